@@ -1,0 +1,6 @@
+#include "platform/classes/object.h"
+
+TClass TObject::StaticClass() {
+    static const TClassInfo info{"TObject", nullptr, nullptr, nullptr};
+    return &info;
+}
