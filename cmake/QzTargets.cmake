@@ -1,9 +1,14 @@
 # Helpers that keep the per-folder CMake files to a line or two: sources are
 # picked up by glob so that adding a file never means editing a list.
 
-# qz_area_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR.
-function(qz_area_library name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+# qz_area_library(NAME DIRS [DEPS ...]): a static library of every .cpp under the
+# folders of the list DIRS.
+function(qz_area_library name dirs)
+  set(sources)
+  foreach(dir ${dirs})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
