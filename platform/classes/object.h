@@ -2,9 +2,14 @@
 // TObject and class references. A class reference (TClass) is a pointer to the
 // class's one TClassInfo: its name, its parent and its virtual constructor.
 // The published-property table of the class hangs off the same record.
+#include <type_traits>
+
 #include "platform/rtl/types.h"
 
 class TObject;
+class TComponent;
+class TCollection;
+class TCollectionItem;
 class TPropertyTable;
 struct TClassInfo;
 using TClass = const TClassInfo*;
@@ -18,7 +23,7 @@ struct TClassInfo {
     TObject* (*Construct)(TObject* arg);
     // The published properties declared by this class itself (parents' not
     // included); null when the class declares none.
-    TPropertyTable* (*Properties)();
+    const TPropertyTable* (*Properties)();
 
     bool InheritsFrom(TClass other) const {
         for (TClass c = this; c; c = c->Parent)
@@ -46,10 +51,13 @@ public:
 // The "is" and "as" tests, for pointers that may be null.
 template <class T> bool Is(const TObject* o) { return o && o->Is<T>(); }
 template <class T> T* As(TObject* o) { return Is<T>(o) ? static_cast<T*>(o) : nullptr; }
+template <class T> const T* As(const TObject* o) { return Is<T>(o) ? static_cast<const T*>(o) : nullptr; }
 
 // Put QZ_OBJECT(Self, Parent) first in the body of every class derived from
 // TObject, and QZ_DEFINE_CLASS (or one of its variants) once in its source file.
 #define QZ_OBJECT(Self, ParentClass)                                              \
+    friend struct Self##Published;                                                \
+                                                                                  \
 public:                                                                           \
     using inherited = ParentClass;                                                \
     static TClass StaticClass();                                                  \
@@ -57,8 +65,34 @@ public:                                                                         
                                                                                   \
 private:
 
+// The virtual constructor a class gets by default: a component is made with
+// its owner, a collection item with its collection, any other class that can be
+// made without arguments without them; an abstract class has none.
+template <class C, class Arg> struct ConstructorArgument {
+    using type = Arg;  // dependent on C, so that Arg need only be complete where C is
+};
+template <class C> constexpr TObject* (*ClassConstructor())(TObject*) {
+    if constexpr (std::is_abstract_v<C>) {
+        return nullptr;
+    } else if constexpr (std::is_base_of_v<typename ConstructorArgument<C, TComponent>::type, C> &&
+                         std::is_constructible_v<C, TComponent*>) {
+        return [](TObject* owner) -> TObject* {
+            return new C(static_cast<typename ConstructorArgument<C, TComponent>::type*>(owner));
+        };
+    } else if constexpr (std::is_base_of_v<typename ConstructorArgument<C, TCollectionItem>::type, C> &&
+                         std::is_constructible_v<C, TCollection*>) {
+        return [](TObject* collection) -> TObject* {
+            return new C(static_cast<typename ConstructorArgument<C, TCollection>::type*>(collection));
+        };
+    } else if constexpr (std::is_default_constructible_v<C>) {
+        return [](TObject*) -> TObject* { return new C(); };
+    } else {
+        return nullptr;
+    }
+}
+
 // Defines the class reference. `construct` is a TObject*(*)(TObject*) or nullptr;
-// `properties` a TPropertyTable*(*)() or nullptr.
+// `properties` a const TPropertyTable*(*)() or nullptr.
 #define QZ_DEFINE_CLASS_EX(Self, construct, properties)                           \
     TClass Self::StaticClass() {                                                  \
         static const TClassInfo info{#Self, Self::inherited::StaticClass(),       \
@@ -66,4 +100,4 @@ private:
         return &info;                                                             \
     }
 
-#define QZ_DEFINE_CLASS(Self) QZ_DEFINE_CLASS_EX(Self, nullptr, nullptr)
+#define QZ_DEFINE_CLASS(Self) QZ_DEFINE_CLASS_EX(Self, ClassConstructor<Self>(), nullptr)

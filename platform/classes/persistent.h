@@ -21,4 +21,5 @@ protected:
 
     friend class TReader;
     friend class TWriter;
+    friend class TComponentStreaming;
 };

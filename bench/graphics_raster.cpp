@@ -1,0 +1,109 @@
+// Raster speed of the drawing layer on a full-HD surface, next to memset and
+// memcpy of the same bytes: the limits a fill and a copy can approach.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/graphics/bitmap_surface.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/dc.h"
+#include "platform/graphics/draw_text.h"
+#include "platform/graphics/frames.h"
+#include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/raster_ops.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr size_t kBytes = size_t(kWidth) * kHeight * 4;
+
+class Surface {
+public:
+    Surface() : FBitmap(CreateBitmapSurface(kWidth, kHeight, sfRGB)), FDC(CreateCompatibleDC(nullptr)) {
+        FOld = SelectObject(FDC, FBitmap);
+    }
+    ~Surface() {
+        SelectObject(FDC, FOld);
+        DeleteDC(FDC);
+        DeleteObject(FBitmap);
+    }
+    HDC DC() const { return FDC; }
+
+private:
+    HBITMAP FBitmap;
+    HDC FDC;
+    HGDIOBJ FOld;
+};
+
+void MemsetFullHD(benchmark::State& state) {
+    std::vector<unsigned char> pixels(kBytes);
+    for (auto _ : state) {
+        std::memset(pixels.data(), 0x40, pixels.size());
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+}
+BENCHMARK(MemsetFullHD);
+
+void FillRectFullHD(benchmark::State& state) {
+    Surface s;
+    HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
+    const TRect all = Rect(0, 0, kWidth, kHeight);
+    for (auto _ : state) FillRect(s.DC(), all, brush);
+    DeleteObject(brush);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+}
+BENCHMARK(FillRectFullHD);
+
+void MemcpyFullHD(benchmark::State& state) {
+    std::vector<unsigned char> from(kBytes, 1), to(kBytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+}
+BENCHMARK(MemcpyFullHD);
+
+void BitBltCopyFullHD(benchmark::State& state) {
+    Surface from, to;
+    for (auto _ : state) BitBlt(to.DC(), 0, 0, kWidth, kHeight, from.DC(), 0, 0, SRCCOPY);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+}
+BENCHMARK(BitBltCopyFullHD);
+
+// A raster operation without a fast path: the truth table is evaluated per pixel.
+void BitBltTernaryFullHD(benchmark::State& state) {
+    Surface from, to;
+    for (auto _ : state) BitBlt(to.DC(), 0, 0, kWidth, kHeight, from.DC(), 0, 0, 0x00E20746);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+}
+BENCHMARK(BitBltTernaryFullHD);
+
+void DrawTextWrappedFullHD(benchmark::State& state) {
+    Surface s;
+    LOGFONT lf;
+    lf.lfHeight = -13;
+    std::strcpy(lf.lfFaceName, "Tahoma");
+    HFONT font = CreateFontIndirect(lf);
+    SelectObject(s.DC(), font);
+    SetBkMode(s.DC(), TRANSPARENT);
+    const String paragraph =
+        "Every control paints its background, frame and caption through these primitives; "
+        "the text engine wraps, aligns and clips a caption to its rectangle. ";
+    String text;
+    for (int i = 0; i < 8; ++i) text += paragraph;
+    for (auto _ : state) {
+        TRect r = Rect(0, 0, kWidth / 3, kHeight);
+        benchmark::DoNotOptimize(DrawText(s.DC(), text, r, DT_WORDBREAK | DT_EXPANDTABS));
+    }
+    SelectObject(s.DC(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+}
+BENCHMARK(DrawTextWrappedFullHD);
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "lib/foundation/data_type_conversions.h"
+
+#include "lib/foundation/invariant_conversions.h"
+#include "platform/rtl/conversions.h"
+#include "platform/rtl/numeric.h"
+#include "platform/rtl/text.h"
+
+namespace {
+
+// Runs one conversion; any error of the platform gives the type's zero.
+template <class T, class F> T OrZero(F convert) {
+    try {
+        return convert();
+    } catch (const Exception&) {
+        return T{};
+    }
+}
+
+bool IsFloatingKind(TVarType type) { return type == varSingle || type == varDouble; }
+
+// Texts are read as 64-bit numbers, so that every integer the Int64 form can
+// hold survives the trip through text.
+Int64 IntegerOf(const Variant& v) {
+    return OrZero<Int64>([&] {
+        const TVarType type = VarType(v);
+        if (type == varBoolean) return Int64{v.AsBoolean() ? 1 : 0};
+        if (IsFloatingKind(type)) return Trunc(v.AsDouble());
+        if (VarIsStr(v)) return StrToInt64(v.AsString());
+        return v.AsInt64();
+    });
+}
+
+Currency CurrencyOf(const Variant& v) {
+    return OrZero<Currency>([&] {
+        const TVarType type = VarType(v);
+        if (type == varBoolean) return Currency(v.AsBoolean() ? 1 : 0);
+        if (VarIsStr(v)) return Currency::FromRaw(Round(StrToFloatInvariant(v.AsString()) * Currency::Scale));
+        return v.AsCurrency();
+    });
+}
+
+double FloatOf(const Variant& v) {
+    return OrZero<double>([&] {
+        const TVarType type = VarType(v);
+        if (type == varBoolean) return v.AsBoolean() ? 1.0 : 0.0;
+        if (VarIsStr(v)) return static_cast<double>(StrToFloatInvariant(v.AsString()));
+        return v.AsDouble();
+    });
+}
+
+// Integers are written in all their digits; a float text of a 64-bit integer
+// would keep only 15 of them.
+String TextOf(const Variant& v) {
+    return OrZero<String>([&] {
+        const TVarType type = VarType(v);
+        if (type == varBoolean) return String(v.AsBoolean() ? "1" : "0");
+        if (type == varDate) return DateTimeToStrInvariant(v.AsDateTime());
+        if (VarIsStr(v)) return v.AsString();
+        if (VarIsOrdinal(v)) return IntToStr(v.AsInt64());
+        if (VarIsFloat(v)) return FloatToStrInvariant(type == varCurrency ? static_cast<Extended>(v.AsCurrency())
+                                                                          : static_cast<Extended>(v.AsDouble()));
+        return v.AsString();
+    });
+}
+
+TDateTime DateOf(const Variant& v) {
+    return OrZero<TDateTime>([&] {
+        if (VarIsStr(v)) return StrToDateTimeInvariant(v.AsString());
+        return v.AsDateTime();
+    });
+}
+
+}  // namespace
+
+Variant VarToDataType(const Variant& value, TQzDataType dataType) {
+    // A copy reads through a by-reference Variant, so the tests below see the value's own type.
+    const Variant v = value;
+    if (VarIsNull(v)) return Null();
+    if (dataType != dtyString && VarIsStr(v) && Trim(v.AsString()).empty()) return Null();
+    switch (dataType) {
+    case dtyInteger: {
+        const Int64 n = IntegerOf(v);
+        if (n > INT32_MAX || n < INT32_MIN) return Variant(n);
+        return Variant(static_cast<Integer>(n));
+    }
+    case dtyCurrency: return Variant(CurrencyOf(v));
+    case dtyDouble: return Variant(FloatOf(v));
+    case dtyString: return Variant(TextOf(v));
+    case dtyDateTime: return VarFromDateTime(DateOf(v));
+    case dtyBinary:
+    case dtyMemo: break;
+    }
+    return Null();
+}

@@ -1,0 +1,396 @@
+#pragma once
+// Published properties. A class declares its table once, in its source file,
+// next to the class; form files in both formats, property editors and access
+// by name all read that one table:
+//
+//   QZ_PUBLISHED(TQzPkgImages, TQzPkgInfo) {
+//       prop("PkgName", &T::PkgName, &T::SetPkgName).def("");
+//       prop("Color", &T::Color, &T::SetColor).idents("TColor").def(clWindow);
+//       prop("Font", &T::Font, &T::SetFont);      // a sub-object: "Font.Name"
+//       prop("OnChange", &T::OnChange);           // an event field
+//   }
+//
+// QZ_PUBLISHED replaces QZ_DEFINE_CLASS for the class. A form class also
+// publishes the methods its events are bound to by name, and the fields that
+// point at its components:
+//
+//   QZ_PUBLISHED(TForm1, TForm) {
+//       field("Button1", &T::Button1);
+//       method("Button1Click", &T::Button1Click);
+//   }
+#include <any>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "platform/classes/events.h"
+#include "platform/classes/persistent.h"
+#include "platform/classes/type_names.h"
+#include "platform/rtl/set.h"
+
+// What a property holds, which decides how form files carry it.
+enum TTypeKind {
+    tkUnknown,
+    tkInteger,      // 8 to 32-bit integers; some types name their values (colours)
+    tkChar,
+    tkEnumeration,  // Boolean too
+    tkFloat,
+    tkString,
+    tkSet,
+    tkClass,        // a sub-object the instance owns, or a reference to a component
+    tkMethod,       // an event
+    tkInt64
+};
+
+class TPropInfo {
+public:
+    TPropInfo(String name, TTypeKind kind);
+
+    const String& Name() const { return FName; }
+    TTypeKind Kind() const { return FKind; }
+    // tkEnumeration: its values; tkSet: the values of its elements.
+    const TEnumInfo* EnumType() const { return FEnumType; }
+    // tkInteger: the type name under which identifiers for values are
+    // registered (RegisterIntegerConsts), or empty.
+    const String& IdentType() const { return FIdentType; }
+    // tkClass: the declared class of the value.
+    TClass PropClass() const { return FPropClass; }
+    // tkClass: true when the value is a component, which form files name
+    // rather than nest.
+    bool IsReference() const;
+
+    // A value equal to the default is not written. Without a declared default,
+    // strings are left out when empty, floats and Int64 when zero, and the
+    // other ordinal kinds are always written.
+    bool HasDefault() const { return FHasDefault; }
+    Int64 OrdDefault() const { return FOrdDefault; }
+    Extended FloatDefault() const { return FFloatDefault; }
+    const String& StrDefault() const { return FStrDefault; }
+    bool IsStored(const TObject* instance) const { return !FStored || FStored(instance); }
+    // False for a sub-object published through its getter alone.
+    bool IsWritable() const;
+
+    // Access by kind. Ordinal kinds (integer, char, enumeration, set as its bit
+    // mask, Int64) go through GetOrd/SetOrd. Asking a property for a kind it
+    // is not, or writing a read-only one, raises EPropertyError.
+    Int64 GetOrd(const TObject* instance) const;
+    void SetOrd(TObject* instance, Int64 value) const;
+    Extended GetFloat(const TObject* instance) const;
+    void SetFloat(TObject* instance, Extended value) const;
+    String GetStr(const TObject* instance) const;
+    void SetStr(TObject* instance, const String& value) const;
+    TObject* GetObject(const TObject* instance) const;
+    // Raises EInvalidCast "Invalid class typecast" for a value not of PropClass.
+    void SetObject(TObject* instance, TObject* value) const;
+    // Events: whether one is bound, the handler's name, and binding a value
+    // made by TPublishedMethod::Bind (an empty value unbinds). SetMethod
+    // returns false when the method's signature is not the event's.
+    bool MethodAssigned(const TObject* instance) const;
+    String GetMethodName(const TObject* instance) const;
+    bool SetMethod(TObject* instance, const std::any& event) const;
+
+private:
+    template <class C, class V> friend class TPropDecl;
+    template <class C> friend class TPublishedBuilder;
+    [[noreturn]] void KindError() const;
+
+    String FName;
+    TTypeKind FKind;
+    const TEnumInfo* FEnumType = nullptr;
+    String FIdentType;
+    TClass FPropClass = nullptr;
+    bool FHasDefault = false;
+    Int64 FOrdDefault = 0;
+    Extended FFloatDefault = 0;
+    String FStrDefault;
+    std::function<bool(const TObject*)> FStored;
+
+    std::function<Int64(const TObject*)> FGetOrd;
+    std::function<void(TObject*, Int64)> FSetOrd;
+    std::function<Extended(const TObject*)> FGetFloat;
+    std::function<void(TObject*, Extended)> FSetFloat;
+    std::function<String(const TObject*)> FGetStr;
+    std::function<void(TObject*, const String&)> FSetStr;
+    std::function<TObject*(const TObject*)> FGetObject;
+    std::function<void(TObject*, TObject*)> FSetObject;
+    // Whether an event is bound; fills in its handler's name when one is.
+    std::function<bool(const TObject*, String&)> FGetMethod;
+    std::function<bool(TObject*, const std::any&)> FSetMethod;
+};
+
+// A method published for binding events by name ("Button1Click").
+struct TPublishedMethod {
+    String Name;
+    // The event value (a TEvent of the method's signature, in a std::any)
+    // bound to `target`, which must be of the publishing class.
+    std::function<std::any(TObject* target)> Bind;
+};
+
+// A field of a root class that points at the component of its name.
+struct TPublishedField {
+    String Name;
+    TClass FieldClass;
+    std::function<void(TObject* owner, TObject* value)> Set;
+};
+
+class TPropertyTable {
+public:
+    TPropertyTable() = default;
+    TPropertyTable(TPropertyTable&&) = default;
+    TPropertyTable& operator=(TPropertyTable&&) = default;
+
+    // In declaration order.
+    const std::vector<std::unique_ptr<TPropInfo>>& Properties() const { return FProperties; }
+    const std::vector<TPublishedField>& Fields() const { return FFields; }
+    const std::vector<TPublishedMethod>& Methods() const { return FMethods; }
+
+    TPropInfo& AddProperty(std::unique_ptr<TPropInfo> info);
+    void AddField(TPublishedField field) { FFields.push_back(std::move(field)); }
+    void AddMethod(TPublishedMethod method) { FMethods.push_back(std::move(method)); }
+
+private:
+    std::vector<std::unique_ptr<TPropInfo>> FProperties;
+    std::vector<TPublishedField> FFields;
+    std::vector<TPublishedMethod> FMethods;
+};
+
+// ---- Look-ups along the class chain (names compare in any letter case) ----
+
+// All published properties of a class, its parents' first; a property a
+// class declares again takes its parent's place.
+const std::vector<const TPropInfo*>& GetPropList(TClass c);
+// Null when the class has no such property.
+const TPropInfo* GetPropInfo(TClass c, const String& name);
+inline const TPropInfo* GetPropInfo(const TObject* instance, const String& name) {
+    return GetPropInfo(instance->ClassType(), name);
+}
+const TPublishedMethod* FindPublishedMethod(TClass c, const String& name);
+const TPublishedField* FindPublishedField(TClass c, const String& name);
+
+// Ordinal access by name; an unknown name raises EPropertyError
+// "Property %s does not exist".
+Int64 GetOrdProp(const TObject* instance, const String& name);
+void SetOrdProp(TObject* instance, const String& name, Int64 value);
+
+// ---- Declaration ----
+
+namespace published_detail {
+template <class V> struct IsSet : std::false_type {};
+template <class E, unsigned N> struct IsSet<TSet<E, N>> : std::true_type {};
+template <class V> struct SetElement;
+template <class E, unsigned N> struct SetElement<TSet<E, N>> {
+    using type = E;
+};
+template <class V> struct IsEvent : std::false_type {};
+template <class S> struct IsEvent<TEvent<S>> : std::true_type {};
+
+template <class M> struct MethodTraits;
+template <class C, class R, class... A> struct MethodTraits<R (C::*)(A...)> {
+    using Class = C;
+    using Signature = R(A...);
+};
+
+template <class V> constexpr TTypeKind KindOf() {
+    if constexpr (std::is_same_v<V, bool>) return tkEnumeration;
+    else if constexpr (std::is_same_v<V, char>) return tkChar;
+    else if constexpr (std::is_enum_v<V>) return tkEnumeration;
+    else if constexpr (std::is_integral_v<V> && sizeof(V) <= 4) return tkInteger;
+    else if constexpr (std::is_integral_v<V>) return tkInt64;
+    else if constexpr (std::is_floating_point_v<V>) return tkFloat;
+    else if constexpr (std::is_same_v<V, String>) return tkString;
+    else if constexpr (IsSet<V>::value) return tkSet;
+    else if constexpr (std::is_pointer_v<V>) return tkClass;
+    else if constexpr (IsEvent<V>::value) return tkMethod;
+    else return tkUnknown;
+}
+
+template <class V> Int64 ToOrd(const V& v) {
+    if constexpr (IsSet<V>::value) return static_cast<Int64>(v.Bits());
+    else if constexpr (std::is_same_v<V, char>) return static_cast<unsigned char>(v);
+    else if constexpr (std::is_unsigned_v<V> && sizeof(V) == 4) return static_cast<Integer>(v);
+    else return static_cast<Int64>(v);
+}
+template <class V> V FromOrd(Int64 v) {
+    if constexpr (IsSet<V>::value) return V::FromBits(static_cast<UInt64>(v));
+    else if constexpr (std::is_same_v<V, bool>) return v != 0;
+    else return static_cast<V>(v);
+}
+}  // namespace published_detail
+
+// What `prop` returns: the optional parts of a declaration.
+template <class C, class V>
+class TPropDecl {
+public:
+    explicit TPropDecl(TPropInfo& info) : FInfo(info) {}
+
+    TPropDecl& def(const V& value) {
+        using namespace published_detail;
+        constexpr TTypeKind kind = KindOf<V>();
+        static_assert(kind != tkClass && kind != tkMethod, "only values have defaults");
+        FInfo.FHasDefault = true;
+        if constexpr (kind == tkFloat) FInfo.FFloatDefault = value;
+        else if constexpr (kind == tkString) FInfo.FStrDefault = value;
+        else FInfo.FOrdDefault = ToOrd(value);
+        return *this;
+    }
+    TPropDecl& stored(bool value) {
+        FInfo.FStored = [value](const TObject*) { return value; };
+        return *this;
+    }
+    template <class B> TPropDecl& stored(bool (B::*predicate)() const) {
+        static_assert(std::is_base_of_v<B, C>);
+        FInfo.FStored = [predicate](const TObject* o) { return (static_cast<const C*>(o)->*predicate)(); };
+        return *this;
+    }
+    // Values with a name registered under `typeName` are written as that name.
+    TPropDecl& idents(const char* typeName) {
+        static_assert(published_detail::KindOf<V>() == tkInteger, "only integers have identifiers");
+        FInfo.FIdentType = typeName;
+        return *this;
+    }
+
+private:
+    TPropInfo& FInfo;
+};
+
+template <class C>
+class TPublishedBuilder {
+public:
+    using T = C;
+
+    // A property read through `getter` (a const member function) and written
+    // through `setter` (a member function taking the value).
+    template <class G, class S> auto prop(const char* name, G getter, S setter) {
+        using V = std::decay_t<std::invoke_result_t<G, const C*>>;
+        TPropInfo& info = Add<V>(name);
+        Read<V>(info, getter);
+        Write<V>(info, setter);
+        return TPropDecl<C, V>(info);
+    }
+    // A data member (events, plain fields), or a getter alone for a sub-object
+    // whose properties are read into it in place.
+    template <class P> auto prop(const char* name, P member) {
+        if constexpr (std::is_member_function_pointer_v<P>) {
+            using V = std::decay_t<std::invoke_result_t<P, const C*>>;
+            static_assert(published_detail::KindOf<V>() == tkClass,
+                          "a property without a setter must be a sub-object");
+            TPropInfo& info = Add<V>(name);
+            Read<V>(info, member);
+            return TPropDecl<C, V>(info);
+        } else {
+            using V = std::decay_t<std::invoke_result_t<P, const C*>>;
+            TPropInfo& info = Add<V>(name);
+            Read<V>(info, member);
+            Write<V>(info, [member](C* object, const V& value) { object->*member = value; });
+            return TPropDecl<C, V>(info);
+        }
+    }
+    // A method that event properties of the components this class owns can
+    // be bound to by `name`.
+    template <class M> void method(const char* name, M methodPointer) {
+        using Traits = published_detail::MethodTraits<M>;
+        using Event = TEvent<typename Traits::Signature>;
+        static_assert(std::is_base_of_v<typename Traits::Class, C>);
+        String methodName = name;
+        FTable.AddMethod({methodName, [methodPointer, methodName](TObject* target) {
+                              return std::any(Event(static_cast<C*>(target), methodPointer, methodName));
+                          }});
+    }
+    // A field that points at the owned component named `name`.
+    template <class F, class B> void field(const char* name, F* B::*member) {
+        static_assert(std::is_base_of_v<B, C>);
+        FTable.AddField({name, F::StaticClass(), [member](TObject* owner, TObject* value) {
+                             static_cast<C*>(owner)->*member = static_cast<F*>(value);
+                         }});
+    }
+
+    TPropertyTable Release() { return std::move(FTable); }
+
+private:
+    template <class V> TPropInfo& Add(const char* name) {
+        constexpr TTypeKind kind = published_detail::KindOf<V>();
+        static_assert(kind != tkUnknown, "this type cannot be a published property");
+        auto info = std::make_unique<TPropInfo>(name, kind);
+        if constexpr (std::is_same_v<V, bool>) {
+            info->FEnumType = &BooleanInfo();
+        } else if constexpr (std::is_enum_v<V>) {
+            info->FEnumType = &EnumInfo<V>();
+        } else if constexpr (published_detail::IsSet<V>::value) {
+            info->FEnumType = &EnumInfo<typename published_detail::SetElement<V>::type>();
+        } else if constexpr (kind == tkClass) {
+            using O = std::remove_pointer_t<V>;
+            static_assert(std::is_base_of_v<TPersistent, O> && !std::is_const_v<O>,
+                          "an object property is a pointer to a persistent object");
+            info->FPropClass = O::StaticClass();
+        }
+        return FTable.AddProperty(std::move(info));
+    }
+
+    template <class V, class G> static void Read(TPropInfo& info, G getter) {
+        using namespace published_detail;
+        constexpr TTypeKind kind = KindOf<V>();
+        auto get = [getter](const TObject* o) -> decltype(auto) {
+            return std::invoke(getter, static_cast<const C*>(o));
+        };
+        if constexpr (kind == tkFloat) info.FGetFloat = [get](const TObject* o) { return Extended(get(o)); };
+        else if constexpr (kind == tkString) info.FGetStr = [get](const TObject* o) { return String(get(o)); };
+        else if constexpr (kind == tkClass) info.FGetObject = [get](const TObject* o) -> TObject* { return get(o); };
+        else if constexpr (kind == tkMethod) {
+            info.FGetMethod = [get](const TObject* o, String& name) {
+                const auto& event = get(o);
+                if (!event) return false;
+                name = event.Name();
+                return true;
+            };
+        } else info.FGetOrd = [get](const TObject* o) { return ToOrd<V>(get(o)); };
+    }
+
+    template <class V, class S> static void Write(TPropInfo& info, S setter) {
+        using namespace published_detail;
+        constexpr TTypeKind kind = KindOf<V>();
+        auto set = [setter](TObject* o, const V& value) { std::invoke(setter, static_cast<C*>(o), value); };
+        if constexpr (kind == tkFloat) {
+            info.FSetFloat = [set](TObject* o, Extended v) { set(o, static_cast<V>(v)); };
+        } else if constexpr (kind == tkString) {
+            info.FSetStr = set;
+        } else if constexpr (kind == tkClass) {
+            info.FSetObject = [set](TObject* o, TObject* v) { set(o, static_cast<V>(v)); };
+        } else if constexpr (kind == tkMethod) {
+            info.FSetMethod = [set](TObject* o, const std::any& event) {
+                if (!event.has_value()) {
+                    set(o, V());
+                    return true;
+                }
+                const V* value = std::any_cast<V>(&event);
+                if (!value) return false;
+                set(o, *value);
+                return true;
+            };
+        } else {
+            info.FSetOrd = [set](TObject* o, Int64 v) { set(o, FromOrd<V>(v)); };
+        }
+    }
+
+    TPropertyTable FTable;
+};
+
+template <class Builder> const TPropertyTable* PublishedTable() {
+    static const TPropertyTable table = [] {
+        Builder builder;
+        builder.Declare();
+        return builder.Release();
+    }();
+    return &table;
+}
+
+// Defines the class reference of Self (in place of QZ_DEFINE_CLASS) with the
+// table that the braced block after it declares.
+#define QZ_PUBLISHED(Self, ParentClass)                                                  \
+    static_assert(std::is_same_v<Self::inherited, ParentClass>,                         \
+                  #Self " does not derive from " #ParentClass " in its QZ_OBJECT");     \
+    struct Self##Published : TPublishedBuilder<Self> {                                   \
+        void Declare();                                                                  \
+    };                                                                                   \
+    QZ_DEFINE_CLASS_EX(Self, ClassConstructor<Self>(), &PublishedTable<Self##Published>) \
+    void Self##Published::Declare()

@@ -1,0 +1,280 @@
+#include "platform/graphics/raster_ops.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/graphics/internal/paint.h"
+
+using namespace gdi;
+
+namespace {
+
+uint32_t rop3(uint8_t table, uint32_t p, uint32_t s, uint32_t d) {
+    uint32_t result = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (table & (1 << i)) result |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+    }
+    return result;
+}
+
+bool usesSource(uint8_t t) { return ((t >> 2) ^ t) & 0x33; }
+bool usesPattern(uint8_t t) { return ((t >> 4) ^ t) & 0x0F; }
+
+// A negative extent covers the pixels before the start point: -w from x is
+// [x - w + 1 ... x], drawn mirrored.
+bool normalise(int& start, int& length) {
+    if (length >= 0) return false;
+    start += length + 1;
+    length = -length;
+    return true;
+}
+
+int firstSource(int i, int destLength, int sourceStart, int sourceLength, bool mirror) {
+    const int a = static_cast<int>(int64_t(i) * sourceLength / destLength);
+    const int b = std::max(a + 1, static_cast<int>(int64_t(i + 1) * sourceLength / destLength));
+    return sourceStart + (mirror ? sourceLength - b : a);
+}
+
+// Which source pixels feed each destination pixel along one axis.
+struct AxisMap {
+    std::vector<int> First;
+    std::vector<int> Count;
+};
+
+AxisMap mapAxis(int destFrom, int destTo, int destLength, int sourceStart, int sourceLength, bool mirror) {
+    AxisMap map;
+    map.First.resize(destTo - destFrom);
+    map.Count.resize(destTo - destFrom);
+    for (int i = destFrom; i < destTo; ++i) {
+        const int a = static_cast<int>(int64_t(i) * sourceLength / destLength);
+        const int b = std::max(a + 1, static_cast<int>(int64_t(i + 1) * sourceLength / destLength));
+        map.First[i - destFrom] = firstSource(i, destLength, sourceStart, sourceLength, mirror);
+        map.Count[i - destFrom] = b - a;
+    }
+    return map;
+}
+
+// Destination indexes [from, to) of one axis whose source pixel lies in
+// [low, high). The source index is monotonic in the destination index, so
+// both ends are found by bisection.
+void validRange(int destLength, int sourceStart, int sourceLength, bool mirror, int low, int high, int& from, int& to) {
+    auto firstWhere = [&](auto predicate) {
+        int lo = 0, hi = destLength;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (predicate(firstSource(mid, destLength, sourceStart, sourceLength, mirror))) hi = mid;
+            else lo = mid + 1;
+        }
+        return lo;
+    };
+    if (!mirror) {
+        from = firstWhere([low](int s) { return s >= low; });
+        to = firstWhere([high](int s) { return s >= high; });
+    } else {
+        from = firstWhere([high](int s) { return s < high; });
+        to = firstWhere([low](int s) { return s < low; });
+    }
+    if (to < from) to = from;
+}
+
+// Merges the pixels that shrink into one, as the stretch mode says.
+uint32_t mergePixels(int mode, const std::vector<uint32_t>& pixels) {
+    switch (mode) {
+        case BLACKONWHITE: {
+            uint32_t r = 0xFFFFFFFF;
+            for (uint32_t p : pixels) r &= p;
+            return r;
+        }
+        case WHITEONBLACK: {
+            uint32_t r = 0;
+            for (uint32_t p : pixels) r |= p;
+            return r;
+        }
+        case HALFTONE: {
+            uint64_t sum[4] = {0, 0, 0, 0};
+            for (uint32_t p : pixels)
+                for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
+            uint32_t r = 0;
+            const uint64_t n = pixels.size();
+            for (int c = 0; c < 4; ++c) r |= static_cast<uint32_t>((sum[c] + n / 2) / n) << (8 * c);
+            return r;
+        }
+        default: return pixels.front();
+    }
+}
+
+struct Transfer {
+    DeviceContext* Dest = nullptr;
+    DeviceContext* Source = nullptr;
+    uint8_t Table = 0;
+    TRect DestRect;  // device coordinates of the destination
+    TPoint SourceOrigin;  // device coordinates of the source rectangle
+    int SourceWidth = 0;
+    int SourceHeight = 0;
+    bool MirrorX = false;
+    bool MirrorY = false;
+};
+
+bool transfer(const Transfer& t) {
+    DrawTarget target = t.Dest->Target();
+    if (target.Empty()) return true;
+    Region coverage(t.DestRect);
+    coverage.Intersect(target.Clip);
+    const int w = t.DestRect.Width();
+    const int h = t.DestRect.Height();
+
+    const bool withSource = usesSource(t.Table);
+    BitmapObject* sourceSurface = nullptr;
+    TPoint sourceOffset;
+    if (withSource) {
+        const DrawTarget sourceTarget = t.Source->Target();
+        sourceSurface = sourceTarget.Surface;
+        if (!sourceSurface) return false;
+        sourceOffset = sourceTarget.Offset;
+        int x0, x1, y0, y1;
+        validRange(w, t.SourceOrigin.X, t.SourceWidth, t.MirrorX, -sourceOffset.X,
+                   sourceSurface->Width() - sourceOffset.X, x0, x1);
+        validRange(h, t.SourceOrigin.Y, t.SourceHeight, t.MirrorY, -sourceOffset.Y,
+                   sourceSurface->Height() - sourceOffset.Y, y0, y1);
+        coverage.Intersect(TRect{t.DestRect.Left + x0, t.DestRect.Top + y0, t.DestRect.Left + x1, t.DestRect.Top + y1});
+    }
+    if (coverage.Empty()) return true;
+
+    BitmapObject& dest = *target.Surface;
+    const TRect box = coverage.Bounds();
+    const std::vector<TRect> rects = coverage.Rects();
+    const uint32_t fill = dest.FillBits();
+
+    // Straight copies between two surfaces of one format need no conversion.
+    if (withSource && t.Table == 0xCC && sourceSurface != &dest && sourceSurface->Format() == dest.Format() &&
+        t.SourceWidth == w && t.SourceHeight == h && !t.MirrorX && !t.MirrorY) {
+        for (const TRect& r : rects) {
+            for (int y = r.Top; y < r.Bottom; ++y) {
+                const int sy = t.SourceOrigin.Y + (y - t.DestRect.Top) + sourceOffset.Y;
+                const int sx = t.SourceOrigin.X + (r.Left - t.DestRect.Left) + sourceOffset.X;
+                std::memcpy(dest.Row(y + target.Offset.Y) + target.Offset.X + r.Left, sourceSurface->Row(sy) + sx,
+                            sizeof(uint32_t) * r.Width());
+            }
+        }
+        return true;
+    }
+
+    // The source, resampled to the covered box and converted to the destination's kind.
+    std::vector<uint32_t> source;
+    const int bw = box.Width();
+    bool keepAlpha = false;  // ARGB onto ARGB copies alpha too
+    if (withSource) {
+        const bool fromMono = sourceSurface->Mono();
+        const bool toMono = dest.Mono();
+        const uint32_t zeroPixel = t.Dest->Pixel(t.Dest->State().TextColor);
+        const uint32_t onePixel = t.Dest->Pixel(t.Dest->State().BkColor);
+        const uint32_t sourceBk = ToPixel(t.Source->Resolve(t.Source->State().BkColor));
+        keepAlpha = sourceSurface->Format() == sfARGB && dest.Format() == sfARGB && t.Table == 0xCC;
+        auto convert = [&](uint32_t p) -> uint32_t {
+            if (keepAlpha) return p;
+            if (fromMono && !toMono) return (p & 0xFFFFFF) ? onePixel : zeroPixel;
+            if (!fromMono && toMono) return (p & 0xFFFFFF) == sourceBk ? 0xFFFFFFu : 0u;
+            return p & 0xFFFFFF;
+        };
+        const AxisMap cols = mapAxis(box.Left - t.DestRect.Left, box.Right - t.DestRect.Left, w,
+                                     t.SourceOrigin.X + sourceOffset.X, t.SourceWidth, t.MirrorX);
+        const AxisMap rows = mapAxis(box.Top - t.DestRect.Top, box.Bottom - t.DestRect.Top, h,
+                                     t.SourceOrigin.Y + sourceOffset.Y, t.SourceHeight, t.MirrorY);
+        const int mode = t.Dest->State().StretchMode;
+        source.resize(static_cast<size_t>(bw) * box.Height());
+        std::vector<uint32_t> block;
+        for (int j = 0; j < box.Height(); ++j) {
+            for (int i = 0; i < bw; ++i) {
+                uint32_t value;
+                if (mode == COLORONCOLOR || (rows.Count[j] == 1 && cols.Count[i] == 1)) {
+                    value = convert(sourceSurface->Row(rows.First[j])[cols.First[i]]);
+                } else {
+                    block.clear();
+                    for (int v = 0; v < rows.Count[j]; ++v) {
+                        const int sy = rows.First[j] + v;
+                        if (sy < 0 || sy >= sourceSurface->Height()) continue;
+                        for (int u = 0; u < cols.Count[i]; ++u) {
+                            const int sx = cols.First[i] + u;
+                            if (sx >= 0 && sx < sourceSurface->Width()) block.push_back(convert(sourceSurface->Row(sy)[sx]));
+                        }
+                    }
+                    value = mergePixels(mode, block);
+                }
+                source[static_cast<size_t>(j) * bw + i] = value;
+            }
+        }
+    }
+
+    PaintSource pattern;
+    if (usesPattern(t.Table) && !BrushSource(*t.Dest, *t.Dest->State().Brush, true, pattern)) return false;
+
+    const uint8_t table = t.Table;
+    for (const TRect& r : rects) {
+        for (int y = r.Top; y < r.Bottom; ++y) {
+            uint32_t* row = dest.Row(y + target.Offset.Y) + target.Offset.X;
+            const uint32_t* srcRow = withSource ? source.data() + static_cast<size_t>(y - box.Top) * bw - box.Left : nullptr;
+            for (int x = r.Left; x < r.Right; ++x) {
+                const uint32_t p = pattern.At(x, y);
+                const uint32_t s = withSource ? srcRow[x] : 0;
+                uint32_t result;
+                switch (table) {
+                    case 0xCC: row[x] = keepAlpha ? s : (s | fill); continue;
+                    case 0xEE: result = s | row[x]; break;
+                    case 0x88: result = s & row[x]; break;
+                    case 0x66: result = s ^ row[x]; break;
+                    case 0xF0: result = p; break;
+                    case 0x5A: result = p ^ row[x]; break;
+                    case 0x55: result = ~row[x]; break;
+                    case 0x00: result = 0; break;
+                    case 0xFF: result = 0xFFFFFFFF; break;
+                    default: result = rop3(table, p, s, row[x]); break;
+                }
+                row[x] = (result & 0xFFFFFF) | fill;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool StretchBlt(HDC destDC, int x, int y, int width, int height, HDC sourceDC, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, uint32_t rop) {
+    Transfer t;
+    t.Dest = FindDC(destDC);
+    if (!t.Dest) return false;
+    t.Table = static_cast<uint8_t>(rop >> 16);
+    if (usesSource(t.Table)) {
+        t.Source = FindDC(sourceDC);
+        if (!t.Source || sourceWidth == 0 || sourceHeight == 0) return false;
+    }
+    if (width == 0 || height == 0) return true;
+    for (int v : {x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight})
+        if (v < -kMaxCoordinate || v > kMaxCoordinate) return false;
+    const bool destMirrorX = normalise(x, width);
+    const bool destMirrorY = normalise(y, height);
+    const bool sourceMirrorX = normalise(sourceX, sourceWidth);
+    const bool sourceMirrorY = normalise(sourceY, sourceHeight);
+    t.MirrorX = destMirrorX != sourceMirrorX;
+    t.MirrorY = destMirrorY != sourceMirrorY;
+    const TPoint d = t.Dest->ToDevice(TPoint{x, y});
+    t.DestRect = ClampRect({d.X, d.Y, d.X + width, d.Y + height});
+    if (IsRectEmpty(t.DestRect)) return true;
+    if (t.Source) {
+        t.SourceOrigin = t.Source->ToDevice(TPoint{sourceX, sourceY});
+        t.SourceWidth = sourceWidth;
+        t.SourceHeight = sourceHeight;
+        // Clamping the destination must not stretch the source.
+        if (t.DestRect.Width() != width || t.DestRect.Height() != height) return true;
+    }
+    return transfer(t);
+}
+
+bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, uint32_t rop) {
+    return StretchBlt(dest, x, y, width, height, source, sourceX, sourceY, width, height, rop);
+}
+
+bool PatBlt(HDC dest, int x, int y, int width, int height, uint32_t rop) {
+    if (usesSource(static_cast<uint8_t>(rop >> 16))) return false;
+    return StretchBlt(dest, x, y, width, height, nullptr, 0, 0, width, height, rop);
+}

@@ -1,0 +1,218 @@
+#include "platform/graphics/codecs/gif_codec.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/rtl/exceptions.h"
+
+namespace {
+
+struct TGifSource {
+    const Byte* Data;
+    size_t Size;
+    size_t Position = 0;
+};
+
+int readBytes(GifFileType* gif, GifByteType* buffer, int count) {
+    auto* source = static_cast<TGifSource*>(gif->UserData);
+    const size_t n = std::min(size_t(std::max(count, 0)), source->Size - source->Position);
+    std::memcpy(buffer, source->Data + source->Position, n);
+    source->Position += n;
+    return int(n);
+}
+
+int writeBytes(GifFileType* gif, const GifByteType* buffer, int count) {
+    auto* sink = static_cast<std::vector<Byte>*>(gif->UserData);
+    sink->insert(sink->end(), buffer, buffer + count);
+    return count;
+}
+
+struct TGifDecoderCloser {
+    void operator()(GifFileType* gif) const {
+        int error = 0;
+        DGifCloseFile(gif, &error);
+    }
+};
+using TGifDecoder = std::unique_ptr<GifFileType, TGifDecoderCloser>;
+
+struct TGifEncoderCloser {
+    void operator()(GifFileType* gif) const {
+        int error = 0;
+        EGifCloseFile(gif, &error);
+    }
+};
+using TGifEncoder = std::unique_ptr<GifFileType, TGifEncoderCloser>;
+
+struct TColorMapFree {
+    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+using TColorMap = std::unique_ptr<ColorMapObject, TColorMapFree>;
+
+[[noreturn]] void failGif(int error) { RaiseInvalidGraphic(kInvalidGif, GifErrorString(error) ? GifErrorString(error) : "unknown error"); }
+
+[[noreturn]] void failWrite(const GifFileType* gif) {
+    const char* message = GifErrorString(gif->Error);
+    throw EInvalidGraphic(String("Cannot write the GIF image: ") + (message ? message : "unknown error"));
+}
+
+// The row of the frame that the n-th row of an interlaced frame fills.
+int interlacedRow(int n, int height) {
+    static const int starts[4] = {0, 4, 2, 1}, steps[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+        const int rows = height > starts[pass] ? (height - starts[pass] + steps[pass] - 1) / steps[pass] : 0;
+        if (n < rows) return starts[pass] + n * steps[pass];
+        n -= rows;
+    }
+    return height;  // not reached for n < height
+}
+
+}  // namespace
+
+TGifDecoded DecodeGif(const TByteView& file) {
+    TGifSource source{file.Data(), file.Size()};
+    int error = 0;
+    TGifDecoder gif(DGifOpen(&source, readBytes, &error));
+    if (!gif) failGif(error);
+
+    int transparentIndex = NO_TRANSPARENT_COLOR;
+    for (;;) {
+        GifRecordType type;
+        if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) failGif(gif->Error);
+        if (type == TERMINATE_RECORD_TYPE) file.Fail("no image in the file");
+        if (type == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) failGif(gif->Error);
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+                GraphicsControlBlock control;
+                if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK) transparentIndex = control.TransparentColor;
+            }
+            while (block)
+                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) failGif(gif->Error);
+            continue;
+        }
+        if (type != IMAGE_DESC_RECORD_TYPE) continue;
+
+        if (DGifGetImageDesc(gif.get()) == GIF_ERROR) failGif(gif->Error);
+        const GifImageDesc& frame = gif->Image;
+        const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
+        if (!map) file.Fail("no colour table");
+        CheckImageSize(frame.Width, frame.Height, int64_t(file.Size()), kInvalidGif);
+        int screenWidth = gif->SWidth, screenHeight = gif->SHeight;
+        if (screenWidth <= 0 || screenHeight <= 0) {
+            screenWidth = frame.Left + frame.Width;
+            screenHeight = frame.Top + frame.Height;
+        }
+        CheckImageSize(screenWidth, screenHeight, int64_t(file.Size()), kInvalidGif);
+
+        TGifDecoded result;
+        result.Image = TRaster(screenWidth, screenHeight, 0);
+        std::vector<GifPixelType> line(size_t(frame.Width));
+        for (int n = 0; n < frame.Height; ++n) {
+            if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR) failGif(gif->Error);
+            const int y = frame.Top + (frame.Interlace ? interlacedRow(n, frame.Height) : n);
+            if (y < 0 || y >= screenHeight) continue;
+            uint32_t* row = result.Image.Row(y);
+            for (int i = 0; i < frame.Width; ++i) {
+                const int x = frame.Left + i;
+                if (x >= screenWidth) break;
+                const int index = line[i];
+                if (index == transparentIndex) continue;
+                if (index < map->ColorCount) {
+                    const GifColorType& c = map->Colors[index];
+                    row[x] = kOpaque | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
+                } else {
+                    row[x] = kOpaque;
+                }
+            }
+        }
+        result.Transparent = result.Image.HasTransparency();
+        return result;
+    }
+}
+
+std::vector<Byte> EncodeGif(const TRaster& image) {
+    if (image.Empty()) throw EInvalidGraphic("Cannot save an empty image as GIF");
+    const size_t count = image.Pixels.size();
+    bool transparent = false;
+    std::vector<uint32_t> colours;
+    std::unordered_map<uint32_t, Byte> indexOf;
+    bool fits = true;
+    for (uint32_t p : image.Pixels) {
+        if ((p >> 24) < 128) {
+            transparent = true;
+            continue;
+        }
+        p &= 0xFFFFFF;
+        if (fits && !indexOf.count(p)) {
+            if (colours.size() == 256) {
+                fits = false;
+                continue;
+            }
+            indexOf.emplace(p, Byte(colours.size()));
+            colours.push_back(p);
+        }
+    }
+    const int room = transparent ? 255 : 256;
+    if (int(colours.size()) > room) fits = false;
+
+    std::vector<GifPixelType> indexes(count);
+    std::vector<GifColorType> palette;
+    if (fits) {
+        for (uint32_t c : colours) palette.push_back({Byte(c >> 16), Byte(c >> 8), Byte(c)});
+        for (size_t i = 0; i < count; ++i)
+            if ((image.Pixels[i] >> 24) >= 128) indexes[i] = indexOf[image.Pixels[i] & 0xFFFFFF];
+    } else {
+        std::vector<GifByteType> r(count), g(count), b(count);
+        for (size_t i = 0; i < count; ++i) {
+            r[i] = Byte(image.Pixels[i] >> 16);
+            g[i] = Byte(image.Pixels[i] >> 8);
+            b[i] = Byte(image.Pixels[i]);
+        }
+        int size = room;
+        palette.resize(256);
+        if (GifQuantizeBuffer(unsigned(image.Width), unsigned(image.Height), &size, r.data(), g.data(), b.data(),
+                              indexes.data(), palette.data()) == GIF_ERROR)
+            throw EInvalidGraphic("Cannot write the GIF image: the colours cannot be reduced");
+        palette.resize(size_t(size));
+    }
+    const int transparentIndex = transparent ? int(palette.size()) : NO_TRANSPARENT_COLOR;
+    if (transparent) {
+        palette.push_back({0, 0, 0});
+        for (size_t i = 0; i < count; ++i)
+            if ((image.Pixels[i] >> 24) < 128) indexes[i] = GifPixelType(transparentIndex);
+    }
+    const int mapSize = 1 << GifBitSize(int(palette.size()));
+    palette.resize(size_t(mapSize), GifColorType{0, 0, 0});
+    TColorMap map(GifMakeMapObject(mapSize, palette.data()));
+    if (!map) throw EOutOfMemory("Out of memory");
+
+    std::vector<Byte> bytes;
+    int error = 0;
+    TGifEncoder gif(EGifOpen(&bytes, writeBytes, &error));
+    if (!gif) throw EInvalidGraphic(String("Cannot write the GIF image: ") + GifErrorString(error));
+    EGifSetGifVersion(gif.get(), true);
+    if (EGifPutScreenDesc(gif.get(), image.Width, image.Height, 8, 0, map.get()) == GIF_ERROR) failWrite(gif.get());
+    if (transparent) {
+        GraphicsControlBlock control{};
+        control.DisposalMode = DISPOSAL_UNSPECIFIED;
+        control.DelayTime = 0;
+        control.TransparentColor = transparentIndex;
+        GifByteType extension[4];
+        const size_t length = EGifGCBToExtension(&control, extension);
+        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_ERROR)
+            failWrite(gif.get());
+    }
+    if (EGifPutImageDesc(gif.get(), 0, 0, image.Width, image.Height, false, nullptr) == GIF_ERROR) failWrite(gif.get());
+    for (int y = 0; y < image.Height; ++y)
+        if (EGifPutLine(gif.get(), indexes.data() + size_t(y) * image.Width, image.Width) == GIF_ERROR)
+            failWrite(gif.get());
+    GifFileType* finished = gif.release();
+    if (EGifCloseFile(finished, &error) == GIF_ERROR)
+        throw EInvalidGraphic(String("Cannot write the GIF image: ") + GifErrorString(error));
+    return bytes;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// GIF files through giflib: the first frame is read; one frame is written.
+#include <vector>
+
+#include "platform/graphics/codecs/byte_view.h"
+#include "platform/graphics/codecs/raster.h"
+
+inline constexpr char kInvalidGif[] = "GIF image is not valid";
+
+struct TGifDecoded {
+    // The logical screen; pixels the first frame does not cover, and pixels
+    // of the transparent index, have alpha 0.
+    TRaster Image;
+    bool Transparent = false;
+};
+
+// Raises EInvalidGraphic "GIF image is not valid: <giflib's message>".
+TGifDecoded DecodeGif(const TByteView& file);
+// Pixels with alpha below 128 become the transparent index. More than 256
+// colours are reduced (median cut) to 256, or to 255 beside the transparent one.
+std::vector<Byte> EncodeGif(const TRaster& image);

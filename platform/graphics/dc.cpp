@@ -1,0 +1,262 @@
+#include "platform/graphics/dc.h"
+
+#include <atomic>
+
+#include "platform/graphics/internal/device_context.h"
+#include "platform/graphics/palettes.h"
+
+using namespace gdi;
+
+namespace {
+
+std::atomic<int> displayWidth{1024};
+std::atomic<int> displayHeight{768};
+
+void fixBitmapSelection(DeviceContext& dc, const std::shared_ptr<BitmapObject>& from,
+                        const std::shared_ptr<BitmapObject>& to) {
+    if (from == to) return;
+    std::lock_guard guard(HandleTableLock());
+    if (from && from->SelectedInto == &dc) from->SelectedInto = nullptr;
+    if (to && to != StockBitmap()) to->SelectedInto = &dc;
+}
+
+template <class F>
+auto withDC(HDC handle, decltype(std::declval<F>()(std::declval<DeviceContext&>())) fallback, F f) {
+    DeviceContext* dc = FindDC(handle);
+    return dc ? f(*dc) : fallback;
+}
+
+}  // namespace
+
+HDC CreateCompatibleDC(HDC) { return RegisterDC(std::make_unique<DeviceContext>()); }
+
+bool DeleteDC(HDC dc) { return DestroyDC(dc); }
+
+HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
+    DeviceContext* dc = FindDC(handle);
+    auto found = FindObject(object);
+    if (!dc || !found) return nullptr;
+    DcState& s = dc->State();
+    HGDIOBJ previous = nullptr;
+    if (auto pen = std::dynamic_pointer_cast<PenObject>(found)) {
+        previous = s.Pen.get();
+        s.Pen = std::move(pen);
+    } else if (auto brush = std::dynamic_pointer_cast<BrushObject>(found)) {
+        previous = s.Brush.get();
+        s.Brush = std::move(brush);
+    } else if (auto font = std::dynamic_pointer_cast<FontObject>(found)) {
+        previous = s.Font.get();
+        s.Font = std::move(font);
+    } else if (auto bitmap = std::dynamic_pointer_cast<BitmapObject>(found)) {
+        if (!dc->Memory()) return nullptr;
+        {
+            std::lock_guard guard(HandleTableLock());
+            if (bitmap->SelectedInto && bitmap->SelectedInto != dc) return nullptr;
+        }
+        previous = s.Bitmap.get();
+        fixBitmapSelection(*dc, s.Bitmap, bitmap);
+        s.Bitmap = std::move(bitmap);
+    }
+    return previous;
+}
+
+int SaveDC(HDC handle) {
+    return withDC(handle, 0, [](DeviceContext& dc) {
+        dc.Saved().push_back(dc.State());
+        return static_cast<int>(dc.Saved().size());
+    });
+}
+
+bool RestoreDC(HDC handle, int level) {
+    return withDC(handle, false, [level](DeviceContext& dc) {
+        const int depth = static_cast<int>(dc.Saved().size());
+        const int index = level < 0 ? depth + level : level - 1;
+        if (level == 0 || index < 0 || index >= depth) return false;
+        DcState restored = std::move(dc.Saved()[index]);
+        dc.Saved().resize(index);
+        fixBitmapSelection(dc, dc.State().Bitmap, restored.Bitmap);
+        dc.State() = std::move(restored);
+        return true;
+    });
+}
+
+namespace {
+
+bool setPoint(HDC handle, TPoint DcState::*field, int x, int y, TPoint* previous) {
+    return withDC(handle, false, [&](DeviceContext& dc) {
+        if (previous) *previous = dc.State().*field;
+        dc.State().*field = {clampCoordinate(x), clampCoordinate(y)};
+        return true;
+    });
+}
+
+bool getPoint(HDC handle, TPoint DcState::*field, TPoint* value) {
+    return withDC(handle, false, [&](DeviceContext& dc) {
+        if (value) *value = dc.State().*field;
+        return true;
+    });
+}
+
+template <class T>
+T setValue(HDC handle, T DcState::*field, T value, T failure) {
+    return withDC(handle, failure, [&](DeviceContext& dc) {
+        T previous = dc.State().*field;
+        dc.State().*field = value;
+        return previous;
+    });
+}
+
+template <class T>
+T getValue(HDC handle, T DcState::*field, T failure) {
+    return withDC(handle, failure, [&](DeviceContext& dc) { return dc.State().*field; });
+}
+
+}  // namespace
+
+bool SetWindowOrgEx(HDC dc, int x, int y, TPoint* previous) { return setPoint(dc, &DcState::WindowOrg, x, y, previous); }
+bool GetWindowOrgEx(HDC dc, TPoint* origin) { return getPoint(dc, &DcState::WindowOrg, origin); }
+bool SetViewportOrgEx(HDC dc, int x, int y, TPoint* previous) { return setPoint(dc, &DcState::ViewportOrg, x, y, previous); }
+bool GetViewportOrgEx(HDC dc, TPoint* origin) { return getPoint(dc, &DcState::ViewportOrg, origin); }
+bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* previous) { return setPoint(dc, &DcState::BrushOrg, x, y, previous); }
+bool GetBrushOrgEx(HDC dc, TPoint* origin) { return getPoint(dc, &DcState::BrushOrg, origin); }
+bool GetCurrentPositionEx(HDC dc, TPoint* position) { return getPoint(dc, &DcState::CurrentPos, position); }
+
+int SetBkMode(HDC dc, int mode) {
+    if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+    return setValue(dc, &DcState::BkMode, mode, 0);
+}
+int GetBkMode(HDC dc) { return getValue(dc, &DcState::BkMode, 0); }
+COLORREF SetBkColor(HDC dc, COLORREF color) { return setValue(dc, &DcState::BkColor, color, CLR_INVALID); }
+COLORREF GetBkColor(HDC dc) { return getValue(dc, &DcState::BkColor, CLR_INVALID); }
+COLORREF SetTextColor(HDC dc, COLORREF color) { return setValue(dc, &DcState::TextColor, color, CLR_INVALID); }
+COLORREF GetTextColor(HDC dc) { return getValue(dc, &DcState::TextColor, CLR_INVALID); }
+unsigned SetTextAlign(HDC dc, unsigned align) { return setValue(dc, &DcState::TextAlign, align, 0u); }
+unsigned GetTextAlign(HDC dc) { return getValue(dc, &DcState::TextAlign, 0u); }
+int SetROP2(HDC dc, int mode) {
+    if (mode < R2_BLACK || mode > R2_WHITE) return 0;
+    return setValue(dc, &DcState::Rop2, mode, 0);
+}
+int GetROP2(HDC dc) { return getValue(dc, &DcState::Rop2, 0); }
+int SetStretchBltMode(HDC dc, int mode) {
+    if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
+    return setValue(dc, &DcState::StretchMode, mode, 0);
+}
+int GetStretchBltMode(HDC dc) { return getValue(dc, &DcState::StretchMode, 0); }
+int SetPolyFillMode(HDC dc, int mode) {
+    if (mode != ALTERNATE && mode != WINDING) return 0;
+    return setValue(dc, &DcState::PolyFillMode, mode, 0);
+}
+int GetPolyFillMode(HDC dc) { return getValue(dc, &DcState::PolyFillMode, 0); }
+
+int GetClipBox(HDC handle, TRect* rect) {
+    return withDC(handle, static_cast<int>(ERROR), [rect](DeviceContext& dc) {
+        const DrawTarget target = dc.Target();
+        if (rect) *rect = target.Clip.Empty() ? TRect{} : dc.ToLogical(target.Clip.Bounds());
+        return RegionType(target.Clip);
+    });
+}
+
+int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
+    return withDC(handle, static_cast<int>(ERROR), [&](DeviceContext& dc) {
+        const TRect r = dc.ToDevice(NormalizedRect(left, top, right, bottom));
+        auto& clip = dc.State().Clip;
+        if (clip) clip->Intersect(r);
+        else clip = Region(r);
+        return RegionType(dc.Target().Clip);
+    });
+}
+
+int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
+    return withDC(handle, static_cast<int>(ERROR), [&](DeviceContext& dc) {
+        const Region r(dc.ToDevice(NormalizedRect(left, top, right, bottom)));
+        auto& clip = dc.State().Clip;
+        if (!clip) clip = dc.DeviceArea();
+        clip->Subtract(r);
+        return RegionType(dc.Target().Clip);
+    });
+}
+
+int SelectClipRgn(HDC handle, HRGN region) {
+    DeviceContext* dc = FindDC(handle);
+    if (!dc) return ERROR;
+    if (!region) {
+        dc->State().Clip.reset();
+    } else {
+        auto found = Find<RegionObject>(region);
+        if (!found) return ERROR;
+        dc->State().Clip = found->Rgn;
+    }
+    return RegionType(dc->Target().Clip);
+}
+
+int GetClipRgn(HDC handle, HRGN region) {
+    DeviceContext* dc = FindDC(handle);
+    auto found = Find<RegionObject>(region);
+    if (!dc || !found) return -1;
+    if (!dc->State().Clip) return 0;
+    found->Rgn = *dc->State().Clip;
+    return 1;
+}
+
+bool RectVisible(HDC handle, const TRect& rect) {
+    return withDC(handle, false, [&rect](DeviceContext& dc) {
+        const TRect r = dc.ToDevice(NormalizedRect(rect.Left, rect.Top, rect.Right, rect.Bottom));
+        return dc.Target().Clip.Overlap(r) > 0;
+    });
+}
+
+bool PtVisible(HDC handle, int x, int y) {
+    return withDC(handle, false, [x, y](DeviceContext& dc) {
+        const TPoint p = dc.ToDevice(TPoint{x, y});
+        return dc.Target().Clip.Contains(p.X, p.Y);
+    });
+}
+
+int GetDeviceCaps(HDC handle, int index) {
+    if (!FindDC(handle)) return 0;
+    const bool palette = PaletteDisplay();
+    switch (index) {
+        case HORZRES: return displayWidth;
+        case VERTRES: return displayHeight;
+        case BITSPIXEL: return palette ? 8 : 32;
+        case PLANES: return 1;
+        case NUMCOLORS: return palette ? 20 : -1;
+        case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP | (palette ? RC_PALETTE : 0);
+        case LOGPIXELSX:
+        case LOGPIXELSY: return 96;
+        case SIZEPALETTE: return palette ? 256 : 0;
+        default: return 0;
+    }
+}
+
+bool GdiFlush() { return true; }
+
+void SetDisplaySize(int width, int height) {
+    displayWidth = width;
+    displayHeight = height;
+}
+
+HDC CreateSurfaceDC(HBITMAP surface, TPoint origin, HRGN visible) {
+    std::shared_ptr<BitmapObject> bitmap;
+    if (surface && !(bitmap = Find<BitmapObject>(surface))) return nullptr;
+    std::optional<Region> visibleRegion;
+    if (visible) {
+        auto found = Find<RegionObject>(visible);
+        if (!found) return nullptr;
+        visibleRegion = found->Rgn;
+    }
+    return RegisterDC(std::make_unique<DeviceContext>(std::move(bitmap), origin, std::move(visibleRegion)));
+}
+
+bool SetSurfaceDCVisibleRegion(HDC handle, HRGN visible) {
+    DeviceContext* dc = FindDC(handle);
+    if (!dc || dc->Memory()) return false;
+    if (!visible) {
+        dc->SetVisible(std::nullopt);
+        return true;
+    }
+    auto found = Find<RegionObject>(visible);
+    if (!found) return false;
+    dc->SetVisible(found->Rgn);
+    return true;
+}

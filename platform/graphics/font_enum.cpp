@@ -1,0 +1,118 @@
+#include "platform/graphics/font_enum.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+#include "platform/graphics/internal/fonts.h"
+#include "platform/graphics/internal/text_metrics.h"
+
+using namespace gdi;
+
+namespace {
+
+struct FamilyEntry {
+    LOGFONT Font;
+    TEXTMETRIC Metrics;
+    unsigned FontType;
+};
+
+Byte charsetOf(FcCharSet* coverage) {
+    if (!coverage) return DEFAULT_CHARSET;
+    if (FcCharSetHasChar(coverage, 'A') && FcCharSetHasChar(coverage, 0xE9)) return ANSI_CHARSET;
+    // Symbol fonts map their characters to U+F020..U+F0FF.
+    if (FcCharSetHasChar(coverage, 0xF041)) return SYMBOL_CHARSET;
+    return DEFAULT_CHARSET;
+}
+
+// Cut to LF_FACESIZE - 1 bytes without splitting a UTF-8 sequence.
+void copyFaceName(char* out, const String& name) {
+    size_t n = std::min(name.size(), size_t(LF_FACESIZE - 1));
+    while (n > 0 && n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
+    std::memcpy(out, name.data(), n);
+    out[n] = 0;
+}
+
+// The installed families, found once: fonts do not come and go while a program runs.
+const std::vector<FamilyEntry>& installedFamilies() {
+    static const std::vector<FamilyEntry> families = [] {
+        struct Found {
+            std::set<Byte> Charsets;
+            bool Outline = false;
+        };
+        std::map<String, Found, bool (*)(const String&, const String&)> found(
+            [](const String& a, const String& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+        FcPattern* pattern = FcPatternCreate();
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_OUTLINE, FC_CHARSET, nullptr);
+        FcFontSet* fonts = FcFontList(FontConfig(), pattern, objects);
+        for (int i = 0; fonts && i < fonts->nfont; ++i) {
+            FcChar8* family = nullptr;
+            if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
+            FcBool outline = FcFalse;
+            FcPatternGetBool(fonts->fonts[i], FC_OUTLINE, 0, &outline);
+            FcCharSet* coverage = nullptr;
+            FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &coverage);
+            Found& entry = found[reinterpret_cast<const char*>(family)];
+            entry.Charsets.insert(charsetOf(coverage));
+            entry.Outline = entry.Outline || outline;
+        }
+        if (fonts) FcFontSetDestroy(fonts);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+
+        std::vector<FamilyEntry> result;
+        for (const auto& [name, entry] : found) {
+            for (Byte charset : entry.Charsets) {
+                FamilyEntry family;
+                family.Font.lfHeight = 16;
+                family.Font.lfWeight = FW_NORMAL;
+                family.Font.lfCharSet = charset;
+                copyFaceName(family.Font.lfFaceName, name);
+                const auto face = RealiseFont(family.Font);
+                family.Font.lfPitchAndFamily = (face->FixedPitch ? FIXED_PITCH : VARIABLE_PITCH) | face->Family;
+                family.Metrics = TextMetricsOf(*face);
+                family.Metrics.tmCharSet = charset;
+                family.FontType = entry.Outline ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
+                result.push_back(family);
+            }
+        }
+        return result;
+    }();
+    return families;
+}
+
+}  // namespace
+
+namespace {
+
+int enumerate(HDC dc, const LOGFONT& filter, bool oncePerFamily, const TFontEnumProc& proc) {
+    if (!FindDC(dc) || !proc) return 0;
+    int result = 1;
+    const char* previous = "";
+    for (const FamilyEntry& family : installedFamilies()) {
+        if (filter.lfCharSet != DEFAULT_CHARSET && filter.lfCharSet != family.Font.lfCharSet) continue;
+        if (filter.lfFaceName[0] && strcasecmp(filter.lfFaceName, family.Font.lfFaceName) != 0) continue;
+        if (oncePerFamily && std::strcmp(previous, family.Font.lfFaceName) == 0) continue;
+        previous = family.Font.lfFaceName;
+        result = proc(family.Font, family.Metrics, family.FontType);
+        if (result == 0) break;
+    }
+    return result;
+}
+
+}  // namespace
+
+int EnumFontFamiliesEx(HDC dc, const LOGFONT& filter, const TFontEnumProc& proc) {
+    return enumerate(dc, filter, false, proc);
+}
+
+int EnumFontFamilies(HDC dc, const char* family, const TFontEnumProc& proc) {
+    LOGFONT filter;
+    filter.lfCharSet = DEFAULT_CHARSET;
+    if (family) copyFaceName(filter.lfFaceName, family);
+    return enumerate(dc, filter, true, proc);
+}

@@ -1,0 +1,127 @@
+#include "platform/graphics/palettes.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/graphics/colors.h"
+#include "platform/graphics/internal/device_context.h"
+
+using namespace gdi;
+
+namespace {
+
+std::atomic<bool> paletteDisplay{false};
+
+constexpr int kMaxPaletteEntries = 1024;
+
+PALETTEENTRY entry(Byte r, Byte g, Byte b, Byte flags = 0) { return {r, g, b, flags}; }
+
+// The 256 entries a palette display shows: the static colours at both ends,
+// the halftone colours between them.
+std::vector<PALETTEENTRY> halftoneEntries() {
+    const std::vector<PALETTEENTRY> fixed = StaticPaletteColors();
+    std::vector<PALETTEENTRY> entries(fixed.begin(), fixed.begin() + 10);
+    for (int i = 0; i < 216; ++i)
+        entries.push_back(entry(Byte(51 * (i % 6)), Byte(51 * ((i / 6) % 6)), Byte(51 * (i / 36)), PC_NOCOLLAPSE));
+    for (int k = 0; k < 20; ++k) entries.push_back(entry(Byte(13 * k), Byte(13 * k), Byte(13 * k), PC_NOCOLLAPSE));
+    entries.insert(entries.end(), fixed.begin() + 10, fixed.end());
+    return entries;
+}
+
+}  // namespace
+
+namespace gdi {
+
+std::vector<PALETTEENTRY> StaticPaletteColors() {
+    return {
+        entry(0, 0, 0),       entry(128, 0, 0),     entry(0, 128, 0),     entry(128, 128, 0),
+        entry(0, 0, 128),     entry(128, 0, 128),   entry(0, 128, 128),   entry(192, 192, 192),
+        entry(192, 220, 192), entry(166, 202, 240), entry(255, 251, 240), entry(160, 160, 164),
+        entry(128, 128, 128), entry(255, 0, 0),     entry(0, 255, 0),     entry(255, 255, 0),
+        entry(0, 0, 255),     entry(255, 0, 255),   entry(0, 255, 255),   entry(255, 255, 255),
+    };
+}
+
+size_t NearestPaletteEntry(const std::vector<PALETTEENTRY>& entries, COLORREF color) {
+    size_t best = 0;
+    int bestDistance = INT32_MAX;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int dr = entries[i].peRed - GetRValue(color);
+        const int dg = entries[i].peGreen - GetGValue(color);
+        const int db = entries[i].peBlue - GetBValue(color);
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
+
+}  // namespace gdi
+
+LogPaletteBuffer::LogPaletteBuffer(int count) {
+    const size_t bytes = sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * std::max(count, 1);
+    FBytes = std::make_unique<uint64_t[]>((bytes + 7) / 8);
+    Palette().palVersion = 0x300;
+    Palette().palNumEntries = static_cast<uint16_t>(std::clamp(count, 0, 0xFFFF));
+}
+
+HPALETTE CreatePalette(const LOGPALETTE& palette) {
+    if (palette.palNumEntries == 0 || palette.palNumEntries > kMaxPaletteEntries) return nullptr;
+    auto object = std::make_shared<PaletteObject>();
+    const PALETTEENTRY* entries = palette.palPalEntry;
+    object->Entries.assign(entries, entries + palette.palNumEntries);
+    return static_cast<HPALETTE>(Register(std::move(object)));
+}
+
+HPALETTE CreateHalftonePalette(HDC) {
+    auto object = std::make_shared<PaletteObject>();
+    object->Entries = halftoneEntries();
+    return static_cast<HPALETTE>(Register(std::move(object)));
+}
+
+HPALETTE SelectPalette(HDC handle, HPALETTE palette, bool) {
+    DeviceContext* dc = FindDC(handle);
+    auto object = Find<PaletteObject>(palette);
+    if (!dc || !object) return nullptr;
+    HPALETTE previous = dc->State().Palette.get();
+    dc->State().Palette = std::move(object);
+    return previous;
+}
+
+unsigned RealizePalette(HDC handle) {
+    DeviceContext* dc = FindDC(handle);
+    if (!dc || !PaletteDisplay()) return 0;
+    return static_cast<unsigned>(std::min<size_t>(dc->State().Palette->Entries.size(), 256));
+}
+
+unsigned GetPaletteEntries(HPALETTE palette, unsigned start, unsigned count, PALETTEENTRY* entries) {
+    auto object = Find<PaletteObject>(palette);
+    if (!object || start >= object->Entries.size()) return 0;
+    const unsigned n = std::min<unsigned>(count, static_cast<unsigned>(object->Entries.size()) - start);
+    if (entries) std::copy_n(object->Entries.begin() + start, n, entries);
+    return n;
+}
+
+unsigned GetSystemPaletteEntries(HDC handle, unsigned start, unsigned count, PALETTEENTRY* entries) {
+    if (!FindDC(handle) || !PaletteDisplay()) return 0;
+    static const std::vector<PALETTEENTRY> system = [] {
+        std::vector<PALETTEENTRY> e = halftoneEntries();
+        for (PALETTEENTRY& p : e) p.peFlags = 0;
+        return e;
+    }();
+    if (start >= system.size()) return 0;
+    const unsigned n = std::min<unsigned>(count, static_cast<unsigned>(system.size()) - start);
+    if (entries) std::copy_n(system.begin() + start, n, entries);
+    return n;
+}
+
+unsigned GetNearestPaletteIndex(HPALETTE palette, COLORREF color) {
+    auto object = Find<PaletteObject>(palette);
+    if (!object || object->Entries.empty()) return CLR_INVALID;
+    return static_cast<unsigned>(NearestPaletteEntry(object->Entries, color & 0xFFFFFF));
+}
+
+void SetPaletteDisplay(bool on) { paletteDisplay = on; }
+bool PaletteDisplay() { return paletteDisplay; }

@@ -1,0 +1,346 @@
+#include "platform/graphics/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/graphics/internal/paint.h"
+#include "platform/graphics/internal/strokes.h"
+
+using namespace gdi;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// One drawing call: the context, where it draws, and the rows worth rasterising.
+struct Drawing {
+    DeviceContext* DC = nullptr;
+    DrawTarget Target;
+    TRect Window;  // device bounds of the clip
+
+    explicit Drawing(HDC handle) : DC(FindDC(handle)) {
+        if (!DC) return;
+        Target = DC->Target();
+        Window = Target.Clip.Bounds();
+    }
+    bool Valid() const { return DC != nullptr; }
+    bool Visible() const { return !Target.Empty(); }
+};
+
+struct Pen {
+    bool Null = true;
+    int Width = 1;
+    bool Dashed = false;
+    bool InsideFrame = false;
+    unsigned Style = PS_SOLID;
+    uint32_t Pixel = 0;
+};
+
+Pen penOf(const DeviceContext& dc) {
+    const PenObject& p = *dc.State().Pen;
+    Pen pen;
+    pen.Null = p.Style == PS_NULL;
+    pen.Width = std::max(p.Width, 1);
+    pen.Style = p.Style;
+    pen.Dashed = pen.Width == 1 && p.Style >= PS_DASH && p.Style <= PS_DASHDOTDOT;
+    pen.InsideFrame = p.Style == PS_INSIDEFRAME;
+    pen.Pixel = dc.Pixel(p.Color);
+    return pen;
+}
+
+void paintOutline(const Drawing& d, const Pen& pen, const std::vector<Span>& on, const std::vector<Span>& off) {
+    const int rop2 = d.DC->State().Rop2;
+    if (!on.empty()) PaintCoverage(d.Target, Region::FromSpans(on), PaintSource::Solid(pen.Pixel), rop2);
+    if (!off.empty() && d.DC->State().BkMode == OPAQUE)
+        PaintCoverage(d.Target, Region::FromSpans(off), PaintSource::Solid(d.DC->Pixel(d.DC->State().BkColor)), rop2);
+}
+
+void paintFill(const Drawing& d, const Region& fill) {
+    PaintSource source;
+    if (BrushSource(*d.DC, *d.DC->State().Brush, false, source)) PaintCoverage(d.Target, fill, source, d.DC->State().Rop2);
+}
+
+PointF centreOf(TPoint p) { return {p.X + 0.5, p.Y + 0.5}; }
+
+// The outline of a closed or open path of points (device pixels).
+void pathOutline(const Drawing& d, const Pen& pen, const std::vector<TPoint>& points, bool closed,
+                 std::vector<Span>& on, std::vector<Span>& off) {
+    if (pen.Width > 1) {
+        std::vector<PointF> path;
+        for (TPoint p : points) path.push_back(centreOf(p));
+        StrokeSpans(path, closed, pen.Width, d.Window, on);
+        return;
+    }
+    DashState dash{&DashPattern(pen.Style), 0};
+    const size_t segments = closed ? points.size() : points.size() - 1;
+    for (size_t i = 0; i < segments; ++i) LinePixels(points[i], points[(i + 1) % points.size()], d.Window, dash, on, off);
+}
+
+std::vector<TPoint> toDevice(const DeviceContext& dc, const TPoint* points, int count) {
+    std::vector<TPoint> result(count);
+    for (int i = 0; i < count; ++i) result[i] = dc.ToDevice(points[i]);
+    return result;
+}
+
+// Spans of a shape fitting `box` in the rows of `window`; `inset` is how far
+// the box has shrunk from the outline's outer edge.
+using ShapeSpans = std::function<void(const TRect& box, int inset, const TRect& window, std::vector<Span>& out)>;
+
+Region shapeRegion(const Drawing& d, const ShapeSpans& shape, const TRect& box, int inset) {
+    std::vector<Span> spans;
+    if (!IsRectEmpty(box)) shape(box, inset, d.Window, spans);
+    return Region::FromSpans(spans);
+}
+
+// Splits a ring's pixels into dashes, in order of their angle about the centre.
+void dashRing(const Region& ring, PointF centre, unsigned style, std::vector<Span>& on, std::vector<Span>& off) {
+    struct Pixel {
+        double Angle;
+        int X, Y;
+    };
+    std::vector<Pixel> pixels;
+    for (const TRect& r : ring.Rects())
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                pixels.push_back({std::atan2(-(y + 0.5 - centre.Y), x + 0.5 - centre.X), x, y});
+    std::sort(pixels.begin(), pixels.end(), [](const Pixel& a, const Pixel& b) { return a.Angle < b.Angle; });
+    DashState dash{&DashPattern(style), 0};
+    for (const Pixel& p : pixels) {
+        (dash.On() ? on : off).push_back({p.Y, p.X, p.X + 1});
+        ++dash.Position;
+    }
+}
+
+// The boxes of a shape's outline: the outer edge and the inner one, whose
+// shape is the interior.
+void outlineBoxes(const TRect& box, const Pen& pen, TRect& outer, TRect& inner) {
+    outer = box;
+    if (!pen.InsideFrame && pen.Width > 1) {
+        const int half = pen.Width / 2;
+        outer = {box.Left - half, box.Top - half, box.Right - 1 - half + pen.Width, box.Bottom - 1 - half + pen.Width};
+    }
+    inner = outer;
+    InflateRect(inner, -pen.Width, -pen.Width);
+}
+
+// Rectangle, Ellipse and RoundRect: interior with the brush, outline with the pen.
+bool drawClosedShape(HDC handle, int left, int top, int right, int bottom, const ShapeSpans& shape, bool traceable) {
+    Drawing d(handle);
+    if (!d.Valid()) return false;
+    if (!d.Visible()) return true;
+    const TRect box = ClampRect(d.DC->ToDevice(NormalizedRect(left, top, right, bottom)));
+    const Pen pen = penOf(*d.DC);
+    if (pen.Null) {
+        paintFill(d, shapeRegion(d, shape, {box.Left, box.Top, box.Right - 1, box.Bottom - 1}, 0));
+        return true;
+    }
+    TRect outer, inner;
+    outlineBoxes(box, pen, outer, inner);
+    const Region interior = IsRectEmpty(inner) ? Region() : shapeRegion(d, shape, inner, pen.Width);
+    Region ring = shapeRegion(d, shape, outer, 0);
+    ring.Subtract(interior);
+    paintFill(d, interior);
+    std::vector<Span> on, off;
+    if (!pen.Dashed) {
+        PaintCoverage(d.Target, ring, PaintSource::Solid(pen.Pixel), d.DC->State().Rop2);
+    } else if (traceable) {
+        const std::vector<TPoint> corners = {{box.Left, box.Top}, {box.Right - 1, box.Top},
+                                             {box.Right - 1, box.Bottom - 1}, {box.Left, box.Bottom - 1}};
+        pathOutline(d, pen, corners, true, on, off);
+    } else {
+        dashRing(ring, {(box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0}, pen.Style, on, off);
+    }
+    paintOutline(d, pen, on, off);
+    return true;
+}
+
+enum class ArcKind { Arc, Pie, Chord };
+
+bool drawArc(HDC handle, ArcKind kind, int left, int top, int right, int bottom, int startX, int startY, int endX,
+             int endY) {
+    Drawing d(handle);
+    if (!d.Valid()) return false;
+    if (!d.Visible()) return true;
+    const TRect box = ClampRect(d.DC->ToDevice(NormalizedRect(left, top, right, bottom)));
+    if (IsRectEmpty(box)) return true;
+    const TPoint s = d.DC->ToDevice(TPoint{startX, startY});
+    const TPoint e = d.DC->ToDevice(TPoint{endX, endY});
+    const Pen pen = penOf(*d.DC);
+    const PointF c{(box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0};
+    auto angleOf = [&c](double x, double y) { return std::atan2(-(y - c.Y), x - c.X); };
+    const double start = angleOf(s.X + 0.5, s.Y + 0.5);
+    double sweep = angleOf(e.X + 0.5, e.Y + 0.5) - start;
+    while (sweep <= 0) sweep += 2 * kPi;
+    auto inSweep = [&](int x, int y) {
+        double a = angleOf(x + 0.5, y + 0.5) - start;
+        while (a < 0) a += 2 * kPi;
+        return a <= sweep + 1e-9;
+    };
+    // Where a ray from the centre meets the one-pixel outline.
+    auto arcPoint = [&](double angle) {
+        const double rx = (box.Width() - 1) / 2.0, ry = (box.Height() - 1) / 2.0;
+        const double dx = std::cos(angle), dy = -std::sin(angle);
+        const double q = std::sqrt((rx > 0 ? dx * dx / (rx * rx) : 0) + (ry > 0 ? dy * dy / (ry * ry) : 0));
+        const double t = q > 0 ? 1 / q : 0;
+        return TPoint{static_cast<int>(std::floor(c.X + dx * t)), static_cast<int>(std::floor(c.Y + dy * t))};
+    };
+    const TPoint centrePixel{static_cast<int>(std::floor(c.X)), static_cast<int>(std::floor(c.Y))};
+    const TPoint first = arcPoint(start), last = arcPoint(start + sweep);
+    std::function<bool(int, int)> inside = inSweep;
+    if (kind == ArcKind::Chord) {
+        // The chord keeps the side of its line where the arc's middle lies.
+        const TPoint mid = arcPoint(start + sweep / 2);
+        auto side = [&](double x, double y) {
+            return (last.X - first.X) * (y - first.Y) - (last.Y - first.Y) * (x - first.X);
+        };
+        const double midSide = side(mid.X, mid.Y);
+        inside = [=](int x, int y) {
+            const double v = side(x, y);
+            return first == last || v == 0 || (v > 0) == (midSide > 0);
+        };
+    }
+    auto filtered = [&](const TRect& b, const std::function<bool(int, int)>& keep) {
+        std::vector<Span> spans, kept;
+        EllipseSpans(b, d.Window.Top, d.Window.Bottom, spans);
+        for (const Span& sp : spans) {
+            const int from = std::max(sp.X0, d.Window.Left), to = std::min(sp.X1, d.Window.Right);
+            for (int x = from; x < to; ++x)
+                if (keep(x, sp.Y)) kept.push_back({sp.Y, x, x + 1});
+        }
+        return kept;
+    };
+    TRect outer = box, inner = {box.Left, box.Top, box.Right - 1, box.Bottom - 1};
+    if (!pen.Null) outlineBoxes(box, pen, outer, inner);
+    Region interior;
+    if (kind != ArcKind::Arc && !IsRectEmpty(inner)) interior = Region::FromSpans(filtered(inner, inside));
+    std::vector<Span> on, off;
+    if (!pen.Null) {
+        Region ring = Region::FromSpans(filtered(outer, inSweep));
+        if (!IsRectEmpty(inner)) ring.Subtract(Region::FromSpans(filtered(inner, inSweep)));
+        std::vector<TPoint> closing;
+        if (kind == ArcKind::Pie) closing = {last, centrePixel, first};
+        if (kind == ArcKind::Chord) closing = {last, first};
+        if (pen.Dashed) dashRing(ring, c, pen.Style, on, off);
+        else for (const TRect& r : ring.Rects()) for (int y = r.Top; y < r.Bottom; ++y) on.push_back({y, r.Left, r.Right});
+        if (!closing.empty()) pathOutline(d, pen, closing, false, on, off);
+        interior.Subtract(Region::FromSpans(on)).Subtract(Region::FromSpans(off));
+    }
+    paintFill(d, interior);
+    paintOutline(d, pen, on, off);
+    return true;
+}
+
+}  // namespace
+
+bool MoveToEx(HDC handle, int x, int y, TPoint* previous) {
+    DeviceContext* dc = FindDC(handle);
+    if (!dc) return false;
+    if (previous) *previous = dc->State().CurrentPos;
+    dc->State().CurrentPos = {clampCoordinate(x), clampCoordinate(y)};
+    return true;
+}
+
+bool LineTo(HDC handle, int x, int y) {
+    Drawing d(handle);
+    if (!d.Valid()) return false;
+    const TPoint from = d.DC->ToDevice(d.DC->State().CurrentPos);
+    d.DC->State().CurrentPos = {clampCoordinate(x), clampCoordinate(y)};
+    const Pen pen = penOf(*d.DC);
+    if (pen.Null || !d.Visible()) return true;
+    std::vector<Span> on, off;
+    pathOutline(d, pen, {from, d.DC->ToDevice(TPoint{x, y})}, false, on, off);
+    paintOutline(d, pen, on, off);
+    return true;
+}
+
+bool Polyline(HDC handle, const TPoint* points, int count) {
+    Drawing d(handle);
+    if (!d.Valid() || !points || count < 2) return false;
+    const Pen pen = penOf(*d.DC);
+    if (pen.Null || !d.Visible()) return true;
+    std::vector<Span> on, off;
+    pathOutline(d, pen, toDevice(*d.DC, points, count), false, on, off);
+    paintOutline(d, pen, on, off);
+    return true;
+}
+
+bool Polygon(HDC handle, const TPoint* points, int count) {
+    Drawing d(handle);
+    if (!d.Valid() || !points || count < 2) return false;
+    if (!d.Visible()) return true;
+    const std::vector<TPoint> device = toDevice(*d.DC, points, count);
+    std::vector<PointF> corners;
+    for (TPoint p : device) corners.push_back({double(p.X), double(p.Y)});
+    std::vector<Span> fill;
+    if (!PolygonSpans(corners, d.DC->State().PolyFillMode, d.Window.Top, d.Window.Bottom, fill)) return false;
+    Region interior = Region::FromSpans(fill);
+    const Pen pen = penOf(*d.DC);
+    std::vector<Span> on, off;
+    if (!pen.Null) {
+        pathOutline(d, pen, device, true, on, off);
+        interior.Subtract(Region::FromSpans(on)).Subtract(Region::FromSpans(off));
+    }
+    paintFill(d, interior);
+    paintOutline(d, pen, on, off);
+    return true;
+}
+
+bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
+    return drawClosedShape(
+        dc, left, top, right, bottom,
+        [](const TRect& box, int, const TRect& window, std::vector<Span>& out) {
+            for (int y = std::max(box.Top, window.Top); y < std::min(box.Bottom, window.Bottom); ++y)
+                out.push_back({y, box.Left, box.Right});
+        },
+        true);
+}
+
+bool Ellipse(HDC dc, int left, int top, int right, int bottom) {
+    return drawClosedShape(
+        dc, left, top, right, bottom,
+        [](const TRect& box, int, const TRect& window, std::vector<Span>& out) {
+            EllipseSpans(box, window.Top, window.Bottom, out);
+        },
+        false);
+}
+
+bool RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
+    return drawClosedShape(
+        dc, left, top, right, bottom,
+        [=](const TRect& box, int inset, const TRect& window, std::vector<Span>& out) {
+            RoundRectSpans(box, cornerWidth - 2 * inset, cornerHeight - 2 * inset, window.Top, window.Bottom, out);
+        },
+        false);
+}
+
+bool Arc(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
+    return drawArc(dc, ArcKind::Arc, left, top, right, bottom, startX, startY, endX, endY);
+}
+
+bool Pie(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
+    return drawArc(dc, ArcKind::Pie, left, top, right, bottom, startX, startY, endX, endY);
+}
+
+bool Chord(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
+    return drawArc(dc, ArcKind::Chord, left, top, right, bottom, startX, startY, endX, endY);
+}
+
+COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
+    Drawing d(handle);
+    if (!d.Valid()) return CLR_INVALID;
+    const TPoint p = d.DC->ToDevice(TPoint{x, y});
+    if (!d.Visible() || !d.Target.Clip.Contains(p.X, p.Y)) return CLR_INVALID;
+    BitmapObject& surface = *d.Target.Surface;
+    const uint32_t pixel = d.DC->Pixel(color);
+    surface.Row(p.Y + d.Target.Offset.Y)[p.X + d.Target.Offset.X] = pixel | surface.FillBits();
+    return ToColorRef(pixel);
+}
+
+COLORREF GetPixel(HDC handle, int x, int y) {
+    Drawing d(handle);
+    if (!d.Valid()) return CLR_INVALID;
+    const TPoint p = d.DC->ToDevice(TPoint{x, y});
+    if (!d.Visible() || !d.Target.Clip.Contains(p.X, p.Y)) return CLR_INVALID;
+    return ToColorRef(d.Target.Surface->Row(p.Y + d.Target.Offset.Y)[p.X + d.Target.Offset.X] & 0xFFFFFF);
+}

@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+
+#include "lib/foundation/data_type.h"
+
+namespace {
+
+// Form files name the data types; the names and their ordinals are stored data.
+TEST(DataType, NamesAndOrdinals) {
+    const char* names[] = {"dtyInteger", "dtyCurrency", "dtyDouble", "dtyString", "dtyDateTime", "dtyBinary", "dtyMemo"};
+    for (int ordinal = 0; ordinal < 7; ++ordinal) {
+        EXPECT_EQ(GetEnumName(static_cast<TQzDataType>(ordinal)), names[ordinal]);
+        EXPECT_EQ(GetEnumValue(EnumInfo<TQzDataType>(), names[ordinal]), ordinal);
+    }
+}
+
+}  // namespace

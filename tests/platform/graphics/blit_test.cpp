@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "platform/graphics/bitmap_surface.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/gdi_objects.h"
+#include "surface_fixture.h"
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlack = 0x000000;
+
+// Eight pixels, one per combination of pattern, source and destination bits:
+// pixel i has P = bit 2 of i, S = bit 1, D = bit 0 (black is 0, white is 1).
+struct TruthRow {
+    TestSurface Dest{8, 1};
+    TestSurface Source{8, 1};
+    HBITMAP PatternBits = CreateBitmapSurface(8, 1, sfRGB);
+    HBRUSH Brush;
+
+    TruthRow() {
+        const TSurfacePixels px = GetSurfacePixels(PatternBits);
+        for (int i = 0; i < 8; ++i) {
+            reinterpret_cast<uint32_t*>(px.Bits)[i] = (i & 4) ? kWhite : kBlack;
+            Source.SetRawPixel(i, 0, (i & 2) ? kWhite : kBlack);
+        }
+        Brush = CreatePatternBrush(PatternBits);
+        SelectObject(Dest.DC(), Brush);
+    }
+    ~TruthRow() {
+        SelectObject(Dest.DC(), GetStockObject(WHITE_BRUSH));
+        DeleteObject(Brush);
+        DeleteObject(PatternBits);
+    }
+    void ResetDest() {
+        for (int i = 0; i < 8; ++i) Dest.SetRawPixel(i, 0, (i & 1) ? kWhite : kBlack);
+    }
+};
+
+}  // namespace
+
+TEST(RasterOps, EveryTruthTableIsComputedBitByBit) {
+    TruthRow row;
+    for (int table = 0; table < 256; ++table) {
+        row.ResetDest();
+        const uint32_t rop = static_cast<uint32_t>(table) << 16;
+        ASSERT_TRUE(BitBlt(row.Dest.DC(), 0, 0, 8, 1, row.Source.DC(), 0, 0, rop));
+        for (int i = 0; i < 8; ++i) {
+            const uint32_t expected = (table >> i) & 1 ? kWhite : kBlack;
+            ASSERT_EQ(row.Dest.Pixel(i, 0), expected) << "table " << std::hex << table << " input " << i;
+        }
+    }
+}
+
+TEST(RasterOps, NamedOperationsHaveTheirTables) {
+    struct Case {
+        uint32_t rop;
+        uint8_t table;
+    };
+    const Case cases[] = {{SRCCOPY, 0xCC},   {SRCPAINT, 0xEE},  {SRCAND, 0x88},    {SRCINVERT, 0x66},
+                          {PATCOPY, 0xF0},   {PATINVERT, 0x5A}, {DSTINVERT, 0x55}, {BLACKNESS, 0x00},
+                          {WHITENESS, 0xFF}, {NOTSRCCOPY, 0x33}, {0x00E20746, 0xE2}};
+    TruthRow row;
+    for (const Case& c : cases) {
+        row.ResetDest();
+        ASSERT_TRUE(BitBlt(row.Dest.DC(), 0, 0, 8, 1, row.Source.DC(), 0, 0, c.rop));
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(row.Dest.Pixel(i, 0), (c.table >> i) & 1 ? kWhite : kBlack) << std::hex << c.rop << " input " << i;
+    }
+}
+
+TEST(RasterOps, ColourChannelsCombineIndependently) {
+    TestSurface dest(1, 1, sfRGB, 0x00F0F0);
+    TestSurface source(1, 1, sfRGB, 0x0FF00F);
+    BitBlt(dest.DC(), 0, 0, 1, 1, source.DC(), 0, 0, SRCINVERT);
+    EXPECT_EQ(dest.Pixel(0, 0), 0x0F00FFu);
+    BitBlt(dest.DC(), 0, 0, 1, 1, source.DC(), 0, 0, SRCAND);
+    EXPECT_EQ(dest.Pixel(0, 0), 0x0F000Fu);
+}
+
+TEST(Blit, SourceCopyHonoursOriginsAndClip) {
+    TestSurface source(10, 10, sfRGB, 0x112233);
+    TestSurface dest(10, 10);
+    SetWindowOrgEx(dest.DC(), 2, 2, nullptr);
+    IntersectClipRect(dest.DC(), 2, 2, 6, 6);  // logical: device 0..4
+    ASSERT_TRUE(BitBlt(dest.DC(), 0, 0, 10, 10, source.DC(), 0, 0, SRCCOPY));
+    const std::vector<std::string> expected = {"####..", "####..", "####..", "####..", "......"};
+    EXPECT_EQ(dest.Rows(0, 0, 6, 5), expected);
+}
+
+TEST(Blit, OverlappingCopyOnOneSurfaceMovesThePicture) {
+    TestSurface s(6, 1);
+    for (int x = 0; x < 6; ++x) s.SetRawPixel(x, 0, x);
+    BitBlt(s.DC(), 1, 0, 5, 1, s.DC(), 0, 0, SRCCOPY);
+    for (int x = 1; x < 6; ++x) EXPECT_EQ(s.Pixel(x, 0), uint32_t(x - 1));
+}
+
+TEST(Blit, SourceBeyondItsSurfaceLeavesTheDestinationAlone) {
+    TestSurface source(4, 4, sfRGB, 0x0000FF);
+    TestSurface dest(8, 8);
+    BitBlt(dest.DC(), 0, 0, 8, 8, source.DC(), -2, 0, SRCCOPY);
+    EXPECT_EQ(dest.Pixel(1, 0), 0xFFFFFFu);
+    EXPECT_EQ(dest.Pixel(2, 0), 0x0000FFu);
+    EXPECT_EQ(dest.Pixel(5, 3), 0x0000FFu);
+    EXPECT_EQ(dest.Pixel(6, 3), 0xFFFFFFu);
+    EXPECT_EQ(dest.Pixel(2, 4), 0xFFFFFFu);
+}
+
+TEST(Blit, MonochromeSourcePaintsTextAndBackgroundColours) {
+    TestSurface mask(2, 1, sfMono);
+    mask.SetRawPixel(0, 0, 0x000000);
+    mask.SetRawPixel(1, 0, 0xFFFFFF);
+    TestSurface dest(2, 1);
+    SetTextColor(dest.DC(), RGB(255, 0, 0));
+    SetBkColor(dest.DC(), RGB(0, 0, 255));
+    BitBlt(dest.DC(), 0, 0, 2, 1, mask.DC(), 0, 0, SRCCOPY);
+    EXPECT_EQ(dest.Pixel(0, 0), 0xFF0000u);  // 0 bit: text colour
+    EXPECT_EQ(dest.Pixel(1, 0), 0x0000FFu);  // 1 bit: background colour
+}
+
+TEST(Blit, ColourOntoMonochromeMarksTheSourceBackground) {
+    TestSurface source(3, 1);
+    source.SetRawPixel(0, 0, 0x00FF00);
+    source.SetRawPixel(1, 0, 0xFF0000);
+    source.SetRawPixel(2, 0, 0xFFFFFF);
+    SetBkColor(source.DC(), RGB(0, 255, 0));
+    TestSurface mask(3, 1, sfMono);
+    BitBlt(mask.DC(), 0, 0, 3, 1, source.DC(), 0, 0, SRCCOPY);
+    EXPECT_EQ(mask.Pixel(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(mask.Pixel(1, 0), 0x000000u);
+    EXPECT_EQ(mask.Pixel(2, 0), 0x000000u);
+}
+
+TEST(Blit, StretchEnlargesByRepeatingAndMirrorsOnANegativeWidth) {
+    TestSurface source(2, 1);
+    source.SetRawPixel(0, 0, 0x0000FF);
+    source.SetRawPixel(1, 0, 0x00FF00);
+    TestSurface dest(4, 1);
+    StretchBlt(dest.DC(), 0, 0, 4, 1, source.DC(), 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(dest.Pixel(0, 0), 0x0000FFu);
+    EXPECT_EQ(dest.Pixel(1, 0), 0x0000FFu);
+    EXPECT_EQ(dest.Pixel(2, 0), 0x00FF00u);
+    EXPECT_EQ(dest.Pixel(3, 0), 0x00FF00u);
+    // Width -4 from x 3 covers x 0..3, mirrored.
+    StretchBlt(dest.DC(), 3, 0, -4, 1, source.DC(), 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(dest.Pixel(0, 0), 0x00FF00u);
+    EXPECT_EQ(dest.Pixel(3, 0), 0x0000FFu);
+}
+
+TEST(Blit, ShrinkingMergesPixelsAsTheStretchModeSays) {
+    TestSurface source(2, 1);
+    source.SetRawPixel(0, 0, 0x000000);
+    source.SetRawPixel(1, 0, 0xFFFFFF);
+    struct Case {
+        int mode;
+        uint32_t pixel;
+    };
+    for (const Case& c : {Case{BLACKONWHITE, 0x000000}, Case{WHITEONBLACK, 0xFFFFFF}, Case{COLORONCOLOR, 0x000000},
+                          Case{HALFTONE, 0x808080}}) {
+        TestSurface dest(1, 1, sfRGB, 0x123456);
+        SetStretchBltMode(dest.DC(), c.mode);
+        StretchBlt(dest.DC(), 0, 0, 1, 1, source.DC(), 0, 0, 2, 1, SRCCOPY);
+        EXPECT_EQ(dest.Pixel(0, 0), c.pixel) << c.mode;
+    }
+}
+
+TEST(Blit, PatternInvertTwiceRestoresAndFollowsTheBrushOrigin) {
+    TestSurface s(8, 8);
+    HBRUSH hatch = CreateHatchBrush(HS_VERTICAL, RGB(255, 255, 255));
+    SelectObject(s.DC(), hatch);
+    SetBkColor(s.DC(), RGB(0, 0, 0));  // the gaps between hatch lines
+    SetBrushOrgEx(s.DC(), 3, 0, nullptr);
+    PatBlt(s.DC(), 0, 0, 8, 8, PATINVERT);
+    EXPECT_EQ(s.Rows(0, 0, 8, 2), (std::vector<std::string>{"...#....", "...#...."}));
+    PatBlt(s.DC(), 0, 0, 8, 8, PATINVERT);
+    EXPECT_EQ(s.Count(0xFFFFFF), 64);
+    SelectObject(s.DC(), GetStockObject(WHITE_BRUSH));
+    DeleteObject(hatch);
+}
+
+TEST(Blit, CopyBetweenAlphaSurfacesKeepsAlphaAndDrawingMakesOpaque) {
+    TestSurface source(1, 1, sfARGB, 0x80404040);
+    TestSurface dest(2, 1, sfARGB, 0x00000000);
+    BitBlt(dest.DC(), 0, 0, 1, 1, source.DC(), 0, 0, SRCCOPY);
+    EXPECT_EQ(dest.RawPixel(0, 0), 0x80404040u);
+    PatBlt(dest.DC(), 1, 0, 1, 1, BLACKNESS);
+    EXPECT_EQ(dest.RawPixel(1, 0), 0xFF000000u);
+    TestSurface plain(1, 1, sfRGB, 0);
+    BitBlt(plain.DC(), 0, 0, 1, 1, source.DC(), 0, 0, SRCCOPY);
+    EXPECT_EQ(plain.RawPixel(0, 0), 0x00404040u);
+}
+
+TEST(Blit, MissingSourceFailsWhenTheOperationNeedsOne) {
+    TestSurface dest(2, 2);
+    EXPECT_FALSE(BitBlt(dest.DC(), 0, 0, 2, 2, nullptr, 0, 0, SRCCOPY));
+    EXPECT_FALSE(PatBlt(dest.DC(), 0, 0, 2, 2, SRCCOPY));
+    EXPECT_TRUE(BitBlt(dest.DC(), 0, 0, 2, 2, nullptr, 0, 0, BLACKNESS));
+    EXPECT_EQ(dest.Count(0), 4);
+    EXPECT_FALSE(BitBlt(nullptr, 0, 0, 2, 2, dest.DC(), 0, 0, SRCCOPY));
+}

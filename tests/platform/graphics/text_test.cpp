@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+#include "platform/graphics/colors.h"
+#include "platform/graphics/draw_text.h"
+#include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/shapes.h"
+#include "platform/graphics/text_output.h"
+#include "surface_fixture.h"
+
+namespace {
+
+HFONT makeFont(const char* face, int height, int weight = FW_NORMAL, int escapement = 0) {
+    LOGFONT lf;
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    lf.lfEscapement = escapement;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return CreateFontIndirect(lf);
+}
+
+// A surface with a font selected for one test.
+class TextSurface : public TestSurface {
+public:
+    TextSurface(int width, int height, HFONT font) : TestSurface(width, height), FFont(font) {
+        SelectObject(DC(), font);
+        SetBkMode(DC(), TRANSPARENT);
+    }
+    ~TextSurface() {
+        SelectObject(DC(), GetStockObject(SYSTEM_FONT));
+        DeleteObject(FFont);
+    }
+    // The smallest rectangle holding every pixel that is not white.
+    TRect Ink() const {
+        TRect r{1 << 20, 1 << 20, -1, -1};
+        const TSurfacePixels px = GetSurfacePixels(Bitmap());
+        for (int y = 0; y < px.Height; ++y)
+            for (int x = 0; x < px.Width; ++x)
+                if (Pixel(x, y) != 0xFFFFFF) r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
+        return r.Right < 0 ? TRect{} : r;
+    }
+    int Width(const String& text) const {
+        TSize size;
+        GetTextExtentPoint32(DC(), text, &size);
+        return size.cx;
+    }
+    int LineHeight() const {
+        TEXTMETRIC tm;
+        GetTextMetrics(DC(), &tm);
+        return tm.tmHeight;
+    }
+
+private:
+    HFONT FFont;
+};
+
+}  // namespace
+
+// Metrics come from the fonts' own tables: the same numbers on every run.
+TEST(TextMetrics, AreStableForTheClassicFaces) {
+    struct Case {
+        const char* face;
+        int height, weight;
+        int tmHeight, ascent, descent, internalLeading, externalLeading, aveCharWidth, maxCharWidth;
+        int helloWidth;
+        Byte pitchAndFamily;
+    };
+    const Case cases[] = {
+        {"MS Sans Serif", -11, 400, 12, 10, 2, 1, 0, 6, 12, 58, 0x27},
+        {"MS Sans Serif", 13, 400, 13, 11, 2, 1, 0, 6, 13, 62, 0x27},
+        {"Arial", -12, 700, 13, 11, 2, 1, 0, 7, 13, 68, 0x27},
+        {"Times New Roman", -16, 400, 18, 14, 4, 2, 1, 8, 17, 82, 0x17},
+        {"Courier New", -13, 400, 15, 11, 4, 2, 0, 8, 8, 96, 0x36},
+    };
+    for (const Case& c : cases) {
+        TextSurface s(4, 4, makeFont(c.face, c.height, c.weight));
+        TEXTMETRIC tm;
+        ASSERT_TRUE(GetTextMetrics(s.DC(), &tm));
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height));
+        EXPECT_EQ(tm.tmHeight, c.tmHeight);
+        EXPECT_EQ(tm.tmAscent, c.ascent);
+        EXPECT_EQ(tm.tmDescent, c.descent);
+        EXPECT_EQ(tm.tmInternalLeading, c.internalLeading);
+        EXPECT_EQ(tm.tmExternalLeading, c.externalLeading);
+        EXPECT_EQ(tm.tmAveCharWidth, c.aveCharWidth);
+        EXPECT_EQ(tm.tmMaxCharWidth, c.maxCharWidth);
+        EXPECT_EQ(tm.tmWeight, c.weight);
+        EXPECT_EQ(tm.tmPitchAndFamily, c.pitchAndFamily);
+        EXPECT_EQ(tm.tmCharSet, ANSI_CHARSET);
+        EXPECT_EQ(s.Width("Hello, World"), c.helloWidth);
+        EXPECT_EQ(GetTextFace(s.DC()), c.face);
+    }
+}
+
+TEST(TextMetrics, PositiveHeightIsTheCellAndNegativeTheEm) {
+    for (int h : {10, 13, 16, 24, 37}) {
+        TextSurface cell(1, 1, makeFont("Arial", h));
+        EXPECT_EQ(cell.LineHeight(), h);
+        TextSurface em(1, 1, makeFont("Arial", -h));
+        TEXTMETRIC tm;
+        GetTextMetrics(em.DC(), &tm);
+        EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, h);
+    }
+}
+
+TEST(TextMetrics, ExtentsAddUpAndMeasureTheCellHeight) {
+    TextSurface s(1, 1, makeFont("Courier New", -13));
+    TSize size;
+    GetTextExtentPoint32(s.DC(), "", &size);
+    EXPECT_EQ(size, (TSize{0, 15}));
+    EXPECT_EQ(s.Width("abcd"), 4 * s.Width("x"));  // fixed pitch
+    EXPECT_EQ(s.Width("\xff\xfe"), s.Width("\xef\xbf\xbd\xef\xbf\xbd"));  // broken UTF-8 measures as replacement characters
+}
+
+TEST(TextOut, AlignmentPlacesTheReferencePoint) {
+    TextSurface left(120, 40, makeFont("Arial", -16));
+    TextOut(left.DC(), 10, 5, "Text");
+    const TRect ink = left.Ink();
+    EXPECT_GE(ink.Left, 10);
+    EXPECT_LE(ink.Left, 12);
+    EXPECT_GE(ink.Top, 5);
+    EXPECT_LE(ink.Bottom, 5 + left.LineHeight());
+
+    TextSurface right(120, 40, makeFont("Arial", -16));
+    SetTextAlign(right.DC(), TA_RIGHT | TA_BASELINE);
+    TEXTMETRIC tm;
+    GetTextMetrics(right.DC(), &tm);
+    TextOut(right.DC(), 100, 30, "Text");
+    const TRect ink2 = right.Ink();
+    EXPECT_LE(ink2.Right, 101);  // a glyph's ink may reach a pixel past its advance
+    EXPECT_GE(ink2.Right, 98);
+    EXPECT_LE(ink2.Bottom, 31);  // "Text" has no descender: it ends at the baseline
+    EXPECT_GE(ink2.Top, 30 - tm.tmAscent);
+    EXPECT_EQ(ink2.Width(), ink.Width());
+}
+
+TEST(TextOut, UpdateCPAdvancesByTheWidth) {
+    TextSurface s(200, 30, makeFont("Arial", -12));
+    SetTextAlign(s.DC(), TA_UPDATECP);
+    MoveToEx(s.DC(), 3, 2, nullptr);
+    TextOut(s.DC(), 0, 0, "one");
+    TextOut(s.DC(), 0, 0, "two");
+    TPoint p;
+    GetCurrentPositionEx(s.DC(), &p);
+    EXPECT_EQ(p, Point(3 + s.Width("one") + s.Width("two"), 2));
+}
+
+TEST(TextOut, OpaqueModeFillsExactlyTheCell) {
+    TextSurface s(100, 30, makeFont("Arial", -12));
+    SetBkMode(s.DC(), OPAQUE);
+    SetBkColor(s.DC(), RGB(255, 255, 0));
+    TextOut(s.DC(), 5, 4, "Cell");
+    const TRect ink = s.Ink();
+    EXPECT_EQ(ink, Rect(5, 4, 5 + s.Width("Cell"), 4 + s.LineHeight()));
+    EXPECT_EQ(s.Pixel(5, 4), 0xFFFF00u);
+}
+
+TEST(TextOut, ClippedAndOpaqueRectangles) {
+    TextSurface s(100, 30, makeFont("Arial", -20));
+    const TRect box = Rect(10, 0, 20, 30);
+    SetBkColor(s.DC(), RGB(0, 0, 255));
+    ExtTextOut(s.DC(), 5, 2, ETO_CLIPPED | ETO_OPAQUE, &box, "WWWW");
+    EXPECT_EQ(s.Ink(), box);
+    EXPECT_EQ(s.Pixel(10, 29), 0x0000FFu);
+}
+
+TEST(TextOut, EscapementTurnsTextCounterClockwiseAboutItsReference) {
+    TextSurface flat(200, 200, makeFont("Arial", -20));
+    TextOut(flat.DC(), 100, 100, "Rotate");
+    const TRect a = flat.Ink();
+    TextSurface up(200, 200, makeFont("Arial", -20, FW_NORMAL, 900));
+    TextOut(up.DC(), 100, 100, "Rotate");
+    const TRect b = up.Ink();
+    up.Save("text_rotated_90");
+    // Turned a quarter: the text runs upwards from the reference point, its
+    // top side facing left.
+    EXPECT_NEAR(b.Width(), a.Height(), 1);
+    EXPECT_NEAR(b.Height(), a.Width(), 1);
+    EXPECT_LE(b.Bottom, 101);
+    EXPECT_GE(b.Left, 100);
+    TextSurface down(200, 200, makeFont("Arial", -20, FW_NORMAL, 2700));
+    TextOut(down.DC(), 100, 100, "Rotate");
+    const TRect c = down.Ink();
+    EXPECT_GE(c.Top, 100);
+    EXPECT_LE(c.Right, 101);
+    TextSurface slanted(200, 200, makeFont("Arial", -20, FW_NORMAL, 450));
+    TextOut(slanted.DC(), 60, 140, "Rotate");
+    const TRect d = slanted.Ink();
+    EXPECT_LT(d.Top, 140 - a.Width() / 2);  // rises to the right
+    EXPECT_GT(d.Right, 60 + a.Width() / 2);
+}
+
+TEST(DrawText, CalcRectMeasuresWithoutDrawing) {
+    TextSurface s(200, 100, makeFont("Arial", -12));
+    TRect r = Rect(10, 10, 200, 10);
+    const int height = DrawText(s.DC(), "Hello", r, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(height, s.LineHeight());
+    EXPECT_EQ(r, Rect(10, 10, 10 + s.Width("Hello"), 10 + s.LineHeight()));
+    EXPECT_EQ(s.Ink(), TRect{});
+    TRect lines = Rect(0, 0, 100, 0);
+    EXPECT_EQ(DrawText(s.DC(), "one\r\ntwo\nthree\rfour", lines, DT_CALCRECT), 4 * s.LineHeight());
+    EXPECT_EQ(lines.Right, s.Width("three"));
+}
+
+TEST(DrawText, WordBreakFitsWholeWordsToTheWidth) {
+    TextSurface s(200, 100, makeFont("Arial", -12));
+    const int width = s.Width("alpha beta");
+    TRect r = Rect(0, 0, width, 0);
+    EXPECT_EQ(DrawText(s.DC(), "alpha beta alpha beta", r, DT_CALCRECT | DT_WORDBREAK), 2 * s.LineHeight());
+    EXPECT_EQ(r.Right, width);
+    TRect narrow = Rect(0, 0, 5, 0);  // narrower than any word: one word per line
+    EXPECT_EQ(DrawText(s.DC(), "alpha beta gamma", narrow, DT_CALCRECT | DT_WORDBREAK), 3 * s.LineHeight());
+    EXPECT_EQ(narrow.Right, s.Width("gamma"));
+    TRect trailing = Rect(0, 0, s.Width("alpha"), 0);
+    EXPECT_EQ(DrawText(s.DC(), "alpha     ", trailing, DT_CALCRECT | DT_WORDBREAK), s.LineHeight());
+}
+
+TEST(DrawText, AlignsCentresAndClips) {
+    TextSurface s(100, 40, makeFont("Arial", -12));
+    TRect r = Rect(0, 0, 100, 40);
+    const int bottom = DrawText(s.DC(), "Mid", r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    const int w = s.Width("Mid"), h = s.LineHeight();
+    EXPECT_EQ(bottom, (40 - h) / 2 + h);
+    const TRect ink = s.Ink();
+    EXPECT_NEAR((ink.Left + ink.Right) / 2.0, 50, 2);
+    EXPECT_GE(ink.Left, (100 - w) / 2);
+    EXPECT_GE(ink.Top, (40 - h) / 2);
+    s.Fill(0xFFFFFF);
+    TRect small = Rect(10, 10, 20, 14);
+    DrawText(s.DC(), "Clipped text", small, DT_SINGLELINE);
+    const TRect clipped = s.Ink();
+    EXPECT_GE(clipped.Left, 10);
+    EXPECT_LE(clipped.Right, 20);
+    EXPECT_LE(clipped.Bottom, 14);
+}
+
+TEST(DrawText, EndEllipsisShortensTooWideLines) {
+    TextSurface s(200, 40, makeFont("Arial", -12));
+    const int width = s.Width("abcdefgh");
+    TRect r = Rect(0, 0, width, 0);
+    DrawText(s.DC(), "abcdefghijklmnop", r, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
+    EXPECT_LE(r.Right, width);
+    EXPECT_GT(r.Right, width - s.Width("a...") - 1);
+    TRect fits = Rect(0, 0, width, 0);
+    DrawText(s.DC(), "abcdefgh", fits, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
+    EXPECT_EQ(fits.Right, width);
+    // The shortened text is what gets drawn.
+    TRect box = Rect(0, 0, width, 20);
+    DrawText(s.DC(), "abcdefghijklmnop", box, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
+    EXPECT_LE(s.Ink().Right, width);
+}
+
+TEST(DrawText, PrefixesUnderlineTheNextCharacter) {
+    TextSurface s(100, 40, makeFont("Arial", -16));
+    TRect r = Rect(0, 0, 100, 0);
+    DrawText(s.DC(), "&File", r, DT_CALCRECT);
+    EXPECT_EQ(r.Right, s.Width("File"));
+    DrawText(s.DC(), "A&&B", r, DT_CALCRECT);
+    EXPECT_EQ(r.Right, s.Width("A&B"));
+    DrawText(s.DC(), "A&&B", r, DT_CALCRECT | DT_NOPREFIX);
+    EXPECT_EQ(r.Right, s.Width("A&&B"));
+
+    TEXTMETRIC tm;
+    GetTextMetrics(s.DC(), &tm);
+    TRect box = Rect(0, 0, 100, 40);
+    DrawText(s.DC(), "&MM", box, DT_SINGLELINE);
+    TextSurface plain(100, 40, makeFont("Arial", -16));
+    DrawText(plain.DC(), "MM", box, DT_SINGLELINE);
+    // The underline runs below the baseline, under the first M only.
+    const int m = s.Width("M");
+    int underlined = 0, plainBelow = 0;
+    for (int y = tm.tmAscent; y < tm.tmHeight; ++y)
+        for (int x = 0; x < 2 * m; ++x) {
+            if (s.Pixel(x, y) != 0xFFFFFF) underlined += x < m ? 1 : -100;
+            if (plain.Pixel(x, y) != 0xFFFFFF) ++plainBelow;
+        }
+    EXPECT_GT(underlined, m / 2);
+    EXPECT_EQ(plainBelow, 0);
+}
+
+TEST(DrawText, TabsStopEveryEightAverageCharacters) {
+    TextSurface s(300, 40, makeFont("Arial", -12));
+    TEXTMETRIC tm;
+    GetTextMetrics(s.DC(), &tm);
+    TRect r = Rect(0, 0, 300, 0);
+    DrawText(s.DC(), "a\tb", r, DT_CALCRECT | DT_EXPANDTABS);
+    EXPECT_EQ(r.Right, 8 * tm.tmAveCharWidth + s.Width("b"));
+    DrawText(s.DC(), "a\tb", r, DT_CALCRECT);
+    EXPECT_EQ(r.Right, s.Width("a") + s.Width("b"));
+}
+
+TEST(Text, ThreadsMeasureAndDrawIndependently) {
+    auto work = [](int& width) {
+        TextSurface s(100, 30, makeFont("Times New Roman", -14));
+        for (int i = 0; i < 20; ++i) {
+            TextOut(s.DC(), 0, 0, "Thread");
+            width = s.Width("Thread");
+        }
+    };
+    int a = 0, b = 0;
+    std::thread first(work, std::ref(a)), second(work, std::ref(b));
+    first.join();
+    second.join();
+    EXPECT_EQ(a, b);
+    EXPECT_GT(a, 0);
+}

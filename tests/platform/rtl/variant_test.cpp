@@ -1,0 +1,268 @@
+// Type codes, type tests, copying, by-reference variants and arrays.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/rtl/format_settings.h"
+#include "platform/rtl/variant.h"
+
+namespace {
+
+void ExpectError(const std::function<void()>& operation, const String& message, const String& label = "") {
+    try {
+        operation();
+        ADD_FAILURE() << "no error: " << label;
+    } catch (const EVariantError& e) {
+        EXPECT_EQ(e.Message(), message) << label;
+    }
+}
+
+const char* const BadIndex = "Variant or safe array index out of bounds";
+const char* const CreateError = "Error creating variant or safe array";
+
+TEST(Variant, EachCppTypeTakesItsTypeCode) {
+    struct Case {
+        Variant value;
+        TVarType type;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Variant(), 0, ""},
+        {Unassigned(), 0, ""},
+        {Null(), 1, ""},
+        {int16_t(-2), 2, "-2"},
+        {-3, 3, "-3"},
+        {1.5f, 4, "1.5"},
+        {2.25, 5, "2.25"},
+        {2.25L, 5, "2.25"},
+        {Currency::FromRaw(12345), 6, "1.2345"},
+        {VarFromDateTime(1.0), 7, "12/31/1899"},
+        {true, 11, "True"},
+        {int8_t(-8), 16, "-8"},
+        {uint8_t(200), 17, "200"},
+        {uint16_t(60000), 18, "60000"},
+        {uint32_t(4000000000u), 19, "4000000000"},
+        {Int64(-5000000000), 20, "-5000000000"},
+        {-5000000000LL, 20, "-5000000000"},
+        {5000000000L, 20, "5000000000"},
+        {"text", 256, "text"},
+        {String("text"), 256, "text"},
+    };
+    TFormatSettingsSwap defaults{TFormatSettings{}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(VarType(c.value), c.type) << c.text;
+        EXPECT_EQ(VarToStr(c.value), c.text) << c.type;
+    }
+    EXPECT_EQ(varString, 0x100);
+    EXPECT_EQ(varByRef | varVariant, 16396);
+}
+
+TEST(Variant, TypeTests) {
+    // null, empty, array, ordinal, float, numeric, string
+    struct Case {
+        Variant value;
+        bool flags[7];
+    };
+    const Case cases[] = {
+        {Variant(), {false, true, false, false, false, false, false}},
+        {Null(), {true, false, false, false, false, false, false}},
+        {int16_t(1), {false, false, false, true, false, true, false}},
+        {1, {false, false, false, true, false, true, false}},
+        {Int64(1), {false, false, false, true, false, true, false}},
+        {uint8_t(1), {false, false, false, true, false, true, false}},
+        {true, {false, false, false, true, false, true, false}},
+        {1.0f, {false, false, false, false, true, true, false}},
+        {1.0, {false, false, false, false, true, true, false}},
+        {Currency(1), {false, false, false, false, true, true, false}},
+        {VarFromDateTime(1.0), {false, false, false, false, false, false, false}},
+        {"1", {false, false, false, false, false, false, true}},
+        {VarAsType("1", varOleStr), {false, false, false, false, false, false, true}},
+        {VarArrayOf({1}), {false, false, true, false, false, false, false}},
+    };
+    const auto flagsOf = [](const Variant& v) {
+        return std::vector<bool>{VarIsNull(v),    VarIsEmpty(v), VarIsArray(v), VarIsOrdinal(v),
+                                 VarIsFloat(v),   VarIsNumeric(v), VarIsStr(v)};
+    };
+    for (const Case& c : cases) {
+        const std::vector<bool> expected(std::begin(c.flags), std::end(c.flags));
+        EXPECT_EQ(flagsOf(c.value), expected) << "type " << VarType(c.value);
+        EXPECT_EQ(VarIsClear(c.value), VarIsEmpty(c.value)) << "type " << VarType(c.value);
+        // The same answers through a reference.
+        Variant target = c.value;
+        const Variant ref = VarByRef(target);
+        EXPECT_EQ(flagsOf(ref), expected) << "reference to type " << VarType(c.value);
+    }
+}
+
+TEST(Variant, CopiesAreIndependent) {
+    Variant array = VarArrayOf({1, VarArrayOf({"inner"})});
+    Variant copy = array;
+    VarArrayPut(copy, 2, 0);
+    Variant inner = VarArrayGet(copy, 1);
+    VarArrayPut(inner, "changed", 0);
+    VarArrayPut(copy, inner, 1);
+    EXPECT_EQ(VarArrayGet(array, 0), 1);
+    EXPECT_EQ(VarArrayGet(VarArrayGet(array, 1), 0), "inner");
+    EXPECT_EQ(VarArrayGet(VarArrayGet(copy, 1), 0), "changed");
+
+    Variant text = "abc";
+    Variant assigned;
+    assigned = text;
+    text = 5;
+    EXPECT_EQ(assigned, "abc");
+    const Variant& same = assigned;
+    assigned = same;
+    EXPECT_EQ(assigned, "abc");
+}
+
+TEST(Variant, ReferencesReadThroughToTheirTarget) {
+    Variant target = 5;
+    const Variant ref = VarByRef(target);
+    EXPECT_EQ(VarType(ref), 16396);
+    EXPECT_EQ(ref.AsInteger(), 5);
+    target = "now text";
+    EXPECT_TRUE(VarIsStr(ref));
+    EXPECT_EQ(ref.AsString(), "now text");
+    EXPECT_EQ(VarAsType(ref, varOleStr).AsString(), "now text");
+    target = Null();
+    EXPECT_TRUE(VarIsNull(ref));
+    EXPECT_EQ(VarToStr(ref), "");
+    EXPECT_THROW(ref.AsInteger(), EVariantError);
+}
+
+TEST(Variant, AReferenceToAReferenceReachesTheValue) {
+    Variant target = 1.5;
+    Variant ref = VarByRef(target);
+    const Variant refToRef = VarByRef(ref);
+    target = 2.5;
+    EXPECT_EQ(VarType(refToRef), 16396);
+    EXPECT_EQ(refToRef.AsDouble(), 2.5);
+}
+
+TEST(Variant, CopyingAReferenceCopiesTheValue) {
+    Variant target = 7;
+    Variant ref = VarByRef(target);
+    Variant copied = ref;
+    Variant assigned;
+    assigned = ref;
+    Variant moved = std::move(ref);
+    target = 8;
+    for (const Variant* v : {&copied, &assigned, &moved}) {
+        EXPECT_EQ(VarType(*v), varInteger);
+        EXPECT_EQ(v->AsInteger(), 7);
+    }
+    std::vector<Variant> list;
+    list.push_back(VarByRef(target));
+    EXPECT_EQ(VarType(list[0]), varInteger);
+}
+
+TEST(Variant, AVariantAssignedAReferenceToItselfKeepsItsValue) {
+    Variant v = "self";
+    v = VarByRef(v);
+    EXPECT_EQ(VarType(v), varString);
+    EXPECT_EQ(v.AsString(), "self");
+    const Variant ref = VarByRef(v);
+    v = ref;
+    EXPECT_EQ(v.AsString(), "self");
+}
+
+TEST(VariantArray, VarArrayOfHoldsVariantsFromZero) {
+    const Variant a = VarArrayOf({1, "two", Null(), 4.5});
+    EXPECT_EQ(VarType(a), varArray | varVariant);
+    EXPECT_EQ(VarArrayDimCount(a), 1);
+    EXPECT_EQ(VarArrayLowBound(a, 1), 0);
+    EXPECT_EQ(VarArrayHighBound(a, 1), 3);
+    EXPECT_EQ(VarType(VarArrayGet(a, 0)), varInteger);
+    EXPECT_EQ(VarArrayGet(a, 1), "two");
+    EXPECT_TRUE(VarIsNull(VarArrayGet(a, 2)));
+    EXPECT_EQ(VarArrayGet(a, 3).AsDouble(), 4.5);
+
+    const Variant none = VarArrayOf({});
+    EXPECT_TRUE(VarIsArray(none));
+    EXPECT_EQ(VarArrayHighBound(none, 1), -1);
+}
+
+TEST(VariantArray, TypedElementsStartAtZeroAndConvertWhatIsPut) {
+    TFormatSettingsSwap defaults{TFormatSettings{}};
+    Variant a = VarArrayCreate(1, 3, varInteger);
+    EXPECT_EQ(VarType(a), varArray | varInteger);
+    EXPECT_EQ(VarArrayLowBound(a, 1), 1);
+    EXPECT_EQ(VarArrayHighBound(a, 1), 3);
+    for (Integer i = 1; i <= 3; ++i) {
+        EXPECT_EQ(VarType(VarArrayGet(a, i)), varInteger);
+        EXPECT_EQ(VarArrayGet(a, i).AsInteger(), 0);
+    }
+    VarArrayPut(a, "42", 2);
+    EXPECT_EQ(VarType(VarArrayGet(a, 2)), varInteger);
+    EXPECT_EQ(VarArrayGet(a, 2).AsInteger(), 42);
+    ExpectError([&] { VarArrayPut(a, "abc", 2); },
+                "Could not convert variant of type (String) into type (Integer)");
+    ExpectError([&] { VarArrayPut(a, 1e10, 2); },
+                "Overflow while converting variant of type (Double) into type (Integer)");
+    EXPECT_EQ(VarArrayGet(a, 2).AsInteger(), 42);
+
+    const Variant texts = VarArrayCreate(0, 0, varString);
+    EXPECT_EQ(VarType(VarArrayGet(texts, 0)), varString);
+    const Variant variants = VarArrayCreate(0, 0, varVariant);
+    EXPECT_TRUE(VarIsEmpty(VarArrayGet(variants, 0)));
+}
+
+TEST(VariantArray, IndexesOutsideTheBoundsRaise) {
+    Variant a = VarArrayCreate(1, 3, varVariant);
+    for (Integer index : {0, 4, INT32_MIN, INT32_MAX}) {
+        ExpectError([&] { VarArrayGet(a, index); }, BadIndex, std::to_string(index));
+        ExpectError([&] { VarArrayPut(a, 1, index); }, BadIndex, std::to_string(index));
+    }
+    ExpectError([&] { VarArrayLowBound(a, 2); }, BadIndex);
+    ExpectError([&] { VarArrayHighBound(a, 0); }, BadIndex);
+}
+
+TEST(VariantArray, NonArraysAreRefused) {
+    Variant notArray = 5;
+    EXPECT_EQ(VarArrayDimCount(notArray), 0);
+    ExpectError([&] { VarArrayLowBound(notArray, 1); }, "Variant is not an array");
+    ExpectError([&] { VarArrayGet(notArray, 0); }, "Variant is not an array");
+    ExpectError([&] { VarArrayPut(notArray, 1, 0); }, "Variant is not an array");
+}
+
+TEST(VariantArray, BadBoundsAndTypesAreRefusedBeforeAllocating) {
+    struct Case {
+        Integer low, high;
+        TVarType type;
+    };
+    const Case cases[] = {
+        {5, 3, varInteger},
+        {INT32_MIN, INT32_MAX, varVariant},
+        {0, 1, varEmpty},
+        {0, 1, varNull},
+        {0, 1, varArray | varInteger},
+        {0, 1, varByRef | varVariant},
+        {0, 1, 9},
+    };
+    for (const Case& c : cases) {
+        ExpectError([&] { VarArrayCreate(c.low, c.high, c.type); }, CreateError,
+                    std::to_string(c.low) + ".." + std::to_string(c.high) + " of " + std::to_string(c.type));
+    }
+    EXPECT_EQ(VarArrayHighBound(VarArrayCreate(5, 4, varInteger), 1), 4);  // empty
+}
+
+TEST(VariantArray, ReferencesReachTheArray) {
+    Variant a = VarArrayOf({1, 2});
+    Variant ref = VarByRef(a);
+    EXPECT_TRUE(VarIsArray(ref));
+    EXPECT_EQ(VarArrayHighBound(ref, 1), 1);
+    VarArrayPut(ref, 9, 1);
+    EXPECT_EQ(VarArrayGet(a, 1), 9);
+}
+
+TEST(VariantArray, AnArrayPutIntoItselfIsCopiedFirst) {
+    Variant a = VarArrayOf({1, 2});
+    VarArrayPut(a, a, 0);
+    const Variant inner = VarArrayGet(a, 0);
+    EXPECT_EQ(VarArrayHighBound(inner, 1), 1);
+    EXPECT_EQ(VarArrayGet(inner, 0), 1);
+    EXPECT_EQ(VarArrayGet(a, 1), 2);
+}
+
+}  // namespace
