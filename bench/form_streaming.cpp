@@ -89,7 +89,7 @@ std::unique_ptr<TBenchForm> makeForm() {
 }
 
 void writeBinary(TComponent* root, TMemoryStream& out) {
-    out.Clear();
+    out.SetPosition(0);
     TWriter writer(out);
     writer.WriteRootComponent(root);
 }

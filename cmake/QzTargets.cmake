@@ -33,6 +33,7 @@ function(qz_test_executable name dir)
   find_package(GTest REQUIRED)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/test-output)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QZ_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QZ_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output")
 endfunction()

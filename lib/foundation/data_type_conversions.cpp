@@ -34,7 +34,8 @@ Currency CurrencyOf(const Variant& v) {
     return OrZero<Currency>([&] {
         const TVarType type = VarType(v);
         if (type == varBoolean) return Currency(v.AsBoolean() ? 1 : 0);
-        if (VarIsStr(v)) return Currency::FromRaw(Round(StrToFloatInvariant(v.AsString()) * Currency::Scale));
+        // Read as a decimal, so that all four decimals of a stored amount come back exactly.
+        if (VarIsStr(v)) return StrToCurr(v.AsString(), InvariantFormatSettings());
         return v.AsCurrency();
     });
 }
@@ -48,8 +49,10 @@ double FloatOf(const Variant& v) {
     });
 }
 
-// Integers are written in all their digits; a float text of a 64-bit integer
-// would keep only 15 of them.
+// Every number is written so that it reads back as the same value: integers
+// in all their digits (a 15-digit float text of a 64-bit integer would drop
+// some), currency with its four decimals, floats in the digits their
+// precision needs.
 String TextOf(const Variant& v) {
     return OrZero<String>([&] {
         const TVarType type = VarType(v);
@@ -57,8 +60,9 @@ String TextOf(const Variant& v) {
         if (type == varDate) return DateTimeToStrInvariant(v.AsDateTime());
         if (VarIsStr(v)) return v.AsString();
         if (VarIsOrdinal(v)) return IntToStr(v.AsInt64());
-        if (VarIsFloat(v)) return FloatToStrInvariant(type == varCurrency ? static_cast<Extended>(v.AsCurrency())
-                                                                          : static_cast<Extended>(v.AsDouble()));
+        if (type == varCurrency) return CurrToStrInvariant(v.AsCurrency());
+        if (type == varSingle) return SingleToStrInvariant(static_cast<float>(v.AsDouble()));
+        if (type == varDouble) return DoubleToStrInvariant(v.AsDouble());
         return v.AsString();
     });
 }
@@ -91,4 +95,30 @@ Variant VarToDataType(const Variant& value, TQzDataType dataType) {
     case dtyMemo: break;
     }
     return Null();
+}
+
+String VarToStrInvariant(const Variant& value) {
+    try {
+        const Variant text = VarToDataType(value, dtyString);
+        return VarIsNull(text) ? String() : text.AsString();
+    } catch (const Exception&) {
+        return {};
+    }
+}
+
+void NullToZero(Variant& dest, const Variant& source, TQzDataType dataType) {
+    if (!VarIsNull(source)) {
+        dest = source;
+        return;
+    }
+    switch (dataType) {
+        case dtyInteger: dest = Int64{0}; return;
+        case dtyCurrency: dest = Currency(); return;
+        case dtyDouble: dest = 0.0; return;
+        case dtyString: dest = String(); return;
+        case dtyDateTime: dest = VarFromDateTime(0); return;
+        case dtyBinary:
+        case dtyMemo: dest = Null(); return;
+    }
+    dest = Null();
 }

@@ -9,3 +9,11 @@
 // and so does a blank text for every type but dtyString; the blob types give
 // Null. Never raises: a value that does not convert gives the type's zero.
 Variant VarToDataType(const Variant& value, TQzDataType dataType);
+
+// The value as text (VarToDataType to dtyString); empty for Null and for a
+// value that cannot be converted.
+String VarToStrInvariant(const Variant& value);
+
+// dest := source, except that a Null source gives the zero of dataType: an
+// Int64 0, currency 0, 0.0, an empty text or the date 0; the blob types keep Null.
+void NullToZero(Variant& dest, const Variant& source, TQzDataType dataType);

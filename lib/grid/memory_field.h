@@ -42,10 +42,11 @@ public:
     // Frees what the slot owns (text, stream, owned object) and makes it Null.
     void Clear();
 
-    // Reads convert from the field's type and never look at the null flag: a
-    // Null slot is zero. Writes convert into the field's type and set the flag;
-    // a write that raises leaves the slot as it was. Object fields raise
-    // "Invalid DataType"; so do Binary fields, and Memo fields for anything but text.
+    // Numeric reads convert from the field's type without looking at the null
+    // flag: a Null slot, like an empty text, reads as 0. Writes convert into the
+    // field's type and set the flag; a write that raises leaves the slot as it
+    // was. Object fields raise "Invalid DataType"; so do Binary fields, and
+    // Memo fields for anything but text.
     Int64 AsLargeInt() const;
     void SetAsLargeInt(Int64 value);
     // The amount times 10000.

@@ -108,10 +108,15 @@ TQzMemoryField* TQzMemoryFields::AddField(TQzDataType dataType, bool isObject) {
                 *cell = record;
                 continue;
             }
-        } else if (auto* record = static_cast<Byte*>(std::realloc(*cell, newSize))) {
-            std::memset(record + oldSize, 0, FieldSize);
-            *cell = record;
-            continue;
+        } else {
+            // A current record that moves stays current at its new place.
+            const bool current = *cell == FData->FCurrentRecord;
+            if (auto* record = static_cast<Byte*>(std::realloc(*cell, newSize))) {
+                std::memset(record + oldSize, 0, FieldSize);
+                *cell = record;
+                if (current) FData->FCurrentRecord = record;
+                continue;
+            }
         }
         for (TQzRecordBuffer* made : filled) {
             std::free(*made);

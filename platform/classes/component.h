@@ -2,8 +2,10 @@
 // TComponent: an object with an owner, a name and a place in a form file. An
 // owner frees the components it owns; components that point at each other ask
 // to be told when the other goes (FreeNotification), so no pointer dangles.
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/classes/persistent.h"
@@ -39,6 +41,19 @@ public:
     // Tells the components that asked (FreeNotification) and the owner's
     // components that this one goes, then frees the components it owns.
     ~TComponent() override;
+
+    // `delete component` (Free) marks the component and those it owns as
+    // going away before any destructor runs, so that whatever it frees on
+    // the way sees csDestroying. A component's class should have TComponent
+    // as its first base.
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* memory) { ::operator delete(memory); }
+    static void operator delete(TComponent* component, std::destroying_delete_t) {
+        component->Destroying();
+        void* memory = dynamic_cast<void*>(component);
+        component->~TComponent();
+        ::operator delete(memory);
+    }
 
     TComponent* Owner() const { return FOwner; }
     // Raises EListError "List index out of bounds (%d)" for a bad index.

@@ -85,6 +85,22 @@ TComponent* resolveReference(TComponent* root, const String& path) {
     return c;
 }
 
+// The stream's name for a root, or the first of name_1, name_2 ... that no
+// other component of its owner, or known globally, has: a form read twice
+// gives two forms.
+String uniqueRootName(TComponent* root, const String& name) {
+    auto taken = [root](const String& candidate) {
+        TComponent* other = root->Owner() ? root->Owner()->FindComponent(candidate) : nullptr;
+        if (!other) other = FindGlobalComponent(candidate);
+        return other && other != root;
+    };
+    if (name.empty() || !taken(name)) return name;
+    for (int i = 1;; ++i) {
+        const String candidate = name + "_" + std::to_string(i);
+        if (!taken(candidate)) return candidate;
+    }
+}
+
 // How a reference to `c` is written from a form whose root is `lookupRoot`.
 String referencePath(const TComponent* c, const TComponent* lookupRoot) {
     const TComponent* owner = c->Owner();
@@ -371,9 +387,9 @@ void TComponentStreaming::ResolveFixups(TReader& reader, TComponentFixups& fixup
 
 void TComponentStreaming::FinishLoading(TComponentFixups& fixups) {
     if (fixups.SharedLoaded) {
+        std::unordered_set<TComponent*> known(fixups.SharedLoaded->begin(), fixups.SharedLoaded->end());
         for (TComponent* c : fixups.Loaded)
-            if (std::find(fixups.SharedLoaded->begin(), fixups.SharedLoaded->end(), c) == fixups.SharedLoaded->end())
-                fixups.SharedLoaded->push_back(c);
+            if (known.insert(c).second) fixups.SharedLoaded->push_back(c);
         return;
     }
     LoadAll(fixups.Loaded);
@@ -420,7 +436,7 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
     try {
         root->FComponentState.Include(csLoading);
         root->FComponentState.Include(csReading);
-        if (!root->FComponentState.Contains(csDesigning)) root->SetName(name);
+        if (!root->FComponentState.Contains(csDesigning)) root->SetName(uniqueRootName(root, name));
         SetRoot(root);
         SetOwner(root);
         SetParent(root);

@@ -46,6 +46,8 @@ public:
     TClass ClassParent() const { return ClassType()->Parent; }
     bool InheritsFrom(TClass c) const { return ClassType()->InheritsFrom(c); }
     template <class T> bool Is() const { return InheritsFrom(T::StaticClass()); }
+    // The free Is<T>(object) below, visible by that name inside members too.
+    template <class T> static bool Is(const TObject* o) { return o && o->Is<T>(); }
 };
 
 // The "is" and "as" tests, for pointers that may be null.

@@ -68,7 +68,7 @@ public:
     Extended FloatDefault() const { return FFloatDefault; }
     const String& StrDefault() const { return FStrDefault; }
     bool IsStored(const TObject* instance) const { return !FStored || FStored(instance); }
-    // False for a sub-object published through its getter alone.
+    // False for a property published through its getter alone.
     bool IsWritable() const;
 
     // Access by kind. Ordinal kinds (integer, char, enumeration, set as its bit
@@ -268,13 +268,12 @@ public:
         Write<V>(info, setter);
         return TPropDecl<C, V>(info);
     }
-    // A data member (events, plain fields), or a getter alone for a sub-object
-    // whose properties are read into it in place.
+    // A data member (events, plain fields), or a getter alone: a sub-object
+    // whose properties are read into it in place, or a read-only value that
+    // form files leave out.
     template <class P> auto prop(const char* name, P member) {
         if constexpr (std::is_member_function_pointer_v<P>) {
             using V = std::decay_t<std::invoke_result_t<P, const C*>>;
-            static_assert(published_detail::KindOf<V>() == tkClass,
-                          "a property without a setter must be a sub-object");
             TPropInfo& info = Add<V>(name);
             Read<V>(info, member);
             return TPropDecl<C, V>(info);

@@ -9,10 +9,12 @@ using namespace gdi;
 
 namespace {
 
+// The sum of the truth table's minterms, each an AND of the inputs or their complements.
 uint32_t rop3(uint8_t table, uint32_t p, uint32_t s, uint32_t d) {
     uint32_t result = 0;
-    for (int i = 0; i < 8; ++i) {
-        if (table & (1 << i)) result |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+    for (unsigned bits = table; bits; bits &= bits - 1) {
+        const int i = __builtin_ctz(bits);
+        result |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
     }
     return result;
 }
@@ -152,7 +154,7 @@ bool transfer(const Transfer& t) {
             for (int y = r.Top; y < r.Bottom; ++y) {
                 const int sy = t.SourceOrigin.Y + (y - t.DestRect.Top) + sourceOffset.Y;
                 const int sx = t.SourceOrigin.X + (r.Left - t.DestRect.Left) + sourceOffset.X;
-                std::memcpy(dest.Row(y + target.Offset.Y) + target.Offset.X + r.Left, sourceSurface->Row(sy) + sx,
+                std::memcpy(dest.Row(y + target.Offset.Y) + (r.Left + target.Offset.X), sourceSurface->Row(sy) + sx,
                             sizeof(uint32_t) * r.Width());
             }
         }
@@ -211,25 +213,28 @@ bool transfer(const Transfer& t) {
     const uint8_t table = t.Table;
     for (const TRect& r : rects) {
         for (int y = r.Top; y < r.Bottom; ++y) {
-            uint32_t* row = dest.Row(y + target.Offset.Y) + target.Offset.X;
-            const uint32_t* srcRow = withSource ? source.data() + static_cast<size_t>(y - box.Top) * bw - box.Left : nullptr;
+            // Indexed by device x: the surface pixel is x + offset.
+            uint32_t* const surfaceRow = dest.Row(y + target.Offset.Y);
+            auto row = [&](int x) -> uint32_t& { return surfaceRow[x + target.Offset.X]; };
+            const uint32_t* srcRow = withSource ? source.data() + static_cast<size_t>(y - box.Top) * bw : nullptr;
+            const bool solid = pattern.IsSolid();
             for (int x = r.Left; x < r.Right; ++x) {
-                const uint32_t p = pattern.At(x, y);
-                const uint32_t s = withSource ? srcRow[x] : 0;
+                const uint32_t p = solid ? pattern.Tile[0] : pattern.At(x, y);
+                const uint32_t s = withSource ? srcRow[x - box.Left] : 0;
                 uint32_t result;
                 switch (table) {
-                    case 0xCC: row[x] = keepAlpha ? s : (s | fill); continue;
-                    case 0xEE: result = s | row[x]; break;
-                    case 0x88: result = s & row[x]; break;
-                    case 0x66: result = s ^ row[x]; break;
+                    case 0xCC: row(x) = keepAlpha ? s : (s | fill); continue;
+                    case 0xEE: result = s | row(x); break;
+                    case 0x88: result = s & row(x); break;
+                    case 0x66: result = s ^ row(x); break;
                     case 0xF0: result = p; break;
-                    case 0x5A: result = p ^ row[x]; break;
-                    case 0x55: result = ~row[x]; break;
+                    case 0x5A: result = p ^ row(x); break;
+                    case 0x55: result = ~row(x); break;
                     case 0x00: result = 0; break;
                     case 0xFF: result = 0xFFFFFFFF; break;
-                    default: result = rop3(table, p, s, row[x]); break;
+                    default: result = rop3(table, p, s, row(x)); break;
                 }
-                row[x] = (result & 0xFFFFFF) | fill;
+                row(x) = (result & 0xFFFFFF) | fill;
             }
         }
     }

@@ -126,17 +126,23 @@ public:
         return lines;
     }
 
-    // Cuts characters off the end until the line and "..." fit `width`.
-    Cells Ellipsis(Cells line, int width) const {
+    // Keeps the longest start of the line that fits `width` together with "...".
+    Cells Ellipsis(const Cells& line, int width) const {
         if (Width(line) <= width) return line;
         const Cells dots(3, Cell{".", false});
-        while (!line.empty()) {
-            line.pop_back();
-            Cells candidate = line;
+        auto shortened = [&](size_t keep) {
+            Cells candidate(line.begin(), line.begin() + keep);
             candidate.insert(candidate.end(), dots.begin(), dots.end());
-            if (Width(candidate) <= width) return candidate;
+            return candidate;
+        };
+        // Widths grow with the characters kept, so the longest fit is found by bisection.
+        size_t low = 0, high = line.size();
+        while (low < high) {
+            const size_t mid = (low + high + 1) / 2;
+            if (Width(shortened(mid)) <= width) low = mid;
+            else high = mid - 1;
         }
-        return dots;
+        return shortened(low);
     }
 
 private:
@@ -165,7 +171,7 @@ int DrawText(HDC handle, const String& text, TRect& rect, unsigned format) {
     }
     if (text.empty()) lines.clear();
     if (format & DT_END_ELLIPSIS)
-        for (Cells& line : lines) line = layout.Ellipsis(std::move(line), width);
+        for (Cells& line : lines) line = layout.Ellipsis(line, width);
 
     const int lineHeight = face->Height();
     const int height = lineHeight * static_cast<int>(lines.size());

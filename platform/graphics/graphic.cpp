@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "platform/graphics/bitmap.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/files.h"
 #include "platform/rtl/streams.h"
 
 QZ_DEFINE_CLASS(TGraphic)
@@ -45,4 +48,33 @@ bool TGraphic::Equals(TGraphic* graphic) {
     graphic->WriteData(theirs);
     if (mine.Size() != theirs.Size()) return false;
     return mine.Size() == 0 || std::memcmp(mine.Memory(), theirs.Memory(), static_cast<size_t>(mine.Size())) == 0;
+}
+
+void TGraphic::LoadFromFile(const String& fileName) {
+    TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(stream);
+}
+
+void TGraphic::SaveToFile(const String& fileName) {
+    TMemoryStream data;
+    SaveToStream(data);
+    const String temporary = fileName + ".tmp";
+    try {
+        data.SaveToFile(temporary);
+    } catch (...) {
+        DeleteFile(temporary);
+        throw;
+    }
+    if (!RenameFile(temporary, fileName)) {
+        DeleteFile(temporary);
+        throw EFCreateError("Cannot create file \"" + fileName + "\"");
+    }
+}
+
+void TGraphic::AssignTo(TPersistent* dest) const {
+    if (auto* bitmap = As<TBitmap>(dest)) {
+        bitmap->AssignByDrawing(this);
+        return;
+    }
+    TPersistent::AssignTo(dest);
 }

@@ -39,6 +39,10 @@ public:
 
     virtual void LoadFromStream(TStream& stream) = 0;
     virtual void SaveToStream(TStream& stream) = 0;
+    // Whole files through the stream slots; saving goes to a temporary name
+    // that then replaces the file, so a failed save leaves the old file.
+    void LoadFromFile(const String& fileName);
+    void SaveToFile(const String& fileName);
     // `data` is the clipboard's handle of the format's data.
     virtual void LoadFromClipboardFormat(Word format, uintptr_t data, HPALETTE palette) = 0;
     virtual void SaveToClipboardFormat(Word& format, uintptr_t& data, HPALETTE& palette) = 0;
@@ -62,8 +66,11 @@ protected:
     virtual void ReadData(TStream& stream);
     virtual void WriteData(TStream& stream);
     virtual bool Equals(TGraphic* graphic);
+    // To a TBitmap: the graphic drawn onto a white bitmap of its size.
+    void AssignTo(TPersistent* dest) const override;
 
     friend class TCanvas;
+    friend class TPicture;
 
 private:
     bool FModified = false;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/graphics/bitmap_surface.h"
 #include "platform/graphics/raster_ops.h"
+#include "platform/graphics/regions.h"
 #include "platform/graphics/surface_scope.h"
 
 namespace {
@@ -42,34 +44,43 @@ HBITMAP SurfaceOfRaster(const TRaster& image) {
 }
 
 void DrawRaster(HDC dc, const TRect& rect, const TRaster& image) {
-    if (image.Empty() || rect.Width() == 0 || rect.Height() == 0) return;
+    // In 64 bits: the corners may lie further apart than an int reaches.
+    const int64_t signedWidth = int64_t(rect.Right) - rect.Left, signedHeight = int64_t(rect.Bottom) - rect.Top;
+    if (image.Empty() || signedWidth == 0 || signedHeight == 0) return;
     if (!image.HasTransparency()) {
+        // Extents beyond an int are far beyond anything StretchBlt draws.
+        if (!std::in_range<int>(signedWidth) || !std::in_range<int>(signedHeight)) return;
         TOwnedSurface source(SurfaceOfRaster(image));
         if (!source.Handle()) return;
         TSurfaceDC sourceDC(source.Handle());
         const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
-        StretchBlt(dc, rect.Left, rect.Top, rect.Width(), rect.Height(), sourceDC.DC(), 0, 0, image.Width, image.Height,
-                   SRCCOPY);
+        StretchBlt(dc, rect.Left, rect.Top, int(signedWidth), int(signedHeight), sourceDC.DC(), 0, 0, image.Width,
+                   image.Height, SRCCOPY);
         SetStretchBltMode(dc, oldMode);
         return;
     }
-    // Blend over a copy of what the destination shows, then put the copy back.
-    const int width = std::abs(rect.Width()), height = std::abs(rect.Height());
-    const int left = std::min(rect.Left, rect.Right), top = std::min(rect.Top, rect.Bottom);
+    // Blend over a copy of what the destination shows, then put the copy
+    // back; only the part inside the clip is worked on.
+    const int64_t fullWidth = std::abs(signedWidth), fullHeight = std::abs(signedHeight);
+    const TRect whole{std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom), std::max(rect.Left, rect.Right),
+                      std::max(rect.Top, rect.Bottom)};
+    TRect clip, area;
+    if (GetClipBox(dc, &clip) == ERROR || !IntersectRect(area, whole, clip)) return;
+    const int width = area.Width(), height = area.Height();
     if (int64_t(width) * height > kMaxImagePixels) return;
     TOwnedSurface work(CreateBitmapSurface(width, height, sfRGB));
     const TSurfacePixels px = GetSurfacePixels(work.Handle());
     if (!px.Bits) return;
     TSurfaceDC workDC(work.Handle());
-    BitBlt(workDC.DC(), 0, 0, width, height, dc, left, top, SRCCOPY);
-    const bool mirrorX = rect.Width() < 0, mirrorY = rect.Height() < 0;
+    BitBlt(workDC.DC(), 0, 0, width, height, dc, area.Left, area.Top, SRCCOPY);
+    const bool mirrorX = signedWidth < 0, mirrorY = signedHeight < 0;
     for (int y = 0; y < height; ++y) {
-        int sy = int(int64_t(y) * image.Height / height);
+        int sy = int((int64_t(area.Top) - whole.Top + y) * image.Height / fullHeight);
         if (mirrorY) sy = image.Height - 1 - sy;
         const uint32_t* in = image.Row(sy);
         uint32_t* out = surfaceRow(px, y);
         for (int x = 0; x < width; ++x) {
-            int sx = int(int64_t(x) * image.Width / width);
+            int sx = int((int64_t(area.Left) - whole.Left + x) * image.Width / fullWidth);
             if (mirrorX) sx = image.Width - 1 - sx;
             const uint32_t s = in[sx];
             const uint32_t a = s >> 24;
@@ -87,5 +98,5 @@ void DrawRaster(HDC dc, const TRect& rect, const TRaster& image) {
             out[x] = result;
         }
     }
-    BitBlt(dc, left, top, width, height, workDC.DC(), 0, 0, SRCCOPY);
+    BitBlt(dc, area.Left, area.Top, width, height, workDC.DC(), 0, 0, SRCCOPY);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/graphics/gdi_types.h"
+#include "platform/rtl/geometry.h"
 
 enum : uint32_t {
     SRCCOPY = 0x00CC0020,      // S
@@ -40,3 +41,9 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
 bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
                 int sourceWidth, int sourceHeight, uint32_t rop);
 bool PatBlt(HDC dest, int x, int y, int width, int height, uint32_t rop);
+
+// Moves the pixels of `scroll` (null: the whole clip box) by (dx, dy),
+// drawing only inside `clip` (null: `scroll`) and the context's clip. The part
+// of scroll and clip that the move uncovered goes to `update` and its bounds
+// to `updateRect` (both may be null); logical coordinates.
+bool ScrollDC(HDC dc, int dx, int dy, const TRect* scroll, const TRect* clip, HRGN update, TRect* updateRect);

@@ -162,14 +162,16 @@ bool FrameRgn(HDC handle, HRGN region, HBRUSH brush, int width, int height) {
     auto b = Find<BrushObject>(brush);
     if (!dc || !r || !b || width < 0 || height < 0) return false;
     // What stays inside after shrinking by the frame's size; the frame is the rest.
-    Region inner = r->Rgn;
     const Region& outer = r->Rgn;
-    const int w = std::min(width, kMaxRasterRows), h = std::min(height, kMaxRasterRows);
-    for (int dx = 1; dx <= w; ++dx) {
+    const TRect bounds = outer.Bounds();
+    Region inner = outer;
+    const int w = width, h = height;
+    if (int64_t(2) * w >= bounds.Width() || int64_t(2) * h >= bounds.Height()) inner = Region();
+    for (int dx = 1; dx <= w && !inner.Empty(); ++dx) {
         Region left = outer, right = outer;
         inner.Intersect(left.Offset(dx, 0)).Intersect(right.Offset(-dx, 0));
     }
-    for (int dy = 1; dy <= h; ++dy) {
+    for (int dy = 1; dy <= h && !inner.Empty(); ++dy) {
         Region up = outer, down = outer;
         inner.Intersect(up.Offset(0, dy)).Intersect(down.Offset(0, -dy));
     }

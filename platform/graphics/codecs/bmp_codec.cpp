@@ -70,7 +70,7 @@ THeader readHeader(const TByteView& info, bool iconHeight) {
         h.BitCount = info.U16(14);
         if (h.Size >= 20) h.Compression = info.U32(16);
         if (h.Size >= 36) h.ColorsUsed = info.U32(32);
-        // OS/2 2.x headers (any size but the Windows ones) number their
+        // OS/2 2.x headers (any size but 40, 52, 56, 108 and 124) number their
         // compressions differently; only the shared ones are understood.
         const bool os2 = h.Size != kInfoHeaderSize && h.Size != 52 && h.Size != 56 && h.Size != 108 &&
                          h.Size != kV5HeaderSize;
@@ -113,12 +113,13 @@ THeader readHeader(const TByteView& info, bool iconHeight) {
     return h;
 }
 
-std::vector<uint32_t> readPalette(const TByteView& info, const THeader& h, size_t& tableEnd) {
+std::vector<uint32_t> readPalette(const TByteView& info, const THeader& h, size_t limit, size_t& tableEnd) {
     std::vector<uint32_t> palette;
     uint64_t listed = h.ColorsUsed;
     if (h.BitCount <= 8) {
         const uint64_t full = uint64_t(1) << h.BitCount;
         if (listed == 0 || listed > full) listed = full;
+        if (limit > h.Size && limit < h.Size + listed * h.PaletteEntrySize) listed = (limit - h.Size) / h.PaletteEntrySize;
         palette.reserve(listed);
         for (uint64_t i = 0; i < listed; ++i) {
             const Byte* e = info.At(h.Size + i * h.PaletteEntrySize, 3);
@@ -177,12 +178,13 @@ uint32_t readLE(const Byte* p, int bytes) {
 
 size_t DibStride(int width, int bitCount) { return (size_t(width) * bitCount + 31) / 32 * 4; }
 
-TDib DecodeDib(const TByteView& info, const TByteView* bitsView, bool iconHeight) {
+TDib DecodeDib(const TByteView& info, const TByteView* bitsView, bool iconHeight, size_t tableLimit) {
     const THeader h = readHeader(info, iconHeight);
     size_t tableEnd = 0;
     TDib dib;
+    dib.TopDown = h.TopDown;
     dib.Format.BitCount = h.BitCount;
-    dib.Format.Palette = readPalette(info, h, tableEnd);
+    dib.Format.Palette = readPalette(info, h, tableLimit, tableEnd);
     const TByteView bits = bitsView ? *bitsView : info.From(tableEnd);
 
     const bool rle = h.Compression == BI_RLE8 || h.Compression == BI_RLE4;
@@ -258,7 +260,7 @@ TDib DecodeBmpFile(const TByteView& file) {
     // A zero or impossible offset means the rows follow the colour table.
     if (offBits < kFileHeaderSize + kCoreHeaderSize || offBits >= file.Size()) return DecodeDib(info, nullptr);
     const TByteView bits = file.From(offBits);
-    return DecodeDib(info, &bits);
+    return DecodeDib(info, &bits, false, offBits - kFileHeaderSize);
 }
 
 // Writing.
@@ -272,23 +274,8 @@ public:
     Byte IndexOf(uint32_t pixel) {
         pixel &= 0xFFFFFF;
         auto found = FCache.find(pixel);
-        if (found != FCache.end()) return found->second;
-        Byte best = 0;
-        int64_t bestDistance = INT64_MAX;
-        for (size_t i = 0; i < FPalette.size(); ++i) {
-            const uint32_t e = FPalette[i];
-            const int dr = int((e >> 16) & 0xFF) - int((pixel >> 16) & 0xFF);
-            const int dg = int((e >> 8) & 0xFF) - int((pixel >> 8) & 0xFF);
-            const int db = int(e & 0xFF) - int(pixel & 0xFF);
-            const int64_t d = int64_t(dr) * dr + int64_t(dg) * dg + int64_t(db) * db;
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = Byte(i);
-                if (d == 0) break;
-            }
-        }
-        FCache.emplace(pixel, best);
-        return best;
+        if (found == FCache.end()) found = FCache.emplace(pixel, Byte(NearestPaletteIndex(FPalette, pixel))).first;
+        return found->second;
     }
 
 private:
@@ -409,4 +396,22 @@ std::vector<Byte> EncodeBmpFile(const TRaster& image, const TDibFormat& format) 
     out.PatchU32(2, uint32_t(out.Size()));
     out.PatchU32(10, uint32_t(out.Size() - rowsSize));
     return std::move(out.Bytes());
+}
+
+size_t NearestPaletteIndex(const std::vector<uint32_t>& palette, uint32_t pixel) {
+    size_t best = 0;
+    int64_t bestDistance = INT64_MAX;
+    for (size_t i = 0; i < palette.size(); ++i) {
+        const uint32_t e = palette[i];
+        const int dr = int((e >> 16) & 0xFF) - int((pixel >> 16) & 0xFF);
+        const int dg = int((e >> 8) & 0xFF) - int((pixel >> 8) & 0xFF);
+        const int db = int(e & 0xFF) - int(pixel & 0xFF);
+        const int64_t d = int64_t(dr) * dr + int64_t(dg) * dg + int64_t(db) * db;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+            if (d == 0) break;
+        }
+    }
+    return best;
 }

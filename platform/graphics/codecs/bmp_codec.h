@@ -29,6 +29,8 @@ struct TDib {
     TDibFormat Format;
     // 32 bits: the fourth byte of plain data, or the alpha bit field.
     bool HasAlpha = false;
+    // The rows were stored top row first (a negative height).
+    bool TopDown = false;
     // Just past the pixel rows: an icon's AND mask starts there. An offset in
     // `info` when the rows follow the colour table, else in `*bits`.
     size_t BitsEnd = 0;
@@ -40,8 +42,10 @@ TDib DecodeBmpFile(const TByteView& file);
 // A DIB whose header and colour table are at the start of `info`. The pixel
 // rows follow the colour table in `info` when `bits` is null, else they start
 // at the beginning of `*bits`. `iconHeight`: the header's height counts the
-// XOR image and the AND mask, as in an icon.
-TDib DecodeDib(const TByteView& info, const TByteView* bits, bool iconHeight = false);
+// XOR image and the AND mask, as in an icon. A colour table is cut short
+// where it would reach `tableEnd` (an offset in `info`): files whose rows
+// start early list fewer colours.
+TDib DecodeDib(const TByteView& info, const TByteView* bits, bool iconHeight = false, size_t tableEnd = SIZE_MAX);
 
 // The bytes per row of `width` pixels at `bitCount`, padded to 32 bits.
 size_t DibStride(int width, int bitCount);
@@ -59,3 +63,5 @@ std::vector<Byte> EncodeBmpFile(const TRaster& image, const TDibFormat& format);
 // sixteen VGA colours; the halftone palette).
 std::vector<uint32_t> ChoosePalette(const TRaster& image, int bitCount);
 std::vector<uint32_t> StandardPalette(int bitCount);
+// The index of the entry nearest to `pixel` (0x00RRGGBB); 0 for an empty palette.
+size_t NearestPaletteIndex(const std::vector<uint32_t>& palette, uint32_t pixel);

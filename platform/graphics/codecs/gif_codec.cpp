@@ -20,7 +20,7 @@ struct TGifSource {
 int readBytes(GifFileType* gif, GifByteType* buffer, int count) {
     auto* source = static_cast<TGifSource*>(gif->UserData);
     const size_t n = std::min(size_t(std::max(count, 0)), source->Size - source->Position);
-    std::memcpy(buffer, source->Data + source->Position, n);
+    if (n) std::memcpy(buffer, source->Data + source->Position, n);
     source->Position += n;
     return int(n);
 }
@@ -109,8 +109,13 @@ TGifDecoded DecodeGif(const TByteView& file) {
         }
         CheckImageSize(screenWidth, screenHeight, int64_t(file.Size()), kInvalidGif);
 
+        uint32_t background = 0;
+        if (gif->SColorMap && gif->SBackGroundColor < gif->SColorMap->ColorCount) {
+            const GifColorType& c = gif->SColorMap->Colors[gif->SBackGroundColor];
+            background = uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
+        }
         TGifDecoded result;
-        result.Image = TRaster(screenWidth, screenHeight, 0);
+        result.Image = TRaster(screenWidth, screenHeight, background);
         std::vector<GifPixelType> line(size_t(frame.Width));
         for (int n = 0; n < frame.Height; ++n) {
             if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR) failGif(gif->Error);
@@ -121,16 +126,15 @@ TGifDecoded DecodeGif(const TByteView& file) {
                 const int x = frame.Left + i;
                 if (x >= screenWidth) break;
                 const int index = line[i];
-                if (index == transparentIndex) continue;
+                uint32_t colour = 0;
                 if (index < map->ColorCount) {
                     const GifColorType& c = map->Colors[index];
-                    row[x] = kOpaque | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
-                } else {
-                    row[x] = kOpaque;
+                    colour = uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
                 }
+                row[x] = index == transparentIndex ? colour : colour | kOpaque;
             }
         }
-        result.Transparent = result.Image.HasTransparency();
+        result.Transparent = transparentIndex != NO_TRANSPARENT_COLOR || result.Image.HasTransparency();
         return result;
     }
 }

@@ -8,9 +8,11 @@
 inline constexpr char kInvalidGif[] = "GIF image is not valid";
 
 struct TGifDecoded {
-    // The logical screen; pixels the first frame does not cover, and pixels
-    // of the transparent index, have alpha 0.
+    // The logical screen. Pixels of the transparent index keep that entry's
+    // colour with alpha 0; pixels the first frame does not cover have the
+    // background colour with alpha 0.
     TRaster Image;
+    // A transparent index, or pixels the frame leaves uncovered.
     bool Transparent = false;
 };
 

@@ -194,23 +194,14 @@ TJpegHeader ReadJpegHeader(const TByteView& file) {
     return header;
 }
 
-TJpegDecoded DecodeJpeg(const TByteView& file, const TJpegDecodeOptions& options) {
+TRaster DecodeJpeg(const TByteView& file, const TJpegDecodeOptions& options) {
     TDecompressor d;
     if (!startDecompress(d, file)) fail(d.Error);
     CheckImageSize(d.Info.image_width, d.Info.image_height, int64_t(file.Size()), kInvalidJpeg);
     if (!configureAndStart(d, options)) fail(d.Error);
-    TJpegDecoded result;
-    result.Image = TRaster(int(d.Info.output_width), int(d.Info.output_height), kOpaque);
-    if (!readRows(d, result.Image)) fail(d.Error);
-    if (options.Colors256 && d.Info.quantize_colors) {
-        for (int i = 0; i < d.Info.actual_number_of_colors; ++i) {
-            const uint32_t r = d.Info.colormap[0][i];
-            const uint32_t g = d.Info.out_color_components > 1 ? d.Info.colormap[1][i] : r;
-            const uint32_t b = d.Info.out_color_components > 2 ? d.Info.colormap[2][i] : r;
-            result.Palette.push_back(r << 16 | g << 8 | b);
-        }
-    }
-    return result;
+    TRaster image(int(d.Info.output_width), int(d.Info.output_height), kOpaque);
+    if (!readRows(d, image)) fail(d.Error);
+    return image;
 }
 
 std::vector<Byte> EncodeJpeg(const TRaster& image, int quality, bool grayscale) {

@@ -18,16 +18,12 @@ struct TJpegDecodeOptions {
     int ScaleDenominator = 1;  // 1, 2, 4 or 8
     bool Grayscale = false;    // decode to grey
     bool Fast = false;         // faster, less accurate transform and upsampling
-    bool Colors256 = false;    // quantise to at most 256 colours (Palette)
-};
-
-struct TJpegDecoded {
-    TRaster Image;                  // opaque
-    std::vector<uint32_t> Palette;  // 0x00RRGGBB, with Colors256
+    bool Colors256 = false;    // quantise to at most 256 colours
 };
 
 // All raise EInvalidGraphic "JPEG image is not valid: <libjpeg's message>".
 TJpegHeader ReadJpegHeader(const TByteView& file);
-TJpegDecoded DecodeJpeg(const TByteView& file, const TJpegDecodeOptions& options);
+// Opaque pixels.
+TRaster DecodeJpeg(const TByteView& file, const TJpegDecodeOptions& options);
 // `quality` 1..100; alpha is ignored.
 std::vector<Byte> EncodeJpeg(const TRaster& image, int quality, bool grayscale);

@@ -1,6 +1,7 @@
 #include "platform/graphics/internal/paint.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gdi {
 
@@ -26,14 +27,15 @@ void paintRects(const DrawTarget& target, const std::vector<TRect>& rects, const
     const TPoint off = target.Offset;
     for (const TRect& r : rects) {
         for (int y = r.Top; y < r.Bottom; ++y) {
-            uint32_t* row = surface.Row(y + off.Y) + off.X;
+            // The surface pixel of device x is at x + off.X.
+            uint32_t* row = surface.Row(y + off.Y);
             if (source.IsSolid()) {
                 const uint32_t p = source.Tile[0];
-                for (int x = r.Left; x < r.Right; ++x) row[x] = (op(p, row[x]) & 0xFFFFFF) | fill;
+                for (int x = r.Left; x < r.Right; ++x) row[x + off.X] = (op(p, row[x + off.X]) & 0xFFFFFF) | fill;
             } else {
                 for (int x = r.Left; x < r.Right; ++x) {
                     if (source.Skipped(x, y)) continue;
-                    row[x] = (op(source.At(x, y), row[x]) & 0xFFFFFF) | fill;
+                    row[x + off.X] = (op(source.At(x, y), row[x + off.X]) & 0xFFFFFF) | fill;
                 }
             }
         }
@@ -123,11 +125,16 @@ void PaintCoverage(const DrawTarget& target, const Region& coverage, const Paint
         case R2_COPYPEN: {
             if (source.IsSolid()) {
                 // The common case: plain fills run at memory speed.
+                // One row is filled, the others copied from it.
                 BitmapObject& surface = *target.Surface;
                 const uint32_t p = (source.Tile[0] & 0xFFFFFF) | surface.FillBits();
-                for (const TRect& r : rects)
-                    for (int y = r.Top; y < r.Bottom; ++y)
-                        std::fill_n(surface.Row(y + target.Offset.Y) + target.Offset.X + r.Left, r.Width(), p);
+                for (const TRect& r : rects) {
+                    uint32_t* first = surface.Row(r.Top + target.Offset.Y) + (r.Left + target.Offset.X);
+                    std::fill_n(first, r.Width(), p);
+                    for (int y = r.Top + 1; y < r.Bottom; ++y)
+                        std::memcpy(surface.Row(y + target.Offset.Y) + (r.Left + target.Offset.X), first,
+                                    sizeof(uint32_t) * r.Width());
+                }
                 return;
             }
             paintRects(target, rects, source, [](uint32_t p, uint32_t) { return p; });

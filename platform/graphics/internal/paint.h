@@ -35,7 +35,7 @@ private:
 
 // The brush as the device context paints it: the current text and background
 // colours for a monochrome pattern, the background colour (or nothing, in
-// TRANSPARENT mode unless `opaqueGaps`) between hatch lines. Null for a null brush.
+// TRANSPARENT mode unless `opaqueGaps`) between hatch lines. False for a null brush.
 bool BrushSource(const DeviceContext& dc, const BrushObject& brush, bool opaqueGaps, PaintSource& source);
 
 // Paints `coverage` (device coordinates, cut to the target's clip) with `source` mixed by `rop2`.

@@ -13,4 +13,16 @@ TEST(DataType, NamesAndOrdinals) {
     }
 }
 
+TEST(DataType, SimpleAndBlobTypes) {
+    const TQzDataType simple[] = {dtyInteger, dtyCurrency, dtyDouble, dtyString, dtyDateTime};
+    for (TQzDataType type : simple) {
+        EXPECT_TRUE(IsSimpleDataType(type)) << type;
+        EXPECT_FALSE(IsBlobDataType(type)) << type;
+    }
+    for (TQzDataType type : {dtyBinary, dtyMemo}) {
+        EXPECT_FALSE(IsSimpleDataType(type)) << type;
+        EXPECT_TRUE(IsBlobDataType(type)) << type;
+    }
+}
+
 }  // namespace

@@ -66,3 +66,36 @@ TEST_F(InvariantConversions, DateText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InvariantConversions, RoundTripTexts) {
+    const struct {
+        double value;
+        const char* text;
+    } doubles[] = {
+        {0.1, "0.1"},
+        {1.0 / 3, "0.3333333333333333"},
+        {0.30000000000000004, "0.30000000000000004"},
+        {-2.5e-7, "-2.5E-7"},
+        {0.00001, "0.00001"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},
+        {1.7976931348623157e308, "1.7976931348623157E308"},
+        {5e-324, "5E-324"},
+        {0.0, "0"},
+        {100.0, "100"},
+    };
+    for (const auto& c : doubles) {
+        EXPECT_EQ(DoubleToStrInvariant(c.value), c.text);
+        EXPECT_EQ(static_cast<double>(StrToFloatInvariant(c.text)), c.value) << c.text;
+    }
+    EXPECT_EQ(SingleToStrInvariant(0.1f), "0.1");
+    EXPECT_EQ(SingleToStrInvariant(16777217.0f), "16777216");
+    EXPECT_EQ(CurrToStrInvariant(Currency::FromRaw(INT64_MAX)), "922337203685477.5807");
+    EXPECT_EQ(CurrToStrInvariant(Currency::FromRaw(-15)), "-0.0015");
+    EXPECT_EQ(CurrToStrInvariant(Currency(12)), "12");
+    EXPECT_EQ(FormatSettings().DecimalSeparator, ',');
+}
+
+}  // namespace

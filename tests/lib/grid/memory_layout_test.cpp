@@ -77,6 +77,18 @@ TEST(MemoryLayout, FieldsAddedToHeldRecordsAreNullAndKeepOldValues) {
     }
 }
 
+TEST(MemoryLayout, ACurrentRecordThatMovesStaysCurrent) {
+    TRecordHolder data;
+    TQzMemoryField* first = data.Fields().Add(dtyInteger);
+    data.Append();
+    data.Append();
+    first->SetAsLargeInt(8);
+    TQzMemoryField* added = data.Fields().Add(dtyString);
+    EXPECT_EQ(data.CurrentRecord(), data.Records[1]);
+    added->SetAsString("new");
+    EXPECT_EQ(first->AsLargeInt(), 8);
+}
+
 TEST(MemoryLayout, AnEmptyCellReceivesANewRecord) {
     TRecordHolder data;
     data.Records.push_back(nullptr);

@@ -114,6 +114,7 @@ TEST_F(MemorySort, NumbersOrderAcrossSignsAndSpecialValues) {
     for (double value : values) Add(0, {}, value);
     EXPECT_EQ(Sorted({Amount}), (std::vector<Int64>{8, 2, 5, 1, 4, 7, 0, 6, 3}));
 
+    for (TQzRecordBuffer record : Data.Records) Data.FreeRecord(record);
     Data.Records.clear();
     const Int64 integers[] = {5, INT64_MIN, -1, INT64_MAX, 0};
     for (Int64 value : integers) Add(value, {});

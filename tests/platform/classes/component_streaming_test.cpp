@@ -204,12 +204,14 @@ public:
     using TComponent::TComponent;
     Integer Interval() const { return FInterval; }
     void SetInterval(Integer value) { FInterval = value; }
+    Integer Ticks() const { return 42; }
 
 private:
     Integer FInterval = 1000;
 };
 QZ_PUBLISHED(TWTimer, TComponent) {
     prop("Interval", &T::Interval, &T::SetInterval).def(1000);
+    prop("Ticks", &T::Ticks);  // read-only: never written
 }
 
 class TWForm : public TComponent, public TWContainer {
@@ -572,6 +574,19 @@ TEST_F(FormStreaming, ReadsIntoAnExistingRoot) {
     EXPECT_EQ(form.Button1->Buddy(), form.Button2);
 }
 
+TEST_F(FormStreaming, AFormReadTwiceGetsANameOfItsOwn) {
+    const Bytes binary = writeRoot(MakeSample().get());
+    TComponent application(nullptr);
+    TComponent* first = readInto(new TWForm(&application), binary);
+    TComponent* second = readInto(new TWForm(&application), binary);
+    TComponent* third = readInto(new TWForm(&application), binary);
+    EXPECT_EQ(first->Name(), "Form1");
+    EXPECT_EQ(second->Name(), "Form1_1");
+    EXPECT_EQ(third->Name(), "Form1_2");
+    // Each form's references stay within the form.
+    EXPECT_EQ(static_cast<TWForm*>(third)->Button1->Buddy(), static_cast<TWForm*>(third)->Button2);
+}
+
 TEST_F(FormStreaming, ReferencesAreClearedWhenTheirComponentGoes) {
     std::unique_ptr<TComponent> root(readInto(nullptr, writeRoot(MakeSample().get())));
     auto* form = static_cast<TWForm*>(root.get());
@@ -835,16 +850,20 @@ TEST_F(FormStreaming, EveryTruncationRaisesAndLeavesNothingBehind) {
 
 TEST_F(FormStreaming, DamagedBytesRaiseOrReadButNeverCrash) {
     const Bytes binary = writeRoot(MakeSample().get());
+    int raised = 0;
     for (size_t i = 0; i < binary.size(); ++i)
         for (Byte value : {Byte(binary[i] ^ 0xFF), Byte(0x00), Byte(0x7F)}) {
             Bytes damaged = binary;
             damaged[i] = value;
+            // Any error of ours is fine; anything else escapes and fails the test.
             try {
-                delete readInto(nullptr, damaged);
+                std::unique_ptr<TComponent> root(readInto(nullptr, damaged));
+                EXPECT_FALSE(writeRoot(root.get()).empty()) << i;  // what was read writes again
             } catch (const Exception&) {
-                // any error of ours is fine; anything else fails the test
+                ++raised;
             }
         }
+    EXPECT_GT(raised, 0);
 }
 
 }  // namespace

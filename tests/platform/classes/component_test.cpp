@@ -127,7 +127,7 @@ TEST(ComponentOwnership, OwnerListsFindsAndFreesItsComponents) {
     std::vector<String> log;
     {
         TComponent owner(nullptr);
-        TMortal* first = new TMortal(&owner);
+        TMortal* first = new TMortal(&owner, &log);
         TMortal* second = new TMortal(&owner, &log);
         first->SetName("First");
         second->SetName("Second");
@@ -149,8 +149,8 @@ TEST(ComponentOwnership, OwnerListsFindsAndFreesItsComponents) {
         EXPECT_EQ(owner.ComponentCount(), 1);
         EXPECT_EQ(second->ComponentIndex(), 0);
     }
-    // The owner freed what was left, which knew it was being destroyed.
-    EXPECT_EQ(log, (std::vector<String>{"Second"}));
+    // Each knew it was being destroyed while its own destructor ran.
+    EXPECT_EQ(log, (std::vector<String>{"First", "Second"}));
 }
 
 TEST(ComponentOwnership, InsertAndRemoveTellTheOwnersComponents) {
@@ -201,12 +201,19 @@ TEST(FreeNotification, WorksBothWaysSoNeitherSideKeepsADanglingLink) {
 }
 
 TEST(FreeNotification, ComponentsOfOneOwnerGoingTogetherClearTheirLinks) {
+    TWatcher ofWatcher(nullptr), ofWatched(nullptr);
     auto* owner = new TComponent(nullptr);
     auto* watcher = new TWatcher(owner);
     auto* watched = new TComponent(owner);
     watcher->Watch(watched);
+    ofWatcher.Watch(watcher);
+    ofWatched.Watch(watched);
     delete owner;  // frees watched first (last in the list), then the watcher
-    SUCCEED();
+    EXPECT_EQ(ofWatched.watched, nullptr);
+    EXPECT_EQ(ofWatcher.watched, nullptr);
+    // Both heard of exactly the component each watched.
+    EXPECT_EQ(ofWatched.seen, (std::vector<std::pair<TComponent*, TOperation>>{{watched, opRemove}}));
+    EXPECT_EQ(ofWatcher.seen, (std::vector<std::pair<TComponent*, TOperation>>{{watcher, opRemove}}));
 }
 
 TEST(ComponentState, DesigningSpreadsToOwnedComponentsAndNewcomers) {

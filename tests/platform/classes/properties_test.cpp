@@ -70,6 +70,7 @@ public:
     TPropThing* Buddy() const { return FBuddy; }
     void SetBuddy(TPropThing* value) { FBuddy = value; }
     bool HasCustomWidth() const { return Width() != 99; }
+    Integer Count() const { return 3; }
 
     TNotifyEvent OnChange;
 
@@ -97,6 +98,7 @@ QZ_PUBLISHED(TPropThing, TPropBase) {
     prop("Font", &T::Font);
     prop("Buddy", &T::Buddy, &T::SetBuddy);
     prop("OnChange", &T::OnChange);
+    prop("Count", &T::Count);
 }
 
 class TPropHost : public TComponent {
@@ -121,7 +123,7 @@ std::vector<String> names(const std::vector<const TPropInfo*>& list) {
 
 TEST(PropertyTable, ListsParentsFirstAndARedeclarationTakesItsParentsPlace) {
     const std::vector<String> expected = {"Name", "Tag", "Width", "Shape", "Active", "Flags", "Ratio",
-                                          "Big", "Letter", "Color", "Level", "Font", "Buddy", "OnChange"};
+                                          "Big", "Letter", "Color", "Level", "Font", "Buddy", "OnChange", "Count"};
     EXPECT_EQ(names(GetPropList(TPropThing::StaticClass())), expected);
     EXPECT_EQ(GetPropInfo(TPropThing::StaticClass(), "width")->OrdDefault(), 20);
     EXPECT_EQ(GetPropInfo(TPropBase::StaticClass(), "Width")->OrdDefault(), 10);
@@ -196,6 +198,15 @@ TEST(PropertyAccess, MisuseRaisesPropertyErrors) {
         EXPECT_STREQ(e.what(), "Property Nothing does not exist");
     }
     EXPECT_THROW(GetPropInfo(&thing, "Ratio")->GetOrd(&thing), EPropertyError);
+    const TPropInfo* count = GetPropInfo(&thing, "Count");
+    EXPECT_FALSE(count->IsWritable());
+    EXPECT_EQ(count->GetOrd(&thing), 3);
+    try {
+        count->SetOrd(&thing, 4);
+        FAIL() << "no exception";
+    } catch (const EPropertyError& e) {
+        EXPECT_STREQ(e.what(), "Property is read-only");
+    }
     EXPECT_THROW(GetPropInfo(&thing, "Font")->SetObject(&thing, &font), EPropertyError);
     // A component of the wrong class cannot become the buddy.
     TPropBase base(nullptr);

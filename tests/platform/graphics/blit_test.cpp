@@ -3,6 +3,7 @@
 #include "platform/graphics/bitmap_surface.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/regions.h"
 #include "surface_fixture.h"
 
 namespace {
@@ -197,4 +198,24 @@ TEST(Blit, MissingSourceFailsWhenTheOperationNeedsOne) {
     EXPECT_TRUE(BitBlt(dest.DC(), 0, 0, 2, 2, nullptr, 0, 0, BLACKNESS));
     EXPECT_EQ(dest.Count(0), 4);
     EXPECT_FALSE(BitBlt(nullptr, 0, 0, 2, 2, dest.DC(), 0, 0, SRCCOPY));
+}
+
+TEST(Blit, ScrollDCMovesPixelsAndReportsWhatItUncovered) {
+    TestSurface s(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) s.SetRawPixel(x, y, uint32_t(10 * y + x));
+    const TRect scroll = Rect(1, 0, 5, 4);
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    TRect updateRect;
+    ASSERT_TRUE(ScrollDC(s.DC(), 0, -1, &scroll, nullptr, update, &updateRect));
+    EXPECT_EQ(s.Pixel(1, 0), 11u);  // row 1 moved up
+    EXPECT_EQ(s.Pixel(4, 2), 34u);
+    EXPECT_EQ(s.Pixel(0, 0), 0u);   // outside the scroll rectangle: untouched
+    EXPECT_EQ(s.Pixel(5, 2), 25u);
+    EXPECT_EQ(s.Pixel(2, 3), 32u);  // the uncovered row keeps its old pixels
+    EXPECT_EQ(updateRect, Rect(1, 3, 5, 4));
+    TRect box;
+    EXPECT_EQ(GetRgnBox(update, &box), SIMPLEREGION);
+    EXPECT_EQ(box, updateRect);
+    DeleteObject(update);
 }

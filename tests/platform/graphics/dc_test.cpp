@@ -145,6 +145,13 @@ TEST(DeviceContext, SurfaceContextsDrawAtTheirOriginWithinTheVisibleRegion) {
     DeleteDC(dc);
     DeleteObject(visible);
 
+    // A window that starts left of the buffer: its device x 2 is the buffer's x 0.
+    HDC shifted = CreateSurfaceDC(buffer.Bitmap(), Point(-2, 0), nullptr);
+    buffer.Fill(0xFFFFFF);
+    PatBlt(shifted, 0, 0, 3, 1, BLACKNESS);
+    EXPECT_EQ(buffer.Rows(0, 0, 3, 1), (std::vector<std::string>{"#.."}));
+    DeleteDC(shifted);
+
     HDC measuring = CreateSurfaceDC(nullptr, Point(0, 0), nullptr);
     EXPECT_TRUE(PatBlt(measuring, 0, 0, 5, 5, BLACKNESS));
     EXPECT_EQ(GetClipBox(measuring, &box), NULLREGION);

@@ -1,0 +1,35 @@
+// Filter texts typed by users or built by grids: parsing and evaluating one
+// against a few records never crashes, hangs or grows without bound; a text
+// either reads or raises EDatabaseError.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/data/db_errors.h"
+#include "platform/data/filter_expression.h"
+
+namespace {
+const TFieldType kinds[] = {ftString, ftInteger, ftFloat, ftDate, ftBoolean, ftMemo};
+const char* const names[] = {"Name", "Code", "Price", "Born", "Active", "Note"};
+const Variant records[][6] = {
+    {"Smith", 1, 2.5, VarFromDateTime(36000), true, "x*y"},
+    {Null(), Null(), Null(), Null(), Null(), Null()},
+    {"", -7, -1e300, VarFromDateTime(-5000.5), false, "%_"},
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const String text(reinterpret_cast<const char*>(data), size);
+    const auto resolve = [](const String& name) -> std::optional<TFilterExpression::TFieldRef> {
+        for (Integer i = 0; i < 6; ++i)
+            if (name == names[i]) return TFilterExpression::TFieldRef{i, kinds[i]};
+        return std::nullopt;
+    };
+    for (const TFilterOptions options : {TFilterOptions{}, TFilterOptions{foCaseInsensitive, foNoPartialCompare}}) {
+        try {
+            TFilterExpression expression(text, options, resolve);
+            for (const auto& record : records) expression.Matches([&](Integer index) { return record[index]; });
+        } catch (const EDatabaseError&) {
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The library's own registry of graphic formats (extension, description and
+// graphic class). Images are stored under the name of their graphic class
+// and loaded by file extension; RegisterGraphicFormats fills the registry.
+#include "platform/graphics/picture.h"
+
+// Appends a format; the first registration of an extension or class wins
+// the look-ups. A class that is no graphic class raises EInvalidGraphic.
+void RegisterGraphicFormat(const String& extension, const String& description, TGraphicClass graphicClass);
+// The class of that name (any letter case); null when none is registered.
+TGraphicClass FindGraphicClass(const String& className);
+// The class of the extension (any letter case, blanks and a leading dot
+// ignored); null when none is registered.
+TGraphicClass FindGraphicClassByExt(const String& extension);
+// The description of the class's first format; empty when it has none.
+String GetGraphicDescription(TGraphicClass graphicClass);
+// The extension pictures save the class's graphics with ("bmp").
+String GetGraphicExtension(TGraphicClass graphicClass);

@@ -1,0 +1,20 @@
+#pragma once
+// Numbered messages and texts of the strings packages ("System", "User" or a
+// package's name), as errors, message boxes and help windows look them up.
+// The strings packages install the look-ups; until they do, every look-up
+// misses and the callers show "Message Unknown (%s) (%d)" instead.
+#include <functional>
+
+#include "platform/rtl/types.h"
+
+// Fills `text` and answers true when the package and its entry exist.
+using TQzFindNumberedText = std::function<bool(const String& pkgName, Integer id, String& text)>;
+
+void SetMessageLookup(TQzFindNumberedText lookup);
+void SetTextLookup(TQzFindNumberedText lookup);
+
+bool FindMessageText(const String& pkgName, Integer id, String& text);
+bool FindPkgText(const String& pkgName, Integer id, String& text);
+
+// "Message Unknown (<pkgName>) (<id>)".
+String MessageUnknownText(const String& pkgName, Integer id);

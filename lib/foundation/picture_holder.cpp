@@ -1,0 +1,102 @@
+#include "lib/foundation/picture_holder.h"
+
+#include <memory>
+
+#include "lib/foundation/graphic_formats.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
+
+QZ_DEFINE_CLASS(TQzPicture)
+
+namespace {
+
+constexpr size_t MaxClassNameLength = 63;
+constexpr Word BitmapHeaderWord1 = 1;
+constexpr Word BitmapHeaderWord2 = 256;
+constexpr Int64 BitmapHeaderSize = 8;
+
+bool IsBitmapClass(TGraphicClass graphicClass) { return graphicClass->InheritsFrom(TBitmap::StaticClass()); }
+
+void WriteBitmapHeader(TStream& stream, Int64 size) {
+    const auto s = static_cast<uint32_t>(size);
+    const Byte header[BitmapHeaderSize] = {BitmapHeaderWord1 & 0xFF, BitmapHeaderWord1 >> 8,
+                                           BitmapHeaderWord2 & 0xFF, BitmapHeaderWord2 >> 8,
+                                           static_cast<Byte>(s),     static_cast<Byte>(s >> 8),
+                                           static_cast<Byte>(s >> 16), static_cast<Byte>(s >> 24)};
+    stream.WriteBuffer(header, BitmapHeaderSize);
+}
+
+// Leaves the stream after a header that describes the rest of it, or where
+// it was when there is none.
+void SkipBitmapHeader(TStream& stream) {
+    const Int64 start = stream.Position();
+    const Int64 remaining = stream.Size() - start;
+    if (remaining < BitmapHeaderSize) return;
+    Byte h[BitmapHeaderSize];
+    stream.ReadBuffer(h, BitmapHeaderSize);
+    const Word word1 = static_cast<Word>(h[0] | h[1] << 8);
+    const Word word2 = static_cast<Word>(h[2] | h[3] << 8);
+    const Int64 size = static_cast<Integer>(h[4] | h[5] << 8 | h[6] << 16 | static_cast<uint32_t>(h[7]) << 24);
+    if (word1 != BitmapHeaderWord1 || word2 != BitmapHeaderWord2 || remaining != size + BitmapHeaderSize)
+        stream.SetPosition(start);
+}
+
+}  // namespace
+
+TQzPicture::TQzPicture() = default;
+
+TQzPicture::~TQzPicture() = default;
+
+void TQzPicture::Changed(TObject* sender) {
+    TPicture::Changed(sender);
+    if (sender == this && OnPictureChanged) OnPictureChanged(this);
+}
+
+void TQzPicture::SaveToStream(TStream& stream) {
+    TGraphic* graphic = Graphic();
+    if (!graphic) return;
+    if (FStoreClassName) {
+        const String name = graphic->ClassName().substr(0, MaxClassNameLength);
+        const Byte length = static_cast<Byte>(name.size());
+        stream.WriteBuffer(&length, 1);
+        stream.WriteBuffer(name.data(), length);
+    }
+    const Int64 start = stream.Position();
+    const bool bitmap = IsBitmapClass(graphic->ClassType());
+    if (bitmap) WriteBitmapHeader(stream, 0);
+    graphic->SaveToStream(stream);
+    if (bitmap) {
+        const Int64 end = stream.Position();
+        stream.SetPosition(start);
+        WriteBitmapHeader(stream, end - start - BitmapHeaderSize);
+        stream.SetPosition(end);
+    }
+}
+
+void TQzPicture::LoadFromStream(TStream& stream) {
+    try {
+        stream.SetPosition(0);
+        TGraphicClass graphicClass = FDefaultGraphicClass;
+        if (FStoreClassName) {
+            Byte length = 0;
+            stream.ReadBuffer(&length, 1);
+            if (length > MaxClassNameLength) {
+                SetGraphic(nullptr);
+                return;
+            }
+            String name(length, '\0');
+            stream.ReadBuffer(name.data(), length);
+            graphicClass = FindGraphicClass(name);
+        }
+        if (!graphicClass) return;
+        if (!graphicClass->InheritsFrom(TGraphic::StaticClass()) || !graphicClass->Construct)
+            throw EInvalidGraphic("Invalid graphic class");
+        if (IsBitmapClass(graphicClass)) SkipBitmapHeader(stream);
+        std::unique_ptr<TGraphic> graphic(static_cast<TGraphic*>(graphicClass->Construct(nullptr)));
+        graphic->LoadFromStream(stream);
+        SetGraphic(graphic.get());
+    } catch (...) {
+        SetGraphic(nullptr);
+    }
+}

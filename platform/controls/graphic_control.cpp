@@ -1,0 +1,84 @@
+#include "platform/controls/graphic_control.h"
+
+#include "platform/controls/win_control.h"
+#include "platform/graphics/dc.h"
+#include "platform/graphics/draw_text.h"
+#include "platform/windows/windows.h"
+
+QZ_DEFINE_CLASS(TControlCanvas)
+
+TControlCanvas::~TControlCanvas() { FreeHandle(); }
+
+void TControlCanvas::SetControl(TControl* value) {
+    if (value == FControl) return;
+    FreeHandle();
+    FControl = value;
+}
+
+void TControlCanvas::CreateHandle() {
+    if (!FControl) return;
+    FreeHandle();
+    if (auto* window = As<TWinControl>(FControl)) {
+        FWindowHandle = window->Handle();
+        FDeviceContext = GetDC(FWindowHandle);
+    } else {
+        TWinControl* parent = FControl->Parent();
+        if (!parent) return;
+        FWindowHandle = parent->Handle();
+        FDeviceContext = GetDC(FWindowHandle);
+        SetViewportOrgEx(FDeviceContext, FControl->Left(), FControl->Top(), nullptr);
+        IntersectClipRect(FDeviceContext, 0, 0, FControl->Width(), FControl->Height());
+    }
+    SetHandle(FDeviceContext);
+}
+
+void TControlCanvas::FreeHandle() {
+    if (!FDeviceContext) return;
+    SetHandle(nullptr);
+    ReleaseDC(FWindowHandle, FDeviceContext);
+    FDeviceContext = nullptr;
+    FWindowHandle = nullptr;
+}
+
+QZ_DEFINE_CLASS(TGraphicControl)
+
+TGraphicControl::TGraphicControl(TComponent* owner)
+    : TControl(owner), FCanvas(std::make_unique<TControlCanvas>()) {
+    FCanvas->SetControl(this);
+}
+
+TGraphicControl::~TGraphicControl() = default;
+
+void TGraphicControl::Dispatch(TMessage& message) {
+    if (message.Msg != WM_PAINT) {
+        inherited::Dispatch(message);
+        return;
+    }
+    // The parent paints its windowless children with a context already
+    // moved and clipped to each of them.
+    HDC dc = reinterpret_cast<HDC>(message.WParam);
+    if (!dc) return;
+    FCanvas->Lock();
+    FCanvas->FreeHandle();
+    FCanvas->SetHandle(dc);
+    try {
+        FCanvas->Font()->Assign(Font());
+        Paint();
+    } catch (...) {
+        FCanvas->SetHandle(nullptr);
+        FCanvas->Unlock();
+        throw;
+    }
+    FCanvas->SetHandle(nullptr);
+    FCanvas->Unlock();
+}
+
+int DrawTextInFont(HDC dc, const String& text, TRect& rect, unsigned format, const TFont* font, TColor color) {
+    const int saved = SaveDC(dc);
+    SelectObject(dc, font->Handle());
+    SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(color)));
+    SetBkMode(dc, TRANSPARENT);
+    const int height = DrawText(dc, text, rect, format);
+    RestoreDC(dc, saved);
+    return height;
+}

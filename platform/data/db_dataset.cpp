@@ -1,0 +1,670 @@
+#include "platform/data/db_dataset.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/classes/properties.h"
+#include "platform/data/database.h"
+#include "platform/data/engine_errors.h"
+#include "platform/data/field_defs.h"
+#include "platform/data/session.h"
+#include "platform/data/sqlite_storage.h"
+
+QZ_DEFINE_CLASS(TDataSetUpdateObject)
+QZ_PUBLISHED(TDBDataSet, TDataSet) {
+    prop("CachedUpdates", &T::CachedUpdates, &T::SetCachedUpdates).def(false);
+    prop("DatabaseName", &T::DatabaseName, &T::SetDatabaseName).def("");
+    prop("SessionName", &T::SessionName, &T::SetSessionName).def("");
+    prop("UpdateObject", &T::UpdateObject, &T::SetUpdateObject);
+    prop("OnUpdateError", &T::OnUpdateError);
+    prop("OnUpdateRecord", &T::OnUpdateRecord);
+}
+
+namespace {
+
+// A handler that keeps answering "retry" gets this many tries.
+constexpr int MaxApplyAttempts = 100;
+
+TBookmarkStr EncodeBookmark(Int64 id) {
+    TBookmarkStr bookmark(sizeof id, '\0');
+    std::memcpy(bookmark.data(), &id, sizeof id);
+    return bookmark;
+}
+
+Int64 DecodeBookmark(const TBookmarkStr& bookmark) {
+    Int64 id = 0;
+    if (bookmark.size() == sizeof id) std::memcpy(&id, bookmark.data(), sizeof id);
+    return id;
+}
+
+}  // namespace
+
+// ---- TDataSetUpdateObject ----
+
+TDataSetUpdateObject::TDataSetUpdateObject(TComponent* owner) : TComponent(owner) {}
+
+TDataSetUpdateObject::~TDataSetUpdateObject() {
+    Destroying();
+    SetDataSet(nullptr);
+}
+
+void TDataSetUpdateObject::SetDataSet(TDBDataSet* value) {
+    if (value == FDataSet) return;
+    TDBDataSet* old = FDataSet;
+    FDataSet = nullptr;
+    if (old && old->UpdateObject() == this) old->SetUpdateObject(nullptr);
+    FDataSet = value;
+    if (value) {
+        value->FreeNotification(this);
+        if (value->UpdateObject() != this) value->SetUpdateObject(this);
+    }
+}
+
+void TDataSetUpdateObject::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FDataSet) FDataSet = nullptr;
+}
+
+// ---- TDBDataSet ----
+
+TDBDataSet::TDBDataSet(TComponent* owner) : TDataSet(owner) {}
+
+TDBDataSet::~TDBDataSet() {
+    Destroying();
+    Close();
+    SetUpdateObject(nullptr);
+}
+
+void TDBDataSet::SetDatabaseName(const String& value) {
+    if (value == FDatabaseName) return;
+    CheckInactive();
+    FDatabaseName = value;
+}
+
+void TDBDataSet::SetSessionName(const String& value) {
+    if (value == FSessionName) return;
+    CheckInactive();
+    FSessionName = value;
+}
+
+TSession* TDBDataSet::DBSession() const { return FindSession(FSessionName); }
+
+TSQLiteDatabase& TDBDataSet::Storage() const {
+    if (!FDatabase) DatabaseError(SDataSetClosed, this);
+    return FDatabase->Storage();
+}
+
+void TDBDataSet::AcquireDatabase() {
+    if (FDatabaseUse > 0) {
+        ++FDatabaseUse;
+        return;
+    }
+    TSession* session = DBSession();
+    if (!session) DatabaseErrorFmt("Session '%s' not found", {FSessionName}, this);
+    FDatabase = session->OpenDatabase(FDatabaseName);
+    FDatabaseUse = 1;
+}
+
+void TDBDataSet::ReleaseDatabase() {
+    if (FDatabaseUse == 0 || --FDatabaseUse > 0) return;
+    TDatabase* database = FDatabase;
+    FDatabase = nullptr;
+    if (TSession* session = database->Session()) session->CloseDatabase(database);
+}
+
+void TDBDataSet::FlushBuffers() {
+    CheckActive();
+    TSQLiteDatabase& storage = Storage();
+    if (!storage.InTransaction()) storage.Checkpoint();
+}
+
+// ---- opening ----
+
+void TDBDataSet::InternalOpen() {
+    AcquireDatabase();
+    try {
+        OpenSource();
+        FDatabase->AddDataSet(this);
+        FCursorOpen = true;
+        ReloadRows(0);
+    } catch (...) {
+        FCursorOpen = false;
+        if (FDatabase) FDatabase->RemoveDataSet(this);
+        CloseSource();
+        ClearWriteTable();
+        ReleaseDatabase();
+        throw;
+    }
+}
+
+void TDBDataSet::InternalClose() {
+    FCursorOpen = false;
+    CloseSource();
+    ClearWriteTable();
+    FRows.clear();
+    RowsChanged();
+    FCursor = -1;
+    FCache.clear();
+    FCacheIndex.clear();
+    FApplyNew.reset();
+    FApplyOld.reset();
+    if (FDatabase) FDatabase->RemoveDataSet(this);
+    ReleaseDatabase();
+}
+
+void TDBDataSet::SetWriteTable(const String& table, std::vector<String> columns) {
+    ClearWriteTable();
+    FWriteTable = table;
+    FWriteColumns = std::move(columns);
+}
+
+void TDBDataSet::ClearWriteTable() {
+    FWriteTable.clear();
+    FWriteColumns.clear();
+    FInsertStatement.reset();
+    FUpdateStatement.reset();
+    FDeleteStatement.reset();
+}
+
+// ---- rows ----
+
+Int64 TDBDataSet::RowIdOf(const TRecordBuffer& buffer) { return DecodeBookmark(buffer.Bookmark); }
+TBookmarkStr TDBDataSet::BookmarkOf(Int64 id) { return EncodeBookmark(id); }
+
+void TDBDataSet::ReloadRows(Int64 keepId) {
+    std::vector<Int64> ids;
+    LoadRowIds(ids);
+    if (!FCache.empty()) {
+        std::erase_if(ids, [&](Int64 id) {
+            const TCachedChange* c = FindChange(id);
+            return c && (c->Kind == ukDelete || !RowBelongs(c->NewValues));
+        });
+        // Inserted records are not stored yet, so no query finds them.
+        for (const TCachedChange& c : FCache)
+            if (c.Kind == ukInsert && !c.Applied && RowBelongs(c.NewValues)) ids.push_back(c.Id);
+    }
+    FRows = std::move(ids);
+    RowsChanged();
+    FCursor = keepId != 0 ? PositionOf(keepId) : -1;
+}
+
+void TDBDataSet::ReloadKeepingCurrent() {
+    const Int64 current = IsEmpty() ? 0 : RowIdOf(ActiveBuffer());
+    ReloadRows(current);
+    Resync({});
+}
+
+Integer TDBDataSet::PositionOf(Int64 id) const {
+    if (FCursor >= 0 && FCursor < static_cast<Integer>(FRows.size()) && FRows[FCursor] == id) return FCursor;
+    if (!FPositionsValid) {
+        FPositions.clear();
+        FPositions.reserve(FRows.size());
+        for (size_t i = 0; i < FRows.size(); ++i) FPositions.emplace(FRows[i], static_cast<Integer>(i));
+        FPositionsValid = true;
+    }
+    const auto it = FPositions.find(id);
+    return it == FPositions.end() ? -1 : it->second;
+}
+
+bool TDBDataSet::ReadRow(Int64 id, std::vector<Variant>& values) {
+    if (!FCache.empty()) {
+        if (const TCachedChange* c = FindChange(id); c && c->Kind != ukDelete) {
+            std::copy(c->NewValues.begin(), c->NewValues.end(), values.begin());
+            return true;
+        }
+    }
+    return id > 0 && ReadSourceRow(id, values);
+}
+
+TGetResult TDBDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) {
+    auto fill = [&] {
+        const Int64 id = FRows[FCursor];
+        if (!ReadRow(id, buffer.Values)) return false;
+        buffer.Bookmark = EncodeBookmark(id);
+        buffer.BookmarkFlag = bfCurrent;
+        return true;
+    };
+    // A row another cursor deleted is dropped from the list on the way.
+    auto dropCurrent = [&] {
+        FRows.erase(FRows.begin() + FCursor);
+        RowsChanged();
+    };
+    switch (mode) {
+        case gmNext:
+            for (;;) {
+                if (FCursor >= static_cast<Integer>(FRows.size()) - 1) {
+                    FCursor = static_cast<Integer>(FRows.size());
+                    return grEOF;
+                }
+                ++FCursor;
+                if (fill()) return grOK;
+                dropCurrent();
+                --FCursor;
+            }
+        case gmPrior:
+            for (;;) {
+                if (FCursor <= 0) {
+                    FCursor = -1;
+                    return grBOF;
+                }
+                --FCursor;
+                if (fill()) return grOK;
+                dropCurrent();
+            }
+        case gmCurrent:
+        default:
+            if (FCursor < 0 || FCursor >= static_cast<Integer>(FRows.size())) return grError;
+            return fill() ? grOK : grError;
+    }
+}
+
+void TDBDataSet::InternalGotoBookmark(const TBookmarkStr& bookmark) {
+    const Integer position = PositionOf(DecodeBookmark(bookmark));
+    if (position < 0) DatabaseError(SRecordNotFound, this);
+    FCursor = position;
+}
+
+Integer TDBDataSet::InternalCompareBookmarks(const TBookmarkStr& a, const TBookmarkStr& b) const {
+    const Int64 idA = DecodeBookmark(a), idB = DecodeBookmark(b);
+    const Integer pa = PositionOf(idA), pb = PositionOf(idB);
+    if (pa >= 0 && pb >= 0) return pa < pb ? -1 : pa > pb ? 1 : 0;
+    return idA < idB ? -1 : idA > idB ? 1 : 0;
+}
+
+bool TDBDataSet::InternalBookmarkValid(const TBookmarkStr& bookmark) const {
+    return PositionOf(DecodeBookmark(bookmark)) >= 0;
+}
+
+Integer TDBDataSet::GetRecNo() const {
+    if (IsEmpty() || State() == dsInsert) return -1;
+    const Integer position = PositionOf(RowIdOf(ActiveBuffer()));
+    return position < 0 ? -1 : position + 1;
+}
+
+bool TDBDataSet::InternalGotoRecNo(Integer value) {
+    if (value < 1 || value > static_cast<Integer>(FRows.size())) return false;
+    FCursor = value - 1;
+    return true;
+}
+
+void TDBDataSet::InternalRefresh() {
+    ReloadRows(IsEmpty() ? 0 : RowIdOf(ActiveBuffer()));
+}
+
+// ---- writing ----
+
+TSQLiteStatement& TDBDataSet::WriteStatement(std::unique_ptr<TSQLiteStatement>& statement, const String& sql) {
+    if (!statement) statement = std::make_unique<TSQLiteStatement>(Storage(), sql);
+    return *statement;
+}
+
+Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
+    const TFieldDefs& defs = FieldDefs();
+    String columns, slots;
+    Integer count = 0;
+    for (size_t i = 0; i < FWriteColumns.size(); ++i) {
+        if (FWriteColumns[i].empty()) continue;
+        if (count++ > 0) columns += ", ", slots += ", ";
+        columns += QuoteName(FWriteColumns[i]);
+        slots += "?" + std::to_string(count);
+        // An AutoInc field left empty takes the next number.
+        if (defs[static_cast<Integer>(i)]->DataType() == ftAutoInc && VarIsNull(values[i])) {
+            TSQLiteStatement next(Storage(), "SELECT coalesce(max(" + QuoteName(FWriteColumns[i]) + "), 0) + 1 FROM " +
+                                                 QuoteName(FWriteTable));
+            next.Step();
+            values[i] = Variant(static_cast<Integer>(next.ColumnInt64(0)));
+        }
+    }
+    TSQLiteStatement& stmt = WriteStatement(
+        FInsertStatement, "INSERT INTO " + QuoteName(FWriteTable) + " (" + columns + ") VALUES (" + slots + ")");
+    Integer slot = 0;
+    for (size_t i = 0; i < FWriteColumns.size(); ++i)
+        if (!FWriteColumns[i].empty()) stmt.Bind(++slot, values[i], defs[static_cast<Integer>(i)]->DataType());
+    stmt.Step();
+    stmt.Reset();
+    return Storage().LastInsertRowId();
+}
+
+Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
+    const TFieldDefs& defs = FieldDefs();
+    String assignments;
+    Integer count = 0;
+    for (const String& column : FWriteColumns) {
+        if (column.empty()) continue;
+        if (count++ > 0) assignments += ", ";
+        assignments += QuoteName(column) + " = ?" + std::to_string(count);
+    }
+    // The row id follows a changed INTEGER key, which is the row id itself.
+    TSQLiteStatement& stmt =
+        WriteStatement(FUpdateStatement, "UPDATE " + QuoteName(FWriteTable) + " SET " + assignments +
+                                             " WHERE rowid = ?" + std::to_string(count + 1) + " RETURNING rowid");
+    Integer slot = 0;
+    for (size_t i = 0; i < FWriteColumns.size(); ++i)
+        if (!FWriteColumns[i].empty()) stmt.Bind(++slot, values[i], defs[static_cast<Integer>(i)]->DataType());
+    stmt.Bind(count + 1, Variant(id), ftLargeint);
+    const bool found = stmt.Step();
+    const Int64 newId = found ? stmt.ColumnInt64(0) : 0;
+    stmt.Reset();
+    if (!found) DBEngineError(eeRecordChanged, "Table: " + FWriteTable);
+    return newId;
+}
+
+void TDBDataSet::DeleteRow(Int64 id) {
+    TSQLiteStatement& stmt = WriteStatement(FDeleteStatement, "DELETE FROM " + QuoteName(FWriteTable) + " WHERE rowid = ?1");
+    stmt.Bind(1, Variant(id), ftLargeint);
+    stmt.Step();
+    stmt.Reset();
+    if (Storage().Changes() == 0) DBEngineError(eeRecordChanged, "Table: " + FWriteTable);
+}
+
+void TDBDataSet::InternalPost() {
+    if (FWriteTable.empty()) DatabaseError(SDataSetReadOnly, this);
+    const TRecordBuffer& buffer = ActiveBuffer();
+    const size_t n = static_cast<size_t>(FieldDefs().Count());
+    std::vector<Variant> values(buffer.Values.begin(), buffer.Values.begin() + static_cast<std::ptrdiff_t>(n));
+    if (FCachedUpdates) {
+        PostCached(values);
+        return;
+    }
+    const Integer before = FCursor;
+    auto keepVisible = [&](Int64 id, bool append) {
+        // Outside the range or master the record still shows until the next refresh.
+        if (FCursor >= 0) return;
+        const Integer size = static_cast<Integer>(FRows.size());
+        const Integer position = append ? size : std::clamp(before, 0, size);
+        FRows.insert(FRows.begin() + position, id);
+        RowsChanged();
+        FCursor = position;
+    };
+    if (State() == dsInsert) {
+        Int64 id;
+        {
+            TSQLiteSavepoint savepoint(Storage());
+            id = InsertRow(values);
+            savepoint.Release();
+        }
+        ReloadRows(id);
+        keepVisible(id, buffer.BookmarkFlag == bfEOF);
+        return;
+    }
+    const Int64 id = RowIdOf(buffer);
+    std::vector<Variant> old(n);
+    const bool haveOld = ReadSourceRow(id, old);
+    Int64 newId;
+    {
+        TSQLiteSavepoint savepoint(Storage());
+        newId = UpdateRow(id, values);
+        savepoint.Release();
+    }
+    if (newId != id || !haveOld || ChangeMovesRow(old, values)) {
+        ReloadRows(newId);
+        keepVisible(newId, false);
+    } else {
+        FCursor = PositionOf(id);
+    }
+}
+
+void TDBDataSet::PostCached(std::vector<Variant>& values) {
+    if (State() == dsInsert) {
+        const Int64 id = FNextInsertId--;
+        FCache.push_back({ukInsert, id, std::vector<Variant>(values.size(), Null()), values});
+        FCacheIndex[id] = FCache.size() - 1;
+        const Integer size = static_cast<Integer>(FRows.size());
+        const Integer position = ActiveBuffer().BookmarkFlag == bfEOF ? size : std::clamp(FCursor, 0, size);
+        FRows.insert(FRows.begin() + position, id);
+        RowsChanged();
+        FCursor = position;
+        return;
+    }
+    const Int64 id = RowIdOf(ActiveBuffer());
+    if (TCachedChange* change = FindChange(id)) {
+        change->NewValues = values;
+    } else {
+        std::vector<Variant> old(values.size());
+        if (!ReadSourceRow(id, old)) DBEngineError(eeRecordChanged, "Table: " + FWriteTable);
+        FCache.push_back({ukModify, id, std::move(old), values});
+        FCacheIndex[id] = FCache.size() - 1;
+    }
+    FCursor = PositionOf(id);
+}
+
+void TDBDataSet::InternalDelete() {
+    if (FCursor < 0 || FCursor >= static_cast<Integer>(FRows.size())) DatabaseError(SRecordNotFound, this);
+    if (FWriteTable.empty()) DatabaseError(SDataSetReadOnly, this);
+    const Int64 id = FRows[FCursor];
+    if (FCachedUpdates) {
+        if (TCachedChange* change = FindChange(id)) {
+            if (change->Kind == ukInsert) {
+                FCache.erase(FCache.begin() + static_cast<std::ptrdiff_t>(FCacheIndex[id]));
+                IndexCache();
+            } else {
+                change->Kind = ukDelete;
+            }
+        } else {
+            std::vector<Variant> old(static_cast<size_t>(FieldDefs().Count()));
+            if (!ReadSourceRow(id, old)) DBEngineError(eeRecordChanged, "Table: " + FWriteTable);
+            FCache.push_back({ukDelete, id, old, old});
+            FCacheIndex[id] = FCache.size() - 1;
+        }
+    } else {
+        TSQLiteSavepoint savepoint(Storage());
+        DeleteRow(id);
+        savepoint.Release();
+    }
+    FRows.erase(FRows.begin() + FCursor);
+    RowsChanged();
+}
+
+// ---- cached updates ----
+
+TDBDataSet::TCachedChange* TDBDataSet::FindChange(Int64 id) {
+    const auto it = FCacheIndex.find(id);
+    return it == FCacheIndex.end() ? nullptr : &FCache[it->second];
+}
+
+void TDBDataSet::IndexCache() {
+    FCacheIndex.clear();
+    for (size_t i = 0; i < FCache.size(); ++i) FCacheIndex[FCache[i].Id] = i;
+}
+
+void TDBDataSet::SetCachedUpdates(bool value) {
+    if (value == FCachedUpdates) return;
+    if (Active()) {
+        CheckBrowseMode();
+        if (!value && !FCache.empty()) {
+            FCache.clear();
+            FCacheIndex.clear();
+            FCachedUpdates = false;
+            ReloadKeepingCurrent();
+        }
+    }
+    FCachedUpdates = value;
+}
+
+TUpdateStatus TDBDataSet::UpdateStatus() const {
+    if (!FCachedUpdates || !Active()) return usUnmodified;
+    if (State() == dsInsert) return usInserted;
+    if (IsEmpty()) return usUnmodified;
+    const TCachedChange* change = const_cast<TDBDataSet*>(this)->FindChange(RowIdOf(ActiveBuffer()));
+    if (!change) return usUnmodified;
+    switch (change->Kind) {
+        case ukInsert: return usInserted;
+        case ukDelete: return usDeleted;
+        default: return usModified;
+    }
+}
+
+void TDBDataSet::SetUpdateObject(TDataSetUpdateObject* value) {
+    if (value == FUpdateObject) return;
+    TDataSetUpdateObject* old = FUpdateObject;
+    FUpdateObject = nullptr;
+    if (old && old->DataSet() == this) old->SetDataSet(nullptr);
+    FUpdateObject = value;
+    if (value) {
+        value->FreeNotification(this);
+        if (value->DataSet() != this) value->SetDataSet(this);
+    }
+}
+
+void TDBDataSet::Notification(TComponent* component, TOperation operation) {
+    TDataSet::Notification(component, operation);
+    if (operation == opRemove && component == FUpdateObject) FUpdateObject = nullptr;
+}
+
+TRecordBuffer* TDBDataSet::StateBuffer(TDataSetState state) const {
+    if (FApplyNew) {
+        switch (state) {
+            case dsNewValue:
+            case dsCurValue:
+            case dsBrowse: return FApplyNew.get();
+            case dsOldValue: return FApplyOld.get();
+            default: break;
+        }
+    }
+    return TDataSet::StateBuffer(state);
+}
+
+void TDBDataSet::ApplyUpdates() {
+    CheckActive();
+    if (!FCachedUpdates) DatabaseError("Not in cached update mode", this);
+    CheckBrowseMode();
+    if (std::none_of(FCache.begin(), FCache.end(), [](const TCachedChange& c) { return !c.Applied; })) return;
+    TSQLiteSavepoint savepoint(Storage());
+    std::vector<size_t> appliedNow;
+    DisableControls();
+    try {
+        for (size_t i = 0; i < FCache.size(); ++i) {
+            if (FCache[i].Applied) continue;
+            if (ApplyChange(FCache[i])) {
+                FCache[i].Applied = true;
+                appliedNow.push_back(i);
+            }
+        }
+        savepoint.Release();
+    } catch (...) {
+        for (size_t i : appliedNow) {
+            FCache[i].Applied = false;
+            FCache[i].StoredId = 0;
+        }
+        EnableControls();
+        throw;
+    }
+    EnableControls();
+}
+
+bool TDBDataSet::ApplyChange(TCachedChange& change) {
+    const size_t slots = static_cast<size_t>(RecordSlotCount());
+    FApplyNew = std::make_unique<TRecordBuffer>();
+    FApplyOld = std::make_unique<TRecordBuffer>();
+    FApplyNew->Values = change.NewValues;
+    FApplyNew->Values.resize(std::max(slots, change.NewValues.size()), Null());
+    FApplyOld->Values = change.OldValues;
+    FApplyOld->Values.resize(std::max(slots, change.OldValues.size()), Null());
+    SetState(dsNewValue);
+    struct TRestore {
+        TDBDataSet& DataSet;
+        ~TRestore() {
+            DataSet.FApplyNew.reset();
+            DataSet.FApplyOld.reset();
+            DataSet.SetState(dsBrowse);
+        }
+    } restore{*this};
+
+    const TUpdateKind kind = change.Kind;
+    for (int attempt = 1;; ++attempt) {
+        TUpdateAction action = uaFail;
+        try {
+            if (OnUpdateRecord) {
+                OnUpdateRecord(this, kind, action);
+                if (action == uaFail) DatabaseError("Record update failed", this);
+            } else {
+                StoreChange(change);
+                action = uaApplied;
+            }
+        } catch (EDatabaseError& e) {
+            if (!OnUpdateError || attempt >= MaxApplyAttempts) throw;
+            action = uaFail;
+            OnUpdateError(this, e, kind, action);
+            if (action == uaFail) throw;
+        }
+        switch (action) {
+            case uaAbort: Abort();
+            case uaSkip: return false;
+            case uaRetry:
+                if (attempt >= MaxApplyAttempts) DatabaseError("Record update failed", this);
+                continue;
+            default: break;
+        }
+        break;
+    }
+    // What a retry changed is what is stored now.
+    std::copy(FApplyNew->Values.begin(), FApplyNew->Values.begin() + static_cast<std::ptrdiff_t>(change.NewValues.size()),
+              change.NewValues.begin());
+    return true;
+}
+
+void TDBDataSet::StoreChange(TCachedChange& change) {
+    if (FUpdateObject) {
+        FUpdateObject->Apply(change.Kind);
+        return;
+    }
+    if (FWriteTable.empty()) DatabaseError(SDataSetReadOnly, this);
+    std::vector<Variant> values(FApplyNew->Values.begin(),
+                                FApplyNew->Values.begin() + static_cast<std::ptrdiff_t>(change.NewValues.size()));
+    switch (change.Kind) {
+        case ukInsert:
+            change.StoredId = InsertRow(values);
+            std::copy(values.begin(), values.end(), FApplyNew->Values.begin());
+            break;
+        case ukModify: change.StoredId = UpdateRow(change.Id, values); break;
+        case ukDelete: DeleteRow(change.Id); break;
+    }
+}
+
+void TDBDataSet::ForgetApplied() {
+    for (TCachedChange& change : FCache) {
+        change.Applied = false;
+        change.StoredId = 0;
+    }
+}
+
+void TDBDataSet::CommitUpdates() {
+    if (std::none_of(FCache.begin(), FCache.end(), [](const TCachedChange& c) { return c.Applied; })) return;
+    Int64 keep = Active() && !IsEmpty() ? RowIdOf(ActiveBuffer()) : 0;
+    for (const TCachedChange& change : FCache) {
+        if (!change.Applied || change.Id != keep) continue;
+        if (change.StoredId != 0) keep = change.StoredId;
+        else if (change.Kind == ukInsert) keep = FindRowId(change.NewValues);
+    }
+    std::erase_if(FCache, [](const TCachedChange& c) { return c.Applied; });
+    IndexCache();
+    if (!Active()) return;
+    ReloadRows(keep);
+    Resync({});
+}
+
+void TDBDataSet::CancelUpdates() {
+    if (State() == dsEdit || State() == dsInsert) Cancel();
+    if (FCache.empty()) return;
+    FCache.clear();
+    FCacheIndex.clear();
+    if (Active()) ReloadKeepingCurrent();
+}
+
+void TDBDataSet::RevertRecord() {
+    if (State() == dsEdit || State() == dsInsert) Cancel();
+    if (!Active() || IsEmpty()) return;
+    const Int64 id = RowIdOf(ActiveBuffer());
+    TCachedChange* change = FindChange(id);
+    if (!change) return;
+    const bool inserted = change->Kind == ukInsert;
+    FCache.erase(FCache.begin() + static_cast<std::ptrdiff_t>(FCacheIndex[id]));
+    IndexCache();
+    const Integer position = PositionOf(id);
+    if (inserted && position >= 0) {
+        FRows.erase(FRows.begin() + position);
+        RowsChanged();
+    }
+    FCursor = position;
+    Resync({});
+}

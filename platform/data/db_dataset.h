@@ -1,0 +1,209 @@
+#pragma once
+// TDBDataSet: what TTable and TQuery share. It names its database (a
+// TDatabase, an alias or a folder), keeps a cursor over a list of row ids,
+// writes records (each post and delete is a transaction of its own unless the
+// database has one open) and keeps cached updates.
+//
+// Cached updates. With CachedUpdates on, posts and deletes go into a cache
+// that the cursor shows in place of the stored rows. ApplyUpdates writes the
+// cache in one transaction and marks what it wrote; CommitUpdates then
+// forgets it. TDatabase::ApplyUpdates does both for several datasets at once.
+// While a change is applied the fields show it: Value and NewValue the values
+// to store, OldValue the stored ones (Null for an insert); a field set in
+// OnUpdateError (State() is dsNewValue) changes what a retry stores.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/data/dataset.h"
+
+class TDatabase;
+class TDBDataSet;
+class TSession;
+class TSQLiteDatabase;
+class TSQLiteStatement;
+
+// Applies a dataset's cached changes in place of the dataset (TUpdateSQL).
+class TDataSetUpdateObject : public TComponent {
+    QZ_OBJECT(TDataSetUpdateObject, TComponent)
+public:
+    explicit TDataSetUpdateObject(TComponent* owner);
+    ~TDataSetUpdateObject() override;
+
+    TDBDataSet* DataSet() const { return FDataSet; }
+    // The dataset's UpdateObject follows: it is set to this object, and the
+    // previous dataset's is cleared.
+    void SetDataSet(TDBDataSet* value);
+    // Stores the change of kind `updateKind` that the dataset is applying.
+    virtual void Apply(TUpdateKind updateKind) = 0;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TDBDataSet* FDataSet = nullptr;
+};
+
+class TDBDataSet : public TDataSet {
+    QZ_OBJECT(TDBDataSet, TDataSet)
+public:
+    explicit TDBDataSet(TComponent* owner);
+    ~TDBDataSet() override;
+
+    const String& DatabaseName() const { return FDatabaseName; }
+    // Raises "Cannot perform this operation on an open dataset" while open.
+    void SetDatabaseName(const String& value);
+    const String& SessionName() const { return FSessionName; }
+    void SetSessionName(const String& value);
+    // The database while the dataset is open; null while closed.
+    TDatabase* Database() const { return FDatabase; }
+    TSession* DBSession() const;
+
+    // Writes what has been committed into the table file itself (from the
+    // write-ahead log). Inside a transaction there is nothing committed to
+    // write yet, so it does nothing. Raises EDBEngineError when writing fails.
+    void FlushBuffers();
+
+    // ---- cached updates ----
+    bool CachedUpdates() const { return FCachedUpdates; }
+    // Switching off discards the changes not yet written.
+    void SetCachedUpdates(bool value);
+    bool UpdatesPending() const { return !FCache.empty(); }
+    TUpdateStatus UpdateStatus() const override;
+    // Writes the cached changes in order, each through OnUpdateRecord when it
+    // is assigned, else through UpdateObject, else by the dataset itself. A
+    // failure goes to OnUpdateError; when it is not resolved everything this
+    // call wrote is undone and the error goes on. Raises EDatabaseError "Not
+    // in cached update mode" without cached updates.
+    void ApplyUpdates();
+    // Forgets the changes ApplyUpdates wrote and rereads the rows.
+    void CommitUpdates();
+    // Cancels an edit in progress and discards every cached change.
+    void CancelUpdates();
+    // Discards the cached change of the current record.
+    void RevertRecord();
+    TDataSetUpdateObject* UpdateObject() const { return FUpdateObject; }
+    void SetUpdateObject(TDataSetUpdateObject* value);
+
+    TUpdateRecordEvent OnUpdateRecord;
+    TUpdateErrorEvent OnUpdateError;
+
+protected:
+    // ---- what TTable and TQuery supply ----
+    // After the database is connected: fills FieldDefs and prepares the rows.
+    virtual void OpenSource() = 0;
+    virtual void CloseSource() {}
+    // The ids of the rows in cursor order.
+    virtual void LoadRowIds(std::vector<Int64>& ids) = 0;
+    // Fills values[0 .. FieldDefs().Count()) with row `id`; false when the
+    // row is gone.
+    virtual bool ReadSourceRow(Int64 id, std::vector<Variant>& values) = 0;
+    // Whether a cached inserted record with these values shows in the cursor.
+    virtual bool RowBelongs(const std::vector<Variant>& values) const { return true; }
+    // Whether an edit from `oldValues` to `newValues` can move the record in
+    // the cursor's order or take it out.
+    virtual bool ChangeMovesRow(const std::vector<Variant>& oldValues, const std::vector<Variant>& newValues) const {
+        return true;
+    }
+    // The id of the stored row whose key the values have; 0 when unknown.
+    virtual Int64 FindRowId(const std::vector<Variant>& values) { return 0; }
+
+    // The table whose rows the cursor shows and the stored column of each
+    // field definition; records can be written when it is set.
+    void SetWriteTable(const String& table, std::vector<String> columns);
+    void ClearWriteTable();
+    const String& WriteTable() const { return FWriteTable; }
+    // Reads the row list again (with the cached changes) and puts the cursor
+    // on `keepId` when it is among the rows, else on the crack before the first.
+    void ReloadRows(Int64 keepId);
+    // The rows in cursor order; the cursor is on one of them, or on -1 or
+    // Rows().size() for the cracks.
+    const std::vector<Int64>& Rows() const { return FRows; }
+    // The index of row `id` in Rows(); -1 when it is not there.
+    Integer PositionOf(Int64 id) const;
+    void SetCursorIndex(Integer index) { FCursor = index; }
+    // The row of a record buffer, 0 for none, and the bookmark of a row.
+    static Int64 RowIdOf(const TRecordBuffer& buffer);
+    static TBookmarkStr BookmarkOf(Int64 id);
+    // A row's values as the cursor shows them (the cached ones first).
+    bool ReadRow(Int64 id, std::vector<Variant>& values);
+    // The storage of the open database.
+    TSQLiteDatabase& Storage() const;
+    // Connects to the database for work while closed (schema, CreateTable);
+    // each call is matched by ReleaseDatabase.
+    void AcquireDatabase();
+    void ReleaseDatabase();
+
+    // ---- TDataSet ----
+    void InternalOpen() override;
+    void InternalClose() override;
+    bool IsCursorOpen() const override { return FCursorOpen; }
+    void InternalFirst() override { FCursor = -1; }
+    void InternalLast() override { FCursor = static_cast<Integer>(FRows.size()); }
+    TGetResult GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) override;
+    void InternalGotoBookmark(const TBookmarkStr& bookmark) override;
+    Integer InternalCompareBookmarks(const TBookmarkStr& a, const TBookmarkStr& b) const override;
+    bool InternalBookmarkValid(const TBookmarkStr& bookmark) const override;
+    void InternalPost() override;
+    void InternalDelete() override;
+    void InternalRefresh() override;
+    Integer GetRecordCount() const override { return static_cast<Integer>(FRows.size()); }
+    Integer GetRecNo() const override;
+    bool InternalGotoRecNo(Integer value) override;
+    bool GetIsSequenced() const override { return true; }
+    bool GetCanModify() const override { return !FWriteTable.empty(); }
+    TRecordBuffer* StateBuffer(TDataSetState state) const override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    friend class TDatabase;
+
+    struct TCachedChange {
+        TUpdateKind Kind;
+        Int64 Id;  // the stored row; a negative id for an inserted record
+        std::vector<Variant> OldValues;
+        std::vector<Variant> NewValues;
+        bool Applied = false;
+        Int64 StoredId = 0;  // the row an applied insert became, when known
+    };
+
+    void RowsChanged() { FPositionsValid = false; }
+    TCachedChange* FindChange(Int64 id);
+    void IndexCache();
+    // Undoes the marks of an apply whose transaction was rolled back.
+    void ForgetApplied();
+    // Applies one change; false when it was skipped.
+    bool ApplyChange(TCachedChange& change);
+    void StoreChange(TCachedChange& change);
+    void PostCached(std::vector<Variant>& values);
+    void ReloadKeepingCurrent();
+
+    // Writing rows of the write table.
+    Int64 InsertRow(std::vector<Variant>& values);
+    Int64 UpdateRow(Int64 id, const std::vector<Variant>& values);
+    void DeleteRow(Int64 id);
+    TSQLiteStatement& WriteStatement(std::unique_ptr<TSQLiteStatement>& statement, const String& sql);
+
+    String FDatabaseName;
+    String FSessionName;
+    TDatabase* FDatabase = nullptr;
+    Integer FDatabaseUse = 0;
+    bool FCursorOpen = false;
+
+    std::vector<Int64> FRows;
+    Integer FCursor = -1;
+    mutable std::unordered_map<Int64, Integer> FPositions;
+    mutable bool FPositionsValid = false;
+
+    String FWriteTable;
+    std::vector<String> FWriteColumns;
+    std::unique_ptr<TSQLiteStatement> FInsertStatement, FUpdateStatement, FDeleteStatement;
+
+    bool FCachedUpdates = false;
+    std::vector<TCachedChange> FCache;
+    std::unordered_map<Int64, size_t> FCacheIndex;
+    Int64 FNextInsertId = -1;
+    TDataSetUpdateObject* FUpdateObject = nullptr;
+    // The change being applied, as fields see it.
+    std::unique_ptr<TRecordBuffer> FApplyNew, FApplyOld;
+};

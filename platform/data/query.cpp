@@ -1,0 +1,460 @@
+#include "platform/data/query.h"
+
+#include <algorithm>
+
+#include "platform/classes/class_registry.h"
+#include "platform/classes/properties.h"
+#include "platform/data/data_link.h"
+#include "platform/data/data_source.h"
+#include "platform/data/engine_errors.h"
+#include "platform/data/field_defs.h"
+#include "platform/data/sqlite_storage.h"
+#include "platform/rtl/string_list.h"
+#include "platform/rtl/text.h"
+
+QZ_PUBLISHED(TParam, TCollectionItem) {
+    prop("Name", &T::Name, &T::SetName).def("");
+    prop("DataType", &T::DataType, &T::SetDataType).def(ftUnknown);
+    prop("ParamType", &T::ParamType, &T::SetParamType).def(ptUnknown);
+}
+QZ_DEFINE_CLASS_EX(TParams, nullptr, nullptr)
+QZ_PUBLISHED(TQuery, TDBDataSet) {
+    prop("DataSource", &T::DataSource, &T::SetDataSource);
+    prop("ParamCheck", &T::ParamCheck, &T::SetParamCheck).def(true);
+    prop("RequestLive", &T::RequestLive, &T::SetRequestLive).def(false);
+    prop("SQL", [](const TQuery* q) { return &q->SQL(); }, [](TQuery* q, TStrings* const& value) { q->SQL().Assign(value); });
+    prop("Params", [](const TQuery* q) { return &q->Params(); },
+         [](TQuery* q, TParams* const& value) { q->Params().Assign(value); });
+}
+
+namespace {
+
+const bool registered = (RegisterClass(TQuery::StaticClass()), true);
+
+class TStorageSchema : public TSQLSchema {
+public:
+    explicit TStorageSchema(TSQLiteDatabase& storage) : FStorage(storage) {}
+    String ResolveTable(const String& name) const override { return FindTableName(FStorage, name); }
+    std::vector<TColumnInfo> Columns(const String& table) const override { return TableColumns(FStorage, table); }
+
+private:
+    TSQLiteDatabase& FStorage;
+};
+
+// The kind of a result column the schema does not tell, from its values.
+TColumnType TypeFromValues(const std::vector<std::vector<Variant>>& rows, size_t column) {
+    bool text = false, real = false, integer = false, bytes = false, wide = false;
+    size_t length = 1;
+    for (const std::vector<Variant>& row : rows) {
+        const Variant& v = row[column];
+        if (VarIsNull(v)) continue;
+        if (VarIsStr(v)) {
+            text = true;
+            length = std::max(length, v.AsString().size());
+        } else if (VarIsFloat(v)) {
+            real = true;
+        } else if (VarIsOrdinal(v)) {
+            integer = true;
+            const Int64 n = v.AsInt64();
+            wide = wide || n < INT32_MIN || n > INT32_MAX;
+        } else {
+            bytes = true;
+        }
+    }
+    if (bytes) return {ftBlob, 0, 0};
+    if (text) return length > 255 ? TColumnType{ftMemo, 0, 0} : TColumnType{ftString, static_cast<Integer>(length), 0};
+    if (real) return {ftFloat, 0, 0};
+    if (integer) return {wide ? ftLargeint : ftInteger, 0, 0};
+    return {ftString, 20, 0};
+}
+
+}  // namespace
+
+// ---- TParam ----
+
+TParam::TParam(TCollection* collection) : TCollectionItem(collection) {}
+
+void TParam::SetName(const String& value) {
+    if (value == FName) return;
+    FName = value;
+    Changed(false);
+}
+
+void TParam::Set(TFieldType type, const Variant& value) {
+    FDataType = type;
+    FValue = value;
+    FBound = true;
+}
+
+void TParam::SetValue(const Variant& value) {
+    if (FDataType == ftUnknown) {
+        switch (VarType(value) & varTypeMask) {
+            case varSmallint: case varShortInt: case varByte: FDataType = ftSmallint; break;
+            case varInteger: case varWord: case varLongWord: FDataType = ftInteger; break;
+            case varInt64: FDataType = ftLargeint; break;
+            case varSingle: case varDouble: FDataType = ftFloat; break;
+            case varCurrency: FDataType = ftCurrency; break;
+            case varDate: FDataType = ftDateTime; break;
+            case varBoolean: FDataType = ftBoolean; break;
+            case varString: case varOleStr: FDataType = ftString; break;
+            default: break;
+        }
+    }
+    FValue = value;
+    FBound = true;
+}
+
+void TParam::Clear() {
+    FValue = Null();
+    FBound = true;
+}
+
+void TParam::Assign(const TPersistent* source) {
+    if (const auto* param = As<TParam>(source)) {
+        FName = param->FName;
+        FDataType = param->FDataType;
+        FParamType = param->FParamType;
+        FValue = param->FValue;
+        FBound = param->FBound;
+        return;
+    }
+    if (const auto* field = As<TField>(source)) {
+        FDataType = field->DataType();
+        FValue = field->AsVariant();
+        FBound = true;
+        return;
+    }
+    TCollectionItem::Assign(source);
+}
+
+// ---- TParams ----
+
+TParams::TParams(TPersistent* owner) : TOwnedCollection(owner, TParam::StaticClass()) {}
+
+TParam* TParams::Items(Integer index) const { return static_cast<TParam*>(TCollection::Items(index)); }
+
+TParam* TParams::CreateParam(TFieldType dataType, const String& name, TParamType paramType) {
+    auto* param = static_cast<TParam*>(Add());
+    param->SetName(name);
+    param->SetDataType(dataType);
+    param->SetParamType(paramType);
+    return param;
+}
+
+TParam* TParams::FindParam(const String& name) const {
+    for (Integer i = 0; i < Count(); ++i)
+        if (SameText(Items(i)->Name(), name)) return Items(i);
+    return nullptr;
+}
+
+TParam* TParams::ParamByName(const String& name) const {
+    TParam* param = FindParam(name);
+    if (!param) DatabaseErrorFmt("Parameter '%s' not found", {name}, As<TComponent>(GetOwner()));
+    return param;
+}
+
+void TParams::AssignValues(const TParams& source) {
+    for (Integer i = 0; i < source.Count(); ++i)
+        if (TParam* param = FindParam(source[i]->Name())) param->Assign(source[i]);
+}
+
+// ---- TQuery ----
+
+// Reopens the query when the dataset its parameters come from moves.
+class TQuery::TParamLink : public TDataLink {
+public:
+    explicit TParamLink(TQuery& query) : FQuery(query) {}
+
+protected:
+    void ActiveChanged() override { FQuery.MasterChanged(); }
+    void RecordChanged(TField* field) override {
+        if (!field) FQuery.MasterChanged();
+    }
+
+private:
+    TQuery& FQuery;
+};
+
+TQuery::TQuery(TComponent* owner)
+    : TDBDataSet(owner),
+      FSQL(std::make_unique<TStringList>()),
+      FParams(std::make_unique<TParams>(this)),
+      FParamLink(std::make_unique<TParamLink>(*this)) {
+    FSQL->OnChange = TNotifyEvent(this, &TQuery::SQLChanged);
+}
+
+TQuery::~TQuery() {
+    Destroying();
+    Close();
+    UnPrepare();
+    FSQL->OnChange = nullptr;
+    FParamLink.reset();
+}
+
+TStrings& TQuery::SQL() const { return *FSQL; }
+
+String TQuery::Text() const { return FSQL->Text(); }
+
+void TQuery::SQLChanged(TObject*) {
+    Close();
+    UnPrepare();
+    if (!FParamCheck) return;
+    TParams old(nullptr);
+    old.Assign(FParams.get());
+    FParams->BeginUpdate();
+    FParams->Clear();
+    for (const String& name : SQLParamNames(Text())) FParams->CreateParam(ftUnknown, name, ptInput);
+    FParams->AssignValues(old);
+    FParams->EndUpdate();
+}
+
+void TQuery::SetDataSource(TDataSource* value) {
+    if (value == FDataSource) return;
+    if (value && IsLinkedTo(value)) DatabaseError(SCircularDataLink, this);
+    if (FDataSource) FDataSource->RemoveFreeNotification(this);
+    FDataSource = value;
+    if (value) value->FreeNotification(this);
+    FParamLink->SetDataSource(value);
+}
+
+void TQuery::SetRequestLive(bool value) {
+    if (value == FRequestLive) return;
+    CheckInactive();
+    UnPrepare();
+    FRequestLive = value;
+}
+
+void TQuery::Notification(TComponent* component, TOperation operation) {
+    TDBDataSet::Notification(component, operation);
+    if (operation == opRemove && component == FDataSource) FDataSource = nullptr;
+}
+
+void TQuery::Prepare() {
+    if (FPrepared) {
+        FPreparedHere = false;
+        return;
+    }
+    if (Trim(Text()).empty()) DatabaseError("No SQL statement available", this);
+    AcquireDatabase();
+    try {
+        TStorageSchema schema(Storage());
+        FTranslated = TranslateSQL(Text(), schema, FRequestLive);
+        FStatement = std::make_unique<TSQLiteStatement>(Storage(), FTranslated.Text);
+        // A statement the translator could not see into (a union ...) is named by SQLite.
+        const Integer first = Live() ? 1 : 0;
+        if (FTranslated.Kind == skSelect &&
+            FStatement->ColumnCount() - first != static_cast<Integer>(FTranslated.Columns.size())) {
+            FTranslated.Columns.clear();
+            FTranslated.Updatable = false;
+            for (Integer c = 0; c < FStatement->ColumnCount(); ++c) {
+                String name = FStatement->ColumnName(c);
+                const String base = name;
+                for (int k = 1; std::any_of(FTranslated.Columns.begin(), FTranslated.Columns.end(),
+                                            [&](const TResultColumn& r) { return SameText(r.Name, name); });
+                     ++k)
+                    name = base + "_" + std::to_string(k);
+                FTranslated.Columns.push_back({name, {}, {}});
+            }
+        }
+    } catch (...) {
+        FStatement.reset();
+        ReleaseDatabase();
+        throw;
+    }
+    FPrepared = true;
+    FPreparedHere = false;
+}
+
+void TQuery::UnPrepare() {
+    Close();
+    if (!FPrepared) return;
+    FStatement.reset();
+    FPrepared = false;
+    FPreparedHere = false;
+    ReleaseDatabase();
+}
+
+void TQuery::BindParams() {
+    TDataSet* master = FDataSource ? FDataSource->DataSet() : nullptr;
+    for (size_t i = 0; i < FTranslated.Params.size(); ++i) {
+        const String& name = FTranslated.Params[i];
+        const TParam* param = FParams->FindParam(name);
+        if (param && param->Bound()) {
+            FStatement->Bind(static_cast<Integer>(i + 1), param->Value(), param->DataType());
+            continue;
+        }
+        TField* field = master && master->Active() ? master->FindField(name) : nullptr;
+        if (!field) DatabaseErrorFmt("No value for parameter '%s'", {name}, this);
+        FStatement->Bind(static_cast<Integer>(i + 1), field->AsVariant(), field->DataType());
+    }
+}
+
+void TQuery::ExecSQL() {
+    const bool here = !FPrepared;
+    if (here) Prepare();
+    try {
+        FStatement->Reset();
+        BindParams();
+        while (FStatement->Step()) {
+        }
+        FStatement->Reset();
+        const bool changes = FTranslated.Kind == skInsert || FTranslated.Kind == skUpdate || FTranslated.Kind == skDelete;
+        FRowsAffected = changes ? Storage().Changes() : 0;
+    } catch (...) {
+        if (here) UnPrepare();
+        throw;
+    }
+    if (here) UnPrepare();
+}
+
+void TQuery::Fetch() {
+    FResult.clear();
+    FLiveIds.clear();
+    TSQLiteStatement& stmt = *FStatement;
+    stmt.Reset();
+    try {
+        BindParams();
+        if (Live()) {
+            while (stmt.Step()) FLiveIds.push_back(stmt.ColumnInt64(0));
+        } else {
+            const size_t n = FTranslated.Columns.size();
+            while (stmt.Step()) {
+                std::vector<Variant> row(n);
+                for (size_t c = 0; c < n; ++c)
+                    row[c] = stmt.Column(static_cast<Integer>(c), FTranslated.Columns[c].Type.DataType);
+                FResult.push_back(std::move(row));
+            }
+        }
+    } catch (...) {
+        stmt.Reset();
+        throw;
+    }
+    stmt.Reset();
+    FFetched = true;
+}
+
+void TQuery::DefineFields() {
+    TFieldDefs& defs = FieldDefs();
+    FColumnTypes.clear();
+    defs.BeginUpdate();
+    try {
+        defs.Clear();
+        for (size_t c = 0; c < FTranslated.Columns.size(); ++c) {
+            const TResultColumn& column = FTranslated.Columns[c];
+            TColumnType type = column.Type;
+            if (type.DataType == ftUnknown) type = TypeFromValues(FResult, c);
+            if (type.DataType == ftString && type.Size <= 0) type.Size = 255;
+            TFieldDef* def = defs.Add(column.Name, type.DataType, type.Size, false);
+            if (type.DataType == ftBCD) def->SetPrecision(type.Precision);
+            FColumnTypes.push_back(type.DataType);
+        }
+    } catch (...) {
+        defs.EndUpdate();
+        throw;
+    }
+    defs.EndUpdate();
+}
+
+void TQuery::InternalInitFieldDefs() {
+    if (IsCursorOpen()) return;
+    // The kinds of computed columns come from the values, so the query runs.
+    const bool here = !FPrepared;
+    if (here) Prepare();
+    try {
+        Fetch();
+        DefineFields();
+    } catch (...) {
+        FResult.clear();
+        FLiveIds.clear();
+        FFetched = false;
+        if (here) UnPrepare();
+        throw;
+    }
+    FResult.clear();
+    FLiveIds.clear();
+    FFetched = false;
+    if (here) UnPrepare();
+}
+
+void TQuery::OpenSource() {
+    if (!FPrepared) {
+        Prepare();
+        FPreparedHere = true;
+    }
+    if (FTranslated.Kind != skSelect) DatabaseError("The statement returns no records", this);
+    Fetch();
+    DefineFields();
+    if (!Live()) return;
+    std::vector<String> columns;
+    String list;
+    for (const TResultColumn& column : FTranslated.Columns) {
+        if (!list.empty()) list += ", ";
+        list += QuoteName(column.SourceColumn);
+        columns.push_back(column.SourceColumn);
+    }
+    const String& table = FTranslated.Tables[0];
+    FLiveRead = std::make_unique<TSQLiteStatement>(Storage(),
+                                                   "SELECT " + list + " FROM " + QuoteName(table) + " WHERE rowid = ?1");
+    SetWriteTable(table, std::move(columns));
+}
+
+void TQuery::CloseSource() {
+    FResult.clear();
+    FLiveIds.clear();
+    FFetched = false;
+    FLiveRead.reset();
+    if (!FPreparedHere) return;
+    FStatement.reset();
+    FPrepared = false;
+    FPreparedHere = false;
+    ReleaseDatabase();
+}
+
+void TQuery::LoadRowIds(std::vector<Int64>& ids) {
+    if (!FFetched) Fetch();
+    FFetched = false;
+    if (Live()) {
+        ids = FLiveIds;
+        return;
+    }
+    ids.resize(FResult.size());
+    for (size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<Int64>(i + 1);
+}
+
+bool TQuery::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
+    if (!Live()) {
+        if (id < 1 || id > static_cast<Int64>(FResult.size())) return false;
+        const std::vector<Variant>& row = FResult[static_cast<size_t>(id - 1)];
+        std::copy(row.begin(), row.end(), values.begin());
+        return true;
+    }
+    TSQLiteStatement& stmt = *FLiveRead;
+    stmt.Bind(1, Variant(id), ftLargeint);
+    try {
+        if (!stmt.Step()) {
+            stmt.Reset();
+            return false;
+        }
+        for (size_t c = 0; c < FColumnTypes.size(); ++c) values[c] = stmt.Column(static_cast<Integer>(c), FColumnTypes[c]);
+    } catch (...) {
+        stmt.Reset();
+        throw;
+    }
+    stmt.Reset();
+    return true;
+}
+
+void TQuery::MasterChanged() {
+    if (!Active()) return;
+    TDataSet* master = FDataSource ? FDataSource->DataSet() : nullptr;
+    if (!master || !master->Active()) return;
+    DisableControls();
+    try {
+        Close();
+        Open();
+    } catch (...) {
+        EnableControls();
+        throw;
+    }
+    EnableControls();
+}

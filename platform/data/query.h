@@ -1,0 +1,174 @@
+#pragma once
+// TQuery: a dataset over the result of one SQL statement in the programs'
+// local dialect (see sql_translate.h), and TParams, its typed ":name"
+// parameters.
+//
+// The result is read whole when the query opens, so its records can be
+// counted and revisited. With RequestLive, a select of plain columns of one
+// table is live: its records are the table's rows and can be edited,
+// inserted and deleted. A parameter without a value takes the value of the
+// field of that name of DataSource's dataset, and the query reopens when that
+// dataset moves to another record.
+#include <memory>
+#include <vector>
+
+#include "platform/classes/collection.h"
+#include "platform/classes/type_names.h"
+#include "platform/data/db_dataset.h"
+#include "platform/data/sql_translate.h"
+#include "platform/rtl/string_list.h"
+
+class TDataSource;
+
+enum TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
+QZ_ENUM_NAMES(TParamType, ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult)
+
+class TParam : public TCollectionItem {
+    QZ_OBJECT(TParam, TCollectionItem)
+public:
+    explicit TParam(TCollection* collection);
+
+    const String& Name() const { return FName; }
+    void SetName(const String& value);
+    // The kind the value is stored as; the typed setters set it.
+    TFieldType DataType() const { return FDataType; }
+    void SetDataType(TFieldType value) { FDataType = value; }
+    TParamType ParamType() const { return FParamType; }
+    void SetParamType(TParamType value) { FParamType = value; }
+    // A value was given (Null included, by Clear).
+    bool Bound() const { return FBound; }
+    void SetBound(bool value) { FBound = value; }
+    bool IsNull() const { return VarIsNull(FValue) || VarIsEmpty(FValue); }
+
+    const Variant& Value() const { return FValue; }
+    // Takes the kind of the value when the parameter has none yet.
+    void SetValue(const Variant& value);
+    // Null, and bound.
+    void Clear();
+
+    String AsString() const { return VarToStr(FValue); }
+    void SetAsString(const String& value) { Set(ftString, Variant(value)); }
+    Integer AsInteger() const { return IsNull() ? 0 : FValue.AsInteger(); }
+    void SetAsInteger(Integer value) { Set(ftInteger, Variant(value)); }
+    void SetAsSmallInt(Integer value) { Set(ftSmallint, Variant(value)); }
+    double AsFloat() const { return IsNull() ? 0 : FValue.AsDouble(); }
+    void SetAsFloat(double value) { Set(ftFloat, Variant(value)); }
+    Currency AsCurrency() const { return IsNull() ? Currency() : FValue.AsCurrency(); }
+    void SetAsCurrency(Currency value) { Set(ftCurrency, Variant(value)); }
+    void SetAsBCD(Currency value) { Set(ftBCD, Variant(value)); }
+    TDateTime AsDateTime() const { return IsNull() ? 0 : FValue.AsDateTime(); }
+    void SetAsDate(TDateTime value) { Set(ftDate, VarFromDateTime(value)); }
+    void SetAsTime(TDateTime value) { Set(ftTime, VarFromDateTime(value)); }
+    void SetAsDateTime(TDateTime value) { Set(ftDateTime, VarFromDateTime(value)); }
+    bool AsBoolean() const { return !IsNull() && FValue.AsBoolean(); }
+    void SetAsBoolean(bool value) { Set(ftBoolean, Variant(value)); }
+    void SetAsMemo(const String& value) { Set(ftMemo, Variant(value)); }
+    void SetAsBlob(const String& bytes) { Set(ftBlob, Variant(bytes)); }
+
+    // The value and kind of a field (of a TField), or of another parameter.
+    void Assign(const TPersistent* source) override;
+
+protected:
+    String GetDisplayName() const override { return FName; }
+
+private:
+    void Set(TFieldType type, const Variant& value);
+
+    String FName;
+    TFieldType FDataType = ftUnknown;
+    TParamType FParamType = ptUnknown;
+    Variant FValue;
+    bool FBound = false;
+};
+
+class TParams : public TOwnedCollection {
+    QZ_OBJECT(TParams, TOwnedCollection)
+public:
+    explicit TParams(TPersistent* owner);
+
+    TParam* Items(Integer index) const;
+    TParam* operator[](Integer index) const { return Items(index); }
+    TParam* CreateParam(TFieldType dataType, const String& name, TParamType paramType);
+    // Null when there is none (names in any letter case).
+    TParam* FindParam(const String& name) const;
+    // Raises EDatabaseError "Parameter '%s' not found".
+    TParam* ParamByName(const String& name) const;
+    // Copies the values of the parameters of `source` that have a name here.
+    void AssignValues(const TParams& source);
+};
+
+class TQuery : public TDBDataSet {
+    QZ_OBJECT(TQuery, TDBDataSet)
+public:
+    explicit TQuery(TComponent* owner);
+    ~TQuery() override;
+
+    // Changing the text closes and unprepares the query and, with
+    // ParamCheck, makes the parameters anew (values kept by name).
+    TStrings& SQL() const;
+    String Text() const;
+    TParams& Params() const { return *FParams; }
+    Integer ParamCount() const { return FParams->Count(); }
+    TParam* ParamByName(const String& name) const { return FParams->ParamByName(name); }
+    bool ParamCheck() const { return FParamCheck; }
+    void SetParamCheck(bool value) { FParamCheck = value; }
+    TDataSource* DataSource() const { return FDataSource; }
+    // Raises EDatabaseError "Circular datalinks are not allowed".
+    void SetDataSource(TDataSource* value);
+    bool RequestLive() const { return FRequestLive; }
+    void SetRequestLive(bool value);
+
+    // Translates and compiles the statement, which then stays ready for
+    // repeated use until UnPrepare or a change of the text.
+    void Prepare();
+    void UnPrepare();
+    bool Prepared() const { return FPrepared; }
+    // Runs a statement that returns no rows (INSERT, UPDATE, DELETE ...).
+    // Raises EDatabaseError "No value for parameter '%s'" for a parameter
+    // that has none.
+    void ExecSQL();
+    // Rows the last ExecSQL inserted, changed or deleted; -1 before one ran.
+    Integer RowsAffected() const { return FRowsAffected; }
+
+protected:
+    void InternalInitFieldDefs() override;
+    void OpenSource() override;
+    void CloseSource() override;
+    void LoadRowIds(std::vector<Int64>& ids) override;
+    bool ReadSourceRow(Int64 id, std::vector<Variant>& values) override;
+    TDataSource* GetDataSource() const override { return FDataSource; }
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    class TParamLink;
+    friend class TParamLink;
+
+    void SQLChanged(TObject* sender);
+    void BindParams();
+    // Runs the select and keeps its rows (or, live, its row ids).
+    void Fetch();
+    void DefineFields();
+    void MasterChanged();
+    bool Live() const { return FRequestLive && FTranslated.Updatable; }
+
+    std::unique_ptr<TStringList> FSQL;
+    std::unique_ptr<TParams> FParams;
+    bool FParamCheck = true;
+    bool FRequestLive = false;
+    TDataSource* FDataSource = nullptr;
+    std::unique_ptr<TParamLink> FParamLink;
+    Integer FRowsAffected = -1;
+
+    bool FPrepared = false;
+    // Prepared by Open or ExecSQL rather than by Prepare, so undone after.
+    bool FPreparedHere = false;
+    TTranslatedSQL FTranslated;
+    std::unique_ptr<TSQLiteStatement> FStatement;
+
+    // The last fetch.
+    std::vector<std::vector<Variant>> FResult;
+    std::vector<Int64> FLiveIds;
+    bool FFetched = false;
+    std::vector<TFieldType> FColumnTypes;
+    std::unique_ptr<TSQLiteStatement> FLiveRead;
+};

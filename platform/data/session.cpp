@@ -1,0 +1,296 @@
+#include "platform/data/session.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/classes/class_registry.h"
+#include "platform/classes/properties.h"
+#include "platform/data/database.h"
+#include "platform/data/engine_errors.h"
+#include "platform/data/sqlite_storage.h"
+#include "platform/rtl/string_list.h"
+#include "platform/rtl/text.h"
+
+QZ_PUBLISHED(TSession, TComponent) {
+    prop("KeepConnections", &T::KeepConnections, &T::SetKeepConnections).def(true);
+    prop("SessionName", &T::SessionName, &T::SetSessionName).def("");
+}
+
+namespace {
+
+struct TAlias {
+    String Name;
+    String Driver;
+    std::vector<String> Params;  // "NAME=value"
+};
+
+std::vector<TAlias>& Aliases() {
+    static std::vector<TAlias> aliases;
+    return aliases;
+}
+
+const bool registered = (RegisterClass(TSession::StaticClass()), true);
+
+std::vector<TSession*>& Sessions() {
+    static std::vector<TSession*> sessions;
+    return sessions;
+}
+
+TAlias* FindAlias(const String& name) {
+    for (TAlias& alias : Aliases())
+        if (SameText(alias.Name, name)) return &alias;
+    return nullptr;
+}
+
+String AliasPath(const TAlias& alias) {
+    for (const String& p : alias.Params) {
+        const size_t eq = p.find('=');
+        if (eq != String::npos && SameText(Trim(p.substr(0, eq)), "PATH")) return p.substr(eq + 1);
+    }
+    return {};
+}
+
+void CheckDriver(const String& driver) {
+    if (!driver.empty() && !SameText(driver, "PARADOX") && !SameText(driver, "STANDARD"))
+        DatabaseErrorFmt("Driver '%s' is not available", {driver});
+}
+
+void CheckNewAlias(const String& name) {
+    if (Trim(name).empty()) DatabaseError("Alias name is empty");
+    if (FindAlias(name)) DatabaseErrorFmt("Alias '%s' already exists", {name});
+}
+
+// '*' any run of characters, '?' any one; letters in any case.
+bool WildcardMatch(const String& pattern, const String& text) {
+    size_t p = 0, t = 0, star = String::npos, mark = 0;
+    auto same = [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b)); };
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], text[t]))) {
+            ++p;
+            ++t;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = t;
+        } else if (star != String::npos) {
+            p = star + 1;
+            t = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+}  // namespace
+
+String NormalizeFolder(const String& path) {
+    std::error_code ec;
+    if (path.find('\\') == String::npos || std::filesystem::is_directory(path, ec)) return path;
+    String normalized = path;
+    std::replace(normalized.begin(), normalized.end(), '\\', '/');
+    return normalized;
+}
+
+TSession* Session() {
+    // Never freed: databases and datasets anywhere may still name it at exit.
+    static TSession* session = [] {
+        auto* s = new TSession(nullptr);
+        s->SetSessionName("Default");
+        return s;
+    }();
+    return session;
+}
+
+TSession* FindSession(const String& sessionName) {
+    if (sessionName.empty() || SameText(sessionName, "Default")) return Session();
+    for (TSession* s : Sessions())
+        if (SameText(s->SessionName(), sessionName)) return s;
+    return nullptr;
+}
+
+TSession::TSession(TComponent* owner) : TComponent(owner) { Sessions().push_back(this); }
+
+TSession::~TSession() {
+    Destroying();
+    const std::vector<TDatabase*> databases = FDatabases;
+    for (TDatabase* database : databases) {
+        if (database->Temporary()) delete database;
+        else {
+            database->Close();
+            database->FSession = nullptr;
+        }
+    }
+    auto& sessions = Sessions();
+    sessions.erase(std::remove(sessions.begin(), sessions.end(), this), sessions.end());
+}
+
+void TSession::SetSessionName(const String& value) {
+    if (SameText(value, FSessionName)) {
+        FSessionName = value;
+        return;
+    }
+    for (TSession* s : Sessions())
+        if (s != this && SameText(s->SessionName(), value)) DatabaseErrorFmt("Duplicate session name '%s'", {value});
+    FSessionName = value;
+}
+
+void TSession::SetActive(bool value) {
+    if (value == FActive) return;
+    if (!value) {
+        const std::vector<TDatabase*> databases = FDatabases;
+        for (TDatabase* database : databases) database->Close();
+    }
+    FActive = value;
+}
+
+void TSession::SetKeepConnections(bool value) {
+    FKeepConnections = value;
+    if (value) return;
+    const std::vector<TDatabase*> databases = FDatabases;
+    for (TDatabase* database : databases)
+        if (database->Temporary() && database->FRefCount == 0) delete database;
+}
+
+void TSession::AddStandardAlias(const String& name, const String& path, const String& defaultDriver) {
+    CheckNewAlias(name);
+    CheckDriver(defaultDriver);
+    Aliases().push_back({name, defaultDriver.empty() ? String("STANDARD") : defaultDriver, {"PATH=" + path}});
+}
+
+void TSession::AddAlias(const String& name, const String& driver, const TStrings& params) {
+    CheckNewAlias(name);
+    CheckDriver(driver);
+    TAlias alias{name, driver.empty() ? String("STANDARD") : driver, {}};
+    for (Integer i = 0; i < params.Count(); ++i) alias.Params.push_back(params[i]);
+    Aliases().push_back(std::move(alias));
+}
+
+void TSession::DeleteAlias(const String& name) {
+    auto& aliases = Aliases();
+    auto it = std::find_if(aliases.begin(), aliases.end(), [&](const TAlias& a) { return SameText(a.Name, name); });
+    if (it == aliases.end()) DBEngineError(eeUnknownDatabase, "Alias: " + name);
+    aliases.erase(it);
+}
+
+bool TSession::IsAlias(const String& name) const { return FindAlias(name) != nullptr; }
+
+void TSession::GetAliasNames(TStrings& list) const {
+    std::vector<String> names;
+    for (const TAlias& alias : Aliases()) names.push_back(alias.Name);
+    std::sort(names.begin(), names.end(), [](const String& a, const String& b) { return CompareText(a, b) < 0; });
+    list.BeginUpdate();
+    list.Clear();
+    for (const String& n : names) list.Add(n);
+    list.EndUpdate();
+}
+
+void TSession::GetAliasParams(const String& name, TStrings& list) const {
+    const TAlias* alias = FindAlias(name);
+    if (!alias) DBEngineError(eeUnknownDatabase, "Alias: " + name);
+    list.BeginUpdate();
+    list.Clear();
+    for (const String& p : alias->Params) list.Add(p);
+    list.EndUpdate();
+}
+
+String TSession::GetAliasDriverName(const String& name) const {
+    const TAlias* alias = FindAlias(name);
+    if (!alias) DBEngineError(eeUnknownDatabase, "Alias: " + name);
+    return alias->Driver;
+}
+
+void TSession::GetDatabaseNames(TStrings& list) const {
+    std::vector<String> names;
+    for (const TAlias& alias : Aliases()) names.push_back(alias.Name);
+    for (const TDatabase* database : FDatabases) {
+        const String& n = database->DatabaseName();
+        if (!n.empty() && std::none_of(names.begin(), names.end(), [&](const String& x) { return SameText(x, n); }))
+            names.push_back(n);
+    }
+    std::sort(names.begin(), names.end(), [](const String& a, const String& b) { return CompareText(a, b) < 0; });
+    list.BeginUpdate();
+    list.Clear();
+    for (const String& n : names) list.Add(n);
+    list.EndUpdate();
+}
+
+void TSession::GetTableNames(const String& databaseName, const String& pattern, bool extensions, bool systemTables,
+                             TStrings& list) {
+    TDatabase* database = OpenDatabase(databaseName);
+    std::vector<String> names;
+    try {
+        names = TableNames(database->Storage());
+    } catch (...) {
+        CloseDatabase(database);
+        throw;
+    }
+    CloseDatabase(database);
+    const String match = BareTableName(pattern);
+    list.BeginUpdate();
+    list.Clear();
+    for (const String& n : names) {
+        if (!match.empty() && match != "*" && !WildcardMatch(match, n)) continue;
+        list.Add(extensions ? n + ".db" : n);
+    }
+    list.EndUpdate();
+}
+
+TDatabase* TSession::Databases(Integer index) const {
+    if (index < 0 || index >= DatabaseCount()) throw EListError(Format("List index out of bounds (%d)", {index}));
+    return FDatabases[static_cast<size_t>(index)];
+}
+
+TDatabase* TSession::FindDatabase(const String& databaseName) const {
+    for (TDatabase* database : FDatabases)
+        if (!database->DatabaseName().empty() && SameText(database->DatabaseName(), databaseName)) return database;
+    return nullptr;
+}
+
+TDatabase* TSession::OpenDatabase(const String& databaseName) {
+    TDatabase* database = FindDatabase(databaseName);
+    if (!database) {
+        ResolveFolder(databaseName);  // an unknown name fails before anything is made
+        database = new TDatabase(this);
+        database->FTemporary = true;
+        database->SetDatabaseName(databaseName);
+    }
+    try {
+        database->Open();
+    } catch (...) {
+        if (database->Temporary() && database->FRefCount == 0) delete database;
+        throw;
+    }
+    FActive = true;
+    ++database->FRefCount;
+    return database;
+}
+
+void TSession::CloseDatabase(TDatabase* database) {
+    if (!database || database->FRefCount == 0) return;
+    if (--database->FRefCount > 0 || database->FClosing || database->ComponentState().Contains(csDestroying)) return;
+    if (database->Temporary() && !FKeepConnections) delete database;
+    else if (!database->KeepConnection()) database->Close();
+}
+
+String TSession::ResolveFolder(const String& databaseName) const {
+    if (TDatabase* database = FindDatabase(databaseName); database && !database->Temporary())
+        return database->FindFolder();
+    return AliasOrPathFolder(databaseName);
+}
+
+String TSession::AliasOrPathFolder(const String& name) {
+    if (const TAlias* alias = FindAlias(name)) return NormalizeFolder(AliasPath(*alias));
+    std::error_code ec;
+    const String folder = NormalizeFolder(name);
+    if (!folder.empty() && std::filesystem::is_directory(folder, ec)) return folder;
+    DBEngineError(eeUnknownDatabase, "Database: " + name);
+}
+
+void TSession::AddDatabase(TDatabase* database) {
+    if (std::find(FDatabases.begin(), FDatabases.end(), database) == FDatabases.end()) FDatabases.push_back(database);
+}
+
+void TSession::RemoveDatabase(TDatabase* database) {
+    FDatabases.erase(std::remove(FDatabases.begin(), FDatabases.end(), database), FDatabases.end());
+}

@@ -1,0 +1,615 @@
+#include "platform/data/sqlite_storage.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "platform/data/engine_errors.h"
+#include "platform/rtl/datetime.h"
+#include "platform/rtl/text.h"
+
+namespace {
+
+// SQL's UPPER and LOWER over the whole of Unicode, as the locale-aware string
+// routines map case, instead of SQLite's ASCII-only ones.
+void CaseFunction(sqlite3_context* context, int argc, sqlite3_value** argv, bool upper) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const String source(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(argv[0])));
+    const String result = upper ? AnsiUpperCase(source) : AnsiLowerCase(source);
+    sqlite3_result_text(context, result.data(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
+}
+
+void UpperFunction(sqlite3_context* context, int argc, sqlite3_value** argv) { CaseFunction(context, argc, argv, true); }
+void LowerFunction(sqlite3_context* context, int argc, sqlite3_value** argv) { CaseFunction(context, argc, argv, false); }
+
+std::mutex& RegistryLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<String, std::weak_ptr<TSQLiteDatabase>>& OpenDatabases() {
+    static std::map<String, std::weak_ptr<TSQLiteDatabase>> databases;
+    return databases;
+}
+
+bool IsIntegerKind(TFieldType type) {
+    switch (type) {
+        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: return true;
+        default: return false;
+    }
+}
+
+bool IsTextKind(TFieldType type) {
+    switch (type) {
+        case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo: return true;
+        default: return false;
+    }
+}
+
+bool IsDateKind(TFieldType type) {
+    return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp;
+}
+
+String ColumnText(sqlite3_stmt* stmt, int col) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    return String(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
+}
+
+String ColumnBytes(sqlite3_stmt* stmt, int col) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+    return String(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
+}
+
+// Reads up to `digits` digits at `pos`; false when there are fewer than `minDigits`.
+bool ReadNumber(const String& text, size_t& pos, int minDigits, int maxDigits, int& value) {
+    value = 0;
+    int count = 0;
+    while (pos < text.size() && count < maxDigits && text[pos] >= '0' && text[pos] <= '9') {
+        value = value * 10 + (text[pos] - '0');
+        ++pos;
+        ++count;
+    }
+    return count >= minDigits;
+}
+
+bool Expect(const String& text, size_t& pos, char c) {
+    if (pos >= text.size() || text[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
+bool ParseTimePart(const String& text, size_t& pos, TDateTime& time) {
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    if (!ReadNumber(text, pos, 1, 2, hour) || !Expect(text, pos, ':') || !ReadNumber(text, pos, 2, 2, minute))
+        return false;
+    if (pos < text.size() && text[pos] == ':') {
+        ++pos;
+        if (!ReadNumber(text, pos, 2, 2, second)) return false;
+        if (pos < text.size() && text[pos] == '.') {
+            ++pos;
+            const size_t start = pos;
+            int fraction = 0;
+            if (!ReadNumber(text, pos, 1, 9, fraction)) return false;
+            int digits = static_cast<int>(pos - start);
+            double ms = fraction * std::pow(10.0, 3 - digits);
+            msec = static_cast<int>(std::lround(ms));
+            if (msec > 999) msec = 999;
+        }
+    }
+    return TryEncodeTime(static_cast<Word>(hour), static_cast<Word>(minute), static_cast<Word>(second),
+                         static_cast<Word>(msec), time);
+}
+
+}  // namespace
+
+// ---- TSQLiteDatabase ----
+
+TSQLiteDatabase::TSQLiteDatabase(sqlite3* handle, String folder, String fileName)
+    : FHandle(handle), FFolder(std::move(folder)), FFileName(std::move(fileName)) {}
+
+TSQLiteDatabase::~TSQLiteDatabase() {
+    sqlite3_close_v2(FHandle);
+}
+
+std::shared_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const String& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path path = fs::weakly_canonical(fs::absolute(fs::path(folder), ec), ec);
+    if (folder.empty() || ec || !fs::is_directory(path, ec)) DBEngineError(eeFolderNotFound, "Folder: " + folder);
+    const String key = path.string();
+
+    std::lock_guard<std::mutex> guard(RegistryLock());
+    auto& databases = OpenDatabases();
+    if (auto it = databases.find(key); it != databases.end()) {
+        if (auto existing = it->second.lock()) return existing;
+    }
+    const String fileName = (path / TableFileName).string();
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(fileName.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const String reason = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+        sqlite3_close_v2(handle);
+        throw EDBEngineError({TDBError(eeCannotOpen, EngineErrorMessage(eeCannotOpen), rc),
+                              TDBError(eeCannotOpen, "File: " + fileName, rc), TDBError(eeCannotOpen, reason, rc)});
+    }
+    std::shared_ptr<TSQLiteDatabase> database(new TSQLiteDatabase(handle, key, fileName));
+    sqlite3_extended_result_codes(handle, 1);
+    // Another program may be writing; wait a while before calling the file locked.
+    sqlite3_busy_timeout(handle, 5000);
+    sqlite3_create_function(handle, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, UpperFunction,
+                            nullptr, nullptr);
+    sqlite3_create_function(handle, "lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LowerFunction,
+                            nullptr, nullptr);
+    // Readers then never block the writer, and a flush has a meaning of its
+    // own: moving the log into the table file.
+    database->Exec("PRAGMA journal_mode=WAL");
+    // LIKE compares letter case as the other comparisons do.
+    database->Exec("PRAGMA case_sensitive_like=ON");
+    databases[key] = database;
+    return database;
+}
+
+void TSQLiteDatabase::Exec(const String& sql) {
+    char* error = nullptr;
+    int rc = sqlite3_exec(FHandle, sql.c_str(), nullptr, nullptr, &error);
+    sqlite3_free(error);
+    if (rc != SQLITE_OK) RaiseError(rc);
+}
+
+Int64 TSQLiteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(FHandle); }
+Integer TSQLiteDatabase::Changes() const { return sqlite3_changes(FHandle); }
+Int64 TSQLiteDatabase::TotalChanges() const { return sqlite3_total_changes64(FHandle); }
+bool TSQLiteDatabase::InTransaction() const { return sqlite3_get_autocommit(FHandle) == 0; }
+
+void TSQLiteDatabase::Checkpoint() {
+    int rc = sqlite3_wal_checkpoint_v2(FHandle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) RaiseError(rc);
+}
+
+void TSQLiteDatabase::RaiseError(int rc, const String& detail) const {
+    const String reason = sqlite3_errmsg(FHandle);
+    Word code;
+    bool showReason = true;
+    switch (rc) {
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_ROWID:
+            code = eeKeyViolation;
+            showReason = false;
+            break;
+        case SQLITE_CONSTRAINT_NOTNULL: code = eeRequiredValue; break;
+        case SQLITE_CONSTRAINT_CHECK: code = eeCheckFailed; break;
+        default:
+            switch (rc & 0xFF) {
+                case SQLITE_BUSY:
+                case SQLITE_LOCKED: code = eeDatabaseLocked; break;
+                case SQLITE_CANTOPEN: code = eeCannotOpen; break;
+                case SQLITE_READONLY: code = eeTableReadOnly; break;
+                case SQLITE_CONSTRAINT: code = eeCheckFailed; break;
+                case SQLITE_ERROR: code = eeSQLError; break;
+                default: code = eeFileError; break;
+            }
+    }
+    std::vector<TDBError> errors{TDBError(code, EngineErrorMessage(code), rc)};
+    if (!detail.empty()) errors.emplace_back(code, detail, rc);
+    if (showReason) errors.emplace_back(code, reason, rc);
+    throw EDBEngineError(std::move(errors));
+}
+
+// ---- TSQLiteStatement ----
+
+TSQLiteStatement::TSQLiteStatement(TSQLiteDatabase& database, const String& sql) : FDatabase(database) {
+    int rc = sqlite3_prepare_v2(database.Handle(), sql.c_str(), static_cast<int>(sql.size()), &FHandle, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(FHandle);
+        FHandle = nullptr;
+        database.RaiseError(rc);
+    }
+    if (!FHandle) DBEngineError(eeSQLError, "Empty statement");
+}
+
+TSQLiteStatement::~TSQLiteStatement() { sqlite3_finalize(FHandle); }
+
+void TSQLiteStatement::Bind(Integer index, const Variant& value, TFieldType type) {
+    int rc;
+    if (VarIsNull(value) || VarIsEmpty(value)) {
+        rc = sqlite3_bind_null(FHandle, index);
+    } else if (type == ftUnknown) {
+        const TVarType vt = VarType(value) & varTypeMask;
+        if (vt == varBoolean) {
+            rc = sqlite3_bind_int(FHandle, index, value.AsBoolean() ? 1 : 0);
+        } else if (VarIsOrdinal(value)) {
+            rc = sqlite3_bind_int64(FHandle, index, value.AsInt64());
+        } else if (VarIsFloat(value)) {
+            rc = sqlite3_bind_double(FHandle, index, value.AsDouble());
+        } else if (vt == varDate) {
+            const String text = DateTimeToStorage(value.AsDateTime(), ftDateTime);
+            rc = sqlite3_bind_text(FHandle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        } else {
+            const String text = value.AsString();
+            rc = sqlite3_bind_text(FHandle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+    } else if (IsTextKind(type)) {
+        const String text = value.AsString();
+        rc = sqlite3_bind_text(FHandle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    } else if (IsIntegerKind(type)) {
+        rc = sqlite3_bind_int64(FHandle, index, value.AsInt64());
+    } else if (type == ftBoolean) {
+        rc = sqlite3_bind_int(FHandle, index, value.AsBoolean() ? 1 : 0);
+    } else if (type == ftFloat || type == ftCurrency) {
+        rc = sqlite3_bind_double(FHandle, index, value.AsDouble());
+    } else if (type == ftBCD || type == ftFMTBcd) {
+        rc = sqlite3_bind_double(FHandle, index, static_cast<double>(value.AsCurrency()));
+    } else if (IsDateKind(type)) {
+        const String text = DateTimeToStorage(value.AsDateTime(), type);
+        rc = sqlite3_bind_text(FHandle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    } else {
+        const String bytes = value.AsString();
+        rc = sqlite3_bind_blob(FHandle, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) FDatabase.RaiseError(rc);
+}
+
+
+bool TSQLiteStatement::Step() {
+    int rc = sqlite3_step(FHandle);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    // The reason must be read before the reset that makes the statement usable again.
+    try {
+        FDatabase.RaiseError(rc);
+    } catch (...) {
+        sqlite3_reset(FHandle);
+        throw;
+    }
+}
+
+void TSQLiteStatement::Reset() { sqlite3_reset(FHandle); }
+
+Integer TSQLiteStatement::ColumnCount() const { return sqlite3_column_count(FHandle); }
+
+String TSQLiteStatement::ColumnName(Integer col) const {
+    const char* name = sqlite3_column_name(FHandle, col);
+    return name ? name : "";
+}
+
+Int64 TSQLiteStatement::ColumnInt64(Integer col) const { return sqlite3_column_int64(FHandle, col); }
+
+Variant TSQLiteStatement::Column(Integer col, TFieldType type) const {
+    const int storage = sqlite3_column_type(FHandle, col);
+    if (storage == SQLITE_NULL) return Null();
+    if (type == ftUnknown) {
+        switch (storage) {
+            case SQLITE_INTEGER: {
+                const Int64 v = sqlite3_column_int64(FHandle, col);
+                if (v >= INT32_MIN && v <= INT32_MAX) return Variant(static_cast<Integer>(v));
+                return Variant(v);
+            }
+            case SQLITE_FLOAT: return Variant(sqlite3_column_double(FHandle, col));
+            case SQLITE_BLOB: return Variant(ColumnBytes(FHandle, col));
+            default: return Variant(ColumnText(FHandle, col));
+        }
+    }
+    if (IsTextKind(type)) return Variant(storage == SQLITE_BLOB ? ColumnBytes(FHandle, col) : ColumnText(FHandle, col));
+    if (type == ftLargeint) return Variant(static_cast<Int64>(sqlite3_column_int64(FHandle, col)));
+    if (IsIntegerKind(type)) return Variant(static_cast<Integer>(sqlite3_column_int64(FHandle, col)));
+    if (type == ftBoolean) return Variant(sqlite3_column_int64(FHandle, col) != 0);
+    if (type == ftFloat || type == ftCurrency) return Variant(sqlite3_column_double(FHandle, col));
+    if (type == ftBCD || type == ftFMTBcd) return Variant(Currency(sqlite3_column_double(FHandle, col)));
+    if (IsDateKind(type)) {
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return VarFromDateTime(sqlite3_column_double(FHandle, col));
+        const String text = ColumnText(FHandle, col);
+        TDateTime value = 0;
+        if (!StorageToDateTime(text, value)) {
+            const char* name = sqlite3_column_name(FHandle, col);
+            DBEngineError(eeInvalidValue, Format("Field '%s': '%s'", {name ? name : "", text}));
+        }
+        return VarFromDateTime(value);
+    }
+    return Variant(storage == SQLITE_BLOB ? ColumnBytes(FHandle, col) : ColumnText(FHandle, col));
+}
+
+// ---- TSQLiteSavepoint ----
+
+TSQLiteSavepoint::TSQLiteSavepoint(TSQLiteDatabase& database) : FDatabase(database) {
+    FDatabase.Exec("SAVEPOINT qz_write");
+}
+
+TSQLiteSavepoint::~TSQLiteSavepoint() {
+    if (!FActive) return;
+    // Undo and leave the savepoint; a failure here leaves nothing better to do.
+    sqlite3_exec(FDatabase.Handle(), "ROLLBACK TO qz_write; RELEASE qz_write", nullptr, nullptr, nullptr);
+}
+
+void TSQLiteSavepoint::Release() {
+    FDatabase.Exec("RELEASE qz_write");
+    FActive = false;
+}
+
+// ---- types ----
+
+namespace {
+
+struct TTypeName {
+    const char* Name;
+    TFieldType Type;
+};
+
+// The first entry for a kind is the one written.
+constexpr TTypeName TypeNames[] = {
+    {"VARCHAR", ftString},    {"CHAR", ftFixedChar},     {"SMALLINT", ftSmallint}, {"INTEGER", ftInteger},
+    {"INT", ftInteger},       {"WORD", ftWord},          {"BOOLEAN", ftBoolean},   {"FLOAT", ftFloat},
+    {"DOUBLE", ftFloat},      {"REAL", ftFloat},         {"CURRENCY", ftCurrency}, {"MONEY", ftCurrency},
+    {"BCD", ftBCD},           {"NUMERIC", ftBCD},        {"DECIMAL", ftBCD},       {"DATE", ftDate},
+    {"TIME", ftTime},         {"TIMESTAMP", ftDateTime}, {"DATETIME", ftDateTime}, {"BYTES", ftBytes},
+    {"VARBYTES", ftVarBytes}, {"AUTOINC", ftAutoInc},    {"BLOB", ftBlob},         {"MEMO", ftMemo},
+    {"FMTMEMO", ftFmtMemo},   {"GRAPHIC", ftGraphic},    {"BIGINT", ftLargeint},   {"LARGEINT", ftLargeint},
+    {"TEXT", ftMemo},
+};
+
+}  // namespace
+
+TColumnType ColumnTypeFromDecl(const String& declType) {
+    TColumnType result;
+    const String decl = UpperCase(Trim(declType));
+    size_t end = 0;
+    while (end < decl.size() && (std::isalnum(static_cast<unsigned char>(decl[end])) || decl[end] == '_')) ++end;
+    const String word = decl.substr(0, end);
+    for (const TTypeName& t : TypeNames) {
+        if (word == t.Name) {
+            result.DataType = t.Type;
+            break;
+        }
+    }
+    // A type another program declared: the kind that holds what its affinity stores.
+    if (result.DataType == ftUnknown && !decl.empty()) {
+        if (decl.find("INT") != String::npos) result.DataType = ftInteger;
+        else if (decl.find("CHAR") != String::npos || decl.find("CLOB") != String::npos) result.DataType = ftMemo;
+        else if (decl.find("BLOB") != String::npos) result.DataType = ftBlob;
+        else result.DataType = ftFloat;
+    }
+    // "(n)" or "(p,s)" after the name.
+    std::vector<int> numbers;
+    size_t pos = decl.find('(', end);
+    if (pos != String::npos) {
+        ++pos;
+        while (pos < decl.size()) {
+            while (pos < decl.size() && decl[pos] == ' ') ++pos;
+            int n = 0;
+            if (!ReadNumber(decl, pos, 1, 9, n)) break;
+            numbers.push_back(n);
+            while (pos < decl.size() && decl[pos] == ' ') ++pos;
+            if (pos >= decl.size() || decl[pos] != ',') break;
+            ++pos;
+        }
+    }
+    switch (result.DataType) {
+        case ftString:
+        case ftFixedChar:
+        case ftBytes:
+        case ftVarBytes:
+            result.Size = numbers.empty() ? 255 : numbers[0];
+            break;
+        case ftBCD:
+            result.Precision = numbers.empty() ? 18 : numbers[0];
+            result.Size = numbers.size() > 1 ? numbers[1] : 0;
+            break;
+        default:
+            break;
+    }
+    return result;
+}
+
+String DeclFromColumnType(const TColumnType& type, const String& fieldName) {
+    switch (type.DataType) {
+        case ftString:
+        case ftWideString: return Format("VARCHAR(%d)", {type.Size > 0 ? type.Size : 255});
+        case ftFixedChar: return Format("CHAR(%d)", {type.Size > 0 ? type.Size : 1});
+        case ftSmallint: return "SMALLINT";
+        case ftInteger: return "INTEGER";
+        case ftWord: return "WORD";
+        case ftLargeint: return "LARGEINT";
+        case ftAutoInc: return "AUTOINC";
+        case ftBoolean: return "BOOLEAN";
+        case ftFloat: return "FLOAT";
+        case ftCurrency: return "CURRENCY";
+        case ftBCD: return Format("BCD(%d,%d)", {type.Precision > 0 ? type.Precision : 18, type.Size});
+        case ftDate: return "DATE";
+        case ftTime: return "TIME";
+        case ftDateTime:
+        case ftTimeStamp: return "TIMESTAMP";
+        case ftBytes: return Format("BYTES(%d)", {type.Size});
+        case ftVarBytes: return Format("VARBYTES(%d)", {type.Size});
+        case ftBlob: return "BLOB";
+        // The second word gives the column text affinity: a memo "007" stays "007".
+        case ftMemo: return "MEMO TEXT";
+        case ftFmtMemo: return "FMTMEMO TEXT";
+        case ftGraphic: return "GRAPHIC";
+        default: break;
+    }
+    DatabaseErrorFmt("Field '%s' is of an unknown type", {fieldName});
+}
+
+String DateTimeToStorage(TDateTime value, TFieldType type) {
+    Word year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    char text[40];
+    if (type != ftTime) {
+        DecodeDate(value, year, month, day);
+        if (year == 0) DBEngineError(eeInvalidValue, "Date out of range");
+    }
+    if (type != ftDate) DecodeTime(value, hour, minute, second, msec);
+    String timeText;
+    if (type != ftDate) {
+        if (msec != 0)
+            std::snprintf(text, sizeof text, "%02u:%02u:%02u.%03u", hour, minute, second, msec);
+        else
+            std::snprintf(text, sizeof text, "%02u:%02u:%02u", hour, minute, second);
+        timeText = text;
+    }
+    if (type == ftTime) return timeText;
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u", year, month, day);
+    return type == ftDate ? String(text) : String(text) + " " + timeText;
+}
+
+bool StorageToDateTime(const String& text, TDateTime& value) {
+    size_t pos = 0;
+    if (text.size() >= 5 && text[2] != ':' && text[1] != ':') {
+        int year = 0, month = 0, day = 0;
+        if (!ReadNumber(text, pos, 4, 4, year) || !Expect(text, pos, '-') || !ReadNumber(text, pos, 1, 2, month) ||
+            !Expect(text, pos, '-') || !ReadNumber(text, pos, 1, 2, day))
+            return false;
+        TDateTime date = 0;
+        if (!TryEncodeDate(static_cast<Word>(year), static_cast<Word>(month), static_cast<Word>(day), date))
+            return false;
+        if (pos == text.size()) {
+            value = date;
+            return true;
+        }
+        if (text[pos] != ' ' && text[pos] != 'T') return false;
+        ++pos;
+        TDateTime time = 0;
+        if (!ParseTimePart(text, pos, time) || pos != text.size()) return false;
+        value = date >= 0 ? date + time : date - time;
+        return true;
+    }
+    TDateTime time = 0;
+    if (!ParseTimePart(text, pos, time) || pos != text.size()) return false;
+    value = time;
+    return true;
+}
+
+// ---- catalogue ----
+
+String QuoteName(const String& name) {
+    String result = "\"";
+    for (char c : name) {
+        if (c == '"') result += '"';
+        result += c;
+    }
+    return result + "\"";
+}
+
+String IndexStorageName(const String& table, const String& indexName) { return table + "." + indexName; }
+
+String BareTableName(const String& name) {
+    String bare = Trim(name);
+    const size_t slash = bare.find_last_of("/\\");
+    if (slash != String::npos) bare.erase(0, slash + 1);
+    if (bare.size() > 3 && SameText(bare.substr(bare.size() - 3), ".db")) bare.erase(bare.size() - 3);
+    return bare;
+}
+
+std::vector<String> TableNames(TSQLiteDatabase& database) {
+    TSQLiteStatement stmt(database,
+                          "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+                          "ORDER BY name COLLATE NOCASE");
+    std::vector<String> names;
+    while (stmt.Step()) names.push_back(stmt.Column(0, ftString).AsString());
+    return names;
+}
+
+String FindTableName(TSQLiteDatabase& database, const String& name) {
+    const String bare = BareTableName(name);
+    if (bare.empty()) return {};
+    TSQLiteStatement stmt(database,
+                          "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE "
+                          "AND substr(name, 1, 7) <> 'sqlite_'");
+    stmt.Bind(1, bare, ftString);
+    return stmt.Step() ? stmt.Column(0, ftString).AsString() : String();
+}
+
+std::vector<TColumnInfo> TableColumns(TSQLiteDatabase& database, const String& table) {
+    TSQLiteStatement stmt(database, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)");
+    stmt.Bind(1, table, ftString);
+    std::vector<TColumnInfo> columns;
+    while (stmt.Step()) {
+        TColumnInfo c;
+        c.Name = stmt.Column(0, ftString).AsString();
+        c.DeclType = stmt.Column(1, ftString).AsString();
+        c.NotNull = stmt.ColumnInt64(2) != 0;
+        c.PrimaryKeyPart = static_cast<Integer>(stmt.ColumnInt64(3));
+        columns.push_back(std::move(c));
+    }
+    return columns;
+}
+
+namespace {
+
+std::vector<TIndexColumn> IndexColumns(TSQLiteDatabase& database, const String& indexName) {
+    TSQLiteStatement stmt(database,
+                          "SELECT name, \"desc\", coll FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno");
+    stmt.Bind(1, indexName, ftString);
+    std::vector<TIndexColumn> columns;
+    while (stmt.Step()) {
+        TIndexColumn c;
+        c.Name = stmt.Column(0, ftString).AsString();
+        c.Descending = stmt.ColumnInt64(1) != 0;
+        c.CaseInsensitive = SameText(stmt.Column(2, ftString).AsString(), "NOCASE");
+        columns.push_back(std::move(c));
+    }
+    return columns;
+}
+
+}  // namespace
+
+std::vector<TIndexInfo> TableIndexes(TSQLiteDatabase& database, const String& table) {
+    std::vector<TIndexInfo> result;
+    std::vector<TIndexInfo> secondary;
+    bool havePrimary = false;
+    {
+        TSQLiteStatement stmt(database, "SELECT name, \"unique\", origin FROM pragma_index_list(?1)");
+        stmt.Bind(1, table, ftString);
+        while (stmt.Step()) {
+            TIndexInfo info;
+            info.StorageName = stmt.Column(0, ftString).AsString();
+            info.Unique = stmt.ColumnInt64(1) != 0;
+            const String origin = stmt.Column(2, ftString).AsString();
+            info.Primary = origin == "pk";
+            const String prefix = table + ".";
+            if (info.Primary)
+                info.Name.clear();
+            else if (info.StorageName.size() > prefix.size() &&
+                     SameText(info.StorageName.substr(0, prefix.size()), prefix))
+                info.Name = info.StorageName.substr(prefix.size());
+            else
+                info.Name = info.StorageName;
+            info.Columns = IndexColumns(database, info.StorageName);
+            if (info.Primary) {
+                havePrimary = true;
+                result.insert(result.begin(), std::move(info));
+            } else {
+                secondary.push_back(std::move(info));
+            }
+        }
+    }
+    if (!havePrimary) {
+        // A single INTEGER key is the row id itself and has no index of its own.
+        std::vector<TColumnInfo> columns = TableColumns(database, table);
+        std::vector<TColumnInfo> keyColumns;
+        for (const TColumnInfo& c : columns)
+            if (c.PrimaryKeyPart > 0) keyColumns.push_back(c);
+        std::sort(keyColumns.begin(), keyColumns.end(),
+                  [](const TColumnInfo& a, const TColumnInfo& b) { return a.PrimaryKeyPart < b.PrimaryKeyPart; });
+        if (!keyColumns.empty()) {
+            TIndexInfo info;
+            info.Primary = true;
+            info.Unique = true;
+            for (const TColumnInfo& c : keyColumns) info.Columns.push_back({c.Name, false, false});
+            result.insert(result.begin(), std::move(info));
+        }
+    }
+    std::sort(secondary.begin(), secondary.end(),
+              [](const TIndexInfo& a, const TIndexInfo& b) { return CompareText(a.Name, b.Name) < 0; });
+    for (TIndexInfo& info : secondary) result.push_back(std::move(info));
+    return result;
+}

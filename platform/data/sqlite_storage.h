@@ -1,0 +1,166 @@
+#pragma once
+// The storage under the datasets: one SQLite database file per folder, the
+// mapping between declared column types and field kinds, and the way each
+// kind's values are written and read.
+//
+// A folder's tables live in the file named by TableFileName ("tables.sqlite")
+// in that folder. Column types are declared as the field kinds' names
+// ("INTEGER", "VARCHAR(60)", "DATE", "MEMO TEXT" ...) and SQLite keeps that
+// text, so a table read back gives the same kinds. Dates and times are stored
+// as ISO-8601 text ("2024-03-31", "13:45:00", "2024-03-31 13:45:00.250"),
+// Booleans as 0 and 1, blobs and pictures as their bytes.
+#include <memory>
+#include <vector>
+
+#include "platform/data/fields.h"
+#include "platform/rtl/variant.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+inline constexpr char TableFileName[] = "tables.sqlite";
+
+// One open database file. Every TDatabase on the same folder shares it, so
+// the cursors of one program never lock each other out.
+class TSQLiteDatabase {
+public:
+    // The file of `folder`, created when missing. Raises EDBEngineError
+    // "Folder does not exist." or "Cannot open the database file.".
+    static std::shared_ptr<TSQLiteDatabase> Open(const String& folder);
+    ~TSQLiteDatabase();
+    TSQLiteDatabase(const TSQLiteDatabase&) = delete;
+    TSQLiteDatabase& operator=(const TSQLiteDatabase&) = delete;
+
+    sqlite3* Handle() const { return FHandle; }
+    // The folder as given to Open, made absolute.
+    const String& Folder() const { return FFolder; }
+    const String& FileName() const { return FFileName; }
+
+    // Runs statements without results; raises the engine error of a failure.
+    void Exec(const String& sql);
+    Int64 LastInsertRowId() const;
+    Integer Changes() const;
+    // Rows changed through this connection since it opened.
+    Int64 TotalChanges() const;
+    // A transaction is open on the connection.
+    bool InTransaction() const;
+    // Moves committed changes from the write-ahead log into the file itself.
+    void Checkpoint();
+
+    // Raises the EDBEngineError for a failed call that returned `rc`.
+    [[noreturn]] void RaiseError(int rc, const String& detail = {}) const;
+
+private:
+    TSQLiteDatabase(sqlite3* handle, String folder, String fileName);
+
+    sqlite3* FHandle;
+    String FFolder;
+    String FFileName;
+};
+
+// A prepared statement. Parameters count from 1, result columns from 0.
+class TSQLiteStatement {
+public:
+    // Raises EDBEngineError "Invalid SQL statement." with the library's reason.
+    TSQLiteStatement(TSQLiteDatabase& database, const String& sql);
+    ~TSQLiteStatement();
+    TSQLiteStatement(const TSQLiteStatement&) = delete;
+    TSQLiteStatement& operator=(const TSQLiteStatement&) = delete;
+
+    // `value` stored as a field of kind `type` stores it; ftUnknown stores it
+    // as the Variant's own type.
+    void Bind(Integer index, const Variant& value, TFieldType type);
+    // True with a row to read, false when done. Failures raise the engine
+    // error (key violations as "Key violation.").
+    bool Step();
+    // Ready to run again; bindings stay.
+    void Reset();
+
+    Integer ColumnCount() const;
+    String ColumnName(Integer col) const;
+    Int64 ColumnInt64(Integer col) const;
+    // The value read as a field of kind `type`; ftUnknown reads the stored
+    // value as it is. Raises EDBEngineError "Invalid stored value." for text
+    // that is no date or time of the kind.
+    Variant Column(Integer col, TFieldType type) const;
+
+    sqlite3_stmt* Handle() const { return FHandle; }
+
+private:
+    TSQLiteDatabase& FDatabase;
+    sqlite3_stmt* FHandle = nullptr;
+};
+
+// Writes inside a savepoint: everything or nothing. Outside a transaction it
+// is a transaction of its own. Rolled back unless Release is called.
+class TSQLiteSavepoint {
+public:
+    explicit TSQLiteSavepoint(TSQLiteDatabase& database);
+    ~TSQLiteSavepoint();
+    TSQLiteSavepoint(const TSQLiteSavepoint&) = delete;
+    TSQLiteSavepoint& operator=(const TSQLiteSavepoint&) = delete;
+    void Release();
+
+private:
+    TSQLiteDatabase& FDatabase;
+    bool FActive = true;
+};
+
+// ---- types ----
+
+struct TColumnType {
+    TFieldType DataType = ftUnknown;
+    Integer Size = 0;       // characters of a string, decimals of a BCD
+    Integer Precision = 0;  // total digits of a BCD
+};
+
+// "VARCHAR(60)" -> ftString 60, "BCD(10,2)" -> ftBCD 2 of 10, "MEMO TEXT" ->
+// ftMemo ... ; a type of another program by what its column stores (integer,
+// text as memo, blob, else float); no type at all reads as ftUnknown.
+TColumnType ColumnTypeFromDecl(const String& declType);
+// The declared type of a field definition. Raises EDatabaseError
+// "Field '%s' is of an unknown type" for a kind that cannot be stored.
+String DeclFromColumnType(const TColumnType& type, const String& fieldName);
+
+// Dates and times as stored text, by the kind (ftDate, ftTime, ftDateTime).
+String DateTimeToStorage(TDateTime value, TFieldType type);
+// False for text that is no date or time.
+bool StorageToDateTime(const String& text, TDateTime& value);
+
+// ---- catalogue ----
+
+struct TColumnInfo {
+    String Name;
+    String DeclType;
+    bool NotNull = false;
+    Integer PrimaryKeyPart = 0;  // 1-based position in the primary key, 0 outside it
+};
+
+struct TIndexColumn {
+    String Name;
+    bool Descending = false;
+    bool CaseInsensitive = false;
+};
+
+struct TIndexInfo {
+    String Name;  // as the program names it, without the table prefix; "" for the primary key
+    String StorageName;
+    std::vector<TIndexColumn> Columns;
+    bool Unique = false;
+    bool Primary = false;
+};
+
+// "Customers.idxName": index names are per database in SQLite and per table here.
+String IndexStorageName(const String& table, const String& indexName);
+// The stored name of the table `name` matches in any letter case, with or
+// without a ".db" extension or a folder before it; "" when there is none.
+String FindTableName(TSQLiteDatabase& database, const String& name);
+// `name` without a folder and a ".db" extension.
+String BareTableName(const String& name);
+std::vector<String> TableNames(TSQLiteDatabase& database);
+std::vector<TColumnInfo> TableColumns(TSQLiteDatabase& database, const String& table);
+// The primary key first (when the table has one), then the other indexes by name.
+std::vector<TIndexInfo> TableIndexes(TSQLiteDatabase& database, const String& table);
+
+// "name" with inner quotes doubled, for SQL text.
+String QuoteName(const String& name);

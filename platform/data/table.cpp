@@ -1,0 +1,970 @@
+#include "platform/data/table.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/classes/class_registry.h"
+#include "platform/classes/properties.h"
+#include "platform/data/data_link.h"
+#include "platform/data/data_source.h"
+#include "platform/data/database.h"
+#include "platform/data/engine_errors.h"
+#include "platform/data/field_defs.h"
+#include "platform/rtl/string_list.h"
+#include "platform/rtl/text.h"
+
+QZ_PUBLISHED(TTable, TDBDataSet) {
+    prop("Exclusive", &T::Exclusive, &T::SetExclusive).def(false);
+    prop("IndexFieldNames", &T::IndexFieldNames, &T::SetIndexFieldNames).def("");
+    prop("IndexName", &T::IndexName, &T::SetIndexName).def("");
+    prop("MasterFields", &T::MasterFields, &T::SetMasterFields).def("");
+    prop("MasterSource", &T::MasterSource, &T::SetMasterSource);
+    prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
+    prop("TableName", &T::TableName, &T::SetTableName).def("");
+    prop("TableType", &T::TableType, &T::SetTableType).def(ttDefault);
+}
+
+namespace {
+
+const bool registered = (RegisterClass(TTable::StaticClass()), true);
+
+// Rows one read-ahead fetches, and how many of them lie before the one asked for.
+constexpr Integer ChunkRows = 64;
+constexpr Integer ChunkRowsBefore = 8;
+
+std::vector<String> SplitFieldNames(const String& names) {
+    std::vector<String> result;
+    size_t start = 0;
+    while (start <= names.size()) {
+        size_t end = names.find(';', start);
+        if (end == String::npos) end = names.size();
+        const String name = Trim(names.substr(start, end - start));
+        if (!name.empty()) result.push_back(name);
+        start = end + 1;
+    }
+    return result;
+}
+
+// How many cursors of the program have each table open, and how.
+struct TTableUse {
+    int Shared = 0;
+    int Exclusive = 0;
+};
+
+std::map<String, TTableUse>& TableUses() {
+    static std::map<String, TTableUse> uses;
+    return uses;
+}
+
+String UseKey(const TSQLiteDatabase& storage, const String& table) { return storage.FileName() + "|" + LowerCase(table); }
+
+// Order classes as SQLite sorts them: NULL, then numbers, then text.
+int ValueRank(const Variant& v) {
+    if (VarIsNull(v) || VarIsEmpty(v)) return 0;
+    return VarIsStr(v) ? 2 : 1;
+}
+
+double NumberOf(const Variant& v) {
+    if ((VarType(v) & varTypeMask) == varBoolean) return v.AsBoolean() ? 1 : 0;
+    return v.AsDouble();
+}
+
+// The order of SQLite's ORDER BY on stored values: text by bytes, or with
+// A-Z folded for a case-insensitive column.
+int CompareValues(const Variant& a, const Variant& b, bool caseInsensitive) {
+    const int ra = ValueRank(a), rb = ValueRank(b);
+    if (ra != rb) return ra < rb ? -1 : 1;
+    if (ra == 0) return 0;
+    if (ra == 2) {
+        const int c = caseInsensitive ? CompareText(a.AsString(), b.AsString()) : CompareStr(a.AsString(), b.AsString());
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    if (VarIsOrdinal(a) && VarIsOrdinal(b) && (VarType(a) & varTypeMask) != varBoolean &&
+        (VarType(b) & varTypeMask) != varBoolean) {
+        const Int64 x = a.AsInt64(), y = b.AsInt64();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    const double x = NumberOf(a), y = NumberOf(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+}  // namespace
+
+// Keeps a detail table on the records of its master's current record.
+class TTable::TMasterLink : public TDataLink {
+public:
+    explicit TMasterLink(TTable& table) : FTable(table) {}
+
+protected:
+    void ActiveChanged() override { FTable.MasterChanged(); }
+    void RecordChanged(TField* field) override {
+        if (!field) {
+            FTable.MasterChanged();
+            return;
+        }
+        for (const String& name : FTable.FMasterFieldList)
+            if (SameText(name, field->FieldName())) {
+                FTable.MasterChanged();
+                return;
+            }
+    }
+    // The master moves on: a detail record being edited is posted first.
+    void CheckBrowseMode() override {
+        if (FTable.Active()) FTable.CheckBrowseMode();
+    }
+
+private:
+    TTable& FTable;
+};
+
+TTable::TTable(TComponent* owner)
+    : TDBDataSet(owner), FIndexDefs(std::make_unique<TIndexDefs>(this)), FMasterLink(std::make_unique<TMasterLink>(*this)) {}
+
+TTable::~TTable() {
+    Destroying();
+    Close();
+    FMasterLink.reset();
+}
+
+void TTable::SetTableName(const String& value) {
+    if (value == FTableName) return;
+    CheckInactive();
+    FTableName = value;
+    FieldDefs().SetUpdated(false);
+    FIndexDefs->SetUpdated(false);
+}
+
+void TTable::SetTableType(TTableType value) {
+    CheckInactive();
+    FTableType = value;
+}
+
+void TTable::SetReadOnly(bool value) {
+    CheckInactive();
+    FReadOnly = value;
+}
+
+void TTable::SetExclusive(bool value) {
+    CheckInactive();
+    FExclusive = value;
+}
+
+bool TTable::GetCanModify() const { return !FReadOnly && TDBDataSet::GetCanModify(); }
+
+String TTable::StoredName() {
+    const String name = FindTableName(Storage(), FTableName);
+    if (name.empty()) DBEngineError(eeTableNotFound, "Table: " + FTableName);
+    return name;
+}
+
+bool TTable::Exists() {
+    if (Active()) return true;
+    AcquireDatabase();
+    bool found;
+    try {
+        found = !FindTableName(Storage(), FTableName).empty();
+    } catch (...) {
+        ReleaseDatabase();
+        throw;
+    }
+    ReleaseDatabase();
+    return found;
+}
+
+// ---- schema ----
+
+void TTable::InternalInitFieldDefs() {
+    AcquireDatabase();
+    try {
+        const std::vector<TColumnInfo> columns = TableColumns(Storage(), StoredName());
+        TFieldDefs& defs = FieldDefs();
+        defs.BeginUpdate();
+        try {
+            defs.Clear();
+            for (const TColumnInfo& c : columns) {
+                TColumnType type = ColumnTypeFromDecl(c.DeclType);
+                if (type.DataType == ftUnknown) type.DataType = ftMemo;  // a column without a type holds anything
+                TFieldDef* def = defs.Add(c.Name, type.DataType, type.Size, c.NotNull);
+                if (type.DataType == ftBCD) def->SetPrecision(type.Precision);
+            }
+        } catch (...) {
+            defs.EndUpdate();
+            throw;
+        }
+        defs.EndUpdate();
+    } catch (...) {
+        ReleaseDatabase();
+        throw;
+    }
+    ReleaseDatabase();
+}
+
+void TTable::UpdateIndexDefs() {
+    AcquireDatabase();
+    try {
+        const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), StoredName());
+        FIndexDefs->BeginUpdate();
+        FIndexDefs->Clear();
+        for (const TIndexInfo& info : indexes) {
+            String fields;
+            TIndexOptions options;
+            if (info.Primary) options.Include(ixPrimary);
+            if (info.Unique) options.Include(ixUnique);
+            for (const TIndexColumn& c : info.Columns) {
+                if (!fields.empty()) fields += ';';
+                fields += c.Name;
+                if (c.Descending) options.Include(ixDescending);
+                if (c.CaseInsensitive) options.Include(ixCaseInsensitive);
+            }
+            FIndexDefs->Add(info.Name, fields, options);
+        }
+        FIndexDefs->EndUpdate();
+    } catch (...) {
+        ReleaseDatabase();
+        throw;
+    }
+    ReleaseDatabase();
+}
+
+void TTable::GetIndexNames(TStrings& list) {
+    AcquireDatabase();
+    std::vector<TIndexInfo> indexes;
+    try {
+        indexes = TableIndexes(Storage(), StoredName());
+    } catch (...) {
+        ReleaseDatabase();
+        throw;
+    }
+    ReleaseDatabase();
+    list.BeginUpdate();
+    list.Clear();
+    for (const TIndexInfo& info : indexes)
+        if (!info.Name.empty()) list.Add(info.Name);
+    list.EndUpdate();
+}
+
+// ---- opening ----
+
+void TTable::RegisterUse() {
+    const String key = UseKey(Storage(), FStoredName);
+    TTableUse& use = TableUses()[key];
+    if (FExclusive) {
+        if (use.Shared + use.Exclusive > 0) DBEngineError(eeTableInUse, "Table: " + FTableName);
+        ++use.Exclusive;
+    } else {
+        if (use.Exclusive > 0) DBEngineError(eeTableExclusive, "Table: " + FTableName);
+        ++use.Shared;
+    }
+    FUseKey = key;
+}
+
+void TTable::UnregisterUse() {
+    if (FUseKey.empty()) return;
+    auto& uses = TableUses();
+    if (auto it = uses.find(FUseKey); it != uses.end()) {
+        TTableUse& use = it->second;
+        if (FExclusive) --use.Exclusive;
+        else --use.Shared;
+        if (use.Shared <= 0 && use.Exclusive <= 0) uses.erase(it);
+    }
+    FUseKey.clear();
+}
+
+void TTable::OpenSource() {
+    InternalInitFieldDefs();
+    FStoredName = StoredName();
+    RegisterUse();
+    FColumns = TableColumns(Storage(), FStoredName);
+    const TFieldDefs& defs = FieldDefs();
+    FColumnTypes.clear();
+    String columns;
+    std::vector<String> writeColumns;
+    for (Integer i = 0; i < defs.Count(); ++i) {
+        FColumnTypes.push_back(defs[i]->DataType());
+        if (i > 0) columns += ", ";
+        columns += QuoteName(defs[i]->Name());
+        writeColumns.push_back(defs[i]->Name());
+    }
+    FPrimaryKey.clear();
+    const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), FStoredName);
+    if (!indexes.empty() && indexes[0].Primary)
+        for (const TIndexColumn& c : indexes[0].Columns) FPrimaryKey.push_back(defs.IndexOf(c.Name));
+    FMasterFieldList = FMasterSource ? SplitFieldNames(FMasterFields) : std::vector<String>();
+    BuildOrder();
+    FMasterValues = Linked() ? CurrentMasterValues() : std::vector<Variant>();
+    FReadStatement = std::make_unique<TSQLiteStatement>(
+        Storage(), "SELECT " + columns + " FROM " + QuoteName(FStoredName) + " WHERE rowid = ?1");
+    SetWriteTable(FStoredName, std::move(writeColumns));
+}
+
+void TTable::CloseSource() {
+    UnregisterUse();
+    FReadStatement.reset();
+    FChunkStatement.reset();
+    FRowCache.clear();
+    FLastReadPosition = -2;
+    FOrder.clear();
+    FColumns.clear();
+    FColumnTypes.clear();
+    FPrimaryKey.clear();
+    FMasterValues.clear();
+    FStoredName.clear();
+    FRangeActive = false;
+}
+
+void TTable::BuildOrder() {
+    const TFieldDefs& defs = FieldDefs();
+    auto defIndex = [&](const String& name) {
+        const Integer index = defs.IndexOf(name);
+        if (index < 0) DatabaseErrorFmt(SFieldNotFound, {name}, this);
+        return index;
+    };
+    std::vector<TOrderColumn> order;
+    if (!FIndexFieldNames.empty()) {
+        for (const String& name : SplitFieldNames(FIndexFieldNames)) {
+            const Integer def = defIndex(name);
+            order.push_back({def, defs[def]->Name(), false, false});
+        }
+    } else {
+        const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), FStoredName);
+        const TIndexInfo* chosen = nullptr;
+        for (const TIndexInfo& info : indexes) {
+            if (FIndexName.empty() ? info.Primary : (!info.Primary && SameText(info.Name, FIndexName))) {
+                chosen = &info;
+                break;
+            }
+        }
+        if (!chosen && !FIndexName.empty()) DatabaseErrorFmt(SIndexNotFound, {FIndexName}, this);
+        if (chosen)
+            for (const TIndexColumn& c : chosen->Columns) {
+                const Integer def = defIndex(c.Name);
+                order.push_back({def, defs[def]->Name(), c.Descending, c.CaseInsensitive});
+            }
+    }
+    if (FMasterFieldList.size() > order.size()) DatabaseErrorFmt(SNoIndexForFields, {FMasterFields}, this);
+    FOrder = std::move(order);
+}
+
+TField* TTable::IndexFields(Integer index) const {
+    if (index < 0 || index >= IndexFieldCount()) DatabaseError(SFieldIndexError, this);
+    return FindField(FieldDefs()[FOrder[static_cast<size_t>(index)].Def]->Name());
+}
+
+// ---- rows ----
+
+String TTable::CursorCondition(std::vector<std::pair<Variant, TFieldType>>& params) const {
+    std::vector<String> conditions;
+    auto column = [&](size_t i) {
+        return QuoteName(FOrder[i].Name) + (FOrder[i].CaseInsensitive ? " COLLATE NOCASE" : "");
+    };
+    auto param = [&](size_t i, const Variant& value) {
+        params.emplace_back(value, FColumnTypes[static_cast<size_t>(FOrder[i].Def)]);
+        return "?" + std::to_string(params.size());
+    };
+    if (Linked())
+        for (size_t i = 0; i < FMasterFieldList.size(); ++i)
+            conditions.push_back(column(i) + " = " + param(i, FMasterValues[i]));
+    // Rows at or after `key` (lower) or at or before it, in the order's terms.
+    auto bound = [&](const std::vector<Variant>& key, bool lower) {
+        String text;
+        for (size_t k = key.size(); k-- > 0;) {
+            const bool upward = lower != FOrder[k].Descending;
+            const bool last = k + 1 == key.size();
+            String strict, inclusive, equal;
+            if (VarIsNull(key[k])) {
+                // Null sorts first.
+                strict = upward ? column(k) + " IS NOT NULL" : "0";
+                inclusive = upward ? "1" : column(k) + " IS NULL";
+                equal = column(k) + " IS NULL";
+            } else {
+                const String p = param(k, key[k]);
+                strict = column(k) + (upward ? " > " : " < ") + p;
+                inclusive = column(k) + (upward ? " >= " : " <= ") + p;
+                equal = column(k) + " = " + p;
+            }
+            text = last ? inclusive : "(" + strict + " OR (" + equal + " AND " + text + "))";
+        }
+        return text;
+    };
+    if (FRangeActive) {
+        const std::vector<Variant> start = KeyValues(kiCurRangeStart);
+        const std::vector<Variant> end = KeyValues(kiCurRangeEnd);
+        if (!start.empty()) conditions.push_back(bound(start, true));
+        if (!end.empty()) conditions.push_back(bound(end, false));
+    }
+    String text;
+    for (const String& condition : conditions) text += (text.empty() ? "" : " AND ") + condition;
+    return text;
+}
+
+String TTable::OrderClause() const {
+    String text = " ORDER BY ";
+    for (const TOrderColumn& c : FOrder)
+        text += QuoteName(c.Name) + (c.CaseInsensitive ? " COLLATE NOCASE" : "") + (c.Descending ? " DESC, " : ", ");
+    return text + "rowid";
+}
+
+void TTable::LoadRowIds(std::vector<Int64>& ids) {
+    // Reading the rows anew reads their values anew too.
+    FRowCache.clear();
+    std::vector<std::pair<Variant, TFieldType>> params;
+    const String condition = CursorCondition(params);
+    String sql = "SELECT rowid FROM " + QuoteName(FStoredName);
+    if (!condition.empty()) sql += " WHERE " + condition;
+    TSQLiteStatement stmt(Storage(), sql + OrderClause());
+    for (size_t i = 0; i < params.size(); ++i) stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
+    while (stmt.Step()) ids.push_back(stmt.ColumnInt64(0));
+}
+
+bool TTable::LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options,
+                          bool syncCursor) {
+    auto scan = [&] { return TDBDataSet::LocateRecord(keyFields, keyValues, options, syncCursor); };
+    if (!syncCursor || !options.Empty() || FilterActive() || UpdatesPending() || State() != dsBrowse) return scan();
+    std::vector<TField*> fields;
+    GetFieldList(fields, keyFields);
+    std::vector<Variant> keys;
+    if (VarIsArray(keyValues)) {
+        for (Integer i = VarArrayLowBound(keyValues, 1); i <= VarArrayHighBound(keyValues, 1); ++i)
+            keys.push_back(VarArrayGet(keyValues, i));
+    } else {
+        keys.push_back(keyValues);
+    }
+    if (keys.size() != fields.size()) return scan();
+    for (const TField* field : fields)
+        if (field->FieldKind() != fkData || field->FieldNo() <= 0 || field->IsBlob()) return scan();
+
+    std::vector<std::pair<Variant, TFieldType>> params;
+    String condition = CursorCondition(params);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (!condition.empty()) condition += " AND ";
+        const String name = QuoteName(FieldDefs()[fields[i]->FieldNo() - 1]->Name());
+        if (VarIsNull(keys[i]) || VarIsEmpty(keys[i])) {
+            condition += name + " IS NULL";
+        } else {
+            params.emplace_back(keys[i], fields[i]->DataType());
+            condition += name + " = ?" + std::to_string(params.size());
+        }
+    }
+    Int64 id = 0;
+    try {
+        TSQLiteStatement stmt(Storage(), "SELECT rowid FROM " + QuoteName(FStoredName) + " WHERE " + condition +
+                                             OrderClause() + " LIMIT 1");
+        for (size_t i = 0; i < params.size(); ++i)
+            stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
+        if (stmt.Step()) id = stmt.ColumnInt64(0);
+    } catch (const EVariantError&) {
+        return scan();  // a key that is no value of its field is compared as the scan compares
+    } catch (const EConvertError&) {
+        return scan();
+    }
+    if (id == 0) return false;
+    const Integer position = PositionOf(id);
+    if (position < 0) return scan();
+    CheckBrowseMode();
+    SetCursorIndex(position);
+    Resync({rmExact, rmCenter});
+    return true;
+}
+
+void TTable::FillRowCache(Integer position) {
+    const std::vector<Int64>& rows = Rows();
+    const Integer first = std::max(0, position - ChunkRowsBefore);
+    const Integer last = std::min(static_cast<Integer>(rows.size()), first + ChunkRows);
+    if (!FChunkStatement) {
+        String sql = "SELECT rowid";
+        for (const TColumnInfo& c : FColumns) sql += ", " + QuoteName(c.Name);
+        sql += " FROM " + QuoteName(FStoredName) + " WHERE rowid IN (";
+        for (Integer i = 1; i <= ChunkRows; ++i) sql += (i > 1 ? ", ?" : "?") + std::to_string(i);
+        FChunkStatement = std::make_unique<TSQLiteStatement>(Storage(), sql + ")");
+    }
+    TSQLiteStatement& stmt = *FChunkStatement;
+    for (Integer i = 0; i < ChunkRows; ++i)
+        stmt.Bind(i + 1, first + i < last ? Variant(rows[static_cast<size_t>(first + i)]) : Null(), ftLargeint);
+    FRowCache.clear();
+    try {
+        while (stmt.Step()) {
+            std::vector<Variant> row(FColumnTypes.size());
+            for (size_t c = 0; c < FColumnTypes.size(); ++c)
+                row[c] = stmt.Column(static_cast<Integer>(c + 1), FColumnTypes[c]);
+            FRowCache.emplace(stmt.ColumnInt64(0), std::move(row));
+        }
+    } catch (...) {
+        stmt.Reset();
+        FRowCache.clear();
+        throw;
+    }
+    stmt.Reset();
+    FRowCacheChanges = Storage().TotalChanges();
+}
+
+bool TTable::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
+    if (FRowCacheChanges != Storage().TotalChanges()) FRowCache.clear();
+    // A walk from record to record reads ahead; a jump reads one row.
+    const Integer position = PositionOf(id);
+    const bool walking = position >= 0 && (position == FLastReadPosition + 1 || position == FLastReadPosition - 1);
+    FLastReadPosition = position;
+    auto cached = FRowCache.find(id);
+    if (cached == FRowCache.end() && walking) {
+        FillRowCache(position);
+        cached = FRowCache.find(id);
+        if (cached == FRowCache.end()) return false;
+    }
+    if (cached != FRowCache.end()) {
+        std::copy(cached->second.begin(), cached->second.end(), values.begin());
+        return true;
+    }
+    TSQLiteStatement& stmt = *FReadStatement;
+    stmt.Bind(1, Variant(id), ftLargeint);
+    try {
+        if (!stmt.Step()) {
+            stmt.Reset();
+            return false;
+        }
+        for (size_t i = 0; i < FColumnTypes.size(); ++i) values[i] = stmt.Column(static_cast<Integer>(i), FColumnTypes[i]);
+    } catch (...) {
+        stmt.Reset();
+        throw;
+    }
+    stmt.Reset();
+    return true;
+}
+
+int TTable::CompareKey(const std::vector<Variant>& row, const std::vector<Variant>& key) const {
+    for (size_t i = 0; i < key.size() && i < FOrder.size(); ++i) {
+        int c = CompareValues(row[static_cast<size_t>(FOrder[i].Def)], key[i], FOrder[i].CaseInsensitive);
+        if (FOrder[i].Descending) c = -c;
+        if (c != 0) return c;
+    }
+    return 0;
+}
+
+bool TTable::RowBelongs(const std::vector<Variant>& values) const {
+    if (Linked())
+        for (size_t i = 0; i < FMasterFieldList.size(); ++i) {
+            if (VarIsNull(FMasterValues[i])) return false;
+            if (CompareValues(values[static_cast<size_t>(FOrder[i].Def)], FMasterValues[i], FOrder[i].CaseInsensitive) != 0)
+                return false;
+        }
+    if (FRangeActive) {
+        const std::vector<Variant> start = KeyValues(kiCurRangeStart);
+        const std::vector<Variant> end = KeyValues(kiCurRangeEnd);
+        if (CompareKey(values, start) < 0 || CompareKey(values, end) > 0) return false;
+    }
+    return true;
+}
+
+bool TTable::ChangeMovesRow(const std::vector<Variant>& oldValues, const std::vector<Variant>& newValues) const {
+    for (const TOrderColumn& c : FOrder) {
+        const size_t def = static_cast<size_t>(c.Def);
+        if (CompareValues(oldValues[def], newValues[def], false) != 0) return true;
+    }
+    return false;
+}
+
+Int64 TTable::FindRowId(const std::vector<Variant>& values) {
+    if (FPrimaryKey.empty()) return 0;
+    String sql = "SELECT rowid FROM " + QuoteName(FStoredName) + " WHERE ";
+    for (size_t i = 0; i < FPrimaryKey.size(); ++i) {
+        if (i > 0) sql += " AND ";
+        sql += QuoteName(FieldDefs()[FPrimaryKey[i]]->Name()) + " = ?" + std::to_string(i + 1);
+    }
+    TSQLiteStatement stmt(Storage(), sql);
+    for (size_t i = 0; i < FPrimaryKey.size(); ++i)
+        stmt.Bind(static_cast<Integer>(i + 1), values[static_cast<size_t>(FPrimaryKey[i])],
+                  FColumnTypes[static_cast<size_t>(FPrimaryKey[i])]);
+    return stmt.Step() ? stmt.ColumnInt64(0) : 0;
+}
+
+void TTable::InternalInitRecord(TRecordBuffer& buffer) {
+    TDBDataSet::InternalInitRecord(buffer);
+    // A new detail record belongs to the master's record.
+    if (Linked())
+        for (size_t i = 0; i < FMasterFieldList.size() && i < FMasterValues.size(); ++i)
+            buffer.Values[static_cast<size_t>(FOrder[i].Def)] = FMasterValues[i];
+}
+
+TRecordBuffer* TTable::StateBuffer(TDataSetState state) const {
+    if (state == dsSetKey) return const_cast<TRecordBuffer*>(&FKeyBuffers[FKeyIndex]);
+    return TDBDataSet::StateBuffer(state);
+}
+
+void TTable::RefreshFirst() {
+    CheckBrowseMode();
+    ReloadRows(0);
+    First();
+}
+
+// ---- order ----
+
+void TTable::Reorder() {
+    CheckBrowseMode();
+    BuildOrder();
+    FRangeActive = false;
+    ReloadRows(IsEmpty() ? 0 : RowIdOf(ActiveBuffer()));
+    Resync({});
+}
+
+void TTable::SetIndexName(const String& value) {
+    if (value == FIndexName && FIndexFieldNames.empty()) return;
+    const String oldName = FIndexName, oldFields = FIndexFieldNames;
+    FIndexName = value;
+    FIndexFieldNames.clear();
+    if (!Active()) return;
+    try {
+        Reorder();
+    } catch (...) {
+        FIndexName = oldName;
+        FIndexFieldNames = oldFields;
+        BuildOrder();
+        throw;
+    }
+}
+
+void TTable::SetIndexFieldNames(const String& value) {
+    if (value == FIndexFieldNames && (value.empty() || FIndexName.empty())) return;
+    const String oldName = FIndexName, oldFields = FIndexFieldNames;
+    FIndexFieldNames = value;
+    FIndexName.clear();
+    if (!Active()) return;
+    try {
+        Reorder();
+    } catch (...) {
+        FIndexName = oldName;
+        FIndexFieldNames = oldFields;
+        BuildOrder();
+        throw;
+    }
+}
+
+// ---- master and detail ----
+
+void TTable::SetMasterSource(TDataSource* value) {
+    if (value == FMasterSource) return;
+    if (value && IsLinkedTo(value)) DatabaseError(SCircularDataLink, this);
+    if (FMasterSource) FMasterSource->RemoveFreeNotification(this);
+    FMasterSource = value;
+    if (value) value->FreeNotification(this);
+    FMasterFieldList = value ? SplitFieldNames(FMasterFields) : std::vector<String>();
+    FMasterLink->SetDataSource(value);
+    if (Active()) {
+        BuildOrder();
+        FMasterValues = Linked() ? CurrentMasterValues() : std::vector<Variant>();
+        RefreshFirst();
+    }
+}
+
+void TTable::SetMasterFields(const String& value) {
+    if (value == FMasterFields) return;
+    FMasterFields = value;
+    FMasterFieldList = FMasterSource ? SplitFieldNames(value) : std::vector<String>();
+    if (Active()) {
+        BuildOrder();
+        FMasterValues = Linked() ? CurrentMasterValues() : std::vector<Variant>();
+        RefreshFirst();
+    }
+}
+
+std::vector<Variant> TTable::CurrentMasterValues() const {
+    std::vector<Variant> values(FMasterFieldList.size(), Null());
+    TDataSet* master = FMasterSource ? FMasterSource->DataSet() : nullptr;
+    if (!master || !master->Active() || (master->IsEmpty() && master->State() != dsInsert)) return values;
+    for (size_t i = 0; i < FMasterFieldList.size(); ++i) values[i] = master->FieldByName(FMasterFieldList[i])->AsVariant();
+    return values;
+}
+
+void TTable::MasterChanged() {
+    if (!Active() || !Linked()) return;
+    std::vector<Variant> values = CurrentMasterValues();
+    bool same = values.size() == FMasterValues.size();
+    for (size_t i = 0; same && i < values.size(); ++i)
+        same = CompareValues(values[i], FMasterValues[i], false) == 0;
+    if (same) return;
+    FMasterValues = std::move(values);
+    RefreshFirst();
+}
+
+void TTable::Notification(TComponent* component, TOperation operation) {
+    TDBDataSet::Notification(component, operation);
+    if (operation == opRemove && component == FMasterSource) {
+        FMasterSource = nullptr;
+        FMasterFieldList.clear();
+    }
+}
+
+// ---- keys ----
+
+void TTable::StartKey(TKeyIndex index, bool clear) {
+    CheckBrowseMode();
+    FKeyIndex = index;
+    TRecordBuffer& buffer = FKeyBuffers[index];
+    FKeyBefore = buffer;
+    FKeyCountBefore = FKeyFieldCount[index];
+    const size_t slots = static_cast<size_t>(RecordSlotCount());
+    if (clear) {
+        buffer.Values.assign(slots, Null());
+        FKeyFieldCount[index] = 0;
+    } else {
+        buffer.Values.resize(slots, Null());
+    }
+    SetState(dsSetKey);
+}
+
+void TTable::Post() {
+    if (State() != dsSetKey) {
+        TDBDataSet::Post();
+        return;
+    }
+    UpdateRecord();
+    EndKey();
+}
+
+void TTable::Cancel() {
+    if (State() != dsSetKey) {
+        TDBDataSet::Cancel();
+        return;
+    }
+    FKeyBuffers[FKeyIndex] = FKeyBefore;
+    FKeyFieldCount[FKeyIndex] = FKeyCountBefore;
+    EndKey();
+}
+
+void TTable::EndKey() {
+    if (State() == dsSetKey) SetState(dsBrowse);
+}
+
+void TTable::SetKey() { StartKey(kiLookup, true); }
+void TTable::EditKey() { StartKey(kiLookup, false); }
+void TTable::SetRangeStart() { StartKey(kiRangeStart, true); }
+void TTable::SetRangeEnd() { StartKey(kiRangeEnd, true); }
+void TTable::EditRangeStart() { StartKey(kiRangeStart, false); }
+void TTable::EditRangeEnd() { StartKey(kiRangeEnd, false); }
+
+void TTable::SetKeyFieldCount(Integer value) {
+    FKeyFieldCount[FKeyIndex] = std::clamp(value, 0, IndexFieldCount());
+}
+
+std::vector<Variant> TTable::KeyValues(TKeyIndex index) const {
+    const TRecordBuffer& buffer = FKeyBuffers[index];
+    size_t count = FOrder.size();
+    const bool explicitCount = FKeyFieldCount[index] > 0;
+    if (explicitCount) count = std::min(count, static_cast<size_t>(FKeyFieldCount[index]));
+    std::vector<Variant> key;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t def = static_cast<size_t>(FOrder[i].Def);
+        key.push_back(def < buffer.Values.size() ? buffer.Values[def] : Null());
+    }
+    // Fields left unset at the end make a partial key.
+    if (!explicitCount)
+        while (!key.empty() && VarIsNull(key.back())) key.pop_back();
+    return key;
+}
+
+void TTable::AssignKey(const std::vector<Variant>& keyValues) {
+    if (keyValues.size() > FOrder.size()) DatabaseError("Too many key values", this);
+    for (size_t i = 0; i < keyValues.size(); ++i) {
+        if (TField* field = IndexFields(static_cast<Integer>(i))) field->SetAsVariant(keyValues[i]);
+        else FKeyBuffers[FKeyIndex].Values[static_cast<size_t>(FOrder[i].Def)] = keyValues[i];
+    }
+    FKeyFieldCount[FKeyIndex] = static_cast<Integer>(keyValues.size());
+}
+
+Int64 TTable::SearchKey(const std::vector<Variant>& key, bool nearest) {
+    const std::vector<Int64>& rows = Rows();
+    if (rows.empty()) return 0;
+    std::vector<Variant> row(std::max(static_cast<size_t>(RecordSlotCount()), FColumnTypes.size()));
+    const size_t size = rows.size();
+    size_t position = size;
+    if (!UpdatesPending()) {
+        // The rows are in key order: a binary search reads few of them.
+        size_t low = 0, high = size;
+        while (low < high) {
+            const size_t mid = low + (high - low) / 2;
+            if (ReadRow(rows[mid], row) && CompareKey(row, key) < 0) low = mid + 1;
+            else high = mid;
+        }
+        position = low;
+    } else {
+        // Cached records need not be in order.
+        for (size_t i = 0; i < size; ++i) {
+            if (!ReadRow(rows[i], row)) continue;
+            const int c = CompareKey(row, key);
+            if (c == 0 || (nearest && c > 0)) {
+                position = i;
+                break;
+            }
+        }
+    }
+    if (nearest) return position < size ? rows[position] : rows.back();
+    if (position < size && ReadRow(rows[position], row) && CompareKey(row, key) == 0) return rows[position];
+    return 0;
+}
+
+bool TTable::GotoKey() {
+    CheckActive();
+    EndKey();
+    if (FOrder.empty()) DatabaseError("No index is active", this);
+    const Int64 id = SearchKey(KeyValues(kiLookup), false);
+    if (id == 0) return false;
+    GotoBookmark(BookmarkOf(id));
+    return true;
+}
+
+void TTable::GotoNearest() {
+    CheckActive();
+    EndKey();
+    if (FOrder.empty()) DatabaseError("No index is active", this);
+    const Int64 id = SearchKey(KeyValues(kiLookup), true);
+    if (id != 0) GotoBookmark(BookmarkOf(id));
+}
+
+bool TTable::FindKey(const std::vector<Variant>& keyValues) {
+    CheckActive();
+    SetKey();
+    try {
+        AssignKey(keyValues);
+    } catch (...) {
+        Cancel();
+        throw;
+    }
+    return GotoKey();
+}
+
+void TTable::FindNearest(const std::vector<Variant>& keyValues) {
+    CheckActive();
+    SetKey();
+    try {
+        AssignKey(keyValues);
+    } catch (...) {
+        Cancel();
+        throw;
+    }
+    GotoNearest();
+}
+
+// ---- ranges ----
+
+void TTable::ApplyRange() {
+    CheckActive();
+    EndKey();
+    FKeyBuffers[kiCurRangeStart] = FKeyBuffers[kiRangeStart];
+    FKeyBuffers[kiCurRangeEnd] = FKeyBuffers[kiRangeEnd];
+    FKeyFieldCount[kiCurRangeStart] = FKeyFieldCount[kiRangeStart];
+    FKeyFieldCount[kiCurRangeEnd] = FKeyFieldCount[kiRangeEnd];
+    FRangeActive = true;
+    RefreshFirst();
+}
+
+void TTable::CancelRange() {
+    CheckActive();
+    if (!FRangeActive) return;
+    FRangeActive = false;
+    RefreshFirst();
+}
+
+void TTable::SetRange(const std::vector<Variant>& startValues, const std::vector<Variant>& endValues) {
+    CheckActive();
+    try {
+        SetRangeStart();
+        AssignKey(startValues);
+        SetRangeEnd();
+        AssignKey(endValues);
+    } catch (...) {
+        Cancel();
+        throw;
+    }
+    ApplyRange();
+}
+
+// ---- the stored table ----
+
+void TTable::EmptyTable() {
+    if (Active()) {
+        CheckBrowseMode();
+        CancelUpdates();
+    }
+    AcquireDatabase();
+    try {
+        const String name = StoredName();
+        TSQLiteSavepoint savepoint(Storage());
+        Storage().Exec("DELETE FROM " + QuoteName(name));
+        savepoint.Release();
+    } catch (...) {
+        ReleaseDatabase();
+        throw;
+    }
+    ReleaseDatabase();
+    if (Active()) RefreshFirst();
+}
+
+void TTable::CreateTable() {
+    CheckInactive();
+    const String name = BareTableName(FTableName);
+    if (name.empty()) DBEngineError(eeTableNotFound, "Table: " + FTableName);
+    const TFieldDefs& defs = FieldDefs();
+    if (defs.Count() == 0) DatabaseError("Table has no fields", this);
+    auto indexColumns = [&](const TIndexDef& index) {
+        String list;
+        for (const String& field : SplitFieldNames(index.Fields())) {
+            const Integer def = defs.IndexOf(field);
+            if (def < 0) DatabaseErrorFmt(SFieldNotFound, {field}, this);
+            if (!list.empty()) list += ", ";
+            list += QuoteName(defs[def]->Name());
+            if (index.Options().Contains(ixCaseInsensitive)) list += " COLLATE NOCASE";
+            if (index.Options().Contains(ixDescending)) list += " DESC";
+        }
+        if (list.empty()) DatabaseErrorFmt(SNoIndexForFields, {index.Fields()}, this);
+        return list;
+    };
+    String sql = "CREATE TABLE " + QuoteName(name) + " (";
+    for (Integer i = 0; i < defs.Count(); ++i) {
+        const TFieldDef* def = defs[i];
+        if (i > 0) sql += ", ";
+        sql += QuoteName(def->Name()) + " " +
+               DeclFromColumnType({def->DataType(), def->Size(), def->Precision()}, def->Name());
+        if (def->Required()) sql += " NOT NULL";
+    }
+    std::vector<String> indexStatements;
+    bool havePrimary = false;
+    for (Integer i = 0; i < FIndexDefs->Count(); ++i) {
+        const TIndexDef& index = *(*FIndexDefs)[i];
+        // The unnamed index is the primary key, as is the one marked so.
+        if (index.Options().Contains(ixPrimary) || index.Name().empty()) {
+            if (havePrimary) DatabaseError("Table has more than one primary key", this);
+            havePrimary = true;
+            sql += ", PRIMARY KEY (" + indexColumns(index) + ")";
+            continue;
+        }
+        indexStatements.push_back(String("CREATE ") + (index.Options().Contains(ixUnique) ? "UNIQUE " : "") + "INDEX " +
+                                  QuoteName(IndexStorageName(name, index.Name())) + " ON " + QuoteName(name) + " (" +
+                                  indexColumns(index) + ")");
+    }
+    sql += ")";
+    AcquireDatabase();
+    try {
+        if (!FindTableName(Storage(), name).empty()) DBEngineError(eeTableExists, "Table: " + name);
+        TSQLiteSavepoint savepoint(Storage());
+        Storage().Exec(sql);
+        for (const String& statement : indexStatements) Storage().Exec(statement);
+        savepoint.Release();
+    } catch (...) {
+        ReleaseDatabase();
+        throw;
+    }
+    ReleaseDatabase();
+}
+
+void TTable::DeleteTable() {
+    CheckInactive();
+    AcquireDatabase();
+    try {
+        const String name = StoredName();
+        if (TableUses().count(UseKey(Storage(), name))) DBEngineError(eeTableInUse, "Table: " + FTableName);
+        TSQLiteSavepoint savepoint(Storage());
+        Storage().Exec("DROP TABLE " + QuoteName(name));
+        savepoint.Release();
+    } catch (...) {
+        ReleaseDatabase();
+        throw;
+    }
+    ReleaseDatabase();
+}

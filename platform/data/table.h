@@ -1,0 +1,196 @@
+#pragma once
+// TTable: a cursor over one stored table, in the order of an index, limited
+// by a range or by the current record of a master dataset.
+//
+// TableName is matched in any letter case, with or without ".db". The order
+// is IndexFieldNames ("A;B", ascending) when set, else the index IndexName,
+// else the primary key, else the order rows were stored in. FindKey,
+// FindNearest, ranges and the master link use the leading fields of that
+// order. Exclusive refuses to open while another cursor of the program has
+// the table, and while it is open every other cursor is refused.
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/classes/type_names.h"
+#include "platform/data/db_dataset.h"
+#include "platform/data/sqlite_storage.h"
+
+class TDataSource;
+class TIndexDefs;
+class TStrings;
+
+enum TTableType { ttDefault, ttParadox };
+QZ_ENUM_NAMES(TTableType, ttDefault, ttParadox)
+
+class TTable : public TDBDataSet {
+    QZ_OBJECT(TTable, TDBDataSet)
+public:
+    explicit TTable(TComponent* owner);
+    ~TTable() override;
+
+    const String& TableName() const { return FTableName; }
+    void SetTableName(const String& value);
+    // Every type opens the same stored tables; the value is kept.
+    TTableType TableType() const { return FTableType; }
+    void SetTableType(TTableType value);
+    // Whether the database has the table.
+    bool Exists();
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value);
+    bool Exclusive() const { return FExclusive; }
+    void SetExclusive(bool value);
+
+    // ---- order ----
+    const String& IndexName() const { return FIndexName; }
+    // Raises EDatabaseError "Index '%s' not found" on an open table with no
+    // such index; the records take the new order, the current one stays.
+    void SetIndexName(const String& value);
+    const String& IndexFieldNames() const { return FIndexFieldNames; }
+    void SetIndexFieldNames(const String& value);
+    TIndexDefs& IndexDefs() const { return *FIndexDefs; }
+    // The names of the table's indexes (the primary key has none).
+    void GetIndexNames(TStrings& list);
+    // The fields of the current order (open table).
+    Integer IndexFieldCount() const { return static_cast<Integer>(FOrder.size()); }
+    TField* IndexFields(Integer index) const;
+
+    // ---- master and detail ----
+    TDataSource* MasterSource() const { return FMasterSource; }
+    void SetMasterSource(TDataSource* value);
+    // The master's fields ("A;B") whose values the leading order fields must have.
+    const String& MasterFields() const { return FMasterFields; }
+    void SetMasterFields(const String& value);
+
+    // ---- keys: the fields take key values in state dsSetKey ----
+    // In state dsSetKey, Post keeps the key typed and Cancel restores the
+    // one before; both end the state.
+    void Post() override;
+    void Cancel() override;
+    void SetKey();
+    void EditKey();
+    // The first record with the key; false (and no move) when there is none.
+    bool GotoKey();
+    // The first record at or after the key, else the last.
+    void GotoNearest();
+    bool FindKey(const std::vector<Variant>& keyValues);
+    void FindNearest(const std::vector<Variant>& keyValues);
+    // How many leading order fields the key has; 0 means all of them.
+    Integer KeyFieldCount() const { return FKeyFieldCount[FKeyIndex]; }
+    void SetKeyFieldCount(Integer value);
+
+    // ---- ranges: records whose leading order fields lie between two keys ----
+    void SetRangeStart();
+    void SetRangeEnd();
+    void EditRangeStart();
+    void EditRangeEnd();
+    void ApplyRange();
+    void CancelRange();
+    void SetRange(const std::vector<Variant>& startValues, const std::vector<Variant>& endValues);
+
+    // ---- the stored table ----
+    // Deletes every record.
+    void EmptyTable();
+    // Makes the table from FieldDefs and IndexDefs (the index with ixPrimary
+    // is the primary key). Raises EDBEngineError "Table already exists.".
+    void CreateTable();
+    // Raises EDBEngineError "Table is in use." while a cursor has it open.
+    void DeleteTable();
+
+protected:
+    void InternalInitFieldDefs() override;
+    void OpenSource() override;
+    void CloseSource() override;
+    void LoadRowIds(std::vector<Int64>& ids) override;
+    bool ReadSourceRow(Int64 id, std::vector<Variant>& values) override;
+    bool RowBelongs(const std::vector<Variant>& values) const override;
+    bool ChangeMovesRow(const std::vector<Variant>& oldValues, const std::vector<Variant>& newValues) const override;
+    Int64 FindRowId(const std::vector<Variant>& values) override;
+    bool GetCanModify() const override;
+    void InternalInitRecord(TRecordBuffer& buffer) override;
+    TRecordBuffer* StateBuffer(TDataSetState state) const override;
+    // Seeks with SQL (and so with the table's indexes) for an exact match in
+    // the cursor; other searches scan as every dataset does.
+    bool LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options,
+                      bool syncCursor) override;
+    TDataSource* GetDataSource() const override { return FMasterSource; }
+    void UpdateIndexDefs() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    class TMasterLink;
+    friend class TMasterLink;
+
+    enum TKeyIndex { kiLookup, kiRangeStart, kiRangeEnd, kiCurRangeStart, kiCurRangeEnd, kiCount };
+
+    // One field of the order.
+    struct TOrderColumn {
+        Integer Def;  // index in FieldDefs
+        String Name;
+        bool Descending = false;
+        bool CaseInsensitive = false;
+    };
+
+    // The stored name; raises "Table does not exist.".
+    String StoredName();
+    void BuildOrder();
+    // The WHERE conditions of the cursor (master link and range), "" for
+    // none, with the values they bind.
+    String CursorCondition(std::vector<std::pair<Variant, TFieldType>>& params) const;
+    String OrderClause() const;
+    void Reorder();
+    void StartKey(TKeyIndex index, bool clear);
+    void EndKey();
+    // The key in buffer `index`: the values of its leading order fields.
+    std::vector<Variant> KeyValues(TKeyIndex index) const;
+    // The row with the key (or, `nearest`, the first at or after it); 0 for none.
+    Int64 SearchKey(const std::vector<Variant>& key, bool nearest);
+    // <0, 0, >0 as the row's leading order fields sort before, with or after `key`.
+    int CompareKey(const std::vector<Variant>& row, const std::vector<Variant>& key) const;
+    void AssignKey(const std::vector<Variant>& keyValues);
+    std::vector<Variant> CurrentMasterValues() const;
+    void MasterChanged();
+    bool Linked() const { return FMasterSource && !FMasterFieldList.empty(); }
+    void RefreshFirst();
+    // Reads the rows around position `position` of a scan into FRowCache.
+    void FillRowCache(Integer position);
+    void RegisterUse();
+    void UnregisterUse();
+
+    String FTableName;
+    TTableType FTableType = ttDefault;
+    bool FReadOnly = false;
+    bool FExclusive = false;
+    String FIndexName;
+    String FIndexFieldNames;
+    std::unique_ptr<TIndexDefs> FIndexDefs;
+    TDataSource* FMasterSource = nullptr;
+    String FMasterFields;
+    std::unique_ptr<TMasterLink> FMasterLink;
+
+    // While open.
+    String FStoredName;
+    String FUseKey;
+    std::vector<TColumnInfo> FColumns;
+    std::vector<TOrderColumn> FOrder;
+    std::vector<TFieldType> FColumnTypes;
+    std::vector<Integer> FPrimaryKey;  // field definitions of the primary key
+    std::unique_ptr<TSQLiteStatement> FReadStatement;
+    // Rows read ahead while the cursor walks the table: one read of many rows
+    // costs little more than one of a single row. Valid while the
+    // connection has changed nothing since.
+    std::unique_ptr<TSQLiteStatement> FChunkStatement;
+    std::unordered_map<Int64, std::vector<Variant>> FRowCache;
+    Int64 FRowCacheChanges = -1;
+    Integer FLastReadPosition = -2;
+    std::vector<String> FMasterFieldList;  // set when linked to a master
+    std::vector<Variant> FMasterValues;
+
+    std::array<TRecordBuffer, kiCount> FKeyBuffers;
+    std::array<Integer, kiCount> FKeyFieldCount{};
+    TKeyIndex FKeyIndex = kiLookup;
+    TRecordBuffer FKeyBefore;  // the key buffer as dsSetKey found it
+    Integer FKeyCountBefore = 0;
+    bool FRangeActive = false;
+};

@@ -1,0 +1,40 @@
+#include "platform/graphics/clipboard_formats.h"
+
+#include <mutex>
+#include <vector>
+
+#include "platform/rtl/text.h"
+
+namespace {
+
+constexpr Word kFirstRegistered = 0xC000;
+
+std::mutex& tableLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<String>& names() {
+    static std::vector<String> table;
+    return table;
+}
+
+}  // namespace
+
+Word RegisterClipboardFormat(const String& name) {
+    if (name.empty()) return 0;
+    std::lock_guard<std::mutex> guard(tableLock());
+    std::vector<String>& table = names();
+    for (size_t i = 0; i < table.size(); ++i)
+        if (AnsiSameText(table[i], name)) return Word(kFirstRegistered + i);
+    if (table.size() >= size_t(0x10000 - kFirstRegistered)) return 0;
+    table.push_back(name);
+    return Word(kFirstRegistered + table.size() - 1);
+}
+
+String GetClipboardFormatName(Word format) {
+    std::lock_guard<std::mutex> guard(tableLock());
+    const std::vector<String>& table = names();
+    if (format < kFirstRegistered || size_t(format - kFirstRegistered) >= table.size()) return {};
+    return table[format - kFirstRegistered];
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Playing metafile records onto a device context. The context starts from
+// the default drawing state and gets its own state back at the end.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/codecs/metafile_player.h"
+
+class TMetaDCTarget : public TMetaTarget {
+public:
+    explicit TMetaDCTarget(HDC dc);
+    ~TMetaDCTarget() override;
+    TMetaDCTarget(const TMetaDCTarget&) = delete;
+    TMetaDCTarget& operator=(const TMetaDCTarget&) = delete;
+
+    void SaveDC() override;
+    void RestoreDC() override;
+    void SetPen(const LOGPEN& pen) override;
+    void SetBrush(const TMetaBrush& brush) override;
+    void SetFont(const LOGFONT& font) override;
+    void SetBkColor(COLORREF color) override;
+    void SetBkMode(int mode) override;
+    void SetTextColor(COLORREF color) override;
+    void SetTextAlign(unsigned align) override;
+    void SetROP2(int mode) override;
+    void SetPolyFillMode(int mode) override;
+    void SetStretchBltMode(int mode) override;
+    void IntersectClipRect(const TRect& rect) override;
+    void ExcludeClipRect(const TRect& rect) override;
+    void MoveTo(TPoint point) override;
+    void LineTo(TPoint point) override;
+    void Rectangle(const TRect& rect) override;
+    void RoundRect(const TRect& rect, TSize corner) override;
+    void Ellipse(const TRect& rect) override;
+    void Arc(TArcKind kind, const TRect& rect, TPoint start, TPoint end) override;
+    void Polygon(const std::vector<TPoint>& points) override;
+    void Polyline(const std::vector<TPoint>& points) override;
+    void PolyPolygon(const std::vector<std::vector<TPoint>>& polygons) override;
+    void SetPixel(TPoint point, COLORREF color) override;
+    void TextOut(TPoint point, unsigned options, const TRect* rect, const String& text) override;
+    void StretchImage(const TRect& dest, const TRect& source, uint32_t rop, const TRaster& image) override;
+    void PatBlt(const TRect& rect, uint32_t rop) override;
+
+private:
+    // An object made once per distinct description and freed at the end.
+    HGDIOBJ Cached(const std::string& key, HGDIOBJ (*make)(const void*), const void* description);
+
+    HDC FDC;
+    int FSavedLevel;
+    std::map<std::string, HGDIOBJ> FObjects;
+    std::vector<HGDIOBJ> FPatterns;
+    HBRUSH FBrush;                  // what fills polygons of several parts
+    std::vector<HBRUSH> FSavedBrushes;
+};

@@ -1,0 +1,169 @@
+// What a window does with a message its own procedure passes on.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/graphics/colors.h"
+#include "platform/graphics/frames.h"
+#include "platform/graphics/gdi_objects.h"
+#include "platform/windows/frame_commands.h"
+#include "platform/windows/internal/window_system.h"
+#include "platform/windows/internal/window_tree.h"
+
+namespace wnd {
+
+namespace {
+
+// A class background given as a system colour index + 1.
+HBRUSH classBrush(HBRUSH brush) {
+    const uintptr_t value = reinterpret_cast<uintptr_t>(brush);
+    if (value > 0 && value <= uintptr_t(COLOR_COUNT)) return GetSysColorBrush(int(value) - 1);
+    return brush;
+}
+
+int cursorForHit(LRESULT hit) {
+    switch (hit) {
+        case HTLEFT: case HTRIGHT: return IDC_SIZEWE;
+        case HTTOP: case HTBOTTOM: return IDC_SIZENS;
+        case HTTOPLEFT: case HTBOTTOMRIGHT: case HTGROWBOX: return IDC_SIZENWSE;
+        case HTTOPRIGHT: case HTBOTTOMLEFT: return IDC_SIZENESW;
+        default: return IDC_ARROW;
+    }
+}
+
+LRESULT setCursor(TWindow* w, WPARAM wParam, LPARAM lParam) {
+    const HWND handle = w->Handle;
+    // The parent may decide for its children first.
+    if (!w->IsTopLevel()) {
+        if (Send(w->Parent, WM_SETCURSOR, wParam, lParam)) return 1;
+        if (!(w = Find(handle))) return 0;
+    }
+    if (reinterpret_cast<HWND>(wParam) != handle) return 0;
+    const LRESULT hit = int16_t(LOWORD(uintptr_t(lParam)));
+    const UINT mouse = HIWORD(uintptr_t(lParam));
+    if (hit == HTERROR) {
+        if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN) MessageBeep(0);
+        return 0;
+    }
+    if (hit == HTCLIENT) {
+        if (!w->Class || !w->Class->Cursor) return 0;
+        SetCursor(w->Class->Cursor);
+        return 1;
+    }
+    SetCursor(LoadCursor(cursorForHit(hit)));
+    return 1;
+}
+
+void setTitle(TWindow* w, const String& text) {
+    w->Text = text;
+    if (w->IsTopLevel()) CurrentBackend().SetNativeWindowTitle(w->Handle, text);
+    if ((w->Style & WS_CAPTION) == WS_CAPTION) InvalidateFrame(w);
+}
+
+void clampToTrackSize(TWindow* w, WINDOWPOS* pos) {
+    if (!pos || (pos->flags & SWP_NOSIZE) || !w->IsTopLevel() || (w->Style & (WS_MINIMIZE | WS_MAXIMIZE)) ||
+        !(w->Style & (WS_THICKFRAME | WS_CAPTION)))
+        return;
+    const HWND handle = w->Handle;
+    MINMAXINFO info = DefaultMinMax(w);
+    Send(w, WM_GETMINMAXINFO, 0, LPARAM(&info));
+    if (!Find(handle)) return;
+    pos->cx = std::clamp(pos->cx, info.ptMinTrackSize.X, std::max(info.ptMinTrackSize.X, info.ptMaxTrackSize.X));
+    pos->cy = std::clamp(pos->cy, info.ptMinTrackSize.Y, std::max(info.ptMinTrackSize.Y, info.ptMaxTrackSize.Y));
+}
+
+}  // namespace
+
+}  // namespace wnd
+
+using namespace wnd;
+
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    TWindow* w = Find(window);
+    if (!w) return 0;
+    // The frame's own behaviour (caption, borders, buttons, scroll bars, system commands) comes first.
+    if (LRESULT result; FrameDefWindowProc(window, message, wParam, lParam, result)) return result;
+    if (!(w = Find(window))) return 0;
+    switch (message) {
+        case WM_NCCREATE:
+            if (auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam)) setTitle(w, cs->lpszName);
+            return 1;
+        case WM_NCCALCSIZE:
+            if (wParam) {
+                if (auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam))
+                    params->rgrc[0] = DefaultClientRect(w, params->rgrc[0]);
+            } else if (auto* rect = reinterpret_cast<TRect*>(lParam)) {
+                *rect = DefaultClientRect(w, *rect);
+            }
+            return 0;
+        case WM_NCHITTEST: return DefaultHitTest(w, LParamToPoint(lParam));
+        case WM_NCPAINT: PaintFrame(w); return 0;
+        case WM_NCACTIVATE:
+            w->CaptionActive = wParam != 0;
+            if ((w->Style & WS_CAPTION) == WS_CAPTION) PaintFrame(w);
+            return 1;
+        case WM_SETCURSOR: return setCursor(w, wParam, lParam);
+        case WM_MOUSEACTIVATE:
+            if (!w->IsTopLevel() && !w->IsDesktop()) {
+                if (const LRESULT answer = Send(w->Parent, WM_MOUSEACTIVATE, wParam, lParam)) return answer;
+            }
+            return MA_ACTIVATE;
+        case WM_MOUSEWHEEL:
+        case WM_CONTEXTMENU:
+            // Unanswered, they go up to the parent.
+            if (!w->IsTopLevel() && !w->IsDesktop()) return Send(w->Parent, message, wParam, lParam);
+            return 0;
+        case WM_ERASEBKGND: {
+            HBRUSH brush = w->Class ? classBrush(w->Class->Background) : nullptr;
+            if (!brush || !wParam) return 0;
+            FillRect(reinterpret_cast<HDC>(wParam), TRect{0, 0, w->Client.Width(), w->Client.Height()}, brush);
+            return 1;
+        }
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            BeginPaint(window, &paint);
+            EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_SETTEXT:
+            setTitle(w, lParam ? String(reinterpret_cast<const char*>(lParam)) : String());
+            return 1;
+        case WM_GETTEXT: {
+            if (!wParam || !lParam) return 0;
+            char* buffer = reinterpret_cast<char*>(lParam);
+            size_t n = std::min<size_t>(wParam - 1, w->Text.size());
+            // Never a broken character at the end.
+            while (n > 0 && n < w->Text.size() && (static_cast<unsigned char>(w->Text[n]) & 0xC0) == 0x80) --n;
+            std::memcpy(buffer, w->Text.data(), n);
+            buffer[n] = '\0';
+            return LRESULT(n);
+        }
+        case WM_GETTEXTLENGTH: return LRESULT(w->Text.size());
+        case WM_CLOSE: DestroyWindow(window); return 0;
+        case WM_WINDOWPOSCHANGING: clampToTrackSize(w, reinterpret_cast<WINDOWPOS*>(lParam)); return 0;
+        case WM_WINDOWPOSCHANGED: {
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+            if (!pos) return 0;
+            if (!(pos->flags & SWP_NOCLIENTSIZE)) {
+                const WPARAM kind = (w->Style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->Style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+                Send(w, WM_SIZE, kind, MAKELPARAM(Word(w->Client.Width()), Word(w->Client.Height())));
+                if (!(w = Find(window))) return 0;
+            }
+            if (!(pos->flags & SWP_NOCLIENTMOVE))
+                Send(w, WM_MOVE, 0, PointToLParam({w->Rect.Left + w->Client.Left, w->Rect.Top + w->Client.Top}));
+            return 0;
+        }
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(window);
+            return 0;
+        case WM_CANCELMODE:
+            if (System().Capture == window) ReleaseCapture();
+            return 0;
+        case WM_QUERYENDSESSION: return 1;
+        case WM_SETREDRAW:
+            // Redraw off hides the window from painting without hiding it from the tree.
+            if (wParam) w->Style |= WS_VISIBLE;
+            else w->Style &= ~WS_VISIBLE;
+            return 0;
+        default: return 0;
+    }
+}

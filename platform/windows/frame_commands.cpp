@@ -1,0 +1,207 @@
+#include "platform/windows/frame_commands.h"
+
+#include <algorithm>
+
+#include "platform/graphics/colors.h"
+#include "platform/graphics/frames.h"
+#include "platform/graphics/gdi_objects.h"
+#include "platform/rtl/keys.h"
+#include "platform/windows/scroll_bars.h"
+#include "platform/windows/size_move.h"
+#include "platform/windows/system_menu.h"
+#include "platform/windows/windows.h"
+
+namespace {
+
+struct TPressedButton {
+    HWND Window = nullptr;
+    LRESULT Button = HTNOWHERE;
+    bool Shown = false;  // the pointer is on it, so it looks pushed
+};
+
+TPressedButton pressed;
+
+void redrawFrame(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+}
+
+LRESULT hitTest(HWND window, TPoint screen) { return SendMessage(window, WM_NCHITTEST, 0, PointToLParam(screen)); }
+
+bool isInput(UINT message) {
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK) ||
+           (message >= WM_KEYFIRST && message <= WM_KEYLAST);
+}
+
+// Holds a caption button down until the left button comes up; true when it
+// came up on the same button.
+bool trackCaptionButton(HWND window, LRESULT button) {
+    pressed = {window, button, true};
+    redrawFrame(window);
+    SetCapture(window);
+    bool released = false;
+    MSG message;
+    while (IsWindow(window) && GetCapture() == window) {
+        if (!GetMessage(&message, nullptr, 0, 0)) {
+            PostQuitMessage(int(message.wParam));
+            break;
+        }
+        if (message.message == WM_LBUTTONUP) {
+            released = hitTest(window, message.pt) == button;
+            break;
+        }
+        if (message.message == WM_MOUSEMOVE) {
+            const bool over = hitTest(window, message.pt) == button;
+            if (over != pressed.Shown) {
+                pressed.Shown = over;
+                redrawFrame(window);
+            }
+            continue;
+        }
+        if (isInput(message.message)) continue;
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+    pressed = {};
+    if (!IsWindow(window)) return false;
+    if (GetCapture() == window) ReleaseCapture();
+    redrawFrame(window);
+    return released;
+}
+
+WPARAM commandOfButton(HWND window, LRESULT button) {
+    switch (button) {
+    case HTMINBUTTON: return SC_MINIMIZE;
+    case HTMAXBUTTON: return IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE;
+    case HTCLOSE: return SC_CLOSE;
+    default: return SC_CONTEXTHELP;
+    }
+}
+
+void buttonDown(HWND window, LRESULT hit, LPARAM lParam) {
+    const TPoint screen = LParamToPoint(lParam);
+    switch (hit) {
+    case HTCAPTION:
+        SendMessage(window, WM_SYSCOMMAND, WPARAM(SC_MOVE) + HTCAPTION, lParam);
+        break;
+    case HTLEFT: case HTRIGHT: case HTTOP: case HTTOPLEFT: case HTTOPRIGHT:
+    case HTBOTTOM: case HTBOTTOMLEFT: case HTBOTTOMRIGHT:
+        // HTLEFT..HTBOTTOMRIGHT and WMSZ_LEFT..WMSZ_BOTTOMRIGHT run in the same order.
+        SendMessage(window, WM_SYSCOMMAND, SC_SIZE + WPARAM(hit - HTLEFT + WMSZ_LEFT), lParam);
+        break;
+    case HTGROWBOX:
+        SendMessage(window, WM_SYSCOMMAND, WPARAM(SC_SIZE) + WMSZ_BOTTOMRIGHT, lParam);
+        break;
+    case HTMINBUTTON: case HTMAXBUTTON: case HTCLOSE: case HTHELP:
+        if (trackCaptionButton(window, hit)) SendMessage(window, WM_SYSCOMMAND, commandOfButton(window, hit), lParam);
+        break;
+    case HTSYSMENU:
+        SendMessage(window, WM_SYSCOMMAND, WPARAM(SC_MOUSEMENU) + HTSYSMENU, lParam);
+        break;
+    case HTHSCROLL: case HTVSCROLL:
+        TrackScrollBar(window, hit, screen);
+        break;
+    default:
+        break;
+    }
+}
+
+// Where the menu of the caption's icon opens from the keyboard: below the
+// caption, at the client area's left edge.
+TPoint systemMenuPlace(HWND window) {
+    TPoint place{0, 0};
+    ClientToScreen(window, &place);
+    return place;
+}
+
+void systemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    switch (wParam & 0xFFF0) {
+    case SC_MOVE:
+    case SC_SIZE:
+        SizeMoveLoop(window, wParam, LParamToPoint(lParam));
+        break;
+    case SC_MINIMIZE:
+        ShowWindow(window, SW_MINIMIZE);
+        break;
+    case SC_MAXIMIZE:
+        ShowWindow(window, SW_MAXIMIZE);
+        break;
+    case SC_RESTORE:
+        ShowWindow(window, SW_RESTORE);
+        break;
+    case SC_CLOSE:
+        SendMessage(window, WM_CLOSE, 0, 0);
+        break;
+    case SC_MOUSEMENU:
+        TrackSystemMenu(window, LParamToPoint(lParam));
+        break;
+    case SC_KEYMENU:
+        // Alt+Space opens the system menu; other menu keys belong to a menu bar.
+        if (lParam == ' ') TrackSystemMenu(window, systemMenuPlace(window));
+        break;
+    default:
+        break;
+    }
+}
+
+HWND rootOf(HWND window) {
+    HWND root = GetAncestor(window, GA_ROOT);
+    return root ? root : window;
+}
+
+}  // namespace
+
+bool FrameDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    switch (message) {
+    case WM_NCLBUTTONDOWN:
+        buttonDown(window, LRESULT(wParam), lParam);
+        return true;
+    case WM_NCLBUTTONDBLCLK:
+        if (wParam == HTCAPTION) {
+            if (GetWindowLongPtr(window, GWL_STYLE) & WS_MAXIMIZEBOX)
+                SendMessage(window, WM_SYSCOMMAND, IsZoomed(window) || IsIconic(window) ? SC_RESTORE : SC_MAXIMIZE,
+                            lParam);
+        } else if (wParam == HTSYSMENU) {
+            SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        } else {
+            buttonDown(window, LRESULT(wParam), lParam);
+        }
+        return true;
+    case WM_SYSCOMMAND:
+        systemCommand(window, wParam, lParam);
+        return true;
+    case WM_SYSKEYDOWN:
+        // Alt+F4 closes the top-level window.
+        if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29))) {
+            SendMessage(rootOf(window), WM_SYSCOMMAND, SC_CLOSE, 0);
+            return true;
+        }
+        return false;
+    case WM_SYSCHAR:
+        if (wParam == ' ') {
+            SendMessage(rootOf(window), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+LRESULT PressedCaptionButton(HWND window) {
+    return pressed.Window == window && pressed.Shown ? pressed.Button : LRESULT(HTNOWHERE);
+}
+
+void PaintCaptionIcon(HWND window, HDC windowDC, const TRect& place) {
+    if (IsRectEmpty(place) || !IsWindow(window)) return;
+    // A framed white window with a title strip, a pixel in from the edges.
+    TRect body = place;
+    InflateRect(body, -1, -1);
+    if (IsRectEmpty(body)) return;
+    FrameRect(windowDC, body, GetSysColorBrush(COLOR_WINDOWFRAME));
+    InflateRect(body, -1, -1);
+    FillRect(windowDC, body, GetSysColorBrush(COLOR_WINDOW));
+    const TRect title{body.Left, body.Top, body.Right, std::min(body.Bottom, body.Top + std::max(2, body.Height() / 4))};
+    FillRect(windowDC, title, GetSysColorBrush(COLOR_ACTIVECAPTION));
+}

@@ -1,0 +1,481 @@
+// Painting: update regions, WM_PAINT in tree order, device contexts on the
+// top-level window's back buffer, scrolling, the update lock, and handing
+// the painted parts to the back end.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/graphics/bitmap_surface.h"
+#include "platform/graphics/dc.h"
+#include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/raster_ops.h"
+#include "platform/rtl/clock.h"
+#include "platform/windows/internal/window_system.h"
+#include "platform/windows/internal/window_tree.h"
+
+namespace wnd {
+
+namespace {
+
+bool hasFrame(const TWindow* w) { return w->Client != TRect{0, 0, w->Width(), w->Height()}; }
+
+// Keeps the count of windows with something to paint right across a change.
+class TPaintChange {
+public:
+    explicit TPaintChange(TWindow* w) : FWindow(w), FBefore(NeedsPaint(w)) {}
+    ~TPaintChange() {
+        const bool after = NeedsPaint(FWindow);
+        if (after != FBefore) System().PaintPending += after ? 1 : -1;
+    }
+    TPaintChange(const TPaintChange&) = delete;
+    TPaintChange& operator=(const TPaintChange&) = delete;
+
+private:
+    TWindow* FWindow;
+    bool FBefore;
+};
+
+TRgn wholeWindow(const TWindow* w) { return TRgn(TRect{0, 0, w->Width(), w->Height()}); }
+
+// The client part of the update region, in client coordinates.
+TRgn clientUpdate(const TWindow* w) {
+    if (!w->HasUpdate) return TRgn();
+    TRgn r = w->Update;
+    r.Intersect(w->Client);
+    r.Offset(-w->Client.Left, -w->Client.Top);
+    return r;
+}
+
+HDC screenDC() {
+    HDC dc = CreateSurfaceDC(nullptr, {}, nullptr);
+    if (dc) System().DCs[dc] = TDcRecord{};
+    return dc;
+}
+
+void eraseNow(TWindow* w) {
+    const HWND handle = w->Handle;
+    if (w->FrameInvalid) {
+        {
+            TPaintChange change(w);
+            w->FrameInvalid = false;
+        }
+        Send(w, WM_NCPAINT, 1, 0);
+        if (!(w = Find(handle))) return;
+    }
+    if (!w->EraseNeeded) return;
+    w->EraseNeeded = false;
+    TRgn area = clientUpdate(w);
+    if (area.Empty()) return;
+    HDC dc = GetDCEx(handle, area.Release(), DCX_INTERSECTRGN | DCX_CACHE);
+    Send(w, WM_ERASEBKGND, WPARAM(dc), 0);
+    ReleaseDC(handle, dc);
+}
+
+void collectPaintOrder(TWindow* w, std::vector<HWND>& out) {
+    out.push_back(w->Handle);
+    for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it) collectPaintOrder(*it, out);
+}
+
+void paintNow(TWindow* w) {
+    const HWND handle = w->Handle;
+    if (!NeedsPaint(w) || !IsVisibleChain(w)) return;
+    const unsigned validations = w->Validations;
+    Send(w, WM_PAINT, 0, 0);
+    if ((w = Find(handle)) && w->Validations == validations) ClearPaintState(w);
+}
+
+TWindow* firstNeedingPaint(TWindow* w) {
+    if (!(w->Style & WS_VISIBLE)) return nullptr;
+    if (NeedsPaint(w)) return w;
+    for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it)
+        if (TWindow* found = firstNeedingPaint(*it)) return found;
+    return nullptr;
+}
+
+int countNeedingPaint(const TWindow* w) {
+    int n = NeedsPaint(w) ? 1 : 0;
+    for (const TWindow* c : w->Children) n += countNeedingPaint(c);
+    return n;
+}
+
+}  // namespace
+
+bool NeedsPaint(const TWindow* w) { return w->HasUpdate || w->InternalPaint || w->FrameInvalid; }
+
+void ClearPaintState(TWindow* w) {
+    TPaintChange change(w);
+    w->Update.Clear();
+    w->HasUpdate = w->EraseNeeded = w->FrameInvalid = w->InternalPaint = false;
+    ++w->Validations;
+}
+
+void InvalidateFrame(TWindow* w) {
+    if (!hasFrame(w) || !IsVisibleChain(w)) return;
+    TPaintChange change(w);
+    w->FrameInvalid = true;
+}
+
+void InvalidateWindow(TWindow* w, const TRgn& region, UINT flags) {
+    if (!w || w->IsDesktop() || !IsVisibleChain(w)) return;
+    TRgn area = region;
+    area.Intersect(ShapeRegion(w));
+    {
+        TPaintChange change(w);
+        if (!(flags & RDW_FRAME)) area.Intersect(w->Client);
+        if (flags & RDW_INVALIDATE) {
+            if (!area.Empty()) {
+                w->Update.Unite(area);
+                w->HasUpdate = true;
+                if (flags & RDW_ERASE) w->EraseNeeded = true;
+                TRgn nonClient = area;
+                nonClient.Subtract(w->Client);
+                if (!nonClient.Empty()) w->FrameInvalid = true;
+            }
+            if (flags & RDW_INTERNALPAINT) w->InternalPaint = true;
+        } else if (flags & RDW_VALIDATE) {
+            if (w->HasUpdate) {
+                w->Update.Subtract(area);
+                if (w->Update.Empty()) w->HasUpdate = w->EraseNeeded = false;
+            }
+            if (flags & RDW_FRAME) {
+                TRgn nonClient = wholeWindow(w);
+                nonClient.Subtract(w->Client);
+                nonClient.Subtract(area);
+                if (nonClient.Empty()) w->FrameInvalid = false;
+            }
+            if (flags & RDW_NOINTERNALPAINT) w->InternalPaint = false;
+            ++w->Validations;
+        }
+        if (flags & RDW_NOERASE) w->EraseNeeded = false;
+        if (flags & RDW_NOFRAME) w->FrameInvalid = false;
+    }
+    const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->Style & WS_CLIPCHILDREN));
+    if (!children || w->Children.empty()) return;
+    TRgn inClient = area;
+    inClient.Intersect(w->Client);
+    if (inClient.Empty()) return;
+    const UINT childFlags = (flags & ~RDW_NOFRAME) | RDW_FRAME;
+    for (TWindow* c : std::vector<TWindow*>(w->Children)) {
+        TRect cr = c->Rect;
+        OffsetRect(cr, w->Client.Left, w->Client.Top);
+        if (!inClient.Touches(cr)) continue;
+        TRgn childArea = inClient;
+        childArea.Offset(-cr.Left, -cr.Top);
+        InvalidateWindow(c, childArea, childFlags);
+    }
+}
+
+void InvalidateWhole(TWindow* w, UINT flags) { InvalidateWindow(w, wholeWindow(w), flags | RDW_FRAME); }
+
+void InvalidateInParent(TWindow* w, const TRect& rectInParentClient) {
+    TWindow* p = w->Parent;
+    if (!p || p->IsDesktop()) return;
+    TRgn area(rectInParentClient);
+    if (IsVisibleChain(w)) {
+        TRgn now = ShapeRegion(w);
+        now.Offset(w->Rect.Left, w->Rect.Top);
+        area.Subtract(now);
+    }
+    area.Offset(p->Client.Left, p->Client.Top);
+    InvalidateWindow(p, area, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+bool NextPaintMessage(HWND filter, MSG* message) {
+    TSystem& s = System();
+    if (s.PaintPending <= 0) return false;
+    TWindow* found = nullptr;
+    if (filter) {
+        TWindow* w = Find(filter);
+        if (w && !w->IsDesktop() && IsVisibleChain(w) && NeedsPaint(w)) found = w;
+    } else {
+        for (TWindow* top : s.Desktop->Children) {
+            if (top->Style & WS_MINIMIZE) continue;
+            if ((found = firstNeedingPaint(top))) break;
+        }
+        // Only hidden windows are left wanting paint: they get it when shown.
+        if (!found) s.PaintPending = countNeedingPaint(s.Desktop.get());
+    }
+    if (!found) return false;
+    *message = MSG{found->Handle, WM_PAINT, 0, 0, GetTickCount(), s.CursorPos};
+    return true;
+}
+
+void MarkDirty(TWindow* top, const TRect& bufferRect) {
+    if (top) UnionRect(top->Dirty, top->Dirty, bufferRect);
+}
+
+void PresentDirtyWindows() {
+    for (TWindow* top : System().Desktop->Children) {
+        if (IsRectEmpty(top->Dirty)) continue;
+        const TRect dirty = top->Dirty;
+        top->Dirty = {};
+        if (top->Buffer && (top->Style & WS_VISIBLE) && !(top->Style & WS_MINIMIZE))
+            CurrentBackend().Present(top->Handle, top->Buffer, dirty);
+    }
+}
+
+void ResizeBuffer(TWindow* w, int width, int height) {
+    HBITMAP fresh = width > 0 && height > 0 ? CreateBitmapSurface(width, height, sfRGB) : nullptr;
+    if (fresh && w->Buffer) {
+        const TSurfacePixels from = GetSurfacePixels(w->Buffer);
+        const TSurfacePixels to = GetSurfacePixels(fresh);
+        const int rows = std::min(from.Height, to.Height);
+        const size_t bytes = size_t(std::min(from.Width, to.Width)) * 4;
+        for (int y = 0; y < rows; ++y) std::memcpy(to.Bits + y * to.Stride, from.Bits + y * from.Stride, bytes);
+    }
+    if (w->Buffer) DeleteObject(w->Buffer);
+    w->Buffer = fresh;
+    w->Dirty = {};
+}
+
+void FreeWindowPaintState(TWindow* w) {
+    ClearPaintState(w);
+    TSystem& s = System();
+    for (auto it = s.DCs.begin(); it != s.DCs.end();) {
+        if (it->second.Window == w->Handle) {
+            DeleteDC(it->first);
+            it = s.DCs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (w->Buffer) DeleteObject(w->Buffer);
+    w->Buffer = nullptr;
+    if (s.Locked == w->Handle) s.Locked = nullptr;
+}
+
+}  // namespace wnd
+
+using namespace wnd;
+
+bool RedrawWindow(HWND window, const TRect* rect, HRGN region, UINT flags) {
+    TWindow* w = FindOrDesktop(window);
+    if (!w) return false;
+    if (w->IsDesktop()) {
+        for (TWindow* top : std::vector<TWindow*>(w->Children))
+            if (IsWindow(top->Handle)) RedrawWindow(top->Handle, nullptr, nullptr, flags | RDW_FRAME | RDW_ALLCHILDREN);
+        return true;
+    }
+    TRgn area;
+    if (region) {
+        area = TRgn::CopyOf(region);
+        area.Offset(w->Client.Left, w->Client.Top);
+    } else if (rect) {
+        area = TRgn(*rect);
+        area.Offset(w->Client.Left, w->Client.Top);
+    } else {
+        area = (flags & RDW_FRAME) ? TRgn(TRect{0, 0, w->Width(), w->Height()}) : TRgn(w->Client);
+    }
+    if (flags & (RDW_INVALIDATE | RDW_VALIDATE)) InvalidateWindow(w, area, flags);
+    if (flags & RDW_INTERNALPAINT && !(flags & RDW_INVALIDATE)) {
+        // An internal paint without an invalid area.
+        InvalidateWindow(w, TRgn(), flags | RDW_INVALIDATE);
+    }
+    if (!(flags & (RDW_UPDATENOW | RDW_ERASENOW))) return true;
+    std::vector<HWND> order;
+    if (flags & RDW_ALLCHILDREN) collectPaintOrder(w, order);
+    else order.push_back(window);
+    for (HWND h : order) {
+        TWindow* x = Find(h);
+        if (!x) continue;
+        if (flags & RDW_UPDATENOW) paintNow(x);
+        else eraseNow(x);
+    }
+    return true;
+}
+
+bool InvalidateRect(HWND window, const TRect* rect, bool erase) {
+    return RedrawWindow(window, rect, nullptr, RDW_INVALIDATE | (erase ? UINT(RDW_ERASE) : 0u));
+}
+
+bool InvalidateRgn(HWND window, HRGN region, bool erase) {
+    return RedrawWindow(window, nullptr, region, RDW_INVALIDATE | (erase ? UINT(RDW_ERASE) : 0u));
+}
+
+bool ValidateRect(HWND window, const TRect* rect) {
+    return Find(window) && RedrawWindow(window, rect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+}
+
+bool ValidateRgn(HWND window, HRGN region) {
+    return Find(window) && RedrawWindow(window, nullptr, region, RDW_VALIDATE | RDW_NOCHILDREN);
+}
+
+bool GetUpdateRect(HWND window, TRect* rect, bool erase) {
+    TWindow* w = Find(window);
+    if (!w) return false;
+    if (erase && w->EraseNeeded) eraseNow(w);
+    if (!(w = Find(window))) return false;
+    const TRect bounds = clientUpdate(w).Bounds();
+    if (rect) *rect = bounds;
+    return !IsRectEmpty(bounds);
+}
+
+int GetUpdateRgn(HWND window, HRGN region, bool erase) {
+    TWindow* w = Find(window);
+    if (!w || !region) return ERROR;
+    if (erase && w->EraseNeeded) eraseNow(w);
+    if (!(w = Find(window))) return ERROR;
+    const TRgn update = clientUpdate(w);
+    return CombineRgn(region, update.Handle(), nullptr, RGN_COPY);
+}
+
+bool UpdateWindow(HWND window) {
+    TWindow* w = Find(window);
+    if (!w) return false;
+    std::vector<HWND> order;
+    collectPaintOrder(w, order);
+    for (HWND h : order)
+        if (TWindow* x = Find(h)) paintNow(x);
+    return true;
+}
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+    TWindow* w = Find(window);
+    if (!w || w->IsDesktop() || !paint) return nullptr;
+    if (w->FrameInvalid) {
+        {
+            TPaintChange change(w);
+            w->FrameInvalid = false;
+        }
+        Send(w, WM_NCPAINT, 1, 0);
+        if (!(w = Find(window))) return nullptr;
+    }
+    TRgn update = clientUpdate(w);
+    const bool erase = w->EraseNeeded;
+    ClearPaintState(w);
+    paint->rcPaint = update.Bounds();
+    paint->fErase = false;
+    paint->hdc = GetDCEx(window, update.Release(), DCX_INTERSECTRGN | DCX_CACHE);
+    if (erase && paint->hdc && (w = Find(window))) paint->fErase = Send(w, WM_ERASEBKGND, WPARAM(paint->hdc), 0) == 0;
+    return paint->hdc;
+}
+
+bool EndPaint(HWND window, const PAINTSTRUCT* paint) { return paint && ReleaseDC(window, paint->hdc) != 0; }
+
+HDC GetDC(HWND window) { return GetDCEx(window, nullptr, DCX_CACHE); }
+
+HDC GetWindowDC(HWND window) { return GetDCEx(window, nullptr, DCX_WINDOW | DCX_CACHE); }
+
+HDC GetDCEx(HWND window, HRGN clip, DWORD flags) {
+    TRgn extra = clip ? TRgn::Adopt(clip) : TRgn();
+    if (!window) return screenDC();
+    TWindow* w = Find(window);
+    if (!w) return nullptr;
+    if (w->IsDesktop()) return screenDC();
+    TSystem& s = System();
+    const bool whole = (flags & DCX_WINDOW) != 0;
+    const bool clipChildren = (flags & DCX_CLIPCHILDREN) || (w->Style & WS_CLIPCHILDREN);
+    const bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (w->Style & WS_CLIPSIBLINGS);
+    TWindow* top = TopLevelOf(w);
+    TPoint origin = BufferOrigin(w);
+    if (!whole) {
+        origin.X += w->Client.Left;
+        origin.Y += w->Client.Top;
+    }
+    TRgn visible = VisibleRegion(w, !whole, clipChildren, clipSiblings);
+    if (s.Locked && !(flags & DCX_LOCKWINDOWUPDATE) && IsDescendantOrSelf(Find(s.Locked), w)) visible.Clear();
+    visible.Offset(-origin.X, -origin.Y);
+    if (clip && (flags & DCX_INTERSECTRGN)) visible.Intersect(extra);
+    if (clip && (flags & DCX_EXCLUDERGN)) visible.Subtract(extra);
+    HDC dc = CreateSurfaceDC(top->Buffer, origin, visible.Handle());
+    if (!dc) return nullptr;
+    TRect bounds = visible.Bounds();
+    OffsetRect(bounds, origin.X, origin.Y);
+    s.DCs[dc] = TDcRecord{window, bounds};
+    return dc;
+}
+
+int ReleaseDC(HWND window, HDC dc) {
+    TSystem& s = System();
+    auto it = s.DCs.find(dc);
+    if (it == s.DCs.end()) return 0;
+    if (TWindow* w = Find(it->second.Window)) MarkDirty(TopLevelOf(w), it->second.Bounds);
+    s.DCs.erase(it);
+    DeleteDC(dc);
+    return 1;
+}
+
+HWND WindowFromDC(HDC dc) {
+    const auto& dcs = System().DCs;
+    auto it = dcs.find(dc);
+    return it == dcs.end() ? nullptr : it->second.Window;
+}
+
+bool LockWindowUpdate(HWND window) {
+    TSystem& s = System();
+    if (!window) {
+        const HWND old = s.Locked;
+        s.Locked = nullptr;
+        if (old && IsWindow(old)) RedrawWindow(old, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        return true;
+    }
+    if (!Find(window) || (s.Locked && s.Locked != window)) return false;
+    s.Locked = window;
+    return true;
+}
+
+int ScrollWindowEx(HWND window, int dx, int dy, const TRect* scroll, const TRect* clip, HRGN update,
+                   TRect* updateRect, UINT flags) {
+    TWindow* w = Find(window);
+    if (!w || w->IsDesktop()) return ERROR;
+    const TRect client{0, 0, w->Client.Width(), w->Client.Height()};
+    TRect scrollRect = client, clipRect = client;
+    if (scroll && !IntersectRect(scrollRect, *scroll, client)) scrollRect = {};
+    if (clip && !IntersectRect(clipRect, *clip, client)) clipRect = {};
+
+    const bool moveChildren = (flags & SW_SCROLLCHILDREN) != 0;
+    TRgn uncovered;
+    HDC dc = GetDCEx(window, nullptr, DCX_CACHE | (moveChildren ? 0u : DWORD(DCX_CLIPCHILDREN)));
+    if (dc) {
+        ScrollDC(dc, dx, dy, &scrollRect, &clipRect, uncovered.Handle(), nullptr);
+        ReleaseDC(window, dc);
+    }
+    if (!(w = Find(window))) return ERROR;
+
+    // Invalid areas inside the scrolled part travel with the pixels.
+    if (w->HasUpdate) {
+        TRgn inside = w->Update;
+        TRect s = scrollRect;
+        OffsetRect(s, w->Client.Left, w->Client.Top);
+        TRect c = clipRect;
+        OffsetRect(c, w->Client.Left, w->Client.Top);
+        inside.Intersect(s);
+        w->Update.Subtract(inside);
+        inside.Offset(dx, dy);
+        inside.Intersect(c);
+        w->Update.Unite(inside);
+        if (w->Update.Empty()) ClearPaintState(w);
+    }
+
+    if (moveChildren) {
+        // Children move with the content; their pixels came along unless the
+        // window clips its children, in which case they paint afresh.
+        const bool repaintChildren = (w->Style & WS_CLIPCHILDREN) != 0;
+        std::vector<HWND> children;
+        for (TWindow* c : w->Children) {
+            TRect common;
+            if (!scroll || IntersectRect(common, c->Rect, scrollRect)) children.push_back(c->Handle);
+        }
+        for (HWND h : children) {
+            TWindow* c = Find(h);
+            if (!c) continue;
+            SetWindowPosInternal(h, nullptr, c->Rect.Left + dx, c->Rect.Top + dy, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW, false);
+            if (repaintChildren && (c = Find(h))) InvalidateWhole(c, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        }
+        if (!(w = Find(window))) return ERROR;
+    }
+    if (flags & SW_INVALIDATE) {
+        TRgn area = uncovered;
+        area.Offset(w->Client.Left, w->Client.Top);
+        InvalidateWindow(w, area, RDW_INVALIDATE | ((flags & SW_ERASE) ? UINT(RDW_ERASE) : 0u) |
+                                      (moveChildren ? UINT(RDW_ALLCHILDREN) : 0u));
+    }
+    if (update) CombineRgn(update, uncovered.Handle(), nullptr, RGN_COPY);
+    if (updateRect) *updateRect = uncovered.Bounds();
+    return uncovered.Type();
+}
+
+bool ScrollWindow(HWND window, int dx, int dy, const TRect* scroll, const TRect* clip) {
+    return ScrollWindowEx(window, dx, dy, scroll, clip, nullptr, nullptr,
+                          SW_INVALIDATE | SW_ERASE | (scroll ? 0u : UINT(SW_SCROLLCHILDREN))) != ERROR;
+}

@@ -1,0 +1,493 @@
+#include "platform/windows/scroll_bars.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/graphics/bitmap_surface.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/dc.h"
+#include "platform/graphics/frames.h"
+#include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/shapes.h"
+#include "platform/windows/windows.h"
+
+namespace {
+
+// A window with a scroll bar style starts with this range.
+constexpr int kDefaultMax = 100;
+constexpr int kMinThumb = 8;
+// While a bar is held: the first repeat comes later than the following ones.
+constexpr UINT kFirstRepeatMs = 400;
+constexpr UINT kRepeatMs = 50;
+// The timer of the press loop, on the window pressed; the loop takes its
+// WM_TIMER messages before anybody else sees them.
+constexpr UINT_PTR kRepeatTimer = 0x5C0110;
+
+enum TPart { bpNone, bpDecrement, bpIncrement, bpPageDecrement, bpPageIncrement, bpThumb };
+
+struct TBar {
+    int Min = 0;
+    int Max = kDefaultMax;
+    UINT Page = 0;
+    int Pos = 0;
+    int TrackPos = 0;
+    bool Tracking = false;
+    UINT Disabled = ESB_ENABLE_BOTH;  // ESB_ bits
+    bool DisabledForNoScroll = false;
+    TPart Pressed = bpNone;
+};
+
+struct TWindowBars {
+    TBar Horz;
+    TBar Vert;
+};
+
+struct TBarTable {
+    std::map<HWND, TWindowBars> Windows;
+    size_t SizeAtSweep = 0;
+};
+
+TBarTable& table() {
+    static TBarTable bars;
+    return bars;
+}
+
+// Handles are never reused, so entries of destroyed windows only take room:
+// they go whenever the table has doubled since the last look.
+void sweep() {
+    TBarTable& t = table();
+    if (t.Windows.size() < 2 * t.SizeAtSweep + 16) return;
+    std::erase_if(t.Windows, [](const auto& entry) { return !IsWindow(entry.first); });
+    t.SizeAtSweep = t.Windows.size();
+}
+
+TBar* findBar(HWND window, int bar) {
+    if (!IsWindow(window) || (bar != SB_HORZ && bar != SB_VERT)) return nullptr;
+    TBarTable& t = table();
+    auto found = t.Windows.find(window);
+    if (found == t.Windows.end()) {
+        sweep();
+        found = t.Windows.emplace(window, TWindowBars{}).first;
+    }
+    return bar == SB_VERT ? &found->second.Vert : &found->second.Horz;
+}
+
+int64_t rangeOf(const TBar& b) { return int64_t(b.Max) - b.Min + 1; }
+int maxPosOf(const TBar& b) { return int(std::max<int64_t>(b.Min, int64_t(b.Max) - std::max<int64_t>(int64_t(b.Page) - 1, 0))); }
+bool scrollable(const TBar& b) { return b.Max > b.Min && int64_t(b.Page) < rangeOf(b); }
+int clampPos(const TBar& b, int pos) { return std::clamp(pos, b.Min, maxPosOf(b)); }
+
+DWORD styleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
+
+// The client area in window coordinates.
+TRect clientInWindow(HWND window) {
+    TRect windowRect, client;
+    GetWindowRect(window, &windowRect);
+    GetClientRect(window, &client);
+    TPoint origin{0, 0};
+    ClientToScreen(window, &origin);
+    OffsetRect(client, origin.X - windowRect.Left, origin.Y - windowRect.Top);
+    return client;
+}
+
+// Everything along a bar, in window coordinates; `Along` maps a rectangle's
+// near and far edges on the bar's axis.
+struct TGeometry {
+    bool Vertical = true;
+    TRect Bar, Decrement, Increment, Thumb, PageDecrement, PageIncrement;
+    int TrackStart = 0, TrackEnd = 0, ThumbLength = 0;
+
+    int Near(const TRect& r) const { return Vertical ? r.Top : r.Left; }
+    TRect Span(int from, int to) const {
+        return Vertical ? TRect{Bar.Left, from, Bar.Right, to} : TRect{from, Bar.Top, to, Bar.Bottom};
+    }
+    int Axis(TPoint p) const { return Vertical ? p.Y : p.X; }
+};
+
+bool thumbShown(const TBar& b) { return scrollable(b) && b.Disabled != ESB_DISABLE_BOTH; }
+
+TGeometry geometry(HWND window, int bar, const TBar& b) {
+    TGeometry g;
+    g.Vertical = bar == SB_VERT;
+    const DWORD style = DWORD(GetWindowLongPtr(window, GWL_STYLE));
+    if (!(style & styleBit(bar))) return g;
+    const TRect c = clientInWindow(window);
+    g.Bar = g.Vertical ? TRect{c.Right, c.Top, c.Right + GetSystemMetrics(SM_CXVSCROLL), c.Bottom}
+                       : TRect{c.Left, c.Bottom, c.Right, c.Bottom + GetSystemMetrics(SM_CYHSCROLL)};
+    const int start = g.Vertical ? g.Bar.Top : g.Bar.Left;
+    const int end = g.Vertical ? g.Bar.Bottom : g.Bar.Right;
+    const int arrow = std::min(GetSystemMetrics(g.Vertical ? SM_CYVSCROLL : SM_CXHSCROLL), (end - start) / 2);
+    g.Decrement = g.Span(start, start + arrow);
+    g.Increment = g.Span(end - arrow, end);
+    g.TrackStart = start + arrow;
+    g.TrackEnd = end - arrow;
+    const int track = g.TrackEnd - g.TrackStart;
+    if (!thumbShown(b) || track <= 0) return g;
+    const int64_t range = rangeOf(b);
+    int length = b.Page == 0 ? GetSystemMetrics(g.Vertical ? SM_CYVTHUMB : SM_CXHTHUMB)
+                             : int(std::max<int64_t>(int64_t(track) * b.Page / range, kMinThumb));
+    if (length > track) return g;
+    const int span = maxPosOf(b) - b.Min;
+    const int pos = clampPos(b, b.Tracking ? b.TrackPos : b.Pos);
+    const int offset = span > 0 ? int(int64_t(track - length) * (pos - b.Min) / span) : 0;
+    g.ThumbLength = length;
+    g.Thumb = g.Span(g.TrackStart + offset, g.TrackStart + offset + length);
+    g.PageDecrement = g.Span(g.TrackStart, g.TrackStart + offset);
+    g.PageIncrement = g.Span(g.TrackStart + offset + length, g.TrackEnd);
+    return g;
+}
+
+TPart partAt(const TGeometry& g, TPoint p) {
+    if (PtInRect(g.Decrement, p)) return bpDecrement;
+    if (PtInRect(g.Increment, p)) return bpIncrement;
+    if (PtInRect(g.Thumb, p)) return bpThumb;
+    if (PtInRect(g.PageDecrement, p)) return bpPageDecrement;
+    if (PtInRect(g.PageIncrement, p)) return bpPageIncrement;
+    return bpNone;
+}
+
+TRect partRect(const TGeometry& g, TPart part) {
+    switch (part) {
+    case bpDecrement: return g.Decrement;
+    case bpIncrement: return g.Increment;
+    case bpPageDecrement: return g.PageDecrement;
+    case bpPageIncrement: return g.PageIncrement;
+    case bpThumb: return g.Thumb;
+    default: return {};
+    }
+}
+
+Word codeOf(TPart part) {
+    switch (part) {
+    case bpDecrement: return SB_LINEUP;
+    case bpIncrement: return SB_LINEDOWN;
+    case bpPageDecrement: return SB_PAGEUP;
+    default: return SB_PAGEDOWN;
+    }
+}
+
+// The position a thumb whose leading edge stands at `thumbStart` gives.
+int positionAt(const TGeometry& g, const TBar& b, int thumbStart) {
+    const int free = g.TrackEnd - g.TrackStart - g.ThumbLength;
+    const int span = maxPosOf(b) - b.Min;
+    if (free <= 0 || span <= 0) return b.Min;
+    const int offset = std::clamp(thumbStart - g.TrackStart, 0, free);
+    return b.Min + int((int64_t(offset) * span + free / 2) / free);
+}
+
+// ---------------------------------------------------------------- painting
+
+void fillRect(HDC dc, const TRect& r, int colorIndex) {
+    if (!IsRectEmpty(r)) FillRect(dc, r, GetSysColorBrush(colorIndex));
+}
+
+enum TArrow { arUp, arDown, arLeft, arRight };
+
+void drawArrow(HDC dc, TRect r, TArrow direction, bool pressed, bool disabled) {
+    if (IsRectEmpty(r)) return;
+    fillRect(dc, r, COLOR_BTNFACE);
+    if (pressed) {
+        FrameRect(dc, r, GetSysColorBrush(COLOR_BTNSHADOW));
+    } else {
+        TRect edge = r;
+        DrawEdge(dc, edge, EDGE_RAISED, BF_RECT);
+    }
+    // A triangle of four rows, pointing the arrow's way.
+    const int shift = pressed ? 1 : 0;
+    const int cx = (r.Left + r.Right) / 2 + shift, cy = (r.Top + r.Bottom) / 2 + shift;
+    auto row = [&](int i, int colorIndex, int dx, int dy) {
+        const int along = i - 2;  // from the tip (-2) to the base (+1)
+        HBRUSH brush = GetSysColorBrush(colorIndex);
+        TRect line;
+        switch (direction) {
+        case arUp: line = {cx - i + dx, cy + along + dy, cx + i + 1 + dx, cy + along + 1 + dy}; break;
+        case arDown: line = {cx - i + dx, cy - along + dy, cx + i + 1 + dx, cy - along + 1 + dy}; break;
+        case arLeft: line = {cx + along + dx, cy - i + dy, cx + along + 1 + dx, cy + i + 1 + dy}; break;
+        case arRight: line = {cx - along + dx, cy - i + dy, cx - along + 1 + dx, cy + i + 1 + dy}; break;
+        }
+        FillRect(dc, line, brush);
+    };
+    for (int i = 0; i < 4; ++i) {
+        if (disabled) {
+            row(i, COLOR_BTNHIGHLIGHT, 1, 1);
+            row(i, COLOR_BTNSHADOW, 0, 0);
+        } else {
+            row(i, COLOR_BTNTEXT, 0, 0);
+        }
+    }
+}
+
+// The track: a fine checker of the face and highlight colours, which sets
+// it apart from the thumb and the arrows.
+void fillTrack(HDC dc, const TRect& r) {
+    if (IsRectEmpty(r)) return;
+    HBITMAP pattern = CreateBitmapSurface(2, 2, sfRGB);
+    const TSurfacePixels pixels = GetSurfacePixels(pattern);
+    if (!pixels.Bits) {
+        fillRect(dc, r, COLOR_SCROLLBAR);
+        return;
+    }
+    auto toPixel = [](COLORREF c) { return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c); };
+    const uint32_t face = toPixel(GetSysColor(COLOR_SCROLLBAR)), light = toPixel(GetSysColor(COLOR_BTNHIGHLIGHT));
+    for (int y = 0; y < 2; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(pixels.Bits + y * pixels.Stride);
+        row[0] = y == 0 ? light : face;
+        row[1] = y == 0 ? face : light;
+    }
+    HBRUSH brush = CreatePatternBrush(pattern);
+    FillRect(dc, r, brush);
+    DeleteObject(brush);
+    DeleteObject(pattern);
+}
+
+void paintBar(HDC dc, const TGeometry& g, const TBar& b) {
+    if (IsRectEmpty(g.Bar)) return;
+    const bool noScroll = !scrollable(b) || b.Disabled == ESB_DISABLE_BOTH;
+    const bool decDisabled = noScroll || (b.Disabled & ESB_DISABLE_UP);
+    const bool incDisabled = noScroll || (b.Disabled & ESB_DISABLE_DOWN);
+    drawArrow(dc, g.Decrement, g.Vertical ? arUp : arLeft, b.Pressed == bpDecrement, decDisabled);
+    drawArrow(dc, g.Increment, g.Vertical ? arDown : arRight, b.Pressed == bpIncrement, incDisabled);
+    fillTrack(dc, g.Span(g.TrackStart, g.TrackEnd));
+    if (b.Pressed == bpPageDecrement) fillRect(dc, g.PageDecrement, COLOR_3DDKSHADOW);
+    if (b.Pressed == bpPageIncrement) fillRect(dc, g.PageIncrement, COLOR_3DDKSHADOW);
+    if (!IsRectEmpty(g.Thumb)) {
+        fillRect(dc, g.Thumb, COLOR_BTNFACE);
+        TRect edge = g.Thumb;
+        DrawEdge(dc, edge, EDGE_RAISED, BF_RECT);
+    }
+}
+
+void repaintBars(HWND window) {
+    if (!IsWindowVisible(window)) return;
+    HDC dc = GetWindowDC(window);
+    if (!dc) return;
+    PaintScrollBars(window, dc);
+    ReleaseDC(window, dc);
+}
+
+void frameChanged(HWND window) {
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// ---------------------------------------------------------------- the press loop
+
+void sendScroll(HWND window, int bar, Word code, int pos) {
+    SendMessage(window, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, Word(pos)), 0);
+}
+
+TPoint toWindow(HWND window, TPoint screen) {
+    TRect r;
+    GetWindowRect(window, &r);
+    return {screen.X - r.Left, screen.Y - r.Top};
+}
+
+bool isInput(UINT message) {
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK) ||
+           (message >= WM_KEYFIRST && message <= WM_KEYLAST);
+}
+
+}  // namespace
+
+int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw) {
+    TBar* b = findBar(window, bar);
+    if (!b || !info) return 0;
+    if (info->fMask & SIF_RANGE) {
+        b->Min = info->nMin;
+        b->Max = std::max(info->nMin, info->nMax);
+    }
+    if (info->fMask & SIF_PAGE) b->Page = info->nPage;
+    if (int64_t(b->Page) > rangeOf(*b)) b->Page = UINT(rangeOf(*b));
+    if (info->fMask & SIF_POS) b->Pos = info->nPos;
+    b->Pos = clampPos(*b, b->Pos);
+    const int pos = b->Pos;
+    if (info->fMask & (SIF_RANGE | SIF_PAGE)) {
+        const DWORD style = DWORD(GetWindowLongPtr(window, GWL_STYLE));
+        const bool shown = style & styleBit(bar);
+        if (scrollable(*b)) {
+            if (b->DisabledForNoScroll) b->Disabled = ESB_ENABLE_BOTH;
+            b->DisabledForNoScroll = false;
+            if (!shown) ShowScrollBar(window, bar, true);
+        } else if (info->fMask & SIF_DISABLENOSCROLL) {
+            b->Disabled = ESB_DISABLE_BOTH;
+            b->DisabledForNoScroll = true;
+            if (!shown) ShowScrollBar(window, bar, true);
+        } else if (shown) {
+            ShowScrollBar(window, bar, false);
+        }
+    }
+    if (redraw) repaintBars(window);
+    return pos;
+}
+
+bool GetScrollInfo(HWND window, int bar, SCROLLINFO* info) {
+    const TBar* b = findBar(window, bar);
+    if (!b || !info) return false;
+    if (info->fMask & SIF_RANGE) {
+        info->nMin = b->Min;
+        info->nMax = b->Max;
+    }
+    if (info->fMask & SIF_PAGE) info->nPage = b->Page;
+    if (info->fMask & SIF_POS) info->nPos = b->Pos;
+    if (info->fMask & SIF_TRACKPOS) info->nTrackPos = b->Tracking ? b->TrackPos : b->Pos;
+    return true;
+}
+
+int SetScrollPos(HWND window, int bar, int position, bool redraw) {
+    const TBar* b = findBar(window, bar);
+    if (!b) return 0;
+    const int previous = b->Pos;
+    SCROLLINFO info;
+    info.fMask = SIF_POS;
+    info.nPos = position;
+    SetScrollInfo(window, bar, &info, redraw);
+    return previous;
+}
+
+int GetScrollPos(HWND window, int bar) {
+    const TBar* b = findBar(window, bar);
+    return b ? b->Pos : 0;
+}
+
+bool SetScrollRange(HWND window, int bar, int minimum, int maximum, bool redraw) {
+    if (!findBar(window, bar)) return false;
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE;
+    info.nMin = minimum;
+    info.nMax = maximum;
+    SetScrollInfo(window, bar, &info, redraw);
+    return true;
+}
+
+bool GetScrollRange(HWND window, int bar, int* minimum, int* maximum) {
+    const TBar* b = findBar(window, bar);
+    if (!b || !minimum || !maximum) return false;
+    *minimum = b->Min;
+    *maximum = b->Max;
+    return true;
+}
+
+bool ShowScrollBar(HWND window, int bar, bool show) {
+    if (!IsWindow(window)) return false;
+    DWORD bits = 0;
+    if (bar == SB_HORZ || bar == SB_BOTH) bits |= WS_HSCROLL;
+    if (bar == SB_VERT || bar == SB_BOTH) bits |= WS_VSCROLL;
+    if (!bits) return false;
+    const DWORD style = DWORD(GetWindowLongPtr(window, GWL_STYLE));
+    const DWORD wanted = show ? (style | bits) : (style & ~bits);
+    if (wanted != style) {
+        SetWindowLongPtr(window, GWL_STYLE, LONG_PTR(wanted));
+        frameChanged(window);
+    }
+    return true;
+}
+
+bool EnableScrollBar(HWND window, UINT bar, UINT arrows) {
+    if (bar != SB_HORZ && bar != SB_VERT && bar != SB_BOTH) return false;
+    bool changed = false;
+    for (int which : {SB_HORZ, SB_VERT}) {
+        if (bar != SB_BOTH && int(bar) != which) continue;
+        TBar* b = findBar(window, which);
+        if (!b) return false;
+        const UINT disabled = arrows & ESB_DISABLE_BOTH;
+        changed = changed || b->Disabled != disabled;
+        b->Disabled = disabled;
+        b->DisabledForNoScroll = false;
+    }
+    if (changed) repaintBars(window);
+    return changed;
+}
+
+void PaintScrollBars(HWND window, HDC windowDC) {
+    const DWORD style = DWORD(GetWindowLongPtr(window, GWL_STYLE));
+    if (!(style & (WS_HSCROLL | WS_VSCROLL))) return;
+    const TBar* vert = findBar(window, SB_VERT);
+    const TBar* horz = findBar(window, SB_HORZ);
+    if (!vert || !horz) return;
+    const TGeometry v = geometry(window, SB_VERT, *vert);
+    const TGeometry h = geometry(window, SB_HORZ, *horz);
+    paintBar(windowDC, v, *vert);
+    paintBar(windowDC, h, *horz);
+    if (!IsRectEmpty(v.Bar) && !IsRectEmpty(h.Bar)) fillRect(windowDC, {v.Bar.Left, h.Bar.Top, v.Bar.Right, h.Bar.Bottom}, COLOR_BTNFACE);
+}
+
+void TrackScrollBar(HWND window, LRESULT hitCode, TPoint screen) {
+    const int bar = hitCode == HTVSCROLL ? SB_VERT : SB_HORZ;
+    TBar* b = findBar(window, bar);
+    if (!b || (hitCode != HTVSCROLL && hitCode != HTHSCROLL)) return;
+    TGeometry g = geometry(window, bar, *b);
+    const TPart part = partAt(g, toWindow(window, screen));
+    if (part == bpNone || !scrollable(*b) || b->Disabled == ESB_DISABLE_BOTH) return;
+    if ((part == bpDecrement && (b->Disabled & ESB_DISABLE_UP)) ||
+        (part == bpIncrement && (b->Disabled & ESB_DISABLE_DOWN)))
+        return;
+
+    SetCapture(window);
+    const int grabOffset = g.Axis(toWindow(window, screen)) - g.Near(g.Thumb);
+    if (part == bpThumb) {
+        b->Tracking = true;
+        b->TrackPos = b->Pos;
+    }
+    b->Pressed = part;
+    repaintBars(window);
+    if (part != bpThumb) {
+        sendScroll(window, bar, codeOf(part), 0);
+        SetTimer(window, kRepeatTimer, kFirstRepeatMs);
+    }
+
+    TPoint pointer = toWindow(window, screen);
+    MSG message;
+    while (GetCapture() == window) {
+        if (!GetMessage(&message, nullptr, 0, 0)) {
+            PostQuitMessage(int(message.wParam));
+            break;
+        }
+        // The window may have gone while a message was dispatched.
+        b = findBar(window, bar);
+        if (!b) break;
+        if (message.message == WM_LBUTTONUP) break;
+        if (message.message == WM_MOUSEMOVE) {
+            pointer = toWindow(window, message.pt);
+            g = geometry(window, bar, *b);
+            if (part == bpThumb) {
+                const int pos = positionAt(g, *b, g.Axis(pointer) - grabOffset);
+                if (pos != b->TrackPos) {
+                    b->TrackPos = pos;
+                    repaintBars(window);
+                    sendScroll(window, bar, SB_THUMBTRACK, pos);
+                }
+            } else {
+                const TPart shown = PtInRect(partRect(g, part), pointer) ? part : bpNone;
+                if (shown != b->Pressed) {
+                    b->Pressed = shown;
+                    repaintBars(window);
+                }
+            }
+            continue;
+        }
+        if (message.message == WM_TIMER && message.hwnd == window && message.wParam == kRepeatTimer) {
+            // Pages repeat only while the thumb has not reached the pointer.
+            g = geometry(window, bar, *b);
+            if (PtInRect(partRect(g, part), pointer)) sendScroll(window, bar, codeOf(part), 0);
+            SetTimer(window, kRepeatTimer, kRepeatMs);
+            continue;
+        }
+        if (isInput(message.message)) continue;
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+
+    KillTimer(window, kRepeatTimer);
+    if (GetCapture() == window) ReleaseCapture();
+    b = findBar(window, bar);
+    if (!b) return;
+    b->Pressed = bpNone;
+    if (part == bpThumb) {
+        const int pos = b->TrackPos;
+        sendScroll(window, bar, SB_THUMBPOSITION, pos);
+        if ((b = findBar(window, bar))) b->Tracking = false;
+    }
+    sendScroll(window, bar, SB_ENDSCROLL, 0);
+    repaintBars(window);
+}

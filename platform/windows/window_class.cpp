@@ -1,0 +1,182 @@
+// Window classes, window procedures bound to methods, and the hidden
+// utility windows built on them.
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <mutex>
+
+#include "platform/windows/internal/window_system.h"
+
+namespace wnd {
+
+namespace {
+
+String lowerCase(const String& s) {
+    String r = s;
+    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return r;
+}
+
+struct TClassRegistry {
+    std::map<String, std::shared_ptr<TWindowClass>> Classes;  // by lower-case name
+    ATOM NextAtom = 0xC000;
+};
+
+TClassRegistry& registry() {
+    static TClassRegistry r;
+    return r;
+}
+
+// Procedures made by MakeObjectInstance are tagged numbers, not addresses:
+// no user-space address carries this tag, so CallWindowProc tells them apart
+// and a freed one is never jumped to.
+constexpr uintptr_t kInstanceTag = uintptr_t(0xFFFE) << 48;
+constexpr uintptr_t kInstanceMask = uintptr_t(0xFFFF) << 48;
+
+struct TInstances {
+    std::unordered_map<uintptr_t, std::shared_ptr<TWndMethod>> Methods;
+    uintptr_t Next = 1;
+};
+
+TInstances& instances() {
+    static TInstances i;
+    return i;
+}
+
+const char* const kUtilityClass = "QzUtilWindow";
+
+LRESULT utilityProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+std::shared_ptr<TWindowClass> FindClass(const String& name) {
+    auto& classes = registry().Classes;
+    auto it = classes.find(lowerCase(name));
+    return it == classes.end() ? nullptr : it->second;
+}
+
+}  // namespace wnd
+
+using namespace wnd;
+
+ATOM RegisterClassEx(const WNDCLASSEX& windowClass) {
+    if (windowClass.lpszClassName.empty() || !windowClass.lpfnWndProc) return 0;
+    TClassRegistry& r = registry();
+    const String key = lowerCase(windowClass.lpszClassName);
+    if (r.Classes.count(key) || r.NextAtom == 0xFFFF) return 0;
+    auto cls = std::make_shared<TWindowClass>();
+    cls->Name = windowClass.lpszClassName;
+    cls->Atom = r.NextAtom++;
+    cls->Style = windowClass.style;
+    cls->Proc = windowClass.lpfnWndProc;
+    cls->Icon = windowClass.hIcon;
+    cls->IconSm = windowClass.hIconSm;
+    cls->Cursor = windowClass.hCursor;
+    cls->Background = windowClass.hbrBackground;
+    r.Classes.emplace(key, cls);
+    return cls->Atom;
+}
+
+ATOM RegisterClass(const WNDCLASS& windowClass) {
+    WNDCLASSEX ex;
+    static_cast<WNDCLASS&>(ex) = windowClass;
+    return RegisterClassEx(ex);
+}
+
+bool UnregisterClass(const String& className) {
+    auto& classes = registry().Classes;
+    auto it = classes.find(lowerCase(className));
+    if (it == classes.end() || it->second->WindowCount > 0) return false;
+    classes.erase(it);
+    return true;
+}
+
+bool GetClassInfo(const String& className, WNDCLASS& windowClass) {
+    std::shared_ptr<TWindowClass> cls = FindClass(className);
+    if (!cls) return false;
+    windowClass.style = cls->Style;
+    windowClass.lpfnWndProc = cls->Proc;
+    windowClass.hIcon = cls->Icon;
+    windowClass.hCursor = cls->Cursor;
+    windowClass.hbrBackground = cls->Background;
+    windowClass.lpszClassName = cls->Name;
+    return true;
+}
+
+String GetClassName(HWND window) {
+    TWindow* w = Find(window);
+    return w && w->Class ? w->Class->Name : String();
+}
+
+LONG_PTR GetClassLongPtr(HWND window, int index) {
+    TWindow* w = Find(window);
+    if (!w || !w->Class) return 0;
+    switch (index) {
+        case GCLP_HCURSOR: return reinterpret_cast<LONG_PTR>(w->Class->Cursor);
+        case GCLP_HBRBACKGROUND: return reinterpret_cast<LONG_PTR>(w->Class->Background);
+        case GCL_STYLE: return LONG_PTR(w->Class->Style);
+        default: return 0;
+    }
+}
+
+LONG_PTR SetClassLongPtr(HWND window, int index, LONG_PTR value) {
+    TWindow* w = Find(window);
+    if (!w || !w->Class) return 0;
+    switch (index) {
+        case GCLP_HCURSOR:
+            return reinterpret_cast<LONG_PTR>(std::exchange(w->Class->Cursor, reinterpret_cast<HCURSOR>(value)));
+        case GCLP_HBRBACKGROUND:
+            return reinterpret_cast<LONG_PTR>(std::exchange(w->Class->Background, reinterpret_cast<HBRUSH>(value)));
+        case GCL_STYLE: return LONG_PTR(std::exchange(w->Class->Style, UINT(value)));
+        default: return 0;
+    }
+}
+
+WNDPROC MakeObjectInstance(TWndMethod method) {
+    TInstances& i = instances();
+    const uintptr_t id = i.Next++;
+    i.Methods.emplace(id, std::make_shared<TWndMethod>(std::move(method)));
+    return reinterpret_cast<WNDPROC>(kInstanceTag | id);
+}
+
+void FreeObjectInstance(WNDPROC procedure) {
+    const uintptr_t value = reinterpret_cast<uintptr_t>(procedure);
+    if ((value & kInstanceMask) == kInstanceTag) instances().Methods.erase(value & ~kInstanceMask);
+}
+
+LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const uintptr_t value = reinterpret_cast<uintptr_t>(procedure);
+    if ((value & kInstanceMask) == kInstanceTag) {
+        auto& methods = instances().Methods;
+        auto it = methods.find(value & ~kInstanceMask);
+        if (it == methods.end() || !*it->second) return 0;
+        // Held for the call: the method may free its own instance.
+        std::shared_ptr<TWndMethod> method = it->second;
+        TMessage m{message, wParam, lParam, 0};
+        (*method)(m);
+        return m.Result;
+    }
+    return procedure ? procedure(window, message, wParam, lParam) : 0;
+}
+
+HWND AllocateHWnd(TWndMethod method) {
+    WNDCLASS probe;
+    if (!GetClassInfo(kUtilityClass, probe)) {
+        WNDCLASS cls;
+        cls.lpfnWndProc = utilityProc;
+        cls.lpszClassName = kUtilityClass;
+        RegisterClass(cls);
+    }
+    HWND window = CreateWindowEx(WS_EX_TOOLWINDOW, kUtilityClass, "", WS_POPUP, 0, 0, 0, 0, nullptr);
+    if (window) SetWindowLongPtr(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(MakeObjectInstance(std::move(method))));
+    return window;
+}
+
+void DeallocateHWnd(HWND window) {
+    if (!IsWindow(window)) return;
+    const WNDPROC procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtr(window, GWL_WNDPROC));
+    DestroyWindow(window);
+    FreeObjectInstance(procedure);
+}

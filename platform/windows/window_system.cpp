@@ -1,0 +1,69 @@
+#include "platform/windows/internal/window_system.h"
+
+#include "platform/graphics/dc.h"
+#include "platform/graphics/regions.h"
+
+namespace wnd {
+
+namespace {
+
+std::unique_ptr<TSystem> makeSystem() {
+    auto s = std::make_unique<TSystem>();
+    s->Desktop = std::make_unique<TWindow>();
+    s->Desktop->Handle = reinterpret_cast<HWND>(s->NextHandle++);
+    s->Desktop->Style = WS_VISIBLE | WS_CLIPCHILDREN;
+    return s;
+}
+
+std::unique_ptr<TSystem>& instance() {
+    static std::unique_ptr<TSystem> system = makeSystem();
+    return system;
+}
+
+}  // namespace
+
+TSystem& System() { return *instance(); }
+
+void ResetSystem() {
+    TSystem& s = System();
+    // Hooks and timers of the old state must not watch it being taken down.
+    s.Hooks.clear();
+    s.Timers.clear();
+    while (!s.Desktop->Children.empty()) {
+        TWindow* w = s.Desktop->Children.back();
+        if (!DestroyWindow(w->Handle)) break;
+    }
+    std::unique_ptr<TSystem> fresh = makeSystem();
+    // Handles are never reused, not even across resets.
+    fresh->NextHandle = s.NextHandle + 1;
+    fresh->Desktop->Handle = reinterpret_cast<HWND>(fresh->NextHandle++);
+    instance() = std::move(fresh);
+}
+
+TWindow* Find(HWND handle) {
+    if (!handle) return nullptr;
+    TSystem& s = System();
+    if (handle == s.Desktop->Handle) return s.Desktop.get();
+    auto it = s.Windows.find(reinterpret_cast<uintptr_t>(handle));
+    return it == s.Windows.end() ? nullptr : it->second.get();
+}
+
+TWindow* FindOrDesktop(HWND handle) { return handle ? Find(handle) : System().Desktop.get(); }
+
+std::vector<TRect> TRgn::Rects() const {
+    std::vector<TRect> rects;
+    if (!FHandle) return rects;
+    const uint32_t size = GetRegionData(FHandle, 0, nullptr);
+    if (size < kRgnDataHeaderSize) return rects;
+    std::vector<int32_t> data(size / 4);
+    if (GetRegionData(FHandle, size, data.data()) != size) return rects;
+    const uint32_t count = static_cast<uint32_t>(data[2]);
+    rects.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const int32_t* r = &data[kRgnDataHeaderSize / 4 + i * 4];
+        rects.push_back({r[0], r[1], r[2], r[3]});
+    }
+    return rects;
+}
+
+}  // namespace wnd

@@ -1,0 +1,99 @@
+// A data module's database, table, query and update statements as a form
+// file holds them.
+#include <gtest/gtest.h>
+
+#include "platform/classes/filer.h"
+#include "platform/classes/form_text.h"
+#include "platform/data/database.h"
+#include "platform/data/query.h"
+#include "platform/data/session.h"
+#include "platform/data/table.h"
+#include "platform/data/update_sql.h"
+#include "platform/rtl/streams.h"
+#include "sqlite_fixture.h"
+
+namespace {
+
+class DataModuleTest : public InvoicingTables {
+protected:
+    void SetUp() override {
+        InvoicingTables::SetUp();
+        Session()->AddStandardAlias("QzModuleAlias", Folder, "PARADOX");
+    }
+    void TearDown() override {
+        Session()->DeleteAlias("QzModuleAlias");
+        InvoicingTables::TearDown();
+    }
+};
+
+void ReadText(TComponent* root, const String& text) {
+    TStringStream input(text);
+    TMemoryStream binary;
+    ObjectTextToBinary(input, binary);
+    binary.SetPosition(0);
+    TReader reader(binary);
+    reader.ReadRootComponent(root);
+}
+
+TEST_F(DataModuleTest, ComponentsReadFromAFormFileWorkTogether) {
+    TComponent module(nullptr);
+    module.SetName("Module");
+    ReadText(&module,
+             "object Module: TComponent\n"
+             "  object Database1: TDatabase\n"
+             "    AliasName = 'QzModuleAlias'\n"
+             "    Connected = True\n"
+             "    DatabaseName = 'ModuleDB'\n"
+             "    TransIsolation = tiDirtyRead\n"
+             "  end\n"
+             "  object TaCities: TTable\n"
+             "    Active = True\n"
+             "    CachedUpdates = True\n"
+             "    DatabaseName = 'ModuleDB'\n"
+             "    IndexName = 'IdxName'\n"
+             "    TableName = 'Cities.DB'\n"
+             "    UpdateObject = UpdateCities\n"
+             "  end\n"
+             "  object QuNextCity: TQuery\n"
+             "    DatabaseName = 'ModuleDB'\n"
+             "    Params = <\n"
+             "      item\n"
+             "        DataType = ftInteger\n"
+             "        Name = 'Limit'\n"
+             "        ParamType = ptInput\n"
+             "      end>\n"
+             "  end\n"
+             "  object UpdateCities: TUpdateSQL\n"
+             "  end\n"
+             "end\n");
+    auto* database = As<TDatabase>(module.FindComponent("Database1"));
+    auto* cities = As<TTable>(module.FindComponent("TaCities"));
+    auto* next = As<TQuery>(module.FindComponent("QuNextCity"));
+    auto* update = As<TUpdateSQL>(module.FindComponent("UpdateCities"));
+    ASSERT_TRUE(database && cities && next && update);
+    EXPECT_TRUE(database->Connected());
+    EXPECT_EQ(database->TransIsolation(), tiDirtyRead);
+    ASSERT_TRUE(cities->Active());
+    EXPECT_EQ(cities->Database(), database);
+    EXPECT_EQ(cities->FieldByName("Name")->AsString(), "Avila");
+    EXPECT_EQ(cities->UpdateObject(), update);
+    EXPECT_EQ(update->DataSet(), cities);
+
+    ASSERT_EQ(next->ParamCount(), 1);
+    // The parameter read keeps its kind when the text comes.
+    next->SQL().SetText("Select Max(Code) from Cities.db\nwhere Code < :Limit");
+    ASSERT_EQ(next->ParamCount(), 1);
+    EXPECT_EQ(next->ParamByName("Limit")->DataType(), ftInteger);
+    next->ParamByName("Limit")->SetAsInteger(4);
+    next->Open();
+    EXPECT_EQ(next->FieldByName("MAX OF Code")->AsInteger(), 3);
+
+    update->ModifySQL().SetText("update \"Cities.DB\" set Name = :Name where Code = :OLD_Code");
+    cities->Edit();
+    cities->FieldByName("Name")->SetAsString("Ávila");
+    cities->Post();
+    database->ApplyUpdates({cities});
+    EXPECT_EQ(Scalar("SELECT Name FROM Cities WHERE Code = 4").AsString(), "Ávila");
+}
+
+}  // namespace

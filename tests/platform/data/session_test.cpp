@@ -1,0 +1,168 @@
+// Aliases, databases and transactions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/data/database.h"
+#include "platform/data/session.h"
+#include "platform/data/table.h"
+#include "platform/rtl/string_list.h"
+#include "sqlite_fixture.h"
+
+namespace {
+
+class SessionTest : public InvoicingTables {
+protected:
+    void TearDown() override {
+        for (const char* alias : {"QzTestAlias", "LumatrixGAlias"})
+            if (Session()->IsAlias(alias)) Session()->DeleteAlias(alias);
+        InvoicingTables::TearDown();
+    }
+};
+
+TEST_F(SessionTest, AnAliasNamesAFolderForTheWholeProcess) {
+    TSession* session = Session();
+    EXPECT_EQ(session->SessionName(), "Default");
+    EXPECT_EQ(FindSession(""), session);
+    session->AddStandardAlias("QzTestAlias", Folder, "PARADOX");
+    EXPECT_TRUE(session->IsAlias("qztestalias"));
+    EXPECT_THROW(session->AddStandardAlias("QZTESTALIAS", Folder, "PARADOX"), EDatabaseError);
+    EXPECT_THROW(session->AddStandardAlias("Other", Folder, "ORACLE"), EDatabaseError);
+    EXPECT_FALSE(session->IsAlias("Other"));
+
+    TStringList params;
+    session->GetAliasParams("QzTestAlias", params);
+    EXPECT_EQ(params.Values("PATH"), Folder);
+    EXPECT_EQ(session->GetAliasDriverName("QzTestAlias"), "PARADOX");
+    TStringList names;
+    session->GetAliasNames(names);
+    EXPECT_GE(names.IndexOf("QzTestAlias"), 0);
+
+    // Another session sees the same aliases.
+    TSession other(nullptr);
+    other.SetSessionName("Second");
+    EXPECT_TRUE(other.IsAlias("QzTestAlias"));
+    EXPECT_EQ(FindSession("second"), &other);
+
+    TTable table(nullptr);
+    table.SetDatabaseName("QzTestAlias");
+    table.SetTableName("Cities.DB");
+    table.Open();
+    EXPECT_EQ(table.RecordCount(), 4);
+    EXPECT_TRUE(table.Database()->Temporary());
+    table.Close();
+
+    // The connection kept for the alias gives way to a database of that name.
+    ASSERT_NE(session->FindDatabase("QzTestAlias"), nullptr);
+    {
+        TDatabase named(nullptr);
+        named.SetDatabaseName("QzTestAlias");
+        EXPECT_FALSE(named.Temporary());
+        EXPECT_EQ(session->FindDatabase("QzTestAlias"), &named);
+    }
+
+    session->DeleteAlias("QzTestAlias");
+    EXPECT_FALSE(session->IsAlias("QzTestAlias"));
+    EXPECT_EQ(EngineErrorCode([&] { session->DeleteAlias("QzTestAlias"); }), eeUnknownDatabase);
+    EXPECT_EQ(EngineErrorCode([&] { session->GetAliasParams("QzTestAlias", params); }), eeUnknownDatabase);
+}
+
+TEST_F(SessionTest, TheProgramsOpeningSequenceConnectsTheNamedDatabase) {
+    TSession* session = Session();
+    session->SetConfigMode(cmSession);
+    if (session->IsAlias("LumatrixGAlias")) session->DeleteAlias("LumatrixGAlias");
+    session->AddStandardAlias("LumatrixGAlias", Folder, "PARADOX");
+    TDatabase database(nullptr);
+    database.SetDatabaseName("DBEx");
+    database.SetTransIsolation(tiDirtyRead);
+    database.Close();
+    database.SetAliasName("LumatrixGAlias");
+    database.Open();
+    session->SetConfigMode(cmAll);
+    EXPECT_EQ(session->ConfigMode(), cmAll);
+    EXPECT_TRUE(database.Connected());
+    EXPECT_EQ(session->FindDatabase("dbex"), &database);
+
+    TTable table(nullptr);
+    table.SetDatabaseName("DBEx");
+    table.SetTableName("customers.DB");
+    table.Open();
+    EXPECT_EQ(table.Database(), &database);
+    EXPECT_EQ(database.DataSetCount(), 1);
+    // Closing the database closes what uses it.
+    database.Close();
+    EXPECT_FALSE(table.Active());
+    EXPECT_EQ(database.DataSetCount(), 0);
+
+    TDatabase twin(nullptr);
+    EXPECT_THROW(twin.SetDatabaseName("DBEx"), EDatabaseError);
+}
+
+TEST_F(SessionTest, AFolderMayBeWrittenWithBackslashes) {
+    String backslashed = Folder;
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    TTable table(nullptr);
+    table.SetDatabaseName(backslashed);
+    table.SetTableName("Cities.DB");
+    table.Open();
+    EXPECT_EQ(table.RecordCount(), 4);
+}
+
+TEST_F(SessionTest, UnknownNamesAndFoldersAreEngineErrors) {
+    TTable table(nullptr);
+    table.SetDatabaseName("NoSuchAliasOrFolder");
+    table.SetTableName("Cities.DB");
+    EXPECT_EQ(EngineErrorCode([&] { table.Open(); }), eeUnknownDatabase);
+    TDatabase database(nullptr);
+    database.SetDatabaseName("Broken");
+    database.SetAliasName("NoSuchAlias");
+    EXPECT_EQ(EngineErrorCode([&] { database.Open(); }), eeUnknownDatabase);
+    database.SetAliasName("");
+    database.Params().SetValues("PATH", Folder + "/missing");
+    EXPECT_EQ(EngineErrorCode([&] { database.Open(); }), eeFolderNotFound);
+    EXPECT_FALSE(database.Connected());
+}
+
+TEST_F(SessionTest, TableNamesOfADatabase) {
+    TStringList names;
+    Session()->GetTableNames(Folder, "C*", true, false, names);
+    EXPECT_EQ(names.CommaText(), "Cities.db,Countries.db,customers.db");
+    Session()->GetTableNames(Folder, "*", false, false, names);
+    EXPECT_EQ(names.Count(), 9);
+}
+
+TEST_F(SessionTest, ATransactionHoldsPostsUntilCommitOrRollback) {
+    TDatabase database(nullptr);
+    database.SetDatabaseName("TxDB");
+    database.Params().SetValues("PATH", Folder);
+    TTable table(nullptr);
+    table.SetDatabaseName("TxDB");
+    table.SetTableName("Cities");
+    table.Open();
+    database.StartTransaction();
+    EXPECT_TRUE(database.InTransaction());
+    EXPECT_EQ(EngineErrorCode([&] { database.StartTransaction(); }), eeTransactionActive);
+    table.Append();
+    table.FieldByName("Code")->SetAsInteger(20);
+    table.Post();
+    table.Delete();
+    table.Append();
+    table.FieldByName("Code")->SetAsInteger(21);
+    table.Post();
+    database.Rollback();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Cities").AsInteger(), 4);
+    table.Refresh();
+    EXPECT_EQ(table.RecordCount(), 4);
+
+    database.StartTransaction();
+    table.Append();
+    table.FieldByName("Code")->SetAsInteger(22);
+    table.Post();
+    database.Commit();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Cities WHERE Code = 22").AsInteger(), 1);
+    EXPECT_EQ(EngineErrorCode([&] { database.Commit(); }), eeNoTransaction);
+    EXPECT_EQ(EngineErrorCode([&] { database.Rollback(); }), eeNoTransaction);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "image_fixture.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/png_image.h"
+#include "surface_fixture.h"
+
+namespace {
+
+TRaster WithAlpha() {
+    TRaster image(3, 2, 0xFF102030);
+    image.Row(0)[1] = 0x00FFFFFF;  // see-through
+    image.Row(1)[2] = 0x80FF0000;  // half red
+    return image;
+}
+
+TEST(PngFile, PixelsAndAlphaRoundTripExactly) {
+    const TRaster image = WithAlpha();
+    const std::vector<Byte> file = EncodePng(image);
+    const TRaster back = DecodePng(TByteView(file.data(), file.size(), kInvalidPng));
+    EXPECT_EQ(back.Width, 3);
+    EXPECT_EQ(back.Pixels, image.Pixels);
+    TRaster opaque(2, 2, 0xFF123456);
+    const std::vector<Byte> rgb = EncodePng(opaque);
+    EXPECT_EQ(rgb[25], 2);  // colour type: RGB without alpha
+    EXPECT_EQ(DecodePng(TByteView(rgb.data(), rgb.size(), kInvalidPng)).Pixels, opaque.Pixels);
+}
+
+TEST(PNGImage, AlphaMakesItTransparentAndBlendsWhenDrawn) {
+    TPNGImage png;
+    LoadBytes(png, EncodePng(WithAlpha()));
+    EXPECT_TRUE(png.Transparent());
+    EXPECT_EQ(png.Width(), 3);
+    TestSurface surface(3, 2, sfRGB, 0x0000FF);
+    TCanvas canvas;
+    canvas.SetHandle(surface.DC());
+    canvas.Draw(0, 0, &png);
+    EXPECT_EQ(surface.Pixel(0, 0), 0x102030u);
+    EXPECT_EQ(surface.Pixel(1, 0), 0x0000FFu);
+    EXPECT_EQ(surface.Pixel(2, 1), 0x80007Fu);
+    canvas.SetHandle(nullptr);
+}
+
+TEST(PNGImage, AHugeStretchBlendsOnlyWhatTheClipShows) {
+    TRaster image(2, 2, 0x80FF0000);
+    image.Row(0)[0] = 0x8000FF00;
+    TPNGImage png;
+    LoadBytes(png, EncodePng(image));
+    // All 100 visible pixels lie just past the middle, on one source pixel, half over black.
+    const struct {
+        TRect Dest;
+        uint32_t Expected;
+    } cases[] = {
+        {Rect(-20000, -20000, 20000, 20000), 0x800000},  // 1.6 billion pixels: the bottom-right one
+        {Rect(20000, 20000, -20000, -20000), 0x008000},  // mirrored: the top-left one
+        {Rect(-2000000000, -2000000000, 2000000000, 2000000000), 0x800000},  // wider than an int reaches
+    };
+    for (const auto& c : cases) {
+        TestSurface surface(10, 10, sfRGB, 0x000000);
+        TCanvas canvas;
+        canvas.SetHandle(surface.DC());
+        canvas.StretchDraw(c.Dest, &png);
+        canvas.SetHandle(nullptr);
+        EXPECT_EQ(surface.Pixel(0, 0), c.Expected) << c.Dest.Left;
+        EXPECT_EQ(surface.Pixel(9, 9), c.Expected) << c.Dest.Left;
+    }
+}
+
+TEST(PNGImage, TheFileIsSavedUnchangedUntilOtherPixelsAreAssigned) {
+    const std::vector<Byte> file = EncodePng(WithAlpha());
+    TPNGImage png;
+    LoadBytes(png, file);
+    EXPECT_EQ(SavedBytes(png), file);
+    TBitmap bitmap;
+    bitmap.SetSize(2, 1);
+    bitmap.ScanLine(0)[0] = 0x00FF00;
+    png.Assign(&bitmap);
+    TPNGImage back;
+    LoadBytes(back, SavedBytes(png));
+    EXPECT_FALSE(back.Transparent());
+    TBitmap drawn;
+    drawn.Assign(&back);
+    EXPECT_EQ(drawn.ScanLine(0)[0], 0x00FF00u);
+    EXPECT_EQ(drawn.ScanLine(0)[1], 0xFFFFFFu);
+}
+
+// The checksum PNG chunks end with.
+uint32_t Crc32(const Byte* data, size_t size) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+TEST(PNGImage, DamagedFilesAreRefused) {
+    std::vector<Byte> badCrc = EncodePng(WithAlpha());
+    badCrc[30] ^= 0xFF;  // inside the header chunk: its checksum no longer matches
+    std::vector<Byte> huge = EncodePng(WithAlpha());
+    huge[18] = 0x7F, huge[19] = 0xFF, huge[22] = 0x7F, huge[23] = 0xFF;  // 32767 x 32767, then a fresh checksum
+    const uint32_t crc = Crc32(huge.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) huge[29 + i] = Byte(crc >> (24 - 8 * i));
+    for (const auto& file : {badCrc, huge, std::vector<Byte>{0x89, 'P', 'N', 'G'}}) {
+        TPNGImage png;
+        try {
+            LoadBytes(png, file);
+            ADD_FAILURE() << "a damaged file loaded";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_NE(std::string(e.what()).find("PNG image is not valid"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(PNGImage, EveryTruncationIsRefusedOrLoads) {
+    TRaster image(12, 9, 0xFF336699);
+    image.Row(4)[4] = 0x20FFFFFF;
+    CheckEveryPrefix<TPNGImage>(EncodePng(image), EncodePng(WithAlpha()));
+}
+
+}  // namespace

@@ -1,0 +1,343 @@
+// Painting: update regions and WM_PAINT, clipping of overlapping windows
+// seen in the pixels of the composed screen, scrolling and the update lock.
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/graphics/dc.h"
+#include "platform/graphics/regions.h"
+#include "platform/graphics/shapes.h"
+#include "platform/graphics/text_output.h"
+#include "window_fixture.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255), kGrey = RGB(128, 128, 128);
+
+class Painting : public TWindowTest {
+protected:
+    COLORREF At(int x, int y) { return Screen->GetScreenPixel(x, y); }
+    static String OutputFile(const String& name) {
+        const char* folder = std::getenv("QZ_TEST_OUTPUT");
+        const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path();
+        std::filesystem::create_directories(dir);
+        return (dir / name).string();
+    }
+};
+
+TEST_F(Painting, ParentsPaintBeforeChildrenAndHiddenWindowsWait) {
+    HWND top = Top(Bounds(0, 0, 200, 200));
+    HWND a = Child(top, Bounds(0, 0, 50, 50));
+    HWND hidden = Child(top, Bounds(0, 0, 50, 50), WS_CHILD);
+    HWND inner = Child(a, Bounds(0, 0, 10, 10));
+    Log().clear();
+    ProcessPendingMessages();
+    EXPECT_EQ(WindowsSent(WM_PAINT), (std::vector<HWND>{top, a, inner}));
+    InvalidateRect(hidden, nullptr, true);
+    MSG m;
+    EXPECT_FALSE(PeekMessage(&m, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    ShowWindow(hidden, SW_SHOW);
+    Log().clear();
+    ProcessPendingMessages();
+    EXPECT_EQ(WindowsSent(WM_PAINT), (std::vector<HWND>{hidden}));
+}
+
+TEST_F(Painting, UpdateRegionGrowsAndShrinksAndBeginPaintTakesIt) {
+    HWND w = Top(Bounds(0, 0, 200, 200));
+    Settle();
+    TRect r;
+    EXPECT_FALSE(GetUpdateRect(w, &r, false));
+    const TRect a{10, 10, 30, 30}, b{50, 60, 70, 80};
+    InvalidateRect(w, &a, false);
+    InvalidateRect(w, &b, false);
+    ASSERT_TRUE(GetUpdateRect(w, &r, false));
+    EXPECT_EQ(r, Rect(10, 10, 70, 80));
+    ValidateRect(w, &b);
+    GetUpdateRect(w, &r, false);
+    EXPECT_EQ(r, a);
+    PAINTSTRUCT ps;
+    Answer(w, WM_PAINT, [&](HWND h, WPARAM, LPARAM) {
+        BeginPaint(h, &ps);
+        EndPaint(h, &ps);
+        return LRESULT(0);
+    });
+    ProcessPendingMessages();
+    EXPECT_EQ(ps.rcPaint, a);
+    EXPECT_FALSE(ps.fErase);
+    EXPECT_TRUE(Sent(WM_ERASEBKGND).empty());  // not asked for
+    EXPECT_FALSE(GetUpdateRect(w, &r, false));
+    // Asked for erasing, BeginPaint erases through WM_ERASEBKGND; fErase says whether that was done.
+    Log().clear();
+    InvalidateRect(w, &a, true);
+    ProcessPendingMessages();
+    EXPECT_EQ(Sent(WM_ERASEBKGND).size(), 1u);
+    EXPECT_TRUE(ps.fErase);  // the test class has no background brush
+}
+
+TEST_F(Painting, ChildrenTakePartUnlessTheParentClipsThem) {
+    struct Case {
+        const char* What;
+        DWORD ParentStyle;
+        UINT Flags;
+        bool ChildInvalid;
+    };
+    const Case cases[] = {
+        {"default, parent paints over children", 0, RDW_INVALIDATE, true},
+        {"default, parent clips its children", WS_CLIPCHILDREN, RDW_INVALIDATE, false},
+        {"all children", WS_CLIPCHILDREN, RDW_INVALIDATE | RDW_ALLCHILDREN, true},
+        {"no children", 0, RDW_INVALIDATE | RDW_NOCHILDREN, false},
+    };
+    for (const Case& c : cases) {
+        HWND top = Top(Bounds(0, 0, 200, 200), WS_POPUP | WS_VISIBLE | c.ParentStyle);
+        HWND child = Child(top, Bounds(10, 10, 50, 50));
+        Settle();
+        const TRect area{0, 0, 30, 30};
+        RedrawWindow(top, &area, nullptr, c.Flags);
+        TRect r;
+        EXPECT_EQ(GetUpdateRect(child, &r, false), c.ChildInvalid) << c.What;
+        if (c.ChildInvalid) {
+            EXPECT_EQ(r, Rect(0, 0, 20, 20)) << c.What;
+        }
+        DestroyWindow(top);
+    }
+}
+
+TEST_F(Painting, OverlappingChildrenClipEachOtherByZOrder) {
+    HWND top = Top(Bounds(100, 100, 300, 200));
+    HWND lower = Child(top, Bounds(20, 20, 120, 100));
+    HWND upper = Child(top, Bounds(80, 60, 120, 100));
+    Paint(top, kGrey);
+    Paint(lower, kRed);
+    Paint(upper, kBlue);
+    ProcessPendingMessages();
+    EXPECT_EQ(At(130, 130), kRed);   // lower alone
+    EXPECT_EQ(At(190, 170), kBlue);  // overlap: upper wins
+    EXPECT_EQ(At(250, 220), kBlue);  // upper alone
+    EXPECT_EQ(At(110, 110), kGrey);  // parent
+    EXPECT_EQ(At(50, 50), GetSysColor(COLOR_BACKGROUND));
+
+    // Lower comes to the top: the overlap repaints.
+    SetWindowPos(lower, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ProcessPendingMessages();
+    EXPECT_EQ(At(190, 170), kRed);
+    // Hidden, it uncovers what was below.
+    ShowWindow(lower, SW_HIDE);
+    ProcessPendingMessages();
+    EXPECT_EQ(At(190, 170), kBlue);
+    EXPECT_EQ(At(130, 130), kGrey);
+    // Moving leaves the parent behind.
+    MoveWindow(upper, 0, 0, 50, 50, true);
+    ProcessPendingMessages();
+    EXPECT_EQ(At(250, 220), kGrey);
+    EXPECT_EQ(At(120, 120), kBlue);
+    Screen->SaveScreenPng(OutputFile("windows_overlap.png"));
+}
+
+TEST_F(Painting, AParentThatClipsChildrenNeverPaintsOverThem) {
+    HWND top = Top(Bounds(0, 0, 200, 200), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND child = Child(top, Bounds(50, 50, 50, 50));
+    Paint(child, kGreen);
+    ProcessPendingMessages();
+    Paint(top, kRed);
+    InvalidateRect(top, nullptr, false);
+    ProcessPendingMessages();
+    EXPECT_TRUE(MessagesOf(child, {WM_PAINT}).size() == 1);  // from the first round only
+    EXPECT_EQ(At(75, 75), kGreen);
+    EXPECT_EQ(At(25, 25), kRed);
+    // Drawing through GetDC clips the same way.
+    HDC dc = GetDC(top);
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    FillRect(dc, Rect(0, 0, 200, 200), blue);
+    DeleteObject(blue);
+    ReleaseDC(top, dc);
+    EXPECT_EQ(At(75, 75), kGreen);
+    EXPECT_EQ(At(25, 25), kBlue);
+}
+
+TEST_F(Painting, WindowRegionsShapeWhatIsPainted) {
+    HWND top = Top(Bounds(0, 0, 200, 200));
+    HWND round = Child(top, Bounds(50, 50, 100, 100));
+    SetWindowRgn(round, CreateEllipticRgn(0, 0, 100, 100), false);
+    Paint(top, kGrey);
+    Paint(round, kRed);
+    ProcessPendingMessages();
+    EXPECT_EQ(At(100, 100), kRed);
+    EXPECT_EQ(At(52, 52), kGrey);
+    // A shaped top-level window shows what is beneath outside its shape.
+    HWND under = Top(Bounds(300, 0, 100, 100));
+    HWND shaped = Top(Bounds(300, 0, 100, 100));
+    Paint(under, kBlue);
+    Paint(shaped, kGreen);
+    SetWindowRgn(shaped, CreateRectRgn(0, 0, 50, 100), true);
+    ProcessPendingMessages();
+    EXPECT_EQ(At(310, 50), kGreen);
+    EXPECT_EQ(At(390, 50), kBlue);
+}
+
+TEST_F(Painting, ScrollingMovesPixelsAndInvalidatesWhatItUncovers) {
+    HWND w = Top(Bounds(0, 0, 100, 100));
+    Paint(w, kGrey);
+    ProcessPendingMessages();
+    HDC dc = GetDC(w);
+    HBRUSH red = CreateSolidBrush(kRed);
+    FillRect(dc, Rect(0, 0, 100, 10), red);  // a red band at the top
+    DeleteObject(red);
+    ReleaseDC(w, dc);
+    // A pending invalid area travels with the pixels.
+    const TRect pending{0, 50, 10, 60};
+    InvalidateRect(w, &pending, false);
+    HRGN uncovered = CreateRectRgn(0, 0, 0, 0);
+    TRect uncoveredRect;
+    EXPECT_EQ(ScrollWindowEx(w, 0, 20, nullptr, nullptr, uncovered, &uncoveredRect, SW_INVALIDATE), SIMPLEREGION);
+    EXPECT_EQ(uncoveredRect, Rect(0, 0, 100, 20));
+    EXPECT_EQ(At(50, 25), kRed);   // the band moved down
+    EXPECT_EQ(At(50, 45), kGrey);
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(w, update, false);
+    EXPECT_TRUE(PtInRegion(update, 50, 10));  // uncovered
+    EXPECT_TRUE(PtInRegion(update, 5, 75));   // moved along
+    EXPECT_FALSE(PtInRegion(update, 5, 55));
+    DeleteObject(update);
+    DeleteObject(uncovered);
+    ProcessPendingMessages();
+    EXPECT_EQ(At(50, 5), kGrey);  // repainted
+}
+
+TEST_F(Painting, ScrollingWithinARectangleLeavesTheRestAlone) {
+    HWND w = Top(Bounds(0, 0, 100, 100));
+    Paint(w, kGrey);
+    ProcessPendingMessages();
+    HDC dc = GetDC(w);
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    FillRect(dc, Rect(40, 0, 60, 100), blue);  // a blue column
+    DeleteObject(blue);
+    ReleaseDC(w, dc);
+    const TRect part{0, 0, 100, 50};
+    TRect uncoveredRect;
+    ScrollWindowEx(w, 30, 0, &part, &part, nullptr, &uncoveredRect, 0);
+    EXPECT_EQ(uncoveredRect, Rect(0, 0, 30, 50));
+    EXPECT_EQ(At(75, 25), kBlue);  // moved in the upper half
+    EXPECT_EQ(At(45, 25), kGrey);
+    EXPECT_EQ(At(45, 75), kBlue);  // the lower half stayed
+    EXPECT_FALSE(GetUpdateRect(w, nullptr, false));  // SW_INVALIDATE not asked for
+}
+
+TEST_F(Painting, ScrollingChildrenMovesThem) {
+    HWND top = Top(Bounds(0, 0, 200, 200));
+    HWND child = Child(top, Bounds(10, 10, 20, 20));
+    Settle();
+    ScrollWindow(top, 5, 7, nullptr, nullptr);
+    TRect r;
+    GetWindowRect(child, &r);
+    EXPECT_EQ(r, Bounds(15, 17, 20, 20));
+    EXPECT_EQ(Sent(WM_MOVE).size(), 1u);
+}
+
+TEST_F(Painting, LockedWindowsDropDrawingAndRepaintWhenUnlocked) {
+    HWND w = Top(Bounds(0, 0, 100, 100));
+    Paint(w, kGrey);
+    ProcessPendingMessages();
+    EXPECT_TRUE(LockWindowUpdate(w));
+    HWND other = Top(Bounds(200, 0, 10, 10));
+    EXPECT_FALSE(LockWindowUpdate(other));
+    HBRUSH red = CreateSolidBrush(kRed);
+    HDC dc = GetDC(w);
+    FillRect(dc, Rect(0, 0, 50, 50), red);
+    ReleaseDC(w, dc);
+    EXPECT_EQ(At(10, 10), kGrey);
+    // Unless the caller asks to draw through the lock.
+    dc = GetDCEx(w, nullptr, DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    FillRect(dc, Rect(0, 0, 50, 50), red);
+    ReleaseDC(w, dc);
+    EXPECT_EQ(At(10, 10), kRed);
+    DeleteObject(red);
+    Settle();
+    EXPECT_TRUE(LockWindowUpdate(nullptr));
+    ProcessPendingMessages();
+    EXPECT_EQ(At(10, 10), kGrey);
+}
+
+TEST_F(Painting, RedrawWindowFlags) {
+    HWND w = Top(Bounds(0, 0, 100, 100), WS_POPUP | WS_BORDER | WS_VISIBLE);
+    Settle();
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(MessagesOf(w, {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}),
+              (std::vector<UINT>{WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}));
+    Log().clear();
+    RedrawWindow(w, nullptr, nullptr, RDW_INTERNALPAINT);
+    ProcessPendingMessages();
+    EXPECT_EQ(MessagesOf(w, {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT}));
+    Log().clear();
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW);
+    EXPECT_EQ(MessagesOf(w, {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_ERASEBKGND}));
+    EXPECT_TRUE(GetUpdateRect(w, nullptr, false));  // still to paint
+    RedrawWindow(w, nullptr, nullptr, RDW_VALIDATE);
+    EXPECT_FALSE(GetUpdateRect(w, nullptr, false));
+    // UpdateWindow paints at once, only when something is invalid.
+    Log().clear();
+    UpdateWindow(w);
+    EXPECT_TRUE(Log().empty());
+    InvalidateRect(w, nullptr, false);
+    UpdateWindow(w);
+    EXPECT_EQ(MessagesOf(w, {WM_PAINT}), (std::vector<UINT>{WM_PAINT}));
+}
+
+TEST_F(Painting, AWindowThatNeverValidatesIsNotAskedForever) {
+    HWND w = Top(Bounds(0, 0, 100, 100));
+    Answer(w, WM_PAINT, [](HWND, WPARAM, LPARAM) { return LRESULT(0); });
+    Log().clear();
+    ProcessPendingMessages();
+    EXPECT_EQ(Sent(WM_PAINT).size(), 1u);
+}
+
+TEST_F(Painting, PaintedWindowsArePresentedAndTheScreenCanBeSaved) {
+    Screen = &UseHeadlessBackend({TMonitor{{0, 0, 320, 200}, {0, 0, 320, 200}, true}});
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 320);
+    HWND w = Top(Bounds(10, 10, 200, 120), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    SetWindowText(w, "Headless");
+    HWND child = Child(w, Bounds(10, 10, 40, 30));
+    HWND bars = Child(w, Bounds(70, 10, 100, 60), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL);
+    Paint(w, kGrey);
+    Paint(child, kGreen);
+    Paint(bars, kBlue);
+    const int before = Screen->PresentCount();
+    ProcessPendingMessages();
+    EXPECT_GT(Screen->PresentCount(), before);
+    const String screenFile = OutputFile("windows_screen.png");
+    const String childFile = OutputFile("windows_child.png");
+    Screen->SaveScreenPng(screenFile);
+    Screen->SaveWindowPng(child, childFile);
+    EXPECT_GT(std::filesystem::file_size(screenFile), 0u);
+    EXPECT_GT(std::filesystem::file_size(childFile), 0u);
+    HBITMAP shot = Screen->CaptureScreen();
+    ASSERT_NE(shot, nullptr);
+    DeleteObject(shot);
+}
+
+TEST_F(Painting, WindowsGiveBackEveryDrawingHandle) {
+    const int before = GdiHandleCount();
+    HWND top = Top(Bounds(0, 0, 200, 200), WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_VSCROLL);
+    HWND child = Child(top, Bounds(10, 10, 50, 50));
+    Paint(top, kGrey);
+    Paint(child, kRed);
+    SetWindowRgn(child, CreateEllipticRgn(0, 0, 50, 50), true);
+    ProcessPendingMessages();
+    HDC forgotten = GetDC(child);  // never released: the window takes it along
+    ASSERT_NE(forgotten, nullptr);
+    ScrollWindowEx(top, 0, 5, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_SCROLLCHILDREN);
+    MoveWindow(top, 5, 5, 300, 250, true);
+    ProcessPendingMessages();
+    DestroyWindow(top);
+    EXPECT_EQ(GdiHandleCount(), before);
+}
+
+TEST_F(Painting, TheScreenDcMeasuresWithoutAWindow) {
+    HDC dc = GetDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    TSize size;
+    EXPECT_TRUE(GetTextExtentPoint32(dc, "Hg", &size));
+    EXPECT_GT(size.cx, 0);
+    EXPECT_EQ(ReleaseDC(nullptr, dc), 1);
+    EXPECT_EQ(ReleaseDC(nullptr, dc), 0);
+}
+
+}  // namespace

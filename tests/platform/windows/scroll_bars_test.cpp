@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "frame_fixture.h"
+#include "platform/graphics/colors.h"
+#include "platform/rtl/keys.h"
+#include "platform/windows/scroll_bars.h"
+
+namespace {
+
+struct TScroll {
+    UINT Message;
+    Word Code;
+    Word Pos;
+    int TrackPos;  // what GetScrollInfo said while the message was handled
+    LPARAM LParam;
+};
+
+// Windows of 200 x 232 (or 232 x 200) with one bar and no frame: the bar's
+// track between its two 16-pixel arrows is 200 pixels long.
+class ScrollBars : public TFrameTest {
+protected:
+    void SetUp() override {
+        TFrameTest::SetUp();
+        Handler() = [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT&) {
+            if (message != WM_VSCROLL && message != WM_HSCROLL) return false;
+            SCROLLINFO info;
+            info.fMask = SIF_TRACKPOS;
+            GetScrollInfo(window, message == WM_VSCROLL ? SB_VERT : SB_HORZ, &info);
+            Scrolls.push_back({message, LOWORD(wParam), HIWORD(wParam), info.nTrackPos, lParam});
+            return true;
+        };
+    }
+
+    HWND MakeBarWindow(bool vertical) {
+        return MakeWindow(WS_POPUP | WS_VISIBLE | (vertical ? WS_VSCROLL : WS_HSCROLL),
+                          vertical ? Bounds(100, 100, 200, 232) : Bounds(100, 100, 232, 200));
+    }
+
+    static void SetBar(HWND window, int bar, int min, int max, UINT page, int pos, UINT extra = 0) {
+        SCROLLINFO info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | extra;
+        info.nMin = min;
+        info.nMax = max;
+        info.nPage = page;
+        info.nPos = pos;
+        SetScrollInfo(window, bar, &info, true);
+    }
+
+    // The screen point `along` pixels down (or right) the bar, in its middle.
+    static TPoint OnBar(HWND window, bool vertical, int along) {
+        const TRect r = WindowRect(window);
+        return vertical ? TPoint{r.Right - 8, r.Top + along} : TPoint{r.Left + along, r.Bottom - 8};
+    }
+
+    // Keeps two pointer moves apart, so the queue does not merge them.
+    void Separate() {
+        Screen->KeyDown(VK_F24);
+        Screen->KeyUp(VK_F24);
+    }
+
+    std::vector<Word> Codes() const {
+        std::vector<Word> codes;
+        for (const TScroll& s : Scrolls) codes.push_back(s.Code);
+        return codes;
+    }
+
+    std::vector<TScroll> Scrolls;
+};
+
+}  // namespace
+
+TEST_F(ScrollBars, InfoIsCutToTheRange) {
+    struct Case {
+        int Min, Max;
+        UINT Page;
+        int Pos;
+        int ExpectedMax;
+        UINT ExpectedPage;
+        int ExpectedPos;
+    };
+    const Case cases[] = {
+        {0, 99, 10, 95, 99, 10, 90},   // the last page ends at the maximum
+        {0, 99, 200, 50, 99, 100, 0},  // a page larger than the range
+        {0, 99, 0, 99, 99, 0, 99},
+        {10, 20, 0, -5, 20, 0, 10},
+        {50, 40, 0, 45, 50, 0, 50},  // a maximum below the minimum
+        {-100, 100, 1, 100, -100 + 200, 1, 100},
+    };
+    HWND window = MakeBarWindow(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Min << ".." << c.Max << " page " << c.Page << " pos " << c.Pos);
+        SetBar(window, SB_VERT, c.Min, c.Max, c.Page, c.Pos);
+        SCROLLINFO info;
+        info.fMask = SIF_ALL;
+        ASSERT_TRUE(GetScrollInfo(window, SB_VERT, &info));
+        EXPECT_EQ(info.nMin, c.Min);
+        EXPECT_EQ(info.nMax, c.ExpectedMax);
+        EXPECT_EQ(info.nPage, c.ExpectedPage);
+        EXPECT_EQ(info.nPos, c.ExpectedPos);
+        EXPECT_EQ(info.nTrackPos, c.ExpectedPos);
+    }
+    EXPECT_EQ(SetScrollPos(window, SB_VERT, 7, true), 100);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), 7);
+    int min = 0, max = 0;
+    EXPECT_TRUE(GetScrollRange(window, SB_VERT, &min, &max));
+    EXPECT_EQ(min, -100);
+    EXPECT_EQ(max, 100);
+    SCROLLINFO info;
+    EXPECT_FALSE(GetScrollInfo(window, SB_BOTH, &info));
+    EXPECT_FALSE(GetScrollInfo(reinterpret_cast<HWND>(uintptr_t(0xDEAD)), SB_VERT, &info));
+}
+
+TEST_F(ScrollBars, TheBarComesAndGoesWithSomethingToScroll) {
+    HWND window = MakeBarWindow(true);
+    auto clientWidth = [&] {
+        TRect client;
+        GetClientRect(window, &client);
+        return client.Width();
+    };
+    EXPECT_EQ(clientWidth(), 200 - GetSystemMetrics(SM_CXVSCROLL));
+    SetBar(window, SB_VERT, 0, 9, 10, 0);
+    EXPECT_FALSE(GetWindowLongPtr(window, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_EQ(clientWidth(), 200);
+    SetBar(window, SB_VERT, 0, 99, 10, 0);
+    EXPECT_TRUE(GetWindowLongPtr(window, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_EQ(clientWidth(), 200 - GetSystemMetrics(SM_CXVSCROLL));
+
+    SetBar(window, SB_VERT, 0, 9, 10, 0, SIF_DISABLENOSCROLL);
+    EXPECT_TRUE(GetWindowLongPtr(window, GWL_STYLE) & WS_VSCROLL) << "kept, but disabled";
+    Click(OnBar(window, true, 224));
+    EXPECT_TRUE(Scrolls.empty());
+    SetBar(window, SB_VERT, 0, 99, 10, 0);
+    Click(OnBar(window, true, 224));
+    EXPECT_EQ(Codes(), (std::vector<Word>{SB_LINEDOWN, SB_ENDSCROLL})) << "enabled again";
+
+    ShowScrollBar(window, SB_BOTH, false);
+    EXPECT_EQ(clientWidth(), 200);
+    EXPECT_FALSE(ShowScrollBar(window, 7, true));
+}
+
+TEST_F(ScrollBars, ClicksSendTheirScrollCodes) {
+    struct Case {
+        bool Vertical;
+        int Along;  // pixels from the bar's start
+        int Pos;    // the thumb, 100 long, starts at 16 + 2 * Pos
+        Word Code;
+    };
+    const Case cases[] = {
+        {true, 8, 20, SB_LINEUP},      {true, 224, 20, SB_LINEDOWN}, {true, 30, 50, SB_PAGEUP},
+        {true, 150, 0, SB_PAGEDOWN},   {false, 8, 20, SB_LINELEFT},  {false, 224, 20, SB_LINERIGHT},
+        {false, 30, 50, SB_PAGELEFT},  {false, 150, 0, SB_PAGERIGHT},
+    };
+    for (const Case& c : cases) {
+        HWND window = MakeBarWindow(c.Vertical);
+        const int bar = c.Vertical ? SB_VERT : SB_HORZ;
+        SetBar(window, bar, 0, 99, 50, c.Pos);
+        Scrolls.clear();
+        Click(OnBar(window, c.Vertical, c.Along));
+        SCOPED_TRACE(testing::Message() << (c.Vertical ? "vertical " : "horizontal ") << c.Along);
+        ASSERT_EQ(Codes(), (std::vector<Word>{c.Code, SB_ENDSCROLL}));
+        for (const TScroll& s : Scrolls) {
+            EXPECT_EQ(s.Message, UINT(c.Vertical ? WM_VSCROLL : WM_HSCROLL));
+            EXPECT_EQ(s.LParam, 0) << "the window's own bar";
+        }
+        DestroyWindow(window);
+    }
+}
+
+TEST_F(ScrollBars, TheThumbIsDraggedThenPlaced) {
+    HWND window = MakeBarWindow(true);
+    SetBar(window, SB_VERT, 0, 99, 50, 0);  // positions 0..50, thumb 100 of the 200-pixel track
+    Screen->MouseMove(OnBar(window, true, 66).X, OnBar(window, true, 66).Y);
+    Screen->MouseDown();
+    Screen->MouseMove(OnBar(window, true, 116).X, OnBar(window, true, 116).Y);  // half the free track
+    Separate();
+    Screen->MouseMove(OnBar(window, true, 500).X, OnBar(window, true, 500).Y);  // far past the end
+    Screen->MouseUp();
+    ProcessPendingMessages();
+
+    ASSERT_EQ(Codes(), (std::vector<Word>{SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
+    EXPECT_EQ(Scrolls[0].Pos, 25);
+    EXPECT_EQ(Scrolls[0].TrackPos, 25);
+    EXPECT_EQ(Scrolls[1].Pos, 50);
+    EXPECT_EQ(Scrolls[2].Pos, 50);
+    EXPECT_EQ(Scrolls[2].TrackPos, 50) << "still tracking while the position is placed";
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), 0) << "the window sets the position itself";
+    SCROLLINFO info;
+    info.fMask = SIF_TRACKPOS;
+    GetScrollInfo(window, SB_VERT, &info);
+    EXPECT_EQ(info.nTrackPos, 0) << "after the drag the track position is the position again";
+}
+
+TEST_F(ScrollBars, APressOffTheThumbOrOnADisabledArrowSendsNothing) {
+    HWND window = MakeBarWindow(true);
+    SetBar(window, SB_VERT, 0, 99, 50, 0);
+    Click(OnBar(window, true, 66));  // the thumb, not moved
+    EXPECT_EQ(Codes(), (std::vector<Word>{SB_THUMBPOSITION, SB_ENDSCROLL}));
+    EXPECT_EQ(Scrolls[0].Pos, 0);
+
+    Scrolls.clear();
+    EXPECT_TRUE(EnableScrollBar(window, SB_VERT, ESB_DISABLE_DOWN));
+    EXPECT_FALSE(EnableScrollBar(window, SB_VERT, ESB_DISABLE_DOWN)) << "nothing changed";
+    Click(OnBar(window, true, 224));
+    Click(OnBar(window, true, 8));
+    EXPECT_EQ(Codes(), (std::vector<Word>{SB_LINEUP, SB_ENDSCROLL}));
+
+    Scrolls.clear();
+    EnableScrollBar(window, SB_BOTH, ESB_DISABLE_BOTH);
+    Click(OnBar(window, true, 8));
+    Click(OnBar(window, true, 150));
+    EXPECT_TRUE(Scrolls.empty());
+}
+
+TEST_F(ScrollBars, BarsArePaintedInTheFrame) {
+    HWND window = MakeBarWindow(true);
+    SetBar(window, SB_VERT, 0, 99, 50, 50);  // the thumb fills the lower half of the track
+    ProcessPendingMessages();
+    auto isThumb = [&](int along) {
+        const TPoint p = OnBar(window, true, along);
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        return Screen->GetScreenPixel(p.X, p.Y) == face && Screen->GetScreenPixel(p.X + 1, p.Y) == face;
+    };
+    auto isTrack = [&](int along) {
+        // A checker: neighbours differ, one of them in the highlight colour.
+        const TPoint p = OnBar(window, true, along);
+        const COLORREF a = Screen->GetScreenPixel(p.X, p.Y), b = Screen->GetScreenPixel(p.X + 1, p.Y);
+        return a != b && (a == GetSysColor(COLOR_BTNHIGHLIGHT) || b == GetSysColor(COLOR_BTNHIGHLIGHT));
+    };
+    EXPECT_TRUE(isThumb(166));
+    EXPECT_TRUE(isTrack(66));
+    SetScrollPos(window, SB_VERT, 0, true);
+    ProcessPendingMessages();
+    EXPECT_TRUE(isThumb(66)) << "the thumb moved up";
+    EXPECT_TRUE(isTrack(166));
+}

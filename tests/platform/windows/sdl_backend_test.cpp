@@ -1,0 +1,329 @@
+// The SDL back end on SDL's offscreen video driver: real SDL windows and
+// surfaces without a display, and SDL events pushed as the desktop would
+// send them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "frame_fixture.h"
+#include "platform/graphics/bitmap_surface.h"
+#include "platform/graphics/frames.h"
+#include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/regions.h"
+#include "platform/rtl/keys.h"
+#include "platform/windows/clipboard.h"
+#include "platform/windows/sdl_backend.h"
+
+namespace {
+
+const COLORREF kGreen = RGB(0, 200, 0);
+
+class SdlBackend : public TFrameTest {
+protected:
+    void SetUp() override {
+        TFrameTest::SetUp();
+        std::unique_ptr<TSdlBackend> backend = TSdlBackend::CreateWithDriver("offscreen");
+        if (!backend) GTEST_SKIP() << "SDL's offscreen video driver does not start here";
+        Sdl = backend.get();
+        SetBackend(std::move(backend));
+        Screen = nullptr;  // the headless screen went with its back end
+        Handler() = [](HWND window, UINT message, WPARAM, LPARAM, LRESULT&) {
+            if (message != WM_PAINT) return false;
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            TRect client;
+            GetClientRect(window, &client);
+            HBRUSH brush = CreateSolidBrush(kGreen);
+            FillRect(dc, client, brush);
+            DeleteObject(brush);
+            EndPaint(window, &paint);
+            return true;
+        };
+    }
+    void TearDown() override {
+        UseHeadlessBackend();  // lets SDL go
+        TFrameTest::TearDown();
+    }
+
+    HWND MakePopup(DWORD style = WS_POPUP | WS_VISIBLE, DWORD exStyle = 0) {
+        return MakeWindow(style, Bounds(50, 60, 120, 80), exStyle);
+    }
+
+    SDL_Window* Native(HWND window) const { return SDL_GetWindowFromID(Sdl->NativeWindowId(window)); }
+
+    static COLORREF SurfacePixel(SDL_Window* window, int x, int y) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface) return CLR_INVALID;
+        const Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const Byte*>(surface->pixels) +
+                                                              y * surface->pitch + x * 4);
+        Uint8 r, g, b;
+        SDL_GetRGB(value, surface->format, &r, &g, &b);
+        return RGB(r, g, b);
+    }
+
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    void PushButton(HWND window, Uint8 button, bool down, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = Sdl->NativeWindowId(window);
+        e.button.button = button;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        Push(e);
+    }
+
+    void PushKey(HWND window, SDL_Keycode key, SDL_Scancode scan, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = Sdl->NativeWindowId(window);
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = scan;
+        Push(e);
+    }
+
+    void PushText(HWND window, const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = Sdl->NativeWindowId(window);
+        SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+        Push(e);
+    }
+
+    void PushWindowEvent(HWND window, Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = Sdl->NativeWindowId(window);
+        e.window.event = what;
+        Push(e);
+    }
+
+    TSdlBackend* Sdl = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SdlBackend, AShownWindowGetsABorderlessSdlWindowShowingItsPainting) {
+    HWND hidden = MakePopup(WS_POPUP);
+    EXPECT_EQ(Sdl->NativeWindowId(hidden), 0u) << "no SDL window before it is shown";
+    HWND window = MakePopup();
+    SDL_Window* native = Native(window);
+    ASSERT_NE(native, nullptr);
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(native, &x, &y);
+    SDL_GetWindowSize(native, &width, &height);
+    EXPECT_EQ(Bounds(x, y, width, height), Bounds(50, 60, 120, 80));
+    EXPECT_TRUE(SDL_GetWindowFlags(native) & SDL_WINDOW_BORDERLESS);
+    EXPECT_TRUE(SDL_GetWindowFlags(native) & SDL_WINDOW_SHOWN);
+    EXPECT_EQ(SurfacePixel(native, 10, 10), kGreen);
+    EXPECT_EQ(SurfacePixel(native, 119, 79), kGreen);
+
+    SetWindowPos(window, nullptr, 200, 210, 100, 90, SWP_NOZORDER);
+    ShowWindow(hidden, SW_SHOW);
+    ProcessPendingMessages();
+    SDL_GetWindowPosition(native, &x, &y);
+    SDL_GetWindowSize(native, &width, &height);
+    EXPECT_EQ(Bounds(x, y, width, height), Bounds(200, 210, 100, 90));
+    EXPECT_NE(Sdl->NativeWindowId(hidden), 0u);
+    ShowWindow(window, SW_HIDE);
+    ProcessPendingMessages();
+    EXPECT_TRUE(SDL_GetWindowFlags(native) & SDL_WINDOW_HIDDEN);
+}
+
+TEST_F(SdlBackend, WindowKindsTellTheDesktopWhatTheyAre) {
+    struct Case {
+        DWORD Style, ExStyle;
+        Uint32 Wanted, Unwanted;
+    };
+    const Uint32 popupMenu = SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    const Case cases[] = {
+        {WS_OVERLAPPEDWINDOW, 0, 0, popupMenu | SDL_WINDOW_UTILITY},
+        {WS_POPUP | WS_DISABLED, 0, popupMenu, SDL_WINDOW_UTILITY},  // a drop-down list
+        {WS_POPUP | WS_BORDER, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, popupMenu, 0},  // a menu or a hint
+        {WS_POPUP, WS_EX_NOACTIVATE, popupMenu, 0},
+        {WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW, SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR, SDL_WINDOW_POPUP_MENU},
+        {WS_POPUP, WS_EX_TOPMOST, SDL_WINDOW_ALWAYS_ON_TOP, popupMenu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.Style << " " << c.ExStyle);
+        HWND window = MakePopup(c.Style | WS_VISIBLE, c.ExStyle);
+        ASSERT_NE(Native(window), nullptr);
+        const Uint32 flags = SDL_GetWindowFlags(Native(window));
+        EXPECT_EQ(flags & c.Wanted, c.Wanted);
+        EXPECT_EQ(flags & c.Unwanted, 0u);
+        DestroyWindow(window);
+    }
+}
+
+TEST_F(SdlBackend, MouseEventsBecomeMouseMessages) {
+    HWND window = MakePopup();
+    PushButton(window, SDL_BUTTON_LEFT, true, 10, 20);
+    PushButton(window, SDL_BUTTON_LEFT, false, 11, 22);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = Sdl->NativeWindowId(window);
+    wheel.wheel.y = -2;
+    Push(wheel);
+    ProcessPendingMessages();
+    const std::vector<TRecorded> down = Sent(WM_LBUTTONDOWN);
+    const std::vector<TRecorded> up = Sent(WM_LBUTTONUP);
+    ASSERT_EQ(down.size(), 1u);
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(LParamToPoint(down[0].LParam), (TPoint{10, 20}));
+    EXPECT_EQ(LParamToPoint(up[0].LParam), (TPoint{11, 22}));
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor, (TPoint{61, 82})) << "window coordinates became screen coordinates";
+    const std::vector<TRecorded> wheels = Sent(WM_MOUSEWHEEL);
+    ASSERT_EQ(wheels.size(), 1u);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheels[0].WParam), -2 * WHEEL_DELTA);
+}
+
+TEST_F(SdlBackend, KeysBecomeKeyMessagesAndTheirTextCharacters) {
+    HWND window = MakePopup();
+    SetActiveWindow(window);
+    PushKey(window, SDLK_a, SDL_SCANCODE_A, true);
+    PushText(window, "a");
+    PushKey(window, SDLK_a, SDL_SCANCODE_A, false);
+    PushKey(window, SDLK_F5, SDL_SCANCODE_F5, true);
+    PushKey(window, SDLK_F5, SDL_SCANCODE_F5, false);
+    PushText(window, "\xC3\xA9");  // "é" from an input method, with no key of its own
+    ProcessPendingMessages();
+
+    const std::vector<TRecorded> downs = Sent(WM_KEYDOWN);
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0].WParam, WPARAM('A'));
+    EXPECT_EQ(downs[1].WParam, WPARAM(VK_F5));
+    EXPECT_EQ(Sent(WM_KEYUP).size(), 2u);
+    const std::vector<TRecorded> chars = Sent(WM_CHAR);
+    ASSERT_EQ(chars.size(), 2u) << "the text of the press once, nothing for F5";
+    EXPECT_EQ(chars[0].WParam, WPARAM('a'));
+    EXPECT_EQ(chars[1].WParam, WPARAM(0xE9));
+}
+
+TEST_F(SdlBackend, FocusAndCloseRequestsReachTheWindowSystem) {
+    HWND first = MakePopup();
+    HWND second = MakePopup();
+    ASSERT_EQ(GetActiveWindow(), second);
+
+    // The desktop's focus going elsewhere takes the activation from the program.
+    PushWindowEvent(second, SDL_WINDOWEVENT_FOCUS_LOST);
+    ProcessPendingMessages();
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    ASSERT_FALSE(Sent(WM_ACTIVATEAPP).empty());
+    EXPECT_EQ(Sent(WM_ACTIVATEAPP).back().WParam, 0u);
+
+    // Coming back, the window the user picked becomes active.
+    PushWindowEvent(first, SDL_WINDOWEVENT_FOCUS_GAINED);
+    ProcessPendingMessages();
+    EXPECT_EQ(GetActiveWindow(), first);
+
+    // Between its own windows the program is not left, and the desktop's
+    // focus alone moves no activation.
+    Log().clear();
+    PushWindowEvent(first, SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(second, SDL_WINDOWEVENT_FOCUS_GAINED);
+    ProcessPendingMessages();
+    EXPECT_EQ(GetActiveWindow(), first);
+    EXPECT_TRUE(Sent(WM_ACTIVATEAPP).empty());
+
+    PushWindowEvent(first, SDL_WINDOWEVENT_CLOSE);
+    ProcessPendingMessages();
+    EXPECT_FALSE(IsWindow(first)) << "SC_CLOSE, then WM_CLOSE, then DestroyWindow";
+}
+
+TEST_F(SdlBackend, ExposureShowsTheBufferAgain) {
+    HWND window = MakePopup();
+    SDL_Window* native = Native(window);
+    ASSERT_NE(native, nullptr);
+    SDL_Surface* surface = SDL_GetWindowSurface(native);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 0, 255));
+    ASSERT_NE(SurfacePixel(native, 5, 5), kGreen);
+    PushWindowEvent(window, SDL_WINDOWEVENT_EXPOSED);
+    ProcessPendingMessages();
+    EXPECT_EQ(SurfacePixel(native, 5, 5), kGreen);
+}
+
+TEST_F(SdlBackend, TheCaptureLeavesOutWhatAWindowRegionCutsAway) {
+    HWND window = MakePopup();
+    SetWindowRgn(window, CreateEllipticRgn(0, 0, 120, 80), true);
+    ProcessPendingMessages();
+    HBITMAP screen = Sdl->CaptureScreen();
+    const TSurfacePixels pixels = GetSurfacePixels(screen);
+    ASSERT_NE(pixels.Bits, nullptr);
+    auto pixel = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(pixels.Bits + y * pixels.Stride)[x]; };
+    EXPECT_EQ(pixel(50 + 60, 60 + 40), 0x0000C800u) << "the middle of the ellipse";
+    EXPECT_EQ(pixel(50 + 1, 60 + 1), 0u) << "a corner outside it";
+    DeleteObject(screen);
+    EXPECT_EQ(Sdl->Monitors().size(), 1u);
+    EXPECT_TRUE(Sdl->Monitors()[0].Primary);
+}
+
+TEST_F(SdlBackend, ClipboardTextIsTheDesktops) {
+    HWND window = MakePopup();
+    ASSERT_TRUE(OpenClipboard(window));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 5);
+    std::memcpy(GlobalLock(block), "caf\xE9", 5);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    char* desktop = SDL_GetClipboardText();
+    EXPECT_STREQ(desktop, "caf\xC3\xA9");
+    SDL_free(desktop);
+
+    SDL_SetClipboardText("na\xC3\xAFve");
+    HANDLE pasted = GetClipboardData(CF_TEXT);
+    ASSERT_NE(pasted, 0u);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(pasted)), "na\xEFve");
+    GlobalUnlock(pasted);
+    EmptyClipboard();
+    CloseClipboard();
+}
+
+TEST_F(SdlBackend, AnotherThreadCanWakeTheWait) {
+    std::thread waker([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Sdl->Wake();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    Sdl->WaitForEvents(30000);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    waker.join();
+    EXPECT_LT(waited, std::chrono::seconds(20)) << "woken, not timed out";
+}
+
+TEST(SdlKeys, KeysMapToVirtualKeys) {
+    struct Case {
+        SDL_Keycode Key;
+        SDL_Scancode Scan;
+        bool NumLock;
+        Word Expected;
+    };
+    const Case cases[] = {
+        {SDLK_a, SDL_SCANCODE_A, false, 'A'},
+        {SDLK_z, SDL_SCANCODE_Z, false, 'Z'},
+        {SDLK_7, SDL_SCANCODE_7, false, '7'},
+        {SDLK_RETURN, SDL_SCANCODE_RETURN, false, VK_RETURN},
+        {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, false, VK_RETURN},
+        {SDLK_F1, SDL_SCANCODE_F1, false, VK_F1},
+        {SDLK_F12, SDL_SCANCODE_F12, false, VK_F12},
+        {SDLK_F24, SDL_SCANCODE_F24, false, VK_F24},
+        {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, false, VK_PRIOR},
+        {SDLK_RCTRL, SDL_SCANCODE_RCTRL, false, VK_CONTROL},
+        {SDLK_LALT, SDL_SCANCODE_LALT, false, VK_MENU},
+        {SDLK_KP_4, SDL_SCANCODE_KP_4, true, VK_NUMPAD4},
+        {SDLK_KP_4, SDL_SCANCODE_KP_4, false, VK_LEFT},
+        {SDLK_KP_0, SDL_SCANCODE_KP_0, false, VK_INSERT},
+        {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, true, VK_DECIMAL},
+        {SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON, false, 0xBA},
+        {SDLK_SLASH, SDL_SCANCODE_SLASH, false, 0xBF},
+        {0x439, SDL_SCANCODE_Q, false, 'Q'},  // a Cyrillic layout's letter names its key by place
+        {SDLK_MUTE, SDL_SCANCODE_MUTE, false, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VirtualKeyFromSdl(c.Key, c.Scan, c.NumLock), c.Expected) << SDL_GetKeyName(c.Key) << " " << c.Key;
+}

@@ -1,0 +1,128 @@
+// The SDL back end against a real X server: a window shows its painting on
+// the screen, a click the X server delivers reaches it and its new painting
+// shows too, a window region shapes the native window, and a window dragged
+// by its caption follows the pointer. Run under xvfb-run; exit code 0
+// passes, 77 skips, 1 fails.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "platform/graphics/colors.h"
+#include "platform/graphics/frames.h"
+#include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/regions.h"
+#include "platform/windows/sdl_backend.h"
+#include "platform/windows/windows.h"
+#include "x11_screen.h"
+
+namespace {
+
+constexpr TPoint kProbe{200, 175};  // inside the window's client area, on the screen
+COLORREF paintColor = RGB(0, 0, 255);
+int clicks = 0;
+
+LRESULT procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        ++clicks;
+        paintColor = RGB(255, 0, 0);
+        InvalidateRect(window, nullptr, false);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        TRect client;
+        GetClientRect(window, &client);
+        HBRUSH brush = CreateSolidBrush(paintColor);
+        FillRect(dc, client, brush);
+        DeleteObject(brush);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+// Lets the window system run until `done` holds or `ms` have passed.
+bool pumpUntil(const std::function<bool()>& done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        ProcessPendingMessages();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+int fail(const char* what, unsigned long pixel) {
+    std::fprintf(stderr, "sdl_smoke: %s (screen pixel 0x%06lx, clicks %d)\n", what, pixel, clicks);
+    return 1;
+}
+
+}  // namespace
+
+int main() {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) {
+        std::puts("sdl_smoke: xdotool is not installed; skipped");
+        return 77;
+    }
+    std::unique_ptr<TSdlBackend> sdl = TSdlBackend::Create();
+    if (!sdl) return fail("the SDL back end did not start", 0);
+    SetBackend(std::move(sdl));
+    if (!OpenX11Screen()) return fail("no X display to look at", 0);
+
+    WNDCLASS windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.lpszClassName = "QzSmoke";
+    RegisterClass(windowClass);
+    HWND window = CreateWindowEx(0, "QzSmoke", "Smoke", WS_POPUP | WS_VISIBLE, 100, 100, 200, 150, nullptr);
+    if (!window) return fail("no window", 0);
+
+    if (!pumpUntil([] { return X11ScreenPixel(kProbe.X, kProbe.Y) == 0x0000FF; }, 10000))
+        return fail("the window's blue never reached the screen", X11ScreenPixel(kProbe.X, kProbe.Y));
+    const String command = "xdotool mousemove " + std::to_string(kProbe.X) + " " + std::to_string(kProbe.Y) +
+                           " click 1";
+    if (std::system(command.c_str()) != 0) return fail("xdotool failed", 0);
+    if (!pumpUntil([] { return clicks > 0; }, 10000)) return fail("the click never arrived", 0);
+    if (!pumpUntil([] { return X11ScreenPixel(kProbe.X, kProbe.Y) == 0xFF0000; }, 10000))
+        return fail("the red painted after the click never reached the screen", X11ScreenPixel(kProbe.X, kProbe.Y));
+
+    // A window region shapes the native window: the corners of an ellipse
+    // show what lies behind it.
+    HWND shaped = CreateWindowEx(0, "QzSmoke", "Shaped", WS_POPUP, 400, 100, 200, 150, nullptr);
+    SetWindowRgn(shaped, CreateEllipticRgn(0, 0, 200, 150), false);
+    ShowWindow(shaped, SW_SHOW);
+    if (!pumpUntil([] { return X11ScreenPixel(500, 175) == 0xFF0000; }, 10000))
+        return fail("the shaped window never showed", X11ScreenPixel(500, 175));
+    if (X11ScreenPixel(402, 102) == 0xFF0000) return fail("the shaped window covers its corner", 0xFF0000);
+
+    // A captioned window dragged by its caption follows the pointer.
+    HWND framed = CreateWindowEx(0, "QzSmoke", "Framed", WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 300, 200, 120,
+                                 nullptr);
+    if (!pumpUntil([] { return X11ScreenPixel(200, 380) == 0xFF0000; }, 10000))
+        return fail("the framed window never showed", X11ScreenPixel(200, 380));
+    TPoint caption{0, 0};
+    ClientToScreen(framed, &caption);
+    caption = {200, caption.Y - GetSystemMetrics(SM_CYCAPTION) / 2};
+    const String drag = "xdotool mousemove " + std::to_string(caption.X) + " " + std::to_string(caption.Y) +
+                        " mousedown 1 mousemove " + std::to_string(caption.X + 50) + " " +
+                        std::to_string(caption.Y + 15) + " mousemove " + std::to_string(caption.X + 100) + " " +
+                        std::to_string(caption.Y + 30) + " mouseup 1";
+    if (std::system(drag.c_str()) != 0) return fail("xdotool failed", 0);
+    TRect moved;
+    if (!pumpUntil([&] { return GetWindowRect(framed, &moved) && moved == Bounds(200, 330, 200, 120); }, 10000))
+        return fail("the dragged window did not end where the pointer took it", 0);
+    if (!pumpUntil([] { return X11ScreenPixel(300, 410) == 0xFF0000 && X11ScreenPixel(110, 380) != 0xFF0000; },
+                   10000))
+        return fail("the screen does not show the window where it was dragged", X11ScreenPixel(300, 410));
+
+    DestroyWindow(framed);
+    DestroyWindow(shaped);
+    DestroyWindow(window);
+    CloseX11Screen();
+    std::puts("sdl_smoke: passed");
+    return 0;
+}
