@@ -1,11 +1,7 @@
 #include "platform/graphics/gif_image.h"
 
-#include <cstring>
-
-#include "platform/graphics/codecs/stream_bytes.h"
-#include "platform/graphics/global_memory.h"
 #include "platform/graphics/clipboard_formats.h"
-#include "platform/graphics/image_support.h"
+#include "platform/graphics/global_memory_stream.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 
@@ -16,71 +12,26 @@ Word GIFClipboardFormat() {
     return format;
 }
 
-TGIFImage::TGIFImage() = default;
+TGIFImage::TGIFImage() : TEncodedImage(kInvalidGif) {}
 
 TGIFImage::~TGIFImage() = default;
 
-void TGIFImage::Assign(const TPersistent* source) {
-    if (!source) {
-        FData.clear();
-        FImage = {};
-        Changed(this);
-        return;
-    }
-    if (const TGIFImage* gif = As<TGIFImage>(source)) {
-        if (gif == this) return;
-        FData = gif->FData;
-        FImage = gif->FImage;
-        if (gif->Transparent() != Transparent()) SetTransparent(gif->Transparent());
-        Changed(this);
-        return;
-    }
-    if (const TGraphic* graphic = As<TGraphic>(source)) {
-        FImage = RasterOfGraphic(graphic);
-        FData.clear();
-        Changed(this);
-        return;
-    }
-    TGraphic::Assign(source);
+TEncodedImage::TDecodedImage TGIFImage::Decode(const TByteView& file) const {
+    TGifDecoded decoded = DecodeGif(file);
+    return {std::move(decoded.Image), decoded.Transparent};
 }
 
-void TGIFImage::SetWidth(int) { RaiseCannotResize(); }
-
-void TGIFImage::SetHeight(int) { RaiseCannotResize(); }
-
-void TGIFImage::LoadFromStream(TStream& stream) {
-    std::vector<Byte> data = ReadStreamRest(stream, kInvalidGif);
-    TGifDecoded decoded = DecodeGif(TByteView(data.data(), data.size(), kInvalidGif));
-    FData = std::move(data);
-    FImage = std::move(decoded.Image);
-    if (decoded.Transparent != Transparent()) SetTransparent(decoded.Transparent);
-    Changed(this);
-}
-
-void TGIFImage::SaveToStream(TStream& stream) {
-    if (FData.empty() && !FImage.Empty()) {
-        // Without transparency every pixel is written opaque.
-        TRaster pixels = FImage;
-        if (!Transparent())
-            for (uint32_t& p : pixels.Pixels) p |= kOpaque;
-        FData = EncodeGif(pixels);
-    }
-    WriteStreamBytes(stream, FData);
+std::vector<Byte> TGIFImage::Encode(const TRaster& image) const {
+    if (Transparent()) return EncodeGif(image);
+    TRaster pixels = image;
+    for (uint32_t& p : pixels.Pixels) p |= kOpaque;
+    return EncodeGif(pixels);
 }
 
 void TGIFImage::LoadFromClipboardFormat(Word format, uintptr_t data, HPALETTE) {
     if (format != GIFClipboardFormat()) throw EInvalidGraphic("Unsupported clipboard format");
-    const void* bytes = GlobalLock(data);
-    if (!bytes) throw EInvalidGraphic(String(kInvalidGif) + ": no GIF on the clipboard");
     TMemoryStream stream;
-    try {
-        stream.WriteBuffer(bytes, Int64(GlobalSize(data)));
-    } catch (...) {
-        GlobalUnlock(data);
-        throw;
-    }
-    GlobalUnlock(data);
-    stream.SetPosition(0);
+    ReadGlobalMemory(data, stream, String(kInvalidGif) + ": no GIF on the clipboard");
     LoadFromStream(stream);
 }
 
@@ -89,10 +40,5 @@ void TGIFImage::SaveToClipboardFormat(Word& format, uintptr_t& data, HPALETTE& p
     SaveToStream(stream);
     format = GIFClipboardFormat();
     palette = nullptr;
-    data = GlobalAlloc(GMEM_MOVEABLE, size_t(stream.Size()));
-    if (!data) throw EOutOfMemory("Out of memory");
-    std::memcpy(GlobalLock(data), stream.Memory(), size_t(stream.Size()));
-    GlobalUnlock(data);
+    data = GlobalMemoryOfStream(stream);
 }
-
-void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) { DrawImage(canvas, rect, FImage, Transparent()); }

@@ -1,7 +1,6 @@
 #include "platform/graphics/metafile.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/clipboard_formats.h"
@@ -9,7 +8,7 @@
 #include "platform/graphics/codecs/metafile_format.h"
 #include "platform/graphics/codecs/metafile_writers.h"
 #include "platform/graphics/codecs/stream_bytes.h"
-#include "platform/graphics/global_memory.h"
+#include "platform/graphics/global_memory_stream.h"
 #include "platform/graphics/image_support.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
@@ -109,17 +108,8 @@ void TMetafile::WriteData(TStream& stream) {
 
 void TMetafile::LoadFromClipboardFormat(Word format, uintptr_t data, HPALETTE) {
     if (format != CF_ENHMETAFILE && format != CF_METAFILEPICT) throw EInvalidGraphic("Unsupported clipboard format");
-    const void* bytes = GlobalLock(data);
-    if (!bytes) throw EInvalidGraphic(String(kInvalidMetafile) + ": no metafile on the clipboard");
     TMemoryStream stream;
-    try {
-        stream.WriteBuffer(bytes, Int64(GlobalSize(data)));
-    } catch (...) {
-        GlobalUnlock(data);
-        throw;
-    }
-    GlobalUnlock(data);
-    stream.SetPosition(0);
+    ReadGlobalMemory(data, stream, String(kInvalidMetafile) + ": no metafile on the clipboard");
     LoadFromStream(stream);
 }
 
@@ -128,10 +118,7 @@ void TMetafile::SaveToClipboardFormat(Word& format, uintptr_t& data, HPALETTE& p
     SaveToStream(stream);
     format = FEnhanced ? CF_ENHMETAFILE : CF_METAFILEPICT;
     palette = nullptr;
-    data = GlobalAlloc(GMEM_MOVEABLE, size_t(stream.Size()));
-    if (!data) throw EOutOfMemory("Out of memory");
-    if (stream.Size() > 0) std::memcpy(GlobalLock(data), stream.Memory(), size_t(stream.Size()));
-    GlobalUnlock(data);
+    data = GlobalMemoryOfStream(stream);
 }
 
 void TMetafile::Draw(TCanvas& canvas, const TRect& rect) {

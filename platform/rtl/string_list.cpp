@@ -1,5 +1,6 @@
 #include "platform/rtl/string_list.h"
 
+#include "platform/classes/filer.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list.h"  // SortByExchange
 #include "platform/rtl/streams.h"
@@ -302,6 +303,34 @@ void TStrings::Put(Integer index, const String& s) {
 
 int TStrings::CompareStrings(const String& s1, const String& s2) const {
     return AnsiCompareText(s1, s2);
+}
+
+void TStrings::DefineProperties(TFiler& filer) {
+    bool hasData = Count() > 0;
+    if (const auto* ancestor = dynamic_cast<const TStrings*>(filer.Ancestor())) hasData = hasData && !Equals(*ancestor);
+    filer.DefineProperty(
+        "Strings", [this](TReader& reader) { ReadData(reader); },
+        [this](TWriter& writer) { WriteData(writer); }, hasData);
+}
+
+void TStrings::ReadData(TReader& reader) {
+    reader.ReadListBegin();
+    BeginUpdate();
+    try {
+        Clear();
+        while (!reader.EndOfList()) Add(reader.ReadString());
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    reader.ReadListEnd();
+}
+
+void TStrings::WriteData(TWriter& writer) const {
+    writer.WriteListBegin();
+    for (Integer i = 0; i < Count(); ++i) writer.WriteString(Get(i));
+    writer.WriteListEnd();
 }
 
 void TStrings::LoadFromStream(TStream& stream) {

@@ -9,7 +9,10 @@
 #include "platform/classes/persistent.h"
 #include "platform/rtl/types.h"
 
+class TFiler;
+class TReader;
 class TStream;
+class TWriter;
 
 class TStrings : public TPersistent {
     QZ_OBJECT(TStrings, TPersistent)
@@ -91,8 +94,13 @@ protected:
     // Case-insensitive by the locale (AnsiCompareText) unless overridden.
     virtual int CompareStrings(const String& s1, const String& s2) const;
     Integer UpdateCount() const { return FUpdateCount; }
+    // Form files keep the list as the property "Strings", a list of string
+    // values, left out when empty or equal to the ancestor's list.
+    void DefineProperties(TFiler& filer) override;
 
 private:
+    void ReadData(TReader& reader);
+    void WriteData(TWriter& writer) const;
     String JoinDelimited(char delimiter, char quote) const;
     void SplitDelimited(const String& text, char delimiter, char quote);
 

@@ -21,7 +21,9 @@ struct Entry {
 
 struct HandleTable {
     std::mutex Lock;
-    std::unordered_map<const TGdiObject*, Entry> Objects;
+    // Keyed by address only: a handle is looked up before anything trusts it to
+    // point at an object, so no lookup may convert it to an object pointer.
+    std::unordered_map<const void*, Entry> Objects;
     std::unordered_map<const TDeviceContext*, std::unique_ptr<DeviceContext>> DeviceContexts;
 };
 
@@ -129,7 +131,7 @@ HGDIOBJ Register(std::shared_ptr<TGdiObject> object) {
     return handle;
 }
 
-std::shared_ptr<TGdiObject> FindObject(HGDIOBJ handle) {
+std::shared_ptr<TGdiObject> FindObject(const void* handle) {
     if (!handle) return nullptr;
     stock();
     HandleTable& t = table();
@@ -138,7 +140,7 @@ std::shared_ptr<TGdiObject> FindObject(HGDIOBJ handle) {
     return it == t.Objects.end() ? nullptr : it->second.Object;
 }
 
-bool IsStockObject(HGDIOBJ handle) {
+bool IsStockObject(const void* handle) {
     HandleTable& t = table();
     std::lock_guard guard(t.Lock);
     auto it = t.Objects.find(handle);

@@ -88,12 +88,15 @@ struct PaletteObject final : TGdiPalette {
 
 // The handle table.
 HGDIOBJ Register(std::shared_ptr<TGdiObject> object);
-std::shared_ptr<TGdiObject> FindObject(HGDIOBJ handle);
+// Handles come from callers and may be stale or made up, so they are taken as
+// plain addresses: converting one to a base-class pointer first would already
+// assume it points at a live object.
+std::shared_ptr<TGdiObject> FindObject(const void* handle);
 template <class T>
-std::shared_ptr<T> Find(HGDIOBJ handle) {
+std::shared_ptr<T> Find(const void* handle) {
     return std::dynamic_pointer_cast<T>(FindObject(handle));
 }
-bool IsStockObject(HGDIOBJ handle);
+bool IsStockObject(const void* handle);
 std::mutex& HandleTableLock();
 
 // Stock objects every device context starts with.

@@ -62,8 +62,13 @@ TEST_F(DataModuleTest, ComponentsReadFromAFormFileWorkTogether) {
              "        Name = 'Limit'\n"
              "        ParamType = ptInput\n"
              "      end>\n"
+             "    SQL.Strings = (\n"
+             "      'Select Max(Code) from Cities.db'\n"
+             "      'where Code < :Limit')\n"
              "  end\n"
              "  object UpdateCities: TUpdateSQL\n"
+             "    ModifySQL.Strings = (\n"
+             "      'update \"Cities.DB\" set Name = :Name where Code = :OLD_Code')\n"
              "  end\n"
              "end\n");
     auto* database = As<TDatabase>(module.FindComponent("Database1"));
@@ -79,16 +84,15 @@ TEST_F(DataModuleTest, ComponentsReadFromAFormFileWorkTogether) {
     EXPECT_EQ(cities->UpdateObject(), update);
     EXPECT_EQ(update->DataSet(), cities);
 
-    ASSERT_EQ(next->ParamCount(), 1);
-    // The parameter read keeps its kind when the text comes.
-    next->SQL().SetText("Select Max(Code) from Cities.db\nwhere Code < :Limit");
+    EXPECT_EQ(next->SQL().Text(), "Select Max(Code) from Cities.db\r\nwhere Code < :Limit\r\n");
+    // The parameter read before the text keeps its kind.
     ASSERT_EQ(next->ParamCount(), 1);
     EXPECT_EQ(next->ParamByName("Limit")->DataType(), ftInteger);
     next->ParamByName("Limit")->SetAsInteger(4);
     next->Open();
     EXPECT_EQ(next->FieldByName("MAX OF Code")->AsInteger(), 3);
 
-    update->ModifySQL().SetText("update \"Cities.DB\" set Name = :Name where Code = :OLD_Code");
+    EXPECT_EQ(update->ModifySQL().Count(), 1);
     cities->Edit();
     cities->FieldByName("Name")->SetAsString("Ávila");
     cities->Post();
