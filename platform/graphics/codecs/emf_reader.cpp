@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/graphics/codecs/bmp_codec.h"
@@ -60,9 +61,14 @@ TDib dibOf(const TEmfRecord& r, size_t bmiField) {
     return DecodeDib(info, &bits);
 }
 
-TRect sourceRect(const TDib& dib, int x, int y, int width, int height) {
-    const int top = dib.TopDown ? y : dib.Image.Height - y - height;
-    return {x, top, x + width, top + height};
+// The record's coordinates come from the file: a rectangle whose edges don't
+// fit an int is damaged data, not something to wrap around.
+TRect sourceRect(const TEmfRecord& r, const TDib& dib, int x, int y, int width, int height) {
+    const int64_t top = dib.TopDown ? int64_t{y} : int64_t{dib.Image.Height} - y - height;
+    const int64_t right = int64_t{x} + width, bottom = top + height;
+    const auto fits = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+    if (!fits(top) || !fits(right) || !fits(bottom)) r.Bytes().Fail("a bitmap rectangle is out of range");
+    return {x, static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
 }
 
 void polyPolygon(const TEmfRecord& r, TMetaPlayer& player, bool small, bool closed) {
@@ -220,19 +226,19 @@ void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
             const TDib dib = dibOf(r, 84);
             const bool stretch = r.Type() == EMR_STRETCHBLT;
             const int sourceWidth = stretch ? r.I(100) : width, sourceHeight = stretch ? r.I(104) : height;
-            player.StretchImage(at, {width, height}, sourceRect(dib, r.I(44), r.I(48), sourceWidth, sourceHeight), rop, dib.Image);
+            player.StretchImage(at, {width, height}, sourceRect(r, dib, r.I(44), r.I(48), sourceWidth, sourceHeight), rop, dib.Image);
             break;
         }
         case EMR_STRETCHDIBITS: {
             const TDib dib = dibOf(r, 48);
             player.StretchImage({r.I(24), r.I(28)}, {r.I(72), r.I(76)},
-                                sourceRect(dib, r.I(32), r.I(36), r.I(40), r.I(44)), r.U(68), dib.Image);
+                                sourceRect(r, dib, r.I(32), r.I(36), r.I(40), r.I(44)), r.U(68), dib.Image);
             break;
         }
         case EMR_SETDIBITSTODEVICE: {
             const TDib dib = dibOf(r, 48);
             const int width = r.I(40), height = r.I(44);
-            player.StretchImage({r.I(24), r.I(28)}, {width, height}, sourceRect(dib, r.I(32), r.I(36), width, height), SRCCOPY,
+            player.StretchImage({r.I(24), r.I(28)}, {width, height}, sourceRect(r, dib, r.I(32), r.I(36), width, height), SRCCOPY,
                                 dib.Image);
             break;
         }
