@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 // TDBDataSet: what TTable and TQuery share. It names its database (a
 // TDatabase, an alias or a folder), keeps a cursor over a list of row ids,
 // writes records (each post and delete is a transaction of its own unless the
@@ -133,6 +134,31 @@ protected:
     // each call is matched by ReleaseDatabase.
     void AcquireDatabase();
     void ReleaseDatabase();
+
+    // Holds the database for the lifetime of a scope. A failure to release it
+    // is raised unless another exception is already on its way out.
+    class TDatabaseUse {
+    public:
+        explicit TDatabaseUse(TDBDataSet& dataSet) : FDataSet(dataSet), FExceptions(std::uncaught_exceptions()) {
+            dataSet.AcquireDatabase();
+        }
+        ~TDatabaseUse() noexcept(false) {
+            if (std::uncaught_exceptions() == FExceptions) {
+                FDataSet.ReleaseDatabase();
+                return;
+            }
+            try {
+                FDataSet.ReleaseDatabase();
+            } catch (...) {
+            }
+        }
+        TDatabaseUse(const TDatabaseUse&) = delete;
+        TDatabaseUse& operator=(const TDatabaseUse&) = delete;
+
+    private:
+        TDBDataSet& FDataSet;
+        int FExceptions;
+    };
 
     // ---- TDataSet ----
     void InternalOpen() override;

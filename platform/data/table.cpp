@@ -159,83 +159,56 @@ String TTable::StoredName() {
 
 bool TTable::Exists() {
     if (Active()) return true;
-    AcquireDatabase();
-    bool found;
-    try {
-        found = !FindTableName(Storage(), FTableName).empty();
-    } catch (...) {
-        ReleaseDatabase();
-        throw;
-    }
-    ReleaseDatabase();
-    return found;
+    TDatabaseUse use(*this);
+    return !FindTableName(Storage(), FTableName).empty();
 }
 
 // ---- schema ----
 
 void TTable::InternalInitFieldDefs() {
-    AcquireDatabase();
+    TDatabaseUse use(*this);
+    const std::vector<TColumnInfo> columns = TableColumns(Storage(), StoredName());
+    TFieldDefs& defs = FieldDefs();
+    defs.BeginUpdate();
     try {
-        const std::vector<TColumnInfo> columns = TableColumns(Storage(), StoredName());
-        TFieldDefs& defs = FieldDefs();
-        defs.BeginUpdate();
-        try {
-            defs.Clear();
-            for (const TColumnInfo& c : columns) {
-                TColumnType type = ColumnTypeFromDecl(c.DeclType);
-                if (type.DataType == ftUnknown) type.DataType = ftMemo;  // a column without a type holds anything
-                TFieldDef* def = defs.Add(c.Name, type.DataType, type.Size, c.NotNull);
-                if (type.DataType == ftBCD) def->SetPrecision(type.Precision);
-            }
-        } catch (...) {
-            defs.EndUpdate();
-            throw;
+        defs.Clear();
+        for (const TColumnInfo& c : columns) {
+            TColumnType type = ColumnTypeFromDecl(c.DeclType);
+            if (type.DataType == ftUnknown) type.DataType = ftMemo;  // a column without a type holds anything
+            TFieldDef* def = defs.Add(c.Name, type.DataType, type.Size, c.NotNull);
+            if (type.DataType == ftBCD) def->SetPrecision(type.Precision);
         }
-        defs.EndUpdate();
     } catch (...) {
-        ReleaseDatabase();
+        defs.EndUpdate();
         throw;
     }
-    ReleaseDatabase();
+    defs.EndUpdate();
 }
 
 void TTable::UpdateIndexDefs() {
-    AcquireDatabase();
-    try {
-        const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), StoredName());
-        FIndexDefs->BeginUpdate();
-        FIndexDefs->Clear();
-        for (const TIndexInfo& info : indexes) {
-            String fields;
-            TIndexOptions options;
-            if (info.Primary) options.Include(ixPrimary);
-            if (info.Unique) options.Include(ixUnique);
-            for (const TIndexColumn& c : info.Columns) {
-                if (!fields.empty()) fields += ';';
-                fields += c.Name;
-                if (c.Descending) options.Include(ixDescending);
-                if (c.CaseInsensitive) options.Include(ixCaseInsensitive);
-            }
-            FIndexDefs->Add(info.Name, fields, options);
+    TDatabaseUse use(*this);
+    const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), StoredName());
+    FIndexDefs->BeginUpdate();
+    FIndexDefs->Clear();
+    for (const TIndexInfo& info : indexes) {
+        String fields;
+        TIndexOptions options;
+        if (info.Primary) options.Include(ixPrimary);
+        if (info.Unique) options.Include(ixUnique);
+        for (const TIndexColumn& c : info.Columns) {
+            if (!fields.empty()) fields += ';';
+            fields += c.Name;
+            if (c.Descending) options.Include(ixDescending);
+            if (c.CaseInsensitive) options.Include(ixCaseInsensitive);
         }
-        FIndexDefs->EndUpdate();
-    } catch (...) {
-        ReleaseDatabase();
-        throw;
+        FIndexDefs->Add(info.Name, fields, options);
     }
-    ReleaseDatabase();
+    FIndexDefs->EndUpdate();
 }
 
 void TTable::GetIndexNames(TStrings& list) {
-    AcquireDatabase();
-    std::vector<TIndexInfo> indexes;
-    try {
-        indexes = TableIndexes(Storage(), StoredName());
-    } catch (...) {
-        ReleaseDatabase();
-        throw;
-    }
-    ReleaseDatabase();
+    TDatabaseUse use(*this);
+    const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), StoredName());
     list.BeginUpdate();
     list.Clear();
     for (const TIndexInfo& info : indexes)
@@ -882,17 +855,11 @@ void TTable::EmptyTable() {
         CheckBrowseMode();
         CancelUpdates();
     }
-    AcquireDatabase();
-    try {
-        const String name = StoredName();
-        TSQLiteSavepoint savepoint(Storage());
-        Storage().Exec("DELETE FROM " + QuoteName(name));
-        savepoint.Release();
-    } catch (...) {
-        ReleaseDatabase();
-        throw;
-    }
-    ReleaseDatabase();
+    TDatabaseUse use(*this);
+    const String name = StoredName();
+    TSQLiteSavepoint savepoint(Storage());
+    Storage().Exec("DELETE FROM " + QuoteName(name));
+    savepoint.Release();
     if (Active()) RefreshFirst();
 }
 
@@ -939,32 +906,20 @@ void TTable::CreateTable() {
                                   indexColumns(index) + ")");
     }
     sql += ")";
-    AcquireDatabase();
-    try {
-        if (!FindTableName(Storage(), name).empty()) DBEngineError(eeTableExists, "Table: " + name);
-        TSQLiteSavepoint savepoint(Storage());
-        Storage().Exec(sql);
-        for (const String& statement : indexStatements) Storage().Exec(statement);
-        savepoint.Release();
-    } catch (...) {
-        ReleaseDatabase();
-        throw;
-    }
-    ReleaseDatabase();
+    TDatabaseUse use(*this);
+    if (!FindTableName(Storage(), name).empty()) DBEngineError(eeTableExists, "Table: " + name);
+    TSQLiteSavepoint savepoint(Storage());
+    Storage().Exec(sql);
+    for (const String& statement : indexStatements) Storage().Exec(statement);
+    savepoint.Release();
 }
 
 void TTable::DeleteTable() {
     CheckInactive();
-    AcquireDatabase();
-    try {
-        const String name = StoredName();
-        if (TableUses().count(UseKey(Storage(), name))) DBEngineError(eeTableInUse, "Table: " + FTableName);
-        TSQLiteSavepoint savepoint(Storage());
-        Storage().Exec("DROP TABLE " + QuoteName(name));
-        savepoint.Release();
-    } catch (...) {
-        ReleaseDatabase();
-        throw;
-    }
-    ReleaseDatabase();
+    TDatabaseUse use(*this);
+    const String name = StoredName();
+    if (TableUses().count(UseKey(Storage(), name))) DBEngineError(eeTableInUse, "Table: " + FTableName);
+    TSQLiteSavepoint savepoint(Storage());
+    Storage().Exec("DROP TABLE " + QuoteName(name));
+    savepoint.Release();
 }
