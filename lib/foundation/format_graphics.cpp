@@ -2,6 +2,7 @@
 
 #include "lib/foundation/clip_formats.h"
 #include "lib/foundation/graphic_formats.h"
+#include "lib/foundation/single_image.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/gif_image.h"
 #include "platform/graphics/icon.h"
@@ -19,6 +20,7 @@ void RegisterGraphicFormats() {
     RegisterGraphicFormat("jpeg", "JPeg", TJPEGImage::StaticClass());
     RegisterGraphicFormat("jpg", "JPeg", TJPEGImage::StaticClass());
     RegisterGraphicFormat("gif", "Gif", TGIFImage::StaticClass());
+    RegisterGraphicFormat("imqz", "QzImage", TQzImageIMQZ::StaticClass());
     RegisterClipFormat(GIFClipboardFormat(), TGIFImage::StaticClass());
 }
 

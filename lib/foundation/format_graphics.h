@@ -8,7 +8,7 @@ enum TQzQualityGraphic { qugHigh, qugMiddle, qugLow, qugVeryLow };
 QZ_ENUM_NAMES(TQzQualityGraphic, qugHigh, qugMiddle, qugLow, qugVeryLow)
 
 // Registers, once, "bmp" "Bitmap", "ico" "Icon", "wmf" and "emf" "Metafile",
-// "jpeg" and "jpg" "JPeg", "gif" "Gif" with their classes, and the GIF
+// "jpeg" and "jpg" "JPeg", "gif" "Gif", "imqz" "QzImage" with their classes, and the GIF
 // clipboard format ("GIF Image") with the GIF class.
 void RegisterGraphicFormats();
 

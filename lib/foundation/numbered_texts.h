@@ -1,8 +1,9 @@
 #pragma once
 // Numbered messages and texts of the strings packages ("System", "User" or a
 // package's name), as errors, message boxes and help windows look them up.
-// The strings packages install the look-ups; until they do, every look-up
-// misses and the callers show "Message Unknown (%s) (%d)" instead.
+// They are found in the strings packages; without an active application the
+// "System" ones are the library's standard System strings. A look-up that
+// misses makes the callers show "Message Unknown (%s) (%d)" instead.
 #include <functional>
 
 #include "platform/rtl/types.h"
@@ -10,6 +11,7 @@
 // Fills `text` and answers true when the package and its entry exist.
 using TQzFindNumberedText = std::function<bool(const String& pkgName, Integer id, String& text)>;
 
+// Replace the look-up through the strings packages; null puts it back.
 void SetMessageLookup(TQzFindNumberedText lookup);
 void SetTextLookup(TQzFindNumberedText lookup);
 

@@ -1,6 +1,7 @@
 #include "lib/foundation/package_base.h"
 
 #include "lib/foundation/application_errors.h"
+#include "lib/foundation/link_objects.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
 #include "platform/rtl/datetime.h"
@@ -29,12 +30,25 @@ private:
     TQzPkgInfo& FPackage;
 };
 
+TQzPkgAppHost& appHost() {
+    static TQzPkgAppHost host;
+    return host;
+}
+
 }  // namespace
 
 TQzPkgInfo::TQzPkgInfo(TComponent* owner) : TQzPkgInfo(owner, false) {}
 
 TQzPkgInfo::TQzPkgInfo(TComponent* owner, bool fileOnly)
-    : TComponent(owner), FFileOnly(fileOnly), FInitMode(fileOnly ? rimFILE : rimDFM), FFileDate(Now()) {}
+    : TComponent(owner),
+      FLink(std::make_unique<TQzLinkEvt>(this, lnkPackage)),
+      FFileOnly(fileOnly),
+      FInitMode(fileOnly ? rimFILE : rimDFM),
+      FFileDate(Now()) {
+    FLink->OnLoaded = [this](TObject*) { LoadInitial(); };
+    FLink->OnNotify = [this](Integer code, void* param) { Notify(code, param); };
+    FLink->OnChange = [this](TObject*) { DeferredChange(); };
+}
 
 TQzPkgInfo::~TQzPkgInfo() = default;
 
@@ -66,13 +80,21 @@ void TQzPkgInfo::SetDescription(const String& value) {
     Changed();
 }
 
-void TQzPkgInfo::BeginUpdate() { ++FUpdateCount; }
+void TQzPkgInfo::BeginUpdate() { FLink->BeginUpdate(); }
 
-void TQzPkgInfo::EndUpdate() {
-    if (FUpdateCount > 0) --FUpdateCount;
+void TQzPkgInfo::EndUpdate() { FLink->EndUpdate(); }
+
+bool TQzPkgInfo::IsUpdating() const { return FLink->IsUpdating(); }
+
+void TQzPkgInfo::Loaded() {
+    TComponent::Loaded();
+    FLink->Loaded();
 }
 
-bool TQzPkgInfo::IsUpdating() const { return FUpdateCount > 0 || ComponentState().Contains(csLoading); }
+void TQzPkgInfo::SetParentComponent(TComponent* value) {
+    TComponent::SetParentComponent(value);
+    if (!ComponentState().Contains(csLoading)) FLink->CancelFirstLoad();
+}
 
 void TQzPkgInfo::Changed() {
     if (IsPkgLoading(this)) return;
@@ -113,8 +135,15 @@ void TQzPkgInfo::WritePackageHeader(TWriter& writer, const TQzPkgFormat& format)
 
 String TQzPkgInfo::OwnerName() const { return Owner() ? Owner()->Name() : String(); }
 
+void SetPkgAppHost(TQzPkgAppHost host) { appHost() = std::move(host); }
+
+const TQzPkgAppHost& PkgAppHost() { return appHost(); }
+
 bool IsPkgLoading(const TQzPkgInfo* package) {
-    for (const TQzPkgInfo* p = package; p; p = As<TQzPkgInfo>(p->Owner()))
+    for (const TQzPkgInfo* p = package; p; p = As<TQzPkgInfo>(p->Owner())) {
         if (p->IsUpdating()) return true;
+        const auto& applicationUpdating = PkgAppHost().ApplicationUpdating;
+        if (applicationUpdating && p->Owner() && applicationUpdating(p->Owner())) return true;
+    }
     return false;
 }

@@ -4,12 +4,14 @@
 // data either inside the form file, as the binary property "Data", or in a
 // package file on disk; both hold the same package stream (package_header.h).
 #include <functional>
+#include <memory>
 
 #include "lib/foundation/init_mode.h"
 #include "lib/foundation/package_header.h"
 #include "platform/classes/component.h"
 #include "platform/classes/events.h"
 
+class TQzLinkEvt;
 class TReader;
 class TStream;
 class TWriter;
@@ -19,6 +21,10 @@ class TQzPkgInfo : public TComponent {
 public:
     explicit TQzPkgInfo(TComponent* owner);
     ~TQzPkgInfo() override;
+
+    // The package's place in the deferred loading sequence: kind 0 unless the
+    // package class sets its own in its constructor.
+    TQzLinkEvt& Link() const { return *FLink; }
 
     const String& PkgName() const { return FPkgName; }
     // Kinds that are addressed by name (images, strings, variables) store it.
@@ -47,11 +53,15 @@ public:
     // The bare name of the file being read or written, empty otherwise.
     const String& CurrentFile() const { return FCurrentFile; }
 
-    // Changes between these neither mark the package modified nor fire OnChange.
+    // The link's update: changes between these neither mark the package
+    // modified nor fire OnChange.
     void BeginUpdate();
     void EndUpdate();
     // Updating, or being read from a form.
     bool IsUpdating() const;
+
+    // A package moved into another parent outside loading waits for no load.
+    void SetParentComponent(TComponent* value) override;
 
     // fileName with DefaultExt when it has no extension of its own, behind
     // the package directory.
@@ -82,11 +92,13 @@ public:
     // Removes every content.
     virtual void Clear() {}
 
-    // The deferred load: a rimFILE package reads its file (an error is
-    // reported to the application), then counts as unmodified.
+    // The link's load callback, run by the deferred load: a rimFILE package
+    // reads its file (an error is reported to the application), then counts
+    // as unmodified.
     virtual void LoadInitial();
-    // Library-wide notifications and deferred changes reach the kinds here.
+    // The link's notification callback: the library-wide broadcasts.
     virtual void Notify(Integer code, void* param) {}
+    // The link's change callback.
     virtual void DeferredChange() {}
 
     TNotifyEvent OnChange;
@@ -105,6 +117,8 @@ protected:
     void WritePackageHeader(TWriter& writer, const TQzPkgFormat& format);
 
     void DefineProperties(TFiler& filer) override;
+    // Joins the deferred loading sequence once the form is read.
+    void Loaded() override;
 
     String FPkgName;
     String FDescription;
@@ -114,6 +128,7 @@ private:
     String OwnerName() const;
     bool InitModeStored(const TQzPkgInfo* ancestor) const;
 
+    std::unique_ptr<TQzLinkEvt> FLink;
     const bool FFileOnly;
     TQzRegisterInitMode FInitMode;
     String FFileName;
@@ -121,9 +136,22 @@ private:
     bool FModified = false;
     TDateTime FFileDate;
     String FCurrentFile;
-    Integer FUpdateCount = 0;
 };
 
+// What the package base asks of the application components. Until they
+// install their answers there is no active application: the package
+// directory is the program's folder, and no package waits for an
+// application's update.
+struct TQzPkgAppHost {
+    // The active application's Path; empty without an active application.
+    std::function<String()> ActivePath;
+    // Whether `owner` is an application component that is updating or loading.
+    std::function<bool(const TComponent* owner)> ApplicationUpdating;
+};
+void SetPkgAppHost(TQzPkgAppHost host);
+const TQzPkgAppHost& PkgAppHost();
+
 // True while the package cannot react to changes: it is updating or being
-// read, or it belongs to a package (display, language) for which this holds.
+// read, or it belongs to an application component that is updating or
+// loading, or to a package (display, language) for which this holds.
 bool IsPkgLoading(const TQzPkgInfo* package);

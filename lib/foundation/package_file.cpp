@@ -13,7 +13,13 @@ constexpr Integer MissingFileNameMsgId = 3;
 
 }  // namespace
 
-String TQzPkgInfo::GetPath() const { return ExtractFilePath(ParamStr(0)); }
+String TQzPkgInfo::GetPath() const {
+    const String programFolder = ExtractFilePath(ParamStr(0));
+    const auto& activePath = PkgAppHost().ActivePath;
+    const String path = NormalizePathDelimiters(Trim(activePath ? activePath() : String()));
+    if (path.empty()) return programFolder;
+    return ExpandFileName(path.front() == PathDelim ? path : programFolder + path);
+}
 
 String TQzPkgInfo::GetFullFileName(const String& fileName) const {
     String name = NormalizePathDelimiters(fileName);

@@ -50,10 +50,15 @@ public:
     static void operator delete(void* memory) { ::operator delete(memory); }
     static void operator delete(TComponent* component, std::destroying_delete_t) {
         component->Destroying();
+        component->BeforeDestruction();
         void* memory = dynamic_cast<void*>(component);
         component->~TComponent();
         ::operator delete(memory);
     }
+
+    // Runs on `delete`, while the whole object (its most derived class
+    // included) still exists: where OnDestroy handlers of a form's own methods fire.
+    virtual void BeforeDestruction() {}
 
     TComponent* Owner() const { return FOwner; }
     // Raises EListError "List index out of bounds (%d)" for a bad index.

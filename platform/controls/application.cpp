@@ -1,7 +1,6 @@
 #include "platform/controls/application.h"
 
-#include <iostream>
-
+#include "platform/graphics/icon.h"
 #include "platform/windows/backend.h"
 #include "platform/windows/windows.h"
 
@@ -11,7 +10,7 @@ void HandleWindowProcException(TObject* sender) { Application->HandleException(s
 
 QZ_DEFINE_CLASS(TApplication)
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+TApplication::TApplication(TComponent* owner) : TComponent(owner), FIcon(std::make_unique<TIcon>()) {}
 
 TApplication::~TApplication() = default;
 
@@ -51,7 +50,10 @@ void TApplication::Idle() {
     } catch (...) {
         HandleException(this);
     }
-    if (done) WaitMessage();
+    if (done) {
+        DoActionIdle();
+        WaitMessage();
+    }
 }
 
 void TApplication::Terminate() { PostQuitMessage(0); }
@@ -61,15 +63,15 @@ void TApplication::HandleException(TObject* sender) {
         throw;
     } catch (Exception& e) {
         if (OnException) OnException(sender, &e);
-        else if (!dynamic_cast<EAbort*>(&e)) std::cerr << e.Message() << '\n';
+        else if (!dynamic_cast<EAbort*>(&e)) ShowException(&e);
     } catch (std::exception& e) {
         Exception wrapped(e.what());
         if (OnException) OnException(sender, &wrapped);
-        else std::cerr << wrapped.Message() << '\n';
+        else ShowException(&wrapped);
     } catch (...) {
         Exception unknown("Unknown exception");
         if (OnException) OnException(sender, &unknown);
-        else std::cerr << unknown.Message() << '\n';
+        else ShowException(&unknown);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "platform/controls/control.h"
 
 #include "platform/classes/properties.h"
+#include "platform/controls/actions.h"
 #include "platform/controls/mouse_tracking.h"
+#include "platform/controls/screen.h"
 #include "platform/controls/win_control.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/numeric.h"
@@ -29,7 +31,9 @@ const bool cursorNamesRegistered = [] {
 
 }  // namespace
 
-HCURSOR CursorHandle(TCursor cursor) {
+HCURSOR CursorHandle(TCursor cursor) { return Screen->Cursors(cursor); }
+
+HCURSOR StockCursorHandle(TCursor cursor) {
     switch (cursor) {
         case crNone: return nullptr;
         case crCross: return LoadCursor(IDC_CROSS);
@@ -143,6 +147,7 @@ QZ_PUBLISHED(TControl, TComponent) {
     prop("Align", &T::Align, &T::SetAlign).def(alNone);
     prop("Constraints", &T::Constraints, &T::SetConstraints);
     prop("Cursor", &T::Cursor, &T::SetCursor).idents("TCursor").def(crDefault);
+    prop("DragCursor", &T::DragCursor, &T::SetDragCursor).idents("TCursor").def(crDrag);
     prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
     prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
     prop("Color", &T::Color, &T::SetColor).idents("TColor").stored(&T::IsColorStored);
@@ -152,6 +157,7 @@ QZ_PUBLISHED(TControl, TComponent) {
     prop("Hint", &T::Hint, &T::SetHint).def("");
     prop("ShowHint", &T::ShowHint, &T::SetShowHint).stored(&T::IsShowHintStored);
     prop("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).def(true);
+    prop("HelpContext", &T::HelpContext, &T::SetHelpContext).def(0);
     prop("Visible", &T::Visible, &T::SetVisible).def(true);
     prop("OnClick", &T::OnClick);
     prop("OnDblClick", &T::OnDblClick);
@@ -204,6 +210,7 @@ void TControl::ReadState(TReader& reader) {
 
 void TControl::Loaded() {
     inherited::Loaded();
+    if (TBasicAction* action = Action()) ActionChange(action, true);
     if (FParent) {
         if (FParentColor) Perform(CM_PARENTCOLORCHANGED);
         if (FParentFont) Perform(CM_PARENTFONTCHANGED);

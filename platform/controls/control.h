@@ -18,6 +18,8 @@
 
 class TWinControl;
 class TPopupMenu;
+class TBasicAction;
+class TControlActionLink;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 QZ_ENUM_NAMES(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom)
@@ -100,8 +102,10 @@ enum : TCursor {
     crSizeAll = -22,
     crSize = crSizeAll,
 };
-// The window-system cursor of a shape; null for crNone.
+// The window-system cursor of a shape (Screen->Cursors); null for crNone.
 HCURSOR CursorHandle(TCursor cursor);
+// The window system's own cursor of a stock shape; the arrow for any other number.
+HCURSOR StockCursorHandle(TCursor cursor);
 
 using TWndMethod = TEvent<void(TMessage&)>;
 using TMouseEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
@@ -141,6 +145,11 @@ private:
     int FMaxWidth = 0;
     int FMinHeight = 0;
     int FMaxHeight = 0;
+};
+
+// Frees a control's action link where the link's class is known.
+struct TControlActionLinkDeleter {
+    void operator()(TControlActionLink* link) const;
 };
 
 class TControl : public TComponent {
@@ -215,9 +224,12 @@ public:
     void SetShowHint(bool value);
     bool ParentShowHint() const { return FParentShowHint; }
     void SetParentShowHint(bool value);
+    // The control's help topic; 0 leaves help to its parents.
+    int HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int value) { FHelpContext = value; }
 
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
-    void SetPopupMenu(TPopupMenu* value) { FPopupMenu = value; }
+    void SetPopupMenu(TPopupMenu* value);
     virtual TPopupMenu* GetPopupMenu() const { return FPopupMenu; }
 
     TCursor Cursor() const { return FCursor; }
@@ -230,6 +242,9 @@ public:
 
     TDragMode DragMode() const { return FDragMode; }
     void SetDragMode(TDragMode value) { FDragMode = value; }
+    // The pointer while this control is dragged over a control that accepts it.
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor value) { FDragCursor = value; }
     bool Dragging() const;
     // Starts dragging this control: at once, or once the mouse has moved
     // `threshold` pixels (-1: the system's drag distance) with the button down.
@@ -257,8 +272,21 @@ public:
     // Multiplies position, size and font by m/d.
     void ChangeScale(int m, int d);
 
+    // OnClick; a control linked to an action runs the action instead,
+    // unless it has an OnClick of its own.
     virtual void Click();
     virtual void DblClick();
+
+    // ---- actions ----
+    TBasicAction* Action() const;
+    // Links the control to the action and copies the action's properties.
+    void SetAction(TBasicAction* value);
+    TControlActionLink* ActionLink() const { return FActionLink.get(); }
+    // Lets the linked action update itself (the application does it when idle).
+    virtual void InitiateAction();
+    // Acts on an action that handles this control as its target; true when it did.
+    virtual bool ExecuteAction(TBasicAction* action);
+    virtual bool UpdateAction(TBasicAction* action);
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -301,6 +329,18 @@ protected:
 
     void Loaded() override;
     void ReadState(TReader& reader) override;
+    void Notification(TComponent* component, TOperation operation) override;
+    // Copies the action's properties; with checkDefaults only into those
+    // still at their defaults.
+    virtual void ActionChange(TObject* sender, bool checkDefaults);
+    // The class of link SetAction makes (a TControlActionLink).
+    virtual TClass GetActionLinkClass() const;
+    // Properties that mirror a linked action are not stored.
+    bool IsCaptionStored() const;
+    bool IsEnabledStored() const;
+    bool IsHintStored() const;
+    bool IsVisibleStored() const;
+    bool IsOnClickStored() const;
     bool MouseCapture() const;
     void SetMouseCapture(bool value);
     void FontChanged(TObject* sender);
@@ -321,6 +361,7 @@ private:
     friend class TWinControl;
     friend struct TDragManager;
     void MouseButtonMessage(TMessage& message, TMouseButton button, bool down, bool doubleClick);
+    void WMContextMenu(TMessage& message);
     void UpdateMouseInControl(bool inside);
     void ParentColorChanged();
     void ParentFontChanged();
@@ -342,11 +383,14 @@ private:
     String FHint;
     bool FShowHint = false;
     bool FParentShowHint = true;
+    int FHelpContext = 0;
     TPopupMenu* FPopupMenu = nullptr;
     TCursor FCursor = crDefault;
     TDragMode FDragMode = dmManual;
+    TCursor FDragCursor = crDrag;
     bool FMouseInControl = false;
     TWndMethod FWindowProc;
+    std::unique_ptr<TControlActionLink, TControlActionLinkDeleter> FActionLink;
 };
 
 // The control (windowed) that owns `window`, or null.

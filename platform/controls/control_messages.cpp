@@ -1,12 +1,15 @@
 // The message handlers of TControl: what a control does with the window
 // system's messages its parent hands it and with the CM_ notifications.
 #include "platform/controls/control.h"
+#include "platform/controls/application.h"
 #include "platform/controls/mouse_tracking.h"
 #include "platform/controls/win_control.h"
 #include "platform/windows/windows.h"
 
 void TControl::WndProc(TMessage& message) {
+    if (message.Msg == CM_MOUSELEAVE) Application->HintMouseMessage(this, message);
     if (message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MOUSELAST && message.Msg != WM_MOUSEWHEEL) {
+        Application->HintMouseMessage(this, message);
         if (DragMessage(this, message.Msg, message.WParam, message.LParam)) return;
         if ((message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) && FDragMode == dmAutomatic &&
             !ComponentState().Contains(csDesigning)) {
@@ -45,6 +48,7 @@ void TControl::Dispatch(TMessage& message) {
         case CM_VISIBLECHANGED:
             if (message.WParam) Invalidate();
             break;
+        case WM_CONTEXTMENU: WMContextMenu(message); break;
         case CM_PARENTCOLORCHANGED: ParentColorChanged(); break;
         case CM_PARENTFONTCHANGED: ParentFontChanged(); break;
         case CM_PARENTSHOWHINTCHANGED: ParentShowHintChanged(); break;

@@ -48,7 +48,7 @@ struct TDragManager {
         } else if (Target) {
             Accepted = Over(Target, screen, dsDragMove);
         }
-        ::SetCursor(CursorHandle(Accepted ? crDrag : crNoDrop));
+        ::SetCursor(CursorHandle(Accepted ? Control->DragCursor() : crNoDrop));
     }
 
     bool Over(TControl* target, TPoint screen, TDragState state) {
@@ -178,10 +178,6 @@ void TControl::MouseMove(TShiftState shift, int x, int y) {
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
-}
-
-void TControl::Click() {
-    if (OnClick) OnClick(this);
 }
 
 void TControl::DblClick() {

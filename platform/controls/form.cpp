@@ -1,23 +1,19 @@
 #include "platform/controls/form.h"
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
 #include "platform/classes/class_registry.h"
-#include "platform/classes/form_text.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/application.h"
+#include "platform/controls/form_texts.h"
+#include "platform/controls/menus.h"
 #include "platform/controls/screen.h"
-#include "platform/rtl/streams.h"
+#include "platform/graphics/icon.h"
+#include "platform/rtl/numeric.h"
 #include "platform/windows/windows.h"
 
 namespace {
-
-std::map<TClass, String>& formTexts() {
-    static std::map<TClass, String> texts;
-    return texts;
-}
 
 const bool formClassesRegistered = [] {
     RegisterClasses({TForm::StaticClass()});
@@ -25,8 +21,6 @@ const bool formClassesRegistered = [] {
 }();
 
 }  // namespace
-
-void RegisterFormText(TClass formClass, String text) { formTexts()[formClass] = std::move(text); }
 
 TCustomForm* GetParentForm(const TControl* control) {
     const TControl* top = control;
@@ -38,6 +32,7 @@ QZ_PUBLISHED(TCustomForm, TScrollingWinControl) {
     prop("ActiveControl", &T::ActiveControl, &T::SetActiveControl);
     prop("BorderIcons", &T::BorderIcons, &T::SetBorderIcons).def(TBorderIcons{biSystemMenu, biMinimize, biMaximize});
     prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).def(bsSizeable);
+    prop("HelpFile", &T::HelpFile, &T::SetHelpFile).def("");
     prop("Caption", &T::Caption, &T::SetCaption);
     prop("ClientHeight", &T::ClientHeight, &T::SetClientHeight).stored(false);
     prop("ClientWidth", &T::ClientWidth, &T::SetClientWidth).stored(false);
@@ -45,8 +40,13 @@ QZ_PUBLISHED(TCustomForm, TScrollingWinControl) {
     prop("ParentColor", &T::ParentColor, &T::SetParentColor).def(false);
     prop("FormStyle", &T::FormStyle, &T::SetFormStyle).def(fsNormal);
     prop("KeyPreview", &T::KeyPreview, &T::SetKeyPreview).def(false);
+    prop("Menu", &T::Menu, &T::SetMenu);
+    prop("Icon", &T::Icon, &T::SetIcon);
+    prop("OldCreateOrder", &T::OldCreateOrder, &T::SetOldCreateOrder).def(false);
     prop("PixelsPerInch", &T::PixelsPerInch, &T::SetPixelsPerInch);
+    prop("Scaled", &T::Scaled, &T::SetScaled).def(true);
     prop("Position", &T::Position, &T::SetPosition).def(poDesigned);
+    prop("TileMode", &T::TileMode, &T::SetTileMode).def(tbHorizontal);
     prop("TextHeight", &T::TextHeight, &T::SetTextHeight);
     prop("Visible", &T::Visible, &T::SetVisible).def(false);
     prop("WindowState", &T::WindowState, &T::SetWindowState).def(wsNormal);
@@ -59,12 +59,13 @@ QZ_PUBLISHED(TCustomForm, TScrollingWinControl) {
     prop("OnHide", &T::OnHide);
     prop("OnPaint", &T::OnPaint);
     prop("OnShow", &T::OnShow);
+    prop("OnShortCut", &T::OnShortCut);
 }
 
 QZ_DEFINE_CLASS(TForm)
 
 TCustomForm::TCustomForm(TComponent* owner)
-    : TScrollingWinControl(owner), FCanvas(std::make_unique<TControlCanvas>()) {
+    : TScrollingWinControl(owner), FCanvas(std::make_unique<TControlCanvas>()), FIcon(std::make_unique<TIcon>()) {
     FFormState.Include(fsCreating);
     FCanvas->SetControl(this);
     FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
@@ -75,47 +76,57 @@ TCustomForm::TCustomForm(TComponent* owner)
     Screen->AddForm(this);
 }
 
+void TCustomForm::BeforeDestruction() { DoDestroy(); }
+
 TCustomForm::~TCustomForm() {
-    DoDestroy();
+    // While still a form, so that the MDI client hears of the document window going.
+    if (FFormStyle == fsMDIChild && HandleAllocated()) DestroyHandle();
     Screen->RemoveForm(this);
     Application->FormDestroyed(this);
     FCanvas->FreeHandle();
 }
 
 void TCustomForm::AfterConstruction() {
-    ReadFormText();
+    // Only a design has a resolution to scale from.
+    if (ReadFormText()) ScaleToScreen();
     FFormState.Exclude(fsCreating);
     DoCreate();
 }
 
-// The most distant ancestor's file first: each descendant's file holds what
-// it adds to or changes in its ancestor's form.
-void TCustomForm::ReadFormText() {
-    std::vector<const String*> texts;
-    for (TClass c = ClassType(); c && c != TForm::StaticClass() && c != TCustomForm::StaticClass(); c = c->Parent) {
-        auto it = formTexts().find(c);
-        if (it != formTexts().end()) texts.insert(texts.begin(), &it->second);
-    }
-    if (texts.empty()) return;
-    std::vector<std::unique_ptr<TMemoryStream>> binaries;
-    std::vector<TStream*> streams;
-    for (const String* text : texts) {
-        TStringStream input(*text);
-        auto binary = std::make_unique<TMemoryStream>();
-        ObjectTextToBinary(input, *binary);
-        binary->SetPosition(0);
-        streams.push_back(binary.get());
-        binaries.push_back(std::move(binary));
-    }
+bool TCustomForm::ReadFormText() {
     DisableAlign();
+    bool read = false;
     try {
-        ReadInheritedComponent(this, streams);
+        read = ReadRegisteredFormTexts(this, TCustomForm::StaticClass());
     } catch (...) {
         EnableAlign();
         throw;
     }
     EnableAlign();
+    return read;
 }
+
+void TCustomForm::ScaleToScreen() {
+    const int screenPixels = Screen->PixelsPerInch();
+    if (!FScaled || FPixelsPerInch <= 0 || FPixelsPerInch == screenPixels) return;
+    const int m = screenPixels, d = FPixelsPerInch;
+    const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
+    DisableAlign();
+    try {
+        for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(m, d);
+        Font()->SetHeight(MulDiv(Font()->Height(), m, d));
+        // Where the form stands on the screen is the screen's business, not the design's.
+        SetClientWidth(MulDiv(clientWidth, m, d));
+        SetClientHeight(MulDiv(clientHeight, m, d));
+    } catch (...) {
+        EnableAlign();
+        throw;
+    }
+    EnableAlign();
+    FPixelsPerInch = screenPixels;
+}
+
+void TCustomForm::SetIcon(TIcon* value) { FIcon->Assign(value); }
 
 void TCustomForm::DoCreate() {
     if (OnCreate) OnCreate(this);
@@ -145,11 +156,21 @@ void TCustomForm::DoClose(TCloseAction& action) {
     if (OnClose) OnClose(this, action);
 }
 
+void TCustomForm::GetChildren(const TGetChildProc& proc, TComponent* root) {
+    inherited::GetChildren(proc, root);
+    if (root != this) return;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        TComponent* component = Components(i);
+        if (!component->HasParent()) proc(component);
+    }
+}
+
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
     inherited::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == FActiveControl) FActiveControl = nullptr;
     if (component == FFocusedControl) FFocusedControl = nullptr;
+    if (component == FMenu) FMenu = nullptr;
 }
 
 // ---------------------------------------------------------------- the window
@@ -157,6 +178,10 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
 void TCustomForm::CreateParams(TCreateParams& params) {
     inherited::CreateParams(params);
     if (Parent()) return;
+    if (FFormStyle == fsMDIChild) {
+        MDIChildParams(params);
+        return;
+    }
     params.Style &= ~DWORD(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
     params.WndParent = ParentWindow();
     switch (FBorderStyle) {
@@ -202,7 +227,13 @@ void TCustomForm::SetBorderIcons(TBorderIcons value) {
 
 void TCustomForm::SetFormStyle(TFormStyle value) {
     if (value == FFormStyle) return;
+    const bool changesKind = value == fsMDIChild || value == fsMDIForm || FFormStyle == fsMDIChild ||
+                             FFormStyle == fsMDIForm;
     FFormStyle = value;
+    if (changesKind) {
+        RecreateWnd();
+        return;
+    }
     if (HandleAllocated() && !Parent())
         SetWindowPos(FHandle, value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -259,6 +290,7 @@ void TCustomForm::ShowingChanged() {
         static constexpr int commands[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
         ShowWindow(FHandle, commands[FWindowState]);
         FFormState.Include(fsVisible);
+        if (FFormStyle == fsMDIChild) ActivateAsMDIChild();
     } else {
         DoHide();
         ShowWindow(FHandle, SW_HIDE);
@@ -330,7 +362,12 @@ void TCustomForm::SetFocusedControl(TWinControl* control) {
         ::SetFocus(FActiveControl->Handle());
         return;
     }
-    if (control == FFocusedControl) return;
+    if (control && FFormStyle == fsMDIChild) ActivateAsMDIChild();
+    if (control == FFocusedControl) {
+        // Coming back to this form: the screen follows even though the form's own focus stayed.
+        if (control && !control->ComponentState().Contains(csDestroying)) Screen->SetActiveControl(this, control);
+        return;
+    }
     TWinControl* old = FFocusedControl;
     FFocusedControl = control;
     if (control) control->FreeNotification(this);
@@ -355,6 +392,12 @@ void TCustomForm::WMActivate(TMessage& message) {
     if (LOWORD(message.WParam) != WA_INACTIVE) {
         FActive = true;
         Screen->SetActiveForm(this);
+        if (TCustomForm* child = ActiveMDIChild(); child && child->HandleAllocated()) {
+            ::SetFocus(child->Handle());
+            FFormState.Include(fsActivated);
+            Activate();
+            return;
+        }
         TWinControl* target = FActiveControl && FActiveControl->CanFocus() ? FActiveControl : nullptr;
         if (!target) target = FindNextControl(nullptr, true, true, false);
         if (target && target->HandleAllocated()) ::SetFocus(target->Handle());
@@ -388,6 +431,7 @@ void TCustomForm::CMDialogKey(TMessage& message) {
 void TCustomForm::Dispatch(TMessage& message) {
     switch (message.Msg) {
         case WM_ACTIVATE: WMActivate(message); break;
+        case WM_MDIACTIVATE: WMMDIActivate(message); break;
         case WM_CLOSE: Close(); break;
         case WM_SIZE:
             if (!Parent()) {
@@ -409,6 +453,11 @@ void TCustomForm::Dispatch(TMessage& message) {
 void TCustomForm::Show() {
     SetVisible(true);
     if (HandleAllocated() && !Parent()) BringWindowToTop(FHandle);
+}
+
+TScreenMonitor* TCustomForm::Monitor() const {
+    if (FHandle) return Screen->MonitorFromWindow(FHandle);
+    return Screen->MonitorFromRect(BoundsRect());
 }
 
 bool TCustomForm::CloseQuery() {
@@ -458,8 +507,8 @@ TModalResult TCustomForm::ShowModal() {
     HWND previous = GetActiveWindow();
     // Every other form waits while this one is shown.
     std::vector<HWND> disabled;
-    for (int i = 0; i < Screen->FormCount(); ++i) {
-        TCustomForm* form = Screen->Forms(i);
+    for (int i = 0; i < Screen->CustomFormCount(); ++i) {
+        TCustomForm* form = Screen->CustomForms(i);
         if (form == this || !form->HandleAllocated() || form->Parent()) continue;
         if (IsWindowVisible(form->FHandle) && IsWindowEnabled(form->FHandle)) {
             EnableWindow(form->FHandle, false);

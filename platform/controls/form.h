@@ -5,9 +5,14 @@
 // A form class reads its own text form file (see RegisterFormText) when made
 // through TApplication::CreateForm or CreateNewForm.
 #include <memory>
+#include <vector>
 
 #include "platform/controls/graphic_control.h"
 #include "platform/controls/scroll_box.h"
+
+class TScreenMonitor;
+class TIcon;
+class TMainMenu;
 
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 QZ_ENUM_NAMES(TFormStyle, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
@@ -32,6 +37,11 @@ QZ_ENUM_NAMES(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeO
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 QZ_ENUM_NAMES(TWindowState, wsNormal, wsMinimized, wsMaximized)
 
+// How Tile lays out MDI children: tbHorizontal stacks them in rows, tbVertical
+// puts them side by side.
+enum TTileMode { tbHorizontal, tbVertical };
+QZ_ENUM_NAMES(TTileMode, tbHorizontal, tbVertical)
+
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 QZ_ENUM_NAMES(TCloseAction, caNone, caHide, caFree, caMinimize)
 
@@ -40,6 +50,7 @@ using TFormState = TSet<TFormStateItem>;
 
 using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
+using TShortCutEvent = TEvent<void(TMessage& Msg, bool& Handled)>;
 
 class TCustomForm : public TScrollingWinControl {
     QZ_OBJECT(TCustomForm, TScrollingWinControl)
@@ -51,6 +62,8 @@ public:
     // runs OnCreate. CreateNewForm and TApplication::CreateForm call it once
     // the whole object is made.
     virtual void AfterConstruction();
+    // Fires OnDestroy while the form's own class still exists.
+    void BeforeDestruction() override;
 
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle value);
@@ -71,6 +84,20 @@ public:
     void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
     int TextHeight() const { return FTextHeight; }
     void SetTextHeight(int value) { FTextHeight = value; }
+    // A form whose file says it was designed at another resolution than the
+    // screen's has its controls, fonts and client size scaled to the screen
+    // when it is made; PixelsPerInch then is the screen's.
+    bool Scaled() const { return FScaled; }
+    void SetScaled(bool value) { FScaled = value; }
+    // Read from form files for their sake; OnCreate always runs once the form is read.
+    bool OldCreateOrder() const { return FOldCreateOrder; }
+    void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
+    // The form's own icon (empty: the application's).
+    TIcon* Icon() const { return FIcon.get(); }
+    void SetIcon(TIcon* value);
+    // The help file of the form's topics (empty: the application's).
+    const String& HelpFile() const { return FHelpFile; }
+    void SetHelpFile(const String& value) { FHelpFile = value; }
 
     // The control that has (or gets, once the form is active) the focus.
     TWinControl* ActiveControl() const { return FActiveControl; }
@@ -87,6 +114,43 @@ public:
     void SetModalResult(TModalResult value) { FModalResult = value; }
 
     TCanvas* Canvas() const { return FCanvas.get(); }
+
+    // ---- menu, shortcuts and actions ----
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* value);
+    // A key (WM_KEYDOWN, WM_SYSKEYDOWN) of this form's controls: OnShortCut,
+    // then the menu's items, then the actions of the form's action lists;
+    // true when one of them used it.
+    virtual bool IsShortCut(TMessage& message);
+    // Lets the actions of the form, of its menu's top items and of its
+    // visible controls update themselves.
+    void UpdateActions();
+    // The active control, then the form itself.
+    bool ExecuteAction(TBasicAction* action) override;
+    bool UpdateAction(TBasicAction* action) override;
+
+    // The monitor the form lies on (most of it), the nearest one when none.
+    TScreenMonitor* Monitor() const;
+
+    // ---- MDI ----
+    // The client window of an fsMDIForm (it fills the client area the aligned
+    // controls leave); null for other forms or before the window exists.
+    HWND ClientHandle() const { return FClientHandle; }
+    // The active child of an fsMDIForm, or null.
+    TCustomForm* ActiveMDIChild() const;
+    // The children of an fsMDIForm from the top of the z-order down (the
+    // active one first).
+    int MDIChildCount() const;
+    // Raises EListError "List index out of bounds (%d)" for a bad index.
+    TCustomForm* MDIChildren(int index) const;
+    TTileMode TileMode() const { return FTileMode; }
+    void SetTileMode(TTileMode value) { FTileMode = value; }
+    void Cascade();
+    void Tile();
+    void ArrangeIcons();
+    // Activates the next (previous) MDI child.
+    void Next();
+    void Previous();
 
     void Show();
     void Hide() { SetVisible(false); }
@@ -105,6 +169,7 @@ public:
     void SetFocus() override;
     void SetParent(TWinControl* value) override;
     void Dispatch(TMessage& message) override;
+    void DefaultHandler(TMessage& message) override;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -115,9 +180,13 @@ public:
     TNotifyEvent OnPaint;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
+    TShortCutEvent OnShortCut;
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    void CreateWnd() override;
+    void DestroyWindowHandle() override;
+    void AlignControls(TControl* control, TRect& rect) override;
     void PaintWindow(HDC dc) override;
     virtual void Paint();
     virtual void DoCreate();
@@ -128,15 +197,24 @@ protected:
     virtual void Deactivate();
     virtual void DoClose(TCloseAction& action);
     void Notification(TComponent* component, TOperation operation) override;
+    // The controls, then (when the form itself is written) the components it
+    // owns that no control holds: menus, action lists, timers.
+    void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
 private:
     friend class TWinControl;
-    void ReadFormText();
+    // False when the form's class has no form file.
+    bool ReadFormText();
+    void ScaleToScreen();
     void ShowingChanged();
     void PlaceForShowing();
     void WMActivate(TMessage& message);
     void CMDialogKey(TMessage& message);
     void CloseModal();
+    void MDIChildParams(TCreateParams& params);
+    void WMMDIActivate(TMessage& message);
+    void ActivateAsMDIChild();
+    std::vector<HWND> MDIChildWindows() const;
 
     std::unique_ptr<TControlCanvas> FCanvas;
     TFormBorderStyle FBorderStyle = bsSizeable;
@@ -149,9 +227,16 @@ private:
     TFormState FFormState;
     int FPixelsPerInch = 96;
     int FTextHeight = 13;
+    bool FScaled = true;
+    bool FOldCreateOrder = false;
+    std::unique_ptr<TIcon> FIcon;
+    String FHelpFile;
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;
     TModalResult FModalResult = mrNone;
+    HWND FClientHandle = nullptr;
+    TTileMode FTileMode = tbHorizontal;
+    TMainMenu* FMenu = nullptr;
 };
 
 class TForm : public TCustomForm {
@@ -164,7 +249,7 @@ public:
 // classes derived from it) read when they are made.
 void RegisterFormText(TClass formClass, String text);
 
-// Makes a form of class F and reads its form files.
+// Makes a form (or data module) of class F and reads its form files.
 template <class F> F* CreateNewForm(TComponent* owner) {
     F* form = new F(owner);
     try {

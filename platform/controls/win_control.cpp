@@ -540,8 +540,9 @@ void TWinControl::PaintTo(HDC dc, int x, int y) {
     FillRect(dc, client, FBrush->Handle());
     TMessage paint{WM_PAINT, reinterpret_cast<WPARAM>(dc), 0, 0};
     PaintHandler(paint);
+    // The origin already stands at this control's corner.
     for (TWinControl* child : FWinControls)
-        if (child->Visible()) child->PaintTo(dc, x + child->Left(), y + child->Top());
+        if (child->Visible()) child->PaintTo(dc, child->Left(), child->Top());
     RestoreDC(dc, saved);
 }
 

@@ -139,6 +139,9 @@ protected:
     // The dialog navigation a key asks for (CM_CHILDKEY, CM_DIALOGKEY) before
     // the control itself sees it; true when it was used up.
     bool PreviewKey(TMessage& message);
+    // The shortcuts of the popup menus of this control and its parents, then
+    // the form's (TCustomForm::IsShortCut); true when one used the key.
+    bool IsMenuKey(TMessage& message);
     bool PreviewChar(TMessage& message);
 
     // Whether the mouse message falls on a windowless child, which then got it.
@@ -177,6 +180,11 @@ private:
     WNDPROC FDefWndProc = nullptr;
     std::unique_ptr<TBrush> FBrush;
 };
+
+// Hands a notification a child window sent its parent (WM_COMMAND,
+// WM_DRAWITEM) back to that child's control as CN_COMMAND, CN_DRAWITEM;
+// false when the window is not a control's.
+bool ReflectToChild(TMessage& message);
 
 // The form a control sits in; null when none of its parents is a form.
 class TCustomForm;

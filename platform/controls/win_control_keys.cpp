@@ -3,6 +3,7 @@
 // control), focus and the tab order.
 #include <algorithm>
 
+#include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/controls/mouse_tracking.h"
 #include "platform/controls/screen.h"
@@ -25,10 +26,17 @@ void TWinControl::WndProc(TMessage& message) {
                 TControl* inner = ControlAtPos(LParamToPoint(message.LParam), false);
                 TrackMouse(inner ? inner : this);
             }
-            if (IsControlMouseMsg(message)) return;
+            if (IsControlMouseMsg(message)) {
+                // Released on a windowless child, the right button still asks for a context menu.
+                if (message.Msg == WM_RBUTTONUP && message.Result == 0 && FHandle)
+                    DefWindowProc(FHandle, message.Msg, message.WParam, message.LParam);
+                return;
+            }
             break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
+            Application->CancelHint();
+            if (IsMenuKey(message)) return;
             if (PreviewKey(message)) return;
             break;
         case WM_CHAR:
@@ -67,12 +75,17 @@ void TWinControl::Dispatch(TMessage& message) {
             break;
         }
         case WM_SETCURSOR: {
+            // A cursor set on the screen shows over every part of every window,
+            // frames and captions included.
+            if (Screen->Cursor() != crDefault) {
+                ::SetCursor(CursorHandle(Screen->Cursor()));
+                message.Result = 1;
+                break;
+            }
             TPoint p;
             GetCursorPos(&p);
             TControl* inner = ControlAtPos(ScreenToClient(p), false);
-            TCursor cursor = inner && inner->Cursor() != crDefault ? inner->Cursor() : Cursor();
-            // A cursor set on the screen shows over every control.
-            if (Screen->Cursor() != crDefault) cursor = Screen->Cursor();
+            const TCursor cursor = inner && inner->Cursor() != crDefault ? inner->Cursor() : Cursor();
             if (reinterpret_cast<HWND>(message.WParam) == FHandle && LOWORD(message.LParam) == HTCLIENT &&
                 cursor != crDefault) {
                 ::SetCursor(CursorHandle(cursor));
@@ -121,6 +134,10 @@ void TWinControl::Dispatch(TMessage& message) {
         case CM_ENTER: DoEnter(); break;
         case CM_EXIT: DoExit(); break;
         case CM_FOCUSCHANGED: Broadcast(message); break;
+        case WM_COMMAND:
+        case WM_DRAWITEM:
+            if (!ReflectToChild(message)) DefaultHandler(message);
+            break;
         default: inherited::Dispatch(message); break;
     }
 }

@@ -1,6 +1,9 @@
 #include "platform/graphics/dc.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
+#include <optional>
 
 #include "platform/graphics/internal/device_context.h"
 #include "platform/graphics/palettes.h"
@@ -11,6 +14,16 @@ namespace {
 
 std::atomic<int> displayWidth{1024};
 std::atomic<int> displayHeight{768};
+
+// The printed-page contexts and their pages; a handle leaves with DeleteDC.
+std::mutex pageCapsLock;
+std::map<HDC, TPageCaps> pageCaps;
+
+std::optional<TPageCaps> FindPageCaps(HDC dc) {
+    std::lock_guard guard(pageCapsLock);
+    const auto found = pageCaps.find(dc);
+    return found == pageCaps.end() ? std::nullopt : std::optional(found->second);
+}
 
 void fixBitmapSelection(DeviceContext& dc, const std::shared_ptr<BitmapObject>& from,
                         const std::shared_ptr<BitmapObject>& to) {
@@ -30,7 +43,13 @@ auto withDC(HDC handle, decltype(std::declval<F>()(std::declval<DeviceContext&>(
 
 HDC CreateCompatibleDC(HDC) { return RegisterDC(std::make_unique<DeviceContext>()); }
 
-bool DeleteDC(HDC dc) { return DestroyDC(dc); }
+bool DeleteDC(HDC dc) {
+    {
+        std::lock_guard guard(pageCapsLock);
+        pageCaps.erase(dc);
+    }
+    return DestroyDC(dc);
+}
 
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     DeviceContext* dc = FindDC(handle);
@@ -214,6 +233,24 @@ bool PtVisible(HDC handle, int x, int y) {
 
 int GetDeviceCaps(HDC handle, int index) {
     if (!FindDC(handle)) return 0;
+    if (const std::optional<TPageCaps> page = FindPageCaps(handle)) {
+        constexpr double millimetresPerInch = 25.4;
+        switch (index) {
+            case HORZRES:
+            case PHYSICALWIDTH: return page->Width;
+            case VERTRES:
+            case PHYSICALHEIGHT: return page->Height;
+            case HORZSIZE: return static_cast<int>(page->Width * millimetresPerInch / page->DotsPerInch + 0.5);
+            case VERTSIZE: return static_cast<int>(page->Height * millimetresPerInch / page->DotsPerInch + 0.5);
+            case LOGPIXELSX:
+            case LOGPIXELSY: return page->DotsPerInch;
+            case BITSPIXEL: return 32;
+            case PLANES: return 1;
+            case NUMCOLORS: return -1;
+            case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP;
+            default: return 0;  // no unprintable margin either
+        }
+    }
     const bool palette = PaletteDisplay();
     switch (index) {
         case HORZRES: return displayWidth;
@@ -259,4 +296,13 @@ bool SetSurfaceDCVisibleRegion(HDC handle, HRGN visible) {
     if (!found) return false;
     dc->SetVisible(found->Rgn);
     return true;
+}
+
+HDC CreatePageDC(HBITMAP page, const TPageCaps& caps) {
+    if (caps.DotsPerInch <= 0 || caps.Width <= 0 || caps.Height <= 0) return nullptr;
+    HDC dc = CreateSurfaceDC(page, TPoint{0, 0}, nullptr);
+    if (!dc) return nullptr;
+    std::lock_guard guard(pageCapsLock);
+    pageCaps[dc] = caps;
+    return dc;
 }

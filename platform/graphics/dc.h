@@ -52,6 +52,8 @@ enum : unsigned {
 };
 
 enum : int {
+    HORZSIZE = 4,  // millimetres
+    VERTSIZE = 6,
     HORZRES = 8,
     VERTRES = 10,
     BITSPIXEL = 12,
@@ -61,6 +63,10 @@ enum : int {
     LOGPIXELSX = 88,
     LOGPIXELSY = 90,
     SIZEPALETTE = 104,
+    PHYSICALWIDTH = 110,  // a printed page's device pixels, margins included
+    PHYSICALHEIGHT = 111,
+    PHYSICALOFFSETX = 112,  // the unprintable margin
+    PHYSICALOFFSETY = 113,
 };
 enum : int {
     RC_BITBLT = 0x0001,
@@ -135,3 +141,14 @@ void SetDisplaySize(int width, int height);
 HDC CreateSurfaceDC(HBITMAP surface, TPoint origin, HRGN visible);
 // Replaces the visible region of such a context (null: the whole surface).
 bool SetSurfaceDCVisibleRegion(HDC dc, HRGN visible);
+
+// A printed page's resolution and size in its device pixels.
+struct TPageCaps {
+    int DotsPerInch = 0;
+    int Width = 0;
+    int Height = 0;
+};
+// A context for a printed page: draws onto `page` like CreateSurfaceDC (null:
+// measures only) and answers GetDeviceCaps with the page's resolution and
+// size instead of the screen's. Free it with DeleteDC.
+HDC CreatePageDC(HBITMAP page, const TPageCaps& caps);

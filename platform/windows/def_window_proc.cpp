@@ -107,6 +107,13 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                 if (const LRESULT answer = Send(w->Parent, WM_MOUSEACTIVATE, wParam, lParam)) return answer;
             }
             return MA_ACTIVATE;
+        case WM_RBUTTONUP: {
+            // Releasing the right button asks for the context menu, at the screen point.
+            TPoint p = LParamToPoint(lParam);
+            ClientToScreen(window, &p);
+            Send(w, WM_CONTEXTMENU, WPARAM(window), PointToLParam(p));
+            return 0;
+        }
         case WM_MOUSEWHEEL:
         case WM_CONTEXTMENU:
             // Unanswered, they go up to the parent.

@@ -96,6 +96,23 @@ void convertMove(const TRawEvent& e) {
     else queue.push_back(m);
 }
 
+// A press in a child window tells its parents first (unless a window says
+// WS_EX_NOPARENTNOTIFY), so that a container such as the MDI client can
+// activate the child that was clicked. lParam: the point in each parent's
+// client coordinates.
+void notifyParentsOfPress(TWindow* w, UINT message, TPoint screenPos) {
+    HWND child = w->Handle;
+    while (TWindow* c = Find(child)) {
+        if (!(c->Style & WS_CHILD) || (c->ExStyle & WS_EX_NOPARENTNOTIFY) || !c->Parent || c->Parent->IsDesktop())
+            return;
+        HWND parent = c->Parent->Handle;
+        TPoint p = screenPos;
+        ScreenToClient(parent, &p);
+        Send(c->Parent, WM_PARENTNOTIFY, MAKEWPARAM(Word(message), 0), PointToLParam(p));
+        child = parent;
+    }
+}
+
 void convertButton(const TRawEvent& e) {
     TSystem& s = System();
     ApplyKey(s.InputKeys, buttonKey(e.Button), e.Down);
@@ -120,6 +137,8 @@ void convertButton(const TRawEvent& e) {
         }
         setCursorFor(t, message);
         if (eat || !(w = Find(t.Window))) return;
+        notifyParentsOfPress(w, message, e.Pos);
+        if (!(w = Find(t.Window))) return;
         const bool nonClient = t.Hit != HTCLIENT;
         const bool classDoubleClicks = w->Class && (w->Class->Style & CS_DBLCLKS);
         const int dx = GetSystemMetrics(SM_CXDOUBLECLK) / 2, dy = GetSystemMetrics(SM_CYDOUBLECLK) / 2;

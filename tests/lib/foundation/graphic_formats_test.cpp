@@ -3,6 +3,8 @@
 #include "lib/foundation/clip_formats.h"
 #include "lib/foundation/format_graphics.h"
 #include "lib/foundation/graphic_formats.h"
+#include "lib/foundation/image_clipboard.h"
+#include "lib/foundation/single_image.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/clipboard_formats.h"
 #include "platform/graphics/gif_image.h"
@@ -15,7 +17,11 @@ namespace {
 
 class GraphicFormats : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterGraphicFormats(); }
+    // As start-up registers them: the single image comes last.
+    static void SetUpTestSuite() {
+        RegisterGraphicFormats();
+        RegisterSingleImageFormats();
+    }
 };
 
 TEST_F(GraphicFormats, TheLibrarysFormats) {
@@ -25,7 +31,7 @@ TEST_F(GraphicFormats, TheLibrarysFormats) {
     } formats[] = {
         {"bmp", TBitmap::StaticClass()},     {"ico", TIcon::StaticClass()},       {"wmf", TMetafile::StaticClass()},
         {"emf", TMetafile::StaticClass()},   {"jpeg", TJPEGImage::StaticClass()}, {"jpg", TJPEGImage::StaticClass()},
-        {"gif", TGIFImage::StaticClass()},
+        {"gif", TGIFImage::StaticClass()},   {"imqz", TQzImageIMQZ::StaticClass()},
     };
     for (const auto& f : formats) EXPECT_EQ(FindGraphicClassByExt(f.extension), f.graphicClass) << f.extension;
     EXPECT_EQ(FindGraphicClassByExt(" .JPG "), TJPEGImage::StaticClass());
@@ -37,6 +43,7 @@ TEST_F(GraphicFormats, TheLibrarysFormats) {
     EXPECT_EQ(GetGraphicDescription(TMetafile::StaticClass()), "Metafile");
     EXPECT_EQ(GetGraphicDescription(TJPEGImage::StaticClass()), "JPeg");
     EXPECT_EQ(GetGraphicDescription(TGIFImage::StaticClass()), "Gif");
+    EXPECT_EQ(GetGraphicDescription(TQzImageIMQZ::StaticClass()), "QzImage");
     EXPECT_EQ(GetGraphicDescription(TObject::StaticClass()), "");
 
     EXPECT_EQ(FindGraphicClass("tjpegimage"), TJPEGImage::StaticClass());
@@ -49,16 +56,18 @@ TEST_F(GraphicFormats, TheLibrarysFormats) {
 
 TEST_F(GraphicFormats, ClipboardFormats) {
     RegisterGraphicFormats();  // a second time adds nothing
+    RegisterSingleImageFormats();
     const TQzClipFormats& formats = ClipFormats();
-    ASSERT_EQ(formats.Count(), 4);
+    ASSERT_EQ(formats.Count(), 5);
     const struct {
         Word format;
         TClass graphicClass;
     } expected[] = {{CF_METAFILEPICT, TMetafile::StaticClass()},
                     {CF_ENHMETAFILE, TMetafile::StaticClass()},
                     {CF_BITMAP, TBitmap::StaticClass()},
-                    {RegisterClipboardFormat("GIF Image"), TGIFImage::StaticClass()}};
-    for (Integer i = 0; i < 4; ++i) {
+                    {RegisterClipboardFormat("GIF Image"), TGIFImage::StaticClass()},
+                    {RegisterClipboardFormat("QZ_IMAGE"), TQzImageIMQZ::StaticClass()}};
+    for (Integer i = 0; i < 5; ++i) {
         EXPECT_EQ(formats.Formats(i), expected[i].format) << i;
         EXPECT_EQ(formats.GraphicClasses(i), expected[i].graphicClass) << i;
     }

@@ -1,8 +1,10 @@
 #pragma once
+#include <filesystem>
 // A fresh headless window system per test, and small controls that say what
 // happened to them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,13 @@
 #include "platform/controls/screen.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
+
+// Where a test leaves the pictures it takes: QZ_TEST_OUTPUT, else the
+// temporary folder (never the source tree a test happens to run in).
+inline String TestOutputFile(const char* name) {
+    const char* folder = std::getenv("QZ_TEST_OUTPUT");
+    return (folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name;
+}
 
 // What the controls of a test did, in order.
 inline std::vector<std::string>& EventLog() {

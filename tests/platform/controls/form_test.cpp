@@ -1,5 +1,10 @@
 #include "controls_fixture.h"
+#include "platform/classes/filer.h"
+#include "platform/classes/form_text.h"
 #include "platform/classes/properties.h"
+#include "platform/controls/timer.h"
+#include "platform/rtl/numeric.h"
+#include "platform/rtl/streams.h"
 
 // A designed form: nested panels read from its text form file, and a click
 // handler bound by name.
@@ -208,4 +213,139 @@ TEST_F(TModalTest, WmCloseFromTheFrameClosesTheForm) {
     RawCloseRequest(Dialog->Handle());
     Settle();
     EXPECT_FALSE(Dialog->Visible());
+}
+
+namespace {
+
+// A form whose OnDestroy handler is one of its own methods and uses its own fields.
+class TCountingForm : public TForm {
+    QZ_OBJECT(TCountingForm, TForm)
+public:
+    explicit TCountingForm(TComponent* owner) : TForm(owner) { OnDestroy = TNotifyEvent(this, &TCountingForm::FormDestroy); }
+    ~TCountingForm() override { Label = "destroyed"; }
+    void FormDestroy(TObject*) { EventLog().push_back("OnDestroy sees " + Label); }
+    std::string Label = "alive";
+};
+
+}  // namespace
+
+QZ_DEFINE_CLASS(TCountingForm)
+
+TEST_F(TControlsTest, OnDestroyRunsBeforeTheFormsOwnClassIsTornDown) {
+    delete CreateNewForm<TCountingForm>(nullptr);
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"OnDestroy sees alive"}));
+}
+
+TEST_F(TControlsTest, AFormDesignedAtAnotherResolutionIsScaledToTheScreen) {
+    const int screen = Screen->PixelsPerInch();
+    const int designed = screen * 5 / 4;
+    auto formText = [&](bool scaled) {
+        return "object PanelsForm: TPanelsForm\n"
+               "  BorderStyle = bsNone\n"
+               "  ClientHeight = 200\n"
+               "  ClientWidth = 300\n"
+               "  Font.Height = -15\n"
+               "  PixelsPerInch = " + std::to_string(designed) + "\n"
+               "  Scaled = " + (scaled ? "True" : "False") + "\n"
+               "  OldCreateOrder = False\n"
+               "  object Outer: TPanel\n"
+               "    Left = 20\n"
+               "    Top = 10\n"
+               "    Width = 100\n"
+               "    Height = 50\n"
+               "  end\n"
+               "end\n";
+    };
+    RegisterFormText(TPanelsForm::StaticClass(), formText(true));
+    auto* form = CreateNewForm<TPanelsForm>(nullptr);
+    Forms.push_back(form);
+    EXPECT_EQ(form->Outer->BoundsRect(), (TRect{MulDiv(20, screen, designed), MulDiv(10, screen, designed),
+                                                MulDiv(120, screen, designed), MulDiv(60, screen, designed)}));
+    EXPECT_EQ(form->ClientWidth(), MulDiv(300, screen, designed));
+    EXPECT_EQ(form->Font()->Height(), MulDiv(-15, screen, designed));
+    EXPECT_EQ(form->PixelsPerInch(), screen);
+
+    RegisterFormText(TPanelsForm::StaticClass(), formText(false));
+    auto* kept = CreateNewForm<TPanelsForm>(nullptr);
+    Forms.push_back(kept);
+    EXPECT_EQ(kept->Outer->BoundsRect(), (TRect{20, 10, 120, 60}));
+    EXPECT_EQ(kept->ClientWidth(), 300);
+    EXPECT_EQ(kept->PixelsPerInch(), designed);
+}
+
+TEST_F(TControlsTest, AFormWrittenToAFormFileReadsBackTheSame) {
+    RegisterFormText(TPanelsForm::StaticClass(), panelsFormText);
+    auto* form = CreateNewForm<TPanelsForm>(nullptr);
+    Forms.push_back(form);
+    auto* ticker = new TTimer(form);  // held by no control: written all the same
+    ticker->SetName("Ticker");
+    ticker->SetInterval(250);
+    TMemoryStream binary;
+    {
+        TWriter writer(binary);
+        writer.WriteRootComponent(form);
+    }
+    binary.SetPosition(0);
+    TStringStream text("");
+    ObjectBinaryToText(binary, text);
+    const String written = text.DataString();
+    EXPECT_EQ(written.find("Icon"), String::npos) << written;  // an empty icon is not written
+    EXPECT_NE(written.find("OnClick = InnerClick"), String::npos) << written;
+
+    RegisterFormText(TPanelsForm::StaticClass(), written);
+    auto* copy = CreateNewForm<TPanelsForm>(nullptr);
+    Forms.push_back(copy);
+    ASSERT_NE(copy->Inner, nullptr);
+    EXPECT_EQ(copy->Inner->Parent(), copy->Outer);
+    EXPECT_EQ(copy->Outer->BevelOuter(), bvLowered);
+    EXPECT_EQ(copy->ClientWidth(), form->ClientWidth());
+    EXPECT_EQ(copy->Created, 1);
+    auto* copiedTicker = dynamic_cast<TTimer*>(copy->FindComponent("Ticker"));
+    ASSERT_NE(copiedTicker, nullptr) << written;
+    EXPECT_EQ(copiedTicker->Interval(), 250u);
+}
+
+// A form placed inside a panel of another form: a child window there, shown
+// with its own OnShow, painted and clicked in place, and part of its host
+// form's focus and tab order.
+TEST_F(TControlsTest, AnEmbeddedFormLivesInsideItsHostsPanel) {
+    TForm* host = NewForm(100, 100, 300, 200);
+    auto* first = new TFocusBox(host);
+    first->SetName("first");
+    first->SetParent(host);
+    auto* panel = new TPanel(host);
+    panel->SetBounds(50, 40, 200, 120);
+    panel->SetBevelOuter(bvNone);
+    panel->SetParent(host);
+    TForm* embedded = CreateNewForm<TForm>(nullptr);
+    Forms.push_back(embedded);
+    embedded->SetBorderStyle(bsNone);
+    embedded->SetColor(clRed);
+    embedded->SetBounds(10, 10, 150, 80);
+    auto* inner = new TFocusBox(embedded);
+    inner->SetName("inner");
+    inner->SetBounds(100, 50, 40, 20);
+    inner->SetParent(embedded);
+    int shown = 0, clicks = 0;
+    embedded->OnShow = [&](TObject*) { ++shown; };
+    embedded->OnClick = [&](TObject*) { ++clicks; };
+    embedded->SetParent(panel);
+    embedded->Show();
+    host->Show();
+    Settle();
+
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(GetWindowLongPtr(embedded->Handle(), GWL_STYLE) & WS_CHILD, LONG_PTR(WS_CHILD));
+    EXPECT_EQ(GetParentForm(inner), host);
+    EXPECT_EQ(Display->GetScreenPixel(100 + 50 + 10 + 5, 100 + 40 + 10 + 5), ColorToRGB(clRed));
+    ClickOn(embedded, 20, 20);
+    EXPECT_EQ(clicks, 1);
+
+    first->SetFocus();
+    Settle();
+    EventLog().clear();
+    Press(VK_TAB);
+    EXPECT_TRUE(inner->Focused());
+    EXPECT_EQ(host->ActiveControl(), inner);
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"exit first", "enter inner"}));
 }

@@ -143,3 +143,65 @@ TEST_F(TMouseTest, DraggingOntoAControlThatAcceptsDropsIt) {
     EXPECT_EQ(endTarget, target);
     EXPECT_FALSE(Spot->Dragging());
 }
+
+TEST_F(TMouseTest, ADragStartsOnlyPastTheThresholdAndARefusedDropEndsWithoutTarget) {
+    auto* target = new TSpot(Form);
+    target->SetBounds(150, 40, 30, 30);
+    target->SetParent(Form);
+    Settle();
+    std::vector<TDragState> states;
+    bool dropped = false;
+    TObject* endTarget = reinterpret_cast<TObject*>(1);
+    int starts = 0;
+    target->OnDragOver = [&](TObject*, TObject* source, int, int, TDragState state, bool& accept) {
+        EXPECT_EQ(source, Spot);
+        states.push_back(state);
+        accept = false;
+    };
+    target->OnDragDrop = [&](TObject*, TObject*, int, int) { dropped = true; };
+    Spot->OnStartDrag = [&](TObject*, TObject*&) { ++starts; };
+    Spot->OnEndDrag = [&](TObject*, TObject* t, int, int) { endTarget = t; };
+    Spot->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { Spot->BeginDrag(false, 8); };
+    const TPoint from = Form->ClientToScreen(TPoint{60, 50});
+    Display->MouseMove(from.X, from.Y);
+    Display->MouseDown();
+    Settle();
+    Display->MouseMove(from.X + 7, from.Y);  // inside the threshold: nothing yet
+    Settle();
+    EXPECT_TRUE(Spot->Dragging());
+    EXPECT_EQ(starts, 0);
+    const TPoint to = Form->ClientToScreen(TPoint{160, 50});
+    Display->MouseMove(to.X, to.Y);
+    Settle();
+    Display->MouseMove(to.X + 2, to.Y);
+    Settle();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(CursorShape(GetCursor()), IDC_NODROP);
+    Display->MouseUp();
+    Settle();
+    EXPECT_EQ(states, (std::vector<TDragState>{dsDragEnter, dsDragMove, dsDragLeave}));
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(endTarget, nullptr);
+    EXPECT_FALSE(Spot->Dragging());
+}
+
+TEST_F(TMouseTest, TheDragCursorShowsOverAControlThatAccepts) {
+    auto* target = new TSpot(Form);
+    target->SetBounds(150, 40, 30, 30);
+    target->SetParent(Form);
+    target->OnDragOver = [](TObject*, TObject*, int, int, TDragState, bool& accept) { accept = true; };
+    Spot->SetDragCursor(crMultiDrag);
+    Spot->SetDragMode(dmAutomatic);
+    const TPoint from = Form->ClientToScreen(TPoint{60, 50});
+    const TPoint to = Form->ClientToScreen(TPoint{160, 50});
+    Display->MouseMove(from.X, from.Y);
+    Display->MouseDown();
+    Settle();
+    Display->MouseMove(to.X, to.Y);
+    Settle();
+    EXPECT_EQ(CursorShape(GetCursor()), IDC_MULTIDRAG);
+    Spot->EndDrag(false);  // cancelled: no drop even though the target accepts
+    EXPECT_FALSE(Spot->Dragging());
+    Display->MouseUp();
+    Settle();
+}

@@ -1,15 +1,5 @@
-#include <cstdlib>
-
 #include "controls_fixture.h"
-
-namespace {
-
-String OutputFile(const char* name) {
-    const char* folder = std::getenv("QZ_TEST_OUTPUT");
-    return String(folder ? folder : ".") + "/" + name;
-}
-
-}  // namespace
+#include "platform/graphics/bitmap.h"
 
 // A raised panel: light edge left and top, dark edge right and bottom, its
 // colour inside, and windowless children painted over it.
@@ -27,7 +17,7 @@ TEST_F(TControlsTest, APanelPaintsItsBevelsFaceAndChildren) {
     spot->SetParent(panel);
     form->Show();
     Settle();
-    Display->SaveScreenPng(OutputFile("controls_panel.png"));
+    Display->SaveScreenPng(TestOutputFile("controls_panel.png"));
 
     const int x0 = 120, y0 = 120;  // the panel's top left on the screen
     struct Case {
@@ -68,7 +58,7 @@ TEST_F(TControlsTest, ACaptionIsDrawnInTheFontColourInTheMiddle) {
     panel->SetParent(form);
     form->Show();
     Settle();
-    Display->SaveScreenPng(OutputFile("controls_caption.png"));
+    Display->SaveScreenPng(TestOutputFile("controls_caption.png"));
     int left = 1000, right = -1;
     for (int x = 0; x < 200; ++x)
         for (int y = 0; y < 40; ++y)
@@ -78,4 +68,78 @@ TEST_F(TControlsTest, ACaptionIsDrawnInTheFontColourInTheMiddle) {
             }
     ASSERT_GE(right, left) << "no caption drawn";
     EXPECT_NEAR((left + right) / 2, 100, 3);
+}
+
+// A panel painted into a bitmap: its face, its windowed child with that
+// child's own windowless child, all at the offset asked for; nothing of the
+// panel's siblings.
+TEST_F(TControlsTest, PaintToDrawsAControlAndItsChildrenIntoAnotherCanvas) {
+    TForm* form = NewForm(100, 100, 300, 200);
+    auto* panel = new TPanel(form);
+    panel->SetBounds(10, 10, 120, 80);
+    panel->SetColor(clYellow);
+    panel->SetBevelOuter(bvNone);
+    panel->SetParent(form);
+    auto* inner = new TPanel(form);
+    inner->SetBounds(60, 30, 50, 40);
+    inner->SetColor(clRed);
+    inner->SetBevelOuter(bvNone);
+    inner->SetParent(panel);
+    auto* spot = new TSpot(form);
+    spot->SetBounds(5, 5, 10, 10);
+    spot->Fill = clBlue;
+    spot->SetParent(inner);
+    auto* sibling = new TSpot(form);
+    sibling->SetBounds(140, 10, 30, 30);
+    sibling->SetParent(form);
+    form->Show();
+    Settle();
+
+    TBitmap picture;
+    picture.SetWidth(200);
+    picture.SetHeight(150);
+    picture.Canvas()->Brush()->SetColor(clWhite);
+    picture.Canvas()->FillRect(TRect{0, 0, 200, 150});
+    panel->PaintTo(picture.Canvas()->Handle(), 20, 30);
+    struct Case {
+        const char* what;
+        int x, y;
+        TColor colour;
+    };
+    const Case cases[] = {
+        {"left of the offset", 19, 40, clWhite},
+        {"panel face", 21, 31, clYellow},
+        {"panel's last pixel", 139, 109, clYellow},
+        {"below the panel", 139, 110, clWhite},
+        {"windowed child", 20 + 60 + 1, 30 + 30 + 1, clRed},
+        {"its windowless child", 20 + 60 + 5 + 2, 30 + 30 + 5 + 2, clBlue},
+        {"sibling's place", 160, 30, clWhite},
+    };
+    for (const Case& c : cases) EXPECT_EQ(picture.Canvas()->Pixels(c.x, c.y), ColorToRGB(c.colour)) << c.what;
+}
+
+// Scrolling moves every child, windowed or not, and the picture with them.
+TEST_F(TControlsTest, ScrollByMovesTheChildrenAndThePicture) {
+    TForm* form = NewForm(100, 100, 300, 200);
+    form->SetColor(clWhite);
+    auto* spot = new TSpot(form);
+    spot->SetBounds(10, 10, 20, 20);
+    spot->SetParent(form);
+    auto* box = new TPanel(form);
+    box->SetBounds(100, 50, 40, 30);
+    box->SetColor(clRed);
+    box->SetBevelOuter(bvNone);
+    box->SetParent(form);
+    form->Show();
+    Settle();
+    form->ScrollBy(15, -5);
+    Settle();
+    EXPECT_EQ(spot->BoundsRect(), (TRect{25, 5, 45, 25}));
+    EXPECT_EQ(box->BoundsRect(), (TRect{115, 45, 155, 75}));
+    TRect window;
+    GetWindowRect(box->Handle(), &window);
+    EXPECT_EQ(window.TopLeft(), (TPoint{100 + 115, 100 + 45}));
+    EXPECT_EQ(Display->GetScreenPixel(100 + 26, 100 + 6), ColorToRGB(clLime));
+    EXPECT_EQ(Display->GetScreenPixel(100 + 11, 100 + 26), ColorToRGB(clWhite));  // where it was
+    EXPECT_EQ(Display->GetScreenPixel(100 + 116, 100 + 46), ColorToRGB(clRed));
 }

@@ -1,0 +1,54 @@
+#pragma once
+// Multiple-document windows. A frame window holds a client window, and the
+// client holds the document windows: children with WS_EX_MDICHILD and a
+// caption of their own, one of them active. The frame drives its client
+// with these messages (wParam / lParam / answer):
+//   WM_MDIACTIVATE    child / 0 / 0: brings the child up and makes it the
+//                     active one. The child losing and the child gaining the
+//                     activation each get WM_NCACTIVATE and then
+//                     WM_MDIACTIVATE (wParam the one losing, lParam the one
+//                     gaining); the gaining one takes the focus when the
+//                     frame is the active window. A maximised active child
+//                     hands its maximised state on.
+//   WM_MDIGETACTIVE   0 / bool* maximised (may be null) / the active child
+//   WM_MDIDESTROY     child / 0 / 0: destroys the child; the next child
+//                     (in z-order) becomes the active one
+//   WM_MDINEXT        child (null: the active one) / non-zero for the
+//                     previous instead of the next / 0
+//   WM_MDIMAXIMIZE, WM_MDIRESTORE   child / 0 / 0
+//   WM_MDICASCADE     MDITILE_SKIPDISABLED or 0 / 0 / windows arranged
+//   WM_MDITILE        MDITILE_VERTICAL or MDITILE_HORIZONTAL, plus
+//                     MDITILE_SKIPDISABLED / 0 / windows arranged
+//   WM_MDIICONARRANGE 0 / 0 / 0: lines the minimised children up along the
+//                     bottom of the client, left to right, rows upwards
+// A press anywhere in a child (WM_PARENTNOTIFY) activates it.
+//
+// Cascading puts the visible, non-minimised children (the bottom one first,
+// so the active one ends on top) at steps of a caption height plus a frame
+// width from the top-left corner, each two thirds of the client's size,
+// starting again at the corner when the next step would leave the client.
+// Tiling splits the client into floor(sqrt(n)) lines of n / lines windows
+// each, the last n % lines lines holding one more: columns of windows one
+// above the other for MDITILE_HORIZONTAL, rows of windows side by side for
+// MDITILE_VERTICAL. The active child takes the first cell. The space of the
+// minimised children's row is left free. A maximised child is restored first.
+//
+// A maximised child fills its client window, its own caption included, so
+// its caption buttons (minimise, restore, close) stay where the user sees them.
+#include "platform/windows/windows.h"
+
+// The window class of client windows.
+inline constexpr const char* MDICLIENT_CLASS = "MDICLIENT";
+
+enum : WPARAM { MDITILE_VERTICAL = 0x0000, MDITILE_HORIZONTAL = 0x0001, MDITILE_SKIPDISABLED = 0x0002 };
+
+// Makes the client window of `frame` at `bounds` (the frame's client
+// coordinates). Null when the frame is no window.
+HWND CreateMDIClientWindow(HWND frame, const TRect& bounds, DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                           DWORD exStyle = WS_EX_CLIENTEDGE);
+
+// What the procedure of a document window leaves to the system instead of
+// DefWindowProc: maximising inside the client, activation through the client
+// on WM_SETFOCUS, WM_CLOSE as WM_MDIDESTROY, SC_NEXTWINDOW / SC_PREVWINDOW
+// as WM_MDINEXT, and minimised children lined up as icons.
+LRESULT DefMDIChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

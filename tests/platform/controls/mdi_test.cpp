@@ -1,0 +1,287 @@
+#include <cmath>
+
+#include "controls_fixture.h"
+#include "platform/windows/mdi.h"
+
+namespace {
+
+// An MDI main form (borderless) whose client window (with its 2-pixel
+// sunken edge) has a client area of 600 x 420.
+class MdiTest : public TControlsTest {
+protected:
+    void SetUp() override {
+        TControlsTest::SetUp();
+        Application->CreateForm(Frame);
+        Forms.push_back(Frame);
+        Frame->SetBorderStyle(bsNone);
+        Frame->SetFormStyle(fsMDIForm);
+        Frame->SetBounds(0, 0, 604, 424);
+        Frame->Show();
+        Settle();
+    }
+
+    TForm* NewChild(const String& name, int left = 10, int top = 10) {
+        TForm* child = CreateNewForm<TForm>(Application);
+        Forms.push_back(child);
+        child->SetName(name);
+        child->SetFormStyle(fsMDIChild);
+        child->SetBounds(left, top, 200, 150);
+        child->OnActivate = TNotifyEvent([name](TObject*) { EventLog().push_back("activate " + name); });
+        child->OnDeactivate = TNotifyEvent([name](TObject*) { EventLog().push_back("deactivate " + name); });
+        child->Show();
+        Settle();
+        return child;
+    }
+
+    TRect ClientArea() const {
+        TRect r;
+        GetClientRect(Frame->ClientHandle(), &r);
+        return r;
+    }
+
+    // A child's bounds in the client window's coordinates.
+    static TRect BoundsOf(TForm* child) {
+        TRect r;
+        GetWindowRect(child->Handle(), &r);
+        MapWindowPoints(nullptr, GetParent(child->Handle()), &r);
+        return r;
+    }
+
+    TForm* Frame = nullptr;
+};
+
+TEST_F(MdiTest, TheClientWindowFillsWhatAlignedControlsLeave) {
+    TPanel* bar = new TPanel(Frame);
+    bar->SetParent(Frame);
+    bar->SetHeight(30);
+    bar->SetAlign(alTop);
+    Settle();
+    TRect r;
+    GetWindowRect(Frame->ClientHandle(), &r);
+    MapWindowPoints(nullptr, Frame->Handle(), &r);
+    EXPECT_EQ(r, (TRect{0, 30, 604, 424}));
+}
+
+TEST_F(MdiTest, ShowingAChildMakesItTheActiveOne) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B");
+    EXPECT_EQ(Frame->ActiveMDIChild(), b);
+    ASSERT_EQ(Frame->MDIChildCount(), 2);
+    EXPECT_EQ(Frame->MDIChildren(0), b);
+    EXPECT_EQ(Frame->MDIChildren(1), a);
+    EXPECT_THROW(Frame->MDIChildren(2), EListError);
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"activate A", "deactivate A", "activate B"}));
+}
+
+TEST_F(MdiTest, AClickInAChildActivatesIt) {
+    TForm* a = NewChild("A", 10, 10);
+    TForm* b = NewChild("B", 300, 200);
+    EventLog().clear();
+    ClickOn(a, 20, 20);
+    EXPECT_EQ(Frame->ActiveMDIChild(), a);
+    EXPECT_EQ(Frame->MDIChildren(0), a);
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"deactivate B", "activate A"}));
+    (void)b;
+}
+
+TEST_F(MdiTest, FocusMovingIntoAChildActivatesIt) {
+    TForm* a = NewChild("A");
+    TFocusBox* box = new TFocusBox(a);
+    box->SetParent(a);
+    NewChild("B");
+    box->SetFocus();
+    Settle();
+    EXPECT_EQ(Frame->ActiveMDIChild(), a);
+    EXPECT_EQ(GetFocus(), box->Handle());
+}
+
+TEST_F(MdiTest, ActivationMessagesNameTheChildLosingAndTheChildGaining) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B");
+    struct Seen { HWND window; UINT msg; WPARAM wParam; LPARAM lParam; };
+    std::vector<Seen> seen;
+    HHOOK hook = SetWindowsHookEx(WH_CALLWNDPROC, [&](int code, WPARAM w, LPARAM l) {
+        const auto* m = reinterpret_cast<const CWPSTRUCT*>(l);
+        if (m->message == WM_MDIACTIVATE || m->message == WM_MDIDESTROY)
+            seen.push_back({m->hwnd, m->message, m->wParam, m->lParam});
+        return CallNextHookEx(nullptr, code, w, l);
+    }, 0);
+    const HWND ha = a->Handle(), hb = b->Handle(), client = Frame->ClientHandle();
+    SendMessage(client, WM_MDIACTIVATE, WPARAM(ha), 0);
+    delete a;
+    Forms.erase(std::find(Forms.begin(), Forms.end(), a));
+    UnhookWindowsHookEx(hook);
+    ASSERT_EQ(seen.size(), 5u);
+    auto expect = [&](size_t i, HWND window, UINT msg, HWND w, HWND l) {
+        EXPECT_EQ(seen[i].window, window) << i;
+        EXPECT_EQ(seen[i].msg, msg) << i;
+        EXPECT_EQ(HWND(seen[i].wParam), w) << i;
+        EXPECT_EQ(HWND(seen[i].lParam), l) << i;
+    };
+    expect(0, client, WM_MDIACTIVATE, ha, nullptr);
+    expect(1, hb, WM_MDIACTIVATE, hb, ha);
+    expect(2, ha, WM_MDIACTIVATE, hb, ha);
+    expect(3, client, WM_MDIDESTROY, ha, nullptr);
+    // The destroyed child's successor is activated as it goes.
+    expect(4, hb, WM_MDIACTIVATE, nullptr, hb);
+    EXPECT_EQ(Frame->ActiveMDIChild(), b);
+}
+
+TEST_F(MdiTest, NextWalksEveryChildAndPreviousWalksBack) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B");
+    TForm* c = NewChild("C");
+    Frame->Next();
+    EXPECT_EQ(Frame->ActiveMDIChild(), b);
+    Frame->Next();
+    EXPECT_EQ(Frame->ActiveMDIChild(), a);
+    Frame->Next();
+    EXPECT_EQ(Frame->ActiveMDIChild(), c);
+    Frame->Previous();
+    EXPECT_EQ(Frame->ActiveMDIChild(), a);
+}
+
+TEST_F(MdiTest, CascadeStepsFromTheCornerWithTheActiveChildOnTop) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B");
+    TForm* c = NewChild("C");
+    Frame->Cascade();
+    Settle();
+    Display->SaveScreenPng(TestOutputFile("mdi_cascade.png"));
+    const TRect area = ClientArea();
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    const int w = area.Width() * 2 / 3, h = area.Height() * 2 / 3;
+    // The bottom child first: A, B, then the active C on top.
+    EXPECT_EQ(BoundsOf(a), (TRect{0, 0, w, h}));
+    EXPECT_EQ(BoundsOf(b), (TRect{step, step, step + w, step + h}));
+    EXPECT_EQ(BoundsOf(c), (TRect{2 * step, 2 * step, 2 * step + w, 2 * step + h}));
+    EXPECT_EQ(Frame->MDIChildren(0), c);
+    EXPECT_EQ(Frame->ActiveMDIChild(), c);
+}
+
+TEST_F(MdiTest, CascadeStartsAgainAtTheCornerWhenTheStepsRunOut) {
+    for (int i = 0; i < 12; ++i) NewChild("C" + std::to_string(i));
+    Frame->Cascade();
+    const TRect area = ClientArea();
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    const int fits = std::min((area.Width() - area.Width() * 2 / 3) / step, (area.Height() - area.Height() * 2 / 3) / step) + 1;
+    ASSERT_LT(fits, 12);
+    for (int i = 0; i < Frame->MDIChildCount(); ++i) {
+        const TRect r = BoundsOf(static_cast<TForm*>(Frame->MDIChildren(i)));
+        EXPECT_LE(r.Right, area.Right) << i;
+        EXPECT_LE(r.Bottom, area.Bottom) << i;
+    }
+}
+
+TEST_F(MdiTest, TileLaysTheChildrenOutInLines) {
+    struct Case { TTileMode mode; int children; std::vector<TRect> cells; };
+    // The client is 600 x 420; the active child (the last shown) takes the first cell.
+    const Case cases[] = {
+        {tbHorizontal, 2, {{0, 0, 600, 210}, {0, 210, 600, 420}}},
+        {tbVertical, 2, {{0, 0, 300, 420}, {300, 0, 600, 420}}},
+        {tbHorizontal, 3, {{0, 0, 600, 140}, {0, 140, 600, 280}, {0, 280, 600, 420}}},
+        // Four: two columns of two.
+        {tbHorizontal, 4, {{0, 0, 300, 210}, {0, 210, 300, 420}, {300, 0, 600, 210}, {300, 210, 600, 420}}},
+        // Five: the last column holds one more.
+        {tbVertical, 5, {{0, 0, 300, 210}, {300, 0, 600, 210}, {0, 210, 200, 420}, {200, 210, 400, 420},
+                         {400, 210, 600, 420}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TForm*> children;
+        for (int i = 0; i < c.children; ++i) children.push_back(NewChild("T" + std::to_string(i)));
+        ASSERT_EQ(ClientArea(), (TRect{0, 0, 600, 420}));
+        Frame->SetTileMode(c.mode);
+        Frame->Tile();
+        for (int i = 0; i < c.children; ++i)
+            EXPECT_EQ(BoundsOf(children[c.children - 1 - i]), c.cells[i]) << c.children << " children, cell " << i;
+        for (TForm* child : children) {
+            delete child;
+            Forms.erase(std::find(Forms.begin(), Forms.end(), child));
+        }
+    }
+}
+
+TEST_F(MdiTest, AMaximizedChildFillsTheClientAndHandsItsStateOn) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B");
+    b->SetWindowState(wsMaximized);
+    Settle();
+    EXPECT_EQ(BoundsOf(b), ClientArea());
+    EXPECT_TRUE(IsZoomed(b->Handle()));
+    Frame->Next();
+    EXPECT_EQ(Frame->ActiveMDIChild(), a);
+    EXPECT_TRUE(IsZoomed(a->Handle()));
+    EXPECT_FALSE(IsZoomed(b->Handle()));
+    EXPECT_EQ(BoundsOf(b), (TRect{10, 10, 210, 160}));
+    // The frame growing takes the maximized child with it.
+    Frame->SetBounds(0, 0, 704, 504);
+    Settle();
+    EXPECT_EQ(BoundsOf(a), (TRect{0, 0, 700, 500}));
+}
+
+TEST_F(MdiTest, AMaximizedChildsCaptionButtonsRestoreMinimizeAndClose) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B", 60, 60);
+    b->SetCaption("Document B");
+    b->SetWindowState(wsMaximized);
+    Settle();
+    Display->SaveScreenPng(TestOutputFile("mdi_maximized_child.png"));
+    // The buttons sit at the right end of the child's caption, inside the client.
+    auto findButton = [&](LRESULT code) {
+        TRect r;
+        GetWindowRect(b->Handle(), &r);
+        const int y = r.Top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+        for (int x = r.Right - 1; x > r.Left; --x)
+            if (SendMessage(b->Handle(), WM_NCHITTEST, 0, MAKELPARAM(x, y)) == code) return TPoint{x - 3, y};
+        ADD_FAILURE() << "no caption button " << code;
+        return TPoint{};
+    };
+    const TPoint restore = findButton(HTMAXBUTTON);
+    TRect client;
+    GetWindowRect(Frame->ClientHandle(), &client);
+    EXPECT_TRUE(PtInRect(client, restore));
+    Display->Click(restore.X, restore.Y);
+    Settle();
+    EXPECT_FALSE(IsZoomed(b->Handle()));
+    EXPECT_EQ(b->WindowState(), wsNormal);
+    EXPECT_EQ(BoundsOf(b), (TRect{60, 60, 260, 210}));
+
+    b->SetWindowState(wsMaximized);
+    Settle();
+    const TPoint minimize = findButton(HTMINBUTTON);
+    Display->Click(minimize.X, minimize.Y);
+    Settle();
+    EXPECT_TRUE(IsIconic(b->Handle()));
+    EXPECT_EQ(b->WindowState(), wsMinimized);
+
+    a->SetWindowState(wsMaximized);
+    Settle();
+    b = a;
+    a->OnClose = [](TObject*, TCloseAction& action) { action = caHide; };
+    const TPoint close = findButton(HTCLOSE);
+    Display->Click(close.X, close.Y);
+    Settle();
+    EXPECT_FALSE(a->Visible());
+}
+
+TEST_F(MdiTest, ArrangeIconsLinesMinimizedChildrenUpAtTheBottom) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B");
+    a->SetWindowState(wsMinimized);
+    b->SetWindowState(wsMinimized);
+    Settle();
+    Frame->ArrangeIcons();
+    const int w = GetSystemMetrics(SM_CXMINIMIZED), h = GetSystemMetrics(SM_CYMINIMIZED);
+    EXPECT_EQ(BoundsOf(a), (TRect{0, 420 - h, w, 420}));
+    EXPECT_EQ(BoundsOf(b), (TRect{w, 420 - h, 2 * w, 420}));
+}
+
+TEST_F(MdiTest, AChildNeedsAnMdiMainForm) {
+    Frame->SetFormStyle(fsNormal);
+    TForm* child = CreateNewForm<TForm>(Application);
+    Forms.push_back(child);
+    child->SetFormStyle(fsMDIChild);
+    EXPECT_THROW(child->Show(), EInvalidOperation);
+}
+
+}  // namespace
