@@ -40,6 +40,7 @@ protected:
         Application->CancelHint();
         Application->OnHint = TNotifyEvent();
         Application->OnShowHint = TShowHintEvent();
+        Application->SetHint("");  // the application outlives the test
         SetTickCountSource(nullptr);
         TControlsTest::TearDown();
     }
