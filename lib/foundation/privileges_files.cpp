@@ -104,6 +104,24 @@ void TQzPkgPrivileges::CheckStoredAppKey(const String& storedAppKey) const {
     if (!SameKey(appKey, storedAppKey)) RaiseInvalidKey();
 }
 
+void TQzPkgPrivileges::ReadFileHead(TReader& reader, Word version, const String& fileName, String& description,
+                                    String& key) const {
+    description = reader.ReadString();
+    const String storedAppKey = ReadScrambled(reader);
+    const String storedFileName = ReadScrambled(reader);
+    CheckStoredFileName(storedFileName, fileName);
+    if (version >= 2) key = ReadScrambled(reader);
+    CheckStoredAppKey(storedAppKey);
+}
+
+void TQzPkgPrivileges::WriteFileHead(TWriter& writer, const TQzPkgFormat& format, const String& fileName) const {
+    WritePkgHeader(writer, format);
+    WriteStringValue(writer, Description());
+    WriteScrambled(writer, ApplicationKey());
+    WriteScrambled(writer, fileName);
+    WriteScrambled(writer, FKey);
+}
+
 void TQzPkgPrivileges::ReadAccess(TReader& reader, const String& fileName) {
     struct TPair {
         Integer Id;
@@ -113,12 +131,7 @@ void TQzPkgPrivileges::ReadAccess(TReader& reader, const String& fileName) {
     String key = FKey;
     std::vector<TPair> pairs;
     ReadPkgStream(reader, AccessFormat, OwnerNameOf(*this), fileName, [&](Word version) {
-        description = reader.ReadString();
-        const String storedAppKey = ReadScrambled(reader);
-        const String storedFileName = ReadScrambled(reader);
-        CheckStoredFileName(storedFileName, fileName);
-        if (version >= 2) key = ReadScrambled(reader);
-        CheckStoredAppKey(storedAppKey);
+        ReadFileHead(reader, version, fileName, description, key);
         pairs.resize(static_cast<size_t>(ReadPkgCount(reader, 4)));
         for (TPair& pair : pairs) {
             pair.Id = reader.ReadInteger();
@@ -136,11 +149,7 @@ void TQzPkgPrivileges::ReadAccess(TReader& reader, const String& fileName) {
 }
 
 void TQzPkgPrivileges::WriteAccess(TWriter& writer, const String& fileName) {
-    WritePkgHeader(writer, AccessFormat);
-    WriteStringValue(writer, Description());
-    WriteScrambled(writer, ApplicationKey());
-    WriteScrambled(writer, fileName);
-    WriteScrambled(writer, FKey);
+    WriteFileHead(writer, AccessFormat, fileName);
     writer.WriteInteger(Count());
     for (const auto& item : FItems) {
         writer.WriteInteger(item->Id());
@@ -161,12 +170,7 @@ void TQzPkgPrivileges::ReadVisibles(TReader& reader, const String& fileName) {
     String key = FKey;
     std::vector<TPair> pairs;
     ReadPkgStream(reader, VisiblesFormat, OwnerNameOf(*this), fileName, [&](Word version) {
-        description = reader.ReadString();
-        const String storedAppKey = ReadScrambled(reader);
-        const String storedFileName = ReadScrambled(reader);
-        CheckStoredFileName(storedFileName, fileName);
-        if (version >= 2) key = ReadScrambled(reader);
-        CheckStoredAppKey(storedAppKey);
+        ReadFileHead(reader, version, fileName, description, key);
         pairs.resize(static_cast<size_t>(ReadPkgCount(reader, 3)));
         for (TPair& pair : pairs) {
             pair.Id = reader.ReadInteger();
@@ -184,11 +188,7 @@ void TQzPkgPrivileges::ReadVisibles(TReader& reader, const String& fileName) {
 }
 
 void TQzPkgPrivileges::WriteVisibles(TWriter& writer, const String& fileName) {
-    WritePkgHeader(writer, VisiblesFormat);
-    WriteStringValue(writer, Description());
-    WriteScrambled(writer, ApplicationKey());
-    WriteScrambled(writer, fileName);
-    WriteScrambled(writer, FKey);
+    WriteFileHead(writer, VisiblesFormat, fileName);
     writer.WriteInteger(Count());
     for (const auto& item : FItems) {
         writer.WriteInteger(item->Id());

@@ -141,6 +141,12 @@ private:
     [[noreturn]] void RaiseInvalidKey() const;
     void CheckStoredFileName(const String& storedFileName, const String& fileName) const;
     void CheckStoredAppKey(const String& storedAppKey) const;
+    // The head both access and visibility files start with: description,
+    // application key, file name and (from version 2) the package key. The
+    // reader checks the stored names as it goes; `key` keeps its value for
+    // version 1.
+    void ReadFileHead(TReader& reader, Word version, const String& fileName, String& description, String& key) const;
+    void WriteFileHead(TWriter& writer, const TQzPkgFormat& format, const String& fileName) const;
     // `body` inside an items update; the closing notification is values-only
     // when asked. The update closes in every case.
     void InItemsUpdate(bool valuesOnly, const std::function<void()>& body);
