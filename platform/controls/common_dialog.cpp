@@ -1,8 +1,14 @@
 #include "platform/controls/common_dialog.h"
 
+#include "platform/classes/properties.h"
 #include "platform/controls/form.h"
 
-QZ_DEFINE_CLASS(TCommonDialog)
+// Shared by every dialog that can be placed in a form file.
+QZ_PUBLISHED(TCommonDialog, TComponent) {
+    prop("HelpContext", &T::HelpContext, &T::SetHelpContext).def(0);
+    prop("OnClose", &T::OnClose);
+    prop("OnShow", &T::OnShow);
+}
 
 TModalResult TCommonDialog::RunModal(TForm& form) {
     struct TFormScope {

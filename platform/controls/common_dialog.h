@@ -1,6 +1,6 @@
 #pragma once
 // TCommonDialog: a component that shows one of the standard dialogs as a
-// modal form of our own when Execute is called, and keeps what the user chose.
+// form of our own when Execute is called, and keeps what the user chose.
 #include "platform/classes/component.h"
 #include "platform/classes/events.h"
 #include "platform/controls/controls_messages.h"
@@ -15,7 +15,8 @@ public:
     int HelpContext() const { return FHelpContext; }
     void SetHelpContext(int value) { FHelpContext = value; }
 
-    // Shows the dialog and waits for it; true when the user accepted it.
+    // Shows the dialog. A modal one waits and answers whether the user
+    // accepted it; a modeless one (find, replace) answers true at once.
     virtual bool Execute() = 0;
 
     // The dialog's form while Execute shows it, else null.
@@ -28,6 +29,8 @@ public:
 protected:
     // Shows `form` modally, firing OnShow and OnClose around the wait.
     TModalResult RunModal(TForm& form);
+    // A dialog that does not wait says which form it shows, and null once it is down.
+    void SetForm(TForm* form) { FForm = form; }
 
 private:
     int FHelpContext = 0;

@@ -102,6 +102,14 @@ protected:
     int LineHeight() const;
     TRect FormatRect() const;
     int TopRow() const { return FTopRow; }
+    // Where the text stands in the client area, for the mouse, the caret and
+    // EM_CHARFROMPOS/EM_POSFROMCHAR; a descendant that lays the text out
+    // itself answers from its own layout.
+    virtual int CharFromPoint(TPoint point) const;
+    virtual TPoint PointFromChar(int position) const;
+    // A descendant that scrolls its text itself keeps the scroll bars; the
+    // edit then leaves them alone.
+    virtual bool ScrollsItself() const { return false; }
 
 private:
     // ---- the window's state and behaviour (custom_edit_window.cpp)
@@ -121,8 +129,6 @@ private:
     void ScrollMessage(TMessage& message, bool vertical);
     int VisibleRows() const;
     int RowX(int row) const;
-    int CharFromPoint(TPoint point) const;
-    TPoint PointFromChar(int position) const;
     std::u32string ShownChars() const;
     std::u32string AdjustedText(std::u32string text) const;
     bool CanChange() const;

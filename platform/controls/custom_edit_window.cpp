@@ -202,7 +202,7 @@ void TCustomEdit::ClampScroll() {
 }
 
 void TCustomEdit::UpdateScrollBars() {
-    if (!FHandle || FUpdatingScrollBars) return;
+    if (!FHandle || FUpdatingScrollBars || ScrollsItself()) return;
     const LONG_PTR style = GetWindowLongPtr(FHandle, GWL_STYLE);
     if (!(style & (WS_VSCROLL | WS_HSCROLL))) return;
     FUpdatingScrollBars = true;

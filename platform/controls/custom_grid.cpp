@@ -27,7 +27,11 @@ TCustomGrid::~TCustomGrid() = default;
 void TCustomGrid::SetColCount(int value) {
     if (value < 1) value = 1;
     if (value == ColCount()) return;
-    if (value <= FFixedCols) throw EInvalidOperation("Fixed column count must be less than column count");
+    if (value <= FFixedCols) {
+        if (!ComponentState().Contains(csLoading))
+            throw EInvalidOperation("Fixed column count must be less than column count");
+        FFixedCols = value - 1;
+    }
     FColWidths.resize(size_t(value), FDefaultColWidth);
     ClampPositions();
     InvalidateGrid();
@@ -36,7 +40,11 @@ void TCustomGrid::SetColCount(int value) {
 void TCustomGrid::SetRowCount(int value) {
     if (value < 1) value = 1;
     if (value == RowCount()) return;
-    if (value <= FFixedRows) throw EInvalidOperation("Fixed row count must be less than row count");
+    if (value <= FFixedRows) {
+        if (!ComponentState().Contains(csLoading))
+            throw EInvalidOperation("Fixed row count must be less than row count");
+        FFixedRows = value - 1;
+    }
     FRowHeights.resize(size_t(value), FDefaultRowHeight);
     ClampPositions();
     InvalidateGrid();

@@ -45,6 +45,9 @@ public:
     explicit TCustomGrid(TComponent* owner);
     ~TCustomGrid() override;
 
+    // While the grid is being read from a form file a count at or below the
+    // fixed count lowers the fixed count (the file says the fixed count next);
+    // at any other time it raises.
     int ColCount() const { return int(FColWidths.size()); }
     void SetColCount(int value);
     int RowCount() const { return int(FRowHeights.size()); }
@@ -109,6 +112,9 @@ protected:
     void Paint() override;
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    // ColWidths and RowHeights travel in form files as lists of sizes, written
+    // only when some size differs from the default.
+    void DefineProperties(TFiler& filer) override;
     void Dispatch(TMessage& message) override;
     void KeyDown(Word& key, TShiftState shift) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -152,6 +158,10 @@ private:
     void ScrollMessage(TMessage& message, bool vertical);
     void DrawLines(const std::vector<TAxisCell>& cols, const std::vector<TAxisCell>& rows);
     void DrawOneCell(int col, int row, const TRect& rect);
+    // Form files: the sizes of one axis as a list of integers.
+    static bool SizesDiffer(const std::vector<int>& sizes, const std::vector<int>* ancestorSizes, int defaultSize);
+    void ReadSizes(TReader& reader, bool columns);
+    static void WriteSizes(TWriter& writer, const std::vector<int>& sizes);
 
     std::vector<int> FColWidths;
     std::vector<int> FRowHeights;

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/classes/class_registry.h"
+#include "platform/classes/properties.h"
 #include "platform/controls/custom_edit.h"
 #include "platform/controls/dialog_list.h"
 #include "platform/controls/dialog_message.h"
@@ -11,6 +13,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+const bool fileDialogsRegistered = [] {
+    RegisterClasses({TOpenDialog::StaticClass(), TSaveDialog::StaticClass()});
+    return true;
+}();
 
 String Trimmed(const String& text) {
     const auto first = text.find_first_not_of(" \t");
@@ -45,7 +52,19 @@ bool Exists(const fs::path& path) {
 
 }  // namespace
 
-QZ_DEFINE_CLASS(TOpenDialog)
+QZ_PUBLISHED(TOpenDialog, TCommonDialog) {
+    prop("DefaultExt", &T::DefaultExt, &T::SetDefaultExt).def("");
+    prop("FileName", &T::FileName, &T::SetFileName).def("");
+    prop("Filter", &T::Filter, &T::SetFilter).def("");
+    prop("FilterIndex", &T::FilterIndex, &T::SetFilterIndex).def(1);
+    prop("InitialDir", &T::InitialDir, &T::SetInitialDir).def("");
+    prop("Options", &T::Options, &T::SetOptions).def({});
+    prop("Title", &T::Title, &T::SetTitle).def("");
+    prop("OnCanClose", &T::OnCanClose);
+    prop("OnFolderChange", &T::OnFolderChange);
+    prop("OnSelectionChange", &T::OnSelectionChange);
+    prop("OnTypeChange", &T::OnTypeChange);
+}
 QZ_DEFINE_CLASS(TSaveDialog)
 
 TOpenDialog::TOpenDialog(TComponent* owner) : TCommonDialog(owner), FFiles(std::make_unique<TStringList>()) {}

@@ -11,7 +11,7 @@
 
 QZ_DEFINE_CLASS(TCustomImageList)
 
-QZ_PUBLISHED(TImageList, TCustomImageList) {
+QZ_PUBLISHED(TImageList, TDragImageList) {
     prop("BkColor", &T::BkColor, &T::SetBkColor).idents("TColor").def(clNone);
     prop("BlendColor", &T::BlendColor, &T::SetBlendColor).idents("TColor").def(clNone);
     prop("DrawingStyle", &T::DrawingStyle, &T::SetDrawingStyle).def(dsNormal);

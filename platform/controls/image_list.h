@@ -2,15 +2,19 @@
 // TImageList: a numbered row of small images of one size, each with a mask
 // that says which of its pixels are drawn.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/classes/component.h"
 #include "platform/classes/events.h"
 #include "platform/classes/type_names.h"
 #include "platform/graphics/colors.h"
+#include "platform/rtl/geometry.h"
+#include "platform/windows/window_types.h"
 
 class TBitmap;
 class TCanvas;
+class TStream;
 
 enum TDrawingStyle { dsFocus, dsSelected, dsNormal, dsTransparent };
 QZ_ENUM_NAMES(TDrawingStyle, dsFocus, dsSelected, dsNormal, dsTransparent)
@@ -60,6 +64,9 @@ public:
 
 protected:
     virtual void Change();
+    // The images travel in form files as the binary property "Bitmap"
+    // (image_list_stream.cpp describes its layout).
+    void DefineProperties(TFiler& filer) override;
 
 private:
     struct TImage {
@@ -68,6 +75,8 @@ private:
     };
     std::vector<TImage> Cut(TBitmap* image, TBitmap* mask, TColor maskColor) const;
     void CheckIndex(int index, bool allowEnd) const;
+    void ReadImages(TStream& stream);
+    void WriteImages(TStream& stream) const;
 
     int FWidth = 16;
     int FHeight = 16;
@@ -77,8 +86,63 @@ private:
     TDrawingStyle FDrawingStyle = dsNormal;
 };
 
-class TImageList : public TCustomImageList {
-    QZ_OBJECT(TImageList, TCustomImageList)
+class TDragImageWindow;
+struct TMaskedPicture;
+
+// An image list one of whose images can follow the pointer during a drag. The
+// image shows in a window of its own above every window of the program, which
+// the pointer passes through: the windows below still get the mouse and are
+// found as drop targets. A cursor picture may be drawn over it at the hotspot.
+class TDragImageList : public TCustomImageList {
+    QZ_OBJECT(TDragImageList, TCustomImageList)
 public:
-    explicit TImageList(TComponent* owner) : TCustomImageList(owner) {}
+    explicit TDragImageList(TComponent* owner);
+    ~TDragImageList() override;
+
+    // The image a drag shows and the point of it that sits at the pointer.
+    // False (and nothing changes) for an index out of range.
+    bool SetDragImage(int index, int hotSpotX, int hotSpotY);
+    int DragIndex() const { return FDragIndex; }
+    TPoint DragHotspot() const { return FDragHotspot; }
+    void SetDragHotspot(TPoint value);
+    // Copies image `index` of `images` to be drawn over the drag image with
+    // its point (hotSpotX, hotSpotY) at the pointer; null or a bad index
+    // removes the cursor picture.
+    void SetDragCursorImage(TCustomImageList* images, int index, int hotSpotX, int hotSpotY);
+
+    // Shows the drag image with its hotspot at (x, y), counted from the
+    // top-left corner of `window` (the desktop window: screen coordinates).
+    // A drag under way ends first. False when the window does not exist or
+    // the list has no image at DragIndex.
+    bool BeginDrag(HWND window, int x, int y);
+    // Moves the hotspot to (x, y) of the window the drag began on.
+    bool DragMove(int x, int y);
+    bool ShowDragImage();
+    bool HideDragImage();
+    // Removes the drag image; false when no drag was under way.
+    bool EndDrag();
+    bool Dragging() const { return FDragWindow != nullptr; }
+
+protected:
+    // The drag image follows changes of the list while it shows.
+    void Change() override;
+
+private:
+    void UpdateDragPicture();
+    bool PlaceDragWindow();
+
+    int FDragIndex = 0;
+    TPoint FDragHotspot;
+    std::unique_ptr<TMaskedPicture> FCursorPicture;
+    TPoint FCursorHotspot;
+    std::unique_ptr<TDragImageWindow> FDragWindow;
+    HWND FDragOrigin = nullptr;
+    TPoint FDragPosition;
+    TPoint FPictureOffset;  // the picture's top-left corner from the hotspot
+};
+
+class TImageList : public TDragImageList {
+    QZ_OBJECT(TImageList, TDragImageList)
+public:
+    explicit TImageList(TComponent* owner) : TDragImageList(owner) {}
 };

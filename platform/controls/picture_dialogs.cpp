@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/classes/class_registry.h"
+#include "platform/classes/properties.h"
 #include "platform/controls/custom_control.h"
 #include "platform/controls/file_dialog_form.h"
 #include "platform/controls/panel.h"
@@ -35,9 +37,17 @@ private:
     TPicture& FPicture;
 };
 
+const bool pictureDialogsRegistered = [] {
+    RegisterClasses({TOpenPictureDialog::StaticClass(), TSavePictureDialog::StaticClass()});
+    return true;
+}();
+
 }  // namespace
 
-QZ_DEFINE_CLASS(TOpenPictureDialog)
+// The filter of every registered picture format is the default, kept out of form files.
+QZ_PUBLISHED(TOpenPictureDialog, TOpenDialog) {
+    prop("Filter", &T::Filter, &T::SetFilter).stored(&T::IsFilterStored);
+}
 QZ_DEFINE_CLASS(TSavePictureDialog)
 
 TOpenPictureDialog::TOpenPictureDialog(TComponent* owner)
@@ -46,6 +56,8 @@ TOpenPictureDialog::TOpenPictureDialog(TComponent* owner)
 }
 
 TOpenPictureDialog::~TOpenPictureDialog() = default;
+
+bool TOpenPictureDialog::IsFilterStored() const { return Filter() != GraphicFilter(TGraphic::StaticClass()); }
 
 void TOpenPictureDialog::PrepareForm(TFileDialogForm& form) {
     FPreview->SetGraphic(nullptr);

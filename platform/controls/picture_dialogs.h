@@ -22,6 +22,8 @@ protected:
     void SelectionChanged(TFileDialogForm& form) override;
 
 private:
+    bool IsFilterStored() const;
+
     std::unique_ptr<TPicture> FPreview;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/class_registry.h"
+#include "platform/classes/properties.h"
 #include "platform/controls/printer.h"
 #include "platform/controls/rich_layout.h"
 #include "platform/controls/rich_objects.h"
@@ -38,7 +39,27 @@ char32_t folded(char32_t c) {
 
 QZ_DEFINE_CLASS(TRichEditStrings)
 QZ_DEFINE_CLASS(TCustomRichEdit)
-QZ_DEFINE_CLASS(TRichEdit)
+
+// A form file holds the lines as plain strings, as a memo's.
+QZ_PUBLISHED(TRichEdit, TCustomRichEdit) {
+    prop("Alignment", &T::Alignment, &T::SetAlignment).def(taLeftJustify);
+    prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).def(bsSingle);
+    prop("Color", &T::Color, &T::SetColor).idents("TColor").def(clWindow);
+    prop("ParentColor", &T::ParentColor, &T::SetParentColor).def(false);
+    prop("HideScrollBars", &T::HideScrollBars, &T::SetHideScrollBars).def(true);
+    prop("HideSelection", &T::HideSelection, &T::SetHideSelection).def(true);
+    prop("Lines", &T::Lines, &T::SetLines);
+    prop("MaxLength", &T::MaxLength, &T::SetMaxLength).def(0);
+    prop("PlainText", &T::PlainText, &T::SetPlainText).def(false);
+    prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
+    prop("ScrollBars", &T::ScrollBars, &T::SetScrollBars).def(ssNone);
+    prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
+    prop("WantReturns", &T::WantReturns, &T::SetWantReturns).def(true);
+    prop("WantTabs", &T::WantTabs, &T::SetWantTabs).def(false);
+    prop("WordWrap", &T::WordWrap, &T::SetWordWrap).def(true);
+    prop("OnChange", &T::OnChange);
+    prop("OnProtectChange", &T::OnProtectChange);
+}
 
 TRichEditStrings::TRichEditStrings(TCustomRichEdit* edit) : TMemoStrings(edit), FEdit(edit) {}
 
@@ -83,6 +104,12 @@ TCustomRichEdit::TCustomRichEdit(TComponent* owner)
 }
 
 TCustomRichEdit::~TCustomRichEdit() = default;
+
+void TCustomRichEdit::SetHideScrollBars(bool value) {
+    if (value == FHideScrollBars) return;
+    FHideScrollBars = value;
+    if (HandleAllocated()) RecreateEditWindow();
+}
 
 std::string TCustomRichEdit::WriteRichTextOf(const TRichDocument& document) { return WriteRichText(document); }
 
@@ -143,6 +170,7 @@ void TCustomRichEdit::Change() {
 
 void TCustomRichEdit::InvalidateLayout() {
     FLayout.reset();
+    FLayoutChanged = true;
     if (HandleAllocated()) Invalidate();
 }
 
@@ -178,18 +206,18 @@ void TCustomRichEdit::PaintWindow(HDC dc) {
 
     const TRichLayout& layout = ShownLayout();
     const int lines = static_cast<int>(layout.Lines().size());
-    const int top = std::clamp(TopRow(), 0, std::max(0, lines - 1));
+    const int top = FirstShownLine();
     const bool showSelection = Focused() || !HideSelection();
     const int selStart = SelStart();
     const int selEnd = showSelection ? selStart + SelLength() : selStart;
-    layout.Draw(dc, rect.TopLeft(), top, lines, selStart, selEnd);
+    const int topY = lines > 0 ? layout.Lines()[top].Y : 0;
+    layout.Draw(dc, TPoint{rect.Left - FScrollX, rect.Top + topY - FScrollY}, top, lines, selStart, selEnd);
 
     if (Focused() && SelLength() == 0 && lines > 0) {
         const TRichLine& line = layout.Lines()[layout.LineOf(selStart)];
-        const int x = rect.Left + layout.XOf(selStart);
-        const int y = rect.Top + line.Y - layout.Lines()[top].Y;
+        const TPoint at = PointFromChar(selStart);
         HBRUSH caret = CreateSolidBrush(ColorToRGB(clWindowText));
-        FillRect(dc, TRect{x, y, x + 1, y + line.Height}, caret);
+        FillRect(dc, TRect{at.X, at.Y, at.X + 1, at.Y + line.Height}, caret);
         DeleteObject(caret);
     }
     RestoreDC(dc, saved);
@@ -274,11 +302,36 @@ void TCustomRichEdit::Print(const String& caption) {
     }
 }
 
-void TCustomRichEdit::Dispatch(TMessage& message) {
+void TCustomRichEdit::RichMessage(TMessage& message) {
     switch (message.Msg) {
     case EM_EXLINEFROMCHAR:
         message.Result = ShownLayout().LineOf(static_cast<int>(message.LParam));
         return;
+    // Lines are the lines as laid out and shown, in every line message alike.
+    case EM_GETLINECOUNT:
+        message.Result = static_cast<LRESULT>(ShownLayout().Lines().size());
+        return;
+    case EM_LINEFROMCHAR:
+        message.Result = ShownLayout().LineOf(message.WParam == WPARAM(-1) ? SelStart() : static_cast<int>(message.WParam));
+        return;
+    case EM_LINEINDEX: {
+        const auto& lines = ShownLayout().Lines();
+        const int line = message.WParam == WPARAM(-1) ? ShownLayout().LineOf(SelStart()) : static_cast<int>(message.WParam);
+        message.Result = line >= 0 && line < static_cast<int>(lines.size()) ? lines[line].Start : -1;
+        return;
+    }
+    case EM_CHARFROMPOS: {
+        const int at = CharFromPoint(LParamToPoint(message.LParam));
+        message.Result = LRESULT(MAKELONG(Word(std::min(at, 0xFFFF)), Word(ShownLayout().LineOf(at))));
+        return;
+    }
+    case EM_LINELENGTH: {
+        const int position =
+            message.WParam == WPARAM(-1) ? SelStart() : std::clamp(static_cast<int>(message.WParam), 0, FDocument.Length());
+        const TRichLine& line = ShownLayout().Lines()[ShownLayout().LineOf(position)];
+        message.Result = line.End - line.Start;
+        return;
+    }
     case EM_GETCHARFORMAT: {
         auto* format = reinterpret_cast<CHARFORMAT*>(message.LParam);
         if (format) *format = GetCharFormat(message.WParam == SCF_SELECTION);

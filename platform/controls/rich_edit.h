@@ -106,6 +106,10 @@ private:
     TCustomRichEdit* FEdit;
 };
 
+// Asked before the user's edit changes protected text [StartPos, EndPos);
+// AllowChange starts false.
+using TRichEditProtectChangeEvent = TEvent<void(TObject* Sender, int StartPos, int EndPos, bool& AllowChange)>;
+
 class TCustomRichEdit : public TCustomMemo {
     QZ_OBJECT(TCustomRichEdit, TCustomMemo)
 public:
@@ -117,6 +121,9 @@ public:
     void SetLines(TStrings* value) { FRichLines->Assign(value); }
     bool PlainText() const { return FPlainText; }
     void SetPlainText(bool value) { FPlainText = value; }
+    // Scroll bars the text does not need are hidden, else shown disabled.
+    bool HideScrollBars() const { return FHideScrollBars; }
+    void SetHideScrollBars(bool value);
     TTextAttributes* SelAttributes() const { return FSelAttributes.get(); }
     void SetSelAttributes(const TTextAttributes* value) { FSelAttributes->Assign(value); }
     TTextAttributes* DefAttributes() const { return FDefAttributes.get(); }
@@ -136,10 +143,19 @@ public:
     // Prints the whole text on the application's printer as a document of that title.
     void Print(const String& caption);
 
+    TRichEditProtectChangeEvent OnProtectChange;
+
 protected:
     void Dispatch(TMessage& message) override;
+    void DefaultHandler(TMessage& message) override;
     void PaintWindow(HDC dc) override;
     void Change() override;
+    int CharFromPoint(TPoint point) const override;
+    TPoint PointFromChar(int position) const override;
+    bool ScrollsItself() const override { return true; }
+    // Whether the user may change [startPos, endPos), which holds protected
+    // text: OnProtectChange decides, refusing when unassigned.
+    virtual bool ProtectChange(int startPos, int endPos);
 
 private:
     friend class TTextAttributes;
@@ -155,12 +171,56 @@ private:
     void SetCharFormat(const CHARFORMAT& format, WPARAM scope);
     int FormatRange(bool render, const FORMATRANGE* range);
 
+    // The rich edit's own messages; the rest go to the memo.
+    void RichMessage(TMessage& message);
+
+    // ---- scrolling by pixels (rich_scrolling.cpp)
+    // The layout line at the top of the format rectangle.
+    int FirstShownLine() const;
+    int MaxScrollX() const;
+    int MaxScrollY() const;
+    void SetScroll(int x, int y);
+    // Scrolls as little as shows the caret and the whole of its line.
+    void ScrollToCaret();
+    // The bars: the layout's width and height in pixels, a page the format
+    // rectangle's width and height.
+    void UpdatePixelScrollBars();
+    void Scroll(TMessage& message, bool vertical);
+    // WM_VSCROLL, WM_HSCROLL, WM_MOUSEWHEEL and EM_GETFIRSTVISIBLELINE; false for other messages.
+    bool PixelScrollMessage(TMessage& message);
+    // After a message: the view follows the caret when it moved or the
+    // text was laid out anew.
+    void FollowCaret(int caretBefore, UINT messageId);
+
+    // ---- the caret, the mouse and protected text (rich_input.cpp)
+    // Up, Down, Page Up, Page Down, Home and End by the lines as laid out;
+    // false for other keys.
+    bool MoveCaretByKey(Word key);
+    // The range an edit message would change, or false when it changes nothing.
+    bool RangeChangedBy(const TMessage& message, int& start, int& end) const;
+    // False when the edit would touch protected text and may not.
+    bool MayChange(const TMessage& message);
+
     TRichDocument FDocument;
     std::unique_ptr<TRichEditStrings> FRichLines;
     std::unique_ptr<TTextAttributes> FSelAttributes;
     std::unique_ptr<TTextAttributes> FDefAttributes;
     std::unique_ptr<TParaAttributes> FParagraph;
     bool FPlainText = false;
+    bool FHideScrollBars = true;
+    // Where Up and Down keep the caret across lines, while the caret stays
+    // where the last such move put it.
+    int FDesiredX = -1;
+    int FDesiredCaret = -1;
+    // Pixels of the layout left of and above the format rectangle.
+    int FScrollX = 0;
+    int FScrollY = 0;
+    bool FLayoutChanged = false;
+    bool FFollowingCaret = false;
+    // What the bars of FBarWindow were last given: {max, page, position}
+    // across, then down.
+    HWND FBarWindow = nullptr;
+    int FBarState[6] = {-1, -1, -1, -1, -1, -1};
     // The format of what is typed next at an empty selection, once set.
     std::unique_ptr<TRichCharFormat> FTypingFormat;
     int FTypingAt = -1;

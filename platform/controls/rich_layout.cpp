@@ -210,6 +210,45 @@ int TRichLayout::XOf(int position) const {
     return line.Pieces.empty() ? 0 : line.Pieces.back().X + line.Pieces.back().Width;
 }
 
+int TRichLayout::Width() const {
+    int width = 0;
+    for (const TRichLine& line : FLines)
+        if (!line.Pieces.empty()) width = std::max(width, line.Pieces.back().X + line.Pieces.back().Width);
+    return width;
+}
+
+int TRichLayout::LineAt(int y) const {
+    if (FLines.empty()) return 0;
+    auto below = std::upper_bound(FLines.begin(), FLines.end(), y, [](int at, const TRichLine& line) { return at < line.Y; });
+    return std::max(0, static_cast<int>(below - FLines.begin()) - 1);
+}
+
+int TRichLayout::PositionAt(int lineIndex, int x) const {
+    if (FLines.empty()) return 0;
+    lineIndex = std::clamp(lineIndex, 0, static_cast<int>(FLines.size()) - 1);
+    const TRichLine& line = FLines[lineIndex];
+    const bool wrapped =
+        lineIndex + 1 < static_cast<int>(FLines.size()) && FLines[lineIndex + 1].Start == line.End && line.End > line.Start;
+    const int last = wrapped ? line.End - 1 : line.End;
+    for (const TRichPiece& piece : line.Pieces) {
+        if (x >= piece.X + piece.Width) continue;
+        if (x <= piece.X) return std::min(piece.Start, last);
+        // One character (a tab, an object, a lone letter): the nearer of its sides.
+        if (piece.End - piece.Start == 1) return std::min(x - piece.X > piece.Width / 2 ? piece.End : piece.Start, last);
+        int low = piece.Start;
+        int high = piece.End;
+        while (high - low > 1) {
+            const int middle = (low + high) / 2;
+            if (piece.X + Measure(piece.Start, middle) <= x) low = middle;
+            else high = middle;
+        }
+        const int left = piece.X + Measure(piece.Start, low);
+        const int right = piece.X + Measure(piece.Start, high);
+        return std::min(x - left > right - x ? high : low, last);
+    }
+    return last;
+}
+
 void TRichLayout::Draw(HDC dc, TPoint origin, int first, int last, int selStart, int selEnd) const {
     const int saved = SaveDC(dc);
     SetBkMode(dc, TRANSPARENT);

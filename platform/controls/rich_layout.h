@@ -41,8 +41,17 @@ public:
     const std::vector<TRichLine>& Lines() const { return FLines; }
     int LineOf(int position) const;
     int Height() const { return FLines.empty() ? 0 : FLines.back().Y + FLines.back().Height; }
+    // The right end of the widest line.
+    int Width() const;
     // The x of the boundary before a position, within its line.
     int XOf(int position) const;
+    // The line at y (from the top of the layout); above the first line the
+    // first, below the last the last.
+    int LineAt(int y) const;
+    // The character boundary of a line nearest to x (from the layout's
+    // left). A wrapped line's last boundary is the next line's start, so it
+    // answers the one before it.
+    int PositionAt(int line, int x) const;
 
     // Draws the lines [first, last) with the line `first` at `origin`; the
     // characters [selStart, selEnd) marked as selected.

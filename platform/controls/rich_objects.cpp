@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/controls/rich_bitmap.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/jpeg_image.h"
@@ -47,7 +48,7 @@ std::shared_ptr<TGraphic> graphicFor(TRichPictureKind kind) {
     case rpkJpeg: return std::make_shared<TJPEGImage>();
     case rpkWmf:
     case rpkEmf: return std::make_shared<TMetafile>();
-    case rpkBitmap: return nullptr;
+    case rpkBitmap: break;  // rich text holds it bare: DecodeDeviceBitmap
     }
     return nullptr;
 }
@@ -65,8 +66,12 @@ TRichObject::~TRichObject() = default;
 
 void TRichObject::Decode() {
     if (FPicture.Data.empty()) throw EInvalidGraphic(kInvalidPicture);
+    if (FPicture.Kind == rpkBitmap) {
+        FGraphic = DecodeDeviceBitmap(FPicture);
+        if (!FGraphic) throw EInvalidGraphic(kInvalidPicture);
+        return;
+    }
     FGraphic = graphicFor(FPicture.Kind);
-    if (!FGraphic) return;
     const std::string bytes = FPicture.Kind == rpkDib ? dibToBitmapFile(FPicture.Data) : FPicture.Data;
     TMemoryStream stream;
     if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
@@ -101,12 +106,7 @@ TSize TRichObject::DisplaySize() const {
 }
 
 void TRichObject::Draw(TCanvas& canvas, const TRect& rect) const {
-    if (FGraphic) {
-        canvas.StretchDraw(rect, FGraphic.get());
-    } else {
-        canvas.Brush()->SetStyle(bsClear);
-        canvas.Rectangle(rect);
-    }
+    canvas.StretchDraw(rect, FGraphic.get());
 }
 
 std::shared_ptr<const TRichObject> RichObjectFromFile(const String& fileName) {

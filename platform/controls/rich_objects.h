@@ -34,7 +34,7 @@ struct TRichPicture {
 
 class TRichObject {
 public:
-    // A picture; raises EInvalidGraphic-like EConvertError "Invalid picture
+    // A picture; raises EInvalidGraphic "Invalid picture
     // in rich text" when its data cannot be decoded.
     explicit TRichObject(TRichPicture picture);
     // An object with its class, its data and the picture that shows it.
@@ -61,7 +61,7 @@ private:
     String FClassName;
     std::string FObjectData;
     TRichPicture FPicture;
-    std::shared_ptr<TGraphic> FGraphic;  // null for bitmaps kept undecoded
+    std::shared_ptr<TGraphic> FGraphic;
 };
 
 // An object made from a file: its bytes as the object's data, shown by the

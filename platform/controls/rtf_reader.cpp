@@ -639,6 +639,16 @@ void RtfReader::EmitPendingBreak() {
 void RtfReader::FinishPicture(GroupState& closing) {
     if (!FPictureHex.empty()) FPicture.Data = hexToBytes(FPictureHex);
     FPictureHex.clear();
+    // Words that belong to another kind of picture are not kept: writing
+    // would not say them again.
+    const TRichPicture defaults;
+    if (FPicture.Kind != rpkBitmap) {
+        FPicture.BitmapType = defaults.BitmapType;
+        FPicture.BitmapWidthBytes = defaults.BitmapWidthBytes;
+        FPicture.BitsPerPixel = defaults.BitsPerPixel;
+        FPicture.Planes = defaults.Planes;
+    }
+    if (FPicture.Kind != rpkWmf) FPicture.MapMode = defaults.MapMode;
     auto picture = std::make_shared<const TRichObject>(std::move(FPicture));
     FPicture = TRichPicture{};
     if (State().Dest == Destination::Result) {

@@ -11,7 +11,7 @@
 
 QZ_PUBLISHED(TControlScrollBar, TPersistent) {
     prop("Increment", &T::Increment, &T::SetIncrement).def(8);
-    prop("Range", &T::Range, &T::SetRange).def(0);
+    prop("Range", &T::Range, &T::SetRange).def(0).stored(&T::IsRangeStored);
     prop("Position", &T::Position, &T::SetPosition).def(0);
     prop("Visible", &T::Visible, &T::SetVisible).def(true);
 }
@@ -35,6 +35,8 @@ int TControlScrollBar::ControlSize() const {
     const TRect client = FControl->ClientRect();
     return FKind == sbHorizontal ? client.Width() : client.Height();
 }
+
+bool TControlScrollBar::IsRangeStored() const { return !FControl->AutoScroll(); }
 
 bool TControlScrollBar::IsScrollBarVisible() const { return FVisible && FRange > ControlSize(); }
 

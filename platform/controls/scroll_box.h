@@ -38,6 +38,9 @@ public:
 
 private:
     friend class TScrollingWinControl;
+    // A range that follows the children is worked out again, not stored:
+    // reading one back would turn AutoScroll off.
+    bool IsRangeStored() const;
     void CalcAutoRange(int range);
     void Update();
     void ScrollMessage(Word code, int thumb);

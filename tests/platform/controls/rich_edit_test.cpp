@@ -245,3 +245,23 @@ TEST_F(TRichEditTest, ObjectsInsertedFromFilesSurviveSaving) {
 
     EXPECT_THROW(RichObjectFromFile(OutputFile("rich_edit_no_such_file.bin")), EFOpenError);
 }
+
+TEST_F(TRichEditTest, HideScrollBarsHidesABarWithNothingToScroll) {
+    TRichEdit* edit = NewRichEdit(200, 100);
+    edit->SetScrollBars(ssVertical);
+    edit->SetText("short");
+    Settle();
+    const int withoutBar = edit->ClientWidth();
+    edit->SetHideScrollBars(false);
+    Settle();
+    const int withDisabledBar = edit->ClientWidth();
+    EXPECT_LT(withDisabledBar, withoutBar) << "shown disabled";
+    EXPECT_EQ(edit->Text(), "short") << "the window made again keeps the text";
+
+    edit->SetHideScrollBars(true);
+    String lines;
+    for (int i = 0; i < 30; ++i) lines += "line\r\n";
+    edit->SetText(lines);
+    Settle();
+    EXPECT_EQ(edit->ClientWidth(), withDisabledBar) << "shown when there is something to scroll";
+}

@@ -191,3 +191,20 @@ TEST(RichTextWriter, EmptyDocumentRoundTrips) {
     EXPECT_EQ(back.ParagraphCount(), 1);
     EXPECT_EQ(back.DefaultFormat(), empty.DefaultFormat());
 }
+
+// A picture keeps only what its own kind says, so that writing it says all
+// it holds.
+TEST(RichTextWriter, WordsOfAnotherKindOfPictureDoNotStopTheRoundTrip) {
+    std::string png;
+    for (unsigned char b : MakePngBytes(2, 2)) {
+        static const char digits[] = "0123456789abcdef";
+        png += digits[b >> 4];
+        png += digits[b & 15];
+    }
+    const std::string dib = "28000000010000000100000001001800000000000400000000000000000000000000000000000000ff000000";
+    for (const std::string& rtf : {"{\\rtf1{\\pict\\dibitmap0\\wbmwidthbytes2\\wbmbitspixel8\\picw1\\pich1 " + dib + "}}",
+                                   "{\\rtf1{\\pict\\wmetafile4\\pngblip\\picw2\\pich2 " + png + "}}"}) {
+        const TRichDocument read = ReadRichText(rtf);
+        EXPECT_TRUE(ReadRichText(WriteRichText(read)) == read) << rtf;
+    }
+}

@@ -1,0 +1,142 @@
+#include "platform/controls/find_dialog_form.h"
+
+#include <algorithm>
+
+#include "platform/controls/button.h"
+#include "platform/controls/choice_box.h"
+#include "platform/controls/custom_edit.h"
+#include "platform/controls/label.h"
+#include "platform/controls/panel.h"
+
+namespace {
+
+// As the file dialogs: labels on the left, boxes from x 100, buttons on the right.
+const int EditLeft = 100;
+const int EditWidth = 240;
+const int ButtonLeft = 350;
+const int ButtonWidth = 100;
+const int ButtonHeight = 26;
+const int ButtonStep = 32;
+
+TLabel* AddLabel(TWinControl* parent, TComponent* owner, const String& caption, int left, int top, int width) {
+    auto* label = new TLabel(owner);
+    label->SetBounds(left, top, width, 18);
+    label->SetCaption(caption);
+    label->SetParent(parent);
+    return label;
+}
+
+TEdit* AddEdit(TForm* form, const char* name, const String& caption, int top) {
+    TLabel* label = AddLabel(form, form, caption, 10, top + 4, EditLeft - 14);
+    auto* edit = new TEdit(form);
+    edit->SetName(name);
+    edit->SetBounds(EditLeft, top, EditWidth, 24);
+    edit->SetParent(form);
+    label->SetFocusControl(edit);
+    return edit;
+}
+
+TChoiceBox* AddChoice(TWinControl* parent, TComponent* owner, const char* name, const String& caption, int left,
+                      int top, int width) {
+    auto* box = new TChoiceBox(owner);
+    box->SetName(name);
+    box->SetCaption(caption);
+    box->SetBounds(left, top, width, 20);
+    box->SetParent(parent);
+    return box;
+}
+
+}  // namespace
+
+QZ_DEFINE_CLASS(TFindDialogForm)
+
+TFindDialogForm::TFindDialogForm(TComponent* owner, bool withReplace) : TForm(owner) {
+    SetBorderStyle(bsToolWindow);
+    SetBorderIcons(TBorderIcons{biSystemMenu});
+    SetCaption(withReplace ? "Replace" : "Find");
+    SetClientWidth(ButtonLeft + ButtonWidth + 10);
+
+    FFindEdit = AddEdit(this, "FindEdit", "Fi&nd what:", 10);
+    FFindEdit->OnChange = [this](TObject*) { UpdateButtons(); };
+    int choicesTop = 50;
+    if (withReplace) {
+        FReplaceEdit = AddEdit(this, "ReplaceEdit", "Re&place with:", 10 + ButtonStep);
+        choicesTop += ButtonStep;
+    }
+    FWholeWordBox = AddChoice(this, this, "WholeWordBox", "Match &whole word only", 10, choicesTop, 180);
+    FMatchCaseBox = AddChoice(this, this, "MatchCaseBox", "Match &case", 10, choicesTop + 24, 180);
+
+    if (!withReplace) {
+        FDirectionGroup = new TPanel(this);
+        FDirectionGroup->SetName("DirectionGroup");
+        FDirectionGroup->SetCaption(String());
+        FDirectionGroup->SetBevelOuter(bvNone);
+        FDirectionGroup->SetBounds(200, choicesTop - 4, EditLeft + EditWidth - 200, 52);
+        FDirectionGroup->SetParent(this);
+        AddLabel(FDirectionGroup, this, "Direction", 0, 4, 100);
+        FUpChoice = AddChoice(FDirectionGroup, this, "UpChoice", "&Up", 4, 26, 56);
+        FDownChoice = AddChoice(FDirectionGroup, this, "DownChoice", "&Down", 64, 26, 72);
+        FUpChoice->SetExclusive(true);
+        FDownChoice->SetExclusive(true);
+    }
+
+    int top = 10;
+    FFindNextButton = AddButton("FindNextButton", "&Find Next", top, &OnFindNext);
+    FFindNextButton->SetDefault(true);
+    if (withReplace) {
+        FReplaceButton = AddButton("ReplaceButton", "&Replace", top += ButtonStep, &OnReplace);
+        FReplaceAllButton = AddButton("ReplaceAllButton", "Replace &All", top += ButtonStep, &OnReplaceAll);
+    }
+    FCancelButton = AddButton("CancelButton", "Cancel", top += ButtonStep, &OnCancel);
+    FCancelButton->SetCancel(true);
+    FHelpButton = AddButton("HelpButton", "&Help", top += ButtonStep, &OnHelp);
+    SetHelpShown(false);
+    UpdateButtons();
+}
+
+TButton* TFindDialogForm::AddButton(const char* name, const String& caption, int top,
+                                    std::function<void()>* report) {
+    auto* button = new TButton(this);
+    button->SetName(name);
+    button->SetCaption(caption);
+    button->SetBounds(ButtonLeft, top, ButtonWidth, ButtonHeight);
+    button->SetParent(this);
+    // The report may free this form (its dialog's owner may go): nothing of it is used after.
+    button->OnClick = [report](TObject*) {
+        if (*report) (*report)();
+    };
+    return button;
+}
+
+void TFindDialogForm::SetHelpShown(bool value) {
+    FHelpButton->SetVisible(value);
+    const int choicesBottom = FMatchCaseBox->Top() + FMatchCaseBox->Height();
+    const TControl* lastButton = value ? FHelpButton : FCancelButton;
+    SetClientHeight(std::max(choicesBottom, lastButton->Top() + lastButton->Height()) + 10);
+}
+
+void TFindDialogForm::UpdateButtons() {
+    const bool any = !FFindEdit->Text().empty();
+    for (TButton* button : {FFindNextButton, FReplaceButton, FReplaceAllButton})
+        if (button) button->SetEnabled(any);
+}
+
+void TFindDialogForm::Detach() {
+    OnFindNext = nullptr;
+    OnReplace = nullptr;
+    OnReplaceAll = nullptr;
+    OnHelp = nullptr;
+    OnCancel = nullptr;
+}
+
+void TFindDialogForm::DoShow() {
+    // The focus can only be placed once the form is on the screen.
+    SetActiveControl(FFindEdit);
+    FFindEdit->SelectAll();
+    TForm::DoShow();
+}
+
+void TFindDialogForm::DoClose(TCloseAction& action) {
+    action = caNone;
+    if (OnCancel) OnCancel();
+}
