@@ -127,6 +127,7 @@ struct TSdlBackend::TState {
     void Open(HWND window, TNativeWindow& native, bool shaped);
     void Close(TNativeWindow& native);
     void ApplyShape(TNativeWindow& native);
+    void KeepKeysWithActiveWindow();
     void PresentAll(HWND window);
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(HWND window, const SDL_WindowEvent& event);
@@ -174,6 +175,16 @@ void TSdlBackend::TState::Close(TNativeWindow& native) {
     ById.erase(SDL_GetWindowID(native.Window));
     SDL_DestroyWindow(native.Window);
     native.Window = nullptr;
+}
+
+// Without a window manager, SDL gives the keyboard to every window it maps,
+// pop-ups that must never activate included; the keys then go nowhere once
+// the pop-up has gone. While the program holds the activation, the keyboard
+// goes back to its active window.
+void TSdlBackend::TState::KeepKeysWithActiveWindow() {
+    auto active = Windows.find(GetActiveWindow());
+    if (active == Windows.end() || !active->second.Window || !active->second.Visible) return;
+    SDL_SetWindowInputFocus(active->second.Window);
 }
 
 void TSdlBackend::TState::ApplyShape(TNativeWindow& native) {
@@ -405,6 +416,7 @@ void TSdlBackend::ShowNativeWindow(HWND window, bool visible) {
     if (!native.Window) return;
     if (visible) {
         SDL_ShowWindow(native.Window);
+        if (!native.Activates) FState->KeepKeysWithActiveWindow();
         FState->PresentAll(window);
     } else {
         SDL_HideWindow(native.Window);
@@ -439,6 +451,7 @@ void TSdlBackend::SetNativeWindowShape(HWND window, HRGN shape) {
         FState->Open(window, native, true);
         if (native.Visible) {
             SDL_ShowWindow(native.Window);
+            if (!native.Activates) FState->KeepKeysWithActiveWindow();
             FState->PresentAll(window);
         }
     }

@@ -22,9 +22,13 @@ namespace {
 constexpr TPoint kProbe{200, 175};  // inside the window's client area, on the screen
 COLORREF paintColor = RGB(0, 0, 255);
 int clicks = 0;
+int keys = 0;
 
 LRESULT procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_KEYDOWN:
+        ++keys;
+        return 0;
     case WM_LBUTTONDOWN:
         ++clicks;
         paintColor = RGB(255, 0, 0);
@@ -118,6 +122,18 @@ int main() {
     if (!pumpUntil([] { return X11ScreenPixel(300, 410) == 0xFF0000 && X11ScreenPixel(110, 380) != 0xFF0000; },
                    10000))
         return fail("the screen does not show the window where it was dragged", X11ScreenPixel(300, 410));
+
+    // A pop-up that never activates (a hint, a drag image) leaves the keys
+    // with the active window, also after it has gone.
+    HWND popup = CreateWindowEx(WS_EX_NOACTIVATE | WS_EX_TOPMOST, "QzSmoke", "Popup", WS_POPUP, 500, 400, 60, 40,
+                                nullptr);
+    ShowWindow(popup, SW_SHOWNOACTIVATE);
+    pumpUntil([] { return false; }, 300);
+    DestroyWindow(popup);
+    pumpUntil([] { return false; }, 300);
+    if (GetActiveWindow() != framed) return fail("the pop-up took the activation", 0);
+    if (std::system("xdotool key x") != 0) return fail("xdotool failed", 0);
+    if (!pumpUntil([] { return keys > 0; }, 5000)) return fail("a key after a pop-up never arrived", 0);
 
     DestroyWindow(framed);
     DestroyWindow(shaped);
