@@ -7,6 +7,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/color_wells.h"
 #include "platform/controls/custom_edit.h"
+#include "platform/controls/dialog_parts.h"
 #include "platform/controls/label.h"
 #include "platform/controls/shape.h"
 
@@ -37,23 +38,6 @@ const COLORREF BasicColors[] = {
     RGB(0, 0, 0),       RGB(64, 64, 64),    RGB(128, 128, 128), RGB(160, 160, 160),
     RGB(192, 192, 192), RGB(224, 224, 224), RGB(240, 240, 240), RGB(255, 255, 255),
 };
-
-TLabel* AddLabel(TForm* form, const String& caption, int left, int top, int width) {
-    auto* label = new TLabel(form);
-    label->SetBounds(left, top, width, 18);
-    label->SetCaption(caption);
-    label->SetParent(form);
-    return label;
-}
-
-TButton* NewButton(TForm* form, const char* name, const String& caption, int left, int top, int width) {
-    auto* button = new TButton(form);
-    button->SetName(name);
-    button->SetCaption(caption);
-    button->SetBounds(left, top, width, 26);
-    button->SetParent(form);
-    return button;
-}
 
 // A colour part typed in: digits only, at most `limit`; anything else counts as 0.
 int PartValue(const String& text, int limit) {
@@ -123,9 +107,9 @@ TColorDialogForm::TColorDialogForm(TComponent* owner, TColorDialogOptions option
     SetPosition(poScreenCenter);
     SetCaption("Color");
     SetClientWidth(DefineLeft);
-    SetClientHeight(ButtonTop + 26 + Margin);
+    SetClientHeight(ButtonTop + DialogButtonHeight + Margin);
 
-    TLabel* basicLabel = AddLabel(this, "&Basic colors:", Margin, 8, PaneWidth);
+    TLabel* basicLabel = AddDialogLabel(this, "&Basic colors:", Margin, 8, PaneWidth);
     FBasicWells = new TColorWells(this);
     FBasicWells->SetName("BasicWells");
     FBasicWells->SetLeft(Margin);
@@ -134,7 +118,7 @@ TColorDialogForm::TColorDialogForm(TComponent* owner, TColorDialogOptions option
     FBasicWells->SetParent(this);
     basicLabel->SetFocusControl(FBasicWells);
 
-    TLabel* customLabel = AddLabel(this, "&Custom colors:", Margin, 166, PaneWidth);
+    TLabel* customLabel = AddDialogLabel(this, "&Custom colors:", Margin, 166, PaneWidth);
     FCustomWells = new TColorWells(this);
     FCustomWells->SetName("CustomWells");
     FCustomWells->SetLeft(Margin);
@@ -149,18 +133,15 @@ TColorDialogForm::TColorDialogForm(TComponent* owner, TColorDialogOptions option
         WellChosen(FCustomWells, FBasicWells);
     };
 
-    FDefineButton = NewButton(this, "DefineButton", "&Define Custom Colors >>", Margin, 238, PaneWidth);
+    FDefineButton = AddDialogButton(this, "DefineButton", "&Define Custom Colors >>", Margin, 238, PaneWidth);
     FDefineButton->SetEnabled(!options.Contains(cdPreventFullOpen));
     FDefineButton->OnClick = [this](TObject*) { OpenFull(); };
 
-    FOkButton = NewButton(this, "OkButton", "OK", Margin, ButtonTop, 100);
-    FOkButton->SetDefault(true);
+    FOkButton = AddDialogOkButton(this, Margin, ButtonTop);
     FOkButton->SetModalResult(mrOk);
-    FCancelButton = NewButton(this, "CancelButton", "Cancel", Margin + PaneWidth - 100, ButtonTop, 100);
-    FCancelButton->SetCancel(true);
-    FCancelButton->SetModalResult(mrCancel);
+    FCancelButton = AddDialogCancelButton(this, Margin + PaneWidth - DialogButtonWidth, ButtonTop);
 
-    FDefinePart.push_back(AddLabel(this, "Color", DefineLeft, 8, DefineWidth));
+    FDefinePart.push_back(AddDialogLabel(this, "Color", DefineLeft, 8, DefineWidth));
     FPreview = new TShape(this);
     FPreview->SetName("Preview");
     FPreview->SetBounds(DefineLeft, 26, DefineWidth, 70);
@@ -173,7 +154,7 @@ TColorDialogForm::TColorDialogForm(TComponent* owner, TColorDialogOptions option
     FRedEdit = AddPartEdit("RedEdit", "&Red:", rgbLeft, 110, 255, [this] { RgbChanged(); });
     FGreenEdit = AddPartEdit("GreenEdit", "&Green:", rgbLeft, 142, 255, [this] { RgbChanged(); });
     FBlueEdit = AddPartEdit("BlueEdit", "Bl&ue:", rgbLeft, 174, 255, [this] { RgbChanged(); });
-    FAddButton = NewButton(this, "AddButton", "&Add to Custom Colors", DefineLeft, ButtonTop, DefineWidth);
+    FAddButton = AddDialogButton(this, "AddButton", "&Add to Custom Colors", DefineLeft, ButtonTop, DefineWidth);
     FAddButton->OnClick = [this](TObject*) { AddCustomColor(); };
     FDefinePart.push_back(FAddButton);
     for (TControl* control : FDefinePart) control->SetVisible(false);
@@ -184,12 +165,9 @@ TColorDialogForm::TColorDialogForm(TComponent* owner, TColorDialogOptions option
 
 TEdit* TColorDialogForm::AddPartEdit(const char* name, const String& caption, int left, int top, int limit,
                                      std::function<void()> changed) {
-    TLabel* label = AddLabel(this, caption, left, top + 4, PartWidth - PartEditWidth - 4);
-    auto* edit = new TEdit(this);
-    edit->SetName(name);
-    edit->SetBounds(left + PartWidth - PartEditWidth, top, PartEditWidth, 24);
+    TLabel* label = AddDialogLabel(this, caption, left, top + 4, PartWidth - PartEditWidth - 4);
+    TEdit* edit = AddDialogEdit(this, name, left + PartWidth - PartEditWidth, top, PartEditWidth);
     edit->SetMaxLength(3);
-    edit->SetParent(this);
     edit->OnChange = [changed = std::move(changed)](TObject*) { changed(); };
     // Leaving the edit shows the value that counts, not what was typed.
     edit->OnExit = [this, edit, limit](TObject*) {

@@ -6,6 +6,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/custom_edit.h"
 #include "platform/controls/dialog_list.h"
+#include "platform/controls/dialog_parts.h"
 #include "platform/controls/file_dialog_filter.h"
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"
@@ -15,14 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const int ListWidth = 440;
-
-TLabel* AddLabel(TForm* form, const String& caption, int left, int top, int width) {
-    auto* label = new TLabel(form);
-    label->SetBounds(left, top, width, 18);
-    label->SetCaption(caption);
-    label->SetParent(form);
-    return label;
-}
 
 bool LessNoCase(const String& a, const String& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -46,50 +39,30 @@ TFileDialogForm::TFileDialogForm(TComponent* owner, int previewWidth) : TForm(ow
     SetClientWidth(ListWidth + 20 + std::max(0, previewWidth));
     SetClientHeight(316);
 
-    FFolderLabel = AddLabel(this, String(), 10, 8, ListWidth);
+    FFolderLabel = AddDialogLabel(this, String(), 10, 8, ListWidth);
     FFolderLabel->SetName("FolderLabel");
 
-    FFileList = new TDialogList(this);
-    FFileList->SetName("FileList");
-    FFileList->SetBounds(10, 30, ListWidth, 180);
-    FFileList->SetParent(this);
+    FFileList = AddDialogList(this, "FileList", 10, 30, ListWidth, 180);
     FFileList->OnSelect = [this](TObject*) { FileListSelected(); };
     FFileList->OnChoose = [this](TObject*) { FileListChosen(); };
 
-    AddLabel(this, "File name:", 10, 222, 80);
-    FNameEdit = new TEdit(this);
-    FNameEdit->SetName("NameEdit");
-    FNameEdit->SetBounds(100, 218, 240, 24);
-    FNameEdit->SetParent(this);
+    AddDialogLabel(this, "File name:", 10, 222, 80);
+    FNameEdit = AddDialogEdit(this, "NameEdit", 100, 218, 240);
 
-    AddLabel(this, "Files of type:", 10, 252, 88);
-    FTypeList = new TDialogList(this);
-    FTypeList->SetName("TypeList");
-    FTypeList->SetBounds(100, 250, 240, 56);
-    FTypeList->SetParent(this);
+    AddDialogLabel(this, "Files of type:", 10, 252, 88);
+    FTypeList = AddDialogList(this, "TypeList", 100, 250, 240, 56);
     FTypeList->OnSelect = [this](TObject*) {
         FTypedMasks.clear();
         Relist();
         if (OnTypeChanged) OnTypeChanged();
     };
 
-    FOkButton = new TButton(this);
-    FOkButton->SetName("OkButton");
-    FOkButton->SetCaption("OK");
-    FOkButton->SetDefault(true);
-    FOkButton->SetBounds(350, 218, 100, 26);
-    FOkButton->SetParent(this);
+    FOkButton = AddDialogOkButton(this, 350, 218);
     FOkButton->OnClick = [this](TObject*) {
         if (OnAccept) OnAccept();
     };
 
-    FCancelButton = new TButton(this);
-    FCancelButton->SetName("CancelButton");
-    FCancelButton->SetCaption("Cancel");
-    FCancelButton->SetCancel(true);
-    FCancelButton->SetModalResult(mrCancel);
-    FCancelButton->SetBounds(350, 250, 100, 26);
-    FCancelButton->SetParent(this);
+    FCancelButton = AddDialogCancelButton(this, 350, 250);
 
     if (previewWidth > 0) {
         FPreviewArea = new TPanel(this);

@@ -5,6 +5,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/choice_box.h"
 #include "platform/controls/custom_edit.h"
+#include "platform/controls/dialog_parts.h"
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"
 
@@ -14,36 +15,14 @@ namespace {
 const int EditLeft = 100;
 const int EditWidth = 240;
 const int ButtonLeft = 350;
-const int ButtonWidth = 100;
-const int ButtonHeight = 26;
 const int ButtonStep = 32;
 
-TLabel* AddLabel(TWinControl* parent, TComponent* owner, const String& caption, int left, int top, int width) {
-    auto* label = new TLabel(owner);
-    label->SetBounds(left, top, width, 18);
-    label->SetCaption(caption);
-    label->SetParent(parent);
-    return label;
-}
-
-TEdit* AddEdit(TForm* form, const char* name, const String& caption, int top) {
-    TLabel* label = AddLabel(form, form, caption, 10, top + 4, EditLeft - 14);
-    auto* edit = new TEdit(form);
-    edit->SetName(name);
-    edit->SetBounds(EditLeft, top, EditWidth, 24);
-    edit->SetParent(form);
+// A one-line box with its caption on the left.
+TEdit* AddCaptionedEdit(TForm* form, const String& name, const String& caption, int top) {
+    TLabel* label = AddDialogLabel(form, caption, 10, top + 4, EditLeft - 14);
+    TEdit* edit = AddDialogEdit(form, name, EditLeft, top, EditWidth);
     label->SetFocusControl(edit);
     return edit;
-}
-
-TChoiceBox* AddChoice(TWinControl* parent, TComponent* owner, const char* name, const String& caption, int left,
-                      int top, int width) {
-    auto* box = new TChoiceBox(owner);
-    box->SetName(name);
-    box->SetCaption(caption);
-    box->SetBounds(left, top, width, 20);
-    box->SetParent(parent);
-    return box;
 }
 
 }  // namespace
@@ -54,17 +33,17 @@ TFindDialogForm::TFindDialogForm(TComponent* owner, bool withReplace) : TForm(ow
     SetBorderStyle(bsToolWindow);
     SetBorderIcons(TBorderIcons{biSystemMenu});
     SetCaption(withReplace ? "Replace" : "Find");
-    SetClientWidth(ButtonLeft + ButtonWidth + 10);
+    SetClientWidth(ButtonLeft + DialogButtonWidth + 10);
 
-    FFindEdit = AddEdit(this, "FindEdit", "Fi&nd what:", 10);
+    FFindEdit = AddCaptionedEdit(this, "FindEdit", "Fi&nd what:", 10);
     FFindEdit->OnChange = [this](TObject*) { UpdateButtons(); };
     int choicesTop = 50;
     if (withReplace) {
-        FReplaceEdit = AddEdit(this, "ReplaceEdit", "Re&place with:", 10 + ButtonStep);
+        FReplaceEdit = AddCaptionedEdit(this, "ReplaceEdit", "Re&place with:", 10 + ButtonStep);
         choicesTop += ButtonStep;
     }
-    FWholeWordBox = AddChoice(this, this, "WholeWordBox", "Match &whole word only", 10, choicesTop, 180);
-    FMatchCaseBox = AddChoice(this, this, "MatchCaseBox", "Match &case", 10, choicesTop + 24, 180);
+    FWholeWordBox = AddDialogChoice(this, "WholeWordBox", "Match &whole word only", 10, choicesTop, 180);
+    FMatchCaseBox = AddDialogChoice(this, "MatchCaseBox", "Match &case", 10, choicesTop + 24, 180);
 
     if (!withReplace) {
         FDirectionGroup = new TPanel(this);
@@ -73,11 +52,9 @@ TFindDialogForm::TFindDialogForm(TComponent* owner, bool withReplace) : TForm(ow
         FDirectionGroup->SetBevelOuter(bvNone);
         FDirectionGroup->SetBounds(200, choicesTop - 4, EditLeft + EditWidth - 200, 52);
         FDirectionGroup->SetParent(this);
-        AddLabel(FDirectionGroup, this, "Direction", 0, 4, 100);
-        FUpChoice = AddChoice(FDirectionGroup, this, "UpChoice", "&Up", 4, 26, 56);
-        FDownChoice = AddChoice(FDirectionGroup, this, "DownChoice", "&Down", 64, 26, 72);
-        FUpChoice->SetExclusive(true);
-        FDownChoice->SetExclusive(true);
+        AddDialogLabel(FDirectionGroup, "Direction", 0, 4, 100);
+        FUpChoice = AddDialogChoice(FDirectionGroup, "UpChoice", "&Up", 4, 26, 56, true);
+        FDownChoice = AddDialogChoice(FDirectionGroup, "DownChoice", "&Down", 64, 26, 72, true);
     }
 
     int top = 10;
@@ -96,11 +73,7 @@ TFindDialogForm::TFindDialogForm(TComponent* owner, bool withReplace) : TForm(ow
 
 TButton* TFindDialogForm::AddButton(const char* name, const String& caption, int top,
                                     std::function<void()>* report) {
-    auto* button = new TButton(this);
-    button->SetName(name);
-    button->SetCaption(caption);
-    button->SetBounds(ButtonLeft, top, ButtonWidth, ButtonHeight);
-    button->SetParent(this);
+    TButton* button = AddDialogButton(this, name, caption, ButtonLeft, top);
     // The report may free this form (its dialog's owner may go): nothing of it is used after.
     button->OnClick = [report](TObject*) {
         if (*report) (*report)();

@@ -10,6 +10,7 @@
 #include "platform/controls/choice_box.h"
 #include "platform/controls/dialog_list.h"
 #include "platform/controls/dialog_message.h"
+#include "platform/controls/dialog_parts.h"
 #include "platform/controls/label.h"
 #include "platform/graphics/draw_text.h"
 #include "platform/graphics/frames.h"
@@ -26,7 +27,6 @@ const int StyleWidth = 120;
 const int SizeLeft = 320;
 const int SizeWidth = 60;
 const int ButtonLeft = 390;
-const int ButtonWidth = 100;
 const int EffectsTop = 192;
 
 // The largest size a font can be given here, in points.
@@ -36,39 +36,6 @@ const char* const StyleNames[] = {"Regular", "Italic", "Bold", "Bold Italic"};
 
 const TColor StandardColors[] = {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray,
                                  clSilver, clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
-
-TLabel* AddLabel(TForm* form, const String& caption, int left, int top, int width) {
-    auto* label = new TLabel(form);
-    label->SetBounds(left, top, width, 18);
-    label->SetCaption(caption);
-    label->SetParent(form);
-    return label;
-}
-
-TDialogList* AddList(TForm* form, const char* name, int left, int top, int width, int height) {
-    auto* list = new TDialogList(form);
-    list->SetName(name);
-    list->SetBounds(left, top, width, height);
-    list->SetParent(form);
-    return list;
-}
-
-TEdit* AddEdit(TForm* form, const char* name, int left, int top, int width) {
-    auto* edit = new TEdit(form);
-    edit->SetName(name);
-    edit->SetBounds(left, top, width, 24);
-    edit->SetParent(form);
-    return edit;
-}
-
-TButton* AddButton(TForm* form, const char* name, const String& caption, int top) {
-    auto* button = new TButton(form);
-    button->SetName(name);
-    button->SetCaption(caption);
-    button->SetBounds(ButtonLeft, top, ButtonWidth, 26);
-    button->SetParent(form);
-    return button;
-}
 
 bool StartsWithNoCase(const String& text, const String& prefix) {
     return prefix.size() <= text.size() && strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
@@ -113,34 +80,29 @@ TFontDialogForm::TFontDialogForm(TComponent* owner, TFontDialogOptions options, 
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
     SetCaption("Font");
-    SetClientWidth(ButtonLeft + ButtonWidth + Margin);
+    SetClientWidth(ButtonLeft + DialogButtonWidth + Margin);
     SetClientHeight(options.Contains(fdEffects) ? 334 : EffectsTop + 120 + Margin);
 
-    TLabel* familyLabel = AddLabel(this, "&Font:", FamilyLeft, 8, FamilyWidth);
-    FFamilyEdit = AddEdit(this, "FamilyEdit", FamilyLeft, 26, FamilyWidth);
+    TLabel* familyLabel = AddDialogLabel(this, "&Font:", FamilyLeft, 8, FamilyWidth);
+    FFamilyEdit = AddDialogEdit(this, "FamilyEdit", FamilyLeft, 26, FamilyWidth);
     familyLabel->SetFocusControl(FFamilyEdit);
-    FFamilyList = AddList(this, "FamilyList", FamilyLeft, 52, FamilyWidth, 130);
+    FFamilyList = AddDialogList(this, "FamilyList", FamilyLeft, 52, FamilyWidth, 130);
     std::vector<String> names;
     for (const TFontFamilyInfo& family : FFamilies) names.push_back(family.Name);
     FFamilyList->SetItems(std::move(names));
     FFamilyEdit->OnChange = [this](TObject*) { FamilyTyped(); };
-    FFamilyList->OnSelect = [this](TObject*) {
-        FFilling = true;
-        FFamilyEdit->SetText(FFamilyList->Items()[FFamilyList->ItemIndex()]);
-        FFilling = false;
-        UpdateSample();
-    };
+    FFamilyList->OnSelect = [this](TObject*) { ListChosen(FFamilyList, FFamilyEdit); };
 
-    TLabel* styleLabel = AddLabel(this, "Font st&yle:", StyleLeft, 8, StyleWidth);
-    FStyleList = AddList(this, "StyleList", StyleLeft, 26, StyleWidth, 156);
+    TLabel* styleLabel = AddDialogLabel(this, "Font st&yle:", StyleLeft, 8, StyleWidth);
+    FStyleList = AddDialogList(this, "StyleList", StyleLeft, 26, StyleWidth, 156);
     styleLabel->SetFocusControl(FStyleList);
     FStyleList->SetItems(std::vector<String>(std::begin(StyleNames), std::end(StyleNames)));
     FStyleList->OnSelect = [this](TObject*) { UpdateSample(); };
 
-    TLabel* sizeLabel = AddLabel(this, "&Size:", SizeLeft, 8, SizeWidth);
-    FSizeEdit = AddEdit(this, "SizeEdit", SizeLeft, 26, SizeWidth);
+    TLabel* sizeLabel = AddDialogLabel(this, "&Size:", SizeLeft, 8, SizeWidth);
+    FSizeEdit = AddDialogEdit(this, "SizeEdit", SizeLeft, 26, SizeWidth);
     sizeLabel->SetFocusControl(FSizeEdit);
-    FSizeList = AddList(this, "SizeList", SizeLeft, 52, SizeWidth, 130);
+    FSizeList = AddDialogList(this, "SizeList", SizeLeft, 52, SizeWidth, 130);
     std::vector<String> sizeTexts;
     for (int size : StandardSizes()) {
         if ((FMinFontSize > 0 && size < FMinFontSize) || (FMaxFontSize > 0 && size > FMaxFontSize)) continue;
@@ -149,23 +111,15 @@ TFontDialogForm::TFontDialogForm(TComponent* owner, TFontDialogOptions options, 
     }
     FSizeList->SetItems(std::move(sizeTexts));
     FSizeEdit->OnChange = [this](TObject*) { SizeTyped(); };
-    FSizeList->OnSelect = [this](TObject*) {
-        FFilling = true;
-        FSizeEdit->SetText(FSizeList->Items()[FSizeList->ItemIndex()]);
-        FFilling = false;
-        UpdateSample();
-    };
+    FSizeList->OnSelect = [this](TObject*) { ListChosen(FSizeList, FSizeEdit); };
 
-    FOkButton = AddButton(this, "OkButton", "OK", 26);
-    FOkButton->SetDefault(true);
+    FOkButton = AddDialogOkButton(this, ButtonLeft, 26);
     FOkButton->OnClick = [this](TObject*) {
         if (OnAccept) OnAccept();
     };
-    FCancelButton = AddButton(this, "CancelButton", "Cancel", 58);
-    FCancelButton->SetCancel(true);
-    FCancelButton->SetModalResult(mrCancel);
+    FCancelButton = AddDialogCancelButton(this, ButtonLeft, 58);
     if (options.Contains(fdApplyButton)) {
-        FApplyButton = AddButton(this, "ApplyButton", "&Apply", 90);
+        FApplyButton = AddDialogButton(this, "ApplyButton", "&Apply", ButtonLeft, 90);
         FApplyButton->OnClick = [this](TObject*) {
             if (OnApply) OnApply();
         };
@@ -173,28 +127,20 @@ TFontDialogForm::TFontDialogForm(TComponent* owner, TFontDialogOptions options, 
 
     if (options.Contains(fdEffects)) AddEffects();
 
-    AddLabel(this, "Sample", StyleLeft, EffectsTop, 100);
+    AddDialogLabel(this, "Sample", StyleLeft, EffectsTop, 100);
     FSample = new TFontSample(this);
     FSample->SetName("Sample");
-    FSample->SetBounds(StyleLeft, EffectsTop + 20, ButtonLeft + ButtonWidth - StyleLeft, ClientHeight() - EffectsTop - 20 - Margin);
+    FSample->SetBounds(StyleLeft, EffectsTop + 20, ButtonLeft + DialogButtonWidth - StyleLeft, ClientHeight() - EffectsTop - 20 - Margin);
     FSample->SetParent(this);
 }
 
 void TFontDialogForm::AddEffects() {
-    AddLabel(this, "Effects", FamilyLeft, EffectsTop, FamilyWidth);
-    FStrikeOutCheck = new TChoiceBox(this);
-    FStrikeOutCheck->SetName("StrikeOutCheck");
-    FStrikeOutCheck->SetCaption("Stri&keout");
-    FStrikeOutCheck->SetBounds(FamilyLeft, EffectsTop + 20, FamilyWidth, 20);
-    FStrikeOutCheck->SetParent(this);
-    FUnderlineCheck = new TChoiceBox(this);
-    FUnderlineCheck->SetName("UnderlineCheck");
-    FUnderlineCheck->SetCaption("&Underline");
-    FUnderlineCheck->SetBounds(FamilyLeft, EffectsTop + 44, FamilyWidth, 20);
-    FUnderlineCheck->SetParent(this);
+    AddDialogLabel(this, "Effects", FamilyLeft, EffectsTop, FamilyWidth);
+    FStrikeOutCheck = AddDialogChoice(this, "StrikeOutCheck", "Stri&keout", FamilyLeft, EffectsTop + 20, FamilyWidth);
+    FUnderlineCheck = AddDialogChoice(this, "UnderlineCheck", "&Underline", FamilyLeft, EffectsTop + 44, FamilyWidth);
     for (TChoiceBox* check : {FStrikeOutCheck, FUnderlineCheck}) check->OnClick = [this](TObject*) { UpdateSample(); };
 
-    TLabel* colorLabel = AddLabel(this, "&Color:", FamilyLeft, EffectsTop + 70, FamilyWidth);
+    TLabel* colorLabel = AddDialogLabel(this, "&Color:", FamilyLeft, EffectsTop + 70, FamilyWidth);
     FColorWells = new TColorWells(this);
     FColorWells->SetName("ColorWells");
     FColorWells->SetLeft(FamilyLeft);
@@ -264,6 +210,13 @@ void TFontDialogForm::SizeTyped() {
     const auto at = std::find(FSizes.begin(), FSizes.end(), TypedSize());
     FSizeList->SetItemIndex(at == FSizes.end() ? -1 : int(at - FSizes.begin()));
     if (!FFilling) UpdateSample();
+}
+
+void TFontDialogForm::ListChosen(TDialogList* list, TEdit* edit) {
+    FFilling = true;
+    edit->SetText(list->Items()[list->ItemIndex()]);
+    FFilling = false;
+    UpdateSample();
 }
 
 void TFontDialogForm::UpdateSample() {

@@ -82,6 +82,8 @@ private:
     void AddEffects();
     void FamilyTyped();
     void SizeTyped();
+    // The item chosen in `list` goes into `edit` as no typing of the user's.
+    void ListChosen(TDialogList* list, TEdit* edit);
     void UpdateSample();
     // The typed size in points, or 0 when it is no whole number.
     int TypedSize() const;

@@ -6,8 +6,8 @@
 #include "platform/controls/button.h"
 #include "platform/controls/choice_box.h"
 #include "platform/controls/custom_edit.h"
-#include "platform/controls/dialog_list.h"
 #include "platform/controls/dialog_message.h"
+#include "platform/controls/dialog_parts.h"
 #include "platform/controls/file_dialogs.h"
 #include "platform/controls/label.h"
 #include "platform/controls/print_dialogs.h"
@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const int FormWidth = 460;
-const int ButtonWidth = 100;
-const int ButtonHeight = 26;
 
 bool ReadNumber(const TEdit* edit, int& value) { return TryStrToInt(Trim(edit->Text()), value); }
 
@@ -39,63 +37,21 @@ TPrinterForm::TPrinterForm(TComponent* owner, const String& caption, int clientH
     SetClientWidth(FormWidth);
     SetClientHeight(clientHeight);
 
-    AddLabel("Printer:", 10, 10, 80);
-    FPrinterList = new TDialogList(this);
-    FPrinterList->SetName("PrinterList");
-    FPrinterList->SetBounds(100, 8, 240, 40);
-    FPrinterList->SetParent(this);
+    AddDialogLabel(this, "Printer:", 10, 10, 80);
+    FPrinterList = AddDialogList(this, "PrinterList", 100, 8, 240, 40);
 
-    AddLabel("File:", 10, 62, 80);
-    FFileEdit = AddEdit("FileEdit", 100, 58, 240);
-    FBrowseButton = AddButton("BrowseButton", "Browse...", 350, 57);
+    AddDialogLabel(this, "File:", 10, 62, 80);
+    FFileEdit = AddDialogEdit(this, "FileEdit", 100, 58, 240);
+    FBrowseButton = AddDialogButton(this, "BrowseButton", "Browse...", 350, 57);
     FBrowseButton->OnClick = [this](TObject*) { Browse(); };
 }
 
-TLabel* TPrinterForm::AddLabel(const String& caption, int left, int top, int width) {
-    auto* label = new TLabel(this);
-    label->SetBounds(left, top, width, 18);
-    label->SetCaption(caption);
-    label->SetParent(this);
-    return label;
-}
-
-TChoiceBox* TPrinterForm::AddChoice(const char* name, const String& caption, int left, int top, int width,
-                                     bool exclusive) {
-    auto* choice = new TChoiceBox(this);
-    choice->SetName(name);
-    choice->SetCaption(caption);
-    choice->SetExclusive(exclusive);
-    choice->SetBounds(left, top, width, 20);
-    choice->SetParent(this);
-    return choice;
-}
-
-TEdit* TPrinterForm::AddEdit(const char* name, int left, int top, int width) {
-    auto* edit = new TEdit(this);
-    edit->SetName(name);
-    edit->SetBounds(left, top, width, 24);
-    edit->SetParent(this);
-    return edit;
-}
-
-TButton* TPrinterForm::AddButton(const char* name, const String& caption, int left, int top) {
-    auto* button = new TButton(this);
-    button->SetName(name);
-    button->SetCaption(caption);
-    button->SetBounds(left, top, ButtonWidth, ButtonHeight);
-    button->SetParent(this);
-    return button;
-}
-
 void TPrinterForm::AddOkCancel(int top) {
-    FOkButton = AddButton("OkButton", "OK", FormWidth - 2 * ButtonWidth - 20, top);
-    FOkButton->SetDefault(true);
+    FOkButton = AddDialogOkButton(this, FormWidth - 2 * DialogButtonWidth - 20, top);
     FOkButton->OnClick = [this](TObject*) {
         if (OnAccept) OnAccept();
     };
-    FCancelButton = AddButton("CancelButton", "Cancel", FormWidth - ButtonWidth - 10, top);
-    FCancelButton->SetCancel(true);
-    FCancelButton->SetModalResult(mrCancel);
+    FCancelButton = AddDialogCancelButton(this, FormWidth - DialogButtonWidth - 10, top);
 }
 
 String TPrinterForm::OutputFile() const { return Trim(FFileEdit->Text()); }
@@ -135,23 +91,23 @@ void TPrinterForm::Browse() {
 // ---------------------------------------------------------------- TPrintDialogForm
 
 TPrintDialogForm::TPrintDialogForm(TComponent* owner) : TPrinterForm(owner, "Print", 260) {
-    FPrintToFileBox = AddChoice("PrintToFileBox", "Print to file", 100, 88, 240, false);
+    FPrintToFileBox = AddDialogChoice(this, "PrintToFileBox", "Print to file", 100, 88, 240);
 
-    AddLabel("Print range", 10, BodyTop, 200);
-    FAllPagesBox = AddChoice("AllPagesBox", "All", 20, BodyTop + 22, 200, true);
-    FPagesBox = AddChoice("PagesBox", "Pages", 20, BodyTop + 50, 64, true);
-    FFromEdit = AddEdit("FromEdit", 90, BodyTop + 48, 50);
-    AddLabel("to", 148, BodyTop + 52, 16);
-    FToEdit = AddEdit("ToEdit", 168, BodyTop + 48, 50);
-    FSelectionBox = AddChoice("SelectionBox", "Selection", 20, BodyTop + 78, 200, true);
+    AddDialogLabel(this, "Print range", 10, BodyTop, 200);
+    FAllPagesBox = AddDialogChoice(this, "AllPagesBox", "All", 20, BodyTop + 22, 200, true);
+    FPagesBox = AddDialogChoice(this, "PagesBox", "Pages", 20, BodyTop + 50, 64, true);
+    FFromEdit = AddDialogEdit(this, "FromEdit", 90, BodyTop + 48, 50);
+    AddDialogLabel(this, "to", 148, BodyTop + 52, 16);
+    FToEdit = AddDialogEdit(this, "ToEdit", 168, BodyTop + 48, 50);
+    FSelectionBox = AddDialogChoice(this, "SelectionBox", "Selection", 20, BodyTop + 78, 200, true);
 
-    AddLabel("Copies", 250, BodyTop, 200);
-    AddLabel("Number of copies:", 250, BodyTop + 26, 124);
-    FCopiesEdit = AddEdit("CopiesEdit", 380, BodyTop + 22, 70);
-    FCollateBox = AddChoice("CollateBox", "Collate", 250, BodyTop + 50, 200, false);
+    AddDialogLabel(this, "Copies", 250, BodyTop, 200);
+    AddDialogLabel(this, "Number of copies:", 250, BodyTop + 26, 124);
+    FCopiesEdit = AddDialogEdit(this, "CopiesEdit", 380, BodyTop + 22, 70);
+    FCollateBox = AddDialogChoice(this, "CollateBox", "Collate", 250, BodyTop + 50, 200);
 
     AddOkCancel(224);
-    FHelpButton = AddButton("HelpButton", "Help", 10, 224);
+    FHelpButton = AddDialogButton(this, "HelpButton", "Help", 10, 224);
     FHelpButton->SetVisible(false);
 }
 
@@ -199,14 +155,14 @@ bool TPrintDialogForm::ReadPages(int minPage, int maxPage, int& fromPage, int& t
 // ---------------------------------------------------------------- TPrinterSetupForm
 
 TPrinterSetupForm::TPrinterSetupForm(TComponent* owner) : TPrinterForm(owner, "Print Setup", 220) {
-    AddLabel("Orientation", 10, BodyTop, 200);
-    FPortraitBox = AddChoice("PortraitBox", "Portrait", 20, BodyTop + 22, 200, true);
-    FLandscapeBox = AddChoice("LandscapeBox", "Landscape", 20, BodyTop + 50, 200, true);
+    AddDialogLabel(this, "Orientation", 10, BodyTop, 200);
+    FPortraitBox = AddDialogChoice(this, "PortraitBox", "Portrait", 20, BodyTop + 22, 200, true);
+    FLandscapeBox = AddDialogChoice(this, "LandscapeBox", "Landscape", 20, BodyTop + 50, 200, true);
 
-    AddLabel("Paper", 250, BodyTop, 200);
-    AddLabel("Size:", 250, BodyTop + 24, 50);
+    AddDialogLabel(this, "Paper", 250, BodyTop, 200);
+    AddDialogLabel(this, "Size:", 250, BodyTop + 24, 50);
     // The PDF file printer prints on A4 only, so the size is told, not offered.
-    FPaperLabel = AddLabel("A4", 300, BodyTop + 24, 150);
+    FPaperLabel = AddDialogLabel(this, "A4", 300, BodyTop + 24, 150);
     FPaperLabel->SetName("PaperLabel");
 
     AddOkCancel(184);

@@ -36,11 +36,6 @@ public:
     std::function<void()> OnAccept;
 
 protected:
-    // A caption beside or above a control.
-    TLabel* AddLabel(const String& caption, int left, int top, int width);
-    TChoiceBox* AddChoice(const char* name, const String& caption, int left, int top, int width, bool exclusive);
-    TEdit* AddEdit(const char* name, int left, int top, int width);
-    TButton* AddButton(const char* name, const String& caption, int left, int top);
     // OK and Cancel at `top`, last in the tab order.
     void AddOkCancel(int top);
     // Tells the user what is wrong and gives `edit` the focus to mend it.

@@ -1,12 +1,10 @@
 #include "controls_fixture.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/form_text.h"
+#include "form_file_text.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/action_links.h"
 #include "platform/controls/button.h"
 #include "platform/controls/menus.h"
 #include "platform/rtl/shortcuts.h"
-#include "platform/rtl/streams.h"
 
 namespace {
 
@@ -31,17 +29,6 @@ protected:
         action->SetCaption(caption);
         action->SetOnExecute([caption](TObject*) { EventLog().push_back("execute " + caption); });
         return action;
-    }
-    static String WrittenText(TComponent* root) {
-        TMemoryStream binary;
-        {
-            TWriter writer(binary);
-            writer.WriteRootComponent(root);
-        }
-        binary.SetPosition(0);
-        TStringStream text("");
-        ObjectBinaryToText(binary, text);
-        return text.DataString();
     }
 };
 
@@ -351,7 +338,7 @@ TEST_F(TActionTest, LinkedPropertiesAreNotWrittenToAFormFile) {
     own->SetParent(form);
     own->SetAction(action);
     own->SetCaption("Own caption");
-    const String written = WrittenText(form);
+    const String written = WriteFormText(form);
     const size_t linkedAt = written.find("object Linked1: TButton");
     const size_t ownAt = written.find("object Own1: TButton");
     ASSERT_NE(linkedAt, String::npos) << written;

@@ -1,12 +1,10 @@
 #include <stdexcept>
 
 #include "controls_fixture.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/form_text.h"
+#include "form_file_text.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/button.h"
 #include "platform/graphics/canvas.h"
-#include "platform/rtl/streams.h"
 
 namespace {
 
@@ -329,15 +327,7 @@ TEST_F(TButtonTest, AButtonComesFromAndGoesBackToAFormFile) {
     EXPECT_EQ(form->Clicks, 1);
     EXPECT_EQ(form->ModalResult(), mrOk);
 
-    TMemoryStream binary;
-    {
-        TWriter writer(binary);
-        writer.WriteRootComponent(form);
-    }
-    binary.SetPosition(0);
-    TStringStream text("");
-    ObjectBinaryToText(binary, text);
-    const String written = text.DataString();
+    const String written = WriteFormText(form);
     for (const char* line : {"object OkButton: TButton", "Caption = '&OK'", "Default = True", "Cancel = True",
                              "ModalResult = 1", "OnClick = OkButtonClick"})
         EXPECT_NE(written.find(line), String::npos) << line << "\n" << written;

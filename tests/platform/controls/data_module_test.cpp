@@ -1,10 +1,8 @@
 #include "controls_fixture.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/form_text.h"
+#include "form_file_text.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/data_module.h"
 #include "platform/controls/timer.h"
-#include "platform/rtl/streams.h"
 
 // A designed data module: a timer read from its text form file, with its
 // handler and the module's own events bound by name.
@@ -77,15 +75,7 @@ TEST_F(DataModuleTest, IsFreedWithTheFormThatMadeItAndSaysSoFirst) {
 
 TEST_F(DataModuleTest, WritesItsComponentsBackToAFormFile) {
     std::unique_ptr<TClockModule> module(CreateNewForm<TClockModule>(nullptr));
-    TMemoryStream binary;
-    {
-        TWriter writer(binary);
-        writer.WriteRootComponent(module.get());
-    }
-    binary.SetPosition(0);
-    TStringStream text("");
-    ObjectBinaryToText(binary, text);
-    const String written = text.DataString();
+    const String written = WriteFormText(module.get());
     EXPECT_NE(written.find("object Clock: TTimer"), String::npos) << written;
     EXPECT_NE(written.find("OnTimer = ClockTimer"), String::npos) << written;
     EXPECT_NE(written.find("Width = 215"), String::npos) << written;

@@ -1,7 +1,6 @@
 // The colour dialog, answered through clicks and typed keys.
 #include "controls_fixture.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/form_text.h"
+#include "form_file_text.h"
 #include "platform/controls/button.h"
 #include "platform/controls/color_dialog.h"
 #include "platform/controls/color_dialog_form.h"
@@ -9,7 +8,6 @@
 #include "platform/controls/custom_edit.h"
 #include "platform/controls/data_module.h"
 #include "platform/controls/shape.h"
-#include "platform/rtl/streams.h"
 
 namespace {
 
@@ -280,23 +278,13 @@ TEST_F(TColorDialogTest, GoesThroughAFormFileAndBack) {
     dialog->SetCustomColors(Lines({"ColorA=808022", "ColorB=FFFFFF"}).get());
     dialog->SetHelpContext(12);
 
-    TMemoryStream binary;
-    {
-        TWriter writer(binary);
-        writer.WriteRootComponent(&module);
-    }
-    binary.SetPosition(0);
-    TStringStream text("");
-    ObjectBinaryToText(binary, text);
-    const String written = text.DataString();
+    const String written = WriteFormText(&module);
     for (const char* line : {"object ColorDialog1: TColorDialog", "Color = clRed", "'ColorA=808022'",
                              "Options = [cdFullOpen, cdAnyColor]", "HelpContext = 12"})
         EXPECT_NE(written.find(line), String::npos) << line << "\n" << written;
 
     TDataModule copy(nullptr);
-    binary.SetPosition(0);
-    TReader reader(binary);
-    reader.ReadRootComponent(&copy);
+    ReadFormText(&copy, written);
     auto* read = As<TColorDialog>(copy.FindComponent("ColorDialog1"));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->Color(), clRed);

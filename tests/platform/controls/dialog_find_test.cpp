@@ -1,8 +1,7 @@
 // The find and replace dialogs, answered through typed keys and clicks while
 // the form they belong to stays usable.
 #include "controls_fixture.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/form_text.h"
+#include "form_file_text.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/button.h"
 #include "platform/controls/choice_box.h"
@@ -11,7 +10,6 @@
 #include "platform/controls/find_dialogs.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/rich_edit.h"
-#include "platform/rtl/streams.h"
 
 namespace {
 
@@ -518,15 +516,7 @@ TEST_F(TFindDialogTest, BothDialogsRoundTripThroughAFormFile) {
     std::unique_ptr<TSearchForm> form(CreateNewForm<TSearchForm>(nullptr));
     ExpectSearchDialogs(*form);
 
-    TMemoryStream binary;
-    {
-        TWriter writer(binary);
-        writer.WriteRootComponent(form.get());
-    }
-    binary.SetPosition(0);
-    TStringStream text("");
-    ObjectBinaryToText(binary, text);
-    const String written = text.DataString();
+    const String written = WriteFormText(form.get());
     RegisterFormText(TSearchForm::StaticClass(), written);
     std::unique_ptr<TSearchForm> copy(CreateNewForm<TSearchForm>(nullptr));
     ExpectSearchDialogs(*copy);
@@ -536,15 +526,7 @@ TEST_F(TFindDialogTest, ADialogLeftAsMadeWritesNoProperties) {
     TReplaceDialog plain(nullptr);
     plain.SetName("Plain");
     EXPECT_EQ(SetToString(plain.Options()), "[frDown]");
-    TMemoryStream binary;
-    {
-        TWriter writer(binary);
-        writer.WriteRootComponent(&plain);
-    }
-    binary.SetPosition(0);
-    TStringStream text("");
-    ObjectBinaryToText(binary, text);
-    EXPECT_EQ(text.DataString(), "object Plain: TReplaceDialog\r\nend\r\n");
+    EXPECT_EQ(WriteFormText(&plain), "object Plain: TReplaceDialog\r\nend\r\n");
 }
 
 // ---------------------------------------------------------------- with a rich edit

@@ -3,8 +3,7 @@
 #include <strings.h>
 
 #include "controls_fixture.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/form_text.h"
+#include "form_file_text.h"
 #include "platform/controls/button.h"
 #include "platform/controls/choice_box.h"
 #include "platform/controls/color_wells.h"
@@ -13,7 +12,6 @@
 #include "platform/controls/dialog_list.h"
 #include "platform/controls/font_dialog.h"
 #include "platform/controls/font_dialog_form.h"
-#include "platform/rtl/streams.h"
 
 namespace {
 
@@ -324,23 +322,13 @@ TEST_F(TFontDialogTest, GoesThroughAFormFileAndBack) {
     dialog->SetMaxFontSize(24);
     dialog->SetOptions(TFontDialogOptions{fdEffects, fdLimitSize});
 
-    TMemoryStream binary;
-    {
-        TWriter writer(binary);
-        writer.WriteRootComponent(&module);
-    }
-    binary.SetPosition(0);
-    TStringStream text("");
-    ObjectBinaryToText(binary, text);
-    const String written = text.DataString();
+    const String written = WriteFormText(&module);
     for (const char* line : {"object FontDialog1: TFontDialog", "Font.Name = 'Liberation Serif'", "Device = fdBoth",
                              "MinFontSize = 8", "MaxFontSize = 24", "Options = [fdEffects, fdLimitSize]"})
         EXPECT_NE(written.find(line), String::npos) << line << "\n" << written;
 
     TDataModule copy(nullptr);
-    binary.SetPosition(0);
-    TReader reader(binary);
-    reader.ReadRootComponent(&copy);
+    ReadFormText(&copy, written);
     auto* read = As<TFontDialog>(copy.FindComponent("FontDialog1"));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->Font()->Name(), "Liberation Serif");

@@ -180,22 +180,11 @@ TEST_F(TDrawGridStreamTest, ADescendantWritesItsSizesOnlyWhenTheyDiffer) {
         return grid;
     };
     auto ancestor = newGrid();
-    auto writtenAgainstAncestor = [&](TDrawGrid& grid) {
-        TMemoryStream binary;
-        {
-            TWriter writer(binary);
-            writer.WriteDescendent(&grid, ancestor.get());
-        }
-        binary.SetPosition(0);
-        TStringStream text("");
-        ObjectBinaryToText(binary, text);
-        return text.DataString();
-    };
     auto same = newGrid();
-    EXPECT_EQ(writtenAgainstAncestor(*same).find("ColWidths"), String::npos);
+    EXPECT_EQ(WriteDescendentFormText(same.get(), ancestor.get()).find("ColWidths"), String::npos);
     auto other = newGrid();
     other->SetRowHeights(0, 5);
-    const String written = writtenAgainstAncestor(*other);
+    const String written = WriteDescendentFormText(other.get(), ancestor.get());
     EXPECT_EQ(written.find("ColWidths"), String::npos) << written;
     EXPECT_NE(written.find("RowHeights"), String::npos) << written;
 }

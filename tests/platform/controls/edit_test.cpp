@@ -3,9 +3,7 @@
 #include <cstring>
 
 #include "edit_fixture.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/form_text.h"
-#include "platform/rtl/streams.h"
+#include "form_file_text.h"
 #include "platform/windows/caret.h"
 
 namespace {
@@ -357,14 +355,7 @@ TEST_F(TEditTest, EditsAndMemosTravelThroughFormFiles) {
         "  end\n"
         "end\n";
     TForm* form = NewForm();
-    {
-        TStringStream input(text);
-        TMemoryStream binary;
-        ObjectTextToBinary(input, binary);
-        binary.SetPosition(0);
-        TReader reader(binary);
-        reader.ReadRootComponent(form);
-    }
+    ReadFormText(form, text);
     auto* edit = As<TEdit>(form->FindComponent("Edit1"));
     auto* memo = As<TMemo>(form->FindComponent("Memo1"));
     ASSERT_NE(edit, nullptr);
@@ -375,15 +366,7 @@ TEST_F(TEditTest, EditsAndMemosTravelThroughFormFiles) {
     EXPECT_EQ(memo->ScrollBars(), ssVertical);
     EXPECT_FALSE(memo->WordWrap());
 
-    TMemoryStream binary;
-    {
-        TWriter writer(binary);
-        writer.WriteRootComponent(form);
-    }
-    binary.SetPosition(0);
-    TStringStream written("");
-    ObjectBinaryToText(binary, written);
-    const String out = written.DataString();
+    const String out = WriteFormText(form);
     for (const char* line : {"Text = 'ABCDE'", "MaxLength = 5", "CharCase = ecUpperCase", "'second')",
                              "ScrollBars = ssVertical", "WordWrap = False"})
         EXPECT_NE(out.find(line), String::npos) << line << "\n" << out;

@@ -16,6 +16,14 @@ inline void ReadFormText(TComponent* root, const String& text) {
     reader.ReadRootComponent(root);
 }
 
+// What a writer left in `binary`, as text.
+inline String BinaryFormText(TMemoryStream& binary) {
+    binary.SetPosition(0);
+    TStringStream text("");
+    ObjectBinaryToText(binary, text);
+    return text.DataString();
+}
+
 // `root` and what it owns, as text.
 inline String WriteFormText(TComponent* root) {
     TMemoryStream binary;
@@ -23,8 +31,15 @@ inline String WriteFormText(TComponent* root) {
         TWriter writer(binary);
         writer.WriteRootComponent(root);
     }
-    binary.SetPosition(0);
-    TStringStream text("");
-    ObjectBinaryToText(binary, text);
-    return text.DataString();
+    return BinaryFormText(binary);
+}
+
+// `root` written against the component it descends from: only what differs.
+inline String WriteDescendentFormText(TComponent* root, TComponent* ancestor) {
+    TMemoryStream binary;
+    {
+        TWriter writer(binary);
+        writer.WriteDescendent(root, ancestor);
+    }
+    return BinaryFormText(binary);
 }

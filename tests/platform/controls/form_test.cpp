@@ -1,10 +1,8 @@
 #include "controls_fixture.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/form_text.h"
+#include "form_file_text.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/timer.h"
 #include "platform/rtl/numeric.h"
-#include "platform/rtl/streams.h"
 
 // A designed form: nested panels read from its text form file, and a click
 // handler bound by name.
@@ -280,15 +278,7 @@ TEST_F(TControlsTest, AFormWrittenToAFormFileReadsBackTheSame) {
     auto* ticker = new TTimer(form);  // held by no control: written all the same
     ticker->SetName("Ticker");
     ticker->SetInterval(250);
-    TMemoryStream binary;
-    {
-        TWriter writer(binary);
-        writer.WriteRootComponent(form);
-    }
-    binary.SetPosition(0);
-    TStringStream text("");
-    ObjectBinaryToText(binary, text);
-    const String written = text.DataString();
+    const String written = WriteFormText(form);
     EXPECT_EQ(written.find("Icon"), String::npos) << written;  // an empty icon is not written
     EXPECT_NE(written.find("OnClick = InnerClick"), String::npos) << written;
 

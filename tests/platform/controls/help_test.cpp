@@ -1,23 +1,5 @@
 #include "controls_fixture.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/form_text.h"
-#include "platform/rtl/streams.h"
-
-namespace {
-
-String WrittenText(TComponent* root) {
-    TMemoryStream binary;
-    {
-        TWriter writer(binary);
-        writer.WriteRootComponent(root);
-    }
-    binary.SetPosition(0);
-    TStringStream text("");
-    ObjectBinaryToText(binary, text);
-    return text.DataString();
-}
-
-}  // namespace
+#include "form_file_text.h"
 
 TEST_F(TControlsTest, HelpTopicsAndTheFormsHelpFileAreKeptAndStreamed) {
     TForm* form = NewForm();
@@ -28,7 +10,7 @@ TEST_F(TControlsTest, HelpTopicsAndTheFormsHelpFileAreKeptAndStreamed) {
     EXPECT_EQ(panel->HelpContext(), 0);
     panel->SetHelpContext(12);
     form->SetHelpFile("forms.hlp");
-    const String text = WrittenText(form);
+    const String text = WriteFormText(form);
     EXPECT_NE(text.find("HelpFile = 'forms.hlp'"), String::npos) << text;
     EXPECT_NE(text.find("HelpContext = 12"), String::npos) << text;
     EXPECT_EQ(text.find("HelpContext = 0"), String::npos) << text;  // the default is not written

@@ -161,22 +161,11 @@ TEST(ImageListStream, ADescendantWritesItsImagesOnlyWhenTheyDiffer) {
         return list;
     };
     auto ancestor = newList();
-    auto writtenAgainstAncestor = [&](TImageList& list) {
-        TMemoryStream binary;
-        {
-            TWriter writer(binary);
-            writer.WriteDescendent(&list, ancestor.get());
-        }
-        binary.SetPosition(0);
-        TStringStream text("");
-        ObjectBinaryToText(binary, text);
-        return text.DataString();
-    };
     auto same = newList();
-    EXPECT_EQ(writtenAgainstAncestor(*same).find("Bitmap"), String::npos);
+    EXPECT_EQ(WriteDescendentFormText(same.get(), ancestor.get()).find("Bitmap"), String::npos);
     auto other = newList();
     other->AddMasked(Filled(2, 1, clBlue).get(), clNone);
-    EXPECT_NE(writtenAgainstAncestor(*other).find("Bitmap"), String::npos);
+    EXPECT_NE(WriteDescendentFormText(other.get(), ancestor.get()).find("Bitmap"), String::npos);
 }
 
 // Every damaged block raises the stream's error and leaves the list holding

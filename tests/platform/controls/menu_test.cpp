@@ -1,13 +1,11 @@
 #include "controls_fixture.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/form_text.h"
+#include "form_file_text.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/button.h"
 #include "platform/controls/data_module.h"
 #include "platform/controls/menu_popup_window.h"
 #include "platform/controls/menus.h"
 #include "platform/rtl/shortcuts.h"
-#include "platform/rtl/streams.h"
 
 namespace {
 
@@ -492,15 +490,7 @@ TEST_F(TMenuTest, AMenuTreeIsWrittenInsideItsMenuWithOnlyWhatDiffersFromTheDefau
     paste->SetRadioItem(true);
     named("Help1", popup->Items());
 
-    TMemoryStream binary;
-    {
-        TWriter writer(binary);
-        writer.WriteRootComponent(&module);
-    }
-    binary.SetPosition(0);
-    TStringStream text("");
-    ObjectBinaryToText(binary, text);
-    const String written = text.DataString();
+    const String written = WriteFormText(&module);
     for (const char* line : {"object Popup1: TPopupMenu", "Alignment = paRight", "object Edit1: TMenuItem",
                              "ShortCut = 16451", "Enabled = False", "RadioItem = True"})
         EXPECT_NE(written.find(line), String::npos) << line << "\n" << written;
@@ -512,9 +502,7 @@ TEST_F(TMenuTest, AMenuTreeIsWrittenInsideItsMenuWithOnlyWhatDiffersFromTheDefau
 
     // And read back into a fresh module, the tree is the same.
     TDataModule copy(nullptr);
-    binary.SetPosition(0);
-    TReader reader(binary);
-    reader.ReadRootComponent(&copy);
+    ReadFormText(&copy, written);
     auto* readPopup = As<TPopupMenu>(copy.FindComponent("Popup1"));
     ASSERT_NE(readPopup, nullptr);
     ASSERT_EQ(Captions(readPopup->Items()), (std::vector<String>{"Edit1", "Help1"}));

@@ -2,15 +2,13 @@
 // file holds them.
 #include <gtest/gtest.h>
 
-#include "platform/classes/filer.h"
-#include "platform/classes/form_text.h"
 #include "platform/data/database.h"
 #include "platform/data/query.h"
 #include "platform/data/session.h"
 #include "platform/data/table.h"
 #include "platform/data/update_sql.h"
-#include "platform/rtl/streams.h"
 #include "sqlite_fixture.h"
+#include "tests/platform/controls/form_file_text.h"
 
 namespace {
 
@@ -26,51 +24,42 @@ protected:
     }
 };
 
-void ReadText(TComponent* root, const String& text) {
-    TStringStream input(text);
-    TMemoryStream binary;
-    ObjectTextToBinary(input, binary);
-    binary.SetPosition(0);
-    TReader reader(binary);
-    reader.ReadRootComponent(root);
-}
-
 TEST_F(DataModuleTest, ComponentsReadFromAFormFileWorkTogether) {
     TComponent module(nullptr);
     module.SetName("Module");
-    ReadText(&module,
-             "object Module: TComponent\n"
-             "  object Database1: TDatabase\n"
-             "    AliasName = 'QzModuleAlias'\n"
-             "    Connected = True\n"
-             "    DatabaseName = 'ModuleDB'\n"
-             "    TransIsolation = tiDirtyRead\n"
-             "  end\n"
-             "  object TaCities: TTable\n"
-             "    Active = True\n"
-             "    CachedUpdates = True\n"
-             "    DatabaseName = 'ModuleDB'\n"
-             "    IndexName = 'IdxName'\n"
-             "    TableName = 'Cities.DB'\n"
-             "    UpdateObject = UpdateCities\n"
-             "  end\n"
-             "  object QuNextCity: TQuery\n"
-             "    DatabaseName = 'ModuleDB'\n"
-             "    Params = <\n"
-             "      item\n"
-             "        DataType = ftInteger\n"
-             "        Name = 'Limit'\n"
-             "        ParamType = ptInput\n"
-             "      end>\n"
-             "    SQL.Strings = (\n"
-             "      'Select Max(Code) from Cities.db'\n"
-             "      'where Code < :Limit')\n"
-             "  end\n"
-             "  object UpdateCities: TUpdateSQL\n"
-             "    ModifySQL.Strings = (\n"
-             "      'update \"Cities.DB\" set Name = :Name where Code = :OLD_Code')\n"
-             "  end\n"
-             "end\n");
+    ReadFormText(&module,
+                 "object Module: TComponent\n"
+                 "  object Database1: TDatabase\n"
+                 "    AliasName = 'QzModuleAlias'\n"
+                 "    Connected = True\n"
+                 "    DatabaseName = 'ModuleDB'\n"
+                 "    TransIsolation = tiDirtyRead\n"
+                 "  end\n"
+                 "  object TaCities: TTable\n"
+                 "    Active = True\n"
+                 "    CachedUpdates = True\n"
+                 "    DatabaseName = 'ModuleDB'\n"
+                 "    IndexName = 'IdxName'\n"
+                 "    TableName = 'Cities.DB'\n"
+                 "    UpdateObject = UpdateCities\n"
+                 "  end\n"
+                 "  object QuNextCity: TQuery\n"
+                 "    DatabaseName = 'ModuleDB'\n"
+                 "    Params = <\n"
+                 "      item\n"
+                 "        DataType = ftInteger\n"
+                 "        Name = 'Limit'\n"
+                 "        ParamType = ptInput\n"
+                 "      end>\n"
+                 "    SQL.Strings = (\n"
+                 "      'Select Max(Code) from Cities.db'\n"
+                 "      'where Code < :Limit')\n"
+                 "  end\n"
+                 "  object UpdateCities: TUpdateSQL\n"
+                 "    ModifySQL.Strings = (\n"
+                 "      'update \"Cities.DB\" set Name = :Name where Code = :OLD_Code')\n"
+                 "  end\n"
+                 "end\n");
     auto* database = As<TDatabase>(module.FindComponent("Database1"));
     auto* cities = As<TTable>(module.FindComponent("TaCities"));
     auto* next = As<TQuery>(module.FindComponent("QuNextCity"));

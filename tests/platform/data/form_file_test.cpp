@@ -3,11 +3,9 @@
 
 #include "memory_dataset.h"
 #include "platform/classes/class_registry.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/form_text.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field_defs.h"
-#include "platform/rtl/streams.h"
+#include "tests/platform/controls/form_file_text.h"
 
 namespace {
 class TSampleDataSet : public TMemoryDataSet {
@@ -19,15 +17,6 @@ public:
         for (int i = 1; i <= 3; ++i) AddRow({i, "N" + std::to_string(i)});
     }
 };
-
-TComponent* ReadText(TComponent* root, const String& text) {
-    TStringStream input(text);
-    TMemoryStream binary;
-    ObjectTextToBinary(input, binary);
-    binary.SetPosition(0);
-    TReader reader(binary);
-    return reader.ReadRootComponent(root);
-}
 }  // namespace
 
 QZ_DEFINE_CLASS(TSampleDataSet)
@@ -36,27 +25,27 @@ TEST(DataFormFile, ReadsADataSetWithFieldsAndASource) {
     RegisterClass(TSampleDataSet::StaticClass());
     TComponent module(nullptr);
     module.SetName("Module");
-    ReadText(&module,
-             "object Module: TComponent\n"
-             "  object Numbers: TSampleDataSet\n"
-             "    Filter = 'ID > 1'\n"
-             "    Filtered = True\n"
-             "    Active = True\n"
-             "    object NumbersNAME: TStringField\n"
-             "      DisplayLabel = 'Customer'\n"
-             "      FieldName = 'NAME'\n"
-             "      Size = 10\n"
-             "    end\n"
-             "    object NumbersID: TIntegerField\n"
-             "      FieldName = 'ID'\n"
-             "      Visible = False\n"
-             "    end\n"
-             "  end\n"
-             "  object Source: TDataSource\n"
-             "    AutoEdit = False\n"
-             "    DataSet = Numbers\n"
-             "  end\n"
-             "end\n");
+    ReadFormText(&module,
+                 "object Module: TComponent\n"
+                 "  object Numbers: TSampleDataSet\n"
+                 "    Filter = 'ID > 1'\n"
+                 "    Filtered = True\n"
+                 "    Active = True\n"
+                 "    object NumbersNAME: TStringField\n"
+                 "      DisplayLabel = 'Customer'\n"
+                 "      FieldName = 'NAME'\n"
+                 "      Size = 10\n"
+                 "    end\n"
+                 "    object NumbersID: TIntegerField\n"
+                 "      FieldName = 'ID'\n"
+                 "      Visible = False\n"
+                 "    end\n"
+                 "  end\n"
+                 "  object Source: TDataSource\n"
+                 "    AutoEdit = False\n"
+                 "    DataSet = Numbers\n"
+                 "  end\n"
+                 "end\n");
     auto* data = As<TSampleDataSet>(module.FindComponent("Numbers"));
     auto* source = As<TDataSource>(module.FindComponent("Source"));
     ASSERT_TRUE(data && source);
