@@ -1,45 +1,14 @@
 // A strings package read from arbitrary bytes, as a damaged or hostile "pst"
 // file or form property feeds it: either it reads, or it raises and the
 // package keeps what it held before.
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-
+#include "fuzz/package_fuzzing.h"
 #include "lib/foundation/strings_package.h"
-#include "platform/rtl/exceptions.h"
-#include "platform/rtl/streams.h"
-
-namespace {
-
-std::vector<Byte> Written(TQzPkgStrings& package) {
-    TMemoryStream stream;
-    package.WriteStream(stream);
-    const Byte* p = static_cast<const Byte*>(stream.Memory());
-    return std::vector<Byte>(p, p + stream.Size());
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TQzPkgStrings package(nullptr);
     package.SetDescription("before");
     package.Labels().Add(3, "Ok", "Accept");
     package.Messages().Add(22, "kept");
-    const std::vector<Byte> before = Written(package);
-    TMemoryStream stream;
-    stream.WriteBuffer(data, static_cast<Int64>(size));
-    try {
-        package.ReadStream(stream);
-    } catch (const Exception&) {
-        if (Written(package) != before) std::abort();
-        return 0;
-    }
-    // What was read is written again and reads back the same.
-    const std::vector<Byte> read = Written(package);
-    TQzPkgStrings copy(nullptr);
-    TMemoryStream again;
-    again.WriteBuffer(read.data(), static_cast<Int64>(read.size()));
-    copy.ReadStream(again);
-    if (Written(copy) != read) std::abort();
+    if (ReadsOrKeeps(package, data, size)) WritesBackTheSame(package);
     return 0;
 }
