@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 namespace {
 
@@ -11,21 +12,10 @@ constexpr char32_t kRawByteBase = 0xDC80;
 bool IsRawByte(char32_t c) { return c >= kRawByteBase && c <= kRawByteBase + 0x7F; }
 
 void AppendUtf8(String& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
+    char bytes[U8_MAX_LENGTH];
+    int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, UChar32(c));
+    out.append(bytes, size_t(length));
 }
 
 bool IsBreak(char32_t c) { return c == '\r' || c == '\n'; }
@@ -45,31 +35,19 @@ TCharClass ClassOf(char32_t c) {
 std::u32string DecodeEditText(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());
+    const size_t length = utf8.size();
     size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        int length = 0;
-        char32_t c = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80) length = 1, c = lead;
-        else if ((lead & 0xE0) == 0xC0) length = 2, c = lead & 0x1F, minimum = 0x80;
-        else if ((lead & 0xF0) == 0xE0) length = 3, c = lead & 0x0F, minimum = 0x800;
-        else if ((lead & 0xF8) == 0xF0) length = 4, c = lead & 0x07, minimum = 0x10000;
-        bool valid = length > 0 && i + length <= utf8.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            else c = (c << 6) | (next & 0x3F);
-        }
-        if (valid && (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) valid = false;
-        if (!valid) {
-            out += char32_t(kRawByteBase + (lead & 0x7F));
+    while (i < length) {
+        const size_t start = i;
+        UChar32 c;
+        U8_NEXT(utf8.data(), i, length, c);
+        if (c < 0) {
             // Only bytes from 0x80 up are ill-formed; the mark keeps the byte.
-            ++i;
+            out += char32_t(kRawByteBase + (static_cast<unsigned char>(utf8[start]) & 0x7F));
+            i = start + 1;
             continue;
         }
-        out += c;
-        i += length;
+        out += char32_t(c);
     }
     return out;
 }
