@@ -15,8 +15,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/numeric.h"
 #include "platform/rtl/streams.h"
-
-using Bytes = std::vector<Byte>;
+#include "package_test_base.h"
 
 inline Bytes Join(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -45,47 +44,19 @@ private:
     TQzPkgDisplay* FDisplay;
 };
 
-class DisplayTest : public ::testing::Test {
+class DisplayTest : public PackageTestBase {
 protected:
     DisplayTest() {
         CreateDefaultSets();
         FForm.SetName("Form1");
         FDisplay = new TQzPkgDisplay(&FForm);
         FDisplay->SetName("Display1");
-        SetMessageLookup([](const String& pkgName, Integer id, String& text) {
-            static const std::map<Integer, String> messages = {
-                {15, "SetFont '%s' already exists"},
-                {16, "SetBackGround '%s' already exists"},
-                {17, "SetColor '%s' already exists"},
-                {18, "Identification of the file '%s' incorrect. (Configuration of Screen)"},
-                {19, "Version of file '%s' incorrect. (Configuration of Screen)"}};
-            const auto it = messages.find(id);
-            if (pkgName != "System" || it == messages.end()) return false;
-            text = it->second;
-            return true;
-        });
-    }
-    ~DisplayTest() override { SetMessageLookup(nullptr); }
-
-public:
-    static Bytes Written(TQzPkgInfo& package) {
-        TMemoryStream stream;
-        package.WriteStream(stream);
-        const Byte* p = static_cast<const Byte*>(stream.Memory());
-        return Bytes(p, p + stream.Size());
-    }
-    static void Read(TQzPkgInfo& package, const Bytes& bytes) {
-        TMemoryStream stream;
-        if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
-        package.ReadStream(stream);
-    }
-    template <class F> static String RaisedText(F action) {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return "(nothing raised)";
+        UseSystemMessages({
+            {15, "SetFont '%s' already exists"},
+            {16, "SetBackGround '%s' already exists"},
+            {17, "SetColor '%s' already exists"},
+            {18, "Identification of the file '%s' incorrect. (Configuration of Screen)"},
+            {19, "Version of file '%s' incorrect. (Configuration of Screen)"}});
     }
 
 protected:

@@ -9,47 +9,16 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "sample_package.h"
+#include "package_test_base.h"
 
-using Bytes = std::vector<Byte>;
-
-class PackageTest : public ::testing::Test {
+class PackageTest : public PackageTestBase {
 protected:
     PackageTest() {
         FForm.SetName("Form1");
-        SetMessageLookup([](const String& pkgName, Integer id, String& text) {
-            static const std::map<Integer, String> messages = {
-                {3, "It lacks to specify the file type"},
-                {90, "File Id '%s' incorrect. (Sample)"},
-                {91, "File version '%s' incorrect. (Sample)"}};
-            const auto it = messages.find(id);
-            if (pkgName != "System" || it == messages.end()) return false;
-            text = it->second;
-            return true;
-        });
-    }
-    ~PackageTest() override { SetMessageLookup(nullptr); }
-
-    static Bytes BytesOf(const TMemoryStream& stream) {
-        const Byte* p = static_cast<const Byte*>(stream.Memory());
-        return Bytes(p, p + stream.Size());
-    }
-    static Bytes Written(TQzPkgInfo& package) {
-        TMemoryStream stream;
-        package.WriteStream(stream);
-        return BytesOf(stream);
-    }
-    static void Read(TQzPkgInfo& package, const Bytes& bytes) {
-        TMemoryStream stream;
-        if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
-        package.ReadStream(stream);
-    }
-    template <class F> static String RaisedText(F action) {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return "(nothing raised)";
+        UseSystemMessages({
+            {3, "It lacks to specify the file type"},
+            {90, "File Id '%s' incorrect. (Sample)"},
+            {91, "File version '%s' incorrect. (Sample)"}});
     }
 
     static std::vector<TSampleItem> SomeItems() {

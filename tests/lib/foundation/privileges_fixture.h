@@ -13,8 +13,7 @@
 #include "lib/foundation/privileges_package.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
-
-using Bytes = std::vector<Byte>;
+#include "package_test_base.h"
 
 // The byte every character of the scrambled strings is XOR-ed with.
 inline constexpr Byte ScrambleMask = 0xA7;
@@ -44,30 +43,23 @@ inline std::ostream& operator<<(std::ostream& os, const TNotice& n) {
     return os << "{" << static_cast<const void*>(n.Item) << ", " << int{n.Operation} << "}";
 }
 
-class PrivilegesTest : public ::testing::Test {
+class PrivilegesTest : public PackageTestBase {
 protected:
     PrivilegesTest() {
         FForm.SetName("Form1");
         FApp.SetName("App1");
-        SetMessageLookup([](const String& pkgName, Integer id, String& text) {
-            static const std::map<Integer, String> messages = {
-                {1, "Data type incorrect"},
-                {3, "It lacks to specify the file type"},
-                {22, "Id number '%d' incorrect."},
-                {23, "Id number '%d' too high"},
-                {24, "Id number '%d' already exists"},
-                {62, "Incorrect identification (Privileges)"},
-                {63, "Incorrect version (Privileges)"},
-                {90, "Invalid key (Privileges)."}};
-            const auto it = messages.find(id);
-            if (pkgName != "System" || it == messages.end()) return false;
-            text = it->second;
-            return true;
-        });
+        UseSystemMessages({
+            {1, "Data type incorrect"},
+            {3, "It lacks to specify the file type"},
+            {22, "Id number '%d' incorrect."},
+            {23, "Id number '%d' too high"},
+            {24, "Id number '%d' already exists"},
+            {62, "Incorrect identification (Privileges)"},
+            {63, "Incorrect version (Privileges)"},
+            {90, "Invalid key (Privileges)."}});
     }
     ~PrivilegesTest() override {
         SetPrivilegesHost(nullptr);
-        SetMessageLookup(nullptr);
     }
 
     // Makes `package` the privileges package of an active application App1.
@@ -85,21 +77,9 @@ protected:
         };
     }
 
-    static Bytes BytesOf(const TMemoryStream& stream) {
-        const Byte* p = static_cast<const Byte*>(stream.Memory());
-        return Bytes(p, p + stream.Size());
-    }
     static void Fill(TMemoryStream& stream, const Bytes& bytes) {
         stream.SetSize(0);
         if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
-    }
-    template <class F> static String RaisedText(F action) {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return "(nothing raised)";
     }
 
     // The header of a package stream with `tag` at `version`.

@@ -21,10 +21,9 @@
 #include "platform/controls/form.h"
 #include "platform/windows/headless_backend.h"
 #include "tests/lib/foundation/sample_package.h"
+#include "package_test_base.h"
 
 namespace {
-
-using Bytes = std::vector<Byte>;
 
 Bytes operator+(Bytes a, const Bytes& b) {
     for (const Byte byte : b) a.push_back(byte);
@@ -74,45 +73,18 @@ Bytes SetupFile(Word version) {
     return bytes + Str("Lang") + Str("Disp") + Str("Vars");
 }
 
-class SetupTest : public ::testing::Test {
+class SetupTest : public PackageTestBase {
 protected:
     SetupTest() {
         FOwner.SetName("Form1");
         FSetup.SetName("Setup1");
-        SetMessageLookup([](const String& pkgName, Integer id, String& text) {
-            static const std::map<Integer, String> messages = {
-                {20, "Identification of file '%s' incorrect. (General Configurations)"},
-                {21, "Version of file '%s' incorrect. (General Configurations)"}};
-            const auto it = messages.find(id);
-            if (pkgName != "System" || it == messages.end()) return false;
-            text = it->second;
-            return true;
-        });
+        UseSystemMessages({
+            {20, "Identification of file '%s' incorrect. (General Configurations)"},
+            {21, "Version of file '%s' incorrect. (General Configurations)"}});
     }
     ~SetupTest() override {
-        SetMessageLookup(nullptr);
         SetActiveSetupSource(nullptr);
         SetAppSetupPackagesSource(nullptr);
-    }
-
-    static Bytes Written(TQzPkgInfo& package) {
-        TMemoryStream stream;
-        package.WriteStream(stream);
-        const Byte* p = static_cast<const Byte*>(stream.Memory());
-        return Bytes(p, p + stream.Size());
-    }
-    static void Read(TQzPkgInfo& package, const Bytes& bytes) {
-        TMemoryStream stream;
-        if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
-        package.ReadStream(stream);
-    }
-    template <class F> static String RaisedText(F action) {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return "(nothing raised)";
     }
 
     TComponent FOwner{nullptr};

@@ -11,10 +11,9 @@
 #include "platform/rtl/files.h"
 #include "platform/rtl/streams.h"
 #include "platform/windows/headless_backend.h"
+#include "package_test_base.h"
 
 namespace {
-
-using Bytes = std::vector<Byte>;
 
 // The 34-byte header of a package stream with `tag` at `version`.
 Bytes Header(const String& tag, Word version) {
@@ -43,48 +42,22 @@ Bytes Str(const String& text) {
 const Bytes UnreadReserved{0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F,
                            0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x02, 0x00};
 
-class VarsTest : public ::testing::Test {
+class VarsTest : public PackageTestBase {
 protected:
     VarsTest() {
         FOwner.SetName("Form1");
         FVars.SetName("Vars1");
-        SetMessageLookup([](const String& pkgName, Integer id, String& text) {
-            static const std::map<Integer, String> messages = {
-                {29, "Not modified Patch. (PkgVars)"},
-                {30, "Patch '%s' incorrect. (PkgVars)"},
-                {31, "File Id '%s' incorrect. (PkgVars)"},
-                {32, "File version '%s' incorrect. (PkgVars)"},
-                {67, "Package name incorrect"}};
-            const auto it = messages.find(id);
-            if (pkgName != "System" || it == messages.end()) return false;
-            text = it->second;
-            return true;
-        });
+        UseSystemMessages({
+            {29, "Not modified Patch. (PkgVars)"},
+            {30, "Patch '%s' incorrect. (PkgVars)"},
+            {31, "File Id '%s' incorrect. (PkgVars)"},
+            {32, "File version '%s' incorrect. (PkgVars)"},
+            {67, "Package name incorrect"}});
     }
     ~VarsTest() override {
-        SetMessageLookup(nullptr);
         SetAppVarsSource(nullptr);
     }
 
-    static Bytes Written(TQzPkgInfo& package) {
-        TMemoryStream stream;
-        package.WriteStream(stream);
-        const Byte* p = static_cast<const Byte*>(stream.Memory());
-        return Bytes(p, p + stream.Size());
-    }
-    static void Read(TQzPkgInfo& package, const Bytes& bytes) {
-        TMemoryStream stream;
-        if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
-        package.ReadStream(stream);
-    }
-    template <class F> static String RaisedText(F action) {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return "(nothing raised)";
-    }
     // The names of a chain, in order.
     static std::vector<String> Names(const TQzPkgVarsItem* first) {
         std::vector<String> names;
