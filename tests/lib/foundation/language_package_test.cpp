@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 #include "lib/foundation/language_package.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/string_list.h"
+#include "package_test_base.h"
 #include "strings_stream_bytes.h"
 
 namespace {
@@ -87,28 +87,10 @@ Bytes LanguageBytes(Word version, const TLanguageValues& v, const std::string& t
     return bytes.Get();
 }
 
-class LanguagePackage : public ::testing::Test {
+class LanguagePackage : public PackageTestBase {
 protected:
     LanguagePackage() { FForm.SetName("Form1"); }
 
-    static Bytes Written(TQzPkgInfo& package) {
-        TMemoryStream stream;
-        package.WriteStream(stream);
-        return BytesOf(stream);
-    }
-    static void Read(TQzPkgInfo& package, const Bytes& bytes) {
-        TMemoryStream stream;
-        FillStream(stream, bytes);
-        package.ReadStream(stream);
-    }
-    static String RaisedText(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return "(nothing raised)";
-    }
     static std::vector<String> Names(const TStringList& list) {
         std::vector<String> names;
         for (Integer i = 0; i < list.Count(); ++i) names.push_back(list[i]);

@@ -1,40 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include "lib/foundation/language_package.h"
 #include "lib/foundation/strings_package.h"
 #include "platform/controls/form.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/windows/headless_backend.h"
+#include "package_test_base.h"
 #include "strings_stream_bytes.h"
 
 namespace {
 
-class StringsPackage : public ::testing::Test {
+class StringsPackage : public PackageTestBase {
 protected:
     StringsPackage() {
         FForm.SetName("Form1");
         FPackage->SetName("Strings1");
-    }
-
-    static Bytes Written(TQzPkgInfo& package) {
-        TMemoryStream stream;
-        package.WriteStream(stream);
-        return BytesOf(stream);
-    }
-    static void Read(TQzPkgInfo& package, const Bytes& bytes) {
-        TMemoryStream stream;
-        FillStream(stream, bytes);
-        package.ReadStream(stream);
-    }
-    static String RaisedText(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return "(nothing raised)";
     }
 
     // Labels 3 and 5, message 22, text 0; label 5 protected.
