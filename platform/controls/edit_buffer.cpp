@@ -5,18 +5,13 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include "platform/rtl/utf8.h"
+
 namespace {
 
 constexpr char32_t kRawByteBase = 0xDC80;
 
 bool IsRawByte(char32_t c) { return c >= kRawByteBase && c <= kRawByteBase + 0x7F; }
-
-void AppendUtf8(String& out, char32_t c) {
-    char bytes[U8_MAX_LENGTH];
-    int32_t length = 0;
-    U8_APPEND_UNSAFE(bytes, length, UChar32(c));
-    out.append(bytes, size_t(length));
-}
 
 bool IsBreak(char32_t c) { return c == '\r' || c == '\n'; }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/rtl/utf8.h"
+
 namespace {
 
 // Code points of the bytes 0x80-0x9F; the rest of the code page equals Latin-1.
@@ -15,19 +17,6 @@ constexpr std::array<char32_t, 32> HighControlRange = {
 
 char32_t CodePointOf(unsigned char byte) {
     return byte >= 0x80 && byte <= 0x9F ? HighControlRange[byte - 0x80] : byte;
-}
-
-void AppendUtf8(String& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // The code page byte of a code point, or '?' when it has none.

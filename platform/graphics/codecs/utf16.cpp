@@ -1,26 +1,10 @@
 #include "platform/graphics/codecs/utf16.h"
 
+#include "platform/rtl/utf8.h"
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-void appendUtf8(String& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
 
 }  // namespace
 
@@ -31,12 +15,12 @@ String Utf16ToUtf8(const Byte* p, size_t units) {
         if (u >= 0xD800 && u < 0xDC00 && i + 1 < units) {
             const char32_t v = char32_t(p[2 * i + 2] | p[2 * i + 3] << 8);
             if (v >= 0xDC00 && v < 0xE000) {
-                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
                 ++i;
                 continue;
             }
         }
-        appendUtf8(out, u >= 0xD800 && u < 0xE000 ? kReplacement : u);
+        AppendUtf8(out, u >= 0xD800 && u < 0xE000 ? kReplacement : u);
     }
     return out;
 }
