@@ -1,0 +1,202 @@
+#include "lib/appearance/application.h"
+
+#include <algorithm>
+
+#include "lib/appearance/application_sources.h"
+#include "lib/foundation/display_package.h"
+#include "lib/foundation/errors.h"
+#include "lib/foundation/image_package.h"
+#include "lib/foundation/image_references.h"
+#include "lib/foundation/language_package.h"
+#include "lib/foundation/library_startup.h"
+#include "lib/foundation/link_objects.h"
+#include "lib/foundation/master_messages.h"
+#include "lib/foundation/privileges_package.h"
+#include "lib/foundation/qz_screen.h"
+#include "lib/foundation/setup_package.h"
+#include "lib/foundation/strings_package.h"
+#include "lib/foundation/variables_package.h"
+#include "platform/classes/properties.h"
+#include "platform/controls/application.h"
+#include "platform/controls/form.h"
+#include "platform/controls/screen.h"
+#include "platform/controls/timer.h"
+
+QZ_PUBLISHED(TQzCApplication, TComponent) {
+    prop("Scaled", &T::Scaled, &T::SetScaled).def(false);
+    prop("MinTimeLoad", &T::MinTimeLoad, &T::SetMinTimeLoad).def(0);
+    prop("Admin", &T::Admin, &T::SetAdmin).def(false).stored(false);
+    prop("RegisterVars", &T::RegisterVars, &T::SetRegisterVars).def(true);
+    prop("PrivilegesKey", &T::PrivilegesKey, &T::SetPrivilegesKey).def("");
+    prop("Icon", &T::Icon, &T::SetIcon);
+    prop("Path", &T::Path, &T::SetPath).def("");
+    prop("PathPkgVars", &T::PathPkgVars, &T::SetPathPkgVars).def("");
+    prop("PathPrivileges", &T::PathPrivileges, &T::SetPathPrivileges).def("");
+    prop("HandleExceptions", &T::HandleExceptions, &T::SetHandleExceptions).def(true);
+    prop("HandleHints", &T::HandleHints, &T::SetHandleHints).def(true);
+    prop("MDIMargin", &T::MDIMargin, &T::SetMDIMargin).def(1);
+    prop("FocusModified", &T::FocusModified, &T::SetFocusModified).def(false);
+    prop("OnInitLoaded", &T::OnInitLoaded);
+    prop("OnBeforeLoaded", &T::OnBeforeLoaded);
+    prop("OnAfterLoaded", &T::OnAfterLoaded);
+    prop("OnCalendar", &T::OnCalendar);
+    prop("OnCalculator", &T::OnCalculator);
+    prop("OnFocusChanged", &T::OnFocusChanged);
+    prop("OnException", &T::OnException);
+}
+
+namespace {
+
+// Opens the application's link update and closes it however the block ends.
+class TApplicationUpdate {
+public:
+    explicit TApplicationUpdate(TQzCApplication& application) : FApplication(application) {
+        FApplication.BeginUpdate();
+    }
+    ~TApplicationUpdate() { FApplication.EndUpdate(); }
+    TApplicationUpdate(const TApplicationUpdate&) = delete;
+    TApplicationUpdate& operator=(const TApplicationUpdate&) = delete;
+
+private:
+    TQzCApplication& FApplication;
+};
+
+bool ApplicationObjectGoing() { return !Application || Application->ComponentState().Contains(csDestroying); }
+
+// The design-time checks of a component dropped on a form, made before the
+// component joins anything, so that a refused one leaves no trace.
+void CheckDesignInsert(const TQzCApplication& application, TComponent* owner) {
+    if (!application.ComponentState().Contains(csDesigning)) return;
+    if (owner && owner->ComponentState().Contains(csLoading)) return;
+    if (!Is<TCustomForm>(owner)) RaiseError(application.Name(), "TQzCApplication object must be on a Form");
+    for (int i = 0; i < owner->ComponentCount(); ++i) {
+        const TComponent* other = owner->Components(i);
+        if (other != &application && Is<TQzCApplication>(other)) RaiseErrorId(application.Name(), "System", 13);
+    }
+}
+
+}  // namespace
+
+TQzCApplication::TQzCApplication(TComponent* owner) : TComponent(owner) {
+    CheckDesignInsert(*this, owner);
+    InitializeQzMain();
+    InstallApplicationSources();
+    FOwnerForm = As<TCustomForm>(owner);
+    ApplicationList()->push_back(this);
+    FLink = std::make_unique<TQzLinkEvt>(this, lnkApplication);
+    FLink->OnChange = [this](TObject*) { DeferredChange(); };
+    FLink->OnLoaded = [this](TObject*) { LoadPackages(); };
+    FPkgDisplay = new TQzPkgDisplay(this);
+    FPkgLanguage = new TQzPkgLanguage(this);
+    FPkgSetup = new TQzPkgSetup(this);
+    FPkgVars = new TQzPkgVars(this);
+    // The application loads its variables package itself, in its own order.
+    FPkgVars->Link().SetKind(lnkPackage);
+    {
+        const TApplicationUpdate update(*this);
+        FPkgDisplay->SystemImages().SetPkgName("System");
+        FPkgDisplay->UserImages().SetPkgName("User");
+        FPkgLanguage->SystemStrings().SetPkgName("System");
+        FPkgLanguage->UserStrings().SetPkgName("User");
+        FPkgVars->SetPkgName("User");
+    }
+    FPrivileges = new TQzPkgPrivileges(this);
+    FIcon = std::make_unique<TQzMemoryImage>("", false, -1);
+    FIcon->OnChange = [this](TObject*) { FLink->Change(); };
+    if (Screen) FDesignPixelsPerInch = Screen->PixelsPerInch();
+    if (FOwnerForm) FOwnerForm->SetScaled(false);
+    UpdateActiveSources();
+    if (Designing()) {
+        NotifyAllForms(16, reinterpret_cast<LPARAM>(this));
+        if (FOwnerForm && !FOwnerForm->ComponentState().Contains(csLoading)) FillFromInstallation();
+    }
+}
+
+TQzCApplication::~TQzCApplication() {
+    {
+        const bool globalUpdate = FOwnerForm && QzScreen;
+        if (globalUpdate) QzScreen->BeginUpdate();
+        FPrivileges->Clear();
+        RemoveExceptionHandler();
+        RemoveHintHandler();
+        std::vector<TQzCApplication*>* list = ApplicationList();
+        const bool wasActive = list && !list->empty() && list->front() == this;
+        if (list) std::erase(*list, this);
+        if (wasActive && list && !list->empty() && !ApplicationObjectGoing())
+            SwitchActiveApplication(list->front(), this);
+        if (!list || list->empty()) ResetApplicationLoadSequence();
+        UpdateActiveSources();
+        if (globalUpdate) QzScreen->EndUpdate();
+    }
+    FIcon.reset();
+    // The packages go with the components this one owns; they must not ask
+    // for a link that is gone, so they go first.
+    delete FPrivileges;
+    delete FPkgVars;
+    delete FPkgSetup;
+    delete FPkgLanguage;
+    delete FPkgDisplay;
+    FLink.reset();
+    if (ComponentState().Contains(csDesigning)) NotifyAllForms(16, reinterpret_cast<LPARAM>(this));
+}
+
+bool TQzCApplication::IsActive() const { return GetCApplication() == this; }
+bool TQzCApplication::Designing() const { return ComponentState().Contains(csDesigning); }
+bool TQzCApplication::ActiveAtRunTime() const { return IsActive() && !Designing(); }
+
+void TQzCApplication::Loaded() {
+    TComponent::Loaded();
+    FLink->Loaded();
+}
+
+void TQzCApplication::SetParentComponent(TComponent* value) {
+    TComponent::SetParentComponent(value);
+    if (!ComponentState().Contains(csLoading)) FLink->CancelFirstLoad();
+}
+
+void TQzCApplication::BeginUpdate() { FLink->BeginUpdate(); }
+void TQzCApplication::EndUpdate() { FLink->EndUpdate(); }
+bool TQzCApplication::IsUpdating() const { return FLink->IsUpdating(); }
+
+void TQzCApplication::DeferredChange() { ApplyIcon(); }
+
+void TQzCApplication::SetScaled(bool value) {
+    FScaled = value;
+    if (IsActive()) SetCompanionFormsScaled(value);
+}
+
+void TQzCApplication::SetHandleExceptions(bool value) {
+    FHandleExceptions = value;
+    if (IsUpdating()) return;
+    if (value) InstallExceptionHandler();
+    else RemoveExceptionHandler();
+}
+
+void TQzCApplication::SetHandleHints(bool value) {
+    FHandleHints = value;
+    if (IsUpdating()) return;
+    if (value) InstallHintHandler();
+    else RemoveHintHandler();
+}
+
+void TQzCApplication::SetIcon(TQzMemoryImage* value) { FIcon->Assign(value); }
+
+void TQzCApplication::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FFocusedControl) FFocusedControl = nullptr;
+    if (operation != opInsert || component == this || !Is<TQzCApplication>(component)) return;
+    if (!Designing() || (FOwnerForm && FOwnerForm->ComponentState().Contains(csLoading))) return;
+    if (component->Owner() == Owner()) RaiseErrorId(component->Name(), "System", 13);
+}
+
+TQzCApplication* GetCApplication() {
+    const std::vector<TQzCApplication*>* list = ApplicationList();
+    return list && !list->empty() ? list->front() : nullptr;
+}
+
+void TQzCApplication::SetFocusedControl(TWinControl* value) {
+    if (value == FFocusedControl) return;
+    if (FFocusedControl) FFocusedControl->RemoveFreeNotification(this);
+    FFocusedControl = value;
+    if (FFocusedControl) FFocusedControl->FreeNotification(this);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// What controls ask of the application without knowing who answers: the
+// locale of the active language package (or the run-time library's settings
+// without an application), the insert mode, the count of open drop-downs,
+// the focused control, form companions and the built-in dialogs.
+#include <functional>
+
+#include "platform/rtl/datetime.h"
+#include "platform/rtl/types.h"
+
+class TCustomForm;
+class TControl;
+class TQzCApplication;
+class TQzCForm;
+class TStringList;
+class TWinControl;
+
+char GetDateSeparator();
+char GetTimeSeparator();
+char GetThousandSeparator();
+char GetDecimalSeparator();
+String GetCurrencyString();
+// 0..3.
+Byte GetCurrencyFormat();
+// Sunday (January) first, indexed from 0.
+TStringList* GetShortDayNames();
+TStringList* GetLongDayNames();
+TStringList* GetShortMonthNames();
+TStringList* GetLongMonthNames();
+// 0 day-month-year, 1 month-day-year, 2 year-month-day.
+Byte GetDateOrder();
+Integer GetMaxTwoDigitYear();
+String GetTimeAMString();
+String GetTimePMString();
+
+// The active application's setup package keeps it; without one a
+// process-wide flag, False at first.
+bool GetInsertMode();
+void SetInsertMode(bool value);
+
+// Open drop-down lists; while one is open, companions do not forward keys
+// to embedded forms.
+void BeginDropDown();
+void EndDropDown();
+Integer DropDownCount();
+
+// Fires OnFocusChanged when the focused control changes.
+void SetFocusedControl(TQzCApplication* application, TWinControl* control);
+
+// The built-in calendar and calculator, installed by the dialogs when they
+// come; the program may put its own. Without one the services answer False.
+using TQzCalendarDialog =
+    std::function<bool(TDateTime& date, const String& format, Byte firstDayOfWeek, Byte weekOption)>;
+using TQzCalculatorDialog = std::function<bool(Integer decimals, Extended& value)>;
+void SetCalendarDialog(TQzCalendarDialog dialog);
+void SetCalculatorDialog(TQzCalculatorDialog dialog);
+
+// The form of a companion: the form companion answers when it comes; until
+// then no form has a companion.
+using TQzCompanionFormSource = std::function<TCustomForm*(const TQzCForm* companion)>;
+void SetCompanionFormSource(TQzCompanionFormSource source);
+// The companion of `form`, moved to the front of the companion list; nil for
+// nil or a form without one.
+TQzCForm* FindCForm(const TCustomForm* form);
+TQzCForm* GetCForm(const TCustomForm* form);
+// The companion of the nearest parent form of `control`.
+TQzCForm* GetControlCForm(const TControl* control);
+// Calls `visit` with the form of every companion.
+void ForEachCompanionForm(const std::function<void(TCustomForm* form)>& visit);

@@ -1,0 +1,146 @@
+#include "lib/appearance/application_sources.h"
+
+#include "lib/appearance/application.h"
+#include "lib/appearance/application_services.h"
+#include "lib/foundation/application_errors.h"
+#include "lib/foundation/default_sets.h"
+#include "lib/foundation/display_package.h"
+#include "lib/foundation/language_package.h"
+#include "lib/foundation/library_startup.h"
+#include "lib/foundation/link_objects.h"
+#include "lib/foundation/package_base.h"
+#include "lib/foundation/privileges_host.h"
+#include "lib/foundation/set_names.h"
+#include "lib/foundation/setup_package.h"
+#include "lib/foundation/variables_package.h"
+#include "platform/controls/application.h"
+#include "platform/controls/form.h"
+
+namespace {
+
+bool afterLoadedDone = false;
+
+// Display look-ups through the active application.
+class TApplicationDisplayHost : public TQzDisplayHost {
+public:
+    TQzPkgDisplay* PkgDisplay() const override {
+        const TQzCApplication* application = GetCApplication();
+        return application ? application->PkgDisplay() : nullptr;
+    }
+    Integer ScaleSizeFrom(Integer size, Integer fromPixelsPerInch) const override {
+        const TQzCApplication* application = GetCApplication();
+        return application ? application->ScaleSizeFrom(size, fromPixelsPerInch) : size;
+    }
+    Integer ScaleSize(Integer size) const override {
+        const TQzCApplication* application = GetCApplication();
+        return application ? application->ScaleSize(size) : size;
+    }
+};
+
+class TApplicationPrivilegesHost : public TQzPrivilegesHost {
+public:
+    TComponent* ActiveApplication() const override { return GetCApplication(); }
+    bool IsApplication(const TComponent* component) const override { return Is<TQzCApplication>(component); }
+    TQzPkgPrivileges* Privileges() const override {
+        const TQzCApplication* application = GetCApplication();
+        return application ? application->Privileges() : nullptr;
+    }
+    String PrivilegesKey() const override {
+        const TQzCApplication* application = GetCApplication();
+        return application ? application->PrivilegesKey() : String();
+    }
+    String PathPrivileges() const override {
+        const TQzCApplication* application = GetCApplication();
+        return application ? application->PathPrivileges() : String();
+    }
+};
+
+TApplicationDisplayHost& DisplayHost() {
+    static TApplicationDisplayHost host;
+    return host;
+}
+
+TApplicationPrivilegesHost& PrivilegesHostInstance() {
+    static TApplicationPrivilegesHost host;
+    return host;
+}
+
+// The deferred load makes an application component for a form read without one.
+void EnsureApplication(TCustomForm* form) {
+    if (GetCApplication()) return;
+    new TQzCApplication(form ? static_cast<TComponent*>(form) : Application);
+}
+
+void FireLoadEvent(TQzApplicationLoadEvent TQzCApplication::*event, bool& terminate) {
+    TQzCApplication* application = GetCApplication();
+    if (application && application->*event) (application->*event)(application, terminate);
+}
+
+bool ApplicationUpdating(const TComponent* owner) {
+    const auto* application = As<TQzCApplication>(owner);
+    return application && (application->IsUpdating() || application->IsLoadingPackages());
+}
+
+// The deferred load and the form reader report errors through the
+// application object, whose OnException the active application takes over.
+void ReportApplicationException(TObject* sender, const Exception&) {
+    if (!GetCApplication() || !Application) throw;
+    Application->HandleException(sender);
+}
+
+}  // namespace
+
+void InstallApplicationSources() {
+    TQzLoadSequenceHooks hooks;
+    hooks.EnsureApplication = EnsureApplication;
+    hooks.InitLoaded = [](bool& terminate) { FireLoadEvent(&TQzCApplication::OnInitLoaded, terminate); };
+    hooks.BeforeLoaded = [](bool& terminate) { FireLoadEvent(&TQzCApplication::OnBeforeLoaded, terminate); };
+    SetLoadSequenceHooks(std::move(hooks));
+    SetPkgAppHost({[] {
+                       const TQzCApplication* application = GetCApplication();
+                       return application ? application->Path() : String();
+                   },
+                   ApplicationUpdating});
+    SetActiveLanguageSource([]() -> TQzPkgLanguage* {
+        const TQzCApplication* application = GetCApplication();
+        return application ? application->PkgLanguage() : nullptr;
+    });
+    SetAppVarsSource([]() -> std::optional<TQzAppVarsSettings> {
+        const TQzCApplication* application = GetCApplication();
+        if (!application) return std::nullopt;
+        return TQzAppVarsSettings{application->PkgVars(), application->RegisterVars(), application->PathPkgVars()};
+    });
+    SetAppSetupPackagesSource([](TComponent* owner) -> std::optional<TQzAppSetupPackages> {
+        const auto* application = As<TQzCApplication>(owner);
+        if (!application) return std::nullopt;
+        return TQzAppSetupPackages{application->PkgLanguage(), application->PkgDisplay(), application->PkgVars()};
+    });
+    // The setup source also gives the database text settings of the SQL literals.
+    SetActiveSetupSource([]() -> TQzPkgSetup* {
+        const TQzCApplication* application = GetCApplication();
+        return application ? application->PkgSetup() : nullptr;
+    });
+    SetPrivilegesHost(&PrivilegesHostInstance());
+    SetApplicationExceptionHandler(ReportApplicationException);
+}
+
+void UpdateActiveSources() { SetActiveDisplayHost(GetCApplication() ? &DisplayHost() : nullptr); }
+
+void ResetApplicationLoadSequence() {
+    ResetLoadSequence();
+    afterLoadedDone = false;
+}
+
+void RunAfterLoaded() {
+    if (afterLoadedDone) return;
+    afterLoadedDone = true;
+    bool terminate = false;
+    FireLoadEvent(&TQzCApplication::OnAfterLoaded, terminate);
+    if (terminate && Application) Application->Terminate();
+}
+
+bool AfterLoadedDone() { return afterLoadedDone; }
+
+void SetCompanionFormsScaled(bool value) {
+    ForEachCompanionForm([value](TCustomForm* form) { form->SetScaled(value); });
+}

@@ -1,0 +1,198 @@
+// At design time the application takes the installed standard display
+// package and language files, and merges newer ones item by item, keeping
+// the items the user protected.
+#include "application_fixture.h"
+
+#include "lib/appearance/package_update_dialogs.h"
+#include "lib/foundation/display_package.h"
+#include "lib/foundation/image_entry.h"
+#include "lib/foundation/image_package.h"
+#include "lib/foundation/language_package.h"
+#include "lib/foundation/strings_package.h"
+#include "platform/controls/button.h"
+#include "platform/controls/label.h"
+#include "platform/controls/screen.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/rtl/files.h"
+#include "platform/rtl/registry.h"
+#include "platform/rtl/streams.h"
+
+namespace {
+
+// An image of w x w pixels, so that its width tells which one it is.
+void SetImage(TQzPkgImagesImages& images, Integer id, Integer w, bool isProtected = false) {
+    TBitmap bitmap;
+    bitmap.SetWidth(w);
+    bitmap.SetHeight(w);
+    TMemoryStream stream;
+    bitmap.SaveToStream(stream);
+    stream.SetPosition(0);
+    TQzPkgImagesImage* image = images.FindById(id);
+    if (!image) image = images.Add(id);
+    image->LoadFromGraphicStream(&stream, TBitmap::StaticClass());
+    image->SetProtected(isProtected);
+}
+
+class PackageUpdate : public ApplicationTest {
+protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        const char* saved = std::getenv("XDG_CONFIG_HOME");
+        FHadConfig = saved != nullptr;
+        if (saved) FSavedConfig = saved;
+        setenv("XDG_CONFIG_HOME", (FFolder / "config").c_str(), 1);
+        FInstall = (FFolder / "inst" / "Lumatrix_D6IruRav_Reg").string();
+        std::filesystem::create_directories(FInstall);
+        TRegistry registry;
+        registry.OpenKey("\\SoftWare\\Orvanta", true);
+        registry.WriteString("PathInstall", (FFolder / "inst").string());
+        registry.WriteInteger("Language", 2);
+        registry.OpenKey("\\SoftWare\\Orvanta\\Lumatrix_D6IruRav_Reg", true);
+
+        TQzPkgDisplay standard(nullptr);
+        SetImage(standard.SystemImages().Images(), 1, 3);
+        SetImage(standard.SystemImages().Images(), 2, 4);
+        standard.SaveToFile(FInstall + "/Standard.dis");
+        TQzPkgLanguage french(nullptr);
+        french.SystemStrings().Labels().Add(0, "Français", "");
+        french.SystemStrings().Labels().Add(1, "Oui", "Oui !");
+        french.SystemStrings().Messages().Add(0, "Langue");
+        french.SystemStrings().Messages().Add(3, "Erreur");
+        french.SystemStrings().Texts().Add(0, "fr");
+        french.SaveToFile(FInstall + "/French.lan");
+        TQzPkgLanguage english(nullptr);
+        english.SystemStrings().Labels().Add(0, "English", "");
+        english.SystemStrings().Messages().Add(0, "Language");
+        english.SystemStrings().Texts().Add(0, "en");
+        english.SaveToFile(FInstall + "/English.lan");
+    }
+    void TearDown() override {
+        ApplicationTest::TearDown();
+        if (FHadConfig) setenv("XDG_CONFIG_HOME", FSavedConfig.c_str(), 1);
+        else unsetenv("XDG_CONFIG_HOME");
+    }
+
+    // An application dropped on a form in the designer.
+    TQzCApplication* Drop() {
+        TForm* form = Adopt(CreateNewForm<TForm>(nullptr));
+        form->SetDesigning(true);
+        return new TQzCApplication(form);
+    }
+    static TDateTime DateOf(const String& fileName) {
+        TDateTime date = 0;
+        FileAge(fileName, date);
+        return date;
+    }
+
+    String FInstall;
+    bool FHadConfig = false;
+    std::string FSavedConfig;
+};
+
+TEST_F(PackageUpdate, ADroppedApplicationIsFilledFromTheInstallation) {
+    TQzCApplication* application = Drop();
+    TQzPkgImagesImages& images = application->PkgDisplay()->SystemImages().Images();
+    ASSERT_EQ(images.GetCount(), 2);
+    EXPECT_EQ(application->PkgDisplay()->UpdateFileName(), "Standard.dis");
+    EXPECT_EQ(application->PkgDisplay()->UpdateDate(), DateOf(FInstall + "/Standard.dis"));
+    // Language 2 is French.
+    ASSERT_NE(application->PkgLanguage()->SystemStrings().Labels().FindById(1), nullptr);
+    EXPECT_EQ(application->PkgLanguage()->UpdateFileName(), "French.lan");
+}
+
+TEST_F(PackageUpdate, TheMergeKeepsAProtectedImageAndAddsTheOnesMissing) {
+    TQzCApplication* application = Drop();
+    TQzPkgImagesImages& images = application->PkgDisplay()->SystemImages().Images();
+    images.Clear();
+    SetImage(images, 1, 9, true);
+    SetImage(images, 2, 9);
+    application->CheckDisplayUpdate("", false);
+    ASSERT_EQ(images.GetCount(), 2);
+    EXPECT_EQ(images.FindById(1)->Width(), 9) << "protected";
+    EXPECT_TRUE(images.FindById(1)->Protected());
+    EXPECT_EQ(images.FindById(2)->Width(), 4) << "replaced";
+
+    images.Delete(1);
+    application->CheckDisplayUpdate("/nowhere/else/STANDARD.DIS", false);
+    ASSERT_NE(images.FindById(2), nullptr) << "looked for under its bare name in the installation";
+    EXPECT_EQ(images.FindById(2)->Width(), 4);
+    EXPECT_EQ(application->PkgDisplay()->UpdateFileName(), "Standard.dis");
+}
+
+TEST_F(PackageUpdate, TheStringsMergeKeepsProtectedItemsAndCopiesTheOthers) {
+    TQzCApplication* application = Drop();
+    TQzPkgStrings& strings = application->PkgLanguage()->SystemStrings();
+    strings.Clear();
+    strings.Labels().Add(1, "Mine", "my hint")->SetProtected(true);
+    strings.Messages().Add(3, "Old");
+    application->CheckLanguageUpdate("French.lan", false);
+    EXPECT_EQ(strings.Labels().FindById(1)->Caption(), "Mine");
+    EXPECT_EQ(strings.Labels().FindById(1)->Hint(), "my hint");
+    EXPECT_EQ(strings.Messages().FindById(3)->Text(), "Erreur");
+    ASSERT_NE(strings.Labels().FindById(0), nullptr) << "added";
+    EXPECT_EQ(strings.Texts().FindById(0)->Text(), "fr");
+    EXPECT_EQ(application->PkgLanguage()->UpdateDate(), DateOf(FInstall + "/French.lan"));
+}
+
+TEST_F(PackageUpdate, TheInstalledLanguageFileIsFoundByItsItemsWithIdZero) {
+    TQzCApplication* application = Drop();
+    TQzPkgStrings& strings = application->PkgLanguage()->SystemStrings();
+    EXPECT_EQ(application->FindInstalledLanguageFile(application->PkgLanguage()), "French.lan");
+    strings.Clear();
+    EXPECT_EQ(application->FindInstalledLanguageFile(application->PkgLanguage()), "English.lan")
+        << "without items of Id 0";
+    strings.Labels().Add(0, "ENGLISH", "");
+    strings.Messages().Add(0, "language");
+    strings.Texts().Add(0, "En");
+    EXPECT_EQ(application->FindInstalledLanguageFile(application->PkgLanguage()), "English.lan")
+        << "compared without letter case";
+    strings.Texts().Delete(strings.Texts().FindById(0));
+    strings.Texts().Add(0, "de");
+    EXPECT_EQ(application->FindInstalledLanguageFile(application->PkgLanguage()), "");
+}
+
+TEST_F(PackageUpdate, AskingHappensOnlyForANewerFileAndLaterOnLeavesThePackage) {
+    TQzCApplication* application = Drop();
+    TQzPkgImagesImages& images = application->PkgDisplay()->SystemImages().Images();
+    images.Clear();
+    SetImage(images, 2, 9);
+    int asked = 0;
+    Screen->OnActiveFormChange = [&](TObject*) {
+        if (auto* box = As<TFrUpdateBox>(Screen->ActiveForm())) {
+            ++asked;
+            EXPECT_EQ(box->ii->Caption(), "Images Information:");
+            box->LaterButton->Click();
+        }
+    };
+    application->PkgDisplay()->SetUpdateDate(DateOf(FInstall + "/Standard.dis"));
+    application->CheckDisplayUpdate("Standard.dis", true);
+    EXPECT_EQ(asked, 0) << "the same date asks nothing";
+
+    application->PkgDisplay()->SetUpdateDate(0);
+    application->CheckDisplayUpdate("Standard.dis", true);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(images.FindById(2)->Width(), 9) << "Later on";
+    EXPECT_EQ(images.GetCount(), 1);
+    Screen->OnActiveFormChange = nullptr;
+}
+
+TEST_F(PackageUpdate, OnADesignedFormASecondApplicationOrOneOffAFormIsRefused) {
+    TQzCApplication* application = Drop();
+    try {
+        new TQzCApplication(application->Owner());
+        FAIL() << "a second application was accepted";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find("13"), String::npos) << e.Message();
+    }
+    TComponent holder(nullptr);
+    holder.SetDesigning(true);
+    try {
+        new TQzCApplication(&holder);
+        FAIL() << "an application off a form was accepted";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find("TQzCApplication object must be on a Form"), String::npos) << e.Message();
+    }
+    EXPECT_EQ(ApplicationList()->size(), 1u);
+}
+
+}  // namespace
