@@ -1,6 +1,7 @@
 #include "lib/appearance/application_services.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "lib/appearance/application.h"
 #include "lib/foundation/language_package.h"
@@ -10,6 +11,7 @@
 #include "lib/foundation/setup_keys.h"
 #include "lib/foundation/setup_package.h"
 #include "lib/foundation/variables_package.h"
+#include "platform/controls/form.h"
 #include "platform/controls/screen.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/numeric.h"
@@ -28,9 +30,23 @@ TQzCalculatorDialog& CalculatorDialog() {
     static TQzCalculatorDialog dialog;
     return dialog;
 }
-TQzCompanionFormSource& CompanionFormSource() {
-    static TQzCompanionFormSource source;
-    return source;
+TQzCompanionAccess& CompanionAccess() {
+    static TQzCompanionAccess access;
+    return access;
+}
+
+bool nextFormModal = false;
+
+TCustomForm* NewForm(TClass formClass, TComponent* owner) {
+    if (!formClass || !formClass->InheritsFrom(TCustomForm::StaticClass())) throw EInvalidCast("Invalid class typecast");
+    auto* form = static_cast<TCustomForm*>(CreateComponent(formClass, owner));
+    try {
+        form->AfterConstruction();
+    } catch (...) {
+        delete form;
+        throw;
+    }
+    return form;
 }
 
 TQzPkgLanguageLocale* ActiveLocale() {
@@ -132,11 +148,11 @@ void SetFocusedControl(TQzCApplication* application, TWinControl* control) {
 
 void SetCalendarDialog(TQzCalendarDialog dialog) { CalendarDialog() = std::move(dialog); }
 void SetCalculatorDialog(TQzCalculatorDialog dialog) { CalculatorDialog() = std::move(dialog); }
-void SetCompanionFormSource(TQzCompanionFormSource source) { CompanionFormSource() = std::move(source); }
+void SetCompanionAccess(TQzCompanionAccess access) { CompanionAccess() = std::move(access); }
 
 TQzCForm* FindCForm(const TCustomForm* form) {
     std::vector<TQzCForm*>* list = CompanionList();
-    const TQzCompanionFormSource& source = CompanionFormSource();
+    const auto& source = CompanionAccess().Form;
     if (!form || !list || !source) return nullptr;
     const auto it = std::find_if(list->begin(), list->end(), [&](const TQzCForm* c) { return source(c) == form; });
     if (it == list->end()) return nullptr;
@@ -151,11 +167,48 @@ TQzCForm* GetControlCForm(const TControl* control) { return control ? FindCForm(
 
 void ForEachCompanionForm(const std::function<void(TCustomForm* form)>& visit) {
     const std::vector<TQzCForm*>* list = CompanionList();
-    const TQzCompanionFormSource& source = CompanionFormSource();
+    const auto& source = CompanionAccess().Form;
     if (!list || !source) return;
     for (const TQzCForm* companion : std::vector<TQzCForm*>(*list))
         if (TCustomForm* form = source(companion)) visit(form);
 }
+
+void CreateModelessForm(TComponent* owner, TCustomForm*& formVar, TClass formClass, TQzCenterOptions center) {
+    if (!formVar) {
+        nextFormModal = false;
+        formVar = NewForm(formClass, owner);
+    }
+    TQzCForm* companion = FindCForm(formVar);
+    if (companion && center != ceoNone && CompanionAccess().SetCenterOptions)
+        CompanionAccess().SetCenterOptions(companion, center);
+}
+
+void CreateModalForm(TComponent* owner, TCustomForm*& formVar, TClass formClass, TQzCenterOptions center) {
+    bool created = false;
+    if (!formVar) {
+        nextFormModal = true;
+        formVar = NewForm(formClass, owner);
+        created = true;
+    }
+    TQzCForm* companion = FindCForm(formVar);
+    if (!companion) return;
+    const TQzCompanionAccess& access = CompanionAccess();
+    if (center != ceoNone && access.SetCenterOptions) access.SetCenterOptions(companion, center);
+    if (access.FormDestroy && access.SetFormDestroy && !access.FormDestroy(companion))
+        access.SetFormDestroy(companion, created);
+}
+
+void ShowModelessForm(TComponent* owner, TCustomForm*& formVar, TClass formClass, TQzCenterOptions center) {
+    CreateModelessForm(owner, formVar, formClass, center);
+    formVar->Show();
+}
+
+TModalResult ShowModalForm(TComponent* owner, TCustomForm*& formVar, TClass formClass, TQzCenterOptions center) {
+    CreateModalForm(owner, formVar, formClass, center);
+    return formVar->ShowModal();
+}
+
+bool TakeNextFormModal() { return std::exchange(nextFormModal, false); }
 
 // ---- the application's own services ----
 

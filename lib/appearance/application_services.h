@@ -5,9 +5,13 @@
 // the focused control, form companions and the built-in dialogs.
 #include <functional>
 
+#include "lib/foundation/placement.h"
+#include "platform/classes/object.h"
+#include "platform/controls/controls_messages.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/types.h"
 
+class TComponent;
 class TCustomForm;
 class TControl;
 class TQzCApplication;
@@ -55,10 +59,16 @@ using TQzCalculatorDialog = std::function<bool(Integer decimals, Extended& value
 void SetCalendarDialog(TQzCalendarDialog dialog);
 void SetCalculatorDialog(TQzCalculatorDialog dialog);
 
-// The form of a companion: the form companion answers when it comes; until
-// then no form has a companion.
-using TQzCompanionFormSource = std::function<TCustomForm*(const TQzCForm* companion)>;
-void SetCompanionFormSource(TQzCompanionFormSource source);
+// What the services need of a form companion, installed by the form
+// companion when it comes; until then no form has a companion.
+struct TQzCompanionAccess {
+    std::function<TCustomForm*(const TQzCForm* companion)> Form;
+    std::function<void(TQzCForm* companion, TQzCenterOptions center)> SetCenterOptions;
+    // Whether the companion frees its form when the form closes.
+    std::function<bool(const TQzCForm* companion)> FormDestroy;
+    std::function<void(TQzCForm* companion, bool value)> SetFormDestroy;
+};
+void SetCompanionAccess(TQzCompanionAccess access);
 // The companion of `form`, moved to the front of the companion list; nil for
 // nil or a form without one.
 TQzCForm* FindCForm(const TCustomForm* form);
@@ -67,3 +77,14 @@ TQzCForm* GetCForm(const TCustomForm* form);
 TQzCForm* GetControlCForm(const TControl* control);
 // Calls `visit` with the form of every companion.
 void ForEachCompanionForm(const std::function<void(TCustomForm* form)>& visit);
+
+// Forms made of `formClass` with `owner` when `formVar` holds none, their
+// companion centring them by `center` (unless ceoNone). A modal form made
+// here is freed when it closes; one the caller made stays its.
+void CreateModelessForm(TComponent* owner, TCustomForm*& formVar, TClass formClass, TQzCenterOptions center);
+void CreateModalForm(TComponent* owner, TCustomForm*& formVar, TClass formClass, TQzCenterOptions center);
+void ShowModelessForm(TComponent* owner, TCustomForm*& formVar, TClass formClass, TQzCenterOptions center);
+TModalResult ShowModalForm(TComponent* owner, TCustomForm*& formVar, TClass formClass, TQzCenterOptions center);
+// Read once by the companion of the form made next, when its load finishes:
+// whether CreateModalForm made it. Reading clears it.
+bool TakeNextFormModal();

@@ -20,6 +20,11 @@ namespace {
 
 bool afterLoadedDone = false;
 
+TQzFormCompanionMaker& FormCompanionMaker() {
+    static TQzFormCompanionMaker maker;
+    return maker;
+}
+
 // Display look-ups through the active application.
 class TApplicationDisplayHost : public TQzDisplayHost {
 public:
@@ -93,6 +98,9 @@ void ReportApplicationException(TObject* sender, const Exception&) {
 void InstallApplicationSources() {
     TQzLoadSequenceHooks hooks;
     hooks.EnsureApplication = EnsureApplication;
+    hooks.EnsureFormCompanion = [](TCustomForm* form) {
+        if (FormCompanionMaker()) FormCompanionMaker()(form);
+    };
     hooks.InitLoaded = [](bool& terminate) { FireLoadEvent(&TQzCApplication::OnInitLoaded, terminate); };
     hooks.BeforeLoaded = [](bool& terminate) { FireLoadEvent(&TQzCApplication::OnBeforeLoaded, terminate); };
     SetLoadSequenceHooks(std::move(hooks));
@@ -123,6 +131,8 @@ void InstallApplicationSources() {
     SetPrivilegesHost(&PrivilegesHostInstance());
     SetApplicationExceptionHandler(ReportApplicationException);
 }
+
+void SetFormCompanionMaker(TQzFormCompanionMaker maker) { FormCompanionMaker() = std::move(maker); }
 
 void UpdateActiveSources() { SetActiveDisplayHost(GetCApplication() ? &DisplayHost() : nullptr); }
 

@@ -3,6 +3,8 @@
 // paths and settings, its place in the start-up sequence and its exception
 // reporting. Each source answers through whatever application is active at
 // the time of the question, and says "none" while there is none.
+#include <functional>
+
 class TCustomForm;
 class TQzCApplication;
 
@@ -19,6 +21,11 @@ void ResetApplicationLoadSequence();
 // MinTimeLoad has passed.
 void RunAfterLoaded();
 bool AfterLoadedDone();
+
+// The deferred load gives every form read at run time a companion through
+// this maker, which the form companion installs when it comes.
+using TQzFormCompanionMaker = std::function<void(TCustomForm* form)>;
+void SetFormCompanionMaker(TQzFormCompanionMaker maker);
 
 // Every form that has a companion takes the active application's Scaled.
 void SetCompanionFormsScaled(bool value);

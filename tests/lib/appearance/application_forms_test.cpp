@@ -1,0 +1,71 @@
+// Forms made through the services: made only when the variable holds none,
+// with the modal flag their companion reads once; and the deferred load
+// hands every form read at run time to the companion maker.
+#include "application_fixture.h"
+
+#include "lib/appearance/application_services.h"
+#include "lib/appearance/sets_group.h"
+#include "platform/classes/class_registry.h"
+#include "platform/classes/properties.h"
+
+namespace {
+
+class TDialogForm : public TForm {
+    QZ_OBJECT(TDialogForm, TForm)
+public:
+    explicit TDialogForm(TComponent* owner) : TForm(owner) {}
+};
+
+}  // namespace
+
+QZ_DEFINE_CLASS(TDialogForm)
+
+namespace {
+
+using ApplicationForms = ApplicationTest;
+
+TEST_F(ApplicationForms, AFormIsMadeOnlyWhenTheVariableHoldsNoneAndTheModalFlagIsReadOnce) {
+    TQzCApplication* application = nullptr;
+    TForm* main = NewApplicationForm(&application);
+    TCustomForm* dialog = nullptr;
+    CreateModalForm(main, dialog, TDialogForm::StaticClass(), ceoMainWindow);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(Is<TDialogForm>(dialog));
+    EXPECT_EQ(dialog->Owner(), main);
+    EXPECT_TRUE(TakeNextFormModal());
+    EXPECT_FALSE(TakeNextFormModal()) << "read once";
+
+    TCustomForm* const made = dialog;
+    CreateModalForm(main, dialog, TDialogForm::StaticClass(), ceoNone);
+    EXPECT_EQ(dialog, made) << "the form in the variable is used again";
+    EXPECT_FALSE(TakeNextFormModal()) << "nothing was made";
+
+    TCustomForm* palette = nullptr;
+    CreateModalForm(main, palette, TDialogForm::StaticClass(), ceoNone);
+    CreateModelessForm(main, palette, TDialogForm::StaticClass(), ceoNone);
+    EXPECT_TRUE(TakeNextFormModal()) << "a modeless call that makes nothing leaves the flag";
+    TCustomForm* tool = nullptr;
+    CreateModalForm(main, palette, TDialogForm::StaticClass(), ceoNone);
+    CreateModelessForm(main, tool, TDialogForm::StaticClass(), ceoNone);
+    EXPECT_FALSE(TakeNextFormModal()) << "a modeless form made clears it";
+    TCustomForm* notAForm = nullptr;
+    EXPECT_THROW(CreateModelessForm(main, notAForm, TQzCApplication::StaticClass(), ceoNone), EInvalidCast);
+    EXPECT_EQ(notAForm, nullptr);
+    EXPECT_EQ(ApplicationList()->size(), 1u) << "nothing was made of the wrong class";
+}
+
+TEST_F(ApplicationForms, EveryFormReadAtRunTimeIsHandedToTheCompanionMaker) {
+    RegisterClasses({TQzSetsGroup::StaticClass()});
+    // A form joins the deferred load through a library component it holds.
+    RegisterFormText(TDialogForm::StaticClass(),
+                     "object DialogForm: TDialogForm\n  object Group1: TQzSetsGroup\n  end\nend\n");
+    TQzCApplication* application = nullptr;
+    NewApplicationForm(&application);
+    std::vector<TCustomForm*> handed;
+    SetFormCompanionMaker([&](TCustomForm* form) { handed.push_back(form); });
+    TCustomForm* dialog = Adopt(CreateNewForm<TDialogForm>(nullptr));
+    SetFormCompanionMaker(nullptr);
+    EXPECT_EQ(handed, (std::vector<TCustomForm*>{dialog}));
+}
+
+}  // namespace
