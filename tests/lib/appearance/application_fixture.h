@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -22,7 +23,7 @@
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseHeadlessBackend();
+        FDisplay = &UseHeadlessBackend();
         InitializeQzMain();
         ResetApplicationLoadSequence();
         FFolder = std::filesystem::temp_directory_path() /
@@ -62,6 +63,14 @@ protected:
         return counter;
     }
 
+    // Where a test leaves the pictures it takes: QZ_TEST_OUTPUT, else the
+    // temporary folder.
+    static String TestOutputFile(const char* name) {
+        const char* folder = std::getenv("QZ_TEST_OUTPUT");
+        return ((folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name).string();
+    }
+
+    THeadlessBackend* FDisplay = nullptr;
     std::filesystem::path FFolder;
     std::vector<TCustomForm*> FForms;
     std::vector<String> FShownMessages;

@@ -13,6 +13,8 @@
 #include "platform/controls/label.h"
 #include "platform/controls/screen.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/png_snapshot.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/registry.h"
 #include "platform/rtl/streams.h"
@@ -173,7 +175,27 @@ TEST_F(PackageUpdate, AskingHappensOnlyForANewerFileAndLaterOnLeavesThePackage) 
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(images.FindById(2)->Width(), 9) << "Later on";
     EXPECT_EQ(images.GetCount(), 1);
+    application->CheckDisplayUpdate("Standard.dis", true);
+    EXPECT_EQ(asked, 2) << "asked again at the next load";
+
+    Screen->OnActiveFormChange = [&](TObject*) {
+        if (auto* box = As<TFrUpdateBox>(Screen->ActiveForm())) {
+            ++asked;
+            Application->ProcessMessages();
+            HBITMAP screen = FDisplay->CaptureScreen();
+            SaveBitmapAsPng(screen, TestOutputFile("package_update_box.png"));
+            DeleteObject(screen);
+            box->NowButton->Click();
+        }
+    };
+    application->CheckDisplayUpdate("Standard.dis", true);
     Screen->OnActiveFormChange = nullptr;
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(images.FindById(2)->Width(), 4) << "Now";
+    EXPECT_EQ(images.GetCount(), 2);
+    EXPECT_EQ(application->PkgDisplay()->UpdateDate(), DateOf(FInstall + "/Standard.dis"));
+    application->CheckDisplayUpdate("Standard.dis", true);
+    EXPECT_EQ(asked, 3) << "the installed date is recorded: no question for the same file";
 }
 
 TEST_F(PackageUpdate, OnADesignedFormASecondApplicationOrOneOffAFormIsRefused) {
