@@ -165,6 +165,19 @@ TQzCForm* GetCForm(const TCustomForm* form) { return FindCForm(form); }
 
 TQzCForm* GetControlCForm(const TControl* control) { return control ? FindCForm(FindParentForm(control)) : nullptr; }
 
+bool ChecksLocked(const TCustomForm* form) {
+    const TQzCForm* companion = FindCForm(form);
+    const auto& count = CompanionAccess().CheckLockCount;
+    return companion && count && count(companion) > 0;
+}
+
+void FormDestroyed(TCustomForm* form) {
+    const std::vector<TQzCForm*>* list = CompanionList();
+    const auto& fire = CompanionAccess().FireFormDestroy;
+    if (!list || !fire) return;
+    for (TQzCForm* companion : std::vector<TQzCForm*>(*list)) fire(companion, form);
+}
+
 void ForEachCompanionForm(const std::function<void(TCustomForm* form)>& visit) {
     const std::vector<TQzCForm*>* list = CompanionList();
     const auto& source = CompanionAccess().Form;

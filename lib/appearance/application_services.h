@@ -67,6 +67,10 @@ struct TQzCompanionAccess {
     // Whether the companion frees its form when the form closes.
     std::function<bool(const TQzCForm* companion)> FormDestroy;
     std::function<void(TQzCForm* companion, bool value)> SetFormDestroy;
+    // The companion's check-lock count (LockChecks / UnlockChecks).
+    std::function<Integer(const TQzCForm* companion)> CheckLockCount;
+    // Fires the companion's OnFormDestroy, when it has one, for `form`.
+    std::function<void(TQzCForm* companion, TCustomForm* form)> FireFormDestroy;
 };
 void SetCompanionAccess(TQzCompanionAccess access);
 // The companion of `form`, moved to the front of the companion list; nil for
@@ -75,6 +79,11 @@ TQzCForm* FindCForm(const TCustomForm* form);
 TQzCForm* GetCForm(const TCustomForm* form);
 // The companion of the nearest parent form of `control`.
 TQzCForm* GetControlCForm(const TControl* control);
+// Whether `form` has a companion whose checks are locked: edits and memos
+// skip their value checks then.
+bool ChecksLocked(const TCustomForm* form);
+// Tells every companion that `form` is being destroyed.
+void FormDestroyed(TCustomForm* form);
 // Calls `visit` with the form of every companion.
 void ForEachCompanionForm(const std::function<void(TCustomForm* form)>& visit);
 

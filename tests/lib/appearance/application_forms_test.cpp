@@ -69,3 +69,66 @@ TEST_F(ApplicationForms, EveryFormReadAtRunTimeIsHandedToTheCompanionMaker) {
 }
 
 }  // namespace
+
+namespace {
+
+// Companions as the list holds them, told apart by their address; the
+// access the form companion will install answers for them.
+class CompanionServices : public ApplicationTest {
+protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        FFirstForm = Adopt(CreateNewForm<TForm>(nullptr));
+        FSecondForm = Adopt(CreateNewForm<TForm>(nullptr));
+        FFirst = reinterpret_cast<TQzCForm*>(&FSlots[0]);
+        FSecond = reinterpret_cast<TQzCForm*>(&FSlots[1]);
+        CompanionList()->assign({FFirst, FSecond});
+        TQzCompanionAccess access;
+        access.Form = [this](const TQzCForm* companion) {
+            return companion == FFirst ? FFirstForm : companion == FSecond ? FSecondForm : nullptr;
+        };
+        access.CheckLockCount = [this](const TQzCForm* companion) { return companion == FFirst ? FLocks : 0; };
+        access.FireFormDestroy = [this](TQzCForm* companion, TCustomForm* form) {
+            FDestroyed.emplace_back(companion, form);
+        };
+        SetCompanionAccess(std::move(access));
+    }
+    void TearDown() override {
+        SetCompanionAccess({});
+        CompanionList()->clear();
+        ApplicationTest::TearDown();
+    }
+    int FSlots[2] = {0, 0};
+    TQzCForm* FFirst = nullptr;
+    TQzCForm* FSecond = nullptr;
+    TCustomForm* FFirstForm = nullptr;
+    TCustomForm* FSecondForm = nullptr;
+    Integer FLocks = 0;
+    std::vector<std::pair<TQzCForm*, TCustomForm*>> FDestroyed;
+};
+
+TEST_F(CompanionServices, EachLookUpMovesItsCompanionToTheFront) {
+    EXPECT_EQ(FindCForm(FSecondForm), FSecond);
+    EXPECT_EQ(*CompanionList(), (std::vector<TQzCForm*>{FSecond, FFirst}));
+    EXPECT_EQ(GetCForm(FFirstForm), FFirst);
+    EXPECT_EQ(*CompanionList(), (std::vector<TQzCForm*>{FFirst, FSecond}));
+    TForm* lonely = Adopt(CreateNewForm<TForm>(nullptr));
+    EXPECT_EQ(FindCForm(lonely), nullptr);
+    EXPECT_EQ(FindCForm(nullptr), nullptr);
+}
+
+TEST_F(CompanionServices, ChecksAreLockedOnlyForAFormWithALockedCompanion) {
+    TForm* lonely = Adopt(CreateNewForm<TForm>(nullptr));
+    EXPECT_FALSE(ChecksLocked(lonely));
+    EXPECT_FALSE(ChecksLocked(FFirstForm));
+    FLocks = 1;
+    EXPECT_TRUE(ChecksLocked(FFirstForm));
+    EXPECT_FALSE(ChecksLocked(FSecondForm));
+}
+
+TEST_F(CompanionServices, EveryCompanionHearsThatAFormIsDestroyed) {
+    FormDestroyed(FSecondForm);
+    EXPECT_EQ(FDestroyed, (std::vector<std::pair<TQzCForm*, TCustomForm*>>{{FFirst, FSecondForm}, {FSecond, FSecondForm}}));
+}
+
+}  // namespace
