@@ -102,6 +102,13 @@ TEST_F(ApplicationDetails, KeyAndInsertModeTextsComeFromTheSystemStrings) {
     EXPECT_EQ(String(GetTypeInfoValue(timInsertMode)), "INS");
     SetInsertMode(false);
     EXPECT_EQ(String(GetTypeInfoValue(timInsertMode)), "OVR");
+
+    display.KeyDown(VK_SHIFT);
+    Application->ProcessMessages();
+    EXPECT_EQ(GetShiftState(), TShiftState{ssShift});
+    display.KeyUp(VK_SHIFT);
+    Application->ProcessMessages();
+    EXPECT_EQ(GetShiftState(), TShiftState{});
 }
 
 class TSkinnedHint : public THintWindow {

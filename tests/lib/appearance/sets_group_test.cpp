@@ -10,6 +10,8 @@
 #include "lib/foundation/qz_screen.h"
 #include "lib/foundation/set_references.h"
 #include "lib/foundation/text_references.h"
+#include "platform/classes/class_registry.h"
+#include "platform/classes/properties.h"
 
 namespace {
 
@@ -83,9 +85,20 @@ public:
     std::vector<std::pair<Integer, void*>> Heard;
 };
 
+// A form whose group is read from its form file, with a handler bound by name.
+class TGroupHost : public TForm {
+    QZ_OBJECT(TGroupHost, TForm)
+public:
+    explicit TGroupHost(TComponent* owner) : TForm(owner) {}
+    std::vector<std::pair<Integer, String>> Fired;
+    void GroupColorChanged(TObject*, Integer index, TQzSetColor* color) { Fired.emplace_back(index, color->Name()); }
+};
+
 }  // namespace
 
 QZ_DEFINE_CLASS(TGroupUser)
+
+QZ_PUBLISHED(TGroupHost, TForm) { method("GroupColorChanged", &T::GroupColorChanged); }
 
 namespace {
 
@@ -103,6 +116,25 @@ TEST_F(SetsGroup, AttachedControlsHearCode33WithTheGroupAndWithNilWhenItGoes) {
     delete group;
     EXPECT_EQ(first->Heard, (std::vector<std::pair<Integer, void*>>{{33, group}, {33, nullptr}}));
     EXPECT_EQ(second->Heard, (std::vector<std::pair<Integer, void*>>{{33, group}, {33, nullptr}}));
+}
+
+TEST_F(SetsGroup, AfterTheFormIsReadEveryEntryFiresItsEventOnce) {
+    RegisterClasses({TQzSetsGroup::StaticClass()});
+    RegisterFormText(TGroupHost::StaticClass(),
+                     "object GroupHost: TGroupHost\n"
+                     "  object Group1: TQzSetsGroup\n"
+                     "    SetsColor = <\n"
+                     "      item\n"
+                     "        SetColor.Name = 'Title'\n"
+                     "      end\n"
+                     "      item\n"
+                     "        SetColor.Name = 'Grid'\n"
+                     "      end>\n"
+                     "    OnSetColorChanged = GroupColorChanged\n"
+                     "  end\n"
+                     "end\n");
+    auto* form = Adopt(CreateNewForm<TGroupHost>(nullptr));
+    EXPECT_EQ(form->Fired, (std::vector<std::pair<Integer, String>>{{0, "Title"}, {1, "Grid"}}));
 }
 
 }  // namespace
