@@ -20,7 +20,6 @@
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/controls/screen.h"
-#include "platform/controls/timer.h"
 
 QZ_PUBLISHED(TQzCApplication, TComponent) {
     prop("Scaled", &T::Scaled, &T::SetScaled).def(false);
@@ -122,8 +121,15 @@ TQzCApplication::~TQzCApplication() {
         std::vector<TQzCApplication*>* list = ApplicationList();
         const bool wasActive = list && !list->empty() && list->front() == this;
         if (list) std::erase(*list, this);
-        if (wasActive && list && !list->empty() && !ApplicationObjectGoing())
-            SwitchActiveApplication(list->front(), this);
+        if (wasActive && list && !list->empty() && !ApplicationObjectGoing()) {
+            // A handler that raises while the next application takes over
+            // must not end the program from a destructor.
+            try {
+                SwitchActiveApplication(list->front(), this);
+            } catch (...) {
+                if (Application) Application->HandleException(this);
+            }
+        }
         if (!list || list->empty()) ResetApplicationLoadSequence();
         UpdateActiveSources();
         if (globalUpdate) QzScreen->EndUpdate();

@@ -16,6 +16,7 @@ class TCustomForm;
 class TQzLinkEvt;
 class TQzMemoryImage;
 class TQzPkgDisplay;
+class TQzPkgInfo;
 class TQzPkgLanguage;
 class TQzPkgPrivileges;
 class TQzPkgSetup;
@@ -140,7 +141,7 @@ protected:
     void DefineProperties(TFiler& filer) override;
 
 private:
-    void LoadPackage(class TQzPkgInfo& package, bool allowed, bool* loaded);
+    void LoadPackage(TQzPkgInfo& package, bool allowed, bool* loaded);
     void ApplicationException(TObject* sender, Exception* error);
     void ShowHintHandler(String& hintStr, bool& canShow, THintInfo& hintInfo);
     void DesignTimerTick(TObject* sender);

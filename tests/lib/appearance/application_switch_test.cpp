@@ -56,6 +56,26 @@ TEST_F(ApplicationSwitch, DestroyingTheActiveApplicationReResolvesEverythingAgai
     EXPECT_TRUE(Application->OnException);
 }
 
+TEST_F(ApplicationSwitch, AHandlerRaisingWhileTheNextApplicationTakesOverIsReported) {
+    TQzCApplication* first = nullptr;
+    TQzCApplication* second = nullptr;
+    TForm* firstForm = NewApplicationForm(&first);
+    NewApplicationForm(&second);
+    Fill(*first, clRed, "First");
+    Fill(*second, clBlue, "Second");
+    first->LoadPackages();
+    second->LoadPackages();
+    TQzSetColor brand;
+    brand.SetName("Brand");
+    EXPECT_EQ(brand.GetColor(), clRed);
+    brand.OnChange = [](TObject*) { throw Exception("Repaint failed"); };
+    delete firstForm;
+    FForms.erase(FForms.begin());
+    EXPECT_EQ(GetCApplication(), second);
+    EXPECT_EQ(FShownMessages, (std::vector<String>{"Repaint failed."}));
+    brand.OnChange = nullptr;
+}
+
 TEST_F(ApplicationSwitch, WithoutAnyApplicationReferencesFallBackAndSourcesSayNone) {
     TQzCApplication* only = nullptr;
     TForm* form = NewApplicationForm(&only);
