@@ -13,7 +13,6 @@ class TComponent;
 
 enum TQzMaskTake { mtaNone, mtaApplication, mtaForm };
 QZ_ENUM_NAMES(TQzMaskTake, mtaNone, mtaApplication, mtaForm)
-QZ_ENUM_NAMES(TQzDateYear, dyeNone, dyeYear2, dyeYear4)
 
 // What a form companion offers masks whose Take is mtaForm.
 class TQzMaskFormSettings {

@@ -105,24 +105,34 @@ bool TryReadCurrency(const String& normalized, Integer decimals, Currency& value
         value = Currency(number);
         return true;
     }
-    // Plain digits: rounded digit by digit, so no amount goes through a double.
-    TQzDecimalDigits number;
+    // Plain digits: read and rounded digit by digit, so that no amount goes
+    // through a double.
+    constexpr UInt64 MaxRaw = static_cast<UInt64>(INT64_MAX);
+    const Integer places = std::clamp<Integer>(decimals < 0 ? 4 : decimals, 0, 4);
     size_t at = 0;
-    if (at < normalized.size() && (normalized[at] == '-' || normalized[at] == '+')) number.Negative = normalized[at++] == '-';
-    const size_t point = normalized.find('.', at);
-    number.Whole = normalized.substr(at, point == String::npos ? String::npos : point - at);
-    if (number.Whole.empty()) number.Whole = "0";
-    if (point != String::npos) number.Fraction = normalized.substr(point + 1);
-    RoundDecimalDigits(number, std::clamp<Integer>(decimals < 0 ? 4 : decimals, 0, 4));
-    String scaled = number.Whole + number.Fraction + String(4 - number.Fraction.size(), '0');
-    const size_t first = scaled.find_first_not_of('0');
-    scaled.erase(0, first == String::npos ? scaled.size() : first);
-    if (scaled.size() > 19) return false;
+    bool negative = false;
+    if (at < normalized.size() && (normalized[at] == '-' || normalized[at] == '+')) negative = normalized[at++] == '-';
     UInt64 raw = 0;
-    if (!scaled.empty()) {
-        const auto result = std::from_chars(scaled.data(), scaled.data() + scaled.size(), raw);
-        if (result.ec != std::errc() || raw > static_cast<UInt64>(INT64_MAX)) return false;
+    for (; at < normalized.size() && normalized[at] != '.'; ++at) {
+        raw = raw * 10 + static_cast<UInt64>(normalized[at] - '0');
+        if (raw > MaxRaw / Currency::Scale) return false;
     }
-    value = Currency::FromRaw(number.Negative ? -static_cast<Int64>(raw) : static_cast<Int64>(raw));
+    raw *= Currency::Scale;
+    UInt64 unit = Currency::Scale;
+    bool roundUp = false;
+    if (at < normalized.size()) ++at;  // the point
+    for (Integer digit = 0; at < normalized.size(); ++at, ++digit) {
+        if (digit == places) {
+            roundUp = normalized[at] >= '5';
+            break;
+        }
+        unit /= 10;
+        raw += unit * static_cast<UInt64>(normalized[at] - '0');
+    }
+    UInt64 lastPlace = 1;
+    for (Integer i = places; i < 4; ++i) lastPlace *= 10;
+    if (roundUp) raw += lastPlace;
+    if (raw > MaxRaw) return false;
+    value = Currency::FromRaw(negative ? -static_cast<Int64>(raw) : static_cast<Int64>(raw));
     return true;
 }

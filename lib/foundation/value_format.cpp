@@ -13,7 +13,9 @@
 
 namespace {
 
-Integer EffectiveDecimals(Integer decimals) { return decimals < 0 ? 15 : decimals; }
+// Below 0 a count of decimals means 15; above 30 no value has more digits
+// to show, and a count from a damaged form file must not fill the memory.
+Integer EffectiveDecimals(Integer decimals) { return decimals < 0 ? 15 : std::min<Integer>(decimals, 30); }
 
 Integer TextLength(const String& text) { return static_cast<Integer>(SplitChars(text).size()); }
 
@@ -47,7 +49,8 @@ String WriteNumber(const TQzMaskInfo& info, const TQzDecimalDigits& number, Inte
     }
     if (info.ZeroPad) {
         const Integer length = TextLength(text) + static_cast<Integer>(sign.size());
-        if (length < width) text.insert(0, static_cast<size_t>(width - length), '0');
+        const Integer padded = std::min(width, MaxPictureLength);
+        if (length < padded) text.insert(0, static_cast<size_t>(padded - length), '0');
     }
     return info.SignAfter ? text + sign : sign + text;
 }

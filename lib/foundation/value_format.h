@@ -19,7 +19,7 @@
 // zeros, 'z' blanks a zero, '+', '-' and '*' place the sign, '0' pads with
 // zeros up to `width` characters (after a leading sign). With '1' to '4' a
 // floating-point value is written in scientific or general form as it is.
-// Decimals below 0 count as 15.
+// Decimals below 0 count as 15, above 30 as 30; padding stops at MaxPictureLength.
 String FormatIntInfo(const TQzMaskInfo& info, Int64 value, Integer width, const TQzFormatLocale& locale);
 String FormatFloatInfo(const TQzMaskInfo& info, double value, Integer width, Integer decimals,
                        const TQzFormatLocale& locale);

@@ -59,6 +59,8 @@ TEST(ValueFormat, NumbersByMask) {
         {"edit negative", FormatFloatEdit(-1234567.5, "+*", 12, 2, eu), "-1234567,5"},
         {"edit int", FormatIntEdit(-1234, ".0+*", 9, en), "-1234"},
         {"edit scientific keeps zeros", FormatFloatEdit(1000, "1", 0, 3, en), "1.00E+3"},
+        {"decimals beyond 30", FormatFloatShow(0.5, ">", 0, 1000000000, en), "0.500000000000000000000000000000"},
+        {"padding beyond any field", std::to_string(FormatIntShow(7, "0", 1 << 30, en).size()), "32767"},
         {"thousands", IntToStrThousands(-1234567, en), "-1,234,567"},
         {"thousands min", IntToStrThousands(INT64_MIN, en), "-9,223,372,036,854,775,808"},
     };
