@@ -16,6 +16,9 @@ String JoinChars(const TQzCharList& chars, size_t from = 0, size_t to = SIZE_MAX
 inline bool IsSlotChar(const String& c) { return c.size() == 1 && c[0] >= 1 && c[0] <= 31; }
 inline const String SlotChar = "\x01";
 
+// A byte that starts no well-formed sequence: no character anyone types,
+// and one that could join its neighbours into another character.
+inline bool IsMalformedChar(const String& c) { return c.size() == 1 && static_cast<unsigned char>(c[0]) >= 0x80; }
 // The Unicode code point of a character; a lone byte gives its own value.
 char32_t CodePointOf(const String& c);
 inline bool IsDigitChar(const String& c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }

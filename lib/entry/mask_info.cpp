@@ -21,6 +21,8 @@ public:
         : FOwner(owner), FInfo(info), FPrefixed(prefixed), FDateYear(dateYear), FLocale(locale) {}
 
     void Read() {
+        for (const String& c : SplitChars(FPrefixed))
+            if (IsMalformedChar(c)) Fail();
         TStringList sections;
         SplitTokens(FPrefixed, sections, ';');
         const Integer count = sections.Count();

@@ -134,6 +134,7 @@ void TQzMaskTextState::EndPaste() {
 bool FilterMaskChar(const TQzMaskInfo& info, Integer decimals, const String& key, const TQzMaskEditState& edit,
                     const TQzFormatLocale& locale) {
     decimals = EffectiveDecimals(decimals);
+    if (IsMalformedChar(key)) return false;
     if (IsNumberDataType(info.DataType)) {
         if (info.FloatFormat) return true;
         if (key == "-" && !info.Sign) return false;

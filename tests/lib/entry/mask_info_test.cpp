@@ -147,6 +147,7 @@ TEST(MaskParser, MalformedMasksRaiseMessageFiveWithTheOwnerAndPrefixedText) {
         {"dmy;hn", dtyDateTime, "(Edit1) The mask '<dmy;hn' incorrect."},
         {"dmyq", dtyDateTime, "(Edit1) The mask '<dmyq' incorrect."},
         {"d\xC3\xA9", dtyString, "(Edit1) The mask '<d\xC3\xA9' incorrect."},
+        {"d;#\xD2", dtyString, "(Edit1) The mask '<d;#\xD2' incorrect."},  // no UTF-8 text
     };
     TComponent owner(nullptr);
     owner.SetName("Edit1");

@@ -225,7 +225,7 @@ TEST(MaskTyping, FilterClassesOfCharacters) {
     const TCase cases[] = {
         {"a", "\xC3\xA9", true},  {"a", "\xE5\xAD\x97", true}, {"a", "1", false},  {"d", "1", true},
         {"d", " ", false},        {"w", " ", true},            {"s", "!", true},   {"s", "\xE2\x82\xAC", true},
-        {"a", "!", false},        {"", "\b", true},            {"", "\t", true},
+        {"a", "!", false},        {"", "\b", true},            {"", "\t", true},   {"s", "\xD2", false},
     };
     for (const TCase& c : cases) {
         TQzMaskInfo info;
