@@ -113,7 +113,6 @@ class TDateTextReader {
 public:
     explicit TDateTextReader(const String& text) : FChars(SplitChars(text)) {}
     bool Remaining() const { return FAt < FChars.size(); }
-    size_t RemainingCount() const { return FChars.size() - FAt; }
     String Take(size_t count) {
         const size_t from = FAt;
         FAt = std::min(FChars.size(), FAt + count);

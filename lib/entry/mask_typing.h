@@ -38,7 +38,6 @@ public:
     Integer SelLength() const override { return FSelLength; }
     void SetSelection(Integer start, Integer length) override;
     bool InsertMode() const override { return FInsertMode; }
-    void SetInsertMode(bool value) { FInsertMode = value; }
     void BeginPaste() override { ++FPasteDepth; }
     void EndPaste() override;
     // Text changes signalled by pastes.
