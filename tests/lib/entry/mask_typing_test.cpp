@@ -140,6 +140,8 @@ TEST(MaskTyping, KeySequencesGiveTextAndCaret) {
         {dtyDouble, "k", 2, 7, "|", "12345.67", "1234.67|"},
         {dtyDouble, "k", 2, 7, "1234|.5", "\xE2\x8C\xA6", "1234|.5"},  // deleting the separator would overflow
         {dtyDouble, "k", 2, 7, "123|.5", "\xE2\x8C\xA6", "123|5"},
+        {dtyDouble, "k", 2, 7, "1234.|5", "\xE2\x8C\xAB", "1234.|5"},  // so would backspacing it
+        {dtyDouble, "k", 2, 7, "123.|5", "\xE2\x8C\xAB", "123|5"},
         {dtyDouble, "1", 2, 0, "|", "1e-5x", "1e-5x|"},  // scientific input is not filtered
         // Dates: separators jump, digits only, designators at the end.
         {dtyDateTime, "dmy", 0, 0, "|__/__/____", "12/", "12/__/|____"},
