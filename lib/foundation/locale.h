@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/classes/object.h"
+#include "platform/classes/type_names.h"
 #include "platform/rtl/types.h"
 
 class TQzPkgLanguage;
@@ -13,6 +14,7 @@ class TStringList;
 
 // Year digits of dates.
 enum TQzDateYear { dyeNone, dyeYear2, dyeYear4 };
+QZ_ENUM_NAMES(TQzDateYear, dyeNone, dyeYear2, dyeYear4)
 
 class TQzPkgLanguageLocale : public TObject {
     QZ_OBJECT(TQzPkgLanguageLocale, TObject)
