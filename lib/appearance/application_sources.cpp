@@ -4,6 +4,7 @@
 #include "lib/appearance/application_services.h"
 #include "lib/foundation/application_errors.h"
 #include "lib/foundation/default_sets.h"
+#include "lib/foundation/format_locale.h"
 #include "lib/foundation/display_package.h"
 #include "lib/foundation/language_package.h"
 #include "lib/foundation/library_startup.h"
@@ -112,6 +113,11 @@ void InstallApplicationSources() {
     SetActiveLanguageSource([]() -> TQzPkgLanguage* {
         const TQzCApplication* application = GetCApplication();
         return application ? application->PkgLanguage() : nullptr;
+    });
+    // Masks read the separators, names and year settings of the active language.
+    SetActiveLocaleLookup([]() -> const TQzPkgLanguageLocale* {
+        const TQzCApplication* application = GetCApplication();
+        return application ? &application->PkgLanguage()->Locale() : nullptr;
     });
     SetAppVarsSource([]() -> std::optional<TQzAppVarsSettings> {
         const TQzCApplication* application = GetCApplication();

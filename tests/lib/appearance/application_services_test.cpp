@@ -3,6 +3,7 @@
 #include "application_fixture.h"
 
 #include "lib/appearance/application_services.h"
+#include "lib/foundation/format_locale.h"
 #include "lib/foundation/language_package.h"
 #include "lib/foundation/locale.h"
 #include "lib/foundation/setup_keys.h"
@@ -75,6 +76,13 @@ TEST_F(ApplicationServices, WithAnApplicationItsLanguageLocaleAnswers) {
     EXPECT_EQ(GetMaxTwoDigitYear(), 2030);
     EXPECT_EQ(GetShortDayNames(), &locale.ShortDayNames());
     EXPECT_EQ((*GetShortDayNames())[0], "Sol");
+    // Masks format through the same locale.
+    EXPECT_EQ(ActiveLanguageLocale(), &locale);
+    EXPECT_EQ(ActiveFormatLocale().DecimalSeparator, "#");
+}
+
+TEST_F(ApplicationServices, MasksFallBackToTheRunTimeLibraryWithoutAnApplication) {
+    EXPECT_EQ(ActiveLanguageLocale(), nullptr);
 }
 
 TEST_F(ApplicationServices, TheInsertModeIsTheSetupsOrAProcessWideFlag) {
