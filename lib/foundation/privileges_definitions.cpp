@@ -6,6 +6,7 @@
 
 #include "lib/foundation/application_errors.h"
 #include "lib/foundation/image_references.h"
+#include "lib/foundation/package_values.h"
 #include "lib/foundation/privileges_package.h"
 #include "lib/foundation/string_value.h"
 #include "lib/foundation/text_references.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr TQzPkgFormat DefinitionsFormat{"QzPrivileges", 5, 62, 63};
 constexpr Integer HighestId = 9999;
 constexpr Integer HighestLevel = 2;
+// Every item starts with its Id, an integer value of at least two bytes.
+constexpr Integer MinDefinitionSize = 2;
 
 struct TDefinition {
     Integer Id = -1;
@@ -51,8 +54,7 @@ void TQzPkgPrivileges::ReadDefinitions(TReader& reader) {
     const String context = Owner() ? Owner()->Name() : String();
     ReadPkgStream(reader, DefinitionsFormat, context, CurrentFile(), [&](Word version) {
         if (version >= 2) description = reader.ReadString();
-        // Every item takes bytes of the stream, so a count that is too high ends with it.
-        const Integer count = reader.ReadInteger();
+        const Integer count = ReadPkgCount(reader, MinDefinitionSize);
         for (Integer i = 0; i < count; ++i) {
             TDefinition d;
             d.Id = ReadId(reader);

@@ -352,6 +352,11 @@ TEST_F(PrivilegeDefinitionsTest, DamagedDefinitionsLeaveThePackageAsItWas) {
     TBodyBytes negativeOld(Header("QzPrivileges", 3));
     negativeOld.Str("").Int(1).Int(-4).Str("X").Str("").Int(-1).Int(2).Bool(true);
     damaged.push_back(negativeOld.Get());
+    for (Word version : {Word{3}, Word{5}}) {
+        TBodyBytes negativeCount(Header("QzPrivileges", version));
+        negativeCount.Str("").Int(-1);
+        damaged.push_back(negativeCount.Get());
+    }
     const Bytes whole = damaged.front();  // a copy: the list grows below
     for (size_t n = 0; n + 1 < whole.size(); n += 7) damaged.emplace_back(whole.begin(), whole.begin() + static_cast<long>(n));
     for (const Bytes& bytes : damaged) {
