@@ -92,9 +92,12 @@ void TQzPkgPrivileges::ReadDefinitions(TReader& reader) {
             item->SetCaption(d.Caption);
             item->CaptionId().SetLabel(d.LabelPkgName, d.LabelId);
             item->FLevel = d.Level;
-            item->FVisible = d.Visible;
             item->Image().SetImage(d.ImagePkgName, d.ImageId);
         }
+        // Attaching a child recomputes its parent's flag from children whose
+        // own flags are not set yet, so the stored flags go in only once the
+        // whole tree stands: a loaded tree saves back as it was read.
+        for (size_t i = 0; i < definitions.size(); ++i) FItems[i]->FVisible = definitions[i].Visible;
     });
 }
 

@@ -366,6 +366,26 @@ TEST_F(PrivilegeDefinitionsTest, DamagedDefinitionsLeaveThePackageAsItWas) {
     }
 }
 
+TEST_F(PrivilegeDefinitionsTest, StoredVisibilityFlagsLoadAsTheyAreAndSaveBackUnchanged) {
+    using Row = std::tuple<Integer, Integer, String, int, bool>;
+    struct Case { bool parent, child; };
+    const Case cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases) {
+        const Bytes stored = TBodyBytes(Header("QzPrivileges", 5))
+                                 .Str("")
+                                 .Int(2)
+                                 .Int(1).Int(-1).Str("P").Str("").Int(-1).Int(2).Bool(c.parent).Str("").Int(-1)
+                                 .Int(2).Int(1).Str("C").Str("").Int(-1).Int(2).Bool(c.child).Str("").Int(-1)
+                                 .Get();
+        Load(stored);
+        EXPECT_EQ(Shape(), (std::vector<Row>{{1, -1, "P", 2, c.parent}, {2, 1, "C", 2, c.child}}))
+            << c.parent << c.child;
+        TMemoryStream saved;
+        Package.SaveDefinitionsToStream(saved);
+        EXPECT_EQ(BytesOf(saved), stored) << c.parent << c.child;
+    }
+}
+
 TEST_F(PrivilegeDefinitionsTest, OnlyTheApplicationsPackageKeepsDefinitionsInItsFormData) {
     Package.AddItem(3)->SetCaption("C");
     UseApplication(&Package);
