@@ -328,8 +328,18 @@ void InvalidateResolvedTo(TQzSetRefKind& kind, const TQzPkgDisplaySet* set) {
     kind.InvalidateWhere([set](const TQzSetReference& ref) { return ref.Resolved() && ref.CachedSet() == set; });
 }
 
+// Besides the references that found nothing, those that fell back although
+// their own name now finds a set: a fallback is a set too, so its presence
+// says nothing about the own name. Looking the name up here keeps the
+// refresh from firing on references whose set stays the same.
 void InvalidateUnresolved(TQzSetRefKind& kind) {
-    kind.InvalidateWhere([](const TQzSetReference& ref) { return ref.CachedSet() == nullptr; });
+    TQzPkgDisplay* const display = ActiveDisplay();
+    kind.InvalidateWhere([&kind, display](const TQzSetReference& ref) {
+        if (ref.CachedSet() == nullptr) return true;
+        if (!display || !ref.Resolved() || IsDefaultSetName(ref.Name())) return false;
+        const TQzPkgDisplaySet* own = kind.ListIn(*display)->FindSet(ref.Name());
+        return own && own != ref.CachedSet();
+    });
 }
 
 }  // namespace

@@ -114,6 +114,29 @@ TEST_F(SetReferences, AnAddedSetIsPickedUpAndOnlyItsReferencesHearOfIt) {
     EXPECT_EQ(wanted.GetColor(), clYellow);
 }
 
+// A fallback that the package redefines is a set as well; the reference
+// still looks for its own name when sets are added.
+TEST_F(SetReferences, AReferenceOnARedefinedFallbackPicksUpItsOwnSetWhenAdded) {
+    TQzPkgDisplaySetColor* redefinition = AddColor("Dft_ColBox", clPurple);
+    TQzSetColor ref;
+    ref.SetName("sc07");
+    TQzSetColor named(nullptr, true);
+    EXPECT_EQ(ref.GetSet(), redefinition);
+    EXPECT_EQ(named.GetSet(), redefinition);
+    TChangeCounter changes(ref);
+    TChangeCounter namedChanges(named);
+    AddColor("sc08", clGreen);
+    EXPECT_EQ(changes.Count, 0);  // its set stays the same
+    EXPECT_TRUE(ref.Resolved());
+    TQzPkgDisplaySetColor* own = AddColor("SC07", clYellow);
+    EXPECT_EQ(changes.Count, 2);  // the set added, then its colour
+    EXPECT_EQ(ref.GetSet(), own);
+    EXPECT_EQ(ref.GetColor(), clYellow);
+    AddColor("<Default>", clLime);
+    EXPECT_EQ(namedChanges.Count, 0);  // "<Default>" never names a set
+    EXPECT_EQ(named.GetSet(), redefinition);
+}
+
 TEST_F(SetReferences, ARemovedSetLetsItsReferencesFallBack) {
     TQzPkgDisplaySetBackGround* set = FDisplay->SetsBackGround().Add("sb01");
     set->SetColor(clNavy);
