@@ -6,6 +6,7 @@
 
 #include "lib/foundation/default_sets.h"
 #include "lib/foundation/display_package.h"
+#include "lib/foundation/library_startup.h"
 #include "lib/foundation/qz_screen.h"
 #include "lib/foundation/set_names.h"
 #include "lib/foundation/string_value.h"
@@ -79,12 +80,19 @@ TQzSetRefKind& BackGroundKind() {
     return kind;
 }
 
+// A reference may be the first thing of the library a program makes; the
+// global defaults are made by the library's start-up.
+TQzSetReference* StartedGlobalDefault(TQzSetRefKind& kind) {
+    InitializeQzMain();
+    return kind.GlobalDefault();
+}
+
 }  // namespace
 
 QZ_DEFINE_CLASS(TQzSetReference)
 
 TQzSetReference::TQzSetReference(TQzSetRefKind& kind, TQzSetReference* defaultSet, bool useDefaultName)
-    : FKind(kind), FDefaultSet(defaultSet ? defaultSet : kind.GlobalDefault()) {
+    : FKind(kind), FDefaultSet(defaultSet ? defaultSet : StartedGlobalDefault(kind)) {
     FKind.Register(this);
     if (useDefaultName) {
         FName = DefaultSetName;

@@ -1,4 +1,8 @@
 #include "display_fixture.h"
+
+#include <cstdio>
+
+#include "lib/foundation/library_startup.h"
 #include "lib/foundation/set_references.h"
 #include "platform/classes/filer.h"
 #include "platform/graphics/graphics_objects.h"
@@ -262,6 +266,27 @@ TEST_F(SetReferences, NameIsStoredOnlyWhenItDiffersFromItsDefault) {
     EXPECT_FALSE(ref.NameStored(&sameName));
     EXPECT_TRUE(ref.NameStored(&otherCase));
     EXPECT_TRUE(ref.NameStored(&otherClass));
+}
+
+}  // namespace
+
+namespace {
+
+// In a process of its own in which nothing of the library exists yet, a
+// reference made first still falls back on its default set.
+TEST(SetReferencesFirstUse, AReferenceMadeBeforeAnyComponentFallsBackOnItsDefault) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool fresh = !QzMainInitialized();
+            TQzSetColor color;
+            TQzSetBackGround back;
+            const bool fallsBack = color.DefaultSet() == GlobalDefaultSetColor() && color.GetColor() == clBlack &&
+                                   back.GetColor() == clBtnFace;
+            std::fprintf(stderr, "fresh %d, falls back %d\n", fresh, fallsBack);
+            std::_Exit(fresh && fallsBack ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
