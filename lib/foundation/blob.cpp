@@ -1,6 +1,6 @@
 #include "lib/foundation/blob.h"
 
-#include "lib/foundation/safe_file_write.h"
+#include "platform/rtl/safe_save.h"
 #include "platform/rtl/streams.h"
 
 QZ_DEFINE_CLASS(TQzBlob)

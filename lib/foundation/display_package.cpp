@@ -151,7 +151,7 @@ void TQzPkgDisplay::ReadData(TReader& reader) {
         TQzPkgDisplay read(nullptr);
         read.BeginUpdate();
         read.CopySettings(*this);
-        read.ReadBody(reader, version);
+        read.ReadBody(reader, version, *this);
 
         const bool loading = IsPkgLoading(this);
         std::optional<TQzGlobalUpdate> globalUpdate;
@@ -219,11 +219,11 @@ void TQzPkgDisplay::TakeOver(TQzPkgDisplay& read) {
     CopySettings(read);
 }
 
-void TQzPkgDisplay::ReadBody(TReader& reader, Word version) {
+void TQzPkgDisplay::ReadBody(TReader& reader, Word version, const TQzPkgInfo& outer) {
     FDescription = reader.ReadString();
     FNotes->SetText(reader.ReadString());
-    FSystemImages->ReadData(reader);
-    FUserImages->ReadData(reader);
+    FSystemImages->ReadNested(reader, outer);
+    FUserImages->ReadNested(reader, outer);
 
     for (Integer n = ReadPkgCount(reader, MinSetSize + 2); n > 0; --n) {
         TQzPkgDisplaySetColor* set = FSetsColor->Add(reader.ReadString());

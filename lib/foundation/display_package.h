@@ -89,7 +89,8 @@ private:
     void TakeOver(TQzPkgDisplay& read);
     // The frame and hint settings, which older files do not carry.
     void CopySettings(const TQzPkgDisplay& other);
-    void ReadBody(TReader& reader, Word version);
+    // Errors of the nested image packages name `outer`'s file and owner.
+    void ReadBody(TReader& reader, Word version, const TQzPkgInfo& outer);
     void NotesChanged(TObject* sender);
 
     std::unique_ptr<TQzPkgDisplaySetsFont> FSetsFont;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "lib/foundation/library_startup.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/text.h"
 
@@ -18,6 +19,14 @@ std::vector<TGraphicFormat>& Formats() {
     return formats;
 }
 
+// A look-up may be the first thing a program does with the library (reading
+// an image file before any component exists); the library's formats are
+// registered by its start-up.
+const std::vector<TGraphicFormat>& RegisteredFormats() {
+    InitializeQzMain();
+    return Formats();
+}
+
 }  // namespace
 
 void RegisterGraphicFormat(const String& extension, const String& description, TGraphicClass graphicClass) {
@@ -27,7 +36,7 @@ void RegisterGraphicFormat(const String& extension, const String& description, T
 }
 
 TGraphicClass FindGraphicClass(const String& className) {
-    for (const TGraphicFormat& format : Formats())
+    for (const TGraphicFormat& format : RegisteredFormats())
         if (AnsiSameText(format.GraphicClass->Name, className)) return format.GraphicClass;
     return nullptr;
 }
@@ -35,13 +44,13 @@ TGraphicClass FindGraphicClass(const String& className) {
 TGraphicClass FindGraphicClassByExt(const String& extension) {
     String bare = Trim(extension);
     if (!bare.empty() && bare[0] == '.') bare.erase(0, 1);
-    for (const TGraphicFormat& format : Formats())
+    for (const TGraphicFormat& format : RegisteredFormats())
         if (AnsiSameText(format.Extension, bare)) return format.GraphicClass;
     return nullptr;
 }
 
 String GetGraphicDescription(TGraphicClass graphicClass) {
-    for (const TGraphicFormat& format : Formats())
+    for (const TGraphicFormat& format : RegisteredFormats())
         if (format.GraphicClass == graphicClass) return format.Description;
     return {};
 }

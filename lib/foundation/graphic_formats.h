@@ -1,7 +1,9 @@
 #pragma once
 // The library's own registry of graphic formats (extension, description and
 // graphic class). Images are stored under the name of their graphic class
-// and loaded by file extension; RegisterGraphicFormats fills the registry.
+// and loaded by file extension; RegisterGraphicFormats fills the registry,
+// and the look-ups start the library (library_startup.h) when it has not
+// started yet, so that its formats are there from the first one.
 #include "platform/graphics/picture.h"
 
 // Appends a format; the first registration of an extension or class wins

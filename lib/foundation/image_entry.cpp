@@ -208,8 +208,9 @@ void TQzPkgImagesImage::SaveToStream(TStream& stream) const {
 void TQzPkgImagesImage::ReadEntry(TReader& reader, Integer version, bool takeId) {
     Byte head[EntryHeadSize];
     reader.Read(head, EntryHeadSize);
+    // Any 16-bit Id is kept: Add limits the Ids programs give, but a file
+    // may number its images up to 65535, which bounds the Id table.
     const Integer id = U16At(head, 0);
-    if (takeId && id > MaxImageId) throw EReadError("Stream read error");
     const String className = reader.ReadString();
     if (version >= 2) reader.ReadBoolean();
     std::unique_ptr<TMemoryStream> fileData = ReadBlock(reader);

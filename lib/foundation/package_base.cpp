@@ -126,9 +126,22 @@ void TQzPkgInfo::WriteStream(TStream& stream) {
     WriteData(writer);
 }
 
+void TQzPkgInfo::ReadNested(TReader& reader, const TQzPkgInfo& outer) {
+    FNestedIn = &outer;
+    try {
+        ReadData(reader);
+    } catch (...) {
+        FNestedIn = nullptr;
+        throw;
+    }
+    FNestedIn = nullptr;
+}
+
 Word TQzPkgInfo::ReadPackage(TReader& reader, const TQzPkgFormat& format,
                              const std::function<void(Word version)>& readBody) {
-    return ReadPkgStream(reader, format, OwnerName(), FCurrentFile, readBody);
+    const TQzPkgInfo* reporter = this;
+    while (reporter->FNestedIn) reporter = reporter->FNestedIn;
+    return ReadPkgStream(reader, format, reporter->OwnerName(), reporter->FCurrentFile, readBody);
 }
 
 void TQzPkgInfo::WritePackageHeader(TWriter& writer, const TQzPkgFormat& format) { WritePkgHeader(writer, format); }

@@ -53,6 +53,11 @@ public:
     // The bare name of the file being read or written, empty otherwise.
     const String& CurrentFile() const { return FCurrentFile; }
 
+    // Reads this package's stream where it is nested in `outer`'s body (the
+    // image packages of a display package): its errors name outer's file, in
+    // the name of outer's owner, as outer's own errors do.
+    void ReadNested(TReader& reader, const TQzPkgInfo& outer);
+
     // The link's update: changes between these neither mark the package
     // modified nor fire OnChange.
     void BeginUpdate();
@@ -112,7 +117,8 @@ protected:
     virtual void WriteData(TWriter& writer) {}
 
     // ReadPkgStream and WritePkgHeader for this package: errors name
-    // CurrentFile, in the name of the package's owner.
+    // CurrentFile, in the name of the package's owner (those of the package
+    // it is nested in while ReadNested runs).
     Word ReadPackage(TReader& reader, const TQzPkgFormat& format, const std::function<void(Word version)>& readBody);
     void WritePackageHeader(TWriter& writer, const TQzPkgFormat& format);
 
@@ -136,6 +142,7 @@ private:
     bool FModified = false;
     TDateTime FFileDate;
     String FCurrentFile;
+    const TQzPkgInfo* FNestedIn = nullptr;
 };
 
 // What the package base asks of the application components. Until they

@@ -1,8 +1,8 @@
 // The package files on disk.
 #include "lib/foundation/errors.h"
 #include "lib/foundation/package_base.h"
-#include "lib/foundation/safe_file_write.h"
 #include "platform/rtl/files.h"
+#include "platform/rtl/safe_save.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/text.h"
 

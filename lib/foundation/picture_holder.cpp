@@ -42,6 +42,16 @@ void SkipBitmapHeader(TStream& stream) {
         stream.SetPosition(start);
 }
 
+// The class named at the start of the stream; null when the name is cut
+// short, longer than a name can be, or not registered.
+TGraphicClass ReadStoredClass(TStream& stream) {
+    Byte length = 0;
+    if (stream.Read(&length, 1) != 1 || length > MaxClassNameLength) return nullptr;
+    String name(length, '\0');
+    if (stream.Read(name.data(), length) != length) return nullptr;
+    return FindGraphicClass(name);
+}
+
 }  // namespace
 
 TQzPicture::TQzPicture() = default;
@@ -75,28 +85,30 @@ void TQzPicture::SaveToStream(TStream& stream) {
 }
 
 void TQzPicture::LoadFromStream(TStream& stream) {
-    try {
-        stream.SetPosition(0);
-        TGraphicClass graphicClass = FDefaultGraphicClass;
-        if (FStoreClassName) {
-            Byte length = 0;
-            stream.ReadBuffer(&length, 1);
-            if (length > MaxClassNameLength) {
-                SetGraphic(nullptr);
-                return;
-            }
-            String name(length, '\0');
-            stream.ReadBuffer(name.data(), length);
-            graphicClass = FindGraphicClass(name);
+    stream.SetPosition(0);
+    TGraphicClass graphicClass = FDefaultGraphicClass;
+    if (FStoreClassName) {
+        graphicClass = ReadStoredClass(stream);
+        // A name that is damaged or names no registered class leaves nothing
+        // to show for this stream, like damaged contents.
+        if (!graphicClass) {
+            SetGraphic(nullptr);
+            return;
         }
-        if (!graphicClass) return;
-        if (!graphicClass->InheritsFrom(TGraphic::StaticClass()) || !graphicClass->Construct)
-            throw EInvalidGraphic("Invalid graphic class");
-        if (IsBitmapClass(graphicClass)) SkipBitmapHeader(stream);
-        std::unique_ptr<TGraphic> graphic(static_cast<TGraphic*>(graphicClass->Construct(nullptr)));
-        graphic->LoadFromStream(stream);
-        SetGraphic(graphic.get());
-    } catch (...) {
-        SetGraphic(nullptr);
     }
+    if (!graphicClass) return;
+    if (!graphicClass->InheritsFrom(TGraphic::StaticClass()) || !graphicClass->Construct)
+        throw EInvalidGraphic("Invalid graphic class");
+    std::unique_ptr<TGraphic> graphic(static_cast<TGraphic*>(graphicClass->Construct(nullptr)));
+    try {
+        if (IsBitmapClass(graphicClass)) SkipBitmapHeader(stream);
+        graphic->LoadFromStream(stream);
+    } catch (const EOutOfMemory&) {
+        throw;
+    } catch (const Exception&) {
+        // Damaged contents: the picture must not go on showing another one.
+        SetGraphic(nullptr);
+        return;
+    }
+    SetGraphic(graphic.get());
 }

@@ -19,10 +19,14 @@ public:
     TGraphicClass DefaultGraphicClass() const { return FDefaultGraphicClass; }
     void SetDefaultGraphicClass(TGraphicClass value) { FDefaultGraphicClass = value; }
 
-    // Reads from the start of the stream. Never raises: a damaged stream or
-    // an over-long class name leaves the picture empty, a class missing from
-    // the registry leaves it as it was. A bitmap whose header is missing or
-    // does not match the stream is read from where the header would be.
+    // Reads from the start of the stream. Damaged contents, and a stored class
+    // name that is damaged, over-long or not registered, leave the picture
+    // empty without raising; without a stored name and a default class the
+    // picture stays as it was. A default class that is no graphic class one
+    // can make raises EInvalidGraphic, and running out of memory raises
+    // EOutOfMemory, both with the picture as it was. A bitmap whose header is
+    // missing or does not match the stream is read from where the header
+    // would be.
     void LoadFromStream(TStream& stream);
     // Nothing without a graphic.
     void SaveToStream(TStream& stream);

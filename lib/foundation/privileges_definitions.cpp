@@ -6,6 +6,7 @@
 
 #include "lib/foundation/application_errors.h"
 #include "lib/foundation/image_references.h"
+#include "lib/foundation/package_values.h"
 #include "lib/foundation/privileges_package.h"
 #include "lib/foundation/string_value.h"
 #include "lib/foundation/text_references.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr TQzPkgFormat DefinitionsFormat{"QzPrivileges", 5, 62, 63};
 constexpr Integer HighestId = 9999;
 constexpr Integer HighestLevel = 2;
+// Every item starts with its Id, an integer value of at least two bytes.
+constexpr Integer MinDefinitionSize = 2;
 
 struct TDefinition {
     Integer Id = -1;
@@ -51,8 +54,7 @@ void TQzPkgPrivileges::ReadDefinitions(TReader& reader) {
     const String context = Owner() ? Owner()->Name() : String();
     ReadPkgStream(reader, DefinitionsFormat, context, CurrentFile(), [&](Word version) {
         if (version >= 2) description = reader.ReadString();
-        // Every item takes bytes of the stream, so a count that is too high ends with it.
-        const Integer count = reader.ReadInteger();
+        const Integer count = ReadPkgCount(reader, MinDefinitionSize);
         for (Integer i = 0; i < count; ++i) {
             TDefinition d;
             d.Id = ReadId(reader);
@@ -90,9 +92,12 @@ void TQzPkgPrivileges::ReadDefinitions(TReader& reader) {
             item->SetCaption(d.Caption);
             item->CaptionId().SetLabel(d.LabelPkgName, d.LabelId);
             item->FLevel = d.Level;
-            item->FVisible = d.Visible;
             item->Image().SetImage(d.ImagePkgName, d.ImageId);
         }
+        // Attaching a child recomputes its parent's flag from children whose
+        // own flags are not set yet, so the stored flags go in only once the
+        // whole tree stands: a loaded tree saves back as it was read.
+        for (size_t i = 0; i < definitions.size(); ++i) FItems[i]->FVisible = definitions[i].Visible;
     });
 }
 

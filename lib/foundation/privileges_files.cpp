@@ -9,12 +9,12 @@
 #include "lib/foundation/package_values.h"
 #include "lib/foundation/privileges_host.h"
 #include "lib/foundation/privileges_package.h"
-#include "lib/foundation/safe_file_write.h"
 #include "lib/foundation/string_value.h"
 #include "platform/classes/filer.h"
 #include "platform/rtl/ansi.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
+#include "platform/rtl/safe_save.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/text.h"
 

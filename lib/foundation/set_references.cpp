@@ -6,6 +6,7 @@
 
 #include "lib/foundation/default_sets.h"
 #include "lib/foundation/display_package.h"
+#include "lib/foundation/library_startup.h"
 #include "lib/foundation/qz_screen.h"
 #include "lib/foundation/set_names.h"
 #include "lib/foundation/string_value.h"
@@ -79,12 +80,19 @@ TQzSetRefKind& BackGroundKind() {
     return kind;
 }
 
+// A reference may be the first thing of the library a program makes; the
+// global defaults are made by the library's start-up.
+TQzSetReference* StartedGlobalDefault(TQzSetRefKind& kind) {
+    InitializeQzMain();
+    return kind.GlobalDefault();
+}
+
 }  // namespace
 
 QZ_DEFINE_CLASS(TQzSetReference)
 
 TQzSetReference::TQzSetReference(TQzSetRefKind& kind, TQzSetReference* defaultSet, bool useDefaultName)
-    : FKind(kind), FDefaultSet(defaultSet ? defaultSet : kind.GlobalDefault()) {
+    : FKind(kind), FDefaultSet(defaultSet ? defaultSet : StartedGlobalDefault(kind)) {
     FKind.Register(this);
     if (useDefaultName) {
         FName = DefaultSetName;
@@ -328,8 +336,18 @@ void InvalidateResolvedTo(TQzSetRefKind& kind, const TQzPkgDisplaySet* set) {
     kind.InvalidateWhere([set](const TQzSetReference& ref) { return ref.Resolved() && ref.CachedSet() == set; });
 }
 
+// Besides the references that found nothing, those that fell back although
+// their own name now finds a set: a fallback is a set too, so its presence
+// says nothing about the own name. Looking the name up here keeps the
+// refresh from firing on references whose set stays the same.
 void InvalidateUnresolved(TQzSetRefKind& kind) {
-    kind.InvalidateWhere([](const TQzSetReference& ref) { return ref.CachedSet() == nullptr; });
+    TQzPkgDisplay* const display = ActiveDisplay();
+    kind.InvalidateWhere([&kind, display](const TQzSetReference& ref) {
+        if (ref.CachedSet() == nullptr) return true;
+        if (!display || !ref.Resolved() || IsDefaultSetName(ref.Name())) return false;
+        const TQzPkgDisplaySet* own = kind.ListIn(*display)->FindSet(ref.Name());
+        return own && own != ref.CachedSet();
+    });
 }
 
 }  // namespace

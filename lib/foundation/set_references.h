@@ -188,6 +188,8 @@ private:
 // was or is now found. Nothing is refreshed while the application is being
 // destroyed. The ...OfSet forms take the record as its base class: a record
 // is forgotten from its base destructor, when only that part still stands.
+// The Unresolved forms reach the references that found nothing and those
+// that fell back although their own name finds a set now.
 void InvalidateColorSetRefs(const TQzPkgDisplaySetsColor* sets);
 void InvalidateColorSetRefsOfSet(const TQzPkgDisplaySet* set);
 void InvalidateUnresolvedColorSetRefs();

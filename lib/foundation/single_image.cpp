@@ -1,6 +1,7 @@
 #include "lib/foundation/single_image.h"
 
 #include "lib/foundation/image_references.h"
+#include "lib/foundation/library_startup.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/exceptions.h"
@@ -8,7 +9,9 @@
 
 QZ_DEFINE_CLASS(TQzImageIMQZ)
 
-TQzImageIMQZ::TQzImageIMQZ() : FImage(std::make_unique<TQzPkgImagesImage>(nullptr)) {}
+// A single image may be the first of the library that a program uses; its
+// pictures and clipboard formats come with the library's start-up.
+TQzImageIMQZ::TQzImageIMQZ() : FImage(std::make_unique<TQzPkgImagesImage>(nullptr)) { InitializeQzMain(); }
 
 TQzImageIMQZ::~TQzImageIMQZ() { InvalidateImageRefsOfImage(FImage.get()); }
 

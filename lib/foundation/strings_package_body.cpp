@@ -15,15 +15,16 @@ constexpr Word FifthEditorSettingVersion = 4;
 constexpr Integer MinLabelSize = 6;
 constexpr Integer MinStringSize = 4;
 
-void ReadItems(TReader& reader, Word version, bool withHint, std::vector<TQzPkgStringsItem>& items, Integer count) {
+void ReadItems(TReader& reader, Word version, bool isLabel, std::vector<TQzPkgStringsItem>& items, Integer count) {
     for (Integer i = 0; i < count; ++i) {
         TQzPkgStringsItem item;
         item.Id = reader.ReadInteger();
-        // Programs number entries 0..QzMaxStringId; a file with other numbers
-        // was not written by them, and labels index a table by number.
-        if (item.Id < 0 || item.Id > QzMaxStringId) throw EReadError("Invalid Id");
+        // Labels index a table by number, which a file must not grow beyond
+        // the numbers programs give; messages and texts are only appended
+        // and searched, so any number of theirs is kept as it is.
+        if (isLabel && (item.Id < 0 || item.Id > QzMaxStringId)) throw EReadError("Invalid Id");
         item.Text = reader.ReadString();
-        if (withHint) item.Hint = reader.ReadString();
+        if (isLabel) item.Hint = reader.ReadString();
         if (version >= ProtectedVersion) item.Protected = reader.ReadBoolean();
         items.push_back(std::move(item));
     }

@@ -26,7 +26,7 @@ struct TQzPkgStringsData {
     std::array<Integer, TQzPkgStrings::EditorSettingCount> EditorSettings{};
 };
 
-// The body that follows the header of a stream of `version`. Ids outside
-// 0..QzMaxStringId, a stream that ends early and values of the wrong kind
-// raise EReadError.
+// The body that follows the header of a stream of `version`. Label Ids
+// outside 0..QzMaxStringId, a stream that ends early and values of the wrong
+// kind raise EReadError; message and text Ids are taken as they are.
 TQzPkgStringsData ReadPkgStringsBody(TReader& reader, Word version, const TQzPkgStringsData& defaults);

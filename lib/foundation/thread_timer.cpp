@@ -13,7 +13,8 @@ QZ_ENUM_NAMES(TThreadPriority, tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tp
 class TQzThTimer : public TThread {
     QZ_OBJECT(TQzThTimer, TThread)
 public:
-    // Starts at once.
+    // Made suspended: the owner keeps it before it starts it, so that the
+    // worker's handler always finds the owner's field holding it.
     explicit TQzThTimer(TQzThreadTimer* owner);
     // Unless it frees itself: stops and joins the thread.
     ~TQzThTimer() override;
@@ -49,10 +50,7 @@ QZ_PUBLISHED(TQzThreadTimer, TQzCustomTimer) {
 
 // ---- TQzThTimer ----
 
-TQzThTimer::TQzThTimer(TQzThreadTimer* owner) : FOwner(owner) {
-    SetPriority(owner->Priority());
-    Start();
-}
+TQzThTimer::TQzThTimer(TQzThreadTimer* owner) : FOwner(owner) { SetPriority(owner->Priority()); }
 
 TQzThTimer::~TQzThTimer() {
     if (FreeOnTerminate()) return;
@@ -150,6 +148,7 @@ void TQzThreadTimer::StartThread() {
         StopThread();
     }
     FThread = std::make_unique<TQzThTimer>(this);
+    FThread->Start();
 }
 
 void TQzThreadTimer::StopThread() {

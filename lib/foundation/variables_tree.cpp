@@ -168,8 +168,11 @@ std::unique_ptr<TQzPkgVarsItem> ReadVarsNodes(TReader& reader, TQzPkgVars* packa
         }
         const String name = reader.ReadString();
         const Integer type = reader.ReadInteger();
-        const TQzPkgVarType valueType =
-            type >= pvtBoolean && type <= pvtFolder ? static_cast<TQzPkgVarType>(type) : pvtFolder;
+        // The type is one byte: a type this reader does not know is kept as
+        // it is (it carries no value) so that saving writes it back, but one
+        // that no byte holds can only be damage.
+        if (type < 0 || type > 0xFF) throw EReadError("Stream read error");
+        const auto valueType = static_cast<TQzPkgVarType>(type);
         TLevel& level = levels.back();
         auto item = std::make_unique<TQzPkgVarsItem>(package, level.Parent, valueType, name);
         switch (valueType) {

@@ -11,7 +11,8 @@ class TQzPkgVars;
 class TReader;
 class TWriter;
 
-// The type of a node, one byte in memory and in the file.
+// The type of a node, one byte in memory and in the file. A file may hold
+// other values than these five; such a node carries no value.
 enum TQzPkgVarType : Byte { pvtBoolean, pvtInteger, pvtFloat, pvtString, pvtFolder };
 
 class TQzPkgVarsItem : public TObject {
@@ -76,8 +77,9 @@ std::vector<String> SplitVarsPath(const String& path);
 
 // A node list of the variables file: entries ended by the Integer 0, each a
 // marker (1 a node alone, 2 a node followed by the list of its children), the
-// name, the type and the value by type. Reading keeps the file's order; a type
-// the format does not know is read as a Folder. Returns the first node of the
-// top-level chain.
+// name, the type and the value by type. Reading keeps the file's order; a
+// type the format does not know (5 to 255) is kept, without a value, and
+// written back as read; a type outside 0 to 255 raises EReadError. Returns
+// the first node of the top-level chain.
 std::unique_ptr<TQzPkgVarsItem> ReadVarsNodes(TReader& reader, TQzPkgVars* package);
 void WriteVarsNodes(TWriter& writer, const TQzPkgVarsItem* first);

@@ -4,7 +4,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/files.h"
+#include "platform/rtl/safe_save.h"
 #include "platform/rtl/streams.h"
 
 QZ_DEFINE_CLASS(TGraphic)
@@ -58,17 +58,7 @@ void TGraphic::LoadFromFile(const String& fileName) {
 void TGraphic::SaveToFile(const String& fileName) {
     TMemoryStream data;
     SaveToStream(data);
-    const String temporary = fileName + ".tmp";
-    try {
-        data.SaveToFile(temporary);
-    } catch (...) {
-        DeleteFile(temporary);
-        throw;
-    }
-    if (!RenameFile(temporary, fileName)) {
-        DeleteFile(temporary);
-        throw EFCreateError("Cannot create file \"" + fileName + "\"");
-    }
+    WriteFileReplacing(fileName, [&](TStream& stream) { stream.WriteBuffer(data.Memory(), data.Size()); });
 }
 
 void TGraphic::AssignTo(TPersistent* dest) const {

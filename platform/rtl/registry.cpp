@@ -1,11 +1,8 @@
 #include "platform/rtl/registry.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +11,8 @@
 #include <sstream>
 
 #include "platform/rtl/files.h"
+#include "platform/rtl/safe_save.h"
+#include "platform/rtl/streams.h"
 
 namespace fs = std::filesystem;
 
@@ -118,25 +117,20 @@ Store Load() {
 
 void Save(const Store& store) {
     const String file = TRegistry::StoreFileName();
-    const String temporary = file + ".new" + std::to_string(getpid());
     std::error_code error;
     fs::create_directories(fs::path(file).parent_path(), error);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        for (const auto& [lower, key] : store) {
-            out << '[' << Escape(key.Path) << "]\n";
-            for (const auto& [lowerName, entry] : key.Values)
-                out << entry.second.Type << ':' << Escape(entry.first) << '=' << Escape(entry.second.Data) << '\n';
-        }
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            throw ERegistryException("Cannot write the settings file \"" + file + "\"");
-        }
+    std::ostringstream text;
+    for (const auto& [lower, key] : store) {
+        text << '[' << Escape(key.Path) << "]\n";
+        for (const auto& [lowerName, entry] : key.Values)
+            text << entry.second.Type << ':' << Escape(entry.first) << '=' << Escape(entry.second.Data) << '\n';
     }
-    fs::rename(temporary, file, error);
-    if (error) {
-        std::remove(temporary.c_str());
+    const String contents = text.str();
+    try {
+        WriteFileReplacing(file, [&](TStream& stream) {
+            stream.WriteBuffer(contents.data(), static_cast<Int64>(contents.size()));
+        });
+    } catch (const Exception&) {
         throw ERegistryException("Cannot write the settings file \"" + file + "\"");
     }
 }

@@ -1,10 +1,15 @@
 #include "display_fixture.h"
+
+#include <filesystem>
+#include <unistd.h>
+
 #include "lib/foundation/image_package.h"
 #include "lib/foundation/image_references.h"
 #include "lib/foundation/set_references.h"
 #include "lib/foundation/text_references.h"
 #include "platform/controls/screen.h"
 #include "platform/graphics/graphics_objects.h"
+#include "platform/rtl/files.h"
 #include "platform/rtl/string_list.h"
 
 namespace {
@@ -370,6 +375,40 @@ TEST_F(DisplayPackage, ReadingRefreshesTheReferences) {
     FDisplay->ReadStream(stream);
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(ref.GetColor(), clBlack);
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged image package inside a display package is reported as the
+// display package reports its own damage: naming its file, in the name of
+// its owner.
+TEST_F(DisplayPackage, ABrokenNestedImageBodyNamesTheDisplaysFileAndOwner) {
+    UseSystemMessages({{18, "Identification of the file '%s' incorrect. (Configuration of Screen)"},
+                       {39, "File Id '%s' incorrect. (PkgImages)"}});
+    FillSample(*FDisplay);
+    const Bytes before = Written(*FDisplay);
+    Bytes brokenImages = SampleStream(9, 9);
+    const size_t nestedTagAt = 34 + 6 + 12 + 12;  // the System images' header, after description and notes
+    ASSERT_EQ(brokenImages[nestedTagAt], 'Q');
+    brokenImages[nestedTagAt] = 'X';
+    Bytes cutImages = SampleStream(9, 9);
+    cutImages.resize(34 + 6 + 12 + SystemImagesBody().size() - 4);
+
+    const String folder = (std::filesystem::temp_directory_path() / ("qz_display_" + std::to_string(getpid()))).string();
+    ForceDirectories(folder);
+    for (const Bytes& bytes : {brokenImages, cutImages}) {
+        EXPECT_EQ(RaisedText([&] { Read(*FDisplay, bytes); }), "(Form1) File Id '' incorrect. (PkgImages).");
+        TMemoryStream file;
+        file.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
+        file.SaveToFile(folder + "/Skin.dis");
+        EXPECT_EQ(RaisedText([&] { FDisplay->LoadFromFile(folder + "/Skin.dis"); }),
+                  "(Form1) File Id 'Skin.dis' incorrect. (PkgImages).");
+        EXPECT_EQ(Written(*FDisplay), before);
+        EXPECT_EQ(FDisplay->CurrentFile(), "");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

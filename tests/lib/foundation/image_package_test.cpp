@@ -120,6 +120,18 @@ TEST_F(ImagePackage, DuplicateIdsKeepBothAndTheLaterOneIsFound) {
     EXPECT_EQ(package.Images().FindById(5), earlier);
 }
 
+// The format numbers images with 16 bits; Ids beyond those programs give
+// are kept, found and written back.
+TEST_F(ImagePackage, FileIdsUpTo65535AreKept) {
+    TQzPkgImages package(&FForm);
+    const Bytes stored = Body(7, {TEntry::Full(1), TEntry::Full(10000), TEntry::Full(65535)});
+    Read(package, stored);
+    ASSERT_EQ(package.Images().GetCount(), 3);
+    EXPECT_EQ(package.Images().FindById(10000), package.Images().GetItem(1));
+    EXPECT_EQ(package.Images().FindById(65535), package.Images().GetItem(2));
+    EXPECT_EQ(Written(package), stored);
+}
+
 TEST_F(ImagePackage, DeletingTheEarlierDuplicateKeepsTheLaterInItsSlot) {
     TQzPkgImages package(&FForm);
     Read(package, Body(7, {TEntry::Full(3), TEntry::Full(3)}));
@@ -133,7 +145,6 @@ TEST_F(ImagePackage, DeletingTheEarlierDuplicateKeepsTheLaterInItsSlot) {
 
 // A refused stream leaves the package exactly as it was.
 TEST_F(ImagePackage, BadStreamsAreRefusedAndThePackageKept) {
-    TEntry tooHigh = TEntry::Full(10000);
     Bytes truncated = Body(7, {TEntry::Full(1)});
     truncated.resize(truncated.size() - 3);
     TPkgBytes hugeCount;
@@ -152,8 +163,6 @@ TEST_F(ImagePackage, BadStreamsAreRefusedAndThePackageKept) {
     const Case cases[] = {
         {"wrong tag", TPkgBytes().Header("QzPkgStrings", 7).Str("x").Int(0).Result(), badFile},
         {"newer version", Body(8, {}), "(Form1) File version '' incorrect. (PkgImages)."},
-        {"Id above 9999", Body(7, {TEntry::Full(1), tooHigh}), badFile},
-        {"Id far above 9999", Body(7, {TEntry::Full(65535)}), badFile},
         {"ends early", truncated, badFile},
         {"count beyond the stream", hugeCount.Result(), badFile},
         {"block beyond the stream", longBlock.Result(), badFile},

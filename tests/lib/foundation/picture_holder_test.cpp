@@ -12,6 +12,7 @@
 #include "platform/graphics/icon.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/metafile.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 
 namespace {
@@ -197,19 +198,60 @@ TEST_F(PictureHolder, DamagedStreamsEmptyThePicture) {
     }
 }
 
-TEST_F(PictureHolder, AClassItDoesNotKnowLeavesThePictureAlone) {
+// A stored name that no registered class answers to is as unreadable as a
+// damaged stream: the picture does not go on showing the one before.
+TEST_F(PictureHolder, AClassItDoesNotKnowEmptiesThePictureAsDamageDoes) {
     auto picture = ImagePicture();
     const auto bitmap = SampleBitmap();
     picture->SetGraphic(bitmap.get());
     Read(*picture, {9, 'T', 'P', 'N', 'G', 'I', 'm', 'a', 'g', 'e', 0x89, 'P', 'N', 'G'});
-    ASSERT_NE(picture->Graphic(), nullptr);
-    EXPECT_EQ(picture->Width(), 3);
+    EXPECT_EQ(picture->Graphic(), nullptr);
 
     // Without a class name and without a default class nothing is read.
+    picture->SetGraphic(bitmap.get());
     TQzPicture plain;
     plain.SetGraphic(bitmap.get());
     Read(plain, Saved(*picture));
     EXPECT_EQ(plain.Width(), 3);
+}
+
+// A bitmap class whose reading runs out of memory.
+class TStarvedBitmap : public TBitmap {
+    QZ_OBJECT(TStarvedBitmap, TBitmap)
+public:
+    void LoadFromStream(TStream&) override { throw EOutOfMemory("Out of memory"); }
+};
+
+TEST_F(PictureHolder, OutOfMemoryAndAnInvalidDefaultClassAreRaised) {
+    const auto bitmap = SampleBitmap();
+    const Bytes saved = [&] {
+        TQzPicture written;
+        written.SetGraphic(bitmap.get());
+        return Saved(written);
+    }();
+    struct Case {
+        const char* what;
+        TGraphicClass defaultClass;
+        String message;
+    };
+    const Case cases[] = {
+        {"out of memory", TStarvedBitmap::StaticClass(), "Out of memory"},
+        {"an abstract class", TGraphic::StaticClass(), "Invalid graphic class"},
+        {"no graphic class", TQzPicture::StaticClass(), "Invalid graphic class"},
+    };
+    for (const Case& c : cases) {
+        TQzPicture picture;
+        picture.SetDefaultGraphicClass(c.defaultClass);
+        picture.SetGraphic(bitmap.get());
+        String message = "(nothing raised)";
+        try {
+            Read(picture, saved);
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, c.message) << c.what;
+        EXPECT_EQ(picture.Width(), 3) << c.what;  // the picture as it was
+    }
 }
 
 TEST_F(PictureHolder, OnPictureChangedFollowsThePictureNotItsContent) {
@@ -263,3 +305,4 @@ TEST_F(PictureHolder, ABlobAssignsItselfToThePicture) {
 
 }  // namespace
 QZ_DEFINE_CLASS(TTestImageBlob)
+QZ_DEFINE_CLASS(TStarvedBitmap)

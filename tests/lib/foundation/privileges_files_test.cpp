@@ -352,12 +352,37 @@ TEST_F(PrivilegeDefinitionsTest, DamagedDefinitionsLeaveThePackageAsItWas) {
     TBodyBytes negativeOld(Header("QzPrivileges", 3));
     negativeOld.Str("").Int(1).Int(-4).Str("X").Str("").Int(-1).Int(2).Bool(true);
     damaged.push_back(negativeOld.Get());
+    for (Word version : {Word{3}, Word{5}}) {
+        TBodyBytes negativeCount(Header("QzPrivileges", version));
+        negativeCount.Str("").Int(-1);
+        damaged.push_back(negativeCount.Get());
+    }
     const Bytes whole = damaged.front();  // a copy: the list grows below
     for (size_t n = 0; n + 1 < whole.size(); n += 7) damaged.emplace_back(whole.begin(), whole.begin() + static_cast<long>(n));
     for (const Bytes& bytes : damaged) {
         EXPECT_EQ(RaisedText([&] { Load(bytes); }), "(App1) Incorrect identification (Privileges).") << bytes.size();
         ASSERT_EQ(Package.Count(), 1) << bytes.size();
         EXPECT_EQ(Package.Items(0)->Caption(), "kept");
+    }
+}
+
+TEST_F(PrivilegeDefinitionsTest, StoredVisibilityFlagsLoadAsTheyAreAndSaveBackUnchanged) {
+    using Row = std::tuple<Integer, Integer, String, int, bool>;
+    struct Case { bool parent, child; };
+    const Case cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases) {
+        const Bytes stored = TBodyBytes(Header("QzPrivileges", 5))
+                                 .Str("")
+                                 .Int(2)
+                                 .Int(1).Int(-1).Str("P").Str("").Int(-1).Int(2).Bool(c.parent).Str("").Int(-1)
+                                 .Int(2).Int(1).Str("C").Str("").Int(-1).Int(2).Bool(c.child).Str("").Int(-1)
+                                 .Get();
+        Load(stored);
+        EXPECT_EQ(Shape(), (std::vector<Row>{{1, -1, "P", 2, c.parent}, {2, 1, "C", 2, c.child}}))
+            << c.parent << c.child;
+        TMemoryStream saved;
+        Package.SaveDefinitionsToStream(saved);
+        EXPECT_EQ(BytesOf(saved), stored) << c.parent << c.child;
     }
 }
 

@@ -1,4 +1,8 @@
 #include "display_fixture.h"
+
+#include <cstdio>
+
+#include "lib/foundation/library_startup.h"
 #include "lib/foundation/set_references.h"
 #include "platform/classes/filer.h"
 #include "platform/graphics/graphics_objects.h"
@@ -112,6 +116,29 @@ TEST_F(SetReferences, AnAddedSetIsPickedUpAndOnlyItsReferencesHearOfIt) {
     EXPECT_EQ(wantedChanges.Count, 2);  // the set added, then its colour
     EXPECT_EQ(otherChanges.Count, 0);
     EXPECT_EQ(wanted.GetColor(), clYellow);
+}
+
+// A fallback that the package redefines is a set as well; the reference
+// still looks for its own name when sets are added.
+TEST_F(SetReferences, AReferenceOnARedefinedFallbackPicksUpItsOwnSetWhenAdded) {
+    TQzPkgDisplaySetColor* redefinition = AddColor("Dft_ColBox", clPurple);
+    TQzSetColor ref;
+    ref.SetName("sc07");
+    TQzSetColor named(nullptr, true);
+    EXPECT_EQ(ref.GetSet(), redefinition);
+    EXPECT_EQ(named.GetSet(), redefinition);
+    TChangeCounter changes(ref);
+    TChangeCounter namedChanges(named);
+    AddColor("sc08", clGreen);
+    EXPECT_EQ(changes.Count, 0);  // its set stays the same
+    EXPECT_TRUE(ref.Resolved());
+    TQzPkgDisplaySetColor* own = AddColor("SC07", clYellow);
+    EXPECT_EQ(changes.Count, 2);  // the set added, then its colour
+    EXPECT_EQ(ref.GetSet(), own);
+    EXPECT_EQ(ref.GetColor(), clYellow);
+    AddColor("<Default>", clLime);
+    EXPECT_EQ(namedChanges.Count, 0);  // "<Default>" never names a set
+    EXPECT_EQ(named.GetSet(), redefinition);
 }
 
 TEST_F(SetReferences, ARemovedSetLetsItsReferencesFallBack) {
@@ -239,6 +266,27 @@ TEST_F(SetReferences, NameIsStoredOnlyWhenItDiffersFromItsDefault) {
     EXPECT_FALSE(ref.NameStored(&sameName));
     EXPECT_TRUE(ref.NameStored(&otherCase));
     EXPECT_TRUE(ref.NameStored(&otherClass));
+}
+
+}  // namespace
+
+namespace {
+
+// In a process of its own in which nothing of the library exists yet, a
+// reference made first still falls back on its default set.
+TEST(SetReferencesFirstUse, AReferenceMadeBeforeAnyComponentFallsBackOnItsDefault) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool fresh = !QzMainInitialized();
+            TQzSetColor color;
+            TQzSetBackGround back;
+            const bool fallsBack = color.DefaultSet() == GlobalDefaultSetColor() && color.GetColor() == clBlack &&
+                                   back.GetColor() == clBtnFace;
+            std::fprintf(stderr, "fresh %d, falls back %d\n", fresh, fallsBack);
+            std::_Exit(fresh && fallsBack ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "image_fixture.h"
+
+#include <cstdio>
+#include <functional>
 #include "lib/foundation/clip_formats.h"
 #include "lib/foundation/graphic_formats.h"
+#include "lib/foundation/library_startup.h"
 #include "lib/foundation/picture_holder.h"
 #include "lib/foundation/single_image.h"
 #include "platform/classes/filer.h"
@@ -263,6 +267,43 @@ TEST_F(SingleImage, ClipboardDataOfAnotherFormatIsIgnored) {
     LoadSingle(image, SingleImageBytes(7, BitmapEntry(3, 5, 0x778899)));
     image.LoadFromClipboardFormat(CF_BITMAP, 1, nullptr);
     EXPECT_EQ(image.Width(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Each case runs in a process of its own in which nothing of the library has
+// been made yet: the first thing it does must find the library started.
+TEST(SingleImageFirstUse, ReadingBeforeAnyComponentExistsFindsTheLibraryStarted) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Bytes bytes = SingleImageBytes(7, BitmapEntry(4, 4, 0x20C040));
+    const struct {
+        const char* what;
+        std::function<bool()> firstUse;
+    } cases[] = {
+        {"an imqz image read and shown",
+         [&] {
+             TQzImageIMQZ image;
+             image.LoadFromStream(*StreamOf(bytes));
+             TBitmap copy;
+             copy.Assign(&image);
+             return copy.Width() == 4 && copy.ScanLine(0)[0] == 0x20C040u;
+         }},
+        {"the format of an extension looked up",
+         [] { return FindGraphicClassByExt("imqz") == TQzImageIMQZ::StaticClass(); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                const bool fresh = !QzMainInitialized();
+                const bool works = c.firstUse();
+                std::fprintf(stderr, "fresh %d, works %d\n", fresh, works);
+                std::_Exit(fresh && works ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << c.what;
+    }
 }
 
 }  // namespace

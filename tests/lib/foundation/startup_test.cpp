@@ -97,7 +97,7 @@ TEST_F(Startup, OnlyAClipBoxOfSomeAreaBelowTheLimitIsDoubleBuffered) {
     EXPECT_FALSE(CanDoubleBuffer(bitmap.Canvas()->Handle()));
 }
 
-TEST(PackageLock, TryLockFailsWhileAnyThreadHoldsTheLockTheHolderIncluded) {
+TEST(PackageLockThreads, TryLockFailsWhileAnyThreadHoldsTheLockTheHolderIncluded) {
     LockPackages();
     EXPECT_FALSE(TryLockPackages());
     bool otherGotIt = true;
@@ -117,7 +117,7 @@ TEST(PackageLock, TryLockFailsWhileAnyThreadHoldsTheLockTheHolderIncluded) {
     UnlockPackages();
 }
 
-TEST(PackageLock, LockPackagesWaitsForTheOtherThreadToUnlock) {
+TEST(PackageLockThreads, LockPackagesWaitsForTheOtherThreadToUnlock) {
     std::atomic<bool> locked{false};
     std::atomic<bool> release{false};
     std::atomic<bool> released{false};
@@ -135,6 +135,44 @@ TEST(PackageLock, LockPackagesWaitsForTheOtherThreadToUnlock) {
     EXPECT_TRUE(released);
     UnlockPackages();
     worker.join();
+}
+
+// Threads that enter again, take the lock by trying and wait for it all
+// pass through one at a time, and leave it free for the next try.
+TEST(PackageLockThreads, ThreadsEnteringAgainAndTryingHoldTheLockOneAtATime) {
+    std::atomic<int> inside{0};
+    std::atomic<int> mostInside{0};
+    std::atomic<int> tries{0};
+    const auto enter = [&] {
+        const int now = ++inside;
+        int most = mostInside;
+        while (now > most && !mostInside.compare_exchange_weak(most, now)) {
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 300; ++i) {
+                if (t == 0 && TryLockPackages()) {
+                    ++tries;
+                    enter();
+                    --inside;
+                    UnlockPackages();
+                    continue;
+                }
+                LockPackages();
+                enter();
+                LockPackages();  // the holder enters again
+                EXPECT_FALSE(TryLockPackages());
+                UnlockPackages();
+                --inside;
+                UnlockPackages();
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(mostInside, 1);
+    ASSERT_TRUE(TryLockPackages());
+    UnlockPackages();
 }
 
 }  // namespace

@@ -171,10 +171,6 @@ TEST_F(StringsPackage, BadStreamsAreRefusedAndTheContentsStay) {
         return TStreamBytes().Header("QzPkgStrings", 5).Str("").Int(1).Int(0).Int(0)
             .Int(id).Str("x").Str("").Bool(false).Int(0).Int(0).Int(0).Int(0).Int(0).Get();
     };
-    const auto withMessageId = [](Integer id) {
-        return TStreamBytes().Header("QzPkgStrings", 5).Str("").Int(0).Int(1).Int(0)
-            .Int(id).Str("x").Bool(false).Int(0).Int(0).Int(0).Int(0).Int(0).Get();
-    };
     const String badFile = "(Form1) File Id '' incorrect. (PkgStrings).";
     struct Case {
         const char* name;
@@ -189,7 +185,6 @@ TEST_F(StringsPackage, BadStreamsAreRefusedAndTheContentsStay) {
         {"label far above 9999", withLabelId(2000000000), badFile},
         {"label 10000", withLabelId(10000), badFile},
         {"negative label", withLabelId(-1), badFile},
-        {"message far above 9999", withMessageId(123456), badFile},
         {"count beyond the stream",
          TStreamBytes().Header("QzPkgStrings", 5).Str("").Int(0x7FFFFFFF).Int(0).Int(0).Get(), badFile},
         {"negative count", TStreamBytes().Header("QzPkgStrings", 5).Str("").Int(-1).Int(0).Int(0).Get(), badFile},
@@ -200,6 +195,29 @@ TEST_F(StringsPackage, BadStreamsAreRefusedAndTheContentsStay) {
         EXPECT_EQ(Written(*FPackage), before) << c.name;
         EXPECT_EQ(FPackage->Labels().FindById(3)->Caption(), "Ok") << c.name;
     }
+}
+
+// Messages and texts are only appended and found by search, so a file may
+// number them as it likes; they load and save back unchanged.
+TEST_F(StringsPackage, MessageAndTextNumbersOutsideTheProgramsRangeAreKept) {
+    const Bytes bytes = TStreamBytes()
+                            .Header("QzPkgStrings", 5)
+                            .Str("")
+                            .Int(0).Int(3).Int(2)
+                            .Int(10000).Str("ten thousand").Bool(false)
+                            .Int(123456).Str("far").Bool(true)
+                            .Int(-7).Str("negative").Bool(false)
+                            .Int(65536).Str("long").Bool(false)
+                            .Int(-1).Str("minus one").Bool(false)
+                            .Int(0).Int(0).Int(0).Int(0).Int(0)
+                            .Get();
+    Read(*FPackage, bytes);
+    ASSERT_EQ(FPackage->Messages().GetCount(), 3);
+    EXPECT_EQ(FPackage->Messages().FindById(10000)->Text(), "ten thousand");
+    EXPECT_EQ(FPackage->Messages().FindById(123456)->Text(), "far");
+    EXPECT_EQ(FPackage->Messages().FindById(-7)->Text(), "negative");
+    EXPECT_EQ(FPackage->Texts().FindById(65536)->Text(), "long");
+    EXPECT_EQ(Written(*FPackage), bytes);
 }
 
 TEST_F(StringsPackage, NamesReservedForTheApplication) {

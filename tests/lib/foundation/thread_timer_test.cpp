@@ -120,6 +120,26 @@ TEST_F(ThreadTimerTest, DisabledAndEnabledInsideItsHandlerGoesOn) {
     EXPECT_TRUE(PumpUntil([&] { return Ticks >= 3; }));
 }
 
+// Each start makes a new worker whose handler, in the worker, looks at the
+// timer's worker field: it must find the worker already there. The handler
+// ends with the timer disabled, so that its worker ends by itself and the
+// next start replaces it.
+TEST_F(ThreadTimerTest, WithoutSynchronizeAHandlerThatReEnablesTheTimerKeepsItsOneWorker) {
+    Timer->SetInterval(1);
+    Timer->SetSynchronize(false);
+    std::atomic<int> handled{0};
+    Timer->OnTimer = [this, &handled](TObject*) {
+        Timer->SetEnabled(false);
+        Timer->SetEnabled(true);
+        Timer->SetEnabled(false);
+        ++handled;
+    };
+    for (int start = 1; start <= 20; ++start) {
+        Timer->SetEnabled(true);
+        ASSERT_TRUE(PumpUntil([&] { return handled == start; })) << start;
+    }
+}
+
 TEST_F(ThreadTimerTest, FreedByItsOwnHandler) {
     Timer->OnTimer = [this](TObject* sender) {
         // This handler goes with the timer: nothing of it is used after the delete.

@@ -302,17 +302,25 @@ TEST_F(VarsTest, AChainFromAFileKeepsItsOrderAndALookUpStopsAtTheFirstGreaterNam
     EXPECT_EQ(FVars.FindPath("c"), nullptr);
 }
 
-TEST_F(VarsTest, AnUnknownTypeIsReadAsAFolderAndAnyOtherMarkerAsANodeAlone) {
-    const Bytes file = Header("QzPkgVars", 4) + Str("") +
-                       Bytes{0x02, 0x07} + Str("a") + Bytes{0x02, 0x09} +      // marker 7, type 9
-                       Bytes{0x02, 0x01} + Str("b") + Bytes{0x02, 0x03} + Str("v") + Bytes{0x02, 0x00} +
-                       UnreadReserved;
-    Read(FVars, file);
+TEST_F(VarsTest, AnUnknownTypeIsKeptWithoutAValueAndAnyOtherMarkerIsANodeAlone) {
+    const Bytes nodes = Bytes{0x02, 0x07} + Str("a") + Bytes{0x02, 0x09} +       // marker 7, type 9
+                        Bytes{0x02, 0x01} + Str("b") + Bytes{0x02, 0x03} + Str("v") +
+                        Bytes{0x02, 0x02} + Str("c") + Bytes{0x03, 0xFF, 0x00} +  // type 255, with a child
+                        Bytes{0x02, 0x01} + Str("d") + Bytes{0x02, 0x01, 0x02, 0x05} + Bytes{0x02, 0x00} +
+                        Bytes{0x02, 0x00};
+    Read(FVars, Header("QzPkgVars", 4) + Str("") + nodes + UnreadReserved);
     const TQzPkgVarsItem* odd = FVars.FindPath("a");
     ASSERT_NE(odd, nullptr);
-    EXPECT_EQ(odd->ValueType(), pvtFolder);
+    EXPECT_EQ(int{odd->ValueType()}, 9);
     EXPECT_EQ(odd->FirstChild(), nullptr);
+    EXPECT_EQ(odd->AsString(), "");
+    EXPECT_EQ(odd->AsInteger(), 0);
     EXPECT_EQ(FVars.ReadString("b", ""), "v");
+    EXPECT_EQ(FVars.ReadInteger("c/d", 0), 5);
+    // Saved back, only the odd marker becomes the plain 1 of a node alone.
+    Bytes saved = nodes;
+    saved[1] = 0x01;
+    EXPECT_EQ(Written(FVars), Header("QzPkgVars", 4) + Str("") + saved + UnreadReserved);
 }
 
 TEST_F(VarsTest, ADamagedFileRaisesThePackagesErrorAndLeavesThePackageAsItWas) {
@@ -337,6 +345,12 @@ TEST_F(VarsTest, ADamagedFileRaisesThePackagesErrorAndLeavesThePackageAsItWas) {
         {"value of another kind", wrongKind, "(Form1) File Id '' incorrect. (PkgVars)."},
         {"string longer than the file", hugeString, "(Form1) File Id '' incorrect. (PkgVars)."},
         {"empty", Bytes{}, "(Form1) File Id '' incorrect. (PkgVars)."},
+        {"negative type", Header("QzPkgVars", 4) + Str("new") + Bytes{0x02, 0x01} + Str("x") +
+                              Bytes{0x02, 0xFF, 0x02, 0x00},
+         "(Form1) File Id '' incorrect. (PkgVars)."},
+        {"type beyond a byte", Header("QzPkgVars", 4) + Str("new") + Bytes{0x02, 0x01} + Str("x") +
+                                   Bytes{0x03, 0x00, 0x01, 0x02, 0x00},
+         "(Form1) File Id '' incorrect. (PkgVars)."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RaisedText([&] { Read(FVars, c.bytes); }), c.message) << c.what;
