@@ -14,6 +14,7 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/unicode.h"
 #include "platform/windows/clipboard.h"
 #include "platform/windows/windows.h"
 
@@ -77,7 +78,7 @@ void TRichEditStrings::LoadFromStream(TStream& stream) {
     TRichDocument plain;
     TRichCharFormat format = FEdit->Document().DefaultFormat();
     plain.SetDefaultFormat(format);
-    plain.Append(RichUtf32(bytes), format);
+    plain.Append(Utf8ToUtf32(bytes), format);
     FEdit->SetDocument(std::move(plain));
 }
 
@@ -119,7 +120,7 @@ void TCustomRichEdit::SetDocument(TRichDocument document) {
     FDocument = std::move(document);
     FTypingFormat.reset();
     InvalidateLayout();
-    SetText(RichUtf8(FDocument.Text()));
+    SetText(Utf32ToUtf8(FDocument.Text()));
     SetModified(false);
 }
 
@@ -131,14 +132,14 @@ void TCustomRichEdit::InsertObject(std::shared_ptr<const TRichObject> object) {
     changed.InsertObject(start, std::move(object), format);
     FDocument = std::move(changed);
     InvalidateLayout();
-    SetSelText(RichUtf8(std::u32string(1, kObjectChar)));
+    SetSelText(Utf32ToUtf8(std::u32string(1, kObjectChar)));
 }
 
 // The window's text changed (typing, pasting, Lines, Text): the document
 // follows it. What lies between the unchanged start and end is the new part,
 // in the format typing would use.
 void TCustomRichEdit::Change() {
-    const std::u32string now = RichUtf32(Text());
+    const std::u32string now = Utf8ToUtf32(Text());
     const std::u32string& before = FDocument.Text();
     if (now != before) {
         size_t prefix = 0;
@@ -224,7 +225,7 @@ void TCustomRichEdit::PaintWindow(HDC dc) {
 }
 
 int TCustomRichEdit::FindText(const String& text, int start, int length, TSearchTypes options) const {
-    const std::u32string what = RichUtf32(text);
+    const std::u32string what = Utf8ToUtf32(text);
     const std::u32string& all = FDocument.Text();
     start = std::clamp(start, 0, FDocument.Length());
     const int end = length < 0 ? FDocument.Length() : std::clamp(start + length, start, FDocument.Length());

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <unicode/ucnv.h>
+#include <unicode/utf16.h>
 
 #include "platform/controls/rich_objects.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/unicode.h"
 
 namespace {
 
@@ -54,37 +55,6 @@ int codePageOf(TFontCharset charset) {
     }
 }
 
-UConverter* openCodePage(int codePage) {
-    for (const std::string& name : {"cp" + std::to_string(codePage), "windows-" + std::to_string(codePage)}) {
-        UErrorCode status = U_ZERO_ERROR;
-        UConverter* converter = ucnv_open(name.c_str(), &status);
-        if (U_SUCCESS(status)) return converter;
-    }
-    return nullptr;
-}
-
-std::u32string decodeBytes(const std::string& bytes, int codePage) {
-    UConverter* converter = openCodePage(codePage);
-    if (!converter) converter = openCodePage(1252);
-    if (!converter) fail();
-    std::u32string out;
-    const char* source = bytes.data();
-    const char* limit = source + bytes.size();
-    while (source < limit) {
-        UErrorCode status = U_ZERO_ERROR;
-        const char* before = source;
-        const UChar32 c = ucnv_getNextUChar(converter, &source, limit, &status);
-        if (U_FAILURE(status)) {
-            out += U'\uFFFD';
-            if (source == before) ++source;
-            continue;
-        }
-        out += static_cast<char32_t>(c);
-    }
-    ucnv_close(converter);
-    return out;
-}
-
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -113,7 +83,7 @@ std::string hexToBytes(const std::string& hex) {
 // Names (of fonts, of object classes) hold no control characters and stop
 // growing at a length no real name reaches.
 void AppendToName(String& name, char32_t c) {
-    if (c >= 0x20 && name.size() < 256) name += RichUtf8(std::u32string(1, c));
+    if (c >= 0x20 && name.size() < 256) name += Utf32ToUtf8(std::u32string(1, c));
 }
 
 // An object being read: its class and data, and the picture of its \result.
@@ -392,13 +362,15 @@ void RtfReader::Word(const std::string& word, bool hasParam, int param) {
         const char32_t unit = static_cast<char32_t>(param < 0 ? param + 65536 : param) & 0xFFFF;
         const int skip = state.SkipPerUnicode;
         // Characters beyond 16 bits come as two \u of a surrogate pair.
-        if (unit >= 0xD800 && unit < 0xDC00) {
-            FHighSurrogate = unit;
-        } else if (unit >= 0xDC00 && unit < 0xE000 && FHighSurrogate) {
-            Char(0x10000 + ((FHighSurrogate - 0xD800) << 10) + (unit - 0xDC00));
+        if (FHighSurrogate && U16_IS_TRAIL(unit)) {
+            const auto c = static_cast<char32_t>(U16_GET_SUPPLEMENTARY(FHighSurrogate, unit));
             FHighSurrogate = 0;
+            Char(c);
+        } else if (U16_IS_LEAD(unit)) {
+            AddText(U"");
+            FHighSurrogate = unit;
         } else {
-            Char(unit >= 0xD800 && unit < 0xE000 ? U'\uFFFD' : unit);
+            Char(U_IS_SURROGATE(unit) ? U'\uFFFD' : unit);
         }
         FSkipChars = skip;
     } else if (word == "par" || word == "line") {
@@ -561,7 +533,7 @@ void RtfReader::Text(char c) {
         return;
     case Destination::ObjectClass:
         if (FObject)
-            for (char32_t u : decodeBytes(std::string(1, c), FAnsiCodePage)) AppendToName(FObject->ClassName, u);
+            for (char32_t u : CodePageToUtf32(std::string(1, c), FAnsiCodePage)) AppendToName(FObject->ClassName, u);
         return;
     case Destination::ObjectData:
         if (FObject) FObject->DataHex += c;
@@ -581,7 +553,7 @@ void RtfReader::FlushBytes() {
     if (FBytes.empty() || FStack.empty()) return;
     const std::string bytes = std::move(FBytes);
     FBytes.clear();
-    std::u32string text = decodeBytes(bytes, CodePage());
+    std::u32string text = CodePageToUtf32(bytes, CodePage());
     if (State().Dest == Destination::FontTable) {
         auto font = FFonts.find(State().FontNumber);
         // Control characters are no part of a font's name.
@@ -609,8 +581,15 @@ void RtfReader::Char(char32_t c) {
 }
 
 void RtfReader::AddText(std::u32string_view text) {
-    if (text.empty() || (State().Dest != Destination::Text && State().Dest != Destination::Result)) return;
+    if (State().Dest != Destination::Text && State().Dest != Destination::Result) return;
     if (State().Dest == Destination::Result && FObject) return;  // an object shows its picture only
+    // A high surrogate that anything but its low half follows is still a
+    // character, shown as U+FFFD.
+    if (FHighSurrogate) {
+        FHighSurrogate = 0;
+        AddText(U"\uFFFD");
+    }
+    if (text.empty()) return;
     EmitPendingBreak();
     if (!FHasContent) FDocument.SetDefaultFormat(State().Format);
     FHasContent = true;
