@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <unicode/uchar.h>
+
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/printer.h"
@@ -27,14 +29,10 @@ const bool richEditRegistered = [] {
 
 constexpr int kTwipsPerInch = 1440;
 
-bool isWordChar(char32_t c) { return c == U'_' || (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c >= 0xC0; }
+bool isWordChar(char32_t c) { return c == U'_' || IsCharAlphaNumeric(c) || u_charType(UChar32(c)) == U_NON_SPACING_MARK; }
 
-char32_t folded(char32_t c) {
-    if (c >= U'A' && c <= U'Z') return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-    if (c >= 0x410 && c <= 0x42F) return c + 32;
-    return c;
-}
+// Character by character, so that a match keeps the length of the searched text.
+char32_t folded(char32_t c) { return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)); }
 
 }  // namespace
 
