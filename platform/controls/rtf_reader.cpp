@@ -113,6 +113,7 @@ private:
     void FlushBytes();
     void AddText(std::u32string_view text);
     void ParagraphBreak();
+    void CellEnd();
     void EmitPendingBreak();
     void FinishPicture(GroupState& closing);
     void FinishObject();
@@ -133,6 +134,8 @@ private:
     bool FIgnorable = false;  // \* seen: the next word opens a destination or a skipped group
     TRichDocument FDocument;
     bool FPendingBreak = false;
+    // A table cell ended: a tab separates it from what follows in its row.
+    bool FPendingCell = false;
     TRichCharFormat FBreakFormat;  // the format where the pending break was marked
     TRichParaFormat FLastPara;  // of the outermost group, for the last paragraph
     bool FHasContent = false;
@@ -288,7 +291,8 @@ bool RtfReader::Destinations(const std::string& word) {
         {"stylesheet", Destination::Skip}, {"info", Destination::Skip}, {"header", Destination::Skip},
         {"footer", Destination::Skip}, {"footnote", Destination::Skip}, {"field", Destination::Text},
         {"fldinst", Destination::Skip}, {"fldrslt", Destination::Text}, {"listtable", Destination::Skip},
-        {"listoverridetable", Destination::Skip}, {"nonshppict", Destination::Skip}, {"themedata", Destination::Skip}};
+        {"listoverridetable", Destination::Skip}, {"nonshppict", Destination::Skip},
+        {"nonesttables", Destination::Skip}, {"themedata", Destination::Skip}};
     const bool ignorable = FIgnorable;
     FIgnorable = false;
     const Destination current = State().Dest;
@@ -374,6 +378,11 @@ void RtfReader::Word(const std::string& word, bool hasParam, int param) {
         }
         FSkipChars = skip;
     } else if (word == "par" || word == "line") {
+        ParagraphBreak();
+    } else if (word == "cell" || word == "nestcell") {
+        CellEnd();
+    } else if (word == "row" || word == "nestrow") {
+        FPendingCell = false;  // the last cell of a row needs no separator
         ParagraphBreak();
     } else if (word == "tab") {
         Char(U'\t');
@@ -605,9 +614,24 @@ void RtfReader::ParagraphBreak() {
     FBreakFormat = State().Format;
 }
 
+// Without table layout a row reads as a paragraph of cells separated by tabs,
+// as plain-text views show tables.
+void RtfReader::CellEnd() {
+    if (State().Dest != Destination::Text) return;
+    FlushBytes();
+    EmitPendingBreak();
+    FPendingCell = true;
+}
+
 // A paragraph mark ends a paragraph; only what follows it makes a new one,
 // so the mark that ends the text adds no empty paragraph.
 void RtfReader::EmitPendingBreak() {
+    if (FPendingCell) {
+        FPendingCell = false;
+        if (!FHasContent) FDocument.SetDefaultFormat(State().Format);
+        FHasContent = true;
+        FDocument.Append(U"\t", State().Format);
+    }
     if (!FPendingBreak) return;
     FPendingBreak = false;
     if (!FHasContent) FDocument.SetDefaultFormat(FBreakFormat);

@@ -1,0 +1,37 @@
+// Rich text files as word processors and converters write them, each read and
+// checked by its text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/controls/rich_objects.h"
+#include "platform/controls/rtf_reader.h"
+#include "platform/rtl/unicode.h"
+
+namespace {
+
+std::string RichFile(const char* name) {
+    const char* folder = std::getenv("QZ_TEST_DATA");
+    const std::filesystem::path data =
+        folder ? std::filesystem::path(folder) : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    std::ifstream in(data / "rich" / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_FALSE(bytes.str().empty()) << name;
+    return bytes.str();
+}
+
+String TextOf(const TRichDocument& document) { return Utf32ToUtf8(document.Text()); }
+
+}  // namespace
+
+// Without table layout a cell ends with a tab and a row with a paragraph
+// break; the last cell of a row adds no tab, an empty cell keeps its place,
+// and the fallback of a nested table is skipped.
+TEST(RichTextFiles, TableCellsAndRowsAreSeparated) {
+    const TRichDocument doc = ReadRichText(RichFile("table.rtf"));
+    EXPECT_EQ(TextOf(doc), "Table:\r\nA\tB\tC\r\nD\t\tF\r\nG\tH1\tH2\tI\r\nAfter.");
+    EXPECT_EQ(doc.ParagraphCount(), 5);
+}
