@@ -296,6 +296,12 @@ bool RtfReader::Destinations(const std::string& word) {
     const bool ignorable = FIgnorable;
     FIgnorable = false;
     const Destination current = State().Dest;
+    // The picture a word processor writes for readers of shapes: its \pict
+    // is read where the group stands, the \nonshppict fallback is skipped.
+    if (word == "shppict") {
+        if (current != Destination::Text && current != Destination::Result) State().Dest = Destination::Skip;
+        return true;
+    }
     auto found = kKnown.find(word);
     if (found == kKnown.end()) {
         if (ignorable) State().Dest = Destination::Skip;

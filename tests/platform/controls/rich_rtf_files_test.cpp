@@ -35,3 +35,16 @@ TEST(RichTextFiles, TableCellsAndRowsAreSeparated) {
     EXPECT_EQ(TextOf(doc), "Table:\r\nA\tB\tC\r\nD\t\tF\r\nG\tH1\tH2\tI\r\nAfter.");
     EXPECT_EQ(doc.ParagraphCount(), 5);
 }
+
+// The shape picture is read once, its fallback for older readers is not.
+TEST(RichTextFiles, ShapePicturesAreReadAndTheirFallbacksSkipped) {
+    const TRichDocument doc = ReadRichText(RichFile("shape_picture.rtf"));
+    EXPECT_EQ(TextOf(doc), "Logo: \xEF\xBF\xBC and a bare one \xEF\xBF\xBC end.");
+    for (int at : {6, 23}) {
+        const TRichObject* picture = doc.ObjectAt(at);
+        ASSERT_NE(picture, nullptr) << at;
+        EXPECT_EQ(picture->Picture().Kind, rpkPng) << at;
+        EXPECT_EQ(picture->Picture().Width, 2) << at;
+    }
+    EXPECT_EQ(doc.ObjectAt(0), nullptr);
+}
