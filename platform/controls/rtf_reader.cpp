@@ -23,6 +23,7 @@ enum class Destination { Text, FontTable, ColorTable, Skip, Picture, Numbering, 
 struct FontEntry {
     String Name;
     TFontCharset Charset = 0;
+    bool CharsetGiven = false;  // without \fcharset the document's code page holds
     TFontPitch Pitch = fpDefault;
 };
 
@@ -38,6 +39,7 @@ struct GroupState {
 // The code page of a font's character set; 0 for the document's own.
 int codePageOf(TFontCharset charset) {
     switch (charset) {
+    case 0: return 1252;  // ANSI means Windows-1252, whatever the document's own code page
     case 128: return 932;
     case 129: return 949;
     case 134: return 936;
@@ -349,6 +351,7 @@ void RtfReader::Word(const std::string& word, bool hasParam, int param) {
             FFonts[param] = FontEntry{};
         } else if (word == "fcharset" && FFonts.count(state.FontNumber)) {
             FFonts[state.FontNumber].Charset = static_cast<TFontCharset>(param);
+            FFonts[state.FontNumber].CharsetGiven = true;
         } else if (word == "fprq" && FFonts.count(state.FontNumber)) {
             FFonts[state.FontNumber].Pitch = param == 1 ? fpFixed : param == 2 ? fpVariable : fpDefault;
         }
@@ -557,10 +560,12 @@ void RtfReader::Text(char c) {
     }
 }
 
+// Text before any \f is in the default font, whose character set has the
+// last word.
 int RtfReader::CodePage() const {
     const GroupState& state = FStack.back();
-    auto font = FFonts.find(state.FontNumber);
-    const int own = font != FFonts.end() ? codePageOf(font->second.Charset) : 0;
+    auto font = FFonts.find(state.FontNumber >= 0 || state.Dest == Destination::FontTable ? state.FontNumber : FDefaultFont);
+    const int own = font != FFonts.end() && font->second.CharsetGiven ? codePageOf(font->second.Charset) : 0;
     return own ? own : FAnsiCodePage;
 }
 

@@ -48,3 +48,15 @@ TEST(RichTextFiles, ShapePicturesAreReadAndTheirFallbacksSkipped) {
     }
     EXPECT_EQ(doc.ObjectAt(0), nullptr);
 }
+
+// A font of character set 0 is Windows-1252 in a document whose own code
+// page is 932; the Japanese font next to it still reads Shift-JIS, and text
+// in the default font follows that font's character set.
+TEST(RichTextFiles, AnsiFontsAreWindows1252WhateverTheDocumentCodePage) {
+    const TRichDocument doc = ReadRichText(RichFile("ansi_font_in_japanese_document.rtf"));
+    EXPECT_EQ(TextOf(doc), "espa\xC3\xB1ola, m\xC3\xBCnchen\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\ncaf\xC3\xA9");
+    EXPECT_EQ(TextOf(ReadRichText("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}}\\'e9}")), "\xC3\xA9")
+        << "text before any \\f is in the default font";
+    EXPECT_EQ(TextOf(ReadRichText("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0 \\'c0}")), "\xD0\x90")
+        << "a font without \\fcharset keeps the document's code page";
+}
