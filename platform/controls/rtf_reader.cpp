@@ -40,6 +40,18 @@ struct GroupState {
 int codePageOf(TFontCharset charset) {
     switch (charset) {
     case 0: return 1252;  // ANSI means Windows-1252, whatever the document's own code page
+    case 77: return 10000;
+    case 78: return 10001;
+    case 79: return 10003;
+    case 80: return 10008;
+    case 81: return 10002;
+    case 83: return 10005;
+    case 84: return 10004;
+    case 85: return 10006;
+    case 86: return 10081;
+    case 87: return 10021;
+    case 88: return 10029;
+    case 89: return 10007;
     case 128: return 932;
     case 129: return 949;
     case 134: return 936;
@@ -366,6 +378,8 @@ void RtfReader::Word(const std::string& word, bool hasParam, int param) {
 
     if (word == "ansicpg") {
         FAnsiCodePage = param;
+    } else if (word == "mac") {
+        FAnsiCodePage = 10000;
     } else if (word == "deff") {
         FDefaultFont = param;
     } else if (word == "uc") {
@@ -560,13 +574,13 @@ void RtfReader::Text(char c) {
     }
 }
 
-// Text before any \f is in the default font, whose character set has the
-// last word.
+// Text before any \f is in the default font; a font's character set has
+// the last word, unless ICU has no converter for it.
 int RtfReader::CodePage() const {
     const GroupState& state = FStack.back();
     auto font = FFonts.find(state.FontNumber >= 0 || state.Dest == Destination::FontTable ? state.FontNumber : FDefaultFont);
     const int own = font != FFonts.end() && font->second.CharsetGiven ? codePageOf(font->second.Charset) : 0;
-    return own ? own : FAnsiCodePage;
+    return own && IsKnownCodePage(own) ? own : FAnsiCodePage;
 }
 
 void RtfReader::FlushBytes() {

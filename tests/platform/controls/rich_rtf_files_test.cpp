@@ -60,3 +60,16 @@ TEST(RichTextFiles, AnsiFontsAreWindows1252WhateverTheDocumentCodePage) {
     EXPECT_EQ(TextOf(ReadRichText("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0 \\'c0}")), "\xD0\x90")
         << "a font without \\fcharset keeps the document's code page";
 }
+
+// \mac documents, Mac code pages and Mac character sets go through their own
+// converters.
+TEST(RichTextFiles, MacDocumentsAndCharacterSets) {
+    const TRichDocument doc = ReadRichText(RichFile("mac_charsets.rtf"));
+    EXPECT_EQ(TextOf(doc),
+              "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e \xE2\x80\xA2 \xE2\x80\x9Cquoted\xE2\x80\x9D\r\n"  // Café crème brûlée • “quoted”
+              "\xE3\x81\x82\xE6\x97\xA5\r\n"                                                                   // あ日
+              "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\r\n"                                          // Москва
+              "\xC4\x85");                                                                                      // ą
+    EXPECT_EQ(TextOf(ReadRichText("{\\rtf1\\ansi\\ansicpg10001 \\'82\\'a0}")), "\xE3\x81\x82");
+    EXPECT_EQ(TextOf(ReadRichText("{\\rtf1\\ansi\\ansicpg10000 \\'8e}")), "\xC3\xA9");
+}
