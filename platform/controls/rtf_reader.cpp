@@ -150,6 +150,7 @@ private:
     bool FPendingBreak = false;
     // A table cell ended: a tab separates it from what follows in its row.
     bool FPendingCell = false;
+    int FFootnoteMarks = 0;  // automatic footnote numbers shown so far
     TRichCharFormat FBreakFormat;  // the format where the pending break was marked
     TRichParaFormat FLastPara;  // of the outermost group, for the last paragraph
     bool FHasContent = false;
@@ -407,6 +408,9 @@ void RtfReader::Word(const std::string& word, bool hasParam, int param) {
     } else if (word == "row" || word == "nestrow") {
         FPendingCell = false;  // the last cell of a row needs no separator
         ParagraphBreak();
+    } else if (word == "chftn") {
+        FlushBytes();
+        AddText(Utf8ToUtf32(std::to_string(++FFootnoteMarks)));
     } else if (word == "tab") {
         Char(U'\t');
     } else if (word == "bullet") {

@@ -73,3 +73,10 @@ TEST(RichTextFiles, MacDocumentsAndCharacterSets) {
     EXPECT_EQ(TextOf(ReadRichText("{\\rtf1\\ansi\\ansicpg10001 \\'82\\'a0}")), "\xE3\x81\x82");
     EXPECT_EQ(TextOf(ReadRichText("{\\rtf1\\ansi\\ansicpg10000 \\'8e}")), "\xC3\xA9");
 }
+
+// An automatic footnote reference shows its number; the note itself is not
+// part of the text, and a mark typed by hand stays as it was.
+TEST(RichTextFiles, FootnoteReferenceMarksStayInTheText) {
+    const TRichDocument doc = ReadRichText(RichFile("footnotes.rtf"));
+    EXPECT_EQ(TextOf(doc), "Water boils at 100 degrees1 and freezes at zero2.\r\nA note with its own mark*.");
+}
