@@ -361,7 +361,27 @@ void TReader::SkipValue() {
     } while (!nesting.empty());
 }
 
+// Some form designers store a binary form file as a 16-bit resource: its
+// header (the type RT_RCDATA, a name, memory flags and the data's size) comes
+// before the signature.
+void TReader::SkipResourceHeader() {
+    if (static_cast<Byte>(NextValue()) != 0xFF) return;
+    Byte type[3];
+    Read(type, 3);
+    if (type[1] != 10 || type[2] != 0) throw EReadError("Invalid stream format");
+    if (ReadByte() == 0xFF) {
+        Byte ordinal[2];
+        Read(ordinal, 2);
+    } else {
+        while (ReadByte() != 0) {
+        }
+    }
+    Byte flagsAndSize[6];
+    Read(flagsAndSize, 6);
+}
+
 void TReader::ReadSignature() {
+    SkipResourceHeader();
     char bytes[4];
     Read(bytes, 4);
     if (std::memcmp(bytes, signature, 4) != 0) throw EReadError("Invalid stream format");
