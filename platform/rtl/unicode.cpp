@@ -1,6 +1,7 @@
 #include "platform/rtl/unicode.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 
@@ -52,7 +53,7 @@ TConverter TryOpen(const std::string& name) {
     return converter;
 }
 
-TConverter Open(int codePage) {
+TConverter OpenConverter(int codePage) {
     if (codePage <= 0 || codePage > 65535) return nullptr;
     if (const char* mac = MacConverterName(codePage)) return TryOpen(mac);
     if (codePage >= 10000 && codePage < 20000) return nullptr;  // other Mac scripts ICU lacks
@@ -63,20 +64,55 @@ TConverter Open(int codePage) {
     return nullptr;
 }
 
-// Opened converters are kept per thread (a converter holds state); only
-// known code pages are kept, so numbers read from files cannot grow the cache.
-UConverter* ConverterFor(int codePage) {
-    thread_local std::map<int, TConverter> opened;
-    auto found = opened.find(codePage);
-    if (found != opened.end()) return found->second.get();
-    TConverter converter = Open(codePage);
-    if (!converter) return nullptr;
-    return opened.emplace(codePage, std::move(converter)).first->second.get();
+// A code page's converter and, for a single-byte one, the character of each
+// byte: streams hold whole texts in such code pages, and a table reads them
+// far faster than the converter's call per character.
+struct TCodePage {
+    TConverter Converter;
+    bool SingleByte = false;
+    std::array<char32_t, 256> Chars{};
+};
+
+UChar32 NextCodePageChar(UConverter* converter, const char*& source, const char* limit) {
+    UErrorCode status = U_ZERO_ERROR;
+    const char* before = source;
+    const UChar32 c = ucnv_getNextUChar(converter, &source, limit, &status);
+    if (U_SUCCESS(status)) return c;
+    if (source == before) ++source;
+    ucnv_resetToUnicode(converter);
+    return UChar32(ReplacementChar);
 }
 
-UConverter* ConverterOrAnsi(int codePage) {
-    UConverter* converter = ConverterFor(codePage);
-    return converter ? converter : ConverterFor(1252);
+std::unique_ptr<TCodePage> OpenCodePage(int codePage) {
+    TConverter converter = OpenConverter(codePage);
+    if (!converter) return nullptr;
+    auto page = std::make_unique<TCodePage>();
+    page->Converter = std::move(converter);
+    page->SingleByte = ucnv_getMaxCharSize(page->Converter.get()) == 1;
+    if (page->SingleByte) {
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            const char* source = &byte;
+            page->Chars[b] = char32_t(NextCodePageChar(page->Converter.get(), source, &byte + 1));
+        }
+    }
+    return page;
+}
+
+// Opened code pages are kept per thread (a converter holds state); only
+// known code pages are kept, so numbers read from files cannot grow the cache.
+TCodePage* CodePageFor(int codePage) {
+    thread_local std::map<int, std::unique_ptr<TCodePage>> opened;
+    auto found = opened.find(codePage);
+    if (found != opened.end()) return found->second.get();
+    std::unique_ptr<TCodePage> page = OpenCodePage(codePage);
+    if (!page) return nullptr;
+    return opened.emplace(codePage, std::move(page)).first->second.get();
+}
+
+TCodePage* CodePageOrAnsi(int codePage) {
+    TCodePage* page = CodePageFor(codePage);
+    return page ? page : CodePageFor(1252);
 }
 
 // ---------------------------------------------------------------- characters
@@ -169,30 +205,38 @@ String Utf32ToUtf8(std::u32string_view chars) {
     return out;
 }
 
-bool IsKnownCodePage(int codePage) { return ConverterFor(codePage) != nullptr; }
+bool IsKnownCodePage(int codePage) { return CodePageFor(codePage) != nullptr; }
 
 std::u32string CodePageToUtf32(std::string_view bytes, int codePage) {
     std::u32string out;
-    UConverter* converter = ConverterOrAnsi(codePage);
-    if (!converter) {
+    TCodePage* page = CodePageOrAnsi(codePage);
+    if (!page) {
         // Without ICU's data every byte still becomes a character.
         out.assign(bytes.size(), ReplacementChar);
         return out;
     }
+    if (page->SingleByte) {
+        out.reserve(bytes.size());
+        for (char b : bytes) out += page->Chars[static_cast<unsigned char>(b)];
+        return out;
+    }
+    UConverter* converter = page->Converter.get();
     ucnv_resetToUnicode(converter);
     const char* source = bytes.data();
     const char* limit = source + bytes.size();
-    while (source < limit) {
-        UErrorCode status = U_ZERO_ERROR;
-        const char* before = source;
-        const UChar32 c = ucnv_getNextUChar(converter, &source, limit, &status);
-        if (U_FAILURE(status)) {
-            out += ReplacementChar;
-            if (source == before) ++source;
-            ucnv_resetToUnicode(converter);
-            continue;
-        }
-        out += char32_t(c);
+    while (source < limit) out += char32_t(NextCodePageChar(converter, source, limit));
+    return out;
+}
+
+String CodePageToUtf8(std::string_view bytes, int codePage) {
+    TCodePage* page = CodePageOrAnsi(codePage);
+    if (!page || !page->SingleByte) return Utf32ToUtf8(CodePageToUtf32(bytes, codePage));
+    String out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    for (char b : bytes) {
+        const char32_t c = page->Chars[static_cast<unsigned char>(b)];
+        if (c < 0x80) out += static_cast<char>(c);
+        else AppendUtf8(out, c);
     }
     return out;
 }
@@ -200,21 +244,23 @@ std::u32string CodePageToUtf32(std::string_view bytes, int codePage) {
 std::string Utf8ToCodePage(std::string_view utf8, int codePage) {
     std::string out;
     out.reserve(utf8.size());
-    UConverter* converter = ConverterOrAnsi(codePage);
+    TCodePage* page = CodePageOrAnsi(codePage);
     for (size_t at = 0; at < utf8.size();) {
         const int32_t c = NextUtf8Char(utf8, at);
-        if (c < 0 || !converter) {
+        if (c < 0 || !page) {
             out += '?';
-            continue;
+        } else if (page->SingleByte && c < 0x80 && page->Chars[c] == char32_t(c)) {
+            out += static_cast<char>(c);
+        } else {
+            UChar units[2];
+            int32_t count = 0;
+            U16_APPEND_UNSAFE(units, count, c);
+            char bytes[8];
+            UErrorCode status = U_ZERO_ERROR;
+            const int32_t written = ucnv_fromUChars(page->Converter.get(), bytes, sizeof bytes, units, count, &status);
+            if (U_FAILURE(status) || written <= 0) out += '?';
+            else out.append(bytes, static_cast<size_t>(written));
         }
-        UChar units[2];
-        int32_t count = 0;
-        U16_APPEND_UNSAFE(units, count, c);
-        char bytes[8];
-        UErrorCode status = U_ZERO_ERROR;
-        const int32_t written = ucnv_fromUChars(converter, bytes, sizeof bytes, units, count, &status);
-        if (U_FAILURE(status) || written <= 0) out += '?';
-        else out.append(bytes, static_cast<size_t>(written));
     }
     return out;
 }

@@ -38,6 +38,7 @@ bool IsKnownCodePage(int codePage);
 // Bytes that the code page gives no character become U+FFFD; a code page
 // without a converter reads as 1252.
 std::u32string CodePageToUtf32(std::string_view bytes, int codePage);
+String CodePageToUtf8(std::string_view bytes, int codePage);
 // Characters the code page cannot hold, and each malformed byte, become '?'.
 std::string Utf8ToCodePage(std::string_view utf8, int codePage);
 

@@ -165,6 +165,8 @@ TEST(Unicode, CodePages) {
         {932, "\x82", U"\uFFFD"},                       // truncated double-byte character
     };
     for (const auto& c : cases) EXPECT_EQ(CodePageToUtf32(c.bytes, c.codePage), c.text) << c.codePage;
+    EXPECT_EQ(CodePageToUtf8("caf\x8E", 10000), "caf\xC3\xA9");
+    EXPECT_EQ(CodePageToUtf8("\x82\xA0\x82", 932), "\xE3\x81\x82\xEF\xBF\xBD");
     EXPECT_TRUE(IsKnownCodePage(1252));
     EXPECT_TRUE(IsKnownCodePage(10000));
     EXPECT_FALSE(IsKnownCodePage(4711));
