@@ -1,6 +1,8 @@
 // Every position and length that edits, memos and rich edits exchange counts
 // characters (code points) of the UTF-8 text, never bytes: Spanish, French
 // and German letters take two bytes, the G clef (U+1D11E) four.
+#include <cstring>
+
 #include "edit_fixture.h"
 #include "platform/controls/rich_edit.h"
 #include "platform/rtl/unicode.h"
@@ -114,4 +116,22 @@ TEST_F(TEditTest, RichEditFindTextCountsCharactersAndFoldsEveryScript) {
         {"\xC3\x9F" "e", {}, 6},
     };
     for (const Case& c : cases) EXPECT_EQ(rich->FindText(c.what, 0, -1, c.options), c.found) << c.what;
+}
+
+// A buffer too small for the text gets whole characters, never half of one.
+TEST_F(TEditTest, GettingTextIntoASmallBufferKeepsWholeCharacters) {
+    TEdit* edit = NewEdit<TEdit>("a" + Clef + "\xC3\xA9");  // a 𝄞 é: bytes 0, 1-4, 5-6
+    struct Case {
+        WPARAM size;
+        const char* text;
+    };
+    const Case cases[] = {{1, ""}, {2, "a"}, {3, "a"}, {5, "a"}, {6, "a\xF0\x9D\x84\x9E"}, {7, "a\xF0\x9D\x84\x9E"},
+                          {8, "a\xF0\x9D\x84\x9E\xC3\xA9"}, {50, "a\xF0\x9D\x84\x9E\xC3\xA9"}};
+    for (const auto& c : cases) {
+        char buffer[64];
+        std::memset(buffer, 'x', sizeof buffer);
+        const LRESULT copied = edit->Perform(WM_GETTEXT, c.size, reinterpret_cast<LPARAM>(buffer));
+        EXPECT_STREQ(buffer, c.text) << c.size;
+        EXPECT_EQ(copied, LRESULT(std::strlen(c.text))) << c.size;
+    }
 }
