@@ -70,6 +70,10 @@ TConverter OpenConverter(int codePage) {
 struct TCodePage {
     TConverter Converter;
     bool SingleByte = false;
+    // A byte below 0x80 alone is that ASCII character. ICU's table for 932
+    // swaps three control codes as IBM's code pages do; the Windows and Mac
+    // code pages do not.
+    bool AsciiCompatible = false;
     std::array<char32_t, 256> Chars{};
 };
 
@@ -89,6 +93,13 @@ std::unique_ptr<TCodePage> OpenCodePage(int codePage) {
     auto page = std::make_unique<TCodePage>();
     page->Converter = std::move(converter);
     page->SingleByte = ucnv_getMaxCharSize(page->Converter.get()) == 1;
+    page->AsciiCompatible = true;
+    for (int b = 0x20; b < 0x7F; ++b) {
+        const char byte = static_cast<char>(b);
+        const char* source = &byte;
+        ucnv_resetToUnicode(page->Converter.get());
+        if (NextCodePageChar(page->Converter.get(), source, &byte + 1) != b) page->AsciiCompatible = false;
+    }
     if (page->SingleByte) {
         for (int b = 0; b < 256; ++b) {
             const char byte = static_cast<char>(b);
@@ -224,7 +235,12 @@ std::u32string CodePageToUtf32(std::string_view bytes, int codePage) {
     ucnv_resetToUnicode(converter);
     const char* source = bytes.data();
     const char* limit = source + bytes.size();
-    while (source < limit) out += char32_t(NextCodePageChar(converter, source, limit));
+    while (source < limit) {
+        const char* start = source;
+        const UChar32 c = NextCodePageChar(converter, source, limit);
+        const auto byte = static_cast<unsigned char>(*start);
+        out += page->AsciiCompatible && source == start + 1 && byte < 0x80 ? char32_t(byte) : char32_t(c);
+    }
     return out;
 }
 
@@ -249,7 +265,7 @@ std::string Utf8ToCodePage(std::string_view utf8, int codePage) {
         const int32_t c = NextUtf8Char(utf8, at);
         if (c < 0 || !page) {
             out += '?';
-        } else if (page->SingleByte && c < 0x80 && page->Chars[c] == char32_t(c)) {
+        } else if (page->AsciiCompatible && c < 0x80) {
             out += static_cast<char>(c);
         } else {
             UChar units[2];

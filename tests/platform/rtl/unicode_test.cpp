@@ -163,6 +163,7 @@ TEST(Unicode, CodePages) {
         {10029, "\x88", U"\u0105"},                    // Mac Central European ą
         {4711, "Espa\xF1" "a", U"Espa\u00F1a"},        // unknown: read as 1252
         {932, "\x82", U"\uFFFD"},                       // truncated double-byte character
+        {932, "\x1A\x1C\x7F", U"\u001A\u001C\u007F"},     // control codes stay themselves
     };
     for (const auto& c : cases) EXPECT_EQ(CodePageToUtf32(c.bytes, c.codePage), c.text) << c.codePage;
     EXPECT_EQ(CodePageToUtf8("caf\x8E", 10000), "caf\xC3\xA9");
@@ -173,6 +174,7 @@ TEST(Unicode, CodePages) {
     EXPECT_FALSE(IsKnownCodePage(-1));
     EXPECT_EQ(Utf8ToCodePage("Espa\xC3\xB1" "a \xE2\x82\xAC", 1252), "Espa\xF1" "a \x80");
     EXPECT_EQ(Utf8ToCodePage("\xE3\x81\x82" + Clef + "\xC0", 932), "\x82\xA0??");
+    EXPECT_EQ(Utf8ToCodePage("\x1A\x1C\x7F", 932), "\x1A\x1C\x7F");
 }
 
 }  // namespace
