@@ -1,8 +1,9 @@
 #pragma once
 // Counting characters rather than bytes. Texts are UTF-8, so a character is
 // one to four bytes: a lead byte and the continuation bytes that follow it.
-// A byte that starts no well-formed sequence counts as a character of its
-// own, so every text, however damaged, has a definite length. Positions are
+// A byte that is part of no well-formed sequence counts as a character of its
+// own, so every text, however damaged, has a definite length, the one the
+// platform's edits count. Positions are
 // 1-based where they name a character and 0-based where they start a range,
 // as the callers (masks, edits, text drawing) count.
 #include "platform/rtl/types.h"

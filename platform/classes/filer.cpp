@@ -1,7 +1,5 @@
 #include "platform/classes/filer.h"
 
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -13,6 +11,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/unicode.h"
 
 namespace {
 
@@ -30,20 +29,6 @@ template <class T> T FromLittleEndian(const Byte* bytes) {
 template <class T> void ToLittleEndian(T value, Byte* bytes) {
     auto u = static_cast<std::make_unsigned_t<T>>(value);
     for (size_t i = 0; i < sizeof(T); ++i, u = static_cast<decltype(u)>(u >> 8)) bytes[i] = static_cast<Byte>(u);
-}
-
-// Unpaired surrogates become U+FFFD rather than failing the whole string.
-String Utf16ToUtf8(const std::u16string& units) {
-    if (units.empty()) return {};
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
-    u_strToUTF8WithSub(nullptr, 0, &length, units.data(), static_cast<int32_t>(units.size()), 0xFFFD, nullptr,
-                       &status);
-    String result(static_cast<size_t>(length), '\0');
-    status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(result.data(), length, nullptr, units.data(), static_cast<int32_t>(units.size()), 0xFFFD,
-                       nullptr, &status);
-    return result;
 }
 
 // Runs a stream operation from a destructor: its error travels on, unless the
@@ -207,9 +192,9 @@ String TReader::ReadStringBody(TValueType kind) {
         }
         case vaUTF8String: {
             CheckAvailable(length);
-            String text(static_cast<size_t>(length), '\0');
-            Read(text.data(), length);
-            return text;
+            std::string bytes(static_cast<size_t>(length), '\0');
+            Read(bytes.data(), length);
+            return WellFormedUtf8(bytes);
         }
         case vaWString: {
             CheckAvailable(length * 2);
@@ -376,7 +361,27 @@ void TReader::SkipValue() {
     } while (!nesting.empty());
 }
 
+// Some form designers store a binary form file as a 16-bit resource: its
+// header (the type RT_RCDATA, a name, memory flags and the data's size) comes
+// before the signature.
+void TReader::SkipResourceHeader() {
+    if (static_cast<Byte>(NextValue()) != 0xFF) return;
+    Byte type[3];
+    Read(type, 3);
+    if (type[1] != 10 || type[2] != 0) throw EReadError("Invalid stream format");
+    if (ReadByte() == 0xFF) {
+        Byte ordinal[2];
+        Read(ordinal, 2);
+    } else {
+        while (ReadByte() != 0) {
+        }
+    }
+    Byte flagsAndSize[6];
+    Read(flagsAndSize, 6);
+}
+
 void TReader::ReadSignature() {
+    SkipResourceHeader();
     char bytes[4];
     Read(bytes, 4);
     if (std::memcmp(bytes, signature, 4) != 0) throw EReadError("Invalid stream format");

@@ -126,7 +126,8 @@ public:
     // Skips one value of any kind, lists, sets and collections included.
     void SkipValue();
 
-    void ReadSignature();  // "TPF0"
+    // "TPF0", after the resource header some files put before it.
+    void ReadSignature();
     // The optional prefix before a component: its flags, and its child
     // position when ffChildPos is among them (else childPos is left alone).
     void ReadPrefix(TFilerFlags& flags, Integer& childPos);
@@ -154,6 +155,7 @@ public:
     void SetFixups(std::unique_ptr<TReaderFixups> value) { FFixups = std::move(value); }
 
 private:
+    void SkipResourceHeader();
     void ReadBuffer();
     Byte ReadByte();
     // Raises "Stream read error" unless `count` bytes are left.

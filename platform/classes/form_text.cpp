@@ -1,7 +1,6 @@
 #include "platform/classes/form_text.h"
 
 #include <unicode/utf16.h>
-#include <unicode/utf8.h>
 
 #include <bit>
 #include <charconv>
@@ -13,6 +12,7 @@
 #include "platform/classes/parser.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/unicode.h"
 
 namespace {
 
@@ -78,10 +78,7 @@ String StringPiece(const std::u16string& units, size_t begin, size_t end) {
         const int ansi = c <= 0xFFFF ? WideCharToAnsi(static_cast<char16_t>(c)) : -1;
         if (ansi < 0 && c < 256) {
             quote(true);
-            char bytes[4];
-            int32_t n = 0;
-            U8_APPEND_UNSAFE(bytes, n, c);
-            out.append(bytes, static_cast<size_t>(n));
+            AppendUtf8(out, char32_t(c));
             continue;
         }
         quote(false);
@@ -248,21 +245,8 @@ private:
         CheckLength(length);
         std::string bytes(static_cast<size_t>(length), '\0');
         FReader.Read(bytes.data(), length);
-        if (kind != vaUTF8String) {
-            for (char b : bytes) units.push_back(AnsiCharToWide(static_cast<Byte>(b)));
-            return units;
-        }
-        for (int32_t i = 0; i < static_cast<int32_t>(bytes.size());) {
-            UChar32 c = 0;
-            U8_NEXT(bytes.data(), i, static_cast<int32_t>(bytes.size()), c);
-            if (c < 0) c = 0xFFFD;
-            if (c <= 0xFFFF) {
-                units.push_back(static_cast<char16_t>(c));
-            } else {
-                units.push_back(static_cast<char16_t>(U16_LEAD(c)));
-                units.push_back(static_cast<char16_t>(U16_TRAIL(c)));
-            }
-        }
+        if (kind == vaUTF8String) return Utf8ToUtf16(bytes);
+        for (char b : bytes) units.push_back(AnsiCharToWide(static_cast<Byte>(b)));
         return units;
     }
 

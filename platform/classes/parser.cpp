@@ -1,7 +1,6 @@
 #include "platform/classes/parser.h"
 
 #include <unicode/utf16.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <array>
@@ -10,10 +9,10 @@
 #include <cstdlib>
 #include <locale.h>
 
-#include "platform/rtl/ansi.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/unicode.h"
 
 namespace {
 
@@ -37,11 +36,7 @@ struct TAnsiTable {
 
     TAnsiTable() {
         for (int b = 0; b < 256; ++b) {
-            const String utf8 = AnsiToUtf8(std::string(1, static_cast<char>(b)));
-            int32_t i = 0;
-            UChar32 c = 0;
-            U8_NEXT(utf8.data(), i, static_cast<int32_t>(utf8.size()), c);
-            Wide[b] = static_cast<char16_t>(c < 0 ? 0xFFFD : c);
+            Wide[b] = static_cast<char16_t>(CodePageToUtf32(std::string(1, static_cast<char>(b)), 1252).at(0));
             ByWide[b] = {Wide[b], static_cast<Byte>(b)};
         }
         std::sort(ByWide.begin(), ByWide.end());
@@ -60,21 +55,6 @@ void AppendCodePoint(std::u16string& out, UChar32 c) {
         out.push_back(static_cast<char16_t>(U16_LEAD(c)));
         out.push_back(static_cast<char16_t>(U16_TRAIL(c)));
     }
-}
-
-String WideToUtf8(const std::u16string& wide) {
-    String out;
-    const auto length = static_cast<int32_t>(wide.size());
-    for (int32_t i = 0; i < length;) {
-        UChar32 c = 0;
-        U16_NEXT(wide.data(), i, length, c);
-        if (U_IS_SURROGATE(c)) c = 0xFFFD;
-        char bytes[4];
-        int32_t n = 0;
-        U8_APPEND_UNSAFE(bytes, n, c);
-        out.append(bytes, static_cast<size_t>(n));
-    }
-    return out;
 }
 
 // Numbers in form files always use '.', whatever the process locale says.
@@ -197,16 +177,12 @@ void TParser::ReadQuoted() {
             ++FPos;
             continue;
         }
-        auto i = static_cast<int32_t>(FPos);
-        UChar32 c = 0;
-        U8_NEXT(FText.data(), i, static_cast<int32_t>(FText.size()), c);
-        if (c < 0) {
-            // Not UTF-8: the byte is taken as Windows-1252, as older files hold.
-            c = AnsiCharToWide(static_cast<Byte>(FText[FPos]));
-            i = static_cast<int32_t>(FPos + 1);
-        }
+        size_t next = FPos;
+        UChar32 c = NextUtf8Char(FText, next);
+        // Not UTF-8: the byte is taken as Windows-1252, as older files hold.
+        if (c < 0) c = AnsiCharToWide(static_cast<Byte>(FText[FPos]));
         AppendCodePoint(FWide, c);
-        FPos = static_cast<size_t>(i);
+        FPos = next;
     }
 }
 
@@ -226,7 +202,7 @@ void TParser::ReadCharCode() {
 }
 
 String TParser::TokenString() const {
-    if (FToken == toString || FToken == toWString) return WideToUtf8(FWide);
+    if (FToken == toString || FToken == toWString) return Utf16ToUtf8(FWide);
     return FTokenText;
 }
 

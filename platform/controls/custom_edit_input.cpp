@@ -6,42 +6,13 @@
 #include "platform/controls/edit_buffer.h"
 #include "platform/controls/edit_layout.h"
 #include "platform/rtl/ansi.h"
+#include "platform/rtl/unicode.h"
 #include "platform/windows/clipboard.h"
 #include "platform/windows/windows.h"
 
 namespace {
 
 bool IsKeyHeld(Word key) { return GetKeyState(key) < 0; }
-
-std::u16string ToUtf16(const std::u32string& chars) {
-    std::u16string out;
-    for (char32_t c : chars) {
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out += char16_t(0xD800 + (c >> 10));
-            out += char16_t(0xDC00 + (c & 0x3FF));
-        } else {
-            out += char16_t(c);
-        }
-    }
-    return out;
-}
-
-std::u32string FromUtf16(const char16_t* units, size_t count) {
-    std::u32string out;
-    for (size_t i = 0; i < count && units[i]; ++i) {
-        const char16_t u = units[i];
-        if (u >= 0xD800 && u < 0xDC00 && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-            out += char32_t(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-            ++i;
-        } else if (u < 0xD800 || u >= 0xE000) {
-            out += char32_t(u);
-        } else {
-            out += char32_t(0xFFFD);
-        }
-    }
-    return out;
-}
 
 HANDLE Block(const void* bytes, size_t size) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
@@ -63,7 +34,8 @@ std::string AnsiBlockText(HANDLE block) {
 std::u32string UnicodeBlockText(HANDLE block) {
     const auto* units = static_cast<const char16_t*>(GlobalLock(block));
     if (!units) return {};
-    std::u32string text = FromUtf16(units, GlobalSize(block) / sizeof(char16_t));
+    const std::u16string_view all(units, GlobalSize(block) / sizeof(char16_t));
+    std::u32string text = DecodeEditText(Utf16ToUtf8(all.substr(0, all.find(u'\0'))));
     GlobalUnlock(block);
     return text;
 }
@@ -244,7 +216,7 @@ void TCustomEdit::CopySelection() {
     const std::u32string selected = FBuffer->SelectedChars();
     if (!OpenClipboard(FHandle)) return;
     EmptyClipboard();
-    const std::u16string units = ToUtf16(selected);
+    const std::u16string units = Utf8ToUtf16(EncodeEditText(selected));
     if (HANDLE block = Block(units.c_str(), (units.size() + 1) * sizeof(char16_t)))
         if (!SetClipboardData(CF_UNICODETEXT, block)) GlobalFree(block);
     const std::string ansi = Utf8ToAnsi(EncodeEditText(selected));

@@ -7,6 +7,7 @@
 #include "platform/controls/edit_buffer.h"
 #include "platform/controls/edit_layout.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/unicode.h"
 #include "platform/windows/caret.h"
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/windows.h"
@@ -263,7 +264,8 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
             }
             const String text = GetText();
             size_t n = std::min<size_t>(message.WParam - 1, text.size());
-            while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+            // A buffer too small for the text takes whole characters only.
+            if (n < text.size()) n = size_t(CharToByteIndex(text, ByteToCharIndex(text, Integer(n) + 1) - 1));
             char* out = reinterpret_cast<char*>(message.LParam);
             std::memcpy(out, text.data(), n);
             out[n] = '\0';

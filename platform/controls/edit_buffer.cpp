@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
-#include "platform/rtl/utf8.h"
+#include "platform/rtl/unicode.h"
 
 namespace {
 
@@ -30,19 +29,11 @@ TCharClass ClassOf(char32_t c) {
 std::u32string DecodeEditText(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());
-    const size_t length = utf8.size();
-    size_t i = 0;
-    while (i < length) {
-        const size_t start = i;
-        UChar32 c;
-        U8_NEXT(utf8.data(), i, length, c);
-        if (c < 0) {
-            // Only bytes from 0x80 up are ill-formed; the mark keeps the byte.
-            out += char32_t(kRawByteBase + (static_cast<unsigned char>(utf8[start]) & 0x7F));
-            i = start + 1;
-            continue;
-        }
-        out += char32_t(c);
+    for (size_t at = 0; at < utf8.size();) {
+        const size_t start = at;
+        const int32_t c = NextUtf8Char(utf8, at);
+        // Only bytes from 0x80 up are ill-formed; the mark keeps the byte.
+        out += c < 0 ? char32_t(kRawByteBase + (static_cast<unsigned char>(utf8[start]) & 0x7F)) : char32_t(c);
     }
     return out;
 }

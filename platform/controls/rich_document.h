@@ -101,7 +101,3 @@ private:
     // One per character: the object a U+FFFC stands for, else null.
     std::vector<std::shared_ptr<const TRichObject>> FObjects;
 };
-
-// UTF-8 to characters; malformed bytes become U+FFFD.
-std::u32string RichUtf32(std::string_view utf8);
-String RichUtf8(std::u32string_view chars);

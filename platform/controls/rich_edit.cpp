@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <unicode/uchar.h>
+
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/printer.h"
@@ -14,6 +16,7 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/unicode.h"
 #include "platform/windows/clipboard.h"
 #include "platform/windows/windows.h"
 
@@ -26,14 +29,10 @@ const bool richEditRegistered = [] {
 
 constexpr int kTwipsPerInch = 1440;
 
-bool isWordChar(char32_t c) { return c == U'_' || (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c >= 0xC0; }
+bool isWordChar(char32_t c) { return c == U'_' || IsCharAlphaNumeric(c) || u_charType(UChar32(c)) == U_NON_SPACING_MARK; }
 
-char32_t folded(char32_t c) {
-    if (c >= U'A' && c <= U'Z') return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-    if (c >= 0x410 && c <= 0x42F) return c + 32;
-    return c;
-}
+// Character by character, so that a match keeps the length of the searched text.
+char32_t folded(char32_t c) { return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)); }
 
 }  // namespace
 
@@ -77,7 +76,7 @@ void TRichEditStrings::LoadFromStream(TStream& stream) {
     TRichDocument plain;
     TRichCharFormat format = FEdit->Document().DefaultFormat();
     plain.SetDefaultFormat(format);
-    plain.Append(RichUtf32(bytes), format);
+    plain.Append(Utf8ToUtf32(bytes), format);
     FEdit->SetDocument(std::move(plain));
 }
 
@@ -119,7 +118,7 @@ void TCustomRichEdit::SetDocument(TRichDocument document) {
     FDocument = std::move(document);
     FTypingFormat.reset();
     InvalidateLayout();
-    SetText(RichUtf8(FDocument.Text()));
+    SetText(Utf32ToUtf8(FDocument.Text()));
     SetModified(false);
 }
 
@@ -131,14 +130,14 @@ void TCustomRichEdit::InsertObject(std::shared_ptr<const TRichObject> object) {
     changed.InsertObject(start, std::move(object), format);
     FDocument = std::move(changed);
     InvalidateLayout();
-    SetSelText(RichUtf8(std::u32string(1, kObjectChar)));
+    SetSelText(Utf32ToUtf8(std::u32string(1, kObjectChar)));
 }
 
 // The window's text changed (typing, pasting, Lines, Text): the document
 // follows it. What lies between the unchanged start and end is the new part,
 // in the format typing would use.
 void TCustomRichEdit::Change() {
-    const std::u32string now = RichUtf32(Text());
+    const std::u32string now = Utf8ToUtf32(Text());
     const std::u32string& before = FDocument.Text();
     if (now != before) {
         size_t prefix = 0;
@@ -224,7 +223,7 @@ void TCustomRichEdit::PaintWindow(HDC dc) {
 }
 
 int TCustomRichEdit::FindText(const String& text, int start, int length, TSearchTypes options) const {
-    const std::u32string what = RichUtf32(text);
+    const std::u32string what = Utf8ToUtf32(text);
     const std::u32string& all = FDocument.Text();
     start = std::clamp(start, 0, FDocument.Length());
     const int end = length < 0 ? FDocument.Length() : std::clamp(start + length, start, FDocument.Length());

@@ -9,6 +9,7 @@
 #include "platform/graphics/frames.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/text_output.h"
+#include "platform/rtl/unicode.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ int TRichLayout::Measure(int start, int end) const {
     if (end <= start) return 0;
     SelectObject(FMeasureDC, FontOf(FDocument.CharFormatAt(start)));
     TSize size;
-    GetTextExtentPoint32(FMeasureDC, RichUtf8(std::u32string_view(FDocument.Text()).substr(start, end - start)), &size);
+    GetTextExtentPoint32(FMeasureDC, Utf32ToUtf8(std::u32string_view(FDocument.Text()).substr(start, end - start)), &size);
     return size.cx;
 }
 
@@ -265,7 +266,7 @@ void TRichLayout::Draw(HDC dc, TPoint origin, int first, int last, int selStart,
             SetTextColor(dc, ColorToRGB(format.Color));
             TEXTMETRIC tm;
             GetTextMetrics(dc, &tm);
-            TextOut(dc, origin.X + Pixels(para.LeftIndent + para.FirstIndent), y + line.Ascent - tm.tmAscent, RichUtf8(std::u32string(1, kBulletChar)));
+            TextOut(dc, origin.X + Pixels(para.LeftIndent + para.FirstIndent), y + line.Ascent - tm.tmAscent, Utf32ToUtf8(std::u32string(1, kBulletChar)));
         }
         for (const TRichPiece& piece : line.Pieces) {
             const int x = origin.X + piece.X;
@@ -291,7 +292,7 @@ void TRichLayout::Draw(HDC dc, TPoint origin, int first, int last, int selStart,
             }
             if (text[piece.Start] == U'\t') continue;
             SelectObject(dc, FontOf(format));
-            const String chars = RichUtf8(std::u32string_view(text).substr(piece.Start, piece.End - piece.Start));
+            const String chars = Utf32ToUtf8(std::u32string_view(text).substr(piece.Start, piece.End - piece.Start));
             const int textY = y + line.Ascent - piece.Ascent;
             SetTextColor(dc, ColorToRGB(format.Color));
             TextOut(dc, x, textY, chars);

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <unicode/ucnv.h>
+#include <unicode/utf16.h>
 
 #include "platform/controls/rich_objects.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/unicode.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ enum class Destination { Text, FontTable, ColorTable, Skip, Picture, Numbering, 
 struct FontEntry {
     String Name;
     TFontCharset Charset = 0;
+    bool CharsetGiven = false;  // without \fcharset the document's code page holds
     TFontPitch Pitch = fpDefault;
 };
 
@@ -37,6 +39,19 @@ struct GroupState {
 // The code page of a font's character set; 0 for the document's own.
 int codePageOf(TFontCharset charset) {
     switch (charset) {
+    case 0: return 1252;  // ANSI means Windows-1252, whatever the document's own code page
+    case 77: return 10000;
+    case 78: return 10001;
+    case 79: return 10003;
+    case 80: return 10008;
+    case 81: return 10002;
+    case 83: return 10005;
+    case 84: return 10004;
+    case 85: return 10006;
+    case 86: return 10081;
+    case 87: return 10021;
+    case 88: return 10029;
+    case 89: return 10007;
     case 128: return 932;
     case 129: return 949;
     case 134: return 936;
@@ -52,37 +67,6 @@ int codePageOf(TFontCharset charset) {
     case 238: return 1250;
     default: return 0;
     }
-}
-
-UConverter* openCodePage(int codePage) {
-    for (const std::string& name : {"cp" + std::to_string(codePage), "windows-" + std::to_string(codePage)}) {
-        UErrorCode status = U_ZERO_ERROR;
-        UConverter* converter = ucnv_open(name.c_str(), &status);
-        if (U_SUCCESS(status)) return converter;
-    }
-    return nullptr;
-}
-
-std::u32string decodeBytes(const std::string& bytes, int codePage) {
-    UConverter* converter = openCodePage(codePage);
-    if (!converter) converter = openCodePage(1252);
-    if (!converter) fail();
-    std::u32string out;
-    const char* source = bytes.data();
-    const char* limit = source + bytes.size();
-    while (source < limit) {
-        UErrorCode status = U_ZERO_ERROR;
-        const char* before = source;
-        const UChar32 c = ucnv_getNextUChar(converter, &source, limit, &status);
-        if (U_FAILURE(status)) {
-            out += U'\uFFFD';
-            if (source == before) ++source;
-            continue;
-        }
-        out += static_cast<char32_t>(c);
-    }
-    ucnv_close(converter);
-    return out;
 }
 
 int hexValue(char c) {
@@ -113,7 +97,7 @@ std::string hexToBytes(const std::string& hex) {
 // Names (of fonts, of object classes) hold no control characters and stop
 // growing at a length no real name reaches.
 void AppendToName(String& name, char32_t c) {
-    if (c >= 0x20 && name.size() < 256) name += RichUtf8(std::u32string(1, c));
+    if (c >= 0x20 && name.size() < 256) name += Utf32ToUtf8(std::u32string(1, c));
 }
 
 // An object being read: its class and data, and the picture of its \result.
@@ -143,6 +127,7 @@ private:
     void FlushBytes();
     void AddText(std::u32string_view text);
     void ParagraphBreak();
+    void CellEnd();
     void EmitPendingBreak();
     void FinishPicture(GroupState& closing);
     void FinishObject();
@@ -163,6 +148,9 @@ private:
     bool FIgnorable = false;  // \* seen: the next word opens a destination or a skipped group
     TRichDocument FDocument;
     bool FPendingBreak = false;
+    // A table cell ended: a tab separates it from what follows in its row.
+    bool FPendingCell = false;
+    int FFootnoteMarks = 0;  // automatic footnote numbers shown so far
     TRichCharFormat FBreakFormat;  // the format where the pending break was marked
     TRichParaFormat FLastPara;  // of the outermost group, for the last paragraph
     bool FHasContent = false;
@@ -318,10 +306,17 @@ bool RtfReader::Destinations(const std::string& word) {
         {"stylesheet", Destination::Skip}, {"info", Destination::Skip}, {"header", Destination::Skip},
         {"footer", Destination::Skip}, {"footnote", Destination::Skip}, {"field", Destination::Text},
         {"fldinst", Destination::Skip}, {"fldrslt", Destination::Text}, {"listtable", Destination::Skip},
-        {"listoverridetable", Destination::Skip}, {"nonshppict", Destination::Skip}, {"themedata", Destination::Skip}};
+        {"listoverridetable", Destination::Skip}, {"nonshppict", Destination::Skip},
+        {"nonesttables", Destination::Skip}, {"themedata", Destination::Skip}};
     const bool ignorable = FIgnorable;
     FIgnorable = false;
     const Destination current = State().Dest;
+    // The picture a word processor writes for readers of shapes: its \pict
+    // is read where the group stands, the \nonshppict fallback is skipped.
+    if (word == "shppict") {
+        if (current != Destination::Text && current != Destination::Result) State().Dest = Destination::Skip;
+        return true;
+    }
     auto found = kKnown.find(word);
     if (found == kKnown.end()) {
         if (ignorable) State().Dest = Destination::Skip;
@@ -369,6 +364,7 @@ void RtfReader::Word(const std::string& word, bool hasParam, int param) {
             FFonts[param] = FontEntry{};
         } else if (word == "fcharset" && FFonts.count(state.FontNumber)) {
             FFonts[state.FontNumber].Charset = static_cast<TFontCharset>(param);
+            FFonts[state.FontNumber].CharsetGiven = true;
         } else if (word == "fprq" && FFonts.count(state.FontNumber)) {
             FFonts[state.FontNumber].Pitch = param == 1 ? fpFixed : param == 2 ? fpVariable : fpDefault;
         }
@@ -383,6 +379,8 @@ void RtfReader::Word(const std::string& word, bool hasParam, int param) {
 
     if (word == "ansicpg") {
         FAnsiCodePage = param;
+    } else if (word == "mac") {
+        FAnsiCodePage = 10000;
     } else if (word == "deff") {
         FDefaultFont = param;
     } else if (word == "uc") {
@@ -392,17 +390,27 @@ void RtfReader::Word(const std::string& word, bool hasParam, int param) {
         const char32_t unit = static_cast<char32_t>(param < 0 ? param + 65536 : param) & 0xFFFF;
         const int skip = state.SkipPerUnicode;
         // Characters beyond 16 bits come as two \u of a surrogate pair.
-        if (unit >= 0xD800 && unit < 0xDC00) {
-            FHighSurrogate = unit;
-        } else if (unit >= 0xDC00 && unit < 0xE000 && FHighSurrogate) {
-            Char(0x10000 + ((FHighSurrogate - 0xD800) << 10) + (unit - 0xDC00));
+        if (FHighSurrogate && U16_IS_TRAIL(unit)) {
+            const auto c = static_cast<char32_t>(U16_GET_SUPPLEMENTARY(FHighSurrogate, unit));
             FHighSurrogate = 0;
+            Char(c);
+        } else if (U16_IS_LEAD(unit)) {
+            AddText(U"");
+            FHighSurrogate = unit;
         } else {
-            Char(unit >= 0xD800 && unit < 0xE000 ? U'\uFFFD' : unit);
+            Char(U_IS_SURROGATE(unit) ? U'\uFFFD' : unit);
         }
         FSkipChars = skip;
     } else if (word == "par" || word == "line") {
         ParagraphBreak();
+    } else if (word == "cell" || word == "nestcell") {
+        CellEnd();
+    } else if (word == "row" || word == "nestrow") {
+        FPendingCell = false;  // the last cell of a row needs no separator
+        ParagraphBreak();
+    } else if (word == "chftn") {
+        FlushBytes();
+        AddText(Utf8ToUtf32(std::to_string(++FFootnoteMarks)));
     } else if (word == "tab") {
         Char(U'\t');
     } else if (word == "bullet") {
@@ -561,7 +569,7 @@ void RtfReader::Text(char c) {
         return;
     case Destination::ObjectClass:
         if (FObject)
-            for (char32_t u : decodeBytes(std::string(1, c), FAnsiCodePage)) AppendToName(FObject->ClassName, u);
+            for (char32_t u : CodePageToUtf32(std::string(1, c), FAnsiCodePage)) AppendToName(FObject->ClassName, u);
         return;
     case Destination::ObjectData:
         if (FObject) FObject->DataHex += c;
@@ -570,18 +578,20 @@ void RtfReader::Text(char c) {
     }
 }
 
+// Text before any \f is in the default font; a font's character set has
+// the last word, unless ICU has no converter for it.
 int RtfReader::CodePage() const {
     const GroupState& state = FStack.back();
-    auto font = FFonts.find(state.FontNumber);
-    const int own = font != FFonts.end() ? codePageOf(font->second.Charset) : 0;
-    return own ? own : FAnsiCodePage;
+    auto font = FFonts.find(state.FontNumber >= 0 || state.Dest == Destination::FontTable ? state.FontNumber : FDefaultFont);
+    const int own = font != FFonts.end() && font->second.CharsetGiven ? codePageOf(font->second.Charset) : 0;
+    return own && IsKnownCodePage(own) ? own : FAnsiCodePage;
 }
 
 void RtfReader::FlushBytes() {
     if (FBytes.empty() || FStack.empty()) return;
     const std::string bytes = std::move(FBytes);
     FBytes.clear();
-    std::u32string text = decodeBytes(bytes, CodePage());
+    std::u32string text = CodePageToUtf32(bytes, CodePage());
     if (State().Dest == Destination::FontTable) {
         auto font = FFonts.find(State().FontNumber);
         // Control characters are no part of a font's name.
@@ -609,8 +619,15 @@ void RtfReader::Char(char32_t c) {
 }
 
 void RtfReader::AddText(std::u32string_view text) {
-    if (text.empty() || (State().Dest != Destination::Text && State().Dest != Destination::Result)) return;
+    if (State().Dest != Destination::Text && State().Dest != Destination::Result) return;
     if (State().Dest == Destination::Result && FObject) return;  // an object shows its picture only
+    // A high surrogate that anything but its low half follows is still a
+    // character, shown as U+FFFD.
+    if (FHighSurrogate) {
+        FHighSurrogate = 0;
+        AddText(U"\uFFFD");
+    }
+    if (text.empty()) return;
     EmitPendingBreak();
     if (!FHasContent) FDocument.SetDefaultFormat(State().Format);
     FHasContent = true;
@@ -626,9 +643,24 @@ void RtfReader::ParagraphBreak() {
     FBreakFormat = State().Format;
 }
 
+// Without table layout a row reads as a paragraph of cells separated by tabs,
+// as plain-text views show tables.
+void RtfReader::CellEnd() {
+    if (State().Dest != Destination::Text) return;
+    FlushBytes();
+    EmitPendingBreak();
+    FPendingCell = true;
+}
+
 // A paragraph mark ends a paragraph; only what follows it makes a new one,
 // so the mark that ends the text adds no empty paragraph.
 void RtfReader::EmitPendingBreak() {
+    if (FPendingCell) {
+        FPendingCell = false;
+        if (!FHasContent) FDocument.SetDefaultFormat(State().Format);
+        FHasContent = true;
+        FDocument.Append(U"\t", State().Format);
+    }
     if (!FPendingBreak) return;
     FPendingBreak = false;
     if (!FHasContent) FDocument.SetDefaultFormat(FBreakFormat);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <tuple>
 
+#include <unicode/utf16.h>
+
 #include "platform/controls/rich_objects.h"
+#include "platform/rtl/unicode.h"
 
 namespace {
 
@@ -64,7 +67,7 @@ void RtfWriter::WriteTables() {
         if (FFonts[i].Pitch != fpDefault) FOut += FFonts[i].Pitch == fpFixed ? "\\fprq1" : "\\fprq2";
         FOut += ' ';
         // A semicolon ends the name, so one inside it goes as a byte.
-        for (char32_t c : RichUtf32(FFonts[i].Name)) {
+        for (char32_t c : Utf8ToUtf32(FFonts[i].Name)) {
             if (c == U';') FOut += "\\'3b";
             else if (c >= 0x20) WriteChar(c);
         }
@@ -116,9 +119,8 @@ void RtfWriter::WriteChar(char32_t c) {
         // A signed 16-bit number, then the one character readers without Unicode show.
         FOut += "\\u" + std::to_string(c < 0x8000 ? static_cast<int>(c) : static_cast<int>(c) - 65536) + "?";
     } else {
-        const char32_t v = c - 0x10000;
-        WriteChar(0xD800 + (v >> 10));
-        WriteChar(0xDC00 + (v & 0x3FF));
+        WriteChar(U16_LEAD(c));
+        WriteChar(U16_TRAIL(c));
     }
 }
 
@@ -159,7 +161,7 @@ void RtfWriter::WriteObject(const TRichObject& object) {
         return;
     }
     FOut += "{\\object\\objemb{\\*\\objclass ";
-    for (char32_t c : RichUtf32(object.ClassName()))
+    for (char32_t c : Utf8ToUtf32(object.ClassName()))
         if (c >= 0x20) WriteChar(c);
     FOut += "}{\\*\\objdata";
     WriteHex(object.ObjectData());

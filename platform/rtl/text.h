@@ -48,6 +48,3 @@ String StringReplace(const String& s, const String& oldPattern, const String& ne
 int Pos(const String& substr, const String& s);
 String StringOfChar(char c, int count);
 
-// Whether c starts a two-byte character of a double-byte code page; our code
-// page is single-byte, so never.
-constexpr bool IsLeadByte(char) { return false; }

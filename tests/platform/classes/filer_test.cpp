@@ -209,6 +209,7 @@ TEST(Reader, StringsOfEveryStringKind) {
          "A\xF0\x9F\x98\x80"},
         {"WString lone surrogate", {0x12, 0x01, 0, 0, 0, 0x00, 0xD8}, "\xEF\xBF\xBD"},
         {"UTF8String", {0x14, 0x02, 0, 0, 0, 0xC3, 0xA9}, "\xC3\xA9"},
+        {"UTF8String overlong", {0x14, 0x03, 0, 0, 0, 0xC0, 0x80, 'a'}, "\xEF\xBF\xBD\xEF\xBF\xBD" "a"},
     };
     for (const auto& c : cases) {
         TMemoryStream s;

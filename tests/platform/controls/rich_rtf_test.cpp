@@ -4,11 +4,12 @@
 #include "platform/controls/rtf_reader.h"
 #include "platform/controls/rtf_writer.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/unicode.h"
 #include "rich_picture_data.h"
 
 namespace {
 
-String TextOf(const TRichDocument& document) { return RichUtf8(document.Text()); }
+String TextOf(const TRichDocument& document) { return Utf32ToUtf8(document.Text()); }
 
 // The kind of file a common word processor writes for a short note.
 const char* const kEditorRtf =
@@ -73,6 +74,7 @@ TEST(RichTextReader, DecodesCodePagesAndUnicodeFallbacks) {
         {"{\\rtf1\\uc1 \\u1040\\'c0z}", "\xD0\x90z"},
         {"{\\rtf1 {\\uc3 \\u1040 ab}c}", "\xD0\x90" "c"},
         {"{\\rtf1\\uc0 \\u-10179\\u-8704 !}", "\xF0\x9F\x98\x80!"},
+        {"{\\rtf1\\uc0 \\u-10179 a\\u-8704 b}", "\xEF\xBF\xBD" "a\xEF\xBF\xBD" "b"},  // halves without partners
         {"{\\rtf1 a\\{b\\}c\\\\d\\~e\\tab f}", "a{b}c\\d\xC2\xA0" "e\tf"},
         {"{\\rtf1 {\\*\\unknown skipped {nested}}kept\\unknownword  too}", "kept too"},
     };
@@ -177,7 +179,7 @@ TEST(RichTextWriter, DocumentsRoundTripEqual) {
 
     const std::string rtf = WriteRichText(doc);
     const TRichDocument back = ReadRichText(rtf);
-    EXPECT_EQ(RichUtf8(back.Text()), RichUtf8(doc.Text()));
+    EXPECT_EQ(Utf32ToUtf8(back.Text()), Utf32ToUtf8(doc.Text()));
     EXPECT_TRUE(back == doc) << rtf;
     EXPECT_EQ(WriteRichText(back), rtf);
     ASSERT_NE(back.ObjectAt(back.Length() - 3), nullptr);

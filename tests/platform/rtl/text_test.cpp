@@ -138,11 +138,10 @@ TEST(Text, PosCountsFromOne) {
     EXPECT_EQ(Pos("abcd", "abc"), 0);
 }
 
-TEST(Text, StringOfCharAndLeadBytes) {
+TEST(Text, StringOfChar) {
     EXPECT_EQ(StringOfChar('x', 3), "xxx");
     EXPECT_EQ(StringOfChar('x', 0), "");
     EXPECT_EQ(StringOfChar('x', -5), "");
-    for (int b = 0; b < 256; ++b) EXPECT_FALSE(IsLeadByte(static_cast<char>(b))) << b;
 }
 
 }  // namespace
