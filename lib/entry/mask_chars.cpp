@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "lib/foundation/characters.h"
-#include "platform/rtl/utf8.h"
+#include "platform/rtl/unicode.h"
 
 TQzCharList SplitChars(const String& text) {
     TQzCharList chars;
