@@ -65,6 +65,7 @@ public:
         bitmap.SaveToStream(stream);
         stream.SetPosition(0);
         FImage.LoadFromGraphicStream(&stream, TBitmap::StaticClass());
+        FImage.SetId(1);
         FRef = TQzMemoryImage::CreateForImage(&FImage);
     }
     // Damages the stored bytes the way a bad file would: they are decoded
