@@ -160,3 +160,84 @@ void DrawShapedButtonFace(TCanvas* canvas, const TRect& rect, TQzButtonStyle sty
     }
     DeleteObject(own);
 }
+
+void DrawImageRegionFrame(TCanvas& canvas, const TRect& rect, TQzBorderStyle borderStyle, const TQzPenLook* pen,
+                          int mode, TQzMemoryImage* regionImage, TQzMemoryImage* image, TQzSetColor* setColor,
+                          TQzSetBackGround* setBackGround, bool pressed) {
+    TQzPkgImagesImage* pixels = image ? image->GetImage() : nullptr;
+    if (!pixels) return;
+    TQzPkgImagesImage* outline = regionImage ? regionImage->GetImage() : nullptr;
+    const bool framed = mode == 2 || mode == 3;
+    const bool inset = borderStyle != bosNone || framed;
+    const int shift = inset ? 1 : 0;
+    TRect face;
+    HRGN region = nullptr;
+    if (outline && outline->Skin()) {
+        face = inset ? Inset(rect, 1) : rect;
+        region = CreateSkinRegion(face, regionImage, true);
+    } else {
+        face = Rect(rect.Left + shift, rect.Top + shift, rect.Left + shift + pixels->Width(),
+                    rect.Top + shift + pixels->Height());
+        region = pixels->HasRegion()                 ? pixels->CreateRegion()
+                 : outline && outline->HasRegion() ? outline->CreateRegion()
+                                                     : CreateRectRgn(0, 0, pixels->Width(), pixels->Height());
+        if (region) OffsetRgn(region, rect.Left + shift, rect.Top + shift);
+    }
+    if (!region) return;
+    TCanvasGuard guard(canvas, true);
+    HDC dc = canvas.Handle();
+    TColor first = Default("Dft_3DLight", clBtnHighlight), second = Default("Dft_3DShadow", clBtnShadow);
+    if (pressed) std::swap(first, second);
+    if ((mode == 0 || mode == 1) && (borderStyle == bosSingle || borderStyle == bos3D)) {
+        TColor a = first, b = second;
+        if (mode == 1) a = b = Default("Dft_ColShadow", clBtnShadow);
+        else if (borderStyle == bosSingle)
+            a = b = setColor && setColor->IsDefined() ? setColor->GetColor() : Default("Dft_ColBox", clBlack);
+        FillShifted(dc, region, {{-1, 0}, {-1, -1}, {0, -1}}, a);
+        FillShifted(dc, region, {{0, 1}, {1, 1}, {1, 0}}, b);
+    }
+    if (framed) {
+        HBRUSH light = CreateSolidBrush(ColorRgb(PaletteColor(first)));
+        HBRUSH dark = CreateSolidBrush(ColorRgb(PaletteColor(second)));
+        OffsetRgn(region, -1, -1);
+        FrameRgn(dc, region, light, 1, 1);
+        const int step = mode == 2 ? 1 : 2;
+        OffsetRgn(region, step, step);
+        FrameRgn(dc, region, dark, 1, 1);
+        OffsetRgn(region, 1 - step, 1 - step);
+        DeleteObject(light);
+        DeleteObject(dark);
+    }
+    TPoint window, viewport;
+    GetWindowOrgEx(dc, &window);
+    GetViewportOrgEx(dc, &viewport);
+    HRGN device = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(device, region, nullptr, RGN_COPY);
+    OffsetRgn(device, viewport.X - window.X, viewport.Y - window.Y);
+    SelectClipRgn(dc, device);
+    DeleteObject(device);
+    IntersectClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
+    if (mode == 1) {
+        HBRUSH shadow = CreateSolidBrush(ColorRgb(PaletteColor(Default("Dft_3DShadow", clBtnShadow))));
+        FillRect(dc, face, shadow);
+        DeleteObject(shadow);
+    } else if (mode == 0) {
+        if (pixels->Skin() || pixels->HasInnerRegion()) {
+            DrawSkin(face, canvas, image, nullptr, setBackGround, false, 0, 0);
+        } else {
+            TRect drawn;
+            DrawMemoryImage(canvas, face, image, drawn, false, 0, 0, false, false, istAll, false);
+        }
+        if (pen && pen->Style != pesClear) {
+            const TColor color = pen->SetColor ? pen->SetColor->GetColor() : Default("Dft_ColBox", clBlack);
+            HBRUSH brush = CreateSolidBrush(ColorRgb(PaletteColor(color)));
+            FrameRgn(dc, region, brush, pen->Width, pen->Width);
+            DeleteObject(brush);
+        }
+    } else if (mode == 3 && pressed) {
+        TQzSetBackGround* set = setBackGround ? setBackGround : GlobalDefaultSetBackGround();
+        const TColor color = set ? set->GetColor() : clBtnFace;
+        DrawShape(canvas, face, 2, shaRectangle, false, sorDefault, brsGrid, color, pesClear, color, 1);
+    }
+    DeleteObject(region);
+}

@@ -28,3 +28,11 @@ void DrawShapedButtonFace(TCanvas* canvas, const TRect& rect, TQzButtonStyle sty
                           const TQzPenLook* pen, TQzSetColor* setColor, TQzSetBackGround* setBackGround,
                           TQzShapeOrientation orientation, bool reflection, TQzShapes shape, TQzMemoryImage* image,
                           bool shiftDown, bool pressed, TQzBorderStyle borderStyle);
+
+// The border, frame and face of a button shaped by an image region. Mode 0:
+// border and face; 1: border and face in shadow colours; 2: a raised or
+// sunken one-pixel frame; 3: the frame one pixel further out, with a checker
+// over the face when pressed. Nothing unless `image` resolves.
+void DrawImageRegionFrame(TCanvas& canvas, const TRect& rect, TQzBorderStyle borderStyle, const TQzPenLook* pen,
+                          int mode, TQzMemoryImage* regionImage, TQzMemoryImage* image, TQzSetColor* setColor,
+                          TQzSetBackGround* setBackGround, bool pressed);

@@ -91,3 +91,53 @@ TEST_F(ButtonFaceTest, ImageFaceAndPenFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+class ImageRegionFrameTest : public ButtonFaceTest {
+protected:
+    std::unique_ptr<TBitmap> Blue() { return MakeBitmap(10, 10, [](int, int) -> uint32_t { return 0x0000FF; }); }
+};
+
+TEST_F(ImageRegionFrameTest, BorderAndFaceOfModeZero) {
+    auto bitmap = Blue();
+    TTestImage image(*bitmap);
+    TPaper paper(20, 20, 0x123456);
+    DrawImageRegionFrame(paper.Canvas(), Rect(0, 0, 20, 20), bos3D, nullptr, 0, nullptr, image.Ref(), nullptr, nullptr,
+                         false);
+    EXPECT_EQ(paper.Pixel(5, 5), 0x0000FFu);  // the face moved by (1, 1) for the border
+    EXPECT_EQ(paper.Pixel(0, 5), DefaultPixel("Dft_3DLight"));
+    EXPECT_EQ(paper.Pixel(11, 5), DefaultPixel("Dft_3DShadow"));
+    EXPECT_EQ(paper.Pixel(15, 15), 0x123456u);
+}
+
+TEST_F(ImageRegionFrameTest, ModesOneToThree) {
+    auto bitmap = Blue();
+    TTestImage image(*bitmap);
+    TPaper shadow(20, 20, 0x123456);
+    DrawImageRegionFrame(shadow.Canvas(), Rect(0, 0, 20, 20), bos3D, nullptr, 1, nullptr, image.Ref(), nullptr, nullptr,
+                         false);
+    EXPECT_EQ(shadow.Pixel(5, 5), DefaultPixel("Dft_3DShadow"));
+    EXPECT_EQ(shadow.Pixel(0, 5), DefaultPixel("Dft_ColShadow"));
+    TPaper raised(20, 20, 0x123456);
+    DrawImageRegionFrame(raised.Canvas(), Rect(0, 0, 20, 20), bosNone, nullptr, 2, nullptr, image.Ref(), nullptr,
+                         nullptr, false);
+    EXPECT_EQ(raised.Pixel(0, 5), DefaultPixel("Dft_3DLight"));   // framed one pixel up and left
+    EXPECT_EQ(raised.Pixel(10, 5), DefaultPixel("Dft_3DShadow"));  // framed in place
+    EXPECT_EQ(raised.Pixel(5, 5), 0x123456u);                      // mode 2 paints no face
+    TPaper sunken(20, 20, 0x123456);
+    DrawImageRegionFrame(sunken.Canvas(), Rect(0, 0, 20, 20), bosNone, nullptr, 3, nullptr, image.Ref(), nullptr,
+                         nullptr, true);
+    EXPECT_EQ(sunken.Pixel(0, 5), DefaultPixel("Dft_3DShadow"));
+    EXPECT_EQ(sunken.Pixel(11, 5), DefaultPixel("Dft_3DLight"));
+    EXPECT_NE(sunken.Pixel(5, 5), sunken.Pixel(6, 5));  // the checker over the pressed face
+}
+
+TEST_F(ImageRegionFrameTest, NothingWithoutAnImage) {
+    TPaper paper(20, 20, 0x123456);
+    DrawImageRegionFrame(paper.Canvas(), Rect(0, 0, 20, 20), bos3D, nullptr, 0, nullptr, nullptr, nullptr, nullptr,
+                         false);
+    EXPECT_EQ(paper.Pixel(0, 0), 0x123456u);
+}
+
+}  // namespace

@@ -162,3 +162,25 @@ TEST_F(ImageStateTest, DamagedImageDrawsNothingAndNeverRaises) {
 }
 
 }  // namespace
+
+#include "lib/appearance/draw_label_image.h"
+
+namespace {
+
+TEST_F(ImageStateTest, LabelImageUpOrDisabled) {
+    auto bitmap = Strip();
+    TTestImage image(*bitmap);
+    TQzLabelImageLook look;
+    look.Image = image.Ref();
+    look.Transparent = false;
+    TPaper paper(16, 16, 0);
+    TRect r;
+    DrawLabelImage(paper.Canvas(), Rect(0, 0, 16, 16), look, r, true, false);
+    EXPECT_EQ(paper.Pixel(8, 8), 0xFF0000u);
+    DrawLabelImage(paper.Canvas(), Rect(0, 0, 16, 16), look, r, false, false);
+    EXPECT_EQ(paper.Pixel(8, 8), 0x00FF00u);  // the second frame, green has no white or grey to recolour
+    DrawLabelImage(paper.Canvas(), Rect(0, 0, 16, 16), look, r, true, true);
+    EXPECT_EQ(r, Rect(0, 0, 16, 16));
+}
+
+}  // namespace
