@@ -296,3 +296,31 @@ TEST_F(TextTest, CaptionTextAtTheBottomOfItsCell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextTest, FontSetScaleAppliesWhileDrawingAndIsPutBackSilently) {
+    TQzSetFont& set = *BigFont();
+    TPaper paper(10, 10);
+    TRect plain, scaled;
+    TQzTextOptions o;
+    o.AtOrigin = true;
+    DrawCaption(paper.Canvas(), Rect(0, 0, 500, 500), fosNormal, plain, "Scale", &set, nullptr, nullptr, nullptr, true,
+                1, true, false, o);
+    TFont* font = set.GetFont();
+    const int size = font->Size();
+    int changes = 0;
+    const TNotifyEvent previous = font->OnChange;
+    font->OnChange = [&](TObject*) { ++changes; };
+    set.SetScaleNum(2);
+    set.SetScaleDen(1);
+    DrawCaption(paper.Canvas(), Rect(0, 0, 500, 500), fosNormal, scaled, "Scale", &set, nullptr, nullptr, nullptr, true,
+                1, true, false, o);
+    EXPECT_NEAR(scaled.Height(), 2 * plain.Height(), 4);
+    EXPECT_GT(scaled.Width(), plain.Width() * 3 / 2);
+    EXPECT_EQ(font->Size(), size);
+    EXPECT_EQ(changes, 0);
+    font->OnChange = previous;
+}
+
+}  // namespace
