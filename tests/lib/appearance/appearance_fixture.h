@@ -14,6 +14,8 @@
 #include "lib/foundation/set_names.h"
 #include "lib/foundation/set_references.h"
 #include "platform/classes/component.h"
+#include "platform/classes/filer.h"
+#include "platform/graphics/regions.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/streams.h"
@@ -73,6 +75,35 @@ public:
     void Damage() {
         auto* bytes = static_cast<Byte*>(FImage.GetData()->Memory());
         for (int i = 14; i < 18; ++i) bytes[i] = 0xFF;  // the bitmap header's size
+    }
+    // A skin with `corner`-pixel corners whose outline is `outline` (image
+    // coordinates), read back as an image entry as packages store it.
+    void MakeSkin(int corner, HRGN outline) {
+        std::vector<Byte> region(GetRegionData(outline, 0, nullptr));
+        GetRegionData(outline, static_cast<uint32_t>(region.size()), region.data());
+        TMemoryStream entry;
+        {
+            TWriter w(entry);
+            const int width = FImage.Width(), height = FImage.Height();
+            const Byte head[8] = {1, 0, 0, 0, Byte(width), Byte(width >> 8), Byte(height), Byte(height >> 8)};
+            w.Write(head, 8);
+            w.WriteString("TBitmap");
+            w.WriteBoolean(false);
+            TMemoryStream* data = FImage.GetData();
+            w.WriteInteger(static_cast<Integer>(data->Size()));
+            w.Write(data->Memory(), data->Size());
+            w.WriteInteger(static_cast<Integer>(region.size()));
+            w.Write(region.data(), static_cast<Int64>(region.size()));
+            w.WriteBoolean(true);
+            w.WriteBoolean(true);
+            w.WriteBoolean(true);
+            for (int i = 0; i < TQzPkgImagesImage::SkinCornerCount; ++i) w.WriteInteger(corner);
+            w.WriteInteger(0);
+            w.WriteBoolean(false);
+        }
+        entry.SetPosition(0);
+        TReader reader(entry);
+        FImage.ReadEntry(reader, 7, true);
     }
     TQzPkgImagesImage& Image() { return FImage; }
     TQzMemoryImage* Ref() { return FRef.get(); }

@@ -133,3 +133,43 @@ TEST_F(SkinTest, DamagedSkinDrawsNothingAndNeverRaises) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 40 x 40 skin whose 4 x 4 corners are cut out of its outline.
+HRGN CutCorners() {
+    HRGN outline = CreateRectRgn(0, 0, 40, 40);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{36, 0}, std::pair{0, 36}, std::pair{36, 36}}) {
+        HRGN corner = CreateRectRgn(x, y, x + 4, y + 4);
+        CombineRgn(outline, outline, corner, RGN_DIFF);
+        DeleteObject(corner);
+    }
+    return outline;
+}
+
+TEST_F(SkinTest, TransparentCornersShowTheSetAndLeaveTheWindowRegion) {
+    auto bitmap = SkinBitmap();
+    TTestImage image(*bitmap);
+    HRGN outline = CutCorners();
+    image.MakeSkin(10, outline);
+    DeleteObject(outline);
+    ASSERT_TRUE(image.Image().HasRegion());
+    ASSERT_TRUE(image.Image().Skin());
+
+    HRGN region = CreateSkinRegion(Rect(0, 0, 100, 60), image.Ref(), true);
+    ASSERT_NE(region, nullptr);
+    EXPECT_FALSE(PtInRegion(region, 1, 1));
+    EXPECT_FALSE(PtInRegion(region, 98, 58));
+    EXPECT_TRUE(PtInRegion(region, 5, 5));
+    EXPECT_TRUE(PtInRegion(region, 50, 30));  // the centre stays solid
+    DeleteObject(region);
+
+    TPaper paper(100, 60, 0x123456);
+    DrawSkin(Rect(0, 0, 100, 60), paper.Canvas(), image.Ref(), nullptr, White(), false, 0, 0);
+    EXPECT_EQ(paper.Pixel(1, 1), 0xFFFFFFu);    // the named set shows in the corner
+    EXPECT_EQ(paper.Pixel(98, 58), 0xFFFFFFu);
+    EXPECT_EQ(paper.Pixel(5, 5), 0xFF0000u);
+    EXPECT_EQ(paper.Pixel(50, 30), 0x0000FFu);
+}
+
+}  // namespace
