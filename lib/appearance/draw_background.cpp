@@ -6,6 +6,7 @@
 
 #include "lib/appearance/canvas_guard.h"
 #include "lib/appearance/draw_colors.h"
+#include "lib/appearance/draw_palette.h"
 #include "lib/appearance/draw_shapes.h"
 #include "lib/appearance/package_bitmap.h"
 #include "lib/foundation/set_lists.h"
@@ -46,6 +47,7 @@ void PaintGradient(TCanvas& canvas, const TRect& rect, int style, TColor color1,
 std::unique_ptr<TBitmap> ImageOverColor(std::unique_ptr<TBitmap> image, TColor color) {
     auto result = std::make_unique<TBitmap>();
     result->SetSize(image->Width(), image->Height());
+    SelectBitmapPalette(*result);
     TCanvas* c = result->Canvas();
     const TRect all = Rect(0, 0, image->Width(), image->Height());
     c->Brush()->SetColor(PaletteColor(color));
@@ -190,6 +192,8 @@ void FillShapeBackGround(TCanvas& canvas, const TRect& rect, int style, TColor c
     TBitmap mask, work;
     mask.SetSize(w, h);
     work.SetSize(w + 1, h + 1);
+    SelectBitmapPalette(mask);
+    SelectBitmapPalette(work);
     DrawShape(*mask.Canvas(), Rect(0, 0, w, h), smoMask, shape, reflection, orientation, brsSolid, clBlack, pesSolid,
               clBlack, penWidth);
     if (!down) {

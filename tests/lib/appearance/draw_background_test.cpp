@@ -3,6 +3,7 @@
 #include "appearance_fixture.h"
 #include "lib/appearance/draw_background.h"
 #include "lib/appearance/draw_colors.h"
+#include "platform/graphics/palettes.h"
 
 namespace {
 
@@ -247,6 +248,20 @@ TEST_F(BackGroundTest, SetsPaintTheirStyleOrColour) {
     paper.Fill(0x123456);
     FillBackGround(paper.Canvas(), Rect(0, 0, 10, 10), nullptr);
     EXPECT_EQ(paper.Pixel(5, 5), 0x123456u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackGroundTest, EightBitDisplayStillClipsToTheShape) {
+    SetPaletteDisplay(true);
+    TPaper paper(30, 30, 0x123456);
+    FillShapeBackGround(paper.Canvas(), Rect(0, 0, 30, 30), 3, clRed, clBlue, clWhite, shaEllipse, false, sorDefault,
+                        nullptr, false, 1, pesSolid, false, 0);
+    SetPaletteDisplay(false);
+    EXPECT_EQ(paper.Pixel(0, 0), 0x123456u);
+    EXPECT_NE(paper.Pixel(15, 15), 0x123456u);
 }
 
 }  // namespace
