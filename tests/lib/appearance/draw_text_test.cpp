@@ -324,3 +324,28 @@ TEST_F(TextTest, FontSetScaleAppliesWhileDrawingAndIsPutBackSilently) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextDesignMarksTest, BoxCornersAtAngleZero) {
+    TPaper paper(40, 20);
+    DrawTextBoxCorners(paper.Canvas(), Rect(0, 0, 40, 20), 30, 0, 4, 10);  // the box from (5, 5) to (34, 14)
+    for (TPoint p : {TPoint{5, 5}, TPoint{7, 5}, TPoint{5, 7}, TPoint{34, 5}, TPoint{31, 5}, TPoint{34, 14},
+                     TPoint{5, 14}})
+        EXPECT_EQ(paper.Pixel(p.X, p.Y), 0u) << p.X << "," << p.Y;
+    EXPECT_EQ(paper.Pixel(15, 5), 0xFFFFFFu);
+    EXPECT_EQ(paper.Pixel(5, 10), 0xFFFFFFu);
+}
+
+TEST(TextDesignMarksTest, WidthMarksAtBothEnds) {
+    TPaper paper(40, 20);
+    DrawTextWidthMarks(paper.Canvas(), Rect(0, 0, 40, 20), 30, 0, aliLeft, 4, 20, 10);
+    EXPECT_EQ(paper.Pixel(6, 6), 0x008000u);   // inside the start triangle at x 5
+    EXPECT_EQ(paper.Pixel(23, 6), 0x008000u);  // inside the end triangle at x 25
+    EXPECT_EQ(paper.Pixel(15, 6), 0xFFFFFFu);
+    TPaper none(40, 20);
+    DrawTextWidthMarks(none.Canvas(), Rect(0, 0, 40, 20), 30, 0, aliLeft, 4, 0, 10);
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(none.Pixel(x, 6), 0xFFFFFFu);
+}
+
+}  // namespace
