@@ -168,3 +168,36 @@ TEST_F(DrawShapeTest, CanvasPenAndBrushPutBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawShapeTest, EveryShapeInEveryDirectionPaintsInsideItsRectangleOnly) {
+    for (int s = 0; s < QzShapeCount; ++s)
+        for (TQzShapeOrientation o : {sorUp, sorLeft, sorRight, sorDown})
+            for (bool mirrored : {false, true}) {
+                const auto shape = static_cast<TQzShapes>(s);
+                TPaper paper(41, 35, 0x123456);
+                DrawShape(paper.Canvas(), Rect(3, 4, 38, 31), smoFill, shape, mirrored, o, brsSolid, clRed, pesSolid,
+                          clBlue, 1);
+                int inside = 0, outside = 0;
+                for (int y = 0; y < 35; ++y)
+                    for (int x = 0; x < 41; ++x) {
+                        const bool painted = paper.Pixel(x, y) != 0x123456u;
+                        if (x >= 3 && x < 38 && y >= 4 && y < 31) inside += painted;
+                        else outside += painted;
+                    }
+                EXPECT_GT(inside, 30) << GetEnumName(shape) << " " << GetEnumName(o);
+                EXPECT_EQ(outside, 0) << GetEnumName(shape) << " " << GetEnumName(o);
+                HRGN region = nullptr;
+                DrawShapePath(nullptr, Rect(3, 4, 38, 31), shape, mirrored, o, &region);
+                TRect box;
+                ASSERT_NE(GetRgnBox(region, &box), NULLREGION) << GetEnumName(shape);
+                EXPECT_GE(box.Left, 3);
+                EXPECT_GE(box.Top, 4);
+                EXPECT_LE(box.Right, 38);
+                EXPECT_LE(box.Bottom, 31);
+                DeleteObject(region);
+            }
+}
+
+}  // namespace
