@@ -4,7 +4,6 @@
 // its five effects and colour sets, and the DrawText-based caption of grid
 // cells. All of them measure instead of drawing when asked and leave the
 // canvas as they found it.
-#include <memory>
 #include <vector>
 
 #include "lib/appearance/draw_text_types.h"

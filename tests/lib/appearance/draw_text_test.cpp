@@ -349,3 +349,33 @@ TEST(TextDesignMarksTest, WidthMarksAtBothEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FontStyleColorsTest, SetsByStyleAndSelection) {
+    TQzSetColor shadow, selected, light, accel, text;
+    struct TCase {
+        TQzFontStyle Style;
+        bool Selected;
+        TQzSetColor *Text, *Shadow, *Accel;
+        TQzFontStyle After;
+    };
+    for (const TCase& c : {TCase{fosNormal, true, &selected, &shadow, &selected, fosNormal},
+                           TCase{fosNormal, false, &text, &shadow, &accel, fosNormal},
+                           TCase{fosLight, true, &light, &shadow, &light, fosLight},
+                           TCase{fos3DLight, true, &text, &light, &accel, fos3DLight},
+                           TCase{fos3DLight, false, &text, &shadow, &accel, fos3DLight},
+                           TCase{fos3D, true, &selected, &shadow, &selected, fosNormal},
+                           TCase{fos3D, false, &text, &shadow, &accel, fos3D},
+                           TCase{fos3DLight1, true, &light, &shadow, &light, fos3DLight1}}) {
+        TQzFontStyle style = c.Style;
+        TQzSetColor *t = nullptr, *s = nullptr, *a = nullptr;
+        SelectFontStyleColors(style, t, s, a, c.Selected, &shadow, &selected, &light, &accel, &text);
+        EXPECT_EQ(t, c.Text) << GetEnumName(c.Style) << c.Selected;
+        EXPECT_EQ(s, c.Shadow) << GetEnumName(c.Style) << c.Selected;
+        EXPECT_EQ(a, c.Accel) << GetEnumName(c.Style) << c.Selected;
+        EXPECT_EQ(style, c.After) << GetEnumName(c.Style) << c.Selected;
+    }
+}
+
+}  // namespace
