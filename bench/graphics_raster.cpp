@@ -76,10 +76,40 @@ void BitBltCopyFullHD(benchmark::State& state) {
 }
 BENCHMARK(BitBltCopyFullHD);
 
-// A raster operation without a fast path: the truth table is evaluated per pixel.
+// The operations masks, skins and shaped fills use, each in a loop of its own;
+// the argument is the raster operation.
+void BitBltRopFullHD(benchmark::State& state) {
+    Surface from, to;
+    const auto rop = static_cast<uint32_t>(state.range(0));
+    HBRUSH brush = CreateSolidBrush(RGB(120, 60, 240));
+    HGDIOBJ old = SelectObject(to.DC(), brush);
+    for (auto _ : state) BitBlt(to.DC(), 0, 0, kWidth, kHeight, from.DC(), 0, 0, rop);
+    SelectObject(to.DC(), old);
+    DeleteObject(brush);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+}
+BENCHMARK(BitBltRopFullHD)
+    ->Arg(SRCAND)->Arg(SRCPAINT)->Arg(SRCINVERT)->Arg(NOTSRCCOPY)->Arg(PATINVERT)->Arg(MERGECOPY)->Arg(0x00E20746);
+
+// A masked copy: a monochrome mask onto a colour surface (text and background colours).
+void BitBltMonoMaskFullHD(benchmark::State& state) {
+    Surface to;
+    HBITMAP mask = CreateBitmapSurface(kWidth, kHeight, sfMono);
+    HDC maskDC = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(maskDC, mask);
+    const auto rop = static_cast<uint32_t>(state.range(0));
+    for (auto _ : state) BitBlt(to.DC(), 0, 0, kWidth, kHeight, maskDC, 0, 0, rop);
+    SelectObject(maskDC, old);
+    DeleteDC(maskDC);
+    DeleteObject(mask);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+}
+BENCHMARK(BitBltMonoMaskFullHD)->Arg(SRCAND)->Arg(SRCPAINT)->Arg(0x00E20746)->Arg(0x00220326);
+
+// A raster operation without a loop of its own: the truth table is evaluated per pixel.
 void BitBltTernaryFullHD(benchmark::State& state) {
     Surface from, to;
-    for (auto _ : state) BitBlt(to.DC(), 0, 0, kWidth, kHeight, from.DC(), 0, 0, 0x00E20746);
+    for (auto _ : state) BitBlt(to.DC(), 0, 0, kWidth, kHeight, from.DC(), 0, 0, 0x00B8074A);
     state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
 }
 BENCHMARK(BitBltTernaryFullHD);

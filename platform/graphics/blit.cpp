@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/graphics/internal/paint.h"
+#include "platform/graphics/internal/raster_loops.h"
 
 using namespace gdi;
 
@@ -159,6 +160,40 @@ bool transfer(const Transfer& t) {
             }
         }
         return true;
+    }
+
+    // Unscaled transfers of the common operations run in loops of their own;
+    // a source overlapping the destination elsewhere on the same surface
+    // needs the buffered general path.
+    const bool unscaled = t.SourceWidth == w && t.SourceHeight == h && !t.MirrorX && !t.MirrorY;
+    const TPoint sourceDelta{t.SourceOrigin.X - t.DestRect.Left + sourceOffset.X,
+                             t.SourceOrigin.Y - t.DestRect.Top + sourceOffset.Y};
+    const bool sameSurface = withSource && sourceSurface == &dest;
+    const bool inPlace = sameSurface && sourceDelta.X == target.Offset.X && sourceDelta.Y == target.Offset.Y;
+    TRect overlap;
+    const bool apart = !sameSurface || inPlace ||
+                       !IntersectRect(overlap,
+                                      TRect{box.Left + target.Offset.X, box.Top + target.Offset.Y,
+                                            box.Right + target.Offset.X, box.Bottom + target.Offset.Y},
+                                      TRect{box.Left + sourceDelta.X, box.Top + sourceDelta.Y,
+                                            box.Right + sourceDelta.X, box.Bottom + sourceDelta.Y});
+    const bool alphaCopy = withSource && t.Table == 0xCC && sourceSurface->Format() == sfARGB && dest.Format() == sfARGB;
+    if ((unscaled || !withSource) && apart && !alphaCopy && HasRasterLoop(t.Table)) {
+        PaintSource loopPattern;
+        if (usesPattern(t.Table) && !BrushSource(*t.Dest, *t.Dest->State().Brush, true, loopPattern)) return false;
+        RasterRun run;
+        run.Dest = &dest;
+        run.DestOffset = target.Offset;
+        run.Source = withSource ? sourceSurface : nullptr;
+        run.SourceDelta = sourceDelta;
+        run.Table = t.Table;
+        if (withSource) {
+            run.ZeroPixel = t.Dest->Pixel(t.Dest->State().TextColor);
+            run.OnePixel = t.Dest->Pixel(t.Dest->State().BkColor);
+            run.SourceBk = ToPixel(t.Source->Resolve(t.Source->State().BkColor));
+        }
+        run.Pattern = usesPattern(t.Table) ? &loopPattern : nullptr;
+        if (RunRasterLoop(run, rects)) return true;
     }
 
     // The source, resampled to the covered box and converted to the destination's kind.

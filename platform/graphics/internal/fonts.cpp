@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -116,7 +118,9 @@ PangoContext* ThreadPangoContext(bool antialias) {
     return antialias ? fonts.Smooth : fonts.Sharp;
 }
 
-std::shared_ptr<const FontFace> RealiseFont(const LOGFONT& lf) {
+namespace {
+
+std::shared_ptr<const FontFace> realiseUncached(const LOGFONT& lf) {
     auto face = std::make_shared<FontFace>();
     face->Logical = lf;
     face->Escapement = lf.lfEscapement / 10.0;
@@ -173,6 +177,38 @@ std::shared_ptr<const FontFace> RealiseFont(const LOGFONT& lf) {
     return face;
 }
 
+// The description of a font as a key: every field, the face name up to its end.
+std::string faceKey(const LOGFONT& lf) {
+    const int32_t numbers[5] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight};
+    std::string key(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    const Byte bytes[8] = {lf.lfItalic,        lf.lfUnderline,    lf.lfStrikeOut, lf.lfCharSet,
+                           lf.lfOutPrecision, lf.lfClipPrecision, lf.lfQuality,   lf.lfPitchAndFamily};
+    key.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+    return key;
+}
+
+}  // namespace
+
+// Realising a font loads it and reads its tables: fonts made again and again
+// (a turned caption makes one per call) share the faces already realised.
+// Faces never change once made.
+std::shared_ptr<const FontFace> RealiseFont(const LOGFONT& lf) {
+    constexpr size_t kMaxFaces = 256;
+    static std::mutex lock;
+    static std::unordered_map<std::string, std::shared_ptr<const FontFace>> faces;
+    const std::string key = faceKey(lf);
+    {
+        std::lock_guard guard(lock);
+        if (auto it = faces.find(key); it != faces.end()) return it->second;
+    }
+    std::shared_ptr<const FontFace> face = realiseUncached(lf);
+    std::lock_guard guard(lock);
+    if (faces.size() >= kMaxFaces) faces.clear();
+    faces.emplace(key, face);
+    return face;
+}
+
 namespace {
 
 String validUtf8(const String& text) {
@@ -209,10 +245,28 @@ PangoLayout* makeLayout(const TextRun& run, bool antialias) {
 
 int MeasureRun(const TextRun& run) {
     if (run.Text.empty()) return 0;
+    // Captions measure the same words over and over: widths are kept per
+    // font description and text (faces of one description measure alike).
+    constexpr size_t kMaxWidths = 8192;
+    static std::mutex lock;
+    static std::unordered_map<std::string, int> widths;
+    std::string key;
+    if (run.Underlined.empty()) {
+        key = faceKey(run.Face->Logical);
+        key += '\0';
+        key += run.Text;
+        std::lock_guard guard(lock);
+        if (auto it = widths.find(key); it != widths.end()) return it->second;
+    }
     PangoLayout* layout = makeLayout(run, true);
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     g_object_unref(layout);
+    if (!key.empty()) {
+        std::lock_guard guard(lock);
+        if (widths.size() >= kMaxWidths) widths.clear();
+        widths.emplace(std::move(key), logical.width);
+    }
     return logical.width;
 }
 
