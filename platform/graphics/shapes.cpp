@@ -94,11 +94,16 @@ Region shapeRegion(const Drawing& d, const ShapeSpans& shape, const TRect& box, 
 }
 
 // Splits a ring's pixels into dashes, in order of their angle about the centre.
-void dashRing(const Region& ring, PointF centre, unsigned style, std::vector<Span>& on, std::vector<Span>& off) {
+// Only the pixels inside `window` are counted: a ring may be far larger than
+// any surface, and the work must stay bounded by what can be drawn.
+void dashRing(const Region& wholeRing, const TRect& window, PointF centre, unsigned style, std::vector<Span>& on,
+              std::vector<Span>& off) {
     struct Pixel {
         double Angle;
         int X, Y;
     };
+    Region ring = wholeRing;
+    ring.Intersect(window);
     std::vector<Pixel> pixels;
     for (const TRect& r : ring.Rects())
         for (int y = r.Top; y < r.Bottom; ++y)
@@ -149,7 +154,7 @@ bool drawClosedShape(HDC handle, int left, int top, int right, int bottom, const
                                              {box.Right - 1, box.Bottom - 1}, {box.Left, box.Bottom - 1}};
         pathOutline(d, pen, corners, true, on, off);
     } else {
-        dashRing(ring, {(box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0}, pen.Style, on, off);
+        dashRing(ring, d.Window, {(box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0}, pen.Style, on, off);
     }
     paintOutline(d, pen, on, off);
     return true;
@@ -221,7 +226,7 @@ bool drawArc(HDC handle, ArcKind kind, int left, int top, int right, int bottom,
         std::vector<TPoint> closing;
         if (kind == ArcKind::Pie) closing = {last, centrePixel, first};
         if (kind == ArcKind::Chord) closing = {last, first};
-        if (pen.Dashed) dashRing(ring, c, pen.Style, on, off);
+        if (pen.Dashed) dashRing(ring, d.Window, c, pen.Style, on, off);
         else for (const TRect& r : ring.Rects()) for (int y = r.Top; y < r.Bottom; ++y) on.push_back({y, r.Left, r.Right});
         if (!closing.empty()) pathOutline(d, pen, closing, false, on, off);
         interior.Subtract(Region::FromSpans(on)).Subtract(Region::FromSpans(off));
