@@ -113,6 +113,11 @@ THeader readHeader(const TByteView& info, bool iconHeight) {
     return h;
 }
 
+// Writers of metafiles and clipboard data sometimes list fewer colours than
+// the header implies (a monochrome brush with no table at all): the table
+// holds what the data holds, and the standard palette of that depth stands in
+// for the entries that are missing. (When the rows follow the table a short
+// table cannot be told from a truncated file: the rows then go missing.)
 std::vector<uint32_t> readPalette(const TByteView& info, const THeader& h, size_t limit, size_t& tableEnd) {
     std::vector<uint32_t> palette;
     uint64_t listed = h.ColorsUsed;
@@ -120,11 +125,17 @@ std::vector<uint32_t> readPalette(const TByteView& info, const THeader& h, size_
         const uint64_t full = uint64_t(1) << h.BitCount;
         if (listed == 0 || listed > full) listed = full;
         if (limit > h.Size && limit < h.Size + listed * h.PaletteEntrySize) listed = (limit - h.Size) / h.PaletteEntrySize;
+        const uint64_t present = std::min<uint64_t>(listed, (info.Size() - h.Size) / h.PaletteEntrySize);
         palette.reserve(listed);
-        for (uint64_t i = 0; i < listed; ++i) {
+        for (uint64_t i = 0; i < present; ++i) {
             const Byte* e = info.At(h.Size + i * h.PaletteEntrySize, 3);
             palette.push_back(uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | e[0]);
         }
+        if (present < listed) {
+            const std::vector<uint32_t> standard = StandardPalette(h.BitCount);
+            for (uint64_t i = present; i < listed; ++i) palette.push_back(i < standard.size() ? standard[i] : 0);
+        }
+        listed = present;
     } else if (listed > info.Size()) {
         info.Fail("truncated colour table");
     }

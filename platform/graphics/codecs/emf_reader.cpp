@@ -253,7 +253,7 @@ void PlayEmfRecords(const TByteView& file, TMetaPlayer& player) {
         const uint32_t size = file.U32(at + 4);
         const TEmfRecord record(file.Sub(at, size));
         if (record.Type() == EMR_EOF) return;
-        if (record.Type() != EMR_HEADER) playRecord(record, player);
+        if (record.Type() != EMR_HEADER) PlayOrSkip([&] { playRecord(record, player); });
         at += size;
     }
 }

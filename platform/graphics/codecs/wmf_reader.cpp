@@ -216,7 +216,7 @@ void PlayWmfRecords(const TByteView& file, const TMetafileInfo& info, TMetaPlaye
         const size_t bytes = size_t(file.U32(at)) * 2;
         const TWmfRecord record(file.Sub(at, bytes));
         if (record.Function() == 0) return;
-        playRecord(record, player);
+        PlayOrSkip([&] { playRecord(record, player); });
         at += bytes;
     }
 }

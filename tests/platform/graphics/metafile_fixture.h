@@ -11,6 +11,41 @@
 #include "platform/graphics/metafile.h"
 #include "surface_fixture.h"
 
+// WMF records: the size in words, the function, then 16-bit parameters.
+class WmfBytes {
+public:
+    // With the placeable header when `box` is given: bounding box and units per inch.
+    explicit WmfBytes(const TRect* box = nullptr, int inch = 96) {
+        if (box) {
+            FFile.u32(0x9AC6CDD7).u16(0).i16(box->Left).i16(box->Top).i16(box->Right).i16(box->Bottom).u16(uint32_t(inch)).u32(0);
+            uint16_t sum = 0;
+            for (size_t i = 0; i < 20; i += 2) sum ^= uint16_t(FFile.data()[i] | FFile.data()[i + 1] << 8);
+            FFile.u16(sum);
+        }
+        FHeaderAt = FFile.size();
+        FFile.u16(1).u16(9).u16(0x0300).u32(0).u16(8).u32(0).u16(0);
+    }
+    // `words`, then the bytes of `tail` padded to a word, then `after`.
+    WmfBytes& record(uint16_t function, std::initializer_list<int> words, const std::vector<Byte>& tail = {},
+                     std::initializer_list<int> after = {}) {
+        FFile.u32(uint32_t(3 + words.size() + (tail.size() + 1) / 2 + after.size())).u16(function);
+        for (int w : words) FFile.i16(w);
+        FFile.append(tail);
+        if (tail.size() % 2) FFile.u8(0);
+        for (int w : after) FFile.i16(w);
+        return *this;
+    }
+    std::vector<Byte> file() {
+        record(0x0000, {});
+        FFile.patch32(FHeaderAt + 6, uint32_t((FFile.size() - FHeaderAt) / 2));
+        return FFile.data();
+    }
+
+private:
+    FileBytes FFile;
+    size_t FHeaderAt = 0;
+};
+
 // An EMF whose frame is `width` x `height` pixels at 96 per inch, so that
 // logical units are the pixels of a surface of that size.
 class EmfBytes {
