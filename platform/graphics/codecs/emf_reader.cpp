@@ -88,6 +88,41 @@ void polyPolygon(const TEmfRecord& r, TMetaPlayer& player, bool small, bool clos
         for (const auto& line : all) player.Polyline(line);
 }
 
+// Points with a type each: a move, a line, three points of a Bézier curve,
+// any of them possibly closing the figure.
+void polyDraw(const TEmfRecord& r, TMetaPlayer& player, bool small) {
+    enum : uint8_t { PT_CLOSEFIGURE = 1, PT_LINETO = 2, PT_BEZIERTO = 4, PT_MOVETO = 6 };
+    const size_t count = r.U(24);
+    const std::vector<TPoint> points = r.Points(28, count, small);
+    const Byte* types = r.Bytes().At(28 + count * (small ? 4 : 8), count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t type = types[i] & ~PT_CLOSEFIGURE;
+        if (type == PT_MOVETO) {
+            player.MoveTo(points[i]);
+        } else if (type == PT_LINETO) {
+            player.LineTo(points[i]);
+        } else if (type == PT_BEZIERTO && i + 2 < count) {
+            player.PolyBezier({points[i], points[i + 1], points[i + 2]}, true);
+            i += 2;
+        }
+        if (types[i] & PT_CLOSEFIGURE) player.CloseFigure();
+    }
+}
+
+// A region's rectangles (RGNDATA at offset 16) combined with the clip; no
+// region data with RGN_COPY puts the clip back.
+void selectClipRegion(const TEmfRecord& r, TMetaPlayer& player) {
+    const uint32_t dataSize = r.U(8);
+    const int mode = r.I(12);
+    if (dataSize == 0) return player.SelectClipRegion(nullptr, mode);
+    const size_t count = r.U(24);
+    r.Bytes().At(48, count * 16);
+    std::vector<TRect> rects;
+    rects.reserve(count);
+    for (size_t i = 0; i < count; ++i) rects.push_back(r.Rect(48 + 16 * i));
+    player.SelectClipRegion(&rects, mode);
+}
+
 LOGFONT readFont(const TEmfRecord& r) {
     const TByteView& b = r.Bytes();
     LOGFONT font;
@@ -168,6 +203,19 @@ void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
         case EMR_POLYPOLYGON16: polyPolygon(r, player, true, true); break;
         case EMR_POLYPOLYLINE: polyPolygon(r, player, false, false); break;
         case EMR_POLYPOLYLINE16: polyPolygon(r, player, true, false); break;
+        case EMR_POLYDRAW: polyDraw(r, player, false); break;
+        case EMR_POLYDRAW16: polyDraw(r, player, true); break;
+        case EMR_BEGINPATH: player.BeginPath(); break;
+        case EMR_ENDPATH: player.EndPath(); break;
+        case EMR_ABORTPATH: player.AbortPath(); break;
+        case EMR_CLOSEFIGURE: player.CloseFigure(); break;
+        case EMR_FILLPATH: player.FillPath(); break;
+        case EMR_STROKEPATH: player.StrokePath(); break;
+        case EMR_STROKEANDFILLPATH: player.StrokeAndFillPath(); break;
+        case EMR_FLATTENPATH: player.FlattenPath(); break;
+        case EMR_WIDENPATH: player.WidenPath(); break;
+        case EMR_SELECTCLIPPATH: player.SelectClipPath(r.I(8)); break;
+        case EMR_EXTSELECTCLIPRGN: selectClipRegion(r, player); break;
         case EMR_EXTTEXTOUTW: text(r, player, true); break;
         case EMR_EXTTEXTOUTA: text(r, player, false); break;
         case EMR_SELECTOBJECT: {
@@ -242,7 +290,7 @@ void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
                                 dib.Image);
             break;
         }
-        default: break;  // paths, regions, palettes, comments: nothing to draw here
+        default: break;  // palettes, comments: nothing to draw here
     }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/codecs/path_geometry.h"
 #include "platform/graphics/codecs/raster.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/rtl/geometry.h"
@@ -59,6 +60,14 @@ public:
     // negative width or height mirrors.
     virtual void StretchImage(const TRect& dest, const TRect& source, uint32_t rop, const TRaster& image) = 0;
     virtual void PatBlt(const TRect& rect, uint32_t rop) = 0;
+    // Fills the path with the brush (every figure closed) and/or outlines
+    // it with the pen.
+    virtual void DrawPath(const TMetaPath& path, bool fill, bool stroke) = 0;
+    // Combines the clip with the area the path fills (RGN_AND .. RGN_COPY).
+    virtual void SelectClipPath(const TMetaPath& path, int mode) = 0;
+    // Combines the clip with the rectangles; null with RGN_COPY: back to the
+    // clip the picture started with.
+    virtual void SelectClipRects(const std::vector<TRect>* rects, int mode) = 0;
 };
 
 // An affine transform: x' = M11 x + M21 y + Dx, y' = M12 x + M22 y + Dy.
@@ -151,6 +160,23 @@ public:
     void StretchImage(TPoint origin, TSize size, const TRect& source, uint32_t rop, const TRaster& image);
     void PatBlt(const TRect& rect, uint32_t rop);
 
+    // Paths: between BeginPath and EndPath the drawing calls above add
+    // figures instead of drawing (text adds nothing).
+    void BeginPath();
+    void EndPath();
+    void AbortPath();
+    void CloseFigure();
+    void FillPath() { FinishPath(true, false); }
+    void StrokePath() { FinishPath(false, true); }
+    void StrokeAndFillPath() { FinishPath(true, true); }
+    void SelectClipPath(int mode);
+    // Curves are kept as points already: nothing is left to flatten.
+    void FlattenPath() {}
+    // The path becomes the area the current pen would cover along it.
+    void WidenPath();
+    // `rects` in the picture's device units; null with RGN_COPY resets.
+    void SelectClipRegion(const std::vector<TRect>* rects, int mode);
+
 private:
     struct TSlot {
         enum TKind { okNone, okPen, okBrush, okFont, okOther } Kind = okNone;
@@ -177,6 +203,13 @@ private:
     double ScaleX() const;
     double ScaleY() const;
     void MappingChanged();
+    // The pen's width in target pixels (0 for the thinnest line).
+    int TargetPenWidth() const;
+    // Path building, in target coordinates.
+    void AddFigure(std::vector<TPoint> points, bool closed);
+    void AddLogicalFigure(const std::vector<TMetaPointF>& points, bool closed);
+    void ContinueFigure(TPoint target);
+    void FinishPath(bool fill, bool stroke);
     void SendPen();
     void SendFont();
 
@@ -186,4 +219,8 @@ private:
     std::vector<TSlot> FObjects;
     TState FState;
     std::vector<TState> FSaved;
+    bool FInPath = false;
+    // Whether the last figure still takes points (no CloseFigure, no MoveTo since).
+    bool FFigureOpen = false;
+    TMetaPath FPath;
 };
