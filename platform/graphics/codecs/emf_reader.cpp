@@ -9,6 +9,7 @@
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/text_output.h"
 #include "platform/rtl/ansi.h"
+#include "platform/rtl/utf8.h"
 
 namespace {
 
@@ -147,15 +148,37 @@ LOGFONT readFont(const TEmfRecord& r) {
     return font;
 }
 
+// Single-byte text: Windows-1252, or the Symbol encoding's own bytes.
+String singleByteText(const Byte* bytes, size_t count, bool symbol) {
+    const std::string_view view(reinterpret_cast<const char*>(bytes), count);
+    if (!symbol) return AnsiToUtf8(view);
+    String text;
+    for (Byte b : view) AppendUtf8(text, b);
+    return text;
+}
+
 void text(const TEmfRecord& r, TMetaPlayer& player, bool wide) {
     const TPoint at = r.Point(36);
     const size_t count = r.U(44), offString = r.U(48);
     const unsigned options = r.U(52);
     const TRect rect = r.Rect(56);
+    const uint32_t offDx = r.U(72);
     const Byte* bytes = r.Bytes().At(offString, count * (wide ? 2 : 1));
-    const String s = wide ? Utf16ToUtf8(bytes, count) : AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(bytes), count));
+    const String s = wide ? Utf16ToUtf8(bytes, count) : singleByteText(bytes, count, player.SymbolFont());
+    // One advance per code unit (two with ETO_PDY: x and y); a character of
+    // two UTF-16 units advances by both.
+    std::vector<int> advances;
+    const size_t step = (options & kEtoPdy) ? 2 : 1;
+    if (offDx && r.Bytes().Has(offDx, count * step * 4)) {
+        for (size_t i = 0; i < count; ++i) {
+            int advance = r.I(offDx + 4 * step * i);
+            const bool pair = wide && i + 1 < count && (bytes[2 * i + 1] & 0xFC) == 0xD8 && (bytes[2 * i + 3] & 0xFC) == 0xDC;
+            if (pair) advance += r.I(offDx + 4 * step * ++i);
+            advances.push_back(advance);
+        }
+    }
     const bool hasRect = (options & (ETO_OPAQUE | ETO_CLIPPED)) && !IsRectEmpty(rect);
-    player.TextOut(at, options, hasRect ? &rect : nullptr, s);
+    player.TextOut(at, options, hasRect ? &rect : nullptr, s, advances);
 }
 
 void playRecord(const TEmfRecord& r, TMetaPlayer& player) {

@@ -77,3 +77,6 @@ enum : uint32_t {
     EMR_EXTCREATEPEN = 95,
     EMR_POLYDRAW16 = 92,
 };
+
+// EMR_EXTTEXTOUT's option for advances given as x and y pairs.
+inline constexpr unsigned kEtoPdy = 0x2000;

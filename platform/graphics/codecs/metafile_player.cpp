@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <strings.h>
+
 #include "platform/graphics/colors.h"
+#include "platform/graphics/dc.h"
 #include "platform/graphics/regions.h"
+#include "platform/graphics/text_output.h"
+#include "platform/rtl/symbol_encoding.h"
 
 namespace {
 
@@ -36,6 +41,18 @@ TXForm multiply(const TXForm& a, const TXForm& b) {
     r.Dx = a.Dx * b.M11 + a.Dy * b.M21 + b.Dx;
     r.Dy = a.Dx * b.M12 + a.Dy * b.M22 + b.Dy;
     return r;
+}
+
+// UTF-8 text split into its characters.
+std::vector<String> charactersOf(const String& text) {
+    std::vector<String> characters;
+    for (size_t i = 0; i < text.size();) {
+        size_t next = i + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+        characters.push_back(text.substr(i, next - i));
+        i = next;
+    }
+    return characters;
 }
 
 }  // namespace
@@ -422,14 +439,33 @@ void TMetaPlayer::SetPixel(TPoint point, COLORREF color) {
     if (!FInPath) FTarget.SetPixel(ToTarget(point), color);
 }
 
-void TMetaPlayer::TextOut(TPoint point, unsigned options, const TRect* rect, const String& text) {
+bool TMetaPlayer::SymbolFont() const {
+    return FState.HasFont && FState.Font.lfCharSet == SYMBOL_CHARSET && strcasecmp(FState.Font.lfFaceName, "Symbol") == 0;
+}
+
+void TMetaPlayer::TextOut(TPoint point, unsigned options, const TRect* rect, const String& written, const std::vector<int>& advances) {
     if (FInPath) return;
-    if (rect) {
-        const TRect mapped = RectToTarget(*rect);
-        FTarget.TextOut(ToTarget(point), options, &mapped, text);
-    } else {
-        FTarget.TextOut(ToTarget(point), options, nullptr, text);
+    const String text = SymbolFont() ? SymbolTextToUnicode(written) : written;
+    TRect mappedRect;
+    if (rect) mappedRect = RectToTarget(*rect);
+    const TRect* targetRect = rect ? &mappedRect : nullptr;
+    const std::vector<String> characters = charactersOf(text);
+    if (characters.size() < 2 || advances.size() < characters.size()) {
+        FTarget.TextOut(ToTarget(point), options, targetRect, text);
+        return;
     }
+    // Each character on its own, left-aligned where the advances put it; the
+    // alignment decides where the whole run starts.
+    int64_t total = 0;
+    for (size_t i = 0; i < characters.size(); ++i) total += advances[i];
+    const unsigned horizontal = FState.TextAlign & TA_CENTER;
+    double x = point.X - (horizontal == TA_CENTER ? total / 2.0 : horizontal == TA_RIGHT ? double(total) : 0.0);
+    if (horizontal) FTarget.SetTextAlign(FState.TextAlign & ~TA_CENTER);
+    for (size_t i = 0; i < characters.size(); ++i) {
+        FTarget.TextOut(ToTarget(x, point.Y), i == 0 ? options : options & ~ETO_OPAQUE, targetRect, characters[i]);
+        x += advances[i];
+    }
+    if (horizontal) FTarget.SetTextAlign(FState.TextAlign);
 }
 
 void TMetaPlayer::StretchImage(TPoint origin, TSize size, const TRect& source, uint32_t rop, const TRaster& image) {

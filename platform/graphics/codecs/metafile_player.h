@@ -131,7 +131,10 @@ public:
     void SetBkColor(COLORREF color) { FTarget.SetBkColor(color); }
     void SetBkMode(int mode) { FTarget.SetBkMode(mode); }
     void SetTextColor(COLORREF color) { FTarget.SetTextColor(color); }
-    void SetTextAlign(unsigned align) { FTarget.SetTextAlign(align); }
+    void SetTextAlign(unsigned align) {
+        FState.TextAlign = align;
+        FTarget.SetTextAlign(align);
+    }
     void SetROP2(int mode) { FTarget.SetROP2(mode); }
     void SetPolyFillMode(int mode) { FTarget.SetPolyFillMode(mode); }
     void SetStretchBltMode(int mode) { FTarget.SetStretchBltMode(mode); }
@@ -154,7 +157,12 @@ public:
     // current position when `fromCurrent`.
     void PolyBezier(const std::vector<TPoint>& points, bool fromCurrent);
     void SetPixel(TPoint point, COLORREF color);
-    void TextOut(TPoint point, unsigned options, const TRect* rect, const String& text);
+    // `advances`, when it holds one for every character, places each
+    // character that far (logical units) after the one before.
+    void TextOut(TPoint point, unsigned options, const TRect* rect, const String& text, const std::vector<int>& advances = {});
+    // The selected font is the Symbol font: its text is in the Symbol
+    // encoding, recoded by TextOut (its single bytes read as U+0000..U+00FF).
+    bool SymbolFont() const;
     // `source` (pixels of `image`, top-down) scaled onto the rectangle at
     // `origin` of `size`, whose negative width or height mirrors.
     void StretchImage(TPoint origin, TSize size, const TRect& source, uint32_t rop, const TRaster& image);
@@ -193,6 +201,7 @@ private:
         LOGFONT Font;
         bool HasPen = false;
         bool HasFont = false;
+        unsigned TextAlign = 0;
         TPoint Position;  // logical
     };
 

@@ -6,6 +6,7 @@
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/text_output.h"
 #include "platform/rtl/ansi.h"
+#include "platform/rtl/utf8.h"
 
 namespace {
 
@@ -28,11 +29,15 @@ public:
         for (size_t k = 0; k < count; ++k) points[k] = {P(first + 2 * k), P(first + 2 * k + 1)};
         return points;
     }
-    String Text(size_t byteOffset, size_t count) const {
+    // Windows-1252 text, or with `symbol` the Symbol encoding's own bytes.
+    String Text(size_t byteOffset, size_t count, bool symbol = false) const {
         const Byte* text = FBytes.At(byteOffset, count);
         std::string_view bytes(reinterpret_cast<const char*>(text), count);
         while (!bytes.empty() && bytes.back() == '\0') bytes.remove_suffix(1);
-        return AnsiToUtf8(bytes);
+        if (!symbol) return AnsiToUtf8(bytes);
+        String utf8;
+        for (char c : bytes) AppendUtf8(utf8, static_cast<unsigned char>(c));
+        return utf8;
     }
 
 private:
@@ -108,7 +113,7 @@ void playRecord(const TWmfRecord& r, TMetaPlayer& player) {
         case WMF_TEXTOUT: {
             const size_t count = size_t(std::max(r.P(0), 0));
             const size_t after = 1 + (count + 1) / 2;  // the string is padded to a word
-            player.TextOut(r.ReversedPoint(after), 0, nullptr, r.Text(8, count));
+            player.TextOut(r.ReversedPoint(after), 0, nullptr, r.Text(8, count, player.SymbolFont()));
             break;
         }
         case WMF_EXTTEXTOUT: {
@@ -118,7 +123,12 @@ void playRecord(const TWmfRecord& r, TMetaPlayer& player) {
             const bool hasRect = options & (ETO_OPAQUE | ETO_CLIPPED);
             const TRect rect = hasRect ? TRect{r.P(4), r.P(5), r.P(6), r.P(7)} : TRect();
             const size_t textAt = 6 + 2 * (hasRect ? 8 : 4);
-            player.TextOut(at, options, hasRect ? &rect : nullptr, r.Text(textAt, count));
+            // The advances, one word per byte, follow the text padded to a word.
+            const size_t dxAt = textAt + (count + 1) / 2 * 2;
+            std::vector<int> advances;
+            if (r.Bytes().Has(dxAt, 2 * count))
+                for (size_t i = 0; i < count; ++i) advances.push_back(r.Bytes().I16(dxAt + 2 * i));
+            player.TextOut(at, options, hasRect ? &rect : nullptr, r.Text(textAt, count, player.SymbolFont()), advances);
             break;
         }
         case WMF_POLYGON: player.Polygon(r.Points(1, size_t(std::max(r.P(0), 0)))); break;
