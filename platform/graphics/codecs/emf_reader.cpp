@@ -257,13 +257,20 @@ void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
             break;
         }
         case EMR_EXTCREATEPEN: {
+            enum : uint32_t { PS_GEOMETRIC = 0x00010000 };
+            const uint32_t style = r.U(28);
             LOGPEN pen;
-            pen.lopnStyle = r.U(28) & 0x0F;
+            pen.lopnStyle = style & 0x0F;
             // Cosmetic pens are one pixel wide whatever the record says.
-            pen.lopnWidth = {(r.U(28) & 0x00010000) ? r.I(32) : 1, 0};
+            pen.lopnWidth = {(style & PS_GEOMETRIC) ? r.I(32) : 1, 0};
             pen.lopnColor = r.U(40) & 0xFFFFFF;
             if (r.U(36) == BS_NULL) pen.lopnStyle = PS_NULL;
-            player.CreatePen(r.U(8), pen);
+            std::vector<int> dashes;
+            if (pen.lopnStyle == PS_USERSTYLE) {
+                const size_t entries = std::min<size_t>(r.U(48), kMaxUserStyleLengths);
+                for (size_t i = 0; i < entries; ++i) dashes.push_back(r.I(52 + 4 * i));
+            }
+            player.CreatePen(r.U(8), pen, dashes, style & PS_GEOMETRIC);
             break;
         }
         case EMR_CREATEBRUSHINDIRECT: {

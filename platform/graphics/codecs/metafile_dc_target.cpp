@@ -72,13 +72,24 @@ void TMetaDCTarget::RestoreDC() {
     FSavedBrushes.pop_back();
 }
 
-void TMetaDCTarget::SetPen(const LOGPEN& original) {
+void TMetaDCTarget::SetPen(const LOGPEN& original, const std::vector<int>& dashes) {
     LOGPEN pen = original;
     pen.lopnWidth.X = std::clamp(pen.lopnWidth.X, 0, kMaxStroke);
-    HGDIOBJ object = Cached(keyOf('P', pen), [](const void* d) -> HGDIOBJ {
-        const LOGPEN& p = *static_cast<const LOGPEN*>(d);
-        return CreatePen(int(p.lopnStyle), p.lopnWidth.X, p.lopnColor);
-    }, &pen);
+    HGDIOBJ object = nullptr;
+    if (pen.lopnStyle == PS_USERSTYLE) {
+        std::string key = keyOf('U', pen);
+        for (int length : dashes) key += keyOf('-', length);
+        auto found = FObjects.find(key);
+        object = found != FObjects.end() ? found->second : CreateUserStylePen(pen.lopnWidth.X, pen.lopnColor, dashes);
+        if (object && found == FObjects.end()) FObjects.emplace(key, object);
+        // Lengths that dash nothing (none, all zero, too many) draw a solid line.
+        if (!object) pen.lopnStyle = PS_SOLID;
+    }
+    if (!object)
+        object = Cached(keyOf('P', pen), [](const void* d) -> HGDIOBJ {
+            const LOGPEN& p = *static_cast<const LOGPEN*>(d);
+            return CreatePen(int(p.lopnStyle), p.lopnWidth.X, p.lopnColor);
+        }, &pen);
     if (object) ::SelectObject(FDC, object);
 }
 

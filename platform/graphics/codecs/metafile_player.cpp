@@ -124,7 +124,15 @@ void TMetaPlayer::SendPen() {
     // Width 0 stays the thinnest line at any scale.
     pen.lopnWidth.X = pen.lopnWidth.X > 0 ? std::max(1, roundToInt(pen.lopnWidth.X * ScaleX())) : 0;
     pen.lopnWidth.Y = 0;
-    FTarget.SetPen(pen);
+    std::vector<int> dashes;
+    if (pen.lopnStyle == PS_ALTERNATE) {
+        pen.lopnStyle = PS_USERSTYLE;
+        dashes = {1, 1};
+    } else if (pen.lopnStyle == PS_USERSTYLE) {
+        const double scale = FState.PenGeometric ? ScaleX() : 1;
+        for (int length : FState.PenDashes) dashes.push_back(std::max(0, roundToInt(length * scale)));
+    }
+    FTarget.SetPen(pen, dashes);
 }
 
 void TMetaPlayer::SendFont() {
@@ -199,11 +207,13 @@ void TMetaPlayer::ModifyWorldTransform(const TXForm& form, int mode) {
     MappingChanged();
 }
 
-void TMetaPlayer::CreatePen(size_t index, const LOGPEN& pen) {
+void TMetaPlayer::CreatePen(size_t index, const LOGPEN& pen, const std::vector<int>& dashes, bool geometric) {
     if (index >= FObjects.size()) return;
     FObjects[index] = TSlot();
     FObjects[index].Kind = TSlot::okPen;
     FObjects[index].Pen = pen;
+    FObjects[index].PenDashes = dashes;
+    FObjects[index].PenGeometric = geometric;
 }
 
 void TMetaPlayer::CreateBrush(size_t index, const TMetaBrush& brush) {
@@ -238,6 +248,8 @@ void TMetaPlayer::SelectObject(size_t index) {
     switch (slot.Kind) {
         case TSlot::okPen:
             FState.Pen = slot.Pen;
+            FState.PenDashes = slot.PenDashes;
+            FState.PenGeometric = slot.PenGeometric;
             FState.HasPen = true;
             SendPen();
             break;
@@ -268,6 +280,7 @@ void TMetaPlayer::SelectStockObject(int stock) {
         }
         case WHITE_PEN: case BLACK_PEN: case NULL_PEN:
             FState.Pen = LOGPEN();
+            FState.PenDashes.clear();
             FState.Pen.lopnStyle = stock == NULL_PEN ? PS_NULL : PS_SOLID;
             FState.Pen.lopnColor = stock == WHITE_PEN ? RGB(255, 255, 255) : 0;
             FState.HasPen = true;

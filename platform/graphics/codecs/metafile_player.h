@@ -31,7 +31,8 @@ public:
     virtual void SaveDC() = 0;
     // Back to the state of the matching SaveDC.
     virtual void RestoreDC() = 0;
-    virtual void SetPen(const LOGPEN& pen) = 0;
+    // `dashes` (target pixels) go with PS_USERSTYLE: dash, gap, dash...
+    virtual void SetPen(const LOGPEN& pen, const std::vector<int>& dashes) = 0;
     virtual void SetBrush(const TMetaBrush& brush) = 0;
     virtual void SetFont(const LOGFONT& font) = 0;
     virtual void SetBkColor(COLORREF color) = 0;
@@ -112,7 +113,9 @@ public:
     void ModifyWorldTransform(const TXForm& form, int mode);
 
     // Objects. Indexes outside the table are ignored.
-    void CreatePen(size_t index, const LOGPEN& pen);
+    // PS_USERSTYLE pens come with their dash and gap lengths: logical units
+    // for a `geometric` pen, else pixels. PS_ALTERNATE pens draw every other pixel.
+    void CreatePen(size_t index, const LOGPEN& pen, const std::vector<int>& dashes = {}, bool geometric = false);
     void CreateBrush(size_t index, const TMetaBrush& brush);
     void CreateFont(size_t index, const LOGFONT& font);
     // An object the player does not draw with (palette, region): it takes
@@ -189,6 +192,8 @@ private:
     struct TSlot {
         enum TKind { okNone, okPen, okBrush, okFont, okOther } Kind = okNone;
         LOGPEN Pen;
+        std::vector<int> PenDashes;
+        bool PenGeometric = false;
         TMetaBrush Brush;
         LOGFONT Font;
     };
@@ -198,6 +203,8 @@ private:
         TSize WindowExt{1, 1}, ViewportExt{1, 1};
         TXForm World;
         LOGPEN Pen;
+        std::vector<int> PenDashes;
+        bool PenGeometric = false;
         LOGFONT Font;
         bool HasPen = false;
         bool HasFont = false;
