@@ -72,6 +72,42 @@ TRect sourceRect(const TEmfRecord& r, const TDib& dib, int x, int y, int width, 
     return {x, static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
 }
 
+// EMR_ALPHABLEND: the source part of the DIB with straight alpha. With
+// AC_SRC_ALPHA its pixels carry premultiplied alpha; the constant alpha of
+// the blend function scales every pixel.
+void alphaBlend(const TEmfRecord& r, TMetaPlayer& player) {
+    enum : uint8_t { AC_SRC_ALPHA = 1 };
+    const Byte* blend = r.Bytes().At(40, 4);
+    const uint32_t constant = blend[2];
+    const bool perPixel = blend[3] & AC_SRC_ALPHA;
+    const TDib dib = dibOf(r, 84);
+    const TRect wanted = sourceRect(r, dib, r.I(44), r.I(48), r.I(100), r.I(104));
+    TRect source;
+    if (!IntersectRect(source, wanted, {0, 0, dib.Image.Width, dib.Image.Height})) return;
+    TRaster part(source.Width(), source.Height());
+    for (int y = 0; y < part.Height; ++y) {
+        const uint32_t* in = dib.Image.Row(source.Top + y) + source.Left;
+        uint32_t* out = part.Row(y);
+        for (int x = 0; x < part.Width; ++x) {
+            uint32_t p = in[x];
+            uint32_t alpha = 255;
+            if (perPixel && dib.HasAlpha) {
+                alpha = p >> 24;
+                if (alpha == 0) {
+                    out[x] = 0;
+                    continue;
+                }
+                uint32_t straight = 0;
+                for (int shift = 0; shift < 24; shift += 8)
+                    straight |= std::min<uint32_t>(255, (((p >> shift) & 0xFF) * 255 + alpha / 2) / alpha) << shift;
+                p = straight;
+            }
+            out[x] = (p & 0xFFFFFF) | ((alpha * constant + 127) / 255) << 24;
+        }
+    }
+    player.BlendImage({r.I(24), r.I(28)}, {r.I(32), r.I(36)}, part);
+}
+
 void polyPolygon(const TEmfRecord& r, TMetaPlayer& player, bool small, bool closed) {
     const size_t polygons = r.U(24), total = r.U(28);
     r.Bytes().At(32, polygons * 4);
@@ -313,6 +349,7 @@ void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
                                 sourceRect(r, dib, r.I(32), r.I(36), r.I(40), r.I(44)), r.U(68), dib.Image);
             break;
         }
+        case EMR_ALPHABLEND: alphaBlend(r, player); break;
         case EMR_SETDIBITSTODEVICE: {
             const TDib dib = dibOf(r, 48);
             const int width = r.I(40), height = r.I(44);

@@ -76,6 +76,7 @@ enum : uint32_t {
     EMR_CREATEDIBPATTERNBRUSHPT = 94,
     EMR_EXTCREATEPEN = 95,
     EMR_POLYDRAW16 = 92,
+    EMR_ALPHABLEND = 114,
 };
 
 // EMR_EXTTEXTOUT's option for advances given as x and y pairs.

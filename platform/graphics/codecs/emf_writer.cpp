@@ -6,6 +6,7 @@
 #include "platform/graphics/codecs/emf_records.h"
 #include "platform/graphics/codecs/metafile_writers.h"
 #include "platform/graphics/codecs/utf16.h"
+#include "platform/graphics/raster_ops.h"
 #include "platform/graphics/regions.h"
 #include "platform/graphics/text_output.h"
 
@@ -262,3 +263,6 @@ void TEmfWriter::SelectClipRects(const std::vector<TRect>* rects, int mode) {
     for (const TRect& r : *rects) appendValues(values, rectValues(r));
     Record(EMR_EXTSELECTCLIPRGN, values);
 }
+
+// The file keeps no alpha: the image is written opaque.
+void TEmfWriter::BlendImage(const TRect& dest, const TRaster& image) { StretchImage(dest, {0, 0, image.Width, image.Height}, SRCCOPY, image); }

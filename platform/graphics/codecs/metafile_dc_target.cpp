@@ -252,3 +252,5 @@ void TMetaDCTarget::StretchImage(const TRect& dest, const TRect& source, uint32_
 }
 
 void TMetaDCTarget::PatBlt(const TRect& r, uint32_t rop) { ::PatBlt(FDC, r.Left, r.Top, r.Width(), r.Height(), rop); }
+
+void TMetaDCTarget::BlendImage(const TRect& dest, const TRaster& image) { DrawRaster(FDC, dest, image); }

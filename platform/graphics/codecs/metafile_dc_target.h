@@ -41,6 +41,7 @@ public:
     void TextOut(TPoint point, unsigned options, const TRect* rect, const String& text) override;
     void StretchImage(const TRect& dest, const TRect& source, uint32_t rop, const TRaster& image) override;
     void PatBlt(const TRect& rect, uint32_t rop) override;
+    void BlendImage(const TRect& dest, const TRaster& image) override;
     void DrawPath(const TMetaPath& path, bool fill, bool stroke) override;
     void SelectClipPath(const TMetaPath& path, int mode) override;
     void SelectClipRects(const std::vector<TRect>* rects, int mode) override;

@@ -492,6 +492,13 @@ void TMetaPlayer::PatBlt(const TRect& rect, uint32_t rop) {
     if (!FInPath) FTarget.PatBlt(RectToTarget(rect), rop);
 }
 
+void TMetaPlayer::BlendImage(TPoint origin, TSize size, const TRaster& image) {
+    if (FInPath) return;
+    const TPoint a = ToTarget(origin);
+    const TPoint b = ToTarget(double(origin.X) + size.cx, double(origin.Y) + size.cy);
+    FTarget.BlendImage({a.X, a.Y, b.X, b.Y}, image);
+}
+
 int TMetaPlayer::TargetPenWidth() const {
     if (!FState.HasPen || FState.Pen.lopnWidth.X <= 0) return 0;
     return std::max(1, roundToInt(FState.Pen.lopnWidth.X * ScaleX()));

@@ -61,6 +61,8 @@ public:
     // negative width or height mirrors.
     virtual void StretchImage(const TRect& dest, const TRect& source, uint32_t rop, const TRaster& image) = 0;
     virtual void PatBlt(const TRect& rect, uint32_t rop) = 0;
+    // `image` (straight alpha) scaled onto `dest` and blended over what is there.
+    virtual void BlendImage(const TRect& dest, const TRaster& image) = 0;
     // Fills the path with the brush (every figure closed) and/or outlines
     // it with the pen.
     virtual void DrawPath(const TMetaPath& path, bool fill, bool stroke) = 0;
@@ -170,6 +172,8 @@ public:
     // `origin` of `size`, whose negative width or height mirrors.
     void StretchImage(TPoint origin, TSize size, const TRect& source, uint32_t rop, const TRaster& image);
     void PatBlt(const TRect& rect, uint32_t rop);
+    // `image` (straight alpha) scaled onto the rectangle at `origin` of `size` and blended.
+    void BlendImage(TPoint origin, TSize size, const TRaster& image);
 
     // Paths: between BeginPath and EndPath the drawing calls above add
     // figures instead of drawing (text adds nothing).

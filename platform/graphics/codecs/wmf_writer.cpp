@@ -4,6 +4,7 @@
 #include "platform/graphics/codecs/bmp_codec.h"
 #include "platform/graphics/codecs/metafile_writers.h"
 #include "platform/graphics/codecs/wmf_records.h"
+#include "platform/graphics/raster_ops.h"
 #include "platform/graphics/regions.h"
 #include "platform/graphics/text_output.h"
 #include "platform/rtl/ansi.h"
@@ -279,3 +280,6 @@ void TWmfWriter::SelectClipRects(const std::vector<TRect>* rects, int mode) {
     for (const TRect& r : *rects) UnionRect(bounds, bounds, r);
     IntersectClipRect(bounds);
 }
+
+// The file keeps no alpha: the image is written opaque.
+void TWmfWriter::BlendImage(const TRect& dest, const TRaster& image) { StretchImage(dest, {0, 0, image.Width, image.Height}, SRCCOPY, image); }
