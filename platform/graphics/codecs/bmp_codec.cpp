@@ -274,6 +274,14 @@ TDib DecodeBmpFile(const TByteView& file) {
     return DecodeDib(info, &bits, false, offBits - kFileHeaderSize);
 }
 
+size_t BmpFileEnd(const std::vector<Byte>& file, const TDib& dib) {
+    const TByteView view(file.data(), file.size(), kInvalidBitmap);
+    const uint32_t fileSize = view.U32(2), offBits = view.U32(10);
+    const bool rowsApart = offBits >= kFileHeaderSize + kCoreHeaderSize && offBits < file.size();
+    const size_t rowsEnd = (rowsApart ? offBits : kFileHeaderSize) + dib.BitsEnd;
+    return dib.BitsEnd > 0 && fileSize >= rowsEnd && fileSize <= file.size() ? fileSize : file.size();
+}
+
 // Writing.
 
 namespace {
