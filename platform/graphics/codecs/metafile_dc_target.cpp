@@ -27,14 +27,13 @@ std::string keyOf(char kind, const T& description) {
 }  // namespace
 
 TMetaDCTarget::TMetaDCTarget(HDC dc)
-    : FDC(dc), FSavedLevel(::SaveDC(dc)), FInitialClip(CreateRectRgn(0, 0, 0, 0)),
-      FBrush(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))) {
+    : FDC(dc), FSavedLevel(::SaveDC(dc)), FInitialClip(CreateRectRgn(0, 0, 0, 0)) {
     if (GetClipRgn(dc, FInitialClip) != 1) {
         DeleteObject(FInitialClip);
         FInitialClip = nullptr;
     }
     ::SelectObject(dc, GetStockObject(BLACK_PEN));
-    ::SelectObject(dc, FBrush);
+    ::SelectObject(dc, GetStockObject(WHITE_BRUSH));
     ::SelectObject(dc, GetStockObject(SYSTEM_FONT));
     ::SetBkColor(dc, RGB(255, 255, 255));
     ::SetBkMode(dc, OPAQUE);
@@ -62,14 +61,13 @@ HGDIOBJ TMetaDCTarget::Cached(const std::string& key, HGDIOBJ (*make)(const void
 
 void TMetaDCTarget::SaveDC() {
     ::SaveDC(FDC);
-    FSavedBrushes.push_back(FBrush);
+    ++FSaves;
 }
 
 void TMetaDCTarget::RestoreDC() {
-    if (FSavedBrushes.empty()) return;
+    if (FSaves == 0) return;
     ::RestoreDC(FDC, -1);
-    FBrush = FSavedBrushes.back();
-    FSavedBrushes.pop_back();
+    --FSaves;
 }
 
 void TMetaDCTarget::SetPen(const LOGPEN& original, const std::vector<int>& dashes) {
@@ -114,7 +112,6 @@ void TMetaDCTarget::SetBrush(const TMetaBrush& brush) {
     }
     if (!handle) return;
     ::SelectObject(FDC, handle);
-    FBrush = handle;
 }
 
 void TMetaDCTarget::SetFont(const LOGFONT& original) {

@@ -63,6 +63,5 @@ private:
     HRGN FInitialClip;  // the context's clip region when playing began; null: none
     std::map<std::string, HGDIOBJ> FObjects;
     std::vector<HGDIOBJ> FPatterns;
-    HBRUSH FBrush;                  // what fills polygons of several parts
-    std::vector<HBRUSH> FSavedBrushes;
+    int FSaves = 0;  // the picture's own saves: it may restore no more than these
 };
