@@ -6,8 +6,6 @@
 #include "platform/graphics/codecs/emf_records.h"
 #include "platform/graphics/codecs/metafile_writers.h"
 #include "platform/graphics/codecs/utf16.h"
-#include "platform/graphics/raster_ops.h"
-#include "platform/graphics/regions.h"
 #include "platform/graphics/text_output.h"
 
 namespace {
@@ -222,47 +220,3 @@ void TEmfWriter::PatBlt(const TRect& r, uint32_t rop) {
     appendValues(values, {0, 0, 0, 0, 0, 0});
     Record(EMR_BITBLT, values);
 }
-
-void TEmfWriter::PathRecords(const TMetaPath& path) {
-    Record(EMR_BEGINPATH, {});
-    for (const TMetaFigure& figure : path.Figures) {
-        if (figure.Points.empty()) continue;
-        MoveTo(figure.Points.front());
-        if (figure.Points.size() > 1) Points(EMR_POLYLINETO, {figure.Points.begin() + 1, figure.Points.end()});
-        if (figure.Closed) Record(EMR_CLOSEFIGURE, {});
-    }
-    Record(EMR_ENDPATH, {});
-    if (path.Winding) Record(EMR_SETPOLYFILLMODE, {WINDING});
-}
-
-void TEmfWriter::DrawPath(const TMetaPath& path, bool fill, bool stroke) {
-    if (!fill && !stroke) return;
-    SaveDC();  // keeps the fill mode a widened path changes
-    PathRecords(path);
-    std::vector<TPoint> all;
-    for (const TMetaFigure& figure : path.Figures) all.insert(all.end(), figure.Points.begin(), figure.Points.end());
-    Record(fill && stroke ? EMR_STROKEANDFILLPATH : fill ? EMR_FILLPATH : EMR_STROKEPATH, boundsOf(all));
-    RestoreDC();
-}
-
-void TEmfWriter::SelectClipPath(const TMetaPath& path, int mode) {
-    PathRecords(path);
-    Record(EMR_SELECTCLIPPATH, {mode});
-}
-
-void TEmfWriter::SelectClipRects(const std::vector<TRect>* rects, int mode) {
-    if (!rects) {
-        Record(EMR_EXTSELECTCLIPRGN, {0, mode});
-        return;
-    }
-    // RGNDATA: a 32-byte header, then the rectangles.
-    TRect bounds;
-    for (const TRect& r : *rects) UnionRect(bounds, bounds, r);
-    std::vector<int32_t> values{int32_t(32 + 16 * rects->size()), mode, 32, 1, int32_t(rects->size()), int32_t(16 * rects->size())};
-    appendValues(values, rectValues(bounds));
-    for (const TRect& r : *rects) appendValues(values, rectValues(r));
-    Record(EMR_EXTSELECTCLIPRGN, values);
-}
-
-// The file keeps no alpha: the image is written opaque.
-void TEmfWriter::BlendImage(const TRect& dest, const TRaster& image) { StretchImage(dest, {0, 0, image.Width, image.Height}, SRCCOPY, image); }

@@ -61,16 +61,22 @@ public:
     // negative width or height mirrors.
     virtual void StretchImage(const TRect& dest, const TRect& source, uint32_t rop, const TRaster& image) = 0;
     virtual void PatBlt(const TRect& rect, uint32_t rop) = 0;
-    // `image` (straight alpha) scaled onto `dest` and blended over what is there.
-    virtual void BlendImage(const TRect& dest, const TRaster& image) = 0;
+
+    // What the written formats cannot hold comes down to the calls above,
+    // which these defaults make; a target that draws does them exactly.
+
+    // `image` (straight alpha) scaled onto `dest` and blended over what is
+    // there. By default written opaque.
+    virtual void BlendImage(const TRect& dest, const TRaster& image);
     // Fills the path with the brush (every figure closed) and/or outlines
-    // it with the pen.
-    virtual void DrawPath(const TMetaPath& path, bool fill, bool stroke) = 0;
+    // it with the pen. By default as polygons and lines.
+    virtual void DrawPath(const TMetaPath& path, bool fill, bool stroke);
     // Combines the clip with the area the path fills (RGN_AND .. RGN_COPY).
-    virtual void SelectClipPath(const TMetaPath& path, int mode) = 0;
+    // By default the path's bounds narrow the clip, and nothing widens it.
+    virtual void SelectClipPath(const TMetaPath& path, int mode);
     // Combines the clip with the rectangles; null with RGN_COPY: back to the
-    // clip the picture started with.
-    virtual void SelectClipRects(const std::vector<TRect>* rects, int mode) = 0;
+    // clip the picture started with. By default as SelectClipPath.
+    virtual void SelectClipRects(const std::vector<TRect>* rects, int mode);
 };
 
 // An affine transform: x' = M11 x + M21 y + Dx, y' = M12 x + M22 y + Dy.

@@ -43,10 +43,6 @@ public:
     void TextOut(TPoint point, unsigned options, const TRect* rect, const String& text) override;
     void StretchImage(const TRect& dest, const TRect& source, uint32_t rop, const TRaster& image) override;
     void PatBlt(const TRect& rect, uint32_t rop) override;
-    void BlendImage(const TRect& dest, const TRaster& image) override;
-    void DrawPath(const TMetaPath& path, bool fill, bool stroke) override;
-    void SelectClipPath(const TMetaPath& path, int mode) override;
-    void SelectClipRects(const std::vector<TRect>* rects, int mode) override;
 
 private:
     // Starts a record; `words` are its parameters in file order.
@@ -92,18 +88,12 @@ public:
     void TextOut(TPoint point, unsigned options, const TRect* rect, const String& text) override;
     void StretchImage(const TRect& dest, const TRect& source, uint32_t rop, const TRaster& image) override;
     void PatBlt(const TRect& rect, uint32_t rop) override;
-    void BlendImage(const TRect& dest, const TRaster& image) override;
-    void DrawPath(const TMetaPath& path, bool fill, bool stroke) override;
-    void SelectClipPath(const TMetaPath& path, int mode) override;
-    void SelectClipRects(const std::vector<TRect>* rects, int mode) override;
 
 private:
     // A record of 32-bit values, then `tail` (padded to 4 bytes).
     void Record(uint32_t type, const std::vector<int32_t>& values, const std::vector<Byte>& tail = {});
     void Select(const std::string& key, uint32_t type, std::vector<int32_t> values, const std::vector<Byte>& tail = {});
     void Points(uint32_t type, const std::vector<TPoint>& points);
-    // BeginPath, the figures, EndPath.
-    void PathRecords(const TMetaPath& path);
 
     TByteWriter FOut;
     uint32_t FRecords = 0;

@@ -4,8 +4,6 @@
 #include "platform/graphics/codecs/bmp_codec.h"
 #include "platform/graphics/codecs/metafile_writers.h"
 #include "platform/graphics/codecs/wmf_records.h"
-#include "platform/graphics/raster_ops.h"
-#include "platform/graphics/regions.h"
 #include "platform/graphics/text_output.h"
 #include "platform/rtl/ansi.h"
 
@@ -237,49 +235,3 @@ void TWmfWriter::StretchImage(const TRect& dest, const TRect& source, uint32_t r
 void TWmfWriter::PatBlt(const TRect& r, uint32_t rop) {
     Record(WMF_PATBLT, {int(rop & 0xFFFF), int(rop >> 16), clamp16(r.Height()), clamp16(r.Width()), clamp16(r.Top), clamp16(r.Left)});
 }
-
-// A WMF has no paths: the figures are written as polygons and lines.
-void TWmfWriter::DrawPath(const TMetaPath& path, bool fill, bool stroke) {
-    if (fill) {
-        std::vector<std::vector<TPoint>> polygons;
-        for (const TMetaFigure& figure : path.Figures) polygons.push_back(figure.Points);
-        SaveDC();
-        LOGPEN none;
-        none.lopnStyle = PS_NULL;
-        SetPen(none, {});
-        if (path.Winding) SetPolyFillMode(WINDING);
-        PolyPolygon(polygons);
-        RestoreDC();
-    }
-    if (!stroke) return;
-    for (const TMetaFigure& figure : path.Figures) {
-        std::vector<TPoint> line = figure.Points;
-        if (figure.Closed && !line.empty()) line.push_back(line.front());
-        if (line.size() >= 2) Polyline(line);
-    }
-}
-
-// Nor can a WMF written without region objects clip to a shape: the shape's
-// bounds stand in where the clip narrows, and a clip once narrowed stays so.
-void TWmfWriter::SelectClipPath(const TMetaPath& path, int mode) {
-    TRect bounds;
-    bool any = false;
-    for (const TMetaFigure& figure : path.Figures)
-        for (TPoint p : figure.Points) {
-            bounds = any ? TRect{std::min(bounds.Left, p.X), std::min(bounds.Top, p.Y), std::max(bounds.Right, p.X),
-                                 std::max(bounds.Bottom, p.Y)}
-                         : TRect{p.X, p.Y, p.X, p.Y};
-            any = true;
-        }
-    if (mode == RGN_AND || mode == RGN_COPY) IntersectClipRect(bounds);
-}
-
-void TWmfWriter::SelectClipRects(const std::vector<TRect>* rects, int mode) {
-    if (!rects || (mode != RGN_AND && mode != RGN_COPY)) return;
-    TRect bounds;
-    for (const TRect& r : *rects) UnionRect(bounds, bounds, r);
-    IntersectClipRect(bounds);
-}
-
-// The file keeps no alpha: the image is written opaque.
-void TWmfWriter::BlendImage(const TRect& dest, const TRaster& image) { StretchImage(dest, {0, 0, image.Width, image.Height}, SRCCOPY, image); }
