@@ -548,7 +548,8 @@ void TMetaPlayer::FinishPath(bool fill, bool stroke) {
 }
 
 void TMetaPlayer::SelectClipPath(int mode) {
-    if (FInPath || mode < RGN_AND || mode > RGN_COPY) return;
+    // Without a finished path there is nothing to clip to, and the clip stays.
+    if (FInPath || FPath.Figures.empty() || mode < RGN_AND || mode > RGN_COPY) return;
     FTarget.SelectClipPath(FPath, mode);
     FPath = TMetaPath();
 }

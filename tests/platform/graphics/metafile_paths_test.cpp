@@ -99,6 +99,7 @@ TEST(MetafilePaths, SelectClipPathClipsLaterDrawingAndAbortPathDrawsNothing) {
         .record(kCloseFigure, {})
         .record(kEndPath, {})
         .record(kSelectClipPath, {kRgnCopy})
+        .record(kSelectClipPath, {kRgnCopy})  // no path left: the clip stays
         .record(kEmrSelectObject, {kStockNullPen})
         .record(kEmrRectangle, {0, 0, 101, 101})
         .record(kBeginPath, {})
