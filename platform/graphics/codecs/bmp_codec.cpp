@@ -115,17 +115,17 @@ THeader readHeader(const TByteView& info, bool iconHeight) {
 
 // Writers of metafiles and clipboard data sometimes list fewer colours than
 // the header implies (a monochrome brush with no table at all): the table
-// holds what the data holds, and the standard palette of that depth stands in
-// for the entries that are missing. (When the rows follow the table a short
-// table cannot be told from a truncated file: the rows then go missing.)
+// holds what the data holds (up to `limit`, where the rows begin), and the
+// standard palette of that depth stands in for the entries that are missing.
 std::vector<uint32_t> readPalette(const TByteView& info, const THeader& h, size_t limit, size_t& tableEnd) {
     std::vector<uint32_t> palette;
     uint64_t listed = h.ColorsUsed;
     if (h.BitCount <= 8) {
         const uint64_t full = uint64_t(1) << h.BitCount;
         if (listed == 0 || listed > full) listed = full;
-        if (limit > h.Size && limit < h.Size + listed * h.PaletteEntrySize) listed = (limit - h.Size) / h.PaletteEntrySize;
-        const uint64_t present = std::min<uint64_t>(listed, (info.Size() - h.Size) / h.PaletteEntrySize);
+        uint64_t present = listed;
+        if (limit >= h.Size && limit < h.Size + present * h.PaletteEntrySize) present = (limit - h.Size) / h.PaletteEntrySize;
+        present = std::min<uint64_t>(present, (info.Size() - h.Size) / h.PaletteEntrySize);
         palette.reserve(listed);
         for (uint64_t i = 0; i < present; ++i) {
             const Byte* e = info.At(h.Size + i * h.PaletteEntrySize, 3);

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 #include "platform/graphics/codecs/bmp_codec.h"
 #include "platform/graphics/codecs/metafile_format.h"
@@ -44,8 +46,26 @@ private:
     TByteView FBytes;
 };
 
+// Where the rows of the DIB `info` begin when they end the record and the
+// colour table the header implies leaves them too little room (a monochrome
+// brush written without its table); SIZE_MAX when that does not happen.
+size_t shortTableEnd(const TByteView& info) {
+    if (!info.Has(0, 36) || info.U32(0) < 40 || info.U32(16) != 0) return SIZE_MAX;  // uncompressed info headers only
+    const int64_t width = info.I32(4), height = std::abs(int64_t(info.I32(8)));
+    const int bits = info.U16(14);
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide || bits > 8 || bits == 0) return SIZE_MAX;
+    const uint64_t colours = info.U32(32) ? std::min<uint64_t>(info.U32(32), uint64_t(1) << bits) : uint64_t(1) << bits;
+    const uint64_t rows = uint64_t(DibStride(int(width), bits)) * uint64_t(height - 1) + (uint64_t(width) * bits + 7) / 8;
+    const uint64_t header = info.U32(0);
+    if (header + colours * 4 + rows <= info.Size() || header + rows > info.Size()) return SIZE_MAX;
+    return size_t(info.Size() - rows);
+}
+
 // A DIB from `offset` to the end of the record.
-TDib dibAt(const TWmfRecord& r, size_t offset) { return DecodeDib(r.Bytes().From(offset), nullptr); }
+TDib dibAt(const TWmfRecord& r, size_t offset) {
+    const TByteView info = r.Bytes().From(offset);
+    return DecodeDib(info, nullptr, false, shortTableEnd(info));
+}
 
 // The DIB's source rectangle (origin counted from its bottom row for
 // bottom-up DIBs) as top-down pixel corners.

@@ -64,6 +64,24 @@ TEST(MetafileDamage, AMonochromeBrushWithoutAColourTableFillsBlackAndWhite) {
     EXPECT_EQ(played.Pixel(20, 20), played.Pixel(20, 21));
 }
 
+TEST(MetafileDamage, AWmfMonochromeBrushWithoutAColourTableFillsBlackAndWhite) {
+    FileBytes dib = DibHeader(8, 8, 1);
+    for (int y = 0; y < 8; ++y) dib.u32(0x55);  // columns alternating, no table before the rows
+    const TRect box{0, 0, 100, 100};
+    const std::vector<Byte> wmf = WmfBytes(&box)
+                                      .record(0x0142, {5 /* a DIB pattern */, 0}, dib.data())
+                                      .record(0x012D, {0})
+                                      .record(0x02FA, {5, 0, 0, 0, 0})  // no outline
+                                      .record(0x012D, {1})
+                                      .record(0x041B, {90, 90, 10, 10})
+                                      .file();
+    const PlayedMetafile played(wmf, 100, 100, Grey, "metafile_wmf_mono_brush_without_table");
+    const int black = played.CountIn(Black, 10, 10, 89, 89), white = played.CountIn(White, 10, 10, 89, 89);
+    EXPECT_EQ(black + white, 79 * 79);
+    EXPECT_NEAR(black, white, 79);
+    EXPECT_NE(played.Pixel(20, 20), played.Pixel(21, 20));
+}
+
 TEST(MetafileDamage, ARecordThatCannotBePlayedIsSkippedAndTheRestDraws) {
     EmfBytes emf(100, 100);
     StretchDib(emf, 0, 0, 40, 2, 1, DibHeader(2, 1, 7), FileBytes().bytes({0, 0, 0, 0}));  // 7 bits per pixel
