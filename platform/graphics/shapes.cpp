@@ -149,7 +149,8 @@ bool drawClosedShape(HDC handle, int left, int top, int right, int bottom, const
     ring.Subtract(interior);
     paintFill(d, interior);
     std::vector<Span> on, off;
-    if (!pen.Dashed) {
+    const bool wideDashes = !pen.WideDashes.empty() && traceable;
+    if (!pen.Dashed && !wideDashes) {
         PaintCoverage(d.Target, ring, PaintSource::Solid(pen.Pixel), d.DC->State().Rop2);
     } else if (traceable) {
         const std::vector<TPoint> corners = {{box.Left, box.Top}, {box.Right - 1, box.Top},

@@ -69,6 +69,21 @@ TEST(MetafilePens, AUserStyleOutlinesAShapeAndLengthsThatDashNothingDrawSolid) {
     EXPECT_EQ(played.CountIn(Red, 0, 95, 100, 96), 100);
 }
 
+TEST(MetafilePens, AWideUserStylePenDashesARectanglesOutline) {
+    const std::vector<Byte> file = EmfBytes(100, 100)
+                                       .record(kEmrExtCreatePen, {1, 0, 0, 0, 0, kUserStyle | kGeometric, 4, 0, 0x0000FF, 0, 2, 10, 10})
+                                       .record(kEmrSelectObject, {1})
+                                       .record(kEmrSelectObject, {kStockWhiteBrush})
+                                       .record(kEmrRectangle, {10, 10, 91, 91})
+                                       .file();
+    const PlayedMetafile played(file, 100, 100, 0x808080, "metafile_wide_user_style_rectangle");
+    const std::string top = RowOf(played, 10, 10, 90);
+    EXPECT_NE(top.find("##########"), std::string::npos) << top;
+    EXPECT_NE(top.find("........"), std::string::npos) << top;
+    EXPECT_EQ(RowOf(played, 11, 10, 90), top);  // four pixels thick
+    EXPECT_EQ(played.Pixel(50, 50), White);
+}
+
 TEST(UserStylePen, LengthsRepeatAndAnOddCountSwapsDashAndGap) {
     TestSurface surface(40, 3, sfRGB, White);
     HPEN pen = CreateUserStylePen(1, 0x0000FF, {2, 1, 3});
