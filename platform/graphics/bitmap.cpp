@@ -340,16 +340,14 @@ TPixelFormat TBitmap::SaveFormat() const {
 }
 
 void TBitmap::LoadFromStream(TStream& stream) {
-    // The file header says how long the image is; a stream may hold more.
-    const Int64 rest = stream.Size() - stream.Position();
-    std::vector<Byte> bytes = ReadStreamBytes(stream, std::min<Int64>(rest, 14), kInvalidBitmap);
-    if (bytes.size() == 14 && bytes[0] == 'B' && bytes[1] == 'M') {
-        const uint32_t fileSize = uint32_t(bytes[2]) | uint32_t(bytes[3]) << 8 | uint32_t(bytes[4]) << 16 | uint32_t(bytes[5]) << 24;
-        const Int64 more = fileSize > 14 && fileSize <= rest ? Int64(fileSize) - 14 : rest - 14;
-        const std::vector<Byte> body = ReadStreamBytes(stream, more, kInvalidBitmap);
-        bytes.insert(bytes.end(), body.begin(), body.end());
-    }
+    // The file header's size field is often wrong (OS/2 and V5 writers leave
+    // it small), so the image is decoded from all the stream holds; the field
+    // only says where a stream holding more goes on, when it covers the image.
+    const Int64 start = stream.Position();
+    const Int64 rest = stream.Size() - start;
+    std::vector<Byte> bytes = ReadStreamBytes(stream, rest, kInvalidBitmap);
     const TDib dib = DecodeBmpFile(TByteView(bytes.data(), bytes.size(), kInvalidBitmap));
+    stream.SetPosition(start + Int64(BmpFileEnd(bytes, dib)));
     TOwnedSurface image(SurfaceOfRaster(dib.Image));
     if (!image.Handle()) throw EOutOfResources("Not enough storage is available to create the bitmap");
 

@@ -2,6 +2,7 @@
 // Pens, brushes and fonts as handles, the stock objects, and the generic
 // handle functions (DeleteObject, GetObject).
 #include <cstdint>
+#include <vector>
 
 #include "platform/graphics/gdi_types.h"
 #include "platform/rtl/geometry.h"
@@ -16,6 +17,8 @@ enum : unsigned {
     PS_DASHDOTDOT = 4,
     PS_NULL = 5,
     PS_INSIDEFRAME = 6,
+    PS_USERSTYLE = 7,
+    PS_ALTERNATE = 8,
 };
 
 // Brush styles and hatch patterns.
@@ -118,6 +121,12 @@ struct LOGBRUSH {
 
 // A pen of `style`; width 0 and 1 both draw one pixel wide.
 HPEN CreatePen(int style, int width, COLORREF color);
+// A pen whose lines are dashed by `lengths`: dash, gap, dash... in pixels,
+// repeating (an odd count swaps dash and gap every other round). Null when
+// there are none, more than 16, or all are zero.
+HPEN CreateUserStylePen(int width, COLORREF color, const std::vector<int>& lengths);
+inline constexpr size_t kMaxUserStyleLengths = 16;
+inline constexpr int kMaxUserStyleLength = 1 << 20;
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateHatchBrush(int hatch, COLORREF color);
 // Copies the bitmap's pixels: later changes to the bitmap do not show.

@@ -54,10 +54,9 @@ void TMetafile::SetEnhanced(bool value) {
 void TMetafile::LoadFromStream(TStream& stream) {
     std::vector<Byte> data = ReadStreamRest(stream, kInvalidMetafile);
     const TByteView file(data.data(), data.size(), kInvalidMetafile);
+    // Only damage to the file's structure refuses it; a record that cannot
+    // be played is skipped when drawing.
     const TMetafileInfo info = ReadMetafileInfo(file);
-    // Playing it all refuses a damaged record before anything is replaced.
-    TNullMetaTarget check;
-    PlayMetafile(file, info, check, Rect(0, 0, std::max(info.Width, 1), std::max(info.Height, 1)));
     FData = std::move(data);
     FDataEnhanced = FEnhanced = info.Enhanced;
     FWidth = info.Width;

@@ -33,7 +33,8 @@ struct Pen {
     int Width = 1;
     bool Dashed = false;
     bool InsideFrame = false;
-    unsigned Style = PS_SOLID;
+    std::vector<int> Pattern;  // dash and gap lengths; empty: solid
+    std::vector<int> WideDashes;  // a wide pen's own dashes (user styles only)
     uint32_t Pixel = 0;
 };
 
@@ -42,8 +43,9 @@ Pen penOf(const DeviceContext& dc) {
     Pen pen;
     pen.Null = p.Style == PS_NULL;
     pen.Width = std::max(p.Width, 1);
-    pen.Style = p.Style;
-    pen.Dashed = pen.Width == 1 && p.Style >= PS_DASH && p.Style <= PS_DASHDOTDOT;
+    pen.Pattern = p.Style == PS_USERSTYLE ? p.Dashes : DashPattern(p.Style);
+    pen.Dashed = pen.Width == 1 && !pen.Pattern.empty();
+    if (pen.Width > 1 && p.Style == PS_USERSTYLE) pen.WideDashes = p.Dashes;
     pen.InsideFrame = p.Style == PS_INSIDEFRAME;
     pen.Pixel = dc.Pixel(p.Color);
     return pen;
@@ -69,10 +71,10 @@ void pathOutline(const Drawing& d, const Pen& pen, const std::vector<TPoint>& po
     if (pen.Width > 1) {
         std::vector<PointF> path;
         for (TPoint p : points) path.push_back(centreOf(p));
-        StrokeSpans(path, closed, pen.Width, d.Window, on);
+        StrokeSpans(path, closed, pen.Width, d.Window, on, pen.WideDashes);
         return;
     }
-    DashState dash{&DashPattern(pen.Style), 0};
+    DashState dash{&pen.Pattern, 0};
     const size_t segments = closed ? points.size() : points.size() - 1;
     for (size_t i = 0; i < segments; ++i) LinePixels(points[i], points[(i + 1) % points.size()], d.Window, dash, on, off);
 }
@@ -94,18 +96,23 @@ Region shapeRegion(const Drawing& d, const ShapeSpans& shape, const TRect& box, 
 }
 
 // Splits a ring's pixels into dashes, in order of their angle about the centre.
-void dashRing(const Region& ring, PointF centre, unsigned style, std::vector<Span>& on, std::vector<Span>& off) {
+// Only the pixels inside `window` are counted: a ring may be far larger than
+// any surface, and the work must stay bounded by what can be drawn.
+void dashRing(const Region& wholeRing, const TRect& window, PointF centre, const std::vector<int>& pattern,
+              std::vector<Span>& on, std::vector<Span>& off) {
     struct Pixel {
         double Angle;
         int X, Y;
     };
+    Region ring = wholeRing;
+    ring.Intersect(window);
     std::vector<Pixel> pixels;
     for (const TRect& r : ring.Rects())
         for (int y = r.Top; y < r.Bottom; ++y)
             for (int x = r.Left; x < r.Right; ++x)
                 pixels.push_back({std::atan2(-(y + 0.5 - centre.Y), x + 0.5 - centre.X), x, y});
     std::sort(pixels.begin(), pixels.end(), [](const Pixel& a, const Pixel& b) { return a.Angle < b.Angle; });
-    DashState dash{&DashPattern(style), 0};
+    DashState dash{&pattern, 0};
     for (const Pixel& p : pixels) {
         (dash.On() ? on : off).push_back({p.Y, p.X, p.X + 1});
         ++dash.Position;
@@ -142,14 +149,15 @@ bool drawClosedShape(HDC handle, int left, int top, int right, int bottom, const
     ring.Subtract(interior);
     paintFill(d, interior);
     std::vector<Span> on, off;
-    if (!pen.Dashed) {
+    const bool wideDashes = !pen.WideDashes.empty() && traceable;
+    if (!pen.Dashed && !wideDashes) {
         PaintCoverage(d.Target, ring, PaintSource::Solid(pen.Pixel), d.DC->State().Rop2);
     } else if (traceable) {
         const std::vector<TPoint> corners = {{box.Left, box.Top}, {box.Right - 1, box.Top},
                                              {box.Right - 1, box.Bottom - 1}, {box.Left, box.Bottom - 1}};
         pathOutline(d, pen, corners, true, on, off);
     } else {
-        dashRing(ring, {(box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0}, pen.Style, on, off);
+        dashRing(ring, d.Window, {(box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0}, pen.Pattern, on, off);
     }
     paintOutline(d, pen, on, off);
     return true;
@@ -221,7 +229,7 @@ bool drawArc(HDC handle, ArcKind kind, int left, int top, int right, int bottom,
         std::vector<TPoint> closing;
         if (kind == ArcKind::Pie) closing = {last, centrePixel, first};
         if (kind == ArcKind::Chord) closing = {last, first};
-        if (pen.Dashed) dashRing(ring, c, pen.Style, on, off);
+        if (pen.Dashed) dashRing(ring, d.Window, c, pen.Pattern, on, off);
         else for (const TRect& r : ring.Rects()) for (int y = r.Top; y < r.Bottom; ++y) on.push_back({y, r.Left, r.Right});
         if (!closing.empty()) pathOutline(d, pen, closing, false, on, off);
         interior.Subtract(Region::FromSpans(on)).Subtract(Region::FromSpans(off));

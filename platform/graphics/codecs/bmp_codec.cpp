@@ -113,18 +113,29 @@ THeader readHeader(const TByteView& info, bool iconHeight) {
     return h;
 }
 
+// Writers of metafiles and clipboard data sometimes list fewer colours than
+// the header implies (a monochrome brush with no table at all): the table
+// holds what the data holds (up to `limit`, where the rows begin), and the
+// standard palette of that depth stands in for the entries that are missing.
 std::vector<uint32_t> readPalette(const TByteView& info, const THeader& h, size_t limit, size_t& tableEnd) {
     std::vector<uint32_t> palette;
     uint64_t listed = h.ColorsUsed;
     if (h.BitCount <= 8) {
         const uint64_t full = uint64_t(1) << h.BitCount;
         if (listed == 0 || listed > full) listed = full;
-        if (limit > h.Size && limit < h.Size + listed * h.PaletteEntrySize) listed = (limit - h.Size) / h.PaletteEntrySize;
+        uint64_t present = listed;
+        if (limit >= h.Size && limit < h.Size + present * h.PaletteEntrySize) present = (limit - h.Size) / h.PaletteEntrySize;
+        present = std::min<uint64_t>(present, (info.Size() - h.Size) / h.PaletteEntrySize);
         palette.reserve(listed);
-        for (uint64_t i = 0; i < listed; ++i) {
+        for (uint64_t i = 0; i < present; ++i) {
             const Byte* e = info.At(h.Size + i * h.PaletteEntrySize, 3);
             palette.push_back(uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | e[0]);
         }
+        if (present < listed) {
+            const std::vector<uint32_t> standard = StandardPalette(h.BitCount);
+            for (uint64_t i = present; i < listed; ++i) palette.push_back(i < standard.size() ? standard[i] : 0);
+        }
+        listed = present;
     } else if (listed > info.Size()) {
         info.Fail("truncated colour table");
     }
@@ -261,6 +272,14 @@ TDib DecodeBmpFile(const TByteView& file) {
     if (offBits < kFileHeaderSize + kCoreHeaderSize || offBits >= file.Size()) return DecodeDib(info, nullptr);
     const TByteView bits = file.From(offBits);
     return DecodeDib(info, &bits, false, offBits - kFileHeaderSize);
+}
+
+size_t BmpFileEnd(const std::vector<Byte>& file, const TDib& dib) {
+    const TByteView view(file.data(), file.size(), kInvalidBitmap);
+    const uint32_t fileSize = view.U32(2), offBits = view.U32(10);
+    const bool rowsApart = offBits >= kFileHeaderSize + kCoreHeaderSize && offBits < file.size();
+    const size_t rowsEnd = (rowsApart ? offBits : kFileHeaderSize) + dib.BitsEnd;
+    return dib.BitsEnd > 0 && fileSize >= rowsEnd && fileSize <= file.size() ? fileSize : file.size();
 }
 
 // Writing.

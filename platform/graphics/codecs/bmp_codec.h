@@ -39,6 +39,10 @@ struct TDib {
 // A .bmp file: "BM", the file header, then the DIB. Raises EInvalidGraphic.
 TDib DecodeBmpFile(const TByteView& file);
 
+// Where the .bmp file `file` (decoded as `dib`) ends: its size field when
+// that covers the pixel rows, else the end of `file`.
+size_t BmpFileEnd(const std::vector<Byte>& file, const TDib& dib);
+
 // A DIB whose header and colour table are at the start of `info`. The pixel
 // rows follow the colour table in `info` when `bits` is null, else they start
 // at the beginning of `*bits`. `iconHeight`: the header's height counts the

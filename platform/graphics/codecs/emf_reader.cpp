@@ -9,6 +9,7 @@
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/text_output.h"
 #include "platform/rtl/ansi.h"
+#include "platform/rtl/unicode.h"
 
 namespace {
 
@@ -71,6 +72,42 @@ TRect sourceRect(const TEmfRecord& r, const TDib& dib, int x, int y, int width, 
     return {x, static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
 }
 
+// EMR_ALPHABLEND: the source part of the DIB with straight alpha. With
+// AC_SRC_ALPHA its pixels carry premultiplied alpha; the constant alpha of
+// the blend function scales every pixel.
+void alphaBlend(const TEmfRecord& r, TMetaPlayer& player) {
+    enum : uint8_t { AC_SRC_ALPHA = 1 };
+    const Byte* blend = r.Bytes().At(40, 4);
+    const uint32_t constant = blend[2];
+    const bool perPixel = blend[3] & AC_SRC_ALPHA;
+    const TDib dib = dibOf(r, 84);
+    const TRect wanted = sourceRect(r, dib, r.I(44), r.I(48), r.I(100), r.I(104));
+    TRect source;
+    if (!IntersectRect(source, wanted, {0, 0, dib.Image.Width, dib.Image.Height})) return;
+    TRaster part(source.Width(), source.Height());
+    for (int y = 0; y < part.Height; ++y) {
+        const uint32_t* in = dib.Image.Row(source.Top + y) + source.Left;
+        uint32_t* out = part.Row(y);
+        for (int x = 0; x < part.Width; ++x) {
+            uint32_t p = in[x];
+            uint32_t alpha = 255;
+            if (perPixel && dib.HasAlpha) {
+                alpha = p >> 24;
+                if (alpha == 0) {
+                    out[x] = 0;
+                    continue;
+                }
+                uint32_t straight = 0;
+                for (int shift = 0; shift < 24; shift += 8)
+                    straight |= std::min<uint32_t>(255, (((p >> shift) & 0xFF) * 255 + alpha / 2) / alpha) << shift;
+                p = straight;
+            }
+            out[x] = (p & 0xFFFFFF) | ((alpha * constant + 127) / 255) << 24;
+        }
+    }
+    player.BlendImage({r.I(24), r.I(28)}, {r.I(32), r.I(36)}, part);
+}
+
 void polyPolygon(const TEmfRecord& r, TMetaPlayer& player, bool small, bool closed) {
     const size_t polygons = r.U(24), total = r.U(28);
     r.Bytes().At(32, polygons * 4);
@@ -86,6 +123,41 @@ void polyPolygon(const TEmfRecord& r, TMetaPlayer& player, bool small, bool clos
     if (closed) player.PolyPolygon(all);
     else
         for (const auto& line : all) player.Polyline(line);
+}
+
+// Points with a type each: a move, a line, three points of a Bézier curve,
+// any of them possibly closing the figure.
+void polyDraw(const TEmfRecord& r, TMetaPlayer& player, bool small) {
+    enum : uint8_t { PT_CLOSEFIGURE = 1, PT_LINETO = 2, PT_BEZIERTO = 4, PT_MOVETO = 6 };
+    const size_t count = r.U(24);
+    const std::vector<TPoint> points = r.Points(28, count, small);
+    const Byte* types = r.Bytes().At(28 + count * (small ? 4 : 8), count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t type = types[i] & ~PT_CLOSEFIGURE;
+        if (type == PT_MOVETO) {
+            player.MoveTo(points[i]);
+        } else if (type == PT_LINETO) {
+            player.LineTo(points[i]);
+        } else if (type == PT_BEZIERTO && i + 2 < count) {
+            player.PolyBezier({points[i], points[i + 1], points[i + 2]}, true);
+            i += 2;
+        }
+        if (types[i] & PT_CLOSEFIGURE) player.CloseFigure();
+    }
+}
+
+// A region's rectangles (RGNDATA at offset 16) combined with the clip; no
+// region data with RGN_COPY puts the clip back.
+void selectClipRegion(const TEmfRecord& r, TMetaPlayer& player) {
+    const uint32_t dataSize = r.U(8);
+    const int mode = r.I(12);
+    if (dataSize == 0) return player.SelectClipRegion(nullptr, mode);
+    const size_t count = r.U(24);
+    r.Bytes().At(48, count * 16);
+    std::vector<TRect> rects;
+    rects.reserve(count);
+    for (size_t i = 0; i < count; ++i) rects.push_back(r.Rect(48 + 16 * i));
+    player.SelectClipRegion(&rects, mode);
 }
 
 LOGFONT readFont(const TEmfRecord& r) {
@@ -112,15 +184,37 @@ LOGFONT readFont(const TEmfRecord& r) {
     return font;
 }
 
+// Single-byte text: Windows-1252, or the Symbol encoding's own bytes.
+String singleByteText(const Byte* bytes, size_t count, bool symbol) {
+    const std::string_view view(reinterpret_cast<const char*>(bytes), count);
+    if (!symbol) return AnsiToUtf8(view);
+    String text;
+    for (Byte b : view) AppendUtf8(text, b);
+    return text;
+}
+
 void text(const TEmfRecord& r, TMetaPlayer& player, bool wide) {
     const TPoint at = r.Point(36);
     const size_t count = r.U(44), offString = r.U(48);
     const unsigned options = r.U(52);
     const TRect rect = r.Rect(56);
+    const uint32_t offDx = r.U(72);
     const Byte* bytes = r.Bytes().At(offString, count * (wide ? 2 : 1));
-    const String s = wide ? Utf16ToUtf8(bytes, count) : AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(bytes), count));
+    const String s = wide ? Utf16ToUtf8(bytes, count) : singleByteText(bytes, count, player.SymbolFont());
+    // One advance per code unit (two with ETO_PDY: x and y); a character of
+    // two UTF-16 units advances by both.
+    std::vector<int> advances;
+    const size_t step = (options & kEtoPdy) ? 2 : 1;
+    if (offDx && r.Bytes().Has(offDx, count * step * 4)) {
+        for (size_t i = 0; i < count; ++i) {
+            int advance = r.I(offDx + 4 * step * i);
+            const bool pair = wide && i + 1 < count && (bytes[2 * i + 1] & 0xFC) == 0xD8 && (bytes[2 * i + 3] & 0xFC) == 0xDC;
+            if (pair) advance += r.I(offDx + 4 * step * ++i);
+            advances.push_back(advance);
+        }
+    }
     const bool hasRect = (options & (ETO_OPAQUE | ETO_CLIPPED)) && !IsRectEmpty(rect);
-    player.TextOut(at, options, hasRect ? &rect : nullptr, s);
+    player.TextOut(at, options, hasRect ? &rect : nullptr, s, advances);
 }
 
 void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
@@ -168,6 +262,19 @@ void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
         case EMR_POLYPOLYGON16: polyPolygon(r, player, true, true); break;
         case EMR_POLYPOLYLINE: polyPolygon(r, player, false, false); break;
         case EMR_POLYPOLYLINE16: polyPolygon(r, player, true, false); break;
+        case EMR_POLYDRAW: polyDraw(r, player, false); break;
+        case EMR_POLYDRAW16: polyDraw(r, player, true); break;
+        case EMR_BEGINPATH: player.BeginPath(); break;
+        case EMR_ENDPATH: player.EndPath(); break;
+        case EMR_ABORTPATH: player.AbortPath(); break;
+        case EMR_CLOSEFIGURE: player.CloseFigure(); break;
+        case EMR_FILLPATH: player.FillPath(); break;
+        case EMR_STROKEPATH: player.StrokePath(); break;
+        case EMR_STROKEANDFILLPATH: player.StrokeAndFillPath(); break;
+        case EMR_FLATTENPATH: player.FlattenPath(); break;
+        case EMR_WIDENPATH: player.WidenPath(); break;
+        case EMR_SELECTCLIPPATH: player.SelectClipPath(r.I(8)); break;
+        case EMR_EXTSELECTCLIPRGN: selectClipRegion(r, player); break;
         case EMR_EXTTEXTOUTW: text(r, player, true); break;
         case EMR_EXTTEXTOUTA: text(r, player, false); break;
         case EMR_SELECTOBJECT: {
@@ -186,13 +293,20 @@ void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
             break;
         }
         case EMR_EXTCREATEPEN: {
+            enum : uint32_t { PS_GEOMETRIC = 0x00010000 };
+            const uint32_t style = r.U(28);
             LOGPEN pen;
-            pen.lopnStyle = r.U(28) & 0x0F;
+            pen.lopnStyle = style & 0x0F;
             // Cosmetic pens are one pixel wide whatever the record says.
-            pen.lopnWidth = {(r.U(28) & 0x00010000) ? r.I(32) : 1, 0};
+            pen.lopnWidth = {(style & PS_GEOMETRIC) ? r.I(32) : 1, 0};
             pen.lopnColor = r.U(40) & 0xFFFFFF;
             if (r.U(36) == BS_NULL) pen.lopnStyle = PS_NULL;
-            player.CreatePen(r.U(8), pen);
+            std::vector<int> dashes;
+            if (pen.lopnStyle == PS_USERSTYLE) {
+                const size_t entries = std::min<size_t>(r.U(48), kMaxUserStyleLengths);
+                for (size_t i = 0; i < entries; ++i) dashes.push_back(r.I(52 + 4 * i));
+            }
+            player.CreatePen(r.U(8), pen, dashes, style & PS_GEOMETRIC);
             break;
         }
         case EMR_CREATEBRUSHINDIRECT: {
@@ -235,6 +349,7 @@ void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
                                 sourceRect(r, dib, r.I(32), r.I(36), r.I(40), r.I(44)), r.U(68), dib.Image);
             break;
         }
+        case EMR_ALPHABLEND: alphaBlend(r, player); break;
         case EMR_SETDIBITSTODEVICE: {
             const TDib dib = dibOf(r, 48);
             const int width = r.I(40), height = r.I(44);
@@ -242,7 +357,7 @@ void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
                                 dib.Image);
             break;
         }
-        default: break;  // paths, regions, palettes, comments: nothing to draw here
+        default: break;  // palettes, comments: nothing to draw here
     }
 }
 
@@ -253,7 +368,7 @@ void PlayEmfRecords(const TByteView& file, TMetaPlayer& player) {
         const uint32_t size = file.U32(at + 4);
         const TEmfRecord record(file.Sub(at, size));
         if (record.Type() == EMR_EOF) return;
-        if (record.Type() != EMR_HEADER) playRecord(record, player);
+        if (record.Type() != EMR_HEADER) PlayOrSkip([&] { playRecord(record, player); });
         at += size;
     }
 }

@@ -84,7 +84,11 @@ void TEmfWriter::Select(const std::string& key, uint32_t type, std::vector<int32
 void TEmfWriter::SaveDC() { Record(EMR_SAVEDC, {}); }
 void TEmfWriter::RestoreDC() { Record(EMR_RESTOREDC, {-1}); }
 
-void TEmfWriter::SetPen(const LOGPEN& pen) {
+// The file keeps its own dashes only for the standard styles: a user style
+// is written as the plain dash.
+void TEmfWriter::SetPen(const LOGPEN& original, const std::vector<int>&) {
+    LOGPEN pen = original;
+    if (pen.lopnStyle == PS_USERSTYLE) pen.lopnStyle = PS_DASH;
     Select(keyOf('P', pen), EMR_CREATEPEN, {int32_t(pen.lopnStyle), pen.lopnWidth.X, 0, int32_t(pen.lopnColor)});
 }
 

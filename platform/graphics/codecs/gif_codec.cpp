@@ -7,6 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/graphics/codecs/bmp_codec.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
@@ -59,6 +60,19 @@ using TColorMap = std::unique_ptr<ColorMapObject, TColorMapFree>;
     throw EInvalidGraphic(String("Cannot write the GIF image: ") + (message ? message : "unknown error"));
 }
 
+// A file may hold no colour table at all: its indexes then take the
+// standard 256-colour palette, but with black and white first, so that a
+// two-colour picture comes out as one.
+TColorMap defaultColorMap() {
+    std::vector<uint32_t> colours = StandardPalette(8);
+    colours.resize(256, 0);
+    colours[0] = 0x000000;
+    colours[1] = 0xFFFFFF;
+    std::vector<GifColorType> palette;
+    for (uint32_t c : colours) palette.push_back({Byte(c >> 16), Byte(c >> 8), Byte(c)});
+    return TColorMap(GifMakeMapObject(256, palette.data()));
+}
+
 // The row of the frame that the n-th row of an interlaced frame fills.
 int interlacedRow(int n, int height) {
     static const int starts[4] = {0, 4, 2, 1}, steps[4] = {8, 8, 4, 2};
@@ -79,6 +93,7 @@ TGifDecoded DecodeGif(const TByteView& file) {
     if (!gif) failGif(error);
 
     int transparentIndex = NO_TRANSPARENT_COLOR;
+    const TColorMap defaultMap = defaultColorMap();
     for (;;) {
         GifRecordType type;
         if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) failGif(gif->Error);
@@ -99,8 +114,7 @@ TGifDecoded DecodeGif(const TByteView& file) {
 
         if (DGifGetImageDesc(gif.get()) == GIF_ERROR) failGif(gif->Error);
         const GifImageDesc& frame = gif->Image;
-        const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
-        if (!map) file.Fail("no colour table");
+        const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap ? gif->SColorMap : defaultMap.get();
         CheckImageSize(frame.Width, frame.Height, int64_t(file.Size()), kInvalidGif);
         int screenWidth = gif->SWidth, screenHeight = gif->SHeight;
         if (screenWidth <= 0 || screenHeight <= 0) {

@@ -38,6 +38,18 @@ TIconImage decodeEntry(const TByteView& data) {
     return icon;
 }
 
+// Some writers (of cursors above all) state a size too small for the image:
+// then the image's own header says how far its data reaches. A size reaching
+// past the end of the file still means the file is cut short.
+TIconImage decodeEntry(const TByteView& file, size_t offset, size_t size) {
+    try {
+        return decodeEntry(file.Sub(offset, size));
+    } catch (const EInvalidGraphic&) {
+        if (!file.Has(offset, size) || size == file.Size() - offset) throw;
+    }
+    return decodeEntry(file.From(offset));
+}
+
 }  // namespace
 
 std::vector<TIconImage> DecodeIco(const TByteView& file) {
@@ -50,7 +62,7 @@ std::vector<TIconImage> DecodeIco(const TByteView& file) {
     for (int i = 0; i < count; ++i) {
         const size_t entry = kDirectorySize + kEntrySize * i;
         const uint32_t size = file.U32(entry + 8), offset = file.U32(entry + 12);
-        images.push_back(decodeEntry(file.Sub(offset, size)));
+        images.push_back(decodeEntry(file, offset, size));
         pixels += int64_t(images.back().Image.Width) * images.back().Image.Height;
         if (pixels > kMaxImagePixels) file.Fail("the images are too large");
     }

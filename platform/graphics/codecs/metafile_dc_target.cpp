@@ -27,9 +27,13 @@ std::string keyOf(char kind, const T& description) {
 }  // namespace
 
 TMetaDCTarget::TMetaDCTarget(HDC dc)
-    : FDC(dc), FSavedLevel(::SaveDC(dc)), FBrush(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))) {
+    : FDC(dc), FSavedLevel(::SaveDC(dc)), FInitialClip(CreateRectRgn(0, 0, 0, 0)) {
+    if (GetClipRgn(dc, FInitialClip) != 1) {
+        DeleteObject(FInitialClip);
+        FInitialClip = nullptr;
+    }
     ::SelectObject(dc, GetStockObject(BLACK_PEN));
-    ::SelectObject(dc, FBrush);
+    ::SelectObject(dc, GetStockObject(WHITE_BRUSH));
     ::SelectObject(dc, GetStockObject(SYSTEM_FONT));
     ::SetBkColor(dc, RGB(255, 255, 255));
     ::SetBkMode(dc, OPAQUE);
@@ -44,6 +48,7 @@ TMetaDCTarget::~TMetaDCTarget() {
     if (FSavedLevel > 0) ::RestoreDC(FDC, FSavedLevel);
     for (auto& entry : FObjects) DeleteObject(entry.second);
     for (HGDIOBJ pattern : FPatterns) DeleteObject(pattern);
+    if (FInitialClip) DeleteObject(FInitialClip);
 }
 
 HGDIOBJ TMetaDCTarget::Cached(const std::string& key, HGDIOBJ (*make)(const void*), const void* description) {
@@ -56,23 +61,33 @@ HGDIOBJ TMetaDCTarget::Cached(const std::string& key, HGDIOBJ (*make)(const void
 
 void TMetaDCTarget::SaveDC() {
     ::SaveDC(FDC);
-    FSavedBrushes.push_back(FBrush);
+    ++FSaves;
 }
 
 void TMetaDCTarget::RestoreDC() {
-    if (FSavedBrushes.empty()) return;
+    if (FSaves == 0) return;
     ::RestoreDC(FDC, -1);
-    FBrush = FSavedBrushes.back();
-    FSavedBrushes.pop_back();
+    --FSaves;
 }
 
-void TMetaDCTarget::SetPen(const LOGPEN& original) {
+void TMetaDCTarget::SetPen(const LOGPEN& original, const std::vector<int>& dashes) {
     LOGPEN pen = original;
     pen.lopnWidth.X = std::clamp(pen.lopnWidth.X, 0, kMaxStroke);
-    HGDIOBJ object = Cached(keyOf('P', pen), [](const void* d) -> HGDIOBJ {
-        const LOGPEN& p = *static_cast<const LOGPEN*>(d);
-        return CreatePen(int(p.lopnStyle), p.lopnWidth.X, p.lopnColor);
-    }, &pen);
+    HGDIOBJ object = nullptr;
+    if (pen.lopnStyle == PS_USERSTYLE) {
+        std::string key = keyOf('U', pen);
+        for (int length : dashes) key += keyOf('-', length);
+        auto found = FObjects.find(key);
+        object = found != FObjects.end() ? found->second : CreateUserStylePen(pen.lopnWidth.X, pen.lopnColor, dashes);
+        if (object && found == FObjects.end()) FObjects.emplace(key, object);
+        // Lengths that dash nothing (none, all zero, too many) draw a solid line.
+        if (!object) pen.lopnStyle = PS_SOLID;
+    }
+    if (!object)
+        object = Cached(keyOf('P', pen), [](const void* d) -> HGDIOBJ {
+            const LOGPEN& p = *static_cast<const LOGPEN*>(d);
+            return CreatePen(int(p.lopnStyle), p.lopnWidth.X, p.lopnColor);
+        }, &pen);
     if (object) ::SelectObject(FDC, object);
 }
 
@@ -97,7 +112,6 @@ void TMetaDCTarget::SetBrush(const TMetaBrush& brush) {
     }
     if (!handle) return;
     ::SelectObject(FDC, handle);
-    FBrush = handle;
 }
 
 void TMetaDCTarget::SetFont(const LOGFONT& original) {
@@ -144,24 +158,80 @@ void TMetaDCTarget::Polyline(const std::vector<TPoint>& points) {
 }
 
 void TMetaDCTarget::PolyPolygon(const std::vector<std::vector<TPoint>>& polygons) {
-    // The parts fill as one area: even-odd is the parity over all of them,
-    // winding at least covers each; then every part is outlined.
-    const int mode = GetPolyFillMode(FDC);
+    // The parts fill as one area, then every part is outlined.
+    TMetaPath path;
+    for (const auto& polygon : polygons) path.Figures.push_back({polygon, true});
+    DrawPath(path, true, true);
+}
+
+TPoint TMetaDCTarget::DeviceOffset() const {
+    TPoint window, viewport;
+    GetWindowOrgEx(FDC, &window);
+    GetViewportOrgEx(FDC, &viewport);
+    return {viewport.X - window.X, viewport.Y - window.Y};
+}
+
+void TMetaDCTarget::FillPolygon(const std::vector<TPoint>& polygon, int fillMode) {
+    TRect clip;
+    if (polygon.size() < 3 || GetClipBox(FDC, &clip) == NULLREGION) return;
+    InflateRect(clip, 2, 2);
+    const std::vector<TPoint> visible = ClipPolygon(polygon, clip);
+    if (visible.size() < 3) return;
+    ::SaveDC(FDC);
+    ::SelectObject(FDC, GetStockObject(NULL_PEN));
+    ::SetPolyFillMode(FDC, fillMode);
+    ::Polygon(FDC, visible.data(), int(visible.size()));
+    ::RestoreDC(FDC, -1);
+}
+
+void TMetaDCTarget::DrawPath(const TMetaPath& path, bool fill, bool stroke) {
+    if (fill) FillPolygon(JoinedPolygon(path), path.Winding ? WINDING : GetPolyFillMode(FDC));
+    if (!stroke) return;
+    for (const TMetaFigure& figure : path.Figures) {
+        if (figure.Points.size() < 2) continue;
+        std::vector<TPoint> line = figure.Points;
+        if (figure.Closed) line.push_back(figure.Points.front());
+        ::Polyline(FDC, line.data(), int(line.size()));
+    }
+}
+
+void TMetaDCTarget::SelectClipPath(const TMetaPath& path, int mode) {
+    TRect clip;
+    GetClipBox(FDC, &clip);
+    InflateRect(clip, 2, 2);
+    std::vector<TPoint> polygon = ClipPolygon(JoinedPolygon(path), clip);
+    const TPoint offset = DeviceOffset();
+    for (TPoint& p : polygon) p = {p.X + offset.X, p.Y + offset.Y};
+    HRGN area = polygon.size() >= 3 ? CreatePolygonRgn(polygon.data(), int(polygon.size()), path.Winding ? WINDING : GetPolyFillMode(FDC))
+                                    : nullptr;
+    CombineClip(area ? area : CreateRectRgn(0, 0, 0, 0), mode);
+}
+
+void TMetaDCTarget::SelectClipRects(const std::vector<TRect>* rects, int mode) {
+    if (!rects) {
+        SelectClipRgn(FDC, FInitialClip);
+        return;
+    }
+    const TPoint offset = DeviceOffset();
     HRGN area = CreateRectRgn(0, 0, 0, 0);
-    for (const auto& polygon : polygons) {
-        if (polygon.size() < 3) continue;
-        HRGN part = CreatePolygonRgn(polygon.data(), int(polygon.size()), mode);
-        CombineRgn(area, area, part, mode == WINDING ? RGN_OR : RGN_XOR);
+    for (const TRect& r : *rects) {
+        HRGN part = CreateRectRgn(r.Left + offset.X, r.Top + offset.Y, r.Right + offset.X, r.Bottom + offset.Y);
+        CombineRgn(area, area, part, RGN_OR);
         DeleteObject(part);
     }
-    FillRgn(FDC, area, FBrush);
+    CombineClip(area, mode);
+}
+
+void TMetaDCTarget::CombineClip(HRGN area, int mode) {
+    constexpr int kEverywhere = 1 << 26;
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    if (GetClipRgn(FDC, clip) != 1) SetRectRgn(clip, -kEverywhere, -kEverywhere, kEverywhere, kEverywhere);
+    if (mode == RGN_COPY) CombineRgn(clip, area, area, RGN_COPY);
+    else CombineRgn(clip, clip, area, mode);
+    if (FInitialClip) CombineRgn(clip, clip, FInitialClip, RGN_AND);
+    SelectClipRgn(FDC, clip);
+    DeleteObject(clip);
     DeleteObject(area);
-    for (const auto& polygon : polygons) {
-        if (polygon.size() < 2) continue;
-        std::vector<TPoint> closed = polygon;
-        closed.push_back(polygon.front());
-        ::Polyline(FDC, closed.data(), int(closed.size()));
-    }
 }
 
 void TMetaDCTarget::SetPixel(TPoint p, COLORREF color) { ::SetPixel(FDC, p.X, p.Y, color); }
@@ -179,3 +249,5 @@ void TMetaDCTarget::StretchImage(const TRect& dest, const TRect& source, uint32_
 }
 
 void TMetaDCTarget::PatBlt(const TRect& r, uint32_t rop) { ::PatBlt(FDC, r.Left, r.Top, r.Width(), r.Height(), rop); }
+
+void TMetaDCTarget::BlendImage(const TRect& dest, const TRaster& image) { DrawRaster(FDC, dest, image); }

@@ -115,15 +115,27 @@ TMetafileInfo ReadMetafileInfo(const TByteView& file) {
 
 void PlayMetafile(const TByteView& file, const TMetafileInfo& info, TMetaTarget& target, const TRect& rect) {
     if (!info.Enhanced) {
-        // The window the records set (or the bounding box) lands on the rectangle.
-        TMetaPlayer player(target, TXForm(), 96 / 25.4, info.Objects);
-        if (!IsRectEmpty(info.Bounds)) {
-            player.SetMapMode(MM_ANISOTROPIC);
-            player.SetWindowOrg(info.Bounds.TopLeft());
-            player.SetWindowExt({info.Bounds.Width(), info.Bounds.Height()});
-            player.SetViewportExt({rect.Width() ? rect.Width() : 1, rect.Height() ? rect.Height() : 1});
+        // The picture's own window and viewport map its logical units into
+        // the space of its bounding box (window and viewport both start as
+        // that box), which then lands on the rectangle.
+        const TRect& box = info.Bounds;
+        TXForm toTarget;
+        toTarget.Dx = rect.Left;
+        toTarget.Dy = rect.Top;
+        if (!IsRectEmpty(box)) {
+            toTarget.M11 = double(rect.Width()) / box.Width();
+            toTarget.M22 = double(rect.Height()) / box.Height();
+            toTarget.Dx = rect.Left - box.Left * toTarget.M11;
+            toTarget.Dy = rect.Top - box.Top * toTarget.M22;
         }
-        player.SetViewportOrg(rect.TopLeft());
+        TMetaPlayer player(target, toTarget, info.Inch / 25.4, info.Objects);
+        if (!IsRectEmpty(box)) {
+            player.SetMapMode(MM_ANISOTROPIC);
+            player.SetWindowOrg(box.TopLeft());
+            player.SetWindowExt({box.Width(), box.Height()});
+            player.SetViewportOrg(box.TopLeft());
+            player.SetViewportExt({box.Width(), box.Height()});
+        }
         PlayWmfRecords(file, info, player);
         return;
     }

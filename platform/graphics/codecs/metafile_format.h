@@ -8,6 +8,7 @@
 
 #include "platform/graphics/codecs/byte_view.h"
 #include "platform/graphics/codecs/metafile_player.h"
+#include "platform/rtl/exceptions.h"
 
 inline constexpr char kInvalidMetafile[] = "Metafile is not valid";
 
@@ -35,41 +36,20 @@ struct TMetafileInfo {
 TMetafileInfo ReadMetafileInfo(const TByteView& file);
 
 // Plays every record onto `target` with the picture fitted to `rect`
-// (target coordinates). Raises EInvalidGraphic for a damaged record.
+// (target coordinates). A record that cannot be played is skipped: one bad
+// record must not cost the rest of the picture.
 void PlayMetafile(const TByteView& file, const TMetafileInfo& info, TMetaTarget& target, const TRect& rect);
 
 // The readers behind PlayMetafile.
 void PlayWmfRecords(const TByteView& file, const TMetafileInfo& info, TMetaPlayer& player);
 void PlayEmfRecords(const TByteView& file, TMetaPlayer& player);
 
-// A target that draws nothing: playing onto it checks every record.
-class TNullMetaTarget : public TMetaTarget {
-public:
-    void SaveDC() override {}
-    void RestoreDC() override {}
-    void SetPen(const LOGPEN&) override {}
-    void SetBrush(const TMetaBrush&) override {}
-    void SetFont(const LOGFONT&) override {}
-    void SetBkColor(COLORREF) override {}
-    void SetBkMode(int) override {}
-    void SetTextColor(COLORREF) override {}
-    void SetTextAlign(unsigned) override {}
-    void SetROP2(int) override {}
-    void SetPolyFillMode(int) override {}
-    void SetStretchBltMode(int) override {}
-    void IntersectClipRect(const TRect&) override {}
-    void ExcludeClipRect(const TRect&) override {}
-    void MoveTo(TPoint) override {}
-    void LineTo(TPoint) override {}
-    void Rectangle(const TRect&) override {}
-    void RoundRect(const TRect&, TSize) override {}
-    void Ellipse(const TRect&) override {}
-    void Arc(TArcKind, const TRect&, TPoint, TPoint) override {}
-    void Polygon(const std::vector<TPoint>&) override {}
-    void Polyline(const std::vector<TPoint>&) override {}
-    void PolyPolygon(const std::vector<std::vector<TPoint>>&) override {}
-    void SetPixel(TPoint, COLORREF) override {}
-    void TextOut(TPoint, unsigned, const TRect*, const String&) override {}
-    void StretchImage(const TRect&, const TRect&, uint32_t, const TRaster&) override {}
-    void PatBlt(const TRect&, uint32_t) override {}
-};
+// Runs `play`, which plays one record; a damaged record (EInvalidGraphic)
+// is left out.
+template <class F>
+void PlayOrSkip(F&& play) {
+    try {
+        play();
+    } catch (const EInvalidGraphic&) {
+    }
+}

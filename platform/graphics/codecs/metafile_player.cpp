@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <strings.h>
+
 #include "platform/graphics/colors.h"
+#include "platform/graphics/dc.h"
+#include "platform/graphics/regions.h"
+#include "platform/graphics/text_output.h"
+#include "platform/rtl/symbol_encoding.h"
 
 namespace {
 
@@ -11,8 +17,13 @@ namespace {
 constexpr size_t kMaxSavedStates = 1024;
 // Object tables are sized by the file; larger claims are cut to this.
 constexpr size_t kMaxObjects = 65536;
-// Points of one flattened Bézier segment.
+// Points of one flattened Bézier segment, and of a whole ellipse in a path.
 constexpr int kBezierSteps = 16;
+constexpr int kCurveSteps = 64;
+// Figures one path may hold: every record may add one, so the file's size
+// bounds them already; this keeps a path of tiny records from growing past use.
+constexpr size_t kMaxFigures = 65536;
+constexpr double kPi = 3.14159265358979323846;
 
 int roundToInt(double v) {
     if (!(v > -1e9)) return -1000000000;  // also NaN
@@ -30,6 +41,18 @@ TXForm multiply(const TXForm& a, const TXForm& b) {
     r.Dx = a.Dx * b.M11 + a.Dy * b.M21 + b.Dx;
     r.Dy = a.Dx * b.M12 + a.Dy * b.M22 + b.Dy;
     return r;
+}
+
+// UTF-8 text split into its characters.
+std::vector<String> charactersOf(const String& text) {
+    std::vector<String> characters;
+    for (size_t i = 0; i < text.size();) {
+        size_t next = i + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+        characters.push_back(text.substr(i, next - i));
+        i = next;
+    }
+    return characters;
 }
 
 }  // namespace
@@ -101,7 +124,15 @@ void TMetaPlayer::SendPen() {
     // Width 0 stays the thinnest line at any scale.
     pen.lopnWidth.X = pen.lopnWidth.X > 0 ? std::max(1, roundToInt(pen.lopnWidth.X * ScaleX())) : 0;
     pen.lopnWidth.Y = 0;
-    FTarget.SetPen(pen);
+    std::vector<int> dashes;
+    if (pen.lopnStyle == PS_ALTERNATE) {
+        pen.lopnStyle = PS_USERSTYLE;
+        dashes = {1, 1};
+    } else if (pen.lopnStyle == PS_USERSTYLE) {
+        const double scale = FState.PenGeometric ? ScaleX() : 1;
+        for (int length : FState.PenDashes) dashes.push_back(std::max(0, roundToInt(length * scale)));
+    }
+    FTarget.SetPen(pen, dashes);
 }
 
 void TMetaPlayer::SendFont() {
@@ -176,11 +207,13 @@ void TMetaPlayer::ModifyWorldTransform(const TXForm& form, int mode) {
     MappingChanged();
 }
 
-void TMetaPlayer::CreatePen(size_t index, const LOGPEN& pen) {
+void TMetaPlayer::CreatePen(size_t index, const LOGPEN& pen, const std::vector<int>& dashes, bool geometric) {
     if (index >= FObjects.size()) return;
     FObjects[index] = TSlot();
     FObjects[index].Kind = TSlot::okPen;
     FObjects[index].Pen = pen;
+    FObjects[index].PenDashes = dashes;
+    FObjects[index].PenGeometric = geometric;
 }
 
 void TMetaPlayer::CreateBrush(size_t index, const TMetaBrush& brush) {
@@ -215,6 +248,8 @@ void TMetaPlayer::SelectObject(size_t index) {
     switch (slot.Kind) {
         case TSlot::okPen:
             FState.Pen = slot.Pen;
+            FState.PenDashes = slot.PenDashes;
+            FState.PenGeometric = slot.PenGeometric;
             FState.HasPen = true;
             SendPen();
             break;
@@ -245,6 +280,7 @@ void TMetaPlayer::SelectStockObject(int stock) {
         }
         case WHITE_PEN: case BLACK_PEN: case NULL_PEN:
             FState.Pen = LOGPEN();
+            FState.PenDashes.clear();
             FState.Pen.lopnStyle = stock == NULL_PEN ? PS_NULL : PS_SOLID;
             FState.Pen.lopnColor = stock == WHITE_PEN ? RGB(255, 255, 255) : 0;
             FState.HasPen = true;
@@ -282,23 +318,61 @@ void TMetaPlayer::ExcludeClipRect(const TRect& rect) { FTarget.ExcludeClipRect(R
 
 void TMetaPlayer::MoveTo(TPoint point) {
     FState.Position = point;
+    if (FInPath) {
+        FFigureOpen = false;
+        return;
+    }
     FTarget.MoveTo(ToTarget(point));
 }
 
 void TMetaPlayer::LineTo(TPoint point) {
+    if (FInPath) ContinueFigure(ToTarget(point));
+    else FTarget.LineTo(ToTarget(point));
     FState.Position = point;
-    FTarget.LineTo(ToTarget(point));
 }
 
-void TMetaPlayer::Rectangle(const TRect& rect) { FTarget.Rectangle(RectToTarget(rect)); }
+void TMetaPlayer::Rectangle(const TRect& rect) {
+    if (!FInPath) return FTarget.Rectangle(RectToTarget(rect));
+    const double l = rect.Left, t = rect.Top, r = rect.Right, b = rect.Bottom;
+    AddLogicalFigure({{l, t}, {l, b}, {r, b}, {r, t}}, true);
+}
 
 void TMetaPlayer::RoundRect(const TRect& rect, TSize corner) {
-    FTarget.RoundRect(RectToTarget(rect), {roundToInt(std::fabs(corner.cx * ScaleX())), roundToInt(std::fabs(corner.cy * ScaleY()))});
+    if (!FInPath) {
+        FTarget.RoundRect(RectToTarget(rect), {roundToInt(std::fabs(corner.cx * ScaleX())), roundToInt(std::fabs(corner.cy * ScaleY()))});
+        return;
+    }
+    const double l = std::min(rect.Left, rect.Right), r = std::max(rect.Left, rect.Right);
+    const double t = std::min(rect.Top, rect.Bottom), b = std::max(rect.Top, rect.Bottom);
+    const double rx = std::min(std::fabs(corner.cx) / 2.0, (r - l) / 2), ry = std::min(std::fabs(corner.cy) / 2.0, (b - t) / 2);
+    const double centres[4][2] = {{r - rx, t + ry}, {l + rx, t + ry}, {l + rx, b - ry}, {r - rx, b - ry}};
+    std::vector<TMetaPointF> points;
+    for (int i = 0; i < 4; ++i) {
+        const auto quarter = EllipsePoints(centres[i][0] - rx, centres[i][1] - ry, centres[i][0] + rx, centres[i][1] + ry,
+                                           i * kPi / 2, kPi / 2, kCurveSteps / 4);
+        points.insert(points.end(), quarter.begin(), quarter.end());
+    }
+    AddLogicalFigure(points, true);
 }
 
-void TMetaPlayer::Ellipse(const TRect& rect) { FTarget.Ellipse(RectToTarget(rect)); }
+void TMetaPlayer::Ellipse(const TRect& rect) {
+    if (!FInPath) return FTarget.Ellipse(RectToTarget(rect));
+    auto points = EllipsePoints(rect.Left, rect.Top, rect.Right, rect.Bottom, 0, 2 * kPi, kCurveSteps);
+    points.pop_back();
+    AddLogicalFigure(points, true);
+}
 
 void TMetaPlayer::Arc(TArcKind kind, const TRect& rect, TPoint start, TPoint end) {
+    if (FInPath) {
+        const double cx = (double(rect.Left) + rect.Right) / 2, cy = (double(rect.Top) + rect.Bottom) / 2;
+        const double from = std::atan2(-(start.Y - cy), start.X - cx);
+        double sweep = std::atan2(-(end.Y - cy), end.X - cx) - from;
+        while (sweep <= 0) sweep += 2 * kPi;
+        auto points = EllipsePoints(rect.Left, rect.Top, rect.Right, rect.Bottom, from, sweep, kCurveSteps);
+        if (kind == akPie) points.push_back({cx, cy});
+        AddLogicalFigure(points, kind != akArc);
+        return;
+    }
     TPoint s = ToTarget(start), e = ToTarget(end);
     // Arcs run counter-clockwise in logical space; a mapping that mirrors
     // one axis turns that around on the target.
@@ -312,18 +386,25 @@ void TMetaPlayer::Polygon(const std::vector<TPoint>& points) {
     std::vector<TPoint> mapped;
     mapped.reserve(points.size());
     for (TPoint p : points) mapped.push_back(ToTarget(p));
-    FTarget.Polygon(mapped);
+    if (FInPath) AddFigure(std::move(mapped), true);
+    else FTarget.Polygon(mapped);
 }
 
 void TMetaPlayer::Polyline(const std::vector<TPoint>& points) {
     std::vector<TPoint> mapped;
     mapped.reserve(points.size());
     for (TPoint p : points) mapped.push_back(ToTarget(p));
-    FTarget.Polyline(mapped);
+    if (FInPath) AddFigure(std::move(mapped), false);
+    else FTarget.Polyline(mapped);
 }
 
 void TMetaPlayer::PolylineTo(const std::vector<TPoint>& points) {
     if (points.empty()) return;
+    if (FInPath) {
+        for (TPoint p : points) ContinueFigure(ToTarget(p));
+        FState.Position = points.back();
+        return;
+    }
     std::vector<TPoint> all{FState.Position};
     all.insert(all.end(), points.begin(), points.end());
     Polyline(all);
@@ -337,7 +418,8 @@ void TMetaPlayer::PolyPolygon(const std::vector<std::vector<TPoint>>& polygons) 
         mapped.emplace_back();
         for (TPoint p : polygon) mapped.back().push_back(ToTarget(p));
     }
-    FTarget.PolyPolygon(mapped);
+    if (!FInPath) return FTarget.PolyPolygon(mapped);
+    for (auto& polygon : mapped) AddFigure(std::move(polygon), true);
 }
 
 void TMetaPlayer::PolyBezier(const std::vector<TPoint>& points, bool fromCurrent) {
@@ -355,25 +437,138 @@ void TMetaPlayer::PolyBezier(const std::vector<TPoint>& points, bool fromCurrent
             line.push_back(ToTarget(x, y));
         }
     }
-    FTarget.Polyline(line);
-    if (fromCurrent) MoveTo(controls[(controls.size() - 1) / 3 * 3]);
+    const TPoint last = controls[(controls.size() - 1) / 3 * 3];
+    if (FInPath && fromCurrent) {
+        for (size_t i = 1; i < line.size(); ++i) ContinueFigure(line[i]);
+        FState.Position = last;
+        return;
+    }
+    if (FInPath) AddFigure(std::move(line), false);
+    else FTarget.Polyline(line);
+    if (fromCurrent) MoveTo(last);
 }
 
-void TMetaPlayer::SetPixel(TPoint point, COLORREF color) { FTarget.SetPixel(ToTarget(point), color); }
+void TMetaPlayer::SetPixel(TPoint point, COLORREF color) {
+    if (!FInPath) FTarget.SetPixel(ToTarget(point), color);
+}
 
-void TMetaPlayer::TextOut(TPoint point, unsigned options, const TRect* rect, const String& text) {
-    if (rect) {
-        const TRect mapped = RectToTarget(*rect);
-        FTarget.TextOut(ToTarget(point), options, &mapped, text);
-    } else {
-        FTarget.TextOut(ToTarget(point), options, nullptr, text);
+bool TMetaPlayer::SymbolFont() const {
+    return FState.HasFont && FState.Font.lfCharSet == SYMBOL_CHARSET && strcasecmp(FState.Font.lfFaceName, "Symbol") == 0;
+}
+
+void TMetaPlayer::TextOut(TPoint point, unsigned options, const TRect* rect, const String& written, const std::vector<int>& advances) {
+    if (FInPath) return;
+    const String text = SymbolFont() ? SymbolTextToUnicode(written) : written;
+    TRect mappedRect;
+    if (rect) mappedRect = RectToTarget(*rect);
+    const TRect* targetRect = rect ? &mappedRect : nullptr;
+    const std::vector<String> characters = charactersOf(text);
+    if (characters.size() < 2 || advances.size() < characters.size()) {
+        FTarget.TextOut(ToTarget(point), options, targetRect, text);
+        return;
     }
+    // Each character on its own, left-aligned where the advances put it; the
+    // alignment decides where the whole run starts.
+    int64_t total = 0;
+    for (size_t i = 0; i < characters.size(); ++i) total += advances[i];
+    const unsigned horizontal = FState.TextAlign & TA_CENTER;
+    double x = point.X - (horizontal == TA_CENTER ? total / 2.0 : horizontal == TA_RIGHT ? double(total) : 0.0);
+    if (horizontal) FTarget.SetTextAlign(FState.TextAlign & ~TA_CENTER);
+    for (size_t i = 0; i < characters.size(); ++i) {
+        FTarget.TextOut(ToTarget(x, point.Y), i == 0 ? options : options & ~ETO_OPAQUE, targetRect, characters[i]);
+        x += advances[i];
+    }
+    if (horizontal) FTarget.SetTextAlign(FState.TextAlign);
 }
 
 void TMetaPlayer::StretchImage(TPoint origin, TSize size, const TRect& source, uint32_t rop, const TRaster& image) {
+    if (FInPath) return;
     const TPoint a = ToTarget(origin);
     const TPoint b = ToTarget(double(origin.X) + size.cx, double(origin.Y) + size.cy);
     FTarget.StretchImage({a.X, a.Y, b.X, b.Y}, source, rop, image);
 }
 
-void TMetaPlayer::PatBlt(const TRect& rect, uint32_t rop) { FTarget.PatBlt(RectToTarget(rect), rop); }
+void TMetaPlayer::PatBlt(const TRect& rect, uint32_t rop) {
+    if (!FInPath) FTarget.PatBlt(RectToTarget(rect), rop);
+}
+
+void TMetaPlayer::BlendImage(TPoint origin, TSize size, const TRaster& image) {
+    if (FInPath) return;
+    const TPoint a = ToTarget(origin);
+    const TPoint b = ToTarget(double(origin.X) + size.cx, double(origin.Y) + size.cy);
+    FTarget.BlendImage({a.X, a.Y, b.X, b.Y}, image);
+}
+
+int TMetaPlayer::TargetPenWidth() const {
+    if (!FState.HasPen || FState.Pen.lopnWidth.X <= 0) return 0;
+    return std::max(1, roundToInt(FState.Pen.lopnWidth.X * ScaleX()));
+}
+
+void TMetaPlayer::AddFigure(std::vector<TPoint> points, bool closed) {
+    if (points.empty() || FPath.Figures.size() >= kMaxFigures) return;
+    FPath.Figures.push_back({std::move(points), closed});
+    FFigureOpen = !closed;
+}
+
+void TMetaPlayer::AddLogicalFigure(const std::vector<TMetaPointF>& points, bool closed) {
+    std::vector<TPoint> mapped;
+    mapped.reserve(points.size());
+    for (const TMetaPointF& p : points) mapped.push_back(ToTarget(p.X, p.Y));
+    AddFigure(std::move(mapped), closed);
+}
+
+void TMetaPlayer::ContinueFigure(TPoint target) {
+    if (!FFigureOpen || FPath.Figures.empty()) AddFigure({ToTarget(FState.Position)}, false);
+    if (FFigureOpen && !FPath.Figures.empty()) FPath.Figures.back().Points.push_back(target);
+}
+
+void TMetaPlayer::BeginPath() {
+    FPath = TMetaPath();
+    FInPath = true;
+    FFigureOpen = false;
+}
+
+void TMetaPlayer::EndPath() { FInPath = false; }
+
+void TMetaPlayer::AbortPath() {
+    FPath = TMetaPath();
+    FInPath = false;
+}
+
+void TMetaPlayer::CloseFigure() {
+    if (!FInPath || !FFigureOpen || FPath.Figures.empty()) return;
+    FPath.Figures.back().Closed = true;
+    FFigureOpen = false;
+}
+
+void TMetaPlayer::FinishPath(bool fill, bool stroke) {
+    if (FInPath) return;  // a path still being built cannot be drawn
+    if (!FPath.Figures.empty()) FTarget.DrawPath(FPath, fill, stroke);
+    FPath = TMetaPath();
+}
+
+void TMetaPlayer::SelectClipPath(int mode) {
+    // Without a finished path there is nothing to clip to, and the clip stays.
+    if (FInPath || FPath.Figures.empty() || mode < RGN_AND || mode > RGN_COPY) return;
+    FTarget.SelectClipPath(FPath, mode);
+    FPath = TMetaPath();
+}
+
+void TMetaPlayer::WidenPath() {
+    if (FInPath) return;
+    FPath = WidenedPath(FPath, TargetPenWidth());
+}
+
+void TMetaPlayer::SelectClipRegion(const std::vector<TRect>* rects, int mode) {
+    if (mode < RGN_AND || mode > RGN_COPY || (!rects && mode != RGN_COPY)) return;
+    if (!rects) return FTarget.SelectClipRects(nullptr, mode);
+    std::vector<TRect> mapped;
+    mapped.reserve(rects->size());
+    const TXForm& t = FToTarget;
+    for (const TRect& r : *rects) {
+        const TPoint a{roundToInt(t.M11 * r.Left + t.Dx), roundToInt(t.M22 * r.Top + t.Dy)};
+        const TPoint b{roundToInt(t.M11 * r.Right + t.Dx), roundToInt(t.M22 * r.Bottom + t.Dy)};
+        mapped.push_back({std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)});
+    }
+    FTarget.SelectClipRects(&mapped, mode);
+}

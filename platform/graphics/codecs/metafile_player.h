@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/codecs/path_geometry.h"
 #include "platform/graphics/codecs/raster.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/rtl/geometry.h"
@@ -30,7 +31,8 @@ public:
     virtual void SaveDC() = 0;
     // Back to the state of the matching SaveDC.
     virtual void RestoreDC() = 0;
-    virtual void SetPen(const LOGPEN& pen) = 0;
+    // `dashes` (target pixels) go with PS_USERSTYLE: dash, gap, dash...
+    virtual void SetPen(const LOGPEN& pen, const std::vector<int>& dashes) = 0;
     virtual void SetBrush(const TMetaBrush& brush) = 0;
     virtual void SetFont(const LOGFONT& font) = 0;
     virtual void SetBkColor(COLORREF color) = 0;
@@ -59,6 +61,22 @@ public:
     // negative width or height mirrors.
     virtual void StretchImage(const TRect& dest, const TRect& source, uint32_t rop, const TRaster& image) = 0;
     virtual void PatBlt(const TRect& rect, uint32_t rop) = 0;
+
+    // What the written formats cannot hold comes down to the calls above,
+    // which these defaults make; a target that draws does them exactly.
+
+    // `image` (straight alpha) scaled onto `dest` and blended over what is
+    // there. By default written opaque.
+    virtual void BlendImage(const TRect& dest, const TRaster& image);
+    // Fills the path with the brush (every figure closed) and/or outlines
+    // it with the pen. By default as polygons and lines.
+    virtual void DrawPath(const TMetaPath& path, bool fill, bool stroke);
+    // Combines the clip with the area the path fills (RGN_AND .. RGN_COPY).
+    // By default the path's bounds narrow the clip, and nothing widens it.
+    virtual void SelectClipPath(const TMetaPath& path, int mode);
+    // Combines the clip with the rectangles; null with RGN_COPY: back to the
+    // clip the picture started with. By default as SelectClipPath.
+    virtual void SelectClipRects(const std::vector<TRect>* rects, int mode);
 };
 
 // An affine transform: x' = M11 x + M21 y + Dx, y' = M12 x + M22 y + Dy.
@@ -103,7 +121,9 @@ public:
     void ModifyWorldTransform(const TXForm& form, int mode);
 
     // Objects. Indexes outside the table are ignored.
-    void CreatePen(size_t index, const LOGPEN& pen);
+    // PS_USERSTYLE pens come with their dash and gap lengths: logical units
+    // for a `geometric` pen, else pixels. PS_ALTERNATE pens draw every other pixel.
+    void CreatePen(size_t index, const LOGPEN& pen, const std::vector<int>& dashes = {}, bool geometric = false);
     void CreateBrush(size_t index, const TMetaBrush& brush);
     void CreateFont(size_t index, const LOGFONT& font);
     // An object the player does not draw with (palette, region): it takes
@@ -122,7 +142,10 @@ public:
     void SetBkColor(COLORREF color) { FTarget.SetBkColor(color); }
     void SetBkMode(int mode) { FTarget.SetBkMode(mode); }
     void SetTextColor(COLORREF color) { FTarget.SetTextColor(color); }
-    void SetTextAlign(unsigned align) { FTarget.SetTextAlign(align); }
+    void SetTextAlign(unsigned align) {
+        FState.TextAlign = align;
+        FTarget.SetTextAlign(align);
+    }
     void SetROP2(int mode) { FTarget.SetROP2(mode); }
     void SetPolyFillMode(int mode) { FTarget.SetPolyFillMode(mode); }
     void SetStretchBltMode(int mode) { FTarget.SetStretchBltMode(mode); }
@@ -145,16 +168,42 @@ public:
     // current position when `fromCurrent`.
     void PolyBezier(const std::vector<TPoint>& points, bool fromCurrent);
     void SetPixel(TPoint point, COLORREF color);
-    void TextOut(TPoint point, unsigned options, const TRect* rect, const String& text);
+    // `advances`, when it holds one for every character, places each
+    // character that far (logical units) after the one before.
+    void TextOut(TPoint point, unsigned options, const TRect* rect, const String& text, const std::vector<int>& advances = {});
+    // The selected font is the Symbol font: its text is in the Symbol
+    // encoding, recoded by TextOut (its single bytes read as U+0000..U+00FF).
+    bool SymbolFont() const;
     // `source` (pixels of `image`, top-down) scaled onto the rectangle at
     // `origin` of `size`, whose negative width or height mirrors.
     void StretchImage(TPoint origin, TSize size, const TRect& source, uint32_t rop, const TRaster& image);
     void PatBlt(const TRect& rect, uint32_t rop);
+    // `image` (straight alpha) scaled onto the rectangle at `origin` of `size` and blended.
+    void BlendImage(TPoint origin, TSize size, const TRaster& image);
+
+    // Paths: between BeginPath and EndPath the drawing calls above add
+    // figures instead of drawing (text adds nothing).
+    void BeginPath();
+    void EndPath();
+    void AbortPath();
+    void CloseFigure();
+    void FillPath() { FinishPath(true, false); }
+    void StrokePath() { FinishPath(false, true); }
+    void StrokeAndFillPath() { FinishPath(true, true); }
+    void SelectClipPath(int mode);
+    // Curves are kept as points already: nothing is left to flatten.
+    void FlattenPath() {}
+    // The path becomes the area the current pen would cover along it.
+    void WidenPath();
+    // `rects` in the picture's device units; null with RGN_COPY resets.
+    void SelectClipRegion(const std::vector<TRect>* rects, int mode);
 
 private:
     struct TSlot {
         enum TKind { okNone, okPen, okBrush, okFont, okOther } Kind = okNone;
         LOGPEN Pen;
+        std::vector<int> PenDashes;
+        bool PenGeometric = false;
         TMetaBrush Brush;
         LOGFONT Font;
     };
@@ -164,9 +213,12 @@ private:
         TSize WindowExt{1, 1}, ViewportExt{1, 1};
         TXForm World;
         LOGPEN Pen;
+        std::vector<int> PenDashes;
+        bool PenGeometric = false;
         LOGFONT Font;
         bool HasPen = false;
         bool HasFont = false;
+        unsigned TextAlign = 0;
         TPoint Position;  // logical
     };
 
@@ -177,6 +229,13 @@ private:
     double ScaleX() const;
     double ScaleY() const;
     void MappingChanged();
+    // The pen's width in target pixels (0 for the thinnest line).
+    int TargetPenWidth() const;
+    // Path building, in target coordinates.
+    void AddFigure(std::vector<TPoint> points, bool closed);
+    void AddLogicalFigure(const std::vector<TMetaPointF>& points, bool closed);
+    void ContinueFigure(TPoint target);
+    void FinishPath(bool fill, bool stroke);
     void SendPen();
     void SendFont();
 
@@ -186,4 +245,8 @@ private:
     std::vector<TSlot> FObjects;
     TState FState;
     std::vector<TState> FSaved;
+    bool FInPath = false;
+    // Whether the last figure still takes points (no CloseFigure, no MoveTo since).
+    bool FFigureOpen = false;
+    TMetaPath FPath;
 };

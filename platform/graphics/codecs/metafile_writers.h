@@ -18,7 +18,7 @@ public:
 
     void SaveDC() override;
     void RestoreDC() override;
-    void SetPen(const LOGPEN& pen) override;
+    void SetPen(const LOGPEN& pen, const std::vector<int>& dashes) override;
     void SetBrush(const TMetaBrush& brush) override;
     void SetFont(const LOGFONT& font) override;
     void SetBkColor(COLORREF color) override;
@@ -63,7 +63,7 @@ public:
 
     void SaveDC() override;
     void RestoreDC() override;
-    void SetPen(const LOGPEN& pen) override;
+    void SetPen(const LOGPEN& pen, const std::vector<int>& dashes) override;
     void SetBrush(const TMetaBrush& brush) override;
     void SetFont(const LOGFONT& font) override;
     void SetBkColor(COLORREF color) override;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 #include "platform/graphics/codecs/bmp_codec.h"
 #include "platform/graphics/codecs/metafile_format.h"
@@ -6,6 +8,7 @@
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/text_output.h"
 #include "platform/rtl/ansi.h"
+#include "platform/rtl/unicode.h"
 
 namespace {
 
@@ -28,19 +31,41 @@ public:
         for (size_t k = 0; k < count; ++k) points[k] = {P(first + 2 * k), P(first + 2 * k + 1)};
         return points;
     }
-    String Text(size_t byteOffset, size_t count) const {
+    // Windows-1252 text, or with `symbol` the Symbol encoding's own bytes.
+    String Text(size_t byteOffset, size_t count, bool symbol = false) const {
         const Byte* text = FBytes.At(byteOffset, count);
         std::string_view bytes(reinterpret_cast<const char*>(text), count);
         while (!bytes.empty() && bytes.back() == '\0') bytes.remove_suffix(1);
-        return AnsiToUtf8(bytes);
+        if (!symbol) return AnsiToUtf8(bytes);
+        String utf8;
+        for (char c : bytes) AppendUtf8(utf8, static_cast<unsigned char>(c));
+        return utf8;
     }
 
 private:
     TByteView FBytes;
 };
 
+// Where the rows of the DIB `info` begin when they end the record and the
+// colour table the header implies leaves them too little room (a monochrome
+// brush written without its table); SIZE_MAX when that does not happen.
+size_t shortTableEnd(const TByteView& info) {
+    if (!info.Has(0, 36) || info.U32(0) < 40 || info.U32(16) != 0) return SIZE_MAX;  // uncompressed info headers only
+    const int64_t width = info.I32(4), height = std::abs(int64_t(info.I32(8)));
+    const int bits = info.U16(14);
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide || bits > 8 || bits == 0) return SIZE_MAX;
+    const uint64_t colours = info.U32(32) ? std::min<uint64_t>(info.U32(32), uint64_t(1) << bits) : uint64_t(1) << bits;
+    const uint64_t rows = uint64_t(DibStride(int(width), bits)) * uint64_t(height - 1) + (uint64_t(width) * bits + 7) / 8;
+    const uint64_t header = info.U32(0);
+    if (header + colours * 4 + rows <= info.Size() || header + rows > info.Size()) return SIZE_MAX;
+    return size_t(info.Size() - rows);
+}
+
 // A DIB from `offset` to the end of the record.
-TDib dibAt(const TWmfRecord& r, size_t offset) { return DecodeDib(r.Bytes().From(offset), nullptr); }
+TDib dibAt(const TWmfRecord& r, size_t offset) {
+    const TByteView info = r.Bytes().From(offset);
+    return DecodeDib(info, nullptr, false, shortTableEnd(info));
+}
 
 // The DIB's source rectangle (origin counted from its bottom row for
 // bottom-up DIBs) as top-down pixel corners.
@@ -108,7 +133,7 @@ void playRecord(const TWmfRecord& r, TMetaPlayer& player) {
         case WMF_TEXTOUT: {
             const size_t count = size_t(std::max(r.P(0), 0));
             const size_t after = 1 + (count + 1) / 2;  // the string is padded to a word
-            player.TextOut(r.ReversedPoint(after), 0, nullptr, r.Text(8, count));
+            player.TextOut(r.ReversedPoint(after), 0, nullptr, r.Text(8, count, player.SymbolFont()));
             break;
         }
         case WMF_EXTTEXTOUT: {
@@ -118,7 +143,12 @@ void playRecord(const TWmfRecord& r, TMetaPlayer& player) {
             const bool hasRect = options & (ETO_OPAQUE | ETO_CLIPPED);
             const TRect rect = hasRect ? TRect{r.P(4), r.P(5), r.P(6), r.P(7)} : TRect();
             const size_t textAt = 6 + 2 * (hasRect ? 8 : 4);
-            player.TextOut(at, options, hasRect ? &rect : nullptr, r.Text(textAt, count));
+            // The advances, one word per byte, follow the text padded to a word.
+            const size_t dxAt = textAt + (count + 1) / 2 * 2;
+            std::vector<int> advances;
+            if (r.Bytes().Has(dxAt, 2 * count))
+                for (size_t i = 0; i < count; ++i) advances.push_back(r.Bytes().I16(dxAt + 2 * i));
+            player.TextOut(at, options, hasRect ? &rect : nullptr, r.Text(textAt, count, player.SymbolFont()), advances);
             break;
         }
         case WMF_POLYGON: player.Polygon(r.Points(1, size_t(std::max(r.P(0), 0)))); break;
@@ -216,7 +246,7 @@ void PlayWmfRecords(const TByteView& file, const TMetafileInfo& info, TMetaPlaye
         const size_t bytes = size_t(file.U32(at)) * 2;
         const TWmfRecord record(file.Sub(at, bytes));
         if (record.Function() == 0) return;
-        playRecord(record, player);
+        PlayOrSkip([&] { playRecord(record, player); });
         at += bytes;
     }
 }

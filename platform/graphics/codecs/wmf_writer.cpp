@@ -97,7 +97,11 @@ void TWmfWriter::Select(const std::string& key, uint16_t function, const std::ve
 void TWmfWriter::SaveDC() { Record(WMF_SAVEDC, {}); }
 void TWmfWriter::RestoreDC() { Record(WMF_RESTOREDC, {-1}); }
 
-void TWmfWriter::SetPen(const LOGPEN& pen) {
+// The file keeps its own dashes only for the standard styles: a user style
+// is written as the plain dash.
+void TWmfWriter::SetPen(const LOGPEN& original, const std::vector<int>&) {
+    LOGPEN pen = original;
+    if (pen.lopnStyle == PS_USERSTYLE) pen.lopnStyle = PS_DASH;
     std::vector<int> words{int(pen.lopnStyle), clamp16(pen.lopnWidth.X), 0};
     for (int w : colourWords(pen.lopnColor)) words.push_back(w);
     Select(keyOf('P', pen), WMF_CREATEPENINDIRECT, words);

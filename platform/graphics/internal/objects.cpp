@@ -205,6 +205,23 @@ HPEN CreatePen(int style, int width, COLORREF color) {
     return static_cast<HPEN>(Register(std::move(pen)));
 }
 
+HPEN CreateUserStylePen(int width, COLORREF color, const std::vector<int>& lengths) {
+    if (lengths.empty() || lengths.size() > kMaxUserStyleLengths) return nullptr;
+    int64_t period = 0;
+    for (int length : lengths) {
+        if (length < 0 || length > kMaxUserStyleLength) return nullptr;
+        period += length;
+    }
+    if (period == 0) return nullptr;
+    auto pen = std::make_shared<PenObject>();
+    pen->Style = PS_USERSTYLE;
+    pen->Width = std::max(width, 0);
+    pen->Color = color;
+    pen->Dashes = lengths;
+    if (pen->Dashes.size() % 2) pen->Dashes.insert(pen->Dashes.end(), lengths.begin(), lengths.end());  // odd: on and off swap each round
+    return static_cast<HPEN>(Register(std::move(pen)));
+}
+
 HBRUSH CreateSolidBrush(COLORREF color) {
     auto brush = std::make_shared<BrushObject>();
     brush->Color = color;

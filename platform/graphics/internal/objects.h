@@ -46,6 +46,7 @@ struct PenObject final : TGdiPen {
     unsigned Style = PS_SOLID;
     int Width = 1;
     COLORREF Color = 0;
+    std::vector<int> Dashes;  // PS_USERSTYLE: dash and gap lengths in pixels
 };
 
 struct BrushObject final : TGdiBrush {

@@ -1,6 +1,7 @@
 #include "platform/graphics/internal/strokes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <numeric>
 
@@ -67,7 +68,54 @@ void LinePixels(TPoint a, TPoint b, const TRect& bounds, DashState& dash, std::v
     dash.Position = start + static_cast<long>(n);
 }
 
-void StrokeSpans(const std::vector<PointF>& path, bool closed, int width, const TRect& window, std::vector<Span>& out) {
+namespace {
+
+// The part [t0, t1] of the segment a-b inside the box, if any.
+bool clipSegment(PointF a, PointF b, double left, double top, double right, double bottom, double& t0, double& t1) {
+    t0 = 0;
+    t1 = 1;
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.X - left, right - a.X, a.Y - top, bottom - a.Y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+    }
+    return t0 < t1;
+}
+
+// Each segment's part near the window, stroked with the pattern shifted to
+// where that part begins along the path.
+void strokeDashes(cairo_t* cr, const std::vector<PointF>& path, bool closed, int width, const TRect& area,
+                  const std::vector<int>& pattern) {
+    std::vector<double> dashes(pattern.begin(), pattern.end());
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    const double margin = width + 2;
+    double along = 0;
+    const size_t segments = closed ? path.size() : path.size() - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        const PointF a = path[i], b = path[(i + 1) % path.size()];
+        const double length = std::hypot(b.X - a.X, b.Y - a.Y);
+        double t0, t1;
+        if (length > 0 && clipSegment(a, b, area.Left - margin, area.Top - margin, area.Right + margin, area.Bottom + margin, t0, t1)) {
+            cairo_set_dash(cr, dashes.data(), int(dashes.size()), along + t0 * length);
+            cairo_move_to(cr, a.X + t0 * (b.X - a.X), a.Y + t0 * (b.Y - a.Y));
+            cairo_line_to(cr, a.X + t1 * (b.X - a.X), a.Y + t1 * (b.Y - a.Y));
+            cairo_stroke(cr);
+        }
+        along += length;
+    }
+}
+
+}  // namespace
+
+void StrokeSpans(const std::vector<PointF>& path, bool closed, int width, const TRect& window, std::vector<Span>& out,
+                 const std::vector<int>& pattern) {
     if (path.empty() || IsRectEmpty(window)) return;
     double minX = path[0].X, maxX = minX, minY = path[0].Y, maxY = minY;
     for (const PointF& p : path) {
@@ -86,13 +134,17 @@ void StrokeSpans(const std::vector<PointF>& path, bool closed, int width, const 
     cairo_t* cr = cairo_create(mask);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr, -area.Left, -area.Top);
-    cairo_move_to(cr, path[0].X, path[0].Y);
-    for (size_t i = 1; i < path.size(); ++i) cairo_line_to(cr, path[i].X, path[i].Y);
-    if (closed) cairo_close_path(cr);
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    if (!pattern.empty() && path.size() > 1) {
+        strokeDashes(cr, path, closed, width, area, pattern);
+    } else {
+        cairo_move_to(cr, path[0].X, path[0].Y);
+        for (size_t i = 1; i < path.size(); ++i) cairo_line_to(cr, path[i].X, path[i].Y);
+        if (closed) cairo_close_path(cr);
+        cairo_stroke(cr);
+    }
     cairo_destroy(cr);
     cairo_surface_flush(mask);
     const unsigned char* data = cairo_image_surface_get_data(mask);

@@ -23,7 +23,11 @@ struct DashState {
 void LinePixels(TPoint a, TPoint b, const TRect& bounds, DashState& dash, std::vector<Span>& on, std::vector<Span>& off);
 
 // A `width`-pixel stroke with round caps and joins along `path` (pixel
-// centre coordinates), closed or open, rasterised inside `window`.
-void StrokeSpans(const std::vector<PointF>& path, bool closed, int width, const TRect& window, std::vector<Span>& out);
+// centre coordinates), closed or open, rasterised inside `window`. With a
+// dash `pattern` (pixels) only the dashes are stroked, with flat ends; the
+// pattern runs on along the whole path, but only the parts of it near the
+// window are stroked, so a path far larger than the window costs no more.
+void StrokeSpans(const std::vector<PointF>& path, bool closed, int width, const TRect& window, std::vector<Span>& out,
+                 const std::vector<int>& pattern = {});
 
 }  // namespace gdi

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "image_fixture.h"
+#include "metafile_fixture.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/clipboard_formats.h"
 #include "platform/graphics/gdi_objects.h"
@@ -11,41 +12,6 @@
 namespace {
 
 constexpr uint32_t Red = 0xFF0000, Blue = 0x0000FF, White = 0xFFFFFF, Grey = 0x808080;
-
-// WMF records: the size in words, the function, then 16-bit parameters.
-class WmfBytes {
-public:
-    // With the placeable header when `box` is given: bounding box and units per inch.
-    explicit WmfBytes(const TRect* box = nullptr, int inch = 96) {
-        if (box) {
-            FFile.u32(0x9AC6CDD7).u16(0).i16(box->Left).i16(box->Top).i16(box->Right).i16(box->Bottom).u16(uint32_t(inch)).u32(0);
-            uint16_t sum = 0;
-            for (size_t i = 0; i < 20; i += 2) sum ^= uint16_t(FFile.data()[i] | FFile.data()[i + 1] << 8);
-            FFile.u16(sum);
-        }
-        FHeaderAt = FFile.size();
-        FFile.u16(1).u16(9).u16(0x0300).u32(0).u16(8).u32(0).u16(0);
-    }
-    // `words`, then the bytes of `tail` padded to a word, then `after`.
-    WmfBytes& record(uint16_t function, std::initializer_list<int> words, const std::vector<Byte>& tail = {},
-                     std::initializer_list<int> after = {}) {
-        FFile.u32(uint32_t(3 + words.size() + (tail.size() + 1) / 2 + after.size())).u16(function);
-        for (int w : words) FFile.i16(w);
-        FFile.append(tail);
-        if (tail.size() % 2) FFile.u8(0);
-        for (int w : after) FFile.i16(w);
-        return *this;
-    }
-    std::vector<Byte> file() {
-        record(0x0000, {});
-        FFile.patch32(FHeaderAt + 6, uint32_t((FFile.size() - FHeaderAt) / 2));
-        return FFile.data();
-    }
-
-private:
-    FileBytes FFile;
-    size_t FHeaderAt = 0;
-};
 
 // A placeable WMF of 100 x 100 pixels: a red rectangle without outline at (10, 10)-(50, 50).
 std::vector<Byte> RedRectangleWmf() {
@@ -296,10 +262,9 @@ TEST(Metafile, DamagedFilesAreRefused) {
     zeroRecord[22 + 19] = 0;
     std::vector<Byte> longRecord = BlueEllipseEmf();
     longRecord[92] = 0xF0;  // the brush record runs past the end
-    std::vector<Byte> badPolygon = WmfBytes().record(0x0324, {1000, 1, 1}).file();
     std::vector<Byte> noUnits = RedRectangleWmf();
     noUnits[14] = 0;
-    for (const auto& file : {zeroRecord, longRecord, badPolygon, noUnits, std::vector<Byte>{1, 0, 9, 0}}) {
+    for (const auto& file : {zeroRecord, longRecord, noUnits, std::vector<Byte>{1, 0, 9, 0}}) {
         TMetafile metafile;
         try {
             LoadBytes(metafile, file);

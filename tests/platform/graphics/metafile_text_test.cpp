@@ -1,30 +1,119 @@
-// Text as enhanced metafiles hold it: UTF-16 little-endian, converted by the
-// platform's one Unicode module.
+// Metafile text: the advances of ExtTextOut place every character, and text
+// in the Symbol font is recoded to the characters it shows.
 #include <gtest/gtest.h>
 
-#include "platform/graphics/codecs/utf16.h"
+#include "metafile_fixture.h"
 
 namespace {
 
-TEST(MetafileText, MalformedUtf8BecomesReplacementsNotCharacters) {
-    struct Case {
-        const char* name;
-        String utf8;
-        std::vector<uint16_t> units;
-    };
-    const Case cases[] = {
-        {"overlong NUL", "\xC0\x80", {0xFFFD, 0xFFFD}},
-        {"overlong slash", "\xE0\x80\xAF", {0xFFFD, 0xFFFD, 0xFFFD}},
-        {"surrogate", "\xED\xB0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},
-        {"Stra\xC3\x9F" "e", "Stra\xC3\x9F" "e", {'S', 't', 'r', 'a', 0xDF, 'e'}},
-        {"G clef", "\xF0\x9D\x84\x9E", {0xD834, 0xDD1E}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(Utf8ToUtf16(c.utf8), c.units) << c.name;
+constexpr uint32_t Black = 0, White = 0xFFFFFF;
+
+// EMR_EXTCREATEFONTINDIRECTW, handle 1, `height` pixels, and its selection.
+void SelectFont(EmfBytes& emf, const std::string& face, int charset, int height) {
+    std::vector<Byte> tail{0, 0, 0, Byte(charset), 0, 0, 0, 0};
+    for (size_t i = 0; i < 32; ++i) {
+        tail.push_back(i < face.size() ? Byte(face[i]) : 0);
+        tail.push_back(0);
+    }
+    emf.record(82, {1, -height, 0, 0, 0, 400}, tail).record(kEmrSelectObject, {1});
+    emf.record(kEmrSetBkMode, {1});  // transparent
 }
 
-TEST(MetafileText, LittleEndianUnitsWithUnpairedSurrogates) {
-    const Byte units[] = {'a', 0, 0x34, 0xD8, 0x1E, 0xDD, 0x34, 0xD8, 'b', 0};
-    EXPECT_EQ(Utf16ToUtf8(units, 5), "a\xF0\x9D\x84\x9E\xEF\xBF\xBD" "b");
+// EMR_EXTTEXTOUTW (or A) of `units` at (x, y) with `advances` (none when empty).
+void Text(EmfBytes& emf, int x, int y, const std::vector<uint16_t>& units, bool wide, const std::vector<int>& advances) {
+    std::vector<Byte> tail;
+    for (uint16_t u : units) {
+        tail.push_back(Byte(u));
+        if (wide) tail.push_back(Byte(u >> 8));
+    }
+    tail.resize((tail.size() + 3) / 4 * 4, 0);
+    const int offDx = advances.empty() ? 0 : int(76 + tail.size());
+    for (int a : advances)
+        for (int k = 0; k < 4; ++k) tail.push_back(Byte(uint32_t(a) >> (8 * k)));
+    emf.record(wide ? 84 : 83, {0, 0, -1, -1, 1, 0, 0, x, y, int(units.size()), 76, 0, 0, 0, 0, 0, offDx}, tail);
+}
+
+// Where runs of inked columns start, left to right.
+std::vector<int> InkColumns(const PlayedMetafile& played, int width, int height) {
+    std::vector<int> starts;
+    bool previous = false;
+    for (int x = 0; x < width; ++x) {
+        bool ink = false;
+        for (int y = 0; y < height && !ink; ++y) ink = played.Pixel(x, y) != White;
+        if (ink && !previous) starts.push_back(x);
+        previous = ink;
+    }
+    return starts;
+}
+
+TEST(MetafileText, EveryCharacterStandsWhereTheAdvancesOfAnEmfPutIt) {
+    EmfBytes emf(120, 40);
+    SelectFont(emf, "DejaVu Sans", 0, 20);
+    Text(emf, 10, 5, {'I', 'I', 'I'}, true, {30, 40, 10});
+    const PlayedMetafile played(emf.file(), 120, 40, White, "metafile_text_advances");
+    const std::vector<int> starts = InkColumns(played, 120, 40);
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_NEAR(starts[0], 12, 3);
+    EXPECT_EQ(starts[1] - starts[0], 30);
+    EXPECT_EQ(starts[2] - starts[1], 40);
+}
+
+TEST(MetafileText, EveryCharacterStandsWhereTheAdvancesOfAWmfPutIt) {
+    const TRect box{0, 0, 120, 40};
+    std::vector<Byte> face{'D', 'e', 'j', 'a', 'V', 'u', ' ', 'S', 'a', 'n', 's'};
+    face.resize(32, 0);
+    const std::vector<Byte> text{'I', 'I', 'I'};
+    const std::vector<Byte> wmf = WmfBytes(&box)
+                                      .record(0x02FB, {-20, 0, 0, 0, 400, 0, 0, 0, 0}, face)
+                                      .record(0x012D, {0})
+                                      .record(0x0102, {1})
+                                      .record(0x0A32, {5, 10, 3, 0}, text, {25, 35, 10})  // ExtTextOut with advances
+                                      .file();
+    const PlayedMetafile played(wmf, 120, 40, White, "metafile_wmf_text_advances");
+    const std::vector<int> starts = InkColumns(played, 120, 40);
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[1] - starts[0], 25);
+    EXPECT_EQ(starts[2] - starts[1], 35);
+}
+
+TEST(MetafileText, RightAlignedTextWithAdvancesEndsAtItsReferencePoint) {
+    EmfBytes emf(120, 40);
+    SelectFont(emf, "DejaVu Sans", 0, 20);
+    emf.record(22, {2});  // TA_RIGHT
+    Text(emf, 110, 5, {'I', 'I'}, true, {30, 30});
+    const PlayedMetafile played(emf.file(), 120, 40, White, "metafile_text_right_aligned");
+    const std::vector<int> starts = InkColumns(played, 120, 40);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_NEAR(starts[0], 52, 3);  // the run of 60 ends at 110
+    EXPECT_EQ(starts[1] - starts[0], 30);
+}
+
+std::vector<Byte> SymbolPicture(int charset, const std::vector<uint16_t>& units, bool wide) {
+    EmfBytes emf(80, 40);
+    SelectFont(emf, "Symbol", charset, 24);
+    Text(emf, 5, 5, units, wide, {});
+    return emf.file();
+}
+
+std::vector<uint32_t> PixelsOf(const PlayedMetafile& played) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 80; ++x) pixels.push_back(played.Pixel(x, y));
+    return pixels;
+}
+
+TEST(MetafileText, SymbolFontTextShowsTheGreekLettersAndSignsItEncodes) {
+    // "Dp\xB3" in the Symbol encoding is Δπ≥: drawn as if written so.
+    const PlayedMetafile expected(SymbolPicture(0, {0x0394, 0x03C0, 0x2265}, true), 80, 40, White, "metafile_symbol_expected");
+    const PlayedMetafile ansi(SymbolPicture(2, {'D', 'p', 0xB3}, false), 80, 40, White, "metafile_symbol_ansi");
+    const PlayedMetafile wide(SymbolPicture(2, {'D', 'p', 0xB3}, true), 80, 40, White, "metafile_symbol_wide");
+    const PlayedMetafile privateUse(SymbolPicture(2, {0xF044, 0xF070, 0xF0B3}, true), 80, 40, White, "metafile_symbol_private_use");
+    const PlayedMetafile latin(SymbolPicture(0, {'D', 'p', 0xB3}, false), 80, 40, White, "metafile_symbol_not_recoded");
+    EXPECT_GT(expected.Count(Black), 50);
+    EXPECT_EQ(PixelsOf(ansi), PixelsOf(expected));
+    EXPECT_EQ(PixelsOf(wide), PixelsOf(expected));
+    EXPECT_EQ(PixelsOf(privateUse), PixelsOf(expected));
+    EXPECT_NE(PixelsOf(latin), PixelsOf(expected));  // charset 0 is not the Symbol encoding
 }
 
 }  // namespace

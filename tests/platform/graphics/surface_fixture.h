@@ -7,6 +7,7 @@
 
 #include "platform/graphics/bitmap_surface.h"
 #include "platform/graphics/dc.h"
+#include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/png_snapshot.h"
 #include "platform/graphics/raster_ops.h"
 

@@ -1,0 +1,95 @@
+// Image files other readers open although they bend the format: a GIF with
+// no colour table at all, a cursor whose directory states too small a size.
+#include <gtest/gtest.h>
+
+#include "image_fixture.h"
+#include "platform/graphics/codecs/bmp_codec.h"
+#include "platform/graphics/codecs/gif_codec.h"
+#include "platform/graphics/codecs/ico_codec.h"
+#include "platform/graphics/gif_image.h"
+#include "platform/graphics/icon.h"
+
+namespace {
+
+// A GIF89a of `width` x `height` with neither a global nor a local colour
+// table; the pixel indexes (below 4) are coded with a 2-bit LZW code size,
+// a clear code before every pair so that codes stay 3 bits wide.
+std::vector<Byte> GifWithoutTable(int width, int height, const std::vector<int>& indexes) {
+    std::vector<int> codes;
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        if (i % 2 == 0) codes.push_back(4);  // clear
+        codes.push_back(indexes[i]);
+    }
+    codes.push_back(5);  // end of information
+    std::vector<Byte> packed;
+    uint32_t bits = 0;
+    int count = 0;
+    for (int code : codes) {
+        bits |= uint32_t(code) << count;
+        count += 3;
+        while (count >= 8) {
+            packed.push_back(Byte(bits));
+            bits >>= 8;
+            count -= 8;
+        }
+    }
+    if (count > 0) packed.push_back(Byte(bits));
+    FileBytes f;
+    f.text("GIF89a").u16(uint32_t(width)).u16(uint32_t(height)).u8(0).u8(0).u8(0);  // no global table
+    f.u8(0x2C).u16(0).u16(0).u16(uint32_t(width)).u16(uint32_t(height)).u8(0);    // no local table
+    f.u8(2).u8(uint32_t(packed.size())).append(packed).u8(0).u8(0x3B);
+    return f.data();
+}
+
+TEST(ImageQuirks, AGifWithoutAnyColourTableUsesTheDefaultPalette) {
+    const std::vector<Byte> file = GifWithoutTable(4, 2, {0, 1, 0, 1, 1, 1, 2, 3});
+    const TGifDecoded decoded = DecodeGif(TByteView(file.data(), file.size(), kInvalidGif));
+    const TRaster& image = decoded.Image;
+    ASSERT_EQ(image.Width, 4);
+    const std::vector<uint32_t> standard = StandardPalette(8);
+    EXPECT_EQ(image.At(0, 0), 0xFF000000u);  // black and white first
+    EXPECT_EQ(image.At(1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(image.At(3, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(image.At(1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(image.At(2, 1), standard[2] | 0xFF000000u);
+    EXPECT_EQ(image.At(3, 1), standard[3] | 0xFF000000u);
+    TGIFImage gif;
+    LoadBytes(gif, file);
+    EXPECT_EQ(gif.Width(), 4);
+}
+
+// A cursor (type 2) with one 2 x 2 32-bit image whose directory entry states
+// `sizeField` bytes; top row red and blue, bottom row green and see-through.
+std::vector<Byte> Cursor(uint32_t sizeField) {
+    FileBytes f;
+    f.u16(0).u16(2).u16(1);
+    f.u8(2).u8(2).u8(0).u8(0).u16(1).u16(1).u32(sizeField).u32(22);  // hot spot (1, 1)
+    f.u32(40).i32(2).i32(4).u16(1).u16(32).u32(0).u32(0).i32(0).i32(0).u32(0).u32(0);
+    f.bytes({0, 255, 0, 255, 0, 0, 0, 0});        // bottom row: green, clear
+    f.bytes({0, 0, 255, 255, 255, 0, 0, 255});    // top row: red, blue
+    f.bytes({0, 0, 0, 0}).bytes({0, 0, 0, 0});    // the AND mask
+    return f.data();
+}
+
+TEST(ImageQuirks, ACursorWhoseDirectoryStatesTooSmallASizeIsReadByItsImageHeader) {
+    for (uint32_t sizeField : {40u, 8u, 0u, 64u}) {
+        const std::vector<Byte> file = Cursor(sizeField);
+        const std::vector<TIconImage> images = DecodeIco(TByteView(file.data(), file.size(), kInvalidIcon));
+        ASSERT_EQ(images.size(), 1u) << sizeField;
+        const TRaster& image = images[0].Image;
+        EXPECT_EQ(image.At(0, 0), 0xFFFF0000u) << sizeField;
+        EXPECT_EQ(image.At(1, 0), 0xFF0000FFu) << sizeField;
+        EXPECT_EQ(image.At(0, 1), 0xFF00FF00u) << sizeField;
+        EXPECT_EQ(image.At(1, 1) >> 24, 0u) << sizeField;
+        TIcon icon;
+        LoadBytes(icon, file);
+        EXPECT_EQ(icon.Width(), 2) << sizeField;
+    }
+    // A size reaching past the end still means a file cut short.
+    std::vector<Byte> cut = Cursor(64);
+    cut.resize(cut.size() - 4);
+    TIcon icon;
+    EXPECT_THROW(LoadBytes(icon, cut), EInvalidGraphic);
+}
+
+}  // namespace

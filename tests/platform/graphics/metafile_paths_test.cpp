@@ -1,0 +1,197 @@
+// EMF paths and clip regions: figures built between BeginPath and EndPath
+// are filled, outlined or made the clip, and a region record sets or resets
+// the clip.
+#include <gtest/gtest.h>
+
+#include "metafile_fixture.h"
+
+namespace {
+
+constexpr uint32_t Red = 0xFF0000, Blue = 0x0000FF, Grey = 0x808080, Black = 0;
+
+enum : uint32_t {
+    kBeginPath = 59,
+    kEndPath = 60,
+    kCloseFigure = 61,
+    kFillPath = 62,
+    kStrokeAndFillPath = 63,
+    kStrokePath = 64,
+    kFlattenPath = 65,
+    kWidenPath = 66,
+    kSelectClipPath = 67,
+    kAbortPath = 68,
+    kExtSelectClipRgn = 75,
+    kIntersectClipRect = 30,
+    kPolyBezierTo16 = 88,
+    kPolylineTo16 = 89,
+};
+constexpr int kRgnAnd = 1, kRgnCopy = 5;
+
+int Packed(int x, int y) { return int(uint32_t(y) << 16 | (uint32_t(x) & 0xFFFF)); }
+
+// A red brush (handle 1) and a black pen `width` wide (handle 2), both selected.
+EmfBytes RedAndBlack(int width = 1) {
+    EmfBytes emf(100, 100);
+    emf.record(kEmrCreateBrush, {1, 0, 0x0000FF, 0})
+        .record(kEmrSelectObject, {1})
+        .record(kEmrCreatePen, {2, 0, width, 0, 0})
+        .record(kEmrSelectObject, {2});
+    return emf;
+}
+
+void Square(EmfBytes& emf, int left, int top, int right, int bottom) {
+    emf.record(kEmrMoveTo, {left, top})
+        .record(kEmrLineTo, {right, top})
+        .record(kEmrLineTo, {right, bottom})
+        .record(kEmrLineTo, {left, bottom})
+        .record(kCloseFigure, {});
+}
+
+TEST(MetafilePaths, FillPathFillsTheFiguresWithoutAnOutline) {
+    EmfBytes emf = RedAndBlack();
+    emf.record(kBeginPath, {});
+    Square(emf, 10, 10, 90, 90);
+    emf.record(kEndPath, {}).record(kFillPath, {0, 0, 100, 100});
+    const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_fill_path");
+    EXPECT_EQ(played.Pixel(50, 50), Red);
+    EXPECT_EQ(played.Pixel(11, 11), Red);
+    EXPECT_EQ(played.Pixel(5, 50), Grey);
+    EXPECT_EQ(played.Count(Black), 0);
+    EXPECT_NEAR(played.Count(Red), 80 * 80, 170);
+}
+
+TEST(MetafilePaths, StrokeAndFillKeepsTheHoleOfNestedFiguresAndOutlinesEveryFigure) {
+    EmfBytes emf = RedAndBlack();
+    emf.record(kBeginPath, {});
+    Square(emf, 10, 10, 90, 90);
+    emf.record(kEmrEllipse, {30, 30, 70, 70});  // the hole, under the alternate rule
+    emf.record(kEndPath, {}).record(kStrokeAndFillPath, {0, 0, 100, 100});
+    const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_stroke_and_fill_path");
+    EXPECT_EQ(played.Pixel(20, 50), Red);
+    EXPECT_EQ(played.Pixel(50, 50), Grey);    // inside the ellipse
+    EXPECT_EQ(played.Pixel(50, 10), Black);   // the square's outline
+    EXPECT_EQ(played.Pixel(10, 50), Black);
+    EXPECT_EQ(played.Pixel(30, 50), Black);   // the ellipse's outline
+    EXPECT_EQ(played.Pixel(50, 30), Black);
+}
+
+TEST(MetafilePaths, StrokePathOutlinesLinesAndCurvesBetweenTheRecords) {
+    EmfBytes emf = RedAndBlack();
+    emf.record(kBeginPath, {})
+        .record(kEmrMoveTo, {10, 80})
+        .record(kPolylineTo16, {0, 0, 0, 0, 1, Packed(40, 80)})
+        .record(kPolyBezierTo16, {0, 0, 0, 0, 3, Packed(50, 20), Packed(80, 20), Packed(90, 80)})
+        .record(kEndPath, {})
+        .record(kStrokePath, {0, 0, 100, 100});
+    const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_stroke_path");
+    EXPECT_EQ(played.CountIn(Black, 10, 80, 40, 81), 30);  // the straight part
+    EXPECT_GT(played.CountIn(Black, 40, 20, 91, 80), 40);  // the curve
+    EXPECT_EQ(played.CountIn(Black, 60, 60, 75, 75), 0);   // below the curve, nothing filled
+    EXPECT_EQ(played.Count(Red), 0);
+}
+
+TEST(MetafilePaths, SelectClipPathClipsLaterDrawingAndAbortPathDrawsNothing) {
+    EmfBytes emf = RedAndBlack();
+    emf.record(kBeginPath, {})
+        .record(kEmrMoveTo, {0, 0})
+        .record(kEmrLineTo, {100, 0})
+        .record(kEmrLineTo, {0, 100})
+        .record(kCloseFigure, {})
+        .record(kEndPath, {})
+        .record(kSelectClipPath, {kRgnCopy})
+        .record(kSelectClipPath, {kRgnCopy})  // no path left: the clip stays
+        .record(kEmrSelectObject, {kStockNullPen})
+        .record(kEmrRectangle, {0, 0, 101, 101})
+        .record(kBeginPath, {})
+        .record(kEmrRectangle, {0, 0, 100, 100})
+        .record(kAbortPath, {})
+        .record(kFillPath, {0, 0, 100, 100});
+    const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_clip_path");
+    EXPECT_EQ(played.Pixel(20, 20), Red);
+    EXPECT_EQ(played.Pixel(80, 80), Grey);
+    EXPECT_EQ(played.Pixel(60, 30), Red);
+    EXPECT_EQ(played.Pixel(30, 80), Grey);
+    EXPECT_NEAR(played.Count(Red), 5000, 150);
+}
+
+TEST(MetafilePaths, WidenPathFillsTheAreaThePenCovers) {
+    EmfBytes emf = RedAndBlack(20);
+    emf.record(kBeginPath, {})
+        .record(kEmrMoveTo, {20, 50})
+        .record(kEmrLineTo, {80, 50})
+        .record(kEndPath, {})
+        .record(kFlattenPath, {})
+        .record(kWidenPath, {})
+        .record(kFillPath, {0, 0, 100, 100});
+    const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_widen_path");
+    EXPECT_EQ(played.Pixel(50, 42), Red);
+    EXPECT_EQ(played.Pixel(50, 57), Red);
+    EXPECT_EQ(played.Pixel(50, 35), Grey);
+    EXPECT_EQ(played.Pixel(50, 65), Grey);
+    EXPECT_EQ(played.Pixel(15, 50), Red);   // the round end
+    EXPECT_EQ(played.Pixel(5, 50), Grey);
+    EXPECT_NEAR(played.Count(Red), 60 * 20 + 314, 120);
+}
+
+TEST(MetafilePaths, AFilledPathAndARectangularClipPathSurviveTheTranslationIntoAWmf) {
+    EmfBytes emf = RedAndBlack();
+    emf.record(kBeginPath, {});
+    Square(emf, 0, 0, 50, 100);
+    emf.record(kEndPath, {}).record(kSelectClipPath, {kRgnCopy}).record(kBeginPath, {});
+    Square(emf, 10, 10, 90, 90);
+    emf.record(kEndPath, {}).record(kFillPath, {0, 0, 100, 100});
+    TMetafile original;
+    LoadBytes(original, emf.file());
+    original.SetEnhanced(false);
+    const PlayedMetafile played(SavedBytes(original), 100, 100, Grey, "metafile_path_as_wmf");
+    EXPECT_EQ(played.Pixel(30, 50), Red);
+    EXPECT_EQ(played.Pixel(70, 50), Grey);
+    EXPECT_EQ(played.Count(Black), 0);
+}
+
+// EMR_EXTSELECTCLIPRGN with the rectangles, or without region data.
+std::vector<int> ClipRegion(int mode, const std::vector<TRect>& rects) {
+    if (rects.empty()) return {0, mode};
+    std::vector<int> v{int(32 + 16 * rects.size()), mode, 32, 1, int(rects.size()), int(16 * rects.size()), 0, 0, 100, 100};
+    for (const TRect& r : rects) v.insert(v.end(), {r.Left, r.Top, r.Right, r.Bottom});
+    return v;
+}
+
+TEST(MetafileClipRegion, ARegionSetsTheClipAndNoRegionResetsIt) {
+    EmfBytes emf = RedAndBlack();
+    emf.record(kEmrSelectObject, {kStockNullPen})
+        .record(kIntersectClipRect, {0, 0, 50, 100})
+        .record(kExtSelectClipRgn, ClipRegion(kRgnCopy, {}))  // reset: the whole picture again
+        .record(kEmrRectangle, {0, 0, 101, 21})
+        .record(kExtSelectClipRgn, ClipRegion(kRgnCopy, {{0, 40, 20, 60}, {80, 40, 100, 60}}))
+        .record(kEmrRectangle, {0, 40, 101, 61})
+        .record(kExtSelectClipRgn, ClipRegion(kRgnAnd, {{0, 40, 10, 100}}))
+        .record(kEmrCreateBrush, {3, 0, 0xFF0000, 0})
+        .record(kEmrSelectObject, {3})
+        .record(kEmrRectangle, {0, 40, 101, 61});
+    const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_clip_region");
+    EXPECT_EQ(played.CountIn(Red, 0, 0, 100, 20), 2000);  // reaches past the old clip
+    EXPECT_EQ(played.CountIn(Red, 10, 40, 20, 60), 200);
+    EXPECT_EQ(played.CountIn(Red, 80, 40, 100, 60), 400);
+    EXPECT_EQ(played.CountIn(Blue, 0, 40, 10, 60), 200);  // the part both regions share
+    EXPECT_EQ(played.CountIn(Grey, 20, 40, 80, 60), 60 * 20);
+}
+
+TEST(MetafileClipRegion, TheResetNeverReachesBeyondTheClipOfTheCanvas) {
+    const std::vector<Byte> file = RedAndBlack()
+                                       .record(kExtSelectClipRgn, ClipRegion(kRgnCopy, {}))
+                                       .record(kEmrRectangle, {0, 0, 100, 100})
+                                       .file();
+    TMetafile metafile;
+    LoadBytes(metafile, file);
+    TestSurface surface(100, 100, sfRGB, Grey);
+    IntersectClipRect(surface.DC(), 0, 0, 30, 100);
+    TCanvas canvas;
+    canvas.SetHandle(surface.DC());
+    canvas.StretchDraw(Rect(0, 0, 100, 100), &metafile);
+    canvas.SetHandle(nullptr);
+    EXPECT_EQ(surface.Pixel(20, 50), Red);
+    EXPECT_EQ(surface.Pixel(40, 50), Grey);
+}
+
+}  // namespace
