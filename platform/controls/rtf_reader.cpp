@@ -7,6 +7,8 @@
 
 #include "platform/controls/rich_objects.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/symbol_encoding.h"
+#include "platform/rtl/text.h"
 #include "platform/rtl/unicode.h"
 
 namespace {
@@ -132,6 +134,8 @@ private:
     void FinishPicture(GroupState& closing);
     void FinishObject();
     int CodePage() const;
+    const FontEntry* CurrentFont() const;
+    bool InSymbolFont() const;
     GroupState& State() { return FStack.back(); }
 
     std::string_view FIn;
@@ -578,20 +582,37 @@ void RtfReader::Text(char c) {
     }
 }
 
-// Text before any \f is in the default font; a font's character set has
-// the last word, unless ICU has no converter for it.
-int RtfReader::CodePage() const {
+// Text before any \f is in the default font.
+const FontEntry* RtfReader::CurrentFont() const {
     const GroupState& state = FStack.back();
     auto font = FFonts.find(state.FontNumber >= 0 || state.Dest == Destination::FontTable ? state.FontNumber : FDefaultFont);
-    const int own = font != FFonts.end() && font->second.CharsetGiven ? codePageOf(font->second.Charset) : 0;
+    return font == FFonts.end() ? nullptr : &font->second;
+}
+
+// A font's character set has the last word, unless ICU has no converter for it.
+int RtfReader::CodePage() const {
+    const FontEntry* font = CurrentFont();
+    const int own = font && font->CharsetGiven ? codePageOf(font->Charset) : 0;
     return own && IsKnownCodePage(own) ? own : FAnsiCodePage;
+}
+
+// Text in the Symbol font holds the font's own codes (Greek letters and
+// mathematical signs at Latin positions), whatever its character set says.
+bool RtfReader::InSymbolFont() const {
+    const FontEntry* font = CurrentFont();
+    return font && FStack.back().Dest != Destination::FontTable && SameText(font->Name, "Symbol");
 }
 
 void RtfReader::FlushBytes() {
     if (FBytes.empty() || FStack.empty()) return;
     const std::string bytes = std::move(FBytes);
     FBytes.clear();
-    std::u32string text = CodePageToUtf32(bytes, CodePage());
+    std::u32string text;
+    if (InSymbolFont()) {
+        for (char byte : bytes) text += SymbolCharToUnicode(static_cast<uint8_t>(byte));
+    } else {
+        text = CodePageToUtf32(bytes, CodePage());
+    }
     if (State().Dest == Destination::FontTable) {
         auto font = FFonts.find(State().FontNumber);
         // Control characters are no part of a font's name.
@@ -615,6 +636,8 @@ void RtfReader::Char(char32_t c) {
     }
     if (dest != Destination::Text && dest != Destination::Result) return;
     FlushBytes();
+    // Writers give Symbol characters as \u of the private-use block F020-F0FF.
+    if (c >= 0xF020 && c <= 0xF0FF && InSymbolFont()) c = SymbolCharToUnicode(static_cast<uint8_t>(c & 0xFF));
     AddText(std::u32string(1, c));
 }
 

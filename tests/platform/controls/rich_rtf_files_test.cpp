@@ -61,6 +61,13 @@ TEST(RichTextFiles, AnsiFontsAreWindows1252WhateverTheDocumentCodePage) {
         << "a font without \\fcharset keeps the document's code page";
 }
 
+// Text in the Symbol font shows the font's Greek letters and signs, given as
+// bytes or as private-use \u characters; the other fonts keep their letters.
+TEST(RichTextFiles, SymbolFontTextIsRecodedToTheCharactersItShows) {
+    const TRichDocument doc = ReadRichText(RichFile("symbol_font.rtf"));
+    EXPECT_EQ(TextOf(doc), "Area \xCF\x80r, \xCE\x94x \xE2\x89\xA5 0\r\n\xCE\xA3\xCE\xB1 end");
+}
+
 // \mac documents, Mac code pages and Mac character sets go through their own
 // converters.
 TEST(RichTextFiles, MacDocumentsAndCharacterSets) {
