@@ -481,6 +481,20 @@ void TWriter::WriteChar(char value) {
 
 void TWriter::WriteString(const String& value) {
     const std::string bytes = Utf8ToAnsi(value);
+    // Text that Windows-1252 cannot hold goes as UTF-16, so no character becomes '?'.
+    if (AnsiToUtf8(bytes) != value) {
+        const std::u16string units = Utf8ToUtf16(value);
+        if (units.size() > std::numeric_limits<uint32_t>::max()) throw EWriteError("Stream write error");
+        Byte head[5] = {vaWString};
+        ToLittleEndian(static_cast<uint32_t>(units.size()), head + 1);
+        Write(head, 5);
+        for (const char16_t unit : units) {
+            Byte b[2];
+            ToLittleEndian(static_cast<uint16_t>(unit), b);
+            Write(b, 2);
+        }
+        return;
+    }
     if (bytes.size() < 256) {
         const Byte head[2] = {vaString, static_cast<Byte>(bytes.size())};
         Write(head, 2);

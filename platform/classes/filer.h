@@ -198,7 +198,8 @@ public:
     void WriteInteger(Int64 value);
     void WriteBoolean(bool value);
     void WriteChar(char value);  // a Windows-1252 byte, as a string of one
-    // String below 256 bytes, LString from 256; converted to Windows-1252.
+    // String below 256 bytes, LString from 256, converted to Windows-1252;
+    // WString (UTF-16) for text that Windows-1252 cannot hold.
     void WriteString(const String& value);
     void WriteFloat(Extended value);
     void WriteSingle(Single value);

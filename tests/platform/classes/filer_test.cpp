@@ -146,6 +146,18 @@ TEST(Writer, StringsOf256BytesTakeTheLongKind) {
     }
 }
 
+// Text outside Windows-1252 keeps every character: it is written as UTF-16.
+TEST(Writer, TextBeyondWindows1252IsWrittenAsWideString) {
+    const String text = "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9D\x84\x9E";  // two CJK, space, G clef
+    const Bytes bytes = Written([&](TWriter& w) { w.WriteString(text); });
+    EXPECT_EQ(bytes, (Bytes{vaWString, 5, 0, 0, 0, 0xE5, 0x65, 0x2C, 0x67, 0x20, 0, 0x34, 0xD8, 0x1E, 0xDD}));
+    TMemoryStream s;
+    Load(s, bytes);
+    EXPECT_EQ(TReader(s).ReadString(), text);
+    EXPECT_EQ(Written([](TWriter& w) { w.WriteString("caf\xC3\xA9 \xE2\x82\xAC"); })[0], vaString)
+        << "text that Windows-1252 holds stays a plain string";
+}
+
 TEST(Writer, WritesNothingUntilFlushedOrFreed) {
     TMemoryStream s;
     {
