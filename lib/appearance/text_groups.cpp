@@ -46,6 +46,10 @@ std::unique_ptr<TQzSetColor> TQzBasicText::NewSetColor(const char* fallback, boo
     return NewGroupSetColor(fallback, defaultName, TNotifyEvent(this, &TQzBasicText::ReferenceChanged));
 }
 
+std::unique_ptr<TQzSetBackGround> TQzBasicText::NewSetBackGround(const char* fallback, bool defaultName) {
+    return NewGroupSetBackGround(fallback, defaultName, TNotifyEvent(this, &TQzBasicText::ReferenceChanged));
+}
+
 void TQzBasicText::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
 
 void TQzBasicText::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }

@@ -12,6 +12,7 @@
 class TQzCheckImage;
 class TQzCheckShape;
 class TQzMemoryLabel;
+class TQzSetBackGround;
 class TQzSetColor;
 class TQzSetFont;
 
@@ -38,6 +39,7 @@ protected:
     void ReferenceChanged(TObject*) { Changed(); }
     // A colour set of the group on the named default set, reporting here.
     std::unique_ptr<TQzSetColor> NewSetColor(const char* fallback, bool defaultName = false);
+    std::unique_ptr<TQzSetBackGround> NewSetBackGround(const char* fallback, bool defaultName = false);
 
 private:
     TObject* FOwner;
