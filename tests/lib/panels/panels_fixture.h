@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../appearance/appearance_fixture.h"
+#include "lib/foundation/image_package.h"
 #include "lib/foundation/library_startup.h"
 #include "platform/controls/form.h"
 #include "platform/windows/headless_backend.h"
@@ -50,6 +51,16 @@ protected:
         TQzPkgDisplaySetBackGround* set = FDisplay->SetsBackGround().Add(name);
         set->SetColor(color);
         return set;
+    }
+
+    // A "User" image of the active display made of `bitmap`.
+    TQzPkgImagesImage* AddUserImage(Integer id, TBitmap& bitmap) {
+        TMemoryStream stream;
+        bitmap.SaveToStream(stream);
+        stream.SetPosition(0);
+        TQzPkgImagesImage* image = FDisplay->UserImages().Images().Add(id);
+        image->LoadFromGraphicStream(&stream, TBitmap::StaticClass());
+        return image;
     }
 
     static constexpr int Left = 100;
