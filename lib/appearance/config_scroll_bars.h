@@ -55,6 +55,7 @@ public:
     TQzCfgScrollBarImages(TQzCfgScrollBarButton* button, Integer up, Integer down, Integer over);
     ~TQzCfgScrollBarImages() override;
 
+    TQzCfgScrollBarButton* Button() const { return FButton; }
     TQzMemoryImage* ImageUp() const { return FImageUp.get(); }
     void SetImageUp(TQzMemoryImage* value);
     TQzMemoryImage* ImageDown() const { return FImageDown.get(); }
