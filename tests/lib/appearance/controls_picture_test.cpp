@@ -1,7 +1,7 @@
 // The picture of a form holding package images (plain, framed, pressed,
 // skinned) and shape controls (several figures, pens, gradient and hatched
 // fills, 3D borders, shadows, pressed), painted by the headless window system.
-#include "../panels/panels_fixture.h"
+#include "../panels/graphic_controls_fixture.h"
 #include "lib/appearance/shape_groups.h"
 #include "lib/foundation/pkg_image.h"
 #include "lib/foundation/set_references.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-class ControlsPicture : public PanelsTest {
+class ControlsPicture : public GraphicControlsTest {
 protected:
     TQzShape* AddShape(TForm* form, int left, int top, TQzShapes figure) {
         auto* shape = new TQzShape(form);

@@ -4,7 +4,7 @@
 #include "lib/foundation/pkg_image.h"
 
 #include "../appearance/group_protocol.h"
-#include "../panels/panels_fixture.h"
+#include "../panels/graphic_controls_fixture.h"
 #include "lib/foundation/default_sets.h"
 #include "lib/foundation/image_entry.h"
 #include "lib/foundation/language_package.h"
@@ -18,10 +18,10 @@ using namespace group_protocol;
 
 namespace {
 
-class PkgImageControl : public PanelsTest {
+class PkgImageControl : public GraphicControlsTest {
 protected:
     void SetUp() override {
-        PanelsTest::SetUp();
+        GraphicControlsTest::SetUp();
         // 40 x 30: red left half, blue right half.
         auto plain = DrawingTest::MakeBitmap(40, 30, [](int x, int) -> uint32_t { return x < 20 ? 0xFF0000 : 0x0000FF; });
         AddUserImage(1, *plain);

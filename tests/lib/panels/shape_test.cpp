@@ -10,7 +10,7 @@
 #include "lib/foundation/link_objects.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/foundation/text_references.h"
-#include "panels_fixture.h"
+#include "graphic_controls_fixture.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
@@ -24,7 +24,7 @@ uint32_t DefaultBackGround(const char* name) {
     return Px(ColorToRGB(FindDefaultSetBackGround(name)->GetColor()));
 }
 
-class ShapeControl : public PanelsTest {
+class ShapeControl : public GraphicControlsTest {
 protected:
     TQzShape* NewShape(TForm* form, int left = 20, int top = 20) {
         auto* shape = new TQzShape(form);

@@ -1,7 +1,8 @@
 #pragma once
-// What the panel tests share: a fresh headless window system, a borderless
-// white form at a known place of the screen, an active display whose sets
-// the tests fill in, and the screen's pixels as 0x00RRGGBB.
+// What the tests of the windowless controls share: a fresh headless window
+// system, a borderless white form at a known place of the screen, an active
+// display whose sets and images the tests fill in, and the screen's pixels
+// as 0x00RRGGBB.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +15,7 @@
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
 
-class PanelsTest : public ::testing::Test {
+class GraphicControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FScreen = &UseHeadlessBackend();
