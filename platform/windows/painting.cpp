@@ -76,11 +76,11 @@ void collectPaintOrder(TWindow* w, std::vector<HWND>& out) {
 }
 
 void paintNow(TWindow* w) {
-    const HWND handle = w->Handle;
     if (!NeedsPaint(w) || !IsVisibleChain(w)) return;
     const unsigned validations = w->Validations;
+    const HWND handle = w->Handle;
     Send(w, WM_PAINT, 0, 0);
-    if ((w = Find(handle)) && w->Validations == validations) ClearPaintState(w);
+    FinishPaintMessage(handle, validations);
 }
 
 TWindow* firstNeedingPaint(TWindow* w) {
@@ -100,6 +100,23 @@ int countNeedingPaint(const TWindow* w) {
 }  // namespace
 
 bool NeedsPaint(const TWindow* w) { return w->HasUpdate || w->InternalPaint || w->FrameInvalid; }
+
+void FinishPaintMessage(HWND window, unsigned validationsBefore) {
+    TWindow* w = Find(window);
+    if (!w) return;
+    // A handler that validated without BeginPaint left the frame invalid:
+    // the frame is painted after the client, or WM_PAINT would come forever.
+    if (w->FrameInvalid && w->Validations != validationsBefore) {
+        {
+            TPaintChange change(w);
+            w->FrameInvalid = false;
+        }
+        Send(w, WM_NCPAINT, 1, 0);
+        if (!(w = Find(window))) return;
+    }
+    // A window that neither painted nor validated would be asked again forever.
+    if (w->Validations == validationsBefore) ClearPaintState(w);
+}
 
 void ClearPaintState(TWindow* w) {
     TPaintChange change(w);
@@ -122,14 +139,18 @@ void InvalidateWindow(TWindow* w, const TRgn& region, UINT flags) {
         TPaintChange change(w);
         if (!(flags & RDW_FRAME)) area.Intersect(w->Client);
         if (flags & RDW_INVALIDATE) {
-            if (!area.Empty()) {
-                w->Update.Unite(area);
+            // The update region holds the client part; the frame only says
+            // whether it is invalid, so validating the client validates it all.
+            TRgn inClient = area;
+            inClient.Intersect(w->Client);
+            if (!inClient.Empty()) {
+                w->Update.Unite(inClient);
                 w->HasUpdate = true;
                 if (flags & RDW_ERASE) w->EraseNeeded = true;
-                TRgn nonClient = area;
-                nonClient.Subtract(w->Client);
-                if (!nonClient.Empty()) w->FrameInvalid = true;
             }
+            TRgn nonClient = area;
+            nonClient.Subtract(w->Client);
+            if (!nonClient.Empty()) w->FrameInvalid = true;
             if (flags & RDW_INTERNALPAINT) w->InternalPaint = true;
         } else if (flags & RDW_VALIDATE) {
             if (w->HasUpdate) {

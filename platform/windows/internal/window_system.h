@@ -215,6 +215,9 @@ void InvalidateWhole(TWindow* w, UINT flags);
 void InvalidateInParent(TWindow* w, const TRect& rectInParentClient);
 void InvalidateFrame(TWindow* w);
 bool NeedsPaint(const TWindow* w);
+// After a WM_PAINT handler returned: paints a frame it left invalid, and
+// clears the paint state of a window that neither painted nor validated.
+void FinishPaintMessage(HWND window, unsigned validationsBefore);
 void ClearPaintState(TWindow* w);
 bool NextPaintMessage(HWND filter, MSG* message);
 void PresentDirtyWindows();
