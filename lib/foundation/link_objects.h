@@ -148,6 +148,8 @@ struct TQzLoadSequenceHooks {
 };
 void SetLoadSequenceHooks(TQzLoadSequenceHooks hooks);
 
+// A deferred load is running now.
+bool DeferredLoadRunning();
 // GetTickCount taken after the first deferred load finished; 0 before.
 Cardinal LoadFinishTick();
 // Whether the application asked to terminate while loading.
