@@ -8,7 +8,6 @@
 #include "lib/appearance/application_services.h"
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/form_companion_partners.h"
-#include "lib/foundation/folders.h"
 #include "lib/foundation/library_startup.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/foundation/variables_package.h"
@@ -91,7 +90,8 @@ String TQzCForm::FormKey() const {
 }
 
 String TQzCForm::KeyPath(bool shared) const {
-    String path = AddPathDelimiter(FormKey());
+    String path = FormKey();
+    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '\\';
     if (!shared) path += FModal ? "__Modal__/" : "__Show__/";
     return path;
 }
