@@ -24,24 +24,38 @@ public:
     TQzCForm* CForm = nullptr;
 };
 
-// Forms of three classes, so that tests can read different form texts.
-class TCompanionFormA : public TForm {
-    QZ_OBJECT(TCompanionFormA, TForm)
+// Forms of three classes, so that tests can read different form texts. Their
+// own close handlers refuse or choose the close action as a test says.
+class TCompanionTestForm : public TForm {
+    QZ_OBJECT(TCompanionTestForm, TForm)
 public:
-    explicit TCompanionFormA(TComponent* owner) : TForm(owner) {}
+    explicit TCompanionTestForm(TComponent* owner) : TForm(owner) {}
     TQzCForm* CForm = nullptr;
+    bool Refuse = false;
+    TCloseAction CloseAction = caHide;
+    int Asked = 0;
+    void FormCloseQuery(TObject*, bool& canClose) {
+        ++Asked;
+        canClose = !Refuse;
+    }
+    void FormClose(TObject*, TCloseAction& action) {
+        if (CloseAction != caHide) action = CloseAction;
+    }
 };
-class TCompanionFormB : public TForm {
-    QZ_OBJECT(TCompanionFormB, TForm)
+class TCompanionFormA : public TCompanionTestForm {
+    QZ_OBJECT(TCompanionFormA, TCompanionTestForm)
 public:
-    explicit TCompanionFormB(TComponent* owner) : TForm(owner) {}
-    TQzCForm* CForm = nullptr;
+    explicit TCompanionFormA(TComponent* owner) : TCompanionTestForm(owner) {}
 };
-class TCompanionFormC : public TForm {
-    QZ_OBJECT(TCompanionFormC, TForm)
+class TCompanionFormB : public TCompanionTestForm {
+    QZ_OBJECT(TCompanionFormB, TCompanionTestForm)
 public:
-    explicit TCompanionFormC(TComponent* owner) : TForm(owner) {}
-    TQzCForm* CForm = nullptr;
+    explicit TCompanionFormB(TComponent* owner) : TCompanionTestForm(owner) {}
+};
+class TCompanionFormC : public TCompanionTestForm {
+    QZ_OBJECT(TCompanionFormC, TCompanionTestForm)
+public:
+    explicit TCompanionFormC(TComponent* owner) : TCompanionTestForm(owner) {}
 };
 
 class CompanionTest : public ApplicationTest {
@@ -81,6 +95,7 @@ protected:
                 TComponent* owner = nullptr) {
         RegisterFormText(F::StaticClass(), "object " + name + ": " + F::StaticClass()->Name +
                                                "\n  Left = 200\n  Top = 150\n  Width = 300\n  Height = 200\n" +
+                                               "  OnCloseQuery = FormCloseQuery\n  OnClose = FormClose\n" +
                                                formProperties + "  object CForm: TQzCForm\n" +
                                                companionProperties + "  end\nend\n");
         F* form = CreateNewForm<F>(owner);

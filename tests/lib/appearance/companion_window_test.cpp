@@ -12,6 +12,10 @@
 #include "platform/rtl/clock.h"
 
 QZ_DEFINE_CLASS(TCompanionMainForm)
+QZ_PUBLISHED(TCompanionTestForm, TForm) {
+    method("FormCloseQuery", &T::FormCloseQuery);
+    method("FormClose", &T::FormClose);
+}
 QZ_DEFINE_CLASS(TCompanionFormA)
 QZ_DEFINE_CLASS(TCompanionFormB)
 QZ_DEFINE_CLASS(TCompanionFormC)
