@@ -209,12 +209,14 @@ void TQzCForm::WMDestroy(TMessage& message) {
 }
 
 void TQzCForm::WMSizeMove(TMessage& message) {
-    if (FAppMenu) {
-        const Integer type = message.Msg == WM_MOVE ? 0 : static_cast<Integer>(message.WParam);
-        if (type >= 0 && type <= 2) ShowApplicationMenuState(type, false);
-    }
     const HWND window = FForm->HandleAllocated() ? FForm->Handle() : nullptr;
     FWindowState = window && IsIconic(window) ? 1 : window && IsZoomed(window) ? 2 : 0;
+    if (FAppMenu) {
+        // A move that comes with maximising leaves the window maximised: the
+        // menu follows the window's state, not the kind of message.
+        const Integer type = message.Msg == WM_MOVE ? FWindowState : static_cast<Integer>(message.WParam);
+        if (type >= 0 && type <= 2) ShowApplicationMenuState(type, false);
+    }
     FForm->DisableAlign();
     try {
         UpdateCaptionButtons();
