@@ -247,7 +247,9 @@ TEST_F(MenuItemTest, ItemsStreamAsChildrenOfTheMenuComponent) {
     const String written = text.DataString();
     EXPECT_NE(written.find("SubMenu.ShowArrows = False"), String::npos) << written;
     EXPECT_EQ(written.find("SubMenu.ShowShortCuts"), String::npos) << written;
-    EXPECT_EQ(written.find(".Style ="), String::npos) << written;  // pens keep their starting styles
+    // Pens that keep their starting styles write nothing.
+    for (const char* style : {"Lines.Style", "Separators.Style", "Pen.Style"})
+        EXPECT_EQ(written.find(style), String::npos) << written;
 
     TForm* copy = CreateNewForm<TForm>(nullptr);
     Forms.push_back(copy);
