@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lib/appearance/draw_frames.h"
 #include "lib/appearance/draw_text.h"
 #include "lib/appearance/image_text_layout.h"
 #include "lib/controls/menu_engine.h"
@@ -42,7 +43,8 @@ TSize MeasureText(TCanvas& canvas, const String& text, TQzSetFont* font, TQzFont
     TRect measured{};
     DrawCaption(canvas, TRect{0, 0, 0, 0}, style, measured, text, font, nullptr, nullptr, nullptr, true, spacing3D,
                 true, false, options);
-    return TSize{measured.Width(), measured.Height()};
+    // Measured along the text; a turned text takes its turned extent.
+    return CalcRotatedExtent(measured.Width(), measured.Height(), angle);
 }
 
 struct TButtonMetrics {
