@@ -225,6 +225,8 @@ TQzMainMenu::TQzMainMenu(TComponent* owner) : TComponent(owner) {
             if (TWinControl* frame = MenuNeighbours().FindImageForm(realForm)) parent = frame;
         FBar->SetParent(parent);
     }
+    // The form frees its child controls before its components: the bar may go first.
+    FBar->FreeNotification(this);
     FEngine->SetBarWindow(FBar);
     Items()->Grid().GridWindow = FBar;
 }
@@ -263,6 +265,7 @@ void TQzMainMenu::Loaded() {
 
 void TQzMainMenu::Notification(TComponent* component, TOperation operation) {
     inherited::Notification(component, operation);
+    if (operation == opRemove && component == FBar) FBar = nullptr;
     if (!FEngine) return;
     if (operation == opRemove && component == FEngine->WindowsList()) FEngine->SetWindowsList(nullptr);
     if (operation == opInsert && ComponentState().Contains(csDesigning) && dynamic_cast<TQzMainMenu*>(component) &&
