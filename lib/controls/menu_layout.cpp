@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "lib/appearance/draw_frames.h"
 #include "lib/appearance/draw_text.h"
 #include "lib/appearance/image_text_layout.h"
 #include "lib/controls/menu_engine.h"
@@ -37,14 +36,13 @@ private:
 TSize MeasureText(TCanvas& canvas, const String& text, TQzSetFont* font, TQzFontStyle style, int spacing3D,
                   int angle, int width) {
     TQzTextOptions options;
-    options.AtOrigin = true;
     options.Angle = angle;
     options.Width = width;
     TRect measured{};
     DrawCaption(canvas, TRect{0, 0, 0, 0}, style, measured, text, font, nullptr, nullptr, nullptr, true, spacing3D,
                 true, false, options);
-    // Measured along the text; a turned text takes its turned extent.
-    return CalcRotatedExtent(measured.Width(), measured.Height(), angle);
+    // Turned, with the margin the caption keeps around its text.
+    return TSize{measured.Width(), measured.Height()};
 }
 
 struct TButtonMetrics {

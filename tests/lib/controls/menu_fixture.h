@@ -30,6 +30,7 @@
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/png_snapshot.h"
 #include "platform/rtl/shortcuts.h"
 #include "platform/rtl/streams.h"
 #include "platform/windows/headless_backend.h"
@@ -138,6 +139,21 @@ protected:
     static String OutputFile(const char* name) {
         const char* folder = std::getenv("QZ_TEST_OUTPUT");
         return ((folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name).string();
+    }
+
+    // Saves part of the screen, each pixel `scale` times, as NAME.png.
+    void SaveScreenPart(const char* name, const TRect& part, int scale = 2) {
+        TBitmap picture;
+        picture.SetPixelFormat(pf24bit);
+        picture.SetSize(part.Width() * scale, part.Height() * scale);
+        for (int y = 0; y < part.Height(); ++y)
+            for (int x = 0; x < part.Width(); ++x) {
+                const COLORREF c = Display->GetScreenPixel(part.Left + x, part.Top + y);
+                const uint32_t pixel = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+                for (int dy = 0; dy < scale; ++dy)
+                    for (int dx = 0; dx < scale; ++dx) picture.ScanLine(y * scale + dy)[x * scale + dx] = pixel;
+            }
+        SaveBitmapAsPng(picture.Handle(), OutputFile(name));
     }
 
     THeadlessBackend* Display = nullptr;
