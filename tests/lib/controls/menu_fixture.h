@@ -74,9 +74,12 @@ protected:
         MenuState() = TQzMenuState{};
     }
 
-    // A borderless form at (left, top), shown and active.
+    // A borderless form at (left, top).
     TForm* NewForm(int left = 100, int top = 100, int width = 400, int height = 300) {
-        TForm* form = CreateNewForm<TForm>(nullptr);
+        // The first form is the program's main form: the menus' hooks work for it.
+        TForm* form = nullptr;
+        if (Application->MainForm()) form = CreateNewForm<TForm>(nullptr);
+        else Application->CreateForm(form);
         Forms.push_back(form);
         form->SetBorderStyle(bsNone);
         form->SetBounds(left, top, width, height);
