@@ -255,7 +255,7 @@ TEST_F(MenuWindowsListTest, AMaximizedChildShowsTheMdiButtonsOnTheBar) {
     EXPECT_TRUE(s.MdiMaximized);
     ASSERT_NE(s.ButtonsInfo, nullptr);
     EXPECT_TRUE(s.ButtonsInfo->HasMdi);
-    SaveScreenPart("menu_mdi_bar.png", TRect{0, 0, 400, 60});
+    SaveScreenPart("menu_mdi_bar.png", TRect{400, 0, 800, 60});
     // Releasing the mouse over the restore button restores the child.
     const TRect restore = s.ButtonsInfo->Rects[mpbRestore];
     const TPoint p = Main->BarWindow()->ClientToScreen(TPoint{(restore.Left + restore.Right) / 2,
