@@ -73,6 +73,8 @@ struct TQzCompanionAccess {
     std::function<void(TQzCForm* companion, TCustomForm* form)> FireFormDestroy;
 };
 void SetCompanionAccess(TQzCompanionAccess access);
+// The companion's CenterOptions, through the access.
+void SetCompanionCenterOptions(TQzCForm* companion, TQzCenterOptions center);
 // The companion of `form`, moved to the front of the companion list; nil for
 // nil or a form without one.
 TQzCForm* FindCForm(const TCustomForm* form);
