@@ -30,18 +30,9 @@ void MakeBorderless(TCustomForm* form, TQzCForm* companion, const TQzDropDownAcc
 
 // Gives the activation back to the window that had it, when the palette run
 // left it with none or with a window nobody sees.
-class TActiveWindowKeeper {
-public:
-    TActiveWindowKeeper() : FRemembered(GetActiveWindow()) {}
-    ~TActiveWindowKeeper() {
-        if (!IsWindowVisible(GetActiveWindow()) && IsWindow(FRemembered)) SetActiveWindow(FRemembered);
-    }
-    TActiveWindowKeeper(const TActiveWindowKeeper&) = delete;
-    TActiveWindowKeeper& operator=(const TActiveWindowKeeper&) = delete;
-
-private:
-    HWND FRemembered;
-};
+void GiveActivationBack(HWND before) {
+    if (!IsWindowVisible(GetActiveWindow()) && IsWindow(before)) SetActiveWindow(before);
+}
 
 }  // namespace
 
@@ -58,12 +49,20 @@ TModalResult ShowDropDownForm(TComponent* owner, TCustomForm*& formVar, TClass f
     if (access.KeepSizeOnly) access.KeepSizeOnly(companion);
     SetCompanionCenterOptions(companion, ceoNone);
     PlaceControlAtRect(control, rect, form, layout);
-    const TActiveWindowKeeper keeper;
-    SetWindowPos(form->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    // The form hears that it is the active one without taking the window
-    // activation from the form that dropped it down.
-    if (form->ActiveControl()) form->Perform(CM_ACTIVATE);
-    return access.RunPalette(companion);
+    const HWND before = GetActiveWindow();
+    TModalResult result = mrNone;
+    try {
+        SetWindowPos(form->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // The form hears that it is the active one without taking the window
+        // activation from the form that dropped it down.
+        if (form->ActiveControl()) form->Perform(CM_ACTIVATE);
+        result = access.RunPalette(companion);
+    } catch (...) {
+        GiveActivationBack(before);
+        throw;
+    }
+    GiveActivationBack(before);
+    return result;
 }
 
 TModalResult ShowDropDownFormAt(TComponent* owner, TCustomForm*& formVar, TClass formClass,

@@ -313,6 +313,16 @@ TEST_F(DropDownForms, TheWindowActiveBeforeIsActiveAgainUnlessAVisibleWindowTook
     formVar = nullptr;
     ShowDropDownFormAt(opener, formVar, TDropDownForm::StaticClass(), eclBottomLeft, FEdit);
     EXPECT_EQ(GetActiveWindow(), other->Handle()) << "a visible window that took over keeps it";
+
+    SetActiveWindow(opener->Handle());
+    FWhileOpen = [](TDropDownForm*) {
+        SetActiveWindow(nullptr);
+        throw EInvalidOperation("the run failed");
+    };
+    formVar = nullptr;
+    EXPECT_THROW(ShowDropDownFormAt(opener, formVar, TDropDownForm::StaticClass(), eclBottomLeft, FEdit),
+                 EInvalidOperation);
+    EXPECT_EQ(GetActiveWindow(), opener->Handle()) << "also when the run raises";
 }
 
 TEST_F(DropDownForms, AFormWithAnActiveControlHearsItIsActivatedButTheOpenerStaysActive) {
