@@ -131,4 +131,22 @@ TEST_F(CompanionServices, EveryCompanionHearsThatAFormIsDestroyed) {
     EXPECT_EQ(FDestroyed, (std::vector<std::pair<TQzCForm*, TCustomForm*>>{{FFirst, FSecondForm}, {FSecond, FSecondForm}}));
 }
 
+TEST_F(CompanionServices, TheActiveApplicationsScaledReachesTheFormOfEveryCompanion) {
+    TQzCApplication* active = nullptr;
+    TForm* activeForm = NewApplicationForm(&active);
+    TQzCApplication* other = nullptr;
+    NewApplicationForm(&other);
+    FFirstForm->SetScaled(false);
+    FSecondForm->SetScaled(false);
+    other->SetScaled(true);
+    EXPECT_FALSE(FFirstForm->Scaled()) << "only the active application's";
+    active->SetScaled(true);
+    EXPECT_TRUE(FFirstForm->Scaled());
+    EXPECT_TRUE(FSecondForm->Scaled());
+    EXPECT_FALSE(activeForm->Scaled()) << "a form without companion keeps its own";
+    active->SetScaled(false);
+    EXPECT_FALSE(FFirstForm->Scaled());
+    EXPECT_FALSE(FSecondForm->Scaled());
+}
+
 }  // namespace
