@@ -150,10 +150,6 @@ void SetCalendarDialog(TQzCalendarDialog dialog) { CalendarDialog() = std::move(
 void SetCalculatorDialog(TQzCalculatorDialog dialog) { CalculatorDialog() = std::move(dialog); }
 void SetCompanionAccess(TQzCompanionAccess access) { CompanionAccess() = std::move(access); }
 
-void SetCompanionCenterOptions(TQzCForm* companion, TQzCenterOptions center) {
-    if (companion && CompanionAccess().SetCenterOptions) CompanionAccess().SetCenterOptions(companion, center);
-}
-
 TQzCForm* FindCForm(const TCustomForm* form) {
     std::vector<TQzCForm*>* list = CompanionList();
     const auto& source = CompanionAccess().Form;
@@ -195,7 +191,9 @@ void CreateModelessForm(TComponent* owner, TCustomForm*& formVar, TClass formCla
         nextFormModal = false;
         formVar = NewForm(formClass, owner);
     }
-    if (center != ceoNone) SetCompanionCenterOptions(FindCForm(formVar), center);
+    TQzCForm* companion = FindCForm(formVar);
+    if (companion && center != ceoNone && CompanionAccess().SetCenterOptions)
+        CompanionAccess().SetCenterOptions(companion, center);
 }
 
 void CreateModalForm(TComponent* owner, TCustomForm*& formVar, TClass formClass, TQzCenterOptions center) {
@@ -208,7 +206,7 @@ void CreateModalForm(TComponent* owner, TCustomForm*& formVar, TClass formClass,
     TQzCForm* companion = FindCForm(formVar);
     if (!companion) return;
     const TQzCompanionAccess& access = CompanionAccess();
-    if (center != ceoNone) SetCompanionCenterOptions(companion, center);
+    if (center != ceoNone && access.SetCenterOptions) access.SetCenterOptions(companion, center);
     if (access.FormDestroy && access.SetFormDestroy && !access.FormDestroy(companion))
         access.SetFormDestroy(companion, created);
 }

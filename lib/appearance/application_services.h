@@ -73,8 +73,6 @@ struct TQzCompanionAccess {
     std::function<void(TQzCForm* companion, TCustomForm* form)> FireFormDestroy;
 };
 void SetCompanionAccess(TQzCompanionAccess access);
-// The companion's CenterOptions, through the access.
-void SetCompanionCenterOptions(TQzCForm* companion, TQzCenterOptions center);
 // The companion of `form`, moved to the front of the companion list; nil for
 // nil or a form without one.
 TQzCForm* FindCForm(const TCustomForm* form);

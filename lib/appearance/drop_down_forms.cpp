@@ -47,7 +47,7 @@ TModalResult ShowDropDownForm(TComponent* owner, TCustomForm*& formVar, TClass f
     if (!companion || !access.RunPalette) return mrNone;
     MakeBorderless(form, companion, access);
     if (access.KeepSizeOnly) access.KeepSizeOnly(companion);
-    SetCompanionCenterOptions(companion, ceoNone);
+    if (access.SetCenterOptions) access.SetCenterOptions(companion, ceoNone);
     PlaceControlAtRect(control, rect, form, layout);
     const HWND before = GetActiveWindow();
     TModalResult result = mrNone;

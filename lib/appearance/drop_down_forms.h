@@ -29,6 +29,8 @@ struct TQzDropDownAccess {
     // RegisterOptions reoAll becomes reoAllNoPos: the settings store keeps
     // the size of a drop-down, never its place.
     std::function<void(TQzCForm* companion)> KeepSizeOnly;
+    // The companion's CenterOptions.
+    std::function<void(TQzCForm* companion, TQzCenterOptions center)> SetCenterOptions;
     // Runs the form as a palette form until its ModalResult is set; returns it.
     std::function<TModalResult(TQzCForm* companion)> RunPalette;
 };

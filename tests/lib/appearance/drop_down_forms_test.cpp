@@ -83,9 +83,6 @@ protected:
                          "  object Edit1: TEdit\n    Left = 8\n    Top = 8\n    Width = 100\n    Height = 21\n  end\nend\n");
         TQzCompanionAccess companions;
         companions.Form = [](const TQzCForm* companion) -> TCustomForm* { return FormOf(companion); };
-        companions.SetCenterOptions = [](TQzCForm* companion, TQzCenterOptions center) {
-            FormOf(companion)->Center = center;
-        };
         companions.FormDestroy = [](const TQzCForm* companion) { return FormOf(companion)->FreedOnClose; };
         companions.SetFormDestroy = [](TQzCForm* companion, bool value) { FormOf(companion)->FreedOnClose = value; };
         SetCompanionAccess(std::move(companions));
@@ -99,6 +96,9 @@ protected:
         };
         dropDowns.SetMinSize = [](TQzCForm* companion, Integer w, Integer h) { FormOf(companion)->MinSize = {w, h}; };
         dropDowns.KeepSizeOnly = [](TQzCForm* companion) { FormOf(companion)->SizeOnly = true; };
+        dropDowns.SetCenterOptions = [](TQzCForm* companion, TQzCenterOptions center) {
+            FormOf(companion)->Center = center;
+        };
         dropDowns.RunPalette = [this](TQzCForm* companion) { return RunPalette(FormOf(companion)); };
         SetDropDownAccess(std::move(dropDowns));
     }
