@@ -4,6 +4,7 @@
 #include "application_fixture.h"
 
 #include "lib/appearance/application_services.h"
+#include "lib/appearance/form_companion.h"
 #include "lib/appearance/sets_group.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
@@ -94,38 +95,25 @@ TEST_F(ApplicationForms, EveryFormReadAtRunTimeIsHandedToTheCompanionMaker) {
 
 namespace {
 
-// Companions as the list holds them, told apart by their address; the
-// access the form companion will install answers for them.
+// Two forms with a companion each, the second made last.
 class CompanionServices : public ApplicationTest {
 protected:
     void SetUp() override {
         ApplicationTest::SetUp();
         FFirstForm = Adopt(CreateNewForm<TForm>(nullptr));
         FSecondForm = Adopt(CreateNewForm<TForm>(nullptr));
-        FFirst = reinterpret_cast<TQzCForm*>(&FSlots[0]);
-        FSecond = reinterpret_cast<TQzCForm*>(&FSlots[1]);
+        FFirst = new TQzCForm(FFirstForm);
+        FSecond = new TQzCForm(FSecondForm);
         CompanionList()->assign({FFirst, FSecond});
-        TQzCompanionAccess access;
-        access.Form = [this](const TQzCForm* companion) {
-            return companion == FFirst ? FFirstForm : companion == FSecond ? FSecondForm : nullptr;
-        };
-        access.CheckLockCount = [this](const TQzCForm* companion) { return companion == FFirst ? FLocks : 0; };
-        access.FireFormDestroy = [this](TQzCForm* companion, TCustomForm* form) {
-            FDestroyed.emplace_back(companion, form);
-        };
-        SetCompanionAccess(std::move(access));
+        for (TQzCForm* companion : {FFirst, FSecond})
+            companion->OnFormDestroy = [this, companion](TObject* form) {
+                FDestroyed.emplace_back(companion, static_cast<TCustomForm*>(form));
+            };
     }
-    void TearDown() override {
-        SetCompanionAccess({});
-        CompanionList()->clear();
-        ApplicationTest::TearDown();
-    }
-    int FSlots[2] = {0, 0};
     TQzCForm* FFirst = nullptr;
     TQzCForm* FSecond = nullptr;
     TCustomForm* FFirstForm = nullptr;
     TCustomForm* FSecondForm = nullptr;
-    Integer FLocks = 0;
     std::vector<std::pair<TQzCForm*, TCustomForm*>> FDestroyed;
 };
 
@@ -143,7 +131,7 @@ TEST_F(CompanionServices, ChecksAreLockedOnlyForAFormWithALockedCompanion) {
     TForm* lonely = Adopt(CreateNewForm<TForm>(nullptr));
     EXPECT_FALSE(ChecksLocked(lonely));
     EXPECT_FALSE(ChecksLocked(FFirstForm));
-    FLocks = 1;
+    FFirst->LockChecks();
     EXPECT_TRUE(ChecksLocked(FFirstForm));
     EXPECT_FALSE(ChecksLocked(FSecondForm));
 }
