@@ -31,7 +31,12 @@ function(qz_test_executable name dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   find_package(GTest REQUIRED)
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The shared test helpers (tests/support) come first: they use the libraries after them.
+  set(support)
+  if(TARGET qztest_support)
+    set(support qztest_support)
+  endif()
+  target_link_libraries(${name} PRIVATE ${support} ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/test-output)
   set_tests_properties(${name} PROPERTIES

@@ -279,6 +279,8 @@ void SetLoadSequenceHooks(TQzLoadSequenceHooks hooks) { loadState().Hooks = std:
 
 Cardinal LoadFinishTick() { return loadState().LoadFinishTick; }
 
+bool DeferredLoadRunning() { return loadState().InLoad; }
+
 bool LoadTerminateRequested() { return loadState().TerminateRequested; }
 
 void ResetLoadSequence() {
