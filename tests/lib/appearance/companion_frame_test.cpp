@@ -211,3 +211,29 @@ TEST_F(CompanionPalette, AResizablePaletteIsSizedFromItsEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+using CompanionFramedMDI = CompanionTest;
+
+TEST_F(CompanionFramedMDI, TheClientWindowStaysOnTheFramesClientRectangle) {
+    MakeMainForm("    Style = fmsMDIForm\n");
+    auto* frame = new TTestFrame(FMain);
+    FMain->Show();
+    ProcessPendingMessages();
+    auto clientInFrame = [&] {
+        TRect client{}, window{};
+        GetWindowRect(FMain->ClientHandle(), &client);
+        GetWindowRect(FMain->Handle(), &window);
+        OffsetRect(client, -window.Left, -window.Top);
+        return client;
+    };
+    EXPECT_EQ(clientInFrame(), frame->FrameClientRect());
+    FMain->SetBounds(FMain->Left() + 30, FMain->Top() + 20, FMain->Width() + 80, FMain->Height() + 60);
+    ProcessPendingMessages();
+    EXPECT_EQ(clientInFrame(), frame->FrameClientRect()) << "after a move and a resize";
+    SetWindowPos(FMain->ClientHandle(), nullptr, 0, 0, 10, 10, SWP_NOZORDER);
+    EXPECT_EQ(clientInFrame(), frame->FrameClientRect()) << "the client window cannot be put elsewhere";
+}
+
+}  // namespace

@@ -115,6 +115,18 @@ TEST_F(CompanionWindow, EachStyleSetsTheFormsBorderStyleAndPosition) {
     }
 }
 
+TEST_F(CompanionWindow, AFormShownInTheTaskbarGetsAWindowOfItsOwnThere) {
+    MakeMainForm();
+    auto* plain = MakeForm<TCompanionFormA>("FrPlain");
+    auto* own = MakeForm<TCompanionFormB>("FrOwn", "    ShowInTaskBar = True\n");
+    plain->Show();
+    own->Show();
+    EXPECT_FALSE(GetWindowLongPtr(plain->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    EXPECT_TRUE(GetWindowLongPtr(own->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    own->CForm->SetShowInTaskBar(false);
+    EXPECT_FALSE(GetWindowLongPtr(own->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW) << "the window is made again";
+}
+
 TEST_F(CompanionWindow, StylesThatKeepTheirSizeLoseTheMaximizeIcon) {
     MakeMainForm();
     auto* fixed = MakeForm<TCompanionFormA>("Fixed", "    Style = fmsNoSizeable\n");
