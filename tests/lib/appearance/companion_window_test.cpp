@@ -201,3 +201,43 @@ TEST_F(StartUpWait, WithoutMinTimeLoadOnAfterLoadedFiresAtTheFirstShow) {
 }
 
 }  // namespace
+
+namespace {
+
+class TTerminatingMainForm : public TForm {
+    QZ_OBJECT(TTerminatingMainForm, TForm)
+public:
+    explicit TTerminatingMainForm(TComponent* owner) : TForm(owner) {}
+    void AppBeforeLoaded(TObject*, bool& terminate) { terminate = true; }
+};
+
+}  // namespace
+
+QZ_PUBLISHED(TTerminatingMainForm, TForm) { method("AppBeforeLoaded", &T::AppBeforeLoaded); }
+
+namespace {
+
+TEST_F(StartUpWait, ATerminationAskedForWhileLoadingHidesTheMainFormWithoutWaiting) {
+    // Termination cannot be undone in a process, so it runs in one of its own.
+    EXPECT_EXIT(
+        {
+            RegisterFormText(TTerminatingMainForm::StaticClass(),
+                             "object MainForm: TTerminatingMainForm\n  object App: TQzCApplication\n"
+                             "    MinTimeLoad = 60\n    OnBeforeLoaded = AppBeforeLoaded\n  end\n"
+                             "  object CForm: TQzCForm\n  end\nend\n");
+            TTerminatingMainForm* form = nullptr;
+            Application->CreateForm(form);
+            int fired = 0;
+            As<TQzCApplication>(form->FindComponent("App"))->OnAfterLoaded = [&](TObject*, bool&) { ++fired; };
+            const UInt64 before = FNow;
+            form->Show();
+            Application->ProcessMessages();
+            // Each condition that fails sets a bit of the exit code.
+            const int failed = (form->Visible() ? 1 : 0) | (fired == 0 ? 0 : 2) |
+                               (Application->Terminated() ? 0 : 4) | (FNow - before < 60'000 ? 0 : 8);
+            std::_Exit(failed);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
