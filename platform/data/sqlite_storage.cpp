@@ -284,13 +284,17 @@ String TSQLiteStatement::ColumnName(Integer col) const {
 
 Int64 TSQLiteStatement::ColumnInt64(Integer col) const { return sqlite3_column_int64(FHandle, col); }
 
-Integer TSQLiteStatement::StoredSize(Integer col) const {
-    // Numbers are not turned into text just to be measured.
-    const int type = sqlite3_column_type(FHandle, col);
-    return type == SQLITE_TEXT || type == SQLITE_BLOB ? sqlite3_column_bytes(FHandle, col) : 0;
-}
-
-Variant TSQLiteStatement::Column(Integer col, TFieldType type) const {
+Variant TSQLiteStatement::Column(Integer col, TFieldType type, Integer* storedSize) const {
+    if (storedSize) *storedSize = 0;
+    if (IsTextKind(type)) {
+        // Stored text read as bytes needs no copy with a terminating zero;
+        // only an empty value, NULL among them, comes back without bytes.
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(FHandle, col));
+        if (!bytes && sqlite3_column_type(FHandle, col) == SQLITE_NULL) return Null();
+        const Integer size = bytes ? sqlite3_column_bytes(FHandle, col) : 0;
+        if (storedSize) *storedSize = size;
+        return Variant(String(bytes ? bytes : "", static_cast<size_t>(size)));
+    }
     const int storage = sqlite3_column_type(FHandle, col);
     if (storage == SQLITE_NULL) return Null();
     if (type == ftUnknown) {
@@ -301,11 +305,18 @@ Variant TSQLiteStatement::Column(Integer col, TFieldType type) const {
                 return Variant(v);
             }
             case SQLITE_FLOAT: return Variant(sqlite3_column_double(FHandle, col));
-            case SQLITE_BLOB: return Variant(ColumnBytes(FHandle, col));
-            default: return Variant(ColumnText(FHandle, col));
+            case SQLITE_BLOB: {
+                String bytes = ColumnBytes(FHandle, col);
+                if (storedSize) *storedSize = static_cast<Integer>(bytes.size());
+                return Variant(std::move(bytes));
+            }
+            default: {
+                String text = ColumnText(FHandle, col);
+                if (storedSize) *storedSize = static_cast<Integer>(text.size());
+                return Variant(std::move(text));
+            }
         }
     }
-    if (IsTextKind(type)) return Variant(storage == SQLITE_BLOB ? ColumnBytes(FHandle, col) : ColumnText(FHandle, col));
     if (type == ftLargeint) return Variant(static_cast<Int64>(sqlite3_column_int64(FHandle, col)));
     if (IsIntegerKind(type)) return Variant(static_cast<Integer>(sqlite3_column_int64(FHandle, col)));
     if (type == ftBoolean) return Variant(sqlite3_column_int64(FHandle, col) != 0);
@@ -314,7 +325,8 @@ Variant TSQLiteStatement::Column(Integer col, TFieldType type) const {
     if (IsDateKind(type)) {
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
             return VarFromDateTime(sqlite3_column_double(FHandle, col));
-        const String text = ColumnText(FHandle, col);
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(FHandle, col));
+        const String text(bytes ? bytes : "", bytes ? static_cast<size_t>(sqlite3_column_bytes(FHandle, col)) : 0);
         TDateTime value = 0;
         if (!StorageToDateTime(text, value)) {
             const char* name = sqlite3_column_name(FHandle, col);
@@ -322,8 +334,18 @@ Variant TSQLiteStatement::Column(Integer col, TFieldType type) const {
         }
         return VarFromDateTime(value);
     }
-    return Variant(storage == SQLITE_BLOB ? ColumnBytes(FHandle, col) : ColumnText(FHandle, col));
+    String bytes = storage == SQLITE_BLOB ? ColumnBytes(FHandle, col) : ColumnText(FHandle, col);
+    if (storedSize) *storedSize = static_cast<Integer>(bytes.size());
+    return Variant(std::move(bytes));
 }
+
+// ---- TSQLiteLock ----
+
+TSQLiteLock::TSQLiteLock(TSQLiteDatabase& database) : FMutex(sqlite3_db_mutex(database.Handle())) {
+    sqlite3_mutex_enter(FMutex);
+}
+
+TSQLiteLock::~TSQLiteLock() { sqlite3_mutex_leave(FMutex); }
 
 // ---- TSQLiteSavepoint ----
 

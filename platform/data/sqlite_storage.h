@@ -17,6 +17,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_mutex;
 
 inline constexpr char TableFileName[] = "tables.sqlite";
 
@@ -79,18 +80,30 @@ public:
     Integer ColumnCount() const;
     String ColumnName(Integer col) const;
     Int64 ColumnInt64(Integer col) const;
-    // The size of the stored text or bytes (of the text form of a number).
-    Integer StoredSize(Integer col) const;
     // The value read as a field of kind `type`; ftUnknown reads the stored
     // value as it is. Raises EDBEngineError "Invalid stored value." for text
-    // that is no date or time of the kind.
-    Variant Column(Integer col, TFieldType type) const;
+    // that is no date or time of the kind. `storedSize` (when given) receives
+    // the length of text and bytes read, 0 for other values.
+    Variant Column(Integer col, TFieldType type, Integer* storedSize = nullptr) const;
 
     sqlite3_stmt* Handle() const { return FHandle; }
 
 private:
     TSQLiteDatabase& FDatabase;
     sqlite3_stmt* FHandle = nullptr;
+};
+
+// Holds the connection's lock over a run of calls (a whole read), so that
+// each call only re-enters it.
+class TSQLiteLock {
+public:
+    explicit TSQLiteLock(TSQLiteDatabase& database);
+    ~TSQLiteLock();
+    TSQLiteLock(const TSQLiteLock&) = delete;
+    TSQLiteLock& operator=(const TSQLiteLock&) = delete;
+
+private:
+    sqlite3_mutex* FMutex;
 };
 
 // Writes inside a savepoint: everything or nothing. Outside a transaction it

@@ -116,6 +116,7 @@ protected:
     // the cursor; other searches scan as every dataset does.
     bool LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options,
                       bool syncCursor) override;
+    bool LocateForLookup(const String& keyFields, const Variant& keyValues, const String& resultFields) override;
     TDataSource* GetDataSource() const override { return FMasterSource; }
     void UpdateIndexDefs() override;
     void Notification(TComponent* component, TOperation operation) override;
@@ -155,6 +156,12 @@ private:
     void MasterChanged();
     bool Linked() const { return FMasterSource && !FMasterFieldList.empty(); }
     void RefreshFirst();
+    // Seeks the first record of the cursor with the keys through SQL, reading
+    // the field definitions `columns` into `values`; answers its row id (0 for
+    // none). `seeks` is false when SQL cannot answer as the scan would;
+    // `postFirst` posts an edit in progress before seeking, as the scan does.
+    Int64 SeekRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options,
+                     const std::vector<Integer>& columns, std::vector<Variant>& values, bool postFirst, bool& seeks);
     // Reads the rows around position `position` of a walk into FRowCache,
     // most of them ahead in the walk's direction.
     void FillRowCache(Integer position, bool backwards);
