@@ -117,7 +117,28 @@ TSQLiteDatabase::TSQLiteDatabase(sqlite3* handle, String folder, String fileName
     : FHandle(handle), FFolder(std::move(folder)), FFileName(std::move(fileName)) {}
 
 TSQLiteDatabase::~TSQLiteDatabase() {
+    sqlite3_finalize(FSavepointBegin);
+    sqlite3_finalize(FSavepointRelease);
     sqlite3_close_v2(FHandle);
+}
+
+void TSQLiteDatabase::RunPrepared(sqlite3_stmt*& statement, const char* sql) {
+    if (!statement) {
+        const int rc = sqlite3_prepare_v2(FHandle, sql, -1, &statement, nullptr);
+        if (rc != SQLITE_OK) RaiseError(rc);
+    }
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(statement);
+        return;
+    }
+    // The reason must be read before the reset.
+    try {
+        RaiseError(rc);
+    } catch (...) {
+        sqlite3_reset(statement);
+        throw;
+    }
 }
 
 std::shared_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const String& folder) {
@@ -350,7 +371,7 @@ TSQLiteLock::~TSQLiteLock() { sqlite3_mutex_leave(FMutex); }
 // ---- TSQLiteSavepoint ----
 
 TSQLiteSavepoint::TSQLiteSavepoint(TSQLiteDatabase& database) : FDatabase(database) {
-    FDatabase.Exec("SAVEPOINT qz_write");
+    FDatabase.RunPrepared(FDatabase.FSavepointBegin, "SAVEPOINT qz_write");
 }
 
 TSQLiteSavepoint::~TSQLiteSavepoint() {
@@ -360,7 +381,7 @@ TSQLiteSavepoint::~TSQLiteSavepoint() {
 }
 
 void TSQLiteSavepoint::Release() {
-    FDatabase.Exec("RELEASE qz_write");
+    FDatabase.RunPrepared(FDatabase.FSavepointRelease, "RELEASE qz_write");
     FActive = false;
 }
 
@@ -466,6 +487,43 @@ String DeclFromColumnType(const TColumnType& type, const String& fieldName) {
         default: break;
     }
     DatabaseErrorFmt("Field '%s' is of an unknown type", {fieldName});
+}
+
+Variant StoredValue(const Variant& value, TFieldType type) {
+    if (VarIsNull(value) || VarIsEmpty(value)) return Null();
+    if (IsTextKind(type)) return Variant(value.AsString());
+    if (type == ftLargeint) return Variant(value.AsInt64());
+    if (IsIntegerKind(type)) return Variant(static_cast<Integer>(value.AsInt64()));
+    if (type == ftBoolean) return Variant(value.AsBoolean());
+    if (type == ftFloat || type == ftCurrency) return Variant(value.AsDouble());
+    if (type == ftBCD || type == ftFMTBcd) return Variant(Currency(static_cast<double>(value.AsCurrency())));
+    if (IsDateKind(type)) {
+        TDateTime stored = 0;
+        StorageToDateTime(DateTimeToStorage(value.AsDateTime(), type), stored);
+        return VarFromDateTime(stored);
+    }
+    if (type == ftUnknown) {
+        // Bound by the value's own type and read back by the stored one.
+        const TVarType vt = VarType(value) & varTypeMask;
+        if (vt == varBoolean) return Variant(value.AsBoolean() ? 1 : 0);
+        if (VarIsOrdinal(value)) {
+            const Int64 v = value.AsInt64();
+            return v >= INT32_MIN && v <= INT32_MAX ? Variant(static_cast<Integer>(v)) : Variant(v);
+        }
+        if (VarIsFloat(value)) return Variant(value.AsDouble());
+        if (vt == varDate) return Variant(DateTimeToStorage(value.AsDateTime(), ftDateTime));
+    }
+    return Variant(value.AsString());
+}
+
+bool StoresAsBound(TFieldType type, const String& declType) {
+    if (!IsTextKind(type)) return true;
+    // SQLite's affinity rules: INT first, then text, then untyped or blob.
+    const String decl = UpperCase(declType);
+    if (decl.find("INT") != String::npos) return false;
+    if (decl.find("CHAR") != String::npos || decl.find("CLOB") != String::npos || decl.find("TEXT") != String::npos)
+        return true;
+    return Trim(decl).empty() || decl.find("BLOB") != String::npos;
 }
 
 String DateTimeToStorage(TDateTime value, TFieldType type) {

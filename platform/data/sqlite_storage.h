@@ -52,9 +52,14 @@ public:
     [[noreturn]] void RaiseError(int rc, const String& detail = {}) const;
 
 private:
+    friend class TSQLiteSavepoint;
     TSQLiteDatabase(sqlite3* handle, String folder, String fileName);
+    // Runs one of the savepoint statements, prepared once.
+    void RunPrepared(sqlite3_stmt*& statement, const char* sql);
 
     sqlite3* FHandle;
+    sqlite3_stmt* FSavepointBegin = nullptr;
+    sqlite3_stmt* FSavepointRelease = nullptr;
     String FFolder;
     String FFileName;
 };
@@ -136,6 +141,13 @@ TColumnType ColumnTypeFromDecl(const String& declType);
 // The declared type of a field definition. Raises EDatabaseError
 // "Field '%s' is of an unknown type" for a kind that cannot be stored.
 String DeclFromColumnType(const TColumnType& type, const String& fieldName);
+
+// What Column gives back for `value` bound as a field of kind `type` into a
+// column that stores it as bound (see StoresAsBound).
+Variant StoredValue(const Variant& value, TFieldType type);
+// Whether a column of declared type `declType` stores a field of kind `type`
+// as StoredValue says (text is not turned into numbers by the column's affinity).
+bool StoresAsBound(TFieldType type, const String& declType);
 
 // Dates and times as stored text, by the kind (ftDate, ftTime, ftDateTime).
 String DateTimeToStorage(TDateTime value, TFieldType type);

@@ -263,6 +263,20 @@ void TTable::OpenSource() {
     const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), FStoredName);
     if (!indexes.empty() && indexes[0].Primary)
         for (const TIndexColumn& c : indexes[0].Columns) FPrimaryKey.push_back(defs.IndexOf(c.Name));
+    // A single key column declared INTEGER is the row id itself.
+    const std::vector<TColumnInfo> stored = TableColumns(Storage(), FStoredName);
+    FRowIdColumn = -1;
+    if (FPrimaryKey.size() == 1 && FPrimaryKey[0] >= 0 &&
+        SameText(Trim(stored[static_cast<size_t>(FPrimaryKey[0])].DeclType), "INTEGER"))
+        FRowIdColumn = FPrimaryKey[0];
+    // Without triggers, and with text kept as written, a written row is known
+    // without reading it back.
+    TSQLiteStatement triggers(Storage(),
+                              "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE");
+    triggers.Bind(1, FStoredName, ftString);
+    FWritesKnown = !triggers.Step();
+    for (size_t i = 0; i < stored.size() && i < FColumnTypes.size(); ++i)
+        if (!StoresAsBound(FColumnTypes[i], stored[i].DeclType)) FWritesKnown = false;
     FMasterFieldList = FMasterSource ? SplitFieldNames(FMasterFields) : std::vector<String>();
     BuildOrder();
     FMasterValues = Linked() ? CurrentMasterValues() : std::vector<Variant>();
@@ -589,6 +603,17 @@ void TTable::FillRowCache(Integer position, bool backwards) {
     FRowCacheChanges = Storage().TotalChanges();
 }
 
+bool TTable::StoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) {
+    stored.resize(FColumnTypes.size());
+    if (!FWritesKnown) return ReadRowById(id, stored);
+    for (size_t i = 0; i < FColumnTypes.size(); ++i) stored[i] = StoredValue(written[i], FColumnTypes[i]);
+    if (FRowIdColumn >= 0) {
+        const size_t column = static_cast<size_t>(FRowIdColumn);
+        stored[column] = StoredValue(Variant(id), FColumnTypes[column]);
+    }
+    return true;
+}
+
 bool TTable::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
     if (FRowCacheChanges != Storage().TotalChanges()) FRowCache.clear();
     // A walk from record to record reads ahead; a jump reads one row.
@@ -606,6 +631,10 @@ bool TTable::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
         std::copy(cached->second.begin(), cached->second.end(), values.begin());
         return true;
     }
+    return ReadRowById(id, values);
+}
+
+bool TTable::ReadRowById(Int64 id, std::vector<Variant>& values) {
     TSQLiteStatement& stmt = *FReadStatement;
     stmt.Bind(1, Variant(id), ftLargeint);
     try {
