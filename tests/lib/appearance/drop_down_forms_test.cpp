@@ -3,8 +3,6 @@
 // take the activation, and how a click or a key ends them.
 #include "companion_fixture.h"
 
-#include "lib/foundation/thread_hooks.h"
-
 #include "platform/controls/button.h"
 #include "platform/controls/custom_edit.h"
 #include "platform/controls/panel.h"
@@ -33,11 +31,6 @@ class DropDownForms : public CompanionTest {
 protected:
     void SetUp() override {
         CompanionTest::SetUp();
-        // The library hooks the thread once per process; each test's fresh
-        // window system needs them again, for presses outside a drop-down
-        // to reach it.
-        RemoveThreadHooks();
-        InstallThreadHooks();
         RegisterClasses({TButton::StaticClass(), TPanel::StaticClass()});
         // A sizeable red form of 150 x 90 inside, with an OK button.
         RegisterFormText(TCompanionFormA::StaticClass(),
