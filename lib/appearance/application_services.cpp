@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "lib/appearance/application.h"
+#include "lib/appearance/form_companion.h"
 #include "lib/foundation/language_package.h"
 #include "lib/foundation/library_startup.h"
 #include "lib/foundation/locale.h"
@@ -29,10 +30,6 @@ TQzCalendarDialog& CalendarDialog() {
 TQzCalculatorDialog& CalculatorDialog() {
     static TQzCalculatorDialog dialog;
     return dialog;
-}
-TQzCompanionAccess& CompanionAccess() {
-    static TQzCompanionAccess access;
-    return access;
 }
 
 bool nextFormModal = false;
@@ -148,13 +145,11 @@ void SetFocusedControl(TQzCApplication* application, TWinControl* control) {
 
 void SetCalendarDialog(TQzCalendarDialog dialog) { CalendarDialog() = std::move(dialog); }
 void SetCalculatorDialog(TQzCalculatorDialog dialog) { CalculatorDialog() = std::move(dialog); }
-void SetCompanionAccess(TQzCompanionAccess access) { CompanionAccess() = std::move(access); }
 
 TQzCForm* FindCForm(const TCustomForm* form) {
     std::vector<TQzCForm*>* list = CompanionList();
-    const auto& source = CompanionAccess().Form;
-    if (!form || !list || !source) return nullptr;
-    const auto it = std::find_if(list->begin(), list->end(), [&](const TQzCForm* c) { return source(c) == form; });
+    if (!form || !list) return nullptr;
+    const auto it = std::find_if(list->begin(), list->end(), [&](const TQzCForm* c) { return c->Form() == form; });
     if (it == list->end()) return nullptr;
     TQzCForm* const companion = *it;
     std::rotate(list->begin(), it, it + 1);
@@ -167,23 +162,21 @@ TQzCForm* GetControlCForm(const TControl* control) { return control ? FindCForm(
 
 bool ChecksLocked(const TCustomForm* form) {
     const TQzCForm* companion = FindCForm(form);
-    const auto& count = CompanionAccess().CheckLockCount;
-    return companion && count && count(companion) > 0;
+    return companion && companion->CheckLockCount() > 0;
 }
 
 void FormDestroyed(TCustomForm* form) {
     const std::vector<TQzCForm*>* list = CompanionList();
-    const auto& fire = CompanionAccess().FireFormDestroy;
-    if (!list || !fire) return;
-    for (TQzCForm* companion : std::vector<TQzCForm*>(*list)) fire(companion, form);
+    if (!list) return;
+    for (TQzCForm* companion : std::vector<TQzCForm*>(*list))
+        if (companion->OnFormDestroy) companion->OnFormDestroy(form);
 }
 
 void ForEachCompanionForm(const std::function<void(TCustomForm* form)>& visit) {
     const std::vector<TQzCForm*>* list = CompanionList();
-    const auto& source = CompanionAccess().Form;
-    if (!list || !source) return;
+    if (!list) return;
     for (const TQzCForm* companion : std::vector<TQzCForm*>(*list))
-        if (TCustomForm* form = source(companion)) visit(form);
+        if (TCustomForm* form = companion->Form()) visit(form);
 }
 
 void CreateModelessForm(TComponent* owner, TCustomForm*& formVar, TClass formClass, TQzCenterOptions center) {
@@ -192,8 +185,7 @@ void CreateModelessForm(TComponent* owner, TCustomForm*& formVar, TClass formCla
         formVar = NewForm(formClass, owner);
     }
     TQzCForm* companion = FindCForm(formVar);
-    if (companion && center != ceoNone && CompanionAccess().SetCenterOptions)
-        CompanionAccess().SetCenterOptions(companion, center);
+    if (companion && center != ceoNone) companion->SetCenterOptions(center);
 }
 
 void CreateModalForm(TComponent* owner, TCustomForm*& formVar, TClass formClass, TQzCenterOptions center) {
@@ -205,10 +197,8 @@ void CreateModalForm(TComponent* owner, TCustomForm*& formVar, TClass formClass,
     }
     TQzCForm* companion = FindCForm(formVar);
     if (!companion) return;
-    const TQzCompanionAccess& access = CompanionAccess();
-    if (center != ceoNone && access.SetCenterOptions) access.SetCenterOptions(companion, center);
-    if (access.FormDestroy && access.SetFormDestroy && !access.FormDestroy(companion))
-        access.SetFormDestroy(companion, created);
+    if (center != ceoNone) companion->SetCenterOptions(center);
+    if (!companion->FormDestroy()) companion->SetFormDestroy(created);
 }
 
 void ShowModelessForm(TComponent* owner, TCustomForm*& formVar, TClass formClass, TQzCenterOptions center) {

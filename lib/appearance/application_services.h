@@ -59,20 +59,6 @@ using TQzCalculatorDialog = std::function<bool(Integer decimals, Extended& value
 void SetCalendarDialog(TQzCalendarDialog dialog);
 void SetCalculatorDialog(TQzCalculatorDialog dialog);
 
-// What the services need of a form companion, installed by the form
-// companion when it comes; until then no form has a companion.
-struct TQzCompanionAccess {
-    std::function<TCustomForm*(const TQzCForm* companion)> Form;
-    std::function<void(TQzCForm* companion, TQzCenterOptions center)> SetCenterOptions;
-    // Whether the companion frees its form when the form closes.
-    std::function<bool(const TQzCForm* companion)> FormDestroy;
-    std::function<void(TQzCForm* companion, bool value)> SetFormDestroy;
-    // The companion's check-lock count (LockChecks / UnlockChecks).
-    std::function<Integer(const TQzCForm* companion)> CheckLockCount;
-    // Fires the companion's OnFormDestroy, when it has one, for `form`.
-    std::function<void(TQzCForm* companion, TCustomForm* form)> FireFormDestroy;
-};
-void SetCompanionAccess(TQzCompanionAccess access);
 // The companion of `form`, moved to the front of the companion list; nil for
 // nil or a form without one.
 TQzCForm* FindCForm(const TCustomForm* form);

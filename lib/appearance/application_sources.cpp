@@ -1,7 +1,10 @@
 #include "lib/appearance/application_sources.h"
 
+#include <utility>
+
 #include "lib/appearance/application.h"
 #include "lib/appearance/application_services.h"
+#include "lib/appearance/form_companion.h"
 #include "lib/foundation/application_errors.h"
 #include "lib/foundation/default_sets.h"
 #include "lib/foundation/format_locale.h"
@@ -20,9 +23,10 @@
 namespace {
 
 bool afterLoadedDone = false;
+bool startUpWaitBegun = false;
 
 TQzFormCompanionMaker& FormCompanionMaker() {
-    static TQzFormCompanionMaker maker;
+    static TQzFormCompanionMaker maker = EnsureFormCompanion;
     return maker;
 }
 
@@ -99,9 +103,7 @@ void ReportApplicationException(TObject* sender, const Exception&) {
 void InstallApplicationSources() {
     TQzLoadSequenceHooks hooks;
     hooks.EnsureApplication = EnsureApplication;
-    hooks.EnsureFormCompanion = [](TCustomForm* form) {
-        if (FormCompanionMaker()) FormCompanionMaker()(form);
-    };
+    hooks.EnsureFormCompanion = [](TCustomForm* form) { FormCompanionMaker()(form); };
     hooks.InitLoaded = [](bool& terminate) { FireLoadEvent(&TQzCApplication::OnInitLoaded, terminate); };
     hooks.BeforeLoaded = [](bool& terminate) { FireLoadEvent(&TQzCApplication::OnBeforeLoaded, terminate); };
     SetLoadSequenceHooks(std::move(hooks));
@@ -138,24 +140,30 @@ void InstallApplicationSources() {
     SetApplicationExceptionHandler(ReportApplicationException);
 }
 
-void SetFormCompanionMaker(TQzFormCompanionMaker maker) { FormCompanionMaker() = std::move(maker); }
+void SetFormCompanionMaker(TQzFormCompanionMaker maker) {
+    FormCompanionMaker() = maker ? std::move(maker) : TQzFormCompanionMaker(EnsureFormCompanion);
+}
 
 void UpdateActiveSources() { SetActiveDisplayHost(GetCApplication() ? &DisplayHost() : nullptr); }
 
 void ResetApplicationLoadSequence() {
     ResetLoadSequence();
     afterLoadedDone = false;
+    startUpWaitBegun = false;
 }
 
-void RunAfterLoaded() {
-    if (afterLoadedDone) return;
+bool RunAfterLoaded() {
+    if (afterLoadedDone) return false;
     afterLoadedDone = true;
     bool terminate = false;
     FireLoadEvent(&TQzCApplication::OnAfterLoaded, terminate);
     if (terminate && Application) Application->Terminate();
+    return terminate;
 }
 
 bool AfterLoadedDone() { return afterLoadedDone; }
+
+bool BeginStartUpWait() { return !std::exchange(startUpWaitBegun, true); }
 
 void SetCompanionFormsScaled(bool value) {
     ForEachCompanionForm([value](TCustomForm* form) { form->SetScaled(value); });

@@ -17,13 +17,15 @@ void UpdateActiveSources();
 // sequence again (OnInitLoaded, OnBeforeLoaded, OnAfterLoaded).
 void ResetApplicationLoadSequence();
 // Fires the active application's OnAfterLoaded once per start sequence; a
-// requested termination ends the program. The form companion calls it once
-// MinTimeLoad has passed.
-void RunAfterLoaded();
+// requested termination ends the program and is answered True. The form
+// companion calls it once MinTimeLoad has passed.
+bool RunAfterLoaded();
 bool AfterLoadedDone();
+// True the first time per start sequence: the start-up wait runs then.
+bool BeginStartUpWait();
 
 // The deferred load gives every form read at run time a companion through
-// this maker, which the form companion installs when it comes.
+// this maker; nil puts back the library's own (EnsureFormCompanion).
 using TQzFormCompanionMaker = std::function<void(TCustomForm* form)>;
 void SetFormCompanionMaker(TQzFormCompanionMaker maker);
 

@@ -279,6 +279,8 @@ void SetLoadSequenceHooks(TQzLoadSequenceHooks hooks) { LoadState().Hooks = std:
 
 Cardinal LoadFinishTick() { return LoadState().LoadFinishTick; }
 
+bool DeferredLoadRunning() { return LoadState().InLoad; }
+
 bool LoadTerminateRequested() { return LoadState().TerminateRequested; }
 
 void ResetLoadSequence() {

@@ -150,6 +150,8 @@ void SetLoadSequenceHooks(TQzLoadSequenceHooks hooks);
 
 // GetTickCount taken after the first deferred load finished; 0 before.
 Cardinal LoadFinishTick();
+// A deferred-load pass is running now.
+bool DeferredLoadRunning();
 // Whether the application asked to terminate while loading.
 bool LoadTerminateRequested();
 // The next deferred load runs the first-time steps again; called when the

@@ -79,8 +79,11 @@ TCustomForm::TCustomForm(TComponent* owner)
 void TCustomForm::BeforeDestruction() { DoDestroy(); }
 
 TCustomForm::~TCustomForm() {
-    // While still a form, so that the MDI client hears of the document window going.
-    if (FFormStyle == fsMDIChild && HandleAllocated()) DestroyHandle();
+    // While still a form, so that the MDI client hears of the document window
+    // going and a replaced window procedure sees WM_DESTROY of a form that is
+    // still one, with the components it owns already marked as going.
+    Destroying();
+    if (HandleAllocated()) DestroyHandle();
     Screen->RemoveForm(this);
     Application->FormDestroyed(this);
     FCanvas->FreeHandle();

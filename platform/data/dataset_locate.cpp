@@ -57,6 +57,11 @@ bool TDataSet::LocateRecord(const String& keyFields, const Variant& keyValues, T
     return found;
 }
 
+bool TDataSet::FetchLocateRecord() {
+    CursorPosChanged();
+    return FetchRecord(FLocateBuffer, gmCurrent) == grOK;
+}
+
 bool TDataSet::Locate(const String& keyFields, const Variant& keyValues, TLocateOptions options) {
     DoBeforeScroll();
     const bool found = LocateRecord(keyFields, keyValues, options, true);

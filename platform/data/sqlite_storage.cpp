@@ -284,6 +284,12 @@ String TSQLiteStatement::ColumnName(Integer col) const {
 
 Int64 TSQLiteStatement::ColumnInt64(Integer col) const { return sqlite3_column_int64(FHandle, col); }
 
+Integer TSQLiteStatement::StoredSize(Integer col) const {
+    // Numbers are not turned into text just to be measured.
+    const int type = sqlite3_column_type(FHandle, col);
+    return type == SQLITE_TEXT || type == SQLITE_BLOB ? sqlite3_column_bytes(FHandle, col) : 0;
+}
+
 Variant TSQLiteStatement::Column(Integer col, TFieldType type) const {
     const int storage = sqlite3_column_type(FHandle, col);
     if (storage == SQLITE_NULL) return Null();

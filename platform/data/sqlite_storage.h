@@ -79,6 +79,8 @@ public:
     Integer ColumnCount() const;
     String ColumnName(Integer col) const;
     Int64 ColumnInt64(Integer col) const;
+    // The size of the stored text or bytes (of the text form of a number).
+    Integer StoredSize(Integer col) const;
     // The value read as a field of kind `type`; ftUnknown reads the stored
     // value as it is. Raises EDBEngineError "Invalid stored value." for text
     // that is no date or time of the kind.

@@ -4,6 +4,7 @@
 #include "application_fixture.h"
 
 #include "lib/appearance/application_services.h"
+#include "lib/appearance/form_companion.h"
 #include "lib/appearance/sets_group.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
@@ -54,6 +55,28 @@ TEST_F(ApplicationForms, AFormIsMadeOnlyWhenTheVariableHoldsNoneAndTheModalFlagI
     EXPECT_EQ(ApplicationList()->size(), 1u) << "nothing was made of the wrong class";
 }
 
+TEST_F(ApplicationForms, ShownFormsAreMadeOnceAndShownModelessOrModal) {
+    TQzCApplication* application = nullptr;
+    TForm* main = NewApplicationForm(&application);
+    TCustomForm* tool = nullptr;
+    ShowModelessForm(main, tool, TDialogForm::StaticClass(), ceoNone);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->Visible());
+    EXPECT_FALSE(TakeNextFormModal());
+
+    TCustomForm* dialog = Adopt(CreateNewForm<TDialogForm>(nullptr));
+    int shown = 0;
+    dialog->OnShow = [&](TObject*) {
+        ++shown;
+        dialog->SetModalResult(mrOk);
+    };
+    TCustomForm* const made = dialog;
+    EXPECT_EQ(ShowModalForm(main, dialog, TDialogForm::StaticClass(), ceoNone), mrOk);
+    EXPECT_EQ(dialog, made) << "the form in the variable is shown";
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(dialog->Visible()) << "a modal form is hidden when it ends";
+}
+
 TEST_F(ApplicationForms, EveryFormReadAtRunTimeIsHandedToTheCompanionMaker) {
     RegisterClasses({TQzSetsGroup::StaticClass()});
     // A form joins the deferred load through a library component it holds.
@@ -72,38 +95,25 @@ TEST_F(ApplicationForms, EveryFormReadAtRunTimeIsHandedToTheCompanionMaker) {
 
 namespace {
 
-// Companions as the list holds them, told apart by their address; the
-// access the form companion will install answers for them.
+// Two forms with a companion each, the second made last.
 class CompanionServices : public ApplicationTest {
 protected:
     void SetUp() override {
         ApplicationTest::SetUp();
         FFirstForm = Adopt(CreateNewForm<TForm>(nullptr));
         FSecondForm = Adopt(CreateNewForm<TForm>(nullptr));
-        FFirst = reinterpret_cast<TQzCForm*>(&FSlots[0]);
-        FSecond = reinterpret_cast<TQzCForm*>(&FSlots[1]);
+        FFirst = new TQzCForm(FFirstForm);
+        FSecond = new TQzCForm(FSecondForm);
         CompanionList()->assign({FFirst, FSecond});
-        TQzCompanionAccess access;
-        access.Form = [this](const TQzCForm* companion) {
-            return companion == FFirst ? FFirstForm : companion == FSecond ? FSecondForm : nullptr;
-        };
-        access.CheckLockCount = [this](const TQzCForm* companion) { return companion == FFirst ? FLocks : 0; };
-        access.FireFormDestroy = [this](TQzCForm* companion, TCustomForm* form) {
-            FDestroyed.emplace_back(companion, form);
-        };
-        SetCompanionAccess(std::move(access));
+        for (TQzCForm* companion : {FFirst, FSecond})
+            companion->OnFormDestroy = [this, companion](TObject* form) {
+                FDestroyed.emplace_back(companion, static_cast<TCustomForm*>(form));
+            };
     }
-    void TearDown() override {
-        SetCompanionAccess({});
-        CompanionList()->clear();
-        ApplicationTest::TearDown();
-    }
-    int FSlots[2] = {0, 0};
     TQzCForm* FFirst = nullptr;
     TQzCForm* FSecond = nullptr;
     TCustomForm* FFirstForm = nullptr;
     TCustomForm* FSecondForm = nullptr;
-    Integer FLocks = 0;
     std::vector<std::pair<TQzCForm*, TCustomForm*>> FDestroyed;
 };
 
@@ -121,7 +131,7 @@ TEST_F(CompanionServices, ChecksAreLockedOnlyForAFormWithALockedCompanion) {
     TForm* lonely = Adopt(CreateNewForm<TForm>(nullptr));
     EXPECT_FALSE(ChecksLocked(lonely));
     EXPECT_FALSE(ChecksLocked(FFirstForm));
-    FLocks = 1;
+    FFirst->LockChecks();
     EXPECT_TRUE(ChecksLocked(FFirstForm));
     EXPECT_FALSE(ChecksLocked(FSecondForm));
 }
@@ -129,6 +139,24 @@ TEST_F(CompanionServices, ChecksAreLockedOnlyForAFormWithALockedCompanion) {
 TEST_F(CompanionServices, EveryCompanionHearsThatAFormIsDestroyed) {
     FormDestroyed(FSecondForm);
     EXPECT_EQ(FDestroyed, (std::vector<std::pair<TQzCForm*, TCustomForm*>>{{FFirst, FSecondForm}, {FSecond, FSecondForm}}));
+}
+
+TEST_F(CompanionServices, TheActiveApplicationsScaledReachesTheFormOfEveryCompanion) {
+    TQzCApplication* active = nullptr;
+    TForm* activeForm = NewApplicationForm(&active);
+    TQzCApplication* other = nullptr;
+    NewApplicationForm(&other);
+    FFirstForm->SetScaled(false);
+    FSecondForm->SetScaled(false);
+    other->SetScaled(true);
+    EXPECT_FALSE(FFirstForm->Scaled()) << "only the active application's";
+    active->SetScaled(true);
+    EXPECT_TRUE(FFirstForm->Scaled());
+    EXPECT_TRUE(FSecondForm->Scaled());
+    EXPECT_FALSE(activeForm->Scaled()) << "a form without companion keeps its own";
+    active->SetScaled(false);
+    EXPECT_FALSE(FFirstForm->Scaled());
+    EXPECT_FALSE(FSecondForm->Scaled());
 }
 
 }  // namespace
