@@ -250,12 +250,19 @@ TCustomForm* TopPaletteForm() {
 
 Integer TQzCForm::RunPalette() {
     const TModalResult remembered = FForm->ModalResult();
+    TCustomForm* const form = FForm;
     auto*& stack = PaletteStack();
     if (!stack) stack = new std::vector<TCustomForm*>;
-    stack->push_back(FForm);
+    stack->push_back(form);
     FIsPalette = true;
+    bool freed = false;
+    FPaletteFreed = &freed;
+    // Runs also when the form (and this companion with it) was freed meanwhile.
     auto unwind = [&] {
-        FIsPalette = false;
+        if (!freed) {
+            FIsPalette = false;
+            FPaletteFreed = nullptr;
+        }
         auto*& current = PaletteStack();
         if (current && !current->empty()) current->pop_back();
         if (current && current->empty()) {
@@ -264,24 +271,25 @@ Integer TQzCForm::RunPalette() {
         }
     };
     try {
-        FForm->SetVisible(true);
-        FForm->SetModalResult(mrNone);
-        while (FForm->ModalResult() == mrNone) {
+        form->SetVisible(true);
+        form->SetModalResult(mrNone);
+        while (!freed && form->ModalResult() == mrNone) {
             Application->HandleMessage();
-            if (FormDestroying() || Application->Terminated()) FForm->SetModalResult(mrCancel);
+            if (freed) break;
+            if (FormDestroying() || Application->Terminated()) form->SetModalResult(mrCancel);
         }
     } catch (...) {
         unwind();
         throw;
     }
     unwind();
-    if (FormDestroying()) return remembered;
+    if (freed || FormDestroying()) return remembered;
     try {
-        FForm->Close();
+        form->Close();
     } catch (...) {
         Application->HandleException(this);
     }
-    return FForm->ModalResult();
+    return form->ModalResult();
 }
 
 void TQzCForm::PaletteMouse(TControl* control, Cardinal msg) {

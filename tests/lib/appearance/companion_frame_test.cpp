@@ -116,8 +116,10 @@ TEST_F(CompanionFrame, TheTitleMovesTheFormAndTheBordersSizeIt) {
     FForm->SetWindowState(wsMaximized);
     ProcessPendingMessages();
     EXPECT_EQ(FFrame->Regions.back(), 2) << "the region follows the maximised state";
-    for (const Case& c : cases)
-        if (c.Normal != HTCLIENT) EXPECT_EQ(HitAt(c.X, c.Y), c.Maximized) << "maximised " << c.X << "," << c.Y;
+    for (const Case& c : cases) {
+        if (c.Normal == HTCLIENT) continue;
+        EXPECT_EQ(HitAt(c.X, c.Y), c.Maximized) << "maximised " << c.X << "," << c.Y;
+    }
 }
 
 TEST_F(CompanionFrame, DoubleClickingTheTitleMaximisesAndRestores) {
@@ -189,6 +191,20 @@ TEST_F(CompanionPalette, APaletteNeverTakesTheActivationAndAClickOutsideClosesIt
     EXPECT_FALSE(palette->Visible());
     EXPECT_FALSE(IsPaletteForm(palette));
     EXPECT_EQ(TopPaletteForm(), nullptr);
+}
+
+TEST_F(CompanionPalette, APaletteFreedWhileItRunsEndsItsRunWithTheResultItHadBefore) {
+    MakeMainForm();
+    FMain->Show();
+    auto* palette = MakeForm<TCompanionFormB>("FrGone", "    Style = fmsNoBorder\n");
+    FForms.pop_back();
+    palette->SetModalResult(mrRetry);
+    SetTimer(nullptr, 0, 10, [&](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        palette->Release();
+    });
+    EXPECT_EQ(palette->CForm->RunPalette(), mrRetry);
+    EXPECT_EQ(TopPaletteForm(), nullptr) << "the palette stack is unwound";
 }
 
 TEST_F(CompanionPalette, AResizablePaletteIsSizedFromItsEdges) {
