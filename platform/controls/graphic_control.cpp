@@ -1,11 +1,39 @@
 #include "platform/controls/graphic_control.h"
 
+#include <mutex>
+#include <vector>
+
 #include "platform/controls/win_control.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/draw_text.h"
 #include "platform/windows/windows.h"
 
 QZ_DEFINE_CLASS(TControlCanvas)
+
+namespace {
+
+// The canvases holding a context of their own.
+std::mutex canvasesLock;
+std::vector<TControlCanvas*>& CanvasesWithContexts() {
+    static std::vector<TControlCanvas*> canvases;
+    return canvases;
+}
+
+}  // namespace
+
+void FreeDeviceContexts() {
+    std::vector<TControlCanvas*> canvases;
+    {
+        std::lock_guard guard(canvasesLock);
+        canvases = CanvasesWithContexts();
+    }
+    for (TControlCanvas* canvas : canvases) {
+        if (!canvas->TryLock()) continue;
+        // Locked already by this thread: it is drawing with it.
+        if (canvas->LockCount() == 1) canvas->FreeHandle();
+        canvas->Unlock();
+    }
+}
 
 TControlCanvas::~TControlCanvas() { FreeHandle(); }
 
@@ -30,6 +58,8 @@ void TControlCanvas::CreateHandle() {
         IntersectClipRect(FDeviceContext, 0, 0, FControl->Width(), FControl->Height());
     }
     SetHandle(FDeviceContext);
+    std::lock_guard guard(canvasesLock);
+    CanvasesWithContexts().push_back(this);
 }
 
 void TControlCanvas::FreeHandle() {
@@ -38,6 +68,8 @@ void TControlCanvas::FreeHandle() {
     ReleaseDC(FWindowHandle, FDeviceContext);
     FDeviceContext = nullptr;
     FWindowHandle = nullptr;
+    std::lock_guard guard(canvasesLock);
+    std::erase(CanvasesWithContexts(), this);
 }
 
 QZ_DEFINE_CLASS(TGraphicControl)

@@ -28,6 +28,12 @@ private:
     HWND FWindowHandle = nullptr;
 };
 
+// Lets go of the contexts canvases took for drawing outside of painting, so
+// that no window DC outlives the message during which it was taken (a held
+// window DC keeps worker threads from painting). A canvas locked by another
+// thread keeps its context.
+void FreeDeviceContexts();
+
 class TGraphicControl : public TControl {
     QZ_OBJECT(TGraphicControl, TControl)
 public:

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/classes/properties.h"
+#include "platform/controls/graphic_control.h"
 #include "platform/controls/mouse_tracking.h"
 #include "platform/controls/screen.h"
 #include "platform/graphics/dc.h"
@@ -86,6 +87,7 @@ void TWinControl::MainWndProc(TMessage& message) {
     } catch (...) {
         HandleWindowProcException(this);
     }
+    FreeDeviceContexts();
 }
 
 // ---------------------------------------------------------------- the window

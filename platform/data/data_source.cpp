@@ -104,6 +104,10 @@ void TDataSource::DataEvent(TDataEvent event, intptr_t info) {
 
 void TDataSource::NotifyDataLinks(TDataEvent event, intptr_t info) {
     // Controls first, then the other links; a link may leave while it is told.
+    if (FDataLinks.size() == 1) {
+        FDataLinks[0]->DataEvent(event, info);
+        return;
+    }
     const std::vector<TDataLink*> links = FDataLinks;
     for (bool visual : {true, false})
         for (TDataLink* link : links)

@@ -72,7 +72,8 @@ void TDataSet::OpenCursor() {
         BindFields(true);
         if (FFiltered) UpdateFilterExpression();
         UpdateBufferCount();
-        FBuffers.assign(FBufferCount, TRecordBuffer{});
+        FBuffers.clear();
+        ResizeBuffers(FBufferCount);
         ClearBuffers();
         InternalFirst();
         GetNextRecords();
@@ -285,10 +286,10 @@ TRecordBuffer* TDataSet::StateBuffer(TDataSetState state) const {
         case dsBlockRead:
         case dsNewValue:
         case dsCurValue:
-            return FRecordCount > 0 ? &self->FBuffers[FActiveRecord] : nullptr;
+            return FRecordCount > 0 ? self->FBuffers[FActiveRecord].get() : nullptr;
         case dsEdit:
         case dsInsert:
-            return &self->FBuffers[FActiveRecord];
+            return self->FBuffers[FActiveRecord].get();
         case dsOldValue:
             return FState == dsEdit ? &self->FOldBuffer : StateBuffer(dsBrowse);
         case dsCalcFields:
@@ -299,6 +300,13 @@ TRecordBuffer* TDataSet::StateBuffer(TDataSetState state) const {
         default:
             return nullptr;
     }
+}
+
+const Variant* TDataSet::FieldData(const TField* field) const {
+    const TRecordBuffer* buffer = StateBuffer(FState);
+    if (!buffer || field->FSlot < 0 || field->FSlot >= static_cast<Integer>(buffer->Values.size())) return nullptr;
+    const Variant& value = buffer->Values[field->FSlot];
+    return VarIsNull(value) || VarIsEmpty(value) ? nullptr : &value;
 }
 
 bool TDataSet::GetFieldData(const TField* field, Variant& value) const {
@@ -395,6 +403,11 @@ void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
 }
 
 void TDataSet::NotifyDataSources(TDataEvent event, intptr_t info) {
+    // A source may leave while it is told; the usual single source needs no copy of the list.
+    if (FDataSources.size() == 1) {
+        FDataSources[0]->DataEvent(event, info);
+        return;
+    }
     const std::vector<TDataSource*> sources = FDataSources;
     for (TDataSource* source : sources)
         if (std::find(FDataSources.begin(), FDataSources.end(), source) != FDataSources.end())

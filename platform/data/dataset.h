@@ -283,6 +283,8 @@ public:
 
     // What a field reads and writes (TField's side of the value path).
     bool GetFieldData(const TField* field, Variant& value) const;
+    // The value GetFieldData reads, in place; nullptr when it is Null.
+    const Variant* FieldData(const TField* field) const;
     void SetFieldData(TField* field, const Variant& value);
     Variant OldFieldValue(const TField* field) const;
     // Raised when a data link asks a field to be focused.
@@ -321,6 +323,11 @@ protected:
     // Lookup. The default scans from the first record.
     virtual bool LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options,
                               bool syncCursor);
+    // Finds the record Lookup answers from and leaves at least its
+    // `resultFields` in LocateBuffer(); by default LocateRecord without moving.
+    virtual bool LocateForLookup(const String& keyFields, const Variant& keyValues, const String& resultFields) {
+        return LocateRecord(keyFields, keyValues, {}, false);
+    }
     // The master data source of a detail dataset, for IsLinkedTo.
     virtual TDataSource* GetDataSource() const { return nullptr; }
     // Fills IndexDefs of engines that have them (TIndexDefs::Update).
@@ -330,13 +337,16 @@ protected:
     virtual TRecordBuffer* StateBuffer(TDataSetState state) const;
 
     // ---- for engines ----
-    TRecordBuffer& ActiveBuffer() { return FBuffers[FActiveRecord]; }
-    const TRecordBuffer& ActiveBuffer() const { return FBuffers[FActiveRecord]; }
+    TRecordBuffer& ActiveBuffer() { return *FBuffers[FActiveRecord]; }
+    const TRecordBuffer& ActiveBuffer() const { return *FBuffers[FActiveRecord]; }
     TRecordBuffer& LocateBuffer() { return FLocateBuffer; }
     // Slots every record buffer has (definitions plus calculated fields).
     Integer RecordSlotCount() const { return FSlotCount; }
     // Enters a state (dsSetKey ...) and tells the data sources.
     void SetState(TDataSetState value);
+    // Reads the record under the cursor into LocateBuffer(), with its
+    // calculated fields; false when it is gone.
+    bool FetchLocateRecord();
     // Whether the record in `buffer` passes Filter and OnFilterRecord.
     bool FilterAccepts(TRecordBuffer& buffer);
     void DataEvent(TDataEvent event, intptr_t info);
@@ -372,6 +382,9 @@ private:
     void UpdateBufferCount();
     void ClearBuffers();
     void SetCurrentRecord(Integer index);
+    TRecordBuffer& Buffer(Integer index) { return *FBuffers[index]; }
+    // Gives the window `count` buffers (new ones empty).
+    void ResizeBuffers(Integer count);
     // Fetches through the engine, computes calculated fields and skips the
     // records the filter rejects.
     TGetResult FetchRecord(TRecordBuffer& buffer, TGetMode mode);
@@ -434,7 +447,8 @@ private:
     // The window: FBufferCount buffers, the first FRecordCount of them hold
     // records; FActiveRecord is the current one and FCurrentRecord the one
     // the engine's cursor is on (-1 unknown).
-    std::vector<TRecordBuffer> FBuffers;
+    // Held by pointer, so that sliding the window moves pointers, not records.
+    std::vector<std::unique_ptr<TRecordBuffer>> FBuffers;
     Integer FBufferCount = 0;
     Integer FRecordCount = 0;
     Integer FActiveRecord = 0;
@@ -445,6 +459,8 @@ private:
     // The active record as it was when Edit started.
     TRecordBuffer FOldBuffer;
     TRecordBuffer FLocateBuffer;
+    // Where the next record is fetched; it changes places with the buffer it replaces.
+    std::unique_ptr<TRecordBuffer> FFetchBuffer = std::make_unique<TRecordBuffer>();
     // The record an Insert goes before; empty for an append.
     TBookmarkStr FInsertBefore;
 

@@ -55,8 +55,8 @@ void TDataSet::Insert() {
         FInsertBefore.clear();
         FActiveRecord = 0;
         FRecordCount = 1;
-        InitRecord(FBuffers[0]);
-        FBuffers[0].BookmarkFlag = bfEOF;
+        InitRecord(Buffer(0));
+        Buffer(0).BookmarkFlag = bfEOF;
     } else {
         FInsertBefore = ActiveBuffer().Bookmark;
         const Integer position = FActiveRecord;
@@ -90,8 +90,8 @@ void TDataSet::Append() {
     InternalLast();
     while (FRecordCount < FBufferCount - 1 && GetPriorRecord()) {
     }
-    InitRecord(FBuffers[FRecordCount]);
-    FBuffers[FRecordCount].BookmarkFlag = bfEOF;
+    InitRecord(Buffer(FRecordCount));
+    Buffer(FRecordCount).BookmarkFlag = bfEOF;
     FActiveRecord = FRecordCount;
     ++FRecordCount;
     FBOF = FEOF = false;

@@ -57,6 +57,11 @@ bool TDataSet::LocateRecord(const String& keyFields, const Variant& keyValues, T
     return found;
 }
 
+bool TDataSet::FetchLocateRecord() {
+    CursorPosChanged();
+    return FetchRecord(FLocateBuffer, gmCurrent) == grOK;
+}
+
 bool TDataSet::Locate(const String& keyFields, const Variant& keyValues, TLocateOptions options) {
     DoBeforeScroll();
     const bool found = LocateRecord(keyFields, keyValues, options, true);
@@ -65,7 +70,7 @@ bool TDataSet::Locate(const String& keyFields, const Variant& keyValues, TLocate
 }
 
 Variant TDataSet::Lookup(const String& keyFields, const Variant& keyValues, const String& resultFields) {
-    if (!LocateRecord(keyFields, keyValues, {}, false)) return Null();
+    if (!LocateForLookup(keyFields, keyValues, resultFields)) return Null();
     TStateSaver reading(*this, dsFilter, &FLocateBuffer);
     return FieldValues(resultFields);
 }

@@ -14,6 +14,12 @@ void TDataSet::ClearBuffers() {
     FCurrentRecord = -1;
 }
 
+void TDataSet::ResizeBuffers(Integer count) {
+    const size_t before = FBuffers.size();
+    FBuffers.resize(static_cast<size_t>(count));
+    for (size_t i = before; i < FBuffers.size(); ++i) FBuffers[i] = std::make_unique<TRecordBuffer>();
+}
+
 void TDataSet::UpdateBufferCount() {
     Integer wanted = 1;
     for (const TDataSource* source : FDataSources)
@@ -26,7 +32,7 @@ void TDataSet::SetBufferCount(Integer value) {
     if (value == FBufferCount) return;
     Integer addedAtFront = 0;
     if (value > FBufferCount) {
-        FBuffers.resize(value);
+        ResizeBuffers(value);
         FBufferCount = value;
         // Only a browsing window fills up: an edited or inserted record stays put.
         if (FState == dsBrowse && FRecordCount > 0) {
@@ -47,7 +53,7 @@ void TDataSet::SetBufferCount(Integer value) {
         }
         FRecordCount = std::min(FRecordCount, value);
         if (FCurrentRecord >= value) FCurrentRecord = -1;
-        FBuffers.resize(value);
+        ResizeBuffers(value);
         FBufferCount = value;
     }
     if (addedAtFront != 0)
@@ -57,12 +63,12 @@ void TDataSet::SetBufferCount(Integer value) {
 
 void TDataSet::SetCurrentRecord(Integer index) {
     if (FCurrentRecord == index) return;
-    InternalSetToRecord(FBuffers[index]);
+    InternalSetToRecord(Buffer(index));
     FCurrentRecord = index;
 }
 
 void TDataSet::UpdateCursorPos() {
-    if (FRecordCount > 0 && FBuffers[FActiveRecord].BookmarkFlag == bfCurrent) SetCurrentRecord(FActiveRecord);
+    if (FRecordCount > 0 && Buffer(FActiveRecord).BookmarkFlag == bfCurrent) SetCurrentRecord(FActiveRecord);
 }
 
 void TDataSet::InitRecord(TRecordBuffer& buffer) {
@@ -90,20 +96,19 @@ TGetResult TDataSet::FetchRecord(TRecordBuffer& buffer, TGetMode mode) {
 
 bool TDataSet::GetNextRecord() {
     if (FRecordCount > 0) {
-        if (FBuffers[FRecordCount - 1].BookmarkFlag != bfCurrent) return false;
+        if (Buffer(FRecordCount - 1).BookmarkFlag != bfCurrent) return false;
         SetCurrentRecord(FRecordCount - 1);
     }
-    TRecordBuffer fetched;
-    if (FetchRecord(fetched, gmNext) != grOK) {
+    if (FetchRecord(*FFetchBuffer, gmNext) != grOK) {
         FCurrentRecord = -1;
         return false;
     }
     if (FRecordCount == FBufferCount) {
         std::rotate(FBuffers.begin(), FBuffers.begin() + 1, FBuffers.end());
-        FBuffers[FBufferCount - 1] = std::move(fetched);
+        std::swap(FBuffers[FBufferCount - 1], FFetchBuffer);
         FActiveRecord = std::max(0, FActiveRecord - 1);
     } else {
-        FBuffers[FRecordCount] = std::move(fetched);
+        std::swap(FBuffers[FRecordCount], FFetchBuffer);
         ++FRecordCount;
     }
     FCurrentRecord = FRecordCount - 1;
@@ -112,17 +117,16 @@ bool TDataSet::GetNextRecord() {
 
 bool TDataSet::GetPriorRecord() {
     if (FRecordCount > 0) {
-        if (FBuffers[0].BookmarkFlag != bfCurrent) return false;
+        if (Buffer(0).BookmarkFlag != bfCurrent) return false;
         SetCurrentRecord(0);
     }
-    TRecordBuffer fetched;
-    if (FetchRecord(fetched, gmPrior) != grOK) {
+    if (FetchRecord(*FFetchBuffer, gmPrior) != grOK) {
         FCurrentRecord = -1;
         return false;
     }
     if (FRecordCount < FBufferCount) ++FRecordCount;
     std::rotate(FBuffers.begin(), FBuffers.begin() + FRecordCount - 1, FBuffers.begin() + FRecordCount);
-    FBuffers[0] = std::move(fetched);
+    std::swap(FBuffers[0], FFetchBuffer);
     if (FRecordCount > 1) FActiveRecord = std::min(FActiveRecord + 1, FRecordCount - 1);
     FCurrentRecord = 0;
     return true;
@@ -141,7 +145,7 @@ Integer TDataSet::GetPriorRecords() {
 }
 
 void TDataSet::Resync(TResyncMode mode) {
-    TRecordBuffer current;
+    TRecordBuffer& current = *FFetchBuffer;
     if (mode.Contains(rmExact)) {
         CursorPosChanged();
         if (FetchRecord(current, gmCurrent) != grOK) DatabaseError(SRecordNotFound, this);
@@ -154,7 +158,7 @@ void TDataSet::Resync(TResyncMode mode) {
     }
     const Integer target = mode.Contains(rmCenter) ? (FBufferCount - 1) / 2 : std::min(FActiveRecord, FBufferCount - 1);
     ClearBuffers();
-    FBuffers[0] = std::move(current);
+    std::swap(FBuffers[0], FFetchBuffer);
     FRecordCount = 1;
     FCurrentRecord = 0;
     while (FActiveRecord < target && GetPriorRecord()) {

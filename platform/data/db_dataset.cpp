@@ -142,6 +142,9 @@ void TDBDataSet::InternalClose() {
     CloseSource();
     ClearWriteTable();
     FRows.clear();
+    FRowValues.clear();
+    FRowKept.clear();
+    FValueWidth = 0;
     RowsChanged();
     FCursor = -1;
     FCache.clear();
@@ -173,8 +176,12 @@ TBookmarkStr TDBDataSet::BookmarkOf(Int64 id) { return EncodeBookmark(id); }
 
 void TDBDataSet::ReloadRows(Int64 keepId) {
     std::vector<Int64> ids;
-    LoadRowIds(ids);
+    std::vector<Variant> values;
+    LoadRowIds(ids, values);
+    FValueWidth = static_cast<size_t>(FieldDefs().Count());
     if (!FCache.empty()) {
+        // Cached changes reorder the list; its rows are read as they are shown.
+        values.clear();
         std::erase_if(ids, [&](Int64 id) {
             const TCachedChange* c = FindChange(id);
             return c && (c->Kind == ukDelete || !RowBelongs(c->NewValues));
@@ -184,8 +191,94 @@ void TDBDataSet::ReloadRows(Int64 keepId) {
             if (c.Kind == ukInsert && !c.Applied && RowBelongs(c.NewValues)) ids.push_back(c.Id);
     }
     FRows = std::move(ids);
+    const size_t kept = FValueWidth == 0 ? 0 : std::min(values.size() / FValueWidth, FRows.size());
+    values.resize(kept * FValueWidth);
+    FRowValues = std::move(values);
+    FRowKept.assign(kept, 1);
+    FValuesChanges = Storage().TotalChanges();
     RowsChanged();
     FCursor = keepId != 0 ? PositionOf(keepId) : -1;
+}
+
+bool TDBDataSet::RowValuesCurrent() const { return FDatabase && FValuesChanges == FDatabase->Storage().TotalChanges(); }
+
+void TDBDataSet::DropRowValues() {
+    std::fill(FRowKept.begin(), FRowKept.end(), 0);
+    // What this dataset writes from now on can be kept again.
+    FValuesChanges = FDatabase ? FDatabase->Storage().TotalChanges() : -1;
+}
+
+void TDBDataSet::KeepRowValues(Integer position, const std::vector<Variant>& values) {
+    const size_t row = static_cast<size_t>(position);
+    if (FValueWidth == 0 || row >= FRowKept.size() || values.size() < FValueWidth) return;
+    if (!RowValuesCurrent()) DropRowValues();
+    std::copy(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(FValueWidth),
+              FRowValues.begin() + static_cast<std::ptrdiff_t>(row * FValueWidth));
+    FRowKept[row] = 1;
+}
+
+void TDBDataSet::InsertRowAt(Integer position, Int64 id) {
+    FRows.insert(FRows.begin() + position, id);
+    RowsChanged();
+    const size_t row = static_cast<size_t>(position);
+    if (FValueWidth == 0 || row > FRowKept.size()) return;
+    if (row == FRowKept.size() && FRowValues.size() + FValueWidth > MaxKeptValues) return;
+    FRowValues.insert(FRowValues.begin() + static_cast<std::ptrdiff_t>(row * FValueWidth), FValueWidth, Variant());
+    FRowKept.insert(FRowKept.begin() + position, 0);
+}
+
+void TDBDataSet::EraseRowAt(Integer position) {
+    FRows.erase(FRows.begin() + position);
+    RowsChanged();
+    const size_t row = static_cast<size_t>(position);
+    if (row >= FRowKept.size()) return;
+    const auto first = FRowValues.begin() + static_cast<std::ptrdiff_t>(row * FValueWidth);
+    FRowValues.erase(first, first + static_cast<std::ptrdiff_t>(FValueWidth));
+    FRowKept.erase(FRowKept.begin() + position);
+}
+
+void TDBDataSet::KeepStoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) {
+    // The write is done: a value that cannot be read is reported when the record is shown.
+    try {
+        if (!StoredRow(id, written, stored)) stored.clear();
+    } catch (const EDatabaseError&) {
+        stored.clear();
+    }
+}
+
+Integer TDBDataSet::OrderedPosition(Int64 id, const std::vector<Variant>& values) {
+    const Integer size = static_cast<Integer>(FRows.size());
+    std::vector<Variant> row(std::max(values.size(), static_cast<size_t>(RecordSlotCount())));
+    // Whether the new row goes after the one at `position`.
+    auto after = [&](Integer position) {
+        return !ReadRowAt(position, row) || CompareRows(row, FRows[static_cast<size_t>(position)], values, id) < 0;
+    };
+    // Appends go at the end, so the last row is tried first.
+    if (size == 0 || after(size - 1)) return size;
+    Integer low = 0, high = size - 1;
+    while (low < high) {
+        const Integer mid = low + (high - low) / 2;
+        if (after(mid)) low = mid + 1;
+        else high = mid;
+    }
+    return low;
+}
+
+Integer TDBDataSet::PlaceRow(Int64 id, const std::vector<Variant>& values, Int64 oldId, Integer fallback) {
+    if (!KnowsRowOrder()) {
+        ReloadRows(id);
+        if (FCursor >= 0) return FCursor;
+        // Outside the range or master the record still shows until the next refresh.
+        const Integer position = std::clamp(fallback, 0, static_cast<Integer>(FRows.size()));
+        InsertRowAt(position, id);
+        return position;
+    }
+    if (oldId != 0)
+        if (const Integer old = PositionOf(oldId); old >= 0) EraseRowAt(old);
+    const Integer position = RowBelongs(values) ? OrderedPosition(id, values)
+                                                : std::clamp(fallback, 0, static_cast<Integer>(FRows.size()));
+    InsertRowAt(position, id);
+    return position;
 }
 
 void TDBDataSet::ReloadKeepingCurrent() {
@@ -207,6 +300,7 @@ Integer TDBDataSet::PositionOf(Int64 id) const {
 }
 
 bool TDBDataSet::ReadRow(Int64 id, std::vector<Variant>& values) {
+    if (const Integer position = PositionOf(id); position >= 0) return ReadRowAt(position, values);
     if (!FCache.empty()) {
         if (const TCachedChange* c = FindChange(id); c && c->Kind != ukDelete) {
             std::copy(c->NewValues.begin(), c->NewValues.end(), values.begin());
@@ -216,19 +310,39 @@ bool TDBDataSet::ReadRow(Int64 id, std::vector<Variant>& values) {
     return id > 0 && ReadSourceRow(id, values);
 }
 
+bool TDBDataSet::ReadRowAt(Integer position, std::vector<Variant>& values) {
+    const Int64 id = FRows[static_cast<size_t>(position)];
+    if (!FCache.empty()) {
+        if (const TCachedChange* c = FindChange(id); c && c->Kind != ukDelete) {
+            std::copy(c->NewValues.begin(), c->NewValues.end(), values.begin());
+            return true;
+        }
+    }
+    const size_t row = static_cast<size_t>(position);
+    const bool tracked = row < FRowKept.size();
+    if (tracked && FRowKept[row]) {
+        if (RowValuesCurrent()) {
+            const auto first = FRowValues.begin() + static_cast<std::ptrdiff_t>(row * FValueWidth);
+            std::copy(first, first + static_cast<std::ptrdiff_t>(FValueWidth), values.begin());
+            return true;
+        }
+        DropRowValues();
+    }
+    if (id <= 0 || !ReadSourceRow(id, values)) return false;
+    if (tracked) KeepRowValues(position, values);
+    return true;
+}
+
 TGetResult TDBDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) {
     auto fill = [&] {
-        const Int64 id = FRows[FCursor];
-        if (!ReadRow(id, buffer.Values)) return false;
-        buffer.Bookmark = EncodeBookmark(id);
+        if (!ReadRowAt(FCursor, buffer.Values)) return false;
+        const Int64 id = FRows[static_cast<size_t>(FCursor)];
+        if (RowIdOf(buffer) != id) buffer.Bookmark = EncodeBookmark(id);
         buffer.BookmarkFlag = bfCurrent;
         return true;
     };
     // A row another cursor deleted is dropped from the list on the way.
-    auto dropCurrent = [&] {
-        FRows.erase(FRows.begin() + FCursor);
-        RowsChanged();
-    };
+    auto dropCurrent = [&] { EraseRowAt(FCursor); };
     switch (mode) {
         case gmNext:
             for (;;) {
@@ -334,16 +448,33 @@ Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
         if (count++ > 0) assignments += ", ";
         assignments += QuoteName(column) + " = ?" + std::to_string(count);
     }
-    // The row id follows a changed INTEGER key, which is the row id itself.
+    // The row id follows a changed INTEGER key, which is the row id itself;
+    // asking the database for it costs a result table, so it is asked only
+    // when the engine cannot tell.
+    const Integer idColumn = RowIdColumn();
     TSQLiteStatement& stmt =
-        WriteStatement(FUpdateStatement, "UPDATE " + QuoteName(FWriteTable) + " SET " + assignments +
-                                             " WHERE rowid = ?" + std::to_string(count + 1) + " RETURNING rowid");
+        WriteStatement(FUpdateStatement, "UPDATE " + QuoteName(FWriteTable) + " SET " + assignments + " WHERE rowid = ?" +
+                                             std::to_string(count + 1) + (idColumn == -2 ? " RETURNING rowid" : ""));
     Integer slot = 0;
     for (size_t i = 0; i < FWriteColumns.size(); ++i)
         if (!FWriteColumns[i].empty()) stmt.Bind(++slot, values[i], defs[static_cast<Integer>(i)]->DataType());
     stmt.Bind(count + 1, Variant(id), ftLargeint);
-    const bool found = stmt.Step();
-    const Int64 newId = found ? stmt.ColumnInt64(0) : 0;
+    bool found = false;
+    Int64 newId = id;
+    try {
+        const bool row = stmt.Step();
+        if (idColumn == -2) {
+            found = row;
+            if (row) newId = stmt.ColumnInt64(0);
+        } else {
+            found = Storage().Changes() > 0;
+            if (idColumn >= 0 && !VarIsNull(values[static_cast<size_t>(idColumn)]))
+                newId = values[static_cast<size_t>(idColumn)].AsInt64();
+        }
+    } catch (...) {
+        stmt.Reset();
+        throw;
+    }
     stmt.Reset();
     if (!found) DBEngineError(eeRecordChanged, "Table: " + FWriteTable);
     return newId;
@@ -367,41 +498,46 @@ void TDBDataSet::InternalPost() {
         return;
     }
     const Integer before = FCursor;
-    auto keepVisible = [&](Int64 id, bool append) {
-        // Outside the range or master the record still shows until the next refresh.
-        if (FCursor >= 0) return;
-        const Integer size = static_cast<Integer>(FRows.size());
-        const Integer position = append ? size : std::clamp(before, 0, size);
-        FRows.insert(FRows.begin() + position, id);
-        RowsChanged();
-        FCursor = position;
+    TSQLiteDatabase& storage = Storage();
+    const bool valuesCurrent = RowValuesCurrent();
+    const Int64 changes = storage.TotalChanges();
+    std::vector<Variant> stored;
+    // What is kept still shows the database when this write was the only change.
+    auto written = [&] {
+        if (valuesCurrent && storage.TotalChanges() == changes + 1) FValuesChanges = changes + 1;
+        else DropRowValues();
     };
     if (State() == dsInsert) {
         Int64 id;
         {
-            TSQLiteSavepoint savepoint(Storage());
+            TSQLiteSavepoint savepoint(storage);
             id = InsertRow(values);
             savepoint.Release();
         }
-        ReloadRows(id);
-        keepVisible(id, buffer.BookmarkFlag == bfEOF);
+        written();
+        KeepStoredRow(id, values, stored);
+        const Integer size = static_cast<Integer>(FRows.size());
+        const Integer fallback = buffer.BookmarkFlag == bfEOF ? size : std::clamp(before, 0, size);
+        FCursor = PlaceRow(id, stored.empty() ? values : stored, 0, fallback);
+        if (!stored.empty()) KeepRowValues(FCursor, stored);
         return;
     }
     const Int64 id = RowIdOf(buffer);
-    std::vector<Variant> old(n);
-    const bool haveOld = ReadSourceRow(id, old);
+    std::vector<Variant> old(std::max(n, static_cast<size_t>(RecordSlotCount())));
+    const Integer position = PositionOf(id);
+    const bool haveOld = position >= 0 ? ReadRowAt(position, old) : ReadSourceRow(id, old);
     Int64 newId;
     {
-        TSQLiteSavepoint savepoint(Storage());
+        TSQLiteSavepoint savepoint(storage);
         newId = UpdateRow(id, values);
         savepoint.Release();
     }
-    if (newId != id || !haveOld || ChangeMovesRow(old, values)) {
-        ReloadRows(newId);
-        keepVisible(newId, false);
-    } else {
-        FCursor = PositionOf(id);
-    }
+    written();
+    KeepStoredRow(newId, values, stored);
+    const std::vector<Variant>& now = stored.empty() ? values : stored;
+    if (newId != id || !haveOld || ChangeMovesRow(old, now)) FCursor = PlaceRow(newId, now, id, before);
+    else FCursor = PositionOf(id);
+    if (!stored.empty() && FCursor >= 0) KeepRowValues(FCursor, stored);
 }
 
 void TDBDataSet::PostCached(std::vector<Variant>& values) {
@@ -411,8 +547,7 @@ void TDBDataSet::PostCached(std::vector<Variant>& values) {
         FCacheIndex[id] = FCache.size() - 1;
         const Integer size = static_cast<Integer>(FRows.size());
         const Integer position = ActiveBuffer().BookmarkFlag == bfEOF ? size : std::clamp(FCursor, 0, size);
-        FRows.insert(FRows.begin() + position, id);
-        RowsChanged();
+        InsertRowAt(position, id);
         FCursor = position;
         return;
     }
@@ -447,12 +582,17 @@ void TDBDataSet::InternalDelete() {
             FCacheIndex[id] = FCache.size() - 1;
         }
     } else {
-        TSQLiteSavepoint savepoint(Storage());
-        DeleteRow(id);
-        savepoint.Release();
+        const bool valuesCurrent = RowValuesCurrent();
+        const Int64 changes = Storage().TotalChanges();
+        {
+            TSQLiteSavepoint savepoint(Storage());
+            DeleteRow(id);
+            savepoint.Release();
+        }
+        if (valuesCurrent && Storage().TotalChanges() == changes + 1) FValuesChanges = changes + 1;
+        else DropRowValues();
     }
-    FRows.erase(FRows.begin() + FCursor);
-    RowsChanged();
+    EraseRowAt(FCursor);
 }
 
 // ---- cached updates ----
@@ -661,10 +801,7 @@ void TDBDataSet::RevertRecord() {
     FCache.erase(FCache.begin() + static_cast<std::ptrdiff_t>(FCacheIndex[id]));
     IndexCache();
     const Integer position = PositionOf(id);
-    if (inserted && position >= 0) {
-        FRows.erase(FRows.begin() + position);
-        RowsChanged();
-    }
+    if (inserted && position >= 0) EraseRowAt(position);
     FCursor = position;
     Resync({});
 }

@@ -94,8 +94,10 @@ protected:
     // After the database is connected: fills FieldDefs and prepares the rows.
     virtual void OpenSource() = 0;
     virtual void CloseSource() {}
-    // The ids of the rows in cursor order.
-    virtual void LoadRowIds(std::vector<Int64>& ids) = 0;
+    // The ids of the rows in cursor order. An engine may also give the values
+    // of the first rows, FieldDefs().Count() per row in the same order, read
+    // in the same pass; the cursor then shows them without reading again.
+    virtual void LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) = 0;
     // Fills values[0 .. FieldDefs().Count()) with row `id`; false when the
     // row is gone.
     virtual bool ReadSourceRow(Int64 id, std::vector<Variant>& values) = 0;
@@ -108,6 +110,26 @@ protected:
     }
     // The id of the stored row whose key the values have; 0 when unknown.
     virtual Int64 FindRowId(const std::vector<Variant>& values) { return 0; }
+    // The field definition whose column is the row id itself (an INTEGER
+    // primary key); -1 when there is none, -2 when the engine cannot tell.
+    virtual Integer RowIdColumn() const { return -2; }
+    // Fills `stored` with row `id` as the database holds it now that this
+    // dataset wrote `written` into it; false when the row cannot be had.
+    virtual bool StoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) {
+        stored.resize(written.size());
+        return ReadSourceRow(id, stored);
+    }
+    // Whether CompareRows knows the cursor's order; without it a write
+    // reads the row list again to place the written row.
+    virtual bool KnowsRowOrder() const { return false; }
+    // <0, 0, >0 as row (a, idA) comes before, at or after row (b, idB) in the cursor's order.
+    virtual int CompareRows(const std::vector<Variant>& a, Int64 idA, const std::vector<Variant>& b, Int64 idB) const {
+        return 0;
+    }
+
+    // Values kept beside the row list at most (about 56 bytes each, and the
+    // text beyond 15 characters); the rows after them are read when shown.
+    static constexpr size_t MaxKeptValues = size_t{1} << 20;
 
     // The table whose rows the cursor shows and the stored column of each
     // field definition; records can be written when it is set.
@@ -128,6 +150,13 @@ protected:
     static TBookmarkStr BookmarkOf(Int64 id);
     // A row's values as the cursor shows them (the cached ones first).
     bool ReadRow(Int64 id, std::vector<Variant>& values);
+    // The same for the row at `position` of Rows().
+    bool ReadRowAt(Integer position, std::vector<Variant>& values);
+    // Keeps `values`, just read from the database, as the ones the row at
+    // `position` shows until the database changes.
+    void KeepRowValues(Integer position, const std::vector<Variant>& values);
+    // Forgets the values read with the row list (the database changed).
+    void DropRowValues();
     // The storage of the open database.
     TSQLiteDatabase& Storage() const;
     // Connects to the database for work while closed (schema, CreateTable);
@@ -194,6 +223,20 @@ private:
     };
 
     void RowsChanged() { FPositionsValid = false; }
+    // Changes to the row list that keep the kept values beside their rows.
+    void InsertRowAt(Integer position, Int64 id);
+    void EraseRowAt(Integer position);
+    // Whether the kept values still show what the database holds.
+    bool RowValuesCurrent() const;
+    // Places a written row (`values`, stored as row `id`) in the row list, in
+    // the cursor's order or, when it does not belong to the cursor, at
+    // `fallback`; answers its position. A row `oldId` (an edited one) leaves
+    // its place first. Without a known order it reads the list again.
+    Integer PlaceRow(Int64 id, const std::vector<Variant>& values, Int64 oldId, Integer fallback);
+    // StoredRow after a write, into `stored` (left empty when it cannot be had).
+    void KeepStoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored);
+    // The position a row of these values takes in the cursor's order.
+    Integer OrderedPosition(Int64 id, const std::vector<Variant>& values);
     TCachedChange* FindChange(Int64 id);
     void IndexCache();
     // Undoes the marks of an apply whose transaction was rolled back.
@@ -218,6 +261,14 @@ private:
 
     std::vector<Int64> FRows;
     Integer FCursor = -1;
+    // Values of the first FRowKept.size() rows, FValueWidth per row, read
+    // with the row list or kept from this dataset's own writes; FRowKept says
+    // which of them hold values. They stand while the connection's change
+    // count is FValuesChanges: any other write through it drops them.
+    std::vector<Variant> FRowValues;
+    std::vector<unsigned char> FRowKept;
+    size_t FValueWidth = 0;
+    Int64 FValuesChanges = -1;
     mutable std::unordered_map<Int64, Integer> FPositions;
     mutable bool FPositionsValid = false;
 

@@ -410,7 +410,7 @@ void TQuery::CloseSource() {
     ReleaseDatabase();
 }
 
-void TQuery::LoadRowIds(std::vector<Int64>& ids) {
+void TQuery::LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>&) {
     if (!FFetched) Fetch();
     FFetched = false;
     if (Live()) {

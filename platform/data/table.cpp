@@ -28,9 +28,11 @@ namespace {
 
 const bool registered = (RegisterClass(TTable::StaticClass()), true);
 
-// Rows one read-ahead fetches, and how many of them lie before the one asked for.
+// Rows one read-ahead fetches, and how many of them lie behind the one asked for.
 constexpr Integer ChunkRows = 64;
-constexpr Integer ChunkRowsBefore = 8;
+constexpr Integer ChunkRowsBehind = 8;
+// Statements kept prepared at most; past that they are made anew.
+constexpr size_t MaxCachedStatements = 32;
 
 std::vector<String> SplitFieldNames(const String& names) {
     std::vector<String> result;
@@ -247,7 +249,6 @@ void TTable::OpenSource() {
     InternalInitFieldDefs();
     FStoredName = StoredName();
     RegisterUse();
-    FColumns = TableColumns(Storage(), FStoredName);
     const TFieldDefs& defs = FieldDefs();
     FColumnTypes.clear();
     String columns;
@@ -262,9 +263,24 @@ void TTable::OpenSource() {
     const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), FStoredName);
     if (!indexes.empty() && indexes[0].Primary)
         for (const TIndexColumn& c : indexes[0].Columns) FPrimaryKey.push_back(defs.IndexOf(c.Name));
+    // A single key column declared INTEGER is the row id itself.
+    const std::vector<TColumnInfo> stored = TableColumns(Storage(), FStoredName);
+    FRowIdColumn = -1;
+    if (FPrimaryKey.size() == 1 && FPrimaryKey[0] >= 0 &&
+        SameText(Trim(stored[static_cast<size_t>(FPrimaryKey[0])].DeclType), "INTEGER"))
+        FRowIdColumn = FPrimaryKey[0];
+    // Without triggers, and with text kept as written, a written row is known
+    // without reading it back.
+    TSQLiteStatement triggers(Storage(),
+                              "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE");
+    triggers.Bind(1, FStoredName, ftString);
+    FWritesKnown = !triggers.Step();
+    for (size_t i = 0; i < stored.size() && i < FColumnTypes.size(); ++i)
+        if (!StoresAsBound(FColumnTypes[i], stored[i].DeclType)) FWritesKnown = false;
     FMasterFieldList = FMasterSource ? SplitFieldNames(FMasterFields) : std::vector<String>();
     BuildOrder();
     FMasterValues = Linked() ? CurrentMasterValues() : std::vector<Variant>();
+    FColumnList = columns.empty() ? String() : ", " + columns;
     FReadStatement = std::make_unique<TSQLiteStatement>(
         Storage(), "SELECT " + columns + " FROM " + QuoteName(FStoredName) + " WHERE rowid = ?1");
     SetWriteTable(FStoredName, std::move(writeColumns));
@@ -274,10 +290,11 @@ void TTable::CloseSource() {
     UnregisterUse();
     FReadStatement.reset();
     FChunkStatement.reset();
+    FStatements.clear();
+    FColumnList.clear();
     FRowCache.clear();
     FLastReadPosition = -2;
     FOrder.clear();
-    FColumns.clear();
     FColumnTypes.clear();
     FPrimaryKey.clear();
     FMasterValues.clear();
@@ -377,22 +394,87 @@ String TTable::OrderClause() const {
     return text + "rowid";
 }
 
-void TTable::LoadRowIds(std::vector<Int64>& ids) {
+TSQLiteStatement& TTable::CachedStatement(const String& sql) {
+    auto found = FStatements.find(sql);
+    if (found != FStatements.end()) {
+        found->second->Reset();
+        return *found->second;
+    }
+    if (FStatements.size() >= MaxCachedStatements) FStatements.clear();
+    auto stmt = std::make_unique<TSQLiteStatement>(Storage(), sql);
+    return *FStatements.emplace(sql, std::move(stmt)).first->second;
+}
+
+void TTable::ReadColumns(TSQLiteStatement& stmt, std::vector<Variant>& values) const {
+    for (size_t c = 0; c < FColumnTypes.size(); ++c) values[c] = stmt.Column(static_cast<Integer>(c + 1), FColumnTypes[c]);
+}
+
+void TTable::LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) {
     // Reading the rows anew reads their values anew too.
     FRowCache.clear();
     std::vector<std::pair<Variant, TFieldType>> params;
     const String condition = CursorCondition(params);
-    String sql = "SELECT rowid FROM " + QuoteName(FStoredName);
+    String sql = "SELECT rowid" + FColumnList + " FROM " + QuoteName(FStoredName);
     if (!condition.empty()) sql += " WHERE " + condition;
-    TSQLiteStatement stmt(Storage(), sql + OrderClause());
-    for (size_t i = 0; i < params.size(); ++i) stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
-    while (stmt.Step()) ids.push_back(stmt.ColumnInt64(0));
+    TSQLiteStatement& stmt = CachedStatement(sql + OrderClause());
+    const size_t width = FColumnTypes.size();
+    // The values of the first rows come with their ids, as long as they fit.
+    size_t budget = MaxKeptValues * sizeof(Variant);
+    bool keep = width > 0;
+    if (condition.empty()) {
+        // Counting a whole table is cheap, and growing the lists is not.
+        TSQLiteStatement& count = CachedStatement("SELECT count(*) FROM " + QuoteName(FStoredName));
+        const Int64 rows = count.Step() ? count.ColumnInt64(0) : 0;
+        count.Reset();
+        ids.reserve(static_cast<size_t>(rows));
+        if (keep) values.reserve(std::min(static_cast<size_t>(rows) * width, MaxKeptValues));
+    }
+    TSQLiteLock lock(Storage());
+    try {
+        for (size_t i = 0; i < params.size(); ++i)
+            stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
+        while (stmt.Step()) {
+            ids.push_back(stmt.ColumnInt64(0));
+            if (!keep) continue;
+            try {
+                for (size_t c = 0; c < width; ++c) {
+                    Integer size = 0;
+                    values.push_back(stmt.Column(static_cast<Integer>(c + 1), FColumnTypes[c], &size));
+                    const size_t bytes = sizeof(Variant) + static_cast<size_t>(size);
+                    if (bytes > budget) {
+                        keep = false;
+                        break;
+                    }
+                    budget -= bytes;
+                }
+            } catch (const EDBEngineError&) {
+                // A value that cannot be read is reported when its record is shown.
+                keep = false;
+            }
+            if (!keep) values.resize((ids.size() - 1) * width);
+        }
+    } catch (...) {
+        stmt.Reset();
+        throw;
+    }
+    stmt.Reset();
 }
 
-bool TTable::LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options,
-                          bool syncCursor) {
-    auto scan = [&] { return TDBDataSet::LocateRecord(keyFields, keyValues, options, syncCursor); };
-    if (!syncCursor || !options.Empty() || FilterActive() || UpdatesPending() || State() != dsBrowse) return scan();
+int TTable::CompareRows(const std::vector<Variant>& a, Int64 idA, const std::vector<Variant>& b, Int64 idB) const {
+    for (const TOrderColumn& c : FOrder) {
+        const size_t def = static_cast<size_t>(c.Def);
+        int result = CompareValues(a[def], b[def], c.CaseInsensitive);
+        if (c.Descending) result = -result;
+        if (result != 0) return result;
+    }
+    return idA < idB ? -1 : idA > idB ? 1 : 0;
+}
+
+Int64 TTable::SeekRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options,
+                         const std::vector<Integer>& columns, std::vector<Variant>& values, bool postFirst,
+                         bool& seeks) {
+    seeks = false;
+    if (!options.Empty() || FilterActive() || UpdatesPending() || State() != dsBrowse) return 0;
     std::vector<TField*> fields;
     GetFieldList(fields, keyFields);
     std::vector<Variant> keys;
@@ -402,9 +484,11 @@ bool TTable::LocateRecord(const String& keyFields, const Variant& keyValues, TLo
     } else {
         keys.push_back(keyValues);
     }
-    if (keys.size() != fields.size()) return scan();
+    if (keys.size() != fields.size()) return 0;
     for (const TField* field : fields)
-        if (field->FieldKind() != fkData || field->FieldNo() <= 0 || field->IsBlob()) return scan();
+        if (field->FieldKind() != fkData || field->FieldNo() <= 0 || field->IsBlob()) return 0;
+    // As the scan does, an edit in progress is posted before the search.
+    if (postFirst) CheckBrowseMode();
 
     std::vector<std::pair<Variant, TFieldType>> params;
     String condition = CursorCondition(params);
@@ -418,35 +502,85 @@ bool TTable::LocateRecord(const String& keyFields, const Variant& keyValues, TLo
             condition += name + " = ?" + std::to_string(params.size());
         }
     }
+    String list = "SELECT rowid";
+    for (const Integer column : columns) list += ", " + QuoteName(FieldDefs()[column]->Name());
     Int64 id = 0;
+    TSQLiteStatement& stmt =
+        CachedStatement(list + " FROM " + QuoteName(FStoredName) + " WHERE " + condition + OrderClause() + " LIMIT 1");
     try {
-        TSQLiteStatement stmt(Storage(), "SELECT rowid FROM " + QuoteName(FStoredName) + " WHERE " + condition +
-                                             OrderClause() + " LIMIT 1");
         for (size_t i = 0; i < params.size(); ++i)
             stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
-        if (stmt.Step()) id = stmt.ColumnInt64(0);
+        if (stmt.Step()) {
+            id = stmt.ColumnInt64(0);
+            for (size_t i = 0; i < columns.size(); ++i)
+                values[static_cast<size_t>(columns[i])] =
+                    stmt.Column(static_cast<Integer>(i + 1), FColumnTypes[static_cast<size_t>(columns[i])]);
+        }
     } catch (const EVariantError&) {
-        return scan();  // a key that is no value of its field is compared as the scan compares
+        stmt.Reset();
+        return 0;  // a key that is no value of its field is compared as the scan compares
     } catch (const EConvertError&) {
-        return scan();
+        stmt.Reset();
+        return 0;
+    } catch (...) {
+        stmt.Reset();
+        throw;
     }
+    stmt.Reset();
+    seeks = true;
+    return id;
+}
+
+bool TTable::LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options,
+                          bool syncCursor) {
+    // The record is read with its id, so showing it reads nothing more.
+    std::vector<Integer> columns(FColumnTypes.size());
+    for (size_t i = 0; i < columns.size(); ++i) columns[i] = static_cast<Integer>(i);
+    std::vector<Variant> values(FColumnTypes.size());
+    bool seeks = false;
+    const Int64 id = SeekRecord(keyFields, keyValues, options, columns, values, !syncCursor, seeks);
+    const Integer position = id != 0 ? PositionOf(id) : -1;
+    if (!seeks || (id != 0 && position < 0)) return TDBDataSet::LocateRecord(keyFields, keyValues, options, syncCursor);
     if (id == 0) return false;
-    const Integer position = PositionOf(id);
-    if (position < 0) return scan();
+    KeepRowValues(position, values);
+    if (!syncCursor) {
+        SetCursorIndex(position);
+        return FetchLocateRecord();
+    }
     CheckBrowseMode();
     SetCursorIndex(position);
     Resync({rmExact, rmCenter});
     return true;
 }
 
-void TTable::FillRowCache(Integer position) {
+bool TTable::LocateForLookup(const String& keyFields, const Variant& keyValues, const String& resultFields) {
+    // Calculated results need the whole record; stored ones are read alone.
+    std::vector<TField*> results;
+    GetFieldList(results, resultFields);
+    std::vector<Integer> columns;
+    for (const TField* field : results) {
+        if (field->FieldKind() != fkData || field->FieldNo() <= 0)
+            return TDBDataSet::LocateForLookup(keyFields, keyValues, resultFields);
+        columns.push_back(field->FieldNo() - 1);
+    }
+    TRecordBuffer& buffer = LocateBuffer();
+    buffer.Values.assign(static_cast<size_t>(RecordSlotCount()), Null());
+    bool seeks = false;
+    const Int64 id = SeekRecord(keyFields, keyValues, {}, columns, buffer.Values, true, seeks);
+    if (!seeks || (id != 0 && PositionOf(id) < 0)) return TDBDataSet::LocateForLookup(keyFields, keyValues, resultFields);
+    if (id == 0) return false;
+    buffer.Bookmark = BookmarkOf(id);
+    buffer.BookmarkFlag = bfCurrent;
+    return true;
+}
+
+void TTable::FillRowCache(Integer position, bool backwards) {
     const std::vector<Int64>& rows = Rows();
-    const Integer first = std::max(0, position - ChunkRowsBefore);
+    const Integer behind = backwards ? ChunkRows - ChunkRowsBehind : ChunkRowsBehind;
+    const Integer first = std::max(0, position - behind);
     const Integer last = std::min(static_cast<Integer>(rows.size()), first + ChunkRows);
     if (!FChunkStatement) {
-        String sql = "SELECT rowid";
-        for (const TColumnInfo& c : FColumns) sql += ", " + QuoteName(c.Name);
-        sql += " FROM " + QuoteName(FStoredName) + " WHERE rowid IN (";
+        String sql = "SELECT rowid" + FColumnList + " FROM " + QuoteName(FStoredName) + " WHERE rowid IN (";
         for (Integer i = 1; i <= ChunkRows; ++i) sql += (i > 1 ? ", ?" : "?") + std::to_string(i);
         FChunkStatement = std::make_unique<TSQLiteStatement>(Storage(), sql + ")");
     }
@@ -457,8 +591,7 @@ void TTable::FillRowCache(Integer position) {
     try {
         while (stmt.Step()) {
             std::vector<Variant> row(FColumnTypes.size());
-            for (size_t c = 0; c < FColumnTypes.size(); ++c)
-                row[c] = stmt.Column(static_cast<Integer>(c + 1), FColumnTypes[c]);
+            ReadColumns(stmt, row);
             FRowCache.emplace(stmt.ColumnInt64(0), std::move(row));
         }
     } catch (...) {
@@ -470,15 +603,27 @@ void TTable::FillRowCache(Integer position) {
     FRowCacheChanges = Storage().TotalChanges();
 }
 
+bool TTable::StoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) {
+    stored.resize(FColumnTypes.size());
+    if (!FWritesKnown) return ReadRowById(id, stored);
+    for (size_t i = 0; i < FColumnTypes.size(); ++i) stored[i] = StoredValue(written[i], FColumnTypes[i]);
+    if (FRowIdColumn >= 0) {
+        const size_t column = static_cast<size_t>(FRowIdColumn);
+        stored[column] = StoredValue(Variant(id), FColumnTypes[column]);
+    }
+    return true;
+}
+
 bool TTable::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
     if (FRowCacheChanges != Storage().TotalChanges()) FRowCache.clear();
     // A walk from record to record reads ahead; a jump reads one row.
     const Integer position = PositionOf(id);
-    const bool walking = position >= 0 && (position == FLastReadPosition + 1 || position == FLastReadPosition - 1);
+    const bool forwards = position >= 0 && position == FLastReadPosition + 1;
+    const bool backwards = position >= 0 && position == FLastReadPosition - 1;
     FLastReadPosition = position;
     auto cached = FRowCache.find(id);
-    if (cached == FRowCache.end() && walking) {
-        FillRowCache(position);
+    if (cached == FRowCache.end() && (forwards || backwards)) {
+        FillRowCache(position, backwards);
         cached = FRowCache.find(id);
         if (cached == FRowCache.end()) return false;
     }
@@ -486,6 +631,10 @@ bool TTable::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
         std::copy(cached->second.begin(), cached->second.end(), values.begin());
         return true;
     }
+    return ReadRowById(id, values);
+}
+
+bool TTable::ReadRowById(Int64 id, std::vector<Variant>& values) {
     TSQLiteStatement& stmt = *FReadStatement;
     stmt.Bind(1, Variant(id), ftLargeint);
     try {

@@ -40,6 +40,7 @@ std::unique_ptr<TBackend> chooseBackend() {
 }
 
 void adopt(std::unique_ptr<TBackend> backend) {
+    TPaintGuard paintGuard(PaintLock());
     TBackendState& s = state();
     {
         std::lock_guard guard(s.Lock);
@@ -76,6 +77,7 @@ using namespace wnd;
 TBackend& Backend() { return CurrentBackend(); }
 
 void SetBackend(std::unique_ptr<TBackend> backend) {
+    TPaintGuard paintGuard(PaintLock());
     if (!backend) return;
     if (HasBackend()) ResetSystem();
     std::unique_ptr<TBackend> old;

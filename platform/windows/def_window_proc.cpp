@@ -166,11 +166,13 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             if (System().Capture == window) ReleaseCapture();
             return 0;
         case WM_QUERYENDSESSION: return 1;
-        case WM_SETREDRAW:
+        case WM_SETREDRAW: {
+            TPaintGuard paintGuard(PaintLock());
             // Redraw off hides the window from painting without hiding it from the tree.
             if (wParam) w->Style |= WS_VISIBLE;
             else w->Style &= ~WS_VISIBLE;
             return 0;
+        }
         default: return 0;
     }
 }

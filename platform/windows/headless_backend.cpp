@@ -11,6 +11,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/internal/input.h"
+#include "platform/windows/internal/window_system.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -78,6 +79,7 @@ void THeadlessBackend::Wake() {
 }
 
 HBITMAP THeadlessBackend::CaptureScreen() {
+    wnd::TPaintGuard paintGuard(wnd::PaintLock());
     const TRect screen = virtualScreen(FMonitors);
     HBITMAP picture = CreateBitmapSurface(screen.Width(), screen.Height(), sfRGB);
     if (!picture) return nullptr;
@@ -137,6 +139,7 @@ void THeadlessBackend::SaveScreenPng(const String& fileName) {
 }
 
 void THeadlessBackend::SaveWindowPng(HWND window, const String& fileName) {
+    wnd::TPaintGuard paintGuard(wnd::PaintLock());
     HWND top = GetAncestor(window, GA_ROOT);
     HBITMAP buffer = WindowBuffer(top);
     if (!buffer) throw EInOutError("Window has no picture to save");

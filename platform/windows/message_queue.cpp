@@ -155,8 +155,7 @@ LRESULT DispatchMessage(const MSG* message) {
         return CallWindowProc(procedure, handle, message->message, message->wParam, message->lParam);
     const unsigned validations = w->Validations;
     const LRESULT result = CallWindowProc(procedure, handle, WM_PAINT, message->wParam, message->lParam);
-    // A window that neither painted nor validated would be asked again forever.
-    if ((w = Find(handle)) && w->Validations == validations) ClearPaintState(w);
+    FinishPaintMessage(handle, validations);
     return result;
 }
 

@@ -76,11 +76,11 @@ void collectPaintOrder(TWindow* w, std::vector<HWND>& out) {
 }
 
 void paintNow(TWindow* w) {
-    const HWND handle = w->Handle;
     if (!NeedsPaint(w) || !IsVisibleChain(w)) return;
     const unsigned validations = w->Validations;
+    const HWND handle = w->Handle;
     Send(w, WM_PAINT, 0, 0);
-    if ((w = Find(handle)) && w->Validations == validations) ClearPaintState(w);
+    FinishPaintMessage(handle, validations);
 }
 
 TWindow* firstNeedingPaint(TWindow* w) {
@@ -99,7 +99,29 @@ int countNeedingPaint(const TWindow* w) {
 
 }  // namespace
 
+std::recursive_mutex& PaintLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 bool NeedsPaint(const TWindow* w) { return w->HasUpdate || w->InternalPaint || w->FrameInvalid; }
+
+void FinishPaintMessage(HWND window, unsigned validationsBefore) {
+    TWindow* w = Find(window);
+    if (!w) return;
+    // A handler that validated without BeginPaint left the frame invalid:
+    // the frame is painted after the client, or WM_PAINT would come forever.
+    if (w->FrameInvalid && w->Validations != validationsBefore) {
+        {
+            TPaintChange change(w);
+            w->FrameInvalid = false;
+        }
+        Send(w, WM_NCPAINT, 1, 0);
+        if (!(w = Find(window))) return;
+    }
+    // A window that neither painted nor validated would be asked again forever.
+    if (w->Validations == validationsBefore) ClearPaintState(w);
+}
 
 void ClearPaintState(TWindow* w) {
     TPaintChange change(w);
@@ -122,14 +144,18 @@ void InvalidateWindow(TWindow* w, const TRgn& region, UINT flags) {
         TPaintChange change(w);
         if (!(flags & RDW_FRAME)) area.Intersect(w->Client);
         if (flags & RDW_INVALIDATE) {
-            if (!area.Empty()) {
-                w->Update.Unite(area);
+            // The update region holds the client part; the frame only says
+            // whether it is invalid, so validating the client validates it all.
+            TRgn inClient = area;
+            inClient.Intersect(w->Client);
+            if (!inClient.Empty()) {
+                w->Update.Unite(inClient);
                 w->HasUpdate = true;
                 if (flags & RDW_ERASE) w->EraseNeeded = true;
-                TRgn nonClient = area;
-                nonClient.Subtract(w->Client);
-                if (!nonClient.Empty()) w->FrameInvalid = true;
             }
+            TRgn nonClient = area;
+            nonClient.Subtract(w->Client);
+            if (!nonClient.Empty()) w->FrameInvalid = true;
             if (flags & RDW_INTERNALPAINT) w->InternalPaint = true;
         } else if (flags & RDW_VALIDATE) {
             if (w->HasUpdate) {
@@ -204,6 +230,7 @@ void MarkDirty(TWindow* top, const TRect& bufferRect) {
 }
 
 void PresentDirtyWindows() {
+    TPaintGuard guard(PaintLock());
     for (TWindow* top : System().Desktop->Children) {
         if (IsRectEmpty(top->Dirty)) continue;
         const TRect dirty = top->Dirty;
@@ -228,11 +255,13 @@ void ResizeBuffer(TWindow* w, int width, int height) {
 }
 
 void FreeWindowPaintState(TWindow* w) {
+    TPaintGuard guard(PaintLock());
     ClearPaintState(w);
     TSystem& s = System();
     for (auto it = s.DCs.begin(); it != s.DCs.end();) {
         if (it->second.Window == w->Handle) {
             DeleteDC(it->first);
+            if (it->second.Holder == std::this_thread::get_id()) PaintLock().unlock();
             it = s.DCs.erase(it);
         } else {
             ++it;
@@ -357,6 +386,8 @@ HDC GetWindowDC(HWND window) { return GetDCEx(window, nullptr, DCX_WINDOW | DCX_
 
 HDC GetDCEx(HWND window, HRGN clip, DWORD flags) {
     TRgn extra = clip ? TRgn::Adopt(clip) : TRgn();
+    // Held until ReleaseDC: nobody else draws on the buffer meanwhile.
+    std::unique_lock lock(PaintLock());
     if (!window) return screenDC();
     TWindow* w = Find(window);
     if (!w) return nullptr;
@@ -380,27 +411,47 @@ HDC GetDCEx(HWND window, HRGN clip, DWORD flags) {
     if (!dc) return nullptr;
     TRect bounds = visible.Bounds();
     OffsetRect(bounds, origin.X, origin.Y);
-    s.DCs[dc] = TDcRecord{window, bounds};
+    s.DCs[dc] = TDcRecord{window, bounds, std::this_thread::get_id()};
+    lock.release();
     return dc;
 }
 
 int ReleaseDC(HWND window, HDC dc) {
+    TPaintGuard guard(PaintLock());
     TSystem& s = System();
     auto it = s.DCs.find(dc);
     if (it == s.DCs.end()) return 0;
     if (TWindow* w = Find(it->second.Window)) MarkDirty(TopLevelOf(w), it->second.Bounds);
+    const bool held = it->second.Holder == std::this_thread::get_id();
     s.DCs.erase(it);
     DeleteDC(dc);
+    if (held) PaintLock().unlock();
     return 1;
 }
 
+TWorkerWindowDC::TWorkerWindowDC(HWND window) : FWindow(window) {
+    if (!PaintLock().try_lock()) return;
+    FLocked = true;
+    TWindow* w = Find(window);
+    if (w && !w->IsDesktop() && IsVisibleChain(w)) FDC = GetDC(window);
+}
+
+TWorkerWindowDC::~TWorkerWindowDC() {
+    if (FDC) ReleaseDC(FWindow, FDC);
+    if (!FLocked) return;
+    PaintLock().unlock();
+    if (FDC) WakeQueue();
+}
+
 HWND WindowFromDC(HDC dc) {
+    TPaintGuard guard(PaintLock());
     const auto& dcs = System().DCs;
     auto it = dcs.find(dc);
     return it == dcs.end() ? nullptr : it->second.Window;
 }
 
 bool LockWindowUpdate(HWND window) {
+    TPaintGuard guard(PaintLock());
     TSystem& s = System();
     if (!window) {
         const HWND old = s.Locked;
@@ -415,6 +466,7 @@ bool LockWindowUpdate(HWND window) {
 
 int ScrollWindowEx(HWND window, int dx, int dy, const TRect* scroll, const TRect* clip, HRGN update,
                    TRect* updateRect, UINT flags) {
+    TPaintGuard guard(PaintLock());
     TWindow* w = Find(window);
     if (!w || w->IsDesktop()) return ERROR;
     const TRect client{0, 0, w->Client.Width(), w->Client.Height()};

@@ -68,6 +68,7 @@ bool Restack(TWindow* w, HWND insertAfter, bool withOwned) {
 
 bool SetWindowPosInternal(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags,
                           bool stateChanged) {
+    TPaintGuard paintGuard(PaintLock());
     TWindow* w = Find(window);
     if (!w || w->IsDesktop()) return false;
     flags &= ~(SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE);
@@ -204,6 +205,7 @@ bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint) 
 bool BringWindowToTop(HWND window) { return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 bool ShowWindow(HWND window, int command) {
+    TPaintGuard paintGuard(PaintLock());
     TWindow* w = Find(window);
     if (!w || w->IsDesktop()) return false;
     const bool wasVisible = (w->Style & WS_VISIBLE) != 0;
@@ -266,6 +268,7 @@ bool IsWindowVisible(HWND window) {
 }
 
 bool EnableWindow(HWND window, bool enable) {
+    TPaintGuard paintGuard(PaintLock());
     TWindow* w = Find(window);
     if (!w || w->IsDesktop()) return false;
     const bool wasDisabled = (w->Style & WS_DISABLED) != 0;

@@ -5,6 +5,7 @@
 using namespace wnd;
 
 int SetWindowRgn(HWND window, HRGN region, bool redraw) {
+    TPaintGuard paintGuard(PaintLock());
     TWindow* w = Find(window);
     if (!w || w->IsDesktop()) {
         if (region) DeleteObject(region);

@@ -104,6 +104,7 @@ using namespace wnd;
 
 HWND CreateWindowEx(DWORD exStyle, const String& className, const String& windowName, DWORD style, int x, int y,
                     int width, int height, HWND parent, uintptr_t id, void* param) {
+    TPaintGuard paintGuard(PaintLock());
     std::shared_ptr<TWindowClass> cls = FindClass(className);
     if (!cls) return nullptr;
     TSystem& s = System();
@@ -233,6 +234,7 @@ HWND CreateWindowEx(DWORD exStyle, const String& className, const String& window
 }
 
 bool DestroyWindow(HWND window) {
+    TPaintGuard paintGuard(PaintLock());
     TWindow* w = Find(window);
     if (!w || w->IsDesktop() || w->Destroying) return false;
     std::vector<HWND> subtree;
@@ -277,6 +279,7 @@ HWND GetParent(HWND window) {
 }
 
 HWND SetParent(HWND window, HWND newParent) {
+    TPaintGuard paintGuard(PaintLock());
     TWindow* w = Find(window);
     TWindow* target = FindOrDesktop(newParent);
     if (!w || w->IsDesktop() || !target || IsDescendantOrSelf(w, target)) return nullptr;
@@ -382,6 +385,7 @@ LONG_PTR GetWindowLongPtr(HWND window, int index) {
 }
 
 LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
+    TPaintGuard paintGuard(PaintLock());
     TWindow* w = Find(window);
     if (!w || w->IsDesktop()) return 0;
     switch (index) {

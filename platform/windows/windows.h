@@ -552,6 +552,29 @@ HDC GetDCEx(HWND window, HRGN clip, DWORD flags);
 int ReleaseDC(HWND window, HDC dc);
 HWND WindowFromDC(HDC dc);
 
+// A window's client-area DC for a thread other than the GUI thread. The GUI
+// thread holds the window system's paint lock while it paints, sizes, moves,
+// shows or presents windows and while it holds a window DC; a worker takes
+// the lock only when it is free, so a busy GUI thread makes it skip a tick
+// instead of waiting. Handle() is null when the lock was busy or the window
+// is gone or hidden. The painted part is presented by the GUI thread, which
+// is woken for it.
+class TWorkerWindowDC {
+public:
+    explicit TWorkerWindowDC(HWND window);
+    ~TWorkerWindowDC();
+    TWorkerWindowDC(const TWorkerWindowDC&) = delete;
+    TWorkerWindowDC& operator=(const TWorkerWindowDC&) = delete;
+
+    HDC Handle() const { return FDC; }
+    explicit operator bool() const { return FDC != nullptr; }
+
+private:
+    HWND FWindow;
+    HDC FDC = nullptr;
+    bool FLocked = false;
+};
+
 // One window at a time: while locked, drawing on it and its descendants is
 // dropped (except through GetDCEx with DCX_LOCKWINDOWUPDATE); unlocking
 // (null) repaints it. False when another window is locked.

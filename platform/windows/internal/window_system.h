@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -102,6 +103,7 @@ struct TRawEvent {
 struct TDcRecord {
     HWND Window = nullptr;
     TRect Bounds;  // what it may draw, in its top-level window's coordinates
+    std::thread::id Holder;  // the thread that took it, which holds the paint lock for it
 };
 
 // The whole state; SetBackend starts a fresh one.
@@ -210,11 +212,19 @@ void MoveActivationAwayFrom(TWindow* w);
 void DropFocusWithin(TWindow* w);
 
 // Painting (painting.cpp).
+// The paint lock: the GUI thread holds it while it changes the window tree,
+// geometry, styles or back buffers, presents them, or holds a window device
+// context; another thread reaches windows only under it (TWorkerWindowDC).
+std::recursive_mutex& PaintLock();
+using TPaintGuard = std::lock_guard<std::recursive_mutex>;
 void InvalidateWindow(TWindow* w, const TRgn& region, UINT flags);  // region in window coordinates
 void InvalidateWhole(TWindow* w, UINT flags);
 void InvalidateInParent(TWindow* w, const TRect& rectInParentClient);
 void InvalidateFrame(TWindow* w);
 bool NeedsPaint(const TWindow* w);
+// After a WM_PAINT handler returned: paints a frame it left invalid, and
+// clears the paint state of a window that neither painted nor validated.
+void FinishPaintMessage(HWND window, unsigned validationsBefore);
 void ClearPaintState(TWindow* w);
 bool NextPaintMessage(HWND filter, MSG* message);
 void PresentDirtyWindows();

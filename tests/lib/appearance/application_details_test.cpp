@@ -18,6 +18,7 @@
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
 #include "platform/classes/properties.h"
+#include "platform/controls/custom_control.h"
 #include "platform/controls/hint_window.h"
 #include "platform/controls/panel.h"
 #include "platform/graphics/bitmap.h"
@@ -26,6 +27,7 @@
 #include "platform/graphics/icon.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/streams.h"
+#include "platform/windows/windows.h"
 
 namespace {
 
@@ -111,6 +113,20 @@ TEST_F(ApplicationDetails, KeyAndInsertModeTextsComeFromTheSystemStrings) {
     EXPECT_EQ(GetShiftState(), TShiftState{});
 }
 
+// A list dropped from a control: a pop-up window that keeps its parent, its
+// bounds on the screen.
+class TPopupList : public TCustomControl {
+    QZ_OBJECT(TPopupList, TCustomControl)
+public:
+    using TCustomControl::TCustomControl;
+
+protected:
+    void CreateParams(TCreateParams& params) override {
+        inherited::CreateParams(params);
+        params.Style = (params.Style & ~DWORD(WS_CHILD)) | WS_POPUP;
+    }
+};
+
 class TSkinnedHint : public THintWindow {
     QZ_OBJECT(TSkinnedHint, THintWindow)
 public:
@@ -120,6 +136,7 @@ public:
 }  // namespace
 
 QZ_DEFINE_CLASS(TSkinnedHint)
+QZ_DEFINE_CLASS(TPopupList)
 
 namespace {
 
@@ -169,6 +186,13 @@ TEST_F(ApplicationDetails, DropDownsAndLabelsArePlacedBesideTheirControls) {
     EXPECT_EQ(PlacePopupAtControl(edit, 80, 40, 0, true, 0, eclBottomLeft), (TPoint{110, 150}));
     EXPECT_EQ(PlacePopupAtControl(form, 80, 40, 2, true, 0, eclRightTop), (TPoint{402, 100}))
         << "a form without parent is its own screen anchor";
+
+    auto* list = new TPopupList(form);
+    list->SetParent(form);
+    list->SetBounds(500, 400, 50, 30);
+    list->HandleNeeded();
+    EXPECT_EQ(PlacePopupAtControl(list, 80, 40, 0, true, 0, eclBottomLeft), (TPoint{500, 430}))
+        << "a pop-up's bounds are on the screen already";
 
     auto* label = new TPanel(form);
     label->SetParent(form);

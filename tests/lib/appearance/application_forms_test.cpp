@@ -17,9 +17,18 @@ public:
     explicit TDialogForm(TComponent* owner) : TForm(owner) {}
 };
 
+// A form read from its text; the plain dialog above has none, so that no
+// companion of its own reads the modal flag before the tests do.
+class TReadForm : public TForm {
+    QZ_OBJECT(TReadForm, TForm)
+public:
+    explicit TReadForm(TComponent* owner) : TForm(owner) {}
+};
+
 }  // namespace
 
 QZ_DEFINE_CLASS(TDialogForm)
+QZ_DEFINE_CLASS(TReadForm)
 
 namespace {
 
@@ -55,16 +64,38 @@ TEST_F(ApplicationForms, AFormIsMadeOnlyWhenTheVariableHoldsNoneAndTheModalFlagI
     EXPECT_EQ(ApplicationList()->size(), 1u) << "nothing was made of the wrong class";
 }
 
+TEST_F(ApplicationForms, ShownFormsAreMadeOnceAndShownModelessOrModal) {
+    TQzCApplication* application = nullptr;
+    TForm* main = NewApplicationForm(&application);
+    TCustomForm* tool = nullptr;
+    ShowModelessForm(main, tool, TDialogForm::StaticClass(), ceoNone);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->Visible());
+    EXPECT_FALSE(TakeNextFormModal());
+
+    TCustomForm* dialog = Adopt(CreateNewForm<TDialogForm>(nullptr));
+    int shown = 0;
+    dialog->OnShow = [&](TObject*) {
+        ++shown;
+        dialog->SetModalResult(mrOk);
+    };
+    TCustomForm* const made = dialog;
+    EXPECT_EQ(ShowModalForm(main, dialog, TDialogForm::StaticClass(), ceoNone), mrOk);
+    EXPECT_EQ(dialog, made) << "the form in the variable is shown";
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(dialog->Visible()) << "a modal form is hidden when it ends";
+}
+
 TEST_F(ApplicationForms, EveryFormReadAtRunTimeIsHandedToTheCompanionMaker) {
     RegisterClasses({TQzSetsGroup::StaticClass()});
     // A form joins the deferred load through a library component it holds.
-    RegisterFormText(TDialogForm::StaticClass(),
-                     "object DialogForm: TDialogForm\n  object Group1: TQzSetsGroup\n  end\nend\n");
+    RegisterFormText(TReadForm::StaticClass(),
+                     "object ReadForm: TReadForm\n  object Group1: TQzSetsGroup\n  end\nend\n");
     TQzCApplication* application = nullptr;
     NewApplicationForm(&application);
     std::vector<TCustomForm*> handed;
     SetFormCompanionMaker([&](TCustomForm* form) { handed.push_back(form); });
-    TCustomForm* dialog = Adopt(CreateNewForm<TDialogForm>(nullptr));
+    TCustomForm* dialog = Adopt(CreateNewForm<TReadForm>(nullptr));
     SetFormCompanionMaker(nullptr);
     EXPECT_EQ(handed, (std::vector<TCustomForm*>{dialog}));
 }
@@ -117,6 +148,24 @@ TEST_F(CompanionServices, ChecksAreLockedOnlyForAFormWithALockedCompanion) {
 TEST_F(CompanionServices, EveryCompanionHearsThatAFormIsDestroyed) {
     FormDestroyed(FSecondForm);
     EXPECT_EQ(FDestroyed, (std::vector<std::pair<TQzCForm*, TCustomForm*>>{{FFirst, FSecondForm}, {FSecond, FSecondForm}}));
+}
+
+TEST_F(CompanionServices, TheActiveApplicationsScaledReachesTheFormOfEveryCompanion) {
+    TQzCApplication* active = nullptr;
+    TForm* activeForm = NewApplicationForm(&active);
+    TQzCApplication* other = nullptr;
+    NewApplicationForm(&other);
+    FFirstForm->SetScaled(false);
+    FSecondForm->SetScaled(false);
+    other->SetScaled(true);
+    EXPECT_FALSE(FFirstForm->Scaled()) << "only the active application's";
+    active->SetScaled(true);
+    EXPECT_TRUE(FFirstForm->Scaled());
+    EXPECT_TRUE(FSecondForm->Scaled());
+    EXPECT_FALSE(activeForm->Scaled()) << "a form without companion keeps its own";
+    active->SetScaled(false);
+    EXPECT_FALSE(FFirstForm->Scaled());
+    EXPECT_FALSE(FSecondForm->Scaled());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "lib/foundation/locale.h"
 #include "lib/foundation/setup_keys.h"
 #include "lib/foundation/setup_package.h"
+#include "lib/foundation/variables_package.h"
 #include "platform/controls/panel.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/string_list.h"
@@ -112,6 +113,14 @@ TEST_F(ApplicationServices, UserVariablesLiveInTheApplicationsUserPackage) {
     EXPECT_EQ(application->ReadUserInteger("Combo/Count", 0), 2);
     application->DeleteUserVar("Combo");
     EXPECT_EQ(application->ReadUserInteger("Combo/Count", -1), -1);
+
+    // "User" is the active application's own package, whichever application asks.
+    TQzCApplication* second = nullptr;
+    NewApplicationForm(&second);
+    second->WriteUserInteger("Combo/Count", 3);
+    EXPECT_EQ(application->PkgVars()->ReadInteger("Combo/Count", -1), 3);
+    EXPECT_EQ(second->PkgVars()->ReadInteger("Combo/Count", -1), -1);
+    EXPECT_EQ(second->ReadUserInteger("Combo/Count", -1), 3);
 }
 
 TEST_F(ApplicationServices, TheFocusedControlIsReportedOncePerChangeAndForgottenWhenFreed) {

@@ -11,6 +11,7 @@
 #include "lib/foundation/strings_package.h"
 #include "platform/controls/button.h"
 #include "platform/controls/label.h"
+#include "platform/controls/panel.h"
 #include "platform/controls/screen.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/gdi_objects.h"
@@ -215,6 +216,89 @@ TEST_F(PackageUpdate, OnADesignedFormASecondApplicationOrOneOffAFormIsRefused) {
         EXPECT_NE(e.Message().find("TQzCApplication object must be on a Form"), String::npos) << e.Message();
     }
     EXPECT_EQ(ApplicationList()->size(), 1u);
+}
+
+// The question names what is updated and warns about unprotected items; the
+// user answers with one of its two buttons.
+TEST_F(PackageUpdate, TheQuestionSaysWhatIsUpdatedAndOffersNowAndLaterOn) {
+    TQzCApplication* application = Drop();
+    struct TSeen {
+        String caption, information, text;
+        TRect client, panel, informationAt, textAt, now, later;
+        bool nowDefault = false, laterCancel = false, wordWrap = false;
+        TModalResult nowResult = 0, laterResult = 0;
+    };
+    std::vector<TSeen> seen;
+    Screen->OnActiveFormChange = [&](TObject*) {
+        auto* box = As<TFrUpdateBox>(Screen->ActiveForm());
+        if (!box) return;
+        seen.push_back({box->Caption(), box->ii->Caption(), box->ll->Caption(), box->ClientRect(),
+                        box->Panel->BoundsRect(), box->ii->BoundsRect(), box->ll->BoundsRect(),
+                        box->NowButton->BoundsRect(), box->LaterButton->BoundsRect(), box->NowButton->Default(),
+                        box->LaterButton->Cancel(), box->ll->WordWrap(), box->NowButton->ModalResult(),
+                        box->LaterButton->ModalResult()});
+        box->LaterButton->Click();
+    };
+    application->PkgDisplay()->SetUpdateDate(0);
+    application->CheckDisplayUpdate("Standard.dis", true);
+    application->PkgLanguage()->SetUpdateDate(0);
+    application->CheckLanguageUpdate("French.lan", true);
+    Screen->OnActiveFormChange = nullptr;
+
+    const auto warning = [](const String& item, const String& what) {
+        return "\tThe system " + what + " will be updated to a more recent version. If you have modified some " +
+               item + " and you have not checked it as protected, click on the \"Later on\"  button for a later "
+               "updating and then check it as protected, otherwise it will be replaced.";
+    };
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].information, "Images Information:");
+    EXPECT_EQ(seen[0].text, warning("image", "images"));
+    EXPECT_EQ(seen[1].information, "Strings Information:");
+    EXPECT_EQ(seen[1].text, warning("string", "strings"));
+    for (const TSeen& box : seen) {
+        EXPECT_EQ(box.caption, "Packages Updating");
+        EXPECT_EQ(box.client, (TRect{0, 0, 401, 138}));
+        EXPECT_EQ(box.panel, (TRect{4, 4, 397, 105}));
+        EXPECT_EQ(box.informationAt.TopLeft(), (TPoint{12, 10}));
+        EXPECT_EQ(box.textAt, (TRect{12, 26, 381, 87}));
+        EXPECT_TRUE(box.wordWrap);
+        EXPECT_EQ(box.now, (TRect{240, 110, 315, 135}));
+        EXPECT_EQ(box.later, (TRect{320, 110, 395, 135}));
+        EXPECT_TRUE(box.nowDefault);
+        EXPECT_TRUE(box.laterCancel);
+        EXPECT_EQ(box.nowResult, mrOk);
+        EXPECT_EQ(box.laterResult, mrCancel);
+    }
+}
+
+// The progress names each item as it is merged, in the installed order.
+TEST_F(PackageUpdate, TheProgressNamesEveryItemItMerges) {
+    TQzCApplication* application = Drop();
+    std::vector<String> steps;
+    TFrUpdatePkgs* shown = nullptr;
+    Screen->OnActiveFormChange = [&](TObject*) {
+        auto* progress = As<TFrUpdatePkgs>(Screen->ActiveForm());
+        if (!progress || progress == shown) return;
+        shown = progress;
+        EXPECT_EQ(progress->Caption(), "Updating System Packages");
+        EXPECT_EQ(progress->ClientRect(), (TRect{0, 0, 380, 49}));
+        EXPECT_EQ(progress->BorderIcons(), TBorderIcons{});
+        EXPECT_EQ(progress->ll->BoundsRect(), (TRect{4, 8, 373, 29}));
+        EXPECT_EQ(progress->pp->BoundsRect(), (TRect{4, 36, 373, 45}));
+        progress->OnPaint = [&steps, progress](TObject*) {
+            steps.push_back(progress->ll->Caption() + " at " + std::to_string(progress->pp->Position()) + " of " +
+                            std::to_string(progress->pp->Max()));
+        };
+    };
+    application->CheckDisplayUpdate("Standard.dis", false);
+    EXPECT_EQ(steps, (std::vector<String>{"Updating Image: 0 at 0 of 1", "Updating Image: 1 at 1 of 1"}));
+    steps.clear();
+    shown = nullptr;
+    application->CheckLanguageUpdate("French.lan", false);
+    Screen->OnActiveFormChange = nullptr;
+    EXPECT_EQ(steps, (std::vector<String>{"Updating Label: 0 at 0 of 1", "Updating Label: 1 at 1 of 1",
+                                          "Updating Message: 0 at 0 of 1", "Updating Message: 1 at 1 of 1",
+                                          "Updating Text: 0 at 0 of 0"}));
 }
 
 }  // namespace

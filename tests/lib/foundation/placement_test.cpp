@@ -6,6 +6,7 @@
 #include "lib/foundation/placement.h"
 #include "platform/controls/form.h"
 #include "platform/controls/panel.h"
+#include "platform/controls/scroll_box.h"
 #include "platform/controls/screen.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
@@ -179,6 +180,72 @@ TEST(AlignHorVer, CentredInANarrowerParentStartsAtZeroAndKeptSizesStay) {
     TQzAlignInfo unrecorded;
     ApplyAlignHorVer(control, unrecorded, alhRight, alvBottom, false, false);
     EXPECT_EQ(control->BoundsRect(), (TRect{20, 10, 70, 40}));
+}
+
+// In a parent that scrolls, the rules measure against what it shows (the
+// larger of its extent and its client area) and the scroll position is
+// taken off every place a rule moved.
+TEST(AlignHorVer, InAScrollingParentTheExtentCountsAndTheScrollPositionComesOff) {
+    UseHeadlessBackend();
+    std::unique_ptr<TForm> form(CreateNewForm<TForm>(nullptr));
+    auto* box = new TScrollBox(form.get());
+    box->SetParent(form.get());
+    box->SetBorderStyle(bsNone);
+    box->SetAutoScroll(false);
+    box->SetBounds(0, 0, 200, 100);
+    auto* control = new TPanel(form.get());
+    control->SetParent(box);
+    control->SetBounds(20, 10, 50, 30);
+    TQzAlignInfo info;
+    SaveAlignInfo(control, info);
+    ASSERT_EQ(info.ParentWidth, 200);
+
+    SetScrollExtentSource([box](const TWinControl* parent) -> std::optional<TQzScrollExtent> {
+        if (parent != box) return std::nullopt;
+        return TQzScrollExtent{TSize{500, 300}, TPoint{40, 20}};
+    });
+    ApplyAlignHorVer(control, info, alhRight, alvBottom, false, false);
+    EXPECT_EQ(control->BoundsRect(), (TRect{280, 190, 330, 220})) << "500 - 180 - 40, 300 - 30 - 60 - 20";
+    control->SetBounds(20, 10, 50, 30);
+    ApplyAlignHorVer(control, info, alhLeft, alvBottom, false, false);
+    EXPECT_EQ(control->Left(), 20) << "a rule that keeps Left leaves it unscrolled";
+    EXPECT_EQ(control->Top(), 190);
+    SetScrollExtentSource(nullptr);
+
+    // A scroll box of the platform answers for itself only while it scrolls by itself.
+    control->SetBounds(20, 10, 50, 30);
+    ApplyAlignHorVer(control, info, alhRight, alvTop, false, false);
+    EXPECT_EQ(control->Left(), 20) << "without AutoScroll its client area counts";
+    auto* wide = new TPanel(form.get());
+    wide->SetParent(box);
+    wide->SetBounds(0, 60, 400, 10);
+    box->SetAutoScroll(true);
+    ASSERT_EQ(box->HorzScrollBar()->Range(), 400);
+    ApplyAlignHorVer(control, info, alhRight, alvTop, false, false);
+    EXPECT_EQ(control->Left(), 400 - 180 - box->HorzScrollBar()->Position());
+}
+
+TEST(AlignHorVer, NothingMovesWhileDesigningOrWithAnAlignOfTheControlsOwn) {
+    UseHeadlessBackend();
+    std::unique_ptr<TForm> form(CreateNewForm<TForm>(nullptr));
+    auto* parent = new TPanel(form.get());
+    parent->SetParent(form.get());
+    parent->SetBevelOuter(bvNone);
+    parent->SetBounds(0, 0, 200, 100);
+    auto* control = new TPanel(form.get());
+    control->SetParent(parent);
+    control->SetBounds(20, 10, 50, 30);
+    TQzAlignInfo info;
+    SaveAlignInfo(control, info);
+    parent->SetBounds(0, 0, 300, 150);
+    control->SetDesigning(true);
+    ApplyAlignHorVer(control, info, alhRight, alvBottom, false, false);
+    EXPECT_EQ(control->BoundsRect(), (TRect{20, 10, 70, 40}));
+    control->SetDesigning(false);
+    control->SetAlign(alTop);
+    const TRect aligned = control->BoundsRect();
+    ApplyAlignHorVer(control, info, alhRight, alvBottom, false, false);
+    EXPECT_EQ(control->BoundsRect(), aligned);
 }
 
 }  // namespace

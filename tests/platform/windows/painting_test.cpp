@@ -289,6 +289,32 @@ TEST_F(Painting, AWindowThatNeverValidatesIsNotAskedForever) {
     EXPECT_EQ(Sent(WM_PAINT).size(), 1u);
 }
 
+// A handler that validates its client area without BeginPaint while the frame
+// is invalid: the frame is painted after the client, once, and the queue
+// moves on to the timers instead of repeating WM_PAINT.
+TEST_F(Painting, ValidatingWithoutBeginPaintStillPaintsTheFrameOnce) {
+    HWND w = Top(Bounds(0, 0, 100, 100), WS_POPUP | WS_BORDER | WS_VISIBLE);
+    Settle();
+    Answer(w, WM_PAINT, [](HWND h, WPARAM, LPARAM) {
+        ValidateRect(h, nullptr);
+        return LRESULT(0);
+    });
+    SetTimer(w, 1, 10);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    Advance(20);
+    ProcessPendingMessages();
+    EXPECT_EQ(MessagesOf(w, {WM_PAINT, WM_NCPAINT, WM_TIMER}), (std::vector<UINT>{WM_PAINT, WM_NCPAINT, WM_TIMER}));
+    MSG m;
+    EXPECT_FALSE(PeekMessage(&m, w, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    // The same through UpdateWindow.
+    Log().clear();
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    UpdateWindow(w);
+    EXPECT_EQ(MessagesOf(w, {WM_PAINT, WM_NCPAINT}), (std::vector<UINT>{WM_PAINT, WM_NCPAINT}));
+    EXPECT_FALSE(PeekMessage(&m, w, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    KillTimer(w, 1);
+}
+
 TEST_F(Painting, PaintedWindowsArePresentedAndTheScreenCanBeSaved) {
     Screen = &UseHeadlessBackend({TMonitor{{0, 0, 320, 200}, {0, 0, 320, 200}, true}});
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 320);

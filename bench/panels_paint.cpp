@@ -1,0 +1,98 @@
+// A full-HD form of 200 library panels (gradients, images, tiles, plain
+// fills, bevels and borders) painted into its back buffer, in frames per
+// second. One display refresh (60 frames a second, 16 ms a frame) is the
+// goal; the drawing primitives' floors are in bench_drawing_primitives.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "lib/appearance/application.h"
+#include "lib/foundation/display_package.h"
+#include "lib/foundation/image_package.h"
+#include "lib/foundation/image_references.h"
+#include "lib/foundation/library_startup.h"
+#include "lib/foundation/set_lists.h"
+#include "lib/foundation/set_references.h"
+#include "lib/panels/single_panel.h"
+#include "platform/controls/form.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/rtl/streams.h"
+#include "platform/windows/headless_backend.h"
+#include "platform/windows/windows.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kColumns = 20;
+constexpr int kRows = 10;
+
+// A 64 x 64 picture of soft diagonal bands in the User images.
+void AddImage(TQzPkgDisplay& display, Integer id) {
+    TBitmap bitmap;
+    bitmap.SetSize(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) bitmap.ScanLine(y)[x] = static_cast<uint32_t>(((x + y) * 2) << 16 | (y * 3) << 8 | 0x90);
+    TMemoryStream stream;
+    bitmap.SaveToStream(stream);
+    stream.SetPosition(0);
+    display.UserImages().Images().Add(id)->LoadFromGraphicStream(&stream, TBitmap::StaticClass());
+}
+
+// The sets the panels take turns with: eight gradients, a stretched and a
+// tiled image, a plain colour.
+const char* const kSets[] = {"G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8", "Stretch", "Tile", "Plain"};
+
+void FillDisplay(TQzPkgDisplay& display) {
+    AddImage(display, 1);
+    for (int style = 1; style <= 8; ++style) {
+        TQzPkgDisplaySetBackGround* set = display.SetsBackGround().Add(kSets[style - 1]);
+        set->SetStyle(Byte(style));
+        set->SetColor1(RGB(250, 250, 255));
+        set->SetColor2(RGB(40 + style * 20, 80, 160));
+    }
+    for (Byte style : {Byte(9), Byte(10)}) {
+        TQzPkgDisplaySetBackGround* set = display.SetsBackGround().Add(style == 9 ? "Stretch" : "Tile");
+        set->SetStyle(style);
+        set->Image().SetImage("User", 1);
+    }
+    display.SetsBackGround().Add("Plain")->SetColor(RGB(200, 210, 190));
+}
+
+void PaintFullHDFormOf200Panels(benchmark::State& state) {
+    UseHeadlessBackend();
+    InitializeQzMain();
+    TForm* applicationForm = CreateNewForm<TForm>(nullptr);
+    auto* application = new TQzCApplication(applicationForm);
+    FillDisplay(*application->PkgDisplay());
+
+    TForm* form = CreateNewForm<TForm>(nullptr);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, 0, kWidth, kHeight);
+    const int w = kWidth / kColumns, h = kHeight / kRows;
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        auto* panel = new TQzSinglePanel(form);
+        panel->SetParent(form);
+        panel->SetBounds((i % kColumns) * w, (i / kColumns) * h, w, h);
+        panel->SetBevelOuter(TQzBevelStyle(1 + i % 3));
+        if (i % 4 == 0) {
+            panel->SetBevelInner(bes3DBottom);
+            panel->SetBorderWidth(2);
+        }
+        panel->SetBackGround()->SetName(kSets[i % std::size(kSets)]);
+    }
+    form->Show();
+    ProcessPendingMessages();
+
+    for (auto _ : state) {
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+
+    delete form;
+    delete applicationForm;
+    ProcessPendingMessages();
+}
+BENCHMARK(PaintFullHDFormOf200Panels)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,49 @@
+// A canvas drawn on outside of painting takes a window DC of its own; it
+// lets go of it once the message that drew is handled, so that a worker
+// thread may paint on the window again.
+#include <thread>
+
+#include "controls_fixture.h"
+#include "platform/graphics/canvas.h"
+
+namespace {
+
+bool WorkerMayPaint(HWND window) {
+    bool mayPaint = false;
+    std::thread worker([&] { mayPaint = bool(TWorkerWindowDC(window)); });
+    worker.join();
+    return mayPaint;
+}
+
+TEST_F(TControlsTest, ACanvasLetsGoOfItsWindowDCAfterTheMessage) {
+    TForm* form = NewForm();
+    auto* spot = new TSpot(form);
+    spot->SetParent(form);
+    form->Show();
+    Settle();
+    const HWND window = form->Handle();
+    ASSERT_TRUE(WorkerMayPaint(window));
+    spot->Canvas()->FillRect({0, 0, 5, 5});
+    EXPECT_FALSE(WorkerMayPaint(window));
+    SendMessage(window, WM_NULL, 0, 0);
+    EXPECT_TRUE(WorkerMayPaint(window));
+}
+
+TEST_F(TControlsTest, ACanvasInUseKeepsItsDCThroughNestedMessages) {
+    TForm* form = NewForm();
+    auto* spot = new TSpot(form);
+    spot->SetParent(form);
+    form->Show();
+    Settle();
+    TCanvas* canvas = spot->Canvas();
+    canvas->Lock();
+    canvas->FillRect({0, 0, 5, 5});
+    const HDC before = canvas->Handle();
+    SendMessage(form->Handle(), WM_NULL, 0, 0);
+    EXPECT_EQ(canvas->Handle(), before);
+    canvas->Unlock();
+    SendMessage(form->Handle(), WM_NULL, 0, 0);
+    EXPECT_TRUE(WorkerMayPaint(form->Handle()));
+}
+
+}  // namespace
