@@ -32,18 +32,18 @@ public:
     bool Sizeable() const override { return true; }
     bool AutoMax() const override { return true; }
     bool LimitsReady() const override { return true; }
-    TQzFrameDirection BorderDirectionAt(TPoint p) const override {
+    TQzMoveDirection BorderDirectionAt(TPoint p) const override {
         TRect w{};
         GetWindowRect(FForm->Handle(), &w);
         const bool left = p.X < w.Left + Band, right = p.X >= w.Right - Band;
         const bool top = p.Y < w.Top + Band, bottom = p.Y >= w.Bottom - Band;
-        if (bottom && right) return fdiDownRight;
-        if (top && left) return fdiUpLeft;
-        if (right) return fdiRight;
-        if (bottom) return fdiDown;
-        if (left) return fdiLeft;
-        if (top) return fdiUp;
-        return fdiNone;
+        if (bottom && right) return mvdDownRight;
+        if (top && left) return mvdUpLeft;
+        if (right) return mvdRight;
+        if (bottom) return mvdDown;
+        if (left) return mvdLeft;
+        if (top) return mvdUp;
+        return mvdNone;
     }
     void ShowActive(bool active) override { Active = active; }
     void RefreshCaptionButtons() override {}
@@ -73,7 +73,7 @@ public:
         SetCursor(crSizeAll);
     }
     TControl* HandleControl() override { return this; }
-    TQzFrameDirection Direction() const override { return fdiMove; }
+    TQzMoveDirection Direction() const override { return mvdMove; }
 };
 
 class CompanionFrame : public CompanionTest {
