@@ -122,10 +122,10 @@ void TQzCForm::WndProc(TMessage& message) {
     if (HandleMasterMessage(message)) return;
     switch (message.Msg) {
         case WM_CREATE:
-            if (Application && Application->MainForm() && Application->MainForm() != FForm && FShowInTaskBar) {
-                auto* create = reinterpret_cast<CREATESTRUCT*>(message.LParam);
-                const HWND window = create ? FForm->Handle() : nullptr;
-                if (window) SetWindowLongPtr(window, GWL_EXSTYLE, GetWindowLongPtr(window, GWL_EXSTYLE) | WS_EX_APPWINDOW);
+            if (Application && Application->MainForm() && Application->MainForm() != FForm && FShowInTaskBar &&
+                FForm->HandleAllocated()) {
+                const HWND window = FForm->Handle();
+                SetWindowLongPtr(window, GWL_EXSTYLE, GetWindowLongPtr(window, GWL_EXSTYLE) | WS_EX_APPWINDOW);
             }
             break;
         case WM_DESTROY: WMDestroy(message); return;
@@ -209,12 +209,14 @@ void TQzCForm::WMDestroy(TMessage& message) {
 }
 
 void TQzCForm::WMSizeMove(TMessage& message) {
-    if (FAppMenu) {
-        const Integer type = message.Msg == WM_MOVE ? 0 : static_cast<Integer>(message.WParam);
-        if (type >= 0 && type <= 2) ShowApplicationMenuState(type, false);
-    }
     const HWND window = FForm->HandleAllocated() ? FForm->Handle() : nullptr;
     FWindowState = window && IsIconic(window) ? 1 : window && IsZoomed(window) ? 2 : 0;
+    if (FAppMenu) {
+        // A move that comes with maximising leaves the window maximised: the
+        // menu follows the window's state, not the kind of message.
+        const Integer type = message.Msg == WM_MOVE ? FWindowState : static_cast<Integer>(message.WParam);
+        if (type >= 0 && type <= 2) ShowApplicationMenuState(type, false);
+    }
     FForm->DisableAlign();
     try {
         UpdateCaptionButtons();

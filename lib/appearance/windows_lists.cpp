@@ -248,6 +248,7 @@ bool TQzWindowsList::CloseFrom(Integer index) {
 TQzWindowsLists::TQzWindowsLists(TQzFormHost* scrollBox) : FScrollBox(scrollBox) {}
 
 TQzWindowsLists::~TQzWindowsLists() {
+    FDestroying = true;
     FUndockedForms.clear();
     if (FStacks.empty()) return;
     CloseAll();
@@ -291,6 +292,8 @@ void TQzWindowsLists::RemoveList(TQzWindowsList* list) {
     const auto position = it - FStacks.begin();
     FStacks.erase(it);
     list->FLists = nullptr;
+    // The scroll box that owns a set being destroyed is going too.
+    if (FDestroying) return;
     FScrollBox->DeleteList(list);
     if (list->Key() != FActiveKey) return;
     if (FStacks.empty()) {

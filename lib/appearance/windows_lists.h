@@ -131,6 +131,7 @@ private:
     std::vector<TQzWindowsList*> FStacks;
     std::vector<TCustomForm*>* FClosedForms = nullptr;
     bool FClosing = false;
+    bool FDestroying = false;
     bool FReleaseOnClose = true;
     std::vector<TCustomForm*> FUndockedForms;
 };

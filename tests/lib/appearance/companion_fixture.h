@@ -10,6 +10,7 @@
 #include "lib/foundation/display_package.h"
 #include "lib/foundation/set_lists.h"
 #include "lib/foundation/set_references.h"
+#include "lib/foundation/thread_hooks.h"
 #include "lib/foundation/variables_package.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
@@ -24,24 +25,38 @@ public:
     TQzCForm* CForm = nullptr;
 };
 
-// Forms of three classes, so that tests can read different form texts.
-class TCompanionFormA : public TForm {
-    QZ_OBJECT(TCompanionFormA, TForm)
+// Forms of three classes, so that tests can read different form texts. Their
+// own close handlers refuse or choose the close action as a test says.
+class TCompanionTestForm : public TForm {
+    QZ_OBJECT(TCompanionTestForm, TForm)
 public:
-    explicit TCompanionFormA(TComponent* owner) : TForm(owner) {}
+    explicit TCompanionTestForm(TComponent* owner) : TForm(owner) {}
     TQzCForm* CForm = nullptr;
+    bool Refuse = false;
+    TCloseAction CloseAction = caHide;
+    int Asked = 0;
+    void FormCloseQuery(TObject*, bool& canClose) {
+        ++Asked;
+        canClose = !Refuse;
+    }
+    void FormClose(TObject*, TCloseAction& action) {
+        if (CloseAction != caHide) action = CloseAction;
+    }
 };
-class TCompanionFormB : public TForm {
-    QZ_OBJECT(TCompanionFormB, TForm)
+class TCompanionFormA : public TCompanionTestForm {
+    QZ_OBJECT(TCompanionFormA, TCompanionTestForm)
 public:
-    explicit TCompanionFormB(TComponent* owner) : TForm(owner) {}
-    TQzCForm* CForm = nullptr;
+    explicit TCompanionFormA(TComponent* owner) : TCompanionTestForm(owner) {}
 };
-class TCompanionFormC : public TForm {
-    QZ_OBJECT(TCompanionFormC, TForm)
+class TCompanionFormB : public TCompanionTestForm {
+    QZ_OBJECT(TCompanionFormB, TCompanionTestForm)
 public:
-    explicit TCompanionFormC(TComponent* owner) : TForm(owner) {}
-    TQzCForm* CForm = nullptr;
+    explicit TCompanionFormB(TComponent* owner) : TCompanionTestForm(owner) {}
+};
+class TCompanionFormC : public TCompanionTestForm {
+    QZ_OBJECT(TCompanionFormC, TCompanionTestForm)
+public:
+    explicit TCompanionFormC(TComponent* owner) : TCompanionTestForm(owner) {}
 };
 
 class CompanionTest : public ApplicationTest {
@@ -49,6 +64,9 @@ protected:
     void SetUp() override {
         ApplicationTest::SetUp();
         RegisterClasses({TQzCApplication::StaticClass(), TQzCForm::StaticClass()});
+        // Each test has a window system of its own: the library's hooks join it.
+        RemoveThreadHooks();
+        InstallThreadHooks();
     }
     void TearDown() override {
         // Forms made from other forms go with them; the main form goes last.
@@ -81,6 +99,7 @@ protected:
                 TComponent* owner = nullptr) {
         RegisterFormText(F::StaticClass(), "object " + name + ": " + F::StaticClass()->Name +
                                                "\n  Left = 200\n  Top = 150\n  Width = 300\n  Height = 200\n" +
+                                               "  OnCloseQuery = FormCloseQuery\n  OnClose = FormClose\n" +
                                                formProperties + "  object CForm: TQzCForm\n" +
                                                companionProperties + "  end\nend\n");
         F* form = CreateNewForm<F>(owner);

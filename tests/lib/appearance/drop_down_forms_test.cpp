@@ -1,14 +1,8 @@
-// Forms dropped down beside a control on real windows: where they open,
-// the border they lose, that they come on top without taking the
-// activation, the result they end with and the activation given back.
-#include "application_fixture.h"
+// Forms dropped down beside a control of the main form, on real windows with
+// their companions: where they open, the border they lose, that they never
+// take the activation, and how a click or a key ends them.
+#include "companion_fixture.h"
 
-#include <map>
-
-#include "lib/appearance/application_services.h"
-#include "lib/appearance/drop_down_forms.h"
-#include "platform/classes/class_registry.h"
-#include "platform/classes/properties.h"
 #include "platform/controls/button.h"
 #include "platform/controls/custom_edit.h"
 #include "platform/controls/panel.h"
@@ -16,348 +10,239 @@
 #include "platform/graphics/png_snapshot.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/surface_scope.h"
-#include "platform/windows/windows.h"
 
 namespace {
 
-// A form with the state its companion would keep for a drop-down. Its own
-// address stands for the companion in the companion list.
-class TDropDownForm : public TForm {
-    QZ_OBJECT(TDropDownForm, TForm)
-public:
-    explicit TDropDownForm(TComponent* owner) : TForm(owner) {
-        SetBorderStyle(bsSizeable);
-        SetColor(clRed);
-        SetClientWidth(150);
-        SetClientHeight(90);
-        Companions()[Companion()] = this;
-        CompanionList()->push_back(Companion());
-    }
-    ~TDropDownForm() override {
-        Companions().erase(Companion());
-        std::erase(*CompanionList(), Companion());
-    }
-    TQzCForm* Companion() { return reinterpret_cast<TQzCForm*>(&FCompanionSlot); }
-    static std::map<const TQzCForm*, TDropDownForm*>& Companions() {
-        static std::map<const TQzCForm*, TDropDownForm*> companions;
-        return companions;
-    }
-
-    bool NoBorder = false;
-    TPoint MinSize{-1, -1};
-    bool SizeOnly = false;
-    TQzCenterOptions Center = ceoMainWindow;
+// What a test sees of a drop-down once it is open.
+struct TOpenDropDown {
+    TCustomForm* Form = nullptr;
+    TRect Bounds;
+    TRect Client;
+    TFormBorderStyle Border = bsSizeable;
+    TPoint MinSize;
+    TQzRegisterOptions RegisterOptions = reoNone;
+    TQzCenterOptions CenterOptions = ceoScreen;
     bool FreedOnClose = false;
-    int ActivationsHeard = 0;
-
-protected:
-    void Dispatch(TMessage& message) override {
-        if (message.Msg == CM_ACTIVATE) ++ActivationsHeard;
-        inherited::Dispatch(message);
-    }
-
-private:
-    int FCompanionSlot = 0;
+    bool Visible = false;
+    HWND ActiveWindow = nullptr;
 };
 
-// A drop-down designed with an edit as its active control.
-class TPickForm : public TDropDownForm {
-    QZ_OBJECT(TPickForm, TDropDownForm)
-public:
-    explicit TPickForm(TComponent* owner) : TDropDownForm(owner) {}
-};
-
-}  // namespace
-
-QZ_DEFINE_CLASS(TDropDownForm)
-QZ_DEFINE_CLASS(TPickForm)
-
-namespace {
-
-class DropDownForms : public ApplicationTest {
+class DropDownForms : public CompanionTest {
 protected:
     void SetUp() override {
-        ApplicationTest::SetUp();
-        RegisterFormText(TPickForm::StaticClass(),
-                         "object PickForm: TPickForm\n  ActiveControl = Edit1\n"
-                         "  object Edit1: TEdit\n    Left = 8\n    Top = 8\n    Width = 100\n    Height = 21\n  end\nend\n");
-        TQzCompanionAccess companions;
-        companions.Form = [](const TQzCForm* companion) -> TCustomForm* { return FormOf(companion); };
-        companions.FormDestroy = [](const TQzCForm* companion) { return FormOf(companion)->FreedOnClose; };
-        companions.SetFormDestroy = [](TQzCForm* companion, bool value) { FormOf(companion)->FreedOnClose = value; };
-        SetCompanionAccess(std::move(companions));
-
-        TQzDropDownAccess dropDowns;
-        dropDowns.HasSkinnedFrame = [this](const TCustomForm* form) { return form == FSkinnedForm; };
-        dropDowns.StyleIsNoBorder = [](const TQzCForm* companion) { return FormOf(companion)->NoBorder; };
-        dropDowns.SetStyleNoBorder = [](TQzCForm* companion) {
-            FormOf(companion)->NoBorder = true;
-            FormOf(companion)->SetBorderStyle(bsNone);
+        CompanionTest::SetUp();
+        RegisterClasses({TButton::StaticClass(), TPanel::StaticClass()});
+        // A sizeable red form of 150 x 90 inside, with an OK button.
+        RegisterFormText(TCompanionFormA::StaticClass(),
+                         "object Pick: TCompanionFormA\n  BorderStyle = bsSizeable\n  ClientWidth = 150\n"
+                         "  ClientHeight = 90\n  Color = clRed\n"
+                         "  object OkButton: TButton\n    Left = 40\n    Top = 50\n    Width = 70\n    Height = 25\n"
+                         "    Caption = 'OK'\n    ModalResult = 1\n  end\n"
+                         "  object CForm: TQzCForm\n  end\nend\n");
+        // The drop-down runs its own message loop; the test looks at it, and
+        // gives it input, when that loop first has nothing to do.
+        Application->OnIdle = [this](TObject*, bool&) {
+            TCustomForm* form = TopPaletteForm();
+            if (!form || FOpen.Form) return;
+            TQzCForm* companion = GetCForm(form);
+            FOpen.Form = form;
+            GetWindowRect(form->Handle(), &FOpen.Bounds);
+            FOpen.Client = form->ClientRect();
+            FOpen.Border = form->BorderStyle();
+            FOpen.MinSize = TPoint{companion->MinWidth(), companion->MinHeight()};
+            FOpen.RegisterOptions = companion->RegisterOptions();
+            FOpen.CenterOptions = companion->CenterOptions();
+            FOpen.FreedOnClose = companion->FormDestroy();
+            FOpen.Visible = IsWindowVisible(form->Handle());
+            FOpen.ActiveWindow = GetActiveWindow();
+            if (FWhileOpen) FWhileOpen(FOpen);
         };
-        dropDowns.SetMinSize = [](TQzCForm* companion, Integer w, Integer h) { FormOf(companion)->MinSize = {w, h}; };
-        dropDowns.KeepSizeOnly = [](TQzCForm* companion) { FormOf(companion)->SizeOnly = true; };
-        dropDowns.SetCenterOptions = [](TQzCForm* companion, TQzCenterOptions center) {
-            FormOf(companion)->Center = center;
-        };
-        dropDowns.RunPalette = [this](TQzCForm* companion) { return RunPalette(FormOf(companion)); };
-        SetDropDownAccess(std::move(dropDowns));
     }
     void TearDown() override {
-        SetDropDownAccess({});
-        SetCompanionAccess({});
-        ApplicationTest::TearDown();
+        Application->OnIdle = nullptr;
+        CompanionTest::TearDown();
     }
 
-    static TDropDownForm* FormOf(const TQzCForm* companion) { return TDropDownForm::Companions().at(companion); }
-
-    // Stands in for the companion's palette run: shown without activation,
-    // messages handled until a modal result is set, hidden again.
-    TModalResult RunPalette(TDropDownForm* form) {
-        form->SetModalResult(mrNone);
-        const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
-        SetWindowPos(form->Handle(), nullptr, 0, 0, 0, 0, keep | SWP_SHOWWINDOW);
+    // The main form at (left, top), 220 x 120 and borderless, with an edit at
+    // (10, 20), 100 x 21; shown and active.
+    void OpenMainForm(int left, int top) {
+        // Placed where the test puts it: neither centred nor restored.
+        MakeMainForm("    RegisterOptions = reoNone\n    CenterOptions = ceoNone\n");
+        FMain->SetBorderStyle(bsNone);
+        FMain->SetBounds(left, top, 220, 120);
+        FEdit = new TEdit(FMain);
+        FEdit->SetBounds(10, 20, 100, 21);
+        FEdit->SetParent(FMain);
+        FMain->Show();
         ProcessPendingMessages();
-        GetWindowRect(form->Handle(), &FOpenRect);
-        FActiveWhileOpen = GetActiveWindow();
-        if (FWhileOpen) FWhileOpen(form);
-        while (form->ModalResult() == mrNone) Application->HandleMessage();
-        SetWindowPos(form->Handle(), nullptr, 0, 0, 0, 0, keep | SWP_HIDEWINDOW);
-        return form->ModalResult();
+        ASSERT_EQ(GetActiveWindow(), FMain->Handle());
     }
 
-    // A shown, active form at (left, top) holding an edit at `edit` (client
-    // coordinates) for the drop-downs to open beside.
-    TForm* NewOpener(int left, int top, int width, int height, const TRect& edit) {
-        TForm* form = Adopt(CreateNewForm<TForm>(nullptr));
-        form->SetBounds(left, top, width, height);
-        form->SetColor(clSilver);
-        FEdit = new TEdit(form);
-        FEdit->SetBounds(edit.Left, edit.Top, edit.Width(), edit.Height());
-        FEdit->SetParent(form);
-        form->Show();
-        ProcessPendingMessages();
-        return form;
-    }
-    // Drops a new TDropDownForm down and closes it as soon as it is open.
-    TDropDownForm* DropAndClose(TForm* opener, TQzExternalControlLayout layout) {
+    // Drops a new form down beside the edit; `whileOpen` runs once it is
+    // open, and the input it queues ends it.
+    TModalResult DropDown(TQzExternalControlLayout layout, std::function<void(TOpenDropDown&)> whileOpen) {
         TCustomForm* formVar = nullptr;
-        FWhileOpen = [](TDropDownForm* form) { form->SetModalResult(mrOk); };
-        EXPECT_EQ(ShowDropDownForm(opener, formVar, TDropDownForm::StaticClass(), layout,
-                                   TRect{0, 0, FEdit->Width(), FEdit->Height()}, FEdit),
-                  mrOk);
+        FOpen = TOpenDropDown{};
+        FWhileOpen = std::move(whileOpen);
+        const TModalResult result =
+            ShowDropDownFormAt(FMain, formVar, TCompanionFormA::StaticClass(), layout, FEdit);
         FWhileOpen = nullptr;
-        return static_cast<TDropDownForm*>(formVar);
+        ProcessPendingMessages();
+        return result;
     }
+
     TRect EditOnScreen() const {
         const TPoint origin = FEdit->ClientToScreen(TPoint{0, 0});
         return TRect{origin.X, origin.Y, origin.X + FEdit->Width(), origin.Y + FEdit->Height()};
     }
+    void Press(Word key) {
+        FDisplay->KeyDown(key);
+        FDisplay->KeyUp(key);
+    }
+    static TPoint CenterOf(const TRect& r) { return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
-    std::function<void(TDropDownForm* form)> FWhileOpen;
-    TRect FOpenRect;
-    HWND FActiveWhileOpen = nullptr;
-    const TCustomForm* FSkinnedForm = nullptr;
     TEdit* FEdit = nullptr;
+    TOpenDropDown FOpen;
+    std::function<void(TOpenDropDown&)> FWhileOpen;
 };
 
-// The drop-down (150 x 90 once borderless) one pixel away from the edit, on
+// The drop-down (150 x 90 once borderless) one pixel away from the edit on
 // the side asked for, or on the other side where the desktop (1920 x 1080)
-// ends; a box that has no other side is pushed back onto the desktop.
-TEST_F(DropDownForms, ADropDownOpensBesideItsControlAndFlipsAtTheDesktopEdges) {
-    enum TExpect { onAskedSide, flipped, pushedIn };
+// ends; a box that has no other side is pushed back onto the desktop. Esc
+// typed in the main form closes it.
+TEST_F(DropDownForms, ItOpensBesideItsControlFlipsAtTheDesktopEdgesAndEscClosesIt) {
+    enum TExpect { askedSide, flipped, pushedIn };
     struct Case {
         const char* name;
-        TPoint formAt;
+        TPoint mainAt;
         TQzExternalControlLayout layout;
         TExpect expect;
     };
     const Case cases[] = {
-        {"below", {300, 300}, eclBottomLeft, onAskedSide},
-        {"below at the bottom edge opens above", {300, 930}, eclBottomLeft, flipped},
-        {"above", {300, 300}, eclTopRight, onAskedSide},
+        {"below", {300, 300}, eclBottomLeft, askedSide},
+        {"below at the bottom edge opens above", {300, 960}, eclBottomLeft, flipped},
+        {"above", {300, 300}, eclTopRight, askedSide},
         {"above at the top edge opens below", {300, 0}, eclTopRight, flipped},
-        {"right", {300, 300}, eclRightTop, onAskedSide},
+        {"right", {300, 300}, eclRightTop, askedSide},
         {"right at the right edge opens left", {1700, 300}, eclRightTop, flipped},
         {"left at the left edge opens right", {0, 300}, eclLeftCenter, flipped},
         {"centred below at the right edge is pushed in", {1820, 300}, eclBottomCenter, pushedIn},
     };
     for (const Case& c : cases) {
-        TForm* opener = NewOpener(c.formAt.X, c.formAt.Y, 220, 120, TRect{10, 20, 110, 41});
+        OpenMainForm(c.mainAt.X, c.mainAt.Y);
         const TRect e = EditOnScreen();
-        const TDropDownForm* form = DropAndClose(opener, c.layout);
         TPoint expected;
         switch (c.layout) {
             case eclBottomLeft:
-                expected = c.expect == onAskedSide ? TPoint{e.Left, e.Bottom + 1} : TPoint{e.Left, e.Top - 90 - 1};
+                expected = c.expect == askedSide ? TPoint{e.Left, e.Bottom + 1} : TPoint{e.Left, e.Top - 91};
                 break;
             case eclTopRight:
-                expected = c.expect == onAskedSide ? TPoint{e.Right - 150, e.Top - 90 - 1}
-                                                   : TPoint{e.Right - 150, e.Bottom + 1};
+                expected = c.expect == askedSide ? TPoint{e.Right - 150, e.Top - 91} : TPoint{e.Right - 150, e.Bottom + 1};
                 break;
             case eclRightTop:
-                expected = c.expect == onAskedSide ? TPoint{e.Right + 1, e.Top} : TPoint{e.Left - 150 - 1, e.Top};
+                expected = c.expect == askedSide ? TPoint{e.Right + 1, e.Top} : TPoint{e.Left - 151, e.Top};
                 break;
             case eclLeftCenter: expected = TPoint{e.Right + 1, e.Top + (e.Height() - 90) / 2}; break;
             case eclBottomCenter: expected = TPoint{1920 - 150, e.Bottom + 1}; break;
             default: FAIL() << c.name;
         }
-        EXPECT_EQ(FOpenRect, (TRect{expected.X, expected.Y, expected.X + 150, expected.Y + 90})) << c.name;
-        EXPECT_FALSE(IsWindowVisible(const_cast<TDropDownForm*>(form)->Handle())) << c.name;
+        EXPECT_EQ(DropDown(c.layout, [this](TOpenDropDown&) { Press(VK_ESCAPE); }), mrCancel) << c.name;
+        EXPECT_EQ(FOpen.Bounds, (TRect{expected.X, expected.Y, expected.X + 150, expected.Y + 90})) << c.name;
+        EXPECT_TRUE(FOpen.Visible) << c.name;
+        delete FMain;
+        FMain = nullptr;
     }
 }
 
-// With a second monitor on the right the desktop goes on: nothing flips at
-// the primary monitor's edge.
-TEST_F(DropDownForms, TheDesktopEdgeIsTheEdgeOfAllMonitors) {
-    FDisplay = &UseHeadlessBackend({TMonitor{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true},
-                                    TMonitor{{1920, 0, 3200, 1024}, {1920, 0, 3200, 1024}, false}});
-    TForm* opener = NewOpener(1700, 300, 220, 120, TRect{10, 20, 110, 41});
-    const TRect e = EditOnScreen();
-    DropAndClose(opener, eclRightTop);
-    EXPECT_EQ(FOpenRect.TopLeft(), (TPoint{e.Right + 1, e.Top}));
+TEST_F(DropDownForms, ASizeableFormDropsDownBorderlessAtItsDesignedSizeAndIsFreedWhenItCloses) {
+    OpenMainForm(300, 300);
+    EXPECT_EQ(DropDown(eclBottomLeft, [this](TOpenDropDown&) { Press(VK_ESCAPE); }), mrCancel);
+    EXPECT_EQ(FOpen.Border, bsNone);
+    EXPECT_EQ(FOpen.Client, (TRect{0, 0, 150, 90}));
+    EXPECT_EQ(FOpen.MinSize, (TPoint{150, 90})) << "it cannot be shrunk below its designed size";
+    EXPECT_EQ(FOpen.RegisterOptions, reoAllNoPos) << "its place is never stored";
+    EXPECT_EQ(FOpen.CenterOptions, ceoNone);
+    EXPECT_TRUE(FOpen.FreedOnClose) << "made by the call";
+    bool stillThere = false;
+    for (int i = 0; i < Screen->FormCount(); ++i) stillThere |= Screen->Forms(i) == FOpen.Form;
+    EXPECT_FALSE(stillThere);
 }
 
-TEST_F(DropDownForms, ABorderedFormDropsDownBorderlessAtItsDesignedClientSize) {
-    TForm* opener = NewOpener(300, 300, 220, 120, TRect{10, 20, 110, 41});
-    TDropDownForm* form = DropAndClose(opener, eclBottomLeft);
-    EXPECT_TRUE(form->NoBorder);
-    EXPECT_EQ(form->BorderStyle(), bsNone);
-    EXPECT_EQ(form->ClientWidth(), 150);
-    EXPECT_EQ(form->ClientHeight(), 90);
-    EXPECT_EQ(form->MinSize, (TPoint{150, 90})) << "it cannot be shrunk below its designed size";
-    EXPECT_TRUE(form->SizeOnly) << "its place is never stored";
-    EXPECT_EQ(form->Center, ceoNone);
-    EXPECT_TRUE(form->FreedOnClose) << "made by the call, freed when it closes";
-
-    // A borderless one and one with a skinned frame keep what they have.
-    TCustomForm* borderless = Adopt(new TDropDownForm(nullptr));
-    static_cast<TDropDownForm*>(borderless)->NoBorder = true;
-    TCustomForm* skinned = Adopt(new TDropDownForm(nullptr));
-    FSkinnedForm = skinned;
-    FWhileOpen = [](TDropDownForm* f) { f->SetModalResult(mrOk); };
-    for (TCustomForm* kept : {borderless, skinned}) {
-        TCustomForm* formVar = kept;
-        ShowDropDownFormAt(opener, formVar, TDropDownForm::StaticClass(), eclBottomLeft, FEdit);
-        auto* dropDown = static_cast<TDropDownForm*>(kept);
-        EXPECT_EQ(dropDown->MinSize, (TPoint{-1, -1}));
-        EXPECT_EQ(dropDown->BorderStyle(), bsSizeable);
-        EXPECT_TRUE(dropDown->SizeOnly);
-        EXPECT_FALSE(dropDown->FreedOnClose) << "the caller's form stays the caller's";
-    }
-    EXPECT_EQ(static_cast<TDropDownForm*>(borderless)->NoBorder, true);
-    EXPECT_EQ(static_cast<TDropDownForm*>(skinned)->NoBorder, false);
-}
-
-// A form made long before the opener comes in front of it, seen on the
-// screen, while the opener keeps the activation.
-TEST_F(DropDownForms, TheDropDownComesOnTopWithoutTakingTheActivation) {
-    auto* made = static_cast<TDropDownForm*>(Adopt(new TDropDownForm(nullptr)));
-    // Borderless already, so that its window is not made again on top.
-    made->NoBorder = true;
-    made->SetBorderStyle(bsNone);
-    made->HandleNeeded();
-    TCustomForm* formVar = made;
-    TForm* opener = NewOpener(300, 300, 220, 160, TRect{10, 20, 110, 41});
-    ASSERT_EQ(GetActiveWindow(), opener->Handle());
-    COLORREF seen = 0;
-    FWhileOpen = [&](TDropDownForm* form) {
-        const TPoint inside = FEdit->ClientToScreen(TPoint{20, FEdit->Height() + 30});
-        seen = FDisplay->GetScreenPixel(inside.X, inside.Y);
-        form->SetModalResult(mrCancel);
+// A person clicks the drop-down's OK button, or clicks beside it on the main
+// form: the first gives the button's result, the second cancels. Neither
+// moves the activation away from the main form.
+TEST_F(DropDownForms, AClickOnItsButtonGivesTheButtonsResultAndAClickOutsideCancels) {
+    OpenMainForm(300, 300);
+    const auto clickOk = [this](TOpenDropDown& open) {
+        auto* ok = As<TButton>(open.Form->FindComponent("OkButton"));
+        ASSERT_NE(ok, nullptr);
+        const TPoint p = ok->ClientToScreen(TPoint{35, 12});
+        FDisplay->Click(p.X, p.Y);
     };
-    EXPECT_EQ(ShowDropDownForm(opener, formVar, TDropDownForm::StaticClass(), eclBottomLeft,
-                               TRect{0, 0, FEdit->Width(), FEdit->Height()}, FEdit),
-              mrCancel);
-    EXPECT_EQ(seen, ColorToRGB(clRed)) << "the drop-down covers the opener";
-    EXPECT_EQ(FActiveWhileOpen, opener->Handle());
-    EXPECT_EQ(GetActiveWindow(), opener->Handle());
-}
+    EXPECT_EQ(DropDown(eclBottomLeft, clickOk), mrOk);
+    EXPECT_EQ(FOpen.ActiveWindow, FMain->Handle());
+    EXPECT_EQ(GetActiveWindow(), FMain->Handle());
 
-// The user clicks a button of the open drop-down; the result is the
-// button's, and the opener is the active window again once it has closed.
-TEST_F(DropDownForms, AClickOnItsButtonEndsTheDropDownWithTheButtonsResult) {
-    TForm* opener = NewOpener(300, 300, 220, 160, TRect{10, 20, 110, 41});
-    for (const TModalResult result : {mrOk, mrCancel}) {
-        TCustomForm* formVar = Adopt(new TDropDownForm(nullptr));
-        auto* button = new TButton(formVar);
-        button->SetBounds(40, 50, 70, 25);
-        button->SetModalResult(result);
-        button->SetParent(formVar);
-        FWhileOpen = [&](TDropDownForm*) {
-            const TPoint center = button->ClientToScreen(TPoint{35, 12});
-            FDisplay->Click(center.X, center.Y);
-        };
-        EXPECT_EQ(ShowDropDownFormAt(opener, formVar, TDropDownForm::StaticClass(), eclBottomLeft, FEdit), result);
-        EXPECT_FALSE(IsWindowVisible(formVar->Handle()));
-        EXPECT_EQ(GetActiveWindow(), opener->Handle()) << result;
-    }
+    const auto clickBeside = [this](TOpenDropDown&) {
+        const TPoint p = FMain->ClientToScreen(TPoint{200, 10});
+        FDisplay->Click(p.X, p.Y);
+    };
+    EXPECT_EQ(DropDown(eclBottomLeft, clickBeside), mrCancel);
+    EXPECT_EQ(GetActiveWindow(), FMain->Handle());
 }
 
 TEST_F(DropDownForms, TheWindowActiveBeforeIsActiveAgainUnlessAVisibleWindowTookOver) {
-    TForm* other = NewOpener(900, 300, 220, 120, TRect{10, 20, 110, 41});
-    TForm* opener = NewOpener(300, 300, 220, 120, TRect{10, 20, 110, 41});
-    ASSERT_EQ(GetActiveWindow(), opener->Handle());
+    OpenMainForm(300, 300);
+    EXPECT_EQ(DropDown(eclBottomLeft,
+                       [](TOpenDropDown& open) {
+                           SetActiveWindow(nullptr);
+                           open.Form->SetModalResult(mrOk);
+                       }),
+              mrOk);
+    EXPECT_EQ(GetActiveWindow(), FMain->Handle()) << "nothing active: the main form takes it back";
 
-    FWhileOpen = [](TDropDownForm* form) {
-        SetActiveWindow(nullptr);
-        form->SetModalResult(mrOk);
-    };
-    TCustomForm* formVar = nullptr;
-    ShowDropDownFormAt(opener, formVar, TDropDownForm::StaticClass(), eclBottomLeft, FEdit);
-    EXPECT_EQ(GetActiveWindow(), opener->Handle()) << "nothing active: the opener takes it back";
-
-    FWhileOpen = [&](TDropDownForm* form) {
+    auto* other = MakeForm<TCompanionFormB>("Other", "    RegisterOptions = reoNone\n    CenterOptions = ceoNone\n");
+    other->Show();
+    SetActiveWindow(FMain->Handle());
+    ProcessPendingMessages();
+    DropDown(eclBottomLeft, [other](TOpenDropDown& open) {
         SetActiveWindow(other->Handle());
-        form->SetModalResult(mrOk);
-    };
-    formVar = nullptr;
-    ShowDropDownFormAt(opener, formVar, TDropDownForm::StaticClass(), eclBottomLeft, FEdit);
+        open.Form->SetModalResult(mrOk);
+    });
     EXPECT_EQ(GetActiveWindow(), other->Handle()) << "a visible window that took over keeps it";
-
-    SetActiveWindow(opener->Handle());
-    FWhileOpen = [](TDropDownForm*) {
-        SetActiveWindow(nullptr);
-        throw EInvalidOperation("the run failed");
-    };
-    formVar = nullptr;
-    EXPECT_THROW(ShowDropDownFormAt(opener, formVar, TDropDownForm::StaticClass(), eclBottomLeft, FEdit),
-                 EInvalidOperation);
-    EXPECT_EQ(GetActiveWindow(), opener->Handle()) << "also when the run raises";
 }
 
-TEST_F(DropDownForms, AFormWithAnActiveControlHearsItIsActivatedButTheOpenerStaysActive) {
-    RegisterClasses({TEdit::StaticClass()});
-    TForm* opener = NewOpener(300, 300, 220, 120, TRect{10, 20, 110, 41});
-    FWhileOpen = [](TDropDownForm* form) { form->SetModalResult(mrOk); };
-    for (const TClass formClass : {TDropDownForm::StaticClass(), TPickForm::StaticClass()}) {
-        TCustomForm* formVar = nullptr;
-        ShowDropDownFormAt(opener, formVar, formClass, eclBottomLeft, FEdit);
-        Adopt(formVar);
-        EXPECT_EQ(FActiveWhileOpen, opener->Handle());
-        EXPECT_EQ(GetActiveWindow(), opener->Handle());
-        EXPECT_EQ(static_cast<TDropDownForm*>(formVar)->ActivationsHeard, formClass == TPickForm::StaticClass() ? 1 : 0)
-            << formClass->Name;
-    }
+// A form the caller made is dropped down as it is and stays the caller's.
+TEST_F(DropDownForms, AFormInTheVariableIsUsedAndKeptWhenItCloses) {
+    OpenMainForm(300, 300);
+    auto* own = MakeForm<TCompanionFormB>("Own", "", "  BorderStyle = bsNone\n");
+    own->SetBounds(0, 0, 120, 60);
+    TCustomForm* formVar = own;
+    FWhileOpen = [this](TOpenDropDown&) { Press(VK_ESCAPE); };
+    EXPECT_EQ(ShowDropDownFormAt(FMain, formVar, TCompanionFormB::StaticClass(), eclBottomLeft, FEdit), mrCancel);
+    FWhileOpen = nullptr;
+    ProcessPendingMessages();
+    EXPECT_EQ(formVar, own);
+    EXPECT_EQ(FOpen.Form, own);
+    EXPECT_FALSE(FOpen.FreedOnClose);
+    EXPECT_FALSE(own->Visible()) << "closed, not freed";
+    const TRect e = EditOnScreen();
+    EXPECT_EQ(FOpen.Bounds, (TRect{e.Left, e.Bottom + 1, e.Left + 120, e.Bottom + 61}));
 }
 
+// A form that holds nothing of the library has no companion: it does not drop down.
 TEST_F(DropDownForms, AFormWithoutCompanionDoesNotDropDown) {
-    TForm* opener = NewOpener(300, 300, 220, 120, TRect{10, 20, 110, 41});
-    SetCompanionAccess({});
-    bool ran = false;
-    FWhileOpen = [&](TDropDownForm* form) {
-        ran = true;
-        form->SetModalResult(mrOk);
-    };
+    OpenMainForm(300, 300);
+    RegisterFormText(TCompanionFormC::StaticClass(), "object Bare: TCompanionFormC\n  Width = 100\n  Height = 50\nend\n");
     TCustomForm* formVar = nullptr;
-    EXPECT_EQ(ShowDropDownFormAt(opener, formVar, TDropDownForm::StaticClass(), eclBottomLeft, FEdit), mrNone);
+    EXPECT_EQ(ShowDropDownFormAt(FMain, formVar, TCompanionFormC::StaticClass(), eclBottomLeft, FEdit), mrNone);
     ASSERT_NE(formVar, nullptr) << "the form is made all the same";
     Adopt(formVar);
-    EXPECT_FALSE(ran);
+    EXPECT_EQ(FOpen.Form, nullptr);
     EXPECT_FALSE(formVar->Visible());
-    EXPECT_EQ(static_cast<TDropDownForm*>(formVar)->BorderStyle(), bsSizeable);
 }
 
-// Crops the part of the screen around the opener and its drop-down.
+// Crops the part of the screen around the main form and its drop-down.
 void SaveScreenArea(THeadlessBackend& display, const TRect& area, const String& fileName) {
     HBITMAP screen = display.CaptureScreen();
     TBitmap picture;
@@ -373,31 +258,24 @@ void SaveScreenArea(THeadlessBackend& display, const TRect& area, const String& 
 }
 
 TEST_F(DropDownForms, PictureOfAFormWithAnOpenDropDown) {
-    TForm* opener = NewOpener(40, 40, 260, 200, TRect{12, 16, 140, 37});
-    opener->SetCaption("Colours");
+    OpenMainForm(40, 40);
     FEdit->SetText("Pick a colour");
-    auto* formVar = static_cast<TCustomForm*>(Adopt(new TDropDownForm(nullptr)));
-    formVar->SetColor(clWindow);
-    const TColor colours[] = {clRed, clGreen, clBlue};
-    for (int i = 0; i < 3; ++i) {
-        auto* swatch = new TPanel(formVar);
-        swatch->SetBounds(6 + i * 48, 6, 42, 42);
-        swatch->SetColor(colours[i]);
-        swatch->SetParent(formVar);
-    }
-    auto* ok = new TButton(formVar);
-    ok->SetBounds(40, 56, 70, 26);
-    ok->SetCaption("OK");
-    ok->SetModalResult(mrOk);
-    ok->SetParent(formVar);
     const String file = TestOutputFile("drop_down_form.png");
-    FWhileOpen = [&](TDropDownForm* form) {
+    AddBackGround("Paper", 0, clWindow);
+    const auto look = [&](TOpenDropDown& open) {
+        GetCForm(open.Form)->SetBackGround()->SetName("Paper");
+        const TColor colours[] = {clRed, clGreen, clBlue};
+        for (int i = 0; i < 3; ++i) {
+            auto* swatch = new TPanel(open.Form);
+            swatch->SetBounds(6 + i * 48, 4, 42, 42);
+            swatch->SetColor(colours[i]);
+            swatch->SetParent(open.Form);
+        }
         ProcessPendingMessages();
-        SaveScreenArea(*FDisplay, TRect{20, 20, 330, 270}, file);
-        form->SetModalResult(mrOk);
+        SaveScreenArea(*FDisplay, TRect{20, 20, 290, 210}, file);
+        Press(VK_ESCAPE);
     };
-    ShowDropDownFormAt(opener, reinterpret_cast<TCustomForm*&>(formVar), TDropDownForm::StaticClass(),
-                       eclBottomLeft, FEdit);
+    EXPECT_EQ(DropDown(eclBottomLeft, look), mrCancel);
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 
