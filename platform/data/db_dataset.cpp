@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/classes/properties.h"
 #include "platform/data/database.h"
@@ -248,10 +249,19 @@ void TDBDataSet::KeepStoredRow(Int64 id, const std::vector<Variant>& written, st
 
 Integer TDBDataSet::OrderedPosition(Int64 id, const std::vector<Variant>& values) {
     const Integer size = static_cast<Integer>(FRows.size());
-    std::vector<Variant> row(std::max(values.size(), static_cast<size_t>(RecordSlotCount())));
-    // Whether the new row goes after the one at `position`.
+    std::vector<Variant> row;
+    // Whether the new row goes after the one at `position`; kept values are compared where they are.
     auto after = [&](Integer position) {
-        return !ReadRowAt(position, row) || CompareRows(row, FRows[static_cast<size_t>(position)], values, id) < 0;
+        const size_t at = static_cast<size_t>(position);
+        const Variant* stored = nullptr;
+        if (at < FRowKept.size() && FRowKept[at] && RowValuesCurrent()) {
+            stored = &FRowValues[at * FValueWidth];
+        } else {
+            row.resize(std::max(values.size(), static_cast<size_t>(RecordSlotCount())));
+            if (!ReadRowAt(position, row)) return true;
+            stored = row.data();
+        }
+        return CompareRows(stored, FRows[at], values.data(), id) < 0;
     };
     // Appends go at the end, so the last row is tried first.
     if (size == 0 || after(size - 1)) return size;
@@ -414,6 +424,13 @@ TSQLiteStatement& TDBDataSet::WriteStatement(std::unique_ptr<TSQLiteStatement>& 
 
 Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
     const TFieldDefs& defs = FieldDefs();
+    // Numbering an AutoInc field reads before it writes: both go in one transaction.
+    bool numbers = false;
+    for (size_t i = 0; i < FWriteColumns.size(); ++i)
+        numbers = numbers || (!FWriteColumns[i].empty() && defs[static_cast<Integer>(i)]->DataType() == ftAutoInc &&
+                              VarIsNull(values[i]));
+    std::optional<TSQLiteSavepoint> savepoint;
+    if (numbers) savepoint.emplace(Storage());
     String columns, slots;
     Integer count = 0;
     for (size_t i = 0; i < FWriteColumns.size(); ++i) {
@@ -436,6 +453,7 @@ Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
         if (!FWriteColumns[i].empty()) stmt.Bind(++slot, values[i], defs[static_cast<Integer>(i)]->DataType());
     stmt.Step();
     stmt.Reset();
+    if (savepoint) savepoint->Release();
     return Storage().LastInsertRowId();
 }
 
@@ -507,13 +525,9 @@ void TDBDataSet::InternalPost() {
         if (valuesCurrent && storage.TotalChanges() == changes + 1) FValuesChanges = changes + 1;
         else DropRowValues();
     };
+    // One statement is a transaction of its own, or undone alone inside one.
     if (State() == dsInsert) {
-        Int64 id;
-        {
-            TSQLiteSavepoint savepoint(storage);
-            id = InsertRow(values);
-            savepoint.Release();
-        }
+        const Int64 id = InsertRow(values);
         written();
         KeepStoredRow(id, values, stored);
         const Integer size = static_cast<Integer>(FRows.size());
@@ -526,12 +540,7 @@ void TDBDataSet::InternalPost() {
     std::vector<Variant> old(std::max(n, static_cast<size_t>(RecordSlotCount())));
     const Integer position = PositionOf(id);
     const bool haveOld = position >= 0 ? ReadRowAt(position, old) : ReadSourceRow(id, old);
-    Int64 newId;
-    {
-        TSQLiteSavepoint savepoint(storage);
-        newId = UpdateRow(id, values);
-        savepoint.Release();
-    }
+    const Int64 newId = UpdateRow(id, values);
     written();
     KeepStoredRow(newId, values, stored);
     const std::vector<Variant>& now = stored.empty() ? values : stored;
@@ -584,11 +593,7 @@ void TDBDataSet::InternalDelete() {
     } else {
         const bool valuesCurrent = RowValuesCurrent();
         const Int64 changes = Storage().TotalChanges();
-        {
-            TSQLiteSavepoint savepoint(Storage());
-            DeleteRow(id);
-            savepoint.Release();
-        }
+        DeleteRow(id);
         if (valuesCurrent && Storage().TotalChanges() == changes + 1) FValuesChanges = changes + 1;
         else DropRowValues();
     }

@@ -123,7 +123,7 @@ protected:
     // reads the row list again to place the written row.
     virtual bool KnowsRowOrder() const { return false; }
     // <0, 0, >0 as row (a, idA) comes before, at or after row (b, idB) in the cursor's order.
-    virtual int CompareRows(const std::vector<Variant>& a, Int64 idA, const std::vector<Variant>& b, Int64 idB) const {
+    virtual int CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const {
         return 0;
     }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -526,25 +525,46 @@ bool StoresAsBound(TFieldType type, const String& declType) {
     return Trim(decl).empty() || decl.find("BLOB") != String::npos;
 }
 
+namespace {
+// `value` as `digits` decimal digits (zeros before), for the stored text.
+void AppendDigits(String& text, unsigned value, int digits) {
+    char buffer[8];
+    for (int i = digits - 1; i >= 0; --i) {
+        buffer[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    text.append(buffer, static_cast<size_t>(digits));
+}
+}  // namespace
+
 String DateTimeToStorage(TDateTime value, TFieldType type) {
     Word year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
-    char text[40];
     if (type != ftTime) {
         DecodeDate(value, year, month, day);
         if (year == 0) DBEngineError(eeInvalidValue, "Date out of range");
     }
     if (type != ftDate) DecodeTime(value, hour, minute, second, msec);
-    String timeText;
-    if (type != ftDate) {
-        if (msec != 0)
-            std::snprintf(text, sizeof text, "%02u:%02u:%02u.%03u", hour, minute, second, msec);
-        else
-            std::snprintf(text, sizeof text, "%02u:%02u:%02u", hour, minute, second);
-        timeText = text;
+    String text;
+    text.reserve(23);
+    if (type != ftTime) {
+        AppendDigits(text, year, 4);
+        text += '-';
+        AppendDigits(text, month, 2);
+        text += '-';
+        AppendDigits(text, day, 2);
+        if (type == ftDate) return text;
+        text += ' ';
     }
-    if (type == ftTime) return timeText;
-    std::snprintf(text, sizeof text, "%04u-%02u-%02u", year, month, day);
-    return type == ftDate ? String(text) : String(text) + " " + timeText;
+    AppendDigits(text, hour, 2);
+    text += ':';
+    AppendDigits(text, minute, 2);
+    text += ':';
+    AppendDigits(text, second, 2);
+    if (msec != 0) {
+        text += '.';
+        AppendDigits(text, msec, 3);
+    }
+    return text;
 }
 
 bool StorageToDateTime(const String& text, TDateTime& value) {

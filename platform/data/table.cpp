@@ -460,7 +460,7 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) {
     stmt.Reset();
 }
 
-int TTable::CompareRows(const std::vector<Variant>& a, Int64 idA, const std::vector<Variant>& b, Int64 idB) const {
+int TTable::CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const {
     for (const TOrderColumn& c : FOrder) {
         const size_t def = static_cast<size_t>(c.Def);
         int result = CompareValues(a[def], b[def], c.CaseInsensitive);

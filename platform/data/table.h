@@ -110,7 +110,7 @@ protected:
     bool KnowsRowOrder() const override { return true; }
     Integer RowIdColumn() const override { return FRowIdColumn; }
     bool StoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) override;
-    int CompareRows(const std::vector<Variant>& a, Int64 idA, const std::vector<Variant>& b, Int64 idB) const override;
+    int CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const override;
     bool GetCanModify() const override;
     void InternalInitRecord(TRecordBuffer& buffer) override;
     TRecordBuffer* StateBuffer(TDataSetState state) const override;
