@@ -417,11 +417,6 @@ void TDBDataSet::InternalRefresh() {
 
 // ---- writing ----
 
-TSQLiteStatement& TDBDataSet::WriteStatement(std::unique_ptr<TSQLiteStatement>& statement, const String& sql) {
-    if (!statement) statement = std::make_unique<TSQLiteStatement>(Storage(), sql);
-    return *statement;
-}
-
 Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
     const TFieldDefs& defs = FieldDefs();
     // Numbering an AutoInc field reads before it writes: both go in one transaction.
@@ -431,23 +426,28 @@ Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
                               VarIsNull(values[i]));
     std::optional<TSQLiteSavepoint> savepoint;
     if (numbers) savepoint.emplace(Storage());
-    String columns, slots;
-    Integer count = 0;
-    for (size_t i = 0; i < FWriteColumns.size(); ++i) {
-        if (FWriteColumns[i].empty()) continue;
-        if (count++ > 0) columns += ", ", slots += ", ";
-        columns += QuoteName(FWriteColumns[i]);
-        slots += "?" + std::to_string(count);
-        // An AutoInc field left empty takes the next number.
-        if (defs[static_cast<Integer>(i)]->DataType() == ftAutoInc && VarIsNull(values[i])) {
-            TSQLiteStatement next(Storage(), "SELECT coalesce(max(" + QuoteName(FWriteColumns[i]) + "), 0) + 1 FROM " +
-                                                 QuoteName(FWriteTable));
-            next.Step();
-            values[i] = Variant(static_cast<Integer>(next.ColumnInt64(0)));
-        }
+    // An AutoInc field left empty takes the next number.
+    for (size_t i = 0; numbers && i < FWriteColumns.size(); ++i) {
+        if (FWriteColumns[i].empty() || defs[static_cast<Integer>(i)]->DataType() != ftAutoInc || !VarIsNull(values[i]))
+            continue;
+        TSQLiteStatement next(Storage(), "SELECT coalesce(max(" + QuoteName(FWriteColumns[i]) + "), 0) + 1 FROM " +
+                                             QuoteName(FWriteTable));
+        next.Step();
+        values[i] = Variant(static_cast<Integer>(next.ColumnInt64(0)));
     }
-    TSQLiteStatement& stmt = WriteStatement(
-        FInsertStatement, "INSERT INTO " + QuoteName(FWriteTable) + " (" + columns + ") VALUES (" + slots + ")");
+    if (!FInsertStatement) {
+        String columns, slots;
+        Integer count = 0;
+        for (const String& column : FWriteColumns) {
+            if (column.empty()) continue;
+            if (count++ > 0) columns += ", ", slots += ", ";
+            columns += QuoteName(column);
+            slots += "?" + std::to_string(count);
+        }
+        FInsertStatement = std::make_unique<TSQLiteStatement>(
+            Storage(), "INSERT INTO " + QuoteName(FWriteTable) + " (" + columns + ") VALUES (" + slots + ")");
+    }
+    TSQLiteStatement& stmt = *FInsertStatement;
     Integer slot = 0;
     for (size_t i = 0; i < FWriteColumns.size(); ++i)
         if (!FWriteColumns[i].empty()) stmt.Bind(++slot, values[i], defs[static_cast<Integer>(i)]->DataType());
@@ -459,20 +459,26 @@ Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
 
 Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
     const TFieldDefs& defs = FieldDefs();
-    String assignments;
     Integer count = 0;
-    for (const String& column : FWriteColumns) {
-        if (column.empty()) continue;
-        if (count++ > 0) assignments += ", ";
-        assignments += QuoteName(column) + " = ?" + std::to_string(count);
-    }
+    for (const String& column : FWriteColumns)
+        if (!column.empty()) ++count;
     // The row id follows a changed INTEGER key, which is the row id itself;
     // asking the database for it costs a result table, so it is asked only
     // when the engine cannot tell.
     const Integer idColumn = RowIdColumn();
-    TSQLiteStatement& stmt =
-        WriteStatement(FUpdateStatement, "UPDATE " + QuoteName(FWriteTable) + " SET " + assignments + " WHERE rowid = ?" +
-                                             std::to_string(count + 1) + (idColumn == -2 ? " RETURNING rowid" : ""));
+    if (!FUpdateStatement) {
+        String assignments;
+        Integer slot = 0;
+        for (const String& column : FWriteColumns) {
+            if (column.empty()) continue;
+            if (slot++ > 0) assignments += ", ";
+            assignments += QuoteName(column) + " = ?" + std::to_string(slot);
+        }
+        FUpdateStatement = std::make_unique<TSQLiteStatement>(
+            Storage(), "UPDATE " + QuoteName(FWriteTable) + " SET " + assignments + " WHERE rowid = ?" +
+                           std::to_string(count + 1) + (idColumn == -2 ? " RETURNING rowid" : ""));
+    }
+    TSQLiteStatement& stmt = *FUpdateStatement;
     Integer slot = 0;
     for (size_t i = 0; i < FWriteColumns.size(); ++i)
         if (!FWriteColumns[i].empty()) stmt.Bind(++slot, values[i], defs[static_cast<Integer>(i)]->DataType());
@@ -499,7 +505,10 @@ Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
 }
 
 void TDBDataSet::DeleteRow(Int64 id) {
-    TSQLiteStatement& stmt = WriteStatement(FDeleteStatement, "DELETE FROM " + QuoteName(FWriteTable) + " WHERE rowid = ?1");
+    if (!FDeleteStatement)
+        FDeleteStatement =
+            std::make_unique<TSQLiteStatement>(Storage(), "DELETE FROM " + QuoteName(FWriteTable) + " WHERE rowid = ?1");
+    TSQLiteStatement& stmt = *FDeleteStatement;
     stmt.Bind(1, Variant(id), ftLargeint);
     stmt.Step();
     stmt.Reset();

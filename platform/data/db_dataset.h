@@ -251,7 +251,6 @@ private:
     Int64 InsertRow(std::vector<Variant>& values);
     Int64 UpdateRow(Int64 id, const std::vector<Variant>& values);
     void DeleteRow(Int64 id);
-    TSQLiteStatement& WriteStatement(std::unique_ptr<TSQLiteStatement>& statement, const String& sql);
 
     String FDatabaseName;
     String FSessionName;

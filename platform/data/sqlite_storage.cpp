@@ -497,9 +497,19 @@ Variant StoredValue(const Variant& value, TFieldType type) {
     if (type == ftFloat || type == ftCurrency) return Variant(value.AsDouble());
     if (type == ftBCD || type == ftFMTBcd) return Variant(Currency(static_cast<double>(value.AsCurrency())));
     if (IsDateKind(type)) {
-        TDateTime stored = 0;
-        StorageToDateTime(DateTimeToStorage(value.AsDateTime(), type), stored);
-        return VarFromDateTime(stored);
+        // The parts the stored text has, put together as reading it does.
+        const TDateTime written = value.AsDateTime();
+        Word year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+        TDateTime date = 0, time = 0;
+        if (type != ftTime) {
+            DecodeDate(written, year, month, day);
+            TryEncodeDate(year, month, day, date);
+        }
+        if (type != ftDate) {
+            DecodeTime(written, hour, minute, second, msec);
+            TryEncodeTime(hour, minute, second, msec, time);
+        }
+        return VarFromDateTime(date >= 0 ? date + time : date - time);
     }
     if (type == ftUnknown) {
         // Bound by the value's own type and read back by the stored one.
