@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "platform/classes/properties.h"
@@ -36,6 +37,23 @@ Int64 DecodeBookmark(const TBookmarkStr& bookmark) {
     Int64 id = 0;
     if (bookmark.size() == sizeof id) std::memcpy(&id, bookmark.data(), sizeof id);
     return id;
+}
+
+// Copies a value as its copy constructor does: assigning a Variant makes a
+// temporary copy first, which reading rows pays for every value.
+void AssignValue(Variant& to, const Variant& from) {
+    if (&to == &from) return;
+    to.~Variant();
+    try {
+        new (&to) Variant(from);
+    } catch (...) {
+        new (&to) Variant();
+        throw;
+    }
+}
+
+void AssignValues(const Variant* from, size_t count, Variant* to) {
+    for (size_t i = 0; i < count; ++i) AssignValue(to[i], from[i]);
 }
 
 }  // namespace
@@ -213,8 +231,7 @@ void TDBDataSet::KeepRowValues(Integer position, const std::vector<Variant>& val
     const size_t row = static_cast<size_t>(position);
     if (FValueWidth == 0 || row >= FRowKept.size() || values.size() < FValueWidth) return;
     if (!RowValuesCurrent()) DropRowValues();
-    std::copy(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(FValueWidth),
-              FRowValues.begin() + static_cast<std::ptrdiff_t>(row * FValueWidth));
+    AssignValues(values.data(), FValueWidth, &FRowValues[row * FValueWidth]);
     FRowKept[row] = 1;
 }
 
@@ -332,8 +349,7 @@ bool TDBDataSet::ReadRowAt(Integer position, std::vector<Variant>& values) {
     const bool tracked = row < FRowKept.size();
     if (tracked && FRowKept[row]) {
         if (RowValuesCurrent()) {
-            const auto first = FRowValues.begin() + static_cast<std::ptrdiff_t>(row * FValueWidth);
-            std::copy(first, first + static_cast<std::ptrdiff_t>(FValueWidth), values.begin());
+            AssignValues(&FRowValues[row * FValueWidth], FValueWidth, values.data());
             return true;
         }
         DropRowValues();

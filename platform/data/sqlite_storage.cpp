@@ -58,16 +58,6 @@ bool IsDateKind(TFieldType type) {
     return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp;
 }
 
-String ColumnText(sqlite3_stmt* stmt, int col) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-    return String(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
-}
-
-String ColumnBytes(sqlite3_stmt* stmt, int col) {
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-    return String(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
-}
-
 // Reads up to `digits` digits at `pos`; false when there are fewer than `minDigits`.
 bool ReadNumber(const String& text, size_t& pos, int minDigits, int maxDigits, int& value) {
     value = 0;
@@ -306,57 +296,49 @@ Int64 TSQLiteStatement::ColumnInt64(Integer col) const { return sqlite3_column_i
 
 Variant TSQLiteStatement::Column(Integer col, TFieldType type, Integer* storedSize) const {
     if (storedSize) *storedSize = 0;
-    if (IsTextKind(type)) {
-        // Stored text read as bytes needs no copy with a terminating zero;
-        // only an empty value, NULL among them, comes back without bytes.
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(FHandle, col));
-        if (!bytes && sqlite3_column_type(FHandle, col) == SQLITE_NULL) return Null();
-        const Integer size = bytes ? sqlite3_column_bytes(FHandle, col) : 0;
-        if (storedSize) *storedSize = size;
-        return Variant(String(bytes ? bytes : "", static_cast<size_t>(size)));
-    }
-    const int storage = sqlite3_column_type(FHandle, col);
+    // One call fetches the value; reading it under the connection's lock is
+    // what makes it safe, and saves the lock each column call takes.
+    TSQLiteLock lock(FDatabase);
+    sqlite3_value* value = sqlite3_column_value(FHandle, col);
+    const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL) return Null();
+    // Text read as bytes needs no copy with a terminating zero; text kinds
+    // read blobs and numbers the same way (numbers as their text).
+    auto bytes = [&] {
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+        const Integer size = data ? sqlite3_value_bytes(value) : 0;
+        if (storedSize) *storedSize = size;
+        return String(data ? data : "", static_cast<size_t>(size));
+    };
+    if (IsTextKind(type)) return Variant(bytes());
     if (type == ftUnknown) {
         switch (storage) {
             case SQLITE_INTEGER: {
-                const Int64 v = sqlite3_column_int64(FHandle, col);
+                const Int64 v = sqlite3_value_int64(value);
                 if (v >= INT32_MIN && v <= INT32_MAX) return Variant(static_cast<Integer>(v));
                 return Variant(v);
             }
-            case SQLITE_FLOAT: return Variant(sqlite3_column_double(FHandle, col));
-            case SQLITE_BLOB: {
-                String bytes = ColumnBytes(FHandle, col);
-                if (storedSize) *storedSize = static_cast<Integer>(bytes.size());
-                return Variant(std::move(bytes));
-            }
-            default: {
-                String text = ColumnText(FHandle, col);
-                if (storedSize) *storedSize = static_cast<Integer>(text.size());
-                return Variant(std::move(text));
-            }
+            case SQLITE_FLOAT: return Variant(sqlite3_value_double(value));
+            default: return Variant(bytes());
         }
     }
-    if (type == ftLargeint) return Variant(static_cast<Int64>(sqlite3_column_int64(FHandle, col)));
-    if (IsIntegerKind(type)) return Variant(static_cast<Integer>(sqlite3_column_int64(FHandle, col)));
-    if (type == ftBoolean) return Variant(sqlite3_column_int64(FHandle, col) != 0);
-    if (type == ftFloat || type == ftCurrency) return Variant(sqlite3_column_double(FHandle, col));
-    if (type == ftBCD || type == ftFMTBcd) return Variant(Currency(sqlite3_column_double(FHandle, col)));
+    if (type == ftLargeint) return Variant(static_cast<Int64>(sqlite3_value_int64(value)));
+    if (IsIntegerKind(type)) return Variant(static_cast<Integer>(sqlite3_value_int64(value)));
+    if (type == ftBoolean) return Variant(sqlite3_value_int64(value) != 0);
+    if (type == ftFloat || type == ftCurrency) return Variant(sqlite3_value_double(value));
+    if (type == ftBCD || type == ftFMTBcd) return Variant(Currency(sqlite3_value_double(value)));
     if (IsDateKind(type)) {
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return VarFromDateTime(sqlite3_column_double(FHandle, col));
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(FHandle, col));
-        const String text(bytes ? bytes : "", bytes ? static_cast<size_t>(sqlite3_column_bytes(FHandle, col)) : 0);
-        TDateTime value = 0;
-        if (!StorageToDateTime(text, value)) {
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return VarFromDateTime(sqlite3_value_double(value));
+        const String text = bytes();
+        if (storedSize) *storedSize = 0;
+        TDateTime result = 0;
+        if (!StorageToDateTime(text, result)) {
             const char* name = sqlite3_column_name(FHandle, col);
             DBEngineError(eeInvalidValue, Format("Field '%s': '%s'", {name ? name : "", text}));
         }
-        return VarFromDateTime(value);
+        return VarFromDateTime(result);
     }
-    String bytes = storage == SQLITE_BLOB ? ColumnBytes(FHandle, col) : ColumnText(FHandle, col);
-    if (storedSize) *storedSize = static_cast<Integer>(bytes.size());
-    return Variant(std::move(bytes));
+    return Variant(bytes());
 }
 
 // ---- TSQLiteLock ----

@@ -292,6 +292,7 @@ void TTable::CloseSource() {
     FChunkStatement.reset();
     FStatements.clear();
     FColumnList.clear();
+    FLoadText.clear();
     FRowCache.clear();
     FLastReadPosition = -2;
     FOrder.clear();
@@ -333,6 +334,7 @@ void TTable::BuildOrder() {
     }
     if (FMasterFieldList.size() > order.size()) DatabaseErrorFmt(SNoIndexForFields, {FMasterFields}, this);
     FOrder = std::move(order);
+    FLoadText.clear();
 }
 
 TField* TTable::IndexFields(Integer index) const {
@@ -394,6 +396,16 @@ String TTable::OrderClause() const {
     return text + "rowid";
 }
 
+String TTable::LoadStatementText(const String& condition) {
+    // A detail table reloads on every move of its master, always with the same text.
+    if (!FLoadText.empty() && condition == FLoadCondition) return FLoadText;
+    String sql = "SELECT rowid" + FColumnList + " FROM " + QuoteName(FStoredName);
+    if (!condition.empty()) sql += " WHERE " + condition;
+    FLoadCondition = condition;
+    FLoadText = sql + OrderClause();
+    return FLoadText;
+}
+
 TSQLiteStatement& TTable::CachedStatement(const String& sql) {
     auto found = FStatements.find(sql);
     if (found != FStatements.end()) {
@@ -414,9 +426,7 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) {
     FRowCache.clear();
     std::vector<std::pair<Variant, TFieldType>> params;
     const String condition = CursorCondition(params);
-    String sql = "SELECT rowid" + FColumnList + " FROM " + QuoteName(FStoredName);
-    if (!condition.empty()) sql += " WHERE " + condition;
-    TSQLiteStatement& stmt = CachedStatement(sql + OrderClause());
+    TSQLiteStatement& stmt = CachedStatement(LoadStatementText(condition));
     const size_t width = FColumnTypes.size();
     // The values of the first rows come with their ids, as long as they fit.
     size_t budget = MaxKeptValues * sizeof(Variant);

@@ -144,6 +144,8 @@ private:
     // none, with the values they bind.
     String CursorCondition(std::vector<std::pair<Variant, TFieldType>>& params) const;
     String OrderClause() const;
+    // The statement that reads the rows with `condition` (CursorCondition's).
+    String LoadStatementText(const String& condition);
     void Reorder();
     void StartKey(TKeyIndex index, bool clear);
     void EndKey();
@@ -199,6 +201,7 @@ private:
     // ", Name, ..." : every column, for statements that read whole rows.
     String FColumnList;
     std::unordered_map<String, std::unique_ptr<TSQLiteStatement>> FStatements;
+    String FLoadCondition, FLoadText;  // the last load statement and its condition
     // Rows read ahead while the cursor walks the table: one read of many rows
     // costs little more than one of a single row. Valid while the
     // connection has changed nothing since.
