@@ -3,6 +3,11 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
+# CCACHE=0 builds without the compiler cache.
+ifeq ($(CCACHE),0)
+export CCACHE_DISABLE := 1
+endif
+
 .PHONY: deps configure build test run bench clean
 
 deps:

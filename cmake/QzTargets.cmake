@@ -1,6 +1,13 @@
 # Helpers that keep the per-folder CMake files to a line or two: sources are
 # picked up by glob so that adding a file never means editing a list.
 
+# With QZ_PCH (CI turns it on) the standard headers, and for the tests
+# GoogleTest's, are parsed once per target instead of once per file. It stays
+# off by default, as the compiler cache hits less with precompiled headers.
+option(QZ_PCH "Precompile the standard and GoogleTest headers" OFF)
+set(QZ_PCH_STANDARD_HEADERS <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <filesystem>
+  <functional> <map> <memory> <mutex> <optional> <string> <string_view> <unordered_map> <vector>)
+
 # qz_area_library(NAME DIRS [DEPS ...]): a static library of every .cpp under the
 # folders of the list DIRS.
 function(qz_area_library name dirs)
@@ -11,12 +18,15 @@ function(qz_area_library name dirs)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
     target_link_libraries(${name} PUBLIC ${ARGN})
+    if(QZ_PCH)
+      target_precompile_headers(${name} PRIVATE ${QZ_PCH_STANDARD_HEADERS})
+    endif()
   else()
     # A floor with no code yet still gives its dependants something to link against.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
 endfunction()
@@ -37,8 +47,26 @@ function(qz_test_executable name dir)
     set(support qztest_support)
   endif()
   target_link_libraries(${name} PRIVATE ${support} ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  qz_test_program_options(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/test-output)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QZ_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QZ_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output")
+endfunction()
+
+# What every test program compiles with: no fuzzing coverage (only the library
+# is fuzzed), no optimisation in CI builds (tests run for seconds, and their
+# compile time is what counts), and with QZ_PCH its headers precompiled.
+function(qz_test_program_options name)
+  get_target_property(options ${name} COMPILE_OPTIONS)
+  if(options)
+    list(REMOVE_ITEM options -fsanitize=fuzzer-no-link)
+    set_target_properties(${name} PROPERTIES COMPILE_OPTIONS "${options}")
+  endif()
+  if(CMAKE_BUILD_TYPE STREQUAL "CI")
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
+  if(QZ_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${QZ_PCH_STANDARD_HEADERS})
+  endif()
 endfunction()

@@ -42,6 +42,10 @@ TWinControl* FindPageControl(TWinControl* control) {
     return nullptr;
 }
 
+// Set while a key goes over to an embedded form: that form's own key path
+// passes it up again, and it must not go over a second time.
+bool forwardingKey = false;
+
 // Key data of a key pressed once, as the keyboard gives it.
 constexpr LPARAM KeyDownData = 1;
 constexpr LPARAM KeyUpData = LPARAM(1) | (LPARAM(1) << 30) | (LPARAM(1) << 31);
@@ -163,13 +167,14 @@ void TQzCForm::CMChildKey(TMessage& message) {
             PeekMessage(&pending, sender->Handle(), WM_CHAR, WM_CHAR, PM_REMOVE);
         PostMessage(palette->Handle(), WM_KEYDOWN, key, KeyDownData);
         message.Result = 1;
-    } else if (DropDownCount() == 0) {
+    } else if (DropDownCount() == 0 && !forwardingKey) {
         TWinControl* active = Screen->ActiveControl();
         TCustomForm* inner = FindParentForm(active);
         TCustomForm* top = GetParentForm(active);
         if (inner && AsFormHost(inner->Parent()) && inner != top && top) {
             const bool preview = top->KeyPreview();
             top->SetKeyPreview(false);
+            forwardingKey = true;
             try {
                 inner->Perform(WM_KEYDOWN, key, KeyDownData);
                 inner->Perform(WM_KEYUP, key, KeyUpData);
@@ -181,6 +186,7 @@ void TQzCForm::CMChildKey(TMessage& message) {
             } catch (...) {
                 if (Application) Application->HandleException(this);
             }
+            forwardingKey = false;
             top->SetKeyPreview(preview);
         }
     }

@@ -179,6 +179,9 @@ TQzMenuState& MenuState() {
 
 bool OpenGrid(TQzMenuItem* g, int index, bool animate) {
     TQzMenuGridState& s = g->Grid();
+    TQzCustomMenu* owner = g->Menu();
+    if (!owner || !owner->ComponentState().Contains(csDesigning))
+        for (int i = 0; i < g->Count(); ++i) g->Items(i)->InitiateAction();
     TQzMenuItem* parent = g->ParentItem();
     if (parent && parent->Grid().HotIndex == -1) return false;
     if (s.GridOpen) {

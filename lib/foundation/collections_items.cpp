@@ -22,7 +22,7 @@ QZ_DEFINE_CLASS(TQzItems)
 namespace {
 // Items are numbered only when a component's program makes them, not when
 // they are read from its form.
-bool numbersItems(const TQzCollection& collection) {
+bool NumbersItems(const TQzCollection& collection) {
     const auto* owner = As<TComponent>(collection.Owner());
     return owner && !owner->ComponentState().Contains(csLoading);
 }
@@ -132,7 +132,7 @@ TQzItem* TQzItems::MakeItem(bool insert, Integer index) {
     TQzItem* item = nullptr;
     try {
         item = static_cast<TQzItem*>(insert ? TQzCollection::Insert(index) : TQzCollection::Add());
-        if (numbersItems(*this)) item->FValue = IntToStr(item->Index());
+        if (NumbersItems(*this)) item->FValue = IntToStr(item->Index());
     } catch (...) {
         Unlock();
         throw;

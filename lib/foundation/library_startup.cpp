@@ -29,7 +29,7 @@ struct TQzMainState {
 
 std::unique_ptr<TQzMainState> state;
 
-void finalizeAtExit() { FinalizeQzMain(); }
+void FinalizeAtExit() { FinalizeQzMain(); }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void InitializeQzMain() {
     if (!finalizerRegistered) {
         // Registered last, so that it runs before the destructors of what
         // start-up made the C++ runtime's (the registries, the window system).
-        std::atexit(finalizeAtExit);
+        std::atexit(FinalizeAtExit);
         finalizerRegistered = true;
     }
 }

@@ -22,23 +22,23 @@ using TLinkList = std::vector<TQzLinkEvt*>;
 std::unique_ptr<TLinkList> allLinks;
 std::unique_ptr<TLinkList> firstLoads;
 
-void append(std::unique_ptr<TLinkList>& list, TQzLinkEvt* link) {
+void Append(std::unique_ptr<TLinkList>& list, TQzLinkEvt* link) {
     if (!list) list = std::make_unique<TLinkList>();
     list->push_back(link);
 }
 
-void remove(std::unique_ptr<TLinkList>& list, const TQzLinkEvt* link) {
+void Remove(std::unique_ptr<TLinkList>& list, const TQzLinkEvt* link) {
     if (!list) return;
     const auto it = std::find(list->begin(), list->end(), link);
     if (it != list->end()) list->erase(it);
     if (list->empty()) list.reset();
 }
 
-bool contains(const std::unique_ptr<TLinkList>& list, const TQzLinkEvt* link) {
+bool Contains(const std::unique_ptr<TLinkList>& list, const TQzLinkEvt* link) {
     return list && std::find(list->begin(), list->end(), link) != list->end();
 }
 
-UInt64 nextSerial() {
+UInt64 NextSerial() {
     static UInt64 serial = 0;
     return ++serial;
 }
@@ -53,7 +53,7 @@ struct TLoadState {
     TQzLoadSequenceHooks Hooks;
 };
 
-TLoadState& loadState() {
+TLoadState& LoadState() {
     static TLoadState state;
     return state;
 }
@@ -70,7 +70,7 @@ struct TControlAccess : TControl {
 
 // The application asked to stop while its forms load: nothing more of the
 // open forms' set-up or tear-down runs.
-void terminateWhileLoading() {
+void TerminateWhileLoading() {
     Application->Terminate();
     for (int i = 0; i < Screen->FormCount(); ++i) {
         TCustomForm* form = Screen->Forms(i);
@@ -82,13 +82,13 @@ void terminateWhileLoading() {
 // Clears InLoad however the pass ends.
 class TLoadPass {
 public:
-    TLoadPass() { loadState().InLoad = true; }
-    ~TLoadPass() { loadState().InLoad = false; }
+    TLoadPass() { LoadState().InLoad = true; }
+    ~TLoadPass() { LoadState().InLoad = false; }
     TLoadPass(const TLoadPass&) = delete;
     TLoadPass& operator=(const TLoadPass&) = delete;
 };
 
-constexpr Integer loadOrder[] = {lnkStrings,     lnkImages,        lnkApplication, lnkVariables, lnkPrivileges,
+constexpr Integer LoadOrder[] = {lnkStrings,     lnkImages,        lnkApplication, lnkVariables, lnkPrivileges,
                                  lnkFormCompanion, lnkControl, lnkTimer,       lnkPackage};
 
 }  // namespace
@@ -113,7 +113,7 @@ private:
 };
 
 TQzLinkEvt::TQzLinkEvt(TComponent* component, Integer kind)
-    : FComponent(component), FKind(kind), FSerial(nextSerial()) {
+    : FComponent(component), FKind(kind), FSerial(NextSerial()) {
     InitializeQzMain();
     Register();
 }
@@ -124,13 +124,13 @@ TQzLinkEvt::~TQzLinkEvt() {
 }
 
 void TQzLinkEvt::Register() {
-    append(allLinks, this);
-    append(firstLoads, this);
+    Append(allLinks, this);
+    Append(firstLoads, this);
 }
 
 void TQzLinkEvt::Unregister() {
-    remove(allLinks, this);
-    remove(firstLoads, this);
+    Remove(allLinks, this);
+    Remove(firstLoads, this);
 }
 
 void TQzLinkEvt::SetActive(bool value) {
@@ -200,10 +200,10 @@ void TQzLinkEvt::NotifyIfReady(Integer code, void* param) {
     Notify(code, param);
 }
 
-void TQzLinkEvt::CancelFirstLoad() { remove(firstLoads, this); }
+void TQzLinkEvt::CancelFirstLoad() { Remove(firstLoads, this); }
 
 void TQzLinkEvt::Loaded() {
-    TLoadState& state = loadState();
+    TLoadState& state = LoadState();
     if (state.InLoad || !firstLoads || state.TerminateRequested) return;
     const bool runTime = !(FComponent && FComponent->ComponentState().Contains(csDesigning));
     TCustomForm* const form = GetForm();
@@ -216,19 +216,19 @@ void TQzLinkEvt::Loaded() {
             state.TerminateRequested = false;
             if (runTime && state.Hooks.InitLoaded) state.Hooks.InitLoaded(state.TerminateRequested);
             if (state.TerminateRequested) {
-                terminateWhileLoading();
+                TerminateWhileLoading();
                 return;
             }
         }
         // From here on `this` may be gone: a component may free others as it loads.
-        for (const Integer kind : loadOrder) RunFirstLoads(kind);
+        for (const Integer kind : LoadOrder) RunFirstLoads(kind);
     }
     if (state.BeforeDone) return;
     state.BeforeDone = true;
     state.LoadFinishTick = GetTickCount();
     state.TerminateRequested = false;
     if (runTime && state.Hooks.BeforeLoaded) state.Hooks.BeforeLoaded(state.TerminateRequested);
-    if (state.TerminateRequested) terminateWhileLoading();
+    if (state.TerminateRequested) TerminateWhileLoading();
 }
 
 void TQzLinkEvt::RunFirstLoads(Integer kind) {
@@ -238,16 +238,16 @@ void TQzLinkEvt::RunFirstLoads(Integer kind) {
         if ((*it)->FKind == kind) waiting.emplace_back(*it, (*it)->FSerial);
     for (const auto& [link, serial] : waiting) {
         // Loading one component may have freed or loaded others.
-        if (!contains(firstLoads, link) || link->FSerial != serial) continue;
+        if (!Contains(firstLoads, link) || link->FSerial != serial) continue;
         TComponent* const component = link->FComponent;
         const TFreeWatch watch(*link);
         try {
             TComponentAccess::RunLoaded(component);
-            if (!watch.Freed() && contains(firstLoads, link) && kind != lnkPackage) link->FireLoaded();
+            if (!watch.Freed() && Contains(firstLoads, link) && kind != lnkPackage) link->FireLoaded();
         } catch (...) {
             Application->HandleException(watch.Freed() ? nullptr : component);
         }
-        if (!watch.Freed()) remove(firstLoads, link);
+        if (!watch.Freed()) Remove(firstLoads, link);
     }
 }
 
@@ -261,7 +261,7 @@ void TQzLinkEvt::FireMouse(TControl* control, Cardinal msg) {
 
 std::vector<TQzLinkEvt*> AllLinks() { return allLinks ? *allLinks : std::vector<TQzLinkEvt*>(); }
 
-bool IsLinkRegistered(const TQzLinkEvt* link) { return contains(allLinks, link); }
+bool IsLinkRegistered(const TQzLinkEvt* link) { return Contains(allLinks, link); }
 
 void ForEachRegisteredLink(const TQzLinkVisit& visit, const TQzLinkSelect& select) {
     if (!allLinks) return;
@@ -270,21 +270,21 @@ void ForEachRegisteredLink(const TQzLinkVisit& visit, const TQzLinkSelect& selec
     for (TQzLinkEvt* link : *allLinks)
         if (!select || select(*link)) links.emplace_back(link, link->FSerial);
     for (const auto& [link, serial] : links)
-        if (contains(allLinks, link) && link->FSerial == serial) visit(*link);
+        if (Contains(allLinks, link) && link->FSerial == serial) visit(*link);
 }
 
-bool IsLinkWaitingForLoad(const TQzLinkEvt* link) { return contains(firstLoads, link); }
+bool IsLinkWaitingForLoad(const TQzLinkEvt* link) { return Contains(firstLoads, link); }
 
-void SetLoadSequenceHooks(TQzLoadSequenceHooks hooks) { loadState().Hooks = std::move(hooks); }
+void SetLoadSequenceHooks(TQzLoadSequenceHooks hooks) { LoadState().Hooks = std::move(hooks); }
 
-Cardinal LoadFinishTick() { return loadState().LoadFinishTick; }
+Cardinal LoadFinishTick() { return LoadState().LoadFinishTick; }
 
-bool DeferredLoadRunning() { return loadState().InLoad; }
+bool DeferredLoadRunning() { return LoadState().InLoad; }
 
-bool LoadTerminateRequested() { return loadState().TerminateRequested; }
+bool LoadTerminateRequested() { return LoadState().TerminateRequested; }
 
 void ResetLoadSequence() {
-    TLoadState& state = loadState();
+    TLoadState& state = LoadState();
     state.InitDone = false;
     state.BeforeDone = false;
 }

@@ -30,7 +30,7 @@ private:
     TQzPkgInfo& FPackage;
 };
 
-TQzPkgAppHost& appHost() {
+TQzPkgAppHost& AppHost() {
     static TQzPkgAppHost host;
     return host;
 }
@@ -148,9 +148,9 @@ void TQzPkgInfo::WritePackageHeader(TWriter& writer, const TQzPkgFormat& format)
 
 String TQzPkgInfo::OwnerName() const { return Owner() ? Owner()->Name() : String(); }
 
-void SetPkgAppHost(TQzPkgAppHost host) { appHost() = std::move(host); }
+void SetPkgAppHost(TQzPkgAppHost host) { AppHost() = std::move(host); }
 
-const TQzPkgAppHost& PkgAppHost() { return appHost(); }
+const TQzPkgAppHost& PkgAppHost() { return AppHost(); }
 
 bool IsPkgLoading(const TQzPkgInfo* package) {
     for (const TQzPkgInfo* p = package; p; p = As<TQzPkgInfo>(p->Owner())) {

@@ -12,14 +12,14 @@ namespace {
 HHOOK messageHook = nullptr;
 HHOOK callWndHook = nullptr;
 
-TQzWheelRouting& wheelRouting() {
+TQzWheelRouting& WheelRouting() {
     static TQzWheelRouting routing;
     return routing;
 }
 
 // Left-button releases and the non-client left double click are not routed:
 // a release ends what its press started, which the listeners already saw.
-bool isRoutedButton(UINT message) {
+bool IsRoutedButton(UINT message) {
     switch (message) {
         case WM_NCLBUTTONDOWN:
         case WM_NCRBUTTONDOWN:
@@ -39,7 +39,7 @@ bool isRoutedButton(UINT message) {
     }
 }
 
-void routeButton(const MSG& message) {
+void RouteButton(const MSG& message) {
     TControl* target = nullptr;
     if (TWinControl* window = FindControl(message.hwnd)) {
         target = window->ControlAtPos(LParamToPoint(message.lParam), true, false);
@@ -48,13 +48,13 @@ void routeButton(const MSG& message) {
     NotifyMouseListeners(target, message.message);
 }
 
-void routeWheel(const MSG& message) {
+void RouteWheel(const MSG& message) {
     if (!WheelPresent()) {
         SetWheelPresent(true);
         RefreshWheelScrollLines();
     }
     TWinControl* window = FindVCLWindow(LParamToPoint(message.lParam));
-    const TQzWheelRouting& routing = wheelRouting();
+    const TQzWheelRouting& routing = WheelRouting();
     if (window && routing.MenuScrolls && routing.MenuScrolls(window)) {
         window->Perform(MouseWheelMessage(), message.wParam, message.lParam);
         return;
@@ -64,17 +64,17 @@ void routeWheel(const MSG& message) {
     if (scrollBox) scrollBox->Perform(MouseWheelMessage(), message.wParam, message.lParam);
 }
 
-LRESULT messageHookProc(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT MessageHookProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION) {
         const MSG& message = *reinterpret_cast<const MSG*>(lParam);
-        if (isRoutedButton(message.message)) routeButton(message);
+        if (IsRoutedButton(message.message)) RouteButton(message);
         else if (message.message == WM_MOUSEMOVE) BroadcastHintChange();
-        else if (message.message == WM_MOUSEWHEEL) routeWheel(message);
+        else if (message.message == WM_MOUSEWHEEL) RouteWheel(message);
     }
     return CallNextHookEx(messageHook, code, wParam, lParam);
 }
 
-LRESULT callWndHookProc(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CallWndHookProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION) {
         const CWPSTRUCT& call = *reinterpret_cast<const CWPSTRUCT*>(lParam);
         if (call.message == WM_ACTIVATEAPP && LOWORD(call.wParam) == 0) {
@@ -88,8 +88,8 @@ LRESULT callWndHookProc(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void InstallThreadHooks() {
-    if (!messageHook) messageHook = SetWindowsHookEx(WH_GETMESSAGE, messageHookProc, GetCurrentThreadId());
-    if (!callWndHook) callWndHook = SetWindowsHookEx(WH_CALLWNDPROC, callWndHookProc, GetCurrentThreadId());
+    if (!messageHook) messageHook = SetWindowsHookEx(WH_GETMESSAGE, MessageHookProc, GetCurrentThreadId());
+    if (!callWndHook) callWndHook = SetWindowsHookEx(WH_CALLWNDPROC, CallWndHookProc, GetCurrentThreadId());
 }
 
 void RemoveThreadHooks() {
@@ -101,4 +101,4 @@ void RemoveThreadHooks() {
 
 bool ThreadHooksInstalled() { return messageHook && callWndHook; }
 
-void SetWheelRouting(TQzWheelRouting routing) { wheelRouting() = std::move(routing); }
+void SetWheelRouting(TQzWheelRouting routing) { WheelRouting() = std::move(routing); }

@@ -19,14 +19,14 @@ struct TClassRegistry {
     }
 };
 
-TClassRegistry& registry() {
+TClassRegistry& Registry() {
     static TClassRegistry instance;
     return instance;
 }
 }  // namespace
 
 void RegisterClass(TClass c) {
-    TClassRegistry& r = registry();
+    TClassRegistry& r = Registry();
     std::lock_guard<std::mutex> guard(r.Lock);
     const TClass existing = r.Find(c->Name);
     if (existing == c) return;
@@ -39,13 +39,13 @@ void RegisterClasses(std::initializer_list<TClass> classes) {
 }
 
 void UnRegisterClass(TClass c) {
-    TClassRegistry& r = registry();
+    TClassRegistry& r = Registry();
     std::lock_guard<std::mutex> guard(r.Lock);
     r.Classes.erase(std::remove(r.Classes.begin(), r.Classes.end(), c), r.Classes.end());
 }
 
 TClass GetClass(const String& name) {
-    TClassRegistry& r = registry();
+    TClassRegistry& r = Registry();
     std::lock_guard<std::mutex> guard(r.Lock);
     return r.Find(name);
 }

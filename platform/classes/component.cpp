@@ -15,27 +15,27 @@ QZ_PUBLISHED(TComponent, TPersistent) {
 }
 
 namespace {
-bool isValidIdent(const String& s) {
+bool IsValidIdent(const String& s) {
     auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
     if (s.empty() || !alpha(s[0])) return false;
     return std::all_of(s.begin() + 1, s.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
 }
 
-void eraseOne(std::vector<TComponent*>& list, TComponent* item) {
+void EraseOne(std::vector<TComponent*>& list, TComponent* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end()) list.erase(it);
 }
 
 // Component names are ASCII identifiers, so folding A-Z is all the letter
 // case there is.
-String nameKey(const String& name) {
+String NameKey(const String& name) {
     String key = name;
     for (char& c : key)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return key;
 }
 
-void addOnce(std::vector<TComponent*>& list, TComponent* item) {
+void AddOnce(std::vector<TComponent*>& list, TComponent* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 }  // namespace
@@ -77,7 +77,7 @@ int TComponent::ComponentIndex() const {
 
 void TComponent::SetName(const String& newName) {
     if (FName == newName) return;
-    if (!newName.empty() && !isValidIdent(newName))
+    if (!newName.empty() && !IsValidIdent(newName))
         throw EComponentError("'" + newName + "' is not a valid component name");
     if (FOwner) FOwner->ValidateRename(this, FName, newName);
     else ValidateRename(nullptr, FName, newName);
@@ -92,7 +92,7 @@ void TComponent::IndexName(TComponent* component, bool add) {
     if (component->FName.empty()) return;
     if (!FNameIndex) FNameIndex = std::make_unique<TNameIndex>();
     auto& map = FNameIndex->Components;
-    const String key = nameKey(component->FName);
+    const String key = NameKey(component->FName);
     if (add) {
         map.emplace(key, component);
         return;
@@ -103,7 +103,7 @@ void TComponent::IndexName(TComponent* component, bool add) {
 
 void TComponent::ValidateRename(TComponent* component, const String& curName, const String& newName) {
     if (!component || newName.empty()) return;
-    if (component->FOwner == this && nameKey(curName) == nameKey(newName)) return;
+    if (component->FOwner == this && NameKey(curName) == NameKey(newName)) return;
     TComponent* existing = FindComponent(newName);
     if (existing && existing != component)
         throw EComponentError("A component named " + newName + " already exists");
@@ -134,7 +134,7 @@ void TComponent::Insert(TComponent* component) {
 
 void TComponent::Remove(TComponent* component) {
     if (!FComponents.empty() && FComponents.back() == component) FComponents.pop_back();
-    else eraseOne(FComponents, component);
+    else EraseOne(FComponents, component);
     component->FOwner = nullptr;
     IndexName(component, false);
 }
@@ -152,7 +152,7 @@ void TComponent::SetReference(bool enable) {
 
 TComponent* TComponent::FindComponent(const String& name) const {
     if (name.empty() || !FNameIndex) return nullptr;
-    const auto it = FNameIndex->Components.find(nameKey(name));
+    const auto it = FNameIndex->Components.find(NameKey(name));
     return it == FNameIndex->Components.end() ? nullptr : it->second;
 }
 
@@ -164,23 +164,23 @@ void TComponent::Destroying() {
 
 void TComponent::FreeNotification(TComponent* component) {
     if (!component || component == this) return;
-    addOnce(FFreeNotifies, component);
-    addOnce(component->FFreeNotifies, this);
+    AddOnce(FFreeNotifies, component);
+    AddOnce(component->FFreeNotifies, this);
     FComponentState.Include(csFreeNotification);
     component->FComponentState.Include(csFreeNotification);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
     if (!component) return;
-    eraseOne(FFreeNotifies, component);
-    eraseOne(component->FFreeNotifies, this);
+    EraseOne(FFreeNotifies, component);
+    EraseOne(component->FFreeNotifies, this);
 }
 
 void TComponent::RemoveNotifications() {
     while (!FFreeNotifies.empty()) {
         TComponent* other = FFreeNotifies.back();
         FFreeNotifies.pop_back();
-        eraseOne(other->FFreeNotifies, this);
+        EraseOne(other->FFreeNotifies, this);
         other->Notification(this, opRemove);
     }
 }
@@ -225,20 +225,20 @@ struct TGlobalFinders {
     std::vector<TFindGlobalComponent> Procs;
 };
 
-TGlobalFinders& globalFinders() {
+TGlobalFinders& GlobalFinders() {
     static TGlobalFinders finders;
     return finders;
 }
 }  // namespace
 
 void RegisterFindGlobalComponentProc(TFindGlobalComponent proc) {
-    TGlobalFinders& f = globalFinders();
+    TGlobalFinders& f = GlobalFinders();
     std::lock_guard<std::mutex> guard(f.Lock);
     if (std::find(f.Procs.begin(), f.Procs.end(), proc) == f.Procs.end()) f.Procs.push_back(proc);
 }
 
 void UnregisterFindGlobalComponentProc(TFindGlobalComponent proc) {
-    TGlobalFinders& f = globalFinders();
+    TGlobalFinders& f = GlobalFinders();
     std::lock_guard<std::mutex> guard(f.Lock);
     f.Procs.erase(std::remove(f.Procs.begin(), f.Procs.end(), proc), f.Procs.end());
 }
@@ -246,7 +246,7 @@ void UnregisterFindGlobalComponentProc(TFindGlobalComponent proc) {
 TComponent* FindGlobalComponent(const String& name) {
     std::vector<TFindGlobalComponent> procs;
     {
-        TGlobalFinders& f = globalFinders();
+        TGlobalFinders& f = GlobalFinders();
         std::lock_guard<std::mutex> guard(f.Lock);
         procs = f.Procs;
     }

@@ -39,7 +39,7 @@ struct TGlobalFixups {
     std::vector<TFixup> Pending;
 };
 
-TGlobalFixups& globalFixups() {
+TGlobalFixups& GlobalFixups() {
     static TGlobalFixups fixups;
     return fixups;
 }
@@ -58,7 +58,7 @@ private:
     throw EReadError("Invalid property value");
 }
 
-std::vector<String> splitPath(const String& path) {
+std::vector<String> SplitPath(const String& path) {
     std::vector<String> parts;
     size_t start = 0;
     for (;;) {
@@ -69,15 +69,15 @@ std::vector<String> splitPath(const String& path) {
     }
 }
 
-String instanceName(const TPersistent* instance) {
+String InstanceName(const TPersistent* instance) {
     String name = instance->GetNamePath();
     return name.empty() ? instance->ClassName() : name;
 }
 
 // The component a reference names: a component of `root`, the root itself,
 // or "Root.Name" for a component of another root found by name.
-TComponent* resolveReference(TComponent* root, const String& path) {
-    const std::vector<String> parts = splitPath(path);
+TComponent* ResolveReference(TComponent* root, const String& path) {
+    const std::vector<String> parts = SplitPath(path);
     if (root && parts.size() == 1)
         if (TComponent* c = root->FindComponent(parts[0])) return c;
     TComponent* c = root && SameText(root->Name(), parts[0]) ? root : FindGlobalComponent(parts[0]);
@@ -88,7 +88,7 @@ TComponent* resolveReference(TComponent* root, const String& path) {
 // The stream's name for a root, or the first of name_1, name_2 ... that no
 // other component of its owner, or known globally, has: a form read twice
 // gives two forms.
-String uniqueRootName(TComponent* root, const String& name) {
+String UniqueRootName(TComponent* root, const String& name) {
     auto taken = [root](const String& candidate) {
         TComponent* other = root->Owner() ? root->Owner()->FindComponent(candidate) : nullptr;
         if (!other) other = FindGlobalComponent(candidate);
@@ -102,19 +102,19 @@ String uniqueRootName(TComponent* root, const String& name) {
 }
 
 // How a reference to `c` is written from a form whose root is `lookupRoot`.
-String referencePath(const TComponent* c, const TComponent* lookupRoot) {
+String ReferencePath(const TComponent* c, const TComponent* lookupRoot) {
     const TComponent* owner = c->Owner();
     if (c == lookupRoot || !owner || owner == lookupRoot || owner->Name().empty()) return c->Name();
     return owner->Name() + "." + c->Name();
 }
 
-bool sameReference(const TComponent* a, const TComponent* aRoot, const TComponent* b, const TComponent* bRoot) {
+bool SameReference(const TComponent* a, const TComponent* aRoot, const TComponent* b, const TComponent* bRoot) {
     if (!a || !b) return a == b;
     if (a == aRoot || b == bRoot) return a == aRoot && b == bRoot;
-    return SameText(referencePath(a, aRoot), referencePath(b, bRoot));
+    return SameText(ReferencePath(a, aRoot), ReferencePath(b, bRoot));
 }
 
-std::vector<String> setNames(const TEnumInfo& elements, UInt64 bits) {
+std::vector<String> SetNames(const TEnumInfo& elements, UInt64 bits) {
     std::vector<std::pair<int, String>> members;
     for (int i = 0; i < elements.Count(); ++i) {
         const int value = elements.Value(i);
@@ -126,7 +126,7 @@ std::vector<String> setNames(const TEnumInfo& elements, UInt64 bits) {
     return names;
 }
 
-std::vector<Byte> bytesOf(const TMemoryStream& stream) {
+std::vector<Byte> BytesOf(const TMemoryStream& stream) {
     const Byte* data = static_cast<const Byte*>(stream.Memory());
     return std::vector<Byte>(data, data + stream.Size());
 }
@@ -243,7 +243,7 @@ void TReader::ReadProperty(TPersistent* instance) {
     const String fullName = ReadStr();
     fixups.ErrorNamed = false;
     try {
-        const std::vector<String> parts = splitPath(fullName);
+        const std::vector<String> parts = SplitPath(fullName);
         TPersistent* target = instance;
         for (size_t i = 0; i + 1 < parts.size(); ++i) {
             const TPropInfo* prop = GetPropInfo(target, parts[i]);
@@ -264,7 +264,7 @@ void TReader::ReadProperty(TPersistent* instance) {
         }
     } catch (Exception& e) {
         if (!fixups.ErrorNamed) {
-            e.SetMessage("Error reading " + instanceName(instance) + "." + fullName + ": " + e.Message());
+            e.SetMessage("Error reading " + InstanceName(instance) + "." + fullName + ": " + e.Message());
             fixups.ErrorNamed = true;
         }
         throw;
@@ -366,18 +366,18 @@ void TComponentStreaming::ResolveFixups(TReader& reader, TComponentFixups& fixup
     fixups.References.clear();
     std::vector<TFixup> waiting;
     for (const TFixup& fixup : references) {
-        TComponent* target = resolveReference(reader.LookupRoot(), fixup.Path);
+        TComponent* target = ResolveReference(reader.LookupRoot(), fixup.Path);
         if (!target) {
             if (fixup.Holder) waiting.push_back(fixup);
             continue;
         }
         if (!target->InheritsFrom(fixup.Prop->PropClass()))
-            throw EReadError("Error reading " + instanceName(fixup.Instance) + "." + fixup.Prop->Name() +
+            throw EReadError("Error reading " + InstanceName(fixup.Instance) + "." + fixup.Prop->Name() +
                              ": Invalid property value");
         fixup.Prop->SetObject(fixup.Instance, target);
     }
     if (waiting.empty()) return;
-    TGlobalFixups& global = globalFixups();
+    TGlobalFixups& global = GlobalFixups();
     std::lock_guard<std::mutex> guard(global.Lock);
     for (const TFixup& fixup : waiting) {
         State(fixup.Holder).Include(csFixups);
@@ -436,7 +436,7 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
     try {
         root->FComponentState.Include(csLoading);
         root->FComponentState.Include(csReading);
-        if (!root->FComponentState.Contains(csDesigning)) root->SetName(uniqueRootName(root, name));
+        if (!root->FComponentState.Contains(csDesigning)) root->SetName(UniqueRootName(root, name));
         SetRoot(root);
         SetOwner(root);
         SetParent(root);
@@ -511,12 +511,12 @@ void TComponentStreaming::ResolveGlobalFixups(TComponent* loadedRoot) {
     std::vector<TFixup> ready;
     std::vector<TComponent*> targets;
     {
-        TGlobalFixups& global = globalFixups();
+        TGlobalFixups& global = GlobalFixups();
         std::lock_guard<std::mutex> guard(global.Lock);
         if (global.Pending.empty()) return;
         std::vector<TFixup> still;
         for (const TFixup& fixup : global.Pending) {
-            const std::vector<String> parts = splitPath(fixup.Path);
+            const std::vector<String> parts = SplitPath(fixup.Path);
             TComponent* c = loadedRoot && SameText(loadedRoot->Name(), parts[0]) ? loadedRoot
                                                                                    : FindGlobalComponent(parts[0]);
             for (size_t i = 1; c && i < parts.size(); ++i) c = c->FindComponent(parts[i]);
@@ -543,7 +543,7 @@ void GlobalFixupReferences() {
 }
 
 void RemoveFixupReferences(TComponent* instance) {
-    TGlobalFixups& global = globalFixups();
+    TGlobalFixups& global = GlobalFixups();
     std::lock_guard<std::mutex> guard(global.Lock);
     auto& pending = global.Pending;
     pending.erase(std::remove_if(pending.begin(), pending.end(),
@@ -564,7 +564,7 @@ bool TComponentStreaming::SameCollections(TWriter& writer, TCollection* a, TColl
             w.SetLookupRoot(lookupRoot);
             w.WriteCollection(collection);
         }
-        return bytesOf(stream);
+        return BytesOf(stream);
     };
     return image(a, writer.LookupRoot()) == image(b, writer.RootAncestor());
 }
@@ -610,7 +610,7 @@ void TComponentStreaming::WriteProperty(TWriter& writer, TPersistent* instance, 
                     }
                     break;
                 case tkSet:
-                    writer.WriteSet(setNames(*prop.EnumType(), static_cast<UInt64>(value)));
+                    writer.WriteSet(SetNames(*prop.EnumType(), static_cast<UInt64>(value)));
                     break;
                 default:
                     writer.WriteInteger(value);
@@ -656,14 +656,14 @@ void TComponentStreaming::WriteProperty(TWriter& writer, TPersistent* instance, 
         TComponent* component = As<TComponent>(value);
         if (component && component->Name().empty()) return;  // nothing to name it by
         if (ancestor) {
-            if (sameReference(component, writer.LookupRoot(), As<TComponent>(prop.GetObject(ancestor)),
+            if (SameReference(component, writer.LookupRoot(), As<TComponent>(prop.GetObject(ancestor)),
                               writer.RootAncestor()))
                 return;
         } else if (!component) {
             return;
         }
         writer.WritePropName(prop.Name());
-        if (component) writer.WriteIdent(referencePath(component, writer.LookupRoot()));
+        if (component) writer.WriteIdent(ReferencePath(component, writer.LookupRoot()));
         else writer.WriteValue(vaNil);
         return;
     }
@@ -751,7 +751,7 @@ void TComponentStreaming::WriteChild(TWriter& writer, TComponent* child, TCompon
             w.WriteListEnd();
             w.WriteListEnd();
         }
-        if (bytesOf(full) == bytesOf(bare)) return;
+        if (BytesOf(full) == BytesOf(bare)) return;
     }
     writer.Write(full.Memory(), full.Size());
 }

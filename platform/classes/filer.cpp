@@ -15,7 +15,7 @@
 
 namespace {
 
-const char signature[4] = {'T', 'P', 'F', '0'};
+const char Signature[4] = {'T', 'P', 'F', '0'};
 
 [[noreturn]] void InvalidValue() { throw EReadError("Invalid property value"); }
 [[noreturn]] void ReadError() { throw EReadError("Stream read error"); }
@@ -384,7 +384,7 @@ void TReader::ReadSignature() {
     SkipResourceHeader();
     char bytes[4];
     Read(bytes, 4);
-    if (std::memcmp(bytes, signature, 4) != 0) throw EReadError("Invalid stream format");
+    if (std::memcmp(bytes, Signature, 4) != 0) throw EReadError("Invalid stream format");
 }
 
 void TReader::ReadPrefix(TFilerFlags& flags, Integer& childPos) {
@@ -560,7 +560,7 @@ void TWriter::WriteBinary(const void* data, Int64 count) {
     Write(data, count);
 }
 
-void TWriter::WriteSignature() { Write(signature, 4); }
+void TWriter::WriteSignature() { Write(Signature, 4); }
 
 void TWriter::WritePrefix(TFilerFlags flags, Integer childPos) {
     if (flags.Empty()) return;

@@ -17,11 +17,11 @@
 namespace {
 
 // Deeper nesting than any form has; it keeps hostile input off the stack's end.
-constexpr int maxNesting = 100;
+constexpr int MaxNesting = 100;
 // Characters of a string per line, and bytes of binary data per line.
-constexpr size_t stringLineLength = 64;
-constexpr size_t binaryLineBytes = 32;
-const char* const lineBreak = "\r\n";
+constexpr size_t StringLineLength = 64;
+constexpr size_t BinaryLineBytes = 32;
+const char* const LineBreak = "\r\n";
 
 template <class T> T FromLittleEndian(const Byte* bytes) {
     std::make_unsigned_t<T> u = 0;
@@ -100,7 +100,7 @@ public:
 
 private:
     void Enter() {
-        if (++FDepth > maxNesting) throw EReadError("Invalid stream format");
+        if (++FDepth > MaxNesting) throw EReadError("Invalid stream format");
     }
 
     void CheckLength(Int64 count) {
@@ -125,19 +125,19 @@ private:
         if (!name.empty()) FText += name + ": ";
         FText += className;
         if (flags.Contains(ffChildPos)) FText += " [" + std::to_string(childPos) + "]";
-        FText += lineBreak;
+        FText += LineBreak;
         while (!FReader.EndOfList()) ConvertProperty(level + 1);
         FReader.ReadListEnd();
         while (!FReader.EndOfList()) ConvertObject(level + 1);
         FReader.ReadListEnd();
-        FText += Indent(level) + "end" + lineBreak;
+        FText += Indent(level) + "end" + LineBreak;
         --FDepth;
     }
 
     void ConvertProperty(int level) {
         FText += Indent(level) + FReader.ReadStr() + " =";
         ConvertValue(level, false);
-        FText += lineBreak;
+        FText += LineBreak;
     }
 
     // The value goes on after "Name =" (a blank first), or, in a list, where
@@ -151,7 +151,7 @@ private:
                 FText += lead;
                 FText += '(';
                 while (!FReader.EndOfList()) {
-                    FText += lineBreak + Indent(level + 1);
+                    FText += LineBreak + Indent(level + 1);
                     ConvertValue(level + 1, true);
                 }
                 FReader.ReadListEnd();
@@ -254,14 +254,14 @@ private:
     // first line of a property's string starts below the property's name.
     void ConvertString(TValueType kind, int level, bool listItem) {
         const std::u16string units = ReadStringUnits(kind);
-        if (units.size() <= stringLineLength) {
+        if (units.size() <= StringLineLength) {
             FText += (listItem ? "" : " ") + StringPiece(units, 0, units.size());
             return;
         }
-        const String continuation = lineBreak + Indent(listItem ? level : level + 1);
+        const String continuation = LineBreak + Indent(listItem ? level : level + 1);
         if (!listItem) FText += continuation;
         for (size_t begin = 0; begin < units.size();) {
-            size_t end = std::min(begin + stringLineLength, units.size());
+            size_t end = std::min(begin + StringLineLength, units.size());
             if (end < units.size() && U16_IS_LEAD(units[end - 1]) && U16_IS_TRAIL(units[end])) --end;
             if (begin > 0) FText += " +" + continuation;
             FText += StringPiece(units, begin, end);
@@ -275,10 +275,10 @@ private:
         CheckLength(count);
         FText += lead + String("{");
         while (count > 0) {
-            Byte line[binaryLineBytes];
-            const Int64 n = std::min<Int64>(count, binaryLineBytes);
+            Byte line[BinaryLineBytes];
+            const Int64 n = std::min<Int64>(count, BinaryLineBytes);
             FReader.Read(line, n);
-            FText += lineBreak + Indent(level + 1);
+            FText += LineBreak + Indent(level + 1);
             for (Int64 i = 0; i < n; ++i) {
                 FText += hexDigits[line[i] >> 4];
                 FText += hexDigits[line[i] & 15];
@@ -292,12 +292,12 @@ private:
         Enter();
         FText += lead + String("<");
         while (!FReader.EndOfList()) {
-            FText += lineBreak + Indent(level + 1) + "item";
+            FText += LineBreak + Indent(level + 1) + "item";
             const TValueType next = FReader.NextValue();
             if (next == vaInt8 || next == vaInt16 || next == vaInt32)
                 FText += " [" + std::to_string(FReader.ReadInteger()) + "]";
             FReader.ReadListBegin();
-            FText += lineBreak;
+            FText += LineBreak;
             while (!FReader.EndOfList()) ConvertProperty(level + 2);
             FReader.ReadListEnd();
             FText += Indent(level + 1) + "end";
@@ -326,7 +326,7 @@ public:
 
 private:
     void Enter() {
-        if (++FDepth > maxNesting) FParser.Error("Nesting too deep");
+        if (++FDepth > MaxNesting) FParser.Error("Nesting too deep");
     }
 
     // Names are short strings in the binary form.

@@ -102,7 +102,7 @@ struct TPropListCache {
     std::map<TClass, std::vector<const TPropInfo*>> Lists;
 };
 
-std::vector<const TPropInfo*> buildPropList(TClass c) {
+std::vector<const TPropInfo*> BuildPropList(TClass c) {
     std::vector<TClass> chain;
     for (TClass k = c; k; k = k->Parent) chain.push_back(k);
     std::vector<const TPropInfo*> result;
@@ -123,7 +123,7 @@ const std::vector<const TPropInfo*>& GetPropList(TClass c) {
     static TPropListCache cache;
     std::lock_guard<std::mutex> guard(cache.Lock);
     auto it = cache.Lists.find(c);
-    if (it == cache.Lists.end()) it = cache.Lists.emplace(c, buildPropList(c)).first;
+    if (it == cache.Lists.end()) it = cache.Lists.emplace(c, BuildPropList(c)).first;
     return it->second;
 }
 
@@ -155,7 +155,7 @@ const TPublishedField* FindPublishedField(TClass c, const String& name) {
 }
 
 namespace {
-const TPropInfo& propByName(const TObject* instance, const String& name) {
+const TPropInfo& PropByName(const TObject* instance, const String& name) {
     const TPropInfo* info = GetPropInfo(instance, name);
     if (!info) throw EPropertyError("Property " + name + " does not exist");
     return *info;
@@ -163,9 +163,9 @@ const TPropInfo& propByName(const TObject* instance, const String& name) {
 }  // namespace
 
 Int64 GetOrdProp(const TObject* instance, const String& name) {
-    return propByName(instance, name).GetOrd(instance);
+    return PropByName(instance, name).GetOrd(instance);
 }
 
 void SetOrdProp(TObject* instance, const String& name, Int64 value) {
-    propByName(instance, name).SetOrd(instance, value);
+    PropByName(instance, name).SetOrd(instance, value);
 }

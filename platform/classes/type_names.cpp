@@ -9,7 +9,7 @@
 
 namespace {
 // Splits the stringized value list "alNone, alTop" at its commas.
-std::vector<String> splitNames(const char* names) {
+std::vector<String> SplitNames(const char* names) {
     std::vector<String> result;
     String current;
     for (const char* p = names;; ++p) {
@@ -26,7 +26,7 @@ std::vector<String> splitNames(const char* names) {
 }  // namespace
 
 TEnumInfo::TEnumInfo(const char* typeName, std::initializer_list<int> values, const char* names)
-    : FTypeName(typeName), FValues(values), FNames(splitNames(names)) {
+    : FTypeName(typeName), FValues(values), FNames(SplitNames(names)) {
     FNames.resize(FValues.size());
     if (!FValues.empty()) {
         FMinValue = *std::min_element(FValues.begin(), FValues.end());
@@ -72,7 +72,7 @@ UInt64 StringToSet(const TEnumInfo& elements, const String& text) {
     if (!body.empty() && body.back() == ']') body.pop_back();
     UInt64 bits = 0;
     if (Trim(body).empty()) return bits;
-    for (const String& name : splitNames(body.c_str())) {
+    for (const String& name : SplitNames(body.c_str())) {
         const int value = GetEnumValue(elements, name);
         if (value < 0 || value >= 64) throw EPropertyError("Invalid property element: " + name);
         bits |= UInt64(1) << value;
@@ -109,27 +109,27 @@ struct TIntegerConstsRegistry {
     std::map<String, TIntegerConsts> Types;
 };
 
-TIntegerConstsRegistry& integerConsts() {
+TIntegerConstsRegistry& IntegerConsts() {
     static TIntegerConstsRegistry registry;
     return registry;
 }
 }  // namespace
 
 void RegisterIntegerConsts(const String& typeName, TIdentToInt identToInt, TIntToIdent intToIdent) {
-    TIntegerConstsRegistry& registry = integerConsts();
+    TIntegerConstsRegistry& registry = IntegerConsts();
     std::lock_guard<std::mutex> guard(registry.Lock);
     registry.Types[UpperCase(typeName)] = {std::move(identToInt), std::move(intToIdent)};
 }
 
 TIdentToInt FindIdentToInt(const String& typeName) {
-    TIntegerConstsRegistry& registry = integerConsts();
+    TIntegerConstsRegistry& registry = IntegerConsts();
     std::lock_guard<std::mutex> guard(registry.Lock);
     const auto it = registry.Types.find(UpperCase(typeName));
     return it == registry.Types.end() ? TIdentToInt() : it->second.IdentToInt;
 }
 
 TIntToIdent FindIntToIdent(const String& typeName) {
-    TIntegerConstsRegistry& registry = integerConsts();
+    TIntegerConstsRegistry& registry = IntegerConsts();
     std::lock_guard<std::mutex> guard(registry.Lock);
     const auto it = registry.Types.find(UpperCase(typeName));
     return it == registry.Types.end() ? TIntToIdent() : it->second.IntToIdent;

@@ -148,9 +148,9 @@ void TClipboard::AssignTo(TPersistent* dest) const {
         loadPicture(*picture);
     } else if (auto* graphic = As<TGraphic>(dest)) {
         // Read in whatever graphic class the format belongs to, then converted.
-        TPicture picture;
-        loadPicture(picture);
-        graphic->Assign(picture.Graphic());
+        TPicture loaded;
+        loadPicture(loaded);
+        graphic->Assign(loaded.Graphic());
     } else {
         TPersistent::AssignTo(dest);
     }

@@ -302,6 +302,13 @@ TRecordBuffer* TDataSet::StateBuffer(TDataSetState state) const {
     }
 }
 
+const Variant* TDataSet::FieldData(const TField* field) const {
+    const TRecordBuffer* buffer = StateBuffer(FState);
+    if (!buffer || field->FSlot < 0 || field->FSlot >= static_cast<Integer>(buffer->Values.size())) return nullptr;
+    const Variant& value = buffer->Values[field->FSlot];
+    return VarIsNull(value) || VarIsEmpty(value) ? nullptr : &value;
+}
+
 bool TDataSet::GetFieldData(const TField* field, Variant& value) const {
     const TRecordBuffer* buffer = StateBuffer(FState);
     if (!buffer || field->FSlot < 0 || field->FSlot >= static_cast<Integer>(buffer->Values.size())) {

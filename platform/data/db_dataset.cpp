@@ -237,6 +237,15 @@ void TDBDataSet::EraseRowAt(Integer position) {
     FRowKept.erase(FRowKept.begin() + position);
 }
 
+void TDBDataSet::KeepStoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) {
+    // The write is done: a value that cannot be read is reported when the record is shown.
+    try {
+        if (!StoredRow(id, written, stored)) stored.clear();
+    } catch (const EDatabaseError&) {
+        stored.clear();
+    }
+}
+
 Integer TDBDataSet::OrderedPosition(Int64 id, const std::vector<Variant>& values) {
     const Integer size = static_cast<Integer>(FRows.size());
     std::vector<Variant> row(std::max(values.size(), static_cast<size_t>(RecordSlotCount())));
@@ -403,26 +412,7 @@ TSQLiteStatement& TDBDataSet::WriteStatement(std::unique_ptr<TSQLiteStatement>& 
     return *statement;
 }
 
-String TDBDataSet::ReturningList() const {
-    String list = " RETURNING rowid";
-    for (const String& column : FWriteColumns) {
-        // A field without a column: the stored row cannot be told whole.
-        if (column.empty()) return " RETURNING rowid";
-        list += ", " + QuoteName(column);
-    }
-    return list;
-}
-
-bool TDBDataSet::ReturnedRow(TSQLiteStatement& stmt, std::vector<Variant>& stored) const {
-    const TFieldDefs& defs = FieldDefs();
-    const Integer count = defs.Count();
-    if (stmt.ColumnCount() != count + 1) return false;
-    stored.resize(static_cast<size_t>(count));
-    for (Integer i = 0; i < count; ++i) stored[static_cast<size_t>(i)] = stmt.Column(i + 1, defs[i]->DataType());
-    return true;
-}
-
-Int64 TDBDataSet::InsertRow(std::vector<Variant>& values, std::vector<Variant>* stored) {
+Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
     const TFieldDefs& defs = FieldDefs();
     String columns, slots;
     Integer count = 0;
@@ -439,27 +429,17 @@ Int64 TDBDataSet::InsertRow(std::vector<Variant>& values, std::vector<Variant>* 
             values[i] = Variant(static_cast<Integer>(next.ColumnInt64(0)));
         }
     }
-    TSQLiteStatement& stmt =
-        WriteStatement(FInsertStatement, "INSERT INTO " + QuoteName(FWriteTable) + " (" + columns + ") VALUES (" +
-                                             slots + ")" + ReturningList());
+    TSQLiteStatement& stmt = WriteStatement(
+        FInsertStatement, "INSERT INTO " + QuoteName(FWriteTable) + " (" + columns + ") VALUES (" + slots + ")");
     Integer slot = 0;
     for (size_t i = 0; i < FWriteColumns.size(); ++i)
         if (!FWriteColumns[i].empty()) stmt.Bind(++slot, values[i], defs[static_cast<Integer>(i)]->DataType());
-    Int64 id = 0;
-    try {
-        if (stmt.Step()) {
-            id = stmt.ColumnInt64(0);
-            if (stored && !ReturnedRow(stmt, *stored)) stored->clear();
-        }
-    } catch (...) {
-        stmt.Reset();
-        throw;
-    }
+    stmt.Step();
     stmt.Reset();
-    return id != 0 ? id : Storage().LastInsertRowId();
+    return Storage().LastInsertRowId();
 }
 
-Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values, std::vector<Variant>* stored) {
+Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
     const TFieldDefs& defs = FieldDefs();
     String assignments;
     Integer count = 0;
@@ -468,21 +448,28 @@ Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values, std::v
         if (count++ > 0) assignments += ", ";
         assignments += QuoteName(column) + " = ?" + std::to_string(count);
     }
-    // The row id follows a changed INTEGER key, which is the row id itself.
+    // The row id follows a changed INTEGER key, which is the row id itself;
+    // asking the database for it costs a result table, so it is asked only
+    // when the engine cannot tell.
+    const Integer idColumn = RowIdColumn();
     TSQLiteStatement& stmt =
-        WriteStatement(FUpdateStatement, "UPDATE " + QuoteName(FWriteTable) + " SET " + assignments +
-                                             " WHERE rowid = ?" + std::to_string(count + 1) + ReturningList());
+        WriteStatement(FUpdateStatement, "UPDATE " + QuoteName(FWriteTable) + " SET " + assignments + " WHERE rowid = ?" +
+                                             std::to_string(count + 1) + (idColumn == -2 ? " RETURNING rowid" : ""));
     Integer slot = 0;
     for (size_t i = 0; i < FWriteColumns.size(); ++i)
         if (!FWriteColumns[i].empty()) stmt.Bind(++slot, values[i], defs[static_cast<Integer>(i)]->DataType());
     stmt.Bind(count + 1, Variant(id), ftLargeint);
     bool found = false;
-    Int64 newId = 0;
+    Int64 newId = id;
     try {
-        found = stmt.Step();
-        if (found) {
-            newId = stmt.ColumnInt64(0);
-            if (stored && !ReturnedRow(stmt, *stored)) stored->clear();
+        const bool row = stmt.Step();
+        if (idColumn == -2) {
+            found = row;
+            if (row) newId = stmt.ColumnInt64(0);
+        } else {
+            found = Storage().Changes() > 0;
+            if (idColumn >= 0 && !VarIsNull(values[static_cast<size_t>(idColumn)]))
+                newId = values[static_cast<size_t>(idColumn)].AsInt64();
         }
     } catch (...) {
         stmt.Reset();
@@ -524,10 +511,11 @@ void TDBDataSet::InternalPost() {
         Int64 id;
         {
             TSQLiteSavepoint savepoint(storage);
-            id = InsertRow(values, &stored);
+            id = InsertRow(values);
             savepoint.Release();
         }
         written();
+        KeepStoredRow(id, values, stored);
         const Integer size = static_cast<Integer>(FRows.size());
         const Integer fallback = buffer.BookmarkFlag == bfEOF ? size : std::clamp(before, 0, size);
         FCursor = PlaceRow(id, stored.empty() ? values : stored, 0, fallback);
@@ -541,10 +529,11 @@ void TDBDataSet::InternalPost() {
     Int64 newId;
     {
         TSQLiteSavepoint savepoint(storage);
-        newId = UpdateRow(id, values, &stored);
+        newId = UpdateRow(id, values);
         savepoint.Release();
     }
     written();
+    KeepStoredRow(newId, values, stored);
     const std::vector<Variant>& now = stored.empty() ? values : stored;
     if (newId != id || !haveOld || ChangeMovesRow(old, now)) FCursor = PlaceRow(newId, now, id, before);
     else FCursor = PositionOf(id);

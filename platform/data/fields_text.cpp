@@ -32,8 +32,8 @@ Variant TStringField::ConvertValue(const Variant& value) const {
 }
 
 String TStringField::AsString() const {
-    Variant value;
-    return GetData(value) ? value.AsString() : String();
+    const Variant* value = Data();
+    return value ? value->AsString() : String();
 }
 
 void TStringField::SetAsString(const String& value) { SetData(ConvertValue(Variant(value))); }

@@ -117,7 +117,28 @@ TSQLiteDatabase::TSQLiteDatabase(sqlite3* handle, String folder, String fileName
     : FHandle(handle), FFolder(std::move(folder)), FFileName(std::move(fileName)) {}
 
 TSQLiteDatabase::~TSQLiteDatabase() {
+    sqlite3_finalize(FSavepointBegin);
+    sqlite3_finalize(FSavepointRelease);
     sqlite3_close_v2(FHandle);
+}
+
+void TSQLiteDatabase::RunPrepared(sqlite3_stmt*& statement, const char* sql) {
+    if (!statement) {
+        const int rc = sqlite3_prepare_v2(FHandle, sql, -1, &statement, nullptr);
+        if (rc != SQLITE_OK) RaiseError(rc);
+    }
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(statement);
+        return;
+    }
+    // The reason must be read before the reset.
+    try {
+        RaiseError(rc);
+    } catch (...) {
+        sqlite3_reset(statement);
+        throw;
+    }
 }
 
 std::shared_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const String& folder) {
@@ -284,13 +305,17 @@ String TSQLiteStatement::ColumnName(Integer col) const {
 
 Int64 TSQLiteStatement::ColumnInt64(Integer col) const { return sqlite3_column_int64(FHandle, col); }
 
-Integer TSQLiteStatement::StoredSize(Integer col) const {
-    // Numbers are not turned into text just to be measured.
-    const int type = sqlite3_column_type(FHandle, col);
-    return type == SQLITE_TEXT || type == SQLITE_BLOB ? sqlite3_column_bytes(FHandle, col) : 0;
-}
-
-Variant TSQLiteStatement::Column(Integer col, TFieldType type) const {
+Variant TSQLiteStatement::Column(Integer col, TFieldType type, Integer* storedSize) const {
+    if (storedSize) *storedSize = 0;
+    if (IsTextKind(type)) {
+        // Stored text read as bytes needs no copy with a terminating zero;
+        // only an empty value, NULL among them, comes back without bytes.
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(FHandle, col));
+        if (!bytes && sqlite3_column_type(FHandle, col) == SQLITE_NULL) return Null();
+        const Integer size = bytes ? sqlite3_column_bytes(FHandle, col) : 0;
+        if (storedSize) *storedSize = size;
+        return Variant(String(bytes ? bytes : "", static_cast<size_t>(size)));
+    }
     const int storage = sqlite3_column_type(FHandle, col);
     if (storage == SQLITE_NULL) return Null();
     if (type == ftUnknown) {
@@ -301,11 +326,18 @@ Variant TSQLiteStatement::Column(Integer col, TFieldType type) const {
                 return Variant(v);
             }
             case SQLITE_FLOAT: return Variant(sqlite3_column_double(FHandle, col));
-            case SQLITE_BLOB: return Variant(ColumnBytes(FHandle, col));
-            default: return Variant(ColumnText(FHandle, col));
+            case SQLITE_BLOB: {
+                String bytes = ColumnBytes(FHandle, col);
+                if (storedSize) *storedSize = static_cast<Integer>(bytes.size());
+                return Variant(std::move(bytes));
+            }
+            default: {
+                String text = ColumnText(FHandle, col);
+                if (storedSize) *storedSize = static_cast<Integer>(text.size());
+                return Variant(std::move(text));
+            }
         }
     }
-    if (IsTextKind(type)) return Variant(storage == SQLITE_BLOB ? ColumnBytes(FHandle, col) : ColumnText(FHandle, col));
     if (type == ftLargeint) return Variant(static_cast<Int64>(sqlite3_column_int64(FHandle, col)));
     if (IsIntegerKind(type)) return Variant(static_cast<Integer>(sqlite3_column_int64(FHandle, col)));
     if (type == ftBoolean) return Variant(sqlite3_column_int64(FHandle, col) != 0);
@@ -314,7 +346,8 @@ Variant TSQLiteStatement::Column(Integer col, TFieldType type) const {
     if (IsDateKind(type)) {
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
             return VarFromDateTime(sqlite3_column_double(FHandle, col));
-        const String text = ColumnText(FHandle, col);
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(FHandle, col));
+        const String text(bytes ? bytes : "", bytes ? static_cast<size_t>(sqlite3_column_bytes(FHandle, col)) : 0);
         TDateTime value = 0;
         if (!StorageToDateTime(text, value)) {
             const char* name = sqlite3_column_name(FHandle, col);
@@ -322,13 +355,23 @@ Variant TSQLiteStatement::Column(Integer col, TFieldType type) const {
         }
         return VarFromDateTime(value);
     }
-    return Variant(storage == SQLITE_BLOB ? ColumnBytes(FHandle, col) : ColumnText(FHandle, col));
+    String bytes = storage == SQLITE_BLOB ? ColumnBytes(FHandle, col) : ColumnText(FHandle, col);
+    if (storedSize) *storedSize = static_cast<Integer>(bytes.size());
+    return Variant(std::move(bytes));
 }
+
+// ---- TSQLiteLock ----
+
+TSQLiteLock::TSQLiteLock(TSQLiteDatabase& database) : FMutex(sqlite3_db_mutex(database.Handle())) {
+    sqlite3_mutex_enter(FMutex);
+}
+
+TSQLiteLock::~TSQLiteLock() { sqlite3_mutex_leave(FMutex); }
 
 // ---- TSQLiteSavepoint ----
 
 TSQLiteSavepoint::TSQLiteSavepoint(TSQLiteDatabase& database) : FDatabase(database) {
-    FDatabase.Exec("SAVEPOINT qz_write");
+    FDatabase.RunPrepared(FDatabase.FSavepointBegin, "SAVEPOINT qz_write");
 }
 
 TSQLiteSavepoint::~TSQLiteSavepoint() {
@@ -338,7 +381,7 @@ TSQLiteSavepoint::~TSQLiteSavepoint() {
 }
 
 void TSQLiteSavepoint::Release() {
-    FDatabase.Exec("RELEASE qz_write");
+    FDatabase.RunPrepared(FDatabase.FSavepointRelease, "RELEASE qz_write");
     FActive = false;
 }
 
@@ -444,6 +487,43 @@ String DeclFromColumnType(const TColumnType& type, const String& fieldName) {
         default: break;
     }
     DatabaseErrorFmt("Field '%s' is of an unknown type", {fieldName});
+}
+
+Variant StoredValue(const Variant& value, TFieldType type) {
+    if (VarIsNull(value) || VarIsEmpty(value)) return Null();
+    if (IsTextKind(type)) return Variant(value.AsString());
+    if (type == ftLargeint) return Variant(value.AsInt64());
+    if (IsIntegerKind(type)) return Variant(static_cast<Integer>(value.AsInt64()));
+    if (type == ftBoolean) return Variant(value.AsBoolean());
+    if (type == ftFloat || type == ftCurrency) return Variant(value.AsDouble());
+    if (type == ftBCD || type == ftFMTBcd) return Variant(Currency(static_cast<double>(value.AsCurrency())));
+    if (IsDateKind(type)) {
+        TDateTime stored = 0;
+        StorageToDateTime(DateTimeToStorage(value.AsDateTime(), type), stored);
+        return VarFromDateTime(stored);
+    }
+    if (type == ftUnknown) {
+        // Bound by the value's own type and read back by the stored one.
+        const TVarType vt = VarType(value) & varTypeMask;
+        if (vt == varBoolean) return Variant(value.AsBoolean() ? 1 : 0);
+        if (VarIsOrdinal(value)) {
+            const Int64 v = value.AsInt64();
+            return v >= INT32_MIN && v <= INT32_MAX ? Variant(static_cast<Integer>(v)) : Variant(v);
+        }
+        if (VarIsFloat(value)) return Variant(value.AsDouble());
+        if (vt == varDate) return Variant(DateTimeToStorage(value.AsDateTime(), ftDateTime));
+    }
+    return Variant(value.AsString());
+}
+
+bool StoresAsBound(TFieldType type, const String& declType) {
+    if (!IsTextKind(type)) return true;
+    // SQLite's affinity rules: INT first, then text, then untyped or blob.
+    const String decl = UpperCase(declType);
+    if (decl.find("INT") != String::npos) return false;
+    if (decl.find("CHAR") != String::npos || decl.find("CLOB") != String::npos || decl.find("TEXT") != String::npos)
+        return true;
+    return Trim(decl).empty() || decl.find("BLOB") != String::npos;
 }
 
 String DateTimeToStorage(TDateTime value, TFieldType type) {

@@ -33,8 +33,8 @@ struct OpBrushWhereSet { static uint32_t Do(uint32_t p, uint32_t s, uint32_t d) 
 // One row with a solid brush; the pointers do not alias (an in-place
 // transfer takes RowInPlace), which lets the compiler vectorise the loop.
 template <class Op, bool WithSource, TConversion Kind>
-[[gnu::optimize("tree-vectorize")]] void SolidRow(uint32_t* __restrict d, const uint32_t* __restrict s, int count,
-                                                  Convert<Kind> convert, uint32_t p, uint32_t fill) {
+void SolidRow(uint32_t* __restrict d, const uint32_t* __restrict s, int count, Convert<Kind> convert, uint32_t p,
+              uint32_t fill) {
     for (int i = 0; i < count; ++i) {
         uint32_t sv = 0;
         if constexpr (WithSource) sv = convert(s[i]);

@@ -36,12 +36,12 @@ struct TShareRegistry {
     std::vector<const TFileStream::TShareEntry*> Open;
 };
 
-TShareRegistry& shareRegistry() {
+TShareRegistry& ShareRegistry() {
     static TShareRegistry registry;
     return registry;
 }
 
-String reason(int error) {
+String Reason(int error) {
     return std::generic_category().message(error);
 }
 
@@ -51,8 +51,8 @@ public:
     TOpenFailure(const String& fileName, bool creating) : FFileName(fileName), FCreating(creating) {}
 
     [[noreturn]] void Raise(int error) const {
-        if (FCreating) throw EFCreateError("Cannot create file \"" + FFileName + "\". " + reason(error));
-        throw EFOpenError("Cannot open file \"" + FFileName + "\". " + reason(error));
+        if (FCreating) throw EFCreateError("Cannot create file \"" + FFileName + "\". " + Reason(error));
+        throw EFOpenError("Cannot open file \"" + FFileName + "\". " + Reason(error));
     }
 
 private:
@@ -63,13 +63,13 @@ private:
 // Other processes only learn of a sharing mode through an advisory lock, which
 // knows just shared and exclusive: a stream that denies everything locks
 // exclusively, one that denies something locks shared.
-int flockOperation(const TFileStream::TShareEntry& entry) {
+int FlockOperation(const TFileStream::TShareEntry& entry) {
     if (entry.DeniesRead && entry.DeniesWrite) return LOCK_EX;
     if (entry.DeniesRead || entry.DeniesWrite) return LOCK_SH;
     return 0;
 }
 
-void closeHandle(int handle) {
+void CloseHandle(int handle) {
     // Retrying close after EINTR could close a descriptor another thread just got.
     ::close(handle);
 }
@@ -110,20 +110,20 @@ TFileStream::TFileStream(const String& fileName, Word mode) : FFileName(fileName
     struct stat status {};
     if (::fstat(handle, &status) != 0 || S_ISDIR(status.st_mode)) {
         const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
-        closeHandle(handle);
+        CloseHandle(handle);
         failure.Raise(error);
     }
     entry->Device = status.st_dev;
     entry->Inode = status.st_ino;
 
-    TShareRegistry& registry = shareRegistry();
+    TShareRegistry& registry = ShareRegistry();
     std::lock_guard guard(registry.Lock);
     int error = 0;
     for (const TShareEntry* other : registry.Open)
         if (other->Device == entry->Device && other->Inode == entry->Inode && entry->ConflictsWith(*other))
             error = EBUSY;
     if (!error) {
-        if (const int operation = flockOperation(*entry); operation != 0) {
+        if (const int operation = FlockOperation(*entry); operation != 0) {
             int result;
             do result = ::flock(handle, operation | LOCK_NB);
             while (result != 0 && errno == EINTR);
@@ -132,7 +132,7 @@ TFileStream::TFileStream(const String& fileName, Word mode) : FFileName(fileName
     }
     if (!error && creating && ::ftruncate(handle, 0) != 0) error = errno;
     if (error) {
-        closeHandle(handle);
+        CloseHandle(handle);
         failure.Raise(error);
     }
     registry.Open.push_back(entry.get());
@@ -143,8 +143,8 @@ TFileStream::TFileStream(const String& fileName, Word mode) : FFileName(fileName
 TFileStream::~TFileStream() {
     // Closed before it leaves the registry, so that an open that the registry
     // lets through never meets this stream's lock.
-    closeHandle(FHandle);
-    TShareRegistry& registry = shareRegistry();
+    CloseHandle(FHandle);
+    TShareRegistry& registry = ShareRegistry();
     std::lock_guard guard(registry.Lock);
     registry.Open.erase(std::find(registry.Open.begin(), registry.Open.end(), FShare.get()));
 }
@@ -190,7 +190,7 @@ Int64 TFileStream::Seek(Int64 offset, TSeekOrigin origin) {
 
 Int64 TFileStream::Size() const {
     struct stat status {};
-    if (::fstat(FHandle, &status) != 0) throw EStreamError(reason(errno));
+    if (::fstat(FHandle, &status) != 0) throw EStreamError(Reason(errno));
     return status.st_size;
 }
 
@@ -200,6 +200,6 @@ void TFileStream::SetSize(Int64 newSize) {
     int result;
     do result = ::ftruncate(FHandle, newSize);
     while (result != 0 && errno == EINTR);
-    if (result != 0) throw EStreamError(reason(errno));
+    if (result != 0) throw EStreamError(Reason(errno));
     if (position > newSize) Seek(newSize, soBeginning);
 }

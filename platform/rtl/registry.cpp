@@ -21,17 +21,17 @@ namespace fs = std::filesystem;
 // and stands before "n" and "r" for line breaks.
 namespace {
 
-struct Value {
+struct TStoredValue {
     char Type = 's';
     String Data;
 };
 
-struct Key {
+struct TStoredKey {
     String Path;                             // as first written
-    std::map<String, std::pair<String, Value>> Values;  // by lower-case name: the name as written, the value
+    std::map<String, std::pair<String, TStoredValue>> Values;  // by lower-case name: the name as written, the value
 };
 
-using Store = std::map<String, Key>;  // by lower-case path
+using TStore = std::map<String, TStoredKey>;  // by lower-case path
 
 String Lower(String text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -85,14 +85,14 @@ bool IsNumber(const String& text) {
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
-Store Load() {
+TStore Load() {
     const String file = TRegistry::StoreFileName();
-    Store store;
+    TStore store;
     std::error_code missing;
     if (!fs::exists(file, missing)) return store;
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ERegistryException("Cannot read the settings file \"" + file + "\"");
-    Key* current = nullptr;
+    TStoredKey* current = nullptr;
     String line;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
@@ -109,13 +109,13 @@ Store Load() {
         const size_t equals = Unescape(line, 2, true, name, file);
         Unescape(line, equals + 1, false, data, file);
         if (line[0] == 'i' && !IsNumber(data)) Damaged(file);
-        current->Values[Lower(name)] = {name, Value{line[0], data}};
+        current->Values[Lower(name)] = {name, TStoredValue{line[0], data}};
     }
     if (in.bad()) throw ERegistryException("Cannot read the settings file \"" + file + "\"");
     return store;
 }
 
-void Save(const Store& store) {
+void Save(const TStore& store) {
     const String file = TRegistry::StoreFileName();
     std::error_code error;
     fs::create_directories(fs::path(file).parent_path(), error);
@@ -147,7 +147,7 @@ String Normalize(const String& path) {
     return out;
 }
 
-bool Exists(const Store& store, const String& path) {
+bool Exists(const TStore& store, const String& path) {
     if (path.empty()) return true;
     const String lower = Lower(path);
     const auto found = store.lower_bound(lower);
@@ -155,15 +155,15 @@ bool Exists(const Store& store, const String& path) {
     return found->first == lower || found->first.rfind(lower + '\\', 0) == 0;
 }
 
-const Value* FindValue(const Store& store, const String& path, const String& name) {
+const TStoredValue* FindValue(const TStore& store, const String& path, const String& name) {
     const auto key = store.find(Lower(path));
     if (key == store.end()) return nullptr;
     const auto value = key->second.Values.find(Lower(name));
     return value == key->second.Values.end() ? nullptr : &value->second.second;
 }
 
-Key& MakeKey(Store& store, const String& path) {
-    Key& key = store[Lower(path)];
+TStoredKey& MakeKey(TStore& store, const String& path) {
+    TStoredKey& key = store[Lower(path)];
     if (key.Path.empty()) key.Path = path;
     return key;
 }
@@ -197,7 +197,7 @@ String TRegistry::ResolvePath(const String& key) const {
 
 bool TRegistry::OpenKey(const String& key, bool canCreate) {
     const String path = ResolvePath(key);
-    Store store = Load();
+    TStore store = Load();
     if (!Exists(store, path)) {
         if (!canCreate) return false;
         MakeKey(store, path);
@@ -212,7 +212,7 @@ bool TRegistry::KeyExists(const String& key) const { return Exists(Load(), Resol
 bool TRegistry::DeleteKey(const String& key) {
     const String path = ResolvePath(key);
     if (path.empty()) return false;
-    Store store = Load();
+    TStore store = Load();
     const String lower = Lower(path);
     const size_t before = store.size();
     std::erase_if(store, [&](const auto& entry) {
@@ -224,7 +224,7 @@ bool TRegistry::DeleteKey(const String& key) {
 }
 
 bool TRegistry::DeleteValue(const String& name) {
-    Store store = Load();
+    TStore store = Load();
     const auto key = store.find(Lower(FCurrentPath));
     if (key == store.end() || key->second.Values.erase(Lower(name)) == 0) return false;
     Save(store);
@@ -232,13 +232,13 @@ bool TRegistry::DeleteValue(const String& name) {
 }
 
 bool TRegistry::ValueExists(const String& name) const {
-    const Store store = Load();
+    const TStore store = Load();
     return FindValue(store, FCurrentPath, name) != nullptr;
 }
 
 void TRegistry::GetKeyNames(TStrings* strings) const {
     strings->Clear();
-    const Store store = Load();
+    const TStore store = Load();
     const String prefix = FCurrentPath.empty() ? String() : Lower(FCurrentPath) + '\\';
     std::set<String> seen;
     for (const auto& [lower, key] : store) {
@@ -251,27 +251,27 @@ void TRegistry::GetKeyNames(TStrings* strings) const {
 
 void TRegistry::GetValueNames(TStrings* strings) const {
     strings->Clear();
-    const Store store = Load();
+    const TStore store = Load();
     const auto key = store.find(Lower(FCurrentPath));
     if (key == store.end()) return;
     for (const auto& [lower, entry] : key->second.Values) strings->Add(entry.first);
 }
 
 String TRegistry::ReadString(const String& name) const {
-    const Store store = Load();
-    const Value* value = FindValue(store, FCurrentPath, name);
+    const TStore store = Load();
+    const TStoredValue* value = FindValue(store, FCurrentPath, name);
     return value ? value->Data : String();
 }
 
 void TRegistry::WriteString(const String& name, const String& value) {
-    Store store = Load();
-    MakeKey(store, FCurrentPath).Values[Lower(name)] = {name, Value{'s', value}};
+    TStore store = Load();
+    MakeKey(store, FCurrentPath).Values[Lower(name)] = {name, TStoredValue{'s', value}};
     Save(store);
 }
 
 Integer TRegistry::ReadInteger(const String& name) const {
-    const Store store = Load();
-    const Value* value = FindValue(store, FCurrentPath, name);
+    const TStore store = Load();
+    const TStoredValue* value = FindValue(store, FCurrentPath, name);
     if (!value || value->Type != 'i') throw ERegistryException("Invalid data type for '" + name + "'");
     Integer number = 0;
     std::from_chars(value->Data.data(), value->Data.data() + value->Data.size(), number);
@@ -279,8 +279,8 @@ Integer TRegistry::ReadInteger(const String& name) const {
 }
 
 void TRegistry::WriteInteger(const String& name, Integer value) {
-    Store store = Load();
-    MakeKey(store, FCurrentPath).Values[Lower(name)] = {name, Value{'i', std::to_string(value)}};
+    TStore store = Load();
+    MakeKey(store, FCurrentPath).Values[Lower(name)] = {name, TStoredValue{'i', std::to_string(value)}};
     Save(store);
 }
 

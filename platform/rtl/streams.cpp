@@ -22,7 +22,7 @@ constexpr Int64 MaxMemorySize = 0x7FFFFFFF;
 }
 
 // The position a seek leads to in a stream held in memory.
-Int64 seekTarget(Int64 position, Int64 size, Int64 offset, TSeekOrigin origin) {
+Int64 SeekTarget(Int64 position, Int64 size, Int64 offset, TSeekOrigin origin) {
     Int64 base = 0;
     switch (origin) {
         case soBeginning: base = 0; break;
@@ -36,7 +36,7 @@ Int64 seekTarget(Int64 position, Int64 size, Int64 offset, TSeekOrigin origin) {
 }
 
 // Whether count bytes written at position stay within the limit.
-bool fitsInMemory(Int64 position, Int64 count) {
+bool FitsInMemory(Int64 position, Int64 count) {
     return position <= MaxMemorySize && count <= MaxMemorySize - position;
 }
 }  // namespace
@@ -97,7 +97,7 @@ Int64 TMemoryStream::Read(void* buffer, Int64 count) {
 
 Int64 TMemoryStream::Write(const void* buffer, Int64 count) {
     if (count <= 0) return 0;
-    if (!fitsInMemory(FPosition, count)) expandError();
+    if (!FitsInMemory(FPosition, count)) expandError();
     const Int64 end = FPosition + count;
     // The old block outlives the copy: buffer may point into it.
     std::unique_ptr<Byte[]> previous;
@@ -112,7 +112,7 @@ Int64 TMemoryStream::Write(const void* buffer, Int64 count) {
 }
 
 Int64 TMemoryStream::Seek(Int64 offset, TSeekOrigin origin) {
-    FPosition = seekTarget(FPosition, FSize, offset, origin);
+    FPosition = SeekTarget(FPosition, FSize, offset, origin);
     return FPosition;
 }
 
@@ -193,7 +193,7 @@ Int64 TStringStream::Read(void* buffer, Int64 count) {
 
 Int64 TStringStream::Write(const void* buffer, Int64 count) {
     if (count <= 0) return 0;
-    if (!fitsInMemory(FPosition, count)) expandError();
+    if (!FitsInMemory(FPosition, count)) expandError();
     const Int64 end = FPosition + count;
     if (end > Size()) {
         // Growing may move the string, and buffer may point into it.
@@ -211,7 +211,7 @@ Int64 TStringStream::Write(const void* buffer, Int64 count) {
 }
 
 Int64 TStringStream::Seek(Int64 offset, TSeekOrigin origin) {
-    FPosition = seekTarget(FPosition, Size(), offset, origin);
+    FPosition = SeekTarget(FPosition, Size(), offset, origin);
     return FPosition;
 }
 

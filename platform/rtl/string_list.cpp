@@ -18,7 +18,7 @@ namespace {
     throw EStringListError("Operation not allowed on sorted list");
 }
 
-bool isBlankOrControl(char c) {
+bool IsBlankOrControl(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 }  // namespace
@@ -166,7 +166,7 @@ String TStrings::JoinDelimited(char delimiter, char quote) const {
         const String s = Get(i);
         bool needsQuotes = false;
         for (char c : s)
-            if (isBlankOrControl(c) || c == quote || c == delimiter) {
+            if (IsBlankOrControl(c) || c == quote || c == delimiter) {
                 needsQuotes = true;
                 break;
             }
@@ -180,7 +180,7 @@ void TStrings::SplitDelimited(const String& text, char delimiter, char quote) {
     const size_t length = text.size();
     size_t p = 0;
     const auto skipBlanks = [&] {
-        while (p < length && isBlankOrControl(text[p])) ++p;
+        while (p < length && IsBlankOrControl(text[p])) ++p;
     };
     BeginUpdate();
     try {
@@ -203,7 +203,7 @@ void TStrings::SplitDelimited(const String& text, char delimiter, char quote) {
                 }
             } else {
                 const size_t start = p;
-                while (p < length && !isBlankOrControl(text[p]) && text[p] != delimiter) ++p;
+                while (p < length && !IsBlankOrControl(text[p]) && text[p] != delimiter) ++p;
                 item = text.substr(start, p - start);
             }
             Add(item);

@@ -12,12 +12,12 @@ QZ_DEFINE_CLASS(TCriticalSection)
 QZ_DEFINE_CLASS(TSyncEvent)
 
 namespace {
-std::atomic<std::thread::id>& mainThread() {
+std::atomic<std::thread::id>& MainThread() {
     static std::atomic<std::thread::id> id{std::this_thread::get_id()};
     return id;
 }
 // Runs while the program loads, on the thread that loads it.
-[[maybe_unused]] const bool mainThreadNoted = (mainThread(), true);
+[[maybe_unused]] const bool mainThreadNoted = (MainThread(), true);
 
 // One piece of work handed to the main thread.
 struct TSyncEntry {
@@ -37,13 +37,13 @@ struct TSyncQueue {
     std::function<void()> Wake;
 };
 
-TSyncQueue& syncQueue() {
+TSyncQueue& SyncQueue() {
     static TSyncQueue queue;
     return queue;
 }
 
-void handToMainThread(const std::shared_ptr<TSyncEntry>& entry) {
-    TSyncQueue& queue = syncQueue();
+void HandToMainThread(const std::shared_ptr<TSyncEntry>& entry) {
+    TSyncQueue& queue = SyncQueue();
     std::function<void()> wake;
     {
         std::lock_guard guard(queue.Lock);
@@ -57,8 +57,8 @@ void handToMainThread(const std::shared_ptr<TSyncEntry>& entry) {
 // Waits on the main thread until `finished` holds, running the work handed
 // to it meanwhile.
 template <class Predicate>
-void serviceUntil(Predicate finished) {
-    TSyncQueue& queue = syncQueue();
+void ServiceUntil(Predicate finished) {
+    TSyncQueue& queue = SyncQueue();
     for (;;) {
         {
             std::unique_lock lock(queue.Lock);
@@ -73,7 +73,7 @@ void serviceUntil(Predicate finished) {
 // ---- main thread ----
 
 std::thread::id MainThreadID() {
-    return mainThread().load();
+    return MainThread().load();
 }
 
 bool IsMainThread() {
@@ -81,11 +81,11 @@ bool IsMainThread() {
 }
 
 void SetMainThread() {
-    mainThread() = std::this_thread::get_id();
+    MainThread() = std::this_thread::get_id();
 }
 
 void SetWakeMainThread(std::function<void()> hook) {
-    TSyncQueue& queue = syncQueue();
+    TSyncQueue& queue = SyncQueue();
     std::lock_guard guard(queue.Lock);
     queue.Wake = std::move(hook);
 }
@@ -96,7 +96,7 @@ bool CheckSynchronize(int timeoutMs) {
         id << std::hex << std::uppercase << std::hash<std::thread::id>{}(std::this_thread::get_id());
         throw EThread("CheckSynchronize called from thread $" + id.str() + ", which is NOT the main thread");
     }
-    TSyncQueue& queue = syncQueue();
+    TSyncQueue& queue = SyncQueue();
     std::deque<std::shared_ptr<TSyncEntry>> entries;
     {
         std::unique_lock lock(queue.Lock);
@@ -170,7 +170,7 @@ LongWord TThread::WaitFor() {
 
 void TThread::Join() {
     if (!FHandle.joinable()) return;
-    if (IsMainThread()) serviceUntil([this] { return FFinished.load(); });
+    if (IsMainThread()) ServiceUntil([this] { return FFinished.load(); });
     FHandle.join();
 }
 
@@ -188,7 +188,7 @@ void TThread::Run() {
     }
     // Read before finishing: once finished, an owner may free this object.
     const bool freeSelf = FFreeOnTerminate;
-    TSyncQueue& queue = syncQueue();
+    TSyncQueue& queue = SyncQueue();
     {
         std::lock_guard guard(queue.Lock);
         FFinished = true;
@@ -224,8 +224,8 @@ void TThread::Synchronize(TThread* thread, const TThreadMethod& method) {
     auto entry = std::make_shared<TSyncEntry>();
     entry->Method = method;
     entry->Waited = true;
-    handToMainThread(entry);
-    TSyncQueue& queue = syncQueue();
+    HandToMainThread(entry);
+    TSyncQueue& queue = SyncQueue();
     {
         std::unique_lock lock(queue.Lock);
         queue.Done.wait(lock, [&] { return entry->Done; });
@@ -240,7 +240,7 @@ void TThread::Queue(TThread* thread, const TThreadMethod& method) {
     }
     auto entry = std::make_shared<TSyncEntry>();
     entry->Method = method;
-    handToMainThread(entry);
+    HandToMainThread(entry);
 }
 
 // ---- TSyncEvent ----

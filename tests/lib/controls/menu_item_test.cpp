@@ -4,6 +4,8 @@
 #include "menu_fixture.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
+#include "platform/classes/properties.h"
+#include "platform/controls/actions.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
@@ -266,6 +268,37 @@ TEST_F(MenuItemTest, ItemsStreamAsChildrenOfTheMenuComponent) {
     EXPECT_EQ(readOpen->ShortCut(), ShortCut('O', TShiftState{ssCtrl}));
     EXPECT_FALSE(readOpen->SubMenu()->ShowArrows());
     EXPECT_EQ(Registered(popup->Engine()), std::set<TQzMenuItem*>{readOpen});
+}
+
+TEST_F(MenuItemTest, AnActionLendsItsPropertiesAndRunsForTheItem) {
+    auto* action = new TAction(Form);
+    action->SetCaption("&Copy");
+    action->SetShortCut(ShortCut('C', TShiftState{ssCtrl}));
+    action->SetHint("Copies the selection");
+    int executed = 0;
+    action->SetOnExecute([&](TObject*) { ++executed; });
+    auto* item = new TQzMenuItem(Form);
+    Root->Add(item);
+    item->SetAction(action);
+    EXPECT_EQ(item->Caption(), "&Copy");
+    EXPECT_EQ(item->ShortCut(), ShortCut('C', TShiftState{ssCtrl}));
+    EXPECT_EQ(Registered(Popup->Engine()), std::set<TQzMenuItem*>{item});
+    item->Click();
+    EXPECT_EQ(executed, 1);
+    // Linked properties follow the action and are not written.
+    action->SetCaption("C&opy all");
+    EXPECT_EQ(item->Caption(), "C&opy all");
+    const TPropInfo* caption = GetPropInfo(item, "Caption");
+    EXPECT_FALSE(caption->IsStored(item));
+    item->SetCaption("Mine");  // no longer linked
+    EXPECT_TRUE(caption->IsStored(item));
+    action->SetCaption("Other");
+    EXPECT_EQ(item->Caption(), "Mine");
+    // Freeing the action clears it.
+    delete action;
+    EXPECT_EQ(item->Action(), nullptr);
+    item->Click();
+    EXPECT_EQ(executed, 1);
 }
 
 TEST_F(MenuItemTest, ImagesVisibleDependsOnTheGridsPlace) {
