@@ -13,6 +13,7 @@
 #include "lib/appearance/group_support.h"
 #include "lib/appearance/image_text_layout.h"
 #include "lib/appearance/shape_groups.h"
+#include "lib/foundation/bevel_style.h"
 #include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/type_names.h"
@@ -25,9 +26,6 @@ class TQzSetFont;
 
 enum TQzAlignmentBanner { albLeft, albRight, albTop, albBottom };
 QZ_ENUM_NAMES(TQzAlignmentBanner, albLeft, albRight, albTop, albBottom)
-
-enum TQzBevelStyle { besNone, besSingle, bes3DTop, bes3DBottom };
-QZ_ENUM_NAMES(TQzBevelStyle, besNone, besSingle, bes3DTop, bes3DBottom)
 
 // Frame width of a border style: none 0, single and 3D one pixel.
 inline int MenuBorderWidth(TQzBorderStyle style) { return style == bosNone ? 0 : 1; }
