@@ -9,6 +9,7 @@
 #include "lib/foundation/qz_screen.h"
 #include "lib/foundation/set_references.h"
 #include "lib/foundation/text_references.h"
+#include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
 #include "lib/foundation/timers.h"
@@ -71,6 +72,11 @@ QZ_PUBLISHED(TQzLabel, TQzCustomLabel) {
 }
 
 namespace {
+
+const bool labelsRegistered = [] {
+    RegisterClass(TQzLabel::StaticClass());
+    return true;
+}();
 
 const char* const NullMark = "{NULL}";
 

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "lib/appearance/application.h"
 #include "lib/controls/label.h"
+#include "lib/foundation/privileges_item.h"
+#include "lib/foundation/privileges_package.h"
 #include "lib/foundation/library_startup.h"
 #include "platform/controls/form.h"
 #include "platform/windows/headless_backend.h"
@@ -41,6 +44,18 @@ protected:
         label->SetBounds(left, top, 60, 20);
         label->UpdateState();
         return label;
+    }
+
+    // An active application whose privileges package holds the Ids 1 to 3.
+    TQzCApplication* NewApplication() {
+        TForm* form = CreateNewForm<TForm>(nullptr);
+        Forms.insert(Forms.begin(), form);
+        auto* application = new TQzCApplication(form);
+        for (Integer id : {1, 2, 3}) application->Privileges()->AddItem(id);
+        return application;
+    }
+    static void SetLevel(TQzCApplication* application, Integer id, Byte level) {
+        application->Privileges()->FindById(id)->SetLevel(level);
     }
 
     static void Settle() { ProcessPendingMessages(); }
