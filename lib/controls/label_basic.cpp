@@ -18,7 +18,8 @@
 #include "platform/controls/form.h"
 #include "platform/rtl/exceptions.h"
 
-QZ_DEFINE_CLASS(TQzLabelImage)
+QZ_PUBLISHED(TQzLabelImage, TQzFullImage) { prop("Visible", &T::Visible, &T::SetVisible).def(true); }
+
 QZ_DEFINE_CLASS(TQzMaskLabel)
 QZ_DEFINE_CLASS(TQzBasicLabel)
 QZ_DEFINE_CLASS(TQzSingleLabel)
