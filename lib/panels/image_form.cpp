@@ -8,6 +8,7 @@
 #include "lib/appearance/draw_skins.h"
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/panel_skins.h"
+#include "lib/controls/menu_components.h"
 #include "lib/foundation/display_package.h"
 #include "lib/foundation/errors.h"
 #include "lib/foundation/image_entry.h"
