@@ -1,7 +1,8 @@
 // Data access through datasets and data links, each measurement next to the
 // same work done with SQLite's own interface (same rows, same columns read,
-// same transaction boundaries). Every case runs five times; the table at the
-// end gives the median CPU time of each pair and their ratio.
+// same transaction boundaries). Every case runs five times, the runs of all
+// cases shuffled; the table at the end gives the median CPU time of each pair
+// and their ratio.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -504,7 +505,15 @@ private:
 
 int main(int argc, char** argv) {
     Register();
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of all cases are run in a shuffled order, so that a
+    // busy spell of the machine weighs on both sides of a pair alike.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    argc = count;
+    argv = args.data();
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TPairReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

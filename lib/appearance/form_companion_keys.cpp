@@ -6,6 +6,7 @@
 #include "lib/appearance/application_services.h"
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/form_companion_partners.h"
+#include "lib/controls/menu_hooks.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/foundation/message_boxes.h"
 #include "lib/foundation/numbered_texts.h"
@@ -108,7 +109,7 @@ void TQzCForm::CMDialogKey(TMessage& message) {
             TWinControl* active = Screen->ActiveControl();
             if (active && GetOwnerForm(active) == FForm && FForm != GetMainForm() && !HoldsButton(FForm) &&
                 !FireSpecialKey(skpEsc) && active->Perform(CM_WANTSPECIALKEY, VK_ESCAPE) == 0 &&
-                !(CompanionPartners().MenuActive && CompanionPartners().MenuActive())) {
+                !IsMenuActive()) {
                 TQzCForm* companion = GetCForm(FForm);
                 if (companion && companion->ActiveEscape() && FForm->CloseQuery()) {
                     FEscClosing = true;

@@ -344,6 +344,7 @@ void HiddenWindowProc(TMessage& message) {
 void RegisterMenu(TQzCustomMenu* menu, bool designing) {
     MenusDesigning = designing;
     if (!Registry()) {
+        InstallMenuCompanionPartners();
         auto* registry = new TListMenus;
         Registry() = registry;
         registry->HiddenWindow = AllocateHWnd(TWndMethod([](TMessage& m) { HiddenWindowProc(m); }));

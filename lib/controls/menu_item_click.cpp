@@ -1,6 +1,7 @@
 // Running an item: the click sequence, the system commands and the command
 // notification that bubbles up the tree.
 #include "lib/appearance/application_services.h"
+#include "lib/appearance/form_companion.h"
 #include "lib/controls/menu_action_link.h"
 #include "lib/controls/menu_engine.h"
 #include "lib/controls/menu_item.h"
@@ -86,8 +87,8 @@ void TQzMenuItem::Click() {
     }
     if (FChildList.empty()) {
         TCustomForm* form = MenuForm();
-        if (form && GetCForm(form)) {
-            if (FCheckValuesPending && Neighbours().CommitActiveControl) Neighbours().CommitActiveControl(form);
+        if (TQzCForm* companion = form ? GetCForm(form) : nullptr) {
+            if (FCheckValuesPending) companion->CommitActiveControl();
             if (FCheckRequireds) ValidateFormControls(form);
         }
     }

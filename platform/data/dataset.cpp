@@ -353,15 +353,17 @@ void TDataSet::SetFieldData(TField* field, const Variant& value) {
         slot = value;
         return;
     }
-    Variant old = slot;
-    slot = value;
     if (field->OnValidate) {
+        Variant old = slot;
+        slot = value;
         try {
             field->OnValidate(field);
         } catch (...) {
             slot = std::move(old);
             throw;
         }
+    } else {
+        slot = value;
     }
     if (editing) {
         if (field->FFieldKind == fkData || field->FFieldKind == fkInternalCalc) FModified = true;

@@ -5,6 +5,16 @@
 // writes records (each post and delete is a transaction of its own unless the
 // database has one open) and keeps cached updates.
 //
+// What the cursor shows. The row list and the values of its first rows (as
+// many as MaxKeptValues allows) are read in one pass when the dataset opens
+// or is refreshed, or when its order, range or master changes; scrolling
+// then reads nothing. A record this dataset posts takes its place in the
+// cursor's order at once. A write through the same database by anything
+// else (another dataset, ExecSQL, a TDatabase on the same folder) makes the
+// cursor read its rows' values again as it shows them, and drops the rows
+// that are gone; rows that others add show after Refresh. Another program
+// writing the same file is seen after Refresh.
+//
 // Cached updates. With CachedUpdates on, posts and deletes go into a cache
 // that the cursor shows in place of the stored rows. ApplyUpdates writes the
 // cache in one transaction and marks what it wrote; CommitUpdates then
@@ -123,7 +133,7 @@ protected:
     // reads the row list again to place the written row.
     virtual bool KnowsRowOrder() const { return false; }
     // <0, 0, >0 as row (a, idA) comes before, at or after row (b, idB) in the cursor's order.
-    virtual int CompareRows(const std::vector<Variant>& a, Int64 idA, const std::vector<Variant>& b, Int64 idB) const {
+    virtual int CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const {
         return 0;
     }
 
@@ -251,7 +261,6 @@ private:
     Int64 InsertRow(std::vector<Variant>& values);
     Int64 UpdateRow(Int64 id, const std::vector<Variant>& values);
     void DeleteRow(Int64 id);
-    TSQLiteStatement& WriteStatement(std::unique_ptr<TSQLiteStatement>& statement, const String& sql);
 
     String FDatabaseName;
     String FSessionName;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -57,16 +56,6 @@ bool IsTextKind(TFieldType type) {
 
 bool IsDateKind(TFieldType type) {
     return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp;
-}
-
-String ColumnText(sqlite3_stmt* stmt, int col) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-    return String(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
-}
-
-String ColumnBytes(sqlite3_stmt* stmt, int col) {
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-    return String(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
 }
 
 // Reads up to `digits` digits at `pos`; false when there are fewer than `minDigits`.
@@ -307,57 +296,49 @@ Int64 TSQLiteStatement::ColumnInt64(Integer col) const { return sqlite3_column_i
 
 Variant TSQLiteStatement::Column(Integer col, TFieldType type, Integer* storedSize) const {
     if (storedSize) *storedSize = 0;
-    if (IsTextKind(type)) {
-        // Stored text read as bytes needs no copy with a terminating zero;
-        // only an empty value, NULL among them, comes back without bytes.
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(FHandle, col));
-        if (!bytes && sqlite3_column_type(FHandle, col) == SQLITE_NULL) return Null();
-        const Integer size = bytes ? sqlite3_column_bytes(FHandle, col) : 0;
-        if (storedSize) *storedSize = size;
-        return Variant(String(bytes ? bytes : "", static_cast<size_t>(size)));
-    }
-    const int storage = sqlite3_column_type(FHandle, col);
+    // One call fetches the value; reading it under the connection's lock is
+    // what makes it safe, and saves the lock each column call takes.
+    TSQLiteLock lock(FDatabase);
+    sqlite3_value* value = sqlite3_column_value(FHandle, col);
+    const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL) return Null();
+    // Text read as bytes needs no copy with a terminating zero; text kinds
+    // read blobs and numbers the same way (numbers as their text).
+    auto bytes = [&] {
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+        const Integer size = data ? sqlite3_value_bytes(value) : 0;
+        if (storedSize) *storedSize = size;
+        return String(data ? data : "", static_cast<size_t>(size));
+    };
+    if (IsTextKind(type)) return Variant(bytes());
     if (type == ftUnknown) {
         switch (storage) {
             case SQLITE_INTEGER: {
-                const Int64 v = sqlite3_column_int64(FHandle, col);
+                const Int64 v = sqlite3_value_int64(value);
                 if (v >= INT32_MIN && v <= INT32_MAX) return Variant(static_cast<Integer>(v));
                 return Variant(v);
             }
-            case SQLITE_FLOAT: return Variant(sqlite3_column_double(FHandle, col));
-            case SQLITE_BLOB: {
-                String bytes = ColumnBytes(FHandle, col);
-                if (storedSize) *storedSize = static_cast<Integer>(bytes.size());
-                return Variant(std::move(bytes));
-            }
-            default: {
-                String text = ColumnText(FHandle, col);
-                if (storedSize) *storedSize = static_cast<Integer>(text.size());
-                return Variant(std::move(text));
-            }
+            case SQLITE_FLOAT: return Variant(sqlite3_value_double(value));
+            default: return Variant(bytes());
         }
     }
-    if (type == ftLargeint) return Variant(static_cast<Int64>(sqlite3_column_int64(FHandle, col)));
-    if (IsIntegerKind(type)) return Variant(static_cast<Integer>(sqlite3_column_int64(FHandle, col)));
-    if (type == ftBoolean) return Variant(sqlite3_column_int64(FHandle, col) != 0);
-    if (type == ftFloat || type == ftCurrency) return Variant(sqlite3_column_double(FHandle, col));
-    if (type == ftBCD || type == ftFMTBcd) return Variant(Currency(sqlite3_column_double(FHandle, col)));
+    if (type == ftLargeint) return Variant(static_cast<Int64>(sqlite3_value_int64(value)));
+    if (IsIntegerKind(type)) return Variant(static_cast<Integer>(sqlite3_value_int64(value)));
+    if (type == ftBoolean) return Variant(sqlite3_value_int64(value) != 0);
+    if (type == ftFloat || type == ftCurrency) return Variant(sqlite3_value_double(value));
+    if (type == ftBCD || type == ftFMTBcd) return Variant(Currency(sqlite3_value_double(value)));
     if (IsDateKind(type)) {
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return VarFromDateTime(sqlite3_column_double(FHandle, col));
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(FHandle, col));
-        const String text(bytes ? bytes : "", bytes ? static_cast<size_t>(sqlite3_column_bytes(FHandle, col)) : 0);
-        TDateTime value = 0;
-        if (!StorageToDateTime(text, value)) {
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return VarFromDateTime(sqlite3_value_double(value));
+        const String text = bytes();
+        if (storedSize) *storedSize = 0;
+        TDateTime result = 0;
+        if (!StorageToDateTime(text, result)) {
             const char* name = sqlite3_column_name(FHandle, col);
             DBEngineError(eeInvalidValue, Format("Field '%s': '%s'", {name ? name : "", text}));
         }
-        return VarFromDateTime(value);
+        return VarFromDateTime(result);
     }
-    String bytes = storage == SQLITE_BLOB ? ColumnBytes(FHandle, col) : ColumnText(FHandle, col);
-    if (storedSize) *storedSize = static_cast<Integer>(bytes.size());
-    return Variant(std::move(bytes));
+    return Variant(bytes());
 }
 
 // ---- TSQLiteLock ----
@@ -498,9 +479,19 @@ Variant StoredValue(const Variant& value, TFieldType type) {
     if (type == ftFloat || type == ftCurrency) return Variant(value.AsDouble());
     if (type == ftBCD || type == ftFMTBcd) return Variant(Currency(static_cast<double>(value.AsCurrency())));
     if (IsDateKind(type)) {
-        TDateTime stored = 0;
-        StorageToDateTime(DateTimeToStorage(value.AsDateTime(), type), stored);
-        return VarFromDateTime(stored);
+        // The parts the stored text has, put together as reading it does.
+        const TDateTime written = value.AsDateTime();
+        Word year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+        TDateTime date = 0, time = 0;
+        if (type != ftTime) {
+            DecodeDate(written, year, month, day);
+            TryEncodeDate(year, month, day, date);
+        }
+        if (type != ftDate) {
+            DecodeTime(written, hour, minute, second, msec);
+            TryEncodeTime(hour, minute, second, msec, time);
+        }
+        return VarFromDateTime(date >= 0 ? date + time : date - time);
     }
     if (type == ftUnknown) {
         // Bound by the value's own type and read back by the stored one.
@@ -526,25 +517,46 @@ bool StoresAsBound(TFieldType type, const String& declType) {
     return Trim(decl).empty() || decl.find("BLOB") != String::npos;
 }
 
+namespace {
+// `value` as `digits` decimal digits (zeros before), for the stored text.
+void AppendDigits(String& text, unsigned value, int digits) {
+    char buffer[8];
+    for (int i = digits - 1; i >= 0; --i) {
+        buffer[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    text.append(buffer, static_cast<size_t>(digits));
+}
+}  // namespace
+
 String DateTimeToStorage(TDateTime value, TFieldType type) {
     Word year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
-    char text[40];
     if (type != ftTime) {
         DecodeDate(value, year, month, day);
         if (year == 0) DBEngineError(eeInvalidValue, "Date out of range");
     }
     if (type != ftDate) DecodeTime(value, hour, minute, second, msec);
-    String timeText;
-    if (type != ftDate) {
-        if (msec != 0)
-            std::snprintf(text, sizeof text, "%02u:%02u:%02u.%03u", hour, minute, second, msec);
-        else
-            std::snprintf(text, sizeof text, "%02u:%02u:%02u", hour, minute, second);
-        timeText = text;
+    String text;
+    text.reserve(23);
+    if (type != ftTime) {
+        AppendDigits(text, year, 4);
+        text += '-';
+        AppendDigits(text, month, 2);
+        text += '-';
+        AppendDigits(text, day, 2);
+        if (type == ftDate) return text;
+        text += ' ';
     }
-    if (type == ftTime) return timeText;
-    std::snprintf(text, sizeof text, "%04u-%02u-%02u", year, month, day);
-    return type == ftDate ? String(text) : String(text) + " " + timeText;
+    AppendDigits(text, hour, 2);
+    text += ':';
+    AppendDigits(text, minute, 2);
+    text += ':';
+    AppendDigits(text, second, 2);
+    if (msec != 0) {
+        text += '.';
+        AppendDigits(text, msec, 3);
+    }
+    return text;
 }
 
 bool StorageToDateTime(const String& text, TDateTime& value) {

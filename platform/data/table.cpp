@@ -292,6 +292,8 @@ void TTable::CloseSource() {
     FChunkStatement.reset();
     FStatements.clear();
     FColumnList.clear();
+    FLoadText.clear();
+    FSeekTexts.clear();
     FRowCache.clear();
     FLastReadPosition = -2;
     FOrder.clear();
@@ -333,6 +335,8 @@ void TTable::BuildOrder() {
     }
     if (FMasterFieldList.size() > order.size()) DatabaseErrorFmt(SNoIndexForFields, {FMasterFields}, this);
     FOrder = std::move(order);
+    FLoadText.clear();
+    FSeekTexts.clear();
 }
 
 TField* TTable::IndexFields(Integer index) const {
@@ -394,6 +398,16 @@ String TTable::OrderClause() const {
     return text + "rowid";
 }
 
+String TTable::LoadStatementText(const String& condition) {
+    // A detail table reloads on every move of its master, always with the same text.
+    if (!FLoadText.empty() && condition == FLoadCondition) return FLoadText;
+    String sql = "SELECT rowid" + FColumnList + " FROM " + QuoteName(FStoredName);
+    if (!condition.empty()) sql += " WHERE " + condition;
+    FLoadCondition = condition;
+    FLoadText = sql + OrderClause();
+    return FLoadText;
+}
+
 TSQLiteStatement& TTable::CachedStatement(const String& sql) {
     auto found = FStatements.find(sql);
     if (found != FStatements.end()) {
@@ -414,9 +428,7 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) {
     FRowCache.clear();
     std::vector<std::pair<Variant, TFieldType>> params;
     const String condition = CursorCondition(params);
-    String sql = "SELECT rowid" + FColumnList + " FROM " + QuoteName(FStoredName);
-    if (!condition.empty()) sql += " WHERE " + condition;
-    TSQLiteStatement& stmt = CachedStatement(sql + OrderClause());
+    TSQLiteStatement& stmt = CachedStatement(LoadStatementText(condition));
     const size_t width = FColumnTypes.size();
     // The values of the first rows come with their ids, as long as they fit.
     size_t budget = MaxKeptValues * sizeof(Variant);
@@ -460,7 +472,7 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) {
     stmt.Reset();
 }
 
-int TTable::CompareRows(const std::vector<Variant>& a, Int64 idA, const std::vector<Variant>& b, Int64 idB) const {
+int TTable::CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const {
     for (const TOrderColumn& c : FOrder) {
         const size_t def = static_cast<size_t>(c.Def);
         int result = CompareValues(a[def], b[def], c.CaseInsensitive);
@@ -491,22 +503,33 @@ Int64 TTable::SeekRecord(const String& keyFields, const Variant& keyValues, TLoc
     if (postFirst) CheckBrowseMode();
 
     std::vector<std::pair<Variant, TFieldType>> params;
-    String condition = CursorCondition(params);
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (!condition.empty()) condition += " AND ";
-        const String name = QuoteName(FieldDefs()[fields[i]->FieldNo() - 1]->Name());
-        if (VarIsNull(keys[i]) || VarIsEmpty(keys[i])) {
-            condition += name + " IS NULL";
-        } else {
-            params.emplace_back(keys[i], fields[i]->DataType());
-            condition += name + " = ?" + std::to_string(params.size());
+    const String cursorCondition = CursorCondition(params);
+    // Seeks repeat with other values: the text is made once per shape.
+    String shape = cursorCondition + '\x1f' + keyFields + '\x1f';
+    for (const Variant& key : keys) shape += VarIsNull(key) || VarIsEmpty(key) ? 'N' : 'V';
+    for (const Integer column : columns) shape += '\x1f' + std::to_string(column);
+    auto known = FSeekTexts.find(shape);
+    if (known == FSeekTexts.end()) {
+        String condition = cursorCondition;
+        Integer slot = static_cast<Integer>(params.size());
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (!condition.empty()) condition += " AND ";
+            const String name = QuoteName(FieldDefs()[fields[i]->FieldNo() - 1]->Name());
+            if (VarIsNull(keys[i]) || VarIsEmpty(keys[i])) condition += name + " IS NULL";
+            else condition += name + " = ?" + std::to_string(++slot);
         }
+        String list = "SELECT rowid";
+        for (const Integer column : columns) list += ", " + QuoteName(FieldDefs()[column]->Name());
+        if (FSeekTexts.size() >= MaxCachedStatements) FSeekTexts.clear();
+        known = FSeekTexts
+                    .emplace(shape, list + " FROM " + QuoteName(FStoredName) + " WHERE " + condition + OrderClause() +
+                                        " LIMIT 1")
+                    .first;
     }
-    String list = "SELECT rowid";
-    for (const Integer column : columns) list += ", " + QuoteName(FieldDefs()[column]->Name());
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (!VarIsNull(keys[i]) && !VarIsEmpty(keys[i])) params.emplace_back(keys[i], fields[i]->DataType());
     Int64 id = 0;
-    TSQLiteStatement& stmt =
-        CachedStatement(list + " FROM " + QuoteName(FStoredName) + " WHERE " + condition + OrderClause() + " LIMIT 1");
+    TSQLiteStatement& stmt = CachedStatement(known->second);
     try {
         for (size_t i = 0; i < params.size(); ++i)
             stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);

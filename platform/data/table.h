@@ -110,7 +110,7 @@ protected:
     bool KnowsRowOrder() const override { return true; }
     Integer RowIdColumn() const override { return FRowIdColumn; }
     bool StoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) override;
-    int CompareRows(const std::vector<Variant>& a, Int64 idA, const std::vector<Variant>& b, Int64 idB) const override;
+    int CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const override;
     bool GetCanModify() const override;
     void InternalInitRecord(TRecordBuffer& buffer) override;
     TRecordBuffer* StateBuffer(TDataSetState state) const override;
@@ -144,6 +144,8 @@ private:
     // none, with the values they bind.
     String CursorCondition(std::vector<std::pair<Variant, TFieldType>>& params) const;
     String OrderClause() const;
+    // The statement that reads the rows with `condition` (CursorCondition's).
+    String LoadStatementText(const String& condition);
     void Reorder();
     void StartKey(TKeyIndex index, bool clear);
     void EndKey();
@@ -199,6 +201,8 @@ private:
     // ", Name, ..." : every column, for statements that read whole rows.
     String FColumnList;
     std::unordered_map<String, std::unique_ptr<TSQLiteStatement>> FStatements;
+    String FLoadCondition, FLoadText;  // the last load statement and its condition
+    std::unordered_map<String, String> FSeekTexts;  // seek statements by the shape of the seek
     // Rows read ahead while the cursor walks the table: one read of many rows
     // costs little more than one of a single row. Valid while the
     // connection has changed nothing since.

@@ -32,18 +32,18 @@ public:
     bool Sizeable() const override { return true; }
     bool AutoMax() const override { return true; }
     bool LimitsReady() const override { return true; }
-    TQzFrameDirection BorderDirectionAt(TPoint p) const override {
+    TQzMoveDirection BorderDirectionAt(TPoint p) const override {
         TRect w{};
         GetWindowRect(FForm->Handle(), &w);
         const bool left = p.X < w.Left + Band, right = p.X >= w.Right - Band;
         const bool top = p.Y < w.Top + Band, bottom = p.Y >= w.Bottom - Band;
-        if (bottom && right) return fdiDownRight;
-        if (top && left) return fdiUpLeft;
-        if (right) return fdiRight;
-        if (bottom) return fdiDown;
-        if (left) return fdiLeft;
-        if (top) return fdiUp;
-        return fdiNone;
+        if (bottom && right) return mvdDownRight;
+        if (top && left) return mvdUpLeft;
+        if (right) return mvdRight;
+        if (bottom) return mvdDown;
+        if (left) return mvdLeft;
+        if (top) return mvdUp;
+        return mvdNone;
     }
     void ShowActive(bool active) override { Active = active; }
     void RefreshCaptionButtons() override {}
@@ -73,7 +73,7 @@ public:
         SetCursor(crSizeAll);
     }
     TControl* HandleControl() override { return this; }
-    TQzFrameDirection Direction() const override { return fdiMove; }
+    TQzMoveDirection Direction() const override { return mvdMove; }
 };
 
 class CompanionFrame : public CompanionTest {
@@ -116,8 +116,10 @@ TEST_F(CompanionFrame, TheTitleMovesTheFormAndTheBordersSizeIt) {
     FForm->SetWindowState(wsMaximized);
     ProcessPendingMessages();
     EXPECT_EQ(FFrame->Regions.back(), 2) << "the region follows the maximised state";
-    for (const Case& c : cases)
-        if (c.Normal != HTCLIENT) EXPECT_EQ(HitAt(c.X, c.Y), c.Maximized) << "maximised " << c.X << "," << c.Y;
+    for (const Case& c : cases) {
+        if (c.Normal == HTCLIENT) continue;
+        EXPECT_EQ(HitAt(c.X, c.Y), c.Maximized) << "maximised " << c.X << "," << c.Y;
+    }
 }
 
 TEST_F(CompanionFrame, DoubleClickingTheTitleMaximisesAndRestores) {
@@ -189,6 +191,20 @@ TEST_F(CompanionPalette, APaletteNeverTakesTheActivationAndAClickOutsideClosesIt
     EXPECT_FALSE(palette->Visible());
     EXPECT_FALSE(IsPaletteForm(palette));
     EXPECT_EQ(TopPaletteForm(), nullptr);
+}
+
+TEST_F(CompanionPalette, APaletteFreedWhileItRunsEndsItsRunWithTheResultItHadBefore) {
+    MakeMainForm();
+    FMain->Show();
+    auto* palette = MakeForm<TCompanionFormB>("FrGone", "    Style = fmsNoBorder\n");
+    FForms.pop_back();
+    palette->SetModalResult(mrRetry);
+    SetTimer(nullptr, 0, 10, [&](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        palette->Release();
+    });
+    EXPECT_EQ(palette->CForm->RunPalette(), mrRetry);
+    EXPECT_EQ(TopPaletteForm(), nullptr) << "the palette stack is unwound";
 }
 
 TEST_F(CompanionPalette, AResizablePaletteIsSizedFromItsEdges) {

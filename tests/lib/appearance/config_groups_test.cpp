@@ -289,6 +289,18 @@ TEST_F(ApplicationConfig, WithSyncBGsTheHorizontalViewWritesTheVerticalBackgroun
     EXPECT_EQ(horzOver->Name(), "Red");
 }
 
+TEST_F(ApplicationConfig, TheHorizontalButtonBackgroundsBroadcastOnlyWhileTheyAreShown) {
+    TQzCfgScrollBars& bars = *FApplication->CfgScrollBars();
+    bars.ButtonBG(sbHorizontal, spsUp)->SetName("Hidden");
+    EXPECT_EQ(FListener->Count(38), 0) << "SyncBGs shows the vertical ones";
+    bars.ThumbBG(sbHorizontal, spsUp)->SetName("Thumb");
+    EXPECT_EQ(FListener->Count(38), 1);
+    bars.VertScrollBar()->SetSyncBGs(false);
+    const int heard = FListener->Count(38);
+    bars.ButtonBG(sbHorizontal, spsDown)->SetName("Shown");
+    EXPECT_EQ(FListener->Count(38), heard + 1);
+}
+
 TEST_F(ApplicationConfig, StyleIsSharedAndTheArrowImagesStartOnTheirSystemImages) {
     TQzCfgScrollBars& bars = *FApplication->CfgScrollBars();
     bars.HorzScrollBar()->SetStyle(sbsCustom);
@@ -370,6 +382,22 @@ TEST_F(ApplicationConfig, HintSettingsPostCode49OnlyForRealChangesWhileHintsShow
     hints.SetColShadow()->SetName("Grey");
     EXPECT_EQ(drainPosts(), 0);
     Application->SetShowHint(true);
+
+    // Assign copies everything with one post and one change.
+    TQzCfgHints source(nullptr);
+    ChangeEveryLeaf(source);
+    TCounter counter;
+    const TNotifyEvent linkHandler = hints.OnChange;
+    hints.OnChange = counter.Event();
+    drainPosts();
+    hints.Assign(&source);
+    EXPECT_EQ(drainPosts(), 1);
+    EXPECT_EQ(counter.Count, 1);
+    auto copied = Values(&hints), wanted = Values(&source);
+    copied.erase("OnChange");
+    wanted.erase("OnChange");
+    EXPECT_EQ(copied, wanted);
+    hints.OnChange = linkHandler;
 }
 
 }  // namespace

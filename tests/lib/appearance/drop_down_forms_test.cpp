@@ -32,10 +32,10 @@ protected:
     void SetUp() override {
         CompanionTest::SetUp();
         RegisterClasses({TButton::StaticClass(), TPanel::StaticClass()});
-        // A sizeable red form of 150 x 90 inside, with an OK button.
+        // A sizeable form of 150 x 90 inside, with an OK button.
         RegisterFormText(TCompanionFormA::StaticClass(),
                          "object Pick: TCompanionFormA\n  BorderStyle = bsSizeable\n  ClientWidth = 150\n"
-                         "  ClientHeight = 90\n  Color = clRed\n"
+                         "  ClientHeight = 90\n"
                          "  object OkButton: TButton\n    Left = 40\n    Top = 50\n    Width = 70\n    Height = 25\n"
                          "    Caption = 'OK'\n    ModalResult = 1\n  end\n"
                          "  object CForm: TQzCForm\n  end\nend\n");
@@ -99,7 +99,6 @@ protected:
         FDisplay->KeyDown(key);
         FDisplay->KeyUp(key);
     }
-    static TPoint CenterOf(const TRect& r) { return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
     TEdit* FEdit = nullptr;
     TOpenDropDown FOpen;

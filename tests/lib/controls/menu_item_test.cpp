@@ -236,6 +236,7 @@ TEST_F(MenuItemTest, ItemsStreamAsChildrenOfTheMenuComponent) {
     open->SetName("Open1");
     open->SetShortCut(ShortCut('O', TShiftState{ssCtrl}));
     open->SubMenu()->SetShowArrows(false);
+    open->SubMenu()->Images()->SetVisible(false);
     Popup->SetName("Popup1");
     Form->SetName("Form1");
     TMemoryStream binary;
@@ -249,6 +250,8 @@ TEST_F(MenuItemTest, ItemsStreamAsChildrenOfTheMenuComponent) {
     const String written = text.DataString();
     EXPECT_NE(written.find("SubMenu.ShowArrows = False"), String::npos) << written;
     EXPECT_EQ(written.find("SubMenu.ShowShortCuts"), String::npos) << written;
+    // Images.Visible is written only where it differs from its place's default.
+    EXPECT_EQ(written.find("Images.Visible"), written.rfind("SubMenu.Images.Visible = False") + 8) << written;
     // Pens that keep their starting styles write nothing.
     for (const char* style : {"Lines.Style", "Separators.Style", "Pen.Style"})
         EXPECT_EQ(written.find(style), String::npos) << written;
@@ -267,6 +270,8 @@ TEST_F(MenuItemTest, ItemsStreamAsChildrenOfTheMenuComponent) {
     TQzMenuItem* readOpen = readFile->Items(0);
     EXPECT_EQ(readOpen->ShortCut(), ShortCut('O', TShiftState{ssCtrl}));
     EXPECT_FALSE(readOpen->SubMenu()->ShowArrows());
+    EXPECT_FALSE(readOpen->SubMenu()->Images()->Visible());
+    EXPECT_TRUE(readFile->SubMenu()->Images()->Visible());
     EXPECT_EQ(Registered(popup->Engine()), std::set<TQzMenuItem*>{readOpen});
 }
 

@@ -62,6 +62,18 @@ TEST_F(PkgImageControl, AnEmptyImageKeepsTheSizeAndPaintsOnlyTheFrame) {
     EXPECT_EQ(Pixel(control, 50, 25), Rgb(clWhite));
 }
 
+TEST_F(PkgImageControl, AtDesignTimeAnEmptyImageIsMarkedByAHatch) {
+    TForm* form = NewForm();
+    TQzPkgImage* control = NewImage(form, -1);
+    control->SetBorderStyle(bosNone);
+    control->SetDesigning(true);
+    ShowAndSettle(form);
+    int hatched = 0;
+    for (int x = 0; x < 100; ++x) hatched += Pixel(control, x, 25) == DefaultColor("Dft_3DMLight");
+    EXPECT_GT(hatched, 5);
+    EXPECT_LT(hatched, 50);
+}
+
 TEST_F(PkgImageControl, TheAutomaticSizeIsTheImagesWithFrameAndMargins) {
     TForm* form = NewForm();
     struct TSizeCase {
