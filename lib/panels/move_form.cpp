@@ -73,21 +73,7 @@ void TQzMoveForm::SetParent(TWinControl* value) {
     inherited::SetParent(value);
 }
 
-TQzFrameDirection TQzMoveForm::Direction() const {
-    switch (FDirection) {
-        case mvdUp: return fdiUp;
-        case mvdDown: return fdiDown;
-        case mvdLeft: return fdiLeft;
-        case mvdRight: return fdiRight;
-        case mvdUpLeft: return fdiUpLeft;
-        case mvdUpRight: return fdiUpRight;
-        case mvdDownLeft: return fdiDownLeft;
-        case mvdDownRight: return fdiDownRight;
-        case mvdMove: return fdiMove;
-        case mvdNone: return fdiNone;
-    }
-    return fdiNone;
-}
+TQzMoveDirection TQzMoveForm::Direction() const { return FDirection; }
 
 void TQzMoveForm::ApplyAlign() { ApplyAlignHorVer(this, FAlignInfo, FAlignHor, FAlignVer, false, false); }
 

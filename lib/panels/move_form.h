@@ -32,7 +32,7 @@ public:
 
     // ---- TQzFormMoveHandle ----
     TControl* HandleControl() override { return this; }
-    TQzFrameDirection Direction() const override;
+    TQzMoveDirection Direction() const override;
 
 protected:
     void Loaded() override;
