@@ -1,6 +1,8 @@
 // The menu components: bars sized to their items, naming, engines freed in
 // menu mode, the set inheritance down the grids, right-click popups, and the
 // MDI windows list with its numbering and overflow.
+#include "lib/appearance/application.h"
+#include "lib/appearance/config_groups.h"
 #include "lib/controls/menu_navigation.h"
 #include "lib/controls/menu_paint.h"
 #include "lib/controls/menu_sets.h"
@@ -168,6 +170,24 @@ TEST_F(MenuComponentsTest, ARightClickShowsThePopupAndAClickOutsideClosesIt) {
     EXPECT_EQ(MenuState().ActiveMenu, nullptr);
     EXPECT_EQ(popup->Items()->Grid().GridWindow, nullptr);
     EXPECT_TRUE(MenuLog().empty());
+}
+
+TEST_F(MenuComponentsTest, ApplySkinCopiesTheApplicationsPopupLookIntoTheRoot) {
+    auto* popup = new TQzPopupMenu(Form);
+    popup->ApplySkin();  // without an application nothing changes
+    EXPECT_EQ(popup->Texts()->SetColText()->Name(), "");
+    TForm* appForm = NewForm(600, 0, 100, 100);
+    auto* application = new TQzCApplication(appForm);
+    TQzSetColor red(nullptr, false);
+    red.SetName("Red");
+    TQzSetBackGround paper(nullptr, false);
+    paper.SetName("Paper");
+    application->CfgPopupMenus()->SetSetColText(&red);
+    application->CfgPopupMenus()->SetSetBackGround(&paper);
+    popup->ApplySkin();
+    EXPECT_EQ(popup->Texts()->SetColText()->Name(), "Red");
+    EXPECT_EQ(popup->SetBackGround()->Name(), "Paper");
+    delete application;
 }
 
 class MenuWindowsListTest : public MenuTest {
