@@ -142,6 +142,15 @@ TEST_F(MenuNavigationTest, AnItemsOnClickRunsBeforeItsSubmenuOpensAndMayStopIt) 
     EXPECT_EQ(MenuState().ActiveMenu, nullptr);
 }
 
+TEST_F(MenuNavigationTest, AnItemFreedBeforeItsPostedClickRunsIsForgotten) {
+    TQzMenuItem* alpha = Root->Items(0);
+    OpenAt(100, 100);
+    RunItem(alpha);  // closes the menu and posts the click
+    delete alpha;
+    Settle();
+    EXPECT_TRUE(MenuLog().empty());
+}
+
 TEST_F(MenuNavigationTest, EscapeAtTheRootClosesThePopup) {
     OpenAt(100, 100);
     Keys({VK_DOWN, VK_ESCAPE});
