@@ -112,6 +112,8 @@ HBITMAP THeadlessBackend::CaptureScreen() {
 }
 
 COLORREF THeadlessBackend::GetScreenPixel(int x, int y) {
+    // A worker may be painting into the window buffers meanwhile.
+    wnd::TPaintGuard paintGuard(wnd::PaintLock());
     const TPoint p{x, y};
     if (!PtInRect(virtualScreen(FMonitors), p)) return CLR_INVALID;
     wnd::TPaintGuard paintGuard(wnd::PaintLock());
