@@ -19,7 +19,7 @@ QZ_PUBLISHED(TQzMoveForm, TGraphicControl) {
     prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
     prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
     prop("Grid", &T::Grid, &T::SetGrid).def(true);
-    prop("Direction", &T::MoveDirection, &T::SetDirection).def(mvdMove);
+    prop("Direction", &T::Direction, &T::SetDirection).def(mvdMove);
     prop("ShowHint", &T::ShowHint, &T::SetShowHint);
 }
 
@@ -72,8 +72,6 @@ void TQzMoveForm::SetParent(TWinControl* value) {
         RaiseError(Name(), "The TQzMoveForm object must be in TQzImageForm");
     inherited::SetParent(value);
 }
-
-TQzMoveDirection TQzMoveForm::Direction() const { return FDirection; }
 
 void TQzMoveForm::ApplyAlign() { ApplyAlignHorVer(this, FAlignInfo, FAlignHor, FAlignVer, false, false); }
 
@@ -154,7 +152,7 @@ void TQzMoveForm::Paint() {
 bool HasMoveFormDirection(const TCustomForm* form, TQzMoveDirection direction) {
     if (!MoveForms()) return false;
     for (TQzMoveForm* handle : *MoveForms())
-        if (handle->Enabled() && FindParentForm(handle) == form && handle->MoveDirection() == direction) return true;
+        if (handle->Enabled() && FindParentForm(handle) == form && handle->Direction() == direction) return true;
     return false;
 }
 
