@@ -97,7 +97,8 @@ TEST_F(PanelCaptionTest, AClickOnTheCaptionReachesThePanel) {
 
 TEST_F(PanelCaptionTest, ThePanelsCaptionIsKeptInItsFormFile) {
     TForm* form = NewForm();
-    TQzCustomPanel* panel = NewPanel(form, 2);
+    auto* panel = new TQzPanel(form);
+    panel->SetParent(form);
     panel->SetName("Panel1");
     ILabelOf(panel)->SetCaption("Remarks");
     ILabelOf(panel)->SetExtLayout(eclLeftTop);
@@ -114,7 +115,8 @@ TEST_F(PanelCaptionTest, ThePanelsCaptionIsKeptInItsFormFile) {
     EXPECT_NE(text.DataString().find("ILabel.ExtLayout = eclLeftTop"), String::npos) << text.DataString();
 
     binary.SetPosition(0);
-    TQzCustomPanel* copy = NewPanel(form, 2);
+    auto* copy = new TQzPanel(form);
+    copy->SetParent(form);
     TReader reader(binary);
     reader.ReadSignature();
     reader.ReadComponent(copy);
