@@ -1,7 +1,8 @@
 // Data access through datasets and data links, each measurement next to the
 // same work done with SQLite's own interface (same rows, same columns read,
-// same transaction boundaries). Every case runs five times; the table at the
-// end gives the median CPU time of each pair and their ratio.
+// same transaction boundaries). Every case runs five times, the runs of all
+// cases shuffled; the table at the end gives the median CPU time of each pair
+// and their ratio.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -242,6 +243,8 @@ void BM_LocateNotIndexed_Ours(benchmark::State& state) {
         if (!table->Locate("Amount", KeyAt(i++) * 0.25, {})) state.SkipWithError("not found");
 }
 
+// A Locate makes the record it finds the current one, which reads all of
+// it; a Lookup reads only the result field.
 void BM_Seek_Bare(benchmark::State& state, const char* sql, bool byName) {
     BenchFolder();
     sqlite3* db = OpenBare();
@@ -255,7 +258,8 @@ void BM_Seek_Bare(benchmark::State& state, const char* sql, bool byName) {
             sqlite3_bind_double(stmt, 1, KeyAt(i++) * 0.25);
         }
         if (sqlite3_step(stmt) != SQLITE_ROW) state.SkipWithError("not found");
-        benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
+        if (sqlite3_column_count(stmt) == 1) benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
+        else benchmark::DoNotOptimize(ReadRow(stmt));
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
@@ -432,9 +436,9 @@ constexpr TPair Pairs[] = {
     {"open and scroll forwards", "BM_OpenAndScroll_Ours", "BM_OpenAndScroll_Bare"},
     {"scroll backwards", "BM_ScrollBackwards_Ours", "BM_ScrollBackwards_Bare"},
     {"jump to last and first", "BM_JumpLastFirst_Ours", "BM_JumpLastFirst_Bare"},
-    {"indexed Locate", "BM_LocateIndexed_Ours", "BM_Seek_Bare/Indexed"},
-    {"indexed Lookup", "BM_LookupIndexed_Ours", "BM_Seek_Bare/Indexed"},
-    {"non-indexed Locate", "BM_LocateNotIndexed_Ours", "BM_Seek_Bare/NotIndexed"},
+    {"indexed Locate", "BM_LocateIndexed_Ours", "BM_Seek_Bare/IndexedRecord"},
+    {"indexed Lookup", "BM_LookupIndexed_Ours", "BM_Seek_Bare/IndexedCode"},
+    {"non-indexed Locate", "BM_LocateNotIndexed_Ours", "BM_Seek_Bare/NotIndexedRecord"},
     {"append 100,000", "BM_Append_Ours", "BM_Append_Bare"},
     {"edit and post 10,000", "BM_EditAndPost_Ours", "BM_EditAndPost_Bare"},
     {"query with master/detail", "BM_QueryMasterDetail_Ours", "BM_QueryMasterDetail_Bare"},
@@ -453,12 +457,17 @@ void Register() {
     tune(benchmark::RegisterBenchmark("BM_JumpLastFirst_Bare", BM_JumpLastFirst_Bare), us);
     tune(benchmark::RegisterBenchmark("BM_LocateIndexed_Ours", BM_LocateIndexed_Ours), us);
     tune(benchmark::RegisterBenchmark("BM_LookupIndexed_Ours", BM_LookupIndexed_Ours), us);
-    tune(benchmark::RegisterBenchmark("BM_Seek_Bare/Indexed", BM_Seek_Bare,
+    tune(benchmark::RegisterBenchmark("BM_Seek_Bare/IndexedRecord", BM_Seek_Bare,
+                                      "SELECT Code, Name, Amount, Day FROM Bench WHERE Name = ?1 ORDER BY Code LIMIT 1",
+                                      true),
+         us);
+    tune(benchmark::RegisterBenchmark("BM_Seek_Bare/IndexedCode", BM_Seek_Bare,
                                       "SELECT Code FROM Bench WHERE Name = ?1 ORDER BY Code LIMIT 1", true),
          us);
     tune(benchmark::RegisterBenchmark("BM_LocateNotIndexed_Ours", BM_LocateNotIndexed_Ours), us);
-    tune(benchmark::RegisterBenchmark("BM_Seek_Bare/NotIndexed", BM_Seek_Bare,
-                                      "SELECT Code FROM Bench WHERE Amount = ?1 ORDER BY Code LIMIT 1", false),
+    tune(benchmark::RegisterBenchmark("BM_Seek_Bare/NotIndexedRecord", BM_Seek_Bare,
+                                      "SELECT Code, Name, Amount, Day FROM Bench WHERE Amount = ?1 ORDER BY Code LIMIT 1",
+                                      false),
          us);
     tune(benchmark::RegisterBenchmark("BM_Append_Ours", BM_Append_Ours), ms);
     tune(benchmark::RegisterBenchmark("BM_Append_Bare", BM_Append_Bare), ms);
@@ -496,7 +505,15 @@ private:
 
 int main(int argc, char** argv) {
     Register();
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of all cases are run in a shuffled order, so that a
+    // busy spell of the machine weighs on both sides of a pair alike.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    argc = count;
+    argv = args.data();
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TPairReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "lib/appearance/application_sources.h"
+#include "lib/appearance/common_windows.h"
+#include "lib/appearance/config_dialogs.h"
+#include "lib/appearance/config_hints.h"
+#include "lib/appearance/config_scroll_bars.h"
 #include "lib/foundation/display_package.h"
 #include "lib/foundation/errors.h"
 #include "lib/foundation/image_package.h"
@@ -35,6 +39,18 @@ QZ_PUBLISHED(TQzCApplication, TComponent) {
     prop("HandleHints", &T::HandleHints, &T::SetHandleHints).def(true);
     prop("MDIMargin", &T::MDIMargin, &T::SetMDIMargin).def(1);
     prop("FocusModified", &T::FocusModified, &T::SetFocusModified).def(false);
+    prop("CfgMessages", &T::CfgMessages, &T::SetCfgMessages);
+    prop("CfgHelps", &T::CfgHelps, &T::SetCfgHelps);
+    prop("CfgCalculator", &T::CfgCalculator, &T::SetCfgCalculator);
+    prop("CfgCalendar", &T::CfgCalendar, &T::SetCfgCalendar);
+    prop("CfgRichEdit", &T::CfgRichEdit, &T::SetCfgRichEdit);
+    prop("CfgMemoEditor", &T::CfgMemoEditor, &T::SetCfgMemoEditor);
+    prop("CfgImageEditor", &T::CfgImageEditor, &T::SetCfgImageEditor);
+    prop("CfgPopupMenus", &T::CfgPopupMenus, &T::SetCfgPopupMenus);
+    prop("CfgScrollBars", &T::CfgScrollBars, &T::SetCfgScrollBars);
+    prop("CfgMainBtnsForm", &T::CfgMainBtnsForm, &T::SetCfgMainBtnsForm);
+    prop("CfgCommonWnds", &T::CfgCommonWnds, &T::SetCfgCommonWnds);
+    prop("CfgHints", &T::CfgHints, &T::SetCfgHints);
     prop("OnInitLoaded", &T::OnInitLoaded);
     prop("OnBeforeLoaded", &T::OnBeforeLoaded);
     prop("OnAfterLoaded", &T::OnAfterLoaded);
@@ -102,6 +118,7 @@ TQzCApplication::TQzCApplication(TComponent* owner) : TComponent(owner) {
     FPrivileges = new TQzPkgPrivileges(this);
     FIcon = std::make_unique<TQzMemoryImage>("", false, -1);
     FIcon->OnChange = [this](TObject*) { FLink->Change(); };
+    CreateConfiguration();
     if (Screen) FDesignPixelsPerInch = Screen->PixelsPerInch();
     if (FOwnerForm) FOwnerForm->SetScaled(false);
     UpdateActiveSources();
@@ -135,6 +152,7 @@ TQzCApplication::~TQzCApplication() {
         if (globalUpdate) QzScreen->EndUpdate();
     }
     FIcon.reset();
+    FreeConfiguration();
     // The packages go with the components this one owns; they must not ask
     // for a link that is gone, so they go first.
     delete FPrivileges;

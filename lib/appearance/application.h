@@ -13,6 +13,18 @@
 #include "platform/rtl/exceptions.h"
 
 class TCustomForm;
+class TQzCfgCalculator;
+class TQzCfgCalendar;
+class TQzCfgCommonWndsSkin;
+class TQzCfgHelps;
+class TQzCfgHints;
+class TQzCfgImageEditor;
+class TQzCfgMainBtnsForm;
+class TQzCfgMemoEditor;
+class TQzCfgMessages;
+class TQzCfgPopupMenus;
+class TQzCfgRichEdit;
+class TQzCfgScrollBars;
 class TQzLinkEvt;
 class TQzMemoryImage;
 class TQzPkgDisplay;
@@ -72,6 +84,34 @@ public:
     void SetMDIMargin(Integer value) { FMDIMargin = value; }
     bool FocusModified() const { return FFocusModified; }
     void SetFocusModified(bool value) { FFocusModified = value; }
+
+    // The skin configuration: the look of the library's built-in dialogs,
+    // popup menus, scroll bars, caption bars and hints. The groups are filled
+    // in place; their setters copy with the groups' own Assign.
+    TQzCfgMessages* CfgMessages() const { return FCfgMessages.get(); }
+    void SetCfgMessages(TQzCfgMessages* value);
+    TQzCfgHelps* CfgHelps() const { return FCfgHelps.get(); }
+    void SetCfgHelps(TQzCfgHelps* value);
+    TQzCfgCalculator* CfgCalculator() const { return FCfgCalculator.get(); }
+    void SetCfgCalculator(TQzCfgCalculator* value);
+    TQzCfgCalendar* CfgCalendar() const { return FCfgCalendar.get(); }
+    void SetCfgCalendar(TQzCfgCalendar* value);
+    TQzCfgRichEdit* CfgRichEdit() const { return FCfgRichEdit.get(); }
+    void SetCfgRichEdit(TQzCfgRichEdit* value);
+    TQzCfgMemoEditor* CfgMemoEditor() const { return FCfgMemoEditor.get(); }
+    void SetCfgMemoEditor(TQzCfgMemoEditor* value);
+    TQzCfgImageEditor* CfgImageEditor() const { return FCfgImageEditor.get(); }
+    void SetCfgImageEditor(TQzCfgImageEditor* value);
+    TQzCfgPopupMenus* CfgPopupMenus() const { return FCfgPopupMenus.get(); }
+    void SetCfgPopupMenus(TQzCfgPopupMenus* value);
+    TQzCfgScrollBars* CfgScrollBars() const { return FCfgScrollBars.get(); }
+    void SetCfgScrollBars(TQzCfgScrollBars* value);
+    TQzCfgMainBtnsForm* CfgMainBtnsForm() const { return FCfgMainBtnsForm.get(); }
+    void SetCfgMainBtnsForm(TQzCfgMainBtnsForm* value);
+    TQzCfgCommonWndsSkin* CfgCommonWnds() const { return FCfgCommonWnds.get(); }
+    void SetCfgCommonWnds(TQzCfgCommonWndsSkin* value);
+    TQzCfgHints* CfgHints() const { return FCfgHints.get(); }
+    void SetCfgHints(TQzCfgHints* value);
 
     // The form given at creation; nil when the owner is no form.
     TCustomForm* OwnerForm() const { return FOwnerForm; }
@@ -145,6 +185,8 @@ private:
     void ApplicationException(TObject* sender, Exception* error);
     void ShowHintHandler(String& hintStr, bool& canShow, THintInfo& hintInfo);
     void DesignTimerTick(TObject* sender);
+    void CreateConfiguration();
+    void FreeConfiguration();
     bool IsActive() const;
     bool Designing() const;
     bool ActiveAtRunTime() const;
@@ -169,6 +211,18 @@ private:
     bool FHandleHints = true;
     Integer FMDIMargin = 1;
     bool FFocusModified = false;
+    std::unique_ptr<TQzCfgMessages> FCfgMessages;
+    std::unique_ptr<TQzCfgHelps> FCfgHelps;
+    std::unique_ptr<TQzCfgCalculator> FCfgCalculator;
+    std::unique_ptr<TQzCfgCalendar> FCfgCalendar;
+    std::unique_ptr<TQzCfgRichEdit> FCfgRichEdit;
+    std::unique_ptr<TQzCfgMemoEditor> FCfgMemoEditor;
+    std::unique_ptr<TQzCfgImageEditor> FCfgImageEditor;
+    std::unique_ptr<TQzCfgPopupMenus> FCfgPopupMenus;
+    std::unique_ptr<TQzCfgScrollBars> FCfgScrollBars;
+    std::unique_ptr<TQzCfgMainBtnsForm> FCfgMainBtnsForm;
+    std::unique_ptr<TQzCfgCommonWndsSkin> FCfgCommonWnds;
+    std::unique_ptr<TQzCfgHints> FCfgHints;
     Integer FDesignPixelsPerInch = 96;
     TWinControl* FFocusedControl = nullptr;
     bool FExceptionHandlerInstalled = false;

@@ -132,8 +132,9 @@ TQzCForm::TQzCForm(TComponent* owner) : TComponent(owner), FForm(As<TCustomForm>
 
 TQzCForm::~TQzCForm() {
     Destroying();
-    auto& list = Companions();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (FPaletteFreed) *FPaletteFreed = true;
+    if (std::vector<TQzCForm*>* list = CompanionList())
+        list->erase(std::remove(list->begin(), list->end(), this), list->end());
     if (FForm) {
         // A form being freed has lost its form part by now: only what stands
         // apart from it is put back.

@@ -335,6 +335,8 @@ private:
     bool FFormDestroy = false;
     bool FTransparent = false;
     bool FIsPalette = false;
+    // Set while a palette run waits: the run learns that its form was freed.
+    bool* FPaletteFreed = nullptr;
     bool FRequiresLeaving = true;
     bool FCheckCloseQuerys = true;
     bool FRefAdjust = false;

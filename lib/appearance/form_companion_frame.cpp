@@ -25,34 +25,34 @@ constexpr int CornerZone = 13;
 constexpr int EdgeZone = 5;
 
 // The zones of a borderless form's edges: corners first, then the edges.
-TQzFrameDirection BorderlessDirectionAt(const TRect& bounds, TPoint p) {
-    if (!PtInRect(bounds, p)) return fdiNone;
+TQzMoveDirection BorderlessDirectionAt(const TRect& bounds, TPoint p) {
+    if (!PtInRect(bounds, p)) return mvdNone;
     const bool left = p.X < bounds.Left + EdgeZone, right = p.X >= bounds.Right - EdgeZone;
     const bool top = p.Y < bounds.Top + EdgeZone, bottom = p.Y >= bounds.Bottom - EdgeZone;
     const bool nearLeft = p.X < bounds.Left + CornerZone, nearRight = p.X >= bounds.Right - CornerZone;
     const bool nearTop = p.Y < bounds.Top + CornerZone, nearBottom = p.Y >= bounds.Bottom - CornerZone;
-    if ((top && nearLeft) || (left && nearTop)) return fdiUpLeft;
-    if ((top && nearRight) || (right && nearTop)) return fdiUpRight;
-    if ((bottom && nearLeft) || (left && nearBottom)) return fdiDownLeft;
-    if ((bottom && nearRight) || (right && nearBottom)) return fdiDownRight;
-    if (top) return fdiUp;
-    if (bottom) return fdiDown;
-    if (left) return fdiLeft;
-    if (right) return fdiRight;
-    return fdiNone;
+    if ((top && nearLeft) || (left && nearTop)) return mvdUpLeft;
+    if ((top && nearRight) || (right && nearTop)) return mvdUpRight;
+    if ((bottom && nearLeft) || (left && nearBottom)) return mvdDownLeft;
+    if ((bottom && nearRight) || (right && nearBottom)) return mvdDownRight;
+    if (top) return mvdUp;
+    if (bottom) return mvdDown;
+    if (left) return mvdLeft;
+    if (right) return mvdRight;
+    return mvdNone;
 }
 
-LRESULT SizingHitCode(TQzFrameDirection direction) {
+LRESULT SizingHitCode(TQzMoveDirection direction) {
     switch (direction) {
-        case fdiUp: return HTTOP;
-        case fdiDown: return HTBOTTOM;
-        case fdiLeft: return HTLEFT;
-        case fdiRight: return HTRIGHT;
-        case fdiUpLeft: return HTTOPLEFT;
-        case fdiUpRight: return HTTOPRIGHT;
-        case fdiDownLeft: return HTBOTTOMLEFT;
-        case fdiDownRight: return HTBOTTOMRIGHT;
-        case fdiMove: return HTCAPTION;
+        case mvdUp: return HTTOP;
+        case mvdDown: return HTBOTTOM;
+        case mvdLeft: return HTLEFT;
+        case mvdRight: return HTRIGHT;
+        case mvdUpLeft: return HTTOPLEFT;
+        case mvdUpRight: return HTTOPRIGHT;
+        case mvdDownLeft: return HTBOTTOMLEFT;
+        case mvdDownRight: return HTBOTTOMRIGHT;
+        case mvdMove: return HTCAPTION;
         default: return HTNOWHERE;
     }
 }
@@ -95,26 +95,26 @@ void TQzCForm::WMNCHitTest(TMessage& message) {
             PassOn(message);
             return;
         }
-        TQzFrameDirection direction = fdiNone;
+        TQzMoveDirection direction = mvdNone;
         if (TQzFormMoveHandle* handle = FindMoveHandleAt(FForm, point)) {
-            direction = frame->Sizeable() ? handle->Direction() : fdiMove;
+            direction = frame->Sizeable() ? handle->Direction() : mvdMove;
         } else {
             direction = frame->BorderDirectionAt(point);
-            if (direction != fdiNone && HasEnabledMoveHandle(FForm, direction)) direction = fdiNone;
+            if (direction != mvdNone && HasEnabledMoveHandle(FForm, direction)) direction = mvdNone;
         }
-        if (!frame->UsesWindowRegion() && FForm->BorderStyle() != bsNone && direction != fdiMove)
-            direction = fdiNone;
-        if ((FIsPalette && !FPaletteResize) || embedded) direction = fdiNone;
+        if (!frame->UsesWindowRegion() && FForm->BorderStyle() != bsNone && direction != mvdMove)
+            direction = mvdNone;
+        if ((FIsPalette && !FPaletteResize) || embedded) direction = mvdNone;
         if (IsIconic(FForm->Handle())) {
             if (FForm->FormStyle() == fsMDIChild) PassOn(message);
             else message.Result = HTCAPTION;
             return;
         }
         if (IsZoomed(FForm->Handle())) {
-            message.Result = direction == fdiMove ? HTCLIENT : HTNOWHERE;
+            message.Result = direction == mvdMove ? HTCLIENT : HTNOWHERE;
             return;
         }
-        if (direction == fdiNone) {
+        if (direction == mvdNone) {
             PassOn(message);
             return;
         }
@@ -124,7 +124,7 @@ void TQzCForm::WMNCHitTest(TMessage& message) {
     if (FIsPalette && FPaletteResize) {
         TRect window{};
         GetWindowRect(FForm->Handle(), &window);
-        if (const TQzFrameDirection direction = BorderlessDirectionAt(window, point); direction != fdiNone) {
+        if (const TQzMoveDirection direction = BorderlessDirectionAt(window, point); direction != mvdNone) {
             message.Result = SizingHitCode(direction);
             return;
         }
@@ -143,12 +143,12 @@ void TQzCForm::WMSetCursor(TMessage& message) {
         TCursor cursor = crDefault;
         bool found = false;
         if (TQzFormMoveHandle* handle = FindMoveHandleAt(FForm, point);
-            handle && (!zoomed || handle->Direction() == fdiMove)) {
+            handle && (!zoomed || handle->Direction() == mvdMove)) {
             cursor = handle->HandleControl()->Cursor();
             found = true;
         } else {
-            const TQzFrameDirection direction = frame->BorderDirectionAt(point);
-            if (direction == fdiMove || direction == fdiNone || zoomed) {
+            const TQzMoveDirection direction = frame->BorderDirectionAt(point);
+            if (direction == mvdMove || direction == mvdNone || zoomed) {
                 cursor = frame->FrameControl()->Cursor();
                 found = true;
             }
@@ -250,12 +250,19 @@ TCustomForm* TopPaletteForm() {
 
 Integer TQzCForm::RunPalette() {
     const TModalResult remembered = FForm->ModalResult();
+    TCustomForm* const form = FForm;
     auto*& stack = PaletteStack();
     if (!stack) stack = new std::vector<TCustomForm*>;
-    stack->push_back(FForm);
+    stack->push_back(form);
     FIsPalette = true;
+    bool freed = false;
+    FPaletteFreed = &freed;
+    // Runs also when the form (and this companion with it) was freed meanwhile.
     auto unwind = [&] {
-        FIsPalette = false;
+        if (!freed) {
+            FIsPalette = false;
+            FPaletteFreed = nullptr;
+        }
         auto*& current = PaletteStack();
         if (current && !current->empty()) current->pop_back();
         if (current && current->empty()) {
@@ -264,24 +271,25 @@ Integer TQzCForm::RunPalette() {
         }
     };
     try {
-        FForm->SetVisible(true);
-        FForm->SetModalResult(mrNone);
-        while (FForm->ModalResult() == mrNone) {
+        form->SetVisible(true);
+        form->SetModalResult(mrNone);
+        while (!freed && form->ModalResult() == mrNone) {
             Application->HandleMessage();
-            if (FormDestroying() || Application->Terminated()) FForm->SetModalResult(mrCancel);
+            if (freed) break;
+            if (FormDestroying() || Application->Terminated()) form->SetModalResult(mrCancel);
         }
     } catch (...) {
         unwind();
         throw;
     }
     unwind();
-    if (FormDestroying()) return remembered;
+    if (freed || FormDestroying()) return remembered;
     try {
-        FForm->Close();
+        form->Close();
     } catch (...) {
         Application->HandleException(this);
     }
-    return FForm->ModalResult();
+    return form->ModalResult();
 }
 
 void TQzCForm::PaletteMouse(TControl* control, Cardinal msg) {

@@ -6,6 +6,7 @@
 #include "lib/appearance/application_services.h"
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/form_companion_partners.h"
+#include "lib/controls/menu_hooks.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/foundation/message_boxes.h"
 #include "lib/foundation/numbered_texts.h"
@@ -41,6 +42,10 @@ TWinControl* FindPageControl(TWinControl* control) {
         if (SendMasterMessage(c, mmcTakesCtrlTab, 0) > 0) return c;
     return nullptr;
 }
+
+// Set while a key goes over to an embedded form: that form's own key path
+// passes it up again, and it must not go over a second time.
+bool forwardingKey = false;
 
 // Key data of a key pressed once, as the keyboard gives it.
 constexpr LPARAM KeyDownData = 1;
@@ -104,7 +109,7 @@ void TQzCForm::CMDialogKey(TMessage& message) {
             TWinControl* active = Screen->ActiveControl();
             if (active && GetOwnerForm(active) == FForm && FForm != GetMainForm() && !HoldsButton(FForm) &&
                 !FireSpecialKey(skpEsc) && active->Perform(CM_WANTSPECIALKEY, VK_ESCAPE) == 0 &&
-                !(CompanionPartners().MenuActive && CompanionPartners().MenuActive())) {
+                !IsMenuActive()) {
                 TQzCForm* companion = GetCForm(FForm);
                 if (companion && companion->ActiveEscape() && FForm->CloseQuery()) {
                     FEscClosing = true;
@@ -163,13 +168,14 @@ void TQzCForm::CMChildKey(TMessage& message) {
             PeekMessage(&pending, sender->Handle(), WM_CHAR, WM_CHAR, PM_REMOVE);
         PostMessage(palette->Handle(), WM_KEYDOWN, key, KeyDownData);
         message.Result = 1;
-    } else if (DropDownCount() == 0) {
+    } else if (DropDownCount() == 0 && !forwardingKey) {
         TWinControl* active = Screen->ActiveControl();
         TCustomForm* inner = FindParentForm(active);
         TCustomForm* top = GetParentForm(active);
         if (inner && AsFormHost(inner->Parent()) && inner != top && top) {
             const bool preview = top->KeyPreview();
             top->SetKeyPreview(false);
+            forwardingKey = true;
             try {
                 inner->Perform(WM_KEYDOWN, key, KeyDownData);
                 inner->Perform(WM_KEYUP, key, KeyUpData);
@@ -181,6 +187,7 @@ void TQzCForm::CMChildKey(TMessage& message) {
             } catch (...) {
                 if (Application) Application->HandleException(this);
             }
+            forwardingKey = false;
             top->SetKeyPreview(preview);
         }
     }

@@ -52,7 +52,7 @@ TQzFormMoveHandle* FindMoveHandleAt(const TCustomForm* form, TPoint screenPoint)
     return found;
 }
 
-bool HasEnabledMoveHandle(const TCustomForm* form, TQzFrameDirection direction) {
+bool HasEnabledMoveHandle(const TCustomForm* form, TQzMoveDirection direction) {
     return form && VisitControls(form, [&](TControl* control) {
                auto* handle = dynamic_cast<TQzFormMoveHandle*>(control);
                return handle && control->Enabled() && handle->Direction() == direction;

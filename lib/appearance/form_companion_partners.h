@@ -2,12 +2,12 @@
 // What the form companion and the windows lists need of controls built
 // elsewhere in the library: the skinned form frame and its move handles, the
 // form-hosting scroll box, the buttons that take a form role, the caption
-// buttons, the menu items of window menus, the menu loop and the data-aware
-// list of data sources. Each of those implements the interface below, or
+// buttons and the data-aware list of data sources. Each of those implements the interface below, or
 // fills the slot, when it comes; until then the companion behaves as for a
 // form that holds none of them.
 #include <functional>
 
+#include "lib/appearance/draw_design_marks.h"
 #include "platform/classes/events.h"
 #include "platform/classes/object.h"
 #include "platform/rtl/geometry.h"
@@ -25,20 +25,6 @@ class TQzWindowsLists;
 class TWinControl;
 enum TQzButtonsType : int;
 
-// Where a point lies for sizing and moving a frameless or skinned form.
-enum TQzFrameDirection {
-    fdiNone,
-    fdiMove,
-    fdiUp,
-    fdiDown,
-    fdiLeft,
-    fdiRight,
-    fdiUpLeft,
-    fdiUpRight,
-    fdiDownLeft,
-    fdiDownRight
-};
-
 // The skinned form frame (the form's TQzImageForm).
 class TQzFormFrame {
 public:
@@ -54,7 +40,7 @@ public:
     // The frame has set the form's size limits up itself.
     virtual bool LimitsReady() const = 0;
     // The border zone under the screen point (its sizing bands and corners).
-    virtual TQzFrameDirection BorderDirectionAt(TPoint screenPoint) const = 0;
+    virtual TQzMoveDirection BorderDirectionAt(TPoint screenPoint) const = 0;
     virtual void ShowActive(bool active) = 0;
     // The caption buttons follow the form's BorderIcons.
     virtual void RefreshCaptionButtons() = 0;
@@ -67,7 +53,7 @@ class TQzFormMoveHandle {
 public:
     virtual ~TQzFormMoveHandle() = default;
     virtual TControl* HandleControl() = 0;
-    virtual TQzFrameDirection Direction() const = 0;
+    virtual TQzMoveDirection Direction() const = 0;
 };
 
 // A form-hosting scroll box (TQzScrollBox): it shows one embedded form at a
@@ -121,17 +107,6 @@ public:
     virtual String ItemDescription(Integer index) const = 0;
 };
 
-// One entry of a window menu.
-struct TQzWindowMenuEntry {
-    String Caption;
-    intptr_t Command = 0;
-    bool Checked = false;
-    // A "System" image; -1 for none.
-    Integer ImageId = -1;
-    Integer Tag = 0;
-    TNotifyEvent OnClick;
-};
-
 struct TQzCompanionPartners {
     // The companion's DataSources (a TQzListDataSources), made for it.
     std::function<TCollection*(TQzCForm* companion)> MakeDataSources;
@@ -139,18 +114,11 @@ struct TQzCompanionPartners {
     // for a button that is not data-aware.
     std::function<TDataLink*(TControl* button)> ButtonTargetLink;
     std::function<TQzDataSourceList*(TControl* button)> ButtonDataSources;
-    // A standard menu loop runs or a library menu is open.
-    std::function<bool()> MenuActive;
     // The form's caption button with the default action Maximize (restore
     // False) or Restore (True); nil when it has none.
     std::function<TControl*(TCustomForm* form, bool restore)> CaptionButton;
     // Gives `to` the place (alignment, recorded alignment and bounds) of `from`.
     std::function<void(TControl* from, TControl* to)> TakeCaptionButtonPlace;
-    // Window menus: whether an item is a library menu item; clearing its
-    // sub-items; appending an entry (owned by the application's main form).
-    std::function<bool(TComponent* item)> IsMenuItem;
-    std::function<void(TComponent* item)> ClearMenuItem;
-    std::function<void(TComponent* item, const TQzWindowMenuEntry& entry)> AddMenuEntry;
 };
 // Slots left empty keep their default: no such control exists.
 void SetCompanionPartners(TQzCompanionPartners partners);
@@ -161,7 +129,7 @@ TQzFormFrame* FindFormFrame(const TCustomForm* form);
 // The move handle under the screen point; nil when none.
 TQzFormMoveHandle* FindMoveHandleAt(const TCustomForm* form, TPoint screenPoint);
 // An enabled move handle of the form has that direction.
-bool HasEnabledMoveHandle(const TCustomForm* form, TQzFrameDirection direction);
+bool HasEnabledMoveHandle(const TCustomForm* form, TQzMoveDirection direction);
 // The form-hosting scroll box after `after` on the form, depth first in
 // control order; the first one for nil.
 TQzFormHost* FindNextScrollBox(const TCustomForm* form, TQzFormHost* after);

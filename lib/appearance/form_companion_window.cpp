@@ -122,10 +122,10 @@ void TQzCForm::WndProc(TMessage& message) {
     if (HandleMasterMessage(message)) return;
     switch (message.Msg) {
         case WM_CREATE:
-            if (Application && Application->MainForm() && Application->MainForm() != FForm && FShowInTaskBar) {
-                auto* create = reinterpret_cast<CREATESTRUCT*>(message.LParam);
-                const HWND window = create ? FForm->Handle() : nullptr;
-                if (window) SetWindowLongPtr(window, GWL_EXSTYLE, GetWindowLongPtr(window, GWL_EXSTYLE) | WS_EX_APPWINDOW);
+            if (Application && Application->MainForm() && Application->MainForm() != FForm && FShowInTaskBar &&
+                FForm->HandleAllocated()) {
+                const HWND window = FForm->Handle();
+                SetWindowLongPtr(window, GWL_EXSTYLE, GetWindowLongPtr(window, GWL_EXSTYLE) | WS_EX_APPWINDOW);
             }
             break;
         case WM_DESTROY: WMDestroy(message); return;

@@ -4,6 +4,8 @@
 
 #include "lib/appearance/application_services.h"
 #include "lib/appearance/form_companion_partners.h"
+#include "lib/controls/menu_item.h"
+#include "lib/foundation/image_references.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/foundation/message_boxes.h"
 #include "platform/controls/application.h"
@@ -456,36 +458,39 @@ String TQzWindowsLists::GetCaptions(const String& separator) const {
 
 // ---------------------------------------------------------------- window menus
 
-Integer TQzWindowsLists::FillListItems(TComponent* menuItem, const String& separator) {
-    const TQzCompanionPartners& partners = CompanionPartners();
-    if (partners.ClearMenuItem) partners.ClearMenuItem(menuItem);
+namespace {
+
+// An entry of a window menu, owned by the application's main form.
+TQzMenuItem* AddEntry(TQzMenuItem* menu, const String& caption, Integer command, const TNotifyEvent& onClick) {
+    auto* entry = new TQzMenuItem(Application ? static_cast<TComponent*>(Application->MainForm()) : nullptr);
+    entry->SetCaption(caption);
+    entry->SetCommand(command);
+    entry->SetCheckRequireds(false);
+    entry->OnClick = onClick;
+    menu->Add(entry);
+    return entry;
+}
+
+}  // namespace
+
+Integer TQzWindowsLists::FillListItems(TQzMenuItem* menuItem, const String& separator) {
+    menuItem->Clear();
     Integer highest = 0;
     for (const TQzWindowsList* stack : FStacks) {
         highest = std::max(highest, stack->Key());
-        if (!partners.AddMenuEntry) continue;
-        TQzWindowMenuEntry entry;
-        entry.Caption = stack->GetCaptions(separator);
-        entry.Command = stack->Key();
-        entry.Checked = stack->Key() == FActiveKey;
-        entry.OnClick = FScrollBox->WindowMenuClick();
-        partners.AddMenuEntry(menuItem, entry);
+        TQzMenuItem* entry = AddEntry(menuItem, stack->GetCaptions(separator), stack->Key(), FScrollBox->WindowMenuClick());
+        entry->SetChecked(stack->Key() == FActiveKey);
     }
     return highest;
 }
 
 void TQzWindowsLists::FillWindowMenu(TComponent* menuItem, const String& trailingCaption, const String& separator) {
-    const TQzCompanionPartners& partners = CompanionPartners();
-    if (!partners.IsMenuItem || !partners.IsMenuItem(menuItem)) return;
-    const Integer highest = FillListItems(menuItem, separator);
-    if (Trim(trailingCaption).empty() || FStacks.empty() || !partners.AddMenuEntry) return;
-    TQzWindowMenuEntry line;
-    line.Caption = "-";
-    partners.AddMenuEntry(menuItem, line);
-    TQzWindowMenuEntry closeAll;
-    closeAll.Caption = trailingCaption;
-    closeAll.Command = highest + 1;
-    closeAll.OnClick = FScrollBox->WindowMenuClick();
-    partners.AddMenuEntry(menuItem, closeAll);
+    auto* menu = As<TQzMenuItem>(menuItem);
+    if (!menu) return;
+    const Integer highest = FillListItems(menu, separator);
+    if (Trim(trailingCaption).empty() || FStacks.empty()) return;
+    AddEntry(menu, "-", 0, nullptr);
+    AddEntry(menu, trailingCaption, highest + 1, FScrollBox->WindowMenuClick());
 }
 
 void TQzWindowsLists::FillWindowMenuEx(TComponent* menuItem, const String& trailingCaption,
@@ -493,9 +498,10 @@ void TQzWindowsLists::FillWindowMenuEx(TComponent* menuItem, const String& trail
                                        TCustomForm* mainForm) {
     FillWindowMenu(menuItem, trailingCaption, separator);
     FUndockedForms.clear();
-    const TQzCompanionPartners& partners = CompanionPartners();
-    if (!partners.AddMenuEntry || !partners.IsMenuItem || !partners.IsMenuItem(menuItem)) return;
+    auto* menu = As<TQzMenuItem>(menuItem);
+    if (!menu) return;
     const TNotifyEvent floatingClick = FScrollBox->FloatingMenuClick();
+    auto withFormImage = [](TQzMenuItem* entry) { entry->Image()->SetImage("System", 168); };
     bool first = true;
     for (int i = 0; i < Screen->CustomFormCount(); ++i) {
         TCustomForm* form = Screen->CustomForms(i);
@@ -504,34 +510,16 @@ void TQzWindowsLists::FillWindowMenuEx(TComponent* menuItem, const String& trail
         if (!host) continue;
         if (first) {
             first = false;
-            TQzWindowMenuEntry head;
-            if (FStacks.empty() && mainForm) {
-                head.Caption = mainForm->Caption();
-                head.Command = reinterpret_cast<intptr_t>(mainForm);
-                head.ImageId = 168;
-                head.OnClick = floatingClick;
-            } else {
-                head.Caption = "-";
-            }
-            partners.AddMenuEntry(menuItem, head);
+            if (FStacks.empty() && mainForm) withFormImage(AddEntry(menu, mainForm->Caption(), 0, floatingClick));
+            else AddEntry(menu, "-", 0, nullptr);
         }
         FUndockedForms.push_back(form);
-        TQzWindowMenuEntry entry;
-        entry.Caption = host->WindowsLists() ? host->WindowsLists()->GetCaptions(separator) : String();
-        entry.Command = reinterpret_cast<intptr_t>(form);
-        entry.ImageId = 168;
-        entry.OnClick = floatingClick;
-        partners.AddMenuEntry(menuItem, entry);
+        const String captions = host->WindowsLists() ? host->WindowsLists()->GetCaptions(separator) : String();
+        withFormImage(AddEntry(menu, captions, static_cast<Integer>(FUndockedForms.size()), floatingClick));
     }
     if (Trim(undockedCaption).empty() || FUndockedForms.empty()) return;
-    TQzWindowMenuEntry line;
-    line.Caption = "-";
-    partners.AddMenuEntry(menuItem, line);
-    TQzWindowMenuEntry closeUndocked;
-    closeUndocked.Caption = undockedCaption;
-    closeUndocked.Tag = -1;
-    closeUndocked.OnClick = floatingClick;
-    partners.AddMenuEntry(menuItem, closeUndocked);
+    AddEntry(menu, "-", 0, nullptr);
+    AddEntry(menu, undockedCaption, 0, floatingClick)->SetTag(-1);
 }
 
 Integer TQzWindowsLists::CountFormsOfClass(TClass formClass) {

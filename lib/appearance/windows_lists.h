@@ -11,6 +11,7 @@
 #include "lib/appearance/form_companion.h"
 
 class TQzFormHost;
+class TQzMenuItem;
 class TQzWindowsLists;
 
 class TQzWindowsList : public TObject {
@@ -101,8 +102,12 @@ public:
     TQzCForm* IndexOfForm(const TCustomForm* form) const;
     String GetCaptions(const String& separator) const;
 
-    // Window menus; the highest key (0 when none is higher).
-    Integer FillListItems(TComponent* menuItem, const String& separator);
+    // Window menus of library menu items (TQzMenuItem); the highest key (0
+    // when none is higher). The entry of a stack carries its key as Command;
+    // the entry of a form of the stacks moved out carries its position in
+    // UndockedForms() counted from 1, and the entry of the main form 0 (a
+    // menu command cannot hold a form); the entry that closes them Tag -1.
+    Integer FillListItems(TQzMenuItem* menuItem, const String& separator);
     void FillWindowMenu(TComponent* menuItem, const String& trailingCaption, const String& separator);
     void FillWindowMenuEx(TComponent* menuItem, const String& trailingCaption, const String& undockedCaption,
                           const String& separator, TClass formClass, TCustomForm* mainForm);

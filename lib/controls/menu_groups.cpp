@@ -21,18 +21,8 @@ TQzSetFont* DefaultFont() { return new TQzSetFont(FindDefaultSetFont("Dft_Font")
 
 QZ_DEFINE_CLASS(TQzMenuGroup)
 
-QZ_PUBLISHED(TQzMenuPen, TQzMenuGroup) {
-    prop("SetColor", &T::SetColor, &T::SetSetColor);
-    prop("Style", &T::Style, &T::SetStyle).stored(&T::StyleStored);
-    prop("Width", &T::Width, &T::SetWidth).def(1);
-}
-
-TQzMenuPen::TQzMenuPen(TQzPenStyle style) : FStyle(style), FDefaultStyle(style) { Own(FSetColor, UnnamedColor("Dft_ColBox")); }
-TQzMenuPen::~TQzMenuPen() = default;
-void TQzMenuPen::SetSetColor(TQzSetColor* value) { FSetColor->Assign(value); }
-
-QZ_PUBLISHED(TQzMenuLines, TQzMenuPen) { prop("Margin", &T::Margin, &T::SetMargin).def(4); }
-QZ_DEFINE_CLASS(TQzMenuSeparators)
+QZ_PUBLISHED(TQzMenuLines, TQzPen) { prop("Margin", &T::Margin, &T::SetMargin).def(4); }
+QZ_PUBLISHED(TQzMenuSeparators, TQzMenuLines) { prop("Style", &T::Style, &T::SetStyle).def(pesSolid); }
 
 QZ_PUBLISHED(TQzMenuBanner, TQzMenuGroup) {
     prop("Visible", &T::Visible, &T::SetVisible).def(false);
@@ -66,13 +56,9 @@ void TQzMenuBanner::SetSetColText(TQzSetColor* value) { FSetColText->Assign(valu
 void TQzMenuBanner::SetSetColShadow(TQzSetColor* value) { FSetColShadow->Assign(value); }
 void TQzMenuBanner::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
 
-QZ_PUBLISHED(TQzMenuImages, TQzMenuGroup) {
-    prop("Width", &T::Width, &T::SetWidth).def(16);
-    prop("Height", &T::Height, &T::SetHeight).def(16);
-    prop("Stretch", &T::Stretch, &T::SetStretch).def(false);
-    prop("Transparent", &T::Transparent, &T::SetTransparent).def(true);
-    prop("Layout", &T::Layout, &T::SetLayout).def(iclLeft);
-    prop("Spacing", &T::Spacing, &T::SetSpacing).def(2);
+QZ_PUBLISHED(TQzMenuImages, TQzGroupImages) {
+    // Written as a defined property: its default depends on the grid's place.
+    prop("Visible", &T::Visible, &T::SetVisible).stored(false);
     prop("Checked", &T::Checked, &T::SetChecked);
     prop("RadioCheck", &T::RadioCheck, &T::SetRadioCheck);
     prop("SetBGBand", &T::SetBGBand, &T::SetSetBGBand);
@@ -82,10 +68,12 @@ QZ_PUBLISHED(TQzMenuImages, TQzMenuGroup) {
     prop("BandBreaks", &T::BandBreaks, &T::SetBandBreaks).def(true);
 }
 
-TQzMenuImages::TQzMenuImages(bool visible) : FVisible(visible), FDefaultVisible(visible) {
-    Own(FChecked, new TQzMemoryImage("System", true, 6));
-    Own(FRadioCheck, new TQzMemoryImage("System", true, 7));
-    Own(FSetBGBand, UnnamedBackGround("Dft_BackGround"));
+TQzMenuImages::TQzMenuImages(TObject* owner, bool visible) : TQzGroupImages(owner), FDefaultVisible(visible) {
+    SetVisible(visible);
+    const TNotifyEvent changed = [this](TObject*) { Changed(); };
+    FChecked = NewGroupImage(6, changed);
+    FRadioCheck = NewGroupImage(7, changed);
+    FSetBGBand = NewGroupSetBackGround("Dft_BackGround", false, changed);
 }
 TQzMenuImages::~TQzMenuImages() = default;
 void TQzMenuImages::SetChecked(TQzMemoryImage* value) { FChecked->Assign(value); }
@@ -95,26 +83,13 @@ void TQzMenuImages::SetSetBGBand(TQzSetBackGround* value) { FSetBGBand->Assign(v
 void TQzMenuImages::DefineProperties(TFiler& filer) {
     inherited::DefineProperties(filer);
     const auto* ancestor = dynamic_cast<const TQzMenuImages*>(filer.Ancestor());
-    const bool reference = ancestor ? ancestor->FVisible : FDefaultVisible;
+    const bool reference = ancestor ? ancestor->Visible() : FDefaultVisible;
     filer.DefineProperty(
         "Visible", [this](TReader& reader) { SetVisible(reader.ReadBoolean()); },
-        [this](TWriter& writer) { writer.WriteBoolean(FVisible); }, FVisible != reference);
+        [this](TWriter& writer) { writer.WriteBoolean(Visible()); }, Visible() != reference);
 }
 
-QZ_PUBLISHED(TQzMenuTexts, TQzMenuGroup) {
-    prop("Width", &T::Width, &T::SetWidth).def(0);
-    prop("Alignment", &T::Alignment, &T::SetAlignment).def(aliLeft);
-    prop("Layout", &T::Layout, &T::SetLayout).def(layCenter);
-    prop("Angle", &T::Angle, &T::SetAngle).def(0);
-    prop("Spacing3D", &T::Spacing3D, &T::SetSpacing3D).def(1);
-    prop("FontStyle", &T::FontStyle, &T::SetFontStyle).def(fosNormal);
-    prop("SetFont", &T::SetFont, &T::SetSetFont);
-    prop("SetColText", &T::SetColText, &T::SetSetColText);
-    prop("SetColLight", &T::SetColLight, &T::SetSetColLight);
-    prop("SetColShadow", &T::SetColShadow, &T::SetSetColShadow);
-    prop("SetColAccelChar", &T::SetColAccelChar, &T::SetSetColAccelChar);
-    prop("SetColSelected", &T::SetColSelected, &T::SetSetColSelected);
-    prop("SetBGSelected", &T::SetBGSelected, &T::SetSetBGSelected);
+QZ_PUBLISHED(TQzMenuTexts, TQzSmallText) {
     prop("Visible", &T::Visible, &T::SetVisible).def(true);
     prop("SelBvStyle", &T::SelBvStyle, &T::SetSelBvStyle).def(besNone);
     prop("SpacingShortCuts", &T::SpacingShortCuts, &T::SetSpacingShortCuts).def(6);
@@ -123,25 +98,12 @@ QZ_PUBLISHED(TQzMenuTexts, TQzMenuGroup) {
     prop("SelectedEmptyCaption", &T::SelectedEmptyCaption, &T::SetSelectedEmptyCaption).def(true);
 }
 
-TQzMenuTexts::TQzMenuTexts() {
-    Own(FSetFont, DefaultFont());
-    Own(FSetColText, UnnamedColor("Dft_ColText"));
-    Own(FSetColLight, UnnamedColor("Dft_EdColLight"));
-    Own(FSetColShadow, UnnamedColor("Dft_ColShadow"));
-    Own(FSetColAccelChar, UnnamedColor("Dft_EdAccelChar"));
-    Own(FSetColSelected, UnnamedColor("Dft_EdSelectedText"));
-    Own(FSetBGSelected, UnnamedBackGround("Dft_EdSelectedBG"));
-    Own(FSetColShortCut, UnnamedColor("Dft_ColText"));
-    Own(FSetColSelBox, UnnamedColor("Dft_ColBox"));
+TQzMenuTexts::TQzMenuTexts(TObject* owner) : TQzSmallText(owner) {
+    const TNotifyEvent changed = [this](TObject*) { Changed(); };
+    FSetColShortCut = NewGroupSetColor("Dft_ColText", false, changed);
+    FSetColSelBox = NewGroupSetColor("Dft_ColBox", false, changed);
 }
 TQzMenuTexts::~TQzMenuTexts() = default;
-void TQzMenuTexts::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
-void TQzMenuTexts::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
-void TQzMenuTexts::SetSetColLight(TQzSetColor* value) { FSetColLight->Assign(value); }
-void TQzMenuTexts::SetSetColShadow(TQzSetColor* value) { FSetColShadow->Assign(value); }
-void TQzMenuTexts::SetSetColAccelChar(TQzSetColor* value) { FSetColAccelChar->Assign(value); }
-void TQzMenuTexts::SetSetColSelected(TQzSetColor* value) { FSetColSelected->Assign(value); }
-void TQzMenuTexts::SetSetBGSelected(TQzSetBackGround* value) { FSetBGSelected->Assign(value); }
 void TQzMenuTexts::SetSetColShortCut(TQzSetColor* value) { FSetColShortCut->Assign(value); }
 void TQzMenuTexts::SetSetColSelBox(TQzSetColor* value) { FSetColSelBox->Assign(value); }
 
@@ -168,8 +130,8 @@ TQzMenuSubMenu::TQzMenuSubMenu(bool barRoot) {
     Own(FBanner, new TQzMenuBanner);
     Own(FLines, new TQzMenuLines);
     Own(FSeparators, new TQzMenuSeparators);
-    Own(FImages, new TQzMenuImages(!barRoot));
-    Own(FTexts, new TQzMenuTexts);
+    Own(FImages, new TQzMenuImages(this, !barRoot));
+    Own(FTexts, new TQzMenuTexts(this));
     Own(FSetBackGround, UnnamedBackGround("Dft_BackGround"));
 }
 TQzMenuSubMenu::~TQzMenuSubMenu() = default;
@@ -188,12 +150,6 @@ void TQzMenuSubMenu::DefineProperties(TFiler& filer) {
 }
 void TQzMenuSubMenu::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
 
-QZ_PUBLISHED(TQzMenuButtonShape, TQzMenuGroup) {
-    prop("Shape", &T::Shape, &T::SetShape).def(shaRectangle);
-    prop("Reflection", &T::Reflection, &T::SetReflection).def(false);
-    prop("Orientation", &T::Orientation, &T::SetOrientation).def(sorDefault);
-}
-
 QZ_PUBLISHED(TQzMenuButtonsGroup, TQzMenuGroup) {
     prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).def(bos3D);
     prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
@@ -203,8 +159,8 @@ QZ_PUBLISHED(TQzMenuButtonsGroup, TQzMenuGroup) {
 
 TQzMenuButtonsGroup::TQzMenuButtonsGroup() {
     Own(FSetBackGround, UnnamedBackGround("Dft_BackGround"));
-    Own(FPen, new TQzMenuPen(pesSolid));
-    for (auto& button : FButtons) Own(button, new TQzMenuButtonShape);
+    Own(FPen, new TQzPen);
+    for (auto& button : FButtons) Own(button, new TQzBasicShape);
 }
 TQzMenuButtonsGroup::~TQzMenuButtonsGroup() = default;
 void TQzMenuButtonsGroup::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
@@ -224,7 +180,7 @@ QZ_PUBLISHED(TQzMenuPanelButtons, TQzMenuGroup) {
 
 TQzMenuPanelButtons::TQzMenuPanelButtons() {
     Own(FSetBackGround, UnnamedBackGround("Dft_BackGround"));
-    Own(FPen, new TQzMenuPen(pesSolid));
+    Own(FPen, new TQzPen);
     Own(FButtonsDirection, new TQzMenuButtonsGroup);
     Own(FButtonsMdi, new TQzMenuButtonsGroup);
 }

@@ -6,9 +6,14 @@
 // owned object, whose own change reaches the same callback.
 #include <memory>
 
+#include "lib/appearance/control_groups.h"
+#include "lib/appearance/control_text_groups.h"
 #include "lib/appearance/draw_shape_types.h"
 #include "lib/appearance/draw_text_types.h"
+#include "lib/appearance/group_support.h"
 #include "lib/appearance/image_text_layout.h"
+#include "lib/appearance/shape_groups.h"
+#include "lib/foundation/bevel_style.h"
 #include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/type_names.h"
@@ -21,9 +26,6 @@ class TQzSetFont;
 
 enum TQzAlignmentBanner { albLeft, albRight, albTop, albBottom };
 QZ_ENUM_NAMES(TQzAlignmentBanner, albLeft, albRight, albTop, albBottom)
-
-enum TQzBevelStyle { besNone, besSingle, bes3DTop, bes3DBottom };
-QZ_ENUM_NAMES(TQzBevelStyle, besNone, besSingle, bes3DTop, bes3DBottom)
 
 // Frame width of a border style: none 0, single and 3D one pixel.
 inline int MenuBorderWidth(TQzBorderStyle style) { return style == bosNone ? 0 : 1; }
@@ -51,38 +53,19 @@ protected:
     }
 };
 
-// A pen: colour set (unnamed, falls back on "Dft_ColBox"), style, width, and
-// the margin by which lines are shortened at both ends.
-class TQzMenuPen : public TQzMenuGroup {
-    QZ_OBJECT(TQzMenuPen, TQzMenuGroup)
+// Lines between items (clear at first) and separators (solid at first): a
+// pen whose lines are shortened by Margin at both ends.
+class TQzMenuLines : public TQzPen {
+    QZ_OBJECT(TQzMenuLines, TQzPen)
 public:
-    explicit TQzMenuPen(TQzPenStyle style);
-    ~TQzMenuPen() override;
-    // Written only when it differs from the style the pen starts with.
-    bool StyleStored() const { return FStyle != FDefaultStyle; }
-
-    TQzSetColor* SetColor() const { return FSetColor.get(); }
-    void SetSetColor(TQzSetColor* value);
-    TQzPenStyle Style() const { return FStyle; }
-    void SetStyle(TQzPenStyle value) { Store(FStyle, value); }
-    // Values below 1 become 1.
-    int Width() const { return FWidth; }
-    void SetWidth(int value) { Store(FWidth, value < 1 ? 1 : value); }
-
-private:
-    std::unique_ptr<TQzSetColor> FSetColor;
-    TQzPenStyle FStyle;
-    TQzPenStyle FDefaultStyle;
-    int FWidth = 1;
-};
-
-// Lines between items (clear at first) and separators (solid at first).
-class TQzMenuLines : public TQzMenuPen {
-    QZ_OBJECT(TQzMenuLines, TQzMenuPen)
-public:
-    explicit TQzMenuLines(TQzPenStyle style = pesClear) : TQzMenuPen(style) {}
+    TQzMenuLines() : TQzPen(pesClear) {}
     int Margin() const { return FMargin; }
-    void SetMargin(int value) { Store(FMargin, value); }
+    void SetMargin(int value) {
+        if (StoreChanged(FMargin, value)) Changed();
+    }
+
+protected:
+    explicit TQzMenuLines(TQzPenStyle style) : TQzPen(style) {}
 
 private:
     int FMargin = 4;
@@ -153,28 +136,13 @@ private:
 
 // The image column: size and placement of item images, the check and radio
 // marks, the band behind the column and the look of a selected image.
-class TQzMenuImages : public TQzMenuGroup {
-    QZ_OBJECT(TQzMenuImages, TQzMenuGroup)
+class TQzMenuImages : public TQzGroupImages {
+    QZ_OBJECT(TQzMenuImages, TQzGroupImages)
 public:
     // A bar root shows no image column unless told to.
-    explicit TQzMenuImages(bool visible);
+    TQzMenuImages(TObject* owner, bool visible);
     ~TQzMenuImages() override;
 
-    int Width() const { return FWidth; }
-    void SetWidth(int value) { Store(FWidth, value); }
-    int Height() const { return FHeight; }
-    void SetHeight(int value) { Store(FHeight, value); }
-    bool Stretch() const { return FStretch; }
-    void SetStretch(bool value) { Store(FStretch, value); }
-    bool Transparent() const { return FTransparent; }
-    void SetTransparent(bool value) { Store(FTransparent, value); }
-    TQzInternalControlLayout Layout() const { return FLayout; }
-    void SetLayout(TQzInternalControlLayout value) { Store(FLayout, value); }
-    int Spacing() const { return FSpacing; }
-    void SetSpacing(int value) { Store(FSpacing, value); }
-
-    bool Visible() const { return FVisible; }
-    void SetVisible(bool value) { Store(FVisible, value); }
     bool DefaultVisible() const { return FDefaultVisible; }
     TQzMemoryImage* Checked() const { return FChecked.get(); }
     void SetChecked(TQzMemoryImage* value);
@@ -197,13 +165,10 @@ protected:
     void DefineProperties(TFiler& filer) override;
 
 private:
-    int FWidth = 16;
-    int FHeight = 16;
-    bool FStretch = false;
-    bool FTransparent = true;
-    TQzInternalControlLayout FLayout = iclLeft;
-    int FSpacing = 2;
-    bool FVisible;
+    template <class V> void Store(V& field, const V& value) {
+        if (StoreChanged(field, value)) Changed();
+    }
+
     bool FDefaultVisible;
     std::unique_ptr<TQzMemoryImage> FChecked;
     std::unique_ptr<TQzMemoryImage> FRadioCheck;
@@ -216,38 +181,11 @@ private:
 
 // Captions of the items: font, effect, colours, the selection look and the
 // shortcut column.
-class TQzMenuTexts : public TQzMenuGroup {
-    QZ_OBJECT(TQzMenuTexts, TQzMenuGroup)
+class TQzMenuTexts : public TQzSmallText {
+    QZ_OBJECT(TQzMenuTexts, TQzSmallText)
 public:
-    TQzMenuTexts();
+    explicit TQzMenuTexts(TObject* owner);
     ~TQzMenuTexts() override;
-
-    int Width() const { return FWidth; }
-    void SetWidth(int value) { Store(FWidth, value); }
-    TQzAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TQzAlignment value) { Store(FAlignment, value); }
-    TQzLayout Layout() const { return FLayout; }
-    void SetLayout(TQzLayout value) { Store(FLayout, value); }
-    int Angle() const { return FAngle; }
-    void SetAngle(int value) { Store(FAngle, value); }
-    int Spacing3D() const { return FSpacing3D; }
-    void SetSpacing3D(int value) { Store(FSpacing3D, value); }
-    TQzFontStyle FontStyle() const { return FFontStyle; }
-    void SetFontStyle(TQzFontStyle value) { Store(FFontStyle, value); }
-    TQzSetFont* SetFont() const { return FSetFont.get(); }
-    void SetSetFont(TQzSetFont* value);
-    TQzSetColor* SetColText() const { return FSetColText.get(); }
-    void SetSetColText(TQzSetColor* value);
-    TQzSetColor* SetColLight() const { return FSetColLight.get(); }
-    void SetSetColLight(TQzSetColor* value);
-    TQzSetColor* SetColShadow() const { return FSetColShadow.get(); }
-    void SetSetColShadow(TQzSetColor* value);
-    TQzSetColor* SetColAccelChar() const { return FSetColAccelChar.get(); }
-    void SetSetColAccelChar(TQzSetColor* value);
-    TQzSetColor* SetColSelected() const { return FSetColSelected.get(); }
-    void SetSetColSelected(TQzSetColor* value);
-    TQzSetBackGround* SetBGSelected() const { return FSetBGSelected.get(); }
-    void SetSetBGSelected(TQzSetBackGround* value);
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool value) { Store(FVisible, value); }
@@ -263,19 +201,10 @@ public:
     void SetSelectedEmptyCaption(bool value) { Store(FSelectedEmptyCaption, value); }
 
 private:
-    int FWidth = 0;
-    TQzAlignment FAlignment = aliLeft;
-    TQzLayout FLayout = layCenter;
-    int FAngle = 0;
-    int FSpacing3D = 1;
-    TQzFontStyle FFontStyle = fosNormal;
-    std::unique_ptr<TQzSetFont> FSetFont;
-    std::unique_ptr<TQzSetColor> FSetColText;
-    std::unique_ptr<TQzSetColor> FSetColLight;
-    std::unique_ptr<TQzSetColor> FSetColShadow;
-    std::unique_ptr<TQzSetColor> FSetColAccelChar;
-    std::unique_ptr<TQzSetColor> FSetColSelected;
-    std::unique_ptr<TQzSetBackGround> FSetBGSelected;
+    template <class V> void Store(V& field, const V& value) {
+        if (StoreChanged(field, value)) Changed();
+    }
+
     bool FVisible = true;
     TQzBevelStyle FSelBvStyle = besNone;
     int FSpacingShortCuts = 6;
@@ -350,23 +279,6 @@ private:
     int FMarginArrows = 9;
 };
 
-// The outline of one panel button.
-class TQzMenuButtonShape : public TQzMenuGroup {
-    QZ_OBJECT(TQzMenuButtonShape, TQzMenuGroup)
-public:
-    TQzShapes Shape() const { return FShape; }
-    void SetShape(TQzShapes value) { Store(FShape, value); }
-    bool Reflection() const { return FReflection; }
-    void SetReflection(bool value) { Store(FReflection, value); }
-    TQzShapeOrientation Orientation() const { return FOrientation; }
-    void SetOrientation(TQzShapeOrientation value) { Store(FOrientation, value); }
-
-private:
-    TQzShapes FShape = shaRectangle;
-    bool FReflection = false;
-    TQzShapeOrientation FOrientation = sorDefault;
-};
-
 // A group of panel buttons: the scroll buttons (back, forward) or the buttons
 // of a maximized MDI child (minimize, restore, close).
 class TQzMenuButtonsGroup : public TQzMenuGroup {
@@ -379,19 +291,19 @@ public:
     void SetBorderStyle(TQzBorderStyle value) { Store(FBorderStyle, value); }
     TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
     void SetSetBackGround(TQzSetBackGround* value);
-    TQzMenuPen* Pen() const { return FPen.get(); }
+    TQzPen* Pen() const { return FPen.get(); }
     bool DefaultDraw() const { return FDefaultDraw; }
     void SetDefaultDraw(bool value) { Store(FDefaultDraw, value); }
     // The outlines by button: 0 back (up or left), 1 forward (down or
     // right) for a direction group; 0 minimize, 1 restore, 2 close for MDI.
-    TQzMenuButtonShape* Button(int index) const { return FButtons[index].get(); }
+    TQzBasicShape* Button(int index) const { return FButtons[index].get(); }
 
 private:
     TQzBorderStyle FBorderStyle = bos3D;
     std::unique_ptr<TQzSetBackGround> FSetBackGround;
-    std::unique_ptr<TQzMenuPen> FPen;
+    std::unique_ptr<TQzPen> FPen;
     bool FDefaultDraw = true;
-    std::unique_ptr<TQzMenuButtonShape> FButtons[3];
+    std::unique_ptr<TQzBasicShape> FButtons[3];
 };
 
 // The button zone of a menu: its frame, margins, button size and spacings,
@@ -417,7 +329,7 @@ public:
     // Painted only when defined.
     TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
     void SetSetBackGround(TQzSetBackGround* value);
-    TQzMenuPen* Pen() const { return FPen.get(); }
+    TQzPen* Pen() const { return FPen.get(); }
     TQzMenuButtonsGroup* ButtonsDirection() const { return FButtonsDirection.get(); }
     TQzMenuButtonsGroup* ButtonsMdi() const { return FButtonsMdi.get(); }
 
@@ -429,7 +341,7 @@ private:
     int FSpacingGroups = 4;
     int FSpacingButtons = 2;
     std::unique_ptr<TQzSetBackGround> FSetBackGround;
-    std::unique_ptr<TQzMenuPen> FPen;
+    std::unique_ptr<TQzPen> FPen;
     std::unique_ptr<TQzMenuButtonsGroup> FButtonsDirection;
     std::unique_ptr<TQzMenuButtonsGroup> FButtonsMdi;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lib/controls/menu_action_link.h"
 #include "lib/controls/menu_engine.h"
 #include "lib/controls/menu_grid.h"
 #include "lib/controls/menu_hooks.h"
@@ -11,6 +12,7 @@
 #include "lib/foundation/qz_screen.h"
 #include "lib/foundation/set_references.h"
 #include "lib/foundation/default_sets.h"
+#include "lib/foundation/library_startup.h"
 #include "lib/foundation/link_objects.h"
 #include "lib/foundation/text_references.h"
 #include "platform/classes/class_registry.h"
@@ -27,26 +29,34 @@ const bool menuItemRegistered = [] {
     return true;
 }();
 
+// Items have no link object of their own, which would start the library:
+// their default sets must exist before the item's groups are made.
+TComponent* LibraryStarted(TComponent* owner) {
+    InitializeQzMain();
+    return owner;
+}
+
 }  // namespace
 
 TQzMenuItem* TQzMenuItem::FBeingClicked = nullptr;
 
 
 QZ_PUBLISHED(TQzMenuItem, TComponent) {
-    prop("AutoCheck", &T::AutoCheck, &T::SetAutoCheck).def(false);
+    prop("Action", &T::Action, &T::SetAction);
+    prop("AutoCheck", &T::AutoCheck, &T::SetAutoCheck).def(false).stored(&T::IsAutoCheckStored);
     prop("Image", &T::Image, &T::SetImage);
     prop("ImageSelected", &T::ImageSelected, &T::SetImageSelected);
-    prop("Caption", &T::Caption, &T::SetCaption).def("");
+    prop("Caption", &T::Caption, &T::SetCaption).def("").stored(&T::IsCaptionStored);
     prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
-    prop("Checked", &T::Checked, &T::SetChecked).def(false);
-    prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
+    prop("Checked", &T::Checked, &T::SetChecked).def(false).stored(&T::IsCheckedStored);
+    prop("Enabled", &T::Enabled, &T::SetEnabled).def(true).stored(&T::IsEnabledStored);
     prop("RadioItem", &T::RadioItem, &T::SetRadioItem).def(false);
-    prop("Visible", &T::Visible, &T::SetVisible).def(true);
+    prop("Visible", &T::Visible, &T::SetVisible).def(true).stored(&T::IsVisibleStored);
     prop("GroupIndex", &T::GroupIndex, &T::SetGroupIndex).def(0);
     prop("Break", &T::Break, &T::SetBreak).def(mbrNone);
-    prop("HelpContext", &T::HelpContext, &T::SetHelpContext).def(0);
-    prop("Hint", &T::Hint, &T::SetHint).def("");
-    prop("ShortCut", &T::ShortCut, &T::SetShortCut).def(0);
+    prop("HelpContext", &T::HelpContext, &T::SetHelpContext).def(0).stored(&T::IsHelpContextStored);
+    prop("Hint", &T::Hint, &T::SetHint).def("").stored(&T::IsHintStored);
+    prop("ShortCut", &T::ShortCut, &T::SetShortCut).def(0).stored(&T::IsShortCutStored);
     prop("Command", &T::Command, &T::SetCommand).def(0);
     prop("Privilege", &T::Privilege, &T::SetPrivilege);
     prop("SetBGSelected", &T::SetBGSelected, &T::SetSetBGSelected);
@@ -54,7 +64,7 @@ QZ_PUBLISHED(TQzMenuItem, TComponent) {
     prop("DefaultAction", &T::DefaultAction, &T::SetDefaultAction);
     prop("CheckValuesPending", &T::CheckValuesPending, &T::SetCheckValuesPending).def(true);
     prop("CheckRequireds", &T::CheckRequireds, &T::SetCheckRequireds).def(true);
-    prop("OnClick", &T::OnClick);
+    prop("OnClick", &T::OnClick).stored(&T::IsOnClickStored);
     prop("OnRightClick", &T::OnRightClick);
     prop("OnNotifyCommand", &T::OnNotifyCommand);
 }
@@ -62,7 +72,7 @@ QZ_PUBLISHED(TQzMenuItem, TComponent) {
 TQzMenuItem::TQzMenuItem(TComponent* owner) : TQzMenuItem(owner, nullptr, false) {}
 
 TQzMenuItem::TQzMenuItem(TComponent* owner, TQzCustomMenu* menu, bool barRoot)
-    : TComponent(owner),
+    : TComponent(LibraryStarted(owner)),
       FImage(new TQzMemoryImage("", false, -1)),
       FImageSelected(new TQzMemoryImage("", false, -1)),
       FCaptionId(new TQzMemoryLabel("", false, -1)),
@@ -202,7 +212,9 @@ void TQzMenuItem::SetParentComponent(TComponent* value) {
 }
 
 void TQzMenuItem::GetChildren(const TGetChildProc& proc, TComponent* root) {
-    for (TQzMenuItem* child : FChildList) proc(child);
+    // Items the menu made itself (the windows list) are not the form's to store.
+    for (TQzMenuItem* child : FChildList)
+        if (child->Owner() == root) proc(child);
 }
 
 void TQzMenuItem::SetChildOrder(TComponent* child, int order) {
@@ -361,3 +373,59 @@ void TQzMenuItem::SetImageSelected(TQzMemoryImage* value) { FImageSelected->Assi
 void TQzMenuItem::SetCaptionId(TQzMemoryLabel* value) { FCaptionId->Assign(value); }
 void TQzMenuItem::SetPrivilege(TQzPrivilege* value) { FPrivilege->Assign(value); }
 void TQzMenuItem::SetSetBGSelected(TQzSetBackGround* value) { FSetBGSelected->Assign(value); }
+
+// ---- action link ----
+
+TBasicAction* TQzMenuItem::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
+
+void TQzMenuItem::SetAction(TBasicAction* value) {
+    if (!value) {
+        FActionLink.reset();
+        return;
+    }
+    if (!FActionLink) FActionLink.reset(static_cast<TQzMenuActionLink*>(GetActionLinkClass()->Construct(this)));
+    FActionLink->SetAction(value);
+    ActionChange(value, value->ComponentState().Contains(csLoading));
+    value->FreeNotification(this);
+}
+
+TClass TQzMenuItem::GetActionLinkClass() const { return TQzMenuActionLink::StaticClass(); }
+
+void TQzMenuItem::ActionChange(TObject* sender, bool checkDefaults) {
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action) return;
+    if (!checkDefaults || !FAutoCheck) SetAutoCheck(action->AutoCheck());
+    if (!checkDefaults || FCaption.empty()) SetCaption(action->Caption());
+    if (!checkDefaults || !FChecked) SetChecked(action->Checked());
+    if (!checkDefaults || FEnabled) SetEnabled(action->Enabled());
+    if (!checkDefaults || FHelpContext == 0) SetHelpContext(action->HelpContext());
+    if (!checkDefaults || FHint.empty()) SetHint(action->Hint());
+    if (FRadioItem && (!checkDefaults || FGroupIndex == 0)) SetGroupIndex(static_cast<Byte>(action->GroupIndex()));
+    if (!checkDefaults || FShortCut == 0) SetShortCut(action->ShortCut());
+    if (!checkDefaults || FVisible) SetVisible(action->Visible());
+    if (!checkDefaults || !OnClick) OnClick = action->OnExecute();
+}
+
+void TQzMenuItem::InitiateAction() {
+    if (FActionLink) FActionLink->Update();
+}
+
+void TQzMenuItem::Loaded() {
+    inherited::Loaded();
+    if (TBasicAction* action = Action()) ActionChange(action, true);
+}
+
+void TQzMenuItem::Notification(TComponent* component, TOperation operation) {
+    inherited::Notification(component, operation);
+    if (operation == opRemove && FActionLink && component == FActionLink->Action()) SetAction(nullptr);
+}
+
+bool TQzMenuItem::IsCaptionStored() const { return !FActionLink || !FActionLink->IsCaptionLinked(); }
+bool TQzMenuItem::IsCheckedStored() const { return !FActionLink || !FActionLink->IsCheckedLinked(); }
+bool TQzMenuItem::IsEnabledStored() const { return !FActionLink || !FActionLink->IsEnabledLinked(); }
+bool TQzMenuItem::IsHelpContextStored() const { return !FActionLink || !FActionLink->IsHelpContextLinked(); }
+bool TQzMenuItem::IsHintStored() const { return !FActionLink || !FActionLink->IsHintLinked(); }
+bool TQzMenuItem::IsShortCutStored() const { return !FActionLink || !FActionLink->IsShortCutLinked(); }
+bool TQzMenuItem::IsVisibleStored() const { return !FActionLink || !FActionLink->IsVisibleLinked(); }
+bool TQzMenuItem::IsOnClickStored() const { return !FActionLink || !FActionLink->IsOnExecuteLinked(); }
+bool TQzMenuItem::IsAutoCheckStored() const { return !FActionLink || !FActionLink->IsAutoCheckLinked(); }

@@ -16,6 +16,7 @@
 
 class TCustomForm;
 class TQzCustomMenu;
+class TQzMenuActionLink;
 class TQzPrivilege;
 class TQzMemoryImage;
 class TQzMemoryLabel;
@@ -42,6 +43,10 @@ public:
     ~TQzMenuItem() override;
 
     // ---- published ----
+    TBasicAction* Action() const;
+    // The first action makes the link; nil frees it.
+    void SetAction(TBasicAction* value);
+    TQzMenuActionLink* ActionLink() const { return FActionLink.get(); }
     bool AutoCheck() const { return FAutoCheck; }
     void SetAutoCheck(bool value) { FAutoCheck = value; }
     TQzMemoryImage* Image() const { return FImage.get(); }
@@ -143,6 +148,8 @@ public:
     void UpdateDefaultActions();
 
     virtual void Click();
+    // Lets the linked action update itself.
+    virtual void InitiateAction();
     // Runs the command notification from `ancestor` up for `item`.
     void NotifyCommand(TQzMenuItem* ancestor, TQzMenuItem* item);
 
@@ -159,6 +166,23 @@ public:
 
 protected:
     void SetChildOrder(TComponent* child, int order) override;
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    virtual TClass GetActionLinkClass() const;
+    // Copies the action's properties; with `checkDefaults` only into those
+    // still at their defaults.
+    virtual void ActionChange(TObject* sender, bool checkDefaults);
+
+    // Properties mirrored from a linked action are not written.
+    bool IsCaptionStored() const;
+    bool IsCheckedStored() const;
+    bool IsEnabledStored() const;
+    bool IsHelpContextStored() const;
+    bool IsHintStored() const;
+    bool IsShortCutStored() const;
+    bool IsVisibleStored() const;
+    bool IsOnClickStored() const;
+    bool IsAutoCheckStored() const;
 
 private:
     void VerifyGroupIndex(int position, Byte value);
@@ -195,6 +219,7 @@ private:
     bool FCheckValuesPending = true;
     bool FCheckRequireds = true;
 
+    std::unique_ptr<TQzMenuActionLink> FActionLink;
     std::vector<TQzMenuItem*> FChildList;
     TQzMenuItem* FParentItem = nullptr;
     TQzCustomMenu* FOwnerMenu = nullptr;

@@ -1,6 +1,8 @@
 // Running an item: the click sequence, the system commands and the command
 // notification that bubbles up the tree.
 #include "lib/appearance/application_services.h"
+#include "lib/appearance/form_companion.h"
+#include "lib/controls/menu_action_link.h"
 #include "lib/controls/menu_engine.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/menu_neighbours.h"
@@ -77,7 +79,7 @@ void TQzMenuItem::UpdateDefaultActions() {
 
 void TQzMenuItem::Click() {
     if (!CanExecute()) return;
-    if (FAutoCheck) SetChecked(!FChecked);
+    if (FAutoCheck && (!FActionLink || !FActionLink->IsAutoCheckLinked())) SetChecked(!FChecked);
     if (FDefaultAction != mdaClick) {
         if (TCustomForm* form = MenuForm(); form && form->HandleAllocated())
             SendMessage(form->Handle(), WM_SYSCOMMAND, SystemCommandOf(FDefaultAction).Command, 0);
@@ -85,14 +87,17 @@ void TQzMenuItem::Click() {
     }
     if (FChildList.empty()) {
         TCustomForm* form = MenuForm();
-        if (form && GetCForm(form)) {
-            if (FCheckValuesPending && Neighbours().CommitActiveControl) Neighbours().CommitActiveControl(form);
+        if (TQzCForm* companion = form ? GetCForm(form) : nullptr) {
+            if (FCheckValuesPending) companion->CommitActiveControl();
             if (FCheckRequireds) ValidateFormControls(form);
         }
     }
     FBeingClicked = this;
     try {
-        if (OnClick) OnClick(this);
+        TBasicAction* action = Action();
+        if (OnClick && action && !(OnClick == action->OnExecute())) OnClick(this);
+        else if (!ComponentState().Contains(csDesigning) && FActionLink) FActionLink->Execute();
+        else if (OnClick) OnClick(this);
     } catch (...) {
         if (FBeingClicked == this) FBeingClicked = nullptr;
         throw;

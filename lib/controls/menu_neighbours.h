@@ -1,12 +1,11 @@
 #pragma once
-// What the menus ask of the form companion, the skinned frame and the
-// application's configuration groups, which are built elsewhere. Each owner
-// installs its part when it comes; until then the menus do without: no
-// commit of typed text, no skinned frame, no configured popup look.
+// What the menus ask of the skinned frame and the application's
+// configuration groups, which are built elsewhere. Each owner installs its
+// part when it comes; until then the menus do without: no skinned frame, no
+// configured popup look.
 #include <functional>
 
 class TCustomForm;
-class TQzMemoryLabel;
 class TQzSetBackGround;
 class TQzSetColor;
 class TQzSetFont;
@@ -23,15 +22,10 @@ struct TQzPopupMenusLook {
 };
 
 struct TQzMenuNeighbours {
-    // The form's companion commits the typed text of the active control
-    // (raising when it is refused). Called only for a form with a companion.
-    std::function<void(TCustomForm* form)> CommitActiveControl;
     // The skinned frame placed on the form, or nil.
     std::function<TWinControl*(TCustomForm* form)> FindImageForm;
     // Whether the skinned frame lets its form be resized.
     std::function<bool(TWinControl* imageForm)> ImageFormSizeable;
-    // The companion's defined caption label for the windows list, or nil.
-    std::function<TQzMemoryLabel*(TCustomForm* form)> CompanionCaptionId;
     // Fills the look from the active application; false without one.
     std::function<bool(TQzPopupMenusLook& look)> PopupMenusLook;
 };

@@ -488,7 +488,7 @@ void PaintPanelButton(TQzMenuItem* g, int button, TCanvas& canvas, TRect r) {
     const TQzMenuButtonsInfo& info = *s.ButtonsInfo;
     const bool mdi = button <= mpbClose;
     TQzMenuButtonsGroup* group = mdi ? pb->ButtonsMdi() : pb->ButtonsDirection();
-    TQzMenuButtonShape* shape = group->Button(mdi ? button - 1 : button - mpbBack);
+    TQzBasicShape* shape = group->Button(mdi ? button - 1 : button - mpbBack);
     const bool enabled = info.Enabled[button];
     const bool pressed = info.Held == button && info.Pressed;
     TQzPenLook pen{group->Pen()->SetColor(), group->Pen()->Style(), group->Pen()->Width()};

@@ -5,7 +5,8 @@
 #include "lib/controls/menu_engine.h"
 #include "lib/controls/menu_grid.h"
 #include "lib/controls/menu_item.h"
-#include "lib/controls/menu_neighbours.h"
+#include "lib/appearance/application_services.h"
+#include "lib/appearance/form_companion.h"
 #include "lib/foundation/placement.h"
 #include "lib/foundation/text_references.h"
 #include "platform/controls/form.h"
@@ -48,8 +49,9 @@ TQzMenuItem* NewEntry(TQzMenuItem* list, HWND window, const String& caption) {
     entry->SetWindowEntry(true);
     entry->SetEntryWindow(window);
     entry->SetCaption(caption);
-    if (TCustomForm* form = dynamic_cast<TCustomForm*>(FindControl(window)); form && MenuNeighbours().CompanionCaptionId)
-        if (TQzMemoryLabel* label = MenuNeighbours().CompanionCaptionId(form)) entry->SetCaptionId(label);
+    auto* form = dynamic_cast<TCustomForm*>(FindControl(window));
+    if (TQzCForm* companion = form ? GetCForm(form) : nullptr; companion && companion->CaptionId()->IsDefined())
+        entry->SetCaptionId(companion->CaptionId());
     return entry;
 }
 

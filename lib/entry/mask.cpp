@@ -1,9 +1,12 @@
 #include "lib/entry/mask.h"
 
+#include "lib/appearance/application_services.h"
+#include "lib/appearance/form_companion.h"
 #include "lib/entry/mask_info.h"
 #include "lib/foundation/format_locale.h"
 #include "platform/classes/component.h"
 #include "platform/classes/properties.h"
+#include "platform/controls/control.h"
 
 QZ_PUBLISHED(TQzMask, TPersistent) {
     prop("Take", &T::Take, &T::SetTake).def(mtaNone);
@@ -18,6 +21,8 @@ TQzMask::TQzMask(TComponent* owner) : FOwner(owner) {}
 TQzMask::~TQzMask() = default;
 
 TPersistent* TQzMask::GetOwner() const { return FOwner; }
+
+const TQzMaskFormSettings* TQzMask::FormSettings() const { return GetControlCForm(As<TControl>(FOwner)); }
 
 Integer TQzMask::Decimals() const {
     switch (FTake) {

@@ -54,7 +54,9 @@ public:
 
     // True while the owner loads or updates: setters then only store.
     virtual bool IsLoading() const { return false; }
-    virtual const TQzMaskFormSettings* FormSettings() const { return nullptr; }
+    // The form companion of the owner's form (the owner a control); nil
+    // for another owner or a form without one.
+    virtual const TQzMaskFormSettings* FormSettings() const;
     virtual TQzDataType GetDataType() const { return dtyString; }
     virtual void SetDataType(TQzDataType value) {}
     virtual bool NotSummary() const { return true; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lib/foundation/align_info.h"
+#include "lib/foundation/bevel_style.h"
 #include "platform/classes/type_names.h"
 #include "platform/controls/panel.h"
 
@@ -22,8 +23,6 @@ class TQzSetColor;
 class TQzSinglePanel;
 class TShape;
 
-enum TQzBevelStyle { besNone, besSingle, bes3DTop, bes3DBottom };
-QZ_ENUM_NAMES(TQzBevelStyle, besNone, besSingle, bes3DTop, bes3DBottom)
 
 // A windowless element painted by its panel into the panel's window.
 class TQzPaintControl : public TComponent {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "lib/appearance/application_services.h"
 #include "lib/appearance/draw_background.h"
+#include "lib/appearance/form_companion.h"
 #include "lib/appearance/draw_frames.h"
 #include "lib/foundation/default_sets.h"
 #include "lib/foundation/link_objects.h"
@@ -41,16 +43,9 @@ QZ_PUBLISHED(TQzSplitter, TQzCustomSplitter) {
 
 namespace {
 
-TQzSplitterSettingsAccess& SettingsAccess() {
-    static TQzSplitterSettingsAccess access;
-    return access;
-}
-
 TColor DefaultColor(const char* name) { return FindDefaultSetColor(name)->GetColor(); }
 
 }  // namespace
-
-void SetSplitterSettingsAccess(TQzSplitterSettingsAccess access) { SettingsAccess() = std::move(access); }
 
 TQzCustomSplitter::TQzCustomSplitter(TComponent* owner) : TGraphicControl(owner) {
     FLink = std::make_unique<TQzLinkEvt>(this, lnkControl);
@@ -358,8 +353,7 @@ void TQzCustomSplitter::WndProc(TMessage& message) {
     }
     if (message.Msg == MasterMessage() &&
         (message.WParam == WPARAM(mmcSaveSettings) || message.WParam == WPARAM(mmcRestoreSettings))) {
-        // The sender is the form companion whose settings store keeps the values.
-        auto* companion = reinterpret_cast<TQzCForm*>(message.LParam);
+        TQzCForm* companion = GetControlCForm(this);
         if (companion && FindControl()) {
             if (message.WParam == WPARAM(mmcSaveSettings)) SaveSettings(companion);
             else RestoreSettings(companion);
@@ -369,21 +363,18 @@ void TQzCustomSplitter::WndProc(TMessage& message) {
     inherited::WndProc(message);
 }
 
+// The values live in the companion's form-wide section.
 void TQzCustomSplitter::SaveSettings(TQzCForm* companion) {
-    const TQzSplitterSettingsAccess& store = SettingsAccess();
-    if (!store.WriteInteger || !store.WriteBoolean) return;
-    store.WriteInteger(companion, Name() + "/Position", Position());
-    store.WriteBoolean(companion, Name() + "/Minimized", FMinimized);
-    store.WriteInteger(companion, Name() + "/OldPos", FOldPos);
+    companion->WriteInteger(false, Name() + "/Position", Position());
+    companion->WriteBoolean(false, Name() + "/Minimized", FMinimized);
+    companion->WriteInteger(false, Name() + "/OldPos", FOldPos);
 }
 
 void TQzCustomSplitter::RestoreSettings(TQzCForm* companion) {
-    const TQzSplitterSettingsAccess& store = SettingsAccess();
-    if (!store.ReadInteger || !store.ReadBoolean) return;
-    Integer value = store.ReadInteger(companion, Name() + "/Position", -1);
-    FMinimized = store.ReadBoolean(companion, Name() + "/Minimized", false);
+    Integer value = companion->ReadInteger(false, Name() + "/Position", -1);
+    FMinimized = companion->ReadBoolean(false, Name() + "/Minimized", false);
     if (FMinimized) {
-        FOldPos = store.ReadInteger(companion, Name() + "/OldPos", FMinSizeMain);
+        FOldPos = companion->ReadInteger(false, Name() + "/OldPos", FMinSizeMain);
         value = FMinSizeMain;
     } else {
         FOldPos = FMinSizeMain;

@@ -5,7 +5,6 @@
 // advanced style a knob collapses the neighbour to its minimum and restores
 // it with one click. The position, the collapsed state and the position
 // before collapsing are kept in the form companion's settings store.
-#include <functional>
 #include <memory>
 
 #include "platform/classes/type_names.h"
@@ -21,17 +20,6 @@ class TWinControl;
 
 enum TQzxSplitterStyle { sstNormal, sstAdvanced };
 QZ_ENUM_NAMES(TQzxSplitterStyle, sstNormal, sstAdvanced)
-
-// What the splitter needs of the form companion's settings store (the
-// form-wide section of the companion that asks to save or restore),
-// installed by the companion when it comes; until then nothing is kept.
-struct TQzSplitterSettingsAccess {
-    std::function<Integer(TQzCForm* companion, const String& key, Integer defaultValue)> ReadInteger;
-    std::function<void(TQzCForm* companion, const String& key, Integer value)> WriteInteger;
-    std::function<bool(TQzCForm* companion, const String& key, bool defaultValue)> ReadBoolean;
-    std::function<void(TQzCForm* companion, const String& key, bool value)> WriteBoolean;
-};
-void SetSplitterSettingsAccess(TQzSplitterSettingsAccess access);
 
 class TQzCustomSplitter : public TGraphicControl {
     QZ_OBJECT(TQzCustomSplitter, TGraphicControl)

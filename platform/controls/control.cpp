@@ -2,6 +2,7 @@
 
 #include "platform/classes/properties.h"
 #include "platform/controls/actions.h"
+#include "platform/controls/form.h"
 #include "platform/controls/mouse_tracking.h"
 #include "platform/controls/screen.h"
 #include "platform/controls/win_control.h"
@@ -329,6 +330,15 @@ void TControl::SetVisible(bool value) {
     RequestAlign();
 }
 
+void TControl::Show() {
+    if (FParent) FParent->ShowControl(this);
+    SetVisible(true);
+}
+
+void TControl::SendCancelMode(TControl* sender) {
+    if (TCustomForm* form = GetParentForm(this)) form->SendCancelMode(sender);
+}
+
 bool TControl::Showing() const { return FVisible && FParent && FParent->Showing(); }
 
 void TControl::SetEnabled(bool value) {
@@ -400,6 +410,14 @@ void TControl::ParentShowHintChanged() {
     if (!FParentShowHint || !FParent || FShowHint == FParent->ShowHint()) return;
     FShowHint = FParent->ShowHint();
     Perform(CM_SHOWHINTCHANGED);
+}
+
+void TControl::SetName(const String& newName) {
+    // A caption never set follows the name, as it does for a freshly placed control.
+    const bool follow = FControlStyle.Contains(csSetCaption) && !ComponentState().Contains(csLoading) &&
+                        Name() == GetText() && !(Owner() && Owner()->ComponentState().Contains(csLoading));
+    inherited::SetName(newName);
+    if (follow) SetText(newName);
 }
 
 void TControl::SetText(const String& value) {

@@ -196,8 +196,12 @@ public:
     // ---- state ----
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
-    void Show() { SetVisible(true); }
+    // The parents show this control first (a page control brings the page
+    // holding it to the front), then it becomes visible.
+    void Show();
     void Hide() { SetVisible(false); }
+    // Ends the mouse action going on in this control's form (see TCustomForm).
+    void SendCancelMode(TControl* sender);
     // Visible, and so are the parents up to a shown window.
     virtual bool Showing() const;
     bool Enabled() const { return FEnabled; }
@@ -215,6 +219,7 @@ public:
     // Caption and Text are the same string.
     String Text() const { return GetText(); }
     void SetText(const String& value);
+    void SetName(const String& newName) override;
     String Caption() const { return GetText(); }
     void SetCaption(const String& value) { SetText(value); }
 

@@ -117,6 +117,14 @@ bool DragMessage(TControl* control, UINT msg, WPARAM, LPARAM lParam) {
     }
 }
 
+bool CancelDragByKey(Word key) {
+    if (key != VK_ESCAPE || !drag.Control) return false;
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    drag.Finish(false, cursor);
+    return true;
+}
+
 void ForgetControl(TControl* control) {
     if (captureControl == control) captureControl = nullptr;
     if (mouseControl == control) mouseControl = nullptr;

@@ -32,6 +32,8 @@ TLabel* AddDialogLabel(TWinControl* parent, const String& caption, int left, int
 TEdit* AddDialogEdit(TWinControl* parent, const String& name, int left, int top, int width) {
     auto* edit = new TEdit(OwnerFor(parent));
     edit->SetName(name);
+    // Named, an edit takes its name as text; a dialog's edits start empty.
+    edit->SetText(String());
     edit->SetBounds(left, top, width, EditHeight);
     edit->SetParent(parent);
     return edit;

@@ -41,6 +41,7 @@ TFileDialogForm::TFileDialogForm(TComponent* owner, int previewWidth) : TForm(ow
 
     FFolderLabel = AddDialogLabel(this, String(), 10, 8, ListWidth);
     FFolderLabel->SetName("FolderLabel");
+    FFolderLabel->SetCaption(String());
 
     FFileList = AddDialogList(this, "FileList", 10, 30, ListWidth, 180);
     FFileList->OnSelect = [this](TObject*) { FileListSelected(); };

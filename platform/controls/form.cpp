@@ -397,21 +397,35 @@ void TCustomForm::WMActivate(TMessage& message) {
         Screen->SetActiveForm(this);
         if (TCustomForm* child = ActiveMDIChild(); child && child->HandleAllocated()) {
             ::SetFocus(child->Handle());
-            FFormState.Include(fsActivated);
-            Activate();
+            Perform(CM_ACTIVATE);
             return;
         }
         TWinControl* target = FActiveControl && FActiveControl->CanFocus() ? FActiveControl : nullptr;
         if (!target) target = FindNextControl(nullptr, true, true, false);
         if (target && target->HandleAllocated()) ::SetFocus(target->Handle());
         else DefaultHandler(message);
-        FFormState.Include(fsActivated);
-        Activate();
+        Perform(CM_ACTIVATE);
     } else {
         FActive = false;
         DefaultHandler(message);
-        Deactivate();
+        Perform(CM_DEACTIVATE);
     }
+}
+
+void TCustomForm::WMNextDlgCtl(TMessage& message) {
+    if (LOWORD(message.LParam)) {
+        // wParam names the control to focus.
+        if (TWinControl* control = FindControl(reinterpret_cast<HWND>(message.WParam)); control && control->CanFocus())
+            control->SetFocus();
+        return;
+    }
+    SelectNext(FActiveControl, message.WParam == 0, true);
+}
+
+void TCustomForm::SendCancelMode(TControl* sender) {
+    if (FActive && FActiveControl) FActiveControl->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(sender));
+    if (HWND capture = GetCapture(); capture && (capture == FHandle || IsChild(FHandle, capture)))
+        SendMessage(capture, WM_CANCELMODE, 0, 0);
 }
 
 void TCustomForm::CMDialogKey(TMessage& message) {
@@ -434,6 +448,12 @@ void TCustomForm::CMDialogKey(TMessage& message) {
 void TCustomForm::Dispatch(TMessage& message) {
     switch (message.Msg) {
         case WM_ACTIVATE: WMActivate(message); break;
+        case WM_NEXTDLGCTL: WMNextDlgCtl(message); break;
+        case CM_ACTIVATE:
+            FFormState.Include(fsActivated);
+            Activate();
+            break;
+        case CM_DEACTIVATE: Deactivate(); break;
         case WM_MDIACTIVATE: WMMDIActivate(message); break;
         case WM_CLOSE: Close(); break;
         case WM_SIZE:

@@ -164,6 +164,10 @@ public:
     virtual bool CloseQuery();
     // Frees the form once the messages queued now are handled.
     void Release();
+    // Ends what a mouse action of the form's active control or of the window
+    // holding the mouse is doing (a drag, a pressed button): CM_CANCELMODE to
+    // the active control with `sender`, WM_CANCELMODE to the capture window.
+    void SendCancelMode(TControl* sender);
 
     bool CanFocus() const override;
     void SetFocus() override;
@@ -209,6 +213,8 @@ private:
     void ShowingChanged();
     void PlaceForShowing();
     void WMActivate(TMessage& message);
+    // wParam a window with lParam set, else 0 the next control, 1 the previous one.
+    void WMNextDlgCtl(TMessage& message);
     void CMDialogKey(TMessage& message);
     void CloseModal();
     void MDIChildParams(TCreateParams& params);

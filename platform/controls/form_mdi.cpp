@@ -67,11 +67,10 @@ void TCustomForm::WMMDIActivate(TMessage& message) {
     DefaultHandler(message);
     if (HWND(message.LParam) == FHandle) {
         FActive = true;
-        FFormState.Include(fsActivated);
-        Activate();
+        Perform(CM_ACTIVATE);
     } else if (HWND(message.WParam) == FHandle) {
         FActive = false;
-        Deactivate();
+        Perform(CM_DEACTIVATE);
     }
 }
 

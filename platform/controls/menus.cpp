@@ -65,9 +65,14 @@ public:
         window->ShowAt(point);
         FLevels.push_back(std::move(window));
         CaptureMouse();
+        // The loop tells the program's window that it waits and that it ended,
+        // as every menu loop does, so hooks can tell when a menu is open.
+        const HWND owner = Application->Handle();
         while (!FDone) {
             MSG msg;
             if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                SendMessage(owner, WM_ENTERIDLE, MSGF_MENU, LPARAM(FLevels.back()->Handle()));
+                if (FDone || PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) continue;
                 WaitMessage();
                 continue;
             }
@@ -82,6 +87,7 @@ public:
         }
         if (GetCapture() == FLevels.back()->Handle()) ReleaseCapture();
         FLevels.clear();
+        SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
         return FChosen;
     }
 

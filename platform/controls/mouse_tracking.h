@@ -15,3 +15,6 @@ void SetMouseControl(TControl* control);
 // Drags in progress: the mouse messages of the dragged control steer them.
 bool DragMessage(TControl* control, UINT msg, WPARAM wParam, LPARAM lParam);
 void ForgetControl(TControl* control);
+// Escape during a drag cancels it (OnEndDrag without a target); true when
+// the key was taken for that.
+bool CancelDragByKey(Word key);

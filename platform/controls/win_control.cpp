@@ -81,6 +81,10 @@ TWinControl::~TWinControl() {
     FreeObjectInstance(FObjectInstance);
 }
 
+void TWinControl::ShowControl(TControl*) {
+    if (FParent) FParent->ShowControl(this);
+}
+
 void TWinControl::MainWndProc(TMessage& message) {
     try {
         WindowProc()(message);

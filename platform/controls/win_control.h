@@ -73,6 +73,10 @@ public:
     TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
     void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
 
+    // Makes `control` (a child) seen: by default the parents are asked in
+    // turn to show this control; containers of pages bring the page forward.
+    virtual void ShowControl(TControl* control);
+
     // Paints this control and its children into `dc` at (x, y).
     void PaintTo(HDC dc, int x, int y);
     // Moves the picture and the children by (dx, dy).

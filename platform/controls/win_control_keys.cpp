@@ -36,6 +36,7 @@ void TWinControl::WndProc(TMessage& message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
             Application->CancelHint();
+            if (CancelDragByKey(static_cast<Word>(message.WParam))) return;
             if (IsMenuKey(message)) return;
             if (PreviewKey(message)) return;
             break;

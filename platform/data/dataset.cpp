@@ -302,6 +302,13 @@ TRecordBuffer* TDataSet::StateBuffer(TDataSetState state) const {
     }
 }
 
+const Variant* TDataSet::FieldData(const TField* field) const {
+    const TRecordBuffer* buffer = StateBuffer(FState);
+    if (!buffer || field->FSlot < 0 || field->FSlot >= static_cast<Integer>(buffer->Values.size())) return nullptr;
+    const Variant& value = buffer->Values[field->FSlot];
+    return VarIsNull(value) || VarIsEmpty(value) ? nullptr : &value;
+}
+
 bool TDataSet::GetFieldData(const TField* field, Variant& value) const {
     const TRecordBuffer* buffer = StateBuffer(FState);
     if (!buffer || field->FSlot < 0 || field->FSlot >= static_cast<Integer>(buffer->Values.size())) {
@@ -346,15 +353,17 @@ void TDataSet::SetFieldData(TField* field, const Variant& value) {
         slot = value;
         return;
     }
-    Variant old = slot;
-    slot = value;
     if (field->OnValidate) {
+        Variant old = slot;
+        slot = value;
         try {
             field->OnValidate(field);
         } catch (...) {
             slot = std::move(old);
             throw;
         }
+    } else {
+        slot = value;
     }
     if (editing) {
         if (field->FFieldKind == fkData || field->FFieldKind == fkInternalCalc) FModified = true;

@@ -283,6 +283,8 @@ public:
 
     // What a field reads and writes (TField's side of the value path).
     bool GetFieldData(const TField* field, Variant& value) const;
+    // The value GetFieldData reads, in place; nullptr when it is Null.
+    const Variant* FieldData(const TField* field) const;
     void SetFieldData(TField* field, const Variant& value);
     Variant OldFieldValue(const TField* field) const;
     // Raised when a data link asks a field to be focused.
@@ -321,6 +323,11 @@ protected:
     // Lookup. The default scans from the first record.
     virtual bool LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options,
                               bool syncCursor);
+    // Finds the record Lookup answers from and leaves at least its
+    // `resultFields` in LocateBuffer(); by default LocateRecord without moving.
+    virtual bool LocateForLookup(const String& keyFields, const Variant& keyValues, const String& resultFields) {
+        return LocateRecord(keyFields, keyValues, {}, false);
+    }
     // The master data source of a detail dataset, for IsLinkedTo.
     virtual TDataSource* GetDataSource() const { return nullptr; }
     // Fills IndexDefs of engines that have them (TIndexDefs::Update).

@@ -70,7 +70,7 @@ bool TDataSet::Locate(const String& keyFields, const Variant& keyValues, TLocate
 }
 
 Variant TDataSet::Lookup(const String& keyFields, const Variant& keyValues, const String& resultFields) {
-    if (!LocateRecord(keyFields, keyValues, {}, false)) return Null();
+    if (!LocateForLookup(keyFields, keyValues, resultFields)) return Null();
     TStateSaver reading(*this, dsFilter, &FLocateBuffer);
     return FieldValues(resultFields);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <optional>
 
 #include "platform/classes/properties.h"
 #include "platform/data/database.h"
@@ -35,6 +37,23 @@ Int64 DecodeBookmark(const TBookmarkStr& bookmark) {
     Int64 id = 0;
     if (bookmark.size() == sizeof id) std::memcpy(&id, bookmark.data(), sizeof id);
     return id;
+}
+
+// Copies a value as its copy constructor does: assigning a Variant makes a
+// temporary copy first, which reading rows pays for every value.
+void AssignValue(Variant& to, const Variant& from) {
+    if (&to == &from) return;
+    to.~Variant();
+    try {
+        new (&to) Variant(from);
+    } catch (...) {
+        new (&to) Variant();
+        throw;
+    }
+}
+
+void AssignValues(const Variant* from, size_t count, Variant* to) {
+    for (size_t i = 0; i < count; ++i) AssignValue(to[i], from[i]);
 }
 
 }  // namespace
@@ -212,8 +231,7 @@ void TDBDataSet::KeepRowValues(Integer position, const std::vector<Variant>& val
     const size_t row = static_cast<size_t>(position);
     if (FValueWidth == 0 || row >= FRowKept.size() || values.size() < FValueWidth) return;
     if (!RowValuesCurrent()) DropRowValues();
-    std::copy(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(FValueWidth),
-              FRowValues.begin() + static_cast<std::ptrdiff_t>(row * FValueWidth));
+    AssignValues(values.data(), FValueWidth, &FRowValues[row * FValueWidth]);
     FRowKept[row] = 1;
 }
 
@@ -237,12 +255,30 @@ void TDBDataSet::EraseRowAt(Integer position) {
     FRowKept.erase(FRowKept.begin() + position);
 }
 
+void TDBDataSet::KeepStoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) {
+    // The write is done: a value that cannot be read is reported when the record is shown.
+    try {
+        if (!StoredRow(id, written, stored)) stored.clear();
+    } catch (const EDatabaseError&) {
+        stored.clear();
+    }
+}
+
 Integer TDBDataSet::OrderedPosition(Int64 id, const std::vector<Variant>& values) {
     const Integer size = static_cast<Integer>(FRows.size());
-    std::vector<Variant> row(std::max(values.size(), static_cast<size_t>(RecordSlotCount())));
-    // Whether the new row goes after the one at `position`.
+    std::vector<Variant> row;
+    // Whether the new row goes after the one at `position`; kept values are compared where they are.
     auto after = [&](Integer position) {
-        return !ReadRowAt(position, row) || CompareRows(row, FRows[static_cast<size_t>(position)], values, id) < 0;
+        const size_t at = static_cast<size_t>(position);
+        const Variant* stored = nullptr;
+        if (at < FRowKept.size() && FRowKept[at] && RowValuesCurrent()) {
+            stored = &FRowValues[at * FValueWidth];
+        } else {
+            row.resize(std::max(values.size(), static_cast<size_t>(RecordSlotCount())));
+            if (!ReadRowAt(position, row)) return true;
+            stored = row.data();
+        }
+        return CompareRows(stored, FRows[at], values.data(), id) < 0;
     };
     // Appends go at the end, so the last row is tried first.
     if (size == 0 || after(size - 1)) return size;
@@ -313,8 +349,7 @@ bool TDBDataSet::ReadRowAt(Integer position, std::vector<Variant>& values) {
     const bool tracked = row < FRowKept.size();
     if (tracked && FRowKept[row]) {
         if (RowValuesCurrent()) {
-            const auto first = FRowValues.begin() + static_cast<std::ptrdiff_t>(row * FValueWidth);
-            std::copy(first, first + static_cast<std::ptrdiff_t>(FValueWidth), values.begin());
+            AssignValues(&FRowValues[row * FValueWidth], FValueWidth, values.data());
             return true;
         }
         DropRowValues();
@@ -398,91 +433,83 @@ void TDBDataSet::InternalRefresh() {
 
 // ---- writing ----
 
-TSQLiteStatement& TDBDataSet::WriteStatement(std::unique_ptr<TSQLiteStatement>& statement, const String& sql) {
-    if (!statement) statement = std::make_unique<TSQLiteStatement>(Storage(), sql);
-    return *statement;
-}
-
-String TDBDataSet::ReturningList() const {
-    String list = " RETURNING rowid";
-    for (const String& column : FWriteColumns) {
-        // A field without a column: the stored row cannot be told whole.
-        if (column.empty()) return " RETURNING rowid";
-        list += ", " + QuoteName(column);
+Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
+    const TFieldDefs& defs = FieldDefs();
+    // Numbering an AutoInc field reads before it writes: both go in one transaction.
+    bool numbers = false;
+    for (size_t i = 0; i < FWriteColumns.size(); ++i)
+        numbers = numbers || (!FWriteColumns[i].empty() && defs[static_cast<Integer>(i)]->DataType() == ftAutoInc &&
+                              VarIsNull(values[i]));
+    std::optional<TSQLiteSavepoint> savepoint;
+    if (numbers) savepoint.emplace(Storage());
+    // An AutoInc field left empty takes the next number.
+    for (size_t i = 0; numbers && i < FWriteColumns.size(); ++i) {
+        if (FWriteColumns[i].empty() || defs[static_cast<Integer>(i)]->DataType() != ftAutoInc || !VarIsNull(values[i]))
+            continue;
+        TSQLiteStatement next(Storage(), "SELECT coalesce(max(" + QuoteName(FWriteColumns[i]) + "), 0) + 1 FROM " +
+                                             QuoteName(FWriteTable));
+        next.Step();
+        values[i] = Variant(static_cast<Integer>(next.ColumnInt64(0)));
     }
-    return list;
-}
-
-bool TDBDataSet::ReturnedRow(TSQLiteStatement& stmt, std::vector<Variant>& stored) const {
-    const TFieldDefs& defs = FieldDefs();
-    const Integer count = defs.Count();
-    if (stmt.ColumnCount() != count + 1) return false;
-    stored.resize(static_cast<size_t>(count));
-    for (Integer i = 0; i < count; ++i) stored[static_cast<size_t>(i)] = stmt.Column(i + 1, defs[i]->DataType());
-    return true;
-}
-
-Int64 TDBDataSet::InsertRow(std::vector<Variant>& values, std::vector<Variant>* stored) {
-    const TFieldDefs& defs = FieldDefs();
-    String columns, slots;
-    Integer count = 0;
-    for (size_t i = 0; i < FWriteColumns.size(); ++i) {
-        if (FWriteColumns[i].empty()) continue;
-        if (count++ > 0) columns += ", ", slots += ", ";
-        columns += QuoteName(FWriteColumns[i]);
-        slots += "?" + std::to_string(count);
-        // An AutoInc field left empty takes the next number.
-        if (defs[static_cast<Integer>(i)]->DataType() == ftAutoInc && VarIsNull(values[i])) {
-            TSQLiteStatement next(Storage(), "SELECT coalesce(max(" + QuoteName(FWriteColumns[i]) + "), 0) + 1 FROM " +
-                                                 QuoteName(FWriteTable));
-            next.Step();
-            values[i] = Variant(static_cast<Integer>(next.ColumnInt64(0)));
+    if (!FInsertStatement) {
+        String columns, slots;
+        Integer count = 0;
+        for (const String& column : FWriteColumns) {
+            if (column.empty()) continue;
+            if (count++ > 0) columns += ", ", slots += ", ";
+            columns += QuoteName(column);
+            slots += "?" + std::to_string(count);
         }
+        FInsertStatement = std::make_unique<TSQLiteStatement>(
+            Storage(), "INSERT INTO " + QuoteName(FWriteTable) + " (" + columns + ") VALUES (" + slots + ")");
     }
-    TSQLiteStatement& stmt =
-        WriteStatement(FInsertStatement, "INSERT INTO " + QuoteName(FWriteTable) + " (" + columns + ") VALUES (" +
-                                             slots + ")" + ReturningList());
+    TSQLiteStatement& stmt = *FInsertStatement;
     Integer slot = 0;
     for (size_t i = 0; i < FWriteColumns.size(); ++i)
         if (!FWriteColumns[i].empty()) stmt.Bind(++slot, values[i], defs[static_cast<Integer>(i)]->DataType());
-    Int64 id = 0;
-    try {
-        if (stmt.Step()) {
-            id = stmt.ColumnInt64(0);
-            if (stored && !ReturnedRow(stmt, *stored)) stored->clear();
-        }
-    } catch (...) {
-        stmt.Reset();
-        throw;
-    }
+    stmt.Step();
     stmt.Reset();
-    return id != 0 ? id : Storage().LastInsertRowId();
+    if (savepoint) savepoint->Release();
+    return Storage().LastInsertRowId();
 }
 
-Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values, std::vector<Variant>* stored) {
+Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
     const TFieldDefs& defs = FieldDefs();
-    String assignments;
     Integer count = 0;
-    for (const String& column : FWriteColumns) {
-        if (column.empty()) continue;
-        if (count++ > 0) assignments += ", ";
-        assignments += QuoteName(column) + " = ?" + std::to_string(count);
+    for (const String& column : FWriteColumns)
+        if (!column.empty()) ++count;
+    // The row id follows a changed INTEGER key, which is the row id itself;
+    // asking the database for it costs a result table, so it is asked only
+    // when the engine cannot tell.
+    const Integer idColumn = RowIdColumn();
+    if (!FUpdateStatement) {
+        String assignments;
+        Integer slot = 0;
+        for (const String& column : FWriteColumns) {
+            if (column.empty()) continue;
+            if (slot++ > 0) assignments += ", ";
+            assignments += QuoteName(column) + " = ?" + std::to_string(slot);
+        }
+        FUpdateStatement = std::make_unique<TSQLiteStatement>(
+            Storage(), "UPDATE " + QuoteName(FWriteTable) + " SET " + assignments + " WHERE rowid = ?" +
+                           std::to_string(count + 1) + (idColumn == -2 ? " RETURNING rowid" : ""));
     }
-    // The row id follows a changed INTEGER key, which is the row id itself.
-    TSQLiteStatement& stmt =
-        WriteStatement(FUpdateStatement, "UPDATE " + QuoteName(FWriteTable) + " SET " + assignments +
-                                             " WHERE rowid = ?" + std::to_string(count + 1) + ReturningList());
+    TSQLiteStatement& stmt = *FUpdateStatement;
     Integer slot = 0;
     for (size_t i = 0; i < FWriteColumns.size(); ++i)
         if (!FWriteColumns[i].empty()) stmt.Bind(++slot, values[i], defs[static_cast<Integer>(i)]->DataType());
     stmt.Bind(count + 1, Variant(id), ftLargeint);
     bool found = false;
-    Int64 newId = 0;
+    Int64 newId = id;
     try {
-        found = stmt.Step();
-        if (found) {
-            newId = stmt.ColumnInt64(0);
-            if (stored && !ReturnedRow(stmt, *stored)) stored->clear();
+        const bool row = stmt.Step();
+        if (idColumn == -2) {
+            found = row;
+            if (row) newId = stmt.ColumnInt64(0);
+        } else {
+            found = Storage().Changes() > 0;
+            if (idColumn >= 0 && !VarIsNull(values[static_cast<size_t>(idColumn)]))
+                newId = values[static_cast<size_t>(idColumn)].AsInt64();
         }
     } catch (...) {
         stmt.Reset();
@@ -494,7 +521,10 @@ Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values, std::v
 }
 
 void TDBDataSet::DeleteRow(Int64 id) {
-    TSQLiteStatement& stmt = WriteStatement(FDeleteStatement, "DELETE FROM " + QuoteName(FWriteTable) + " WHERE rowid = ?1");
+    if (!FDeleteStatement)
+        FDeleteStatement =
+            std::make_unique<TSQLiteStatement>(Storage(), "DELETE FROM " + QuoteName(FWriteTable) + " WHERE rowid = ?1");
+    TSQLiteStatement& stmt = *FDeleteStatement;
     stmt.Bind(1, Variant(id), ftLargeint);
     stmt.Step();
     stmt.Reset();
@@ -520,14 +550,11 @@ void TDBDataSet::InternalPost() {
         if (valuesCurrent && storage.TotalChanges() == changes + 1) FValuesChanges = changes + 1;
         else DropRowValues();
     };
+    // One statement is a transaction of its own, or undone alone inside one.
     if (State() == dsInsert) {
-        Int64 id;
-        {
-            TSQLiteSavepoint savepoint(storage);
-            id = InsertRow(values, &stored);
-            savepoint.Release();
-        }
+        const Int64 id = InsertRow(values);
         written();
+        KeepStoredRow(id, values, stored);
         const Integer size = static_cast<Integer>(FRows.size());
         const Integer fallback = buffer.BookmarkFlag == bfEOF ? size : std::clamp(before, 0, size);
         FCursor = PlaceRow(id, stored.empty() ? values : stored, 0, fallback);
@@ -538,13 +565,9 @@ void TDBDataSet::InternalPost() {
     std::vector<Variant> old(std::max(n, static_cast<size_t>(RecordSlotCount())));
     const Integer position = PositionOf(id);
     const bool haveOld = position >= 0 ? ReadRowAt(position, old) : ReadSourceRow(id, old);
-    Int64 newId;
-    {
-        TSQLiteSavepoint savepoint(storage);
-        newId = UpdateRow(id, values, &stored);
-        savepoint.Release();
-    }
+    const Int64 newId = UpdateRow(id, values);
     written();
+    KeepStoredRow(newId, values, stored);
     const std::vector<Variant>& now = stored.empty() ? values : stored;
     if (newId != id || !haveOld || ChangeMovesRow(old, now)) FCursor = PlaceRow(newId, now, id, before);
     else FCursor = PositionOf(id);
@@ -595,11 +618,7 @@ void TDBDataSet::InternalDelete() {
     } else {
         const bool valuesCurrent = RowValuesCurrent();
         const Int64 changes = Storage().TotalChanges();
-        {
-            TSQLiteSavepoint savepoint(Storage());
-            DeleteRow(id);
-            savepoint.Release();
-        }
+        DeleteRow(id);
         if (valuesCurrent && Storage().TotalChanges() == changes + 1) FValuesChanges = changes + 1;
         else DropRowValues();
     }

@@ -5,6 +5,16 @@
 // writes records (each post and delete is a transaction of its own unless the
 // database has one open) and keeps cached updates.
 //
+// What the cursor shows. The row list and the values of its first rows (as
+// many as MaxKeptValues allows) are read in one pass when the dataset opens
+// or is refreshed, or when its order, range or master changes; scrolling
+// then reads nothing. A record this dataset posts takes its place in the
+// cursor's order at once. A write through the same database by anything
+// else (another dataset, ExecSQL, a TDatabase on the same folder) makes the
+// cursor read its rows' values again as it shows them, and drops the rows
+// that are gone; rows that others add show after Refresh. Another program
+// writing the same file is seen after Refresh.
+//
 // Cached updates. With CachedUpdates on, posts and deletes go into a cache
 // that the cursor shows in place of the stored rows. ApplyUpdates writes the
 // cache in one transaction and marks what it wrote; CommitUpdates then
@@ -110,11 +120,20 @@ protected:
     }
     // The id of the stored row whose key the values have; 0 when unknown.
     virtual Int64 FindRowId(const std::vector<Variant>& values) { return 0; }
+    // The field definition whose column is the row id itself (an INTEGER
+    // primary key); -1 when there is none, -2 when the engine cannot tell.
+    virtual Integer RowIdColumn() const { return -2; }
+    // Fills `stored` with row `id` as the database holds it now that this
+    // dataset wrote `written` into it; false when the row cannot be had.
+    virtual bool StoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) {
+        stored.resize(written.size());
+        return ReadSourceRow(id, stored);
+    }
     // Whether CompareRows knows the cursor's order; without it a write
     // reads the row list again to place the written row.
     virtual bool KnowsRowOrder() const { return false; }
     // <0, 0, >0 as row (a, idA) comes before, at or after row (b, idB) in the cursor's order.
-    virtual int CompareRows(const std::vector<Variant>& a, Int64 idA, const std::vector<Variant>& b, Int64 idB) const {
+    virtual int CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const {
         return 0;
     }
 
@@ -224,6 +243,8 @@ private:
     // `fallback`; answers its position. A row `oldId` (an edited one) leaves
     // its place first. Without a known order it reads the list again.
     Integer PlaceRow(Int64 id, const std::vector<Variant>& values, Int64 oldId, Integer fallback);
+    // StoredRow after a write, into `stored` (left empty when it cannot be had).
+    void KeepStoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored);
     // The position a row of these values takes in the cursor's order.
     Integer OrderedPosition(Int64 id, const std::vector<Variant>& values);
     TCachedChange* FindChange(Int64 id);
@@ -236,15 +257,10 @@ private:
     void PostCached(std::vector<Variant>& values);
     void ReloadKeepingCurrent();
 
-    // Writing rows of the write table. `stored` (when given) receives the row
-    // as the database stored it.
-    Int64 InsertRow(std::vector<Variant>& values, std::vector<Variant>* stored = nullptr);
-    Int64 UpdateRow(Int64 id, const std::vector<Variant>& values, std::vector<Variant>* stored = nullptr);
-    // The row a RETURNING clause gave, in field-definition order; false when a field has no column.
-    bool ReturnedRow(TSQLiteStatement& stmt, std::vector<Variant>& stored) const;
-    String ReturningList() const;
+    // Writing rows of the write table.
+    Int64 InsertRow(std::vector<Variant>& values);
+    Int64 UpdateRow(Int64 id, const std::vector<Variant>& values);
     void DeleteRow(Int64 id);
-    TSQLiteStatement& WriteStatement(std::unique_ptr<TSQLiteStatement>& statement, const String& sql);
 
     String FDatabaseName;
     String FSessionName;

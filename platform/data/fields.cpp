@@ -126,10 +126,7 @@ TComponent* TField::GetParentComponent() const { return FDataSet; }
 
 void TField::SetParentComponent(TComponent* value) { SetDataSet(As<TDataSet>(value)); }
 
-bool TField::IsNull() const {
-    Variant value;
-    return !GetData(value);
-}
+bool TField::IsNull() const { return Data() == nullptr; }
 
 bool TField::CanModify() const {
     if (FReadOnly || !FDataSet || !FDataSet->CanModify()) return false;
@@ -160,10 +157,11 @@ void TField::SetData(const Variant& value) {
 }
 
 Variant TField::AsVariant() const {
-    Variant value;
-    if (!GetData(value)) return Null();
-    return ConvertValue(value);
+    const Variant* value = Data();
+    return value ? ConvertValue(*value) : Null();
 }
+
+const Variant* TField::Data() const { return FDataSet ? FDataSet->FieldData(this) : nullptr; }
 
 void TField::SetAsVariant(const Variant& value) {
     if (VarIsNull(value) || VarIsEmpty(value)) SetData(Null());

@@ -166,6 +166,9 @@ public:
     void SetParentComponent(TComponent* value) override;
 
 protected:
+    // The value GetData reads, without copying it; nullptr when it is Null.
+    // It stands until the record buffers change.
+    const Variant* Data() const;
     // For the kinds' constructors.
     void SetDataType(TFieldType value) { FDataType = value; }
     // The text of the value without OnGetText; AsString unless a kind knows better.

@@ -23,8 +23,8 @@ Variant TBlobField::ConvertValue(const Variant& value) const {
 }
 
 String TBlobField::AsString() const {
-    Variant value;
-    return GetData(value) ? value.AsString() : String();
+    const Variant* value = Data();
+    return value ? value->AsString() : String();
 }
 
 void TBlobField::SetAsString(const String& value) { SetData(ConvertValue(Variant(value))); }

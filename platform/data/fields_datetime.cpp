@@ -35,8 +35,8 @@ double TDateTimeField::AsFloat() const { return AsDateTime(); }
 void TDateTimeField::SetAsFloat(double value) { SetAsDateTime(value); }
 
 TDateTime TDateTimeField::AsDateTime() const {
-    Variant value;
-    return GetData(value) ? VarToDateTime(value) : 0;
+    const Variant* value = Data();
+    return value ? VarToDateTime(*value) : 0;
 }
 
 void TDateTimeField::SetAsDateTime(TDateTime value) { SetData(VarFromDateTime(Normalize(value))); }

@@ -76,13 +76,13 @@ Variant TIntegerField::ConvertValue(const Variant& value) const {
 }
 
 String TIntegerField::AsString() const {
-    Variant value;
-    return GetData(value) ? IntToStr(value.AsInt64()) : String();
+    const Variant* value = Data();
+    return value ? IntToStr(value->AsInt64()) : String();
 }
 
 Integer TIntegerField::AsInteger() const {
-    Variant value;
-    return GetData(value) ? value.AsInteger() : 0;
+    const Variant* value = Data();
+    return value ? value->AsInteger() : 0;
 }
 
 void TIntegerField::SetAsInteger(Integer value) { SetData(ConvertValue(Variant(value))); }
@@ -117,20 +117,20 @@ Variant TLargeintField::ConvertValue(const Variant& value) const {
 }
 
 String TLargeintField::AsString() const {
-    Variant value;
-    return GetData(value) ? IntToStr(value.AsInt64()) : String();
+    const Variant* value = Data();
+    return value ? IntToStr(value->AsInt64()) : String();
 }
 
 Integer TLargeintField::AsInteger() const {
-    Variant value;
-    return GetData(value) ? value.AsInteger() : 0;
+    const Variant* value = Data();
+    return value ? value->AsInteger() : 0;
 }
 
 void TLargeintField::SetAsInteger(Integer value) { SetData(Variant(static_cast<Int64>(value))); }
 
 Int64 TLargeintField::AsLargeInt() const {
-    Variant value;
-    return GetData(value) ? value.AsInt64() : 0;
+    const Variant* value = Data();
+    return value ? value->AsInt64() : 0;
 }
 
 void TLargeintField::SetAsLargeInt(Int64 value) { SetData(Variant(value)); }
@@ -169,8 +169,8 @@ Variant TFloatField::ConvertValue(const Variant& value) const {
 }
 
 String TFloatField::AsString() const {
-    Variant value;
-    return GetData(value) ? FloatToStr(value.AsDouble()) : String();
+    const Variant* value = Data();
+    return value ? FloatToStr(value->AsDouble()) : String();
 }
 
 Integer TFloatField::AsInteger() const {
@@ -190,8 +190,8 @@ Int64 TFloatField::AsLargeInt() const {
 void TFloatField::SetAsLargeInt(Int64 value) { SetAsFloat(static_cast<double>(value)); }
 
 double TFloatField::AsFloat() const {
-    Variant value;
-    return GetData(value) ? value.AsDouble() : 0.0;
+    const Variant* value = Data();
+    return value ? value->AsDouble() : 0.0;
 }
 
 void TFloatField::SetAsFloat(double value) { SetData(Variant(value)); }
@@ -238,8 +238,8 @@ Variant TBCDField::ConvertValue(const Variant& value) const {
 }
 
 String TBCDField::AsString() const {
-    Variant value;
-    return GetData(value) ? CurrToStr(value.AsCurrency()) : String();
+    const Variant* value = Data();
+    return value ? CurrToStr(value->AsCurrency()) : String();
 }
 
 Integer TBCDField::AsInteger() const {
@@ -263,8 +263,8 @@ double TBCDField::AsFloat() const { return static_cast<double>(AsCurrency()); }
 void TBCDField::SetAsFloat(double value) { SetAsCurrency(Currency(value)); }
 
 Currency TBCDField::AsCurrency() const {
-    Variant value;
-    return GetData(value) ? value.AsCurrency() : Currency();
+    const Variant* value = Data();
+    return value ? value->AsCurrency() : Currency();
 }
 
 void TBCDField::SetAsCurrency(Currency value) { SetData(Variant(value)); }

@@ -3,18 +3,7 @@
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/text.h"
-
-namespace {
-// The first `count` characters of UTF-8 text.
-String FirstCharacters(const String& text, Integer count) {
-    size_t i = 0;
-    for (Integer n = 0; i < text.size() && n < count; ++n) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
-    return text.substr(0, i);
-}
-}  // namespace
+#include "platform/rtl/unicode.h"
 
 // ---- TStringField ----
 
@@ -26,14 +15,14 @@ TStringField::TStringField(TComponent* owner) : TField(owner) {
 Variant TStringField::ConvertValue(const Variant& value) const {
     if (VarIsNull(value) || VarIsEmpty(value)) return Null();
     String text = value.AsString();
-    if (Size() > 0) text = FirstCharacters(text, Size());
+    if (Size() > 0) text = CopyChars(text, 0, Size());
     if (text.empty()) return Null();
     return Variant(std::move(text));
 }
 
 String TStringField::AsString() const {
-    Variant value;
-    return GetData(value) ? value.AsString() : String();
+    const Variant* value = Data();
+    return value ? value->AsString() : String();
 }
 
 void TStringField::SetAsString(const String& value) { SetData(ConvertValue(Variant(value))); }

@@ -7,6 +7,7 @@
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/unicode.h"
 
 namespace {
 
@@ -82,8 +83,7 @@ std::vector<TToken> Tokenize(const String& text) {
             ++i;
         } else {
             // The whole UTF-8 character, so that the message shows it.
-            size_t end = i + 1;
-            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+            const size_t end = size_t(NextCharIndex(text, Integer(i)));
             DatabaseErrorFmt(SExprInvalidChar, {text.substr(i, end - i)});
         }
     }
@@ -167,8 +167,7 @@ bool TextToBoolean(const String& text, bool& value) {
 std::vector<String> Characters(const String& text) {
     std::vector<String> result;
     for (size_t i = 0; i < text.size();) {
-        size_t end = i + 1;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        const size_t end = size_t(NextCharIndex(text, Integer(i)));
         result.push_back(text.substr(i, end - i));
         i = end;
     }

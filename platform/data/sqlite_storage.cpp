@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -59,16 +58,6 @@ bool IsDateKind(TFieldType type) {
     return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp;
 }
 
-String ColumnText(sqlite3_stmt* stmt, int col) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-    return String(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
-}
-
-String ColumnBytes(sqlite3_stmt* stmt, int col) {
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-    return String(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
-}
-
 // Reads up to `digits` digits at `pos`; false when there are fewer than `minDigits`.
 bool ReadNumber(const String& text, size_t& pos, int minDigits, int maxDigits, int& value) {
     value = 0;
@@ -117,7 +106,28 @@ TSQLiteDatabase::TSQLiteDatabase(sqlite3* handle, String folder, String fileName
     : FHandle(handle), FFolder(std::move(folder)), FFileName(std::move(fileName)) {}
 
 TSQLiteDatabase::~TSQLiteDatabase() {
+    sqlite3_finalize(FSavepointBegin);
+    sqlite3_finalize(FSavepointRelease);
     sqlite3_close_v2(FHandle);
+}
+
+void TSQLiteDatabase::RunPrepared(sqlite3_stmt*& statement, const char* sql) {
+    if (!statement) {
+        const int rc = sqlite3_prepare_v2(FHandle, sql, -1, &statement, nullptr);
+        if (rc != SQLITE_OK) RaiseError(rc);
+    }
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(statement);
+        return;
+    }
+    // The reason must be read before the reset.
+    try {
+        RaiseError(rc);
+    } catch (...) {
+        sqlite3_reset(statement);
+        throw;
+    }
 }
 
 std::shared_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const String& folder) {
@@ -284,51 +294,65 @@ String TSQLiteStatement::ColumnName(Integer col) const {
 
 Int64 TSQLiteStatement::ColumnInt64(Integer col) const { return sqlite3_column_int64(FHandle, col); }
 
-Integer TSQLiteStatement::StoredSize(Integer col) const {
-    // Numbers are not turned into text just to be measured.
-    const int type = sqlite3_column_type(FHandle, col);
-    return type == SQLITE_TEXT || type == SQLITE_BLOB ? sqlite3_column_bytes(FHandle, col) : 0;
-}
-
-Variant TSQLiteStatement::Column(Integer col, TFieldType type) const {
-    const int storage = sqlite3_column_type(FHandle, col);
+Variant TSQLiteStatement::Column(Integer col, TFieldType type, Integer* storedSize) const {
+    if (storedSize) *storedSize = 0;
+    // One call fetches the value; reading it under the connection's lock is
+    // what makes it safe, and saves the lock each column call takes.
+    TSQLiteLock lock(FDatabase);
+    sqlite3_value* value = sqlite3_column_value(FHandle, col);
+    const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL) return Null();
+    // Text read as bytes needs no copy with a terminating zero; text kinds
+    // read blobs and numbers the same way (numbers as their text).
+    auto bytes = [&] {
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+        const Integer size = data ? sqlite3_value_bytes(value) : 0;
+        if (storedSize) *storedSize = size;
+        return String(data ? data : "", static_cast<size_t>(size));
+    };
+    if (IsTextKind(type)) return Variant(bytes());
     if (type == ftUnknown) {
         switch (storage) {
             case SQLITE_INTEGER: {
-                const Int64 v = sqlite3_column_int64(FHandle, col);
+                const Int64 v = sqlite3_value_int64(value);
                 if (v >= INT32_MIN && v <= INT32_MAX) return Variant(static_cast<Integer>(v));
                 return Variant(v);
             }
-            case SQLITE_FLOAT: return Variant(sqlite3_column_double(FHandle, col));
-            case SQLITE_BLOB: return Variant(ColumnBytes(FHandle, col));
-            default: return Variant(ColumnText(FHandle, col));
+            case SQLITE_FLOAT: return Variant(sqlite3_value_double(value));
+            default: return Variant(bytes());
         }
     }
-    if (IsTextKind(type)) return Variant(storage == SQLITE_BLOB ? ColumnBytes(FHandle, col) : ColumnText(FHandle, col));
-    if (type == ftLargeint) return Variant(static_cast<Int64>(sqlite3_column_int64(FHandle, col)));
-    if (IsIntegerKind(type)) return Variant(static_cast<Integer>(sqlite3_column_int64(FHandle, col)));
-    if (type == ftBoolean) return Variant(sqlite3_column_int64(FHandle, col) != 0);
-    if (type == ftFloat || type == ftCurrency) return Variant(sqlite3_column_double(FHandle, col));
-    if (type == ftBCD || type == ftFMTBcd) return Variant(Currency(sqlite3_column_double(FHandle, col)));
+    if (type == ftLargeint) return Variant(static_cast<Int64>(sqlite3_value_int64(value)));
+    if (IsIntegerKind(type)) return Variant(static_cast<Integer>(sqlite3_value_int64(value)));
+    if (type == ftBoolean) return Variant(sqlite3_value_int64(value) != 0);
+    if (type == ftFloat || type == ftCurrency) return Variant(sqlite3_value_double(value));
+    if (type == ftBCD || type == ftFMTBcd) return Variant(Currency(sqlite3_value_double(value)));
     if (IsDateKind(type)) {
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return VarFromDateTime(sqlite3_column_double(FHandle, col));
-        const String text = ColumnText(FHandle, col);
-        TDateTime value = 0;
-        if (!StorageToDateTime(text, value)) {
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return VarFromDateTime(sqlite3_value_double(value));
+        const String text = bytes();
+        if (storedSize) *storedSize = 0;
+        TDateTime result = 0;
+        if (!StorageToDateTime(text, result)) {
             const char* name = sqlite3_column_name(FHandle, col);
             DBEngineError(eeInvalidValue, Format("Field '%s': '%s'", {name ? name : "", text}));
         }
-        return VarFromDateTime(value);
+        return VarFromDateTime(result);
     }
-    return Variant(storage == SQLITE_BLOB ? ColumnBytes(FHandle, col) : ColumnText(FHandle, col));
+    return Variant(bytes());
 }
+
+// ---- TSQLiteLock ----
+
+TSQLiteLock::TSQLiteLock(TSQLiteDatabase& database) : FMutex(sqlite3_db_mutex(database.Handle())) {
+    sqlite3_mutex_enter(FMutex);
+}
+
+TSQLiteLock::~TSQLiteLock() { sqlite3_mutex_leave(FMutex); }
 
 // ---- TSQLiteSavepoint ----
 
 TSQLiteSavepoint::TSQLiteSavepoint(TSQLiteDatabase& database) : FDatabase(database) {
-    FDatabase.Exec("SAVEPOINT qz_write");
+    FDatabase.RunPrepared(FDatabase.FSavepointBegin, "SAVEPOINT qz_write");
 }
 
 TSQLiteSavepoint::~TSQLiteSavepoint() {
@@ -338,7 +362,7 @@ TSQLiteSavepoint::~TSQLiteSavepoint() {
 }
 
 void TSQLiteSavepoint::Release() {
-    FDatabase.Exec("RELEASE qz_write");
+    FDatabase.RunPrepared(FDatabase.FSavepointRelease, "RELEASE qz_write");
     FActive = false;
 }
 
@@ -446,25 +470,93 @@ String DeclFromColumnType(const TColumnType& type, const String& fieldName) {
     DatabaseErrorFmt("Field '%s' is of an unknown type", {fieldName});
 }
 
+Variant StoredValue(const Variant& value, TFieldType type) {
+    if (VarIsNull(value) || VarIsEmpty(value)) return Null();
+    if (IsTextKind(type)) return Variant(value.AsString());
+    if (type == ftLargeint) return Variant(value.AsInt64());
+    if (IsIntegerKind(type)) return Variant(static_cast<Integer>(value.AsInt64()));
+    if (type == ftBoolean) return Variant(value.AsBoolean());
+    if (type == ftFloat || type == ftCurrency) return Variant(value.AsDouble());
+    if (type == ftBCD || type == ftFMTBcd) return Variant(Currency(static_cast<double>(value.AsCurrency())));
+    if (IsDateKind(type)) {
+        // The parts the stored text has, put together as reading it does.
+        const TDateTime written = value.AsDateTime();
+        Word year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+        TDateTime date = 0, time = 0;
+        if (type != ftTime) {
+            DecodeDate(written, year, month, day);
+            TryEncodeDate(year, month, day, date);
+        }
+        if (type != ftDate) {
+            DecodeTime(written, hour, minute, second, msec);
+            TryEncodeTime(hour, minute, second, msec, time);
+        }
+        return VarFromDateTime(date >= 0 ? date + time : date - time);
+    }
+    if (type == ftUnknown) {
+        // Bound by the value's own type and read back by the stored one.
+        const TVarType vt = VarType(value) & varTypeMask;
+        if (vt == varBoolean) return Variant(value.AsBoolean() ? 1 : 0);
+        if (VarIsOrdinal(value)) {
+            const Int64 v = value.AsInt64();
+            return v >= INT32_MIN && v <= INT32_MAX ? Variant(static_cast<Integer>(v)) : Variant(v);
+        }
+        if (VarIsFloat(value)) return Variant(value.AsDouble());
+        if (vt == varDate) return Variant(DateTimeToStorage(value.AsDateTime(), ftDateTime));
+    }
+    return Variant(value.AsString());
+}
+
+bool StoresAsBound(TFieldType type, const String& declType) {
+    if (!IsTextKind(type)) return true;
+    // SQLite's affinity rules: INT first, then text, then untyped or blob.
+    const String decl = UpperCase(declType);
+    if (decl.find("INT") != String::npos) return false;
+    if (decl.find("CHAR") != String::npos || decl.find("CLOB") != String::npos || decl.find("TEXT") != String::npos)
+        return true;
+    return Trim(decl).empty() || decl.find("BLOB") != String::npos;
+}
+
+namespace {
+// `value` as `digits` decimal digits (zeros before), for the stored text.
+void AppendDigits(String& text, unsigned value, int digits) {
+    char buffer[8];
+    for (int i = digits - 1; i >= 0; --i) {
+        buffer[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    text.append(buffer, static_cast<size_t>(digits));
+}
+}  // namespace
+
 String DateTimeToStorage(TDateTime value, TFieldType type) {
     Word year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
-    char text[40];
     if (type != ftTime) {
         DecodeDate(value, year, month, day);
         if (year == 0) DBEngineError(eeInvalidValue, "Date out of range");
     }
     if (type != ftDate) DecodeTime(value, hour, minute, second, msec);
-    String timeText;
-    if (type != ftDate) {
-        if (msec != 0)
-            std::snprintf(text, sizeof text, "%02u:%02u:%02u.%03u", hour, minute, second, msec);
-        else
-            std::snprintf(text, sizeof text, "%02u:%02u:%02u", hour, minute, second);
-        timeText = text;
+    String text;
+    text.reserve(23);
+    if (type != ftTime) {
+        AppendDigits(text, year, 4);
+        text += '-';
+        AppendDigits(text, month, 2);
+        text += '-';
+        AppendDigits(text, day, 2);
+        if (type == ftDate) return text;
+        text += ' ';
     }
-    if (type == ftTime) return timeText;
-    std::snprintf(text, sizeof text, "%04u-%02u-%02u", year, month, day);
-    return type == ftDate ? String(text) : String(text) + " " + timeText;
+    AppendDigits(text, hour, 2);
+    text += ':';
+    AppendDigits(text, minute, 2);
+    text += ':';
+    AppendDigits(text, second, 2);
+    if (msec != 0) {
+        text += '.';
+        AppendDigits(text, msec, 3);
+    }
+    return text;
 }
 
 bool StorageToDateTime(const String& text, TDateTime& value) {

@@ -17,6 +17,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_mutex;
 
 inline constexpr char TableFileName[] = "tables.sqlite";
 
@@ -51,9 +52,14 @@ public:
     [[noreturn]] void RaiseError(int rc, const String& detail = {}) const;
 
 private:
+    friend class TSQLiteSavepoint;
     TSQLiteDatabase(sqlite3* handle, String folder, String fileName);
+    // Runs one of the savepoint statements, prepared once.
+    void RunPrepared(sqlite3_stmt*& statement, const char* sql);
 
     sqlite3* FHandle;
+    sqlite3_stmt* FSavepointBegin = nullptr;
+    sqlite3_stmt* FSavepointRelease = nullptr;
     String FFolder;
     String FFileName;
 };
@@ -79,18 +85,30 @@ public:
     Integer ColumnCount() const;
     String ColumnName(Integer col) const;
     Int64 ColumnInt64(Integer col) const;
-    // The size of the stored text or bytes (of the text form of a number).
-    Integer StoredSize(Integer col) const;
     // The value read as a field of kind `type`; ftUnknown reads the stored
     // value as it is. Raises EDBEngineError "Invalid stored value." for text
-    // that is no date or time of the kind.
-    Variant Column(Integer col, TFieldType type) const;
+    // that is no date or time of the kind. `storedSize` (when given) receives
+    // the length of text and bytes read, 0 for other values.
+    Variant Column(Integer col, TFieldType type, Integer* storedSize = nullptr) const;
 
     sqlite3_stmt* Handle() const { return FHandle; }
 
 private:
     TSQLiteDatabase& FDatabase;
     sqlite3_stmt* FHandle = nullptr;
+};
+
+// Holds the connection's lock over a run of calls (a whole read), so that
+// each call only re-enters it.
+class TSQLiteLock {
+public:
+    explicit TSQLiteLock(TSQLiteDatabase& database);
+    ~TSQLiteLock();
+    TSQLiteLock(const TSQLiteLock&) = delete;
+    TSQLiteLock& operator=(const TSQLiteLock&) = delete;
+
+private:
+    sqlite3_mutex* FMutex;
 };
 
 // Writes inside a savepoint: everything or nothing. Outside a transaction it
@@ -123,6 +141,13 @@ TColumnType ColumnTypeFromDecl(const String& declType);
 // The declared type of a field definition. Raises EDatabaseError
 // "Field '%s' is of an unknown type" for a kind that cannot be stored.
 String DeclFromColumnType(const TColumnType& type, const String& fieldName);
+
+// What Column gives back for `value` bound as a field of kind `type` into a
+// column that stores it as bound (see StoresAsBound).
+Variant StoredValue(const Variant& value, TFieldType type);
+// Whether a column of declared type `declType` stores a field of kind `type`
+// as StoredValue says (text is not turned into numbers by the column's affinity).
+bool StoresAsBound(TFieldType type, const String& declType);
 
 // Dates and times as stored text, by the kind (ftDate, ftTime, ftDateTime).
 String DateTimeToStorage(TDateTime value, TFieldType type);

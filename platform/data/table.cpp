@@ -263,6 +263,20 @@ void TTable::OpenSource() {
     const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), FStoredName);
     if (!indexes.empty() && indexes[0].Primary)
         for (const TIndexColumn& c : indexes[0].Columns) FPrimaryKey.push_back(defs.IndexOf(c.Name));
+    // A single key column declared INTEGER is the row id itself.
+    const std::vector<TColumnInfo> stored = TableColumns(Storage(), FStoredName);
+    FRowIdColumn = -1;
+    if (FPrimaryKey.size() == 1 && FPrimaryKey[0] >= 0 &&
+        SameText(Trim(stored[static_cast<size_t>(FPrimaryKey[0])].DeclType), "INTEGER"))
+        FRowIdColumn = FPrimaryKey[0];
+    // Without triggers, and with text kept as written, a written row is known
+    // without reading it back.
+    TSQLiteStatement triggers(Storage(),
+                              "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE");
+    triggers.Bind(1, FStoredName, ftString);
+    FWritesKnown = !triggers.Step();
+    for (size_t i = 0; i < stored.size() && i < FColumnTypes.size(); ++i)
+        if (!StoresAsBound(FColumnTypes[i], stored[i].DeclType)) FWritesKnown = false;
     FMasterFieldList = FMasterSource ? SplitFieldNames(FMasterFields) : std::vector<String>();
     BuildOrder();
     FMasterValues = Linked() ? CurrentMasterValues() : std::vector<Variant>();
@@ -278,6 +292,8 @@ void TTable::CloseSource() {
     FChunkStatement.reset();
     FStatements.clear();
     FColumnList.clear();
+    FLoadText.clear();
+    FSeekTexts.clear();
     FRowCache.clear();
     FLastReadPosition = -2;
     FOrder.clear();
@@ -319,6 +335,8 @@ void TTable::BuildOrder() {
     }
     if (FMasterFieldList.size() > order.size()) DatabaseErrorFmt(SNoIndexForFields, {FMasterFields}, this);
     FOrder = std::move(order);
+    FLoadText.clear();
+    FSeekTexts.clear();
 }
 
 TField* TTable::IndexFields(Integer index) const {
@@ -380,6 +398,16 @@ String TTable::OrderClause() const {
     return text + "rowid";
 }
 
+String TTable::LoadStatementText(const String& condition) {
+    // A detail table reloads on every move of its master, always with the same text.
+    if (!FLoadText.empty() && condition == FLoadCondition) return FLoadText;
+    String sql = "SELECT rowid" + FColumnList + " FROM " + QuoteName(FStoredName);
+    if (!condition.empty()) sql += " WHERE " + condition;
+    FLoadCondition = condition;
+    FLoadText = sql + OrderClause();
+    return FLoadText;
+}
+
 TSQLiteStatement& TTable::CachedStatement(const String& sql) {
     auto found = FStatements.find(sql);
     if (found != FStatements.end()) {
@@ -400,13 +428,20 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) {
     FRowCache.clear();
     std::vector<std::pair<Variant, TFieldType>> params;
     const String condition = CursorCondition(params);
-    String sql = "SELECT rowid" + FColumnList + " FROM " + QuoteName(FStoredName);
-    if (!condition.empty()) sql += " WHERE " + condition;
-    TSQLiteStatement& stmt = CachedStatement(sql + OrderClause());
+    TSQLiteStatement& stmt = CachedStatement(LoadStatementText(condition));
     const size_t width = FColumnTypes.size();
     // The values of the first rows come with their ids, as long as they fit.
     size_t budget = MaxKeptValues * sizeof(Variant);
     bool keep = width > 0;
+    if (condition.empty()) {
+        // Counting a whole table is cheap, and growing the lists is not.
+        TSQLiteStatement& count = CachedStatement("SELECT count(*) FROM " + QuoteName(FStoredName));
+        const Int64 rows = count.Step() ? count.ColumnInt64(0) : 0;
+        count.Reset();
+        ids.reserve(static_cast<size_t>(rows));
+        if (keep) values.reserve(std::min(static_cast<size_t>(rows) * width, MaxKeptValues));
+    }
+    TSQLiteLock lock(Storage());
     try {
         for (size_t i = 0; i < params.size(); ++i)
             stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
@@ -415,14 +450,14 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) {
             if (!keep) continue;
             try {
                 for (size_t c = 0; c < width; ++c) {
-                    const Integer col = static_cast<Integer>(c + 1);
-                    const size_t bytes = sizeof(Variant) + static_cast<size_t>(stmt.StoredSize(col));
+                    Integer size = 0;
+                    values.push_back(stmt.Column(static_cast<Integer>(c + 1), FColumnTypes[c], &size));
+                    const size_t bytes = sizeof(Variant) + static_cast<size_t>(size);
                     if (bytes > budget) {
                         keep = false;
                         break;
                     }
                     budget -= bytes;
-                    values.push_back(stmt.Column(col, FColumnTypes[c]));
                 }
             } catch (const EDBEngineError&) {
                 // A value that cannot be read is reported when its record is shown.
@@ -437,7 +472,7 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) {
     stmt.Reset();
 }
 
-int TTable::CompareRows(const std::vector<Variant>& a, Int64 idA, const std::vector<Variant>& b, Int64 idB) const {
+int TTable::CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const {
     for (const TOrderColumn& c : FOrder) {
         const size_t def = static_cast<size_t>(c.Def);
         int result = CompareValues(a[def], b[def], c.CaseInsensitive);
@@ -447,10 +482,11 @@ int TTable::CompareRows(const std::vector<Variant>& a, Int64 idA, const std::vec
     return idA < idB ? -1 : idA > idB ? 1 : 0;
 }
 
-bool TTable::LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options,
-                          bool syncCursor) {
-    auto scan = [&] { return TDBDataSet::LocateRecord(keyFields, keyValues, options, syncCursor); };
-    if (!options.Empty() || FilterActive() || UpdatesPending() || State() != dsBrowse) return scan();
+Int64 TTable::SeekRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options,
+                         const std::vector<Integer>& columns, std::vector<Variant>& values, bool postFirst,
+                         bool& seeks) {
+    seeks = false;
+    if (!options.Empty() || FilterActive() || UpdatesPending() || State() != dsBrowse) return 0;
     std::vector<TField*> fields;
     GetFieldList(fields, keyFields);
     std::vector<Variant> keys;
@@ -460,50 +496,75 @@ bool TTable::LocateRecord(const String& keyFields, const Variant& keyValues, TLo
     } else {
         keys.push_back(keyValues);
     }
-    if (keys.size() != fields.size()) return scan();
+    if (keys.size() != fields.size()) return 0;
     for (const TField* field : fields)
-        if (field->FieldKind() != fkData || field->FieldNo() <= 0 || field->IsBlob()) return scan();
+        if (field->FieldKind() != fkData || field->FieldNo() <= 0 || field->IsBlob()) return 0;
     // As the scan does, an edit in progress is posted before the search.
-    if (!syncCursor) CheckBrowseMode();
+    if (postFirst) CheckBrowseMode();
 
     std::vector<std::pair<Variant, TFieldType>> params;
-    String condition = CursorCondition(params);
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (!condition.empty()) condition += " AND ";
-        const String name = QuoteName(FieldDefs()[fields[i]->FieldNo() - 1]->Name());
-        if (VarIsNull(keys[i]) || VarIsEmpty(keys[i])) {
-            condition += name + " IS NULL";
-        } else {
-            params.emplace_back(keys[i], fields[i]->DataType());
-            condition += name + " = ?" + std::to_string(params.size());
+    const String cursorCondition = CursorCondition(params);
+    // Seeks repeat with other values: the text is made once per shape.
+    String shape = cursorCondition + '\x1f' + keyFields + '\x1f';
+    for (const Variant& key : keys) shape += VarIsNull(key) || VarIsEmpty(key) ? 'N' : 'V';
+    for (const Integer column : columns) shape += '\x1f' + std::to_string(column);
+    auto known = FSeekTexts.find(shape);
+    if (known == FSeekTexts.end()) {
+        String condition = cursorCondition;
+        Integer slot = static_cast<Integer>(params.size());
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (!condition.empty()) condition += " AND ";
+            const String name = QuoteName(FieldDefs()[fields[i]->FieldNo() - 1]->Name());
+            if (VarIsNull(keys[i]) || VarIsEmpty(keys[i])) condition += name + " IS NULL";
+            else condition += name + " = ?" + std::to_string(++slot);
         }
+        String list = "SELECT rowid";
+        for (const Integer column : columns) list += ", " + QuoteName(FieldDefs()[column]->Name());
+        if (FSeekTexts.size() >= MaxCachedStatements) FSeekTexts.clear();
+        known = FSeekTexts
+                    .emplace(shape, list + " FROM " + QuoteName(FStoredName) + " WHERE " + condition + OrderClause() +
+                                        " LIMIT 1")
+                    .first;
     }
-    // The record is read with its id, so showing it reads nothing more.
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (!VarIsNull(keys[i]) && !VarIsEmpty(keys[i])) params.emplace_back(keys[i], fields[i]->DataType());
     Int64 id = 0;
-    std::vector<Variant> values(FColumnTypes.size());
-    TSQLiteStatement& stmt = CachedStatement("SELECT rowid" + FColumnList + " FROM " + QuoteName(FStoredName) +
-                                             " WHERE " + condition + OrderClause() + " LIMIT 1");
+    TSQLiteStatement& stmt = CachedStatement(known->second);
     try {
         for (size_t i = 0; i < params.size(); ++i)
             stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
         if (stmt.Step()) {
             id = stmt.ColumnInt64(0);
-            ReadColumns(stmt, values);
+            for (size_t i = 0; i < columns.size(); ++i)
+                values[static_cast<size_t>(columns[i])] =
+                    stmt.Column(static_cast<Integer>(i + 1), FColumnTypes[static_cast<size_t>(columns[i])]);
         }
     } catch (const EVariantError&) {
         stmt.Reset();
-        return scan();  // a key that is no value of its field is compared as the scan compares
+        return 0;  // a key that is no value of its field is compared as the scan compares
     } catch (const EConvertError&) {
         stmt.Reset();
-        return scan();
+        return 0;
     } catch (...) {
         stmt.Reset();
         throw;
     }
     stmt.Reset();
+    seeks = true;
+    return id;
+}
+
+bool TTable::LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options,
+                          bool syncCursor) {
+    // The record is read with its id, so showing it reads nothing more.
+    std::vector<Integer> columns(FColumnTypes.size());
+    for (size_t i = 0; i < columns.size(); ++i) columns[i] = static_cast<Integer>(i);
+    std::vector<Variant> values(FColumnTypes.size());
+    bool seeks = false;
+    const Int64 id = SeekRecord(keyFields, keyValues, options, columns, values, !syncCursor, seeks);
+    const Integer position = id != 0 ? PositionOf(id) : -1;
+    if (!seeks || (id != 0 && position < 0)) return TDBDataSet::LocateRecord(keyFields, keyValues, options, syncCursor);
     if (id == 0) return false;
-    const Integer position = PositionOf(id);
-    if (position < 0) return scan();
     KeepRowValues(position, values);
     if (!syncCursor) {
         SetCursorIndex(position);
@@ -512,6 +573,27 @@ bool TTable::LocateRecord(const String& keyFields, const Variant& keyValues, TLo
     CheckBrowseMode();
     SetCursorIndex(position);
     Resync({rmExact, rmCenter});
+    return true;
+}
+
+bool TTable::LocateForLookup(const String& keyFields, const Variant& keyValues, const String& resultFields) {
+    // Calculated results need the whole record; stored ones are read alone.
+    std::vector<TField*> results;
+    GetFieldList(results, resultFields);
+    std::vector<Integer> columns;
+    for (const TField* field : results) {
+        if (field->FieldKind() != fkData || field->FieldNo() <= 0)
+            return TDBDataSet::LocateForLookup(keyFields, keyValues, resultFields);
+        columns.push_back(field->FieldNo() - 1);
+    }
+    TRecordBuffer& buffer = LocateBuffer();
+    buffer.Values.assign(static_cast<size_t>(RecordSlotCount()), Null());
+    bool seeks = false;
+    const Int64 id = SeekRecord(keyFields, keyValues, {}, columns, buffer.Values, true, seeks);
+    if (!seeks || (id != 0 && PositionOf(id) < 0)) return TDBDataSet::LocateForLookup(keyFields, keyValues, resultFields);
+    if (id == 0) return false;
+    buffer.Bookmark = BookmarkOf(id);
+    buffer.BookmarkFlag = bfCurrent;
     return true;
 }
 
@@ -544,6 +626,17 @@ void TTable::FillRowCache(Integer position, bool backwards) {
     FRowCacheChanges = Storage().TotalChanges();
 }
 
+bool TTable::StoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) {
+    stored.resize(FColumnTypes.size());
+    if (!FWritesKnown) return ReadRowById(id, stored);
+    for (size_t i = 0; i < FColumnTypes.size(); ++i) stored[i] = StoredValue(written[i], FColumnTypes[i]);
+    if (FRowIdColumn >= 0) {
+        const size_t column = static_cast<size_t>(FRowIdColumn);
+        stored[column] = StoredValue(Variant(id), FColumnTypes[column]);
+    }
+    return true;
+}
+
 bool TTable::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
     if (FRowCacheChanges != Storage().TotalChanges()) FRowCache.clear();
     // A walk from record to record reads ahead; a jump reads one row.
@@ -561,6 +654,10 @@ bool TTable::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
         std::copy(cached->second.begin(), cached->second.end(), values.begin());
         return true;
     }
+    return ReadRowById(id, values);
+}
+
+bool TTable::ReadRowById(Int64 id, std::vector<Variant>& values) {
     TSQLiteStatement& stmt = *FReadStatement;
     stmt.Bind(1, Variant(id), ftLargeint);
     try {

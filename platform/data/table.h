@@ -108,7 +108,9 @@ protected:
     bool ChangeMovesRow(const std::vector<Variant>& oldValues, const std::vector<Variant>& newValues) const override;
     Int64 FindRowId(const std::vector<Variant>& values) override;
     bool KnowsRowOrder() const override { return true; }
-    int CompareRows(const std::vector<Variant>& a, Int64 idA, const std::vector<Variant>& b, Int64 idB) const override;
+    Integer RowIdColumn() const override { return FRowIdColumn; }
+    bool StoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) override;
+    int CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const override;
     bool GetCanModify() const override;
     void InternalInitRecord(TRecordBuffer& buffer) override;
     TRecordBuffer* StateBuffer(TDataSetState state) const override;
@@ -116,6 +118,7 @@ protected:
     // the cursor; other searches scan as every dataset does.
     bool LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options,
                       bool syncCursor) override;
+    bool LocateForLookup(const String& keyFields, const Variant& keyValues, const String& resultFields) override;
     TDataSource* GetDataSource() const override { return FMasterSource; }
     void UpdateIndexDefs() override;
     void Notification(TComponent* component, TOperation operation) override;
@@ -141,6 +144,8 @@ private:
     // none, with the values they bind.
     String CursorCondition(std::vector<std::pair<Variant, TFieldType>>& params) const;
     String OrderClause() const;
+    // The statement that reads the rows with `condition` (CursorCondition's).
+    String LoadStatementText(const String& condition);
     void Reorder();
     void StartKey(TKeyIndex index, bool clear);
     void EndKey();
@@ -155,9 +160,17 @@ private:
     void MasterChanged();
     bool Linked() const { return FMasterSource && !FMasterFieldList.empty(); }
     void RefreshFirst();
+    // Seeks the first record of the cursor with the keys through SQL, reading
+    // the field definitions `columns` into `values`; answers its row id (0 for
+    // none). `seeks` is false when SQL cannot answer as the scan would;
+    // `postFirst` posts an edit in progress before seeking, as the scan does.
+    Int64 SeekRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options,
+                     const std::vector<Integer>& columns, std::vector<Variant>& values, bool postFirst, bool& seeks);
     // Reads the rows around position `position` of a walk into FRowCache,
     // most of them ahead in the walk's direction.
     void FillRowCache(Integer position, bool backwards);
+    // Reads row `id` with one point read.
+    bool ReadRowById(Int64 id, std::vector<Variant>& values);
     // A statement of this table's, prepared once while it is open.
     TSQLiteStatement& CachedStatement(const String& sql);
     // Reads a row's values from the columns after the first of `stmt`.
@@ -182,10 +195,14 @@ private:
     std::vector<TOrderColumn> FOrder;
     std::vector<TFieldType> FColumnTypes;
     std::vector<Integer> FPrimaryKey;  // field definitions of the primary key
+    Integer FRowIdColumn = -1;         // the field definition that is the row id, -1 for none
+    bool FWritesKnown = false;         // a written row is stored as written
     std::unique_ptr<TSQLiteStatement> FReadStatement;
     // ", Name, ..." : every column, for statements that read whole rows.
     String FColumnList;
     std::unordered_map<String, std::unique_ptr<TSQLiteStatement>> FStatements;
+    String FLoadCondition, FLoadText;  // the last load statement and its condition
+    std::unordered_map<String, String> FSeekTexts;  // seek statements by the shape of the seek
     // Rows read ahead while the cursor walks the table: one read of many rows
     // costs little more than one of a single row. Valid while the
     // connection has changed nothing since.

@@ -5,6 +5,7 @@
 #include "platform/graphics/colors.h"
 #include "platform/graphics/frames.h"
 #include "platform/graphics/gdi_objects.h"
+#include "platform/rtl/unicode.h"
 #include "platform/windows/frame_commands.h"
 #include "platform/windows/internal/window_system.h"
 #include "platform/windows/internal/window_tree.h"
@@ -137,9 +138,9 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETTEXT: {
             if (!wParam || !lParam) return 0;
             char* buffer = reinterpret_cast<char*>(lParam);
-            size_t n = std::min<size_t>(wParam - 1, w->Text.size());
             // Never a broken character at the end.
-            while (n > 0 && n < w->Text.size() && (static_cast<unsigned char>(w->Text[n]) & 0xC0) == 0x80) --n;
+            const size_t room = wParam - 1;
+            const size_t n = room < w->Text.size() ? size_t(PrevCharIndex(w->Text, Integer(room) + 1)) : w->Text.size();
             std::memcpy(buffer, w->Text.data(), n);
             buffer[n] = '\0';
             return LRESULT(n);
@@ -161,6 +162,10 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(window);
+            return 0;
+        case WM_HELP:
+            // A child without help of its own asks its parent.
+            if (!w->IsTopLevel()) return Send(w->Parent, message, wParam, lParam);
             return 0;
         case WM_CANCELMODE:
             if (System().Capture == window) ReleaseCapture();

@@ -106,6 +106,41 @@ void buttonDown(HWND window, LRESULT hit, LPARAM lParam) {
     }
 }
 
+// Help mode: the pointer shows the help cursor until the next click, and the
+// window clicked is sent WM_HELP. Escape, a right click or losing the mouse
+// ends the mode without help.
+void contextHelpMode(HWND window) {
+    const HCURSOR help = LoadCursor(IDC_HELP);
+    SetCapture(window);
+    SetCursor(help);
+    MSG message;
+    while (IsWindow(window) && GetCapture() == window) {
+        if (!GetMessage(&message, nullptr, 0, 0)) {
+            PostQuitMessage(int(message.wParam));
+            break;
+        }
+        if (message.message == WM_LBUTTONDOWN || message.message == WM_NCLBUTTONDOWN) {
+            ReleaseCapture();
+            if (const HWND target = WindowFromPoint(message.pt)) {
+                HELPINFO info;
+                info.iCtrlId = int(GetWindowLongPtr(target, GWL_ID));
+                info.hItemHandle = target;
+                info.MousePos = message.pt;
+                SendMessage(target, WM_HELP, 0, LPARAM(&info));
+            }
+            return;
+        }
+        const bool cancel = (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) ||
+                            message.message == WM_RBUTTONDOWN || message.message == WM_NCRBUTTONDOWN;
+        if (cancel) break;
+        if (message.message == WM_MOUSEMOVE || message.message == WM_NCMOUSEMOVE) SetCursor(help);
+        if (isInput(message.message)) continue;
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+    if (IsWindow(window) && GetCapture() == window) ReleaseCapture();
+}
+
 // Where the menu of the caption's icon opens from the keyboard: below the
 // caption, at the client area's left edge.
 TPoint systemMenuPlace(HWND window) {
@@ -131,6 +166,9 @@ void systemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         break;
     case SC_CLOSE:
         SendMessage(window, WM_CLOSE, 0, 0);
+        break;
+    case SC_CONTEXTHELP:
+        contextHelpMode(window);
         break;
     case SC_MOUSEMENU:
         TrackSystemMenu(window, LParamToPoint(lParam));

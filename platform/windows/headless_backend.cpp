@@ -10,6 +10,7 @@
 #include "platform/graphics/surface_scope.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/keys.h"
+#include "platform/rtl/unicode.h"
 #include "platform/windows/internal/input.h"
 #include "platform/windows/internal/window_system.h"
 #include "platform/windows/windows.h"
@@ -111,10 +112,10 @@ HBITMAP THeadlessBackend::CaptureScreen() {
 }
 
 COLORREF THeadlessBackend::GetScreenPixel(int x, int y) {
-    // A worker may be painting into the window buffers meanwhile.
-    wnd::TPaintGuard paintGuard(wnd::PaintLock());
     const TPoint p{x, y};
     if (!PtInRect(virtualScreen(FMonitors), p)) return CLR_INVALID;
+    // A worker may be painting into the window buffers meanwhile.
+    wnd::TPaintGuard paintGuard(wnd::PaintLock());
     uint32_t pixel = desktopPixel();
     for (HWND window : VisibleTopLevelWindows()) {
         TRect bounds;
@@ -188,16 +189,12 @@ void THeadlessBackend::KeyDown(Word virtualKey) { RawKey(virtualKey, true); }
 void THeadlessBackend::KeyUp(Word virtualKey) { RawKey(virtualKey, false); }
 
 void THeadlessBackend::TypeText(const String& text) {
-    for (char32_t c : wnd::DecodeUtf8(text)) {
+    for (char32_t c : Utf8ToUtf32(text)) {
         Word key = 0;
         bool shift = false;
         if (!wnd::KeyForChar(c, key, shift)) {
             String one;
-            // Re-encode the single character for the text path.
-            if (c < 0x80) one += char(c);
-            else if (c < 0x800) one += {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
-            else if (c < 0x10000) one += {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
-            else one += {char(0xF0 | (c >> 18)), char(0x80 | ((c >> 12) & 0x3F)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+            AppendUtf8(one, c);
             RawText(one);
             continue;
         }

@@ -1,6 +1,7 @@
 // The keyboard: key messages from raw key events, the key-state tables,
 // and the characters keys type (TranslateMessage).
 #include "platform/rtl/keys.h"
+#include "platform/rtl/unicode.h"
 #include "platform/windows/internal/input.h"
 
 namespace wnd {
@@ -156,32 +157,6 @@ void ApplyKey(Byte* state, Word vk, bool down) {
     }
 }
 
-std::vector<char32_t> DecodeUtf8(const String& text) {
-    std::vector<char32_t> out;
-    size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t c = lead;
-        if (lead >= 0x80) {
-            if ((lead & 0xE0) == 0xC0) extra = 1, c = lead & 0x1F;
-            else if ((lead & 0xF0) == 0xE0) extra = 2, c = lead & 0x0F;
-            else if ((lead & 0xF8) == 0xF0) extra = 3, c = lead & 0x07;
-            else extra = -1;
-        }
-        bool ok = extra >= 0 && i + size_t(extra) < text.size() + (extra ? 0 : 1);
-        for (int k = 1; ok && k <= extra; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + size_t(k)]);
-            ok = (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        // A broken sequence stands for one replacement character per byte.
-        out.push_back(ok ? c : char32_t(0xFFFD));
-        i += ok ? size_t(extra) + 1 : 1;
-    }
-    return out;
-}
-
 bool KeyForChar(char32_t c, Word& vk, bool& shift) {
     shift = false;
     if (c >= 'a' && c <= 'z') { vk = Word(c - 'a' + 'A'); return true; }
@@ -231,7 +206,7 @@ void ConvertText(const TRawEvent& e) {
     bool sys = false;
     const HWND target = keyboardTarget(sys);
     if (!target) return;
-    for (char32_t c : DecodeUtf8(e.Text)) PostInput(MSG{target, WM_CHAR, WPARAM(c), 1, e.Time, e.Pos});
+    for (char32_t c : Utf8ToUtf32(e.Text)) PostInput(MSG{target, WM_CHAR, WPARAM(c), 1, e.Time, e.Pos});
 }
 
 void UpdateSyncKeyState(const MSG& m) {
@@ -281,7 +256,8 @@ bool TranslateMessage(const MSG* message) {
     const Word vk = Word(message->wParam & 0xFF);
     std::vector<char32_t> chars;
     if (!s.KeyText[vk].empty()) {
-        chars = DecodeUtf8(s.KeyText[vk]);
+        const std::u32string typed = Utf8ToUtf32(s.KeyText[vk]);
+        chars.assign(typed.begin(), typed.end());
     } else {
         const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
         const bool alt = GetKeyState(VK_MENU) < 0, caps = (GetKeyState(VK_CAPITAL) & 1) != 0;

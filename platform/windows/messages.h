@@ -41,6 +41,7 @@ enum : UINT {
     WM_WINDOWPOSCHANGING = 0x0046,
     WM_WINDOWPOSCHANGED = 0x0047,
     WM_NOTIFY = 0x004E,
+    WM_HELP = 0x0053,
     WM_CONTEXTMENU = 0x007B,
     WM_STYLECHANGING = 0x007C,
     WM_STYLECHANGED = 0x007D,
@@ -271,6 +272,9 @@ enum : WPARAM {
 
 // WM_NCCALCSIZE with wParam TRUE: the valid-area flags it may answer.
 enum : LRESULT { WVR_ALIGNTOP = 0x0010, WVR_REDRAW = 0x0300 };
+
+// WM_ENTERIDLE: the kind of modal loop that waits (wParam).
+enum : WPARAM { MSGF_DIALOGBOX = 0, MSGF_MENU = 2 };
 
 // Hook codes.
 enum : int { HC_ACTION = 0, HC_NOREMOVE = 3 };

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/rtl/unicode.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -55,9 +56,7 @@ bool validRecord(const MENUITEMINFO* info) {
 // Cuts UTF-8 text to at most `limit` bytes without splitting a character.
 size_t cutLength(const String& text, size_t limit) {
     if (text.size() <= limit) return text.size();
-    size_t length = limit;
-    while (length > 0 && (Byte(text[length]) & 0xC0) == 0x80) --length;
-    return length;
+    return size_t(PrevCharIndex(text, Integer(limit) + 1));
 }
 
 void readText(const TMenuItemData& item, MENUITEMINFO& info) {

@@ -53,7 +53,10 @@ LRESULT utilityProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 std::shared_ptr<TWindowClass> FindClass(const String& name) {
     auto& classes = registry().Classes;
-    auto it = classes.find(lowerCase(name));
+    const String key = lowerCase(name);
+    // The standard classes the platform offers come into being on first use.
+    if (key == "edit" && !classes.count(key)) RegisterEditClass();
+    auto it = classes.find(key);
     return it == classes.end() ? nullptr : it->second;
 }
 

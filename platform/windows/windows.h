@@ -299,6 +299,17 @@ bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
 bool BringWindowToTop(HWND window);
 
 // What WM_GETMINMAXINFO points to.
+// WM_HELP, lParam: what the user asked help for.
+enum : int { HELPINFO_WINDOW = 1, HELPINFO_MENUITEM = 2 };
+struct HELPINFO {
+    UINT cbSize = sizeof(HELPINFO);
+    int iContextType = HELPINFO_WINDOW;
+    int iCtrlId = 0;
+    HWND hItemHandle = nullptr;
+    uintptr_t dwContextId = 0;
+    TPoint MousePos;  // screen
+};
+
 struct MINMAXINFO {
     TPoint ptReserved;
     TPoint ptMaxSize;

@@ -238,6 +238,9 @@ TRect DefaultClientRect(const TWindow* w, const TRect& windowRect);  // both in 
 LRESULT DefaultHitTest(TWindow* w, TPoint screen);
 void PaintFrame(TWindow* w);
 
+// Standard window classes (edit_class.cpp).
+void RegisterEditClass();
+
 // Back end.
 TBackend& CurrentBackend();
 bool HasBackend();

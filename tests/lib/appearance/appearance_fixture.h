@@ -59,6 +59,38 @@ private:
 // 0x00RRGGBB of a colour given as RGB().
 inline uint32_t Px(COLORREF rgb) { return (GetRValue(rgb) << 16) | (GetGValue(rgb) << 8) | GetBValue(rgb); }
 
+// Makes `image` a skin with `corner`-pixel corners whose outline is
+// `outline` (image coordinates), read back as an image entry as packages
+// store it.
+inline void MakeSkinEntry(TQzPkgImagesImage& image, int corner, HRGN outline) {
+    std::vector<Byte> region(GetRegionData(outline, 0, nullptr));
+    GetRegionData(outline, static_cast<uint32_t>(region.size()), region.data());
+    TMemoryStream entry;
+    {
+        TWriter w(entry);
+        const int id = image.Id(), width = image.Width(), height = image.Height();
+        const Byte head[8] = {Byte(id),    Byte(id >> 8),    Byte(id >> 16),    Byte(id >> 24),
+                              Byte(width), Byte(width >> 8), Byte(height), Byte(height >> 8)};
+        w.Write(head, 8);
+        w.WriteString("TBitmap");
+        w.WriteBoolean(false);
+        TMemoryStream* data = image.GetData();
+        w.WriteInteger(static_cast<Integer>(data->Size()));
+        w.Write(data->Memory(), data->Size());
+        w.WriteInteger(static_cast<Integer>(region.size()));
+        w.Write(region.data(), static_cast<Int64>(region.size()));
+        w.WriteBoolean(true);
+        w.WriteBoolean(true);
+        w.WriteBoolean(true);
+        for (int i = 0; i < TQzPkgImagesImage::SkinCornerCount; ++i) w.WriteInteger(corner);
+        w.WriteInteger(0);
+        w.WriteBoolean(false);
+    }
+    entry.SetPosition(0);
+    TReader reader(entry);
+    image.ReadEntry(reader, 7, true);
+}
+
 // A package image made of a bitmap, with a reference resolved to it.
 class TTestImage {
 public:
@@ -78,33 +110,7 @@ public:
     }
     // A skin with `corner`-pixel corners whose outline is `outline` (image
     // coordinates), read back as an image entry as packages store it.
-    void MakeSkin(int corner, HRGN outline) {
-        std::vector<Byte> region(GetRegionData(outline, 0, nullptr));
-        GetRegionData(outline, static_cast<uint32_t>(region.size()), region.data());
-        TMemoryStream entry;
-        {
-            TWriter w(entry);
-            const int width = FImage.Width(), height = FImage.Height();
-            const Byte head[8] = {1, 0, 0, 0, Byte(width), Byte(width >> 8), Byte(height), Byte(height >> 8)};
-            w.Write(head, 8);
-            w.WriteString("TBitmap");
-            w.WriteBoolean(false);
-            TMemoryStream* data = FImage.GetData();
-            w.WriteInteger(static_cast<Integer>(data->Size()));
-            w.Write(data->Memory(), data->Size());
-            w.WriteInteger(static_cast<Integer>(region.size()));
-            w.Write(region.data(), static_cast<Int64>(region.size()));
-            w.WriteBoolean(true);
-            w.WriteBoolean(true);
-            w.WriteBoolean(true);
-            for (int i = 0; i < TQzPkgImagesImage::SkinCornerCount; ++i) w.WriteInteger(corner);
-            w.WriteInteger(0);
-            w.WriteBoolean(false);
-        }
-        entry.SetPosition(0);
-        TReader reader(entry);
-        FImage.ReadEntry(reader, 7, true);
-    }
+    void MakeSkin(int corner, HRGN outline) { MakeSkinEntry(FImage, corner, outline); }
     TQzPkgImagesImage& Image() { return FImage; }
     TQzMemoryImage* Ref() { return FRef.get(); }
 

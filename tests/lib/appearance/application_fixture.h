@@ -16,6 +16,7 @@
 #include "lib/foundation/library_startup.h"
 #include "lib/foundation/link_objects.h"
 #include "lib/foundation/message_boxes.h"
+#include "lib/foundation/thread_hooks.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/windows/headless_backend.h"
@@ -25,6 +26,11 @@ protected:
     void SetUp() override {
         FDisplay = &UseHeadlessBackend();
         InitializeQzMain();
+        // The library hooks the thread once per process; each test's fresh
+        // window system needs the hooks again (mouse presses reach open
+        // drop-downs through them).
+        RemoveThreadHooks();
+        InstallThreadHooks();
         ResetApplicationLoadSequence();
         FFolder = std::filesystem::temp_directory_path() /
                   ("qz_application_" + std::to_string(getpid()) + "_" + std::to_string(++FolderCounter()));

@@ -17,9 +17,18 @@ public:
     explicit TDialogForm(TComponent* owner) : TForm(owner) {}
 };
 
+// A form read from its text; the plain dialog above has none, so that no
+// companion of its own reads the modal flag before the tests do.
+class TReadForm : public TForm {
+    QZ_OBJECT(TReadForm, TForm)
+public:
+    explicit TReadForm(TComponent* owner) : TForm(owner) {}
+};
+
 }  // namespace
 
 QZ_DEFINE_CLASS(TDialogForm)
+QZ_DEFINE_CLASS(TReadForm)
 
 namespace {
 
@@ -80,13 +89,13 @@ TEST_F(ApplicationForms, ShownFormsAreMadeOnceAndShownModelessOrModal) {
 TEST_F(ApplicationForms, EveryFormReadAtRunTimeIsHandedToTheCompanionMaker) {
     RegisterClasses({TQzSetsGroup::StaticClass()});
     // A form joins the deferred load through a library component it holds.
-    RegisterFormText(TDialogForm::StaticClass(),
-                     "object DialogForm: TDialogForm\n  object Group1: TQzSetsGroup\n  end\nend\n");
+    RegisterFormText(TReadForm::StaticClass(),
+                     "object ReadForm: TReadForm\n  object Group1: TQzSetsGroup\n  end\nend\n");
     TQzCApplication* application = nullptr;
     NewApplicationForm(&application);
     std::vector<TCustomForm*> handed;
     SetFormCompanionMaker([&](TCustomForm* form) { handed.push_back(form); });
-    TCustomForm* dialog = Adopt(CreateNewForm<TDialogForm>(nullptr));
+    TCustomForm* dialog = Adopt(CreateNewForm<TReadForm>(nullptr));
     SetFormCompanionMaker(nullptr);
     EXPECT_EQ(handed, (std::vector<TCustomForm*>{dialog}));
 }

@@ -10,6 +10,7 @@
 #include "lib/foundation/display_package.h"
 #include "lib/foundation/set_lists.h"
 #include "lib/foundation/set_references.h"
+#include "lib/foundation/thread_hooks.h"
 #include "lib/foundation/variables_package.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
@@ -63,6 +64,9 @@ protected:
     void SetUp() override {
         ApplicationTest::SetUp();
         RegisterClasses({TQzCApplication::StaticClass(), TQzCForm::StaticClass()});
+        // Each test has a window system of its own: the library's hooks join it.
+        RemoveThreadHooks();
+        InstallThreadHooks();
     }
     void TearDown() override {
         // Forms made from other forms go with them; the main form goes last.

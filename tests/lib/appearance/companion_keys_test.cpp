@@ -261,3 +261,43 @@ TEST_F(CompanionTaskbar, AFramelessMainFormGetsTheSixCommandsAndASeparator) {
 }
 
 }  // namespace
+
+#include "companion_host.h"
+
+namespace {
+
+using CompanionEmbeddedKeys = CompanionTest;
+
+TEST_F(CompanionEmbeddedKeys, KeysOfAnEmbeddedFormsControlsReachThatFormAsTyped) {
+    MakeMainForm();
+    auto* host = new TTestHost(FMain);
+    host->SetParent(FMain);
+    host->SetBounds(0, 0, 300, 200);
+    FMain->Show();
+    auto* inner = MakeForm<TCompanionFormA>("FrInner");
+    auto* edit = new TEdit(inner);
+    edit->SetParent(inner);
+    host->WindowsLists()->ShowForm(1, inner, nullptr, true, 0, bttSelect);
+    edit->SetFocus();
+    ProcessPendingMessages();
+    std::vector<Word> pressed;
+    std::vector<char32_t> typed;
+    inner->OnKeyDown = [&](TObject*, Word& key, TShiftState) { pressed.push_back(key); };
+    inner->OnKeyPress = [&](TObject*, char32_t& key) { typed.push_back(key); };
+    // Delete's key code is the code of '.'.
+    FDisplay->KeyDown(VK_DELETE);
+    FDisplay->KeyUp(VK_DELETE);
+    FDisplay->TypeText("b");
+    ProcessPendingMessages();
+    EXPECT_EQ(pressed, (std::vector<Word>{VK_DELETE, 'B'}));
+    EXPECT_EQ(typed, (std::vector<char32_t>{U'b'})) << "the character typed, not one made of the key code";
+    EXPECT_TRUE(FMain->KeyPreview()) << "the main form's preview is given back";
+    BeginDropDown();
+    FDisplay->TypeText("c");
+    ProcessPendingMessages();
+    EndDropDown();
+    EXPECT_EQ(typed.size(), 1u) << "nothing is forwarded while a drop-down list is open";
+    host->WindowsLists()->CloseAll();
+}
+
+}  // namespace

@@ -115,6 +115,18 @@ TEST_F(CompanionWindow, EachStyleSetsTheFormsBorderStyleAndPosition) {
     }
 }
 
+TEST_F(CompanionWindow, AFormShownInTheTaskbarGetsAWindowOfItsOwnThere) {
+    MakeMainForm();
+    auto* plain = MakeForm<TCompanionFormA>("FrPlain");
+    auto* own = MakeForm<TCompanionFormB>("FrOwn", "    ShowInTaskBar = True\n");
+    plain->Show();
+    own->Show();
+    EXPECT_FALSE(GetWindowLongPtr(plain->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    EXPECT_TRUE(GetWindowLongPtr(own->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    own->CForm->SetShowInTaskBar(false);
+    EXPECT_FALSE(GetWindowLongPtr(own->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW) << "the window is made again";
+}
+
 TEST_F(CompanionWindow, StylesThatKeepTheirSizeLoseTheMaximizeIcon) {
     MakeMainForm();
     auto* fixed = MakeForm<TCompanionFormA>("Fixed", "    Style = fmsNoSizeable\n");
@@ -186,6 +198,46 @@ TEST_F(StartUpWait, WithoutMinTimeLoadOnAfterLoadedFiresAtTheFirstShow) {
     FMain->Show();
     EXPECT_EQ(fired, 1);
     EXPECT_TRUE(IsWindowEnabled(FMain->Handle()));
+}
+
+}  // namespace
+
+namespace {
+
+class TTerminatingMainForm : public TForm {
+    QZ_OBJECT(TTerminatingMainForm, TForm)
+public:
+    explicit TTerminatingMainForm(TComponent* owner) : TForm(owner) {}
+    void AppBeforeLoaded(TObject*, bool& terminate) { terminate = true; }
+};
+
+}  // namespace
+
+QZ_PUBLISHED(TTerminatingMainForm, TForm) { method("AppBeforeLoaded", &T::AppBeforeLoaded); }
+
+namespace {
+
+TEST_F(StartUpWait, ATerminationAskedForWhileLoadingHidesTheMainFormWithoutWaiting) {
+    // Termination cannot be undone in a process, so it runs in one of its own.
+    EXPECT_EXIT(
+        {
+            RegisterFormText(TTerminatingMainForm::StaticClass(),
+                             "object MainForm: TTerminatingMainForm\n  object App: TQzCApplication\n"
+                             "    MinTimeLoad = 60\n    OnBeforeLoaded = AppBeforeLoaded\n  end\n"
+                             "  object CForm: TQzCForm\n  end\nend\n");
+            TTerminatingMainForm* form = nullptr;
+            Application->CreateForm(form);
+            int fired = 0;
+            As<TQzCApplication>(form->FindComponent("App"))->OnAfterLoaded = [&](TObject*, bool&) { ++fired; };
+            const UInt64 before = FNow;
+            form->Show();
+            Application->ProcessMessages();
+            // Each condition that fails sets a bit of the exit code.
+            const int failed = (form->Visible() ? 1 : 0) | (fired == 0 ? 0 : 2) |
+                               (Application->Terminated() ? 0 : 4) | (FNow - before < 60'000 ? 0 : 8);
+            std::_Exit(failed);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

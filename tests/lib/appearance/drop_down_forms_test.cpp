@@ -3,8 +3,6 @@
 // take the activation, and how a click or a key ends them.
 #include "companion_fixture.h"
 
-#include "lib/foundation/thread_hooks.h"
-
 #include "platform/controls/button.h"
 #include "platform/controls/custom_edit.h"
 #include "platform/controls/panel.h"
@@ -33,16 +31,11 @@ class DropDownForms : public CompanionTest {
 protected:
     void SetUp() override {
         CompanionTest::SetUp();
-        // The library hooks the thread once per process; each test's fresh
-        // window system needs them again, for presses outside a drop-down
-        // to reach it.
-        RemoveThreadHooks();
-        InstallThreadHooks();
         RegisterClasses({TButton::StaticClass(), TPanel::StaticClass()});
-        // A sizeable red form of 150 x 90 inside, with an OK button.
+        // A sizeable form of 150 x 90 inside, with an OK button.
         RegisterFormText(TCompanionFormA::StaticClass(),
                          "object Pick: TCompanionFormA\n  BorderStyle = bsSizeable\n  ClientWidth = 150\n"
-                         "  ClientHeight = 90\n  Color = clRed\n"
+                         "  ClientHeight = 90\n"
                          "  object OkButton: TButton\n    Left = 40\n    Top = 50\n    Width = 70\n    Height = 25\n"
                          "    Caption = 'OK'\n    ModalResult = 1\n  end\n"
                          "  object CForm: TQzCForm\n  end\nend\n");
@@ -106,7 +99,6 @@ protected:
         FDisplay->KeyDown(key);
         FDisplay->KeyUp(key);
     }
-    static TPoint CenterOf(const TRect& r) { return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
     TEdit* FEdit = nullptr;
     TOpenDropDown FOpen;
@@ -196,6 +188,57 @@ TEST_F(DropDownForms, AClickOnItsButtonGivesTheButtonsResultAndAClickOutsideCanc
     };
     EXPECT_EQ(DropDown(eclBottomLeft, clickBeside), mrCancel);
     EXPECT_EQ(GetActiveWindow(), FMain->Handle());
+}
+
+TEST_F(DropDownForms, TheWindowActiveBeforeIsActiveAgainUnlessAVisibleWindowTookOver) {
+    OpenMainForm(300, 300);
+    EXPECT_EQ(DropDown(eclBottomLeft,
+                       [](TOpenDropDown& open) {
+                           SetActiveWindow(nullptr);
+                           open.Form->SetModalResult(mrOk);
+                       }),
+              mrOk);
+    EXPECT_EQ(GetActiveWindow(), FMain->Handle()) << "nothing active: the main form takes it back";
+
+    auto* other = MakeForm<TCompanionFormB>("Other", "    RegisterOptions = reoNone\n    CenterOptions = ceoNone\n");
+    other->Show();
+    SetActiveWindow(FMain->Handle());
+    ProcessPendingMessages();
+    DropDown(eclBottomLeft, [other](TOpenDropDown& open) {
+        SetActiveWindow(other->Handle());
+        open.Form->SetModalResult(mrOk);
+    });
+    EXPECT_EQ(GetActiveWindow(), other->Handle()) << "a visible window that took over keeps it";
+}
+
+// A form the caller made is dropped down as it is and stays the caller's.
+TEST_F(DropDownForms, AFormInTheVariableIsUsedAndKeptWhenItCloses) {
+    OpenMainForm(300, 300);
+    auto* own = MakeForm<TCompanionFormB>("Own", "", "  BorderStyle = bsNone\n");
+    own->SetBounds(0, 0, 120, 60);
+    TCustomForm* formVar = own;
+    FWhileOpen = [this](TOpenDropDown&) { Press(VK_ESCAPE); };
+    EXPECT_EQ(ShowDropDownFormAt(FMain, formVar, TCompanionFormB::StaticClass(), eclBottomLeft, FEdit), mrCancel);
+    FWhileOpen = nullptr;
+    ProcessPendingMessages();
+    EXPECT_EQ(formVar, own);
+    EXPECT_EQ(FOpen.Form, own);
+    EXPECT_FALSE(FOpen.FreedOnClose);
+    EXPECT_FALSE(own->Visible()) << "closed, not freed";
+    const TRect e = EditOnScreen();
+    EXPECT_EQ(FOpen.Bounds, (TRect{e.Left, e.Bottom + 1, e.Left + 120, e.Bottom + 61}));
+}
+
+// A form that holds nothing of the library has no companion: it does not drop down.
+TEST_F(DropDownForms, AFormWithoutCompanionDoesNotDropDown) {
+    OpenMainForm(300, 300);
+    RegisterFormText(TCompanionFormC::StaticClass(), "object Bare: TCompanionFormC\n  Width = 100\n  Height = 50\nend\n");
+    TCustomForm* formVar = nullptr;
+    EXPECT_EQ(ShowDropDownFormAt(FMain, formVar, TCompanionFormC::StaticClass(), eclBottomLeft, FEdit), mrNone);
+    ASSERT_NE(formVar, nullptr) << "the form is made all the same";
+    Adopt(formVar);
+    EXPECT_EQ(FOpen.Form, nullptr);
+    EXPECT_FALSE(formVar->Visible());
 }
 
 // Crops the part of the screen around the main form and its drop-down.

@@ -84,7 +84,8 @@ inline void ChangeLeaf(TPersistent* root, const String& path, bool same) {
     const TLeaf leaf = FindLeaf(root, path);
     if (!leaf.Prop) {
         if (auto* set = As<TQzSetReference>(leaf.Object)) {
-            set->SetName(same ? set->Name() : "Other" + std::to_string(path.size()));
+            static int serial = 0;  // each change a name of its own, also for shared references
+            set->SetName(same ? set->Name() : "Other" + std::to_string(++serial));
         } else if (auto* image = As<TQzMemoryImage>(leaf.Object)) {
             if (same) image->SetImage(image->PkgName(), image->Id());
             else image->SetImage("Pkg", image->Id() < 0 ? 5 : image->Id() + 1);

@@ -5,6 +5,8 @@
 #include "companion_fixture.h"
 #include "companion_host.h"
 
+#include "lib/controls/menu_item.h"
+#include "lib/foundation/image_references.h"
 #include "lib/foundation/master_messages.h"
 #include "platform/controls/custom_edit.h"
 
@@ -183,28 +185,43 @@ TEST_F(WindowsLists, ClosingAllStacksStopsAtTheFirstRefusal) {
 }
 
 TEST_F(WindowsLists, WindowMenusListTheStacksWithTheirPaths) {
-    std::vector<TQzWindowMenuEntry> entries;
-    TQzCompanionPartners partners;
-    partners.IsMenuItem = [](TComponent*) { return true; };
-    partners.ClearMenuItem = [&](TComponent*) { entries.clear(); };
-    partners.AddMenuEntry = [&](TComponent*, const TQzWindowMenuEntry& entry) { entries.push_back(entry); };
-    SetCompanionPartners(partners);
     Stacked<TCompanionFormA>("FrA", "Orders", 4);
     Stacked<TCompanionFormB>("FrB", "Order 12", -1);
     Stacked<TCompanionFormC>("FrC", "Customers", 7);
-    TComponent item(nullptr);
+    TQzMenuItem item(nullptr);
     FLists->FillWindowMenu(&item, "Close all", " / ");
-    ASSERT_EQ(entries.size(), 4u);
-    EXPECT_EQ(entries[0].Caption, "Orders / Order 12");
-    EXPECT_EQ(entries[0].Command, 4);
-    EXPECT_FALSE(entries[0].Checked);
-    EXPECT_EQ(entries[1].Caption, "Customers");
-    EXPECT_TRUE(entries[1].Checked);
-    EXPECT_EQ(entries[2].Caption, "-");
-    EXPECT_EQ(entries[3].Caption, "Close all");
-    EXPECT_EQ(entries[3].Command, 8) << "one past the highest key: no stack has it";
+    ASSERT_EQ(item.Count(), 4);
+    EXPECT_EQ(item.Items(0)->Caption(), "Orders / Order 12");
+    EXPECT_EQ(item.Items(0)->Command(), 4);
+    EXPECT_FALSE(item.Items(0)->Checked());
+    EXPECT_EQ(item.Items(1)->Caption(), "Customers");
+    EXPECT_TRUE(item.Items(1)->Checked());
+    EXPECT_TRUE(item.Items(2)->IsSeparator());
+    EXPECT_EQ(item.Items(3)->Caption(), "Close all");
+    EXPECT_EQ(item.Items(3)->Command(), 8) << "one past the highest key: no stack has it";
+    EXPECT_EQ(item.Items(3)->OnClick, FHost->WindowMenuClick());
     FLists->FillWindowMenu(&item, "  ", " / ");
-    EXPECT_EQ(entries.size(), 2u) << "a blank trailing caption adds nothing";
+    EXPECT_EQ(item.Count(), 2) << "a blank trailing caption adds nothing";
+    TComponent notAMenuItem(nullptr);
+    FLists->FillWindowMenu(&notAMenuItem, "Close all", " / ");
+}
+
+TEST_F(WindowsLists, TheWindowMenuAlsoListsTheFormsStacksWereMovedInto) {
+    Stacked<TCompanionFormA>("FrA", "Orders", 1);
+    auto* moved = Stacked<TCompanionFormB>("FrB", "Invoices", 2);
+    TQzCForm* floatCompanion = FLists->UndockActiveList(nullptr, TFloatForm::StaticClass());
+    Adopt(floatCompanion->Form());
+    // The moved form now belongs to the scroll box of the new form.
+    FForms.erase(std::find(FForms.begin(), FForms.end(), moved));
+    TQzMenuItem item(nullptr);
+    FLists->FillWindowMenuEx(&item, "Close all", "Close windows", " / ", TFloatForm::StaticClass(), FMain);
+    std::vector<String> captions;
+    for (int i = 0; i < item.Count(); ++i) captions.push_back(item.Items(i)->Caption());
+    EXPECT_EQ(captions, (std::vector<String>{"Orders", "-", "Close all", "-", "Invoices", "-", "Close windows"}));
+    EXPECT_EQ(FLists->UndockedForms(), (std::vector<TCustomForm*>{floatCompanion->Form()}));
+    EXPECT_EQ(item.Items(4)->Command(), 1) << "the first of the undocked forms";
+    EXPECT_EQ(item.Items(4)->Image()->Id(), 168);
+    EXPECT_EQ(item.Items(6)->Tag(), -1);
 }
 
 TEST_F(WindowsLists, AStackMovesIntoAFormOfItsOwnAndBack) {

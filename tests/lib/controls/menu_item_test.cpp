@@ -4,6 +4,8 @@
 #include "menu_fixture.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
+#include "platform/classes/properties.h"
+#include "platform/controls/actions.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
@@ -234,6 +236,7 @@ TEST_F(MenuItemTest, ItemsStreamAsChildrenOfTheMenuComponent) {
     open->SetName("Open1");
     open->SetShortCut(ShortCut('O', TShiftState{ssCtrl}));
     open->SubMenu()->SetShowArrows(false);
+    open->SubMenu()->Images()->SetVisible(false);
     Popup->SetName("Popup1");
     Form->SetName("Form1");
     TMemoryStream binary;
@@ -247,6 +250,8 @@ TEST_F(MenuItemTest, ItemsStreamAsChildrenOfTheMenuComponent) {
     const String written = text.DataString();
     EXPECT_NE(written.find("SubMenu.ShowArrows = False"), String::npos) << written;
     EXPECT_EQ(written.find("SubMenu.ShowShortCuts"), String::npos) << written;
+    // Images.Visible is written only where it differs from its place's default.
+    EXPECT_EQ(written.find("Images.Visible"), written.rfind("SubMenu.Images.Visible = False") + 8) << written;
     // Pens that keep their starting styles write nothing.
     for (const char* style : {"Lines.Style", "Separators.Style", "Pen.Style"})
         EXPECT_EQ(written.find(style), String::npos) << written;
@@ -265,7 +270,40 @@ TEST_F(MenuItemTest, ItemsStreamAsChildrenOfTheMenuComponent) {
     TQzMenuItem* readOpen = readFile->Items(0);
     EXPECT_EQ(readOpen->ShortCut(), ShortCut('O', TShiftState{ssCtrl}));
     EXPECT_FALSE(readOpen->SubMenu()->ShowArrows());
+    EXPECT_FALSE(readOpen->SubMenu()->Images()->Visible());
+    EXPECT_TRUE(readFile->SubMenu()->Images()->Visible());
     EXPECT_EQ(Registered(popup->Engine()), std::set<TQzMenuItem*>{readOpen});
+}
+
+TEST_F(MenuItemTest, AnActionLendsItsPropertiesAndRunsForTheItem) {
+    auto* action = new TAction(Form);
+    action->SetCaption("&Copy");
+    action->SetShortCut(ShortCut('C', TShiftState{ssCtrl}));
+    action->SetHint("Copies the selection");
+    int executed = 0;
+    action->SetOnExecute([&](TObject*) { ++executed; });
+    auto* item = new TQzMenuItem(Form);
+    Root->Add(item);
+    item->SetAction(action);
+    EXPECT_EQ(item->Caption(), "&Copy");
+    EXPECT_EQ(item->ShortCut(), ShortCut('C', TShiftState{ssCtrl}));
+    EXPECT_EQ(Registered(Popup->Engine()), std::set<TQzMenuItem*>{item});
+    item->Click();
+    EXPECT_EQ(executed, 1);
+    // Linked properties follow the action and are not written.
+    action->SetCaption("C&opy all");
+    EXPECT_EQ(item->Caption(), "C&opy all");
+    const TPropInfo* caption = GetPropInfo(item, "Caption");
+    EXPECT_FALSE(caption->IsStored(item));
+    item->SetCaption("Mine");  // no longer linked
+    EXPECT_TRUE(caption->IsStored(item));
+    action->SetCaption("Other");
+    EXPECT_EQ(item->Caption(), "Mine");
+    // Freeing the action clears it.
+    delete action;
+    EXPECT_EQ(item->Action(), nullptr);
+    item->Click();
+    EXPECT_EQ(executed, 1);
 }
 
 TEST_F(MenuItemTest, ImagesVisibleDependsOnTheGridsPlace) {

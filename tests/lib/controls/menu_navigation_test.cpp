@@ -268,6 +268,61 @@ TEST_F(MenuNavigationTest, HoveringOverASubmenuItemOpensItAfterTheScanTime) {
     EXPECT_EQ(Root->Grid().HotIndex, 0);
 }
 
+TEST_F(MenuNavigationTest, HoldingAScrollButtonScrollsAtOnceAndThenEveryNinetyMilliseconds) {
+    SetTickCountSource([this] { return Now; });
+    for (int i = 0; i < 150; ++i) NewItem(Form, "Line " + std::to_string(i), Root);
+    Popup->SetScroll(true);
+    OpenAt(50, 20);
+    const TRect forward = Root->Grid().ButtonsInfo->Rects[mpbForward];
+    const TPoint p = Root->Grid().GridWindow->ClientToScreen(
+        TPoint{(forward.Left + forward.Right) / 2, (forward.Top + forward.Bottom) / 2});
+    Display->MouseMove(p.X, p.Y);
+    Display->MouseDown();
+    Settle();
+    bool exact = false;
+    const int afterPress = EdgeItem(Root, true, exact);
+    EXPECT_GT(afterPress, 0);  // one item at once
+    Advance(60);
+    EXPECT_EQ(EdgeItem(Root, true, exact), afterPress);  // the first repeat waits 90 ms
+    Advance(60);
+    const int afterOneTick = EdgeItem(Root, true, exact);
+    EXPECT_EQ(afterOneTick, afterPress + 1);
+    Advance(95);
+    EXPECT_EQ(EdgeItem(Root, true, exact), afterOneTick + 1);
+    Display->MouseUp();
+    Settle();
+    const int released = EdgeItem(Root, true, exact);
+    Advance(300);
+    EXPECT_EQ(EdgeItem(Root, true, exact), released);  // releasing stops the timer
+    EXPECT_EQ(MenuState().ActiveMenu, Popup->Engine());
+}
+
+TEST_F(MenuNavigationTest, ADoubleClickOnAnItemActsAsOnePressAndNeverReachesTheForm) {
+    int formDoubleClicks = 0;
+    Form->OnDblClick = [&](TObject*) { ++formDoubleClicks; };
+    OpenAt(100, 100);
+    const TPoint alpha = ItemCentre(Root, 4);
+    Display->DoubleClick(alpha.X, alpha.Y);
+    Settle();
+    EXPECT_EQ(MenuLog(), (std::vector<std::string>{"click Item &5"}));
+    EXPECT_EQ(formDoubleClicks, 0);
+}
+
+TEST_F(MenuNavigationTest, TheItemUnderTheMouseGivesItsHint) {
+    Root->Items(0)->SetHint("Starts with A");
+    OpenAt(100, 100);
+    const TPoint alpha = ItemCentre(Root, 0);
+    Display->MouseMove(alpha.X, alpha.Y);
+    Settle();
+    EXPECT_EQ(Root->Grid().HintIndex, 0);
+    EXPECT_EQ(Application->Hint(), "Starts with A");
+    EXPECT_EQ(Root->Grid().GridWindow->Hint(), "Starts with A");
+    const TPoint item5 = ItemCentre(Root, 4);
+    Display->MouseMove(item5.X, item5.Y);
+    Settle();
+    EXPECT_EQ(Application->Hint(), "");
+}
+
 TEST_F(MenuNavigationTest, ThePopupCallReturnsOnlyOnceTheMenuHasClosed) {
     Display->KeyDown(VK_DOWN);
     Display->KeyUp(VK_DOWN);

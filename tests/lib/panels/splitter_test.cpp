@@ -1,7 +1,6 @@
 // The splitter: its neighbour, the limits of a drag by mouse, Esc, the knob
 // that collapses and restores, and the position kept in the settings store.
-#include <map>
-
+#include "lib/appearance/form_companion.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/panels/splitter.h"
 #include "panels_fixture.h"
@@ -12,11 +11,6 @@ namespace {
 
 class SplitterTest : public PanelsTest {
 protected:
-    void TearDown() override {
-        SetSplitterSettingsAccess({});
-        PanelsTest::TearDown();
-    }
-
     // Left panel | splitter | client panel, in a 400 x 300 form at (100, 100).
     void Build(TAlign side = alLeft) {
         Form = NewForm();
@@ -238,36 +232,33 @@ TEST_F(SplitterTest, SwitchingBetweenVerticalAndHorizontalSwapsTheDefaultCursor)
     EXPECT_EQ(Splitter->Cursor(), crHSplit);
 }
 
+// The form companion keeps the values in the application's User variables.
 class SplitterSettingsTest : public SplitterTest {
 protected:
     void SetUp() override {
         SplitterTest::SetUp();
-        SetSplitterSettingsAccess({
-            [this](TQzCForm*, const String& key, Integer def) { return Ints.count(key) ? Ints[key] : def; },
-            [this](TQzCForm*, const String& key, Integer value) { Ints[key] = value; },
-            [this](TQzCForm*, const String& key, bool def) { return Bools.count(key) ? Bools[key] : def; },
-            [this](TQzCForm*, const String& key, bool value) { Bools[key] = value; },
-        });
+        NewApplication();
     }
-    // The companion that sends the codes; the store is the map above.
-    TQzCForm* Companion() { return reinterpret_cast<TQzCForm*>(&CompanionStandIn); }
-    void Save() { SendMasterMessage(Splitter, mmcSaveSettings, reinterpret_cast<LPARAM>(Companion())); }
-    void Restore() { SendMasterMessage(Splitter, mmcRestoreSettings, reinterpret_cast<LPARAM>(Companion())); }
+    void BuildWithCompanion() {
+        Build();
+        Companion = new TQzCForm(Form);
+    }
+    void Save() { Companion->SaveSettings(); }
+    void Restore() { Companion->RestoreSettings(); }
+    Integer Stored(const String& name, Integer def = -99) { return Companion->ReadInteger(false, "Split1/" + name, def); }
 
-    int CompanionStandIn = 0;
-    std::map<String, Integer> Ints;
-    std::map<String, bool> Bools;
+    TQzCForm* Companion = nullptr;
 };
 
 TEST_F(SplitterSettingsTest, ThePositionTravelsThroughTheStoreAndBack) {
-    Build();
+    BuildWithCompanion();
     int loads = 0;
     Splitter->OnLoadRegistry = [&](TObject*) { ++loads; };
     Splitter->SetPosition(150);
     Save();
-    EXPECT_EQ(Ints["Split1/Position"], 150);
-    EXPECT_EQ(Bools["Split1/Minimized"], false);
-    EXPECT_TRUE(Ints.count("Split1/OldPos"));
+    EXPECT_EQ(Stored("Position"), 150);
+    EXPECT_FALSE(Companion->ReadBoolean(false, "Split1/Minimized", true));
+    EXPECT_NE(Stored("OldPos"), -99);
     Splitter->SetPosition(80);
     Restore();
     EXPECT_EQ(Neighbour->Width(), 150);
@@ -276,7 +267,7 @@ TEST_F(SplitterSettingsTest, ThePositionTravelsThroughTheStoreAndBack) {
 }
 
 TEST_F(SplitterSettingsTest, NothingStoredLeavesThePositionAndACollapsedStateCollapses) {
-    Build();
+    BuildWithCompanion();
     int loads = 0;
     Splitter->OnLoadRegistry = [&](TObject*) { ++loads; };
     Restore();
@@ -284,9 +275,9 @@ TEST_F(SplitterSettingsTest, NothingStoredLeavesThePositionAndACollapsedStateCol
     EXPECT_FALSE(Splitter->Minimized());
     EXPECT_EQ(loads, 0);
 
-    Bools["Split1/Minimized"] = true;
-    Ints["Split1/OldPos"] = 170;
-    Ints["Split1/Position"] = 170;
+    Companion->WriteBoolean(false, "Split1/Minimized", true);
+    Companion->WriteInteger(false, "Split1/OldPos", 170);
+    Companion->WriteInteger(false, "Split1/Position", 170);
     Restore();
     EXPECT_TRUE(Splitter->Minimized());
     EXPECT_EQ(Neighbour->Width(), 30);
@@ -294,10 +285,10 @@ TEST_F(SplitterSettingsTest, NothingStoredLeavesThePositionAndACollapsedStateCol
 }
 
 TEST_F(SplitterSettingsTest, WithoutANeighbourNothingIsSavedOrRestored) {
-    Build();
+    BuildWithCompanion();
     Neighbour->SetAlign(alNone);
     Save();
-    EXPECT_TRUE(Ints.empty());
+    EXPECT_EQ(Stored("Position"), -99);
 }
 
 }  // namespace

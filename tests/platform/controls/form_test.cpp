@@ -339,3 +339,45 @@ TEST_F(TControlsTest, AnEmbeddedFormLivesInsideItsHostsPanel) {
     EXPECT_EQ(host->ActiveControl(), inner);
     EXPECT_EQ(EventLog(), (std::vector<std::string>{"exit first", "enter inner"}));
 }
+
+namespace {
+
+// A component that watches its form's window procedure, as a form's companion does.
+class TWindowWatcher : public TComponent {
+public:
+    explicit TWindowWatcher(TCustomForm* form) : TComponent(form), FForm(form) {
+        FOld = form->WindowProc();
+        form->SetWindowProc(TWndMethod(this, &TWindowWatcher::Watch));
+    }
+    void Watch(TMessage& message) {
+        if (message.Msg == WM_DESTROY) {
+            SawDestroy = true;
+            StillAForm = dynamic_cast<TCustomForm*>(static_cast<TControl*>(FForm)) != nullptr;
+            MarkedGoing = ComponentState().Contains(csDestroying);
+            ClientWidthThen = FForm->ClientWidth();
+        }
+        FOld(message);
+    }
+    static inline bool SawDestroy = false;
+    static inline bool StillAForm = false;
+    static inline bool MarkedGoing = false;
+    static inline int ClientWidthThen = 0;
+
+private:
+    TCustomForm* FForm;
+    TWndMethod FOld;
+};
+
+TEST_F(TControlsTest, AFormBeingFreedSendsWMDestroyWhileItIsStillAForm) {
+    auto* form = new TForm(nullptr);
+    new TWindowWatcher(form);
+    form->SetClientWidth(222);
+    form->Show();
+    delete form;
+    EXPECT_TRUE(TWindowWatcher::SawDestroy);
+    EXPECT_TRUE(TWindowWatcher::StillAForm);
+    EXPECT_TRUE(TWindowWatcher::MarkedGoing) << "the components it owns know they are going";
+    EXPECT_EQ(TWindowWatcher::ClientWidthThen, 222);
+}
+
+}  // namespace

@@ -300,6 +300,35 @@ TEST_F(TMenuTest, ARightClickPopsUpTheControlsMenuAndTheChosenItemRuns) {
     EXPECT_EQ(box->PopupMenu(), nullptr);
 }
 
+// A thread hook sees the menu loop wait (WM_ENTERIDLE with MSGF_MENU) and
+// end (WM_MENUSELECT with 0xFFFF and no menu), which is how a program tells
+// that a menu of the platform is open.
+TEST_F(TMenuTest, TheMenuLoopTellsWhenItWaitsAndWhenItEnds) {
+    TForm* form = NewForm();
+    auto* popup = new TPopupMenu(form);
+    NewItem(form, "Cut", popup->Items());
+    form->SetPopupMenu(popup);
+    form->Show();
+    Settle();
+    std::vector<std::string> seen;
+    THeadlessBackend* display = Display;
+    HHOOK hook = SetWindowsHookEx(WH_CALLWNDPROC, [&](int code, WPARAM wParam, LPARAM lParam) {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (call->message == WM_ENTERIDLE && call->wParam == MSGF_MENU && (seen.empty() || seen.back() != "idle")) {
+            seen.push_back("idle");
+            // The user presses Escape while the menu waits.
+            display->KeyDown(VK_ESCAPE);
+            display->KeyUp(VK_ESCAPE);
+        }
+        if (call->message == WM_MENUSELECT && HIWORD(call->wParam) == 0xFFFF && call->lParam == 0) seen.push_back("end");
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }, 0);
+    Display->Click(100 + 30, 100 + 30, rmbRight);
+    Settle();
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(seen, (std::vector<std::string>{"idle", "end"}));
+}
+
 TEST_F(TMenuTest, ASubmenuOpensBesideItsItemAndClosesALevelAtATime) {
     TForm* form = NewForm();
     auto* popup = new TPopupMenu(form);

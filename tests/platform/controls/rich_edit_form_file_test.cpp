@@ -109,6 +109,8 @@ TEST_F(TRichEditFormFileTest, DefaultsAreNotWritten) {
     Forms.push_back(form);
     auto* edit = new TRichEdit(form);
     edit->SetName("Notes");
+    // Named, the edit took its name as text; emptied, it holds only defaults.
+    edit->SetText(String());
     edit->SetParent(form);
     const String all = WriteFormText(form);
     const String written = all.substr(all.find("object Notes"));

@@ -1,5 +1,6 @@
 // The queue: posted and thread messages, filters, WM_QUIT, the order of
 // the kinds of message, registered messages and work from other threads.
+#include <cstring>
 #include <thread>
 
 #include "platform/rtl/threads.h"
@@ -152,6 +153,48 @@ TEST_F(MessageQueue, CharactersWithoutAKeyArriveAsText) {
     EXPECT_EQ(chars, (std::vector<WPARAM>{0xE9, 0x20AC}));
     EXPECT_TRUE(Sent(WM_KEYDOWN).empty());
     (void)w;
+}
+
+// Text from an input method may be malformed: each byte that is no whole
+// character comes as U+FFFD, never as the character an overlong form spells.
+TEST_F(MessageQueue, MalformedTextArrivesAsReplacementCharacters) {
+    Top(Bounds(0, 0, 100, 100), WS_POPUP | WS_VISIBLE);
+    Settle();
+    struct Case {
+        const char* text;
+        std::vector<WPARAM> chars;
+    };
+    const Case cases[] = {
+        {"\xC0\x80", {0xFFFD, 0xFFFD}},               // overlong NUL
+        {"\xE0\x80\xAF", {0xFFFD, 0xFFFD, 0xFFFD}},    // overlong "/"
+        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},    // a surrogate
+        {"\xF0\x9F\x98\x80", {0x1F600}},             // beyond the BMP: one character
+        {"a\xC3", {'a', 0xFFFD}},                      // cut short
+    };
+    for (const Case& c : cases) {
+        Log().clear();
+        RawText(c.text);
+        ProcessPendingMessages();
+        std::vector<WPARAM> chars;
+        for (const TLogged& l : Sent(WM_CHAR)) chars.push_back(l.WParam);
+        EXPECT_EQ(chars, c.chars) << c.text;
+    }
+}
+
+// A text cut to fit a buffer ends at a whole character.
+TEST_F(MessageQueue, GetWindowTextCutsAtAWholeCharacter) {
+    HWND w = Top(Bounds(0, 0, 100, 100));
+    SetWindowText(w, "a\xC3\xA9\xE2\x82\xAC");  // "a", "é", "€"
+    struct Case {
+        WPARAM size;
+        const char* expected;
+    };
+    for (const Case& c : {Case{2, "a"}, Case{3, "a"}, Case{4, "a\xC3\xA9"}, Case{6, "a\xC3\xA9"}, Case{7, "a\xC3\xA9\xE2\x82\xAC"}}) {
+        char buffer[16] = {};
+        const LRESULT n = SendMessage(w, WM_GETTEXT, c.size, LPARAM(buffer));
+        EXPECT_STREQ(buffer, c.expected) << c.size;
+        EXPECT_EQ(size_t(n), std::strlen(c.expected)) << c.size;
+    }
 }
 
 TEST_F(MessageQueue, MessagesOfADestroyedWindowAreDropped) {

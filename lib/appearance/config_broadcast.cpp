@@ -1,0 +1,14 @@
+#include "lib/appearance/config_broadcast.h"
+
+#include "lib/appearance/application.h"
+#include "lib/foundation/link_objects.h"
+#include "lib/foundation/master_messages.h"
+#include "lib/foundation/qz_screen.h"
+
+void BroadcastConfigChange(TQzCApplication* application, Integer code) {
+    if (!application || application->Link().IsUpdating()) return;
+    if (application->ComponentState().Contains(csDestroying)) return;
+    if (GetCApplication() != application) return;
+    if (QzScreen && !QzScreen->CanUpdate()) return;
+    NotifyAllForms(code, reinterpret_cast<LPARAM>(application));
+}

@@ -1,0 +1,91 @@
+#pragma once
+// TQzCustomLabel: the label as a component of the library. Its link puts it
+// in the deferred load and lets it hear language, locale, setup and lock-key
+// notifications; it can show a live value (lock keys, insert mode, the
+// clock, the program file's date, size and version strings, the hint) kept
+// fresh by a timer or by those notifications; a click can open a document
+// or address with the desktop (Execute); its value is stored in form files
+// as "xValue"; and it carries a caption label of its own, hidden at first.
+// TQzLabel publishes it.
+#include <functional>
+#include <memory>
+
+#include "lib/controls/label_basic.h"
+#include "lib/controls/label_caption.h"
+#include "lib/controls/label_clock.h"
+
+class TQzLinkEvt;
+class TQzTimer;
+
+// The text "xValue" holds for a value, and the value such a text gives for
+// a data type. Null is "{NULL}"; a text that would read as the Null mark
+// gets one more leading brace, so it reads back as itself.
+String StoredValueText(const Variant& value);
+Variant StoredValueOf(const String& text, TQzDataType dataType);
+
+class TQzCustomLabel : public TQzBasicLabel {
+    QZ_OBJECT(TQzCustomLabel, TQzBasicLabel)
+public:
+    explicit TQzCustomLabel(TComponent* owner);
+    ~TQzCustomLabel() override;
+
+    TQzLinkEvt& Link() const { return *FLink; }
+    void BeginLinkUpdate();
+    void EndLinkUpdate();
+    bool IsLinkUpdating() const;
+
+    TQzILabel* ILabel() const { return FILabel.get(); }
+    void SetILabel(TQzILabel* value);
+    TQzSingleLabel* CaptionLabel() const { return FCaptionLabel; }
+    const String& Execute() const { return FExecute; }
+    void SetExecute(const String& value) { FExecute = value; }
+    // The live-value timer; nil unless the label shows the clock.
+    TQzTimer* LiveTimer() const { return FTimer.get(); }
+
+    void SubObjectChanged(TObject* sender) override;
+    void ApplyTypeInfo() override;
+    void UpdateState() override;
+    void SetName(const String& value) override;
+
+    // Whether the caption is shown: asked for, and the label visible by its
+    // privilege (or the form designed).
+    bool CaptionShown() const;
+
+    TNotifyEvent OnLabelClick;
+    TNotifyEvent OnLabelDblClick;
+
+protected:
+    void Loaded() override;
+    void DefineProperties(TFiler& filer) override;
+    void Click() override;
+    bool TakesMouse() override;
+    void BoundsChanged() override;
+
+private:
+    void LinkNotify(Integer code, void* param);
+    void CaptionChanged();
+    void ShowCaption();
+    void HideCaption();
+    void ReadStoredValue(TReader& reader);
+    void WriteStoredValue(TWriter& writer);
+    bool StoredValueWritten(const TPersistent* ancestor) const;
+    void StartClock();
+    void ClockTick();
+    void FreeTimer();
+    void KeepKeyTexts(Integer firstId, Integer secondId, bool both);
+
+    std::unique_ptr<TQzLinkEvt> FLink;
+    TQzSingleLabel* FCaptionLabel;
+    std::unique_ptr<TQzLabelILabel> FILabel;
+    std::unique_ptr<TQzTimer> FTimer;
+    std::unique_ptr<TQzMemoryLabel> FKeyText1;
+    std::unique_ptr<TQzMemoryLabel> FKeyText2;
+    String FExecute;
+    bool FHintListener = false;
+};
+
+class TQzLabel : public TQzCustomLabel {
+    QZ_OBJECT(TQzLabel, TQzCustomLabel)
+public:
+    explicit TQzLabel(TComponent* owner) : TQzCustomLabel(owner) {}
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The time of day that date-time labels show and tick by.
+#include <functional>
+
+#include "platform/rtl/datetime.h"
+#include "platform/rtl/types.h"
+
+// nullptr restores the machine's clock. Tests step it by hand, as they do
+// the tick count.
+void SetLabelClock(std::function<TDateTime()> clock);
+TDateTime LabelClockNow();
+// Milliseconds from `now` to the start of the next minute (1 .. 60000).
+Integer MillisecondsToNextMinute(TDateTime now);

@@ -1,0 +1,73 @@
+// The live values of a label: which kind forces which data type, the clock's
+// timer, and the key texts that refresh lock-key labels when the language
+// changes.
+#include "lib/controls/label.h"
+#include "lib/foundation/master_messages.h"
+#include "lib/foundation/text_references.h"
+#include "lib/foundation/timers.h"
+#include "platform/rtl/exceptions.h"
+
+void TQzCustomLabel::ApplyTypeInfo() {
+    const TQzTypeInfo kind = TypeInfo();
+    if (kind != timDateTime) FreeTimer();
+    switch (kind) {
+        case timNumLock: KeepKeyTexts(73, 0, false); break;
+        case timCapsLock: KeepKeyTexts(74, 0, false); break;
+        case timScrollLock: KeepKeyTexts(77, 0, false); break;
+        case timInsertMode: KeepKeyTexts(75, 76, true); break;
+        default: KeepKeyTexts(0, 0, false); break;
+    }
+    const bool listens = kind == timAutoHint;
+    if (listens != FHintListener) {
+        if (listens) RegisterHintListener(this);
+        else UnregisterHintListener(this);
+        FHintListener = listens;
+    }
+    if (kind == timDefault || kind == timAutoHint) {
+        if (!ValueId()->IsDefined() && !MessageId()->IsDefined() && !TextId()->IsDefined()) return;
+        try {
+            SetValue(String());
+        } catch (const Exception&) {
+            // A package text that the type cannot take is shown as text.
+            SetDataType(dtyString);
+            SetValue(String());
+        }
+        return;
+    }
+    if (kind == timDateTime) StartClock();
+    // The live kind forces the type; the value is read live at once.
+    SetDataType(DataType());
+    SetValue(String());
+}
+
+void TQzCustomLabel::KeepKeyTexts(Integer firstId, Integer secondId, bool both) {
+    const TNotifyEvent changed = [this](TObject* sender) { SubObjectChanged(sender); };
+    if (firstId == 0) FKeyText1.reset();
+    else if (!FKeyText1) {
+        FKeyText1 = std::make_unique<TQzMemoryLabel>("System", true, firstId);
+        FKeyText1->OnChange = changed;
+    }
+    if (!both) FKeyText2.reset();
+    else if (!FKeyText2) {
+        FKeyText2 = std::make_unique<TQzMemoryLabel>("System", true, secondId);
+        FKeyText2->OnChange = changed;
+    }
+}
+
+void TQzCustomLabel::StartClock() {
+    if (!FTimer) {
+        FTimer = std::make_unique<TQzTimer>(nullptr);
+        FTimer->OnTimer = [this](TObject*) { ClockTick(); };
+    }
+    // A clock without seconds ticks when the minute turns, not a minute
+    // after it was started.
+    FTimer->SetInterval(MaskInfo().Second ? 1000 : MillisecondsToNextMinute(LabelClockNow()));
+    FTimer->SetEnabled(true);
+}
+
+void TQzCustomLabel::ClockTick() {
+    if (!MaskInfo().Second) FTimer->SetInterval(MillisecondsToNextMinute(LabelClockNow()));
+    SetValue(String());
+}
+
+void TQzCustomLabel::FreeTimer() { FTimer.reset(); }

@@ -1,0 +1,231 @@
+// How a label measures itself and paints: background, shape with its
+// shadow, image, value colours and the caption with its effect.
+#include <algorithm>
+
+#include "lib/appearance/application_services.h"
+#include "lib/appearance/control_text_groups.h"
+#include "lib/appearance/draw_background.h"
+#include "lib/appearance/draw_frames.h"
+#include "lib/appearance/draw_label_image.h"
+#include "lib/appearance/draw_shape_painters.h"
+#include "lib/appearance/draw_text.h"
+#include "lib/appearance/form_companion.h"
+#include "lib/appearance/image_text_layout.h"
+#include "lib/appearance/shape_groups.h"
+#include "lib/controls/label_basic.h"
+#include "lib/foundation/image_references.h"
+#include "lib/foundation/set_references.h"
+#include "platform/controls/form.h"
+#include "platform/graphics/bitmap.h"
+
+namespace {
+
+// Labels measure on a canvas of their own: they may have no parent yet.
+TCanvas& MeasureCanvas() {
+    static TBitmap bitmap;
+    if (bitmap.Width() == 0) bitmap.SetSize(1, 1);
+    return *bitmap.Canvas();
+}
+
+struct TShapeLooks {
+    TQzBrushLook Brush;
+    TQzPenLook Pen;
+    TQzFullShapeLook Shape;
+};
+
+TShapeLooks LooksOf(const TQzFullShape& shape) {
+    TShapeLooks looks{shape.Brush()->Look(), shape.Pen()->Look(), {}};
+    looks.Shape = TQzFullShapeLook{shape.Shape(),       shape.Reflection(), shape.Orientation(), shape.BorderStyle(),
+                                   shape.BorderWidth(), shape.Down(),       nullptr,             nullptr};
+    return looks;
+}
+
+TQzLabelImageLook ImageLookOf(const TQzLabelImage& image) {
+    return TQzLabelImageLook{image.Image(), image.Width(), image.Height(), image.Stretch(), image.Transparent()};
+}
+
+bool ImageResolves(const TQzLabelImage& image) { return image.Visible() && image.Image()->GetImage() != nullptr; }
+
+bool Defined(TQzSetReference* set) { return set && set->IsDefined(); }
+
+void Shrink(TRect& rect, int left, int top, int right, int bottom) {
+    rect.Left += left;
+    rect.Top += top;
+    rect.Right -= right;
+    rect.Bottom -= bottom;
+}
+
+}  // namespace
+
+bool TQzBasicLabel::IsHoverStyle() const {
+    const TQzFontStyle style = FText->FontStyle();
+    return style == fosLight || style == fos3DLight || style == fos3DLight1;
+}
+
+void TQzBasicLabel::MeasureText(const String& text, TRect& rect) {
+    TCanvas& canvas = MeasureCanvas();
+    const TRect bounds = BoundsRect();
+    TRect area = bounds;
+    const int frame = FFocusFrame ? 2 : 0;
+    const int shadow = FShadow && FShape->Visible() ? 2 : 0;
+    Shrink(area, frame, frame, frame + shadow, frame + shadow);
+    const bool wordWrap = FIsCaptionLabel ? FText->Width() > 0 : FText->WordWrap();
+
+    TRect imageRect{};
+    const bool imageVisible = ImageResolves(*FImage);
+    if (imageVisible) DrawLabelImage(canvas, area, ImageLookOf(*FImage), imageRect, true, true);
+    const bool margins = FMarginLeftRight >= 0 && FMarginTopBottom >= 0;
+    if (margins) Shrink(area, FMarginLeftRight, FMarginTopBottom, FMarginLeftRight, FMarginTopBottom);
+
+    TRect textRect{};
+    const bool textVisible = FText->Visible() && !(text.empty() && FText->Width() <= 0);
+    if (textVisible) {
+        TQzTextOptions options;
+        options.Width = FText->Width();
+        options.WordWrap = wordWrap;
+        options.ShowAccelChar = FText->ShowAccelChar();
+        options.Angle = FText->Angle();
+        DrawCaption(canvas, area, FText->FontStyle(), textRect, text, FText->SetFont(), nullptr, nullptr, nullptr,
+                    true, FText->Spacing3D(), true, false, options);
+    }
+    TRect block{0, 0, 0, 0};
+    TRect placedText{0, 0, textRect.Width(), textRect.Height()};
+    TRect placedImage{0, 0, imageRect.Width(), imageRect.Height()};
+    CalcImageTextLayout(FImage->Layout(), false, block, FImage->Spacing(), textVisible, imageVisible, placedText,
+                        placedImage);
+    int width = block.Width() + 2 * frame + shadow;
+    int height = block.Height() + 2 * frame + shadow;
+    if (margins) {
+        width += 2 * FMarginLeftRight;
+        height += 2 * FMarginTopBottom;
+    }
+    rect = TRect{bounds.Left, bounds.Top, bounds.Left + width, bounds.Top + height};
+}
+
+void TQzBasicLabel::AdjustBounds(bool invalidate) {
+    if (!FAutoSize || Align() != alNone || !FText) return;
+    TRect rect;
+    MeasureText(Caption(), rect);
+    if (!FIsCaptionLabel && FText->WordWrap()) {
+        if (FText->Angle() % 180 == 0) rect.Right = rect.Left + Width();
+        else if ((FText->Angle() + 90) % 180 == 0) rect.Bottom = rect.Top + Height();
+    }
+    rect.Right = std::max(rect.Right, rect.Left + 8);
+    rect.Bottom = std::max(rect.Bottom, rect.Top + 15);
+    SetBoundsRect(rect);
+    if (invalidate) Invalidate();
+}
+
+void TQzBasicLabel::Paint() {
+    TCanvas& canvas = *Canvas();
+    // 1. Colours.
+    const bool enabled = IsEnabledByPrivilege();
+    bool drawEnabled = enabled;
+    TQzFontStyle style = FText->FontStyle();
+    TQzSetColor* textSet = nullptr;
+    TQzSetColor* shadowSet = nullptr;
+    TQzSetColor* accelSet = nullptr;
+    SelectFontStyleColors(style, textSet, shadowSet, accelSet, FHot || FSelected, FText->SetColShadow(),
+                          FText->SetColSelected(), FText->SetColLight(), FText->SetColAccelChar(),
+                          FText->SetColText());
+    if (enabled && IsReadOnly() && Defined(FText->SetColReadOnly())) {
+        textSet = FText->SetColReadOnly();
+    } else if (!enabled && Defined(FText->SetColDisabled())) {
+        textSet = FText->SetColDisabled();
+        drawEnabled = true;
+    }
+
+    // 2. Focus frame.
+    TRect rect = ClientRect();
+    if (FFocusFrame) {
+        if (FFocused) canvas.DrawFocusRect(rect);
+        Shrink(rect, 2, 2, 2, 2);
+    }
+
+    // 3. Image size.
+    TRect imageRect{};
+    const bool imageVisible = ImageResolves(*FImage);
+    if (imageVisible) DrawLabelImage(canvas, rect, ImageLookOf(*FImage), imageRect, drawEnabled, true);
+
+    // 4. Background, shadow and shape.
+    if ((style == fosNormal || style == fos3D) && FSelected) {
+        FillBackGround(canvas, rect, FText->SetBGSelected());
+    } else {
+        if (Defined(FSetBackGround.get())) FillBackGround(canvas, rect, FSetBackGround.get());
+        TRect shapeRect = rect;
+        const TShapeLooks looks = LooksOf(*FShape);
+        TQzFullShapeLook shapeLook = looks.Shape;
+        shapeLook.Brush = &looks.Brush;
+        shapeLook.Pen = &looks.Pen;
+        if (FShape->Visible() && FShadow && (Designing() || IsVisibleByPrivilege()) && !FSelected) {
+            Shrink(shapeRect, 0, 0, 2, 2);
+            TRect shadowRect = shapeRect;
+            OffsetRect(shadowRect, 2, 2);
+            DrawFullShapeShadow(canvas, shadowRect, shapeLook);
+        }
+        if (FShape->Visible()) DrawFullShape(canvas, shapeRect, shapeLook, FShape->Brush()->SetBackGround());
+    }
+
+    // 5. Image and text rectangles.
+    const bool wordWrap = FIsCaptionLabel ? FText->Width() > 0 : FText->WordWrap();
+    const String text = GetCaptionText();
+    const bool textVisible = FText->Visible();
+    TQzTextOptions options;
+    options.Width = FText->Width();
+    options.Alignment = FTextAlignment;
+    options.Layout = FText->Layout();
+    options.WordWrap = wordWrap;
+    options.ShowAccelChar = FText->ShowAccelChar();
+    options.Angle = FText->Angle();
+    TRect textRect{};
+    if (FMarginLeftRight >= 0 && FMarginTopBottom >= 0) {
+        Shrink(rect, FMarginLeftRight, FMarginTopBottom, FMarginLeftRight, FMarginTopBottom);
+        TRect block = rect;
+        textRect = TRect{0, 0, 0, 0};
+        CalcImageTextLayout(FImage->Layout(), true, block, FImage->Spacing(), textVisible, imageVisible, textRect,
+                            imageRect);
+    } else {
+        if (textVisible)
+            DrawCaption(canvas, rect, style, textRect, text, FText->SetFont(), nullptr, nullptr, nullptr, true,
+                        FText->Spacing3D(), true, false, options);
+        PlaceImageAndText(FImage->Layout(), rect, imageRect, FImage->Spacing(), textVisible, imageVisible,
+                          textRect);
+    }
+
+    // 6. Image.
+    if (imageVisible) {
+        TRect drawn;
+        DrawLabelImage(canvas, imageRect, ImageLookOf(*FImage), drawn, drawEnabled, false);
+    }
+
+    // 7. Design marks.
+    if (Designing()) DrawTextBoxCorners(canvas, textRect, textRect.Width(), FText->Angle(), 3, textRect.Height());
+
+    // 8. Positive and negative values.
+    if (!FSelected && IsNumberDataType(FDataType) && !VarIsNull(FValue)) {
+        const bool positive = FValue.AsDouble() >= 0;
+        TQzSetBackGround* background = positive ? FText->SetBGPositives() : FText->SetBGNegatives();
+        if (Defined(background)) FillBackGround(canvas, textRect, background);
+        TQzSetColor* colour = positive ? FText->SetColPositives() : FText->SetColNegatives();
+        if (Defined(colour)) textSet = accelSet = colour;
+    }
+
+    // 9. Caption.
+    if (!textVisible) return;
+    if (Designing()) {
+        options.BoxMarks = FText->Angle() % 90 != 0 || FMarginLeftRight != 0 || FMarginTopBottom != 0 ||
+                           FText->Width() != 0;
+        const TQzCForm* companion = FindCForm(GetParentForm(this));
+        if (companion && companion->RefAdjust()) {
+            const Integer pictureLength = static_cast<Integer>(FMaskInfo.Picture.size());
+            options.WidthMarkChars = pictureLength > 0     ? pictureLength
+                                     : FMask->Size() > 0 ? FMask->Size()
+                                                         : FFieldSize;
+        } else {
+            options.WidthMarkChars = -1;
+        }
+    }
+    TRect drawn;
+    DrawCaption(canvas, textRect, style, drawn, text, FText->SetFont(), textSet, shadowSet, accelSet, false,
+                FText->Spacing3D(), drawEnabled, FSelected, options);
+}

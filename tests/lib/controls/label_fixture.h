@@ -1,0 +1,75 @@
+#pragma once
+// What the label tests share: a fresh headless window system per test, the
+// library started, forms freed at the end, and pixels read back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "lib/appearance/application.h"
+#include "lib/controls/label.h"
+#include "lib/foundation/privileges_item.h"
+#include "lib/foundation/privileges_package.h"
+#include "lib/foundation/library_startup.h"
+#include "platform/controls/form.h"
+#include "platform/windows/headless_backend.h"
+#include "platform/windows/windows.h"
+
+class LabelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Display = &UseHeadlessBackend();
+        InitializeQzMain();
+    }
+    void TearDown() override {
+        for (auto it = Forms.rbegin(); it != Forms.rend(); ++it) delete *it;
+        Forms.clear();
+    }
+
+    // A borderless form at (left, top) of the screen, shown.
+    TForm* NewForm(int left = 100, int top = 100, int width = 400, int height = 300) {
+        TForm* form = CreateNewForm<TForm>(nullptr);
+        Forms.push_back(form);
+        form->SetBorderStyle(bsNone);
+        form->SetBounds(left, top, width, height);
+        form->Show();
+        return form;
+    }
+
+    // A label on `form` at (left, top), its state applied.
+    TQzLabel* NewLabel(TForm* form, int left = 10, int top = 10) {
+        auto* label = new TQzLabel(form);
+        label->SetParent(form);
+        label->SetBounds(left, top, 60, 20);
+        label->UpdateState();
+        return label;
+    }
+
+    // An active application whose privileges package holds the Ids 1 to 3.
+    TQzCApplication* NewApplication() {
+        TForm* form = CreateNewForm<TForm>(nullptr);
+        Forms.insert(Forms.begin(), form);
+        auto* application = new TQzCApplication(form);
+        for (Integer id : {1, 2, 3}) application->Privileges()->AddItem(id);
+        return application;
+    }
+    static void SetLevel(TQzCApplication* application, Integer id, Byte level) {
+        application->Privileges()->FindById(id)->SetLevel(level);
+    }
+
+    static void Settle() { ProcessPendingMessages(); }
+
+    uint32_t ScreenPixel(int x, int y) {
+        const COLORREF c = Display->GetScreenPixel(x, y);
+        return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    }
+
+    static String TestOutputFile(const char* name) {
+        const char* folder = std::getenv("QZ_TEST_OUTPUT");
+        return ((folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name).string();
+    }
+
+    THeadlessBackend* Display = nullptr;
+    std::vector<TCustomForm*> Forms;
+};

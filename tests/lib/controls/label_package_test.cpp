@@ -1,0 +1,122 @@
+// Labels that take their value from a strings package, a lock key or the
+// application hint, and their accelerator.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "label_fixture.h"
+#include "lib/appearance/control_text_groups.h"
+#include "lib/foundation/language_package.h"
+#include "lib/foundation/master_messages.h"
+#include "lib/foundation/strings_package.h"
+#include "lib/foundation/text_references.h"
+#include "platform/controls/application.h"
+
+namespace {
+
+class LabelPackageTest : public LabelTest {
+protected:
+    void SetUp() override {
+        LabelTest::SetUp();
+        Language = std::make_unique<TQzPkgLanguage>(nullptr);
+        Language->UserStrings().Labels().Add(5, "From a label", "Its hint");
+        Language->UserStrings().Messages().Add(6, "From a message");
+        Language->UserStrings().Texts().Add(7, "42");
+        Language->SystemStrings().Labels().Add(74, "CAPS", "");
+        SetActiveLanguageSource([this] { return Language.get(); });
+    }
+    void TearDown() override {
+        LabelTest::TearDown();
+        SetActiveLanguageSource(nullptr);
+    }
+    static void SetRef(TQzMemoryString* ref, Integer id) {
+        ref->SetPkgName("User");
+        ref->SetId(id);
+    }
+    std::unique_ptr<TQzPkgLanguage> Language;
+};
+
+}  // namespace
+
+TEST_F(LabelPackageTest, APackageTextWinsOverWhatIsAssignedInItsOrder) {
+    TForm* form = NewForm();
+    TQzLabel* label = NewLabel(form);
+    SetRef(label->TextId(), 7);
+    EXPECT_EQ(label->Caption(), "42");
+    SetRef(label->MessageId(), 6);
+    EXPECT_EQ(label->Caption(), "From a message");
+    label->ValueId()->SetLabel("User", 5);
+    EXPECT_EQ(label->Caption(), "From a label");
+    label->SetValue(Int64(5));
+    EXPECT_EQ(label->Caption(), "From a label");
+}
+
+TEST_F(LabelPackageTest, APackageTextIsConvertedToTheDataType) {
+    TForm* form = NewForm();
+    TQzLabel* label = NewLabel(form);
+    label->SetDataType(dtyInteger);
+    label->Mask()->SetText("0");
+    label->Mask()->SetSize(5);
+    SetRef(label->TextId(), 7);
+    EXPECT_EQ(label->Value(), Variant(Integer(42)));
+    EXPECT_EQ(label->Caption(), "00042");
+}
+
+TEST_F(LabelPackageTest, TheCaptionLabelTakesItsTextFromCaptionId) {
+    TForm* form = NewForm();
+    TQzLabel* label = NewLabel(form, 100, 40);
+    label->ILabel()->SetVisible(true);
+    label->CaptionId()->SetLabel("User", 5);
+    EXPECT_EQ(label->ILabel()->Caption(), "From a label");
+    EXPECT_EQ(label->Hint(), "Its hint");
+    EXPECT_EQ(label->CaptionLabel()->Hint(), "Its hint");
+}
+
+TEST_F(LabelPackageTest, ACapsLockLabelShowsTheKeyStateAndFollowsTheKey) {
+    TForm* form = NewForm();
+    TQzLabel* label = NewLabel(form);
+    const bool wasOn = (GetKeyState(VK_CAPITAL) & 1) != 0;
+    label->SetTypeInfo(timCapsLock);
+    EXPECT_EQ(label->Caption(), wasOn ? "CAPS" : "");
+    Display->KeyDown(VK_CAPITAL);
+    Display->KeyUp(VK_CAPITAL);
+    Settle();
+    NotifyAllLinks(mmcLockKeyToggled, VK_CAPITAL);
+    EXPECT_EQ(label->Caption(), wasOn ? "" : "CAPS");
+    // Another key leaves it alone.
+    Display->KeyDown(VK_CAPITAL);
+    Display->KeyUp(VK_CAPITAL);
+    Settle();
+    NotifyAllLinks(mmcLockKeyToggled, VK_NUMLOCK);
+    EXPECT_EQ(label->Caption(), wasOn ? "" : "CAPS");
+    NotifyAllLinks(mmcLockKeyToggled, VK_CAPITAL);
+    EXPECT_EQ(label->Caption(), wasOn ? "CAPS" : "");
+}
+
+TEST_F(LabelPackageTest, AnAutoHintLabelShowsTheApplicationHint) {
+    TForm* form = NewForm();
+    TQzLabel* label = NewLabel(form);
+    label->SetTypeInfo(timAutoHint);
+    Application->SetHint("Saves the file");
+    BroadcastHintChange();
+    EXPECT_EQ(label->Caption(), "Saves the file");
+    Application->SetHint("");
+    BroadcastHintChange();
+    EXPECT_EQ(label->Caption(), "");
+}
+
+TEST_F(LabelTest, TheAcceleratorClicksTheLabelOnlyWhenShown) {
+    TForm* form = NewForm();
+    TQzLabel* label = NewLabel(form);
+    label->SetValue(String("&Name"));
+    int clicks = 0;
+    label->OnClick = [&](TObject*) { ++clicks; };
+    EXPECT_EQ(label->Perform(CM_DIALOGCHAR, 'n'), 0);  // accelerators are off by default
+    label->Text()->SetShowAccelChar(true);
+    EXPECT_EQ(label->Perform(CM_DIALOGCHAR, 'x'), 0);
+    EXPECT_EQ(label->Perform(CM_DIALOGCHAR, 'n'), 1);
+    EXPECT_EQ(clicks, 1);
+    label->SetEnabled(false);
+    EXPECT_EQ(label->Perform(CM_DIALOGCHAR, 'n'), 0);
+    EXPECT_EQ(clicks, 1);
+}

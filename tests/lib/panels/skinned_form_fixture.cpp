@@ -1,0 +1,3 @@
+#include "skinned_form_fixture.h"
+
+QZ_DEFINE_CLASS(TSkinnedForm)

@@ -1,0 +1,251 @@
+// The values a table keeps beside its row list: what it shows after its own
+// writes, after writes through other datasets on the same database, after a
+// refresh, and while it scrolls a window with a filter or an edit.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/data/data_link.h"
+#include "platform/data/data_source.h"
+#include "platform/data/field_defs.h"
+#include "platform/data/table.h"
+#include "platform/rtl/datetime.h"
+#include "sqlite_fixture.h"
+
+namespace {
+
+class TWindowLink : public TDataLink {
+public:
+    explicit TWindowLink(Integer buffers) { SetBufferCount(buffers); }
+    // The `field` of every record of the window, as a grid paints it.
+    std::vector<String> Window(const String& field) {
+        std::vector<String> texts;
+        const Integer active = ActiveRecord();
+        for (Integer i = 0; i < RecordCount(); ++i) {
+            SetActiveRecord(i);
+            texts.push_back(DataSet()->FieldByName(field)->AsString());
+        }
+        SetActiveRecord(active);
+        return texts;
+    }
+};
+
+class RowValuesTest : public SqliteFolderTest {
+protected:
+    void SetUp() override {
+        SqliteFolderTest::SetUp();
+        Exec("CREATE TABLE Items (Code INTEGER NOT NULL, Name VARCHAR(20), Amount FLOAT, Day TIMESTAMP, "
+             "PRIMARY KEY (Code));"
+             "CREATE INDEX \"Items.ByName\" ON Items (Name);"
+             "INSERT INTO Items VALUES (10, 'ten', 1.5, '2024-01-10 08:00:00'), (20, 'twenty', 2.5, NULL), "
+             "(30, 'thirty', 3.5, NULL), (40, 'forty', 4.5, NULL), (50, 'fifty', 5.5, NULL);");
+    }
+
+    std::unique_ptr<TTable> Open(const String& name = "Items") {
+        auto table = std::make_unique<TTable>(nullptr);
+        table->SetDatabaseName(Folder);
+        table->SetTableName(name);
+        table->Open();
+        return table;
+    }
+
+    static std::vector<String> Column(TDataSet& data, const String& field) {
+        std::vector<String> values;
+        for (data.First(); !data.Eof(); data.Next()) values.push_back(data.FieldByName(field)->AsString());
+        return values;
+    }
+};
+
+TEST_F(RowValuesTest, ChangesThroughTheSameDatabaseShowWithoutARefresh) {
+    auto table = Open();
+    auto other = Open();
+    ASSERT_TRUE(other->Locate("Code", 30, {}));
+    other->Edit();
+    other->FieldByName("Name")->SetAsString("THIRTY");
+    other->Post();
+    Exec("UPDATE Items SET Amount = 9 WHERE Code = 50");
+    EXPECT_EQ(Column(*table, "Name"), (std::vector<String>{"ten", "twenty", "THIRTY", "forty", "fifty"}));
+    table->Last();
+    EXPECT_EQ(table->FieldByName("Amount")->AsFloat(), 9);
+    // A row deleted elsewhere leaves the list when the cursor comes to it.
+    Exec("DELETE FROM Items WHERE Code = 20");
+    EXPECT_EQ(Column(*table, "Code"), (std::vector<String>{"10", "30", "40", "50"}));
+}
+
+TEST_F(RowValuesTest, APostedRecordShowsWhatAReopenedTableReads) {
+    auto table = Open();
+    const TDateTime day = EncodeDate(2024, 2, 29) + EncodeTime(13, 45, 10, 250) + 0.3 / MSecsPerDay;
+    table->Append();
+    table->FieldByName("Code")->SetAsInteger(25);
+    table->FieldByName("Name")->SetAsString("twenty-five");
+    table->FieldByName("Amount")->SetAsFloat(0.1);
+    table->FieldByName("Day")->SetAsDateTime(day);
+    table->Post();
+    const std::vector<String> fields{"Code", "Name", "Amount", "Day"};
+    std::vector<Variant> shown;
+    for (const String& name : fields) shown.push_back(table->FieldByName(name)->AsVariant());
+    auto reopened = Open();
+    ASSERT_TRUE(reopened->Locate("Code", 25, {}));
+    for (size_t i = 0; i < fields.size(); ++i)
+        EXPECT_EQ(VarCompareValue(shown[i], reopened->FieldByName(fields[i])->AsVariant()), vrEqual) << fields[i];
+    // The fraction of a millisecond is not stored.
+    EXPECT_NE(table->FieldByName("Day")->AsDateTime(), day);
+}
+
+TEST_F(RowValuesTest, PostedRecordsTakeTheirPlaceInTheOrder) {
+    auto table = Open();
+    table->SetIndexName("ByName");
+    struct Case {
+        const char* action;
+        Integer code;
+        const char* name;
+        std::vector<String> order;
+        Integer recNo;
+    };
+    const Case cases[] = {
+        {"append", 60, "eighty", {"eighty", "fifty", "forty", "ten", "thirty", "twenty"}, 1},
+        {"insert", 70, "sixty", {"eighty", "fifty", "forty", "sixty", "ten", "thirty", "twenty"}, 4},
+        {"rename", 10, "zero", {"eighty", "fifty", "forty", "sixty", "thirty", "twenty", "zero"}, 7},
+    };
+    for (const Case& c : cases) {
+        const String action = c.action;
+        if (action == "append") {
+            table->Append();
+        } else if (action == "insert") {
+            table->First();
+            table->Insert();
+        } else {
+            ASSERT_TRUE(table->Locate("Code", c.code, {}));
+            table->Edit();
+        }
+        table->FieldByName("Code")->SetAsInteger(c.code);
+        table->FieldByName("Name")->SetAsString(c.name);
+        table->Post();
+        EXPECT_EQ(table->FieldByName("Name")->AsString(), c.name) << action;
+        EXPECT_EQ(table->RecNo(), c.recNo) << action;
+        EXPECT_EQ(Column(*table, "Name"), c.order) << action;
+    }
+}
+
+TEST_F(RowValuesTest, AnIntegerKeyLeftEmptyShowsTheNumberItGot) {
+    Exec("CREATE TABLE Tags (Id INTEGER PRIMARY KEY, Label VARCHAR(10)); INSERT INTO Tags VALUES (7, 'seven')");
+    auto table = Open("Tags");
+    table->Append();
+    table->FieldByName("Label")->SetAsString("next");
+    table->Post();
+    EXPECT_EQ(table->FieldByName("Id")->AsInteger(), 8);
+    table->First();
+    table->Last();
+    EXPECT_EQ(table->FieldByName("Label")->AsString(), "next");
+    EXPECT_EQ(table->RecordCount(), 2);
+}
+
+TEST_F(RowValuesTest, WhatTheDatabaseChangesOnWritingIsShown) {
+    // A trigger rewrites the row, and a column of number affinity turns
+    // text into a number: the record shows what was stored.
+    Exec("CREATE TABLE Notes (Id INTEGER NOT NULL, Note MEMO, Tag VARCHAR(10), PRIMARY KEY (Id));"
+         "CREATE TRIGGER NotesTag AFTER INSERT ON Notes BEGIN UPDATE Notes SET Tag = upper(NEW.Tag) "
+         "WHERE Id = NEW.Id; END;");
+    auto table = Open("Notes");
+    table->Append();
+    table->FieldByName("Id")->SetAsInteger(1);
+    table->FieldByName("Note")->SetAsString("007");
+    table->FieldByName("Tag")->SetAsString("low");
+    table->Post();
+    EXPECT_EQ(table->FieldByName("Note")->AsString(), "7");
+    EXPECT_EQ(table->FieldByName("Tag")->AsString(), "LOW");
+}
+
+TEST_F(RowValuesTest, ADeletedRecordTakesItsValuesAlong) {
+    auto table = Open();
+    ASSERT_TRUE(table->Locate("Code", 20, {}));
+    table->Delete();
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), "thirty");
+    table->Prior();
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), "ten");
+    EXPECT_EQ(Column(*table, "Name"), (std::vector<String>{"ten", "thirty", "forty", "fifty"}));
+}
+
+TEST_F(RowValuesTest, BookmarksSurviveARefreshThatRereadsTheRows) {
+    auto table = Open();
+    ASSERT_TRUE(table->Locate("Code", 40, {}));
+    const TBookmark mark = table->GetBookmark();
+    Exec("UPDATE Items SET Name = 'FORTY' WHERE Code = 40; INSERT INTO Items VALUES (5, 'five', 0, NULL)");
+    table->Refresh();
+    table->First();
+    EXPECT_EQ(table->FieldByName("Code")->AsInteger(), 5);
+    table->GotoBookmark(mark);
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), "FORTY");
+    EXPECT_EQ(table->RecNo(), 5);
+}
+
+TEST_F(RowValuesTest, AFilteredWindowScrollsBothWays) {
+    auto table = Open();
+    TDataSource source(nullptr);
+    TWindowLink link(2);
+    link.SetDataSource(&source);
+    source.SetDataSet(table.get());
+    table->SetFilter("Amount > 2");
+    table->SetFiltered(true);
+    EXPECT_EQ(link.Window("Name"), (std::vector<String>{"twenty", "thirty"}));
+    table->Next();
+    table->Next();
+    EXPECT_EQ(link.Window("Name"), (std::vector<String>{"thirty", "forty"}));
+    table->Next();
+    EXPECT_EQ(link.Window("Name"), (std::vector<String>{"forty", "fifty"}));
+    table->Last();
+    table->Prior();
+    table->Prior();
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), "thirty");
+    EXPECT_EQ(link.Window("Name"), (std::vector<String>{"thirty", "forty"}));
+    // A change of filter shows the records it now lets through.
+    table->SetFilter("Amount < 3");
+    EXPECT_EQ(link.Window("Name"), (std::vector<String>{"ten", "twenty"}));
+}
+
+TEST_F(RowValuesTest, EditingTheLastRecordOfTheWindowKeepsTheWindow) {
+    auto table = Open();
+    TDataSource source(nullptr);
+    TWindowLink link(3);
+    link.SetDataSource(&source);
+    source.SetDataSet(table.get());
+    table->MoveBy(2);
+    ASSERT_EQ(link.ActiveRecord(), 2);
+    table->Edit();
+    table->FieldByName("Name")->SetAsString("THIRTY");
+    table->Post();
+    EXPECT_EQ(link.Window("Name"), (std::vector<String>{"ten", "twenty", "THIRTY"}));
+    table->Next();
+    EXPECT_EQ(link.Window("Name"), (std::vector<String>{"twenty", "THIRTY", "forty"}));
+    table->Prior();
+    table->Prior();
+    table->Prior();
+    EXPECT_EQ(link.Window("Name"), (std::vector<String>{"ten", "twenty", "THIRTY"}));
+}
+
+TEST_F(RowValuesTest, LookupAnswersWithoutMovingAndSeesCalculatedFields) {
+    auto table = std::make_unique<TTable>(nullptr);
+    table->SetDatabaseName(Folder);
+    table->SetTableName("Items");
+    table->FieldDefs().Update();
+    for (Integer i = 0; i < table->FieldDefs().Count(); ++i) table->FieldDefs()[i]->CreateField(table.get(), table.get());
+    auto* twice = new TFloatField(table.get());
+    twice->SetFieldName("Twice");
+    twice->SetFieldKind(fkCalculated);
+    twice->SetDataSet(table.get());
+    table->OnCalcFields = [](TDataSet* data) {
+        data->FieldByName("Twice")->SetAsFloat(data->FieldByName("Amount")->AsFloat() * 2);
+    };
+    table->Open();
+    table->Next();
+    EXPECT_EQ(table->Lookup("Name", "forty", "Code").AsInteger(), 40);
+    EXPECT_EQ(table->Lookup("Name", "forty", "Twice").AsDouble(), 9.0);
+    EXPECT_TRUE(VarIsNull(table->Lookup("Name", "none", "Code")));
+    const Variant both = table->Lookup("Code", 30, "Name;Amount");
+    EXPECT_EQ(VarArrayGet(both, 0).AsString(), "thirty");
+    EXPECT_EQ(VarArrayGet(both, 1).AsDouble(), 3.5);
+    EXPECT_EQ(table->RecNo(), 2);
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), "twenty");
+}
+
+}  // namespace
