@@ -344,7 +344,6 @@ void HiddenWindowProc(TMessage& message) {
 void RegisterMenu(TQzCustomMenu* menu, bool designing) {
     MenusDesigning = designing;
     if (!Registry()) {
-        InstallMenuCompanionPartners();
         auto* registry = new TListMenus;
         Registry() = registry;
         registry->HiddenWindow = AllocateHWnd(TWndMethod([](TMessage& m) { HiddenWindowProc(m); }));
