@@ -404,5 +404,3 @@ void PostMenuAction(TQzMenuItem* item, int index) {
 void ForgetMenuActions(TQzMenuItem* item) {
     if (TListMenus* registry = Registry()) std::erase(registry->Posted, item);
 }
-
-bool MenuAltDown() { return AltDown; }

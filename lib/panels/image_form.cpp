@@ -54,22 +54,6 @@ std::vector<TQzImageForm*>*& ImageForms() {
 // The image a reference resolves to, with data; nil otherwise.
 TQzPkgImagesImage* Resolved(TQzMemoryImage* image) { return image ? image->GetImage() : nullptr; }
 
-TQzFrameDirection FrameDirectionOf(TQzMoveDirection direction) {
-    switch (direction) {
-        case mvdUp: return fdiUp;
-        case mvdDown: return fdiDown;
-        case mvdLeft: return fdiLeft;
-        case mvdRight: return fdiRight;
-        case mvdUpLeft: return fdiUpLeft;
-        case mvdUpRight: return fdiUpRight;
-        case mvdDownLeft: return fdiDownLeft;
-        case mvdDownRight: return fdiDownRight;
-        case mvdMove: return fdiMove;
-        case mvdNone: return fdiNone;
-    }
-    return fdiNone;
-}
-
 }  // namespace
 
 void SetImageFormPartners(TQzImageFormPartners partners) { Partners() = std::move(partners); }
@@ -254,11 +238,10 @@ TRect TQzImageForm::FrameClientRect() const {
     return rect;
 }
 
-TQzFrameDirection TQzImageForm::BorderDirectionAt(TPoint screenPoint) const {
-    if (!IsSizeable()) return fdiMove;
+TQzMoveDirection TQzImageForm::BorderDirectionAt(TPoint screenPoint) const {
+    if (!IsSizeable()) return mvdMove;
     TForm* form = OwnerForm();
-    return FrameDirectionOf(
-        AutomaticMoveDirection(form->ScreenToClient(screenPoint), form->ClientWidth(), form->ClientHeight()));
+    return AutomaticMoveDirection(form->ScreenToClient(screenPoint), form->ClientWidth(), form->ClientHeight());
 }
 
 // ---------------------------------------------------------------- title bar

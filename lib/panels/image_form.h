@@ -91,7 +91,7 @@ public:
     bool Sizeable() const override { return IsSizeable(); }
     bool AutoMax() const override { return FAutoMax; }
     bool LimitsReady() const override { return FLimitsReady; }
-    TQzFrameDirection BorderDirectionAt(TPoint screenPoint) const override;
+    TQzMoveDirection BorderDirectionAt(TPoint screenPoint) const override;
     void ShowActive(bool active) override { SetActive(active); }
     void RefreshCaptionButtons() override { LayoutCaptionButtons(); }
     void UpdateRegion(Integer windowState) override { UpdateImageFormRegion(windowState); }

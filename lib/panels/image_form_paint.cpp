@@ -101,6 +101,8 @@ void TQzImageForm::PaintTitle() {
         const String caption = OwnerForm() ? OwnerForm()->Caption() : String();
         TQzTextOptions options;
         options.Alignment = text->Alignment();
+        // Centred in the title's height, like its band.
+        options.Layout = layCenter;
         if (FHeader->Title()->Shape()->Visible()) {
             TRect measured;
             DrawCaption(canvas, rect, text->FontStyle(), measured, caption, text->SetFont(), text->SetColText(),
