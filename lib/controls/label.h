@@ -7,7 +7,6 @@
 // or address with the desktop (Execute); its value is stored in form files
 // as "xValue"; and it carries a caption label of its own, hidden at first.
 // TQzLabel publishes it.
-#include <functional>
 #include <memory>
 
 #include "lib/controls/label_basic.h"
