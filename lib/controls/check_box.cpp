@@ -1,0 +1,392 @@
+#include "lib/controls/check_box.h"
+
+#include "lib/appearance/application.h"
+#include "lib/appearance/application_services.h"
+#include "lib/appearance/image_groups.h"
+#include "lib/appearance/shape_groups.h"
+#include "lib/appearance/text_groups.h"
+#include "lib/controls/label.h"
+#include "lib/controls/label_basic.h"
+#include "lib/foundation/data_type_conversions.h"
+#include "lib/foundation/errors.h"
+#include "lib/appearance/text_groups.h"
+#include "lib/foundation/link_objects.h"
+#include "lib/foundation/master_messages.h"
+#include "lib/foundation/privileges_reference.h"
+#include "lib/foundation/text_references.h"
+#include "lib/foundation/text_references.h"
+#include "lib/foundation/text_utils.h"
+#include "lib/foundation/variant_utils.h"
+#include "platform/classes/filer.h"
+#include "platform/classes/properties.h"
+#include "platform/controls/form.h"
+#include "platform/rtl/keys.h"
+#include "platform/windows/windows.h"
+
+QZ_DEFINE_CLASS(TQzCustomCheckBox)
+
+QZ_PUBLISHED(TQzCheckBox, TQzCustomCheckBox) {
+    prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);
+    prop("ValueChecked", &T::ValueChecked, &T::SetValueChecked).def("1");
+    prop("ValueUnChecked", &T::ValueUnChecked, &T::SetValueUnChecked).def("0");
+    prop("ValueGrayed", &T::ValueGrayed, &T::SetValueGrayed).def("2");
+    prop("AllowGrayed", &T::AllowGrayed, &T::SetAllowGrayed).def(false);
+    prop("Checked", &T::Checked, &T::SetChecked).stored(false);
+    prop("State", &T::State, &T::SetState).stored(false);
+    prop("Check", &T::Check, &T::SetCheck);
+    prop("ILabel", &T::ILabel, &T::SetILabel);
+    prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
+    prop("Privilege", &T::Privilege, &T::SetPrivilege);
+    prop("Visible", &T::Visible, &T::SetVisible).def(true);
+    prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
+    prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
+    prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
+    prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
+    prop("Required", &T::Required, &T::SetRequired).def(false);
+    prop("RequiredName", &T::RequiredName, &T::SetRequiredName).def(true);
+    prop("RequiredText", &T::RequiredText, &T::SetRequiredText).def("");
+    prop("RequiredTextId", &T::RequiredTextId, &T::SetRequiredTextId);
+    prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
+    prop("OnCanModify", &T::OnCanModify);
+    prop("OnStartEdit", &T::OnStartEdit);
+    prop("OnValidate", &T::OnValidate);
+    prop("OnLabelClick", &T::OnLabelClick);
+    prop("OnLabelDblClick", &T::OnLabelDblClick);
+    prop("OnClick", &T::OnClick);
+}
+
+namespace {
+const char* const NullText = "{NULL}";
+}
+
+TQzSingleCheckLook CheckLookOf(TQzSingleCheck& check, TQzPenLook& pen) {
+    TQzSingleCheckLook look;
+    look.Style = check.Style();
+    TQzCheckImage& image = *check.Image();
+    look.Image = TQzMarkImageLook{image.Width(), image.Height(), image.Stretch(), image.Transparent()};
+    look.UnChecked = image.UnChecked();
+    look.Grayed = image.Grayed();
+    look.Checked = image.Checked();
+    look.DisUnChecked = image.DisUnChecked();
+    look.DisGrayed = image.DisGrayed();
+    look.DisChecked = image.DisChecked();
+    TQzCheckText& text = *check.Text();
+    look.TextUnChecked = text.UnChecked();
+    look.TextGrayed = text.Grayed();
+    look.TextChecked = text.Checked();
+    look.SetColUnChecked = text.SetColUnChecked();
+    look.SetColGrayed = text.SetColGrayed();
+    look.SetColChecked = text.SetColChecked();
+    look.SetColText = text.SetColText();
+    look.SetFont = text.SetFont();
+    look.Box = text.Box();
+    TQzCheckShape& shape = *check.Shape();
+    pen = shape.Pen()->Look();
+    look.Shape = TQzMarkShapeLook{shape.Shape(), shape.Orientation(), shape.Reflection(), shape.Width(),
+                                  shape.Height(), shape.BorderStyle(), &pen};
+    look.SetBGUnChecked = shape.SetBGUnChecked();
+    look.SetBGGrayed = shape.SetBGGrayed();
+    look.SetBGChecked = shape.SetBGChecked();
+    return look;
+}
+
+// ---------------------------------------------------------------- construction
+
+TQzCustomCheckBox::TQzCustomCheckBox(TComponent* owner) : TQzCustomPanel(owner, 1, false, false, false) {
+    FCheck = std::make_unique<TQzSingleCheck>(this);
+    FCheck->OnChange = [this](TObject* sender) { Link().Changed(sender); };
+    FRequiredTextId = std::make_unique<TQzMemoryMessage>("", false, -1);
+    if (CaptionLabel())
+        if (auto* label = dynamic_cast<TQzBasicLabel*>(CaptionLabel()->Control())) label->SetFocusFrame(true);
+    SetTabStop(true);
+    SetDragMode(dmManual);
+    SetTransparent(true);
+    SetBevelOuter(besNone);
+    TControlStyle style = ControlStyle();
+    style.Exclude(csAcceptsControls);
+    style.Exclude(csDoubleClicks);
+    SetControlStyle(style);
+}
+
+TQzCustomCheckBox::~TQzCustomCheckBox() = default;
+
+void TQzCustomCheckBox::SetCheck(TQzSingleCheck* value) {
+    if (value && value != FCheck.get()) FCheck->Assign(value);
+}
+
+void TQzCustomCheckBox::SetRequiredTextId(TQzMemoryMessage* value) {
+    if (value && value != FRequiredTextId.get()) FRequiredTextId->Assign(value);
+}
+
+String TQzCustomCheckBox::RequiredText() const {
+    return FRequiredTextId->IsDefined() ? FRequiredTextId->GetText() : FRequiredText;
+}
+
+// ---------------------------------------------------------------- states and values
+
+TQzCheckState TQzCustomCheckBox::TextToState(const String& text) const {
+    if (TextEquals(text, FValueChecked)) return cksChecked;
+    if (TextEquals(text, FValueUnChecked)) return cksUnChecked;
+    if (TextEquals(text, FValueGrayed)) return cksGrayed;
+    return cksUnChecked;
+}
+
+TQzCheckState TQzCustomCheckBox::ValueToState(const Variant& value) const {
+    return TextToState(VarIsNull(value) ? String(NullText) : VarToStrInvariant(value));
+}
+
+Variant TQzCustomCheckBox::StateToValue(TQzCheckState state) const {
+    const String& text = state == cksChecked ? FValueChecked : state == cksGrayed ? FValueGrayed : FValueUnChecked;
+    if (TextEquals(text, NullText)) return Null();
+    return VarToDataType(Variant(text), FDataType);
+}
+
+TQzCheckState TQzCustomCheckBox::NextState(TQzCheckState state) const {
+    switch (state) {
+        case cksUnChecked: return FAllowGrayed ? cksGrayed : cksChecked;
+        case cksGrayed: return cksChecked;
+        case cksChecked: return cksUnChecked;
+    }
+    return cksUnChecked;
+}
+
+bool TQzCustomCheckBox::Checked() const { return State() == cksChecked; }
+
+void TQzCustomCheckBox::SetChecked(bool value) { SetState(value ? cksChecked : cksUnChecked); }
+
+void TQzCustomCheckBox::SetState(TQzCheckState value) { SetValue(StateToValue(value)); }
+
+void TQzCustomCheckBox::SetDrawnState(TQzCheckState state) {
+    if (state == FDrawnState) return;
+    FDrawnState = state;
+    Invalidate();
+}
+
+void TQzCustomCheckBox::InternalSetValue(const Variant& value) {
+    const Variant converted = VarToDataType(value, FDataType);
+    if (!VariantsEqual(converted, FValue)) FValue = converted;
+    if (!IsUpdating()) SetDrawnState(ValueToState(FValue));
+}
+
+void TQzCustomCheckBox::SetValue(const Variant& value) {
+    if (FSettingValue || VariantsEqual(value, FValue)) {
+        InternalSetValue(value);
+        return;
+    }
+    FSettingValue = true;
+    try {
+        StartEdit();
+        const Variant old = FValue;
+        try {
+            FValue = VarToDataType(value, FDataType);
+            TCustomForm* form = GetParentForm(this);
+            if (OnValidate && !(form && ChecksLocked(form))) OnValidate(this);
+            ValueChanged();
+        } catch (...) {
+            FValue = old;
+            throw;
+        }
+    } catch (...) {
+        FSettingValue = false;
+        if (!IsUpdating()) SetDrawnState(ValueToState(FValue));
+        throw;
+    }
+    FSettingValue = false;
+    if (!IsUpdating()) SetDrawnState(ValueToState(FValue));
+}
+
+void TQzCustomCheckBox::SetDataType(TQzDataType value) {
+    if (value == FDataType) return;
+    if (IsUpdating()) {
+        FDataType = value;
+        return;
+    }
+    if (IsBlobDataType(value)) RaiseErrorId(Name(), "System", 1);
+    FDataType = value;
+    FValue = VarToDataType(FValue, FDataType);
+    SetDrawnState(ValueToState(FValue));
+}
+
+void TQzCustomCheckBox::SetValueChecked(const String& value) {
+    if (value == FValueChecked) return;
+    FValueChecked = value;
+    if (!IsUpdating()) SetDrawnState(ValueToState(FValue));
+}
+
+void TQzCustomCheckBox::SetValueUnChecked(const String& value) {
+    if (value == FValueUnChecked) return;
+    FValueUnChecked = value;
+    if (!IsUpdating()) SetDrawnState(ValueToState(FValue));
+}
+
+void TQzCustomCheckBox::SetValueGrayed(const String& value) {
+    if (value == FValueGrayed) return;
+    FValueGrayed = value;
+    if (!IsUpdating()) SetDrawnState(ValueToState(FValue));
+}
+
+void TQzCustomCheckBox::SetAllowGrayed(bool value) {
+    FAllowGrayed = value;
+    Changed();
+}
+
+// ---------------------------------------------------------------- edit period and checks
+
+void TQzCustomCheckBox::StartEdit() {
+    if (!FEditing) {
+        TCustomForm* form = GetParentForm(this);
+        if (OnStartEdit && !(form && ChecksLocked(form))) OnStartEdit(this);
+    }
+    FEditing = true;
+    FModified = true;
+}
+
+bool TQzCustomCheckBox::CanModify() {
+    bool canModify = true;
+    if (OnCanModify) OnCanModify(this, canModify);
+    return canModify && !IsReadOnly();
+}
+
+void TQzCustomCheckBox::CheckRequired() {
+    if (!FRequired || !VarIsNull(FValue)) return;
+    const String context = FRequiredName && CaptionLabel() ? CaptionLabel()->Control()->Caption() : String();
+    const String text = RequiredText();
+    if (!text.empty()) RaiseError(context, text);
+    RaiseErrorId(context, "System", 93);
+}
+
+void TQzCustomCheckBox::UserToggle() {
+    SetValue(StateToValue(NextState(GetDisplayState())));
+    Click();
+}
+
+// ---------------------------------------------------------------- layout and painting
+
+void TQzCustomCheckBox::AdjustLayout() {
+    TQzPenLook pen;
+    const TQzSingleCheckLook look = CheckLookOf(*FCheck, pen);
+    TRect mark{0, 0, 0, 0};
+    DrawSingleCheck(*Canvas(), ClientRect(), look, mark, true, true, nullptr, FAllowGrayed, cksChecked);
+    const int width = std::max(mark.Width(), 1), height = std::max(mark.Height(), 1);
+    if (width != Width() || height != Height()) SetBounds(Left(), Top(), width, height);
+}
+
+void TQzCustomCheckBox::UpdateState() {
+    TQzCustomPanel::UpdateState();
+    AdjustLayout();
+    SetDrawnState(ValueToState(FValue));
+}
+
+void TQzCustomCheckBox::Paint() {
+    TQzCustomPanel::Paint();
+    TQzPenLook pen;
+    const TQzSingleCheckLook look = CheckLookOf(*FCheck, pen);
+    TRect mark{0, 0, 0, 0};
+    DrawSingleCheck(*Canvas(), ClientRect(), look, mark, false, IsAllowed(), nullptr, FAllowGrayed, FDrawnState);
+}
+
+// ---------------------------------------------------------------- input
+
+void TQzCustomCheckBox::SetCaptionFocused(bool value) {
+    if (!CaptionLabel()) return;
+    if (auto* label = dynamic_cast<TQzBasicLabel*>(CaptionLabel()->Control())) label->SetFocused(value);
+}
+
+bool TQzCustomCheckBox::HandleMouse(TMessage& message) {
+    if (Designing()) return false;
+    const TPoint point = LParamToPoint(message.LParam);
+    const bool inside = PtInRect(ClientRect(), point);
+    switch (message.Msg) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (!CanModify() || !CanFocus() || !IsAllowed()) return false;
+            SetFocus();
+            FPreviousState = GetDisplayState();
+            FTargetState = NextState(FPreviousState);
+            SetDrawnState(FTargetState);
+            FTracking = true;
+            return false;
+        case WM_MOUSEMOVE:
+            if (FTracking) SetDrawnState(inside ? FTargetState : FPreviousState);
+            return false;
+        case WM_LBUTTONUP:
+            if (!FTracking) return false;
+            FTracking = false;
+            if (!inside) {
+                SetDrawnState(FPreviousState);
+                return false;
+            }
+            try {
+                SetValue(StateToValue(FTargetState));
+            } catch (...) {
+                SetDrawnState(FPreviousState);
+                throw;
+            }
+            return false;
+        default: return false;
+    }
+}
+
+void TQzCustomCheckBox::WndProc(TMessage& message) {
+    if (message.Msg == MasterMessage()) {
+        switch (Integer(message.WParam)) {
+            case mmcLabelDblClick:
+                if (CanModify()) {
+                    if (CanFocus()) SetFocus();
+                    UserToggle();
+                }
+                return;
+            case mmcValidate: CheckRequired(); return;
+            default: break;
+        }
+    }
+    switch (message.Msg) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP: HandleMouse(message); break;
+        case WM_SETFOCUS: SetCaptionFocused(true); break;
+        case WM_KILLFOCUS: SetCaptionFocused(false); break;
+        case CM_ENTER:
+            if (TQzCApplication* application = GetCApplication(); application && application->FocusModified())
+                FModified = false;
+            break;
+        case CM_EXIT: FEditing = false; break;
+        default: break;
+    }
+    TQzCustomPanel::WndProc(message);
+}
+
+void TQzCustomCheckBox::KeyDown(Word& key, TShiftState shift) {
+    if (key == VK_SPACE && CanModify()) {
+        key = 0;
+        UserToggle();
+        return;
+    }
+    TQzCustomPanel::KeyDown(key, shift);
+}
+
+// ---------------------------------------------------------------- "xValue"
+
+void TQzCustomCheckBox::DefineProperties(TFiler& filer) {
+    TQzCustomPanel::DefineProperties(filer);
+    filer.DefineProperty(
+        "xValue", [this](TReader& reader) { ReadXValue(reader); }, [this](TWriter& writer) { WriteXValue(writer); },
+        XValueStored(filer.Ancestor()));
+}
+
+bool TQzCustomCheckBox::XValueStored(const TPersistent* ancestor) const {
+    if (const auto* box = As<TQzCustomCheckBox>(ancestor)) return !VariantsEqual(box->Value(), FValue);
+    return !VarIsNull(FValue);
+}
+
+void TQzCustomCheckBox::WriteXValue(TWriter& writer) { writer.WriteString(StoredValueText(FValue)); }
+
+void TQzCustomCheckBox::ReadXValue(TReader& reader) {
+    const String text = reader.ReadString();
+    try {
+        FValue = StoredValueOf(text, FDataType);
+    } catch (const Exception&) {
+        FValue = Null();
+    }
+}

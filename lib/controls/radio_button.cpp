@@ -1,0 +1,61 @@
+#include "lib/controls/radio_button.h"
+
+#include "lib/appearance/text_groups.h"
+#include "lib/foundation/link_objects.h"
+#include "lib/foundation/master_messages.h"
+#include "lib/foundation/privileges_reference.h"
+#include "lib/foundation/text_references.h"
+#include "platform/classes/properties.h"
+#include "platform/controls/win_control.h"
+
+QZ_PUBLISHED(TQzRadioButton, TQzCustomCheckBox) {
+    prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);
+    prop("ValueChecked", &T::ValueChecked, &T::SetValueChecked).def("1");
+    prop("ValueUnChecked", &T::ValueUnChecked, &T::SetValueUnChecked).def("0");
+    prop("Checked", &T::Checked, &T::SetChecked).stored(false);
+    prop("State", &T::State, &T::SetState).stored(false);
+    prop("Check", &T::Check, &T::SetCheck);
+    prop("ILabel", &T::ILabel, &T::SetILabel);
+    prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
+    prop("Privilege", &T::Privilege, &T::SetPrivilege);
+    prop("Visible", &T::Visible, &T::SetVisible).def(true);
+    prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
+    prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
+    prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
+    prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
+    prop("Required", &T::Required, &T::SetRequired).def(false);
+    prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
+    prop("OnCanModify", &T::OnCanModify);
+    prop("OnStartEdit", &T::OnStartEdit);
+    prop("OnValidate", &T::OnValidate);
+    prop("OnLabelClick", &T::OnLabelClick);
+    prop("OnLabelDblClick", &T::OnLabelDblClick);
+    prop("OnClick", &T::OnClick);
+}
+
+bool TQzRadioButton::CanModify() { return !Checked() && TQzCustomCheckBox::CanModify(); }
+
+void TQzRadioButton::ValueChanged() {
+    // Only a newly checked button unchecks its siblings: unchecking one must
+    // not clear the button that is checked.
+    if (FSuppressBroadcast || !Checked() || !Parent()) return;
+    TMessage message{MasterMessage(), WPARAM(mmcRadioChecked), LPARAM(this), 0};
+    Parent()->Broadcast(message);
+}
+
+void TQzRadioButton::WndProc(TMessage& message) {
+    if (message.Msg == MasterMessage() && Integer(message.WParam) == mmcRadioChecked) {
+        if (reinterpret_cast<TQzRadioButton*>(message.LParam) != this) {
+            FSuppressBroadcast = true;
+            try {
+                SetChecked(false);
+            } catch (...) {
+                FSuppressBroadcast = false;
+                throw;
+            }
+            FSuppressBroadcast = false;
+        }
+        return;
+    }
+    TQzCustomCheckBox::WndProc(message);
+}

@@ -1,0 +1,906 @@
+#include "lib/controls/speed_button.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "lib/appearance/application.h"
+#include "lib/appearance/application_services.h"
+#include "lib/appearance/config_dialogs.h"
+#include "lib/appearance/control_groups.h"
+#include "lib/appearance/control_text_groups.h"
+#include "lib/appearance/image_groups.h"
+#include "lib/appearance/shape_groups.h"
+#include "lib/foundation/default_sets.h"
+#include "lib/foundation/image_references.h"
+#include "lib/foundation/link_objects.h"
+#include "lib/foundation/master_messages.h"
+#include "lib/foundation/privileges_reference.h"
+#include "lib/foundation/set_references.h"
+#include "lib/foundation/text_references.h"
+#include "lib/foundation/text_utils.h"
+#include "lib/foundation/timers.h"
+#include "platform/classes/properties.h"
+#include "platform/controls/application.h"
+#include "platform/controls/form.h"
+#include "platform/controls/label.h"
+#include "platform/controls/menus.h"
+#include "platform/windows/windows.h"
+
+QZ_PUBLISHED(TQzImagesButtonDown, TPersistent) {
+    prop("ImageUp", &T::ImageUp, &T::SetImageUp);
+    prop("ImageDown", &T::ImageDown, &T::SetImageDown);
+    prop("ImageOver", &T::ImageOver, &T::SetImageOver);
+    prop("ImageDisabled", &T::ImageDisabled, &T::SetImageDisabled);
+}
+
+QZ_PUBLISHED(TQzBGsButtonDown, TPersistent) {
+    prop("SetBGUp", &T::SetBGUp, &T::SetSetBGUp);
+    prop("SetBGDown", &T::SetBGDown, &T::SetSetBGDown);
+    prop("SetBGOver", &T::SetBGOver, &T::SetSetBGOver);
+    prop("SetBGDisabled", &T::SetBGDisabled, &T::SetSetBGDisabled);
+}
+
+QZ_PUBLISHED(TQzSpeedButtonDown, TPersistent) {
+    prop("Style", &T::Style, &T::SetStyle).def(btsShape);
+    prop("Shape", &T::Shape, &T::SetShape);
+    prop("Image", &T::Image, &T::SetImage);
+    prop("ImagesButton", &T::ImagesButton, &T::SetImagesButton);
+    prop("BGsButton", &T::BGsButton, &T::SetBGsButton);
+    prop("Visible", &T::Visible, &T::SetVisible).def(false);
+    prop("Sync", &T::Sync, &T::SetSync).def(true);
+    prop("Width", &T::Width, &T::SetWidth).def(13);
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround).stored(false);
+    prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).stored(false);
+}
+
+QZ_DEFINE_CLASS(TQzCustomSpeedButton)
+
+QZ_PUBLISHED(TQzSpeedButton, TQzCustomSpeedButton) {
+    prop("Caption", &T::Caption, &T::SetCaption).def("");
+    prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
+    prop("Hint", &T::Hint, &T::SetHint).def("");
+    prop("Text", &T::Text, &T::SetText);
+    prop("Image", &T::Image, &T::SetImage);
+    prop("Style", &T::Style, &T::SetStyle).def(btsShape);
+    prop("Shape", &T::Shape, &T::SetShape);
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround).stored(false);
+    prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).stored(false);
+    prop("ImagesButton", &T::ImagesButton, &T::SetImagesButton);
+    prop("BGsButton", &T::BGsButton, &T::SetBGsButton);
+    prop("SetColBox", &T::SetColBox, &T::SetSetColBox);
+    prop("SetColSelBox", &T::SetColSelBox, &T::SetSetColSelBox);
+    prop("ButtonDown", &T::ButtonDown, &T::SetButtonDown);
+    prop("Repeats", &T::Repeats, &T::SetRepeats);
+    prop("Margin", &T::Margin, &T::SetMargin).def(-1);
+    prop("GroupIndex", &T::GroupIndex, &T::SetGroupIndex).def(0);
+    prop("AllowAllUp", &T::AllowAllUp, &T::SetAllowAllUp).def(false);
+    prop("Down", &T::Down, &T::SetDown).def(false);
+    prop("ModalResult", &T::ModalResult, &T::SetModalResult).def(0);
+    prop("DefaultAction", &T::DefaultAction, &T::SetDefaultAction).def(btaClick);
+    prop("CheckValuesPending", &T::CheckValuesPending, &T::SetCheckValuesPending).def(true);
+    prop("CheckRequireds", &T::CheckRequireds, &T::SetCheckRequireds).def(false);
+    prop("Shadow", &T::Shadow, &T::SetShadow).def(false);
+    prop("Flat", &T::Flat, &T::SetFlat).def(false);
+    prop("MouseRgn", &T::MouseRgn, &T::SetMouseRgn).def(false);
+    prop("Privilege", &T::Privilege, &T::SetPrivilege);
+    prop("Visible", &T::Visible, &T::SetVisible).def(true);
+    prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
+    prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
+    prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
+    prop("ShowHint", &T::ShowHint, &T::SetShowHint);
+    prop("OnClick", &T::OnClick);
+    prop("OnDblClick", &T::OnDblClick);
+    prop("OnDownClick", &T::OnDownClick);
+    prop("OnPaint", &T::OnPaint);
+    prop("OnMouseEnter", &T::OnMouseEnter);
+    prop("OnMouseLeave", &T::OnMouseLeave);
+    prop("OnMouseDown", &T::OnMouseDown);
+    prop("OnMouseMove", &T::OnMouseMove);
+    prop("OnMouseUp", &T::OnMouseUp);
+}
+
+namespace {
+
+template <class T>
+void AssignInto(T* target, const TPersistent* source) {
+    if (source && source != target) target->Assign(source);
+}
+
+// Buttons inside their own click: one freed there is no longer listed.
+std::vector<TQzCustomSpeedButton*>& ClickGuard() {
+    static std::vector<TQzCustomSpeedButton*> list;
+    return list;
+}
+bool InClickGuard(TQzCustomSpeedButton* button) {
+    auto& list = ClickGuard();
+    return std::find(list.begin(), list.end(), button) != list.end();
+}
+void LeaveClickGuard(TQzCustomSpeedButton* button) {
+    auto& list = ClickGuard();
+    auto it = std::find(list.begin(), list.end(), button);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- repeat timer
+
+// The one timer of the program that repeats a held button's click. It lives
+// while a button repeats, so no timer outlasts the window system.
+class TQzRepeatTimer : public TQzTimer {
+public:
+    TQzRepeatTimer() : TQzTimer(nullptr) {
+        OnTimer = [this](TObject*) { Tick(); };
+    }
+    TQzCustomSpeedButton* Button = nullptr;
+
+private:
+    void Tick();
+};
+
+namespace {
+std::unique_ptr<TQzRepeatTimer>& RepeatTimer() {
+    static std::unique_ptr<TQzRepeatTimer> timer;
+    return timer;
+}
+
+void StartRepeat(TQzCustomSpeedButton* button, Integer interval) {
+    auto& timer = RepeatTimer();
+    if (!timer) timer = std::make_unique<TQzRepeatTimer>();
+    timer->SetEnabled(false);
+    timer->Button = button;
+    timer->SetInterval(interval);
+    timer->SetEnabled(true);
+}
+
+void StopRepeat(TQzCustomSpeedButton* button) {
+    auto& timer = RepeatTimer();
+    if (timer && (!button || timer->Button == button)) {
+        timer->SetEnabled(false);
+        timer->Button = nullptr;
+    }
+}
+}  // namespace
+
+void TQzRepeatTimer::Tick() {
+    SetEnabled(false);
+    TQzCustomSpeedButton* button = Button;
+    if (!button) return;
+    ClickGuard().push_back(button);
+    try {
+        button->Click();
+    } catch (...) {
+        LeaveClickGuard(button);
+        StopRepeat(button);
+        throw;
+    }
+    if (!InClickGuard(button)) return;
+    LeaveClickGuard(button);
+    if (button->FTracking) {
+        StartRepeat(button, button->Repeats()->NextTime());
+    } else {
+        button->FPressed = false;
+        button->Invalidate();
+        StopRepeat(button);
+    }
+}
+
+TQzCustomSpeedButton* RepeatTimerButton() {
+    auto& timer = RepeatTimer();
+    return timer && timer->Enabled() ? timer->Button : nullptr;
+}
+
+// ---------------------------------------------------------------- drop part groups
+
+TQzImagesButtonDown::TQzImagesButtonDown() {
+    const TNotifyEvent changed = [this](TObject*) { Changed(); };
+    for (auto* image : {&FImageUp, &FImageDown, &FImageOver, &FImageDisabled}) {
+        *image = std::make_unique<TQzMemoryImage>("", false, -1);
+        (*image)->OnChange = changed;
+    }
+}
+TQzImagesButtonDown::~TQzImagesButtonDown() = default;
+void TQzImagesButtonDown::SetImageUp(TQzMemoryImage* value) { AssignInto(FImageUp.get(), value); }
+void TQzImagesButtonDown::SetImageDown(TQzMemoryImage* value) { AssignInto(FImageDown.get(), value); }
+void TQzImagesButtonDown::SetImageOver(TQzMemoryImage* value) { AssignInto(FImageOver.get(), value); }
+void TQzImagesButtonDown::SetImageDisabled(TQzMemoryImage* value) { AssignInto(FImageDisabled.get(), value); }
+void TQzImagesButtonDown::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+TQzBGsButtonDown::TQzBGsButtonDown() {
+    const TNotifyEvent changed = [this](TObject*) { Changed(); };
+    for (auto* set : {&FSetBGUp, &FSetBGDown, &FSetBGOver, &FSetBGDisabled}) {
+        *set = std::make_unique<TQzSetBackGround>(FindDefaultSetBackGround("Dft_BackGround"));
+        (*set)->OnChange = changed;
+    }
+}
+TQzBGsButtonDown::~TQzBGsButtonDown() = default;
+void TQzBGsButtonDown::SetSetBGUp(TQzSetBackGround* value) { AssignInto(FSetBGUp.get(), value); }
+void TQzBGsButtonDown::SetSetBGDown(TQzSetBackGround* value) { AssignInto(FSetBGDown.get(), value); }
+void TQzBGsButtonDown::SetSetBGOver(TQzSetBackGround* value) { AssignInto(FSetBGOver.get(), value); }
+void TQzBGsButtonDown::SetSetBGDisabled(TQzSetBackGround* value) { AssignInto(FSetBGDisabled.get(), value); }
+void TQzBGsButtonDown::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+TQzSpeedButtonDown::TQzSpeedButtonDown(TObject* button) {
+    const TNotifyEvent changed = [this](TObject*) { Changed(); };
+    FShape = std::make_unique<TQzButtonShape>();
+    FShape->OnChange = changed;
+    FShape->Brush()->SetBackGround()->SetDefaultSet(FindDefaultSetBackGround("Dft_SBBackGround"));
+    FShape->Brush()->SetBackGround()->SetDefaultName(true);
+    FImage = std::make_unique<TQzSpeedDownImage>(button);
+    FImage->OnChange = changed;
+    FImagesButton = std::make_unique<TQzImagesButtonDown>();
+    FImagesButton->OnChange = changed;
+    FBGsButton = std::make_unique<TQzBGsButtonDown>();
+    FBGsButton->OnChange = changed;
+}
+TQzSpeedButtonDown::~TQzSpeedButtonDown() = default;
+
+void TQzSpeedButtonDown::SetStyle(TQzButtonStyle value) {
+    if (value == FStyle) return;
+    FStyle = value;
+    Changed();
+}
+void TQzSpeedButtonDown::SetShape(TQzButtonShape* value) { AssignInto(FShape.get(), value); }
+void TQzSpeedButtonDown::SetImage(TQzSpeedDownImage* value) { AssignInto(FImage.get(), value); }
+void TQzSpeedButtonDown::SetImagesButton(TQzImagesButtonDown* value) { AssignInto(FImagesButton.get(), value); }
+void TQzSpeedButtonDown::SetBGsButton(TQzBGsButtonDown* value) { AssignInto(FBGsButton.get(), value); }
+void TQzSpeedButtonDown::SetVisible(bool value) {
+    if (value == FVisible) return;
+    FVisible = value;
+    Changed();
+}
+void TQzSpeedButtonDown::SetSync(bool value) {
+    if (value == FSync) return;
+    FSync = value;
+    Changed();
+}
+void TQzSpeedButtonDown::SetWidth(Integer value) {
+    if (value == FWidth) return;
+    FWidth = value;
+    Changed();
+}
+TQzSetBackGround* TQzSpeedButtonDown::SetBackGround() const { return FShape->Brush()->SetBackGround(); }
+void TQzSpeedButtonDown::SetSetBackGround(TQzSetBackGround* value) {
+    FShape->Brush()->SetSetBackGround(value);
+}
+TQzBorderStyle TQzSpeedButtonDown::BorderStyle() const { return FShape->BorderStyle(); }
+void TQzSpeedButtonDown::SetBorderStyle(TQzBorderStyle value) { FShape->SetBorderStyle(value); }
+void TQzSpeedButtonDown::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+// ---------------------------------------------------------------- construction
+
+TQzCustomSpeedButton::TQzCustomSpeedButton(TComponent* owner) : TGraphicControl(owner) {
+    FOwnLink = std::make_unique<TQzLinkEvt>(this, lnkControl);
+    FLink = FOwnLink.get();
+    FLink->OnChange = [this](TObject*) { UpdateState(); };
+    FLink->OnLoaded = [this](TObject*) { LinkLoaded(); };
+    Construct();
+}
+
+TQzCustomSpeedButton::TQzCustomSpeedButton(TComponent* owner, TQzLinkEvt* link) : TGraphicControl(owner) {
+    FLink = link;
+    Construct();
+}
+
+void TQzCustomSpeedButton::Construct() {
+    const TNotifyEvent changed = [this](TObject* sender) { GroupChanged(sender); };
+    FCaptionId = std::make_unique<TQzMemoryLabel>("", false, -1);
+    FCaptionId->OnChange = changed;
+    FText = std::make_unique<TQzButtonText>(this);
+    FText->OnChange = changed;
+    FImage = std::make_unique<TQzButtonImage>(this);
+    FImage->OnChange = changed;
+    FShape = std::make_unique<TQzButtonShape>();
+    FShape->OnChange = changed;
+    FShape->Brush()->SetBackGround()->SetDefaultSet(FindDefaultSetBackGround("Dft_SBBackGround"));
+    FShape->Brush()->SetBackGround()->SetDefaultName(true);
+    FImagesButton = std::make_unique<TQzImagesButton>();
+    FImagesButton->OnChange = changed;
+    FBGsButton = std::make_unique<TQzBGsButton>();
+    FBGsButton->OnChange = changed;
+    FSetColBox = std::make_unique<TQzSetColor>(FindDefaultSetColor("Dft_SBColBox"));
+    FSetColBox->OnChange = [this](TObject* sender) { ColBoxChanged(sender); };
+    FSetColSelBox = std::make_unique<TQzSetColor>(FindDefaultSetColor("Dft_SBColSelBox"));
+    FSetColSelBox->OnChange = changed;
+    FButtonDown = std::make_unique<TQzSpeedButtonDown>(this);
+    FButtonDown->OnChange = changed;
+    FRepeats = std::make_unique<TQzButtonRepeats>(this);
+    FPrivilege = std::make_unique<TQzPrivilege>();
+    FPrivilege->OnChange = changed;
+
+    SetBounds(0, 0, 25, 25);
+    TControlStyle style = ControlStyle();
+    style.Exclude(csClickEvents);
+    style.Exclude(csSetCaption);
+    style.Exclude(csOpaque);
+    SetControlStyle(style);
+    SetParentShowHint(false);
+    SetShowHint(true);
+    FConstructed = true;
+}
+
+TQzCustomSpeedButton::~TQzCustomSpeedButton() {
+    auto& guard = ClickGuard();
+    guard.erase(std::remove(guard.begin(), guard.end(), this), guard.end());
+    StopRepeat(this);
+    FPrivilege.reset();
+    FOwnLink.reset();
+}
+
+// ---------------------------------------------------------------- update protocol
+
+void TQzCustomSpeedButton::BeginUpdate() { FLink->BeginUpdate(); }
+
+void TQzCustomSpeedButton::EndUpdate() { FLink->EndUpdate(); }
+
+bool TQzCustomSpeedButton::IsUpdating() const {
+    if (FLink->IsUpdating() || ComponentState().Contains(csLoading)) return true;
+    const TComponent* owner = Owner();
+    return owner && owner->ComponentState().Contains(csLoading);
+}
+
+void TQzCustomSpeedButton::Refresh() {
+    if (!FConstructed || IsUpdating() || Destroying()) return;
+    if (FOwnLink) UpdateState();
+    else FLink->Change();
+}
+
+void TQzCustomSpeedButton::GroupChanged(TObject*) { Refresh(); }
+
+void TQzCustomSpeedButton::ColBoxChanged(TObject* sender) {
+    // Naming a frame colour asks for a single frame in it.
+    if (!IsUpdating() && !FSetColBox->Name().empty()) FShape->SetBorderStyle(bosSingle);
+    GroupChanged(sender);
+}
+
+void TQzCustomSpeedButton::Loaded() {
+    TGraphicControl::Loaded();
+    FLink->Loaded();
+}
+
+void TQzCustomSpeedButton::LinkLoaded() {
+    UpdateState();
+    SaveAlignInfo(this, FAlignInfo);
+}
+
+// ---------------------------------------------------------------- setters
+
+void TQzCustomSpeedButton::SetCaption(const String& value) {
+    if (value == Caption()) return;
+    TControl::SetCaption(value);
+    Refresh();
+}
+void TQzCustomSpeedButton::SetCaptionId(TQzMemoryLabel* value) { AssignInto(FCaptionId.get(), value); }
+void TQzCustomSpeedButton::SetHint(const String& value) {
+    if (value == FHint) return;
+    FHint = value;
+    Refresh();
+}
+void TQzCustomSpeedButton::SetText(TQzButtonText* value) { AssignInto(FText.get(), value); }
+void TQzCustomSpeedButton::SetImage(TQzButtonImage* value) { AssignInto(FImage.get(), value); }
+void TQzCustomSpeedButton::SetStyle(TQzButtonStyle value) {
+    if (value == FStyle) return;
+    FStyle = value;
+    Refresh();
+}
+void TQzCustomSpeedButton::SetShape(TQzButtonShape* value) { AssignInto(FShape.get(), value); }
+TQzSetBackGround* TQzCustomSpeedButton::SetBackGround() const { return FShape->Brush()->SetBackGround(); }
+void TQzCustomSpeedButton::SetSetBackGround(TQzSetBackGround* value) { FShape->Brush()->SetSetBackGround(value); }
+TQzBorderStyle TQzCustomSpeedButton::BorderStyle() const { return FShape->BorderStyle(); }
+void TQzCustomSpeedButton::SetBorderStyle(TQzBorderStyle value) { FShape->SetBorderStyle(value); }
+void TQzCustomSpeedButton::SetImagesButton(TQzImagesButton* value) { AssignInto(FImagesButton.get(), value); }
+void TQzCustomSpeedButton::SetBGsButton(TQzBGsButton* value) { AssignInto(FBGsButton.get(), value); }
+void TQzCustomSpeedButton::SetSetColBox(TQzSetColor* value) { AssignInto(FSetColBox.get(), value); }
+void TQzCustomSpeedButton::SetSetColSelBox(TQzSetColor* value) { AssignInto(FSetColSelBox.get(), value); }
+void TQzCustomSpeedButton::SetButtonDown(TQzSpeedButtonDown* value) { AssignInto(FButtonDown.get(), value); }
+void TQzCustomSpeedButton::SetRepeats(TQzButtonRepeats* value) {
+    if (!value || value == FRepeats.get()) return;
+    FRepeats->SetActive(value->Active());
+    FRepeats->SetStartTime(value->StartTime());
+    FRepeats->SetNextTime(value->NextTime());
+}
+
+void TQzCustomSpeedButton::SetMargin(Integer value) {
+    value = std::max(value, -1);
+    if (value == FMargin) return;
+    FMargin = value;
+    Refresh();
+}
+void TQzCustomSpeedButton::SetShadow(bool value) {
+    if (value == FShadow) return;
+    FShadow = value;
+    Refresh();
+}
+void TQzCustomSpeedButton::SetFlat(bool value) {
+    if (value == FFlat) return;
+    FFlat = value;
+    Refresh();
+}
+void TQzCustomSpeedButton::SetPrivilege(TQzPrivilege* value) {
+    if (value && value != FPrivilege.get()) FPrivilege->Assign(value);
+}
+void TQzCustomSpeedButton::SetVisible(bool value) {
+    if (value == FVisible) return;
+    FVisible = value;
+    if (IsUpdating()) return;
+    Refresh();
+}
+void TQzCustomSpeedButton::SetEnabled(bool value) {
+    if (value == FEnabled) return;
+    FEnabled = value;
+    if (!value && FTracking) StopRepeat(this);
+    Refresh();
+}
+void TQzCustomSpeedButton::SetAlignHor(TQzAlignHor value) {
+    if (value == FAlignHor) return;
+    FAlignHor = value;
+    if (!IsUpdating()) SaveAlignInfo(this, FAlignInfo);
+}
+void TQzCustomSpeedButton::SetAlignVer(TQzAlignVer value) {
+    if (value == FAlignVer) return;
+    FAlignVer = value;
+    if (!IsUpdating()) SaveAlignInfo(this, FAlignInfo);
+}
+
+void TQzCustomSpeedButton::SetModalResult(TModalResult value) {
+    if (FFormRole != forNone) return;
+    FModalResult = value;
+}
+
+void TQzCustomSpeedButton::SetDefaultAction(TQzDefaultAction value) {
+    if (value == FDefaultAction) return;
+    FDefaultAction = value;
+    if (!Designing()) {
+        if (value == btaRestore) SetVisible(false);
+        return;
+    }
+    if (IsUpdating()) return;
+    struct TPreset {
+        Integer Image, Label;
+    };
+    TPreset preset{-1, -1};
+    switch (value) {
+        case btaMinimize:
+        case btaMinimizeApp: preset = {88, 99}; break;
+        case btaMaximize: preset = {90, 100}; break;
+        case btaRestore: preset = {89, 96}; break;
+        case btaClose: preset = {91, 101}; break;
+        case btaHelp: preset = {92, 102}; break;
+        default: return;
+    }
+    BeginUpdate();
+    FImage->Image()->SetImage("System", preset.Image);
+    FCaptionId->SetLabel("System", preset.Label);
+    SetBounds(Left(), Top(), 18, 18);
+    FAlignHor = alhRight;
+    FText->SetVisible(false);
+    EndUpdate();
+    UpdateState();
+}
+
+// ---------------------------------------------------------------- groups
+
+void TQzCustomSpeedButton::SetGroupIndex(Integer value) {
+    if (value == FGroupIndex) return;
+    FGroupIndex = value;
+    if (!IsUpdating()) BroadcastPressed();
+}
+
+void TQzCustomSpeedButton::SetAllowAllUp(bool value) {
+    if (value == FAllowAllUp) return;
+    FAllowAllUp = value;
+    if (!IsUpdating()) BroadcastPressed();
+}
+
+void TQzCustomSpeedButton::BroadcastPressed() {
+    if (!Parent()) return;
+    TMessage message{CM_BUTTONPRESSED, WPARAM(FGroupIndex), LPARAM(this), 0};
+    Parent()->Broadcast(message);
+}
+
+void TQzCustomSpeedButton::ButtonPressed(TQzCustomSpeedButton* sender) {
+    if (!sender || sender == this || sender->FGroupIndex != FGroupIndex || FGroupIndex == 0) return;
+    if (sender->FDown && FDown) {
+        FDown = false;
+        FPressed = false;
+        if (auto* action = dynamic_cast<TCustomAction*>(Action())) action->SetChecked(false);
+        Invalidate();
+    }
+    FAllowAllUp = sender->FAllowAllUp;
+}
+
+void TQzCustomSpeedButton::SetDown(bool value) {
+    if (IsUpdating()) {
+        FDown = value;
+        return;
+    }
+    if (value == FDown) return;
+    if (FDown && FGroupIndex > 0 && !FAllowAllUp) return;
+    FDown = value;
+    BroadcastPressed();
+    if (FGroupIndex == 0) FDown = false;
+    FPressed = FDown;
+    Invalidate();
+}
+
+void TQzCustomSpeedButton::Toggle() {
+    if (IsUpdating()) {
+        FDown = !FDown;
+        return;
+    }
+    const bool old = FDown;
+    if (old && FGroupIndex > 0 && !FAllowAllUp) return;
+    FDown = !old;
+    BroadcastPressed();
+    FPressed = FDown;
+    Invalidate();
+    ClickGuard().push_back(this);
+    try {
+        Click();
+    } catch (...) {
+        if (InClickGuard(this)) {
+            LeaveClickGuard(this);
+            FDown = old;
+        }
+        throw;
+    }
+    if (!InClickGuard(this)) return;
+    LeaveClickGuard(this);
+    if (FGroupIndex == 0) FDown = false;
+}
+
+// ---------------------------------------------------------------- state
+
+bool TQzCustomSpeedButton::IsEnabledEffective() const {
+    if (!FEnabled) return false;
+    if (Parent() && SendMasterMessage(Parent(), mmcParentDisabled, 0) != 0) return false;
+    return FPrivilege->Level() == 2;
+}
+
+bool TQzCustomSpeedButton::IsVisibleEffective() const {
+    if (!FVisible) return false;
+    const Byte level = FPrivilege->Level();
+    if (level != 1 && level != 2) return false;
+    if (FFormRole == forNone) return true;
+    if (FFormButtonsState == bttSelect) return true;
+    return FFormRole == forCancel && FFormButtonsState == bttNoSelect;
+}
+
+void TQzCustomSpeedButton::UpdateState() {
+    if (!FConstructed || Destroying()) return;
+    const bool enabled = IsEnabledEffective();
+    TControl::SetVisible(IsVisibleEffective());
+    TControl::SetEnabled(enabled);
+    TControl::SetHint(FHint);
+    SetShowHint(enabled);
+    if (FCaptionId->IsDefined()) {
+        TControl::SetCaption(FCaptionId->GetCaption());
+        FHint = FCaptionId->GetHint();
+        TControl::SetHint(FHint);
+    }
+    // No hint that only repeats the caption.
+    if (FText->Visible() && RemoveAccelMarks(Caption(), false) == FHint) TControl::SetHint("");
+    FPressed = FDown;
+    FDropPressed = false;
+    Invalidate();
+    ApplyFixedSize();
+}
+
+void TQzCustomSpeedButton::ApplyFixedSize() {
+    const TSize face = FixedFaceSize(false);
+    if (face.cx <= 0) return;
+    int width = face.cx, height = face.cy;
+    if (FButtonDown->Visible()) {
+        const TSize drop = FixedFaceSize(true);
+        if (drop.cx > 0) {
+            width += drop.cx;
+            height = std::max(height, drop.cy);
+        } else {
+            width += FButtonDown->Width();
+        }
+    }
+    if (width != Width() || height != Height()) SetBounds(Left(), Top(), width, height);
+}
+
+// ---------------------------------------------------------------- form roles
+
+void TQzCustomSpeedButton::SetFormRole(Byte role) {
+    FFormRole = forNone;
+    if (role == forOk) FModalResult = mrOk;
+    else if (role == forCancel) FModalResult = mrCancel;
+    FFormRole = role;
+    ApplyFormRoleSkin();
+}
+
+void TQzCustomSpeedButton::SetFormButtonsState(TQzButtonsType state) {
+    FFormButtonsState = state;
+    ApplyFormRoleSkin();
+}
+
+void TQzCustomSpeedButton::ApplyFormRoleSkin() {
+    TQzCApplication* application = GetCApplication();
+    if (application && FFormRole != forNone) {
+        TQzCfgMainBtnsForm* config = application->CfgMainBtnsForm();
+        BeginUpdate();
+        if (FFormRole == forOk) {
+            FCaptionId->Assign(config->BtnOk()->StrOkId());
+            TControl::SetCaption(config->BtnOk()->StrOk());
+            FImage->Image()->Assign(config->BtnOk()->ImageOk());
+        } else if (FFormButtonsState == bttSelect) {
+            FCaptionId->Assign(config->BtnCancel()->StrCancelId());
+            TControl::SetCaption(config->BtnCancel()->StrCancel());
+            FImage->Image()->Assign(config->BtnCancel()->ImageCancel());
+        } else if (FFormButtonsState == bttNoSelect) {
+            FCaptionId->Assign(config->BtnCancel()->StrCloseId());
+            TControl::SetCaption(config->BtnCancel()->StrClose());
+            FImage->Image()->Assign(config->BtnCancel()->ImageClose());
+        }
+        EndUpdate();
+    }
+    if (!IsUpdating()) UpdateState();
+}
+
+// ---------------------------------------------------------------- click
+
+void TQzCustomSpeedButton::RunDefaultAction() {
+    TCustomForm* form = GetParentForm(this);
+    const UINT command = FDefaultAction == btaMinimize   ? SC_MINIMIZE
+                         : FDefaultAction == btaMaximize ? SC_MAXIMIZE
+                         : FDefaultAction == btaRestore  ? SC_RESTORE
+                         : FDefaultAction == btaClose    ? SC_CLOSE
+                                                         : SC_CONTEXTHELP;
+    if (form && form->HandleAllocated()) SendMessage(form->Handle(), WM_SYSCOMMAND, command, 0);
+}
+
+void TQzCustomSpeedButton::Click() {
+    switch (FDefaultAction) {
+        case btaMinimize:
+        case btaMaximize:
+        case btaRestore:
+        case btaClose:
+        case btaHelp: RunDefaultAction(); return;
+        case btaMinimizeApp:
+            if (Application) Application->Minimize();
+            return;
+        default: break;
+    }
+    TCustomForm* form = GetParentForm(this);
+    TQzCForm* companion = form ? FindCForm(form) : nullptr;
+    if (companion && FCheckValuesPending) companion->CommitActiveControl();
+    if (form && FCheckRequireds) ValidateFormControls(form);
+    if (form && ChecksLocked(form)) return;
+
+    // A button on no form has no modal result to give and no form to close.
+    if (form) form->SetModalResult(FModalResult);
+    const bool showDown = FGroupIndex == 0;
+    if (showDown) {
+        FPressed = true;
+        Invalidate();
+    }
+    ClickGuard().push_back(this);
+    try {
+        if (FDefaultAction == btaMenu && PopupMenu()) DropDownMenu(PopupMenu(), eclBottomLeft);
+        else TGraphicControl::Click();
+    } catch (...) {
+        const bool alive = InClickGuard(this);
+        LeaveClickGuard(this);
+        if (alive && form) form->SetModalResult(mrNone);
+        throw;
+    }
+    if (!InClickGuard(this)) return;
+    LeaveClickGuard(this);
+    if (showDown) {
+        FPressed = FDown || FTracking;
+        Invalidate();
+    }
+    if (!form || form->ModalResult() == mrNone) return;
+    if (!companion) companion = FindCForm(form);
+    if (!companion) return;
+    const bool oldCommit = companion->CommitOnClose();
+    companion->SetCommitOnClose(FCheckValuesPending);
+    try {
+        companion->CloseForm(form->ModalResult());
+    } catch (...) {
+        companion->SetCommitOnClose(oldCommit);
+        throw;
+    }
+    companion->SetCommitOnClose(oldCommit);
+}
+
+void TQzCustomSpeedButton::DropDownMenu(TPopupMenu* menu, TQzExternalControlLayout placement) {
+    if (!menu) return;
+    const TPoint topLeft = ClientToScreen(TPoint{0, 0});
+    const TRect anchor{topLeft.X, topLeft.Y, topLeft.X + Width(), topLeft.Y + Height()};
+    const TPoint at = PlaceRectAround(anchor, 0, 0, placement, 1, true, 0);
+    menu->Popup(at.X, at.Y);
+}
+
+TPopupMenu* TQzCustomSpeedButton::GetPopupMenu() const {
+    return FDefaultAction == btaMenu ? nullptr : TGraphicControl::GetPopupMenu();
+}
+
+void TQzCustomSpeedButton::ChangeScaleInternal(int m, int d) {
+    TGraphicControl::ChangeScaleInternal(m, d);
+}
+
+// ---------------------------------------------------------------- mouse
+
+void TQzCustomSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TGraphicControl::MouseDown(button, shift, x, y);
+    if (button != mbLeft || !IsEnabledEffective()) return;
+    if (FSwallowNextPress) {
+        FSwallowNextPress = false;
+        return;
+    }
+    const TPoint point{x, y};
+    if (PtInRect(GetFaceRect(), point)) {
+        FPressed = true;
+        FTracking = true;
+        Invalidate();
+        if (FRepeats->Active() && FGroupIndex < 1) {
+            ClickGuard().push_back(this);
+            Click();
+            if (!InClickGuard(this)) return;
+            LeaveClickGuard(this);
+            if (FTracking) StartRepeat(this, FRepeats->StartTime());
+        }
+    } else if (FButtonDown->Visible() && PtInRect(GetDropRect(), point)) {
+        FDropPressed = true;
+        FDropTracking = true;
+        Invalidate();
+    }
+}
+
+void TQzCustomSpeedButton::MouseMove(TShiftState shift, int x, int y) {
+    TGraphicControl::MouseMove(shift, x, y);
+    if (!FTracking) return;
+    const bool inside = PtInRect(GetFaceRect(), TPoint{x, y});
+    const bool pressed = inside || FDown;
+    if (FRepeats->Active() && FGroupIndex < 1) {
+        if (inside && !FPressed) StartRepeat(this, FRepeats->NextTime());
+        else if (!inside && FPressed) StopRepeat(this);
+    }
+    if (pressed != FPressed) {
+        FPressed = pressed;
+        Invalidate();
+    }
+    if (!inside && FHovering) Perform(CM_MOUSELEAVE);
+}
+
+void TQzCustomSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    const TPoint point{x, y};
+    if (FTracking) {
+        const bool repeating = FRepeats->Active() && FGroupIndex < 1;
+        FTracking = false;
+        ClickGuard().push_back(this);
+        try {
+            if (!repeating && PtInRect(GetFaceRect(), point)) Toggle();
+        } catch (...) {
+            LeaveClickGuard(this);
+            throw;
+        }
+        if (!InClickGuard(this)) return;
+        LeaveClickGuard(this);
+        FPressed = FDown;
+        StopRepeat(this);
+        Invalidate();
+    }
+    if (FDropTracking) {
+        FDropTracking = false;
+        if (PtInRect(GetDropRect(), point)) DropClick();
+        FDropPressed = false;
+        Invalidate();
+    }
+    TGraphicControl::MouseUp(button, shift, x, y);
+}
+
+void TQzCustomSpeedButton::DropClick() {
+    if (!OnDownClick) return;
+    FDropPressed = true;
+    Invalidate();
+    try {
+        OnDownClick(this);
+    } catch (...) {
+        FDropPressed = false;
+        Invalidate();
+        throw;
+    }
+    FDropPressed = false;
+    Invalidate();
+}
+
+// ---------------------------------------------------------------- hover
+
+bool TQzCustomSpeedButton::DependsOnHover() const {
+    if (FHotText || FFlat) return true;
+    if (FImagesButton->ImageOver()->IsDefined() || FBGsButton->SetBGOver()->IsDefined()) return true;
+    if (FButtonDown->Visible() && !FButtonDown->Sync())
+        return FButtonDown->ImagesButton()->ImageOver()->IsDefined() ||
+               FButtonDown->BGsButton()->SetBGOver()->IsDefined();
+    return false;
+}
+
+void TQzCustomSpeedButton::MouseEnter() {
+    if (!Designing() && IsEnabledEffective()) {
+        FHovering = true;
+        const TQzFontStyle style = FText->FontStyle();
+        FHotText = style == fosLight || style == fos3DLight || style == fos3DLight1;
+        FFlatHot = FFlat;
+        if (DependsOnHover()) Invalidate();
+    }
+    if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TQzCustomSpeedButton::MouseLeave() {
+    if (FHovering) {
+        const bool repaint = DependsOnHover();
+        FHovering = false;
+        FHotText = false;
+        FFlatHot = false;
+        if (repaint) Invalidate();
+    }
+    if (OnMouseLeave) OnMouseLeave(this);
+}
+
+// ---------------------------------------------------------------- messages
+
+void TQzCustomSpeedButton::HandleMasterMessage(TMessage& message) {
+    switch (Integer(message.WParam)) {
+        case mmcParentResized: {
+            const bool fixed = FixedFaceSize(false).cx > 0;
+            ApplyAlignHorVer(this, FAlignInfo, FAlignHor, FAlignVer, fixed, fixed);
+            break;
+        }
+        case mmcMainButtonsSkinChanged:
+            if (FFormRole != forNone) ApplyFormRoleSkin();
+            break;
+        case mmcReapplyState: UpdateState(); break;
+        default: break;
+    }
+}
+
+void TQzCustomSpeedButton::WndProc(TMessage& message) {
+    if (message.Msg == MasterMessage()) {
+        HandleMasterMessage(message);
+        if (Integer(message.WParam) != mmcReapplyState) return;
+    }
+    switch (message.Msg) {
+        case CM_BUTTONPRESSED:
+            if (Integer(message.WParam) == FGroupIndex)
+                ButtonPressed(reinterpret_cast<TQzCustomSpeedButton*>(message.LParam));
+            return;
+        case CM_MOUSEENTER:
+            TGraphicControl::WndProc(message);
+            MouseEnter();
+            return;
+        case CM_MOUSELEAVE:
+            TGraphicControl::WndProc(message);
+            MouseLeave();
+            return;
+        case CM_DESIGNHITTEST: message.Result = FDesignInteractive ? 1 : 0; return;
+        case CM_HITTEST:
+            if (FMouseRgn && !Designing()) {
+                const TPoint point{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+                message.Result = HitsPaintedRegion(point) ? HTCLIENT : 0;
+                return;
+            }
+            break;
+        case CM_DIALOGCHAR:
+            if (IsEnabledEffective() && FText->Visible() && Parent() && Parent()->Showing() &&
+                IsAccel(char32_t(message.WParam), Caption())) {
+                Toggle();
+                message.Result = 1;
+                return;
+            }
+            break;
+        case CM_SYSCOLORCHANGE: Invalidate(); break;
+        default: break;
+    }
+    TGraphicControl::WndProc(message);
+}
