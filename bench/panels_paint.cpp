@@ -1,4 +1,4 @@
-// A full-HD form of 200 library panels (gradients, images, tiles, plain
+// A full-HD skinned form of 200 library panels (gradients, images, tiles, plain
 // fills, bevels and borders) painted into its back buffer, in frames per
 // second. One display refresh (60 frames a second, 16 ms a frame) is the
 // goal; the drawing primitives' floors are in bench_drawing_primitives.
@@ -13,6 +13,8 @@
 #include "lib/foundation/library_startup.h"
 #include "lib/foundation/set_lists.h"
 #include "lib/foundation/set_references.h"
+#include "lib/appearance/panel_skins.h"
+#include "lib/panels/image_form.h"
 #include "lib/panels/single_panel.h"
 #include "platform/controls/form.h"
 #include "platform/graphics/bitmap.h"
@@ -57,9 +59,15 @@ void FillDisplay(TQzPkgDisplay& display) {
         set->Image().SetImage("User", 1);
     }
     display.SetsBackGround().Add("Plain")->SetColor(RGB(200, 210, 190));
+    // The frame's skin: a nine-part image with 16-pixel corners.
+    AddImage(display, 2);
+    TQzPkgImagesImage* skin = display.UserImages().Images().FindById(2);
+    skin->SetSkin(true);
+    for (int i = 0; i < TQzPkgImagesImage::SkinCornerCount; ++i)
+        skin->SetSkinCorner(static_cast<TQzPkgImagesImage::TSkinCorner>(i), 16);
 }
 
-void PaintFullHDFormOf200Panels(benchmark::State& state) {
+void PaintFullHDSkinnedFormOf200Panels(benchmark::State& state) {
     UseHeadlessBackend();
     InitializeQzMain();
     TForm* applicationForm = CreateNewForm<TForm>(nullptr);
@@ -69,10 +77,13 @@ void PaintFullHDFormOf200Panels(benchmark::State& state) {
     TForm* form = CreateNewForm<TForm>(nullptr);
     form->SetBorderStyle(bsNone);
     form->SetBounds(0, 0, kWidth, kHeight);
-    const int w = kWidth / kColumns, h = kHeight / kRows;
+    auto* frame = new TQzImageForm(form);
+    frame->SetParent(form);
+    frame->Skin()->ImageActivate()->SetImage("User", 2);
+    const int w = (kWidth - 4) / kColumns, h = (kHeight - 4) / kRows;
     for (int i = 0; i < kColumns * kRows; ++i) {
         auto* panel = new TQzSinglePanel(form);
-        panel->SetParent(form);
+        panel->SetParent(frame);
         panel->SetBounds((i % kColumns) * w, (i / kColumns) * h, w, h);
         panel->SetBevelOuter(TQzBevelStyle(1 + i % 3));
         if (i % 4 == 0) {
@@ -93,6 +104,6 @@ void PaintFullHDFormOf200Panels(benchmark::State& state) {
     delete applicationForm;
     ProcessPendingMessages();
 }
-BENCHMARK(PaintFullHDFormOf200Panels)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PaintFullHDSkinnedFormOf200Panels)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

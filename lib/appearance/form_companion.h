@@ -213,7 +213,9 @@ public:
     // ---- skinned frame, palette forms, MDI client ----
     // The frame when it was touched; nil when there is none or nothing applied.
     TWinControl* UpdateCaptionButtons();
-    Integer RunPalette();
+    // With focusActiveControl the form's active control takes the focus once
+    // the form is on screen: a hidden window cannot take it earlier.
+    Integer RunPalette(bool focusActiveControl = false);
     void PaletteMouse(TControl* control, Cardinal msg);
     void PlaceMDIClient();
     void SubclassMDIClient();

@@ -248,7 +248,7 @@ TCustomForm* TopPaletteForm() {
     return stack && !stack->empty() ? stack->back() : nullptr;
 }
 
-Integer TQzCForm::RunPalette() {
+Integer TQzCForm::RunPalette(bool focusActiveControl) {
     const TModalResult remembered = FForm->ModalResult();
     TCustomForm* const form = FForm;
     auto*& stack = PaletteStack();
@@ -272,7 +272,11 @@ Integer TQzCForm::RunPalette() {
     };
     try {
         form->SetVisible(true);
-        form->SetModalResult(mrNone);
+        if (focusActiveControl && !freed)
+            if (TWinControl* active = form->ActiveControl(); active && active->HandleAllocated())
+                SetFocus(active->Handle());
+        // Showing or focusing runs the program's handlers, which may free the form.
+        if (!freed) form->SetModalResult(mrNone);
         while (!freed && form->ModalResult() == mrNone) {
             Application->HandleMessage();
             if (freed) break;
@@ -325,9 +329,7 @@ TModalResult ShowDropDownForm(TComponent* owner, TCustomForm*& formVar, TClass f
     PlaceControlAtRect(control, rect, formVar, layout);
     const HWND previous = GetActiveWindow();
     SetWindowPos(formVar->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (TWinControl* active = formVar->ActiveControl(); active && active->HandleAllocated())
-        SetFocus(active->Handle());
-    const TModalResult result = companion->RunPalette();
+    const TModalResult result = companion->RunPalette(formVar->ActiveControl() != nullptr);
     const HWND now = GetActiveWindow();
     if ((!now || !IsWindowVisible(now)) && previous && IsWindow(previous)) SetActiveWindow(previous);
     return result;

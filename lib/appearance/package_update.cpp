@@ -239,9 +239,9 @@ void TQzCApplication::CheckLanguageUpdate(const String& fileName, bool ask) {
                                return item;
                            });
     if (!merged) return;
-    RecordInstalled(*FPkgLanguage, file, *this, [this](TDateTime date, const String& name) {
+    RecordInstalled(*FPkgLanguage, file, *this, [this](TDateTime date, const String& installedName) {
         FPkgLanguage->SetUpdateDate(date);
-        FPkgLanguage->SetUpdateFileName(name);
+        FPkgLanguage->SetUpdateFileName(installedName);
     });
 }
 

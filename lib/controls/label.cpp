@@ -145,14 +145,7 @@ void TQzCustomLabel::BeginLinkUpdate() { FLink->BeginUpdate(); }
 void TQzCustomLabel::EndLinkUpdate() { FLink->EndUpdate(); }
 bool TQzCustomLabel::IsLinkUpdating() const { return FLink->IsUpdating() || ComponentState().Contains(csLoading); }
 
-void TQzCustomLabel::SetILabel(TQzILabel* value) {
-    if (!value) return;
-    FILabel->SetVisible(value->Visible());
-    FILabel->SetExtSpacing(value->ExtSpacing());
-    FILabel->SetExtLayout(value->ExtLayout());
-    FILabel->SetText(value->Text());
-    FILabel->SetCaption(value->Caption());
-}
+void TQzCustomLabel::SetILabel(TQzILabel* value) { FILabel->Assign(value); }
 
 // ---------------------------------------------------------------- state
 

@@ -224,7 +224,6 @@ private:
     String FRefValue;
     TQzMaskInfo FMaskInfo;
     Integer FUpdateCount = 0;
-    bool FMouseDown = false;
     bool FPlacing = false;
     bool FIsCaptionLabel = false;
     bool FFocusFrame = false;

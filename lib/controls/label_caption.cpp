@@ -54,7 +54,21 @@ TQzCustomILabel::TQzCustomILabel(TControl* host, TQzSingleLabel* captionLabel)
     FCaptionLabel->EndUpdate();
 }
 
-TQzCustomILabel::~TQzCustomILabel() = default;
+// The caption label goes with its host's components, after the ILabel.
+TQzCustomILabel::~TQzCustomILabel() { FCaptionLabel->SetChangeHook(nullptr); }
+
+void TQzCustomILabel::Assign(const TPersistent* source) {
+    const auto* other = As<TQzCustomILabel>(source);
+    if (!other) {
+        inherited::Assign(source);
+        return;
+    }
+    SetVisible(other->Visible());
+    SetExtSpacing(other->ExtSpacing());
+    SetExtLayout(other->ExtLayout());
+    SetText(other->Text());
+    SetCaption(other->Caption());
+}
 
 void TQzCustomILabel::Changed() {
     if (OnChange) OnChange(this);

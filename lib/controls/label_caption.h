@@ -55,6 +55,9 @@ public:
     String Caption() const;
     void SetCaption(const String& value);
 
+    // The settings of another ILabel: place, visibility, text look and caption.
+    void Assign(const TPersistent* source) override;
+
     // Moves the caption label beside its host.
     void Place();
 

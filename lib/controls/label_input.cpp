@@ -86,13 +86,11 @@ void TQzBasicLabel::InvalidateOnParent() {
 void TQzBasicLabel::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (IsReadOnly() || !IsEnabledByPrivilege()) return;
     if (button == mbLeft && FocusControl()) SendMasterMessage(FocusControl(), mmcLabelDblClick, 0);
-    FMouseDown = true;
     inherited::MouseDown(button, shift, x, y);
 }
 
 void TQzBasicLabel::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     if (IsReadOnly() || !IsEnabledByPrivilege()) return;
-    FMouseDown = false;
     inherited::MouseUp(button, shift, x, y);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "lib/appearance/application.h"
+#include "lib/appearance/config_groups.h"
 #include "lib/controls/menu_grid.h"
 #include "lib/controls/menu_navigation.h"
 #include "lib/controls/menu_neighbours.h"
@@ -437,16 +439,17 @@ void TQzPopupMenu::Popup(int x, int y) {
 }
 
 void TQzPopupMenu::ApplySkin() {
-    TQzPopupMenusLook look;
-    if (!MenuNeighbours().PopupMenusLook || !MenuNeighbours().PopupMenusLook(look)) return;
+    TQzCApplication* application = GetCApplication();
+    if (!application) return;
+    const TQzCfgPopupMenus* look = application->CfgPopupMenus();
     TQzMenuSubMenu* sm = Items()->SubMenu();
-    if (look.SetBackGround) sm->SetSetBackGround(look.SetBackGround);
+    sm->SetSetBackGround(look->SetBackGround());
     TQzMenuTexts* texts = sm->Texts();
-    if (look.SetFont) texts->SetSetFont(look.SetFont);
-    if (look.SetColText) texts->SetSetColText(look.SetColText);
-    if (look.SetBGSelected) texts->SetSetBGSelected(look.SetBGSelected);
-    if (look.SetColSelected) texts->SetSetColSelected(look.SetColSelected);
-    if (look.SetColAccelChar) texts->SetSetColAccelChar(look.SetColAccelChar);
+    texts->SetSetFont(look->SetFont());
+    texts->SetSetColText(look->SetColText());
+    texts->SetSetBGSelected(look->SetBGSelected());
+    texts->SetSetColSelected(look->SetColSelected());
+    texts->SetSetColAccelChar(look->SetColAccelChar());
 }
 
 void TQzPopupMenu::GetChildren(const TGetChildProc& proc, TComponent* root) { Items()->GetChildren(proc, root); }

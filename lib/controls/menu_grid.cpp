@@ -302,13 +302,15 @@ void OpenBar(TQzCustomMenu* menu, int index) {
     if (index >= 0) index = NextShown(root, index);
     if (!OpenGrid(root, index, true)) return;
     TQzMenuState& state = MenuState();
-    state.ActiveMenu = menu;
-    UpdatePanelButtons(root);
+    // The form is activated before the menu counts as active: the window that
+    // loses the activation would otherwise close the menu just opened.
     TCustomForm* form = menu->MenuForm();
     if (form && form->HandleAllocated() && GetActiveWindow() != form->Handle()) {
         state.PreviousActiveWindow = GetActiveWindow();
         SetActiveWindow(form->Handle());
     }
+    state.ActiveMenu = menu;
+    UpdatePanelButtons(root);
 }
 
 // ---- selection and scrolling ----

@@ -344,7 +344,6 @@ void HiddenWindowProc(TMessage& message) {
 void RegisterMenu(TQzCustomMenu* menu, bool designing) {
     MenusDesigning = designing;
     if (!Registry()) {
-        InstallMenuCompanionPartners();
         auto* registry = new TListMenus;
         Registry() = registry;
         registry->HiddenWindow = AllocateHWnd(TWndMethod([](TMessage& m) { HiddenWindowProc(m); }));
@@ -405,5 +404,3 @@ void PostMenuAction(TQzMenuItem* item, int index) {
 void ForgetMenuActions(TQzMenuItem* item) {
     if (TListMenus* registry = Registry()) std::erase(registry->Posted, item);
 }
-
-bool MenuAltDown() { return AltDown; }

@@ -24,7 +24,3 @@ bool ExecuteShortCut(TQzCustomMenu* menu, TShortCut shortCut);
 void PostMenuAction(TQzMenuItem* item, int index);
 // Takes back what was posted for an item that is being freed.
 void ForgetMenuActions(TQzMenuItem* item);
-// Gives the form companion's windows lists what they ask of menus.
-void InstallMenuCompanionPartners();
-// Whether Alt or F10 is down for the menus.
-bool MenuAltDown();

@@ -12,6 +12,7 @@
 #include "lib/foundation/qz_screen.h"
 #include "lib/foundation/set_references.h"
 #include "lib/foundation/default_sets.h"
+#include "lib/foundation/library_startup.h"
 #include "lib/foundation/link_objects.h"
 #include "lib/foundation/text_references.h"
 #include "platform/classes/class_registry.h"
@@ -27,6 +28,13 @@ const bool menuItemRegistered = [] {
     RegisterClass(TQzMenuItem::StaticClass());
     return true;
 }();
+
+// Items have no link object of their own, which would start the library:
+// their default sets must exist before the item's groups are made.
+TComponent* LibraryStarted(TComponent* owner) {
+    InitializeQzMain();
+    return owner;
+}
 
 }  // namespace
 
@@ -64,7 +72,7 @@ QZ_PUBLISHED(TQzMenuItem, TComponent) {
 TQzMenuItem::TQzMenuItem(TComponent* owner) : TQzMenuItem(owner, nullptr, false) {}
 
 TQzMenuItem::TQzMenuItem(TComponent* owner, TQzCustomMenu* menu, bool barRoot)
-    : TComponent(owner),
+    : TComponent(LibraryStarted(owner)),
       FImage(new TQzMemoryImage("", false, -1)),
       FImageSelected(new TQzMemoryImage("", false, -1)),
       FCaptionId(new TQzMemoryLabel("", false, -1)),

@@ -2,6 +2,7 @@
 
 #include "lib/appearance/draw_skins.h"
 #include "lib/appearance/panel_skins.h"
+#include "lib/controls/label_panel.h"
 #include "lib/foundation/image_entry.h"
 #include "lib/foundation/image_references.h"
 #include "lib/foundation/link_objects.h"
@@ -74,7 +75,7 @@ QZ_PUBLISHED(TQzPanel, TQzCustomPanel) {
 namespace {
 
 TQzCaptionLabelFactory& LabelFactory() {
-    static TQzCaptionLabelFactory factory;
+    static TQzCaptionLabelFactory factory = NewPanelCaptionLabel;
     return factory;
 }
 

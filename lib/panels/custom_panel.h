@@ -41,8 +41,7 @@ private:
 };
 
 // What a custom panel needs of its caption label and of the ILabel settings
-// around it. The labels of the library provide them; until they come a
-// custom panel has no caption label.
+// around it. The labels of the library provide them.
 class TQzPanelCaptionLabel {
 public:
     virtual ~TQzPanelCaptionLabel() = default;

@@ -8,6 +8,7 @@
 #include "lib/appearance/draw_skins.h"
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/panel_skins.h"
+#include "lib/controls/menu_components.h"
 #include "lib/foundation/display_package.h"
 #include "lib/foundation/errors.h"
 #include "lib/foundation/image_entry.h"
@@ -52,22 +53,6 @@ std::vector<TQzImageForm*>*& ImageForms() {
 
 // The image a reference resolves to, with data; nil otherwise.
 TQzPkgImagesImage* Resolved(TQzMemoryImage* image) { return image ? image->GetImage() : nullptr; }
-
-TQzFrameDirection FrameDirectionOf(TQzMoveDirection direction) {
-    switch (direction) {
-        case mvdUp: return fdiUp;
-        case mvdDown: return fdiDown;
-        case mvdLeft: return fdiLeft;
-        case mvdRight: return fdiRight;
-        case mvdUpLeft: return fdiUpLeft;
-        case mvdUpRight: return fdiUpRight;
-        case mvdDownLeft: return fdiDownLeft;
-        case mvdDownRight: return fdiDownRight;
-        case mvdMove: return fdiMove;
-        case mvdNone: return fdiNone;
-    }
-    return fdiNone;
-}
 
 }  // namespace
 
@@ -253,11 +238,10 @@ TRect TQzImageForm::FrameClientRect() const {
     return rect;
 }
 
-TQzFrameDirection TQzImageForm::BorderDirectionAt(TPoint screenPoint) const {
-    if (!IsSizeable()) return fdiMove;
+TQzMoveDirection TQzImageForm::BorderDirectionAt(TPoint screenPoint) const {
+    if (!IsSizeable()) return mvdMove;
     TForm* form = OwnerForm();
-    return FrameDirectionOf(
-        AutomaticMoveDirection(form->ScreenToClient(screenPoint), form->ClientWidth(), form->ClientHeight()));
+    return AutomaticMoveDirection(form->ScreenToClient(screenPoint), form->ClientWidth(), form->ClientHeight());
 }
 
 // ---------------------------------------------------------------- title bar

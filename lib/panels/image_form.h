@@ -16,12 +16,13 @@
 class TQzImageForm;
 class TQzImageFormSkin;
 class TQzMemoryImage;
+class TQzPopupMenu;
 
 enum TQzCaptionButtonKind { cbkClose, cbkMaximize, cbkRestore, cbkMinimize, cbkHelp };
 
-// The caption buttons are the library's speed buttons and the system menu
-// its popup menu; they come with the labels, buttons and menus, which fill
-// these slots. Until then a frame shows no caption buttons and no menu.
+// The caption buttons are the library's speed buttons; they come with the
+// labels and buttons, which fill these slots. Until then a frame shows no
+// caption buttons.
 struct TQzImageFormPartners {
     // A caption button with the default action of `kind`, owned by the frame
     // and sharing its link.
@@ -32,10 +33,6 @@ struct TQzImageFormPartners {
     std::function<void(TControl* button, bool visible)> SetButtonVisible;
     // Paints the button onto `canvas` at its bounds (the title in the designer).
     std::function<void(TControl* button, TCanvas& canvas)> PaintButton;
-    // The default system menu, owned by the frame.
-    std::function<TComponent*(TQzImageForm* frame)> CreateSystemMenu;
-    // Pops a menu up at a screen point, in the application's popup look.
-    std::function<void(TComponent* menu, TPoint screenPoint)> PopupMenu;
 };
 void SetImageFormPartners(TQzImageFormPartners partners);
 const TQzImageFormPartners& ImageFormPartners();
@@ -79,7 +76,7 @@ public:
     // 0 restored, 1 minimized, 2 maximized.
     void UpdateImageFormRegion(Integer state);
     // Header.SystemMenu when set, else the default one, made on first use.
-    TComponent* GetSystemMenu();
+    TQzPopupMenu* GetSystemMenu();
     // Header, skin and margins from the application's configuration.
     void ApplyCommonWnds();
 
@@ -94,7 +91,7 @@ public:
     bool Sizeable() const override { return IsSizeable(); }
     bool AutoMax() const override { return FAutoMax; }
     bool LimitsReady() const override { return FLimitsReady; }
-    TQzFrameDirection BorderDirectionAt(TPoint screenPoint) const override;
+    TQzMoveDirection BorderDirectionAt(TPoint screenPoint) const override;
     void ShowActive(bool active) override { SetActive(active); }
     void RefreshCaptionButtons() override { LayoutCaptionButtons(); }
     void UpdateRegion(Integer windowState) override { UpdateImageFormRegion(windowState); }
@@ -141,7 +138,7 @@ private:
     bool FSyncCommonWnds = false;
     TControl* FButtons[5] = {};
     bool FIconPressed = false;
-    TComponent* FDefaultSystemMenu = nullptr;
+    TQzPopupMenu* FDefaultSystemMenu = nullptr;
     TFormBorderStyle FSavedBorderStyle = bsNone;
     TQzMemoryImage* FLaidOutIcon = nullptr;
     bool FRegionSet = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lib/controls/menu_components.h"
 #include "platform/classes/component.h"
 #include "platform/classes/properties.h"
 
@@ -17,6 +18,12 @@ QZ_PUBLISHED(TQzImageFormHeader, TQzCfgCommonWnds) {
 }
 
 TQzImageFormHeader::TQzImageFormHeader(TComponent* owner) : TQzCfgCommonWnds(owner) {}
+
+void TQzImageFormHeader::SetSystemMenu(TQzPopupMenu* value) {
+    FSystemMenu = value;
+    // The frame forgets a menu that goes.
+    if (value && Owner()) value->FreeNotification(Owner());
+}
 
 void TQzImageFormHeader::Store(Integer& field, Integer value) {
     if (value == field) return;

@@ -5,15 +5,16 @@
 #include "lib/appearance/common_windows.h"
 
 class TComponent;
+class TQzPopupMenu;
 
 class TQzImageFormHeader : public TQzCfgCommonWnds {
     QZ_OBJECT(TQzImageFormHeader, TQzCfgCommonWnds)
 public:
     explicit TQzImageFormHeader(TComponent* owner);
 
-    // A popup menu of the library; cleared when that component goes.
-    TComponent* SystemMenu() const { return FSystemMenu; }
-    void SetSystemMenu(TComponent* value) { FSystemMenu = value; }
+    // Cleared when that menu goes.
+    TQzPopupMenu* SystemMenu() const { return FSystemMenu; }
+    void SetSystemMenu(TQzPopupMenu* value);
     Integer MarginAfterTitle() const { return FMarginAfterTitle; }
     void SetMarginAfterTitle(Integer value);
     Integer TitleHeight() const { return FTitleHeight; }
@@ -39,5 +40,5 @@ private:
     Integer FButtonsSpacing = 2;
     Integer FButtonsMargin = 2;
     bool FVisible = false;
-    TComponent* FSystemMenu = nullptr;
+    TQzPopupMenu* FSystemMenu = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "lib/appearance/draw_text.h"
 #include "lib/appearance/panel_skins.h"
 #include "lib/appearance/shape_groups.h"
+#include "lib/controls/menu_components.h"
+#include "lib/controls/menu_item.h"
 #include "lib/foundation/image_entry.h"
 #include "lib/foundation/image_references.h"
 #include "lib/foundation/paint_buffer.h"
@@ -99,6 +101,8 @@ void TQzImageForm::PaintTitle() {
         const String caption = OwnerForm() ? OwnerForm()->Caption() : String();
         TQzTextOptions options;
         options.Alignment = text->Alignment();
+        // Centred in the title's height, like its band.
+        options.Layout = layCenter;
         if (FHeader->Title()->Shape()->Visible()) {
             TRect measured;
             DrawCaption(canvas, rect, text->FontStyle(), measured, caption, text->SetFont(), text->SetColText(),
@@ -184,15 +188,26 @@ void TQzImageForm::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     const bool open = FIconPressed && PointOnIcon(TPoint{x, y});
     FIconPressed = false;
     if (!open) return;
-    TComponent* menu = GetSystemMenu();
-    if (!menu || !ImageFormPartners().PopupMenu) return;
     TPoint cursor;
     GetCursorPos(&cursor);
-    ImageFormPartners().PopupMenu(menu, cursor);
+    GetSystemMenu()->Popup(cursor.X, cursor.Y);
 }
 
-TComponent* TQzImageForm::GetSystemMenu() {
+TQzPopupMenu* TQzImageForm::GetSystemMenu() {
     if (FHeader->SystemMenu()) return FHeader->SystemMenu();
-    if (!FDefaultSystemMenu && ImageFormPartners().CreateSystemMenu) FDefaultSystemMenu = ImageFormPartners().CreateSystemMenu(this);
+    if (FDefaultSystemMenu) return FDefaultSystemMenu;
+    FDefaultSystemMenu = new TQzPopupMenu(this);
+    FDefaultSystemMenu->Images()->SetVisible(true);
+    auto add = [this](TQzMenuItemDefaultAction action, const String& caption) {
+        auto* item = new TQzMenuItem(FDefaultSystemMenu);
+        if (action != mdaClick) item->SetDefaultAction(action);
+        else item->SetCaption(caption);
+        FDefaultSystemMenu->Items()->Add(item);
+    };
+    for (TQzMenuItemDefaultAction action : {mdaRestore, mdaMove, mdaSize, mdaMinimize, mdaMaximize}) add(action, "");
+    add(mdaClick, "-");
+    add(mdaClose, "");
+    // It takes the application's popup look each time it opens.
+    FDefaultSystemMenu->OnPopup = [this](TObject*) { FDefaultSystemMenu->ApplySkin(); };
     return FDefaultSystemMenu;
 }

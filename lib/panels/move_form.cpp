@@ -19,7 +19,7 @@ QZ_PUBLISHED(TQzMoveForm, TGraphicControl) {
     prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
     prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
     prop("Grid", &T::Grid, &T::SetGrid).def(true);
-    prop("Direction", &T::MoveDirection, &T::SetDirection).def(mvdMove);
+    prop("Direction", &T::Direction, &T::SetDirection).def(mvdMove);
     prop("ShowHint", &T::ShowHint, &T::SetShowHint);
 }
 
@@ -71,22 +71,6 @@ void TQzMoveForm::SetParent(TWinControl* value) {
     if (value && !dynamic_cast<TQzImageForm*>(value) && !ComponentState().Contains(csDestroying))
         RaiseError(Name(), "The TQzMoveForm object must be in TQzImageForm");
     inherited::SetParent(value);
-}
-
-TQzFrameDirection TQzMoveForm::Direction() const {
-    switch (FDirection) {
-        case mvdUp: return fdiUp;
-        case mvdDown: return fdiDown;
-        case mvdLeft: return fdiLeft;
-        case mvdRight: return fdiRight;
-        case mvdUpLeft: return fdiUpLeft;
-        case mvdUpRight: return fdiUpRight;
-        case mvdDownLeft: return fdiDownLeft;
-        case mvdDownRight: return fdiDownRight;
-        case mvdMove: return fdiMove;
-        case mvdNone: return fdiNone;
-    }
-    return fdiNone;
 }
 
 void TQzMoveForm::ApplyAlign() { ApplyAlignHorVer(this, FAlignInfo, FAlignHor, FAlignVer, false, false); }
@@ -168,7 +152,7 @@ void TQzMoveForm::Paint() {
 bool HasMoveFormDirection(const TCustomForm* form, TQzMoveDirection direction) {
     if (!MoveForms()) return false;
     for (TQzMoveForm* handle : *MoveForms())
-        if (handle->Enabled() && FindParentForm(handle) == form && handle->MoveDirection() == direction) return true;
+        if (handle->Enabled() && FindParentForm(handle) == form && handle->Direction() == direction) return true;
     return false;
 }
 

@@ -24,7 +24,6 @@ public:
     void SetAlignVer(TQzAlignVer value);
     bool Grid() const { return FGrid; }
     void SetGrid(bool value);
-    TQzMoveDirection MoveDirection() const { return FDirection; }
     void SetDirection(TQzMoveDirection value);
 
     // Only a skinned form frame may hold a handle.
@@ -32,7 +31,7 @@ public:
 
     // ---- TQzFormMoveHandle ----
     TControl* HandleControl() override { return this; }
-    TQzFrameDirection Direction() const override;
+    TQzMoveDirection Direction() const override { return FDirection; }
 
 protected:
     void Loaded() override;

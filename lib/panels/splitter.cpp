@@ -353,8 +353,9 @@ void TQzCustomSplitter::WndProc(TMessage& message) {
     }
     if (message.Msg == MasterMessage() &&
         (message.WParam == WPARAM(mmcSaveSettings) || message.WParam == WPARAM(mmcRestoreSettings))) {
+        // The keys are made of the Name: an unnamed splitter keeps nothing.
         TQzCForm* companion = GetControlCForm(this);
-        if (companion && FindControl()) {
+        if (companion && FindControl() && !Name().empty()) {
             if (message.WParam == WPARAM(mmcSaveSettings)) SaveSettings(companion);
             else RestoreSettings(companion);
         }

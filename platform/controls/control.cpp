@@ -235,6 +235,17 @@ void TControl::DoConstrainSize(int& width, int& height) {
     if (height < 0) height = 0;
 }
 
+void TControl::ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight) {
+    if (OnConstrainedResize) OnConstrainedResize(this, minWidth, minHeight, maxWidth, maxHeight);
+}
+
+TBiDiMode TControl::BiDiMode() const { return FParentBiDiMode && FParent ? FParent->BiDiMode() : FBiDiMode; }
+
+void TControl::SetBiDiMode(TBiDiMode value) {
+    FBiDiMode = value;
+    FParentBiDiMode = false;
+}
+
 bool TControl::CanResize(int&, int&) { return true; }
 
 bool TControl::CanAutoSize(int&, int&) { return false; }

@@ -16,6 +16,7 @@
 #include "platform/rtl/set.h"
 #include "platform/windows/window_types.h"
 
+class TControl;
 class TWinControl;
 class TPopupMenu;
 class TBasicAction;
@@ -30,6 +31,12 @@ QZ_ENUM_NAMES(TMouseButton, mbLeft, mbRight, mbMiddle)
 
 enum TDragMode { dmManual, dmAutomatic };
 QZ_ENUM_NAMES(TDragMode, dmManual, dmAutomatic)
+// Whether dragging a control moves it as a drag-and-drop source or docks it.
+enum TDragKind { dkDrag, dkDock };
+QZ_ENUM_NAMES(TDragKind, dkDrag, dkDock)
+// The reading order of a control's text.
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+QZ_ENUM_NAMES(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly)
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 QZ_ENUM_NAMES(TDragState, dsDragEnter, dsDragLeave, dsDragMove)
 
@@ -115,6 +122,17 @@ using TDragOverEvent =
 using TDragDropEvent = TEvent<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TEndDragEvent = TEvent<void(TObject* Sender, TObject* Target, int X, int Y)>;
 using TStartDragEvent = TEvent<void(TObject* Sender, TObject*& DragObject)>;
+// Docking: the events a control publishes for it. The window system docks
+// nothing itself; the events are kept and streamed with their handlers.
+using TStartDockEvent = TEvent<void(TObject* Sender, TObject*& DragObject)>;
+using TDockDropEvent = TEvent<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TDockOverEvent = TEvent<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TGetSiteInfoEvent =
+    TEvent<void(TObject* Sender, TControl* DockClient, TRect& InfluenceRect, TPoint MousePos, bool& CanDock)>;
+using TUnDockEvent = TEvent<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
+// Asked each time the size limits apply; the handler may change them.
+using TConstrainedResizeEvent =
+    TEvent<void(TObject* Sender, int& MinWidth, int& MinHeight, int& MaxWidth, int& MaxHeight)>;
 
 // The shift state a mouse message carries in wParam (plus Alt from the keyboard).
 TShiftState MouseShiftState(WPARAM keys);
@@ -247,6 +265,13 @@ public:
 
     TDragMode DragMode() const { return FDragMode; }
     void SetDragMode(TDragMode value) { FDragMode = value; }
+    TDragKind DragKind() const { return FDragKind; }
+    void SetDragKind(TDragKind value) { FDragKind = value; }
+    // The parent's reading order unless set (ParentBiDiMode).
+    TBiDiMode BiDiMode() const;
+    void SetBiDiMode(TBiDiMode value);
+    bool ParentBiDiMode() const { return FParentBiDiMode; }
+    void SetParentBiDiMode(bool value) { FParentBiDiMode = value; }
     // The pointer while this control is dragged over a control that accepts it.
     TCursor DragCursor() const { return FDragCursor; }
     void SetDragCursor(TCursor value) { FDragCursor = value; }
@@ -303,6 +328,9 @@ public:
     TDragDropEvent OnDragDrop;
     TEndDragEvent OnEndDrag;
     TStartDragEvent OnStartDrag;
+    TConstrainedResizeEvent OnConstrainedResize;
+    TStartDockEvent OnStartDock;
+    TEndDragEvent OnEndDock;
 
     // True while the mouse is over the control (between CM_MOUSEENTER and CM_MOUSELEAVE).
     bool MouseInControl() const { return FMouseInControl; }
@@ -316,7 +344,7 @@ protected:
     virtual bool CanResize(int& newWidth, int& newHeight);
     virtual bool CanAutoSize(int& newWidth, int& newHeight);
     // Brings the size inside the constraints.
-    virtual void ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight) {}
+    virtual void ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight);
     void DoConstrainSize(int& width, int& height);
     virtual void Resize();
     void AdjustSize();
@@ -392,6 +420,9 @@ private:
     TPopupMenu* FPopupMenu = nullptr;
     TCursor FCursor = crDefault;
     TDragMode FDragMode = dmManual;
+    TDragKind FDragKind = dkDrag;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentBiDiMode = true;
     TCursor FDragCursor = crDrag;
     bool FMouseInControl = false;
     TWndMethod FWindowProc;

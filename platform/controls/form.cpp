@@ -46,6 +46,7 @@ QZ_PUBLISHED(TCustomForm, TScrollingWinControl) {
     prop("PixelsPerInch", &T::PixelsPerInch, &T::SetPixelsPerInch);
     prop("Scaled", &T::Scaled, &T::SetScaled).def(true);
     prop("Position", &T::Position, &T::SetPosition).def(poDesigned);
+    prop("DefaultMonitor", &T::DefaultMonitor, &T::SetDefaultMonitor).def(dmActiveForm);
     prop("TileMode", &T::TileMode, &T::SetTileMode).def(tbHorizontal);
     prop("TextHeight", &T::TextHeight, &T::SetTextHeight);
     prop("Visible", &T::Visible, &T::SetVisible).def(false);
@@ -250,25 +251,76 @@ void TCustomForm::SetWindowState(TWindowState value) {
     ShowWindow(FHandle, commands[value]);
 }
 
+TRect TCustomForm::DefaultArea(bool workArea) const {
+    const TCustomForm* other = nullptr;
+    if (FDefaultMonitor == dmMainForm) other = Application->MainForm();
+    if (FDefaultMonitor == dmActiveForm) other = Screen->ActiveForm();
+    const TScreenMonitor* monitor = nullptr;
+    if (FDefaultMonitor == dmPrimary || (FDefaultMonitor != dmDesktop && (!other || other == this)))
+        monitor = Screen->PrimaryMonitor();
+    else if (other && other != this)
+        monitor = other->Monitor();
+    if (!monitor) return workArea ? Screen->WorkAreaRect() : Screen->DesktopRect();
+    return workArea ? monitor->WorkareaRect() : monitor->BoundsRect();
+}
+
+namespace {
+
+// Where the next form placed by the window system goes: one caption lower
+// and to the right of the last, back to the corner when it would leave the area.
+int defaultPlaceStep = 0;
+
+TPoint NextDefaultPlace(const TRect& area, TSize size) {
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    TPoint place{area.Left + defaultPlaceStep * step, area.Top + defaultPlaceStep * step};
+    if (place.X + size.cx > area.Right || place.Y + size.cy > area.Bottom) {
+        defaultPlaceStep = 0;
+        place = area.TopLeft();
+    }
+    ++defaultPlaceStep;
+    return place;
+}
+
+}  // namespace
+
 void TCustomForm::PlaceForShowing() {
     if (Parent()) return;
-    int left = Left(), top = Top();
-    TRect area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    int left = Left(), top = Top(), width = Width(), height = Height();
     switch (FPosition) {
         case poMainFormCenter:
         case poOwnerFormCenter: {
             TCustomForm* center = FPosition == poMainFormCenter ? Application->MainForm() : As<TCustomForm>(Owner());
-            if (center && center != this) area = center->BoundsRect();
-            [[fallthrough]];
+            const TRect area = center && center != this ? center->BoundsRect() : DefaultArea(false);
+            left = area.Left + (area.Width() - width) / 2;
+            top = area.Top + (area.Height() - height) / 2;
+            break;
         }
         case poScreenCenter:
-        case poDesktopCenter:
-            left = area.Left + (area.Width() - Width()) / 2;
-            top = area.Top + (area.Height() - Height()) / 2;
+        case poDesktopCenter: {
+            const TRect area = FPosition == poDesktopCenter ? Screen->DesktopRect() : DefaultArea(false);
+            left = area.Left + (area.Width() - width) / 2;
+            top = area.Top + (area.Height() - height) / 2;
             break;
+        }
+        case poDefault:
+        case poDefaultPosOnly:
+        case poDefaultSizeOnly: {
+            const TRect area = DefaultArea(true);
+            if (FPosition != poDefaultPosOnly) {
+                // The window system's default size: three quarters of the work area.
+                width = area.Width() * 3 / 4;
+                height = area.Height() * 3 / 4;
+            }
+            if (FPosition != poDefaultSizeOnly) {
+                const TPoint place = NextDefaultPlace(area, TSize{width, height});
+                left = place.X;
+                top = place.Y;
+            }
+            break;
+        }
         default: return;
     }
-    SetBounds(left, top, Width(), Height());
+    SetBounds(left, top, width, height);
 }
 
 void TCustomForm::ShowingChanged() {

@@ -21,6 +21,11 @@ enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 QZ_ENUM_NAMES(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
 using TBorderIcons = TSet<TBorderIcon>;
 
+// Where a form is centred or placed by default: on the whole desktop, the
+// primary monitor, or the monitor of the main form or of the active form.
+enum TDefaultMonitor { dmDesktop, dmPrimary, dmMainForm, dmActiveForm };
+QZ_ENUM_NAMES(TDefaultMonitor, dmDesktop, dmPrimary, dmMainForm, dmActiveForm)
+
 enum TPosition {
     poDesigned,
     poDefault,
@@ -73,6 +78,8 @@ public:
     void SetFormStyle(TFormStyle value);
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition value) { FPosition = value; }
+    TDefaultMonitor DefaultMonitor() const { return FDefaultMonitor; }
+    void SetDefaultMonitor(TDefaultMonitor value) { FDefaultMonitor = value; }
     TWindowState WindowState() const { return FWindowState; }
     void SetWindowState(TWindowState value);
     bool KeyPreview() const { return FKeyPreview; }
@@ -212,6 +219,9 @@ private:
     void ScaleToScreen();
     void ShowingChanged();
     void PlaceForShowing();
+    // The work area a form is placed in (DefaultMonitor), and for centring on
+    // the screen the area centred on.
+    TRect DefaultArea(bool workArea) const;
     void WMActivate(TMessage& message);
     // wParam a window with lParam set, else 0 the next control, 1 the previous one.
     void WMNextDlgCtl(TMessage& message);
@@ -227,6 +237,7 @@ private:
     TBorderIcons FBorderIcons = TBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TFormStyle FFormStyle = fsNormal;
     TPosition FPosition = poDesigned;
+    TDefaultMonitor FDefaultMonitor = dmActiveForm;
     TWindowState FWindowState = wsNormal;
     bool FKeyPreview = false;
     bool FActive = false;

@@ -96,6 +96,15 @@ public:
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
+    // Docking members, kept for the controls that publish them.
+    bool DockSite() const { return FDockSite; }
+    void SetDockSite(bool value) { FDockSite = value; }
+    bool UseDockManager() const { return FUseDockManager; }
+    void SetUseDockManager(bool value) { FUseDockManager = value; }
+    TDockDropEvent OnDockDrop;
+    TDockOverEvent OnDockOver;
+    TGetSiteInfoEvent OnGetSiteInfo;
+    TUnDockEvent OnUnDock;
     TEvent<void(TObject* Sender, Word& Key, TShiftState Shift)> OnKeyDown;
     TEvent<void(TObject* Sender, char32_t& Key)> OnKeyPress;
     TEvent<void(TObject* Sender, Word& Key, TShiftState Shift)> OnKeyUp;
@@ -178,6 +187,8 @@ private:
     std::vector<TWinControl*> FTabList;
     int FAlignLevel = 0;
     bool FTabStop = false;
+    bool FDockSite = false;
+    bool FUseDockManager = false;
     bool FShowing = false;
     HWND FParentWindow = nullptr;
     WNDPROC FObjectInstance = nullptr;

@@ -266,8 +266,6 @@ int GetDeviceCaps(HDC handle, int index) {
     }
 }
 
-bool GdiFlush() { return true; }
-
 void SetDisplaySize(int width, int height) {
     displayWidth = width;
     displayHeight = height;

@@ -127,8 +127,6 @@ bool RectVisible(HDC dc, const TRect& rect);
 bool PtVisible(HDC dc, int x, int y);
 
 int GetDeviceCaps(HDC dc, int index);
-// Everything is drawn at once: there is never a batch to flush.
-bool GdiFlush();
 
 // For the window system.
 // The screen size GetDeviceCaps reports (HORZRES, VERTRES).

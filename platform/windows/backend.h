@@ -110,3 +110,5 @@ void RawWindowMoved(HWND window, const TRect& bounds);
 void RawCloseRequest(HWND window);
 // The user activated a native window, or another program (null).
 void RawActivate(HWND window);
+// The toggle state of the real keyboard's lock keys.
+void RawLockKeys(bool numLock, bool capsLock, bool scrollLock);

@@ -9,7 +9,7 @@ namespace {
 
 bool activatable(const TWindow* w) {
     return w && w->IsTopLevel() && (w->Style & WS_VISIBLE) && !(w->Style & WS_DISABLED) &&
-           !(w->ExStyle & WS_EX_NOACTIVATE) && !w->Destroying;
+           !(w->ExStyle & WS_EX_NOACTIVATE) && !w->NeverActivates() && !w->Destroying;
 }
 
 void killFocus(HWND newFocus) {

@@ -114,6 +114,7 @@ HBITMAP THeadlessBackend::CaptureScreen() {
 COLORREF THeadlessBackend::GetScreenPixel(int x, int y) {
     const TPoint p{x, y};
     if (!PtInRect(virtualScreen(FMonitors), p)) return CLR_INVALID;
+    // A worker may be painting into the window buffers meanwhile.
     wnd::TPaintGuard paintGuard(wnd::PaintLock());
     uint32_t pixel = desktopPixel();
     for (HWND window : VisibleTopLevelWindows()) {

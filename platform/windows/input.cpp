@@ -131,7 +131,7 @@ void convertButton(const TRawEvent& e) {
             const LRESULT answer = Send(w, WM_MOUSEACTIVATE, WPARAM(top->Handle), MAKELPARAM(Word(t.Hit), Word(message)));
             top = Find(top->Handle) ? top : nullptr;
             if (top && (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && !(top->Style & WS_DISABLED) &&
-                !(top->ExStyle & WS_EX_NOACTIVATE) && (top->Style & WS_VISIBLE))
+                !(top->ExStyle & WS_EX_NOACTIVATE) && !top->NeverActivates() && (top->Style & WS_VISIBLE))
                 Activate(top, WA_CLICKACTIVE);
             eat = answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
         }
@@ -261,6 +261,13 @@ void RawKey(Word virtualKey, bool down, const String& text, Word scanCode) {
     e.Text = text;
     e.Scan = scanCode;
     queueRaw(std::move(e));
+}
+
+void RawLockKeys(bool numLock, bool capsLock, bool scrollLock) {
+    TSystem& s = System();
+    const std::pair<Word, bool> locks[] = {{VK_NUMLOCK, numLock}, {VK_CAPITAL, capsLock}, {VK_SCROLL, scrollLock}};
+    for (const auto& [key, on] : locks)
+        for (Byte* keys : {s.AsyncKeys, s.InputKeys, s.SyncKeys}) keys[key] = Byte((keys[key] & ~0x01) | (on ? 0x01 : 0));
 }
 
 void RawText(const String& text) {

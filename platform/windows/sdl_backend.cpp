@@ -26,6 +26,7 @@ struct TNativeWindow {
     bool Shaped = false;
     bool Visible = false;
     bool Activates = true;
+    bool OnTop = false;  // as the desktop was last told
     // The shape as a mask (window coordinates), kept to re-apply it after a resize.
     std::vector<TRect> ShapeRects;
     bool HasShape = false;
@@ -52,9 +53,11 @@ Uint32 windowFlags(HWND window, bool& activates) {
     const bool owned = GetWindow(window, GW_OWNER) != nullptr;
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
     const bool popup = (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION;
+    // A window moved to the desktop with the child style: a menu of the library.
+    const bool childStyled = (style & WS_CHILD) != 0;
     // Drop-downs, menus and hints: disabled or non-activating captionless
     // popups, and topmost tool popups.
-    activates = !((exStyle & WS_EX_NOACTIVATE) ||
+    activates = !(childStyled || (exStyle & WS_EX_NOACTIVATE) ||
                   (popup && ((style & WS_DISABLED) || ((exStyle & WS_EX_TOPMOST) && (exStyle & WS_EX_TOOLWINDOW)))));
     if (!activates) return flags | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
     if (exStyle & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
@@ -167,6 +170,7 @@ void TSdlBackend::TState::Open(HWND window, TNativeWindow& native, bool shaped) 
     native.Shaped = sdl != nullptr;
     if (!sdl) sdl = SDL_CreateWindow(title.c_str(), r.Left, r.Top, width, height, flags);
     native.Window = sdl;
+    native.OnTop = (flags & SDL_WINDOW_ALWAYS_ON_TOP) != 0;
     if (sdl) ById[SDL_GetWindowID(sdl)] = window;
 }
 
@@ -230,6 +234,11 @@ TPoint TSdlBackend::TState::ToScreen(HWND window, int x, int y) const {
 void TSdlBackend::TState::HandleKey(const SDL_KeyboardEvent& event) {
     const bool numLock = (SDL_GetModState() & KMOD_NUM) != 0;
     const Word key = VirtualKeyFromSdl(event.keysym.sym, event.keysym.scancode, numLock);
+    // The lock keys' toggles come from the real keyboard, which may have
+    // changed them while another program had it; a lock key's own press
+    // toggles it in the window system.
+    if (key != VK_NUMLOCK && key != VK_CAPITAL && key != VK_SCROLL)
+        RawLockKeys(event.keysym.mod & KMOD_NUM, event.keysym.mod & KMOD_CAPS, event.keysym.mod & KMOD_SCROLL);
     String text;
     // X11 queues the characters of a press right behind it.
     SDL_Event next;
@@ -258,7 +267,33 @@ void TSdlBackend::TState::HandleWindowEvent(HWND window, const SDL_WindowEvent& 
         // window system decides (clicks, showing), and the desktop's focus
         // merely follows the windows it raises and maps.
         auto found = Windows.find(window);
+        const SDL_Keymod mod = SDL_GetModState();
+        RawLockKeys(mod & KMOD_NUM, mod & KMOD_CAPS, mod & KMOD_SCROLL);
         if (!GetActiveWindow() && found != Windows.end() && found->second.Activates) RawActivate(window);
+        break;
+    }
+    case SDL_WINDOWEVENT_MINIMIZED:
+        // Iconified by the window manager (or its taskbar).
+        if (!IsIconic(window)) PostMessage(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (IsIconic(window)) PostMessage(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        // Moved or sized by the window manager: the window system follows.
+        auto found = Windows.find(window);
+        if (found == Windows.end() || !found->second.Window || IsIconic(window)) break;
+        if (SDL_GetWindowFlags(found->second.Window) & SDL_WINDOW_MINIMIZED) break;
+        TRect bounds;
+        SDL_GetWindowPosition(found->second.Window, &bounds.Left, &bounds.Top);
+        int width = 0, height = 0;
+        SDL_GetWindowSize(found->second.Window, &width, &height);
+        bounds.Right = bounds.Left + width;
+        bounds.Bottom = bounds.Top + height;
+        TRect now;
+        GetWindowRect(window, &now);
+        if (bounds != now) RawWindowMoved(window, bounds);
         break;
     }
     case SDL_WINDOWEVENT_FOCUS_LOST: {
@@ -394,6 +429,13 @@ void TSdlBackend::MoveNativeWindow(HWND window, const TRect& bounds) {
     auto found = FState->Windows.find(window);
     if (found == FState->Windows.end() || !found->second.Window) return;
     SDL_Window* sdl = found->second.Window;
+    // A minimised window is iconified on the desktop, not moved off it.
+    const bool minimized = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_MINIMIZED) != 0;
+    if (IsIconic(window)) {
+        if (!minimized) SDL_MinimizeWindow(sdl);
+        return;
+    }
+    if (minimized) SDL_RestoreWindow(sdl);
     int width = 0, height = 0;
     SDL_GetWindowSize(sdl, &width, &height);
     const int newWidth = std::max(1, bounds.Width()), newHeight = std::max(1, bounds.Height());
@@ -415,7 +457,13 @@ void TSdlBackend::ShowNativeWindow(HWND window, bool visible) {
     }
     if (!native.Window) return;
     if (visible) {
+        // Shown while its owner is disabled: the owner waits for it (a modal form).
+        const HWND owner = GetWindow(window, GW_OWNER);
+        auto ownerNative = FState->Windows.find(owner);
+        if (owner && !IsWindowEnabled(owner) && ownerNative != FState->Windows.end() && ownerNative->second.Window)
+            SDL_SetWindowModalFor(native.Window, ownerNative->second.Window);
         SDL_ShowWindow(native.Window);
+        if (IsIconic(window)) SDL_MinimizeWindow(native.Window);
         if (!native.Activates) FState->KeepKeysWithActiveWindow();
         FState->PresentAll(window);
     } else {
@@ -431,6 +479,13 @@ void TSdlBackend::RestackNativeWindows(const std::vector<HWND>& topToBottom) {
     while (keep < old.size() && keep < topToBottom.size() &&
            old[old.size() - 1 - keep] == topToBottom[topToBottom.size() - 1 - keep])
         ++keep;
+    // Stay-on-top may have changed since the window was made.
+    for (auto& [window, native] : FState->Windows) {
+        const bool onTop = (GetWindowLongPtr(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        if (!native.Window || !native.Activates || onTop == native.OnTop) continue;
+        SDL_SetWindowAlwaysOnTop(native.Window, onTop ? SDL_TRUE : SDL_FALSE);
+        native.OnTop = onTop;
+    }
     for (size_t i = topToBottom.size() - keep; i-- > 0;) {
         auto found = FState->Windows.find(topToBottom[i]);
         if (found == FState->Windows.end() || !found->second.Window || !found->second.Visible) continue;

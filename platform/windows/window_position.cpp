@@ -23,7 +23,7 @@ void raiseOwned(TWindow* w) {
 
 bool canActivate(const TWindow* w) {
     return w->IsTopLevel() && !(w->Style & WS_DISABLED) && !(w->ExStyle & WS_EX_NOACTIVATE) &&
-           (w->Style & WS_VISIBLE);
+           !w->NeverActivates() && (w->Style & WS_VISIBLE);
 }
 
 TPoint clientOriginInParent(const TWindow* w) { return {w->Rect.Left + w->Client.Left, w->Rect.Top + w->Client.Top}; }
@@ -34,6 +34,7 @@ bool Restack(TWindow* w, HWND insertAfter, bool withOwned) {
     TWindow* parent = w->Parent;
     const bool topLevel = parent->IsDesktop();
     const std::vector<TWindow*> before = parent->Children;
+    const DWORD exStyleBefore = w->ExStyle;
     if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
         if (topLevel) {
             if (insertAfter == HWND_TOPMOST) w->ExStyle |= WS_EX_TOPMOST;
@@ -63,7 +64,8 @@ bool Restack(TWindow* w, HWND insertAfter, bool withOwned) {
         siblings.insert(it, w);
     }
     if (withOwned && topLevel) raiseOwned(w);
-    return siblings != before;
+    // Becoming or ceasing to be topmost is a change of the stack the back end hears of.
+    return siblings != before || w->ExStyle != exStyleBefore;
 }
 
 bool SetWindowPosInternal(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags,

@@ -65,6 +65,9 @@ struct TWindow {
     bool Destroying = false;
 
     bool IsDesktop() const { return Parent == nullptr; }
+    // A window moved to the desktop with the child style (a pop-up menu of
+    // the library) floats above the others but never becomes active.
+    bool NeverActivates() const { return (Style & WS_CHILD) && Parent && Parent->IsDesktop(); }
     bool IsTopLevel() const { return Parent && Parent->IsDesktop(); }
     int Width() const { return Rect.Width(); }
     int Height() const { return Rect.Height(); }

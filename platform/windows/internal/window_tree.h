@@ -15,7 +15,7 @@ void Unlink(TWindow* w);
 void LinkAtTop(TWindow* w, TWindow* parent);
 // Moves the window in its siblings' order by SetWindowPos's insert-after
 // value; with `withOwned`, windows it owns come along above it. Returns
-// whether the order changed.
+// whether the order, or whether the window is topmost, changed.
 bool Restack(TWindow* w, HWND insertAfter, bool withOwned);
 MINMAXINFO DefaultMinMax(const TWindow* w);
 // Tells the back end the order of the visible top-level windows.

@@ -211,6 +211,38 @@ TEST_F(DropDownForms, TheWindowActiveBeforeIsActiveAgainUnlessAVisibleWindowTook
     EXPECT_EQ(GetActiveWindow(), other->Handle()) << "a visible window that took over keeps it";
 }
 
+// A drop-down made with an edit as its active control takes the keyboard at
+// once: what a person types lands in that edit, not in the main form's.
+TEST_F(DropDownForms, AFreshDropDownsActiveControlReceivesTheTypedKeys) {
+    OpenMainForm(300, 300);
+    RegisterClasses({TEdit::StaticClass()});
+    RegisterFormText(TCompanionFormB::StaticClass(),
+                     "object Search: TCompanionFormB\n  BorderStyle = bsNone\n  ClientWidth = 160\n"
+                     "  ClientHeight = 40\n  ActiveControl = Entry\n"
+                     "  object Entry: TEdit\n    Left = 8\n    Top = 8\n    Width = 140\n    Height = 21\n  end\n"
+                     "  object CForm: TQzCForm\n  end\nend\n");
+    TCustomForm* formVar = nullptr;
+    bool entryFocused = false;
+    String typed;
+    FWhileOpen = [&](TOpenDropDown& open) {
+        auto* entry = As<TEdit>(open.Form->FindComponent("Entry"));
+        ASSERT_NE(entry, nullptr);
+        entry->OnChange = [&typed, entry](TObject*) { typed = entry->Text(); };
+        entryFocused = GetFocus() == entry->Handle();
+        FDisplay->TypeText("Teal 7");
+        const TPoint beside = FMain->ClientToScreen(TPoint{200, 10});
+        FDisplay->Click(beside.X, beside.Y);
+    };
+    EXPECT_EQ(ShowDropDownFormAt(FMain, formVar, TCompanionFormB::StaticClass(), eclBottomLeft, FEdit), mrCancel);
+    FWhileOpen = nullptr;
+    ProcessPendingMessages();
+    ASSERT_NE(FOpen.Form, nullptr);
+    EXPECT_TRUE(entryFocused) << "the edit has the focus as soon as the drop-down is open";
+    EXPECT_EQ(typed, "Teal 7");
+    EXPECT_EQ(FEdit->Text(), "") << "nothing typed reaches the main form's edit";
+    EXPECT_EQ(GetActiveWindow(), FMain->Handle()) << "the main form is active again once it closed";
+}
+
 // A form the caller made is dropped down as it is and stays the caller's.
 TEST_F(DropDownForms, AFormInTheVariableIsUsedAndKeptWhenItCloses) {
     OpenMainForm(300, 300);

@@ -7,6 +7,7 @@
 #include "lib/appearance/control_text_groups.h"
 #include "lib/appearance/shape_groups.h"
 #include "lib/controls/label.h"
+#include "lib/panels/custom_panel.h"
 #include "lib/foundation/set_references.h"
 #include "platform/rtl/currency.h"
 #include "support/driver.h"
@@ -142,6 +143,25 @@ TEST_F(LabelPicture, LabelsInEveryStyle) {
         host->ILabel()->SetCaption(h.Caption);
         host->ILabel()->SetExtLayout(h.Layout);
         host->ILabel()->SetVisible(true);
+    }
+
+    // Panels with their caption labels: right (check-box kind), above, and
+    // the plain panel's own caption asked for on the left.
+    const struct {
+        Integer Kind;
+        const char* Caption;
+        int Left, Top;
+    } panels[] = {{1, "Right of a panel", 20, 310}, {2, "Above a panel", 20, 360}, {0, "Panel:", 160, 360}};
+    for (const auto& p : panels) {
+        auto* panel = new TQzCustomPanel(form, p.Kind, false, false, false);
+        panel->SetParent(form);
+        panel->SetBounds(p.Left, p.Top, 40, 24);
+        auto* caption = As<TQzILabel>(panel->ILabel());
+        caption->SetCaption(p.Caption);
+        if (p.Kind == 0) {
+            caption->SetExtLayout(eclLeftCenter);
+            caption->SetVisible(true);
+        }
     }
 
     TDriver driver(*form);

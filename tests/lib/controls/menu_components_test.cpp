@@ -1,7 +1,8 @@
 // The menu components: bars sized to their items, naming, engines freed in
 // menu mode, the set inheritance down the grids, right-click popups, and the
 // MDI windows list with its numbering and overflow.
-#include "lib/appearance/form_companion_partners.h"
+#include "lib/appearance/application.h"
+#include "lib/appearance/config_groups.h"
 #include "lib/controls/menu_navigation.h"
 #include "lib/controls/menu_paint.h"
 #include "lib/controls/menu_sets.h"
@@ -171,38 +172,22 @@ TEST_F(MenuComponentsTest, ARightClickShowsThePopupAndAClickOutsideClosesIt) {
     EXPECT_TRUE(MenuLog().empty());
 }
 
-TEST_F(MenuComponentsTest, TheFormCompanionsWindowMenusAreFilledWithLibraryItems) {
+TEST_F(MenuComponentsTest, ApplySkinCopiesTheApplicationsPopupLookIntoTheRoot) {
     auto* popup = new TQzPopupMenu(Form);
-    popup->SetAnimated(false);
-    TQzMenuItem* windows = NewItem(Form, "&Windows", popup->Items());
-    NewItem(Form, "old entry", windows);
-    const TQzCompanionPartners& partners = CompanionPartners();
-    ASSERT_TRUE(partners.IsMenuItem && partners.ClearMenuItem && partners.AddMenuEntry && partners.MenuActive);
-    EXPECT_TRUE(partners.IsMenuItem(windows));
-    EXPECT_FALSE(partners.IsMenuItem(Form));
-    partners.ClearMenuItem(windows);
-    EXPECT_EQ(windows->Count(), 0);
-    int clicks = 0;
-    TQzWindowMenuEntry entry;
-    entry.Caption = "Invoices";
-    entry.Command = 3;
-    entry.Checked = true;
-    entry.ImageId = 168;
-    entry.OnClick = [&](TObject*) { ++clicks; };
-    partners.AddMenuEntry(windows, entry);
-    ASSERT_EQ(windows->Count(), 1);
-    TQzMenuItem* added = windows->Items(0);
-    EXPECT_EQ(added->Caption(), "Invoices");
-    EXPECT_EQ(added->Command(), 3);
-    EXPECT_TRUE(added->Checked());
-    EXPECT_EQ(added->Image()->Id(), 168);
-    added->Click();
-    EXPECT_EQ(clicks, 1);
-    EXPECT_FALSE(partners.MenuActive());
-    popup->Items()->Layout().ItemRect = TRect{50, 50, 50, 50};
-    OpenBar(popup->Engine(), -1);
-    EXPECT_TRUE(partners.MenuActive());
-    CloseMenu(popup->Engine(), false);
+    popup->ApplySkin();  // without an application nothing changes
+    EXPECT_EQ(popup->Texts()->SetColText()->Name(), "");
+    TForm* appForm = NewForm(600, 0, 100, 100);
+    auto* application = new TQzCApplication(appForm);
+    TQzSetColor red(nullptr, false);
+    red.SetName("Red");
+    TQzSetBackGround paper(nullptr, false);
+    paper.SetName("Paper");
+    application->CfgPopupMenus()->SetSetColText(&red);
+    application->CfgPopupMenus()->SetSetBackGround(&paper);
+    popup->ApplySkin();
+    EXPECT_EQ(popup->Texts()->SetColText()->Name(), "Red");
+    EXPECT_EQ(popup->SetBackGround()->Name(), "Paper");
+    delete application;
 }
 
 class MenuWindowsListTest : public MenuTest {

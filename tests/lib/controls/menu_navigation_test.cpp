@@ -5,6 +5,7 @@
 #include "lib/controls/menu_navigation.h"
 #include "menu_fixture.h"
 #include "platform/controls/custom_control.h"
+#include "platform/controls/screen.h"
 #include "platform/rtl/clock.h"
 
 namespace {
@@ -141,6 +142,15 @@ TEST_F(MenuNavigationTest, AnItemsOnClickRunsBeforeItsSubmenuOpensAndMayStopIt) 
     EXPECT_EQ(MenuState().ActiveMenu, nullptr);
 }
 
+TEST_F(MenuNavigationTest, AnItemFreedBeforeItsPostedClickRunsIsForgotten) {
+    TQzMenuItem* alpha = Root->Items(0);
+    OpenAt(100, 100);
+    RunItem(alpha);  // closes the menu and posts the click
+    delete alpha;
+    Settle();
+    EXPECT_TRUE(MenuLog().empty());
+}
+
 TEST_F(MenuNavigationTest, EscapeAtTheRootClosesThePopup) {
     OpenAt(100, 100);
     Keys({VK_DOWN, VK_ESCAPE});
@@ -226,6 +236,43 @@ TEST_F(MenuNavigationTest, AShortCutRunsItsItemOnceAndTheFocusedControlNeverSees
     Display->KeyUp(VK_MENU);
     Settle();
     EXPECT_EQ(MenuLog().size(), 1u);
+}
+
+TEST_F(MenuNavigationTest, AShortCutRunsTheActiveFormsItemFirst) {
+    TForm* other = NewForm(500, 400, 300, 200);
+    auto* otherMenu = new TQzMainMenu(other);
+    TQzMenuItem* otherSave = NewItem(other, "Other save", NewItem(other, "&File", otherMenu->Items()));
+    otherSave->SetShortCut(ShortCut('S', TShiftState{ssCtrl}));
+    auto* main = new TQzMainMenu(Form);
+    TQzMenuItem* save = NewItem(Form, "Own save", NewItem(Form, "&File", main->Items()));
+    save->SetShortCut(ShortCut('S', TShiftState{ssCtrl}));
+    other->Show();
+    Form->Show();
+    Settle();
+    ASSERT_EQ(Screen->ActiveForm(), Form);
+    Display->KeyDown(VK_CONTROL);
+    Display->KeyDown('S');
+    Display->KeyUp('S');
+    Display->KeyUp(VK_CONTROL);
+    Settle();
+    EXPECT_EQ(MenuLog(), (std::vector<std::string>{"click Own save"}));
+}
+
+TEST_F(MenuNavigationTest, AClickBetweenTheItemsOfAnActiveMainMenuBarClosesIt) {
+    auto* main = new TQzMainMenu(Form);
+    main->SetAnimated(false);
+    TQzMenuItem* file = NewItem(Form, "&File", main->Items());
+    file->OnClick = nullptr;
+    NewItem(Form, "&Open", file);
+    Settle();
+    ClickAt(ItemCentre(main->Items(), 0));
+    EXPECT_EQ(MenuState().ActiveMenu, main->Engine());
+    Settle();
+    EXPECT_TRUE(file->Grid().GridOpen);
+    // The bar's empty part, right of its only item.
+    ClickAt(main->BarWindow()->ClientToScreen(TPoint{main->BarWindow()->Width() - 10, 5}));
+    EXPECT_EQ(MenuState().ActiveMenu, nullptr);
+    EXPECT_FALSE(file->Grid().GridOpen);
 }
 
 TEST_F(MenuNavigationTest, ClicksRunItemsAndAClickElsewhereCloses) {

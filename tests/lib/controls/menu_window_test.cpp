@@ -53,6 +53,20 @@ TEST_F(MenuWindowTest, APopupAskedForAtTheCornerIsShiftedOntoTheDesktop) {
     EXPECT_TRUE(GetWindowLongPtr(Root->Grid().GridWindow->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
+TEST_F(MenuWindowTest, OpeningFromAnotherActiveWindowActivatesTheMenusFormAndStaysOpen) {
+    NewItem(Form, "Item", Root);
+    TForm* other = NewForm(500, 500, 200, 100);
+    other->Show();
+    Settle();
+    ASSERT_EQ(GetActiveWindow(), other->Handle());
+    OpenAt(100, 100);
+    EXPECT_EQ(GetActiveWindow(), Form->Handle());
+    EXPECT_EQ(MenuState().ActiveMenu, Popup->Engine());
+    EXPECT_NE(Root->Grid().GridWindow, nullptr);
+    Press(VK_ESCAPE);  // closing gives the activation back
+    EXPECT_EQ(GetActiveWindow(), other->Handle());
+}
+
 TEST_F(MenuWindowTest, SubmenusNearTheRightEdgeOpenToTheLeftUntilTheyMeetTheLeftEdge) {
     TQzMenuItem* level1 = NewItem(Form, "Level one", Root);
     TQzMenuItem* level2 = NewItem(Form, "Level two", level1);

@@ -2,6 +2,8 @@
 // limits it sets, the window region of its skin, and the form driven by the
 // mouse: moved by its title, sized by a corner, its system menu opened from
 // the icon.
+#include "lib/controls/menu_components.h"
+#include "lib/controls/menu_item.h"
 #include "lib/foundation/errors.h"
 #include "lib/panels/image_form.h"
 #include "platform/controls/panel.h"
@@ -134,14 +136,20 @@ TEST_F(SkinnedFormTest, AFrameThatIsNotSizeableOnlyMoves) {
     EXPECT_EQ(form->Left(), before.Left + 50);
 }
 
+// A menu that opens closes again at an Esc typed as it opens.
 class SystemMenuTest : public SkinnedFormTest {
 protected:
-    void SetUp() override {
-        SkinnedFormTest::SetUp();
-        TQzImageFormPartners partners;
-        partners.CreateSystemMenu = [this](TQzImageForm* frame) { return Menu = new TComponent(frame); };
-        partners.PopupMenu = [this](TComponent* menu, TPoint at) { Popups.push_back({menu, at}); };
-        SetImageFormPartners(partners);
+    void Watch(TSkinnedForm* form) {
+        TQzPopupMenu* menu = form->Frame->GetSystemMenu();
+        const TNotifyEvent skin = menu->OnPopup;
+        menu->OnPopup = [this, menu, skin](TObject* sender) {
+            TPoint cursor;
+            GetCursorPos(&cursor);
+            Popups.push_back({menu, cursor});
+            if (skin) skin(sender);
+            Display->KeyDown(VK_ESCAPE);
+            Display->KeyUp(VK_ESCAPE);
+        };
     }
     void ClickFrame(int x, int y) {
         const TPoint p = Main->Frame->ClientToScreen(TPoint{x, y});
@@ -149,22 +157,43 @@ protected:
         Settle();
     }
     struct TPopup {
-        TComponent* Menu;
+        TQzPopupMenu* Menu;
         TPoint At;
     };
-    TComponent* Menu = nullptr;
     std::vector<TPopup> Popups;
 };
 
-TEST_F(SystemMenuTest, AClickOnTheIconOpensTheSystemMenuAtTheMouse) {
+TEST_F(SystemMenuTest, TheDefaultSystemMenuHoldsTheWindowCommands) {
+    TSkinnedForm* form = MakeSkinnedForm();
+    TQzPopupMenu* menu = form->Frame->GetSystemMenu();
+    ASSERT_EQ(menu->Items()->Count(), 7);
+    EXPECT_TRUE(menu->Images()->Visible());
+    const TQzMenuItemDefaultAction actions[] = {mdaRestore, mdaMove, mdaSize, mdaMinimize, mdaMaximize, mdaClick, mdaClose};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(menu->Items()->Items(i)->DefaultAction(), actions[i]) << i;
+    EXPECT_EQ(menu->Items()->Items(5)->Caption(), "-");
+    EXPECT_EQ(form->Frame->GetSystemMenu(), menu);
+
+    auto* own = new TQzPopupMenu(form);
+    form->Frame->Header()->SetSystemMenu(own);
+    EXPECT_EQ(form->Frame->GetSystemMenu(), own);
+    delete own;
+    EXPECT_EQ(form->Frame->Header()->SystemMenu(), nullptr);
+}
+
+// The frame answers the mouse itself only on its icon; the form beneath
+// answers every other point (its companion moves and sizes it).
+TEST_F(SystemMenuTest, TheFrameTakesTheMouseOnlyOnItsIcon) {
     TSkinnedForm* form = MakeSkinnedForm();
     UseIcon(form);
     form->Show();
     Settle();
-    ClickFrame(10, 14);
-    ASSERT_EQ(Popups.size(), 1u);
-    EXPECT_EQ(Popups[0].Menu, Menu);
-    EXPECT_EQ(Popups[0].At, form->Frame->ClientToScreen(TPoint{10, 14}));
+    auto hit = [&](int x, int y) {
+        const TPoint p = form->Frame->ClientToScreen(TPoint{x, y});
+        return form->Frame->Perform(WM_NCHITTEST, 0, PointToLParam(p));
+    };
+    EXPECT_EQ(hit(10, 14), HTCLIENT);
+    EXPECT_EQ(hit(150, 14), HTTRANSPARENT);
+    EXPECT_EQ(hit(150, 150), HTTRANSPARENT);
 }
 
 // Without an icon the icon has no place: a press where the close button
@@ -173,6 +202,7 @@ TEST_F(SystemMenuTest, WithoutAnIconNoPlaceOpensTheSystemMenu) {
     TSkinnedForm* form = MakeSkinnedForm();
     form->Show();
     Settle();
+    Watch(form);
     TRect close;
     form->Frame->GetHeaderRect(hrkClose, close);
     ClickFrame((close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2);
@@ -185,6 +215,7 @@ TEST_F(SystemMenuTest, ReleasingOutsideTheIconOpensNoMenu) {
     UseIcon(form);
     form->Show();
     Settle();
+    Watch(form);
     const TPoint icon = form->Frame->ClientToScreen(TPoint{10, 14});
     Display->MouseMove(icon.X, icon.Y);
     Display->MouseDown();

@@ -121,8 +121,10 @@ protected:
         TQzPkgImagesImage* image = form->App->PkgDisplay()->UserImages().Images().Add(2);
         TBitmap bitmap;
         bitmap.SetSize(16, 16);
+        // A gold disc on white: the corner colour is the transparent one.
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) bitmap.ScanLine(y)[x] = 0xE0A020u;
+            for (int x = 0; x < 16; ++x)
+                bitmap.ScanLine(y)[x] = (x - 8) * (x - 8) + (y - 8) * (y - 8) < 40 ? 0xE0A020u : 0xFFFFFFu;
         TMemoryStream picture;
         bitmap.SaveToStream(picture);
         picture.SetPosition(0);

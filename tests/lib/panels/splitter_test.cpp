@@ -292,3 +292,17 @@ TEST_F(SplitterSettingsTest, WithoutANeighbourNothingIsSavedOrRestored) {
 }
 
 }  // namespace
+
+namespace {
+
+// Settings keys are made of the Name; an unnamed splitter must not make a
+// key the store refuses while its form is saved or closed.
+TEST_F(SplitterSettingsTest, AnUnnamedSplitterKeepsNoSettings) {
+    BuildWithCompanion();
+    Splitter->SetName("");
+    EXPECT_NO_THROW(Save());
+    EXPECT_NO_THROW(Restore());
+    EXPECT_EQ(Neighbour->Width(), 100);
+}
+
+}  // namespace

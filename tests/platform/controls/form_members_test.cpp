@@ -173,3 +173,38 @@ TEST_F(TControlsTest, EscapeCancelsADrag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TControlsTest, OnConstrainedResizeMayChangeTheLimits) {
+    TForm* form = NewForm();
+    auto* spot = new TSpot(form);
+    spot->SetParent(form);
+    spot->Constraints()->SetMaxWidth(100);
+    int askedMaxWidth = 0;
+    spot->OnConstrainedResize = [&](TObject*, int&, int& minHeight, int& maxWidth, int&) {
+        askedMaxWidth = maxWidth;
+        maxWidth = 50;
+        minHeight = 40;
+    };
+    spot->SetBounds(0, 0, 80, 10);
+    EXPECT_EQ(askedMaxWidth, 100);
+    EXPECT_EQ(spot->Width(), 50);
+    EXPECT_EQ(spot->Height(), 40);
+}
+
+TEST_F(TControlsTest, BiDiModeFollowsTheParentUntilSet) {
+    TForm* form = NewForm();
+    auto* panel = new TPanel(form);
+    panel->SetParent(form);
+    auto* spot = new TSpot(form);
+    spot->SetParent(panel);
+    panel->SetBiDiMode(bdRightToLeft);
+    EXPECT_EQ(spot->BiDiMode(), bdRightToLeft);
+    EXPECT_FALSE(panel->ParentBiDiMode());
+    spot->SetBiDiMode(bdLeftToRight);
+    panel->SetBiDiMode(bdRightToLeftNoAlign);
+    EXPECT_EQ(spot->BiDiMode(), bdLeftToRight);
+}
+
+}  // namespace

@@ -161,3 +161,24 @@ TEST_F(FocusActivation, WindowsThatMustNotActivateAreNotActivated) {
 }
 
 }  // namespace
+
+// A window moved to the desktop with the child style (how the library makes
+// its pop-up menus float) is shown and clicked without ever becoming active.
+TEST_F(FocusActivation, AChildStyledWindowOnTheDesktopNeverActivates) {
+    HWND form = Top(Bounds(0, 0, 200, 200), WS_POPUP | WS_VISIBLE | WS_CAPTION);
+    HWND menu = Child(form, Bounds(10, 10, 80, 60), WS_CHILD);
+    Settle();
+    ASSERT_EQ(GetActiveWindow(), form);
+    SetParent(menu, nullptr);
+    SetWindowPos(menu, HWND_TOP, 300, 300, 80, 60, SWP_SHOWWINDOW);
+    ShowWindow(menu, SW_SHOW);
+    Settle();
+    EXPECT_TRUE(IsWindowVisible(menu));
+    EXPECT_EQ(GetActiveWindow(), form);
+    Screen->Click(320, 320);
+    ProcessPendingMessages();
+    EXPECT_EQ(GetActiveWindow(), form);
+    EXPECT_EQ(WindowsSent(WM_LBUTTONDOWN), std::vector<HWND>{menu});  // the click itself arrives
+    EXPECT_EQ(SetActiveWindow(menu), nullptr);
+    EXPECT_EQ(GetActiveWindow(), form);
+}

@@ -327,3 +327,70 @@ TEST(SdlKeys, KeysMapToVirtualKeys) {
     for (const Case& c : cases)
         EXPECT_EQ(VirtualKeyFromSdl(c.Key, c.Scan, c.NumLock), c.Expected) << SDL_GetKeyName(c.Key) << " " << c.Key;
 }
+
+TEST_F(SdlBackend, ChildStyledPopUpsAreMenusOfTheDesktopNeverManaged) {
+    HWND form = MakePopup(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND menu = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "QzFrameTestWindow", "", WS_CHILD, 10, 10, 80, 60, form);
+    SetParent(menu, nullptr);
+    ShowWindow(menu, SW_SHOWNOACTIVATE);
+    ProcessPendingMessages();
+    ASSERT_NE(Native(menu), nullptr);
+    const Uint32 flags = SDL_GetWindowFlags(Native(menu));
+    EXPECT_TRUE(flags & SDL_WINDOW_POPUP_MENU);
+    EXPECT_FALSE(flags & SDL_WINDOW_UTILITY);
+    EXPECT_EQ(GetActiveWindow(), form);
+}
+
+TEST_F(SdlBackend, MinimisingIconifiesAndTheDesktopRestores) {
+    HWND window = MakePopup(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ShowWindow(window, SW_MINIMIZE);
+    ProcessPendingMessages();
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(Native(window), &x, &y);
+    EXPECT_NE(x, -32000) << "moved off the desktop instead of iconified";
+    // Restored from the taskbar: the window system restores the form.
+    PushWindowEvent(window, SDL_WINDOWEVENT_RESTORED);
+    ProcessPendingMessages();
+    EXPECT_FALSE(IsIconic(window));
+    TRect r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r, Bounds(50, 60, 120, 80));
+    // Iconified by the desktop: the window system minimises it.
+    PushWindowEvent(window, SDL_WINDOWEVENT_MINIMIZED);
+    ProcessPendingMessages();
+    EXPECT_TRUE(IsIconic(window));
+}
+
+TEST_F(SdlBackend, MovesAndSizesByTheDesktopReachTheWindowSystem) {
+    HWND window = MakePopup(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    SDL_SetWindowPosition(Native(window), 200, 150);
+    SDL_SetWindowSize(Native(window), 300, 220);
+    PushWindowEvent(window, SDL_WINDOWEVENT_MOVED);
+    PushWindowEvent(window, SDL_WINDOWEVENT_SIZE_CHANGED);
+    ProcessPendingMessages();
+    TRect r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r, Bounds(200, 150, 300, 220));
+}
+
+TEST_F(SdlBackend, LockKeysFollowTheRealKeyboard) {
+    HWND window = MakePopup();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = Sdl->NativeWindowId(window);
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_a;
+    e.key.keysym.scancode = SDL_SCANCODE_A;
+    e.key.keysym.mod = KMOD_CAPS | KMOD_NUM;
+    Push(e);
+    ProcessPendingMessages();
+    EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
+    EXPECT_EQ(GetKeyState(VK_NUMLOCK) & 1, 1);
+    EXPECT_EQ(GetKeyState(VK_SCROLL) & 1, 0);
+    e.key.keysym.mod = KMOD_NONE;
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    Push(e);
+    ProcessPendingMessages();
+    EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 0);
+}

@@ -1,0 +1,139 @@
+// The SDL back end under a real window manager (openbox, started here on the
+// X server xvfb-run gives): minimising iconifies the native window and the
+// window manager's restore restores the form, its moves reach the window
+// system, the library's child-styled pop-ups are never managed, and a form
+// shown while its owner waits is transient for the owner. Exit code 0
+// passes, 77 skips (no window manager or xdotool to run), 1 fails.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <SDL.h>
+
+#include "platform/windows/sdl_backend.h"
+#include "platform/windows/windows.h"
+#include "x11_screen.h"
+
+namespace {
+
+LRESULT procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+bool pumpUntil(const std::function<bool()>& done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        ProcessPendingMessages();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+int fail(const char* what) {
+    std::fprintf(stderr, "sdl_window_manager: %s\n", what);
+    std::system("openbox --exit >/dev/null 2>&1");
+    return 1;
+}
+
+bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+// What the test does now, so that a hang says where it stopped.
+void step(const char* what) { std::fprintf(stderr, "sdl_window_manager: %s\n", what); }
+
+}  // namespace
+
+int main() {
+    if (!run("command -v openbox >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1")) {
+        std::puts("sdl_window_manager: openbox or xdotool is not installed; skipped");
+        return 77;
+    }
+    if (!OpenX11Screen()) return fail("no X display");
+    step("starting openbox");
+    run("openbox >/dev/null 2>&1 &");
+    // The window manager first, so that it manages the program's windows from the start.
+    bool managed = false;
+    for (int i = 0; i < 1000 && !managed; ++i) {
+        managed = X11WindowManagerRuns();
+        if (!managed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!managed) return fail("openbox did not start");
+    std::unique_ptr<TSdlBackend> created = TSdlBackend::Create();
+    if (!created) return fail("the SDL back end did not start");
+    TSdlBackend* sdl = created.get();
+    SetBackend(std::move(created));
+    WNDCLASS windowClass;
+    windowClass.lpfnWndProc = &procedure;
+    windowClass.lpszClassName = "QzWmSmoke";
+    windowClass.hCursor = LoadCursor(IDC_ARROW);
+    RegisterClass(windowClass);
+
+    HWND form = CreateWindowEx(0, "QzWmSmoke", "Form", WS_OVERLAPPEDWINDOW, 100, 100, 300, 200, nullptr);
+    ShowWindow(form, SW_SHOW);
+    pumpUntil([] { return false; }, 500);
+    const unsigned long formWindow = X11WindowOfSdl(sdl->NativeWindowId(form));
+    if (!formWindow) return fail("the form has no X window");
+    const std::string id = std::to_string(formWindow);
+
+    step("minimising");
+    // Minimised, the form is iconified on the desktop, not moved off it.
+    ShowWindow(form, SW_MINIMIZE);
+    if (!pumpUntil([&] { return X11WindowIsIconic(formWindow); }, 5000)) return fail("minimising did not iconify");
+    // Restored by the window manager (a taskbar click), the form is restored.
+    if (!run("xdotool windowactivate " + id + " >/dev/null 2>&1")) return fail("xdotool windowactivate failed");
+    if (!pumpUntil([&] { return !IsIconic(form); }, 5000)) return fail("the window manager's restore did not restore the form");
+    TRect restored;
+    GetWindowRect(form, &restored);
+    if (restored.Left < -1000) return fail("the restored form is off the desktop");
+
+    step("moving");
+    // Moved by the window manager, the window system follows.
+    if (!run("xdotool windowmove " + id + " 400 300 >/dev/null 2>&1")) return fail("xdotool windowmove failed");
+    if (!pumpUntil([&] {
+            TRect r;
+            GetWindowRect(form, &r);
+            return std::abs(r.Left - 400) <= 10 && std::abs(r.Top - 300) <= 40;
+        }, 5000))
+        return fail("a move by the window manager did not reach the window system");
+
+    step("stay on top");
+    // Stay-on-top changes after the window was made (the offscreen driver
+    // cannot show this, X11 can).
+    SetWindowPos(form, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!(SDL_GetWindowFlags(SDL_GetWindowFromID(sdl->NativeWindowId(form))) & SDL_WINDOW_ALWAYS_ON_TOP))
+        return fail("the form did not stay on top");
+    SetWindowPos(form, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (SDL_GetWindowFlags(SDL_GetWindowFromID(sdl->NativeWindowId(form))) & SDL_WINDOW_ALWAYS_ON_TOP)
+        return fail("the form stayed on top");
+
+    step("pop-up menu");
+    // A child-styled pop-up (a library menu) is never the window manager's.
+    HWND menu = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "QzWmSmoke", "", WS_CHILD, 10, 10, 80, 60, form);
+    SetParent(menu, nullptr);
+    SetWindowPos(menu, HWND_TOP, 420, 320, 80, 60, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    pumpUntil([] { return false; }, 300);
+    const unsigned long menuWindow = X11WindowOfSdl(sdl->NativeWindowId(menu));
+    if (!menuWindow || !X11WindowOverridesRedirect(menuWindow)) return fail("the pop-up menu is managed");
+    if (GetActiveWindow() != form) return fail("the pop-up menu took the activation");
+    DestroyWindow(menu);
+
+    step("modal form");
+    // A form shown while its owner waits for it is transient (modal) for the owner.
+    EnableWindow(form, false);
+    HWND dialog = CreateWindowEx(0, "QzWmSmoke", "Dialog", WS_POPUP | WS_CAPTION, 150, 150, 120, 80, form);
+    ShowWindow(dialog, SW_SHOW);
+    pumpUntil([] { return false; }, 300);
+    const unsigned long dialogWindow = X11WindowOfSdl(sdl->NativeWindowId(dialog));
+    if (!dialogWindow || X11TransientFor(dialogWindow) != formWindow) return fail("the modal form is not transient for its owner");
+    EnableWindow(form, true);
+    DestroyWindow(dialog);
+    DestroyWindow(form);
+    ProcessPendingMessages();
+    CloseX11Screen();
+    run("openbox --exit >/dev/null 2>&1");
+    std::puts("sdl_window_manager: passed");
+    return 0;
+}
