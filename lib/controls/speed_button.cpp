@@ -101,6 +101,8 @@ QZ_PUBLISHED(TQzSpeedButton, TQzCustomSpeedButton) {
 
 namespace {
 
+[[maybe_unused]] const bool PartnersInstalled = (InstallSpeedButtonPartners(), true);
+
 template <class T>
 void AssignInto(T* target, const TPersistent* source) {
     if (source && source != target) target->Assign(source);

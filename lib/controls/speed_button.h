@@ -347,5 +347,9 @@ public:
     TQzSpeedButton(TComponent* owner, TQzLinkEvt* link) : TQzCustomSpeedButton(owner, link) {}
 };
 
+// Makes the skinned form's caption buttons and the element bars' buttons speed
+// buttons; runs once when the speed buttons are part of the program.
+void InstallSpeedButtonPartners();
+
 // The program's one repeat timer, for tests: the button it is bound to, nil when none.
 TQzCustomSpeedButton* RepeatTimerButton();

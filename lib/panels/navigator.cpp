@@ -73,6 +73,7 @@ TColor DefaultColor(const char* name) { return FindDefaultSetColor(name)->GetCol
 }  // namespace
 
 void SetNavigatorElementAccess(TQzNavigatorElementAccess access) { ElementAccess() = std::move(access); }
+const TQzNavigatorElementAccess& NavigatorElementAccess() { return ElementAccess(); }
 
 // ---------------------------------------------------------------- separators
 

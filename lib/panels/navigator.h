@@ -65,6 +65,7 @@ struct TQzNavigatorElementAccess {
     std::function<void(TControl* element, TNotifyEvent route)> RouteClick;
 };
 void SetNavigatorElementAccess(TQzNavigatorElementAccess access);
+const TQzNavigatorElementAccess& NavigatorElementAccess();
 
 class TQzNavigator : public TQzCustomPanel {
     QZ_OBJECT(TQzNavigator, TQzCustomPanel)

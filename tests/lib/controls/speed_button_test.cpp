@@ -11,6 +11,7 @@
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/shape_groups.h"
 #include "lib/controls/speed_button.h"
+#include "lib/panels/image_form.h"
 #include "platform/graphics/colors.h"
 #include "platform/rtl/exceptions.h"
 #include "tests/lib/controls/button_fixture.h"
@@ -279,6 +280,24 @@ TEST_F(SpeedButtonTest, DropPartRunsItsOwnClick) {
     ClickAt(*button, 30, 15);
     EXPECT_EQ(Clicks[button], 1);
     EXPECT_EQ(dropClicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpeedButtonTest, SkinnedFrameCaptionButtonsAreSpeedButtonsWithTheirActions) {
+    TForm* form = NewForm();
+    auto* frame = new TQzImageForm(form);
+    frame->SetParent(form);
+    const std::pair<TQzCaptionButtonKind, TQzDefaultAction> kinds[] = {
+        {cbkClose, btaClose}, {cbkMaximize, btaMaximize}, {cbkMinimize, btaMinimize}, {cbkHelp, btaHelp}};
+    for (const auto& [kind, action] : kinds) {
+        auto* button = dynamic_cast<TQzCustomSpeedButton*>(frame->CaptionButton(kind));
+        ASSERT_NE(button, nullptr) << int(kind);
+        EXPECT_EQ(button->DefaultAction(), action) << int(kind);
+        EXPECT_FALSE(button->Text()->Visible());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// The skinned form's caption buttons and the element bars' buttons are speed
+// buttons: this fills the slots the frame and the bars leave for them, and
+// passes every other kind of element on to whoever filled the slot before.
+#include "lib/appearance/common_windows.h"
+#include "lib/appearance/image_groups.h"
+#include "lib/appearance/shape_groups.h"
+#include "lib/appearance/control_text_groups.h"
+#include <optional>
+
+#include "lib/controls/speed_button.h"
+#include "lib/foundation/link_objects.h"
+#include "lib/panels/image_form.h"
+#include "lib/panels/navigator.h"
+
+namespace {
+
+TQzDefaultAction CaptionButtonAction(TQzCaptionButtonKind kind) {
+    switch (kind) {
+        case cbkClose: return btaClose;
+        case cbkMaximize: return btaMaximize;
+        case cbkRestore: return btaRestore;
+        case cbkMinimize: return btaMinimize;
+        case cbkHelp: return btaHelp;
+    }
+    return btaClick;
+}
+
+void InstallCaptionButtons() {
+    TQzImageFormPartners partners = ImageFormPartners();
+    partners.CreateCaptionButton = [](TQzImageForm* frame, TQzCaptionButtonKind kind) -> TControl* {
+        auto* button = new TQzSpeedButton(frame, &frame->Link());
+        button->Text()->SetVisible(false);
+        button->SetDefaultAction(CaptionButtonAction(kind));
+        return button;
+    };
+    partners.ApplyButtonSettings = [](TControl* control, TQzCommonWndsButton* source, const TRect& rect) {
+        auto* button = dynamic_cast<TQzCustomSpeedButton*>(control);
+        if (!button) return;
+        button->BeginUpdate();
+        if (source) {
+            button->SetFlat(source->Flat());
+            button->SetStyle(source->Style());
+            button->BGsButton()->Assign(source->BGsButton());
+            button->Image()->Assign(source->Image());
+            button->ImagesButton()->Assign(source->ImagesButton());
+            button->Shape()->Assign(source->Shape());
+        }
+        button->SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
+        button->EndUpdate();
+        button->UpdateState();
+    };
+    partners.SetButtonVisible = [](TControl* control, bool visible) {
+        if (auto* button = dynamic_cast<TQzCustomSpeedButton*>(control)) button->SetVisible(visible);
+    };
+    partners.PaintButton = [](TControl* control, TCanvas& canvas) {
+        if (auto* button = dynamic_cast<TQzCustomSpeedButton*>(control)) button->PaintTo(canvas);
+    };
+    SetImageFormPartners(partners);
+}
+
+void InstallElementButtons() {
+    const TQzNavigatorElementAccess before = NavigatorElementAccess();
+    TQzNavigatorElementAccess access = before;
+    access.IsSpeedButton = [before](TControl* element) {
+        if (dynamic_cast<TQzCustomSpeedButton*>(element)) return true;
+        return before.IsSpeedButton && before.IsSpeedButton(element);
+    };
+    access.RequestedVisible = [before](TControl* element) -> std::optional<bool> {
+        if (auto* button = dynamic_cast<TQzCustomSpeedButton*>(element)) return button->Visible();
+        return before.RequestedVisible ? before.RequestedVisible(element) : std::nullopt;
+    };
+    access.SetVisible = [before](TControl* element, bool value) {
+        if (auto* button = dynamic_cast<TQzCustomSpeedButton*>(element)) {
+            button->SetVisible(value);
+            return true;
+        }
+        return before.SetVisible && before.SetVisible(element, value);
+    };
+    access.SetEnabled = [before](TControl* element, bool value) {
+        if (auto* button = dynamic_cast<TQzCustomSpeedButton*>(element)) {
+            button->SetEnabled(value);
+            return true;
+        }
+        return before.SetEnabled && before.SetEnabled(element, value);
+    };
+    access.RouteClick = [before](TControl* element, TNotifyEvent route) {
+        if (auto* button = dynamic_cast<TQzCustomSpeedButton*>(element)) button->OnClick = route;
+        else if (before.RouteClick) before.RouteClick(element, route);
+    };
+    SetNavigatorElementAccess(access);
+}
+
+}  // namespace
+
+void InstallSpeedButtonPartners() {
+    InstallCaptionButtons();
+    InstallElementButtons();
+}
