@@ -78,6 +78,7 @@ TQzBasicLabel::TQzBasicLabel(TComponent* owner) : TCustomLabel(owner) {
 }
 
 TQzBasicLabel::~TQzBasicLabel() {
+    if (FFreeHook) FFreeHook();
     FPrivilege.reset();
     FMask.reset();
     FImage.reset();

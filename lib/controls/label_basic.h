@@ -146,6 +146,9 @@ public:
     void SetFieldSize(Integer value) { FFieldSize = value; }
     // Set by the ILabel of a caption label: every change goes there instead.
     void SetChangeHook(std::function<void()> hook) { FChangeHook = std::move(hook); }
+    // Set by the ILabel of a caption label: the label's owner may free it
+    // first (a form frees its controls in any order).
+    void SetFreeHook(std::function<void()> hook) { FFreeHook = std::move(hook); }
 
     // ---- the pipeline ----
     // Parses the mask for the data type; a bad mask raises and the parsed
@@ -230,6 +233,7 @@ private:
     bool FIgnoreStoredValue = false;
     Integer FFieldSize = 0;
     std::function<void()> FChangeHook;
+    std::function<void()> FFreeHook;
 
     // Made in this order, freed in the reverse one.
     std::unique_ptr<TQzSetBackGround> FSetBackGround;

@@ -47,6 +47,7 @@ TQzCustomILabel::TQzCustomILabel(TControl* host, TQzSingleLabel* captionLabel)
     FCaptionLabel->Text()->SetWordWrap(true);
     FCaptionLabel->SetCaption("");
     FCaptionLabel->SetChangeHook([this] { Changed(); });
+    FCaptionLabel->SetFreeHook([this] { FCaptionLabel = nullptr; });
     TControlStyle style = FCaptionLabel->ControlStyle();
     style.Include(csDoubleClicks);
     FCaptionLabel->SetControlStyle(style);
@@ -54,8 +55,13 @@ TQzCustomILabel::TQzCustomILabel(TControl* host, TQzSingleLabel* captionLabel)
     FCaptionLabel->EndUpdate();
 }
 
-// The caption label goes with its host's components, after the ILabel.
-TQzCustomILabel::~TQzCustomILabel() { FCaptionLabel->SetChangeHook(nullptr); }
+// The caption label usually goes after the ILabel, with its host's components;
+// when its owner freed it first there is nothing left to let go.
+TQzCustomILabel::~TQzCustomILabel() {
+    if (!FCaptionLabel) return;
+    FCaptionLabel->SetChangeHook(nullptr);
+    FCaptionLabel->SetFreeHook(nullptr);
+}
 
 void TQzCustomILabel::Assign(const TPersistent* source) {
     const auto* other = As<TQzCustomILabel>(source);
