@@ -294,6 +294,7 @@ void TTable::CloseSource() {
     FColumnList.clear();
     FLoadText.clear();
     FSeekTexts.clear();
+    FLinkCondition.clear();
     FRowCache.clear();
     FLastReadPosition = -2;
     FOrder.clear();
@@ -337,6 +338,7 @@ void TTable::BuildOrder() {
     FOrder = std::move(order);
     FLoadText.clear();
     FSeekTexts.clear();
+    FLinkCondition.clear();
 }
 
 TField* TTable::IndexFields(Integer index) const {
@@ -347,6 +349,12 @@ TField* TTable::IndexFields(Integer index) const {
 // ---- rows ----
 
 String TTable::CursorCondition(std::vector<std::pair<Variant, TFieldType>>& params) const {
+    // A detail table asks on every move of its master: only the values change.
+    if (!FRangeActive && Linked() && !FLinkCondition.empty()) {
+        for (size_t i = 0; i < FMasterFieldList.size(); ++i)
+            params.emplace_back(FMasterValues[i], FColumnTypes[static_cast<size_t>(FOrder[i].Def)]);
+        return FLinkCondition;
+    }
     std::vector<String> conditions;
     auto column = [&](size_t i) {
         return QuoteName(FOrder[i].Name) + (FOrder[i].CaseInsensitive ? " COLLATE NOCASE" : "");
@@ -388,6 +396,7 @@ String TTable::CursorCondition(std::vector<std::pair<Variant, TFieldType>>& para
     }
     String text;
     for (const String& condition : conditions) text += (text.empty() ? "" : " AND ") + condition;
+    if (!FRangeActive && Linked()) FLinkCondition = text;
     return text;
 }
 
@@ -790,6 +799,7 @@ void TTable::SetMasterSource(TDataSource* value) {
     FMasterSource = value;
     if (value) value->FreeNotification(this);
     FMasterFieldList = value ? SplitFieldNames(FMasterFields) : std::vector<String>();
+    FLinkCondition.clear();
     FMasterLink->SetDataSource(value);
     if (Active()) {
         BuildOrder();
@@ -802,6 +812,7 @@ void TTable::SetMasterFields(const String& value) {
     if (value == FMasterFields) return;
     FMasterFields = value;
     FMasterFieldList = FMasterSource ? SplitFieldNames(value) : std::vector<String>();
+    FLinkCondition.clear();
     if (Active()) {
         BuildOrder();
         FMasterValues = Linked() ? CurrentMasterValues() : std::vector<Variant>();
@@ -833,6 +844,7 @@ void TTable::Notification(TComponent* component, TOperation operation) {
     if (operation == opRemove && component == FMasterSource) {
         FMasterSource = nullptr;
         FMasterFieldList.clear();
+        FLinkCondition.clear();
     }
 }
 
