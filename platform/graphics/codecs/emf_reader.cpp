@@ -209,7 +209,8 @@ void text(const TEmfRecord& r, TMetaPlayer& player, bool wide) {
         for (size_t i = 0; i < count; ++i) {
             int advance = r.I(offDx + 4 * step * i);
             const bool pair = wide && i + 1 < count && (bytes[2 * i + 1] & 0xFC) == 0xD8 && (bytes[2 * i + 3] & 0xFC) == 0xDC;
-            if (pair) advance += r.I(offDx + 4 * step * ++i);
+            // Hostile advances wrap as the 32-bit sums they are on the wire.
+            if (pair) advance = int(uint32_t(advance) + uint32_t(r.I(offDx + 4 * step * ++i)));
             advances.push_back(advance);
         }
     }
