@@ -11,6 +11,7 @@
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/image_text_layout.h"
 #include "lib/appearance/shape_groups.h"
+#include "lib/controls/speed_button.h"
 #include "lib/foundation/default_sets.h"
 #include "lib/foundation/image_references.h"
 #include "lib/foundation/link_objects.h"
@@ -110,7 +111,7 @@ void TQzButton::SetDefault(bool value) {
 }
 
 void TQzButton::SetModalResult(TModalResult value) {
-    if (FFormRole == 0) FModalResult = value;
+    if (FFormRole == forNone) FModalResult = value;
 }
 
 void TQzButton::SetButtonStyle(bool isDefault) {
@@ -290,8 +291,8 @@ bool TQzCustomBitBtn::IsVisibleEffective() const {
     if (!FVisible) return false;
     const Byte level = FPrivilege->Level();
     if (level != 1 && level != 2) return false;
-    if (FFormRole == 0 || FFormButtonsState == bttSelect) return true;
-    return FFormRole == 9 && FFormButtonsState == bttNoSelect;
+    if (FFormRole == forNone || FFormButtonsState == bttSelect) return true;
+    return FFormRole == forCancel && FFormButtonsState == bttNoSelect;
 }
 
 void TQzCustomBitBtn::UpdateState() {
@@ -320,10 +321,10 @@ void TQzCustomBitBtn::UpdateState() {
 
 void TQzCustomBitBtn::SetFormRole(Byte role) {
     FFormRole = 0;
-    if (role == 8) {
+    if (role == forOk) {
         FModalResult = mrOk;
         SetDefault(true);
-    } else if (role == 9) {
+    } else if (role == forCancel) {
         FModalResult = mrCancel;
         FCancel = true;
     }
@@ -338,10 +339,10 @@ void TQzCustomBitBtn::SetFormButtonsState(TQzButtonsType state) {
 
 void TQzCustomBitBtn::ApplyFormRoleSkin() {
     TQzCApplication* application = GetCApplication();
-    if (application && FFormRole != 0) {
+    if (application && FFormRole != forNone) {
         TQzCfgMainBtnsForm* config = application->CfgMainBtnsForm();
         FLink->BeginUpdate();
-        if (FFormRole == 8) {
+        if (FFormRole == forOk) {
             FCaptionId->Assign(config->BtnOk()->StrOkId());
             TControl::SetCaption(config->BtnOk()->StrOk());
             FImage->Image()->Assign(config->BtnOk()->ImageOk());
@@ -466,7 +467,7 @@ void TQzCustomBitBtn::Dispatch(TMessage& message) {
     if (message.Msg == MasterMessage()) {
         switch (Integer(message.WParam)) {
             case mmcMainButtonsSkinChanged:
-                if (FFormRole != 0) ApplyFormRoleSkin();
+                if (FFormRole != forNone) ApplyFormRoleSkin();
                 return;
             case mmcReapplyState: UpdateState(); break;
             default: break;
