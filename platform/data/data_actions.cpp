@@ -1,8 +1,8 @@
 // Actions acting on data: a dataset or data source takes an action that
 // handles it, and a data link passes the actions aimed at its control on to
 // its data source. The action classes live with the controls; only their
-// virtual members are called here.
-#include "platform/controls/actions.h"
+// root is needed here.
+#include "platform/classes/basic_action.h"
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/data/dataset.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/controls/actions.h"
+#include "platform/classes/basic_action.h"
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 
