@@ -455,6 +455,11 @@ void TQzScrollBars::WndProc(TMessage& message) {
             if (custom) PressPartAt(ScreenToWindow(LParamToPoint(message.LParam)));
             return;
         case WM_MOUSEMOVE: MouseMoved(ClientToWindow(LParamToPoint(message.LParam))); return;
+        // Over the bars themselves the pointer moves in the non-client area;
+        // without this the bars would turn hot only under a held button.
+        case WM_NCMOUSEMOVE:
+            if (FPressPart == sbpNone) Hover(ScreenToWindow(LParamToPoint(message.LParam)));
+            return;
         case WM_LBUTTONUP: Release(ClientToWindow(LParamToPoint(message.LParam))); return;
         case CM_MOUSELEAVE: SetHoverPart(sbpNone); return;
         case WM_WINDOWPOSCHANGED: WindowPosChanged(message); return;

@@ -211,6 +211,7 @@ private:
     // thumb's leading edge there.
     Integer DragTrackPos(TScrollBarKind kind, TPoint windowPoint, Integer* leadingEdge) const;
     void Release(TPoint windowPoint);
+    void Hover(TPoint windowPoint);
     void MouseMoved(TPoint windowPoint);
     void Wheel(Integer delta);
     void WindowPosChanged(const TMessage& message);

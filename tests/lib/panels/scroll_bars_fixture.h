@@ -64,14 +64,17 @@ public:
 
     std::vector<TContentMove> Moves;
     std::vector<TScrollRequest> Requests;
+    std::vector<UInt64> RequestTimes;
     int RangeUpdates = 0;
     bool HandleScrolls = false;
     bool SyncEnabled = false;
 
 protected:
     void WndProc(TMessage& message) override {
-        if (message.Msg == WM_VSCROLL || message.Msg == WM_HSCROLL)
+        if (message.Msg == WM_VSCROLL || message.Msg == WM_HSCROLL) {
             Requests.push_back({message.Msg, message.WParamLo(), message.WParamHi()});
+            RequestTimes.push_back(GetTickCount());
+        }
         inherited::WndProc(message);
         if (FBars) FBars->WndProc(message);
     }
