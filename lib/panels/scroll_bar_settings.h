@@ -154,6 +154,8 @@ private:
 class TQzScrollBar : public TPersistent {
     QZ_OBJECT(TQzScrollBar, TPersistent)
 public:
+    static constexpr Integer DefaultButtonSize = 15;
+
     ~TQzScrollBar() override;
 
     TQzScrollBars* Engine() const { return FEngine; }
@@ -245,7 +247,8 @@ public:
 
     // Form-file predicates of the published properties.
     bool SharedStored() const { return IsVertical(); }
-    bool SizesStored() const;
+    bool ButtonsWidthStored() const;
+    bool ButtonsHeightStored() const;
     bool BackGroundsStored() const;
     bool RangeStored() const;
 
@@ -254,6 +257,9 @@ protected:
     TQzScrollBar(TQzScrollBars* engine, TScrollBarKind kind);
 
 private:
+    // The engine cuts a page larger than the range without a refresh.
+    friend class TQzScrollBars;
+
     void PartChanged(TObject*);
     bool ContainerUpdating() const;
 
@@ -306,8 +312,8 @@ template <class Builder> void PublishScrollBarLook(Builder& b) {
     b.prop("ButtonDec", &T::ButtonDec, &T::SetButtonDec);
     b.prop("ButtonInc", &T::ButtonInc, &T::SetButtonInc);
     b.prop("Thumb", &T::Thumb, &T::SetThumb);
-    b.prop("ButtonsWidth", &T::ButtonsWidth, &T::SetButtonsWidth).def(15).stored(&T::SizesStored);
-    b.prop("ButtonsHeight", &T::ButtonsHeight, &T::SetButtonsHeight).def(15).stored(&T::SizesStored);
+    b.prop("ButtonsWidth", &T::ButtonsWidth, &T::SetButtonsWidth).stored(&T::ButtonsWidthStored);
+    b.prop("ButtonsHeight", &T::ButtonsHeight, &T::SetButtonsHeight).stored(&T::ButtonsHeightStored);
     b.prop("Style", &T::Style, &T::SetStyle).def(sbsWindows).stored(&T::SharedStored);
     b.prop("SyncBGs", &T::SyncBGs, &T::SetSyncBGs).def(true).stored(&T::SharedStored);
     b.prop("SyncWidths", &T::SyncWidths, &T::SetSyncWidths).def(true).stored(&T::SharedStored);

@@ -185,8 +185,8 @@ public:
     // the panel's insets: the proposed client rectangle loses the custom bars
     // at the right and bottom.
     void NCCalcSize(TRect& rect) const;
-    // Paints the bars and the corner on a DC on the whole window.
-    void NCPaint(HDC windowDC);
+    // Paints the bars and the corner on a canvas on the whole window.
+    void NCPaint(TCanvas& canvas);
     // The part under a point in window coordinates, as the hover test sees it.
     Integer HoverHitTest(TPoint windowPoint) const;
 
@@ -202,15 +202,19 @@ private:
     void ReportMovedContent();
     TPoint ClientToWindow(TPoint clientPoint) const;
     TPoint ScreenToWindow(TPoint screenPoint) const;
+    bool InBar(TPoint windowPoint) const;
     Integer PressHitTest(TPoint windowPoint) const;
     void PerformPartMessage(Integer part, bool withPosition);
     void PressPartAt(TPoint windowPoint);
     void DragThumb(TPoint windowPoint);
-    Integer DragTrackPos(TPoint windowPoint) const;
+    // The position a thumb dragged to the pointer stands for, and the
+    // thumb's leading edge there.
+    Integer DragTrackPos(TScrollBarKind kind, TPoint windowPoint, Integer* leadingEdge) const;
     void Release(TPoint windowPoint);
     void MouseMoved(TPoint windowPoint);
     void Wheel(Integer delta);
     void WindowPosChanged(const TMessage& message);
+    void PaintNonClient(TMessage& message);
     void PaintBar(TCanvas& canvas, TScrollBarKind kind);
     void PaintCorner(TCanvas& canvas, const TRect& corner);
 
