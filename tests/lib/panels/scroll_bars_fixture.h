@@ -78,6 +78,11 @@ protected:
         inherited::WndProc(message);
         if (FBars) FBars->WndProc(message);
     }
+    void Dispatch(TMessage& message) override {
+        // The engine takes off the frame insets with the bars.
+        if (message.Msg == WM_NCCALCSIZE) TCustomPanel::Dispatch(message);
+        else inherited::Dispatch(message);
+    }
 
 private:
     TQzScrollBar& Bar(bool vertical) const { return vertical ? *FVertBar : *FHorzBar; }
