@@ -127,6 +127,7 @@ TEST_F(ScrollBarsMouseTest, DraggingTheThumbTracksAndReleasingSetsThePosition) {
         Press(host, grab);
         MoveTo(host, TPoint{grab.X, grab.Y + c.dy});
         EXPECT_EQ(host->Bars().TrackPos(), c.expected) << c.dy;
+        EXPECT_EQ(host->VertBar().GetTrackPosition(), c.expected);
         ASSERT_FALSE(host->Requests.empty());
         EXPECT_EQ(host->Requests.back(), (TScrollRequest{WM_VSCROLL, SB_THUMBTRACK, Word(c.expected)}));
         EXPECT_EQ(host->VertBar().Position(), c.tracking ? c.expected : 0) << "tracking " << c.tracking;
@@ -150,6 +151,9 @@ TEST_F(ScrollBarsMouseTest, AHorizontalThumbDragsAlongItsBar) {
     MoveTo(host, TPoint{73, 90});
     EXPECT_EQ(host->HorzBar().Position(), 24);
     EXPECT_EQ(host->Bars().Geometry(sbHorizontal).ThumbRect.Left, 17 + 40);
+    host->HorzBar().SetVisible(false);
+    EXPECT_EQ(host->HorzBar().GetTrackPosition(), 0) << "a hidden bar has no track position";
+    host->HorzBar().SetVisible(true);
     Release();
     EXPECT_EQ(host->Requests.back(), (TScrollRequest{WM_HSCROLL, SB_THUMBPOSITION, 24}));
 }
