@@ -102,3 +102,5 @@ void RemoveThreadHooks() {
 bool ThreadHooksInstalled() { return messageHook && callWndHook; }
 
 void SetWheelRouting(TQzWheelRouting routing) { WheelRouting() = std::move(routing); }
+
+const TQzWheelRouting& CurrentWheelRouting() { return WheelRouting(); }

@@ -26,3 +26,6 @@ struct TQzWheelRouting {
     std::function<TWinControl*(TWinControl* window)> ScrollBoxFor;
 };
 void SetWheelRouting(TQzWheelRouting routing);
+// The routing in force, so that one party can change its slot and keep the
+// other's.
+const TQzWheelRouting& CurrentWheelRouting();
