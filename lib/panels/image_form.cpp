@@ -9,6 +9,7 @@
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/panel_skins.h"
 #include "lib/controls/menu_components.h"
+#include "lib/controls/menu_neighbours.h"
 #include "lib/foundation/display_package.h"
 #include "lib/foundation/errors.h"
 #include "lib/foundation/image_entry.h"
@@ -53,6 +54,20 @@ std::vector<TQzImageForm*>*& ImageForms() {
 
 // The image a reference resolves to, with data; nil otherwise.
 TQzPkgImagesImage* Resolved(TQzMemoryImage* image) { return image ? image->GetImage() : nullptr; }
+
+// A main menu's bar goes into the frame, and the Size command of a menu
+// follows the frame's sizing rules rather than the border it took away.
+void InstallMenuNeighbours() {
+    TQzMenuNeighbours neighbours = MenuNeighbours();
+    neighbours.FindImageForm = [](TCustomForm* form) -> TWinControl* { return FindImageForm(form); };
+    neighbours.ImageFormSizeable = [](TWinControl* frame) {
+        auto* imageForm = dynamic_cast<TQzImageForm*>(frame);
+        return imageForm && imageForm->IsSizeable();
+    };
+    SetMenuNeighbours(neighbours);
+}
+
+[[maybe_unused]] const bool MenuNeighboursInstalled = (InstallMenuNeighbours(), true);
 
 }  // namespace
 
