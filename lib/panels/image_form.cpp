@@ -306,6 +306,10 @@ void TQzImageForm::SetButtonVisible(TControl* button, bool visible) {
     if (button && Partners().SetButtonVisible) Partners().SetButtonVisible(button, visible);
 }
 
+// While the form is maximized the restore button holds the maximize
+// button's place; showing both would leave maximize on top of it.
+bool TQzImageForm::RestoreHoldsMaximizePlace() const { return FButtons[cbkRestore] && OwnerZoomed(); }
+
 void TQzImageForm::CreateCaptionButtons() {
     if (Designing() || !TitleVisible()) return;
     struct TPlace {
@@ -329,7 +333,7 @@ void TQzImageForm::CreateCaptionButtons() {
             GetHeaderRect(place.Kind, rect);
             ApplyButtonSettings(button, place.Source, rect);
             button->SetParent(this);
-            SetButtonVisible(button, true);
+            SetButtonVisible(button, !RestoreHoldsMaximizePlace() || place.Button != cbkMaximize);
         } else {
             SetButtonVisible(button, false);
         }
@@ -359,13 +363,14 @@ void TQzImageForm::LayoutCaptionButtons() {
                              {cbkMinimize, hrkMinimize, biMinimize},
                              {cbkHelp, hrkHelp, biHelp}};
     const TBorderIcons icons = BorderIcons();
+    const bool maximized = RestoreHoldsMaximizePlace();
     for (const TPlace& place : places) {
         TControl* button = FButtons[place.Button];
         if (!button || !icons.Contains(place.Icon)) continue;
         TRect rect;
         GetHeaderRect(place.Kind, rect);
         button->SetBoundsRect(rect);
-        SetButtonVisible(button, true);
+        SetButtonVisible(button, !(maximized && place.Button == cbkMaximize));
     }
     if (icons.Contains(biMaximize) && FButtons[cbkRestore]) {
         TRect rect;
