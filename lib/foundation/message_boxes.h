@@ -35,6 +35,8 @@ using TQzHelpWindow = std::function<void(const String& imagePkgName, Integer ima
 // controls that a design host gets; `help`, the help window. Empty functions
 // uninstall.
 void SetMessageDialogs(TQzMessageDialog styled, TQzMessageDialog plain, TQzHelpWindow help);
+// A styled dialog is installed.
+bool MessageDialogsInstalled();
 
 // The styled dialog with EnsureFinalPeriod(text); with a design host, the plain one.
 TQzButtonKind MessageBoxText(Byte kind, const String& text, const std::vector<TQzButtonKind>& buttons,

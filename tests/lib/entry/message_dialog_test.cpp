@@ -1,0 +1,331 @@
+#include "lib/appearance/config_dialogs.h"
+#include "lib/controls/button.h"
+#include "lib/entry/help_window.h"
+#include "lib/entry/library_dialogs.h"
+#include "lib/entry/message_dialog.h"
+#include "lib/foundation/errors.h"
+#include "lib/foundation/image_references.h"
+#include "lib/panels/custom_panel.h"
+#include "lib/panels/image_form.h"
+#include "message_dialog_fixture.h"
+#include "platform/controls/timer.h"
+
+namespace {
+
+struct TSeenBox {
+    String Title;
+    String Text;
+    std::vector<String> Captions;
+    std::vector<String> Hints;
+    TQzButtonKind DefaultKind = bkiNone;
+    bool CloseBox = false;
+    TRect Client;
+    Integer PictureId = 0;
+};
+
+TSeenBox Look(TFrMessage& box, const std::vector<TQzButtonKind>& kinds) {
+    TSeenBox seen{box.Caption(), box.Text(), {}, {}, bkiNone, box.BorderIcons().Contains(biSystemMenu),
+                  box.ClientRect(), box.Picture()->Id()};
+    for (size_t i = 0; i < box.ButtonControls().size(); ++i) {
+        TQzBitBtn* button = box.ButtonControls()[i];
+        seen.Captions.push_back(button->Caption());
+        seen.Hints.push_back(button->Hint());
+        if (button->Default()) seen.DefaultKind = kinds[i];
+    }
+    return seen;
+}
+
+}  // namespace
+
+// Each button of each set answers its own kind when clicked; captions and
+// hints are the System labels of the kinds.
+TEST_F(MessageDialogTest, EveryButtonOfEverySetAnswersItsKind) {
+    StartApplication();
+    struct Case {
+        std::vector<TQzButtonKind> Buttons;
+        std::vector<String> Captions;
+    };
+    const Case cases[] = {
+        {{bkiOK}, {"Ok"}},
+        {{bkiOK, bkiCancel}, {"Ok", "Cancel"}},
+        {{bkiYes, bkiNo}, {"&Yes", "&No"}},
+        {{bkiYes, bkiNo, bkiCancel}, {"&Yes", "&No", "Cancel"}},
+        {{bkiAbort, bkiRetry, bkiIgnore}, {"A&bort", "&Retry", "&Ignore"}},
+        {{bkiCommit, bkiRollBack, bkiAll, bkiClose, bkiDetail}, {"&Upd.Changes", "Can.Chan&ges", "&All", "&Close", "Detail"}},
+    };
+    for (const Case& c : cases) {
+        for (size_t pressed = 0; pressed < c.Buttons.size(); ++pressed) {
+            std::vector<String> captions;
+            FActed = nullptr;
+            WhenShown<TFrMessage>([&](TFrMessage& box) {
+                for (TQzBitBtn* button : box.ButtonControls()) captions.push_back(button->Caption());
+                ClickControl(*box.ButtonControls()[pressed]);
+            });
+            const TQzButtonKind answer = StyledMessageBoxText(2, "Pick one", c.Buttons, c.Buttons[0]);
+            EXPECT_EQ(answer, c.Buttons[pressed]) << "button " << pressed << " of " << c.Captions.size();
+            EXPECT_EQ(captions, c.Captions);
+        }
+    }
+}
+
+TEST_F(MessageDialogTest, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
+    StartApplication();
+    struct Case {
+        const char* What;
+        std::vector<TQzButtonKind> Buttons;
+        TQzButtonKind Default;
+        Word Key;
+        TQzButtonKind Answer;
+    };
+    const Case cases[] = {
+        {"Enter on OK", {bkiOK, bkiCancel}, bkiOK, VK_RETURN, bkiOK},
+        {"Enter on the second", {bkiYes, bkiNo}, bkiNo, VK_RETURN, bkiNo},
+        {"Enter on the last of three", {bkiYes, bkiNo, bkiCancel}, bkiCancel, VK_RETURN, bkiCancel},
+        {"Escape with a default elsewhere", {bkiYes, bkiNo, bkiCancel}, bkiYes, VK_ESCAPE, bkiCancel},
+        {"Escape on Retry and Cancel", {bkiRetry, bkiCancel}, bkiRetry, VK_ESCAPE, bkiCancel},
+    };
+    for (const Case& c : cases) {
+        FActed = nullptr;
+        WhenShown<TFrMessage>([&](TFrMessage&) { PressKey(c.Key); });
+        EXPECT_EQ(StyledMessageBoxText(3, "Go on?", c.Buttons, c.Default), c.Answer) << c.What;
+    }
+}
+
+TEST_F(MessageDialogTest, WithoutACancelButtonNeitherEscapeNorClosingEndsTheBox) {
+    StartApplication();
+    bool closeBox = true;
+    int closeAttempts = 0;
+    WhenShown<TFrMessage>([&](TFrMessage& box) {
+        closeBox = box.BorderIcons().Contains(biSystemMenu);
+        PressKey(VK_ESCAPE);
+        Settle();
+        PostMessage(box.Handle(), WM_CLOSE, 0, 0);
+        Settle();
+        // Alt+F4
+        SendMessage(box.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        Settle();
+        closeAttempts = box.Visible() ? 3 : 0;
+        ClickControl(*box.ButtonControls()[1]);
+    });
+    EXPECT_EQ(StyledMessageBoxText(3, "Save?", {bkiYes, bkiNo}, bkiYes), bkiNo);
+    EXPECT_FALSE(closeBox);
+    EXPECT_EQ(closeAttempts, 3) << "the box stayed open";
+}
+
+TEST_F(MessageDialogTest, ClosingTheWindowOfABoxWithCancelAnswersCancel) {
+    StartApplication();
+    bool closeBox = false;
+    WhenShown<TFrMessage>([&](TFrMessage& box) {
+        closeBox = box.BorderIcons().Contains(biSystemMenu);
+        SendMessage(box.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    EXPECT_EQ(StyledMessageBoxText(1, "Stop?", {bkiOK, bkiCancel}, bkiOK), bkiCancel);
+    EXPECT_TRUE(closeBox);
+}
+
+// Title and icon follow the message type; any other type acts as 0.
+TEST_F(MessageDialogTest, TheTypeChoosesTitleAndIcon) {
+    StartApplication();
+    struct Case {
+        Byte Type;
+        const char* Title;
+        Integer Icon;
+        TColor Color;
+    };
+    const Case cases[] = {
+        {0, "Caution", 2, TypeColors[0]},     {1, "Error", 3, TypeColors[1]},
+        {2, "Information", 4, TypeColors[2]}, {3, "Confirmation", 5, TypeColors[3]},
+        {9, "Caution", 2, TypeColors[0]},
+    };
+    for (const Case& c : cases) {
+        TSeenBox seen;
+        COLORREF iconCentre = 0;
+        FActed = nullptr;
+        WhenShown<TFrMessage>([&](TFrMessage& box) {
+            seen = Look(box, {bkiOK});
+            // The 48-pixel picture column, the 32-pixel icon centred in it:
+            // a point of its disc left of the mark.
+            const TRect panel = box.Panel()->ClientRect();
+            iconCentre = PixelAt(*box.Panel(), TPoint{4 + 24 - 10, 4 + (panel.Height() - 29 - 8) / 2});
+            PressKey(VK_RETURN);
+        });
+        StyledMessageBoxText(c.Type, "Look at me", {bkiOK}, bkiOK);
+        EXPECT_EQ(seen.Title, c.Title) << int(c.Type);
+        EXPECT_EQ(seen.PictureId, c.Icon) << int(c.Type);
+        EXPECT_EQ(iconCentre, COLORREF(c.Color)) << int(c.Type);
+    }
+}
+
+TEST_F(MessageDialogTest, WithoutAnApplicationTheBoxFallsBackOnEnglishCaptionsAndTheStandardWidth) {
+    InstallLibraryMessageDialogs();
+    TSeenBox seen;
+    TRect button;
+    WhenShown<TFrMessage>([&](TFrMessage& box) {
+        seen = Look(box, {bkiNone, bkiOK, bkiCommit});
+        button = box.ButtonControls()[1]->BoundsRect();
+        ClickControl(*box.ButtonControls()[0]);
+    });
+    EXPECT_EQ(StyledMessageBoxText(0, "Plain", {bkiNone, bkiOK, bkiCommit}, bkiOK), bkiNone);
+    EXPECT_EQ(seen.Captions, (std::vector<String>{"None", "Ok", "Commit"}));
+    EXPECT_EQ(seen.Hints, (std::vector<String>{"", "", ""})) << "hints have no fallback";
+    EXPECT_EQ(seen.Title, "") << "no title label resolves";
+    EXPECT_EQ(seen.DefaultKind, bkiOK);
+    EXPECT_EQ(button.Width(), 75);
+    EXPECT_EQ(button.Height(), 25);
+}
+
+// A one-line text: 48 + 29 high inside, 8 more around; the row of buttons
+// sets the width when it is wider than picture and text.
+TEST_F(MessageDialogTest, AOneLineTextMakesABoxOfTheMinimumHeight) {
+    InstallLibraryMessageDialogs();
+    TSeenBox seen;
+    std::vector<TRect> buttons;
+    WhenShown<TFrMessage>([&](TFrMessage& box) {
+        seen = Look(box, {bkiYes, bkiNo, bkiCancel});
+        for (TQzBitBtn* button : box.ButtonControls()) buttons.push_back(button->BoundsRect());
+        PressKey(VK_ESCAPE);
+    });
+    StyledMessageBoxText(3, "Ok?", {bkiYes, bkiNo, bkiCancel}, bkiYes);
+    EXPECT_EQ(seen.Client.Height(), 85);
+    const Integer rowWidth = 79 * 3 - 4;
+    EXPECT_EQ(seen.Client.Width(), rowWidth + 8);
+    ASSERT_EQ(buttons.size(), 3u);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(buttons[i], (TRect{4 + Integer(79 * i), 85 - 29, 4 + Integer(79 * i) + 75, 85 - 29 + 25})) << i;
+}
+
+TEST_F(MessageDialogTest, EightButtonsAtMostAreShown) {
+    InstallLibraryMessageDialogs();
+    TSeenBox seen;
+    WhenShown<TFrMessage>([&](TFrMessage& box) {
+        seen = Look(box, std::vector<TQzButtonKind>(8, bkiOK));
+        ClickControl(*box.ButtonControls()[7]);
+    });
+    const std::vector<TQzButtonKind> ten = {bkiOK, bkiOK, bkiOK, bkiOK, bkiOK, bkiOK, bkiOK, bkiYes, bkiNo, bkiAll};
+    EXPECT_EQ(StyledMessageBoxText(2, "Many", ten, bkiOK), bkiYes);
+    EXPECT_EQ(seen.Captions.size(), 8u);
+    EXPECT_EQ(seen.Client.Width(), 628 + 8) << "the row of eight buttons is 628 wide";
+}
+
+// A long text wraps at half the monitor less picture and margins; the box
+// grows in height, not in width.
+TEST_F(MessageDialogTest, ALongTextWrapsAndTheBoxGrowsInHeight) {
+    StartDisplay({TMonitor{TRect{0, 0, 1024, 768}, TRect{0, 0, 1024, 740}, true}});
+    InstallLibraryMessageDialogs();
+    String text;
+    for (int i = 0; i < 60; ++i) text += "word" + std::to_string(i) + " ";
+    TSeenBox seen;
+    WhenShown<TFrMessage>([&](TFrMessage& box) {
+        seen = Look(box, {bkiOK});
+        PressKey(VK_RETURN);
+    });
+    StyledMessageBoxText(2, text, {bkiOK}, bkiOK);
+    EXPECT_LE(seen.Client.Width(), 512 + 8) << "L = 512 on a 1024-pixel monitor";
+    EXPECT_GT(seen.Client.Width(), 400) << "the text fills the width before it wraps";
+    EXPECT_GT(seen.Client.Height(), 85) << "several lines";
+}
+
+TEST_F(MessageDialogTest, ADefaultKindNotShownMakesNoButtonDefault) {
+    StartApplication();
+    TSeenBox seen;
+    WhenShown<TFrMessage>([&](TFrMessage& box) {
+        seen = Look(box, {bkiYes, bkiNo});
+        ClickControl(*box.ButtonControls()[0]);
+    });
+    EXPECT_EQ(StyledMessageBoxText(3, "Yes?", {bkiYes, bkiNo}, bkiRetry), bkiYes);
+    EXPECT_EQ(seen.DefaultKind, bkiNone);
+}
+
+TEST_F(MessageDialogTest, AHelpFileButtonAsksForItsContextAndLeavesTheBoxOpen) {
+    StartApplication();
+    std::vector<intptr_t> contexts;
+    String helpFile;
+    Application->OnHelp = [&](Word, intptr_t data, bool& callHelp) {
+        contexts.push_back(data);
+        helpFile = Application->CurrentHelpFile();
+        callHelp = false;
+        return true;
+    };
+    bool timerBefore = false, timerAfter = true, openAfterHelp = false;
+    WhenShown<TFrMessage>([&](TFrMessage& box) {
+        timerBefore = box.ActivationTimer()->Enabled();
+        ClickControl(*box.ButtonControls()[1]);
+        Settle();
+        timerAfter = box.ActivationTimer()->Enabled();
+        openAfterHelp = box.Visible();
+        ClickControl(*box.ButtonControls()[0]);
+    });
+    const TQzButtonKind answer =
+        StyledMessageBoxIdFmt(1, "System", 22, {TVarRec(7)}, "&orders.hlp", 12, {bkiOK, bkiHelp}, bkiOK);
+    Application->OnHelp = nullptr;
+    EXPECT_EQ(answer, bkiOK);
+    EXPECT_EQ(contexts, (std::vector<intptr_t>{12}));
+    EXPECT_EQ(helpFile, "orders.hlp");
+    EXPECT_TRUE(timerBefore);
+    EXPECT_FALSE(timerAfter) << "the help may stay in front";
+    EXPECT_TRUE(openAfterHelp);
+}
+
+TEST_F(MessageDialogTest, APackageHelpButtonShowsTheTextInAHelpWindow) {
+    TQzCApplication* application = StartApplication();
+    application->PkgLanguage()->UserStrings().Texts().Add(4, "Orders are kept for ten years.");
+    String helpText, helpTitle;
+    bool boxOpenMeanwhile = false;
+    TFrMessage* shownBox = nullptr;
+    Screen->OnActiveFormChange = [&](TObject*) {
+        if (auto* help = dynamic_cast<TFrMessageHlp*>(Screen->ActiveForm())) {
+            helpText = help->Text();
+            helpTitle = help->Caption();
+            boxOpenMeanwhile = shownBox && shownBox->Visible();
+            PressKey(VK_ESCAPE);
+        } else if (auto* box = dynamic_cast<TFrMessage*>(Screen->ActiveForm())) {
+            if (!shownBox) {
+                shownBox = box;
+                Settle();
+                ClickControl(*box->ButtonControls()[1]);
+            } else {
+                // Back from the help: the Help button has the focus now, so
+                // Enter would ask for the help again.
+                ClickControl(*box->ButtonControls()[0]);
+            }
+        }
+    };
+    EXPECT_EQ(StyledMessageBoxIdFmt(2, "System", 93, {}, "User", 4, {bkiOK, bkiHelp}, bkiOK), bkiOK);
+    EXPECT_EQ(helpText, "Orders are kept for ten years.");
+    EXPECT_EQ(helpTitle, "Help");
+    EXPECT_TRUE(boxOpenMeanwhile);
+}
+
+// A box of each type and a help window, saved for a person to look at.
+TEST_F(MessageDialogTest, PictureOfABoxOfEachTypeAndAHelpWindow) {
+    StartApplication();
+    const char* const files[4] = {"message_box_caution.png", "message_box_error.png", "message_box_information.png",
+                                  "message_box_confirmation.png"};
+    const char* const texts[4] = {"The selected image will be erased. Do you want to continue?",
+                                  "(Grid1) Version of file 'orders.dis' incorrect. (Configuration of Screen)",
+                                  "Not more coincidences found",
+                                  "Do you want to save the changes in 'Invoices 2026'?"};
+    const std::vector<TQzButtonKind> buttons[4] = {
+        {bkiOK, bkiCancel}, {bkiOK}, {bkiOK, bkiHelp}, {bkiYes, bkiNo, bkiCancel}};
+    for (Byte type = 0; type < 4; ++type) {
+        FActed = nullptr;
+        WhenShown<TFrMessage>([&](TFrMessage& box) {
+            Settle();
+            Display->SaveWindowPng(box.Handle(), TestOutputFile(files[type]));
+            ClickControl(*box.ButtonControls()[0]);
+        });
+        StyledMessageBoxText(type, texts[type], buttons[type], buttons[type][0]);
+    }
+    String help;
+    for (int i = 0; i < 3; ++i)
+        help += "The mask places the typed characters in its slots: '#' stands for a character you type, every "
+                "other character is shown as it is, and '~' before '#' makes it a fixed character.\n";
+    FActed = nullptr;
+    WhenShown<TFrMessageHlp>([&](TFrMessageHlp& window) {
+        Settle();
+        Display->SaveWindowPng(window.Handle(), TestOutputFile("help_window.png"));
+        PressKey(VK_ESCAPE);
+    });
+    ShowHelpText("", -1, help);
+    EXPECT_TRUE(std::filesystem::exists(TestOutputFile("help_window.png")));
+}
