@@ -8,6 +8,7 @@
 #include "lib/appearance/draw_text.h"
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/group_support.h"
+#include "lib/controls/speed_button.h"
 #include "lib/entry/message_texts.h"
 #include "lib/foundation/display_package.h"
 #include "lib/foundation/image_references.h"
@@ -42,6 +43,8 @@ TQzTextOptions HelpTextOptions(bool wordWrap) {
 }  // namespace
 
 TFrMessageHlp::TFrMessageHlp(TComponent* owner) : TForm(owner) {
+    // The skinned frame's close box is a speed button.
+    if (!ImageFormPartners().CreateCaptionButton) InstallSpeedButtonPartners();
     SetBounds(192, 177, Width(), Height());
     SetBorderStyle(bsDialog);
     SetCaption("FrMessageHlp");
@@ -103,6 +106,9 @@ void TFrMessageHlp::Execute(const String& imagePkg, Integer imageId, const Strin
     DrawMemoryImage(*Canvas(), TRect{}, FPicture.get(), picture, false, 0, 0, false, true, istUp, true);
     FLayout = LayoutHelpText(picture.Width(), MessageMonitorRect(),
                              [this](Integer wrapWidth) { return MeasureText(wrapWidth); });
+    // The frame takes the common-window margins now, so that it does not
+    // grow the window by them again once the size below is set.
+    FFrame->ApplyCommonWnds();
     SetContentSize();
 
     const TRect panel = FPanel->ClientRect();

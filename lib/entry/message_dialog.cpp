@@ -11,6 +11,7 @@
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/group_support.h"
 #include "lib/controls/button.h"
+#include "lib/controls/speed_button.h"
 #include "lib/entry/message_texts.h"
 #include "lib/foundation/display_package.h"
 #include "lib/foundation/image_references.h"
@@ -52,6 +53,8 @@ TQzTextOptions MessageTextOptions(bool wordWrap) {
 }  // namespace
 
 TFrMessage::TFrMessage(TComponent* owner) : TForm(owner) {
+    // The skinned frame's close box is a speed button.
+    if (!ImageFormPartners().CreateCaptionButton) InstallSpeedButtonPartners();
     SetBounds(287, 231, Width(), Height());
     SetBorderStyle(bsDialog);
     SetCaption("FrMessage");
@@ -122,6 +125,9 @@ TQzButtonKind TFrMessage::Execute(bool custom, TQzCenterOptions centerOptions, B
     const Integer limit = std::max(MessageMonitorRect().Width() / 2, rowWidth + 8);
     const TSize textSize = MeasureText(limit - FPictureSize - 12);
     SetCaption(custom ? caption : SystemLabelCaption(MessageTitleLabelId(msgType)));
+    // The frame takes the common-window margins now, so that it does not
+    // grow the window by them again once the size below is set.
+    FFrame->ApplyCommonWnds();
     SetContentSize(std::max(FPictureSize + textSize.cx + 4, rowWidth),
                    std::max({textSize.cy, FPictureSize, MinContentHeight}) + ButtonRow);
     FCForm->SetBorderIcons(TBorderIcons{});

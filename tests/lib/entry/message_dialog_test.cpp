@@ -4,6 +4,8 @@
 #include "lib/entry/library_dialogs.h"
 #include "lib/entry/message_dialog.h"
 #include "lib/foundation/errors.h"
+#include "lib/foundation/set_lists.h"
+#include "lib/foundation/set_references.h"
 #include "lib/foundation/image_references.h"
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/image_form.h"
@@ -328,4 +330,61 @@ TEST_F(MessageDialogTest, PictureOfABoxOfEachTypeAndAHelpWindow) {
     });
     ShowHelpText("", -1, help);
     EXPECT_TRUE(std::filesystem::exists(TestOutputFile("help_window.png")));
+}
+
+namespace {
+
+// The application's look of its message boxes: a gradient frame, dark blue
+// text and buttons on a light gradient of their own.
+void UseMessageLook(TQzCApplication& application) {
+    TQzPkgDisplay& display = *application.PkgDisplay();
+    TQzPkgDisplaySetBackGround* frame = display.SetsBackGround().Add("Msg_Frame");
+    frame->SetStyle(1);
+    frame->SetColor1(TColor(0xF0E0C0));
+    frame->SetColor2(TColor(0xC08040));
+    TQzPkgDisplaySetBackGround* buttons = display.SetsBackGround().Add("Msg_Buttons");
+    buttons->SetStyle(1);
+    buttons->SetColor1(clWhite);
+    buttons->SetColor2(TColor(0xE0C8A0));
+    display.SetsColor().Add("Msg_Text")->SetColor(TColor(0x602000));
+    TQzCfgMessages& look = *application.CfgMessages();
+    look.SetBackGround()->SetName("Msg_Frame");
+    look.SetColText()->SetName("Msg_Text");
+    look.Buttons()->SetBackGround()->SetName("Msg_Buttons");
+    look.Buttons()->SetColText()->SetName("Msg_Text");
+    look.SetButtonsWidth(90);
+}
+
+}  // namespace
+
+// With the common-window skin the box grows by the frame's margins and
+// title; the application's look gives the buttons their width.
+TEST_F(MessageDialogTest, TheApplicationsConfigurationSkinsTheBox) {
+    TQzCApplication* application = StartApplication();
+    UseMessageLook(*application);
+    TQzPkgDisplay& display = *application->PkgDisplay();
+    display.SetWndWinRgn(true);
+    TSeenBox seen;
+    bool synchronised = false, closeButton = false;
+    std::vector<TRect> buttons;
+    WhenShown<TFrMessage>([&](TFrMessage& box) {
+        seen = Look(box, {bkiOK, bkiCancel});
+        synchronised = box.Frame()->SyncCommonWnds();
+        closeButton = box.Frame()->CaptionButton(cbkClose) && box.Frame()->CaptionButton(cbkClose)->Visible();
+        for (TQzBitBtn* button : box.ButtonControls()) buttons.push_back(button->BoundsRect());
+        Settle();
+        Display->SaveWindowPng(box.Handle(), TestOutputFile("message_box_skinned.png"));
+        PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(StyledMessageBoxText(3, "Keep the changes?", {bkiOK, bkiCancel}, bkiOK), bkiOK);
+    EXPECT_TRUE(synchronised);
+    EXPECT_TRUE(closeButton) << "the skinned frame draws the close box of a box with Cancel";
+    const Integer frameWidth = display.WndMarginLeft() + display.WndMarginRight();
+    const Integer frameHeight = display.WndMarginTop() + display.WndMarginBottom() + display.WndTitleHeight() +
+                                display.WndMarginAfterTitle();
+    EXPECT_EQ(seen.Client.Height(), 48 + 29 + 8 + frameHeight);
+    EXPECT_GE(seen.Client.Width(), (90 + 4) * 2 - 4 + 8 + frameWidth);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0].Width(), 90);
+    EXPECT_EQ(buttons[1].Left - buttons[0].Left, 94);
 }
