@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "lib/controls/button.h"
+#include "lib/entry/help_window.h"
 #include "lib/entry/library_dialogs.h"
 #include "lib/entry/message_dialog.h"
 #include "lib/entry/plain_help_window.h"
@@ -219,4 +220,30 @@ TEST_F(LibraryDialogsTest, ThePlainHelpWindowShowsATextOfAStringsPackage) {
         EXPECT_EQ(helpTitle, "Help");
         EXPECT_EQ(picture, 1);
     }
+}
+
+// The plain box of a design host and a help window that scrolls, saved for a
+// person to look at.
+TEST_F(LibraryDialogsTest, PictureOfThePlainBoxAndAScrollingHelpWindow) {
+    StartDisplay({TMonitor{TRect{0, 0, 800, 600}, TRect{0, 0, 800, 580}, true}});
+    StartApplication();
+    SetDesignHostActive(true);
+    WhenShown<TFrMsg>([&](TFrMsg& box) {
+        Settle();
+        Display->SaveWindowPng(box.Handle(), TestOutputFile("message_box_plain.png"));
+        PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(MessageBoxText(3, "Do you want to record changes of Invoices?", {bkiYes, bkiNo, bkiCancel}, bkiYes),
+              bkiYes);
+    SetDesignHostActive(false);
+    String text;
+    for (int i = 1; i <= 40; ++i) text += "Step " + std::to_string(i) + ": the value is checked against its mask.\n";
+    FActed = nullptr;
+    WhenShown<TFrMessageHlp>([&](TFrMessageHlp& help) {
+        Settle();
+        Display->SaveWindowPng(help.Handle(), TestOutputFile("help_window_scrolling.png"));
+        PressKey(VK_ESCAPE);
+    });
+    ShowHelpText("", -1, text);
+    EXPECT_TRUE(std::filesystem::exists(TestOutputFile("help_window_scrolling.png")));
 }

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "lib/appearance/config_dialogs.h"
 #include "lib/controls/button.h"
 #include "lib/entry/help_window.h"
@@ -387,4 +389,38 @@ TEST_F(MessageDialogTest, TheApplicationsConfigurationSkinsTheBox) {
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0].Width(), 90);
     EXPECT_EQ(buttons[1].Left - buttons[0].Left, 94);
+}
+
+// A custom box takes its own title and picture; without a picture the text
+// starts at the left edge. A modal result that is no button's answers Cancel.
+TEST_F(MessageDialogTest, ACustomBoxHasItsOwnTitleAndPicture) {
+    TQzCApplication* application = StartApplication();
+    AddIcon(application->PkgDisplay()->UserImages().Images(), 20, HelpColor, 40, "*");
+    struct Case {
+        const char* ImagePkg;
+        Integer ImageId;
+        Integer PictureSize;
+    };
+    const Case cases[] = {{"User", 20, 48}, {"", 20, 0}, {"User", -1, 0}};
+    for (const Case& c : cases) {
+        const std::unique_ptr<TFrMessage> box(new TFrMessage(Application));
+        String title;
+        Integer pictureSize = -1, pictureId = -2;
+        TQzCenterOptions centring = ceoPriorWindow;
+        FActed = nullptr;
+        WhenShown<TFrMessage>([&](TFrMessage& shown) {
+            title = shown.Caption();
+            pictureSize = shown.PictureSize();
+            pictureId = shown.Picture()->Id();
+            centring = shown.CForm()->CenterOptions();
+            shown.SetModalResult(42);
+        });
+        const TQzButtonKind answer = box->Execute(true, ceoMainWindow, 1, "Orders", c.ImagePkg, c.ImageId,
+                                                  "Custom text", "", 0, {bkiYes, bkiNo}, bkiYes);
+        EXPECT_EQ(answer, bkiCancel) << "42 is no button's number";
+        EXPECT_EQ(title, "Orders");
+        EXPECT_EQ(pictureSize, c.PictureSize) << c.ImagePkg << " " << c.ImageId;
+        EXPECT_EQ(pictureId, c.ImageId);
+        EXPECT_EQ(centring, ceoMainWindow);
+    }
 }
