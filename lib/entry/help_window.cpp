@@ -8,9 +8,8 @@
 #include "lib/appearance/draw_text.h"
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/group_support.h"
-#include "lib/controls/speed_button.h"
+#include "lib/entry/dialog_frame.h"
 #include "lib/entry/message_texts.h"
-#include "lib/foundation/display_package.h"
 #include "lib/foundation/image_references.h"
 #include "lib/foundation/set_references.h"
 #include "lib/panels/custom_panel.h"
@@ -26,25 +25,9 @@ namespace {
 constexpr Integer HelpTitleLabel = 1;
 constexpr Integer HelpPictureImage = 1;
 
-TQzPkgDisplay* CommonWindowsDisplay() {
-    TQzCApplication* application = GetCApplication();
-    TQzPkgDisplay* display = application ? application->PkgDisplay() : nullptr;
-    return display && display->WndWinRgn() ? display : nullptr;
-}
-
-TQzTextOptions HelpTextOptions(bool wordWrap) {
-    TQzTextOptions options;
-    options.WordWrap = wordWrap;
-    options.Layout = layCenter;
-    options.ShowAccelChar = false;
-    return options;
-}
-
 }  // namespace
 
 TFrMessageHlp::TFrMessageHlp(TComponent* owner) : TForm(owner) {
-    // The skinned frame's close box is a speed button.
-    if (!ImageFormPartners().CreateCaptionButton) InstallSpeedButtonPartners();
     SetBounds(192, 177, Width(), Height());
     SetBorderStyle(bsDialog);
     SetCaption("FrMessageHlp");
@@ -57,28 +40,10 @@ TFrMessageHlp::TFrMessageHlp(TComponent* owner) : TForm(owner) {
     SetShowHint(true);
     OnKeyDown = TEvent<void(TObject*, Word&, TShiftState)>(this, &TFrMessageHlp::FormKeyDown);
     SetPixelsPerInch(96);
-    FCForm = new TQzCForm(this);
-    FCForm->SetIdentInt(0);
-    FCForm->SetRegisterOptions(reoNone);
-    FCForm->SetPkgVars("User");
-    FCForm->SetAutoScroll(false);
-    FCForm->SetCaption("FrMessageHlp");
-    FFrame = new TQzImageForm(this);
-    FFrame->SetParent(this);
-    FFrame->BeginUpdate();
-    FFrame->Header()->SetVisible(true);
-    FFrame->SetSyncCommonWnds(CommonWindowsDisplay() != nullptr);
-    FFrame->Skin()->SetWinRgn(FFrame->SyncCommonWnds());
-    FFrame->SetMarginLeft(0);
-    FFrame->SetMarginTop(0);
-    FFrame->SetMarginRight(0);
-    FFrame->SetMarginBottom(0);
-    FFrame->EndUpdate();
-    FPanel = new TQzPanel(this);
-    FPanel->SetParent(FFrame);
-    FPanel->SetBevelOuter(besNone);
-    FPanel->SetAlign(alClient);
-    FPanel->SetTransparent(true);
+    const TQzDialogFrame parts = CreateDialogFrame(*this, "FrMessageHlp");
+    FCForm = parts.CForm;
+    FFrame = parts.Frame;
+    FPanel = parts.Panel;
     FPanel->OnPaint = TNotifyEvent(this, &TFrMessageHlp::PanelPaint);
     FTextView = new TScrollBox(this);
     FTextView->SetParent(FPanel);
@@ -142,20 +107,14 @@ TSize TFrMessageHlp::MeasureText(Integer wrapWidth) {
     const TRect rect{0, 0, wrapWidth < 0 ? 0 : std::max(wrapWidth, 2), 0};
     TRect measured;
     DrawCaption(*Canvas(), rect, fosNormal, measured, FText, FSetFont.get(), FSetColText.get(), nullptr, nullptr, true,
-                1, true, false, HelpTextOptions(wrapWidth >= 0));
+                1, true, false, DialogTextOptions(wrapWidth >= 0));
     return TSize{measured.Width(), measured.Height()};
 }
 
 void TFrMessageHlp::SetContentSize() {
-    Integer width = FLayout.ContentWidth + FLayout.ScrollBarWidth + 8;
-    Integer height = FLayout.ViewHeight + 8;
-    if (const TQzPkgDisplay* display = CommonWindowsDisplay()) {
-        width += display->WndMarginLeft() + display->WndMarginRight();
-        height += display->WndMarginTop() + display->WndMarginBottom() + display->WndTitleHeight() +
-                  display->WndMarginAfterTitle();
-    }
-    SetClientWidth(width);
-    SetClientHeight(height);
+    const TSize frame = CommonWindowsFrameSize();
+    SetClientWidth(FLayout.ContentWidth + FLayout.ScrollBarWidth + frame.cx + 8);
+    SetClientHeight(FLayout.ViewHeight + frame.cy + 8);
 }
 
 void TFrMessageHlp::PanelPaint(TObject*) {
@@ -167,7 +126,7 @@ void TFrMessageHlp::PanelPaint(TObject*) {
 void TFrMessageHlp::PaintBoxPaint(TObject*) {
     TRect drawn;
     DrawCaption(*FPaintBox->Canvas(), FPaintBox->ClientRect(), fosNormal, drawn, FText, FSetFont.get(),
-                FSetColText.get(), nullptr, nullptr, false, 1, true, false, HelpTextOptions(true));
+                FSetColText.get(), nullptr, nullptr, false, 1, true, false, DialogTextOptions(true));
 }
 
 void TFrMessageHlp::FormKeyDown(TObject*, Word& key, TShiftState) {

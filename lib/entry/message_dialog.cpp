@@ -11,9 +11,8 @@
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/group_support.h"
 #include "lib/controls/button.h"
-#include "lib/controls/speed_button.h"
+#include "lib/entry/dialog_frame.h"
 #include "lib/entry/message_texts.h"
-#include "lib/foundation/display_package.h"
 #include "lib/foundation/image_references.h"
 #include "lib/foundation/message_boxes.h"
 #include "lib/foundation/set_references.h"
@@ -36,25 +35,9 @@ constexpr Integer MinContentHeight = 48;
 constexpr Integer DefaultButtonWidth = 75;
 constexpr size_t MaxHelpFileLength = 4000;
 
-TQzPkgDisplay* CommonWindowsDisplay(TQzCApplication* application) {
-    TQzPkgDisplay* display = application ? application->PkgDisplay() : nullptr;
-    return display && display->WndWinRgn() ? display : nullptr;
-}
-
-TQzTextOptions MessageTextOptions(bool wordWrap) {
-    TQzTextOptions options;
-    options.WordWrap = wordWrap;
-    options.Layout = layCenter;
-    // The text is shown as it is given: an ampersand is no accelerator.
-    options.ShowAccelChar = false;
-    return options;
-}
-
 }  // namespace
 
 TFrMessage::TFrMessage(TComponent* owner) : TForm(owner) {
-    // The skinned frame's close box is a speed button.
-    if (!ImageFormPartners().CreateCaptionButton) InstallSpeedButtonPartners();
     SetBounds(287, 231, Width(), Height());
     SetBorderStyle(bsDialog);
     SetCaption("FrMessage");
@@ -66,30 +49,12 @@ TFrMessage::TFrMessage(TComponent* owner) : TForm(owner) {
     SetPixelsPerInch(96);
     FActivationTimer = new TTimer(this);
     FActivationTimer->OnTimer = TNotifyEvent(this, &TFrMessage::ActivateTimer);
-    FCForm = new TQzCForm(this);
-    FCForm->SetIdentInt(0);
-    FCForm->SetRegisterOptions(reoNone);
-    FCForm->SetPkgVars("User");
-    FCForm->SetAutoScroll(false);
-    FCForm->SetCaption("FrMessage");
+    const TQzDialogFrame parts = CreateDialogFrame(*this, "FrMessage");
+    FCForm = parts.CForm;
     FCForm->SetStayOnTop(true);
     FCForm->SetBorderIcons(TBorderIcons{});
-    FFrame = new TQzImageForm(this);
-    FFrame->SetParent(this);
-    FFrame->BeginUpdate();
-    FFrame->Header()->SetVisible(true);
-    FFrame->SetSyncCommonWnds(CommonWindowsDisplay(GetCApplication()) != nullptr);
-    FFrame->Skin()->SetWinRgn(FFrame->SyncCommonWnds());
-    FFrame->SetMarginLeft(0);
-    FFrame->SetMarginTop(0);
-    FFrame->SetMarginRight(0);
-    FFrame->SetMarginBottom(0);
-    FFrame->EndUpdate();
-    FPanel = new TQzPanel(this);
-    FPanel->SetParent(FFrame);
-    FPanel->SetBevelOuter(besNone);
-    FPanel->SetAlign(alClient);
-    FPanel->SetTransparent(true);
+    FFrame = parts.Frame;
+    FPanel = parts.Panel;
     FPanel->OnPaint = TNotifyEvent(this, &TFrMessage::PanelPaint);
     FSetFont = NewGroupSetFont("Dft_Font", true, nullptr);
     FSetColText = NewGroupSetColor("Dft_ColText", false, nullptr);
@@ -106,7 +71,6 @@ TQzButtonKind TFrMessage::Execute(bool custom, TQzCenterOptions centerOptions, B
                                   TQzButtonKind defaultKind) {
     TQzCApplication* application = GetCApplication();
     const Integer buttonWidth = application ? application->CfgMessages()->ButtonsWidth() : DefaultButtonWidth;
-    FMsgType = msgType;
     FText = text;
     FHelpStr = helpStr;
     FHelpId = helpId;
@@ -153,23 +117,17 @@ void TFrMessage::ApplyLook() {
 TSize TFrMessage::MeasureText(Integer limit) {
     TRect measured;
     DrawCaption(*Canvas(), TRect{0, 0, 0, 0}, fosNormal, measured, FText, FSetFont.get(), FSetColText.get(), nullptr,
-                nullptr, true, 1, true, false, MessageTextOptions(false));
+                nullptr, true, 1, true, false, DialogTextOptions(false));
     if (measured.Width() > limit)
         DrawCaption(*Canvas(), TRect{0, 0, limit, 0}, fosNormal, measured, FText, FSetFont.get(), FSetColText.get(),
-                    nullptr, nullptr, true, 1, true, false, MessageTextOptions(true));
+                    nullptr, nullptr, true, 1, true, false, DialogTextOptions(true));
     return TSize{measured.Width(), measured.Height()};
 }
 
 void TFrMessage::SetContentSize(Integer contentWidth, Integer contentHeight) {
-    Integer width = contentWidth + 8;
-    Integer height = contentHeight + 8;
-    if (const TQzPkgDisplay* display = CommonWindowsDisplay(GetCApplication())) {
-        width += display->WndMarginLeft() + display->WndMarginRight();
-        height += display->WndMarginTop() + display->WndMarginBottom() + display->WndTitleHeight() +
-                  display->WndMarginAfterTitle();
-    }
-    SetClientWidth(width);
-    SetClientHeight(height);
+    const TSize frame = CommonWindowsFrameSize();
+    SetClientWidth(contentWidth + frame.cx + 8);
+    SetClientHeight(contentHeight + frame.cy + 8);
 }
 
 void TFrMessage::CreateButtons(Integer buttonWidth, Integer rowWidth) {
@@ -218,7 +176,7 @@ void TFrMessage::PanelPaint(TObject*) {
                     false, 0, 0, false, true, istUp, false);
     DrawCaption(canvas, TRect{FPictureSize + 8, 4, panel.Width() - 4, panel.Height() - ButtonRow - 4}, fosNormal,
                 drawn, FText, FSetFont.get(), FSetColText.get(), nullptr, nullptr, false, 1, true, false,
-                MessageTextOptions(true));
+                DialogTextOptions(true));
 }
 
 void TFrMessage::HelpClick(TObject*) {

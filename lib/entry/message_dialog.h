@@ -67,7 +67,6 @@ private:
     TQzImageForm* FFrame = nullptr;
     TQzPanel* FPanel = nullptr;
     std::unique_ptr<TQzMemoryImage> FPicture;
-    Byte FMsgType = 0;
     String FText;
     std::vector<TQzButtonKind> FButtons;
     std::vector<TQzBitBtn*> FButtonControls;

@@ -4,6 +4,7 @@
 
 #include "lib/appearance/draw_images.h"
 #include "lib/appearance/draw_text.h"
+#include "lib/entry/dialog_frame.h"
 #include "lib/entry/measure_canvas.h"
 #include "lib/entry/message_texts.h"
 #include "lib/foundation/image_references.h"
@@ -68,14 +69,6 @@ const char* const PlainHelpFormText = R"(object FrMsgHlp: TFrMsgHlp
 end
 )";
 
-TQzTextOptions PlainHelpTextOptions(bool wordWrap) {
-    TQzTextOptions options;
-    options.WordWrap = wordWrap;
-    options.Layout = layCenter;
-    options.ShowAccelChar = false;
-    return options;
-}
-
 }  // namespace
 
 TFrMsgHlp::TFrMsgHlp(TComponent* owner) : TForm(owner) {}
@@ -116,7 +109,7 @@ TSize TFrMsgHlp::MeasureText(Integer wrapWidth) {
     TQzMeasureCanvas measuring;
     TRect measured;
     DrawRotatedText(measuring.Canvas(), TRect{0, 0, std::max(wrapWidth, 0), 0}, FText, measured, Font(),
-                    Font()->Color(), Font()->Color(), true, PlainHelpTextOptions(wrapWidth >= 0));
+                    Font()->Color(), Font()->Color(), true, DialogTextOptions(wrapWidth >= 0));
     return TSize{measured.Width(), measured.Height()};
 }
 
@@ -130,7 +123,7 @@ void TFrMsgHlp::FormPaint(TObject*) {
 void TFrMsgHlp::PaintBoxPaint(TObject*) {
     TRect drawn;
     DrawRotatedText(*PaintBox->Canvas(), PaintBox->ClientRect(), FText, drawn, Font(), Font()->Color(),
-                    Font()->Color(), false, PlainHelpTextOptions(true));
+                    Font()->Color(), false, DialogTextOptions(true));
 }
 
 void TFrMsgHlp::FormKeyDown(TObject*, Word& key, TShiftState) {

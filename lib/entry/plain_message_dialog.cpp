@@ -4,6 +4,7 @@
 
 #include "lib/appearance/draw_images.h"
 #include "lib/appearance/draw_text.h"
+#include "lib/entry/dialog_frame.h"
 #include "lib/entry/measure_canvas.h"
 #include "lib/entry/message_dialog.h"
 #include "lib/entry/message_texts.h"
@@ -24,14 +25,6 @@ constexpr Integer ButtonStep = 79;
 constexpr Integer ButtonRow = 29;
 constexpr Integer PictureSize = 48;
 constexpr size_t MaxHelpFileLength = 4000;
-
-TQzTextOptions PlainTextOptions(bool wordWrap) {
-    TQzTextOptions options;
-    options.WordWrap = wordWrap;
-    options.Layout = layCenter;
-    options.ShowAccelChar = false;
-    return options;
-}
 
 }  // namespace
 
@@ -77,10 +70,10 @@ TSize TFrMsg::MeasureText(Integer limit) {
     TQzMeasureCanvas measuring;
     TRect measured;
     DrawRotatedText(measuring.Canvas(), TRect{0, 0, 0, 0}, FText, measured, Font(), Font()->Color(),
-                    Font()->Color(), true, PlainTextOptions(false));
+                    Font()->Color(), true, DialogTextOptions(false));
     if (measured.Width() > limit)
         DrawRotatedText(measuring.Canvas(), TRect{0, 0, limit, 0}, FText, measured, Font(), Font()->Color(),
-                        Font()->Color(), true, PlainTextOptions(true));
+                        Font()->Color(), true, DialogTextOptions(true));
     return TSize{measured.Width(), measured.Height()};
 }
 
@@ -118,7 +111,7 @@ void TFrMsg::Paint() {
     DrawMemoryImage(canvas, TRect{4, 4, 4 + PictureSize, ClientHeight() - ButtonRow - 4}, FPicture.get(), drawn,
                     false, PictureSize, PictureSize, false, true, istUp, false);
     DrawRotatedText(canvas, TRect{PictureSize + 8, 4, ClientWidth() - 4, ClientHeight() - ButtonRow - 4}, FText,
-                    drawn, Font(), Font()->Color(), Font()->Color(), false, PlainTextOptions(true));
+                    drawn, Font(), Font()->Color(), Font()->Color(), false, DialogTextOptions(true));
 }
 
 void TFrMsg::HelpClick(TObject*) {
