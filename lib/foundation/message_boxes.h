@@ -3,8 +3,8 @@
 // kind (0 to 3, which picks the title and the icon) with up to eight buttons,
 // built from a text or a numbered message of a strings package, and the help
 // window. The dialogs themselves are the built-in dialogs of the entry
-// controls, which install themselves here; while none is installed, the text
-// is raised as an Exception instead of being shown.
+// controls, which the application component installs here; while none is
+// installed, the text is raised as an Exception instead of being shown.
 #include <functional>
 #include <initializer_list>
 #include <vector>
