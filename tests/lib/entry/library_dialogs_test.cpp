@@ -178,7 +178,9 @@ TEST_F(LibraryDialogsTest, ThePlainBoxWithoutCancelCannotBeClosed) {
     StartApplication();
     SetDesignHostActive(true);
     bool openAfterClose = false;
+    String text;
     WhenShown<TFrMsg>([&](TFrMsg& box) {
+        text = box.Text();
         SendMessage(box.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
         Settle();
         openAfterClose = box.Visible();
@@ -186,6 +188,7 @@ TEST_F(LibraryDialogsTest, ThePlainBoxWithoutCancelCannotBeClosed) {
     });
     EXPECT_EQ(MessageBoxId(3, "System", 95, {bkiYes, bkiNo}, bkiNo), bkiYes);
     EXPECT_TRUE(openAfterClose);
+    EXPECT_EQ(text, "Message Unknown (System) (95)") << "an unresolved message gets no period";
 }
 
 // The plain box's Help button opens the plain help window with the text of
