@@ -27,6 +27,7 @@
 #include "platform/controls/screen.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/rtl/clock.h"
 #include "platform/rtl/streams.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"

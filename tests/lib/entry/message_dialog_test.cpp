@@ -424,3 +424,44 @@ TEST_F(MessageDialogTest, ACustomBoxHasItsOwnTitleAndPicture) {
         EXPECT_EQ(centring, ceoMainWindow);
     }
 }
+
+// While it is shown the box takes the activation back every second, so that
+// it is not lost behind another window, until its Help button is pressed.
+TEST_F(MessageDialogTest, TheBoxTakesTheActivationBackUntilHelpIsPressed) {
+    StartApplication();
+    UInt64 now = 1'000'000;
+    SetTickCountSource([&] { return now; });
+    const auto advance = [&](UInt64 ms) {
+        for (UInt64 i = 0; i < ms; ++i) {
+            ++now;
+            Settle();
+        }
+    };
+    Application->OnHelp = [](Word, intptr_t, bool& callHelp) {
+        callHelp = false;
+        return true;
+    };
+    std::unique_ptr<TForm> other;
+    bool otherActiveFirst = false, boxBackAfterASecond = false, otherKeptAfterHelp = false;
+    WhenShown<TFrMessage>([&](TFrMessage& box) {
+        other.reset(CreateNewForm<TForm>(nullptr));
+        other->SetBounds(700, 500, 200, 100);
+        other->Show();
+        Settle();
+        otherActiveFirst = GetActiveWindow() == other->Handle();
+        advance(1000);
+        boxBackAfterASecond = GetActiveWindow() == box.Handle();
+        ClickControl(*box.ButtonControls()[1]);
+        Settle();
+        SetActiveWindow(other->Handle());
+        advance(2000);
+        otherKeptAfterHelp = GetActiveWindow() == other->Handle();
+        ClickControl(*box.ButtonControls()[0]);
+    });
+    EXPECT_EQ(StyledMessageBoxIdFmt(2, "System", 93, {}, "&orders.hlp", 3, {bkiOK, bkiHelp}, bkiOK), bkiOK);
+    Application->OnHelp = nullptr;
+    SetTickCountSource(nullptr);
+    EXPECT_TRUE(otherActiveFirst);
+    EXPECT_TRUE(boxBackAfterASecond);
+    EXPECT_TRUE(otherKeptAfterHelp);
+}
