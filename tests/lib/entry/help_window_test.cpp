@@ -1,4 +1,7 @@
+#include "lib/appearance/config_dialogs.h"
 #include "lib/entry/help_window.h"
+#include "lib/foundation/set_lists.h"
+#include "lib/foundation/set_references.h"
 #include "lib/entry/library_dialogs.h"
 #include "lib/foundation/numbered_texts.h"
 #include "message_dialog_fixture.h"
@@ -158,4 +161,44 @@ TEST_F(HelpWindowTest, AMissingOrEmptyHelpTextShowsMessageUnknown) {
         ShowHelpTextId("", -1, "User", id);
         EXPECT_EQ(shown, MessageUnknownText("User", id)) << id;
     }
+}
+
+namespace {
+
+// Whether any pixel of the control's client area has the colour.
+bool ShowsColour(THeadlessBackend& display, const TControl& control, TColor colour) {
+    const TRect client = control.ClientRect();
+    for (int y = client.Top; y < client.Bottom; ++y)
+        for (int x = client.Left; x < client.Right; ++x) {
+            const TPoint p = control.ClientToScreen(TPoint{x, y});
+            if (display.GetScreenPixel(p.X, p.Y) == COLORREF(colour)) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+// The text takes the colour of the application's CfgHelps.
+TEST_F(HelpWindowTest, TheTextTakesTheConfiguredColour) {
+    TQzCApplication* application = GetCApplication();
+    const TColor red = TColor(0x0000FF);
+    application->PkgDisplay()->SetsColor().Add("Help_Text")->SetColor(red);
+    bool before = true, after = false;
+    FActed = nullptr;
+    WhenShown<TFrMessageHlp>([&](TFrMessageHlp& help) {
+        Settle();
+        before = ShowsColour(*Display, *help.PaintBox(), red);
+        PressKey(VK_ESCAPE);
+    });
+    ShowHelpText("", -1, "Coloured help.");
+    application->CfgHelps()->SetColText()->SetName("Help_Text");
+    FActed = nullptr;
+    WhenShown<TFrMessageHlp>([&](TFrMessageHlp& help) {
+        Settle();
+        after = ShowsColour(*Display, *help.PaintBox(), red);
+        PressKey(VK_ESCAPE);
+    });
+    ShowHelpText("", -1, "Coloured help.");
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(after);
 }

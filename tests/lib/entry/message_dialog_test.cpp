@@ -336,7 +336,7 @@ TEST_F(MessageDialogTest, PictureOfABoxOfEachTypeAndAHelpWindow) {
 
 namespace {
 
-// The application's look of its message boxes: a gradient frame, dark blue
+// The application's look of its message boxes: a gradient frame, dark red
 // text and buttons on a light gradient of their own.
 void UseMessageLook(TQzCApplication& application) {
     TQzPkgDisplay& display = *application.PkgDisplay();
@@ -348,7 +348,7 @@ void UseMessageLook(TQzCApplication& application) {
     buttons->SetStyle(1);
     buttons->SetColor1(clWhite);
     buttons->SetColor2(TColor(0xE0C8A0));
-    display.SetsColor().Add("Msg_Text")->SetColor(TColor(0x602000));
+    display.SetsColor().Add("Msg_Text")->SetColor(TColor(0x000090));
     TQzCfgMessages& look = *application.CfgMessages();
     look.SetBackGround()->SetName("Msg_Frame");
     look.SetColText()->SetName("Msg_Text");
@@ -367,7 +367,7 @@ TEST_F(MessageDialogTest, TheApplicationsConfigurationSkinsTheBox) {
     TQzPkgDisplay& display = *application->PkgDisplay();
     display.SetWndWinRgn(true);
     TSeenBox seen;
-    bool synchronised = false, closeButton = false;
+    bool synchronised = false, closeButton = false, textColoured = false;
     std::vector<TRect> buttons;
     WhenShown<TFrMessage>([&](TFrMessage& box) {
         seen = Look(box, {bkiOK, bkiCancel});
@@ -375,12 +375,22 @@ TEST_F(MessageDialogTest, TheApplicationsConfigurationSkinsTheBox) {
         closeButton = box.Frame()->CaptionButton(cbkClose) && box.Frame()->CaptionButton(cbkClose)->Visible();
         for (TQzBitBtn* button : box.ButtonControls()) buttons.push_back(button->BoundsRect());
         Settle();
+        const TRect text{box.PictureSize() + 8, 4, box.Panel()->Width() - 4, box.Panel()->Height() - 33};
+        for (int y = text.Top; y < text.Bottom && !textColoured; ++y)
+            for (int x = text.Left; x < text.Right && !textColoured; ++x)
+            {
+                // Red shows only in the configured text: the ground is blue
+                // and the default text black, and their blends never turn red.
+                const COLORREF pixel = PixelAt(*box.Panel(), TPoint{x, y});
+                textColoured = int(GetRValue(pixel)) - int(GetGValue(pixel)) > 60;
+            }
         Display->SaveWindowPng(box.Handle(), TestOutputFile("message_box_skinned.png"));
         PressKey(VK_RETURN);
     });
     EXPECT_EQ(StyledMessageBoxText(3, "Keep the changes?", {bkiOK, bkiCancel}, bkiOK), bkiOK);
     EXPECT_TRUE(synchronised);
     EXPECT_TRUE(closeButton) << "the skinned frame draws the close box of a box with Cancel";
+    EXPECT_TRUE(textColoured) << "the text in the configured colour";
     const Integer frameWidth = display.WndMarginLeft() + display.WndMarginRight();
     const Integer frameHeight = display.WndMarginTop() + display.WndMarginBottom() + display.WndTitleHeight() +
                                 display.WndMarginAfterTitle();
