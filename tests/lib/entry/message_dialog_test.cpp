@@ -475,3 +475,20 @@ TEST_F(MessageDialogTest, TheBoxTakesTheActivationBackUntilHelpIsPressed) {
     EXPECT_TRUE(boxBackAfterASecond);
     EXPECT_TRUE(otherKeptAfterHelp);
 }
+
+// The text is shown as it is given: an ampersand is a character of its own,
+// not the mark of an accelerator.
+TEST_F(MessageDialogTest, AnAmpersandInTheTextIsShown) {
+    InstallLibraryMessageDialogs();
+    const auto boxWidth = [&](const String& text) {
+        Integer width = 0;
+        FActed = nullptr;
+        WhenShown<TFrMessage>([&](TFrMessage& box) {
+            width = box.ClientWidth();
+            PressKey(VK_RETURN);
+        });
+        StyledMessageBoxText(2, text, {bkiOK}, bkiOK);
+        return width;
+    };
+    EXPECT_GT(boxWidth("Fish & Chips"), boxWidth("Fish  Chips"));
+}
