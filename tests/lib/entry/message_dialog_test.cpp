@@ -492,3 +492,19 @@ TEST_F(MessageDialogTest, AnAmpersandInTheTextIsShown) {
     };
     EXPECT_GT(boxWidth("Fish & Chips"), boxWidth("Fish  Chips"));
 }
+
+// A box is centred on the window that was active when it was asked for.
+TEST_F(MessageDialogTest, TheBoxIsCentredOnTheWindowThatWasActive) {
+    StartApplication();
+    FMain->SetBounds(400, 300, 500, 400);
+    Settle();
+    TRect box;
+    WhenShown<TFrMessage>([&](TFrMessage& shown) {
+        box = shown.BoundsRect();
+        PressKey(VK_RETURN);
+    });
+    StyledMessageBoxText(2, "Centred", {bkiOK}, bkiOK);
+    const TRect main = FMain->BoundsRect();
+    EXPECT_NEAR((box.Left + box.Right) / 2, (main.Left + main.Right) / 2, 1);
+    EXPECT_NEAR((box.Top + box.Bottom) / 2, (main.Top + main.Bottom) / 2, 1);
+}
