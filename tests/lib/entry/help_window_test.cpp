@@ -202,3 +202,18 @@ TEST_F(HelpWindowTest, TheTextTakesTheConfiguredColour) {
     EXPECT_FALSE(before);
     EXPECT_TRUE(after);
 }
+
+// With the common-window skin the window grows by the frame's margins and
+// title, and no more.
+TEST_F(HelpWindowTest, TheCommonWindowFrameAddsItsMarginsAndTitle) {
+    TQzPkgDisplay& display = *GetCApplication()->PkgDisplay();
+    const TSeenHelp plain = ShowAndClose("", -1, "Framed help.");
+    display.SetWndWinRgn(true);
+    display.SetWndTitleHeight(24);
+    display.SetWndMarginLeft(3);
+    const TSeenHelp framed = ShowAndClose("", -1, "Framed help.");
+    EXPECT_EQ(framed.Client.Width(), plain.Client.Width() + 3 + 2);
+    EXPECT_EQ(framed.Client.Height(), plain.Client.Height() + 2 + 2 + 24 + 2);
+    EXPECT_EQ(framed.View.Width(), plain.View.Width()) << "the text keeps its room";
+    EXPECT_EQ(framed.View.Height(), plain.View.Height());
+}
