@@ -195,8 +195,17 @@ void TQzCustomScrollbox::ScrollContent(bool vertical, Integer oldPos, Integer ne
     // A gradient or an image cannot be moved by copying pixels.
     if (HandleAllocated() && (Designing() || Transparent() || !SetBackGround()->IsPlain()))
         InvalidateRect(Handle(), nullptr, false);
-    if (vertical) ScrollBy(0, oldPos - newPos);
-    else ScrollBy(oldPos - newPos, 0);
+    // Each child window that moves asks for alignment; the ranges are worked
+    // out once, when all of them have moved.
+    DisableAlign();
+    try {
+        if (vertical) ScrollBy(0, oldPos - newPos);
+        else ScrollBy(oldPos - newPos, 0);
+    } catch (...) {
+        EnableAlign();
+        throw;
+    }
+    EnableAlign();
     DoChange();
 }
 
@@ -297,11 +306,6 @@ void TQzCustomScrollbox::WndProc(TMessage& message) {
 
 void TQzCustomScrollbox::Dispatch(TMessage& message) {
     switch (message.Msg) {
-        case WM_NCCALCSIZE:
-            // The engine takes off the bars and the frame insets itself.
-            if (FBars) TCustomPanel::Dispatch(message);
-            else inherited::Dispatch(message);
-            return;
         case CM_MOUSEENTER:
             inherited::Dispatch(message);
             if (OnMouseEnter) OnMouseEnter(this);

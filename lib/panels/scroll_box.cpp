@@ -146,6 +146,8 @@ void TQzScrollBox::Notification(TComponent* component, TOperation operation) {
 void TQzScrollBox::WndProc(TMessage& message) {
     if (message.Msg == WM_KEYDOWN && FHostedForm) ForwardKey(message);
     inherited::WndProc(message);
+    // A bar that comes or goes changes the client area without a resize.
+    if (message.Msg == WM_SIZE && !FPlacing) PlaceForm();
 }
 
 // The hosted form sees the key first, without the outer form's key preview.

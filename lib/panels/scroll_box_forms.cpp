@@ -11,8 +11,12 @@
 
 namespace {
 
-TCustomForm* NewFormOf(TClass formClass, TComponent* owner) {
+void CheckFormClass(TClass formClass) {
     if (!formClass || !formClass->InheritsFrom(TCustomForm::StaticClass())) throw EInvalidCast("Invalid class typecast");
+}
+
+TCustomForm* NewFormOf(TClass formClass, TComponent* owner) {
+    CheckFormClass(formClass);
     auto* form = static_cast<TCustomForm*>(CreateComponent(formClass, owner));
     try {
         form->AfterConstruction();
@@ -26,6 +30,8 @@ TCustomForm* NewFormOf(TClass formClass, TComponent* owner) {
 }  // namespace
 
 void TQzScrollBox::ShowForm(TCustomForm* form, TClass formClass, bool keepFormSize) {
+    // A class that makes no form must not cost the hosted form its place.
+    if (!form) CheckFormClass(formClass);
     DisableAutoRange();
     FPlacing = true;
     SetPaintBuffer(false);

@@ -1,0 +1,240 @@
+// Forms embedded in a scroll box: where they sit, how large they are, how
+// they count for the ranges, the keys they are handed, and how they leave.
+#include "lib/appearance/application.h"
+#include "platform/classes/class_registry.h"
+#include "scroll_box_fixture.h"
+
+QZ_DEFINE_CLASS(THostedForm)
+
+namespace {
+
+// A form read from its form text, so that its companion is set up as in a
+// program.
+class TLoadedHostedForm : public THostedForm {
+    QZ_OBJECT(TLoadedHostedForm, THostedForm)
+public:
+    explicit TLoadedHostedForm(TComponent* owner) : THostedForm(owner) {}
+};
+
+}  // namespace
+
+QZ_DEFINE_CLASS(TLoadedHostedForm)
+
+namespace {
+
+TEST_F(ScrollBoxTest, AFormThatKeepsItsSizeIsCentred) {
+    TQzScrollBox* box = NewBox(600, 400);
+    THostedForm* form = NewHostedForm(nullptr, 200, 100);
+    Forms.push_back(form);
+    box->ShowForm(form, nullptr, true);
+    Settle();
+    EXPECT_EQ(box->HostedForm(), form);
+    EXPECT_EQ(form->Parent(), box);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(form->BoundsRect(), (TRect{200, 150, 400, 250}));
+    // Larger than the client area it sits at the top-left corner.
+    box->SetBounds(0, 0, 150, 80);
+    Settle();
+    EXPECT_EQ(form->Left() + box->HorzScrollBar()->Position(), 0);
+    EXPECT_EQ(form->Top() + box->VertScrollBar()->Position(), 0);
+    EXPECT_EQ(form->Width(), 200);
+}
+
+TEST_F(ScrollBoxTest, AFormWithAMinimumSizeFillsTheWidthAndScrollsDown) {
+    TQzScrollBox* box = NewBox(600, 200);
+    THostedForm* form = NewHostedForm(nullptr, 250, 150, true);
+    Forms.push_back(form);
+    TQzCForm* companion = GetCForm(form);
+    companion->SetMinWidth(400);
+    companion->SetMinHeight(300);
+    box->ShowForm(form, nullptr, false);
+    Settle();
+    EXPECT_EQ(box->SavedWidth(), 400);
+    EXPECT_EQ(box->SavedHeight(), 300);
+    EXPECT_EQ(companion->Style(), fmsNoBorder);
+    EXPECT_EQ(companion->RegisterOptions(), reoAllNoPos);
+    EXPECT_EQ(box->VertScrollBar()->Range(), 300);
+    EXPECT_EQ(box->HorzScrollBar()->Range(), 400);
+    EXPECT_EQ(form->Width(), box->ClientWidth());
+    EXPECT_EQ(form->Height(), 300);
+    // Scrolled down, the form moves up with the content.
+    box->VertScrollBar()->SetPosition(60);
+    Settle();
+    EXPECT_EQ(form->Top(), -60);
+}
+
+TEST_F(ScrollBoxTest, AFormMadeOfItsClassBelongsToTheScrollBox) {
+    TQzScrollBox* box = NewBox(600, 400);
+    box->ShowForm(nullptr, THostedForm::StaticClass(), true);
+    Settle();
+    TCustomForm* made = box->HostedForm();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(Is<THostedForm>(made));
+    EXPECT_EQ(made->Owner(), box);
+    EXPECT_EQ(made->Parent(), box);
+    EXPECT_THROW(box->ShowForm(nullptr, TQzPanel::StaticClass(), true), EInvalidCast);
+    EXPECT_EQ(box->HostedForm(), made);
+}
+
+TEST_F(ScrollBoxTest, AReplacedFormIsClosedOrHiddenWithItsSizeBack) {
+    TQzScrollBox* box = NewBox(600, 400);
+    THostedForm* first = NewHostedForm(box, 200, 100);
+    box->ShowForm(first, nullptr, false);
+    Settle();
+    EXPECT_EQ(first->Width(), box->ClientWidth());
+    // Only hidden while the windows lists keep it.
+    box->SetUniqueForm(false);
+    THostedForm* second = NewHostedForm(box, 220, 120);
+    box->ShowForm(second, nullptr, true);
+    Settle();
+    EXPECT_EQ(box->HostedForm(), second);
+    EXPECT_FALSE(first->Visible());
+    EXPECT_EQ(first->Width(), 200);
+    EXPECT_EQ(first->Height(), 100);
+    // Closed and released otherwise.
+    box->SetUniqueForm(true);
+    THostedForm* third = NewHostedForm(box, 240, 140);
+    bool secondFreed = false;
+    second->OnDestroy = [&](TObject*) { secondFreed = true; };
+    box->ShowForm(third, nullptr, true);
+    Settle();
+    EXPECT_EQ(box->HostedForm(), third);
+    EXPECT_TRUE(secondFreed);
+}
+
+// A hosted form that refuses to close stays as it is, and the new form is
+// not put above it.
+TEST_F(ScrollBoxTest, AFormThatRefusesToCloseKeepsItsPlace) {
+    TQzScrollBox* box = NewBox(600, 400);
+    THostedForm* old = NewHostedForm(box, 200, 100);
+    box->ShowForm(old, nullptr, true);
+    Settle();
+    old->Refuse = true;
+    THostedForm* next = NewHostedForm(box, 300, 200);
+    box->ShowForm(next, nullptr, true);
+    Settle();
+    EXPECT_EQ(box->HostedForm(), old);
+    EXPECT_EQ(old->Parent(), box);
+    EXPECT_TRUE(old->Visible());
+    EXPECT_EQ(next->Parent(), nullptr);
+    EXPECT_FALSE(next->Visible());
+    EXPECT_FALSE(box->Placing());
+    // The lock on the ranges was given back: they follow the children again.
+    NewChild(box, {0, 0, 50, 900});
+    Settle();
+    EXPECT_EQ(box->VertScrollBar()->Range(), 900);
+}
+
+TEST_F(ScrollBoxTest, CloseFormDoesWhatOnCloseAsks) {
+    struct Case {
+        const char* what;
+        bool refuse;
+        bool hasAction;
+        TCloseAction action;
+        bool closed, hosted, visible, freed;
+    };
+    const Case cases[] = {
+        {"refused", true, false, caFree, false, true, true, false},
+        {"free (the default)", false, false, caFree, true, false, false, true},
+        {"none", false, true, caNone, false, true, true, false},
+        {"hide", false, true, caHide, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        TQzScrollBox* box = NewBox(600, 400);
+        THostedForm* form = NewHostedForm(box, 200, 100);
+        bool freed = false;
+        form->OnDestroy = [&](TObject*) { freed = true; };
+        box->ShowForm(form, nullptr, false);
+        Settle();
+        form->Refuse = c.refuse;
+        form->HasAction = c.hasAction;
+        form->Action = c.action;
+        EXPECT_EQ(box->CloseForm(), c.closed) << c.what;
+        Settle();
+        EXPECT_EQ(freed, c.freed) << c.what;
+        EXPECT_EQ(box->HostedForm() != nullptr, c.hosted) << c.what;
+        if (!freed) {
+            EXPECT_EQ(form->Visible(), c.visible) << c.what;
+            if (!c.hosted) EXPECT_EQ(form->Width(), 200) << c.what;
+        }
+    }
+}
+
+TEST_F(ScrollBoxTest, AFreedHostedFormIsForgotten) {
+    TQzScrollBox* box = NewBox(600, 400);
+    THostedForm* form = NewHostedForm(box, 200, 100);
+    box->ShowForm(form, nullptr, true);
+    Settle();
+    delete form;
+    EXPECT_EQ(box->HostedForm(), nullptr);
+    box->SetBounds(0, 0, 500, 300);  // placing has no form to move
+    Settle();
+    EXPECT_TRUE(box->CloseForm());
+}
+
+TEST_F(ScrollBoxTest, HideFormGivesTheFormBackItsSize) {
+    TQzScrollBox* box = NewBox(600, 400);
+    THostedForm* form = NewHostedForm(box, 200, 100);
+    box->ShowForm(form, nullptr, false);
+    Settle();
+    EXPECT_EQ(form->Height(), box->ClientHeight());
+    box->HideForm();
+    EXPECT_EQ(box->HostedForm(), nullptr);
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(form->Width(), 200);
+    EXPECT_EQ(form->Height(), 100);
+}
+
+TEST_F(ScrollBoxTest, KeysReachTheHostedFormFirstWithoutTheOuterPreview) {
+    TQzScrollBox* box = NewBox(600, 400);
+    Outer->SetKeyPreview(true);
+    THostedForm* form = NewHostedForm(box, 200, 100);
+    box->ShowForm(form, nullptr, true);
+    Settle();
+    ASSERT_TRUE(box->Focused());
+    Display->KeyDown('A');
+    Settle();
+    const std::vector<THostedForm::TKey> expected = {
+        {WM_KEYDOWN, 'A', false},
+        {WM_KEYUP, 'A', false},
+        {WM_CHAR, 'A', false},
+    };
+    EXPECT_EQ(form->Keys, expected);
+    EXPECT_TRUE(Outer->KeyPreview());
+}
+
+TEST_F(ScrollBoxTest, AnEmbeddedFormSignalsItsFirstActivationOnce) {
+    RegisterClasses({TQzCApplication::StaticClass(), TQzCForm::StaticClass()});
+    RegisterFormText(TLoadedHostedForm::StaticClass(),
+                     "object LoadedForm: TLoadedHostedForm\n  Width = 200\n  Height = 100\n"
+                     "  object CForm: TQzCForm\n  end\nend\n");
+    TQzScrollBox* box = NewBox(600, 400);
+    auto* form = static_cast<TLoadedHostedForm*>(CreateComponent(TLoadedHostedForm::StaticClass(), box));
+    form->AfterConstruction();
+    TQzCForm* companion = GetCForm(form);
+    ASSERT_NE(companion, nullptr);
+    int inits = 0;
+    companion->OnInitExec = [&](TObject*) { ++inits; };
+    box->ShowForm(form, nullptr, true);
+    Settle();
+    EXPECT_EQ(inits, 1);
+    box->HideForm();
+    box->ShowForm(form, nullptr, true);
+    Settle();
+    EXPECT_EQ(inits, 1);
+}
+
+TEST_F(ScrollBoxTest, TheWheelOverAnEmbeddedFormScrollsItsScrollBox) {
+    TQzScrollBox* box = NewBox(300, 200);
+    THostedForm* form = NewHostedForm(box, 280, 900);
+    box->ShowForm(form, nullptr, true);
+    Settle();
+    ASSERT_GT(box->VertScrollBar()->Range(), box->VertScrollBar()->Page());
+    Display->MouseMove(100 + 60, 100 + 60);
+    Display->Wheel(-120);
+    Settle();
+    EXPECT_GT(box->VertScrollBar()->Position(), 0);
+    EXPECT_EQ(form->Top(), -box->VertScrollBar()->Position());
+}
+
+}  // namespace
