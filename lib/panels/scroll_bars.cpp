@@ -405,11 +405,15 @@ void TQzScrollBars::Scroll(TScrollBarKind kind, Integer scrollCode, Integer trac
 // ---- messages ----
 
 void TQzScrollBars::NCCalcSize(TRect& rect) const {
-    if (FStyle != sbsCustom) return;
-    if (FVertBar && FVertBar->IsScrollable() && !IsRectEmpty(FVertGeometry.BarRect))
-        rect.Right = std::max(rect.Right - FVertGeometry.BarRect.Width(), rect.Left);
-    if (FHorzBar && FHorzBar->IsScrollable() && !IsRectEmpty(FHorzGeometry.BarRect))
-        rect.Bottom = std::max(rect.Bottom - FHorzGeometry.BarRect.Height(), rect.Top);
+    if (FStyle == sbsCustom) {
+        if (FVertBar && FVertBar->IsScrollable() && !IsRectEmpty(FVertGeometry.BarRect))
+            rect.Right -= FVertGeometry.BarRect.Width();
+        if (FHorzBar && FHorzBar->IsScrollable() && !IsRectEmpty(FHorzGeometry.BarRect))
+            rect.Bottom -= FHorzGeometry.BarRect.Height();
+    }
+    InflateRect(rect, -InsetX(), -InsetY());
+    rect.Right = std::max(rect.Right, rect.Left);
+    rect.Bottom = std::max(rect.Bottom, rect.Top);
 }
 
 void TQzScrollBars::WindowPosChanged(const TMessage& message) {
@@ -455,6 +459,11 @@ void TQzScrollBars::WndProc(TMessage& message) {
             if (custom) PressPartAt(ScreenToWindow(LParamToPoint(message.LParam)));
             return;
         case WM_MOUSEMOVE: MouseMoved(ClientToWindow(LParamToPoint(message.LParam))); return;
+        // Over the bars themselves the pointer moves in the non-client area;
+        // without this the bars would turn hot only under a held button.
+        case WM_NCMOUSEMOVE:
+            if (FPressPart == sbpNone) Hover(ScreenToWindow(LParamToPoint(message.LParam)));
+            return;
         case WM_LBUTTONUP: Release(ClientToWindow(LParamToPoint(message.LParam))); return;
         case CM_MOUSELEAVE: SetHoverPart(sbpNone); return;
         case WM_WINDOWPOSCHANGED: WindowPosChanged(message); return;

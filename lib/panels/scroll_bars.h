@@ -181,9 +181,9 @@ public:
     void HoverTick(TObject* sender);
 
     // ---- non-client entry points (WndProc calls them) ----
-    // WM_NCCALCSIZE after the container's own handling, which has taken off
-    // the panel's insets: the proposed client rectangle loses the custom bars
-    // at the right and bottom.
+    // WM_NCCALCSIZE: the proposed client rectangle loses the custom bars at
+    // the right and bottom, then, with non-client borders, the container's
+    // insets on every side. The container leaves its insets to the engine.
     void NCCalcSize(TRect& rect) const;
     // Paints the bars and the corner on a canvas on the whole window.
     void NCPaint(TCanvas& canvas);
@@ -211,6 +211,7 @@ private:
     // thumb's leading edge there.
     Integer DragTrackPos(TScrollBarKind kind, TPoint windowPoint, Integer* leadingEdge) const;
     void Release(TPoint windowPoint);
+    void Hover(TPoint windowPoint);
     void MouseMoved(TPoint windowPoint);
     void Wheel(Integer delta);
     void WindowPosChanged(const TMessage& message);

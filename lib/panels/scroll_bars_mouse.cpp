@@ -120,6 +120,16 @@ void TQzScrollBars::PressPartAt(TPoint windowPoint) {
 void TQzScrollBars::RepeatTick(TObject*) {
     FRepeatTimer->SetEnabled(false);
     if (!IsRepeatingPart(FPressPart)) return;
+    // A held page area shrinks behind the moving thumb: once the thumb has
+    // passed a pointer that stands still, the repeat pauses as if the
+    // pointer had left the part.
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    const TQzBarGeometry& g = IsVerticalPart(FPressPart) ? FVertGeometry : FHorzGeometry;
+    if (!PtInRect(PartRect(g, FPressPart), ScreenToWindow(cursor))) {
+        SetPressedPart(sbpNone);
+        return;
+    }
     PerformPartMessage(FPressPart, false);
     FRepeatTimer->SetInterval(RepeatInterval);
     FRepeatTimer->SetEnabled(true);
@@ -151,12 +161,16 @@ void TQzScrollBars::DragThumb(TPoint windowPoint) {
                 MAKEWPARAM(SB_THUMBTRACK, Word(FTrackPos & 0xFFFF)), 0);
 }
 
+void TQzScrollBars::Hover(TPoint windowPoint) {
+    if (FStyle != sbsCustom) return;
+    const Integer hover = HoverHitTest(windowPoint);
+    SetHoverPart(hover);
+    if (FHoverTimer && hover != sbpNone) FHoverTimer->SetEnabled(true);
+}
+
 void TQzScrollBars::MouseMoved(TPoint windowPoint) {
     if (FPressPart == sbpNone) {
-        if (FStyle != sbsCustom) return;
-        const Integer hover = HoverHitTest(windowPoint);
-        SetHoverPart(hover);
-        if (FHoverTimer && hover != sbpNone) FHoverTimer->SetEnabled(true);
+        Hover(windowPoint);
         return;
     }
     if (IsThumbPart(FPressPart)) {

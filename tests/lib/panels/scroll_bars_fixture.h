@@ -64,16 +64,24 @@ public:
 
     std::vector<TContentMove> Moves;
     std::vector<TScrollRequest> Requests;
+    std::vector<UInt64> RequestTimes;
     int RangeUpdates = 0;
     bool HandleScrolls = false;
     bool SyncEnabled = false;
 
 protected:
     void WndProc(TMessage& message) override {
-        if (message.Msg == WM_VSCROLL || message.Msg == WM_HSCROLL)
+        if (message.Msg == WM_VSCROLL || message.Msg == WM_HSCROLL) {
             Requests.push_back({message.Msg, message.WParamLo(), message.WParamHi()});
+            RequestTimes.push_back(GetTickCount());
+        }
         inherited::WndProc(message);
         if (FBars) FBars->WndProc(message);
+    }
+    void Dispatch(TMessage& message) override {
+        // The engine takes off the frame insets with the bars.
+        if (message.Msg == WM_NCCALCSIZE) TCustomPanel::Dispatch(message);
+        else inherited::Dispatch(message);
     }
 
 private:
