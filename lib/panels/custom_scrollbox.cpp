@@ -306,6 +306,11 @@ void TQzCustomScrollbox::WndProc(TMessage& message) {
 
 void TQzCustomScrollbox::Dispatch(TMessage& message) {
     switch (message.Msg) {
+        case WM_NCCALCSIZE:
+            // The engine takes off the bars and the frame insets together.
+            if (FBars) TCustomPanel::Dispatch(message);
+            else inherited::Dispatch(message);
+            return;
         case CM_MOUSEENTER:
             inherited::Dispatch(message);
             if (OnMouseEnter) OnMouseEnter(this);

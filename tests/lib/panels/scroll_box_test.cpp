@@ -227,3 +227,23 @@ TEST_F(ScrollBoxTest, TheBusAsksWhichBarsShowAndWhoDrawsThem) {
 
 }  // namespace
 
+
+namespace {
+
+// The frame and the custom bars come off the client area once each.
+TEST_F(ScrollBoxTest, TheClientAreaLosesTheFrameAndTheBarsOnce) {
+    TQzScrollBox* box = NewBox(300, 200);
+    box->SetBevelOuter(bes3DBottom);
+    box->VertScrollBar()->SetStyle(sbsCustom);
+    Settle();
+    const Integer inset = box->GetInsetX();
+    ASSERT_GT(inset, 0);
+    EXPECT_EQ(box->ClientWidth(), 300 - 2 * inset);
+    EXPECT_EQ(box->ClientHeight(), 200 - 2 * box->GetInsetY());
+    NewChild(box, {0, 0, 100, 1000});
+    Settle();
+    EXPECT_EQ(box->ClientWidth(), 300 - 2 * inset - (box->VertScrollBar()->ButtonsWidth() + 2));
+    EXPECT_EQ(box->VertScrollBar()->Page(), box->ClientHeight());
+}
+
+}  // namespace
