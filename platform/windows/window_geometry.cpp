@@ -110,9 +110,17 @@ TRgn VisibleRegion(const TWindow* w, bool clientOnly, bool clipChildren, bool cl
     region.Intersect(TRect{0, 0, top->Width(), top->Height()});
 
     if (clipChildren) {
+        // Children show only inside the client area: where one reaches under
+        // the frame, the frame stays this window's to paint.
+        TRect clientArea = w->Client;
+        OffsetRect(clientArea, origin.X, origin.Y);
+        TRgn frame = region;
+        frame.Subtract(clientArea);
+        region.Intersect(clientArea);
         const TPoint childOrigin{origin.X + w->Client.Left, origin.Y + w->Client.Top};
         for (const TWindow* c : w->Children)
             if (c->Style & WS_VISIBLE) subtractWindow(region, c, childOrigin);
+        region.Unite(frame);
     }
     return region;
 }
