@@ -254,6 +254,26 @@ TEST_F(Painting, ScrollingChildrenMovesThem) {
     EXPECT_EQ(Sent(WM_MOVE).size(), 1u);
 }
 
+// In a window that clips its children, the children that a scroll leaves
+// in the client area paint afresh; those it takes out of it wait until one
+// brings them back.
+TEST_F(Painting, ScrollingRepaintsOnlyTheChildrenLeftInSight) {
+    HWND top = Top(Bounds(0, 0, 200, 200), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND leaving = Child(top, Bounds(0, 10, 50, 50));
+    HWND coming = Child(top, Bounds(0, 300, 50, 50));
+    Paint(coming, kGreen);
+    Settle();
+    ScrollWindow(top, 0, -150, nullptr, nullptr);
+    ProcessPendingMessages();
+    EXPECT_TRUE(MessagesOf(leaving, {WM_PAINT}).empty());
+    EXPECT_EQ(MessagesOf(coming, {WM_PAINT}).size(), 1u);
+    EXPECT_EQ(At(25, 175), kGreen);
+    Log().clear();
+    ScrollWindow(top, 0, 150, nullptr, nullptr);
+    ProcessPendingMessages();
+    EXPECT_EQ(MessagesOf(leaving, {WM_PAINT}).size(), 1u);
+}
+
 TEST_F(Painting, LockedWindowsDropDrawingAndRepaintWhenUnlocked) {
     HWND w = Top(Bounds(0, 0, 100, 100));
     Paint(w, kGrey);
