@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lib/appearance/group_support.h"
+#include "lib/foundation/folders.h"
 #include "lib/foundation/image_references.h"
 #include "lib/foundation/set_references.h"
 #include "lib/panels/scroll_bars.h"
@@ -225,6 +226,8 @@ void TQzScrollBar::SetPosition(Integer value) {
         FEngine->SetLastPos(FKind, value);
         return;
     }
+    TQzSinglePanel* control = FEngine->Owner()->ScrollControl();
+    if (control->ComponentState().Contains(csDesigning)) NotifyDesignerModified(control);
     FEngine->UpdateBars();
 }
 

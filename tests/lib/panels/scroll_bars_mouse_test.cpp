@@ -1,7 +1,10 @@
 // The custom bars under the mouse on the headless back end: arrows and page
 // areas that repeat on a driven clock, thumb drags, the hit test that routes
 // the bars' mouse messages to the container, the hot part and the wheel.
+#include "lib/foundation/errors.h"
+#include "lib/foundation/folders.h"
 #include "lib/foundation/mouse_wheel.h"
+#include "lib/foundation/timers.h"
 #include "platform/windows/windows.h"
 #include "scroll_bars_fixture.h"
 
@@ -124,6 +127,7 @@ TEST_F(ScrollBarsMouseTest, DraggingTheThumbTracksAndReleasingSetsThePosition) {
         Press(host, grab);
         MoveTo(host, TPoint{grab.X, grab.Y + c.dy});
         EXPECT_EQ(host->Bars().TrackPos(), c.expected) << c.dy;
+        EXPECT_EQ(host->VertBar().GetTrackPosition(), c.expected);
         ASSERT_FALSE(host->Requests.empty());
         EXPECT_EQ(host->Requests.back(), (TScrollRequest{WM_VSCROLL, SB_THUMBTRACK, Word(c.expected)}));
         EXPECT_EQ(host->VertBar().Position(), c.tracking ? c.expected : 0) << "tracking " << c.tracking;
@@ -147,6 +151,9 @@ TEST_F(ScrollBarsMouseTest, AHorizontalThumbDragsAlongItsBar) {
     MoveTo(host, TPoint{73, 90});
     EXPECT_EQ(host->HorzBar().Position(), 24);
     EXPECT_EQ(host->Bars().Geometry(sbHorizontal).ThumbRect.Left, 17 + 40);
+    host->HorzBar().SetVisible(false);
+    EXPECT_EQ(host->HorzBar().GetTrackPosition(), 0) << "a hidden bar has no track position";
+    host->HorzBar().SetVisible(true);
     Release();
     EXPECT_EQ(host->Requests.back(), (TScrollRequest{WM_HSCROLL, SB_THUMBPOSITION, 24}));
 }
@@ -191,6 +198,50 @@ TEST_F(ScrollBarsMouseTest, TheWheelScrollsTheVerticalBarElseTheHorizontal) {
     EXPECT_EQ(host->VertBar().Position(), 50 - 2 * WheelScrollLines());
     host->Perform(MouseWheelMessage(), MAKEWPARAM(0, 0), 0);
     EXPECT_EQ(host->VertBar().Position(), 50 - 2 * WheelScrollLines()) << "a zero delta does nothing";
+}
+
+// At design time the form designer gets the mouse, so a poll of the cursor
+// keeps the hot part up to date.
+TEST_F(ScrollBarsMouseTest, AtDesignTimeTheHotPartFollowsThePolledCursor) {
+    TForm* form = NewForm(100, 100, 300, 300);
+    form->SetDesigning(true);
+    auto* host = new TScrollHost(form, false);
+    host->SetParent(form);
+    host->SetBounds(10, 10, 100, 200);
+    host->Bars().SetStyle(sbsCustom);
+    form->Show();
+    Settle();
+    SetBar(host->VertBar(), 100, 20);
+    ASSERT_NE(host->Bars().HoverTimer(), nullptr);
+
+    MoveTo(host, Centre(host->Bars().Geometry(sbVertical).DecRect));
+    host->Bars().SetHoverPart(sbpNone);
+    Advance(120);
+    EXPECT_EQ(host->Bars().HoverPart(), sbpVertDec);
+    const TPoint away = ScreenOf(host, TPoint{300, 300});
+    Display->MouseMove(away.X, away.Y);
+    Advance(120);
+    EXPECT_EQ(host->Bars().HoverPart(), sbpNone);
+    EXPECT_FALSE(host->Bars().HoverTimer()->Enabled()) << "no poll while nothing is hot";
+    EXPECT_EQ(VerticalHost()->Bars().HoverTimer(), nullptr) << "only at design time";
+}
+
+TEST_F(ScrollBarsMouseTest, MovingTheBarAtDesignTimeTellsTheDesigner) {
+    std::vector<TComponent*> modified;
+    SetDesignModifiedHook([&](TComponent* component) { modified.push_back(component); });
+    TForm* form = NewForm();
+    form->SetDesigning(true);
+    auto* host = new TScrollHost(form, false);
+    host->SetParent(form);
+    host->SetBounds(10, 10, 100, 200);
+    form->Show();
+    Settle();
+    SetBar(host->VertBar(), 100, 20);
+    SetDesignHostActive(true);
+    host->VertBar().SetPosition(30);
+    SetDesignHostActive(false);
+    SetDesignModifiedHook(nullptr);
+    EXPECT_EQ(modified, (std::vector<TComponent*>{host}));
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ TEST_F(ScrollBarsPicture, CustomBarsInTheirStates) {
     TScrollHost* hot = Styled(form, Bounds(160, 10, 130, 120), 200, 300);
     TScrollHost* pressed = Styled(form, Bounds(310, 10, 130, 120), 200, 300);
     TScrollHost* paging = Styled(form, Bounds(10, 150, 130, 120), 200, 300);
-    TScrollHost* shortVertical = Styled(form, Bounds(160, 150, 130, 36), 200, 0);
-    TScrollHost* shortHorizontal = Styled(form, Bounds(310, 150, 36, 120), 0, 300);
+    TScrollHost* shortVertical = Styled(form, Bounds(160, 150, 130, 28), 200, 0);
+    TScrollHost* shortHorizontal = Styled(form, Bounds(310, 150, 28, 120), 0, 300);
     form->Show();
     Settle();
 
@@ -81,11 +81,13 @@ TEST_F(ScrollBarsPicture, CustomBarsInTheirStates) {
     EXPECT_NE(WindowPixel(rest, TPoint{page.X, page.Y}), RgbOf(clBlack));
 
     // The short bars' buttons meet in the middle of the bar, inside the frame.
+    // 26 pixels inside the frame, less than two 17-pixel buttons.
     const TQzBarGeometry& sv = shortVertical->Bars().Geometry(sbVertical);
-    EXPECT_EQ(sv.DecRect.Bottom, sv.IncRect.Top);
-    EXPECT_EQ(sv.DecRect.Bottom, (sv.BarRect.Top + sv.BarRect.Bottom) / 2);
+    EXPECT_EQ(sv.DecRect.Bottom, 14);
+    EXPECT_EQ(sv.IncRect.Top, 14);
     const TQzBarGeometry& sh = shortHorizontal->Bars().Geometry(sbHorizontal);
-    EXPECT_EQ(sh.DecRect.Right, (sh.BarRect.Left + sh.BarRect.Right) / 2);
+    EXPECT_EQ(sh.DecRect.Right, 14);
+    EXPECT_EQ(sh.IncRect.Left, 14);
     Release();
 }
 
