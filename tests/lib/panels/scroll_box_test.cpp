@@ -7,6 +7,7 @@
 #include "lib/foundation/mouse_wheel.h"
 #include "lib/foundation/set_lists.h"
 #include "lib/foundation/set_references.h"
+#include "lib/panels/ext_scroll_bar.h"
 #include "scroll_box_fixture.h"
 
 namespace {
@@ -108,6 +109,24 @@ TEST_F(ScrollBoxTest, ThePositionStopsWhereTheLastPageShows) {
     EXPECT_EQ(box->VertScrollBar()->Position(), 1000 - 200);
     box->VertScrollBar()->SetPosition(-10);
     EXPECT_EQ(box->VertScrollBar()->Position(), 0);
+}
+
+// The scroll box stops where its last page shows; the stand-alone bar, like
+// an ordinary scroll bar, goes to its last position whatever its page.
+TEST_F(ScrollBoxTest, TheLastPositionStopsAtThePageUnlikeTheStandAloneBar) {
+    TQzScrollBox* box = NewBox();
+    box->VertScrollBar()->SetRange(100);
+    box->VertScrollBar()->SetPage(30);
+    box->VertScrollBar()->SetPosition(500);
+    EXPECT_EQ(box->VertScrollBar()->Position(), 70);
+
+    auto* bar = new TQzExtScrollBar(Outer);
+    bar->SetParent(Outer);
+    bar->SetMax(99);
+    bar->SetPageSize(30);
+    Settle();
+    bar->SetPosition(500);
+    EXPECT_EQ(bar->Position(), 99);
 }
 
 TEST_F(ScrollBoxTest, SettingARangeSwitchesAutoScrollOffAndSwitchingItOnRecomputes) {
