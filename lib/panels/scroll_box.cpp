@@ -89,7 +89,20 @@ TQzScrollBox::TQzScrollBox(TComponent* owner)
     SetTabStop(false);
 }
 
-TQzScrollBox::~TQzScrollBox() { FWindowsLists.reset(); }
+TQzScrollBox::~TQzScrollBox() {
+    // The stacked forms close as their set goes. The window of the scroll box
+    // may be gone already (with the form that holds it), and a form closed
+    // inside it could not get a window of its own: they close outside it.
+    std::vector<TCustomForm*> stacked;
+    FWindowsLists->CollectForms(stacked);
+    for (TCustomForm* form : stacked)
+        if (form->Parent() == this) {
+            form->SetVisible(false);
+            form->SetParent(nullptr);
+        }
+    FHostedForm = nullptr;
+    FWindowsLists.reset();
+}
 
 TQzScrollBoxVertScrollBar* TQzScrollBox::VertScrollBar() const {
     return static_cast<TQzScrollBoxVertScrollBar*>(TQzCustomScrollbox::VertScrollBar());

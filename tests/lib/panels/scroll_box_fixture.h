@@ -4,11 +4,13 @@
 // they receive and decide how they close.
 #include <vector>
 
+#include "lib/appearance/application.h"
 #include "lib/appearance/application_services.h"
 #include "lib/appearance/form_companion.h"
 #include "lib/foundation/thread_hooks.h"
 #include "lib/panels/scroll_box.h"
 #include "panels_fixture.h"
+#include "platform/classes/class_registry.h"
 #include "platform/windows/messages.h"
 
 // A form to embed: its close query and close action are the test's; the
@@ -40,6 +42,25 @@ protected:
             Keys.push_back({message.Msg, message.WParam, Outer && Outer->KeyPreview()});
         TForm::WndProc(message);
     }
+};
+
+// Forms read from their form text, so that their companions are set up as
+// in a program; one class for each form of a test, as each names its form
+// (and a class reads the texts of the classes it derives from).
+class TLoadedHostedForm : public THostedForm {
+    QZ_OBJECT(TLoadedHostedForm, THostedForm)
+public:
+    explicit TLoadedHostedForm(TComponent* owner) : THostedForm(owner) {}
+};
+class TLoadedHostedFormB : public THostedForm {
+    QZ_OBJECT(TLoadedHostedFormB, THostedForm)
+public:
+    explicit TLoadedHostedFormB(TComponent* owner) : THostedForm(owner) {}
+};
+class TLoadedHostedFormC : public THostedForm {
+    QZ_OBJECT(TLoadedHostedFormC, THostedForm)
+public:
+    explicit TLoadedHostedFormC(TComponent* owner) : THostedForm(owner) {}
 };
 
 class ScrollBoxTest : public PanelsTest {
@@ -79,6 +100,20 @@ protected:
         form->SetBounds(0, 0, width, height);
         form->Outer = Outer;
         if (companion) new TQzCForm(form);
+        return form;
+    }
+
+    // A form of `formClass` read from a text of its own, with a companion
+    // that closes it by releasing it.
+    THostedForm* NewLoadedForm(TClass formClass, TComponent* owner, const String& caption = "Form") {
+        RegisterClasses({TQzCApplication::StaticClass(), TQzCForm::StaticClass()});
+        const String name = String(formClass->Name).substr(1);
+        RegisterFormText(formClass, "object " + name + ": " + formClass->Name +
+                                        "\n  Width = 200\n  Height = 100\n  Caption = '" + caption +
+                                        "'\n  object CForm: TQzCForm\n    FormDestroy = True\n  end\nend\n");
+        auto* form = static_cast<THostedForm*>(CreateComponent(formClass, owner));
+        form->AfterConstruction();
+        form->Outer = Outer;
         return form;
     }
 

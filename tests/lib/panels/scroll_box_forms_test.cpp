@@ -1,24 +1,12 @@
 // Forms embedded in a scroll box: where they sit, how large they are, how
 // they count for the ranges, the keys they are handed, and how they leave.
-#include "lib/appearance/application.h"
-#include "platform/classes/class_registry.h"
 #include "scroll_box_fixture.h"
 
 QZ_DEFINE_CLASS(THostedForm)
 
-namespace {
-
-// A form read from its form text, so that its companion is set up as in a
-// program.
-class TLoadedHostedForm : public THostedForm {
-    QZ_OBJECT(TLoadedHostedForm, THostedForm)
-public:
-    explicit TLoadedHostedForm(TComponent* owner) : THostedForm(owner) {}
-};
-
-}  // namespace
-
 QZ_DEFINE_CLASS(TLoadedHostedForm)
+QZ_DEFINE_CLASS(TLoadedHostedFormB)
+QZ_DEFINE_CLASS(TLoadedHostedFormC)
 
 namespace {
 
@@ -204,13 +192,8 @@ TEST_F(ScrollBoxTest, KeysReachTheHostedFormFirstWithoutTheOuterPreview) {
 }
 
 TEST_F(ScrollBoxTest, AnEmbeddedFormSignalsItsFirstActivationOnce) {
-    RegisterClasses({TQzCApplication::StaticClass(), TQzCForm::StaticClass()});
-    RegisterFormText(TLoadedHostedForm::StaticClass(),
-                     "object LoadedForm: TLoadedHostedForm\n  Width = 200\n  Height = 100\n"
-                     "  object CForm: TQzCForm\n  end\nend\n");
     TQzScrollBox* box = NewBox(600, 400);
-    auto* form = static_cast<TLoadedHostedForm*>(CreateComponent(TLoadedHostedForm::StaticClass(), box));
-    form->AfterConstruction();
+    THostedForm* form = NewLoadedForm(TLoadedHostedForm::StaticClass(), box);
     TQzCForm* companion = GetCForm(form);
     ASSERT_NE(companion, nullptr);
     int inits = 0;
