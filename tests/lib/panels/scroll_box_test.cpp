@@ -2,6 +2,7 @@
 // alignment, positions limited by the page, content moved by copying
 // pixels, scrolling a control into view, the wheel, and the bus answers.
 #include "../appearance/appearance_fixture.h"
+#include "lib/appearance/application.h"
 #include "lib/foundation/display_package.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/foundation/mouse_wheel.h"
@@ -263,6 +264,67 @@ TEST_F(ScrollBoxTest, TheClientAreaLosesTheFrameAndTheBarsOnce) {
     Settle();
     EXPECT_EQ(box->ClientWidth(), 300 - 2 * inset - (box->VertScrollBar()->ButtonsWidth() + 2));
     EXPECT_EQ(box->VertScrollBar()->Page(), box->ClientHeight());
+}
+
+}  // namespace
+
+namespace {
+
+// Clicks on the custom bars scroll and stay the bars' own: the box's mouse
+// and click events are for its client area.
+TEST_F(ScrollBoxTest, ClicksOnTheBarsScrollWithoutTheBoxsClickEvents) {
+    TQzScrollBox* box = NewBox(300, 200);
+    box->VertScrollBar()->SetStyle(sbsCustom);
+    NewChild(box, {0, 0, 100, 1000});
+    Settle();
+    std::vector<String> events;
+    box->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { events.push_back("down"); };
+    box->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { events.push_back("up"); };
+    box->OnClick = [&](TObject*) { events.push_back("click"); };
+    TRect window;
+    GetWindowRect(box->Handle(), &window);
+    const TRect arrow = box->Bars()->Geometry(sbVertical).IncRect;
+    ASSERT_FALSE(IsRectEmpty(arrow));
+    Display->Click(window.Left + (arrow.Left + arrow.Right) / 2, window.Top + (arrow.Top + arrow.Bottom) / 2);
+    Settle();
+    EXPECT_EQ(box->VertScrollBar()->Position(), box->VertScrollBar()->Increment());
+    EXPECT_TRUE(events.empty());
+    // In the client area beside the child the box's events fire.
+    Display->Click(window.Left + 200, window.Top + 50);
+    Settle();
+    EXPECT_EQ(events, (std::vector<String>{"down", "click", "up"}));
+}
+
+// With SyncScrollBars the bars take the application's scroll-bar
+// configuration, at once and whenever it changes; without it they keep
+// their own.
+TEST_F(ScrollBoxTest, SyncedBarsFollowTheApplicationsConfiguration) {
+    TQzCApplication* application = NewApplication();
+    TQzScrollBox* synced = NewBox();
+    TQzScrollBox* own = new TQzScrollBox(Outer);
+    own->SetParent(Outer);
+    own->SetBounds(320, 0, 200, 200);
+    application->CfgScrollBars()->SetButtonWidth(sbVertical, 21);
+    synced->SetSyncScrollBars(true);
+    Settle();
+    EXPECT_EQ(synced->VertScrollBar()->ButtonsWidth(), 21);
+    application->CfgScrollBars()->SetStyle(sbsCustom);
+    Settle();
+    EXPECT_EQ(synced->Bars()->Style(), sbsCustom);
+    EXPECT_EQ(own->Bars()->Style(), sbsWindows);
+    EXPECT_EQ(own->VertScrollBar()->ButtonsWidth(), 15);
+}
+
+// Scaling a form scales how far its scroll boxes are scrolled, and a range
+// set by hand.
+TEST_F(ScrollBoxTest, ScalingScalesThePositionsAndAHandSetRange) {
+    TQzScrollBox* box = NewBox(300, 200);
+    box->VertScrollBar()->SetRange(1000);
+    box->VertScrollBar()->SetPosition(300);
+    box->ChangeScale(3, 2);
+    EXPECT_EQ(box->VertScrollBar()->Range(), 1500);
+    EXPECT_EQ(box->VertScrollBar()->Position(), 450);
+    EXPECT_FALSE(box->AutoScroll());
 }
 
 }  // namespace
