@@ -1,9 +1,11 @@
 #include "lib/panels/scroll_box.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "lib/appearance/windows_lists.h"
 #include "lib/controls/menu_item.h"
+#include "lib/foundation/master_messages.h"
 #include "lib/foundation/placement.h"
 #include "lib/foundation/privileges_reference.h"
 #include "lib/foundation/set_references.h"
@@ -215,6 +217,20 @@ TNotifyEvent TQzScrollBox::WindowMenuClick() {
 
 TNotifyEvent TQzScrollBox::FloatingMenuClick() {
     return [this](TObject* sender) { FloatingMenuClick(sender); };
+}
+
+// ---------------------------------------------------------------- finding scroll boxes
+
+TQzScrollBox* FindNextScrollBox(TCustomForm* form, Integer& index) {
+    if (!form) return nullptr;
+    for (Integer i = std::max(index, 0); i < form->ComponentCount(); ++i) {
+        auto* box = As<TQzScrollBox>(form->Components(i));
+        if (box && FindParentForm(box) == form) {
+            index = i;
+            return box;
+        }
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- events of the windows lists

@@ -221,3 +221,26 @@ TEST_F(ScrollBoxTest, TheWheelOverAnEmbeddedFormScrollsItsScrollBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scroll boxes a form owns and holds are found one after the other; one
+// it owns but that sits on another form is passed over.
+TEST_F(ScrollBoxTest, TheScrollBoxesOfAFormAreFoundInTurn) {
+    TQzScrollBox* first = NewBox();
+    TForm* other = NewForm(500, 100, 200, 200);
+    auto* elsewhere = new TQzScrollBox(Outer);
+    elsewhere->SetParent(other);
+    auto* second = new TQzScrollBox(Outer);
+    second->SetParent(Outer);
+    Integer index = 0;
+    EXPECT_EQ(FindNextScrollBox(Outer, index), first);
+    ++index;
+    EXPECT_EQ(FindNextScrollBox(Outer, index), second);
+    const Integer last = index;
+    ++index;
+    EXPECT_EQ(FindNextScrollBox(Outer, index), nullptr);
+    EXPECT_EQ(index, last + 1);
+}
+
+}  // namespace
