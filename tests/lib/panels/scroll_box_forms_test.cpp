@@ -1,8 +1,22 @@
 // Forms embedded in a scroll box: where they sit, how large they are, how
 // they count for the ranges, the keys they are handed, and how they leave.
+#include "platform/rtl/exceptions.h"
 #include "scroll_box_fixture.h"
 
 QZ_DEFINE_CLASS(THostedForm)
+
+namespace {
+
+// A form that cannot be made.
+class TFailingForm : public TForm {
+    QZ_OBJECT(TFailingForm, TForm)
+public:
+    explicit TFailingForm(TComponent* owner) : TForm(owner) { throw EInvalidOperation("No form today"); }
+};
+
+}  // namespace
+
+QZ_DEFINE_CLASS(TFailingForm)
 
 QZ_DEFINE_CLASS(TLoadedHostedForm)
 QZ_DEFINE_CLASS(TLoadedHostedFormB)
@@ -108,6 +122,18 @@ TEST_F(ScrollBoxTest, AFormThatRefusesToCloseKeepsItsPlace) {
     EXPECT_FALSE(next->Visible());
     EXPECT_FALSE(box->Placing());
     // The lock on the ranges was given back: they follow the children again.
+    NewChild(box, {0, 0, 50, 900});
+    Settle();
+    EXPECT_EQ(box->VertScrollBar()->Range(), 900);
+}
+
+// A form that fails to come leaves the scroll box placing nothing and its
+// ranges following the children again.
+TEST_F(ScrollBoxTest, AFailedEmbeddingGivesBackTheRangeLock) {
+    TQzScrollBox* box = NewBox(600, 400);
+    EXPECT_THROW(box->ShowForm(nullptr, TFailingForm::StaticClass(), true), EInvalidOperation);
+    EXPECT_FALSE(box->Placing());
+    EXPECT_EQ(box->HostedForm(), nullptr);
     NewChild(box, {0, 0, 50, 900});
     Settle();
     EXPECT_EQ(box->VertScrollBar()->Range(), 900);
@@ -241,6 +267,32 @@ TEST_F(ScrollBoxTest, TheScrollBoxesOfAFormAreFoundInTurn) {
     ++index;
     EXPECT_EQ(FindNextScrollBox(Outer, index), nullptr);
     EXPECT_EQ(index, last + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The form companion scrolls the control that takes the focus into view in
+// the scroll box around it.
+TEST_F(ScrollBoxTest, TheFocusedControlIsScrolledIntoView) {
+    THostedForm* form = NewLoadedForm(TLoadedHostedForm::StaticClass(), nullptr);
+    Forms.push_back(form);
+    form->SetBounds(100, 100, 400, 300);
+    auto* box = new TQzScrollBox(form);
+    box->SetParent(form);
+    box->SetBevelOuter(besNone);
+    box->SetBounds(0, 0, 300, 200);
+    TQzPanel* top = NewChild(box, {10, 10, 110, 40});
+    top->SetTabStop(true);  // takes the focus first
+    TQzPanel* low = NewChild(box, {10, 600, 110, 640});
+    low->SetTabStop(true);
+    form->Show();
+    Settle();
+    ASSERT_EQ(box->VertScrollBar()->Position(), 0);
+    low->SetFocus();
+    Settle();
+    EXPECT_EQ(box->VertScrollBar()->Position(), 640 - box->ClientHeight());
 }
 
 }  // namespace
