@@ -328,3 +328,31 @@ TEST_F(ScrollBoxTest, ScalingScalesThePositionsAndAHandSetRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the designer the bars take the mouse unless the container asks for
+// inert bars: then the whole window is client area to the designer.
+TEST_F(ScrollBoxTest, AtDesignTimeInertBarsLeaveTheMouseToTheDesigner) {
+    struct Case {
+        bool barsAtDesignTime;
+        LRESULT hit;
+    };
+    for (const Case c : {Case{true, HTQZSCROLLBARS}, Case{false, HTCLIENT}}) {
+        TQzScrollBox* box = NewBox(300, 200);
+        box->VertScrollBar()->SetStyle(sbsCustom);
+        NewChild(box, {0, 0, 100, 1000});
+        Settle();
+        box->SetBarsAtDesignTime(c.barsAtDesignTime);
+        Outer->SetDesigning(true);
+        TRect window;
+        GetWindowRect(box->Handle(), &window);
+        const TRect bar = box->Bars()->Geometry(sbVertical).BarRect;
+        ASSERT_FALSE(IsRectEmpty(bar));
+        const TPoint at{window.Left + (bar.Left + bar.Right) / 2, window.Top + (bar.Top + bar.Bottom) / 2};
+        EXPECT_EQ(SendMessage(box->Handle(), WM_NCHITTEST, 0, PointToLParam(at)), c.hit) << c.barsAtDesignTime;
+        Outer->SetDesigning(false);
+    }
+}
+
+}  // namespace
