@@ -227,7 +227,7 @@ TThumbPlace PlaceThumb(const TQzScrollBar& bar, Integer track) {
 
 }  // namespace
 
-void TQzScrollBars::ComputeGeometry() {
+TSize TQzScrollBars::ComputeGeometry() {
     for (TQzScrollBar* bar : {FVertBar, FHorzBar})
         if (bar && bar->FPage > bar->FRange) {
             bar->FPage = bar->FRange;
@@ -235,7 +235,7 @@ void TQzScrollBars::ComputeGeometry() {
         }
     FVertGeometry = {};
     FHorzGeometry = {};
-    if (FStyle != sbsCustom) return;
+    if (FStyle != sbsCustom) return {};
 
     const bool vertical = FVertBar && FVertBar->IsScrollable();
     const bool horizontal = FHorzBar && FHorzBar->IsScrollable();
@@ -282,6 +282,7 @@ void TQzScrollBars::ComputeGeometry() {
             if (disabled) g.ThumbRect = {};
         }
     }
+    return TSize{aw, ah};
 }
 
 // ---- applying the bars ----
@@ -290,20 +291,13 @@ void TQzScrollBars::UpdateBars() {
     TQzSinglePanel* control = Control();
     if (!control->HandleAllocated() || FUpdateCount > 0 || ContainerLoading()) return;
     if (!FThumbTracking) {
-        ComputeGeometry();
+        const TSize available = ComputeGeometry();
         if (FStyle == sbsCustom) {
             const HWND handle = control->Handle();
             ShowScrollBar(handle, SB_BOTH, false);
-            TRect window, client;
-            GetWindowRect(handle, &window);
+            TRect client;
             GetClientRect(handle, &client);
-            const bool vertical = FVertBar && FVertBar->IsScrollable();
-            const bool horizontal = FHorzBar && FHorzBar->IsScrollable();
-            const Integer aw =
-                std::max(window.Width() - (vertical ? FVertButtonWidth + 2 : 0) - 2 * InsetX(), 0);
-            const Integer ah =
-                std::max(window.Height() - (horizontal ? FHorzButtonHeight + 2 : 0) - 2 * InsetY(), 0);
-            if (client.Width() == aw && client.Height() == ah) RepaintFrame();
+            if (client.Width() == available.cx && client.Height() == available.cy) RepaintFrame();
             else
                 SetWindowPos(handle, nullptr, 0, 0, 0, 0,
                              SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED |

@@ -197,7 +197,9 @@ private:
     bool HasNCBorders() const;
     Integer InsetX() const;
     Integer InsetY() const;
-    void ComputeGeometry();
+    // The rectangles of the custom style; returns the room left to the
+    // client area (empty in the Windows style).
+    TSize ComputeGeometry();
     void ApplyWindowsStyle();
     void ReportMovedContent();
     TPoint ClientToWindow(TPoint clientPoint) const;

@@ -238,4 +238,16 @@ TEST_F(ScrollBarsGeometryTest, AResizeRecomputesRangesAndBars) {
     EXPECT_EQ(host->Bars().Geometry(sbVertical).BarRect, (TRect{102, 1, 119, 239}));
 }
 
+TEST_F(ScrollBarsGeometryTest, RepaintingTheFrameLeavesTheClientsPendingUpdate) {
+    TScrollHost* host = NewHost(100, 200);
+    SetBar(host->VertBar(), 100, 20);
+    Settle();
+    const TRect pending{5, 6, 30, 40};
+    InvalidateRect(host->Handle(), &pending, false);
+    host->Bars().SetHoverPart(sbpVertDec);
+    TRect update;
+    ASSERT_TRUE(GetUpdateRect(host->Handle(), &update, false));
+    EXPECT_EQ(update, pending);
+}
+
 }  // namespace

@@ -80,6 +80,13 @@ TEST_F(ScrollBarsPicture, CustomBarsInTheirStates) {
     EXPECT_EQ(WindowPixel(paging, TPoint{page.X, page.Y}), RgbOf(clBlack)) << "the held page area";
     EXPECT_NE(WindowPixel(rest, TPoint{page.X, page.Y}), RgbOf(clBlack));
 
+    // The square between the bars shows the corner background.
+    const TRect& bottomBar = rest->Bars().Geometry(sbHorizontal).BarRect;
+    const TRect& sideBar = rest->Bars().Geometry(sbVertical).BarRect;
+    const TPoint corner{(sideBar.Left + sideBar.Right) / 2, (bottomBar.Top + bottomBar.Bottom) / 2};
+    EXPECT_EQ(WindowPixel(rest, corner), RgbOf(rest->SetBGCorner()->GetColor()));
+    EXPECT_NE(WindowPixel(rest, corner), WindowPixel(rest, TPoint{corner.X, sideBar.Bottom - 20}));
+
     // The short bars' buttons meet in the middle of the bar, inside the frame.
     // 26 pixels inside the frame, less than two 17-pixel buttons.
     const TQzBarGeometry& sv = shortVertical->Bars().Geometry(sbVertical);
