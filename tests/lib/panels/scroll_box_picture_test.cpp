@@ -17,6 +17,7 @@ TEST_F(ScrollBoxTest, PictureOfAHostedFormScrolledPartWay) {
     NewApplication();  // the bars' sets resolve through an active application
     TQzScrollBox* box = NewBox(420, 280);
     Outer->SetColor(clWhite);
+    Outer->SetBounds(100, 100, 460, 320);
     box->SetBounds(20, 20, 420, 280);
     box->SetBevelOuter(bes3DBottom);
     box->VertScrollBar()->SetStyle(sbsCustom);
