@@ -9,6 +9,7 @@
 #include "lib/foundation/set_lists.h"
 #include "lib/foundation/set_references.h"
 #include "lib/panels/ext_scroll_bar.h"
+#include "platform/windows/scroll_bars.h"
 #include "scroll_box_fixture.h"
 
 namespace {
@@ -353,6 +354,42 @@ TEST_F(ScrollBoxTest, AtDesignTimeInertBarsLeaveTheMouseToTheDesigner) {
         EXPECT_EQ(SendMessage(box->Handle(), WM_NCHITTEST, 0, PointToLParam(at)), c.hit) << c.barsAtDesignTime;
         Outer->SetDesigning(false);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// With SyncScrollBarsEnabled the window's own bars are enabled and disabled
+// with the box. EnableScrollBar answers False when the bars already are as
+// asked.
+TEST_F(ScrollBoxTest, WindowsBarsFollowTheBoxsEnabledStateWhenSynced) {
+    TQzScrollBox* box = NewBox(300, 200);
+    NewChild(box, {0, 0, 100, 1000});
+    Settle();
+    const auto already = [&](UINT arrows) { return !EnableScrollBar(box->Handle(), SB_BOTH, arrows); };
+    box->SetEnabled(false);
+    box->SetSyncScrollBarsEnabled(true);
+    EXPECT_TRUE(already(ESB_DISABLE_BOTH));
+    box->SetEnabled(true);
+    EXPECT_TRUE(already(ESB_ENABLE_BOTH));
+    box->SetEnabled(false);
+    EXPECT_TRUE(already(ESB_DISABLE_BOTH));
+    // Switching the sync off enables them whatever the box's state.
+    box->SetSyncScrollBarsEnabled(false);
+    EXPECT_TRUE(already(ESB_ENABLE_BOTH));
+}
+
+TEST_F(ScrollBoxTest, TheMouseEnteringAndLeavingFiresItsEvents) {
+    TQzScrollBox* box = NewBox(300, 200);
+    std::vector<String> events;
+    box->OnMouseEnter = [&](TObject*) { events.push_back("enter"); };
+    box->OnMouseLeave = [&](TObject*) { events.push_back("leave"); };
+    Display->MouseMove(100 + 50, 100 + 50);
+    Settle();
+    Display->MouseMove(100 + 500, 100 + 50);
+    Settle();
+    EXPECT_EQ(events, (std::vector<String>{"enter", "leave"}));
 }
 
 }  // namespace
