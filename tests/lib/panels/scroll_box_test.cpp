@@ -321,10 +321,11 @@ TEST_F(ScrollBoxTest, SyncedBarsFollowTheApplicationsConfiguration) {
 TEST_F(ScrollBoxTest, ScalingScalesThePositionsAndAHandSetRange) {
     TQzScrollBox* box = NewBox(300, 200);
     box->VertScrollBar()->SetRange(1000);
-    box->VertScrollBar()->SetPosition(300);
+    box->VertScrollBar()->SetPosition(700);
     box->ChangeScale(3, 2);
     EXPECT_EQ(box->VertScrollBar()->Range(), 1500);
-    EXPECT_EQ(box->VertScrollBar()->Position(), 450);
+    // Beyond the end of the old range.
+    EXPECT_EQ(box->VertScrollBar()->Position(), 1050);
     EXPECT_FALSE(box->AutoScroll());
 }
 
