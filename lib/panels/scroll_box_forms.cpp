@@ -44,10 +44,13 @@ void TQzScrollBox::ShowForm(TCustomForm* form, TClass formClass, bool keepFormSi
         // A form that refused to close stays shown; the new one waits.
         if (!FHostedForm || FHostedForm == form) {
             if (HandleAllocated() && IsWindowVisible(Handle()) && CanFocus()) SetFocus();
+            // Shown again, the form keeps the size it has outside: its size
+            // now is the one the scroll box gave it.
+            const bool again = FHostedForm != nullptr;
             FHostedForm = form ? form : NewFormOf(formClass, this);
             FHostedForm->FreeNotification(this);
             FHostedForm->SetDefaultMonitor(dmDesktop);
-            EmbedForm(FHostedForm, keepFormSize);
+            if (!again) EmbedForm(FHostedForm, keepFormSize);
             FHostedForm->SetBounds(-HorzScrollBar()->Position(), -VertScrollBar()->Position(), FSavedWidth,
                                    FSavedHeight);
             FKeepFormSize = keepFormSize;

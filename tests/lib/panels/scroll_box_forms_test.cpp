@@ -186,6 +186,23 @@ TEST_F(ScrollBoxTest, AFreedHostedFormIsForgotten) {
     EXPECT_TRUE(box->CloseForm());
 }
 
+// Showing the hosted form again, as it stands, keeps the size it had
+// outside rather than taking the size the scroll box stretched it to.
+TEST_F(ScrollBoxTest, AFormShownAgainKeepsItsOwnSize) {
+    TQzScrollBox* box = NewBox(600, 400);
+    THostedForm* form = NewHostedForm(box, 200, 100);
+    box->ShowForm(form, nullptr, false);
+    Settle();
+    box->ShowForm(form, nullptr, false);
+    Settle();
+    EXPECT_EQ(form->Width(), box->ClientWidth());
+    EXPECT_EQ(box->SavedWidth(), 200);
+    EXPECT_EQ(box->SavedHeight(), 100);
+    box->HideForm();
+    EXPECT_EQ(form->Width(), 200);
+    EXPECT_EQ(form->Height(), 100);
+}
+
 TEST_F(ScrollBoxTest, HideFormGivesTheFormBackItsSize) {
     TQzScrollBox* box = NewBox(600, 400);
     THostedForm* form = NewHostedForm(box, 200, 100);
