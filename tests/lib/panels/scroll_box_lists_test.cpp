@@ -102,3 +102,59 @@ TEST_F(ScrollBoxLists, TheStacksCloseWhenTheOuterFormIsFreed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A top-level form with a scroll box of its own, as stacks moved out of the
+// main form's scroll box live in.
+class TFloatBoxForm : public TForm {
+    QZ_OBJECT(TFloatBoxForm, TForm)
+public:
+    explicit TFloatBoxForm(TComponent* owner) : TForm(owner) {
+        SetBorderStyle(bsNone);
+        auto* box = new TQzScrollBox(this);
+        box->SetParent(this);
+        box->SetBounds(0, 0, 100, 100);
+    }
+};
+
+}  // namespace
+
+QZ_DEFINE_CLASS(TFloatBoxForm)
+
+namespace {
+
+// The entries for floating forms bring their form to the front; the entry
+// with a negative tag closes every one of them.
+TEST_F(ScrollBoxLists, FloatingEntriesBringTheirFormToTheFrontOrCloseThemAll) {
+    TFloatBoxForm* forms[2];
+    for (int i = 0; i < 2; ++i) {
+        forms[i] = CreateNewForm<TFloatBoxForm>(nullptr);
+        Forms.push_back(forms[i]);
+        forms[i]->SetBounds(800 + 20 * i, 100, 200, 200);
+        forms[i]->Show();
+    }
+    Settle();
+    TQzMenuItem menu(nullptr);
+    Lists->FillWindowMenuEx(&menu, "Close all", "Close floating", " / ", TFloatBoxForm::StaticClass(), Outer);
+    ASSERT_EQ(Lists->UndockedForms().size(), 2u);
+    TQzMenuItem* closeFloating = menu.Items(menu.Count() - 1);
+    ASSERT_LT(closeFloating->Tag(), 0);
+    // The screen point both forms cover shows the form whose entry was clicked.
+    const TPoint both{830, 150};
+    for (int i = 0; i < 2; ++i) {
+        TQzMenuItem* entry = nullptr;
+        for (int k = 0; k < menu.Count(); ++k)
+            if (menu.Items(k)->Command() == i + 1 && menu.Items(k)->Tag() >= 0) entry = menu.Items(k);
+        ASSERT_NE(entry, nullptr);
+        Box->FloatingMenuClick()(entry);
+        Settle();
+        EXPECT_EQ(GetAncestor(WindowFromPoint(both), GA_ROOT), Lists->UndockedForms()[size_t(i)]->Handle()) << i;
+    }
+    Box->FloatingMenuClick()(closeFloating);
+    Settle();
+    EXPECT_FALSE(forms[0]->Visible());
+    EXPECT_FALSE(forms[1]->Visible());
+}
+
+}  // namespace
