@@ -58,7 +58,7 @@ TWinControl* WheelScrollBoxFor(TWinControl* window) {
 
 void InstallScrollboxPartners() {
     SetScrollExtentSource(ScrollboxExtent);
-    TQzWheelRouting routing = CurrentWheelRouting();
+    TQzWheelRouting routing = WheelRouting();
     routing.ScrollBoxFor = WheelScrollBoxFor;
     SetWheelRouting(routing);
 }
