@@ -1,0 +1,90 @@
+// Pictures of page controls for a person to look at: tabs on each of the
+// four sides, a multi-line strip, a scrolled single-line strip and button
+// tabs, each with a label on its active page.
+#include "lib/appearance/shape_groups.h"
+#include "lib/foundation/set_references.h"
+#include "page_control_fixture.h"
+#include "platform/controls/label.h"
+
+namespace {
+
+class PageControlPicture : public PageControlTest {
+protected:
+    TQzPageControl* Place(TForm* form, TRect bounds, std::initializer_list<const char*> captions) {
+        auto* pages = new TQzPageControl(form);
+        pages->SetParent(form);
+        pages->SetBoundsRect(bounds);
+        pages->SetDataType(dtyString);
+        pages->BeginUpdate();
+        for (const char* caption : captions) {
+            TQzTabControl* tab = pages->Tabs()->Add();
+            tab->SetValue(caption);
+            tab->SetDescription(caption);
+        }
+        pages->EndUpdate();
+        pages->UpdateState();
+        return pages;
+    }
+    static void Label(TQzPageControl* pages, const char* text) {
+        auto* page = As<TWinControl>(pages->GetActivePage());
+        if (!page) return;
+        auto* label = new TLabel(page);
+        label->SetParent(page);
+        label->SetBounds(8, 8, 150, 16);
+        label->SetCaption(text);
+    }
+};
+
+TEST_F(PageControlPicture, TabsOnFourSidesMultiLineScrolledAndButtons) {
+    TForm* form = NewForm(0, 0, 760, 520);
+    form->SetColor(clBtnFace);
+    form->Show();
+
+    const struct {
+        TQzTabsPosition position;
+        TRect bounds;
+        const char* text;
+    } sides[] = {
+        {tapTop, {10, 10, 250, 170}, "tabs on top"},
+        {tapBottom, {260, 10, 500, 170}, "tabs at the bottom"},
+        {tapLeft, {10, 180, 250, 340}, "tabs on the left"},
+        {tapRight, {260, 180, 500, 340}, "tabs on the right"},
+    };
+    for (const auto& side : sides) {
+        TQzPageControl* pages = Place(form, side.bounds, {"&Orders", "Customers", "Stock"});
+        pages->SetTabsPosition(side.position);
+        pages->SetValue(String("Customers"));
+        Label(pages, side.text);
+    }
+
+    TQzPageControl* multi = Place(form, {510, 10, 750, 170},
+                                  {"January", "February", "March", "April", "May", "June", "July"});
+    multi->SetMultiLine(true);
+    multi->SetValue(String("February"));
+    Label(multi, "multi-line, second row active");
+
+    TQzPageControl* scrolled = Place(form, {510, 180, 750, 340},
+                                     {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf"});
+    scrolled->SetValue(String("Golf"));
+    Label(scrolled, "single line, scrolled");
+
+    TQzPageControl* buttons = Place(form, {10, 350, 370, 510}, {"First", "Second", "Third"});
+    buttons->SetStyle(pcsButton);
+    buttons->Buttons()->SetMargin(1);
+    buttons->SetValue(String("Second"));
+    Label(buttons, "button tabs");
+
+    TQzPageControl* flat = Place(form, {380, 350, 750, 510}, {"Left", "Middle", "Right"});
+    flat->SetStyle(pcsButton);
+    flat->SetTabsPosition(tapBottom);
+    flat->Buttons()->SetFlat(true);
+    flat->Buttons()->SetShape(shaRoundRect);
+    flat->SetValue(String("Middle"));
+    Label(flat, "flat round buttons at the bottom");
+
+    Settle();
+    Display->SaveWindowPng(form->Handle(), TestOutputFile("page_controls.png"));
+    EXPECT_NE(scrolled->ScrollOffset(), 0) << "the active tab was scrolled into view";
+}
+
+}  // namespace
