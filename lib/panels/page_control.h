@@ -246,7 +246,7 @@ private:
     TQzSB* FScrollBackButton = nullptr;
     TQzSB* FScrollForwardButton = nullptr;
     std::vector<TQzTabSheet*> FPages;
-    Variant FValue;
+    Variant FValue = Null();
     TQzDataType FDataType = dtyInteger;
     bool FEditStarted = false;
     bool FCheckValuesPending = true;
