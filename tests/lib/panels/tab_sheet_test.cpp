@@ -12,6 +12,14 @@
 #include "platform/controls/button.h"
 #include "platform/rtl/streams.h"
 
+// A designed form's class, as the form designer makes one.
+class TDesignedForm : public TForm {
+    QZ_OBJECT(TDesignedForm, TForm)
+public:
+    using TForm::TForm;
+};
+QZ_DEFINE_CLASS(TDesignedForm)
+
 namespace {
 
 // Says when it goes.
@@ -156,6 +164,27 @@ TEST_F(TabSheetTest, AControlOnAPageBringsItsTabForward) {
 }
 
 // ---------------------------------------------------------------- form files
+
+TEST_F(TabSheetTest, APageCannotBePastedOntoADesignedForm) {
+    RegisterClasses({TQzTabSheet::StaticClass()});
+    auto* form = CreateNewForm<TDesignedForm>(nullptr);
+    Forms.push_back(form);
+    auto* pages = new TQzPageControl(form);
+    pages->SetParent(form);
+    TStringStream input("object TabSheet9: TQzTabSheet\nend\n");
+    TMemoryStream binary;
+    ObjectTextToBinary(input, binary);
+    binary.SetPosition(0);
+    TReader reader(binary);
+    try {
+        reader.ReadComponents(form, pages, [](TComponent*) {});
+        FAIL() << "pasted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "(TabSheet9) Can not paste TQzTabSheet in the form designer.");
+    }
+    EXPECT_TRUE(pages->Pages().empty());
+    EXPECT_EQ(form->FindComponent("TabSheet9"), nullptr);
+}
 
 String FormText(TComponent* root) {
     TMemoryStream binary;
