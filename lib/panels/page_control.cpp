@@ -316,7 +316,7 @@ TRect TQzCustomPageControl::GetSheetRect() const {
 
 void TQzCustomPageControl::AlignControls(TControl* control, TRect& rect) {
     rect = GetSheetRect();
-    TWinControl::AlignControls(control, rect);
+    inherited::AlignControls(control, rect);
 }
 
 void TQzCustomPageControl::GetChildren(const TGetChildProc& proc, TComponent* root) {

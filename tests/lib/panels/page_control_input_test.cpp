@@ -116,6 +116,11 @@ TEST_F(PageControlInputTest, TabLeavesTheLastControlOfAPageForTheNextPage) {
     Press(VK_TAB);
     EXPECT_EQ(pages->ActiveTab(), Tab(pages, 1));
     EXPECT_EQ(Form->ActiveControl(), edits[1]) << "the first control of the new page";
+    Display->KeyDown(VK_SHIFT);
+    Press(VK_TAB);
+    Display->KeyUp(VK_SHIFT);
+    EXPECT_EQ(pages->ActiveTab(), Tab(pages, 0));
+    EXPECT_EQ(Form->ActiveControl(), edits[0]) << "Shift+Tab goes back to the previous page's last control";
 }
 
 TEST_F(PageControlInputTest, TabFirstSelectsTheFirstTabOnEntry) {

@@ -118,6 +118,24 @@ TEST_F(TabSheetTest, ModeChangeAtRunTimeFreesPagesAndChildControls) {
     EXPECT_EQ(pages->Tabs()->Count(), 2);
 }
 
+TEST_F(TabSheetTest, DesignedControlChangesModeOnlyWhileItsPagesAreEmpty) {
+    TQzPageControl* pages = PagesWithTwoSheets();
+    pages->SetDesigning(true);
+    try {
+        pages->SetMode(pmoTabs);
+        FAIL() << "changed";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "(Pages1) To change mode it must be empty.");
+    }
+    EXPECT_EQ(pages->Mode(), pmoPages);
+    EXPECT_EQ(ButtonsFreed, 0);
+    delete Page(pages, 0)->Controls(0);
+    delete Page(pages, 1)->Controls(0);
+    pages->SetMode(pmoTabs);
+    EXPECT_EQ(pages->Mode(), pmoTabs);
+    EXPECT_TRUE(pages->Pages().empty());
+}
+
 TEST_F(TabSheetTest, EverythingGoesOnceInAnyOrder) {
     struct Case {
         const char* name;
