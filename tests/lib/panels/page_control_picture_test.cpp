@@ -88,3 +88,35 @@ TEST_F(PageControlPicture, TabsOnFourSidesMultiLineScrolledAndButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// The active tab is open towards its page on every side: the page frame is
+// not drawn across it, while it is beside the other tabs.
+TEST_F(PageControlTest, TheActiveTabOpensIntoItsPageOnEverySide) {
+    for (TQzTabsPosition position : {tapTop, tapBottom, tapLeft, tapRight}) {
+        TQzPageControl* pages = NewPages({"a", "b", "c"});
+        pages->SetTabsPosition(position);
+        pages->SetValue(String("b"));
+        Settle();
+        const TRect page = pages->PageRect();
+        auto frameBeside = [&](const TRect& tab) {
+            switch (position) {
+                case tapTop: return TPoint{(tab.Left + tab.Right) / 2, page.Top};
+                case tapBottom: return TPoint{(tab.Left + tab.Right) / 2, page.Bottom - 1};
+                case tapLeft: return TPoint{page.Left, (tab.Top + tab.Bottom) / 2};
+                case tapRight: return TPoint{page.Right - 1, (tab.Top + tab.Bottom) / 2};
+            }
+            return TPoint{};
+        };
+        auto pixel = [&](TPoint p) {
+            const TPoint s = pages->ClientToScreen(p);
+            return ScreenPixel(s.X, s.Y);
+        };
+        const uint32_t background = RgbOf(pages->SetBGTabs()->GetColor());
+        EXPECT_EQ(pixel(frameBeside(pages->GetTabRect(Tab(pages, 1)))), background) << position;
+        EXPECT_NE(pixel(frameBeside(pages->GetTabRect(Tab(pages, 2)))), background) << position;
+    }
+}
+
+}  // namespace
