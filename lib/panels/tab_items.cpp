@@ -345,6 +345,28 @@ void TQzTabsButtons::SetMargin(Integer value) {
     if (StoreChanged(FMargin, value)) Changed();
 }
 
+void TQzTabsButtons::Assign(const TPersistent* source) {
+    const auto* buttons = As<TQzTabsButtons>(source);
+    if (!buttons) {
+        inherited::Assign(source);
+        return;
+    }
+    const TNotifyEvent onChange = OnChange;
+    OnChange = nullptr;
+    try {
+        inherited::Assign(source);
+        FPen->Assign(buttons->FPen.get());
+    } catch (...) {
+        OnChange = onChange;
+        throw;
+    }
+    OnChange = onChange;
+    FFlat = buttons->FFlat;
+    FBorderStyle = buttons->FBorderStyle;
+    FMargin = buttons->FMargin;
+    Changed();
+}
+
 TQzScrollButtons::TQzScrollButtons()
     : FSetBackGround(std::make_unique<TQzSetBackGround>(FindDefaultSetBackGround("Dft_BackGround"))),
       FPen(std::make_unique<TQzPen>()),
@@ -365,6 +387,34 @@ TQzScrollButtons::~TQzScrollButtons() = default;
 
 void TQzScrollButtons::Changed() {
     if (OnChange) OnChange(this);
+}
+
+void TQzScrollButtons::Assign(const TPersistent* source) {
+    const auto* buttons = As<TQzScrollButtons>(source);
+    if (!buttons) {
+        inherited::Assign(source);
+        return;
+    }
+    const TNotifyEvent onChange = OnChange;
+    OnChange = nullptr;
+    try {
+        FSetBackGround->Assign(buttons->FSetBackGround.get());
+        FPen->Assign(buttons->FPen.get());
+        FButtonUp->Assign(buttons->FButtonUp.get());
+        FButtonDown->Assign(buttons->FButtonDown.get());
+        FButtonLeft->Assign(buttons->FButtonLeft.get());
+        FButtonRight->Assign(buttons->FButtonRight.get());
+    } catch (...) {
+        OnChange = onChange;
+        throw;
+    }
+    OnChange = onChange;
+    FBorderStyle = buttons->FBorderStyle;
+    FDefaultDraw = buttons->FDefaultDraw;
+    FFlat = buttons->FFlat;
+    FWidth = buttons->FWidth;
+    FHeight = buttons->FHeight;
+    Changed();
 }
 
 void TQzScrollButtons::SetBorderStyle(TQzBorderStyle value) {

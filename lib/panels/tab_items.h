@@ -167,6 +167,9 @@ public:
     Integer Margin() const { return FMargin; }
     void SetMargin(Integer value);
 
+    // Everything of another tab buttons group, with one report.
+    void Assign(const TPersistent* source) override;
+
 private:
     std::unique_ptr<TQzPen> FPen;
     bool FFlat = false;
@@ -204,6 +207,9 @@ public:
     void SetButtonLeft(TQzBasicShape* value) { FButtonLeft->Assign(value); }
     TQzBasicShape* ButtonRight() const { return FButtonRight.get(); }
     void SetButtonRight(TQzBasicShape* value) { FButtonRight->Assign(value); }
+
+    // Everything of another scroll buttons group, with one report.
+    void Assign(const TPersistent* source) override;
 
     TNotifyEvent OnChange;
 

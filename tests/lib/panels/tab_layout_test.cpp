@@ -202,3 +202,20 @@ TEST_F(PageControlTest, MultiLineWithThreeRowsKeepsTheOtherRowsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PageControlTest, NewScrollButtonSettingsRebuildTheButtons) {
+    TQzPageControl* pages = NewPages({"one", "two", "three", "four", "five", "six", "seven", "eight"}, 150, 120);
+    TQzScrollButtons settings;
+    settings.SetWidth(20);
+    settings.SetHeight(18);
+    settings.SetFlat(true);
+    pages->SetScrollButtons(&settings);
+    ASSERT_NE(pages->ScrollBackButton(), nullptr);
+    EXPECT_EQ(pages->ScrollBackButton()->BoundsRect(), (TRect{107, 2, 127, 20}));
+    EXPECT_TRUE(pages->ScrollForwardButton()->Flat());
+    EXPECT_GE(Tab(pages, 0)->TabRect().Height(), 18) << "the strip is as thick as the buttons";
+}
+
+}  // namespace
