@@ -15,6 +15,12 @@ QZ_PUBLISHED(TQzTabSheet, TQzCustomPanel) {
     prop("Transparent", &T::Transparent, &T::SetTransparent).def(true);
     prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
     prop("Constraints", &T::Constraints, &T::SetConstraints);
+    prop("DockSite", &T::DockSite, &T::SetDockSite).def(false);
+    prop("UseDockManager", &T::UseDockManager, &T::SetUseDockManager).def(false);
+    prop("OnDockDrop", &T::OnDockDrop);
+    prop("OnDockOver", &T::OnDockOver);
+    prop("OnGetSiteInfo", &T::OnGetSiteInfo);
+    prop("OnUnDock", &T::OnUnDock);
     prop("OnClick", &T::OnClick);
     prop("OnDblClick", &T::OnDblClick);
     prop("OnDragDrop", &T::OnDragDrop);
@@ -29,6 +35,7 @@ QZ_PUBLISHED(TQzTabSheet, TQzCustomPanel) {
     prop("OnStartDrag", &T::OnStartDrag);
     prop("OnKeyPress", &T::OnKeyPress);
     prop("OnKeyDown", &T::OnKeyDown);
+    prop("OnKeyUp", &T::OnKeyUp);
 }
 
 TQzTabSheet::TQzTabSheet(TComponent* owner) : TQzCustomPanel(owner) {
