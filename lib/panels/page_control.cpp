@@ -239,8 +239,10 @@ bool TQzCustomPageControl::IsEmpty() const {
 void TQzCustomPageControl::ClearPages() {
     const std::vector<TQzTabSheet*> pages = FPages;
     for (TQzTabSheet* page : pages) {
-        // Written directly: the setter keeps Ids at 0 or more, and a page
-        // with an Id frees its tab item as it goes.
+        // Written directly: the setters keep Ids at 0 or more, and a page
+        // with an Id frees its tab item as it goes. The item forgets the
+        // page too, so that it gets a new one in page mode.
+        if (TQzTabControl* item = FindTabByPageId(page->FId)) item->FPageId = -1;
         page->FId = -1;
         delete page;
     }

@@ -155,6 +155,8 @@ public:
     void MoveRowToFront(int row);
 
     void UpdateState() override;
+    // A page of this control comes to the front with its tab.
+    void ShowControl(TControl* control) override;
     bool IsDestroying() const { return ComponentState().Contains(csDestroying); }
     bool IsLoading() const { return ComponentState().Contains(csLoading); }
 
@@ -201,11 +203,7 @@ protected:
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
     void AdjustLayout() override;
 
-public:
-    void ShowControl(TControl* control) override;
-
 private:
-    friend class TQzTabsControl;
     friend class TQzTabControl;
 
     bool HandleMasterMessage(TMessage& message);

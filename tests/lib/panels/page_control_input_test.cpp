@@ -123,6 +123,17 @@ TEST_F(PageControlInputTest, TabLeavesTheLastControlOfAPageForTheNextPage) {
     EXPECT_EQ(Form->ActiveControl(), edits[0]) << "Shift+Tab goes back to the previous page's last control";
 }
 
+TEST_F(PageControlInputTest, TheFormDesignerLetsClicksOnOtherTabsThrough) {
+    TQzPageControl* pages = NewPages({"one", "two", "three", "four", "five", "six", "seven", "eight"}, 150, 120);
+    pages->SetValue(String("one"));
+    auto hitTest = [&](TControl* control, TPoint p) { return control->Perform(CM_DESIGNHITTEST, 0, PointToLParam(p)); };
+    EXPECT_EQ(hitTest(pages, CentreOf(pages->GetTabRect(Tab(pages, 1)))), 1);
+    EXPECT_EQ(hitTest(pages, CentreOf(pages->GetTabRect(Tab(pages, 0)))), 0) << "the active tab";
+    EXPECT_EQ(hitTest(pages, CentreOf(pages->PageRect())), 0);
+    ASSERT_NE(pages->ScrollBackButton(), nullptr);
+    EXPECT_EQ(hitTest(pages->ScrollBackButton(), TPoint{3, 3}), 1) << "scroll buttons work in the designer";
+}
+
 TEST_F(PageControlInputTest, TabFirstSelectsTheFirstTabOnEntry) {
     TQzPageControl* pages = NewPages({"a", "b"});
     auto* other = new TEdit(Form);

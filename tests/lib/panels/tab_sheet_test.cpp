@@ -118,6 +118,21 @@ TEST_F(TabSheetTest, ModeChangeAtRunTimeFreesPagesAndChildControls) {
     EXPECT_EQ(pages->Tabs()->Count(), 2);
 }
 
+TEST_F(TabSheetTest, TabsGetNewPagesAfterTheModeWasChangedBack) {
+    TQzPageControl* pages = PagesWithTwoSheets();
+    pages->SetMode(pmoTabs);
+    pages->SetMode(pmoPages);
+    EXPECT_EQ(Tab(pages, 0)->PageId(), -1);
+    ASSERT_EQ(pages->Pages().size(), 1u) << "the active tab b gets a new page at once";
+    EXPECT_EQ(pages->Pages().front()->GetTabItem(), Tab(pages, 1));
+    pages->SetValue(String("a"));
+    auto* page = As<TQzTabSheet>(pages->GetActivePage());
+    ASSERT_NE(page, nullptr) << "the tab of a freed page gets a new one";
+    EXPECT_TRUE(page->PageShown());
+    EXPECT_EQ(page->GetTabItem(), Tab(pages, 0));
+    EXPECT_EQ(pages->Pages().size(), 2u);
+}
+
 TEST_F(TabSheetTest, DesignedControlChangesModeOnlyWhileItsPagesAreEmpty) {
     TQzPageControl* pages = PagesWithTwoSheets();
     pages->SetDesigning(true);
