@@ -1,7 +1,11 @@
-// Pictures of page controls for a person to look at: tabs on each of the
-// four sides, a multi-line strip, a scrolled single-line strip and button
-// tabs, each with a label on its active page.
+// What page controls look like: a picture for a person to look at (tabs on
+// each of the four sides, a multi-line strip, a scrolled single-line strip
+// and button tabs, each with a label on its active page), and the pixels
+// that show the active tab open into its page and a tab's caption colours.
 #include "lib/appearance/shape_groups.h"
+#include <algorithm>
+
+#include "lib/foundation/display_package.h"
 #include "lib/foundation/set_references.h"
 #include "page_control_fixture.h"
 #include "platform/controls/label.h"
@@ -116,6 +120,59 @@ TEST_F(PageControlTest, TheActiveTabOpensIntoItsPageOnEverySide) {
         const uint32_t background = RgbOf(pages->SetBGTabs()->GetColor());
         EXPECT_EQ(pixel(frameBeside(pages->GetTabRect(Tab(pages, 1)))), background) << position;
         EXPECT_NE(pixel(frameBeside(pages->GetTabRect(Tab(pages, 2)))), background) << position;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageControlTest, ATabTakesItsCaptionColoursAndLayoutFromWhereItsFlagsSay) {
+    TQzCApplication* application = NewApplication();
+    application->LoadPackages();
+    application->PkgDisplay()->SetsColor().Add("Red")->SetColor(clRed);
+    application->PkgDisplay()->SetsColor().Add("Blue")->SetColor(clBlue);
+    TQzPageControl* pages = NewPages({"a", "bbbbbb"});
+    TQzSetColor blue, red;
+    blue.SetName("Blue");
+    red.SetName("Red");
+    pages->Texts()->SetSetColText(&blue);
+    TQzTabControl* tab = Tab(pages, 1);
+    tab->Text()->SetSetColText(&red);
+    tab->Text()->SetWidth(90);
+    // Pixels of the rectangle whose red (or blue) channel clearly leads:
+    // text edges are smoothed, so exact colours are rare.
+    auto countTinted = [&](const TRect& rect, uint32_t channel) {
+        int count = 0;
+        for (int y = rect.Top; y < rect.Bottom; ++y)
+            for (int x = rect.Left; x < rect.Right; ++x) {
+                const TPoint s = pages->ClientToScreen(TPoint{x, y});
+                const uint32_t c = ScreenPixel(s.X, s.Y);
+                const int r = int(c >> 16) & 255, g = int(c >> 8) & 255, b = int(c) & 255;
+                const int strong = channel == 0xFF0000 ? r : b, weak = std::max(g, channel == 0xFF0000 ? b : r);
+                if (strong > 120 && strong - weak > 80) ++count;
+            }
+        return count;
+    };
+    struct Case {
+        bool parentText, parentTextColor;
+        uint32_t color;
+        bool ownWidth;
+    };
+    const Case cases[] = {
+        {true, true, 0x0000FF, false},
+        {true, false, 0xFF0000, false},
+        {false, true, 0xFF0000, true},
+    };
+    for (const Case& c : cases) {
+        tab->SetParentText(c.parentText);
+        tab->SetParentTextColor(c.parentTextColor);
+        Settle();
+        const TRect content = pages->GetTabContentRect(tab);
+        const uint32_t other = c.color == 0xFF0000 ? 0x0000FF : 0xFF0000;
+        EXPECT_GT(countTinted(content, c.color), 0) << c.parentText << c.parentTextColor;
+        EXPECT_EQ(countTinted(content, other), 0) << c.parentText << c.parentTextColor;
+        EXPECT_EQ(tab->TabRect().Width() > 90, c.ownWidth) << "the caption block of the own text is 90 wide";
     }
 }
 
