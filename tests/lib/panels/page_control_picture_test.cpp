@@ -4,11 +4,17 @@
 // that show the active tab open into its page and a tab's caption colours.
 #include "lib/appearance/shape_groups.h"
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "lib/foundation/display_package.h"
+#include "lib/foundation/image_entry.h"
+#include "lib/foundation/image_package.h"
 #include "lib/foundation/set_references.h"
 #include "page_control_fixture.h"
 #include "platform/controls/label.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/rtl/streams.h"
 
 namespace {
 
@@ -29,6 +35,26 @@ protected:
         pages->UpdateState();
         return pages;
     }
+    // A "System" arrow image: a black triangle pointing `direction`
+    // (0 left, 1 right, 2 up, 3 down) on the button face colour.
+    static void AddArrow(TQzCApplication* application, Integer id, int direction) {
+        TBitmap bitmap;
+        bitmap.SetSize(8, 8);
+        bitmap.Canvas()->Brush()->SetColor(clBtnFace);
+        bitmap.Canvas()->FillRect(TRect{0, 0, 8, 8});
+        bitmap.Canvas()->Brush()->SetColor(clBlack);
+        bitmap.Canvas()->Pen()->SetColor(clBlack);
+        const TPoint shapes[4][3] = {{{5, 1}, {5, 7}, {2, 4}},
+                                     {{2, 1}, {2, 7}, {5, 4}},
+                                     {{1, 5}, {7, 5}, {4, 2}},
+                                     {{1, 2}, {7, 2}, {4, 5}}};
+        bitmap.Canvas()->Polygon(std::span<const TPoint>(shapes[direction], 3));
+        TMemoryStream stream;
+        bitmap.SaveToStream(stream);
+        stream.SetPosition(0);
+        application->PkgDisplay()->SystemImages().Images().Add(id)->LoadFromGraphicStream(&stream,
+                                                                                          TBitmap::StaticClass());
+    }
     static void Label(TQzPageControl* pages, const char* text) {
         auto* page = As<TWinControl>(pages->GetActivePage());
         if (!page) return;
@@ -40,6 +66,10 @@ protected:
 };
 
 TEST_F(PageControlPicture, TabsOnFourSidesMultiLineScrolledAndButtons) {
+    TQzCApplication* application = NewApplication();
+    application->LoadPackages();
+    for (int direction = 0; direction < 4; ++direction)
+        AddArrow(application, std::array<Integer, 4>{73, 74, 71, 72}[size_t(direction)], direction);
     TForm* form = NewForm(0, 0, 760, 520);
     form->SetColor(clBtnFace);
     form->Show();
