@@ -160,7 +160,9 @@ TQzCustomPageControl::~TQzCustomPageControl() {
 
 // ---------------------------------------------------------------- settings
 
-void TQzCustomPageControl::SetTabs(TQzTabsControl* value) { FTabs->Assign(value); }
+void TQzCustomPageControl::SetTabs(TQzTabsControl* value) {
+    FTabs->Assign(value);
+}
 
 void TQzCustomPageControl::SetStyle(TQzPageControlStyle value) {
     if (StoreChanged(FStyle, value)) Changed();
@@ -202,12 +204,24 @@ void TQzCustomPageControl::SetMarginTabSheetTopBottom(Integer value) {
     if (StoreChanged(FMarginTabSheetTopBottom, value)) Changed();
 }
 
-void TQzCustomPageControl::SetSetBGTabs(TQzSetBackGround* value) { FSetBGTabs->Assign(value); }
-void TQzCustomPageControl::SetSetColBoxTabs(TQzSetColor* value) { FSetColBoxTabs->Assign(value); }
-void TQzCustomPageControl::SetScrollButtons(TQzScrollButtons* value) { FScrollButtons->Assign(value); }
-void TQzCustomPageControl::SetImages(TQzPageControlImages* value) { FImages->Assign(value); }
-void TQzCustomPageControl::SetTexts(TQzTabsTexts* value) { FTexts->Assign(value); }
-void TQzCustomPageControl::SetButtons(TQzTabsButtons* value) { FButtons->Assign(value); }
+void TQzCustomPageControl::SetSetBGTabs(TQzSetBackGround* value) {
+    FSetBGTabs->Assign(value);
+}
+void TQzCustomPageControl::SetSetColBoxTabs(TQzSetColor* value) {
+    FSetColBoxTabs->Assign(value);
+}
+void TQzCustomPageControl::SetScrollButtons(TQzScrollButtons* value) {
+    FScrollButtons->Assign(value);
+}
+void TQzCustomPageControl::SetImages(TQzPageControlImages* value) {
+    FImages->Assign(value);
+}
+void TQzCustomPageControl::SetTexts(TQzTabsTexts* value) {
+    FTexts->Assign(value);
+}
+void TQzCustomPageControl::SetButtons(TQzTabsButtons* value) {
+    FButtons->Assign(value);
+}
 
 void TQzCustomPageControl::SetMode(TQzPageControlMode value) {
     if (value == FMode) return;
@@ -424,7 +438,9 @@ void TQzCustomPageControl::ForgetTab(TQzTabControl* item) {
 
 // ---------------------------------------------------------------- value
 
-bool TQzCustomPageControl::IsNull() const { return VarIsNull(FValue); }
+bool TQzCustomPageControl::IsNull() const {
+    return VarIsNull(FValue);
+}
 
 TQzTabControl* TQzCustomPageControl::ShownTabOfValue() const {
     if (VarIsNull(FValue)) return nullptr;

@@ -14,7 +14,9 @@
 
 namespace {
 
-TColor DefaultColor(const char* name) { return FindDefaultSetColor(name)->GetColor(); }
+TColor DefaultColor(const char* name) {
+    return FindDefaultSetColor(name)->GetColor();
+}
 
 TQzTextOptions CaptionOptions(const TQzTabsTexts& texts) {
     TQzTextOptions options;
@@ -67,7 +69,8 @@ void TQzTabControl::DrawContent(TCanvas& canvas, const TRect& rect) {
                         imageRect);
     if (images.Visible()) DrawImage(canvas, imageRect, active);
 
-    TQzSetColor* chosen = active && colors.SetColSelected()->IsDefined() ? colors.SetColSelected() : colors.SetColText();
+    TQzSetColor* chosen =
+        active && colors.SetColSelected()->IsDefined() ? colors.SetColSelected() : colors.SetColText();
     TQzFontStyle fontStyle = texts.FontStyle();
     TQzSetColor *textSet = nullptr, *shadowSet = nullptr, *accelSet = nullptr;
     SelectFontStyleColors(fontStyle, textSet, shadowSet, accelSet, control->IsHot(this), colors.SetColShadow(), chosen,
@@ -85,7 +88,8 @@ void TQzTabControl::DrawContent(TCanvas& canvas, const TRect& rect) {
     if (!texts.Visible()) return;
     TQzTextOptions options = CaptionOptions(texts);
     options.WordWrap = true;
-    options.BoxMarks = control->ComponentState().Contains(csDesigning) && (texts.Angle() % 90 != 0 || texts.Width() > 0);
+    options.BoxMarks =
+        control->ComponentState().Contains(csDesigning) && (texts.Angle() % 90 != 0 || texts.Width() > 0);
     TRect drawn;
     DrawCaption(canvas, textRect, fontStyle, drawn, GetDescription(), texts.SetFont(), textSet, shadowSet, accelSet,
                 false, texts.Spacing3D(), enabled, false, options);

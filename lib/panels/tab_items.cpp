@@ -31,7 +31,9 @@ QZ_PUBLISHED(TQzTabControl, TQzCollectionItem) {
 
 QZ_DEFINE_CLASS(TQzTabsControl)
 
-QZ_PUBLISHED(TQzPageControlImages, TQzGroupImages) { prop("FocusBox", &T::FocusBox, &T::SetFocusBox).def(true); }
+QZ_PUBLISHED(TQzPageControlImages, TQzGroupImages) {
+    prop("FocusBox", &T::FocusBox, &T::SetFocusBox).def(true);
+}
 
 QZ_PUBLISHED(TQzTabsButtons, TQzBasicShape) {
     prop("Pen", &T::Pen, &T::SetPen);
@@ -134,9 +136,13 @@ bool TQzTabControl::PageControlUpdating() const {
     return control && control->IsUpdating();
 }
 
-void TQzTabControl::Changed() { NotifyChange(qckStateChanged); }
+void TQzTabControl::Changed() {
+    NotifyChange(qckStateChanged);
+}
 
-String TQzTabControl::Value() const { return FValue.empty() ? IntToStr(Index()) : FValue; }
+String TQzTabControl::Value() const {
+    return FValue.empty() ? IntToStr(Index()) : FValue;
+}
 
 void TQzTabControl::SetValue(const String& value) {
     if (StoreChanged(FValue, value)) NotifyChange(qckValueChanged);
@@ -179,11 +185,21 @@ void TQzTabControl::SetParentTextColor(bool value) {
     if (StoreChanged(FParentTextColor, value)) Changed();
 }
 
-void TQzTabControl::SetPrivilege(TQzPrivilege* value) { FPrivilege->Assign(value); }
-void TQzTabControl::SetImage(TQzMemoryImage* value) { FImage->Assign(value); }
-void TQzTabControl::SetDescriptionId(TQzMemoryLabel* value) { FDescriptionId->Assign(value); }
-void TQzTabControl::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
-void TQzTabControl::SetText(TQzTabsTexts* value) { FText->Assign(value); }
+void TQzTabControl::SetPrivilege(TQzPrivilege* value) {
+    FPrivilege->Assign(value);
+}
+void TQzTabControl::SetImage(TQzMemoryImage* value) {
+    FImage->Assign(value);
+}
+void TQzTabControl::SetDescriptionId(TQzMemoryLabel* value) {
+    FDescriptionId->Assign(value);
+}
+void TQzTabControl::SetSetBackGround(TQzSetBackGround* value) {
+    FSetBackGround->Assign(value);
+}
+void TQzTabControl::SetText(TQzTabsTexts* value) {
+    FText->Assign(value);
+}
 
 void TQzTabControl::SetDescription(const TQzMultiLine& value) {
     if (StoreChanged(FDescription, value)) NotifyChange(qckDescriptionChanged);
@@ -209,13 +225,17 @@ void TQzTabControl::SetPageId(Integer value) {
     if (StoreChanged(FPageId, value) && !updating) Changed();
 }
 
-bool TQzTabControl::IsShown() const { return FVisible && (FPrivilege->Level() == 1 || FPrivilege->Level() == 2); }
+bool TQzTabControl::IsShown() const {
+    return FVisible && (FPrivilege->Level() == 1 || FPrivilege->Level() == 2);
+}
 
 bool TQzTabControl::IsSelectable() const {
     return FEnabled && (FPrivilege->Level() == 1 || FPrivilege->Level() == 2);
 }
 
-bool TQzTabControl::IsReadOnly() const { return FReadOnly || !FEnabled || FPrivilege->Level() < 2; }
+bool TQzTabControl::IsReadOnly() const {
+    return FReadOnly || !FEnabled || FPrivilege->Level() < 2;
+}
 
 TQzTabsTexts* TQzTabControl::LayoutTexts() const {
     TQzCustomPageControl* control = PageControl();
@@ -331,7 +351,9 @@ TQzTabsButtons::TQzTabsButtons() : FPen(std::make_unique<TQzPen>()) {
 
 TQzTabsButtons::~TQzTabsButtons() = default;
 
-void TQzTabsButtons::SetPen(TQzPen* value) { FPen->Assign(value); }
+void TQzTabsButtons::SetPen(TQzPen* value) {
+    FPen->Assign(value);
+}
 
 void TQzTabsButtons::SetFlat(bool value) {
     if (StoreChanged(FFlat, value)) Changed();
@@ -421,8 +443,12 @@ void TQzScrollButtons::SetBorderStyle(TQzBorderStyle value) {
     if (StoreChanged(FBorderStyle, value)) Changed();
 }
 
-void TQzScrollButtons::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
-void TQzScrollButtons::SetPen(TQzPen* value) { FPen->Assign(value); }
+void TQzScrollButtons::SetSetBackGround(TQzSetBackGround* value) {
+    FSetBackGround->Assign(value);
+}
+void TQzScrollButtons::SetPen(TQzPen* value) {
+    FPen->Assign(value);
+}
 
 void TQzScrollButtons::SetDefaultDraw(bool value) {
     if (StoreChanged(FDefaultDraw, value)) Changed();

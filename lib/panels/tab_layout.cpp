@@ -121,8 +121,7 @@ void TQzCustomPageControl::Layout() {
     }
 }
 
-void TQzCustomPageControl::PositionRows(const std::vector<int>& lengths, const std::vector<int>& thickness,
-                                        int cross) {
+void TQzCustomPageControl::PositionRows(const std::vector<int>& lengths, const std::vector<int>& thickness, int cross) {
     const int grow = ActiveGrow();
     for (int row = 0; row < int(FRowStarts.size()); ++row) {
         int first = 0, end = 0;
@@ -299,24 +298,24 @@ HRGN TQzCustomPageControl::CreateTabRegion(const TQzTabControl* item) const {
     if (FStyle == pcsButton) return CreateRectRgn(0, 0, 0, 0);
     TRect r = GetTabShapeRect(item);
     if (FTabsPosition != tapTop) r.Bottom -= 1;
-    const int L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;
+    const int left = r.Left, top = r.Top, right = r.Right, bottom = r.Bottom;
     TPoint points[6];
     switch (FTabsPosition) {
         case tapTop:
-            points[0] = {L, B}, points[1] = {L, T + 2}, points[2] = {L + 2, T};
-            points[3] = {R - 2, T}, points[4] = {R, T + 2}, points[5] = {R, B};
+            points[0] = {left, bottom}, points[1] = {left, top + 2}, points[2] = {left + 2, top};
+            points[3] = {right - 2, top}, points[4] = {right, top + 2}, points[5] = {right, bottom};
             break;
         case tapBottom:
-            points[0] = {L, T}, points[1] = {L, B - 2}, points[2] = {L + 2, B};
-            points[3] = {R - 2, B}, points[4] = {R, B - 2}, points[5] = {R, T};
+            points[0] = {left, top}, points[1] = {left, bottom - 2}, points[2] = {left + 2, bottom};
+            points[3] = {right - 2, bottom}, points[4] = {right, bottom - 2}, points[5] = {right, top};
             break;
         case tapLeft:
-            points[0] = {R, T}, points[1] = {L + 2, T}, points[2] = {L, T + 2};
-            points[3] = {L, B - 2}, points[4] = {L + 2, B}, points[5] = {R, B};
+            points[0] = {right, top}, points[1] = {left + 2, top}, points[2] = {left, top + 2};
+            points[3] = {left, bottom - 2}, points[4] = {left + 2, bottom}, points[5] = {right, bottom};
             break;
         case tapRight:
-            points[0] = {L, T}, points[1] = {R - 2, T}, points[2] = {R, T + 2};
-            points[3] = {R, B - 2}, points[4] = {R - 2, B}, points[5] = {L, B};
+            points[0] = {left, top}, points[1] = {right - 2, top}, points[2] = {right, top + 2};
+            points[3] = {right, bottom - 2}, points[4] = {right - 2, bottom}, points[5] = {left, bottom};
             break;
     }
     return CreatePolygonRgn(points, 6, ALTERNATE);
@@ -380,8 +379,12 @@ void TQzCustomPageControl::ScrollTabs(bool back) {
     if (FScrollOffset != old) InvalidateTabRow(0);
 }
 
-void TQzCustomPageControl::ScrollTabsBack(TObject*) { ScrollTabs(true); }
-void TQzCustomPageControl::ScrollTabsForward(TObject*) { ScrollTabs(false); }
+void TQzCustomPageControl::ScrollTabsBack(TObject*) {
+    ScrollTabs(true);
+}
+void TQzCustomPageControl::ScrollTabsForward(TObject*) {
+    ScrollTabs(false);
+}
 
 // ---------------------------------------------------------------- multi-line rows
 

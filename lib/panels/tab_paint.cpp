@@ -18,7 +18,9 @@
 
 namespace {
 
-TColor DefaultColor(const char* name) { return FindDefaultSetColor(name)->GetColor(); }
+TColor DefaultColor(const char* name) {
+    return FindDefaultSetColor(name)->GetColor();
+}
 
 // The DC's state for the scope of one drawing step.
 class TSavedDC {
@@ -102,8 +104,7 @@ void TQzCustomPageControl::DrawTab(TCanvas& canvas, TQzTabControl* item) {
             if (active && Focused()) canvas.DrawFocusRect(r);
             InflateRect(r, -2, -2);
         }
-        TQzSetBackGround* background =
-            !active && FSetBGTabs->IsDefined() ? FSetBGTabs.get() : item->SetBackGround();
+        TQzSetBackGround* background = !active && FSetBGTabs->IsDefined() ? FSetBGTabs.get() : item->SetBackGround();
         if (IsVisibleByPrivilege()) DrawTabButton(canvas, r, background, item);
         if (FButtons->BorderStyle() != bosNone) InflateRect(r, -1, -1);
         if (IsVisibleByPrivilege()) {
@@ -121,9 +122,9 @@ void TQzCustomPageControl::DrawTab(TCanvas& canvas, TQzTabControl* item) {
         GetRgnBox(region, &box);
         ClipToRegion(dc, region);
         DeleteObject(region);
-        TQzSetBackGround* background = active                       ? ActiveBackGround()
+        TQzSetBackGround* background = active                    ? ActiveBackGround()
                                        : FSetBGTabs->IsDefined() ? FSetBGTabs.get()
-                                                                   : item->SetBackGround();
+                                                                 : item->SetBackGround();
         FillBackGround(canvas, box, background);
         if (item->IsShown()) {
             TRect r = GetTabContentRect(item);
@@ -149,47 +150,47 @@ void TQzCustomPageControl::DrawTab(TCanvas& canvas, TQzTabControl* item) {
         light = dark = active || !FSetColBoxTabs->IsDefined() ? SetColBox()->GetColor() : FSetColBoxTabs->GetColor();
     }
     const TColor oldColor = canvas.Pen()->Color();
-    const int L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;
+    const int left = r.Left, top = r.Top, right = r.Right, bottom = r.Bottom;
     switch (FTabsPosition) {
         case tapTop:
             canvas.Pen()->SetColor(light);
-            canvas.MoveTo(L, B);
-            canvas.LineTo(L, T + 2);
-            canvas.LineTo(L + 2, T);
-            canvas.LineTo(R - 2, T);
+            canvas.MoveTo(left, bottom);
+            canvas.LineTo(left, top + 2);
+            canvas.LineTo(left + 2, top);
+            canvas.LineTo(right - 2, top);
             canvas.Pen()->SetColor(dark);
-            canvas.LineTo(R, T + 2);
-            canvas.LineTo(R, B + 1);
+            canvas.LineTo(right, top + 2);
+            canvas.LineTo(right, bottom + 1);
             break;
         case tapBottom:
             canvas.Pen()->SetColor(light);
-            canvas.MoveTo(L, T);
-            canvas.LineTo(L, B - 2);
+            canvas.MoveTo(left, top);
+            canvas.LineTo(left, bottom - 2);
             canvas.Pen()->SetColor(dark);
-            canvas.LineTo(L + 2, B);
-            canvas.LineTo(R - 2, B);
-            canvas.LineTo(R, B - 2);
-            canvas.LineTo(R, T - 1);
+            canvas.LineTo(left + 2, bottom);
+            canvas.LineTo(right - 2, bottom);
+            canvas.LineTo(right, bottom - 2);
+            canvas.LineTo(right, top - 1);
             break;
         case tapLeft:
             canvas.Pen()->SetColor(dark);
-            canvas.MoveTo(R, B);
-            canvas.LineTo(L + 2, B);
-            canvas.LineTo(L, B - 2);
+            canvas.MoveTo(right, bottom);
+            canvas.LineTo(left + 2, bottom);
+            canvas.LineTo(left, bottom - 2);
             canvas.Pen()->SetColor(light);
-            canvas.LineTo(L, T + 2);
-            canvas.LineTo(L + 2, T);
-            canvas.LineTo(R + 1, T);
+            canvas.LineTo(left, top + 2);
+            canvas.LineTo(left + 2, top);
+            canvas.LineTo(right + 1, top);
             break;
         case tapRight:
             canvas.Pen()->SetColor(light);
-            canvas.MoveTo(L, T);
-            canvas.LineTo(R - 2, T);
+            canvas.MoveTo(left, top);
+            canvas.LineTo(right - 2, top);
             canvas.Pen()->SetColor(dark);
-            canvas.LineTo(R, T + 2);
-            canvas.LineTo(R, B - 2);
-            canvas.LineTo(R - 2, B);
-            canvas.LineTo(L - 1, B);
+            canvas.LineTo(right, top + 2);
+            canvas.LineTo(right, bottom - 2);
+            canvas.LineTo(right - 2, bottom);
+            canvas.LineTo(left - 1, bottom);
             break;
     }
     canvas.Pen()->SetColor(oldColor);
@@ -202,8 +203,8 @@ void TQzCustomPageControl::DrawTabButton(TCanvas& canvas, const TRect& rect, TQz
     if (!FButtons->Flat()) {
         const TQzPenLook pen = FButtons->Pen()->Look();
         DrawPenBrushShape(canvas, rect, FButtons->BorderStyle(), 1, FButtons->Shape(), FButtons->Reflection(),
-                          FButtons->Orientation(), active, background,
-                          active ? SetColBox() : FSetColBoxTabs.get(), nullptr, &pen, true, pen.Width);
+                          FButtons->Orientation(), active, background, active ? SetColBox() : FSetColBoxTabs.get(),
+                          nullptr, &pen, true, pen.Width);
         return;
     }
     if (active) {

@@ -2,10 +2,10 @@
 // each of the four sides, a multi-line strip, a scrolled single-line strip
 // and button tabs, each with a label on its active page), and the pixels
 // that show the active tab open into its page and a tab's caption colours.
-#include "lib/appearance/shape_groups.h"
 #include <algorithm>
 #include <array>
 #include <span>
+#include "lib/appearance/shape_groups.h"
 
 #include "lib/foundation/display_package.h"
 #include "lib/foundation/image_entry.h"
@@ -44,10 +44,8 @@ protected:
         bitmap.Canvas()->FillRect(TRect{0, 0, 8, 8});
         bitmap.Canvas()->Brush()->SetColor(clBlack);
         bitmap.Canvas()->Pen()->SetColor(clBlack);
-        const TPoint shapes[4][3] = {{{5, 1}, {5, 7}, {2, 4}},
-                                     {{2, 1}, {2, 7}, {5, 4}},
-                                     {{1, 5}, {7, 5}, {4, 2}},
-                                     {{1, 2}, {7, 2}, {4, 5}}};
+        const TPoint shapes[4][3] = {
+            {{5, 1}, {5, 7}, {2, 4}}, {{2, 1}, {2, 7}, {5, 4}}, {{1, 5}, {7, 5}, {4, 2}}, {{1, 2}, {7, 2}, {4, 5}}};
         bitmap.Canvas()->Polygon(std::span<const TPoint>(shapes[direction], 3));
         TMemoryStream stream;
         bitmap.SaveToStream(stream);
@@ -91,14 +89,14 @@ TEST_F(PageControlPicture, TabsOnFourSidesMultiLineScrolledAndButtons) {
         Label(pages, side.text);
     }
 
-    TQzPageControl* multi = Place(form, {510, 10, 750, 170},
-                                  {"January", "February", "March", "April", "May", "June", "July"});
+    TQzPageControl* multi =
+        Place(form, {510, 10, 750, 170}, {"January", "February", "March", "April", "May", "June", "July"});
     multi->SetMultiLine(true);
     multi->SetValue(String("February"));
     Label(multi, "multi-line, second row active");
 
-    TQzPageControl* scrolled = Place(form, {510, 180, 750, 340},
-                                     {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf"});
+    TQzPageControl* scrolled =
+        Place(form, {510, 180, 750, 340}, {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf"});
     scrolled->SetValue(String("Golf"));
     Label(scrolled, "single line, scrolled");
 

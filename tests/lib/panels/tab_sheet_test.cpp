@@ -169,7 +169,8 @@ TEST_F(TabSheetTest, EverythingGoesOnceInAnyOrder) {
              EXPECT_TRUE(pages->Pages().empty());
              delete pages;
          }},
-        {"first page, last tab, then form", [](TQzPageControl* pages) {
+        {"first page, last tab, then form",
+         [](TQzPageControl* pages) {
              delete pages->Pages().front();
              delete pages->Tabs()->Items(pages->Tabs()->Count() - 1);
          }},
