@@ -83,6 +83,28 @@ TEST_F(PageControlTest, SingleLineStripScrollsByWholeTabsUntilTheLastOneShows) {
     EXPECT_EQ(pages->ScrollOffset(), 0);
 }
 
+TEST_F(PageControlTest, AScrolledStripKeepsItsOffsetThroughALayoutUntilEverythingFits) {
+    TQzPageControl* pages = NewPages({"a", "b", "c"}, 150, 120);
+    SetLength(pages, 0, 60);
+    SetLength(pages, 1, 80);
+    SetLength(pages, 2, 70);
+    pages->ScrollTabsForward(nullptr);
+    ASSERT_EQ(pages->ScrollOffset(), -60);
+    pages->UpdateState();
+    EXPECT_EQ(pages->ScrollOffset(), -60);
+    pages->SetWidth(180);
+    Settle();
+    EXPECT_EQ(pages->ScrollOffset(), -60) << "the last tab still reaches under the buttons";
+    pages->SetWidth(200);
+    Settle();
+    EXPECT_EQ(pages->ScrollOffset(), -45) << "the strip scrolls back until the last tab ends before the buttons";
+    EXPECT_EQ(pages->GetTabRect(Tab(pages, 2)).Right, pages->ScrollBackButton()->Left() - 2);
+    pages->SetWidth(300);
+    Settle();
+    EXPECT_EQ(pages->ScrollOffset(), 0);
+    EXPECT_EQ(pages->ScrollBackButton(), nullptr);
+}
+
 TEST_F(PageControlTest, SelectingAHiddenTabScrollsItIntoView) {
     TQzPageControl* pages = NewPages({"a", "b", "c"}, 150, 120);
     SetLength(pages, 0, 60);
