@@ -146,10 +146,11 @@ TQzCustomPageControl::TQzCustomPageControl(TComponent* owner) : TQzCustomPanel(o
 }
 
 TQzCustomPageControl::~TQzCustomPageControl() {
-    // Pages and items check this state and leave each other alone.
+    // Pages and items check this state and leave each other alone. Pages
+    // read into a control in tab mode forget it too: they outlive it as
+    // its children for a moment.
     Destroying();
-    if (FMode == pmoPages)
-        for (TQzTabSheet* page : FPages) page->FPageControl = nullptr;
+    for (TQzTabSheet* page : FPages) page->FPageControl = nullptr;
     FPages.clear();
     FActiveTab = nullptr;
     FHotTab = nullptr;

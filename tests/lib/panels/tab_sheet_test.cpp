@@ -241,6 +241,25 @@ void ReadFormText(TComponent* root, const String& text) {
     reader.ReadRootComponent(root);
 }
 
+TEST_F(TabSheetTest, APageReadIntoATabModeControlGoesWithTheForm) {
+    RegisterClasses({TQzPageControl::StaticClass(), TQzTabSheet::StaticClass()});
+    TForm* form = CreateNewForm<TForm>(nullptr);
+    ReadFormText(form,
+                 "object Form1: TForm\n"
+                 "  object Pages1: TQzPageControl\n"
+                 "    Mode = pmoTabs\n"
+                 "    object TabSheet1: TQzTabSheet\n"
+                 "      PageId = 0\n"
+                 "    end\n"
+                 "  end\n"
+                 "end\n");
+    auto* pages = As<TQzPageControl>(form->FindComponent("Pages1"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->Mode(), pmoTabs);
+    EXPECT_EQ(pages->Pages().size(), 1u);
+    delete form;
+}
+
 TEST_F(TabSheetTest, TabsPagesAndValueSurviveATextFormFile) {
     RegisterClasses({TQzPageControl::StaticClass(), TQzTabSheet::StaticClass(), TButton::StaticClass()});
     TQzPageControl* pages = NewPages({"orders", "", "stock"});
