@@ -77,16 +77,18 @@ TEST_F(PageControlPicture, TabsOnFourSidesMultiLineScrolledAndButtons) {
         TRect bounds;
         const char* text;
     } sides[] = {
-        {tapTop, {10, 10, 250, 170}, "tabs on top"},
+        {tapTop, {10, 10, 250, 170}, "tabs on top, focused"},
         {tapBottom, {260, 10, 500, 170}, "tabs at the bottom"},
         {tapLeft, {10, 180, 250, 340}, "tabs on the left"},
         {tapRight, {260, 180, 500, 340}, "tabs on the right"},
     };
+    TQzPageControl* focused = nullptr;
     for (const auto& side : sides) {
         TQzPageControl* pages = Place(form, side.bounds, {"&Orders", "Customers", "Stock"});
         pages->SetTabsPosition(side.position);
         pages->SetValue(String("Customers"));
         Label(pages, side.text);
+        if (!focused) focused = pages;
     }
 
     TQzPageControl* multi =
@@ -114,6 +116,7 @@ TEST_F(PageControlPicture, TabsOnFourSidesMultiLineScrolledAndButtons) {
     flat->SetValue(String("Middle"));
     Label(flat, "flat round buttons at the bottom");
 
+    focused->SetFocus();
     Settle();
     Display->SaveWindowPng(form->Handle(), TestOutputFile("page_controls.png"));
     EXPECT_NE(scrolled->ScrollOffset(), 0) << "the active tab was scrolled into view";

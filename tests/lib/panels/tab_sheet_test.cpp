@@ -300,4 +300,19 @@ TEST_F(TabSheetTest, TabsPagesAndValueSurviveATextFormFile) {
     EXPECT_EQ(FormText(copy).find("xValue"), String::npos) << "a Null value is not written";
 }
 
+TEST_F(TabSheetTest, AValueThatReadsLikeTheNullMarkStaysAText) {
+    RegisterClasses({TQzPageControl::StaticClass(), TQzTabSheet::StaticClass()});
+    TQzPageControl* pages = NewPages({"{NULL}", "b"});
+    pages->SetValue(String("{NULL}"));
+    ASSERT_EQ(pages->ActiveTab(), Tab(pages, 0));
+    const String text = FormText(Form);
+    TForm* copy = CreateNewForm<TForm>(nullptr);
+    Forms.push_back(copy);
+    ReadFormText(copy, text);
+    auto* read = As<TQzPageControl>(copy->FindComponent("Pages1"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_FALSE(VarIsNull(read->Value())) << text;
+    EXPECT_EQ(VarToStr(read->Value()), "{NULL}");
+}
+
 }  // namespace
