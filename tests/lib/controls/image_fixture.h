@@ -18,10 +18,14 @@
 #include "lib/foundation/language_package.h"
 #include "lib/foundation/single_image.h"
 #include "lib/foundation/system_strings.h"
+#include "lib/foundation/thread_hooks.h"
+#include "lib/controls/menu_grid.h"
 #include "lib/foundation/text_references.h"
+#include "platform/controls/application.h"
 #include "platform/controls/clipboard_object.h"
 #include "platform/controls/file_dialog_form.h"
 #include "platform/controls/screen.h"
+#include "platform/controls/timer.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/codecs/ico_codec.h"
 #include "platform/graphics/gif_image.h"
@@ -40,9 +44,19 @@ class ImageTest : public ButtonTest {
 protected:
     void SetUp() override {
         ButtonTest::SetUp();
-        AppForm = CreateNewForm<TForm>(nullptr);
-        Application = new TQzCApplication(AppForm);
-        LoadStandardSystemStrings(Application->PkgLanguage()->SystemStrings());
+        // The menus animate in real time.
+        SetTickCountSource(nullptr);
+        // Each test's fresh window system needs the library's thread hooks
+        // again: the menus hear their keys through them.
+        RemoveThreadHooks();
+        InstallThreadHooks();
+        // The program's main form: the menus' hooks work for it.
+        if (::Application->MainForm()) AppForm = CreateNewForm<TForm>(nullptr);
+        else ::Application->CreateForm(AppForm);
+        AppForm->SetBorderStyle(bsNone);
+        AppForm->SetBounds(0, 0, 10, 10);
+        QzApplication = new TQzCApplication(AppForm);
+        LoadStandardSystemStrings(QzApplication->PkgLanguage()->SystemStrings());
         SetMessageDialogs(
             [this](const TQzMessageBoxRequest& request) {
                 Questions.push_back(request);
@@ -60,6 +74,7 @@ protected:
     }
     void TearDown() override {
         Screen->OnActiveFormChange = nullptr;
+        MenuState() = TQzMenuState{};
         std::filesystem::current_path(OldCurrent);
         ButtonTest::TearDown();
         delete AppForm;
@@ -139,8 +154,9 @@ protected:
     template <class F> void WhenActive(std::function<void(F&)> act) {
         Screen->OnActiveFormChange = [this, act](TObject*) {
             if (auto* form = As<F>(Screen->ActiveForm())) {
+                const std::function<void(F&)> once = act;  // clearing the handler frees this closure
                 Screen->OnActiveFormChange = nullptr;
-                act(*form);
+                once(*form);
             }
         };
     }
@@ -159,6 +175,25 @@ protected:
         });
     }
 
+    // Runs `act` once a popup menu has opened, from the menu's own loop.
+    void WhenMenuOpen(std::function<void()> act) {
+        auto* timer = new TTimer(AppForm);
+        timer->SetInterval(5);
+        timer->OnTimer = [timer, act](TObject*) {
+            if (!MenuState().ActiveMenu) return;
+            timer->SetEnabled(false);
+            act();
+        };
+        timer->SetEnabled(true);
+        MenuTimer = timer;
+    }
+    void Keys(std::initializer_list<Word> keys) {
+        for (Word key : keys) {
+            Display->KeyDown(key);
+            Display->KeyUp(key);
+        }
+    }
+
     // The item of an automatic popup menu with that caption label number.
     static TQzMenuItem* MenuItem(TQzPopupMenu* menu, Integer labelId) {
         for (int i = 0; menu && i < menu->Items()->Count(); ++i)
@@ -167,7 +202,8 @@ protected:
     }
 
     TForm* AppForm = nullptr;
-    TQzCApplication* Application = nullptr;
+    TTimer* MenuTimer = nullptr;
+    TQzCApplication* QzApplication = nullptr;
     std::vector<TQzMessageBoxRequest> Questions;
     TQzButtonKind Answer = bkiOK;
     std::filesystem::path Folder;
