@@ -301,6 +301,7 @@ void TQzImageBar::UpdateTypeLabel(TControl* element) {
     label->SetValue(Variant(TypeText()));
     label->SetEnabled(FImage != nullptr);
     label->EndUpdate();
+    label->UpdateState();
     TRect measured{0, 0, FTypeWidth, 0};
     label->MeasureText("Lg", measured);
     label->SetBounds(label->Left(), label->Top(), FTypeWidth, std::min(ElementsSize(), measured.Height()));
