@@ -129,6 +129,8 @@ TQzCustomFocusImage::TQzCustomFocusImage(TComponent* owner) : TQzCustomPanel(own
 }
 
 TQzCustomFocusImage::~TQzCustomFocusImage() {
+    // The bar must not ask a half-destroyed image about its picture.
+    DetachImageBar();
     if (TControl* owner = FInplaceOwner) {
         FInplaceOwner = nullptr;
         SendMasterMessage(owner, mmcDesignControlDestroyed, reinterpret_cast<LPARAM>(this));
@@ -138,7 +140,6 @@ TQzCustomFocusImage::~TQzCustomFocusImage() {
     FPicture.reset();
     FBlob.reset();
     FImage.reset();
-    DetachImageBar();
 }
 
 // ---------------------------------------------------------------- settings

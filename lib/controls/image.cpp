@@ -137,6 +137,8 @@ TQzCustomImage::TQzCustomImage(TComponent* owner) : TGraphicControl(owner) {
 }
 
 TQzCustomImage::~TQzCustomImage() {
+    // The bar must not ask a half-destroyed image about its picture.
+    DetachImageBar();
     delete FAutoMenu;
     FAutoMenu = nullptr;
     FPicture.reset();
@@ -148,7 +150,6 @@ TQzCustomImage::~TQzCustomImage() {
     FImage.reset();
     FILabel.reset();
     FLink.reset();
-    DetachImageBar();
 }
 
 void TQzCustomImage::Loaded() {
