@@ -485,6 +485,36 @@ TEST_F(ImageControlTest, DamagedFormDataReadsAsAnEmptyImage) {
     }
 }
 
+TEST_F(ImageControlTest, FormDataReadsBackInTheClassItWasWrittenIn) {
+    struct Case {
+        const char* what;
+        bool autoDetect;
+        const char* extension;
+        const char* className;
+    };
+    const Case cases[] = {
+        {"class name in the data", true, "gif", "TGIFImage"},
+        {"class name in the data", true, "bmp", "TBitmap"},
+        {"the fixed class reads data without a name", false, "gif", "TGIFImage"},
+        {"the fixed class reads data without a name", false, "jpg", "TJPEGImage"},
+    };
+    TForm* form = NewForm();
+    for (const Case& c : cases) {
+        TQzImage* image = NewImage(form);
+        image->SetName("Image1");
+        image->SetAutoDetect(c.autoDetect);
+        image->Blob()->LoadFromFile(SampleFile(c.extension));
+        const String text = FormText(image);
+        delete image;
+        TQzImage* copy = NewImage(form);
+        ReadFormText(text, copy);
+        ASSERT_FALSE(copy->IsEmpty()) << c.what << " " << c.extension;
+        EXPECT_EQ(copy->Picture()->Graphic()->ClassName(), c.className) << c.what;
+        EXPECT_EQ(copy->AutoDetect(), c.autoDetect) << c.what;
+        delete copy;
+    }
+}
+
 // ---------------------------------------------------------------- caption and name
 
 TEST_F(ImageControlTest, RenamingTheControlRenamesACaptionThatShowsTheOldName) {
