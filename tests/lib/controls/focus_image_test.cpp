@@ -1,6 +1,7 @@
 // The focusable image: the clipboard keys and messages, the edit state that
 // a change starts and leaving the control posts, the required check on
 // exit, and a grid loading a cell's picture, which is no edit.
+#include "lib/appearance/form_companion.h"
 #include "lib/controls/image_menu.h"
 #include "lib/foundation/master_messages.h"
 #include "platform/controls/edit_buffer.h"
@@ -125,6 +126,17 @@ TEST_F(FocusImageTest, AChangeStartsAnEditThatLeavingPostsOnce) {
     Image->CancelEdit();
     EXPECT_EQ(Image->Resets, 1);
     EXPECT_FALSE(Image->Editing());
+}
+
+TEST_F(FocusImageTest, LockedChecksSilenceTheStartOfAnEditButNotTheEdit) {
+    auto* companion = new TQzCForm(Form);
+    companion->LockChecks();
+    int starts = 0;
+    Image->OnStartEdit = [&](TObject*) { ++starts; };
+    Image->LoadFrom(SampleBitmap().get());
+    EXPECT_EQ(starts, 0);
+    EXPECT_TRUE(Image->Editing());
+    EXPECT_TRUE(Image->Modified());
 }
 
 TEST_F(FocusImageTest, EnteringClearsModifiedWhenTheApplicationSaysSo) {

@@ -15,6 +15,7 @@
 #include "platform/classes/form_text.h"
 #include "platform/graphics/global_memory.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/string_list.h"
 #include "platform/windows/clipboard.h"
 #include "tests/lib/controls/image_fixture.h"
 
@@ -455,6 +456,25 @@ TEST_F(ImageControlTest, DamagedClipboardContentsLeaveAnEmptyImage) {
     } catch (const Exception&) {
     }
     EXPECT_TRUE(image->IsEmpty());
+}
+
+TEST_F(ImageControlTest, TheAdapterTakesPicturesGraphicsAndOtherAdaptersOnly) {
+    TForm* form = NewForm();
+    TQzImage* image = NewImage(form);
+    TQzImage* other = NewImage(form, 150);
+    other->Blob()->LoadFromFile(SampleFile("gif"));
+    image->Blob()->Assign(other->Blob());
+    ASSERT_FALSE(image->IsEmpty());
+    EXPECT_EQ(image->Picture()->Graphic()->ClassName(), "TGIFImage");
+    image->Blob()->Assign(SampleBitmap(7, 5).get());
+    EXPECT_EQ(image->Picture()->Width(), 7);
+    image->Blob()->Assign(nullptr);
+    EXPECT_TRUE(image->IsEmpty());
+
+    image->Blob()->Assign(SampleBitmap().get());
+    TStringList notAPicture;
+    EXPECT_THROW(image->Blob()->Assign(&notAPicture), Exception);
+    EXPECT_TRUE(image->IsEmpty()) << "emptied before the error";
 }
 
 TEST_F(ImageControlTest, DamagedFormDataReadsAsAnEmptyImage) {
