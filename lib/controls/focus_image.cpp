@@ -2,16 +2,15 @@
 
 #include "lib/appearance/application.h"
 #include "lib/appearance/application_services.h"
-#include "lib/appearance/draw_palette.h"
 #include "lib/controls/image_bar.h"
 #include "lib/controls/image_fit.h"
 #include "lib/controls/image_menu.h"
+#include "lib/controls/image_picture.h"
 #include "lib/controls/label_caption.h"
 #include "lib/controls/menu_components.h"
 #include "lib/foundation/errors.h"
 #include "lib/foundation/link_objects.h"
 #include "lib/foundation/set_references.h"
-#include "lib/foundation/graphic_formats.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/foundation/privileges_reference.h"
 #include "lib/foundation/text_references.h"
@@ -19,9 +18,6 @@
 #include "platform/classes/properties.h"
 #include "platform/controls/form.h"
 #include "platform/graphics/bitmap.h"
-#include "platform/graphics/icon.h"
-#include "platform/graphics/metafile.h"
-#include "platform/rtl/text.h"
 #include "platform/windows/windows.h"
 
 QZ_DEFINE_CLASS(TQzCustomFocusImage)
@@ -156,16 +152,10 @@ void TQzCustomFocusImage::SetAutoDetect(bool value) {
     Changed();
 }
 
-String TQzCustomFocusImage::GraphicClass() const {
-    const TGraphicClass graphicClass = FPicture->DefaultGraphicClass();
-    return graphicClass ? String(graphicClass->Name) : String();
-}
+String TQzCustomFocusImage::GraphicClass() const { return FixedGraphicClassName(*FPicture); }
 
 void TQzCustomFocusImage::SetGraphicClass(const String& value) {
-    if (value == GraphicClass()) return;
-    FPicture->SetGraphic(nullptr);
-    FPicture->SetDefaultGraphicClass(Trim(value).empty() ? nullptr : FindGraphicClass(value));
-    Changed();
+    if (ChangeFixedGraphicClass(*FPicture, value)) Changed();
 }
 
 void TQzCustomFocusImage::SetAutoSize(bool value) {
@@ -309,40 +299,19 @@ void TQzCustomFocusImage::PictureChanged() {
     TControlStyle style = ControlStyle();
     if (Transparent()) style.Exclude(csOpaque);
     else style.Include(csOpaque);
+    SetControlStyle(style);
     TGraphic* graphic = FPicture->Graphic();
     if (!IsUpdating() && graphic) {
-        SetJpegQuality(graphic, FImage->Quality());
-        if (!Is<TMetafile>(graphic) && !Is<TIcon>(graphic)) graphic->SetTransparent(FImage->Transparent());
-        SetControlStyle(style);
+        ApplyImageSettings(*graphic, *FImage);
         if (PaletteChanged() && FDrawing) Update();
-    } else {
-        SetControlStyle(style);
     }
     if (!FDrawing) Invalidate();
     NotifyImageBar();
 }
 
-bool TQzCustomFocusImage::PaletteChanged() {
-    TGraphic* graphic = FPicture->Graphic();
-    if (IsPaletteDisplay() || !TControl::Visible() || ComponentState().Contains(csLoading) || !graphic ||
-        !graphic->PaletteModified())
-        return false;
-    if (!graphic->Palette()) {
-        graphic->SetPaletteModified(false);
-        return false;
-    }
-    TCustomForm* form = FindParentForm(this);
-    if (!form || !form->Active() || !form->HandleAllocated()) return false;
-    if (FDrawing) SendMessage(form->Handle(), WM_QUERYNEWPALETTE, 0, 0);
-    else PostMessage(form->Handle(), WM_QUERYNEWPALETTE, 0, 0);
-    graphic->SetPaletteModified(false);
-    return true;
-}
+bool TQzCustomFocusImage::PaletteChanged() { return RealizeGraphicPalette(*this, FPicture->Graphic(), FDrawing); }
 
-HPALETTE TQzCustomFocusImage::GetPalette() const {
-    if (IsPaletteDisplay()) return GetHalftonePalette();
-    return FPicture->Graphic() ? FPicture->Graphic()->Palette() : nullptr;
-}
+HPALETTE TQzCustomFocusImage::GetPalette() const { return PictureDisplayPalette(FPicture->Graphic()); }
 
 void TQzCustomFocusImage::PictureProgress(TObject* sender, TProgressStage stage, Byte percentDone, bool redrawNow,
                                           const TRect& r, const String& msg) {
@@ -366,28 +335,10 @@ void TQzCustomFocusImage::Paint() {
 void TQzCustomFocusImage::PaintPicture() {
     TGraphic* graphic = FPicture->Graphic();
     if (!graphic) return;
-    const TRect target = GetImageRect();
-    if (target.Width() <= 0 || target.Height() <= 0) return;
     const bool wasDrawing = FDrawing;
     FDrawing = true;
     try {
-        if (!IsPaletteDisplay()) {
-            Canvas()->StretchDraw(target, graphic);
-        } else {
-            TBitmap bitmap;
-            bitmap.SetWidth(target.Width());
-            bitmap.SetHeight(target.Height());
-            bitmap.SetPixelFormat(pf8bit);
-            SelectBitmapPalette(bitmap);
-            const TRect whole{0, 0, target.Width(), target.Height()};
-            bitmap.Canvas()->StretchDraw(whole, graphic);
-            if (FImage->Transparent()) {
-                Canvas()->Brush()->SetStyle(bsClear);
-                Canvas()->BrushCopy(target, bitmap.Handle(), whole, bitmap.TransparentColor());
-            } else {
-                Canvas()->CopyRect(target, bitmap.Canvas(), whole);
-            }
-        }
+        DrawPicture(*Canvas(), *graphic, GetImageRect(), FImage->Transparent());
     } catch (...) {
         FDrawing = wasDrawing;
         throw;

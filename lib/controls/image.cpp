@@ -1,15 +1,14 @@
 #include "lib/controls/image.h"
 
 #include "lib/appearance/application.h"
-#include "lib/appearance/draw_palette.h"
 #include "lib/appearance/group_support.h"
 #include "lib/controls/image_bar.h"
 #include "lib/controls/image_menu.h"
+#include "lib/controls/image_picture.h"
 #include "lib/controls/label_basic.h"
 #include "lib/controls/menu_components.h"
 #include "lib/foundation/default_sets.h"
 #include "lib/foundation/errors.h"
-#include "lib/foundation/graphic_formats.h"
 #include "lib/foundation/link_objects.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/foundation/privileges_package.h"
@@ -20,9 +19,6 @@
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/form.h"
-#include "platform/graphics/icon.h"
-#include "platform/graphics/metafile.h"
-#include "platform/rtl/text.h"
 #include "platform/windows/windows.h"
 
 QZ_DEFINE_CLASS(TQzCustomImage)
@@ -223,16 +219,10 @@ void TQzCustomImage::SetAutoDetect(bool value) {
     Refresh();
 }
 
-String TQzCustomImage::GraphicClass() const {
-    const TGraphicClass graphicClass = FPicture->DefaultGraphicClass();
-    return graphicClass ? String(graphicClass->Name) : String();
-}
+String TQzCustomImage::GraphicClass() const { return FixedGraphicClassName(*FPicture); }
 
 void TQzCustomImage::SetGraphicClass(const String& value) {
-    if (value == GraphicClass()) return;
-    FPicture->SetGraphic(nullptr);
-    FPicture->SetDefaultGraphicClass(Trim(value).empty() ? nullptr : FindGraphicClass(value));
-    Refresh();
+    if (ChangeFixedGraphicClass(*FPicture, value)) Refresh();
 }
 
 // ---------------------------------------------------------------- queries
@@ -387,40 +377,19 @@ void TQzCustomImage::PictureChanged() {
     TControlStyle style = ControlStyle();
     if (FTransparent) style.Exclude(csOpaque);
     else style.Include(csOpaque);
+    SetControlStyle(style);
     TGraphic* graphic = FPicture->Graphic();
     if (!IsUpdating() && graphic) {
-        SetJpegQuality(graphic, FImage->Quality());
-        if (!Is<TMetafile>(graphic) && !Is<TIcon>(graphic)) graphic->SetTransparent(FImage->Transparent());
-        SetControlStyle(style);
+        ApplyImageSettings(*graphic, *FImage);
         if (PaletteChanged() && FDrawing) Update();
-    } else {
-        SetControlStyle(style);
     }
     if (!FDrawing) Invalidate();
     NotifyImageBar();
 }
 
-bool TQzCustomImage::PaletteChanged() {
-    TGraphic* graphic = FPicture->Graphic();
-    if (IsPaletteDisplay() || !TControl::Visible() || ComponentState().Contains(csLoading) || !graphic ||
-        !graphic->PaletteModified())
-        return false;
-    if (!graphic->Palette()) {
-        graphic->SetPaletteModified(false);
-        return false;
-    }
-    TCustomForm* form = FindParentForm(this);
-    if (!form || !form->Active() || !form->HandleAllocated()) return false;
-    if (FDrawing) SendMessage(form->Handle(), WM_QUERYNEWPALETTE, 0, 0);
-    else PostMessage(form->Handle(), WM_QUERYNEWPALETTE, 0, 0);
-    graphic->SetPaletteModified(false);
-    return true;
-}
+bool TQzCustomImage::PaletteChanged() { return RealizeGraphicPalette(*this, FPicture->Graphic(), FDrawing); }
 
-HPALETTE TQzCustomImage::GetPalette() const {
-    if (IsPaletteDisplay()) return GetHalftonePalette();
-    return FPicture->Graphic() ? FPicture->Graphic()->Palette() : nullptr;
-}
+HPALETTE TQzCustomImage::GetPalette() const { return PictureDisplayPalette(FPicture->Graphic()); }
 
 void TQzCustomImage::PictureProgress(TObject* sender, TProgressStage stage, Byte percentDone, bool redrawNow,
                                      const TRect& r, const String& msg) {

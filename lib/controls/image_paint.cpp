@@ -3,12 +3,11 @@
 #include "lib/appearance/draw_background.h"
 #include "lib/appearance/draw_colors.h"
 #include "lib/appearance/draw_frames.h"
-#include "lib/appearance/draw_palette.h"
 #include "lib/controls/image.h"
 #include "lib/controls/image_fit.h"
+#include "lib/controls/image_picture.h"
 #include "lib/foundation/default_sets.h"
 #include "lib/foundation/set_references.h"
-#include "platform/graphics/bitmap.h"
 #include "platform/graphics/draw_text.h"
 
 int TQzCustomImage::FrameWidth() const {
@@ -107,28 +106,10 @@ void TQzCustomImage::Paint() {
 void TQzCustomImage::PaintPicture() {
     TGraphic* graphic = FPicture->Graphic();
     if (!graphic) return;
-    const TRect target = GetImageRect();
-    if (target.Width() <= 0 || target.Height() <= 0) return;
     const bool wasDrawing = FDrawing;
     FDrawing = true;
     try {
-        if (!IsPaletteDisplay()) {
-            Canvas()->StretchDraw(target, graphic);
-        } else {
-            TBitmap bitmap;
-            bitmap.SetWidth(target.Width());
-            bitmap.SetHeight(target.Height());
-            bitmap.SetPixelFormat(pf8bit);
-            SelectBitmapPalette(bitmap);
-            const TRect whole{0, 0, target.Width(), target.Height()};
-            bitmap.Canvas()->StretchDraw(whole, graphic);
-            if (FImage->Transparent()) {
-                Canvas()->Brush()->SetStyle(bsClear);
-                Canvas()->BrushCopy(target, bitmap.Handle(), whole, bitmap.TransparentColor());
-            } else {
-                Canvas()->CopyRect(target, bitmap.Canvas(), whole);
-            }
-        }
+        DrawPicture(*Canvas(), *graphic, GetImageRect(), FImage->Transparent());
     } catch (...) {
         FDrawing = wasDrawing;
         throw;
