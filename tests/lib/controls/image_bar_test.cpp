@@ -1,7 +1,10 @@
 // The image bar: what its type label says, when its buttons are enabled,
 // loading, saving and clearing through its buttons with the dialogs
 // answered as a user would, and which image it is bound to.
+#include "lib/controls/button.h"
 #include "lib/controls/label.h"
+#include "lib/entry/library_dialogs.h"
+#include "lib/entry/message_dialog.h"
 #include "lib/controls/speed_button.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
@@ -170,6 +173,35 @@ TEST_F(ImageBarTest, LoadSaveAndClearThroughTheButtons) {
     EXPECT_EQ(Questions[1].Text, "The image will be erased. Do you want to continue?");
     EXPECT_EQ(events, (std::vector<String>{"before load sample.bmp", "after load sample.gif", "before save fresh.gif",
                                            "after save fresh.gif", "before clear", "after clear"}));
+}
+
+TEST_F(ImageBarTest, ClearingAsksThroughTheLibrarysMessageBox) {
+    SetMessageDialogs(nullptr, nullptr, nullptr);
+    InstallLibraryMessageDialogs();
+    TQzImage* image = NewImage(Form);
+    image->Picture()->SetGraphic(SampleBitmap().get());
+    Bar->SetImage(image);
+    struct Case {
+        bool clickOk;
+        bool erased;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, true}}) {
+        String text;
+        WhenActive<TFrMessage>([&](TFrMessage& box) {
+            text = box.ButtonControls().size() == 2 ? "two buttons" : "other buttons";
+            if (!c.clickOk) {
+                Keys({VK_RETURN});  // the default button is Cancel
+                return;
+            }
+            TControl& ok = *box.ButtonControls()[0];
+            const TPoint p = ok.ClientToScreen(TPoint{ok.Width() / 2, ok.Height() / 2});
+            Display->Click(p.X, p.Y);
+        });
+        ClickCentre(*Button(iesClearImage));
+        EXPECT_EQ(text, "two buttons");
+        EXPECT_EQ(image->IsEmpty(), c.erased) << c.clickOk;
+    }
+    RemoveLibraryMessageDialogs();
 }
 
 TEST_F(ImageBarTest, AFailedLoadRaisesSkipsAfterLoadAndStillKeepsTheFolder) {
