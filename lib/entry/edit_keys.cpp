@@ -29,16 +29,14 @@
 #include "platform/windows/windows.h"
 
 // The edit as the mask engine sees it. Text set by the engine is the user's
-// typing: it goes past the guard for programmatic changes and notifies a
-// change like any keystroke.
+// typing: it goes past the guard for programmatic changes.
 class TQzEditTextState : public TQzMaskEditState {
 public:
     explicit TQzEditTextState(TQzCustomEdit& edit) : FEdit(edit) {}
     String Text() const override { return FEdit.Text(); }
+    // The window reports the change itself, as for any keystroke.
     void SetText(const String& text) override {
-        if (text == FEdit.Text()) return;
-        FEdit.SetEditText(text);
-        if (FEdit.FEventsOn) FEdit.Change();
+        if (text != FEdit.Text()) FEdit.SetEditText(text);
     }
     Integer SelStart() const override { return FEdit.SelStart(); }
     Integer SelLength() const override { return FEdit.SelLength(); }
@@ -415,7 +413,9 @@ void TQzCustomEdit::Entering(TMessage& message) {
 
 void TQzCustomEdit::CommitOnLeaving() {
     if (FormClosing()) return;
-    TWinControl* target = Screen->ActiveControl();
+    // The form names the control that takes the focus before this one is told it lost it.
+    const TCustomForm* form = GetParentForm(this);
+    TWinControl* target = form ? form->ActiveControl() : nullptr;
     const auto* bitButton = As<TQzCustomBitBtn>(target);
     if (bitButton && !bitButton->CheckValuesPending() && !KeyHeld(VK_TAB) && !KeyHeld(VK_RETURN)) return;
     if (FApplying || !FModified) return;
