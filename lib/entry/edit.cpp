@@ -115,7 +115,7 @@ TQzCustomEdit::TQzCustomEdit(TComponent* owner) : TCustomEdit(owner), FValue(Nul
     FLink->OnLoaded = [this](TObject*) { AfterLoaded(); };
     FLink->OnNotify = [this](Integer code, void*) {
         if (code == mmcLanguageChanged) ReapplyMask();
-        else if (code == mmcRefAdjustChanged || code == mmcPrivilegesChanged) ApplyPackages();
+        else if (code == mmcRefAdjustChanged) ApplyPackages();
     };
     const TNotifyEvent changed = [this](TObject* sender) { PartChanged(sender); };
 
