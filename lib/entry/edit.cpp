@@ -245,7 +245,10 @@ void TQzCustomEdit::SetBorders(TQzBordersCustom value) {
 void TQzCustomEdit::SetMargin(Integer value) {
     if (value == FMargin) return;
     FMargin = std::max<Integer>(0, value);
-    if (!IsUpdating() && HandleAllocated()) RedrawFrame();
+    // The window measures its frame again and keeps its text.
+    if (!IsUpdating() && HandleAllocated())
+        SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
     PropertyChanged();
 }
 

@@ -87,6 +87,8 @@ public:
     bool IsUpdating() const;
     TQzLinkEvt& Link() const { return *FLink; }
     void PropertyChanged();
+    // A new edit's caption shows its name until given one.
+    void SetName(const String& value) override;
 
     // ---- value ----
     const Variant& Value() const { return FValue; }
@@ -244,7 +246,6 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void Loaded() override;
-    void SetName(const String& value) override;
     void WndProc(TMessage& message) override;
     void KeyDown(Word& key, TShiftState shift) override;
     void KeyPress(char32_t& key) override;
