@@ -1,0 +1,171 @@
+// What an edit paints, read back from the screen: the display text aligned
+// by the mask until the edit takes the focus, the colours of negative and
+// positive numbers, the background of a read-only edit and the frame that
+// marks the focus; and a picture of edits of every type and state.
+#include <cstdlib>
+
+#include "lib/appearance/control_text_groups.h"
+#include "lib/controls/label_caption.h"
+#include "lib/foundation/set_references.h"
+#include "platform/rtl/datetime.h"
+#include "tests/lib/appearance/appearance_fixture.h"
+#include "tests/lib/entry/edit_fixture.h"
+
+namespace {
+
+class EditLookTest : public EditTest {
+protected:
+    void SetUp() override {
+        EditTest::SetUp();
+        Display_ = new TQzPkgDisplay(&Packages);
+        Host = std::make_unique<TDrawingDisplayHost>(Display_);
+        Display_->SetsColor().Add("Red")->SetColor(RGB(200, 30, 30));
+        Display_->SetsColor().Add("Green")->SetColor(RGB(20, 140, 40));
+        Display_->SetsBackGround().Add("Lemon")->SetColor(RGB(250, 240, 120));
+    }
+    void TearDown() override {
+        EditTest::TearDown();
+        Host.reset();
+    }
+
+    static bool Near(uint32_t a, uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 60) return false;
+        return true;
+    }
+    // Pixels of the client area that have the colour (or nearly: glyph edges are smoothed).
+    int Count(const TControl& edit, uint32_t colour) {
+        Settle();
+        int count = 0;
+        for (int y = 0; y < edit.ClientHeight(); ++y)
+            for (int x = 0; x < edit.ClientWidth(); ++x)
+                if (Near(ControlPixel(edit, x, y), colour)) ++count;
+        return count;
+    }
+    // The first and last client column that holds a dark (text) pixel; -1 when none.
+    std::pair<int, int> InkColumns(const TControl& edit) {
+        Settle();
+        int first = -1, last = -1;
+        for (int x = 0; x < edit.ClientWidth(); ++x)
+            for (int y = 0; y < edit.ClientHeight(); ++y)
+                if (Near(ControlPixel(edit, x, y), 0x000000)) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return {first, last};
+    }
+
+    TComponent Packages{nullptr};
+    TQzPkgDisplay* Display_ = nullptr;
+    std::unique_ptr<TDrawingDisplayHost> Host;
+    static constexpr uint32_t Red = 0xC81E1E;
+    static constexpr uint32_t Green = 0x148C28;
+    static constexpr uint32_t Lemon = 0xFAF078;
+};
+
+TEST_F(EditLookTest, ARightAlignedNumberShowsItsEditTextOnTheLeftOnlyWhileFocused) {
+    TForm* form = NewForm();
+    TQzEdit* edit = NewEdit(form, dtyInteger, ">");
+    NewEdit(form, dtyInteger, "", 100, 60);
+    edit->SetValue(Variant(Int64(12345)));
+    const auto [firstShown, lastShown] = InkColumns(*edit);
+    ASSERT_GE(firstShown, 0);
+    EXPECT_GT(firstShown, edit->ClientWidth() / 2);
+    EXPECT_GE(lastShown, edit->ClientWidth() - 6);
+    Focus(edit);
+    // Without the selection, whose text shows light on dark.
+    edit->SetSelStart(0);
+    edit->SetSelLength(0);
+    const auto [firstEdited, lastEdited] = InkColumns(*edit);
+    EXPECT_LE(firstEdited, 4);
+    EXPECT_LT(lastEdited, edit->ClientWidth() / 2);
+}
+
+TEST_F(EditLookTest, NegativeNumbersTakeTheirColourAndZeroThePositiveOne) {
+    struct Case {
+        Variant value;
+        uint32_t colour;
+        uint32_t other;
+    };
+    const Case cases[] = {{Variant(Int64(-5)), Red, Green}, {Variant(Int64(0)), Green, Red}, {Variant(Int64(8)), Green, Red}};
+    for (const Case& c : cases) {
+        TForm* form = NewForm();
+        TQzEdit* edit = NewEdit(form, dtyInteger);
+        edit->EditText()->SetColNegatives()->SetName("Red");
+        edit->EditText()->SetColPositives()->SetName("Green");
+        edit->SetValue(c.value);
+        EXPECT_GT(Count(*edit, c.colour), 3) << VarToStr(c.value);
+        EXPECT_EQ(Count(*edit, c.other), 0) << VarToStr(c.value);
+    }
+}
+
+TEST_F(EditLookTest, AReadOnlyEditTakesItsReadOnlyBackground) {
+    TForm* form = NewForm();
+    TQzEdit* edit = NewEdit(form, dtyString);
+    edit->EditText()->SetBGReadOnly()->SetName("Lemon");
+    EXPECT_FALSE(Near(ControlPixel(*edit, 2, 2), Lemon));
+    edit->SetReadOnly(true);
+    EXPECT_TRUE(Near(ControlPixel(*edit, 2, 2), Lemon));
+}
+
+TEST_F(EditLookTest, TheSelectionFrameMarksTheFocusedEdit) {
+    TForm* form = NewForm();
+    TQzEdit* edit = NewEdit(form, dtyString);
+    NewEdit(form, dtyString, "", 100, 60);
+    edit->SetColSelBox()->SetName("Red");
+    // The frame's top-left pixel, one outside the client area and the margin.
+    const int outside = -(edit->Margin() + 1);
+    EXPECT_FALSE(Near(ControlPixel(*edit, outside, outside), Red));
+    Focus(edit);
+    EXPECT_TRUE(Near(ControlPixel(*edit, outside, outside), Red));
+}
+
+// Edits of every data type in every state, with their caption labels, for a
+// person to look at.
+TEST_F(EditLookTest, PictureOfEditsByTypeAndState) {
+    TForm* form = NewForm(20, 20, 760, 260);
+    form->SetColor(clBtnFace);
+    struct Row {
+        const char* caption;
+        TQzDataType dataType;
+        const char* mask;
+        Variant value;
+    };
+    const Row rows[] = {
+        {"Name", dtyString, "", Variant(String("Lumatrix"))},
+        {"Code", dtyString, "d;##-####;_", Variant(String("123456"))},
+        {"Count", dtyInteger, ">", Variant(Int64(-1250))},
+        {"Price", dtyCurrency, "&>.@", Variant(Currency(1234.5))},
+        {"Ratio", dtyDouble, ">.", Variant(0.125)},
+        {"Date", dtyDateTime, "dmy hn", Variant(EncodeDate(2026, 12, 12) + EncodeTime(9, 30, 0, 0))},
+    };
+    const char* const states[] = {"normal", "focused", "disabled", "read-only", "required, empty"};
+    TQzEdit* focused = nullptr;
+    for (int r = 0; r < 6; ++r) {
+        for (int s = 0; s < 5; ++s) {
+            TQzEdit* edit = NewEdit(form, rows[r].dataType, rows[r].mask, 60 + s * 140, 30 + r * 36, 110);
+            edit->Mask()->SetDecimals(rows[r].dataType == dtyDouble ? 3 : 2);
+            edit->EditText()->SetColNegatives()->SetName("Red");
+            edit->ILabel()->SetCaption(s == 0 ? rows[r].caption : "");
+            if (r == 0) {
+                edit->ILabel()->SetExtLayout(eclTopLeft);
+                edit->ILabel()->SetCaption(states[s]);
+            }
+            if (s != 4) edit->SetValue(rows[r].value);
+            if (s == 2) edit->SetEnabled(false);
+            if (s == 3) {
+                edit->SetReadOnly(true);
+                edit->EditText()->SetBGReadOnly()->SetName("Lemon");
+            }
+            if (s == 4) edit->SetRequired(true);
+            if (s == 1 && r == 3) focused = edit;
+        }
+    }
+    Settle();
+    Focus(focused);
+    Display->SaveWindowPng(form->Handle(), TestOutputFile("edit_states.png"));
+    EXPECT_TRUE(focused->Focused());
+}
+
+}  // namespace
