@@ -6,6 +6,7 @@
 #include "lib/appearance/application_services.h"
 #include "lib/appearance/control_text_groups.h"
 #include "lib/appearance/form_companion.h"
+#include "lib/appearance/draw_images.h"
 #include "lib/appearance/image_groups.h"
 #include "lib/controls/label.h"
 #include "lib/controls/label_basic.h"
@@ -26,6 +27,7 @@
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/form.h"
+#include "platform/controls/shape.h"
 #include "platform/rtl/numeric.h"
 #include "platform/windows/windows.h"
 
@@ -53,6 +55,7 @@ QZ_PUBLISHED(TQzEdit, TQzCustomEdit) {
     prop("Borders", &T::Borders, &T::SetBorders);
     prop("EditLines", &T::EditLines, &T::SetEditLines).def(1);
     prop("Transparent", &T::Transparent, &T::SetTransparent).def(false);
+    prop("Shadow", &T::Shadow, &T::SetShadow).def(false);
     prop("Hint", &T::Hint, &T::SetHint);
     prop("Margin", &T::Margin, &T::SetMargin).def(2);
     prop("ActionEnter", &T::ActionEnter, &T::SetActionEnter).def(true);
@@ -77,6 +80,8 @@ QZ_PUBLISHED(TQzEdit, TQzCustomEdit) {
     prop("OnCanModify", &T::OnCanModify);
     prop("OnButtons", &T::OnButtons);
     prop("OnCurrencyFormat", &T::OnCurrencyFormat);
+    prop("OnDrawImage", &T::OnDrawImage);
+    prop("OnMeasureImage", &T::OnMeasureImage);
     prop("OnLabelClick", &T::OnLabelClick);
     prop("OnLabelDblClick", &T::OnLabelDblClick);
     prop("OnEnter", &T::OnEnter);
@@ -165,6 +170,7 @@ TQzCustomEdit::TQzCustomEdit(TComponent* owner) : TCustomEdit(owner), FValue(Nul
 
 TQzCustomEdit::~TQzCustomEdit() {
     if (ChangeTimerEdit() == this) StartChangeTimer(nullptr);
+    delete FShadowShape;
     FMask.reset();
     FRequiredTextId.reset();
     FImage.reset();
@@ -266,6 +272,40 @@ void TQzCustomEdit::SetTransparent(bool value) {
     FTransparent = value;
     if (!IsUpdating() && HandleAllocated()) RecreateEditWindow();
     PropertyChanged();
+}
+
+void TQzCustomEdit::SetShadow(bool value) {
+    if (value == FShadow) return;
+    FShadow = value;
+    if (!IsUpdating()) PlaceShadow();
+}
+
+void TQzCustomEdit::PlaceShadow() {
+    const bool shown = FShadow && Parent() && TControl::Visible();
+    if (!shown) {
+        if (FShadowShape) FShadowShape->SetVisible(false);
+        return;
+    }
+    if (!FShadowShape) {
+        // Not owned by the edit: the edit's components are saved with it.
+        FShadowShape = new TShape(nullptr);
+        const TColor shadow = FindDefaultSetColor("Dft_ColShadow")->GetColor();
+        FShadowShape->Brush()->SetColor(shadow);
+        FShadowShape->Pen()->SetColor(shadow);
+    }
+    FShadowShape->SetParent(Parent());
+    FShadowShape->SetBounds(Left() + 3, Top() + 3, Width(), Height());
+    FShadowShape->SendToBack();
+    FShadowShape->SetVisible(true);
+}
+
+void TQzCustomEdit::ChangeScaleInternal(int m, int d) {
+    // The height follows the scaled font, not lines of the old one.
+    const Integer lines = FEditLines;
+    inherited::ChangeScaleInternal(m, d);
+    FEditLines = lines;
+    FText->SetFont()->SetScaleNum(FText->SetFont()->ScaleNum() * m);
+    FText->SetFont()->SetScaleDen(FText->SetFont()->ScaleDen() * d);
 }
 
 void TQzCustomEdit::SetAlignHor(TQzAlignHor value) {
@@ -399,6 +439,7 @@ void TQzCustomEdit::ApplyPackages() {
     }
     if (ShowHint()) FCaptionLabel->SetHint(Hint());
     PlaceLabel();
+    PlaceShadow();
     UpdateLook();
     Invalidate();
     FCaptionLabel->SetEnabled(IsEffectivelyEnabled());
@@ -457,6 +498,22 @@ void TQzCustomEdit::CreateWnd() {
 }
 
 bool TQzCustomEdit::HasImage() const { return FImage->Visible() && FImage->Image()->IsDefined(); }
+
+void TQzCustomEdit::MeasureImage(Integer& width, Integer& height) {
+    width = FImage->Visible() ? FImage->Width() : 0;
+    height = FImage->Visible() ? FImage->Height() : 0;
+    if (OnMeasureImage) OnMeasureImage(this, width, height);
+}
+
+void TQzCustomEdit::DrawImage(TCanvas& canvas, const TRect& rect) {
+    Integer width = 0, height = 0;
+    MeasureImage(width, height);
+    const int top = rect.Top + (rect.Height() - height) / 2;
+    TRect drawn;
+    DrawMemoryImage(canvas, TRect{rect.Left, top, rect.Left + width, top + height}, FImage->Image(), drawn, false,
+                    height, width, FImage->Stretch(), FImage->Transparent(),
+                    IsEffectivelyEnabled() ? istUp : istDisabled, false);
+}
 
 // ---------------------------------------------------------------- display
 
@@ -540,7 +597,11 @@ Integer TQzCustomEdit::GetLineHeight() { return LineHeight(); }
 
 Integer TQzCustomEdit::CalcEditHeight(Integer lines, bool withFrame) {
     Integer height = lines * GetLineHeight();
-    if (HasImage()) height = std::max(height, FImage->Height());
+    if (HasImage()) {
+        Integer imageWidth = 0, imageHeight = 0;
+        MeasureImage(imageWidth, imageHeight);
+        height = std::max(height, imageHeight);
+    }
     if (withFrame) {
         const TRect insets = FrameInsets();
         height += insets.Top + insets.Bottom;

@@ -31,11 +31,14 @@ class TQzPrivilege;
 class TQzSetBackGround;
 class TQzSetColor;
 class TQzSingleLabel;
+class TShape;
 
 using TQzNotifyCanModify = TEvent<void(TObject* Sender, bool& CanModify)>;
 using TQzAfterValidate = TEvent<void(TObject* Sender, bool Error)>;
 using TQzEditNotifyCurrencyFormat = TEvent<void(TObject* Sender, String& ACurrencyString, Byte& ACurrencyFormat)>;
 using TQzNotifyEditButtons = TEvent<void(TObject* Sender, TQzEditButton Button)>;
+using TQzEditNotifyDrawImage = TEvent<void(TObject* Sender, const TRect& ARect)>;
+using TQzEditNotifyMeasureImage = TEvent<void(TObject* Sender, Integer& Width, Integer& Height)>;
 
 // The edges an edit without a frame style draws.
 enum TQzBorderCustom { bocLeft, bocTop, bocRight, bocBottom };
@@ -164,6 +167,10 @@ public:
     void SetEditLines(Integer value);
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
+    // A shadow rectangle 3 pixels right and down behind the edit.
+    bool Shadow() const { return FShadow; }
+    void SetShadow(bool value);
+    TShape* ShadowShape() const { return FShadowShape; }
     TQzAlignHor AlignHor() const { return FAlignHor; }
     void SetAlignHor(TQzAlignHor value);
     TQzAlignVer AlignVer() const { return FAlignVer; }
@@ -215,6 +222,8 @@ public:
     TQzNotifyCanModify OnCanModify;
     TQzNotifyEditButtons OnButtons;
     TQzEditNotifyCurrencyFormat OnCurrencyFormat;
+    TQzEditNotifyDrawImage OnDrawImage;
+    TQzEditNotifyMeasureImage OnMeasureImage;
     TNotifyEvent OnLabelClick;
     TNotifyEvent OnLabelDblClick;
 
@@ -236,6 +245,9 @@ protected:
     virtual void DropDown() {}
     virtual void CloseUp(bool accept) {}
     virtual bool HasImage() const;
+    // Draws the image vertically centred in `rect`, dimmed while disabled.
+    virtual void DrawImage(TCanvas& canvas, const TRect& rect);
+    virtual void MeasureImage(Integer& width, Integer& height);
     virtual bool DeleteStartsEdit() const { return true; }
     virtual bool IsDataReadOnly() const { return false; }
     // Runs a side button; the buttons themselves come with their own part.
@@ -247,6 +259,7 @@ protected:
     void CreateWnd() override;
     void Loaded() override;
     void WndProc(TMessage& message) override;
+    void ChangeScaleInternal(int m, int d) override;
     void KeyDown(Word& key, TShiftState shift) override;
     void KeyPress(char32_t& key) override;
     void Change() override;
@@ -284,6 +297,7 @@ private:
     void PaintFrame(TCanvas& canvas, const TRect& window);
     TQzSetBackGround* EffectiveBackGround();
     void SetFormatRectangle();
+    void PaintImage(HDC dc);
     void RedrawFrame();
 
     // ---- look and state (edit.cpp) ----
@@ -291,6 +305,7 @@ private:
     void LabelChanged();
     void PlaceLabel();
     void ApplyAlign();
+    void PlaceShadow();
     bool HandleLookMessage(TMessage& message);
     void RecreateIfNeeded();
     void ReadXValue(TReader& reader);
@@ -348,6 +363,9 @@ private:
     Integer FMargin = 2;
     Integer FEditLines = 1;
     bool FTransparent = false;
+    bool FShadow = false;
+    // Made on the parent while Shadow is on, and freed with the edit.
+    TShape* FShadowShape = nullptr;
     TQzAlignHor FAlignHor = alhLeft;
     TQzAlignVer FAlignVer = alvTop;
     String FRefValue;

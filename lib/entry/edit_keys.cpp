@@ -541,6 +541,7 @@ void TQzCustomEdit::WndProc(TMessage& message) {
             if (!IsUpdating() && !ComponentState().Contains(csDestroying)) {
                 PlaceLabel();
                 ApplyAlign();
+                PlaceShadow();
                 Invalidate();
             }
             return;

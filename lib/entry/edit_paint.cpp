@@ -125,13 +125,30 @@ void TQzCustomEdit::PaintNonClient(HDC given) {
 void TQzCustomEdit::SetFormatRectangle() {
     if (!HandleAllocated() || !NeedsFormatRect()) return;
     TRect rect = ClientRect();
-    if (HasImage()) rect.Left += FImage->Width() + 1 + 2;
+    if (HasImage()) {
+        Integer width = 0, height = 0;
+        MeasureImage(width, height);
+        rect.Left += width + 1 + 2;
+    }
     if (!FText->WordWrap()) {
         const int line = LineHeight();
         rect.Top = std::max(0, (rect.Height() - line) / 2);
         rect.Bottom = rect.Top + line;
     }
     Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rect));
+}
+
+void TQzCustomEdit::PaintImage(HDC dc) {
+    Integer width = 0, height = 0;
+    MeasureImage(width, height);
+    const TRect area{0, 0, width + 1 + 2, ClientHeight()};
+    TCanvas canvas;
+    canvas.SetHandle(dc);
+    DrawParentBackGround(canvas, area, TRect{0, 0, 0, 0}, this, false, false, EffectiveBackGround(), FTransparent);
+    const TRect image{1, 0, 1 + width, ClientHeight()};
+    if (OnDrawImage) OnDrawImage(this, image);
+    else DrawImage(canvas, image);
+    canvas.SetHandle(nullptr);
 }
 
 void TQzCustomEdit::PaintWindow(HDC dc) {
@@ -145,6 +162,7 @@ void TQzCustomEdit::PaintWindow(HDC dc) {
         canvas.SetHandle(nullptr);
     }
     const bool editing = FFocused && !FPaintingCopy;
+    if (HasImage() && (NeedsFormatRect() || !editing)) PaintImage(dc);
     const int saved = SaveDC(dc);
     SetBkMode(dc, TRANSPARENT);
     if (editing) {

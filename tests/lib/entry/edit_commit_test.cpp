@@ -68,7 +68,9 @@ TEST_F(EditCommitTest, EveryCommitPathAppliesTheTypedTextWithItsEventsInOrder) {
         EXPECT_TRUE(VariantsEqual(edit->Value(), Variant(Int64(12)))) << path;
         EXPECT_FALSE(edit->Modified()) << path;
         EXPECT_EQ(Events, c.events) << path;
-        if (path == "tab") EXPECT_TRUE(next->Focused()) << path;
+        if (path == "tab") {
+            EXPECT_TRUE(next->Focused()) << path;
+        }
         EXPECT_TRUE(Errors.empty()) << path;
     }
 }

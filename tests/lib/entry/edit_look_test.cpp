@@ -6,7 +6,10 @@
 
 #include "lib/appearance/control_text_groups.h"
 #include "lib/controls/label_caption.h"
+#include "lib/appearance/image_groups.h"
+#include "lib/foundation/image_references.h"
 #include "lib/foundation/set_references.h"
+#include "platform/controls/shape.h"
 #include "platform/rtl/datetime.h"
 #include "tests/lib/appearance/appearance_fixture.h"
 #include "tests/lib/entry/edit_fixture.h"
@@ -119,6 +122,51 @@ TEST_F(EditLookTest, TheSelectionFrameMarksTheFocusedEdit) {
     EXPECT_FALSE(Near(ControlPixel(*edit, outside, outside), Red));
     Focus(edit);
     EXPECT_TRUE(Near(ControlPixel(*edit, outside, outside), Red));
+}
+
+TEST_F(EditLookTest, AnImageTakesTheLeftOfTheEditAndTheTextStartsAfterIt) {
+    TForm* form = NewForm();
+    TQzEdit* edit = NewEdit(form, dtyString);
+    NewEdit(form, dtyString, "", 100, 60);
+    edit->SetValue(Variant(String("WWW")));
+    const int plainInk = InkColumns(*edit).first;
+    std::vector<TRect> drawn;
+    edit->OnMeasureImage = [](TObject*, Integer& width, Integer& height) {
+        width = 20;
+        height = 10;
+    };
+    edit->OnDrawImage = [&](TObject*, const TRect& rect) { drawn.push_back(rect); };
+    edit->Image()->Image()->SetPkgName("User");
+    edit->Image()->Image()->SetId(1);
+    edit->Image()->SetVisible(true);
+    Settle();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back().Left, 1);
+    EXPECT_EQ(drawn.back().Width(), 20);
+    EXPECT_EQ(drawn.back().Height(), edit->ClientHeight());
+    const int imageInk = InkColumns(*edit).first;
+    EXPECT_GE(imageInk, plainInk + 20);
+    Focus(edit);
+    edit->SetSelStart(0);
+    edit->SetSelLength(0);
+    EXPECT_GE(InkColumns(*edit).first, 23) << "the window edits beside the image too";
+    EXPECT_EQ(edit->CalcEditHeight(1, true), std::max(edit->GetLineHeight(), 10) + 6);
+}
+
+TEST_F(EditLookTest, TheShadowFollowsTheEditThreePixelsOff) {
+    TForm* form = NewForm();
+    TQzEdit* edit = NewEdit(form, dtyString);
+    edit->SetShadow(true);
+    Settle();
+    ASSERT_NE(edit->ShadowShape(), nullptr);
+    EXPECT_EQ(edit->ShadowShape()->BoundsRect(), (TRect{edit->Left() + 3, edit->Top() + 3, edit->Left() + 3 + edit->Width(),
+                                                       edit->Top() + 3 + edit->Height()}));
+    edit->SetBounds(50, 70, 120, 21);
+    Settle();
+    EXPECT_EQ(edit->ShadowShape()->Left(), 53);
+    EXPECT_EQ(edit->ShadowShape()->Top(), 73);
+    edit->SetShadow(false);
+    EXPECT_FALSE(edit->ShadowShape()->Visible());
 }
 
 // Edits of every data type in every state, with their caption labels, for a
