@@ -149,17 +149,8 @@ void TQzCustomEdit::ApplyText() {
                              MaxLength(), locale);
     const TQzCForm* companion = GetControlCForm(this);
     if (companion && companion->RequiresLeaving() && FRequiredOnExit) CheckRequired();
-    // The text stays pending until the commit succeeded; showing the value
-    // here would lose it when a later step refuses.
-    const bool modified = FModified;
-    FModified = false;
-    try {
-        DisplayValue();
-    } catch (...) {
-        FModified = modified;
-        throw;
-    }
-    FModified = modified;
+    // The text is still pending here, so the window keeps what was typed.
+    DisplayValue();
 }
 
 void TQzCustomEdit::SetValue(const Variant& value) {

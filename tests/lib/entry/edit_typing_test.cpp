@@ -94,3 +94,33 @@ TEST_F(EditTypingTest, KeysGiveTextCaretAndCommittedValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditTypingTest, TheMaskSizeOrTheDefaultLengthLimitsTheTypedCharacters) {
+    struct Case {
+        TQzDataType dataType;
+        Integer size;
+        Integer defaultLength;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {dtyString, 3, 0, "abcd", "abc"},
+        {dtyString, 0, 4, "abcdef", "abcd"},
+        {dtyString, 2, 9, "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", "\xE2\x82\xAC\xE2\x82\xAC"},
+        {dtyInteger, 4, 0, "123456", "1234"},
+    };
+    for (const Case& c : cases) {
+        TForm* form = NewForm();
+        TQzEdit* edit = NewEdit(form, c.dataType);
+        edit->SetDefaultMaxLength(c.defaultLength);
+        edit->Mask()->SetSize(c.size);
+        EXPECT_EQ(edit->MaxLength(), c.size > 0 ? c.size : c.defaultLength) << c.typed;
+        Focus(edit);
+        Type(c.typed);
+        EXPECT_EQ(edit->Text(), c.shown) << c.typed;
+    }
+}
+
+}  // namespace
