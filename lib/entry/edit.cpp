@@ -299,6 +299,27 @@ void TQzCustomEdit::PlaceShadow() {
     FShadowShape->SetVisible(true);
 }
 
+void TQzCustomEdit::SetAttachedControl(TControl* control) {
+    if (control == FAttached) return;
+    if (FAttached) FAttached->RemoveFreeNotification(this);
+    FAttached = control;
+    if (FAttached) FAttached->FreeNotification(this);
+    PlaceAttached();
+}
+
+void TQzCustomEdit::PlaceAttached() {
+    if (!FAttached) return;
+    const int left = Left() + Width() + 1;
+    const int top = Top() + (Height() - FAttached->Height()) / 2;
+    if (FAttached->Left() != left || FAttached->Top() != top)
+        FAttached->SetBounds(left, top, FAttached->Width(), FAttached->Height());
+}
+
+void TQzCustomEdit::Notification(TComponent* component, TOperation operation) {
+    inherited::Notification(component, operation);
+    if (operation == opRemove && component == FAttached) FAttached = nullptr;
+}
+
 void TQzCustomEdit::ChangeScaleInternal(int m, int d) {
     // The height follows the scaled font, not lines of the old one.
     const Integer lines = FEditLines;

@@ -189,6 +189,8 @@ public:
     bool IsEffectivelyEnabled();
     bool IsEffectivelyReadOnly();
     bool IsFocusedEdit() const { return FFocused; }
+    // The control placed beside the edit (its up-down); nil when none.
+    TControl* AttachedControl() const { return FAttached; }
 
     // ---- the value road ----
     virtual void ApplyPackages();
@@ -265,6 +267,7 @@ protected:
     void Change() override;
     void PaintWindow(HDC dc) override;
     void DefineProperties(TFiler& filer) override;
+    void Notification(TComponent* component, TOperation operation) override;
 
     // Parses the mask for the edit's data type; a mask that does not parse
     // leaves the old one in place and raises.
@@ -306,6 +309,8 @@ private:
     void PlaceLabel();
     void ApplyAlign();
     void PlaceShadow();
+    void SetAttachedControl(TControl* control);
+    void PlaceAttached();
     bool HandleLookMessage(TMessage& message);
     void RecreateIfNeeded();
     void ReadXValue(TReader& reader);
@@ -366,6 +371,7 @@ private:
     bool FShadow = false;
     // Made on the parent while Shadow is on, and freed with the edit.
     TShape* FShadowShape = nullptr;
+    TControl* FAttached = nullptr;
     TQzAlignHor FAlignHor = alhLeft;
     TQzAlignVer FAlignVer = alvTop;
     String FRefValue;

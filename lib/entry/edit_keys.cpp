@@ -471,6 +471,13 @@ bool TQzCustomEdit::HandleValueMessage(TMessage& message) {
         case mmcUpDownStep: CheckValuePending(); return true;
         case mmcValidate: CheckRequired(); return true;
         case mmcHandlesEnter: message.Result = FActionEnter ? 0 : 1; return true;
+        case mmcGetEditPlacement:
+            if (message.LParam) *reinterpret_cast<TControl**>(message.LParam) = FAttached;
+            return true;
+        case mmcSetEditPlacement:
+            SetAttachedControl(message.LParam ? *reinterpret_cast<TControl**>(message.LParam) : nullptr);
+            return true;
+        case mmcRelayoutEdit: PlaceAttached(); return true;
         case mmcQueryUpDownPlacement:
             try {
                 if (!IsEmpty() && message.LParam)
@@ -533,6 +540,7 @@ void TQzCustomEdit::WndProc(TMessage& message) {
                 PlaceLabel();
                 ApplyAlign();
                 PlaceShadow();
+                PlaceAttached();
                 Invalidate();
             }
             return;

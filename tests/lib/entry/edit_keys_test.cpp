@@ -11,6 +11,7 @@
 #include "lib/appearance/application_services.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/foundation/variant_utils.h"
+#include "platform/controls/panel.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/shortcuts.h"
 #include "tests/lib/entry/edit_fixture.h"
@@ -174,6 +175,30 @@ TEST_F(EditKeysTest, BusMessagesOfTheUpDownReadAndSetTheValue) {
     EXPECT_EQ(SendMasterMessage(edit, mmcHandlesEnter, 0), 0);
     edit->SetActionEnter(false);
     EXPECT_EQ(SendMasterMessage(edit, mmcHandlesEnter, 0), 1);
+}
+
+TEST_F(EditKeysTest, TheAttachedUpDownStaysBesideTheEdit) {
+    TForm* form = NewForm();
+    TQzEdit* edit = NewEdit(form, dtyInteger);  // 100, 20, 160 x 21
+    auto* upDown = new TPanel(form);
+    upDown->SetParent(form);
+    upDown->SetBounds(0, 0, 17, 19);
+    TControl* reported = upDown;
+    SendMasterMessage(edit, mmcGetEditPlacement, reinterpret_cast<LPARAM>(&reported));
+    EXPECT_EQ(reported, nullptr);
+    TControl* attached = upDown;
+    SendMasterMessage(edit, mmcSetEditPlacement, reinterpret_cast<LPARAM>(&attached));
+    EXPECT_EQ(upDown->BoundsRect(), (TRect{261, 21, 278, 40}));
+    SendMasterMessage(edit, mmcGetEditPlacement, reinterpret_cast<LPARAM>(&reported));
+    EXPECT_EQ(reported, upDown);
+    edit->SetBounds(100, 50, 100, 25);
+    Settle();
+    EXPECT_EQ(upDown->BoundsRect(), (TRect{201, 53, 218, 72}));
+    upDown->SetBounds(0, 0, 17, 19);
+    SendMasterMessage(edit, mmcRelayoutEdit, 0);
+    EXPECT_EQ(upDown->Left(), 201);
+    delete upDown;
+    EXPECT_EQ(edit->AttachedControl(), nullptr);
 }
 
 TEST_F(EditKeysTest, WhileTheFormLocksItsChecksTheEditFiresNoEvents) {
