@@ -558,7 +558,7 @@ void TQzCustomEdit::DoCurrencyFormat(String& currencyString, Byte& currencyForma
 }
 
 void TQzCustomEdit::FormatValue(const Variant& value, String& text) {
-    const bool editing = FFocused && !FPaintingCopy;
+    const bool editing = FFocused && !PaintingCopy();
     if (VarIsNull(value)) {
         if (!GetCustomText(text, !editing)) text = MaskBlankText(FMaskInfo);
         return;
@@ -576,8 +576,6 @@ void TQzCustomEdit::FormatValue(const Variant& value, String& text) {
     text = FormatMaskCurrency(FMaskInfo, typed, MaxLength(), currencyFormat, currencyString, FMask->DateYear(),
                               FMask->Decimals(), locale);
 }
-
-String TQzCustomEdit::DisplayedText() { return Text(); }
 
 void TQzCustomEdit::GetDisplayText(String& text) { text = Text(); }
 
@@ -668,7 +666,6 @@ bool TQzCustomEdit::HandleLookMessage(TMessage& message) {
             }
             return true;
         case mmcParentResized: ApplyAlign(); return true;
-        case mmcPaintToDCMode: return true;
         case mmcPaintNonClient: PaintNonClient(reinterpret_cast<HDC>(message.LParam)); return true;
         case mmcReapplyState: ApplyPackages(); return true;
         default: return false;

@@ -208,8 +208,6 @@ public:
     // Height of `lines` text lines, with the frame and margins when asked.
     Integer CalcEditHeight(Integer lines, bool withFrame);
     Integer GetLineHeight();
-    // The edit text of the value, while focused; the display text otherwise.
-    String DisplayedText();
 
     // Set by an owner that uses the edit in its place.
     TQzEditOwnerHooks& OwnerHooks() { return FOwnerHooks; }
@@ -275,6 +273,8 @@ protected:
     void MaskApplied();
     void UpdateLook();
     bool NeedsFormatRect() const;
+    // Painted as a copy of itself (a grid cell), showing the display text.
+    bool PaintingCopy() const { return ControlState().Contains(csPaintCopy); }
 
 private:
     // ---- keys and commit (edit_keys.cpp) ----
@@ -349,7 +349,6 @@ private:
     // What the window was made with, to tell when it must be made again.
     bool FMadeWithFormatRect = false;
     bool FMadeWithWordWrap = false;
-    bool FPaintingCopy = false;
     // The background UpdateLook chose for the state.
     TQzSetBackGround* FLookBackGround = nullptr;
     TQzAlignInfo FAlignInfo;

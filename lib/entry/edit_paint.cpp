@@ -161,7 +161,7 @@ void TQzCustomEdit::PaintWindow(HDC dc) {
                              FTransparent);
         canvas.SetHandle(nullptr);
     }
-    const bool editing = FFocused && !FPaintingCopy;
+    const bool editing = FFocused && !PaintingCopy();
     if (HasImage() && (NeedsFormatRect() || !editing)) PaintImage(dc);
     const int saved = SaveDC(dc);
     SetBkMode(dc, TRANSPARENT);
