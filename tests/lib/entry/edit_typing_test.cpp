@@ -2,6 +2,7 @@
 // typing, the caret, and the value Enter commits.
 #include <vector>
 
+#include "lib/appearance/control_text_groups.h"
 #include "lib/foundation/variant_utils.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/variant.h"
@@ -121,6 +122,25 @@ TEST_F(EditTypingTest, TheMaskSizeOrTheDefaultLengthLimitsTheTypedCharacters) {
         Type(c.typed);
         EXPECT_EQ(edit->Text(), c.shown) << c.typed;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditTypingTest, AnEditOfTwoLinesWrapsItsWordsAndEnterStillCommits) {
+    TForm* form = NewForm();
+    TQzEdit* edit = NewEdit(form, dtyString);
+    edit->SetEditLines(2);
+    edit->SetBounds(100, 20, 120, edit->CalcEditHeight(2, true));
+    Settle();
+    EXPECT_TRUE(edit->EditText()->WordWrap());
+    Focus(edit);
+    Type("many words that will not fit on one line");
+    EXPECT_GT(edit->Perform(EM_GETLINECOUNT), 1);
+    Press(VK_RETURN);
+    EXPECT_TRUE(VariantsEqual(edit->Value(), Variant(String("many words that will not fit on one line"))));
+    EXPECT_EQ(edit->Text(), "many words that will not fit on one line");
 }
 
 }  // namespace
