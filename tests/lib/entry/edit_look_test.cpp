@@ -7,9 +7,12 @@
 #include "lib/appearance/control_text_groups.h"
 #include "lib/controls/label_caption.h"
 #include "lib/appearance/image_groups.h"
+#include "lib/foundation/image_package.h"
 #include "lib/foundation/image_references.h"
 #include "lib/foundation/set_references.h"
 #include "platform/controls/shape.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/datetime.h"
 #include "tests/lib/appearance/appearance_fixture.h"
 #include "tests/lib/entry/edit_fixture.h"
@@ -172,7 +175,7 @@ TEST_F(EditLookTest, TheShadowFollowsTheEditThreePixelsOff) {
 // Edits of every data type in every state, with their caption labels, for a
 // person to look at.
 TEST_F(EditLookTest, PictureOfEditsByTypeAndState) {
-    TForm* form = NewForm(20, 20, 760, 260);
+    TForm* form = NewForm(20, 20, 760, 300);
     form->SetColor(clBtnFace);
     struct Row {
         const char* caption;
@@ -210,6 +213,30 @@ TEST_F(EditLookTest, PictureOfEditsByTypeAndState) {
             if (s == 1 && r == 3) focused = edit;
         }
     }
+    // An edit of two lines, and one that shows an image at its left.
+    TQzEdit* notes = NewEdit(form, dtyString, "", 60, 246, 250);
+    notes->ILabel()->SetCaption("Notes");
+    notes->SetEditLines(2);
+    notes->SetHeight(notes->CalcEditHeight(2, true));
+    notes->SetValue(Variant(String("Two lines of text that wrap at the edge of the edit when it is narrow")));
+    TBitmap mark;
+    // A blue square with a white centre on a transparent corner colour.
+    mark.SetSize(16, 16);
+    mark.Canvas()->Brush()->SetColor(clFuchsia);
+    mark.Canvas()->FillRect(TRect{0, 0, 16, 16});
+    mark.Canvas()->Brush()->SetColor(TColor(RGB(30, 110, 200)));
+    mark.Canvas()->FillRect(TRect{2, 2, 14, 14});
+    mark.Canvas()->Brush()->SetColor(clWhite);
+    mark.Canvas()->FillRect(TRect{5, 5, 11, 11});
+    TMemoryStream stream;
+    mark.SaveToStream(stream);
+    stream.SetPosition(0);
+    Display_->UserImages().Images().Add(1)->LoadFromGraphicStream(&stream, TBitmap::StaticClass());
+    TQzEdit* pictured = NewEdit(form, dtyString, "", 480, 252, 180);
+    pictured->ILabel()->SetCaption("Image");
+    pictured->Image()->Image()->SetImage("User", 1);
+    pictured->Image()->SetVisible(true);
+    pictured->SetValue(Variant(String("with an image")));
     Settle();
     Focus(focused);
     Display->SaveWindowPng(form->Handle(), TestOutputFile("edit_states.png"));
