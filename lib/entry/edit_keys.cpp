@@ -389,6 +389,7 @@ void TQzCustomEdit::CutText() {
 void TQzCustomEdit::Entering(TMessage& message) {
     inherited::WndProc(message);
     FFocused = true;
+    SetFormatRectangle();
     DisplayValue();
     if (Text().empty()) {
         SetEditText(" ");
