@@ -138,6 +138,44 @@ TEST_F(EditCommitTest, ARefusedCommitRestoresTheValueAndKeepsTheTextPending) {
 }
 
 TEST_F(EditCommitTest, LeavingWithARefusedTextKeepsTheFocusAndReportsTheError) {
+    struct Case {
+        TQzDataType dataType;
+        const char* mask;
+        Variant start;
+        const char* typed;
+        bool refuseValidation;
+        const char* message;
+        Strings events;
+    };
+    const Case cases[] = {
+        {dtyInteger, "", Variant(Int64(1)), "4", true, "Refused", {"validate 4", "after error"}},
+        {dtyDateTime, "dmy", Variant(EncodeDate(2020, 1, 2)), "9999", false, "Incorrect date", {"after error"}},
+    };
+    for (const Case& c : cases) {
+        TForm* form = NewForm();
+        TQzEdit* edit = NewEdit(form, c.dataType, c.mask);
+        TQzEdit* next = NewEdit(form, dtyInteger, "", 100, 60);
+        edit->SetValue(c.start);
+        Record(edit);
+        Focus(edit);
+        Type(c.typed);
+        const String typed = edit->Text();
+        RefuseValidation = c.refuseValidation;
+        Events.clear();
+        Errors.clear();
+        Press(VK_TAB);
+        EXPECT_TRUE(edit->Focused()) << c.typed;
+        EXPECT_FALSE(next->Focused()) << c.typed;
+        EXPECT_EQ(Errors, (Strings{c.message})) << c.typed;
+        EXPECT_EQ(Events, c.events) << c.typed;
+        EXPECT_TRUE(VariantsEqual(edit->Value(), c.start)) << c.typed;
+        EXPECT_EQ(edit->Text(), typed) << c.typed;
+        EXPECT_TRUE(edit->Modified()) << c.typed;
+        RefuseValidation = false;
+    }
+}
+
+TEST_F(EditCommitTest, LeavingAgainAfterARefusalCommitsTheMendedText) {
     TForm* form = NewForm();
     TQzEdit* edit = NewEdit(form, dtyInteger);
     TQzEdit* next = NewEdit(form, dtyInteger, "", 100, 60);
@@ -146,14 +184,8 @@ TEST_F(EditCommitTest, LeavingWithARefusedTextKeepsTheFocusAndReportsTheError) {
     Focus(edit);
     Type("4");
     RefuseValidation = true;
-    Events.clear();
     Press(VK_TAB);
-    EXPECT_TRUE(edit->Focused());
-    EXPECT_FALSE(next->Focused());
-    EXPECT_EQ(Errors, (Strings{"Refused"}));
-    EXPECT_EQ(Events, (Strings{"validate 4", "after error"}));
-    EXPECT_TRUE(VariantsEqual(edit->Value(), Variant(Int64(1))));
-    EXPECT_EQ(edit->Text(), "4");
+    ASSERT_TRUE(edit->Focused());
     RefuseValidation = false;
     Events.clear();
     Press(VK_TAB);
