@@ -170,7 +170,6 @@ TQzCustomEdit::TQzCustomEdit(TComponent* owner) : TCustomEdit(owner), FValue(Nul
 
 TQzCustomEdit::~TQzCustomEdit() {
     if (ChangeTimerEdit() == this) StartChangeTimer(nullptr);
-    delete FShadowShape;
     FMask.reset();
     FRequiredTextId.reset();
     FImage.reset();
@@ -287,8 +286,9 @@ void TQzCustomEdit::PlaceShadow() {
         return;
     }
     if (!FShadowShape) {
-        // Not owned by the edit: the edit's components are saved with it.
-        FShadowShape = new TShape(nullptr);
+        FShadowShape = new TShape(this);
+        // The parent may free it first, with the form it lies on.
+        FShadowShape->FreeNotification(this);
         const TColor shadow = FindDefaultSetColor("Dft_ColShadow")->GetColor();
         FShadowShape->Brush()->SetColor(shadow);
         FShadowShape->Pen()->SetColor(shadow);
@@ -317,7 +317,9 @@ void TQzCustomEdit::PlaceAttached() {
 
 void TQzCustomEdit::Notification(TComponent* component, TOperation operation) {
     inherited::Notification(component, operation);
-    if (operation == opRemove && component == FAttached) FAttached = nullptr;
+    if (operation != opRemove) return;
+    if (component == FAttached) FAttached = nullptr;
+    if (component == FShadowShape) FShadowShape = nullptr;
 }
 
 void TQzCustomEdit::ChangeScaleInternal(int m, int d) {

@@ -368,7 +368,7 @@ private:
     Integer FEditLines = 1;
     bool FTransparent = false;
     bool FShadow = false;
-    // Made on the parent while Shadow is on, and freed with the edit.
+    // Owned by the edit, made on its parent when Shadow is first on.
     TShape* FShadowShape = nullptr;
     TControl* FAttached = nullptr;
     TQzAlignHor FAlignHor = alhLeft;

@@ -172,6 +172,21 @@ TEST_F(EditLookTest, TheShadowFollowsTheEditThreePixelsOff) {
     EXPECT_FALSE(edit->ShadowShape()->Visible());
 }
 
+TEST_F(EditLookTest, AShadowFreedWithItsFormIsForgottenByTheEdit) {
+    TForm* form = NewForm();
+    auto* edit = new TQzEdit(nullptr);
+    edit->SetParent(form);
+    edit->SetBounds(20, 20, 100, 21);
+    edit->SetShadow(true);
+    ASSERT_NE(edit->ShadowShape(), nullptr);
+    // The edit leaves; its shadow stays on the form, which frees it.
+    edit->SetParent(nullptr);
+    delete form;
+    Forms.pop_back();
+    EXPECT_EQ(edit->ShadowShape(), nullptr);
+    delete edit;
+}
+
 // Edits of every data type in every state, with their caption labels, for a
 // person to look at.
 TEST_F(EditLookTest, PictureOfEditsByTypeAndState) {
