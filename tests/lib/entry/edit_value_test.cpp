@@ -1,6 +1,7 @@
 // The edit's value outside typing: "xValue" in form files, the data type
 // and its mask, Up and Down on the parts of a date, and the frame that
 // surrounds the text.
+#include "lib/controls/label_caption.h"
 #include "lib/foundation/data_type_conversions.h"
 #include "lib/foundation/variant_utils.h"
 #include "platform/classes/filer.h"
@@ -29,9 +30,9 @@ void ReadFormText(const String& text, TComponent* component) {
     TMemoryStream binary;
     ObjectTextToBinary(input, binary);
     binary.SetPosition(0);
+    // Read as a root, so that its loading ends as a form's would.
     TReader reader(binary);
-    reader.ReadSignature();
-    reader.ReadComponent(component);
+    reader.ReadRootComponent(component);
 }
 
 // The "xValue" line of the form text; empty when none is written.
@@ -91,6 +92,44 @@ TEST_F(EditValueTest, XValueReadsBackAndTheNullMarkInAnyCase) {
         ReadFormText("object Edit1: TQzEdit\n  DataType = " + dataType + "\n  xValue = " + c.stored + "\nend\n", edit);
         EXPECT_TRUE(VariantsEqual(edit->Value(), c.value)) << c.stored << " gave " << VarToStr(edit->Value());
     }
+}
+
+TEST_F(EditValueTest, ThePublishedSettingsReadBackFromTheFormText) {
+    TForm* form = NewForm();
+    TQzEdit* edit = NewEdit(form, dtyCurrency, "&>.-");
+    edit->SetName("Price");
+    edit->Mask()->SetSize(9);
+    edit->Mask()->SetDecimals(2);
+    edit->SetBorderStyle(ebsNone);
+    edit->SetBorders(TQzBordersCustom{bocLeft, bocBottom});
+    edit->SetMargin(4);
+    edit->SetRequired(true);
+    edit->SetRequiredText("Give a price");
+    edit->SetTimeChange(300);
+    edit->SetEnterApply(true);
+    edit->SetDateTimeNavigation(false);
+    edit->ILabel()->SetCaption("Price");
+    edit->SetValue(Variant(Currency(12.5)));
+    const String text = FormText(edit);
+
+    TQzEdit* copy = NewEdit(form, dtyString, "", 100, 80);
+    ReadFormText(text, copy);
+    copy->ApplyPackages();
+    EXPECT_EQ(copy->DataType(), dtyCurrency);
+    EXPECT_EQ(copy->Mask()->Text(), "&>.-");
+    EXPECT_EQ(copy->Mask()->Size(), 9);
+    EXPECT_EQ(copy->Mask()->Decimals(), 2);
+    EXPECT_EQ(copy->BorderStyle(), ebsNone);
+    EXPECT_EQ(copy->Borders(), (TQzBordersCustom{bocLeft, bocBottom}));
+    EXPECT_EQ(copy->Margin(), 4);
+    EXPECT_TRUE(copy->Required());
+    EXPECT_EQ(copy->RequiredText(), "Give a price");
+    EXPECT_EQ(copy->TimeChange(), 300);
+    EXPECT_TRUE(copy->EnterApply());
+    EXPECT_FALSE(copy->DateTimeNavigation());
+    EXPECT_EQ(copy->ILabel()->Caption(), "Price");
+    EXPECT_TRUE(VariantsEqual(copy->Value(), Variant(Currency(12.5)))) << text;
+    EXPECT_EQ(copy->MaxLength(), 9);
 }
 
 TEST_F(EditValueTest, BlobDataTypesAreRefusedAndTheTypeStays) {
