@@ -115,7 +115,7 @@ TEST_F(EditLookTest, AReadOnlyEditTakesItsReadOnlyBackground) {
     EXPECT_TRUE(Near(ControlPixel(*edit, 2, 2), Lemon));
 }
 
-TEST_F(EditLookTest, TheSelectionFrameMarksTheFocusedEdit) {
+TEST_F(EditLookTest, TheSelectionFrameMarksTheHoveredAndTheFocusedEdit) {
     TForm* form = NewForm();
     TQzEdit* edit = NewEdit(form, dtyString);
     NewEdit(form, dtyString, "", 100, 60);
@@ -123,8 +123,15 @@ TEST_F(EditLookTest, TheSelectionFrameMarksTheFocusedEdit) {
     // The frame's top-left pixel, one outside the client area and the margin.
     const int outside = -(edit->Margin() + 1);
     EXPECT_FALSE(Near(ControlPixel(*edit, outside, outside), Red));
+    const TPoint inside = edit->ClientToScreen(TPoint{10, 5});
+    Display->MouseMove(inside.X, inside.Y);
+    Settle();
+    EXPECT_TRUE(Near(ControlPixel(*edit, outside, outside), Red)) << "hovered";
+    Display->MouseMove(inside.X, inside.Y + 100);
+    Settle();
+    EXPECT_FALSE(Near(ControlPixel(*edit, outside, outside), Red)) << "left";
     Focus(edit);
-    EXPECT_TRUE(Near(ControlPixel(*edit, outside, outside), Red));
+    EXPECT_TRUE(Near(ControlPixel(*edit, outside, outside), Red)) << "focused";
 }
 
 TEST_F(EditLookTest, AnImageTakesTheLeftOfTheEditAndTheTextStartsAfterIt) {
