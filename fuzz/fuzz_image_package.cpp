@@ -1,7 +1,8 @@
 // An image package read from arbitrary bytes, as a damaged or hostile "pim"
 // file or form property feeds it: either it reads, or it raises and the
 // package keeps what it held before. Every image read must answer its Id and
-// stay within the Ids a package may hold.
+// stay within the Ids a file may number its images with (16 bits; programs
+// add only up to MaxImageId).
 #include "fuzz/package_fuzzing.h"
 #include "lib/foundation/image_package.h"
 
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TQzPkgImagesImages& images = package.Images();
     for (Integer i = 0; i < images.GetCount(); ++i) {
         TQzPkgImagesImage* image = images.GetItem(i);
-        if (image->Id() < 0 || image->Id() > MaxImageId || !images.FindById(image->Id())) std::abort();
+        if (image->Id() < 0 || image->Id() > 0xFFFF || !images.FindById(image->Id())) std::abort();
     }
     WrittenPackage(package);
     return 0;

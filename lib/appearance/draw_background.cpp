@@ -43,6 +43,72 @@ void PaintGradient(TCanvas& canvas, const TRect& rect, int style, TColor color1,
     }
 }
 
+// Painting a gradient costs a fill per band. The panels of a form repaint the
+// same few gradients at the same sizes again and again, so a gradient is
+// painted once into a bitmap of its size and copied from there afterwards;
+// the copy gives the very pixels the bands would. On a palette display the
+// bands are painted directly, as the copy would go through the palette.
+struct TGradientKey {
+    int Style, Width, Height, MaxBands;
+    TColor Color1, Color2;
+    bool operator==(const TGradientKey&) const = default;
+};
+
+struct TCachedGradient {
+    TGradientKey Key;
+    std::unique_ptr<TBitmap> Bitmap;
+    unsigned LastUse;
+};
+
+// Enough for the gradients of several full-HD forms; the least recently used
+// go first.
+constexpr long long GradientCachePixels = 8LL * 1920 * 1080;
+
+std::vector<TCachedGradient>& GradientCache() {
+    static std::vector<TCachedGradient> cache;
+    return cache;
+}
+
+TBitmap* CachedGradient(const TGradientKey& key) {
+    static unsigned clock = 0;
+    auto& cache = GradientCache();
+    ++clock;
+    for (TCachedGradient& entry : cache)
+        if (entry.Key == key) {
+            entry.LastUse = clock;
+            return entry.Bitmap.get();
+        }
+    const long long pixels = static_cast<long long>(key.Width) * key.Height;
+    if (pixels > GradientCachePixels) return nullptr;
+    long long used = pixels;
+    for (const TCachedGradient& entry : cache) used += static_cast<long long>(entry.Key.Width) * entry.Key.Height;
+    while (used > GradientCachePixels && !cache.empty()) {
+        auto oldest = std::min_element(cache.begin(), cache.end(),
+                                       [](const auto& a, const auto& b) { return a.LastUse < b.LastUse; });
+        used -= static_cast<long long>(oldest->Key.Width) * oldest->Key.Height;
+        cache.erase(oldest);
+    }
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(key.Width, key.Height);
+    PaintGradient(*bitmap->Canvas(), Rect(0, 0, key.Width, key.Height), key.Style, key.Color1, key.Color2,
+                  key.MaxBands);
+    cache.push_back({key, std::move(bitmap), clock});
+    return cache.back().Bitmap.get();
+}
+
+void PaintGradientCached(TCanvas& canvas, const TRect& rect, int style, TColor color1, TColor color2, int maxBands) {
+    // System colours are looked up now: a changed system colour is another gradient.
+    const TColor rgb1 = static_cast<TColor>(ColorRgb(color1)), rgb2 = static_cast<TColor>(ColorRgb(color2));
+    TBitmap* gradient = PaletteDisplay() ? nullptr
+                                         : CachedGradient({style, rect.Width(), rect.Height(), maxBands, rgb1, rgb2});
+    if (!gradient) {
+        PaintGradient(canvas, rect, style, color1, color2, maxBands);
+        return;
+    }
+    BitBlt(canvas.Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), gradient->Canvas()->Handle(), 0, 0,
+           SRCCOPY);
+}
+
 // The image over `color` with its transparent colour showing `color`.
 std::unique_ptr<TBitmap> ImageOverColor(std::unique_ptr<TBitmap> image, TColor color) {
     auto result = std::make_unique<TBitmap>();
@@ -158,7 +224,7 @@ void PaintBackGroundStyle(TCanvas& canvas, const TRect& rect, int style, TColor 
     if (style == bgsPlain) {
         FillWith(canvas, rect, color);
     } else if (style <= bgsLastGradient) {
-        PaintGradient(canvas, rect, style, color1, color2, maxBands);
+        PaintGradientCached(canvas, rect, style, color1, color2, maxBands);
     } else if (style == bgsStretch || style == bgsTile) {
         std::unique_ptr<TBitmap> bitmap = StyleImage(image, transparent, color);
         if (!bitmap) FillWith(canvas, rect, color);

@@ -172,6 +172,9 @@ public:
     bool Shown() const { return FShown; }
     // The form was shown modally the last time it was shown.
     bool Modal() const { return FModal; }
+    // Posts the first activation (OnInitExec) once. An embedded form gets no
+    // activation of its own: the scroll box that hosts it signals it.
+    void SignalFirstActivation();
     bool CommitOnClose() const { return FCommitOnClose; }
     void SetCommitOnClose(bool value) { FCommitOnClose = value; }
     // True while the companion is changing its form's style or its link updates.

@@ -73,7 +73,8 @@ TRect FrameClientInForm(TCustomForm* form, TQzFormFrame* frame) {
 void ShowCaptionButton(TControl* button, bool visible) {
     TWinControl* parent = button->Parent();
     if (parent) parent->DisableAlign();
-    button->SetVisible(visible);
+    if (const auto& setVisible = CompanionPartners().SetCaptionButtonVisible) setVisible(button, visible);
+    else button->SetVisible(visible);
     if (parent) parent->EnableAlign();
 }
 

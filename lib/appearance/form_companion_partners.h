@@ -119,6 +119,8 @@ struct TQzCompanionPartners {
     std::function<TControl*(TCustomForm* form, bool restore)> CaptionButton;
     // Gives `to` the place (alignment, recorded alignment and bounds) of `from`.
     std::function<void(TControl* from, TControl* to)> TakeCaptionButtonPlace;
+    // Shows or hides a caption button for good (its own requested Visible).
+    std::function<void(TControl* button, bool visible)> SetCaptionButtonVisible;
 };
 // Slots left empty keep their default: no such control exists.
 void SetCompanionPartners(TQzCompanionPartners partners);

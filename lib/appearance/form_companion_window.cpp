@@ -232,14 +232,17 @@ void TQzCForm::WMSizeMove(TMessage& message) {
         SetParent(FForm->ClientHandle(), window);
 }
 
+void TQzCForm::SignalFirstActivation() {
+    if (FFirstActivationPosted) return;
+    FFirstActivationPosted = true;
+    if (FPrivateWindow) PostMessage(FPrivateWindow, MasterMessage(), mmcFirstActivation, 0);
+}
+
 void TQzCForm::WMActivate(TMessage& message) {
     const Word state = LOWORD(message.WParam);
     if (state == WA_ACTIVE && MDIForm()) SubclassMDIClient();
     const bool active = state == WA_ACTIVE || state == WA_CLICKACTIVE;
-    if (active && !FFirstActivationPosted) {
-        FFirstActivationPosted = true;
-        if (FPrivateWindow) PostMessage(FPrivateWindow, MasterMessage(), mmcFirstActivation, 0);
-    }
+    if (active) SignalFirstActivation();
     if (!FormDestroying())
         if (TQzFormFrame* frame = FindFormFrame(FForm)) frame->ShowActive(active);
     if (active) {

@@ -17,6 +17,8 @@
 #include "platform/controls/form.h"
 #include "platform/controls/screen.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/regions.h"
 #include "platform/rtl/clock.h"
 #include "platform/windows/windows.h"
 
@@ -91,6 +93,21 @@ TPoint PlaceGrid(TQzMenuItem* g, int width, int height) {
     return p;
 }
 
+// A shadowed grid leaves out the 2 x 2 squares at its top-right and
+// bottom-left corners, so that what lies behind shows there and the shadow
+// looks set off by 2 pixels.
+void ShapeShadowedGrid(TQzMenuItem* g, TWindowMenu* window, int width, int height) {
+    TQzCustomMenu* menu = g->Menu();
+    if (!menu || !menu->Shadow() || width <= 2 || height <= 2) return;
+    HRGN shape = CreateRectRgn(0, 0, width, height);
+    for (const TRect corner : {TRect{width - 2, 0, width, 2}, TRect{0, height - 2, 2, height}}) {
+        HRGN square = CreateRectRgnIndirect(corner);
+        CombineRgn(shape, shape, square, RGN_DIFF);
+        DeleteObject(square);
+    }
+    SetWindowRgn(window->Handle(), shape, false);
+}
+
 // Shows the window, sliding it open when the menu is animated. False when
 // the window went away while the animation pumped messages.
 bool ShowGrid(TQzMenuItem* g, TWindowMenu* window, int width, int height) {
@@ -104,6 +121,7 @@ bool ShowGrid(TQzMenuItem* g, TWindowMenu* window, int width, int height) {
     } animationEnd{s};
     PaintBackground(g, width, height, true);
     window->SetBounds(p.X, p.Y, width, height);
+    ShapeShadowedGrid(g, window, width, height);
     SetWindowPos(window->Handle(), HWND_TOPMOST, p.X, p.Y, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     const bool vertical = s.OpenDirection <= 1;
     const int extent = vertical ? height : width;

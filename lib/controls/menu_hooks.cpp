@@ -11,6 +11,7 @@
 #include "lib/controls/menu_windows_list.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/foundation/placement.h"
+#include "lib/foundation/thread_hooks.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/controls/menus.h"
@@ -339,6 +340,20 @@ void HiddenWindowProc(TMessage& message) {
                                    message.LParam);
 }
 
+// A wheel turn over a menu window whose menu scrolls goes to that window,
+// wherever the keyboard focus is; over anything else it is left alone.
+bool MenuScrollsWithWheel(TWinControl* window) {
+    TQzMenuItem* grid = GridOfWindow(window);
+    TQzCustomMenu* menu = grid ? grid->Menu() : nullptr;
+    return menu && menu->Root()->SubMenu()->Scroll();
+}
+
+void SetMenuWheelRouting(bool installed) {
+    TQzWheelRouting routing = WheelRouting();
+    routing.MenuScrolls = installed ? MenuScrollsWithWheel : nullptr;
+    SetWheelRouting(std::move(routing));
+}
+
 }  // namespace
 
 void RegisterMenu(TQzCustomMenu* menu, bool designing) {
@@ -350,6 +365,7 @@ void RegisterMenu(TQzCustomMenu* menu, bool designing) {
         registry->MessageHook = SetWindowsHookEx(WH_GETMESSAGE, MessageHook, GetCurrentThreadId());
         registry->CallHook = SetWindowsHookEx(WH_CALLWNDPROC, CallHook, GetCurrentThreadId());
         registry->LoopHook = SetWindowsHookEx(WH_CALLWNDPROC, LoopHook, GetCurrentThreadId());
+        SetMenuWheelRouting(true);
     }
     Registry()->Menus.push_back(menu);
 }
@@ -359,6 +375,7 @@ void UnregisterMenu(TQzCustomMenu* menu) {
     if (!registry) return;
     std::erase(registry->Menus, menu);
     if (!registry->Menus.empty()) return;
+    SetMenuWheelRouting(false);
     UnhookWindowsHookEx(registry->MessageHook);
     UnhookWindowsHookEx(registry->CallHook);
     UnhookWindowsHookEx(registry->LoopHook);

@@ -1,8 +1,7 @@
 #pragma once
-// What the menus ask of the skinned frame, which is built elsewhere. It
-// installs its part when it comes; until then the menus do without: a main
-// menu's bar sits on the form, and the Size command follows the form's
-// border style.
+// What the menus ask of the skinned frame. The frame fills these in when it
+// is linked into the program; without it the menus do without: a main menu's
+// bar sits on the form, and the Size command follows the form's border style.
 #include <functional>
 
 class TCustomForm;

@@ -108,6 +108,13 @@ void AssignInto(T* target, const TPersistent* source) {
     if (source && source != target) target->Assign(source);
 }
 
+// Speed buttons with a default action other than a plain click, at run time:
+// the form companion looks for a form's maximize and restore buttons here.
+std::vector<TQzCustomSpeedButton*>& ActionButtons() {
+    static std::vector<TQzCustomSpeedButton*> list;
+    return list;
+}
+
 // Buttons inside their own click: one freed there is no longer listed.
 std::vector<TQzCustomSpeedButton*>& ClickGuard() {
     static std::vector<TQzCustomSpeedButton*> list;
@@ -330,6 +337,7 @@ void TQzCustomSpeedButton::Construct() {
 TQzCustomSpeedButton::~TQzCustomSpeedButton() {
     auto& guard = ClickGuard();
     guard.erase(std::remove(guard.begin(), guard.end(), this), guard.end());
+    std::erase(ActionButtons(), this);
     StopRepeat(this);
     FPrivilege.reset();
     FOwnLink.reset();
@@ -450,6 +458,15 @@ void TQzCustomSpeedButton::SetAlignVer(TQzAlignVer value) {
     if (!IsUpdating()) SaveAlignInfo(this, FAlignInfo);
 }
 
+const std::vector<TQzCustomSpeedButton*>& DefaultActionButtons() { return ActionButtons(); }
+
+void TQzCustomSpeedButton::TakePlaceOf(const TQzCustomSpeedButton& other) {
+    FAlignHor = other.FAlignHor;
+    FAlignVer = other.FAlignVer;
+    FAlignInfo = other.FAlignInfo;
+    SetBoundsRect(other.BoundsRect());
+}
+
 void TQzCustomSpeedButton::SetModalResult(TModalResult value) {
     if (FFormRole != forNone) return;
     FModalResult = value;
@@ -459,6 +476,8 @@ void TQzCustomSpeedButton::SetDefaultAction(TQzDefaultAction value) {
     if (value == FDefaultAction) return;
     FDefaultAction = value;
     if (!Designing()) {
+        std::erase(ActionButtons(), this);
+        if (value != btaClick) ActionButtons().push_back(this);
         if (value == btaRestore) SetVisible(false);
         return;
     }
@@ -889,7 +908,7 @@ void TQzCustomSpeedButton::WndProc(TMessage& message) {
         case CM_HITTEST:
             if (FMouseRgn && !Designing()) {
                 const TPoint point{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
-                message.Result = HitsPaintedRegion(point) ? HTCLIENT : 0;
+                message.Result = HitsPaintedRegion(point) ? LRESULT(HTCLIENT) : 0;
                 return;
             }
             break;

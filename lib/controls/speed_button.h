@@ -7,6 +7,7 @@
 // before its click, obeys a privilege and can be the OK or Cancel button of
 // its form. TQzSpeedButton publishes it.
 #include <memory>
+#include <vector>
 
 #include "lib/appearance/draw_button_faces.h"
 #include "lib/appearance/form_companion.h"
@@ -221,6 +222,9 @@ public:
     void SetAlignHor(TQzAlignHor value);
     TQzAlignVer AlignVer() const { return FAlignVer; }
     void SetAlignVer(TQzAlignVer value);
+    // Alignment, recorded alignment and bounds of `other`: the restore button
+    // takes the maximize button's place.
+    void TakePlaceOf(const TQzCustomSpeedButton& other);
 
     // ---- form roles ----
     void SetFormRole(Byte role) override;
@@ -346,6 +350,9 @@ public:
     explicit TQzSpeedButton(TComponent* owner) : TQzCustomSpeedButton(owner) {}
     TQzSpeedButton(TComponent* owner, TQzLinkEvt* link) : TQzCustomSpeedButton(owner, link) {}
 };
+
+// The speed buttons whose default action is not a plain click, at run time.
+const std::vector<TQzCustomSpeedButton*>& DefaultActionButtons();
 
 // Makes the skinned form's caption buttons and the element bars' buttons speed
 // buttons; runs once when the speed buttons are part of the program.

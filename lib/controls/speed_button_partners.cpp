@@ -7,6 +7,7 @@
 #include "lib/appearance/control_text_groups.h"
 #include <optional>
 
+#include "lib/appearance/form_companion_partners.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/link_objects.h"
 #include "lib/panels/image_form.h"
@@ -90,9 +91,32 @@ void InstallElementButtons() {
     SetNavigatorElementAccess(access);
 }
 
+// The companion swaps a form's maximize and restore buttons when the form is
+// maximized and restored.
+void InstallCompanionCaptionButtons() {
+    TQzCompanionPartners partners = CompanionPartners();
+    partners.CaptionButton = [](TCustomForm* form, bool restore) -> TControl* {
+        const TQzDefaultAction wanted = restore ? btaRestore : btaMaximize;
+        for (TQzCustomSpeedButton* button : DefaultActionButtons())
+            if (button->DefaultAction() == wanted && GetParentForm(button) == form) return button;
+        return nullptr;
+    };
+    partners.TakeCaptionButtonPlace = [](TControl* from, TControl* to) {
+        auto* source = dynamic_cast<TQzCustomSpeedButton*>(from);
+        auto* target = dynamic_cast<TQzCustomSpeedButton*>(to);
+        if (source && target) target->TakePlaceOf(*source);
+    };
+    partners.SetCaptionButtonVisible = [](TControl* control, bool visible) {
+        if (auto* button = dynamic_cast<TQzCustomSpeedButton*>(control)) button->SetVisible(visible);
+        else control->SetVisible(visible);
+    };
+    SetCompanionPartners(partners);
+}
+
 }  // namespace
 
 void InstallSpeedButtonPartners() {
     InstallCaptionButtons();
     InstallElementButtons();
+    InstallCompanionCaptionButtons();
 }

@@ -12,7 +12,7 @@ namespace {
 HHOOK messageHook = nullptr;
 HHOOK callWndHook = nullptr;
 
-TQzWheelRouting& WheelRouting() {
+TQzWheelRouting& Routing() {
     static TQzWheelRouting routing;
     return routing;
 }
@@ -54,7 +54,7 @@ void RouteWheel(const MSG& message) {
         RefreshWheelScrollLines();
     }
     TWinControl* window = FindVCLWindow(LParamToPoint(message.lParam));
-    const TQzWheelRouting& routing = WheelRouting();
+    const TQzWheelRouting& routing = Routing();
     if (window && routing.MenuScrolls && routing.MenuScrolls(window)) {
         window->Perform(MouseWheelMessage(), message.wParam, message.lParam);
         return;
@@ -101,4 +101,5 @@ void RemoveThreadHooks() {
 
 bool ThreadHooksInstalled() { return messageHook && callWndHook; }
 
-void SetWheelRouting(TQzWheelRouting routing) { WheelRouting() = std::move(routing); }
+void SetWheelRouting(TQzWheelRouting routing) { Routing() = std::move(routing); }
+const TQzWheelRouting& WheelRouting() { return Routing(); }

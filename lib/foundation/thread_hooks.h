@@ -15,8 +15,8 @@ void RemoveThreadHooks();
 bool ThreadHooksInstalled();
 
 // Where a wheel turn goes besides the mouse listeners. Library menus and
-// scroll boxes set these; unset, the window under the cursor handles the
-// turn as usual.
+// scroll boxes each fill their own slot (read the routing, change one slot,
+// set it back); unset, the focused window handles the turn as usual.
 struct TQzWheelRouting {
     // True when `window` belongs to a library menu that scrolls with the
     // wheel: the library's wheel message goes to the window instead.
@@ -26,3 +26,4 @@ struct TQzWheelRouting {
     std::function<TWinControl*(TWinControl* window)> ScrollBoxFor;
 };
 void SetWheelRouting(TQzWheelRouting routing);
+const TQzWheelRouting& WheelRouting();

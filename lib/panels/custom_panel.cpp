@@ -182,7 +182,8 @@ void TQzCustomPanel::HideLabel() {
 
 void TQzCustomPanel::UpdateState() {
     if (FLabel) {
-        if (CaptionId()->IsDefined()) {
+        // A caption id that finds no label leaves the caption as it was given.
+        if (CaptionId()->IsDefined() && CaptionId()->GetLabel()) {
             FLabel->SetValueText(CaptionId()->GetCaption());
             SetHint(CaptionId()->GetHint());
         }
@@ -205,7 +206,7 @@ void TQzCustomPanel::LabelChanged(TObject* sender) {
         return;
     }
     FLabel->SetOnChange(nullptr);
-    if (CaptionId()->IsDefined()) FLabel->SetValueText(CaptionId()->GetCaption());
+    if (CaptionId()->IsDefined() && CaptionId()->GetLabel()) FLabel->SetValueText(CaptionId()->GetCaption());
     FLabel->SetOnChange([this](TObject* s) { LabelChanged(s); });
     if (LabelShown()) {
         FLabel->UpdateState();

@@ -9,6 +9,7 @@
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/panel_skins.h"
 #include "lib/controls/menu_components.h"
+#include "lib/controls/menu_neighbours.h"
 #include "lib/foundation/display_package.h"
 #include "lib/foundation/errors.h"
 #include "lib/foundation/image_entry.h"
@@ -53,6 +54,20 @@ std::vector<TQzImageForm*>*& ImageForms() {
 
 // The image a reference resolves to, with data; nil otherwise.
 TQzPkgImagesImage* Resolved(TQzMemoryImage* image) { return image ? image->GetImage() : nullptr; }
+
+// A main menu's bar goes into the frame, and the Size command of a menu
+// follows the frame's sizing rules rather than the border it took away.
+void InstallMenuNeighbours() {
+    TQzMenuNeighbours neighbours = MenuNeighbours();
+    neighbours.FindImageForm = [](TCustomForm* form) -> TWinControl* { return FindImageForm(form); };
+    neighbours.ImageFormSizeable = [](TWinControl* frame) {
+        auto* imageForm = dynamic_cast<TQzImageForm*>(frame);
+        return imageForm && imageForm->IsSizeable();
+    };
+    SetMenuNeighbours(neighbours);
+}
+
+[[maybe_unused]] const bool MenuNeighboursInstalled = (InstallMenuNeighbours(), true);
 
 }  // namespace
 
@@ -291,6 +306,10 @@ void TQzImageForm::SetButtonVisible(TControl* button, bool visible) {
     if (button && Partners().SetButtonVisible) Partners().SetButtonVisible(button, visible);
 }
 
+// While the form is maximized the restore button holds the maximize
+// button's place; showing both would leave maximize on top of it.
+bool TQzImageForm::RestoreHoldsMaximizePlace() const { return FButtons[cbkRestore] && OwnerZoomed(); }
+
 void TQzImageForm::CreateCaptionButtons() {
     if (Designing() || !TitleVisible()) return;
     struct TPlace {
@@ -314,7 +333,7 @@ void TQzImageForm::CreateCaptionButtons() {
             GetHeaderRect(place.Kind, rect);
             ApplyButtonSettings(button, place.Source, rect);
             button->SetParent(this);
-            SetButtonVisible(button, true);
+            SetButtonVisible(button, !RestoreHoldsMaximizePlace() || place.Button != cbkMaximize);
         } else {
             SetButtonVisible(button, false);
         }
@@ -344,13 +363,14 @@ void TQzImageForm::LayoutCaptionButtons() {
                              {cbkMinimize, hrkMinimize, biMinimize},
                              {cbkHelp, hrkHelp, biHelp}};
     const TBorderIcons icons = BorderIcons();
+    const bool maximized = RestoreHoldsMaximizePlace();
     for (const TPlace& place : places) {
         TControl* button = FButtons[place.Button];
         if (!button || !icons.Contains(place.Icon)) continue;
         TRect rect;
         GetHeaderRect(place.Kind, rect);
         button->SetBoundsRect(rect);
-        SetButtonVisible(button, true);
+        SetButtonVisible(button, !(maximized && place.Button == cbkMaximize));
     }
     if (icons.Contains(biMaximize) && FButtons[cbkRestore]) {
         TRect rect;

@@ -120,6 +120,7 @@ private:
     bool IsMDIChild() const;
     bool OwnerZoomed() const;
     bool OwnerIconic() const;
+    bool RestoreHoldsMaximizePlace() const;
     void CreateCaptionButtons();
     void LayoutCaptionButtons();
     void ApplyButtonSettings(TControl* button, TQzCommonWndsButton* source, const TRect& rect);

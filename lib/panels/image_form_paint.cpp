@@ -162,7 +162,10 @@ bool TQzImageForm::PointOnIcon(TPoint clientPoint) {
 
 void TQzImageForm::WMNCHitTest(TMessage& message) {
     FLastHitPoint = LParamToPoint(message.LParam);
-    if (Designing() || FIconPressed || PointOnIcon(ScreenToClient(FLastHitPoint))) {
+    const TPoint point = ScreenToClient(FLastHitPoint);
+    // The caption buttons and the other graphic controls that lie on the
+    // frame take their own clicks; the form would start moving under them.
+    if (Designing() || FIconPressed || PointOnIcon(point) || ControlAtPos(point, false)) {
         inherited::WMNCHitTest(message);
         return;
     }

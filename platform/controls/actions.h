@@ -6,67 +6,15 @@
 // mirrors the action (the property is "linked").
 #include <vector>
 
+#include "platform/classes/basic_action.h"
 #include "platform/classes/component.h"
 #include "platform/classes/events.h"
 #include "platform/rtl/types.h"
 
-class TBasicAction;
 class TCustomActionList;
 
 using THelpContext = int;
 using TActionEvent = TEvent<void(TBasicAction* Action, bool& Handled)>;
-
-// What ties one client to its action.
-class TBasicActionLink : public TObject {
-    QZ_OBJECT(TBasicActionLink, TObject)
-public:
-    explicit TBasicActionLink(TObject* client);
-    ~TBasicActionLink() override;
-
-    TBasicAction* Action() const { return FAction; }
-    void SetAction(TBasicAction* value);
-    // The action's own Execute and Update.
-    virtual bool Execute();
-    virtual bool Update();
-
-protected:
-    friend class TBasicAction;
-    virtual void AssignClient(TObject*) {}
-    virtual void SetOnExecute(const TNotifyEvent&) {}
-
-    TBasicAction* FAction = nullptr;
-};
-
-class TBasicAction : public TComponent {
-    QZ_OBJECT(TBasicAction, TComponent)
-public:
-    explicit TBasicAction(TComponent* owner);
-    ~TBasicAction() override;
-
-    // Runs OnExecute; false when there is none.
-    virtual bool Execute();
-    // Runs OnUpdate; false when there is none.
-    virtual bool Update();
-    // Whether the action can act on `target` (a control asked by
-    // ExecuteAction/UpdateAction), and acting on it.
-    virtual bool HandlesTarget(TObject*) { return false; }
-    virtual void ExecuteTarget(TObject*) {}
-    virtual void UpdateTarget(TObject*) {}
-
-    const TNotifyEvent& OnExecute() const { return FOnExecute; }
-    void SetOnExecute(const TNotifyEvent& value);
-    TNotifyEvent OnUpdate;
-
-    void RegisterChanges(TBasicActionLink* link);
-    void UnRegisterChanges(TBasicActionLink* link);
-
-protected:
-    const std::vector<TBasicActionLink*>& Clients() const { return FClients; }
-
-private:
-    std::vector<TBasicActionLink*> FClients;
-    TNotifyEvent FOnExecute;
-};
 
 // An action that can belong to an action list.
 class TContainedAction : public TBasicAction {

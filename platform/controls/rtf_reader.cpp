@@ -598,9 +598,10 @@ int RtfReader::CodePage() const {
 
 // Text in the Symbol font holds the font's own codes (Greek letters and
 // mathematical signs at Latin positions), whatever its character set says.
+// The font the text is given is the one it shows in: a \f of a font the
+// table lacks keeps the font before it, and so does the recoding.
 bool RtfReader::InSymbolFont() const {
-    const FontEntry* font = CurrentFont();
-    return font && FStack.back().Dest != Destination::FontTable && SameText(font->Name, "Symbol");
+    return FStack.back().Dest != Destination::FontTable && SameText(FStack.back().Format.Name, "Symbol");
 }
 
 void RtfReader::FlushBytes() {

@@ -13,6 +13,7 @@
 #include "platform/classes/persistent.h"
 #include "platform/data/dataset.h"
 
+class TBasicAction;
 class TDataSource;
 
 class TDataLink : public TPersistent {
@@ -57,6 +58,12 @@ public:
     // Lets the link write what its control holds into the fields
     // (UpdateData), without hearing its own changes back.
     void UpdateRecord();
+
+    // An action aimed at the link's control acts on the link's data source
+    // (a data-set action: next record, post...); false when it does not
+    // handle that source or there is none.
+    bool ExecuteAction(TBasicAction* action);
+    bool UpdateAction(TBasicAction* action);
 
     // One event of the dataset, as the data source passes it on:
     //   deFieldChange, deRecordChange   info = TField* (nullptr: the whole record)

@@ -8,6 +8,7 @@
 #include "platform/classes/events.h"
 #include "platform/data/dataset.h"
 
+class TBasicAction;
 class TDataLink;
 
 using TDataChangeEvent = TEvent<void(TObject* Sender, TField* Field)>;
@@ -35,6 +36,9 @@ public:
     // Whether this source leads (through master links) to `dataSet`.
     bool IsLinkedTo(TDataSet* dataSet) const;
     const std::vector<TDataLink*>& DataLinks() const { return FDataLinks; }
+    // Lets an action that handles this source act on it; false otherwise.
+    virtual bool ExecuteAction(TBasicAction* action);
+    virtual bool UpdateAction(TBasicAction* action);
 
     TNotifyEvent OnStateChange;
     // After the links: Field for a field change, nullptr for the rest.

@@ -69,6 +69,7 @@
 #include "platform/rtl/set.h"
 #include "platform/rtl/variant.h"
 
+class TBasicAction;
 class TDataSet;
 class TDataSource;
 class TFieldDefs;
@@ -237,6 +238,9 @@ public:
     // Rebuilds the window around the cursor's record. rmExact raises "Record
     // not found" when it is gone; rmCenter puts it in the middle of the window.
     void Resync(TResyncMode mode);
+    // Lets an action that handles this dataset act on it; false otherwise.
+    virtual bool ExecuteAction(TBasicAction* action);
+    virtual bool UpdateAction(TBasicAction* action);
     // Puts the cursor on the active record.
     void UpdateCursorPos();
     // Forgets where the cursor is, so that it is positioned before the next fetch.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/classes/filer.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/safe_save.h"
@@ -34,6 +35,11 @@ void TGraphic::Changed(TObject*) {
 void TGraphic::Progress(TObject* sender, TProgressStage stage, Byte percentDone, bool redrawNow, const TRect& r,
                         const String& msg) {
     if (OnProgress) OnProgress(sender, stage, percentDone, redrawNow, r, msg);
+}
+
+void TGraphic::DefineProperties(TFiler& filer) {
+    filer.DefineBinaryProperty(
+        "Data", [this](TStream& s) { ReadData(s); }, [this](TStream& s) { WriteData(s); }, !Empty());
 }
 
 void TGraphic::ReadData(TStream& stream) { LoadFromStream(stream); }

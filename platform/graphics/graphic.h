@@ -62,7 +62,10 @@ protected:
     virtual void Changed(TObject* sender);
     void Progress(TObject* sender, TProgressStage stage, Byte percentDone, bool redrawNow, const TRect& r,
                   const String& msg);
-    // The "Data" property of form files: the graphic's stream, as its class writes it.
+    // The "Data" property of form files: the graphic's stream, as its class
+    // writes it; a graphic property (a form's Icon, a button's Glyph) stores it
+    // as "Icon.Data", and an empty graphic stores nothing.
+    void DefineProperties(TFiler& filer) override;
     virtual void ReadData(TStream& stream);
     virtual void WriteData(TStream& stream);
     virtual bool Equals(TGraphic* graphic);

@@ -21,6 +21,17 @@ void setActiveChild(HWND client, HWND child) {
 
 bool isDocument(HWND window) { return (GetWindowLongPtr(window, GWL_EXSTYLE) & WS_EX_MDICHILD) != 0; }
 
+// Maximised, a document's frame and caption lie beyond the client window's
+// edges, so its own client fills the client window; the menu bar offers the
+// caption's buttons instead.
+TRect maximizedBounds(HWND client, HWND document) {
+    TRect r;
+    GetClientRect(client, &r);
+    AdjustWindowRectEx(&r, DWORD(GetWindowLongPtr(document, GWL_STYLE)), false,
+                       DWORD(GetWindowLongPtr(document, GWL_EXSTYLE)));
+    return r;
+}
+
 // The document windows from the top of the z-order down.
 std::vector<HWND> documents(HWND client, HWND skip = nullptr) {
     std::vector<HWND> list;
@@ -207,9 +218,8 @@ LRESULT clientProc(HWND client, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE: {
             HWND active = activeChild(client);
             if (active && IsZoomed(active)) {
-                TRect r;
-                GetClientRect(client, &r);
-                SetWindowPos(active, nullptr, 0, 0, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+                const TRect r = maximizedBounds(client, active);
+                SetWindowPos(active, nullptr, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
             }
             arrangeIcons(client);
             return DefWindowProc(client, message, wParam, lParam);
@@ -240,10 +250,10 @@ LRESULT DefMDIChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
         case WM_GETMINMAXINFO: {
             const LRESULT result = DefWindowProc(window, message, wParam, lParam);
-            TRect r;
-            if (client && GetClientRect(client, &r)) {
+            if (client) {
+                const TRect r = maximizedBounds(client, window);
                 auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-                info->ptMaxPosition = {0, 0};
+                info->ptMaxPosition = {r.Left, r.Top};
                 info->ptMaxSize = {r.Width(), r.Height()};
             }
             return result;

@@ -457,10 +457,12 @@ void TSdlBackend::ShowNativeWindow(HWND window, bool visible) {
     }
     if (!native.Window) return;
     if (visible) {
-        // Shown while its owner is disabled: the owner waits for it (a modal form).
+        // An owned form stays with its owner: on X11 this makes it transient
+        // for the owner's window (kept above it, iconified with it), and a
+        // modal form shown while its owner waits gets the same.
         const HWND owner = GetWindow(window, GW_OWNER);
         auto ownerNative = FState->Windows.find(owner);
-        if (owner && !IsWindowEnabled(owner) && ownerNative != FState->Windows.end() && ownerNative->second.Window)
+        if (owner && native.Activates && ownerNative != FState->Windows.end() && ownerNative->second.Window)
             SDL_SetWindowModalFor(native.Window, ownerNative->second.Window);
         SDL_ShowWindow(native.Window);
         if (IsIconic(window)) SDL_MinimizeWindow(native.Window);

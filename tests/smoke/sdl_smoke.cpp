@@ -1,7 +1,8 @@
 // The SDL back end against a real X server: a window shows its painting on
 // the screen, a click the X server delivers reaches it and its new painting
 // shows too, a window region shapes the native window, and a window dragged
-// by its caption follows the pointer. Run under xvfb-run; exit code 0
+// by its caption follows the pointer, and an owned form is transient for
+// its owner. Run under xvfb-run; exit code 0
 // passes, 77 skips, 1 fails.
 #include <chrono>
 #include <cstdio>
@@ -75,6 +76,7 @@ int main() {
     }
     std::unique_ptr<TSdlBackend> sdl = TSdlBackend::Create();
     if (!sdl) return fail("the SDL back end did not start", 0);
+    TSdlBackend* backend = sdl.get();
     SetBackend(std::move(sdl));
     if (!OpenX11Screen()) return fail("no X display to look at", 0);
 
@@ -134,6 +136,15 @@ int main() {
     if (GetActiveWindow() != framed) return fail("the pop-up took the activation", 0);
     if (std::system("xdotool key x") != 0) return fail("xdotool failed", 0);
     if (!pumpUntil([] { return keys > 0; }, 5000)) return fail("a key after a pop-up never arrived", 0);
+
+    // A form owned by another stays with it: transient for the owner's window.
+    HWND owned = CreateWindowEx(0, "QzSmoke", "Owned", WS_POPUP | WS_CAPTION, 150, 320, 120, 80, framed);
+    ShowWindow(owned, SW_SHOWNOACTIVATE);
+    pumpUntil([] { return false; }, 300);
+    const unsigned long ownedWindow = X11WindowOfSdl(backend->NativeWindowId(owned));
+    if (!ownedWindow || X11TransientFor(ownedWindow) != X11WindowOfSdl(backend->NativeWindowId(framed)))
+        return fail("the owned form is not transient for its owner", 0);
+    DestroyWindow(owned);
 
     DestroyWindow(framed);
     DestroyWindow(shaped);

@@ -38,8 +38,8 @@ TEST_F(CompanionMDI, TheClientWindowShowsTheFormsBackgroundBehindItsChildren) {
     ProcessPendingMessages();
     TRect client{}, child{};
     GetClientRect(FMain->ClientHandle(), &client);
-    GetWindowRect(second->Handle(), &child);
-    EXPECT_EQ(child.Width(), client.Width()) << "the maximised child fills the client";
+    GetClientRect(second->Handle(), &child);
+    EXPECT_EQ(child.Width(), client.Width()) << "the maximised child's client fills the client";
     second->SetWindowState(wsNormal);
     InvalidateRect(FMain->ClientHandle(), nullptr, true);
     ProcessPendingMessages();

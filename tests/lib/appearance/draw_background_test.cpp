@@ -3,6 +3,7 @@
 #include "appearance_fixture.h"
 #include "lib/appearance/draw_background.h"
 #include "lib/appearance/draw_colors.h"
+#include "platform/graphics/dc.h"
 #include "platform/graphics/palettes.h"
 
 namespace {
@@ -100,6 +101,39 @@ TEST_F(BackGroundTest, HorizontalAndMirroredStyles) {
     EXPECT_EQ(paper.Pixel(39, 5), 0x00A000u);
     EXPECT_EQ(paper.Pixel(19, 5), paper.Pixel(20, 5));  // the middle shows entry 2(n-1) twice
     EXPECT_EQ(paper.Pixel(19, 5), 0x000800u);
+}
+
+// A gradient painted again is the same gradient wherever it goes: moved,
+// clipped, on another canvas; and a system colour in it is read at each paint.
+TEST_F(BackGroundTest, AGradientPaintedAgainKeepsItsPixelsPlaceAndClip) {
+    TPaper first(30, 40);
+    PaintBackGroundStyle(first.Canvas(), Rect(0, 0, 30, 40), 2, RGB(10, 20, 200), RGB(220, 30, 0), clWhite, nullptr,
+                         false, 0);
+    TPaper second(50, 60);
+    IntersectClipRect(second.Canvas().Handle(), 0, 0, 50, 25);
+    PaintBackGroundStyle(second.Canvas(), Rect(12, 8, 42, 48), 2, RGB(10, 20, 200), RGB(220, 30, 0), clWhite,
+                         nullptr, false, 0);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const uint32_t expected = 8 + y < 25 ? first.Pixel(x, y) : 0xFFFFFFu;
+            ASSERT_EQ(second.Pixel(12 + x, 8 + y), expected) << x << "," << y;
+        }
+    EXPECT_EQ(second.Pixel(11, 10), 0xFFFFFFu) << "nothing left of the rectangle";
+    EXPECT_EQ(second.Pixel(42, 10), 0xFFFFFFu) << "nothing right of it";
+}
+
+TEST_F(BackGroundTest, AGradientOfASystemColourFollowsTheSystemColour) {
+    const COLORREF before = GetSysColor(COLOR_BTNFACE);
+    const int index = COLOR_BTNFACE;
+    TPaper paper(20, 20);
+    PaintBackGroundStyle(paper.Canvas(), Rect(0, 0, 20, 20), 1, clBtnFace, clBtnFace, clWhite, nullptr, false, 0);
+    EXPECT_EQ(paper.Pixel(5, 5), Px(before));
+    const COLORREF changed = RGB(12, 140, 70);
+    SetSysColors(1, &index, &changed);
+    PaintBackGroundStyle(paper.Canvas(), Rect(0, 0, 20, 20), 1, clBtnFace, clBtnFace, clWhite, nullptr, false, 0);
+    const uint32_t after = paper.Pixel(5, 5);
+    SetSysColors(1, &index, &before);
+    EXPECT_EQ(after, Px(changed));
 }
 
 TEST_F(BackGroundTest, MirroredSingleBandFillsWithFirstColour) {

@@ -108,4 +108,43 @@ TEST_F(MenuPicture, MainMenuBarWithAnOpenSubmenu) {
     CloseMenu(main->Engine(), false);
 }
 
+// A shadowed popup: the shadow is a 2-pixel band along the right and bottom
+// edges, set off by 2 pixels from the top-right and bottom-left corners,
+// where what lies behind the popup shows.
+TEST_F(MenuPicture, ShadowedPopupShowsItsShadowOffsetByTwoPixels) {
+    auto* popup = new TQzPopupMenu(Form);
+    popup->SetAnimated(false);
+    popup->SetShadow(true);
+    FillFileMenu(popup->Items());
+    TQzMenuItem* root = popup->Items();
+    root->Layout().ItemRect = TRect{40, 30, 40, 30};
+    OpenBar(popup->Engine(), -1);
+    ASSERT_TRUE(root->Grid().GridOpen);
+    Settle();
+    SaveScreenPart("menu_shadow.png", TRect{30, 20, 230, 220}, 3);
+
+    TWinControl* window = root->Grid().GridWindow;
+    const TPoint o = window->ClientToScreen(TPoint{0, 0});
+    const int w = window->Width(), h = window->Height();
+    const COLORREF behind = Display->GetScreenPixel(o.X - 5, o.Y + 5) & 0xFFFFFF;
+    const COLORREF shadow = ColorToRGB(FindDefaultSetColor("Dft_ColShadow")->GetColor());
+    ASSERT_NE(behind, shadow);
+    auto at = [&](int x, int y) { return Display->GetScreenPixel(o.X + x, o.Y + y) & 0xFFFFFF; };
+    struct Case {
+        int x, y;
+        COLORREF expected;
+        const char* where;
+    };
+    const Case cases[] = {
+        {w - 1, 0, behind, "top-right corner, outer"},   {w - 2, 1, behind, "top-right corner, inner"},
+        {w - 1, 2, shadow, "right band, top"},           {w - 2, h / 2, shadow, "right band"},
+        {0, h - 1, behind, "bottom-left corner, outer"}, {1, h - 2, behind, "bottom-left corner, inner"},
+        {2, h - 1, shadow, "bottom band, left"},         {w / 2, h - 2, shadow, "bottom band"},
+        {w - 1, h - 1, shadow, "bottom-right corner"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(at(c.x, c.y), c.expected) << c.where;
+    EXPECT_NE(at(w - 4, h / 2), shadow) << "the content ends 2 pixels before the edge";
+    CloseMenu(popup->Engine(), false);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // taller than 90% of the desktop that scroll.
 #include "lib/controls/menu_navigation.h"
 #include "lib/controls/menu_window.h"
+#include "lib/foundation/thread_hooks.h"
 #include "menu_fixture.h"
 
 namespace {
@@ -144,6 +145,48 @@ TEST_F(MenuWindowTest, APopupTallerThanTheDesktopScrolls) {
     EXPECT_TRUE(s.ButtonsInfo->Enabled[mpbBack]);
     Settle();
     SaveScreenPart("menu_scrolled_popup.png", TRect{40, 10, 260, 250});
+}
+
+// The keyboard focus stays on the form while the popup is open; the wheel
+// follows the mouse: over the popup it scrolls the popup, over the form it
+// reaches the form and leaves the popup where it is.
+TEST_F(MenuWindowTest, TheWheelScrollsAnOpenLongPopupUnderTheMouseOnly) {
+    // The library's hooks belong to the window system of the test that
+    // started the library first; this test needs them in its own.
+    RemoveThreadHooks();
+    InstallThreadHooks();
+    for (int i = 0; i < 150; ++i) NewItem(Form, "Line " + std::to_string(i), Root);
+    Popup->SetScroll(true);
+    int formWheels = 0;
+    const TWndMethod formProc = Form->WindowProc();
+    Form->SetWindowProc([&formWheels, formProc](TMessage& message) {
+        if (message.Msg == WM_MOUSEWHEEL) ++formWheels;
+        formProc(message);
+    });
+    OpenAt(50, 20);
+    const TQzMenuGridState& s = Root->Grid();
+    const TRect popup = ScreenBounds(Root);
+
+    Display->MouseMove(20, 150);  // the form, beside the popup
+    Display->Wheel(-120);
+    Settle();
+    EXPECT_EQ(s.ScrollPos, 0);
+    EXPECT_EQ(formWheels, 1);
+
+    Display->MouseMove((popup.Left + popup.Right) / 2, (popup.Top + popup.Bottom) / 2);
+    Display->Wheel(-120);
+    Settle();
+    const int down = s.ScrollPos;
+    EXPECT_LT(down, 0) << "one notch down scrolls one item forward";
+    Display->Wheel(-120);
+    Settle();
+    EXPECT_LT(s.ScrollPos, down);
+    Display->Wheel(120);
+    Display->Wheel(120);
+    Settle();
+    EXPECT_EQ(s.ScrollPos, 0);
+    EXPECT_EQ(MenuState().ActiveMenu, Popup->Engine()) << "the wheel leaves the popup open";
+    Form->SetWindowProc(formProc);
 }
 
 TEST_F(MenuWindowTest, AnIntegralScrollingPopupShowsNoPartialItem) {

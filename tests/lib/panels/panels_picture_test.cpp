@@ -1,9 +1,10 @@
-// A picture of a skinned main form: its title bar with icon and caption,
-// group boxes with their titles in several places, a splitter with its knob
+// A picture of a skinned main form: its title bar with icon, caption and
+// caption buttons, group boxes with their titles in several places, a splitter with its knob
 // and an element bar. Written to the test output folder for a person to look at.
 #include <optional>
 
 #include "lib/appearance/control_text_groups.h"
+#include "lib/controls/speed_button.h"
 #include "lib/panels/group_box.h"
 #include "lib/panels/navigator.h"
 #include "lib/panels/splitter.h"
@@ -35,6 +36,8 @@ class PanelsPicture : public SkinnedFormTest {
 protected:
     void SetUp() override {
         SkinnedFormTest::SetUp();
+        // The caption buttons are speed buttons; other tests clear the slots.
+        InstallSpeedButtonPartners();
         TQzNavigatorElementAccess access;
         access.IsSpeedButton = [](TControl* c) { return dynamic_cast<TButton*>(c) != nullptr; };
         access.RequestedVisible = [](TControl* c) -> std::optional<bool> {
@@ -46,6 +49,27 @@ protected:
     void TearDown() override {
         SetNavigatorElementAccess({});
         SkinnedFormTest::TearDown();
+    }
+
+    // The System images a display package gives the caption buttons: black
+    // glyphs on white, white being the transparent colour.
+    static void UseCaptionGlyphs(TSkinnedForm* form) {
+        auto glyph = [form](Integer id, auto&& ink) {
+            TBitmap bitmap;
+            bitmap.SetSize(12, 12);
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 12; ++x) bitmap.ScanLine(y)[x] = ink(x, y) ? 0x000000u : 0xFFFFFFu;
+            TMemoryStream picture;
+            bitmap.SaveToStream(picture);
+            picture.SetPosition(0);
+            form->App->PkgDisplay()->SystemImages().Images().Add(id)->LoadFromGraphicStream(
+                &picture, TBitmap::StaticClass());
+        };
+        glyph(88, [](int x, int y) { return y >= 8 && y <= 9 && x >= 2 && x <= 8; });  // minimize
+        glyph(90, [](int x, int y) {                                                   // maximize
+            return x >= 1 && x <= 10 && y >= 1 && y <= 10 && (y <= 2 || y == 10 || x == 1 || x == 10);
+        });
+        glyph(91, [](int x, int y) { return x >= 2 && x <= 9 && (x == y || x == y + 1 || x + y == 11 || x + y == 12); });
     }
 
     TQzGroupBox* Box(TWinControl* parent, const char* title, TQzTextBoxLayout layout, TQzTextBoxBorderStyle style,
@@ -64,6 +88,7 @@ TEST_F(PanelsPicture, ASkinnedMainFormWithGroupBoxesASplitterAndAnElementBar) {
     TSkinnedForm* form = MakeSkinnedForm();
     UseSkin(form);
     UseIcon(form);
+    UseCaptionGlyphs(form);
     form->SetCaption("Lumatrix - skinned form");
     form->SetBounds(40, 40, 640, 420);
 
@@ -107,6 +132,20 @@ TEST_F(PanelsPicture, ASkinnedMainFormWithGroupBoxesASplitterAndAnElementBar) {
     TRect knob;
     splitter->GetKnobRect(knob);
     EXPECT_FALSE(IsRectEmpty(knob));
+    // The caption buttons are drawn in the title: each differs from the skin
+    // right beside it somewhere inside its place.
+    for (int kind : {hrkClose, hrkMaximize, hrkMinimize}) {
+        TRect place;
+        form->Frame->GetHeaderRect(kind, place);
+        ASSERT_FALSE(IsRectEmpty(place)) << kind;
+        const TPoint origin = form->Frame->ClientToScreen(TPoint{0, 0});
+        const COLORREF skin = Display->GetScreenPixel(origin.X + place.Left - 1, origin.Y + place.Top - 1);
+        bool drawn = false;
+        for (int y = place.Top; y < place.Bottom && !drawn; ++y)
+            for (int x = place.Left; x < place.Right && !drawn; ++x)
+                drawn = Display->GetScreenPixel(origin.X + x, origin.Y + y) != skin;
+        EXPECT_TRUE(drawn) << "nothing drawn at caption button place " << kind;
+    }
 }
 
 }  // namespace

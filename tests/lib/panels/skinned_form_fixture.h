@@ -15,6 +15,7 @@
 #include "lib/foundation/thread_hooks.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/move_form.h"
+#include "skin_image.h"
 #include "panels_fixture.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
@@ -31,40 +32,6 @@ public:
     TQzCForm* CForm = nullptr;
     TQzImageForm* Frame = nullptr;
 };
-
-// Stores `bitmap` in `image` as a nine-part skin with `corner`-pixel corners
-// whose outline is `outline` (image coordinates), as a package keeps it.
-inline void StoreSkin(TQzPkgImagesImage& image, TBitmap& bitmap, int corner, HRGN outline) {
-    TMemoryStream picture;
-    bitmap.SaveToStream(picture);
-    picture.SetPosition(0);
-    image.LoadFromGraphicStream(&picture, TBitmap::StaticClass());
-    std::vector<Byte> region(GetRegionData(outline, 0, nullptr));
-    GetRegionData(outline, static_cast<uint32_t>(region.size()), region.data());
-    TMemoryStream entry;
-    {
-        TWriter w(entry);
-        const int width = image.Width(), height = image.Height();
-        const Byte head[8] = {1, 0, 0, 0, Byte(width), Byte(width >> 8), Byte(height), Byte(height >> 8)};
-        w.Write(head, 8);
-        w.WriteString("TBitmap");
-        w.WriteBoolean(false);
-        TMemoryStream* data = image.GetData();
-        w.WriteInteger(static_cast<Integer>(data->Size()));
-        w.Write(data->Memory(), data->Size());
-        w.WriteInteger(static_cast<Integer>(region.size()));
-        w.Write(region.data(), static_cast<Int64>(region.size()));
-        w.WriteBoolean(true);
-        w.WriteBoolean(true);
-        w.WriteBoolean(true);
-        for (int i = 0; i < TQzPkgImagesImage::SkinCornerCount; ++i) w.WriteInteger(corner);
-        w.WriteInteger(0);
-        w.WriteBoolean(false);
-    }
-    entry.SetPosition(0);
-    TReader reader(entry);
-    image.ReadEntry(reader, 7, true);
-}
 
 class SkinnedFormTest : public PanelsTest {
 protected:

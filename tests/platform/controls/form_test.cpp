@@ -1,7 +1,11 @@
+#include <cstring>
+
 #include "controls_fixture.h"
 #include "form_file_text.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/timer.h"
+#include "platform/graphics/codecs/ico_codec.h"
+#include "platform/graphics/icon.h"
 #include "platform/rtl/numeric.h"
 
 // A designed form: nested panels read from its text form file, and a click
@@ -293,6 +297,31 @@ TEST_F(TControlsTest, AFormWrittenToAFormFileReadsBackTheSame) {
     auto* copiedTicker = dynamic_cast<TTimer*>(copy->FindComponent("Ticker"));
     ASSERT_NE(copiedTicker, nullptr) << written;
     EXPECT_EQ(copiedTicker->Interval(), 250u);
+}
+
+TEST_F(TControlsTest, AFormsIconTravelsThroughTheFormFileAsIconData) {
+    RegisterFormText(TPanelsForm::StaticClass(), panelsFormText);
+    auto* form = CreateNewForm<TPanelsForm>(nullptr);
+    Forms.push_back(form);
+    const std::vector<Byte> file = EncodeIco({TIconImage{TRaster(16, 16, 0xFF0000FF), 32, false},
+                                              TIconImage{TRaster(32, 32, 0xFFFF0000), 32, false}});
+    TMemoryStream bytes;
+    bytes.WriteBuffer(file.data(), LongInt(file.size()));
+    bytes.SetPosition(0);
+    form->Icon()->LoadFromStream(bytes);
+    const String written = WriteFormText(form);
+    EXPECT_NE(written.find("Icon.Data = {"), String::npos) << written;
+
+    RegisterFormText(TPanelsForm::StaticClass(), written);
+    auto* copy = CreateNewForm<TPanelsForm>(nullptr);
+    Forms.push_back(copy);
+    EXPECT_EQ(copy->Icon()->ImageCount(), 2);
+    EXPECT_EQ(copy->Icon()->Width(), 32);
+    TMemoryStream original, copied;
+    form->Icon()->SaveToStream(original);
+    copy->Icon()->SaveToStream(copied);
+    ASSERT_EQ(copied.Size(), original.Size());
+    EXPECT_EQ(std::memcmp(copied.Memory(), original.Memory(), size_t(original.Size())), 0);
 }
 
 // A form placed inside a panel of another form: a child window there, shown

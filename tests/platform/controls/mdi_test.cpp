@@ -47,6 +47,14 @@ protected:
         return r;
     }
 
+    // Where a child's own client lies in the client window's coordinates.
+    static TRect ClientBoundsOf(TForm* child) {
+        TRect r;
+        GetClientRect(child->Handle(), &r);
+        MapWindowPoints(child->Handle(), GetParent(child->Handle()), &r);
+        return r;
+    }
+
     TForm* Frame = nullptr;
 };
 
@@ -206,7 +214,7 @@ TEST_F(MdiTest, AMaximizedChildFillsTheClientAndHandsItsStateOn) {
     TForm* b = NewChild("B");
     b->SetWindowState(wsMaximized);
     Settle();
-    EXPECT_EQ(BoundsOf(b), ClientArea());
+    EXPECT_EQ(ClientBoundsOf(b), ClientArea());
     EXPECT_TRUE(IsZoomed(b->Handle()));
     Frame->Next();
     EXPECT_EQ(Frame->ActiveMDIChild(), a);
@@ -216,31 +224,24 @@ TEST_F(MdiTest, AMaximizedChildFillsTheClientAndHandsItsStateOn) {
     // The frame growing takes the maximized child with it.
     Frame->SetBounds(0, 0, 704, 504);
     Settle();
-    EXPECT_EQ(BoundsOf(a), (TRect{0, 0, 700, 500}));
+    EXPECT_EQ(ClientBoundsOf(a), (TRect{0, 0, 700, 500}));
 }
 
-TEST_F(MdiTest, AMaximizedChildsCaptionButtonsRestoreMinimizeAndClose) {
+TEST_F(MdiTest, AMaximizedChildsCaptionLiesAboveTheClientAndItsCommandsStillWork) {
     TForm* a = NewChild("A");
     TForm* b = NewChild("B", 60, 60);
     b->SetCaption("Document B");
     b->SetWindowState(wsMaximized);
     Settle();
     Display->SaveScreenPng(TestOutputFile("mdi_maximized_child.png"));
-    // The buttons sit at the right end of the child's caption, inside the client.
-    auto findButton = [&](LRESULT code) {
-        TRect r;
-        GetWindowRect(b->Handle(), &r);
-        const int y = r.Top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
-        for (int x = r.Right - 1; x > r.Left; --x)
-            if (SendMessage(b->Handle(), WM_NCHITTEST, 0, MAKELPARAM(x, y)) == code) return TPoint{x - 3, y};
-        ADD_FAILURE() << "no caption button " << code;
-        return TPoint{};
-    };
-    const TPoint restore = findButton(HTMAXBUTTON);
-    TRect client;
-    GetWindowRect(Frame->ClientHandle(), &client);
-    EXPECT_TRUE(PtInRect(client, restore));
-    Display->Click(restore.X, restore.Y);
+    // The caption and frame lie beyond the client window: its top row is the child's client.
+    TPoint top{5, 0};
+    ClientToScreen(Frame->ClientHandle(), &top);
+    EXPECT_EQ(SendMessage(b->Handle(), WM_NCHITTEST, 0, MAKELPARAM(top.X, top.Y)), HTCLIENT);
+    EXPECT_EQ(ClientBoundsOf(b), ClientArea());
+
+    // The menu bar's buttons send the caption's commands.
+    SendMessage(b->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
     Settle();
     EXPECT_FALSE(IsZoomed(b->Handle()));
     EXPECT_EQ(b->WindowState(), wsNormal);
@@ -248,18 +249,15 @@ TEST_F(MdiTest, AMaximizedChildsCaptionButtonsRestoreMinimizeAndClose) {
 
     b->SetWindowState(wsMaximized);
     Settle();
-    const TPoint minimize = findButton(HTMINBUTTON);
-    Display->Click(minimize.X, minimize.Y);
+    SendMessage(b->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     Settle();
     EXPECT_TRUE(IsIconic(b->Handle()));
     EXPECT_EQ(b->WindowState(), wsMinimized);
 
     a->SetWindowState(wsMaximized);
     Settle();
-    b = a;
     a->OnClose = [](TObject*, TCloseAction& action) { action = caHide; };
-    const TPoint close = findButton(HTCLOSE);
-    Display->Click(close.X, close.Y);
+    SendMessage(a->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     Settle();
     EXPECT_FALSE(a->Visible());
 }

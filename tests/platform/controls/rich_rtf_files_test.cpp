@@ -8,6 +8,7 @@
 
 #include "platform/controls/rich_objects.h"
 #include "platform/controls/rtf_reader.h"
+#include "platform/controls/rtf_writer.h"
 #include "platform/rtl/unicode.h"
 
 namespace {
@@ -66,6 +67,16 @@ TEST(RichTextFiles, AnsiFontsAreWindows1252WhateverTheDocumentCodePage) {
 TEST(RichTextFiles, SymbolFontTextIsRecodedToTheCharactersItShows) {
     const TRichDocument doc = ReadRichText(RichFile("symbol_font.rtf"));
     EXPECT_EQ(TextOf(doc), "Area \xCF\x80r, \xCE\x94x \xE2\x89\xA5 0\r\n\xCE\xA3\xCE\xB1 end");
+}
+
+// A font number the font table lacks keeps the Symbol font before it, for
+// the letters and for their recoding alike, so the text writes and reads back
+// unchanged.
+TEST(RichTextFiles, AnUnknownFontAfterSymbolKeepsSymbolAndItsRecoding) {
+    const TRichDocument doc =
+        ReadRichText("{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1 p\\f7 r}");
+    EXPECT_EQ(TextOf(doc), "\xCF\x80\xCF\x81");
+    EXPECT_TRUE(ReadRichText(WriteRichText(doc)) == doc);
 }
 
 // \mac documents, Mac code pages and Mac character sets go through their own

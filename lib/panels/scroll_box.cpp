@@ -1,0 +1,229 @@
+#include "lib/panels/scroll_box.h"
+
+#include <vector>
+
+#include "lib/appearance/windows_lists.h"
+#include "lib/controls/menu_item.h"
+#include "lib/foundation/placement.h"
+#include "lib/foundation/privileges_reference.h"
+#include "lib/foundation/set_references.h"
+#include "lib/foundation/text_references.h"
+#include "platform/classes/properties.h"
+#include "platform/controls/form.h"
+#include "platform/controls/menus.h"
+#include "platform/windows/windows.h"
+
+QZ_PUBLISHED(TQzScrollBoxVertScrollBar, TQzVertScrollBar) {
+    PublishScrollBarState(*this);
+    PublishScrollBarLook(*this);
+}
+
+QZ_PUBLISHED(TQzScrollBoxHorzScrollBar, TQzHorzScrollBar) {
+    PublishScrollBarState(*this);
+    PublishScrollBarLook(*this);
+}
+
+QZ_PUBLISHED(TQzScrollBox, TQzCustomScrollbox) {
+    prop("AutoScroll", &T::AutoScroll, &T::SetAutoScroll).def(true);
+    prop("VertScrollBar", &T::VertScrollBar, &T::SetVertScrollBar);
+    prop("HorzScrollBar", &T::HorzScrollBar, &T::SetHorzScrollBar);
+    prop("SetBGCorner", &T::SetBGCorner, &T::SetSetBGCorner);
+    prop("SyncScrollBars", &T::SyncScrollBars, &T::SetSyncScrollBars).def(false);
+    prop("SyncScrollBarsEnabled", &T::SyncScrollBarsEnabled, &T::SetSyncScrollBarsEnabled).def(false);
+    prop("PaintBuffer", &T::PaintBuffer, &T::SetPaintBuffer).def(true);
+    prop("UniqueForm", &T::UniqueForm, &T::SetUniqueForm).def(true);
+    prop("MultiList", &T::MultiList, &T::SetMultiList).def(true);
+    prop("Align", &T::Align, &T::SetAlign).def(alNone);
+    prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
+    prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
+    prop("BevelOuter", &T::BevelOuter, &T::SetBevelOuter).def(bes3DBottom);
+    prop("BevelInner", &T::BevelInner, &T::SetBevelInner).def(besNone);
+    prop("BorderWidth", &T::BorderWidth, &T::SetBorderWidth).def(0);
+    prop("Shadow", &T::Shadow, &T::SetShadow).def(false);
+    prop("SetColBox", &T::SetColBox, &T::SetSetColBox);
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
+    prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
+    prop("ILabel", &T::ILabel, &T::SetILabel);
+    prop("Transparent", &T::Transparent, &T::SetTransparent).def(false);
+    prop("Hint", &T::Hint, &T::SetHint);
+    prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
+    prop("ShowHint", &T::ShowHint, &T::SetShowHint);
+    prop("Privilege", &T::Privilege, &T::SetPrivilege);
+    prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
+    prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
+    prop("Visible", &T::Visible, &T::SetVisible).def(true);
+    prop("TabStop", &T::TabStop, &T::SetTabStop).def(false);
+    prop("TabOrder", &T::TabOrder, &T::SetTabOrder).def(-1);
+    prop("Constraints", &T::Constraints, &T::SetConstraints);
+    prop("DragCursor", &T::DragCursor, &T::SetDragCursor).def(crDrag);
+    prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
+    prop("OnActiveListChanging", &T::OnActiveListChanging);
+    prop("OnActiveListChange", &T::OnActiveListChange);
+    prop("OnAddForm", &T::OnAddForm);
+    prop("OnCloseForm", &T::OnCloseForm);
+    prop("OnAddList", &T::OnAddList);
+    prop("OnDeleteList", &T::OnDeleteList);
+    prop("OnMouseEnter", &T::OnMouseEnter);
+    prop("OnMouseLeave", &T::OnMouseLeave);
+    prop("OnChange", &T::OnChange);
+    prop("OnLabelClick", &T::OnLabelClick);
+    prop("OnLabelDblClick", &T::OnLabelDblClick);
+    prop("OnClick", &T::OnClick);
+    prop("OnDblClick", &T::OnDblClick);
+    prop("OnDragDrop", &T::OnDragDrop);
+    prop("OnDragOver", &T::OnDragOver);
+    prop("OnEndDrag", &T::OnEndDrag);
+    prop("OnEnter", &T::OnEnter);
+    prop("OnExit", &T::OnExit);
+    prop("OnMouseDown", &T::OnMouseDown);
+    prop("OnMouseMove", &T::OnMouseMove);
+    prop("OnMouseUp", &T::OnMouseUp);
+    prop("OnResize", &T::OnResize);
+    prop("OnConstrainedResize", &T::OnConstrainedResize);
+}
+
+TQzScrollBox::TQzScrollBox(TComponent* owner)
+    : TQzCustomScrollbox(owner, MakeScrollBar<TQzScrollBoxVertScrollBar>, MakeScrollBar<TQzScrollBoxHorzScrollBar>,
+                         0, true, false, false),
+      FWindowsLists(std::make_unique<TQzWindowsLists>(this)) {
+    SetTabStop(false);
+}
+
+TQzScrollBox::~TQzScrollBox() { FWindowsLists.reset(); }
+
+TQzScrollBoxVertScrollBar* TQzScrollBox::VertScrollBar() const {
+    return static_cast<TQzScrollBoxVertScrollBar*>(TQzCustomScrollbox::VertScrollBar());
+}
+
+TQzScrollBoxHorzScrollBar* TQzScrollBox::HorzScrollBar() const {
+    return static_cast<TQzScrollBoxHorzScrollBar*>(TQzCustomScrollbox::HorzScrollBar());
+}
+
+void TQzScrollBox::SetMultiList(bool value) {
+    FMultiList = value;
+    if (value || Designing() || FWindowsLists->Count() == 0) return;
+    const TQzWindowsList* active = FWindowsLists->ActiveList();
+    if (!active) return;
+    // From the last stack; a stack that closes leaves the set, so the ones
+    // before it keep their places.
+    for (Integer i = FWindowsLists->Count() - 1; i >= 0; --i) {
+        TQzWindowsList* list = i < FWindowsLists->Count() ? FWindowsLists->GetList(i) : nullptr;
+        if (!list || list == active) continue;
+        if (!list->CloseAll()) {
+            FMultiList = true;
+            return;
+        }
+    }
+}
+
+void TQzScrollBox::AdjustChildExtent(TControl* control, TRect& extent) {
+    if (auto* panel = dynamic_cast<TQzCustomPanel*>(control)) {
+        if (panel->AlignHor() == alhCentered) {
+            extent.Left = 0;
+            extent.Right = panel->Width();
+        }
+        if (panel->AlignVer() == alvCentered) {
+            extent.Top = 0;
+            extent.Bottom = panel->Height();
+        }
+    } else if (Is<TCustomForm>(control)) {
+        extent = TRect{0, 0, FSavedWidth, FSavedHeight};
+    }
+}
+
+void TQzScrollBox::AdjustLayout() {
+    inherited::AdjustLayout();
+    if (!FPlacing) PlaceForm();
+}
+
+void TQzScrollBox::Notification(TComponent* component, TOperation operation) {
+    inherited::Notification(component, operation);
+    if (operation == opRemove && component == FHostedForm) FHostedForm = nullptr;
+}
+
+// ---------------------------------------------------------------- keys
+
+void TQzScrollBox::WndProc(TMessage& message) {
+    if (message.Msg == WM_KEYDOWN && FHostedForm) ForwardKey(message);
+    inherited::WndProc(message);
+}
+
+// The hosted form sees the key first, without the outer form's key preview.
+void TQzScrollBox::ForwardKey(const TMessage& message) {
+    TCustomForm* top = GetParentForm(this);
+    const bool preview = top && top->KeyPreview();
+    if (top) top->SetKeyPreview(false);
+    try {
+        for (UINT msg : {UINT(WM_KEYDOWN), UINT(WM_KEYUP), UINT(WM_CHAR)})
+            if (FHostedForm) SendMessage(FHostedForm->Handle(), msg, message.WParam, message.LParam);
+    } catch (...) {
+        if (top) top->SetKeyPreview(preview);
+        throw;
+    }
+    if (top) top->SetKeyPreview(preview);
+}
+
+// ---------------------------------------------------------------- window menus
+
+void TQzScrollBox::WindowMenuClick(TObject* sender) {
+    auto* item = dynamic_cast<TQzMenuItem*>(sender);
+    if (!item) return;
+    const Integer key = item->Command();
+    if (!FWindowsLists->FindList(key)) {
+        FWindowsLists->CloseAll();
+        return;
+    }
+    if (TCustomForm* form = GetParentForm(this)) form->BringToFront();
+    FWindowsLists->SetActiveList(key);
+    if (FWindowsLists->ActiveKey() == key) item->SetChecked(true);
+}
+
+void TQzScrollBox::FloatingMenuClick(TObject* sender) {
+    auto* item = dynamic_cast<TQzMenuItem*>(sender);
+    if (!item) return;
+    if (item->Tag() < 0) {
+        const std::vector<TCustomForm*> forms = FWindowsLists->UndockedForms();
+        for (TCustomForm* form : forms) form->Close();
+        return;
+    }
+    // The entry of a form moved out counts from 1; 0 is the main form.
+    const Integer index = item->Command();
+    const std::vector<TCustomForm*>& forms = FWindowsLists->UndockedForms();
+    TCustomForm* form = index == 0 ? GetMainForm()
+                                   : (index > 0 && size_t(index) <= forms.size() ? forms[size_t(index - 1)] : nullptr);
+    if (form) form->BringToFront();
+}
+
+TNotifyEvent TQzScrollBox::WindowMenuClick() {
+    return [this](TObject* sender) { WindowMenuClick(sender); };
+}
+
+TNotifyEvent TQzScrollBox::FloatingMenuClick() {
+    return [this](TObject* sender) { FloatingMenuClick(sender); };
+}
+
+// ---------------------------------------------------------------- events of the windows lists
+
+void TQzScrollBox::ActiveListChanging(TQzWindowsList* oldList, TQzWindowsList* newList, bool& allowChange) {
+    if (OnActiveListChanging) OnActiveListChanging(this, oldList, newList, allowChange);
+}
+
+void TQzScrollBox::ActiveListChange() {
+    if (OnActiveListChange) OnActiveListChange(this);
+}
+
+void TQzScrollBox::AddForm(TQzCForm* companion) {
+    if (OnAddForm) OnAddForm(this, companion);
+}
+
+void TQzScrollBox::CloseForm(TQzCForm* companion) {
+    if (OnCloseForm) OnCloseForm(this, companion);
+}
+
+void TQzScrollBox::AddList(TQzWindowsList* list) {
+    if (OnAddList) OnAddList(this, list);
+}
+
+void TQzScrollBox::DeleteList(TQzWindowsList* list) {
+    if (OnDeleteList) OnDeleteList(this, list);
+}

@@ -1,0 +1,3 @@
+#include "scroll_bars_fixture.h"
+
+QZ_DEFINE_CLASS(TScrollHost)
