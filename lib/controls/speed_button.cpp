@@ -10,6 +10,7 @@
 #include "lib/appearance/control_text_groups.h"
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/shape_groups.h"
+#include "lib/controls/menu_components.h"
 #include "lib/foundation/default_sets.h"
 #include "lib/foundation/image_references.h"
 #include "lib/foundation/link_objects.h"
@@ -719,7 +720,10 @@ void TQzCustomSpeedButton::DropDownMenu(TPopupMenu* menu, TQzExternalControlLayo
     if (!menu) return;
     const TPoint topLeft = ClientToScreen(TPoint{0, 0});
     const TRect anchor{topLeft.X, topLeft.Y, topLeft.X + Width(), topLeft.Y + Height()};
-    const TPoint at = PlaceRectAround(anchor, 0, 0, placement, 1, true, 0);
+    // Placing needs the menu's size, so a library menu is laid out before it opens.
+    TSize size{0, 0};
+    if (auto* library = dynamic_cast<TQzPopupMenu*>(menu)) size = library->LayOut();
+    const TPoint at = PlaceRectAround(anchor, size.cx, size.cy, placement, 1, true, 0);
     menu->Popup(at.X, at.Y);
 }
 
@@ -889,7 +893,7 @@ void TQzCustomSpeedButton::WndProc(TMessage& message) {
         case CM_HITTEST:
             if (FMouseRgn && !Designing()) {
                 const TPoint point{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
-                message.Result = HitsPaintedRegion(point) ? HTCLIENT : 0;
+                message.Result = HitsPaintedRegion(point) ? LRESULT(HTCLIENT) : 0;
                 return;
             }
             break;
