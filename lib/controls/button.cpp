@@ -11,6 +11,7 @@
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/image_text_layout.h"
 #include "lib/appearance/shape_groups.h"
+#include "lib/controls/control_action_links.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/default_sets.h"
 #include "lib/foundation/image_references.h"
@@ -374,6 +375,18 @@ void TQzCustomBitBtn::Click() {
         }
     }
     TQzButton::Click();
+}
+
+TClass TQzCustomBitBtn::GetActionLinkClass() const { return TQzBitBtnActionLink::StaticClass(); }
+
+void TQzCustomBitBtn::ActionChange(TObject* sender, bool checkDefaults) {
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action) return;
+    if (!checkDefaults || Caption().empty() || Caption() == Name()) SetCaption(action->Caption());
+    if (!checkDefaults || FEnabled) SetEnabled(action->Enabled());
+    if (!checkDefaults || FHint.empty()) SetHint(action->Hint());
+    if (!checkDefaults || FVisible) SetVisible(action->Visible());
+    if (!checkDefaults || !OnClick) OnClick = action->OnExecute();
 }
 
 // ---------------------------------------------------------------- window and painting

@@ -107,6 +107,8 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void SetButtonStyle(bool isDefault) override;
+    TClass GetActionLinkClass() const override;
+    void ActionChange(TObject* sender, bool checkDefaults) override;
 
 private:
     void GroupChanged(TObject* sender);

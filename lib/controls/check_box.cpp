@@ -5,7 +5,9 @@
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/shape_groups.h"
 #include "lib/appearance/text_groups.h"
+#include "lib/controls/control_action_links.h"
 #include "lib/controls/label.h"
+#include "lib/controls/label_caption.h"
 #include "lib/controls/label_basic.h"
 #include "lib/foundation/data_type_conversions.h"
 #include "lib/foundation/errors.h"
@@ -364,6 +366,23 @@ void TQzCustomCheckBox::KeyDown(Word& key, TShiftState shift) {
         return;
     }
     TQzCustomPanel::KeyDown(key, shift);
+}
+
+// ---------------------------------------------------------------- action
+
+TClass TQzCustomCheckBox::GetActionLinkClass() const { return TQzCheckBoxActionLink::StaticClass(); }
+
+void TQzCustomCheckBox::ActionChange(TObject* sender, bool checkDefaults) {
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action) return;
+    if (auto* caption = dynamic_cast<TQzCustomILabel*>(ILabel());
+        caption && (!checkDefaults || caption->Caption().empty()))
+        caption->SetCaption(action->Caption());
+    if (!checkDefaults || !Checked()) SetChecked(action->Checked());
+    if (!checkDefaults || Enabled()) SetEnabled(action->Enabled());
+    if (!checkDefaults || Hint().empty()) SetHint(action->Hint());
+    if (!checkDefaults || Visible()) SetVisible(action->Visible());
+    if (!checkDefaults || !OnClick) OnClick = action->OnExecute();
 }
 
 // ---------------------------------------------------------------- "xValue"

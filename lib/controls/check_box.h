@@ -87,6 +87,8 @@ protected:
     void WndProc(TMessage& message) override;
     void KeyDown(Word& key, TShiftState shift) override;
     void DefineProperties(TFiler& filer) override;
+    TClass GetActionLinkClass() const override;
+    void ActionChange(TObject* sender, bool checkDefaults) override;
 
     void SetDrawnState(TQzCheckState state);
     // The user's change: the next state's value, then OnClick.

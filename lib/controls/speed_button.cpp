@@ -10,6 +10,7 @@
 #include "lib/appearance/control_text_groups.h"
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/shape_groups.h"
+#include "lib/controls/control_action_links.h"
 #include "lib/controls/menu_components.h"
 #include "lib/foundation/default_sets.h"
 #include "lib/foundation/image_references.h"
@@ -729,6 +730,19 @@ void TQzCustomSpeedButton::DropDownMenu(TPopupMenu* menu, TQzExternalControlLayo
 
 TPopupMenu* TQzCustomSpeedButton::GetPopupMenu() const {
     return FDefaultAction == btaMenu ? nullptr : TGraphicControl::GetPopupMenu();
+}
+
+TClass TQzCustomSpeedButton::GetActionLinkClass() const { return TQzSpeedButtonActionLink::StaticClass(); }
+
+void TQzCustomSpeedButton::ActionChange(TObject* sender, bool checkDefaults) {
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action) return;
+    if (!checkDefaults || Caption().empty() || Caption() == Name()) SetCaption(action->Caption());
+    if (!checkDefaults || FEnabled) SetEnabled(action->Enabled());
+    if (!checkDefaults || FHint.empty()) SetHint(action->Hint());
+    if (!checkDefaults || FVisible) SetVisible(action->Visible());
+    if (!checkDefaults || FGroupIndex == 0) SetGroupIndex(action->GroupIndex());
+    if (!checkDefaults || !OnClick) OnClick = action->OnExecute();
 }
 
 void TQzCustomSpeedButton::ChangeScaleInternal(int m, int d) {

@@ -110,7 +110,9 @@ TEST_F(CheckBoxTest, GrayedNullCyclesWithSpace) {
         Display->KeyUp(VK_SPACE);
         Settle();
         seen.push_back(box->State());
-        if (box->State() == cksGrayed) EXPECT_TRUE(VarIsNull(box->Value()));
+        if (box->State() == cksGrayed) {
+            EXPECT_TRUE(VarIsNull(box->Value()));
+        }
     }
     EXPECT_EQ(seen, (std::vector<TQzCheckState>{cksGrayed, cksChecked, cksUnChecked}));
     EXPECT_EQ(clicks, 3);
