@@ -589,7 +589,6 @@ void TQzCustomBitBtn::CreateWnd() {
 
 void TQzCustomBitBtn::SetButtonStyle(bool isDefault) {
     if (Destroying()) return;
-    if (isDefault == FActiveDefault) return;
     FActiveDefault = isDefault;
     Invalidate();
     RefreshPaintBox();

@@ -7,15 +7,13 @@
 #include "lib/appearance/text_groups.h"
 #include "lib/controls/control_action_links.h"
 #include "lib/controls/label.h"
-#include "lib/controls/label_caption.h"
 #include "lib/controls/label_basic.h"
+#include "lib/controls/label_caption.h"
 #include "lib/foundation/data_type_conversions.h"
 #include "lib/foundation/errors.h"
-#include "lib/appearance/text_groups.h"
 #include "lib/foundation/link_objects.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/foundation/privileges_reference.h"
-#include "lib/foundation/text_references.h"
 #include "lib/foundation/text_references.h"
 #include "lib/foundation/text_utils.h"
 #include "lib/foundation/variant_utils.h"
@@ -84,8 +82,9 @@ TQzSingleCheckLook CheckLookOf(TQzSingleCheck& check, TQzPenLook& pen) {
     look.Box = text.Box();
     TQzCheckShape& shape = *check.Shape();
     pen = shape.Pen()->Look();
-    look.Shape = TQzMarkShapeLook{shape.Shape(), shape.Orientation(), shape.Reflection(), shape.Width(),
-                                  shape.Height(), shape.BorderStyle(), &pen};
+    look.Shape = TQzMarkShapeLook{shape.Shape(), shape.Orientation(), shape.Reflection(),
+                                  shape.Width(), shape.Height(),      shape.BorderStyle(),
+                                  &pen};
     look.SetBGUnChecked = shape.SetBGUnChecked();
     look.SetBGGrayed = shape.SetBGGrayed();
     look.SetBGChecked = shape.SetBGChecked();
@@ -95,8 +94,7 @@ TQzSingleCheckLook CheckLookOf(TQzSingleCheck& check, TQzPenLook& pen) {
 // ---------------------------------------------------------------- construction
 
 TQzCustomCheckBox::TQzCustomCheckBox(TComponent* owner) : TQzCustomPanel(owner, 1, false, false, false) {
-    FCheck = std::make_unique<TQzSingleCheck>(this);
-    FCheck->OnChange = [this](TObject* sender) { Link().Changed(sender); };
+    MakeCheck();
     FRequiredTextId = std::make_unique<TQzMemoryMessage>("", false, -1);
     if (CaptionLabel())
         if (auto* label = dynamic_cast<TQzBasicLabel*>(CaptionLabel()->Control())) label->SetFocusFrame(true);
@@ -111,6 +109,11 @@ TQzCustomCheckBox::TQzCustomCheckBox(TComponent* owner) : TQzCustomPanel(owner, 
 }
 
 TQzCustomCheckBox::~TQzCustomCheckBox() = default;
+
+void TQzCustomCheckBox::MakeCheck() {
+    FCheck = std::make_unique<TQzSingleCheck>(this);
+    FCheck->OnChange = [this](TObject* sender) { Link().Changed(sender); };
+}
 
 void TQzCustomCheckBox::SetCheck(TQzSingleCheck* value) {
     if (value && value != FCheck.get()) FCheck->Assign(value);
@@ -145,18 +148,27 @@ Variant TQzCustomCheckBox::StateToValue(TQzCheckState state) const {
 
 TQzCheckState TQzCustomCheckBox::NextState(TQzCheckState state) const {
     switch (state) {
-        case cksUnChecked: return FAllowGrayed ? cksGrayed : cksChecked;
-        case cksGrayed: return cksChecked;
-        case cksChecked: return cksUnChecked;
+        case cksUnChecked:
+            return FAllowGrayed ? cksGrayed : cksChecked;
+        case cksGrayed:
+            return cksChecked;
+        case cksChecked:
+            return cksUnChecked;
     }
     return cksUnChecked;
 }
 
-bool TQzCustomCheckBox::Checked() const { return State() == cksChecked; }
+bool TQzCustomCheckBox::Checked() const {
+    return State() == cksChecked;
+}
 
-void TQzCustomCheckBox::SetChecked(bool value) { SetState(value ? cksChecked : cksUnChecked); }
+void TQzCustomCheckBox::SetChecked(bool value) {
+    SetState(value ? cksChecked : cksUnChecked);
+}
 
-void TQzCustomCheckBox::SetState(TQzCheckState value) { SetValue(StateToValue(value)); }
+void TQzCustomCheckBox::SetState(TQzCheckState value) {
+    SetValue(StateToValue(value));
+}
 
 void TQzCustomCheckBox::SetDrawnState(TQzCheckState state) {
     if (state == FDrawnState) return;
@@ -282,7 +294,8 @@ void TQzCustomCheckBox::UpdateState() {
 void TQzCustomCheckBox::Paint() {
     TQzCustomPanel::Paint();
     TQzPenLook pen;
-    const TQzSingleCheckLook look = CheckLookOf(*FCheck, pen);
+    TQzSingleCheckLook look = CheckLookOf(*FCheck, pen);
+    look.Radio = HasRadioMark();
     TRect mark{0, 0, 0, 0};
     DrawSingleCheck(*Canvas(), ClientRect(), look, mark, false, IsAllowed(), nullptr, FAllowGrayed, FDrawnState);
 }
@@ -325,7 +338,8 @@ bool TQzCustomCheckBox::HandleMouse(TMessage& message) {
                 throw;
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -338,23 +352,35 @@ void TQzCustomCheckBox::WndProc(TMessage& message) {
                     UserToggle();
                 }
                 return;
-            case mmcValidate: CheckRequired(); return;
-            default: break;
+            case mmcValidate:
+                CheckRequired();
+                return;
+            default:
+                break;
         }
     }
     switch (message.Msg) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_MOUSEMOVE:
-        case WM_LBUTTONUP: HandleMouse(message); break;
-        case WM_SETFOCUS: SetCaptionFocused(true); break;
-        case WM_KILLFOCUS: SetCaptionFocused(false); break;
+        case WM_LBUTTONUP:
+            HandleMouse(message);
+            break;
+        case WM_SETFOCUS:
+            SetCaptionFocused(true);
+            break;
+        case WM_KILLFOCUS:
+            SetCaptionFocused(false);
+            break;
         case CM_ENTER:
             if (TQzCApplication* application = GetCApplication(); application && application->FocusModified())
                 FModified = false;
             break;
-        case CM_EXIT: FEditing = false; break;
-        default: break;
+        case CM_EXIT:
+            FEditing = false;
+            break;
+        default:
+            break;
     }
     TQzCustomPanel::WndProc(message);
 }
@@ -370,7 +396,9 @@ void TQzCustomCheckBox::KeyDown(Word& key, TShiftState shift) {
 
 // ---------------------------------------------------------------- action
 
-TClass TQzCustomCheckBox::GetActionLinkClass() const { return TQzCheckBoxActionLink::StaticClass(); }
+TClass TQzCustomCheckBox::GetActionLinkClass() const {
+    return TQzCheckBoxActionLink::StaticClass();
+}
 
 void TQzCustomCheckBox::ActionChange(TObject* sender, bool checkDefaults) {
     auto* action = dynamic_cast<TCustomAction*>(sender);
@@ -399,7 +427,9 @@ bool TQzCustomCheckBox::XValueStored(const TPersistent* ancestor) const {
     return !VarIsNull(FValue);
 }
 
-void TQzCustomCheckBox::WriteXValue(TWriter& writer) { writer.WriteString(StoredValueText(FValue)); }
+void TQzCustomCheckBox::WriteXValue(TWriter& writer) {
+    writer.WriteString(StoredValueText(FValue));
+}
 
 void TQzCustomCheckBox::ReadXValue(TReader& reader) {
     const String text = reader.ReadString();

@@ -225,6 +225,30 @@ TEST_F(BitBtnLookTest, MarksAroundTheDefaultAndTheFocusedButton) {
     }
 }
 
+// The default mark follows the default look: another focused button takes
+// it, and it comes back when the focus leaves the buttons.
+TEST_F(BitBtnLookTest, TheDefaultMarkGoesWithTheDefaultLook) {
+    TForm* form = NewForm();
+    form->SetColor(TColor(0x336699));
+    auto* box = new TQzCheckBox(form);
+    box->SetParent(form);
+    box->SetBounds(200, 200, 20, 20);
+    TQzBitBtn* byDefault = NewButton(form, 40, 40, 80, 30);
+    byDefault->SetDefault(true);
+    byDefault->SetDefaultStyle(fcsOutLine);
+    TQzBitBtn* other = NewButton(form, 160, 40, 80, 30);
+    box->SetFocus();
+    Settle();
+    EXPECT_EQ(ControlPixel(*byDefault, -2, 15), 0u) << "the mark of the default button";
+    other->SetFocus();
+    Settle();
+    EXPECT_FALSE(byDefault->ActiveDefault());
+    EXPECT_EQ(ControlPixel(*byDefault, -2, 15), 0x996633u) << "the focused button took the default look";
+    box->SetFocus();
+    Settle();
+    EXPECT_EQ(ControlPixel(*byDefault, -2, 15), 0u) << "back with the default look";
+}
+
 // A focused default button without marks draws its default frame and a
 // dotted focus rectangle 3 px inside.
 TEST_F(BitBtnLookTest, AFocusedDefaultButtonShowsItsFrameAndAFocusRectangle) {

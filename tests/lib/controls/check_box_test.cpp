@@ -3,8 +3,11 @@
 // validation refuses, the required check and the exclusivity of radio buttons.
 #include <vector>
 
+#include "lib/appearance/image_groups.h"
+#include "lib/appearance/text_groups.h"
 #include "lib/controls/check_box.h"
 #include "lib/controls/radio_button.h"
+#include "lib/foundation/image_references.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/foundation/variant_utils.h"
 #include "platform/classes/filer.h"
@@ -241,6 +244,23 @@ TEST_F(CheckBoxTest, XValueKeepsTheValueAndNull) {
         auto* copy = NewBox(form, 100);
         ReadFormText(text, copy);
         EXPECT_TRUE(VariantsEqual(copy->Value(), value)) << text;
+    }
+}
+
+// The image marks come from the "System" package by the control's class.
+TEST_F(CheckBoxTest, RadioButtonsTakeTheRadioMarkImages) {
+    TForm* form = NewForm();
+    struct Ids {
+        Integer unChecked, grayed, checked;
+    };
+    const std::pair<TQzCustomCheckBox*, Ids> cases[] = {{NewBox<TQzCheckBox>(form, 20), {28, 29, 30}},
+                                                        {NewBox<TQzRadioButton>(form, 80), {31, 29, 32}}};
+    for (const auto& [box, ids] : cases) {
+        TQzCheckImage& image = *box->Check()->Image();
+        EXPECT_EQ(image.UnChecked()->DefaultId(), ids.unChecked) << box->ClassName();
+        EXPECT_EQ(image.Grayed()->DefaultId(), ids.grayed) << box->ClassName();
+        EXPECT_EQ(image.Checked()->DefaultId(), ids.checked) << box->ClassName();
+        EXPECT_EQ(box->Check()->Style(), cksImage);
     }
 }
 
