@@ -6,12 +6,14 @@
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/text_groups.h"
 #include "lib/controls/check_box.h"
+#include "lib/controls/label_caption.h"
 #include "lib/controls/radio_button.h"
 #include "lib/foundation/image_references.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/foundation/variant_utils.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
+#include "platform/controls/application.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/keys.h"
 #include "platform/rtl/streams.h"
@@ -262,6 +264,46 @@ TEST_F(CheckBoxTest, RadioButtonsTakeTheRadioMarkImages) {
         EXPECT_EQ(image.Checked()->DefaultId(), ids.checked) << box->ClassName();
         EXPECT_EQ(box->Check()->Style(), cksImage);
     }
+}
+
+// The caption stands right of the box, centred on it; a press on it toggles
+// the box and gives it the focus, as a press on the box does.
+TEST_F(CheckBoxTest, TheCaptionShowsBesideTheBoxAndTogglesIt) {
+    TForm* form = NewForm();
+    auto* other = NewBox(form, 20, 100);
+    TQzCheckBox* box = NewBox(form, 20, 20);
+    static_cast<TQzCustomILabel*>(box->ILabel())->SetCaption("Paid");
+    Settle();
+    TControl* caption = box->CaptionLabel()->Control();
+    EXPECT_TRUE(caption->Visible());
+    EXPECT_EQ(caption->Parent(), form);
+    EXPECT_EQ(caption->Left(), box->Left() + box->Width() + 2) << "right of the box, 2 px apart";
+    EXPECT_NEAR(caption->Top() + caption->Height() / 2, box->Top() + box->Height() / 2, 1) << "centred on it";
+    other->SetFocus();
+    Settle();
+    int clicks = 0;
+    box->OnClick = [&](TObject*) { ++clicks; };
+    ClickCentre(*caption);
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(box->Focused());
+    ClickCentre(*caption);
+    EXPECT_FALSE(box->Checked());
+}
+
+// A refused change by the mouse shows the old state again and keeps the value.
+TEST_F(CheckBoxTest, AClickTheValidationRefusesLeavesTheBoxAsItWas) {
+    TForm* form = NewForm();
+    TQzCheckBox* box = NewBox(form);
+    box->SetValue(String("0"));
+    box->OnValidate = [](TObject*) { throw Exception("refused"); };
+    int reported = 0;
+    Application->OnException = [&](TObject*, Exception*) { ++reported; };
+    ClickCentre(*box);
+    Application->OnException = nullptr;
+    EXPECT_EQ(reported, 1) << "the refusal reaches the user";
+    EXPECT_TRUE(VariantsEqual(box->Value(), Variant(String("0"))));
+    EXPECT_EQ(box->GetDisplayState(), cksUnChecked);
 }
 
 }  // namespace
