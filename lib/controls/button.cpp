@@ -21,6 +21,8 @@
 #include "lib/foundation/text_references.h"
 #include "lib/foundation/text_utils.h"
 #include "platform/classes/properties.h"
+#include "platform/controls/actions.h"
+#include "platform/controls/menus.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/controls/label.h"
@@ -69,6 +71,11 @@ QZ_PUBLISHED(TQzBitBtn, TQzCustomBitBtn) {
     prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
     prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
     prop("ShowHint", &T::ShowHint, &T::SetShowHint);
+    prop("Action", &T::Action, &T::SetAction);
+    prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
+    prop("Constraints", &T::Constraints, &T::SetConstraints);
+    prop("DragCursor", &T::DragCursor, &T::SetDragCursor).def(crDrag);
+    prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
     prop("OnPaint", &T::OnPaint);
     prop("OnMouseEnter", &T::OnMouseEnter);
     prop("OnMouseLeave", &T::OnMouseLeave);
@@ -81,6 +88,10 @@ QZ_PUBLISHED(TQzBitBtn, TQzCustomBitBtn) {
     prop("OnMouseDown", &T::OnMouseDown);
     prop("OnMouseMove", &T::OnMouseMove);
     prop("OnMouseUp", &T::OnMouseUp);
+    prop("OnDragDrop", &T::OnDragDrop);
+    prop("OnDragOver", &T::OnDragOver);
+    prop("OnEndDrag", &T::OnEndDrag);
+    prop("OnStartDrag", &T::OnStartDrag);
 }
 
 namespace {

@@ -19,6 +19,8 @@
 #include "lib/foundation/variant_utils.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
+#include "platform/controls/actions.h"
+#include "platform/controls/menus.h"
 #include "platform/controls/form.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/windows.h"
@@ -47,12 +49,30 @@ QZ_PUBLISHED(TQzCheckBox, TQzCustomCheckBox) {
     prop("RequiredText", &T::RequiredText, &T::SetRequiredText).def("");
     prop("RequiredTextId", &T::RequiredTextId, &T::SetRequiredTextId);
     prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
+    prop("TabOrder", &T::TabOrder, &T::SetTabOrder).def(-1);
+    prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
+    prop("ShowHint", &T::ShowHint, &T::SetShowHint);
+    prop("Action", &T::Action, &T::SetAction);
+    prop("Hint", &T::Hint, &T::SetHint);
+    prop("DragCursor", &T::DragCursor, &T::SetDragCursor).def(crDrag);
+    prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
     prop("OnCanModify", &T::OnCanModify);
     prop("OnStartEdit", &T::OnStartEdit);
     prop("OnValidate", &T::OnValidate);
     prop("OnLabelClick", &T::OnLabelClick);
     prop("OnLabelDblClick", &T::OnLabelDblClick);
     prop("OnClick", &T::OnClick);
+    prop("OnDblClick", &T::OnDblClick);
+    prop("OnEnter", &T::OnEnter);
+    prop("OnExit", &T::OnExit);
+    prop("OnResize", &T::OnResize);
+    prop("OnMouseDown", &T::OnMouseDown);
+    prop("OnMouseMove", &T::OnMouseMove);
+    prop("OnMouseUp", &T::OnMouseUp);
+    prop("OnDragDrop", &T::OnDragDrop);
+    prop("OnDragOver", &T::OnDragOver);
+    prop("OnEndDrag", &T::OnEndDrag);
+    prop("OnStartDrag", &T::OnStartDrag);
 }
 
 namespace {

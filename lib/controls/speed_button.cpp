@@ -90,6 +90,10 @@ QZ_PUBLISHED(TQzSpeedButton, TQzCustomSpeedButton) {
     prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
     prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
     prop("ShowHint", &T::ShowHint, &T::SetShowHint);
+    prop("Action", &T::Action, &T::SetAction);
+    prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
+    prop("Constraints", &T::Constraints, &T::SetConstraints);
+    prop("DragKind", &T::DragKind, &T::SetDragKind).def(dkDrag);
     prop("OnClick", &T::OnClick);
     prop("OnDblClick", &T::OnDblClick);
     prop("OnDownClick", &T::OnDownClick);
@@ -99,6 +103,11 @@ QZ_PUBLISHED(TQzSpeedButton, TQzCustomSpeedButton) {
     prop("OnMouseDown", &T::OnMouseDown);
     prop("OnMouseMove", &T::OnMouseMove);
     prop("OnMouseUp", &T::OnMouseUp);
+    prop("OnDragDrop", &T::OnDragDrop);
+    prop("OnDragOver", &T::OnDragOver);
+    prop("OnStartDrag", &T::OnStartDrag);
+    prop("OnStartDock", &T::OnStartDock);
+    prop("OnEndDock", &T::OnEndDock);
 }
 
 namespace {
