@@ -345,4 +345,20 @@ TEST_F(BitBtnTest, DefaultAndCancelKeysEndAModalForm) {
     }
 }
 
+// Hiding or disabling the focused button moves the focus on first.
+TEST_F(BitBtnTest, AHiddenOrDisabledFocusedButtonPassesTheFocusOn) {
+    for (const bool hide : {true, false}) {
+        TForm* form = NewForm();
+        TQzBitBtn* button = NewButton(form, 20, 20);
+        TQzBitBtn* next = NewButton(form, 120, 20);
+        button->SetFocus();
+        Settle();
+        ASSERT_TRUE(button->Focused());
+        if (hide) button->SetVisible(false);
+        else button->SetEnabled(false);
+        Settle();
+        EXPECT_TRUE(next->Focused()) << (hide ? "hidden" : "disabled");
+    }
+}
+
 }  // namespace
