@@ -10,6 +10,7 @@
 #include "lib/foundation/text_references.h"
 #include "lib/panels/custom_panel.h"
 #include "platform/controls/application.h"
+#include "platform/controls/panel.h"
 #include "platform/graphics/colors.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/keys.h"
@@ -358,6 +359,32 @@ TEST_F(BitBtnTest, AHiddenOrDisabledFocusedButtonPassesTheFocusOn) {
         else button->SetEnabled(false);
         Settle();
         EXPECT_TRUE(next->Focused()) << (hide ? "hidden" : "disabled");
+    }
+}
+
+// A Help button opens the topic of the nearest control up its parents that
+// has one, instead of its click; without such a control it clicks.
+TEST_F(BitBtnTest, AHelpButtonOpensTheNearestHelpTopicInsteadOfClicking) {
+    for (const int context : {12, 0}) {
+        TForm* form = NewForm();
+        auto* panel = new TPanel(form);
+        panel->SetParent(form);
+        panel->SetBounds(0, 0, 300, 200);
+        panel->SetHelpContext(context);
+        TQzBitBtn* help = NewButton(panel, 20, 20);
+        help->SetKind(bkiHelp);
+        std::vector<intptr_t> topics;
+        Application->OnHelp = [&](Word command, intptr_t data, bool& callHelp) {
+            if (command == HELP_CONTEXT) topics.push_back(data);
+            callHelp = false;
+            return true;
+        };
+        int clicks = 0;
+        help->OnClick = [&](TObject*) { ++clicks; };
+        help->Click();
+        Application->OnHelp = nullptr;
+        EXPECT_EQ(topics, context ? std::vector<intptr_t>{context} : std::vector<intptr_t>{}) << context;
+        EXPECT_EQ(clicks, context ? 0 : 1) << context;
     }
 }
 

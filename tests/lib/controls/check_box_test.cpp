@@ -8,6 +8,7 @@
 #include "lib/controls/check_box.h"
 #include "lib/controls/label_caption.h"
 #include "lib/controls/radio_button.h"
+#include "lib/foundation/data_type_conversions.h"
 #include "lib/foundation/image_references.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/foundation/variant_utils.h"
@@ -86,6 +87,23 @@ TEST_F(CheckBoxTest, ValuesMapToStatesInEveryDataType) {
         EXPECT_EQ(box->GetDisplayState(), c.state);
         EXPECT_TRUE(VariantsEqual(box->Value(), c.stored)) << int(c.dataType) << " " << VarToStr(c.value);
     }
+}
+
+// A date box reads its state texts as dates written the invariant way.
+TEST_F(CheckBoxTest, ADateBoxComparesItsValueAsInvariantDateText) {
+    TForm* form = NewForm();
+    TQzCheckBox* box = NewBox(form);
+    box->SetDataType(dtyDateTime);
+    box->SetValueChecked("01/31/2024");
+    box->SetValueUnChecked("{NULL}");
+    box->SetValue(String("01/31/2024"));
+    EXPECT_EQ(box->Value().VType(), varDate);
+    EXPECT_TRUE(box->Checked());
+    box->SetChecked(false);
+    EXPECT_TRUE(VarIsNull(box->Value())) << "the unchecked text stands for Null";
+    EXPECT_EQ(box->State(), cksUnChecked);
+    box->SetChecked(true);
+    EXPECT_TRUE(VariantsEqual(box->Value(), VarToDataType(Variant(String("01/31/2024")), dtyDateTime)));
 }
 
 TEST_F(CheckBoxTest, ChangingTheDataTypeKeepsTheState) {
