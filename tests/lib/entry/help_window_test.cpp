@@ -4,6 +4,7 @@
 #include "lib/foundation/set_references.h"
 #include "lib/entry/library_dialogs.h"
 #include "lib/foundation/numbered_texts.h"
+#include "lib/panels/scroll_box.h"
 #include "message_dialog_fixture.h"
 #include "platform/controls/paint_box.h"
 
@@ -116,7 +117,7 @@ TEST_F(HelpWindowTest, ATallTextScrollsInAViewOfTheMaximumHeight) {
     FActed = nullptr;
     WhenShown<TFrMessageHlp>([&](TFrMessageHlp& help) {
         seen = Look(help);
-        TScrollBox& view = *help.TextView();
+        TQzScrollBox& view = *help.TextView();
         topBefore = help.PaintBox()->Top();
         // The down arrow at the foot of the view's scroll bar.
         const Integer bar = GetSystemMetrics(SM_CXVSCROLL);
