@@ -87,10 +87,10 @@ void TFrMessageHlp::Execute(const String& imagePkg, Integer imageId, const Strin
     const TRect panel = FPanel->ClientRect();
     const Integer p = FLayout.PictureWidth;
     FTextView->SetBounds(p + 8, 4, panel.Width() - p - 12, panel.Height() - 8);
+    // The view takes its range from the paint box: as tall as the text and no
+    // wider than the view beside its bar, it scrolls only up and down.
     FPaintBox->SetBounds(0, 0, FTextView->Width() - FLayout.ScrollBarWidth,
                          std::max(FLayout.TextHeight, FTextView->Height()));
-    // The view takes its range from the paint box: as tall as the text and no
-    // wider than the view, it scrolls only up and down.
 
     FCForm->SetBorderIcons(TBorderIcons{biSystemMenu});
     SetCaption(SystemLabelCaption(HelpTitleLabel));

@@ -14,8 +14,8 @@ class TQzCForm;
 class TQzImageForm;
 class TQzMemoryImage;
 class TQzPanel;
-class TQzSetColor;
 class TQzScrollBox;
+class TQzSetColor;
 class TQzSetFont;
 
 class TFrMessageHlp : public TForm {
