@@ -7,6 +7,7 @@
 #include "lib/appearance/config_dialogs.h"
 #include "lib/appearance/config_hints.h"
 #include "lib/appearance/config_scroll_bars.h"
+#include "lib/entry/library_dialogs.h"
 #include "lib/foundation/display_package.h"
 #include "lib/foundation/errors.h"
 #include "lib/foundation/image_package.h"
@@ -147,7 +148,10 @@ TQzCApplication::~TQzCApplication() {
                 if (Application) Application->HandleException(this);
             }
         }
-        if (!list || list->empty()) ResetApplicationLoadSequence();
+        if (!list || list->empty()) {
+            ResetApplicationLoadSequence();
+            RemoveLibraryMessageDialogs();
+        }
         UpdateActiveSources();
         if (globalUpdate) QzScreen->EndUpdate();
     }

@@ -21,6 +21,7 @@
 #include "lib/foundation/text_references.h"
 #include "lib/foundation/variables_package.h"
 #include "platform/controls/application.h"
+#include "platform/controls/main_icon.h"
 #include "platform/graphics/icon.h"
 #include "platform/rtl/streams.h"
 
@@ -155,8 +156,8 @@ void TQzCApplication::ApplyIcon() {
     if (!Application) return;
     TQzPkgImagesImage* image = FIcon->GetImage();
     if (!image || image->IsEmpty() || image->GraphicClass() != TIcon::StaticClass()) {
-        // The program's own icon: this platform gives programs none of their own.
         TIcon programIcon;
+        LoadMainIcon(programIcon);
         Application->SetIcon(&programIcon);
         return;
     }

@@ -5,6 +5,7 @@
 #include "lib/appearance/application.h"
 #include "lib/appearance/application_services.h"
 #include "lib/appearance/form_companion.h"
+#include "lib/entry/library_dialogs.h"
 #include "lib/foundation/application_errors.h"
 #include "lib/foundation/default_sets.h"
 #include "lib/foundation/format_locale.h"
@@ -138,6 +139,8 @@ void InstallApplicationSources() {
     });
     SetPrivilegesHost(&PrivilegesHostInstance());
     SetApplicationExceptionHandler(ReportApplicationException);
+    // Every library message box and error notice shows the library's own dialog.
+    InstallLibraryMessageDialogs();
 }
 
 void SetFormCompanionMaker(TQzFormCompanionMaker maker) {

@@ -17,7 +17,9 @@ TRect Centred(const TRect& rect, int w, int h) {
     return Rect(x, y, x + w, y + h);
 }
 
-TRect Inset(TRect r, int d) { return Rect(r.Left + d, r.Top + d, r.Right - d, r.Bottom - d); }
+TRect Inset(TRect r, int d) {
+    return Rect(r.Left + d, r.Top + d, r.Right - d, r.Bottom - d);
+}
 
 TQzTextOptions CentredText() {
     TQzTextOptions o;
@@ -58,11 +60,24 @@ TSize CheckImageSize(TCanvas& canvas, const TQzSingleCheckLook& c) {
     return {w, h};
 }
 
-void DrawMarkShape(TCanvas& canvas, const TRect& rect, const TQzMarkShapeLook& shape, TQzSetBackGround* fill,
-                   bool down, bool enabled) {
+void DrawMarkShape(TCanvas& canvas, const TRect& rect, const TQzMarkShapeLook& shape, TQzSetBackGround* fill, bool down,
+                   bool enabled) {
     const TRect r = Inset(Centred(rect, shape.Width, shape.Height), 1);
     DrawPenBrushShape(canvas, r, shape.BorderStyle, 1, shape.Shape, shape.Reflection, shape.Orientation, down, fill,
                       nullptr, nullptr, shape.Pen, enabled, 0);
+}
+
+// The box, and inside it the dot a third of the box in from each side.
+void DrawRadioShape(TCanvas& canvas, const TRect& rect, const TQzMarkShapeLook& shape, TQzSetBackGround* boxFill,
+                    TQzSetBackGround* dotFill, bool checked, bool enabled) {
+    DrawMarkShape(canvas, rect, shape, boxFill, false, enabled);
+    if (!checked) return;
+    const TRect box = Inset(Centred(rect, shape.Width, shape.Height), 1);
+    const int inset = std::max(2, std::min(box.Width(), box.Height()) / 3);
+    const TRect dot = Inset(box, inset);
+    if (dot.Width() <= 0 || dot.Height() <= 0) return;
+    DrawPenBrushShape(canvas, dot, bosNone, 1, shape.Shape, shape.Reflection, shape.Orientation, false, dotFill,
+                      nullptr, nullptr, nullptr, enabled, 0);
 }
 
 void DrawMarkImage(TCanvas& canvas, const TRect& rect, TQzMemoryImage* image, const TQzMarkImageLook& look) {
@@ -71,8 +86,12 @@ void DrawMarkImage(TCanvas& canvas, const TRect& rect, TQzMemoryImage* image, co
                     false);
 }
 
-bool Named(TQzSetColor* set) { return set && set->IsDefined(); }
-bool Named(TQzSetBackGround* set) { return set && set->IsDefined(); }
+bool Named(TQzSetColor* set) {
+    return set && set->IsDefined();
+}
+bool Named(TQzSetBackGround* set) {
+    return set && set->IsDefined();
+}
 
 }  // namespace
 
@@ -89,21 +108,25 @@ void DrawSingleCheck(TCanvas& canvas, const TRect& rect, const TQzSingleCheckLoo
     if (state == cksGrayed && !allowGrayed) state = cksUnChecked;
     switch (c.Style) {
         case cksImage: {
-            TQzMemoryImage* image = state == cksChecked ? (enabled ? c.Checked : c.DisChecked)
+            TQzMemoryImage* image = state == cksChecked  ? (enabled ? c.Checked : c.DisChecked)
                                     : state == cksGrayed ? (enabled ? c.Grayed : c.DisGrayed)
                                                          : (enabled ? c.UnChecked : c.DisUnChecked);
             DrawMarkImage(canvas, rect, image, c.Image);
             break;
         }
         case cksShape: {
-            TQzSetBackGround* fill = state == cksChecked ? c.SetBGChecked
+            if (c.Radio) {
+                DrawRadioShape(canvas, rect, c.Shape, c.SetBGUnChecked, c.SetBGChecked, state == cksChecked, enabled);
+                break;
+            }
+            TQzSetBackGround* fill = state == cksChecked  ? c.SetBGChecked
                                      : state == cksGrayed ? c.SetBGGrayed
                                                           : c.SetBGUnChecked;
             DrawMarkShape(canvas, rect, c.Shape, fill, state == cksChecked, enabled);
             break;
         }
         case cksText: {
-            TQzSetColor* stateSet = state == cksChecked ? c.SetColChecked
+            TQzSetColor* stateSet = state == cksChecked  ? c.SetColChecked
                                     : state == cksGrayed ? c.SetColGrayed
                                                          : c.SetColUnChecked;
             TQzSetColor* colour = setColor ? setColor : Named(stateSet) ? stateSet : c.SetColText;
@@ -112,12 +135,12 @@ void DrawSingleCheck(TCanvas& canvas, const TRect& rect, const TQzSingleCheckLoo
                 const TColor frame = colour ? colour->GetColor() : clWindowText;
                 DrawFrame3D(canvas, Centred(rect, size.cx, size.cy), frame, frame, false);
             }
-            const String& text = state == cksChecked ? c.TextChecked
+            const String& text = state == cksChecked  ? c.TextChecked
                                  : state == cksGrayed ? c.TextGrayed
                                                       : c.TextUnChecked;
             TRect r;
-            DrawCaption(canvas, rect, fosNormal, r, text, c.SetFont, colour, nullptr, nullptr, false, 1, enabled,
-                        false, CentredText());
+            DrawCaption(canvas, rect, fosNormal, r, text, c.SetFont, colour, nullptr, nullptr, false, 1, enabled, false,
+                        CentredText());
             break;
         }
     }
@@ -137,8 +160,6 @@ void DrawRadioMark(TCanvas& canvas, const TRect& rect, const TQzSingleRadioLook&
         DrawMarkImage(canvas, rect, image, radio.Image);
         return;
     }
-    TQzSetBackGround* fill = !enabled && Named(radio.SetBGDisabled) ? radio.SetBGDisabled
-                             : checked                              ? radio.SetBGChecked
-                                                                    : radio.SetBGUnChecked;
-    DrawMarkShape(canvas, rect, radio.Shape, fill, checked, enabled);
+    TQzSetBackGround* box = !enabled && Named(radio.SetBGDisabled) ? radio.SetBGDisabled : radio.SetBGUnChecked;
+    DrawRadioShape(canvas, rect, radio.Shape, box, radio.SetBGChecked, checked, enabled);
 }

@@ -36,6 +36,9 @@ struct TQzMarkShapeLook {
 };
 struct TQzSingleCheckLook {
     TQzCheckStyle Style = cksShape;
+    // A radio button's mark: in shape style a box in the unchecked fill with,
+    // when checked, a dot of the same shape in the checked fill.
+    bool Radio = false;
     // cksImage: the images by state, enabled and disabled.
     TQzMarkImageLook Image;
     TQzMemoryImage* UnChecked = nullptr;
@@ -71,7 +74,9 @@ struct TQzSingleRadioLook {
 };
 
 // Draws the mark of `state` in rect, or with Measure gives its size in markRect.
-void DrawSingleCheck(TCanvas& canvas, const TRect& rect, const TQzSingleCheckLook& check, TRect& markRect,
-                     bool measure, bool enabled, TQzSetColor* setColor, bool allowGrayed, TQzCheckState state);
+void DrawSingleCheck(TCanvas& canvas, const TRect& rect, const TQzSingleCheckLook& check, TRect& markRect, bool measure,
+                     bool enabled, TQzSetColor* setColor, bool allowGrayed, TQzCheckState state);
+// In shape style a box in the unchecked (or disabled) fill with, when
+// checked, a dot of the same shape in the checked fill.
 void DrawRadioMark(TCanvas& canvas, const TRect& rect, const TQzSingleRadioLook& radio, TRect& markRect, bool measure,
                    bool enabled, bool checked);

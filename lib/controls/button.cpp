@@ -1,18 +1,18 @@
 #include "lib/controls/button.h"
 
+#include <algorithm>
+
 #include "lib/appearance/application.h"
 #include "lib/appearance/application_services.h"
 #include "lib/appearance/config_dialogs.h"
 #include "lib/appearance/control_groups.h"
 #include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/draw_images.h"
-#include "lib/appearance/draw_shape_painters.h"
-#include "lib/appearance/draw_text.h"
 #include "lib/appearance/image_groups.h"
-#include "lib/appearance/image_text_layout.h"
 #include "lib/appearance/shape_groups.h"
+#include "lib/controls/control_action_links.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/default_sets.h"
+#include "lib/foundation/image_entry.h"
 #include "lib/foundation/image_references.h"
 #include "lib/foundation/link_objects.h"
 #include "lib/foundation/master_messages.h"
@@ -21,16 +21,20 @@
 #include "lib/foundation/text_references.h"
 #include "lib/foundation/text_utils.h"
 #include "platform/classes/properties.h"
+#include "platform/controls/actions.h"
+#include "platform/controls/menus.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/controls/label.h"
-#include "platform/graphics/canvas.h"
-#include "platform/graphics/gdi_objects.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/windows.h"
 
 QZ_DEFINE_CLASS(TQzButton)
 QZ_DEFINE_CLASS(TQzCustomBitBtn)
+QZ_DEFINE_CLASS(TBitbtnPaintBox)
+
+QZ_PUBLISHED(TQzImagesBitBtn, TQzImagesButtonDown) {}
+QZ_PUBLISHED(TQzBGsBitBtn, TQzBGsButtonDown) {}
 
 QZ_PUBLISHED(TQzBitBtn, TQzCustomBitBtn) {
     prop("Kind", &T::Kind, &T::SetKind).def(bkiNone);
@@ -42,34 +46,81 @@ QZ_PUBLISHED(TQzBitBtn, TQzCustomBitBtn) {
     prop("Style", &T::Style, &T::SetStyle).def(btsShape);
     prop("Text", &T::Text, &T::SetText);
     prop("Image", &T::Image, &T::SetImage);
+    prop("ImagesButton", &T::ImagesButton, &T::SetImagesButton);
+    prop("BGsButton", &T::BGsButton, &T::SetBGsButton);
     prop("Shape", &T::Shape, &T::SetShape);
+    prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).stored(false);
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround).stored(false);
+    prop("Shadow", &T::Shadow, &T::SetShadow).def(false);
+    prop("Margin", &T::Margin, &T::SetMargin).def(-1);
     prop("Caption", &T::Caption, &T::SetCaption).def("");
     prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
     prop("Hint", &T::Hint, &T::SetHint).def("");
+    prop("Grid", &T::Grid, &T::SetGrid).def(true);
+    prop("FocusStyle", &T::FocusStyle, &T::SetFocusStyle).def(fcsNone);
+    prop("DefaultStyle", &T::DefaultStyle, &T::SetDefaultStyle).def(fcsNone);
+    prop("SetColFocus", &T::SetColFocus, &T::SetSetColFocus);
+    prop("SetColDefault", &T::SetColDefault, &T::SetSetColDefault);
+    prop("SetColBox", &T::SetColBox, &T::SetSetColBox);
+    prop("Flat", &T::Flat, &T::SetFlat).def(false);
     prop("Privilege", &T::Privilege, &T::SetPrivilege);
     prop("Visible", &T::Visible, &T::SetVisible).def(true);
     prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
     prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
-    prop("OnClick", &T::OnClick);
+    prop("TabOrder", &T::TabOrder, &T::SetTabOrder).def(-1);
+    prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
+    prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
+    prop("ShowHint", &T::ShowHint, &T::SetShowHint);
+    prop("Action", &T::Action, &T::SetAction);
+    prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
+    prop("Constraints", &T::Constraints, &T::SetConstraints);
+    prop("DragCursor", &T::DragCursor, &T::SetDragCursor).def(crDrag);
+    prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
     prop("OnPaint", &T::OnPaint);
+    prop("OnMouseEnter", &T::OnMouseEnter);
+    prop("OnMouseLeave", &T::OnMouseLeave);
+    prop("OnClick", &T::OnClick);
+    prop("OnEnter", &T::OnEnter);
+    prop("OnExit", &T::OnExit);
+    prop("OnKeyDown", &T::OnKeyDown);
+    prop("OnKeyPress", &T::OnKeyPress);
+    prop("OnKeyUp", &T::OnKeyUp);
+    prop("OnMouseDown", &T::OnMouseDown);
+    prop("OnMouseMove", &T::OnMouseMove);
+    prop("OnMouseUp", &T::OnMouseUp);
+    prop("OnDragDrop", &T::OnDragDrop);
+    prop("OnDragOver", &T::OnDragOver);
+    prop("OnEndDrag", &T::OnEndDrag);
+    prop("OnStartDrag", &T::OnStartDrag);
 }
 
 namespace {
 
 TModalResult KindModalResult(TQzButtonKind kind, TModalResult current) {
     switch (kind) {
-        case bkiNone: return current;
-        case bkiOK: return mrOk;
-        case bkiCancel: return mrCancel;
-        case bkiYes: return mrYes;
-        case bkiNo: return mrNo;
+        case bkiNone:
+            return current;
+        case bkiOK:
+            return mrOk;
+        case bkiCancel:
+            return mrCancel;
+        case bkiYes:
+            return mrYes;
+        case bkiNo:
+            return mrNo;
         // Close gives OK: the dialogs read it as an accepted end.
-        case bkiClose: return mrOk;
-        case bkiAbort: return mrAbort;
-        case bkiRetry: return mrRetry;
-        case bkiIgnore: return mrIgnore;
-        case bkiAll: return mrAll;
-        default: return mrNone;
+        case bkiClose:
+            return mrOk;
+        case bkiAbort:
+            return mrAbort;
+        case bkiRetry:
+            return mrRetry;
+        case bkiIgnore:
+            return mrIgnore;
+        case bkiAll:
+            return mrAll;
+        default:
+            return mrNone;
     }
 }
 
@@ -155,13 +206,21 @@ void TQzButton::CMFocusChanged(TMessage& message) {
 
 void TQzButton::Dispatch(TMessage& message) {
     switch (message.Msg) {
-        case CM_DIALOGKEY: CMDialogKey(message); break;
-        case CM_FOCUSCHANGED: CMFocusChanged(message); break;
+        case CM_DIALOGKEY:
+            CMDialogKey(message);
+            break;
+        case CM_FOCUSCHANGED:
+            CMFocusChanged(message);
+            break;
         case CN_COMMAND:
             if (HIWORD(message.WParam) == BN_CLICKED) Click();
             break;
-        case WM_ERASEBKGND: message.Result = 1; break;
-        default: TButtonControl::Dispatch(message); break;
+        case WM_ERASEBKGND:
+            message.Result = 1;
+            break;
+        default:
+            TButtonControl::Dispatch(message);
+            break;
     }
 }
 
@@ -178,8 +237,18 @@ TQzCustomBitBtn::TQzCustomBitBtn(TComponent* owner) : TQzButton(owner) {
     FText->OnChange = changed;
     FImage = std::make_unique<TQzButtonImage>(this);
     FImage->OnChange = changed;
+    FImagesButton = std::make_unique<TQzImagesBitBtn>();
+    FImagesButton->OnChange = changed;
+    FBGsButton = std::make_unique<TQzBGsBitBtn>();
+    FBGsButton->OnChange = changed;
     FShape = std::make_unique<TQzBitBtnShape>();
     FShape->OnChange = changed;
+    FSetColFocus = std::make_unique<TQzSetColor>(FindDefaultSetColor("Dft_BBColFocus"), true);
+    FSetColFocus->OnChange = changed;
+    FSetColDefault = std::make_unique<TQzSetColor>(FindDefaultSetColor("Dft_BBColDefault"), true);
+    FSetColDefault->OnChange = changed;
+    FSetColBox = std::make_unique<TQzSetColor>(FindDefaultSetColor("Dft_BBColBox"));
+    FSetColBox->OnChange = [this](TObject* sender) { ColBoxChanged(sender); };
     FPrivilege = std::make_unique<TQzPrivilege>();
     FPrivilege->OnChange = changed;
     SetParentShowHint(false);
@@ -201,18 +270,29 @@ bool TQzCustomBitBtn::IsUpdating() const {
 }
 
 void TQzCustomBitBtn::Refresh() {
-    if (!FConstructed || IsUpdating() || ComponentState().Contains(csDestroying)) return;
+    if (!FConstructed || IsUpdating() || Destroying()) return;
     UpdateState();
 }
 
-void TQzCustomBitBtn::GroupChanged(TObject*) { Refresh(); }
+void TQzCustomBitBtn::GroupChanged(TObject*) {
+    Refresh();
+}
+
+void TQzCustomBitBtn::ColBoxChanged(TObject* sender) {
+    // Naming a frame colour asks for a single frame in it.
+    if (!IsUpdating() && !FSetColBox->Name().empty()) FShape->SetBorderStyle(bosSingle);
+    GroupChanged(sender);
+}
 
 void TQzCustomBitBtn::Loaded() {
     TQzButton::Loaded();
     FLink->Loaded();
 }
 
-void TQzCustomBitBtn::LinkLoaded() { UpdateState(); }
+void TQzCustomBitBtn::LinkLoaded() {
+    UpdateState();
+    SaveAlignInfo(this, FAlignInfo);
+}
 
 void TQzCustomBitBtn::SetKind(TQzButtonKind value) {
     if (value == FKind) return;
@@ -225,7 +305,7 @@ void TQzCustomBitBtn::SetKind(TQzButtonKind value) {
         SetModalResult(KindModalResult(value, FModalResult));
     }
     FKind = value;
-    if (!IsUpdating() && !ComponentState().Contains(csDestroying)) {
+    if (!IsUpdating() && !Destroying()) {
         FLink->BeginUpdate();
         if (value == bkiNone) {
             FCaptionId->SetPkgName("System");
@@ -265,8 +345,66 @@ void TQzCustomBitBtn::SetText(TQzButtonText* value) {
 void TQzCustomBitBtn::SetImage(TQzButtonImage* value) {
     if (value && value != FImage.get()) FImage->Assign(value);
 }
+void TQzCustomBitBtn::SetImagesButton(TQzImagesBitBtn* value) {
+    if (value && value != FImagesButton.get()) FImagesButton->Assign(value);
+}
+void TQzCustomBitBtn::SetBGsButton(TQzBGsBitBtn* value) {
+    if (value && value != FBGsButton.get()) FBGsButton->Assign(value);
+}
 void TQzCustomBitBtn::SetShape(TQzBitBtnShape* value) {
     if (value && value != FShape.get()) FShape->Assign(value);
+}
+TQzBorderStyle TQzCustomBitBtn::BorderStyle() const {
+    return FShape->BorderStyle();
+}
+void TQzCustomBitBtn::SetBorderStyle(TQzBorderStyle value) {
+    FShape->SetBorderStyle(value);
+}
+TQzSetBackGround* TQzCustomBitBtn::SetBackGround() const {
+    return FShape->SetBackGround();
+}
+void TQzCustomBitBtn::SetSetBackGround(TQzSetBackGround* value) {
+    FShape->SetSetBackGround(value);
+}
+void TQzCustomBitBtn::SetShadow(bool value) {
+    if (value == FShadow) return;
+    FShadow = value;
+    Refresh();
+}
+void TQzCustomBitBtn::SetMargin(Integer value) {
+    value = std::max<Integer>(value, -1);
+    if (value == FMargin) return;
+    FMargin = value;
+    Refresh();
+}
+void TQzCustomBitBtn::SetGrid(bool value) {
+    if (value == FGrid) return;
+    FGrid = value;
+    Refresh();
+}
+void TQzCustomBitBtn::SetFocusStyle(TQzFocusStyle value) {
+    if (value == FFocusStyle) return;
+    FFocusStyle = value;
+    Refresh();
+}
+void TQzCustomBitBtn::SetDefaultStyle(TQzFocusStyle value) {
+    if (value == FDefaultStyle) return;
+    FDefaultStyle = value;
+    Refresh();
+}
+void TQzCustomBitBtn::SetSetColFocus(TQzSetColor* value) {
+    if (value && value != FSetColFocus.get()) FSetColFocus->Assign(value);
+}
+void TQzCustomBitBtn::SetSetColDefault(TQzSetColor* value) {
+    if (value && value != FSetColDefault.get()) FSetColDefault->Assign(value);
+}
+void TQzCustomBitBtn::SetSetColBox(TQzSetColor* value) {
+    if (value && value != FSetColBox.get()) FSetColBox->Assign(value);
+}
+void TQzCustomBitBtn::SetFlat(bool value) {
+    if (value == FFlat) return;
+    FFlat = value;
+    Refresh();
 }
 void TQzCustomBitBtn::SetPrivilege(TQzPrivilege* value) {
     if (value && value != FPrivilege.get()) FPrivilege->Assign(value);
@@ -281,10 +419,19 @@ void TQzCustomBitBtn::SetEnabled(bool value) {
     FEnabled = value;
     Refresh();
 }
+void TQzCustomBitBtn::SetAlignHor(TQzAlignHor value) {
+    if (value == FAlignHor) return;
+    FAlignHor = value;
+    if (!IsUpdating()) ApplyAlignHorVer(this, FAlignInfo, FAlignHor, FAlignVer, FixedToImage(), FixedToImage());
+}
+void TQzCustomBitBtn::SetAlignVer(TQzAlignVer value) {
+    if (value == FAlignVer) return;
+    FAlignVer = value;
+    if (!IsUpdating()) ApplyAlignHorVer(this, FAlignInfo, FAlignHor, FAlignVer, FixedToImage(), FixedToImage());
+}
 
 bool TQzCustomBitBtn::IsEnabledEffective() const {
-    return FEnabled && Parent() && SendMasterMessage(Parent(), mmcParentDisabled, 0) == 0 &&
-           FPrivilege->Level() == 2;
+    return FEnabled && Parent() && SendMasterMessage(Parent(), mmcParentDisabled, 0) == 0 && FPrivilege->Level() == 2;
 }
 
 bool TQzCustomBitBtn::IsVisibleEffective() const {
@@ -295,8 +442,14 @@ bool TQzCustomBitBtn::IsVisibleEffective() const {
     return FFormRole == forCancel && FFormButtonsState == bttNoSelect;
 }
 
+bool TQzCustomBitBtn::FixedToImage() const {
+    TQzMemoryImage* up = FImagesButton->ImageUp();
+    TQzPkgImagesImage* pixels = up ? up->GetImage() : nullptr;
+    return FStyle == btsImage && pixels && !pixels->Skin();
+}
+
 void TQzCustomBitBtn::UpdateState() {
-    if (!FConstructed || ComponentState().Contains(csDestroying)) return;
+    if (!FConstructed || Destroying()) return;
     const bool enabled = IsEnabledEffective();
     TControl::SetVisible(IsVisibleEffective());
     TWinControl::SetEnabled(enabled);
@@ -308,14 +461,14 @@ void TQzCustomBitBtn::UpdateState() {
         TControl::SetHint(FHint);
     }
     if (RemoveAccelMarks(Caption(), false) == FHint) TControl::SetHint("");
-    if (FStyle == btsImage) {
-        TQzMemoryImage* up = FImage->Image();
-        if (up && up->GetImage()) {
-            const int border = FShape->BorderStyle() != bosNone ? 2 : 0;
-            SetBounds(Left(), Top(), std::max(4, up->GetWidth() + border), std::max(4, up->GetHeight() + border));
-        }
+    if (FixedToImage()) {
+        TQzMemoryImage* up = FImagesButton->ImageUp();
+        const int border = FShape->BorderStyle() != bosNone ? 2 : 0;
+        const int width = std::max(4, up->GetWidth() + border), height = std::max(4, up->GetHeight() + border);
+        if (width != Width() || height != Height()) SetBounds(Left(), Top(), width, height);
     }
     Invalidate();
+    UpdatePaintBox();
     ApplyWindowRegion();
 }
 
@@ -376,7 +529,64 @@ void TQzCustomBitBtn::Click() {
     TQzButton::Click();
 }
 
-// ---------------------------------------------------------------- window and painting
+TClass TQzCustomBitBtn::GetActionLinkClass() const {
+    return TQzBitBtnActionLink::StaticClass();
+}
+
+void TQzCustomBitBtn::ActionChange(TObject* sender, bool checkDefaults) {
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action) return;
+    if (!checkDefaults || Caption().empty() || Caption() == Name()) SetCaption(action->Caption());
+    if (!checkDefaults || FEnabled) SetEnabled(action->Enabled());
+    if (!checkDefaults || FHint.empty()) SetHint(action->Hint());
+    if (!checkDefaults || FVisible) SetVisible(action->Visible());
+    if (!checkDefaults || !OnClick) OnClick = action->OnExecute();
+}
+
+// ---------------------------------------------------------------- mouse and focus
+
+void TQzCustomBitBtn::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (CanFocus() && !Focused()) SetFocus();
+    if (!shift.Contains(ssRight)) {
+        FMousePressed = true;
+        RefreshPaintBox();
+    }
+    TQzButton::MouseDown(button, shift, x, y);
+}
+
+void TQzCustomBitBtn::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (FMousePressed) {
+        FMousePressed = false;
+        RefreshPaintBox();
+    }
+    TQzButton::MouseUp(button, shift, x, y);
+}
+
+void TQzCustomBitBtn::MouseEnter() {
+    if (!Designing() && IsEnabledEffective()) {
+        FHovering = true;
+        const TQzFontStyle style = FText->FontStyle();
+        FHotText = style == fosLight || style == fos3DLight || style == fos3DLight1;
+        Invalidate();
+    }
+    if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TQzCustomBitBtn::MouseLeave() {
+    if (FHovering) {
+        FHovering = false;
+        FHotText = false;
+        Invalidate();
+    }
+    if (OnMouseLeave) OnMouseLeave(this);
+}
+
+void TQzCustomBitBtn::MoveFocusAway() {
+    if (Designing() || IsUpdating() || !Focused()) return;
+    if (TCustomForm* form = GetParentForm(this)) form->Perform(WM_NEXTDLGCTL, 0, 0);
+}
+
+// ---------------------------------------------------------------- window
 
 void TQzCustomBitBtn::CreateParams(TCreateParams& params) {
     TQzButton::CreateParams(params);
@@ -389,88 +599,40 @@ void TQzCustomBitBtn::CreateWnd() {
 }
 
 void TQzCustomBitBtn::SetButtonStyle(bool isDefault) {
-    if (ComponentState().Contains(csDestroying)) return;
-    if (isDefault != FActiveDefault) FActiveDefault = isDefault;
+    if (Destroying()) return;
+    FActiveDefault = isDefault;
     Invalidate();
+    RefreshPaintBox();
 }
 
 void TQzCustomBitBtn::ApplyWindowRegion() {
     if (FApplyingRegion || !HandleAllocated()) return;
     FApplyingRegion = true;
     HRGN region = nullptr;
-    if (FStyle == btsImage || FShape->Shape() != shaRectangle) {
+    if (!(Designing() && FGrid) && (FStyle == btsImage || FShape->Shape() != shaRectangle)) {
         const TQzPenLook pen = FShape->Pen()->Look();
         DrawShapedButtonFace(nullptr, ClientRect(), FStyle, &region, &pen, nullptr, FShape->SetBackGround(),
-                             FShape->Orientation(), FShape->Reflection(), FShape->Shape(), FImage->Image(), false,
-                             false, FShape->BorderStyle());
+                             FShape->Orientation(), FShape->Reflection(), FShape->Shape(), FImagesButton->ImageUp(),
+                             false, false, FShape->BorderStyle());
     }
     SetWindowRgn(Handle(), region, true);
     FApplyingRegion = false;
 }
 
-void TQzCustomBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
-    if (ComponentState().Contains(csDestroying)) return;
-    TCanvas canvas;
-    canvas.SetHandle(item.hDC);
-    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-    const bool enabled = IsEnabledEffective();
-    const TRect rect = ClientRect();
-    const TQzPenLook pen = FShape->Pen()->Look();
-    TRect face = rect;
-    if (FShape->Shape() == shaRectangle && (FActiveDefault || Focused())) {
-        const TColor color = FindDefaultSetColor("Dft_BBColDefault")->GetColor();
-        canvas.Brush()->SetColor(color);
-        canvas.FrameRect(face);
-        face = TRect{face.Left + 1, face.Top + 1, face.Right - 1, face.Bottom - 1};
-    }
-    if (FShape->Shape() == shaRectangle && FStyle == btsShape) {
-        const TQzBrushLook brush{FShape->SetBackGround(), brsSolid};
-        DrawPenBrushShape(canvas, face, FShape->BorderStyle(), 1, shaRectangle, false, sorDefault, pressed,
-                          FShape->SetBackGround(), nullptr, &brush, &pen, enabled, 0);
-    } else {
-        DrawShapedButtonFace(&canvas, rect, FStyle, nullptr, &pen, nullptr, FShape->SetBackGround(),
-                             FShape->Orientation(), FShape->Reflection(), FShape->Shape(), FImage->Image(), false,
-                             pressed, FShape->BorderStyle());
-    }
-    TRect content = FShape->BorderStyle() != bosNone ? TRect{face.Left + 1, face.Top + 1, face.Right - 1, face.Bottom - 1}
-                                                     : face;
-    if (pressed) content = TRect{content.Left + 1, content.Top + 1, content.Right + 1, content.Bottom + 1};
-    const bool hasGlyph = FStyle == btsShape && FImage->Visible() && FImage->Image()->GetImage();
-    const bool hasText = FText->Visible() && !Caption().empty();
-    TQzTextOptions options;
-    options.Alignment = FText->Alignment();
-    options.Layout = FText->Layout();
-    options.WordWrap = true;
-    TRect textRect{0, 0, 0, 0};
-    if (hasText)
-        DrawCaption(canvas, content, FText->FontStyle(), textRect, Caption(), FText->SetFont(), FText->SetColText(),
-                    FText->SetColShadow(), FText->SetColAccelChar(), true, FText->Spacing3D(), true, false, options);
-    TRect imageRect{0, 0, hasGlyph ? FImage->Width() : 0, hasGlyph ? FImage->Height() : 0};
-    PlaceImageAndText(FImage->Layout(), content, imageRect, FImage->Spacing(), hasText, hasGlyph, textRect);
-    if (hasGlyph) {
-        TRect drawn;
-        DrawMemoryImage(canvas, imageRect, FImage->Image(), drawn, false, FImage->Height(), FImage->Width(),
-                        FImage->Stretch(), FImage->Transparent(),
-                        !enabled ? istDisabled : pressed ? istDown : istUp, false);
-    }
-    if (hasText) {
-        TRect drawn;
-        DrawCaption(canvas, textRect, FText->FontStyle(), drawn, Caption(), FText->SetFont(), FText->SetColText(),
-                    FText->SetColShadow(), FText->SetColAccelChar(), false, FText->Spacing3D(), enabled, false,
-                    options);
-    }
-    if (OnPaint) OnPaint(this);
-    canvas.SetHandle(nullptr);
-}
-
 void TQzCustomBitBtn::Dispatch(TMessage& message) {
     if (message.Msg == MasterMessage()) {
         switch (Integer(message.WParam)) {
+            case mmcParentResized:
+                ApplyAlignHorVer(this, FAlignInfo, FAlignHor, FAlignVer, FixedToImage(), FixedToImage());
+                return;
             case mmcMainButtonsSkinChanged:
                 if (FFormRole != forNone) ApplyFormRoleSkin();
                 return;
-            case mmcReapplyState: UpdateState(); break;
-            default: break;
+            case mmcReapplyState:
+                UpdateState();
+                break;
+            default:
+                break;
         }
     }
     switch (message.Msg) {
@@ -481,6 +643,32 @@ void TQzCustomBitBtn::Dispatch(TMessage& message) {
         case WM_WINDOWPOSCHANGED:
             TQzButton::Dispatch(message);
             ApplyWindowRegion();
+            UpdatePaintBox();
+            return;
+        case WM_LBUTTONDBLCLK:
+            // A double click presses the button a second time.
+            message.Msg = WM_LBUTTONDOWN;
+            TQzButton::Dispatch(message);
+            return;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            TQzButton::Dispatch(message);
+            Invalidate();
+            RefreshPaintBox();
+            return;
+        case CM_VISIBLECHANGED:
+            if (!TControl::Visible()) MoveFocusAway();
+            break;
+        case CM_ENABLEDCHANGED:
+            if (!TControl::Enabled()) MoveFocusAway();
+            break;
+        case CM_MOUSEENTER:
+            TQzButton::Dispatch(message);
+            MouseEnter();
+            return;
+        case CM_MOUSELEAVE:
+            TQzButton::Dispatch(message);
+            MouseLeave();
             return;
         case CM_DIALOGCHAR:
             if (FText->Visible() && IsAccel(char32_t(message.WParam), Caption()) && CanFocus()) {
@@ -489,7 +677,8 @@ void TQzCustomBitBtn::Dispatch(TMessage& message) {
                 return;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     TQzButton::Dispatch(message);
 }

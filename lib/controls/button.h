@@ -10,8 +10,11 @@
 #include "lib/appearance/draw_button_faces.h"
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/form_companion_partners.h"
+#include "lib/controls/speed_button.h"
+#include "lib/foundation/align_info.h"
 #include "lib/foundation/button_kind.h"
 #include "platform/controls/button.h"
+#include "platform/controls/graphic_control.h"
 
 class TQzBitBtnShape;
 class TQzButtonImage;
@@ -19,6 +22,8 @@ class TQzButtonText;
 class TQzLinkEvt;
 class TQzMemoryLabel;
 class TQzPrivilege;
+class TQzSetBackGround;
+class TQzSetColor;
 
 class TQzButton : public TButtonControl {
     QZ_OBJECT(TQzButton, TButtonControl)
@@ -55,6 +60,38 @@ private:
     void CMFocusChanged(TMessage& message);
 };
 
+// The mark drawn around a focused bit button and around the default one.
+enum TQzFocusStyle { fcsNone, fcsNotGrid, fcsColGrid, fcsInLine, fcsOutLine, fcsDouble };
+QZ_ENUM_NAMES(TQzFocusStyle, fcsNone, fcsNotGrid, fcsColGrid, fcsInLine, fcsOutLine, fcsDouble)
+
+// The state images of a bit button: no exclusive image.
+class TQzImagesBitBtn : public TQzImagesButtonDown {
+    QZ_OBJECT(TQzImagesBitBtn, TQzImagesButtonDown)
+};
+
+// The state backgrounds of a bit button, each falling back to Dft_BackGround.
+class TQzBGsBitBtn : public TQzBGsButtonDown {
+    QZ_OBJECT(TQzBGsBitBtn, TQzBGsButtonDown)
+};
+
+class TQzCustomBitBtn;
+
+// Paints what lies around a bit button (its shadow, focus and default marks)
+// 3 px outside it, under the button's window.
+class TBitbtnPaintBox : public TGraphicControl {
+    QZ_OBJECT(TBitbtnPaintBox, TGraphicControl)
+public:
+    explicit TBitbtnPaintBox(TQzCustomBitBtn* button);
+
+protected:
+    void Paint() override;
+    // Clicks pass through to what lies below.
+    void WndProc(TMessage& message) override;
+
+private:
+    TQzCustomBitBtn* FButton;
+};
+
 class TQzCustomBitBtn : public TQzButton, public TQzFormRoleButton {
     QZ_OBJECT(TQzCustomBitBtn, TQzButton)
 public:
@@ -80,14 +117,47 @@ public:
     void SetText(TQzButtonText* value);
     TQzButtonImage* Image() const { return FImage.get(); }
     void SetImage(TQzButtonImage* value);
+    TQzImagesBitBtn* ImagesButton() const { return FImagesButton.get(); }
+    void SetImagesButton(TQzImagesBitBtn* value);
+    TQzBGsBitBtn* BGsButton() const { return FBGsButton.get(); }
+    void SetBGsButton(TQzBGsBitBtn* value);
     TQzBitBtnShape* Shape() const { return FShape.get(); }
     void SetShape(TQzBitBtnShape* value);
+    // Aliases of the shape's; not stored.
+    TQzBorderStyle BorderStyle() const;
+    void SetBorderStyle(TQzBorderStyle value);
+    TQzSetBackGround* SetBackGround() const;
+    void SetSetBackGround(TQzSetBackGround* value);
+    bool Shadow() const { return FShadow; }
+    void SetShadow(bool value);
+    Integer Margin() const { return FMargin; }
+    // Below -1 means -1: glyph and caption centred as a block.
+    void SetMargin(Integer value);
+    // The design-time preview of the shaped look.
+    bool Grid() const { return FGrid; }
+    void SetGrid(bool value);
+    TQzFocusStyle FocusStyle() const { return FFocusStyle; }
+    void SetFocusStyle(TQzFocusStyle value);
+    TQzFocusStyle DefaultStyle() const { return FDefaultStyle; }
+    void SetDefaultStyle(TQzFocusStyle value);
+    TQzSetColor* SetColFocus() const { return FSetColFocus.get(); }
+    void SetSetColFocus(TQzSetColor* value);
+    TQzSetColor* SetColDefault() const { return FSetColDefault.get(); }
+    void SetSetColDefault(TQzSetColor* value);
+    TQzSetColor* SetColBox() const { return FSetColBox.get(); }
+    void SetSetColBox(TQzSetColor* value);
+    bool Flat() const { return FFlat; }
+    void SetFlat(bool value);
     TQzPrivilege* Privilege() const { return FPrivilege.get(); }
     void SetPrivilege(TQzPrivilege* value);
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value) override;
+    TQzAlignHor AlignHor() const { return FAlignHor; }
+    void SetAlignHor(TQzAlignHor value);
+    TQzAlignVer AlignVer() const { return FAlignVer; }
+    void SetAlignVer(TQzAlignVer value);
 
     void SetFormRole(Byte role) override;
     void SetFormButtonsState(TQzButtonsType state) override;
@@ -99,7 +169,16 @@ public:
     void Click() override;
     void Dispatch(TMessage& message) override;
 
+    bool Hovering() const { return FHovering; }
+    bool MousePressed() const { return FMousePressed; }
+    // Nil while nothing is drawn around the button.
+    TBitbtnPaintBox* PaintBox() const { return FPaintBox; }
+    // The shadow and the focus or default mark around the button at `rect`.
+    void PaintFrame(TCanvas& canvas, const TRect& rect);
+
     TNotifyEvent OnPaint;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
 
 protected:
     virtual void LinkLoaded();
@@ -107,13 +186,34 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void SetButtonStyle(bool isDefault) override;
+    TClass GetActionLinkClass() const override;
+    void ActionChange(TObject* sender, bool checkDefaults) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
+    friend class TBitbtnPaintBox;
+
     void GroupChanged(TObject* sender);
+    void ColBoxChanged(TObject* sender);
     void Refresh();
     bool IsUpdating() const;
+    bool Designing() const { return ComponentState().Contains(csDesigning); }
+    bool Destroying() const { return ComponentState().Contains(csDestroying); }
+    bool FixedToImage() const;
     void ApplyWindowRegion();
+    bool NeedsPaintBox() const;
+    void UpdatePaintBox();
+    void RefreshPaintBox();
+    // The button's region (its rectangle when it has none) grown by `grow`,
+    // in the coordinates of `rect`.
+    HRGN MarkRegion(const TRect& rect, int grow) const;
+    void PaintMark(TCanvas& canvas, const TRect& rect, TQzFocusStyle style, TColor color);
     void DrawItem(const DRAWITEMSTRUCT& item);
+    void PaintFace(TCanvas& canvas, bool pressed, bool focused);
+    void MoveFocusAway();
+    void MouseEnter();
+    void MouseLeave();
 
     std::unique_ptr<TQzLinkEvt> FLink;
     TQzButtonKind FKind = bkiNone;
@@ -124,10 +224,29 @@ private:
     TQzButtonStyle FStyle = btsShape;
     std::unique_ptr<TQzButtonText> FText;
     std::unique_ptr<TQzButtonImage> FImage;
+    std::unique_ptr<TQzImagesBitBtn> FImagesButton;
+    std::unique_ptr<TQzBGsBitBtn> FBGsButton;
     std::unique_ptr<TQzBitBtnShape> FShape;
+    bool FShadow = false;
+    Integer FMargin = -1;
+    bool FGrid = true;
+    TQzFocusStyle FFocusStyle = fcsNone;
+    TQzFocusStyle FDefaultStyle = fcsNone;
+    std::unique_ptr<TQzSetColor> FSetColFocus;
+    std::unique_ptr<TQzSetColor> FSetColDefault;
+    std::unique_ptr<TQzSetColor> FSetColBox;
+    bool FFlat = false;
     std::unique_ptr<TQzPrivilege> FPrivilege;
     bool FVisible = true;
     bool FEnabled = true;
+    TQzAlignHor FAlignHor = alhLeft;
+    TQzAlignVer FAlignVer = alvTop;
+
+    TQzAlignInfo FAlignInfo;
+    bool FHovering = false;
+    bool FHotText = false;
+    bool FMousePressed = false;
+    TBitbtnPaintBox* FPaintBox = nullptr;
     bool FApplyingRegion = false;
     bool FConstructed = false;
 };

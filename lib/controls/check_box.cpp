@@ -5,20 +5,22 @@
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/shape_groups.h"
 #include "lib/appearance/text_groups.h"
+#include "lib/controls/control_action_links.h"
 #include "lib/controls/label.h"
 #include "lib/controls/label_basic.h"
+#include "lib/controls/label_caption.h"
 #include "lib/foundation/data_type_conversions.h"
 #include "lib/foundation/errors.h"
-#include "lib/appearance/text_groups.h"
 #include "lib/foundation/link_objects.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/foundation/privileges_reference.h"
-#include "lib/foundation/text_references.h"
 #include "lib/foundation/text_references.h"
 #include "lib/foundation/text_utils.h"
 #include "lib/foundation/variant_utils.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
+#include "platform/controls/actions.h"
+#include "platform/controls/menus.h"
 #include "platform/controls/form.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/windows.h"
@@ -47,12 +49,30 @@ QZ_PUBLISHED(TQzCheckBox, TQzCustomCheckBox) {
     prop("RequiredText", &T::RequiredText, &T::SetRequiredText).def("");
     prop("RequiredTextId", &T::RequiredTextId, &T::SetRequiredTextId);
     prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
+    prop("TabOrder", &T::TabOrder, &T::SetTabOrder).def(-1);
+    prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
+    prop("ShowHint", &T::ShowHint, &T::SetShowHint);
+    prop("Action", &T::Action, &T::SetAction);
+    prop("Hint", &T::Hint, &T::SetHint);
+    prop("DragCursor", &T::DragCursor, &T::SetDragCursor).def(crDrag);
+    prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
     prop("OnCanModify", &T::OnCanModify);
     prop("OnStartEdit", &T::OnStartEdit);
     prop("OnValidate", &T::OnValidate);
     prop("OnLabelClick", &T::OnLabelClick);
     prop("OnLabelDblClick", &T::OnLabelDblClick);
     prop("OnClick", &T::OnClick);
+    prop("OnDblClick", &T::OnDblClick);
+    prop("OnEnter", &T::OnEnter);
+    prop("OnExit", &T::OnExit);
+    prop("OnResize", &T::OnResize);
+    prop("OnMouseDown", &T::OnMouseDown);
+    prop("OnMouseMove", &T::OnMouseMove);
+    prop("OnMouseUp", &T::OnMouseUp);
+    prop("OnDragDrop", &T::OnDragDrop);
+    prop("OnDragOver", &T::OnDragOver);
+    prop("OnEndDrag", &T::OnEndDrag);
+    prop("OnStartDrag", &T::OnStartDrag);
 }
 
 namespace {
@@ -82,8 +102,9 @@ TQzSingleCheckLook CheckLookOf(TQzSingleCheck& check, TQzPenLook& pen) {
     look.Box = text.Box();
     TQzCheckShape& shape = *check.Shape();
     pen = shape.Pen()->Look();
-    look.Shape = TQzMarkShapeLook{shape.Shape(), shape.Orientation(), shape.Reflection(), shape.Width(),
-                                  shape.Height(), shape.BorderStyle(), &pen};
+    look.Shape = TQzMarkShapeLook{shape.Shape(), shape.Orientation(), shape.Reflection(),
+                                  shape.Width(), shape.Height(),      shape.BorderStyle(),
+                                  &pen};
     look.SetBGUnChecked = shape.SetBGUnChecked();
     look.SetBGGrayed = shape.SetBGGrayed();
     look.SetBGChecked = shape.SetBGChecked();
@@ -93,8 +114,7 @@ TQzSingleCheckLook CheckLookOf(TQzSingleCheck& check, TQzPenLook& pen) {
 // ---------------------------------------------------------------- construction
 
 TQzCustomCheckBox::TQzCustomCheckBox(TComponent* owner) : TQzCustomPanel(owner, 1, false, false, false) {
-    FCheck = std::make_unique<TQzSingleCheck>(this);
-    FCheck->OnChange = [this](TObject* sender) { Link().Changed(sender); };
+    MakeCheck();
     FRequiredTextId = std::make_unique<TQzMemoryMessage>("", false, -1);
     if (CaptionLabel())
         if (auto* label = dynamic_cast<TQzBasicLabel*>(CaptionLabel()->Control())) label->SetFocusFrame(true);
@@ -109,6 +129,11 @@ TQzCustomCheckBox::TQzCustomCheckBox(TComponent* owner) : TQzCustomPanel(owner, 
 }
 
 TQzCustomCheckBox::~TQzCustomCheckBox() = default;
+
+void TQzCustomCheckBox::MakeCheck() {
+    FCheck = std::make_unique<TQzSingleCheck>(this);
+    FCheck->OnChange = [this](TObject* sender) { Link().Changed(sender); };
+}
 
 void TQzCustomCheckBox::SetCheck(TQzSingleCheck* value) {
     if (value && value != FCheck.get()) FCheck->Assign(value);
@@ -143,18 +168,27 @@ Variant TQzCustomCheckBox::StateToValue(TQzCheckState state) const {
 
 TQzCheckState TQzCustomCheckBox::NextState(TQzCheckState state) const {
     switch (state) {
-        case cksUnChecked: return FAllowGrayed ? cksGrayed : cksChecked;
-        case cksGrayed: return cksChecked;
-        case cksChecked: return cksUnChecked;
+        case cksUnChecked:
+            return FAllowGrayed ? cksGrayed : cksChecked;
+        case cksGrayed:
+            return cksChecked;
+        case cksChecked:
+            return cksUnChecked;
     }
     return cksUnChecked;
 }
 
-bool TQzCustomCheckBox::Checked() const { return State() == cksChecked; }
+bool TQzCustomCheckBox::Checked() const {
+    return State() == cksChecked;
+}
 
-void TQzCustomCheckBox::SetChecked(bool value) { SetState(value ? cksChecked : cksUnChecked); }
+void TQzCustomCheckBox::SetChecked(bool value) {
+    SetState(value ? cksChecked : cksUnChecked);
+}
 
-void TQzCustomCheckBox::SetState(TQzCheckState value) { SetValue(StateToValue(value)); }
+void TQzCustomCheckBox::SetState(TQzCheckState value) {
+    SetValue(StateToValue(value));
+}
 
 void TQzCustomCheckBox::SetDrawnState(TQzCheckState state) {
     if (state == FDrawnState) return;
@@ -280,7 +314,8 @@ void TQzCustomCheckBox::UpdateState() {
 void TQzCustomCheckBox::Paint() {
     TQzCustomPanel::Paint();
     TQzPenLook pen;
-    const TQzSingleCheckLook look = CheckLookOf(*FCheck, pen);
+    TQzSingleCheckLook look = CheckLookOf(*FCheck, pen);
+    look.Radio = HasRadioMark();
     TRect mark{0, 0, 0, 0};
     DrawSingleCheck(*Canvas(), ClientRect(), look, mark, false, IsAllowed(), nullptr, FAllowGrayed, FDrawnState);
 }
@@ -323,7 +358,8 @@ bool TQzCustomCheckBox::HandleMouse(TMessage& message) {
                 throw;
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -336,23 +372,35 @@ void TQzCustomCheckBox::WndProc(TMessage& message) {
                     UserToggle();
                 }
                 return;
-            case mmcValidate: CheckRequired(); return;
-            default: break;
+            case mmcValidate:
+                CheckRequired();
+                return;
+            default:
+                break;
         }
     }
     switch (message.Msg) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_MOUSEMOVE:
-        case WM_LBUTTONUP: HandleMouse(message); break;
-        case WM_SETFOCUS: SetCaptionFocused(true); break;
-        case WM_KILLFOCUS: SetCaptionFocused(false); break;
+        case WM_LBUTTONUP:
+            HandleMouse(message);
+            break;
+        case WM_SETFOCUS:
+            SetCaptionFocused(true);
+            break;
+        case WM_KILLFOCUS:
+            SetCaptionFocused(false);
+            break;
         case CM_ENTER:
             if (TQzCApplication* application = GetCApplication(); application && application->FocusModified())
                 FModified = false;
             break;
-        case CM_EXIT: FEditing = false; break;
-        default: break;
+        case CM_EXIT:
+            FEditing = false;
+            break;
+        default:
+            break;
     }
     TQzCustomPanel::WndProc(message);
 }
@@ -364,6 +412,25 @@ void TQzCustomCheckBox::KeyDown(Word& key, TShiftState shift) {
         return;
     }
     TQzCustomPanel::KeyDown(key, shift);
+}
+
+// ---------------------------------------------------------------- action
+
+TClass TQzCustomCheckBox::GetActionLinkClass() const {
+    return TQzCheckBoxActionLink::StaticClass();
+}
+
+void TQzCustomCheckBox::ActionChange(TObject* sender, bool checkDefaults) {
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action) return;
+    if (auto* caption = dynamic_cast<TQzCustomILabel*>(ILabel());
+        caption && (!checkDefaults || caption->Caption().empty()))
+        caption->SetCaption(action->Caption());
+    if (!checkDefaults || !Checked()) SetChecked(action->Checked());
+    if (!checkDefaults || Enabled()) SetEnabled(action->Enabled());
+    if (!checkDefaults || Hint().empty()) SetHint(action->Hint());
+    if (!checkDefaults || Visible()) SetVisible(action->Visible());
+    if (!checkDefaults || !OnClick) OnClick = action->OnExecute();
 }
 
 // ---------------------------------------------------------------- "xValue"
@@ -380,7 +447,9 @@ bool TQzCustomCheckBox::XValueStored(const TPersistent* ancestor) const {
     return !VarIsNull(FValue);
 }
 
-void TQzCustomCheckBox::WriteXValue(TWriter& writer) { writer.WriteString(StoredValueText(FValue)); }
+void TQzCustomCheckBox::WriteXValue(TWriter& writer) {
+    writer.WriteString(StoredValueText(FValue));
+}
 
 void TQzCustomCheckBox::ReadXValue(TReader& reader) {
     const String text = reader.ReadString();

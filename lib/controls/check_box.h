@@ -78,6 +78,11 @@ public:
 
 protected:
     virtual void ValueChanged() {}
+    // A shape mark drawn as a dot in a box.
+    virtual bool HasRadioMark() const { return false; }
+    // The mark's groups take their default images by this box's class, so a
+    // descendant makes them again once it is constructed.
+    void MakeCheck();
     virtual void StartEdit();
 
     void AdjustLayout() override;
@@ -87,6 +92,8 @@ protected:
     void WndProc(TMessage& message) override;
     void KeyDown(Word& key, TShiftState shift) override;
     void DefineProperties(TFiler& filer) override;
+    TClass GetActionLinkClass() const override;
+    void ActionChange(TObject* sender, bool checkDefaults) override;
 
     void SetDrawnState(TQzCheckState state);
     // The user's change: the next state's value, then OnClick.

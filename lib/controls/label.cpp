@@ -75,6 +75,7 @@ namespace {
 
 const bool labelsRegistered = [] {
     RegisterClass(TQzLabel::StaticClass());
+    InstallLabelElements();
     return true;
 }();
 

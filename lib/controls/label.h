@@ -83,6 +83,9 @@ private:
     bool FHintListener = false;
 };
 
+// Lets the element bars show, hide, enable and route the clicks of labels.
+void InstallLabelElements();
+
 class TQzLabel : public TQzCustomLabel {
     QZ_OBJECT(TQzLabel, TQzCustomLabel)
 public:

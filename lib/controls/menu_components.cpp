@@ -438,6 +438,15 @@ void TQzPopupMenu::Popup(int x, int y) {
     state.PopupClosed = false;
 }
 
+TSize TQzPopupMenu::LayOut() {
+    TQzMenuItem* root = Items();
+    root->UpdateDefaultActions();
+    for (int i = 0; i < root->Count(); ++i)
+        if (root->Items(i)->IsShown() && !root->Items(i)->WindowEntry()) root->Items(i)->ReloadCaption();
+    root->ReloadBannerText();
+    return LayoutDropGrid(root);
+}
+
 void TQzPopupMenu::ApplySkin() {
     TQzCApplication* application = GetCApplication();
     if (!application) return;

@@ -169,6 +169,8 @@ public:
 
     // Shows the menu at the screen point and returns once it has closed.
     void Popup(int x, int y) override;
+    // Lays the menu out as it would pop up now: the size of its window.
+    TSize LayOut();
     // The application's popup-menu look, copied into the root.
     void ApplySkin();
 

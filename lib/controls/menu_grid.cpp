@@ -195,6 +195,30 @@ TQzMenuState& MenuState() {
     return state;
 }
 
+TSize LayoutDropGrid(TQzMenuItem* g) {
+    TQzMenuGridState& s = g->Grid();
+    s.Horizontal = false;
+    const TRect desk = Screen->DesktopRect();
+    const int limit = desk.Height() * 90 / 100;
+    const bool scroll = g->SubMenu()->Scroll();
+    LayoutGrid(g, desk.Width(), scroll ? limit : desk.Height());
+    int height = s.ContentHeight;
+    if (scroll && height > limit) {
+        height = limit;
+        if (g->SubMenu()->IntegralSize()) {
+            int bottom = 0;
+            for (int i = 0; i < g->Count(); ++i) {
+                TQzMenuItem* c = g->Items(i);
+                if (!c->IsShown() || c->IsSeparator()) continue;
+                if (c->Layout().ItemRect.Bottom <= height - s.InsetBottom)
+                    bottom = std::max(bottom, c->Layout().ItemRect.Bottom);
+            }
+            height = bottom ? bottom + s.InsetBottom : 0;
+        }
+    }
+    return {s.ContentWidth, height};
+}
+
 bool OpenGrid(TQzMenuItem* g, int index, bool animate) {
     TQzMenuGridState& s = g->Grid();
     TQzCustomMenu* owner = g->Menu();
@@ -225,28 +249,10 @@ bool OpenGrid(TQzMenuItem* g, int index, bool animate) {
     delete s.GridWindow;
     s.GridWindow = nullptr;
     if (!g->HasSubMenu()) return false;
-    s.Horizontal = false;
     if (!parent) s.DroppedDown = true;
-    const TRect desk = Screen->DesktopRect();
-    const int limit = desk.Height() * 90 / 100;
-    const bool scroll = g->SubMenu()->Scroll();
-    LayoutGrid(g, desk.Width(), scroll ? limit : desk.Height());
+    const int height = LayoutDropGrid(g).cy;
     auto* window = new TWindowMenu(g->Owner(), g);
     s.GridWindow = window;
-    int height = s.ContentHeight;
-    if (scroll && height > limit) {
-        height = limit;
-        if (g->SubMenu()->IntegralSize()) {
-            int bottom = 0;
-            for (int i = 0; i < g->Count(); ++i) {
-                TQzMenuItem* c = g->Items(i);
-                if (!c->IsShown() || c->IsSeparator()) continue;
-                if (c->Layout().ItemRect.Bottom <= height - s.InsetBottom)
-                    bottom = std::max(bottom, c->Layout().ItemRect.Bottom);
-            }
-            height = bottom ? bottom + s.InsetBottom : 0;
-        }
-    }
     window->SetBounds(window->Left(), window->Top(), s.ContentWidth, height);
     if (!animate || height <= 0) return false;
     s.GridOpen = true;

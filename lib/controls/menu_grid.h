@@ -21,6 +21,9 @@ struct TQzMenuState {
 };
 TQzMenuState& MenuState();
 
+// Lays out a submenu or popup grid for the desktop; the size its window
+// takes (shorter than the content when it scrolls).
+TSize LayoutDropGrid(TQzMenuItem* g);
 // Opens the grid of `g` with child `index` selected (-1: none). Without
 // `animate` a submenu window is made and laid out but not shown.
 bool OpenGrid(TQzMenuItem* g, int index, bool animate);

@@ -6,6 +6,8 @@
 #include "lib/foundation/privileges_reference.h"
 #include "lib/foundation/text_references.h"
 #include "platform/classes/properties.h"
+#include "platform/controls/actions.h"
+#include "platform/controls/menus.h"
 #include "platform/controls/win_control.h"
 
 QZ_PUBLISHED(TQzRadioButton, TQzCustomCheckBox) {
@@ -25,12 +27,30 @@ QZ_PUBLISHED(TQzRadioButton, TQzCustomCheckBox) {
     prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
     prop("Required", &T::Required, &T::SetRequired).def(false);
     prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
+    prop("TabOrder", &T::TabOrder, &T::SetTabOrder).def(-1);
+    prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
+    prop("ShowHint", &T::ShowHint, &T::SetShowHint);
+    prop("Action", &T::Action, &T::SetAction);
+    prop("Hint", &T::Hint, &T::SetHint);
+    prop("DragCursor", &T::DragCursor, &T::SetDragCursor).def(crDrag);
+    prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
     prop("OnCanModify", &T::OnCanModify);
     prop("OnStartEdit", &T::OnStartEdit);
     prop("OnValidate", &T::OnValidate);
     prop("OnLabelClick", &T::OnLabelClick);
     prop("OnLabelDblClick", &T::OnLabelDblClick);
     prop("OnClick", &T::OnClick);
+    prop("OnDblClick", &T::OnDblClick);
+    prop("OnEnter", &T::OnEnter);
+    prop("OnExit", &T::OnExit);
+    prop("OnResize", &T::OnResize);
+    prop("OnMouseDown", &T::OnMouseDown);
+    prop("OnMouseMove", &T::OnMouseMove);
+    prop("OnMouseUp", &T::OnMouseUp);
+    prop("OnDragDrop", &T::OnDragDrop);
+    prop("OnDragOver", &T::OnDragOver);
+    prop("OnEndDrag", &T::OnEndDrag);
+    prop("OnStartDrag", &T::OnStartDrag);
 }
 
 bool TQzRadioButton::CanModify() { return !Checked() && TQzCustomCheckBox::CanModify(); }

@@ -6,12 +6,13 @@
 class TQzRadioButton : public TQzCustomCheckBox {
     QZ_OBJECT(TQzRadioButton, TQzCustomCheckBox)
 public:
-    explicit TQzRadioButton(TComponent* owner) : TQzCustomCheckBox(owner) {}
+    explicit TQzRadioButton(TComponent* owner) : TQzCustomCheckBox(owner) { MakeCheck(); }
 
     bool CanModify() override;
 
 protected:
     void ValueChanged() override;
+    bool HasRadioMark() const override { return true; }
     void WndProc(TMessage& message) override;
 
 private:

@@ -10,6 +10,8 @@
 #include "lib/appearance/control_text_groups.h"
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/shape_groups.h"
+#include "lib/controls/control_action_links.h"
+#include "lib/controls/menu_components.h"
 #include "lib/foundation/default_sets.h"
 #include "lib/foundation/image_references.h"
 #include "lib/foundation/link_objects.h"
@@ -88,6 +90,10 @@ QZ_PUBLISHED(TQzSpeedButton, TQzCustomSpeedButton) {
     prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
     prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
     prop("ShowHint", &T::ShowHint, &T::SetShowHint);
+    prop("Action", &T::Action, &T::SetAction);
+    prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
+    prop("Constraints", &T::Constraints, &T::SetConstraints);
+    prop("DragKind", &T::DragKind, &T::SetDragKind).def(dkDrag);
     prop("OnClick", &T::OnClick);
     prop("OnDblClick", &T::OnDblClick);
     prop("OnDownClick", &T::OnDownClick);
@@ -97,6 +103,11 @@ QZ_PUBLISHED(TQzSpeedButton, TQzCustomSpeedButton) {
     prop("OnMouseDown", &T::OnMouseDown);
     prop("OnMouseMove", &T::OnMouseMove);
     prop("OnMouseUp", &T::OnMouseUp);
+    prop("OnDragDrop", &T::OnDragDrop);
+    prop("OnDragOver", &T::OnDragOver);
+    prop("OnStartDrag", &T::OnStartDrag);
+    prop("OnStartDock", &T::OnStartDock);
+    prop("OnEndDock", &T::OnEndDock);
 }
 
 namespace {
@@ -738,12 +749,28 @@ void TQzCustomSpeedButton::DropDownMenu(TPopupMenu* menu, TQzExternalControlLayo
     if (!menu) return;
     const TPoint topLeft = ClientToScreen(TPoint{0, 0});
     const TRect anchor{topLeft.X, topLeft.Y, topLeft.X + Width(), topLeft.Y + Height()};
-    const TPoint at = PlaceRectAround(anchor, 0, 0, placement, 1, true, 0);
+    // Placing needs the menu's size, so a library menu is laid out before it opens.
+    TSize size{0, 0};
+    if (auto* library = dynamic_cast<TQzPopupMenu*>(menu)) size = library->LayOut();
+    const TPoint at = PlaceRectAround(anchor, size.cx, size.cy, placement, 1, true, 0);
     menu->Popup(at.X, at.Y);
 }
 
 TPopupMenu* TQzCustomSpeedButton::GetPopupMenu() const {
     return FDefaultAction == btaMenu ? nullptr : TGraphicControl::GetPopupMenu();
+}
+
+TClass TQzCustomSpeedButton::GetActionLinkClass() const { return TQzSpeedButtonActionLink::StaticClass(); }
+
+void TQzCustomSpeedButton::ActionChange(TObject* sender, bool checkDefaults) {
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action) return;
+    if (!checkDefaults || Caption().empty() || Caption() == Name()) SetCaption(action->Caption());
+    if (!checkDefaults || FEnabled) SetEnabled(action->Enabled());
+    if (!checkDefaults || FHint.empty()) SetHint(action->Hint());
+    if (!checkDefaults || FVisible) SetVisible(action->Visible());
+    if (!checkDefaults || FGroupIndex == 0) SetGroupIndex(action->GroupIndex());
+    if (!checkDefaults || !OnClick) OnClick = action->OnExecute();
 }
 
 void TQzCustomSpeedButton::ChangeScaleInternal(int m, int d) {

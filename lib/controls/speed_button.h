@@ -274,6 +274,8 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     TPopupMenu* GetPopupMenu() const override;
     void ChangeScaleInternal(int m, int d) override;
+    TClass GetActionLinkClass() const override;
+    void ActionChange(TObject* sender, bool checkDefaults) override;
 
 private:
     friend class TQzRepeatTimer;

@@ -14,6 +14,7 @@
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/image_text_layout.h"
 #include "lib/appearance/shape_groups.h"
+#include "lib/controls/button_content.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/default_sets.h"
 #include "lib/foundation/image_entry.h"
@@ -288,71 +289,26 @@ struct TQzSpeedButtonPainter {
         TRect area = faceArea;
         if (!B.FFlat && (ShadowShown() || FaceMoves(look) || look.Shape->BorderStyle() != bosNone))
             area = Inset(area, 1, 1);
-        if (B.FMargin > 0) area = Inset(area, B.FMargin, B.FMargin);
-        if (B.FPressed) area = TRect{area.Left + 1, area.Top + 1, area.Right + 1, area.Bottom + 1};
-
-        TQzButtonImage& glyphGroup = *B.FImage;
-        TQzMemoryImage* glyph = Defined(glyphGroup.Image()) ? glyphGroup.Image() : nullptr;
-        if (!glyph && look.Style == btsShape) {
+        TQzButtonContent content;
+        content.Text = B.FText.get();
+        content.Image = B.FImage.get();
+        content.Caption = B.Caption();
+        content.Glyph = Defined(B.FImage->Image()) ? B.FImage->Image() : nullptr;
+        if (!content.Glyph && look.Style == btsShape) {
             TQzMemoryImage* state = StateImage(look, B.FPressed, false);
-            glyph = Defined(state) ? state : nullptr;
+            content.Glyph = Defined(state) ? state : nullptr;
         }
-        const bool hasGlyph = glyph && glyphGroup.Visible();
-        const String caption = B.Caption();
-        TQzButtonText& text = *B.FText;
-        const bool hasText = text.Visible() && !caption.empty();
-        if (!hasGlyph && !hasText) return;
-
-        TQzTextOptions options;
-        options.Width = text.Width();
-        options.Alignment = text.Alignment();
-        options.Layout = text.Layout();
-        options.WordWrap = true;
-        options.ShowAccelChar = true;
-        options.Angle = text.Angle();
-        options.BoxMarks = Designing() && (text.Angle() % 90 != 0 || B.FMargin >= 0 || text.Width() > 0);
-
-        TRect textRect{0, 0, 0, 0};
-        if (hasText) {
-            TQzFontStyle style = text.FontStyle();
-            TQzSetColor *textSet = nullptr, *shadowSet = nullptr, *accelSet = nullptr;
-            SelectFontStyleColors(style, textSet, shadowSet, accelSet, B.FHotText, text.SetColShadow(), nullptr,
-                                  text.SetColLight(), text.SetColAccelChar(), text.SetColText());
-            DrawCaption(canvas, area, style, textRect, caption, text.SetFont(), textSet, shadowSet, accelSet, true,
-                        text.Spacing3D(), true, B.FHotText, options);
-        }
-        TRect imageRect{0, 0, hasGlyph ? glyphGroup.Width() : 0, hasGlyph ? glyphGroup.Height() : 0};
-        if (B.FMargin == -1) {
-            PlaceImageAndText(glyphGroup.Layout(), area, imageRect, glyphGroup.Spacing(), hasText, hasGlyph, textRect);
-        } else {
-            TRect inside = area;
-            CalcImageTextLayout(glyphGroup.Layout(), true, inside, glyphGroup.Spacing(), hasText, hasGlyph, textRect,
-                                imageRect);
-        }
-        if (hasGlyph) {
-            const TQzImageState state = !B.IsEnabledEffective() && glyph != look.ImageDisabled ? istDisabled
-                                        : B.FTracking && B.FPressed                            ? istDown
-                                        : B.FDown && B.FGroupIndex > 0                          ? istExclusive
-                                                                                                : istUp;
-            TRect drawn;
-            DrawMemoryImage(canvas, imageRect, glyph, drawn, B.FHovering && glyphGroup.SelShadow(),
-                            glyphGroup.Height(), glyphGroup.Width(), glyphGroup.Stretch(), glyphGroup.Transparent(),
-                            state, false);
-        }
-        if (hasText) {
-            TQzFontStyle style = text.FontStyle();
-            TQzSetColor *textSet = nullptr, *shadowSet = nullptr, *accelSet = nullptr;
-            SelectFontStyleColors(style, textSet, shadowSet, accelSet, B.FHotText, text.SetColShadow(), nullptr,
-                                  text.SetColLight(), text.SetColAccelChar(), text.SetColText());
-            bool enabled = B.IsEnabledEffective();
-            if (!enabled && text.SetColDisabled()->IsDefined()) {
-                textSet = text.SetColDisabled();
-                enabled = true;
-            }
-            TRect drawn;
-            DrawCaption(canvas, textRect, style, drawn, caption, text.SetFont(), textSet, shadowSet, accelSet, false,
-                        text.Spacing3D(), enabled, B.FHotText, options);
-        }
+        content.GlyphState = !B.IsEnabledEffective() && content.Glyph != look.ImageDisabled ? istDisabled
+                             : B.FTracking && B.FPressed                                    ? istDown
+                             : B.FDown && B.FGroupIndex > 0                                  ? istExclusive
+                                                                                             : istUp;
+        content.Margin = B.FMargin;
+        content.Pressed = B.FPressed;
+        content.Enabled = B.IsEnabledEffective();
+        content.HotText = B.FHotText;
+        content.Hovering = B.FHovering;
+        content.Designing = Designing();
+        PaintButtonContent(canvas, area, content);
     }
 
     void PaintDropArrow(TCanvas& canvas, const TRect& area) {

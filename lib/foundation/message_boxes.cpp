@@ -57,6 +57,8 @@ void SetMessageDialogs(TQzMessageDialog styled, TQzMessageDialog plain, TQzHelpW
     Dialogs() = {std::move(styled), std::move(plain), std::move(help)};
 }
 
+bool MessageDialogsInstalled() { return static_cast<bool>(Dialogs().Styled); }
+
 TQzButtonKind MessageBoxText(Byte kind, const String& text, const std::vector<TQzButtonKind>& buttons,
                              TQzButtonKind defaultButton) {
     if (DesignHostActive()) return ShowPlain(kind, EnsureFinalPeriod(text), buttons, defaultButton);

@@ -3,8 +3,8 @@
 // kind (0 to 3, which picks the title and the icon) with up to eight buttons,
 // built from a text or a numbered message of a strings package, and the help
 // window. The dialogs themselves are the built-in dialogs of the entry
-// controls, which install themselves here; while none is installed, the text
-// is raised as an Exception instead of being shown.
+// controls, which the application component installs here; while none is
+// installed, the text is raised as an Exception instead of being shown.
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -35,6 +35,8 @@ using TQzHelpWindow = std::function<void(const String& imagePkgName, Integer ima
 // controls that a design host gets; `help`, the help window. Empty functions
 // uninstall.
 void SetMessageDialogs(TQzMessageDialog styled, TQzMessageDialog plain, TQzHelpWindow help);
+// A styled dialog is installed.
+bool MessageDialogsInstalled();
 
 // The styled dialog with EnsureFinalPeriod(text); with a design host, the plain one.
 TQzButtonKind MessageBoxText(Byte kind, const String& text, const std::vector<TQzButtonKind>& buttons,

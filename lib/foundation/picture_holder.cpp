@@ -4,6 +4,7 @@
 
 #include "lib/foundation/graphic_formats.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/classes/filer.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 
@@ -111,4 +112,10 @@ void TQzPicture::LoadFromStream(TStream& stream) {
         return;
     }
     SetGraphic(graphic.get());
+}
+
+void TQzPicture::DefineProperties(TFiler& filer) {
+    filer.DefineBinaryProperty(
+        "Data", [this](TStream& s) { LoadFromStream(s); }, [this](TStream& s) { SaveToStream(s); },
+        Graphic() != nullptr && !Graphic()->Empty());
 }

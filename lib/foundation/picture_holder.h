@@ -36,6 +36,9 @@ public:
 
 protected:
     void Changed(TObject* sender) override;
+    // "Data" holds the picture in its own stream format, so that a form file
+    // reads back as the picture's settings say and damaged data reads as empty.
+    void DefineProperties(TFiler& filer) override;
 
 private:
     bool FStoreClassName = false;

@@ -38,13 +38,7 @@ TQzCustomScrollbox::TQzCustomScrollbox(TComponent* owner, TQzScrollBarClass vert
     FSetBGCorner->OnChange = [this](TObject* sender) { Link().Changed(sender); };
 }
 
-TQzCustomScrollbox::~TQzCustomScrollbox() {
-    // The bars go before the engine that they are registered with.
-    FSetBGCorner.reset();
-    FVertScrollBar.reset();
-    FHorzScrollBar.reset();
-    FBars.reset();
-}
+TQzCustomScrollbox::~TQzCustomScrollbox() = default;
 
 // ---------------------------------------------------------------- settings
 
@@ -171,9 +165,10 @@ void TQzCustomScrollbox::AlignControls(TControl* control, TRect& rect) {
 
 void TQzCustomScrollbox::ChangeScaleInternal(int m, int d) {
     if (m != d) {
+        // The range first, so that a scaled position is not cut to the old one.
         for (TQzScrollBar* bar : {FVertScrollBar.get(), FHorzScrollBar.get()}) {
-            bar->SetPosition(MulDiv(bar->Position(), m, d));
             if (!FAutoScroll) bar->SetRange(MulDiv(bar->Range(), m, d));
+            bar->SetPosition(MulDiv(bar->Position(), m, d));
         }
     }
     inherited::ChangeScaleInternal(m, d);
@@ -185,18 +180,27 @@ bool TQzCustomScrollbox::DoScroll(TScrollBarKind, Integer, Integer) { return fal
 
 Integer TQzCustomScrollbox::GetPageUpStep(bool vertical) { return std::max(1, Bar(vertical)->LargeChange()); }
 
-Integer TQzCustomScrollbox::GetPageDownStep(bool vertical) { return GetPageUpStep(vertical); }
+Integer TQzCustomScrollbox::GetPageDownStep(bool vertical) { return std::max(1, Bar(vertical)->LargeChange()); }
 
 Integer TQzCustomScrollbox::GetLineUpStep(bool vertical) { return Bar(vertical)->Increment(); }
 
-Integer TQzCustomScrollbox::GetLineDownStep(bool vertical) { return GetLineUpStep(vertical); }
+Integer TQzCustomScrollbox::GetLineDownStep(bool vertical) { return Bar(vertical)->Increment(); }
 
 void TQzCustomScrollbox::ScrollContent(bool vertical, Integer oldPos, Integer newPos) {
     // A gradient or an image cannot be moved by copying pixels.
     if (HandleAllocated() && (Designing() || Transparent() || !SetBackGround()->IsPlain()))
         InvalidateRect(Handle(), nullptr, false);
-    if (vertical) ScrollBy(0, oldPos - newPos);
-    else ScrollBy(oldPos - newPos, 0);
+    // Each child window that moves asks for alignment; the ranges are worked
+    // out once, when all of them have moved.
+    DisableAlign();
+    try {
+        if (vertical) ScrollBy(0, oldPos - newPos);
+        else ScrollBy(oldPos - newPos, 0);
+    } catch (...) {
+        EnableAlign();
+        throw;
+    }
+    EnableAlign();
     DoChange();
 }
 
@@ -298,7 +302,7 @@ void TQzCustomScrollbox::WndProc(TMessage& message) {
 void TQzCustomScrollbox::Dispatch(TMessage& message) {
     switch (message.Msg) {
         case WM_NCCALCSIZE:
-            // The engine takes off the bars and the frame insets itself.
+            // The engine takes off the bars and the frame insets together.
             if (FBars) TCustomPanel::Dispatch(message);
             else inherited::Dispatch(message);
             return;

@@ -88,6 +88,8 @@ private:
     bool FBarsAtDesignTime = true;
     bool FAutoScroll = true;
     Integer FAutoRangeLock = 0;
+    // Freed in reverse order: the bars go before the engine they are
+    // registered with.
     std::unique_ptr<TQzScrollBars> FBars;
     std::unique_ptr<TQzScrollBar> FVertScrollBar;
     std::unique_ptr<TQzScrollBar> FHorzScrollBar;

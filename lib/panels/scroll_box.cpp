@@ -1,9 +1,11 @@
 #include "lib/panels/scroll_box.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "lib/appearance/windows_lists.h"
 #include "lib/controls/menu_item.h"
+#include "lib/foundation/master_messages.h"
 #include "lib/foundation/placement.h"
 #include "lib/foundation/privileges_reference.h"
 #include "lib/foundation/set_references.h"
@@ -89,7 +91,20 @@ TQzScrollBox::TQzScrollBox(TComponent* owner)
     SetTabStop(false);
 }
 
-TQzScrollBox::~TQzScrollBox() { FWindowsLists.reset(); }
+TQzScrollBox::~TQzScrollBox() {
+    // The stacked forms close as their set goes. The window of the scroll box
+    // may be gone already (with the form that holds it), and a form closed
+    // inside it could not get a window of its own: they close outside it.
+    std::vector<TCustomForm*> stacked;
+    FWindowsLists->CollectForms(stacked);
+    for (TCustomForm* form : stacked)
+        if (form->Parent() == this) {
+            form->SetVisible(false);
+            form->SetParent(nullptr);
+        }
+    FHostedForm = nullptr;
+    FWindowsLists.reset();
+}
 
 TQzScrollBoxVertScrollBar* TQzScrollBox::VertScrollBar() const {
     return static_cast<TQzScrollBoxVertScrollBar*>(TQzCustomScrollbox::VertScrollBar());
@@ -146,6 +161,8 @@ void TQzScrollBox::Notification(TComponent* component, TOperation operation) {
 void TQzScrollBox::WndProc(TMessage& message) {
     if (message.Msg == WM_KEYDOWN && FHostedForm) ForwardKey(message);
     inherited::WndProc(message);
+    // A bar that comes or goes changes the client area without a resize.
+    if (message.Msg == WM_SIZE && !FPlacing) PlaceForm();
 }
 
 // The hosted form sees the key first, without the outer form's key preview.
@@ -200,6 +217,20 @@ TNotifyEvent TQzScrollBox::WindowMenuClick() {
 
 TNotifyEvent TQzScrollBox::FloatingMenuClick() {
     return [this](TObject* sender) { FloatingMenuClick(sender); };
+}
+
+// ---------------------------------------------------------------- finding scroll boxes
+
+TQzScrollBox* FindNextScrollBox(TCustomForm* form, Integer& index) {
+    if (!form) return nullptr;
+    for (Integer i = std::max(index, 0); i < form->ComponentCount(); ++i) {
+        auto* box = As<TQzScrollBox>(form->Components(i));
+        if (box && FindParentForm(box) == form) {
+            index = i;
+            return box;
+        }
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- events of the windows lists

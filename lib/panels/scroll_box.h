@@ -114,3 +114,8 @@ private:
     std::unique_ptr<TQzWindowsLists> FWindowsLists;
     bool FMultiList = true;
 };
+
+// From `index` on, the first component owned by `form` that is a scroll box
+// whose parent form is `form`; `index` becomes its position. Nil, with
+// `index` unchanged, when none is left.
+TQzScrollBox* FindNextScrollBox(TCustomForm* form, Integer& index);

@@ -11,8 +11,12 @@
 
 namespace {
 
-TCustomForm* NewFormOf(TClass formClass, TComponent* owner) {
+void CheckFormClass(TClass formClass) {
     if (!formClass || !formClass->InheritsFrom(TCustomForm::StaticClass())) throw EInvalidCast("Invalid class typecast");
+}
+
+TCustomForm* NewFormOf(TClass formClass, TComponent* owner) {
+    CheckFormClass(formClass);
     auto* form = static_cast<TCustomForm*>(CreateComponent(formClass, owner));
     try {
         form->AfterConstruction();
@@ -26,6 +30,8 @@ TCustomForm* NewFormOf(TClass formClass, TComponent* owner) {
 }  // namespace
 
 void TQzScrollBox::ShowForm(TCustomForm* form, TClass formClass, bool keepFormSize) {
+    // A class that makes no form must not cost the hosted form its place.
+    if (!form) CheckFormClass(formClass);
     DisableAutoRange();
     FPlacing = true;
     SetPaintBuffer(false);
@@ -38,10 +44,13 @@ void TQzScrollBox::ShowForm(TCustomForm* form, TClass formClass, bool keepFormSi
         // A form that refused to close stays shown; the new one waits.
         if (!FHostedForm || FHostedForm == form) {
             if (HandleAllocated() && IsWindowVisible(Handle()) && CanFocus()) SetFocus();
+            // Shown again, the form keeps the size it has outside: its size
+            // now is the one the scroll box gave it.
+            const bool again = FHostedForm != nullptr;
             FHostedForm = form ? form : NewFormOf(formClass, this);
             FHostedForm->FreeNotification(this);
             FHostedForm->SetDefaultMonitor(dmDesktop);
-            EmbedForm(FHostedForm, keepFormSize);
+            if (!again) EmbedForm(FHostedForm, keepFormSize);
             FHostedForm->SetBounds(-HorzScrollBar()->Position(), -VertScrollBar()->Position(), FSavedWidth,
                                    FSavedHeight);
             FKeepFormSize = keepFormSize;

@@ -1,5 +1,6 @@
 #include "platform/controls/application.h"
 
+#include "platform/controls/main_icon.h"
 #include "platform/graphics/icon.h"
 #include "platform/windows/backend.h"
 #include "platform/windows/windows.h"
@@ -10,7 +11,9 @@ void HandleWindowProcException(TObject* sender) { Application->HandleException(s
 
 QZ_DEFINE_CLASS(TApplication)
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner), FIcon(std::make_unique<TIcon>()) {}
+TApplication::TApplication(TComponent* owner) : TComponent(owner), FIcon(std::make_unique<TIcon>()) {
+    LoadMainIcon(*FIcon);
+}
 
 TApplication::~TApplication() = default;
 

@@ -460,12 +460,26 @@ void TControl::Repaint() {
     Update();
 }
 
+namespace {
+
+// A window without a parent control (a form) moves among the top-level windows.
+void RestackTopLevel(TControl* control, bool topMost) {
+    auto* window = As<TWinControl>(control);
+    if (window && window->HandleAllocated())
+        SetWindowPos(window->Handle(), topMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 void TControl::BringToFront() {
     if (FParent) FParent->SetZOrder(this, true);
+    else RestackTopLevel(this, true);
 }
 
 void TControl::SendToBack() {
     if (FParent) FParent->SetZOrder(this, false);
+    else RestackTopLevel(this, false);
 }
 
 // ---------------------------------------------------------------- messages

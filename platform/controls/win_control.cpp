@@ -553,6 +553,7 @@ void TWinControl::PaintTo(HDC dc, int x, int y) {
 }
 
 void TWinControl::ScrollBy(int dx, int dy) {
+    // The window copies its pixels and invalidates only what comes into view.
     if (FHandle) ScrollWindow(FHandle, dx, dy, nullptr, nullptr);
     DisableAlign();
     try {
@@ -572,5 +573,4 @@ void TWinControl::ScrollBy(int dx, int dy) {
         throw;
     }
     FAlignLevel--;
-    Invalidate();
 }

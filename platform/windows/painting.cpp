@@ -501,7 +501,11 @@ int ScrollWindowEx(HWND window, int dx, int dy, const TRect* scroll, const TRect
             if (!c) continue;
             SetWindowPosInternal(h, nullptr, c->Rect.Left + dx, c->Rect.Top + dy, 0, 0,
                                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW, false);
-            if (repaintChildren && (c = Find(h))) InvalidateWhole(c, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            // A child left outside the client area has nothing to show; it is
+            // painted when a later scroll brings it back in.
+            TRect shown;
+            if (repaintChildren && (c = Find(h)) && IntersectRect(shown, c->Rect, client))
+                InvalidateWhole(c, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         }
         if (!(w = Find(window))) return ERROR;
     }

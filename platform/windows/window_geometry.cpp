@@ -59,10 +59,13 @@ TRgn ShapeRegion(const TWindow* w) {
 namespace {
 
 // A sibling as the pixels it covers, in the coordinates of `origin`.
-void subtractWindow(TRgn& region, const TWindow* s, TPoint origin) {
+// `within` holds the region: a window outside it is passed over without
+// asking the region, which counts with a thousand children.
+void subtractWindow(TRgn& region, const TRect& within, const TWindow* s, TPoint origin) {
     TRect r = s->Rect;
     OffsetRect(r, origin.X, origin.Y);
-    if (!region.Touches(r)) return;
+    TRect common;
+    if (!IntersectRect(common, r, within) || !region.Touches(r)) return;
     if (s->Shape) {
         TRgn shape = ShapeRegion(s);
         shape.Offset(r.Left, r.Top);
@@ -99,9 +102,10 @@ TRgn VisibleRegion(const TWindow* w, bool clientOnly, bool clipChildren, bool cl
         }
         if (clipHere) {
             const TPoint siblingOrigin{pOrigin.X + p->Client.Left, pOrigin.Y + p->Client.Top};
+            const TRect within = region.Bounds();
             for (const TWindow* s : p->Children) {
                 if (s == cur) break;
-                if (s->Style & WS_VISIBLE) subtractWindow(region, s, siblingOrigin);
+                if (s->Style & WS_VISIBLE) subtractWindow(region, within, s, siblingOrigin);
             }
         }
         if (region.Empty()) return region;
@@ -110,9 +114,18 @@ TRgn VisibleRegion(const TWindow* w, bool clientOnly, bool clipChildren, bool cl
     region.Intersect(TRect{0, 0, top->Width(), top->Height()});
 
     if (clipChildren) {
+        // Children show only inside the client area: where one reaches under
+        // the frame, the frame stays this window's to paint.
+        TRect clientArea = w->Client;
+        OffsetRect(clientArea, origin.X, origin.Y);
+        TRgn frame = region;
+        frame.Subtract(clientArea);
+        region.Intersect(clientArea);
         const TPoint childOrigin{origin.X + w->Client.Left, origin.Y + w->Client.Top};
+        const TRect within = region.Bounds();
         for (const TWindow* c : w->Children)
-            if (c->Style & WS_VISIBLE) subtractWindow(region, c, childOrigin);
+            if (c->Style & WS_VISIBLE) subtractWindow(region, within, c, childOrigin);
+        region.Unite(frame);
     }
     return region;
 }

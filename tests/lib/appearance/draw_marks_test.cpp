@@ -88,12 +88,20 @@ TEST_F(MarksTest, RadioShapeDisabledAndChecked) {
     radio.SetBGUnChecked = Fill("Off", clWhite);
     TPaper paper(15, 15, 0);
     TRect r;
+    // A dot in the checked fill inside a box in the unchecked fill.
     DrawRadioMark(paper.Canvas(), Rect(0, 0, 15, 15), radio, r, false, true, true);
     EXPECT_EQ(paper.Pixel(7, 7), 0xFF0000u);
+    EXPECT_EQ(paper.Pixel(4, 7), 0xFFFFFFu);
+    DrawRadioMark(paper.Canvas(), Rect(0, 0, 15, 15), radio, r, false, true, false);
+    EXPECT_EQ(paper.Pixel(7, 7), 0xFFFFFFu) << "no dot when not checked";
     DrawRadioMark(paper.Canvas(), Rect(0, 0, 15, 15), radio, r, false, false, true);
-    EXPECT_EQ(paper.Pixel(7, 7), 0xFF0000u);  // no disabled set: the checked one
+    EXPECT_EQ(paper.Pixel(7, 7), 0xFF0000u);  // no disabled set: the unchecked box, the checked dot
+    EXPECT_EQ(paper.Pixel(4, 7), 0xFFFFFFu);
     radio.SetBGDisabled = Fill("Dis", clGray);
     DrawRadioMark(paper.Canvas(), Rect(0, 0, 15, 15), radio, r, false, false, true);
+    EXPECT_EQ(paper.Pixel(4, 7), 0x808080u) << "the disabled box";
+    EXPECT_EQ(paper.Pixel(7, 7), 0xFF0000u) << "a disabled radio still shows it is checked";
+    DrawRadioMark(paper.Canvas(), Rect(0, 0, 15, 15), radio, r, false, false, false);
     EXPECT_EQ(paper.Pixel(7, 7), 0x808080u);
     DrawRadioMark(paper.Canvas(), Rect(0, 0, 15, 15), radio, r, true, false, true);
     EXPECT_EQ(r, Rect(0, 0, 13, 13));

@@ -3,12 +3,18 @@
 // validation refuses, the required check and the exclusivity of radio buttons.
 #include <vector>
 
+#include "lib/appearance/image_groups.h"
+#include "lib/appearance/text_groups.h"
 #include "lib/controls/check_box.h"
+#include "lib/controls/label_caption.h"
 #include "lib/controls/radio_button.h"
+#include "lib/foundation/data_type_conversions.h"
+#include "lib/foundation/image_references.h"
 #include "lib/foundation/master_messages.h"
 #include "lib/foundation/variant_utils.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
+#include "platform/controls/application.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/keys.h"
 #include "platform/rtl/streams.h"
@@ -83,6 +89,23 @@ TEST_F(CheckBoxTest, ValuesMapToStatesInEveryDataType) {
     }
 }
 
+// A date box reads its state texts as dates written the invariant way.
+TEST_F(CheckBoxTest, ADateBoxComparesItsValueAsInvariantDateText) {
+    TForm* form = NewForm();
+    TQzCheckBox* box = NewBox(form);
+    box->SetDataType(dtyDateTime);
+    box->SetValueChecked("01/31/2024");
+    box->SetValueUnChecked("{NULL}");
+    box->SetValue(String("01/31/2024"));
+    EXPECT_EQ(box->Value().VType(), varDate);
+    EXPECT_TRUE(box->Checked());
+    box->SetChecked(false);
+    EXPECT_TRUE(VarIsNull(box->Value())) << "the unchecked text stands for Null";
+    EXPECT_EQ(box->State(), cksUnChecked);
+    box->SetChecked(true);
+    EXPECT_TRUE(VariantsEqual(box->Value(), VarToDataType(Variant(String("01/31/2024")), dtyDateTime)));
+}
+
 TEST_F(CheckBoxTest, ChangingTheDataTypeKeepsTheState) {
     TForm* form = NewForm();
     TQzCheckBox* box = NewBox(form);
@@ -110,7 +133,9 @@ TEST_F(CheckBoxTest, GrayedNullCyclesWithSpace) {
         Display->KeyUp(VK_SPACE);
         Settle();
         seen.push_back(box->State());
-        if (box->State() == cksGrayed) EXPECT_TRUE(VarIsNull(box->Value()));
+        if (box->State() == cksGrayed) {
+            EXPECT_TRUE(VarIsNull(box->Value()));
+        }
     }
     EXPECT_EQ(seen, (std::vector<TQzCheckState>{cksGrayed, cksChecked, cksUnChecked}));
     EXPECT_EQ(clicks, 3);
@@ -240,6 +265,63 @@ TEST_F(CheckBoxTest, XValueKeepsTheValueAndNull) {
         ReadFormText(text, copy);
         EXPECT_TRUE(VariantsEqual(copy->Value(), value)) << text;
     }
+}
+
+// The image marks come from the "System" package by the control's class.
+TEST_F(CheckBoxTest, RadioButtonsTakeTheRadioMarkImages) {
+    TForm* form = NewForm();
+    struct Ids {
+        Integer unChecked, grayed, checked;
+    };
+    const std::pair<TQzCustomCheckBox*, Ids> cases[] = {{NewBox<TQzCheckBox>(form, 20), {28, 29, 30}},
+                                                        {NewBox<TQzRadioButton>(form, 80), {31, 29, 32}}};
+    for (const auto& [box, ids] : cases) {
+        TQzCheckImage& image = *box->Check()->Image();
+        EXPECT_EQ(image.UnChecked()->DefaultId(), ids.unChecked) << box->ClassName();
+        EXPECT_EQ(image.Grayed()->DefaultId(), ids.grayed) << box->ClassName();
+        EXPECT_EQ(image.Checked()->DefaultId(), ids.checked) << box->ClassName();
+        EXPECT_EQ(box->Check()->Style(), cksImage);
+    }
+}
+
+// The caption stands right of the box, centred on it; a press on it toggles
+// the box and gives it the focus, as a press on the box does.
+TEST_F(CheckBoxTest, TheCaptionShowsBesideTheBoxAndTogglesIt) {
+    TForm* form = NewForm();
+    auto* other = NewBox(form, 20, 100);
+    TQzCheckBox* box = NewBox(form, 20, 20);
+    static_cast<TQzCustomILabel*>(box->ILabel())->SetCaption("Paid");
+    Settle();
+    TControl* caption = box->CaptionLabel()->Control();
+    EXPECT_TRUE(caption->Visible());
+    EXPECT_EQ(caption->Parent(), form);
+    EXPECT_EQ(caption->Left(), box->Left() + box->Width() + 2) << "right of the box, 2 px apart";
+    EXPECT_NEAR(caption->Top() + caption->Height() / 2, box->Top() + box->Height() / 2, 1) << "centred on it";
+    other->SetFocus();
+    Settle();
+    int clicks = 0;
+    box->OnClick = [&](TObject*) { ++clicks; };
+    ClickCentre(*caption);
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(box->Focused());
+    ClickCentre(*caption);
+    EXPECT_FALSE(box->Checked());
+}
+
+// A refused change by the mouse shows the old state again and keeps the value.
+TEST_F(CheckBoxTest, AClickTheValidationRefusesLeavesTheBoxAsItWas) {
+    TForm* form = NewForm();
+    TQzCheckBox* box = NewBox(form);
+    box->SetValue(String("0"));
+    box->OnValidate = [](TObject*) { throw Exception("refused"); };
+    int reported = 0;
+    Application->OnException = [&](TObject*, Exception*) { ++reported; };
+    ClickCentre(*box);
+    Application->OnException = nullptr;
+    EXPECT_EQ(reported, 1) << "the refusal reaches the user";
+    EXPECT_TRUE(VariantsEqual(box->Value(), Variant(String("0"))));
+    EXPECT_EQ(box->GetDisplayState(), cksUnChecked);
 }
 
 }  // namespace

@@ -10,8 +10,13 @@
 #include "lib/appearance/control_text_groups.h"
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/shape_groups.h"
+#include "lib/controls/menu_components.h"
+#include "lib/controls/menu_grid.h"
+#include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
 #include "lib/panels/image_form.h"
+#include "platform/controls/application.h"
+#include "platform/controls/screen.h"
 #include "platform/graphics/colors.h"
 #include "platform/rtl/exceptions.h"
 #include "tests/lib/controls/button_fixture.h"
@@ -297,6 +302,56 @@ TEST_F(SpeedButtonTest, SkinnedFrameCaptionButtonsAreSpeedButtonsWithTheirAction
         ASSERT_NE(button, nullptr) << int(kind);
         EXPECT_EQ(button->DefaultAction(), action) << int(kind);
         EXPECT_FALSE(button->Text()->Visible());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The menu button's menu opens beside the button on its first opening: below
+// it where there is room, above it at the bottom of the screen. A click just
+// past the button's edge lands on the menu's nearest item only then.
+TEST_F(SpeedButtonTest, MenuButtonOpensItsMenuBesideItselfTheFirstTime) {
+    const TRect desk = Screen->DesktopRect();
+    struct Case {
+        const char* where;
+        int formTop;
+        int clickDy;  // from the button's bottom edge (below) or top edge (above)
+        const char* expected;
+    };
+    const Case cases[] = {{"room below", 100, 8, "First"}, {"screen bottom", desk.Bottom - 40, -8, "Third"}};
+    for (const Case& c : cases) {
+        // The menus' hooks follow the program's main form.
+        TForm* form = nullptr;
+        Application->CreateForm(form);
+        Forms.push_back(form);
+        form->SetBorderStyle(bsNone);
+        form->SetBounds(100, c.formTop, 300, 40);
+        form->Show();
+        TQzSpeedButton* button = NewButton(form, 20, 5, 60, 30);
+        auto* menu = new TQzPopupMenu(form);
+        menu->SetAnimated(false);
+        std::vector<std::string> ran;
+        for (const char* caption : {"First", "Second", "Third"}) {
+            auto* item = new TQzMenuItem(form);
+            item->SetCaption(caption);
+            item->OnClick = [&ran, caption](TObject*) { ran.push_back(caption); };
+            menu->Items()->Add(item);
+        }
+        button->SetPopupMenu(menu);
+        button->SetDefaultAction(btaMenu);
+        const TPoint edge = At(*button, 10, c.clickDy > 0 ? button->Height() : 0);
+        menu->OnPopup = [&](TObject*) {
+            Display->Click(edge.X, edge.Y + c.clickDy);
+            const TPoint aside = At(*form, 290, 20);
+            Display->Click(aside.X, aside.Y);  // closes a menu that is elsewhere
+        };
+        ClickAt(*button, 30, 15);
+        EXPECT_EQ(ran, std::vector<std::string>{c.expected}) << c.where;
+        EXPECT_EQ(MenuState().ActiveMenu, nullptr) << c.where;
+        Forms.pop_back();
+        delete form;
     }
 }
 

@@ -1,5 +1,5 @@
 // Members the library calls whose behaviour no other test shows: the
-// application's ProcessMessages and a control brought to the front.
+// application's ProcessMessages and a control or form brought to the front.
 #include "controls_fixture.h"
 
 namespace {
@@ -38,6 +38,24 @@ TEST_F(TControlsTest, BringToFrontPaintsAControlOverItsSiblings) {
     below->BringToFront();
     Settle();
     EXPECT_EQ(Display->GetScreenPixel(110, 110), RGB(255, 0, 0));
+}
+
+// A form has no parent control: it moves among the top-level windows.
+TEST_F(TControlsTest, BringToFrontAndSendToBackRestackForms) {
+    TForm* first = NewForm(100, 100);
+    TForm* second = NewForm(120, 120);
+    first->SetColor(clRed);
+    second->SetColor(clBlue);
+    first->Show();
+    second->Show();
+    Settle();
+    ASSERT_EQ(Display->GetScreenPixel(130, 130), RGB(0, 0, 255));
+    first->BringToFront();
+    Settle();
+    EXPECT_EQ(Display->GetScreenPixel(130, 130), RGB(255, 0, 0));
+    first->SendToBack();
+    Settle();
+    EXPECT_EQ(Display->GetScreenPixel(130, 130), RGB(0, 0, 255));
 }
 
 }  // namespace

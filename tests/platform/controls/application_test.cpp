@@ -1,4 +1,5 @@
 #include "controls_fixture.h"
+#include "platform/controls/main_icon.h"
 #include "platform/graphics/icon.h"
 #include "platform/rtl/files.h"
 
@@ -120,6 +121,16 @@ TEST_F(ApplicationTest, HelpGoesToOnHelpWhichMayKeepTheHelpSystemOut) {
     keepOut = false;
     EXPECT_FALSE(Application->HelpContext(7));
     EXPECT_EQ(asked, (std::vector<std::pair<Word, intptr_t>>{{HELP_CONTEXT, 12}, {HELP_CONTEXT, 7}}));
+}
+
+TEST_F(ApplicationTest, AnApplicationStartsWithTheProgramsMainIcon) {
+    // This test program carries tests/data/main_icon.ico: 16 and 32 pixels.
+    TApplication application(nullptr);
+    ASSERT_EQ(application.Icon()->ImageCount(), 2);
+    EXPECT_EQ(application.Icon()->Width(), 32);
+    TIcon icon;
+    LoadMainIcon(icon);
+    EXPECT_EQ(icon.ImageCount(), 2);
 }
 
 TEST_F(ApplicationTest, SettingTheIconCopiesIt) {

@@ -153,6 +153,28 @@ TEST_F(Painting, AParentThatClipsChildrenNeverPaintsOverThem) {
     EXPECT_EQ(At(25, 25), kBlue);
 }
 
+// A child larger than its parent's client area shows only inside it: the
+// parent's frame over the rest stays the parent's to paint.
+TEST_F(Painting, AChildReachingUnderTheFrameLeavesItToTheParent) {
+    HWND top = Top(Bounds(0, 0, 200, 200));
+    HWND framed = Child(top, Bounds(20, 20, 100, 100), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER);
+    HWND inner = Child(framed, Bounds(0, 0, 150, 150));
+    Paint(inner, kGreen);
+    ProcessPendingMessages();
+    TRect window, client;
+    GetWindowRect(framed, &window);
+    GetClientRect(framed, &client);
+    ASSERT_LT(client.Width(), window.Width());
+    HDC dc = GetWindowDC(framed);
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    FillRect(dc, Rect(0, 0, window.Width(), window.Height()), blue);
+    DeleteObject(blue);
+    ReleaseDC(framed, dc);
+    EXPECT_EQ(At(20, 20), kBlue) << "the frame's top-left corner";
+    EXPECT_EQ(At(20 + 99, 20 + 99), kBlue) << "the frame's bottom-right corner, over the child";
+    EXPECT_EQ(At(20 + 50, 20 + 50), kGreen) << "the child inside the client area";
+}
+
 TEST_F(Painting, WindowRegionsShapeWhatIsPainted) {
     HWND top = Top(Bounds(0, 0, 200, 200));
     HWND round = Child(top, Bounds(50, 50, 100, 100));
@@ -230,6 +252,26 @@ TEST_F(Painting, ScrollingChildrenMovesThem) {
     GetWindowRect(child, &r);
     EXPECT_EQ(r, Bounds(15, 17, 20, 20));
     EXPECT_EQ(Sent(WM_MOVE).size(), 1u);
+}
+
+// In a window that clips its children, the children that a scroll leaves
+// in the client area paint afresh; those it takes out of it wait until one
+// brings them back.
+TEST_F(Painting, ScrollingRepaintsOnlyTheChildrenLeftInSight) {
+    HWND top = Top(Bounds(0, 0, 200, 200), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND leaving = Child(top, Bounds(0, 10, 50, 50));
+    HWND coming = Child(top, Bounds(0, 300, 50, 50));
+    Paint(coming, kGreen);
+    Settle();
+    ScrollWindow(top, 0, -150, nullptr, nullptr);
+    ProcessPendingMessages();
+    EXPECT_TRUE(MessagesOf(leaving, {WM_PAINT}).empty());
+    EXPECT_EQ(MessagesOf(coming, {WM_PAINT}).size(), 1u);
+    EXPECT_EQ(At(25, 175), kGreen);
+    Log().clear();
+    ScrollWindow(top, 0, 150, nullptr, nullptr);
+    ProcessPendingMessages();
+    EXPECT_EQ(MessagesOf(leaving, {WM_PAINT}).size(), 1u);
 }
 
 TEST_F(Painting, LockedWindowsDropDrawingAndRepaintWhenUnlocked) {

@@ -1,0 +1,29 @@
+#pragma once
+// The content of a speed or bit button face: glyph and caption laid out
+// together, moved while pressed, in the hot, disabled or normal text look.
+#include "lib/appearance/draw_images.h"
+#include "platform/rtl/geometry.h"
+#include "platform/rtl/types.h"
+
+class TCanvas;
+class TQzButtonImage;
+class TQzButtonText;
+class TQzMemoryImage;
+
+struct TQzButtonContent {
+    TQzButtonText* Text = nullptr;
+    TQzButtonImage* Image = nullptr;
+    String Caption;
+    // The glyph: Image.Image when defined, else the face's state image; nil for none.
+    TQzMemoryImage* Glyph = nullptr;
+    TQzImageState GlyphState = istUp;
+    Integer Margin = -1;
+    bool Pressed = false;
+    bool Enabled = true;
+    bool HotText = false;
+    bool Hovering = false;
+    bool Designing = false;
+};
+
+// `area` is the face without its border.
+void PaintButtonContent(TCanvas& canvas, TRect area, const TQzButtonContent& content);

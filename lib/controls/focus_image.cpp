@@ -1,0 +1,416 @@
+#include "lib/controls/focus_image.h"
+
+#include "lib/appearance/application.h"
+#include "lib/appearance/application_services.h"
+#include "lib/controls/image_bar.h"
+#include "lib/controls/image_fit.h"
+#include "lib/controls/image_menu.h"
+#include "lib/controls/image_picture.h"
+#include "lib/controls/label_caption.h"
+#include "lib/controls/menu_components.h"
+#include "lib/foundation/errors.h"
+#include "lib/foundation/link_objects.h"
+#include "lib/foundation/set_references.h"
+#include "lib/foundation/master_messages.h"
+#include "lib/foundation/privileges_reference.h"
+#include "lib/foundation/text_references.h"
+#include "platform/classes/class_registry.h"
+#include "platform/classes/properties.h"
+#include "platform/controls/form.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/windows/windows.h"
+
+QZ_DEFINE_CLASS(TQzCustomFocusImage)
+
+// AutoDetect and GraphicClass come before Picture: they decide how its data reads.
+QZ_PUBLISHED(TQzFocusImage, TQzCustomFocusImage) {
+    prop("Align", &T::Align, &T::SetAlign).def(alNone);
+    prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
+    prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
+    prop("AutoDetect", &T::AutoDetect, &T::SetAutoDetect).def(true);
+    prop("GraphicClass", &T::GraphicClass, &T::SetGraphicClass).def("TBitmap");
+    prop("Picture", &T::Picture, &T::SetPicture);
+    prop("IncrementalDisplay", &T::IncrementalDisplay, &T::SetIncrementalDisplay).def(false);
+    prop("RegistryDirectory", &T::RegistryDirectory, &T::SetRegistryDirectory).def("");
+    prop("Image", &T::Image, &T::SetImage);
+    prop("ILabel", &T::ILabel, &T::SetILabel);
+    prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
+    prop("SetColBox", &T::SetColBox, &T::SetSetColBox);
+    prop("SetColSelBox", &T::SetColSelBox, &T::SetSetColSelBox);
+    prop("Shadow", &T::Shadow, &T::SetShadow).def(false);
+    prop("AutoSize", &T::AutoSize, &T::SetAutoSize).def(false);
+    prop("Hint", &T::Hint, &T::SetHint).def("");
+    prop("Transparent", &T::Transparent, &T::SetTransparent).def(false);
+    prop("ShowHint", &T::ShowHint, &T::SetShowHint);
+    prop("Required", &T::Required, &T::SetRequired).def(false);
+    prop("RequiredName", &T::RequiredName, &T::SetRequiredName).def(true);
+    prop("RequiredText", &T::RequiredText, &T::SetRequiredText).def("");
+    prop("RequiredTextId", &T::RequiredTextId, &T::SetRequiredTextId);
+    prop("RequiredOnExit", &T::RequiredOnExit, &T::SetRequiredOnExit).def(true);
+    prop("Privilege", &T::Privilege, &T::SetPrivilege);
+    prop("Visible", &T::Visible, &T::SetVisible).def(true);
+    prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
+    prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
+    prop("BevelInner", &T::BevelInner, &T::SetBevelInner).def(besNone);
+    prop("BevelOuter", &T::BevelOuter, &T::SetBevelOuter).def(bes3DBottom);
+    prop("BorderWidth", &T::BorderWidth, &T::SetBorderWidth).def(0);
+    prop("MarginLeftRight", &T::MarginLeftRight, &T::SetMarginLeftRight).def(0);
+    prop("MarginTopBottom", &T::MarginTopBottom, &T::SetMarginTopBottom).def(0);
+    prop("PaintFocus", &T::PaintFocus, &T::SetPaintFocus).def(false);
+    prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
+    prop("TabOrder", &T::TabOrder, &T::SetTabOrder);
+    prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
+    prop("PopupMenuAct", &T::PopupMenuAct, &T::SetPopupMenuAct).def(true);
+    prop("Constraints", &T::Constraints, &T::SetConstraints);
+    prop("DragCursor", &T::DragCursor, &T::SetDragCursor).idents("TCursor").def(crDrag);
+    prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
+    prop("Cursor", &T::Cursor, &T::SetCursor).idents("TCursor").def(crDefault);
+    prop("OnLabelClick", &T::OnLabelClick);
+    prop("OnLabelDblClick", &T::OnLabelDblClick);
+    prop("OnStartEdit", &T::OnStartEdit);
+    prop("OnCanModify", &T::OnCanModify);
+    prop("OnProgress", &T::OnProgress);
+    prop("OnClick", &T::OnClick);
+    prop("OnDblClick", &T::OnDblClick);
+    prop("OnEnter", &T::OnEnter);
+    prop("OnExit", &T::OnExit);
+    prop("OnResize", &T::OnResize);
+    prop("OnKeyPress", &T::OnKeyPress);
+    prop("OnKeyDown", &T::OnKeyDown);
+    prop("OnMouseDown", &T::OnMouseDown);
+    prop("OnMouseMove", &T::OnMouseMove);
+    prop("OnMouseUp", &T::OnMouseUp);
+    prop("OnDragDrop", &T::OnDragDrop);
+    prop("OnDragOver", &T::OnDragOver);
+    prop("OnEndDrag", &T::OnEndDrag);
+    prop("OnStartDrag", &T::OnStartDrag);
+}
+
+namespace {
+const bool focusImagesRegistered = [] {
+    RegisterClass(TQzFocusImage::StaticClass());
+    return true;
+}();
+
+constexpr char32_t CtrlC = 3, CtrlV = 22, CtrlX = 24;
+}  // namespace
+
+// ---------------------------------------------------------------- life
+
+TQzCustomFocusImage::TQzCustomFocusImage(TComponent* owner) : TQzCustomPanel(owner, 2, false, true, true) {
+    FImage = std::make_unique<TQzFocusImageImage>(this);
+    FImage->OnChange = [this](TObject* sender) { Link().Changed(sender); };
+    FBlob = std::make_unique<TQzFocusImageBlob>(*this);
+    FPicture = std::make_unique<TQzPicture>();
+    FPicture->SetStoreClassName(true);
+    FPicture->SetDefaultGraphicClass(TBitmap::StaticClass());
+    FPicture->OnChange = [this](TObject*) { PictureChanged(); };
+    FPicture->OnPictureChanged = [this](TObject*) { PictureAssigned(); };
+    FPicture->OnProgress = [this](TObject* sender, TProgressStage stage, Byte percent, bool redraw, const TRect& r,
+                                  const String& msg) { PictureProgress(sender, stage, percent, redraw, r, msg); };
+    FRequiredTextId = std::make_unique<TQzMemoryMessage>("", false, -1);
+    SetParentColor(false);
+    SetParentFont(false);
+    SetParentShowHint(false);
+    SetShowHint(true);
+    SetTabStop(true);
+    SetBevelOuter(bes3DBottom);
+    SetBevelInner(besNone);
+    SetBounds(Left(), Top(), 105, 105);
+    TControlStyle style = ControlStyle();
+    style.Include(csReplicatable);
+    style.Exclude(csAcceptsControls);
+    SetControlStyle(style);
+}
+
+TQzCustomFocusImage::~TQzCustomFocusImage() {
+    // The bar must not ask a half-destroyed image about its picture.
+    DetachImageBar();
+    if (TControl* owner = FInplaceOwner) {
+        FInplaceOwner = nullptr;
+        SendMasterMessage(owner, mmcDesignControlDestroyed, reinterpret_cast<LPARAM>(this));
+    }
+    delete FAutoMenu;
+    FAutoMenu = nullptr;
+    FPicture.reset();
+    FBlob.reset();
+    FImage.reset();
+}
+
+// ---------------------------------------------------------------- settings
+
+void TQzCustomFocusImage::SetImage(TQzFocusImageImage* value) { FImage->Assign(value); }
+void TQzCustomFocusImage::SetRequiredTextId(TQzMemoryMessage* value) { FRequiredTextId->Assign(value); }
+void TQzCustomFocusImage::SetPicture(TPersistent* value) { FPicture->Assign(value); }
+
+bool TQzCustomFocusImage::AutoDetect() const { return FPicture->StoreClassName(); }
+
+void TQzCustomFocusImage::SetAutoDetect(bool value) {
+    if (value == AutoDetect()) return;
+    FPicture->SetStoreClassName(value);
+    Changed();
+}
+
+String TQzCustomFocusImage::GraphicClass() const { return FixedGraphicClassName(*FPicture); }
+
+void TQzCustomFocusImage::SetGraphicClass(const String& value) {
+    if (ChangeFixedGraphicClass(*FPicture, value)) Changed();
+}
+
+void TQzCustomFocusImage::SetAutoSize(bool value) {
+    if (value == AutoSize()) return;
+    TQzCustomPanel::SetAutoSize(value);
+    Changed();
+}
+
+void TQzCustomFocusImage::SetPaintFocus(bool value) {
+    if (value == FPaintFocus) return;
+    FPaintFocus = value;
+    Invalidate();
+}
+
+// ---------------------------------------------------------------- edit state
+
+void TQzCustomFocusImage::LoadFrom(const TPersistent* source) { FBlob->Assign(source); }
+
+bool TQzCustomFocusImage::CanModify() {
+    bool canModify = true;
+    if (OnCanModify) OnCanModify(this, canModify);
+    return Enabled() && !IsReadOnly() && canModify;
+}
+
+void TQzCustomFocusImage::StartEdit() {
+    // A grid loading a cell's picture is not the user editing it: no events,
+    // and nothing to post when the control is left.
+    if (FInplaceLoading) {
+        NotifyImageBar();
+        return;
+    }
+    if (!FEditing) {
+        TCustomForm* form = GetParentForm(this);
+        if (!(form && ChecksLocked(form))) {
+            if (OnStartEdit) OnStartEdit(this);
+            if (OnInplaceStartEdit) OnInplaceStartEdit(this);
+        }
+    }
+    FEditing = true;
+    FModified = true;
+    NotifyImageBar();
+}
+
+void TQzCustomFocusImage::CheckRequired() {
+    if (FInplaceOwner || !FRequired || !IsEmpty()) return;
+    String context;
+    if (FRequiredName)
+        if (auto* label = As<TQzCustomILabel>(ILabel())) context = label->Caption();
+    const String text = FRequiredTextId->IsDefined() ? FRequiredTextId->GetText() : FRequiredText;
+    if (text.empty()) RaiseErrorId(context, "System", 93);
+    RaiseError(context, text);
+}
+
+void TQzCustomFocusImage::PostEdit() {
+    if (!FEditing || FPosting) return;
+    FPosting = true;
+    try {
+        if (FRequiredOnExit) CheckRequired();
+        UpdateData();
+        FEditing = false;
+    } catch (...) {
+        FPosting = false;
+        throw;
+    }
+    FPosting = false;
+}
+
+void TQzCustomFocusImage::CancelEdit() {
+    if (!FEditing) return;
+    ResetData();
+    FEditing = false;
+}
+
+void TQzCustomFocusImage::NotifyImageBar() {
+    if (!IsUpdating() && ImageBar()) ImageBar()->UpdateState();
+}
+
+// ---------------------------------------------------------------- state and layout
+
+void TQzCustomFocusImage::UpdateState() {
+    TQzCustomPanel::UpdateState();
+    DoAutoSize();
+    PictureChanged();
+    NotifyImageBar();
+}
+
+void TQzCustomFocusImage::Changed() {
+    TQzCustomPanel::Changed();
+    if (Designing() && !IsUpdating() && HandleAllocated() && FInplaceOwner)
+        SendMasterMessage(FInplaceOwner, mmcDesignControlChanged, reinterpret_cast<LPARAM>(this));
+}
+
+void TQzCustomFocusImage::AdjustLayout() {
+    DoAutoSize();
+    Invalidate();
+}
+
+bool TQzCustomFocusImage::IsFixedWidth() { return AutoSize() && Align() == alNone; }
+bool TQzCustomFocusImage::IsFixedHeight() { return AutoSize() && Align() == alNone; }
+
+void TQzCustomFocusImage::DoAutoSize() {
+    if (!AutoSize() || Align() != alNone) return;
+    int width = 0, height = 0;
+    if (FImage->Width() > 0 && FImage->Height() > 0) {
+        width = FImage->Width();
+        height = FImage->Height();
+    } else if (FPicture->Graphic()) {
+        width = FPicture->Width();
+        height = FPicture->Height();
+    } else {
+        return;
+    }
+    SetBounds(Left(), Top(), width + 2 * (GetInsetX() + 2), height + 2 * (GetInsetY() + 2));
+}
+
+TRect TQzCustomFocusImage::GetImageRect() {
+    TRect inner = ClientRect();
+    InflateRect(inner, -(GetInsetX() + 2), -(GetInsetY() + 2));
+    TQzPictureFit fit;
+    fit.Inner = inner;
+    fit.ClientWidth = ClientWidth();
+    fit.ClientHeight = ClientHeight();
+    fit.BoxWidth = FImage->Width();
+    fit.BoxHeight = FImage->Height();
+    fit.Stretch = FImage->Stretch();
+    fit.PictureWidth = FPicture->Width();
+    fit.PictureHeight = FPicture->Height();
+    return FitPictureRect(fit);
+}
+
+// ---------------------------------------------------------------- the picture
+
+void TQzCustomFocusImage::PictureAssigned() {
+    if (IsUpdating()) return;
+    if (TGraphic* graphic = FPicture->Graphic()) FPicture->SetDefaultGraphicClass(graphic->ClassType());
+}
+
+void TQzCustomFocusImage::PictureChanged() {
+    if (!FImage) return;
+    DoAutoSize();
+    TControlStyle style = ControlStyle();
+    if (Transparent()) style.Exclude(csOpaque);
+    else style.Include(csOpaque);
+    SetControlStyle(style);
+    TGraphic* graphic = FPicture->Graphic();
+    if (!IsUpdating() && graphic) {
+        ApplyImageSettings(*graphic, *FImage);
+        if (PaletteChanged() && FDrawing) Update();
+    }
+    if (!FDrawing) Invalidate();
+    NotifyImageBar();
+}
+
+bool TQzCustomFocusImage::PaletteChanged() { return RealizeGraphicPalette(*this, FPicture->Graphic(), FDrawing); }
+
+HPALETTE TQzCustomFocusImage::GetPalette() const { return PictureDisplayPalette(FPicture->Graphic()); }
+
+void TQzCustomFocusImage::PictureProgress(TObject* sender, TProgressStage stage, Byte percentDone, bool redrawNow,
+                                          const TRect& r, const String& msg) {
+    if (redrawNow && FIncrementalDisplay) {
+        if (PaletteChanged()) Update();
+        else Paint();
+    }
+    if (OnProgress) OnProgress(sender, stage, percentDone, redrawNow, r, msg);
+}
+
+void TQzCustomFocusImage::Paint() {
+    TQzCustomPanel::Paint();
+    PaintPicture();
+    if (FocusedFrame() && FPaintFocus) {
+        TRect r = ClientRect();
+        InflateRect(r, -2, -2);
+        Canvas()->DrawFocusRect(r);
+    }
+}
+
+void TQzCustomFocusImage::PaintPicture() {
+    TGraphic* graphic = FPicture->Graphic();
+    if (!graphic) return;
+    const bool wasDrawing = FDrawing;
+    FDrawing = true;
+    try {
+        DrawPicture(*Canvas(), *graphic, GetImageRect(), FImage->Transparent());
+    } catch (...) {
+        FDrawing = wasDrawing;
+        throw;
+    }
+    FDrawing = wasDrawing;
+}
+
+// ---------------------------------------------------------------- keys, messages and menu
+
+void TQzCustomFocusImage::KeyPress(char32_t& key) {
+    TQzCustomPanel::KeyPress(key);
+    switch (key) {
+        case CtrlC: CopyImageToClipboard(*this); break;
+        case CtrlX: CutImageToClipboard(*this); break;
+        case CtrlV: PasteImageFromClipboard(*this); break;
+        default: break;
+    }
+}
+
+void TQzCustomFocusImage::Enter(TMessage& message) {
+    if (TQzCApplication* application = GetCApplication(); application && application->FocusModified())
+        FModified = false;
+    TQzCustomPanel::WndProc(message);
+    if (FPaintFocus) Invalidate();
+}
+
+void TQzCustomFocusImage::Exit(TMessage& message) {
+    if (FEditing && !FPosting) {
+        try {
+            PostEdit();
+        } catch (...) {
+            SetFocus();
+            throw;
+        }
+    }
+    FEditing = false;
+    TQzCustomPanel::WndProc(message);
+    if (FPaintFocus) Invalidate();
+}
+
+void TQzCustomFocusImage::WndProc(TMessage& message) {
+    if (message.Msg == MasterMessage()) {
+        switch (Integer(message.WParam)) {
+            case mmcValidate: CheckRequired(); break;
+            case mmcFocusStandIn: message.Result = reinterpret_cast<LRESULT>(FInplaceOwner); return;
+            default: break;
+        }
+    }
+    switch (message.Msg) {
+        case WM_CUT: CutImageToClipboard(*this); return;
+        case WM_COPY: CopyImageToClipboard(*this); return;
+        case WM_PASTE: PasteImageFromClipboard(*this); return;
+        case WM_GETDLGCODE:
+            TQzCustomPanel::WndProc(message);
+            message.Result |= DLGC_WANTARROWS;
+            return;
+        case CM_ENTER: Enter(message); return;
+        case CM_EXIT: Exit(message); return;
+        default: break;
+    }
+    TQzCustomPanel::WndProc(message);
+}
+
+void TQzCustomFocusImage::UpdatePopupItems() {
+    if (FAutoMenu) UpdateImagePopupItems(*this, *FAutoMenu);
+}
+
+TPopupMenu* TQzCustomFocusImage::GetPopupMenu() const {
+    if (Designing() || PopupMenu() || !FPopupMenuAct) return TQzCustomPanel::GetPopupMenu();
+    auto* self = const_cast<TQzCustomFocusImage*>(this);
+    delete FAutoMenu;
+    FAutoMenu = nullptr;
+    FAutoMenu = CreateImagePopupMenu(*self, FShowEditItem);
+    return FAutoMenu;
+}

@@ -1,0 +1,392 @@
+#pragma once
+// TQzCustomEdit: the library's typed single-line data edit. It holds a
+// Variant Value of a TQzDataType, shows it through its input mask (the edit
+// text while focused, the display text otherwise), takes its look from named
+// sets, its caption from an attached caption label and its visibility and
+// editability from a privilege. Typed text stays pending until Enter,
+// leaving the control or the bus's commit code applies it; a commit that the
+// mask, a handler or the required check refuses restores the old value and
+// keeps the text pending. TQzEdit publishes it.
+#include <functional>
+#include <memory>
+
+#include "lib/appearance/config_groups.h"
+#include "lib/appearance/control_groups.h"
+#include "lib/entry/mask.h"
+#include "lib/entry/mask_info.h"
+#include "lib/foundation/align_info.h"
+#include "platform/classes/alignment.h"
+#include "platform/controls/custom_edit.h"
+#include "platform/rtl/set.h"
+#include "platform/rtl/variant.h"
+
+class TQzCustomEdit;
+class TQzEditImage;
+class TQzEditText;
+class TQzILabel;
+class TQzLinkEvt;
+class TQzMemoryLabel;
+class TQzMemoryMessage;
+class TQzPrivilege;
+class TQzSetBackGround;
+class TQzSetColor;
+class TQzSingleLabel;
+class TShape;
+
+using TQzNotifyCanModify = TEvent<void(TObject* Sender, bool& CanModify)>;
+using TQzAfterValidate = TEvent<void(TObject* Sender, bool Error)>;
+using TQzEditNotifyCurrencyFormat = TEvent<void(TObject* Sender, String& ACurrencyString, Byte& ACurrencyFormat)>;
+using TQzNotifyEditButtons = TEvent<void(TObject* Sender, TQzEditButton Button)>;
+using TQzEditNotifyDrawImage = TEvent<void(TObject* Sender, const TRect& ARect)>;
+using TQzEditNotifyMeasureImage = TEvent<void(TObject* Sender, Integer& Width, Integer& Height)>;
+
+// The edges an edit without a frame style draws.
+enum TQzBorderCustom { bocLeft, bocTop, bocRight, bocBottom };
+QZ_ENUM_NAMES(TQzBorderCustom, bocLeft, bocTop, bocRight, bocBottom)
+using TQzBordersCustom = TSet<TQzBorderCustom>;
+
+// Which mask the keys are filtered by: the edit's own, or a plain text or
+// integer mask a descendant asks for.
+enum TQzKeyMaskOverride { kmoNone, kmoText, kmoInteger };
+
+// Set by an owner that uses the edit in its place (the grid); each optional.
+struct TQzEditOwnerHooks {
+    // Whether keys go to the owner's incremental search instead of the edit.
+    std::function<bool(TQzCustomEdit& edit)> SearchQuery;
+    // A diverted key: the character (mode 0), Backspace (1) or Delete (2).
+    // An answer of 0 or more selects that many characters from the start.
+    std::function<Integer(TQzCustomEdit& edit, const String& key, Integer mode)> SearchKey;
+    std::function<void(TQzCustomEdit& edit)> Start;
+    std::function<bool(TQzCustomEdit& edit)> Validate;
+    std::function<void(TQzCustomEdit& edit)> Change;
+};
+
+// The mask of an edit: parsed for the edit before it is stored, so a mask
+// that does not parse changes nothing.
+class TQzMaskEdit : public TQzMask {
+    QZ_OBJECT(TQzMaskEdit, TQzMask)
+public:
+    explicit TQzMaskEdit(TQzCustomEdit& edit);
+
+    bool IsLoading() const override;
+    TQzDataType GetDataType() const override;
+    void SetDataType(TQzDataType value) override;
+    void Apply(const String& text, Integer size, TQzDateYear dateYear, Integer decimals) override;
+
+private:
+    TQzCustomEdit& FEdit;
+};
+
+class TQzCustomEdit : public TCustomEdit {
+    QZ_OBJECT(TQzCustomEdit, TCustomEdit)
+public:
+    explicit TQzCustomEdit(TComponent* owner);
+    ~TQzCustomEdit() override;
+
+    // ---- update protocol ----
+    void BeginUpdate();
+    void EndUpdate();
+    // Updating, without a link, or the owner loading: setters only store.
+    bool IsUpdating() const;
+    TQzLinkEvt& Link() const { return *FLink; }
+    void PropertyChanged();
+    // A new edit's caption shows its name until given one.
+    void SetName(const String& value) override;
+
+    // ---- value ----
+    const Variant& Value() const { return FValue; }
+    virtual void SetValue(const Variant& value);
+    void Clear();
+    // Stores without events and without redisplay.
+    void PutValue(const Variant& value);
+    // Stores a different value without edit events; redisplays unless updating.
+    void LoadValue(const Variant& value);
+    // Null replaced by the zero value of the data type.
+    Variant GetTypedValue() const;
+    TQzDataType DataType() const { return FDataType; }
+    virtual void SetDataType(TQzDataType value);
+    TQzMaskEdit* Mask() const { return FMask.get(); }
+    void SetMask(TQzMask* value);
+    const TQzMaskInfo& MaskInfo() const { return FMaskInfo; }
+    TQzMemoryLabel* ValueId() const { return FValueId.get(); }
+    void SetValueId(TQzMemoryLabel* value);
+    void SetDefaultMaxLength(Integer value);
+    void SetEditText(const String& text);
+    String GetEditText() const { return Text(); }
+    bool Modified() const { return FModified; }
+
+    // ---- behaviour ----
+    bool EnterApply() const { return FEnterApply; }
+    void SetEnterApply(bool value) { FEnterApply = value; }
+    Integer TimeChange() const { return FTimeChange; }
+    void SetTimeChange(Integer value) { FTimeChange = value; }
+    bool ActionEnter() const { return FActionEnter; }
+    void SetActionEnter(bool value) { FActionEnter = value; }
+    bool SelectAllValue() const { return FSelectAllValue; }
+    void SetSelectAllValue(bool value) { FSelectAllValue = value; }
+    bool DateTimeNavigation() const { return FDateTimeNavigation; }
+    void SetDateTimeNavigation(bool value) { FDateTimeNavigation = value; }
+    bool Required() const { return FRequired; }
+    void SetRequired(bool value) { FRequired = value; }
+    bool RequiredName() const { return FRequiredName; }
+    void SetRequiredName(bool value) { FRequiredName = value; }
+    const String& RequiredText() const { return FRequiredText; }
+    void SetRequiredText(const String& value) { FRequiredText = value; }
+    TQzMemoryMessage* RequiredTextId() const { return FRequiredTextId.get(); }
+    void SetRequiredTextId(TQzMemoryMessage* value);
+    bool RequiredOnExit() const { return FRequiredOnExit; }
+    void SetRequiredOnExit(bool value) { FRequiredOnExit = value; }
+
+    // ---- parts and look ----
+    TQzILabel* ILabel() const { return FILabel.get(); }
+    void SetILabel(TQzILabel* value);
+    TQzSingleLabel* CaptionLabel() const { return FCaptionLabel; }
+    TQzMemoryLabel* CaptionId() const { return FCaptionId.get(); }
+    void SetCaptionId(TQzMemoryLabel* value);
+    TQzEditBtns* Buttons() const { return FButtons.get(); }
+    void SetButtons(TQzEditBtns* value);
+    TQzEditText* EditText() const { return FText.get(); }
+    void SetEditTextGroup(TQzEditText* value);
+    TQzEditImage* Image() const { return FImage.get(); }
+    void SetImage(TQzEditImage* value);
+    TQzPrivilege* Privilege() const { return FPrivilege.get(); }
+    void SetPrivilege(TQzPrivilege* value);
+    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
+    void SetSetBackGround(TQzSetBackGround* value);
+    TQzSetColor* SetColBox() const { return FSetColBox.get(); }
+    void SetSetColBox(TQzSetColor* value);
+    TQzSetColor* SetColSelBox() const { return FSetColSelBox.get(); }
+    void SetSetColSelBox(TQzSetColor* value);
+    TQzEditBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TQzEditBorderStyle value);
+    TQzBordersCustom Borders() const { return FBorders; }
+    void SetBorders(TQzBordersCustom value);
+    Integer Margin() const { return FMargin; }
+    void SetMargin(Integer value);
+    Integer EditLines() const { return FEditLines; }
+    void SetEditLines(Integer value);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool value);
+    // A shadow rectangle 3 pixels right and down behind the edit.
+    bool Shadow() const { return FShadow; }
+    void SetShadow(bool value);
+    TShape* ShadowShape() const { return FShadowShape; }
+    TQzAlignHor AlignHor() const { return FAlignHor; }
+    void SetAlignHor(TQzAlignHor value);
+    TQzAlignVer AlignVer() const { return FAlignVer; }
+    void SetAlignVer(TQzAlignVer value);
+    const String& RefValue() const { return FRefValue; }
+    void SetRefValue(const String& value);
+
+    // ---- requested states; the window follows the effective ones ----
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool value);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool value) override;
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value);
+    bool IsEffectivelyVisible() const;
+    bool IsEffectivelyEnabled();
+    bool IsEffectivelyReadOnly();
+    bool IsFocusedEdit() const { return FFocused; }
+    // The control placed beside the edit (its up-down); nil when none.
+    TControl* AttachedControl() const { return FAttached; }
+
+    // ---- the value road ----
+    virtual void ApplyPackages();
+    virtual void DisplayValue();
+    virtual void FormatValue(const Variant& value, String& text);
+    virtual void ApplyText();
+    virtual void ReapplyMask();
+    virtual bool IsEmpty() const;
+    virtual bool CanModify();
+    virtual void StartEdit();
+    virtual bool Validate();
+    virtual void CheckRequired();
+    void CancelEdit();
+    void CheckValuePending();
+    // Height of `lines` text lines, with the frame and margins when asked.
+    Integer CalcEditHeight(Integer lines, bool withFrame);
+    Integer GetLineHeight();
+
+    // Set by an owner that uses the edit in its place.
+    TQzEditOwnerHooks& OwnerHooks() { return FOwnerHooks; }
+    // Off during a paste and while an owner changes the edit.
+    bool EventsOn() const { return FEventsOn; }
+    void SetEventsOn(bool value) { FEventsOn = value; }
+    bool CanNotify() const;
+
+    TNotifyEvent OnStartEdit;
+    TNotifyEvent OnValidate;
+    TQzAfterValidate AfterValidate;
+    TQzNotifyCanModify OnCanModify;
+    TQzNotifyEditButtons OnButtons;
+    TQzEditNotifyCurrencyFormat OnCurrencyFormat;
+    TQzEditNotifyDrawImage OnDrawImage;
+    TQzEditNotifyMeasureImage OnMeasureImage;
+    TNotifyEvent OnLabelClick;
+    TNotifyEvent OnLabelDblClick;
+
+protected:
+    friend class TQzMaskEdit;
+    friend class TQzEditTextState;
+    friend class TQzTimerChange;
+
+    virtual void DoAfterValidate(bool error);
+    virtual void DoCurrencyFormat(String& currencyString, Byte& currencyFormat);
+    virtual bool PaintsOwnText() const { return false; }
+    virtual void AfterLoaded();
+    virtual void DelayedChange();
+    virtual void ValueApplied() {}
+    virtual void ResetValue() { DisplayValue(); }
+    virtual bool GetCustomText(String& text, bool display) { return false; }
+    virtual bool IsTextEditable() const { return true; }
+    virtual void GetDisplayText(String& text);
+    virtual void DropDown() {}
+    virtual void CloseUp(bool accept) {}
+    virtual bool HasImage() const;
+    // Draws the image vertically centred in `rect`, dimmed while disabled.
+    virtual void DrawImage(TCanvas& canvas, const TRect& rect);
+    virtual void MeasureImage(Integer& width, Integer& height);
+    virtual bool DeleteStartsEdit() const { return true; }
+    virtual bool IsDataReadOnly() const { return false; }
+    // Runs a side button; the buttons themselves come with their own part.
+    virtual void DoButton(TQzEditButton button) {}
+    TQzKeyMaskOverride KeyMaskOverride() const { return FKeyMaskOverride; }
+    void SetKeyMaskOverride(TQzKeyMaskOverride value) { FKeyMaskOverride = value; }
+
+    void CreateParams(TCreateParams& params) override;
+    void CreateWnd() override;
+    void Loaded() override;
+    void WndProc(TMessage& message) override;
+    void ChangeScaleInternal(int m, int d) override;
+    void KeyDown(Word& key, TShiftState shift) override;
+    void KeyPress(char32_t& key) override;
+    void Change() override;
+    void PaintWindow(HDC dc) override;
+    void DefineProperties(TFiler& filer) override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+    // Parses the mask for the edit's data type; a mask that does not parse
+    // leaves the old one in place and raises.
+    void ApplyMask(const String& text, Integer size, TQzDateYear dateYear, Integer decimals);
+    void MaskApplied();
+    void UpdateLook();
+    bool NeedsFormatRect() const;
+    // Painted as a copy of itself (a grid cell), showing the display text.
+    bool PaintingCopy() const { return ControlState().Contains(csPaintCopy); }
+
+private:
+    // ---- keys and commit (edit_keys.cpp) ----
+    void KeyDownSteps(Word& key, TShiftState shift);
+    void StepDateTime(Word key);
+    bool TryButtonShortcut(Word key, TShiftState shift);
+    void CharacterSteps(char32_t& key);
+    void PasteText();
+    void CutText();
+    void Entering(TMessage& message);
+    void Leaving(TMessage& message);
+    void CommitOnLeaving();
+    void SetTextFromOutside(TMessage& message);
+    bool HandleValueMessage(TMessage& message);
+    bool WantsSpecialKey(Word key) const;
+    bool SearchActive();
+    void KeyMask(const TQzMaskInfo*& info, TQzDataType& dataType);
+
+    // ---- frame and painting (edit_paint.cpp) ----
+    TRect FrameInsets() const;
+    void CalcNonClient(TMessage& message);
+    void PaintNonClient(HDC dc);
+    void PaintFrame(TCanvas& canvas, const TRect& window);
+    TQzSetBackGround* EffectiveBackGround();
+    void SetFormatRectangle();
+    void PaintImage(HDC dc);
+    void RedrawFrame();
+
+    // ---- look and state (edit.cpp) ----
+    void PartChanged(TObject* sender);
+    void LabelChanged();
+    void PlaceLabel();
+    void ApplyAlign();
+    void PlaceShadow();
+    void SetAttachedControl(TControl* control);
+    void PlaceAttached();
+    bool HandleLookMessage(TMessage& message);
+    void RecreateIfNeeded();
+    void ReadXValue(TReader& reader);
+    void WriteXValue(TWriter& writer);
+    bool XValueStored(const TPersistent* ancestor) const;
+
+    std::unique_ptr<TQzLinkEvt> FLink;
+    TQzSingleLabel* FCaptionLabel = nullptr;
+    std::unique_ptr<TQzILabel> FILabel;
+    std::unique_ptr<TQzEditBtns> FButtons;
+    std::unique_ptr<TQzEditText> FText;
+    std::unique_ptr<TQzEditImage> FImage;
+    std::unique_ptr<TQzMemoryMessage> FRequiredTextId;
+    std::unique_ptr<TQzMaskEdit> FMask;
+    std::unique_ptr<TQzMemoryLabel> FCaptionId;
+    std::unique_ptr<TQzPrivilege> FPrivilege;
+    std::unique_ptr<TQzSetBackGround> FSetBackGround;
+    std::unique_ptr<TQzSetColor> FSetColBox;
+    std::unique_ptr<TQzSetColor> FSetColSelBox;
+    std::unique_ptr<TQzMemoryLabel> FValueId;
+    TQzEditOwnerHooks FOwnerHooks;
+
+    Variant FValue;
+    TQzDataType FDataType = dtyString;
+    TQzMaskInfo FMaskInfo;
+    TAlignment FTextAlignment = taLeftJustify;
+    bool FModified = false;
+    bool FFocused = false;
+    bool FApplying = false;
+    bool FEventsOn = true;
+    Integer FSetTextGuard = 0;
+    bool FHovered = false;
+    Integer FDefaultMaxLength = 0;
+    bool FSavedInsertMode = true;
+    TQzKeyMaskOverride FKeyMaskOverride = kmoNone;
+    // What the window was made with, to tell when it must be made again.
+    bool FMadeWithFormatRect = false;
+    bool FMadeWithWordWrap = false;
+    // The background UpdateLook chose for the state.
+    TQzSetBackGround* FLookBackGround = nullptr;
+    TQzAlignInfo FAlignInfo;
+
+    bool FEnterApply = false;
+    Integer FTimeChange = 0;
+    bool FActionEnter = true;
+    bool FSelectAllValue = true;
+    bool FDateTimeNavigation = true;
+    bool FRequired = false;
+    bool FRequiredName = true;
+    String FRequiredText;
+    bool FRequiredOnExit = true;
+    TQzEditBorderStyle FBorderStyle = ebs3D;
+    TQzBordersCustom FBorders;
+    Integer FMargin = 2;
+    Integer FEditLines = 1;
+    bool FTransparent = false;
+    bool FShadow = false;
+    // Owned by the edit, made on its parent when Shadow is first on.
+    TShape* FShadowShape = nullptr;
+    TControl* FAttached = nullptr;
+    TQzAlignHor FAlignHor = alhLeft;
+    TQzAlignVer FAlignVer = alvTop;
+    String FRefValue;
+    bool FVisible = true;
+    bool FEnabled = true;
+    bool FReadOnly = false;
+};
+
+class TQzEdit : public TQzCustomEdit {
+    QZ_OBJECT(TQzEdit, TQzCustomEdit)
+public:
+    explicit TQzEdit(TComponent* owner) : TQzCustomEdit(owner) {}
+};
+
+// The shared delayed-change timer: `edit` (nil only stops it) fires OnChange
+// after its TimeChange, each call restarting the delay.
+void StartChangeTimer(TQzCustomEdit* edit);
+// The edit the timer waits for; nil when none.
+TQzCustomEdit* ChangeTimerEdit();

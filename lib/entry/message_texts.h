@@ -1,0 +1,24 @@
+#pragma once
+// What the message boxes and help windows take from the "System" packages:
+// the title and the icon of a message type, the caption and the hint of a
+// button kind, and the screen they measure themselves against.
+#include "lib/foundation/button_kind.h"
+#include "platform/rtl/geometry.h"
+#include "platform/rtl/types.h"
+
+// "System" label and image numbers of a message type; a type outside 0..3
+// counts as 0.
+Integer MessageTitleLabelId(Byte msgType);
+Integer MessageIconImageId(Byte msgType);
+
+// Caption and hint of "System" label `id`; '' when it does not resolve.
+String SystemLabelCaption(Integer id);
+String SystemLabelHint(Integer id);
+
+// "System" label kind + 2; a missing or empty caption gives the kind's
+// English name ("Ok", "Cancel", ...). The hint has no fallback.
+String ButtonKindCaption(TQzButtonKind kind);
+String ButtonKindHint(TQzButtonKind kind);
+
+// The monitor of the library's main form, the primary one without it.
+TRect MessageMonitorRect();

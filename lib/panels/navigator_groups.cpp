@@ -1,0 +1,100 @@
+#include "lib/panels/navigator_groups.h"
+
+#include "lib/appearance/image_groups.h"
+#include "lib/appearance/shape_groups.h"
+#include "lib/foundation/default_sets.h"
+#include "lib/foundation/set_references.h"
+#include "platform/classes/properties.h"
+
+QZ_PUBLISHED(TQzNavigatorButtons, TPersistent) {
+    prop("ImagesButton", &T::ImagesButton, &T::SetImagesButton);
+    prop("Shape", &T::Shape, &T::SetShape);
+    prop("SetColBox", &T::SetColBox, &T::SetSetColBox);
+    prop("Style", &T::Style, &T::SetStyle).def(btsShape);
+    prop("Flat", &T::Flat, &T::SetFlat).def(false);
+}
+
+QZ_PUBLISHED(TQzNavigatorLabels, TPersistent) {
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
+    prop("SetFont", &T::SetFont, &T::SetSetFont);
+    prop("SetColText", &T::SetColText, &T::SetSetColText);
+}
+
+// ---------------------------------------------------------------- buttons
+
+TQzNavigatorButtons::TQzNavigatorButtons() {
+    const TNotifyEvent changed = [this](TObject*) { Changed(); };
+    FImagesButton = std::make_unique<TQzImagesButton>();
+    FImagesButton->OnChange = changed;
+    FShape = std::make_unique<TQzButtonShape>();
+    FShape->Brush()->SetBackGround()->SetDefaultSet(FindDefaultSetBackGround("Dft_SBBackGround"));
+    FShape->Brush()->SetBackGround()->SetDefaultName(true);
+    FShape->OnChange = changed;
+    FSetColBox = std::make_unique<TQzSetColor>(FindDefaultSetColor("Dft_SBColBox"));
+    FSetColBox->OnChange = changed;
+}
+
+TQzNavigatorButtons::~TQzNavigatorButtons() = default;
+
+void TQzNavigatorButtons::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+void TQzNavigatorButtons::SetImagesButton(TQzImagesButton* value) {
+    if (value && value != FImagesButton.get()) FImagesButton->Assign(value);
+}
+
+void TQzNavigatorButtons::SetShape(TQzButtonShape* value) {
+    if (value && value != FShape.get()) FShape->Assign(value);
+}
+
+void TQzNavigatorButtons::SetSetColBox(TQzSetColor* value) {
+    if (value && value != FSetColBox.get()) FSetColBox->Assign(value);
+}
+
+void TQzNavigatorButtons::SetStyle(TQzButtonStyle value) {
+    if (value == FStyle) return;
+    FStyle = value;
+    Changed();
+}
+
+void TQzNavigatorButtons::SetFlat(bool value) {
+    if (value == FFlat) return;
+    FFlat = value;
+    Changed();
+}
+
+TQzBorderStyle TQzNavigatorButtons::BorderStyle() const { return FShape->BorderStyle(); }
+void TQzNavigatorButtons::SetBorderStyle(TQzBorderStyle value) { FShape->SetBorderStyle(value); }
+TQzSetBackGround* TQzNavigatorButtons::SetBackGround() const { return FShape->Brush()->SetBackGround(); }
+void TQzNavigatorButtons::SetSetBackGround(TQzSetBackGround* value) { FShape->Brush()->SetSetBackGround(value); }
+
+// ---------------------------------------------------------------- labels
+
+TQzNavigatorLabels::TQzNavigatorLabels() {
+    const TNotifyEvent changed = [this](TObject*) { Changed(); };
+    FSetBackGround = std::make_unique<TQzSetBackGround>();
+    FSetBackGround->OnChange = changed;
+    FSetFont = std::make_unique<TQzSetFont>(FindDefaultSetFont("Dft_Font"));
+    FSetFont->OnChange = changed;
+    FSetColText = std::make_unique<TQzSetColor>(FindDefaultSetColor("Dft_ColText"));
+    FSetColText->OnChange = changed;
+}
+
+TQzNavigatorLabels::~TQzNavigatorLabels() = default;
+
+void TQzNavigatorLabels::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+void TQzNavigatorLabels::SetSetBackGround(TQzSetBackGround* value) {
+    if (value && value != FSetBackGround.get()) FSetBackGround->Assign(value);
+}
+
+void TQzNavigatorLabels::SetSetFont(TQzSetFont* value) {
+    if (value && value != FSetFont.get()) FSetFont->Assign(value);
+}
+
+void TQzNavigatorLabels::SetSetColText(TQzSetColor* value) {
+    if (value && value != FSetColText.get()) FSetColText->Assign(value);
+}
