@@ -1,5 +1,6 @@
 #include "lib/appearance/form_companion_partners.h"
 
+#include <cstring>
 #include <utility>
 
 #include "platform/controls/form.h"
@@ -87,6 +88,6 @@ TQzFormHost* FindParentScrollBox(const TControl* control) {
 bool IsOfClassNamed(const TObject* object, const char* className) {
     if (!object) return false;
     for (TClass c = object->ClassType(); c; c = c->Parent)
-        if (c->Name == className) return true;
+        if (std::strcmp(c->Name, className) == 0) return true;
     return false;
 }
