@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
@@ -403,16 +404,25 @@ void BM_QueryMasterDetail_Ours(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
 }
 
+// A query reads its result whole when it opens; the detail's lines are then
+// read for each record, each read a transaction of its own, as the detail
+// table reads them when its master moves.
 void BM_QueryMasterDetail_Bare(benchmark::State& state) {
     BenchFolder();
     double sum = 0;
+    std::vector<sqlite3_int64> codes;
     for (auto _ : state) {
         sqlite3* db = OpenBare();
         sqlite3_stmt* master = Prepare(db, "SELECT Code, Name, Amount, Day FROM Bench ORDER BY Code");
         sqlite3_stmt* detail = Prepare(db, "SELECT Line, Qty FROM Lines WHERE Code = ?1 ORDER BY Code, Line");
+        codes.clear();
         while (sqlite3_step(master) == SQLITE_ROW) {
             sum += ReadRow(master);
-            sqlite3_bind_int64(detail, 1, sqlite3_column_int64(master, 0));
+            codes.push_back(sqlite3_column_int64(master, 0));
+        }
+        sqlite3_reset(master);
+        for (const sqlite3_int64 code : codes) {
+            sqlite3_bind_int64(detail, 1, code);
             while (sqlite3_step(detail) == SQLITE_ROW)
                 sum += static_cast<double>(sqlite3_column_int64(detail, 0)) + sqlite3_column_double(detail, 1);
             sqlite3_reset(detail);
