@@ -322,7 +322,7 @@ void TQuery::Fetch() {
             TSQLiteLock lock(Storage());
             while (stmt.Step())
                 for (size_t c = 0; c < n; ++c)
-                    FResult.push_back(stmt.Column(static_cast<Integer>(c), FTranslated.Columns[c].Type.DataType));
+                    FResult.push_back(stmt.Column(static_cast<Integer>(c), FTranslated.Columns[c].Type.DataType, lock));
         }
     } catch (...) {
         stmt.Reset();
