@@ -161,7 +161,7 @@ void TDBDataSet::InternalClose() {
     CloseSource();
     ClearWriteTable();
     FRows.clear();
-    FRowValues.Clear();
+    FRowValues.clear();
     FRowKept.clear();
     FValueWidth = 0;
     RowsChanged();
@@ -212,7 +212,7 @@ void TDBDataSet::ReloadRows(Int64 keepId) {
     FRows = std::move(ids);
     const size_t kept = FValueWidth == 0 ? 0 : std::min(values.size() / FValueWidth, FRows.size());
     values.resize(kept * FValueWidth);
-    FRowValues.Reset(std::move(values), FValueWidth);
+    FRowValues = std::move(values);
     FRowKept.assign(kept, 1);
     FValuesChanges = Storage().TotalChanges();
     RowsChanged();
@@ -231,7 +231,7 @@ void TDBDataSet::KeepRowValues(Integer position, const std::vector<Variant>& val
     const size_t row = static_cast<size_t>(position);
     if (FValueWidth == 0 || row >= FRowKept.size() || values.size() < FValueWidth) return;
     if (!RowValuesCurrent()) DropRowValues();
-    AssignValues(values.data(), FValueWidth, FRowValues.Row(row));
+    AssignValues(values.data(), FValueWidth, &FRowValues[row * FValueWidth]);
     FRowKept[row] = 1;
 }
 
@@ -240,8 +240,8 @@ void TDBDataSet::InsertRowAt(Integer position, Int64 id) {
     RowsChanged();
     const size_t row = static_cast<size_t>(position);
     if (FValueWidth == 0 || row > FRowKept.size()) return;
-    if (row == FRowKept.size() && FRowValues.ValueCount() + FValueWidth > MaxKeptValues) return;
-    FRowValues.InsertRow(row);
+    if (row == FRowKept.size() && FRowValues.size() + FValueWidth > MaxKeptValues) return;
+    FRowValues.insert(FRowValues.begin() + static_cast<std::ptrdiff_t>(row * FValueWidth), FValueWidth, Variant());
     FRowKept.insert(FRowKept.begin() + position, 0);
 }
 
@@ -250,7 +250,8 @@ void TDBDataSet::EraseRowAt(Integer position) {
     RowsChanged();
     const size_t row = static_cast<size_t>(position);
     if (row >= FRowKept.size()) return;
-    FRowValues.EraseRow(row);
+    const auto first = FRowValues.begin() + static_cast<std::ptrdiff_t>(row * FValueWidth);
+    FRowValues.erase(first, first + static_cast<std::ptrdiff_t>(FValueWidth));
     FRowKept.erase(FRowKept.begin() + position);
 }
 
@@ -271,7 +272,7 @@ Integer TDBDataSet::OrderedPosition(Int64 id, const std::vector<Variant>& values
         const size_t at = static_cast<size_t>(position);
         const Variant* stored = nullptr;
         if (at < FRowKept.size() && FRowKept[at] && RowValuesCurrent()) {
-            stored = FRowValues.Row(at);
+            stored = &FRowValues[at * FValueWidth];
         } else {
             row.resize(std::max(values.size(), static_cast<size_t>(RecordSlotCount())));
             if (!ReadRowAt(position, row)) return true;
@@ -348,7 +349,7 @@ bool TDBDataSet::ReadRowAt(Integer position, std::vector<Variant>& values) {
     const bool tracked = row < FRowKept.size();
     if (tracked && FRowKept[row]) {
         if (RowValuesCurrent()) {
-            AssignValues(FRowValues.Row(row), FValueWidth, values.data());
+            AssignValues(&FRowValues[row * FValueWidth], FValueWidth, values.data());
             return true;
         }
         DropRowValues();

@@ -27,7 +27,6 @@
 #include <vector>
 
 #include "platform/data/dataset.h"
-#include "platform/data/kept_row_values.h"
 
 class TDatabase;
 class TDBDataSet;
@@ -275,7 +274,7 @@ private:
     // with the row list or kept from this dataset's own writes; FRowKept says
     // which of them hold values. They stand while the connection's change
     // count is FValuesChanges: any other write through it drops them.
-    TKeptRowValues FRowValues;
+    std::vector<Variant> FRowValues;
     std::vector<unsigned char> FRowKept;
     size_t FValueWidth = 0;
     Int64 FValuesChanges = -1;
