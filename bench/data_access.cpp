@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
@@ -61,6 +62,11 @@ const String& BenchFolder() {
 }
 
 String BenchFile() { return BenchFolder() + "/" + TableFileName; }
+
+// Moves what the cases wrote from the write-ahead log into the file, so that
+// every case, whichever ran before it, starts from the same file: reading
+// pages through a long log costs more than reading them from the file.
+void SettleFile() { TSQLiteDatabase::Open(BenchFolder())->Exec("PRAGMA wal_checkpoint(TRUNCATE)"); }
 
 std::unique_ptr<TTable> OpenTable(const char* name) {
     auto table = std::make_unique<TTable>(nullptr);
@@ -275,6 +281,7 @@ void BM_Append_Ours(benchmark::State& state) {
         TSQLiteDatabase::Open(BenchFolder())
             ->Exec("DROP TABLE IF EXISTS Appends; CREATE TABLE Appends (Code INTEGER NOT NULL, Name VARCHAR(40), "
                    "Amount FLOAT, Day DATE, PRIMARY KEY (Code))");
+        SettleFile();
         state.ResumeTiming();
         auto table = OpenTable("Appends");
         const TBenchFields fields(*table);
@@ -289,6 +296,8 @@ void BM_Append_Ours(benchmark::State& state) {
         }
         table->Database()->Commit();
     }
+    TSQLiteDatabase::Open(BenchFolder())->Exec("DROP TABLE IF EXISTS Appends");
+    SettleFile();
 }
 
 void BM_Append_Bare(benchmark::State& state) {
@@ -298,6 +307,7 @@ void BM_Append_Bare(benchmark::State& state) {
         TSQLiteDatabase::Open(BenchFolder())
             ->Exec("DROP TABLE IF EXISTS Appends; CREATE TABLE Appends (Code INTEGER NOT NULL, Name VARCHAR(40), "
                    "Amount FLOAT, Day DATE, PRIMARY KEY (Code))");
+        SettleFile();
         state.ResumeTiming();
         sqlite3* db = OpenBare();
         sqlite3_stmt* insert = Prepare(db, "INSERT INTO Appends (Code, Name, Amount, Day) VALUES (?1, ?2, ?3, ?4)");
@@ -317,11 +327,14 @@ void BM_Append_Bare(benchmark::State& state) {
         sqlite3_finalize(insert);
         sqlite3_close(db);
     }
+    TSQLiteDatabase::Open(BenchFolder())->Exec("DROP TABLE IF EXISTS Appends");
+    SettleFile();
 }
 
 // ---- edit and post 10,000 records in one transaction ----
 
 void BM_EditAndPost_Ours(benchmark::State& state) {
+    SettleFile();
     auto table = OpenTable("Edits");
     TField* amount = table->FieldByName("Amount");
     for (auto _ : state) {
@@ -335,10 +348,12 @@ void BM_EditAndPost_Ours(benchmark::State& state) {
         }
         table->Database()->Commit();
     }
+    table.reset();
+    SettleFile();
 }
 
 void BM_EditAndPost_Bare(benchmark::State& state) {
-    BenchFolder();
+    SettleFile();
     sqlite3* db = OpenBare();
     sqlite3_stmt* read = Prepare(db, "SELECT Code, Name, Amount, Day FROM Edits WHERE rowid = ?1");
     sqlite3_stmt* update =
@@ -364,6 +379,7 @@ void BM_EditAndPost_Bare(benchmark::State& state) {
     sqlite3_finalize(read);
     sqlite3_finalize(update);
     sqlite3_close(db);
+    SettleFile();
 }
 
 // ---- a query of 100,000 rows with a detail table on each of its records ----
@@ -403,16 +419,25 @@ void BM_QueryMasterDetail_Ours(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
 }
 
+// A query reads its result whole when it opens; the detail's lines are then
+// read for each record, each read a transaction of its own, as the detail
+// table reads them when its master moves.
 void BM_QueryMasterDetail_Bare(benchmark::State& state) {
     BenchFolder();
     double sum = 0;
+    std::vector<sqlite3_int64> codes;
     for (auto _ : state) {
         sqlite3* db = OpenBare();
         sqlite3_stmt* master = Prepare(db, "SELECT Code, Name, Amount, Day FROM Bench ORDER BY Code");
         sqlite3_stmt* detail = Prepare(db, "SELECT Line, Qty FROM Lines WHERE Code = ?1 ORDER BY Code, Line");
+        codes.clear();
         while (sqlite3_step(master) == SQLITE_ROW) {
             sum += ReadRow(master);
-            sqlite3_bind_int64(detail, 1, sqlite3_column_int64(master, 0));
+            codes.push_back(sqlite3_column_int64(master, 0));
+        }
+        sqlite3_reset(master);
+        for (const sqlite3_int64 code : codes) {
+            sqlite3_bind_int64(detail, 1, code);
             while (sqlite3_step(detail) == SQLITE_ROW)
                 sum += static_cast<double>(sqlite3_column_int64(detail, 0)) + sqlite3_column_double(detail, 1);
             sqlite3_reset(detail);

@@ -42,11 +42,12 @@ private:
 };
 
 // The kind of a result column the schema does not tell, from its values.
-TColumnType TypeFromValues(const std::vector<std::vector<Variant>>& rows, size_t column) {
+// `values` holds the rows one after another, `width` values each.
+TColumnType TypeFromValues(const std::vector<Variant>& values, size_t width, size_t column) {
     bool text = false, real = false, integer = false, bytes = false, wide = false;
     size_t length = 1;
-    for (const std::vector<Variant>& row : rows) {
-        const Variant& v = row[column];
+    for (size_t at = column; at < values.size(); at += width) {
+        const Variant& v = values[at];
         if (VarIsNull(v)) continue;
         if (VarIsStr(v)) {
             text = true;
@@ -318,12 +319,10 @@ void TQuery::Fetch() {
             while (stmt.Step()) FLiveIds.push_back(stmt.ColumnInt64(0));
         } else {
             const size_t n = FTranslated.Columns.size();
-            while (stmt.Step()) {
-                std::vector<Variant> row(n);
+            TSQLiteLock lock(Storage());
+            while (stmt.Step())
                 for (size_t c = 0; c < n; ++c)
-                    row[c] = stmt.Column(static_cast<Integer>(c), FTranslated.Columns[c].Type.DataType);
-                FResult.push_back(std::move(row));
-            }
+                    FResult.push_back(stmt.Column(static_cast<Integer>(c), FTranslated.Columns[c].Type.DataType, lock));
         }
     } catch (...) {
         stmt.Reset();
@@ -342,7 +341,7 @@ void TQuery::DefineFields() {
         for (size_t c = 0; c < FTranslated.Columns.size(); ++c) {
             const TResultColumn& column = FTranslated.Columns[c];
             TColumnType type = column.Type;
-            if (type.DataType == ftUnknown) type = TypeFromValues(FResult, c);
+            if (type.DataType == ftUnknown) type = TypeFromValues(FResult, FTranslated.Columns.size(), c);
             if (type.DataType == ftString && type.Size <= 0) type.Size = 255;
             TFieldDef* def = defs.Add(column.Name, type.DataType, type.Size, false);
             if (type.DataType == ftBCD) def->SetPrecision(type.Precision);
@@ -417,15 +416,16 @@ void TQuery::LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>&) {
         ids = FLiveIds;
         return;
     }
-    ids.resize(FResult.size());
+    ids.resize(ResultRowCount());
     for (size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<Int64>(i + 1);
 }
 
 bool TQuery::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
     if (!Live()) {
-        if (id < 1 || id > static_cast<Int64>(FResult.size())) return false;
-        const std::vector<Variant>& row = FResult[static_cast<size_t>(id - 1)];
-        std::copy(row.begin(), row.end(), values.begin());
+        if (id < 1 || id > static_cast<Int64>(ResultRowCount())) return false;
+        const size_t width = FTranslated.Columns.size();
+        const auto row = FResult.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(id - 1) * width);
+        std::copy(row, row + static_cast<std::ptrdiff_t>(width), values.begin());
         return true;
     }
     TSQLiteStatement& stmt = *FLiveRead;

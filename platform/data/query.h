@@ -165,8 +165,12 @@ private:
     TTranslatedSQL FTranslated;
     std::unique_ptr<TSQLiteStatement> FStatement;
 
-    // The last fetch.
-    std::vector<std::vector<Variant>> FResult;
+    size_t ResultRowCount() const {
+        return FTranslated.Columns.empty() ? 0 : FResult.size() / FTranslated.Columns.size();
+    }
+
+    // The last fetch: its rows one after another, a value per result column.
+    std::vector<Variant> FResult;
     std::vector<Int64> FLiveIds;
     bool FFetched = false;
     std::vector<TFieldType> FColumnTypes;

@@ -295,10 +295,14 @@ String TSQLiteStatement::ColumnName(Integer col) const {
 Int64 TSQLiteStatement::ColumnInt64(Integer col) const { return sqlite3_column_int64(FHandle, col); }
 
 Variant TSQLiteStatement::Column(Integer col, TFieldType type, Integer* storedSize) const {
-    if (storedSize) *storedSize = 0;
     // One call fetches the value; reading it under the connection's lock is
     // what makes it safe, and saves the lock each column call takes.
     TSQLiteLock lock(FDatabase);
+    return Column(col, type, lock, storedSize);
+}
+
+Variant TSQLiteStatement::Column(Integer col, TFieldType type, const TSQLiteLock&, Integer* storedSize) const {
+    if (storedSize) *storedSize = 0;
     sqlite3_value* value = sqlite3_column_value(FHandle, col);
     const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL) return Null();

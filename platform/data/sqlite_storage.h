@@ -18,6 +18,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_mutex;
+class TSQLiteLock;
 
 inline constexpr char TableFileName[] = "tables.sqlite";
 
@@ -90,6 +91,9 @@ public:
     // that is no date or time of the kind. `storedSize` (when given) receives
     // the length of text and bytes read, 0 for other values.
     Variant Column(Integer col, TFieldType type, Integer* storedSize = nullptr) const;
+    // The same for a caller that holds the connection's lock over a run of
+    // reads (`held`), which then is not taken again for each value.
+    Variant Column(Integer col, TFieldType type, const TSQLiteLock& held, Integer* storedSize = nullptr) const;
 
     sqlite3_stmt* Handle() const { return FHandle; }
 

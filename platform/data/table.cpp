@@ -460,7 +460,7 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) {
             try {
                 for (size_t c = 0; c < width; ++c) {
                     Integer size = 0;
-                    values.push_back(stmt.Column(static_cast<Integer>(c + 1), FColumnTypes[c], &size));
+                    values.push_back(stmt.Column(static_cast<Integer>(c + 1), FColumnTypes[c], lock, &size));
                     const size_t bytes = sizeof(Variant) + static_cast<size_t>(size);
                     if (bytes > budget) {
                         keep = false;

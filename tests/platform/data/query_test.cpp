@@ -339,4 +339,25 @@ TEST_F(QueryTest, ALiveQueryOfOneTableWritesItsRows) {
     EXPECT_THROW(joined->Edit(), EDatabaseError);
 }
 
+// Each computed column takes its kind from its own values, whatever the
+// columns beside it hold.
+TEST_F(QueryTest, ComputedColumnsTakeTheKindOfTheirOwnValues) {
+    auto query = MakeQuery(
+        "Select Code, Name || '!' as Shout, SellPrice * 2 as Twice, Code * 3000000000 as Big, "
+        "Code * 0 + 7 as Seven from Products.db order by Code");
+    query->Open();
+    EXPECT_EQ(query->FieldByName("Code")->DataType(), ftInteger);
+    EXPECT_EQ(query->FieldByName("Shout")->DataType(), ftString);
+    EXPECT_EQ(query->FieldByName("Shout")->Size(), 8);  // "Bolt M6!"
+    EXPECT_EQ(query->FieldByName("Twice")->DataType(), ftFloat);
+    EXPECT_EQ(query->FieldByName("Big")->DataType(), ftLargeint);
+    EXPECT_EQ(query->FieldByName("Seven")->DataType(), ftInteger);
+    EXPECT_EQ(Column(*query, "Shout"), (std::vector<String>{"Bolt M6!", "Nut!", "Washer!"}));
+    EXPECT_EQ(Column(*query, "Twice"), (std::vector<String>{"20", "4", "2"}));
+    query->Last();
+    EXPECT_EQ(query->FieldByName("Big")->AsString(), "9000000000");
+    EXPECT_EQ(query->FieldByName("Seven")->AsInteger(), 7);
+    EXPECT_EQ(query->RecordCount(), 3);
+}
+
 }  // namespace

@@ -1,0 +1,233 @@
+// A table seen through a data link's window of records: bookmarks that
+// outlive a reread, scrolling with a filter, editing at the edge of the
+// window, and a detail that keeps up with its master's scrolling.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/data/data_source.h"
+#include "platform/data/query.h"
+#include "platform/data/table.h"
+#include "recording_link.h"
+#include "sqlite_fixture.h"
+
+namespace {
+
+constexpr int RowCount = 200;
+
+// "Items": Code 1..200 with Name "Item <code>", Amount code / 4, Day a date
+// that changes with the code; "Parts": lines 1..(code % 3) for each code.
+class TableWindowTest : public SqliteFolderTest {
+protected:
+    void SetUp() override {
+        SqliteFolderTest::SetUp();
+        Exec("CREATE TABLE Items (Code INTEGER NOT NULL, Name VARCHAR(20), Amount FLOAT, Day DATE, PRIMARY KEY (Code));"
+             "CREATE TABLE Parts (Code INTEGER NOT NULL, Line INTEGER NOT NULL, Qty FLOAT, PRIMARY KEY (Code, Line));"
+             "BEGIN;"
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+             "INSERT INTO Items SELECT i, 'Item ' || i, i / 4.0, date('2020-01-01', '+' || (i * 3) || ' days') FROM n;"
+             "INSERT INTO Parts SELECT Code, 1, Code * 10 FROM Items WHERE Code % 3 >= 1;"
+             "INSERT INTO Parts SELECT Code, 2, Code * 10 + 1 FROM Items WHERE Code % 3 = 2;"
+             "COMMIT;");
+        items = std::make_unique<TTable>(nullptr);
+        items->SetDatabaseName(Folder);
+        items->SetTableName("Items");
+        source.SetDataSet(items.get());
+        link.SetBufferCount(10);
+        link.SetDataSource(&source);
+    }
+
+    // The codes in the link's window, as a grid reads them.
+    std::vector<Integer> Window() {
+        std::vector<Integer> codes;
+        const Integer saved = link.ActiveRecord();
+        for (Integer i = 0; i < link.RecordCount(); ++i) {
+            link.SetActiveRecord(i);
+            codes.push_back(items->FieldByName("Code")->AsInteger());
+        }
+        link.SetActiveRecord(saved);
+        return codes;
+    }
+    static std::vector<Integer> Codes(int first, int last) {
+        std::vector<Integer> codes;
+        for (int code = first; code <= last; ++code) codes.push_back(code);
+        return codes;
+    }
+    // Every field of the current record agrees with its code.
+    void ExpectRecordOfItsCode(TDataSet& data) {
+        const Integer code = data.FieldByName("Code")->AsInteger();
+        EXPECT_EQ(data.FieldByName("Name")->AsString(), "Item " + std::to_string(code));
+        EXPECT_DOUBLE_EQ(data.FieldByName("Amount")->AsFloat(), code / 4.0);
+        // Day counts from 1899-12-30 as TDateTime does.
+        EXPECT_DOUBLE_EQ(data.FieldByName("Day")->AsDateTime(),
+                         Scalar("SELECT julianday('2020-01-01', '+" + std::to_string(code * 3) +
+                                " days') - julianday('1899-12-30')")
+                             .AsDouble());
+    }
+
+    std::unique_ptr<TTable> items;
+    TDataSource source{nullptr};
+    TRecordingLink link;
+};
+
+TEST_F(TableWindowTest, ScrollingTheWholeTableReadsEveryFieldOfEveryRecordInOrder) {
+    items->Open();
+    const TDateTime firstDay = items->FieldByName("Day")->AsDateTime();
+    int expected = 1;
+    for (; !items->Eof(); items->Next(), ++expected) {
+        ASSERT_EQ(items->FieldByName("Code")->AsInteger(), expected);
+        ASSERT_EQ(items->FieldByName("Name")->AsString(), "Item " + std::to_string(expected));
+        ASSERT_DOUBLE_EQ(items->FieldByName("Amount")->AsFloat(), expected / 4.0);
+        ASSERT_DOUBLE_EQ(items->FieldByName("Day")->AsDateTime() - firstDay, (expected - 1) * 3);
+    }
+    EXPECT_EQ(expected, RowCount + 1);
+    EXPECT_EQ(Window(), Codes(191, 200));
+    for (items->Last(); !items->Bof(); items->Prior()) ASSERT_EQ(items->FieldByName("Code")->AsInteger(), --expected);
+    EXPECT_EQ(expected, 1);
+    EXPECT_EQ(Window(), Codes(1, 10));
+}
+
+TEST_F(TableWindowTest, ABookmarkFindsItsRecordAfterTheRowsAreReadAgain) {
+    items->Open();
+    items->MoveBy(57);
+    const TBookmarkStr bookmark = items->Bookmark();
+    items->Last();
+    // Another cursor changes the table: the rows are read anew on Refresh.
+    Exec("UPDATE Items SET Name = 'Renamed' WHERE Code = 58; DELETE FROM Items WHERE Code = 10;"
+         "INSERT INTO Items VALUES (0, 'Item 0', 0, '2019-12-29')");
+    items->Refresh();
+    ASSERT_TRUE(items->BookmarkValid(bookmark));
+    items->GotoBookmark(bookmark);
+    EXPECT_EQ(items->FieldByName("Code")->AsInteger(), 58);
+    EXPECT_EQ(items->FieldByName("Name")->AsString(), "Renamed");
+    EXPECT_EQ(items->RecNo(), 58);  // one row gone before it, one new before it
+    items->Next();
+    EXPECT_EQ(items->FieldByName("Name")->AsString(), "Item 59");
+    const TBookmarkStr next = items->Bookmark();
+
+    // A bookmark of a row that is gone is no longer valid.
+    items->MoveBy(10);
+    const TBookmarkStr gone = items->Bookmark();
+    Exec("DELETE FROM Items WHERE Code = 69");
+    items->Refresh();
+    EXPECT_FALSE(items->BookmarkValid(gone));
+    EXPECT_THROW(items->GotoBookmark(gone), EDatabaseError);
+    // The bookmarks that stay keep their order.
+    EXPECT_EQ(items->CompareBookmarks(bookmark, next), -1);
+    EXPECT_EQ(items->CompareBookmarks(next, bookmark), 1);
+    items->GotoBookmark(next);
+    EXPECT_EQ(items->FieldByName("Code")->AsInteger(), 59);
+}
+
+TEST_F(TableWindowTest, ScrollingWithAFilterShowsOnlyTheAcceptedRecordsBothWays) {
+    items->SetFilter("Amount >= 20 and Amount < 30");  // codes 80 .. 119
+    items->SetFiltered(true);
+    items->Open();
+    std::vector<Integer> forwards, backwards;
+    for (; !items->Eof(); items->Next()) {
+        forwards.push_back(items->FieldByName("Code")->AsInteger());
+        ExpectRecordOfItsCode(*items);
+    }
+    EXPECT_EQ(forwards, Codes(80, 119));
+    EXPECT_EQ(Window(), Codes(110, 119));
+    for (items->Last(); !items->Bof(); items->Prior()) backwards.insert(backwards.begin(), items->FieldByName("Code")->AsInteger());
+    EXPECT_EQ(backwards, forwards);
+    EXPECT_EQ(items->RecordCount(), 40);
+
+    // Changing the filter while scrolled rebuilds the window from the first accepted record.
+    items->MoveBy(25);
+    items->SetFilter("Code > 190");
+    EXPECT_EQ(items->FieldByName("Code")->AsInteger(), 191);
+    EXPECT_EQ(Window(), Codes(191, 200));
+    items->SetFiltered(false);
+    EXPECT_EQ(items->RecordCount(), RowCount);
+}
+
+TEST_F(TableWindowTest, EditingTheLastRecordOfTheWindowKeepsTheWindowAndStoresTheChange) {
+    items->Open();
+    items->MoveBy(14);  // code 15, the last row of a window 6 .. 15
+    ASSERT_EQ(Window(), Codes(6, 15));
+    ASSERT_EQ(link.ActiveRecord(), 9);
+    items->Edit();
+    items->FieldByName("Name")->SetAsString("Edited");
+    items->FieldByName("Amount")->SetAsFloat(-1);
+    items->Post();
+    EXPECT_EQ(Window(), Codes(6, 15));
+    EXPECT_EQ(link.ActiveRecord(), 9);
+    EXPECT_EQ(items->FieldByName("Name")->AsString(), "Edited");
+    EXPECT_EQ(Scalar("SELECT Name || '/' || Amount FROM Items WHERE Code = 15").AsString(), "Edited/-1.0");
+
+    // The next record comes in below it, and the edited one reads back as posted.
+    items->Next();
+    EXPECT_EQ(Window(), Codes(7, 16));
+    ExpectRecordOfItsCode(*items);
+    items->Prior();
+    EXPECT_EQ(items->FieldByName("Name")->AsString(), "Edited");
+    EXPECT_DOUBLE_EQ(items->FieldByName("Amount")->AsFloat(), -1);
+
+    // Editing the key of the window's last record moves it to its place in the order.
+    items->Last();
+    items->Edit();
+    items->FieldByName("Code")->SetAsInteger(0);
+    items->Post();
+    EXPECT_EQ(items->RecNo(), 1);
+    EXPECT_EQ(Window(), Codes(0, 9));
+    items->Last();
+    EXPECT_EQ(Window(), Codes(190, 199));
+}
+
+// The detail's records as the window shows them: "line:qty" each.
+std::vector<String> DetailRows(TDataSet& parts) {
+    std::vector<String> rows;
+    for (parts.First(); !parts.Eof(); parts.Next())
+        rows.push_back(parts.FieldByName("Line")->AsString() + ":" + parts.FieldByName("Qty")->AsString());
+    return rows;
+}
+
+std::vector<String> ExpectedParts(int code) {
+    std::vector<String> rows;
+    if (code % 3 >= 1) rows.push_back("1:" + std::to_string(code * 10));
+    if (code % 3 == 2) rows.push_back("2:" + std::to_string(code * 10 + 1));
+    return rows;
+}
+
+TEST_F(TableWindowTest, ADetailFollowsItsMasterQueryScrollingBothWays) {
+    TQuery master(nullptr);
+    master.SetDatabaseName(Folder);
+    master.SQL().SetText("SELECT Code, Name FROM Items ORDER BY Code");
+    TDataSource masterSource(nullptr);
+    masterSource.SetDataSet(&master);
+    TRecordingLink masterLink;
+    masterLink.SetBufferCount(30);
+    masterLink.SetDataSource(&masterSource);
+    TTable parts(nullptr);
+    parts.SetDatabaseName(Folder);
+    parts.SetTableName("Parts");
+    parts.SetMasterSource(&masterSource);
+    parts.SetMasterFields("Code");
+    TDataSource partsSource(nullptr);
+    partsSource.SetDataSet(&parts);
+    TRecordingLink partsLink;
+    partsLink.SetBufferCount(5);
+    partsLink.SetDataSource(&partsSource);
+    master.Open();
+    parts.Open();
+
+    int visited = 0;
+    for (; !master.Eof(); master.Next(), ++visited)
+        ASSERT_EQ(DetailRows(parts), ExpectedParts(master.FieldByName("Code")->AsInteger()));
+    EXPECT_EQ(visited, RowCount);
+    for (master.Last(); !master.Bof(); master.Prior())
+        ASSERT_EQ(DetailRows(parts), ExpectedParts(master.FieldByName("Code")->AsInteger()));
+
+    // Jumps and a reread of the detail table see what was written meanwhile.
+    master.MoveBy(99);
+    EXPECT_EQ(DetailRows(parts), ExpectedParts(100));
+    Exec("INSERT INTO Parts VALUES (101, 7, 5)");
+    master.Next();
+    EXPECT_EQ(DetailRows(parts), (std::vector<String>{"1:1010", "2:1011", "7:5"}));
+    master.First();
+    EXPECT_EQ(DetailRows(parts), ExpectedParts(1));
+}
+
+}  // namespace
