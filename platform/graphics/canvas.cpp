@@ -5,6 +5,7 @@
 #include "platform/graphics/frames.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/graphic.h"
+#include "platform/graphics/paint_lock.h"
 #include "platform/graphics/shapes.h"
 #include "platform/graphics/text_output.h"
 #include "platform/rtl/exceptions.h"
@@ -342,13 +343,20 @@ void TCanvas::StretchDraw(const TRect& rect, TGraphic* graphic) {
     Changed();
 }
 
+// The paint lock comes first: painting holds it while it locks the canvases
+// it paints with, and a canvas drawing on a window takes it for its context.
 void TCanvas::Lock() {
+    SharedPaintLock().lock();
     FLock.lock();
     ++FLockCount;
 }
 
 bool TCanvas::TryLock() {
-    if (!FLock.try_lock()) return false;
+    if (!SharedPaintLock().try_lock()) return false;
+    if (!FLock.try_lock()) {
+        SharedPaintLock().unlock();
+        return false;
+    }
     ++FLockCount;
     return true;
 }
@@ -356,4 +364,5 @@ bool TCanvas::TryLock() {
 void TCanvas::Unlock() {
     --FLockCount;
     FLock.unlock();
+    SharedPaintLock().unlock();
 }

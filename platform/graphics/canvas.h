@@ -98,7 +98,8 @@ public:
     void StretchDraw(const TRect& rect, TGraphic* graphic);
 
     // Recursive for the thread that holds it; another thread waits (Lock) or
-    // gets false (TryLock).
+    // gets false (TryLock). Locking takes the paint lock first, so a thread
+    // holding a canvas may paint on windows, and waits while another paints.
     void Lock();
     bool TryLock();
     void Unlock();

@@ -7,6 +7,7 @@
 #include "platform/graphics/bitmap_surface.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/paint_lock.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/rtl/clock.h"
 #include "platform/windows/internal/window_system.h"
@@ -99,10 +100,7 @@ int countNeedingPaint(const TWindow* w) {
 
 }  // namespace
 
-std::recursive_mutex& PaintLock() {
-    static std::recursive_mutex lock;
-    return lock;
-}
+std::recursive_mutex& PaintLock() { return SharedPaintLock(); }
 
 bool NeedsPaint(const TWindow* w) { return w->HasUpdate || w->InternalPaint || w->FrameInvalid; }
 

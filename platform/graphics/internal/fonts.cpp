@@ -99,6 +99,15 @@ PangoFontDescription* describe(const LOGFONT& lf, double emPixels) {
     return d;
 }
 
+// Pango, HarfBuzz and Cairo share what they load between font maps (faces,
+// languages, glyph caches) and set it up lazily, some of it without locks a
+// second thread would wait on: text is realised, laid out and drawn by one
+// thread at a time. Recursive, as realising a face measures with it.
+std::recursive_mutex& textLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 // The largest em height accepted: beyond it a font is a rendering hazard, not text.
 constexpr double kMaxEmPixels = 4096;
 
@@ -202,7 +211,11 @@ std::shared_ptr<const FontFace> RealiseFont(const LOGFONT& lf) {
         std::lock_guard guard(lock);
         if (auto it = faces.find(key); it != faces.end()) return it->second;
     }
-    std::shared_ptr<const FontFace> face = realiseUncached(lf);
+    std::shared_ptr<const FontFace> face;
+    {
+        std::lock_guard text(textLock());
+        face = realiseUncached(lf);
+    }
     std::lock_guard guard(lock);
     if (faces.size() >= kMaxFaces) faces.clear();
     faces.emplace(key, face);
@@ -258,10 +271,13 @@ int MeasureRun(const TextRun& run) {
         std::lock_guard guard(lock);
         if (auto it = widths.find(key); it != widths.end()) return it->second;
     }
-    PangoLayout* layout = makeLayout(run, true);
     PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
+    {
+        std::lock_guard text(textLock());
+        PangoLayout* layout = makeLayout(run, true);
+        pango_layout_get_pixel_extents(layout, nullptr, &logical);
+        g_object_unref(layout);
+    }
     if (!key.empty()) {
         std::lock_guard guard(lock);
         if (widths.size() >= kMaxWidths) widths.clear();
@@ -276,6 +292,7 @@ void DrawRun(const DeviceContext& dc, const TextRun& run, PointF origin, COLORRE
     cairo_surface_t* target = surface->CairoSurface();
     if (!target) return;
     const bool mono = surface->Mono();
+    std::lock_guard text(textLock());
     PangoLayout* layout = makeLayout(run, run.Face->Antialias && !mono);
     const TPoint offset = dc.Target().Offset;
 

@@ -1,6 +1,7 @@
 // A canvas drawn on outside of painting takes a window DC of its own; it
 // lets go of it once the message that drew is handled, so that a worker
 // thread may paint on the window again.
+#include <future>
 #include <thread>
 
 #include "controls_fixture.h"
@@ -44,6 +45,45 @@ TEST_F(TControlsTest, ACanvasInUseKeepsItsDCThroughNestedMessages) {
     canvas->Unlock();
     SendMessage(form->Handle(), WM_NULL, 0, 0);
     EXPECT_TRUE(WorkerMayPaint(form->Handle()));
+}
+
+// A canvas lock comes after the paint lock: a thread holding a canvas holds
+// painting off, and a worker painting keeps the canvases from other threads,
+// so no two threads can each hold one of the locks and wait for the other.
+TEST_F(TControlsTest, ACanvasLockedKeepsWorkersFromPainting) {
+    TForm* form = NewForm();
+    auto* spot = new TSpot(form);
+    spot->SetParent(form);
+    form->Show();
+    Settle();
+    TCanvas* canvas = spot->Canvas();
+    canvas->Lock();
+    EXPECT_FALSE(WorkerMayPaint(form->Handle()));
+    canvas->Unlock();
+    EXPECT_TRUE(WorkerMayPaint(form->Handle()));
+}
+
+TEST_F(TControlsTest, AWorkerPaintingKeepsTheCanvasesFromOtherThreads) {
+    TForm* form = NewForm();
+    auto* spot = new TSpot(form);
+    spot->SetParent(form);
+    form->Show();
+    Settle();
+    std::promise<bool> painting;
+    std::promise<void> done;
+    std::thread worker([&, window = form->Handle()] {
+        TWorkerWindowDC dc(window);
+        painting.set_value(bool(dc));
+        done.get_future().wait();
+    });
+    ASSERT_TRUE(painting.get_future().get());
+    const bool locked = spot->Canvas()->TryLock();
+    done.set_value();
+    worker.join();
+    if (locked) spot->Canvas()->Unlock();
+    EXPECT_FALSE(locked);
+    ASSERT_TRUE(spot->Canvas()->TryLock());
+    spot->Canvas()->Unlock();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <regex>
+#include <sstream>
 
 #include "controls_fixture.h"
 #include "form_file_text.h"
@@ -334,12 +334,18 @@ TEST_F(TPrintDialogTest, SetUpInLandscapePrintsLandscapePages) {
     Printer()->Canvas()->TextOut(300, 300, "Across");
     Printer()->EndDoc();
     const String pdf = ReadFile(file);
-    std::smatch box;
-    static const std::regex mediaBox("/MediaBox \\[ 0 0 ([0-9.]+) ([0-9.]+) \\]");
-    ASSERT_TRUE(std::regex_search(pdf, box, mediaBox));
+    const String boxStart = "/MediaBox [ 0 0 ";
+    const size_t start = pdf.find(boxStart);
+    ASSERT_NE(start, String::npos);
+    const size_t end = pdf.find(" ]", start);
+    ASSERT_NE(end, String::npos);
+    std::istringstream box(pdf.substr(start + boxStart.size(), end - start - boxStart.size()));
+    double width = 0, height = 0;
+    ASSERT_TRUE(box >> width >> height);
+    EXPECT_TRUE((box >> std::ws).eof());
     // A4 on its side, in points: 297 mm wide, 210 mm high.
-    EXPECT_NEAR(std::stod(box[1]), 297 / 25.4 * 72, 0.5);
-    EXPECT_NEAR(std::stod(box[2]), 210 / 25.4 * 72, 0.5);
+    EXPECT_NEAR(width, 297 / 25.4 * 72, 0.5);
+    EXPECT_NEAR(height, 210 / 25.4 * 72, 0.5);
 }
 
 TEST_F(TPrintDialogTest, SetUpShowsThePrintersOrientationAndEscapeKeepsIt) {

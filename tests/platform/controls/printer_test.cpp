@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 
 #include "controls_fixture.h"
@@ -31,8 +31,16 @@ protected:
     }
     // Page objects, not the page tree ("/Type /Pages").
     static long PageCount(const std::string& pdf) {
-        static const std::regex page("/Type\\s*/Page\\b");
-        return std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator());
+        const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        long pages = 0;
+        for (size_t at = pdf.find("/Type"); at != std::string::npos; at = pdf.find("/Type", at + 1)) {
+            size_t name = at + 5;
+            while (name < pdf.size() && std::isspace(static_cast<unsigned char>(pdf[name]))) ++name;
+            if (pdf.compare(name, 5, "/Page") != 0) continue;
+            if (name + 5 < pdf.size() && isWordChar(pdf[name + 5])) continue;
+            ++pages;
+        }
+        return pages;
     }
 
     fs::path folder;
