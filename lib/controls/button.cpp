@@ -9,6 +9,7 @@
 #include "lib/appearance/control_text_groups.h"
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/shape_groups.h"
+#include "lib/controls/button_content.h"
 #include "lib/controls/control_action_links.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/references/default_sets.h"
@@ -22,10 +23,10 @@
 #include "lib/foundation/values/text_utils.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/actions.h"
-#include "platform/controls/menus.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/controls/label.h"
+#include "platform/controls/menus.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/windows.h"
 
@@ -541,6 +542,11 @@ void TQzCustomBitBtn::ActionChange(TObject* sender, bool checkDefaults) {
     if (!checkDefaults || FHint.empty()) SetHint(action->Hint());
     if (!checkDefaults || FVisible) SetVisible(action->Visible());
     if (!checkDefaults || !OnClick) OnClick = action->OnExecute();
+}
+
+void TQzCustomBitBtn::ChangeScaleInternal(int m, int d) {
+    ScaleButtonFont(*FText, m, d);
+    TQzButton::ChangeScaleInternal(m, d);
 }
 
 // ---------------------------------------------------------------- mouse and focus

@@ -190,6 +190,7 @@ protected:
     void ActionChange(TObject* sender, bool checkDefaults) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void ChangeScaleInternal(int m, int d) override;
 
 private:
     friend class TBitbtnPaintBox;

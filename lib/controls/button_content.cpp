@@ -6,6 +6,13 @@
 #include "lib/appearance/image_text_layout.h"
 #include "lib/foundation/references/set_references.h"
 
+void ScaleButtonFont(TQzButtonText& text, int m, int d) {
+    TQzSetFont* font = text.SetFont();
+    if (!font) return;
+    font->SetScaleNum(font->ScaleNum() * m);
+    font->SetScaleDen(font->ScaleDen() * d);
+}
+
 void PaintButtonContent(TCanvas& canvas, TRect area, const TQzButtonContent& content) {
     if (content.Margin > 0)
         area = TRect{area.Left + content.Margin, area.Top + content.Margin, area.Right - content.Margin,

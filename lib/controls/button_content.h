@@ -25,5 +25,8 @@ struct TQzButtonContent {
     bool Designing = false;
 };
 
+// The caption's font set scales with its button by m / d.
+void ScaleButtonFont(TQzButtonText& text, int m, int d);
+
 // `area` is the face without its border.
 void PaintButtonContent(TCanvas& canvas, TRect area, const TQzButtonContent& content);

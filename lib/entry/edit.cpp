@@ -454,6 +454,10 @@ void TQzCustomEdit::ApplyPackages() {
     TControl::SetEnabled(IsEffectivelyEnabled());
     ReapplyMask();
     RecreateIfNeeded();
+    // A frame style or margin read while the window existed takes effect now.
+    if (HandleAllocated())
+        SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
     if (FValueId->IsDefined()) FValue = VarToDataType(Variant(FValueId->GetCaption()), FDataType);
     DisplayValue();
     if (FCaptionId->IsDefined()) {

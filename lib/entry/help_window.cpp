@@ -14,6 +14,7 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/image_form.h"
+#include "lib/panels/scroll_box.h"
 #include "platform/controls/paint_box.h"
 #include "platform/graphics/canvas.h"
 #include "platform/windows/windows.h"
@@ -45,12 +46,19 @@ TFrMessageHlp::TFrMessageHlp(TComponent* owner) : TForm(owner) {
     FFrame = parts.Frame;
     FPanel = parts.Panel;
     FPanel->OnPaint = TNotifyEvent(this, &TFrMessageHlp::PanelPaint);
-    FTextView = new TScrollBox(this);
+    FTextView = new TQzScrollBox(this);
     FTextView->SetParent(FPanel);
+    FTextView->BeginUpdate();
     FTextView->SetBounds(16, 8, 237, 73);
-    FTextView->SetBorderStyle(bsNone);
+    FTextView->SetBevelOuter(besNone);
+    FTextView->VertScrollBar()->SetTracking(true);
+    FTextView->HorzScrollBar()->SetTracking(true);
+    if (TQzPanelCaptionLabel* label = FTextView->CaptionLabel()) label->SetCaption("ScrollBox");
+    FTextView->SetTransparent(true);
     FTextView->SetShowHint(true);
+    FTextView->SetMultiList(false);
     FTextView->SetTabOrder(0);
+    FTextView->EndUpdate();
     FPaintBox = new TPaintBox(this);
     FPaintBox->SetParent(FTextView);
     FPaintBox->SetBounds(26, 6, 185, 57);
@@ -79,12 +87,10 @@ void TFrMessageHlp::Execute(const String& imagePkg, Integer imageId, const Strin
     const TRect panel = FPanel->ClientRect();
     const Integer p = FLayout.PictureWidth;
     FTextView->SetBounds(p + 8, 4, panel.Width() - p - 12, panel.Height() - 8);
+    // The view takes its range from the paint box: as tall as the text and no
+    // wider than the view beside its bar, it scrolls only up and down.
     FPaintBox->SetBounds(0, 0, FTextView->Width() - FLayout.ScrollBarWidth,
                          std::max(FLayout.TextHeight, FTextView->Height()));
-    // The view scrolls over the whole text, and only up and down.
-    FTextView->SetAutoScroll(false);
-    FTextView->HorzScrollBar()->SetVisible(false);
-    FTextView->VertScrollBar()->SetRange(FPaintBox->Height());
 
     FCForm->SetBorderIcons(TBorderIcons{biSystemMenu});
     SetCaption(SystemLabelCaption(HelpTitleLabel));

@@ -14,9 +14,9 @@ class TQzCForm;
 class TQzImageForm;
 class TQzMemoryImage;
 class TQzPanel;
+class TQzScrollBox;
 class TQzSetColor;
 class TQzSetFont;
-class TScrollBox;
 
 class TFrMessageHlp : public TForm {
     QZ_OBJECT(TFrMessageHlp, TForm)
@@ -31,7 +31,7 @@ public:
     TQzCForm* CForm() const { return FCForm; }
     TQzImageForm* Frame() const { return FFrame; }
     TQzPanel* Panel() const { return FPanel; }
-    TScrollBox* TextView() const { return FTextView; }
+    TQzScrollBox* TextView() const { return FTextView; }
     TPaintBox* PaintBox() const { return FPaintBox; }
     TQzMemoryImage* Picture() const { return FPicture.get(); }
     const String& Text() const { return FText; }
@@ -49,7 +49,7 @@ private:
     TQzCForm* FCForm = nullptr;
     TQzImageForm* FFrame = nullptr;
     TQzPanel* FPanel = nullptr;
-    TScrollBox* FTextView = nullptr;
+    TQzScrollBox* FTextView = nullptr;
     TPaintBox* FPaintBox = nullptr;
     std::unique_ptr<TQzMemoryImage> FPicture;
     String FText;

@@ -162,9 +162,8 @@ void UnregisterFindGlobalComponentProc(TFindGlobalComponent proc);
 TComponent* FindGlobalComponent(const String& name);
 
 // References read from form files that name a component of another root
-// ("Form2.Button1") wait until that root can be found. GlobalFixupReferences
-// resolves those it now can; a component that goes drops its waiting ones.
-void GlobalFixupReferences();
+// ("Form2.Button1") wait until a root of that name is read; a component that
+// goes drops its waiting ones.
 void RemoveFixupReferences(TComponent* instance);
 
 class TStream;

@@ -538,10 +538,6 @@ void TComponentStreaming::ResolveGlobalFixups(TComponent* loadedRoot) {
         if (targets[i]->InheritsFrom(ready[i].Prop->PropClass())) ready[i].Prop->SetObject(ready[i].Instance, targets[i]);
 }
 
-void GlobalFixupReferences() {
-    TComponentStreaming::ResolveGlobalFixups(nullptr);
-}
-
 void RemoveFixupReferences(TComponent* instance) {
     TGlobalFixups& global = GlobalFixups();
     std::lock_guard<std::mutex> guard(global.Lock);

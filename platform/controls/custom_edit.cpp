@@ -162,10 +162,6 @@ void TCustomEdit::Clear() { SetText(String()); }
 
 void TCustomEdit::ClearSelection() { Perform(WM_CLEAR); }
 
-void TCustomEdit::CopyToClipboard() { Perform(WM_COPY); }
-
-void TCustomEdit::CutToClipboard() { Perform(WM_CUT); }
-
 void TCustomEdit::PasteFromClipboard() { Perform(WM_PASTE); }
 
 // ---------------------------------------------------------------- text

@@ -66,8 +66,6 @@ public:
     void ClearUndo();
     void Clear();
     void ClearSelection();
-    void CopyToClipboard();
-    void CutToClipboard();
     void PasteFromClipboard();
 
     TNotifyEvent OnChange;

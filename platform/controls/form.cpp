@@ -40,14 +40,12 @@ QZ_PUBLISHED(TCustomForm, TScrollingWinControl) {
     prop("ParentColor", &T::ParentColor, &T::SetParentColor).def(false);
     prop("FormStyle", &T::FormStyle, &T::SetFormStyle).def(fsNormal);
     prop("KeyPreview", &T::KeyPreview, &T::SetKeyPreview).def(false);
-    prop("Menu", &T::Menu, &T::SetMenu);
     prop("Icon", &T::Icon, &T::SetIcon);
     prop("OldCreateOrder", &T::OldCreateOrder, &T::SetOldCreateOrder).def(false);
     prop("PixelsPerInch", &T::PixelsPerInch, &T::SetPixelsPerInch);
     prop("Scaled", &T::Scaled, &T::SetScaled).def(true);
     prop("Position", &T::Position, &T::SetPosition).def(poDesigned);
     prop("DefaultMonitor", &T::DefaultMonitor, &T::SetDefaultMonitor).def(dmActiveForm);
-    prop("TileMode", &T::TileMode, &T::SetTileMode).def(tbHorizontal);
     prop("TextHeight", &T::TextHeight, &T::SetTextHeight);
     prop("Visible", &T::Visible, &T::SetVisible).def(false);
     prop("WindowState", &T::WindowState, &T::SetWindowState).def(wsNormal);
@@ -174,7 +172,6 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
     if (operation != opRemove) return;
     if (component == FActiveControl) FActiveControl = nullptr;
     if (component == FFocusedControl) FFocusedControl = nullptr;
-    if (component == FMenu) FMenu = nullptr;
 }
 
 // ---------------------------------------------------------------- the window

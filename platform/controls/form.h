@@ -12,7 +12,6 @@
 
 class TScreenMonitor;
 class TIcon;
-class TMainMenu;
 
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 QZ_ENUM_NAMES(TFormStyle, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
@@ -41,11 +40,6 @@ QZ_ENUM_NAMES(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeO
 
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 QZ_ENUM_NAMES(TWindowState, wsNormal, wsMinimized, wsMaximized)
-
-// How Tile lays out MDI children: tbHorizontal stacks them in rows, tbVertical
-// puts them side by side.
-enum TTileMode { tbHorizontal, tbVertical };
-QZ_ENUM_NAMES(TTileMode, tbHorizontal, tbVertical)
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 QZ_ENUM_NAMES(TCloseAction, caNone, caHide, caFree, caMinimize)
@@ -122,15 +116,13 @@ public:
 
     TCanvas* Canvas() const { return FCanvas.get(); }
 
-    // ---- menu, shortcuts and actions ----
-    TMainMenu* Menu() const { return FMenu; }
-    void SetMenu(TMainMenu* value);
+    // ---- shortcuts and actions ----
     // A key (WM_KEYDOWN, WM_SYSKEYDOWN) of this form's controls: OnShortCut,
-    // then the menu's items, then the actions of the form's action lists;
-    // true when one of them used it.
+    // then the actions of the form's action lists; true when one of them
+    // used it.
     virtual bool IsShortCut(TMessage& message);
-    // Lets the actions of the form, of its menu's top items and of its
-    // visible controls update themselves.
+    // Lets the actions of the form and of its visible controls update
+    // themselves.
     void UpdateActions();
     // The active control, then the form itself.
     bool ExecuteAction(TBasicAction* action) override;
@@ -150,11 +142,6 @@ public:
     int MDIChildCount() const;
     // Raises EListError "List index out of bounds (%d)" for a bad index.
     TCustomForm* MDIChildren(int index) const;
-    TTileMode TileMode() const { return FTileMode; }
-    void SetTileMode(TTileMode value) { FTileMode = value; }
-    void Cascade();
-    void Tile();
-    void ArrangeIcons();
     // Activates the next (previous) MDI child.
     void Next();
     void Previous();
@@ -252,8 +239,6 @@ private:
     TWinControl* FFocusedControl = nullptr;
     TModalResult FModalResult = mrNone;
     HWND FClientHandle = nullptr;
-    TTileMode FTileMode = tbHorizontal;
-    TMainMenu* FMenu = nullptr;
 };
 
 class TForm : public TCustomForm {

@@ -97,19 +97,6 @@ TCustomForm* TCustomForm::MDIChildren(int index) const {
     return As<TCustomForm>(FindControl(list[index]));
 }
 
-void TCustomForm::Cascade() {
-    if (FClientHandle) SendMessage(FClientHandle, WM_MDICASCADE, 0, 0);
-}
-
-void TCustomForm::Tile() {
-    if (FClientHandle)
-        SendMessage(FClientHandle, WM_MDITILE, FTileMode == tbHorizontal ? MDITILE_HORIZONTAL : MDITILE_VERTICAL, 0);
-}
-
-void TCustomForm::ArrangeIcons() {
-    if (FClientHandle) SendMessage(FClientHandle, WM_MDIICONARRANGE, 0, 0);
-}
-
 void TCustomForm::Next() {
     if (FClientHandle) SendMessage(FClientHandle, WM_MDINEXT, 0, 0);
 }

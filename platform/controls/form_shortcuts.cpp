@@ -1,5 +1,5 @@
-// Keys that are shortcuts (of popup menus, of the form's menu, of its action
-// lists) before they reach a control, and the form's part in actions.
+// Keys that are shortcuts (of popup menus, of the form's action lists) before
+// they reach a control, and the form's part in actions.
 #include "platform/controls/actions.h"
 #include "platform/controls/form.h"
 #include "platform/controls/menus.h"
@@ -25,17 +25,10 @@ bool TWinControl::IsMenuKey(TMessage& message) {
     return used;
 }
 
-void TCustomForm::SetMenu(TMainMenu* value) {
-    if (value == FMenu) return;
-    FMenu = value;
-    if (value) value->FreeNotification(this);
-}
-
 bool TCustomForm::IsShortCut(TMessage& message) {
     bool handled = false;
     if (OnShortCut) OnShortCut(message, handled);
     if (handled) return true;
-    if (FMenu && FMenu->IsShortCut(message)) return true;
     const TShortCut shortCut = ::ShortCut(static_cast<Word>(message.WParam), KeyboardShiftState());
     if (shortCut == 0) return false;
     for (int i = 0; i < ComponentCount(); ++i)
@@ -59,9 +52,6 @@ void initiateActions(TWinControl* parent) {
 void TCustomForm::UpdateActions() {
     if (ComponentState().Contains(csDesigning)) return;
     InitiateAction();
-    if (FMenu)
-        for (int i = 0; i < FMenu->Items()->Count(); ++i)
-            if (TMenuItem* item = FMenu->Items()->Items(i); item->Visible()) item->InitiateAction();
     initiateActions(this);
 }
 

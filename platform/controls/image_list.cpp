@@ -11,6 +11,15 @@
 
 QZ_DEFINE_CLASS(TCustomImageList)
 
+namespace {
+
+const bool imageListRegistered = [] {
+    RegisterClass(TImageList::StaticClass());
+    return true;
+}();
+
+}  // namespace
+
 QZ_PUBLISHED(TImageList, TDragImageList) {
     prop("BkColor", &T::BkColor, &T::SetBkColor).idents("TColor").def(clNone);
     prop("BlendColor", &T::BlendColor, &T::SetBlendColor).idents("TColor").def(clNone);

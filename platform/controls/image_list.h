@@ -14,7 +14,6 @@
 
 class TBitmap;
 class TCanvas;
-class TStream;
 
 enum TDrawingStyle { dsFocus, dsSelected, dsNormal, dsTransparent };
 QZ_ENUM_NAMES(TDrawingStyle, dsFocus, dsSelected, dsNormal, dsTransparent)
@@ -64,9 +63,6 @@ public:
 
 protected:
     virtual void Change();
-    // The images travel in form files as the binary property "Bitmap"
-    // (image_list_stream.cpp describes its layout).
-    void DefineProperties(TFiler& filer) override;
 
 private:
     struct TImage {
@@ -75,8 +71,6 @@ private:
     };
     std::vector<TImage> Cut(TBitmap* image, TBitmap* mask, TColor maskColor) const;
     void CheckIndex(int index, bool allowEnd) const;
-    void ReadImages(TStream& stream);
-    void WriteImages(TStream& stream) const;
 
     int FWidth = 16;
     int FHeight = 16;

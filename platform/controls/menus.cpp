@@ -14,7 +14,6 @@
 namespace {
 
 const bool menusRegistered = [] {
-    RegisterClass(TMainMenu::StaticClass());
     RegisterClass(TPopupMenu::StaticClass());
     return true;
 }();
@@ -241,8 +240,6 @@ bool TMenu::IsShortCut(const TMessage& message) {
 void TMenu::GetChildren(const TGetChildProc& proc, TComponent* root) { FItems->GetChildren(proc, root); }
 
 void TMenu::SetChildOrder(TComponent* child, int order) { FItems->SetChildOrder(child, order); }
-
-QZ_DEFINE_CLASS(TMainMenu)
 
 // ---------------------------------------------------------------- TPopupMenu
 

@@ -1,7 +1,7 @@
 #pragma once
-// TMenu and its two kinds: TMainMenu (the menu of a form: its shortcuts work
-// while the form is active) and TPopupMenu (shown at a point, or by a right
-// click on a control that names it). Each holds the root of its item tree.
+// TMenu, the holder of the root of an item tree, and TPopupMenu, the menu
+// shown at a point or by a right click on a control that names it (its
+// shortcuts work while the focus is in that control).
 #include <memory>
 
 #include "platform/classes/type_names.h"
@@ -32,12 +32,6 @@ protected:
 
 private:
     std::unique_ptr<TMenuItem> FItems;
-};
-
-class TMainMenu : public TMenu {
-    QZ_OBJECT(TMainMenu, TMenu)
-public:
-    explicit TMainMenu(TComponent* owner) : TMenu(owner) {}
 };
 
 enum TPopupAlignment { paLeft, paRight, paCenter };

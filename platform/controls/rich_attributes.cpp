@@ -162,49 +162,17 @@ void TParaAttributes::SetAlignment(TAlignment value) {
 
 int TParaAttributes::FirstIndent() const { return Get().FirstIndent; }
 
-void TParaAttributes::SetFirstIndent(int value) {
-    TRichParaFormat format = Get();
-    format.FirstIndent = value;
-    Set(format);
-}
-
 int TParaAttributes::LeftIndent() const { return Get().LeftIndent; }
-
-void TParaAttributes::SetLeftIndent(int value) {
-    TRichParaFormat format = Get();
-    format.LeftIndent = value;
-    Set(format);
-}
 
 int TParaAttributes::RightIndent() const { return Get().RightIndent; }
 
-void TParaAttributes::SetRightIndent(int value) {
-    TRichParaFormat format = Get();
-    format.RightIndent = value;
-    Set(format);
-}
-
 TNumberingStyle TParaAttributes::Numbering() const { return Get().Numbering; }
-
-void TParaAttributes::SetNumbering(TNumberingStyle value) {
-    TRichParaFormat format = Get();
-    format.Numbering = value;
-    Set(format);
-}
 
 int TParaAttributes::Tab(int index) const {
     const TRichParaFormat format = Get();
     if (index < 0 || index >= static_cast<int>(format.Tabs.size()))
         throw EListError(Format("List index out of bounds (%d)", {index}));
     return format.Tabs[index];
-}
-
-void TParaAttributes::SetTab(int index, int value) {
-    TRichParaFormat format = Get();
-    if (index < 0 || index >= static_cast<int>(format.Tabs.size()))
-        throw EListError(Format("List index out of bounds (%d)", {index}));
-    format.Tabs[index] = value;
-    Set(format);
 }
 
 int TParaAttributes::TabCount() const { return static_cast<int>(Get().Tabs.size()); }

@@ -66,16 +66,11 @@ public:
     TAlignment Alignment() const;
     void SetAlignment(TAlignment value);
     int FirstIndent() const;  // points
-    void SetFirstIndent(int value);
     int LeftIndent() const;
-    void SetLeftIndent(int value);
     int RightIndent() const;
-    void SetRightIndent(int value);
     TNumberingStyle Numbering() const;
-    void SetNumbering(TNumberingStyle value);
     // Raises EListError "List index out of bounds (<i>)" outside 0..TabCount-1.
     int Tab(int index) const;
-    void SetTab(int index, int value);
     int TabCount() const;
     // At most MAX_TAB_STOPS; new stops are every half inch after the last.
     void SetTabCount(int value);

@@ -87,8 +87,6 @@ String TDatabase::FindFolder() const {
     return TSession::AliasOrPathFolder(FDatabaseName);
 }
 
-String TDatabase::Directory() const { return FStorage ? FStorage->Folder() : String(); }
-
 void TDatabase::SetConnected(bool value) {
     if (ComponentState().Contains(csLoading)) {
         FStreamedConnected = value;
@@ -178,11 +176,6 @@ void TDatabase::ApplyUpdates(const std::vector<TDBDataSet*>& dataSets) {
         throw;
     }
     for (TDBDataSet* dataSet : dataSets) dataSet->CommitUpdates();
-}
-
-TDBDataSet* TDatabase::DataSets(Integer index) const {
-    if (index < 0 || index >= DataSetCount()) throw EListError(Format("List index out of bounds (%d)", {index}));
-    return FDataSets[static_cast<size_t>(index)];
 }
 
 void TDatabase::AddDataSet(TDBDataSet* dataSet) {

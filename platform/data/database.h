@@ -59,8 +59,6 @@ public:
     void SetTransIsolation(TTransIsolation value) { FTransIsolation = value; }
     // Made by the session for a dataset that names an alias or a folder.
     bool Temporary() const { return FTemporary; }
-    // The folder opened; "" while not connected.
-    String Directory() const;
 
     // Raises EDBEngineError "A transaction is already active." when one is,
     // and "No transaction is active." for Commit and Rollback without one.
@@ -75,7 +73,6 @@ public:
     void ApplyUpdates(const std::vector<TDBDataSet*>& dataSets);
 
     Integer DataSetCount() const { return static_cast<Integer>(FDataSets.size()); }
-    TDBDataSet* DataSets(Integer index) const;
 
     TNotifyEvent AfterConnect, AfterDisconnect, BeforeConnect, BeforeDisconnect;
 

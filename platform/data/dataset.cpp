@@ -214,12 +214,6 @@ TField* TDataSet::FieldByName(const String& fieldName) const {
     return field;
 }
 
-TField* TDataSet::FieldByNumber(Integer fieldNo) const {
-    for (TField* field : FFields)
-        if (field->FFieldNo == fieldNo) return field;
-    return nullptr;
-}
-
 void TDataSet::GetFieldList(std::vector<TField*>& list, const String& fieldNames) const {
     for (const String& name : SplitFieldNames(fieldNames)) list.push_back(FieldByName(name));
 }

@@ -253,7 +253,6 @@ public:
     TField* FindField(const String& fieldName) const;
     // Raises EDatabaseError "<name>: Field '%s' not found".
     TField* FieldByName(const String& fieldName) const;
-    TField* FieldByNumber(Integer fieldNo) const;
     // The fields named in "A;B", in that order; raises for a missing name.
     void GetFieldList(std::vector<TField*>& list, const String& fieldNames) const;
     void GetFieldNames(TStrings& list) const;

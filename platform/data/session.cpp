@@ -158,14 +158,6 @@ void TSession::AddStandardAlias(const String& name, const String& path, const St
     Aliases().push_back({name, defaultDriver.empty() ? String("STANDARD") : defaultDriver, {"PATH=" + path}});
 }
 
-void TSession::AddAlias(const String& name, const String& driver, const TStrings& params) {
-    CheckNewAlias(name);
-    CheckDriver(driver);
-    TAlias alias{name, driver.empty() ? String("STANDARD") : driver, {}};
-    for (Integer i = 0; i < params.Count(); ++i) alias.Params.push_back(params[i]);
-    Aliases().push_back(std::move(alias));
-}
-
 void TSession::DeleteAlias(const String& name) {
     auto& aliases = Aliases();
     auto it = std::find_if(aliases.begin(), aliases.end(), [&](const TAlias& a) { return SameText(a.Name, name); });
@@ -200,21 +192,6 @@ String TSession::GetAliasDriverName(const String& name) const {
     return alias->Driver;
 }
 
-void TSession::GetDatabaseNames(TStrings& list) const {
-    std::vector<String> names;
-    for (const TAlias& alias : Aliases()) names.push_back(alias.Name);
-    for (const TDatabase* database : FDatabases) {
-        const String& n = database->DatabaseName();
-        if (!n.empty() && std::none_of(names.begin(), names.end(), [&](const String& x) { return SameText(x, n); }))
-            names.push_back(n);
-    }
-    std::sort(names.begin(), names.end(), [](const String& a, const String& b) { return CompareText(a, b) < 0; });
-    list.BeginUpdate();
-    list.Clear();
-    for (const String& n : names) list.Add(n);
-    list.EndUpdate();
-}
-
 void TSession::GetTableNames(const String& databaseName, const String& pattern, bool extensions, bool systemTables,
                              TStrings& list) {
     TDatabase* database = OpenDatabase(databaseName);
@@ -234,11 +211,6 @@ void TSession::GetTableNames(const String& databaseName, const String& pattern, 
         list.Add(extensions ? n + ".db" : n);
     }
     list.EndUpdate();
-}
-
-TDatabase* TSession::Databases(Integer index) const {
-    if (index < 0 || index >= DatabaseCount()) throw EListError(Format("List index out of bounds (%d)", {index}));
-    return FDatabases[static_cast<size_t>(index)];
 }
 
 TDatabase* TSession::FindDatabase(const String& databaseName) const {

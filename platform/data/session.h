@@ -50,8 +50,6 @@ public:
     // EDatabaseError "Alias '%s' already exists" or "Driver '%s' is not
     // available".
     void AddStandardAlias(const String& name, const String& path, const String& defaultDriver);
-    // `params` holds "PATH=folder".
-    void AddAlias(const String& name, const String& driver, const TStrings& params);
     // Raises EDBEngineError "Unknown database." for a name that is no alias.
     void DeleteAlias(const String& name);
     bool IsAlias(const String& name) const;
@@ -59,8 +57,6 @@ public:
     // "PATH=folder" (and whatever else the alias was given).
     void GetAliasParams(const String& name, TStrings& list) const;
     String GetAliasDriverName(const String& name) const;
-    // The aliases and the names of the session's databases, sorted.
-    void GetDatabaseNames(TStrings& list) const;
     // The tables of a database, by name; `pattern` "*" or "" for all, else a
     // name with '*' and '?' wildcards. `extensions` adds ".db" to the names.
     void GetTableNames(const String& databaseName, const String& pattern, bool extensions, bool systemTables,
@@ -68,7 +64,6 @@ public:
 
     // ---- databases ----
     Integer DatabaseCount() const { return static_cast<Integer>(FDatabases.size()); }
-    TDatabase* Databases(Integer index) const;
     TDatabase* FindDatabase(const String& databaseName) const;
     // The database of that name, opened (a temporary one for an alias or a
     // folder). Each call is matched by CloseDatabase.

@@ -893,12 +893,6 @@ void TTable::SetKey() { StartKey(kiLookup, true); }
 void TTable::EditKey() { StartKey(kiLookup, false); }
 void TTable::SetRangeStart() { StartKey(kiRangeStart, true); }
 void TTable::SetRangeEnd() { StartKey(kiRangeEnd, true); }
-void TTable::EditRangeStart() { StartKey(kiRangeStart, false); }
-void TTable::EditRangeEnd() { StartKey(kiRangeEnd, false); }
-
-void TTable::SetKeyFieldCount(Integer value) {
-    FKeyFieldCount[FKeyIndex] = std::clamp(value, 0, IndexFieldCount());
-}
 
 std::vector<Variant> TTable::KeyValues(TKeyIndex index) const {
     const TRecordBuffer& buffer = FKeyBuffers[index];

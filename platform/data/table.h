@@ -78,13 +78,10 @@ public:
     void FindNearest(const std::vector<Variant>& keyValues);
     // How many leading order fields the key has; 0 means all of them.
     Integer KeyFieldCount() const { return FKeyFieldCount[FKeyIndex]; }
-    void SetKeyFieldCount(Integer value);
 
     // ---- ranges: records whose leading order fields lie between two keys ----
     void SetRangeStart();
     void SetRangeEnd();
-    void EditRangeStart();
-    void EditRangeEnd();
     void ApplyRange();
     void CancelRange();
     void SetRange(const std::vector<Variant>& startValues, const std::vector<Variant>& endValues);

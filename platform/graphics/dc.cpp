@@ -137,7 +137,6 @@ bool GetWindowOrgEx(HDC dc, TPoint* origin) { return getPoint(dc, &DcState::Wind
 bool SetViewportOrgEx(HDC dc, int x, int y, TPoint* previous) { return setPoint(dc, &DcState::ViewportOrg, x, y, previous); }
 bool GetViewportOrgEx(HDC dc, TPoint* origin) { return getPoint(dc, &DcState::ViewportOrg, origin); }
 bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* previous) { return setPoint(dc, &DcState::BrushOrg, x, y, previous); }
-bool GetBrushOrgEx(HDC dc, TPoint* origin) { return getPoint(dc, &DcState::BrushOrg, origin); }
 bool GetCurrentPositionEx(HDC dc, TPoint* position) { return getPoint(dc, &DcState::CurrentPos, position); }
 
 int SetBkMode(HDC dc, int mode) {
@@ -155,12 +154,10 @@ int SetROP2(HDC dc, int mode) {
     if (mode < R2_BLACK || mode > R2_WHITE) return 0;
     return setValue(dc, &DcState::Rop2, mode, 0);
 }
-int GetROP2(HDC dc) { return getValue(dc, &DcState::Rop2, 0); }
 int SetStretchBltMode(HDC dc, int mode) {
     if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
     return setValue(dc, &DcState::StretchMode, mode, 0);
 }
-int GetStretchBltMode(HDC dc) { return getValue(dc, &DcState::StretchMode, 0); }
 int SetPolyFillMode(HDC dc, int mode) {
     if (mode != ALTERNATE && mode != WINDING) return 0;
     return setValue(dc, &DcState::PolyFillMode, mode, 0);
@@ -281,19 +278,6 @@ HDC CreateSurfaceDC(HBITMAP surface, TPoint origin, HRGN visible) {
         visibleRegion = found->Rgn;
     }
     return RegisterDC(std::make_unique<DeviceContext>(std::move(bitmap), origin, std::move(visibleRegion)));
-}
-
-bool SetSurfaceDCVisibleRegion(HDC handle, HRGN visible) {
-    DeviceContext* dc = FindDC(handle);
-    if (!dc || dc->Memory()) return false;
-    if (!visible) {
-        dc->SetVisible(std::nullopt);
-        return true;
-    }
-    auto found = Find<RegionObject>(visible);
-    if (!found) return false;
-    dc->SetVisible(found->Rgn);
-    return true;
 }
 
 HDC CreatePageDC(HBITMAP page, const TPageCaps& caps) {

@@ -95,7 +95,6 @@ bool GetWindowOrgEx(HDC dc, TPoint* origin);
 bool SetViewportOrgEx(HDC dc, int x, int y, TPoint* previous);
 bool GetViewportOrgEx(HDC dc, TPoint* origin);
 bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* previous);
-bool GetBrushOrgEx(HDC dc, TPoint* origin);
 bool GetCurrentPositionEx(HDC dc, TPoint* position);
 
 // Each setter returns the previous value, or 0 (CLR_INVALID for colours) for an unknown dc.
@@ -108,9 +107,7 @@ COLORREF GetTextColor(HDC dc);
 unsigned SetTextAlign(HDC dc, unsigned align);
 unsigned GetTextAlign(HDC dc);
 int SetROP2(HDC dc, int mode);
-int GetROP2(HDC dc);
 int SetStretchBltMode(HDC dc, int mode);
-int GetStretchBltMode(HDC dc);
 int SetPolyFillMode(HDC dc, int mode);
 int GetPolyFillMode(HDC dc);
 
@@ -137,8 +134,6 @@ void SetDisplaySize(int width, int height);
 // text and draws nothing. Objects cannot be selected as its bitmap; free it
 // with DeleteDC.
 HDC CreateSurfaceDC(HBITMAP surface, TPoint origin, HRGN visible);
-// Replaces the visible region of such a context (null: the whole surface).
-bool SetSurfaceDCVisibleRegion(HDC dc, HRGN visible);
 
 // A printed page's resolution and size in its device pixels.
 struct TPageCaps {

@@ -117,11 +117,5 @@ unsigned GetSystemPaletteEntries(HDC handle, unsigned start, unsigned count, PAL
     return n;
 }
 
-unsigned GetNearestPaletteIndex(HPALETTE palette, COLORREF color) {
-    auto object = Find<PaletteObject>(palette);
-    if (!object || object->Entries.empty()) return CLR_INVALID;
-    return static_cast<unsigned>(NearestPaletteEntry(object->Entries, color & 0xFFFFFF));
-}
-
 void SetPaletteDisplay(bool on) { paletteDisplay = on; }
 bool PaletteDisplay() { return paletteDisplay; }

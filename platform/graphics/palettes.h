@@ -54,8 +54,6 @@ unsigned RealizePalette(HDC dc);
 unsigned GetPaletteEntries(HPALETTE palette, unsigned start, unsigned count, PALETTEENTRY* entries);
 // The device's palette: 0 (nothing copied) on a true-colour display.
 unsigned GetSystemPaletteEntries(HDC dc, unsigned start, unsigned count, PALETTEENTRY* entries);
-// The index of the entry nearest to `color`; CLR_INVALID for an unknown palette.
-unsigned GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
 
 // For tests: makes the display report 8 bits per pixel with a palette.
 void SetPaletteDisplay(bool on);

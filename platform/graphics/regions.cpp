@@ -151,11 +151,6 @@ bool FillRgn(HDC handle, HRGN region, HBRUSH brush) {
     return true;
 }
 
-bool PaintRgn(HDC handle, HRGN region) {
-    DeviceContext* dc = FindDC(handle);
-    return dc && FillRgn(handle, region, dc->State().Brush.get());
-}
-
 bool FrameRgn(HDC handle, HRGN region, HBRUSH brush, int width, int height) {
     DeviceContext* dc = FindDC(handle);
     auto r = Find<RegionObject>(region);

@@ -196,16 +196,6 @@ Int64 StrToInt64(const String& s) {
     return value;
 }
 
-Integer StrToIntDef(const String& s, Integer defaultValue) {
-    Integer value = 0;
-    return TryStrToInt(s, value) ? value : defaultValue;
-}
-
-Int64 StrToInt64Def(const String& s, Int64 defaultValue) {
-    Int64 value = 0;
-    return TryStrToInt64(s, value) ? value : defaultValue;
-}
-
 bool TryStrToInt(const String& s, Integer& value) {
     Int64 wide = 0;
     if (!ParseInteger(s, std::numeric_limits<Integer>::max(), 32, wide)) return false;

@@ -26,8 +26,6 @@ String IntToHex(T value, int digits) {
 // the value does not fit.
 Integer StrToInt(const String& s);
 Int64 StrToInt64(const String& s);
-Integer StrToIntDef(const String& s, Integer defaultValue);
-Int64 StrToInt64Def(const String& s, Int64 defaultValue);
 bool TryStrToInt(const String& s, Integer& value);
 bool TryStrToInt64(const String& s, Int64& value);
 

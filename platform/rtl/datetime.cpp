@@ -92,12 +92,6 @@ Word DaysInAMonth(Word year, Word month) {
     return MonthDays[IsLeapYear(year)][month];
 }
 
-Word DaysInMonth(TDateTime value) {
-    Word year, month, day;
-    DecodeDate(value, year, month, day);
-    return DaysInAMonth(year, month);
-}
-
 bool TryEncodeDate(Word year, Word month, Word day, TDateTime& date) {
     if (!IsValidDate(year, month, day)) return false;
     date = static_cast<TDateTime>(DateSerial(year, month, day));

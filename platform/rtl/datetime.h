@@ -19,7 +19,6 @@ inline constexpr Word MonthDays[2][13] = {
 bool IsLeapYear(Word year);
 // 0 for a month outside 1..12.
 Word DaysInAMonth(Word year, Word month);
-Word DaysInMonth(TDateTime value);
 
 // Raise EConvertError for a year outside 1..9999, a bad month or day, or a
 // time component out of range; the Try forms answer false instead.

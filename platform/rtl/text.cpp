@@ -103,8 +103,6 @@ int AnsiCompareStr(const String& a, const String& b) {
 
 int AnsiCompareText(const String& a, const String& b) { return Collate(a, b, icu::Collator::SECONDARY); }
 
-bool AnsiSameStr(const String& a, const String& b) { return a == b; }
-
 bool AnsiSameText(const String& a, const String& b) { return AnsiCompareText(a, b) == 0; }
 
 String QuotedStr(const String& s) { return AnsiQuotedStr(s, '\''); }
@@ -141,13 +139,6 @@ String AnsiExtractQuotedStr(String& s, char quote) {
     return text;
 }
 
-String AnsiDequotedStr(const String& s, char quote) {
-    if (s.size() < 2 || s.front() != quote || s.back() != quote) return s;
-    String rest = s;
-    String text = AnsiExtractQuotedStr(rest, quote);
-    return rest.empty() ? text : s;
-}
-
 String StringReplace(const String& s, const String& oldPattern, const String& newPattern, TReplaceFlags flags) {
     if (oldPattern.empty()) return s;
     const bool ignoreCase = flags.Contains(rfIgnoreCase);
@@ -175,5 +166,3 @@ int Pos(const String& substr, const String& s) {
     const size_t at = s.find(substr);
     return at == String::npos ? 0 : static_cast<int>(at) + 1;
 }
-
-String StringOfChar(char c, int count) { return count > 0 ? String(static_cast<size_t>(count), c) : String(); }

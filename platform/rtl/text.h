@@ -25,7 +25,6 @@ String AnsiLowerCase(const String& s);
 // when the texts differ only in case. <0, 0 or >0.
 int AnsiCompareStr(const String& a, const String& b);
 int AnsiCompareText(const String& a, const String& b);
-bool AnsiSameStr(const String& a, const String& b);
 bool AnsiSameText(const String& a, const String& b);
 
 // The text between `quote` characters, every quote inside doubled.
@@ -35,8 +34,6 @@ String AnsiQuotedStr(const String& s, char quote);
 // single and removes it, quotes included, from s (all of s when the closing
 // quote is missing). Otherwise returns "" and leaves s alone.
 String AnsiExtractQuotedStr(String& s, char quote);
-// The unquoted text when s is exactly one quoted string, otherwise s unchanged.
-String AnsiDequotedStr(const String& s, char quote);
 
 enum TReplaceFlag { rfReplaceAll, rfIgnoreCase };
 using TReplaceFlags = TSet<TReplaceFlag>;
@@ -46,5 +43,4 @@ String StringReplace(const String& s, const String& oldPattern, const String& ne
 
 // 1-based position of the first occurrence of substr in s; 0 when absent or empty.
 int Pos(const String& substr, const String& s);
-String StringOfChar(char c, int count);
 

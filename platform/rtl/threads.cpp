@@ -80,10 +80,6 @@ bool IsMainThread() {
     return std::this_thread::get_id() == MainThreadID();
 }
 
-void SetMainThread() {
-    MainThread() = std::this_thread::get_id();
-}
-
 void SetWakeMainThread(std::function<void()> hook) {
     TSyncQueue& queue = SyncQueue();
     std::lock_guard guard(queue.Lock);

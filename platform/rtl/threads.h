@@ -1,9 +1,9 @@
 #pragma once
 // Threads and their meeting points with the main thread, locks and events.
 //
-// The main thread is the one that loaded the runtime (or the one named by
-// SetMainThread). Work handed to it by Synchronize or Queue runs when it calls
-// CheckSynchronize, which the message loop does.
+// The main thread is the one that loaded the runtime. Work handed to it by
+// Synchronize or Queue runs when it calls CheckSynchronize, which the message
+// loop does.
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -123,8 +123,6 @@ void SetWakeMainThread(std::function<void()> hook);
 
 std::thread::id MainThreadID();
 bool IsMainThread();
-// Makes the calling thread the main thread.
-void SetMainThread();
 
 // A recursive lock: the thread that holds it may enter it again, and leaves as
 // often as it entered.

@@ -16,7 +16,6 @@ namespace {
 struct TBackendState {
     std::mutex Lock;  // guards Current for Wake from other threads
     std::unique_ptr<TBackend> Current;
-    std::vector<std::pair<String, TBackendFactory>> Registered;
 };
 
 TBackendState& state() {
@@ -31,10 +30,6 @@ std::unique_ptr<TBackend> chooseBackend() {
         // The display back end comes first, when a display is there.
         if (name.empty() || name == "sdl")
             if (std::unique_ptr<TBackend> b = TSdlBackend::Create()) return b;
-        for (auto& [registered, factory] : state().Registered) {
-            if (!name.empty() && registered != name) continue;
-            if (std::unique_ptr<TBackend> b = factory()) return b;
-        }
     }
     return std::make_unique<THeadlessBackend>();
 }
@@ -86,10 +81,6 @@ void SetBackend(std::unique_ptr<TBackend> backend) {
         old = std::move(state().Current);
     }
     adopt(std::move(backend));
-}
-
-void RegisterBackend(const String& name, TBackendFactory factory) {
-    if (factory) state().Registered.emplace_back(name, std::move(factory));
 }
 
 std::vector<HWND> VisibleTopLevelWindows() {

@@ -68,18 +68,14 @@ public:
     virtual HBITMAP CaptureScreen() = 0;
 };
 
-// Chooses the back end on first use: QZ_BACKEND names one ("headless" or a
-// registered one); without it the registered back ends are tried in order
-// and the headless one is the fallback.
+// Chooses the back end on first use: QZ_BACKEND names one ("headless" or
+// "sdl"); without it the SDL back end is tried first (it runs only where a
+// display is there) and the headless one is the fallback.
 TBackend& Backend();
 // Installs a back end for a fresh window system: every window is destroyed
 // and the queue, timers, hooks, capture, focus and key state are cleared.
 // Window classes stay registered.
 void SetBackend(std::unique_ptr<TBackend> backend);
-
-// A display back end that can run gives itself; otherwise null.
-using TBackendFactory = std::function<std::unique_ptr<TBackend>()>;
-void RegisterBackend(const String& name, TBackendFactory factory);
 
 // What back ends read of the window system.
 // The visible top-level windows, topmost first (minimized ones left out).

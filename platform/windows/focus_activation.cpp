@@ -138,13 +138,6 @@ HWND SetActiveWindow(HWND window) {
 
 HWND GetActiveWindow() { return System().Active; }
 
-bool SetForegroundWindow(HWND window) {
-    TWindow* w = Find(window);
-    if (!w || w->IsDesktop()) return false;
-    SetActiveWindow(window);
-    return System().Active == TopLevelOf(w)->Handle;
-}
-
 HWND GetForegroundWindow() { return System().AppActive ? System().Active : nullptr; }
 
 void RawActivate(HWND window) {

@@ -339,11 +339,6 @@ bool SetCursorPos(int x, int y) {
 
 UINT GetDoubleClickTime() { return doubleClickTime; }
 
-bool SetDoubleClickTime(UINT ms) {
-    doubleClickTime = ms ? ms : 500;
-    return true;
-}
-
 bool MessageBeep(UINT type) {
     if (beepHook) beepHook(type);
     return true;

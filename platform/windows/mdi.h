@@ -16,22 +16,9 @@
 //   WM_MDINEXT        child (null: the active one) / non-zero for the
 //                     previous instead of the next / 0
 //   WM_MDIMAXIMIZE, WM_MDIRESTORE   child / 0 / 0
-//   WM_MDICASCADE     MDITILE_SKIPDISABLED or 0 / 0 / windows arranged
-//   WM_MDITILE        MDITILE_VERTICAL or MDITILE_HORIZONTAL, plus
-//                     MDITILE_SKIPDISABLED / 0 / windows arranged
-//   WM_MDIICONARRANGE 0 / 0 / 0: lines the minimised children up along the
-//                     bottom of the client, left to right, rows upwards
-// A press anywhere in a child (WM_PARENTNOTIFY) activates it.
-//
-// Cascading puts the visible, non-minimised children (the bottom one first,
-// so the active one ends on top) at steps of a caption height plus a frame
-// width from the top-left corner, each two thirds of the client's size,
-// starting again at the corner when the next step would leave the client.
-// Tiling splits the client into floor(sqrt(n)) lines of n / lines windows
-// each, the last n % lines lines holding one more: columns of windows one
-// above the other for MDITILE_HORIZONTAL, rows of windows side by side for
-// MDITILE_VERTICAL. The active child takes the first cell. The space of the
-// minimised children's row is left free. A maximised child is restored first.
+// A press anywhere in a child (WM_PARENTNOTIFY) activates it. Minimised
+// children line up along the bottom of the client, left to right, rows
+// upwards.
 //
 // A maximised child fills its client window, its own caption included, so
 // its caption buttons (minimise, restore, close) stay where the user sees them.
@@ -39,8 +26,6 @@
 
 // The window class of client windows.
 inline constexpr const char* MDICLIENT_CLASS = "MDICLIENT";
-
-enum : WPARAM { MDITILE_VERTICAL = 0x0000, MDITILE_HORIZONTAL = 0x0001, MDITILE_SKIPDISABLED = 0x0002 };
 
 // Makes the client window of `frame` at `bounds` (the frame's client
 // coordinates). Null when the frame is no window.

@@ -2,7 +2,6 @@
 // client keeps its active child in its user data, so that it has no state
 // outside the window system.
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "platform/graphics/colors.h"
@@ -84,73 +83,6 @@ void activateNext(HWND client, HWND gone) {
     }
 }
 
-bool arrangeable(HWND w, bool skipDisabled) {
-    return IsWindowVisible(w) && !IsIconic(w) && !(skipDisabled && !IsWindowEnabled(w));
-}
-
-// The children to arrange, the active one last (it ends on top when cascaded).
-std::vector<HWND> arrangeList(HWND client, bool skipDisabled) {
-    std::vector<HWND> list;
-    for (HWND w : documents(client))
-        if (arrangeable(w, skipDisabled)) list.push_back(w);
-    std::reverse(list.begin(), list.end());
-    for (HWND w : list)
-        if (IsZoomed(w)) ShowWindow(w, SW_SHOWNOACTIVATE);
-    return list;
-}
-
-// The client area left free above the row of minimised children.
-TRect arrangeArea(HWND client) {
-    TRect area;
-    GetClientRect(client, &area);
-    for (HWND w : documents(client))
-        if (IsWindowVisible(w) && IsIconic(w)) {
-            area.Bottom = std::max(area.Top, area.Bottom - GetSystemMetrics(SM_CYMINIMIZED));
-            break;
-        }
-    return area;
-}
-
-LRESULT cascade(HWND client, bool skipDisabled) {
-    const std::vector<HWND> list = arrangeList(client, skipDisabled);
-    const TRect area = arrangeArea(client);
-    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
-    const int width = area.Width() * 2 / 3, height = area.Height() * 2 / 3;
-    const int fits = std::max(1, std::min((area.Width() - width) / step, (area.Height() - height) / step) + 1);
-    for (size_t i = 0; i < list.size(); ++i) {
-        const int k = int(i % size_t(fits));
-        SetWindowPos(list[i], HWND_TOP, area.Left + k * step, area.Top + k * step, width, height, SWP_NOACTIVATE);
-    }
-    return LRESULT(list.size());
-}
-
-LRESULT tile(HWND client, WPARAM how) {
-    std::vector<HWND> list = arrangeList(client, (how & MDITILE_SKIPDISABLED) != 0);
-    std::reverse(list.begin(), list.end());  // the active child takes the first cell
-    const int n = int(list.size());
-    if (n == 0) return 0;
-    // Tiling horizontally gives wide windows one above the other, so its
-    // lines are columns; tiling vertically gives rows of windows side by side.
-    const bool rows = (how & MDITILE_HORIZONTAL) == 0;
-    const TRect area = arrangeArea(client);
-    const int lines = std::max(1, int(std::floor(std::sqrt(double(n)))));
-    const int perLine = n / lines, longer = n % lines;
-    const int across = rows ? area.Height() : area.Width();
-    const int along = rows ? area.Width() : area.Height();
-    int index = 0;
-    for (int line = 0; line < lines; ++line) {
-        const int count = perLine + (line >= lines - longer ? 1 : 0);
-        const int a0 = across * line / lines, a1 = across * (line + 1) / lines;
-        for (int j = 0; j < count; ++j, ++index) {
-            const int b0 = along * j / count, b1 = along * (j + 1) / count;
-            const TRect r = rows ? TRect{area.Left + b0, area.Top + a0, area.Left + b1, area.Top + a1}
-                                 : TRect{area.Left + a0, area.Top + b0, area.Left + a1, area.Top + b1};
-            SetWindowPos(list[index], nullptr, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-    }
-    return n;
-}
-
 void arrangeIcons(HWND client) {
     TRect area;
     GetClientRect(client, &area);
@@ -199,9 +131,6 @@ LRESULT clientProc(HWND client, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_MDIMAXIMIZE: ShowWindow(reinterpret_cast<HWND>(wParam), SW_SHOWMAXIMIZED); return 0;
         case WM_MDIRESTORE: ShowWindow(reinterpret_cast<HWND>(wParam), SW_RESTORE); return 0;
-        case WM_MDICASCADE: return cascade(client, (wParam & MDITILE_SKIPDISABLED) != 0);
-        case WM_MDITILE: return tile(client, wParam);
-        case WM_MDIICONARRANGE: arrangeIcons(client); return 0;
         case WM_PARENTNOTIFY:
             switch (LOWORD(wParam)) {
                 case WM_DESTROY: activateNext(client, reinterpret_cast<HWND>(lParam)); return 0;

@@ -174,8 +174,6 @@ UINT RegisterWindowMessage(const String& name) {
 
 DWORD GetMessageTime() { return System().LastMessageTime; }
 
-TPoint GetMessagePos() { return System().LastMessagePos; }
-
 int ProcessPendingMessages() {
     int count = 0;
     MSG m;

@@ -324,10 +324,6 @@ bool ValidateRect(HWND window, const TRect* rect) {
     return Find(window) && RedrawWindow(window, rect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
 }
 
-bool ValidateRgn(HWND window, HRGN region) {
-    return Find(window) && RedrawWindow(window, nullptr, region, RDW_VALIDATE | RDW_NOCHILDREN);
-}
-
 bool GetUpdateRect(HWND window, TRect* rect, bool erase) {
     TWindow* w = Find(window);
     if (!w) return false;
@@ -441,13 +437,6 @@ TWorkerWindowDC::~TWorkerWindowDC() {
     if (!FLocked) return;
     PaintLock().unlock();
     if (FDC) WakeQueue();
-}
-
-HWND WindowFromDC(HDC dc) {
-    TPaintGuard guard(PaintLock());
-    const auto& dcs = System().DCs;
-    auto it = dcs.find(dc);
-    return it == dcs.end() ? nullptr : it->second.Window;
 }
 
 bool LockWindowUpdate(HWND window) {

@@ -350,16 +350,6 @@ int GetScrollPos(HWND window, int bar) {
     return b ? b->Pos : 0;
 }
 
-bool SetScrollRange(HWND window, int bar, int minimum, int maximum, bool redraw) {
-    if (!findBar(window, bar)) return false;
-    SCROLLINFO info;
-    info.fMask = SIF_RANGE;
-    info.nMin = minimum;
-    info.nMax = maximum;
-    SetScrollInfo(window, bar, &info, redraw);
-    return true;
-}
-
 bool GetScrollRange(HWND window, int bar, int* minimum, int* maximum) {
     const TBar* b = findBar(window, bar);
     if (!b || !minimum || !maximum) return false;

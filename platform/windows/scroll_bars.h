@@ -70,7 +70,6 @@ bool GetScrollInfo(HWND window, int bar, SCROLLINFO* info);
 // Returns the previous position.
 int SetScrollPos(HWND window, int bar, int position, bool redraw);
 int GetScrollPos(HWND window, int bar);
-bool SetScrollRange(HWND window, int bar, int minimum, int maximum, bool redraw);
 bool GetScrollRange(HWND window, int bar, int* minimum, int* maximum);
 // Sets or clears WS_HSCROLL / WS_VSCROLL and lets the frame follow.
 bool ShowScrollBar(HWND window, int bar, bool show);

@@ -88,14 +88,6 @@ ATOM RegisterClass(const WNDCLASS& windowClass) {
     return RegisterClassEx(ex);
 }
 
-bool UnregisterClass(const String& className) {
-    auto& classes = registry().Classes;
-    auto it = classes.find(lowerCase(className));
-    if (it == classes.end() || it->second->WindowCount > 0) return false;
-    classes.erase(it);
-    return true;
-}
-
 bool GetClassInfo(const String& className, WNDCLASS& windowClass) {
     std::shared_ptr<TWindowClass> cls = FindClass(className);
     if (!cls) return false;
@@ -111,30 +103,6 @@ bool GetClassInfo(const String& className, WNDCLASS& windowClass) {
 String GetClassName(HWND window) {
     TWindow* w = Find(window);
     return w && w->Class ? w->Class->Name : String();
-}
-
-LONG_PTR GetClassLongPtr(HWND window, int index) {
-    TWindow* w = Find(window);
-    if (!w || !w->Class) return 0;
-    switch (index) {
-        case GCLP_HCURSOR: return reinterpret_cast<LONG_PTR>(w->Class->Cursor);
-        case GCLP_HBRBACKGROUND: return reinterpret_cast<LONG_PTR>(w->Class->Background);
-        case GCL_STYLE: return LONG_PTR(w->Class->Style);
-        default: return 0;
-    }
-}
-
-LONG_PTR SetClassLongPtr(HWND window, int index, LONG_PTR value) {
-    TWindow* w = Find(window);
-    if (!w || !w->Class) return 0;
-    switch (index) {
-        case GCLP_HCURSOR:
-            return reinterpret_cast<LONG_PTR>(std::exchange(w->Class->Cursor, reinterpret_cast<HCURSOR>(value)));
-        case GCLP_HBRBACKGROUND:
-            return reinterpret_cast<LONG_PTR>(std::exchange(w->Class->Background, reinterpret_cast<HBRUSH>(value)));
-        case GCL_STYLE: return LONG_PTR(std::exchange(w->Class->Style, UINT(value)));
-        default: return 0;
-    }
 }
 
 WNDPROC MakeObjectInstance(TWndMethod method) {

@@ -86,15 +86,8 @@ struct WNDCLASSEX : WNDCLASS {
 // procedure is missing. Class names ignore case.
 ATOM RegisterClass(const WNDCLASS& windowClass);
 ATOM RegisterClassEx(const WNDCLASSEX& windowClass);
-// False while windows of the class exist, or for an unknown name.
-bool UnregisterClass(const String& className);
 bool GetClassInfo(const String& className, WNDCLASS& windowClass);
 String GetClassName(HWND window);
-
-enum : int { GCLP_HCURSOR = -12, GCLP_HBRBACKGROUND = -10, GCL_STYLE = -26 };
-LONG_PTR GetClassLongPtr(HWND window, int index);
-// Returns the previous value; changes every window of the class.
-LONG_PTR SetClassLongPtr(HWND window, int index, LONG_PTR value);
 
 // ---------------------------------------------------------------- creation
 
@@ -380,9 +373,8 @@ LRESULT DispatchMessage(const MSG* message);
 // The same name (ignoring case) gives the same number, 0xC000..0xFFFF; 0
 // for an empty name or when the range is used up.
 UINT RegisterWindowMessage(const String& name);
-// Time and cursor position of the last message taken from the queue.
+// Time of the last message taken from the queue.
 DWORD GetMessageTime();
-TPoint GetMessagePos();
 // Dispatches everything that waits (posted messages, input, due timers,
 // paints) without blocking, then presents the painted windows; returns the
 // number of messages dispatched. Tests use it to let the system settle.
@@ -477,7 +469,6 @@ bool GetKeyboardState(Byte* state);
 // this time and within SM_CXDOUBLECLK x SM_CYDOUBLECLK of the first, for
 // windows whose class has CS_DBLCLKS (the non-client area always).
 UINT GetDoubleClickTime();
-bool SetDoubleClickTime(UINT ms);
 
 // Sounds are left to a hook; without one MessageBeep is silent.
 bool MessageBeep(UINT type);
@@ -496,7 +487,6 @@ HWND GetFocus();
 // whose default takes the focus. Returns the previously active window.
 HWND SetActiveWindow(HWND window);
 HWND GetActiveWindow();
-bool SetForegroundWindow(HWND window);
 HWND GetForegroundWindow();
 
 // ---------------------------------------------------------------- painting
@@ -511,7 +501,6 @@ struct PAINTSTRUCT {
 bool InvalidateRect(HWND window, const TRect* rect, bool erase);
 bool InvalidateRgn(HWND window, HRGN region, bool erase);
 bool ValidateRect(HWND window, const TRect* rect);
-bool ValidateRgn(HWND window, HRGN region);
 // The bounds of the client part of the update region; with `erase` a
 // pending erase is done now. False when nothing is invalid.
 bool GetUpdateRect(HWND window, TRect* rect, bool erase);
@@ -561,7 +550,6 @@ HDC GetWindowDC(HWND window);
 // WS_CLIPCHILDREN and WS_CLIPSIBLINGS styles apply as well.
 HDC GetDCEx(HWND window, HRGN clip, DWORD flags);
 int ReleaseDC(HWND window, HDC dc);
-HWND WindowFromDC(HDC dc);
 
 // A window's client-area DC for a thread other than the GUI thread. The GUI
 // thread holds the window system's paint lock while it paints, sizes, moves,

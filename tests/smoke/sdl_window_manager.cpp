@@ -3,7 +3,8 @@
 // window manager's restore restores the form, its moves reach the window
 // system, the library's child-styled pop-ups are never managed, and a form
 // shown while its owner waits is transient for the owner. Exit code 0
-// passes, 77 skips (no window manager or xdotool to run), 1 fails.
+// passes, 77 skips (no window manager or xdotool to run, or the window
+// manager does not come up), 1 fails.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,14 +54,23 @@ int main() {
     }
     if (!OpenX11Screen()) return fail("no X display");
     step("starting openbox");
-    run("openbox >/dev/null 2>&1 &");
-    // The window manager first, so that it manages the program's windows from the start.
-    bool managed = false;
-    for (int i = 0; i < 1000 && !managed; ++i) {
-        managed = X11WindowManagerRuns();
-        if (!managed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Its own streams, not the caller's: an openbox left behind must not keep
+    // a test runner waiting on this program's output.
+    run("openbox --sm-disable </dev/null >/dev/null 2>&1 &");
+    // The window manager first, so that it manages the program's windows from
+    // the start. Openbox announces itself before it is done starting, and the
+    // form's own map would wait forever for a request it holds unread, so only
+    // a window it has taken in shows it ready.
+    bool announced = false;
+    for (int i = 0; i < 500 && !announced; ++i) {
+        announced = X11WindowManagerRuns();
+        if (!announced) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (!managed) return fail("openbox did not start");
+    if (!announced || !X11WindowManagerTakesNewWindows(5000)) {
+        std::system("openbox --exit >/dev/null 2>&1");
+        std::puts("sdl_window_manager: openbox did not come up in time; skipped");
+        return 77;
+    }
     std::unique_ptr<TSdlBackend> created = TSdlBackend::Create();
     if (!created) return fail("the SDL back end did not start");
     TSdlBackend* sdl = created.get();

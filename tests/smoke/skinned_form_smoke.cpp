@@ -1,7 +1,8 @@
 // A skinned form on a real X server through the SDL back end: the window takes
 // the shape of its skin, so that the rounded corners of the skin show what
 // lies behind the window; its title bar with the caption buttons reaches the
-// screen, and its close button, clicked with real X input, closes it. The
+// screen; dragged with real X input by its title it moves and by its edges
+// it grows, and its close button, clicked, closes it. The
 // screen around the form is saved as skinned_form_smoke.png (QZ_TEST_OUTPUT,
 // else the temporary folder). Run under xvfb-run; exit code 0 passes, 77
 // skips, 1 fails.
@@ -150,8 +151,6 @@ int main() {
         return fail("the skin never reached the screen", X11ScreenPixel(window.Left + 1, (window.Top + window.Bottom) / 2));
     }
     TRect close;
-    frame->GetHeaderRect(hrkClose, close);
-    const TPoint closeCentre = frame->ClientToScreen(TPoint{(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
     saveScreen(TRect{window.Left - 20, window.Top - 20, window.Right + 20, window.Bottom + 20});
 
     // Outside the window the screen shows its background, as it does in the
@@ -177,8 +176,45 @@ int main() {
         if (!p.Skin && pixel != behind) return fail(p.Where, pixel);
     }
 
+    // Dragged by its title, the form follows the pointer; dragged by an edge,
+    // it grows with it.
+    const auto drag = [](TPoint from, TPoint by) {
+        const String command = "xdotool mousemove " + std::to_string(from.X) + " " + std::to_string(from.Y) +
+                               " mousedown 1 mousemove " + std::to_string(from.X + by.X / 2) + " " +
+                               std::to_string(from.Y + by.Y / 2) + " mousemove " + std::to_string(from.X + by.X) +
+                               " " + std::to_string(from.Y + by.Y) + " mouseup 1";
+        return std::system(command.c_str()) == 0;
+    };
+    TRect title;
+    frame->GetHeaderRect(hrkTitle, title);
+    const TPoint titleCentre = frame->ClientToScreen(TPoint{(title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2});
+    const TRect before = window;
+    if (!drag(titleCentre, TPoint{60, 40})) return fail("xdotool failed", 0);
+    if (!pumpUntil([&] {
+            GetWindowRect(form->Handle(), &window);
+            return window.Left == before.Left + 60 && window.Top == before.Top + 40;
+        }, 10000))
+        return fail("dragging the title did not move the form", 0);
+    // The corners are cut away: the right and bottom edges size it.
+    if (!drag(TPoint{window.Right - 2, (window.Top + window.Bottom) / 2}, TPoint{50, 0})) return fail("xdotool failed", 0);
+    if (!pumpUntil([&] {
+            GetWindowRect(form->Handle(), &window);
+            return window.Width() == before.Width() + 50;
+        }, 10000))
+        return fail("dragging the right edge did not widen the form", 0);
+    if (!drag(TPoint{(window.Left + window.Right) / 2, window.Bottom - 2}, TPoint{0, 30})) return fail("xdotool failed", 0);
+    if (!pumpUntil([&] {
+            GetWindowRect(form->Handle(), &window);
+            return window.Height() == before.Height() + 30;
+        }, 10000))
+        return fail("dragging the bottom edge did not heighten the form", 0);
+    if (!pumpUntil([&] { return X11ScreenPixel(window.Right - 2, (window.Top + window.Bottom) / 2) == SkinEdge; }, 10000))
+        return fail("the sized form's skin is not on the screen", X11ScreenPixel(window.Right - 2, (window.Top + window.Bottom) / 2));
+
+    frame->GetHeaderRect(hrkClose, close);
+    const TPoint closeAt = frame->ClientToScreen(TPoint{(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
     const String command =
-        "xdotool mousemove " + std::to_string(closeCentre.X) + " " + std::to_string(closeCentre.Y) + " click 1";
+        "xdotool mousemove " + std::to_string(closeAt.X) + " " + std::to_string(closeAt.Y) + " click 1";
     if (std::system(command.c_str()) != 0) return fail("xdotool failed", 0);
     if (!pumpUntil([&] { return closing; }, 10000)) return fail("the close button never closed the form", 0);
     delete form;

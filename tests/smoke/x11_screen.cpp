@@ -1,5 +1,11 @@
 #include "x11_screen.h"
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -9,6 +15,23 @@
 namespace {
 
 Display* display = nullptr;
+
+// The state in the window's WM_STATE, which only a window manager sets, and
+// only on the windows it manages.
+std::optional<long> windowManagerState(::Window window) {
+    const Atom state = XInternAtom(display, "WM_STATE", True);
+    if (state == None) return std::nullopt;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<long> found;
+    if (XGetWindowProperty(display, window, state, 0, 2, False, state, &type, &format, &count, &after, &data) == Success &&
+        data && count >= 1)
+        found = reinterpret_cast<long*>(data)[0];
+    if (data) XFree(data);
+    return found;
+}
 
 }  // namespace
 
@@ -54,20 +77,33 @@ bool X11WindowManagerRuns() {
     return found;
 }
 
-bool X11WindowIsIconic(unsigned long window) {
+bool X11WindowManagerTakesNewWindows(int ms) {
     if (!display) return false;
-    const Atom state = XInternAtom(display, "WM_STATE", True);
-    if (state == None) return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool iconic = false;
-    if (XGetWindowProperty(display, window, state, 0, 2, False, state, &type, &format, &count, &after, &data) == Success &&
-        data && count >= 1)
-        iconic = reinterpret_cast<long*>(data)[0] == IconicState;
-    if (data) XFree(data);
-    return iconic;
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    std::vector<::Window> probes;
+    bool managed = false;
+    while (!managed && Clock::now() < end) {
+        // A window manager that is still starting can read a map request into
+        // its queue and then sleep on its connection until something else
+        // arrives; the next probe's request is that something.
+        const ::Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        probes.push_back(probe);
+        XMapWindow(display, probe);
+        XFlush(display);
+        const auto retry = std::min(end, Clock::now() + std::chrono::milliseconds(300));
+        while (!managed && Clock::now() < retry) {
+            for (const ::Window each : probes) managed = managed || windowManagerState(each).has_value();
+            if (!managed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    for (const ::Window probe : probes) XDestroyWindow(display, probe);
+    XSync(display, False);
+    return managed;
+}
+
+bool X11WindowIsIconic(unsigned long window) {
+    return display && windowManagerState(window) == IconicState;
 }
 
 bool X11WindowOverridesRedirect(unsigned long window) {

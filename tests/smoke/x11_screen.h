@@ -13,6 +13,9 @@ unsigned long X11ScreenPixel(int x, int y);
 unsigned long X11WindowOfSdl(unsigned sdlWindowId);
 // Whether a window manager runs (it announces itself on the root window).
 bool X11WindowManagerRuns();
+// Whether the window manager takes in a window mapped now, within `ms`:
+// announced is not yet ready, a window it starts managing is.
+bool X11WindowManagerTakesNewWindows(int ms);
 // The window's WM_STATE says it is iconified.
 bool X11WindowIsIconic(unsigned long window);
 // Whether the window manager leaves the window alone (override-redirect).

@@ -57,7 +57,6 @@ public:
 
     BitmapObject* Surface() const { return FMemory ? FState.Bitmap.get() : FSurface.get(); }
     bool MonoSurface() const { return Surface() && Surface()->Mono(); }
-    void SetVisible(std::optional<Region> visible) { FVisible = std::move(visible); }
 
     // Coordinates and origins are held to +-kMaxCoordinate, so the sums cannot overflow.
     TPoint ToDevice(TPoint p) const {

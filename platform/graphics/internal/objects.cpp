@@ -140,13 +140,6 @@ std::shared_ptr<TGdiObject> FindObject(const void* handle) {
     return it == t.Objects.end() ? nullptr : it->second.Object;
 }
 
-bool IsStockObject(const void* handle) {
-    HandleTable& t = table();
-    std::lock_guard guard(t.Lock);
-    auto it = t.Objects.find(handle);
-    return it != t.Objects.end() && it->second.Stock;
-}
-
 std::mutex& HandleTableLock() { return table().Lock; }
 
 std::shared_ptr<PenObject> StockPen(int index) {

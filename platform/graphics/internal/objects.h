@@ -97,7 +97,6 @@ template <class T>
 std::shared_ptr<T> Find(const void* handle) {
     return std::dynamic_pointer_cast<T>(FindObject(handle));
 }
-bool IsStockObject(const void* handle);
 std::mutex& HandleTableLock();
 
 // Stock objects every device context starts with.

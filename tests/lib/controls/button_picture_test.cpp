@@ -141,7 +141,19 @@ TEST_F(ButtonPicture, ButtonsAndChecksInEveryState) {
     arrow.Canvas()->Polygon(tip);
     AddSystemImage(36, arrow);
 
-    TForm* form = NewForm(560, 330);
+    // A 70 x 26 face image: a blue plate, lighter in its upper half. (Image
+    // faces cut to an outline need a region, which a package image carries.)
+    TBitmap pill;
+    pill.SetSize(70, 26);
+    pill.Canvas()->Brush()->SetColor(RGB(90, 140, 210));
+    pill.Canvas()->FillRect(TRect{0, 0, 70, 26});
+    pill.Canvas()->Brush()->SetColor(RGB(150, 190, 240));
+    pill.Canvas()->FillRect(TRect{1, 1, 69, 13});
+    pill.Canvas()->Brush()->SetColor(RGB(30, 60, 120));
+    pill.Canvas()->FrameRect(TRect{0, 0, 70, 26});
+    AddUserImage(2, pill);
+
+    TForm* form = NewForm(560, 340);
     form->SetName("Form1");
     form->SetColor(RGB(236, 233, 216));
 
@@ -224,6 +236,16 @@ TEST_F(ButtonPicture, ButtonsAndChecksInEveryState) {
         Box<TQzRadioButton>(form, 420, 215 + s * 25, radioStyles[s], "1", "Chosen");
     }
     Box<TQzRadioButton>(form, 350, 265, cksShape, "1", "Disabled")->SetEnabled(false);
+
+    // Row 8: faces made of an image, a speed button and a bit button.
+    TQzSpeedButton* imageFace = Button(form, 10, 300, "Image");
+    imageFace->SetStyle(btsImage);
+    imageFace->ImagesButton()->ImageUp()->SetImage("User", 2);
+    imageFace->UpdateState();
+    TQzBitBtn* imageBit = BitButton(form, 115, 300, "Image");
+    imageBit->SetStyle(btsImage);
+    imageBit->ImagesButton()->ImageUp()->SetImage("User", 2);
+    imageBit->UpdateState();
 
     ShowAndSettle(form);
     // The focused box frames its caption; the default button shows its mark.

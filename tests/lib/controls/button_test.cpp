@@ -3,6 +3,7 @@
 // clicks outside its shape through.
 #include "lib/controls/button.h"
 #include "lib/appearance/control_groups.h"
+#include "lib/appearance/control_text_groups.h"
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/shape_groups.h"
 #include "lib/controls/check_box.h"
@@ -385,6 +386,24 @@ TEST_F(BitBtnTest, AHelpButtonOpensTheNearestHelpTopicInsteadOfClicking) {
         Application->OnHelp = nullptr;
         EXPECT_EQ(topics, context ? std::vector<intptr_t>{context} : std::vector<intptr_t>{}) << context;
         EXPECT_EQ(clicks, context ? 0 : 1) << context;
+    }
+}
+
+// Scaling a form scales its buttons' captions with them.
+TEST_F(BitBtnTest, ScalingAButtonScalesItsCaptionFont) {
+    TForm* form = NewForm();
+    TQzBitBtn* bit = NewButton(form, 20, 20, 80, 30);
+    auto* speed = new TQzSpeedButton(form);
+    speed->SetParent(form);
+    speed->SetBounds(20, 80, 60, 20);
+    const std::pair<TControl*, TQzSetFont*> cases[] = {{bit, bit->Text()->SetFont()},
+                                                       {speed, speed->Text()->SetFont()}};
+    for (const auto& [control, font] : cases) {
+        const int width = control->Width();
+        control->ChangeScale(3, 2);
+        EXPECT_EQ(control->Width(), width * 3 / 2) << control->ClassName();
+        EXPECT_EQ(font->ScaleNum(), 3) << control->ClassName();
+        EXPECT_EQ(font->ScaleDen(), 2) << control->ClassName();
     }
 }
 

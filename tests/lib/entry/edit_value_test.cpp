@@ -130,6 +130,10 @@ TEST_F(EditValueTest, ThePublishedSettingsReadBackFromTheFormText) {
     EXPECT_EQ(copy->ILabel()->Caption(), "Price");
     EXPECT_TRUE(VariantsEqual(copy->Value(), Variant(Currency(12.5)))) << text;
     EXPECT_EQ(copy->MaxLength(), 9);
+    // The frame read while the window existed: no box, the left and bottom edges, margin 4.
+    Settle();
+    EXPECT_EQ(copy->Width() - copy->ClientWidth(), 1 + 4 + 4);
+    EXPECT_EQ(copy->Height() - copy->ClientHeight(), 1 + 4 + 4);
 }
 
 TEST_F(EditValueTest, BlobDataTypesAreRefusedAndTheTypeStays) {

@@ -1,11 +1,15 @@
+#include <vector>
+
 #include "lib/appearance/config_dialogs.h"
 #include "lib/entry/help_window.h"
 #include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/entry/library_dialogs.h"
 #include "lib/foundation/values/numbered_texts.h"
+#include "lib/panels/scroll_box.h"
 #include "message_dialog_fixture.h"
 #include "platform/controls/paint_box.h"
+#include "platform/windows/scroll_bars.h"
 
 namespace {
 
@@ -16,6 +20,9 @@ struct TSeenHelp {
     TRect View;
     TRect PaintBox;
     Integer Range = 0;
+    bool ScrollsUpAndDown = false;
+    bool ScrollsSideways = true;
+    String ViewLabel;
     String Caption;
     bool CloseBox = false;
 };
@@ -26,6 +33,9 @@ TSeenHelp Look(TFrMessageHlp& help) {
             help.TextView()->BoundsRect(),
             help.PaintBox()->BoundsRect(),
             help.TextView()->VertScrollBar()->Range(),
+            help.TextView()->VertScrollBar()->IsScrollable(),
+            help.TextView()->HorzScrollBar()->IsScrollable(),
+            help.TextView()->CaptionLabel()->Control()->Caption(),
             help.Caption(),
             help.BorderIcons().Contains(biSystemMenu)};
 }
@@ -68,6 +78,9 @@ TEST_F(HelpWindowTest, AShortTextMakesAWindowOfItsOwnSize) {
     EXPECT_EQ(seen.Client.Height(), 64 + 8);
     EXPECT_EQ(seen.Layout.ScrollBarWidth, 0);
     EXPECT_EQ(seen.View, (TRect{72, 4, seen.Client.Width() - 4, seen.Client.Height() - 4}));
+    EXPECT_FALSE(seen.ScrollsUpAndDown);
+    EXPECT_FALSE(seen.ScrollsSideways);
+    EXPECT_EQ(seen.ViewLabel, "ScrollBox");
     EXPECT_EQ(seen.Caption, "Help");
     EXPECT_TRUE(seen.CloseBox);
 }
@@ -116,7 +129,7 @@ TEST_F(HelpWindowTest, ATallTextScrollsInAViewOfTheMaximumHeight) {
     FActed = nullptr;
     WhenShown<TFrMessageHlp>([&](TFrMessageHlp& help) {
         seen = Look(help);
-        TScrollBox& view = *help.TextView();
+        TQzScrollBox& view = *help.TextView();
         topBefore = help.PaintBox()->Top();
         // The down arrow at the foot of the view's scroll bar.
         const Integer bar = GetSystemMetrics(SM_CXVSCROLL);
@@ -134,8 +147,41 @@ TEST_F(HelpWindowTest, ATallTextScrollsInAViewOfTheMaximumHeight) {
     EXPECT_EQ(seen.PaintBox.Height(), seen.Layout.TextHeight);
     EXPECT_GT(seen.PaintBox.Height(), seen.View.Height());
     EXPECT_EQ(seen.Range, seen.PaintBox.Height());
+    EXPECT_TRUE(seen.ScrollsUpAndDown);
+    EXPECT_FALSE(seen.ScrollsSideways) << "the text fits the view's width beside its bar";
     EXPECT_EQ(topBefore, 0);
     EXPECT_LT(topAfter, 0) << "the text moved up under the view";
+}
+
+// The bar tracks: the text follows the thumb while it is dragged, not only
+// once the button is let go.
+TEST_F(HelpWindowTest, DraggingTheThumbMovesTheTextAtOnce) {
+    struct TMove {
+        Byte Code;
+        int Top;
+    };
+    std::vector<TMove> moves;
+    FActed = nullptr;
+    WhenShown<TFrMessageHlp>([&](TFrMessageHlp& help) {
+        TQzScrollBox& view = *help.TextView();
+        view.OnChange = [&](TObject*) { moves.push_back({view.VertScrollBar()->ScrollCode(), help.PaintBox()->Top()}); };
+        // The thumb sits at the head of the bar, just below its up arrow.
+        const Integer bar = GetSystemMetrics(SM_CXVSCROLL);
+        const TPoint thumb = view.ClientToScreen(TPoint{view.ClientWidth() + bar / 2, bar + 4});
+        Display->MouseMove(thumb.X, thumb.Y);
+        Settle();
+        // The bar follows the mouse in a loop of its own until the release.
+        Display->MouseDown();
+        Display->MouseMove(thumb.X, thumb.Y + 100);
+        Display->MouseUp();
+        Settle();
+        PressKey(VK_ESCAPE);
+    });
+    ShowHelpText("", -1, Lines(80));
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.front().Code, SB_THUMBTRACK);
+    EXPECT_LT(moves.front().Top, -100) << "the text is longer than the view: it moves further than the thumb";
+    EXPECT_EQ(moves.back().Top, moves.front().Top) << "the release keeps the dragged place";
 }
 
 TEST_F(HelpWindowTest, TheCloseBoxClosesTheWindowAsEscapeDoes) {

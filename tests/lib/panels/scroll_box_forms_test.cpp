@@ -169,7 +169,9 @@ TEST_F(ScrollBoxTest, CloseFormDoesWhatOnCloseAsks) {
         EXPECT_EQ(box->HostedForm() != nullptr, c.hosted) << c.what;
         if (!freed) {
             EXPECT_EQ(form->Visible(), c.visible) << c.what;
-            if (!c.hosted) EXPECT_EQ(form->Width(), 200) << c.what;
+            if (!c.hosted) {
+                EXPECT_EQ(form->Width(), 200) << c.what;
+            }
         }
     }
 }

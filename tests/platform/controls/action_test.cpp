@@ -153,14 +153,12 @@ TEST_F(TActionTest, ExecuteUpdatesTheActionFirstAndADisabledActionDoesNotRun) {
     EXPECT_EQ(EventLog(), (std::vector<std::string>{"update", "update", "execute Print"}));
 }
 
-TEST_F(TActionTest, WhenIdleTheVisibleFormsUpdateTheActionsOfTheirControlsAndMenus) {
+TEST_F(TActionTest, WhenIdleTheVisibleFormsUpdateTheActionsOfTheirVisibleControls) {
     TForm* form = NewForm();
     TAction* shown = NewAction(form, "Shown");
     shown->OnUpdate = [](TObject*) { EventLog().push_back("update Shown"); };
     TAction* hidden = NewAction(form, "Hidden");
     hidden->OnUpdate = [](TObject*) { EventLog().push_back("update Hidden"); };
-    TAction* menuAction = NewAction(form, "Menu");
-    menuAction->OnUpdate = [](TObject*) { EventLog().push_back("update Menu"); };
     auto* panel = new TPanel(form);
     panel->SetParent(form);
     auto* button = new TButton(panel);
@@ -170,11 +168,6 @@ TEST_F(TActionTest, WhenIdleTheVisibleFormsUpdateTheActionsOfTheirControlsAndMen
     hiddenButton->SetParent(form);
     hiddenButton->SetAction(hidden);
     hiddenButton->SetVisible(false);
-    auto* menu = new TMainMenu(form);
-    form->SetMenu(menu);
-    auto* item = new TMenuItem(form);
-    menu->Items()->Add(item);
-    item->SetAction(menuAction);
 
     Application->DoActionIdle();
     EXPECT_TRUE(EventLog().empty());  // the form is not showing
@@ -182,7 +175,7 @@ TEST_F(TActionTest, WhenIdleTheVisibleFormsUpdateTheActionsOfTheirControlsAndMen
     Settle();
     EventLog().clear();
     Application->DoActionIdle();
-    EXPECT_EQ(EventLog(), (std::vector<std::string>{"update Menu", "update Shown"}));
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"update Shown"}));
 }
 
 TEST_F(TActionTest, AMenuItemFollowsItsActionIncludingCheckedShortCutAndImage) {

@@ -149,66 +149,6 @@ TEST_F(MdiTest, NextWalksEveryChildAndPreviousWalksBack) {
     EXPECT_EQ(Frame->ActiveMDIChild(), a);
 }
 
-TEST_F(MdiTest, CascadeStepsFromTheCornerWithTheActiveChildOnTop) {
-    TForm* a = NewChild("A");
-    TForm* b = NewChild("B");
-    TForm* c = NewChild("C");
-    Frame->Cascade();
-    Settle();
-    Display->SaveScreenPng(TestOutputFile("mdi_cascade.png"));
-    const TRect area = ClientArea();
-    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
-    const int w = area.Width() * 2 / 3, h = area.Height() * 2 / 3;
-    // The bottom child first: A, B, then the active C on top.
-    EXPECT_EQ(BoundsOf(a), (TRect{0, 0, w, h}));
-    EXPECT_EQ(BoundsOf(b), (TRect{step, step, step + w, step + h}));
-    EXPECT_EQ(BoundsOf(c), (TRect{2 * step, 2 * step, 2 * step + w, 2 * step + h}));
-    EXPECT_EQ(Frame->MDIChildren(0), c);
-    EXPECT_EQ(Frame->ActiveMDIChild(), c);
-}
-
-TEST_F(MdiTest, CascadeStartsAgainAtTheCornerWhenTheStepsRunOut) {
-    for (int i = 0; i < 12; ++i) NewChild("C" + std::to_string(i));
-    Frame->Cascade();
-    const TRect area = ClientArea();
-    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
-    const int fits = std::min((area.Width() - area.Width() * 2 / 3) / step, (area.Height() - area.Height() * 2 / 3) / step) + 1;
-    ASSERT_LT(fits, 12);
-    for (int i = 0; i < Frame->MDIChildCount(); ++i) {
-        const TRect r = BoundsOf(static_cast<TForm*>(Frame->MDIChildren(i)));
-        EXPECT_LE(r.Right, area.Right) << i;
-        EXPECT_LE(r.Bottom, area.Bottom) << i;
-    }
-}
-
-TEST_F(MdiTest, TileLaysTheChildrenOutInLines) {
-    struct Case { TTileMode mode; int children; std::vector<TRect> cells; };
-    // The client is 600 x 420; the active child (the last shown) takes the first cell.
-    const Case cases[] = {
-        {tbHorizontal, 2, {{0, 0, 600, 210}, {0, 210, 600, 420}}},
-        {tbVertical, 2, {{0, 0, 300, 420}, {300, 0, 600, 420}}},
-        {tbHorizontal, 3, {{0, 0, 600, 140}, {0, 140, 600, 280}, {0, 280, 600, 420}}},
-        // Four: two columns of two.
-        {tbHorizontal, 4, {{0, 0, 300, 210}, {0, 210, 300, 420}, {300, 0, 600, 210}, {300, 210, 600, 420}}},
-        // Five: the last column holds one more.
-        {tbVertical, 5, {{0, 0, 300, 210}, {300, 0, 600, 210}, {0, 210, 200, 420}, {200, 210, 400, 420},
-                         {400, 210, 600, 420}}},
-    };
-    for (const Case& c : cases) {
-        std::vector<TForm*> children;
-        for (int i = 0; i < c.children; ++i) children.push_back(NewChild("T" + std::to_string(i)));
-        ASSERT_EQ(ClientArea(), (TRect{0, 0, 600, 420}));
-        Frame->SetTileMode(c.mode);
-        Frame->Tile();
-        for (int i = 0; i < c.children; ++i)
-            EXPECT_EQ(BoundsOf(children[c.children - 1 - i]), c.cells[i]) << c.children << " children, cell " << i;
-        for (TForm* child : children) {
-            delete child;
-            Forms.erase(std::find(Forms.begin(), Forms.end(), child));
-        }
-    }
-}
-
 TEST_F(MdiTest, AMaximizedChildFillsTheClientAndHandsItsStateOn) {
     TForm* a = NewChild("A");
     TForm* b = NewChild("B");
@@ -262,13 +202,12 @@ TEST_F(MdiTest, AMaximizedChildsCaptionLiesAboveTheClientAndItsCommandsStillWork
     EXPECT_FALSE(a->Visible());
 }
 
-TEST_F(MdiTest, ArrangeIconsLinesMinimizedChildrenUpAtTheBottom) {
+TEST_F(MdiTest, MinimizedChildrenLineUpAtTheBottom) {
     TForm* a = NewChild("A");
     TForm* b = NewChild("B");
     a->SetWindowState(wsMinimized);
     b->SetWindowState(wsMinimized);
     Settle();
-    Frame->ArrangeIcons();
     const int w = GetSystemMetrics(SM_CXMINIMIZED), h = GetSystemMetrics(SM_CYMINIMIZED);
     EXPECT_EQ(BoundsOf(a), (TRect{0, 420 - h, w, 420}));
     EXPECT_EQ(BoundsOf(b), (TRect{w, 420 - h, 2 * w, 420}));

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(TMenuTest, TheTreeIsEditedInPlace) {
     TForm* form = NewForm();
-    TMainMenu menu(form);
+    TPopupMenu menu(form);
     TMenuItem* root = menu.Items();
     TMenuItem* file = NewItem(form, "&File", root);
     TMenuItem* edit = NewItem(form, "&Edit", root);
@@ -166,7 +166,7 @@ TEST_F(TMenuTest, ClickRespectsEnabledAndAutoCheck) {
 
 TEST_F(TMenuTest, ItemsAreFoundByCommandAndShortCut) {
     TForm* form = NewForm();
-    TMainMenu menu(form);
+    TPopupMenu menu(form);
     TMenuItem* file = NewItem(form, "File", menu.Items());
     TMenuItem* save = NewItem(form, "Save", file);
     save->SetShortCut(ShortCut('S', TShiftState{ssCtrl}));
@@ -177,13 +177,13 @@ TEST_F(TMenuTest, ItemsAreFoundByCommandAndShortCut) {
     EXPECT_EQ(menu.FindItem(0, fkShortCut), nullptr);  // no shortcut is no key
 }
 
-TEST_F(TMenuTest, TheFormsMenuRunsItsShortCutsFromAnyOfItsControls) {
+TEST_F(TMenuTest, TheFormsPopupMenuRunsItsShortCutsFromAnyOfItsControls) {
     TForm* form = NewForm();
     auto* box = new TFocusBox(form);
     box->SetParent(form);
     box->OnKeyDown = [](TObject*, Word& key, TShiftState) { EventLog().push_back("key " + std::to_string(key)); };
-    auto* menu = new TMainMenu(form);
-    form->SetMenu(menu);
+    auto* menu = new TPopupMenu(form);
+    form->SetPopupMenu(menu);
     TMenuItem* file = NewItem(form, "File", menu->Items());
     TMenuItem* save = NewItem(form, "Save", file);
     save->SetShortCut(TextToShortCut("Ctrl+S"));
@@ -205,18 +205,18 @@ TEST_F(TMenuTest, TheFormsMenuRunsItsShortCutsFromAnyOfItsControls) {
     ctrl('P');
     EXPECT_EQ(EventLog(), (std::vector<std::string>{"key 17", "click Save", "key 17", "key 80"}));
 
-    // OnShortCut sees the key first and may keep it.
+    // The form's OnShortCut sees a key the menus leave and may keep it.
     EventLog().clear();
     form->OnShortCut = [](TMessage& message, bool& handled) {
-        handled = message.WParam == 'S';
+        handled = message.WParam == 'P';
         if (handled) EventLog().push_back("form took it");
     };
-    ctrl('S');
+    ctrl('P');
     EXPECT_EQ(EventLog(), (std::vector<std::string>{"key 17", "form took it"}));
 
     // A freed menu is no longer the form's.
     delete menu;
-    EXPECT_EQ(form->Menu(), nullptr);
+    EXPECT_EQ(form->PopupMenu(), nullptr);
 }
 
 TEST_F(TMenuTest, AKeyUsedAsAShortCutDoesNotAlsoTypeItsCharacter) {
@@ -229,8 +229,8 @@ TEST_F(TMenuTest, AKeyUsedAsAShortCutDoesNotAlsoTypeItsCharacter) {
     button->SetTop(50);
     button->OnClick = [](TObject*) { EventLog().push_back("button"); };
     button->SetParent(form);
-    auto* menu = new TMainMenu(form);
-    form->SetMenu(menu);
+    auto* menu = new TPopupMenu(form);
+    form->SetPopupMenu(menu);
     NewItem(form, "Save", menu->Items())->SetShortCut(TextToShortCut("Alt+S"));
     NewItem(form, "Find", menu->Items())->SetShortCut(TextToShortCut("F"));
     form->Show();
@@ -438,7 +438,7 @@ class TMenuForm : public TForm {
     QZ_OBJECT(TMenuForm, TForm)
 public:
     explicit TMenuForm(TComponent* owner) : TForm(owner) {}
-    TMainMenu* MainMenu1 = nullptr;
+    TPopupMenu* PopupMenu1 = nullptr;
     TMenuItem* Save1 = nullptr;
     int Saves = 0;
     void Save1Click(TObject*) { ++Saves; }
@@ -450,8 +450,7 @@ const char* const menuFormText = R"(object MenuForm: TMenuForm
   BorderStyle = bsNone
   ClientHeight = 100
   ClientWidth = 200
-  Menu = MainMenu1
-  object MainMenu1: TMainMenu
+  object PopupMenu1: TPopupMenu
     object File1: TMenuItem
       Caption = '&File'
       object Save1: TMenuItem
@@ -475,18 +474,17 @@ end
 }  // namespace
 
 QZ_PUBLISHED(TMenuForm, TForm) {
-    field("MainMenu1", &T::MainMenu1);
+    field("PopupMenu1", &T::PopupMenu1);
     field("Save1", &T::Save1);
     method("Save1Click", &T::Save1Click);
 }
 
-TEST_F(TMenuTest, AMenuTreeAndTheFormsMenuComeFromAFormFile) {
+TEST_F(TMenuTest, AMenuTreeAndTheFormsPopupMenuComeFromAFormFile) {
     RegisterFormText(TMenuForm::StaticClass(), menuFormText);
     auto* form = CreateNewForm<TMenuForm>(nullptr);
     Forms.push_back(form);
-    ASSERT_NE(form->MainMenu1, nullptr);
-    EXPECT_EQ(form->Menu(), form->MainMenu1);
-    TMenuItem* root = form->MainMenu1->Items();
+    ASSERT_NE(form->PopupMenu1, nullptr);
+    TMenuItem* root = form->PopupMenu1->Items();
     ASSERT_EQ(root->Count(), 1);
     TMenuItem* file = root->Items(0);
     EXPECT_EQ(Captions(file), (std::vector<String>{"&Save", "-", "E&xit"}));

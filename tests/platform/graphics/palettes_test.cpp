@@ -30,7 +30,6 @@ TEST(Palettes, HalftonePaletteHoldsTheCubeAndTheGreys) {
     EXPECT_EQ(e[245], (PALETTEENTRY{247, 247, 247, PC_NOCOLLAPSE}));
     EXPECT_EQ(e[0], (PALETTEENTRY{0, 0, 0, 0}));
     EXPECT_EQ(e[255], (PALETTEENTRY{255, 255, 255, 0}));
-    EXPECT_EQ(GetNearestPaletteIndex(halftone, RGB(250, 2, 1)), 15u);  // (255, 0, 0) of the cube
     EXPECT_EQ(GetPaletteEntries(halftone, 250, 10, e), 6u);
     DeleteObject(halftone);
 }

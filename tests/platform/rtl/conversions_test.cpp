@@ -60,7 +60,6 @@ TEST(IntConversion, BadOrOverflowingIntegersRaise) {
         }
         Integer v = 123;
         EXPECT_FALSE(TryStrToInt(text, v)) << text;
-        EXPECT_EQ(StrToIntDef(text, -9), -9) << text;
     }
 }
 
@@ -73,7 +72,6 @@ TEST(IntConversion, StrToInt64TakesTheWholeRange) {
     EXPECT_THROW(StrToInt64("9223372036854775808"), EConvertError);
     EXPECT_THROW(StrToInt64("-9223372036854775809"), EConvertError);
     EXPECT_THROW(StrToInt64("$10000000000000000"), EConvertError);
-    EXPECT_EQ(StrToInt64Def("x", 5), 5);
     Int64 v = 0;
     EXPECT_TRUE(TryStrToInt64(" -12", v));
     EXPECT_EQ(v, -12);

@@ -76,7 +76,6 @@ TEST(DateTime, LeapYearsAndMonthLengths) {
     }
     EXPECT_EQ(DaysInAMonth(2023, 4), 30);
     EXPECT_EQ(DaysInAMonth(2023, 13), 0);
-    EXPECT_EQ(DaysInMonth(EncodeDate(2024, 2, 10)), 29);
 }
 
 TEST(DateTime, EncodeRejectsImpossibleValues) {

@@ -52,8 +52,6 @@ TEST(Text, CompareTextVersusAnsiCompareText) {
     EXPECT_FALSE(SameText("\xC3\xA9", "\xC3\x89"));
     EXPECT_TRUE(AnsiSameText("\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89"));
     EXPECT_FALSE(AnsiSameText("cote", "c\xC3\xB4te"));
-    EXPECT_TRUE(AnsiSameStr("abc", "abc"));
-    EXPECT_FALSE(AnsiSameStr("abc", "ABC"));
     // Decomposed and composed é collate alike; the string order still tells them apart.
     EXPECT_EQ(AnsiCompareText("e\xCC\x81", "\xC3\xA9"), 0);
     EXPECT_NE(AnsiCompareStr("e\xCC\x81", "\xC3\xA9"), 0);
@@ -95,18 +93,6 @@ TEST(Text, AnsiExtractQuotedStrConsumesTheQuotedText) {
     }
 }
 
-TEST(Text, AnsiDequotedStrOnlyUnquotesAWholeQuotedString) {
-    struct Case {
-        const char* input;
-        const char* result;
-    };
-    const Case cases[] = {
-        {"'a''b'", "a'b"}, {"''", ""},  {"abc", "abc"}, {"'a'b'", "'a'b'"},
-        {"'", "'"},        {"'abc", "'abc"}, {"", ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(AnsiDequotedStr(c.input, '\''), c.result) << c.input;
-}
-
 TEST(Text, StringReplace) {
     struct Case {
         const char* s;
@@ -136,12 +122,6 @@ TEST(Text, PosCountsFromOne) {
     EXPECT_EQ(Pos("x", "abc"), 0);
     EXPECT_EQ(Pos("", "abc"), 0);
     EXPECT_EQ(Pos("abcd", "abc"), 0);
-}
-
-TEST(Text, StringOfChar) {
-    EXPECT_EQ(StringOfChar('x', 3), "xxx");
-    EXPECT_EQ(StringOfChar('x', 0), "");
-    EXPECT_EQ(StringOfChar('x', -5), "");
 }
 
 }  // namespace
