@@ -3,7 +3,7 @@
 // two tabs and the page when the strip does not move.
 #include <benchmark/benchmark.h>
 
-#include "lib/foundation/library_startup.h"
+#include "lib/foundation/runtime/library_startup.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "platform/controls/form.h"

@@ -3,7 +3,7 @@
 // which makes and frees a private bitmap every time.
 #include <benchmark/benchmark.h>
 
-#include "lib/foundation/paint_buffer.h"
+#include "lib/foundation/graphics/paint_buffer.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/windows/headless_backend.h"

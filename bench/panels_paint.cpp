@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "lib/appearance/application.h"
-#include "lib/foundation/display_package.h"
-#include "lib/foundation/image_package.h"
-#include "lib/foundation/image_references.h"
-#include "lib/foundation/library_startup.h"
-#include "lib/foundation/set_lists.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/image_package.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/runtime/library_startup.h"
+#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/appearance/panel_skins.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/single_panel.h"

@@ -4,8 +4,8 @@
 // paints the strip that comes into view.
 #include <benchmark/benchmark.h>
 
-#include "lib/foundation/library_startup.h"
-#include "lib/foundation/thread_hooks.h"
+#include "lib/foundation/runtime/library_startup.h"
+#include "lib/foundation/runtime/thread_hooks.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/controls/form.h"
 #include "platform/windows/headless_backend.h"

@@ -4,7 +4,7 @@
 // stay within the Ids a file may number its images with (16 bits; programs
 // add only up to MaxImageId).
 #include "fuzz/package_fuzzing.h"
-#include "lib/foundation/image_package.h"
+#include "lib/foundation/packages/image_package.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TQzPkgImages package(nullptr);

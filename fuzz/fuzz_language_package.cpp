@@ -2,7 +2,7 @@
 // file or form property feeds it: either it reads, or it raises and the
 // package keeps what it held before, its locale and both strings packages.
 #include "fuzz/package_fuzzing.h"
-#include "lib/foundation/language_package.h"
+#include "lib/foundation/packages/language_package.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TQzPkgLanguage package(nullptr);

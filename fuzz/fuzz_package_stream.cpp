@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/rtl/streams.h"
-#include "tests/lib/foundation/sample_package.h"
+#include "tests/lib/foundation/packages/sample_package.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TSamplePkg package(nullptr);

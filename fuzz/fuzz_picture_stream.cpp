@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lib/foundation/format_graphics.h"
-#include "lib/foundation/picture_holder.h"
+#include "lib/foundation/graphics/format_graphics.h"
+#include "lib/foundation/graphics/picture_holder.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/exceptions.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "lib/foundation/privileges_package.h"
+#include "lib/foundation/privileges/privileges_package.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "lib/foundation/format_graphics.h"
-#include "lib/foundation/single_image.h"
+#include "lib/foundation/graphics/format_graphics.h"
+#include "lib/foundation/graphics/single_image.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"

@@ -2,7 +2,7 @@
 // file or form property feeds it: either it reads, or it raises and the
 // package keeps what it held before.
 #include "fuzz/package_fuzzing.h"
-#include "lib/foundation/strings_package.h"
+#include "lib/foundation/packages/strings_package.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TQzPkgStrings package(nullptr);

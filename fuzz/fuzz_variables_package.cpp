@@ -2,7 +2,7 @@
 // "pva" file or form property feeds it: either it reads (and writes back what
 // it read), or it raises and the package keeps what it held before.
 #include "fuzz/package_fuzzing.h"
-#include "lib/foundation/variables_package.h"
+#include "lib/foundation/packages/variables_package.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TQzPkgVars package(nullptr);

@@ -5,7 +5,7 @@
 #include "lib/appearance/config_dialogs.h"
 #include "lib/appearance/config_hints.h"
 #include "lib/appearance/config_scroll_bars.h"
-#include "lib/foundation/link_objects.h"
+#include "lib/foundation/references/link_objects.h"
 
 void TQzCApplication::CreateConfiguration() {
     const TNotifyEvent changed(FLink.get(), &TQzLinkEvt::Changed);

@@ -1,7 +1,7 @@
 // The active application reports the program's unhandled exceptions and
 // chooses the window its hints show in.
 #include "lib/appearance/application.h"
-#include "lib/foundation/message_boxes.h"
+#include "lib/foundation/runtime/message_boxes.h"
 #include "platform/controls/application.h"
 #include "platform/controls/hint_window.h"
 

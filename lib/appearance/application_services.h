@@ -5,7 +5,7 @@
 // the focused control, form companions and the built-in dialogs.
 #include <functional>
 
-#include "lib/foundation/placement.h"
+#include "lib/foundation/runtime/placement.h"
 #include "platform/classes/object.h"
 #include "platform/controls/controls_messages.h"
 #include "platform/rtl/datetime.h"

@@ -1,9 +1,9 @@
 #include "lib/appearance/config_broadcast.h"
 
 #include "lib/appearance/application.h"
-#include "lib/foundation/link_objects.h"
-#include "lib/foundation/master_messages.h"
-#include "lib/foundation/qz_screen.h"
+#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/qz_screen.h"
 
 void BroadcastConfigChange(TQzCApplication* application, Integer code) {
     if (!application || application->Link().IsUpdating()) return;

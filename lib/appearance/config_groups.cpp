@@ -1,7 +1,7 @@
 #include "lib/appearance/config_groups.h"
 
 #include "lib/appearance/group_support.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/classes/properties.h"
 
 QZ_PUBLISHED(TQzCfgMainPen, TQzPen) { prop("Style", &T::Style, &T::SetStyle).def(pesSolid); }

@@ -2,8 +2,8 @@
 
 #include "lib/appearance/application.h"
 #include "lib/appearance/group_support.h"
-#include "lib/foundation/master_messages.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"

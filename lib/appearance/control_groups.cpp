@@ -1,9 +1,9 @@
 #include "lib/appearance/control_groups.h"
 
 #include "lib/appearance/group_support.h"
-#include "lib/foundation/image_references.h"
-#include "lib/foundation/set_references.h"
-#include "lib/foundation/text_references.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
 #include "platform/classes/properties.h"
 
 QZ_PUBLISHED(TQzRadioShape, TQzBasicShape) {

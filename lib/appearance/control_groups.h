@@ -8,7 +8,7 @@
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/shape_groups.h"
 #include "lib/appearance/text_groups.h"
-#include "lib/foundation/placement.h"
+#include "lib/foundation/runtime/placement.h"
 #include "platform/controls/control.h"
 #include "platform/rtl/set.h"
 

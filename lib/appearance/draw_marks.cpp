@@ -6,8 +6,8 @@
 #include "lib/appearance/draw_frames.h"
 #include "lib/appearance/draw_images.h"
 #include "lib/appearance/draw_text.h"
-#include "lib/foundation/image_references.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/graphics/canvas.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "lib/appearance/canvas_guard.h"
 #include "lib/appearance/draw_background.h"
-#include "lib/foundation/default_sets.h"
-#include "lib/foundation/master_messages.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/controls/form.h"
 #include "platform/controls/win_control.h"
 #include "platform/graphics/canvas.h"

@@ -5,9 +5,9 @@
 #include "lib/appearance/draw_background.h"
 #include "lib/appearance/draw_frames.h"
 #include "lib/appearance/draw_shapes.h"
-#include "lib/foundation/default_sets.h"
-#include "lib/foundation/set_lists.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/graphics/canvas.h"
 
 namespace {

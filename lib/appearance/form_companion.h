@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "lib/entry/mask.h"
-#include "lib/foundation/placement.h"
+#include "lib/foundation/runtime/placement.h"
 #include "platform/classes/component.h"
 #include "platform/classes/events.h"
 #include "platform/controls/form.h"

@@ -9,7 +9,7 @@
 #include "lib/appearance/application_services.h"
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/form_companion_partners.h"
-#include "lib/foundation/master_messages.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "platform/controls/application.h"
 #include "platform/controls/screen.h"
 #include "platform/windows/windows.h"

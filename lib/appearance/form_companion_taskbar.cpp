@@ -5,8 +5,8 @@
 #include <array>
 
 #include "lib/appearance/form_companion.h"
-#include "lib/foundation/system_strings.h"
-#include "lib/foundation/text_references.h"
+#include "lib/foundation/runtime/system_strings.h"
+#include "lib/foundation/references/text_references.h"
 #include "platform/controls/application.h"
 #include "platform/rtl/shortcuts.h"
 #include "platform/windows/system_menu.h"

@@ -1,10 +1,10 @@
 #include "lib/appearance/group_support.h"
 
-#include "lib/foundation/default_sets.h"
-#include "lib/foundation/image_references.h"
-#include "lib/foundation/library_startup.h"
-#include "lib/foundation/set_references.h"
-#include "lib/foundation/text_references.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/runtime/library_startup.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
 
 namespace {
 

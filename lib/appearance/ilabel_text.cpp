@@ -1,6 +1,6 @@
 #include "lib/appearance/ilabel_text.h"
 
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/classes/properties.h"
 
 QZ_PUBLISHED(TQzILabelText, TPersistent) {

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "lib/appearance/group_support.h"
-#include "lib/foundation/image_references.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/classes/properties.h"
 
 namespace {

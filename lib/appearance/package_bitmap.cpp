@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "lib/foundation/image_entry.h"
-#include "lib/foundation/image_references.h"
+#include "lib/foundation/packages/image_entry.h"
+#include "lib/foundation/references/image_references.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/streams.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lib/appearance/group_support.h"
-#include "lib/foundation/image_references.h"
+#include "lib/foundation/references/image_references.h"
 #include "platform/classes/properties.h"
 
 QZ_PUBLISHED(TQzCustomPanelSkin, TPersistent) {}

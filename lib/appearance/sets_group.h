@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "lib/foundation/collections.h"
+#include "lib/foundation/runtime/collections.h"
 #include "platform/classes/component.h"
 #include "platform/classes/events.h"
 

@@ -1,8 +1,8 @@
 #include "lib/appearance/shape_groups.h"
 
 #include "lib/appearance/group_support.h"
-#include "lib/foundation/set_references.h"
-#include "lib/foundation/text_utils.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/values/text_utils.h"
 #include "platform/classes/properties.h"
 
 QZ_PUBLISHED(TQzBasicShape, TPersistent) {

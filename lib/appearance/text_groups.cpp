@@ -3,8 +3,8 @@
 #include "lib/appearance/group_support.h"
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/shape_groups.h"
-#include "lib/foundation/set_references.h"
-#include "lib/foundation/text_references.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
 #include "platform/classes/properties.h"
 
 QZ_PUBLISHED(TQzBasicText, TPersistent) {

@@ -11,8 +11,8 @@
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/form_companion_partners.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/align_info.h"
-#include "lib/foundation/button_kind.h"
+#include "lib/foundation/graphics/align_info.h"
+#include "lib/foundation/graphics/button_kind.h"
 #include "platform/controls/button.h"
 #include "platform/controls/graphic_control.h"
 

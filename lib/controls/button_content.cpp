@@ -4,7 +4,7 @@
 #include "lib/appearance/draw_text.h"
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/image_text_layout.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/set_references.h"
 
 void ScaleButtonFont(TQzButtonText& text, int m, int d) {
     TQzSetFont* font = text.SetFont();

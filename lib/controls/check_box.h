@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "lib/appearance/draw_marks.h"
-#include "lib/foundation/data_type.h"
+#include "lib/foundation/values/data_type.h"
 #include "lib/panels/custom_panel.h"
 #include "platform/rtl/variant.h"
 

@@ -9,7 +9,7 @@
 
 #include "lib/controls/image.h"
 #include "lib/controls/image_host.h"
-#include "lib/foundation/picture_holder.h"
+#include "lib/foundation/graphics/picture_holder.h"
 #include "lib/panels/custom_panel.h"
 
 class TQzMemoryMessage;

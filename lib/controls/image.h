@@ -10,8 +10,8 @@
 
 #include "lib/controls/image_host.h"
 #include "lib/controls/label_caption.h"
-#include "lib/foundation/align_info.h"
-#include "lib/foundation/picture_holder.h"
+#include "lib/foundation/graphics/align_info.h"
+#include "lib/foundation/graphics/picture_holder.h"
 #include "platform/controls/graphic_control.h"
 
 class TQzLinkEvt;

@@ -1,7 +1,7 @@
 // The image controls' settings group, blob adapters and shared queries.
 #include "lib/controls/image_bar.h"
 #include "lib/controls/image_host.h"
-#include "lib/foundation/picture_holder.h"
+#include "lib/foundation/graphics/picture_holder.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/clipboard_object.h"
 #include "platform/rtl/exceptions.h"

@@ -6,8 +6,8 @@
 #include "lib/controls/image.h"
 #include "lib/controls/image_fit.h"
 #include "lib/controls/image_picture.h"
-#include "lib/foundation/default_sets.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/graphics/draw_text.h"
 
 int TQzCustomImage::FrameWidth() const {

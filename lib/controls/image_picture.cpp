@@ -2,9 +2,9 @@
 
 #include "lib/appearance/draw_palette.h"
 #include "lib/controls/image_host.h"
-#include "lib/foundation/graphic_formats.h"
-#include "lib/foundation/master_messages.h"
-#include "lib/foundation/picture_holder.h"
+#include "lib/foundation/graphics/graphic_formats.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/graphics/picture_holder.h"
 #include "platform/controls/form.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"

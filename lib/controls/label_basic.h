@@ -16,9 +16,9 @@
 #include "lib/appearance/image_groups.h"
 #include "lib/entry/mask.h"
 #include "lib/entry/mask_info.h"
-#include "lib/foundation/align_info.h"
-#include "lib/foundation/data_type.h"
-#include "lib/foundation/type_info_values.h"
+#include "lib/foundation/graphics/align_info.h"
+#include "lib/foundation/values/data_type.h"
+#include "lib/foundation/values/type_info_values.h"
 #include "platform/controls/label.h"
 #include "platform/rtl/variant.h"
 

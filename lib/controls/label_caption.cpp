@@ -3,8 +3,8 @@
 #include "lib/appearance/control_text_groups.h"
 #include "lib/appearance/shape_groups.h"
 #include "lib/controls/label_basic.h"
-#include "lib/foundation/data_type_conversions.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/values/data_type_conversions.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/win_control.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "lib/appearance/ilabel_text.h"
-#include "lib/foundation/placement.h"
+#include "lib/foundation/runtime/placement.h"
 #include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
 #include "platform/rtl/variant.h"

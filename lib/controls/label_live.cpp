@@ -2,9 +2,9 @@
 // timer, and the key texts that refresh lock-key labels when the language
 // changes.
 #include "lib/controls/label.h"
-#include "lib/foundation/master_messages.h"
-#include "lib/foundation/text_references.h"
-#include "lib/foundation/timers.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/timers.h"
 #include "platform/rtl/exceptions.h"
 
 void TQzCustomLabel::ApplyTypeInfo() {

@@ -13,8 +13,8 @@
 #include "lib/appearance/image_text_layout.h"
 #include "lib/appearance/shape_groups.h"
 #include "lib/controls/label_basic.h"
-#include "lib/foundation/image_references.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/controls/form.h"
 #include "platform/graphics/bitmap.h"
 

@@ -7,7 +7,7 @@
 
 #include "lib/controls/menu_engine.h"
 #include "lib/controls/menu_item.h"
-#include "lib/foundation/align_info.h"
+#include "lib/foundation/graphics/align_info.h"
 #include "platform/controls/menus.h"
 #include "platform/controls/panel.h"
 

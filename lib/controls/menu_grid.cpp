@@ -13,7 +13,7 @@
 #include "lib/controls/menu_paint.h"
 #include "lib/controls/menu_window.h"
 #include "lib/controls/menu_windows_list.h"
-#include "lib/foundation/placement.h"
+#include "lib/foundation/runtime/placement.h"
 #include "platform/controls/form.h"
 #include "platform/controls/screen.h"
 #include "platform/graphics/bitmap.h"

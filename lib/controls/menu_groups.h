@@ -13,7 +13,7 @@
 #include "lib/appearance/group_support.h"
 #include "lib/appearance/image_text_layout.h"
 #include "lib/appearance/shape_groups.h"
-#include "lib/foundation/bevel_style.h"
+#include "lib/foundation/graphics/bevel_style.h"
 #include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/type_names.h"

@@ -1,8 +1,8 @@
 #include "lib/controls/menu_sets.h"
 
 #include "lib/controls/menu_item.h"
-#include "lib/foundation/default_sets.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/references/set_references.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "lib/controls/menu_item.h"
 #include "lib/controls/menu_navigation.h"
 #include "lib/controls/menu_paint.h"
-#include "lib/foundation/mouse_wheel.h"
+#include "lib/foundation/runtime/mouse_wheel.h"
 #include "platform/windows/windows.h"
 
 QZ_DEFINE_CLASS(TWindowMenu)

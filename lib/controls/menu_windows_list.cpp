@@ -7,8 +7,8 @@
 #include "lib/controls/menu_item.h"
 #include "lib/appearance/application_services.h"
 #include "lib/appearance/form_companion.h"
-#include "lib/foundation/placement.h"
-#include "lib/foundation/text_references.h"
+#include "lib/foundation/runtime/placement.h"
+#include "lib/foundation/references/text_references.h"
 #include "platform/controls/form.h"
 #include "platform/windows/windows.h"
 

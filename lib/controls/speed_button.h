@@ -12,8 +12,8 @@
 #include "lib/appearance/draw_button_faces.h"
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/form_companion_partners.h"
-#include "lib/foundation/align_info.h"
-#include "lib/foundation/placement.h"
+#include "lib/foundation/graphics/align_info.h"
+#include "lib/foundation/runtime/placement.h"
 #include "platform/controls/graphic_control.h"
 
 class TQzBGsButton;

@@ -3,7 +3,7 @@
 #include "lib/appearance/application.h"
 #include "lib/appearance/form_companion.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/display_package.h"
+#include "lib/foundation/packages/display_package.h"
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/image_form.h"
 

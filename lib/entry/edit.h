@@ -14,7 +14,7 @@
 #include "lib/appearance/control_groups.h"
 #include "lib/entry/mask.h"
 #include "lib/entry/mask_info.h"
-#include "lib/foundation/align_info.h"
+#include "lib/foundation/graphics/align_info.h"
 #include "platform/classes/alignment.h"
 #include "platform/controls/custom_edit.h"
 #include "platform/rtl/set.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "lib/entry/edit.h"
-#include "lib/foundation/timers.h"
+#include "lib/foundation/runtime/timers.h"
 
 class TQzTimerChange : public TQzTimer {
 public:

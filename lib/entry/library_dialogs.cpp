@@ -5,7 +5,7 @@
 #include "lib/entry/help_window.h"
 #include "lib/entry/message_dialog.h"
 #include "lib/entry/plain_message_dialog.h"
-#include "lib/foundation/message_boxes.h"
+#include "lib/foundation/runtime/message_boxes.h"
 #include "platform/controls/application.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "lib/appearance/application_services.h"
 #include "lib/appearance/form_companion.h"
 #include "lib/entry/mask_info.h"
-#include "lib/foundation/format_locale.h"
+#include "lib/foundation/values/format_locale.h"
 #include "platform/classes/component.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/control.h"

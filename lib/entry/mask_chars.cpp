@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "lib/foundation/characters.h"
+#include "lib/foundation/values/characters.h"
 #include "platform/rtl/unicode.h"
 
 TQzCharList SplitChars(const String& text) {

@@ -8,7 +8,7 @@
 // Size, or the control's default); decimals and DateYear are the mask's
 // effective values; decimals below 0 count as 15.
 #include "lib/entry/mask_info.h"
-#include "lib/foundation/format_locale.h"
+#include "lib/foundation/values/format_locale.h"
 #include "platform/rtl/variant.h"
 
 // The picture an edit text is typed into. An elapsed time whose total is

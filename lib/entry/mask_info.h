@@ -10,8 +10,8 @@
 // Every flag field is one character: 0 when the flag is absent, else the
 // letter that set it. The picture holds literal characters and input slots
 // (the character of code 1); positions in it count characters.
-#include "lib/foundation/data_type.h"
-#include "lib/foundation/format_locale.h"
+#include "lib/foundation/values/data_type.h"
+#include "lib/foundation/values/format_locale.h"
 #include "platform/rtl/types.h"
 
 class TComponent;

@@ -7,7 +7,7 @@
 // A key text is one character (UTF-8); "\b" is Backspace. `decimals` below 0
 // count as 15; `maxLength` 0 means no limit.
 #include "lib/entry/mask_info.h"
-#include "lib/foundation/format_locale.h"
+#include "lib/foundation/values/format_locale.h"
 #include "platform/rtl/types.h"
 
 class TQzMaskEditState {

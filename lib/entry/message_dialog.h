@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "lib/foundation/button_kind.h"
-#include "lib/foundation/placement.h"
+#include "lib/foundation/graphics/button_kind.h"
+#include "lib/foundation/runtime/placement.h"
 #include "platform/controls/form.h"
 
 class TQzBitBtn;

@@ -1,7 +1,7 @@
 #include "lib/entry/message_texts.h"
 
-#include "lib/foundation/placement.h"
-#include "lib/foundation/text_references.h"
+#include "lib/foundation/runtime/placement.h"
+#include "lib/foundation/references/text_references.h"
 #include "platform/controls/form.h"
 #include "platform/controls/screen.h"
 

@@ -7,8 +7,8 @@
 #include "lib/entry/dialog_frame.h"
 #include "lib/entry/measure_canvas.h"
 #include "lib/entry/message_texts.h"
-#include "lib/foundation/image_references.h"
-#include "lib/foundation/numbered_texts.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/values/numbered_texts.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/paint_box.h"
 

@@ -9,7 +9,7 @@
 #include "lib/entry/message_dialog.h"
 #include "lib/entry/message_texts.h"
 #include "lib/entry/plain_help_window.h"
-#include "lib/foundation/image_references.h"
+#include "lib/foundation/references/image_references.h"
 #include "platform/controls/application.h"
 #include "platform/controls/button.h"
 #include "platform/controls/timer.h"

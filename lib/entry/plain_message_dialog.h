@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "lib/foundation/button_kind.h"
+#include "lib/foundation/graphics/button_kind.h"
 #include "platform/controls/form.h"
 
 class TButton;

@@ -3,8 +3,8 @@
 // under every locale.
 #include <string_view>
 
-#include "lib/foundation/data_type_conversions.h"
-#include "lib/foundation/invariant_conversions.h"
+#include "lib/foundation/values/data_type_conversions.h"
+#include "lib/foundation/values/invariant_conversions.h"
 #include "lib/grid/memory_field.h"
 #include "lib/grid/memory_slot.h"
 #include "lib/grid/memory_text.h"

@@ -3,7 +3,7 @@
 // record its store lays out; it reads and writes that slot in one record at a
 // time (its store's current record, or a fixed buffer for TQzMemoryFieldB).
 // Every slot carries its own null flag.
-#include "lib/foundation/data_type.h"
+#include "lib/foundation/values/data_type.h"
 #include "platform/classes/object.h"
 #include "platform/rtl/variant.h"
 

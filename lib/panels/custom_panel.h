@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "lib/foundation/placement.h"
+#include "lib/foundation/runtime/placement.h"
 #include "lib/panels/single_panel.h"
 
 class TQzPanelSkin;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "lib/appearance/application.h"
-#include "lib/foundation/default_sets.h"
-#include "lib/foundation/link_objects.h"
-#include "lib/foundation/master_messages.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/panels/scroll_box_partners.h"
 #include "platform/rtl/numeric.h"
 #include "platform/windows/scroll_bars.h"

@@ -1,7 +1,7 @@
 #include "lib/panels/ext_scroll_bar.h"
 
-#include "lib/foundation/privileges_reference.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/menus.h"
 #include "platform/windows/messages.h"

@@ -7,10 +7,10 @@
 #include "lib/appearance/draw_background.h"
 #include "lib/appearance/draw_skins.h"
 #include "lib/appearance/draw_text.h"
-#include "lib/foundation/default_sets.h"
-#include "lib/foundation/display_package.h"
-#include "lib/foundation/image_references.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/windows/windows.h"
 
 QZ_DEFINE_CLASS(TQzHintWindow)

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "lib/foundation/default_sets.h"
-#include "lib/foundation/errors.h"
-#include "lib/foundation/link_objects.h"
-#include "lib/foundation/master_messages.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/move_areas.h"
 #include "platform/classes/properties.h"

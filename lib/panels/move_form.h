@@ -6,7 +6,7 @@
 
 #include "lib/appearance/draw_design_marks.h"
 #include "lib/appearance/form_companion_partners.h"
-#include "lib/foundation/align_info.h"
+#include "lib/foundation/graphics/align_info.h"
 #include "platform/controls/graphic_control.h"
 
 class TCustomForm;

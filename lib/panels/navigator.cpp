@@ -2,11 +2,11 @@
 
 #include "lib/appearance/draw_frames.h"
 #include "lib/appearance/panel_skins.h"
-#include "lib/foundation/default_sets.h"
-#include "lib/foundation/link_objects.h"
-#include "lib/foundation/privileges_reference.h"
-#include "lib/foundation/set_references.h"
-#include "lib/foundation/text_references.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/menus.h"
 

@@ -2,8 +2,8 @@
 
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/shape_groups.h"
-#include "lib/foundation/default_sets.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/classes/properties.h"
 
 QZ_PUBLISHED(TQzNavigatorButtons, TPersistent) {

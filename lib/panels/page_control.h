@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lib/appearance/draw_shape_types.h"
-#include "lib/foundation/data_type.h"
+#include "lib/foundation/values/data_type.h"
 #include "lib/panels/custom_panel.h"
 #include "platform/rtl/variant.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "lib/appearance/group_support.h"
-#include "lib/foundation/mouse_wheel.h"
-#include "lib/foundation/set_references.h"
-#include "lib/foundation/timers.h"
+#include "lib/foundation/runtime/mouse_wheel.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/timers.h"
 #include "lib/panels/single_panel.h"
 #include "platform/classes/properties.h"
 #include "platform/windows/messages.h"

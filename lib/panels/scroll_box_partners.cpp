@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "lib/foundation/align_info.h"
-#include "lib/foundation/thread_hooks.h"
-#include "lib/foundation/type_info_values.h"
+#include "lib/foundation/graphics/align_info.h"
+#include "lib/foundation/runtime/thread_hooks.h"
+#include "lib/foundation/values/type_info_values.h"
 #include "lib/panels/custom_scrollbox.h"
 #include "platform/controls/form.h"
 #include "platform/windows/windows.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "lib/appearance/draw_shape_types.h"
-#include "lib/foundation/align_info.h"
+#include "lib/foundation/graphics/align_info.h"
 #include "platform/controls/graphic_control.h"
 
 class TQzBrush;

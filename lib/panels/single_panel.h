@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "lib/foundation/align_info.h"
-#include "lib/foundation/bevel_style.h"
+#include "lib/foundation/graphics/align_info.h"
+#include "lib/foundation/graphics/bevel_style.h"
 #include "platform/classes/type_names.h"
 #include "platform/controls/panel.h"
 

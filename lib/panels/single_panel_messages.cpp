@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "lib/appearance/draw_parent_background.h"
-#include "lib/foundation/display_package.h"
-#include "lib/foundation/link_objects.h"
-#include "lib/foundation/master_messages.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/panels/single_panel.h"
 #include "platform/controls/form.h"
 #include "platform/graphics/dc.h"

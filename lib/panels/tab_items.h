@@ -7,8 +7,8 @@
 #include "lib/appearance/control_groups.h"
 #include "lib/appearance/shape_groups.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/collections.h"
-#include "lib/foundation/collections_items.h"
+#include "lib/foundation/runtime/collections.h"
+#include "lib/foundation/runtime/collections_items.h"
 
 class TCanvas;
 class TQzCustomPageControl;

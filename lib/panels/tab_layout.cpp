@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "lib/appearance/shape_groups.h"
-#include "lib/foundation/image_references.h"
-#include "lib/foundation/link_objects.h"
-#include "lib/foundation/master_messages.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "lib/panels/tab_rows.h"

@@ -1,8 +1,8 @@
 #include "lib/panels/tab_sheet.h"
 
-#include "lib/foundation/errors.h"
-#include "lib/foundation/master_messages.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "platform/classes/filer.h"

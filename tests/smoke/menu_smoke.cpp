@@ -12,9 +12,9 @@
 
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_grid.h"
-#include "lib/foundation/default_sets.h"
-#include "lib/foundation/library_startup.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/runtime/library_startup.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/graphics/bitmap.h"

@@ -4,8 +4,8 @@
 //   write_english_language OUTPUT.lan
 #include <iostream>
 
-#include "lib/foundation/language_package.h"
-#include "lib/foundation/system_strings.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/runtime/system_strings.h"
 #include "platform/rtl/exceptions.h"
 
 int main(int argc, char** argv) {

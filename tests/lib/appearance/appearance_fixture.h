@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "lib/foundation/default_sets.h"
-#include "lib/foundation/display_package.h"
-#include "lib/foundation/image_entry.h"
-#include "lib/foundation/image_references.h"
-#include "lib/foundation/set_lists.h"
-#include "lib/foundation/set_names.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/image_entry.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/set_names.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/classes/component.h"
 #include "platform/classes/filer.h"
 #include "platform/graphics/regions.h"

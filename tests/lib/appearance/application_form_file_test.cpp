@@ -4,13 +4,13 @@
 
 #include <cstdio>
 
-#include "lib/foundation/default_sets.h"
-#include "lib/foundation/display_package.h"
-#include "lib/foundation/language_package.h"
-#include "lib/foundation/privileges_package.h"
-#include "lib/foundation/setup_package.h"
-#include "lib/foundation/strings_package.h"
-#include "lib/foundation/variables_package.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/foundation/packages/strings_package.h"
+#include "lib/foundation/packages/variables_package.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"

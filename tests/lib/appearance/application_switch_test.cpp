@@ -2,14 +2,14 @@
 // takes over every look-up and the program's exception reporting.
 #include "application_fixture.h"
 
-#include "lib/foundation/default_sets.h"
-#include "lib/foundation/display_package.h"
-#include "lib/foundation/language_package.h"
-#include "lib/foundation/set_lists.h"
-#include "lib/foundation/set_names.h"
-#include "lib/foundation/set_references.h"
-#include "lib/foundation/strings_package.h"
-#include "lib/foundation/text_references.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/set_names.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/packages/strings_package.h"
+#include "lib/foundation/references/text_references.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "lib/appearance/form_companion_partners.h"
-#include "lib/foundation/master_messages.h"
-#include "lib/foundation/numbered_texts.h"
-#include "lib/foundation/system_strings.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/runtime/system_strings.h"
 #include "platform/classes/collection.h"
 #include "platform/controls/custom_edit.h"
 #include "platform/data/data_link.h"

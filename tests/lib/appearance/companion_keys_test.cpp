@@ -4,8 +4,8 @@
 // taskbar menu of the application window.
 #include "companion_fixture.h"
 
-#include "lib/foundation/setup_keys.h"
-#include "lib/foundation/setup_package.h"
+#include "lib/foundation/packages/setup_keys.h"
+#include "lib/foundation/packages/setup_package.h"
 #include "platform/controls/button.h"
 #include "platform/controls/custom_edit.h"
 #include "platform/data/data_link.h"

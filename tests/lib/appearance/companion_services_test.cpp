@@ -5,7 +5,7 @@
 #include "companion_host.h"
 
 #include "lib/entry/mask.h"
-#include "lib/foundation/master_messages.h"
+#include "lib/foundation/runtime/master_messages.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // a stored placement that is damaged, foreign or hostile.
 #include "companion_fixture.h"
 
-#include "lib/foundation/placement.h"
+#include "lib/foundation/runtime/placement.h"
 #include "platform/rtl/string_list.h"
 
 namespace {

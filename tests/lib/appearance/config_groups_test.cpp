@@ -13,8 +13,8 @@
 #include "lib/appearance/config_dialogs.h"
 #include "lib/appearance/config_hints.h"
 #include "lib/appearance/config_scroll_bars.h"
-#include "lib/foundation/master_messages.h"
-#include "lib/foundation/qz_screen.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/qz_screen.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/windows/windows.h"
 

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "group_protocol.h"
-#include "lib/foundation/image_references.h"
-#include "lib/foundation/set_references.h"
-#include "lib/foundation/text_references.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
 #include "platform/rtl/exceptions.h"
 
 using namespace group_protocol;

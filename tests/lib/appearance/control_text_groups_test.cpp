@@ -10,7 +10,7 @@
 
 #include "group_protocol.h"
 #include "lib/appearance/ilabel_text.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/set_references.h"
 
 using namespace group_protocol;
 

@@ -3,8 +3,8 @@
 // fills, 3D borders, shadows, pressed), painted by the headless window system.
 #include "../panels/graphic_controls_fixture.h"
 #include "lib/appearance/shape_groups.h"
-#include "lib/foundation/pkg_image.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/packages/pkg_image.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/panels/shape.h"
 #include "picture_compare.h"
 #include "platform/graphics/gdi_objects.h"

@@ -3,7 +3,7 @@
 // MDI child inside its client window.
 #include "application_fixture.h"
 
-#include "lib/foundation/placement.h"
+#include "lib/foundation/runtime/placement.h"
 #include "platform/controls/screen.h"
 #include "platform/windows/windows.h"
 

@@ -4,12 +4,12 @@
 #include "application_fixture.h"
 
 #include "lib/appearance/sets_group.h"
-#include "lib/foundation/privileges_item.h"
-#include "lib/foundation/privileges_package.h"
-#include "lib/foundation/privileges_reference.h"
-#include "lib/foundation/qz_screen.h"
-#include "lib/foundation/set_references.h"
-#include "lib/foundation/text_references.h"
+#include "lib/foundation/privileges/privileges_item.h"
+#include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/runtime/qz_screen.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 

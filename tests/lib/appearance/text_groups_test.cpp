@@ -10,9 +10,9 @@
 #include "group_protocol.h"
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/shape_groups.h"
-#include "lib/foundation/language_package.h"
-#include "lib/foundation/set_references.h"
-#include "lib/foundation/text_references.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
 
 using namespace group_protocol;
 

@@ -6,8 +6,8 @@
 #include "companion_host.h"
 
 #include "lib/controls/menu_item.h"
-#include "lib/foundation/image_references.h"
-#include "lib/foundation/master_messages.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "platform/controls/custom_edit.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <thread>
 
 #include "lib/appearance/worker_frames.h"
-#include "lib/foundation/display_package.h"
-#include "lib/foundation/language_package.h"
-#include "lib/foundation/set_lists.h"
-#include "lib/foundation/set_references.h"
-#include "lib/foundation/strings_package.h"
-#include "lib/foundation/text_references.h"
+#include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/packages/strings_package.h"
+#include "lib/foundation/references/text_references.h"
 #include "platform/graphics/canvas.h"
 
 namespace {

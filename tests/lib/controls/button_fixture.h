@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "lib/foundation/library_startup.h"
+#include "lib/foundation/runtime/library_startup.h"
 #include "platform/controls/form.h"
 #include "platform/rtl/clock.h"
 #include "platform/windows/headless_backend.h"

@@ -3,7 +3,7 @@
 // exit, and a grid loading a cell's picture, which is no edit.
 #include "lib/appearance/form_companion.h"
 #include "lib/controls/image_menu.h"
-#include "lib/foundation/master_messages.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "platform/controls/edit_buffer.h"
 #include "platform/rtl/exceptions.h"
 #include "tests/lib/controls/image_fixture.h"

@@ -3,8 +3,8 @@
 // shadow, the focus image with its focus frame, and the image bar beside an
 // image. Saved for a person to look at.
 #include "lib/controls/label_basic.h"
-#include "lib/foundation/display_package.h"
-#include "lib/foundation/image_package.h"
+#include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/image_package.h"
 #include "tests/lib/controls/image_fixture.h"
 
 namespace {

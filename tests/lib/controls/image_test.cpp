@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "lib/controls/image_menu.h"
-#include "lib/foundation/graphic_formats.h"
-#include "lib/foundation/image_clipboard.h"
-#include "lib/foundation/master_messages.h"
-#include "lib/foundation/image_references.h"
-#include "lib/foundation/privileges_reference.h"
+#include "lib/foundation/graphics/graphic_formats.h"
+#include "lib/foundation/graphics/image_clipboard.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/privileges_reference.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
 #include "platform/graphics/global_memory.h"

@@ -4,8 +4,8 @@
 
 #include "label_fixture.h"
 #include "lib/appearance/control_text_groups.h"
-#include "lib/foundation/privileges_reference.h"
-#include "lib/foundation/qz_screen.h"
+#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/runtime/qz_screen.h"
 
 namespace {
 

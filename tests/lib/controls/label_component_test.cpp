@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "label_fixture.h"
-#include "lib/foundation/timers.h"
+#include "lib/foundation/runtime/timers.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
 #include "platform/rtl/clock.h"

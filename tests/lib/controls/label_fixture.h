@@ -9,9 +9,9 @@
 
 #include "lib/appearance/application.h"
 #include "lib/controls/label.h"
-#include "lib/foundation/privileges_item.h"
-#include "lib/foundation/privileges_package.h"
-#include "lib/foundation/library_startup.h"
+#include "lib/foundation/privileges/privileges_item.h"
+#include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/runtime/library_startup.h"
 #include "platform/controls/form.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"

@@ -6,10 +6,10 @@
 
 #include "label_fixture.h"
 #include "lib/appearance/control_text_groups.h"
-#include "lib/foundation/language_package.h"
-#include "lib/foundation/master_messages.h"
-#include "lib/foundation/strings_package.h"
-#include "lib/foundation/text_references.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/packages/strings_package.h"
+#include "lib/foundation/references/text_references.h"
 #include "platform/controls/application.h"
 
 namespace {

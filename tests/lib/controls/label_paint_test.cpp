@@ -4,7 +4,7 @@
 #include "../panels/graphic_controls_fixture.h"
 #include "lib/appearance/control_text_groups.h"
 #include "lib/controls/label.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/set_references.h"
 
 #include <cstdlib>
 

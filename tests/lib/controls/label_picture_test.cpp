@@ -8,7 +8,7 @@
 #include "lib/appearance/shape_groups.h"
 #include "lib/controls/label.h"
 #include "lib/panels/custom_panel.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/rtl/currency.h"
 #include "support/driver.h"
 

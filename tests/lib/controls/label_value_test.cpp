@@ -4,7 +4,7 @@
 
 #include "label_fixture.h"
 #include "lib/appearance/control_text_groups.h"
-#include "lib/foundation/data_type_conversions.h"
+#include "lib/foundation/values/data_type_conversions.h"
 #include "platform/rtl/currency.h"
 #include "platform/rtl/exceptions.h"
 

@@ -3,7 +3,7 @@
 // taller than 90% of the desktop that scroll.
 #include "lib/controls/menu_navigation.h"
 #include "lib/controls/menu_window.h"
-#include "lib/foundation/thread_hooks.h"
+#include "lib/foundation/runtime/thread_hooks.h"
 #include "menu_fixture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "label_fixture.h"
-#include "lib/foundation/language_package.h"
-#include "lib/foundation/qz_screen.h"
-#include "lib/foundation/strings_package.h"
-#include "lib/foundation/text_references.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/runtime/qz_screen.h"
+#include "lib/foundation/packages/strings_package.h"
+#include "lib/foundation/references/text_references.h"
 #include "lib/panels/custom_panel.h"
 
 namespace {

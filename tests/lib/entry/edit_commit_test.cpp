@@ -5,8 +5,8 @@
 
 #include "lib/appearance/form_companion.h"
 #include "lib/controls/button.h"
-#include "lib/foundation/master_messages.h"
-#include "lib/foundation/variant_utils.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/values/variant_utils.h"
 #include "platform/rtl/datetime.h"
 #include "tests/lib/entry/edit_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lib/entry/edit.h"
-#include "lib/foundation/library_startup.h"
+#include "lib/foundation/runtime/library_startup.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/rtl/clock.h"

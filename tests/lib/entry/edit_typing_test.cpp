@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "lib/appearance/control_text_groups.h"
-#include "lib/foundation/variant_utils.h"
+#include "lib/foundation/values/variant_utils.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/variant.h"
 #include "tests/lib/entry/edit_fixture.h"

@@ -2,8 +2,8 @@
 // and its mask, Up and Down on the parts of a date, and the frame that
 // surrounds the text.
 #include "lib/controls/label_caption.h"
-#include "lib/foundation/data_type_conversions.h"
-#include "lib/foundation/variant_utils.h"
+#include "lib/foundation/values/data_type_conversions.h"
+#include "lib/foundation/values/variant_utils.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
 #include "platform/rtl/datetime.h"

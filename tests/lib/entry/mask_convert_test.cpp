@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "lib/entry/mask_convert.h"
-#include "lib/foundation/invariant_conversions.h"
+#include "lib/foundation/values/invariant_conversions.h"
 #include "mask_test_support.h"
 #include "platform/rtl/datetime.h"
 

@@ -2,7 +2,7 @@
 // made, never smaller than its skin image while it has a region, its size
 // measured with the display's margins, and its background from its set.
 #include "lib/appearance/config_hints.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/panels/hint_window.h"
 #include "platform/graphics/colors.h"
 #include "skinned_form_fixture.h"

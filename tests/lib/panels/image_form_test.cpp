@@ -4,7 +4,7 @@
 // the icon.
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
-#include "lib/foundation/errors.h"
+#include "lib/foundation/runtime/errors.h"
 #include "lib/panels/image_form.h"
 #include "platform/controls/panel.h"
 #include "platform/rtl/exceptions.h"

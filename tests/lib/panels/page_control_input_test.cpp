@@ -2,7 +2,7 @@
 // accelerators, Tab across pages through the form companion, the hot tab,
 // and the smallest areas repainted when the active or hot tab changes.
 #include "lib/appearance/form_companion.h"
-#include "lib/foundation/master_messages.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "page_control_fixture.h"
 #include "platform/controls/custom_edit.h"
 #include "platform/graphics/gdi_objects.h"

@@ -7,10 +7,10 @@
 #include <span>
 #include "lib/appearance/shape_groups.h"
 
-#include "lib/foundation/display_package.h"
-#include "lib/foundation/image_entry.h"
-#include "lib/foundation/image_package.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/image_entry.h"
+#include "lib/foundation/packages/image_package.h"
+#include "lib/foundation/references/set_references.h"
 #include "page_control_fixture.h"
 #include "platform/controls/label.h"
 #include "platform/graphics/bitmap.h"

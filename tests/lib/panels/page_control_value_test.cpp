@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "lib/appearance/form_companion.h"
-#include "lib/foundation/master_messages.h"
-#include "lib/foundation/privileges_reference.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/references/privileges_reference.h"
 #include "page_control_fixture.h"
 #include "platform/controls/button.h"
 #include "platform/controls/custom_edit.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "lib/appearance/application.h"
-#include "lib/foundation/default_sets.h"
-#include "lib/foundation/library_startup.h"
-#include "lib/foundation/privileges_item.h"
-#include "lib/foundation/privileges_package.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/runtime/library_startup.h"
+#include "lib/foundation/privileges/privileges_item.h"
+#include "lib/foundation/privileges/privileges_package.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/windows/headless_backend.h"

@@ -2,7 +2,7 @@
 // share through the engine, and taking the application's configuration.
 #include "lib/appearance/application.h"
 #include "lib/appearance/config_scroll_bars.h"
-#include "lib/foundation/image_references.h"
+#include "lib/foundation/references/image_references.h"
 #include "scroll_bars_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lib/appearance/group_support.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/scroll_bars.h"
 #include "panels_fixture.h"

@@ -1,10 +1,10 @@
 // The custom bars under the mouse on the headless back end: arrows and page
 // areas that repeat on a driven clock, thumb drags, the hit test that routes
 // the bars' mouse messages to the container, the hot part and the wheel.
-#include "lib/foundation/errors.h"
-#include "lib/foundation/folders.h"
-#include "lib/foundation/mouse_wheel.h"
-#include "lib/foundation/timers.h"
+#include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/runtime/folders.h"
+#include "lib/foundation/runtime/mouse_wheel.h"
+#include "lib/foundation/runtime/timers.h"
 #include "platform/windows/windows.h"
 #include "scroll_bars_fixture.h"
 

@@ -3,7 +3,7 @@
 // mouse, and bars too short for both buttons. Besides writing the picture
 // the test checks that the states it shows differ where they should.
 #include "lib/appearance/application.h"
-#include "lib/foundation/set_references.h"
+#include "lib/foundation/references/set_references.h"
 #include "scroll_bars_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "lib/appearance/application.h"
 #include "lib/appearance/application_services.h"
 #include "lib/appearance/form_companion.h"
-#include "lib/foundation/thread_hooks.h"
+#include "lib/foundation/runtime/thread_hooks.h"
 #include "lib/panels/scroll_box.h"
 #include "panels_fixture.h"
 #include "platform/classes/class_registry.h"

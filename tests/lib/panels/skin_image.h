@@ -3,7 +3,7 @@
 // keeps it: the skinned-form tests and the skinned-form smoke program share it.
 #include <vector>
 
-#include "lib/foundation/image_entry.h"
+#include "lib/foundation/packages/image_entry.h"
 #include "platform/classes/filer.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/gdi_objects.h"

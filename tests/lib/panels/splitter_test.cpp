@@ -1,7 +1,7 @@
 // The splitter: its neighbour, the limits of a drag by mouse, Esc, the knob
 // that collapses and restores, and the position kept in the settings store.
 #include "lib/appearance/form_companion.h"
-#include "lib/foundation/master_messages.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "lib/panels/splitter.h"
 #include "panels_fixture.h"
 #include "platform/controls/custom_edit.h"

@@ -3,7 +3,7 @@
 // each side.
 #include <vector>
 
-#include "lib/foundation/image_references.h"
+#include "lib/foundation/references/image_references.h"
 #include "lib/panels/tab_rows.h"
 #include "page_control_fixture.h"
 #include "tests/support/driver.h"

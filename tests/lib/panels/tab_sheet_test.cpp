@@ -4,7 +4,7 @@
 // its tabs, pages and value survives a text form file.
 #include <functional>
 
-#include "lib/foundation/master_messages.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "page_control_fixture.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"

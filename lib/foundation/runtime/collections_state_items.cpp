@@ -1,0 +1,47 @@
+#include "lib/foundation/runtime/collections_state_items.h"
+
+#include "platform/classes/properties.h"
+
+QZ_PUBLISHED(TQzStateItem, TQzItem) { prop("State", &T::State, &T::SetState).stored(false); }
+
+QZ_DEFINE_CLASS(TQzStateItems)
+
+void TQzStateItem::SetState(TQzCheckState value) {
+    if (value == FState) return;
+    const TQzCheckState old = FState;
+    FState = value;
+    try {
+        NotifyChange(qckStateChanged);
+    } catch (...) {
+        FState = old;
+        throw;
+    }
+}
+
+TQzStateItem* TQzStateItems::Add() {
+    Lock();
+    TQzStateItem* item = nullptr;
+    try {
+        item = static_cast<TQzStateItem*>(TQzItems::Add());
+    } catch (...) {
+        Unlock();
+        throw;
+    }
+    Unlock();
+    NotifyChange(qckItemAdded, item);
+    return item;
+}
+
+TQzStateItem* TQzStateItems::Insert(Integer index) {
+    Lock();
+    TQzStateItem* item = nullptr;
+    try {
+        item = static_cast<TQzStateItem*>(TQzItems::Insert(index));
+    } catch (...) {
+        Unlock();
+        throw;
+    }
+    Unlock();
+    NotifyChange(qckItemInserted, item);
+    return item;
+}

@@ -1,0 +1,33 @@
+#include "lib/foundation/runtime/qz_screen.h"
+
+#include "lib/foundation/references/link_objects.h"
+#include "platform/controls/application.h"
+
+QZ_DEFINE_CLASS(TQzScreen)
+
+TQzScreen* QzScreen = nullptr;
+
+void TQzScreen::BeginUpdate() {
+    if (FFlushing) return;
+    ++FUpdateCount;
+}
+
+void TQzScreen::EndUpdate() {
+    if (FFlushing) return;
+    if (FUpdateCount > 0) --FUpdateCount;
+    if (FUpdateCount == 0 && !(Application && Application->ComponentState().Contains(csDestroying))) FlushChanges();
+}
+
+void TQzScreen::FlushChanges() {
+    struct TFlushingFlag {
+        bool& Flag;
+        explicit TFlushingFlag(bool& flag) : Flag(flag) { Flag = true; }
+        ~TFlushingFlag() { Flag = false; }
+    } flushing(FFlushing);
+    // A change callback may free other links: only those still registered
+    // when their turn comes are asked.
+    ForEachRegisteredLink([](TQzLinkEvt& link) {
+        if (link.ChangePending()) link.FlushChange();
+    });
+}
+

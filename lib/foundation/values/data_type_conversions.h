@@ -1,0 +1,19 @@
+#pragma once
+// The Variant form of each data type: what a control or a record field of
+// that type holds when given an arbitrary Variant.
+#include "lib/foundation/values/data_type.h"
+#include "platform/rtl/variant.h"
+
+// Converts value to the Variant form of dataType: an Integer (an Int64 outside
+// the 32-bit range), a Currency, a Double, a String or a date. Null stays Null,
+// and so does a blank text for every type but dtyString; the blob types give
+// Null. Never raises: a value that does not convert gives the type's zero.
+Variant VarToDataType(const Variant& value, TQzDataType dataType);
+
+// The value as text (VarToDataType to dtyString); empty for Null and for a
+// value that cannot be converted.
+String VarToStrInvariant(const Variant& value);
+
+// dest := source, except that a Null source gives the zero of dataType: an
+// Int64 0, currency 0, 0.0, an empty text or the date 0; the blob types keep Null.
+void NullToZero(Variant& dest, const Variant& source, TQzDataType dataType);

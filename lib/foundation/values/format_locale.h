@@ -1,0 +1,59 @@
+#pragma once
+// TQzFormatLocale: every locale setting a value conversion reads, held as a
+// value and passed in, so that conversions on any thread read their own copy
+// and never the process-wide format settings. Separators and names are UTF-8
+// text; a separator is one character.
+//
+// The active application's language package provides the locale; without an
+// application the run-time library's settings do.
+#include <array>
+#include <functional>
+
+#include "lib/foundation/packages/locale.h"
+#include "platform/rtl/types.h"
+
+struct TFormatSettings;
+
+struct TQzFormatLocale {
+    String DecimalSeparator = ".";
+    String ThousandSeparator = ",";
+    String DateSeparator = "/";
+    String TimeSeparator = ":";
+    String CurrencyString = "$";
+    // 0 currency before the number, 1 after it, 2 before with a blank, 3 after with a blank.
+    Byte CurrencyFormat = 0;
+    // 0 day-month-year, 1 month-day-year, 2 year-month-day.
+    Byte DateOrder = 1;
+    String TimeAMString = "AM";
+    String TimePMString = "PM";
+    // January and Sunday first.
+    std::array<String, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::array<String, 12> LongMonthNames{"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+    std::array<String, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    std::array<String, 7> LongDayNames{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    // The last year of the 100-year window that two-digit years fall into.
+    Integer MaxTwoDigitYear = 2049;
+    // What masks that take their settings from the application read.
+    Integer MaskDecimals = 0;
+    TQzDateYear MaskDateYear = dyeYear4;
+    Integer MaskDateYearFix = 0;
+};
+
+// The values of run-time library settings; the date order comes from the
+// first letter of the short date format.
+TQzFormatLocale FormatLocaleFromSettings(const TFormatSettings& settings);
+// The values of a language package's locale; its Windows-1252 separators
+// become UTF-8.
+TQzFormatLocale FormatLocaleFromLanguage(const TQzPkgLanguageLocale& locale);
+
+// Answers the active application's language locale, null when there is none.
+using TQzActiveLocaleLookup = std::function<const TQzPkgLanguageLocale*()>;
+// The application component installs its look-up; null removes it, and then
+// there is no active application.
+void SetActiveLocaleLookup(TQzActiveLocaleLookup lookup);
+// Null while no application is active.
+const TQzPkgLanguageLocale* ActiveLanguageLocale();
+// The active application's locale, else the run-time library's settings.
+TQzFormatLocale ActiveFormatLocale();

@@ -1,0 +1,61 @@
+#include "lib/foundation/values/numbered_texts.h"
+
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/strings_package.h"
+#include "lib/foundation/runtime/system_strings.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/text.h"
+
+namespace {
+
+TQzFindNumberedText& MessageLookup() {
+    static TQzFindNumberedText lookup;
+    return lookup;
+}
+
+TQzFindNumberedText& TextLookup() {
+    static TQzFindNumberedText lookup;
+    return lookup;
+}
+
+// The errors of a program that has no application component yet still speak
+// the library's own language.
+bool StandardFallback(const String& pkgName) { return !ActiveLanguagePackage() && SameText(pkgName, "System"); }
+
+bool FindPackageMessage(const String& pkgName, Integer id, String& text) {
+    if (const TQzPkgStrings* package = FindStringsPackage(pkgName)) {
+        const TQzPkgStringsMessage* message = package->Messages().FindById(id);
+        if (message) text = message->Text();
+        return message != nullptr;
+    }
+    return StandardFallback(pkgName) && FindStandardSystemMessage(id, text);
+}
+
+bool FindPackageText(const String& pkgName, Integer id, String& text) {
+    if (const TQzPkgStrings* package = FindStringsPackage(pkgName)) {
+        const TQzPkgStringsText* found = package->Texts().FindById(id);
+        if (found) text = found->Text();
+        return found != nullptr;
+    }
+    return StandardFallback(pkgName) && FindStandardSystemText(id, text);
+}
+
+}  // namespace
+
+void SetMessageLookup(TQzFindNumberedText lookup) { MessageLookup() = std::move(lookup); }
+
+void SetTextLookup(TQzFindNumberedText lookup) { TextLookup() = std::move(lookup); }
+
+bool FindMessageText(const String& pkgName, Integer id, String& text) {
+    const TQzFindNumberedText& lookup = MessageLookup();
+    return lookup ? lookup(pkgName, id, text) : FindPackageMessage(pkgName, id, text);
+}
+
+bool FindPkgText(const String& pkgName, Integer id, String& text) {
+    const TQzFindNumberedText& lookup = TextLookup();
+    return lookup ? lookup(pkgName, id, text) : FindPackageText(pkgName, id, text);
+}
+
+String MessageUnknownText(const String& pkgName, Integer id) {
+    return Format("Message Unknown (%s) (%d)", {pkgName, id});
+}

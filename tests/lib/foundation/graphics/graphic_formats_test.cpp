@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "lib/foundation/runtime/clip_formats.h"
+#include "lib/foundation/graphics/format_graphics.h"
+#include "lib/foundation/graphics/graphic_formats.h"
+#include "lib/foundation/graphics/image_clipboard.h"
+#include "lib/foundation/graphics/single_image.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/clipboard_formats.h"
+#include "platform/graphics/gif_image.h"
+#include "platform/graphics/icon.h"
+#include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/metafile.h"
+#include "platform/rtl/exceptions.h"
+
+namespace {
+
+class GraphicFormats : public ::testing::Test {
+protected:
+    // As start-up registers them: the single image comes last.
+    static void SetUpTestSuite() {
+        RegisterGraphicFormats();
+        RegisterSingleImageFormats();
+    }
+};
+
+TEST_F(GraphicFormats, TheLibrarysFormats) {
+    const struct {
+        const char* extension;
+        TClass graphicClass;
+    } formats[] = {
+        {"bmp", TBitmap::StaticClass()},     {"ico", TIcon::StaticClass()},       {"wmf", TMetafile::StaticClass()},
+        {"emf", TMetafile::StaticClass()},   {"jpeg", TJPEGImage::StaticClass()}, {"jpg", TJPEGImage::StaticClass()},
+        {"gif", TGIFImage::StaticClass()},   {"imqz", TQzImageIMQZ::StaticClass()},
+    };
+    for (const auto& f : formats) EXPECT_EQ(FindGraphicClassByExt(f.extension), f.graphicClass) << f.extension;
+    EXPECT_EQ(FindGraphicClassByExt(" .JPG "), TJPEGImage::StaticClass());
+    EXPECT_EQ(FindGraphicClassByExt("png"), nullptr);
+    EXPECT_EQ(FindGraphicClassByExt(""), nullptr);
+
+    EXPECT_EQ(GetGraphicDescription(TBitmap::StaticClass()), "Bitmap");
+    EXPECT_EQ(GetGraphicDescription(TIcon::StaticClass()), "Icon");
+    EXPECT_EQ(GetGraphicDescription(TMetafile::StaticClass()), "Metafile");
+    EXPECT_EQ(GetGraphicDescription(TJPEGImage::StaticClass()), "JPeg");
+    EXPECT_EQ(GetGraphicDescription(TGIFImage::StaticClass()), "Gif");
+    EXPECT_EQ(GetGraphicDescription(TQzImageIMQZ::StaticClass()), "QzImage");
+    EXPECT_EQ(GetGraphicDescription(TObject::StaticClass()), "");
+
+    EXPECT_EQ(FindGraphicClass("tjpegimage"), TJPEGImage::StaticClass());
+    EXPECT_EQ(FindGraphicClass("TGIFImage"), TGIFImage::StaticClass());
+    EXPECT_EQ(FindGraphicClass("TPicture"), nullptr);
+
+    EXPECT_EQ(GetGraphicExtension(TBitmap::StaticClass()), "bmp");
+    EXPECT_THROW(RegisterGraphicFormat("obj", "Object", TObject::StaticClass()), EInvalidGraphic);
+}
+
+TEST_F(GraphicFormats, ClipboardFormats) {
+    RegisterGraphicFormats();  // a second time adds nothing
+    RegisterSingleImageFormats();
+    const TQzClipFormats& formats = ClipFormats();
+    ASSERT_EQ(formats.Count(), 5);
+    const struct {
+        Word format;
+        TClass graphicClass;
+    } expected[] = {{CF_METAFILEPICT, TMetafile::StaticClass()},
+                    {CF_ENHMETAFILE, TMetafile::StaticClass()},
+                    {CF_BITMAP, TBitmap::StaticClass()},
+                    {RegisterClipboardFormat("GIF Image"), TGIFImage::StaticClass()},
+                    {RegisterClipboardFormat("QZ_IMAGE"), TQzImageIMQZ::StaticClass()}};
+    for (Integer i = 0; i < 5; ++i) {
+        EXPECT_EQ(formats.Formats(i), expected[i].format) << i;
+        EXPECT_EQ(formats.GraphicClasses(i), expected[i].graphicClass) << i;
+    }
+    TQzClipFormats own;
+    own.Add(0xC123, TIcon::StaticClass());
+    EXPECT_EQ(own.Count(), 4);
+    EXPECT_EQ(own.GraphicClasses(3), TIcon::StaticClass());
+}
+
+TEST(JpegQuality, SetsTheDecodingScaleOfJpegImagesOnly) {
+    const struct {
+        TQzQualityGraphic quality;
+        TJPEGScale scale;
+    } cases[] = {{qugVeryLow, jsEighth}, {qugLow, jsQuarter}, {qugMiddle, jsHalf}, {qugHigh, jsFullSize}};
+    TJPEGImage jpeg;
+    for (const auto& c : cases) {
+        SetJpegQuality(&jpeg, c.quality);
+        EXPECT_EQ(jpeg.Scale(), c.scale) << c.quality;
+    }
+    TBitmap bitmap;
+    SetJpegQuality(&bitmap, qugLow);
+    SetJpegQuality(nullptr, qugLow);
+}
+
+}  // namespace
