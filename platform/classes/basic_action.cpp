@@ -53,6 +53,18 @@ bool TBasicAction::Update() {
     return true;
 }
 
+bool TBasicAction::ExecuteOn(TObject* target) {
+    if (!target || !HandlesTarget(target)) return false;
+    ExecuteTarget(target);
+    return true;
+}
+
+bool TBasicAction::UpdateOn(TObject* target) {
+    if (!target || !HandlesTarget(target)) return false;
+    UpdateTarget(target);
+    return true;
+}
+
 void TBasicAction::SetOnExecute(const TNotifyEvent& value) {
     if (value == FOnExecute) return;
     for (TBasicActionLink* link : std::vector<TBasicActionLink*>(FClients)) link->SetOnExecute(value);

@@ -46,6 +46,10 @@ public:
     virtual bool HandlesTarget(TObject*) { return false; }
     virtual void ExecuteTarget(TObject*) {}
     virtual void UpdateTarget(TObject*) {}
+    // Acts on `target` when it handles it: what a control's, a data source's
+    // or a dataset's ExecuteAction and UpdateAction do. False otherwise.
+    bool ExecuteOn(TObject* target);
+    bool UpdateOn(TObject* target);
 
     const TNotifyEvent& OnExecute() const { return FOnExecute; }
     void SetOnExecute(const TNotifyEvent& value);

@@ -39,17 +39,9 @@ void TControl::InitiateAction() {
     if (FActionLink) FActionLink->Update();
 }
 
-bool TControl::ExecuteAction(TBasicAction* action) {
-    if (!action->HandlesTarget(this)) return false;
-    action->ExecuteTarget(this);
-    return true;
-}
+bool TControl::ExecuteAction(TBasicAction* action) { return action->ExecuteOn(this); }
 
-bool TControl::UpdateAction(TBasicAction* action) {
-    if (!action->HandlesTarget(this)) return false;
-    action->UpdateTarget(this);
-    return true;
-}
+bool TControl::UpdateAction(TBasicAction* action) { return action->UpdateOn(this); }
 
 void TControl::Click() {
     TBasicAction* action = Action();

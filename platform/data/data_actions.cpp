@@ -7,25 +7,9 @@
 #include "platform/data/data_source.h"
 #include "platform/data/dataset.h"
 
-namespace {
-
-bool executeOn(TObject* target, TBasicAction* action) {
-    if (!target || !action || !action->HandlesTarget(target)) return false;
-    action->ExecuteTarget(target);
-    return true;
-}
-
-bool updateOn(TObject* target, TBasicAction* action) {
-    if (!target || !action || !action->HandlesTarget(target)) return false;
-    action->UpdateTarget(target);
-    return true;
-}
-
-}  // namespace
-
-bool TDataSet::ExecuteAction(TBasicAction* action) { return executeOn(this, action); }
-bool TDataSet::UpdateAction(TBasicAction* action) { return updateOn(this, action); }
-bool TDataSource::ExecuteAction(TBasicAction* action) { return executeOn(this, action); }
-bool TDataSource::UpdateAction(TBasicAction* action) { return updateOn(this, action); }
+bool TDataSet::ExecuteAction(TBasicAction* action) { return action && action->ExecuteOn(this); }
+bool TDataSet::UpdateAction(TBasicAction* action) { return action && action->UpdateOn(this); }
+bool TDataSource::ExecuteAction(TBasicAction* action) { return action && action->ExecuteOn(this); }
+bool TDataSource::UpdateAction(TBasicAction* action) { return action && action->UpdateOn(this); }
 bool TDataLink::ExecuteAction(TBasicAction* action) { return FDataSource && FDataSource->ExecuteAction(action); }
 bool TDataLink::UpdateAction(TBasicAction* action) { return FDataSource && FDataSource->UpdateAction(action); }
