@@ -13,11 +13,11 @@
 #include "lib/appearance/draw_skins.h"
 #include "lib/appearance/draw_text.h"
 #include "lib/foundation/packages/image_entry.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/packages/set_names.h"
-#include "platform/rtl/streams.h"
+#include "lib/foundation/references/image_references.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/rtl/streams.h"
 
 namespace {
 

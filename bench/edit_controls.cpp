@@ -2,8 +2,8 @@
 // a key grows with the text unless unchanged lines are not measured anew.
 #include <benchmark/benchmark.h>
 
-#include "platform/controls/form.h"
-#include "platform/controls/memo.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/stock/memo.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
 

@@ -2,9 +2,9 @@
 // them panels (windows of their own), half labels painted by their panels.
 #include <benchmark/benchmark.h>
 
-#include "platform/controls/form.h"
-#include "platform/controls/label.h"
-#include "platform/controls/panel.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/stock/label.h"
+#include "platform/controls/stock/panel.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
 

@@ -6,7 +6,7 @@
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 #include "platform/rtl/conversions.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"

@@ -7,7 +7,7 @@
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/thread_hooks.h"
 #include "lib/panels/scroll_box.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
 

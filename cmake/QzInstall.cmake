@@ -24,7 +24,7 @@ install(TARGETS ${qz_installed_targets} EXPORT LumatrixTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT LumatrixTargets NAMESPACE Lumatrix:: DESTINATION ${QZ_INSTALL_CMAKEDIR})
 
-# Headers keep their paths ("platform/controls/form.h", "lib/foundation/...").
+# Headers keep their paths ("platform/controls/core/form.h", "lib/foundation/...").
 foreach(area platform lib)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${area} DESTINATION ${QZ_INSTALL_INCLUDEDIR}
     FILES_MATCHING PATTERN "*.h")

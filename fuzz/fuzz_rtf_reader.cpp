@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/controls/rtf_reader.h"
-#include "platform/controls/rtf_writer.h"
+#include "platform/controls/rich/rtf_reader.h"
+#include "platform/controls/rich/rtf_writer.h"
 #include "platform/rtl/exceptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

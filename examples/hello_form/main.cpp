@@ -5,9 +5,9 @@
 #include <cstring>
 #include <iostream>
 
-#include "platform/controls/application.h"
-#include "platform/controls/form.h"
-#include "platform/controls/label.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/stock/label.h"
 
 int main(int argc, char** argv) {
     const bool once = argc > 1 && std::strcmp(argv[1], "--once") == 0;

@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "lib/appearance/application.h"
-#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/language_package.h"
-#include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/variables_package.h"
+#include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/references/default_sets.h"
 #include "platform/classes/filer.h"
-#include "platform/controls/screen.h"
+#include "platform/controls/core/screen.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/streams.h"
 

@@ -2,8 +2,8 @@
 // chooses the window its hints show in.
 #include "lib/appearance/application.h"
 #include "lib/foundation/runtime/message_boxes.h"
-#include "platform/controls/application.h"
-#include "platform/controls/hint_window.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/hint_window.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "lib/foundation/runtime/placement.h"
 #include "platform/classes/object.h"
-#include "platform/controls/controls_messages.h"
+#include "platform/controls/core/controls_messages.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/types.h"
 

@@ -3,8 +3,8 @@
 #include "lib/appearance/application.h"
 #include "lib/appearance/group_support.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/properties.h"
 
 QZ_PUBLISHED(TQzCommonWndsText, TPersistent) {

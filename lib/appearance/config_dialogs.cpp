@@ -3,9 +3,9 @@
 #include "lib/appearance/config_broadcast.h"
 #include "lib/appearance/group_support.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/properties.h"
 
 QZ_PUBLISHED(TQzCfgBtnOk, TPersistent) {

@@ -2,11 +2,11 @@
 
 #include "lib/appearance/application.h"
 #include "lib/appearance/group_support.h"
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/application.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/form.h"
 #include "platform/windows/windows.h"
 
 QZ_PUBLISHED(TQzCfgHints, TPersistent) {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "lib/appearance/shape_groups.h"
-#include "platform/controls/scroll_box.h"
+#include "platform/controls/stock/scroll_box.h"
 
 class TQzCApplication;
 class TQzCfgScrollBar;

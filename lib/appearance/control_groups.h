@@ -9,7 +9,7 @@
 #include "lib/appearance/shape_groups.h"
 #include "lib/appearance/text_groups.h"
 #include "lib/foundation/runtime/placement.h"
-#include "platform/controls/control.h"
+#include "platform/controls/core/control.h"
 #include "platform/rtl/set.h"
 
 class TQzMemoryImage;

@@ -11,7 +11,7 @@
 #include "lib/foundation/runtime/placement.h"
 #include "platform/classes/component.h"
 #include "platform/classes/events.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 
 class TCollection;
 class TDataLink;

@@ -12,11 +12,11 @@
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/values/numbered_texts.h"
 #include "platform/classes/collection.h"
-#include "platform/controls/application.h"
-#include "platform/controls/screen.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/screen.h"
 #include "platform/data/data_link.h"
-#include "platform/data/dataset.h"
 #include "platform/data/data_source.h"
+#include "platform/data/dataset.h"
 #include "platform/rtl/text.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/form_companion_partners.h"
 #include "lib/foundation/runtime/master_messages.h"
-#include "platform/controls/application.h"
-#include "platform/controls/screen.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/screen.h"
 #include "platform/windows/windows.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <array>
 
 #include "lib/appearance/form_companion.h"
-#include "lib/foundation/runtime/system_strings.h"
 #include "lib/foundation/references/text_references.h"
-#include "platform/controls/application.h"
+#include "lib/foundation/runtime/system_strings.h"
+#include "platform/controls/core/application.h"
 #include "platform/rtl/shortcuts.h"
 #include "platform/windows/system_menu.h"
 #include "platform/windows/windows.h"

@@ -2,9 +2,9 @@
 
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/library_startup.h"
 
 namespace {
 

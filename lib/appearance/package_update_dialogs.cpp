@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/classes/properties.h"
-#include "platform/controls/button.h"
-#include "platform/controls/controls_messages.h"
-#include "platform/controls/label.h"
-#include "platform/controls/panel.h"
+#include "platform/controls/core/controls_messages.h"
+#include "platform/controls/stock/button.h"
+#include "platform/controls/stock/label.h"
+#include "platform/controls/stock/panel.h"
 #include "platform/graphics/canvas.h"
 
 QZ_DEFINE_CLASS(TFrUpdateBox)

@@ -1,8 +1,8 @@
 #pragma once
 // The two small dialogs of the design-time package update: the question
 // whether to update now, and the progress of the update.
-#include "platform/controls/form.h"
-#include "platform/controls/graphic_control.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/core/graphic_control.h"
 
 class TButton;
 class TLabel;

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "lib/appearance/application.h"
+#include "lib/foundation/privileges/privileges_item.h"
+#include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
-#include "lib/foundation/privileges/privileges_item.h"
-#include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/privileges_reference.h"
-#include "lib/foundation/runtime/qz_screen.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/qz_screen.h"
 #include "platform/classes/properties.h"
 
 QZ_DEFINE_CLASS(TQzSetsGroupItem)

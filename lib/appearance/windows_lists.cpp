@@ -8,8 +8,8 @@
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/message_boxes.h"
-#include "platform/controls/application.h"
-#include "platform/controls/screen.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/screen.h"
 #include "platform/rtl/text.h"
 #include "platform/windows/windows.h"
 

@@ -6,7 +6,7 @@
 // without a binding is never linked.
 #include <functional>
 
-#include "platform/controls/actions.h"
+#include "platform/controls/core/actions.h"
 
 struct TQzActionBindings {
     std::function<String()> Caption;

@@ -13,8 +13,8 @@
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/graphics/align_info.h"
 #include "lib/foundation/graphics/button_kind.h"
-#include "platform/controls/button.h"
-#include "platform/controls/graphic_control.h"
+#include "platform/controls/core/graphic_control.h"
+#include "platform/controls/stock/button.h"
 
 class TQzBitBtnShape;
 class TQzButtonImage;

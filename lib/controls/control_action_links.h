@@ -4,7 +4,7 @@
 // every control says which), so they follow the action only while the
 // control's own value still equals the action's.
 #include "lib/controls/bound_action_link.h"
-#include "platform/controls/action_links.h"
+#include "platform/controls/core/action_links.h"
 
 // Caption, hint, enabled, visible, group index and, for a button of a group
 // that may be all up, Down as Checked.

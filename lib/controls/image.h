@@ -12,7 +12,7 @@
 #include "lib/controls/label_caption.h"
 #include "lib/foundation/graphics/align_info.h"
 #include "lib/foundation/graphics/picture_holder.h"
-#include "platform/controls/graphic_control.h"
+#include "platform/controls/core/graphic_control.h"
 
 class TQzLinkEvt;
 class TQzMemoryLabel;

@@ -3,7 +3,7 @@
 #include "lib/controls/image_host.h"
 #include "lib/foundation/graphics/picture_holder.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/clipboard_object.h"
+#include "platform/controls/core/clipboard_object.h"
 #include "platform/rtl/exceptions.h"
 
 QZ_PUBLISHED(TQzImageImage, TQzBasicImage) {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "lib/appearance/image_groups.h"
-#include "lib/foundation/values/blob.h"
 #include "lib/foundation/graphics/format_graphics.h"
+#include "lib/foundation/values/blob.h"
 #include "platform/graphics/picture.h"
 
 class TControl;

@@ -8,13 +8,13 @@
 #include "lib/controls/menu_groups.h"
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/graphics/graphic_formats.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/graphics/picture_holder.h"
+#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
-#include "platform/controls/clipboard_object.h"
-#include "platform/controls/control.h"
-#include "platform/controls/picture_dialogs.h"
+#include "lib/foundation/runtime/message_boxes.h"
+#include "platform/controls/core/clipboard_object.h"
+#include "platform/controls/core/control.h"
+#include "platform/controls/dialogs/picture_dialogs.h"
 #include "platform/rtl/files.h"
 
 namespace {

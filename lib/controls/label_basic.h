@@ -19,7 +19,7 @@
 #include "lib/foundation/graphics/align_info.h"
 #include "lib/foundation/values/data_type.h"
 #include "lib/foundation/values/type_info_values.h"
-#include "platform/controls/label.h"
+#include "platform/controls/stock/label.h"
 #include "platform/rtl/variant.h"
 
 class TQzBasicLabel;

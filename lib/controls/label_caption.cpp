@@ -3,10 +3,10 @@
 #include "lib/appearance/control_text_groups.h"
 #include "lib/appearance/shape_groups.h"
 #include "lib/controls/label_basic.h"
-#include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/values/data_type_conversions.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/win_control.h"
+#include "platform/controls/core/win_control.h"
 
 QZ_DEFINE_CLASS(TQzCustomILabel)
 

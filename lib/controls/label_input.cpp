@@ -2,9 +2,9 @@
 // the bus; and when it lets the mouse through to what lies below it.
 #include "lib/appearance/control_text_groups.h"
 #include "lib/controls/label_basic.h"
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/references/set_references.h"
-#include "platform/controls/win_control.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "platform/controls/core/win_control.h"
 #include "platform/windows/windows.h"
 
 void TQzBasicLabel::WndProc(TMessage& message) {

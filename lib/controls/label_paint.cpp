@@ -15,7 +15,7 @@
 #include "lib/controls/label_basic.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 #include "platform/graphics/bitmap.h"
 
 namespace {

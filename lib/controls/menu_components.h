@@ -8,8 +8,8 @@
 #include "lib/controls/menu_engine.h"
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/graphics/align_info.h"
-#include "platform/controls/menus.h"
-#include "platform/controls/panel.h"
+#include "platform/controls/menus/menus.h"
+#include "platform/controls/stock/panel.h"
 
 // The settings every menu component forwards to its root grid and engine.
 #define QZ_MENU_FORWARDS                                                                                         \

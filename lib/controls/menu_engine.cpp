@@ -6,13 +6,13 @@
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/placement.h"
-#include "lib/foundation/references/set_references.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/form.h"
-#include "platform/controls/screen.h"
-#include "platform/controls/win_control.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/core/screen.h"
+#include "platform/controls/core/win_control.h"
 
 QZ_DEFINE_CLASS(TQzCustomMenu)
 

@@ -9,7 +9,7 @@
 #include "lib/appearance/draw_shape_types.h"
 #include "platform/classes/component.h"
 #include "platform/classes/type_names.h"
-#include "platform/controls/control.h"
+#include "platform/controls/core/control.h"
 
 class TCustomForm;
 class TQzLinkEvt;

@@ -7,9 +7,9 @@
 #include "lib/controls/menu_item.h"
 #include "lib/controls/menu_neighbours.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/references/text_references.h"
-#include "platform/controls/form.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "platform/controls/core/form.h"
 #include "platform/rtl/shortcuts.h"
 #include "platform/windows/windows.h"
 

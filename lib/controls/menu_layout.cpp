@@ -11,8 +11,8 @@
 #include "lib/foundation/references/set_references.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"
-#include "platform/windows/windows.h"
 #include "platform/rtl/shortcuts.h"
+#include "platform/windows/windows.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/runtime/placement.h"
 #include "lib/foundation/runtime/timers.h"
-#include "platform/controls/application.h"
-#include "platform/controls/form.h"
-#include "platform/controls/label.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/stock/label.h"
 #include "platform/windows/windows.h"
 
 namespace {

@@ -18,13 +18,13 @@
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "platform/graphics/dc.h"
-#include "platform/rtl/text.h"
-#include "platform/windows/windows.h"
-#include "platform/controls/win_control.h"
+#include "platform/controls/core/win_control.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/dc.h"
 #include "platform/rtl/shortcuts.h"
+#include "platform/rtl/text.h"
+#include "platform/windows/windows.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // TWindowMenu: the borderless top-level window of an open popup menu or
 // submenu. It floats above the program's windows, never takes the
 // activation, and paints the grid of the item it holds.
-#include "platform/controls/custom_control.h"
+#include "platform/controls/core/custom_control.h"
 
 class TQzMenuItem;
 

@@ -2,14 +2,14 @@
 
 #include <vector>
 
+#include "lib/appearance/application_services.h"
+#include "lib/appearance/form_companion.h"
 #include "lib/controls/menu_engine.h"
 #include "lib/controls/menu_grid.h"
 #include "lib/controls/menu_item.h"
-#include "lib/appearance/application_services.h"
-#include "lib/appearance/form_companion.h"
-#include "lib/foundation/runtime/placement.h"
 #include "lib/foundation/references/text_references.h"
-#include "platform/controls/form.h"
+#include "lib/foundation/runtime/placement.h"
+#include "platform/controls/core/form.h"
 #include "platform/windows/windows.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include "lib/appearance/text_groups.h"
 #include "lib/foundation/references/link_objects.h"
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/actions.h"
-#include "platform/controls/menus.h"
-#include "platform/controls/win_control.h"
+#include "platform/controls/core/actions.h"
+#include "platform/controls/core/win_control.h"
+#include "platform/controls/menus/menus.h"
 
 QZ_PUBLISHED(TQzRadioButton, TQzCustomCheckBox) {
     prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);

@@ -14,7 +14,7 @@
 #include "lib/appearance/form_companion_partners.h"
 #include "lib/foundation/graphics/align_info.h"
 #include "lib/foundation/runtime/placement.h"
-#include "platform/controls/graphic_control.h"
+#include "platform/controls/core/graphic_control.h"
 
 class TQzBGsButton;
 class TQzButtonImage;

@@ -2,9 +2,9 @@
 // buttons: this fills the slots the frame and the bars leave for them, and
 // passes every other kind of element on to whoever filled the slot before.
 #include "lib/appearance/common_windows.h"
+#include "lib/appearance/control_text_groups.h"
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/shape_groups.h"
-#include "lib/appearance/control_text_groups.h"
 #include <optional>
 
 #include "lib/appearance/form_companion_partners.h"

@@ -16,7 +16,7 @@
 #include "lib/entry/mask_info.h"
 #include "lib/foundation/graphics/align_info.h"
 #include "platform/classes/alignment.h"
-#include "platform/controls/custom_edit.h"
+#include "platform/controls/stock/custom_edit.h"
 #include "platform/rtl/set.h"
 #include "platform/rtl/variant.h"
 

@@ -15,7 +15,7 @@
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/scroll_box.h"
-#include "platform/controls/paint_box.h"
+#include "platform/controls/stock/paint_box.h"
 #include "platform/graphics/canvas.h"
 #include "platform/windows/windows.h"
 

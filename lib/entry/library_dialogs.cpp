@@ -6,7 +6,7 @@
 #include "lib/entry/message_dialog.h"
 #include "lib/entry/plain_message_dialog.h"
 #include "lib/foundation/runtime/message_boxes.h"
-#include "platform/controls/application.h"
+#include "platform/controls/core/application.h"
 
 namespace {
 

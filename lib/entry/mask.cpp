@@ -6,7 +6,7 @@
 #include "lib/foundation/values/format_locale.h"
 #include "platform/classes/component.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/control.h"
+#include "platform/controls/core/control.h"
 
 QZ_PUBLISHED(TQzMask, TPersistent) {
     prop("Take", &T::Take, &T::SetTake).def(mtaNone);

@@ -4,8 +4,8 @@
 // length and the decimals and year digits, which it takes from itself, from
 // the active application's locale or from the form companion by Take.
 // Descendants bind it to one kind of owner and re-parse on every change.
-#include "lib/foundation/values/data_type.h"
 #include "lib/foundation/packages/locale.h"
+#include "lib/foundation/values/data_type.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/type_names.h"
 

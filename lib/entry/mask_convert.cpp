@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "lib/entry/mask_chars.h"
-#include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/values/invariant_conversions.h"
 #include "lib/foundation/values/number_parsing.h"
 #include "lib/foundation/values/text_utils.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "lib/entry/mask_chars.h"
-#include "lib/foundation/values/default_mask.h"
 #include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/values/default_mask.h"
 #include "lib/foundation/values/tokenizer.h"
 #include "platform/classes/component.h"
 #include "platform/rtl/string_list.h"

@@ -9,7 +9,7 @@
 
 #include "lib/foundation/graphics/button_kind.h"
 #include "lib/foundation/runtime/placement.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 
 class TQzBitBtn;
 class TQzCForm;

@@ -1,9 +1,9 @@
 #include "lib/entry/message_texts.h"
 
-#include "lib/foundation/runtime/placement.h"
 #include "lib/foundation/references/text_references.h"
-#include "platform/controls/form.h"
-#include "platform/controls/screen.h"
+#include "lib/foundation/runtime/placement.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/core/screen.h"
 
 namespace {
 

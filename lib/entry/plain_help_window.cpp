@@ -10,7 +10,7 @@
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/values/numbered_texts.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/paint_box.h"
+#include "platform/controls/stock/paint_box.h"
 
 QZ_PUBLISHED(TFrMsgHlp, TForm) {
     field("ScrollBox", &T::ScrollBox);

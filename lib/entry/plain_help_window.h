@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "lib/entry/help_layout.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 
 class TPaintBox;
 class TQzMemoryImage;

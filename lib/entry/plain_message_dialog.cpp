@@ -10,9 +10,9 @@
 #include "lib/entry/message_texts.h"
 #include "lib/entry/plain_help_window.h"
 #include "lib/foundation/references/image_references.h"
-#include "platform/controls/application.h"
-#include "platform/controls/button.h"
-#include "platform/controls/timer.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/timer.h"
+#include "platform/controls/stock/button.h"
 #include "platform/windows/windows.h"
 
 QZ_DEFINE_CLASS(TFrMsg)

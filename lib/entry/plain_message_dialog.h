@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lib/foundation/graphics/button_kind.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 
 class TButton;
 class TQzMemoryImage;

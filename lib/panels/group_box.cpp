@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "lib/appearance/draw_frames.h"
 #include "lib/appearance/draw_background.h"
+#include "lib/appearance/draw_frames.h"
 #include "lib/appearance/draw_parent_background.h"
 #include "lib/appearance/draw_shape_painters.h"
 #include "lib/appearance/draw_text.h"
 #include "lib/appearance/shape_groups.h"
+#include "lib/foundation/graphics/paint_buffer.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"
-#include "lib/foundation/runtime/master_messages.h"
-#include "lib/foundation/graphics/paint_buffer.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/menus.h"
+#include "platform/controls/menus/menus.h"
 #include "platform/graphics/dc.h"
 #include "platform/windows/windows.h"
 

@@ -2,7 +2,7 @@
 // The title bar of a skinned form frame, laid out from both ends: the icon
 // at the left margin, the caption buttons from the right margin leftwards
 // (close, maximize, minimize, help), and the caption between them.
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 #include "platform/rtl/geometry.h"
 
 // The parts of the title bar, by number.

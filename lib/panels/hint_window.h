@@ -4,7 +4,7 @@
 // may cut the hint to the shape of its skin image.
 #include <memory>
 
-#include "platform/controls/hint_window.h"
+#include "platform/controls/core/hint_window.h"
 
 class TQzPanelSkin;
 class TQzSetBackGround;

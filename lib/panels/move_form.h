@@ -7,7 +7,7 @@
 #include "lib/appearance/draw_design_marks.h"
 #include "lib/appearance/form_companion_partners.h"
 #include "lib/foundation/graphics/align_info.h"
-#include "platform/controls/graphic_control.h"
+#include "platform/controls/core/graphic_control.h"
 
 class TCustomForm;
 class TQzLinkEvt;

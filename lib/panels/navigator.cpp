@@ -8,7 +8,7 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/menus.h"
+#include "platform/controls/menus/menus.h"
 
 QZ_PUBLISHED(TQzNavigatorBreaks, TPersistent) {
     prop("SetColor", &T::SetColor, &T::SetSetColor);

@@ -11,7 +11,7 @@
 
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/navigator_layout.h"
-#include "platform/controls/graphic_control.h"
+#include "platform/controls/core/graphic_control.h"
 
 class TQzNavigator;
 class TQzSetColor;

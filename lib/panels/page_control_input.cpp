@@ -2,12 +2,12 @@
 // library's master message.
 #include "lib/appearance/control_text_groups.h"
 #include "lib/appearance/draw_parent_background.h"
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "lib/panels/tab_sheet.h"
-#include "platform/controls/label.h"
+#include "platform/controls/stock/label.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/windows.h"
 

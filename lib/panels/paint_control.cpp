@@ -1,6 +1,6 @@
 #include "lib/panels/single_panel.h"
 
-#include "platform/controls/graphic_control.h"
+#include "platform/controls/core/graphic_control.h"
 #include "platform/windows/windows.h"
 
 QZ_DEFINE_CLASS(TQzPaintControl)

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "lib/appearance/group_support.h"
-#include "lib/foundation/runtime/folders.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/folders.h"
 #include "lib/panels/scroll_bars.h"
 #include "lib/panels/single_panel.h"
 #include "platform/classes/properties.h"

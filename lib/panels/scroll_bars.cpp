@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "lib/appearance/group_support.h"
-#include "lib/foundation/runtime/mouse_wheel.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/mouse_wheel.h"
 #include "lib/foundation/runtime/timers.h"
 #include "lib/panels/single_panel.h"
 #include "platform/classes/properties.h"

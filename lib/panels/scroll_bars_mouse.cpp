@@ -7,7 +7,7 @@
 #include "lib/foundation/runtime/timers.h"
 #include "lib/panels/scroll_bars.h"
 #include "lib/panels/single_panel.h"
-#include "platform/controls/mouse_tracking.h"
+#include "platform/controls/core/mouse_tracking.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/windows.h"

@@ -5,14 +5,14 @@
 
 #include "lib/appearance/windows_lists.h"
 #include "lib/controls/menu_item.h"
-#include "lib/foundation/runtime/master_messages.h"
-#include "lib/foundation/runtime/placement.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/placement.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/form.h"
-#include "platform/controls/menus.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/menus/menus.h"
 #include "platform/windows/windows.h"
 
 QZ_PUBLISHED(TQzScrollBoxVertScrollBar, TQzVertScrollBar) {

@@ -4,7 +4,7 @@
 #include "lib/appearance/application_services.h"
 #include "lib/appearance/form_companion.h"
 #include "lib/panels/scroll_box.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/windows/windows.h"
 

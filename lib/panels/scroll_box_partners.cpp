@@ -9,7 +9,7 @@
 #include "lib/foundation/runtime/thread_hooks.h"
 #include "lib/foundation/values/type_info_values.h"
 #include "lib/panels/custom_scrollbox.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 #include "platform/windows/windows.h"
 
 namespace {

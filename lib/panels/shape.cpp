@@ -7,9 +7,9 @@
 #include "lib/appearance/shape_groups.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/properties.h"
 #include "platform/graphics/canvas.h"
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "lib/appearance/application.h"
+#include "lib/appearance/draw_parent_background.h"
+#include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"
-#include "lib/foundation/runtime/master_messages.h"
-#include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
-#include "lib/appearance/draw_parent_background.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/form.h"
-#include "platform/controls/shape.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/stock/shape.h"
 #include "platform/windows/windows.h"
 
 QZ_DEFINE_CLASS(TQzSinglePanel)

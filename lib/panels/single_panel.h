@@ -12,7 +12,7 @@
 #include "lib/foundation/graphics/align_info.h"
 #include "lib/foundation/graphics/bevel_style.h"
 #include "platform/classes/type_names.h"
-#include "platform/controls/panel.h"
+#include "platform/controls/stock/panel.h"
 
 class TControlCanvas;
 class TQzLinkEvt;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/classes/type_names.h"
-#include "platform/controls/graphic_control.h"
+#include "platform/controls/core/graphic_control.h"
 
 class TCustomForm;
 class TQzCForm;

@@ -10,7 +10,7 @@
 #include "lib/panels/tab_items.h"
 #include "lib/panels/tab_rows.h"
 #include "lib/panels/tab_sheet.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 #include "platform/graphics/regions.h"
 #include "platform/windows/windows.h"
 

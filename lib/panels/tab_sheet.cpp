@@ -1,13 +1,13 @@
 #include "lib/panels/tab_sheet.h"
 
+#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/master_messages.h"
-#include "lib/foundation/references/set_references.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 
 QZ_PUBLISHED(TQzTabSheet, TQzCustomPanel) {
     prop("Id", &T::Id, &T::SetId).stored(false);

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/controls/form.h"
-#include "platform/controls/screen.h"
-#include "platform/controls/win_control.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/core/screen.h"
+#include "platform/controls/core/win_control.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/bitmap_surface.h"
 #include "platform/graphics/png_snapshot.h"

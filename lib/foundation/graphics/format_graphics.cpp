@@ -1,8 +1,8 @@
 #include "lib/foundation/graphics/format_graphics.h"
 
-#include "lib/foundation/runtime/clip_formats.h"
 #include "lib/foundation/graphics/graphic_formats.h"
 #include "lib/foundation/graphics/single_image.h"
+#include "lib/foundation/runtime/clip_formats.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/gif_image.h"
 #include "platform/graphics/icon.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "lib/foundation/runtime/clip_formats.h"
 #include "lib/foundation/graphics/single_image.h"
+#include "lib/foundation/runtime/clip_formats.h"
 #include "platform/graphics/global_memory_stream.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "lib/foundation/graphics/graphic_formats.h"
-#include "platform/graphics/bitmap.h"
 #include "platform/classes/filer.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 

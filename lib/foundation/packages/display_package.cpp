@@ -2,18 +2,18 @@
 
 #include <optional>
 
-#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/packages/image_package.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/packages/package_lock.h"
 #include "lib/foundation/packages/package_values.h"
 #include "lib/foundation/packages/set_names.h"
-#include "lib/foundation/references/set_references.h"
-#include "lib/foundation/values/string_value.h"
 #include "lib/foundation/packages/strings_brackets.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/values/string_value.h"
 #include "platform/classes/filer.h"
-#include "platform/controls/screen.h"
+#include "platform/controls/core/screen.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/string_list.h"

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "lib/foundation/packages/display_package.h"
-#include "lib/foundation/runtime/errors.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/link_objects.h"
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/packages/package_lock.h"
 #include "lib/foundation/packages/package_values.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/values/string_value.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/data_module.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/data_module.h"
+#include "platform/controls/core/form.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/text.h"
 

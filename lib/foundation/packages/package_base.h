@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "lib/foundation/runtime/init_mode.h"
 #include "lib/foundation/packages/package_header.h"
+#include "lib/foundation/runtime/init_mode.h"
 #include "platform/classes/component.h"
 #include "platform/classes/events.h"
 

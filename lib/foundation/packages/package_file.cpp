@@ -1,6 +1,6 @@
 // The package files on disk.
-#include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/packages/package_base.h"
+#include "lib/foundation/runtime/errors.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/safe_save.h"
 #include "platform/rtl/streams.h"

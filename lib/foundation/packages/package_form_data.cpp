@@ -1,8 +1,8 @@
 // The package in the form file: the properties "InitMode", "FileName" and "Data".
 #include <cstring>
 
-#include "lib/foundation/runtime/application_errors.h"
 #include "lib/foundation/packages/package_base.h"
+#include "lib/foundation/runtime/application_errors.h"
 #include "platform/classes/filer.h"
 #include "platform/rtl/streams.h"
 

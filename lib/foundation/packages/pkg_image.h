@@ -10,7 +10,7 @@
 #include "lib/appearance/draw_images.h"
 #include "lib/appearance/draw_shape_types.h"
 #include "lib/foundation/graphics/align_info.h"
-#include "platform/controls/graphic_control.h"
+#include "platform/controls/core/graphic_control.h"
 
 class TQzLinkEvt;
 class TQzMemoryImage;

@@ -1,7 +1,7 @@
 #include "lib/foundation/packages/setup_keys.h"
 
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/packages/setup_package.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "platform/rtl/shortcuts.h"
 
 QZ_DEFINE_CLASS(TQzPkgSetupKeys)

@@ -2,14 +2,14 @@
 
 #include <array>
 
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/packages/package_lock.h"
-#include "lib/foundation/runtime/qz_screen.h"
+#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/qz_screen.h"
 #include "lib/foundation/values/sql_literal.h"
 #include "lib/foundation/values/string_value.h"
-#include "lib/foundation/references/text_references.h"
 #include "platform/classes/filer.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/text.h"

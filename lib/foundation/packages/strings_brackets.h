@@ -5,7 +5,7 @@
 // loading and notifies nothing).
 #include "lib/foundation/packages/package_base.h"
 #include "lib/foundation/runtime/qz_screen.h"
-#include "platform/controls/application.h"
+#include "platform/controls/core/application.h"
 
 // Open when `open` is true and the library has started.
 class TQzGlobalUpdate {

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/packages/language_package.h"
-#include "lib/foundation/references/link_objects.h"
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/packages/package_lock.h"
-#include "lib/foundation/values/string_value.h"
 #include "lib/foundation/packages/strings_brackets.h"
 #include "lib/foundation/packages/strings_package_body.h"
+#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/values/string_value.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 #include "platform/rtl/text.h"
 
 const TQzPkgFormat TQzPkgStrings::Format{"QzPkgStrings", 5, 46, 47};

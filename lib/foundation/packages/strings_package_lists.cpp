@@ -1,12 +1,12 @@
 // The three lists of a strings package and their entries.
 #include <algorithm>
 
-#include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/packages/package_lock.h"
 #include "lib/foundation/packages/strings_brackets.h"
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/packages/strings_package_body.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/errors.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "lib/foundation/packages/package_lock.h"
+#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/runtime/application_errors.h"
 #include "lib/foundation/runtime/errors.h"
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
-#include "lib/foundation/packages/package_lock.h"
 #include "lib/foundation/values/string_value.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/text.h"
 

@@ -1,7 +1,7 @@
 #include "lib/foundation/packages/variables_tree.h"
 
-#include "lib/foundation/values/string_value.h"
 #include "lib/foundation/packages/variables_package.h"
+#include "lib/foundation/values/string_value.h"
 #include "platform/classes/filer.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/exceptions.h"

@@ -4,12 +4,12 @@
 // a flat list.
 #include <vector>
 
-#include "lib/foundation/runtime/application_errors.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/packages/package_values.h"
 #include "lib/foundation/privileges/privileges_package.h"
-#include "lib/foundation/values/string_value.h"
+#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/application_errors.h"
+#include "lib/foundation/values/string_value.h"
 #include "platform/classes/filer.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"

@@ -1,9 +1,9 @@
 // A privileges package bound to a BLOB field of the current record: the
 // field holds the access or visibility format, read whenever the record
 // changes and written when the record is posted.
+#include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/values/field_types.h"
-#include "lib/foundation/privileges/privileges_package.h"
 #include "platform/classes/filer.h"
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"

@@ -5,10 +5,10 @@
 // Id and level for access, Id and flag for visibility.
 #include <vector>
 
-#include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/packages/package_values.h"
 #include "lib/foundation/privileges/privileges_host.h"
 #include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/values/string_value.h"
 #include "platform/classes/filer.h"
 #include "platform/rtl/ansi.h"

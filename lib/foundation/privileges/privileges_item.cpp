@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "lib/foundation/runtime/errors.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/errors.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 

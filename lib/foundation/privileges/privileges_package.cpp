@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/privileges/privileges_host.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
-#include "lib/foundation/runtime/master_messages.h"
-#include "lib/foundation/privileges/privileges_host.h"
 #include "lib/foundation/references/privileges_reference.h"
-#include "lib/foundation/runtime/qz_screen.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/qz_screen.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/application.h"
-#include "platform/controls/control.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/control.h"
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/rtl/exceptions.h"

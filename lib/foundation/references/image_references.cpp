@@ -5,12 +5,12 @@
 
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"
-#include "lib/foundation/runtime/qz_screen.h"
 #include "lib/foundation/packages/set_names.h"
+#include "lib/foundation/runtime/qz_screen.h"
 #include "lib/foundation/values/string_value.h"
 #include "lib/foundation/values/text_utils.h"
 #include "platform/classes/filer.h"
-#include "platform/controls/application.h"
+#include "platform/controls/core/application.h"
 #include "platform/rtl/text.h"
 
 QZ_DEFINE_CLASS(TQzMemoryImage)

@@ -6,10 +6,10 @@
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/qz_screen.h"
-#include "platform/controls/application.h"
-#include "platform/controls/control.h"
-#include "platform/controls/form.h"
-#include "platform/controls/screen.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/control.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/core/screen.h"
 #include "platform/rtl/clock.h"
 
 QZ_DEFINE_CLASS(TQzLinkEvt)

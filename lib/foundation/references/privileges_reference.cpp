@@ -8,7 +8,7 @@
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/runtime/qz_screen.h"
 #include "platform/classes/filer.h"
-#include "platform/controls/application.h"
+#include "platform/controls/core/application.h"
 
 QZ_DEFINE_CLASS(TQzPrivilege)
 

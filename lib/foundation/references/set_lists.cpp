@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "lib/foundation/packages/display_package.h"
-#include "lib/foundation/runtime/errors.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/packages/package_lock.h"
 #include "lib/foundation/packages/set_names.h"
-#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/packages/strings_brackets.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/errors.h"
 #include "platform/graphics/graphics_objects.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <functional>
 #include <vector>
 
-#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/set_names.h"
+#include "lib/foundation/packages/strings_brackets.h"
+#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/qz_screen.h"
-#include "lib/foundation/packages/set_names.h"
 #include "lib/foundation/values/string_value.h"
-#include "lib/foundation/packages/strings_brackets.h"
 #include "lib/foundation/values/text_utils.h"
 #include "platform/classes/filer.h"
 

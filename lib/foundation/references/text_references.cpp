@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "lib/foundation/packages/language_package.h"
-#include "lib/foundation/values/string_value.h"
 #include "lib/foundation/packages/strings_brackets.h"
+#include "lib/foundation/values/string_value.h"
 #include "lib/foundation/values/text_utils.h"
 #include "platform/classes/filer.h"
 #include "platform/rtl/text.h"

@@ -2,7 +2,7 @@
 
 #include "platform/classes/component.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/application.h"
+#include "platform/controls/core/application.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/graphics/format_graphics.h"
 #include "lib/foundation/graphics/image_clipboard.h"
+#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/qz_screen.h"
 #include "lib/foundation/runtime/thread_hooks.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "lib/foundation/references/link_objects.h"
-#include "platform/controls/application.h"
-#include "platform/controls/control.h"
-#include "platform/controls/form.h"
-#include "platform/controls/screen.h"
-#include "platform/controls/win_control.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/control.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/core/screen.h"
+#include "platform/controls/core/win_control.h"
 #include "platform/windows/windows.h"
 
 namespace {

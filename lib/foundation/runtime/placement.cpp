@@ -1,9 +1,9 @@
 #include "lib/foundation/runtime/placement.h"
 
 #include "lib/appearance/application.h"
-#include "platform/controls/application.h"
-#include "platform/controls/form.h"
-#include "platform/controls/screen.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/core/screen.h"
 #include "platform/windows/windows.h"
 
 namespace {

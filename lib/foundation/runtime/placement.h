@@ -2,9 +2,9 @@
 // Where forms, drop-downs and attached controls go on the screen: centring a
 // form before it is first shown, and placing a box on one of 16 places around
 // an anchor rectangle, kept on the desktop.
+#include "platform/classes/type_names.h"
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/types.h"
-#include "platform/classes/type_names.h"
 
 class TComponent;
 class TControl;

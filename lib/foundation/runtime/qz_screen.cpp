@@ -1,7 +1,7 @@
 #include "lib/foundation/runtime/qz_screen.h"
 
 #include "lib/foundation/references/link_objects.h"
-#include "platform/controls/application.h"
+#include "platform/controls/core/application.h"
 
 QZ_DEFINE_CLASS(TQzScreen)
 

@@ -2,8 +2,8 @@
 
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/mouse_wheel.h"
-#include "platform/controls/control.h"
-#include "platform/controls/win_control.h"
+#include "platform/controls/core/control.h"
+#include "platform/controls/core/win_control.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
 

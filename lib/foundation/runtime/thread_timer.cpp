@@ -5,7 +5,7 @@
 
 #include "platform/classes/properties.h"
 #include "platform/classes/type_names.h"
-#include "platform/controls/application.h"
+#include "platform/controls/core/application.h"
 
 QZ_ENUM_NAMES(TThreadPriority, tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical)
 

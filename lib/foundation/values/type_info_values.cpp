@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "lib/appearance/application_services.h"
+#include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/folders.h"
-#include "lib/foundation/packages/strings_package.h"
-#include "platform/controls/application.h"
+#include "platform/controls/core/application.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/format.h"

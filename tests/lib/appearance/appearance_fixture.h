@@ -6,18 +6,18 @@
 
 #include <memory>
 
-#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_entry.h"
+#include "lib/foundation/packages/set_names.h"
+#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_lists.h"
-#include "lib/foundation/packages/set_names.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/classes/component.h"
 #include "platform/classes/filer.h"
-#include "platform/graphics/regions.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/regions.h"
 #include "platform/rtl/streams.h"
 
 // The active application as far as set and image references ask for it.

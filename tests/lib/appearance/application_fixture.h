@@ -13,12 +13,12 @@
 
 #include "lib/appearance/application.h"
 #include "lib/appearance/application_sources.h"
-#include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/runtime/thread_hooks.h"
-#include "platform/controls/application.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/form.h"
 #include "platform/windows/headless_backend.h"
 
 class ApplicationTest : public ::testing::Test {

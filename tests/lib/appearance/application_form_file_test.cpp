@@ -4,21 +4,21 @@
 
 #include <cstdio>
 
-#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/language_package.h"
-#include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/packages/variables_package.h"
+#include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/references/default_sets.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
-#include "platform/controls/screen.h"
+#include "platform/classes/properties.h"
+#include "platform/controls/core/screen.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/numeric.h"
 #include "platform/rtl/streams.h"
-#include "platform/classes/properties.h"
 
 namespace {
 

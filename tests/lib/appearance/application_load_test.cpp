@@ -6,18 +6,18 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "lib/foundation/references/default_sets.h"
+#include "lib/appearance/sets_group.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/language_package.h"
-#include "lib/foundation/references/set_lists.h"
-#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/strings_package.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/packages/variables_package.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
-#include "lib/appearance/sets_group.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "application_fixture.h"
 
 #include "lib/appearance/application_services.h"
-#include "lib/foundation/values/format_locale.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/locale.h"
 #include "lib/foundation/packages/setup_keys.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/variables_package.h"
-#include "platform/controls/panel.h"
+#include "lib/foundation/values/format_locale.h"
+#include "platform/controls/stock/panel.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/string_list.h"
 

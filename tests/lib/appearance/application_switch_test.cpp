@@ -2,13 +2,13 @@
 // takes over every look-up and the program's exception reporting.
 #include "application_fixture.h"
 
-#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/language_package.h"
-#include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/packages/set_names.h"
-#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/packages/strings_package.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "lib/appearance/form_companion_partners.h"
 #include "lib/foundation/runtime/master_messages.h"
-#include "lib/foundation/values/numbered_texts.h"
 #include "lib/foundation/runtime/system_strings.h"
+#include "lib/foundation/values/numbered_texts.h"
 #include "platform/classes/collection.h"
-#include "platform/controls/custom_edit.h"
+#include "platform/controls/stock/custom_edit.h"
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/data/memory_dataset.h"

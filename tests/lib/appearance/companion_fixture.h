@@ -8,13 +8,13 @@
 #include "lib/appearance/application_services.h"
 #include "lib/appearance/form_companion.h"
 #include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/thread_hooks.h"
-#include "lib/foundation/packages/variables_package.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/screen.h"
+#include "platform/controls/core/screen.h"
 #include "platform/windows/windows.h"
 
 class TCompanionMainForm : public TForm {

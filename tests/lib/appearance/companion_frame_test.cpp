@@ -5,8 +5,8 @@
 #include "companion_fixture.h"
 
 #include "lib/appearance/form_companion_partners.h"
-#include "platform/controls/graphic_control.h"
-#include "platform/controls/panel.h"
+#include "platform/controls/core/graphic_control.h"
+#include "platform/controls/stock/panel.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "lib/appearance/form_companion_partners.h"
 #include "lib/appearance/windows_lists.h"
-#include "platform/controls/panel.h"
+#include "platform/controls/stock/panel.h"
 
 class TTestHost : public TPanel, public TQzFormHost {
 public:

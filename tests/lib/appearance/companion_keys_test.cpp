@@ -6,8 +6,8 @@
 
 #include "lib/foundation/packages/setup_keys.h"
 #include "lib/foundation/packages/setup_package.h"
-#include "platform/controls/button.h"
-#include "platform/controls/custom_edit.h"
+#include "platform/controls/stock/button.h"
+#include "platform/controls/stock/custom_edit.h"
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/data/memory_dataset.h"

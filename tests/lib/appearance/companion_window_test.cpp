@@ -7,7 +7,7 @@
 #include "lib/appearance/application_sources.h"
 #include "lib/appearance/sets_group.h"
 #include "lib/foundation/references/link_objects.h"
-#include "platform/controls/shape.h"
+#include "platform/controls/stock/shape.h"
 #include "platform/graphics/colors.h"
 #include "platform/rtl/clock.h"
 

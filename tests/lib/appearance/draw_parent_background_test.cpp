@@ -5,8 +5,8 @@
 #include "lib/appearance/draw_parent_background.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/master_messages.h"
-#include "platform/controls/custom_control.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/custom_control.h"
+#include "platform/controls/core/form.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/messages.h"
 

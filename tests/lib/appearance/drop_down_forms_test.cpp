@@ -3,9 +3,9 @@
 // take the activation, and how a click or a key ends them.
 #include "companion_fixture.h"
 
-#include "platform/controls/button.h"
-#include "platform/controls/custom_edit.h"
-#include "platform/controls/panel.h"
+#include "platform/controls/stock/button.h"
+#include "platform/controls/stock/custom_edit.h"
+#include "platform/controls/stock/panel.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/png_snapshot.h"
 #include "platform/graphics/raster_ops.h"

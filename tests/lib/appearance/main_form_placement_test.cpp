@@ -4,7 +4,7 @@
 #include "application_fixture.h"
 
 #include "lib/foundation/runtime/placement.h"
-#include "platform/controls/screen.h"
+#include "platform/controls/core/screen.h"
 #include "platform/windows/windows.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/privileges_reference.h"
-#include "lib/foundation/runtime/qz_screen.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/qz_screen.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 

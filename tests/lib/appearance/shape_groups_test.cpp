@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "group_protocol.h"
-#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/references/set_references.h"
 #include "platform/rtl/exceptions.h"
 
 using namespace group_protocol;

@@ -8,7 +8,7 @@
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/runtime/master_messages.h"
-#include "platform/controls/custom_edit.h"
+#include "platform/controls/stock/custom_edit.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "lib/appearance/worker_frames.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/references/text_references.h"
 #include "platform/graphics/canvas.h"
 

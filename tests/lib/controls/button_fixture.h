@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lib/foundation/runtime/library_startup.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 #include "platform/rtl/clock.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"

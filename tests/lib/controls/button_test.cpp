@@ -1,17 +1,17 @@
 // Push and bit buttons: the Kind presets, the default and cancel keys of a
 // form, the modal result a click leaves, and a shaped window that lets
 // clicks outside its shape through.
-#include "lib/controls/button.h"
 #include "lib/appearance/control_groups.h"
 #include "lib/appearance/control_text_groups.h"
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/shape_groups.h"
+#include "lib/controls/button.h"
 #include "lib/controls/check_box.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/panels/custom_panel.h"
-#include "platform/controls/application.h"
-#include "platform/controls/panel.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/stock/panel.h"
 #include "platform/graphics/colors.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/keys.h"

@@ -8,7 +8,7 @@
 #include "lib/controls/check_box.h"
 #include "lib/controls/label_caption.h"
 #include "lib/controls/speed_button.h"
-#include "platform/controls/actions.h"
+#include "platform/controls/core/actions.h"
 #include "tests/lib/controls/button_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "lib/appearance/form_companion.h"
 #include "lib/controls/image_menu.h"
 #include "lib/foundation/runtime/master_messages.h"
-#include "platform/controls/edit_buffer.h"
+#include "platform/controls/stock/edit_buffer.h"
 #include "platform/rtl/exceptions.h"
 #include "tests/lib/controls/image_fixture.h"
 

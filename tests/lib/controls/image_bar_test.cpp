@@ -3,9 +3,9 @@
 // answered as a user would, and which image it is bound to.
 #include "lib/controls/button.h"
 #include "lib/controls/label.h"
+#include "lib/controls/speed_button.h"
 #include "lib/entry/library_dialogs.h"
 #include "lib/entry/message_dialog.h"
-#include "lib/controls/speed_button.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
 #include "platform/data/fields.h"

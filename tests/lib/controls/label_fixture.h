@@ -12,7 +12,7 @@
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/runtime/library_startup.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
 

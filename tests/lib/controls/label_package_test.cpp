@@ -7,10 +7,10 @@
 #include "label_fixture.h"
 #include "lib/appearance/control_text_groups.h"
 #include "lib/foundation/packages/language_package.h"
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/references/text_references.h"
-#include "platform/controls/application.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "platform/controls/core/application.h"
 
 namespace {
 

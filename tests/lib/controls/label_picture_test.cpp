@@ -7,8 +7,8 @@
 #include "lib/appearance/control_text_groups.h"
 #include "lib/appearance/shape_groups.h"
 #include "lib/controls/label.h"
-#include "lib/panels/custom_panel.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/panels/custom_panel.h"
 #include "platform/rtl/currency.h"
 #include "support/driver.h"
 

@@ -5,7 +5,7 @@
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/actions.h"
+#include "platform/controls/core/actions.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // and hovering with the timers on a driven clock.
 #include "lib/controls/menu_navigation.h"
 #include "menu_fixture.h"
-#include "platform/controls/custom_control.h"
-#include "platform/controls/screen.h"
+#include "platform/controls/core/custom_control.h"
+#include "platform/controls/core/screen.h"
 #include "platform/rtl/clock.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "lib/entry/edit.h"
 #include "lib/foundation/runtime/library_startup.h"
-#include "platform/controls/application.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/form.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/keys.h"

@@ -4,14 +4,14 @@
 // the value and the check lock of the form companion.
 #include <vector>
 
+#include "lib/appearance/application_services.h"
 #include "lib/appearance/form_companion.h"
 #include "lib/controls/button.h"
 #include "lib/controls/label_basic.h"
 #include "lib/controls/label_caption.h"
-#include "lib/appearance/application_services.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/values/variant_utils.h"
-#include "platform/controls/panel.h"
+#include "platform/controls/stock/panel.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/shortcuts.h"
 #include "tests/lib/entry/edit_fixture.h"

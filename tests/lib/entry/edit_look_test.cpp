@@ -5,15 +5,15 @@
 #include <cstdlib>
 
 #include "lib/appearance/control_text_groups.h"
-#include "lib/controls/label_caption.h"
 #include "lib/appearance/image_groups.h"
+#include "lib/controls/label_caption.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "platform/controls/shape.h"
+#include "platform/controls/stock/shape.h"
 #include "platform/graphics/bitmap.h"
-#include "platform/rtl/streams.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/streams.h"
 #include "tests/lib/appearance/appearance_fixture.h"
 #include "tests/lib/entry/edit_fixture.h"
 

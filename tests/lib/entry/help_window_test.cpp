@@ -2,13 +2,13 @@
 
 #include "lib/appearance/config_dialogs.h"
 #include "lib/entry/help_window.h"
+#include "lib/entry/library_dialogs.h"
 #include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/entry/library_dialogs.h"
 #include "lib/foundation/values/numbered_texts.h"
 #include "lib/panels/scroll_box.h"
 #include "message_dialog_fixture.h"
-#include "platform/controls/paint_box.h"
+#include "platform/controls/stock/paint_box.h"
 #include "platform/windows/scroll_bars.h"
 
 namespace {

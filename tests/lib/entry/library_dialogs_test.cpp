@@ -6,13 +6,13 @@
 #include "lib/entry/message_dialog.h"
 #include "lib/entry/plain_help_window.h"
 #include "lib/entry/plain_message_dialog.h"
-#include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/references/image_references.h"
+#include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/values/numbered_texts.h"
 #include "message_dialog_fixture.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/button.h"
+#include "platform/controls/stock/button.h"
 
 // A program's form, read from its form file: the application component and
 // a button whose click fails with a library error.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "lib/entry/mask.h"
-#include "lib/foundation/values/format_locale.h"
 #include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/values/format_locale.h"
 #include "platform/classes/component.h"
 #include "platform/classes/properties.h"
 

@@ -5,14 +5,14 @@
 #include "lib/entry/help_window.h"
 #include "lib/entry/library_dialogs.h"
 #include "lib/entry/message_dialog.h"
-#include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/runtime/errors.h"
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/image_form.h"
 #include "message_dialog_fixture.h"
-#include "platform/controls/timer.h"
+#include "platform/controls/core/timer.h"
 
 namespace {
 

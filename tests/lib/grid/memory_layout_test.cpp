@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "lib/grid/memory_data.h"
-#include "record_holder.h"
 #include "platform/rtl/streams.h"
+#include "record_holder.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "../appearance/appearance_fixture.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/runtime/library_startup.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
 

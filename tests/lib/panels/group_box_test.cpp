@@ -2,8 +2,8 @@
 // and the background a transparent box answers.
 #include "lib/appearance/draw_parent_background.h"
 #include "lib/appearance/shape_groups.h"
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "lib/panels/group_box.h"
 #include "panels_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/panels/image_form.h"
-#include "platform/controls/panel.h"
+#include "platform/controls/stock/panel.h"
 #include "platform/rtl/exceptions.h"
 #include "skinned_form_fixture.h"
 

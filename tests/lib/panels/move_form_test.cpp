@@ -1,7 +1,7 @@
 // Move handles: where they may sit, the edges they take over, and the
 // direction a point of a skinned form has.
 #include "lib/panels/move_form.h"
-#include "platform/controls/panel.h"
+#include "platform/controls/stock/panel.h"
 #include "platform/rtl/exceptions.h"
 #include "skinned_form_fixture.h"
 

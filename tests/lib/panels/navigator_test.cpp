@@ -4,7 +4,7 @@
 
 #include "lib/panels/navigator.h"
 #include "panels_fixture.h"
-#include "platform/controls/button.h"
+#include "platform/controls/stock/button.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "lib/appearance/form_companion.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "page_control_fixture.h"
-#include "platform/controls/custom_edit.h"
+#include "platform/controls/stock/custom_edit.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
 #include "platform/rtl/keys.h"

@@ -12,7 +12,7 @@
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/references/set_references.h"
 #include "page_control_fixture.h"
-#include "platform/controls/label.h"
+#include "platform/controls/stock/label.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/streams.h"
 

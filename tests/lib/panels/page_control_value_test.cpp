@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "lib/appearance/form_companion.h"
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "page_control_fixture.h"
-#include "platform/controls/button.h"
-#include "platform/controls/custom_edit.h"
+#include "platform/controls/stock/button.h"
+#include "platform/controls/stock/custom_edit.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/string_list.h"
 

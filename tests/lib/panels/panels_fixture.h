@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "lib/appearance/application.h"
-#include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"
-#include "platform/controls/application.h"
-#include "platform/controls/form.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/runtime/library_startup.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/form.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
 

@@ -8,7 +8,7 @@
 #include "lib/panels/group_box.h"
 #include "lib/panels/navigator.h"
 #include "lib/panels/splitter.h"
-#include "platform/controls/button.h"
+#include "platform/controls/stock/button.h"
 #include "skinned_form_fixture.h"
 
 namespace {

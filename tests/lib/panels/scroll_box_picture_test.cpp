@@ -4,7 +4,7 @@
 // form's tiles show where the scrolling puts them.
 #include "lib/appearance/application.h"
 #include "lib/appearance/draw_shape_types.h"
-#include "platform/controls/panel.h"
+#include "platform/controls/stock/panel.h"
 #include "scroll_box_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // paint through a bitmap or directly, and the windowless elements.
 #include <memory>
 
-#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "lib/panels/single_panel.h"
 #include "panels_fixture.h"
 #include "platform/graphics/bitmap.h"

@@ -15,7 +15,6 @@
 #include "lib/foundation/runtime/thread_hooks.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/move_form.h"
-#include "skin_image.h"
 #include "panels_fixture.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
@@ -23,6 +22,7 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
 #include "platform/rtl/streams.h"
+#include "skin_image.h"
 
 class TSkinnedForm : public TForm {
     QZ_OBJECT(TSkinnedForm, TForm)

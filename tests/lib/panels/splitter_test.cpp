@@ -4,8 +4,8 @@
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/panels/splitter.h"
 #include "panels_fixture.h"
-#include "platform/controls/custom_edit.h"
-#include "platform/controls/panel.h"
+#include "platform/controls/stock/custom_edit.h"
+#include "platform/controls/stock/panel.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
-#include "platform/controls/button.h"
+#include "platform/controls/stock/button.h"
 #include "platform/rtl/streams.h"
 
 // A designed form's class, as the form designer makes one.

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/application.h"
-#include "platform/controls/custom_control.h"
-#include "platform/controls/form.h"
-#include "platform/controls/graphic_control.h"
-#include "platform/controls/panel.h"
-#include "platform/controls/screen.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/custom_control.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/core/graphic_control.h"
+#include "platform/controls/core/screen.h"
+#include "platform/controls/stock/panel.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
 

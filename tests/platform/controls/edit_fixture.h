@@ -4,10 +4,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "controls_fixture.h"
-#include "platform/controls/custom_edit.h"
-#include "platform/controls/memo.h"
+#include "platform/controls/stock/custom_edit.h"
+#include "platform/controls/stock/memo.h"
 #include "platform/windows/clipboard.h"
+#include "tests/platform/controls/controls_fixture.h"
 
 class TEditTest : public TControlsTest {
 protected:

@@ -11,8 +11,8 @@
 
 #include "platform/graphics/graphic.h"
 #include "platform/graphics/png_snapshot.h"
-#include "platform/rtl/files.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/files.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/types.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "image_fixture.h"
-#include "png_fixture.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/png_image.h"
+#include "png_fixture.h"
 #include "surface_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "lib/foundation/runtime/clip_formats.h"
 #include "lib/foundation/graphics/format_graphics.h"
 #include "lib/foundation/graphics/graphic_formats.h"
 #include "lib/foundation/graphics/image_clipboard.h"
 #include "lib/foundation/graphics/single_image.h"
+#include "lib/foundation/runtime/clip_formats.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/clipboard_formats.h"
 #include "platform/graphics/gif_image.h"

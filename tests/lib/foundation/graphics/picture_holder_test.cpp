@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "lib/foundation/values/blob.h"
 #include "lib/foundation/graphics/format_graphics.h"
 #include "lib/foundation/graphics/picture_holder.h"
+#include "lib/foundation/values/blob.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/codecs/gif_codec.h"

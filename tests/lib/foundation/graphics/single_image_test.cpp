@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <functional>
-#include "lib/foundation/runtime/clip_formats.h"
 #include "lib/foundation/graphics/graphic_formats.h"
-#include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/graphics/picture_holder.h"
 #include "lib/foundation/graphics/single_image.h"
+#include "lib/foundation/runtime/clip_formats.h"
+#include "lib/foundation/runtime/library_startup.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
 #include "platform/graphics/canvas.h"

@@ -8,12 +8,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/library_startup.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/form.h"
-#include "platform/controls/graphic_control.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/core/graphic_control.h"
 #include "platform/rtl/streams.h"
 #include "platform/windows/headless_backend.h"
 #include "sample_package.h"

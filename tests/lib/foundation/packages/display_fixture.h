@@ -7,15 +7,15 @@
 
 #include <map>
 
-#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/packages/display_package.h"
-#include "lib/foundation/values/numbered_texts.h"
 #include "lib/foundation/packages/set_names.h"
-#include "platform/controls/screen.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/values/numbered_texts.h"
+#include "package_test_base.h"
+#include "platform/controls/core/screen.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/numeric.h"
 #include "platform/rtl/streams.h"
-#include "package_test_base.h"
 
 inline Bytes Join(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());

@@ -7,7 +7,7 @@
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
-#include "platform/controls/screen.h"
+#include "platform/controls/core/screen.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/string_list.h"

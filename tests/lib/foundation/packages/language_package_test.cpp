@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "lib/foundation/packages/language_package.h"
+#include "package_test_base.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/string_list.h"
-#include "package_test_base.h"
 #include "strings_stream_bytes.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <map>
 
 #include "lib/foundation/values/numbered_texts.h"
+#include "package_test_base.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "sample_package.h"
-#include "package_test_base.h"
 
 class PackageTest : public PackageTestBase {
 protected:

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "lib/foundation/values/numbered_texts.h"
 #include "lib/foundation/packages/package_base.h"
+#include "lib/foundation/values/numbered_texts.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 

@@ -4,24 +4,24 @@
 #include <map>
 
 #include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/package_lock.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/foundation/packages/strings_package.h"
+#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/values/numbered_texts.h"
-#include "lib/foundation/packages/package_lock.h"
-#include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/values/sql_literal.h"
-#include "lib/foundation/packages/strings_package.h"
-#include "lib/foundation/references/text_references.h"
+#include "package_test_base.h"
+#include "platform/controls/core/form.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/shortcuts.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/threads.h"
-#include "platform/controls/form.h"
 #include "platform/windows/headless_backend.h"
 #include "tests/lib/foundation/packages/sample_package.h"
-#include "package_test_base.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/strings_package.h"
-#include "platform/controls/form.h"
+#include "package_test_base.h"
+#include "platform/controls/core/form.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/windows/headless_backend.h"
-#include "package_test_base.h"
 #include "strings_stream_bytes.h"
 
 namespace {

@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <map>
 
+#include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/runtime/application_errors.h"
 #include "lib/foundation/values/numbered_texts.h"
-#include "lib/foundation/packages/variables_package.h"
-#include "platform/controls/form.h"
+#include "package_test_base.h"
+#include "platform/controls/core/form.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/streams.h"
 #include "platform/windows/headless_backend.h"
-#include "package_test_base.h"
 
 namespace {
 

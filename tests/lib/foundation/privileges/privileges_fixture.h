@@ -8,12 +8,12 @@
 #include <map>
 #include <vector>
 
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/packages/package_test_base.h"
 #include "lib/foundation/privileges/privileges_host.h"
 #include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/values/numbered_texts.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
-#include "lib/foundation/packages/package_test_base.h"
 
 // The byte every character of the scrambled strings is XOR-ed with.
 inline constexpr Byte ScrambleMask = 0xA7;

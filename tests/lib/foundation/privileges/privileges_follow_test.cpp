@@ -5,8 +5,8 @@
 
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/qz_screen.h"
-#include "platform/controls/form.h"
-#include "platform/controls/graphic_control.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/core/graphic_control.h"
 #include "platform/windows/headless_backend.h"
 #include "privileges_fixture.h"
 

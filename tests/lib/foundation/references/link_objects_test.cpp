@@ -2,11 +2,11 @@
 
 #include "lib/foundation/runtime/qz_screen.h"
 #include "link_test_components.h"
-#include "platform/controls/application.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/form.h"
+#include "platform/rtl/clock.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
-#include "platform/rtl/clock.h"
 
 QZ_DEFINE_CLASS(TLinkedComponent)
 

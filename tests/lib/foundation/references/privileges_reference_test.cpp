@@ -2,8 +2,8 @@
 // in the active application's package, and 2 wherever nothing applies.
 #include <memory>
 
-#include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/privileges/privileges_fixture.h"
+#include "lib/foundation/references/privileges_reference.h"
 
 namespace {
 

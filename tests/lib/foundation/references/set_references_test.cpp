@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/library_startup.h"
 #include "platform/classes/filer.h"
 #include "platform/graphics/graphics_objects.h"
 

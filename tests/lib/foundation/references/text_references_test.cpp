@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/errors.h"
 #include "platform/classes/filer.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"

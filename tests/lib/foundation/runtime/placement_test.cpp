@@ -4,10 +4,10 @@
 
 #include "lib/foundation/graphics/align_info.h"
 #include "lib/foundation/runtime/placement.h"
-#include "platform/controls/form.h"
-#include "platform/controls/panel.h"
-#include "platform/controls/scroll_box.h"
-#include "platform/controls/screen.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/core/screen.h"
+#include "platform/controls/stock/panel.h"
+#include "platform/controls/stock/scroll_box.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
 

@@ -3,11 +3,11 @@
 #include <atomic>
 #include <thread>
 
-#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/graphics/graphic_formats.h"
+#include "lib/foundation/packages/package_lock.h"
+#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/master_messages.h"
-#include "lib/foundation/packages/package_lock.h"
 #include "lib/foundation/runtime/qz_screen.h"
 #include "lib/foundation/runtime/thread_hooks.h"
 #include "platform/graphics/bitmap.h"

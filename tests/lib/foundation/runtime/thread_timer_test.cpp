@@ -10,7 +10,7 @@
 #include <string>
 
 #include "lib/foundation/runtime/thread_timer.h"
-#include "platform/controls/application.h"
+#include "platform/controls/core/application.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/threads.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "lib/foundation/values/format_locale.h"
 #include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/values/format_locale.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/string_list.h"
 

@@ -1,0 +1,83 @@
+#include "platform/controls/core/application.h"
+
+#include "platform/controls/core/main_icon.h"
+#include "platform/graphics/icon.h"
+#include "platform/windows/backend.h"
+#include "platform/windows/windows.h"
+
+TApplication* Application = new TApplication(nullptr);
+
+void HandleWindowProcException(TObject* sender) { Application->HandleException(sender); }
+
+QZ_DEFINE_CLASS(TApplication)
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner), FIcon(std::make_unique<TIcon>()) {
+    LoadMainIcon(*FIcon);
+}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() { Backend(); }
+
+void TApplication::Run() {
+    if (FMainForm) FMainForm->Show();
+    while (!FTerminated) HandleMessage();
+}
+
+bool TApplication::ProcessMessage(MSG& message) {
+    if (!PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) return false;
+    if (message.message == WM_QUIT) {
+        FTerminated = true;
+        return true;
+    }
+    TranslateMessage(&message);
+    DispatchMessage(&message);
+    return true;
+}
+
+void TApplication::HandleMessage() {
+    MSG message;
+    if (!ProcessMessage(message)) Idle();
+}
+
+void TApplication::ProcessMessages() {
+    MSG message;
+    while (ProcessMessage(message)) {
+    }
+}
+
+void TApplication::Idle() {
+    bool done = true;
+    try {
+        if (OnIdle) OnIdle(this, done);
+    } catch (...) {
+        HandleException(this);
+    }
+    if (done) {
+        DoActionIdle();
+        WaitMessage();
+    }
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+void TApplication::HandleException(TObject* sender) {
+    try {
+        throw;
+    } catch (Exception& e) {
+        if (OnException) OnException(sender, &e);
+        else if (!dynamic_cast<EAbort*>(&e)) ShowException(&e);
+    } catch (std::exception& e) {
+        Exception wrapped(e.what());
+        if (OnException) OnException(sender, &wrapped);
+        else ShowException(&wrapped);
+    } catch (...) {
+        Exception unknown("Unknown exception");
+        if (OnException) OnException(sender, &unknown);
+        else ShowException(&unknown);
+    }
+}
+
+void TApplication::FormDestroyed(TCustomForm* form) {
+    if (form == FMainForm) FMainForm = nullptr;
+}

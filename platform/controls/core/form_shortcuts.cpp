@@ -1,0 +1,66 @@
+// Keys that are shortcuts (of popup menus, of the form's action lists) before
+// they reach a control, and the form's part in actions.
+#include "platform/controls/core/actions.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/menus/menus.h"
+#include "platform/rtl/shortcuts.h"
+#include "platform/windows/windows.h"
+
+bool TWinControl::IsMenuKey(TMessage& message) {
+    if (ComponentState().Contains(csDesigning)) return false;
+    bool used = false;
+    for (TControl* control = this; control && !used; control = control->Parent())
+        if (TPopupMenu* menu = control->GetPopupMenu()) used = menu->IsShortCut(message);
+    if (!used) {
+        TCustomForm* form = GetParentForm(this);
+        used = form && form->IsShortCut(message);
+    }
+    if (used && FHandle) {
+        // The character the key was translated into goes with it: Alt+S
+        // must not also reach a button whose accelerator is S.
+        const UINT charMessage = message.Msg == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+        MSG pending;
+        PeekMessage(&pending, FHandle, charMessage, charMessage, PM_REMOVE);
+    }
+    return used;
+}
+
+bool TCustomForm::IsShortCut(TMessage& message) {
+    bool handled = false;
+    if (OnShortCut) OnShortCut(message, handled);
+    if (handled) return true;
+    const TShortCut shortCut = ::ShortCut(static_cast<Word>(message.WParam), KeyboardShiftState());
+    if (shortCut == 0) return false;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* list = As<TCustomActionList>(Components(i)); list && list->IsShortCut(shortCut)) return true;
+    return false;
+}
+
+namespace {
+
+void initiateActions(TWinControl* parent) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* control = parent->Controls(i);
+        if (!control->Visible()) continue;
+        control->InitiateAction();
+        if (auto* window = As<TWinControl>(control)) initiateActions(window);
+    }
+}
+
+}  // namespace
+
+void TCustomForm::UpdateActions() {
+    if (ComponentState().Contains(csDesigning)) return;
+    InitiateAction();
+    initiateActions(this);
+}
+
+bool TCustomForm::ExecuteAction(TBasicAction* action) {
+    if (FActiveControl && FActiveControl != this && FActiveControl->ExecuteAction(action)) return true;
+    return inherited::ExecuteAction(action);
+}
+
+bool TCustomForm::UpdateAction(TBasicAction* action) {
+    if (FActiveControl && FActiveControl != this && FActiveControl->UpdateAction(action)) return true;
+    return inherited::UpdateAction(action);
+}

@@ -1,0 +1,224 @@
+#include <cmath>
+
+#include "platform/windows/mdi.h"
+#include "tests/platform/controls/controls_fixture.h"
+
+namespace {
+
+// An MDI main form (borderless) whose client window (with its 2-pixel
+// sunken edge) has a client area of 600 x 420.
+class MdiTest : public TControlsTest {
+protected:
+    void SetUp() override {
+        TControlsTest::SetUp();
+        Application->CreateForm(Frame);
+        Forms.push_back(Frame);
+        Frame->SetBorderStyle(bsNone);
+        Frame->SetFormStyle(fsMDIForm);
+        Frame->SetBounds(0, 0, 604, 424);
+        Frame->Show();
+        Settle();
+    }
+
+    TForm* NewChild(const String& name, int left = 10, int top = 10) {
+        TForm* child = CreateNewForm<TForm>(Application);
+        Forms.push_back(child);
+        child->SetName(name);
+        child->SetFormStyle(fsMDIChild);
+        child->SetBounds(left, top, 200, 150);
+        child->OnActivate = TNotifyEvent([name](TObject*) { EventLog().push_back("activate " + name); });
+        child->OnDeactivate = TNotifyEvent([name](TObject*) { EventLog().push_back("deactivate " + name); });
+        child->Show();
+        Settle();
+        return child;
+    }
+
+    TRect ClientArea() const {
+        TRect r;
+        GetClientRect(Frame->ClientHandle(), &r);
+        return r;
+    }
+
+    // A child's bounds in the client window's coordinates.
+    static TRect BoundsOf(TForm* child) {
+        TRect r;
+        GetWindowRect(child->Handle(), &r);
+        MapWindowPoints(nullptr, GetParent(child->Handle()), &r);
+        return r;
+    }
+
+    // Where a child's own client lies in the client window's coordinates.
+    static TRect ClientBoundsOf(TForm* child) {
+        TRect r;
+        GetClientRect(child->Handle(), &r);
+        MapWindowPoints(child->Handle(), GetParent(child->Handle()), &r);
+        return r;
+    }
+
+    TForm* Frame = nullptr;
+};
+
+TEST_F(MdiTest, TheClientWindowFillsWhatAlignedControlsLeave) {
+    TPanel* bar = new TPanel(Frame);
+    bar->SetParent(Frame);
+    bar->SetHeight(30);
+    bar->SetAlign(alTop);
+    Settle();
+    TRect r;
+    GetWindowRect(Frame->ClientHandle(), &r);
+    MapWindowPoints(nullptr, Frame->Handle(), &r);
+    EXPECT_EQ(r, (TRect{0, 30, 604, 424}));
+}
+
+TEST_F(MdiTest, ShowingAChildMakesItTheActiveOne) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B");
+    EXPECT_EQ(Frame->ActiveMDIChild(), b);
+    ASSERT_EQ(Frame->MDIChildCount(), 2);
+    EXPECT_EQ(Frame->MDIChildren(0), b);
+    EXPECT_EQ(Frame->MDIChildren(1), a);
+    EXPECT_THROW(Frame->MDIChildren(2), EListError);
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"activate A", "deactivate A", "activate B"}));
+}
+
+TEST_F(MdiTest, AClickInAChildActivatesIt) {
+    TForm* a = NewChild("A", 10, 10);
+    TForm* b = NewChild("B", 300, 200);
+    EventLog().clear();
+    ClickOn(a, 20, 20);
+    EXPECT_EQ(Frame->ActiveMDIChild(), a);
+    EXPECT_EQ(Frame->MDIChildren(0), a);
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"deactivate B", "activate A"}));
+    (void)b;
+}
+
+TEST_F(MdiTest, FocusMovingIntoAChildActivatesIt) {
+    TForm* a = NewChild("A");
+    TFocusBox* box = new TFocusBox(a);
+    box->SetParent(a);
+    NewChild("B");
+    box->SetFocus();
+    Settle();
+    EXPECT_EQ(Frame->ActiveMDIChild(), a);
+    EXPECT_EQ(GetFocus(), box->Handle());
+}
+
+TEST_F(MdiTest, ActivationMessagesNameTheChildLosingAndTheChildGaining) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B");
+    struct Seen { HWND window; UINT msg; WPARAM wParam; LPARAM lParam; };
+    std::vector<Seen> seen;
+    HHOOK hook = SetWindowsHookEx(WH_CALLWNDPROC, [&](int code, WPARAM w, LPARAM l) {
+        const auto* m = reinterpret_cast<const CWPSTRUCT*>(l);
+        if (m->message == WM_MDIACTIVATE || m->message == WM_MDIDESTROY)
+            seen.push_back({m->hwnd, m->message, m->wParam, m->lParam});
+        return CallNextHookEx(nullptr, code, w, l);
+    }, 0);
+    const HWND ha = a->Handle(), hb = b->Handle(), client = Frame->ClientHandle();
+    SendMessage(client, WM_MDIACTIVATE, WPARAM(ha), 0);
+    delete a;
+    Forms.erase(std::find(Forms.begin(), Forms.end(), a));
+    UnhookWindowsHookEx(hook);
+    ASSERT_EQ(seen.size(), 5u);
+    auto expect = [&](size_t i, HWND window, UINT msg, HWND w, HWND l) {
+        EXPECT_EQ(seen[i].window, window) << i;
+        EXPECT_EQ(seen[i].msg, msg) << i;
+        EXPECT_EQ(HWND(seen[i].wParam), w) << i;
+        EXPECT_EQ(HWND(seen[i].lParam), l) << i;
+    };
+    expect(0, client, WM_MDIACTIVATE, ha, nullptr);
+    expect(1, hb, WM_MDIACTIVATE, hb, ha);
+    expect(2, ha, WM_MDIACTIVATE, hb, ha);
+    expect(3, client, WM_MDIDESTROY, ha, nullptr);
+    // The destroyed child's successor is activated as it goes.
+    expect(4, hb, WM_MDIACTIVATE, nullptr, hb);
+    EXPECT_EQ(Frame->ActiveMDIChild(), b);
+}
+
+TEST_F(MdiTest, NextWalksEveryChildAndPreviousWalksBack) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B");
+    TForm* c = NewChild("C");
+    Frame->Next();
+    EXPECT_EQ(Frame->ActiveMDIChild(), b);
+    Frame->Next();
+    EXPECT_EQ(Frame->ActiveMDIChild(), a);
+    Frame->Next();
+    EXPECT_EQ(Frame->ActiveMDIChild(), c);
+    Frame->Previous();
+    EXPECT_EQ(Frame->ActiveMDIChild(), a);
+}
+
+TEST_F(MdiTest, AMaximizedChildFillsTheClientAndHandsItsStateOn) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B");
+    b->SetWindowState(wsMaximized);
+    Settle();
+    EXPECT_EQ(ClientBoundsOf(b), ClientArea());
+    EXPECT_TRUE(IsZoomed(b->Handle()));
+    Frame->Next();
+    EXPECT_EQ(Frame->ActiveMDIChild(), a);
+    EXPECT_TRUE(IsZoomed(a->Handle()));
+    EXPECT_FALSE(IsZoomed(b->Handle()));
+    EXPECT_EQ(BoundsOf(b), (TRect{10, 10, 210, 160}));
+    // The frame growing takes the maximized child with it.
+    Frame->SetBounds(0, 0, 704, 504);
+    Settle();
+    EXPECT_EQ(ClientBoundsOf(a), (TRect{0, 0, 700, 500}));
+}
+
+TEST_F(MdiTest, AMaximizedChildsCaptionLiesAboveTheClientAndItsCommandsStillWork) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B", 60, 60);
+    b->SetCaption("Document B");
+    b->SetWindowState(wsMaximized);
+    Settle();
+    Display->SaveScreenPng(TestOutputFile("mdi_maximized_child.png"));
+    // The caption and frame lie beyond the client window: its top row is the child's client.
+    TPoint top{5, 0};
+    ClientToScreen(Frame->ClientHandle(), &top);
+    EXPECT_EQ(SendMessage(b->Handle(), WM_NCHITTEST, 0, MAKELPARAM(top.X, top.Y)), HTCLIENT);
+    EXPECT_EQ(ClientBoundsOf(b), ClientArea());
+
+    // The menu bar's buttons send the caption's commands.
+    SendMessage(b->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Settle();
+    EXPECT_FALSE(IsZoomed(b->Handle()));
+    EXPECT_EQ(b->WindowState(), wsNormal);
+    EXPECT_EQ(BoundsOf(b), (TRect{60, 60, 260, 210}));
+
+    b->SetWindowState(wsMaximized);
+    Settle();
+    SendMessage(b->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Settle();
+    EXPECT_TRUE(IsIconic(b->Handle()));
+    EXPECT_EQ(b->WindowState(), wsMinimized);
+
+    a->SetWindowState(wsMaximized);
+    Settle();
+    a->OnClose = [](TObject*, TCloseAction& action) { action = caHide; };
+    SendMessage(a->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    Settle();
+    EXPECT_FALSE(a->Visible());
+}
+
+TEST_F(MdiTest, MinimizedChildrenLineUpAtTheBottom) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B");
+    a->SetWindowState(wsMinimized);
+    b->SetWindowState(wsMinimized);
+    Settle();
+    const int w = GetSystemMetrics(SM_CXMINIMIZED), h = GetSystemMetrics(SM_CYMINIMIZED);
+    EXPECT_EQ(BoundsOf(a), (TRect{0, 420 - h, w, 420}));
+    EXPECT_EQ(BoundsOf(b), (TRect{w, 420 - h, 2 * w, 420}));
+}
+
+TEST_F(MdiTest, AChildNeedsAnMdiMainForm) {
+    Frame->SetFormStyle(fsNormal);
+    TForm* child = CreateNewForm<TForm>(Application);
+    Forms.push_back(child);
+    child->SetFormStyle(fsMDIChild);
+    EXPECT_THROW(child->Show(), EInvalidOperation);
+}
+
+}  // namespace
