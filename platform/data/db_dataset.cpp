@@ -239,7 +239,8 @@ void TDBDataSet::KeepStoredRow(Int64 id, const std::vector<Variant>& written, st
 
 Integer TDBDataSet::OrderedPosition(Int64 id, const std::vector<Variant>& values) {
     const Integer size = static_cast<Integer>(FRows.size());
-    std::vector<Variant> row(std::max(values.size(), static_cast<size_t>(RecordSlotCount())));
+    std::vector<Variant>& row = FPostNeighbour;
+    row.resize(std::max(values.size(), static_cast<size_t>(RecordSlotCount())));
     // Whether the new row goes after the one at `position`.
     auto after = [&](Integer position) {
         if (!ReadRowAt(position, row)) return true;
@@ -499,7 +500,8 @@ void TDBDataSet::InternalPost() {
     if (FWriteTable.empty()) DatabaseError(SDataSetReadOnly, this);
     const TRecordBuffer& buffer = ActiveBuffer();
     const size_t n = static_cast<size_t>(FieldDefs().Count());
-    std::vector<Variant> values(buffer.Values.begin(), buffer.Values.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<Variant>& values = FPostValues;
+    values.assign(buffer.Values.begin(), buffer.Values.begin() + static_cast<std::ptrdiff_t>(n));
     if (FCachedUpdates) {
         PostCached(values);
         return;
@@ -508,7 +510,7 @@ void TDBDataSet::InternalPost() {
     TSQLiteDatabase& storage = Storage();
     const bool valuesCurrent = RowValuesCurrent();
     const Int64 changes = storage.TotalChanges();
-    std::vector<Variant> stored;
+    std::vector<Variant>& stored = FPostStored;
     // What is kept still shows the database when this write was the only change.
     auto written = [&] {
         if (valuesCurrent && storage.TotalChanges() == changes + 1) FValuesChanges = changes + 1;

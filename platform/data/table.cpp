@@ -633,10 +633,10 @@ void TTable::FillRowCache(Integer position, bool backwards) {
 bool TTable::StoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) {
     stored.resize(FColumnTypes.size());
     if (!FWritesKnown) return ReadRowById(id, stored);
-    for (size_t i = 0; i < FColumnTypes.size(); ++i) stored[i] = StoredValue(written[i], FColumnTypes[i]);
+    for (size_t i = 0; i < FColumnTypes.size(); ++i) AssignStoredValue(stored[i], written[i], FColumnTypes[i]);
     if (FRowIdColumn >= 0) {
         const size_t column = static_cast<size_t>(FRowIdColumn);
-        stored[column] = StoredValue(Variant(id), FColumnTypes[column]);
+        AssignStoredValue(stored[column], Variant(id), FColumnTypes[column]);
     }
     return true;
 }
