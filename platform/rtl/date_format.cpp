@@ -370,22 +370,6 @@ String FormatDateTime(const String& format, TDateTime value) {
     return FormatDateTime(format, value, FormatSettings());
 }
 
-String DateToStr(TDateTime value, const TFormatSettings& settings) {
-    return FormatDateTime("ddddd", value, settings);
-}
-
-String DateToStr(TDateTime value) {
-    return DateToStr(value, FormatSettings());
-}
-
-String TimeToStr(TDateTime value, const TFormatSettings& settings) {
-    return FormatDateTime("tt", value, settings);
-}
-
-String TimeToStr(TDateTime value) {
-    return TimeToStr(value, FormatSettings());
-}
-
 String DateTimeToStr(TDateTime value, const TFormatSettings& settings) {
     return FormatDateTime("c", value, settings);
 }

@@ -49,10 +49,6 @@ TDateTime UnixToLocalDateTime(Int64 seconds, Integer milliseconds = 0);
 String FormatDateTime(const String& format, TDateTime value);
 String FormatDateTime(const String& format, TDateTime value, const TFormatSettings& settings);
 
-String DateToStr(TDateTime value);
-String DateToStr(TDateTime value, const TFormatSettings& settings);
-String TimeToStr(TDateTime value);
-String TimeToStr(TDateTime value, const TFormatSettings& settings);
 // Leaves the time out when it is exactly midnight.
 String DateTimeToStr(TDateTime value);
 String DateTimeToStr(TDateTime value, const TFormatSettings& settings);

@@ -187,7 +187,7 @@ TEST_F(VariantConvert, ArraysDoNotConvertToValues) {
     } catch (const EVariantError& e) {
         EXPECT_EQ(e.Message(), "Could not convert variant of type (Array Variant) into type (Integer)");
     }
-    EXPECT_THROW(VarToStr(VarArrayCreate(0, 1, varInteger)), EVariantError);
+    EXPECT_THROW(VarToStr(VarArrayOf({1, 2})), EVariantError);
 }
 
 TEST_F(VariantConvert, NullTextHelpers) {
