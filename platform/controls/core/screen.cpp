@@ -224,10 +224,6 @@ TScreenMonitor* TScreen::PrimaryMonitor() const {
     return nullptr;
 }
 
-TScreenMonitor* TScreen::MonitorFromPoint(TPoint point, TMonitorDefaultTo defaultTo) const {
-    return FindMonitor(::MonitorFromPoint(point, monitorFlags(defaultTo)));
-}
-
 TScreenMonitor* TScreen::MonitorFromRect(const TRect& rect, TMonitorDefaultTo defaultTo) const {
     return FindMonitor(::MonitorFromRect(rect, monitorFlags(defaultTo)));
 }

@@ -92,7 +92,6 @@ public:
     // Raises EListError "List index out of bounds (%d)" for a bad index.
     TScreenMonitor* Monitors(int index) const;
     TScreenMonitor* PrimaryMonitor() const;
-    TScreenMonitor* MonitorFromPoint(TPoint point, TMonitorDefaultTo defaultTo = mdNearest) const;
     TScreenMonitor* MonitorFromRect(const TRect& rect, TMonitorDefaultTo defaultTo = mdNearest) const;
     TScreenMonitor* MonitorFromWindow(HWND window, TMonitorDefaultTo defaultTo = mdNearest) const;
 

@@ -61,8 +61,6 @@ public:
     TMenuItem* Items(int index) const;
     int IndexOf(const TMenuItem* item) const;
     TMenuItem* Parent() const { return FParent; }
-    // The menu whose tree holds the item, or null.
-    TMenu* GetParentMenu() const;
     void Add(TMenuItem* item);
     // Raises EMenuError "Menu inserted twice" for an item that has a parent,
     // "Menu index out of range" for a bad index, and "GroupIndex cannot be
