@@ -33,8 +33,6 @@ public:
 
     // Starts an edit when AutoEdit is set and the dataset is browsing.
     void Edit();
-    // Whether this source leads (through master links) to `dataSet`.
-    bool IsLinkedTo(TDataSet* dataSet) const;
     const std::vector<TDataLink*>& DataLinks() const { return FDataLinks; }
     // Lets an action that handles this source act on it; false otherwise.
     virtual bool ExecuteAction(TBasicAction* action);

@@ -218,23 +218,6 @@ void TDataSet::GetFieldList(std::vector<TField*>& list, const String& fieldNames
     for (const String& name : SplitFieldNames(fieldNames)) list.push_back(FieldByName(name));
 }
 
-void TDataSet::GetFieldNames(TStrings& list) const {
-    list.BeginUpdate();
-    try {
-        list.Clear();
-        if (!FFields.empty()) {
-            for (const TField* field : FFields) list.Add(field->FieldName());
-        } else {
-            FFieldDefs->Update();
-            for (Integer i = 0; i < FFieldDefs->Count(); ++i) list.Add(FFieldDefs->Items(i)->Name());
-        }
-    } catch (...) {
-        list.EndUpdate();
-        throw;
-    }
-    list.EndUpdate();
-}
-
 Variant TDataSet::FieldValues(const String& fieldNames) const {
     std::vector<TField*> fields;
     GetFieldList(fields, fieldNames);

@@ -512,7 +512,6 @@ public:
     // One of the blob types (ftBlob, ftMemo, ftGraphic, ftFmtMemo, ...).
     TFieldType BlobType() const { return DataType(); }
     void SetBlobType(TFieldType value);
-    Integer BlobSize() const;
 
     void LoadFromStream(TStream& stream);
     void SaveToStream(TStream& stream) const;

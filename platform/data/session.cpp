@@ -167,16 +167,6 @@ void TSession::DeleteAlias(const String& name) {
 
 bool TSession::IsAlias(const String& name) const { return FindAlias(name) != nullptr; }
 
-void TSession::GetAliasNames(TStrings& list) const {
-    std::vector<String> names;
-    for (const TAlias& alias : Aliases()) names.push_back(alias.Name);
-    std::sort(names.begin(), names.end(), [](const String& a, const String& b) { return CompareText(a, b) < 0; });
-    list.BeginUpdate();
-    list.Clear();
-    for (const String& n : names) list.Add(n);
-    list.EndUpdate();
-}
-
 void TSession::GetAliasParams(const String& name, TStrings& list) const {
     const TAlias* alias = FindAlias(name);
     if (!alias) DBEngineError(eeUnknownDatabase, "Alias: " + name);

@@ -53,7 +53,6 @@ public:
     // Raises EDBEngineError "Unknown database." for a name that is no alias.
     void DeleteAlias(const String& name);
     bool IsAlias(const String& name) const;
-    void GetAliasNames(TStrings& list) const;
     // "PATH=folder" (and whatever else the alias was given).
     void GetAliasParams(const String& name, TStrings& list) const;
     String GetAliasDriverName(const String& name) const;

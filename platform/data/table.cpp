@@ -208,16 +208,6 @@ void TTable::UpdateIndexDefs() {
     FIndexDefs->EndUpdate();
 }
 
-void TTable::GetIndexNames(TStrings& list) {
-    TDatabaseUse use(*this);
-    const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), StoredName());
-    list.BeginUpdate();
-    list.Clear();
-    for (const TIndexInfo& info : indexes)
-        if (!info.Name.empty()) list.Add(info.Name);
-    list.EndUpdate();
-}
-
 // ---- opening ----
 
 void TTable::RegisterUse() {

@@ -35,9 +35,6 @@ TEST_F(SessionTest, AnAliasNamesAFolderForTheWholeProcess) {
     session->GetAliasParams("QzTestAlias", params);
     EXPECT_EQ(params.Values("PATH"), Folder);
     EXPECT_EQ(session->GetAliasDriverName("QzTestAlias"), "PARADOX");
-    TStringList names;
-    session->GetAliasNames(names);
-    EXPECT_GE(names.IndexOf("QzTestAlias"), 0);
 
     // Another session sees the same aliases.
     TSession other(nullptr);
