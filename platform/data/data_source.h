@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/data/dataset.h"
+#include "platform/rtl/events.h"
 
 class TBasicAction;
 class TDataLink;

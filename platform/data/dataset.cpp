@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/classes/string_list.h"
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/filter_expression.h"
-#include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
 
 namespace {

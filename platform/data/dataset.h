@@ -63,9 +63,9 @@
 #include <vector>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/data/db_errors.h"
 #include "platform/data/fields.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/set.h"
 #include "platform/rtl/variant.h"
 

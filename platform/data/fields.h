@@ -5,8 +5,8 @@
 // calculated or filtered, the key buffer ...).
 #include "platform/classes/alignment.h"
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/classes/type_names.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/variant.h"
 
 class TDataSet;

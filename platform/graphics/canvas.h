@@ -7,10 +7,10 @@
 #include <mutex>
 #include <span>
 
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/graphics/raster_ops.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/geometry.h"
 
 class TGraphic;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/classes/object.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 
 // <0 when item1 sorts before item2, 0 when equal, >0 after.

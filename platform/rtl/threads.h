@@ -13,8 +13,8 @@
 #include <thread>
 #include <utility>
 
-#include "platform/classes/events.h"
-#include "platform/classes/object.h"
+#include "platform/rtl/events.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 
 using TThreadMethod = std::function<void()>;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/classes/events.h"
 #include "platform/graphics/gdi_types.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/types.h"
 #include "platform/windows/messages.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/hint_window.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/windows/window_types.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/classes/string_list.h"
 #include "platform/controls/core/form.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/font_enum.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/string_list.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/windows.h"
 

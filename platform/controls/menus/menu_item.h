@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/controls/core/actions.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/exceptions.h"
 
 class TMenu;

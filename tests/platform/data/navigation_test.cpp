@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data_fixtures.h"
-#include "platform/rtl/string_list.h"
+#include "platform/classes/string_list.h"
 
 TEST(DataSetNavigation, ClosedDataSetRefusesToMove) {
     auto data = MakeNumbers(3);

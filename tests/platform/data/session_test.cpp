@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/classes/string_list.h"
 #include "platform/data/database.h"
 #include "platform/data/session.h"
 #include "platform/data/table.h"
-#include "platform/rtl/string_list.h"
 #include "sqlite_fixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <memory>
 
+#include "platform/classes/string_list.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/table.h"
 #include "platform/rtl/datetime.h"
-#include "platform/rtl/string_list.h"
 #include "sqlite_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/rtl/string_list.h"
+#include "platform/classes/string_list.h"
 #include "platform/rtl/text.h"
 #include "platform/windows/backend.h"
 #include "platform/windows/metrics.h"

@@ -1,4 +1,4 @@
-#include "platform/rtl/string_list.h"
+#include "platform/classes/string_list.h"
 
 #include "platform/classes/filer.h"
 #include "platform/rtl/exceptions.h"

@@ -1,4 +1,4 @@
-#include "platform/rtl/registry.h"
+#include "platform/classes/registry.h"
 
 #include <algorithm>
 #include <cctype>

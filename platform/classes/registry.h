@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/classes/string_list.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/string_list.h"
 #include "platform/rtl/types.h"
 
 QZ_DECLARE_EXCEPTION(ERegistryException, Exception);

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/types.h"
 
 class TFiler;
