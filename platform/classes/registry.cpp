@@ -186,10 +186,6 @@ String TRegistry::StoreFileName() {
     return (folder / program / "registry").string();
 }
 
-void TRegistry::SetRootKey(HKEY value) {
-    if (value != HKEY_CURRENT_USER) throw ERegistryException("Only the current user's keys are kept");
-}
-
 String TRegistry::ResolvePath(const String& key) const {
     if (!key.empty() && key.front() == '\\') return Normalize(key);
     return Normalize(FCurrentPath + '\\' + key);

@@ -23,9 +23,8 @@ public:
     TRegistry();
     virtual ~TRegistry() = default;
 
+    // Only the current user's keys are kept.
     HKEY RootKey() const { return HKEY_CURRENT_USER; }
-    // Only the current user's keys are kept; any other root raises.
-    void SetRootKey(HKEY value);
     // The open key's path; empty for the root.
     const String& CurrentPath() const { return FCurrentPath; }
 

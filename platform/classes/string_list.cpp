@@ -118,12 +118,6 @@ Integer TStrings::IndexOfName(const String& name) const {
     return -1;
 }
 
-Integer TStrings::IndexOfObject(const TObject* object) const {
-    for (Integer i = 0; i < Count(); ++i)
-        if (GetObject(i) == object) return i;
-    return -1;
-}
-
 bool TStrings::Equals(const TStrings& strings) const {
     if (Count() != strings.Count()) return false;
     for (Integer i = 0; i < Count(); ++i)
@@ -147,10 +141,6 @@ String TStrings::CommaText() const {
 
 void TStrings::SetCommaText(const String& text) {
     SplitDelimited(text, ',', '"');
-}
-
-String TStrings::DelimitedText() const {
-    return JoinDelimited(FDelimiter, FQuoteChar);
 }
 
 void TStrings::SetDelimitedText(const String& text) {
@@ -519,18 +509,9 @@ void TStringList::SetSorted(bool value) {
     FSorted = value;
 }
 
-void TStringList::SetCaseSensitive(bool value) {
-    if (value == FCaseSensitive) return;
-    FCaseSensitive = value;
-    if (FSorted && Count() > 1) {
-        Changing();
-        SortByText();
-        Changed();
-    }
-}
-
+// By the locale, ignoring case.
 int TStringList::CompareStrings(const String& s1, const String& s2) const {
-    return FCaseSensitive ? AnsiCompareStr(s1, s2) : AnsiCompareText(s1, s2);
+    return AnsiCompareText(s1, s2);
 }
 
 void TStringList::Changing() {

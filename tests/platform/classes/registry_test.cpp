@@ -83,7 +83,6 @@ TEST_F(RegistryTest, ValuesSurviveInTheProgramsConfigurationFolder) {
     EXPECT_FALSE(registry.KeyExists("Software\\Orvanta\\Sub\\Deeper"));
     EXPECT_TRUE(registry.KeyExists("Software\\Orvanta"));
     EXPECT_FALSE(registry.DeleteKey("Software\\Orvanta\\Sub"));
-    EXPECT_THROW(registry.SetRootKey(0x80000002u), ERegistryException);
 }
 
 TEST_F(RegistryTest, ADamagedFileRaisesAndIsNotOverwritten) {
