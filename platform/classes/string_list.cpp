@@ -353,8 +353,6 @@ void TStrings::SaveToFile(const String& fileName) const {
 TStringList::~TStringList() {
     OnChange = nullptr;
     OnChanging = nullptr;
-    if (FOwnsObjects)
-        for (TStringItem& item : FList) delete item.FObject;
 }
 
 void TStringList::CheckIndex(Integer index) const {
@@ -415,20 +413,14 @@ void TStringList::InsertItem(Integer index, const String& s, TObject* object) {
 void TStringList::Delete(Integer index) {
     CheckIndex(index);
     Changing();
-    TObject* object = FList[index].FObject;
     FList.erase(FList.begin() + index);
-    // Freed once out of the list, so that its destructor sees a consistent list.
-    if (FOwnsObjects) delete object;
     Changed();
 }
 
 void TStringList::Clear() {
     if (FList.empty()) return;
     Changing();
-    std::vector<TStringItem> old;
-    old.swap(FList);
-    if (FOwnsObjects)
-        for (TStringItem& item : old) delete item.FObject;
+    FList.clear();
     Changed();
 }
 

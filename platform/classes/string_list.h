@@ -144,10 +144,6 @@ public:
     void SetDuplicates(TDuplicates value) { FDuplicates = value; }
     bool Sorted() const { return FSorted; }
     void SetSorted(bool value);
-    // When true, the list frees the objects of the items it deletes, and all of
-    // them when it is cleared or freed.
-    bool OwnsObjects() const { return FOwnsObjects; }
-    void SetOwnsObjects(bool value) { FOwnsObjects = value; }
 
     TNotifyEvent OnChange;
     TNotifyEvent OnChanging;
@@ -179,7 +175,6 @@ private:
     std::vector<TStringItem> FList;
     TDuplicates FDuplicates = dupIgnore;
     bool FSorted = false;
-    bool FOwnsObjects = false;
     bool FChangedInUpdate = false;
     bool FChangingInUpdate = false;
 };

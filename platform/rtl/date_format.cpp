@@ -386,20 +386,12 @@ bool TryStrToDate(const String& text, TDateTime& value, const TFormatSettings& s
     return true;
 }
 
-bool TryStrToDate(const String& text, TDateTime& value) {
-    return TryStrToDate(text, value, FormatSettings());
-}
-
 bool TryStrToTime(const String& text, TDateTime& value, const TFormatSettings& settings) {
     TDateTimeScanner scanner(text, settings);
     TDateTime time;
     if (!scanner.ScanTime(time) || !scanner.AtEnd()) return false;
     value = time;
     return true;
-}
-
-bool TryStrToTime(const String& text, TDateTime& value) {
-    return TryStrToTime(text, value, FormatSettings());
 }
 
 bool TryStrToDateTime(const String& text, TDateTime& value, const TFormatSettings& settings) {

@@ -156,8 +156,6 @@ bool VarIsStr(const Variant& v);      // OleStr or String
 Variant VarAsType(const Variant& v, TVarType varType);
 // "" for Null.
 String VarToStr(const Variant& v);
-// defaultValue for Null.
-String VarToStrDef(const Variant& v, const String& defaultValue);
 TDateTime VarToDateTime(const Variant& v);
 
 // The relation of a to b without raising: vrNotEqual when they cannot be

@@ -383,28 +383,18 @@ private:
     int& FAlive;
 };
 
-TEST(StringList, OwnedObjectsAreFreedWithTheirItems) {
+TEST(StringList, ObjectsStayTheCallers) {
     int alive = 0;
+    TCounted first(alive), second(alive);
     {
         TStringList list;
-        list.SetOwnsObjects(true);
-        for (const char* s : {"a", "b", "c", "d"}) list.AddObject(s, new TCounted(alive));
-        list.Move(0, 3);  // moving keeps the object
-        EXPECT_EQ(alive, 4);
+        list.AddObject("a", &first);
+        list.AddObject("b", &second);
         list.Delete(0);
-        EXPECT_EQ(alive, 3);
         list.Clear();
-        EXPECT_EQ(alive, 0);
-        list.AddObject("e", new TCounted(alive));
+        list.AddObject("c", &first);
     }
-    EXPECT_EQ(alive, 0);
-
-    TCounted kept(alive);
-    {
-        TStringList list;  // not owning
-        list.AddObject("k", &kept);
-    }
-    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(alive, 2);
 }
 
 std::filesystem::path OutputFolder() {

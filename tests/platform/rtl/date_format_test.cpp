@@ -155,7 +155,7 @@ TEST(StrToDate, BadTextRaisesNamingTheText) {
                                "-1/2/2024", "1/2/3/4"};
     for (const char* text : bad) {
         TDateTime out = 7;
-        EXPECT_FALSE(TryStrToDate(text, out)) << text;
+        EXPECT_FALSE(TryStrToDate(text, out, FormatSettings())) << text;
         EXPECT_EQ(out, 7) << text;
         try {
             StrToDate(text);
