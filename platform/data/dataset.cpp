@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/classes/string_list.h"
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/filter_expression.h"
-#include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
 
 namespace {
@@ -219,23 +219,6 @@ TField* TDataSet::FieldByName(const String& fieldName) const {
 
 void TDataSet::GetFieldList(std::vector<TField*>& list, const String& fieldNames) const {
     for (const String& name : SplitFieldNames(fieldNames)) list.push_back(FieldByName(name));
-}
-
-void TDataSet::GetFieldNames(TStrings& list) const {
-    list.BeginUpdate();
-    try {
-        list.Clear();
-        if (!FFields.empty()) {
-            for (const TField* field : FFields) list.Add(field->FieldName());
-        } else {
-            FFieldDefs->Update();
-            for (Integer i = 0; i < FFieldDefs->Count(); ++i) list.Add(FFieldDefs->Items(i)->Name());
-        }
-    } catch (...) {
-        list.EndUpdate();
-        throw;
-    }
-    list.EndUpdate();
 }
 
 Variant TDataSet::FieldValues(const String& fieldNames) const {

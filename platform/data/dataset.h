@@ -63,9 +63,9 @@
 #include <vector>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/data/db_errors.h"
 #include "platform/data/fields.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/set.h"
 #include "platform/rtl/variant.h"
 
@@ -255,7 +255,6 @@ public:
     TField* FieldByName(const String& fieldName) const;
     // The fields named in "A;B", in that order; raises for a missing name.
     void GetFieldList(std::vector<TField*>& list, const String& fieldNames) const;
-    void GetFieldNames(TStrings& list) const;
     // One value, or an array for "A;B".
     Variant FieldValues(const String& fieldNames) const;
     void SetFieldValues(const String& fieldNames, const Variant& value);

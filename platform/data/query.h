@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/classes/collection.h"
+#include "platform/classes/string_list.h"
 #include "platform/classes/type_names.h"
 #include "platform/data/db_dataset.h"
 #include "platform/data/sql_translate.h"
-#include "platform/rtl/string_list.h"
 
 class TDataSource;
 

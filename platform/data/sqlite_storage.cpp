@@ -669,15 +669,6 @@ String BareTableName(const String& name) {
     return bare;
 }
 
-std::vector<String> TableNames(TSQLiteDatabase& database) {
-    TSQLiteStatement stmt(database,
-                          "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
-                          "ORDER BY name COLLATE NOCASE");
-    std::vector<String> names;
-    while (stmt.Step()) names.push_back(stmt.Column(0, ftString).AsString());
-    return names;
-}
-
 String FindTableName(TSQLiteDatabase& database, const String& name) {
     const String bare = BareTableName(name);
     if (bare.empty()) return {};

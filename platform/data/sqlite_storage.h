@@ -194,7 +194,6 @@ String IndexStorageName(const String& table, const String& indexName);
 String FindTableName(TSQLiteDatabase& database, const String& name);
 // `name` without a folder and a ".db" extension.
 String BareTableName(const String& name);
-std::vector<String> TableNames(TSQLiteDatabase& database);
 std::vector<TColumnInfo> TableColumns(TSQLiteDatabase& database, const String& table);
 // The primary key first (when the table has one), then the other indexes by name.
 std::vector<TIndexInfo> TableIndexes(TSQLiteDatabase& database, const String& table);

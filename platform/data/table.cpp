@@ -5,12 +5,12 @@
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
+#include "platform/classes/string_list.h"
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/data/database.h"
 #include "platform/data/engine_errors.h"
 #include "platform/data/field_defs.h"
-#include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TTable, TDBDataSet) {
@@ -206,16 +206,6 @@ void TTable::UpdateIndexDefs() {
         FIndexDefs->Add(info.Name, fields, options);
     }
     FIndexDefs->EndUpdate();
-}
-
-void TTable::GetIndexNames(TStrings& list) {
-    TDatabaseUse use(*this);
-    const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), StoredName());
-    list.BeginUpdate();
-    list.Clear();
-    for (const TIndexInfo& info : indexes)
-        if (!info.Name.empty()) list.Add(info.Name);
-    list.EndUpdate();
 }
 
 // ---- opening ----

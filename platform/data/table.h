@@ -50,8 +50,6 @@ public:
     const String& IndexFieldNames() const { return FIndexFieldNames; }
     void SetIndexFieldNames(const String& value);
     TIndexDefs& IndexDefs() const { return *FIndexDefs; }
-    // The names of the table's indexes (the primary key has none).
-    void GetIndexNames(TStrings& list);
     // The fields of the current order (open table).
     Integer IndexFieldCount() const { return static_cast<Integer>(FOrder.size()); }
     TField* IndexFields(Integer index) const;

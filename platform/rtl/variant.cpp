@@ -145,10 +145,6 @@ bool VarIsEmpty(const Variant& v) {
     return ResolvedType(v) == varEmpty;
 }
 
-bool VarIsClear(const Variant& v) {
-    return ResolvedType(v) == varEmpty;
-}
-
 bool VarIsArray(const Variant& v) {
     return (ResolvedType(v) & varArray) != 0;
 }
@@ -159,11 +155,6 @@ bool VarIsOrdinal(const Variant& v) {
 
 bool VarIsFloat(const Variant& v) {
     return A::IsFloatType(ResolvedType(v));
-}
-
-bool VarIsNumeric(const Variant& v) {
-    const TVarType type = ResolvedType(v);
-    return A::IsOrdinalType(type) || A::IsFloatType(type);
 }
 
 bool VarIsStr(const Variant& v) {

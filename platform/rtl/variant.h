@@ -179,11 +179,9 @@ TVarType VarType(const Variant& v);
 // These follow a by-reference variant to its target before testing.
 bool VarIsNull(const Variant& v);
 bool VarIsEmpty(const Variant& v);
-bool VarIsClear(const Variant& v);
 bool VarIsArray(const Variant& v);
 bool VarIsOrdinal(const Variant& v);  // Smallint, Integer, Boolean, ShortInt, Byte, Word, LongWord, Int64
 bool VarIsFloat(const Variant& v);    // Single, Double, Currency
-bool VarIsNumeric(const Variant& v);  // ordinal or float
 bool VarIsStr(const Variant& v);      // OleStr or String
 
 // The value converted to a simple type code (varEmpty .. varString, not
@@ -191,23 +189,16 @@ bool VarIsStr(const Variant& v);      // OleStr or String
 Variant VarAsType(const Variant& v, TVarType varType);
 // "" for Null.
 String VarToStr(const Variant& v);
-// defaultValue for Null.
-String VarToStrDef(const Variant& v, const String& defaultValue);
 TDateTime VarToDateTime(const Variant& v);
 
 // The relation of a to b without raising: vrNotEqual when they cannot be
 // compared or have no order; Null equals Null and Empty equals Empty.
 TVariantRelationship VarCompareValue(const Variant& a, const Variant& b);
 
-// One-dimensional arrays. VarArrayOf holds Variant elements indexed from 0;
-// VarArrayCreate holds elements of varType (varVariant or a simple type from
-// varSmallint on), each starting as Empty or its type's zero, and converts
-// what is put into them. A bad index raises EVariantError "Variant or safe
-// array index out of bounds"; a non-array argument "Variant is not an array".
+// One-dimensional arrays of Variant elements indexed from 0. A bad index
+// raises EVariantError "Variant or safe array index out of bounds"; a
+// non-array argument "Variant is not an array".
 Variant VarArrayOf(const std::vector<Variant>& values);
-Variant VarArrayCreate(Integer lowBound, Integer highBound, TVarType varType);
-Integer VarArrayDimCount(const Variant& v);  // 0 for a non-array
 Integer VarArrayLowBound(const Variant& v, Integer dim);
 Integer VarArrayHighBound(const Variant& v, Integer dim);
 Variant VarArrayGet(const Variant& array, Integer index);
-void VarArrayPut(Variant& array, const Variant& value, Integer index);

@@ -227,10 +227,6 @@ String VarToStr(const Variant& v) {
     return VarIsNull(v) ? String() : v.AsString();
 }
 
-String VarToStrDef(const Variant& v, const String& defaultValue) {
-    return VarIsNull(v) ? defaultValue : v.AsString();
-}
-
 TDateTime VarToDateTime(const Variant& v) {
     return v.AsDateTime();
 }
