@@ -9,6 +9,7 @@
 #include "platform/data/engine_errors.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/session.h"
+#include "platform/data/spare_buffers.h"
 #include "platform/data/sqlite_storage.h"
 
 QZ_DEFINE_CLASS(TDataSetUpdateObject)
@@ -142,7 +143,7 @@ void TDBDataSet::InternalClose() {
     FCursorOpen = false;
     CloseSource();
     ClearWriteTable();
-    FRows.clear();
+    TSpareBuffers<Int64>::Give(FRows);
     FKeptRows.Reset(0);
     RowsChanged();
     FCursor = -1;
@@ -174,7 +175,7 @@ Int64 TDBDataSet::RowIdOf(const TRecordBuffer& buffer) { return DecodeBookmark(b
 TBookmarkStr TDBDataSet::BookmarkOf(Int64 id) { return EncodeBookmark(id); }
 
 void TDBDataSet::ReloadRows(Int64 keepId) {
-    std::vector<Int64> ids;
+    std::vector<Int64> ids = TSpareBuffers<Int64>::Take();
     FKeptRows.Reset(static_cast<size_t>(FieldDefs().Count()));
     LoadRowIds(ids, FKeptRows);
     if (!FCache.empty()) {
@@ -188,6 +189,7 @@ void TDBDataSet::ReloadRows(Int64 keepId) {
         for (const TCachedChange& c : FCache)
             if (c.Kind == ukInsert && !c.Applied && RowBelongs(c.NewValues)) ids.push_back(c.Id);
     }
+    TSpareBuffers<Int64>::Give(FRows);
     FRows = std::move(ids);
     if (FKeptRows.Width() == 0) FKeptRows.Truncate(0);
     FKeptRows.Truncate(FRows.size());

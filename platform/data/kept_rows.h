@@ -14,7 +14,14 @@
 
 class TKeptRows {
 public:
-    // No rows tracked; rows of `width` values from now on.
+    TKeptRows() = default;
+    // Leaves its memory for the next rows kept (TSpareBuffers).
+    ~TKeptRows();
+    TKeptRows(const TKeptRows&) = delete;
+    TKeptRows& operator=(const TKeptRows&) = delete;
+
+    // No rows tracked; rows of `width` values from now on. Width 0 leaves
+    // the memory for the next rows kept.
     void Reset(size_t width);
     size_t Width() const { return FWidth; }
     size_t RowCount() const { return FKept.size(); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/data/kept_rows.h"
+#include "platform/data/spare_buffers.h"
 #include "platform/rtl/currency.h"
 
 namespace {
@@ -177,6 +178,51 @@ TEST(KeptRows, TruncateDropsAHalfAppendedRowAndDropForgetsEveryValue) {
     rows.Drop();
     EXPECT_EQ(rows.RowCount(), 1u);
     EXPECT_FALSE(rows.Kept(0));
+}
+
+}  // namespace
+
+namespace {
+
+// Each test takes its own element type, so that no other test's spares are seen.
+struct TSpareTestItem {
+    char Bytes[64];
+};
+
+TEST(SpareBuffers, TheMemoryOfAGivenBufferIsTakenAgain) {
+    using TSpares = TSpareBuffers<TSpareTestItem>;
+    std::vector<TSpareTestItem> buffer(1000);
+    const TSpareTestItem* memory = buffer.data();
+    TSpares::Give(buffer);
+    EXPECT_TRUE(buffer.empty());
+    EXPECT_EQ(buffer.capacity(), 0u);
+    std::vector<TSpareTestItem> taken = TSpares::Take();
+    EXPECT_TRUE(taken.empty());
+    EXPECT_GE(taken.capacity(), 1000u);
+    taken.resize(1000);
+    EXPECT_EQ(taken.data(), memory);
+    // Nothing is left to take twice.
+    EXPECT_EQ(TSpares::Take().capacity(), 0u);
+}
+
+TEST(SpareBuffers, OnlyAFewBuffersOfBoundedSizeAreKept) {
+    struct TItem {
+        char Bytes[1024];
+    };
+    using TSpares = TSpareBuffers<TItem>;
+    // Too large to keep at all.
+    std::vector<TItem> huge;
+    huge.reserve(TSpares::MaxSpareBytes / sizeof(TItem) + 1);
+    TSpares::Give(huge);
+    EXPECT_EQ(TSpares::Take().capacity(), 0u);
+    for (size_t i = 0; i < TSpares::MaxSpareCount + 3; ++i) {
+        std::vector<TItem> buffer;
+        buffer.reserve(10 + i);
+        TSpares::Give(buffer);
+    }
+    size_t taken = 0;
+    while (TSpares::Take().capacity() != 0) ++taken;
+    EXPECT_EQ(taken, TSpares::MaxSpareCount);
 }
 
 }  // namespace
