@@ -24,7 +24,10 @@ std::vector<String> SplitFieldNames(const String& names) {
 }
 }  // namespace
 
-TDataSet::TDataSet(TComponent* owner) : TComponent(owner), FFieldDefs(std::make_unique<TFieldDefs>(this)) {}
+TDataSet::TDataSet(TComponent* owner) : TComponent(owner), FFieldDefs(std::make_unique<TFieldDefs>(this)) {
+    FBufferStore.push_back(std::make_unique<TRecordBuffer>());
+    FFetchBuffer = FBufferStore.back().get();
+}
 
 TDataSet::~TDataSet() {
     Destroying();
@@ -72,7 +75,7 @@ void TDataSet::OpenCursor() {
         BindFields(true);
         if (FFiltered) UpdateFilterExpression();
         UpdateBufferCount();
-        FBuffers.clear();
+        ResizeBuffers(0);
         ResizeBuffers(FBufferCount);
         ClearBuffers();
         InternalFirst();
@@ -96,7 +99,7 @@ void TDataSet::ReleaseCursor() {
     if (FDefaultFields) DestroyDefaultFields();
     FDefaultFields = false;
     FFilterExpression.reset();
-    FBuffers.clear();
+    ResizeBuffers(0);
     FRecordCount = 0;
     FActiveRecord = 0;
     FCurrentRecord = -1;
@@ -263,10 +266,10 @@ TRecordBuffer* TDataSet::StateBuffer(TDataSetState state) const {
         case dsBlockRead:
         case dsNewValue:
         case dsCurValue:
-            return FRecordCount > 0 ? self->FBuffers[FActiveRecord].get() : nullptr;
+            return FRecordCount > 0 ? self->FBuffers[FActiveRecord] : nullptr;
         case dsEdit:
         case dsInsert:
-            return self->FBuffers[FActiveRecord].get();
+            return self->FBuffers[FActiveRecord];
         case dsOldValue:
             return FState == dsEdit ? &self->FOldBuffer : StateBuffer(dsBrowse);
         case dsCalcFields:
@@ -283,7 +286,11 @@ const Variant* TDataSet::FieldData(const TField* field) const {
     const TRecordBuffer* buffer = StateBuffer(FState);
     if (!buffer || field->FSlot < 0 || field->FSlot >= static_cast<Integer>(buffer->Values.size())) return nullptr;
     const Variant& value = buffer->Values[field->FSlot];
-    return VarIsNull(value) || VarIsEmpty(value) ? nullptr : &value;
+    // Every field read asks this: a value that is no reference answers by its own type.
+    const TVarType type = value.VType();
+    const bool blank = type == (varByRef | varVariant) ? VarIsNull(value) || VarIsEmpty(value)
+                                                       : type == varNull || type == varEmpty;
+    return blank ? nullptr : &value;
 }
 
 bool TDataSet::GetFieldData(const TField* field, Variant& value) const {

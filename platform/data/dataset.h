@@ -385,7 +385,7 @@ private:
     void ClearBuffers();
     void SetCurrentRecord(Integer index);
     TRecordBuffer& Buffer(Integer index) { return *FBuffers[index]; }
-    // Gives the window `count` buffers (new ones empty).
+    // Gives the window `count` buffers (new ones empty); the ones that leave it are freed.
     void ResizeBuffers(Integer count);
     // Fetches through the engine, computes calculated fields and skips the
     // records the filter rejects.
@@ -449,8 +449,11 @@ private:
     // The window: FBufferCount buffers, the first FRecordCount of them hold
     // records; FActiveRecord is the current one and FCurrentRecord the one
     // the engine's cursor is on (-1 unknown).
-    // Held by pointer, so that sliding the window moves pointers, not records.
-    std::vector<std::unique_ptr<TRecordBuffer>> FBuffers;
+    // Plain pointers into FBufferStore, so that sliding the window moves
+    // pointers, not records, and a slide by one is one memory move.
+    std::vector<TRecordBuffer*> FBuffers;
+    // Owns the window's buffers and the fetch buffer.
+    std::vector<std::unique_ptr<TRecordBuffer>> FBufferStore;
     Integer FBufferCount = 0;
     Integer FRecordCount = 0;
     Integer FActiveRecord = 0;
@@ -462,7 +465,7 @@ private:
     TRecordBuffer FOldBuffer;
     TRecordBuffer FLocateBuffer;
     // Where the next record is fetched; it changes places with the buffer it replaces.
-    std::unique_ptr<TRecordBuffer> FFetchBuffer = std::make_unique<TRecordBuffer>();
+    TRecordBuffer* FFetchBuffer = nullptr;
     // The record an Insert goes before; empty for an append.
     TBookmarkStr FInsertBefore;
 

@@ -409,7 +409,7 @@ void TQuery::CloseSource() {
     ReleaseDatabase();
 }
 
-void TQuery::LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>&) {
+void TQuery::LoadRowIds(std::vector<Int64>& ids, TKeptRows&) {
     if (!FFetched) Fetch();
     FFetched = false;
     if (Live()) {

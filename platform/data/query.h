@@ -134,7 +134,7 @@ protected:
     void InternalInitFieldDefs() override;
     void OpenSource() override;
     void CloseSource() override;
-    void LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) override;
+    void LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) override;
     bool ReadSourceRow(Int64 id, std::vector<Variant>& values) override;
     TDataSource* GetDataSource() const override { return FDataSource; }
     void Notification(TComponent* component, TOperation operation) override;

@@ -97,7 +97,7 @@ protected:
     void InternalInitFieldDefs() override;
     void OpenSource() override;
     void CloseSource() override;
-    void LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) override;
+    void LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) override;
     bool ReadSourceRow(Int64 id, std::vector<Variant>& values) override;
     bool RowBelongs(const std::vector<Variant>& values) const override;
     bool ChangeMovesRow(const std::vector<Variant>& oldValues, const std::vector<Variant>& newValues) const override;
