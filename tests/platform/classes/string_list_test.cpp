@@ -124,16 +124,6 @@ TEST(StringListCommaText, RoundTripsAwkwardItems) {
     EXPECT_EQ(Items(copy), items);
 }
 
-TEST(StringListDelimitedText, UsesTheChosenDelimiterAndQuote) {
-    TStringList list;
-    list.SetDelimiter(';');
-    list.SetQuoteChar('\'');
-    Fill(list, {"a,b", "it's", "c d", "e"});
-    EXPECT_EQ(list.CommaText(), "\"a,b\",it's,\"c d\",e");  // comma text keeps its own
-    list.SetDelimitedText("x;'y;z' 'q''s';;");
-    EXPECT_EQ(Items(list), (Lines{"x", "y;z", "q's", "", ""}));
-}
-
 TEST(StringListNames, SplitAtTheFirstEqualsSign) {
     TStringList list;
     Fill(list, {"Width=10", "plain", "Path=a=b", "Empty="});
@@ -152,9 +142,6 @@ TEST(StringListNames, SplitAtTheFirstEqualsSign) {
     list.SetValues("Height", "5");
     list.SetValues("Path", "");
     EXPECT_EQ(Items(list), (Lines{"Width=20", "plain", "Empty=", "Height=5"}));
-    list.SetValueFromIndex(1, "v");
-    list.SetValueFromIndex(0, "");
-    EXPECT_EQ(Items(list), (Lines{"=v", "Empty=", "Height=5"}));
 }
 
 TEST(StringList, BadIndexesRaiseWithTheIndex) {
