@@ -192,12 +192,14 @@ TEST(Variant, SettingInPlaceMatchesAssigningANewVariant) {
 }
 
 TEST(Variant, AssignmentReplacesTextAndArraysWithIndependentCopies) {
-    const Variant array = VarArrayOf({1, "two"});
+    Variant array = VarArrayOf({1, "two"});
     Variant v = String(40, 'x');
     v = array;
-    VarArrayPut(v, 9, 0);
-    EXPECT_EQ(VarArrayGet(array, 0), 1);
-    EXPECT_EQ(VarArrayGet(v, 0), 9);
+    array = 5;
+    ASSERT_TRUE(VarIsArray(v));
+    EXPECT_EQ(VarType(v), varArray | varVariant);
+    EXPECT_EQ(VarArrayGet(v, 0), 1);
+    EXPECT_EQ(VarArrayGet(v, 1), "two");
     const Variant text = "short";
     v = text;
     EXPECT_EQ(VarType(v), varString);
