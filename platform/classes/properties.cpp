@@ -153,19 +153,3 @@ const TPublishedField* FindPublishedField(TClass c, const String& name) {
     }
     return nullptr;
 }
-
-namespace {
-const TPropInfo& PropByName(const TObject* instance, const String& name) {
-    const TPropInfo* info = GetPropInfo(instance, name);
-    if (!info) throw EPropertyError("Property " + name + " does not exist");
-    return *info;
-}
-}  // namespace
-
-Int64 GetOrdProp(const TObject* instance, const String& name) {
-    return PropByName(instance, name).GetOrd(instance);
-}
-
-void SetOrdProp(TObject* instance, const String& name, Int64 value) {
-    PropByName(instance, name).SetOrd(instance, value);
-}

@@ -168,11 +168,6 @@ inline const TPropInfo* GetPropInfo(const TObject* instance, const String& name)
 const TPublishedMethod* FindPublishedMethod(TClass c, const String& name);
 const TPublishedField* FindPublishedField(TClass c, const String& name);
 
-// Ordinal access by name; an unknown name raises EPropertyError
-// "Property %s does not exist".
-Int64 GetOrdProp(const TObject* instance, const String& name);
-void SetOrdProp(TObject* instance, const String& name, Int64 value);
-
 // ---- Declaration ----
 
 namespace published_detail {

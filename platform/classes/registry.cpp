@@ -219,14 +219,6 @@ bool TRegistry::DeleteKey(const String& key) {
     return true;
 }
 
-bool TRegistry::DeleteValue(const String& name) {
-    TStore store = Load();
-    const auto key = store.find(Lower(FCurrentPath));
-    if (key == store.end() || key->second.Values.erase(Lower(name)) == 0) return false;
-    Save(store);
-    return true;
-}
-
 bool TRegistry::ValueExists(const String& name) const {
     const TStore store = Load();
     return FindValue(store, FCurrentPath, name) != nullptr;

@@ -35,7 +35,6 @@ public:
     bool KeyExists(const String& key) const;
     // The key, its values and all its subkeys.
     bool DeleteKey(const String& key);
-    bool DeleteValue(const String& name);
     bool ValueExists(const String& name) const;
     void GetKeyNames(TStrings* strings) const;
     void GetValueNames(TStrings* strings) const;

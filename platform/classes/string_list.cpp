@@ -143,10 +143,6 @@ void TStrings::SetCommaText(const String& text) {
     SplitDelimited(text, ',', '"');
 }
 
-void TStrings::SetDelimitedText(const String& text) {
-    SplitDelimited(text, FDelimiter, FQuoteChar);
-}
-
 String TStrings::JoinDelimited(char delimiter, char quote) const {
     const Integer count = Count();
     // Otherwise a single empty item would come out as nothing at all.
@@ -221,15 +217,6 @@ String TStrings::ValueFromIndex(Integer index) const {
     const String s = Get(index);
     const auto separator = s.find('=');
     return separator == String::npos ? String() : s.substr(separator + 1);
-}
-
-void TStrings::SetValueFromIndex(Integer index, const String& value) {
-    if (!value.empty()) {
-        if (index < 0) index = Add("");
-        Put(index, Names(index) + "=" + value);
-    } else if (index >= 0) {
-        Delete(index);
-    }
 }
 
 String TStrings::Values(const String& name) const {

@@ -56,13 +56,6 @@ public:
     // one empty item is two quotes.
     String CommaText() const;
     void SetCommaText(const String& text);
-    // Splits at Delimiter and at blanks and control characters that are not
-    // inside QuoteChar quotes (quotes inside doubled).
-    void SetDelimitedText(const String& text);
-    char Delimiter() const { return FDelimiter; }
-    void SetDelimiter(char value) { FDelimiter = value; }
-    char QuoteChar() const { return FQuoteChar; }
-    void SetQuoteChar(char value) { FQuoteChar = value; }
 
     // name=value items: the name is the text before the first '='.
     String Names(Integer index) const;
@@ -70,7 +63,6 @@ public:
     // An empty value deletes the item; a new name is added at the end.
     void SetValues(const String& name, const String& value);
     String ValueFromIndex(Integer index) const;
-    void SetValueFromIndex(Integer index, const String& value);
 
     // The stream's remaining bytes (the whole file) become the text.
     virtual void LoadFromStream(TStream& stream);
@@ -103,8 +95,6 @@ private:
     void SplitDelimited(const String& text, char delimiter, char quote);
 
     Integer FUpdateCount = 0;
-    char FDelimiter = ',';
-    char FQuoteChar = '"';
 };
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };

@@ -66,20 +66,6 @@ String SetToString(const TEnumInfo& elements, UInt64 bits, bool brackets) {
     return brackets ? "[" + result + "]" : result;
 }
 
-UInt64 StringToSet(const TEnumInfo& elements, const String& text) {
-    String body = Trim(text);
-    if (!body.empty() && body.front() == '[') body.erase(0, 1);
-    if (!body.empty() && body.back() == ']') body.pop_back();
-    UInt64 bits = 0;
-    if (Trim(body).empty()) return bits;
-    for (const String& name : SplitNames(body.c_str())) {
-        const int value = GetEnumValue(elements, name);
-        if (value < 0 || value >= 64) throw EPropertyError("Invalid property element: " + name);
-        bits |= UInt64(1) << value;
-    }
-    return bits;
-}
-
 bool IdentToInt(const String& ident, Integer& value, std::span<const TIdentMapEntry> map) {
     for (const TIdentMapEntry& entry : map)
         if (SameText(entry.Name, ident)) {

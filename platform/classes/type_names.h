@@ -61,15 +61,9 @@ template <class E> String GetEnumName(E value) {
 // A set as "[a,b]" (or "a,b" without brackets), its elements in value order.
 // Sets travel as bit masks: bit n stands for the element of value n.
 String SetToString(const TEnumInfo& elements, UInt64 bits, bool brackets = true);
-// The reverse; brackets and blanks around names are optional. An unknown
-// name raises EPropertyError "Invalid property element: %s".
-UInt64 StringToSet(const TEnumInfo& elements, const String& text);
 
 template <class E, unsigned N> String SetToString(const TSet<E, N>& set, bool brackets = true) {
     return SetToString(EnumInfo<E>(), set.Bits(), brackets);
-}
-template <class E, unsigned N = 256> TSet<E, N> StringToSet(const String& text) {
-    return TSet<E, N>::FromBits(StringToSet(EnumInfo<E>(), text));
 }
 
 // ---- Integer constants with names (colours, cursors) ----

@@ -11,6 +11,7 @@
 #include "platform/data/database.h"
 #include "platform/data/engine_errors.h"
 #include "platform/data/field_defs.h"
+#include "platform/data/field_names.h"
 #include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TTable, TDBDataSet) {
@@ -26,26 +27,13 @@ QZ_PUBLISHED(TTable, TDBDataSet) {
 
 namespace {
 
-const bool registered = (RegisterClass(TTable::StaticClass()), true);
+const bool TableRegistered = (RegisterClass(TTable::StaticClass()), true);
 
 // Rows one read-ahead fetches, and how many of them lie behind the one asked for.
 constexpr Integer ChunkRows = 64;
 constexpr Integer ChunkRowsBehind = 8;
 // Statements kept prepared at most; past that they are made anew.
 constexpr size_t MaxCachedStatements = 32;
-
-std::vector<String> SplitFieldNames(const String& names) {
-    std::vector<String> result;
-    size_t start = 0;
-    while (start <= names.size()) {
-        size_t end = names.find(';', start);
-        if (end == String::npos) end = names.size();
-        const String name = Trim(names.substr(start, end - start));
-        if (!name.empty()) result.push_back(name);
-        start = end + 1;
-    }
-    return result;
-}
 
 // How many cursors of the program have each table open, and how.
 struct TTableUse {

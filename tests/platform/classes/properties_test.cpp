@@ -168,11 +168,11 @@ TEST(PropertyTable, DefaultsAndStoredPredicates) {
 TEST(PropertyAccess, ReadsAndWritesEveryKindThroughTheTable) {
     TPropThing thing(nullptr);
     TPropThing buddy(nullptr);
-    SetOrdProp(&thing, "Shape", psSquare);
-    SetOrdProp(&thing, "ACTIVE", 1);
-    SetOrdProp(&thing, "Flags", (1 << pfA) | (1 << pfD));
-    SetOrdProp(&thing, "Letter", 'q');
-    SetOrdProp(&thing, "Big", Int64(1) << 40);
+    GetPropInfo(&thing, "Shape")->SetOrd(&thing, psSquare);
+    GetPropInfo(&thing, "ACTIVE")->SetOrd(&thing, 1);
+    GetPropInfo(&thing, "Flags")->SetOrd(&thing, (1 << pfA) | (1 << pfD));
+    GetPropInfo(&thing, "Letter")->SetOrd(&thing, 'q');
+    GetPropInfo(&thing, "Big")->SetOrd(&thing, Int64(1) << 40);
     GetPropInfo(&thing, "Ratio")->SetFloat(&thing, 2.5);
     GetPropInfo(&thing, "Name")->SetStr(&thing, "Thing1");
     GetPropInfo(&thing, "Buddy")->SetObject(&thing, &buddy);
@@ -184,19 +184,14 @@ TEST(PropertyAccess, ReadsAndWritesEveryKindThroughTheTable) {
     EXPECT_EQ(thing.Ratio(), 2.5);
     EXPECT_EQ(thing.Name(), "Thing1");
     EXPECT_EQ(thing.Buddy(), &buddy);
-    EXPECT_EQ(GetOrdProp(&thing, "Flags"), (1 << pfA) | (1 << pfD));
+    EXPECT_EQ(GetPropInfo(&thing, "Flags")->GetOrd(&thing), (1 << pfA) | (1 << pfD));
     EXPECT_EQ(GetPropInfo(&thing, "Font")->GetObject(&thing), thing.Font());
 }
 
 TEST(PropertyAccess, MisuseRaisesPropertyErrors) {
     TPropThing thing(nullptr);
     TPropFont font;
-    try {
-        GetOrdProp(&thing, "Nothing");
-        FAIL() << "no exception";
-    } catch (const EPropertyError& e) {
-        EXPECT_STREQ(e.what(), "Property Nothing does not exist");
-    }
+    EXPECT_EQ(GetPropInfo(&thing, "Nothing"), nullptr);
     EXPECT_THROW(GetPropInfo(&thing, "Ratio")->GetOrd(&thing), EPropertyError);
     const TPropInfo* count = GetPropInfo(&thing, "Count");
     EXPECT_FALSE(count->IsWritable());
@@ -248,7 +243,7 @@ TEST(EnumNames, NamesAndValuesBothWays) {
     EXPECT_EQ(GetEnumValue(BooleanInfo(), "true"), 1);
 }
 
-TEST(SetNames, TextBothWays) {
+TEST(SetNames, TextInValueOrder) {
     struct Case {
         TPropFlags set;
         const char* text;
@@ -260,17 +255,8 @@ TEST(SetNames, TextBothWays) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SetToString(c.set), c.text);
-        EXPECT_EQ(StringToSet<TPropFlag>(c.text), c.set) << c.text;
     }
     EXPECT_EQ(SetToString(TPropFlags{pfA, pfB}, false), "pfA,pfB");
-    EXPECT_EQ(StringToSet<TPropFlag>(" [ pfb , PFD ] "), (TPropFlags{pfB, pfD}));
-    EXPECT_EQ(StringToSet<TPropFlag>("pfA"), TPropFlags{pfA});
-    try {
-        StringToSet<TPropFlag>("[pfA,pfZ]");
-        FAIL() << "no exception";
-    } catch (const EPropertyError& e) {
-        EXPECT_STREQ(e.what(), "Invalid property element: pfZ");
-    }
 }
 
 TEST(IntegerIdents, TablesAndRegisteredTypes) {

@@ -76,8 +76,6 @@ TEST_F(RegistryTest, ValuesSurviveInTheProgramsConfigurationFolder) {
     EXPECT_EQ(names[0], "Sub");
     ASSERT_TRUE(registry.OpenKey("Sub\\Deeper", false));
     EXPECT_TRUE(registry.ValueExists("A=B"));
-    EXPECT_TRUE(registry.DeleteValue("a=b"));
-    EXPECT_FALSE(registry.ValueExists("a=b"));
     registry.CloseKey();
     EXPECT_TRUE(registry.DeleteKey("Software\\Orvanta\\Sub"));
     EXPECT_FALSE(registry.KeyExists("Software\\Orvanta\\Sub\\Deeper"));

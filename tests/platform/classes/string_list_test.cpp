@@ -9,6 +9,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
+#include "tests/platform/rtl/rtl_test_support.h"
 
 namespace {
 
@@ -22,16 +23,6 @@ Lines Items(const TStrings& list) {
 
 void Fill(TStrings& list, const Lines& lines) {
     for (const String& s : lines) list.Add(s);
-}
-
-template <class E>
-void ExpectError(const std::function<void()>& action, const String& message) {
-    try {
-        action();
-        ADD_FAILURE() << "no exception, expected: " << message;
-    } catch (const E& e) {
-        EXPECT_EQ(e.Message(), message);
-    }
 }
 
 TEST(StringListText, SplitsAtEveryKindOfLineBreak) {
@@ -124,16 +115,6 @@ TEST(StringListCommaText, RoundTripsAwkwardItems) {
     EXPECT_EQ(Items(copy), items);
 }
 
-TEST(StringListDelimitedText, UsesTheChosenDelimiterAndQuote) {
-    TStringList list;
-    list.SetDelimiter(';');
-    list.SetQuoteChar('\'');
-    Fill(list, {"a,b", "it's", "c d", "e"});
-    EXPECT_EQ(list.CommaText(), "\"a,b\",it's,\"c d\",e");  // comma text keeps its own
-    list.SetDelimitedText("x;'y;z' 'q''s';;");
-    EXPECT_EQ(Items(list), (Lines{"x", "y;z", "q's", "", ""}));
-}
-
 TEST(StringListNames, SplitAtTheFirstEqualsSign) {
     TStringList list;
     Fill(list, {"Width=10", "plain", "Path=a=b", "Empty="});
@@ -152,9 +133,6 @@ TEST(StringListNames, SplitAtTheFirstEqualsSign) {
     list.SetValues("Height", "5");
     list.SetValues("Path", "");
     EXPECT_EQ(Items(list), (Lines{"Width=20", "plain", "Empty=", "Height=5"}));
-    list.SetValueFromIndex(1, "v");
-    list.SetValueFromIndex(0, "");
-    EXPECT_EQ(Items(list), (Lines{"=v", "Empty=", "Height=5"}));
 }
 
 TEST(StringList, BadIndexesRaiseWithTheIndex) {
@@ -395,13 +373,6 @@ TEST(StringList, ObjectsStayTheCallers) {
         list.AddObject("c", &first);
     }
     EXPECT_EQ(alive, 2);
-}
-
-std::filesystem::path OutputFolder() {
-    const char* folder = std::getenv("QZ_TEST_OUTPUT");
-    std::filesystem::path path = folder ? folder : testing::TempDir();
-    std::filesystem::create_directories(path);
-    return path;
 }
 
 TEST(StringListFiles, SaveAndLoadRoundTrip) {
