@@ -79,18 +79,6 @@ void TKeptRows::Truncate(size_t rows) {
     CompactText();
 }
 
-TValueView TKeptRows::View(size_t row, size_t column) const {
-    const TCell& cell = Cell(row, column);
-    TValueView view;
-    view.Type = cell.Type;
-    view.Int = cell.Int;
-    if (cell.Type == varString) {
-        view.Text = FText.data() + cell.Int;
-        view.Size = cell.Size;
-    }
-    return view;
-}
-
 void TKeptRows::Read(size_t row, Variant* to) const {
     const TCell* cells = &FCells[row * FWidth];
     for (size_t c = 0; c < FWidth; ++c) {

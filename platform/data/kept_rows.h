@@ -3,7 +3,7 @@
 // nothing from the database. A value takes one small cell; text goes into
 // one block of bytes shared by all of them. Nothing here is built per value
 // (no Variant, no string), so keeping a whole table costs little more than
-// reading it, and copying the rows list grows by plain memory moves.
+// reading it, and growing the store moves plain memory.
 //
 // The rows tracked are the first RowCount() of the cursor; each is kept (its
 // values are here) or not (it is read from the database when shown).
@@ -45,8 +45,6 @@ public:
 
     // Width() values of a kept row into `to`.
     void Read(size_t row, Variant* to) const;
-    // The view of one kept value; its text lives until the row set changes.
-    TValueView View(size_t row, size_t column) const;
     // Keeps Width() values as row `row`; a value no cell holds (an array)
     // leaves the row not kept.
     void Write(size_t row, const Variant* values);

@@ -192,12 +192,12 @@ TEST(Variant, SettingInPlaceMatchesAssigningANewVariant) {
 }
 
 TEST(Variant, AssignmentReplacesTextAndArraysWithIndependentCopies) {
+    Variant array = VarArrayOf({1, "two"});
     Variant v = String(40, 'x');
-    {
-        // The copy must outlive the array it was taken from.
-        const Variant array = VarArrayOf({1, "two"});
-        v = array;
-    }
+    v = array;
+    array = 5;
+    ASSERT_TRUE(VarIsArray(v));
+    EXPECT_EQ(VarType(v), varArray | varVariant);
     EXPECT_EQ(VarArrayGet(v, 0), 1);
     EXPECT_EQ(VarArrayGet(v, 1), "two");
     const Variant text = "short";
