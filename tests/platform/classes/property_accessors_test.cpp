@@ -109,8 +109,10 @@ TEST(PropertyAccessors, ReadAndWriteThroughEveryFormOfAccessor) {
         {"Doubled", 12, [](const TAccessorWidget& w) -> Int64 { return w.Half * 2; }},
     };
     for (const Case& c : ordinals) {
-        SetOrdProp(&widget, c.name, c.written);
-        EXPECT_EQ(GetOrdProp(&widget, c.name), c.written) << c.name;
+        const TPropInfo* info = GetPropInfo(&widget, c.name);
+        ASSERT_NE(info, nullptr) << c.name;
+        info->SetOrd(&widget, c.written);
+        EXPECT_EQ(info->GetOrd(&widget), c.written) << c.name;
         EXPECT_EQ(c.held(widget), c.written) << c.name;
     }
 
