@@ -7,13 +7,14 @@ include(CMakePackageConfigHelpers)
 set(QZ_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/lumatrix)
 set(QZ_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Lumatrix)
 set(qz_installed_targets
-  qz qzplatform qzplatform_controls qzplatform_windows qzplatform_data qzplatform_graphics qzplatform_base)
+  qz qzplatform qzplatform_controls qzplatform_windows qzplatform_data qzplatform_graphics qzplatform_base
+  qzplatform_rtl)
 
 # A program that links a sanitized library needs the sanitizer's runtime too.
 set(QZ_SANITIZER_LINK_FLAGS "")
 if(QZ_SANITIZE OR QZ_FUZZ)
   set(QZ_SANITIZER_LINK_FLAGS "-fsanitize=address,undefined")
-  set_property(TARGET qzplatform_base APPEND PROPERTY
+  set_property(TARGET qzplatform_rtl APPEND PROPERTY
     INTERFACE_LINK_OPTIONS $<INSTALL_INTERFACE:${QZ_SANITIZER_LINK_FLAGS}>)
 endif()
 

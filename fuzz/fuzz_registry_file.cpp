@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/rtl/registry.h"
+#include "platform/classes/registry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path folder =

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/exceptions.h"
 
 class TCustomForm;

@@ -12,11 +12,11 @@
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "platform/classes/string_list.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/screen.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/numeric.h"
-#include "platform/rtl/string_list.h"
 
 namespace {
 

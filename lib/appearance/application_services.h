@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "lib/foundation/runtime/placement.h"
-#include "platform/classes/object.h"
 #include "platform/controls/core/controls_messages.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 
 class TComponent;

@@ -10,8 +10,8 @@
 #include "lib/entry/mask.h"
 #include "lib/foundation/runtime/placement.h"
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/controls/core/form.h"
+#include "platform/rtl/events.h"
 
 class TCollection;
 class TDataLink;

@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "lib/appearance/draw_design_marks.h"
-#include "platform/classes/events.h"
-#include "platform/classes/object.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/geometry.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 
 class TCollection;

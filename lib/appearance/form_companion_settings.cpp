@@ -11,10 +11,10 @@
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "platform/classes/string_list.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/screen.h"
 #include "platform/rtl/conversions.h"
-#include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
 
 namespace {

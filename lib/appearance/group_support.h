@@ -5,7 +5,7 @@
 // lets Assign copy many values and report them once.
 #include <memory>
 
-#include "platform/classes/events.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/types.h"
 
 class TQzMemoryImage;

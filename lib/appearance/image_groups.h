@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "lib/appearance/image_text_layout.h"
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
+#include "platform/rtl/events.h"
 
 class TQzMemoryImage;
 class TQzSetBackGround;

@@ -13,12 +13,12 @@
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/runtime/folders.h"
+#include "platform/classes/registry.h"
+#include "platform/classes/string_list.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/timer.h"
 #include "platform/controls/stock/label.h"
 #include "platform/rtl/files.h"
-#include "platform/rtl/registry.h"
-#include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
 
 namespace {

@@ -5,8 +5,8 @@
 // part it uses.
 #include <memory>
 
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
+#include "platform/rtl/events.h"
 
 class TQzMemoryImage;
 

@@ -9,7 +9,7 @@
 
 #include "lib/foundation/runtime/collections.h"
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
+#include "platform/rtl/events.h"
 
 class TQzLinkEvt;
 class TQzMemoryImage;

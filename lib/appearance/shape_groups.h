@@ -7,8 +7,8 @@
 
 #include "lib/appearance/draw_shape_painters.h"
 #include "lib/appearance/draw_shape_types.h"
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
+#include "platform/rtl/events.h"
 
 class TQzSetBackGround;
 class TQzSetColor;

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "lib/appearance/draw_marks.h"
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
+#include "platform/rtl/events.h"
 
 class TQzCheckImage;
 class TQzCheckShape;

@@ -9,8 +9,8 @@
 
 #include "lib/appearance/ilabel_text.h"
 #include "lib/foundation/runtime/placement.h"
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/variant.h"
 
 class TControl;

@@ -14,9 +14,9 @@
 #include "lib/appearance/image_text_layout.h"
 #include "lib/appearance/shape_groups.h"
 #include "lib/foundation/graphics/bevel_style.h"
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/type_names.h"
+#include "platform/rtl/events.h"
 
 class TQzMemoryImage;
 class TQzMemoryLabel;

@@ -9,9 +9,9 @@
 #include "lib/controls/menu_grid_state.h"
 #include "lib/controls/menu_groups.h"
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/classes/type_names.h"
 #include "platform/controls/core/actions.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/types.h"
 
 class TCustomForm;

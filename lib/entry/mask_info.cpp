@@ -7,7 +7,7 @@
 #include "lib/foundation/values/default_mask.h"
 #include "lib/foundation/values/tokenizer.h"
 #include "platform/classes/component.h"
-#include "platform/rtl/string_list.h"
+#include "platform/classes/string_list.h"
 #include "platform/rtl/text.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lib/grid/memory_field.h"
-#include "platform/classes/events.h"
+#include "platform/rtl/events.h"
 
 class TQzMemoryData;
 

@@ -5,8 +5,8 @@
 #include "lib/grid/memory_data.h"
 #include "lib/grid/memory_slot.h"
 #include "lib/grid/memory_text.h"
+#include "platform/classes/string_list.h"
 #include "platform/rtl/streams.h"
-#include "platform/rtl/string_list.h"
 
 using namespace qz_memory_detail;
 

@@ -4,7 +4,7 @@
 // time (its store's current record, or a fixed buffer for TQzMemoryFieldB).
 // Every slot carries its own null flag.
 #include "lib/foundation/values/data_type.h"
-#include "platform/classes/object.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/variant.h"
 
 class TStream;

@@ -6,8 +6,8 @@
 
 #include "lib/appearance/draw_button_faces.h"
 #include "lib/appearance/draw_shape_types.h"
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
+#include "platform/rtl/events.h"
 
 class TQzButtonShape;
 class TQzImagesButton;

@@ -12,8 +12,8 @@
 #include "lib/panels/tab_sheet.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
+#include "platform/classes/string_list.h"
 #include "platform/rtl/conversions.h"
-#include "platform/rtl/string_list.h"
 
 QZ_PUBLISHED(TQzTabControl, TQzCollectionItem) {
     prop("Visible", &T::Visible, &T::SetVisible).def(true);

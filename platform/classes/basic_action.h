@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
+#include "platform/rtl/events.h"
 
 class TBasicAction;
 

@@ -4,7 +4,7 @@
 // virtual constructor.
 #include <initializer_list>
 
-#include "platform/classes/object.h"
+#include "platform/rtl/object.h"
 
 // Registering a class again does nothing; registering another class under a
 // name already taken (in any letter case) raises EFilerError

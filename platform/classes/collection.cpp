@@ -97,10 +97,6 @@ TCollectionItem* TCollection::Items(Integer index) const {
     return FItems[index];
 }
 
-void TCollection::SetItem(Integer index, TCollectionItem* value) {
-    Items(index)->Assign(value);
-}
-
 TCollectionItem* TCollection::Add() {
     if (!FItemClass->Construct) throw EAbstractError("Abstract Error");
     return static_cast<TCollectionItem*>(FItemClass->Construct(this));
@@ -123,12 +119,6 @@ void TCollection::Clear() {
     if (FItems.empty()) return;
     TUpdateScope update(*this);
     while (!FItems.empty()) delete FItems.back();
-}
-
-TCollectionItem* TCollection::FindItemID(Integer id) const {
-    for (TCollectionItem* item : FItems)
-        if (item->FID == id) return item;
-    return nullptr;
 }
 
 void TCollection::BeginUpdate() {

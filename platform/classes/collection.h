@@ -57,15 +57,12 @@ public:
     Integer Count() const { return static_cast<Integer>(FItems.size()); }
     // Raises EListError "List index out of bounds (%d)" for a bad index.
     TCollectionItem* Items(Integer index) const;
-    // Copies `value` into the item at `index`.
-    void SetItem(Integer index, TCollectionItem* value);
 
     TCollectionItem* Add();
     // A new item at `index` (0 to Count).
     TCollectionItem* Insert(Integer index);
     void Delete(Integer index);
     void Clear();
-    TCollectionItem* FindItemID(Integer id) const;
 
     // Changes between BeginUpdate and the last EndUpdate call Update once,
     // with no item, at the end.

@@ -69,12 +69,6 @@ TComponent* TComponent::Components(int index) const {
     return FComponents[index];
 }
 
-int TComponent::ComponentIndex() const {
-    if (!FOwner) return -1;
-    const auto& list = FOwner->FComponents;
-    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
-}
-
 void TComponent::SetName(const String& newName) {
     if (FName == newName) return;
     if (!newName.empty() && !IsValidIdent(newName))

@@ -64,8 +64,6 @@ public:
     // Raises EListError "List index out of bounds (%d)" for a bad index.
     TComponent* Components(int index) const;
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
-    // The position in the owner's list; -1 without an owner.
-    int ComponentIndex() const;
 
     const String& Name() const { return FName; }
     // An identifier or empty; unique among the owner's components in any

@@ -242,30 +242,6 @@ Extended TReader::ReadFloat() {
     }
 }
 
-Single TReader::ReadSingle() {
-    const TValueType kind = ReadValue();
-    if (kind != vaSingle) return static_cast<Single>(ReadIntegerBody(kind));
-    Byte b[4];
-    Read(b, 4);
-    return std::bit_cast<float>(FromLittleEndian<uint32_t>(b));
-}
-
-Currency TReader::ReadCurrency() {
-    const TValueType kind = ReadValue();
-    if (kind != vaCurrency) return Currency(ReadIntegerBody(kind));
-    Byte b[8];
-    Read(b, 8);
-    return Currency::FromRaw(FromLittleEndian<int64_t>(b));
-}
-
-TDateTime TReader::ReadDate() {
-    const TValueType kind = ReadValue();
-    if (kind != vaDate) return static_cast<TDateTime>(ReadIntegerBody(kind));
-    Byte b[8];
-    Read(b, 8);
-    return std::bit_cast<double>(FromLittleEndian<uint64_t>(b));
-}
-
 String TReader::ReadIdent() {
     switch (ReadValue()) {
         case vaIdent: return ReadStr();

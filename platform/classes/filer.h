@@ -116,9 +116,6 @@ public:
     char ReadChar();  // a string of one Windows-1252 byte, returned as that byte
     String ReadString();  // String, LString, WString and UTF8String
     Extended ReadFloat();  // Extended, and the integer, Single, Currency and Date kinds
-    Single ReadSingle();
-    Currency ReadCurrency();
-    TDateTime ReadDate();
     // An identifier; False, True, nil and Null come back by those names.
     String ReadIdent();
     // The names of a set, in stream order.

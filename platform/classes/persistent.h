@@ -1,6 +1,6 @@
 #pragma once
 // TPersistent: an object that can be assigned from another and streamed.
-#include "platform/classes/object.h"
+#include "platform/rtl/object.h"
 
 class TFiler;
 

@@ -24,9 +24,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/type_names.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/set.h"
 
 // What a property holds, which decides how form files carry it.

@@ -9,9 +9,9 @@
 #include <cstdint>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
 #include "platform/data/dataset.h"
+#include "platform/rtl/events.h"
 
 class TBasicAction;
 class TDataSource;

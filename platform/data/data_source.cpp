@@ -48,10 +48,6 @@ void TDataSource::Edit() {
     if (FAutoEdit && FState == dsBrowse) FDataSet->Edit();
 }
 
-bool TDataSource::IsLinkedTo(TDataSet* dataSet) const {
-    return dataSet && dataSet->IsLinkedTo(const_cast<TDataSource*>(this));
-}
-
 void TDataSource::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
     if (operation == opRemove && component == FDataSet) SetDataSet(nullptr);

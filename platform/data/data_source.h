@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/data/dataset.h"
+#include "platform/rtl/events.h"
 
 class TBasicAction;
 class TDataLink;
@@ -33,8 +33,6 @@ public:
 
     // Starts an edit when AutoEdit is set and the dataset is browsing.
     void Edit();
-    // Whether this source leads (through master links) to `dataSet`.
-    bool IsLinkedTo(TDataSet* dataSet) const;
     const std::vector<TDataLink*>& DataLinks() const { return FDataLinks; }
     // Lets an action that handles this source act on it; false otherwise.
     virtual bool ExecuteAction(TBasicAction* action);

@@ -4,11 +4,11 @@
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
+#include "platform/classes/string_list.h"
 #include "platform/data/db_dataset.h"
 #include "platform/data/engine_errors.h"
 #include "platform/data/session.h"
 #include "platform/data/sqlite_storage.h"
-#include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TDatabase, TComponent) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/classes/type_names.h"
+#include "platform/rtl/events.h"
 
 class TDBDataSet;
 class TSession;

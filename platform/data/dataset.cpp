@@ -2,15 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/classes/string_list.h"
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/field_names.h"
 #include "platform/data/filter_expression.h"
-#include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
 
-TDataSet::TDataSet(TComponent* owner) : TComponent(owner), FFieldDefs(std::make_unique<TFieldDefs>(this)) {}
+TDataSet::TDataSet(TComponent* owner) : TComponent(owner), FFieldDefs(std::make_unique<TFieldDefs>(this)) {
+    FBufferStore.push_back(std::make_unique<TRecordBuffer>());
+    FFetchBuffer = FBufferStore.back().get();
+}
 
 TDataSet::~TDataSet() {
     Destroying();
@@ -58,7 +61,7 @@ void TDataSet::OpenCursor() {
         BindFields(true);
         if (FFiltered) UpdateFilterExpression();
         UpdateBufferCount();
-        FBuffers.clear();
+        ResizeBuffers(0);
         ResizeBuffers(FBufferCount);
         ClearBuffers();
         InternalFirst();
@@ -82,7 +85,7 @@ void TDataSet::ReleaseCursor() {
     if (FDefaultFields) DestroyDefaultFields();
     FDefaultFields = false;
     FFilterExpression.reset();
-    FBuffers.clear();
+    ResizeBuffers(0);
     FRecordCount = 0;
     FActiveRecord = 0;
     FCurrentRecord = -1;
@@ -204,23 +207,6 @@ void TDataSet::GetFieldList(std::vector<TField*>& list, const String& fieldNames
     for (const String& name : SplitFieldNames(fieldNames)) list.push_back(FieldByName(name));
 }
 
-void TDataSet::GetFieldNames(TStrings& list) const {
-    list.BeginUpdate();
-    try {
-        list.Clear();
-        if (!FFields.empty()) {
-            for (const TField* field : FFields) list.Add(field->FieldName());
-        } else {
-            FFieldDefs->Update();
-            for (Integer i = 0; i < FFieldDefs->Count(); ++i) list.Add(FFieldDefs->Items(i)->Name());
-        }
-    } catch (...) {
-        list.EndUpdate();
-        throw;
-    }
-    list.EndUpdate();
-}
-
 Variant TDataSet::FieldValues(const String& fieldNames) const {
     std::vector<TField*> fields;
     GetFieldList(fields, fieldNames);
@@ -266,10 +252,10 @@ TRecordBuffer* TDataSet::StateBuffer(TDataSetState state) const {
         case dsBlockRead:
         case dsNewValue:
         case dsCurValue:
-            return FRecordCount > 0 ? self->FBuffers[FActiveRecord].get() : nullptr;
+            return FRecordCount > 0 ? self->FBuffers[FActiveRecord] : nullptr;
         case dsEdit:
         case dsInsert:
-            return self->FBuffers[FActiveRecord].get();
+            return self->FBuffers[FActiveRecord];
         case dsOldValue:
             return FState == dsEdit ? &self->FOldBuffer : StateBuffer(dsBrowse);
         case dsCalcFields:
@@ -286,7 +272,11 @@ const Variant* TDataSet::FieldData(const TField* field) const {
     const TRecordBuffer* buffer = StateBuffer(FState);
     if (!buffer || field->FSlot < 0 || field->FSlot >= static_cast<Integer>(buffer->Values.size())) return nullptr;
     const Variant& value = buffer->Values[field->FSlot];
-    return VarIsNull(value) || VarIsEmpty(value) ? nullptr : &value;
+    // Every field read asks this: a value that is no reference answers by its own type.
+    const TVarType type = value.VType();
+    const bool blank = type == (varByRef | varVariant) ? VarIsNull(value) || VarIsEmpty(value)
+                                                       : type == varNull || type == varEmpty;
+    return blank ? nullptr : &value;
 }
 
 bool TDataSet::GetFieldData(const TField* field, Variant& value) const {

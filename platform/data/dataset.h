@@ -63,9 +63,9 @@
 #include <vector>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/data/db_errors.h"
 #include "platform/data/fields.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/set.h"
 #include "platform/rtl/variant.h"
 
@@ -255,7 +255,6 @@ public:
     TField* FieldByName(const String& fieldName) const;
     // The fields named in "A;B", in that order; raises for a missing name.
     void GetFieldList(std::vector<TField*>& list, const String& fieldNames) const;
-    void GetFieldNames(TStrings& list) const;
     // One value, or an array for "A;B".
     Variant FieldValues(const String& fieldNames) const;
     void SetFieldValues(const String& fieldNames, const Variant& value);
@@ -386,7 +385,7 @@ private:
     void ClearBuffers();
     void SetCurrentRecord(Integer index);
     TRecordBuffer& Buffer(Integer index) { return *FBuffers[index]; }
-    // Gives the window `count` buffers (new ones empty).
+    // Gives the window `count` buffers (new ones empty); the ones that leave it are freed.
     void ResizeBuffers(Integer count);
     // Fetches through the engine, computes calculated fields and skips the
     // records the filter rejects.
@@ -450,8 +449,11 @@ private:
     // The window: FBufferCount buffers, the first FRecordCount of them hold
     // records; FActiveRecord is the current one and FCurrentRecord the one
     // the engine's cursor is on (-1 unknown).
-    // Held by pointer, so that sliding the window moves pointers, not records.
-    std::vector<std::unique_ptr<TRecordBuffer>> FBuffers;
+    // Plain pointers into FBufferStore, so that sliding the window moves
+    // pointers, not records, and a slide by one is one memory move.
+    std::vector<TRecordBuffer*> FBuffers;
+    // Owns the window's buffers and the fetch buffer.
+    std::vector<std::unique_ptr<TRecordBuffer>> FBufferStore;
     Integer FBufferCount = 0;
     Integer FRecordCount = 0;
     Integer FActiveRecord = 0;
@@ -463,7 +465,7 @@ private:
     TRecordBuffer FOldBuffer;
     TRecordBuffer FLocateBuffer;
     // Where the next record is fetched; it changes places with the buffer it replaces.
-    std::unique_ptr<TRecordBuffer> FFetchBuffer = std::make_unique<TRecordBuffer>();
+    TRecordBuffer* FFetchBuffer = nullptr;
     // The record an Insert goes before; empty for an append.
     TBookmarkStr FInsertBefore;
 

@@ -15,9 +15,16 @@ void TDataSet::ClearBuffers() {
 }
 
 void TDataSet::ResizeBuffers(Integer count) {
-    const size_t before = FBuffers.size();
-    FBuffers.resize(static_cast<size_t>(count));
-    for (size_t i = before; i < FBuffers.size(); ++i) FBuffers[i] = std::make_unique<TRecordBuffer>();
+    const size_t wanted = static_cast<size_t>(count);
+    while (FBuffers.size() > wanted) {
+        const TRecordBuffer* leaving = FBuffers.back();
+        FBuffers.pop_back();
+        std::erase_if(FBufferStore, [&](const std::unique_ptr<TRecordBuffer>& b) { return b.get() == leaving; });
+    }
+    while (FBuffers.size() < wanted) {
+        FBufferStore.push_back(std::make_unique<TRecordBuffer>());
+        FBuffers.push_back(FBufferStore.back().get());
+    }
 }
 
 void TDataSet::UpdateBufferCount() {

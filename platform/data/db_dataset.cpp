@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <optional>
 
 #include "platform/classes/properties.h"
@@ -37,23 +36,6 @@ Int64 DecodeBookmark(const TBookmarkStr& bookmark) {
     Int64 id = 0;
     if (bookmark.size() == sizeof id) std::memcpy(&id, bookmark.data(), sizeof id);
     return id;
-}
-
-// Copies a value as its copy constructor does: assigning a Variant makes a
-// temporary copy first, which reading rows pays for every value.
-void AssignValue(Variant& to, const Variant& from) {
-    if (&to == &from) return;
-    to.~Variant();
-    try {
-        new (&to) Variant(from);
-    } catch (...) {
-        new (&to) Variant();
-        throw;
-    }
-}
-
-void AssignValues(const Variant* from, size_t count, Variant* to) {
-    for (size_t i = 0; i < count; ++i) AssignValue(to[i], from[i]);
 }
 
 }  // namespace
@@ -161,9 +143,7 @@ void TDBDataSet::InternalClose() {
     CloseSource();
     ClearWriteTable();
     FRows.clear();
-    FRowValues.clear();
-    FRowKept.clear();
-    FValueWidth = 0;
+    FKeptRows.Reset(0);
     RowsChanged();
     FCursor = -1;
     FCache.clear();
@@ -195,12 +175,11 @@ TBookmarkStr TDBDataSet::BookmarkOf(Int64 id) { return EncodeBookmark(id); }
 
 void TDBDataSet::ReloadRows(Int64 keepId) {
     std::vector<Int64> ids;
-    std::vector<Variant> values;
-    LoadRowIds(ids, values);
-    FValueWidth = static_cast<size_t>(FieldDefs().Count());
+    FKeptRows.Reset(static_cast<size_t>(FieldDefs().Count()));
+    LoadRowIds(ids, FKeptRows);
     if (!FCache.empty()) {
         // Cached changes reorder the list; its rows are read as they are shown.
-        values.clear();
+        FKeptRows.Truncate(0);
         std::erase_if(ids, [&](Int64 id) {
             const TCachedChange* c = FindChange(id);
             return c && (c->Kind == ukDelete || !RowBelongs(c->NewValues));
@@ -210,10 +189,8 @@ void TDBDataSet::ReloadRows(Int64 keepId) {
             if (c.Kind == ukInsert && !c.Applied && RowBelongs(c.NewValues)) ids.push_back(c.Id);
     }
     FRows = std::move(ids);
-    const size_t kept = FValueWidth == 0 ? 0 : std::min(values.size() / FValueWidth, FRows.size());
-    values.resize(kept * FValueWidth);
-    FRowValues = std::move(values);
-    FRowKept.assign(kept, 1);
+    if (FKeptRows.Width() == 0) FKeptRows.Truncate(0);
+    FKeptRows.Truncate(FRows.size());
     FValuesChanges = Storage().TotalChanges();
     RowsChanged();
     FCursor = keepId != 0 ? PositionOf(keepId) : -1;
@@ -222,37 +199,33 @@ void TDBDataSet::ReloadRows(Int64 keepId) {
 bool TDBDataSet::RowValuesCurrent() const { return FDatabase && FValuesChanges == FDatabase->Storage().TotalChanges(); }
 
 void TDBDataSet::DropRowValues() {
-    std::fill(FRowKept.begin(), FRowKept.end(), 0);
+    FKeptRows.Drop();
     // What this dataset writes from now on can be kept again.
     FValuesChanges = FDatabase ? FDatabase->Storage().TotalChanges() : -1;
 }
 
 void TDBDataSet::KeepRowValues(Integer position, const std::vector<Variant>& values) {
     const size_t row = static_cast<size_t>(position);
-    if (FValueWidth == 0 || row >= FRowKept.size() || values.size() < FValueWidth) return;
+    if (FKeptRows.Width() == 0 || row >= FKeptRows.RowCount() || values.size() < FKeptRows.Width()) return;
     if (!RowValuesCurrent()) DropRowValues();
-    AssignValues(values.data(), FValueWidth, &FRowValues[row * FValueWidth]);
-    FRowKept[row] = 1;
+    FKeptRows.Write(row, values.data());
 }
 
 void TDBDataSet::InsertRowAt(Integer position, Int64 id) {
     FRows.insert(FRows.begin() + position, id);
     RowsChanged();
     const size_t row = static_cast<size_t>(position);
-    if (FValueWidth == 0 || row > FRowKept.size()) return;
-    if (row == FRowKept.size() && FRowValues.size() + FValueWidth > MaxKeptValues) return;
-    FRowValues.insert(FRowValues.begin() + static_cast<std::ptrdiff_t>(row * FValueWidth), FValueWidth, Variant());
-    FRowKept.insert(FRowKept.begin() + position, 0);
+    const size_t width = FKeptRows.Width();
+    if (width == 0 || row > FKeptRows.RowCount()) return;
+    if (row == FKeptRows.RowCount() && FKeptRows.Bytes() + width * sizeof(TValueView) > MaxKeptBytes) return;
+    FKeptRows.Insert(row);
 }
 
 void TDBDataSet::EraseRowAt(Integer position) {
     FRows.erase(FRows.begin() + position);
     RowsChanged();
     const size_t row = static_cast<size_t>(position);
-    if (row >= FRowKept.size()) return;
-    const auto first = FRowValues.begin() + static_cast<std::ptrdiff_t>(row * FValueWidth);
-    FRowValues.erase(first, first + static_cast<std::ptrdiff_t>(FValueWidth));
-    FRowKept.erase(FRowKept.begin() + position);
+    if (row < FKeptRows.RowCount()) FKeptRows.Erase(row);
 }
 
 void TDBDataSet::KeepStoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) {
@@ -266,19 +239,11 @@ void TDBDataSet::KeepStoredRow(Int64 id, const std::vector<Variant>& written, st
 
 Integer TDBDataSet::OrderedPosition(Int64 id, const std::vector<Variant>& values) {
     const Integer size = static_cast<Integer>(FRows.size());
-    std::vector<Variant> row;
-    // Whether the new row goes after the one at `position`; kept values are compared where they are.
+    std::vector<Variant> row(std::max(values.size(), static_cast<size_t>(RecordSlotCount())));
+    // Whether the new row goes after the one at `position`.
     auto after = [&](Integer position) {
-        const size_t at = static_cast<size_t>(position);
-        const Variant* stored = nullptr;
-        if (at < FRowKept.size() && FRowKept[at] && RowValuesCurrent()) {
-            stored = &FRowValues[at * FValueWidth];
-        } else {
-            row.resize(std::max(values.size(), static_cast<size_t>(RecordSlotCount())));
-            if (!ReadRowAt(position, row)) return true;
-            stored = row.data();
-        }
-        return CompareRows(stored, FRows[at], values.data(), id) < 0;
+        if (!ReadRowAt(position, row)) return true;
+        return CompareRows(row.data(), FRows[static_cast<size_t>(position)], values.data(), id) < 0;
     };
     // Appends go at the end, so the last row is tried first.
     if (size == 0 || after(size - 1)) return size;
@@ -346,16 +311,15 @@ bool TDBDataSet::ReadRowAt(Integer position, std::vector<Variant>& values) {
         }
     }
     const size_t row = static_cast<size_t>(position);
-    const bool tracked = row < FRowKept.size();
-    if (tracked && FRowKept[row]) {
+    if (FKeptRows.Kept(row)) {
         if (RowValuesCurrent()) {
-            AssignValues(&FRowValues[row * FValueWidth], FValueWidth, values.data());
+            FKeptRows.Read(row, values.data());
             return true;
         }
         DropRowValues();
     }
     if (id <= 0 || !ReadSourceRow(id, values)) return false;
-    if (tracked) KeepRowValues(position, values);
+    KeepRowValues(position, values);
     return true;
 }
 

@@ -6,7 +6,7 @@
 // database has one open) and keeps cached updates.
 //
 // What the cursor shows. The row list and the values of its first rows (as
-// many as MaxKeptValues allows) are read in one pass when the dataset opens
+// many as MaxKeptBytes allows) are read in one pass when the dataset opens
 // or is refreshed, or when its order, range or master changes; scrolling
 // then reads nothing. A record this dataset posts takes its place in the
 // cursor's order at once. A write through the same database by anything
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/data/dataset.h"
+#include "platform/data/kept_rows.h"
 
 class TDatabase;
 class TDBDataSet;
@@ -105,9 +106,10 @@ protected:
     virtual void OpenSource() = 0;
     virtual void CloseSource() {}
     // The ids of the rows in cursor order. An engine may also give the values
-    // of the first rows, FieldDefs().Count() per row in the same order, read
-    // in the same pass; the cursor then shows them without reading again.
-    virtual void LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) = 0;
+    // of the first rows in `kept` (empty, FieldDefs().Count() values a row),
+    // read in the same pass and kept while it stays under MaxKeptBytes; the
+    // cursor then shows them without reading again.
+    virtual void LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) = 0;
     // Fills values[0 .. FieldDefs().Count()) with row `id`; false when the
     // row is gone.
     virtual bool ReadSourceRow(Int64 id, std::vector<Variant>& values) = 0;
@@ -137,9 +139,9 @@ protected:
         return 0;
     }
 
-    // Values kept beside the row list at most (about 56 bytes each, and the
-    // text beyond 15 characters); the rows after them are read when shown.
-    static constexpr size_t MaxKeptValues = size_t{1} << 20;
+    // The memory kept values take at most (16 bytes a value and the bytes of
+    // its text); the rows after them are read when shown.
+    static constexpr size_t MaxKeptBytes = size_t{64} << 20;
 
     // The table whose rows the cursor shows and the stored column of each
     // field definition; records can be written when it is set.
@@ -270,13 +272,10 @@ private:
 
     std::vector<Int64> FRows;
     Integer FCursor = -1;
-    // Values of the first FRowKept.size() rows, FValueWidth per row, read
-    // with the row list or kept from this dataset's own writes; FRowKept says
-    // which of them hold values. They stand while the connection's change
-    // count is FValuesChanges: any other write through it drops them.
-    std::vector<Variant> FRowValues;
-    std::vector<unsigned char> FRowKept;
-    size_t FValueWidth = 0;
+    // Values of the first rows, read with the row list or kept from this
+    // dataset's own writes. They stand while the connection's change count
+    // is FValuesChanges: any other write through it drops them.
+    TKeptRows FKeptRows;
     Int64 FValuesChanges = -1;
     mutable std::unordered_map<Int64, Integer> FPositions;
     mutable bool FPositionsValid = false;

@@ -4,22 +4,6 @@
 #include "platform/data/db_errors.h"
 #include "platform/rtl/text.h"
 
-namespace {
-// The names of "A;B", blanks around each name removed.
-std::vector<String> SplitNames(const String& names) {
-    std::vector<String> result;
-    size_t start = 0;
-    while (start <= names.size()) {
-        const size_t end = names.find(';', start);
-        const String name = Trim(names.substr(start, end == String::npos ? String::npos : end - start));
-        if (!name.empty()) result.push_back(name);
-        if (end == String::npos) break;
-        start = end + 1;
-    }
-    return result;
-}
-}  // namespace
-
 // ---- TFieldDef ----
 
 TFieldDef::TFieldDef(TCollection* collection) : TCollectionItem(collection) {}
@@ -155,29 +139,6 @@ TIndexDef* TIndexDefs::Find(const String& name) const {
     const Integer index = IndexOf(name);
     if (index < 0) DatabaseErrorFmt(SIndexNotFound, {name}, FDataSet);
     return Items(index);
-}
-
-TIndexDef* TIndexDefs::GetIndexForFields(const String& fields, bool caseInsensitive) const {
-    const std::vector<String> wanted = SplitNames(fields);
-    if (wanted.empty()) return nullptr;
-    for (Integer i = 0; i < Count(); ++i) {
-        TIndexDef* def = Items(i);
-        if (def->Options().Contains(ixExpression)) continue;
-        if (def->Options().Contains(ixCaseInsensitive) != caseInsensitive) continue;
-        const std::vector<String> indexed = SplitNames(def->Fields());
-        if (indexed.size() < wanted.size()) continue;
-        bool leading = true;
-        for (size_t k = 0; k < wanted.size() && leading; ++k) leading = AnsiSameText(indexed[k], wanted[k]);
-        if (leading) return def;
-    }
-    return nullptr;
-}
-
-TIndexDef* TIndexDefs::FindIndexForFields(const String& fields) const {
-    TIndexDef* def = GetIndexForFields(fields, false);
-    if (!def) def = GetIndexForFields(fields, true);
-    if (!def) DatabaseErrorFmt(SNoIndexForFields, {fields}, FDataSet);
-    return def;
 }
 
 void TIndexDefs::Update() {

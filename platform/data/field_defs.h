@@ -118,13 +118,6 @@ public:
     Integer IndexOf(const String& name) const;
     // Raises EDatabaseError "Index '%s' not found".
     TIndexDef* Find(const String& name) const;
-    // The first index whose leading fields are `fields` (names compare in any
-    // letter case); nullptr when none. With caseInsensitive only indexes
-    // marked ixCaseInsensitive count, without it only the others.
-    TIndexDef* GetIndexForFields(const String& fields, bool caseInsensitive) const;
-    // As GetIndexForFields without regard to case sensitivity; raises
-    // EDatabaseError "No index for fields '%s'" when there is none.
-    TIndexDef* FindIndexForFields(const String& fields) const;
     // Fills the definitions from the engine (TDataSet::UpdateIndexDefs).
     void Update();
     bool Updated() const { return FUpdated; }

@@ -5,8 +5,8 @@
 // calculated or filtered, the key buffer ...).
 #include "platform/classes/alignment.h"
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/classes/type_names.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/variant.h"
 
 class TDataSet;
@@ -512,7 +512,6 @@ public:
     // One of the blob types (ftBlob, ftMemo, ftGraphic, ftFmtMemo, ...).
     TFieldType BlobType() const { return DataType(); }
     void SetBlobType(TFieldType value);
-    Integer BlobSize() const;
 
     void LoadFromStream(TStream& stream);
     void SaveToStream(TStream& stream) const;

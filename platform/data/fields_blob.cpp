@@ -29,7 +29,6 @@ String TBlobField::AsString() const {
 
 void TBlobField::SetAsString(const String& value) { SetData(ConvertValue(Variant(value))); }
 
-Integer TBlobField::BlobSize() const { return static_cast<Integer>(AsString().size()); }
 
 String TBlobField::GetText(bool displayText) const {
     if (!displayText) return AsString();

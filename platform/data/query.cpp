@@ -4,12 +4,12 @@
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
+#include "platform/classes/string_list.h"
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/data/engine_errors.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/sqlite_storage.h"
-#include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TParam, TCollectionItem) {
@@ -409,7 +409,7 @@ void TQuery::CloseSource() {
     ReleaseDatabase();
 }
 
-void TQuery::LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>&) {
+void TQuery::LoadRowIds(std::vector<Int64>& ids, TKeptRows&) {
     if (!FFetched) Fetch();
     FFetched = false;
     if (Live()) {

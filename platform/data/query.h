@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/classes/collection.h"
+#include "platform/classes/string_list.h"
 #include "platform/classes/type_names.h"
 #include "platform/data/db_dataset.h"
 #include "platform/data/sql_translate.h"
-#include "platform/rtl/string_list.h"
 
 class TDataSource;
 
@@ -134,7 +134,7 @@ protected:
     void InternalInitFieldDefs() override;
     void OpenSource() override;
     void CloseSource() override;
-    void LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) override;
+    void LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) override;
     bool ReadSourceRow(Int64 id, std::vector<Variant>& values) override;
     TDataSource* GetDataSource() const override { return FDataSource; }
     void Notification(TComponent* component, TOperation operation) override;

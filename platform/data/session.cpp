@@ -5,10 +5,10 @@
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
+#include "platform/classes/string_list.h"
 #include "platform/data/database.h"
 #include "platform/data/engine_errors.h"
 #include "platform/data/sqlite_storage.h"
-#include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TSession, TComponent) {
@@ -20,7 +20,6 @@ namespace {
 
 struct TAlias {
     String Name;
-    String Driver;
     std::vector<String> Params;  // "NAME=value"
 };
 
@@ -58,28 +57,6 @@ void CheckDriver(const String& driver) {
 void CheckNewAlias(const String& name) {
     if (Trim(name).empty()) DatabaseError("Alias name is empty");
     if (FindAlias(name)) DatabaseErrorFmt("Alias '%s' already exists", {name});
-}
-
-// '*' any run of characters, '?' any one; letters in any case.
-bool WildcardMatch(const String& pattern, const String& text) {
-    size_t p = 0, t = 0, star = String::npos, mark = 0;
-    auto same = [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b)); };
-    while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], text[t]))) {
-            ++p;
-            ++t;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            mark = t;
-        } else if (star != String::npos) {
-            p = star + 1;
-            t = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
 }
 
 }  // namespace
@@ -155,7 +132,7 @@ void TSession::SetKeepConnections(bool value) {
 void TSession::AddStandardAlias(const String& name, const String& path, const String& defaultDriver) {
     CheckNewAlias(name);
     CheckDriver(defaultDriver);
-    Aliases().push_back({name, defaultDriver.empty() ? String("STANDARD") : defaultDriver, {"PATH=" + path}});
+    Aliases().push_back({name, {"PATH=" + path}});
 }
 
 void TSession::DeleteAlias(const String& name) {
@@ -166,52 +143,6 @@ void TSession::DeleteAlias(const String& name) {
 }
 
 bool TSession::IsAlias(const String& name) const { return FindAlias(name) != nullptr; }
-
-void TSession::GetAliasNames(TStrings& list) const {
-    std::vector<String> names;
-    for (const TAlias& alias : Aliases()) names.push_back(alias.Name);
-    std::sort(names.begin(), names.end(), [](const String& a, const String& b) { return CompareText(a, b) < 0; });
-    list.BeginUpdate();
-    list.Clear();
-    for (const String& n : names) list.Add(n);
-    list.EndUpdate();
-}
-
-void TSession::GetAliasParams(const String& name, TStrings& list) const {
-    const TAlias* alias = FindAlias(name);
-    if (!alias) DBEngineError(eeUnknownDatabase, "Alias: " + name);
-    list.BeginUpdate();
-    list.Clear();
-    for (const String& p : alias->Params) list.Add(p);
-    list.EndUpdate();
-}
-
-String TSession::GetAliasDriverName(const String& name) const {
-    const TAlias* alias = FindAlias(name);
-    if (!alias) DBEngineError(eeUnknownDatabase, "Alias: " + name);
-    return alias->Driver;
-}
-
-void TSession::GetTableNames(const String& databaseName, const String& pattern, bool extensions, bool systemTables,
-                             TStrings& list) {
-    TDatabase* database = OpenDatabase(databaseName);
-    std::vector<String> names;
-    try {
-        names = TableNames(database->Storage());
-    } catch (...) {
-        CloseDatabase(database);
-        throw;
-    }
-    CloseDatabase(database);
-    const String match = BareTableName(pattern);
-    list.BeginUpdate();
-    list.Clear();
-    for (const String& n : names) {
-        if (!match.empty() && match != "*" && !WildcardMatch(match, n)) continue;
-        list.Add(extensions ? n + ".db" : n);
-    }
-    list.EndUpdate();
-}
 
 TDatabase* TSession::FindDatabase(const String& databaseName) const {
     for (TDatabase* database : FDatabases)

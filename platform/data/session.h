@@ -53,14 +53,6 @@ public:
     // Raises EDBEngineError "Unknown database." for a name that is no alias.
     void DeleteAlias(const String& name);
     bool IsAlias(const String& name) const;
-    void GetAliasNames(TStrings& list) const;
-    // "PATH=folder" (and whatever else the alias was given).
-    void GetAliasParams(const String& name, TStrings& list) const;
-    String GetAliasDriverName(const String& name) const;
-    // The tables of a database, by name; `pattern` "*" or "" for all, else a
-    // name with '*' and '?' wildcards. `extensions` adds ".db" to the names.
-    void GetTableNames(const String& databaseName, const String& pattern, bool extensions, bool systemTables,
-                       TStrings& list);
 
     // ---- databases ----
     Integer DatabaseCount() const { return static_cast<Integer>(FDatabases.size()); }

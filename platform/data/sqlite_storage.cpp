@@ -59,7 +59,7 @@ bool IsDateKind(TFieldType type) {
 }
 
 // Reads up to `digits` digits at `pos`; false when there are fewer than `minDigits`.
-bool ReadNumber(const String& text, size_t& pos, int minDigits, int maxDigits, int& value) {
+bool ReadNumber(std::string_view text, size_t& pos, int minDigits, int maxDigits, int& value) {
     value = 0;
     int count = 0;
     while (pos < text.size() && count < maxDigits && text[pos] >= '0' && text[pos] <= '9') {
@@ -70,13 +70,13 @@ bool ReadNumber(const String& text, size_t& pos, int minDigits, int maxDigits, i
     return count >= minDigits;
 }
 
-bool Expect(const String& text, size_t& pos, char c) {
+bool Expect(std::string_view text, size_t& pos, char c) {
     if (pos >= text.size() || text[pos] != c) return false;
     ++pos;
     return true;
 }
 
-bool ParseTimePart(const String& text, size_t& pos, TDateTime& time) {
+bool ParseTimePart(std::string_view text, size_t& pos, TDateTime& time) {
     int hour = 0, minute = 0, second = 0, msec = 0;
     if (!ReadNumber(text, pos, 1, 2, hour) || !Expect(text, pos, ':') || !ReadNumber(text, pos, 2, 2, minute))
         return false;
@@ -294,55 +294,62 @@ String TSQLiteStatement::ColumnName(Integer col) const {
 
 Int64 TSQLiteStatement::ColumnInt64(Integer col) const { return sqlite3_column_int64(FHandle, col); }
 
-Variant TSQLiteStatement::Column(Integer col, TFieldType type, Integer* storedSize) const {
+Variant TSQLiteStatement::Column(Integer col, TFieldType type) const {
     // One call fetches the value; reading it under the connection's lock is
     // what makes it safe, and saves the lock each column call takes.
     TSQLiteLock lock(FDatabase);
-    return Column(col, type, lock, storedSize);
+    return Column(col, type, lock);
 }
 
-Variant TSQLiteStatement::Column(Integer col, TFieldType type, const TSQLiteLock&, Integer* storedSize) const {
-    if (storedSize) *storedSize = 0;
+Variant TSQLiteStatement::Column(Integer col, TFieldType type, const TSQLiteLock& held) const {
+    return MakeVariant(ColumnView(col, type, held));
+}
+
+TValueView TSQLiteStatement::ColumnView(Integer col, TFieldType type, const TSQLiteLock&) const {
     sqlite3_value* value = sqlite3_column_value(FHandle, col);
     const int storage = sqlite3_value_type(value);
-    if (storage == SQLITE_NULL) return Null();
+    if (storage == SQLITE_NULL) return TValueView::Null();
     // Text read as bytes needs no copy with a terminating zero; text kinds
     // read blobs and numbers the same way (numbers as their text).
     auto bytes = [&] {
         const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
-        const Integer size = data ? sqlite3_value_bytes(value) : 0;
-        if (storedSize) *storedSize = size;
-        return String(data ? data : "", static_cast<size_t>(size));
+        return data ? TValueView::String(data, static_cast<size_t>(sqlite3_value_bytes(value)))
+                    : TValueView::String("", 0);
     };
-    if (IsTextKind(type)) return Variant(bytes());
-    if (type == ftUnknown) {
-        switch (storage) {
-            case SQLITE_INTEGER: {
-                const Int64 v = sqlite3_value_int64(value);
-                if (v >= INT32_MIN && v <= INT32_MAX) return Variant(static_cast<Integer>(v));
-                return Variant(v);
+    switch (type) {
+        case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo:
+            return bytes();
+        case ftUnknown:
+            switch (storage) {
+                case SQLITE_INTEGER: {
+                    const Int64 v = sqlite3_value_int64(value);
+                    return TValueView::Ordinal(v >= INT32_MIN && v <= INT32_MAX ? varInteger : varInt64, v);
+                }
+                case SQLITE_FLOAT: return TValueView::Real(varDouble, sqlite3_value_double(value));
+                default: return bytes();
             }
-            case SQLITE_FLOAT: return Variant(sqlite3_value_double(value));
-            default: return Variant(bytes());
+        case ftLargeint: return TValueView::Ordinal(varInt64, sqlite3_value_int64(value));
+        // Whole, so that a row id read as an Integer field stays the row id.
+        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
+            return TValueView::Ordinal(varInteger, sqlite3_value_int64(value));
+        case ftBoolean: return TValueView::Ordinal(varBoolean, sqlite3_value_int64(value) != 0 ? -1 : 0);
+        case ftFloat: case ftCurrency: return TValueView::Real(varDouble, sqlite3_value_double(value));
+        case ftBCD: case ftFMTBcd:
+            return TValueView::Ordinal(varCurrency, Currency(sqlite3_value_double(value)).Raw());
+        case ftDate: case ftTime: case ftDateTime: case ftTimeStamp: {
+            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+                return TValueView::Real(varDate, sqlite3_value_double(value));
+            const TValueView text = bytes();
+            const std::string_view stored(text.Text, text.Size);
+            TDateTime result = 0;
+            if (!StorageToDateTime(stored, result)) {
+                const char* name = sqlite3_column_name(FHandle, col);
+                DBEngineError(eeInvalidValue, Format("Field '%s': '%s'", {name ? name : "", String(stored)}));
+            }
+            return TValueView::Real(varDate, result);
         }
+        default: return bytes();
     }
-    if (type == ftLargeint) return Variant(static_cast<Int64>(sqlite3_value_int64(value)));
-    if (IsIntegerKind(type)) return Variant(static_cast<Integer>(sqlite3_value_int64(value)));
-    if (type == ftBoolean) return Variant(sqlite3_value_int64(value) != 0);
-    if (type == ftFloat || type == ftCurrency) return Variant(sqlite3_value_double(value));
-    if (type == ftBCD || type == ftFMTBcd) return Variant(Currency(sqlite3_value_double(value)));
-    if (IsDateKind(type)) {
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return VarFromDateTime(sqlite3_value_double(value));
-        const String text = bytes();
-        if (storedSize) *storedSize = 0;
-        TDateTime result = 0;
-        if (!StorageToDateTime(text, result)) {
-            const char* name = sqlite3_column_name(FHandle, col);
-            DBEngineError(eeInvalidValue, Format("Field '%s': '%s'", {name ? name : "", text}));
-        }
-        return VarFromDateTime(result);
-    }
-    return Variant(bytes());
 }
 
 // ---- TSQLiteLock ----
@@ -563,7 +570,17 @@ String DateTimeToStorage(TDateTime value, TFieldType type) {
     return text;
 }
 
-bool StorageToDateTime(const String& text, TDateTime& value) {
+bool StorageToDateTime(std::string_view text, TDateTime& value) {
+    // Most stored values are plain dates as this program writes them.
+    auto digit = [&](size_t at) { return static_cast<unsigned>(text[at]) - '0'; };
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        bool digits = true;
+        for (size_t at : {0, 1, 2, 3, 5, 6, 8, 9}) digits = digits && digit(at) <= 9;
+        if (digits)
+            return TryEncodeDate(static_cast<Word>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3)),
+                                 static_cast<Word>(digit(5) * 10 + digit(6)),
+                                 static_cast<Word>(digit(8) * 10 + digit(9)), value);
+    }
     size_t pos = 0;
     if (text.size() >= 5 && text[2] != ':' && text[1] != ':') {
         int year = 0, month = 0, day = 0;
@@ -609,15 +626,6 @@ String BareTableName(const String& name) {
     if (slash != String::npos) bare.erase(0, slash + 1);
     if (bare.size() > 3 && SameText(bare.substr(bare.size() - 3), ".db")) bare.erase(bare.size() - 3);
     return bare;
-}
-
-std::vector<String> TableNames(TSQLiteDatabase& database) {
-    TSQLiteStatement stmt(database,
-                          "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
-                          "ORDER BY name COLLATE NOCASE");
-    std::vector<String> names;
-    while (stmt.Step()) names.push_back(stmt.Column(0, ftString).AsString());
-    return names;
 }
 
 String FindTableName(TSQLiteDatabase& database, const String& name) {

@@ -10,9 +10,11 @@
 // as ISO-8601 text ("2024-03-31", "13:45:00", "2024-03-31 13:45:00.250"),
 // Booleans as 0 and 1, blobs and pictures as their bytes.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/data/fields.h"
+#include "platform/data/value_view.h"
 #include "platform/rtl/variant.h"
 
 struct sqlite3;
@@ -88,12 +90,14 @@ public:
     Int64 ColumnInt64(Integer col) const;
     // The value read as a field of kind `type`; ftUnknown reads the stored
     // value as it is. Raises EDBEngineError "Invalid stored value." for text
-    // that is no date or time of the kind. `storedSize` (when given) receives
-    // the length of text and bytes read, 0 for other values.
-    Variant Column(Integer col, TFieldType type, Integer* storedSize = nullptr) const;
+    // that is no date or time of the kind.
+    Variant Column(Integer col, TFieldType type) const;
     // The same for a caller that holds the connection's lock over a run of
     // reads (`held`), which then is not taken again for each value.
-    Variant Column(Integer col, TFieldType type, const TSQLiteLock& held, Integer* storedSize = nullptr) const;
+    Variant Column(Integer col, TFieldType type, const TSQLiteLock& held) const;
+    // The same value seen in place: its text lives until the statement
+    // steps or resets.
+    TValueView ColumnView(Integer col, TFieldType type, const TSQLiteLock& held) const;
 
     sqlite3_stmt* Handle() const { return FHandle; }
 
@@ -156,7 +160,7 @@ bool StoresAsBound(TFieldType type, const String& declType);
 // Dates and times as stored text, by the kind (ftDate, ftTime, ftDateTime).
 String DateTimeToStorage(TDateTime value, TFieldType type);
 // False for text that is no date or time.
-bool StorageToDateTime(const String& text, TDateTime& value);
+bool StorageToDateTime(std::string_view text, TDateTime& value);
 
 // ---- catalogue ----
 
@@ -188,7 +192,6 @@ String IndexStorageName(const String& table, const String& indexName);
 String FindTableName(TSQLiteDatabase& database, const String& name);
 // `name` without a folder and a ".db" extension.
 String BareTableName(const String& name);
-std::vector<String> TableNames(TSQLiteDatabase& database);
 std::vector<TColumnInfo> TableColumns(TSQLiteDatabase& database, const String& table);
 // The primary key first (when the table has one), then the other indexes by name.
 std::vector<TIndexInfo> TableIndexes(TSQLiteDatabase& database, const String& table);

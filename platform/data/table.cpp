@@ -5,13 +5,13 @@
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
+#include "platform/classes/string_list.h"
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/data/database.h"
 #include "platform/data/engine_errors.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/field_names.h"
-#include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TTable, TDBDataSet) {
@@ -194,16 +194,6 @@ void TTable::UpdateIndexDefs() {
         FIndexDefs->Add(info.Name, fields, options);
     }
     FIndexDefs->EndUpdate();
-}
-
-void TTable::GetIndexNames(TStrings& list) {
-    TDatabaseUse use(*this);
-    const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), StoredName());
-    list.BeginUpdate();
-    list.Clear();
-    for (const TIndexInfo& info : indexes)
-        if (!info.Name.empty()) list.Add(info.Name);
-    list.EndUpdate();
 }
 
 // ---- opening ----
@@ -420,7 +410,7 @@ void TTable::ReadColumns(TSQLiteStatement& stmt, std::vector<Variant>& values) c
     for (size_t c = 0; c < FColumnTypes.size(); ++c) values[c] = stmt.Column(static_cast<Integer>(c + 1), FColumnTypes[c]);
 }
 
-void TTable::LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) {
+void TTable::LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) {
     // Reading the rows anew reads their values anew too.
     FRowCache.clear();
     std::vector<std::pair<Variant, TFieldType>> params;
@@ -428,39 +418,34 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) {
     TSQLiteStatement& stmt = CachedStatement(LoadStatementText(condition));
     const size_t width = FColumnTypes.size();
     // The values of the first rows come with their ids, as long as they fit.
-    size_t budget = MaxKeptValues * sizeof(Variant);
     bool keep = width > 0;
-    if (condition.empty()) {
-        // Counting a whole table is cheap, and growing the lists is not.
-        TSQLiteStatement& count = CachedStatement("SELECT count(*) FROM " + QuoteName(FStoredName));
-        const Int64 rows = count.Step() ? count.ColumnInt64(0) : 0;
-        count.Reset();
-        ids.reserve(static_cast<size_t>(rows));
-        if (keep) values.reserve(std::min(static_cast<size_t>(rows) * width, MaxKeptValues));
-    }
     TSQLiteLock lock(Storage());
     try {
         for (size_t i = 0; i < params.size(); ++i)
             stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
         while (stmt.Step()) {
-            ids.push_back(stmt.ColumnInt64(0));
-            if (!keep) continue;
-            try {
-                for (size_t c = 0; c < width; ++c) {
-                    Integer size = 0;
-                    values.push_back(stmt.Column(static_cast<Integer>(c + 1), FColumnTypes[c], lock, &size));
-                    const size_t bytes = sizeof(Variant) + static_cast<size_t>(size);
-                    if (bytes > budget) {
-                        keep = false;
-                        break;
+            // An INTEGER key is the row id: its value read with the row saves asking for it.
+            bool idRead = false;
+            if (keep) {
+                const size_t row = kept.RowCount();
+                try {
+                    for (size_t c = 0; c < width && keep; ++c) {
+                        const TValueView value = stmt.ColumnView(static_cast<Integer>(c + 1), FColumnTypes[c], lock);
+                        if (static_cast<Integer>(c) == FRowIdColumn && value.Type == varInteger) {
+                            ids.push_back(value.Int);
+                            idRead = true;
+                        }
+                        keep = kept.Append(value);
                     }
-                    budget -= bytes;
+                } catch (const EDBEngineError&) {
+                    // A value that cannot be read is reported when its record is shown.
+                    keep = false;
                 }
-            } catch (const EDBEngineError&) {
-                // A value that cannot be read is reported when its record is shown.
-                keep = false;
+                keep = keep && kept.Bytes() <= MaxKeptBytes;
+                if (keep) kept.EndRow();
+                else kept.Truncate(row);
             }
-            if (!keep) values.resize((ids.size() - 1) * width);
+            if (!idRead) ids.push_back(stmt.ColumnInt64(0));
         }
     } catch (...) {
         stmt.Reset();

@@ -50,8 +50,6 @@ public:
     const String& IndexFieldNames() const { return FIndexFieldNames; }
     void SetIndexFieldNames(const String& value);
     TIndexDefs& IndexDefs() const { return *FIndexDefs; }
-    // The names of the table's indexes (the primary key has none).
-    void GetIndexNames(TStrings& list);
     // The fields of the current order (open table).
     Integer IndexFieldCount() const { return static_cast<Integer>(FOrder.size()); }
     TField* IndexFields(Integer index) const;
@@ -99,7 +97,7 @@ protected:
     void InternalInitFieldDefs() override;
     void OpenSource() override;
     void CloseSource() override;
-    void LoadRowIds(std::vector<Int64>& ids, std::vector<Variant>& values) override;
+    void LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) override;
     bool ReadSourceRow(Int64 id, std::vector<Variant>& values) override;
     bool RowBelongs(const std::vector<Variant>& values) const override;
     bool ChangeMovesRow(const std::vector<Variant>& oldValues, const std::vector<Variant>& newValues) const override;

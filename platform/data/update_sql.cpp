@@ -2,9 +2,9 @@
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
+#include "platform/classes/string_list.h"
 #include "platform/data/engine_errors.h"
 #include "platform/data/query.h"
-#include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TUpdateSQL, TDataSetUpdateObject) {

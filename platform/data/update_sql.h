@@ -5,8 +5,8 @@
 #include <array>
 #include <memory>
 
+#include "platform/classes/string_list.h"
 #include "platform/data/db_dataset.h"
-#include "platform/rtl/string_list.h"
 
 class TQuery;
 

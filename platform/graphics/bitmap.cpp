@@ -257,17 +257,6 @@ void TBitmap::SetHandleType(TBitmapHandleType value) {
 
 bool TBitmap::Monochrome() const { return FImage && GetSurfacePixels(FImage).Format == sfMono; }
 
-void TBitmap::SetMonochrome(bool value) {
-    if (value == Monochrome() || !FImage) return;
-    // Like a device: only white stays white when colour becomes monochrome.
-    ReplaceImage(value ? convertedCopy(FImage, sfMono, [](uint32_t p) { return p == kWhite ? kWhite : 0u; })
-                       : convertedCopy(FImage, sfRGB, [](uint32_t p) { return p; }));
-    FPixelFormat = value ? pf1bit : pfDevice;
-    FPaletteEntries = value ? std::vector<uint32_t>{0x000000, kWhite} : std::vector<uint32_t>{};
-    DropPaletteHandle();
-    Changed(this);
-}
-
 void TBitmap::SetPixelFormat(TPixelFormat value) {
     if (value == FPixelFormat) return;
     if (Monochrome() && value != pf1bit) ReplaceImage(convertedCopy(FImage, sfRGB, [](uint32_t p) { return p; }));
@@ -299,14 +288,6 @@ void TBitmap::SetTransparentColor(TColor value) {
     if (value == FTransparentColor && (value == clDefault) == (FTransparentMode == tmAuto)) return;
     FTransparentColor = value;
     FTransparentMode = value == clDefault ? tmAuto : tmFixed;
-    Changed(this);
-}
-
-void TBitmap::SetTransparentMode(TTransparentMode value) {
-    if (value == FTransparentMode) return;
-    if (value == tmAuto) FTransparentColor = clDefault;
-    else FTransparentColor = TransparentColor();
-    FTransparentMode = value;
     Changed(this);
 }
 

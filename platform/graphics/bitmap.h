@@ -50,7 +50,6 @@ public:
     void SetPixelFormat(TPixelFormat value);
     // A one-bit surface as devices see it: black and white only.
     bool Monochrome() const;
-    void SetMonochrome(bool value);
 
     // Row `row` of the 32-bit pixels (0x00RRGGBB). Raises
     // EInvalidGraphicOperation "Scan line index out of range" for a row
@@ -62,7 +61,6 @@ public:
     // clDefault goes back to tmAuto; any other colour fixes it.
     void SetTransparentColor(TColor value);
     TTransparentMode TransparentMode() const { return FTransparentMode; }
-    void SetTransparentMode(TTransparentMode value);
 
     // Turns the bitmap into a monochrome mask: white where the pixel is
     // `transparentColor`, black elsewhere.

@@ -48,14 +48,6 @@ TSurfacePixels GetSurfacePixels(HBITMAP bitmap);
 // A bitmap like the one selected into `dc`: monochrome when that is
 // monochrome, colour otherwise (also for a null dc).
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
-// `bitsPerPixel` 1 or 32 with one plane. `bits` (may be null) holds rows of
-// the packed format, each padded to an even number of bytes; for 1 bit per
-// pixel the leftmost pixel is the high bit of a byte.
-HBITMAP CreateBitmap(int width, int height, unsigned planes, unsigned bitsPerPixel, const void* bits);
-// The bits in the packed format CreateBitmap takes; returns the bytes copied
-// (at most `size`).
-long GetBitmapBits(HBITMAP bitmap, long size, void* bits);
-long SetBitmapBits(HBITMAP bitmap, long size, const void* bits);
 
 struct BITMAP {
     int32_t bmType = 0;

@@ -133,13 +133,6 @@ void TCanvas::Changed() {
     if (OnChange) OnChange(this);
 }
 
-TPoint TCanvas::PenPos() {
-    RequiredState({csHandleValid});
-    TPoint p;
-    GetCurrentPositionEx(FHandle, &p);
-    return p;
-}
-
 TRect TCanvas::ClipRect() {
     RequiredState({csHandleValid});
     TRect r;
@@ -217,27 +210,6 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
     Changing();
     RequiredState(kDrawingState);
     ::Polyline(FHandle, points.data(), static_cast<int>(points.size()));
-    Changed();
-}
-
-void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    Changing();
-    RequiredState(kDrawingState);
-    ::Arc(FHandle, x1, y1, x2, y2, x3, y3, x4, y4);
-    Changed();
-}
-
-void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    Changing();
-    RequiredState(kDrawingState);
-    ::Pie(FHandle, x1, y1, x2, y2, x3, y3, x4, y4);
-    Changed();
-}
-
-void TCanvas::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    Changing();
-    RequiredState(kDrawingState);
-    ::Chord(FHandle, x1, y1, x2, y2, x3, y3, x4, y4);
     Changed();
 }
 

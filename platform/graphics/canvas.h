@@ -7,10 +7,10 @@
 #include <mutex>
 #include <span>
 
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/graphics/raster_ops.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/geometry.h"
 
 class TGraphic;
@@ -57,7 +57,6 @@ public:
     void SetBrush(const TBrush* value) { FBrush->Assign(value); }
     TCopyMode CopyMode() const { return FCopyMode; }
     void SetCopyMode(TCopyMode value) { FCopyMode = value; }
-    TPoint PenPos();
     void SetPenPos(TPoint value) { MoveTo(value.X, value.Y); }
     // The clip box in logical coordinates.
     TRect ClipRect();
@@ -76,9 +75,6 @@ public:
     void Ellipse(const TRect& rect) { Ellipse(rect.Left, rect.Top, rect.Right, rect.Bottom); }
     void Polygon(std::span<const TPoint> points);
     void Polyline(std::span<const TPoint> points);
-    void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
-    void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
-    void Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void DrawFocusRect(const TRect& rect);
 
     // Moves the pen position to the end of the text.

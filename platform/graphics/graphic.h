@@ -4,9 +4,9 @@
 // clipboard carry it through the slots its classes override.
 #include <cstdint>
 
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
 #include "platform/graphics/gdi_types.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/geometry.h"
 
 class TCanvas;

@@ -2,11 +2,11 @@
 // TFont, TPen and TBrush: the persistent descriptions a canvas draws with.
 // Each makes its handle on first use and makes a new one after a change;
 // OnChange tells the canvas (or any owner) that something changed.
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/type_names.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/gdi_types.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/set.h"
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };

@@ -177,14 +177,6 @@ bool FrameRgn(HDC handle, HRGN region, HBRUSH brush, int width, int height) {
     return true;
 }
 
-bool InvertRgn(HDC handle, HRGN region) {
-    DeviceContext* dc = FindDC(handle);
-    auto r = Find<RegionObject>(region);
-    if (!dc || !r) return false;
-    PaintCoverage(dc->Target(), toDevice(*dc, r->Rgn), PaintSource::Solid(0), R2_NOT);
-    return true;
-}
-
 uint32_t GetRegionData(HRGN region, uint32_t size, void* buffer) {
     auto r = Find<RegionObject>(region);
     if (!r) return 0;

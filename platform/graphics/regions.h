@@ -43,7 +43,6 @@ bool SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 bool FillRgn(HDC dc, HRGN region, HBRUSH brush);
 // A frame `width` pixels wide and `height` high along the inside of the region's edges.
 bool FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
-bool InvertRgn(HDC dc, HRGN region);
 
 // RGNDATA: a 32-byte header {dwSize 32, iType RDH_RECTANGLES, nCount,
 // nRgnSize = nCount * 16, rcBound} then nCount rectangles {left, top, right,

@@ -53,11 +53,6 @@ bool GetTextExtentPoint32(HDC handle, const String& text, TSize* size) {
     return true;
 }
 
-String GetTextFace(HDC handle) {
-    DeviceContext* dc = FindDC(handle);
-    return dc ? String(dc->State().Font->Font.lfFaceName) : String();
-}
-
 bool ExtTextOut(HDC handle, int x, int y, unsigned options, const TRect* rect, const String& text) {
     DeviceContext* dc = FindDC(handle);
     if (!dc) return false;

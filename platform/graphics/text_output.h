@@ -45,8 +45,6 @@ enum : unsigned {
 bool GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 // The advance width of the text and the font's cell height.
 bool GetTextExtentPoint32(HDC dc, const String& text, TSize* size);
-// The face name of the selected font as it was asked for.
-String GetTextFace(HDC dc);
 
 // At (x, y) as the text alignment says (TA_LEFT/RIGHT/CENTER,
 // TA_TOP/BASELINE/BOTTOM; TA_UPDATECP uses and moves the current position),

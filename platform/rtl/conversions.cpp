@@ -213,15 +213,6 @@ Extended StrToFloat(const String& s, const TFormatSettings& settings) {
     return value;
 }
 
-Extended StrToFloatDef(const String& s, Extended defaultValue) {
-    return StrToFloatDef(s, defaultValue, FormatSettings());
-}
-
-Extended StrToFloatDef(const String& s, Extended defaultValue, const TFormatSettings& settings) {
-    Extended value = 0;
-    return ParseFloat(s, settings, value) ? value : defaultValue;
-}
-
 bool TryStrToFloat(const String& s, Extended& value) { return ParseFloat(s, FormatSettings(), value); }
 
 bool TryStrToFloat(const String& s, Extended& value, const TFormatSettings& settings) {

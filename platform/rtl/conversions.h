@@ -38,8 +38,6 @@ enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 // "'<s>' is not a valid floating point value".
 Extended StrToFloat(const String& s);
 Extended StrToFloat(const String& s, const TFormatSettings& settings);
-Extended StrToFloatDef(const String& s, Extended defaultValue);
-Extended StrToFloatDef(const String& s, Extended defaultValue, const TFormatSettings& settings);
 bool TryStrToFloat(const String& s, Extended& value);
 bool TryStrToFloat(const String& s, Extended& value, const TFormatSettings& settings);
 bool TryStrToFloat(const String& s, double& value);

@@ -370,22 +370,6 @@ String FormatDateTime(const String& format, TDateTime value) {
     return FormatDateTime(format, value, FormatSettings());
 }
 
-String DateToStr(TDateTime value, const TFormatSettings& settings) {
-    return FormatDateTime("ddddd", value, settings);
-}
-
-String DateToStr(TDateTime value) {
-    return DateToStr(value, FormatSettings());
-}
-
-String TimeToStr(TDateTime value, const TFormatSettings& settings) {
-    return FormatDateTime("tt", value, settings);
-}
-
-String TimeToStr(TDateTime value) {
-    return TimeToStr(value, FormatSettings());
-}
-
 String DateTimeToStr(TDateTime value, const TFormatSettings& settings) {
     return FormatDateTime("c", value, settings);
 }
@@ -402,20 +386,12 @@ bool TryStrToDate(const String& text, TDateTime& value, const TFormatSettings& s
     return true;
 }
 
-bool TryStrToDate(const String& text, TDateTime& value) {
-    return TryStrToDate(text, value, FormatSettings());
-}
-
 bool TryStrToTime(const String& text, TDateTime& value, const TFormatSettings& settings) {
     TDateTimeScanner scanner(text, settings);
     TDateTime time;
     if (!scanner.ScanTime(time) || !scanner.AtEnd()) return false;
     value = time;
     return true;
-}
-
-bool TryStrToTime(const String& text, TDateTime& value) {
-    return TryStrToTime(text, value, FormatSettings());
 }
 
 bool TryStrToDateTime(const String& text, TDateTime& value, const TFormatSettings& settings) {

@@ -49,10 +49,6 @@ TDateTime UnixToLocalDateTime(Int64 seconds, Integer milliseconds = 0);
 String FormatDateTime(const String& format, TDateTime value);
 String FormatDateTime(const String& format, TDateTime value, const TFormatSettings& settings);
 
-String DateToStr(TDateTime value);
-String DateToStr(TDateTime value, const TFormatSettings& settings);
-String TimeToStr(TDateTime value);
-String TimeToStr(TDateTime value, const TFormatSettings& settings);
 // Leaves the time out when it is exactly midnight.
 String DateTimeToStr(TDateTime value);
 String DateTimeToStr(TDateTime value, const TFormatSettings& settings);
@@ -68,9 +64,7 @@ TDateTime StrToTime(const String& text);
 TDateTime StrToTime(const String& text, const TFormatSettings& settings);
 TDateTime StrToDateTime(const String& text);
 TDateTime StrToDateTime(const String& text, const TFormatSettings& settings);
-bool TryStrToDate(const String& text, TDateTime& value);
 bool TryStrToDate(const String& text, TDateTime& value, const TFormatSettings& settings);
-bool TryStrToTime(const String& text, TDateTime& value);
 bool TryStrToTime(const String& text, TDateTime& value, const TFormatSettings& settings);
 bool TryStrToDateTime(const String& text, TDateTime& value);
 bool TryStrToDateTime(const String& text, TDateTime& value, const TFormatSettings& settings);

@@ -291,8 +291,3 @@ String ParamStr(Integer index) {
     const std::vector<String> args = CommandLine();
     return index > 0 && static_cast<size_t>(index) < args.size() ? args[index] : String();
 }
-
-Integer ParamCount() {
-    const std::vector<String> args = CommandLine();
-    return args.empty() ? 0 : static_cast<Integer>(args.size() - 1);
-}

@@ -73,4 +73,3 @@ void FindClose(TSearchRec& searchRec);
 
 // Index 0 is the program's own file (absolute); 1.. its arguments; "" beyond.
 String ParamStr(Integer index);
-Integer ParamCount();

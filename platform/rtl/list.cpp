@@ -53,16 +53,6 @@ void TList::Clear() {
     FItems.shrink_to_fit();
 }
 
-void TList::Pack() {
-    FItems.erase(std::remove(FItems.begin(), FItems.end(), nullptr), FItems.end());
-}
-
-void TList::Exchange(Integer index1, Integer index2) {
-    CheckIndex(index1);
-    CheckIndex(index2);
-    std::swap(FItems[index1], FItems[index2]);
-}
-
 void TList::Move(Integer curIndex, Integer newIndex) {
     if (curIndex == newIndex) return;
     CheckIndex(curIndex);
@@ -81,14 +71,6 @@ void TList::Sort(const TListSortCompare& compare) {
 void TList::SetCount(Integer value) {
     if (value < 0 || value > MaxListSize) listError("count", value);
     FItems.resize(value, nullptr);
-}
-
-void TList::SetCapacity(Integer value) {
-    if (value < Count() || value > MaxListSize) listError("capacity", value);
-    if (value > Capacity())
-        FItems.reserve(value);
-    else
-        FItems.shrink_to_fit();
 }
 
 void* TList::Get(Integer index) const {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/classes/object.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 
 // <0 when item1 sorts before item2, 0 when equal, >0 after.
@@ -27,9 +27,6 @@ public:
     void* Extract(void* item);
     Integer IndexOf(void* item) const;
     virtual void Clear();
-    // Removes the nullptr items.
-    void Pack();
-    void Exchange(Integer index1, Integer index2);
     // Takes the item at curIndex out and puts it back at newIndex.
     void Move(Integer curIndex, Integer newIndex);
     // Not stable; a compare function that is not consistent gives some order,
@@ -39,8 +36,6 @@ public:
     Integer Count() const { return static_cast<Integer>(FItems.size()); }
     // Growing adds nullptr items; shrinking drops the last ones.
     void SetCount(Integer value);
-    Integer Capacity() const { return static_cast<Integer>(FItems.capacity()); }
-    void SetCapacity(Integer value);
 
     void* Get(Integer index) const;
     void Put(Integer index, void* item);

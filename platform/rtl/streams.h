@@ -4,7 +4,7 @@
 // where reading yields nothing and writing extends the stream.
 #include <memory>
 
-#include "platform/classes/object.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };

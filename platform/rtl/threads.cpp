@@ -252,11 +252,6 @@ void TSyncEvent::SetEvent() {
         FCondition.notify_one();
 }
 
-void TSyncEvent::ResetEvent() {
-    std::lock_guard guard(FMutex);
-    FSignaled = false;
-}
-
 TWaitResult TSyncEvent::WaitFor(LongWord timeoutMs) {
     std::unique_lock lock(FMutex);
     const auto signaled = [this] { return FSignaled; };

@@ -13,8 +13,8 @@
 #include <thread>
 #include <utility>
 
-#include "platform/classes/events.h"
-#include "platform/classes/object.h"
+#include "platform/rtl/events.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 
 using TThreadMethod = std::function<void()>;
@@ -137,8 +137,8 @@ private:
     std::recursive_mutex FMutex;
 };
 
-// An event threads wait for. A manual-reset event stays signalled until
-// ResetEvent; an auto-reset one lets one waiter through and resets itself.
+// An event threads wait for. A manual-reset event stays signalled; an
+// auto-reset one lets one waiter through and resets itself.
 class TSyncEvent : public TObject {
     QZ_OBJECT(TSyncEvent, TObject)
 public:
@@ -146,7 +146,6 @@ public:
         : FManualReset(manualReset), FSignaled(initialState) {}
 
     void SetEvent();
-    void ResetEvent();
     // timeoutMs INFINITE waits for ever; 0 only tests.
     TWaitResult WaitFor(LongWord timeoutMs);
 

@@ -135,10 +135,6 @@ bool VarIsEmpty(const Variant& v) {
     return ResolvedType(v) == varEmpty;
 }
 
-bool VarIsClear(const Variant& v) {
-    return ResolvedType(v) == varEmpty;
-}
-
 bool VarIsArray(const Variant& v) {
     return (ResolvedType(v) & varArray) != 0;
 }
@@ -149,11 +145,6 @@ bool VarIsOrdinal(const Variant& v) {
 
 bool VarIsFloat(const Variant& v) {
     return A::IsFloatType(ResolvedType(v));
-}
-
-bool VarIsNumeric(const Variant& v) {
-    const TVarType type = ResolvedType(v);
-    return A::IsOrdinalType(type) || A::IsFloatType(type);
 }
 
 bool VarIsStr(const Variant& v) {

@@ -68,18 +68,40 @@ public:
     Variant& operator=(Variant&& other) noexcept;
     ~Variant();
 
+    // Give the variant a value in place, as assigning a new Variant of it
+    // does, without building one: for code that fills the same variants over
+    // and over (record buffers), where held text keeps its memory.
+    // SetOrdinal takes an ordinal type code (the value within its range),
+    // varCurrency with the raw count, varNull or varEmpty; SetFloat varSingle
+    // (the value a float), varDouble or varDate.
+    void SetOrdinal(TVarType type, Int64 value) {
+        SetScalarType(type);
+        FInt = value;
+    }
+    void SetFloat(TVarType type, double value) {
+        SetScalarType(type);
+        FDouble = value;
+    }
+    void SetText(const char* text, size_t size) {
+        SetScalarType(varString);
+        FInt = 0;
+        FString.assign(text, size);
+    }
+
     // The type code as stored: varByRef | varVariant for a reference,
     // varArray | element type for an array.
     TVarType VType() const { return FVType; }
 
-    // Conversions; a by-reference variant converts its target.
-    Integer AsInteger() const;
-    Int64 AsInt64() const;
-    double AsDouble() const;
+    // Conversions; a by-reference variant converts its target. A value
+    // already of the type asked for answers inline (fields read their
+    // values this way for every record shown).
+    Integer AsInteger() const { return FVType == varInteger ? static_cast<Integer>(FInt) : ConvertToInteger(); }
+    Int64 AsInt64() const { return FVType == varInt64 || FVType == varInteger ? FInt : ConvertToInt64(); }
+    double AsDouble() const { return FVType == varDouble ? FDouble : ConvertToDouble(); }
     Currency AsCurrency() const;
-    String AsString() const;
+    String AsString() const { return FVType == varString ? FString : ConvertToString(); }
     bool AsBoolean() const;
-    TDateTime AsDateTime() const;
+    TDateTime AsDateTime() const { return FVType == varDate ? FDouble : ConvertToDateTime(); }
 
     explicit operator bool() const { return AsBoolean(); }
     explicit operator Integer() const { return AsInteger(); }
@@ -123,6 +145,17 @@ private:
     Variant(TVarType intType, Int64 value);
     // A by-reference variant.
     explicit Variant(Variant* target);
+    Integer ConvertToInteger() const;
+    Int64 ConvertToInt64() const;
+    double ConvertToDouble() const;
+    String ConvertToString() const;
+    TDateTime ConvertToDateTime() const;
+    // Drops what a value of another type held; the value is set next.
+    void SetScalarType(TVarType type) {
+        FVType = type;
+        FString.clear();
+        if (FArray) FArray.reset();
+    }
 
     TVarType FVType = varEmpty;
     union {
@@ -146,11 +179,9 @@ TVarType VarType(const Variant& v);
 // These follow a by-reference variant to its target before testing.
 bool VarIsNull(const Variant& v);
 bool VarIsEmpty(const Variant& v);
-bool VarIsClear(const Variant& v);
 bool VarIsArray(const Variant& v);
 bool VarIsOrdinal(const Variant& v);  // Smallint, Integer, Boolean, ShortInt, Byte, Word, LongWord, Int64
 bool VarIsFloat(const Variant& v);    // Single, Double, Currency
-bool VarIsNumeric(const Variant& v);  // ordinal or float
 bool VarIsStr(const Variant& v);      // OleStr or String
 
 // The value converted to a simple type code (varEmpty .. varString, not
@@ -158,23 +189,16 @@ bool VarIsStr(const Variant& v);      // OleStr or String
 Variant VarAsType(const Variant& v, TVarType varType);
 // "" for Null.
 String VarToStr(const Variant& v);
-// defaultValue for Null.
-String VarToStrDef(const Variant& v, const String& defaultValue);
 TDateTime VarToDateTime(const Variant& v);
 
 // The relation of a to b without raising: vrNotEqual when they cannot be
 // compared or have no order; Null equals Null and Empty equals Empty.
 TVariantRelationship VarCompareValue(const Variant& a, const Variant& b);
 
-// One-dimensional arrays. VarArrayOf holds Variant elements indexed from 0;
-// VarArrayCreate holds elements of varType (varVariant or a simple type from
-// varSmallint on), each starting as Empty or its type's zero, and converts
-// what is put into them. A bad index raises EVariantError "Variant or safe
-// array index out of bounds"; a non-array argument "Variant is not an array".
+// One-dimensional arrays of Variant elements indexed from 0. A bad index
+// raises EVariantError "Variant or safe array index out of bounds"; a
+// non-array argument "Variant is not an array".
 Variant VarArrayOf(const std::vector<Variant>& values);
-Variant VarArrayCreate(Integer lowBound, Integer highBound, TVarType varType);
-Integer VarArrayDimCount(const Variant& v);  // 0 for a non-array
 Integer VarArrayLowBound(const Variant& v, Integer dim);
 Integer VarArrayHighBound(const Variant& v, Integer dim);
 Variant VarArrayGet(const Variant& array, Integer index);
-void VarArrayPut(Variant& array, const Variant& value, Integer index);

@@ -7,8 +7,6 @@
 #include "platform/rtl/variant.h"
 
 struct Variant::TArrayData {
-    Integer LowBound = 0;
-    TVarType ElementType = varVariant;
     std::vector<Variant> Elements;
 };
 
@@ -28,7 +26,7 @@ struct TVariantAccess {
 
     static void SetArray(Variant& v, std::unique_ptr<TArrayData> data) {
         v = Variant();
-        v.FVType = varArray | data->ElementType;
+        v.FVType = varArray | varVariant;
         v.FArray.reset(data.release());
     }
 

@@ -172,15 +172,15 @@ void TVariantAccess::RaiseCastError(const Variant& source, TVarType target) {
                         TypeName(target) + ")");
 }
 
-Integer Variant::AsInteger() const {
+Integer Variant::ConvertToInteger() const {
     return static_cast<Integer>(ToOrdinal(A::Resolve(*this), varInteger, INT32_MIN, INT32_MAX));
 }
 
-Int64 Variant::AsInt64() const {
+Int64 Variant::ConvertToInt64() const {
     return ToOrdinal(A::Resolve(*this), varInt64, INT64_MIN, INT64_MAX);
 }
 
-double Variant::AsDouble() const {
+double Variant::ConvertToDouble() const {
     return static_cast<double>(ToFloat(A::Resolve(*this), varDouble));
 }
 
@@ -188,7 +188,7 @@ Currency Variant::AsCurrency() const {
     return Currency::FromRaw(ToCurrencyRaw(A::Resolve(*this)));
 }
 
-String Variant::AsString() const {
+String Variant::ConvertToString() const {
     return ToText(A::Resolve(*this), varString);
 }
 
@@ -196,7 +196,7 @@ bool Variant::AsBoolean() const {
     return ToBoolean(A::Resolve(*this));
 }
 
-TDateTime Variant::AsDateTime() const {
+TDateTime Variant::ConvertToDateTime() const {
     return ToDate(A::Resolve(*this));
 }
 
@@ -225,10 +225,6 @@ Variant VarAsType(const Variant& v, TVarType varType) {
 
 String VarToStr(const Variant& v) {
     return VarIsNull(v) ? String() : v.AsString();
-}
-
-String VarToStrDef(const Variant& v, const String& defaultValue) {
-    return VarIsNull(v) ? defaultValue : v.AsString();
 }
 
 TDateTime VarToDateTime(const Variant& v) {

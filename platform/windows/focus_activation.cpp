@@ -138,7 +138,6 @@ HWND SetActiveWindow(HWND window) {
 
 HWND GetActiveWindow() { return System().Active; }
 
-HWND GetForegroundWindow() { return System().AppActive ? System().Active : nullptr; }
 
 void RawActivate(HWND window) {
     TSystem& s = System();

@@ -69,4 +69,3 @@ HWND ChildWindowFromPointEx(HWND parent, TPoint point, UINT flags) {
     return parent;
 }
 
-HWND ChildWindowFromPoint(HWND parent, TPoint point) { return ChildWindowFromPointEx(parent, point, CWP_ALL); }

@@ -243,13 +243,6 @@ SmallInt GetAsyncKeyState(int virtualKey) {
     return SmallInt((System().AsyncKeys[virtualKey & 0xFF] & 0x80) ? 0x8000 : 0);
 }
 
-bool GetKeyboardState(Byte* state) {
-    if (!state) return false;
-    const Byte* keys = System().SyncKeys;
-    for (int i = 0; i < 256; ++i) state[i] = keys[i];
-    return true;
-}
-
 bool TranslateMessage(const MSG* message) {
     if (!message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)) return false;
     TSystem& s = System();

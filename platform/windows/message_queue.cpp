@@ -1,7 +1,6 @@
 // The queue of the GUI thread: posted messages (from any thread), input,
 // WM_QUIT, paints and timers, taken in that order; and the loop primitives.
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <map>
 #include <sys/syscall.h>
@@ -14,18 +13,6 @@
 namespace wnd {
 
 namespace {
-
-std::atomic<DWORD> guiThread{0};
-
-void noteGuiThread() {
-    if (!guiThread.load(std::memory_order_relaxed) && IsMainThread()) guiThread = GetCurrentThreadId();
-}
-
-DWORD guiThreadId() {
-    const DWORD id = guiThread.load();
-    // Before the GUI thread looked at its queue: the process's first thread, whose id is the process id.
-    return id ? id : DWORD(getpid());
-}
 
 bool postToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     TSystem& s = System();
@@ -71,11 +58,6 @@ bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return postToQueue(window, message, wParam, lParam);
 }
 
-bool PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (threadId != guiThreadId()) return false;
-    return postToQueue(nullptr, message, wParam, lParam);
-}
-
 void PostQuitMessage(int exitCode) {
     TSystem& s = System();
     s.QuitPosted = true;
@@ -84,7 +66,6 @@ void PostQuitMessage(int exitCode) {
 
 bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove) {
     if (!message) return false;
-    noteGuiThread();
     if (IsMainThread()) CheckSynchronize();
     CurrentBackend().WaitForEvents(0);
     TSystem& s = System();

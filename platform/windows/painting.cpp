@@ -267,7 +267,6 @@ void FreeWindowPaintState(TWindow* w) {
     }
     if (w->Buffer) DeleteObject(w->Buffer);
     w->Buffer = nullptr;
-    if (s.Locked == w->Handle) s.Locked = nullptr;
 }
 
 }  // namespace wnd
@@ -397,7 +396,6 @@ HDC GetDCEx(HWND window, HRGN clip, DWORD flags) {
         origin.Y += w->Client.Top;
     }
     TRgn visible = VisibleRegion(w, !whole, clipChildren, clipSiblings);
-    if (s.Locked && !(flags & DCX_LOCKWINDOWUPDATE) && IsDescendantOrSelf(Find(s.Locked), w)) visible.Clear();
     visible.Offset(-origin.X, -origin.Y);
     if (clip && (flags & DCX_INTERSECTRGN)) visible.Intersect(extra);
     if (clip && (flags & DCX_EXCLUDERGN)) visible.Subtract(extra);
@@ -435,20 +433,6 @@ TWorkerWindowDC::~TWorkerWindowDC() {
     if (!FLocked) return;
     PaintLock().unlock();
     if (FDC) WakeQueue();
-}
-
-bool LockWindowUpdate(HWND window) {
-    TPaintGuard guard(PaintLock());
-    TSystem& s = System();
-    if (!window) {
-        const HWND old = s.Locked;
-        s.Locked = nullptr;
-        if (old && IsWindow(old)) RedrawWindow(old, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-        return true;
-    }
-    if (!Find(window) || (s.Locked && s.Locked != window)) return false;
-    s.Locked = window;
-    return true;
 }
 
 int ScrollWindowEx(HWND window, int dx, int dy, const TRect* scroll, const TRect* clip, HRGN update,

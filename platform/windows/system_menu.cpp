@@ -186,17 +186,6 @@ bool DeleteMenu(HMENU menu, UINT item, UINT flags) {
     return true;
 }
 
-int EnableMenuItem(HMENU menu, UINT item, UINT flags) {
-    TMenuData* data = findMenu(menu);
-    if (!data) return -1;
-    const int index = findItem(*data, item, flags & MF_BYPOSITION);
-    if (index < 0) return -1;
-    UINT& state = data->Items[size_t(index)].State;
-    const int previous = int(state & MFS_GRAYED);
-    state = (state & ~UINT(MFS_GRAYED)) | (flags & MFS_GRAYED);
-    return previous;
-}
-
 HMENU GetSystemMenu(HWND window, bool revert) {
     if (!IsWindow(window)) return nullptr;
     TMenuTable& t = table();

@@ -41,7 +41,7 @@ enum : UINT {
     MFS_DISABLED = MFS_GRAYED,
 };
 
-// Flags of DeleteMenu and EnableMenuItem.
+// Flags of DeleteMenu.
 enum : UINT {
     MF_BYCOMMAND = 0x0000,
     MF_BYPOSITION = 0x0400,
@@ -80,9 +80,6 @@ bool SetMenuItemInfo(HMENU menu, UINT item, bool byPosition, const MENUITEMINFO*
 bool InsertMenuItem(HMENU menu, UINT item, bool byPosition, const MENUITEMINFO* info);
 // `flags`: MF_BYCOMMAND or MF_BYPOSITION.
 bool DeleteMenu(HMENU menu, UINT item, UINT flags);
-// `flags`: MF_ENABLED, MF_GRAYED or MF_DISABLED with MF_BYCOMMAND or
-// MF_BYPOSITION. Returns the item's previous MF_ state, or -1 when it has none.
-int EnableMenuItem(HMENU menu, UINT item, UINT flags);
 
 // The window's own copy of the system menu, made on first use from its styles
 // and state (restore, move, size, minimise, maximise, a separator and close).

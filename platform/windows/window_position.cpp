@@ -199,10 +199,6 @@ bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     return SetWindowPosInternal(window, insertAfter, x, y, width, height, flags, false);
 }
 
-bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint) {
-    return SetWindowPos(window, nullptr, x, y, width, height,
-                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : UINT(SWP_NOREDRAW)));
-}
 
 bool BringWindowToTop(HWND window) { return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 

@@ -431,11 +431,6 @@ bool SetWindowText(HWND window, const String& text) {
     return Send(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != 0;
 }
 
-int GetWindowTextLength(HWND window) {
-    TWindow* w = Find(window);
-    return w ? int(Send(w, WM_GETTEXTLENGTH, 0, 0)) : 0;
-}
-
 String GetWindowText(HWND window) {
     TWindow* w = Find(window);
     if (!w) return {};

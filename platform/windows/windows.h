@@ -2,14 +2,13 @@
 // The window system: a tree of windows on one GUI thread, their classes and
 // procedures, the message queue, hooks, timers, input, focus and activation,
 // painting and window regions. Everything here runs on the GUI thread (the
-// runtime's main thread) except PostMessage and PostThreadMessage, which any
-// thread may call. A handle of a destroyed window is no window: IsWindow says
+// runtime's main thread) except PostMessage, which any thread may call. A handle of a destroyed window is no window: IsWindow says
 // false and every call on it fails without harm.
 #include <cstdint>
 #include <functional>
 
-#include "platform/classes/events.h"
 #include "platform/graphics/gdi_types.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/types.h"
 #include "platform/windows/messages.h"
@@ -178,7 +177,6 @@ struct STYLESTRUCT {
 // Through WM_SETTEXT and WM_GETTEXT, so a window procedure may answer them.
 bool SetWindowText(HWND window, const String& text);
 String GetWindowText(HWND window);
-int GetWindowTextLength(HWND window);
 
 // ---------------------------------------------------------------- the tree
 
@@ -288,7 +286,6 @@ struct WINDOWPOS {
 // (unless SWP_NOACTIVATE), then WM_WINDOWPOSCHANGED, whose default sends
 // WM_SIZE and WM_MOVE. Showing and hiding this way send no WM_SHOWWINDOW.
 bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
-bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
 bool BringWindowToTop(HWND window);
 
 // What WM_GETMINMAXINFO points to.
@@ -330,7 +327,6 @@ enum : UINT { CWP_ALL = 0, CWP_SKIPINVISIBLE = 1, CWP_SKIPDISABLED = 2, CWP_SKIP
 // The child of `parent` at the point (client coordinates of parent), the
 // parent itself when no child is there, null outside the parent. Window
 // regions count; no messages are sent.
-HWND ChildWindowFromPoint(HWND parent, TPoint point);
 HWND ChildWindowFromPointEx(HWND parent, TPoint point, UINT flags);
 
 // ---------------------------------------------------------------- regions
@@ -348,7 +344,6 @@ int GetWindowRgn(HWND window, HRGN region);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Queues the message; a null window makes it a thread message. Any thread.
 bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-bool PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 DWORD GetCurrentThreadId();
 
@@ -462,8 +457,6 @@ HCURSOR GetCursor();
 SmallInt GetKeyState(int virtualKey);
 // The state this moment, ahead of the queue: high bit down.
 SmallInt GetAsyncKeyState(int virtualKey);
-// 256 bytes in GetKeyState's bit layout (0x80 down, 0x01 toggled).
-bool GetKeyboardState(Byte* state);
 
 // Double clicks: a second press of the same button on the same window within
 // this time and within SM_CXDOUBLECLK x SM_CYDOUBLECLK of the first, for
@@ -487,7 +480,6 @@ HWND GetFocus();
 // whose default takes the focus. Returns the previously active window.
 HWND SetActiveWindow(HWND window);
 HWND GetActiveWindow();
-HWND GetForegroundWindow();
 
 // ---------------------------------------------------------------- painting
 
@@ -573,11 +565,6 @@ private:
     HDC FDC = nullptr;
     bool FLocked = false;
 };
-
-// One window at a time: while locked, drawing on it and its descendants is
-// dropped (except through GetDCEx with DCX_LOCKWINDOWUPDATE); unlocking
-// (null) repaints it. False when another window is locked.
-bool LockWindowUpdate(HWND window);
 
 enum : UINT { SW_SCROLLCHILDREN = 0x0001, SW_INVALIDATE = 0x0002, SW_ERASE = 0x0004 };
 // Moves the pixels of `scroll` (client coordinates; null: the client area)

@@ -13,10 +13,10 @@
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/values/string_value.h"
 #include "platform/classes/filer.h"
+#include "platform/classes/string_list.h"
 #include "platform/controls/core/screen.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/streams.h"
-#include "platform/rtl/string_list.h"
 
 QZ_DEFINE_CLASS(TQzPkgDisplay)
 

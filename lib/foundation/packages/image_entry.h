@@ -5,9 +5,9 @@
 // optional region data of a shaped window.
 #include <memory>
 
-#include "platform/classes/object.h"
 #include "platform/graphics/gdi_types.h"
 #include "platform/graphics/picture.h"
+#include "platform/rtl/object.h"
 
 class TMemoryStream;
 class TQzPkgImagesImages;

@@ -8,8 +8,8 @@
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/values/string_value.h"
 #include "platform/classes/filer.h"
+#include "platform/classes/string_list.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/string_list.h"
 
 QZ_DEFINE_CLASS(TQzPkgLanguage)
 

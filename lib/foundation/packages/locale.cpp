@@ -3,8 +3,8 @@
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/strings_brackets.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "platform/classes/string_list.h"
 #include "platform/rtl/format_settings.h"
-#include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
 
 QZ_DEFINE_CLASS(TQzPkgLanguageLocale)

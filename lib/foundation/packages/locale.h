@@ -5,8 +5,8 @@
 // follows the run-time library's format settings (UseSystem).
 #include <memory>
 
-#include "platform/classes/object.h"
 #include "platform/classes/type_names.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 
 class TQzPkgLanguage;

@@ -9,7 +9,7 @@
 #include "lib/foundation/packages/package_header.h"
 #include "lib/foundation/runtime/init_mode.h"
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
+#include "platform/rtl/events.h"
 
 class TQzLinkEvt;
 class TReader;

@@ -1,7 +1,7 @@
 #pragma once
 // The keyboard settings of the setup package: the editing mode and the
 // shortcuts that edits, the form companion and the grid act on.
-#include "platform/classes/object.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 
 class TQzPkgSetup;

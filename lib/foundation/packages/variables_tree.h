@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/classes/object.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 
 class TQzPkgVars;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/classes/object.h"
+#include "platform/rtl/object.h"
 
 // The highest Id and level a privilege may have.
 constexpr Integer HighestPrivilegeId = 9999;

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
+#include "platform/rtl/events.h"
 
 class TQzPkgImages;
 class TQzPkgImagesImage;

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/classes/events.h"
-#include "platform/classes/object.h"
+#include "platform/rtl/events.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 
 class TComponent;

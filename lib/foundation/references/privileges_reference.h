@@ -2,8 +2,8 @@
 // TQzPrivilege: a control's privilege. It holds the Id of a privilege of the
 // active application's privileges package and the access level that Id
 // resolves to there: 0 none (the control is hidden), 1 read, 2 read and write.
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
+#include "platform/rtl/events.h"
 
 class TQzPrivilege : public TPersistent {
     QZ_OBJECT(TQzPrivilege, TPersistent)

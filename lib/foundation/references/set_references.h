@@ -7,9 +7,9 @@
 // redefine them, and carry their own colour or font otherwise.
 #include <memory>
 
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
 #include "platform/graphics/colors.h"
+#include "platform/rtl/events.h"
 
 class TFont;
 class TQzPkgDisplay;

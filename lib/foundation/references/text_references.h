@@ -5,8 +5,8 @@
 // reference caches its resolution; the strings packages invalidate and
 // refresh the caches when their contents change.
 #include "lib/foundation/packages/strings_package.h"
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
+#include "platform/rtl/events.h"
 
 // What the three reference kinds share.
 class TQzMemoryString : public TPersistent {

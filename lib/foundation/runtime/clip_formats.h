@@ -2,8 +2,8 @@
 // The clipboard formats the library pairs with graphic classes.
 #include <vector>
 
-#include "platform/classes/object.h"
 #include "platform/graphics/picture.h"
+#include "platform/rtl/object.h"
 
 class TQzClipFormats : public TObject {
     QZ_OBJECT(TQzClipFormats, TObject)

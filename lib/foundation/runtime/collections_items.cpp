@@ -4,8 +4,8 @@
 #include "lib/foundation/references/text_references.h"
 #include "platform/classes/component.h"
 #include "platform/classes/properties.h"
+#include "platform/classes/string_list.h"
 #include "platform/rtl/conversions.h"
-#include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TQzItem, TQzCollectionItem) {

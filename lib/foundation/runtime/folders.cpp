@@ -2,10 +2,10 @@
 
 #include "lib/appearance/application.h"
 #include "lib/foundation/runtime/errors.h"
+#include "platform/classes/registry.h"
+#include "platform/classes/string_list.h"
 #include "platform/rtl/files.h"
-#include "platform/rtl/registry.h"
 #include "platform/rtl/streams.h"
-#include "platform/rtl/string_list.h"
 #include "platform/rtl/text.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/qz_screen.h"
 #include "lib/foundation/runtime/thread_hooks.h"
+#include "platform/classes/string_list.h"
 #include "platform/graphics/dc.h"
-#include "platform/rtl/string_list.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // TQzScreen: the count of open global updates. While one is open, links hold
 // back their change callbacks; the last EndUpdate fires every held change
 // once. `QzScreen` is the one instance, from library start-up to shut-down.
-#include "platform/classes/object.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 
 class TQzScreen : public TObject {

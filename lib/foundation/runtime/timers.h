@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
+#include "platform/rtl/events.h"
 
 class TQzLinkEvt;
 

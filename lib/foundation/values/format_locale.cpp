@@ -2,9 +2,9 @@
 
 #include <cctype>
 
+#include "platform/classes/string_list.h"
 #include "platform/rtl/ansi.h"
 #include "platform/rtl/format_settings.h"
-#include "platform/rtl/string_list.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "lib/foundation/values/tokenizer.h"
 
-#include "platform/rtl/string_list.h"
+#include "platform/classes/string_list.h"
 #include "platform/rtl/text.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/classes/basic_action.h"
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/types.h"
 
 class TCustomActionList;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/hint_window.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/windows/window_types.h"
 
@@ -116,12 +116,7 @@ public:
     void SetHintHidePause(int value) { FHintHidePause = value; }
     TColor HintColor() const { return FHintColor; }
     void SetHintColor(TColor value) { FHintColor = value; }
-    // THintWindow or a class derived from it; raises EInvalidOperation
-    // "Hint window class must be THintWindow or derive from it" otherwise.
     TClass HintWindowClass() const { return FHintWindowClass; }
-    void SetHintWindowClass(TClass value);
-    // Shows the hint of the control under the point (screen coordinates) now.
-    void ActivateHint(TPoint cursorPos);
     // Hides the hint; the mouse must rest again before one shows.
     void CancelHint();
     // What a control hands on of its mouse messages (and CM_MOUSELEAVE):

@@ -33,13 +33,6 @@ TRect screenRectOf(const TControl* control) {
     return TRect{origin.X + r.Left, origin.Y + r.Top, origin.X + r.Right, origin.Y + r.Bottom};
 }
 
-TControl* controlAtScreenPos(TPoint pos) {
-    TWinControl* window = FindVCLWindow(pos);
-    if (!window) return nullptr;
-    TControl* inner = window->ControlAtPos(window->ScreenToClient(pos), false);
-    return inner ? inner : window;
-}
-
 }  // namespace
 
 void TApplication::SetHint(const String& value) {
@@ -53,16 +46,6 @@ void TApplication::SetShowHint(bool value) {
     FShowHint = value;
     if (value) return;
     CancelHint();
-    delete FHintWindow;
-    FHintWindow = nullptr;
-}
-
-void TApplication::SetHintWindowClass(TClass value) {
-    if (!value || !value->InheritsFrom(THintWindow::StaticClass()))
-        throw EInvalidOperation("Hint window class must be THintWindow or derive from it");
-    if (value == FHintWindowClass) return;
-    FHintWindowClass = value;
-    HideHint();
     delete FHintWindow;
     FHintWindow = nullptr;
 }
@@ -160,14 +143,6 @@ void TApplication::ShowHintFor(TControl* control, TPoint cursorPos) {
     OffsetRect(FHintCursorRect, origin.X, origin.Y);
     if (info.ReshowTimeout > 0) StartHintTimer(info.ReshowTimeout, true);
     else if (info.HideTimeout > 0) StartHintTimer(info.HideTimeout, false);
-}
-
-void TApplication::ActivateHint(TPoint cursorPos) {
-    TControl* control = hintControlOf(controlAtScreenPos(cursorPos));
-    if (!control || !FShowHint) return;
-    StopHintTimer();
-    SetHintControl(control);
-    ShowHintFor(control, cursorPos);
 }
 
 void TApplication::HintMouseMessage(TControl* control, TMessage& message) {

@@ -106,11 +106,6 @@ void TClipboard::SetAsHandle(Word format, HANDLE value) {
     if (!SetClipboardData(format, value)) throw Exception("Cannot put data on the clipboard");
 }
 
-HANDLE TClipboard::GetAsHandle(Word format) {
-    TClipboardScope scope(*this);
-    return GetClipboardData(format);
-}
-
 void TClipboard::Assign(const TPersistent* source) {
     const TGraphic* graphic = As<TGraphic>(source);
     if (const TPicture* picture = As<TPicture>(source)) graphic = picture->Graphic();

@@ -32,8 +32,6 @@ public:
     // then owns the handle. When the window system refuses it, Exception
     // "Cannot put data on the clipboard" is raised and the caller keeps it.
     void SetAsHandle(Word format, HANDLE value);
-    // The clipboard's own handle (0 when it has no such data); not to be freed.
-    HANDLE GetAsHandle(Word format);
 
     // Puts a graphic or the graphic of a picture on the clipboard in the
     // graphic's own format. Anything else raises the usual assign error.

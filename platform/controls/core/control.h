@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/classes/type_names.h"
 #include "platform/controls/core/controls_messages.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/graphics_objects.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/keys.h"
 #include "platform/rtl/set.h"

@@ -3,7 +3,7 @@
 // sources, timers) designed like a form and read from its text form file
 // (RegisterFormText), owned by whoever makes it and freed with it.
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
+#include "platform/rtl/events.h"
 
 class TDataModule : public TComponent {
     QZ_OBJECT(TDataModule, TComponent)

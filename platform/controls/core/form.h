@@ -140,8 +140,6 @@ public:
     // The children of an fsMDIForm from the top of the z-order down (the
     // active one first).
     int MDIChildCount() const;
-    // Raises EListError "List index out of bounds (%d)" for a bad index.
-    TCustomForm* MDIChildren(int index) const;
     // Activates the next (previous) MDI child.
     void Next();
     void Previous();

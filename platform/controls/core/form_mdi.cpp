@@ -90,13 +90,6 @@ TCustomForm* TCustomForm::ActiveMDIChild() const {
 
 int TCustomForm::MDIChildCount() const { return static_cast<int>(MDIChildWindows().size()); }
 
-TCustomForm* TCustomForm::MDIChildren(int index) const {
-    const std::vector<HWND> list = MDIChildWindows();
-    if (index < 0 || index >= static_cast<int>(list.size()))
-        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-    return As<TCustomForm>(FindControl(list[index]));
-}
-
 void TCustomForm::Next() {
     if (FClientHandle) SendMessage(FClientHandle, WM_MDINEXT, 0, 0);
 }

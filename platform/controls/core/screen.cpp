@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/classes/string_list.h"
 #include "platform/controls/core/form.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/font_enum.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/string_list.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/windows.h"
 
@@ -222,10 +222,6 @@ TScreenMonitor* TScreen::PrimaryMonitor() const {
     for (const auto& monitor : CurrentMonitors())
         if (monitor->Primary()) return monitor.get();
     return nullptr;
-}
-
-TScreenMonitor* TScreen::MonitorFromPoint(TPoint point, TMonitorDefaultTo defaultTo) const {
-    return FindMonitor(::MonitorFromPoint(point, monitorFlags(defaultTo)));
 }
 
 TScreenMonitor* TScreen::MonitorFromRect(const TRect& rect, TMonitorDefaultTo defaultTo) const {

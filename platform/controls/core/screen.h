@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/controls/core/control.h"
+#include "platform/rtl/events.h"
 
 class TCustomForm;
 class TForm;
@@ -92,7 +92,6 @@ public:
     // Raises EListError "List index out of bounds (%d)" for a bad index.
     TScreenMonitor* Monitors(int index) const;
     TScreenMonitor* PrimaryMonitor() const;
-    TScreenMonitor* MonitorFromPoint(TPoint point, TMonitorDefaultTo defaultTo = mdNearest) const;
     TScreenMonitor* MonitorFromRect(const TRect& rect, TMonitorDefaultTo defaultTo = mdNearest) const;
     TScreenMonitor* MonitorFromWindow(HWND window, TMonitorDefaultTo defaultTo = mdNearest) const;
 

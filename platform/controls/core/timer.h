@@ -2,7 +2,7 @@
 // TTimer: OnTimer every Interval milliseconds while Enabled, on the GUI
 // thread, through a window-system timer of a hidden window.
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
+#include "platform/rtl/events.h"
 #include "platform/windows/window_types.h"
 
 class TTimer : public TComponent {

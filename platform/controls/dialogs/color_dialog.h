@@ -4,11 +4,11 @@
 #include <array>
 #include <memory>
 
+#include "platform/classes/string_list.h"
 #include "platform/classes/type_names.h"
 #include "platform/controls/dialogs/common_dialog.h"
 #include "platform/graphics/colors.h"
 #include "platform/rtl/set.h"
-#include "platform/rtl/string_list.h"
 
 enum TColorDialogOption { cdFullOpen, cdPreventFullOpen, cdShowHelp, cdSolidColor, cdAnyColor };
 QZ_ENUM_NAMES(TColorDialogOption, cdFullOpen, cdPreventFullOpen, cdShowHelp, cdSolidColor, cdAnyColor)

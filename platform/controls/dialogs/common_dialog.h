@@ -2,8 +2,8 @@
 // TCommonDialog: a component that shows one of the standard dialogs as a
 // form of our own when Execute is called, and keeps what the user chose.
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/controls/core/controls_messages.h"
+#include "platform/rtl/events.h"
 
 class TForm;
 

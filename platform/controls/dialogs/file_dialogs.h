@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/classes/string_list.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/dialogs/common_dialog.h"
-#include "platform/rtl/string_list.h"
 
 class TFileDialogForm;
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/classes/type_names.h"
 #include "platform/graphics/colors.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/geometry.h"
 #include "platform/windows/window_types.h"
 

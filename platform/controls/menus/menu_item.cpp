@@ -118,12 +118,6 @@ int TMenuItem::IndexOf(const TMenuItem* item) const {
     return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
 }
 
-TMenu* TMenuItem::GetParentMenu() const {
-    const TMenuItem* item = this;
-    while (item->FParent) item = item->FParent;
-    return item->FMenu;
-}
-
 void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
 
 void TMenuItem::Insert(int index, TMenuItem* item) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/classes/component.h"
-#include "platform/classes/events.h"
 #include "platform/controls/core/actions.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/exceptions.h"
 
 class TMenu;
@@ -61,8 +61,6 @@ public:
     TMenuItem* Items(int index) const;
     int IndexOf(const TMenuItem* item) const;
     TMenuItem* Parent() const { return FParent; }
-    // The menu whose tree holds the item, or null.
-    TMenu* GetParentMenu() const;
     void Add(TMenuItem* item);
     // Raises EMenuError "Menu inserted twice" for an item that has a parent,
     // "Menu index out of range" for a bad index, and "GroupIndex cannot be

@@ -1,8 +1,5 @@
 #include "platform/controls/printing/printer.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -10,6 +7,7 @@
 #include "platform/graphics/dc.h"
 #include "platform/graphics/font_enum.h"
 #include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/pdf_document.h"
 
 namespace {
 
@@ -24,14 +22,6 @@ std::unique_ptr<TPrinter>& ThePrinter() {
 }
 
 }  // namespace
-
-struct TPrinter::PdfDocument {
-    cairo_surface_t* Surface = nullptr;
-    String FileName;
-    ~PdfDocument() {
-        if (Surface) cairo_surface_destroy(Surface);
-    }
-};
 
 TPrinter::TPrinter()
     : FPrinters(std::make_unique<TStringList>()),
@@ -110,14 +100,10 @@ void TPrinter::ClearPage() {
 
 void TPrinter::BeginDoc() {
     CheckPrinting(false);
-    auto document = std::make_unique<PdfDocument>();
-    document->FileName = OutputFileName();
     const double scale = PointsPerInch / PrinterResolution;
-    document->Surface =
-        cairo_pdf_surface_create(document->FileName.c_str(), PageWidth() * scale, PageHeight() * scale);
-    if (cairo_surface_status(document->Surface) != CAIRO_STATUS_SUCCESS)
-        throw EPrinter("Cannot write the printed document to \"" + document->FileName + "\"");
-    if (!FTitle.empty()) cairo_pdf_surface_set_metadata(document->Surface, CAIRO_PDF_METADATA_TITLE, FTitle.c_str());
+    auto document = std::make_unique<TPdfDocument>(OutputFileName(), PageWidth() * scale, PageHeight() * scale);
+    if (!document->Ok()) throw EPrinter("Cannot write the printed document to \"" + document->FileName() + "\"");
+    if (!FTitle.empty()) document->SetTitle(FTitle);
     HBITMAP page = CreateBitmapSurface(PageWidth(), PageHeight(), sfRGB);
     if (!page) throw EPrinter("Not enough memory for a printed page");
     FPage = page;
@@ -136,20 +122,8 @@ void TPrinter::BeginDoc() {
 }
 
 void TPrinter::EmitPage() {
-    const TSurfacePixels pixels = GetSurfacePixels(FPage);
-    cairo_surface_t* image = cairo_image_surface_create_for_data(pixels.Bits, CAIRO_FORMAT_RGB24, pixels.Width,
-                                                                 pixels.Height, pixels.Stride);
-    cairo_t* cr = cairo_create(FDocument->Surface);
-    const double scale = PointsPerInch / PrinterResolution;
-    cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, image, 0, 0);
-    cairo_paint(cr);
-    cairo_show_page(cr);
-    const cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(image);
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw EPrinter("Cannot write the printed document to \"" + FDocument->FileName + "\"");
+    if (!FDocument->AddPage(FPage, PointsPerInch / PrinterResolution))
+        throw EPrinter("Cannot write the printed document to \"" + FDocument->FileName() + "\"");
 }
 
 void TPrinter::NewPage() {
@@ -170,18 +144,16 @@ void TPrinter::CloseDocument() {
 
 void TPrinter::EndDoc() {
     CheckPrinting(true);
-    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    bool written = false;
     try {
         EmitPage();
-        cairo_surface_finish(FDocument->Surface);
-        status = cairo_surface_status(FDocument->Surface);
+        written = FDocument->Finish();
     } catch (...) {
-        status = CAIRO_STATUS_WRITE_ERROR;
     }
-    const String fileName = FDocument->FileName;
+    const String fileName = FDocument->FileName();
     FDocument.reset();
     CloseDocument();
-    if (status != CAIRO_STATUS_SUCCESS) {
+    if (!written) {
         // A half-written file must not pass for the document.
         std::remove(fileName.c_str());
         throw EPrinter("Cannot write the printed document to \"" + fileName + "\"");
@@ -190,8 +162,8 @@ void TPrinter::EndDoc() {
 
 void TPrinter::Abort() {
     CheckPrinting(true);
-    const String fileName = FDocument->FileName;
-    cairo_surface_finish(FDocument->Surface);
+    const String fileName = FDocument->FileName();
+    FDocument->Finish();
     FDocument.reset();
     std::remove(fileName.c_str());
     CloseDocument();

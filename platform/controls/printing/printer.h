@@ -4,11 +4,13 @@
 // each finished page goes into the file as one picture.
 #include <memory>
 
+#include "platform/classes/string_list.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/string_list.h"
 
 QZ_DECLARE_EXCEPTION(EPrinter, Exception);
+
+class TPdfDocument;
 
 enum TPrinterOrientation { poPortrait, poLandscape };
 
@@ -78,8 +80,7 @@ private:
     int FPageNumber = 0;
     HDC FDC = nullptr;
     HBITMAP FPage = nullptr;
-    struct PdfDocument;
-    std::unique_ptr<PdfDocument> FDocument;
+    std::unique_ptr<TPdfDocument> FDocument;
 };
 
 // The application's printer, made on first use.

@@ -156,13 +156,11 @@ bool TCustomEdit::CanUndo() const { return FBuffer->CanUndo(); }
 
 void TCustomEdit::Undo() { Perform(WM_UNDO); }
 
-void TCustomEdit::ClearUndo() { Perform(EM_EMPTYUNDOBUFFER); }
 
 void TCustomEdit::Clear() { SetText(String()); }
 
 void TCustomEdit::ClearSelection() { Perform(WM_CLEAR); }
 
-void TCustomEdit::PasteFromClipboard() { Perform(WM_PASTE); }
 
 // ---------------------------------------------------------------- text
 

@@ -63,10 +63,8 @@ public:
 
     bool CanUndo() const;
     void Undo();
-    void ClearUndo();
     void Clear();
     void ClearSelection();
-    void PasteFromClipboard();
 
     TNotifyEvent OnChange;
 

@@ -164,15 +164,3 @@ void TEditBuffer::WordAt(int position, int& start, int& end) const {
     while (start > 0 && ClassOf(FChars[start - 1]) == kind) --start;
     while (end < length && ClassOf(FChars[end]) == kind) ++end;
 }
-
-int TEditBuffer::LineStart(int position) const {
-    position = std::clamp(position, 0, Length());
-    while (position > 0 && FChars[position - 1] != '\n' && FChars[position - 1] != '\r') --position;
-    return position;
-}
-
-int TEditBuffer::LineEnd(int position) const {
-    position = std::clamp(position, 0, Length());
-    while (position < Length() && !IsBreak(FChars[position])) ++position;
-    return position;
-}

@@ -61,9 +61,6 @@ public:
     int PrevWord(int position) const;
     // The word (or run of blanks, or of punctuation) around a position.
     void WordAt(int position, int& start, int& end) const;
-    // The line (between line breaks) that holds the position.
-    int LineStart(int position) const;
-    int LineEnd(int position) const;
 
 private:
     int Snap(int position, bool forward) const;

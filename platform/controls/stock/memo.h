@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/classes/alignment.h"
+#include "platform/classes/string_list.h"
 #include "platform/controls/stock/custom_edit.h"
-#include "platform/rtl/string_list.h"
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 QZ_ENUM_NAMES(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth)

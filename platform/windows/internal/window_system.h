@@ -121,7 +121,6 @@ struct TSystem {
     HWND Active = nullptr;
     bool AppActive = false;
     HWND Capture = nullptr;
-    HWND Locked = nullptr;  // LockWindowUpdate
 
     // Input.
     TPoint CursorPos;

@@ -9,9 +9,9 @@
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/values/format_locale.h"
+#include "platform/classes/string_list.h"
 #include "platform/controls/stock/panel.h"
 #include "platform/rtl/format_settings.h"
-#include "platform/rtl/string_list.h"
 
 namespace {
 

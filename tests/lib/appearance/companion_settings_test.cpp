@@ -4,7 +4,7 @@
 #include "companion_fixture.h"
 
 #include "lib/foundation/runtime/placement.h"
-#include "platform/rtl/string_list.h"
+#include "platform/classes/string_list.h"
 
 namespace {
 

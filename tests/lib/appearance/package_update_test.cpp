@@ -9,6 +9,7 @@
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/strings_package.h"
+#include "platform/classes/registry.h"
 #include "platform/controls/core/screen.h"
 #include "platform/controls/stock/button.h"
 #include "platform/controls/stock/label.h"
@@ -17,7 +18,6 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/png_snapshot.h"
 #include "platform/rtl/files.h"
-#include "platform/rtl/registry.h"
 #include "platform/rtl/streams.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
+#include "platform/classes/string_list.h"
 #include "platform/graphics/global_memory.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/string_list.h"
 #include "platform/windows/clipboard.h"
 #include "tests/lib/controls/image_fixture.h"
 

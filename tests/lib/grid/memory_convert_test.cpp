@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "lib/grid/memory_data.h"
+#include "platform/classes/string_list.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/streams.h"
-#include "platform/rtl/string_list.h"
 #include "record_holder.h"
 
 namespace {

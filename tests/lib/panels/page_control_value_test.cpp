@@ -8,10 +8,10 @@
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "page_control_fixture.h"
+#include "platform/classes/string_list.h"
 #include "platform/controls/stock/button.h"
 #include "platform/controls/stock/custom_edit.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/string_list.h"
 
 namespace {
 

@@ -127,9 +127,8 @@ TEST(Collection, IdsAreUniqueIncreasingAndNeverReused) {
     columns.Delete(1);
     TCollectionItem* third = columns.Add();
     EXPECT_EQ(columns.Items(0)->ID(), 0);
+    EXPECT_EQ(columns.Items(1), third);
     EXPECT_EQ(third->ID(), 2);
-    EXPECT_EQ(columns.FindItemID(2), third);
-    EXPECT_EQ(columns.FindItemID(1), nullptr);
 }
 
 TEST(Collection, UpdatesAreCountedAndReportedOnceAtTheEnd) {

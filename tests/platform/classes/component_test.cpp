@@ -133,8 +133,6 @@ TEST(ComponentOwnership, OwnerListsFindsAndFreesItsComponents) {
         second->SetName("Second");
         EXPECT_EQ(owner.ComponentCount(), 2);
         EXPECT_EQ(owner.Components(1), second);
-        EXPECT_EQ(second->ComponentIndex(), 1);
-        EXPECT_EQ(owner.ComponentIndex(), -1);
         EXPECT_EQ(owner.FindComponent("second"), second);
         EXPECT_EQ(owner.FindComponent("Third"), nullptr);
         EXPECT_EQ(owner.FindComponent(""), nullptr);
@@ -147,7 +145,7 @@ TEST(ComponentOwnership, OwnerListsFindsAndFreesItsComponents) {
         }
         delete first;  // Free: leaves its owner's list
         EXPECT_EQ(owner.ComponentCount(), 1);
-        EXPECT_EQ(second->ComponentIndex(), 0);
+        EXPECT_EQ(owner.Components(0), second);
     }
     // Each knew it was being destroyed while its own destructor ran.
     EXPECT_EQ(log, (std::vector<String>{"First", "Second"}));

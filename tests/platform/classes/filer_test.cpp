@@ -188,9 +188,10 @@ TEST(Reader, ReadsEveryKindItAccepts) {
     EXPECT_EQ(r.ReadChar(), '.');
     EXPECT_EQ(r.ReadString(), "\xE2\x82\xAC 5");
     EXPECT_EQ(r.ReadFloat(), 0.1L);
-    EXPECT_EQ(r.ReadSingle(), 0.25f);
-    EXPECT_EQ(r.ReadCurrency(), Currency::FromRaw(-12345));
-    EXPECT_EQ(r.ReadDate(), 45000.75);
+    // Single, Currency and Date values all read back as floats.
+    EXPECT_EQ(r.ReadFloat(), 0.25L);
+    EXPECT_EQ(r.ReadFloat(), static_cast<Extended>(Currency::FromRaw(-12345)));
+    EXPECT_EQ(r.ReadFloat(), 45000.75L);
     EXPECT_EQ(r.ReadIdent(), "alClient");
     EXPECT_EQ(r.ReadIdent(), "nil");
     EXPECT_EQ(r.ReadSet(), (std::vector<String>{"fsBold", "fsItalic"}));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {

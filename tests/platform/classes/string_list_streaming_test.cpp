@@ -7,9 +7,9 @@
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
 #include "platform/classes/properties.h"
+#include "platform/classes/string_list.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
-#include "platform/rtl/string_list.h"
 #include "tests/platform/classes/stream_bytes.h"
 
 namespace {

@@ -112,7 +112,6 @@ TEST(DataSource, CircularLinksAreRefused) {
     masterSource.SetDataSet(other.get());
     detail.Master = &masterSource;
     EXPECT_TRUE(other->IsLinkedTo(&masterSource));
-    EXPECT_TRUE(masterSource.IsLinkedTo(other.get()));
     EXPECT_FALSE(detail.IsLinkedTo(&masterSource));
 }
 

@@ -167,7 +167,6 @@ TEST_F(FieldKinds, BlobsByStream) {
         stream->WriteBuffer("hello", 5);
     }
     EXPECT_EQ(memo->AsString(), "hello");
-    EXPECT_EQ(static_cast<TBlobField*>(memo)->BlobSize(), 5);
     {
         auto stream = data->CreateBlobStream(memo, bmReadWrite);
         stream->Seek(0, soEnd);

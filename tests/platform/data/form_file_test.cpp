@@ -62,18 +62,14 @@ TEST(DataFormFile, ReadsADataSetWithFieldsAndASource) {
     EXPECT_EQ(source->State(), dsBrowse);
 }
 
-TEST(IndexDefs, FindTheIndexOfSomeFields) {
+TEST(IndexDefs, FindByNameInAnyLetterCase) {
     TSampleDataSet data(nullptr);
     TIndexDefs indexes(&data);
     indexes.Add("", "ID", {ixPrimary, ixUnique});
     indexes.Add("ByName", "NAME;ID", {});
     indexes.Add("ByNameCI", "NAME", {ixCaseInsensitive});
-    EXPECT_EQ(indexes.GetIndexForFields("name", false)->Name(), "ByName");
-    EXPECT_EQ(indexes.GetIndexForFields("NAME", true)->Name(), "ByNameCI");
-    EXPECT_EQ(indexes.GetIndexForFields("ID;NAME", false), nullptr);
-    EXPECT_EQ(indexes.FindIndexForFields("ID")->Options(), (TIndexOptions{ixPrimary, ixUnique}));
+    EXPECT_EQ(indexes.Find("")->Options(), (TIndexOptions{ixPrimary, ixUnique}));
     EXPECT_EQ(indexes.Find("byname")->Fields(), "NAME;ID");
     EXPECT_THROW(indexes.Find("Nope"), EDatabaseError);
-    EXPECT_THROW(indexes.FindIndexForFields("NOPE"), EDatabaseError);
     EXPECT_THROW(indexes.Add("ByName", "ID", {}), EDatabaseError);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data_fixtures.h"
-#include "platform/rtl/string_list.h"
+#include "platform/classes/string_list.h"
 
 TEST(DataSetNavigation, ClosedDataSetRefusesToMove) {
     auto data = MakeNumbers(3);
@@ -167,8 +167,4 @@ TEST(DataSetNavigation, FieldDefsUpdateWhileClosed) {
     // A second Update asks the engine only after something changed.
     data->FieldDefs().Update();
     EXPECT_EQ(data->InitFieldDefsCalls(), 1);
-    // Without fields the names are the definitions'.
-    TStringList names;
-    data->GetFieldNames(names);
-    EXPECT_EQ(names.CommaText(), "ID,NAME,AMOUNT");
 }

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/classes/string_list.h"
 #include "platform/data/database.h"
 #include "platform/data/session.h"
 #include "platform/data/table.h"
-#include "platform/rtl/string_list.h"
 #include "sqlite_fixture.h"
 
 namespace {
@@ -30,14 +30,6 @@ TEST_F(SessionTest, AnAliasNamesAFolderForTheWholeProcess) {
     EXPECT_THROW(session->AddStandardAlias("QZTESTALIAS", Folder, "PARADOX"), EDatabaseError);
     EXPECT_THROW(session->AddStandardAlias("Other", Folder, "ORACLE"), EDatabaseError);
     EXPECT_FALSE(session->IsAlias("Other"));
-
-    TStringList params;
-    session->GetAliasParams("QzTestAlias", params);
-    EXPECT_EQ(params.Values("PATH"), Folder);
-    EXPECT_EQ(session->GetAliasDriverName("QzTestAlias"), "PARADOX");
-    TStringList names;
-    session->GetAliasNames(names);
-    EXPECT_GE(names.IndexOf("QzTestAlias"), 0);
 
     // Another session sees the same aliases.
     TSession other(nullptr);
@@ -65,7 +57,6 @@ TEST_F(SessionTest, AnAliasNamesAFolderForTheWholeProcess) {
     session->DeleteAlias("QzTestAlias");
     EXPECT_FALSE(session->IsAlias("QzTestAlias"));
     EXPECT_EQ(EngineErrorCode([&] { session->DeleteAlias("QzTestAlias"); }), eeUnknownDatabase);
-    EXPECT_EQ(EngineErrorCode([&] { session->GetAliasParams("QzTestAlias", params); }), eeUnknownDatabase);
 }
 
 TEST_F(SessionTest, TheProgramsOpeningSequenceConnectsTheNamedDatabase) {
@@ -122,14 +113,6 @@ TEST_F(SessionTest, UnknownNamesAndFoldersAreEngineErrors) {
     database.Params().SetValues("PATH", Folder + "/missing");
     EXPECT_EQ(EngineErrorCode([&] { database.Open(); }), eeFolderNotFound);
     EXPECT_FALSE(database.Connected());
-}
-
-TEST_F(SessionTest, TableNamesOfADatabase) {
-    TStringList names;
-    Session()->GetTableNames(Folder, "C*", true, false, names);
-    EXPECT_EQ(names.CommaText(), "Cities.db,Countries.db,customers.db");
-    Session()->GetTableNames(Folder, "*", false, false, names);
-    EXPECT_EQ(names.Count(), 9);
 }
 
 TEST_F(SessionTest, ATransactionHoldsPostsUntilCommitOrRollback) {

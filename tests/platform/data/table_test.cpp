@@ -5,11 +5,11 @@
 
 #include <memory>
 
+#include "platform/classes/string_list.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/table.h"
 #include "platform/rtl/datetime.h"
-#include "platform/rtl/string_list.h"
 #include "sqlite_fixture.h"
 
 namespace {
@@ -93,11 +93,10 @@ TEST_F(TableTest, SwitchingTheIndexReordersAndKeepsTheCurrentRecord) {
 
 TEST_F(TableTest, IndexDefinitionsAndNamesAreTheTables) {
     auto table = MakeTable("Cities");
-    TStringList names;
-    table->GetIndexNames(names);
-    EXPECT_EQ(names.CommaText(), "idxCodeDesc,IdxName,idxNameDesc");
     table->IndexDefs().Update();
     ASSERT_EQ(table->IndexDefs().Count(), 4);
+    EXPECT_NE(table->IndexDefs().Find("idxCodeDesc"), nullptr);
+    EXPECT_NE(table->IndexDefs().Find("IdxName"), nullptr);
     const TIndexDef* primary = table->IndexDefs()[0];
     EXPECT_EQ(primary->Fields(), "Code");
     EXPECT_TRUE(primary->Options().Contains(ixPrimary));

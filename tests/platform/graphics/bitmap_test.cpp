@@ -314,7 +314,8 @@ TEST(Bitmap, TransparentColorIsTheBottomLeftPixelUntilFixed) {
     bitmap.SetTransparentColor(clLime);
     EXPECT_EQ(bitmap.TransparentMode(), tmFixed);
     EXPECT_EQ(bitmap.TransparentColor(), clLime);
-    bitmap.SetTransparentMode(tmAuto);
+    bitmap.SetTransparentColor(clDefault);
+    EXPECT_EQ(bitmap.TransparentMode(), tmAuto);
     EXPECT_EQ(bitmap.TransparentColor(), clBlue);
 }
 
@@ -349,16 +350,16 @@ TEST(Bitmap, MaskMarksTheColourWhiteAndTheRestBlack) {
 TEST(Bitmap, MonochromeBitmapsDrawBlackAndWhite) {
     TBitmap bitmap;
     Fill(bitmap, {{W, R}});
-    bitmap.SetMonochrome(true);
-    EXPECT_EQ(PixelsOf(bitmap), (Pixels{{W, K}}));
+    bitmap.Mask(clRed);
+    EXPECT_EQ(PixelsOf(bitmap), (Pixels{{K, W}}));
     TestSurface surface(2, 1, sfRGB, 0x808080);
     SetTextColor(surface.DC(), RGB(0, 255, 0));
     SetBkColor(surface.DC(), RGB(0, 0, 255));
     TCanvas canvas;
     canvas.SetHandle(surface.DC());
     canvas.Draw(0, 0, &bitmap);
-    EXPECT_EQ(surface.Pixel(0, 0), W);
-    EXPECT_EQ(surface.Pixel(1, 0), K);
+    EXPECT_EQ(surface.Pixel(0, 0), K);
+    EXPECT_EQ(surface.Pixel(1, 0), W);
     canvas.SetHandle(nullptr);
 }
 

@@ -106,7 +106,9 @@ TEST(Canvas, ClearBrushDrawsTextTransparentSolidBrushBehindIt) {
     c.Canvas.Brush()->SetStyle(bsClear);
     c.Canvas.TextOut(2, 2, "Hi");
     EXPECT_EQ(c.Surface.Pixel(2, 2), 0x00FF00u);
-    EXPECT_EQ(c.Canvas.PenPos(), Point(2 + c.Canvas.TextWidth("Hi"), 2));
+    TPoint penPos;
+    GetCurrentPositionEx(c.Canvas.Handle(), &penPos);
+    EXPECT_EQ(penPos, Point(2 + c.Canvas.TextWidth("Hi"), 2));
     c.Canvas.Brush()->SetStyle(bsSolid);
     c.Canvas.Brush()->SetColor(clYellow);
     c.Canvas.TextOut(30, 2, "Hi");

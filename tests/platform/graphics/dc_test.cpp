@@ -62,20 +62,7 @@ TEST(DeviceContext, CompatibleBitmapsFollowTheSelectedBitmap) {
     DeleteDC(dc);
 }
 
-TEST(DeviceContext, MonochromeBitsRoundTripMostSignificantBitFirst) {
-    const unsigned char bits[] = {0xA0, 0x00, 0x40, 0x00};  // 3 x 2, rows padded to 2 bytes
-    HBITMAP mask = CreateBitmap(3, 2, 1, 1, bits);
-    const TSurfacePixels px = GetSurfacePixels(mask);
-    auto pixel = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(px.Bits + y * px.Stride)[x]; };
-    EXPECT_EQ(pixel(0, 0), 0xFFFFFFu);
-    EXPECT_EQ(pixel(1, 0), 0x000000u);
-    EXPECT_EQ(pixel(2, 0), 0xFFFFFFu);
-    EXPECT_EQ(pixel(1, 1), 0xFFFFFFu);
-    unsigned char back[4] = {};
-    EXPECT_EQ(GetBitmapBits(mask, sizeof back, back), 4);
-    EXPECT_EQ(std::vector<unsigned char>(back, back + 4), std::vector<unsigned char>(bits, bits + 4));
-    DeleteObject(mask);
-    EXPECT_EQ(CreateBitmap(3, 2, 1, 8, nullptr), nullptr);
+TEST(DeviceContext, SurfacesBeyondTheLimitsAreRefused) {
     EXPECT_EQ(CreateBitmapSurface(kMaxSurfaceSide + 1, 1, sfRGB), nullptr);
     EXPECT_EQ(CreateBitmapSurface(30000, 30000, sfRGB), nullptr);  // more pixels than allowed
 }

@@ -90,7 +90,6 @@ TEST(TextMetrics, AreStableForTheClassicFaces) {
         EXPECT_EQ(tm.tmPitchAndFamily, c.pitchAndFamily);
         EXPECT_EQ(tm.tmCharSet, ANSI_CHARSET);
         EXPECT_EQ(s.Width("Hello, World"), c.helloWidth);
-        EXPECT_EQ(GetTextFace(s.DC()), c.face);
     }
 }
 

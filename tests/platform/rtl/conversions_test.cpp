@@ -99,7 +99,8 @@ TEST(FloatConversion, BadFloatsRaise) {
         } catch (const EConvertError& e) {
             EXPECT_EQ(e.Message(), "'" + String(text) + "' is not a valid floating point value");
         }
-        EXPECT_EQ(StrToFloatDef(text, -1), -1) << text;
+        Extended value = -1;
+        EXPECT_FALSE(TryStrToFloat(text, value)) << text;
     }
     // The separator in force is the only one accepted.
     EXPECT_THROW(StrToFloat("1.5", CommaDecimals()), EConvertError);

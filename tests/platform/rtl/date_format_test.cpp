@@ -76,12 +76,10 @@ TEST(FormatDateTime, UsesTheGivenSettings) {
     EXPECT_EQ(DateTimeToStr(Sample()), "3/5/2024 2:07:09 PM");  // the global settings are untouched
 
     TFormatSettingsSwap swap(german);
-    EXPECT_EQ(DateToStr(Sample()), "05.03.2024");
+    EXPECT_EQ(DateTimeToStr(Sample()), "05.03.2024 14:07:09");
 }
 
 TEST(FormatDateTime, StrFunctionsAndTheDateBeforeDayZero) {
-    EXPECT_EQ(DateToStr(Sample()), "3/5/2024");
-    EXPECT_EQ(TimeToStr(Sample()), "2:07:09 PM");
     EXPECT_EQ(DateTimeToStr(EncodeDate(2024, 2, 29)), "2/29/2024");  // midnight leaves the time out
     EXPECT_EQ(DateTimeToStr(-1.25), "12/29/1899 6:00:00 AM");
     EXPECT_EQ(DateTimeToStr(0), "12/30/1899");
@@ -157,7 +155,7 @@ TEST(StrToDate, BadTextRaisesNamingTheText) {
                                "-1/2/2024", "1/2/3/4"};
     for (const char* text : bad) {
         TDateTime out = 7;
-        EXPECT_FALSE(TryStrToDate(text, out)) << text;
+        EXPECT_FALSE(TryStrToDate(text, out, FormatSettings())) << text;
         EXPECT_EQ(out, 7) << text;
         try {
             StrToDate(text);

@@ -239,7 +239,7 @@ TEST(ProgramFile, ParamStrZeroIsThisProgram) {
     EXPECT_TRUE(FileExists(self));
     EXPECT_EQ(ExtractFileName(self), "test_platform_rtl");
     EXPECT_TRUE(DirectoryExists(ExtractFilePath(self)));
-    EXPECT_EQ(ParamStr(ParamCount() + 1), "");
+    EXPECT_EQ(ParamStr(100000), "");
     EXPECT_EQ(ParamStr(-1), "");
 }
 

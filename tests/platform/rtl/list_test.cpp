@@ -37,10 +37,8 @@ TEST(List, BadIndexesRaiseWithTheIndex) {
         {"Put", [&] { list.Put(7, nullptr); }, "List index out of bounds (7)"},
         {"Delete", [&] { list.Delete(3); }, "List index out of bounds (3)"},
         {"Insert past the end", [&] { list.Insert(4, nullptr); }, "List index out of bounds (4)"},
-        {"Exchange", [&] { list.Exchange(0, 5); }, "List index out of bounds (5)"},
         {"Move", [&] { list.Move(-2, 0); }, "List index out of bounds (-2)"},
         {"SetCount", [&] { list.SetCount(-1); }, "List count out of bounds (-1)"},
-        {"SetCapacity below Count", [&] { list.SetCapacity(2); }, "List capacity out of bounds (2)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -63,32 +61,28 @@ TEST(List, EditsKeepTheOrder) {
     EXPECT_EQ(list.Extract(P(9)), P(9));
     EXPECT_EQ(list.Extract(P(9)), nullptr);
     EXPECT_EQ(Values(list), (std::vector<intptr_t>{1, 3, 8}));
-    list.Exchange(0, 2);
-    EXPECT_EQ(Values(list), (std::vector<intptr_t>{8, 3, 1}));
     list.Move(0, 2);
-    EXPECT_EQ(Values(list), (std::vector<intptr_t>{3, 1, 8}));
+    EXPECT_EQ(Values(list), (std::vector<intptr_t>{3, 8, 1}));
     list.Move(2, 0);
-    EXPECT_EQ(Values(list), (std::vector<intptr_t>{8, 3, 1}));
-    EXPECT_EQ(list.IndexOf(P(1)), 2);
+    EXPECT_EQ(Values(list), (std::vector<intptr_t>{1, 3, 8}));
+    EXPECT_EQ(list.IndexOf(P(8)), 2);
     EXPECT_EQ(list.IndexOf(P(5)), -1);
-    EXPECT_EQ(list.First(), P(8));
-    EXPECT_EQ(list.Last(), P(1));
+    EXPECT_EQ(list.First(), P(1));
+    EXPECT_EQ(list.Last(), P(8));
     list.Put(1, P(6));
     EXPECT_EQ(list.Items(1), P(6));
 }
 
-TEST(List, CountGrowsWithNullsAndPackRemovesThem) {
+TEST(List, CountGrowsWithNullsAndShrinksFromTheEnd) {
     TList list;
     Fill(list, {1, 2});
     list.SetCount(5);
     EXPECT_EQ(Values(list), (std::vector<intptr_t>{1, 2, 0, 0, 0}));
     list.Put(3, P(4));
-    list.Pack();
-    EXPECT_EQ(Values(list), (std::vector<intptr_t>{1, 2, 4}));
+    list.SetCount(4);
+    EXPECT_EQ(Values(list), (std::vector<intptr_t>{1, 2, 0, 4}));
     list.SetCount(1);
     EXPECT_EQ(Values(list), (std::vector<intptr_t>{1}));
-    list.SetCapacity(100);
-    EXPECT_GE(list.Capacity(), 100);
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
 }

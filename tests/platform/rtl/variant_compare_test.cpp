@@ -31,7 +31,7 @@ String Outcome(const std::function<bool()>& test) {
 }
 
 String Describe(const Variant& v) {
-    const String text = VarIsArray(v) ? "array" : VarToStrDef(v, "Null");
+    const String text = VarIsArray(v) ? "array" : (VarIsNull(v) ? String("Null") : VarToStr(v));
     return text + " (" + std::to_string(VarType(v)) + ")";
 }
 

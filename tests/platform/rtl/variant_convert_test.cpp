@@ -124,7 +124,7 @@ TEST_F(VariantConvert, EverySourceIntoEveryTarget) {
                 resultType = VarType(result);
                 return result;
             });
-            EXPECT_EQ(actual, expected) << row.source << " " << VarToStrDef(row.value, "Null") << " into "
+            EXPECT_EQ(actual, expected) << row.source << " " << (VarIsNull(row.value) ? String("Null") : VarToStr(row.value)) << " into "
                                         << TargetNames[i];
             if (expected[0] != '!') {
                 EXPECT_EQ(resultType, target) << row.source << " into " << TargetNames[i];
@@ -156,7 +156,7 @@ TEST_F(VariantConvert, AccessorsAgreeWithVarAsType) {
         for (const Accessor& accessor : accessors) {
             EXPECT_EQ(Outcome([&] { return accessor.read(row.value); }),
                       Outcome([&] { return VarAsType(row.value, accessor.type); }))
-                << row.source << " " << VarToStrDef(row.value, "Null") << " as type " << accessor.type;
+                << row.source << " " << (VarIsNull(row.value) ? String("Null") : VarToStr(row.value)) << " as type " << accessor.type;
         }
     }
 }
@@ -187,15 +187,12 @@ TEST_F(VariantConvert, ArraysDoNotConvertToValues) {
     } catch (const EVariantError& e) {
         EXPECT_EQ(e.Message(), "Could not convert variant of type (Array Variant) into type (Integer)");
     }
-    EXPECT_THROW(VarToStr(VarArrayCreate(0, 1, varInteger)), EVariantError);
+    EXPECT_THROW(VarToStr(VarArrayOf({1, 2})), EVariantError);
 }
 
 TEST_F(VariantConvert, NullTextHelpers) {
     EXPECT_EQ(VarToStr(Null()), "");
     EXPECT_EQ(VarToStr(Variant()), "");
-    EXPECT_EQ(VarToStrDef(Null(), "(none)"), "(none)");
-    EXPECT_EQ(VarToStrDef(Variant(), "(none)"), "");
-    EXPECT_EQ(VarToStrDef(Variant(7), "(none)"), "7");
     EXPECT_THROW(VarToDateTime(Null()), EVariantError);
 }
 

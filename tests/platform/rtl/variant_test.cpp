@@ -19,7 +19,6 @@ void ExpectError(const std::function<void()>& operation, const String& message, 
 }
 
 const char* const BadIndex = "Variant or safe array index out of bounds";
-const char* const CreateError = "Error creating variant or safe array";
 
 TEST(Variant, EachCppTypeTakesItsTypeCode) {
     struct Case {
@@ -59,35 +58,33 @@ TEST(Variant, EachCppTypeTakesItsTypeCode) {
 }
 
 TEST(Variant, TypeTests) {
-    // null, empty, array, ordinal, float, numeric, string
+    // null, empty, array, ordinal, float, string
     struct Case {
         Variant value;
-        bool flags[7];
+        bool flags[6];
     };
     const Case cases[] = {
-        {Variant(), {false, true, false, false, false, false, false}},
-        {Null(), {true, false, false, false, false, false, false}},
-        {int16_t(1), {false, false, false, true, false, true, false}},
-        {1, {false, false, false, true, false, true, false}},
-        {Int64(1), {false, false, false, true, false, true, false}},
-        {uint8_t(1), {false, false, false, true, false, true, false}},
-        {true, {false, false, false, true, false, true, false}},
-        {1.0f, {false, false, false, false, true, true, false}},
-        {1.0, {false, false, false, false, true, true, false}},
-        {Currency(1), {false, false, false, false, true, true, false}},
-        {VarFromDateTime(1.0), {false, false, false, false, false, false, false}},
-        {"1", {false, false, false, false, false, false, true}},
-        {VarAsType("1", varOleStr), {false, false, false, false, false, false, true}},
-        {VarArrayOf({1}), {false, false, true, false, false, false, false}},
+        {Variant(), {false, true, false, false, false, false}},
+        {Null(), {true, false, false, false, false, false}},
+        {int16_t(1), {false, false, false, true, false, false}},
+        {1, {false, false, false, true, false, false}},
+        {Int64(1), {false, false, false, true, false, false}},
+        {uint8_t(1), {false, false, false, true, false, false}},
+        {true, {false, false, false, true, false, false}},
+        {1.0f, {false, false, false, false, true, false}},
+        {1.0, {false, false, false, false, true, false}},
+        {Currency(1), {false, false, false, false, true, false}},
+        {VarFromDateTime(1.0), {false, false, false, false, false, false}},
+        {"1", {false, false, false, false, false, true}},
+        {VarAsType("1", varOleStr), {false, false, false, false, false, true}},
+        {VarArrayOf({1}), {false, false, true, false, false, false}},
     };
     const auto flagsOf = [](const Variant& v) {
-        return std::vector<bool>{VarIsNull(v),    VarIsEmpty(v), VarIsArray(v), VarIsOrdinal(v),
-                                 VarIsFloat(v),   VarIsNumeric(v), VarIsStr(v)};
+        return std::vector<bool>{VarIsNull(v), VarIsEmpty(v), VarIsArray(v), VarIsOrdinal(v), VarIsFloat(v), VarIsStr(v)};
     };
     for (const Case& c : cases) {
         const std::vector<bool> expected(std::begin(c.flags), std::end(c.flags));
         EXPECT_EQ(flagsOf(c.value), expected) << "type " << VarType(c.value);
-        EXPECT_EQ(VarIsClear(c.value), VarIsEmpty(c.value)) << "type " << VarType(c.value);
         // The same answers through a reference.
         Variant target = c.value;
         const Variant ref = VarByRef(target);
@@ -96,16 +93,6 @@ TEST(Variant, TypeTests) {
 }
 
 TEST(Variant, CopiesAreIndependent) {
-    Variant array = VarArrayOf({1, VarArrayOf({"inner"})});
-    Variant copy = array;
-    VarArrayPut(copy, 2, 0);
-    Variant inner = VarArrayGet(copy, 1);
-    VarArrayPut(inner, "changed", 0);
-    VarArrayPut(copy, inner, 1);
-    EXPECT_EQ(VarArrayGet(array, 0), 1);
-    EXPECT_EQ(VarArrayGet(VarArrayGet(array, 1), 0), "inner");
-    EXPECT_EQ(VarArrayGet(VarArrayGet(copy, 1), 0), "changed");
-
     Variant text = "abc";
     Variant assigned;
     assigned = text;
@@ -170,7 +157,6 @@ TEST(Variant, AVariantAssignedAReferenceToItselfKeepsItsValue) {
 TEST(VariantArray, VarArrayOfHoldsVariantsFromZero) {
     const Variant a = VarArrayOf({1, "two", Null(), 4.5});
     EXPECT_EQ(VarType(a), varArray | varVariant);
-    EXPECT_EQ(VarArrayDimCount(a), 1);
     EXPECT_EQ(VarArrayLowBound(a, 1), 0);
     EXPECT_EQ(VarArrayHighBound(a, 1), 3);
     EXPECT_EQ(VarType(VarArrayGet(a, 0)), varInteger);
@@ -183,68 +169,18 @@ TEST(VariantArray, VarArrayOfHoldsVariantsFromZero) {
     EXPECT_EQ(VarArrayHighBound(none, 1), -1);
 }
 
-TEST(VariantArray, TypedElementsStartAtZeroAndConvertWhatIsPut) {
-    TFormatSettingsSwap defaults{TFormatSettings{}};
-    Variant a = VarArrayCreate(1, 3, varInteger);
-    EXPECT_EQ(VarType(a), varArray | varInteger);
-    EXPECT_EQ(VarArrayLowBound(a, 1), 1);
-    EXPECT_EQ(VarArrayHighBound(a, 1), 3);
-    for (Integer i = 1; i <= 3; ++i) {
-        EXPECT_EQ(VarType(VarArrayGet(a, i)), varInteger);
-        EXPECT_EQ(VarArrayGet(a, i).AsInteger(), 0);
-    }
-    VarArrayPut(a, "42", 2);
-    EXPECT_EQ(VarType(VarArrayGet(a, 2)), varInteger);
-    EXPECT_EQ(VarArrayGet(a, 2).AsInteger(), 42);
-    ExpectError([&] { VarArrayPut(a, "abc", 2); },
-                "Could not convert variant of type (String) into type (Integer)");
-    ExpectError([&] { VarArrayPut(a, 1e10, 2); },
-                "Overflow while converting variant of type (Double) into type (Integer)");
-    EXPECT_EQ(VarArrayGet(a, 2).AsInteger(), 42);
-
-    const Variant texts = VarArrayCreate(0, 0, varString);
-    EXPECT_EQ(VarType(VarArrayGet(texts, 0)), varString);
-    const Variant variants = VarArrayCreate(0, 0, varVariant);
-    EXPECT_TRUE(VarIsEmpty(VarArrayGet(variants, 0)));
-}
-
 TEST(VariantArray, IndexesOutsideTheBoundsRaise) {
-    Variant a = VarArrayCreate(1, 3, varVariant);
-    for (Integer index : {0, 4, INT32_MIN, INT32_MAX}) {
+    const Variant a = VarArrayOf({1, 2, 3});
+    for (Integer index : {-1, 3, INT32_MIN, INT32_MAX})
         ExpectError([&] { VarArrayGet(a, index); }, BadIndex, std::to_string(index));
-        ExpectError([&] { VarArrayPut(a, 1, index); }, BadIndex, std::to_string(index));
-    }
     ExpectError([&] { VarArrayLowBound(a, 2); }, BadIndex);
     ExpectError([&] { VarArrayHighBound(a, 0); }, BadIndex);
 }
 
 TEST(VariantArray, NonArraysAreRefused) {
-    Variant notArray = 5;
-    EXPECT_EQ(VarArrayDimCount(notArray), 0);
+    const Variant notArray = 5;
     ExpectError([&] { VarArrayLowBound(notArray, 1); }, "Variant is not an array");
     ExpectError([&] { VarArrayGet(notArray, 0); }, "Variant is not an array");
-    ExpectError([&] { VarArrayPut(notArray, 1, 0); }, "Variant is not an array");
-}
-
-TEST(VariantArray, BadBoundsAndTypesAreRefusedBeforeAllocating) {
-    struct Case {
-        Integer low, high;
-        TVarType type;
-    };
-    const Case cases[] = {
-        {5, 3, varInteger},
-        {INT32_MIN, INT32_MAX, varVariant},
-        {0, 1, varEmpty},
-        {0, 1, varNull},
-        {0, 1, varArray | varInteger},
-        {0, 1, varByRef | varVariant},
-        {0, 1, 9},
-    };
-    for (const Case& c : cases) {
-        ExpectError([&] { VarArrayCreate(c.low, c.high, c.type); }, CreateError,
-                    std::to_string(c.low) + ".." + std::to_string(c.high) + " of " + std::to_string(c.type));
-    }
-    EXPECT_EQ(VarArrayHighBound(VarArrayCreate(5, 4, varInteger), 1), 4);  // empty
 }
 
 TEST(VariantArray, ReferencesReachTheArray) {
@@ -252,17 +188,7 @@ TEST(VariantArray, ReferencesReachTheArray) {
     Variant ref = VarByRef(a);
     EXPECT_TRUE(VarIsArray(ref));
     EXPECT_EQ(VarArrayHighBound(ref, 1), 1);
-    VarArrayPut(ref, 9, 1);
-    EXPECT_EQ(VarArrayGet(a, 1), 9);
-}
-
-TEST(VariantArray, AnArrayPutIntoItselfIsCopiedFirst) {
-    Variant a = VarArrayOf({1, 2});
-    VarArrayPut(a, a, 0);
-    const Variant inner = VarArrayGet(a, 0);
-    EXPECT_EQ(VarArrayHighBound(inner, 1), 1);
-    EXPECT_EQ(VarArrayGet(inner, 0), 1);
-    EXPECT_EQ(VarArrayGet(a, 1), 2);
+    EXPECT_EQ(VarArrayGet(ref, 1), 2);
 }
 
 }  // namespace

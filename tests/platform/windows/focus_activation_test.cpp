@@ -129,7 +129,6 @@ TEST_F(FocusActivation, TheProgramLosingAndRegainingTheActivationTellsEveryTopLe
     Settle();
     RawActivate(nullptr);
     EXPECT_EQ(GetActiveWindow(), nullptr);
-    EXPECT_EQ(GetForegroundWindow(), nullptr);
     auto apps = Sent(WM_ACTIVATEAPP);
     ASSERT_EQ(apps.size(), 2u);
     for (const TLogged& l : apps) EXPECT_EQ(l.WParam, 0u);
@@ -137,7 +136,6 @@ TEST_F(FocusActivation, TheProgramLosingAndRegainingTheActivationTellsEveryTopLe
     Log().clear();
     RawActivate(a);
     EXPECT_EQ(GetActiveWindow(), a);
-    EXPECT_EQ(GetForegroundWindow(), a);
     apps = Sent(WM_ACTIVATEAPP);
     ASSERT_EQ(apps.size(), 2u);
     EXPECT_EQ(apps[0].WParam, 1u);

@@ -89,22 +89,6 @@ TEST_F(MessageQueue, QueuedWorkOfOtherThreadsRunsWhileTheQueueIsRead) {
     EXPECT_TRUE(ran);
 }
 
-TEST_F(MessageQueue, ThreadMessagesGoToTheGuiThreadOnly) {
-    const DWORD gui = GetCurrentThreadId();
-    bool posted = false, wrongThread = true;
-    std::thread worker([&] {
-        posted = PostThreadMessage(gui, WM_USER + 5, 0, 0);
-        wrongThread = PostThreadMessage(GetCurrentThreadId(), WM_USER + 6, 0, 0);
-    });
-    worker.join();
-    EXPECT_TRUE(posted);
-    EXPECT_FALSE(wrongThread);
-    MSG m;
-    ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(m.message, UINT(WM_USER + 5));
-    EXPECT_EQ(m.hwnd, nullptr);
-}
-
 TEST_F(MessageQueue, RegisteredMessagesShareNumbersByName) {
     const UINT master = RegisterWindowMessage("__Qz_MessageMaster__");
     const UINT wheel = RegisterWindowMessage("__Qz_MOUSEWHEELMESSAGE__");

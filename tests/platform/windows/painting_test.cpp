@@ -125,7 +125,7 @@ TEST_F(Painting, OverlappingChildrenClipEachOtherByZOrder) {
     EXPECT_EQ(At(190, 170), kBlue);
     EXPECT_EQ(At(130, 130), kGrey);
     // Moving leaves the parent behind.
-    MoveWindow(upper, 0, 0, 50, 50, true);
+    SetWindowPos(upper, nullptr, 0, 0, 50, 50, SWP_NOZORDER | SWP_NOACTIVATE);
     ProcessPendingMessages();
     EXPECT_EQ(At(250, 220), kGrey);
     EXPECT_EQ(At(120, 120), kBlue);
@@ -274,30 +274,6 @@ TEST_F(Painting, ScrollingRepaintsOnlyTheChildrenLeftInSight) {
     EXPECT_EQ(MessagesOf(leaving, {WM_PAINT}).size(), 1u);
 }
 
-TEST_F(Painting, LockedWindowsDropDrawingAndRepaintWhenUnlocked) {
-    HWND w = Top(Bounds(0, 0, 100, 100));
-    Paint(w, kGrey);
-    ProcessPendingMessages();
-    EXPECT_TRUE(LockWindowUpdate(w));
-    HWND other = Top(Bounds(200, 0, 10, 10));
-    EXPECT_FALSE(LockWindowUpdate(other));
-    HBRUSH red = CreateSolidBrush(kRed);
-    HDC dc = GetDC(w);
-    FillRect(dc, Rect(0, 0, 50, 50), red);
-    ReleaseDC(w, dc);
-    EXPECT_EQ(At(10, 10), kGrey);
-    // Unless the caller asks to draw through the lock.
-    dc = GetDCEx(w, nullptr, DCX_CACHE | DCX_LOCKWINDOWUPDATE);
-    FillRect(dc, Rect(0, 0, 50, 50), red);
-    ReleaseDC(w, dc);
-    EXPECT_EQ(At(10, 10), kRed);
-    DeleteObject(red);
-    Settle();
-    EXPECT_TRUE(LockWindowUpdate(nullptr));
-    ProcessPendingMessages();
-    EXPECT_EQ(At(10, 10), kGrey);
-}
-
 TEST_F(Painting, RedrawWindowFlags) {
     HWND w = Top(Bounds(0, 0, 100, 100), WS_POPUP | WS_BORDER | WS_VISIBLE);
     Settle();
@@ -392,7 +368,7 @@ TEST_F(Painting, WindowsGiveBackEveryDrawingHandle) {
     HDC forgotten = GetDC(child);  // never released: the window takes it along
     ASSERT_NE(forgotten, nullptr);
     ScrollWindowEx(top, 0, 5, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_SCROLLCHILDREN);
-    MoveWindow(top, 5, 5, 300, 250, true);
+    SetWindowPos(top, nullptr, 5, 5, 300, 250, SWP_NOZORDER | SWP_NOACTIVATE);
     ProcessPendingMessages();
     DestroyWindow(top);
     EXPECT_EQ(GdiHandleCount(), before);

@@ -147,12 +147,6 @@ TEST_F(SystemMenu, ItemsAreInsertedDeletedAndEnabled) {
     EXPECT_EQ(ReadItem(menu, 8).Id, 0x101u);
     EXPECT_FALSE(InsertMenuItem(menu, 0x999, false, &info)) << "unknown identifier";
 
-    EXPECT_EQ(EnableMenuItem(menu, 0x100, MF_BYCOMMAND | MF_GRAYED), int(MF_ENABLED));
-    EXPECT_EQ(EnableMenuItem(menu, 0x100, MF_BYCOMMAND | MF_ENABLED), int(MF_GRAYED));
-    EXPECT_EQ(EnableMenuItem(menu, 0, MF_BYPOSITION | MF_DISABLED), int(MF_GRAYED | MF_DISABLED))
-        << "Restore starts grayed in a normal window";
-    EXPECT_EQ(EnableMenuItem(menu, 0x999, MF_BYCOMMAND), -1);
-
     EXPECT_TRUE(DeleteMenu(menu, 0x101, MF_BYCOMMAND));
     EXPECT_TRUE(DeleteMenu(menu, 0, MF_BYPOSITION));
     EXPECT_FALSE(DeleteMenu(menu, 0x101, MF_BYCOMMAND));

@@ -141,9 +141,9 @@ TEST_F(WindowLife, ShowHideSizeMoveAndEnableSendTheirMessages) {
          {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE}},
         {"move", [&] { SetWindowPos(w, nullptr, 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
          {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE}},
-        {"both", [&] { MoveWindow(w, 1, 2, 3, 4, true); },
+        {"both", [&] { SetWindowPos(w, nullptr, 1, 2, 3, 4, SWP_NOZORDER | SWP_NOACTIVATE); },
          {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE}},
-        {"nothing new", [&] { MoveWindow(w, 1, 2, 3, 4, true); }, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
+        {"nothing new", [&] { SetWindowPos(w, nullptr, 1, 2, 3, 4, SWP_NOZORDER | SWP_NOACTIVATE); }, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
         {"disable", [&] { EnableWindow(w, false); }, {WM_ENABLE}},
         {"disable again", [&] { EnableWindow(w, false); }, {}},
         {"hide (raw 0x97)", [&] { SetWindowPos(w, nullptr, 0, 0, 0, 0, 0x97); }, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
@@ -330,7 +330,6 @@ TEST_F(WindowLife, TextGoesThroughTheWindowProcedure) {
     HWND w = Top(Bounds(0, 0, 50, 50));
     EXPECT_TRUE(SetWindowText(w, "Grüße"));
     EXPECT_EQ(GetWindowText(w), "Grüße");
-    EXPECT_EQ(GetWindowTextLength(w), 7);
     // A buffer too small never ends in half a character.
     char buffer[4];
     EXPECT_EQ(SendMessage(w, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer)), 2);

@@ -114,7 +114,7 @@ TEST_F(WorkerPaint, AWorkerPaintsWhileTheGuiThreadPaintsAndResizes) {
     for (int round = 0; round < 200 || (painted < 20 && round < 20000); ++round) {
         const int grow = round % 40;
         SetWindowPos(top, nullptr, 10, 10, 200 + grow, 100 + grow, SWP_NOZORDER | SWP_NOACTIVATE);
-        MoveWindow(bar, 20 + grow / 4, 20, 100, 20, true);
+        SetWindowPos(bar, nullptr, 20 + grow / 4, 20, 100, 20, SWP_NOZORDER | SWP_NOACTIVATE);
         if (round % 25 == 0) ShowWindow(bar, SW_HIDE);
         if (round % 25 == 5) ShowWindow(bar, SW_SHOW);
         InvalidateRect(top, nullptr, true);

@@ -7,10 +7,10 @@
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "platform/classes/string_list.h"
 #include "platform/controls/core/screen.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/files.h"
-#include "platform/rtl/string_list.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "lib/foundation/packages/language_package.h"
 #include "package_test_base.h"
+#include "platform/classes/string_list.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format_settings.h"
-#include "platform/rtl/string_list.h"
 #include "strings_stream_bytes.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <unistd.h>
 
 #include "lib/foundation/packages/variables_package.h"
+#include "platform/classes/registry.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
-#include "platform/rtl/registry.h"
 #include "platform/rtl/safe_save.h"
 #include "platform/rtl/streams.h"
 

@@ -11,10 +11,10 @@
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/folders.h"
 #include "lib/foundation/values/type_info_values.h"
+#include "platform/classes/registry.h"
+#include "platform/classes/string_list.h"
 #include "platform/rtl/files.h"
-#include "platform/rtl/registry.h"
 #include "platform/rtl/streams.h"
-#include "platform/rtl/string_list.h"
 #include "platform/windows/headless_backend.h"
 
 namespace fs = std::filesystem;

@@ -10,10 +10,10 @@
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/qz_screen.h"
 #include "lib/foundation/runtime/thread_hooks.h"
+#include "platform/classes/string_list.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"
-#include "platform/rtl/string_list.h"
 #include "platform/windows/windows.h"
 
 namespace {

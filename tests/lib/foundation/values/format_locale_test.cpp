@@ -2,8 +2,8 @@
 
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/values/format_locale.h"
+#include "platform/classes/string_list.h"
 #include "platform/rtl/format_settings.h"
-#include "platform/rtl/string_list.h"
 
 namespace {
 

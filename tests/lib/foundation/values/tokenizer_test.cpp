@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/foundation/values/tokenizer.h"
-#include "platform/rtl/string_list.h"
+#include "platform/classes/string_list.h"
 
 namespace {
 

@@ -50,12 +50,18 @@ TEST_F(TClipboardTest, HandlesAreKeptAndRefusedOnesStayTheCallers) {
     std::memcpy(GlobalLock(block), "xyz", 3);
     GlobalUnlock(block);
     Clipboard()->SetAsHandle(format, block);
-    EXPECT_EQ(Clipboard()->GetAsHandle(format), block);
-    EXPECT_EQ(Clipboard()->GetAsHandle(CF_TEXT), HANDLE(0));
+    const auto heldHandle = [](Word f) {
+        OpenClipboard(nullptr);
+        const HANDLE held = GetClipboardData(f);
+        CloseClipboard();
+        return held;
+    };
+    EXPECT_EQ(heldHandle(format), block);
+    EXPECT_EQ(heldHandle(CF_TEXT), HANDLE(0));
     // A refused handle stays the caller's, and the clipboard keeps what it held.
     HGLOBAL refused = GlobalAlloc(GMEM_MOVEABLE, 1);
     EXPECT_THROW(Clipboard()->SetAsHandle(0, refused), Exception);
-    EXPECT_EQ(Clipboard()->GetAsHandle(format), block);
+    EXPECT_EQ(heldHandle(format), block);
     GlobalFree(refused);
 }
 

@@ -202,11 +202,6 @@ TEST_F(HintTest, ShowHintOffHidesHintsUntilItIsBack) {
     EXPECT_EQ(HintText(), "Other");
 }
 
-TEST_F(HintTest, TheHintWindowClassMustDeriveFromTHintWindow) {
-    EXPECT_THROW(Application->SetHintWindowClass(TPanel::StaticClass()), EInvalidOperation);
-    EXPECT_EQ(Application->HintWindowClass(), THintWindow::StaticClass());
-}
-
 TEST(HintWindow, CalcHintRectWrapsAtTheMaximumWidth) {
     UseHeadlessBackend();
     THintWindow window(nullptr);

@@ -1,4 +1,4 @@
-#include "platform/rtl/string_list.h"
+#include "platform/classes/string_list.h"
 #include "platform/rtl/text.h"
 #include "platform/windows/backend.h"
 #include "platform/windows/metrics.h"
@@ -153,7 +153,8 @@ TEST(ScreenMonitors, DesktopWorkAreaAndMonitorsComeFromTheWindowSystem) {
         {{5000, 500}, mdPrimary, 0},   {{5000, 500}, mdNull, -1},
     };
     for (const Case& c : cases) {
-        TScreenMonitor* m = Screen->MonitorFromPoint(c.point, c.defaultTo);
+        const TRect pixel{c.point.X, c.point.Y, c.point.X + 1, c.point.Y + 1};
+        TScreenMonitor* m = Screen->MonitorFromRect(pixel, c.defaultTo);
         EXPECT_EQ(m, c.monitor < 0 ? nullptr : Screen->Monitors(c.monitor)) << c.point.X << "," << c.point.Y;
     }
 

@@ -45,7 +45,6 @@ TEST_F(TMenuTest, TheTreeIsEditedInPlace) {
     root->Insert(1, view);
     EXPECT_EQ(Captions(root), (std::vector<String>{"&File", "&View", "&Edit"}));
     EXPECT_EQ(view->Parent(), root);
-    EXPECT_EQ(view->GetParentMenu(), &menu);
     EXPECT_EQ(root->IndexOf(edit), 2);
     EXPECT_EQ(root->Find("edit"), edit);  // accelerator marks and case do not count
 

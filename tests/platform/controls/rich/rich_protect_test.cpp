@@ -16,7 +16,7 @@ protected:
     TRichEdit* NewProtectedEdit() {
         TRichEdit* edit = NewEdit<TRichEdit>("", 280, 120);
         edit->LoadRichText(ProtectedRtf);
-        edit->ClearUndo();
+        edit->Perform(EM_EMPTYUNDOBUFFER);
         Changes = 0;
         Settle();
         return edit;

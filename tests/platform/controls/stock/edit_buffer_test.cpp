@@ -46,8 +46,6 @@ TEST(EditBuffer, ALineBreakIsOneStepAndNeverSplit) {
     EXPECT_EQ(buffer.Caret(), 2) << "moving back stops before it";
     buffer.Select(1, 3);
     EXPECT_EQ(buffer.SelEnd(), 4) << "a selection growing takes the whole break";
-    EXPECT_EQ(buffer.LineStart(5), 4);
-    EXPECT_EQ(buffer.LineEnd(0), 2);
 
     // A CR put before an LF, or the text between them taken out, joins them.
     TEditBuffer joined = BufferOf(U"a\nb\rx\nc");

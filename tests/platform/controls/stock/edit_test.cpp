@@ -101,7 +101,7 @@ TEST_F(TEditTest, UndoTakesBackTheTypingAndUndoingAgainRedoesIt) {
     EXPECT_EQ(edit->Text(), "base text");
     edit->Perform(EM_UNDO);
     EXPECT_EQ(edit->Text(), "base");
-    edit->ClearUndo();
+    edit->Perform(EM_EMPTYUNDOBUFFER);
     EXPECT_FALSE(edit->Perform(EM_UNDO));
     EXPECT_EQ(edit->Text(), "base");
 }
@@ -132,7 +132,7 @@ TEST_F(TEditTest, CutCopyAndPasteGoThroughTheClipboard) {
 TEST_F(TEditTest, PastingIntoASingleLineKeepsTheFirstLine) {
     TEdit* edit = NewEdit<TEdit>();
     PutClipboardText("first\r\nsecond");
-    edit->PasteFromClipboard();
+    edit->Perform(WM_PASTE);
     EXPECT_EQ(edit->Text(), "first");
 }
 
@@ -159,7 +159,7 @@ TEST_F(TEditTest, MaxLengthCutsTypingAndPastingAtACharacter) {
     EXPECT_EQ(edit->Text(), "abcd");
     edit->SetText("");
     PutClipboardText("\xE9\xE9\xE9\xE9\xE9\xE9");  // six é
-    edit->PasteFromClipboard();
+    edit->Perform(WM_PASTE);
     EXPECT_EQ(edit->Text(), "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
     edit->SetText("longer than four");
     EXPECT_EQ(edit->Text(), "long");

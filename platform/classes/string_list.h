@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/classes/events.h"
 #include "platform/classes/persistent.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/types.h"
 
 class TFiler;
@@ -32,7 +32,6 @@ public:
     // -1 when not found. Strings compare as CompareStrings does.
     virtual Integer IndexOf(const String& s) const;
     Integer IndexOfName(const String& name) const;
-    Integer IndexOfObject(const TObject* object) const;
     // The same strings in the same order, case included (objects are not compared).
     bool Equals(const TStrings& strings) const;
 
@@ -52,14 +51,13 @@ public:
     // line break does not start another line.
     String Text() const { return GetTextStr(); }
     void SetText(const String& text) { SetTextStr(text); }
-    // DelimitedText with ',' and '"'.
+    // The items joined by ','; an item holding a blank, a control character,
+    // the comma or '"' is quoted with '"' (quotes inside doubled). A list of
+    // one empty item is two quotes.
     String CommaText() const;
     void SetCommaText(const String& text);
-    // The items joined by Delimiter; an item holding a blank, a control
-    // character, the delimiter or the quote is quoted with QuoteChar (quotes
-    // inside doubled). A list of one empty item is two quotes. Setting splits
-    // at delimiters and at unquoted blanks and control characters.
-    String DelimitedText() const;
+    // Splits at Delimiter and at blanks and control characters that are not
+    // inside QuoteChar quotes (quotes inside doubled).
     void SetDelimitedText(const String& text);
     char Delimiter() const { return FDelimiter; }
     void SetDelimiter(char value) { FDelimiter = value; }
@@ -146,13 +144,6 @@ public:
     void SetDuplicates(TDuplicates value) { FDuplicates = value; }
     bool Sorted() const { return FSorted; }
     void SetSorted(bool value);
-    // False by default: strings then compare by the locale ignoring case.
-    bool CaseSensitive() const { return FCaseSensitive; }
-    void SetCaseSensitive(bool value);
-    // When true, the list frees the objects of the items it deletes, and all of
-    // them when it is cleared or freed.
-    bool OwnsObjects() const { return FOwnsObjects; }
-    void SetOwnsObjects(bool value) { FOwnsObjects = value; }
 
     TNotifyEvent OnChange;
     TNotifyEvent OnChanging;
@@ -184,8 +175,6 @@ private:
     std::vector<TStringItem> FList;
     TDuplicates FDuplicates = dupIgnore;
     bool FSorted = false;
-    bool FCaseSensitive = false;
-    bool FOwnsObjects = false;
     bool FChangedInUpdate = false;
     bool FChangingInUpdate = false;
 };

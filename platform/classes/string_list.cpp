@@ -1,4 +1,4 @@
-#include "platform/rtl/string_list.h"
+#include "platform/classes/string_list.h"
 
 #include "platform/classes/filer.h"
 #include "platform/rtl/exceptions.h"
@@ -118,12 +118,6 @@ Integer TStrings::IndexOfName(const String& name) const {
     return -1;
 }
 
-Integer TStrings::IndexOfObject(const TObject* object) const {
-    for (Integer i = 0; i < Count(); ++i)
-        if (GetObject(i) == object) return i;
-    return -1;
-}
-
 bool TStrings::Equals(const TStrings& strings) const {
     if (Count() != strings.Count()) return false;
     for (Integer i = 0; i < Count(); ++i)
@@ -147,10 +141,6 @@ String TStrings::CommaText() const {
 
 void TStrings::SetCommaText(const String& text) {
     SplitDelimited(text, ',', '"');
-}
-
-String TStrings::DelimitedText() const {
-    return JoinDelimited(FDelimiter, FQuoteChar);
 }
 
 void TStrings::SetDelimitedText(const String& text) {
@@ -363,8 +353,6 @@ void TStrings::SaveToFile(const String& fileName) const {
 TStringList::~TStringList() {
     OnChange = nullptr;
     OnChanging = nullptr;
-    if (FOwnsObjects)
-        for (TStringItem& item : FList) delete item.FObject;
 }
 
 void TStringList::CheckIndex(Integer index) const {
@@ -425,20 +413,14 @@ void TStringList::InsertItem(Integer index, const String& s, TObject* object) {
 void TStringList::Delete(Integer index) {
     CheckIndex(index);
     Changing();
-    TObject* object = FList[index].FObject;
     FList.erase(FList.begin() + index);
-    // Freed once out of the list, so that its destructor sees a consistent list.
-    if (FOwnsObjects) delete object;
     Changed();
 }
 
 void TStringList::Clear() {
     if (FList.empty()) return;
     Changing();
-    std::vector<TStringItem> old;
-    old.swap(FList);
-    if (FOwnsObjects)
-        for (TStringItem& item : old) delete item.FObject;
+    FList.clear();
     Changed();
 }
 
@@ -519,18 +501,9 @@ void TStringList::SetSorted(bool value) {
     FSorted = value;
 }
 
-void TStringList::SetCaseSensitive(bool value) {
-    if (value == FCaseSensitive) return;
-    FCaseSensitive = value;
-    if (FSorted && Count() > 1) {
-        Changing();
-        SortByText();
-        Changed();
-    }
-}
-
+// By the locale, ignoring case.
 int TStringList::CompareStrings(const String& s1, const String& s2) const {
-    return FCaseSensitive ? AnsiCompareStr(s1, s2) : AnsiCompareText(s1, s2);
+    return AnsiCompareText(s1, s2);
 }
 
 void TStringList::Changing() {

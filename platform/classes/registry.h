@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/classes/string_list.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/string_list.h"
 #include "platform/rtl/types.h"
 
 QZ_DECLARE_EXCEPTION(ERegistryException, Exception);
@@ -23,9 +23,8 @@ public:
     TRegistry();
     virtual ~TRegistry() = default;
 
+    // Only the current user's keys are kept.
     HKEY RootKey() const { return HKEY_CURRENT_USER; }
-    // Only the current user's keys are kept; any other root raises.
-    void SetRootKey(HKEY value);
     // The open key's path; empty for the root.
     const String& CurrentPath() const { return FCurrentPath; }
 

@@ -1,4 +1,4 @@
-#include "platform/rtl/registry.h"
+#include "platform/classes/registry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -184,10 +184,6 @@ String TRegistry::StoreFileName() {
     String program = fs::path(ParamStr(0)).filename().string();
     if (program.empty()) program = "program";
     return (folder / program / "registry").string();
-}
-
-void TRegistry::SetRootKey(HKEY value) {
-    if (value != HKEY_CURRENT_USER) throw ERegistryException("Only the current user's keys are kept");
 }
 
 String TRegistry::ResolvePath(const String& key) const {

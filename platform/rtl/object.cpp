@@ -1,4 +1,4 @@
-#include "platform/classes/object.h"
+#include "platform/rtl/object.h"
 
 TClass TObject::StaticClass() {
     static const TClassInfo info{"TObject", nullptr, nullptr, nullptr};

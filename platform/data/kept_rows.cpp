@@ -1,0 +1,135 @@
+#include "platform/data/kept_rows.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Below this much unused text the block is left as it is.
+constexpr size_t MinCompactedText = size_t{64} << 10;
+
+}  // namespace
+
+void TKeptRows::Reset(size_t width) {
+    FWidth = width;
+    FCells.clear();
+    FKept.clear();
+    FText.clear();
+    FUnusedText = 0;
+}
+
+bool TKeptRows::AppendText(const TValueView& value) {
+    if (value.Size > std::numeric_limits<std::uint32_t>::max()) return false;
+    TCell cell;
+    cell.Type = varString;
+    cell.Size = static_cast<std::uint32_t>(value.Size);
+    cell.Int = static_cast<Int64>(FText.size());
+    FText.insert(FText.end(), value.Text, value.Text + value.Size);
+    FCells.push_back(cell);
+    return true;
+}
+
+void TKeptRows::Release(TCell& cell) {
+    if (cell.Type == varString) FUnusedText += cell.Size;
+    cell.Type = varNull;
+    cell.Size = 0;
+}
+
+bool TKeptRows::Set(size_t row, size_t column, const TValueView& value) {
+    TCell& cell = Cell(row, column);
+    if (value.Type != varString) {
+        Release(cell);
+        cell.Type = value.Type;
+        cell.Int = value.Int;  // the widest member carries either
+        return true;
+    }
+    if (value.Size > std::numeric_limits<std::uint32_t>::max()) return false;
+    // Text no longer than the one it replaces takes its place.
+    if (cell.Type == varString && value.Size <= cell.Size) {
+        std::copy_n(value.Text, value.Size, FText.begin() + static_cast<std::ptrdiff_t>(cell.Int));
+        FUnusedText += cell.Size - value.Size;
+    } else {
+        Release(cell);
+        cell.Int = static_cast<Int64>(FText.size());
+        FText.insert(FText.end(), value.Text, value.Text + value.Size);
+    }
+    cell.Type = varString;
+    cell.Size = static_cast<std::uint32_t>(value.Size);
+    return true;
+}
+
+void TKeptRows::Truncate(size_t rows) {
+    if (rows * FWidth >= FCells.size()) return;
+    for (size_t at = rows * FWidth; at < FCells.size(); ++at) Release(FCells[at]);
+    FCells.resize(rows * FWidth);
+    FKept.resize(std::min(rows, FKept.size()));
+    CompactText();
+}
+
+TValueView TKeptRows::View(size_t row, size_t column) const {
+    const TCell& cell = Cell(row, column);
+    TValueView view;
+    view.Type = cell.Type;
+    view.Int = cell.Int;
+    if (cell.Type == varString) {
+        view.Text = FText.data() + cell.Int;
+        view.Size = cell.Size;
+    }
+    return view;
+}
+
+void TKeptRows::Read(size_t row, Variant* to) const {
+    const TCell* cells = &FCells[row * FWidth];
+    for (size_t c = 0; c < FWidth; ++c) {
+        const TCell& cell = cells[c];
+        if (cell.Type == varString) to[c].SetText(FText.data() + cell.Int, cell.Size);
+        else AssignScalar(to[c], cell.Type, cell.Int);
+    }
+}
+
+void TKeptRows::Write(size_t row, const Variant* values) {
+    String text;
+    for (size_t c = 0; c < FWidth; ++c) {
+        if (!IsViewable(VarType(values[c])) || !Set(row, c, ViewOf(values[c], text))) {
+            for (size_t other = 0; other < FWidth; ++other) Release(Cell(row, other));
+            FKept[row] = 0;
+            return;
+        }
+    }
+    FKept[row] = 1;
+    CompactText();
+}
+
+void TKeptRows::Insert(size_t row) {
+    FCells.insert(FCells.begin() + static_cast<std::ptrdiff_t>(row * FWidth), FWidth, TCell());
+    FKept.insert(FKept.begin() + static_cast<std::ptrdiff_t>(row), 0);
+}
+
+void TKeptRows::Erase(size_t row) {
+    for (size_t c = 0; c < FWidth; ++c) Release(Cell(row, c));
+    const auto first = FCells.begin() + static_cast<std::ptrdiff_t>(row * FWidth);
+    FCells.erase(first, first + static_cast<std::ptrdiff_t>(FWidth));
+    FKept.erase(FKept.begin() + static_cast<std::ptrdiff_t>(row));
+    CompactText();
+}
+
+void TKeptRows::Drop() {
+    std::fill(FCells.begin(), FCells.end(), TCell());
+    std::fill(FKept.begin(), FKept.end(), 0);
+    FText.clear();
+    FUnusedText = 0;
+}
+
+void TKeptRows::CompactText() {
+    if (FUnusedText < MinCompactedText || FUnusedText < FText.size() / 2) return;
+    std::vector<char> text;
+    text.reserve(FText.size() - FUnusedText);
+    for (TCell& cell : FCells) {
+        if (cell.Type != varString) continue;
+        const auto from = FText.begin() + static_cast<std::ptrdiff_t>(cell.Int);
+        cell.Int = static_cast<Int64>(text.size());
+        text.insert(text.end(), from, from + cell.Size);
+    }
+    FText = std::move(text);
+    FUnusedText = 0;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The values a cursor keeps of its first rows, so that showing a row reads
+// nothing from the database. A value takes one small cell; text goes into
+// one block of bytes shared by all of them. Nothing here is built per value
+// (no Variant, no string), so keeping a whole table costs little more than
+// reading it, and copying the rows list grows by plain memory moves.
+//
+// The rows tracked are the first RowCount() of the cursor; each is kept (its
+// values are here) or not (it is read from the database when shown).
+#include <cstdint>
+#include <vector>
+
+#include "platform/data/value_view.h"
+
+class TKeptRows {
+public:
+    // No rows tracked; rows of `width` values from now on.
+    void Reset(size_t width);
+    size_t Width() const { return FWidth; }
+    size_t RowCount() const { return FKept.size(); }
+    bool Kept(size_t row) const { return row < FKept.size() && FKept[row] != 0; }
+    // The memory the kept values take (cells and text).
+    size_t Bytes() const { return FCells.size() * sizeof(TCell) + FText.size(); }
+
+    // Loading: the values of a new last row one after another, then EndRow
+    // to keep it. False (nothing added) for text too long for a cell.
+    bool Append(const TValueView& value) {
+        if (value.Type == varString) return AppendText(value);
+        TCell cell;
+        cell.Type = value.Type;
+        cell.Int = value.Int;  // the widest member carries either
+        FCells.push_back(cell);
+        return true;
+    }
+    void EndRow() { FKept.push_back(1); }
+    // Stops tracking the rows from `rows` on (and drops a row being appended).
+    void Truncate(size_t rows);
+
+    // Width() values of a kept row into `to`.
+    void Read(size_t row, Variant* to) const;
+    // The view of one kept value; its text lives until the row set changes.
+    TValueView View(size_t row, size_t column) const;
+    // Keeps Width() values as row `row`; a value no cell holds (an array)
+    // leaves the row not kept.
+    void Write(size_t row, const Variant* values);
+    // A new row, not kept, at `row` (at most RowCount()).
+    void Insert(size_t row);
+    void Erase(size_t row);
+    // Forgets every value; the rows stay tracked, none kept.
+    void Drop();
+
+private:
+    // Text cells hold the place of their bytes in FText in Int.
+    struct TCell {
+        TVarType Type = varNull;
+        std::uint32_t Size = 0;
+        union {
+            Int64 Int = 0;
+            double Float;
+        };
+    };
+    static_assert(sizeof(TCell) == 16);
+
+    TCell& Cell(size_t row, size_t column) { return FCells[row * FWidth + column]; }
+    const TCell& Cell(size_t row, size_t column) const { return FCells[row * FWidth + column]; }
+    bool AppendText(const TValueView& value);
+    // Sets one value of a row; text is copied. False (and the cell left
+    // as it was) for text too long for a cell.
+    bool Set(size_t row, size_t column, const TValueView& value);
+    // Marks a cell's text as no longer used.
+    void Release(TCell& cell);
+    // Copies the text still used into a fresh block when most of it is not.
+    void CompactText();
+
+    size_t FWidth = 0;
+    std::vector<TCell> FCells;
+    std::vector<unsigned char> FKept;
+    std::vector<char> FText;
+    size_t FUnusedText = 0;  // bytes of FText no cell holds any more
+};
