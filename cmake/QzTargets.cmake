@@ -8,6 +8,20 @@ option(QZ_PCH "Precompile the standard and GoogleTest headers" OFF)
 set(QZ_PCH_STANDARD_HEADERS <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <filesystem>
   <functional> <map> <memory> <mutex> <optional> <string> <string_view> <unordered_map> <vector>)
 
+# With QZ_UNITY (CI turns it on) the libraries and test programs compile their
+# files in batches, one compiler run per batch, so the headers they share are
+# parsed once per batch instead of once per file. It stays off by default: a
+# change to one file recompiles its whole batch, and the cache hits less.
+option(QZ_UNITY "Compile the libraries and test programs in batches of files" OFF)
+set(QZ_UNITY_BATCH_SIZE 8 CACHE STRING "How many files QZ_UNITY compiles in one batch")
+
+# qz_unity_build(NAME): batches the target's files when QZ_UNITY is on.
+function(qz_unity_build name)
+  if(QZ_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QZ_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # qz_area_library(NAME DIRS [DEPS ...]): a static library of every .cpp under the
 # folders of the list DIRS.
 function(qz_area_library name dirs)
@@ -23,6 +37,7 @@ function(qz_area_library name dirs)
     if(QZ_PCH)
       target_precompile_headers(${name} PRIVATE ${QZ_PCH_STANDARD_HEADERS})
     endif()
+    qz_unity_build(${name})
   else()
     # A floor with no code yet still gives its dependants something to link against.
     add_library(${name} INTERFACE)
@@ -56,7 +71,8 @@ endfunction()
 
 # What every test program compiles with: no fuzzing coverage (only the library
 # is fuzzed), no optimisation in CI builds (tests run for seconds, and their
-# compile time is what counts), and with QZ_PCH its headers precompiled.
+# compile time is what counts), with QZ_PCH its headers precompiled and with
+# QZ_UNITY its files batched.
 function(qz_test_program_options name)
   get_target_property(options ${name} COMPILE_OPTIONS)
   if(options)
@@ -69,4 +85,5 @@ function(qz_test_program_options name)
   if(QZ_PCH)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${QZ_PCH_STANDARD_HEADERS})
   endif()
+  qz_unity_build(${name})
 endfunction()

@@ -17,6 +17,7 @@
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/application_state.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/master_messages.h"
@@ -76,8 +77,6 @@ public:
 private:
     TQzCApplication& FApplication;
 };
-
-bool ApplicationObjectGoing() { return !Application || Application->ComponentState().Contains(csDestroying); }
 
 // The design-time checks of a component dropped on a form, made before the
 // component joins anything, so that a refused one leaves no trace.

@@ -4,6 +4,7 @@
 #include "lib/appearance/draw_background.h"
 #include "lib/appearance/draw_colors.h"
 #include "lib/appearance/draw_images.h"
+#include "lib/appearance/draw_rects.h"
 #include "lib/appearance/draw_shapes.h"
 #include "lib/appearance/draw_skins.h"
 #include "lib/foundation/packages/image_entry.h"
@@ -17,13 +18,6 @@
 #include "platform/graphics/regions.h"
 
 namespace {
-
-TRect Inset(TRect r, int d) { return Rect(r.Left + d, r.Top + d, r.Right - d, r.Bottom - d); }
-
-TColor Default(const char* name, TColor fallback) {
-    TQzDefaultSetColor* set = FindDefaultSetColor(name);
-    return set ? set->GetColor() : fallback;
-}
 
 // The button's own region and the rectangle its face is painted in.
 HRGN ButtonRegion(const TRect& rect, TQzButtonStyle style, bool border, TQzShapeOrientation orientation,
@@ -111,9 +105,10 @@ void DrawShapedButtonFace(TCanvas* canvas, const TRect& rect, TQzButtonStyle sty
     TCanvasGuard guard(*canvas, true);
     HDC dc = canvas->Handle();
     if (border) {
-        TColor first = Default("Dft_3DLight", clBtnHighlight), second = Default("Dft_3DShadow", clBtnShadow);
+        TColor first = DefaultColor("Dft_3DLight", clBtnHighlight), second = DefaultColor("Dft_3DShadow", clBtnShadow);
         if (borderStyle == bosSingle) {
-            first = second = setColor && setColor->IsDefined() ? setColor->GetColor() : Default("Dft_ColBox", clBlack);
+            first = second =
+                setColor && setColor->IsDefined() ? setColor->GetColor() : DefaultColor("Dft_ColBox", clBlack);
         } else if (pressed) {
             std::swap(first, second);
         }
@@ -153,7 +148,7 @@ void DrawShapedButtonFace(TCanvas* canvas, const TRect& rect, TQzButtonStyle sty
         }
     }
     if (pen && pen->Style != pesClear) {
-        const TColor color = pen->SetColor ? pen->SetColor->GetColor() : Default("Dft_ColBox", clBlack);
+        const TColor color = pen->SetColor ? pen->SetColor->GetColor() : DefaultColor("Dft_ColBox", clBlack);
         HBRUSH brush = CreateSolidBrush(ColorRgb(PaletteColor(color)));
         FrameRgn(dc, own, brush, pen->Width, pen->Width);
         DeleteObject(brush);
@@ -186,13 +181,13 @@ void DrawImageRegionFrame(TCanvas& canvas, const TRect& rect, TQzBorderStyle bor
     if (!region) return;
     TCanvasGuard guard(canvas, true);
     HDC dc = canvas.Handle();
-    TColor first = Default("Dft_3DLight", clBtnHighlight), second = Default("Dft_3DShadow", clBtnShadow);
+    TColor first = DefaultColor("Dft_3DLight", clBtnHighlight), second = DefaultColor("Dft_3DShadow", clBtnShadow);
     if (pressed) std::swap(first, second);
     if ((mode == 0 || mode == 1) && (borderStyle == bosSingle || borderStyle == bos3D)) {
         TColor a = first, b = second;
-        if (mode == 1) a = b = Default("Dft_ColShadow", clBtnShadow);
+        if (mode == 1) a = b = DefaultColor("Dft_ColShadow", clBtnShadow);
         else if (borderStyle == bosSingle)
-            a = b = setColor && setColor->IsDefined() ? setColor->GetColor() : Default("Dft_ColBox", clBlack);
+            a = b = setColor && setColor->IsDefined() ? setColor->GetColor() : DefaultColor("Dft_ColBox", clBlack);
         FillShifted(dc, region, {{-1, 0}, {-1, -1}, {0, -1}}, a);
         FillShifted(dc, region, {{0, 1}, {1, 1}, {1, 0}}, b);
     }
@@ -218,7 +213,7 @@ void DrawImageRegionFrame(TCanvas& canvas, const TRect& rect, TQzBorderStyle bor
     DeleteObject(device);
     IntersectClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
     if (mode == 1) {
-        HBRUSH shadow = CreateSolidBrush(ColorRgb(PaletteColor(Default("Dft_3DShadow", clBtnShadow))));
+        HBRUSH shadow = CreateSolidBrush(ColorRgb(PaletteColor(DefaultColor("Dft_3DShadow", clBtnShadow))));
         FillRect(dc, face, shadow);
         DeleteObject(shadow);
     } else if (mode == 0) {
@@ -229,7 +224,7 @@ void DrawImageRegionFrame(TCanvas& canvas, const TRect& rect, TQzBorderStyle bor
             DrawMemoryImage(canvas, face, image, drawn, false, 0, 0, false, false, istAll, false);
         }
         if (pen && pen->Style != pesClear) {
-            const TColor color = pen->SetColor ? pen->SetColor->GetColor() : Default("Dft_ColBox", clBlack);
+            const TColor color = pen->SetColor ? pen->SetColor->GetColor() : DefaultColor("Dft_ColBox", clBlack);
             HBRUSH brush = CreateSolidBrush(ColorRgb(PaletteColor(color)));
             FrameRgn(dc, region, brush, pen->Width, pen->Width);
             DeleteObject(brush);

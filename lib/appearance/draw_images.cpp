@@ -22,11 +22,6 @@ uint32_t ScanPixel(TColor color) {
     return (GetRValue(rgb) << 16) | (GetGValue(rgb) << 8) | GetBValue(rgb);
 }
 
-TColor DefaultColor(const char* name, TColor fallback) {
-    TQzDefaultSetColor* set = FindDefaultSetColor(name);
-    return set ? set->GetColor() : fallback;
-}
-
 // One frame of the image as a bitmap of its own.
 std::unique_ptr<TBitmap> CutFrame(TBitmap& image, int left, int width) {
     auto frame = std::make_unique<TBitmap>();

@@ -5,6 +5,7 @@
 
 #include "lib/appearance/draw_frames.h"
 #include "lib/appearance/draw_images.h"
+#include "lib/appearance/draw_rects.h"
 #include "lib/appearance/draw_text.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
@@ -15,10 +16,6 @@ namespace {
 TRect Centred(const TRect& rect, int w, int h) {
     const int x = rect.Left + (rect.Width() - w) / 2, y = rect.Top + (rect.Height() - h) / 2;
     return Rect(x, y, x + w, y + h);
-}
-
-TRect Inset(TRect r, int d) {
-    return Rect(r.Left + d, r.Top + d, r.Right - d, r.Bottom - d);
 }
 
 TQzTextOptions CentredText() {

@@ -3,6 +3,7 @@
 // groups hand over what they hold as the looks below (texts already resolved
 // from their labels), so the marks need nothing else of them.
 #include "lib/appearance/draw_shape_painters.h"
+#include "lib/foundation/runtime/check_state.h"
 #include "platform/classes/type_names.h"
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/types.h"
@@ -12,8 +13,6 @@ class TQzMemoryImage;
 class TQzSetColor;
 class TQzSetFont;
 
-enum TQzCheckState { cksUnChecked, cksGrayed, cksChecked };
-QZ_ENUM_NAMES(TQzCheckState, cksUnChecked, cksGrayed, cksChecked)
 enum TQzCheckStyle { cksText, cksImage, cksShape };
 QZ_ENUM_NAMES(TQzCheckStyle, cksText, cksImage, cksShape)
 enum TQzRadioStyle { rasImage, rasShape };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lib/appearance/canvas_lock.h"
 #include "lib/appearance/draw_background.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -56,18 +57,6 @@ private:
     TRect FRect;
     TBitmap& FCache;
     TQzProgressBarOrientation FOrientation;
-};
-
-// Unlocks the cache's canvas on every path.
-class TCanvasLock {
-public:
-    explicit TCanvasLock(TCanvas& canvas) : FCanvas(canvas) { FCanvas.Lock(); }
-    ~TCanvasLock() { FCanvas.Unlock(); }
-    TCanvasLock(const TCanvasLock&) = delete;
-    TCanvasLock& operator=(const TCanvasLock&) = delete;
-
-private:
-    TCanvas& FCanvas;
 };
 
 int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }

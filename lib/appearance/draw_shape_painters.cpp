@@ -4,6 +4,7 @@
 
 #include "lib/appearance/draw_background.h"
 #include "lib/appearance/draw_frames.h"
+#include "lib/appearance/draw_rects.h"
 #include "lib/appearance/draw_shapes.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_lists.h"
@@ -12,13 +13,8 @@
 
 namespace {
 
-TColor Default(const char* name, TColor fallback) {
-    TQzDefaultSetColor* set = FindDefaultSetColor(name);
-    return set ? set->GetColor() : fallback;
-}
-
 TColor ColorOf(TQzSetColor* set, const char* fallbackName, TColor fallback) {
-    return set ? set->GetColor() : Default(fallbackName, fallback);
+    return set ? set->GetColor() : DefaultColor(fallbackName, fallback);
 }
 
 TColor FillColorOf(TQzSetBackGround* set) {
@@ -26,9 +22,6 @@ TColor FillColorOf(TQzSetBackGround* set) {
     TQzDefaultSetBackGround* fallback = GlobalDefaultSetBackGround();
     return fallback ? fallback->GetColor() : clBtnFace;
 }
-
-TRect Inset(TRect r, int d) { return Rect(r.Left + d, r.Top + d, r.Right - d, r.Bottom - d); }
-TRect Moved(TRect r, int dx, int dy) { return Rect(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy); }
 
 // Three outlines towards the upper left in the first colour, three towards the lower right in the second.
 void SixOutlines(TCanvas& canvas, const TRect& r, int b, TQzShapes shape, bool reflection,
@@ -65,10 +58,10 @@ void DrawPenBrushShape(TCanvas& canvas, TRect rect, TQzBorderStyle borderStyle, 
     const bool visiblePen = penStyle != pesClear;
 
     if (borderStyle == bosSingle || borderStyle == bos3D) {
-        const TColor single = !enabled ? Default("Dft_3DMLight", clSilver)
+        const TColor single = !enabled ? DefaultColor("Dft_3DMLight", clSilver)
                               : setColor && setColor->IsDefined() ? setColor->GetColor()
-                                                                  : Default("Dft_ColBox", clBlack);
-        TColor first = Default("Dft_3DLight", clBtnHighlight), second = Default("Dft_3DShadow", clBtnShadow);
+                                                                  : DefaultColor("Dft_ColBox", clBlack);
+        TColor first = DefaultColor("Dft_3DLight", clBtnHighlight), second = DefaultColor("Dft_3DShadow", clBtnShadow);
         if (borderStyle == bosSingle) first = second = single;
         if (shape == shaRectangle && borderWidth == 1) {
             if (borderStyle == bosSingle) DrawFrame3D(canvas, rect, single, single, false);
@@ -109,7 +102,7 @@ void DrawShapeSets(TCanvas& canvas, TRect rect, TQzBorderStyle borderStyle, TQzS
     int width = std::max(penWidth, 1);
     if (borderStyle != bosSingle) width = 1;
     if (borderStyle == bos3D) {
-        TColor first = Default("Dft_3DLight", clBtnHighlight), second = Default("Dft_3DShadow", clBtnShadow);
+        TColor first = DefaultColor("Dft_3DLight", clBtnHighlight), second = DefaultColor("Dft_3DShadow", clBtnShadow);
         if (down) std::swap(first, second);
         if (shape == shaRectangle) {
             DrawFrame3D(canvas, rect, first, second, false);
@@ -143,7 +136,7 @@ void DrawFullShape(TCanvas& canvas, const TRect& rect, const TQzFullShapeLook& s
 }
 
 void DrawFullShapeShadow(TCanvas& canvas, const TRect& rect, const TQzFullShapeLook& s) {
-    const TColor shadow = Default("Dft_ColShadow", clBtnShadow);
+    const TColor shadow = DefaultColor("Dft_ColShadow", clBtnShadow);
     const bool solid = s.Brush && (s.Brush->Style == brsSolid || s.Brush->Style == brsGrid);
     DrawShape(canvas, rect, 2, s.Shape, s.Reflection, s.Orientation, solid ? brsSolid : brsClear, shadow, pesSolid,
               shadow, s.Pen ? s.Pen->Width : 1);

@@ -52,7 +52,7 @@ HRGN OuterRegion(const TQzPkgImagesImage& image) {
     return CreateRectRgn(0, 0, image.Width(), image.Height());
 }
 
-TQzPkgImagesImage* Resolved(TQzMemoryImage* image) {
+TQzPkgImagesImage* ImageWithPixels(TQzMemoryImage* image) {
     if (!image) return nullptr;
     TQzPkgImagesImage* found = image->GetImage();
     return found && !found->IsEmpty() && found->Width() > 0 && found->Height() > 0 ? found : nullptr;
@@ -146,20 +146,20 @@ void ForEachSkinTile(int iw, int ih, const TQzSkinCorners& c, const TRect& targe
 
 HRGN CreateSkinRegion(const TRect& rect, TQzMemoryImage* image, bool solidCentre) {
     if (rect.Width() <= 0 || rect.Height() <= 0) return nullptr;
-    TQzPkgImagesImage* resolved = Resolved(image);
+    TQzPkgImagesImage* resolved = ImageWithPixels(image);
     if (!resolved) return nullptr;
     return SkinRegionOf(rect, *resolved, solidCentre);
 }
 
 void DrawSkin(const TRect& rect, TCanvas& canvas, TQzMemoryImage* image, TQzMemoryImage* regionImage,
               TQzSetBackGround* setBackGround, bool shadow, int smoothSh, int marginSh) {
-    TQzPkgImagesImage* pixels = Resolved(image);
+    TQzPkgImagesImage* pixels = ImageWithPixels(image);
     if (!pixels || rect.Width() <= 0 || rect.Height() <= 0) return;
     std::unique_ptr<TBitmap> bitmap = LoadPackageBitmap(pixels);
     if (!bitmap) return;
     TQzSetBackGround* set = BackGroundOrDefault(setBackGround);
     const bool named = set && set->IsDefined();
-    TQzPkgImagesImage* layout = Resolved(regionImage);
+    TQzPkgImagesImage* layout = ImageWithPixels(regionImage);
     if (!layout) layout = pixels;
 
     // The device context comes back as found, also when painting raises.

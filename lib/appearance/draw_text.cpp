@@ -8,6 +8,7 @@
 #include "lib/appearance/canvas_guard.h"
 #include "lib/appearance/draw_colors.h"
 #include "lib/appearance/draw_frames.h"
+#include "lib/appearance/draw_rects.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/graphics/canvas.h"
@@ -239,7 +240,6 @@ private:
 };
 
 TRect Inflated(TRect r, int d) { return Rect(r.Left - d, r.Top - d, r.Right + d, r.Bottom + d); }
-TRect Moved(TRect r, int dx, int dy) { return Rect(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy); }
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-TQzCompanionPartners& Partners() {
+TQzCompanionPartners& InstalledCompanionPartners() {
     static TQzCompanionPartners partners;
     return partners;
 }
@@ -25,9 +25,9 @@ template <class F> bool VisitControls(const TWinControl* parent, const F& visit)
 
 }  // namespace
 
-void SetCompanionPartners(TQzCompanionPartners partners) { Partners() = std::move(partners); }
+void SetCompanionPartners(TQzCompanionPartners partners) { InstalledCompanionPartners() = std::move(partners); }
 
-const TQzCompanionPartners& CompanionPartners() { return Partners(); }
+const TQzCompanionPartners& CompanionPartners() { return InstalledCompanionPartners(); }
 
 TQzFormFrame* FindFormFrame(const TCustomForm* form) {
     TQzFormFrame* found = nullptr;

@@ -35,7 +35,7 @@ const std::array<TFixedItem, 7>& FixedItems() {
     return items;
 }
 
-String SystemLabelCaption(Integer id) {
+String SystemLabelOrStandardCaption(Integer id) {
     TQzMemoryLabel label("System", false, -1);
     label.SetLabel("System", id);
     String caption = label.GetCaption();
@@ -82,7 +82,7 @@ void TQzCForm::BuildApplicationMenu() {
     while (GetMenuItemCount(FAppMenu) > 0) DeleteMenu(FAppMenu, 0, MF_BYPOSITION);
     if (FForm->BorderStyle() == bsNone) {
         for (const TFixedItem& item : FixedItems()) {
-            String text = item.LabelId ? SystemLabelCaption(item.LabelId) : String("-");
+            String text = item.LabelId ? SystemLabelOrStandardCaption(item.LabelId) : String("-");
             if (item.AltF4) text += "\t" + ShortCutToText(TextToShortCut("Alt+F4"));
             if (text.size() > MenuTextLength) text.resize(MenuTextLength);
             MENUITEMINFO info;

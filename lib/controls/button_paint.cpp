@@ -11,10 +11,12 @@
 #include "lib/appearance/draw_design_marks.h"
 #include "lib/appearance/draw_frames.h"
 #include "lib/appearance/draw_parent_background.h"
+#include "lib/appearance/draw_rects.h"
 #include "lib/appearance/image_groups.h"
 #include "lib/appearance/shape_groups.h"
 #include "lib/controls/button.h"
 #include "lib/controls/button_content.h"
+#include "lib/controls/defined_parts.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/image_references.h"
@@ -30,22 +32,6 @@
 namespace {
 
 constexpr int PaintBoxMargin = 3;
-
-TColor DefaultColor(const char* name, TColor fallback) {
-    TQzSetColor* set = FindDefaultSetColor(name);
-    return set ? set->GetColor() : fallback;
-}
-
-TRect Inset(const TRect& rect, int d) {
-    return TRect{rect.Left + d, rect.Top + d, rect.Right - d, rect.Bottom - d};
-}
-
-bool Defined(TQzMemoryImage* image) {
-    return image && image->IsDefined() && !image->IsEmpty();
-}
-bool Defined(TQzSetBackGround* set) {
-    return set && set->IsDefined();
-}
 
 // Lines at 45 degrees every 2 px inside the clip of `canvas`.
 void DrawDiagonals(TCanvas& canvas, const TRect& rect) {

@@ -12,6 +12,7 @@
 #include "lib/appearance/form_companion.h"
 #include "lib/appearance/image_text_layout.h"
 #include "lib/appearance/shape_groups.h"
+#include "lib/controls/defined_parts.h"
 #include "lib/controls/label_basic.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
@@ -45,8 +46,6 @@ TQzLabelImageLook ImageLookOf(const TQzLabelImage& image) {
 }
 
 bool ImageResolves(const TQzLabelImage& image) { return image.Visible() && image.Image()->GetImage() != nullptr; }
-
-bool Defined(TQzSetReference* set) { return set && set->IsDefined(); }
 
 void Shrink(TRect& rect, int left, int top, int right, int bottom) {
     rect.Left += left;

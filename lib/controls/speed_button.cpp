@@ -113,7 +113,7 @@ QZ_PUBLISHED(TQzSpeedButton, TQzCustomSpeedButton) {
 
 namespace {
 
-[[maybe_unused]] const bool PartnersInstalled = (InstallSpeedButtonPartners(), true);
+[[maybe_unused]] const bool SpeedButtonPartnersInstalled = (InstallSpeedButtonPartners(), true);
 
 template <class T>
 void AssignInto(T* target, const TPersistent* source) {

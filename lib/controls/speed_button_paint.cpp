@@ -15,6 +15,7 @@
 #include "lib/appearance/image_text_layout.h"
 #include "lib/appearance/shape_groups.h"
 #include "lib/controls/button_content.h"
+#include "lib/controls/defined_parts.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/references/default_sets.h"
@@ -25,17 +26,9 @@
 
 namespace {
 
-TColor DefaultColor(const char* name, TColor fallback) {
-    TQzSetColor* set = FindDefaultSetColor(name);
-    return set ? set->GetColor() : fallback;
-}
-
 TRect Inset(const TRect& rect, int dx, int dy) {
     return TRect{rect.Left + dx, rect.Top + dy, rect.Right - dx, rect.Bottom - dy};
 }
-
-bool Defined(TQzMemoryImage* image) { return image && image->IsDefined() && !image->IsEmpty(); }
-bool Defined(TQzSetBackGround* set) { return set && set->IsDefined(); }
 
 bool IsSkin(TQzMemoryImage* image) {
     TQzPkgImagesImage* pixels = image ? image->GetImage() : nullptr;

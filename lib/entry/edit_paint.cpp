@@ -29,8 +29,6 @@ void FrameBox(TCanvas& canvas, const TRect& rect, TColor color) {
     canvas.FrameRect(rect);
 }
 
-TColor DefaultColor(const char* name) { return FindDefaultSetColor(name)->GetColor(); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- frame

@@ -21,13 +21,6 @@
 
 QZ_DEFINE_CLASS(TFrMessageHlp)
 
-namespace {
-
-constexpr Integer HelpTitleLabel = 1;
-constexpr Integer HelpPictureImage = 1;
-
-}  // namespace
-
 TFrMessageHlp::TFrMessageHlp(TComponent* owner) : TForm(owner) {
     SetBounds(192, 177, Width(), Height());
     SetBorderStyle(bsDialog);

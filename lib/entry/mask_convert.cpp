@@ -27,8 +27,6 @@ constexpr Integer TimeMessage = 73;
 
 [[noreturn]] void Refuse(Integer message) { RaiseErrorId("", "System", message); }
 
-Integer EffectiveDecimals(Integer decimals) { return decimals < 0 ? 15 : decimals; }
-
 // The Variant form a value is written from; memos are written as strings.
 Variant ValueOfType(const Variant& value, TQzDataType dataType) {
     return VarToDataType(value, dataType == dtyMemo ? dtyString : dataType);
@@ -47,7 +45,7 @@ String FormatNumber(const TQzMaskInfo& info, const Variant& value, Integer width
 
 Variant NumberValue(const TQzMaskInfo& info, const String& text, Integer decimals, Integer maxLength,
                     const TQzFormatLocale& locale) {
-    decimals = EffectiveDecimals(decimals);
+    decimals = EffectiveMaskDecimals(decimals);
     String trimmed = Trim(text);
     if (trimmed.empty()) return Null();
     if (trimmed == "-") trimmed = "0";

@@ -11,6 +11,8 @@
 #include "lib/foundation/values/format_locale.h"
 #include "platform/rtl/variant.h"
 
+inline Integer EffectiveMaskDecimals(Integer decimals) { return decimals < 0 ? 15 : decimals; }
+
 // The picture an edit text is typed into. An elapsed time whose total is
 // wider than its field widens the field by as many slots, so that no digit
 // of the value is ever cut.

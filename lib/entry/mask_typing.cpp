@@ -8,8 +8,6 @@
 
 namespace {
 
-Integer EffectiveDecimals(Integer decimals) { return decimals < 0 ? 15 : decimals; }
-
 // The edit's text as characters and its selection clamped to it.
 struct TEditChars {
     explicit TEditChars(const TQzMaskEditState& edit) : Chars(SplitChars(edit.Text())) {
@@ -133,7 +131,7 @@ void TQzMaskTextState::EndPaste() {
 
 bool FilterMaskChar(const TQzMaskInfo& info, Integer decimals, const String& key, const TQzMaskEditState& edit,
                     const TQzFormatLocale& locale) {
-    decimals = EffectiveDecimals(decimals);
+    decimals = EffectiveMaskDecimals(decimals);
     if (IsMalformedChar(key)) return false;
     if (IsNumberDataType(info.DataType)) {
         if (info.FloatFormat) return true;
@@ -164,7 +162,7 @@ bool FilterMaskChar(const TQzMaskInfo& info, Integer decimals, const String& key
 
 void PlaceMaskChar(const TQzMaskInfo& info, TQzMaskEditState& edit, Integer decimals, Integer maxLength, String& key,
                    const TQzFormatLocale& locale) {
-    decimals = EffectiveDecimals(decimals);
+    decimals = EffectiveMaskDecimals(decimals);
     const bool number = IsNumberDataType(info.DataType);
     const TQzCharList picture = SplitChars(PictureFor(info, edit.Text(), locale));
     if (info.DataType == dtyDateTime && !picture.empty() && IsDateSkipKey(key, locale)) {
@@ -228,7 +226,7 @@ void PlaceMaskChar(const TQzMaskInfo& info, TQzMaskEditState& edit, Integer deci
 
 void MaskKeyDown(const TQzMaskInfo& info, TQzMaskEditState& edit, Integer decimals, Integer maxLength, Word& keyCode,
                  const TQzFormatLocale& locale) {
-    decimals = EffectiveDecimals(decimals);
+    decimals = EffectiveMaskDecimals(decimals);
     const TQzCharList picture = SplitChars(PictureFor(info, edit.Text(), locale));
     if (keyCode == VK_BACK && !picture.empty()) {
         const TEditChars chars(edit);

@@ -27,13 +27,9 @@ QZ_DEFINE_CLASS(TFrMessage)
 
 namespace {
 
-constexpr Integer ButtonHeight = 25;
 constexpr Integer ButtonGap = 4;
-// The strip under the text that holds the buttons.
-constexpr Integer ButtonRow = 29;
 constexpr Integer MinContentHeight = 48;
 constexpr Integer DefaultButtonWidth = 75;
-constexpr size_t MaxHelpFileLength = 4000;
 
 }  // namespace
 
@@ -93,7 +89,7 @@ TQzButtonKind TFrMessage::Execute(bool custom, TQzCenterOptions centerOptions, B
     // grow the window by them again once the size below is set.
     FFrame->ApplyCommonWnds();
     SetContentSize(std::max(FPictureSize + textSize.cx + 4, rowWidth),
-                   std::max({textSize.cy, FPictureSize, MinContentHeight}) + ButtonRow);
+                   std::max({textSize.cy, FPictureSize, MinContentHeight}) + MessageButtonRow);
     FCForm->SetBorderIcons(TBorderIcons{});
     CreateButtons(buttonWidth, rowWidth);
     if (custom) FPicture->SetImage(imagePkg, imageId);
@@ -148,7 +144,7 @@ void TFrMessage::CreateButtons(Integer buttonWidth, Integer rowWidth) {
             button->Text()->SetSetColAccelChar(look->SetColAccelChar());
         }
         button->SetBounds((panel.Width() - rowWidth) / 2 + (buttonWidth + ButtonGap) * static_cast<Integer>(i),
-                          panel.Height() - ButtonRow, buttonWidth, ButtonHeight);
+                          panel.Height() - MessageButtonRow, buttonWidth, MessageButtonHeight);
         button->SetModalResult(position);
         button->SetCaption(ButtonKindCaption(kind));
         button->SetHint(ButtonKindHint(kind));
@@ -172,9 +168,9 @@ void TFrMessage::PanelPaint(TObject*) {
     TCanvas& canvas = *FPanel->Canvas();
     const TRect panel = FPanel->ClientRect();
     TRect drawn;
-    DrawMemoryImage(canvas, TRect{4, 4, FPictureSize + 4, panel.Height() - ButtonRow - 4}, FPicture.get(), drawn,
+    DrawMemoryImage(canvas, TRect{4, 4, FPictureSize + 4, panel.Height() - MessageButtonRow - 4}, FPicture.get(), drawn,
                     false, 0, 0, false, true, istUp, false);
-    DrawCaption(canvas, TRect{FPictureSize + 8, 4, panel.Width() - 4, panel.Height() - ButtonRow - 4}, fosNormal,
+    DrawCaption(canvas, TRect{FPictureSize + 8, 4, panel.Width() - 4, panel.Height() - MessageButtonRow - 4}, fosNormal,
                 drawn, FText, FSetFont.get(), FSetColText.get(), nullptr, nullptr, false, 1, true, false,
                 DialogTextOptions(true));
 }

@@ -11,6 +11,13 @@
 #include "lib/foundation/runtime/placement.h"
 #include "platform/controls/core/form.h"
 
+// The strip under a message's text that holds its buttons, and the buttons'
+// height, in the skinned message box and in the plain one alike; and the
+// longest help file name a message's help string gives.
+constexpr Integer MessageButtonHeight = 25;
+constexpr Integer MessageButtonRow = 29;
+constexpr size_t MaxHelpFileLength = 4000;
+
 class TQzBitBtn;
 class TQzCForm;
 class TQzImageForm;

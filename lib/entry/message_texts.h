@@ -11,6 +11,10 @@
 Integer MessageTitleLabelId(Byte msgType);
 Integer MessageIconImageId(Byte msgType);
 
+// "System" label and image numbers of a help window's title and picture.
+constexpr Integer HelpTitleLabel = 1;
+constexpr Integer HelpPictureImage = 1;
+
 // Caption and hint of "System" label `id`; '' when it does not resolve.
 String SystemLabelCaption(Integer id);
 String SystemLabelHint(Integer id);

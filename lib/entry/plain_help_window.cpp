@@ -24,9 +24,6 @@ QZ_PUBLISHED(TFrMsgHlp, TForm) {
 
 namespace {
 
-constexpr Integer HelpTitleLabel = 1;
-constexpr Integer HelpPictureImage = 1;
-
 const char* const PlainHelpFormText = R"(object FrMsgHlp: TFrMsgHlp
   Left = 192
   Top = 177

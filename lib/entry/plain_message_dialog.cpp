@@ -20,11 +20,8 @@ QZ_DEFINE_CLASS(TFrMsg)
 namespace {
 
 constexpr Integer ButtonWidth = 75;
-constexpr Integer ButtonHeight = 25;
 constexpr Integer ButtonStep = 79;
-constexpr Integer ButtonRow = 29;
 constexpr Integer PictureSize = 48;
-constexpr size_t MaxHelpFileLength = 4000;
 
 }  // namespace
 
@@ -56,7 +53,7 @@ TQzButtonKind TFrMsg::Execute(Byte msgType, const String& text, const String& he
     const TSize textSize = MeasureText(limit - 60);
     SetCaption(SystemLabelCaption(MessageTitleLabelId(msgType)));
     SetClientWidth(std::max(textSize.cx + PictureSize + 4, rowWidth) + 8);
-    SetClientHeight(std::max(textSize.cy, PictureSize) + ButtonRow + 8);
+    SetClientHeight(std::max(textSize.cy, PictureSize) + MessageButtonRow + 8);
     SetBorderIcons(TBorderIcons{});
     CreateButtons(rowWidth);
     FPicture->SetImage("System", MessageIconImageId(msgType));
@@ -84,7 +81,7 @@ void TFrMsg::CreateButtons(Integer rowWidth) {
         auto* button = new TButton(this);
         button->SetParent(this);
         button->SetBounds((ClientWidth() - rowWidth) / 2 + ButtonStep * static_cast<Integer>(i),
-                          ClientHeight() - ButtonRow, ButtonWidth, ButtonHeight);
+                          ClientHeight() - MessageButtonRow, ButtonWidth, MessageButtonHeight);
         button->SetModalResult(position);
         button->SetCaption(ButtonKindCaption(kind));
         button->SetHint(ButtonKindHint(kind));
@@ -108,9 +105,9 @@ void TFrMsg::Paint() {
     TForm::Paint();
     TCanvas& canvas = *Canvas();
     TRect drawn;
-    DrawMemoryImage(canvas, TRect{4, 4, 4 + PictureSize, ClientHeight() - ButtonRow - 4}, FPicture.get(), drawn,
+    DrawMemoryImage(canvas, TRect{4, 4, 4 + PictureSize, ClientHeight() - MessageButtonRow - 4}, FPicture.get(), drawn,
                     false, PictureSize, PictureSize, false, true, istUp, false);
-    DrawRotatedText(canvas, TRect{PictureSize + 8, 4, ClientWidth() - 4, ClientHeight() - ButtonRow - 4}, FText,
+    DrawRotatedText(canvas, TRect{PictureSize + 8, 4, ClientWidth() - 4, ClientHeight() - MessageButtonRow - 4}, FText,
                     drawn, Font(), Font()->Color(), Font()->Color(), false, DialogTextOptions(true));
 }
 

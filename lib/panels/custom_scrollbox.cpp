@@ -16,7 +16,7 @@ QZ_DEFINE_CLASS(TQzCustomScrollbox)
 
 namespace {
 
-[[maybe_unused]] const bool PartnersInstalled = (InstallScrollboxPartners(), true);
+[[maybe_unused]] const bool ScrollboxPartnersInstalled = (InstallScrollboxPartners(), true);
 
 }  // namespace
 

@@ -77,8 +77,6 @@ TSide SideOf(TQzTextBoxLayout layout) {
     return sdRight;
 }
 
-TColor DefaultColor(const char* name) { return FindDefaultSetColor(name)->GetColor(); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- geometry

@@ -52,9 +52,6 @@ std::vector<TQzImageForm*>*& ImageForms() {
     return list;
 }
 
-// The image a reference resolves to, with data; nil otherwise.
-TQzPkgImagesImage* Resolved(TQzMemoryImage* image) { return image ? image->GetImage() : nullptr; }
-
 // A main menu's bar goes into the frame, and the Size command of a menu
 // follows the frame's sizing rules rather than the border it took away.
 void InstallMenuNeighbours() {
@@ -224,7 +221,7 @@ bool TQzImageForm::IsSizeable() const {
         case fmsMDIChildSize:
         case fmsSizeToolWin: {
             // A skin image that cannot stretch fixes the size.
-            TQzPkgImagesImage* image = Resolved(FSkin->ImageActivate());
+            TQzPkgImagesImage* image = ResolvedImage(FSkin->ImageActivate());
             return !image || image->Skin();
         }
         default: return false;
@@ -433,7 +430,7 @@ void TQzImageForm::SizeChanged(int, int) {
         SetWindowRgn(form->Handle(), nullptr, true);
     }
     if (IsSizeable()) return;
-    TQzPkgImagesImage* image = Resolved(FSkin->ImageActivate());
+    TQzPkgImagesImage* image = ResolvedImage(FSkin->ImageActivate());
     if (image && !image->Skin()) form->SetBounds(form->Left(), form->Top(), image->Width(), image->Height());
 }
 
@@ -454,8 +451,8 @@ void TQzImageForm::UpdateImageFormRegion(Integer state) {
 }
 
 void TQzImageForm::UpdateRegion() {
-    TQzPkgImagesImage* active = Resolved(FSkin->ImageActivate());
-    TQzPkgImagesImage* inactive = Resolved(FSkin->ImageDeactivate());
+    TQzPkgImagesImage* active = ResolvedImage(FSkin->ImageActivate());
+    TQzPkgImagesImage* inactive = ResolvedImage(FSkin->ImageDeactivate());
     if (!active || !inactive || !HandleAllocated()) return;
     // The frame ring of the skin repaints in the other image.
     HRGN ring = CreateSkinRegion(ClientRect(), FSkin->ImageActivate(), false);
@@ -464,7 +461,7 @@ void TQzImageForm::UpdateRegion() {
     DeleteObject(ring);
 }
 
-bool TQzImageForm::NeedsFullRepaint() { return FullRepaint() || Resolved(FSkin->ImageActivate()); }
+bool TQzImageForm::NeedsFullRepaint() { return FullRepaint() || ResolvedImage(FSkin->ImageActivate()); }
 
 void TQzImageForm::LinkNotify(Integer code, void*) {
     if (code == mmcCommonWindowsSkinChanged && FSyncCommonWnds) ApplyCommonWnds();

@@ -23,8 +23,6 @@
 
 namespace {
 
-TQzPkgImagesImage* Resolved(TQzMemoryImage* image) { return image ? image->GetImage() : nullptr; }
-
 // Paints the title band as its shape group says.
 void DrawBand(TCanvas& canvas, const TRect& band, const TQzFullShape& shape, TQzSetBackGround* setBackGround) {
     const TQzBrushLook brush = shape.Brush()->Look();
@@ -37,7 +35,7 @@ void DrawBand(TCanvas& canvas, const TRect& band, const TQzFullShape& shape, TQz
 }  // namespace
 
 bool TQzImageForm::UseSkinBackground() const {
-    if (!Resolved(FSkin->ImageActivate())) return false;
+    if (!ResolvedImage(FSkin->ImageActivate())) return false;
     return !(IsMDIChild() && (OwnerIconic() || (OwnerZoomed() && FSkin->WinRgn())));
 }
 
@@ -46,7 +44,7 @@ void TQzImageForm::PaintBackground(TCanvas& canvas) {
         inherited::PaintBackground(canvas);
         return;
     }
-    TQzMemoryImage* image = FActive || !Resolved(FSkin->ImageDeactivate()) ? FSkin->ImageActivate()
+    TQzMemoryImage* image = FActive || !ResolvedImage(FSkin->ImageDeactivate()) ? FSkin->ImageActivate()
                                                                            : FSkin->ImageDeactivate();
     DrawSkin(ClientRect(), canvas, image, nullptr, SetBackGround(), FSkin->Shadow(), FSkin->SmoothSh(),
              FSkin->MarginSh());
@@ -63,7 +61,7 @@ void TQzImageForm::PaintTitle() {
     if (ShowsIcon()) {
         GetHeaderRect(hrkIcon, rect);
         if (FLaidOutIcon) {
-            TQzPkgImagesImage* icon = Resolved(FLaidOutIcon);
+            TQzPkgImagesImage* icon = ResolvedImage(FLaidOutIcon);
             if (icon && (icon->HasRegion() || icon->HasInnerRegion() || icon->Skin()))
                 DrawImageRegionFrame(canvas, rect, bosNone, nullptr, 0, FLaidOutIcon, FLaidOutIcon, nullptr,
                                      SetBackGround(), false);

@@ -68,8 +68,6 @@ TQzNavigatorElementAccess& ElementAccess() {
     return access;
 }
 
-TColor DefaultColor(const char* name) { return FindDefaultSetColor(name)->GetColor(); }
-
 }  // namespace
 
 void SetNavigatorElementAccess(TQzNavigatorElementAccess access) { ElementAccess() = std::move(access); }

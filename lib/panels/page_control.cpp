@@ -6,6 +6,7 @@
 #include "lib/appearance/application_services.h"
 #include "lib/appearance/control_text_groups.h"
 #include "lib/appearance/form_companion.h"
+#include "lib/appearance/group_support.h"
 #include "lib/controls/label.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"
@@ -100,13 +101,6 @@ QZ_PUBLISHED(TQzPageControl, TQzCustomPageControl) {
 }
 
 namespace {
-
-template <class V>
-bool StoreChanged(V& field, const V& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
 
 bool ParentFormShowing(const TControl* control) {
     const TCustomForm* form = FindParentForm(control);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lib/appearance/group_support.h"
+#include "lib/appearance/scroll_bar_arrow_images.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/folders.h"
@@ -110,19 +111,6 @@ void TQzScrollBarImages::Changed() {
 }
 
 // Buttons.
-
-namespace {
-
-struct TArrowImages {
-    Integer Up, Down, Over;
-};
-
-TArrowImages ArrowImages(bool vertical, bool decrement) {
-    if (vertical) return decrement ? TArrowImages{71, 98, 98} : TArrowImages{72, 99, 99};
-    return decrement ? TArrowImages{73, 100, 100} : TArrowImages{74, 101, 101};
-}
-
-}  // namespace
 
 TQzScrollBarButton::TQzScrollBarButton(TQzScrollBar* bar, bool decrement)
     : FBar(bar), FDecrement(decrement), FSetBGs(std::make_unique<TQzScrollBarBGs>(this)) {

@@ -1,6 +1,7 @@
 // How a panel paints: through a bitmap of its clip box when that is neither
 // empty nor huge, directly otherwise; its background and bevels first, then
 // its windowless elements, then whatever the control draws itself.
+#include "lib/appearance/canvas_lock.h"
 #include "lib/panels/single_panel.h"
 
 #include "lib/appearance/draw_frames.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-TColor DefaultColor(const char* name) { return FindDefaultSetColor(name)->GetColor(); }
-
 // Moves the origin of the window by (dx, dy), so that (dx, dy) becomes (0, 0).
 void MoveWindowOrg(HDC dc, int dx, int dy) {
     TPoint origin;
@@ -35,18 +34,6 @@ void ExcludeFrameLine(HDC dc, const TRect& rect) {
     ExcludeClipRect(dc, rect.Left, rect.Top, rect.Left + 1, rect.Bottom);
     ExcludeClipRect(dc, rect.Right - 1, rect.Top, rect.Right, rect.Bottom);
 }
-
-// The canvas locked for the scope of a paint.
-class TCanvasLock {
-public:
-    explicit TCanvasLock(TCanvas* canvas) : FCanvas(canvas) { FCanvas->Lock(); }
-    ~TCanvasLock() { FCanvas->Unlock(); }
-    TCanvasLock(const TCanvasLock&) = delete;
-    TCanvasLock& operator=(const TCanvasLock&) = delete;
-
-private:
-    TCanvas* FCanvas;
-};
 
 // A palette selected into a context for the scope of a paint.
 class TPaletteScope {
@@ -119,7 +106,7 @@ void TQzSinglePanel::WMEraseBkgnd(TMessage& message) {
         inherited::Dispatch(message);
         return;
     }
-    TCanvasLock lock(Canvas());
+    TCanvasLock lock(*Canvas());
     message.Result = 0;
     // A buffered paint paints the background with everything else.
     if (!CanPaintBuffered(dc)) {
@@ -133,7 +120,7 @@ void TQzSinglePanel::WMPaint(TMessage& message) {
         inherited::Dispatch(message);
         return;
     }
-    TCanvasLock lock(Canvas());
+    TCanvasLock lock(*Canvas());
     const WPARAM entryDC = message.WParam;
     HDC dc = reinterpret_cast<HDC>(entryDC);
     PAINTSTRUCT paint;
@@ -152,7 +139,7 @@ void TQzSinglePanel::WMPaint(TMessage& message) {
             TBitmap bitmap;
             bitmap.SetSize(clip.Width(), clip.Height());
             TCanvas* bitmapCanvas = bitmap.Canvas();
-            TCanvasLock bitmapLock(bitmapCanvas);
+            TCanvasLock bitmapLock(*bitmapCanvas);
             SelectBitmapPalette(bitmap);
             TQzCanvasState state;
             SaveCanvasState(bitmapCanvas, state);

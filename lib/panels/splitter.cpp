@@ -41,12 +41,6 @@ QZ_PUBLISHED(TQzSplitter, TQzCustomSplitter) {
     prop("OnLoadRegistry", &T::OnLoadRegistry);
 }
 
-namespace {
-
-TColor DefaultColor(const char* name) { return FindDefaultSetColor(name)->GetColor(); }
-
-}  // namespace
-
 TQzCustomSplitter::TQzCustomSplitter(TComponent* owner) : TGraphicControl(owner) {
     FLink = std::make_unique<TQzLinkEvt>(this, lnkControl);
     const TNotifyEvent changed = [this](TObject* sender) { FLink->Changed(sender); };

@@ -14,10 +14,6 @@
 
 namespace {
 
-TColor DefaultColor(const char* name) {
-    return FindDefaultSetColor(name)->GetColor();
-}
-
 TQzTextOptions CaptionOptions(const TQzTabsTexts& texts) {
     TQzTextOptions options;
     options.Width = texts.Width();

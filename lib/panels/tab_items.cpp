@@ -1,6 +1,7 @@
 #include "lib/panels/tab_items.h"
 
 #include "lib/appearance/control_text_groups.h"
+#include "lib/appearance/group_support.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
@@ -59,13 +60,6 @@ QZ_PUBLISHED(TQzScrollButtons, TPersistent) {
 QZ_DEFINE_CLASS(TQzSB)
 
 namespace {
-
-template <class V>
-bool StoreChanged(V& field, const V& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
 
 // Letters A to Z in any case; every other character exactly.
 bool AsciiTextEquals(const String& a, const String& b) {

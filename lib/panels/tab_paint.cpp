@@ -18,10 +18,6 @@
 
 namespace {
 
-TColor DefaultColor(const char* name) {
-    return FindDefaultSetColor(name)->GetColor();
-}
-
 // The DC's state for the scope of one drawing step.
 class TSavedDC {
 public:

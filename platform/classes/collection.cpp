@@ -10,7 +10,7 @@ QZ_DEFINE_CLASS(TCollection)
 QZ_DEFINE_CLASS(TOwnedCollection)
 
 namespace {
-[[noreturn]] void indexError(Integer index) {
+[[noreturn]] void CollectionIndexError(Integer index) {
     throw EListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
@@ -52,7 +52,7 @@ void TCollectionItem::SetIndex(Integer value) {
     const Integer current = Index();
     if (current < 0 || current == value) return;
     auto& items = FCollection->FItems;
-    if (value < 0 || value >= static_cast<Integer>(items.size())) indexError(value);
+    if (value < 0 || value >= static_cast<Integer>(items.size())) CollectionIndexError(value);
     items.erase(items.begin() + current);
     items.insert(items.begin() + value, this);
     Changed(true);
@@ -93,7 +93,7 @@ TCollection::~TCollection() {
 }
 
 TCollectionItem* TCollection::Items(Integer index) const {
-    if (index < 0 || index >= Count()) indexError(index);
+    if (index < 0 || index >= Count()) CollectionIndexError(index);
     return FItems[index];
 }
 
@@ -103,7 +103,7 @@ TCollectionItem* TCollection::Add() {
 }
 
 TCollectionItem* TCollection::Insert(Integer index) {
-    if (index < 0 || index > Count()) indexError(index);
+    if (index < 0 || index > Count()) CollectionIndexError(index);
     TCollectionItem* item = Add();
     item->SetIndex(index);
     return item;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/classes/extended.h"
+#include "platform/classes/little_endian.h"
 #include "platform/rtl/ansi.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
@@ -19,12 +20,6 @@ const char Signature[4] = {'T', 'P', 'F', '0'};
 
 [[noreturn]] void InvalidValue() { throw EReadError("Invalid property value"); }
 [[noreturn]] void ReadError() { throw EReadError("Stream read error"); }
-
-template <class T> T FromLittleEndian(const Byte* bytes) {
-    std::make_unsigned_t<T> u = 0;
-    for (size_t i = sizeof(T); i-- > 0;) u = static_cast<decltype(u)>((u << 8) | bytes[i]);
-    return static_cast<T>(u);
-}
 
 template <class T> void ToLittleEndian(T value, Byte* bytes) {
     auto u = static_cast<std::make_unsigned_t<T>>(value);

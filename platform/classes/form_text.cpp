@@ -9,6 +9,7 @@
 
 #include "platform/classes/extended.h"
 #include "platform/classes/filer.h"
+#include "platform/classes/little_endian.h"
 #include "platform/classes/parser.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
@@ -22,12 +23,6 @@ constexpr int MaxNesting = 100;
 constexpr size_t StringLineLength = 64;
 constexpr size_t BinaryLineBytes = 32;
 const char* const LineBreak = "\r\n";
-
-template <class T> T FromLittleEndian(const Byte* bytes) {
-    std::make_unsigned_t<T> u = 0;
-    for (size_t i = sizeof(T); i-- > 0;) u = static_cast<decltype(u)>((u << 8) | bytes[i]);
-    return static_cast<T>(u);
-}
 
 String Indent(int level) { return String(static_cast<size_t>(level) * 2, ' '); }
 

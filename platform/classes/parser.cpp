@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "platform/rtl/ascii_chars.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/text.h"
@@ -17,9 +18,7 @@
 namespace {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsIdentChar(char c) { return IsLetter(c) || IsDigit(c); }
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -29,66 +29,66 @@ namespace {
 
 Int64 TPropInfo::GetOrd(const TObject* instance) const {
     if (!FGetOrd) KindError();
-    return FGetOrd(instance);
+    return FGetOrd(FGetter, instance);
 }
 
 void TPropInfo::SetOrd(TObject* instance, Int64 value) const {
     if (!FGetOrd) KindError();
     if (!FSetOrd) readOnlyError();
-    FSetOrd(instance, value);
+    FSetOrd(FSetter, instance, value);
 }
 
 Extended TPropInfo::GetFloat(const TObject* instance) const {
     if (!FGetFloat) KindError();
-    return FGetFloat(instance);
+    return FGetFloat(FGetter, instance);
 }
 
 void TPropInfo::SetFloat(TObject* instance, Extended value) const {
     if (!FGetFloat) KindError();
     if (!FSetFloat) readOnlyError();
-    FSetFloat(instance, value);
+    FSetFloat(FSetter, instance, value);
 }
 
 String TPropInfo::GetStr(const TObject* instance) const {
     if (!FGetStr) KindError();
-    return FGetStr(instance);
+    return FGetStr(FGetter, instance);
 }
 
 void TPropInfo::SetStr(TObject* instance, const String& value) const {
     if (!FGetStr) KindError();
     if (!FSetStr) readOnlyError();
-    FSetStr(instance, value);
+    FSetStr(FSetter, instance, value);
 }
 
 TObject* TPropInfo::GetObject(const TObject* instance) const {
     if (!FGetObject) KindError();
-    return FGetObject(instance);
+    return FGetObject(FGetter, instance);
 }
 
 void TPropInfo::SetObject(TObject* instance, TObject* value) const {
     if (!FGetObject) KindError();
     if (!FSetObject) readOnlyError();
     if (value && !value->InheritsFrom(FPropClass)) throw EInvalidCast("Invalid class typecast");
-    FSetObject(instance, value);
+    FSetObject(FSetter, instance, value);
 }
 
 bool TPropInfo::MethodAssigned(const TObject* instance) const {
     if (!FGetMethod) KindError();
     String name;
-    return FGetMethod(instance, name);
+    return FGetMethod(FGetter, instance, name);
 }
 
 String TPropInfo::GetMethodName(const TObject* instance) const {
     if (!FGetMethod) KindError();
     String name;
-    FGetMethod(instance, name);
+    FGetMethod(FGetter, instance, name);
     return name;
 }
 
 bool TPropInfo::SetMethod(TObject* instance, const std::any& event) const {
     if (!FGetMethod) KindError();
     if (!FSetMethod) readOnlyError();
-    return FSetMethod(instance, event);
+    return FSetMethod(FSetter, instance, event);
 }
 
 TPropInfo& TPropertyTable::AddProperty(std::unique_ptr<TPropInfo> info) {

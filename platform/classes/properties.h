@@ -19,7 +19,7 @@
 //       method("Button1Click", &T::Button1Click);
 //   }
 #include <any>
-#include <functional>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -42,6 +42,34 @@ enum TTypeKind {
     tkMethod,       // an event
     tkInt64
 };
+
+namespace published_detail {
+// The bytes of one accessor a table declared: a member pointer or a
+// captureless lambda. Tables hold hundreds of properties, so each keeps its
+// accessors as plain bytes beside a plain function made for their type,
+// rather than a type-erased callable per accessor.
+class TAccessorSlot {
+public:
+    template <class A> void Store(A accessor) {
+        static_assert(std::is_trivially_copyable_v<A> && std::is_default_constructible_v<A>,
+                      "an accessor is a member pointer or a lambda without captures");
+        static_assert(sizeof(A) <= sizeof(FBytes), "accessor too large");
+        std::memcpy(FBytes, &accessor, sizeof(A));
+    }
+    template <class A> A Load() const {
+        A accessor;
+        std::memcpy(&accessor, FBytes, sizeof(A));
+        return accessor;
+    }
+
+private:
+    alignas(void*) unsigned char FBytes[2 * sizeof(void*)] = {};
+};
+// A member-function pointer is two words (function and this-adjustment); the
+// largest accessor a slot has to hold.
+static_assert(sizeof(void (TObject::*)()) == 2 * sizeof(void*));
+static_assert(std::is_trivially_copyable_v<TAccessorSlot>);
+}  // namespace published_detail
 
 class TPropInfo {
 public:
@@ -67,7 +95,7 @@ public:
     Int64 OrdDefault() const { return FOrdDefault; }
     Extended FloatDefault() const { return FFloatDefault; }
     const String& StrDefault() const { return FStrDefault; }
-    bool IsStored(const TObject* instance) const { return !FStored || FStored(instance); }
+    bool IsStored(const TObject* instance) const { return !FStored || FStored(FStoredBy, instance); }
     // False for a property published through its getter alone.
     bool IsWritable() const;
 
@@ -104,34 +132,47 @@ private:
     Int64 FOrdDefault = 0;
     Extended FFloatDefault = 0;
     String FStrDefault;
-    std::function<bool(const TObject*)> FStored;
+    using TAccessorSlot = published_detail::TAccessorSlot;
+    // Each accessor function is made for its property's class, value type
+    // and accessor type, and reads the accessor back out of its slot; the
+    // functions of the kinds a property is not stay null.
+    TAccessorSlot FGetter;
+    TAccessorSlot FSetter;
+    TAccessorSlot FStoredBy;
+    bool (*FStored)(const TAccessorSlot& predicate, const TObject*) = nullptr;
 
-    std::function<Int64(const TObject*)> FGetOrd;
-    std::function<void(TObject*, Int64)> FSetOrd;
-    std::function<Extended(const TObject*)> FGetFloat;
-    std::function<void(TObject*, Extended)> FSetFloat;
-    std::function<String(const TObject*)> FGetStr;
-    std::function<void(TObject*, const String&)> FSetStr;
-    std::function<TObject*(const TObject*)> FGetObject;
-    std::function<void(TObject*, TObject*)> FSetObject;
+    Int64 (*FGetOrd)(const TAccessorSlot& getter, const TObject*) = nullptr;
+    void (*FSetOrd)(const TAccessorSlot& setter, TObject*, Int64) = nullptr;
+    Extended (*FGetFloat)(const TAccessorSlot& getter, const TObject*) = nullptr;
+    void (*FSetFloat)(const TAccessorSlot& setter, TObject*, Extended) = nullptr;
+    String (*FGetStr)(const TAccessorSlot& getter, const TObject*) = nullptr;
+    void (*FSetStr)(const TAccessorSlot& setter, TObject*, const String&) = nullptr;
+    TObject* (*FGetObject)(const TAccessorSlot& getter, const TObject*) = nullptr;
+    void (*FSetObject)(const TAccessorSlot& setter, TObject*, TObject*) = nullptr;
     // Whether an event is bound; fills in its handler's name when one is.
-    std::function<bool(const TObject*, String&)> FGetMethod;
-    std::function<bool(TObject*, const std::any&)> FSetMethod;
+    bool (*FGetMethod)(const TAccessorSlot& getter, const TObject*, String& name) = nullptr;
+    bool (*FSetMethod)(const TAccessorSlot& setter, TObject*, const std::any& event) = nullptr;
 };
 
 // A method published for binding events by name ("Button1Click").
 struct TPublishedMethod {
     String Name;
+    published_detail::TAccessorSlot Method;
+    std::any (*BindMethod)(const published_detail::TAccessorSlot& method, TObject* target, const String& name);
+
     // The event value (a TEvent of the method's signature, in a std::any)
     // bound to `target`, which must be of the publishing class.
-    std::function<std::any(TObject* target)> Bind;
+    std::any Bind(TObject* target) const { return BindMethod(Method, target, Name); }
 };
 
 // A field of a root class that points at the component of its name.
 struct TPublishedField {
     String Name;
     TClass FieldClass;
-    std::function<void(TObject* owner, TObject* value)> Set;
+    published_detail::TAccessorSlot Member;
+    void (*SetMember)(const published_detail::TAccessorSlot& member, TObject* owner, TObject* value);
+
+    void Set(TObject* owner, TObject* value) const { SetMember(Member, owner, value); }
 };
 
 class TPropertyTable {
@@ -211,6 +252,78 @@ template <class V> V FromOrd(Int64 v) {
     else if constexpr (std::is_same_v<V, bool>) return v != 0;
     else return static_cast<V>(v);
 }
+
+// Reads and writes a value through an accessor of class C: a const member
+// function or a data member of C or a base, or a lambda taking a C.
+template <class C, class A> decltype(auto) ReadValue(const TAccessorSlot& getter, const TObject* o) {
+    const A accessor = getter.Load<A>();
+    const C* object = static_cast<const C*>(o);
+    if constexpr (std::is_member_function_pointer_v<A>) return (object->*accessor)();
+    else if constexpr (std::is_member_object_pointer_v<A>) return (object->*accessor);
+    else return accessor(object);
+}
+template <class C, class V, class A> void WriteValue(const TAccessorSlot& setter, TObject* o, const V& value) {
+    const A accessor = setter.Load<A>();
+    C* object = static_cast<C*>(o);
+    if constexpr (std::is_member_function_pointer_v<A>) (object->*accessor)(value);
+    else if constexpr (std::is_member_object_pointer_v<A>) object->*accessor = value;
+    else accessor(object, value);
+}
+
+// The functions a TPropInfo calls, one per kind and direction.
+template <class C, class V, class A> Int64 GetOrd(const TAccessorSlot& getter, const TObject* o) {
+    return ToOrd<V>(ReadValue<C, A>(getter, o));
+}
+template <class C, class V, class A> void SetOrd(const TAccessorSlot& setter, TObject* o, Int64 v) {
+    WriteValue<C, V, A>(setter, o, FromOrd<V>(v));
+}
+template <class C, class A> Extended GetFloat(const TAccessorSlot& getter, const TObject* o) {
+    return Extended(ReadValue<C, A>(getter, o));
+}
+template <class C, class V, class A> void SetFloat(const TAccessorSlot& setter, TObject* o, Extended v) {
+    WriteValue<C, V, A>(setter, o, static_cast<V>(v));
+}
+template <class C, class A> String GetStr(const TAccessorSlot& getter, const TObject* o) {
+    return String(ReadValue<C, A>(getter, o));
+}
+template <class C, class A> void SetStr(const TAccessorSlot& setter, TObject* o, const String& v) {
+    WriteValue<C, String, A>(setter, o, v);
+}
+template <class C, class A> TObject* GetObject(const TAccessorSlot& getter, const TObject* o) {
+    return ReadValue<C, A>(getter, o);
+}
+template <class C, class V, class A> void SetObject(const TAccessorSlot& setter, TObject* o, TObject* v) {
+    WriteValue<C, V, A>(setter, o, static_cast<V>(v));
+}
+template <class C, class A> bool GetMethod(const TAccessorSlot& getter, const TObject* o, String& name) {
+    const auto& event = ReadValue<C, A>(getter, o);
+    if (!event) return false;
+    name = event.Name();
+    return true;
+}
+template <class C, class V, class A> bool SetMethod(const TAccessorSlot& setter, TObject* o, const std::any& event) {
+    if (!event.has_value()) {
+        WriteValue<C, V, A>(setter, o, V());
+        return true;
+    }
+    const V* value = std::any_cast<V>(&event);
+    if (!value) return false;
+    WriteValue<C, V, A>(setter, o, *value);
+    return true;
+}
+
+inline bool NeverStored(const TAccessorSlot&, const TObject*) { return false; }
+template <class C, class B> bool StoredWhen(const TAccessorSlot& predicate, const TObject* o) {
+    return (static_cast<const C*>(o)->*predicate.Load<bool (B::*)() const>())();
+}
+
+template <class C, class M> std::any BindMethod(const TAccessorSlot& method, TObject* target, const String& name) {
+    using Event = TEvent<typename MethodTraits<M>::Signature>;
+    return std::any(Event(static_cast<C*>(target), method.Load<M>(), name));
+}
+template <class C, class F, class B> void SetField(const TAccessorSlot& member, TObject* owner, TObject* value) {
+    static_cast<C*>(owner)->*member.Load<F* B::*>() = static_cast<F*>(value);
+}
 }  // namespace published_detail
 
 // What `prop` returns: the optional parts of a declaration.
@@ -230,12 +343,14 @@ public:
         return *this;
     }
     TPropDecl& stored(bool value) {
-        FInfo.FStored = [value](const TObject*) { return value; };
+        // Without a predicate a property is always stored.
+        FInfo.FStored = value ? nullptr : &published_detail::NeverStored;
         return *this;
     }
     template <class B> TPropDecl& stored(bool (B::*predicate)() const) {
         static_assert(std::is_base_of_v<B, C>);
-        FInfo.FStored = [predicate](const TObject* o) { return (static_cast<const C*>(o)->*predicate)(); };
+        FInfo.FStoredBy.Store(predicate);
+        FInfo.FStored = &published_detail::StoredWhen<C, B>;
         return *this;
     }
     // Values with a name registered under `typeName` are written as that name.
@@ -276,27 +391,24 @@ public:
             using V = std::decay_t<std::invoke_result_t<P, const C*>>;
             TPropInfo& info = Add<V>(name);
             Read<V>(info, member);
-            Write<V>(info, [member](C* object, const V& value) { object->*member = value; });
+            Write<V>(info, member);
             return TPropDecl<C, V>(info);
         }
     }
     // A method that event properties of the components this class owns can
     // be bound to by `name`.
     template <class M> void method(const char* name, M methodPointer) {
-        using Traits = published_detail::MethodTraits<M>;
-        using Event = TEvent<typename Traits::Signature>;
-        static_assert(std::is_base_of_v<typename Traits::Class, C>);
-        String methodName = name;
-        FTable.AddMethod({methodName, [methodPointer, methodName](TObject* target) {
-                              return std::any(Event(static_cast<C*>(target), methodPointer, methodName));
-                          }});
+        static_assert(std::is_base_of_v<typename published_detail::MethodTraits<M>::Class, C>);
+        TPublishedMethod method{name, {}, &published_detail::BindMethod<C, M>};
+        method.Method.Store(methodPointer);
+        FTable.AddMethod(std::move(method));
     }
     // A field that points at the owned component named `name`.
     template <class F, class B> void field(const char* name, F* B::*member) {
         static_assert(std::is_base_of_v<B, C>);
-        FTable.AddField({name, F::StaticClass(), [member](TObject* owner, TObject* value) {
-                             static_cast<C*>(owner)->*member = static_cast<F*>(value);
-                         }});
+        TPublishedField field{name, F::StaticClass(), {}, &published_detail::SetField<C, F, B>};
+        field.Member.Store(member);
+        FTable.AddField(std::move(field));
     }
 
     TPropertyTable Release() { return std::move(FTable); }
@@ -324,46 +436,23 @@ private:
     template <class V, class G> static void Read(TPropInfo& info, G getter) {
         using namespace published_detail;
         constexpr TTypeKind kind = KindOf<V>();
-        auto get = [getter](const TObject* o) -> decltype(auto) {
-            return std::invoke(getter, static_cast<const C*>(o));
-        };
-        if constexpr (kind == tkFloat) info.FGetFloat = [get](const TObject* o) { return Extended(get(o)); };
-        else if constexpr (kind == tkString) info.FGetStr = [get](const TObject* o) { return String(get(o)); };
-        else if constexpr (kind == tkClass) info.FGetObject = [get](const TObject* o) -> TObject* { return get(o); };
-        else if constexpr (kind == tkMethod) {
-            info.FGetMethod = [get](const TObject* o, String& name) {
-                const auto& event = get(o);
-                if (!event) return false;
-                name = event.Name();
-                return true;
-            };
-        } else info.FGetOrd = [get](const TObject* o) { return ToOrd<V>(get(o)); };
+        info.FGetter.Store(getter);
+        if constexpr (kind == tkFloat) info.FGetFloat = &GetFloat<C, G>;
+        else if constexpr (kind == tkString) info.FGetStr = &GetStr<C, G>;
+        else if constexpr (kind == tkClass) info.FGetObject = &GetObject<C, G>;
+        else if constexpr (kind == tkMethod) info.FGetMethod = &GetMethod<C, G>;
+        else info.FGetOrd = &GetOrd<C, V, G>;
     }
 
     template <class V, class S> static void Write(TPropInfo& info, S setter) {
         using namespace published_detail;
         constexpr TTypeKind kind = KindOf<V>();
-        auto set = [setter](TObject* o, const V& value) { std::invoke(setter, static_cast<C*>(o), value); };
-        if constexpr (kind == tkFloat) {
-            info.FSetFloat = [set](TObject* o, Extended v) { set(o, static_cast<V>(v)); };
-        } else if constexpr (kind == tkString) {
-            info.FSetStr = set;
-        } else if constexpr (kind == tkClass) {
-            info.FSetObject = [set](TObject* o, TObject* v) { set(o, static_cast<V>(v)); };
-        } else if constexpr (kind == tkMethod) {
-            info.FSetMethod = [set](TObject* o, const std::any& event) {
-                if (!event.has_value()) {
-                    set(o, V());
-                    return true;
-                }
-                const V* value = std::any_cast<V>(&event);
-                if (!value) return false;
-                set(o, *value);
-                return true;
-            };
-        } else {
-            info.FSetOrd = [set](TObject* o, Int64 v) { set(o, FromOrd<V>(v)); };
-        }
+        info.FSetter.Store(setter);
+        if constexpr (kind == tkFloat) info.FSetFloat = &SetFloat<C, V, S>;
+        else if constexpr (kind == tkString) info.FSetStr = &SetStr<C, S>;
+        else if constexpr (kind == tkClass) info.FSetObject = &SetObject<C, V, S>;
+        else if constexpr (kind == tkMethod) info.FSetMethod = &SetMethod<C, V, S>;
+        else info.FSetOrd = &SetOrd<C, V, S>;
     }
 
     TPropertyTable FTable;

@@ -28,7 +28,7 @@ QZ_PUBLISHED(TDatabase, TComponent) {
 }
 
 namespace {
-const bool registered = (RegisterClass(TDatabase::StaticClass()), true);
+const bool DatabaseRegistered = (RegisterClass(TDatabase::StaticClass()), true);
 }  // namespace
 
 TDatabase::TDatabase(TComponent* owner) : TComponent(owner), FParams(std::make_unique<TStringList>()) {

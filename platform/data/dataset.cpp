@@ -6,23 +6,9 @@
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field_defs.h"
+#include "platform/data/field_names.h"
 #include "platform/data/filter_expression.h"
 #include "platform/rtl/text.h"
-
-namespace {
-std::vector<String> SplitFieldNames(const String& names) {
-    std::vector<String> result;
-    size_t start = 0;
-    while (start <= names.size()) {
-        const size_t end = names.find(';', start);
-        const String name = Trim(names.substr(start, end == String::npos ? String::npos : end - start));
-        if (!name.empty()) result.push_back(name);
-        if (end == String::npos) break;
-        start = end + 1;
-    }
-    return result;
-}
-}  // namespace
 
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner), FFieldDefs(std::make_unique<TFieldDefs>(this)) {
     FBufferStore.push_back(std::make_unique<TRecordBuffer>());

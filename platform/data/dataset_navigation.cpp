@@ -79,14 +79,15 @@ void TDataSet::UpdateCursorPos() {
 }
 
 void TDataSet::InitRecord(TRecordBuffer& buffer) {
-    buffer.Values.assign(FSlotCount, Null());
+    buffer.Values.resize(static_cast<size_t>(FSlotCount));
+    for (Variant& value : buffer.Values) value.SetOrdinal(varNull, 0);
     buffer.Bookmark.clear();
     buffer.BookmarkFlag = bfInserted;
     InternalInitRecord(buffer);
 }
 
 void TDataSet::InternalInitRecord(TRecordBuffer& buffer) {
-    for (Variant& value : buffer.Values) value = Null();
+    for (Variant& value : buffer.Values) value.SetOrdinal(varNull, 0);
 }
 
 TGetResult TDataSet::FetchRecord(TRecordBuffer& buffer, TGetMode mode) {

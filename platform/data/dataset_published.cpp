@@ -64,7 +64,7 @@ QZ_DEFINE_CLASS(TIndexDefs)
 
 namespace {
 // Form files name the field kinds and data sources inside data modules and forms.
-const bool registered = [] {
+const bool FieldsRegistered = [] {
     RegisterClasses({TStringField::StaticClass(), TSmallintField::StaticClass(), TIntegerField::StaticClass(),
                      TWordField::StaticClass(), TAutoIncField::StaticClass(), TLargeintField::StaticClass(),
                      TFloatField::StaticClass(), TCurrencyField::StaticClass(), TBCDField::StaticClass(),

@@ -9,6 +9,7 @@
 #include "platform/data/engine_errors.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/session.h"
+#include "platform/data/spare_buffers.h"
 #include "platform/data/sqlite_storage.h"
 
 QZ_DEFINE_CLASS(TDataSetUpdateObject)
@@ -142,7 +143,7 @@ void TDBDataSet::InternalClose() {
     FCursorOpen = false;
     CloseSource();
     ClearWriteTable();
-    FRows.clear();
+    TSpareBuffers<Int64>::Give(FRows);
     FKeptRows.Reset(0);
     RowsChanged();
     FCursor = -1;
@@ -174,7 +175,7 @@ Int64 TDBDataSet::RowIdOf(const TRecordBuffer& buffer) { return DecodeBookmark(b
 TBookmarkStr TDBDataSet::BookmarkOf(Int64 id) { return EncodeBookmark(id); }
 
 void TDBDataSet::ReloadRows(Int64 keepId) {
-    std::vector<Int64> ids;
+    std::vector<Int64> ids = TSpareBuffers<Int64>::Take();
     FKeptRows.Reset(static_cast<size_t>(FieldDefs().Count()));
     LoadRowIds(ids, FKeptRows);
     if (!FCache.empty()) {
@@ -188,6 +189,7 @@ void TDBDataSet::ReloadRows(Int64 keepId) {
         for (const TCachedChange& c : FCache)
             if (c.Kind == ukInsert && !c.Applied && RowBelongs(c.NewValues)) ids.push_back(c.Id);
     }
+    TSpareBuffers<Int64>::Give(FRows);
     FRows = std::move(ids);
     if (FKeptRows.Width() == 0) FKeptRows.Truncate(0);
     FKeptRows.Truncate(FRows.size());
@@ -239,7 +241,8 @@ void TDBDataSet::KeepStoredRow(Int64 id, const std::vector<Variant>& written, st
 
 Integer TDBDataSet::OrderedPosition(Int64 id, const std::vector<Variant>& values) {
     const Integer size = static_cast<Integer>(FRows.size());
-    std::vector<Variant> row(std::max(values.size(), static_cast<size_t>(RecordSlotCount())));
+    std::vector<Variant>& row = FPostNeighbour;
+    row.resize(std::max(values.size(), static_cast<size_t>(RecordSlotCount())));
     // Whether the new row goes after the one at `position`.
     auto after = [&](Integer position) {
         if (!ReadRowAt(position, row)) return true;
@@ -499,7 +502,8 @@ void TDBDataSet::InternalPost() {
     if (FWriteTable.empty()) DatabaseError(SDataSetReadOnly, this);
     const TRecordBuffer& buffer = ActiveBuffer();
     const size_t n = static_cast<size_t>(FieldDefs().Count());
-    std::vector<Variant> values(buffer.Values.begin(), buffer.Values.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<Variant>& values = FPostValues;
+    values.assign(buffer.Values.begin(), buffer.Values.begin() + static_cast<std::ptrdiff_t>(n));
     if (FCachedUpdates) {
         PostCached(values);
         return;
@@ -508,7 +512,7 @@ void TDBDataSet::InternalPost() {
     TSQLiteDatabase& storage = Storage();
     const bool valuesCurrent = RowValuesCurrent();
     const Int64 changes = storage.TotalChanges();
-    std::vector<Variant> stored;
+    std::vector<Variant>& stored = FPostStored;
     // What is kept still shows the database when this write was the only change.
     auto written = [&] {
         if (valuesCurrent && storage.TotalChanges() == changes + 1) FValuesChanges = changes + 1;

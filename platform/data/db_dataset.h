@@ -277,6 +277,10 @@ private:
     // is FValuesChanges: any other write through it drops them.
     TKeptRows FKeptRows;
     Int64 FValuesChanges = -1;
+    // Rows a post works with, kept from one post to the next so that a run
+    // of posts allocates nothing: the values written, the row as stored and
+    // a row it is placed against.
+    std::vector<Variant> FPostValues, FPostStored, FPostNeighbour;
     mutable std::unordered_map<Int64, Integer> FPositions;
     mutable bool FPositionsValid = false;
 

@@ -15,7 +15,8 @@ TStringField::TStringField(TComponent* owner) : TField(owner) {
 Variant TStringField::ConvertValue(const Variant& value) const {
     if (VarIsNull(value) || VarIsEmpty(value)) return Null();
     String text = value.AsString();
-    if (Size() > 0) text = CopyChars(text, 0, Size());
+    // No more bytes than Size means no more characters either: nothing to cut.
+    if (Size() > 0 && text.size() > static_cast<size_t>(Size())) text = CopyChars(text, 0, Size());
     if (text.empty()) return Null();
     return Variant(std::move(text));
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/data/spare_buffers.h"
+
 namespace {
 
 // Below this much unused text the block is left as it is.
@@ -10,12 +12,23 @@ constexpr size_t MinCompactedText = size_t{64} << 10;
 
 }  // namespace
 
+TKeptRows::~TKeptRows() { Reset(0); }
+
 void TKeptRows::Reset(size_t width) {
     FWidth = width;
     FCells.clear();
     FKept.clear();
     FText.clear();
     FUnusedText = 0;
+    if (width == 0) {
+        TSpareBuffers<TCell>::Give(FCells);
+        TSpareBuffers<unsigned char>::Give(FKept);
+        TSpareBuffers<char>::Give(FText);
+        return;
+    }
+    if (FCells.capacity() == 0) FCells = TSpareBuffers<TCell>::Take();
+    if (FKept.capacity() == 0) FKept = TSpareBuffers<unsigned char>::Take();
+    if (FText.capacity() == 0) FText = TSpareBuffers<char>::Take();
 }
 
 bool TKeptRows::AppendText(const TValueView& value) {
@@ -64,18 +77,6 @@ void TKeptRows::Truncate(size_t rows) {
     FCells.resize(rows * FWidth);
     FKept.resize(std::min(rows, FKept.size()));
     CompactText();
-}
-
-TValueView TKeptRows::View(size_t row, size_t column) const {
-    const TCell& cell = Cell(row, column);
-    TValueView view;
-    view.Type = cell.Type;
-    view.Int = cell.Int;
-    if (cell.Type == varString) {
-        view.Text = FText.data() + cell.Int;
-        view.Size = cell.Size;
-    }
-    return view;
 }
 
 void TKeptRows::Read(size_t row, Variant* to) const {

@@ -3,7 +3,7 @@
 // nothing from the database. A value takes one small cell; text goes into
 // one block of bytes shared by all of them. Nothing here is built per value
 // (no Variant, no string), so keeping a whole table costs little more than
-// reading it, and copying the rows list grows by plain memory moves.
+// reading it, and growing the store moves plain memory.
 //
 // The rows tracked are the first RowCount() of the cursor; each is kept (its
 // values are here) or not (it is read from the database when shown).
@@ -14,7 +14,14 @@
 
 class TKeptRows {
 public:
-    // No rows tracked; rows of `width` values from now on.
+    TKeptRows() = default;
+    // Leaves its memory for the next rows kept (TSpareBuffers).
+    ~TKeptRows();
+    TKeptRows(const TKeptRows&) = delete;
+    TKeptRows& operator=(const TKeptRows&) = delete;
+
+    // No rows tracked; rows of `width` values from now on. Width 0 leaves
+    // the memory for the next rows kept.
     void Reset(size_t width);
     size_t Width() const { return FWidth; }
     size_t RowCount() const { return FKept.size(); }
@@ -38,8 +45,6 @@ public:
 
     // Width() values of a kept row into `to`.
     void Read(size_t row, Variant* to) const;
-    // The view of one kept value; its text lives until the row set changes.
-    TValueView View(size_t row, size_t column) const;
     // Keeps Width() values as row `row`; a value no cell holds (an array)
     // leaves the row not kept.
     void Write(size_t row, const Variant* values);

@@ -29,7 +29,7 @@ QZ_PUBLISHED(TQuery, TDBDataSet) {
 
 namespace {
 
-const bool registered = (RegisterClass(TQuery::StaticClass()), true);
+const bool QueryRegistered = (RegisterClass(TQuery::StaticClass()), true);
 
 class TStorageSchema : public TSQLSchema {
 public:

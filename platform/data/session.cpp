@@ -28,7 +28,7 @@ std::vector<TAlias>& Aliases() {
     return aliases;
 }
 
-const bool registered = (RegisterClass(TSession::StaticClass()), true);
+const bool SessionRegistered = (RegisterClass(TSession::StaticClass()), true);
 
 std::vector<TSession*>& Sessions() {
     static std::vector<TSession*> sessions;

@@ -11,7 +11,7 @@ namespace {
 
 enum class TTok { Ident, Quoted, String, Number, Param, Symbol };
 
-struct TToken {
+struct TSqlToken {
     TTok Kind;
     String Text;   // as written
     String Value;  // quotes removed (Quoted, String), name without ':' (Param)
@@ -24,8 +24,8 @@ bool IsIdentChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '
 [[noreturn]] void SyntaxError(const String& reason) { DBEngineError(eeSQLError, reason); }
 
 // `strict` raises on an unterminated quote; otherwise the quote runs to the end.
-std::vector<TToken> Tokenize(const String& sql, bool strict) {
-    std::vector<TToken> tokens;
+std::vector<TSqlToken> Tokenize(const String& sql, bool strict) {
+    std::vector<TSqlToken> tokens;
     String space;
     size_t i = 0;
     const size_t n = sql.size();
@@ -47,7 +47,7 @@ std::vector<TToken> Tokenize(const String& sql, bool strict) {
             space += ' ';
             continue;
         }
-        TToken t;
+        TSqlToken t;
         const size_t start = i;
         if (c == '\'' || c == '"') {
             const char quote = static_cast<char>(c);
@@ -212,7 +212,7 @@ private:
     String QualifierOf(const TTableRef& ref) const { return QuoteName(ref.Alias.empty() ? ref.Table : ref.Alias); }
 
     const TSQLSchema& FSchema;
-    std::vector<TToken> T;
+    std::vector<TSqlToken> T;
     std::vector<std::optional<String>> FReplace;
     std::vector<bool> FInFunction;
     std::vector<size_t> FClose;  // for each '(' the index of its ')
@@ -405,7 +405,7 @@ String TTranslator::EmitFunction(size_t& i) {
 String TTranslator::Emit(size_t begin, size_t end) {
     String out;
     for (size_t i = begin; i < end; ++i) {
-        const TToken& t = T[i];
+        const TSqlToken& t = T[i];
         if (FReplace[i]) {
             if (!FReplace[i]->empty()) out += t.Space + *FReplace[i];
             continue;
@@ -487,7 +487,7 @@ TNamed TTranslator::NameOfExpression(size_t begin, size_t end) {
         }
         return named;
     };
-    auto nameOf = [](const TToken& t) { return t.Kind == TTok::Quoted ? t.Value : t.Text; };
+    auto nameOf = [](const TSqlToken& t) { return t.Kind == TTok::Quoted ? t.Value : t.Text; };
     if (end - begin == 1 && nameToken) {
         if (T[begin].Kind == TTok::Quoted && !IsKnownColumn(T[begin].Value)) {
             named.Name = T[begin].Text;
@@ -657,7 +657,7 @@ TTranslatedSQL TTranslator::Run(bool liveRowId) {
 
 std::vector<String> SQLParamNames(const String& sql) {
     std::vector<String> names;
-    for (const TToken& t : Tokenize(sql, false)) {
+    for (const TSqlToken& t : Tokenize(sql, false)) {
         if (t.Kind != TTok::Param) continue;
         bool known = false;
         for (const String& n : names) known = known || SameText(n, t.Value);

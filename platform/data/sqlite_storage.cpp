@@ -14,6 +14,10 @@
 
 namespace {
 
+// The day numbers of 0001-01-01 and 9999-12-31, the dates that can be stored.
+constexpr double MinStoredDay = -693593;
+constexpr double MaxStoredDay = 2958465;
+
 // SQL's UPPER and LOWER over the whole of Unicode, as the locale-aware string
 // routines map case, instead of SQLite's ASCII-only ones.
 void CaseFunction(sqlite3_context* context, int argc, sqlite3_value** argv, bool upper) {
@@ -516,6 +520,43 @@ Variant StoredValue(const Variant& value, TFieldType type) {
         if (vt == varDate) return Variant(DateTimeToStorage(value.AsDateTime(), ftDateTime));
     }
     return Variant(value.AsString());
+}
+
+void AssignStoredValue(Variant& to, const Variant& value, TFieldType type) {
+    // Values a field has normalised already are stored as they are; the
+    // rest take the long way.
+    const TVarType held = VarType(value);
+    switch (type) {
+        case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo:
+            if (held == varString) {
+                to = value;
+                return;
+            }
+            break;
+        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
+            if (held == varInteger) {
+                to = value;
+                return;
+            }
+            break;
+        case ftFloat: case ftCurrency:
+            if (held == varDouble) {
+                to = value;
+                return;
+            }
+            break;
+        case ftDate: {
+            // A whole day number is the date it stands for.
+            const double day = held == varDate ? value.AsDateTime() : 0.5;
+            if (day == std::trunc(day) && day >= MinStoredDay && day <= MaxStoredDay) {
+                to.SetFloat(varDate, day);
+                return;
+            }
+            break;
+        }
+        default: break;
+    }
+    to = StoredValue(value, type);
 }
 
 bool StoresAsBound(TFieldType type, const String& declType) {

@@ -11,6 +11,7 @@
 #include "platform/data/database.h"
 #include "platform/data/engine_errors.h"
 #include "platform/data/field_defs.h"
+#include "platform/data/field_names.h"
 #include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TTable, TDBDataSet) {
@@ -26,26 +27,13 @@ QZ_PUBLISHED(TTable, TDBDataSet) {
 
 namespace {
 
-const bool registered = (RegisterClass(TTable::StaticClass()), true);
+const bool TableRegistered = (RegisterClass(TTable::StaticClass()), true);
 
 // Rows one read-ahead fetches, and how many of them lie behind the one asked for.
 constexpr Integer ChunkRows = 64;
 constexpr Integer ChunkRowsBehind = 8;
 // Statements kept prepared at most; past that they are made anew.
 constexpr size_t MaxCachedStatements = 32;
-
-std::vector<String> SplitFieldNames(const String& names) {
-    std::vector<String> result;
-    size_t start = 0;
-    while (start <= names.size()) {
-        size_t end = names.find(';', start);
-        if (end == String::npos) end = names.size();
-        const String name = Trim(names.substr(start, end - start));
-        if (!name.empty()) result.push_back(name);
-        start = end + 1;
-    }
-    return result;
-}
 
 // How many cursors of the program have each table open, and how.
 struct TTableUse {
@@ -623,10 +611,10 @@ void TTable::FillRowCache(Integer position, bool backwards) {
 bool TTable::StoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) {
     stored.resize(FColumnTypes.size());
     if (!FWritesKnown) return ReadRowById(id, stored);
-    for (size_t i = 0; i < FColumnTypes.size(); ++i) stored[i] = StoredValue(written[i], FColumnTypes[i]);
+    for (size_t i = 0; i < FColumnTypes.size(); ++i) AssignStoredValue(stored[i], written[i], FColumnTypes[i]);
     if (FRowIdColumn >= 0) {
         const size_t column = static_cast<size_t>(FRowIdColumn);
-        stored[column] = StoredValue(Variant(id), FColumnTypes[column]);
+        AssignStoredValue(stored[column], Variant(id), FColumnTypes[column]);
     }
     return true;
 }

@@ -17,7 +17,7 @@ QZ_PUBLISHED(TUpdateSQL, TDataSetUpdateObject) {
 }
 
 namespace {
-const bool registered = (RegisterClass(TUpdateSQL::StaticClass()), true);
+const bool UpdateSqlRegistered = (RegisterClass(TUpdateSQL::StaticClass()), true);
 }  // namespace
 
 TUpdateSQL::TUpdateSQL(TComponent* owner) : TDataSetUpdateObject(owner) {

@@ -19,7 +19,7 @@ struct TBlockTable {
     HGLOBAL Next = 1;
 };
 
-TBlockTable& table() {
+TBlockTable& BlockTable() {
     static TBlockTable blocks;
     return blocks;
 }
@@ -35,7 +35,7 @@ HGLOBAL GlobalAlloc(unsigned, size_t size) {
     block.Bytes.reset(new (std::nothrow) unsigned char[size ? size : 1]());
     if (!block.Bytes) return 0;
     block.Size = size;
-    TBlockTable& t = table();
+    TBlockTable& t = BlockTable();
     std::lock_guard<std::mutex> guard(t.Lock);
     const HGLOBAL handle = t.Next++;
     t.Blocks.emplace(handle, std::move(block));
@@ -43,7 +43,7 @@ HGLOBAL GlobalAlloc(unsigned, size_t size) {
 }
 
 void* GlobalLock(HGLOBAL handle) {
-    TBlockTable& t = table();
+    TBlockTable& t = BlockTable();
     std::lock_guard<std::mutex> guard(t.Lock);
     auto found = t.Blocks.find(handle);
     if (found == t.Blocks.end()) return nullptr;
@@ -52,7 +52,7 @@ void* GlobalLock(HGLOBAL handle) {
 }
 
 bool GlobalUnlock(HGLOBAL handle) {
-    TBlockTable& t = table();
+    TBlockTable& t = BlockTable();
     std::lock_guard<std::mutex> guard(t.Lock);
     auto found = t.Blocks.find(handle);
     if (found == t.Blocks.end() || found->second.Locks == 0) return false;
@@ -60,14 +60,14 @@ bool GlobalUnlock(HGLOBAL handle) {
 }
 
 size_t GlobalSize(HGLOBAL handle) {
-    TBlockTable& t = table();
+    TBlockTable& t = BlockTable();
     std::lock_guard<std::mutex> guard(t.Lock);
     auto found = t.Blocks.find(handle);
     return found == t.Blocks.end() ? 0 : found->second.Size;
 }
 
 HGLOBAL GlobalFree(HGLOBAL handle) {
-    TBlockTable& t = table();
+    TBlockTable& t = BlockTable();
     std::lock_guard<std::mutex> guard(t.Lock);
     return t.Blocks.erase(handle) ? 0 : handle;
 }

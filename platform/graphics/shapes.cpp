@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "platform/graphics/internal/paint.h"
 #include "platform/graphics/internal/strokes.h"
@@ -10,8 +11,6 @@
 using namespace gdi;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // One drawing call: the context, where it draws, and the rows worth rasterising.
 struct Drawing {
@@ -179,10 +178,10 @@ bool drawArc(HDC handle, ArcKind kind, int left, int top, int right, int bottom,
     auto angleOf = [&c](double x, double y) { return std::atan2(-(y - c.Y), x - c.X); };
     const double start = angleOf(s.X + 0.5, s.Y + 0.5);
     double sweep = angleOf(e.X + 0.5, e.Y + 0.5) - start;
-    while (sweep <= 0) sweep += 2 * kPi;
+    while (sweep <= 0) sweep += 2 * std::numbers::pi;
     auto inSweep = [&](int x, int y) {
         double a = angleOf(x + 0.5, y + 0.5) - start;
-        while (a < 0) a += 2 * kPi;
+        while (a < 0) a += 2 * std::numbers::pi;
         return a <= sweep + 1e-9;
     };
     // Where a ray from the centre meets the one-pixel outline.

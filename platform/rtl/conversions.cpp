@@ -6,12 +6,10 @@
 #include <limits>
 #include <string_view>
 
+#include "platform/rtl/ascii_chars.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

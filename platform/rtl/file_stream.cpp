@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/rtl/error_reason.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 
@@ -41,18 +42,14 @@ TShareRegistry& ShareRegistry() {
     return registry;
 }
 
-String Reason(int error) {
-    return std::generic_category().message(error);
-}
-
 // A file stream cannot be opened: the message names the file and the reason.
 class TOpenFailure {
 public:
     TOpenFailure(const String& fileName, bool creating) : FFileName(fileName), FCreating(creating) {}
 
     [[noreturn]] void Raise(int error) const {
-        if (FCreating) throw EFCreateError("Cannot create file \"" + FFileName + "\". " + Reason(error));
-        throw EFOpenError("Cannot open file \"" + FFileName + "\". " + Reason(error));
+        if (FCreating) throw EFCreateError("Cannot create file \"" + FFileName + "\". " + ErrorReason(error));
+        throw EFOpenError("Cannot open file \"" + FFileName + "\". " + ErrorReason(error));
     }
 
 private:
@@ -190,7 +187,7 @@ Int64 TFileStream::Seek(Int64 offset, TSeekOrigin origin) {
 
 Int64 TFileStream::Size() const {
     struct stat status {};
-    if (::fstat(FHandle, &status) != 0) throw EStreamError(Reason(errno));
+    if (::fstat(FHandle, &status) != 0) throw EStreamError(ErrorReason(errno));
     return status.st_size;
 }
 
@@ -200,6 +197,6 @@ void TFileStream::SetSize(Int64 newSize) {
     int result;
     do result = ::ftruncate(FHandle, newSize);
     while (result != 0 && errno == EINTR);
-    if (result != 0) throw EStreamError(Reason(errno));
+    if (result != 0) throw EStreamError(ErrorReason(errno));
     if (position > newSize) Seek(newSize, soBeginning);
 }

@@ -8,20 +8,19 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/rtl/error_reason.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/streams.h"
 
 namespace {
 
-String Reason(int error) { return std::generic_category().message(error); }
-
 [[noreturn]] void RaiseCreate(const String& fileName, int error) {
-    throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(error));
+    throw EFCreateError("Cannot create file \"" + fileName + "\". " + ErrorReason(error));
 }
 
 [[noreturn]] void RaiseWrite(const String& fileName, int error) {
-    throw EWriteError("Cannot write file \"" + fileName + "\". " + Reason(error));
+    throw EWriteError("Cannot write file \"" + fileName + "\". " + ErrorReason(error));
 }
 
 // A name no other saver uses at the same moment: the process, a counter of

@@ -8,11 +8,11 @@
 #include <unicode/stringpiece.h>
 #include <unicode/unistr.h>
 
+#include "platform/rtl/ascii_chars.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

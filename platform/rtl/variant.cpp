@@ -49,9 +49,19 @@ Variant::Variant(Variant&& other) noexcept {
 }
 
 Variant& Variant::operator=(const Variant& other) {
-    if (&A::Resolve(other) == this) return *this;
-    Variant copy(other);
-    return *this = std::move(copy);
+    const Variant& source = A::Resolve(other);
+    if (&source == this) return *this;
+    if (source.FArray) {
+        Variant copy(source);
+        return *this = std::move(copy);
+    }
+    // In place, so that held text keeps its memory. The source may live in
+    // this variant's array: it is read before the array goes.
+    FVType = source.FVType;
+    FInt = source.FInt;
+    FString = source.FString;
+    FArray.reset();
+    return *this;
 }
 
 Variant& Variant::operator=(Variant&& other) noexcept {

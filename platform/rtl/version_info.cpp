@@ -105,7 +105,7 @@ std::optional<std::string> BuildBlock(const char* fileName) {
     return block;
 }
 
-bool SameText(const std::string& a, const std::string& b) {
+bool SameAsciiText(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
@@ -150,18 +150,18 @@ bool VerQueryValue(const void* block, const char* subBlock, void** buffer, uint3
     std::memcpy(&size, bytes, 4);
     if (size <= HeaderSize) return false;
     const std::vector<std::string> parts = SplitPath(subBlock);
-    if (parts.size() == 2 && SameText(parts[0], "VarFileInfo") && SameText(parts[1], "Translation")) {
+    if (parts.size() == 2 && SameAsciiText(parts[0], "VarFileInfo") && SameAsciiText(parts[1], "Translation")) {
         *buffer = const_cast<char*>(bytes + 4);
         *length = 4;
         return true;
     }
-    if (parts.size() != 3 || !SameText(parts[0], "StringFileInfo")) return false;
+    if (parts.size() != 3 || !SameAsciiText(parts[0], "StringFileInfo")) return false;
     uint16_t language = 0, codePage = 0;
     std::memcpy(&language, bytes + 4, 2);
     std::memcpy(&codePage, bytes + 6, 2);
     char translation[9];
     std::snprintf(translation, sizeof translation, "%04x%04x", language, codePage);
-    if (!SameText(parts[1], translation)) return false;
+    if (!SameAsciiText(parts[1], translation)) return false;
     // Every string lies inside the block: its last byte is the empty key.
     const char* p = bytes + HeaderSize;
     const char* end = bytes + size - 1;
@@ -169,7 +169,7 @@ bool VerQueryValue(const void* block, const char* subBlock, void** buffer, uint3
         const char* key = p;
         const char* value = key + std::strlen(key) + 1;
         const size_t valueLength = std::strlen(value);
-        if (SameText(key, parts[2])) {
+        if (SameAsciiText(key, parts[2])) {
             *buffer = const_cast<char*>(value);
             *length = static_cast<uint32_t>(valueLength + 1);
             return true;

@@ -6,6 +6,7 @@
 #include "platform/graphics/frames.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/rtl/keys.h"
+#include "platform/windows/input_messages.h"
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/size_move.h"
 #include "platform/windows/system_menu.h"
@@ -26,12 +27,6 @@ void redrawFrame(HWND window) {
 }
 
 LRESULT hitTest(HWND window, TPoint screen) { return SendMessage(window, WM_NCHITTEST, 0, PointToLParam(screen)); }
-
-bool isInput(UINT message) {
-    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
-           (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK) ||
-           (message >= WM_KEYFIRST && message <= WM_KEYLAST);
-}
 
 // Holds a caption button down until the left button comes up; true when it
 // came up on the same button.
@@ -58,7 +53,7 @@ bool trackCaptionButton(HWND window, LRESULT button) {
             }
             continue;
         }
-        if (isInput(message.message)) continue;
+        if (IsInputMessage(message.message)) continue;
         TranslateMessage(&message);
         DispatchMessage(&message);
     }
@@ -134,7 +129,7 @@ void contextHelpMode(HWND window) {
                             message.message == WM_RBUTTONDOWN || message.message == WM_NCRBUTTONDOWN;
         if (cancel) break;
         if (message.message == WM_MOUSEMOVE || message.message == WM_NCMOUSEMOVE) SetCursor(help);
-        if (isInput(message.message)) continue;
+        if (IsInputMessage(message.message)) continue;
         TranslateMessage(&message);
         DispatchMessage(&message);
     }

@@ -9,6 +9,7 @@
 #include "platform/graphics/frames.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/shapes.h"
+#include "platform/windows/input_messages.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -47,7 +48,7 @@ struct TBarTable {
     size_t SizeAtSweep = 0;
 };
 
-TBarTable& table() {
+TBarTable& ScrollBarTable() {
     static TBarTable bars;
     return bars;
 }
@@ -55,7 +56,7 @@ TBarTable& table() {
 // Handles are never reused, so entries of destroyed windows only take room:
 // they go whenever the table has doubled since the last look.
 void sweep() {
-    TBarTable& t = table();
+    TBarTable& t = ScrollBarTable();
     if (t.Windows.size() < 2 * t.SizeAtSweep + 16) return;
     std::erase_if(t.Windows, [](const auto& entry) { return !IsWindow(entry.first); });
     t.SizeAtSweep = t.Windows.size();
@@ -63,7 +64,7 @@ void sweep() {
 
 TBar* findBar(HWND window, int bar) {
     if (!IsWindow(window) || (bar != SB_HORZ && bar != SB_VERT)) return nullptr;
-    TBarTable& t = table();
+    TBarTable& t = ScrollBarTable();
     auto found = t.Windows.find(window);
     if (found == t.Windows.end()) {
         sweep();
@@ -282,12 +283,6 @@ TPoint toWindow(HWND window, TPoint screen) {
     return {screen.X - r.Left, screen.Y - r.Top};
 }
 
-bool isInput(UINT message) {
-    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
-           (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK) ||
-           (message >= WM_KEYFIRST && message <= WM_KEYLAST);
-}
-
 }  // namespace
 
 int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw) {
@@ -463,7 +458,7 @@ void TrackScrollBar(HWND window, LRESULT hitCode, TPoint screen) {
             SetTimer(window, kRepeatTimer, kRepeatMs);
             continue;
         }
-        if (isInput(message.message)) continue;
+        if (IsInputMessage(message.message)) continue;
         TranslateMessage(&message);
         DispatchMessage(&message);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/keys.h"
+#include "platform/windows/input_messages.h"
 #include "platform/windows/internal/window_tree.h"
 #include "platform/windows/windows.h"
 
@@ -54,12 +55,6 @@ void place(HWND window, const TRect& screen, bool size) {
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     if (!size) flags |= SWP_NOSIZE;
     SetWindowPos(window, nullptr, topLeft.X, topLeft.Y, screen.Width(), screen.Height(), flags);
-}
-
-bool isInput(UINT message) {
-    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
-           (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK) ||
-           (message >= WM_KEYFIRST && message <= WM_KEYLAST);
 }
 
 }  // namespace
@@ -130,7 +125,7 @@ void SizeMoveLoop(HWND window, WPARAM command, TPoint screen) {
             }
             continue;
         }
-        if (isInput(m)) continue;
+        if (IsInputMessage(m)) continue;
         TranslateMessage(&message);
         DispatchMessage(&message);
     }

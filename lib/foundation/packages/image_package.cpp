@@ -7,6 +7,7 @@
 #include "lib/foundation/packages/package_values.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/application_state.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/values/string_value.h"

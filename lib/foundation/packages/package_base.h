@@ -16,6 +16,9 @@ class TReader;
 class TStream;
 class TWriter;
 
+// "System" message 3: no file name given to load or save a package from.
+constexpr Integer MissingFileNameMsgId = 3;
+
 class TQzPkgInfo : public TComponent {
     QZ_OBJECT(TQzPkgInfo, TComponent)
 public:

@@ -6,13 +6,6 @@
 #include "platform/rtl/streams.h"
 #include "platform/rtl/text.h"
 
-namespace {
-
-// "System" message 3: no file name given.
-constexpr Integer MissingFileNameMsgId = 3;
-
-}  // namespace
-
 String TQzPkgInfo::GetPath() const {
     const String programFolder = ExtractFilePath(ParamStr(0));
     const auto& activePath = PkgAppHost().ActivePath;

@@ -42,15 +42,6 @@ QZ_PUBLISHED(TQzPkgImage, TQzCustomPkgImage) {
     prop("HintId", &T::HintId, &T::SetHintId);
 }
 
-namespace {
-
-TColor DefaultColor(const char* name) {
-    TQzDefaultSetColor* set = FindDefaultSetColor(name);
-    return set ? set->GetColor() : clBlack;
-}
-
-}  // namespace
-
 TQzCustomPkgImage::TQzCustomPkgImage(TComponent* owner)
     : TGraphicControl(owner), FLink(std::make_unique<TQzLinkEvt>(this, lnkControl)) {
     const TNotifyEvent changed([this](TObject*) { Changed(); });
@@ -209,13 +200,13 @@ void TQzCustomPkgImage::Paint() {
         const TColor box = FSetColBox->GetColor();
         DrawFrame3D(canvas, r, box, box, false);
     } else if (FBorderStyle == bos3D) {
-        DrawFrame3D(canvas, r, DefaultColor("Dft_3DMLight"), DefaultColor("Dft_3DShadow"), FDown);
+        DrawFrame3D(canvas, r, DefaultColor("Dft_3DMLight", clBlack), DefaultColor("Dft_3DShadow", clBlack), FDown);
     }
     if (FBorderStyle != bosNone) InflateRect(r, -1, -1);
     InflateRect(r, -FMarginLeftRight, -FMarginTopBottom);
     if (FImage->IsEmpty()) {
         if (ComponentState().Contains(csDesigning)) {
-            const TColor hatch = DefaultColor("Dft_3DMLight");
+            const TColor hatch = DefaultColor("Dft_3DMLight", clBlack);
             DrawDesignHatch(canvas, r, hatch, hatch, 8, true, false, false, false);
         }
         return;

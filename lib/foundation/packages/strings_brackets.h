@@ -4,6 +4,7 @@
 // last one closes) and the package's own update (the package counts as
 // loading and notifies nothing).
 #include "lib/foundation/packages/package_base.h"
+#include "lib/foundation/runtime/application_state.h"
 #include "lib/foundation/runtime/qz_screen.h"
 #include "platform/controls/core/application.h"
 
@@ -33,7 +34,3 @@ public:
 private:
     TQzPkgInfo& FPackage;
 };
-
-// While the application object is being destroyed nothing is refreshed. A
-// program without one (a tool, a test) refreshes as usual.
-inline bool ApplicationDestroying() { return Application && Application->ComponentState().Contains(csDestroying); }

@@ -23,13 +23,13 @@ QZ_PUBLISHED(TQzPkgStrings, TQzPkgInfo) { prop("PkgName", &T::PkgName, &T::SetPk
 namespace {
 
 // Every strings package, in the order of the most-recently-used search.
-std::vector<TQzPkgStrings*>& Packages() {
+std::vector<TQzPkgStrings*>& StringsPackages() {
     static std::vector<TQzPkgStrings*> packages;
     return packages;
 }
 
 void Unregister(TQzPkgStrings* package) {
-    auto& packages = Packages();
+    auto& packages = StringsPackages();
     packages.erase(std::remove(packages.begin(), packages.end(), package), packages.end());
 }
 
@@ -55,7 +55,7 @@ TQzPkgStrings::TQzPkgStrings(TComponent* owner) : TQzPkgInfo(owner) {
     // The two of a language package load with it.
     if (!Is<TQzPkgLanguage>(owner)) Link().SetKind(lnkStrings);
     SetDefaultExt("pst");
-    Packages().push_back(this);
+    StringsPackages().push_back(this);
     if (ComponentState().Contains(csDesigning))
         NotifyAllForms(mmcStringsPackageChanged, reinterpret_cast<LPARAM>(this));
 }
@@ -86,7 +86,7 @@ void TQzPkgStrings::SetPkgName(const String& value) {
     if ((Is<TCustomForm>(Owner()) && SameText(value, "System")) || SameText(value, "User"))
         RaiseErrorId(Name(), "System", 67);
     Unregister(this);
-    Packages().push_back(this);
+    StringsPackages().push_back(this);
     FPkgName = value;
     const TQzGlobalUpdate globalUpdate;
     InvalidateLabelRefs(FLabels);
@@ -175,7 +175,7 @@ TQzPkgStrings* FindStringsPackage(const String& pkgName) {
         if (!language) return nullptr;
         return SameText(pkgName, "System") ? &language->SystemStrings() : &language->UserStrings();
     }
-    auto& packages = Packages();
+    auto& packages = StringsPackages();
     if (Trim(pkgName).empty()) return nullptr;
     for (auto it = packages.begin(); it != packages.end(); ++it) {
         TQzPkgStrings* package = *it;

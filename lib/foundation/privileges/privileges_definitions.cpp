@@ -17,8 +17,6 @@
 namespace {
 
 constexpr TQzPkgFormat DefinitionsFormat{"QzPrivileges", 5, 62, 63};
-constexpr Integer HighestId = 9999;
-constexpr Integer HighestLevel = 2;
 // Every item starts with its Id, an integer value of at least two bytes.
 constexpr Integer MinDefinitionSize = 2;
 
@@ -36,13 +34,13 @@ struct TDefinition {
 
 Integer ReadId(TReader& reader) {
     const Integer id = reader.ReadInteger();
-    if (id > HighestId) throw EReadError("Invalid property value");
+    if (id > HighestPrivilegeId) throw EReadError("Invalid property value");
     return id;
 }
 
 Byte ReadLevel(TReader& reader) {
     const Integer level = reader.ReadInteger();
-    if (level < 0 || level > HighestLevel) throw EReadError("Invalid property value");
+    if (level < 0 || level > HighestPrivilegeLevel) throw EReadError("Invalid property value");
     return static_cast<Byte>(level);
 }
 

@@ -24,8 +24,6 @@ constexpr TQzPkgFormat AccessFormat{"QzAccess", 2, 62, 63};
 constexpr TQzPkgFormat VisiblesFormat{"QzVisibles", 6, 62, 63};
 // "System" message 90: the file was written for another file name or application.
 constexpr Integer InvalidKeyMsgId = 90;
-constexpr Integer MissingFileNameMsgId = 3;
-constexpr Byte HighestLevel = 2;
 
 // Every byte of the three strings, both ways; files are readable only with
 // the value they were written with.
@@ -136,7 +134,7 @@ void TQzPkgPrivileges::ReadAccess(TReader& reader, const String& fileName) {
         for (TPair& pair : pairs) {
             pair.Id = reader.ReadInteger();
             const Integer level = reader.ReadInteger();
-            if (level < 0 || level > HighestLevel) throw EReadError("Invalid property value");
+            if (level < 0 || level > HighestPrivilegeLevel) throw EReadError("Invalid property value");
             pair.Level = static_cast<Byte>(level);
         }
     });

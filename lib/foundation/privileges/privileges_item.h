@@ -7,6 +7,10 @@
 
 #include "platform/rtl/object.h"
 
+// The highest Id and level a privilege may have.
+constexpr Integer HighestPrivilegeId = 9999;
+constexpr Integer HighestPrivilegeLevel = 2;
+
 class TQzMemoryImage;
 class TQzMemoryLabel;
 class TQzPkgPrivileges;

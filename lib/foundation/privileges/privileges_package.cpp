@@ -8,6 +8,7 @@
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/application_state.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/qz_screen.h"
@@ -36,9 +37,6 @@ namespace {
 constexpr Integer IdIncorrectMsgId = 22;
 constexpr Integer IdTooHighMsgId = 23;
 constexpr Integer IdExistsMsgId = 24;
-constexpr Integer HighestId = 9999;
-
-bool ApplicationObjectGoing() { return !Application || Application->ComponentState().Contains(csDestroying); }
 
 // The active application's package, when there is one and it is not `self`.
 TQzPkgPrivileges* ApplicationPackage(const TQzPkgPrivileges* self) {
@@ -89,7 +87,7 @@ TQzPkgPrivilegesItem* TQzPkgPrivileges::FindById(Integer id) const {
 void TQzPkgPrivileges::CheckNewId(Integer id) const {
     const String context = Owner() ? Owner()->Name() : String();
     if (id < 0) RaiseErrorIdFmt(context, "System", IdIncorrectMsgId, {id});
-    if (id > HighestId) RaiseErrorIdFmt(context, "System", IdTooHighMsgId, {id});
+    if (id > HighestPrivilegeId) RaiseErrorIdFmt(context, "System", IdTooHighMsgId, {id});
     if (FindById(id)) RaiseErrorIdFmt(context, "System", IdExistsMsgId, {id});
 }
 

@@ -170,6 +170,13 @@ TFont* LibraryFont() { return defaultSets ? defaultSets->Font.get() : nullptr; }
 
 TQzDefaultSetColor* FindDefaultSetColor(const String& name) { return FindDefaultSet<TQzDefaultSetColor>(name); }
 
+TColor DefaultColor(const String& name) { return FindDefaultSetColor(name)->GetColor(); }
+
+TColor DefaultColor(const String& name, TColor fallback) {
+    TQzDefaultSetColor* set = FindDefaultSetColor(name);
+    return set ? set->GetColor() : fallback;
+}
+
 TQzDefaultSetBackGround* FindDefaultSetBackGround(const String& name) {
     return FindDefaultSet<TQzDefaultSetBackGround>(name);
 }

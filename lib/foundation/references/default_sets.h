@@ -31,6 +31,10 @@ TFont* LibraryFont();
 TQzDefaultSetColor* FindDefaultSetColor(const String& name);
 TQzDefaultSetBackGround* FindDefaultSetBackGround(const String& name);
 TQzDefaultSetFont* FindDefaultSetFont(const String& name);
+// The colour of the default colour set of that name; `fallback` when there is
+// none. The first form is for sets that exist once CreateDefaultSets has run.
+TColor DefaultColor(const String& name);
+TColor DefaultColor(const String& name, TColor fallback);
 
 // The fallback of references created without a default of their own:
 // "Dft_ColBox", "Dft_BackGround" and "Dft_Font"; nil before CreateDefaultSets.

@@ -6,6 +6,7 @@
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/set_names.h"
+#include "lib/foundation/runtime/application_state.h"
 #include "lib/foundation/runtime/qz_screen.h"
 #include "lib/foundation/values/string_value.h"
 #include "lib/foundation/values/text_utils.h"
@@ -283,5 +284,3 @@ void InGlobalUpdate(const std::function<void()>& action) {
     }
     if (screen) screen->EndUpdate();
 }
-
-bool ApplicationDestroying() { return Application && Application->ComponentState().Contains(csDestroying); }

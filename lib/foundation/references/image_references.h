@@ -88,6 +88,9 @@ private:
     TQzPkgImagesImage* FImage = nullptr;
 };
 
+// The image a reference resolves to; nil without a reference or an image.
+inline TQzPkgImagesImage* ResolvedImage(TQzMemoryImage* image) { return image ? image->GetImage() : nullptr; }
+
 // TQzMemoryImage::SetImage on `ref`.
 void SetImageRef(const String& pkgName, Integer id, TQzMemoryImage& ref);
 
@@ -112,6 +115,3 @@ void RefreshAllImageRefs();
 
 // Runs `action` inside a global update (QzScreen), closed also when it raises.
 void InGlobalUpdate(const std::function<void()>& action);
-// Whether the application object is being destroyed: packages then skip
-// refreshing references.
-bool ApplicationDestroying();

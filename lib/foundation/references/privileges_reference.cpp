@@ -6,6 +6,7 @@
 #include "lib/foundation/packages/package_lock.h"
 #include "lib/foundation/privileges/privileges_host.h"
 #include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/runtime/application_state.h"
 #include "lib/foundation/runtime/qz_screen.h"
 #include "platform/classes/filer.h"
 #include "platform/controls/core/application.h"
@@ -14,19 +15,17 @@ QZ_DEFINE_CLASS(TQzPrivilege)
 
 namespace {
 
-std::vector<TQzPrivilege*>& References() {
+std::vector<TQzPrivilege*>& PrivilegeReferences() {
     static std::vector<TQzPrivilege*> references;
     return references;
 }
 
-bool ApplicationObjectGoing() { return !Application || Application->ComponentState().Contains(csDestroying); }
-
 }  // namespace
 
-TQzPrivilege::TQzPrivilege() { References().push_back(this); }
+TQzPrivilege::TQzPrivilege() { PrivilegeReferences().push_back(this); }
 
 TQzPrivilege::~TQzPrivilege() {
-    auto& references = References();
+    auto& references = PrivilegeReferences();
     references.erase(std::find(references.begin(), references.end(), this));
 }
 
@@ -77,12 +76,12 @@ void TQzPrivilege::DefineProperties(TFiler& filer) {
 }
 
 void UpdatePrivilegeLevels() {
-    if (ApplicationObjectGoing() || References().empty()) return;
+    if (ApplicationObjectGoing() || PrivilegeReferences().empty()) return;
     const TPackageLockGuard lock;
     if (QzScreen) QzScreen->BeginUpdate();
     try {
         // A change handler may make or free references; the walk follows the list as it is.
-        for (size_t i = 0; i < References().size(); ++i) References()[i]->UpdateLevel();
+        for (size_t i = 0; i < PrivilegeReferences().size(); ++i) PrivilegeReferences()[i]->UpdateLevel();
     } catch (...) {
         if (QzScreen) QzScreen->EndUpdate();
         throw;

@@ -1,11 +1,9 @@
 #pragma once
 // TQzStateItems and TQzStateItem: items with a check state, for check-list
 // boxes. The owner may refuse a state change by raising from its handler.
+#include "lib/foundation/runtime/check_state.h"
 #include "lib/foundation/runtime/collections_items.h"
 #include "platform/classes/type_names.h"
-
-enum TQzCheckState { cksUnChecked, cksGrayed, cksChecked };
-QZ_ENUM_NAMES(TQzCheckState, cksUnChecked, cksGrayed, cksChecked)
 
 class TQzStateItem : public TQzItem {
     QZ_OBJECT(TQzStateItem, TQzItem)

@@ -13,10 +13,10 @@
 
 namespace {
 
-const int Margin = 10;
+const int ColorFormMargin = 10;
 const int WellColumns = 8;
 const int PaneWidth = WellColumns * TColorWells::DefaultCellWidth;  // the left pane
-const int DefineLeft = 2 * Margin + PaneWidth;
+const int DefineLeft = 2 * ColorFormMargin + PaneWidth;
 const int DefineWidth = 220;
 const int PartWidth = 100;     // a label and its edit
 const int PartEditWidth = 50;
@@ -107,21 +107,21 @@ TColorDialogForm::TColorDialogForm(TComponent* owner, TColorDialogOptions option
     SetPosition(poScreenCenter);
     SetCaption("Color");
     SetClientWidth(DefineLeft);
-    SetClientHeight(ButtonTop + DialogButtonHeight + Margin);
+    SetClientHeight(ButtonTop + DialogButtonHeight + ColorFormMargin);
 
-    TLabel* basicLabel = AddDialogLabel(this, "&Basic colors:", Margin, 8, PaneWidth);
+    TLabel* basicLabel = AddDialogLabel(this, "&Basic colors:", ColorFormMargin, 8, PaneWidth);
     FBasicWells = new TColorWells(this);
     FBasicWells->SetName("BasicWells");
-    FBasicWells->SetLeft(Margin);
+    FBasicWells->SetLeft(ColorFormMargin);
     FBasicWells->SetTop(26);
     FBasicWells->SetColors(std::vector<TColor>(std::begin(BasicColors), std::end(BasicColors)), WellColumns);
     FBasicWells->SetParent(this);
     basicLabel->SetFocusControl(FBasicWells);
 
-    TLabel* customLabel = AddDialogLabel(this, "&Custom colors:", Margin, 166, PaneWidth);
+    TLabel* customLabel = AddDialogLabel(this, "&Custom colors:", ColorFormMargin, 166, PaneWidth);
     FCustomWells = new TColorWells(this);
     FCustomWells->SetName("CustomWells");
-    FCustomWells->SetLeft(Margin);
+    FCustomWells->SetLeft(ColorFormMargin);
     FCustomWells->SetTop(184);
     FCustomWells->SetColors(std::vector<TColor>(CustomColorCount, clWhite), WellColumns);
     FCustomWells->SetParent(this);
@@ -133,13 +133,13 @@ TColorDialogForm::TColorDialogForm(TComponent* owner, TColorDialogOptions option
         WellChosen(FCustomWells, FBasicWells);
     };
 
-    FDefineButton = AddDialogButton(this, "DefineButton", "&Define Custom Colors >>", Margin, 238, PaneWidth);
+    FDefineButton = AddDialogButton(this, "DefineButton", "&Define Custom Colors >>", ColorFormMargin, 238, PaneWidth);
     FDefineButton->SetEnabled(!options.Contains(cdPreventFullOpen));
     FDefineButton->OnClick = [this](TObject*) { OpenFull(); };
 
-    FOkButton = AddDialogOkButton(this, Margin, ButtonTop);
+    FOkButton = AddDialogOkButton(this, ColorFormMargin, ButtonTop);
     FOkButton->SetModalResult(mrOk);
-    FCancelButton = AddDialogCancelButton(this, Margin + PaneWidth - DialogButtonWidth, ButtonTop);
+    FCancelButton = AddDialogCancelButton(this, ColorFormMargin + PaneWidth - DialogButtonWidth, ButtonTop);
 
     FDefinePart.push_back(AddDialogLabel(this, "Color", DefineLeft, 8, DefineWidth));
     FPreview = new TShape(this);
@@ -211,7 +211,7 @@ void TColorDialogForm::StartOn(TColor color) {
 void TColorDialogForm::OpenFull() {
     if (FFullOpen || FOptions.Contains(cdPreventFullOpen)) return;
     FFullOpen = true;
-    SetClientWidth(DefineLeft + DefineWidth + Margin);
+    SetClientWidth(DefineLeft + DefineWidth + ColorFormMargin);
     for (TControl* control : FDefinePart) control->SetVisible(true);
     FDefineButton->SetEnabled(false);
     if (HandleAllocated()) SetActiveControl(FRedEdit);

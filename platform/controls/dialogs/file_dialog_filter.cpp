@@ -15,7 +15,7 @@ std::vector<String> Split(const String& text, char separator) {
     }
 }
 
-String Trimmed(const String& text) {
+String SpacesTrimmed(const String& text) {
     const auto first = text.find_first_not_of(' ');
     if (first == String::npos) return String();
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -56,7 +56,7 @@ std::vector<TFileFilterEntry> ParseFileFilter(const String& filter) {
         TFileFilterEntry entry{parts[i], {}};
         if (i + 1 < parts.size())
             for (const String& mask : Split(parts[i + 1], ';'))
-                if (!Trimmed(mask).empty()) entry.Masks.push_back(Trimmed(mask));
+                if (!SpacesTrimmed(mask).empty()) entry.Masks.push_back(SpacesTrimmed(mask));
         if (entry.Masks.empty()) entry.Masks.push_back("*");
         entries.push_back(std::move(entry));
     }

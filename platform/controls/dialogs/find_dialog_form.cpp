@@ -14,7 +14,7 @@ namespace {
 // As the file dialogs: labels on the left, boxes from x 100, buttons on the right.
 const int EditLeft = 100;
 const int EditWidth = 240;
-const int ButtonLeft = 350;
+const int FindButtonLeft = 350;
 const int ButtonStep = 32;
 
 // A one-line box with its caption on the left.
@@ -33,7 +33,7 @@ TFindDialogForm::TFindDialogForm(TComponent* owner, bool withReplace) : TForm(ow
     SetBorderStyle(bsToolWindow);
     SetBorderIcons(TBorderIcons{biSystemMenu});
     SetCaption(withReplace ? "Replace" : "Find");
-    SetClientWidth(ButtonLeft + DialogButtonWidth + 10);
+    SetClientWidth(FindButtonLeft + DialogButtonWidth + 10);
 
     FFindEdit = AddCaptionedEdit(this, "FindEdit", "Fi&nd what:", 10);
     FFindEdit->OnChange = [this](TObject*) { UpdateButtons(); };
@@ -73,7 +73,7 @@ TFindDialogForm::TFindDialogForm(TComponent* owner, bool withReplace) : TForm(ow
 
 TButton* TFindDialogForm::AddButton(const char* name, const String& caption, int top,
                                     std::function<void()>* report) {
-    TButton* button = AddDialogButton(this, name, caption, ButtonLeft, top);
+    TButton* button = AddDialogButton(this, name, caption, FindButtonLeft, top);
     // The report may free this form (its dialog's owner may go): nothing of it is used after.
     button->OnClick = [report](TObject*) {
         if (*report) (*report)();

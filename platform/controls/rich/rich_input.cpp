@@ -6,13 +6,8 @@
 #include "platform/controls/rich/rich_edit.h"
 #include "platform/controls/rich/rich_layout.h"
 #include "platform/controls/stock/edit_buffer.h"
+#include "platform/controls/stock/edit_keys.h"
 #include "platform/windows/windows.h"
-
-namespace {
-
-bool IsKeyHeld(Word key) { return GetKeyState(key) < 0; }
-
-}  // namespace
 
 int TCustomRichEdit::CharFromPoint(TPoint point) const {
     const TRichLayout& layout = ShownLayout();

@@ -4,6 +4,7 @@
 
 #include "platform/controls/stock/custom_edit.h"
 #include "platform/controls/stock/edit_buffer.h"
+#include "platform/controls/stock/edit_keys.h"
 #include "platform/controls/stock/edit_layout.h"
 #include "platform/rtl/ansi.h"
 #include "platform/rtl/unicode.h"
@@ -11,8 +12,6 @@
 #include "platform/windows/windows.h"
 
 namespace {
-
-bool IsKeyHeld(Word key) { return GetKeyState(key) < 0; }
 
 HANDLE Block(const void* bytes, size_t size) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);

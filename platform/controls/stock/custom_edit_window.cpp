@@ -14,8 +14,6 @@
 
 namespace {
 
-bool IsBreak(char32_t c) { return c == '\r' || c == '\n'; }
-
 // Every line break becomes CR LF.
 std::u32string WithCrLf(const std::u32string& text) {
     std::u32string out;

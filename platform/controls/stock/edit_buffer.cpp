@@ -12,8 +12,6 @@ constexpr char32_t kRawByteBase = 0xDC80;
 
 bool IsRawByte(char32_t c) { return c >= kRawByteBase && c <= kRawByteBase + 0x7F; }
 
-bool IsBreak(char32_t c) { return c == '\r' || c == '\n'; }
-
 // Blanks, word characters and punctuation: a word is a run of one class.
 enum TCharClass { ccBlank, ccWord, ccPunctuation, ccBreak };
 

@@ -8,6 +8,8 @@
 
 #include "platform/rtl/types.h"
 
+inline bool IsBreak(char32_t c) { return c == '\r' || c == '\n'; }
+
 // UTF-8 to characters and back. A byte that is not part of a well-formed
 // character becomes a character of its own (U+DC80 + byte) and is written
 // back as that byte, so no text is changed by passing through an edit.

@@ -9,7 +9,6 @@
 
 namespace {
 
-bool IsBreak(char32_t c) { return c == '\r' || c == '\n'; }
 bool IsBlank(char32_t c) { return c == ' ' || c == '\t'; }
 
 // Enough for the lines of a long text and the pieces wrapping measures;

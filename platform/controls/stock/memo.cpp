@@ -15,8 +15,6 @@ const bool memoRegistered = [] {
     return true;
 }();
 
-bool IsBreak(char32_t c) { return c == '\r' || c == '\n'; }
-
 // Where each line of the text starts; a final line break starts no line.
 std::vector<int> LineStarts(const std::u32string& text) {
     std::vector<int> starts;

@@ -2,6 +2,9 @@
 // EMF record types.
 #include <cstdint>
 
+// The signature of an EMF header (" EMF").
+constexpr uint32_t EmfSignature = 0x464D4520u;
+
 enum : uint32_t {
     EMR_HEADER = 1,
     EMR_POLYBEZIER = 2,

@@ -5,19 +5,11 @@
 #include "platform/graphics/codecs/bmp_codec.h"
 #include "platform/graphics/codecs/emf_records.h"
 #include "platform/graphics/codecs/metafile_writers.h"
+#include "platform/graphics/codecs/object_keys.h"
 #include "platform/graphics/codecs/utf16.h"
 #include "platform/graphics/text_output.h"
 
 namespace {
-
-constexpr uint32_t kEmfSignature = 0x464D4520u;
-
-template <class T>
-std::string keyOf(char kind, const T& description) {
-    std::string key(1, kind);
-    key.append(reinterpret_cast<const char*>(&description), sizeof description);
-    return key;
-}
 
 std::vector<int32_t> rectValues(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
@@ -42,7 +34,7 @@ TEmfWriter::TEmfWriter(int width, int height, int unitsPerInch) {
     const int inch = std::max(unitsPerInch, 1);
     // The reference device: ten inches at the picture's resolution.
     Record(EMR_HEADER, {0, 0, width - 1, height - 1, 0, 0, int(int64_t(width) * 2540 / inch), int(int64_t(height) * 2540 / inch),
-                        int32_t(kEmfSignature), 0x10000, 0 /* bytes */, 0 /* records */, 0 /* handles */, 0, 0, 0,
+                        int32_t(EmfSignature), 0x10000, 0 /* bytes */, 0 /* records */, 0 /* handles */, 0, 0, 0,
                         inch * 10, inch * 10, 254, 254});
 }
 
@@ -89,7 +81,7 @@ void TEmfWriter::RestoreDC() { Record(EMR_RESTOREDC, {-1}); }
 void TEmfWriter::SetPen(const LOGPEN& original, const std::vector<int>&) {
     LOGPEN pen = original;
     if (pen.lopnStyle == PS_USERSTYLE) pen.lopnStyle = PS_DASH;
-    Select(keyOf('P', pen), EMR_CREATEPEN, {int32_t(pen.lopnStyle), pen.lopnWidth.X, 0, int32_t(pen.lopnColor)});
+    Select(ObjectKey('P', pen), EMR_CREATEPEN, {int32_t(pen.lopnStyle), pen.lopnWidth.X, 0, int32_t(pen.lopnColor)});
 }
 
 void TEmfWriter::SetBrush(const TMetaBrush& brush) {
@@ -111,7 +103,7 @@ void TEmfWriter::SetBrush(const TMetaBrush& brush) {
         COLORREF Color;
         int Hatch;
     } key{style, brush.Color, brush.Hatch};
-    Select(keyOf('B', key), EMR_CREATEBRUSHINDIRECT, {style, int32_t(brush.Color), brush.Hatch});
+    Select(ObjectKey('B', key), EMR_CREATEBRUSHINDIRECT, {style, int32_t(brush.Color), brush.Hatch});
 }
 
 void TEmfWriter::SetFont(const LOGFONT& font) {
@@ -119,14 +111,14 @@ void TEmfWriter::SetFont(const LOGFONT& font) {
     const Byte flags[8] = {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet,
                            font.lfOutPrecision, font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily};
     tail.insert(tail.end(), flags, flags + 8);
-    std::vector<uint16_t> face = Utf8ToUtf16(font.lfFaceName);
+    std::vector<uint16_t> face = Utf8ToUtf16(String(font.lfFaceName));
     face.resize(LF_FACESIZE, 0);
     face.back() = 0;
     for (uint16_t unit : face) {
         tail.push_back(Byte(unit));
         tail.push_back(Byte(unit >> 8));
     }
-    Select(keyOf('F', font), EMR_EXTCREATEFONTINDIRECTW,
+    Select(ObjectKey('F', font), EMR_EXTCREATEFONTINDIRECTW,
            {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation, font.lfWeight}, tail);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/graphics/codecs/object_keys.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/raster_draw.h"
@@ -16,13 +17,6 @@ namespace {
 
 // Beyond this a pen or a font only costs time and memory: nothing drawn is that large.
 constexpr int kMaxStroke = 4096;
-
-template <class T>
-std::string keyOf(char kind, const T& description) {
-    std::string key(1, kind);
-    key.append(reinterpret_cast<const char*>(&description), sizeof description);
-    return key;
-}
 
 }  // namespace
 
@@ -75,8 +69,8 @@ void TMetaDCTarget::SetPen(const LOGPEN& original, const std::vector<int>& dashe
     pen.lopnWidth.X = std::clamp(pen.lopnWidth.X, 0, kMaxStroke);
     HGDIOBJ object = nullptr;
     if (pen.lopnStyle == PS_USERSTYLE) {
-        std::string key = keyOf('U', pen);
-        for (int length : dashes) key += keyOf('-', length);
+        std::string key = ObjectKey('U', pen);
+        for (int length : dashes) key += ObjectKey('-', length);
         auto found = FObjects.find(key);
         object = found != FObjects.end() ? found->second : CreateUserStylePen(pen.lopnWidth.X, pen.lopnColor, dashes);
         if (object && found == FObjects.end()) FObjects.emplace(key, object);
@@ -84,7 +78,7 @@ void TMetaDCTarget::SetPen(const LOGPEN& original, const std::vector<int>& dashe
         if (!object) pen.lopnStyle = PS_SOLID;
     }
     if (!object)
-        object = Cached(keyOf('P', pen), [](const void* d) -> HGDIOBJ {
+        object = Cached(ObjectKey('P', pen), [](const void* d) -> HGDIOBJ {
             const LOGPEN& p = *static_cast<const LOGPEN*>(d);
             return CreatePen(int(p.lopnStyle), p.lopnWidth.X, p.lopnColor);
         }, &pen);
@@ -105,7 +99,7 @@ void TMetaDCTarget::SetBrush(const TMetaBrush& brush) {
             COLORREF Color;
             int Hatch;
         } key{brush.Style == BS_HATCHED ? BS_HATCHED : BS_SOLID, brush.Color, brush.Style == BS_HATCHED ? brush.Hatch : 0};
-        handle = static_cast<HBRUSH>(Cached(keyOf('B', key), [](const void* d) -> HGDIOBJ {
+        handle = static_cast<HBRUSH>(Cached(ObjectKey('B', key), [](const void* d) -> HGDIOBJ {
             const TKey& k = *static_cast<const TKey*>(d);
             return k.Style == BS_HATCHED ? CreateHatchBrush(k.Hatch, k.Color) : CreateSolidBrush(k.Color);
         }, &key));
@@ -118,7 +112,7 @@ void TMetaDCTarget::SetFont(const LOGFONT& original) {
     LOGFONT font = original;
     font.lfHeight = std::clamp(font.lfHeight, -kMaxStroke, kMaxStroke);
     font.lfWidth = std::clamp(font.lfWidth, -kMaxStroke, kMaxStroke);
-    HGDIOBJ object = Cached(keyOf('F', font), [](const void* d) -> HGDIOBJ {
+    HGDIOBJ object = Cached(ObjectKey('F', font), [](const void* d) -> HGDIOBJ {
         return CreateFontIndirect(*static_cast<const LOGFONT*>(d));
     }, &font);
     if (object) ::SelectObject(FDC, object);

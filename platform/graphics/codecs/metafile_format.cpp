@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/graphics/codecs/emf_records.h"
+#include "platform/graphics/codecs/wmf_records.h"
+
 namespace {
 
-constexpr uint32_t kPlaceableKey = 0x9AC6CDD7u;
-constexpr uint32_t kEmfSignature = 0x464D4520u;  // " EMF"
-constexpr size_t kPlaceableSize = 22;
 constexpr size_t kWmfHeaderSize = 18;
 constexpr size_t kEmfHeaderMinSize = 88;
 constexpr uint16_t kWmfSetWindowOrg = 0x020B, kWmfSetWindowExt = 0x020C;
@@ -30,13 +30,13 @@ TMetafileInfo readWmf(const TByteView& file) {
     TMetafileInfo info;
     size_t pos = 0;
     bool placeable = false;
-    if (file.U32(0) == kPlaceableKey) {
+    if (file.U32(0) == WmfPlaceableKey) {
         placeable = true;
         const int left = file.I16(6), top = file.I16(8), right = file.I16(10), bottom = file.I16(12);
         info.Bounds = {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
         info.Inch = file.U16(14);
         if (info.Inch == 0) file.Fail("the placeable header gives no units per inch");
-        pos = kPlaceableSize;
+        pos = WmfPlaceableSize;
     }
     const uint16_t type = file.U16(pos), headerWords = file.U16(pos + 2), version = file.U16(pos + 4);
     if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
@@ -109,7 +109,7 @@ TMetafileInfo readEmf(const TByteView& file) {
 }  // namespace
 
 TMetafileInfo ReadMetafileInfo(const TByteView& file) {
-    if (file.Has(0, 44) && file.U32(0) == 1 && file.U32(40) == kEmfSignature) return readEmf(file);
+    if (file.Has(0, 44) && file.U32(0) == 1 && file.U32(40) == EmfSignature) return readEmf(file);
     return readWmf(file);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <numbers>
 #include <strings.h>
 
 #include "platform/graphics/colors.h"
@@ -23,7 +24,6 @@ constexpr int kCurveSteps = 64;
 // Figures one path may hold: every record may add one, so the file's size
 // bounds them already; this keeps a path of tiny records from growing past use.
 constexpr size_t kMaxFigures = 65536;
-constexpr double kPi = 3.14159265358979323846;
 
 int roundToInt(double v) {
     if (!(v > -1e9)) return -1000000000;  // also NaN
@@ -349,7 +349,7 @@ void TMetaPlayer::RoundRect(const TRect& rect, TSize corner) {
     std::vector<TMetaPointF> points;
     for (int i = 0; i < 4; ++i) {
         const auto quarter = EllipsePoints(centres[i][0] - rx, centres[i][1] - ry, centres[i][0] + rx, centres[i][1] + ry,
-                                           i * kPi / 2, kPi / 2, kCurveSteps / 4);
+                                           i * std::numbers::pi / 2, std::numbers::pi / 2, kCurveSteps / 4);
         points.insert(points.end(), quarter.begin(), quarter.end());
     }
     AddLogicalFigure(points, true);
@@ -357,7 +357,7 @@ void TMetaPlayer::RoundRect(const TRect& rect, TSize corner) {
 
 void TMetaPlayer::Ellipse(const TRect& rect) {
     if (!FInPath) return FTarget.Ellipse(RectToTarget(rect));
-    auto points = EllipsePoints(rect.Left, rect.Top, rect.Right, rect.Bottom, 0, 2 * kPi, kCurveSteps);
+    auto points = EllipsePoints(rect.Left, rect.Top, rect.Right, rect.Bottom, 0, 2 * std::numbers::pi, kCurveSteps);
     points.pop_back();
     AddLogicalFigure(points, true);
 }
@@ -367,7 +367,7 @@ void TMetaPlayer::Arc(TArcKind kind, const TRect& rect, TPoint start, TPoint end
         const double cx = (double(rect.Left) + rect.Right) / 2, cy = (double(rect.Top) + rect.Bottom) / 2;
         const double from = std::atan2(-(start.Y - cy), start.X - cx);
         double sweep = std::atan2(-(end.Y - cy), end.X - cx) - from;
-        while (sweep <= 0) sweep += 2 * kPi;
+        while (sweep <= 0) sweep += 2 * std::numbers::pi;
         auto points = EllipsePoints(rect.Left, rect.Top, rect.Right, rect.Bottom, from, sweep, kCurveSteps);
         if (kind == akPie) points.push_back({cx, cy});
         AddLogicalFigure(points, kind != akArc);

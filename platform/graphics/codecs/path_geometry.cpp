@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Sides of the polygon that stands for the round end of a wide pen.
 constexpr int kCapSides = 12;
 
@@ -66,7 +66,7 @@ TMetaPath WidenedPath(const TMetaPath& path, double width) {
     auto cap = [&](TPoint c) {
         TMetaFigure f{{}, true};
         for (int i = kCapSides; i > 0; --i) {
-            const double a = 2 * kPi * i / kCapSides;
+            const double a = 2 * std::numbers::pi * i / kCapSides;
             f.Points.push_back({roundCoordinate(c.X + half * std::cos(a)), roundCoordinate(c.Y + half * std::sin(a))});
         }
         widened.Figures.push_back(std::move(f));

@@ -1,7 +1,13 @@
 #pragma once
 // WMF record functions: the low byte numbers the function, the high byte
 // is the usual record size in words less three.
+#include <cstddef>
 #include <cstdint>
+
+// A placeable WMF starts with this key, in a header of this many bytes that
+// comes before the metafile's own.
+constexpr uint32_t WmfPlaceableKey = 0x9AC6CDD7u;
+constexpr size_t WmfPlaceableSize = 22;
 
 enum : uint16_t {
     WMF_EOF = 0x0000,

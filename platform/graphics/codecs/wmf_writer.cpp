@@ -9,10 +9,8 @@
 
 namespace {
 
-constexpr uint32_t kPlaceableKey = 0x9AC6CDD7u;
-constexpr size_t kPlaceableSize = 22;
 // The object table of a WMF counts in 16 bits.
-constexpr int kMaxObjects = 65535;
+constexpr int MaxWmfObjects = 65535;
 
 int clamp16(int v) { return std::clamp(v, -32768, 32767); }
 
@@ -35,7 +33,7 @@ std::vector<Byte> dibOf(const TRaster& image) {
 }  // namespace
 
 TWmfWriter::TWmfWriter(int width, int height, int unitsPerInch) {
-    FOut.U32(kPlaceableKey);
+    FOut.U32(WmfPlaceableKey);
     FOut.U16(0);
     FOut.I16(0);
     FOut.I16(0);
@@ -60,11 +58,11 @@ TWmfWriter::TWmfWriter(int width, int height, int unitsPerInch) {
 std::vector<Byte> TWmfWriter::Finish() {
     Record(WMF_EOF, {});
     std::vector<Byte>& bytes = FOut.Bytes();
-    const size_t words = (bytes.size() - kPlaceableSize) / 2;
-    FOut.PatchU32(kPlaceableSize + 6, uint32_t(words));
-    bytes[kPlaceableSize + 10] = Byte(FNextObject);
-    bytes[kPlaceableSize + 11] = Byte(FNextObject >> 8);
-    FOut.PatchU32(kPlaceableSize + 12, uint32_t(FMaxRecordWords));
+    const size_t words = (bytes.size() - WmfPlaceableSize) / 2;
+    FOut.PatchU32(WmfPlaceableSize + 6, uint32_t(words));
+    bytes[WmfPlaceableSize + 10] = Byte(FNextObject);
+    bytes[WmfPlaceableSize + 11] = Byte(FNextObject >> 8);
+    FOut.PatchU32(WmfPlaceableSize + 12, uint32_t(FMaxRecordWords));
     return std::move(bytes);
 }
 
@@ -85,7 +83,7 @@ void TWmfWriter::Select(const std::string& key, uint16_t function, const std::ve
     if (found != FObjects.end()) {
         index = found->second;
     } else {
-        if (FNextObject >= kMaxObjects) return;
+        if (FNextObject >= MaxWmfObjects) return;
         Record(function, words, tail);
         index = FNextObject++;
         // Patterns are not shared: they have no key to find them by.

@@ -145,6 +145,8 @@ TEST_F(ApplicationDetails, TheHintHandlerChoosesTheSkinnedHintWindowWhenOneIsIns
     NewApplicationForm(&application);
     application->LoadPackages();
     ASSERT_TRUE(Application->OnShowHint);
+    // A program linking the library's skinned hint window starts with it installed.
+    SetSkinnedHintClassSource(nullptr);
     String text = "Tip";
     bool canShow = true;
     THintInfo info;

@@ -29,7 +29,7 @@ struct TConfigCase {
     std::set<String> Silent;
 };
 
-template <class G> TConfigCase Case(const char* name, std::set<String> silent = {}) {
+template <class G> TConfigCase ConfigCase(const char* name, std::set<String> silent = {}) {
     return {name,
             [] {
                 if constexpr (std::is_constructible_v<G, TComponent*>) return std::make_unique<G>(nullptr);
@@ -40,29 +40,29 @@ template <class G> TConfigCase Case(const char* name, std::set<String> silent = 
 
 TEST(ConfigGroups, EverySetterFiresOnlyOnAChangeAndNestedChangesReachTheGroup) {
     const TConfigCase cases[] = {
-        Case<TQzCfgButtons>("buttons"),
-        Case<TQzCfgTextButtons>("text buttons"),
-        Case<TQzCfgShapeButtons>("shape buttons"),
-        Case<TQzCfgAccelButtons>("accel buttons"),
-        Case<TQzCfgMainPen>("main pen"),
-        Case<TQzCfgMainButtons>("main buttons"),
-        Case<TQzCfgMainTextButtons>("main text buttons"),
-        Case<TQzCfgLabels>("labels"),
-        Case<TQzCfgEdits>("edits"),
-        Case<TQzCfgCheckBoxes>("check boxes"),
-        Case<TQzCfgPopupMenus>("popup menus"),
-        Case<TQzCfgMessages>("messages"),
-        Case<TQzCfgHelps>("helps"),
-        Case<TQzCfgCalculator>("calculator"),
-        Case<TQzCfgCalendar>("calendar"),
-        Case<TQzCfgRichEdit>("rich edit"),
-        Case<TQzCfgMemoEditor>("memo editor"),
-        Case<TQzCfgImageEditor>("image editor"),
-        Case<TQzPanelSkin>("panel skin"),
-        Case<TQzImageFormSkin>("form skin"),
-        Case<TQzImageFormCommonSkin>("common skin"),
-        Case<TQzCfgHintsSkin>("hints skin"),
-        Case<TQzCfgCommonWnds>("caption bar"),
+        ConfigCase<TQzCfgButtons>("buttons"),
+        ConfigCase<TQzCfgTextButtons>("text buttons"),
+        ConfigCase<TQzCfgShapeButtons>("shape buttons"),
+        ConfigCase<TQzCfgAccelButtons>("accel buttons"),
+        ConfigCase<TQzCfgMainPen>("main pen"),
+        ConfigCase<TQzCfgMainButtons>("main buttons"),
+        ConfigCase<TQzCfgMainTextButtons>("main text buttons"),
+        ConfigCase<TQzCfgLabels>("labels"),
+        ConfigCase<TQzCfgEdits>("edits"),
+        ConfigCase<TQzCfgCheckBoxes>("check boxes"),
+        ConfigCase<TQzCfgPopupMenus>("popup menus"),
+        ConfigCase<TQzCfgMessages>("messages"),
+        ConfigCase<TQzCfgHelps>("helps"),
+        ConfigCase<TQzCfgCalculator>("calculator"),
+        ConfigCase<TQzCfgCalendar>("calendar"),
+        ConfigCase<TQzCfgRichEdit>("rich edit"),
+        ConfigCase<TQzCfgMemoEditor>("memo editor"),
+        ConfigCase<TQzCfgImageEditor>("image editor"),
+        ConfigCase<TQzPanelSkin>("panel skin"),
+        ConfigCase<TQzImageFormSkin>("form skin"),
+        ConfigCase<TQzImageFormCommonSkin>("common skin"),
+        ConfigCase<TQzCfgHintsSkin>("hints skin"),
+        ConfigCase<TQzCfgCommonWnds>("caption bar"),
     };
     for (const TConfigCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -140,7 +140,7 @@ TEST(ConfigGroups, CaptionBarPartsAssignWithOneReport) {
                                                  return static_cast<TQzCommonWndsButton&>(g).OnChange;
                                              },
                                              {}},
-                                 Case<TQzCfgCommonWnds>("caption bar")}) {
+                                 ConfigCase<TQzCfgCommonWnds>("caption bar")}) {
         SCOPED_TRACE(c.Name);
         auto source = c.Make();
         auto target = c.Make();

@@ -17,14 +17,14 @@ using namespace group_protocol;
 
 namespace {
 
-struct TGroupCase {
+struct TControlGroupCase {
     const char* Name;
     std::function<std::unique_ptr<TPersistent>()> Make;
     std::function<TNotifyEvent&(TPersistent&)> OnChange;
     std::set<String> Silent;
 };
 
-template <class G> TGroupCase Case(const char* name, std::set<String> silent = {}) {
+template <class G> TControlGroupCase ControlCase(const char* name, std::set<String> silent = {}) {
     return {name,
             [] {
                 if constexpr (std::is_constructible_v<G, TObject*>) return std::make_unique<G>(nullptr);
@@ -38,16 +38,16 @@ template <class G> TGroupCase Case(const char* name, std::set<String> silent = {
 }
 
 TEST(ControlGroups, EverySetterFiresOnlyOnAChangeAndNestedChangesReachTheOwner) {
-    const TGroupCase cases[] = {
-        Case<TQzRadioShape>("radio shape"),
-        Case<TQzBitBtnShape>("bit button shape"),
-        Case<TQzGroupImages>("group images"),
-        Case<TQzEditBtns>("edit buttons", {"Key1", "Key2", "Cursor"}),
-        Case<TQzGroupChecks>("group checks"),
-        Case<TQzSingleRadio>("single radio"),
-        Case<TQzGroupRadios>("group radios"),
+    const TControlGroupCase cases[] = {
+        ControlCase<TQzRadioShape>("radio shape"),
+        ControlCase<TQzBitBtnShape>("bit button shape"),
+        ControlCase<TQzGroupImages>("group images"),
+        ControlCase<TQzEditBtns>("edit buttons", {"Key1", "Key2", "Cursor"}),
+        ControlCase<TQzGroupChecks>("group checks"),
+        ControlCase<TQzSingleRadio>("single radio"),
+        ControlCase<TQzGroupRadios>("group radios"),
     };
-    for (const TGroupCase& c : cases) {
+    for (const TControlGroupCase& c : cases) {
         SCOPED_TRACE(c.Name);
         auto group = c.Make();
         ExpectEverySetterProtocol(*group, c.OnChange(*group), c.Silent);
@@ -55,10 +55,11 @@ TEST(ControlGroups, EverySetterFiresOnlyOnAChangeAndNestedChangesReachTheOwner) 
 }
 
 TEST(ControlGroups, AssignCopiesEverythingWithOneReport) {
-    const TGroupCase cases[] = {Case<TQzRadioShape>("radio shape"), Case<TQzBitBtnShape>("bit button shape"),
-                                Case<TQzGroupImages>("group images"), Case<TQzGroupChecks>("group checks"),
-                                Case<TQzSingleRadio>("single radio"), Case<TQzGroupRadios>("group radios")};
-    for (const TGroupCase& c : cases) {
+    const TControlGroupCase cases[] = {
+        ControlCase<TQzRadioShape>("radio shape"),   ControlCase<TQzBitBtnShape>("bit button shape"),
+        ControlCase<TQzGroupImages>("group images"), ControlCase<TQzGroupChecks>("group checks"),
+        ControlCase<TQzSingleRadio>("single radio"), ControlCase<TQzGroupRadios>("group radios")};
+    for (const TControlGroupCase& c : cases) {
         SCOPED_TRACE(c.Name);
         auto source = c.Make();
         auto target = c.Make();

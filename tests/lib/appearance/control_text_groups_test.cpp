@@ -16,28 +16,28 @@ using namespace group_protocol;
 
 namespace {
 
-struct TTextCase {
+struct TControlTextCase {
     const char* Name;
     std::function<std::unique_ptr<TQzBasicText>()> Make;
     // Copied by Assign besides SetFont and SetColText.
     bool CopiesAll;
 };
 
-template <class G> TTextCase Case(const char* name, bool copiesAll = false) {
+template <class G> TControlTextCase ControlTextCase(const char* name, bool copiesAll = false) {
     return {name, [] { return std::make_unique<G>(nullptr); }, copiesAll};
 }
 
-std::vector<TTextCase> Cases() {
-    return {Case<TQzLabelText>("label"),          Case<TQzMemoText>("memo"),
-            Case<TQzRichEditText>("rich edit"),    Case<TQzStatusBarTexts>("status bar"),
-            Case<TQzEditText>("edit"),             Case<TQzButtonText>("button"),
-            Case<TQzSmallText>("small"),           Case<TQzBoxText>("box"),
-            Case<TQzGroupTexts>("group", true),    Case<TQzRadioGroupTexts>("radio group", true),
-            Case<TQzTabsTexts>("tabs")};
+std::vector<TControlTextCase> ControlTextCases() {
+    return {ControlTextCase<TQzLabelText>("label"),          ControlTextCase<TQzMemoText>("memo"),
+            ControlTextCase<TQzRichEditText>("rich edit"),    ControlTextCase<TQzStatusBarTexts>("status bar"),
+            ControlTextCase<TQzEditText>("edit"),             ControlTextCase<TQzButtonText>("button"),
+            ControlTextCase<TQzSmallText>("small"),           ControlTextCase<TQzBoxText>("box"),
+            ControlTextCase<TQzGroupTexts>("group", true),    ControlTextCase<TQzRadioGroupTexts>("radio group", true),
+            ControlTextCase<TQzTabsTexts>("tabs")};
 }
 
 TEST(ControlTextGroups, EverySetterFiresOnlyOnAChangeAndSetChangesReachTheGroup) {
-    for (const TTextCase& c : Cases()) {
+    for (const TControlTextCase& c : ControlTextCases()) {
         SCOPED_TRACE(c.Name);
         auto group = c.Make();
         ExpectEverySetterProtocol(*group, group->OnChange);
@@ -45,7 +45,7 @@ TEST(ControlTextGroups, EverySetterFiresOnlyOnAChangeAndSetChangesReachTheGroup)
 }
 
 TEST(ControlTextGroups, AssignCopiesTheFontAndTextColourOrEverythingForTheListGroups) {
-    for (const TTextCase& c : Cases()) {
+    for (const TControlTextCase& c : ControlTextCases()) {
         SCOPED_TRACE(c.Name);
         auto source = c.Make();
         auto target = c.Make();

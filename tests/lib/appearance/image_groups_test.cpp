@@ -49,7 +49,7 @@ struct TImageCase {
     int ReportsForAnEqualSource;
 };
 
-template <class G> TImageCase Case(const char* name, std::set<String> notCopied = {}, int reportsForEqual = 1) {
+template <class G> TImageCase ImageCase(const char* name, std::set<String> notCopied = {}, int reportsForEqual = 1) {
     return {name,
             [] {
                 if constexpr (std::is_constructible_v<G, TObject*>) return std::make_unique<G>(nullptr);
@@ -59,21 +59,21 @@ template <class G> TImageCase Case(const char* name, std::set<String> notCopied 
             reportsForEqual};
 }
 
-std::vector<TImageCase> Cases() {
-    return {Case<TQzBasicImage>("basic"),
-            Case<TQzCheckImage>("check"),
-            Case<TQzRadioImage>("radio"),
-            Case<TQzEditImage>("edit", {"Image", "Visible"}),
-            Case<TQzDownImage>("down", {"Image"}),
-            Case<TQzSpeedDownImage>("speed down", {"Image"}),
-            Case<TQzFullImage>("full"),
-            Case<TQzButtonImage>("button"),
-            Case<TQzImagesButton>("images by state", {}, 0),
-            Case<TQzBGsButton>("backgrounds by state")};
+std::vector<TImageCase> ImageCases() {
+    return {ImageCase<TQzBasicImage>("basic"),
+            ImageCase<TQzCheckImage>("check"),
+            ImageCase<TQzRadioImage>("radio"),
+            ImageCase<TQzEditImage>("edit", {"Image", "Visible"}),
+            ImageCase<TQzDownImage>("down", {"Image"}),
+            ImageCase<TQzSpeedDownImage>("speed down", {"Image"}),
+            ImageCase<TQzFullImage>("full"),
+            ImageCase<TQzButtonImage>("button"),
+            ImageCase<TQzImagesButton>("images by state", {}, 0),
+            ImageCase<TQzBGsButton>("backgrounds by state")};
 }
 
 TEST(ImageGroups, EverySetterFiresOnlyOnAChangeAndReferenceChangesReachTheGroup) {
-    for (const TImageCase& c : Cases()) {
+    for (const TImageCase& c : ImageCases()) {
         SCOPED_TRACE(c.Name);
         auto group = c.Make();
         ExpectEverySetterProtocol(*group, c.OnChange(*group));
@@ -81,7 +81,7 @@ TEST(ImageGroups, EverySetterFiresOnlyOnAChangeAndReferenceChangesReachTheGroup)
 }
 
 TEST(ImageGroups, AssignCopiesWhatEachGroupCopiesAndReportsOnce) {
-    for (const TImageCase& c : Cases()) {
+    for (const TImageCase& c : ImageCases()) {
         SCOPED_TRACE(c.Name);
         auto source = c.Make();
         auto target = c.Make();

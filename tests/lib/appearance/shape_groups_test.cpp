@@ -16,21 +16,21 @@ using namespace group_protocol;
 
 namespace {
 
-struct TGroupCase {
+struct TShapeCase {
     const char* Name;
     std::function<std::unique_ptr<TPersistent>()> Make;
     std::function<TNotifyEvent&(TPersistent&)> OnChange;
 };
 
-template <class G> TGroupCase Case(const char* name) {
+template <class G> TShapeCase ShapeCase(const char* name) {
     return {name, [] { return std::make_unique<G>(); },
             [](TPersistent& g) -> TNotifyEvent& { return static_cast<G&>(g).OnChange; }};
 }
 
 TEST(ShapeGroups, EverySetterFiresOnlyOnAChangeAndNestedChangesReachTheGroup) {
-    for (const TGroupCase& c : {Case<TQzBasicShape>("basic"), Case<TQzBrush>("brush"), Case<TQzPen>("pen"),
-                                Case<TQzFullShape>("full"), Case<TQzButtonShape>("button"),
-                                Case<TQzCheckShape>("check")}) {
+    for (const TShapeCase& c :
+         {ShapeCase<TQzBasicShape>("basic"), ShapeCase<TQzBrush>("brush"), ShapeCase<TQzPen>("pen"),
+          ShapeCase<TQzFullShape>("full"), ShapeCase<TQzButtonShape>("button"), ShapeCase<TQzCheckShape>("check")}) {
         SCOPED_TRACE(c.Name);
         auto group = c.Make();
         ExpectEverySetterProtocol(*group, c.OnChange(*group));
@@ -100,17 +100,17 @@ TEST(ShapeGroups, BasicAssignReportsOnceOnlyWhenTheFigureDiffers) {
 // the figure.
 TEST(ShapeGroups, AssignCopiesWhatEachGroupCopies) {
     struct TAssignCase {
-        TGroupCase Group;
+        TShapeCase Group;
         std::set<String> NotCopied;
         int ReportsWhenFigureDiffers;
         int ReportsWhenOnlyRestDiffers;
     };
     const TAssignCase cases[] = {
-        {Case<TQzBrush>("brush"), {}, 1, 1},
-        {Case<TQzPen>("pen"), {}, 1, 1},
-        {Case<TQzFullShape>("full"), {}, 1, 0},
-        {Case<TQzButtonShape>("button"), {"MarginLeftRight", "MarginTopBottom"}, 1, 0},
-        {Case<TQzCheckShape>("check"), {}, 1, 0},
+        {ShapeCase<TQzBrush>("brush"), {}, 1, 1},
+        {ShapeCase<TQzPen>("pen"), {}, 1, 1},
+        {ShapeCase<TQzFullShape>("full"), {}, 1, 0},
+        {ShapeCase<TQzButtonShape>("button"), {"MarginLeftRight", "MarginTopBottom"}, 1, 0},
+        {ShapeCase<TQzCheckShape>("check"), {}, 1, 0},
     };
     for (const TAssignCase& c : cases) {
         SCOPED_TRACE(c.Group.Name);

@@ -24,14 +24,14 @@ struct TTextCase {
     std::function<TNotifyEvent&(TPersistent&)> OnChange;
 };
 
-template <class G> TTextCase Case(const char* name) {
+template <class G> TTextCase TextCase(const char* name) {
     return {name, [] { return std::make_unique<G>(nullptr); },
             [](TPersistent& g) -> TNotifyEvent& { return static_cast<G&>(g).OnChange; }};
 }
 
 TEST(TextGroups, EverySetterFiresOnlyOnAChangeAndNestedChangesReachTheGroup) {
-    for (const TTextCase& c :
-         {Case<TQzBasicText>("basic"), Case<TQzCheckText>("check text"), Case<TQzSingleCheck>("single check")}) {
+    for (const TTextCase& c : {TextCase<TQzBasicText>("basic"), TextCase<TQzCheckText>("check text"),
+                               TextCase<TQzSingleCheck>("single check")}) {
         SCOPED_TRACE(c.Name);
         auto group = c.Make();
         ExpectEverySetterProtocol(*group, c.OnChange(*group));
@@ -39,8 +39,8 @@ TEST(TextGroups, EverySetterFiresOnlyOnAChangeAndNestedChangesReachTheGroup) {
 }
 
 TEST(TextGroups, AssignCopiesEverythingWithOneReport) {
-    for (const TTextCase& c :
-         {Case<TQzBasicText>("basic"), Case<TQzCheckText>("check text"), Case<TQzSingleCheck>("single check")}) {
+    for (const TTextCase& c : {TextCase<TQzBasicText>("basic"), TextCase<TQzCheckText>("check text"),
+                               TextCase<TQzSingleCheck>("single check")}) {
         SCOPED_TRACE(c.Name);
         auto source = c.Make();
         auto target = c.Make();

@@ -19,31 +19,9 @@
 #include "platform/rtl/keys.h"
 #include "platform/rtl/streams.h"
 #include "tests/lib/controls/button_fixture.h"
+#include "tests/lib/controls/form_text_fixture.h"
 
 namespace {
-
-String FormText(TComponent* component) {
-    TMemoryStream binary;
-    {
-        TWriter writer(binary);
-        writer.WriteSignature();
-        writer.WriteComponent(component);
-    }
-    binary.SetPosition(0);
-    TStringStream text;
-    ObjectBinaryToText(binary, text);
-    return text.DataString();
-}
-
-void ReadFormText(const String& text, TComponent* component) {
-    TStringStream input(text);
-    TMemoryStream binary;
-    ObjectTextToBinary(input, binary);
-    binary.SetPosition(0);
-    TReader reader(binary);
-    reader.ReadSignature();
-    reader.ReadComponent(component);
-}
 
 class CheckBoxTest : public ButtonTest {
 protected:

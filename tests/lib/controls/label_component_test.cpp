@@ -18,14 +18,12 @@
 #include "platform/rtl/currency.h"
 #include "platform/rtl/streams.h"
 #include "support/driver.h"
+#include "tests/lib/controls/form_text_fixture.h"
+#include "tests/lib/controls/moments.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-TDateTime At(Word y, Word m, Word d, Word h = 0, Word n = 0, Word s = 0, Word ms = 0) {
-    return EncodeDate(y, m, d) + EncodeTime(h, n, s, ms);
-}
 
 class LabelClockTest : public LabelTest {
 protected:
@@ -106,33 +104,6 @@ TEST_F(LabelClockTest, AClockWithSecondsTicksEverySecondAndOtherKindsHaveNoTimer
 }
 
 // ---- form files ---------------------------------------------------------------
-
-namespace {
-
-String FormText(TComponent* component) {
-    TMemoryStream binary;
-    {
-        TWriter writer(binary);
-        writer.WriteSignature();
-        writer.WriteComponent(component);
-    }
-    binary.SetPosition(0);
-    TStringStream text;
-    ObjectBinaryToText(binary, text);
-    return text.DataString();
-}
-
-void ReadFormText(const String& text, TComponent* component) {
-    TStringStream input(text);
-    TMemoryStream binary;
-    ObjectTextToBinary(input, binary);
-    binary.SetPosition(0);
-    TReader reader(binary);
-    reader.ReadSignature();
-    reader.ReadComponent(component);
-}
-
-}  // namespace
 
 TEST_F(LabelTest, ValuesAndCaptionsReadBackAsWritten) {
     struct TCase {

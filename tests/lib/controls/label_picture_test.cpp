@@ -11,6 +11,7 @@
 #include "lib/panels/custom_panel.h"
 #include "platform/rtl/currency.h"
 #include "support/driver.h"
+#include "tests/lib/controls/moments.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -46,10 +47,6 @@ protected:
 
     std::unique_ptr<TQzSetColor> Ink;
 };
-
-TDateTime At(Word y, Word m, Word d, Word h = 0, Word n = 0, Word s = 0) {
-    return EncodeDate(y, m, d) + EncodeTime(h, n, s, 0);
-}
 
 TEST_F(LabelPicture, LabelsInEveryStyle) {
     AddBackGround("Paper", RGB(250, 248, 240));

@@ -7,12 +7,9 @@
 #include "lib/foundation/values/data_type_conversions.h"
 #include "platform/rtl/currency.h"
 #include "platform/rtl/exceptions.h"
+#include "tests/lib/controls/moments.h"
 
 namespace {
-
-TDateTime At(Word y, Word m, Word d, Word h = 0, Word n = 0, Word s = 0) {
-    return EncodeDate(y, m, d) + EncodeTime(h, n, s, 0);
-}
 
 struct TValueCase {
     TQzDataType Type;

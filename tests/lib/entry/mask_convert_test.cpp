@@ -10,13 +10,6 @@
 
 namespace {
 
-TQzMaskInfo Parse(const String& text, TQzDataType type, TQzDateYear year = dyeYear4,
-                  const TQzFormatLocale& locale = EnglishLocale()) {
-    TQzMaskInfo info;
-    BuildMaskInfo(nullptr, info, type, text, year, locale);
-    return info;
-}
-
 TDateTime At(Word y, Word m, Word d, Word h = 0, Word n = 0, Word s = 0) {
     return EncodeDate(y, m, d) + EncodeTime(h, n, s, 0);
 }

@@ -8,13 +8,6 @@
 
 namespace {
 
-TQzMaskInfo Parse(const String& text, TQzDataType type, TQzDateYear year = dyeYear4,
-                  const TQzFormatLocale& locale = EnglishLocale()) {
-    TQzMaskInfo info;
-    BuildMaskInfo(nullptr, info, type, text, year, locale);
-    return info;
-}
-
 struct TParseCase {
     const char* Mask;
     TQzDataType Type;

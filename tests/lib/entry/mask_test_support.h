@@ -53,3 +53,11 @@ template <class F> String RaisedMessage(F action) {
     }
     return "(nothing raised)";
 }
+
+// The mask record of `text` for a value of `type`.
+inline TQzMaskInfo Parse(const String& text, TQzDataType type, TQzDateYear year = dyeYear4,
+                         const TQzFormatLocale& locale = EnglishLocale()) {
+    TQzMaskInfo info;
+    BuildMaskInfo(nullptr, info, type, text, year, locale);
+    return info;
+}

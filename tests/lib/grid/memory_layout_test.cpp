@@ -8,8 +8,6 @@
 
 namespace {
 
-const TQzDataType AllTypes[] = {dtyInteger, dtyCurrency, dtyDouble, dtyString, dtyDateTime, dtyBinary, dtyMemo};
-
 TEST(MemoryLayout, FieldsLieInListOrderEachSlotFollowedByItsFlag) {
     TQzMemoryData data;
     for (TQzDataType type : AllTypes) data.Fields().Add(type);

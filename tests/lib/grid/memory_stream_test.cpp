@@ -11,8 +11,6 @@
 
 namespace {
 
-const TQzDataType AllTypes[] = {dtyInteger, dtyCurrency, dtyDouble, dtyString, dtyDateTime, dtyBinary, dtyMemo};
-
 std::vector<Byte> Bytes(const TMemoryStream& stream) {
     const auto* p = static_cast<const Byte*>(stream.Memory());
     return std::vector<Byte>(p, p + stream.Size());

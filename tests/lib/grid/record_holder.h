@@ -5,6 +5,9 @@
 
 #include "lib/grid/memory_data.h"
 
+// Every type a field of the store holds a value of.
+const TQzDataType AllTypes[] = {dtyInteger, dtyCurrency, dtyDouble, dtyString, dtyDateTime, dtyBinary, dtyMemo};
+
 class TRecordHolder : public TQzMemoryData {
 public:
     ~TRecordHolder() override {

@@ -11,10 +11,9 @@
 #include "platform/classes/properties.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
+#include "tests/platform/classes/stream_bytes.h"
 
 namespace {
-
-using Bytes = std::vector<Byte>;
 
 enum TWShape { wsNone, wsCircle, wsSquare };
 QZ_ENUM_NAMES(TWShape, wsNone, wsCircle, wsSquare)
@@ -91,7 +90,8 @@ public:
 class TWidget : public TComponent, public TWContainer {
     QZ_OBJECT(TWidget, TComponent)
 public:
-    explicit TWidget(TComponent* owner) : TComponent(owner), FItems(std::make_unique<TOwnedCollection>(this, TWItem::StaticClass())) {}
+    explicit TWidget(TComponent* owner)
+        : TComponent(owner), FItems(std::make_unique<TOwnedCollection>(this, TWItem::StaticClass())) {}
     ~TWidget() override;
 
     const String& Caption() const { return FCaption; }
@@ -314,38 +314,13 @@ void TWidget::DefineProperties(TFiler& filer) {
 
 // ---- helpers ----
 
-Bytes bytesOf(const TMemoryStream& s) {
-    const Byte* p = static_cast<const Byte*>(s.Memory());
-    return Bytes(p, p + s.Size());
-}
-
 Bytes writeRoot(TComponent* root, TComponent* ancestor = nullptr) {
     TMemoryStream stream;
     {
         TWriter writer(stream);
         writer.WriteDescendent(root, ancestor);
     }
-    return bytesOf(stream);
-}
-
-String toText(const Bytes& bytes) {
-    TMemoryStream input;
-    input.WriteBuffer(bytes.data(), bytes.size());
-    input.SetPosition(0);
-    TStringStream output;
-    ObjectBinaryToText(input, output);
-    // Lines end in CR LF; the expected texts here are easier to read without the CR.
-    String text;
-    for (char c : output.DataString())
-        if (c != '\r') text += c;
-    return text;
-}
-
-Bytes toBinary(const String& text) {
-    TStringStream input(text);
-    TMemoryStream output;
-    ObjectTextToBinary(input, output);
-    return bytesOf(output);
+    return BytesOf(stream);
 }
 
 TComponent* readInto(TComponent* root, const Bytes& bytes) {
@@ -491,13 +466,13 @@ TEST_F(FormStreaming, WritesOnlyWhatDiffersFromDefaults) {
     // Left has no default: always written. Hint is not stored while ShowHint
     // is off; Ratio and Big are left out at zero.
     w->SetHint("not stored");
-    EXPECT_EQ(toText(writeRoot(&form)), "object F: TWForm\n  object W: TWidget\n    Left = 0\n  end\nend\n");
+    EXPECT_EQ(ToText(writeRoot(&form)), "object F: TWForm\n  object W: TWidget\n    Left = 0\n  end\nend\n");
     w->SetLetter('A');
     w->SetVisible(true);
     w->Font()->SetName("Arial");
-    EXPECT_EQ(toText(writeRoot(&form)), "object F: TWForm\n  object W: TWidget\n    Left = 0\n  end\nend\n");
+    EXPECT_EQ(ToText(writeRoot(&form)), "object F: TWForm\n  object W: TWidget\n    Left = 0\n  end\nend\n");
     w->SetShowHint(true);
-    EXPECT_EQ(toText(writeRoot(&form)),
+    EXPECT_EQ(ToText(writeRoot(&form)),
               "object F: TWForm\n  object W: TWidget\n    Left = 0\n    Hint = 'not stored'\n    ShowHint = True\n"
               "  end\nend\n");
 }
@@ -505,9 +480,9 @@ TEST_F(FormStreaming, WritesOnlyWhatDiffersFromDefaults) {
 TEST_F(FormStreaming, SampleFormAsText) {
     auto form = MakeSample();
     const Bytes binary = writeRoot(form.get());
-    EXPECT_EQ(toText(binary), sampleText);
+    EXPECT_EQ(ToText(binary), sampleText);
     // The converter gives back the very bytes.
-    EXPECT_EQ(toBinary(sampleText), binary);
+    EXPECT_EQ(ToBinary(sampleText), binary);
     EXPECT_TRUE(form->Panel1->writingSeen);
     EXPECT_FALSE(form->Panel1->ComponentState().Contains(csWriting));
 }
@@ -631,7 +606,7 @@ protected:
 
 TEST_F(InheritedForms, DescendantWritesOnlyItsDifferences) {
     auto form = MakeDescendant();
-    EXPECT_EQ(toText(writeRoot(form.get(), ancestor.get())),
+    EXPECT_EQ(ToText(writeRoot(form.get(), ancestor.get())),
               "inherited Form2: TWForm2\n"
               "  inherited Panel1: TWidget\n"
               "    inherited Button1: TWidget\n"
@@ -647,7 +622,7 @@ TEST_F(InheritedForms, DescendantWritesOnlyItsDifferences) {
               "  end\n"
               "end\n");
     // Against itself nothing differs: only the root's header remains.
-    EXPECT_EQ(toText(writeRoot(form.get(), form.get())), "inherited Form2: TWForm2\nend\n");
+    EXPECT_EQ(ToText(writeRoot(form.get(), form.get())), "inherited Form2: TWForm2\nend\n");
 }
 
 TEST_F(InheritedForms, AncestorThenDescendantStreamRebuildTheDescendant) {
@@ -679,7 +654,7 @@ TEST_F(InheritedForms, ChildOrderChangesAreWrittenAsPositions) {
     auto form = MakeDescendant();
     form->Panel1->Move(form->Button3, 0);  // Button3 before the inherited Button1
     const Bytes ownBytes = writeRoot(form.get(), ancestor.get());
-    const String text = toText(ownBytes);
+    const String text = ToText(ownBytes);
     EXPECT_NE(text.find("    object Button3: TWidget [0]\n"), String::npos) << text;
     EXPECT_NE(text.find("    inherited Button1: TWidget [1]\n"), String::npos) << text;
     TWForm2 copy(nullptr);
@@ -694,32 +669,35 @@ TEST_F(InheritedForms, ChildOrderChangesAreWrittenAsPositions) {
 TEST_F(FormStreaming, ReferenceToAnotherRootWaitsUntilThatRootIsRead) {
     const String formA = "object FormA: TWForm\n  object Button1: TWidget\n    Buddy = FormB.Button9\n  end\nend\n";
     const String formB = "object FormB: TWForm\n  object Button9: TWidget\n  end\nend\n";
-    std::unique_ptr<TComponent> a(readInto(nullptr, toBinary(formA)));
+    std::unique_ptr<TComponent> a(readInto(nullptr, ToBinary(formA)));
     TWidget* button1 = static_cast<TWForm*>(a.get())->Button1;
     EXPECT_EQ(button1->Buddy(), nullptr);
     EXPECT_TRUE(button1->ComponentState().Contains(csFixups));
-    std::unique_ptr<TComponent> b(readInto(nullptr, toBinary(formB)));
+    std::unique_ptr<TComponent> b(readInto(nullptr, ToBinary(formB)));
     TWidget* button9 = As<TWidget>(b->FindComponent("Button9"));
     EXPECT_EQ(button1->Buddy(), button9);
     EXPECT_FALSE(button1->ComponentState().Contains(csFixups));
-    EXPECT_NE(toText(writeRoot(a.get())).find("Buddy = FormB.Button9"), String::npos);
+    EXPECT_NE(ToText(writeRoot(a.get())).find("Buddy = FormB.Button9"), String::npos);
     b.reset();
     EXPECT_EQ(button1->Buddy(), nullptr);
 
     // A waiting component that goes takes its waiting reference with it.
-    std::unique_ptr<TComponent> again(readInto(nullptr, toBinary(formA)));
+    std::unique_ptr<TComponent> again(readInto(nullptr, ToBinary(formA)));
     again.reset();
-    b.reset(readInto(nullptr, toBinary(formB)));  // ASan: nothing left to point at the freed form
+    b.reset(readInto(nullptr, ToBinary(formB)));  // ASan: nothing left to point at the freed form
 }
 
 TEST_F(FormStreaming, ReferenceToAGlobalComponentResolvesAtOnce) {
     static TComponent* global = nullptr;
-    std::unique_ptr<TComponent> b(readInto(nullptr, toBinary("object FormB: TWForm\n  object Button9: TWidget\n  end\nend\n")));
+    std::unique_ptr<TComponent> b(
+        readInto(nullptr, ToBinary("object FormB: TWForm\n  object Button9: TWidget\n  end\nend\n")));
     global = b.get();
-    const TFindGlobalComponent finder = [](const String& name) { return global && name == global->Name() ? global : nullptr; };
+    const TFindGlobalComponent finder = [](const String& name) {
+        return global && name == global->Name() ? global : nullptr;
+    };
     RegisterFindGlobalComponentProc(finder);
-    std::unique_ptr<TComponent> a(
-        readInto(nullptr, toBinary("object FormA: TWForm\n  object Button1: TWidget\n    Buddy = FormB.Button9\n  end\nend\n")));
+    std::unique_ptr<TComponent> a(readInto(
+        nullptr, ToBinary("object FormA: TWForm\n  object Button1: TWidget\n    Buddy = FormB.Button9\n  end\nend\n")));
     UnregisterFindGlobalComponentProc(finder);
     global = nullptr;
     EXPECT_EQ(static_cast<TWForm*>(a.get())->Button1->Buddy(), b->FindComponent("Button9"));
@@ -764,9 +742,8 @@ struct BadForm {
 const BadForm badForms[] = {
     {"unknown property", "object Form1: TWForm\n  Bogus = 1\nend\n", "EReadError",
      "Error reading Form1.Bogus: Property Bogus does not exist"},
-    {"unknown sub-property",
-     "object Form1: TWForm\n  object Panel1: TWidget\n    Font.Nme = 'x'\n  end\nend\n", "EReadError",
-     "Error reading Panel1.Font.Nme: Property Nme does not exist"},
+    {"unknown sub-property", "object Form1: TWForm\n  object Panel1: TWidget\n    Font.Nme = 'x'\n  end\nend\n",
+     "EReadError", "Error reading Panel1.Font.Nme: Property Nme does not exist"},
     {"path through a value", "object Form1: TWForm\n  object Panel1: TWidget\n    Left.X = 1\n  end\nend\n",
      "EReadError", "Error reading Panel1.Left.X: Invalid property path"},
     {"unknown class", "object Form1: TWForm\n  object Panel1: TNope\n  end\nend\n", "EClassNotFound",
@@ -785,16 +762,17 @@ const BadForm badForms[] = {
     {"unknown method", "object Form1: TWForm\n  object Panel1: TWidget\n    OnClick = Nowhere\n  end\nend\n",
      "EMethodNotFound", "Error reading Panel1.OnClick: Method Nowhere not found"},
     {"reference of the wrong class",
-     "object Form1: TWForm\n  object Timer1: TWTimer\n  end\n  object Panel1: TWidget\n    Buddy = Timer1\n  end\nend\n",
+     "object Form1: TWForm\n  object Timer1: TWTimer\n  end\n  object Panel1: TWidget\n    Buddy = Timer1\n  "
+     "end\nend\n",
      "EReadError", "Error reading Panel1.Buddy: Invalid property value"},
     {"bad property in an item",
-     "object Form1: TWForm\n  object Panel1: TWidget\n    Items = <\n      item\n        Bogus = 1\n      end>\n  end\nend\n",
+     "object Form1: TWForm\n  object Panel1: TWidget\n    Items = <\n      item\n        Bogus = 1\n      end>\n  "
+     "end\nend\n",
      "EReadError", "Error reading Panel1.Items[0].Bogus: Property Bogus does not exist"},
     {"collection value for a plain sub-object",
      "object Form1: TWForm\n  object Panel1: TWidget\n    Font = <>\n  end\nend\n", "EReadError",
      "Error reading Panel1.Font: Invalid property value"},
-    {"duplicate name",
-     "object Form1: TWForm\n  object Panel1: TWidget\n  end\n  object panel1: TWidget\n  end\nend\n",
+    {"duplicate name", "object Form1: TWForm\n  object Panel1: TWidget\n  end\n  object panel1: TWidget\n  end\nend\n",
      "EComponentError", "A component named panel1 already exists"},
     {"missing ancestor", "object Form1: TWForm\n  inherited Ghost: TWidget\n  end\nend\n", "EReadError",
      "Ancestor for 'Ghost' not found"},
@@ -804,7 +782,7 @@ const BadForm badForms[] = {
 
 TEST_F(FormStreaming, BadFormsRaiseTheRightErrorAndLeaveNothingBehind) {
     for (const BadForm& bad : badForms) {
-        const Bytes binary = toBinary(bad.text);
+        const Bytes binary = ToBinary(bad.text);
         TWForm form(nullptr);
         try {
             readInto(&form, binary);
@@ -825,7 +803,7 @@ TEST_F(FormStreaming, BadFormsRaiseTheRightErrorAndLeaveNothingBehind) {
 TEST_F(FormStreaming, RootOfAnUnknownClassRaises) {
     // Read into an existing root, the root's class name is not looked up:
     // an inherited form's root reads its ancestors' streams.
-    const Bytes binary = toBinary("object Form1: TNope\nend\n");
+    const Bytes binary = ToBinary("object Form1: TNope\nend\n");
     try {
         readInto(nullptr, binary);
         FAIL() << "no exception";

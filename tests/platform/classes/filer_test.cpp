@@ -7,24 +7,9 @@
 #include "platform/classes/filer.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
+#include "tests/platform/classes/stream_bytes.h"
 
 namespace {
-
-using Bytes = std::vector<Byte>;
-
-Bytes Contents(const TMemoryStream& s) {
-    const auto* p = static_cast<const Byte*>(s.Memory());
-    return Bytes(p, p + s.Size());
-}
-
-Bytes Written(const std::function<void(TWriter&)>& write) {
-    TMemoryStream s;
-    {
-        TWriter w(s);
-        write(w);
-    }
-    return Contents(s);
-}
 
 void Load(TMemoryStream& s, const Bytes& bytes) {
     s.Clear();

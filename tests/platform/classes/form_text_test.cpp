@@ -10,15 +10,9 @@
 #include "platform/classes/form_text.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
+#include "tests/platform/classes/stream_bytes.h"
 
 namespace {
-
-using Bytes = std::vector<Byte>;
-
-Bytes Contents(const TMemoryStream& s) {
-    const auto* p = static_cast<const Byte*>(s.Memory());
-    return Bytes(p, p + s.Size());
-}
 
 // Text in the tests is written with "\n"; the converter writes CR LF.
 String Crlf(const String& text) {
@@ -34,7 +28,7 @@ Bytes TextToBinary(const String& text) {
     TStringStream in(text);
     TMemoryStream out;
     ObjectTextToBinary(in, out);
-    return Contents(out);
+    return BytesOf(out);
 }
 
 String BinaryToText(const Bytes& bytes) {
@@ -44,15 +38,6 @@ String BinaryToText(const Bytes& bytes) {
     TStringStream out;
     ObjectBinaryToText(in, out);
     return out.DataString();
-}
-
-Bytes Written(const std::function<void(TWriter&)>& write) {
-    TMemoryStream s;
-    {
-        TWriter w(s);
-        write(w);
-    }
-    return Contents(s);
 }
 
 // A component with the given properties and no children, as a binary form.

@@ -10,10 +10,9 @@
 #include "platform/classes/string_list.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
+#include "tests/platform/classes/stream_bytes.h"
 
 namespace {
-
-using Bytes = std::vector<Byte>;
 
 class TSLHolder : public TComponent {
     QZ_OBJECT(TSLHolder, TComponent)
@@ -29,37 +28,13 @@ QZ_PUBLISHED(TSLHolder, TComponent) {
     prop("Items", &T::Items, &T::SetItems);
 }
 
-Bytes bytesOf(const TMemoryStream& s) {
-    const Byte* p = static_cast<const Byte*>(s.Memory());
-    return Bytes(p, p + s.Size());
-}
-
-Bytes toBinary(const String& text) {
-    TStringStream input(text);
-    TMemoryStream output;
-    ObjectTextToBinary(input, output);
-    return bytesOf(output);
-}
-
-String toText(const Bytes& bytes) {
-    TMemoryStream input;
-    input.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
-    input.SetPosition(0);
-    TStringStream output;
-    ObjectBinaryToText(input, output);
-    String text;
-    for (char c : output.DataString())
-        if (c != '\r') text += c;
-    return text;
-}
-
 Bytes write(TComponent* root, TComponent* ancestor = nullptr) {
     TMemoryStream stream;
     {
         TWriter writer(stream);
         writer.WriteDescendent(root, ancestor);
     }
-    return bytesOf(stream);
+    return BytesOf(stream);
 }
 
 void read(TComponent* root, const Bytes& bytes) {
@@ -78,7 +53,7 @@ const String holderText =
     "end\n";
 
 TEST(StringListStreaming, ReadsTheListAndWritesTheSameBytesAndText) {
-    const Bytes binary = toBinary(holderText);
+    const Bytes binary = ToBinary(holderText);
     const Bytes expected = {
         'T', 'P', 'F', '0',
         9, 'T', 'S', 'L', 'H', 'o', 'l', 'd', 'e', 'r',
@@ -101,7 +76,7 @@ TEST(StringListStreaming, ReadsTheListAndWritesTheSameBytesAndText) {
 
     const Bytes written = write(&holder);
     EXPECT_EQ(written, binary);
-    EXPECT_EQ(toText(written), holderText);
+    EXPECT_EQ(ToText(written), holderText);
 }
 
 TEST(StringListStreaming, ReadingReplacesTheListInOneChange) {
@@ -110,7 +85,7 @@ TEST(StringListStreaming, ReadingReplacesTheListInOneChange) {
     holder.Items()->Add("older");
     int changes = 0;
     holder.Items()->OnChange = [&changes](TObject*) { ++changes; };
-    read(&holder, toBinary(holderText));
+    read(&holder, ToBinary(holderText));
     EXPECT_EQ(holder.Items()->Text(), "a\r\nb'c\r\n");
     EXPECT_EQ(changes, 1);
 }
@@ -118,10 +93,10 @@ TEST(StringListStreaming, ReadingReplacesTheListInOneChange) {
 TEST(StringListStreaming, AnEmptyListIsNotWritten) {
     TSLHolder holder(nullptr);
     holder.SetName("H");
-    EXPECT_EQ(toText(write(&holder)), "object H: TSLHolder\nend\n");
+    EXPECT_EQ(ToText(write(&holder)), "object H: TSLHolder\nend\n");
     // An empty list in the stream empties the list.
     holder.Items()->Add("x");
-    read(&holder, toBinary("object H: TSLHolder\n  Items.Strings = ()\nend\n"));
+    read(&holder, ToBinary("object H: TSLHolder\n  Items.Strings = ()\nend\n"));
     EXPECT_EQ(holder.Items()->Count(), 0);
 }
 
@@ -146,7 +121,7 @@ TEST(StringListStreaming, ADescendantWritesItsListOnlyWhenItDiffers) {
         own.SetName("H");
         for (const String& s : c.ancestor) ancestor.Items()->Add(s);
         for (const String& s : c.own) own.Items()->Add(s);
-        EXPECT_EQ(toText(write(&own, &ancestor)), c.expected) << c.expected;
+        EXPECT_EQ(ToText(write(&own, &ancestor)), c.expected) << c.expected;
     }
 }
 
@@ -154,8 +129,8 @@ TEST(StringListStreaming, ANonStringInTheListRaises) {
     TSLHolder holder(nullptr);
     int changes = 0;
     holder.Items()->OnChange = [&changes](TObject*) { ++changes; };
-    EXPECT_THROW(read(&holder, toBinary("object H: TSLHolder\n  Items.Strings = ('a' 12)\nend\n")), EReadError);
-    EXPECT_THROW(read(&holder, toBinary("object H: TSLHolder\n  Items.Strings = 'a'\nend\n")), EReadError);
+    EXPECT_THROW(read(&holder, ToBinary("object H: TSLHolder\n  Items.Strings = ('a' 12)\nend\n")), EReadError);
+    EXPECT_THROW(read(&holder, ToBinary("object H: TSLHolder\n  Items.Strings = 'a'\nend\n")), EReadError);
     // The failed read ended its update: the next change is announced.
     changes = 0;
     holder.Items()->Add("q");

@@ -9,6 +9,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
+#include "tests/platform/rtl/rtl_test_support.h"
 
 namespace {
 
@@ -22,16 +23,6 @@ Lines Items(const TStrings& list) {
 
 void Fill(TStrings& list, const Lines& lines) {
     for (const String& s : lines) list.Add(s);
-}
-
-template <class E>
-void ExpectError(const std::function<void()>& action, const String& message) {
-    try {
-        action();
-        ADD_FAILURE() << "no exception, expected: " << message;
-    } catch (const E& e) {
-        EXPECT_EQ(e.Message(), message);
-    }
 }
 
 TEST(StringListText, SplitsAtEveryKindOfLineBreak) {
@@ -382,13 +373,6 @@ TEST(StringList, ObjectsStayTheCallers) {
         list.AddObject("c", &first);
     }
     EXPECT_EQ(alive, 2);
-}
-
-std::filesystem::path OutputFolder() {
-    const char* folder = std::getenv("QZ_TEST_OUTPUT");
-    std::filesystem::path path = folder ? folder : testing::TempDir();
-    std::filesystem::create_directories(path);
-    return path;
 }
 
 TEST(StringListFiles, SaveAndLoadRoundTrip) {

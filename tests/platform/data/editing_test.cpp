@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data_fixtures.h"
+#include "tests/platform/data/error_text.h"
 
 namespace {
 // Writes every dataset event into a log.
@@ -23,14 +24,6 @@ void LogEvents(TDataSet& data, std::vector<String>& log) {
     data.AfterRefresh = note("AfterRefresh");
 }
 
-String ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "no error";
-}
 }  // namespace
 
 TEST(DataSetEditing, EventsComeInOrder) {

@@ -4,6 +4,7 @@
 #include "platform/data/blob_stream.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/streams.h"
+#include "tests/platform/data/error_text.h"
 
 namespace {
 // One record with a column of each kind.
@@ -26,15 +27,6 @@ std::unique_ptr<TMemoryDataSet> MakeKinds() {
     data->AddColumn("G", ftGraphic);
     data->AddRow({});
     return data;
-}
-
-String ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "no error";
 }
 
 class FieldKinds : public ::testing::Test {

@@ -248,4 +248,91 @@ TEST_F(RowValuesTest, LookupAnswersWithoutMovingAndSeesCalculatedFields) {
     EXPECT_EQ(table->FieldByName("Name")->AsString(), "twenty");
 }
 
+// Values read with the row list are kept in a compact form of their own;
+// rows read one by one (after a write by another dataset) are not.
+TEST_F(RowValuesTest, EveryKindShowsTheSameKeptOrReadAlone) {
+    Exec("CREATE TABLE Kinds (Id INTEGER NOT NULL, S SMALLINT, B BOOLEAN, F FLOAT, C MONEY, N BCD(12,4), "
+         "L LARGEINT, D DATE, T TIME, TS TIMESTAMP, M MEMO TEXT, V VARCHAR(30), PRIMARY KEY (Id));"
+         "INSERT INTO Kinds VALUES (1, -7, 1, 0.1, 2.5, 1234.5678, 9000000000, '2024-02-29', '13:45:10', "
+         "'2024-02-29 13:45:10.250', 'a memo longer than the short string buffer', 'caf\xC3\xA9');"
+         "INSERT INTO Kinds (Id) VALUES (2);");
+    auto table = Open("Kinds");
+    auto shownRows = [&] {
+        std::vector<Variant> values;
+        for (table->First(); !table->Eof(); table->Next())
+            for (Integer i = 0; i < table->FieldCount(); ++i) values.push_back(table->Fields(i)->AsVariant());
+        return values;
+    };
+    const std::vector<Variant> kept = shownRows();
+    // A write through the same database by another dataset: the rows are read again as they show.
+    Exec("CREATE TABLE Other (X INTEGER)");
+    auto other = Open("Items");
+    other->Edit();
+    other->FieldByName("Name")->SetAsString("TEN");
+    other->Post();
+    const std::vector<Variant> reread = shownRows();
+    ASSERT_EQ(kept.size(), reread.size());
+    ASSERT_EQ(kept.size(), 2u * 12u);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(VarType(kept[i]), VarType(reread[i])) << table->Fields(static_cast<Integer>(i % 12))->FieldName();
+        EXPECT_EQ(VarCompareValue(kept[i], reread[i]), vrEqual) << table->Fields(static_cast<Integer>(i % 12))->FieldName();
+    }
+    EXPECT_EQ(kept[1].AsInteger(), -7);
+    EXPECT_EQ(kept[6].AsInt64(), 9000000000);
+    EXPECT_EQ(kept[7].AsDateTime(), EncodeDate(2024, 2, 29));
+    EXPECT_EQ(kept[11].AsString(), "caf\xC3\xA9");
+    for (size_t i = 13; i < kept.size(); ++i) EXPECT_TRUE(VarIsNull(kept[i])) << i;
+}
+
+// The row id of a table with an INTEGER key is that key, taken from the row
+// as it is read; it stays whole beyond 32 bits.
+TEST_F(RowValuesTest, AKeyBeyond32BitsStillFindsItsRow) {
+    Exec("INSERT INTO Items VALUES (5000000000, 'big', 0, NULL)");
+    auto table = Open();
+    table->Last();
+    ASSERT_EQ(table->FieldByName("Name")->AsString(), "big");
+    const TBookmark mark = table->GetBookmark();
+    // A write by another dataset: the row is read again by its id as it shows.
+    auto other = Open();
+    other->Edit();
+    other->FieldByName("Name")->SetAsString("TEN");
+    other->Post();
+    table->First();
+    table->GotoBookmark(mark);
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), "big");
+    EXPECT_EQ(table->RecNo(), 6);
+    EXPECT_EQ(table->RecordCount(), 6);
+}
+
+TEST_F(RowValuesTest, StoredDateTextIsReadInEveryFormItTakes) {
+    struct Case {
+        const char* stored;
+        const char* type;
+        TDateTime expected;
+    };
+    const Case cases[] = {
+        {"2024-02-29", "DATE", EncodeDate(2024, 2, 29)},
+        {"0001-01-01", "DATE", EncodeDate(1, 1, 1)},
+        {"2024-2-5", "DATE", EncodeDate(2024, 2, 5)},
+        {"2024-02-29 13:45:10", "TIMESTAMP", EncodeDate(2024, 2, 29) + EncodeTime(13, 45, 10, 0)},
+        {"1899-12-29 06:00:00", "TIMESTAMP", EncodeDate(1899, 12, 29) - EncodeTime(6, 0, 0, 0)},
+        {"13:45", "TIME", EncodeTime(13, 45, 0, 0)},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const String name = "D" + std::to_string(++n);
+        Exec("CREATE TABLE " + name + " (V " + c.type + "); INSERT INTO " + name + " VALUES ('" + c.stored + "')");
+        auto table = Open(name);
+        EXPECT_EQ(table->Fields(0)->AsDateTime(), c.expected) << c.stored;
+    }
+    for (const char* bad : {"2023-02-29", "2024-13-01", "2024-00-10", "2024-0a-01", "2024-01-1x", "20240-1-01"}) {
+        const String name = "D" + std::to_string(++n);
+        Exec("CREATE TABLE " + name + " (V DATE); INSERT INTO " + name + " VALUES ('" + bad + "')");
+        TTable table(nullptr);
+        table.SetDatabaseName(Folder);
+        table.SetTableName(name);
+        EXPECT_EQ(EngineErrorCode([&] { table.Open(); }), eeInvalidValue) << bad;
+    }
+}
+
 }  // namespace

@@ -7,10 +7,9 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "surface_fixture.h"
+#include "tests/platform/graphics/pixel_colors.h"
 
 namespace {
-
-constexpr uint32_t Red = 0xFF0000, Green = 0x00FF00, Blue = 0x0000FF, White = 0xFFFFFF;
 
 // A 2 x 2, 24-bit file with a `headerSize` header (fields past the 40-byte
 // part zero) and `sizeField` in its file header (0: the true size). Top row
@@ -24,7 +23,7 @@ std::vector<Byte> TwoByTwo(uint32_t headerSize, uint32_t sizeField) {
     return f.data();
 }
 
-std::vector<uint32_t> PixelsOf(TBitmap& bitmap) {
+std::vector<uint32_t> DrawnPixels(TBitmap& bitmap) {
     TestSurface surface(2, 2);
     TCanvas canvas;
     canvas.SetHandle(surface.DC());
@@ -47,7 +46,7 @@ TEST(BitmapSizeField, FilesWhoseSizeFieldIsTooSmallLoadAsTheirCodecReadsThem) {
     for (const auto& c : cases) {
         TBitmap bitmap;
         LoadBytes(bitmap, TwoByTwo(c.HeaderSize, c.SizeField));
-        EXPECT_EQ(PixelsOf(bitmap), (std::vector<uint32_t>{Red, Green, Blue, White})) << c.Kind;
+        EXPECT_EQ(DrawnPixels(bitmap), (std::vector<uint32_t>{Red, Green, Blue, White})) << c.Kind;
     }
 }
 
@@ -63,8 +62,8 @@ TEST(BitmapSizeField, ARightSizeFieldStillEndsTheImageInALongerStream) {
     first.LoadFromStream(stream);
     EXPECT_EQ(stream.Position(), Int64(14 + 40 + 16));
     next.LoadFromStream(stream);
-    EXPECT_EQ(PixelsOf(first)[2], Blue);
-    EXPECT_EQ(PixelsOf(next)[2], 0u);
+    EXPECT_EQ(DrawnPixels(first)[2], Blue);
+    EXPECT_EQ(DrawnPixels(next)[2], 0u);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint32_t Red = 0xFFFF0000, Blue = 0xFF0000FF, Clear = 0x00000000;
+constexpr uint32_t OpaqueRed = 0xFFFF0000, OpaqueBlue = 0xFF0000FF, Clear = 0x00000000;
 
 // A 2 x 2 icon of one bit per pixel, written field by field: the top row is
 // red and blue, the bottom row red and see-through.
@@ -32,9 +32,9 @@ TRaster Filled(int width, int height, uint32_t pixel) { return TRaster(width, he
 
 // Three images: 16 x 16 at 8 bits with a mask, 32 x 32 with alpha, 48 x 48 as PNG.
 std::vector<Byte> ThreeSizes() {
-    TIconImage small{Filled(16, 16, Red), 8, false};
+    TIconImage small{Filled(16, 16, OpaqueRed), 8, false};
     small.Image.Row(0)[0] = Clear;  // masked out
-    TIconImage middle{Filled(32, 32, Blue), 32, false};
+    TIconImage middle{Filled(32, 32, OpaqueBlue), 32, false};
     middle.Image.Row(0)[0] = 0x80FFFFFF;  // half transparent white
     TIconImage large{Filled(48, 48, 0xFF00FF00), 32, true};
     return EncodeIco({small, middle, large});
@@ -47,9 +47,9 @@ TEST(IconFile, AHandMadeIconDecodesWithItsMask) {
     const TRaster& image = images[0].Image;
     ASSERT_EQ(image.Width, 2);
     ASSERT_EQ(image.Height, 2);
-    EXPECT_EQ(image.At(0, 0), Red);
-    EXPECT_EQ(image.At(1, 0), Blue);
-    EXPECT_EQ(image.At(0, 1), Red);
+    EXPECT_EQ(image.At(0, 0), OpaqueRed);
+    EXPECT_EQ(image.At(1, 0), OpaqueBlue);
+    EXPECT_EQ(image.At(0, 1), OpaqueRed);
     EXPECT_EQ(image.At(1, 1) >> 24, 0u);
     EXPECT_EQ(images[0].BitCount, 1);
 }
@@ -61,9 +61,9 @@ TEST(IconFile, SeveralSizesDepthsAndPngEntriesRoundTrip) {
     EXPECT_EQ(images[0].Image.Width, 16);
     EXPECT_EQ(images[0].BitCount, 8);
     EXPECT_EQ(images[0].Image.At(0, 0) >> 24, 0u);  // from the AND mask
-    EXPECT_EQ(images[0].Image.At(1, 0), Red);
+    EXPECT_EQ(images[0].Image.At(1, 0), OpaqueRed);
     EXPECT_EQ(images[1].Image.At(0, 0), 0x80FFFFFFu);  // alpha kept
-    EXPECT_EQ(images[1].Image.At(5, 5), Blue);
+    EXPECT_EQ(images[1].Image.At(5, 5), OpaqueBlue);
     EXPECT_TRUE(images[2].Png);
     EXPECT_EQ(images[2].Image.At(47, 47), 0xFF00FF00u);
 }

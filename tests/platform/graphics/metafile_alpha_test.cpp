@@ -5,10 +5,9 @@
 #include <cstdlib>
 
 #include "metafile_fixture.h"
+#include "tests/platform/graphics/pixel_colors.h"
 
 namespace {
-
-constexpr uint32_t White = 0xFFFFFF, Blue = 0x0000FF;
 
 // EMR_ALPHABLEND of the DIB (40-byte header, then `rows`) onto (x, y) w x h.
 void AlphaBlend(EmfBytes& emf, int x, int y, int w, int h, int constantAlpha, bool perPixel, int dibWidth, int bits,

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "metafile_fixture.h"
+#include "tests/platform/graphics/pixel_colors.h"
 
 namespace {
-
-constexpr uint32_t Red = 0xFF0000, Grey = 0x808080, White = 0xFFFFFF;
 
 // A red dashed pen and the outline of an ellipse some hundred million pixels
 // wide whose top edge crosses the picture at row `top`.

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "metafile_fixture.h"
+#include "tests/platform/graphics/pixel_colors.h"
 
 namespace {
-
-constexpr uint32_t Red = 0xFF0000, Green = 0x00FF00, Blue = 0x0000FF, Grey = 0x808080, White = 0xFFFFFF, Black = 0;
 
 // A 40-byte DIB header of `width` x `height` (bottom-up) at `bits` per pixel.
 FileBytes DibHeader(int width, int height, int bits, int coloursUsed = 0) {

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "metafile_fixture.h"
+#include "tests/platform/graphics/pixel_colors.h"
 
 namespace {
-
-constexpr uint32_t Red = 0xFF0000, Blue = 0x0000FF, Grey = 0x808080, Black = 0;
 
 enum : uint32_t {
     kBeginPath = 59,

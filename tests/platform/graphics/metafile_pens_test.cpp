@@ -4,10 +4,10 @@
 
 #include "metafile_fixture.h"
 #include "platform/graphics/shapes.h"
+#include "tests/platform/graphics/pixel_colors.h"
 
 namespace {
 
-constexpr uint32_t Red = 0xFF0000, White = 0xFFFFFF;
 constexpr int kGeometric = 0x00010000, kUserStyle = 7, kAlternate = 8;
 
 // A red line along row 10 from x 0 to 100 with an EMR_EXTCREATEPEN pen.

@@ -8,10 +8,9 @@
 #include "platform/graphics/global_memory.h"
 #include "platform/graphics/metafile.h"
 #include "surface_fixture.h"
+#include "tests/platform/graphics/pixel_colors.h"
 
 namespace {
-
-constexpr uint32_t Red = 0xFF0000, Blue = 0x0000FF, White = 0xFFFFFF, Grey = 0x808080;
 
 // A placeable WMF of 100 x 100 pixels: a red rectangle without outline at (10, 10)-(50, 50).
 std::vector<Byte> RedRectangleWmf() {

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "metafile_fixture.h"
+#include "tests/platform/graphics/pixel_colors.h"
 
 namespace {
-
-constexpr uint32_t Black = 0, White = 0xFFFFFF;
 
 // EMR_EXTCREATEFONTINDIRECTW, handle 1, `height` pixels, and its selection.
 void SelectFont(EmfBytes& emf, const std::string& face, int charset, int height) {

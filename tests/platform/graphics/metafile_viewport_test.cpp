@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "metafile_fixture.h"
+#include "tests/platform/graphics/pixel_colors.h"
 
 namespace {
-
-constexpr uint32_t Red = 0xFF0000, Grey = 0x808080;
 
 // A placeable WMF with a 100 x 100 box that sets the viewport `origin` and
 // `extent` and fills its whole window (0, 0, 100, 100) red.

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int W = 37, H = 23;
+constexpr int SurfaceWidth = 37, SurfaceHeight = 23;
 
-void Scribble(TestSurface& s, unsigned seed, bool mono, int width = W, int height = H) {
+void Scribble(TestSurface& s, unsigned seed, bool mono, int width = SurfaceWidth, int height = SurfaceHeight) {
     std::mt19937 random(seed);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -33,7 +33,7 @@ struct TCase {
 // Draws one case onto a fresh destination; returns its pixels.
 std::vector<uint32_t> Draw(const TCase& c, bool loops) {
     gdi::SetRasterLoopsEnabled(loops);
-    TestSurface source(W, H, c.From), dest(W, H, c.To);
+    TestSurface source(SurfaceWidth, SurfaceHeight, c.From), dest(SurfaceWidth, SurfaceHeight, c.To);
     Scribble(source, 1, c.From == sfMono);
     Scribble(dest, 2, c.To == sfMono);
     SetTextColor(dest.DC(), RGB(10, 200, 30));
@@ -49,15 +49,15 @@ std::vector<uint32_t> Draw(const TCase& c, bool loops) {
         brush = CreateSolidBrush(RGB(120, 60, 240));
     }
     HGDIOBJ old = SelectObject(dest.DC(), brush);
-    IntersectClipRect(dest.DC(), 2, 1, W - 3, H - 2);
-    BitBlt(dest.DC(), 1, 2, W - 4, H - 5, source.DC(), 3, 1, c.Rop);
+    IntersectClipRect(dest.DC(), 2, 1, SurfaceWidth - 3, SurfaceHeight - 2);
+    BitBlt(dest.DC(), 1, 2, SurfaceWidth - 4, SurfaceHeight - 5, source.DC(), 3, 1, c.Rop);
     // In place on the same surface.
     BitBlt(dest.DC(), 5, 5, 10, 10, dest.DC(), 5, 5, c.Rop);
     SelectObject(dest.DC(), old);
     DeleteObject(brush);
     std::vector<uint32_t> pixels;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) pixels.push_back(dest.RawPixel(x, y));
+    for (int y = 0; y < SurfaceHeight; ++y)
+        for (int x = 0; x < SurfaceWidth; ++x) pixels.push_back(dest.RawPixel(x, y));
     gdi::SetRasterLoopsEnabled(true);
     return pixels;
 }

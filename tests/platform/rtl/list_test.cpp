@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
+#include "tests/platform/rtl/rtl_test_support.h"
 
 namespace {
 
@@ -21,16 +22,6 @@ std::vector<intptr_t> Values(const TList& list) {
 
 void Fill(TList& list, std::initializer_list<intptr_t> values) {
     for (intptr_t v : values) list.Add(P(v));
-}
-
-template <class E>
-void ExpectError(const std::function<void()>& action, const char* message) {
-    try {
-        action();
-        ADD_FAILURE() << "no exception, expected: " << message;
-    } catch (const E& e) {
-        EXPECT_EQ(e.Message(), message);
-    }
 }
 
 TEST(List, BadIndexesRaiseWithTheIndex) {

@@ -14,28 +14,12 @@
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
+#include "tests/platform/rtl/rtl_test_support.h"
 
 namespace {
 
 String Contents(const TMemoryStream& stream) {
     return String(static_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
-}
-
-template <class E>
-void ExpectError(const std::function<void()>& action, const String& message) {
-    try {
-        action();
-        ADD_FAILURE() << "no exception, expected: " << message;
-    } catch (const E& e) {
-        EXPECT_EQ(e.Message(), message);
-    }
-}
-
-std::filesystem::path OutputFolder() {
-    const char* folder = std::getenv("QZ_TEST_OUTPUT");
-    std::filesystem::path path = folder ? folder : testing::TempDir();
-    std::filesystem::create_directories(path);
-    return path;
 }
 
 String FileText(const String& fileName) {

@@ -1,9 +1,11 @@
 // Type codes, type tests, copying, by-reference variants and arrays.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "platform/rtl/currency.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/variant.h"
 
@@ -152,6 +154,60 @@ TEST(Variant, AVariantAssignedAReferenceToItselfKeepsItsValue) {
     const Variant ref = VarByRef(v);
     v = ref;
     EXPECT_EQ(v.AsString(), "self");
+}
+
+// Record buffers are filled in place; whatever a variant held before, the
+// result is the variant a plain assignment would give.
+TEST(Variant, SettingInPlaceMatchesAssigningANewVariant) {
+    struct Case {
+        const char* label;
+        std::function<void(Variant&)> set;
+        Variant expected;
+    };
+    const Case cases[] = {
+        {"smallint", [](Variant& v) { v.SetOrdinal(varSmallint, -3); }, Variant(static_cast<std::int16_t>(-3))},
+        {"int64", [](Variant& v) { v.SetOrdinal(varInt64, Int64{1} << 40); }, Variant(Int64{1} << 40)},
+        {"boolean", [](Variant& v) { v.SetOrdinal(varBoolean, -1); }, Variant(true)},
+        {"currency", [](Variant& v) { v.SetOrdinal(varCurrency, 12345); }, Variant(Currency::FromRaw(12345))},
+        {"null", [](Variant& v) { v.SetOrdinal(varNull, 0); }, Null()},
+        {"empty", [](Variant& v) { v.SetOrdinal(varEmpty, 0); }, Variant()},
+        {"single", [](Variant& v) { v.SetFloat(varSingle, 1.5); }, Variant(1.5f)},
+        {"date", [](Variant& v) { v.SetFloat(varDate, 45000.25); }, VarFromDateTime(45000.25)},
+        {"text", [](Variant& v) { v.SetText("a\0b", 3); }, Variant(String("a\0b", 3))},
+    };
+    for (const Case& c : cases) {
+        Variant target = 41;
+        std::vector<Variant> starts{Variant(String(40, 'x')), VarArrayOf({1, "two"}), Variant(2.5), Null(),
+                                    VarByRef(target)};
+        for (size_t i = 0; i < starts.size(); ++i) {
+            Variant& v = starts[i];
+            c.set(v);
+            EXPECT_EQ(VarType(v), VarType(c.expected)) << c.label << " over start " << i;
+            EXPECT_EQ(VarCompareValue(v, c.expected), vrEqual) << c.label << " over start " << i;
+            EXPECT_FALSE(VarIsArray(v)) << c.label << " over start " << i;
+        }
+        // A reference is replaced, as an assignment replaces it; its target stays.
+        EXPECT_EQ(target.AsInteger(), 41) << c.label;
+    }
+}
+
+TEST(Variant, AssignmentReplacesTextAndArraysWithIndependentCopies) {
+    Variant array = VarArrayOf({1, "two"});
+    Variant v = String(40, 'x');
+    v = array;
+    array = 5;
+    ASSERT_TRUE(VarIsArray(v));
+    EXPECT_EQ(VarType(v), varArray | varVariant);
+    EXPECT_EQ(VarArrayGet(v, 0), 1);
+    EXPECT_EQ(VarArrayGet(v, 1), "two");
+    const Variant text = "short";
+    v = text;
+    EXPECT_EQ(VarType(v), varString);
+    EXPECT_FALSE(VarIsArray(v));
+    EXPECT_EQ(v.AsString(), "short");
+    v = 3.5;
+    EXPECT_EQ(v.AsString(), "3.5");
+    EXPECT_EQ(VarType(v), varDouble);
 }
 
 TEST(VariantArray, VarArrayOfHoldsVariantsFromZero) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-const COLORREF kGreen = RGB(0, 200, 0);
+const COLORREF FrameGreen = RGB(0, 200, 0);
 
 class SdlBackend : public TFrameTest {
 protected:
@@ -35,7 +35,7 @@ protected:
             HDC dc = BeginPaint(window, &paint);
             TRect client;
             GetClientRect(window, &client);
-            HBRUSH brush = CreateSolidBrush(kGreen);
+            HBRUSH brush = CreateSolidBrush(FrameGreen);
             FillRect(dc, client, brush);
             DeleteObject(brush);
             EndPaint(window, &paint);
@@ -119,8 +119,8 @@ TEST_F(SdlBackend, AShownWindowGetsABorderlessSdlWindowShowingItsPainting) {
     EXPECT_EQ(Bounds(x, y, width, height), Bounds(50, 60, 120, 80));
     EXPECT_TRUE(SDL_GetWindowFlags(native) & SDL_WINDOW_BORDERLESS);
     EXPECT_TRUE(SDL_GetWindowFlags(native) & SDL_WINDOW_SHOWN);
-    EXPECT_EQ(SurfacePixel(native, 10, 10), kGreen);
-    EXPECT_EQ(SurfacePixel(native, 119, 79), kGreen);
+    EXPECT_EQ(SurfacePixel(native, 10, 10), FrameGreen);
+    EXPECT_EQ(SurfacePixel(native, 119, 79), FrameGreen);
 
     SetWindowPos(window, nullptr, 200, 210, 100, 90, SWP_NOZORDER);
     ShowWindow(hidden, SW_SHOW);
@@ -242,10 +242,10 @@ TEST_F(SdlBackend, ExposureShowsTheBufferAgain) {
     ASSERT_NE(native, nullptr);
     SDL_Surface* surface = SDL_GetWindowSurface(native);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 0, 255));
-    ASSERT_NE(SurfacePixel(native, 5, 5), kGreen);
+    ASSERT_NE(SurfacePixel(native, 5, 5), FrameGreen);
     PushWindowEvent(window, SDL_WINDOWEVENT_EXPOSED);
     ProcessPendingMessages();
-    EXPECT_EQ(SurfacePixel(native, 5, 5), kGreen);
+    EXPECT_EQ(SurfacePixel(native, 5, 5), FrameGreen);
 }
 
 TEST_F(SdlBackend, TheCaptureLeavesOutWhatAWindowRegionCutsAway) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr COLORREF kGrey = RGB(128, 128, 128), kOrange = RGB(255, 128, 0);
+constexpr COLORREF Grey = RGB(128, 128, 128), Orange = RGB(255, 128, 0);
 
 class WorkerPaint : public TWindowTest {
 protected:
@@ -33,29 +33,29 @@ protected:
 TEST_F(WorkerPaint, AWorkerPaintsWhenTheGuiThreadIsNotPainting) {
     HWND top = Top(Bounds(10, 10, 200, 100));
     HWND bar = Child(top, Bounds(20, 20, 100, 20));
-    Paint(top, kGrey);
-    Paint(bar, kGrey);
+    Paint(top, Grey);
+    Paint(bar, Grey);
     Settle();
-    ASSERT_EQ(Screen->GetScreenPixel(30 + 50, 30 + 10), kGrey);
-    ASSERT_TRUE(PaintFromWorker(bar, kOrange));
+    ASSERT_EQ(Screen->GetScreenPixel(30 + 50, 30 + 10), Grey);
+    ASSERT_TRUE(PaintFromWorker(bar, Orange));
     ProcessPendingMessages();
-    EXPECT_EQ(Screen->GetScreenPixel(30 + 50, 30 + 10), kOrange);
+    EXPECT_EQ(Screen->GetScreenPixel(30 + 50, 30 + 10), Orange);
     // Only its own window: the parent around it keeps its pixels.
-    EXPECT_EQ(Screen->GetScreenPixel(25, 25), kGrey);
+    EXPECT_EQ(Screen->GetScreenPixel(25, 25), Grey);
 }
 
 TEST_F(WorkerPaint, AWorkerSkipsTheTickWhileTheGuiThreadHoldsADC) {
     HWND top = Top(Bounds(10, 10, 200, 100));
     HWND bar = Child(top, Bounds(20, 20, 100, 20));
-    Paint(top, kGrey);
-    Paint(bar, kGrey);
+    Paint(top, Grey);
+    Paint(bar, Grey);
     Settle();
     HDC held = GetDC(top);
-    EXPECT_FALSE(PaintFromWorker(bar, kOrange));
+    EXPECT_FALSE(PaintFromWorker(bar, Orange));
     ReleaseDC(top, held);
     ProcessPendingMessages();
-    EXPECT_EQ(Screen->GetScreenPixel(30 + 50, 30 + 10), kGrey);
-    EXPECT_TRUE(PaintFromWorker(bar, kOrange));
+    EXPECT_EQ(Screen->GetScreenPixel(30 + 50, 30 + 10), Grey);
+    EXPECT_TRUE(PaintFromWorker(bar, Orange));
 }
 
 TEST_F(WorkerPaint, AWorkerSkipsWhileAPaintHandlerRuns) {
@@ -66,7 +66,7 @@ TEST_F(WorkerPaint, AWorkerSkipsWhileAPaintHandlerRuns) {
     Answer(top, WM_PAINT, [&](HWND h, WPARAM, LPARAM) {
         PAINTSTRUCT ps;
         BeginPaint(h, &ps);
-        painted = PaintFromWorker(bar, kOrange);
+        painted = PaintFromWorker(bar, Orange);
         EndPaint(h, &ps);
         return LRESULT(0);
     });
@@ -79,9 +79,9 @@ TEST_F(WorkerPaint, HiddenOrDestroyedWindowsGiveNoDC) {
     HWND top = Top(Bounds(10, 10, 200, 100));
     HWND bar = Child(top, Bounds(20, 20, 100, 20), WS_CHILD);
     Settle();
-    EXPECT_FALSE(PaintFromWorker(bar, kOrange));
+    EXPECT_FALSE(PaintFromWorker(bar, Orange));
     DestroyWindow(bar);
-    EXPECT_FALSE(PaintFromWorker(bar, kOrange));
+    EXPECT_FALSE(PaintFromWorker(bar, Orange));
 }
 
 // The worker ticks as fast as it can while the GUI thread repaints, resizes,
@@ -90,13 +90,13 @@ TEST_F(WorkerPaint, HiddenOrDestroyedWindowsGiveNoDC) {
 TEST_F(WorkerPaint, AWorkerPaintsWhileTheGuiThreadPaintsAndResizes) {
     HWND top = Top(Bounds(10, 10, 200, 100), WS_POPUP | WS_VISIBLE | WS_BORDER);
     HWND bar = Child(top, Bounds(20, 20, 100, 20));
-    Paint(top, kGrey);
-    Paint(bar, kGrey);
+    Paint(top, Grey);
+    Paint(bar, Grey);
     Settle();
     std::atomic<bool> stop{false};
     std::atomic<int> painted{0}, skipped{0};
     std::thread worker([&] {
-        HBRUSH brush = CreateSolidBrush(kOrange);
+        HBRUSH brush = CreateSolidBrush(Orange);
         while (!stop) {
             {
                 TWorkerWindowDC dc(bar);
@@ -129,7 +129,7 @@ TEST_F(WorkerPaint, AWorkerPaintsWhileTheGuiThreadPaintsAndResizes) {
     // The GUI thread's own painting still comes through afterwards.
     InvalidateRect(bar, nullptr, true);
     ProcessPendingMessages();
-    EXPECT_EQ(Screen->GetScreenPixel(10 + 1 + 20 + 39 / 4 + 50, 10 + 1 + 30), kGrey);
+    EXPECT_EQ(Screen->GetScreenPixel(10 + 1 + 20 + 39 / 4 + 50, 10 + 1 + 30), Grey);
 }
 
 }  // namespace

@@ -14,15 +14,9 @@
 #include "platform/graphics/metafile.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
+#include "tests/lib/foundation/packages/memory_bytes.h"
 
 namespace {
-
-using Bytes = std::vector<Byte>;
-
-Bytes BytesOf(const TMemoryStream& stream) {
-    const Byte* p = static_cast<const Byte*>(stream.Memory());
-    return Bytes(p, p + stream.Size());
-}
 
 void Load(TGraphic& graphic, const Bytes& bytes) {
     TMemoryStream stream;

@@ -16,6 +16,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
+#include "tests/lib/foundation/packages/memory_bytes.h"
 
 using Bytes = std::vector<Byte>;
 
@@ -114,11 +115,6 @@ struct TEntry {
         if (version >= 7) w.Bool(Protected);
     }
 };
-
-inline Bytes BytesOf(const TMemoryStream& stream) {
-    const Byte* p = static_cast<const Byte*>(stream.Memory());
-    return Bytes(p, p + stream.Size());
-}
 
 inline Bytes BytesOf(const TMemoryStream* stream) { return stream ? BytesOf(*stream) : Bytes(); }
 

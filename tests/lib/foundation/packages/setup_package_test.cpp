@@ -21,31 +21,12 @@
 #include "platform/rtl/streams.h"
 #include "platform/rtl/threads.h"
 #include "platform/windows/headless_backend.h"
+#include "tests/lib/foundation/packages/package_body_bytes.h"
 #include "tests/lib/foundation/packages/sample_package.h"
 
 namespace {
 
-Bytes operator+(Bytes a, const Bytes& b) {
-    for (const Byte byte : b) a.push_back(byte);
-    return a;
-}
-
-Bytes Header(const String& tag, Word version) {
-    Bytes bytes(34, 0);
-    const String signature = String("\x01") + "123456789" + "\x01" + tag;
-    bytes[0] = static_cast<Byte>(signature.size());
-    std::copy(signature.begin(), signature.end(), bytes.begin() + 1);
-    bytes[32] = static_cast<Byte>(version & 0xFF);
-    bytes[33] = static_cast<Byte>(version >> 8);
-    return bytes;
-}
-
 // The values of a package body.
-Bytes Str(const String& text) {
-    Bytes bytes{0x06, static_cast<Byte>(text.size())};
-    for (const char c : text) bytes.push_back(static_cast<Byte>(c));
-    return bytes;
-}
 Bytes Bool(bool value) { return {static_cast<Byte>(value ? 0x09 : 0x08)}; }
 Bytes Int(Integer value) {
     const auto u = static_cast<uint32_t>(value);

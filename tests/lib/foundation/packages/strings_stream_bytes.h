@@ -7,6 +7,7 @@
 
 #include "platform/rtl/streams.h"
 #include "platform/rtl/types.h"
+#include "tests/lib/foundation/packages/memory_bytes.h"
 
 using Bytes = std::vector<Byte>;
 
@@ -45,11 +46,6 @@ public:
 private:
     Bytes FBytes;
 };
-
-inline Bytes BytesOf(const TMemoryStream& stream) {
-    const Byte* p = static_cast<const Byte*>(stream.Memory());
-    return Bytes(p, p + stream.Size());
-}
 
 inline void FillStream(TMemoryStream& stream, const Bytes& bytes) {
     if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));

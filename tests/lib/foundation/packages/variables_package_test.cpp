@@ -12,31 +12,9 @@
 #include "platform/rtl/files.h"
 #include "platform/rtl/streams.h"
 #include "platform/windows/headless_backend.h"
+#include "tests/lib/foundation/packages/package_body_bytes.h"
 
 namespace {
-
-// The 34-byte header of a package stream with `tag` at `version`.
-Bytes Header(const String& tag, Word version) {
-    Bytes bytes(34, 0);
-    const String signature = String("\x01") + "123456789" + "\x01" + tag;
-    bytes[0] = static_cast<Byte>(signature.size());
-    std::copy(signature.begin(), signature.end(), bytes.begin() + 1);
-    bytes[32] = static_cast<Byte>(version & 0xFF);
-    bytes[33] = static_cast<Byte>(version >> 8);
-    return bytes;
-}
-
-Bytes operator+(Bytes a, const Bytes& b) {
-    for (const Byte byte : b) a.push_back(byte);
-    return a;
-}
-
-// A short string value.
-Bytes Str(const String& text) {
-    Bytes bytes{0x06, static_cast<Byte>(text.size())};
-    for (const char c : text) bytes.push_back(static_cast<Byte>(c));
-    return bytes;
-}
 
 // The four reserved Integers at MaxInt and the fifth at 0.
 const Bytes UnreadReserved{0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F,

@@ -10,9 +10,9 @@
 namespace {
 
 // The active application as far as image look-ups see it: its display package.
-class TTestDisplayHost : public TQzDisplayHost {
+class TImageLookupHost : public TQzDisplayHost {
 public:
-    explicit TTestDisplayHost(TQzPkgDisplay& display) : FDisplay(display) {}
+    explicit TImageLookupHost(TQzPkgDisplay& display) : FDisplay(display) {}
     TQzPkgDisplay* PkgDisplay() const override { return &FDisplay; }
     Integer ScaleSizeFrom(Integer size, Integer) const override { return size; }
     Integer ScaleSize(Integer size) const override { return size; }
@@ -68,7 +68,7 @@ protected:
     TQzPkgImagesImage* User(Integer id) { return FDisplay.UserImages().Images().FindById(id); }
 
     TQzPkgDisplay FDisplay{nullptr};
-    TTestDisplayHost FHost;
+    TImageLookupHost FHost;
 };
 
 TEST_F(ImageReferences, WithoutActiveApplicationNothingResolvesAndNothingIsCached) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-String RaisedText(const std::function<void()>& action) {
+String RaisedMessage(const std::function<void()>& action) {
     try {
         action();
     } catch (const Exception& e) {
@@ -84,12 +84,12 @@ TEST(StandardSystemStrings, Messages) {
 
 TEST(StandardSystemStrings, ErrorsWithoutAnActiveApplicationUseThem) {
     ASSERT_EQ(ActiveLanguagePackage(), nullptr);
-    EXPECT_EQ(RaisedText([] { RaiseErrorIdFmt("Form1", "System", 46, {"a.pst"}); }),
+    EXPECT_EQ(RaisedMessage([] { RaiseErrorIdFmt("Form1", "System", 46, {"a.pst"}); }),
               "(Form1) File Id 'a.pst' incorrect. (PkgStrings).");
-    EXPECT_EQ(RaisedText([] { RaiseErrorId("Form1", "system", 67); }), "(Form1) Package name incorrect.");
-    EXPECT_EQ(RaisedText([] { RaiseErrorId("Form1", "System", 95); }), "(Form1) Message Unknown (System) (95).");
-    EXPECT_EQ(RaisedText([] { RaiseErrorId("Form1", "System", 87); }), "(Form1) Message Unknown (System) (87).");
-    EXPECT_EQ(RaisedText([] { RaiseErrorId("Form1", "User", 1); }), "(Form1) Message Unknown (User) (1).");
+    EXPECT_EQ(RaisedMessage([] { RaiseErrorId("Form1", "system", 67); }), "(Form1) Package name incorrect.");
+    EXPECT_EQ(RaisedMessage([] { RaiseErrorId("Form1", "System", 95); }), "(Form1) Message Unknown (System) (95).");
+    EXPECT_EQ(RaisedMessage([] { RaiseErrorId("Form1", "System", 87); }), "(Form1) Message Unknown (System) (87).");
+    EXPECT_EQ(RaisedMessage([] { RaiseErrorId("Form1", "User", 1); }), "(Form1) Message Unknown (User) (1).");
     // Captions read through the packages follow the active application only.
     EXPECT_EQ(GetPkgLabelCaption("System", 3), "");
 }
@@ -128,8 +128,8 @@ TEST(StandardSystemStrings, TheBuildWritesTheEnglishLanguagePackage) {
     SetActiveLanguageSource([&english] { return &english; });
     for (const TQzStandardLabel& label : StandardSystemLabels())
         EXPECT_EQ(GetPkgLabelCaption("System", label.Id), label.Caption) << label.Id;
-    EXPECT_EQ(RaisedText([] { RaiseErrorId("Grid1", "System", 93); }), "(Grid1) Required value.");
-    EXPECT_EQ(RaisedText([] { RaiseErrorId("Grid1", "System", 95); }), "(Grid1) Message Unknown (System) (95).");
+    EXPECT_EQ(RaisedMessage([] { RaiseErrorId("Grid1", "System", 93); }), "(Grid1) Required value.");
+    EXPECT_EQ(RaisedMessage([] { RaiseErrorId("Grid1", "System", 95); }), "(Grid1) Message Unknown (System) (95).");
     EXPECT_EQ(GetPkgLabelCaption("System", 220), "");
     SetActiveLanguageSource(nullptr);
 

@@ -13,11 +13,6 @@
 
 namespace {
 
-String OutputFile(const char* name) {
-    const char* folder = std::getenv("QZ_TEST_OUTPUT");
-    return (folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name;
-}
-
 std::string Hex(const std::string& bytes) {
     static const char digits[] = "0123456789abcdef";
     std::string hex;
@@ -70,7 +65,7 @@ TEST_F(TRichEditTest, ShowsFormattedTextBulletsAndPictures) {
     TRichEdit* edit = NewRichEdit();
     LoadInto(edit, SampleRtf());
     Settle();
-    Display->SaveWindowPng(Form->Handle(), OutputFile("rich_edit_formatted.png"));
+    Display->SaveWindowPng(Form->Handle(), TestOutputFile("rich_edit_formatted.png"));
 
     EXPECT_EQ(edit->Document().ParagraphCount(), 5);
     const TPoint origin = edit->ClientToScreen(TPoint{0, 0});
@@ -222,7 +217,7 @@ TEST_F(TRichEditTest, LineFromCharAndBackgroundColour) {
 
 TEST_F(TRichEditTest, ObjectsInsertedFromFilesSurviveSaving) {
     TRichEdit* edit = NewRichEdit();
-    const String file = OutputFile("rich_edit_object.png");
+    const String file = TestOutputFile("rich_edit_object.png");
     {
         const std::string png = MakePngBytes(12, 10);
         TFileStream out(file, fmCreate);
@@ -243,7 +238,7 @@ TEST_F(TRichEditTest, ObjectsInsertedFromFilesSurviveSaving) {
     EXPECT_EQ(edit->Document().ObjectAt(1)->ObjectData(), MakePngBytes(12, 10));
     std::filesystem::remove(file);
 
-    EXPECT_THROW(RichObjectFromFile(OutputFile("rich_edit_no_such_file.bin")), EFOpenError);
+    EXPECT_THROW(RichObjectFromFile(TestOutputFile("rich_edit_no_such_file.bin")), EFOpenError);
 }
 
 TEST_F(TRichEditTest, HideScrollBarsHidesABarWithNothingToScroll) {

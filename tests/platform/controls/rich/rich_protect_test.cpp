@@ -8,14 +8,14 @@
 namespace {
 
 // "Name: " free, "FIXED" protected (6..10), " free text" free.
-const char* const kForm = "{\\rtf1 Name: {\\protect FIXED} free text}";
+const char* const ProtectedRtf = "{\\rtf1 Name: {\\protect FIXED} free text}";
 const String kText = "Name: FIXED free text";
 
 class TRichProtectTest : public TEditTest {
 protected:
     TRichEdit* NewProtectedEdit() {
         TRichEdit* edit = NewEdit<TRichEdit>("", 280, 120);
-        edit->LoadRichText(kForm);
+        edit->LoadRichText(ProtectedRtf);
         edit->Perform(EM_EMPTYUNDOBUFFER);
         Changes = 0;
         Settle();

@@ -10,6 +10,7 @@
 #include "platform/controls/rich/rtf_reader.h"
 #include "platform/controls/rich/rtf_writer.h"
 #include "platform/rtl/unicode.h"
+#include "tests/platform/controls/rich/document_text.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ std::string RichFile(const char* name) {
     EXPECT_FALSE(bytes.str().empty()) << name;
     return bytes.str();
 }
-
-String TextOf(const TRichDocument& document) { return Utf32ToUtf8(document.Text()); }
 
 }  // namespace
 

@@ -6,10 +6,9 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/unicode.h"
 #include "rich_picture_data.h"
+#include "tests/platform/controls/rich/document_text.h"
 
 namespace {
-
-String TextOf(const TRichDocument& document) { return Utf32ToUtf8(document.Text()); }
 
 // The kind of file a common word processor writes for a short note.
 const char* const kEditorRtf =

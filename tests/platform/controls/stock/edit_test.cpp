@@ -8,12 +8,6 @@
 
 namespace {
 
-// Pictures to look at go to the test output folder, or the temporary one.
-String OutputFile(const char* name) {
-    const char* folder = std::getenv("QZ_TEST_OUTPUT");
-    return (folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name;
-}
-
 struct TSel {
     int Start;
     int Length;
@@ -268,7 +262,7 @@ TEST_F(TEditTest, TheSelectionIsPaintedInHighlightColours) {
     edit->SetSelStart(0);
     edit->SetSelLength(8);
     Settle();
-    Display->SaveWindowPng(Form->Handle(), OutputFile("edit_selection.png"));
+    Display->SaveWindowPng(Form->Handle(), TestOutputFile("edit_selection.png"));
     const TPoint origin = edit->ClientToScreen(TPoint{0, 0});
     const int endX = LParamToPoint(edit->Perform(EM_POSFROMCHAR, 8)).X;
     auto highlightIn = [&](int left, int right) {
@@ -303,7 +297,7 @@ TEST_F(TEditTest, TheFormattingRectangleInsetsTheText) {
     edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&got));
     EXPECT_EQ(got, inset);
     Settle();
-    Display->SaveWindowPng(Form->Handle(), OutputFile("edit_format_rect.png"));
+    Display->SaveWindowPng(Form->Handle(), TestOutputFile("edit_format_rect.png"));
     const TPoint origin = edit->ClientToScreen(TPoint{0, 0});
     int firstInk = -1;
     for (int x = 0; x < edit->ClientWidth() && firstInk < 0; ++x)

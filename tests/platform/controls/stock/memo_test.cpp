@@ -6,12 +6,6 @@
 
 namespace {
 
-// Pictures to look at go to the test output folder, or the temporary one.
-String OutputFile(const char* name) {
-    const char* folder = std::getenv("QZ_TEST_OUTPUT");
-    return (folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name;
-}
-
 std::vector<String> LinesOf(const TCustomMemo* memo) {
     std::vector<String> lines;
     for (int i = 0; i < memo->Lines()->Count(); ++i) lines.push_back(memo->Lines()->Strings(i));
@@ -160,7 +154,7 @@ TEST_F(TEditTest, AWrappedMemoWithAScrollBarIsPainted) {
         "Short line.\r\nThird line with \xC3\xA9t\xC3\xA9 and \xE6\x97\xA5\xE6\x9C\xAC.\r\n4\r\n5\r\n6\r\n7\r\n8");
     memo->Perform(EM_SETSEL, 2, 6);
     Settle();
-    Display->SaveWindowPng(Form->Handle(), OutputFile("memo_wrapped.png"));
+    Display->SaveWindowPng(Form->Handle(), TestOutputFile("memo_wrapped.png"));
     const TPoint origin = memo->ClientToScreen(TPoint{0, 0});
     int inkRight = 0;
     for (int x = 0; x < memo->ClientWidth(); ++x)

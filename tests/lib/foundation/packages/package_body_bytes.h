@@ -1,0 +1,32 @@
+#pragma once
+// Package streams written out byte by byte: the 34-byte header of a package
+// stream, short string values, and runs of bytes joined.
+#include <algorithm>
+#include <vector>
+
+#include "platform/rtl/types.h"
+
+using Bytes = std::vector<Byte>;
+
+// The header of a package stream with `tag` at `version`.
+inline Bytes Header(const String& tag, Word version) {
+    Bytes bytes(34, 0);
+    const String signature = String("\x01") + "123456789" + "\x01" + tag;
+    bytes[0] = static_cast<Byte>(signature.size());
+    std::copy(signature.begin(), signature.end(), bytes.begin() + 1);
+    bytes[32] = static_cast<Byte>(version & 0xFF);
+    bytes[33] = static_cast<Byte>(version >> 8);
+    return bytes;
+}
+
+inline Bytes operator+(Bytes a, const Bytes& b) {
+    for (const Byte byte : b) a.push_back(byte);
+    return a;
+}
+
+// A short string value.
+inline Bytes Str(const String& text) {
+    Bytes bytes{0x06, static_cast<Byte>(text.size())};
+    for (const char c : text) bytes.push_back(static_cast<Byte>(c));
+    return bytes;
+}

@@ -1,0 +1,228 @@
+// The compact store of a cursor's row values: every simple value comes back
+// as the Variant it went in as, text keeps its bytes through inserts, erases
+// and rewrites, and a row that cannot be held is marked not kept.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "platform/data/kept_rows.h"
+#include "platform/data/spare_buffers.h"
+#include "platform/rtl/currency.h"
+
+namespace {
+
+// Every simple type a field keeps, and text with a zero byte and UTF-8 in it.
+std::vector<Variant> EveryKind() {
+    return {Variant(),
+            Null(),
+            Variant(static_cast<std::int16_t>(-12345)),
+            Variant(static_cast<std::int32_t>(-2000000000)),
+            Variant(static_cast<std::int8_t>(-100)),
+            Variant(static_cast<std::uint8_t>(200)),
+            Variant(static_cast<std::uint16_t>(60000)),
+            Variant(static_cast<std::uint32_t>(4000000000u)),
+            Variant(static_cast<Int64>(-9000000000000000000LL)),
+            Variant(true),
+            Variant(false),
+            Variant(Currency::FromRaw(-123456789)),
+            Variant(1.25f),
+            Variant(-0.1),
+            VarFromDateTime(45351.75),
+            Variant(String("a\0b", 3)),
+            Variant(String("\xC3\xA9t\xC3\xA9 long enough to leave the short string buffer"))};
+}
+
+void ExpectSame(const Variant& shown, const Variant& expected, size_t index) {
+    EXPECT_EQ(VarType(shown), VarType(expected)) << "value " << index;
+    EXPECT_EQ(VarCompareValue(shown, expected), vrEqual) << "value " << index;
+}
+
+std::vector<Variant> ReadRow(const TKeptRows& rows, size_t row) {
+    std::vector<Variant> values(rows.Width(), Variant(String("left over from the row before")));
+    rows.Read(row, values.data());
+    return values;
+}
+
+TEST(ValueView, EverySimpleValueComesBackAsItsOwnTypeAndValue) {
+    const std::vector<Variant> values = EveryKind();
+    for (size_t i = 0; i < values.size(); ++i) {
+        ASSERT_TRUE(IsViewable(VarType(values[i]))) << i;
+        String text;
+        const TValueView view = ViewOf(values[i], text);
+        ExpectSame(MakeVariant(view), values[i], i);
+        // Given in place to a variant that held text before.
+        Variant reused(String("an earlier value of another type, long enough to be allocated"));
+        AssignVariant(reused, view);
+        ExpectSame(reused, values[i], i);
+    }
+}
+
+TEST(ValueView, AnOrdinalWiderThanItsTypeIsCutWhenItBecomesAVariant) {
+    const Variant shown = MakeVariant(TValueView::Ordinal(varInteger, (Int64{1} << 32) + 7));
+    EXPECT_EQ(VarType(shown), varInteger);
+    EXPECT_EQ(shown.AsInteger(), 7);
+}
+
+TEST(ValueView, ArraysAndReferencesCannotBeViewed) {
+    Variant target(5);
+    EXPECT_FALSE(IsViewable(VarType(VarArrayOf({1, 2}))));
+    EXPECT_FALSE(IsViewable(VarType(VarByRef(target))));
+}
+
+TEST(KeptRows, RowsAppendedFromViewsReadBackInOrder) {
+    const std::vector<Variant> values = EveryKind();
+    TKeptRows rows;
+    rows.Reset(values.size());
+    String text;
+    for (int row = 0; row < 3; ++row) {
+        for (const Variant& value : values) ASSERT_TRUE(rows.Append(ViewOf(value, text)));
+        rows.EndRow();
+    }
+    ASSERT_EQ(rows.RowCount(), 3u);
+    for (size_t row = 0; row < 3; ++row) {
+        EXPECT_TRUE(rows.Kept(row));
+        const std::vector<Variant> shown = ReadRow(rows, row);
+        for (size_t i = 0; i < values.size(); ++i) ExpectSame(shown[i], values[i], i);
+    }
+    EXPECT_FALSE(rows.Kept(3));
+}
+
+TEST(KeptRows, WrittenRowsKeepTheirValuesThroughInsertsErasesAndRewrites) {
+    TKeptRows rows;
+    rows.Reset(2);
+    auto write = [&](size_t row, const String& name, Integer code) {
+        const std::vector<Variant> values{Variant(code), Variant(name)};
+        rows.Write(row, values.data());
+    };
+    auto name = [&](size_t row) { return ReadRow(rows, row)[1].AsString(); };
+    for (size_t row = 0; row < 3; ++row) rows.Insert(row);
+    EXPECT_FALSE(rows.Kept(0));
+    write(0, "first", 1);
+    write(1, "second", 2);
+    write(2, "third", 3);
+    // A new row between two keeps both neighbours; it is not kept until written.
+    rows.Insert(1);
+    EXPECT_FALSE(rows.Kept(1));
+    EXPECT_EQ(name(0), "first");
+    EXPECT_EQ(name(2), "second");
+    write(1, "inserted", 9);
+    // Shorter and longer text in place of the old.
+    write(0, "1st", 1);
+    write(3, "the third, now far longer than it was", 3);
+    rows.Erase(2);
+    ASSERT_EQ(rows.RowCount(), 3u);
+    EXPECT_EQ(name(0), "1st");
+    EXPECT_EQ(name(1), "inserted");
+    EXPECT_EQ(name(2), "the third, now far longer than it was");
+    EXPECT_EQ(ReadRow(rows, 2)[0].AsInteger(), 3);
+}
+
+TEST(KeptRows, RewritingTheSameRowsOverAndOverDoesNotGrowTheStore) {
+    TKeptRows rows;
+    rows.Reset(1);
+    for (size_t row = 0; row < 100; ++row) rows.Insert(row);
+    auto writeAll = [&](int round) {
+        for (size_t row = 0; row < 100; ++row) {
+            // Each round longer than the one before, so no text fits where the last one was.
+            const Variant value(String(static_cast<size_t>(round % 50 + 20), static_cast<char>('a' + round % 26)) +
+                                std::to_string(row));
+            rows.Write(row, &value);
+        }
+    };
+    writeAll(0);
+    const size_t firstBytes = rows.Bytes();
+    for (int round = 1; round < 2000; ++round) writeAll(round);
+    // What is no longer used is given back; the live text is at most about 75 bytes a row.
+    EXPECT_LT(rows.Bytes(), firstBytes + 3 * 100 * 75 + (size_t{64} << 10) * 2);
+    for (size_t row = 0; row < 100; ++row)
+        EXPECT_EQ(ReadRow(rows, row)[0].AsString(), String(1999 % 50 + 20, static_cast<char>('a' + 1999 % 26)) +
+                                                         std::to_string(row));
+}
+
+TEST(KeptRows, AValueNoCellHoldsLeavesTheRowNotKept) {
+    TKeptRows rows;
+    rows.Reset(2);
+    rows.Insert(0);
+    const std::vector<Variant> plain{Variant(1), Variant("one")};
+    rows.Write(0, plain.data());
+    ASSERT_TRUE(rows.Kept(0));
+    const std::vector<Variant> withArray{Variant(2), VarArrayOf({1, 2})};
+    rows.Write(0, withArray.data());
+    EXPECT_FALSE(rows.Kept(0));
+    rows.Write(0, plain.data());
+    EXPECT_TRUE(rows.Kept(0));
+    EXPECT_EQ(ReadRow(rows, 0)[1].AsString(), "one");
+}
+
+TEST(KeptRows, TruncateDropsAHalfAppendedRowAndDropForgetsEveryValue) {
+    TKeptRows rows;
+    rows.Reset(2);
+    String text;
+    for (int row = 0; row < 3; ++row) {
+        rows.Append(ViewOf(Variant(row), text));
+        rows.Append(ViewOf(Variant("row " + std::to_string(row)), text));
+        rows.EndRow();
+    }
+    // A fourth row read halfway, then given up.
+    rows.Append(ViewOf(Variant(3), text));
+    rows.Truncate(3);
+    ASSERT_EQ(rows.RowCount(), 3u);
+    EXPECT_EQ(ReadRow(rows, 2)[1].AsString(), "row 2");
+    rows.Append(ViewOf(Variant(3), text));
+    rows.Append(ViewOf(Variant("row 3"), text));
+    rows.EndRow();
+    EXPECT_EQ(ReadRow(rows, 3)[0].AsInteger(), 3);
+    rows.Truncate(1);
+    EXPECT_EQ(rows.RowCount(), 1u);
+    EXPECT_EQ(ReadRow(rows, 0)[1].AsString(), "row 0");
+    rows.Drop();
+    EXPECT_EQ(rows.RowCount(), 1u);
+    EXPECT_FALSE(rows.Kept(0));
+}
+
+}  // namespace
+
+namespace {
+
+// Each test takes its own element type, so that no other test's spares are seen.
+struct TSpareTestItem {
+    char Bytes[64];
+};
+
+TEST(SpareBuffers, TheMemoryOfAGivenBufferIsTakenAgain) {
+    using TSpares = TSpareBuffers<TSpareTestItem>;
+    std::vector<TSpareTestItem> buffer(1000);
+    const TSpareTestItem* memory = buffer.data();
+    TSpares::Give(buffer);
+    EXPECT_TRUE(buffer.empty());
+    EXPECT_EQ(buffer.capacity(), 0u);
+    std::vector<TSpareTestItem> taken = TSpares::Take();
+    EXPECT_TRUE(taken.empty());
+    EXPECT_GE(taken.capacity(), 1000u);
+    taken.resize(1000);
+    EXPECT_EQ(taken.data(), memory);
+    // Nothing is left to take twice.
+    EXPECT_EQ(TSpares::Take().capacity(), 0u);
+}
+
+TEST(SpareBuffers, OnlyAFewBuffersOfBoundedSizeAreKept) {
+    struct TItem {
+        char Bytes[1024];
+    };
+    using TSpares = TSpareBuffers<TItem>;
+    // Too large to keep at all.
+    std::vector<TItem> huge;
+    huge.reserve(TSpares::MaxSpareBytes / sizeof(TItem) + 1);
+    TSpares::Give(huge);
+    EXPECT_EQ(TSpares::Take().capacity(), 0u);
+    for (size_t i = 0; i < TSpares::MaxSpareCount + 3; ++i) {
+        std::vector<TItem> buffer;
+        buffer.reserve(10 + i);
+        TSpares::Give(buffer);
+    }
+    size_t taken = 0;
+    while (TSpares::Take().capacity() != 0) ++taken;
+    EXPECT_EQ(taken, TSpares::MaxSpareCount);
+}
+
+}  // namespace
