@@ -11,12 +11,11 @@
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/runtime/master_messages.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/form_text.h"
 #include "platform/classes/string_list.h"
 #include "platform/graphics/global_memory.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/windows/clipboard.h"
+#include "tests/lib/controls/form_text_fixture.h"
 #include "tests/lib/controls/image_fixture.h"
 
 namespace {
@@ -50,27 +49,6 @@ protected:
         ASSERT_TRUE(item->Enabled()) << labelId;
         item->Click();
         Settle();
-    }
-    static String FormText(TComponent* component) {
-        TMemoryStream binary;
-        {
-            TWriter writer(binary);
-            writer.WriteSignature();
-            writer.WriteComponent(component);
-        }
-        binary.SetPosition(0);
-        TStringStream text;
-        ObjectBinaryToText(binary, text);
-        return text.DataString();
-    }
-    static void ReadFormText(const String& text, TComponent* component) {
-        TStringStream input(text);
-        TMemoryStream binary;
-        ObjectTextToBinary(input, binary);
-        binary.SetPosition(0);
-        TReader reader(binary);
-        reader.ReadSignature();
-        reader.ReadComponent(component);
     }
 };
 
