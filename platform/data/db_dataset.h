@@ -260,6 +260,10 @@ private:
     void ReloadKeepingCurrent();
 
     // Writing rows of the write table.
+    // The kind of each write column's field (ftUnknown for a field not written).
+    const std::vector<TFieldType>& WriteTypes();
+    // Binds the written columns' values to parameters 1, 2, ... in order.
+    void BindWritten(TSQLiteStatement& stmt, const std::vector<Variant>& values);
     Int64 InsertRow(std::vector<Variant>& values);
     Int64 UpdateRow(Int64 id, const std::vector<Variant>& values);
     void DeleteRow(Int64 id);
@@ -281,11 +285,22 @@ private:
     // of posts allocates nothing: the values written, the row as stored and
     // a row it is placed against.
     std::vector<Variant> FPostValues, FPostStored, FPostNeighbour;
+    // The row the last insert placed at the end of the list, as stored, so
+    // that a run of appends compares each new row with it without reading
+    // it back. It stands while the connection's change count is Changes
+    // (nothing else wrote since) and the row is still the last one.
+    struct TPlacedRow {
+        Int64 Id = 0;
+        Int64 Changes = -1;
+        std::vector<Variant> Values;
+    };
+    TPlacedRow FLastPlaced;
     mutable std::unordered_map<Int64, Integer> FPositions;
     mutable bool FPositionsValid = false;
 
     String FWriteTable;
     std::vector<String> FWriteColumns;
+    std::vector<TFieldType> FWriteTypes;  // filled on the first write
     std::unique_ptr<TSQLiteStatement> FInsertStatement, FUpdateStatement, FDeleteStatement;
 
     bool FCachedUpdates = false;

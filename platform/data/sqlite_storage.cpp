@@ -229,13 +229,16 @@ TSQLiteStatement::TSQLiteStatement(TSQLiteDatabase& database, const String& sql)
         database.RaiseError(rc);
     }
     if (!FHandle) DBEngineError(eeSQLError, "Empty statement");
+    FBound.resize(static_cast<size_t>(sqlite3_bind_parameter_count(FHandle)));
 }
 
 TSQLiteStatement::~TSQLiteStatement() { sqlite3_finalize(FHandle); }
 
 void TSQLiteStatement::Bind(Integer index, const Variant& value, TFieldType type) {
+    // A parameter the statement does not have gets the library's own error.
+    const bool known = index >= 1 && static_cast<size_t>(index) <= FBound.size();
     int rc;
-    if (VarIsNull(value) || VarIsEmpty(value)) {
+    if (VarIsNull(value) || VarIsEmpty(value) || !known) {
         rc = sqlite3_bind_null(FHandle, index);
     } else if (type == ftUnknown) {
         const TVarType vt = VarType(value) & varTypeMask;
@@ -246,15 +249,15 @@ void TSQLiteStatement::Bind(Integer index, const Variant& value, TFieldType type
         } else if (VarIsFloat(value)) {
             rc = sqlite3_bind_double(FHandle, index, value.AsDouble());
         } else if (vt == varDate) {
-            const String text = DateTimeToStorage(value.AsDateTime(), ftDateTime);
-            rc = sqlite3_bind_text(FHandle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            AssignDateTimeStorage(FBound[index - 1], value.AsDateTime(), ftDateTime);
+            rc = BindKept(index, false);
         } else {
-            const String text = value.AsString();
-            rc = sqlite3_bind_text(FHandle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            FBound[index - 1] = value.AsString();
+            rc = BindKept(index, false);
         }
     } else if (IsTextKind(type)) {
-        const String text = value.AsString();
-        rc = sqlite3_bind_text(FHandle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        FBound[index - 1] = value.AsString();
+        rc = BindKept(index, false);
     } else if (IsIntegerKind(type)) {
         rc = sqlite3_bind_int64(FHandle, index, value.AsInt64());
     } else if (type == ftBoolean) {
@@ -264,15 +267,21 @@ void TSQLiteStatement::Bind(Integer index, const Variant& value, TFieldType type
     } else if (type == ftBCD || type == ftFMTBcd) {
         rc = sqlite3_bind_double(FHandle, index, static_cast<double>(value.AsCurrency()));
     } else if (IsDateKind(type)) {
-        const String text = DateTimeToStorage(value.AsDateTime(), type);
-        rc = sqlite3_bind_text(FHandle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        AssignDateTimeStorage(FBound[index - 1], value.AsDateTime(), type);
+        rc = BindKept(index, false);
     } else {
-        const String bytes = value.AsString();
-        rc = sqlite3_bind_blob(FHandle, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        FBound[index - 1] = value.AsString();
+        rc = BindKept(index, true);
     }
     if (rc != SQLITE_OK) FDatabase.RaiseError(rc);
 }
 
+int TSQLiteStatement::BindKept(Integer index, bool blob) {
+    const String& bytes = FBound[static_cast<size_t>(index - 1)];
+    const int size = static_cast<int>(bytes.size());
+    return blob ? sqlite3_bind_blob(FHandle, index, bytes.data(), size, SQLITE_STATIC)
+                : sqlite3_bind_text(FHandle, index, bytes.data(), size, SQLITE_STATIC);
+}
 
 bool TSQLiteStatement::Step() {
     int rc = sqlite3_step(FHandle);
@@ -569,45 +578,49 @@ bool StoresAsBound(TFieldType type, const String& declType) {
     return Trim(decl).empty() || decl.find("BLOB") != String::npos;
 }
 
-namespace {
-// `value` as `digits` decimal digits (zeros before), for the stored text.
-void AppendDigits(String& text, unsigned value, int digits) {
-    char buffer[8];
-    for (int i = digits - 1; i >= 0; --i) {
-        buffer[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
-    text.append(buffer, static_cast<size_t>(digits));
-}
-}  // namespace
 
-String DateTimeToStorage(TDateTime value, TFieldType type) {
+void AssignDateTimeStorage(String& text, TDateTime value, TFieldType type) {
     Word year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
     if (type != ftTime) {
         DecodeDate(value, year, month, day);
         if (year == 0) DBEngineError(eeInvalidValue, "Date out of range");
     }
     if (type != ftDate) DecodeTime(value, hour, minute, second, msec);
-    String text;
-    text.reserve(23);
+    // "YYYY-MM-DD hh:mm:ss.zzz" at most, built on the stack and copied once.
+    char buffer[24];
+    char* at = buffer;
+    auto digits = [&](unsigned number, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            at[i] = static_cast<char>('0' + number % 10);
+            number /= 10;
+        }
+        at += count;
+    };
     if (type != ftTime) {
-        AppendDigits(text, year, 4);
-        text += '-';
-        AppendDigits(text, month, 2);
-        text += '-';
-        AppendDigits(text, day, 2);
-        if (type == ftDate) return text;
-        text += ' ';
+        digits(year, 4);
+        *at++ = '-';
+        digits(month, 2);
+        *at++ = '-';
+        digits(day, 2);
+        if (type != ftDate) *at++ = ' ';
     }
-    AppendDigits(text, hour, 2);
-    text += ':';
-    AppendDigits(text, minute, 2);
-    text += ':';
-    AppendDigits(text, second, 2);
-    if (msec != 0) {
-        text += '.';
-        AppendDigits(text, msec, 3);
+    if (type != ftDate) {
+        digits(hour, 2);
+        *at++ = ':';
+        digits(minute, 2);
+        *at++ = ':';
+        digits(second, 2);
+        if (msec != 0) {
+            *at++ = '.';
+            digits(msec, 3);
+        }
     }
+    text.assign(buffer, static_cast<size_t>(at - buffer));
+}
+
+String DateTimeToStorage(TDateTime value, TFieldType type) {
+    String text;
+    AssignDateTimeStorage(text, value, type);
     return text;
 }
 

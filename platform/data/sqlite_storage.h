@@ -77,7 +77,8 @@ public:
     TSQLiteStatement& operator=(const TSQLiteStatement&) = delete;
 
     // `value` stored as a field of kind `type` stores it; ftUnknown stores it
-    // as the Variant's own type.
+    // as the Variant's own type. Text and bytes are kept by the statement
+    // until the parameter is bound again, so the library need not copy them.
     void Bind(Integer index, const Variant& value, TFieldType type);
     // True with a row to read, false when done. Failures raise the engine
     // error (key violations as "Key violation.").
@@ -102,8 +103,15 @@ public:
     sqlite3_stmt* Handle() const { return FHandle; }
 
 private:
+    // Binds the text or bytes left in FBound[index - 1].
+    int BindKept(Integer index, bool blob);
+
     TSQLiteDatabase& FDatabase;
     sqlite3_stmt* FHandle = nullptr;
+    // The text bound to each parameter. Sized once, so that a short text
+    // held inside its String never moves while the library points at it;
+    // rebinding reuses each one's memory.
+    std::vector<String> FBound;
 };
 
 // Holds the connection's lock over a run of calls (a whole read), so that
@@ -161,6 +169,8 @@ bool StoresAsBound(TFieldType type, const String& declType);
 
 // Dates and times as stored text, by the kind (ftDate, ftTime, ftDateTime).
 String DateTimeToStorage(TDateTime value, TFieldType type);
+// The same into `text`, whose memory is reused.
+void AssignDateTimeStorage(String& text, TDateTime value, TFieldType type);
 // False for text that is no date or time.
 bool StorageToDateTime(std::string_view text, TDateTime& value);
 
