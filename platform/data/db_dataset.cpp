@@ -232,7 +232,7 @@ void TDBDataSet::EraseRowAt(Integer position) {
     if (row < FKeptRows.RowCount()) FKeptRows.Erase(row);
 }
 
-void TDBDataSet::KeepStoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) {
+void TDBDataSet::KeepStoredRow(Int64 id, std::vector<Variant>& written, std::vector<Variant>& stored) {
     // The write is done: a value that cannot be read is reported when the record is shown.
     try {
         if (!StoredRow(id, written, stored)) stored.clear();
@@ -456,11 +456,18 @@ Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
             Storage(), "INSERT INTO " + QuoteName(FWriteTable) + " (" + columns + ") VALUES (" + slots + ")");
     }
     TSQLiteStatement& stmt = *FInsertStatement;
-    BindWritten(stmt, values);
-    stmt.Step();
-    stmt.Reset();
+    Int64 id = 0;
+    {
+        // One hold of the connection's lock for the whole write, which each
+        // call then only re-enters.
+        const TSQLiteLock lock(Storage());
+        BindWritten(stmt, values);
+        stmt.Step();
+        stmt.Reset();
+        id = Storage().LastInsertRowId();
+    }
     if (savepoint) savepoint->Release();
-    return Storage().LastInsertRowId();
+    return id;
 }
 
 Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {

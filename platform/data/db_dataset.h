@@ -127,7 +127,9 @@ protected:
     virtual Integer RowIdColumn() const { return -2; }
     // Fills `stored` with row `id` as the database holds it now that this
     // dataset wrote `written` into it; false when the row cannot be had.
-    virtual bool StoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) {
+    // `written` is not used after: an engine that knows the stored row from
+    // it may turn it into that row and swap it into `stored`.
+    virtual bool StoredRow(Int64 id, std::vector<Variant>& written, std::vector<Variant>& stored) {
         stored.resize(written.size());
         return ReadSourceRow(id, stored);
     }
@@ -245,8 +247,9 @@ private:
     // `fallback`; answers its position. A row `oldId` (an edited one) leaves
     // its place first. Without a known order it reads the list again.
     Integer PlaceRow(Int64 id, const std::vector<Variant>& values, Int64 oldId, Integer fallback);
-    // StoredRow after a write, into `stored` (left empty when it cannot be had).
-    void KeepStoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored);
+    // StoredRow after a write, into `stored`; left empty when the row cannot
+    // be had, and `written` then still holds the values written.
+    void KeepStoredRow(Int64 id, std::vector<Variant>& written, std::vector<Variant>& stored);
     // The position a row of these values takes in the cursor's order.
     Integer OrderedPosition(Int64 id, const std::vector<Variant>& values);
     TCachedChange* FindChange(Int64 id);

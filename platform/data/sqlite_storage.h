@@ -161,7 +161,8 @@ String DeclFromColumnType(const TColumnType& type, const String& fieldName);
 // What Column gives back for `value` bound as a field of kind `type` into a
 // column that stores it as bound (see StoresAsBound).
 Variant StoredValue(const Variant& value, TFieldType type);
-// The same, given to `to` in place (a record posted reuses its buffers).
+// The same, given to `to` in place (a record posted reuses its buffers);
+// `to` may be `value` itself.
 void AssignStoredValue(Variant& to, const Variant& value, TFieldType type);
 // Whether a column of declared type `declType` stores a field of kind `type`
 // as StoredValue says (text is not turned into numbers by the column's affinity).
