@@ -218,11 +218,29 @@ void TDBDataSet::KeepRowValues(Integer position, const std::vector<Variant>& val
 void TDBDataSet::InsertRowAt(Integer position, Int64 id) {
     FRows.insert(FRows.begin() + position, id);
     RowsChanged();
+    // A row right after the tracked ones joins them only with its values
+    // (KeepWrittenRow), in one step.
+    const size_t row = static_cast<size_t>(position);
+    if (FKeptRows.Width() != 0 && row < FKeptRows.RowCount()) FKeptRows.Insert(row);
+}
+
+void TDBDataSet::KeepWrittenRow(Integer position, const std::vector<Variant>& values) {
     const size_t row = static_cast<size_t>(position);
     const size_t width = FKeptRows.Width();
-    if (width == 0 || row > FKeptRows.RowCount()) return;
-    if (row == FKeptRows.RowCount() && FKeptRows.Bytes() + width * sizeof(TValueView) > MaxKeptBytes) return;
-    FKeptRows.Insert(row);
+    if (width == 0 || row != FKeptRows.RowCount() || values.size() < width) {
+        KeepRowValues(position, values);
+        return;
+    }
+    if (!RowValuesCurrent()) DropRowValues();
+    if (FKeptRows.Bytes() + width * sizeof(TValueView) > MaxKeptBytes) return;
+    String text;
+    for (size_t c = 0; c < width; ++c) {
+        if (!IsViewable(VarType(values[c])) || !FKeptRows.Append(ViewOf(values[c], text))) {
+            FKeptRows.Truncate(row);
+            return;
+        }
+    }
+    FKeptRows.EndRow();
 }
 
 void TDBDataSet::EraseRowAt(Integer position) {
@@ -555,7 +573,7 @@ void TDBDataSet::InternalPost() {
         const Integer size = static_cast<Integer>(FRows.size());
         const Integer fallback = buffer.BookmarkFlag == bfEOF ? size : std::clamp(before, 0, size);
         FCursor = PlaceRow(id, stored.empty() ? values : stored, 0, fallback);
-        if (!stored.empty()) KeepRowValues(FCursor, stored);
+        if (!stored.empty()) KeepWrittenRow(FCursor, stored);
         FLastPlaced.Id = 0;
         if (!stored.empty() && FCursor == static_cast<Integer>(FRows.size()) - 1 && FRows.back() == id) {
             // The next post overwrites the whole of FPostStored first.
@@ -576,7 +594,7 @@ void TDBDataSet::InternalPost() {
     const std::vector<Variant>& now = stored.empty() ? values : stored;
     if (newId != id || !haveOld || ChangeMovesRow(old, now)) FCursor = PlaceRow(newId, now, id, before);
     else FCursor = PositionOf(id);
-    if (!stored.empty() && FCursor >= 0) KeepRowValues(FCursor, stored);
+    if (!stored.empty() && FCursor >= 0) KeepWrittenRow(FCursor, stored);
 }
 
 void TDBDataSet::PostCached(std::vector<Variant>& values) {

@@ -239,6 +239,9 @@ private:
     void RowsChanged() { FPositionsValid = false; }
     // Changes to the row list that keep the kept values beside their rows.
     void InsertRowAt(Integer position, Int64 id);
+    // KeepRowValues for a row this dataset wrote, which may also be the
+    // first row after the tracked ones (an append).
+    void KeepWrittenRow(Integer position, const std::vector<Variant>& values);
     void EraseRowAt(Integer position);
     // Whether the kept values still show what the database holds.
     bool RowValuesCurrent() const;

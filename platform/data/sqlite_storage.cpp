@@ -58,6 +58,14 @@ bool IsTextKind(TFieldType type) {
     }
 }
 
+// Null or Empty, also through a reference; a value of its own type answers
+// without a call (every value a record writes is asked).
+bool IsBlank(const Variant& value) {
+    const TVarType held = value.VType();
+    if (held == varNull || held == varEmpty) return true;
+    return held == (varByRef | varVariant) && (VarIsNull(value) || VarIsEmpty(value));
+}
+
 bool IsDateKind(TFieldType type) {
     return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp;
 }
@@ -238,7 +246,7 @@ void TSQLiteStatement::Bind(Integer index, const Variant& value, TFieldType type
     // A parameter the statement does not have gets the library's own error.
     const bool known = index >= 1 && static_cast<size_t>(index) <= FBound.size();
     int rc;
-    if (VarIsNull(value) || VarIsEmpty(value) || !known) {
+    if (!known || IsBlank(value)) {
         rc = sqlite3_bind_null(FHandle, index);
     } else if (type == ftUnknown) {
         const TVarType vt = VarType(value) & varTypeMask;
@@ -534,7 +542,7 @@ Variant StoredValue(const Variant& value, TFieldType type) {
 void AssignStoredValue(Variant& to, const Variant& value, TFieldType type) {
     // Values a field has normalised already are stored as they are; the
     // rest take the long way.
-    const TVarType held = VarType(value);
+    const TVarType held = value.VType();
     switch (type) {
         case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo:
             if (held == varString) {
@@ -545,6 +553,12 @@ void AssignStoredValue(Variant& to, const Variant& value, TFieldType type) {
         case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
             if (held == varInteger) {
                 to = value;
+                return;
+            }
+            if (held == varInt64) {
+                // A row id given to an INTEGER key, read back as an Integer.
+                const auto number = static_cast<Integer>(value.AsInt64());
+                to.SetOrdinal(varInteger, number);
                 return;
             }
             break;
@@ -579,13 +593,46 @@ bool StoresAsBound(TFieldType type, const String& declType) {
 }
 
 
-void AssignDateTimeStorage(String& text, TDateTime value, TFieldType type) {
-    Word year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
-    if (type != ftTime) {
-        DecodeDate(value, year, month, day);
-        if (year == 0) DBEngineError(eeInvalidValue, "Date out of range");
+namespace {
+
+// A date and time split as DecodeDate and DecodeTime split it: the day
+// number and the milliseconds of the day, rounded to the nearest one (a
+// time that rounds up to midnight is the next day). False outside the
+// dates that can be stored.
+bool SplitStored(TDateTime value, Int64& days, Int64& msec) {
+    if (!std::isfinite(value) || value < MinStoredDay - 1 || value > MaxStoredDay + 1) return false;
+    days = static_cast<Int64>(std::trunc(value));
+    msec = std::llround(std::fabs(value - static_cast<double>(days)) * MSecsPerDay);
+    if (msec >= MSecsPerDay) {
+        msec -= MSecsPerDay;
+        ++days;
     }
-    if (type != ftDate) DecodeTime(value, hour, minute, second, msec);
+    return days >= MinStoredDay && days <= MaxStoredDay;
+}
+
+// The calendar day of a day number, by whole 400-year eras counted from
+// 0000-03-01, so that a leap day ends its year: no loop and no table.
+void CalendarDay(Int64 days, unsigned& year, unsigned& month, unsigned& day) {
+    // Day 0 is 1899-12-30, which is day 693899 from 0000-03-01.
+    const Int64 count = days + 693899;
+    const Int64 era = count / 146097;  // never negative for a storable day
+    const unsigned ofEra = static_cast<unsigned>(count - era * 146097);
+    const unsigned yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36524 - ofEra / 146096) / 365;
+    const unsigned ofYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned shiftedMonth = (5 * ofYear + 2) / 153;  // March is 0
+    day = ofYear - (153 * shiftedMonth + 2) / 5 + 1;
+    month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+    year = static_cast<unsigned>(yearOfEra + era * 400) + (month <= 2 ? 1 : 0);
+}
+
+}  // namespace
+
+void AssignDateTimeStorage(String& text, TDateTime value, TFieldType type) {
+    Int64 days = 0, msec = 0;
+    if (!SplitStored(value, days, msec)) {
+        if (type != ftTime) DBEngineError(eeInvalidValue, "Date out of range");
+        days = msec = 0;
+    }
     // "YYYY-MM-DD hh:mm:ss.zzz" at most, built on the stack and copied once.
     char buffer[24];
     char* at = buffer;
@@ -597,6 +644,8 @@ void AssignDateTimeStorage(String& text, TDateTime value, TFieldType type) {
         at += count;
     };
     if (type != ftTime) {
+        unsigned year = 0, month = 0, day = 0;
+        CalendarDay(days, year, month, day);
         digits(year, 4);
         *at++ = '-';
         digits(month, 2);
@@ -605,14 +654,15 @@ void AssignDateTimeStorage(String& text, TDateTime value, TFieldType type) {
         if (type != ftDate) *at++ = ' ';
     }
     if (type != ftDate) {
-        digits(hour, 2);
+        const auto ms = static_cast<unsigned>(msec);
+        digits(ms / 3600000, 2);
         *at++ = ':';
-        digits(minute, 2);
+        digits(ms / 60000 % 60, 2);
         *at++ = ':';
-        digits(second, 2);
-        if (msec != 0) {
+        digits(ms / 1000 % 60, 2);
+        if (ms % 1000 != 0) {
             *at++ = '.';
-            digits(msec, 3);
+            digits(ms % 1000, 3);
         }
     }
     text.assign(buffer, static_cast<size_t>(at - buffer));

@@ -2,6 +2,9 @@
 // bound again and again keeps every parameter's own value.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
+
 #include "platform/data/sqlite_storage.h"
 #include "platform/rtl/datetime.h"
 #include "sqlite_fixture.h"
@@ -104,6 +107,50 @@ TEST_F(StorageBindTest, AParameterTheStatementLacksOrADateOutOfRangeIsAnEngineEr
     insert.Bind(1, Variant("kept"), ftString);
     insert.Step();
     EXPECT_EQ(Stored(Database->LastInsertRowId(), 0, ftString).first.AsString(), "kept");
+}
+
+// The stored text of a date or time, made the long way from the calendar
+// routines' own parts.
+String ExpectedStorage(TDateTime value, TFieldType type) {
+    Word year, month, day, hour, minute, second, msec;
+    DecodeDate(value, year, month, day);
+    DecodeTime(value, hour, minute, second, msec);
+    char text[32];
+    if (type == ftDate) std::snprintf(text, sizeof text, "%04u-%02u-%02u", year, month, day);
+    else if (type == ftTime) std::snprintf(text, sizeof text, "%02u:%02u:%02u", hour, minute, second);
+    else std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", year, month, day, hour, minute, second);
+    String result = text;
+    if (type != ftDate && msec != 0) {
+        std::snprintf(text, sizeof text, ".%03u", msec);
+        result += text;
+    }
+    return result;
+}
+
+TEST(DateTimeStorage, EveryDayAndTimeIsWrittenAsTheCalendarHasIt) {
+    std::vector<TDateTime> values;
+    // Days across the whole storable range, both sides of 1899-12-30, with
+    // times that do and do not round up to the next day.
+    for (Int64 day = -693593; day <= 2958465; day += 997) values.push_back(static_cast<TDateTime>(day));
+    for (const TDateTime day : {EncodeDate(1, 1, 1), EncodeDate(1600, 2, 29), EncodeDate(1899, 12, 30),
+                                EncodeDate(1900, 2, 28), EncodeDate(1900, 3, 1), EncodeDate(2000, 2, 29),
+                                EncodeDate(2000, 3, 1), EncodeDate(2024, 12, 31), EncodeDate(9999, 12, 31)}) {
+        values.push_back(day);
+        if (day < EncodeDate(9999, 12, 31)) values.push_back(day + 0.9999999999);
+        for (const TDateTime time : {EncodeTime(0, 0, 0, 1), EncodeTime(12, 30, 15, 250), EncodeTime(23, 59, 59, 999)})
+            values.push_back(day >= 0 ? day + time : day - time);
+    }
+    for (const TDateTime value : values)
+        for (const TFieldType type : {ftDate, ftTime, ftDateTime})
+            ASSERT_EQ(DateTimeToStorage(value, type), ExpectedStorage(value, type)) << value << " as " << type;
+}
+
+TEST(DateTimeStorage, ADateOutsideTheCalendarIsRefusedButATimeIsNot) {
+    for (const TDateTime value : {-693595.0, 2958467.0, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_THROW(DateTimeToStorage(value, ftDate), EDBEngineError) << value;
+        EXPECT_THROW(DateTimeToStorage(value, ftDateTime), EDBEngineError) << value;
+        EXPECT_EQ(DateTimeToStorage(value, ftTime), "00:00:00") << value;
+    }
 }
 
 }  // namespace
