@@ -368,7 +368,8 @@ void TDataSet::SetState(TDataSetState value) {
 
 void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
     if (FDisableCount == 0) {
-        NotifyDataSources(event, info);
+        // A dataset nothing shows (one filled by code) tells no one.
+        if (!FDataSources.empty()) NotifyDataSources(event, info);
         return;
     }
     if (event == deLayoutChange || (event == deUpdateState && FState == dsInactive)) FDisabledLayout = true;
@@ -376,7 +377,6 @@ void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
 
 void TDataSet::NotifyDataSources(TDataEvent event, intptr_t info) {
     // A source may leave while it is told; the usual single source needs no copy of the list.
-    if (FDataSources.empty()) return;
     if (FDataSources.size() == 1) {
         FDataSources[0]->DataEvent(event, info);
         return;

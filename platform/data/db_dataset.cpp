@@ -165,7 +165,8 @@ void TDBDataSet::SetWriteTable(const String& table, std::vector<String> columns)
 void TDBDataSet::ClearWriteTable() {
     FWriteTable.clear();
     FWriteColumns.clear();
-    FWriteTypes.clear();
+    FWriteSlots.clear();
+    FWritesAutoInc = false;
     FInsertStatement.reset();
     FUpdateStatement.reset();
     FDeleteStatement.reset();
@@ -427,71 +428,71 @@ void TDBDataSet::InternalRefresh() {
 
 // ---- writing ----
 
-const std::vector<TFieldType>& TDBDataSet::WriteTypes() {
-    if (FWriteTypes.empty() && !FWriteColumns.empty()) {
+const std::vector<TDBDataSet::TWriteSlot>& TDBDataSet::WriteSlots() {
+    if (FWriteSlots.empty() && !FWriteColumns.empty()) {
         const TFieldDefs& defs = FieldDefs();
-        FWriteTypes.reserve(FWriteColumns.size());
-        for (size_t i = 0; i < FWriteColumns.size(); ++i)
-            FWriteTypes.push_back(FWriteColumns[i].empty() ? ftUnknown : defs[static_cast<Integer>(i)]->DataType());
+        for (size_t i = 0; i < FWriteColumns.size(); ++i) {
+            if (FWriteColumns[i].empty()) continue;
+            const TFieldType type = defs[static_cast<Integer>(i)]->DataType();
+            FWriteSlots.push_back({i, type});
+            FWritesAutoInc = FWritesAutoInc || type == ftAutoInc;
+        }
     }
-    return FWriteTypes;
+    return FWriteSlots;
 }
 
 void TDBDataSet::BindWritten(TSQLiteStatement& stmt, const std::vector<Variant>& values) {
-    const std::vector<TFieldType>& types = WriteTypes();
-    Integer slot = 0;
-    for (size_t i = 0; i < FWriteColumns.size(); ++i)
-        if (!FWriteColumns[i].empty()) stmt.Bind(++slot, values[i], types[i]);
+    const std::vector<TWriteSlot>& slots = WriteSlots();
+    for (size_t k = 0; k < slots.size(); ++k)
+        stmt.Bind(static_cast<Integer>(k + 1), values[slots[k].Def], slots[k].Type);
 }
 
 Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
-    const std::vector<TFieldType>& types = WriteTypes();
+    const std::vector<TWriteSlot>& slots = WriteSlots();
+    TSQLiteDatabase& storage = Storage();
     // Numbering an AutoInc field reads before it writes: both go in one transaction.
     bool numbers = false;
-    for (size_t i = 0; i < FWriteColumns.size(); ++i)
-        numbers = numbers || (!FWriteColumns[i].empty() && types[i] == ftAutoInc && VarIsNull(values[i]));
+    for (size_t k = 0; FWritesAutoInc && k < slots.size(); ++k)
+        numbers = numbers || (slots[k].Type == ftAutoInc && VarIsNull(values[slots[k].Def]));
     std::optional<TSQLiteSavepoint> savepoint;
-    if (numbers) savepoint.emplace(Storage());
+    if (numbers) savepoint.emplace(storage);
     // An AutoInc field left empty takes the next number.
-    for (size_t i = 0; numbers && i < FWriteColumns.size(); ++i) {
-        if (FWriteColumns[i].empty() || types[i] != ftAutoInc || !VarIsNull(values[i])) continue;
-        TSQLiteStatement next(Storage(), "SELECT coalesce(max(" + QuoteName(FWriteColumns[i]) + "), 0) + 1 FROM " +
-                                             QuoteName(FWriteTable));
+    for (size_t k = 0; numbers && k < slots.size(); ++k) {
+        const size_t i = slots[k].Def;
+        if (slots[k].Type != ftAutoInc || !VarIsNull(values[i])) continue;
+        TSQLiteStatement next(storage, "SELECT coalesce(max(" + QuoteName(FWriteColumns[i]) + "), 0) + 1 FROM " +
+                                           QuoteName(FWriteTable));
         next.Step();
         values[i] = Variant(static_cast<Integer>(next.ColumnInt64(0)));
     }
     if (!FInsertStatement) {
-        String columns, slots;
-        Integer count = 0;
-        for (const String& column : FWriteColumns) {
-            if (column.empty()) continue;
-            if (count++ > 0) columns += ", ", slots += ", ";
-            columns += QuoteName(column);
-            slots += '?';
-            slots += std::to_string(count);
+        String columns, parameters;
+        for (size_t k = 0; k < slots.size(); ++k) {
+            if (k > 0) columns += ", ", parameters += ", ";
+            columns += QuoteName(FWriteColumns[slots[k].Def]);
+            parameters += '?';
+            parameters += std::to_string(k + 1);
         }
         FInsertStatement = std::make_unique<TSQLiteStatement>(
-            Storage(), "INSERT INTO " + QuoteName(FWriteTable) + " (" + columns + ") VALUES (" + slots + ")");
+            storage, "INSERT INTO " + QuoteName(FWriteTable) + " (" + columns + ") VALUES (" + parameters + ")");
     }
     TSQLiteStatement& stmt = *FInsertStatement;
     Int64 id = 0;
     {
         // One hold of the connection's lock for the whole write, which each
         // call then only re-enters.
-        const TSQLiteLock lock(Storage());
+        const TSQLiteLock lock(storage);
         BindWritten(stmt, values);
         stmt.Step();
         stmt.Reset();
-        id = Storage().LastInsertRowId();
+        id = storage.LastInsertRowId();
     }
     if (savepoint) savepoint->Release();
     return id;
 }
 
 Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
-    Integer count = 0;
-    for (const String& column : FWriteColumns)
-        if (!column.empty()) ++count;
+    const auto count = static_cast<Integer>(WriteSlots().size());
     // The row id follows a changed INTEGER key, which is the row id itself;
     // asking the database for it costs a result table, so it is asked only
     // when the engine cannot tell.

@@ -266,8 +266,12 @@ private:
     void ReloadKeepingCurrent();
 
     // Writing rows of the write table.
-    // The kind of each write column's field (ftUnknown for a field not written).
-    const std::vector<TFieldType>& WriteTypes();
+    // The written columns in parameter order: each one's field definition and kind.
+    struct TWriteSlot {
+        size_t Def;
+        TFieldType Type;
+    };
+    const std::vector<TWriteSlot>& WriteSlots();
     // Binds the written columns' values to parameters 1, 2, ... in order.
     void BindWritten(TSQLiteStatement& stmt, const std::vector<Variant>& values);
     Int64 InsertRow(std::vector<Variant>& values);
@@ -306,7 +310,8 @@ private:
 
     String FWriteTable;
     std::vector<String> FWriteColumns;
-    std::vector<TFieldType> FWriteTypes;  // filled on the first write
+    std::vector<TWriteSlot> FWriteSlots;  // filled on the first write
+    bool FWritesAutoInc = false;          // with it: a written field is an AutoInc
     std::unique_ptr<TSQLiteStatement> FInsertStatement, FUpdateStatement, FDeleteStatement;
 
     bool FCachedUpdates = false;

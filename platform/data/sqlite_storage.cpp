@@ -244,42 +244,49 @@ TSQLiteStatement::~TSQLiteStatement() { sqlite3_finalize(FHandle); }
 
 void TSQLiteStatement::Bind(Integer index, const Variant& value, TFieldType type) {
     // A parameter the statement does not have gets the library's own error.
-    const bool known = index >= 1 && static_cast<size_t>(index) <= FBound.size();
+    if (index < 1 || static_cast<size_t>(index) > FBound.size() || IsBlank(value)) {
+        const int rc = sqlite3_bind_null(FHandle, index);
+        if (rc != SQLITE_OK) FDatabase.RaiseError(rc);
+        return;
+    }
+    String& kept = FBound[static_cast<size_t>(index - 1)];
     int rc;
-    if (!known || IsBlank(value)) {
-        rc = sqlite3_bind_null(FHandle, index);
-    } else if (type == ftUnknown) {
-        const TVarType vt = VarType(value) & varTypeMask;
-        if (vt == varBoolean) {
-            rc = sqlite3_bind_int(FHandle, index, value.AsBoolean() ? 1 : 0);
-        } else if (VarIsOrdinal(value)) {
-            rc = sqlite3_bind_int64(FHandle, index, value.AsInt64());
-        } else if (VarIsFloat(value)) {
-            rc = sqlite3_bind_double(FHandle, index, value.AsDouble());
-        } else if (vt == varDate) {
-            AssignDateTimeStorage(FBound[index - 1], value.AsDateTime(), ftDateTime);
-            rc = BindKept(index, false);
-        } else {
-            FBound[index - 1] = value.AsString();
-            rc = BindKept(index, false);
+    switch (type) {
+        case ftUnknown: {
+            const TVarType vt = VarType(value) & varTypeMask;
+            if (vt == varBoolean) {
+                rc = sqlite3_bind_int(FHandle, index, value.AsBoolean() ? 1 : 0);
+            } else if (VarIsOrdinal(value)) {
+                rc = sqlite3_bind_int64(FHandle, index, value.AsInt64());
+            } else if (VarIsFloat(value)) {
+                rc = sqlite3_bind_double(FHandle, index, value.AsDouble());
+            } else {
+                if (vt == varDate) AssignDateTimeStorage(kept, value.AsDateTime(), ftDateTime);
+                else kept = value.AsString();
+                rc = BindKept(index, false);
+            }
+            break;
         }
-    } else if (IsTextKind(type)) {
-        FBound[index - 1] = value.AsString();
-        rc = BindKept(index, false);
-    } else if (IsIntegerKind(type)) {
-        rc = sqlite3_bind_int64(FHandle, index, value.AsInt64());
-    } else if (type == ftBoolean) {
-        rc = sqlite3_bind_int(FHandle, index, value.AsBoolean() ? 1 : 0);
-    } else if (type == ftFloat || type == ftCurrency) {
-        rc = sqlite3_bind_double(FHandle, index, value.AsDouble());
-    } else if (type == ftBCD || type == ftFMTBcd) {
-        rc = sqlite3_bind_double(FHandle, index, static_cast<double>(value.AsCurrency()));
-    } else if (IsDateKind(type)) {
-        AssignDateTimeStorage(FBound[index - 1], value.AsDateTime(), type);
-        rc = BindKept(index, false);
-    } else {
-        FBound[index - 1] = value.AsString();
-        rc = BindKept(index, true);
+        case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo:
+            kept = value.AsString();
+            rc = BindKept(index, false);
+            break;
+        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint:
+            rc = sqlite3_bind_int64(FHandle, index, value.AsInt64());
+            break;
+        case ftBoolean: rc = sqlite3_bind_int(FHandle, index, value.AsBoolean() ? 1 : 0); break;
+        case ftFloat: case ftCurrency: rc = sqlite3_bind_double(FHandle, index, value.AsDouble()); break;
+        case ftBCD: case ftFMTBcd:
+            rc = sqlite3_bind_double(FHandle, index, static_cast<double>(value.AsCurrency()));
+            break;
+        case ftDate: case ftTime: case ftDateTime: case ftTimeStamp:
+            AssignDateTimeStorage(kept, value.AsDateTime(), type);
+            rc = BindKept(index, false);
+            break;
+        default:
+            kept = value.AsString();
+            rc = BindKept(index, true);
+            break;
     }
     if (rc != SQLITE_OK) FDatabase.RaiseError(rc);
 }
@@ -546,13 +553,13 @@ void AssignStoredValue(Variant& to, const Variant& value, TFieldType type) {
     switch (type) {
         case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo:
             if (held == varString) {
-                to = value;
+                if (&to != &value) to = value;
                 return;
             }
             break;
         case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
             if (held == varInteger) {
-                to = value;
+                if (&to != &value) to = value;
                 return;
             }
             if (held == varInt64) {
@@ -564,7 +571,7 @@ void AssignStoredValue(Variant& to, const Variant& value, TFieldType type) {
             break;
         case ftFloat: case ftCurrency:
             if (held == varDouble) {
-                to = value;
+                if (&to != &value) to = value;
                 return;
             }
             break;
@@ -602,7 +609,8 @@ namespace {
 bool SplitStored(TDateTime value, Int64& days, Int64& msec) {
     if (!std::isfinite(value) || value < MinStoredDay - 1 || value > MaxStoredDay + 1) return false;
     days = static_cast<Int64>(std::trunc(value));
-    msec = std::llround(std::fabs(value - static_cast<double>(days)) * MSecsPerDay);
+    const double time = std::fabs(value - static_cast<double>(days));
+    msec = time == 0 ? 0 : std::llround(time * MSecsPerDay);
     if (msec >= MSecsPerDay) {
         msec -= MSecsPerDay;
         ++days;
