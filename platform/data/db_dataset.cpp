@@ -33,6 +33,21 @@ TBookmarkStr EncodeBookmark(Int64 id) {
     return bookmark;
 }
 
+// `from` given to `to`; a number, a date or Null is set in place without
+// the general assignment (a post copies every value of its record).
+void CopyValue(Variant& to, const Variant& from) {
+    const TVarType type = from.VType();
+    switch (type) {
+        case varNull:
+        case varEmpty: to.SetOrdinal(type, 0); return;
+        case varInteger:
+        case varInt64: to.SetOrdinal(type, from.AsInt64()); return;
+        case varDouble: to.SetFloat(type, from.AsDouble()); return;
+        case varDate: to.SetFloat(type, from.AsDateTime()); return;
+        default: to = from; return;
+    }
+}
+
 Int64 DecodeBookmark(const TBookmarkStr& bookmark) {
     Int64 id = 0;
     if (bookmark.size() == sizeof id) std::memcpy(&id, bookmark.data(), sizeof id);
@@ -549,7 +564,8 @@ void TDBDataSet::InternalPost() {
     const TRecordBuffer& buffer = ActiveBuffer();
     const size_t n = static_cast<size_t>(FieldDefs().Count());
     std::vector<Variant>& values = FPostValues;
-    values.assign(buffer.Values.begin(), buffer.Values.begin() + static_cast<std::ptrdiff_t>(n));
+    values.resize(n);
+    for (size_t i = 0; i < n; ++i) CopyValue(values[i], buffer.Values[i]);
     if (FCachedUpdates) {
         PostCached(values);
         return;
