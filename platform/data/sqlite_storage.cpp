@@ -644,33 +644,33 @@ void AssignDateTimeStorage(String& text, TDateTime value, TFieldType type) {
     // "YYYY-MM-DD hh:mm:ss.zzz" at most, built on the stack and copied once.
     char buffer[24];
     char* at = buffer;
-    auto digits = [&](unsigned number, int count) {
-        for (int i = count - 1; i >= 0; --i) {
-            at[i] = static_cast<char>('0' + number % 10);
-            number /= 10;
-        }
-        at += count;
+    auto twoDigits = [&](unsigned number) {  // below 100
+        at[0] = static_cast<char>('0' + number / 10);
+        at[1] = static_cast<char>('0' + number % 10);
+        at += 2;
     };
     if (type != ftTime) {
         unsigned year = 0, month = 0, day = 0;
         CalendarDay(days, year, month, day);
-        digits(year, 4);
+        twoDigits(year / 100);
+        twoDigits(year % 100);
         *at++ = '-';
-        digits(month, 2);
+        twoDigits(month);
         *at++ = '-';
-        digits(day, 2);
+        twoDigits(day);
         if (type != ftDate) *at++ = ' ';
     }
     if (type != ftDate) {
         const auto ms = static_cast<unsigned>(msec);
-        digits(ms / 3600000, 2);
+        twoDigits(ms / 3600000);
         *at++ = ':';
-        digits(ms / 60000 % 60, 2);
+        twoDigits(ms / 60000 % 60);
         *at++ = ':';
-        digits(ms / 1000 % 60, 2);
+        twoDigits(ms / 1000 % 60);
         if (ms % 1000 != 0) {
             *at++ = '.';
-            digits(ms % 1000, 3);
+            *at++ = static_cast<char>('0' + ms % 1000 / 100);
+            twoDigits(ms % 100);
         }
     }
     text.assign(buffer, static_cast<size_t>(at - buffer));

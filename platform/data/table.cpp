@@ -622,8 +622,8 @@ bool TTable::StoredRow(Int64 id, std::vector<Variant>& written, std::vector<Vari
     // The written values become the stored ones in place: a run of posts copies no text.
     for (size_t i = 0; i < FColumnTypes.size(); ++i) {
         // An INTEGER key column holds the row id it got, given or not.
-        if (static_cast<Integer>(i) == FRowIdColumn) AssignStoredValue(written[i], Variant(id), FColumnTypes[i]);
-        else AssignStoredValue(written[i], written[i], FColumnTypes[i]);
+        if (static_cast<Integer>(i) == FRowIdColumn) written[i].SetOrdinal(varInt64, id);
+        AssignStoredValue(written[i], written[i], FColumnTypes[i]);
     }
     std::swap(written, stored);
     return true;
