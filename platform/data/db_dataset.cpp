@@ -27,11 +27,9 @@ namespace {
 // A handler that keeps answering "retry" gets this many tries.
 constexpr int MaxApplyAttempts = 100;
 
-TBookmarkStr EncodeBookmark(Int64 id) {
-    TBookmarkStr bookmark(sizeof id, '\0');
-    std::memcpy(bookmark.data(), &id, sizeof id);
-    return bookmark;
-}
+// A row's bookmark is its id's bytes; written in place, a buffer's bookmark
+// keeps its memory from record to record.
+void WriteBookmark(TBookmarkStr& bookmark, Int64 id) { bookmark.assign(reinterpret_cast<const char*>(&id), sizeof id); }
 
 Int64 DecodeBookmark(const TBookmarkStr& bookmark) {
     Int64 id = 0;
@@ -151,6 +149,7 @@ void TDBDataSet::InternalClose() {
     FCacheIndex.clear();
     FApplyNew.reset();
     FApplyOld.reset();
+    FBrowseBufferReplaced = false;
     if (FDatabase) FDatabase->RemoveDataSet(this);
     ReleaseDatabase();
 }
@@ -172,7 +171,11 @@ void TDBDataSet::ClearWriteTable() {
 // ---- rows ----
 
 Int64 TDBDataSet::RowIdOf(const TRecordBuffer& buffer) { return DecodeBookmark(buffer.Bookmark); }
-TBookmarkStr TDBDataSet::BookmarkOf(Int64 id) { return EncodeBookmark(id); }
+TBookmarkStr TDBDataSet::BookmarkOf(Int64 id) {
+    TBookmarkStr bookmark;
+    WriteBookmark(bookmark, id);
+    return bookmark;
+}
 
 void TDBDataSet::ReloadRows(Int64 keepId) {
     std::vector<Int64> ids = TSpareBuffers<Int64>::Take();
@@ -330,7 +333,7 @@ TGetResult TDBDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCh
     auto fill = [&] {
         if (!ReadRowAt(FCursor, buffer.Values)) return false;
         const Int64 id = FRows[static_cast<size_t>(FCursor)];
-        if (RowIdOf(buffer) != id) buffer.Bookmark = EncodeBookmark(id);
+        if (RowIdOf(buffer) != id) WriteBookmark(buffer.Bookmark, id);
         buffer.BookmarkFlag = bfCurrent;
         return true;
     };
@@ -698,12 +701,14 @@ bool TDBDataSet::ApplyChange(TCachedChange& change) {
     FApplyNew->Values.resize(std::max(slots, change.NewValues.size()), Null());
     FApplyOld->Values = change.OldValues;
     FApplyOld->Values.resize(std::max(slots, change.OldValues.size()), Null());
+    FBrowseBufferReplaced = true;
     SetState(dsNewValue);
     struct TRestore {
         TDBDataSet& DataSet;
         ~TRestore() {
             DataSet.FApplyNew.reset();
             DataSet.FApplyOld.reset();
+            DataSet.FBrowseBufferReplaced = false;
             DataSet.SetState(dsBrowse);
         }
     } restore{*this};
