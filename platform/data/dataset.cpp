@@ -378,6 +378,7 @@ void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
 
 void TDataSet::NotifyDataSources(TDataEvent event, intptr_t info) {
     // A source may leave while it is told; the usual single source needs no copy of the list.
+    if (FDataSources.empty()) return;
     if (FDataSources.size() == 1) {
         FDataSources[0]->DataEvent(event, info);
         return;

@@ -145,6 +145,7 @@ void TDBDataSet::InternalClose() {
     FKeptRows.Reset(0);
     RowsChanged();
     FCursor = -1;
+    FLastPlaced = {};
     FCache.clear();
     FCacheIndex.clear();
     FApplyNew.reset();
@@ -163,6 +164,7 @@ void TDBDataSet::SetWriteTable(const String& table, std::vector<String> columns)
 void TDBDataSet::ClearWriteTable() {
     FWriteTable.clear();
     FWriteColumns.clear();
+    FWriteTypes.clear();
     FInsertStatement.reset();
     FUpdateStatement.reset();
     FDeleteStatement.reset();
@@ -219,11 +221,29 @@ void TDBDataSet::KeepRowValues(Integer position, const std::vector<Variant>& val
 void TDBDataSet::InsertRowAt(Integer position, Int64 id) {
     FRows.insert(FRows.begin() + position, id);
     RowsChanged();
+    // A row right after the tracked ones joins them only with its values
+    // (KeepWrittenRow), in one step.
+    const size_t row = static_cast<size_t>(position);
+    if (FKeptRows.Width() != 0 && row < FKeptRows.RowCount()) FKeptRows.Insert(row);
+}
+
+void TDBDataSet::KeepWrittenRow(Integer position, const std::vector<Variant>& values) {
     const size_t row = static_cast<size_t>(position);
     const size_t width = FKeptRows.Width();
-    if (width == 0 || row > FKeptRows.RowCount()) return;
-    if (row == FKeptRows.RowCount() && FKeptRows.Bytes() + width * sizeof(TValueView) > MaxKeptBytes) return;
-    FKeptRows.Insert(row);
+    if (width == 0 || row != FKeptRows.RowCount() || values.size() < width) {
+        KeepRowValues(position, values);
+        return;
+    }
+    if (!RowValuesCurrent()) DropRowValues();
+    if (FKeptRows.Bytes() + width * sizeof(TValueView) > MaxKeptBytes) return;
+    String text;
+    for (size_t c = 0; c < width; ++c) {
+        if (!IsViewable(VarType(values[c])) || !FKeptRows.Append(ViewOf(values[c], text))) {
+            FKeptRows.Truncate(row);
+            return;
+        }
+    }
+    FKeptRows.EndRow();
 }
 
 void TDBDataSet::EraseRowAt(Integer position) {
@@ -233,7 +253,7 @@ void TDBDataSet::EraseRowAt(Integer position) {
     if (row < FKeptRows.RowCount()) FKeptRows.Erase(row);
 }
 
-void TDBDataSet::KeepStoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) {
+void TDBDataSet::KeepStoredRow(Int64 id, std::vector<Variant>& written, std::vector<Variant>& stored) {
     // The write is done: a value that cannot be read is reported when the record is shown.
     try {
         if (!StoredRow(id, written, stored)) stored.clear();
@@ -251,8 +271,15 @@ Integer TDBDataSet::OrderedPosition(Int64 id, const std::vector<Variant>& values
         if (!ReadRowAt(position, row)) return true;
         return CompareRows(row.data(), FRows[static_cast<size_t>(position)], values.data(), id) < 0;
     };
-    // Appends go at the end, so the last row is tried first.
-    if (size == 0 || after(size - 1)) return size;
+    // Appends go at the end, so the last row is tried first; after an
+    // append it is the row that append placed.
+    if (size == 0) return size;
+    const Int64 lastId = FRows.back();
+    if (lastId == FLastPlaced.Id && FCache.empty()) {
+        if (CompareRows(FLastPlaced.Values.data(), lastId, values.data(), id) < 0) return size;
+    } else if (after(size - 1)) {
+        return size;
+    }
     Integer low = 0, high = size - 1;
     while (low < high) {
         const Integer mid = low + (high - low) / 2;
@@ -403,19 +430,34 @@ void TDBDataSet::InternalRefresh() {
 
 // ---- writing ----
 
+const std::vector<TFieldType>& TDBDataSet::WriteTypes() {
+    if (FWriteTypes.empty() && !FWriteColumns.empty()) {
+        const TFieldDefs& defs = FieldDefs();
+        FWriteTypes.reserve(FWriteColumns.size());
+        for (size_t i = 0; i < FWriteColumns.size(); ++i)
+            FWriteTypes.push_back(FWriteColumns[i].empty() ? ftUnknown : defs[static_cast<Integer>(i)]->DataType());
+    }
+    return FWriteTypes;
+}
+
+void TDBDataSet::BindWritten(TSQLiteStatement& stmt, const std::vector<Variant>& values) {
+    const std::vector<TFieldType>& types = WriteTypes();
+    Integer slot = 0;
+    for (size_t i = 0; i < FWriteColumns.size(); ++i)
+        if (!FWriteColumns[i].empty()) stmt.Bind(++slot, values[i], types[i]);
+}
+
 Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
-    const TFieldDefs& defs = FieldDefs();
+    const std::vector<TFieldType>& types = WriteTypes();
     // Numbering an AutoInc field reads before it writes: both go in one transaction.
     bool numbers = false;
     for (size_t i = 0; i < FWriteColumns.size(); ++i)
-        numbers = numbers || (!FWriteColumns[i].empty() && defs[static_cast<Integer>(i)]->DataType() == ftAutoInc &&
-                              VarIsNull(values[i]));
+        numbers = numbers || (!FWriteColumns[i].empty() && types[i] == ftAutoInc && VarIsNull(values[i]));
     std::optional<TSQLiteSavepoint> savepoint;
     if (numbers) savepoint.emplace(Storage());
     // An AutoInc field left empty takes the next number.
     for (size_t i = 0; numbers && i < FWriteColumns.size(); ++i) {
-        if (FWriteColumns[i].empty() || defs[static_cast<Integer>(i)]->DataType() != ftAutoInc || !VarIsNull(values[i]))
-            continue;
+        if (FWriteColumns[i].empty() || types[i] != ftAutoInc || !VarIsNull(values[i])) continue;
         TSQLiteStatement next(Storage(), "SELECT coalesce(max(" + QuoteName(FWriteColumns[i]) + "), 0) + 1 FROM " +
                                              QuoteName(FWriteTable));
         next.Step();
@@ -428,23 +470,28 @@ Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
             if (column.empty()) continue;
             if (count++ > 0) columns += ", ", slots += ", ";
             columns += QuoteName(column);
-            slots += "?" + std::to_string(count);
+            slots += '?';
+            slots += std::to_string(count);
         }
         FInsertStatement = std::make_unique<TSQLiteStatement>(
             Storage(), "INSERT INTO " + QuoteName(FWriteTable) + " (" + columns + ") VALUES (" + slots + ")");
     }
     TSQLiteStatement& stmt = *FInsertStatement;
-    Integer slot = 0;
-    for (size_t i = 0; i < FWriteColumns.size(); ++i)
-        if (!FWriteColumns[i].empty()) stmt.Bind(++slot, values[i], defs[static_cast<Integer>(i)]->DataType());
-    stmt.Step();
-    stmt.Reset();
+    Int64 id = 0;
+    {
+        // One hold of the connection's lock for the whole write, which each
+        // call then only re-enters.
+        const TSQLiteLock lock(Storage());
+        BindWritten(stmt, values);
+        stmt.Step();
+        stmt.Reset();
+        id = Storage().LastInsertRowId();
+    }
     if (savepoint) savepoint->Release();
-    return Storage().LastInsertRowId();
+    return id;
 }
 
 Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
-    const TFieldDefs& defs = FieldDefs();
     Integer count = 0;
     for (const String& column : FWriteColumns)
         if (!column.empty()) ++count;
@@ -465,9 +512,7 @@ Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
                            std::to_string(count + 1) + (idColumn == -2 ? " RETURNING rowid" : ""));
     }
     TSQLiteStatement& stmt = *FUpdateStatement;
-    Integer slot = 0;
-    for (size_t i = 0; i < FWriteColumns.size(); ++i)
-        if (!FWriteColumns[i].empty()) stmt.Bind(++slot, values[i], defs[static_cast<Integer>(i)]->DataType());
+    BindWritten(stmt, values);
     stmt.Bind(count + 1, Variant(id), ftLargeint);
     bool found = false;
     Int64 newId = id;
@@ -525,13 +570,23 @@ void TDBDataSet::InternalPost() {
     if (State() == dsInsert) {
         const Int64 id = InsertRow(values);
         written();
+        // A trigger may have changed the row placed last.
+        if (FLastPlaced.Changes != changes || storage.TotalChanges() != changes + 1) FLastPlaced.Id = 0;
         KeepStoredRow(id, values, stored);
         const Integer size = static_cast<Integer>(FRows.size());
         const Integer fallback = buffer.BookmarkFlag == bfEOF ? size : std::clamp(before, 0, size);
         FCursor = PlaceRow(id, stored.empty() ? values : stored, 0, fallback);
-        if (!stored.empty()) KeepRowValues(FCursor, stored);
+        if (!stored.empty()) KeepWrittenRow(FCursor, stored);
+        FLastPlaced.Id = 0;
+        if (!stored.empty() && FCursor == static_cast<Integer>(FRows.size()) - 1 && FRows.back() == id) {
+            // The next post overwrites the whole of FPostStored first.
+            std::swap(FLastPlaced.Values, stored);
+            FLastPlaced.Id = id;
+            FLastPlaced.Changes = storage.TotalChanges();
+        }
         return;
     }
+    FLastPlaced.Id = 0;
     const Int64 id = RowIdOf(buffer);
     std::vector<Variant> old(std::max(n, static_cast<size_t>(RecordSlotCount())));
     const Integer position = PositionOf(id);
@@ -542,7 +597,7 @@ void TDBDataSet::InternalPost() {
     const std::vector<Variant>& now = stored.empty() ? values : stored;
     if (newId != id || !haveOld || ChangeMovesRow(old, now)) FCursor = PlaceRow(newId, now, id, before);
     else FCursor = PositionOf(id);
-    if (!stored.empty() && FCursor >= 0) KeepRowValues(FCursor, stored);
+    if (!stored.empty() && FCursor >= 0) KeepWrittenRow(FCursor, stored);
 }
 
 void TDBDataSet::PostCached(std::vector<Variant>& values) {

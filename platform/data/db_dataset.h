@@ -127,7 +127,9 @@ protected:
     virtual Integer RowIdColumn() const { return -2; }
     // Fills `stored` with row `id` as the database holds it now that this
     // dataset wrote `written` into it; false when the row cannot be had.
-    virtual bool StoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) {
+    // `written` is not used after: an engine that knows the stored row from
+    // it may turn it into that row and swap it into `stored`.
+    virtual bool StoredRow(Int64 id, std::vector<Variant>& written, std::vector<Variant>& stored) {
         stored.resize(written.size());
         return ReadSourceRow(id, stored);
     }
@@ -237,6 +239,9 @@ private:
     void RowsChanged() { FPositionsValid = false; }
     // Changes to the row list that keep the kept values beside their rows.
     void InsertRowAt(Integer position, Int64 id);
+    // KeepRowValues for a row this dataset wrote, which may also be the
+    // first row after the tracked ones (an append).
+    void KeepWrittenRow(Integer position, const std::vector<Variant>& values);
     void EraseRowAt(Integer position);
     // Whether the kept values still show what the database holds.
     bool RowValuesCurrent() const;
@@ -245,8 +250,9 @@ private:
     // `fallback`; answers its position. A row `oldId` (an edited one) leaves
     // its place first. Without a known order it reads the list again.
     Integer PlaceRow(Int64 id, const std::vector<Variant>& values, Int64 oldId, Integer fallback);
-    // StoredRow after a write, into `stored` (left empty when it cannot be had).
-    void KeepStoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored);
+    // StoredRow after a write, into `stored`; left empty when the row cannot
+    // be had, and `written` then still holds the values written.
+    void KeepStoredRow(Int64 id, std::vector<Variant>& written, std::vector<Variant>& stored);
     // The position a row of these values takes in the cursor's order.
     Integer OrderedPosition(Int64 id, const std::vector<Variant>& values);
     TCachedChange* FindChange(Int64 id);
@@ -260,6 +266,10 @@ private:
     void ReloadKeepingCurrent();
 
     // Writing rows of the write table.
+    // The kind of each write column's field (ftUnknown for a field not written).
+    const std::vector<TFieldType>& WriteTypes();
+    // Binds the written columns' values to parameters 1, 2, ... in order.
+    void BindWritten(TSQLiteStatement& stmt, const std::vector<Variant>& values);
     Int64 InsertRow(std::vector<Variant>& values);
     Int64 UpdateRow(Int64 id, const std::vector<Variant>& values);
     void DeleteRow(Int64 id);
@@ -281,11 +291,22 @@ private:
     // of posts allocates nothing: the values written, the row as stored and
     // a row it is placed against.
     std::vector<Variant> FPostValues, FPostStored, FPostNeighbour;
+    // The row the last insert placed at the end of the list, as stored, so
+    // that a run of appends compares each new row with it without reading
+    // it back. It stands while the connection's change count is Changes
+    // (nothing else wrote since) and the row is still the last one.
+    struct TPlacedRow {
+        Int64 Id = 0;
+        Int64 Changes = -1;
+        std::vector<Variant> Values;
+    };
+    TPlacedRow FLastPlaced;
     mutable std::unordered_map<Int64, Integer> FPositions;
     mutable bool FPositionsValid = false;
 
     String FWriteTable;
     std::vector<String> FWriteColumns;
+    std::vector<TFieldType> FWriteTypes;  // filled on the first write
     std::unique_ptr<TSQLiteStatement> FInsertStatement, FUpdateStatement, FDeleteStatement;
 
     bool FCachedUpdates = false;

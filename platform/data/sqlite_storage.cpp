@@ -58,6 +58,14 @@ bool IsTextKind(TFieldType type) {
     }
 }
 
+// Null or Empty, also through a reference; a value of its own type answers
+// without a call (every value a record writes is asked).
+bool IsBlank(const Variant& value) {
+    const TVarType held = value.VType();
+    if (held == varNull || held == varEmpty) return true;
+    return held == (varByRef | varVariant) && (VarIsNull(value) || VarIsEmpty(value));
+}
+
 bool IsDateKind(TFieldType type) {
     return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp;
 }
@@ -284,13 +292,16 @@ TSQLiteStatement::TSQLiteStatement(TSQLiteDatabase& database, const String& sql)
         database.RaiseError(rc);
     }
     if (!FHandle) DBEngineError(eeSQLError, "Empty statement");
+    FBound.resize(static_cast<size_t>(sqlite3_bind_parameter_count(FHandle)));
 }
 
 TSQLiteStatement::~TSQLiteStatement() { sqlite3_finalize(FHandle); }
 
 void TSQLiteStatement::Bind(Integer index, const Variant& value, TFieldType type) {
+    // A parameter the statement does not have gets the library's own error.
+    const bool known = index >= 1 && static_cast<size_t>(index) <= FBound.size();
     int rc;
-    if (VarIsNull(value) || VarIsEmpty(value)) {
+    if (!known || IsBlank(value)) {
         rc = sqlite3_bind_null(FHandle, index);
     } else if (type == ftUnknown) {
         const TVarType vt = VarType(value) & varTypeMask;
@@ -301,15 +312,15 @@ void TSQLiteStatement::Bind(Integer index, const Variant& value, TFieldType type
         } else if (VarIsFloat(value)) {
             rc = sqlite3_bind_double(FHandle, index, value.AsDouble());
         } else if (vt == varDate) {
-            const String text = DateTimeToStorage(value.AsDateTime(), ftDateTime);
-            rc = sqlite3_bind_text(FHandle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            AssignDateTimeStorage(FBound[index - 1], value.AsDateTime(), ftDateTime);
+            rc = BindKept(index, false);
         } else {
-            const String text = value.AsString();
-            rc = sqlite3_bind_text(FHandle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            FBound[index - 1] = value.AsString();
+            rc = BindKept(index, false);
         }
     } else if (IsTextKind(type)) {
-        const String text = value.AsString();
-        rc = sqlite3_bind_text(FHandle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        FBound[index - 1] = value.AsString();
+        rc = BindKept(index, false);
     } else if (IsIntegerKind(type)) {
         rc = sqlite3_bind_int64(FHandle, index, value.AsInt64());
     } else if (type == ftBoolean) {
@@ -319,15 +330,21 @@ void TSQLiteStatement::Bind(Integer index, const Variant& value, TFieldType type
     } else if (type == ftBCD || type == ftFMTBcd) {
         rc = sqlite3_bind_double(FHandle, index, static_cast<double>(value.AsCurrency()));
     } else if (IsDateKind(type)) {
-        const String text = DateTimeToStorage(value.AsDateTime(), type);
-        rc = sqlite3_bind_text(FHandle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        AssignDateTimeStorage(FBound[index - 1], value.AsDateTime(), type);
+        rc = BindKept(index, false);
     } else {
-        const String bytes = value.AsString();
-        rc = sqlite3_bind_blob(FHandle, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        FBound[index - 1] = value.AsString();
+        rc = BindKept(index, true);
     }
     if (rc != SQLITE_OK) FDatabase.RaiseError(rc);
 }
 
+int TSQLiteStatement::BindKept(Integer index, bool blob) {
+    const String& bytes = FBound[static_cast<size_t>(index - 1)];
+    const int size = static_cast<int>(bytes.size());
+    return blob ? sqlite3_bind_blob(FHandle, index, bytes.data(), size, SQLITE_STATIC)
+                : sqlite3_bind_text(FHandle, index, bytes.data(), size, SQLITE_STATIC);
+}
 
 bool TSQLiteStatement::Step() {
     int rc = sqlite3_step(FHandle);
@@ -542,7 +559,7 @@ Variant StoredValue(const Variant& value, TFieldType type) {
 void AssignStoredValue(Variant& to, const Variant& value, TFieldType type) {
     // Values a field has normalised already are stored as they are; the
     // rest take the long way.
-    const TVarType held = VarType(value);
+    const TVarType held = value.VType();
     switch (type) {
         case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo:
             if (held == varString) {
@@ -553,6 +570,12 @@ void AssignStoredValue(Variant& to, const Variant& value, TFieldType type) {
         case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
             if (held == varInteger) {
                 to = value;
+                return;
+            }
+            if (held == varInt64) {
+                // A row id given to an INTEGER key, read back as an Integer.
+                const auto number = static_cast<Integer>(value.AsInt64());
+                to.SetOrdinal(varInteger, number);
                 return;
             }
             break;
@@ -586,45 +609,85 @@ bool StoresAsBound(TFieldType type, const String& declType) {
     return Trim(decl).empty() || decl.find("BLOB") != String::npos;
 }
 
+
 namespace {
-// `value` as `digits` decimal digits (zeros before), for the stored text.
-void AppendDigits(String& text, unsigned value, int digits) {
-    char buffer[8];
-    for (int i = digits - 1; i >= 0; --i) {
-        buffer[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
+
+// A date and time split as DecodeDate and DecodeTime split it: the day
+// number and the milliseconds of the day, rounded to the nearest one (a
+// time that rounds up to midnight is the next day). False outside the
+// dates that can be stored.
+bool SplitStored(TDateTime value, Int64& days, Int64& msec) {
+    if (!std::isfinite(value) || value < MinStoredDay - 1 || value > MaxStoredDay + 1) return false;
+    days = static_cast<Int64>(std::trunc(value));
+    msec = std::llround(std::fabs(value - static_cast<double>(days)) * MSecsPerDay);
+    if (msec >= MSecsPerDay) {
+        msec -= MSecsPerDay;
+        ++days;
     }
-    text.append(buffer, static_cast<size_t>(digits));
+    return days >= MinStoredDay && days <= MaxStoredDay;
 }
+
+// The calendar day of a day number, by whole 400-year eras counted from
+// 0000-03-01, so that a leap day ends its year: no loop and no table.
+void CalendarDay(Int64 days, unsigned& year, unsigned& month, unsigned& day) {
+    // Day 0 is 1899-12-30, which is day 693899 from 0000-03-01.
+    const Int64 count = days + 693899;
+    const Int64 era = count / 146097;  // never negative for a storable day
+    const unsigned ofEra = static_cast<unsigned>(count - era * 146097);
+    const unsigned yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36524 - ofEra / 146096) / 365;
+    const unsigned ofYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned shiftedMonth = (5 * ofYear + 2) / 153;  // March is 0
+    day = ofYear - (153 * shiftedMonth + 2) / 5 + 1;
+    month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+    year = static_cast<unsigned>(yearOfEra + era * 400) + (month <= 2 ? 1 : 0);
+}
+
 }  // namespace
 
+void AssignDateTimeStorage(String& text, TDateTime value, TFieldType type) {
+    Int64 days = 0, msec = 0;
+    if (!SplitStored(value, days, msec)) {
+        if (type != ftTime) DBEngineError(eeInvalidValue, "Date out of range");
+        days = msec = 0;
+    }
+    // "YYYY-MM-DD hh:mm:ss.zzz" at most, built on the stack and copied once.
+    char buffer[24];
+    char* at = buffer;
+    auto digits = [&](unsigned number, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            at[i] = static_cast<char>('0' + number % 10);
+            number /= 10;
+        }
+        at += count;
+    };
+    if (type != ftTime) {
+        unsigned year = 0, month = 0, day = 0;
+        CalendarDay(days, year, month, day);
+        digits(year, 4);
+        *at++ = '-';
+        digits(month, 2);
+        *at++ = '-';
+        digits(day, 2);
+        if (type != ftDate) *at++ = ' ';
+    }
+    if (type != ftDate) {
+        const auto ms = static_cast<unsigned>(msec);
+        digits(ms / 3600000, 2);
+        *at++ = ':';
+        digits(ms / 60000 % 60, 2);
+        *at++ = ':';
+        digits(ms / 1000 % 60, 2);
+        if (ms % 1000 != 0) {
+            *at++ = '.';
+            digits(ms % 1000, 3);
+        }
+    }
+    text.assign(buffer, static_cast<size_t>(at - buffer));
+}
+
 String DateTimeToStorage(TDateTime value, TFieldType type) {
-    Word year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
-    if (type != ftTime) {
-        DecodeDate(value, year, month, day);
-        if (year == 0) DBEngineError(eeInvalidValue, "Date out of range");
-    }
-    if (type != ftDate) DecodeTime(value, hour, minute, second, msec);
     String text;
-    text.reserve(23);
-    if (type != ftTime) {
-        AppendDigits(text, year, 4);
-        text += '-';
-        AppendDigits(text, month, 2);
-        text += '-';
-        AppendDigits(text, day, 2);
-        if (type == ftDate) return text;
-        text += ' ';
-    }
-    AppendDigits(text, hour, 2);
-    text += ':';
-    AppendDigits(text, minute, 2);
-    text += ':';
-    AppendDigits(text, second, 2);
-    if (msec != 0) {
-        text += '.';
-        AppendDigits(text, msec, 3);
-    }
+    AssignDateTimeStorage(text, value, type);
     return text;
 }
 

@@ -77,7 +77,8 @@ public:
     TSQLiteStatement& operator=(const TSQLiteStatement&) = delete;
 
     // `value` stored as a field of kind `type` stores it; ftUnknown stores it
-    // as the Variant's own type.
+    // as the Variant's own type. Text and bytes are kept by the statement
+    // until the parameter is bound again, so the library need not copy them.
     void Bind(Integer index, const Variant& value, TFieldType type);
     // True with a row to read, false when done. Failures raise the engine
     // error (key violations as "Key violation.").
@@ -106,8 +107,15 @@ public:
     sqlite3_stmt* Handle() const { return FHandle; }
 
 private:
+    // Binds the text or bytes left in FBound[index - 1].
+    int BindKept(Integer index, bool blob);
+
     TSQLiteDatabase& FDatabase;
     sqlite3_stmt* FHandle = nullptr;
+    // The text bound to each parameter. Sized once, so that a short text
+    // held inside its String never moves while the library points at it;
+    // rebinding reuses each one's memory.
+    std::vector<String> FBound;
 };
 
 // Holds the connection's lock over a run of calls (a whole read), so that
@@ -157,7 +165,8 @@ String DeclFromColumnType(const TColumnType& type, const String& fieldName);
 // What Column gives back for `value` bound as a field of kind `type` into a
 // column that stores it as bound (see StoresAsBound).
 Variant StoredValue(const Variant& value, TFieldType type);
-// The same, given to `to` in place (a record posted reuses its buffers).
+// The same, given to `to` in place (a record posted reuses its buffers);
+// `to` may be `value` itself.
 void AssignStoredValue(Variant& to, const Variant& value, TFieldType type);
 // Whether a column of declared type `declType` stores a field of kind `type`
 // as StoredValue says (text is not turned into numbers by the column's affinity).
@@ -165,6 +174,8 @@ bool StoresAsBound(TFieldType type, const String& declType);
 
 // Dates and times as stored text, by the kind (ftDate, ftTime, ftDateTime).
 String DateTimeToStorage(TDateTime value, TFieldType type);
+// The same into `text`, whose memory is reused.
+void AssignDateTimeStorage(String& text, TDateTime value, TFieldType type);
 // False for text that is no date or time.
 bool StorageToDateTime(std::string_view text, TDateTime& value);
 

@@ -62,6 +62,12 @@ double NumberOf(const Variant& v) {
 // The order of SQLite's ORDER BY on stored values: text by bytes, or with
 // A-Z folded for a case-insensitive column.
 int CompareValues(const Variant& a, const Variant& b, bool caseInsensitive) {
+    // Keys are mostly whole numbers held as such: every record placed compares them.
+    const auto whole = [](TVarType type) { return type == varInteger || type == varInt64; };
+    if (whole(a.VType()) && whole(b.VType())) {
+        const Int64 x = a.AsInt64(), y = b.AsInt64();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
     const int ra = ValueRank(a), rb = ValueRank(b);
     if (ra != rb) return ra < rb ? -1 : 1;
     if (ra == 0) return 0;
@@ -609,14 +615,18 @@ void TTable::FillRowCache(Integer position, bool backwards) {
     FRowCacheChanges = Storage().TotalChanges();
 }
 
-bool TTable::StoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) {
-    stored.resize(FColumnTypes.size());
-    if (!FWritesKnown) return ReadRowById(id, stored);
-    for (size_t i = 0; i < FColumnTypes.size(); ++i) AssignStoredValue(stored[i], written[i], FColumnTypes[i]);
-    if (FRowIdColumn >= 0) {
-        const size_t column = static_cast<size_t>(FRowIdColumn);
-        AssignStoredValue(stored[column], Variant(id), FColumnTypes[column]);
+bool TTable::StoredRow(Int64 id, std::vector<Variant>& written, std::vector<Variant>& stored) {
+    if (!FWritesKnown) {
+        stored.resize(FColumnTypes.size());
+        return ReadRowById(id, stored);
     }
+    // The written values become the stored ones in place: a run of posts copies no text.
+    for (size_t i = 0; i < FColumnTypes.size(); ++i) {
+        // An INTEGER key column holds the row id it got, given or not.
+        if (static_cast<Integer>(i) == FRowIdColumn) AssignStoredValue(written[i], Variant(id), FColumnTypes[i]);
+        else AssignStoredValue(written[i], written[i], FColumnTypes[i]);
+    }
+    std::swap(written, stored);
     return true;
 }
 

@@ -104,7 +104,7 @@ protected:
     Int64 FindRowId(const std::vector<Variant>& values) override;
     bool KnowsRowOrder() const override { return true; }
     Integer RowIdColumn() const override { return FRowIdColumn; }
-    bool StoredRow(Int64 id, const std::vector<Variant>& written, std::vector<Variant>& stored) override;
+    bool StoredRow(Int64 id, std::vector<Variant>& written, std::vector<Variant>& stored) override;
     int CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const override;
     bool GetCanModify() const override;
     void InternalInitRecord(TRecordBuffer& buffer) override;

@@ -25,8 +25,8 @@ TValueView ViewOf(const Variant& value, String& textHolder) {
         case varBoolean: return TValueView::Ordinal(type, value.AsBoolean() ? -1 : 0);
         case varCurrency: return TValueView::Ordinal(type, value.AsCurrency().Raw());
         case varSingle:
-        case varDouble:
-        case varDate: return TValueView::Real(type, value.AsDouble());
+        case varDouble: return TValueView::Real(type, value.AsDouble());
+        case varDate: return TValueView::Real(type, value.AsDateTime());
         case varString:
             textHolder = value.AsString();
             return TValueView::String(textHolder.data(), textHolder.size());

@@ -127,6 +127,84 @@ TEST_F(RowValuesTest, PostedRecordsTakeTheirPlaceInTheOrder) {
     }
 }
 
+// A run of appends places each record against the one appended before it;
+// whatever changed that record in between decides the place instead.
+TEST_F(RowValuesTest, AnAppendAfterTheLastRecordChangedTakesItsPlaceByTheChange) {
+    Exec("CREATE TRIGGER ItemsRename AFTER INSERT ON Items WHEN NEW.Code = 102 "
+         "BEGIN UPDATE Items SET Name = 'zz' WHERE Code = 100; END;");
+    const std::vector<String> before{"fifty", "forty", "ten", "thirty", "twenty"};
+    auto plus = [&](std::vector<String> names) {
+        names.insert(names.begin(), before.begin(), before.end());
+        return names;
+    };
+    // "y" is appended last in the order, then changed, then "z" follows.
+    struct Case {
+        const char* change;
+        Integer nextCode;  // 102 fires the trigger that renames "y"
+        std::vector<String> order;
+    };
+    const Case cases[] = {
+        {"none", 101, plus({"y", "z"})},
+        {"own edit", 101, plus({"z", "zz"})},
+        {"other dataset", 101, plus({"z", "zz"})},
+        {"statement", 101, plus({"z", "zz"})},
+        {"trigger", 102, plus({"z", "zz"})},
+        {"own delete", 101, plus({"z"})},
+    };
+    for (const Case& c : cases) {
+        const String change = c.change;
+        Exec("DELETE FROM Items WHERE Code >= 100");
+        auto table = Open();
+        table->SetIndexName("ByName");
+        table->Append();
+        table->FieldByName("Code")->SetAsInteger(100);
+        table->FieldByName("Name")->SetAsString("y");
+        table->Post();
+        if (change == "own edit") {
+            table->Edit();
+            table->FieldByName("Name")->SetAsString("zz");
+            table->Post();
+        } else if (change == "other dataset") {
+            auto other = Open();
+            ASSERT_TRUE(other->Locate("Code", 100, {}));
+            other->Edit();
+            other->FieldByName("Name")->SetAsString("zz");
+            other->Post();
+        } else if (change == "statement") {
+            Exec("UPDATE Items SET Name = 'zz' WHERE Code = 100");
+        } else if (change == "own delete") {
+            table->Delete();
+        }
+        table->Append();
+        table->FieldByName("Code")->SetAsInteger(c.nextCode);
+        table->FieldByName("Name")->SetAsString("z");
+        table->Post();
+        EXPECT_EQ(table->FieldByName("Name")->AsString(), "z") << change;
+        EXPECT_EQ(Column(*table, "Name"), c.order) << change;
+        auto reopened = Open();
+        reopened->SetIndexName("ByName");
+        EXPECT_EQ(Column(*reopened, "Name"), c.order) << change;
+    }
+}
+
+// Appends in falling order each go first; the record placed last stays last.
+TEST_F(RowValuesTest, AppendsOutOfOrderTakeTheirPlaces) {
+    Exec("DELETE FROM Items");
+    auto table = Open();
+    table->SetIndexName("ByName");
+    Integer code = 0;
+    for (const char* name : {"m", "z", "c", "b", "zz", "a"}) {
+        table->Append();
+        table->FieldByName("Code")->SetAsInteger(++code);
+        table->FieldByName("Name")->SetAsString(name);
+        table->Post();
+        EXPECT_EQ(table->FieldByName("Name")->AsString(), name);
+    }
+    const std::vector<String> order{"a", "b", "c", "m", "z", "zz"};
+    EXPECT_EQ(Column(*table, "Name"), order);
+    EXPECT_EQ(Column(*table, "Code"), (std::vector<String>{"6", "4", "3", "1", "2", "5"}));
+}
+
 TEST_F(RowValuesTest, AnIntegerKeyLeftEmptyShowsTheNumberItGot) {
     Exec("CREATE TABLE Tags (Id INTEGER PRIMARY KEY, Label VARCHAR(10)); INSERT INTO Tags VALUES (7, 'seven')");
     auto table = Open("Tags");

@@ -1,0 +1,156 @@
+// Values bound to statements: what each kind stores, and that a statement
+// bound again and again keeps every parameter's own value.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <limits>
+
+#include "platform/data/sqlite_storage.h"
+#include "platform/rtl/datetime.h"
+#include "sqlite_fixture.h"
+
+namespace {
+
+class StorageBindTest : public SqliteFolderTest {
+protected:
+    void SetUp() override {
+        SqliteFolderTest::SetUp();
+        Database = TSQLiteDatabase::Open(Folder);
+        Database->Exec("CREATE TABLE Slots (A, B, C)");
+    }
+
+    // Column `col` of the row with rowid `id` and its storage class.
+    std::pair<Variant, String> Stored(Int64 id, Integer col, TFieldType type) {
+        TSQLiteStatement read(*Database, "SELECT A, B, C, typeof(A), typeof(B), typeof(C) FROM Slots WHERE rowid = ?1");
+        read.Bind(1, Variant(id), ftLargeint);
+        EXPECT_TRUE(read.Step());
+        return {read.Column(col, type), read.Column(col + 3, ftUnknown).AsString()};
+    }
+
+    std::shared_ptr<TSQLiteDatabase> Database;
+};
+
+TEST_F(StorageBindTest, EachKindIsStoredAsItsTextOrNumber) {
+    const TDateTime leapDay = EncodeDate(2024, 2, 29);
+    const TDateTime lastMilli = EncodeDate(1999, 12, 31) + EncodeTime(23, 59, 59, 5);
+    const String longText = String(300, 'x') + "end";
+    const String withZero("a\0b", 3);
+    struct Case {
+        const char* name;
+        Variant value;
+        TFieldType type;
+        Variant stored;  // as read back with ftUnknown
+        const char* storage;
+    };
+    const Case cases[] = {
+        {"short text", Variant("plain"), ftString, Variant("plain"), "text"},
+        {"long text", Variant(longText), ftMemo, Variant(longText), "text"},
+        {"number as text", Variant(42), ftString, Variant("42"), "text"},
+        {"bytes with a zero", Variant(withZero), ftBlob, Variant(withZero), "blob"},
+        {"date", VarFromDateTime(leapDay), ftDate, Variant("2024-02-29"), "text"},
+        {"first storable day", VarFromDateTime(EncodeDate(1, 1, 1)), ftDate, Variant("0001-01-01"), "text"},
+        {"time", VarFromDateTime(EncodeTime(7, 5, 3, 0)), ftTime, Variant("07:05:03"), "text"},
+        {"date and time", VarFromDateTime(lastMilli), ftDateTime, Variant("1999-12-31 23:59:59.005"), "text"},
+        {"timestamp at midnight", VarFromDateTime(leapDay), ftTimeStamp, Variant("2024-02-29 00:00:00"), "text"},
+        {"date of no kind", VarFromDateTime(lastMilli), ftUnknown, Variant("1999-12-31 23:59:59.005"), "text"},
+        {"text of no kind", Variant("free"), ftUnknown, Variant("free"), "text"},
+        {"integer", Variant(Int64{1} << 40), ftLargeint, Variant(Int64{1} << 40), "integer"},
+        {"float", Variant(0.25), ftFloat, Variant(0.25), "real"},
+        {"null text", Null(), ftString, Null(), "null"},
+    };
+    // One statement for every case: each binding replaces the one before.
+    TSQLiteStatement insert(*Database, "INSERT INTO Slots (A) VALUES (?1)");
+    for (const Case& c : cases) {
+        insert.Bind(1, c.value, c.type);
+        insert.Step();
+        insert.Reset();
+        const auto [value, storage] = Stored(Database->LastInsertRowId(), 0, ftUnknown);
+        EXPECT_EQ(storage, c.storage) << c.name;
+        EXPECT_EQ(VarCompareValue(value, c.stored), vrEqual) << c.name << ": " << VarToStr(value);
+        if (c.type != ftUnknown && c.storage != String("null")) {
+            // Read back as its own kind, the value is the one bound.
+            const Variant own = Stored(Database->LastInsertRowId(), 0, c.type).first;
+            EXPECT_EQ(VarCompareValue(own, c.value), vrEqual) << c.name << ": " << VarToStr(own);
+        }
+    }
+}
+
+TEST_F(StorageBindTest, EveryParameterKeepsItsOwnTextUntilBoundAgain) {
+    TSQLiteStatement insert(*Database, "INSERT INTO Slots (A, B, C) VALUES (?1, ?2, ?3)");
+    const String longText = String(100, 'y');
+    insert.Bind(1, Variant("one"), ftString);
+    insert.Bind(2, VarFromDateTime(EncodeDate(2020, 1, 2)), ftDate);
+    insert.Bind(3, Variant(longText), ftMemo);
+    insert.Step();
+    insert.Reset();
+    const Int64 first = Database->LastInsertRowId();
+    // Only the second parameter changes; the others stay as they were bound.
+    insert.Bind(2, Variant("two"), ftString);
+    insert.Step();
+    insert.Reset();
+    const Int64 second = Database->LastInsertRowId();
+    EXPECT_EQ(Stored(first, 0, ftString).first.AsString(), "one");
+    EXPECT_EQ(Stored(first, 1, ftString).first.AsString(), "2020-01-02");
+    EXPECT_EQ(Stored(first, 2, ftString).first.AsString(), longText);
+    EXPECT_EQ(Stored(second, 0, ftString).first.AsString(), "one");
+    EXPECT_EQ(Stored(second, 1, ftString).first.AsString(), "two");
+    EXPECT_EQ(Stored(second, 2, ftString).first.AsString(), longText);
+}
+
+TEST_F(StorageBindTest, AParameterTheStatementLacksOrADateOutOfRangeIsAnEngineError) {
+    TSQLiteStatement insert(*Database, "INSERT INTO Slots (A) VALUES (?1)");
+    EXPECT_THROW(insert.Bind(0, Variant("x"), ftString), EDBEngineError);
+    EXPECT_THROW(insert.Bind(2, Variant("x"), ftString), EDBEngineError);
+    EXPECT_THROW(insert.Bind(2, Variant(1), ftInteger), EDBEngineError);
+    EXPECT_THROW(insert.Bind(1, VarFromDateTime(-700000), ftDate), EDBEngineError);
+    // The statement is still good for a value it has a place for.
+    insert.Bind(1, Variant("kept"), ftString);
+    insert.Step();
+    EXPECT_EQ(Stored(Database->LastInsertRowId(), 0, ftString).first.AsString(), "kept");
+}
+
+// The stored text of a date or time, made the long way from the calendar
+// routines' own parts.
+String ExpectedStorage(TDateTime value, TFieldType type) {
+    Word year, month, day, hour, minute, second, msec;
+    DecodeDate(value, year, month, day);
+    DecodeTime(value, hour, minute, second, msec);
+    char text[32];
+    if (type == ftDate) std::snprintf(text, sizeof text, "%04u-%02u-%02u", year, month, day);
+    else if (type == ftTime) std::snprintf(text, sizeof text, "%02u:%02u:%02u", hour, minute, second);
+    else std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", year, month, day, hour, minute, second);
+    String result = text;
+    if (type != ftDate && msec != 0) {
+        std::snprintf(text, sizeof text, ".%03u", msec);
+        result += text;
+    }
+    return result;
+}
+
+TEST(DateTimeStorage, EveryDayAndTimeIsWrittenAsTheCalendarHasIt) {
+    std::vector<TDateTime> values;
+    // Days across the whole storable range, both sides of 1899-12-30, with
+    // times that do and do not round up to the next day.
+    for (Int64 day = -693593; day <= 2958465; day += 997) values.push_back(static_cast<TDateTime>(day));
+    for (const TDateTime day : {EncodeDate(1, 1, 1), EncodeDate(1600, 2, 29), EncodeDate(1899, 12, 30),
+                                EncodeDate(1900, 2, 28), EncodeDate(1900, 3, 1), EncodeDate(2000, 2, 29),
+                                EncodeDate(2000, 3, 1), EncodeDate(2024, 12, 31), EncodeDate(9999, 12, 31)}) {
+        values.push_back(day);
+        if (day < EncodeDate(9999, 12, 31)) values.push_back(day + 0.9999999999);
+        for (const TDateTime time : {EncodeTime(0, 0, 0, 1), EncodeTime(12, 30, 15, 250), EncodeTime(23, 59, 59, 999)})
+            values.push_back(day >= 0 ? day + time : day - time);
+    }
+    for (const TDateTime value : values)
+        for (const TFieldType type : {ftDate, ftTime, ftDateTime})
+            ASSERT_EQ(DateTimeToStorage(value, type), ExpectedStorage(value, type)) << value << " as " << type;
+}
+
+TEST(DateTimeStorage, ADateOutsideTheCalendarIsRefusedButATimeIsNot) {
+    for (const TDateTime value : {-693595.0, 2958467.0, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_THROW(DateTimeToStorage(value, ftDate), EDBEngineError) << value;
+        EXPECT_THROW(DateTimeToStorage(value, ftDateTime), EDBEngineError) << value;
+        EXPECT_EQ(DateTimeToStorage(value, ftTime), "00:00:00") << value;
+    }
+}
+
+}  // namespace
