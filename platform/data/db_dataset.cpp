@@ -236,14 +236,13 @@ void TDBDataSet::KeepWrittenRow(Integer position, const std::vector<Variant>& va
     }
     if (!RowValuesCurrent()) DropRowValues();
     if (FKeptRows.Bytes() + width * sizeof(TValueView) > MaxKeptBytes) return;
-    String text;
+    FWrittenViews.resize(width);
+    FWrittenText.resize(width);
     for (size_t c = 0; c < width; ++c) {
-        if (!IsViewable(VarType(values[c])) || !FKeptRows.Append(ViewOf(values[c], text))) {
-            FKeptRows.Truncate(row);
-            return;
-        }
+        if (!IsViewable(VarType(values[c]))) return;
+        FWrittenViews[c] = ViewOf(values[c], FWrittenText[c]);
     }
-    FKeptRows.EndRow();
+    FKeptRows.AppendRow(FWrittenViews.data());
 }
 
 void TDBDataSet::EraseRowAt(Integer position) {
