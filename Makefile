@@ -25,8 +25,11 @@ test: build
 run: build
 	bash scripts/run-main
 
-bench: build
-	bash scripts/run-benchmarks $(BUILD)
+# Benchmarks measure what users ship: a Release build, optimised across files.
+bench: deps
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build build-release -j $(JOBS) --target benchmarks
+	bash scripts/run-benchmarks build-release
 
 clean:
 	rm -rf $(BUILD)

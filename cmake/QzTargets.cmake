@@ -65,8 +65,13 @@ function(qz_test_executable name dir)
   qz_test_program_options(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/test-output)
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QZ_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QZ_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output")
+  set(environment "QZ_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" "QZ_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output")
+  if(QZ_SANITIZE OR QZ_FUZZ)
+    # A handler that outlives the test body, run when the fixture frees its
+    # forms, must not write to that body's locals unseen.
+    list(APPEND environment "ASAN_OPTIONS=detect_stack_use_after_return=1")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 
 # What every test program compiles with: no fuzzing coverage (only the library

@@ -130,6 +130,16 @@ void TDataLink::UpdateRecord() {
 }
 
 void TDataLink::DataEvent(TDataEvent event, intptr_t info) {
+    // Every move of the dataset sends these two, one after the other; plain
+    // tests for them predict better than the jump table does.
+    if (event == deCheckBrowseMode) {
+        CheckBrowseMode();
+        return;
+    }
+    if (event == deDataSetScroll) {
+        DataSetScrolled(SlideWindow(static_cast<Integer>(info)));
+        return;
+    }
     switch (event) {
         case deUpdateState:
             UpdateState();
@@ -142,18 +152,12 @@ void TDataLink::DataEvent(TDataEvent event, intptr_t info) {
             SlideWindow(0);
             DataSetChanged();
             break;
-        case deDataSetScroll:
-            DataSetScrolled(SlideWindow(static_cast<Integer>(info)));
-            break;
         case deLayoutChange:
             SlideWindow(0);
             LayoutChanged();
             break;
         case deUpdateRecord:
             UpdateRecord();
-            break;
-        case deCheckBrowseMode:
-            CheckBrowseMode();
             break;
         case deFocusControl:
             FocusControl(reinterpret_cast<TField**>(info));

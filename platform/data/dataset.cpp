@@ -252,10 +252,10 @@ TRecordBuffer* TDataSet::StateBuffer(TDataSetState state) const {
         case dsBlockRead:
         case dsNewValue:
         case dsCurValue:
-            return FRecordCount > 0 ? self->FBuffers[FActiveRecord] : nullptr;
+            return FRecordCount > 0 ? self->Slot(FActiveRecord) : nullptr;
         case dsEdit:
         case dsInsert:
-            return self->FBuffers[FActiveRecord];
+            return self->Slot(FActiveRecord);
         case dsOldValue:
             return FState == dsEdit ? &self->FOldBuffer : StateBuffer(dsBrowse);
         case dsCalcFields:
@@ -269,7 +269,9 @@ TRecordBuffer* TDataSet::StateBuffer(TDataSetState state) const {
 }
 
 const Variant* TDataSet::FieldData(const TField* field) const {
-    const TRecordBuffer* buffer = StateBuffer(FState);
+    const TRecordBuffer* buffer = FState == dsBrowse && !FBrowseBufferReplaced
+                                      ? (FRecordCount > 0 ? Slot(FActiveRecord) : nullptr)
+                                      : StateBuffer(FState);
     if (!buffer || field->FSlot < 0 || field->FSlot >= static_cast<Integer>(buffer->Values.size())) return nullptr;
     const Variant& value = buffer->Values[field->FSlot];
     // Every field read asks this: a value that is no reference answers by its own type.

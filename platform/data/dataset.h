@@ -335,12 +335,15 @@ protected:
     // Fills IndexDefs of engines that have them (TIndexDefs::Update).
     virtual void UpdateIndexDefs() {}
     // The record buffer fields use in `state`; engines with a key buffer
-    // (dsSetKey) answer it and leave the others to TDataSet.
+    // (dsSetKey) answer it and leave the others to TDataSet. An engine that
+    // answers dsBrowse too, for a while, sets FBrowseBufferReplaced for as
+    // long: otherwise reading a field while browsing does not ask.
     virtual TRecordBuffer* StateBuffer(TDataSetState state) const;
+    bool FBrowseBufferReplaced = false;
 
     // ---- for engines ----
-    TRecordBuffer& ActiveBuffer() { return *FBuffers[FActiveRecord]; }
-    const TRecordBuffer& ActiveBuffer() const { return *FBuffers[FActiveRecord]; }
+    TRecordBuffer& ActiveBuffer() { return *Slot(FActiveRecord); }
+    const TRecordBuffer& ActiveBuffer() const { return *Slot(FActiveRecord); }
     TRecordBuffer& LocateBuffer() { return FLocateBuffer; }
     // Slots every record buffer has (definitions plus calculated fields).
     Integer RecordSlotCount() const { return FSlotCount; }
@@ -384,7 +387,7 @@ private:
     void UpdateBufferCount();
     void ClearBuffers();
     void SetCurrentRecord(Integer index);
-    TRecordBuffer& Buffer(Integer index) { return *FBuffers[index]; }
+    TRecordBuffer& Buffer(Integer index) { return *Slot(index); }
     // Gives the window `count` buffers (new ones empty); the ones that leave it are freed.
     void ResizeBuffers(Integer count);
     // Fetches through the engine, computes calculated fields and skips the
@@ -449,9 +452,18 @@ private:
     // The window: FBufferCount buffers, the first FRecordCount of them hold
     // records; FActiveRecord is the current one and FCurrentRecord the one
     // the engine's cursor is on (-1 unknown).
-    // Plain pointers into FBufferStore, so that sliding the window moves
-    // pointers, not records, and a slide by one is one memory move.
+    // Plain pointers into FBufferStore, kept as a ring that starts at
+    // FFirstSlot, so that sliding the window by one moves nothing.
     std::vector<TRecordBuffer*> FBuffers;
+    size_t FFirstSlot = 0;
+    TRecordBuffer*& Slot(Integer index) {
+        const size_t at = FFirstSlot + static_cast<size_t>(index);
+        return FBuffers[at < FBuffers.size() ? at : at - FBuffers.size()];
+    }
+    TRecordBuffer* Slot(Integer index) const { return const_cast<TDataSet*>(this)->Slot(index); }
+    // Turns the ring so that the window starts at FBuffers[0], for the
+    // changes that move buffers within it.
+    void StraightenBuffers();
     // Owns the window's buffers and the fetch buffer.
     std::vector<std::unique_ptr<TRecordBuffer>> FBufferStore;
     Integer FBufferCount = 0;

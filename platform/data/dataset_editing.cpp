@@ -60,6 +60,7 @@ void TDataSet::Insert() {
     } else {
         FInsertBefore = ActiveBuffer().Bookmark;
         const Integer position = FActiveRecord;
+        StraightenBuffers();
         if (FRecordCount < FBufferCount) {
             std::rotate(FBuffers.begin() + position, FBuffers.begin() + FRecordCount, FBuffers.begin() + FRecordCount + 1);
             ++FRecordCount;

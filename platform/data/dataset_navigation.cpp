@@ -14,7 +14,13 @@ void TDataSet::ClearBuffers() {
     FCurrentRecord = -1;
 }
 
+void TDataSet::StraightenBuffers() {
+    std::rotate(FBuffers.begin(), FBuffers.begin() + static_cast<std::ptrdiff_t>(FFirstSlot), FBuffers.end());
+    FFirstSlot = 0;
+}
+
 void TDataSet::ResizeBuffers(Integer count) {
+    StraightenBuffers();
     const size_t wanted = static_cast<size_t>(count);
     while (FBuffers.size() > wanted) {
         const TRecordBuffer* leaving = FBuffers.back();
@@ -52,6 +58,7 @@ void TDataSet::SetBufferCount(Integer value) {
         // The active record stays in the window: records before it go first.
         const Integer dropped = std::max(0, FActiveRecord - value + 1);
         if (dropped > 0) {
+            StraightenBuffers();
             std::rotate(FBuffers.begin(), FBuffers.begin() + dropped, FBuffers.begin() + FRecordCount);
             FRecordCount -= dropped;
             FActiveRecord -= dropped;
@@ -112,11 +119,12 @@ bool TDataSet::GetNextRecord() {
         return false;
     }
     if (FRecordCount == FBufferCount) {
-        std::rotate(FBuffers.begin(), FBuffers.begin() + 1, FBuffers.end());
-        std::swap(FBuffers[FBufferCount - 1], FFetchBuffer);
+        // The first buffer leaves the window and takes the next fetch.
+        std::swap(Slot(0), FFetchBuffer);
+        FFirstSlot = FFirstSlot + 1 < FBuffers.size() ? FFirstSlot + 1 : 0;
         FActiveRecord = std::max(0, FActiveRecord - 1);
     } else {
-        std::swap(FBuffers[FRecordCount], FFetchBuffer);
+        std::swap(Slot(FRecordCount), FFetchBuffer);
         ++FRecordCount;
     }
     FCurrentRecord = FRecordCount - 1;
@@ -133,8 +141,10 @@ bool TDataSet::GetPriorRecord() {
         return false;
     }
     if (FRecordCount < FBufferCount) ++FRecordCount;
-    std::rotate(FBuffers.begin(), FBuffers.begin() + FRecordCount - 1, FBuffers.begin() + FRecordCount);
-    std::swap(FBuffers[0], FFetchBuffer);
+    // The last buffer of the ring (a spare one while the window is not full)
+    // comes to the front and takes the next fetch.
+    FFirstSlot = FFirstSlot > 0 ? FFirstSlot - 1 : FBuffers.size() - 1;
+    std::swap(Slot(0), FFetchBuffer);
     if (FRecordCount > 1) FActiveRecord = std::min(FActiveRecord + 1, FRecordCount - 1);
     FCurrentRecord = 0;
     return true;
@@ -166,7 +176,7 @@ void TDataSet::Resync(TResyncMode mode) {
     }
     const Integer target = mode.Contains(rmCenter) ? (FBufferCount - 1) / 2 : std::min(FActiveRecord, FBufferCount - 1);
     ClearBuffers();
-    std::swap(FBuffers[0], FFetchBuffer);
+    std::swap(Slot(0), FFetchBuffer);
     FRecordCount = 1;
     FCurrentRecord = 0;
     while (FActiveRecord < target && GetPriorRecord()) {

@@ -27,11 +27,9 @@ namespace {
 // A handler that keeps answering "retry" gets this many tries.
 constexpr int MaxApplyAttempts = 100;
 
-TBookmarkStr EncodeBookmark(Int64 id) {
-    TBookmarkStr bookmark(sizeof id, '\0');
-    std::memcpy(bookmark.data(), &id, sizeof id);
-    return bookmark;
-}
+// A row's bookmark is its id's bytes; written in place, a buffer's bookmark
+// keeps its memory from record to record.
+void WriteBookmark(TBookmarkStr& bookmark, Int64 id) { bookmark.assign(reinterpret_cast<const char*>(&id), sizeof id); }
 
 // `from` given to `to`; a number, a date or Null is set in place without
 // the general assignment (a post copies every value of its record).
@@ -167,6 +165,7 @@ void TDBDataSet::InternalClose() {
     FCacheIndex.clear();
     FApplyNew.reset();
     FApplyOld.reset();
+    FBrowseBufferReplaced = false;
     if (FDatabase) FDatabase->RemoveDataSet(this);
     ReleaseDatabase();
 }
@@ -190,7 +189,11 @@ void TDBDataSet::ClearWriteTable() {
 // ---- rows ----
 
 Int64 TDBDataSet::RowIdOf(const TRecordBuffer& buffer) { return DecodeBookmark(buffer.Bookmark); }
-TBookmarkStr TDBDataSet::BookmarkOf(Int64 id) { return EncodeBookmark(id); }
+TBookmarkStr TDBDataSet::BookmarkOf(Int64 id) {
+    TBookmarkStr bookmark;
+    WriteBookmark(bookmark, id);
+    return bookmark;
+}
 
 void TDBDataSet::ReloadRows(Int64 keepId) {
     std::vector<Int64> ids = TSpareBuffers<Int64>::Take();
@@ -249,14 +252,13 @@ void TDBDataSet::KeepWrittenRow(Integer position, const std::vector<Variant>& va
     }
     if (!RowValuesCurrent()) DropRowValues();
     if (FKeptRows.Bytes() + width * sizeof(TValueView) > MaxKeptBytes) return;
-    String text;
+    FWrittenViews.resize(width);
+    FWrittenText.resize(width);
     for (size_t c = 0; c < width; ++c) {
-        if (!IsViewable(VarType(values[c])) || !FKeptRows.Append(ViewOf(values[c], text))) {
-            FKeptRows.Truncate(row);
-            return;
-        }
+        if (!IsViewable(VarType(values[c]))) return;
+        FWrittenViews[c] = ViewOf(values[c], FWrittenText[c]);
     }
-    FKeptRows.EndRow();
+    FKeptRows.AppendRow(FWrittenViews.data());
 }
 
 void TDBDataSet::EraseRowAt(Integer position) {
@@ -373,7 +375,7 @@ TGetResult TDBDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCh
     auto fill = [&] {
         if (!ReadRowAt(FCursor, buffer.Values)) return false;
         const Int64 id = FRows[static_cast<size_t>(FCursor)];
-        if (RowIdOf(buffer) != id) buffer.Bookmark = EncodeBookmark(id);
+        if (RowIdOf(buffer) != id) WriteBookmark(buffer.Bookmark, id);
         buffer.BookmarkFlag = bfCurrent;
         return true;
     };
@@ -770,12 +772,14 @@ bool TDBDataSet::ApplyChange(TCachedChange& change) {
     FApplyNew->Values.resize(std::max(slots, change.NewValues.size()), Null());
     FApplyOld->Values = change.OldValues;
     FApplyOld->Values.resize(std::max(slots, change.OldValues.size()), Null());
+    FBrowseBufferReplaced = true;
     SetState(dsNewValue);
     struct TRestore {
         TDBDataSet& DataSet;
         ~TRestore() {
             DataSet.FApplyNew.reset();
             DataSet.FApplyOld.reset();
+            DataSet.FBrowseBufferReplaced = false;
             DataSet.SetState(dsBrowse);
         }
     } restore{*this};

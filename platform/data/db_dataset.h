@@ -295,6 +295,9 @@ private:
     // of posts allocates nothing: the values written, the row as stored and
     // a row it is placed against.
     std::vector<Variant> FPostValues, FPostStored, FPostNeighbour;
+    // A written row seen as views to keep it, and the text they point into.
+    std::vector<TValueView> FWrittenViews;
+    std::vector<String> FWrittenText;
     // The row the last insert placed at the end of the list, as stored, so
     // that a run of appends compares each new row with it without reading
     // it back. It stands while the connection's change count is Changes

@@ -36,7 +36,7 @@ void TDateTimeField::SetAsFloat(double value) { SetAsDateTime(value); }
 
 TDateTime TDateTimeField::AsDateTime() const {
     const Variant* value = Data();
-    return value ? VarToDateTime(*value) : 0;
+    return value ? value->AsDateTime() : 0;
 }
 
 void TDateTimeField::SetAsDateTime(TDateTime value) { SetData(VarFromDateTime(Normalize(value))); }

@@ -31,14 +31,28 @@ void TKeptRows::Reset(size_t width) {
     if (FText.capacity() == 0) FText = TSpareBuffers<char>::Take();
 }
 
-bool TKeptRows::AppendText(const TValueView& value) {
-    if (value.Size > std::numeric_limits<std::uint32_t>::max()) return false;
-    TCell cell;
-    cell.Type = varString;
-    cell.Size = static_cast<std::uint32_t>(value.Size);
-    cell.Int = static_cast<Int64>(FText.size());
-    FText.insert(FText.end(), value.Text, value.Text + value.Size);
-    FCells.push_back(cell);
+bool TKeptRows::AppendRow(const TValueView* values) {
+    const size_t first = FCells.size(), text = FText.size();
+    FCells.resize(first + FWidth);
+    TCell* cells = FCells.data() + first;
+    for (size_t c = 0; c < FWidth; ++c) {
+        const TValueView& value = values[c];
+        TCell& cell = cells[c];
+        cell.Type = value.Type;
+        if (value.Type != varString) {
+            cell.Int = value.Int;  // the widest member carries either
+            continue;
+        }
+        if (value.Size > std::numeric_limits<std::uint32_t>::max()) {
+            FCells.resize(first);
+            FText.resize(text);
+            return false;
+        }
+        cell.Size = static_cast<std::uint32_t>(value.Size);
+        cell.Int = static_cast<Int64>(FText.size());
+        FText.insert(FText.end(), value.Text, value.Text + value.Size);
+    }
+    FKept.push_back(1);
     return true;
 }
 

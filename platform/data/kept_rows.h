@@ -29,18 +29,10 @@ public:
     // The memory the kept values take (cells and text).
     size_t Bytes() const { return FCells.size() * sizeof(TCell) + FText.size(); }
 
-    // Loading: the values of a new last row one after another, then EndRow
-    // to keep it. False (nothing added) for text too long for a cell.
-    bool Append(const TValueView& value) {
-        if (value.Type == varString) return AppendText(value);
-        TCell cell;
-        cell.Type = value.Type;
-        cell.Int = value.Int;  // the widest member carries either
-        FCells.push_back(cell);
-        return true;
-    }
-    void EndRow() { FKept.push_back(1); }
-    // Stops tracking the rows from `rows` on (and drops a row being appended).
+    // Loading: a whole new last row of Width() values, kept. False (nothing
+    // added) for text too long for a cell.
+    bool AppendRow(const TValueView* values);
+    // Stops tracking the rows from `rows` on.
     void Truncate(size_t rows);
 
     // Width() values of a kept row into `to`.
@@ -68,7 +60,6 @@ private:
 
     TCell& Cell(size_t row, size_t column) { return FCells[row * FWidth + column]; }
     const TCell& Cell(size_t row, size_t column) const { return FCells[row * FWidth + column]; }
-    bool AppendText(const TValueView& value);
     // Sets one value of a row; text is copied. False (and the cell left
     // as it was) for text too long for a cell.
     bool Set(size_t row, size_t column, const TValueView& value);

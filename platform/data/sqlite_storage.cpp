@@ -227,6 +227,61 @@ void TSQLiteDatabase::RaiseError(int rc, const String& detail) const {
     throw EDBEngineError(std::move(errors));
 }
 
+namespace {
+
+[[noreturn]] void RaiseInvalidStoredValue(sqlite3_stmt* handle, Integer col, std::string_view stored) {
+    const char* name = sqlite3_column_name(handle, col);
+    DBEngineError(eeInvalidValue, Format("Field '%s': '%s'", {name ? name : "", String(stored)}));
+}
+
+// A column of the current row seen as a field of kind `type`. Always inline:
+// a row read whole goes through it for every value.
+[[gnu::always_inline]] inline TValueView ViewOfColumn(sqlite3_stmt* handle, Integer col, TFieldType type) {
+    sqlite3_value* value = sqlite3_column_value(handle, col);
+    const int storage = sqlite3_value_type(value);
+    if (storage == SQLITE_NULL) return TValueView::Null();
+    // Text read as bytes needs no copy with a terminating zero; text kinds
+    // read blobs and numbers the same way (numbers as their text).
+    auto bytes = [&] {
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+        return data ? TValueView::String(data, static_cast<size_t>(sqlite3_value_bytes(value)))
+                    : TValueView::String("", 0);
+    };
+    switch (type) {
+        case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo:
+            return bytes();
+        case ftUnknown:
+            switch (storage) {
+                case SQLITE_INTEGER: {
+                    const Int64 v = sqlite3_value_int64(value);
+                    return TValueView::Ordinal(v >= INT32_MIN && v <= INT32_MAX ? varInteger : varInt64, v);
+                }
+                case SQLITE_FLOAT: return TValueView::Real(varDouble, sqlite3_value_double(value));
+                default: return bytes();
+            }
+        case ftLargeint: return TValueView::Ordinal(varInt64, sqlite3_value_int64(value));
+        // Whole, so that a row id read as an Integer field stays the row id.
+        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
+            return TValueView::Ordinal(varInteger, sqlite3_value_int64(value));
+        case ftBoolean: return TValueView::Ordinal(varBoolean, sqlite3_value_int64(value) != 0 ? -1 : 0);
+        case ftFloat: case ftCurrency: return TValueView::Real(varDouble, sqlite3_value_double(value));
+        case ftBCD: case ftFMTBcd:
+            return TValueView::Ordinal(varCurrency, Currency(sqlite3_value_double(value)).Raw());
+        case ftDate: case ftTime: case ftDateTime: case ftTimeStamp: {
+            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+                return TValueView::Real(varDate, sqlite3_value_double(value));
+            const TValueView text = bytes();
+            const std::string_view stored(text.Text, text.Size);
+            TDateTime result = 0;
+            if (!StorageToDateTime(stored, result)) RaiseInvalidStoredValue(handle, col, stored);
+            return TValueView::Real(varDate, result);
+        }
+        default: return bytes();
+    }
+}
+
+}  // namespace
+
 // ---- TSQLiteStatement ----
 
 TSQLiteStatement::TSQLiteStatement(TSQLiteDatabase& database, const String& sql) : FDatabase(database) {
@@ -334,50 +389,12 @@ Variant TSQLiteStatement::Column(Integer col, TFieldType type, const TSQLiteLock
 }
 
 TValueView TSQLiteStatement::ColumnView(Integer col, TFieldType type, const TSQLiteLock&) const {
-    sqlite3_value* value = sqlite3_column_value(FHandle, col);
-    const int storage = sqlite3_value_type(value);
-    if (storage == SQLITE_NULL) return TValueView::Null();
-    // Text read as bytes needs no copy with a terminating zero; text kinds
-    // read blobs and numbers the same way (numbers as their text).
-    auto bytes = [&] {
-        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
-        return data ? TValueView::String(data, static_cast<size_t>(sqlite3_value_bytes(value)))
-                    : TValueView::String("", 0);
-    };
-    switch (type) {
-        case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo:
-            return bytes();
-        case ftUnknown:
-            switch (storage) {
-                case SQLITE_INTEGER: {
-                    const Int64 v = sqlite3_value_int64(value);
-                    return TValueView::Ordinal(v >= INT32_MIN && v <= INT32_MAX ? varInteger : varInt64, v);
-                }
-                case SQLITE_FLOAT: return TValueView::Real(varDouble, sqlite3_value_double(value));
-                default: return bytes();
-            }
-        case ftLargeint: return TValueView::Ordinal(varInt64, sqlite3_value_int64(value));
-        // Whole, so that a row id read as an Integer field stays the row id.
-        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
-            return TValueView::Ordinal(varInteger, sqlite3_value_int64(value));
-        case ftBoolean: return TValueView::Ordinal(varBoolean, sqlite3_value_int64(value) != 0 ? -1 : 0);
-        case ftFloat: case ftCurrency: return TValueView::Real(varDouble, sqlite3_value_double(value));
-        case ftBCD: case ftFMTBcd:
-            return TValueView::Ordinal(varCurrency, Currency(sqlite3_value_double(value)).Raw());
-        case ftDate: case ftTime: case ftDateTime: case ftTimeStamp: {
-            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-                return TValueView::Real(varDate, sqlite3_value_double(value));
-            const TValueView text = bytes();
-            const std::string_view stored(text.Text, text.Size);
-            TDateTime result = 0;
-            if (!StorageToDateTime(stored, result)) {
-                const char* name = sqlite3_column_name(FHandle, col);
-                DBEngineError(eeInvalidValue, Format("Field '%s': '%s'", {name ? name : "", String(stored)}));
-            }
-            return TValueView::Real(varDate, result);
-        }
-        default: return bytes();
-    }
+    return ViewOfColumn(FHandle, col, type);
+}
+
+void TSQLiteStatement::ColumnViews(Integer first, const TFieldType* types, size_t count, TValueView* to,
+                                   const TSQLiteLock&) const {
+    for (size_t c = 0; c < count; ++c) to[c] = ViewOfColumn(FHandle, first + static_cast<Integer>(c), types[c]);
 }
 
 // ---- TSQLiteLock ----
@@ -686,9 +703,8 @@ bool StorageToDateTime(std::string_view text, TDateTime& value) {
     // Most stored values are plain dates as this program writes them.
     auto digit = [&](size_t at) { return static_cast<unsigned>(text[at]) - '0'; };
     if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-        bool digits = true;
-        for (size_t at : {0, 1, 2, 3, 5, 6, 8, 9}) digits = digits && digit(at) <= 9;
-        if (digits)
+        // A byte that is no digit comes out far above 9.
+        if (std::max({digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)}) <= 9)
             return TryEncodeDate(static_cast<Word>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3)),
                                  static_cast<Word>(digit(5) * 10 + digit(6)),
                                  static_cast<Word>(digit(8) * 10 + digit(9)), value);

@@ -99,6 +99,10 @@ public:
     // The same value seen in place: its text lives until the statement
     // steps or resets.
     TValueView ColumnView(Integer col, TFieldType type, const TSQLiteLock& held) const;
+    // The views of `count` columns from `first` on, read as fields of the
+    // kinds `types`, into `to`: one call for a row read whole.
+    void ColumnViews(Integer first, const TFieldType* types, size_t count, TValueView* to,
+                     const TSQLiteLock& held) const;
 
     sqlite3_stmt* Handle() const { return FHandle; }
 

@@ -429,27 +429,28 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) {
     try {
         for (size_t i = 0; i < params.size(); ++i)
             stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
+        // An INTEGER key is the row id: its value read with the row saves asking for it.
+        const size_t idColumn = FRowIdColumn >= 0 ? static_cast<size_t>(FRowIdColumn) : width;
+        std::vector<TValueView> views(width);
         while (stmt.Step()) {
-            // An INTEGER key is the row id: its value read with the row saves asking for it.
             bool idRead = false;
             if (keep) {
                 const size_t row = kept.RowCount();
                 try {
-                    for (size_t c = 0; c < width && keep; ++c) {
-                        const TValueView value = stmt.ColumnView(static_cast<Integer>(c + 1), FColumnTypes[c], lock);
-                        if (static_cast<Integer>(c) == FRowIdColumn && value.Type == varInteger) {
-                            ids.push_back(value.Int);
-                            idRead = true;
-                        }
-                        keep = kept.Append(value);
+                    stmt.ColumnViews(1, FColumnTypes.data(), width, views.data(), lock);
+                    if (idColumn < width && views[idColumn].Type == varInteger) {
+                        ids.push_back(views[idColumn].Int);
+                        idRead = true;
                     }
+                    keep = kept.AppendRow(views.data());
                 } catch (const EDBEngineError&) {
                     // A value that cannot be read is reported when its record is shown.
                     keep = false;
                 }
-                keep = keep && kept.Bytes() <= MaxKeptBytes;
-                if (keep) kept.EndRow();
-                else kept.Truncate(row);
+                if (keep && kept.Bytes() > MaxKeptBytes) {
+                    keep = false;
+                    kept.Truncate(row);
+                }
             }
             if (!idRead) ids.push_back(stmt.ColumnInt64(0));
         }

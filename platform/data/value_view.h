@@ -46,9 +46,9 @@ struct TValueView {
 };
 
 // Gives `to` the value of a view that is no text: its type and bits (the
-// Int member, which carries Float too). Inline: reading rows does it for
-// every value it shows.
-inline void AssignScalar(Variant& to, TVarType type, Int64 bits) {
+// Int member, which carries Float too). Always inline: reading rows does it
+// for every value it shows.
+[[gnu::always_inline]] inline void AssignScalar(Variant& to, TVarType type, Int64 bits) {
     switch (type) {
         case varSmallint: to.SetOrdinal(type, static_cast<std::int16_t>(bits)); return;
         case varInteger: to.SetOrdinal(type, static_cast<std::int32_t>(bits)); return;

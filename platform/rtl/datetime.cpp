@@ -1,6 +1,7 @@
 #include "platform/rtl/datetime.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
 
@@ -24,9 +25,15 @@ bool IsValidDate(Word year, Word month, Word day) {
 namespace datetime_parts {
 
 Int64 DateSerial(Int64 year, Word month, Word day) {
+    // Days of the year before each month; every stored date read passes here.
+    static constexpr auto daysBefore = [] {
+        std::array<std::array<Word, 13>, 2> table{};
+        for (int leap = 0; leap < 2; ++leap)
+            for (int m = 2; m <= 12; ++m) table[leap][m] = table[leap][m - 1] + MonthDays[leap][m - 1];
+        return table;
+    }();
     const bool leap = (year % 4 == 0) && (year % 100 != 0 || year % 400 == 0);
-    Int64 days = day;
-    for (Word m = 1; m < month; ++m) days += MonthDays[leap][m];
+    const Int64 days = day + daysBefore[leap][month];
     const Int64 y = year - 1;
     return y * 365 + y / 4 - y / 100 + y / 400 + days - DateDelta;
 }

@@ -1,5 +1,7 @@
 // Forms embedded in a scroll box: where they sit, how large they are, how
 // they count for the ranges, the keys they are handed, and how they leave.
+#include <memory>
+
 #include "platform/rtl/exceptions.h"
 #include "scroll_box_fixture.h"
 
@@ -156,8 +158,10 @@ TEST_F(ScrollBoxTest, CloseFormDoesWhatOnCloseAsks) {
     for (const Case& c : cases) {
         TQzScrollBox* box = NewBox(600, 400);
         THostedForm* form = NewHostedForm(box, 200, 100);
-        bool freed = false;
-        form->OnDestroy = [&](TObject*) { freed = true; };
+        // The forms that stay are freed with their scroll box after the test
+        // body has returned: the handler keeps its flag alive itself.
+        auto freedFlag = std::make_shared<bool>(false);
+        form->OnDestroy = [freedFlag](TObject*) { *freedFlag = true; };
         box->ShowForm(form, nullptr, false);
         Settle();
         form->Refuse = c.refuse;
@@ -165,6 +169,7 @@ TEST_F(ScrollBoxTest, CloseFormDoesWhatOnCloseAsks) {
         form->Action = c.action;
         EXPECT_EQ(box->CloseForm(), c.closed) << c.what;
         Settle();
+        const bool freed = *freedFlag;
         EXPECT_EQ(freed, c.freed) << c.what;
         EXPECT_EQ(box->HostedForm() != nullptr, c.hosted) << c.what;
         if (!freed) {

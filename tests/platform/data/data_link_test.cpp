@@ -87,6 +87,36 @@ TEST(DataLinkWindow, LineDownOnTheLastRowScrollsByOne) {
     EXPECT_EQ(t.Window(), (Ids{1, 2, 3, 4, 5}));
 }
 
+// Sliding turns the window's buffers round like a ring; inserting, growing
+// and shrinking after slides that leave it turned part way still show the
+// records in order.
+TEST(DataLinkWindow, TheWindowStaysInOrderAfterSlidesThatTurnItPartWay) {
+    LinkedNumbers t(20, 5);
+    t.data->Open();
+    t.data->MoveBy(7);  // record 8: the window slid by 3
+    EXPECT_EQ(t.Window(), (Ids{4, 5, 6, 7, 8}));
+    t.data->MoveBy(-6);  // record 2: slid back by 2
+    EXPECT_EQ(t.Window(), (Ids{2, 3, 4, 5, 6}));
+    t.data->MoveBy(7);  // record 9: slid by 3
+    EXPECT_EQ(t.Window(), (Ids{5, 6, 7, 8, 9}));
+    t.data->MoveBy(-2);  // record 7, in the middle of the window
+    t.data->Insert();
+    EXPECT_EQ(t.link.ActiveRecord(), 2);
+    EXPECT_EQ(t.Window(), (Ids{5, 6, 0, 7, 8}));
+    t.data->Cancel();
+    EXPECT_EQ(CurrentId(*t.data), 7);
+    EXPECT_EQ(t.Window(), (Ids{5, 6, 7, 8, 9}));
+    t.link.SetBufferCount(8);
+    EXPECT_EQ(t.Window(), (Ids{5, 6, 7, 8, 9, 10, 11, 12}));
+    t.data->MoveBy(9);  // record 16
+    EXPECT_EQ(t.Window(), (Ids{9, 10, 11, 12, 13, 14, 15, 16}));
+    t.link.SetBufferCount(3);
+    EXPECT_EQ(CurrentId(*t.data), 16);
+    EXPECT_EQ(t.Window()[t.link.ActiveRecord()], 16);
+    t.data->MoveBy(-4);  // record 12
+    EXPECT_EQ(t.Window(), (Ids{12, 13, 14}));
+}
+
 TEST(DataLinkWindow, FirstAndLastRebuildTheWindow) {
     LinkedNumbers t(10, 4);
     t.data->Open();

@@ -43,6 +43,14 @@ std::vector<Variant> ReadRow(const TKeptRows& rows, size_t row) {
     return values;
 }
 
+// Appends `values` as one row; their views point into them while it copies.
+bool AppendValues(TKeptRows& rows, const std::vector<Variant>& values) {
+    std::vector<String> holders(values.size());
+    std::vector<TValueView> views;
+    for (size_t i = 0; i < values.size(); ++i) views.push_back(ViewOf(values[i], holders[i]));
+    return rows.AppendRow(views.data());
+}
+
 TEST(ValueView, EverySimpleValueComesBackAsItsOwnTypeAndValue) {
     const std::vector<Variant> values = EveryKind();
     for (size_t i = 0; i < values.size(); ++i) {
@@ -73,11 +81,7 @@ TEST(KeptRows, RowsAppendedFromViewsReadBackInOrder) {
     const std::vector<Variant> values = EveryKind();
     TKeptRows rows;
     rows.Reset(values.size());
-    String text;
-    for (int row = 0; row < 3; ++row) {
-        for (const Variant& value : values) ASSERT_TRUE(rows.Append(ViewOf(value, text)));
-        rows.EndRow();
-    }
+    for (int row = 0; row < 3; ++row) ASSERT_TRUE(AppendValues(rows, values));
     ASSERT_EQ(rows.RowCount(), 3u);
     for (size_t row = 0; row < 3; ++row) {
         EXPECT_TRUE(rows.Kept(row));
@@ -154,29 +158,40 @@ TEST(KeptRows, AValueNoCellHoldsLeavesTheRowNotKept) {
     EXPECT_EQ(ReadRow(rows, 0)[1].AsString(), "one");
 }
 
-TEST(KeptRows, TruncateDropsAHalfAppendedRowAndDropForgetsEveryValue) {
+TEST(KeptRows, ARowWithTextTooLongForACellIsNotAddedAndLeavesTheOthersWhole) {
+    TKeptRows rows;
+    rows.Reset(3);
+    ASSERT_TRUE(AppendValues(rows, {Variant(1), Variant(String("first")), Variant(String("row"))}));
+    // Its first text goes in before the second is found too long: both go.
+    const char bytes[] = "never read";
+    const TValueView tooLong[] = {TValueView::Ordinal(varInteger, 2), TValueView::String("second", 6),
+                                  TValueView::String(bytes, size_t{1} << 32)};
+    EXPECT_FALSE(rows.AppendRow(tooLong));
+    ASSERT_EQ(rows.RowCount(), 1u);
+    ASSERT_TRUE(AppendValues(rows, {Variant(3), Variant(String("third")), Variant(String("row"))}));
+    ASSERT_EQ(rows.RowCount(), 2u);
+    const std::vector<Variant> third = ReadRow(rows, 1);
+    EXPECT_EQ(third[0].AsInteger(), 3);
+    EXPECT_EQ(third[1].AsString(), "third");
+    EXPECT_EQ(third[2].AsString(), "row");
+    EXPECT_EQ(rows.Bytes(), 6 * 16 + String("firstrowthirdrow").size());
+}
+
+TEST(KeptRows, TruncateDropsTheRowsFromItOnAndDropForgetsEveryValue) {
     TKeptRows rows;
     rows.Reset(2);
-    String text;
-    for (int row = 0; row < 3; ++row) {
-        rows.Append(ViewOf(Variant(row), text));
-        rows.Append(ViewOf(Variant("row " + std::to_string(row)), text));
-        rows.EndRow();
-    }
-    // A fourth row read halfway, then given up.
-    rows.Append(ViewOf(Variant(3), text));
-    rows.Truncate(3);
-    ASSERT_EQ(rows.RowCount(), 3u);
-    EXPECT_EQ(ReadRow(rows, 2)[1].AsString(), "row 2");
-    rows.Append(ViewOf(Variant(3), text));
-    rows.Append(ViewOf(Variant("row 3"), text));
-    rows.EndRow();
+    for (int row = 0; row < 4; ++row)
+        ASSERT_TRUE(AppendValues(rows, {Variant(row), Variant(String("row " + std::to_string(row)))}));
+    rows.Truncate(5);
+    ASSERT_EQ(rows.RowCount(), 4u);
     EXPECT_EQ(ReadRow(rows, 3)[0].AsInteger(), 3);
     rows.Truncate(1);
     EXPECT_EQ(rows.RowCount(), 1u);
     EXPECT_EQ(ReadRow(rows, 0)[1].AsString(), "row 0");
+    ASSERT_TRUE(AppendValues(rows, {Variant(1), Variant(String("row 1 again"))}));
+    EXPECT_EQ(ReadRow(rows, 1)[1].AsString(), "row 1 again");
     rows.Drop();
-    EXPECT_EQ(rows.RowCount(), 1u);
+    EXPECT_EQ(rows.RowCount(), 2u);
     EXPECT_FALSE(rows.Kept(0));
 }
 

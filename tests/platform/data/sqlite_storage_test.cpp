@@ -115,7 +115,7 @@ String ExpectedStorage(TDateTime value, TFieldType type) {
     Word year, month, day, hour, minute, second, msec;
     DecodeDate(value, year, month, day);
     DecodeTime(value, hour, minute, second, msec);
-    char text[32];
+    char text[48];
     if (type == ftDate) std::snprintf(text, sizeof text, "%04u-%02u-%02u", year, month, day);
     else if (type == ftTime) std::snprintf(text, sizeof text, "%02u:%02u:%02u", hour, minute, second);
     else std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", year, month, day, hour, minute, second);

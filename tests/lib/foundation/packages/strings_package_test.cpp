@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/strings_package.h"
@@ -141,26 +142,29 @@ TEST_F(StringsPackage, NumbersOfProgramsAreChecked) {
 }
 
 TEST_F(StringsPackage, ChangesNotifyAndMarkModified) {
-    int changes = 0;
-    FPackage->OnChange = TNotifyEvent([&](TObject* sender) {
-        EXPECT_EQ(sender, FPackage);
-        ++changes;
+    // The package tells of its clearing once more when the fixture frees it,
+    // after this body has returned: the handler keeps its counter alive itself.
+    auto changes = std::make_shared<int>(0);
+    TQzPkgStrings* package = FPackage;
+    FPackage->OnChange = TNotifyEvent([changes, package](TObject* sender) {
+        EXPECT_EQ(sender, package);
+        ++*changes;
     });
     FPackage->Messages().Add(4, "four");
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(*changes, 1);
     EXPECT_TRUE(FPackage->Modified());
     FPackage->Messages().Items(0)->SetId(6);
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(*changes, 2);
     EXPECT_EQ(FPackage->Messages().FindById(4), nullptr);
     FPackage->Clear();
     EXPECT_EQ(FPackage->Messages().GetCount(), 0);
-    EXPECT_GE(changes, 3);
+    EXPECT_GE(*changes, 3);
     // Inside the package's update nothing is told.
-    const int before = changes;
+    const int before = *changes;
     FPackage->BeginUpdate();
     FPackage->Labels().Add(1, "a", "b");
     FPackage->EndUpdate();
-    EXPECT_EQ(changes, before);
+    EXPECT_EQ(*changes, before);
 }
 
 TEST_F(StringsPackage, BadStreamsAreRefusedAndTheContentsStay) {
