@@ -1,6 +1,7 @@
 #include "platform/data/db_dataset.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -508,6 +509,16 @@ Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
     return id;
 }
 
+bool TDBDataSet::KeepWideKey(TSQLiteStatement& stmt, Int64 id, const Variant& key) {
+    const auto cut = static_cast<std::int32_t>(id);
+    if (id == cut || !VarIsOrdinal(key) || key.AsInt64() != cut) return false;
+    const std::vector<TWriteSlot>& slots = WriteSlots();
+    for (size_t k = 0; k < slots.size(); ++k)
+        if (slots[k].Def == static_cast<size_t>(RowIdColumn()))
+            stmt.Bind(static_cast<Integer>(k + 1), Variant(id), ftLargeint);
+    return true;
+}
+
 Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
     const auto count = static_cast<Integer>(WriteSlots().size());
     // The row id follows a changed INTEGER key, which is the row id itself;
@@ -529,6 +540,7 @@ Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
     TSQLiteStatement& stmt = *FUpdateStatement;
     BindWritten(stmt, values);
     stmt.Bind(count + 1, Variant(id), ftLargeint);
+    const bool keyKept = idColumn >= 0 && KeepWideKey(stmt, id, values[static_cast<size_t>(idColumn)]);
     bool found = false;
     Int64 newId = id;
     try {
@@ -538,7 +550,7 @@ Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
             if (row) newId = stmt.ColumnInt64(0);
         } else {
             found = Storage().Changes() > 0;
-            if (idColumn >= 0 && !VarIsNull(values[static_cast<size_t>(idColumn)]))
+            if (idColumn >= 0 && !keyKept && !VarIsNull(values[static_cast<size_t>(idColumn)]))
                 newId = values[static_cast<size_t>(idColumn)].AsInt64();
         }
     } catch (...) {

@@ -242,6 +242,10 @@ private:
     // KeepRowValues for a row this dataset wrote, which may also be the
     // first row after the tracked ones (an append).
     void KeepWrittenRow(Integer position, const std::vector<Variant>& values);
+    // An INTEGER key beyond 32 bits shows cut to 32 bits in its Integer
+    // field: written back as it shows, the row's key would change. When the
+    // key (bound in `stmt`) still shows row `id`, binds `id` whole instead.
+    bool KeepWideKey(TSQLiteStatement& stmt, Int64 id, const Variant& key);
     void EraseRowAt(Integer position);
     // Whether the kept values still show what the database holds.
     bool RowValuesCurrent() const;

@@ -382,6 +382,28 @@ TEST_F(RowValuesTest, AKeyBeyond32BitsStillFindsItsRow) {
     EXPECT_EQ(table->RecordCount(), 6);
 }
 
+// Such a key shows cut to 32 bits in its Integer field; editing another
+// field of the record, or the key itself, writes what the user meant.
+TEST_F(RowValuesTest, EditingARecordWhoseKeyIsBeyond32BitsKeepsOrMovesTheKeyAsAsked) {
+    Exec("INSERT INTO Items VALUES (5000000000, 'big', 0, NULL)");
+    auto table = Open();
+    table->Last();
+    ASSERT_EQ(table->FieldByName("Name")->AsString(), "big");
+    table->Edit();
+    table->FieldByName("Name")->SetAsString("BIG");
+    table->Post();
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), "BIG");
+    EXPECT_EQ(Scalar("SELECT Name FROM Items WHERE Code = 5000000000").AsString(), "BIG");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Items").AsInteger(), 6);
+    // A key typed in is written as typed.
+    table->Edit();
+    table->FieldByName("Code")->SetAsInteger(60);
+    table->Post();
+    EXPECT_EQ(Scalar("SELECT Name FROM Items WHERE Code = 60").AsString(), "BIG");
+    EXPECT_TRUE(VarIsNull(Scalar("SELECT Name FROM Items WHERE Code = 5000000000")));
+    EXPECT_EQ(table->FieldByName("Code")->AsInteger(), 60);
+}
+
 TEST_F(RowValuesTest, StoredDateTextIsReadInEveryFormItTakes) {
     struct Case {
         const char* stored;
