@@ -205,6 +205,27 @@ TEST_F(RowValuesTest, AppendsOutOfOrderTakeTheirPlaces) {
     EXPECT_EQ(Column(*table, "Code"), (std::vector<String>{"6", "4", "3", "1", "2", "5"}));
 }
 
+// A field left empty is written as empty, so a column's default does not
+// apply: the record shows what the table holds without reading it back.
+TEST_F(RowValuesTest, AFieldLeftEmptyIsStoredEmptyDespiteAColumnDefault) {
+    Exec("CREATE TABLE Defaults (Id INTEGER NOT NULL, Note VARCHAR(10) DEFAULT 'none', Day DATE DEFAULT "
+         "'2001-02-03', Qty FLOAT DEFAULT 7, PRIMARY KEY (Id))");
+    auto table = Open("Defaults");
+    table->Append();
+    table->FieldByName("Id")->SetAsInteger(1);
+    table->Post();
+    const std::vector<String> fields{"Id", "Note", "Day", "Qty"};
+    auto reopened = Open("Defaults");
+    ASSERT_EQ(reopened->RecordCount(), 1);
+    for (const String& name : fields) {
+        EXPECT_EQ(VarCompareValue(table->FieldByName(name)->AsVariant(), reopened->FieldByName(name)->AsVariant()),
+                  vrEqual)
+            << name;
+    }
+    EXPECT_TRUE(reopened->FieldByName("Note")->IsNull());
+    EXPECT_TRUE(reopened->FieldByName("Day")->IsNull());
+}
+
 TEST_F(RowValuesTest, AnIntegerKeyLeftEmptyShowsTheNumberItGot) {
     Exec("CREATE TABLE Tags (Id INTEGER PRIMARY KEY, Label VARCHAR(10)); INSERT INTO Tags VALUES (7, 'seven')");
     auto table = Open("Tags");
