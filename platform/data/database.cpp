@@ -115,7 +115,7 @@ void TDatabase::SetConnected(bool value) {
         FInTransaction = false;
         // Closing gives up the transaction; there is no one left to tell of a failure.
         try {
-            FStorage->Exec("ROLLBACK");
+            FStorage->Rollback();
         } catch (const EDatabaseError&) {
         }
     }
@@ -151,7 +151,7 @@ void TDatabase::Commit() {
 void TDatabase::Rollback() {
     if (!FInTransaction) DBEngineError(eeNoTransaction);
     FInTransaction = false;
-    FStorage->Exec("ROLLBACK");
+    FStorage->Rollback();
 }
 
 void TDatabase::ApplyUpdates(const std::vector<TDBDataSet*>& dataSets) {

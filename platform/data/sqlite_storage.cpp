@@ -189,7 +189,13 @@ void TSQLiteDatabase::Exec(const String& sql) {
 
 Int64 TSQLiteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(FHandle); }
 Integer TSQLiteDatabase::Changes() const { return sqlite3_changes(FHandle); }
-Int64 TSQLiteDatabase::TotalChanges() const { return sqlite3_total_changes64(FHandle); }
+Int64 TSQLiteDatabase::TotalChanges() const { return sqlite3_total_changes64(FHandle) + FRollbacks; }
+
+void TSQLiteDatabase::Rollback() {
+    // Counted first: a rollback that fails may still have undone writes.
+    ++FRollbacks;
+    Exec("ROLLBACK");
+}
 bool TSQLiteDatabase::InTransaction() const { return sqlite3_get_autocommit(FHandle) == 0; }
 
 void TSQLiteDatabase::Checkpoint() {
@@ -414,6 +420,7 @@ TSQLiteSavepoint::TSQLiteSavepoint(TSQLiteDatabase& database) : FDatabase(databa
 TSQLiteSavepoint::~TSQLiteSavepoint() {
     if (!FActive) return;
     // Undo and leave the savepoint; a failure here leaves nothing better to do.
+    ++FDatabase.FRollbacks;
     sqlite3_exec(FDatabase.Handle(), "ROLLBACK TO qz_write; RELEASE qz_write", nullptr, nullptr, nullptr);
 }
 

@@ -44,8 +44,12 @@ public:
     void Exec(const String& sql);
     Int64 LastInsertRowId() const;
     Integer Changes() const;
-    // Rows changed through this connection since it opened.
+    // Rows changed through this connection since it opened, and one more for
+    // each rollback: values read before it no longer show the file when this
+    // has moved.
     Int64 TotalChanges() const;
+    // Ends the open transaction, undoing its writes.
+    void Rollback();
     // A transaction is open on the connection.
     bool InTransaction() const;
     // Moves committed changes from the write-ahead log into the file itself.
@@ -61,6 +65,7 @@ private:
     void RunPrepared(sqlite3_stmt*& statement, const char* sql);
 
     sqlite3* FHandle;
+    Int64 FRollbacks = 0;
     sqlite3_stmt* FSavepointBegin = nullptr;
     sqlite3_stmt* FSavepointRelease = nullptr;
     String FFolder;

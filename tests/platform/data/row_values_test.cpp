@@ -7,6 +7,7 @@
 
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
+#include "platform/data/database.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/table.h"
 #include "platform/rtl/datetime.h"
@@ -423,6 +424,22 @@ TEST_F(RowValuesTest, EditingARecordWhoseKeyIsBeyond32BitsKeepsOrMovesTheKeyAsAs
     EXPECT_EQ(Scalar("SELECT Name FROM Items WHERE Code = 60").AsString(), "BIG");
     EXPECT_TRUE(VarIsNull(Scalar("SELECT Name FROM Items WHERE Code = 5000000000")));
     EXPECT_EQ(table->FieldByName("Code")->AsInteger(), 60);
+}
+
+// The values kept of rows written in a transaction go with its rollback.
+TEST_F(RowValuesTest, ARolledBackTransactionLeavesTheRowsAsTheyWere) {
+    auto table = Open();
+    table->Database()->StartTransaction();
+    table->Edit();
+    table->FieldByName("Name")->SetAsString("TEN");
+    table->Post();
+    table->Append();
+    table->FieldByName("Code")->SetAsInteger(60);
+    table->FieldByName("Name")->SetAsString("sixty");
+    table->Post();
+    ASSERT_EQ(Column(*table, "Name"), (std::vector<String>{"TEN", "twenty", "thirty", "forty", "fifty", "sixty"}));
+    table->Database()->Rollback();
+    EXPECT_EQ(Column(*table, "Name"), (std::vector<String>{"ten", "twenty", "thirty", "forty", "fifty"}));
 }
 
 TEST_F(RowValuesTest, StoredDateTextIsReadInEveryFormItTakes) {
