@@ -87,7 +87,6 @@ void TDataSet::UpdateCursorPos() {
 
 void TDataSet::InitRecord(TRecordBuffer& buffer) {
     buffer.Values.resize(static_cast<size_t>(FSlotCount));
-    for (Variant& value : buffer.Values) value.SetOrdinal(varNull, 0);
     buffer.Bookmark.clear();
     buffer.BookmarkFlag = bfInserted;
     InternalInitRecord(buffer);

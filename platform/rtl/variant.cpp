@@ -30,7 +30,8 @@ Variant::Variant(const Variant& other) {
     const Variant& source = A::Resolve(other);
     FVType = source.FVType;
     FInt = source.FInt;  // the widest member carries any of the union's values
-    FString = source.FString;
+    // Numbers hold no text: copying an empty string would still cost a call.
+    if (!source.FString.empty()) FString = source.FString;
     if (source.FArray) FArray.reset(std::make_unique<TArrayData>(*source.FArray).release());
 }
 
@@ -59,7 +60,7 @@ Variant& Variant::operator=(const Variant& other) {
     // this variant's array: it is read before the array goes.
     FVType = source.FVType;
     FInt = source.FInt;
-    FString = source.FString;
+    if (!source.FString.empty() || !FString.empty()) FString = source.FString;
     FArray.reset();
     return *this;
 }
