@@ -9,6 +9,7 @@
 // text, so a table read back gives the same kinds. Dates and times are stored
 // as ISO-8601 text ("2024-03-31", "13:45:00", "2024-03-31 13:45:00.250"),
 // Booleans as 0 and 1, blobs and pictures as their bytes.
+#include <atomic>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,8 @@ private:
     void RunPrepared(sqlite3_stmt*& statement, const char* sql);
 
     sqlite3* FHandle;
-    Int64 FRollbacks = 0;
+    // Connections are shared across threads; rollbacks may be counted on any.
+    std::atomic<Int64> FRollbacks{0};
     sqlite3_stmt* FSavepointBegin = nullptr;
     sqlite3_stmt* FSavepointRelease = nullptr;
     String FFolder;
