@@ -32,21 +32,16 @@ void TKeptRows::Reset(size_t width) {
 }
 
 bool TKeptRows::AppendRow(const TValueView* values) {
-    const size_t first = FCells.size(), text = FText.size();
-    FCells.resize(first + FWidth);
-    TCell* cells = FCells.data() + first;
+    // Checked first, so that a row that cannot be kept adds nothing.
+    for (size_t c = 0; c < FWidth; ++c)
+        if (values[c].Type == varString && values[c].Size > std::numeric_limits<std::uint32_t>::max()) return false;
     for (size_t c = 0; c < FWidth; ++c) {
         const TValueView& value = values[c];
-        TCell& cell = cells[c];
+        TCell& cell = FCells.emplace_back();
         cell.Type = value.Type;
         if (value.Type != varString) {
             cell.Int = value.Int;  // the widest member carries either
             continue;
-        }
-        if (value.Size > std::numeric_limits<std::uint32_t>::max()) {
-            FCells.resize(first);
-            FText.resize(text);
-            return false;
         }
         cell.Size = static_cast<std::uint32_t>(value.Size);
         cell.Int = static_cast<Int64>(FText.size());
