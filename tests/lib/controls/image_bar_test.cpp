@@ -6,10 +6,9 @@
 #include "lib/controls/speed_button.h"
 #include "lib/entry/library_dialogs.h"
 #include "lib/entry/message_dialog.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/form_text.h"
 #include "platform/data/fields.h"
 #include "platform/rtl/exceptions.h"
+#include "tests/lib/controls/form_text_fixture.h"
 #include "tests/lib/controls/image_fixture.h"
 
 namespace {
@@ -248,32 +247,14 @@ TEST_F(ImageBarTest, AnImageBelongsToOneBarAndOnlyImagesCanBeBound) {
 
 TEST_F(ImageBarTest, ElementsShowIsStoredAndReadBack) {
     Bar->SetName("Bar1");
-    auto write = [](TComponent* component) {
-        TMemoryStream binary;
-        {
-            TWriter writer(binary);
-            writer.WriteSignature();
-            writer.WriteComponent(component);
-        }
-        binary.SetPosition(0);
-        TStringStream text;
-        ObjectBinaryToText(binary, text);
-        return text.DataString();
-    };
-    EXPECT_EQ(write(Bar).find("ElementsShow"), String::npos) << "all four is the default";
+    EXPECT_EQ(FormText(Bar).find("ElementsShow"), String::npos) << "all four is the default";
     Bar->SetElementsShow(TQzImageBarElementsShow{iesLoadImage, iesSaveImage, iesClearImage});
-    const String text = write(Bar);
+    const String text = FormText(Bar);
     EXPECT_NE(text.find("ElementsShow = [iesLoadImage, iesSaveImage, iesClearImage]"), String::npos) << text;
 
     auto* again = new TQzImageBar(Form);
     again->SetParent(Form);
-    TStringStream input(text);
-    TMemoryStream binary;
-    ObjectTextToBinary(input, binary);
-    binary.SetPosition(0);
-    TReader reader(binary);
-    reader.ReadSignature();
-    reader.ReadComponent(again);
+    ReadFormText(text, again);
     again->UpdateState();
     EXPECT_EQ(again->ElementsShow(), (TQzImageBarElementsShow{iesLoadImage, iesSaveImage, iesClearImage}));
     EXPECT_FALSE(again->GetElementVisible(iesType));

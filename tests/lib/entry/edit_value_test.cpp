@@ -8,24 +8,12 @@
 #include "platform/classes/form_text.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/streams.h"
+#include "tests/lib/controls/form_text_fixture.h"
 #include "tests/lib/entry/edit_fixture.h"
 
 namespace {
 
-String FormText(TComponent* component) {
-    TMemoryStream binary;
-    {
-        TWriter writer(binary);
-        writer.WriteSignature();
-        writer.WriteComponent(component);
-    }
-    binary.SetPosition(0);
-    TStringStream text;
-    ObjectBinaryToText(binary, text);
-    return text.DataString();
-}
-
-void ReadFormText(const String& text, TComponent* component) {
+void ReadRootFormText(const String& text, TComponent* component) {
     TStringStream input(text);
     TMemoryStream binary;
     ObjectTextToBinary(input, binary);
@@ -89,7 +77,7 @@ TEST_F(EditValueTest, XValueReadsBackAndTheNullMarkInAnyCase) {
                                 : c.dataType == dtyDouble   ? "dtyDouble"
                                 : c.dataType == dtyDateTime ? "dtyDateTime"
                                                             : "dtyString";
-        ReadFormText("object Edit1: TQzEdit\n  DataType = " + dataType + "\n  xValue = " + c.stored + "\nend\n", edit);
+        ReadRootFormText("object Edit1: TQzEdit\n  DataType = " + dataType + "\n  xValue = " + c.stored + "\nend\n", edit);
         EXPECT_TRUE(VariantsEqual(edit->Value(), c.value)) << c.stored << " gave " << VarToStr(edit->Value());
     }
 }
@@ -113,7 +101,7 @@ TEST_F(EditValueTest, ThePublishedSettingsReadBackFromTheFormText) {
     const String text = FormText(edit);
 
     TQzEdit* copy = NewEdit(form, dtyString, "", 100, 80);
-    ReadFormText(text, copy);
+    ReadRootFormText(text, copy);
     copy->ApplyPackages();
     EXPECT_EQ(copy->DataType(), dtyCurrency);
     EXPECT_EQ(copy->Mask()->Text(), "&>.-");
