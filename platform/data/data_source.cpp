@@ -79,7 +79,9 @@ void TDataSource::DataEvent(TDataEvent event, intptr_t info) {
         return;
     }
     if (FState == dsInactive) return;
-    NotifyDataLinks(event, info);
+    // Every move of the dataset passes here: the usual single link is told directly.
+    if (FDataLinks.size() == 1) FDataLinks[0]->DataEvent(event, info);
+    else NotifyDataLinks(event, info);
     switch (event) {
         case deFieldChange:
         case deRecordChange:

@@ -370,19 +370,17 @@ void TDataSet::SetState(TDataSetState value) {
 
 void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
     if (FDisableCount == 0) {
-        // A dataset nothing shows (one filled by code) tells no one.
-        if (!FDataSources.empty()) NotifyDataSources(event, info);
+        // A dataset nothing shows (one filled by code) tells no one; the usual
+        // single source is told without the copy of the list several need.
+        if (FDataSources.size() == 1) FDataSources[0]->DataEvent(event, info);
+        else if (!FDataSources.empty()) NotifyDataSources(event, info);
         return;
     }
     if (event == deLayoutChange || (event == deUpdateState && FState == dsInactive)) FDisabledLayout = true;
 }
 
 void TDataSet::NotifyDataSources(TDataEvent event, intptr_t info) {
-    // A source may leave while it is told; the usual single source needs no copy of the list.
-    if (FDataSources.size() == 1) {
-        FDataSources[0]->DataEvent(event, info);
-        return;
-    }
+    // A source may leave while it is told.
     const std::vector<TDataSource*> sources = FDataSources;
     for (TDataSource* source : sources)
         if (std::find(FDataSources.begin(), FDataSources.end(), source) != FDataSources.end())

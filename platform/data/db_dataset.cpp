@@ -30,7 +30,10 @@ constexpr int MaxApplyAttempts = 100;
 
 // A row's bookmark is its id's bytes; written in place, a buffer's bookmark
 // keeps its memory from record to record.
-void WriteBookmark(TBookmarkStr& bookmark, Int64 id) { bookmark.assign(reinterpret_cast<const char*>(&id), sizeof id); }
+void WriteBookmark(TBookmarkStr& bookmark, Int64 id) {
+    if (bookmark.size() == sizeof id) std::memcpy(bookmark.data(), &id, sizeof id);
+    else bookmark.assign(reinterpret_cast<const char*>(&id), sizeof id);
+}
 
 // `from` given to `to`; a number, a date or Null is set in place without
 // the general assignment (a post copies every value of its record).

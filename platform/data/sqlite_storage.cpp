@@ -657,6 +657,20 @@ void CalendarDay(Int64 days, unsigned& year, unsigned& month, unsigned& day) {
     year = static_cast<unsigned>(yearOfEra + era * 400) + (month <= 2 ? 1 : 0);
 }
 
+// The day number of a calendar day, the inverse of CalendarDay; false for
+// a day its month does not have or a year outside 1..9999.
+bool DayNumber(unsigned year, unsigned month, unsigned day, Int64& days) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > MonthDays[1][month]) return false;
+    if (month == 2 && day == 29 && !IsLeapYear(static_cast<Word>(year))) return false;
+    const unsigned shiftedYear = month <= 2 ? year - 1 : year;  // years start on March 1
+    const unsigned era = shiftedYear / 400;
+    const unsigned yearOfEra = shiftedYear - era * 400;
+    const unsigned ofYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const unsigned ofEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + ofYear;
+    days = static_cast<Int64>(era) * 146097 + ofEra - 693899;
+    return true;
+}
+
 }  // namespace
 
 void AssignDateTimeStorage(String& text, TDateTime value, TFieldType type) {
@@ -707,14 +721,19 @@ String DateTimeToStorage(TDateTime value, TFieldType type) {
 }
 
 bool StorageToDateTime(std::string_view text, TDateTime& value) {
-    // Most stored values are plain dates as this program writes them.
+    // Most stored values are plain dates as this program writes them; every
+    // date of every row read passes here.
     auto digit = [&](size_t at) { return static_cast<unsigned>(text[at]) - '0'; };
     if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
         // A byte that is no digit comes out far above 9.
-        if (std::max({digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)}) <= 9)
-            return TryEncodeDate(static_cast<Word>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3)),
-                                 static_cast<Word>(digit(5) * 10 + digit(6)),
-                                 static_cast<Word>(digit(8) * 10 + digit(9)), value);
+        if (std::max({digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)}) <= 9) {
+            Int64 days = 0;
+            if (!DayNumber(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3), digit(5) * 10 + digit(6),
+                           digit(8) * 10 + digit(9), days))
+                return false;
+            value = static_cast<TDateTime>(days);
+            return true;
+        }
     }
     size_t pos = 0;
     if (text.size() >= 5 && text[2] != ':' && text[1] != ':') {

@@ -8,6 +8,7 @@
 // the target's range raises "Overflow while converting variant of type (...)
 // into type (...)"; text is read with the current FormatSettings().
 #include <concepts>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,13 @@ public:
         FDouble = value;
     }
     void SetText(const char* text, size_t size) {
+        // A buffer taking the same column record after record mostly gets
+        // text no longer than the last: it is written over that in place.
+        if (FVType == varString && size <= FString.size()) {
+            if (size != 0) std::memmove(FString.data(), text, size);
+            FString.resize(size);
+            return;
+        }
         SetScalarType(varString);
         FInt = 0;
         FString.assign(text, size);

@@ -145,6 +145,33 @@ TEST(DateTimeStorage, EveryDayAndTimeIsWrittenAsTheCalendarHasIt) {
             ASSERT_EQ(DateTimeToStorage(value, type), ExpectedStorage(value, type)) << value << " as " << type;
 }
 
+TEST(DateTimeStorage, EveryStoredDayIsReadAsTheDayItNames) {
+    std::vector<TDateTime> days;
+    for (Int64 day = -693593; day <= 2958465; day += 997) days.push_back(static_cast<TDateTime>(day));
+    // Around the ends of months, leap days and era boundaries.
+    for (const Word year : {1, 4, 99, 100, 400, 1600, 1899, 1900, 2000, 2023, 2024, 9999})
+        for (Word month = 1; month <= 12; ++month) {
+            days.push_back(EncodeDate(year, month, 1));
+            days.push_back(EncodeDate(year, month, DaysInAMonth(year, month)));
+        }
+    for (const TDateTime day : days) {
+        TDateTime read = -1e9;
+        ASSERT_TRUE(StorageToDateTime(DateTimeToStorage(day, ftDate), read)) << day;
+        ASSERT_EQ(read, day) << DateTimeToStorage(day, ftDate);
+    }
+}
+
+TEST(DateTimeStorage, ADayTheCalendarDoesNotHaveIsNoDate) {
+    for (const char* text : {"2001-02-29", "1900-02-29", "2000-02-30", "2000-04-31", "2000-13-01", "2000-00-10",
+                             "2000-01-00", "2000-01-32", "0000-01-01", "2x00-01-01", "2000-01-3a", "2000-1-010"}) {
+        TDateTime read = 0;
+        EXPECT_FALSE(StorageToDateTime(text, read)) << text;
+    }
+    TDateTime read = 0;
+    EXPECT_TRUE(StorageToDateTime("2000-02-29", read));
+    EXPECT_EQ(read, EncodeDate(2000, 2, 29));
+}
+
 TEST(DateTimeStorage, ADateOutsideTheCalendarIsRefusedButATimeIsNot) {
     for (const TDateTime value : {-693595.0, 2958467.0, std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_THROW(DateTimeToStorage(value, ftDate), EDBEngineError) << value;
