@@ -89,10 +89,13 @@ void TKeptRows::Truncate(size_t rows) {
 }
 
 void TKeptRows::Read(size_t row, Variant* to) const {
-    const TCell* cells = &FCells[row * FWidth];
-    for (size_t c = 0; c < FWidth; ++c) {
+    // Held in locals: writing text into `to` could otherwise change them as far as the compiler knows.
+    const size_t width = FWidth;
+    const TCell* cells = &FCells[row * width];
+    const char* text = FText.data();
+    for (size_t c = 0; c < width; ++c) {
         const TCell& cell = cells[c];
-        if (cell.Type == varString) to[c].SetText(FText.data() + cell.Int, cell.Size);
+        if (cell.Type == varString) to[c].SetText(text + cell.Int, cell.Size);
         else AssignScalar(to[c], cell.Type, cell.Int);
     }
 }

@@ -244,18 +244,25 @@ namespace {
 // a row read whole goes through it for every value.
 [[gnu::always_inline]] inline TValueView ViewOfColumn(sqlite3_stmt* handle, Integer col, TFieldType type) {
     sqlite3_value* value = sqlite3_column_value(handle, col);
-    const int storage = sqlite3_value_type(value);
-    if (storage == SQLITE_NULL) return TValueView::Null();
     // Text read as bytes needs no copy with a terminating zero; text kinds
     // read blobs and numbers the same way (numbers as their text).
+    switch (type) {
+        case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo: {
+            // Only Null and an empty value come without bytes, so only then is the kind asked.
+            if (const auto* data = static_cast<const char*>(sqlite3_value_blob(value)))
+                return TValueView::String(data, static_cast<size_t>(sqlite3_value_bytes(value)));
+            return sqlite3_value_type(value) == SQLITE_NULL ? TValueView::Null() : TValueView::String("", 0);
+        }
+        default: break;
+    }
+    const int storage = sqlite3_value_type(value);
+    if (storage == SQLITE_NULL) return TValueView::Null();
     auto bytes = [&] {
         const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
         return data ? TValueView::String(data, static_cast<size_t>(sqlite3_value_bytes(value)))
                     : TValueView::String("", 0);
     };
     switch (type) {
-        case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo:
-            return bytes();
         case ftUnknown:
             switch (storage) {
                 case SQLITE_INTEGER: {
@@ -720,21 +727,11 @@ String DateTimeToStorage(TDateTime value, TFieldType type) {
     return text;
 }
 
-bool StorageToDateTime(std::string_view text, TDateTime& value) {
-    // Most stored values are plain dates as this program writes them; every
-    // date of every row read passes here.
-    auto digit = [&](size_t at) { return static_cast<unsigned>(text[at]) - '0'; };
-    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-        // A byte that is no digit comes out far above 9.
-        if (std::max({digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)}) <= 9) {
-            Int64 days = 0;
-            if (!DayNumber(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3), digit(5) * 10 + digit(6),
-                           digit(8) * 10 + digit(9), days))
-                return false;
-            value = static_cast<TDateTime>(days);
-            return true;
-        }
-    }
+namespace {
+
+// Any stored form other than a plain date: kept out of StorageToDateTime,
+// so that reading a plain date sets up nothing this needs.
+[[gnu::noinline]] bool ReadStoredDateTime(std::string_view text, TDateTime& value) {
     size_t pos = 0;
     if (text.size() >= 5 && text[2] != ':' && text[1] != ':') {
         int year = 0, month = 0, day = 0;
@@ -759,6 +756,26 @@ bool StorageToDateTime(std::string_view text, TDateTime& value) {
     if (!ParseTimePart(text, pos, time) || pos != text.size()) return false;
     value = time;
     return true;
+}
+
+}  // namespace
+
+bool StorageToDateTime(std::string_view text, TDateTime& value) {
+    // Most stored values are plain dates as this program writes them; every
+    // date of every row read passes here.
+    auto digit = [&](size_t at) { return static_cast<unsigned>(text[at]) - '0'; };
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        // A byte that is no digit comes out far above 9.
+        if (std::max({digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)}) <= 9) {
+            Int64 days = 0;
+            if (!DayNumber(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3), digit(5) * 10 + digit(6),
+                           digit(8) * 10 + digit(9), days))
+                return false;
+            value = static_cast<TDateTime>(days);
+            return true;
+        }
+    }
+    return ReadStoredDateTime(text, value);
 }
 
 // ---- catalogue ----

@@ -75,6 +75,20 @@ TEST_F(StorageBindTest, EachKindIsStoredAsItsTextOrNumber) {
     }
 }
 
+TEST_F(StorageBindTest, TextKindsTellNullFromEmptyTextAndBytes) {
+    Database->Exec("INSERT INTO Slots (A, B, C) VALUES ('', NULL, x'')");
+    TSQLiteStatement read(*Database, "SELECT A, B, C FROM Slots");
+    ASSERT_TRUE(read.Step());
+    for (const TFieldType type : {ftString, ftFixedChar, ftMemo}) {
+        for (const Integer col : {0, 2}) {
+            const Variant value = read.Column(col, type);
+            EXPECT_EQ(VarType(value), varString) << "column " << col << " as " << type;
+            EXPECT_EQ(value.AsString(), "") << "column " << col << " as " << type;
+        }
+        EXPECT_TRUE(VarIsNull(read.Column(1, type))) << type;
+    }
+}
+
 TEST_F(StorageBindTest, EveryParameterKeepsItsOwnTextUntilBoundAgain) {
     TSQLiteStatement insert(*Database, "INSERT INTO Slots (A, B, C) VALUES (?1, ?2, ?3)");
     const String longText = String(100, 'y');
