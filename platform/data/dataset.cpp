@@ -268,19 +268,6 @@ TRecordBuffer* TDataSet::StateBuffer(TDataSetState state) const {
     }
 }
 
-const Variant* TDataSet::FieldData(const TField* field) const {
-    const TRecordBuffer* buffer = FState == dsBrowse && !FBrowseBufferReplaced
-                                      ? (FRecordCount > 0 ? Slot(FActiveRecord) : nullptr)
-                                      : StateBuffer(FState);
-    if (!buffer || field->FSlot < 0 || field->FSlot >= static_cast<Integer>(buffer->Values.size())) return nullptr;
-    const Variant& value = buffer->Values[field->FSlot];
-    // Every field read asks this: a value that is no reference answers by its own type.
-    const TVarType type = value.VType();
-    const bool blank = type == (varByRef | varVariant) ? VarIsNull(value) || VarIsEmpty(value)
-                                                       : type == varNull || type == varEmpty;
-    return blank ? nullptr : &value;
-}
-
 bool TDataSet::GetFieldData(const TField* field, Variant& value) const {
     const TRecordBuffer* buffer = StateBuffer(FState);
     if (!buffer || field->FSlot < 0 || field->FSlot >= static_cast<Integer>(buffer->Values.size())) {

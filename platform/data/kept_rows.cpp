@@ -32,10 +32,12 @@ void TKeptRows::Reset(size_t width) {
 }
 
 bool TKeptRows::AppendRow(const TValueView* values) {
+    // A local: copying text could otherwise change it as far as the compiler knows.
+    const size_t width = FWidth;
     // Checked first, so that a row that cannot be kept adds nothing.
-    for (size_t c = 0; c < FWidth; ++c)
+    for (size_t c = 0; c < width; ++c)
         if (values[c].Type == varString && values[c].Size > std::numeric_limits<std::uint32_t>::max()) return false;
-    for (size_t c = 0; c < FWidth; ++c) {
+    for (size_t c = 0; c < width; ++c) {
         const TValueView& value = values[c];
         TCell& cell = FCells.emplace_back();
         cell.Type = value.Type;
