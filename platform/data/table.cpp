@@ -394,7 +394,9 @@ String TTable::OrderClause() const {
 String TTable::LoadStatementText(const String& condition) {
     // A detail table reloads on every move of its master, always with the same text.
     if (!FLoadText.empty() && condition == FLoadCondition) return FLoadText;
-    String sql = "SELECT rowid" + FColumnList + " FROM " + QuoteName(FStoredName);
+    // A key column that is the row id is read once, as itself (see LoadRowIds).
+    const String columns = FRowIdColumn >= 0 ? FColumnList.substr(2) : "rowid" + FColumnList;
+    String sql = "SELECT " + columns + " FROM " + QuoteName(FStoredName);
     if (!condition.empty()) sql += " WHERE " + condition;
     FLoadCondition = condition;
     FLoadText = sql + OrderClause();
@@ -429,16 +431,20 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) {
     try {
         for (size_t i = 0; i < params.size(); ++i)
             stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
-        // An INTEGER key is the row id: its value read with the row saves asking for it.
-        const size_t idColumn = FRowIdColumn >= 0 ? static_cast<size_t>(FRowIdColumn) : width;
+        // An INTEGER key is the row id: the statement has no column of its
+        // own for the id then, and the key's value read with the row is it.
+        const bool keyIsRowId = FRowIdColumn >= 0;
+        const size_t idColumn = keyIsRowId ? static_cast<size_t>(FRowIdColumn) : width;
+        const Integer firstValue = keyIsRowId ? 0 : 1;
+        const Integer idAt = keyIsRowId ? FRowIdColumn : 0;
         std::vector<TValueView> views(width);
         while (stmt.Step()) {
             bool idRead = false;
             if (keep) {
                 const size_t row = kept.RowCount();
                 try {
-                    stmt.ColumnViews(1, FColumnTypes.data(), width, views.data(), lock);
-                    if (idColumn < width && views[idColumn].Type == varInteger) {
+                    stmt.ColumnViews(firstValue, FColumnTypes.data(), width, views.data(), lock);
+                    if (idColumn < width && (views[idColumn].Type == varInteger || views[idColumn].Type == varInt64)) {
                         ids.push_back(views[idColumn].Int);
                         idRead = true;
                     }
@@ -452,7 +458,7 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) {
                     kept.Truncate(row);
                 }
             }
-            if (!idRead) ids.push_back(stmt.ColumnInt64(0));
+            if (!idRead) ids.push_back(stmt.ColumnInt64(idAt));
         }
     } catch (...) {
         stmt.Reset();

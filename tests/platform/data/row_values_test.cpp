@@ -442,6 +442,23 @@ TEST_F(RowValuesTest, ARolledBackTransactionLeavesTheRowsAsTheyWere) {
     EXPECT_EQ(Column(*table, "Name"), (std::vector<String>{"ten", "twenty", "thirty", "forty", "fifty"}));
 }
 
+TEST_F(RowValuesTest, RecordsAfterAnUnreadableValueKeepTheirKeys) {
+    // The key is not the first column, and is the row id.
+    Exec("CREATE TABLE Late (Name VARCHAR(10), Code INTEGER NOT NULL, Day DATE, PRIMARY KEY (Code));"
+         "INSERT INTO Late VALUES ('one', 101, '2024-01-01'), ('two', 102, 'never'), ('three', 103, '2024-01-03'),"
+         " ('four', 104, '2024-01-04');");
+    auto table = Open("Late");
+    EXPECT_EQ(table->RecordCount(), 4);
+    table->Last();
+    EXPECT_EQ(table->FieldByName("Code")->AsInteger(), 104);
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), "four");
+    EXPECT_EQ(table->FieldByName("Day")->AsDateTime(), EncodeDate(2024, 1, 4));
+    table->First();
+    EXPECT_EQ(table->FieldByName("Code")->AsInteger(), 101);
+    // The unreadable value is reported when its record is shown.
+    EXPECT_EQ(EngineErrorCode([&] { table->Next(); }), eeInvalidValue);
+}
+
 TEST_F(RowValuesTest, StoredDateTextIsReadInEveryFormItTakes) {
     struct Case {
         const char* stored;
