@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -760,20 +762,45 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// The year, month and day of "YYYY-MM-DD", the form this program writes
+// dates in; false for any other form. Every date of every row read passes
+// here, so the eight bytes before the day are checked at once.
+bool PlainDateParts(std::string_view text, unsigned& year, unsigned& month, unsigned& day) {
+    if (text.size() != 10) return false;
+    std::uint64_t head = 0;  // "YYYY-MM-", its first character in the lowest byte
+    std::uint16_t tail = 0;  // "DD"
+    std::memcpy(&head, text.data(), sizeof head);
+    std::memcpy(&tail, text.data() + 8, sizeof tail);
+    if constexpr (std::endian::native == std::endian::big) {
+        head = __builtin_bswap64(head);
+        tail = __builtin_bswap16(tail);
+    }
+    constexpr std::uint64_t dashes = 0xFF0000FF00000000;  // bytes 4 and 7
+    if ((head & dashes) != 0x2D00002D00000000) return false;
+    // A digit byte less '0' is at most 9: no bit of its high half is set,
+    // nor does adding 6 set one.
+    const std::uint64_t digits = (head & ~dashes) ^ 0x0030300030303030;
+    const unsigned dayDigits = tail ^ 0x3030u;
+    if (((digits | (digits + 0x0006060006060606)) & 0x00F0F000F0F0F0F0) != 0) return false;
+    if (((dayDigits | (dayDigits + 0x0606)) & 0xF0F0) != 0) return false;
+    auto at = [&](int i) { return static_cast<unsigned>(digits >> (8 * i)) & 0xF; };
+    year = at(0) * 1000 + at(1) * 100 + at(2) * 10 + at(3);
+    month = at(5) * 10 + at(6);
+    day = (dayDigits & 0xF) * 10 + (dayDigits >> 8);
+    return true;
+}
+
+}  // namespace
+
 bool StorageToDateTime(std::string_view text, TDateTime& value) {
-    // Most stored values are plain dates as this program writes them; every
-    // date of every row read passes here.
-    auto digit = [&](size_t at) { return static_cast<unsigned>(text[at]) - '0'; };
-    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-        // A byte that is no digit comes out far above 9.
-        if (std::max({digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)}) <= 9) {
-            Int64 days = 0;
-            if (!DayNumber(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3), digit(5) * 10 + digit(6),
-                           digit(8) * 10 + digit(9), days))
-                return false;
-            value = static_cast<TDateTime>(days);
-            return true;
-        }
+    unsigned year = 0, month = 0, day = 0;
+    if (PlainDateParts(text, year, month, day)) {
+        Int64 days = 0;
+        if (!DayNumber(year, month, day, days)) return false;
+        value = static_cast<TDateTime>(days);
+        return true;
     }
     return ReadStoredDateTime(text, value);
 }

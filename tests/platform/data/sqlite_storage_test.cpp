@@ -175,9 +175,11 @@ TEST(DateTimeStorage, EveryStoredDayIsReadAsTheDayItNames) {
     }
 }
 
-TEST(DateTimeStorage, ADayTheCalendarDoesNotHaveIsNoDate) {
+TEST(DateTimeStorage, TextNamingNoCalendarDayIsNoDate) {
     for (const char* text : {"2001-02-29", "1900-02-29", "2000-02-30", "2000-04-31", "2000-13-01", "2000-00-10",
-                             "2000-01-00", "2000-01-32", "0000-01-01", "2x00-01-01", "2000-01-3a", "2000-1-010"}) {
+                             "2000-01-00", "2000-01-32", "0000-01-01", "2x00-01-01", "2000-01-3a", "2000-1-010",
+                             "2000-01-1:", "2000-0/-01", "20:0-01-01", "2000-01-\xc3\xa9", "\xc3\xa9" "00-01-01",
+                             "2000/01/01", "2000-01-01 "}) {
         TDateTime read = 0;
         EXPECT_FALSE(StorageToDateTime(text, read)) << text;
     }
