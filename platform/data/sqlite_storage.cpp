@@ -760,10 +760,6 @@ namespace {
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The year, month and day of "YYYY-MM-DD", the form this program writes
 // dates in; false for any other form. Every date of every row read passes
 // here, so the eight bytes before the day are checked at once.
