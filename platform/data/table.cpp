@@ -645,7 +645,12 @@ bool TTable::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
     FLastReadPosition = position;
     auto cached = FRowCache.find(id);
     if (cached == FRowCache.end() && (forwards || backwards)) {
-        FillRowCache(position, backwards);
+        try {
+            FillRowCache(position, backwards);
+        } catch (const EDBEngineError&) {
+            // A value that cannot be read is its own record's error, not its neighbours'.
+            return ReadRowById(id, values);
+        }
         cached = FRowCache.find(id);
         if (cached == FRowCache.end()) return false;
     }

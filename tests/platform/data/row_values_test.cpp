@@ -442,7 +442,7 @@ TEST_F(RowValuesTest, ARolledBackTransactionLeavesTheRowsAsTheyWere) {
     EXPECT_EQ(Column(*table, "Name"), (std::vector<String>{"ten", "twenty", "thirty", "forty", "fifty"}));
 }
 
-TEST_F(RowValuesTest, RecordsAfterAnUnreadableValueKeepTheirKeys) {
+TEST_F(RowValuesTest, AnUnreadableValueIsOnlyItsOwnRecordsError) {
     // The key is not the first column, and is the row id.
     Exec("CREATE TABLE Late (Name VARCHAR(10), Code INTEGER NOT NULL, Day DATE, PRIMARY KEY (Code));"
          "INSERT INTO Late VALUES ('one', 101, '2024-01-01'), ('two', 102, 'never'), ('three', 103, '2024-01-03'),"
@@ -453,9 +453,14 @@ TEST_F(RowValuesTest, RecordsAfterAnUnreadableValueKeepTheirKeys) {
     EXPECT_EQ(table->FieldByName("Code")->AsInteger(), 104);
     EXPECT_EQ(table->FieldByName("Name")->AsString(), "four");
     EXPECT_EQ(table->FieldByName("Day")->AsDateTime(), EncodeDate(2024, 1, 4));
+    // A record read with an unreadable neighbour shows, and the unreadable
+    // value is reported when its own record is shown.
+    table->Prior();
+    EXPECT_EQ(table->FieldByName("Code")->AsInteger(), 103);
+    EXPECT_EQ(table->FieldByName("Day")->AsDateTime(), EncodeDate(2024, 1, 3));
+    EXPECT_EQ(EngineErrorCode([&] { table->Prior(); }), eeInvalidValue);
     table->First();
     EXPECT_EQ(table->FieldByName("Code")->AsInteger(), 101);
-    // The unreadable value is reported when its record is shown.
     EXPECT_EQ(EngineErrorCode([&] { table->Next(); }), eeInvalidValue);
 }
 
