@@ -248,14 +248,11 @@ namespace {
     sqlite3_value* value = sqlite3_column_value(handle, col);
     // Text read as bytes needs no copy with a terminating zero; text kinds
     // read blobs and numbers the same way (numbers as their text).
-    switch (type) {
-        case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo: {
-            // Only Null and an empty value come without bytes, so only then is the kind asked.
-            if (const auto* data = static_cast<const char*>(sqlite3_value_blob(value)))
-                return TValueView::String(data, static_cast<size_t>(sqlite3_value_bytes(value)));
-            return sqlite3_value_type(value) == SQLITE_NULL ? TValueView::Null() : TValueView::String("", 0);
-        }
-        default: break;
+    if (IsTextKind(type)) {
+        // Only Null and an empty value come without bytes, so only then is the kind asked.
+        if (const auto* data = static_cast<const char*>(sqlite3_value_blob(value)))
+            return TValueView::String(data, static_cast<size_t>(sqlite3_value_bytes(value)));
+        return sqlite3_value_type(value) == SQLITE_NULL ? TValueView::Null() : TValueView::String("", 0);
     }
     const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL) return TValueView::Null();
