@@ -500,11 +500,11 @@ Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
     TSQLiteStatement& stmt = *FInsertStatement;
     Int64 id = 0;
     {
-        // One hold of the connection's lock for the whole write, which each
-        // call then only re-enters.
+        // One hold of the connection's lock for the whole write: the step
+        // takes none of its own, and the other calls only re-enter it.
         const TSQLiteLock lock(storage);
         BindWritten(stmt, values);
-        stmt.Step();
+        stmt.Step(lock);
         stmt.Reset();
         id = storage.LastInsertRowId();
     }
@@ -541,16 +541,18 @@ Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
                            std::to_string(count + 1) + (idColumn == -2 ? " RETURNING rowid" : ""));
     }
     TSQLiteStatement& stmt = *FUpdateStatement;
+    // Held until the changes are counted, so that they are this update's.
+    const TSQLiteLock lock(Storage());
     BindWritten(stmt, values);
     stmt.Bind(count + 1, Variant(id), ftLargeint);
     const bool keyKept = idColumn >= 0 && KeepWideKey(stmt, id, values[static_cast<size_t>(idColumn)]);
     bool found = false;
     Int64 newId = id;
     try {
-        const bool row = stmt.Step();
+        const bool row = stmt.Step(lock);
         if (idColumn == -2) {
             found = row;
-            if (row) newId = stmt.ColumnInt64(0);
+            if (row) newId = stmt.ColumnInt64(0, lock);
         } else {
             found = Storage().Changes() > 0;
             if (idColumn >= 0 && !keyKept && !VarIsNull(values[static_cast<size_t>(idColumn)]))
@@ -570,8 +572,9 @@ void TDBDataSet::DeleteRow(Int64 id) {
         FDeleteStatement =
             std::make_unique<TSQLiteStatement>(Storage(), "DELETE FROM " + QuoteName(FWriteTable) + " WHERE rowid = ?1");
     TSQLiteStatement& stmt = *FDeleteStatement;
+    const TSQLiteLock lock(Storage());
     stmt.Bind(1, Variant(id), ftLargeint);
-    stmt.Step();
+    stmt.Step(lock);
     stmt.Reset();
     if (Storage().Changes() == 0) DBEngineError(eeRecordChanged, "Table: " + FWriteTable);
 }

@@ -315,12 +315,12 @@ void TQuery::Fetch() {
     stmt.Reset();
     try {
         BindParams();
+        const TSQLiteLock lock(Storage());
         if (Live()) {
-            while (stmt.Step()) FLiveIds.push_back(stmt.ColumnInt64(0));
+            while (stmt.Step(lock)) FLiveIds.push_back(stmt.ColumnInt64(0, lock));
         } else {
             const size_t n = FTranslated.Columns.size();
-            TSQLiteLock lock(Storage());
-            while (stmt.Step())
+            while (stmt.Step(lock))
                 for (size_t c = 0; c < n; ++c)
                     FResult.push_back(stmt.Column(static_cast<Integer>(c), FTranslated.Columns[c].Type.DataType, lock));
         }

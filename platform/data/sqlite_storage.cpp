@@ -126,6 +126,7 @@ TSQLiteDatabase::~TSQLiteDatabase() {
 }
 
 void TSQLiteDatabase::RunPrepared(sqlite3_stmt*& statement, const char* sql) {
+    const std::lock_guard guard(FLock);
     if (!statement) {
         const int rc = sqlite3_prepare_v2(FHandle, sql, -1, &statement, nullptr);
         if (rc != SQLITE_OK) RaiseError(rc);
@@ -158,7 +159,9 @@ std::shared_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const String& folder) {
     }
     const String fileName = (path / TableFileName).string();
     sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(fileName.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // SQLite's own lock per call is left out: FLock guards the connection.
+    int rc = sqlite3_open_v2(fileName.c_str(), &handle,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const String reason = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
         sqlite3_close_v2(handle);
@@ -183,29 +186,47 @@ std::shared_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const String& folder) {
 }
 
 void TSQLiteDatabase::Exec(const String& sql) {
+    const std::lock_guard guard(FLock);
     char* error = nullptr;
     int rc = sqlite3_exec(FHandle, sql.c_str(), nullptr, nullptr, &error);
     sqlite3_free(error);
     if (rc != SQLITE_OK) RaiseError(rc);
 }
 
-Int64 TSQLiteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(FHandle); }
-Integer TSQLiteDatabase::Changes() const { return sqlite3_changes(FHandle); }
-Int64 TSQLiteDatabase::TotalChanges() const { return sqlite3_total_changes64(FHandle) + FRollbacks; }
+Int64 TSQLiteDatabase::LastInsertRowId() const {
+    const std::lock_guard guard(FLock);
+    return sqlite3_last_insert_rowid(FHandle);
+}
+
+Integer TSQLiteDatabase::Changes() const {
+    const std::lock_guard guard(FLock);
+    return sqlite3_changes(FHandle);
+}
+
+Int64 TSQLiteDatabase::TotalChanges() const {
+    const std::lock_guard guard(FLock);
+    return sqlite3_total_changes64(FHandle) + FRollbacks;
+}
 
 void TSQLiteDatabase::Rollback() {
     // Counted first: a rollback that fails may still have undone writes.
     ++FRollbacks;
     Exec("ROLLBACK");
 }
-bool TSQLiteDatabase::InTransaction() const { return sqlite3_get_autocommit(FHandle) == 0; }
+bool TSQLiteDatabase::InTransaction() const {
+    const std::lock_guard guard(FLock);
+    return sqlite3_get_autocommit(FHandle) == 0;
+}
 
 void TSQLiteDatabase::Checkpoint() {
+    const std::lock_guard guard(FLock);
     int rc = sqlite3_wal_checkpoint_v2(FHandle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK) RaiseError(rc);
 }
 
 void TSQLiteDatabase::RaiseError(int rc, const String& detail) const {
+    // Callers hold the lock since the call that failed, so the reason is its own.
+    const std::lock_guard guard(FLock);
     const String reason = sqlite3_errmsg(FHandle);
     Word code;
     bool showReason = true;
@@ -297,7 +318,8 @@ namespace {
 // ---- TSQLiteStatement ----
 
 TSQLiteStatement::TSQLiteStatement(TSQLiteDatabase& database, const String& sql) : FDatabase(database) {
-    int rc = sqlite3_prepare_v2(database.Handle(), sql.c_str(), static_cast<int>(sql.size()), &FHandle, nullptr);
+    const std::lock_guard guard(database.FLock);
+    int rc = sqlite3_prepare_v2(database.FHandle, sql.c_str(), static_cast<int>(sql.size()), &FHandle, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(FHandle);
         FHandle = nullptr;
@@ -307,9 +329,13 @@ TSQLiteStatement::TSQLiteStatement(TSQLiteDatabase& database, const String& sql)
     FBound.resize(static_cast<size_t>(sqlite3_bind_parameter_count(FHandle)));
 }
 
-TSQLiteStatement::~TSQLiteStatement() { sqlite3_finalize(FHandle); }
+TSQLiteStatement::~TSQLiteStatement() {
+    const std::lock_guard guard(FDatabase.FLock);
+    sqlite3_finalize(FHandle);
+}
 
 void TSQLiteStatement::Bind(Integer index, const Variant& value, TFieldType type) {
+    const std::lock_guard guard(FDatabase.FLock);
     // A parameter the statement does not have gets the library's own error.
     if (index < 1 || static_cast<size_t>(index) > FBound.size() || IsBlank(value)) {
         const int rc = sqlite3_bind_null(FHandle, index);
@@ -366,6 +392,11 @@ int TSQLiteStatement::BindKept(Integer index, bool blob) {
 }
 
 bool TSQLiteStatement::Step() {
+    const TSQLiteLock lock(FDatabase);
+    return Step(lock);
+}
+
+bool TSQLiteStatement::Step(const TSQLiteLock&) {
     int rc = sqlite3_step(FHandle);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -378,21 +409,34 @@ bool TSQLiteStatement::Step() {
     }
 }
 
-void TSQLiteStatement::Reset() { sqlite3_reset(FHandle); }
+void TSQLiteStatement::Reset() {
+    const std::lock_guard guard(FDatabase.FLock);
+    sqlite3_reset(FHandle);
+}
 
-Integer TSQLiteStatement::ColumnCount() const { return sqlite3_column_count(FHandle); }
+Integer TSQLiteStatement::ColumnCount() const {
+    const std::lock_guard guard(FDatabase.FLock);
+    return sqlite3_column_count(FHandle);
+}
 
 String TSQLiteStatement::ColumnName(Integer col) const {
+    const std::lock_guard guard(FDatabase.FLock);
     const char* name = sqlite3_column_name(FHandle, col);
     return name ? name : "";
 }
 
-Int64 TSQLiteStatement::ColumnInt64(Integer col) const { return sqlite3_column_int64(FHandle, col); }
+Int64 TSQLiteStatement::ColumnInt64(Integer col) const {
+    const TSQLiteLock lock(FDatabase);
+    return ColumnInt64(col, lock);
+}
+
+Int64 TSQLiteStatement::ColumnInt64(Integer col, const TSQLiteLock&) const {
+    return sqlite3_column_int64(FHandle, col);
+}
 
 Variant TSQLiteStatement::Column(Integer col, TFieldType type) const {
-    // One call fetches the value; reading it under the connection's lock is
-    // what makes it safe, and saves the lock each column call takes.
-    TSQLiteLock lock(FDatabase);
+    // The value is read in place, so under the lock until it is copied.
+    const TSQLiteLock lock(FDatabase);
     return Column(col, type, lock);
 }
 
@@ -409,14 +453,6 @@ void TSQLiteStatement::ColumnViews(Integer first, const TFieldType* types, size_
     for (size_t c = 0; c < count; ++c) to[c] = ViewOfColumn(FHandle, first + static_cast<Integer>(c), types[c]);
 }
 
-// ---- TSQLiteLock ----
-
-TSQLiteLock::TSQLiteLock(TSQLiteDatabase& database) : FMutex(sqlite3_db_mutex(database.Handle())) {
-    sqlite3_mutex_enter(FMutex);
-}
-
-TSQLiteLock::~TSQLiteLock() { sqlite3_mutex_leave(FMutex); }
-
 // ---- TSQLiteSavepoint ----
 
 TSQLiteSavepoint::TSQLiteSavepoint(TSQLiteDatabase& database) : FDatabase(database) {
@@ -427,7 +463,8 @@ TSQLiteSavepoint::~TSQLiteSavepoint() {
     if (!FActive) return;
     // Undo and leave the savepoint; a failure here leaves nothing better to do.
     ++FDatabase.FRollbacks;
-    sqlite3_exec(FDatabase.Handle(), "ROLLBACK TO qz_write; RELEASE qz_write", nullptr, nullptr, nullptr);
+    const std::lock_guard guard(FDatabase.FLock);
+    sqlite3_exec(FDatabase.FHandle, "ROLLBACK TO qz_write; RELEASE qz_write", nullptr, nullptr, nullptr);
 }
 
 void TSQLiteSavepoint::Release() {

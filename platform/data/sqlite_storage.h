@@ -11,6 +11,7 @@
 // Booleans as 0 and 1, blobs and pictures as their bytes.
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -20,13 +21,16 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-struct sqlite3_mutex;
 class TSQLiteLock;
 
 inline constexpr char TableFileName[] = "tables.sqlite";
 
 // One open database file. Every TDatabase on the same folder shares it, so
 // the cursors of one program never lock each other out.
+//
+// The connection is shared across threads and guarded by a lock of its own
+// rather than SQLite's: each call takes it, and a run of calls that reads a
+// whole result holds it once (TSQLiteLock) instead of once per row and value.
 class TSQLiteDatabase {
 public:
     // The file of `folder`, created when missing. Raises EDBEngineError
@@ -36,7 +40,6 @@ public:
     TSQLiteDatabase(const TSQLiteDatabase&) = delete;
     TSQLiteDatabase& operator=(const TSQLiteDatabase&) = delete;
 
-    sqlite3* Handle() const { return FHandle; }
     // The folder as given to Open, made absolute.
     const String& Folder() const { return FFolder; }
     const String& FileName() const { return FFileName; }
@@ -60,12 +63,17 @@ public:
     [[noreturn]] void RaiseError(int rc, const String& detail = {}) const;
 
 private:
+    friend class TSQLiteLock;
     friend class TSQLiteSavepoint;
+    friend class TSQLiteStatement;
     TSQLiteDatabase(sqlite3* handle, String folder, String fileName);
     // Runs one of the savepoint statements, prepared once.
     void RunPrepared(sqlite3_stmt*& statement, const char* sql);
 
     sqlite3* FHandle;
+    // Every use of FHandle holds it; recursive, so that a call made while a
+    // run of calls holds it (TSQLiteLock) only re-enters it.
+    mutable std::recursive_mutex FLock;
     // Connections are shared across threads; rollbacks may be counted on any.
     std::atomic<Int64> FRollbacks{0};
     sqlite3_stmt* FSavepointBegin = nullptr;
@@ -90,12 +98,16 @@ public:
     // True with a row to read, false when done. Failures raise the engine
     // error (key violations as "Key violation.").
     bool Step();
+    // The same for a caller that holds the connection's lock over a run of
+    // steps and reads (`held`).
+    bool Step(const TSQLiteLock& held);
     // Ready to run again; bindings stay.
     void Reset();
 
     Integer ColumnCount() const;
     String ColumnName(Integer col) const;
     Int64 ColumnInt64(Integer col) const;
+    Int64 ColumnInt64(Integer col, const TSQLiteLock& held) const;
     // The value read as a field of kind `type`; ftUnknown reads the stored
     // value as it is. Raises EDBEngineError "Invalid stored value." for text
     // that is no date or time of the kind.
@@ -111,8 +123,6 @@ public:
     void ColumnViews(Integer first, const TFieldType* types, size_t count, TValueView* to,
                      const TSQLiteLock& held) const;
 
-    sqlite3_stmt* Handle() const { return FHandle; }
-
 private:
     // Binds the text or bytes left in FBound[index - 1].
     int BindKept(Integer index, bool blob);
@@ -125,17 +135,16 @@ private:
     std::vector<String> FBound;
 };
 
-// Holds the connection's lock over a run of calls (a whole read), so that
-// each call only re-enters it.
+// Holds the connection's lock over a run of calls (a whole read or write).
+// The calls given it take no lock of their own; the others only re-enter it.
 class TSQLiteLock {
 public:
-    explicit TSQLiteLock(TSQLiteDatabase& database);
-    ~TSQLiteLock();
+    explicit TSQLiteLock(TSQLiteDatabase& database) : FGuard(database.FLock) {}
     TSQLiteLock(const TSQLiteLock&) = delete;
     TSQLiteLock& operator=(const TSQLiteLock&) = delete;
 
 private:
-    sqlite3_mutex* FMutex;
+    std::lock_guard<std::recursive_mutex> FGuard;
 };
 
 // Writes inside a savepoint: everything or nothing. Outside a transaction it

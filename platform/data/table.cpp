@@ -414,8 +414,9 @@ TSQLiteStatement& TTable::CachedStatement(const String& sql) {
     return *FStatements.emplace(sql, std::move(stmt)).first->second;
 }
 
-void TTable::ReadColumns(TSQLiteStatement& stmt, std::vector<Variant>& values) const {
-    for (size_t c = 0; c < FColumnTypes.size(); ++c) values[c] = stmt.Column(static_cast<Integer>(c + 1), FColumnTypes[c]);
+void TTable::ReadColumns(TSQLiteStatement& stmt, std::vector<Variant>& values, const TSQLiteLock& held) const {
+    for (size_t c = 0; c < FColumnTypes.size(); ++c)
+        values[c] = stmt.Column(static_cast<Integer>(c + 1), FColumnTypes[c], held);
 }
 
 void TTable::LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) {
@@ -438,7 +439,7 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) {
         const Integer firstValue = keyIsRowId ? 0 : 1;
         const Integer idAt = keyIsRowId ? FRowIdColumn : 0;
         std::vector<TValueView> views(width);
-        while (stmt.Step()) {
+        while (stmt.Step(lock)) {
             bool idRead = false;
             if (keep) {
                 const size_t row = kept.RowCount();
@@ -458,7 +459,7 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) {
                     kept.Truncate(row);
                 }
             }
-            if (!idRead) ids.push_back(stmt.ColumnInt64(idAt));
+            if (!idRead) ids.push_back(stmt.ColumnInt64(idAt, lock));
         }
     } catch (...) {
         stmt.Reset();
@@ -607,10 +608,11 @@ void TTable::FillRowCache(Integer position, bool backwards) {
         stmt.Bind(i + 1, first + i < last ? Variant(rows[static_cast<size_t>(first + i)]) : Null(), ftLargeint);
     FRowCache.clear();
     try {
-        while (stmt.Step()) {
+        const TSQLiteLock lock(Storage());
+        while (stmt.Step(lock)) {
             std::vector<Variant> row(FColumnTypes.size());
-            ReadColumns(stmt, row);
-            FRowCache.emplace(stmt.ColumnInt64(0), std::move(row));
+            ReadColumns(stmt, row, lock);
+            FRowCache.emplace(stmt.ColumnInt64(0, lock), std::move(row));
         }
     } catch (...) {
         stmt.Reset();

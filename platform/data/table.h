@@ -169,7 +169,7 @@ private:
     // A statement of this table's, prepared once while it is open.
     TSQLiteStatement& CachedStatement(const String& sql);
     // Reads a row's values from the columns after the first of `stmt`.
-    void ReadColumns(TSQLiteStatement& stmt, std::vector<Variant>& values) const;
+    void ReadColumns(TSQLiteStatement& stmt, std::vector<Variant>& values, const TSQLiteLock& held) const;
     void RegisterUse();
     void UnregisterUse();
 

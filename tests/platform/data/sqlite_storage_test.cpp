@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "platform/data/sqlite_storage.h"
 #include "platform/rtl/datetime.h"
@@ -194,6 +196,56 @@ TEST(DateTimeStorage, ADateOutsideTheCalendarIsRefusedButATimeIsNot) {
         EXPECT_THROW(DateTimeToStorage(value, ftDateTime), EDBEngineError) << value;
         EXPECT_EQ(DateTimeToStorage(value, ftTime), "00:00:00") << value;
     }
+}
+
+// The threads of a program share one connection per folder. Each reads whole
+// results (stepping under a held lock, or call by call) and writes while the
+// others do; every read sees all the rows, every write lands, no call fails.
+TEST_F(SqliteFolderTest, ThreadsSharingAConnectionReadAndWriteSafely) {
+    auto database = TSQLiteDatabase::Open(Folder);
+    database->Exec("CREATE TABLE Numbers (N INTEGER, Text VARCHAR(10)); CREATE TABLE Log (Thread, Pass);"
+                   "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 2000) "
+                   "INSERT INTO Numbers SELECT n, 'n' || n FROM s");
+    constexpr int threads = 4, passes = 25;
+    constexpr Int64 wanted = 2000 * 2001 / 2;
+    std::vector<int> wrongSums(threads, 0);
+    std::vector<String> failures(threads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            try {
+                for (int pass = 0; pass < passes; ++pass) {
+                    TSQLiteStatement read(*database, "SELECT N, Text FROM Numbers");
+                    Int64 sum = 0;
+                    if (t % 2 == 0) {
+                        const TSQLiteLock lock(*database);
+                        while (read.Step(lock)) {
+                            const TValueView text = read.ColumnView(1, ftString, lock);
+                            sum += read.ColumnInt64(0, lock) * (text.Size > 1 && text.Text[0] == 'n');
+                        }
+                    } else {
+                        while (read.Step()) sum += read.Column(0, ftInteger).AsInt64();
+                    }
+                    if (sum != wanted) ++wrongSums[static_cast<size_t>(t)];
+                    TSQLiteStatement write(*database, "INSERT INTO Log VALUES (?1, ?2)");
+                    write.Bind(1, Variant(t), ftInteger);
+                    write.Bind(2, Variant(pass), ftInteger);
+                    write.Step();
+                }
+            } catch (const std::exception& e) {
+                failures[static_cast<size_t>(t)] = e.what();
+            }
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
+    for (int t = 0; t < threads; ++t) {
+        EXPECT_EQ(wrongSums[static_cast<size_t>(t)], 0) << "thread " << t;
+        EXPECT_EQ(failures[static_cast<size_t>(t)], "") << "thread " << t;
+    }
+    TSQLiteStatement count(*database, "SELECT count(*), count(DISTINCT Thread * 100 + Pass) FROM Log");
+    ASSERT_TRUE(count.Step());
+    EXPECT_EQ(count.ColumnInt64(0), threads * passes);
+    EXPECT_EQ(count.ColumnInt64(1), threads * passes);
 }
 
 }  // namespace
