@@ -193,30 +193,17 @@ void TSQLiteDatabase::Exec(const String& sql) {
     if (rc != SQLITE_OK) RaiseError(rc);
 }
 
-Int64 TSQLiteDatabase::LastInsertRowId() const {
-    const std::lock_guard guard(FLock);
-    return sqlite3_last_insert_rowid(FHandle);
-}
-
-Integer TSQLiteDatabase::Changes() const {
-    const std::lock_guard guard(FLock);
-    return sqlite3_changes(FHandle);
-}
-
-Int64 TSQLiteDatabase::TotalChanges() const {
-    const std::lock_guard guard(FLock);
-    return sqlite3_total_changes64(FHandle) + FRollbacks;
-}
+// These read counters SQLite reads without its own lock, so they take none either.
+Int64 TSQLiteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(FHandle); }
+Integer TSQLiteDatabase::Changes() const { return sqlite3_changes(FHandle); }
+Int64 TSQLiteDatabase::TotalChanges() const { return sqlite3_total_changes64(FHandle) + FRollbacks; }
 
 void TSQLiteDatabase::Rollback() {
     // Counted first: a rollback that fails may still have undone writes.
     ++FRollbacks;
     Exec("ROLLBACK");
 }
-bool TSQLiteDatabase::InTransaction() const {
-    const std::lock_guard guard(FLock);
-    return sqlite3_get_autocommit(FHandle) == 0;
-}
+bool TSQLiteDatabase::InTransaction() const { return sqlite3_get_autocommit(FHandle) == 0; }
 
 void TSQLiteDatabase::Checkpoint() {
     const std::lock_guard guard(FLock);
