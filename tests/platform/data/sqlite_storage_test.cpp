@@ -1,9 +1,12 @@
 // Values bound to statements: what each kind stores, and that a statement
-// bound again and again keeps every parameter's own value.
+// bound again and again keeps every parameter's own value. Dates as stored
+// text, and threads sharing one connection.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -219,9 +222,11 @@ TEST_F(SqliteFolderTest, ThreadsSharingAConnectionReadAndWriteSafely) {
                     Int64 sum = 0;
                     if (t % 2 == 0) {
                         const TSQLiteLock lock(*database);
+                        // A row whose text is not its own adds nothing, so the sum shows it.
                         while (read.Step(lock)) {
                             const TValueView text = read.ColumnView(1, ftString, lock);
-                            sum += read.ColumnInt64(0, lock) * (text.Size > 1 && text.Text[0] == 'n');
+                            const Int64 n = read.ColumnInt64(0, lock);
+                            if (std::string_view(text.Text, text.Size) == "n" + std::to_string(n)) sum += n;
                         }
                     } else {
                         while (read.Step()) sum += read.Column(0, ftInteger).AsInt64();
