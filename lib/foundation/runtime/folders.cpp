@@ -1,6 +1,6 @@
 #include "lib/foundation/runtime/folders.h"
 
-#include "lib/appearance/application.h"
+#include "lib/application/application.h"
 #include "lib/foundation/runtime/errors.h"
 #include "platform/classes/registry.h"
 #include "platform/classes/string_list.h"

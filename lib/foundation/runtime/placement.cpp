@@ -1,6 +1,6 @@
 #include "lib/foundation/runtime/placement.h"
 
-#include "lib/appearance/application.h"
+#include "lib/application/application.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/screen.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "lib/appearance/application_services.h"
+#include "lib/application/application_services.h"
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/folders.h"
