@@ -17,6 +17,7 @@
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/application_hooks.h"
 #include "lib/foundation/runtime/application_state.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/library_startup.h"
@@ -89,6 +90,18 @@ void CheckDesignInsert(const TQzCApplication& application, TComponent* owner) {
         if (other != &application && Is<TQzCApplication>(other)) RaiseErrorId(application.Name(), "System", 13);
     }
 }
+
+const bool applicationHooksSet = [] {
+    SetApplicationPathHook([] {
+        const TQzCApplication* application = GetCApplication();
+        return application ? application->Path() : String();
+    });
+    SetApplicationOwnerFormHook([]() -> TCustomForm* {
+        const TQzCApplication* application = GetCApplication();
+        return application ? application->OwnerForm() : nullptr;
+    });
+    return true;
+}();
 
 }  // namespace
 

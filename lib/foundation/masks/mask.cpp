@@ -1,8 +1,7 @@
 #include "lib/foundation/masks/mask.h"
 
-#include "lib/application/application_services.h"
-#include "lib/application/form_companion.h"
 #include "lib/foundation/masks/mask_info.h"
+#include "lib/foundation/runtime/application_hooks.h"
 #include "lib/foundation/values/format_locale.h"
 #include "platform/classes/component.h"
 #include "platform/classes/properties.h"
@@ -16,13 +15,26 @@ QZ_PUBLISHED(TQzMask, TPersistent) {
     prop("Text", &T::Text, &T::SetText).def("");
 }
 
+namespace {
+
+TQzMaskFormSettingsHook& MaskFormSettingsHook() {
+    static TQzMaskFormSettingsHook hook;
+    return hook;
+}
+
+}  // namespace
+
+void SetMaskFormSettingsHook(TQzMaskFormSettingsHook hook) { MaskFormSettingsHook() = std::move(hook); }
+
 TQzMask::TQzMask(TComponent* owner) : FOwner(owner) {}
 
 TQzMask::~TQzMask() = default;
 
 TPersistent* TQzMask::GetOwner() const { return FOwner; }
 
-const TQzMaskFormSettings* TQzMask::FormSettings() const { return GetControlCForm(As<TControl>(FOwner)); }
+const TQzMaskFormSettings* TQzMask::FormSettings() const {
+    return MaskFormSettingsHook() ? MaskFormSettingsHook()(As<TControl>(FOwner)) : nullptr;
+}
 
 Integer TQzMask::Decimals() const {
     switch (FTake) {
