@@ -12,6 +12,7 @@
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/text.h"
 
@@ -43,16 +44,6 @@ TGlobalFixups& GlobalFixups() {
     static TGlobalFixups fixups;
     return fixups;
 }
-
-template <class F> class TScopeExit {
-public:
-    explicit TScopeExit(F action) : FAction(std::move(action)) {}
-    TScopeExit(const TScopeExit&) = delete;
-    ~TScopeExit() { FAction(); }
-
-private:
-    F FAction;
-};
 
 [[noreturn]] void invalidValue() {
     throw EReadError("Invalid property value");

@@ -3,6 +3,8 @@
 #include "platform/classes/filer.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list.h"  // SortByExchange
+#include "platform/rtl/safe_save.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/text.h"
 
@@ -37,15 +39,10 @@ Integer TStrings::AddObject(const String& s, TObject* object) {
 
 void TStrings::AddStrings(const TStrings& strings) {
     BeginUpdate();
-    try {
-        // Counted first: adding a list to itself doubles it once.
-        const Integer count = strings.Count();
-        for (Integer i = 0; i < count; ++i) AddObject(strings.Get(i), strings.GetObject(i));
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeExit endUpdate([&] { EndUpdate(); });
+    // Counted first: adding a list to itself doubles it once.
+    const Integer count = strings.Count();
+    for (Integer i = 0; i < count; ++i) AddObject(strings.Get(i), strings.GetObject(i));
 }
 
 void TStrings::Assign(const TPersistent* source) {
@@ -56,14 +53,9 @@ void TStrings::Assign(const TPersistent* source) {
     }
     if (strings == this) return;
     BeginUpdate();
-    try {
-        Clear();
-        AddStrings(*strings);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeExit endUpdate([&] { EndUpdate(); });
+    Clear();
+    AddStrings(*strings);
 }
 
 void TStrings::Insert(Integer index, const String& s) {
@@ -72,18 +64,13 @@ void TStrings::Insert(Integer index, const String& s) {
 
 void TStrings::Exchange(Integer index1, Integer index2) {
     BeginUpdate();
-    try {
-        const String s1 = Get(index1);
-        TObject* object1 = GetObject(index1);
-        Put(index1, Get(index2));
-        PutObject(index1, GetObject(index2));
-        Put(index2, s1);
-        PutObject(index2, object1);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeExit endUpdate([&] { EndUpdate(); });
+    const String s1 = Get(index1);
+    TObject* object1 = GetObject(index1);
+    Put(index1, Get(index2));
+    PutObject(index1, GetObject(index2));
+    Put(index2, s1);
+    PutObject(index2, object1);
 }
 
 void TStrings::Move(Integer curIndex, Integer newIndex) {
@@ -93,14 +80,9 @@ void TStrings::Move(Integer curIndex, Integer newIndex) {
     TObject* object = GetObject(curIndex);
     Get(newIndex);
     BeginUpdate();
-    try {
-        Delete(curIndex);
-        InsertObject(newIndex, s, object);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeExit endUpdate([&] { EndUpdate(); });
+    Delete(curIndex);
+    InsertObject(newIndex, s, object);
 }
 
 Integer TStrings::IndexOf(const String& s) const {
@@ -169,42 +151,37 @@ void TStrings::SplitDelimited(const String& text, char delimiter, char quote) {
         while (p < length && IsBlankOrControl(text[p])) ++p;
     };
     BeginUpdate();
-    try {
-        Clear();
-        skipBlanks();
-        while (p < length) {
-            String item;
-            if (text[p] == quote) {
-                // A missing closing quote ends the item at the end of the text.
-                for (++p; p < length; ++p) {
-                    if (text[p] != quote) {
-                        item += text[p];
-                    } else if (p + 1 < length && text[p + 1] == quote) {
-                        item += quote;
-                        ++p;
-                    } else {
-                        ++p;
-                        break;
-                    }
+    TScopeExit endUpdate([&] { EndUpdate(); });
+    Clear();
+    skipBlanks();
+    while (p < length) {
+        String item;
+        if (text[p] == quote) {
+            // A missing closing quote ends the item at the end of the text.
+            for (++p; p < length; ++p) {
+                if (text[p] != quote) {
+                    item += text[p];
+                } else if (p + 1 < length && text[p + 1] == quote) {
+                    item += quote;
+                    ++p;
+                } else {
+                    ++p;
+                    break;
                 }
-            } else {
-                const size_t start = p;
-                while (p < length && !IsBlankOrControl(text[p]) && text[p] != delimiter) ++p;
-                item = text.substr(start, p - start);
             }
-            Add(item);
-            skipBlanks();
-            if (p < length && text[p] == delimiter) {
-                if (p + 1 == length) Add("");
-                ++p;
-                skipBlanks();
-            }
+        } else {
+            const size_t start = p;
+            while (p < length && !IsBlankOrControl(text[p]) && text[p] != delimiter) ++p;
+            item = text.substr(start, p - start);
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
+        Add(item);
+        skipBlanks();
+        if (p < length && text[p] == delimiter) {
+            if (p + 1 == length) Add("");
+            ++p;
+            skipBlanks();
+        }
     }
-    EndUpdate();
 }
 
 String TStrings::Names(Integer index) const {
@@ -248,34 +225,24 @@ String TStrings::GetTextStr() const {
 void TStrings::SetTextStr(const String& text) {
     const size_t length = text.size();
     BeginUpdate();
-    try {
-        Clear();
-        size_t p = 0;
-        while (p < length) {
-            const size_t start = p;
-            while (p < length && text[p] != '\r' && text[p] != '\n') ++p;
-            Add(text.substr(start, p - start));
-            if (p < length && text[p] == '\r') ++p;
-            if (p < length && text[p] == '\n') ++p;
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    TScopeExit endUpdate([&] { EndUpdate(); });
+    Clear();
+    size_t p = 0;
+    while (p < length) {
+        const size_t start = p;
+        while (p < length && text[p] != '\r' && text[p] != '\n') ++p;
+        Add(text.substr(start, p - start));
+        if (p < length && text[p] == '\r') ++p;
+        if (p < length && text[p] == '\n') ++p;
     }
-    EndUpdate();
 }
 
 void TStrings::Put(Integer index, const String& s) {
     BeginUpdate();
-    try {
-        TObject* object = GetObject(index);
-        Delete(index);
-        InsertObject(index, s, object);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeExit endUpdate([&] { EndUpdate(); });
+    TObject* object = GetObject(index);
+    Delete(index);
+    InsertObject(index, s, object);
 }
 
 int TStrings::CompareStrings(const String& s1, const String& s2) const {
@@ -293,14 +260,11 @@ void TStrings::DefineProperties(TFiler& filer) {
 void TStrings::ReadData(TReader& reader) {
     reader.ReadListBegin();
     BeginUpdate();
-    try {
+    {
+        TScopeExit endUpdate([&] { EndUpdate(); });
         Clear();
         while (!reader.EndOfList()) Add(reader.ReadString());
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
     reader.ReadListEnd();
 }
 
@@ -331,8 +295,7 @@ void TStrings::LoadFromFile(const String& fileName) {
 }
 
 void TStrings::SaveToFile(const String& fileName) const {
-    TFileStream stream(fileName, fmCreate);
-    SaveToStream(stream);
+    WriteFileReplacing(fileName, [this](TStream& stream) { SaveToStream(stream); });
 }
 
 // ---- TStringList ----

@@ -9,6 +9,7 @@
 #include "platform/data/engine_errors.h"
 #include "platform/data/session.h"
 #include "platform/data/sqlite_storage.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TDatabase, TComponent) {
@@ -104,13 +105,10 @@ void TDatabase::SetConnected(bool value) {
     if (BeforeDisconnect && !ComponentState().Contains(csDestroying)) BeforeDisconnect(this);
     FClosing = true;
     const std::vector<TDBDataSet*> dataSets = FDataSets;
-    try {
+    {
+        TScopeExit undo([&] { FClosing = false; });
         for (TDBDataSet* dataSet : dataSets) dataSet->Close();
-    } catch (...) {
-        FClosing = false;
-        throw;
     }
-    FClosing = false;
     if (FInTransaction) {
         FInTransaction = false;
         // Closing gives up the transaction; there is no one left to tell of a failure.

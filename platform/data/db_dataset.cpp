@@ -12,6 +12,7 @@
 #include "platform/data/session.h"
 #include "platform/data/spare_buffers.h"
 #include "platform/data/sqlite_storage.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_DEFINE_CLASS(TDataSetUpdateObject)
 QZ_PUBLISHED(TDBDataSet, TDataSet) {
@@ -548,7 +549,8 @@ Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
     const bool keyKept = idColumn >= 0 && KeepWideKey(stmt, id, values[static_cast<size_t>(idColumn)]);
     bool found = false;
     Int64 newId = id;
-    try {
+    {
+        TScopeExit reset([&] { stmt.Reset(); });
         const bool row = stmt.Step(lock);
         if (idColumn == -2) {
             found = row;
@@ -558,11 +560,7 @@ Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
             if (idColumn >= 0 && !keyKept && !VarIsNull(values[static_cast<size_t>(idColumn)]))
                 newId = values[static_cast<size_t>(idColumn)].AsInt64();
         }
-    } catch (...) {
-        stmt.Reset();
-        throw;
     }
-    stmt.Reset();
     if (!found) DBEngineError(eeRecordChanged, "Table: " + FWriteTable);
     return newId;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/data/dataset.h"
 #include "platform/data/db_errors.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
 // ---- TFieldDef ----
@@ -63,17 +64,12 @@ TFieldDef* TFieldDefs::Add(const String& name, TFieldType dataType, Integer size
     if (size < 0) DatabaseError(SInvalidFieldSize, FDataSet);
     BeginUpdate();
     TFieldDef* def = nullptr;
-    try {
-        def = AddFieldDef();
-        def->SetName(name);
-        def->SetDataType(dataType);
-        def->SetSize(size);
-        def->SetRequired(required);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeExit endUpdate([&] { EndUpdate(); });
+    def = AddFieldDef();
+    def->SetName(name);
+    def->SetDataType(dataType);
+    def->SetSize(size);
+    def->SetRequired(required);
     return def;
 }
 

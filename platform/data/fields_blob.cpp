@@ -2,6 +2,7 @@
 
 #include "platform/data/db_errors.h"
 #include "platform/data/fields.h"
+#include "platform/rtl/safe_save.h"
 #include "platform/rtl/streams.h"
 
 TBlobField::TBlobField(TComponent* owner) : TField(owner) { SetDataType(ftBlob); }
@@ -60,6 +61,5 @@ void TBlobField::LoadFromFile(const String& fileName) {
 }
 
 void TBlobField::SaveToFile(const String& fileName) const {
-    TFileStream file(fileName, fmCreate);
-    SaveToStream(file);
+    WriteFileReplacing(fileName, [this](TStream& stream) { SaveToStream(stream); });
 }

@@ -10,6 +10,7 @@
 #include "platform/data/engine_errors.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/sqlite_storage.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TParam, TCollectionItem) {
@@ -293,19 +294,14 @@ void TQuery::BindParams() {
 void TQuery::ExecSQL() {
     const bool here = !FPrepared;
     if (here) Prepare();
-    try {
-        FStatement->Reset();
-        BindParams();
-        while (FStatement->Step()) {
-        }
-        FStatement->Reset();
-        const bool changes = FTranslated.Kind == skInsert || FTranslated.Kind == skUpdate || FTranslated.Kind == skDelete;
-        FRowsAffected = changes ? Storage().Changes() : 0;
-    } catch (...) {
-        if (here) UnPrepare();
-        throw;
+    TScopeExit undo([&] { if (here) UnPrepare(); });
+    FStatement->Reset();
+    BindParams();
+    while (FStatement->Step()) {
     }
-    if (here) UnPrepare();
+    FStatement->Reset();
+    const bool changes = FTranslated.Kind == skInsert || FTranslated.Kind == skUpdate || FTranslated.Kind == skDelete;
+    FRowsAffected = changes ? Storage().Changes() : 0;
 }
 
 void TQuery::Fetch() {
@@ -313,7 +309,8 @@ void TQuery::Fetch() {
     FLiveIds.clear();
     TSQLiteStatement& stmt = *FStatement;
     stmt.Reset();
-    try {
+    {
+        TScopeExit reset([&] { stmt.Reset(); });
         BindParams();
         const TSQLiteLock lock(Storage());
         if (Live()) {
@@ -324,11 +321,7 @@ void TQuery::Fetch() {
                 for (size_t c = 0; c < n; ++c)
                     FResult.push_back(stmt.Column(static_cast<Integer>(c), FTranslated.Columns[c].Type.DataType, lock));
         }
-    } catch (...) {
-        stmt.Reset();
-        throw;
     }
-    stmt.Reset();
     FFetched = true;
 }
 
@@ -336,22 +329,17 @@ void TQuery::DefineFields() {
     TFieldDefs& defs = FieldDefs();
     FColumnTypes.clear();
     defs.BeginUpdate();
-    try {
-        defs.Clear();
-        for (size_t c = 0; c < FTranslated.Columns.size(); ++c) {
-            const TResultColumn& column = FTranslated.Columns[c];
-            TColumnType type = column.Type;
-            if (type.DataType == ftUnknown) type = TypeFromValues(FResult, FTranslated.Columns.size(), c);
-            if (type.DataType == ftString && type.Size <= 0) type.Size = 255;
-            TFieldDef* def = defs.Add(column.Name, type.DataType, type.Size, false);
-            if (type.DataType == ftBCD) def->SetPrecision(type.Precision);
-            FColumnTypes.push_back(type.DataType);
-        }
-    } catch (...) {
-        defs.EndUpdate();
-        throw;
+    TScopeExit endUpdate([&] { defs.EndUpdate(); });
+    defs.Clear();
+    for (size_t c = 0; c < FTranslated.Columns.size(); ++c) {
+        const TResultColumn& column = FTranslated.Columns[c];
+        TColumnType type = column.Type;
+        if (type.DataType == ftUnknown) type = TypeFromValues(FResult, FTranslated.Columns.size(), c);
+        if (type.DataType == ftString && type.Size <= 0) type.Size = 255;
+        TFieldDef* def = defs.Add(column.Name, type.DataType, type.Size, false);
+        if (type.DataType == ftBCD) def->SetPrecision(type.Precision);
+        FColumnTypes.push_back(type.DataType);
     }
-    defs.EndUpdate();
 }
 
 void TQuery::InternalInitFieldDefs() {
@@ -359,20 +347,14 @@ void TQuery::InternalInitFieldDefs() {
     // The kinds of computed columns come from the values, so the query runs.
     const bool here = !FPrepared;
     if (here) Prepare();
-    try {
-        Fetch();
-        DefineFields();
-    } catch (...) {
-        FResult.clear();
-        FLiveIds.clear();
-        FFetched = false;
-        if (here) UnPrepare();
-        throw;
-    }
+    TScopeExit undo([&] {
     FResult.clear();
     FLiveIds.clear();
     FFetched = false;
     if (here) UnPrepare();
+    });
+    Fetch();
+    DefineFields();
 }
 
 void TQuery::OpenSource() {
@@ -430,17 +412,12 @@ bool TQuery::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
     }
     TSQLiteStatement& stmt = *FLiveRead;
     stmt.Bind(1, Variant(id), ftLargeint);
-    try {
-        if (!stmt.Step()) {
-            stmt.Reset();
-            return false;
-        }
-        for (size_t c = 0; c < FColumnTypes.size(); ++c) values[c] = stmt.Column(static_cast<Integer>(c), FColumnTypes[c]);
-    } catch (...) {
+    TScopeExit reset([&] { stmt.Reset(); });
+    if (!stmt.Step()) {
         stmt.Reset();
-        throw;
+        return false;
     }
-    stmt.Reset();
+    for (size_t c = 0; c < FColumnTypes.size(); ++c) values[c] = stmt.Column(static_cast<Integer>(c), FColumnTypes[c]);
     return true;
 }
 
@@ -449,12 +426,7 @@ void TQuery::MasterChanged() {
     TDataSet* master = FDataSource ? FDataSource->DataSet() : nullptr;
     if (!master || !master->Active()) return;
     DisableControls();
-    try {
-        Close();
-        Open();
-    } catch (...) {
-        EnableControls();
-        throw;
-    }
-    EnableControls();
+    TScopeExit enableControls([&] { EnableControls(); });
+    Close();
+    Open();
 }

@@ -12,6 +12,7 @@
 #include "platform/data/engine_errors.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/field_names.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TTable, TDBDataSet) {
@@ -166,19 +167,14 @@ void TTable::InternalInitFieldDefs() {
     const std::vector<TColumnInfo> columns = TableColumns(Storage(), StoredName());
     TFieldDefs& defs = FieldDefs();
     defs.BeginUpdate();
-    try {
-        defs.Clear();
-        for (const TColumnInfo& c : columns) {
-            TColumnType type = ColumnTypeFromDecl(c.DeclType);
-            if (type.DataType == ftUnknown) type.DataType = ftMemo;  // a column without a type holds anything
-            TFieldDef* def = defs.Add(c.Name, type.DataType, type.Size, c.NotNull);
-            if (type.DataType == ftBCD) def->SetPrecision(type.Precision);
-        }
-    } catch (...) {
-        defs.EndUpdate();
-        throw;
+    TScopeExit endUpdate([&] { defs.EndUpdate(); });
+    defs.Clear();
+    for (const TColumnInfo& c : columns) {
+        TColumnType type = ColumnTypeFromDecl(c.DeclType);
+        if (type.DataType == ftUnknown) type.DataType = ftMemo;  // a column without a type holds anything
+        TFieldDef* def = defs.Add(c.Name, type.DataType, type.Size, c.NotNull);
+        if (type.DataType == ftBCD) def->SetPrecision(type.Precision);
     }
-    defs.EndUpdate();
 }
 
 void TTable::UpdateIndexDefs() {
@@ -429,43 +425,38 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) {
     // The values of the first rows come with their ids, as long as they fit.
     bool keep = width > 0;
     TSQLiteLock lock(Storage());
-    try {
-        for (size_t i = 0; i < params.size(); ++i)
-            stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
-        // An INTEGER key is the row id: the statement has no column of its
-        // own for the id then, and the key's value read with the row is it.
-        const bool keyIsRowId = FRowIdColumn >= 0;
-        const size_t idColumn = keyIsRowId ? static_cast<size_t>(FRowIdColumn) : width;
-        const Integer firstValue = keyIsRowId ? 0 : 1;
-        const Integer idAt = keyIsRowId ? FRowIdColumn : 0;
-        std::vector<TValueView> views(width);
-        while (stmt.Step(lock)) {
-            bool idRead = false;
-            if (keep) {
-                const size_t row = kept.RowCount();
-                try {
-                    stmt.ColumnViews(firstValue, FColumnTypes.data(), width, views.data(), lock);
-                    if (idColumn < width && (views[idColumn].Type == varInteger || views[idColumn].Type == varInt64)) {
-                        ids.push_back(views[idColumn].Int);
-                        idRead = true;
-                    }
-                    keep = kept.AppendRow(views.data());
-                } catch (const EDBEngineError&) {
-                    // A value that cannot be read is reported when its record is shown.
-                    keep = false;
+    TScopeExit reset([&] { stmt.Reset(); });
+    for (size_t i = 0; i < params.size(); ++i)
+        stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
+    // An INTEGER key is the row id: the statement has no column of its
+    // own for the id then, and the key's value read with the row is it.
+    const bool keyIsRowId = FRowIdColumn >= 0;
+    const size_t idColumn = keyIsRowId ? static_cast<size_t>(FRowIdColumn) : width;
+    const Integer firstValue = keyIsRowId ? 0 : 1;
+    const Integer idAt = keyIsRowId ? FRowIdColumn : 0;
+    std::vector<TValueView> views(width);
+    while (stmt.Step(lock)) {
+        bool idRead = false;
+        if (keep) {
+            const size_t row = kept.RowCount();
+            try {
+                stmt.ColumnViews(firstValue, FColumnTypes.data(), width, views.data(), lock);
+                if (idColumn < width && (views[idColumn].Type == varInteger || views[idColumn].Type == varInt64)) {
+                    ids.push_back(views[idColumn].Int);
+                    idRead = true;
                 }
-                if (keep && kept.Bytes() > MaxKeptBytes) {
-                    keep = false;
-                    kept.Truncate(row);
-                }
+                keep = kept.AppendRow(views.data());
+            } catch (const EDBEngineError&) {
+                // A value that cannot be read is reported when its record is shown.
+                keep = false;
             }
-            if (!idRead) ids.push_back(stmt.ColumnInt64(idAt, lock));
+            if (keep && kept.Bytes() > MaxKeptBytes) {
+                keep = false;
+                kept.Truncate(row);
+            }
         }
-    } catch (...) {
-        stmt.Reset();
-        throw;
+        if (!idRead) ids.push_back(stmt.ColumnInt64(idAt, lock));
     }
-    stmt.Reset();
 }
 
 int TTable::CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const {
@@ -666,17 +657,12 @@ bool TTable::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
 bool TTable::ReadRowById(Int64 id, std::vector<Variant>& values) {
     TSQLiteStatement& stmt = *FReadStatement;
     stmt.Bind(1, Variant(id), ftLargeint);
-    try {
-        if (!stmt.Step()) {
-            stmt.Reset();
-            return false;
-        }
-        for (size_t i = 0; i < FColumnTypes.size(); ++i) values[i] = stmt.Column(static_cast<Integer>(i), FColumnTypes[i]);
-    } catch (...) {
+    TScopeExit reset([&] { stmt.Reset(); });
+    if (!stmt.Step()) {
         stmt.Reset();
-        throw;
+        return false;
     }
-    stmt.Reset();
+    for (size_t i = 0; i < FColumnTypes.size(); ++i) values[i] = stmt.Column(static_cast<Integer>(i), FColumnTypes[i]);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/graphics/internal/fonts.h"
 #include "platform/graphics/internal/paint.h"
 #include "platform/graphics/internal/text_cells.h"
+#include "platform/rtl/unicode.h"
 
 using namespace gdi;
 
@@ -20,14 +21,6 @@ struct Cell {
 };
 using Cells = std::vector<Cell>;
 
-size_t sequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 1;
-}
-
 // Splits the text into paragraphs of cells, resolving "&" prefixes.
 std::vector<Cells> paragraphsOf(const String& text, unsigned format) {
     std::vector<Cells> paragraphs(1);
@@ -35,7 +28,7 @@ std::vector<Cells> paragraphsOf(const String& text, unsigned format) {
     const bool single = format & DT_SINGLELINE;
     bool underlineNext = false;
     for (size_t i = 0; i < text.size();) {
-        const size_t n = std::min(sequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        const size_t n = static_cast<size_t>(NextCharIndex(text, static_cast<Integer>(i))) - i;
         String ch = text.substr(i, n);
         i += n;
         if (ch == "\r" || ch == "\n") {

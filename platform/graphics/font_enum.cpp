@@ -10,6 +10,7 @@
 
 #include "platform/graphics/internal/fonts.h"
 #include "platform/graphics/internal/text_metrics.h"
+#include "platform/rtl/unicode.h"
 
 using namespace gdi;
 
@@ -31,8 +32,12 @@ Byte charsetOf(FcCharSet* coverage) {
 
 // Cut to LF_FACESIZE - 1 bytes without splitting a UTF-8 sequence.
 void copyFaceName(char* out, const String& name) {
-    size_t n = std::min(name.size(), size_t(LF_FACESIZE - 1));
-    while (n > 0 && n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
+    size_t n = 0;
+    while (n < name.size()) {
+        const auto next = static_cast<size_t>(NextCharIndex(name, static_cast<Integer>(n)));
+        if (next > size_t(LF_FACESIZE - 1)) break;
+        n = next;
+    }
     std::memcpy(out, name.data(), n);
     out[n] = 0;
 }

@@ -149,3 +149,9 @@ int GetObject(HGDIOBJ object, int size, void* buffer);
 
 // Live handles (objects, device contexts) other than stock objects: for leak checks.
 int GdiHandleCount();
+
+// Called as each fill, line or shape starts to paint. Tests set it to throw
+// from inside painting, to see that painting code gives back what it made;
+// null otherwise.
+using TDrawingFault = void (*)();
+TDrawingFault& DrawingFault();

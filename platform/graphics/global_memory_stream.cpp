@@ -3,18 +3,16 @@
 #include <cstring>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
 
 void ReadGlobalMemory(HGLOBAL block, TMemoryStream& stream, const String& missingText) {
     const void* bytes = GlobalLock(block);
     if (!bytes) throw EInvalidGraphic(missingText);
-    try {
+    {
+        TScopeExit globalUnlock([&] { GlobalUnlock(block); });
         stream.WriteBuffer(bytes, Int64(GlobalSize(block)));
-    } catch (...) {
-        GlobalUnlock(block);
-        throw;
     }
-    GlobalUnlock(block);
     stream.SetPosition(0);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/rtl/datetime.h"
 
 #include <algorithm>
-#include <array>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 
@@ -15,9 +15,26 @@ constexpr Int64 DateDelta = 693594;
 constexpr Int64 MinDateSerial = -693593;  // 0001-01-01
 constexpr Int64 MaxDateSerial = 2958465;  // 9999-12-31
 
+// Day 0 of TDateTime, 1899-12-30, counted from the system clock's epoch.
+constexpr Int64 SerialOfEpoch = 25569;
+// The calendar repeats itself every 400 years, 146097 days.
+constexpr Int64 YearsPerCycle = 400;
+constexpr Int64 DaysPerCycle = 146097;
+
 bool IsValidDate(Word year, Word month, Word day) {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= MonthDays[IsLeapYear(year)][month];
+    return year >= 1 && year <= 9999 &&
+           std::chrono::year_month_day{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}}.ok();
+}
+
+// Whole calendar cycles from 2000 to `year`, rounded down.
+Int64 CyclesFrom2000(Int64 year) {
+    const Int64 years = year - 2000;
+    return years / YearsPerCycle - (years % YearsPerCycle < 0 ? 1 : 0);
+}
+
+// The year at the same place of its 400-year cycle among the years <chrono> counts.
+std::chrono::year SameCycleYear(Int64 year) {
+    return std::chrono::year{static_cast<int>(year - CyclesFrom2000(year) * YearsPerCycle)};
 }
 
 }  // namespace
@@ -25,17 +42,10 @@ bool IsValidDate(Word year, Word month, Word day) {
 namespace datetime_parts {
 
 Int64 DateSerial(Int64 year, Word month, Word day) {
-    // Days of the year before each month; every stored date read passes here.
-    static constexpr auto daysBefore = [] {
-        std::array<std::array<Word, 13>, 2> table{};
-        for (int leap = 0; leap < 2; ++leap)
-            for (int m = 2; m <= 12; ++m) table[leap][m] = table[leap][m - 1] + MonthDays[leap][m - 1];
-        return table;
-    }();
-    const bool leap = (year % 4 == 0) && (year % 100 != 0 || year % 400 == 0);
-    const Int64 days = day + daysBefore[leap][month];
-    const Int64 y = year - 1;
-    return y * 365 + y / 4 - y / 100 + y / 400 + days - DateDelta;
+    // Any year the callers compute gets a day number, also one <chrono> does not count.
+    const std::chrono::year_month_day date{SameCycleYear(year), std::chrono::month{month}, std::chrono::day{day}};
+    return std::chrono::sys_days{date}.time_since_epoch().count() + CyclesFrom2000(year) * DaysPerCycle +
+           SerialOfEpoch;
 }
 
 TDateTime Compose(Int64 dateSerial, double timeFraction) {
@@ -60,30 +70,11 @@ bool Split(TDateTime value, Int64& dateSerial, Integer& msecOfDay) {
 }
 
 void DecodeSerial(Int64 dateSerial, Word& year, Word& month, Word& day) {
-    // Days since 0001-01-01 (day 0), split into 400-, 100-, 4- and 1-year cycles.
-    Int64 d = dateSerial + DateDelta - 1;
-    Int64 y = 1;
-    y += 400 * (d / 146097);
-    d %= 146097;
-    Int64 c = d / 36524;
-    if (c == 4) c = 3;  // the last day of a 400-year cycle
-    y += 100 * c;
-    d -= c * 36524;
-    y += 4 * (d / 1461);
-    d %= 1461;
-    Int64 n = d / 365;
-    if (n == 4) n = 3;  // the last day of a leap cycle
-    y += n;
-    d -= n * 365;
-    const bool leap = IsLeapYear(static_cast<Word>(y));
-    Word m = 1;
-    while (d >= MonthDays[leap][m]) {
-        d -= MonthDays[leap][m];
-        ++m;
-    }
-    year = static_cast<Word>(y);
-    month = m;
-    day = static_cast<Word>(d + 1);
+    const std::chrono::year_month_day date{
+        std::chrono::sys_days{std::chrono::days{dateSerial - SerialOfEpoch}}};
+    year = static_cast<Word>(static_cast<int>(date.year()));
+    month = static_cast<Word>(static_cast<unsigned>(date.month()));
+    day = static_cast<Word>(static_cast<unsigned>(date.day()));
 }
 
 }  // namespace datetime_parts
@@ -91,12 +82,14 @@ void DecodeSerial(Int64 dateSerial, Word& year, Word& month, Word& day) {
 using namespace datetime_parts;
 
 bool IsLeapYear(Word year) {
-    return (year % 4 == 0) && (year % 100 != 0 || year % 400 == 0);
+    return SameCycleYear(year).is_leap();
 }
 
 Word DaysInAMonth(Word year, Word month) {
     if (month < 1 || month > 12) return 0;
-    return MonthDays[IsLeapYear(year)][month];
+    const std::chrono::year_month_day_last last{SameCycleYear(year),
+                                                std::chrono::month_day_last{std::chrono::month{month}}};
+    return static_cast<Word>(static_cast<unsigned>(last.day()));
 }
 
 bool TryEncodeDate(Word year, Word month, Word day, TDateTime& date) {

@@ -6,6 +6,7 @@
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/float_decimal.h"
+#include "platform/rtl/unicode.h"
 
 namespace {
 
@@ -174,21 +175,12 @@ private:
         return String(text);
     }
 
-    static bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
     // Bytes of the first `count` characters.
     static size_t Utf8Prefix(std::string_view text, int count) {
-        size_t i = 0;
-        for (int n = 0; n < count && i < text.size(); ++n) {
-            ++i;
-            while (i < text.size() && IsContinuation(text[i])) ++i;
-        }
-        return i;
+        return static_cast<size_t>(CharToByteIndex(text, count));
     }
 
-    static int CharCount(std::string_view text) {
-        return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
-    }
+    static int CharCount(std::string_view text) { return static_cast<int>(Utf8CharCount(text)); }
 
     static void Pad(String& out, const String& text, const TSpec& spec) {
         const int fill = spec.Width - CharCount(text);

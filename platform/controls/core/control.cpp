@@ -8,6 +8,7 @@
 #include "platform/controls/core/win_control.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/numeric.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -200,13 +201,8 @@ void TControl::SetParent(TWinControl* value) {
 
 void TControl::ReadState(TReader& reader) {
     FControlState.Include(csReadingState);
-    try {
-        inherited::ReadState(reader);
-    } catch (...) {
-        FControlState.Exclude(csReadingState);
-        throw;
-    }
-    FControlState.Exclude(csReadingState);
+    TScopeExit exclude([&] { FControlState.Exclude(csReadingState); });
+    inherited::ReadState(reader);
 }
 
 void TControl::Loaded() {
@@ -395,13 +391,8 @@ void TControl::SetParentFont(bool value) {
 void TControl::ParentFontChanged() {
     if (!FParentFont || !FParent) return;
     FTakingParentFont = true;
-    try {
-        FFont->Assign(FParent->Font());
-    } catch (...) {
-        FTakingParentFont = false;
-        throw;
-    }
-    FTakingParentFont = false;
+    TScopeExit undo([&] { FTakingParentFont = false; });
+    FFont->Assign(FParent->Font());
 }
 
 void TControl::SetShowHint(bool value) {

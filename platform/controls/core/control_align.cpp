@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/controls/core/win_control.h"
+#include "platform/rtl/scope_exit.h"
 
 void TWinControl::DisableAlign() { ++FAlignLevel; }
 
@@ -25,17 +26,15 @@ void TWinControl::AlignControl(TControl* control) {
     }
     // Moving the children asks for alignment again; those requests are this one.
     ++FAlignLevel;
-    try {
+    {
+        TScopeExit undo([&] {
+        --FAlignLevel;
+        FControlState.Exclude(csAlignmentNeeded);
+        });
         TRect rect = ClientRect();
         AdjustClientRect(rect);
         AlignControls(control, rect);
-    } catch (...) {
-        --FAlignLevel;
-        FControlState.Exclude(csAlignmentNeeded);
-        throw;
     }
-    --FAlignLevel;
-    FControlState.Exclude(csAlignmentNeeded);
     AdjustSize();
 }
 

@@ -7,10 +7,11 @@
 #include "platform/classes/properties.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form_texts.h"
-#include "platform/controls/core/screen.h"
 #include "platform/controls/core/menus.h"
+#include "platform/controls/core/screen.h"
 #include "platform/graphics/icon.h"
 #include "platform/rtl/numeric.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -98,13 +99,8 @@ void TCustomForm::AfterConstruction() {
 bool TCustomForm::ReadFormText() {
     DisableAlign();
     bool read = false;
-    try {
-        read = ReadRegisteredFormTexts(this, TCustomForm::StaticClass());
-    } catch (...) {
-        EnableAlign();
-        throw;
-    }
-    EnableAlign();
+    TScopeExit enableAlign([&] { EnableAlign(); });
+    read = ReadRegisteredFormTexts(this, TCustomForm::StaticClass());
     return read;
 }
 
@@ -114,17 +110,14 @@ void TCustomForm::ScaleToScreen() {
     const int m = screenPixels, d = FPixelsPerInch;
     const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
     DisableAlign();
-    try {
+    {
+        TScopeExit enableAlign([&] { EnableAlign(); });
         for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(m, d);
         Font()->SetHeight(MulDiv(Font()->Height(), m, d));
         // Where the form stands on the screen is the screen's business, not the design's.
         SetClientWidth(MulDiv(clientWidth, m, d));
         SetClientHeight(MulDiv(clientHeight, m, d));
-    } catch (...) {
-        EnableAlign();
-        throw;
     }
-    EnableAlign();
     FPixelsPerInch = screenPixels;
 }
 
@@ -331,13 +324,10 @@ void TCustomForm::ShowingChanged() {
     }
     if (Showing()) {
         FFormState.Include(fsShowing);
-        try {
+        {
+            TScopeExit exclude([&] { FFormState.Exclude(fsShowing); });
             DoShow();
-        } catch (...) {
-            FFormState.Exclude(fsShowing);
-            throw;
         }
-        FFormState.Exclude(fsShowing);
         PlaceForShowing();
         static constexpr int commands[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
         ShowWindow(FHandle, commands[FWindowState]);
@@ -351,20 +341,10 @@ void TCustomForm::ShowingChanged() {
 }
 
 void TCustomForm::PaintWindow(HDC dc) {
-    FCanvas->Lock();
-    FCanvas->FreeHandle();
-    FCanvas->SetHandle(dc);
-    try {
-        FCanvas->Font()->Assign(Font());
-        FCanvas->Brush()->SetColor(Color());
-        Paint();
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        FCanvas->Unlock();
-        throw;
-    }
-    FCanvas->SetHandle(nullptr);
-    FCanvas->Unlock();
+    TCanvasOnPaintDC onDC(*FCanvas, dc);
+    FCanvas->Font()->Assign(Font());
+    FCanvas->Brush()->SetColor(Color());
+    Paint();
 }
 
 void TCustomForm::Paint() {

@@ -90,19 +90,9 @@ void TGraphicControl::Dispatch(TMessage& message) {
     // moved and clipped to each of them.
     HDC dc = reinterpret_cast<HDC>(message.WParam);
     if (!dc) return;
-    FCanvas->Lock();
-    FCanvas->FreeHandle();
-    FCanvas->SetHandle(dc);
-    try {
-        FCanvas->Font()->Assign(Font());
-        Paint();
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        FCanvas->Unlock();
-        throw;
-    }
-    FCanvas->SetHandle(nullptr);
-    FCanvas->Unlock();
+    TCanvasOnPaintDC onDC(*FCanvas, dc);
+    FCanvas->Font()->Assign(Font());
+    Paint();
 }
 
 int DrawTextInFont(HDC dc, const String& text, TRect& rect, unsigned format, const TFont* font, TColor color) {

@@ -6,6 +6,7 @@
 
 #include "platform/controls/core/control.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/canvas_lock.h"
 
 class TControlCanvas : public TCanvas {
     QZ_OBJECT(TControlCanvas, TCanvas)
@@ -26,6 +27,24 @@ private:
     TControl* FControl = nullptr;
     HDC FDeviceContext = nullptr;
     HWND FWindowHandle = nullptr;
+};
+
+// A control's canvas drawing on the context a paint message lends it: locked,
+// on that context for the scope, then off it again (the context stays the
+// caller's) and unlocked, also when painting throws.
+class TCanvasOnPaintDC {
+public:
+    TCanvasOnPaintDC(TControlCanvas& canvas, HDC dc) : FLock(canvas), FCanvas(canvas) {
+        FCanvas.FreeHandle();
+        FCanvas.SetHandle(dc);
+    }
+    ~TCanvasOnPaintDC() { FCanvas.SetHandle(nullptr); }
+    TCanvasOnPaintDC(const TCanvasOnPaintDC&) = delete;
+    TCanvasOnPaintDC& operator=(const TCanvasOnPaintDC&) = delete;
+
+private:
+    TCanvasLock FLock;
+    TControlCanvas& FCanvas;
 };
 
 // Lets go of the contexts canvases took for drawing outside of painting, so

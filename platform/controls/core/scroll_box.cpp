@@ -4,6 +4,7 @@
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/windows.h"
 
@@ -143,28 +144,23 @@ void TScrollingWinControl::AlignControls(TControl* control, TRect& rect) {
 void TScrollingWinControl::UpdateScrollBars() {
     if (FUpdatingScrollBars) return;
     FUpdatingScrollBars = true;
-    try {
-        if (FAutoScroll) {
-            int right = 0, bottom = 0;
-            for (int i = 0; i < ControlCount(); ++i) {
-                TControl* c = Controls(i);
-                if (!c->Visible()) continue;
-                if (c->Align() != alLeft && c->Align() != alRight && c->Align() != alClient)
-                    bottom = std::max(bottom, c->Top() + c->Height() + FVertScrollBar->Position());
-                if (c->Align() != alTop && c->Align() != alBottom && c->Align() != alClient)
-                    right = std::max(right, c->Left() + c->Width() + FHorzScrollBar->Position());
-            }
-            FHorzScrollBar->CalcAutoRange(right);
-            FVertScrollBar->CalcAutoRange(bottom);
-        } else {
-            FHorzScrollBar->Update();
-            FVertScrollBar->Update();
+    TScopeExit undo([&] { FUpdatingScrollBars = false; });
+    if (FAutoScroll) {
+        int right = 0, bottom = 0;
+        for (int i = 0; i < ControlCount(); ++i) {
+            TControl* c = Controls(i);
+            if (!c->Visible()) continue;
+            if (c->Align() != alLeft && c->Align() != alRight && c->Align() != alClient)
+                bottom = std::max(bottom, c->Top() + c->Height() + FVertScrollBar->Position());
+            if (c->Align() != alTop && c->Align() != alBottom && c->Align() != alClient)
+                right = std::max(right, c->Left() + c->Width() + FHorzScrollBar->Position());
         }
-    } catch (...) {
-        FUpdatingScrollBars = false;
-        throw;
+        FHorzScrollBar->CalcAutoRange(right);
+        FVertScrollBar->CalcAutoRange(bottom);
+    } else {
+        FHorzScrollBar->Update();
+        FVertScrollBar->Update();
     }
-    FUpdatingScrollBars = false;
 }
 
 void TScrollingWinControl::ScrollInView(TControl* control) {

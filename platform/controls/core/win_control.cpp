@@ -9,8 +9,10 @@
 #include "platform/controls/core/screen.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/frames.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 // Hands an exception a window procedure let out to the application.
@@ -167,13 +169,10 @@ void TWinControl::CreateHandle() {
 
 void TWinControl::DestroyWindowHandle() {
     FControlState.Include(csDestroyingHandle);
-    try {
+    {
+        TScopeExit exclude([&] { FControlState.Exclude(csDestroyingHandle); });
         DestroyWindow(FHandle);
-    } catch (...) {
-        FControlState.Exclude(csDestroyingHandle);
-        throw;
     }
-    FControlState.Exclude(csDestroyingHandle);
     // A window the window system already dropped (a fresh back end) sent no
     // WM_NCDESTROY; its handle must not stay tied to this control.
     if (FHandle) windowControls().erase(FHandle);
@@ -349,14 +348,9 @@ void TWinControl::SetZOrder(TControl* control, bool topMost) {
 
 void TWinControl::ChangeScaleInternal(int m, int d) {
     DisableAlign();
-    try {
-        for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScaleInternal(m, d);
-        inherited::ChangeScaleInternal(m, d);
-    } catch (...) {
-        EnableAlign();
-        throw;
-    }
-    EnableAlign();
+    TScopeExit enableAlign([&] { EnableAlign(); });
+    for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScaleInternal(m, d);
+    inherited::ChangeScaleInternal(m, d);
 }
 
 void TWinControl::SetChildOrder(TComponent* child, int order) {
@@ -515,16 +509,10 @@ void TWinControl::PaintControls(HDC dc, TControl* first) {
         if (!control->Visible() || ComponentState().Contains(csDestroying)) continue;
         const TRect bounds = control->BoundsRect();
         if (!RectVisible(dc, bounds)) continue;
-        const int saved = SaveDC(dc);
+        TSavedDC saved(dc);
         SetViewportOrgEx(dc, origin.X + bounds.Left, origin.Y + bounds.Top, nullptr);
         IntersectClipRect(dc, 0, 0, bounds.Width(), bounds.Height());
-        try {
-            control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-        } catch (...) {
-            RestoreDC(dc, saved);
-            throw;
-        }
-        RestoreDC(dc, saved);
+        control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
     }
 }
 
@@ -556,21 +544,16 @@ void TWinControl::ScrollBy(int dx, int dy) {
     // The window copies its pixels and invalidates only what comes into view.
     if (FHandle) ScrollWindow(FHandle, dx, dy, nullptr, nullptr);
     DisableAlign();
-    try {
-        for (TControl* control : FControls) {
-            control->FLeft += dx;
-            control->FTop += dy;
-        }
-        if (!FHandle)
-            for (TWinControl* child : FWinControls) {
-                child->FLeft += dx;
-                child->FTop += dy;
-            }
-        else
-            for (TWinControl* child : FWinControls) child->UpdateBoundsFromWindow();
-    } catch (...) {
-        FAlignLevel--;
-        throw;
+    TScopeExit undo([&] { FAlignLevel--; });
+    for (TControl* control : FControls) {
+        control->FLeft += dx;
+        control->FTop += dy;
     }
-    FAlignLevel--;
+    if (!FHandle)
+        for (TWinControl* child : FWinControls) {
+            child->FLeft += dx;
+            child->FTop += dy;
+        }
+    else
+        for (TWinControl* child : FWinControls) child->UpdateBoundsFromWindow();
 }

@@ -13,6 +13,7 @@
 #include "platform/controls/rich/rtf_writer.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/frames.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
@@ -195,12 +196,10 @@ TRichCharFormat TCustomRichEdit::TypingFormat() const {
 
 void TCustomRichEdit::PaintWindow(HDC dc) {
     const TRect rect = FormatRect();
-    const int saved = SaveDC(dc);
-    HBRUSH brush = CreateSolidBrush(ColorToRGB(FBackColor));
+    TSavedDC saved(dc);
     TRect client;
     GetClientRect(Handle(), &client);
-    FillRect(dc, client, brush);
-    DeleteObject(brush);
+    FillRect(dc, client, TBrushHandle(CreateSolidBrush(ColorToRGB(FBackColor))).Get());
     IntersectClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
 
     const TRichLayout& layout = ShownLayout();
@@ -215,11 +214,9 @@ void TCustomRichEdit::PaintWindow(HDC dc) {
     if (Focused() && SelLength() == 0 && lines > 0) {
         const TRichLine& line = layout.Lines()[layout.LineOf(selStart)];
         const TPoint at = PointFromChar(selStart);
-        HBRUSH caret = CreateSolidBrush(ColorToRGB(clWindowText));
-        FillRect(dc, TRect{at.X, at.Y, at.X + 1, at.Y + line.Height}, caret);
-        DeleteObject(caret);
+        const TBrushHandle caret(CreateSolidBrush(ColorToRGB(clWindowText)));
+        FillRect(dc, TRect{at.X, at.Y, at.X + 1, at.Y + line.Height}, caret.Get());
     }
-    RestoreDC(dc, saved);
 }
 
 int TCustomRichEdit::FindText(const String& text, int start, int length, TSearchTypes options) const {

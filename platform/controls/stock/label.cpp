@@ -5,6 +5,7 @@
 #include "platform/controls/core/win_control.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/draw_text.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 #include "platform/windows/windows.h"
 
@@ -96,13 +97,10 @@ void TCustomLabel::AdjustBounds() {
     if (!AutoSize() || ComponentState().Contains(csLoading)) return;
     HDC dc = GetDC(nullptr);
     TRect rect{0, 0, FWordWrap ? Width() : 0, 0};
-    try {
+    {
+        TScopeExit releaseDC([&] { ReleaseDC(nullptr, dc); });
         DoDrawText(dc, rect, TextFormat() | DT_CALCRECT);
-    } catch (...) {
-        ReleaseDC(nullptr, dc);
-        throw;
     }
-    ReleaseDC(nullptr, dc);
     int left = Left();
     if (FAlignment == taRightJustify) left += Width() - rect.Width();
     else if (FAlignment == taCenter) left += (Width() - rect.Width()) / 2;

@@ -11,6 +11,7 @@
 #include "platform/graphics/regions.h"
 #include "platform/graphics/text_output.h"
 #include "platform/rtl/symbol_encoding.h"
+#include "platform/rtl/unicode.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ TXForm multiply(const TXForm& a, const TXForm& b) {
 std::vector<String> charactersOf(const String& text) {
     std::vector<String> characters;
     for (size_t i = 0; i < text.size();) {
-        size_t next = i + 1;
-        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+        const auto next = static_cast<size_t>(NextCharIndex(text, static_cast<Integer>(i)));
         characters.push_back(text.substr(i, next - i));
         i = next;
     }

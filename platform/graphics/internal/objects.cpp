@@ -342,3 +342,8 @@ int GdiHandleCount() {
         if (!entry.Stock) ++count;
     return count;
 }
+
+TDrawingFault& DrawingFault() {
+    static TDrawingFault fault = nullptr;
+    return fault;
+}

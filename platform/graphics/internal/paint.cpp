@@ -116,6 +116,7 @@ uint32_t MixRop2(int rop2, uint32_t p, uint32_t d) {
 }
 
 void PaintCoverage(const DrawTarget& target, const Region& coverage, const PaintSource& source, int rop2) {
+    if (TDrawingFault fault = DrawingFault()) fault();
     if (target.Empty() || rop2 == R2_NOP) return;
     Region area = coverage;
     area.Intersect(target.Clip);

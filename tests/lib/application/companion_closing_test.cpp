@@ -14,7 +14,7 @@
 #include "platform/controls/stock/custom_edit.h"
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
-#include "platform/data/memory_dataset.h"
+#include "tests/support/memory_dataset.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "platform/controls/stock/custom_edit.h"
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
-#include "platform/data/memory_dataset.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/system_menu.h"
+#include "tests/support/memory_dataset.h"
 
 namespace {
 

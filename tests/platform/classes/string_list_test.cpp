@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/safe_save.h"
 #include "platform/rtl/streams.h"
 #include "tests/platform/rtl/rtl_test_support.h"
 
@@ -391,6 +392,33 @@ TEST(StringListFiles, SaveAndLoadRoundTrip) {
     stream.SetPosition(7);  // loading reads from the position on
     loaded.LoadFromStream(stream);
     EXPECT_EQ(Items(loaded), (Lines{"", "caf\xC3\xA9"}));
+}
+
+std::ptrdiff_t FilesInFolder(const std::filesystem::path& folder) {
+    return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+}
+
+TEST(StringListFiles, AFailedSaveLeavesTheOldFileWhole) {
+    const String fileName = (OutputFolder() / "string_list_failed_save.txt").string();
+    TStringList old;
+    Fill(old, {"old", "lines"});
+    old.SaveToFile(fileName);
+
+    const auto filesBefore = FilesInFolder(OutputFolder());
+    const TSafeSaveCalls system = SafeSaveCalls();
+    SafeSaveCalls().Write = [](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    TStringList longer;
+    Fill(longer, {"a", "much", "longer", "list", "that", "does", "not", "fit"});
+    EXPECT_THROW(longer.SaveToFile(fileName), EWriteError);
+    SafeSaveCalls() = system;
+
+    TStringList loaded;
+    loaded.LoadFromFile(fileName);
+    EXPECT_EQ(Items(loaded), Items(old));
+    EXPECT_EQ(FilesInFolder(OutputFolder()), filesBefore);  // no temporary file left behind
 }
 
 TEST(StringListFiles, MissingFileRaisesAndKeepsTheList) {

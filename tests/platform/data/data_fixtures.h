@@ -2,8 +2,8 @@
 // Datasets the data-access tests share.
 #include <memory>
 
-#include "memory_dataset.h"
 #include "platform/rtl/conversions.h"
+#include "tests/support/memory_dataset.h"
 
 // `count` records: ID 1..count, NAME "Name 1".., AMOUNT ID * 1.5.
 inline std::unique_ptr<TMemoryDataSet> MakeNumbers(int count, TComponent* owner = nullptr) {

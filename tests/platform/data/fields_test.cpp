@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include "memory_dataset.h"
+#include <cerrno>
+#include <filesystem>
+
 #include "platform/data/blob_stream.h"
 #include "platform/rtl/format_settings.h"
+#include "platform/rtl/safe_save.h"
 #include "platform/rtl/streams.h"
 #include "tests/platform/data/error_text.h"
+#include "tests/support/memory_dataset.h"
 
 namespace {
 // One record with a column of each kind.
@@ -190,6 +195,28 @@ TEST_F(FieldKinds, BlobsByStream) {
     static_cast<TBlobField*>(F("G"))->SaveToStream(copy);
     EXPECT_EQ(copy.Size(), 4);
     EXPECT_EQ(F("G")->DisplayText(), "(GRAPHIC)");
+}
+
+TEST_F(FieldKinds, AFailedBlobSaveLeavesTheOldFileWhole) {
+    const String fileName = (std::filesystem::temp_directory_path() /
+                             ("qz_blob_save_" + std::to_string(getpid()) + ".txt"))
+                                .string();
+    auto* memo = static_cast<TBlobField*>(F("M"));
+    memo->SetAsString("old");
+    memo->SaveToFile(fileName);
+    memo->SetAsString("new and longer");
+
+    const TSafeSaveCalls system = SafeSaveCalls();
+    SafeSaveCalls().Rename = [](const char*, const char*) {
+        errno = EACCES;
+        return -1;
+    };
+    EXPECT_THROW(memo->SaveToFile(fileName), EFCreateError);
+    SafeSaveCalls() = system;
+
+    memo->LoadFromFile(fileName);
+    EXPECT_EQ(memo->AsString(), "old");
+    std::filesystem::remove(fileName);
 }
 
 TEST(Fields, FieldsOfAFormFileJoinTheirDataSet) {

@@ -1,11 +1,11 @@
 // Datasets, their persistent fields and data sources as form files hold them.
 #include <gtest/gtest.h>
 
-#include "memory_dataset.h"
 #include "platform/classes/class_registry.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field_defs.h"
 #include "tests/platform/controls/form_file_text.h"
+#include "tests/support/memory_dataset.h"
 
 namespace {
 class TSampleDataSet : public TMemoryDataSet {

@@ -1,4 +1,4 @@
-#include "memory_dataset.h"
+#include "tests/support/memory_dataset.h"
 
 #include <algorithm>
 
