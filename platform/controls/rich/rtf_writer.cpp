@@ -58,7 +58,9 @@ void RtfWriter::CollectTables() {
             if (color >= 0 && std::find(FColors.begin(), FColors.end(), color) == FColors.end()) FColors.push_back(color);
     };
     add(FDocument.DefaultFormat());
-    for (int i = 0; i < FDocument.Length(); ++i) add(FDocument.CharFormatAt(i));
+    // Runs of one format are looked at once.
+    for (int i = 0; i < FDocument.Length(); ++i)
+        if (i == 0 || FDocument.FormatIndexAt(i) != FDocument.FormatIndexAt(i - 1)) add(FDocument.CharFormatAt(i));
 }
 
 void RtfWriter::WriteTables() {
