@@ -25,23 +25,23 @@ namespace {
 
 using PublishedMembers = LabelTest;
 
-struct TSetting {
+struct TPublishedSetting {
     const char* Name;
     const char* Text;  // as a form file holds it
     Int64 Read;        // what the property then answers
 };
-struct TMembers {
+struct TPublishedClass {
     const char* ClassName;
     std::function<TControl*(TForm* form)> Make;
-    std::vector<TSetting> Settings;
+    std::vector<TPublishedSetting> Settings;
     std::vector<const char*> Events;
 };
 
 const std::vector<const char*> AllDockEvents = {"OnConstrainedResize", "OnStartDock", "OnEndDock", "OnDockDrop",
                                                 "OnDockOver",          "OnGetSiteInfo", "OnUnDock"};
-const std::vector<TSetting> DockSite = {{"DockSite", "True", 1}, {"UseDockManager", "True", 1}};
+const std::vector<TPublishedSetting> DockSiteSettings = {{"DockSite", "True", 1}, {"UseDockManager", "True", 1}};
 
-template <class C> std::function<TControl*(TForm*)> Maker() {
+template <class C> std::function<TControl*(TForm*)> ControlMaker() {
     return [](TForm* form) -> TControl* {
         auto* control = new C(form);
         control->SetParent(form);
@@ -49,37 +49,37 @@ template <class C> std::function<TControl*(TForm*)> Maker() {
     };
 }
 
-std::vector<TSetting> Join(std::vector<TSetting> a, const std::vector<TSetting>& b) {
+std::vector<TPublishedSetting> JoinSettings(std::vector<TPublishedSetting> a, const std::vector<TPublishedSetting>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
 TEST_F(PublishedMembers, FormTextSetsEveryDockingAndReadingOrderMember) {
-    const TSetting dock{"DragKind", "dkDock", dkDock};
-    const TSetting locked{"Locked", "True", 1};
-    const std::vector<TMembers> classes = {
-        {"TQzPanel", Maker<TQzPanel>(), Join({dock, locked}, DockSite), AllDockEvents},
-        {"TQzGroupBox", Maker<TQzGroupBox>(), Join({dock, locked}, DockSite), AllDockEvents},
-        {"TQzImageForm", Maker<TQzImageForm>(), Join({dock}, DockSite),
+    const TPublishedSetting dock{"DragKind", "dkDock", dkDock};
+    const TPublishedSetting locked{"Locked", "True", 1};
+    const std::vector<TPublishedClass> classes = {
+        {"TQzPanel", ControlMaker<TQzPanel>(), JoinSettings({dock, locked}, DockSiteSettings), AllDockEvents},
+        {"TQzGroupBox", ControlMaker<TQzGroupBox>(), JoinSettings({dock, locked}, DockSiteSettings), AllDockEvents},
+        {"TQzImageForm", ControlMaker<TQzImageForm>(), JoinSettings({dock}, DockSiteSettings),
          {"OnStartDock", "OnEndDock", "OnDockDrop", "OnDockOver", "OnGetSiteInfo", "OnUnDock"}},
-        {"TQzNavigator", Maker<TQzNavigator>(), {dock, locked}, {"OnStartDock", "OnEndDock"}},
-        {"TQzScrollBox", Maker<TQzScrollBox>(), Join({dock}, DockSite), AllDockEvents},
+        {"TQzNavigator", ControlMaker<TQzNavigator>(), {dock, locked}, {"OnStartDock", "OnEndDock"}},
+        {"TQzScrollBox", ControlMaker<TQzScrollBox>(), JoinSettings({dock}, DockSiteSettings), AllDockEvents},
         {"TQzLabel",
-         Maker<TQzLabel>(),
+         ControlMaker<TQzLabel>(),
          {dock, {"BiDiMode", "bdRightToLeft", bdRightToLeft}, {"ParentBiDiMode", "False", 0}},
          {"OnStartDock", "OnEndDock"}},
-        {"TQzImage", Maker<TQzImage>(), {dock}, {"OnStartDock", "OnEndDock"}},
-        {"TQzFocusImage", Maker<TQzFocusImage>(), {dock, locked}, {"OnStartDock", "OnEndDock"}},
-        {"TQzPanelMenu", Maker<TQzPanelMenu>(), {dock}, {"OnStartDock", "OnEndDock"}},
+        {"TQzImage", ControlMaker<TQzImage>(), {dock}, {"OnStartDock", "OnEndDock"}},
+        {"TQzFocusImage", ControlMaker<TQzFocusImage>(), {dock, locked}, {"OnStartDock", "OnEndDock"}},
+        {"TQzPanelMenu", ControlMaker<TQzPanelMenu>(), {dock}, {"OnStartDock", "OnEndDock"}},
     };
-    for (const TMembers& c : classes) {
+    for (const TPublishedClass& c : classes) {
         TForm* form = NewForm();
         TControl* control = c.Make(form);
         String text = String("object Control1: ") + c.ClassName + "\n";
-        for (const TSetting& s : c.Settings) text += String("  ") + s.Name + " = " + s.Text + "\n";
+        for (const TPublishedSetting& s : c.Settings) text += String("  ") + s.Name + " = " + s.Text + "\n";
         text += "  Constraints.MaxWidth = 300\nend\n";
         ASSERT_NO_THROW(ReadFormText(text, control)) << text;
-        for (const TSetting& s : c.Settings) {
+        for (const TPublishedSetting& s : c.Settings) {
             const TPropInfo* prop = GetPropInfo(control, s.Name);
             ASSERT_NE(prop, nullptr) << c.ClassName << "." << s.Name;
             EXPECT_EQ(prop->GetOrd(control), s.Read) << c.ClassName << "." << s.Name;
@@ -92,7 +92,7 @@ TEST_F(PublishedMembers, FormTextSetsEveryDockingAndReadingOrderMember) {
         }
         // What was read is written again.
         const String written = FormText(control);
-        for (const TSetting& s : c.Settings)
+        for (const TPublishedSetting& s : c.Settings)
             EXPECT_NE(written.find(String(s.Name) + " = " + s.Text), String::npos) << c.ClassName << "\n" << written;
         delete form;
         Forms.pop_back();
@@ -110,7 +110,7 @@ TEST_F(PublishedMembers, ALabelFollowingItsParentsReadingOrderStoresNone) {
 TEST_F(PublishedMembers, ShapesAndPackageImagesTakeAPopupMenu) {
     TForm* form = NewForm();
     auto* menu = new TPopupMenu(form);
-    for (TControl* control : {Maker<TQzShape>()(form), Maker<TQzPkgImage>()(form)}) {
+    for (TControl* control : {ControlMaker<TQzShape>()(form), ControlMaker<TQzPkgImage>()(form)}) {
         const TPropInfo* prop = GetPropInfo(control, "PopupMenu");
         ASSERT_NE(prop, nullptr) << control->ClassName();
         EXPECT_TRUE(prop->IsReference());
