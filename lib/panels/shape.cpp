@@ -1,17 +1,17 @@
 #include "lib/panels/shape.h"
 
-#include "lib/appearance/draw_background.h"
-#include "lib/appearance/draw_shape_painters.h"
-#include "lib/appearance/draw_shapes.h"
-#include "lib/appearance/group_support.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/drawing/draw_background.h"
+#include "lib/drawing/draw_shape_painters.h"
+#include "lib/drawing/draw_shapes.h"
+#include "lib/groups/group_support.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "platform/graphics/canvas.h"
 
 QZ_DEFINE_CLASS(TQzCustomShape)

@@ -9,7 +9,7 @@
 #include "lib/controls/label.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
-#include "lib/foundation/packages/pkg_image.h"
+#include "lib/controls/pkg_image.h"
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/group_box.h"
 #include "lib/panels/image_form.h"
@@ -17,7 +17,7 @@
 #include "lib/panels/scroll_box.h"
 #include "lib/panels/shape.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "tests/lib/controls/form_text_fixture.h"
 #include "tests/lib/controls/label_fixture.h"
 

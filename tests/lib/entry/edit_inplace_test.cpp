@@ -6,7 +6,7 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/graphics/bitmap.h"
-#include "tests/lib/appearance/appearance_fixture.h"
+#include "tests/lib/drawing/appearance_fixture.h"
 #include "tests/lib/entry/edit_fixture.h"
 
 namespace {

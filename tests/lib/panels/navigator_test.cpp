@@ -3,7 +3,7 @@
 // the look groups it hands to its buttons and labels.
 #include <optional>
 
-#include "lib/appearance/shape_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/panels/navigator.h"
 #include "lib/panels/navigator_groups.h"
