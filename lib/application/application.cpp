@@ -4,9 +4,6 @@
 
 #include "lib/application/application_sources.h"
 #include "lib/application/common_windows.h"
-#include "lib/groups/config_dialogs.h"
-#include "lib/groups/config_hints.h"
-#include "lib/groups/config_scroll_bars.h"
 #include "lib/dialogs/library_dialogs.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"
@@ -23,6 +20,10 @@
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/qz_screen.h"
+#include "lib/foundation/runtime/system_ids.h"
+#include "lib/groups/config_dialogs.h"
+#include "lib/groups/config_hints.h"
+#include "lib/groups/config_scroll_bars.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"
@@ -93,7 +94,7 @@ void CheckDesignInsert(const TQzCApplication& application, TComponent* owner) {
     if (!Is<TCustomForm>(owner)) RaiseError(application.Name(), "TQzCApplication object must be on a Form");
     for (int i = 0; i < owner->ComponentCount(); ++i) {
         const TComponent* other = owner->Components(i);
-        if (other != &application && Is<TQzCApplication>(other)) RaiseErrorId(application.Name(), "System", 13);
+        if (other != &application && Is<TQzCApplication>(other)) RaiseErrorId(application.Name(), "System", SystemMessageId::ApplicationExists);
     }
 }
 
@@ -232,7 +233,7 @@ void TQzCApplication::Notification(TComponent* component, TOperation operation) 
     if (operation == opRemove && component == FFocusedControl) FFocusedControl = nullptr;
     if (operation != opInsert || component == this || !Is<TQzCApplication>(component)) return;
     if (!Designing() || (FOwnerForm && FOwnerForm->ComponentState().Contains(csLoading))) return;
-    if (component->Owner() == Owner()) RaiseErrorId(component->Name(), "System", 13);
+    if (component->Owner() == Owner()) RaiseErrorId(component->Name(), "System", SystemMessageId::ApplicationExists);
 }
 
 TQzCApplication* GetCApplication() {

@@ -23,6 +23,7 @@
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/main_icon.h"
 #include "platform/graphics/icon.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
 
 namespace {
@@ -170,24 +171,19 @@ void TQzCApplication::ApplyIcon() {
 void SwitchActiveApplication(TQzCApplication* newActive, TQzCApplication* old) {
     const TPackageLockGuard lock;
     if (QzScreen) QzScreen->BeginUpdate();
-    try {
-        if (old) {
-            InvalidateApplicationRefs(*old);
-            old->RemoveExceptionHandler();
-            old->ApplyIcon();
-        }
-        UpdateActiveSources();
-        if (newActive) {
-            InvalidateApplicationRefs(*newActive);
-            InvalidateUnresolvedRefs();
-            newActive->InstallExceptionHandler();
-            newActive->ApplyIcon();
-            for (const Integer code : {3, 2, 37, 44}) NotifyAllForms(code, reinterpret_cast<LPARAM>(newActive));
-        }
-        RefreshAllRefs();
-    } catch (...) {
-        if (QzScreen) QzScreen->EndUpdate();
-        throw;
+    TScopeExit undo([&] { if (QzScreen) QzScreen->EndUpdate(); });
+    if (old) {
+        InvalidateApplicationRefs(*old);
+        old->RemoveExceptionHandler();
+        old->ApplyIcon();
     }
-    if (QzScreen) QzScreen->EndUpdate();
+    UpdateActiveSources();
+    if (newActive) {
+        InvalidateApplicationRefs(*newActive);
+        InvalidateUnresolvedRefs();
+        newActive->InstallExceptionHandler();
+        newActive->ApplyIcon();
+        for (const Integer code : {3, 2, 37, 44}) NotifyAllForms(code, reinterpret_cast<LPARAM>(newActive));
+    }
+    RefreshAllRefs();
 }

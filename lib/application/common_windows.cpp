@@ -1,11 +1,12 @@
 #include "lib/application/common_windows.h"
 
 #include "lib/application/application.h"
-#include "lib/groups/group_support.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/groups/group_support.h"
 #include "platform/classes/properties.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_PUBLISHED(TQzCommonWndsText, TPersistent) {
     prop("FontStyle", &T::FontStyle, &T::SetFontStyle).def(fosNormal);
@@ -234,18 +235,13 @@ void TQzCfgCommonWnds::Assign(const TPersistent* source) {
         // descendant may broadcast.
         TQzChangeHold hold(OnChange);
         FAssigning = true;
-        try {
-            FTitle->Assign(commonWnds->FTitle.get());
-            FBtnMinimize->Assign(commonWnds->FBtnMinimize.get());
-            FBtnMaximize->Assign(commonWnds->FBtnMaximize.get());
-            FBtnRestore->Assign(commonWnds->FBtnRestore.get());
-            FBtnClose->Assign(commonWnds->FBtnClose.get());
-            FBtnHelp->Assign(commonWnds->FBtnHelp.get());
-        } catch (...) {
-            FAssigning = false;
-            throw;
-        }
-        FAssigning = false;
+        TScopeExit undo([&] { FAssigning = false; });
+        FTitle->Assign(commonWnds->FTitle.get());
+        FBtnMinimize->Assign(commonWnds->FBtnMinimize.get());
+        FBtnMaximize->Assign(commonWnds->FBtnMaximize.get());
+        FBtnRestore->Assign(commonWnds->FBtnRestore.get());
+        FBtnClose->Assign(commonWnds->FBtnClose.get());
+        FBtnHelp->Assign(commonWnds->FBtnHelp.get());
     }
     Changed();
 }

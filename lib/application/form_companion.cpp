@@ -5,9 +5,9 @@
 #include "lib/application/application.h"
 #include "lib/application/application_services.h"
 #include "lib/application/application_sources.h"
-#include "lib/drawing/draw_parent_background.h"
 #include "lib/application/form_companion_partners.h"
 #include "lib/application/windows_lists.h"
+#include "lib/drawing/draw_parent_background.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/image_references.h"
@@ -18,12 +18,14 @@
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/system_ids.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/collection.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/application.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/icon.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
 #include "platform/windows/windows.h"
 
@@ -225,7 +227,7 @@ void TQzCForm::Notification(TComponent* component, TOperation operation) {
     if (operation == opInsert && Designing() && component != this && Is<TQzCForm>(component) &&
         component->Owner() == Owner() && Owner() && !Owner()->ComponentState().Contains(csLoading)) {
         if (!FForm) RaiseError(component->Name(), "TQzCForm object must be on a Form");
-        RaiseErrorId(component->Name(), "System", 11);
+        RaiseErrorId(component->Name(), "System", SystemMessageId::FormCompanionExists);
     }
     if (operation != opRemove) return;
     if (component == FBtnOk) FBtnOk = nullptr;
@@ -248,13 +250,8 @@ void TQzCForm::LinkLoaded(TObject*) {
         if (mainForm && mainForm != FForm) FForm->SetVisible(false);
         if (FModal && (FForm->FormStyle() == fsMDIChild || FForm->FormStyle() == fsMDIForm)) {
             FChangingStyle = true;
-            try {
-                FForm->SetFormStyle(fsNormal);
-            } catch (...) {
-                FChangingStyle = false;
-                throw;
-            }
-            FChangingStyle = false;
+            TScopeExit undo([&] { FChangingStyle = false; });
+            FForm->SetFormStyle(fsNormal);
         }
         if (!FindFormFrame(FForm)) {
             const TFormBorderStyle border = FForm->BorderStyle();
@@ -333,17 +330,12 @@ void TQzCForm::PaintBackground(HDC dc) {
     if (FForm->FormStyle() == fsMDIChild && FForm->HandleAllocated() && IsIconic(FForm->Handle())) return;
     TCanvas canvas;
     canvas.SetHandle(dc);
-    try {
-        const bool mdi = MDIForm() && FForm->ClientHandle();
-        TRect area = FForm->ClientRect();
-        if (mdi) GetClientRect(FForm->ClientHandle(), &area);
-        const bool throughParent = FTransparent && FForm->Parent();
-        DrawParentBackGround(canvas, area, TRect{}, FForm, false, mdi, FSetBackGround.get(), throughParent);
-    } catch (...) {
-        canvas.SetHandle(nullptr);
-        throw;
-    }
-    canvas.SetHandle(nullptr);
+    TScopeExit setHandle([&] { canvas.SetHandle(nullptr); });
+    const bool mdi = MDIForm() && FForm->ClientHandle();
+    TRect area = FForm->ClientRect();
+    if (mdi) GetClientRect(FForm->ClientHandle(), &area);
+    const bool throughParent = FTransparent && FForm->Parent();
+    DrawParentBackGround(canvas, area, TRect{}, FForm, false, mdi, FSetBackGround.get(), throughParent);
 }
 
 // ---------------------------------------------------------------- properties
@@ -383,15 +375,12 @@ void TQzCForm::ApplyStyle() {
     }
     const bool updating = IsUpdating();
     FChangingStyle = true;
-    try {
+    {
+        TScopeExit undo([&] { FChangingStyle = false; });
         FForm->SetFormStyle(formStyle);
         FForm->SetBorderStyle(border);
         FForm->SetPosition(position);
-    } catch (...) {
-        FChangingStyle = false;
-        throw;
     }
-    FChangingStyle = false;
     if (updating) return;
     FForm->SetAutoScroll(false);
     if (formStyle == fsMDIChild) FForm->SetVisible(true);

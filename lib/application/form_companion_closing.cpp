@@ -17,6 +17,7 @@
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/data/dataset.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
 namespace {
@@ -137,33 +138,28 @@ void TQzCForm::ActiveDataSourceChanged() {
 void TQzCForm::DoFormCloseQuery(TObject* sender, bool& canClose) {
     FClosing = true;
     if (FEscClosing) return;
-    try {
-        canClose = CancelPendingEdits();
-        for (TQzFormHost* host = canClose ? FindNextScrollBox(FForm, nullptr) : nullptr; host;
-             host = FindNextScrollBox(FForm, host)) {
-            TQzWindowsLists* lists = host->WindowsLists();
-            if (!lists) continue;
-            TQzWindowsLists* own = GetWindowsLists();
-            if (own) lists->BorrowClosing(*own);
-            const bool closed = lists->CloseAll();
-            if (own) lists->SetReleaseOnClose(true);
-            if (!closed) {
-                canClose = false;
-                break;
-            }
+    TScopeExit undo([&] { FClosing = canClose; });
+    canClose = CancelPendingEdits();
+    for (TQzFormHost* host = canClose ? FindNextScrollBox(FForm, nullptr) : nullptr; host;
+         host = FindNextScrollBox(FForm, host)) {
+        TQzWindowsLists* lists = host->WindowsLists();
+        if (!lists) continue;
+        TQzWindowsLists* own = GetWindowsLists();
+        if (own) lists->BorrowClosing(*own);
+        const bool closed = lists->CloseAll();
+        if (own) lists->SetReleaseOnClose(true);
+        if (!closed) {
+            canClose = false;
+            break;
         }
-        if (canClose && FOldOnCloseQuery) FOldOnCloseQuery(sender, canClose);
-        if (canClose && FWindowsList && Application && !Application->ComponentState().Contains(csDestroying)) {
-            const Integer index = FWindowsList->IndexFromTop(this);
-            // The forms above go first; this one leaves its stack once it has closed.
-            if (index >= 0 && index + 1 < FWindowsList->Count() && !FWindowsList->CloseFrom(index + 1))
-                canClose = false;
-        }
-    } catch (...) {
-        FClosing = canClose;
-        throw;
     }
-    FClosing = canClose;
+    if (canClose && FOldOnCloseQuery) FOldOnCloseQuery(sender, canClose);
+    if (canClose && FWindowsList && Application && !Application->ComponentState().Contains(csDestroying)) {
+        const Integer index = FWindowsList->IndexFromTop(this);
+        // The forms above go first; this one leaves its stack once it has closed.
+        if (index >= 0 && index + 1 < FWindowsList->Count() && !FWindowsList->CloseFrom(index + 1))
+            canClose = false;
+    }
 }
 
 void TQzCForm::DoFormClose(TObject* sender, TCloseAction& action) {
@@ -198,13 +194,10 @@ void TQzCForm::WMClose(TMessage& message) {
         lists->SetReleaseOnClose(false);
         lists->SetClosedForms(&closedForms);
         bool agreed = false;
-        try {
+        {
+            TScopeExit setReleaseOnClose([&] { lists->SetReleaseOnClose(true); });
             agreed = lists->CloseAll();
-        } catch (...) {
-            lists->SetReleaseOnClose(true);
-            throw;
         }
-        lists->SetReleaseOnClose(true);
         if (agreed) host->HideForm();
         else refused = true;
     }

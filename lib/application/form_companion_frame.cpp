@@ -12,6 +12,7 @@
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/screen.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -273,7 +274,8 @@ Integer TQzCForm::RunPalette(bool focusActiveControl) {
             current = nullptr;
         }
     };
-    try {
+    {
+        TScopeExit unwindOnExit([&] { unwind(); });
         form->SetVisible(true);
         if (focusActiveControl && !freed)
             if (TWinControl* active = form->ActiveControl(); active && active->HandleAllocated())
@@ -285,11 +287,7 @@ Integer TQzCForm::RunPalette(bool focusActiveControl) {
             if (freed) break;
             if (FormDestroying() || Application->Terminated()) form->SetModalResult(mrCancel);
         }
-    } catch (...) {
-        unwind();
-        throw;
     }
-    unwind();
     if (freed || FormDestroying()) return remembered;
     try {
         form->Close();

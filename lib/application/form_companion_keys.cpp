@@ -11,6 +11,7 @@
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/message_boxes.h"
+#include "lib/foundation/runtime/system_ids.h"
 #include "lib/foundation/values/numbered_texts.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/screen.h"
@@ -18,6 +19,7 @@
 #include "platform/data/data_link.h"
 #include "platform/data/dataset.h"
 #include "platform/rtl/keys.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/shortcuts.h"
 #include "platform/windows/windows.h"
 
@@ -113,13 +115,10 @@ void TQzCForm::CMDialogKey(TMessage& message) {
                 TQzCForm* companion = GetCForm(FForm);
                 if (companion && companion->ActiveEscape() && FForm->CloseQuery()) {
                     FEscClosing = true;
-                    try {
+                    {
+                        TScopeExit undo([&] { FEscClosing = false; });
                         CloseForm(mrCancel);
-                    } catch (...) {
-                        FEscClosing = false;
-                        throw;
                     }
-                    FEscClosing = false;
                     message.Result = 1;
                 }
             }
@@ -261,7 +260,7 @@ void TQzCForm::RunDataShortcuts(TMessage& message, TWinControl* sender) {
                 if (dataSet->CanModify() && !(dataSet->Bof() && dataSet->Eof())) {
                     const TQzCForm* owner = GetControlCForm(sender);
                     if (!owner || !owner->ConfirmDelete() ||
-                        StyledMessageBoxId(3, "System", 79, {bkiOK, bkiCancel}, bkiOK) == bkiOK)
+                        StyledMessageBoxId(3, "System", SystemMessageId::DeleteRecordQuestion, {bkiOK, bkiCancel}, bkiOK) == bkiOK)
                         dataSet->Delete();
                 }
                 break;

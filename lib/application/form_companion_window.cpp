@@ -4,10 +4,10 @@
 #include "lib/application/application.h"
 #include "lib/application/application_services.h"
 #include "lib/application/application_sources.h"
-#include "lib/drawing/draw_palette.h"
-#include "lib/drawing/draw_parent_background.h"
 #include "lib/application/form_companion.h"
 #include "lib/application/form_companion_partners.h"
+#include "lib/drawing/draw_palette.h"
+#include "lib/drawing/draw_parent_background.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/references/set_references.h"
@@ -22,6 +22,7 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/rtl/clock.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/windows.h"
 
@@ -218,14 +219,11 @@ void TQzCForm::WMSizeMove(TMessage& message) {
         if (type >= 0 && type <= 2) ShowApplicationMenuState(type, false);
     }
     FForm->DisableAlign();
-    try {
+    {
+        TScopeExit enableAlign([&] { FForm->EnableAlign(); });
         UpdateCaptionButtons();
         PassOn(message);
-    } catch (...) {
-        FForm->EnableAlign();
-        throw;
     }
-    FForm->EnableAlign();
     if (FWindowState == 0) RecordNormalPlacement();
     if (message.Msg == WM_SIZE && !FInternalResize) Resized();
     if (MDIForm() && FForm->ClientHandle() && FindFormFrame(FForm) && window)
@@ -270,7 +268,8 @@ void TQzCForm::WMPaint(TMessage& message) {
         message.WParam = givenDC;
         canvas->Unlock();
     };
-    try {
+    {
+        TScopeExit finishOnExit([&] { finish(); });
         TRect clip{};
         GetClipBox(dc, &clip);
         if (CanDoubleBuffer(dc)) {
@@ -300,11 +299,7 @@ void TQzCForm::WMPaint(TMessage& message) {
             message.WParam = reinterpret_cast<WPARAM>(dc);
             PassOn(message);
         }
-    } catch (...) {
-        finish();
-        throw;
     }
-    finish();
     message.Result = 0;
 }
 
@@ -433,7 +428,11 @@ bool TQzCForm::StartUpWait() {
             timer = SetTimer(FPrivateWindow, StartUpTimerId, UINT(std::min<UInt64>(deadline - GetTickCount64(), 0x7FFFFFFF)),
                              FPrivateWindow ? TIMERPROC() : TIMERPROC([](HWND, UINT, UINT_PTR, DWORD) {}));
         bool ended = false;
-        try {
+        {
+            TScopeExit undo([&] {
+                if (timer) KillTimer(FPrivateWindow, timer);
+                EnableWindow(window, true);
+            });
             while (GetTickCount64() < deadline) {
                 // Blocks until a message comes; the timer brings one at the deadline.
                 Application->HandleMessage();
@@ -442,13 +441,7 @@ bool TQzCForm::StartUpWait() {
                     break;
                 }
             }
-        } catch (...) {
-            if (timer) KillTimer(FPrivateWindow, timer);
-            EnableWindow(window, true);
-            throw;
         }
-        if (timer) KillTimer(FPrivateWindow, timer);
-        EnableWindow(window, true);
         if (ended) {
             Application->Terminate();
             return false;

@@ -8,8 +8,10 @@
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/message_boxes.h"
+#include "lib/foundation/runtime/system_ids.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/screen.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 #include "platform/windows/windows.h"
 
@@ -230,17 +232,14 @@ bool TQzWindowsList::CloseFrom(Integer index) {
         else if (lists->FClosedForms) lists->FClosedForms->push_back(form);
         return true;
     };
-    try {
+    {
+        TScopeExit undo([&] { FClosing = wasClosing; });
         for (Integer i = Count() - 1; i >= index && result; --i) {
             TQzCForm* companion = Items(i);
             if (!companion || !companion->Form() || companion->Closing()) continue;
             result = closeOne(companion);
         }
-    } catch (...) {
-        FClosing = wasClosing;
-        throw;
     }
-    FClosing = wasClosing;
     if (FCompanions.empty() && !FDestroying && !FClosing) delete this;
     return result;
 }
@@ -414,19 +413,14 @@ bool TQzWindowsLists::CloseAll() {
     const bool wasClosing = FClosing;
     FClosing = true;
     bool result = true;
-    try {
-        for (TQzWindowsList* stack : std::vector<TQzWindowsList*>(FStacks.rbegin(), FStacks.rend())) {
-            if (std::find(FStacks.begin(), FStacks.end(), stack) == FStacks.end()) continue;
-            if (!stack->CloseAll()) {
-                result = false;
-                break;
-            }
+    TScopeExit undo([&] { FClosing = wasClosing; });
+    for (TQzWindowsList* stack : std::vector<TQzWindowsList*>(FStacks.rbegin(), FStacks.rend())) {
+        if (std::find(FStacks.begin(), FStacks.end(), stack) == FStacks.end()) continue;
+        if (!stack->CloseAll()) {
+            result = false;
+            break;
         }
-    } catch (...) {
-        FClosing = wasClosing;
-        throw;
     }
-    FClosing = wasClosing;
     return result;
 }
 
@@ -501,7 +495,7 @@ void TQzWindowsLists::FillWindowMenuEx(TComponent* menuItem, const String& trail
     auto* menu = As<TQzMenuItem>(menuItem);
     if (!menu) return;
     const TNotifyEvent floatingClick = FScrollBox->FloatingMenuClick();
-    auto withFormImage = [](TQzMenuItem* entry) { entry->Image()->SetImage("System", 168); };
+    auto withFormImage = [](TQzMenuItem* entry) { entry->Image()->SetImage("System", SystemImageId::FormWindow); };
     bool first = true;
     for (int i = 0; i < Screen->CustomFormCount(); ++i) {
         TCustomForm* form = Screen->CustomForms(i);

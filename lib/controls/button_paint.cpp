@@ -4,29 +4,31 @@
 // 3 px around it.
 #include <algorithm>
 
+#include "lib/controls/button.h"
+#include "lib/controls/button_content.h"
+#include "lib/controls/defined_parts.h"
 #include "lib/drawing/canvas_guard.h"
-#include "lib/groups/control_groups.h"
-#include "lib/groups/control_text_groups.h"
 #include "lib/drawing/draw_background.h"
 #include "lib/drawing/draw_design_marks.h"
 #include "lib/drawing/draw_frames.h"
 #include "lib/drawing/draw_parent_background.h"
 #include "lib/drawing/draw_rects.h"
-#include "lib/groups/image_groups.h"
-#include "lib/groups/shape_groups.h"
-#include "lib/controls/button.h"
-#include "lib/controls/button_content.h"
-#include "lib/controls/defined_parts.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/groups/control_groups.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/regions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -107,39 +109,33 @@ void TQzCustomBitBtn::PaintMark(TCanvas& canvas, const TRect& rect, TQzFocusStyl
     if (style == fcsNone) return;
     HDC dc = canvas.Handle();
     if (style == fcsNotGrid || style == fcsColGrid) {
-        HRGN clip = MarkRegion(rect, 2);
-        const int saved = SaveDC(dc);
-        SelectClipRgn(dc, clip);
+        const TRegionHandle clip(MarkRegion(rect, 2));
+        const TSavedDC saved(dc);
+        SelectClipRgn(dc, clip.Get());
         canvas.Pen()->SetStyle(psSolid);
         canvas.Pen()->SetWidth(1);
         canvas.Pen()->SetColor(color);
         canvas.Pen()->SetMode(style == fcsNotGrid ? pmNot : pmCopy);
+        TScopeExit copyMode([&] { canvas.Pen()->SetMode(pmCopy); });
         DrawDiagonals(canvas, Inset(rect, -2));
-        canvas.Pen()->SetMode(pmCopy);
-        RestoreDC(dc, saved);
-        DeleteObject(clip);
         return;
     }
     const int grow = style == fcsInLine ? 1 : 2;
     const int width = style == fcsDouble ? 2 : 1;
-    HRGN region = MarkRegion(rect, grow);
-    HBRUSH brush = CreateSolidBrush(ColorToRGB(color));
-    FrameRgn(dc, region, brush, width, width);
-    DeleteObject(brush);
-    DeleteObject(region);
+    const TRegionHandle region(MarkRegion(rect, grow));
+    const TBrushHandle brush(CreateSolidBrush(ColorToRGB(color)));
+    FrameRgn(dc, region.Get(), brush.Get(), width, width);
 }
 
 void TQzCustomBitBtn::PaintFrame(TCanvas& canvas, const TRect& rect) {
     if (FShadow && !FMousePressed) {
         const TColor shadow = DefaultColor("Dft_ColShadow", clBtnShadow);
         const bool shaped = FStyle == btsImage || FShape->Shape() != shaRectangle;
-        HRGN region = shaped ? MarkRegion(rect, 0) : nullptr;
+        const TRegionHandle region(shaped ? MarkRegion(rect, 0) : nullptr);
         if (region) {
-            OffsetRgn(region, PaintBoxMargin, PaintBoxMargin);
-            HBRUSH brush = CreateSolidBrush(ColorToRGB(shadow));
-            FillRgn(canvas.Handle(), region, brush);
-            DeleteObject(brush);
-            DeleteObject(region);
+            OffsetRgn(region.Get(), PaintBoxMargin, PaintBoxMargin);
+            const TBrushHandle brush(CreateSolidBrush(ColorToRGB(shadow)));
+            FillRgn(canvas.Handle(), region.Get(), brush.Get());
         } else {
             canvas.Brush()->SetStyle(bsSolid);
             canvas.Brush()->SetColor(shadow);

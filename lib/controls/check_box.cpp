@@ -2,9 +2,6 @@
 
 #include "lib/application/application.h"
 #include "lib/application/application_services.h"
-#include "lib/groups/image_groups.h"
-#include "lib/groups/shape_groups.h"
-#include "lib/groups/text_groups.h"
 #include "lib/controls/control_action_links.h"
 #include "lib/controls/label.h"
 #include "lib/controls/label_basic.h"
@@ -14,15 +11,20 @@
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/system_ids.h"
 #include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/values/text_utils.h"
 #include "lib/foundation/values/variant_utils.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
+#include "lib/groups/text_groups.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/actions.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/menus.h"
 #include "platform/rtl/keys.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 QZ_DEFINE_CLASS(TQzCustomCheckBox)
@@ -208,25 +210,21 @@ void TQzCustomCheckBox::SetValue(const Variant& value) {
         return;
     }
     FSettingValue = true;
-    try {
-        StartEdit();
-        const Variant old = FValue;
-        try {
-            FValue = VarToDataType(value, FDataType);
-            TCustomForm* form = GetParentForm(this);
-            if (OnValidate && !(form && ChecksLocked(form))) OnValidate(this);
-            ValueChanged();
-        } catch (...) {
-            FValue = old;
-            throw;
-        }
-    } catch (...) {
+    TScopeExit undo([&] {
         FSettingValue = false;
         if (!IsUpdating()) SetDrawnState(ValueToState(FValue));
+    });
+    StartEdit();
+    const Variant old = FValue;
+    try {
+        FValue = VarToDataType(value, FDataType);
+        TCustomForm* form = GetParentForm(this);
+        if (OnValidate && !(form && ChecksLocked(form))) OnValidate(this);
+        ValueChanged();
+    } catch (...) {
+        FValue = old;
         throw;
     }
-    FSettingValue = false;
-    if (!IsUpdating()) SetDrawnState(ValueToState(FValue));
 }
 
 void TQzCustomCheckBox::SetDataType(TQzDataType value) {
@@ -235,7 +233,7 @@ void TQzCustomCheckBox::SetDataType(TQzDataType value) {
         FDataType = value;
         return;
     }
-    if (IsBlobDataType(value)) RaiseErrorId(Name(), "System", 1);
+    if (IsBlobDataType(value)) RaiseErrorId(Name(), "System", SystemMessageId::DataTypeIncorrect);
     FDataType = value;
     try {
         FValue = VarToDataType(FValue, FDataType);
@@ -290,7 +288,7 @@ void TQzCustomCheckBox::CheckRequired() {
     const String context = FRequiredName && CaptionLabel() ? CaptionLabel()->Control()->Caption() : String();
     const String text = RequiredText();
     if (!text.empty()) RaiseError(context, text);
-    RaiseErrorId(context, "System", 93);
+    RaiseErrorId(context, "System", SystemMessageId::RequiredValue);
 }
 
 void TQzCustomCheckBox::UserToggle() {

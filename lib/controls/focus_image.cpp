@@ -14,10 +14,12 @@
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/system_ids.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/form.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 QZ_DEFINE_CLASS(TQzCustomFocusImage)
@@ -209,22 +211,17 @@ void TQzCustomFocusImage::CheckRequired() {
     if (FRequiredName)
         if (auto* label = As<TQzCustomILabel>(ILabel())) context = label->Caption();
     const String text = FRequiredTextId->IsDefined() ? FRequiredTextId->GetText() : FRequiredText;
-    if (text.empty()) RaiseErrorId(context, "System", 93);
+    if (text.empty()) RaiseErrorId(context, "System", SystemMessageId::RequiredValue);
     RaiseError(context, text);
 }
 
 void TQzCustomFocusImage::PostEdit() {
     if (!FEditing || FPosting) return;
     FPosting = true;
-    try {
-        if (FRequiredOnExit) CheckRequired();
-        UpdateData();
-        FEditing = false;
-    } catch (...) {
-        FPosting = false;
-        throw;
-    }
-    FPosting = false;
+    TScopeExit undo([&] { FPosting = false; });
+    if (FRequiredOnExit) CheckRequired();
+    UpdateData();
+    FEditing = false;
 }
 
 void TQzCustomFocusImage::CancelEdit() {
@@ -341,13 +338,8 @@ void TQzCustomFocusImage::PaintPicture() {
     if (!graphic) return;
     const bool wasDrawing = FDrawing;
     FDrawing = true;
-    try {
-        DrawPicture(*Canvas(), *graphic, GetImageRect(), FImage->Transparent());
-    } catch (...) {
-        FDrawing = wasDrawing;
-        throw;
-    }
-    FDrawing = wasDrawing;
+    TScopeExit undo([&] { FDrawing = wasDrawing; });
+    DrawPicture(*Canvas(), *graphic, GetImageRect(), FImage->Transparent());
 }
 
 // ---------------------------------------------------------------- keys, messages and menu

@@ -1,7 +1,6 @@
 #include "lib/controls/image.h"
 
 #include "lib/application/application.h"
-#include "lib/groups/group_support.h"
 #include "lib/controls/image_bar.h"
 #include "lib/controls/image_menu.h"
 #include "lib/controls/image_picture.h"
@@ -16,9 +15,12 @@
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/qz_screen.h"
+#include "lib/foundation/runtime/system_ids.h"
+#include "lib/groups/group_support.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/form.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 QZ_DEFINE_CLASS(TQzCustomImage)
@@ -256,20 +258,15 @@ void TQzCustomImage::CheckRequired() {
     if (!FRequired || !IsEmpty()) return;
     const String context = FRequiredName ? FILabel->Caption() : String();
     const String text = FRequiredTextId->IsDefined() ? FRequiredTextId->GetText() : FRequiredText;
-    if (text.empty()) RaiseErrorId(context, "System", 93);
+    if (text.empty()) RaiseErrorId(context, "System", SystemMessageId::RequiredValue);
     RaiseError(context, text);
 }
 
 void TQzCustomImage::PostEdit() {
     if (FPosting) return;
     FPosting = true;
-    try {
-        UpdateData();
-    } catch (...) {
-        FPosting = false;
-        throw;
-    }
-    FPosting = false;
+    TScopeExit undo([&] { FPosting = false; });
+    UpdateData();
 }
 
 void TQzCustomImage::NotifyImageBar() {
@@ -340,17 +337,12 @@ void TQzCustomImage::SetBounds(int left, int top, int width, int height) {
     TGraphicControl::SetBounds(left, top, width, height);
     if (BoundsRect() == old || FPlacing || !FLink || IsUpdating() || Destroying()) return;
     FPlacing = true;
-    try {
-        DoAutoSize();
-        Realign();
-        if (CaptionShown()) ShowCaption();
-        else HideCaption();
-        Invalidate();
-    } catch (...) {
-        FPlacing = false;
-        throw;
-    }
-    FPlacing = false;
+    TScopeExit undo([&] { FPlacing = false; });
+    DoAutoSize();
+    Realign();
+    if (CaptionShown()) ShowCaption();
+    else HideCaption();
+    Invalidate();
 }
 
 void TQzCustomImage::Realign() {

@@ -12,10 +12,12 @@
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
+#include "lib/foundation/runtime/system_ids.h"
 #include "platform/controls/core/clipboard_object.h"
 #include "platform/controls/core/control.h"
 #include "platform/controls/dialogs/picture_dialogs.h"
 #include "platform/rtl/files.h"
+#include "platform/rtl/scope_exit.h"
 
 namespace {
 
@@ -70,17 +72,13 @@ private:
 bool RunPictureDialog(std::unique_ptr<TOpenPictureDialog> dialog, const TRememberedFolder& folder,
                       String& fileName) {
     bool chosen = false;
-    try {
-        folder.Apply(*dialog);
-        chosen = dialog->Execute();
-        if (chosen) fileName = dialog->FileName();
-    } catch (...) {
+    TScopeExit undo([&] {
         dialog.reset();
         folder.Keep();
-        throw;
-    }
-    dialog.reset();
-    folder.Keep();
+    });
+    folder.Apply(*dialog);
+    chosen = dialog->Execute();
+    if (chosen) fileName = dialog->FileName();
     return chosen;
 }
 
@@ -176,8 +174,8 @@ void PasteImageFromClipboard(TQzImageHost& host) {
 
 bool ConfirmImageErase(bool styled) {
     const std::vector<TQzButtonKind> buttons{bkiOK, bkiCancel};
-    const TQzButtonKind answer = styled ? StyledMessageBoxId(3, "System", 70, buttons, bkiCancel)
-                                        : MessageBoxId(3, "System", 70, buttons, bkiCancel);
+    const TQzButtonKind answer = styled ? StyledMessageBoxId(3, "System", SystemMessageId::EraseImageQuestion, buttons, bkiCancel)
+                                        : MessageBoxId(3, "System", SystemMessageId::EraseImageQuestion, buttons, bkiCancel);
     return answer == bkiOK;
 }
 

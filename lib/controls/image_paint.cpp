@@ -1,14 +1,15 @@
 // How the image control draws itself: shadow, frame, background, and the
 // picture fitted into its rectangle.
-#include "lib/drawing/draw_background.h"
-#include "lib/drawing/draw_colors.h"
-#include "lib/drawing/draw_frames.h"
 #include "lib/controls/image.h"
 #include "lib/controls/image_fit.h"
 #include "lib/controls/image_picture.h"
+#include "lib/drawing/draw_background.h"
+#include "lib/drawing/draw_colors.h"
+#include "lib/drawing/draw_frames.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/graphics/draw_text.h"
+#include "platform/rtl/scope_exit.h"
 
 int TQzCustomImage::FrameWidth() const {
     switch (FBorderStyle) {
@@ -108,11 +109,6 @@ void TQzCustomImage::PaintPicture() {
     if (!graphic) return;
     const bool wasDrawing = FDrawing;
     FDrawing = true;
-    try {
-        DrawPicture(*Canvas(), *graphic, GetImageRect(), FImage->Transparent());
-    } catch (...) {
-        FDrawing = wasDrawing;
-        throw;
-    }
-    FDrawing = wasDrawing;
+    TScopeExit undo([&] { FDrawing = wasDrawing; });
+    DrawPicture(*Canvas(), *graphic, GetImageRect(), FImage->Transparent());
 }

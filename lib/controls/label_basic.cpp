@@ -1,9 +1,7 @@
 #include "lib/controls/label_basic.h"
 
 #include "lib/application/application_services.h"
-#include "lib/groups/control_text_groups.h"
 #include "lib/application/form_companion.h"
-#include "lib/groups/shape_groups.h"
 #include "lib/controls/label_clock.h"
 #include "lib/foundation/masks/mask_convert.h"
 #include "lib/foundation/references/default_sets.h"
@@ -11,9 +9,12 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/runtime/system_ids.h"
 #include "lib/foundation/values/characters.h"
 #include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/values/format_locale.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/form.h"
 #include "platform/rtl/exceptions.h"
@@ -247,7 +248,7 @@ void TQzBasicLabel::SetDataType(TQzDataType value) {
     }
     value = LiveDataType(FTypeInfo, value);
     if (value == FDataType) return;
-    if (IsBlobDataType(value)) RaiseErrorId(Name(), "System", 1);
+    if (IsBlobDataType(value)) RaiseErrorId(Name(), "System", SystemMessageId::DataTypeIncorrect);
     FDataType = value;
     try {
         ApplyMaskOfMask();

@@ -1,10 +1,11 @@
 // What a label does with the mouse, accelerators, its parent's resizing and
 // the bus; and when it lets the mouse through to what lies below it.
-#include "lib/groups/control_text_groups.h"
 #include "lib/controls/label_basic.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/groups/control_text_groups.h"
 #include "platform/controls/core/win_control.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 void TQzBasicLabel::WndProc(TMessage& message) {
@@ -105,13 +106,8 @@ void TQzBasicLabel::SetBounds(int left, int top, int width, int height) {
     inherited::SetBounds(left, top, width, height);
     if (BoundsRect() == old || FPlacing || IsUpdating() || ComponentState().Contains(csDestroying) || !FText) return;
     FPlacing = true;
-    try {
-        BoundsChanged();
-    } catch (...) {
-        FPlacing = false;
-        throw;
-    }
-    FPlacing = false;
+    TScopeExit undo([&] { FPlacing = false; });
+    BoundsChanged();
 }
 
 void TQzBasicLabel::BoundsChanged() {
@@ -126,11 +122,6 @@ void TQzBasicLabel::ChangeScaleInternal(int m, int d) {
     }
     const bool autoSize = FAutoSize;
     FAutoSize = false;
-    try {
-        inherited::ChangeScaleInternal(m, d);
-    } catch (...) {
-        FAutoSize = autoSize;
-        throw;
-    }
-    FAutoSize = autoSize;
+    TScopeExit undo([&] { FAutoSize = autoSize; });
+    inherited::ChangeScaleInternal(m, d);
 }

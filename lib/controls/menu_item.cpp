@@ -15,6 +15,7 @@
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/qz_screen.h"
+#include "lib/foundation/runtime/system_ids.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
@@ -132,13 +133,13 @@ TCustomForm* TQzMenuItem::MenuForm() {
 
 void TQzMenuItem::VerifyGroupIndex(int position, Byte value, const TQzMenuItem& item) {
     for (int i = 0; i < position && i < Count(); ++i)
-        if (FChildList[i]->FGroupIndex > value) RaiseErrorId(item.Name(), "System", 52);
+        if (FChildList[i]->FGroupIndex > value) RaiseErrorId(item.Name(), "System", SystemMessageId::GroupIndexTooLow);
     for (int i = position; i < Count(); ++i)
         if (FChildList[i]->FGroupIndex < value) FChildList[i]->FGroupIndex = value;
 }
 
 void TQzMenuItem::Insert(int index, TQzMenuItem* item) {
-    if (item->FParentItem) RaiseErrorId(Name(), "System", 53);
+    if (item->FParentItem) RaiseErrorId(Name(), "System", SystemMessageId::MenuItemReinserted);
     index = std::clamp(index, 0, Count());
     if (index > 0 && FChildList[index - 1]->FGroupIndex > item->FGroupIndex)
         item->FGroupIndex = FChildList[index - 1]->FGroupIndex;
@@ -150,7 +151,7 @@ void TQzMenuItem::Insert(int index, TQzMenuItem* item) {
 }
 
 void TQzMenuItem::Delete(int index) {
-    if (index < 0 || index >= Count()) RaiseErrorId(Name(), "System", 54);
+    if (index < 0 || index >= Count()) RaiseErrorId(Name(), "System", SystemMessageId::MenuItemIndexIncorrect);
     TQzMenuItem* item = FChildList[index];
     // The whole subtree leaves the menu: none of its shortcuts may stay behind.
     if (TQzCustomMenu* menu = Menu()) item->UnregisterShortCuts(menu);
@@ -164,7 +165,7 @@ void TQzMenuItem::Delete(int index) {
 
 void TQzMenuItem::Remove(TQzMenuItem* item) {
     const int index = IndexOf(item);
-    if (index < 0) RaiseErrorId(Name(), "System", 55);
+    if (index < 0) RaiseErrorId(Name(), "System", SystemMessageId::MenuItemNotFound);
     Delete(index);
 }
 

@@ -9,6 +9,7 @@
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/placement.h"
+#include "lib/foundation/runtime/system_ids.h"
 #include "platform/controls/core/form.h"
 #include "platform/windows/windows.h"
 
@@ -76,7 +77,7 @@ void AddEntry(TQzMenuItem* list, HWND window, const String& title) {
         if (!overflow) {
             overflow = new TQzMenuItem(list->Menu());
             overflow->SetWindowsOverflow(true);
-            overflow->CaptionId()->SetLabel("System", 20);
+            overflow->CaptionId()->SetLabel("System", SystemLabelId::MoreWindows);
             overflow->ReloadCaption();
             overflow->SubMenu()->SetScroll(true);
             list->Add(overflow);

@@ -4,7 +4,6 @@
 #include "lib/drawing/draw_design_marks.h"
 #include "lib/drawing/draw_frames.h"
 #include "lib/drawing/draw_skins.h"
-#include "lib/groups/group_support.h"
 #include "lib/foundation/graphics/paint_buffer.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/references/default_sets.h"
@@ -13,12 +12,14 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/groups/group_support.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/menus.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_DEFINE_CLASS(TQzCustomPkgImage)
 
@@ -176,14 +177,9 @@ void TQzCustomPkgImage::SetBounds(int left, int top, int width, int height) {
     TGraphicControl::SetBounds(left, top, width, height);
     if (FPlacing || IsLoading() || ComponentState().Contains(csDestroying) || !FLink) return;
     FPlacing = true;
-    try {
-        AdjustSize();
-        Anchor();
-    } catch (...) {
-        FPlacing = false;
-        throw;
-    }
-    FPlacing = false;
+    TScopeExit undo([&] { FPlacing = false; });
+    AdjustSize();
+    Anchor();
 }
 
 void TQzCustomPkgImage::WndProc(TMessage& message) {

@@ -1,14 +1,15 @@
 #include "lib/controls/radio_button.h"
 
-#include "lib/groups/text_groups.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/groups/text_groups.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/actions.h"
-#include "platform/controls/core/win_control.h"
 #include "platform/controls/core/menus.h"
+#include "platform/controls/core/win_control.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_PUBLISHED(TQzRadioButton, TQzCustomCheckBox) {
     prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);
@@ -67,13 +68,8 @@ void TQzRadioButton::WndProc(TMessage& message) {
     if (message.Msg == MasterMessage() && Integer(message.WParam) == mmcRadioChecked) {
         if (reinterpret_cast<TQzRadioButton*>(message.LParam) != this) {
             FSuppressBroadcast = true;
-            try {
-                SetChecked(false);
-            } catch (...) {
-                FSuppressBroadcast = false;
-                throw;
-            }
-            FSuppressBroadcast = false;
+            TScopeExit undo([&] { FSuppressBroadcast = false; });
+            SetChecked(false);
         }
         return;
     }

@@ -5,11 +5,6 @@
 
 #include "lib/application/application.h"
 #include "lib/application/application_services.h"
-#include "lib/groups/config_dialogs.h"
-#include "lib/groups/control_groups.h"
-#include "lib/groups/control_text_groups.h"
-#include "lib/groups/image_groups.h"
-#include "lib/groups/shape_groups.h"
 #include "lib/controls/button_content.h"
 #include "lib/controls/control_action_links.h"
 #include "lib/controls/menu_components.h"
@@ -22,11 +17,17 @@
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/timers.h"
 #include "lib/foundation/values/text_utils.h"
+#include "lib/groups/config_dialogs.h"
+#include "lib/groups/control_groups.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/menus.h"
 #include "platform/controls/stock/label.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 QZ_PUBLISHED(TQzImagesButtonDown, TPersistent) {
@@ -813,13 +814,8 @@ void TQzCustomSpeedButton::Click() {
     if (!companion) return;
     const bool oldCommit = companion->CommitOnClose();
     companion->SetCommitOnClose(FCheckValuesPending);
-    try {
-        companion->CloseForm(form->ModalResult());
-    } catch (...) {
-        companion->SetCommitOnClose(oldCommit);
-        throw;
-    }
-    companion->SetCommitOnClose(oldCommit);
+    TScopeExit setCommitOnClose([&] { companion->SetCommitOnClose(oldCommit); });
+    companion->CloseForm(form->ModalResult());
 }
 
 void TQzCustomSpeedButton::DropDownMenu(TPopupMenu* menu, TQzExternalControlLayout placement) {
@@ -932,18 +928,14 @@ void TQzCustomSpeedButton::DropClick() {
     if (!OnDownClick) return;
     FDropPressed = true;
     Invalidate();
-    try {
-        OnDownClick(this);
-    } catch (...) {
+    TScopeExit release([&] {
         FDropPressed = false;
         Invalidate();
-        throw;
-    }
+    });
+    OnDownClick(this);
     // The press that closed what the drop part opened is still queued: taken
     // as a new press it would open it again.
     if (PressQueuedOnDropPart()) FSwallowNextPress = true;
-    FDropPressed = false;
-    Invalidate();
 }
 
 bool TQzCustomSpeedButton::PressQueuedOnDropPart() const {

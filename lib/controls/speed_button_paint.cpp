@@ -3,26 +3,27 @@
 // the drop shadow, glyph and caption, and the drop part.
 #include <algorithm>
 
+#include "lib/controls/button_content.h"
+#include "lib/controls/defined_parts.h"
+#include "lib/controls/speed_button.h"
 #include "lib/drawing/canvas_guard.h"
-#include "lib/groups/control_text_groups.h"
 #include "lib/drawing/draw_design_marks.h"
 #include "lib/drawing/draw_frames.h"
 #include "lib/drawing/draw_images.h"
 #include "lib/drawing/draw_shapes.h"
 #include "lib/drawing/draw_skins.h"
 #include "lib/drawing/draw_text.h"
-#include "lib/groups/image_groups.h"
 #include "lib/drawing/image_text_layout.h"
-#include "lib/groups/shape_groups.h"
-#include "lib/controls/button_content.h"
-#include "lib/controls/defined_parts.h"
-#include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
+#include "platform/rtl/scope_exit.h"
 
 namespace {
 
@@ -370,13 +371,8 @@ void TQzCustomSpeedButton::Paint() {
 
 void TQzCustomSpeedButton::PaintTo(TCanvas& canvas) {
     FPaintTarget = &canvas;
-    try {
-        TQzSpeedButtonPainter{*this}.Paint(canvas);
-    } catch (...) {
-        FPaintTarget = nullptr;
-        throw;
-    }
-    FPaintTarget = nullptr;
+    TScopeExit undo([&] { FPaintTarget = nullptr; });
+    TQzSpeedButtonPainter{*this}.Paint(canvas);
 }
 
 bool TQzCustomSpeedButton::HitsPaintedRegion(TPoint point) {

@@ -14,6 +14,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/frames.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
 
@@ -41,13 +42,12 @@ HRGN ButtonRegion(const TRect& rect, TQzButtonStyle style, bool border, TQzShape
 }
 
 void FillShifted(HDC dc, HRGN region, std::initializer_list<std::pair<int, int>> offsets, TColor color) {
-    HBRUSH brush = CreateSolidBrush(ColorRgb(PaletteColor(color)));
+    const TBrushHandle brush(CreateSolidBrush(ColorRgb(PaletteColor(color))));
     for (auto [dx, dy] : offsets) {
         OffsetRgn(region, dx, dy);
-        FillRgn(dc, region, brush);
+        FillRgn(dc, region, brush.Get());
         OffsetRgn(region, -dx, -dy);
     }
-    DeleteObject(brush);
 }
 
 }  // namespace
@@ -56,23 +56,22 @@ HRGN CreateShapedButtonRegion(const TRect& rect, TQzButtonStyle style, bool hasB
                               TQzShapeOrientation orientation, bool reflection, TQzShapes shape,
                               TQzMemoryImage* image) {
     TRect face;
-    HRGN region = ButtonRegion(rect, style, hasBorder, orientation, reflection, shape, image, face);
+    TRegionHandle region(ButtonRegion(rect, style, hasBorder, orientation, reflection, shape, image, face));
     if (!region) return nullptr;
     if (hasBorder) ++grow;
-    OffsetRgn(region, offset, offset);
-    if (grow <= 0) return region;
-    HRGN result = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(result, region, nullptr, RGN_COPY);
+    OffsetRgn(region.Get(), offset, offset);
+    if (grow <= 0) return region.Release();
+    TRegionHandle result(CreateRectRgn(0, 0, 0, 0));
+    CombineRgn(result.Get(), region.Get(), nullptr, RGN_COPY);
     // Around the square from (-grow, -grow) to (grow, grow), one pixel at a time.
     const std::pair<int, int> legs[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 0}};
     const int lengths[] = {grow, grow, 2 * grow, 2 * grow, 2 * grow, grow};
     for (int leg = 0; leg < 6; ++leg)
         for (int step = 0; step < lengths[leg]; ++step) {
-            OffsetRgn(region, legs[leg].first, legs[leg].second);
-            CombineRgn(result, result, region, RGN_OR);
+            OffsetRgn(region.Get(), legs[leg].first, legs[leg].second);
+            CombineRgn(result.Get(), result.Get(), region.Get(), RGN_OR);
         }
-    DeleteObject(region);
-    return result;
+    return result.Release();
 }
 
 void DrawShapedButtonFace(TCanvas* canvas, const TRect& rect, TQzButtonStyle style, HRGN* region,
@@ -85,23 +84,19 @@ void DrawShapedButtonFace(TCanvas* canvas, const TRect& rect, TQzButtonStyle sty
     if (region) {
         *region = own;
         if (!own || !border) return;
-        HRGN base = CreateRectRgn(0, 0, 0, 0);
-        HRGN moved = CreateRectRgn(0, 0, 0, 0);
-        CombineRgn(base, own, nullptr, RGN_COPY);
+        const TRegionHandle base(CreateRectRgn(0, 0, 0, 0));
+        const TRegionHandle moved(CreateRectRgn(0, 0, 0, 0));
+        CombineRgn(base.Get(), own, nullptr, RGN_COPY);
         for (auto [dx, dy] : {std::pair{-1, 0}, std::pair{-1, -1}, std::pair{0, -1}, std::pair{0, 1}, std::pair{1, 1},
                               std::pair{1, 0}}) {
-            CombineRgn(moved, base, nullptr, RGN_COPY);
-            OffsetRgn(moved, dx, dy);
-            CombineRgn(own, own, moved, RGN_OR);
+            CombineRgn(moved.Get(), base.Get(), nullptr, RGN_COPY);
+            OffsetRgn(moved.Get(), dx, dy);
+            CombineRgn(own, own, moved.Get(), RGN_OR);
         }
-        DeleteObject(base);
-        DeleteObject(moved);
         return;
     }
-    if (!own || !canvas) {
-        if (own) DeleteObject(own);
-        return;
-    }
+    const TRegionHandle ownedRegion(own);
+    if (!own || !canvas) return;
     TCanvasGuard guard(*canvas, true);
     HDC dc = canvas->Handle();
     if (border) {
@@ -120,18 +115,15 @@ void DrawShapedButtonFace(TCanvas* canvas, const TRect& rect, TQzButtonStyle sty
     GetViewportOrgEx(dc, &viewport);
     const int toDeviceX = viewport.X - window.X, toDeviceY = viewport.Y - window.Y;
     auto clipTo = [&](HRGN logical) {
-        HRGN device = CreateRectRgn(0, 0, 0, 0);
-        CombineRgn(device, logical, nullptr, RGN_COPY);
-        OffsetRgn(device, toDeviceX, toDeviceY);
-        SelectClipRgn(dc, device);
-        DeleteObject(device);
+        const TRegionHandle device(CreateRectRgn(0, 0, 0, 0));
+        CombineRgn(device.Get(), logical, nullptr, RGN_COPY);
+        OffsetRgn(device.Get(), toDeviceX, toDeviceY);
+        SelectClipRgn(dc, device.Get());
         IntersectClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
     };
     clipTo(own);
     if (shiftDown && pressed) {
-        HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
-        FillRect(dc, rect, black);
-        DeleteObject(black);
+        FillRect(dc, rect, TBrushHandle(CreateSolidBrush(RGB(0, 0, 0))).Get());
         OffsetRgn(own, 1, 1);
         face = Rect(face.Left + 1, face.Top + 1, face.Right + 1, face.Bottom + 1);
         clipTo(own);
@@ -149,11 +141,8 @@ void DrawShapedButtonFace(TCanvas* canvas, const TRect& rect, TQzButtonStyle sty
     }
     if (pen && pen->Style != pesClear) {
         const TColor color = pen->SetColor ? pen->SetColor->GetColor() : DefaultColor("Dft_ColBox", clBlack);
-        HBRUSH brush = CreateSolidBrush(ColorRgb(PaletteColor(color)));
-        FrameRgn(dc, own, brush, pen->Width, pen->Width);
-        DeleteObject(brush);
+        FrameRgn(dc, own, TBrushHandle(CreateSolidBrush(ColorRgb(PaletteColor(color)))).Get(), pen->Width, pen->Width);
     }
-    DeleteObject(own);
 }
 
 void DrawImageRegionFrame(TCanvas& canvas, const TRect& rect, TQzBorderStyle borderStyle, const TQzPenLook* pen,
@@ -179,6 +168,7 @@ void DrawImageRegionFrame(TCanvas& canvas, const TRect& rect, TQzBorderStyle bor
         if (region) OffsetRgn(region, rect.Left + shift, rect.Top + shift);
     }
     if (!region) return;
+    const TRegionHandle ownedRegion(region);
     TCanvasGuard guard(canvas, true);
     HDC dc = canvas.Handle();
     TColor first = DefaultColor("Dft_3DLight", clBtnHighlight), second = DefaultColor("Dft_3DShadow", clBtnShadow);
@@ -192,30 +182,26 @@ void DrawImageRegionFrame(TCanvas& canvas, const TRect& rect, TQzBorderStyle bor
         FillShifted(dc, region, {{0, 1}, {1, 1}, {1, 0}}, b);
     }
     if (framed) {
-        HBRUSH light = CreateSolidBrush(ColorRgb(PaletteColor(first)));
-        HBRUSH dark = CreateSolidBrush(ColorRgb(PaletteColor(second)));
+        const TBrushHandle light(CreateSolidBrush(ColorRgb(PaletteColor(first))));
+        const TBrushHandle dark(CreateSolidBrush(ColorRgb(PaletteColor(second))));
         OffsetRgn(region, -1, -1);
-        FrameRgn(dc, region, light, 1, 1);
+        FrameRgn(dc, region, light.Get(), 1, 1);
         const int step = mode == 2 ? 1 : 2;
         OffsetRgn(region, step, step);
-        FrameRgn(dc, region, dark, 1, 1);
+        FrameRgn(dc, region, dark.Get(), 1, 1);
         OffsetRgn(region, 1 - step, 1 - step);
-        DeleteObject(light);
-        DeleteObject(dark);
     }
     TPoint window, viewport;
     GetWindowOrgEx(dc, &window);
     GetViewportOrgEx(dc, &viewport);
-    HRGN device = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(device, region, nullptr, RGN_COPY);
-    OffsetRgn(device, viewport.X - window.X, viewport.Y - window.Y);
-    SelectClipRgn(dc, device);
-    DeleteObject(device);
+    const TRegionHandle device(CreateRectRgn(0, 0, 0, 0));
+    CombineRgn(device.Get(), region, nullptr, RGN_COPY);
+    OffsetRgn(device.Get(), viewport.X - window.X, viewport.Y - window.Y);
+    SelectClipRgn(dc, device.Get());
     IntersectClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
     if (mode == 1) {
-        HBRUSH shadow = CreateSolidBrush(ColorRgb(PaletteColor(DefaultColor("Dft_3DShadow", clBtnShadow))));
-        FillRect(dc, face, shadow);
-        DeleteObject(shadow);
+        const TBrushHandle shadow(CreateSolidBrush(ColorRgb(PaletteColor(DefaultColor("Dft_3DShadow", clBtnShadow)))));
+        FillRect(dc, face, shadow.Get());
     } else if (mode == 0) {
         if (pixels->Skin() || pixels->HasInnerRegion()) {
             DrawSkin(face, canvas, image, nullptr, setBackGround, false, 0, 0);
@@ -225,14 +211,12 @@ void DrawImageRegionFrame(TCanvas& canvas, const TRect& rect, TQzBorderStyle bor
         }
         if (pen && pen->Style != pesClear) {
             const TColor color = pen->SetColor ? pen->SetColor->GetColor() : DefaultColor("Dft_ColBox", clBlack);
-            HBRUSH brush = CreateSolidBrush(ColorRgb(PaletteColor(color)));
-            FrameRgn(dc, region, brush, pen->Width, pen->Width);
-            DeleteObject(brush);
+            const TBrushHandle brush(CreateSolidBrush(ColorRgb(PaletteColor(color))));
+            FrameRgn(dc, region, brush.Get(), pen->Width, pen->Width);
         }
     } else if (mode == 3 && pressed) {
         TQzSetBackGround* set = setBackGround ? setBackGround : GlobalDefaultSetBackGround();
         const TColor color = set ? set->GetColor() : clBtnFace;
         DrawShape(canvas, face, 2, shaRectangle, false, sorDefault, brsGrid, color, pesClear, color, 1);
     }
-    DeleteObject(region);
 }

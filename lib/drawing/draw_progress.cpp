@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lib/drawing/canvas_lock.h"
 #include "lib/drawing/draw_background.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/canvas_lock.h"
 #include "platform/graphics/raster_ops.h"
 
 namespace {

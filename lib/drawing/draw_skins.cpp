@@ -15,6 +15,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/regions.h"
@@ -26,26 +27,6 @@ template <class F> void Repeat(int from, int to, int length, F place) {
     if (length <= 0) return;
     for (int at = from; at < to; at += length) place(at, std::min(length, to - at));
 }
-
-// A region handle deleted on every path.
-class TRegion {
-public:
-    explicit TRegion(HRGN handle = nullptr) : FHandle(handle) {}
-    ~TRegion() {
-        if (FHandle) DeleteObject(FHandle);
-    }
-    TRegion(const TRegion&) = delete;
-    TRegion& operator=(const TRegion&) = delete;
-    HRGN Get() const { return FHandle; }
-    HRGN Release() {
-        HRGN h = FHandle;
-        FHandle = nullptr;
-        return h;
-    }
-
-private:
-    HRGN FHandle;
-};
 
 HRGN OuterRegion(const TQzPkgImagesImage& image) {
     if (image.HasRegion()) return image.CreateRegion();
@@ -60,32 +41,32 @@ TQzPkgImagesImage* ImageWithPixels(TQzMemoryImage* image) {
 
 HRGN SkinRegionOf(const TRect& rect, TQzPkgImagesImage& image, bool solidCentre) {
     const int w = rect.Width(), h = rect.Height();
-    TRegion outer(OuterRegion(image));
+    TRegionHandle outer(OuterRegion(image));
     if (!image.Skin()) {
         if (!solidCentre && image.HasInnerRegion()) {
-            TRegion inner(image.CreateInnerRegion());
+            TRegionHandle inner(image.CreateInnerRegion());
             CombineRgn(outer.Get(), outer.Get(), inner.Get(), RGN_DIFF);
         }
         OffsetRgn(outer.Get(), rect.Left, rect.Top);
         return outer.Release();
     }
-    TRegion mask(CreateRectRgn(0, 0, 0, 0));
+    TRegionHandle mask(CreateRectRgn(0, 0, 0, 0));
     if (solidCentre) {
-        TRegion bounds(CreateRectRgn(0, 0, image.Width(), image.Height()));
+        TRegionHandle bounds(CreateRectRgn(0, 0, image.Width(), image.Height()));
         CombineRgn(mask.Get(), outer.Get(), bounds.Get(), RGN_XOR);
     } else {
         CombineRgn(mask.Get(), outer.Get(), nullptr, RGN_COPY);
         if (image.HasInnerRegion()) {
-            TRegion inner(image.CreateInnerRegion());
+            TRegionHandle inner(image.CreateInnerRegion());
             CombineRgn(mask.Get(), mask.Get(), inner.Get(), RGN_DIFF);
         }
     }
-    TRegion result(solidCentre ? CreateRectRgn(0, 0, w, h) : CreateRectRgn(0, 0, 0, 0));
+    TRegionHandle result(solidCentre ? CreateRectRgn(0, 0, w, h) : CreateRectRgn(0, 0, 0, 0));
     const int mode = solidCentre ? RGN_XOR : RGN_OR;
-    TRegion piece(CreateRectRgn(0, 0, 0, 0));
+    TRegionHandle piece(CreateRectRgn(0, 0, 0, 0));
     ForEachSkinTile(image.Width(), image.Height(), SkinCornersOf(image), Rect(0, 0, w, h), !solidCentre,
                     [&](TQzSkinPart, const TQzSkinTile& t) {
-                        TRegion cut(CreateRectRgnIndirect(t.Source));
+                        TRegionHandle cut(CreateRectRgnIndirect(t.Source));
                         CombineRgn(piece.Get(), mask.Get(), cut.Get(), RGN_AND);
                         OffsetRgn(piece.Get(), t.Dest.Left - t.Source.Left, t.Dest.Top - t.Source.Top);
                         CombineRgn(result.Get(), result.Get(), piece.Get(), mode);
@@ -171,16 +152,16 @@ void DrawSkin(const TRect& rect, TCanvas& canvas, TQzMemoryImage* image, TQzMemo
     GetViewportOrgEx(dc, &viewportOrigin);
     const int toDeviceX = viewportOrigin.X - windowOrigin.X, toDeviceY = viewportOrigin.Y - windowOrigin.Y;
     // The clip as found, in device coordinates: the rectangle when there is none.
-    TRegion savedClip(CreateRectRgn(0, 0, 0, 0));
+    TRegionHandle savedClip(CreateRectRgn(0, 0, 0, 0));
     if (GetClipRgn(dc, savedClip.Get()) != 1)
         SetRectRgn(savedClip.Get(), rect.Left + toDeviceX, rect.Top + toDeviceY, rect.Right + toDeviceX,
                    rect.Bottom + toDeviceY);
-    TRegion skin(SkinRegionOf(rect, *layout, !named));
+    TRegionHandle skin(SkinRegionOf(rect, *layout, !named));
     // Logical coordinates: the shadow is filled there.
-    TRegion logicalSkin(CreateRectRgn(0, 0, 0, 0));
+    TRegionHandle logicalSkin(CreateRectRgn(0, 0, 0, 0));
     CombineRgn(logicalSkin.Get(), skin.Get(), nullptr, RGN_COPY);
     OffsetRgn(skin.Get(), toDeviceX, toDeviceY);
-    TRegion clip(CreateRectRgn(0, 0, 0, 0));
+    TRegionHandle clip(CreateRectRgn(0, 0, 0, 0));
     CombineRgn(clip.Get(), skin.Get(), savedClip.Get(), RGN_AND);
     SelectClipRgn(dc, clip.Get());
     IntersectClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
@@ -197,7 +178,7 @@ void DrawSkin(const TRect& rect, TCanvas& canvas, TQzMemoryImage* image, TQzMemo
     }
 
     if (named) {
-        TRegion around(CreateRectRgn(rect.Left + toDeviceX, rect.Top + toDeviceY, rect.Right + toDeviceX,
+        TRegionHandle around(CreateRectRgn(rect.Left + toDeviceX, rect.Top + toDeviceY, rect.Right + toDeviceX,
                                      rect.Bottom + toDeviceY));
         CombineRgn(around.Get(), around.Get(), skin.Get(), RGN_XOR);
         CombineRgn(around.Get(), around.Get(), savedClip.Get(), RGN_AND);

@@ -17,6 +17,7 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/text_output.h"
 #include "platform/rtl/numeric.h"
+#include "platform/rtl/unicode.h"
 
 namespace {
 
@@ -97,12 +98,9 @@ private:
     std::vector<TQzTextLine> FLines;
 };
 
-// The length in bytes of the UTF-8 character starting with `lead`.
-size_t CharLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
+// The length in bytes of the character starting at byte `at`.
+size_t CharLengthAt(const String& text, size_t at) {
+    return static_cast<size_t>(NextCharIndex(text, static_cast<Integer>(at))) - at;
 }
 
 // Fonts a call creates, selected into the context and deleted on every path;
@@ -263,14 +261,14 @@ std::vector<TQzTextLine> BreakTextLines(HDC dc, const String& text, bool showAcc
                 lines.Char("&");
                 i += 2;
             } else if (i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) > ' ') {
-                const size_t n = std::min(CharLength(static_cast<unsigned char>(text[i + 1])), text.size() - i - 1);
+                const size_t n = CharLengthAt(text, i + 1);
                 lines.Accel(text.substr(i + 1, n));
                 i += 1 + n;
             } else {
                 ++i;
             }
         } else {
-            const size_t n = std::min(CharLength(c), text.size() - i);
+            const size_t n = CharLengthAt(text, i);
             lines.Char(text.substr(i, n));
             i += n;
         }

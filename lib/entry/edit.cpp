@@ -4,14 +4,12 @@
 
 #include "lib/application/application.h"
 #include "lib/application/application_services.h"
-#include "lib/groups/control_text_groups.h"
-#include "lib/drawing/draw_images.h"
-#include "lib/drawing/draw_parent_background.h"
 #include "lib/application/form_companion.h"
-#include "lib/groups/image_groups.h"
 #include "lib/controls/label.h"
 #include "lib/controls/label_basic.h"
 #include "lib/controls/label_caption.h"
+#include "lib/drawing/draw_images.h"
+#include "lib/drawing/draw_parent_background.h"
 #include "lib/foundation/masks/mask_convert.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/default_sets.h"
@@ -22,13 +20,17 @@
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/system_ids.h"
 #include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/values/variant_utils.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/image_groups.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/stock/shape.h"
 #include "platform/rtl/numeric.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 QZ_DEFINE_CLASS(TQzMaskEdit)
@@ -382,13 +384,8 @@ void TQzCustomEdit::SetDefaultMaxLength(Integer value) {
 
 void TQzCustomEdit::SetEditText(const String& text) {
     ++FSetTextGuard;
-    try {
-        SetText(text);
-    } catch (...) {
-        --FSetTextGuard;
-        throw;
-    }
-    --FSetTextGuard;
+    TScopeExit undo([&] { --FSetTextGuard; });
+    SetText(text);
 }
 
 // ---------------------------------------------------------------- effective states
@@ -415,7 +412,7 @@ void TQzCustomEdit::SetDataType(TQzDataType value) {
         FDataType = value;
         return;
     }
-    if (IsBlobDataType(value)) RaiseErrorId(Name(), "System", 1);
+    if (IsBlobDataType(value)) RaiseErrorId(Name(), "System", SystemMessageId::DataTypeIncorrect);
     FDataType = value;
     try {
         ReapplyMask();

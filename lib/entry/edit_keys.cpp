@@ -18,12 +18,14 @@
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/system_ids.h"
 #include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/values/variant_utils.h"
 #include "platform/controls/core/clipboard_object.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/screen.h"
 #include "platform/rtl/keys.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/shortcuts.h"
 #include "platform/rtl/unicode.h"
 #include "platform/windows/windows.h"
@@ -184,7 +186,7 @@ void TQzCustomEdit::CheckRequired() {
     if (!IsEmpty()) return;
     const String context = FRequiredName ? FILabel->Caption() : String();
     const String text = FRequiredTextId->IsDefined() ? FRequiredTextId->GetText() : FRequiredText;
-    if (text.empty()) RaiseErrorId(context, "System", 93);
+    if (text.empty()) RaiseErrorId(context, "System", SystemMessageId::RequiredValue);
     RaiseError(context, text);
 }
 
@@ -418,13 +420,10 @@ void TQzCustomEdit::CommitOnLeaving() {
     } catch (...) {
         if (CanFocus()) SetFocus();
         FApplying = true;
-        try {
+        {
+            TScopeExit undo([&] { FApplying = false; });
             DoAfterValidate(true);
-        } catch (...) {
-            FApplying = false;
-            throw;
         }
-        FApplying = false;
         throw;
     }
 }

@@ -1,12 +1,13 @@
 #include "lib/groups/config_hints.h"
 
 #include "lib/application/application.h"
-#include "lib/groups/group_support.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/groups/group_support.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 QZ_PUBLISHED(TQzCfgHints, TPersistent) {
@@ -53,19 +54,17 @@ void TQzCfgHints::Assign(const TPersistent* source) {
         TQzSetReference* refs[] = {FSetBackGround.get(), FSetFont.get(), FSetColText.get(), FSetColShadow.get()};
         for (TQzSetReference* ref : refs) ref->OnChange = quiet;
         FSkin->OnChange = quiet;
-        try {
+        {
+            TScopeExit undo([&] {
+                for (TQzSetReference* ref : refs) ref->OnChange = changed;
+                FSkin->OnChange = changed;
+            });
             FSkin->Assign(hints->FSkin.get());
             FSetBackGround->Assign(hints->FSetBackGround.get());
             FSetFont->Assign(hints->FSetFont.get());
             FSetColText->Assign(hints->FSetColText.get());
             FSetColShadow->Assign(hints->FSetColShadow.get());
-        } catch (...) {
-            for (TQzSetReference* ref : refs) ref->OnChange = changed;
-            FSkin->OnChange = changed;
-            throw;
         }
-        for (TQzSetReference* ref : refs) ref->OnChange = changed;
-        FSkin->OnChange = changed;
         FSpacing3D = hints->FSpacing3D;
         FFontStyle = hints->FFontStyle;
     }

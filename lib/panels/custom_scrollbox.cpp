@@ -9,6 +9,7 @@
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/panels/scroll_box_partners.h"
 #include "platform/rtl/numeric.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/windows.h"
 
@@ -51,14 +52,9 @@ void TQzCustomScrollbox::SetAutoScroll(bool value) {
         return;
     }
     FBars->BeginUpdate();
-    try {
-        FVertScrollBar->SetAutoRange(0);
-        FHorzScrollBar->SetAutoRange(0);
-    } catch (...) {
-        FBars->EndUpdate();
-        throw;
-    }
-    FBars->EndUpdate();
+    TScopeExit endUpdate([&] { FBars->EndUpdate(); });
+    FVertScrollBar->SetAutoRange(0);
+    FHorzScrollBar->SetAutoRange(0);
 }
 
 void TQzCustomScrollbox::SetSetBGCorner(TQzSetBackGround* value) { FSetBGCorner->Assign(value); }
@@ -120,24 +116,19 @@ void TQzCustomScrollbox::UpdateRange() {
             }
         }
         FBars->BeginUpdate();
-        try {
-            FHorzScrollBar->SetAutoRange(maxRight + rightSum + FHorzScrollBar->Margin());
-            FVertScrollBar->SetAutoRange(maxBottom + bottomSum + FVertScrollBar->Margin());
-            FHorzScrollBar->SetPage(Width() - 2 * GetInsetX());
-            FVertScrollBar->SetPage(Height() - 2 * GetInsetY());
-            // A bar that appears takes room from the other direction, which
-            // may make the other bar appear too: twice settles both.
-            for (int pass = 0; pass < 2; ++pass) {
-                if (FVertScrollBar->Page() < FVertScrollBar->Range())
-                    FHorzScrollBar->SetPage(Width() - GetInsetX() - FBars->GetBarSize(sbVertical));
-                if (FHorzScrollBar->Page() < FHorzScrollBar->Range())
-                    FVertScrollBar->SetPage(Height() - GetInsetY() - FBars->GetBarSize(sbHorizontal));
-            }
-        } catch (...) {
-            FBars->EndUpdate();
-            throw;
+        TScopeExit endUpdate([&] { FBars->EndUpdate(); });
+        FHorzScrollBar->SetAutoRange(maxRight + rightSum + FHorzScrollBar->Margin());
+        FVertScrollBar->SetAutoRange(maxBottom + bottomSum + FVertScrollBar->Margin());
+        FHorzScrollBar->SetPage(Width() - 2 * GetInsetX());
+        FVertScrollBar->SetPage(Height() - 2 * GetInsetY());
+        // A bar that appears takes room from the other direction, which
+        // may make the other bar appear too: twice settles both.
+        for (int pass = 0; pass < 2; ++pass) {
+            if (FVertScrollBar->Page() < FVertScrollBar->Range())
+                FHorzScrollBar->SetPage(Width() - GetInsetX() - FBars->GetBarSize(sbVertical));
+            if (FHorzScrollBar->Page() < FHorzScrollBar->Range())
+                FVertScrollBar->SetPage(Height() - GetInsetY() - FBars->GetBarSize(sbHorizontal));
         }
-        FBars->EndUpdate();
     }
     for (int i = 0; i < ControlCount(); ++i) SendMasterMessage(Controls(i), mmcParentResized, 0);
 }
@@ -193,45 +184,37 @@ void TQzCustomScrollbox::ScrollContent(bool vertical, Integer oldPos, Integer ne
     // Each child window that moves asks for alignment; the ranges are worked
     // out once, when all of them have moved.
     DisableAlign();
-    try {
+    {
+        TScopeExit enableAlign([&] { EnableAlign(); });
         if (vertical) ScrollBy(0, oldPos - newPos);
         else ScrollBy(oldPos - newPos, 0);
-    } catch (...) {
-        EnableAlign();
-        throw;
     }
-    EnableAlign();
     DoChange();
 }
 
 void TQzCustomScrollbox::ScrollInView(TControl* control) {
     if (!control) return;
     DisableAutoRange();
-    try {
-        TRect r{0, 0, control->ClientWidth(), control->ClientHeight()};
-        InflateRect(r, FHorzScrollBar->Margin(), FVertScrollBar->Margin());
-        const TPoint topLeft = ScreenToClient(control->ClientToScreen(TPoint{r.Left, r.Top}));
-        const TPoint bottomRight = ScreenToClient(control->ClientToScreen(TPoint{r.Right, r.Bottom}));
-        r = TRect{topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
-        // When the control is larger than the client area its left or top
-        // edge wins.
-        if (r.Left < 0) {
-            FHorzScrollBar->SetPosition(FHorzScrollBar->Position() + r.Left);
-        } else if (r.Right > ClientWidth()) {
-            if (r.Right - r.Left > ClientWidth()) r.Right = ClientWidth() + r.Left;
-            FHorzScrollBar->SetPosition(FHorzScrollBar->Position() + r.Right - ClientWidth());
-        }
-        if (r.Top < 0) {
-            FVertScrollBar->SetPosition(FVertScrollBar->Position() + r.Top);
-        } else if (r.Bottom > ClientHeight()) {
-            if (r.Bottom - r.Top > ClientHeight()) r.Bottom = ClientHeight() + r.Top;
-            FVertScrollBar->SetPosition(FVertScrollBar->Position() + r.Bottom - ClientHeight());
-        }
-    } catch (...) {
-        EnableAutoRange();
-        throw;
+    TScopeExit enableAutoRange([&] { EnableAutoRange(); });
+    TRect r{0, 0, control->ClientWidth(), control->ClientHeight()};
+    InflateRect(r, FHorzScrollBar->Margin(), FVertScrollBar->Margin());
+    const TPoint topLeft = ScreenToClient(control->ClientToScreen(TPoint{r.Left, r.Top}));
+    const TPoint bottomRight = ScreenToClient(control->ClientToScreen(TPoint{r.Right, r.Bottom}));
+    r = TRect{topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
+    // When the control is larger than the client area its left or top
+    // edge wins.
+    if (r.Left < 0) {
+        FHorzScrollBar->SetPosition(FHorzScrollBar->Position() + r.Left);
+    } else if (r.Right > ClientWidth()) {
+        if (r.Right - r.Left > ClientWidth()) r.Right = ClientWidth() + r.Left;
+        FHorzScrollBar->SetPosition(FHorzScrollBar->Position() + r.Right - ClientWidth());
     }
-    EnableAutoRange();
+    if (r.Top < 0) {
+        FVertScrollBar->SetPosition(FVertScrollBar->Position() + r.Top);
+    } else if (r.Bottom > ClientHeight()) {
+        if (r.Bottom - r.Top > ClientHeight()) r.Bottom = ClientHeight() + r.Top;
+        FVertScrollBar->SetPosition(FVertScrollBar->Position() + r.Bottom - ClientHeight());
+    }
 }
 
 // ---------------------------------------------------------------- messages
@@ -268,15 +251,11 @@ void TQzCustomScrollbox::DispatchSilently(TMessage& message) {
     state.Exclude(csClicked);
     SetControlStyle(style);
     SetControlState(state);
-    try {
-        inherited::WndProc(message);
-    } catch (...) {
+    TScopeExit undo([&] {
         SetControlStyle(oldStyle);
         SetControlState(oldState);
-        throw;
-    }
-    SetControlStyle(oldStyle);
-    SetControlState(oldState);
+    });
+    inherited::WndProc(message);
 }
 
 void TQzCustomScrollbox::WndProc(TMessage& message) {

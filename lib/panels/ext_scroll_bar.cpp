@@ -4,6 +4,7 @@
 #include "lib/foundation/references/set_references.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/menus.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
 
@@ -91,17 +92,12 @@ void TQzExtScrollBar::SetKind(TScrollBarKind value) {
     TQzScrollBar* current = CurrentBar();
     TQzScrollBar* other = Bar(FKind != sbVertical);
     Bars()->BeginUpdate();
-    try {
-        // The positions count from Min on the new bar too.
-        current->SetMin(FMin);
-        current->SetAutoRange(PositionCount());
-        current->SetPage(FPageSize);
-        other->SetAutoRange(0);
-    } catch (...) {
-        Bars()->EndUpdate();
-        throw;
-    }
-    Bars()->EndUpdate();
+    TScopeExit endUpdate([&] { Bars()->EndUpdate(); });
+    // The positions count from Min on the new bar too.
+    current->SetMin(FMin);
+    current->SetAutoRange(PositionCount());
+    current->SetPage(FPageSize);
+    other->SetAutoRange(0);
 }
 
 Integer TQzExtScrollBar::Position() const { return CurrentBar()->Position(); }

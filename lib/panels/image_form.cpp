@@ -1,3 +1,4 @@
+#include "lib/foundation/runtime/system_ids.h"
 #include "lib/panels/image_form.h"
 
 #include <algorithm>
@@ -5,11 +6,10 @@
 
 #include "lib/application/application.h"
 #include "lib/application/application_services.h"
-#include "lib/drawing/draw_skins.h"
 #include "lib/application/form_companion.h"
-#include "lib/groups/panel_skins.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_neighbours.h"
+#include "lib/drawing/draw_skins.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/references/image_references.h"
@@ -17,11 +17,13 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/groups/panel_skins.h"
 #include "lib/panels/move_areas.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/application.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 QZ_PUBLISHED(TQzImageForm, TQzSinglePanel) {
@@ -178,7 +180,7 @@ void TQzImageForm::Notification(TComponent* component, TOperation operation) {
 
 void TQzImageForm::SetParent(TWinControl* value) {
     if (value && !dynamic_cast<TCustomForm*>(value) && !ComponentState().Contains(csDestroying))
-        RaiseErrorId(Name(), "System", 88);
+        RaiseErrorId(Name(), "System", SystemMessageId::ImageFormOutsideForm);
     inherited::SetParent(value);
 }
 
@@ -488,7 +490,8 @@ void TQzImageForm::ApplyCommonWnds() {
         dh += display->WndTitleHeight() + display->WndMarginAfterTitle() - FHeader->TitleHeight() -
               FHeader->MarginAfterTitle();
     BeginUpdate();
-    try {
+    {
+        TScopeExit endUpdate([&] { EndUpdate(); });
         FHeader->Assign(application->CfgCommonWnds());
         FSkin->Assign(application->CfgCommonWnds()->Skin());
         FHeader->SetMarginAfterTitle(display->WndMarginAfterTitle());
@@ -501,11 +504,7 @@ void TQzImageForm::ApplyCommonWnds() {
         SetMarginTop(display->WndMarginTop());
         SetMarginRight(display->WndMarginRight());
         SetMarginBottom(display->WndMarginBottom());
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
     // The client area keeps its size.
     if (TForm* form = OwnerForm(); form && (dw != 0 || dh != 0))
         form->SetBounds(form->Left(), form->Top(), form->Width() + dw, form->Height() + dh);

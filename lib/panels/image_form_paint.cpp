@@ -3,21 +3,22 @@
 // the frame's answers to the mouse (its icon opens the system menu; every
 // other point is the form's to answer).
 #include "lib/application/application.h"
+#include "lib/controls/menu_components.h"
+#include "lib/controls/menu_item.h"
 #include "lib/drawing/draw_button_faces.h"
 #include "lib/drawing/draw_images.h"
 #include "lib/drawing/draw_shape_painters.h"
 #include "lib/drawing/draw_skins.h"
 #include "lib/drawing/draw_text.h"
-#include "lib/groups/panel_skins.h"
-#include "lib/groups/shape_groups.h"
-#include "lib/controls/menu_components.h"
-#include "lib/controls/menu_item.h"
 #include "lib/foundation/graphics/paint_buffer.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/references/image_references.h"
+#include "lib/groups/panel_skins.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/panels/image_form.h"
 #include "platform/controls/core/application.h"
 #include "platform/graphics/dc.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/windows.h"
 
@@ -93,37 +94,32 @@ void TQzImageForm::PaintTitle() {
     GetHeaderRect(hrkTitle, rect);
     TQzCanvasState state;
     SaveCanvasState(&canvas, state);
-    try {
-        IntersectClipRect(canvas.Handle(), rect.Left, rect.Top, rect.Right, rect.Bottom);
-        TQzCommonWndsText* text = FHeader->Title()->Text();
-        const String caption = OwnerForm() ? OwnerForm()->Caption() : String();
-        TQzTextOptions options;
-        options.Alignment = text->Alignment();
-        // Centred in the title's height, like its band.
-        options.Layout = layCenter;
-        if (FHeader->Title()->Shape()->Visible()) {
-            TRect measured;
-            DrawCaption(canvas, rect, text->FontStyle(), measured, caption, text->SetFont(), text->SetColText(),
-                        text->SetColShadow(), nullptr, true, text->Spacing3D(), true, false, options);
-            const int w = measured.Width(), h = measured.Height();
-            int left = rect.Left;
-            if (text->Alignment() == aliCenter) left = rect.Left + (rect.Width() - w - 4) / 2;
-            else if (text->Alignment() == aliRight) left = rect.Right - w - 4;
-            TRect band{left, MarginTop() + (FHeader->TitleHeight() - h - 2) / 2, 0, 0};
-            band.Right = band.Left + w + 4;
-            band.Bottom = band.Top + h + 2;
-            band.Top = std::max(band.Top, rect.Top);
-            band.Bottom = std::min(band.Bottom, rect.Bottom);
-            DrawBand(canvas, band, *FHeader->Title()->Shape(), SetBackGround());
-        }
-        TRect drawn;
-        DrawCaption(canvas, rect, text->FontStyle(), drawn, caption, text->SetFont(), text->SetColText(),
-                    text->SetColShadow(), nullptr, false, text->Spacing3D(), FActive, false, options);
-    } catch (...) {
-        RestoreCanvasState(&canvas, state);
-        throw;
+    TScopeExit restoreCanvasState([&] { RestoreCanvasState(&canvas, state); });
+    IntersectClipRect(canvas.Handle(), rect.Left, rect.Top, rect.Right, rect.Bottom);
+    TQzCommonWndsText* text = FHeader->Title()->Text();
+    const String caption = OwnerForm() ? OwnerForm()->Caption() : String();
+    TQzTextOptions options;
+    options.Alignment = text->Alignment();
+    // Centred in the title's height, like its band.
+    options.Layout = layCenter;
+    if (FHeader->Title()->Shape()->Visible()) {
+        TRect measured;
+        DrawCaption(canvas, rect, text->FontStyle(), measured, caption, text->SetFont(), text->SetColText(),
+                    text->SetColShadow(), nullptr, true, text->Spacing3D(), true, false, options);
+        const int w = measured.Width(), h = measured.Height();
+        int left = rect.Left;
+        if (text->Alignment() == aliCenter) left = rect.Left + (rect.Width() - w - 4) / 2;
+        else if (text->Alignment() == aliRight) left = rect.Right - w - 4;
+        TRect band{left, MarginTop() + (FHeader->TitleHeight() - h - 2) / 2, 0, 0};
+        band.Right = band.Left + w + 4;
+        band.Bottom = band.Top + h + 2;
+        band.Top = std::max(band.Top, rect.Top);
+        band.Bottom = std::min(band.Bottom, rect.Bottom);
+        DrawBand(canvas, band, *FHeader->Title()->Shape(), SetBackGround());
     }
-    RestoreCanvasState(&canvas, state);
+    TRect drawn;
+    DrawCaption(canvas, rect, text->FontStyle(), drawn, caption, text->SetFont(), text->SetColText(),
+                text->SetColShadow(), nullptr, false, text->Spacing3D(), FActive, false, options);
 }
 
 void TQzImageForm::AlignControls(TControl* control, TRect& rect) {

@@ -1,12 +1,11 @@
+#include "lib/foundation/runtime/system_ids.h"
 #include "lib/panels/page_control.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "lib/application/application_services.h"
-#include "lib/groups/control_text_groups.h"
 #include "lib/application/form_companion.h"
-#include "lib/groups/group_support.h"
 #include "lib/controls/label.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"
@@ -18,14 +17,17 @@
 #include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/values/text_utils.h"
 #include "lib/foundation/values/variant_utils.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/group_support.h"
 #include "lib/panels/tab_items.h"
 #include "lib/panels/tab_sheet.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/form.h"
-#include "platform/controls/core/screen.h"
 #include "platform/controls/core/menus.h"
+#include "platform/controls/core/screen.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_DEFINE_CLASS(TQzCustomPageControl)
 
@@ -460,32 +462,27 @@ void TQzCustomPageControl::SetValue(const Variant& value) {
     }
     FFocusWasInPage = ActivePageHasFocus();
     FInSetValue = true;
+    TScopeExit undo([&] { FInSetValue = false; });
+    StartEdit();
+    const Variant old = FValue;
+    TQzTabControl* oldActive = FActiveTab;
     try {
-        StartEdit();
-        const Variant old = FValue;
-        TQzTabControl* oldActive = FActiveTab;
-        try {
-            FValue = VarToDataType(value, FDataType);
-            if (!DoChanging(old, FValue)) {
-                FValue = old;
-            } else {
-                FActiveTab = ShownTabOfValue();
-                DoValidate();
-                ValueChanged();
-                TQzTabControl* newActive = FActiveTab;
-                FActiveTab = oldActive;
-                if (!IsUpdating()) SetActiveTab(newActive);
-            }
-        } catch (...) {
+        FValue = VarToDataType(value, FDataType);
+        if (!DoChanging(old, FValue)) {
             FValue = old;
+        } else {
             FActiveTab = ShownTabOfValue();
-            throw;
+            DoValidate();
+            ValueChanged();
+            TQzTabControl* newActive = FActiveTab;
+            FActiveTab = oldActive;
+            if (!IsUpdating()) SetActiveTab(newActive);
         }
     } catch (...) {
-        FInSetValue = false;
+        FValue = old;
+        FActiveTab = ShownTabOfValue();
         throw;
     }
-    FInSetValue = false;
 }
 
 void TQzCustomPageControl::SetDataType(TQzDataType value) {
@@ -494,7 +491,7 @@ void TQzCustomPageControl::SetDataType(TQzDataType value) {
         FDataType = value;
         return;
     }
-    if (IsBlobDataType(value)) RaiseErrorId(Name(), "System", 1);
+    if (IsBlobDataType(value)) RaiseErrorId(Name(), "System", SystemMessageId::DataTypeIncorrect);
     FDataType = value;
     try {
         FValue = VarToDataType(FValue, FDataType);
@@ -522,7 +519,7 @@ bool TQzCustomPageControl::CanModify() {
 void TQzCustomPageControl::CheckRequired() {
     if (!FRequired || !VarIsNull(FValue)) return;
     const String context = CaptionLabel() ? CaptionLabel()->Control()->Caption() : String();
-    RaiseErrorId(context, "System", 93);
+    RaiseErrorId(context, "System", SystemMessageId::RequiredValue);
 }
 
 void TQzCustomPageControl::StartEdit() {
@@ -652,13 +649,10 @@ void TQzCustomPageControl::UpdateState() {
 void TQzCustomPageControl::AdjustLayout() {
     inherited::AdjustLayout();
     FAdjusting = true;
-    try {
+    {
+        TScopeExit undo([&] { FAdjusting = false; });
         Layout();
-    } catch (...) {
-        FAdjusting = false;
-        throw;
     }
-    FAdjusting = false;
     Invalidate();
 }
 

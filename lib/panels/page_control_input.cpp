@@ -1,14 +1,15 @@
 // What the page control does with keys, the mouse, the focus and the
 // library's master message.
-#include "lib/groups/control_text_groups.h"
 #include "lib/drawing/draw_parent_background.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/groups/control_text_groups.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "lib/panels/tab_sheet.h"
 #include "platform/controls/stock/label.h"
 #include "platform/rtl/keys.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 TQzSetBackGround* TQzCustomPageControl::ActiveBackGround() const {
@@ -143,33 +144,29 @@ void TQzCustomPageControl::HandleMouseDown(TMessage& message) {
     inherited::WndProc(message);
     FMouseDown = true;
     FInMouseDown = true;
-    try {
-        const WPARAM buttons = message.WParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL);
-        const bool altDown = KeyboardShiftState().Contains(ssAlt);
-        if (buttons == MK_LBUTTON && !altDown) {
-            const TPoint point = LParamToPoint(message.LParam);
-            auto onButton = [&](const TQzSB* button) { return button && PtInRect(button->BoundsRect(), point); };
-            const bool onScrollButton = onButton(FScrollBackButton) || onButton(FScrollForwardButton);
-            TQzTabControl* const oldActive = FActiveTab;
-            const bool canModify = CanModify();
-            TQzTabControl* clicked = nullptr;
-            if (canModify && !onScrollButton) {
-                clicked = TabAtPos(point);
-                if (clicked && clicked != FActiveTab && (clicked->IsSelectable() || Designing()))
-                    SetValue(clicked->Value());
-            }
-            if (!Designing()) {
-                const TQzTabControl* atPoint = onScrollButton || !canModify ? oldActive : clicked;
-                if ((atPoint == oldActive || !ActivePageHasFocus()) && CanFocus() && HasSelectableTab()) SetFocus();
-            }
-        }
-    } catch (...) {
+    TScopeExit undo([&] {
         if (Designing()) Perform(WM_LBUTTONUP, message.WParam, message.LParam);
         FInMouseDown = false;
-        throw;
+    });
+    const WPARAM buttons = message.WParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL);
+    const bool altDown = KeyboardShiftState().Contains(ssAlt);
+    if (buttons == MK_LBUTTON && !altDown) {
+        const TPoint point = LParamToPoint(message.LParam);
+        auto onButton = [&](const TQzSB* button) { return button && PtInRect(button->BoundsRect(), point); };
+        const bool onScrollButton = onButton(FScrollBackButton) || onButton(FScrollForwardButton);
+        TQzTabControl* const oldActive = FActiveTab;
+        const bool canModify = CanModify();
+        TQzTabControl* clicked = nullptr;
+        if (canModify && !onScrollButton) {
+            clicked = TabAtPos(point);
+            if (clicked && clicked != FActiveTab && (clicked->IsSelectable() || Designing()))
+                SetValue(clicked->Value());
+        }
+        if (!Designing()) {
+            const TQzTabControl* atPoint = onScrollButton || !canModify ? oldActive : clicked;
+            if ((atPoint == oldActive || !ActivePageHasFocus()) && CanFocus() && HasSelectableTab()) SetFocus();
+        }
     }
-    if (Designing()) Perform(WM_LBUTTONUP, message.WParam, message.LParam);
-    FInMouseDown = false;
 }
 
 bool TQzCustomPageControl::IsHot(const TQzTabControl* item) const {

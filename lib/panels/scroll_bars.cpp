@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "lib/groups/group_support.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/mouse_wheel.h"
 #include "lib/foundation/runtime/timers.h"
+#include "lib/groups/group_support.h"
 #include "lib/panels/single_panel.h"
 #include "platform/classes/properties.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/windows.h"
@@ -67,14 +68,9 @@ void TQzScrollBars::Assign(const TPersistent* source) {
         return;
     }
     BeginUpdate();
-    try {
-        if (FVertBar) FVertBar->Assign(config->VertScrollBar());
-        if (FHorzBar) FHorzBar->Assign(config->HorzScrollBar());
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeExit endUpdate([&] { EndUpdate(); });
+    if (FVertBar) FVertBar->Assign(config->VertScrollBar());
+    if (FHorzBar) FHorzBar->Assign(config->HorzScrollBar());
 }
 
 void TQzScrollBars::BeginUpdate() { ++FUpdateCount; }
@@ -133,18 +129,13 @@ void TQzScrollBars::SetSyncBGs(bool value) {
     if (!StoreChanged(FSyncBGs, value)) return;
     if (!ContainerLoading()) {
         FCopyingBGs = true;
-        try {
-            FHorzSetBackGround->Assign(FVertSetBackGround.get());
-            FHorzSetBGPages->Assign(FVertSetBGPages.get());
-            for (int state = 0; state < 3; ++state) {
-                FHorzButtonBGs[state]->Assign(FVertButtonBGs[state].get());
-                FHorzThumbBGs[state]->Assign(FVertThumbBGs[state].get());
-            }
-        } catch (...) {
-            FCopyingBGs = false;
-            throw;
+        TScopeExit undo([&] { FCopyingBGs = false; });
+        FHorzSetBackGround->Assign(FVertSetBackGround.get());
+        FHorzSetBGPages->Assign(FVertSetBGPages.get());
+        for (int state = 0; state < 3; ++state) {
+            FHorzButtonBGs[state]->Assign(FVertButtonBGs[state].get());
+            FHorzThumbBGs[state]->Assign(FVertThumbBGs[state].get());
         }
-        FCopyingBGs = false;
     }
     UpdateBars();
 }

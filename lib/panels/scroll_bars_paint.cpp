@@ -14,6 +14,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/raster_ops.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -109,13 +110,10 @@ void TQzScrollBars::PaintNonClient(TMessage& message) {
     if (!surface.DC()) return;
     TQzCanvasState state;
     SaveCanvasState(&surface.Canvas(), state);
-    try {
+    {
+        TScopeExit restoreCanvasState([&] { RestoreCanvasState(&surface.Canvas(), state); });
         NCPaint(surface.Canvas());
-    } catch (...) {
-        RestoreCanvasState(&surface.Canvas(), state);
-        throw;
     }
-    RestoreCanvasState(&surface.Canvas(), state);
     if (FStyle == sbsCustom) message.Result = 0;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/classes/properties.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/menus.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 QZ_PUBLISHED(TQzScrollBoxVertScrollBar, TQzVertScrollBar) {
@@ -179,14 +180,9 @@ void TQzScrollBox::ForwardKey(const TMessage& message) {
     TCustomForm* top = GetParentForm(this);
     const bool preview = top && top->KeyPreview();
     if (top) top->SetKeyPreview(false);
-    try {
-        for (UINT msg : {UINT(WM_KEYDOWN), UINT(WM_KEYUP), UINT(WM_CHAR)})
-            if (FHostedForm) SendMessage(FHostedForm->Handle(), msg, message.WParam, message.LParam);
-    } catch (...) {
-        if (top) top->SetKeyPreview(preview);
-        throw;
-    }
-    if (top) top->SetKeyPreview(preview);
+    TScopeExit undo([&] { if (top) top->SetKeyPreview(preview); });
+    for (UINT msg : {UINT(WM_KEYDOWN), UINT(WM_KEYUP), UINT(WM_CHAR)})
+        if (FHostedForm) SendMessage(FHostedForm->Handle(), msg, message.WParam, message.LParam);
 }
 
 // ---------------------------------------------------------------- window menus

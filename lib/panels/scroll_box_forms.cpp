@@ -6,6 +6,7 @@
 #include "lib/panels/scroll_box.h"
 #include "platform/controls/core/form.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 
@@ -36,7 +37,11 @@ void TQzScrollBox::ShowForm(TCustomForm* form, TClass formClass, bool keepFormSi
     FPlacing = true;
     SetPaintBuffer(false);
     bool embedded = false;
-    try {
+    {
+        TScopeExit undo([&] {
+            FPlacing = false;
+            EnableAutoRange();
+        });
         if (FHostedForm && FHostedForm != form) {
             if (FUniqueForm) CloseForm();
             else HideForm();
@@ -56,13 +61,7 @@ void TQzScrollBox::ShowForm(TCustomForm* form, TClass formClass, bool keepFormSi
             FKeepFormSize = keepFormSize;
             embedded = true;
         }
-    } catch (...) {
-        FPlacing = false;
-        EnableAutoRange();
-        throw;
     }
-    FPlacing = false;
-    EnableAutoRange();
     if (!embedded || !FHostedForm) return;
 
     TCustomForm* hosted = FHostedForm;

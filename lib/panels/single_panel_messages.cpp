@@ -13,6 +13,7 @@
 #include "platform/controls/core/form.h"
 #include "platform/graphics/dc.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 void TQzSinglePanel::CreateParams(TCreateParams& params) {
@@ -118,13 +119,8 @@ void TQzSinglePanel::Dispatch(TMessage& message) {
         case WM_DESTROY:
             if (FLink) {
                 Canvas()->Lock();
-                try {
-                    inherited::Dispatch(message);
-                } catch (...) {
-                    Canvas()->Unlock();
-                    throw;
-                }
-                Canvas()->Unlock();
+                TScopeExit unlock([&] { Canvas()->Unlock(); });
+                inherited::Dispatch(message);
             } else {
                 inherited::Dispatch(message);
             }

@@ -1,8 +1,8 @@
 // How a panel paints: through a bitmap of its clip box when that is neither
 // empty nor huge, directly otherwise; its background and bevels first, then
 // its windowless elements, then whatever the control draws itself.
-#include "lib/drawing/canvas_lock.h"
 #include "lib/panels/single_panel.h"
+#include "platform/graphics/canvas_lock.h"
 
 #include "lib/drawing/draw_frames.h"
 #include "lib/drawing/draw_palette.h"
@@ -16,6 +16,7 @@
 #include "platform/graphics/dc.h"
 #include "platform/graphics/draw_text.h"
 #include "platform/graphics/raster_ops.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -66,15 +67,11 @@ void TQzSinglePanel::PaintBackgroundToDC(HDC dc) {
     if (ComponentState().Contains(csDestroying)) return;
     const int saved = SaveDC(dc);
     Canvas()->SetHandle(dc);
-    try {
-        PaintBackground(*Canvas());
-    } catch (...) {
+    TScopeExit undo([&] {
         Canvas()->SetHandle(nullptr);
         RestoreDC(dc, saved);
-        throw;
-    }
-    Canvas()->SetHandle(nullptr);
-    RestoreDC(dc, saved);
+    });
+    PaintBackground(*Canvas());
 }
 
 void TQzSinglePanel::PaintElements(HDC dc) {
@@ -87,15 +84,11 @@ void TQzSinglePanel::PaintElements(HDC dc) {
         canvas->SetHandle(dc);
         MoveWindowOrg(dc, element->Left(), element->Top());
         IntersectClipRect(dc, 0, 0, element->Width(), element->Height());
-        try {
-            element->Paint();
-        } catch (...) {
+        TScopeExit undo([&] {
             canvas->SetHandle(nullptr);
             RestoreDC(dc, saved);
-            throw;
-        }
-        canvas->SetHandle(nullptr);
-        RestoreDC(dc, saved);
+        });
+        element->Paint();
     }
 }
 
@@ -126,46 +119,42 @@ void TQzSinglePanel::WMPaint(TMessage& message) {
     PAINTSTRUCT paint;
     const bool ownPaint = dc == nullptr;
     if (ownPaint) dc = BeginPaint(Handle(), &paint);
-    try {
-        TPaletteScope palette(dc);
-        message.WParam = reinterpret_cast<WPARAM>(dc);
-        if (FPaintToDC || !CanPaintBuffered(dc)) {
-            if (ownPaint && paint.fErase) PaintBackgroundToDC(dc);
-            if (FPaintControls) PaintElements(dc);
-            PaintHandler(message);
-        } else {
-            TRect clip;
-            GetClipBox(dc, &clip);
-            TBitmap bitmap;
-            bitmap.SetSize(clip.Width(), clip.Height());
-            TCanvas* bitmapCanvas = bitmap.Canvas();
-            TCanvasLock bitmapLock(*bitmapCanvas);
-            SelectBitmapPalette(bitmap);
-            TQzCanvasState state;
-            SaveCanvasState(bitmapCanvas, state);
-            HDC bitmapDC = bitmapCanvas->Handle();
-            message.WParam = reinterpret_cast<WPARAM>(bitmapDC);
-            try {
-                SetWindowOrgEx(bitmapDC, clip.Left, clip.Top, nullptr);
-                PaintBackgroundToDC(bitmapDC);
-                if (FPaintControls) PaintElements(bitmapDC);
-                PaintHandler(message);
-            } catch (...) {
-                message.WParam = reinterpret_cast<WPARAM>(dc);
-                RestoreCanvasState(bitmapCanvas, state);
-                throw;
-            }
-            message.WParam = reinterpret_cast<WPARAM>(dc);
-            RestoreCanvasState(bitmapCanvas, state);
-            BitBlt(dc, clip.Left, clip.Top, bitmap.Width(), bitmap.Height(), bitmapCanvas->Handle(), 0, 0, SRCCOPY);
-        }
-    } catch (...) {
+    TScopeExit undo([&] {
         if (ownPaint) EndPaint(Handle(), &paint);
         message.WParam = entryDC;
-        throw;
+    });
+    TPaletteScope palette(dc);
+    message.WParam = reinterpret_cast<WPARAM>(dc);
+    if (FPaintToDC || !CanPaintBuffered(dc)) {
+        if (ownPaint && paint.fErase) PaintBackgroundToDC(dc);
+        if (FPaintControls) PaintElements(dc);
+        PaintHandler(message);
+    } else {
+        TRect clip;
+        GetClipBox(dc, &clip);
+        TBitmap bitmap;
+        bitmap.SetSize(clip.Width(), clip.Height());
+        TCanvas* bitmapCanvas = bitmap.Canvas();
+        TCanvasLock bitmapLock(*bitmapCanvas);
+        SelectBitmapPalette(bitmap);
+        TQzCanvasState state;
+        SaveCanvasState(bitmapCanvas, state);
+        HDC bitmapDC = bitmapCanvas->Handle();
+        message.WParam = reinterpret_cast<WPARAM>(bitmapDC);
+        try {
+            SetWindowOrgEx(bitmapDC, clip.Left, clip.Top, nullptr);
+            PaintBackgroundToDC(bitmapDC);
+            if (FPaintControls) PaintElements(bitmapDC);
+            PaintHandler(message);
+        } catch (...) {
+            message.WParam = reinterpret_cast<WPARAM>(dc);
+            RestoreCanvasState(bitmapCanvas, state);
+            throw;
+        }
+        message.WParam = reinterpret_cast<WPARAM>(dc);
+        RestoreCanvasState(bitmapCanvas, state);
+        BitBlt(dc, clip.Left, clip.Top, bitmap.Width(), bitmap.Height(), bitmapCanvas->Handle(), 0, 0, SRCCOPY);
     }
-    if (ownPaint) EndPaint(Handle(), &paint);
-    message.WParam = entryDC;
 }
 
 void TQzSinglePanel::Paint() {
@@ -215,29 +204,24 @@ void TQzSinglePanel::PaintNonClient() {
     canvas.SetHandle(dc);
     TQzCanvasState state;
     SaveCanvasState(&canvas, state);
-    try {
-        TRect rect{0, 0, width, height};
-        const TColor single = FSetColBox->GetColor();
-        DrawBevel(canvas, rect, FBevelOuter, single);
-        if (FBevelOuter != besNone) {
-            ExcludeFrameLine(dc, rect);
-            InflateRect(rect, -1, -1);
-        }
-        if (FBevelInner != besNone) {
-            InflateRect(rect, -FBorderWidth, -FBorderWidth);
-            DrawBevel(canvas, rect, FBevelInner, single);
-            ExcludeFrameLine(dc, rect);
-        }
-        DrawParentBackGround(canvas, TRect{0, 0, width, height},
-                             TRect{GetInsetX(), GetInsetY(), width - GetInsetX(), height - GetInsetY()}, this, true,
-                             false, FSetBackGround.get(), FTransparent);
-    } catch (...) {
+    TScopeExit undo([&] {
         RestoreCanvasState(&canvas, state);
         canvas.SetHandle(nullptr);
         if (!foreign) ReleaseDC(Handle(), dc);
-        throw;
+    });
+    TRect rect{0, 0, width, height};
+    const TColor single = FSetColBox->GetColor();
+    DrawBevel(canvas, rect, FBevelOuter, single);
+    if (FBevelOuter != besNone) {
+        ExcludeFrameLine(dc, rect);
+        InflateRect(rect, -1, -1);
     }
-    RestoreCanvasState(&canvas, state);
-    canvas.SetHandle(nullptr);
-    if (!foreign) ReleaseDC(Handle(), dc);
+    if (FBevelInner != besNone) {
+        InflateRect(rect, -FBorderWidth, -FBorderWidth);
+        DrawBevel(canvas, rect, FBevelInner, single);
+        ExcludeFrameLine(dc, rect);
+    }
+    DrawParentBackGround(canvas, TRect{0, 0, width, height},
+                         TRect{GetInsetX(), GetInsetY(), width - GetInsetX(), height - GetInsetY()}, this, true,
+                         false, FSetBackGround.get(), FTransparent);
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "lib/application/application_services.h"
+#include "lib/application/form_companion.h"
 #include "lib/drawing/draw_background.h"
 #include "lib/drawing/draw_frames.h"
-#include "lib/application/form_companion.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
@@ -16,6 +16,7 @@
 #include "platform/controls/core/menus.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
 QZ_DEFINE_CLASS(TQzCustomSplitter)
@@ -280,7 +281,8 @@ void TQzCustomSplitter::MouseUp(TMouseButton button, TShiftState shift, int x, i
     } else if (FControl) {
         DrawLine();
         Parent()->DisableAlign();
-        try {
+        {
+            TScopeExit enableAlign([&] { Parent()->EnableAlign(); });
             switch (FAlign) {
                 case alTop: FControl->SetHeight(FNewSize); break;
                 case alBottom:
@@ -294,11 +296,7 @@ void TQzCustomSplitter::MouseUp(TMouseButton button, TShiftState shift, int x, i
                     break;
                 default: break;
             }
-        } catch (...) {
-            Parent()->EnableAlign();
-            throw;
         }
-        Parent()->EnableAlign();
         StopSizing();
     }
     if (FStyle == sstAdvanced) {

@@ -1,19 +1,20 @@
 #include "lib/panels/tab_items.h"
 
-#include "lib/groups/control_text_groups.h"
-#include "lib/groups/group_support.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/group_support.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_sheet.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
 #include "platform/classes/string_list.h"
 #include "platform/rtl/conversions.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_PUBLISHED(TQzTabControl, TQzCollectionItem) {
     prop("Visible", &T::Visible, &T::SetVisible).def(true);
@@ -80,24 +81,19 @@ bool AsciiTextEquals(const String& a, const String& b) {
 TQzTabControl::TQzTabControl(TCollection* collection) : TQzCollectionItem(nullptr) {
     auto* tabs = As<TQzCollection>(collection);
     if (tabs) tabs->BeginUpdate();
-    try {
-        FPrivilege = std::make_unique<TQzPrivilege>();
-        FImage = std::make_unique<TQzMemoryImage>("", false, -1);
-        FDescriptionId = std::make_unique<TQzMemoryLabel>("", false, -1);
-        FSetBackGround = std::make_unique<TQzSetBackGround>(FindDefaultSetBackGround("Dft_BackGround"));
-        FText = std::make_unique<TQzTabsTexts>(this);
-        const TNotifyEvent changed = [this](TObject*) { Changed(); };
-        FPrivilege->OnChange = changed;
-        FImage->OnChange = changed;
-        FDescriptionId->OnChange = changed;
-        FSetBackGround->OnChange = changed;
-        FText->OnChange = changed;
-        SetCollection(collection);
-    } catch (...) {
-        if (tabs) tabs->EndUpdate();
-        throw;
-    }
-    if (tabs) tabs->EndUpdate();
+    TScopeExit undo([&] { if (tabs) tabs->EndUpdate(); });
+    FPrivilege = std::make_unique<TQzPrivilege>();
+    FImage = std::make_unique<TQzMemoryImage>("", false, -1);
+    FDescriptionId = std::make_unique<TQzMemoryLabel>("", false, -1);
+    FSetBackGround = std::make_unique<TQzSetBackGround>(FindDefaultSetBackGround("Dft_BackGround"));
+    FText = std::make_unique<TQzTabsTexts>(this);
+    const TNotifyEvent changed = [this](TObject*) { Changed(); };
+    FPrivilege->OnChange = changed;
+    FImage->OnChange = changed;
+    FDescriptionId->OnChange = changed;
+    FSetBackGround->OnChange = changed;
+    FText->OnChange = changed;
+    SetCollection(collection);
 }
 
 TQzTabControl::~TQzTabControl() {
@@ -249,21 +245,16 @@ void TQzTabControl::Assign(const TPersistent* source) {
     }
     auto* tabs = As<TQzCollection>(Collection());
     if (tabs) tabs->BeginUpdate();
-    try {
-        SetPageId(tab->FPageId);
-        SetValue(tab->FValue);
-        SetEnabled(tab->FEnabled);
-        SetVisible(tab->FVisible);
-        SetPrivilege(tab->FPrivilege.get());
-        SetImage(tab->FImage.get());
-        SetDescription(tab->FDescription);
-        SetDescriptionId(tab->FDescriptionId.get());
-        SetSetBackGround(tab->FSetBackGround.get());
-    } catch (...) {
-        if (tabs) tabs->EndUpdate();
-        throw;
-    }
-    if (tabs) tabs->EndUpdate();
+    TScopeExit undo([&] { if (tabs) tabs->EndUpdate(); });
+    SetPageId(tab->FPageId);
+    SetValue(tab->FValue);
+    SetEnabled(tab->FEnabled);
+    SetVisible(tab->FVisible);
+    SetPrivilege(tab->FPrivilege.get());
+    SetImage(tab->FImage.get());
+    SetDescription(tab->FDescription);
+    SetDescriptionId(tab->FDescriptionId.get());
+    SetSetBackGround(tab->FSetBackGround.get());
 }
 
 String TQzTabControl::GetDisplayName() const {
@@ -288,14 +279,9 @@ TQzTabsControl::TQzTabsControl(TQzCustomPageControl* owner)
 TQzTabControl* TQzTabsControl::Add() {
     BeginUpdate();
     TQzTabControl* item = nullptr;
-    try {
-        item = static_cast<TQzTabControl*>(TQzCollection::Add());
-        if (!FPageControl->IsLoading()) item->SetDescription(GetItemBaseName() + IntToStr(item->Index()));
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeExit endUpdate([&] { EndUpdate(); });
+    item = static_cast<TQzTabControl*>(TQzCollection::Add());
+    if (!FPageControl->IsLoading()) item->SetDescription(GetItemBaseName() + IntToStr(item->Index()));
     return item;
 }
 
@@ -312,15 +298,10 @@ void TQzTabsControl::Assign(const TPersistent* source) {
         return;
     }
     BeginUpdate();
-    try {
-        Clear();
-        for (Integer i = 0; i < lines->Count(); ++i)
-            static_cast<TQzTabControl*>(TQzCollection::Add())->SetDescription(lines->Strings(i));
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeExit endUpdate([&] { EndUpdate(); });
+    Clear();
+    for (Integer i = 0; i < lines->Count(); ++i)
+        static_cast<TQzTabControl*>(TQzCollection::Add())->SetDescription(lines->Strings(i));
 }
 
 void TQzTabsControl::Update(TCollectionItem* item) {
@@ -369,14 +350,11 @@ void TQzTabsButtons::Assign(const TPersistent* source) {
     }
     const TNotifyEvent onChange = OnChange;
     OnChange = nullptr;
-    try {
+    {
+        TScopeExit undo([&] { OnChange = onChange; });
         inherited::Assign(source);
         FPen->Assign(buttons->FPen.get());
-    } catch (...) {
-        OnChange = onChange;
-        throw;
     }
-    OnChange = onChange;
     FFlat = buttons->FFlat;
     FBorderStyle = buttons->FBorderStyle;
     FMargin = buttons->FMargin;
@@ -413,18 +391,15 @@ void TQzScrollButtons::Assign(const TPersistent* source) {
     }
     const TNotifyEvent onChange = OnChange;
     OnChange = nullptr;
-    try {
+    {
+        TScopeExit undo([&] { OnChange = onChange; });
         FSetBackGround->Assign(buttons->FSetBackGround.get());
         FPen->Assign(buttons->FPen.get());
         FButtonUp->Assign(buttons->FButtonUp.get());
         FButtonDown->Assign(buttons->FButtonDown.get());
         FButtonLeft->Assign(buttons->FButtonLeft.get());
         FButtonRight->Assign(buttons->FButtonRight.get());
-    } catch (...) {
-        OnChange = onChange;
-        throw;
     }
-    OnChange = onChange;
     FBorderStyle = buttons->FBorderStyle;
     FDefaultDraw = buttons->FDefaultDraw;
     FFlat = buttons->FFlat;

@@ -179,7 +179,6 @@ public:
         return std::find(owner->FComponents.begin(), owner->FComponents.end(), c) != owner->FComponents.end();
     }
     static void DefineProperties(TPersistent* instance, TFiler& filer) { instance->DefineProperties(filer); }
-    static Integer& ChildPos(TWriter& writer) { return writer.FChildPos; }
 
     static void ReadPropValue(TReader& reader, TPersistent* instance, const TPropInfo& prop);
     static void ResolveFixups(TReader& reader, TComponentFixups& fixups);

@@ -32,13 +32,11 @@ String JoinChars(const TQzCharList& chars, size_t from, size_t to) {
 }
 
 char32_t CodePointOf(const String& c) {
-    const auto b = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(c[i])); };
-    switch (c.size()) {
-        case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-        case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-        case 4: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-        default: return c.empty() ? 0 : b(0);
-    }
+    if (c.empty()) return 0;
+    size_t at = 0;
+    const int32_t code = NextUtf8Char(c, at);
+    // A stray byte stands for itself.
+    return code < 0 ? static_cast<unsigned char>(c[0]) : static_cast<char32_t>(code);
 }
 
 bool IsLetterChar(const String& c) {

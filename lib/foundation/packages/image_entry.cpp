@@ -7,6 +7,7 @@
 #include "lib/foundation/packages/package_lock.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/runtime/system_ids.h"
 #include "lib/foundation/values/string_value.h"
 #include "platform/classes/filer.h"
 #include "platform/controls/core/win_control.h"
@@ -167,16 +168,16 @@ void TQzPkgImagesImage::LoadFromGraphicStream(TStream* stream, TGraphicClass gra
 
 void TQzPkgImagesImage::LoadFromFile(const String& fileName) {
     const String context = FOwner ? FOwner->Package()->Name() : String();
-    if (Trim(fileName).empty()) RaiseErrorId(context, "System", 3);
+    if (Trim(fileName).empty()) RaiseErrorId(context, "System", SystemMessageId::FileTypeMissing);
     const String extension = ExtractFileExt(fileName);
-    if (extension.empty()) RaiseErrorId(context, "System", 4);
+    if (extension.empty()) RaiseErrorId(context, "System", SystemMessageId::ExtensionMissing);
     if (UpperCase(extension) == ".IMQZ") {
         TFileStream file(fileName, fmOpenRead | fmShareExclusive);
         LoadFromStream(&file);
         return;
     }
     const TGraphicClass graphicClass = FindGraphicClassByExt(extension);
-    if (!graphicClass) RaiseErrorIdFmt(context, "System", 38, {extension});
+    if (!graphicClass) RaiseErrorIdFmt(context, "System", SystemMessageId::ExtensionNotSupported, {extension});
     TFileStream file(fileName, fmOpenRead | fmShareExclusive);
     LoadFromGraphicStream(&file, graphicClass);
 }

@@ -10,12 +10,14 @@
 #include "lib/foundation/runtime/application_state.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/system_ids.h"
 #include "lib/foundation/values/string_value.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/data_module.h"
 #include "platform/controls/core/form.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
 QZ_DEFINE_CLASS(TQzPkgImagesImages)
@@ -74,12 +76,12 @@ TQzPkgImagesImage* TQzPkgImagesImages::Add(Integer id) {
 
 void TQzPkgImagesImages::CheckId(Integer id) const {
     CheckIdRange(id);
-    if (FindById(id)) RaiseErrorIdFmt(FPackage->Name(), "System", 24, {id});
+    if (FindById(id)) RaiseErrorIdFmt(FPackage->Name(), "System", SystemMessageId::IdExists, {id});
 }
 
 void TQzPkgImagesImages::CheckIdRange(Integer id) const {
-    if (id < 0) RaiseErrorIdFmt(FPackage->Name(), "System", 22, {id});
-    if (id > MaxImageId) RaiseErrorIdFmt(FPackage->Name(), "System", 23, {id});
+    if (id < 0) RaiseErrorIdFmt(FPackage->Name(), "System", SystemMessageId::IdIncorrect, {id});
+    if (id > MaxImageId) RaiseErrorIdFmt(FPackage->Name(), "System", SystemMessageId::IdTooHigh, {id});
 }
 
 TQzPkgImagesImage* TQzPkgImagesImages::FindById(Integer id) const {
@@ -168,7 +170,7 @@ void TQzPkgImages::SetPkgName(const String& value) {
     }
     // The application names its display package's images itself, while loading.
     if ((As<TCustomForm>(Owner()) && CompareText(value, "System") == 0) || CompareText(value, "User") == 0)
-        RaiseErrorId(Name(), "System", 67);
+        RaiseErrorId(Name(), "System", SystemMessageId::PackageNameIncorrect);
     std::vector<TQzPkgImages*>& list = PackageList();
     std::erase(list, this);
     list.push_back(this);
@@ -221,17 +223,14 @@ void TQzPkgImages::ReadData(TReader& reader) {
     const bool loading = IsPkgLoading(this);
     auto install = [&] {
         BeginUpdate();
-        try {
+        {
+            TScopeExit endUpdate([&] { EndUpdate(); });
             FImages->Clear();
             FDescription = description;
             for (auto& image : images) FImages->Append(std::move(image));
             std::copy(std::begin(editorIntegers), std::end(editorIntegers), FEditorIntegers);
             std::copy(std::begin(editorBooleans), std::end(editorBooleans), FEditorBooleans);
-        } catch (...) {
-            EndUpdate();
-            throw;
         }
-        EndUpdate();
         if (!loading) {
             InvalidateUnresolvedImageRefs();
             RefreshImageRefs();

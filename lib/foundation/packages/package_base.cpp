@@ -5,6 +5,7 @@
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
 
 QZ_PUBLISHED(TQzPkgInfo, TComponent) {
@@ -128,13 +129,8 @@ void TQzPkgInfo::WriteStream(TStream& stream) {
 
 void TQzPkgInfo::ReadNested(TReader& reader, const TQzPkgInfo& outer) {
     FNestedIn = &outer;
-    try {
-        ReadData(reader);
-    } catch (...) {
-        FNestedIn = nullptr;
-        throw;
-    }
-    FNestedIn = nullptr;
+    TScopeExit undo([&] { FNestedIn = nullptr; });
+    ReadData(reader);
 }
 
 Word TQzPkgInfo::ReadPackage(TReader& reader, const TQzPkgFormat& format,

@@ -3,6 +3,7 @@
 #include "lib/foundation/runtime/errors.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/safe_save.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/text.h"
 
@@ -41,25 +42,19 @@ void TQzPkgInfo::LoadFromFile(const String& fileName) {
     if (Trim(fileName).empty()) RaiseErrorId(Name(), "System", MissingFileNameMsgId);
     TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
     FCurrentFile = ExtractFileName(fileName);
-    try {
+    {
+        TScopeExit clear([&] { FCurrentFile.clear(); });
         ReadStream(stream);
-    } catch (...) {
-        FCurrentFile.clear();
-        throw;
     }
-    FCurrentFile.clear();
     FileGetDate(stream.Handle(), FFileDate);
 }
 
 void TQzPkgInfo::SaveToFile(const String& fileName) {
     if (Trim(fileName).empty()) RaiseErrorId(Name(), "System", MissingFileNameMsgId);
     FCurrentFile = ExtractFileName(fileName);
-    try {
+    {
+        TScopeExit clear([&] { FCurrentFile.clear(); });
         WriteFileReplacing(fileName, [this](TStream& stream) { WriteStream(stream); });
-    } catch (...) {
-        FCurrentFile.clear();
-        throw;
     }
-    FCurrentFile.clear();
     FileAge(fileName, FFileDate);
 }

@@ -10,6 +10,7 @@
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/system_ids.h"
 #include "lib/foundation/values/string_value.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
@@ -84,7 +85,7 @@ void TQzPkgStrings::SetPkgName(const String& value) {
         return;
     }
     if ((Is<TCustomForm>(Owner()) && SameText(value, "System")) || SameText(value, "User"))
-        RaiseErrorId(Name(), "System", 67);
+        RaiseErrorId(Name(), "System", SystemMessageId::PackageNameIncorrect);
     Unregister(this);
     StringsPackages().push_back(this);
     FPkgName = value;

@@ -8,6 +8,7 @@
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
 
 namespace {
@@ -89,24 +90,19 @@ void TQzPkgPrivileges::SaveToField(TField* field) {
 void TQzPkgPrivileges::FieldDataChange(TObject*) {
     const bool previous = FFieldLoading;
     FFieldLoading = true;
-    try {
-        TField* field = FDataLink->Field();
-        if (field && FieldDataType(*field) != dtyBinary) RaiseErrorId(Name(), "System", DataTypeIncorrectMsgId);
-        if (!HasData(field)) {
+    TScopeExit undo([&] { FFieldLoading = previous; });
+    TField* field = FDataLink->Field();
+    if (field && FieldDataType(*field) != dtyBinary) RaiseErrorId(Name(), "System", DataTypeIncorrectMsgId);
+    if (!HasData(field)) {
+        ResetValues();
+    } else {
+        // A record whose data cannot be read grants nothing.
+        try {
+            LoadFromField(field);
+        } catch (const Exception&) {
             ResetValues();
-        } else {
-            // A record whose data cannot be read grants nothing.
-            try {
-                LoadFromField(field);
-            } catch (const Exception&) {
-                ResetValues();
-            }
         }
-    } catch (...) {
-        FFieldLoading = previous;
-        throw;
     }
-    FFieldLoading = previous;
 }
 
 void TQzPkgPrivileges::FieldUpdateData(TObject*) { SaveToField(FDataLink->Field()); }

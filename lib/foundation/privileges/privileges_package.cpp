@@ -20,6 +20,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TQzPkgPrivileges, TQzPkgInfo) {
@@ -181,22 +182,12 @@ void TQzPkgPrivileges::InItemsUpdate(bool valuesOnly, const std::function<void()
     const auto close = [&] {
         const bool previous = FValuesOnly;
         if (valuesOnly) FValuesOnly = true;
-        try {
-            EndItemsUpdate();
-        } catch (...) {
-            FValuesOnly = previous;
-            throw;
-        }
-        FValuesOnly = previous;
+        TScopeExit undo([&] { FValuesOnly = previous; });
+        EndItemsUpdate();
     };
     BeginItemsUpdate();
-    try {
-        body();
-    } catch (...) {
-        close();
-        throw;
-    }
-    close();
+    TScopeExit closeOnExit([&] { close(); });
+    body();
 }
 
 void TQzPkgPrivileges::UpdateVisible(TQzPkgPrivilegesItem* parent) {
@@ -315,14 +306,11 @@ String TQzPkgPrivileges::GetPath() const {
 void TQzPkgPrivileges::LoadInitial() {
     TQzPkgInfo::LoadInitial();
     BeginUpdate();
-    try {
+    {
+        TScopeExit endUpdate([&] { EndUpdate(); });
         for (const auto& item : FItems)
             if (item->FCaptionId->IsDefined()) item->SetCaption(item->FCaptionId->GetCaption());
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
     if (OwnedByApplication()) return;
     if (TQzPkgPrivileges* application = ApplicationPackage(this)) Assign(application);
     LoadFromField(FDataLink->Field());

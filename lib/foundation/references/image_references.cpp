@@ -12,6 +12,7 @@
 #include "lib/foundation/values/text_utils.h"
 #include "platform/classes/filer.h"
 #include "platform/controls/core/application.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
 QZ_DEFINE_CLASS(TQzMemoryImage)
@@ -276,11 +277,6 @@ void RefreshAllImageRefs() {
 void InGlobalUpdate(const std::function<void()>& action) {
     TQzScreen* screen = QzScreen;
     if (screen) screen->BeginUpdate();
-    try {
-        action();
-    } catch (...) {
-        if (screen) screen->EndUpdate();
-        throw;
-    }
-    if (screen) screen->EndUpdate();
+    TScopeExit undo([&] { if (screen) screen->EndUpdate(); });
+    action();
 }

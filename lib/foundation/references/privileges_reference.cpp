@@ -10,6 +10,7 @@
 #include "lib/foundation/runtime/qz_screen.h"
 #include "platform/classes/filer.h"
 #include "platform/controls/core/application.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_DEFINE_CLASS(TQzPrivilege)
 
@@ -79,12 +80,7 @@ void UpdatePrivilegeLevels() {
     if (ApplicationObjectGoing() || PrivilegeReferences().empty()) return;
     const TPackageLockGuard lock;
     if (QzScreen) QzScreen->BeginUpdate();
-    try {
-        // A change handler may make or free references; the walk follows the list as it is.
-        for (size_t i = 0; i < PrivilegeReferences().size(); ++i) PrivilegeReferences()[i]->UpdateLevel();
-    } catch (...) {
-        if (QzScreen) QzScreen->EndUpdate();
-        throw;
-    }
-    if (QzScreen) QzScreen->EndUpdate();
+    TScopeExit undo([&] { if (QzScreen) QzScreen->EndUpdate(); });
+    // A change handler may make or free references; the walk follows the list as it is.
+    for (size_t i = 0; i < PrivilegeReferences().size(); ++i) PrivilegeReferences()[i]->UpdateLevel();
 }

@@ -5,6 +5,7 @@
 #include "platform/controls/core/application.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_DEFINE_CLASS(TQzCollection)
 
@@ -68,13 +69,8 @@ Integer TQzCollection::IndexOfItem(const TCollectionItem* item) const {
 
 void TQzCollection::Clear() {
     BeginUpdate();
-    try {
-        while (Count() > 0) delete Items(0);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TScopeExit endUpdate([&] { EndUpdate(); });
+    while (Count() > 0) delete Items(0);
 }
 
 // ---- TQzCollectionItem ----

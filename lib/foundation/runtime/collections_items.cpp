@@ -6,6 +6,7 @@
 #include "platform/classes/properties.h"
 #include "platform/classes/string_list.h"
 #include "platform/rtl/conversions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TQzItem, TQzCollectionItem) {
@@ -103,19 +104,14 @@ void TQzItem::Assign(const TPersistent* source) {
     if (other == this) return;
     TCollection* collection = Collection();
     if (collection) collection->BeginUpdate();
-    try {
-        FEnabled = other->FEnabled;
-        FVisible = other->FVisible;
-        FValue = other->FValue;
-        FDescription = other->FDescription;
-        FImage->Assign(other->FImage.get());
-        FDescriptionId->Assign(other->FDescriptionId.get());
-        FData = other->FData;
-    } catch (...) {
-        if (collection) collection->EndUpdate();
-        throw;
-    }
-    if (collection) collection->EndUpdate();
+    TScopeExit undo([&] { if (collection) collection->EndUpdate(); });
+    FEnabled = other->FEnabled;
+    FVisible = other->FVisible;
+    FValue = other->FValue;
+    FDescription = other->FDescription;
+    FImage->Assign(other->FImage.get());
+    FDescriptionId->Assign(other->FDescriptionId.get());
+    FData = other->FData;
 }
 
 String TQzItem::GetDisplayName() const {
@@ -130,14 +126,9 @@ TQzItems::TQzItems(TPersistent* owner, TClass itemClass) : TQzCollection(owner, 
 TQzItem* TQzItems::MakeItem(bool insert, Integer index) {
     Lock();
     TQzItem* item = nullptr;
-    try {
-        item = static_cast<TQzItem*>(insert ? TQzCollection::Insert(index) : TQzCollection::Add());
-        if (NumbersItems(*this)) item->FValue = IntToStr(item->Index());
-    } catch (...) {
-        Unlock();
-        throw;
-    }
-    Unlock();
+    TScopeExit unlock([&] { Unlock(); });
+    item = static_cast<TQzItem*>(insert ? TQzCollection::Insert(index) : TQzCollection::Add());
+    if (NumbersItems(*this)) item->FValue = IntToStr(item->Index());
     return item;
 }
 
@@ -174,16 +165,11 @@ void TQzItems::Assign(const TPersistent* source) {
     }
     if (source == this) return;
     BeginUpdate();
-    try {
-        Clear();
-        if (items) {
-            for (Integer i = 0; i < items->Count(); ++i) Add()->Assign(items->Items(i));
-        } else {
-            for (Integer i = 0; i < strings->Count(); ++i) Add()->SetValue(strings->Strings(i));
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    TScopeExit endUpdate([&] { EndUpdate(); });
+    Clear();
+    if (items) {
+        for (Integer i = 0; i < items->Count(); ++i) Add()->Assign(items->Items(i));
+    } else {
+        for (Integer i = 0; i < strings->Count(); ++i) Add()->SetValue(strings->Strings(i));
     }
-    EndUpdate();
 }

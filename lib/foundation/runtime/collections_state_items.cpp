@@ -1,6 +1,7 @@
 #include "lib/foundation/runtime/collections_state_items.h"
 
 #include "platform/classes/properties.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_PUBLISHED(TQzStateItem, TQzItem) { prop("State", &T::State, &T::SetState).stored(false); }
 
@@ -21,13 +22,10 @@ void TQzStateItem::SetState(TQzCheckState value) {
 TQzStateItem* TQzStateItems::Add() {
     Lock();
     TQzStateItem* item = nullptr;
-    try {
+    {
+        TScopeExit unlock([&] { Unlock(); });
         item = static_cast<TQzStateItem*>(TQzItems::Add());
-    } catch (...) {
-        Unlock();
-        throw;
     }
-    Unlock();
     NotifyChange(qckItemAdded, item);
     return item;
 }
@@ -35,13 +33,10 @@ TQzStateItem* TQzStateItems::Add() {
 TQzStateItem* TQzStateItems::Insert(Integer index) {
     Lock();
     TQzStateItem* item = nullptr;
-    try {
+    {
+        TScopeExit unlock([&] { Unlock(); });
         item = static_cast<TQzStateItem*>(TQzItems::Insert(index));
-    } catch (...) {
-        Unlock();
-        throw;
     }
-    Unlock();
     NotifyChange(qckItemInserted, item);
     return item;
 }
