@@ -135,17 +135,24 @@ void TQzCustomListBox::DrawCheck(TQzStateItem* item, TRect& rect) {
 
 void TQzCustomListBox::DrawItemImage(TQzStateItem* item, TRect& rect) {
     if (!FImages->Visible()) return;
-    TRect imageRect{0, 0, FImages->Width(), FImages->Height()};
-    TRect textRect = rect;
-    PlaceImageAndText(FImages->Layout(), rect, imageRect, FImages->Spacing(), FTexts->Visible(), true, textRect);
-    TRect drawn;
-    DrawMemoryImage(*Canvas(), imageRect, item->Image(), drawn, false, FImages->Height(), FImages->Width(),
-                    FImages->Stretch(), FImages->Transparent(), item->Enabled() ? istUp : istDisabled, false);
+    const Integer width = FImages->Width(), height = FImages->Height(), spacing = FImages->Spacing();
+    const Integer middleX = rect.Left + (rect.Width() - width) / 2, middleY = rect.Top + (rect.Height() - height) / 2;
+    TRect box;
     switch (FImages->Layout()) {
-        case iclLeft: rect.Left = imageRect.Right + FImages->Spacing(); break;
-        case iclRight: rect.Right = imageRect.Left - FImages->Spacing(); break;
-        case iclTop: rect.Top = imageRect.Bottom + FImages->Spacing(); break;
-        case iclBottom: rect.Bottom = imageRect.Top - FImages->Spacing(); break;
+        case iclLeft: box = TRect{rect.Left, middleY, rect.Left + width, middleY + height}; break;
+        case iclRight: box = TRect{rect.Right - width, middleY, rect.Right, middleY + height}; break;
+        case iclTop: box = TRect{middleX, rect.Top, middleX + width, rect.Top + height}; break;
+        case iclBottom: box = TRect{middleX, rect.Bottom - height, middleX + width, rect.Bottom}; break;
+        case iclOverlay: box = TRect{middleX, middleY, middleX + width, middleY + height}; break;
+    }
+    TRect drawn;
+    DrawMemoryImage(*Canvas(), box, item->Image(), drawn, false, height, width, FImages->Stretch(),
+                    FImages->Transparent(), item->Enabled() ? istUp : istDisabled, false);
+    switch (FImages->Layout()) {
+        case iclLeft: rect.Left = box.Right + spacing; break;
+        case iclRight: rect.Right = box.Left - spacing; break;
+        case iclTop: rect.Top = box.Bottom + spacing; break;
+        case iclBottom: rect.Bottom = box.Top - spacing; break;
         case iclOverlay: break;
     }
 }
