@@ -5,6 +5,7 @@
 
 #include "lib/foundation/values/variant_utils.h"
 #include "platform/rtl/exceptions.h"
+#include "tests/lib/controls/form_text_fixture.h"
 #include "tests/lib/lists/lists_fixture.h"
 
 namespace {
@@ -173,6 +174,37 @@ TEST_F(ListBoxValue, ARequiredEmptyListRaisesTheRequiredMessage) {
     }
     list->SetValue(String("A"));
     EXPECT_NO_THROW(list->CheckRequired());
+}
+
+}  // namespace
+
+namespace {
+
+// A list box written to form text and read into a new one comes back with
+// its items, settings and value.
+TEST_F(ListBoxValue, AListBoxStreamsThroughFormText) {
+    TForm* form = NewForm();
+    TQzListBox* list = NewList(form, {{"A", "Alpha"}, {"B", "Beta"}, {"C", "Gamma"}});
+    list->SetModeSelection(lmsCheck);
+    list->SetAllowGrayed(true);
+    list->SetColumns(2);
+    list->SetValue(String("A0C1"));
+    const String text = FormText(list);
+    EXPECT_NE(text.find("xValue = 'A0C1'"), String::npos) << text;
+    EXPECT_NE(text.find("ModeSelection = lmsCheck"), String::npos) << text;
+
+    TForm* other = NewForm();
+    auto* copy = new TQzListBox(other);
+    copy->SetParent(other);
+    ReadFormText(text, copy);
+    copy->UpdateState();
+    ASSERT_EQ(copy->Items()->Count(), 3);
+    EXPECT_EQ(copy->Items()->Items(1)->Description(), "Beta");
+    EXPECT_EQ(copy->ModeSelection(), lmsCheck);
+    EXPECT_EQ(copy->Columns(), 2);
+    EXPECT_EQ(ValueText(*copy), "A0C1");
+    EXPECT_EQ(copy->Items()->Items(0)->State(), cksGrayed);
+    EXPECT_EQ(copy->Items()->Items(2)->State(), cksChecked);
 }
 
 }  // namespace
