@@ -151,6 +151,8 @@ void TQzCustomListBox::Construct() {
     SetBevelOuter(bes3DBottom);
     TControlStyle style = ControlStyle();
     style.Exclude(csAcceptsControls);
+    // A drop-down gets the mouse through its combo box, which keeps the capture.
+    if (FDropDown) style.Exclude(csCaptureMouse);
     SetControlStyle(style);
 }
 
@@ -191,8 +193,11 @@ bool TQzCustomListBox::EventsAllowed() const {
 bool TQzCustomListBox::CanModify() {
     bool canModify = true;
     if (OnCanModify) OnCanModify(this, canModify);
-    return canModify && !IsReadOnly();
+    // A drop-down has no parent of its own: its combo box asked already.
+    return canModify && (FDropDown || !IsReadOnly());
 }
+
+bool TQzCustomListBox::IsAllowed() { return FDropDown ? Enabled() : TQzCustomScrollbox::IsAllowed(); }
 
 void TQzCustomListBox::StartEdit() {
     if (!FEditStarted && EventsAllowed() && OnStartEdit) OnStartEdit(this);

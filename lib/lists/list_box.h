@@ -133,6 +133,7 @@ public:
 
     // ---- the edit cycle ----
     virtual bool CanModify();
+    bool IsAllowed() override;
     virtual void StartEdit();
     virtual void CheckRequired();
 
