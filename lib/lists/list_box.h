@@ -160,6 +160,8 @@ public:
     void DrawCheck(TQzStateItem* item, TRect& rect);
     void DrawItemImage(TQzStateItem* item, TRect& rect);
     void DrawItemText(TQzStateItem* item, const TRect& rect, TQzOwnerDrawState state);
+    // The colour the row's text takes in that state.
+    TColor ItemTextColor(TQzStateItem* item, TQzOwnerDrawState state);
 
 protected:
     virtual Integer SelectFromValue(const Variant& value);

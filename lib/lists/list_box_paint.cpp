@@ -11,6 +11,7 @@
 #include "lib/appearance/draw_text.h"
 #include "lib/appearance/image_text_layout.h"
 #include "lib/controls/check_box.h"
+#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/lists/list_box.h"
@@ -180,6 +181,17 @@ void TQzCustomListBox::DrawItemText(TQzStateItem* item, const TRect& rect, TQzOw
     TRect textRect;
     DrawCaption(*Canvas(), rect, style, textRect, DisplayText(item), FTexts->SetFont(), textSet, shadowSet, accelSet,
                 false, FTexts->Spacing3D(), enabled, selected, options);
+}
+
+TColor TQzCustomListBox::ItemTextColor(TQzStateItem* item, TQzOwnerDrawState state) {
+    TQzFontStyle style = FTexts->FontStyle();
+    TQzSetColor *textSet = nullptr, *shadowSet = nullptr, *accelSet = nullptr;
+    SelectFontStyleColors(style, textSet, shadowSet, accelSet, RowSelected(state), FTexts->SetColShadow(),
+                          FSelectBorder ? FTexts->SetColText() : FTexts->SetColSelected(), FTexts->SetColLight(),
+                          FTexts->SetColText(), FTexts->SetColText());
+    if (!IsAllowed() && FTexts->SetColDisabled()->IsDefined()) textSet = FTexts->SetColDisabled();
+    else if (!IsAllowed() || !item->Enabled()) return DefaultColor("Dft_TextDisShadow");
+    return textSet ? textSet->GetColor() : DefaultColor("Dft_ColText");
 }
 
 void TQzCustomListBox::DrawItem(TQzStateItem* item, const TRect& rect, TQzOwnerDrawState state) {
