@@ -6,6 +6,7 @@
 
 #include "lib/foundation/runtime/collections_items.h"
 #include "lib/foundation/values/rounding.h"
+#include "lib/lists/combo_box.h"
 #include "lib/lists/list_box.h"
 #include "platform/classes/properties.h"
 #include "platform/classes/string_list.h"
@@ -154,4 +155,9 @@ void AddEnumChoices(TQzItems& items, TClass classType, const String& propName) {
 void FillEnumChoices(TQzCustomListBox& list, TClass classType, const String& propName, Integer current) {
     AddEnumChoices(*list.Items(), classType, propName);
     list.SetValue(IntToStr(current));
+}
+
+void FillEnumChoices(TQzCustomComboBox& combo, TClass classType, const String& propName, Integer current) {
+    AddEnumChoices(*combo.Items(), classType, propName);
+    combo.SetValue(IntToStr(current));
 }

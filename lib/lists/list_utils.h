@@ -8,6 +8,7 @@
 #include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 
+class TQzCustomComboBox;
 class TQzCustomListBox;
 class TQzItems;
 class TStrings;
@@ -51,3 +52,4 @@ void EnumNamesToList(TStrings& list, TClass classType, const String& propName);
 void AddEnumChoices(TQzItems& items, TClass classType, const String& propName);
 // AddEnumChoices into the list's items, then Value := current.
 void FillEnumChoices(TQzCustomListBox& list, TClass classType, const String& propName, Integer current);
+void FillEnumChoices(TQzCustomComboBox& combo, TClass classType, const String& propName, Integer current);

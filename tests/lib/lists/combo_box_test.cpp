@@ -3,9 +3,11 @@
 // and closed by keys and clicks without taking activation from the form,
 // and the history kept in the application's "User" variables.
 #include "lib/appearance/application.h"
+#include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/combo_box_history.h"
+#include "lib/lists/list_utils.h"
 #include "platform/rtl/keys.h"
 #include "tests/lib/controls/form_text_fixture.h"
 #include "tests/lib/lists/lists_fixture.h"
@@ -287,6 +289,39 @@ TEST_F(ComboBoxTest, AComboBoxStreamsThroughFormText) {
     EXPECT_EQ(copy->DropDownCount(), 5);
     EXPECT_EQ(copy->DownList()->Columns(), 2);
     EXPECT_EQ(ComboValue(*copy), "B");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComboBoxTest, EnumerationChoicesFollowTheItemsThere) {
+    TForm* form = NewForm();
+    TQzComboBox* combo = NewCombo(form, {{"x", "Existing"}});
+    FillEnumChoices(*combo, TQzListBox::StaticClass(), "ModeSelection", lmsMulti);
+    ASSERT_EQ(combo->Items()->Count(), 5);
+    EXPECT_EQ(combo->Items()->Items(0)->Description(), "Existing");
+    EXPECT_EQ(combo->Text(), "lmsMulti");
+}
+
+TEST_F(ComboBoxTest, PackageTypesListTheImagePackagesByFlags) {
+    TComponent owner(nullptr);
+    // "System" and "User" are named by the application alone.
+    for (const char* name : {" Icons ", "Flags", "icons", ""}) {
+        auto* package = new TQzPkgImages(&owner);
+        package->SetPkgName(name);
+    }
+    TForm* form = NewForm();
+    TQzComboBox* combo = NewCombo(form, {});
+    auto values = [&] {
+        String all;
+        for (Integer i = 0; i < combo->Items()->Count(); ++i) all += combo->Items()->Items(i)->Value() + ";";
+        return all;
+    };
+    FillPackageTypes(*combo->Items(), 4);
+    EXPECT_EQ(values(), "Icons;Flags;");
+    FillPackageTypes(*combo->Items(), 3);
+    EXPECT_EQ(values(), "");
 }
 
 }  // namespace
