@@ -265,6 +265,7 @@ private:
     bool FCloseBlocked = false;
     bool FForwarding = false;
     bool FHistoryLoaded = false;
+    bool FTextFromList = false;
     String FHistoryFilter;
     String FTypePrefix;
     Integer FTypeMatch = -1;

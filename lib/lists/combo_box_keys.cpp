@@ -55,7 +55,15 @@ bool TQzCustomComboBox::RouteHistoryKey(TMessage& message) {
     if (message.Msg == WM_KEYDOWN && (message.WParam == VK_UP || message.WParam == VK_DOWN)) {
         FList->Perform(WM_KEYDOWN, message.WParam, message.LParam);
         if (FList->ItemIndex() >= 0) {
-            SetEditText(FList->ShownItem(FList->ItemIndex())->Description());
+            // Text from the list, not typed: it does not filter the list again.
+            FTextFromList = true;
+            try {
+                SetEditText(FList->ShownItem(FList->ItemIndex())->Description());
+            } catch (...) {
+                FTextFromList = false;
+                throw;
+            }
+            FTextFromList = false;
             SelectAll();
         }
         return true;
@@ -334,7 +342,7 @@ void TQzCustomComboBox::DelayedChange() {
 
 void TQzCustomComboBox::Change() {
     TQzCustomEdit::Change();
-    if (!HistorySearching() || FOpening) return;
+    if (!HistorySearching() || FOpening || FTextFromList) return;
     FHistoryFilter = Text();
     if (FHistoryFilter.empty()) {
         CloseUp(false);

@@ -325,3 +325,34 @@ TEST_F(ComboBoxTest, PackageTypesListTheImagePackagesByFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+// In history search mode typing filters the drop-down by the typed text;
+// arrows copy a row into the text and Enter applies it.
+TEST_F(ComboBoxTest, TypingInTheHistoryFiltersTheDropDown) {
+    TForm* form = NewForm();
+    TQzComboBox* combo = NewCombo(form, {{"apple", ""}, {"apricot", ""}, {"banana", ""}});
+    combo->HistoryList()->SetActive(true);
+    combo->HistoryList()->SetIncSearch(true);
+    TDriver driver(*form);
+    driver.TypeInto(PathOf(*combo), "ap");
+    ASSERT_TRUE(combo->IsDroppedDown());
+    EXPECT_EQ(combo->DropDownList()->Count(), 2);
+    EXPECT_EQ(combo->DropDownList()->ItemIndex(), -1) << "nothing chosen while filtering";
+    driver.Press(VK_DOWN);
+    EXPECT_EQ(combo->Text(), "apple");
+    ASSERT_TRUE(combo->IsDroppedDown()) << "text from the list filters nothing";
+    EXPECT_EQ(combo->DropDownList()->Count(), 2);
+    driver.Press(VK_DOWN);
+    EXPECT_EQ(combo->Text(), "apricot");
+    driver.Press(VK_RETURN);
+    EXPECT_FALSE(combo->IsDroppedDown());
+    EXPECT_EQ(ComboValue(*combo), "apricot");
+    // A text that only one item begins with, and equals, closes the list again.
+    combo->SetEditText("");
+    driver.TypeInto(PathOf(*combo), "banana");
+    EXPECT_FALSE(combo->IsDroppedDown());
+}
+
+}  // namespace
