@@ -1,8 +1,8 @@
 #include "lib/lists/combo_box.h"
 
-#include "lib/appearance/group_support.h"
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/image_groups.h"
+#include "lib/groups/group_support.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/image_groups.h"
 #include "lib/controls/label_caption.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
@@ -443,3 +443,10 @@ void TQzCustomComboBox::MeasureItemWidth(TQzStateItem* item, Integer height, Int
 }
 
 TCanvas* TQzCustomComboBox::GetListCanvas() const { return FList ? FList->Canvas() : nullptr; }
+
+void TQzCustomComboBox::ChangeScaleInternal(int m, int d) {
+    TQzSetFont* font = FDownList->Texts()->SetFont();
+    font->SetScaleNum(font->ScaleNum() * m);
+    font->SetScaleDen(font->ScaleDen() * d);
+    TQzCustomEdit::ChangeScaleInternal(m, d);
+}

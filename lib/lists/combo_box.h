@@ -209,6 +209,7 @@ protected:
     virtual void ToggleDropDown();
 
     void Change() override;
+    void ChangeScaleInternal(int m, int d) override;
     void WndProc(TMessage& message) override;
     void DblClick() override;
 

@@ -4,7 +4,7 @@
 // press anywhere else closes it without applying.
 #include <algorithm>
 
-#include "lib/appearance/application_services.h"
+#include "lib/application/application_services.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/placement.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "lib/appearance/application.h"
+#include "lib/application/application.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/lists/combo_box.h"
 #include "platform/classes/properties.h"

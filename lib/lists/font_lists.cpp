@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/group_support.h"
-#include "lib/appearance/image_groups.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/group_support.h"
+#include "lib/groups/image_groups.h"
 #include "lib/controls/label_caption.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"

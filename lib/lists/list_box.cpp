@@ -1,8 +1,8 @@
 #include "lib/lists/list_box.h"
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/application_services.h"
-#include "lib/appearance/group_support.h"
+#include "lib/application/application.h"
+#include "lib/application/application_services.h"
+#include "lib/groups/group_support.h"
 #include "lib/controls/label.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/privileges_reference.h"
@@ -16,7 +16,7 @@
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/form.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 
 QZ_DEFINE_CLASS(TQzCustomListBox)
 

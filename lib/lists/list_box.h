@@ -187,6 +187,7 @@ protected:
     Integer GetLineDownStep(bool vertical) override { return 1; }
     void ScrollContent(bool vertical, Integer oldPos, Integer newPos) override;
     void SizeChanged(int width, int height) override;
+    void ChangeScaleInternal(int m, int d) override;
 
     void CreateParams(TCreateParams& params) override;
     void Paint() override;

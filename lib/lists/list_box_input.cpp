@@ -2,7 +2,7 @@
 // outside the rows, and the popup the list becomes as a combo box's drop-down.
 #include <algorithm>
 
-#include "lib/appearance/application.h"
+#include "lib/application/application.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/timers.h"
 #include "lib/lists/list_box.h"

@@ -1,6 +1,6 @@
 #include "lib/lists/list_box_items.h"
 
-#include "lib/appearance/group_support.h"
+#include "lib/groups/group_support.h"
 #include "lib/lists/list_box.h"
 #include "platform/classes/properties.h"
 

@@ -3,13 +3,13 @@
 // current rows, and the scroll bars that show them.
 #include <algorithm>
 
-#include "lib/appearance/draw_frames.h"
-#include "lib/appearance/draw_marks.h"
-#include "lib/appearance/draw_text.h"
-#include "lib/appearance/group_support.h"
-#include "lib/appearance/image_text_layout.h"
+#include "lib/drawing/draw_frames.h"
+#include "lib/drawing/draw_marks.h"
+#include "lib/drawing/draw_text.h"
+#include "lib/groups/group_support.h"
+#include "lib/drawing/image_text_layout.h"
 #include "lib/controls/check_box.h"
-#include "lib/entry/measure_canvas.h"
+#include "lib/dialogs/measure_canvas.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/lists/list_box.h"
@@ -489,6 +489,13 @@ void TQzCustomListBox::LinkLoaded() {
 
 void TQzCustomListBox::LinkNotify(Integer code, void*) {
     if (code == 8) UpdateState();
+}
+
+void TQzCustomListBox::ChangeScaleInternal(int m, int d) {
+    TQzSetFont* font = FTexts->SetFont();
+    font->SetScaleNum(font->ScaleNum() * m);
+    font->SetScaleDen(font->ScaleDen() * d);
+    TQzCustomScrollbox::ChangeScaleInternal(m, d);
 }
 
 void TQzCustomListBox::SizeChanged(int, int) {

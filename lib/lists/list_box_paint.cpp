@@ -3,13 +3,13 @@
 // standard one (check mark, image, text), then the focus rectangle.
 #include <algorithm>
 
-#include "lib/appearance/canvas_guard.h"
-#include "lib/appearance/draw_background.h"
-#include "lib/appearance/draw_frames.h"
-#include "lib/appearance/draw_images.h"
-#include "lib/appearance/draw_marks.h"
-#include "lib/appearance/draw_text.h"
-#include "lib/appearance/image_text_layout.h"
+#include "lib/drawing/canvas_guard.h"
+#include "lib/drawing/draw_background.h"
+#include "lib/drawing/draw_frames.h"
+#include "lib/drawing/draw_images.h"
+#include "lib/drawing/draw_marks.h"
+#include "lib/drawing/draw_text.h"
+#include "lib/drawing/image_text_layout.h"
 #include "lib/controls/check_box.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/image_references.h"

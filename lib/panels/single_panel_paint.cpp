@@ -1,12 +1,12 @@
 // How a panel paints: through a bitmap of its clip box when that is neither
 // empty nor huge, directly otherwise; its background and bevels first, then
 // its windowless elements, then whatever the control draws itself.
-#include "lib/appearance/canvas_lock.h"
+#include "lib/drawing/canvas_lock.h"
 #include "lib/panels/single_panel.h"
 
-#include "lib/appearance/draw_frames.h"
-#include "lib/appearance/draw_palette.h"
-#include "lib/appearance/draw_parent_background.h"
+#include "lib/drawing/draw_frames.h"
+#include "lib/drawing/draw_palette.h"
+#include "lib/drawing/draw_parent_background.h"
 #include "lib/foundation/graphics/paint_buffer.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"
@@ -108,8 +108,9 @@ void TQzSinglePanel::WMEraseBkgnd(TMessage& message) {
     }
     TCanvasLock lock(*Canvas());
     message.Result = 0;
-    // A buffered paint paints the background with everything else.
-    if (!CanPaintBuffered(dc)) {
+    // A buffered paint paints the background with everything else; painted
+    // into another context, the panel paints as unbuffered.
+    if (FPaintToDC || !CanPaintBuffered(dc)) {
         PaintBackgroundToDC(dc);
         message.Result = 1;
     }

@@ -4,7 +4,7 @@
 #include "lib/lists/combo_box.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
-#include "tests/lib/appearance/picture_compare.h"
+#include "tests/lib/drawing/picture_compare.h"
 #include "tests/lib/panels/graphic_controls_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // search its items (type-ahead on a driven clock), the drop-down list opened
 // and closed by keys and clicks without taking activation from the form,
 // and the history kept in the application's "User" variables.
-#include "lib/appearance/application.h"
+#include "lib/application/application.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/lists/combo_box.h"

@@ -7,7 +7,7 @@
 #include "lib/lists/font_lists.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/rtl/text.h"
-#include "tests/lib/appearance/picture_compare.h"
+#include "tests/lib/drawing/picture_compare.h"
 #include "tests/lib/lists/lists_fixture.h"
 #include "tests/lib/panels/graphic_controls_fixture.h"
 

@@ -2,12 +2,12 @@
 // checked marks, item images and a disabled item; a list in columns with a
 // horizontal bar; a multi-select list with its chosen rows. Compared with
 // the reviewed references.
-#include "lib/appearance/text_groups.h"
+#include "lib/groups/text_groups.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/lists/list_box.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
-#include "tests/lib/appearance/picture_compare.h"
+#include "tests/lib/drawing/picture_compare.h"
 #include "tests/lib/panels/graphic_controls_fixture.h"
 #include "tests/support/driver.h"
 

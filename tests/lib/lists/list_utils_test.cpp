@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "lib/lists/list_utils.h"
+#include "lib/lists/paint_control_to.h"
+#include "lib/panels/custom_panel.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "tests/support/driver.h"
 #include "platform/classes/string_list.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/format_settings.h"
@@ -107,6 +112,39 @@ TEST_F(ListEnumChoices, EnumerationValuesAreAppendedAfterTheItemsThere) {
     EXPECT_EQ(names.Count(), 5);
     EXPECT_EQ(names.Strings(1), "alv1Byte");
     EXPECT_THROW(EnumNamesToList(names, TQzListBox::StaticClass(), "DropDownCount"), Exception);
+}
+
+}  // namespace
+
+namespace {
+
+// A panel holding a list box, painted into a bitmap, looks as it does on screen.
+TEST_F(ListEnumChoices, AControlPaintedIntoABitmapLooksAsOnScreen) {
+    TForm* form = NewForm();
+    form->SetName("PaintForm");
+    auto* panel = new TQzPanel(form);
+    panel->SetName("Host");
+    panel->SetParent(form);
+    panel->SetBounds(10, 10, 220, 160);
+    panel->UpdateState();
+    TQzListBox* list = NewList(panel, {{"1", "One"}, {"2", "Two"}, {"3", "Three"}});
+    list->SetValue(String("2"));
+    Settle();
+    TDriver driver(*form);
+    std::unique_ptr<TBitmap> screen = driver.Capture("PaintForm/Host");
+    TBitmap painted;
+    painted.SetPixelFormat(pf24bit);
+    painted.SetSize(panel->Width() + 10, panel->Height() + 10);
+    PaintControlTo(*panel, painted.Canvas()->Handle(), 10, 10);
+    int differing = 0;
+    for (int y = 0; y < panel->Height(); ++y)
+        for (int x = 0; x < panel->Width(); ++x)
+            if ((screen->ScanLine(y)[x] & 0xFFFFFF) != (painted.ScanLine(y + 10)[x + 10] & 0xFFFFFF)) ++differing;
+    EXPECT_LT(differing, panel->Width() * panel->Height() / 100) << differing << " pixels differ";
+    // The row the value chose is painted in the copy too.
+    const TRect row = list->ItemRect(1);
+    const int rx = list->Left() + row.Left + 2, ry = list->Top() + row.Top + 1;
+    EXPECT_EQ(painted.ScanLine(ry + 10)[rx + 10] & 0xFFFFFF, screen->ScanLine(ry)[rx] & 0xFFFFFF);
 }
 
 }  // namespace
