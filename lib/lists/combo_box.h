@@ -5,6 +5,7 @@
 // edit keeps the mouse capture and forwards the mouse to it), follows the
 // list box's value rules in the multi modes, searches items as keys are
 // typed, and can keep a history of typed values. TQzComboBox publishes it.
+#include <algorithm>
 #include <memory>
 
 #include "lib/entry/edit.h"
@@ -233,7 +234,7 @@ private:
     bool RouteHistoryKey(TMessage& message);
     bool RouteKeyClosed(TMessage& message);
     bool RouteKeyOpen(TMessage& message);
-    void CloseByKey(TMessage& message, bool accept);
+    void CloseByKey(bool accept);
     void SelectPrevious();
     void SelectNext();
     void TypeSearch(char32_t character);

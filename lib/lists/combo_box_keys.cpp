@@ -34,7 +34,7 @@ bool TQzCustomComboBox::RouteKey(TMessage& message) {
     return FList ? RouteKeyOpen(message) : RouteKeyClosed(message);
 }
 
-void TQzCustomComboBox::CloseByKey(TMessage& message, bool accept) {
+void TQzCustomComboBox::CloseByKey(bool accept) {
     if (GetCapture() == Handle()) ReleaseCapture();
     CloseUp(accept);
     DisplayValue();
@@ -71,7 +71,7 @@ bool TQzCustomComboBox::RouteHistoryKey(TMessage& message) {
     const bool altArrow = message.Msg == WM_SYSKEYDOWN && (message.WParam == VK_UP || message.WParam == VK_DOWN);
     const bool closeChar = message.Msg == WM_CHAR && !alt && (message.WParam == 13 || message.WParam == 27);
     if (altArrow || closeChar) {
-        CloseByKey(message, message.Msg == WM_CHAR && message.WParam == 13);
+        CloseByKey(message.Msg == WM_CHAR && message.WParam == 13);
         return message.WParam != 13;
     }
     return false;
@@ -143,7 +143,7 @@ bool TQzCustomComboBox::RouteKeyOpen(TMessage& message) {
     const bool closeChar = message.Msg == WM_CHAR && !alt && (key == 13 || key == 27);
     if (altArrow || closeChar) {
         const bool enter = message.Msg == WM_CHAR && key == 13;
-        CloseByKey(message, enter);
+        CloseByKey(enter);
         if (enter && OnSelectItemList) {
             try {
                 OnSelectItemList(this);
