@@ -100,6 +100,9 @@ Integer TQzCustomComboBox::ListWidth(TxListBox& list) {
 
 void TQzCustomComboBox::DropDown() {
     if (FList) return;
+    // The latch of a failed apply guards the list that failed; a new list
+    // can always be closed.
+    FCloseBlocked = false;
     FOpening = true;
     try {
         if (OnDownList) OnDownList(this);

@@ -356,3 +356,27 @@ TEST_F(ComboBoxTest, TypingInTheHistoryFiltersTheDropDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A choice the validation refuses frees the list and leaves the value; the
+// next list opened closes as any other.
+TEST_F(ComboBoxTest, ARefusedChoiceClosesTheListAndKeepsTheValue) {
+    TForm* form = NewForm();
+    TQzComboBox* combo = NewCombo(form, {{"1", "One"}, {"2", "Two"}});
+    combo->SetValue(String("1"));
+    combo->OnValidate = [&](TObject*) {
+        if (VarToStr(combo->Value()) == "2") throw Exception("refused");
+    };
+    combo->DropDown();
+    combo->DropDownList()->SetItemIndex(1);
+    EXPECT_THROW(combo->CloseUp(true), Exception);
+    EXPECT_FALSE(combo->IsDroppedDown());
+    EXPECT_EQ(ComboValue(*combo), "1");
+    combo->DropDown();
+    ASSERT_TRUE(combo->IsDroppedDown());
+    combo->CloseUp(false);
+    EXPECT_FALSE(combo->IsDroppedDown());
+}
+
+}  // namespace
