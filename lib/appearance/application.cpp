@@ -7,6 +7,7 @@
 #include "lib/appearance/config_dialogs.h"
 #include "lib/appearance/config_hints.h"
 #include "lib/appearance/config_scroll_bars.h"
+#include "lib/dialogs/value_dialogs.h"
 #include "lib/entry/library_dialogs.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"
@@ -150,6 +151,7 @@ TQzCApplication::~TQzCApplication() {
         if (!list || list->empty()) {
             ResetApplicationLoadSequence();
             RemoveLibraryMessageDialogs();
+            RemoveLibraryValueDialogs();
         }
         UpdateActiveSources();
         if (globalUpdate) QzScreen->EndUpdate();

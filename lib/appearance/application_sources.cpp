@@ -5,6 +5,7 @@
 #include "lib/appearance/application.h"
 #include "lib/appearance/application_services.h"
 #include "lib/appearance/form_companion.h"
+#include "lib/dialogs/value_dialogs.h"
 #include "lib/entry/library_dialogs.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/language_package.h"
@@ -141,6 +142,7 @@ void InstallApplicationSources() {
     SetApplicationExceptionHandler(ReportApplicationException);
     // Every library message box and error notice shows the library's own dialog.
     InstallLibraryMessageDialogs();
+    InstallLibraryValueDialogs();
 }
 
 void SetFormCompanionMaker(TQzFormCompanionMaker maker) {

@@ -128,6 +128,7 @@ void TQzCustomEdit::SetFormatRectangle() {
         MeasureImage(width, height);
         rect.Left += width + 1 + 2;
     }
+    if (DropButtonShown()) rect.Right -= DropButtonRect().Width();
     if (!FText->WordWrap()) {
         const int line = LineHeight();
         rect.Top = std::max(0, (rect.Height() - line) / 2);
@@ -167,6 +168,7 @@ void TQzCustomEdit::PaintWindow(HDC dc) {
         // The window paints its own editing text, caret and selection.
         inherited::PaintWindow(dc);
         RestoreDC(dc, saved);
+        PaintDropButton(dc);
         return;
     }
     String text;
@@ -186,4 +188,5 @@ void TQzCustomEdit::PaintWindow(HDC dc) {
     SetTextColor(dc, ColorToRGB(Font()->Color()));
     DrawText(dc, text, rect, format);
     RestoreDC(dc, saved);
+    PaintDropButton(dc);
 }
