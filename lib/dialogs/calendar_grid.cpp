@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/config_dialogs.h"
+#include "lib/application/application.h"
+#include "lib/groups/config_dialogs.h"
 #include "lib/controls/label.h"
 #include "lib/dialogs/calendar_cells.h"
 #include "lib/foundation/references/default_sets.h"

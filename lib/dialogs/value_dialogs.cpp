@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "lib/appearance/application_services.h"
-#include "lib/appearance/form_companion.h"
+#include "lib/application/application_services.h"
+#include "lib/application/form_companion.h"
 #include "lib/controls/image_menu.h"
 #include "lib/dialogs/calculator_dialog.h"
 #include "lib/dialogs/calendar_dialog.h"

@@ -1,7 +1,7 @@
 #include "lib/entry/edit_button_down.h"
 
-#include "lib/appearance/group_support.h"
-#include "lib/appearance/image_groups.h"
+#include "lib/groups/group_support.h"
+#include "lib/groups/image_groups.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/classes/properties.h"
 

@@ -3,14 +3,14 @@
 // built-in actions of the calculator and calendar buttons.
 #include <cmath>
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/image_groups.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/application/application.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/controls/speed_button.h"
 #include "lib/entry/edit.h"
-#include "lib/entry/mask_convert.h"
-#include "lib/entry/message_texts.h"
+#include "lib/foundation/masks/mask_convert.h"
+#include "lib/dialogs/message_texts.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/errors.h"

@@ -4,8 +4,8 @@
 // hidden or the mouse is pressed elsewhere.
 #include <exception>
 
-#include "lib/appearance/draw_images.h"
-#include "lib/appearance/image_groups.h"
+#include "lib/drawing/draw_images.h"
+#include "lib/groups/image_groups.h"
 #include "lib/entry/edit.h"
 #include "lib/entry/edit_button_down.h"
 #include "lib/foundation/references/default_sets.h"

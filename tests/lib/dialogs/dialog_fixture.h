@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "lib/appearance/application.h"
+#include "lib/application/application.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/system_strings.h"

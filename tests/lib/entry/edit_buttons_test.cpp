@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/control_groups.h"
+#include "lib/application/application.h"
+#include "lib/groups/control_groups.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/privileges/privileges_item.h"

@@ -2,7 +2,7 @@
 
 #include "lib/entry/edit_button_down.h"
 #include "platform/controls/stock/panel.h"
-#include "lib/appearance/application.h"
+#include "lib/application/application.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/runtime/system_strings.h"
 #include "tests/lib/entry/edit_fixture.h"

@@ -2,7 +2,7 @@
 // "System" images for the pictures of the edit's buttons: a coloured disc
 // with a white letter for each side button and a dark arrow for the
 // drop-down button, so that a person looking sees which is which.
-#include "lib/appearance/application.h"
+#include "lib/application/application.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_package.h"
