@@ -4,11 +4,7 @@
 #include <cmath>
 
 #include "lib/application/application.h"
-#include "lib/groups/config_dialogs.h"
-#include "lib/groups/control_text_groups.h"
 #include "lib/application/form_companion.h"
-#include "lib/groups/image_groups.h"
-#include "lib/groups/shape_groups.h"
 #include "lib/controls/button.h"
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
@@ -20,6 +16,10 @@
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/placement.h"
 #include "lib/foundation/values/variant_utils.h"
+#include "lib/groups/config_dialogs.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/image_form.h"
 #include "platform/rtl/datetime.h"
@@ -96,6 +96,7 @@ TFrCalen::TFrCalen(TComponent* owner)
     CreateTopBar(parts.Panel);
     CreateBottomBar(parts.Panel);
     FPanelCalens = new TQzPanel(this);
+    FPanelCalens->SetName("PanelCalens");
     FPanelCalens->SetParent(parts.Panel);
     FPanelCalens->SetBounds(0, 33, 212, 130);
     FPanelCalens->SetBevelOuter(besNone);

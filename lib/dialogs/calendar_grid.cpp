@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "lib/application/application.h"
-#include "lib/groups/config_dialogs.h"
 #include "lib/controls/label.h"
 #include "lib/dialogs/calendar_cells.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/values/format_locale.h"
 #include "lib/foundation/values/variant_utils.h"
+#include "lib/groups/config_dialogs.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/datetime.h"
 #include "platform/windows/messages.h"

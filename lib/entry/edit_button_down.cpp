@@ -1,8 +1,8 @@
 #include "lib/entry/edit_button_down.h"
 
+#include "lib/foundation/references/set_references.h"
 #include "lib/groups/group_support.h"
 #include "lib/groups/image_groups.h"
-#include "lib/foundation/references/set_references.h"
 #include "platform/classes/properties.h"
 
 QZ_PUBLISHED(TQzEditButtonDown, TPersistent) {

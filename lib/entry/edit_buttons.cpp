@@ -4,19 +4,19 @@
 #include <cmath>
 
 #include "lib/application/application.h"
-#include "lib/groups/control_text_groups.h"
-#include "lib/groups/image_groups.h"
-#include "lib/groups/shape_groups.h"
 #include "lib/controls/speed_button.h"
+#include "lib/dialogs/message_texts.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/masks/mask_convert.h"
-#include "lib/dialogs/message_texts.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/placement.h"
 #include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/values/value_format.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/unicode.h"
 

@@ -5,11 +5,11 @@
 #include <exception>
 
 #include "lib/drawing/draw_images.h"
-#include "lib/groups/image_groups.h"
 #include "lib/entry/edit.h"
 #include "lib/entry/edit_button_down.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/groups/image_groups.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/windows.h"

@@ -4,6 +4,9 @@
 #include "lib/controls/button.h"
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
+#include "platform/graphics/bitmap.h"
+#include "support/driver.h"
+#include "tests/lib/drawing/picture_compare.h"
 
 namespace {
 
@@ -100,10 +103,10 @@ TEST_F(CalculatorDialogTest, PictureOfTheCalculator) {
     TQzCApplication* application = StartApplication();
     WhenShown<TFrCalcu>([&](TFrCalcu& calculator) {
         Type("1234.5*3");
-        Display->SaveWindowPng(calculator.Handle(), TestOutputFile("calculator.png"));
+        TDriver driver(calculator);
+        EXPECT_TRUE(MatchesReferencePicture(*driver.Capture("FrCalcu"), "calculator"));
         PressKey(VK_ESCAPE);
     });
     Extended value = 0;
     application->ExecuteCalculator(2, value);
-    EXPECT_TRUE(std::filesystem::exists(TestOutputFile("calculator.png")));
 }

@@ -4,7 +4,10 @@
 #include "lib/controls/button.h"
 #include "lib/controls/speed_button.h"
 #include "lib/entry/edit.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/rtl/datetime.h"
+#include "support/driver.h"
+#include "tests/lib/drawing/picture_compare.h"
 
 namespace {
 
@@ -155,6 +158,9 @@ TEST_F(CalendarDialogTest, PictureOfTwoMonths) {
         Settle();
         EXPECT_EQ(calendar.Grids().size(), 2u);
         Display->SaveWindowPng(calendar.Handle(), TestOutputFile("calendar_two_months.png"));
+        // The months alone are compared: the Today line changes every day.
+        TDriver driver(calendar);
+        EXPECT_TRUE(MatchesReferencePicture(*driver.Capture("FrCalen/PanelCalens"), "calendar_months"));
         PressKey(VK_ESCAPE);
     });
     EXPECT_TRUE(std::filesystem::exists(TestOutputFile("calendar_two_months.png")));

@@ -1,14 +1,17 @@
 #include <vector>
 
 #include "lib/application/application.h"
-#include "lib/groups/control_groups.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/runtime/system_strings.h"
+#include "lib/groups/control_groups.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/rtl/datetime.h"
+#include "support/driver.h"
+#include "tests/lib/drawing/picture_compare.h"
 #include "tests/lib/entry/edit_fixture.h"
 #include "tests/lib/entry/edit_icons.h"
 
@@ -171,6 +174,8 @@ TEST_F(EditButtonsTest, PictureOfAnEditWithAllSixButtons) {
         TQzEditButtons{edbRelation, edbMaint, edbCalculator, edbCalendar, edbCustom1, edbCustom2});
     edit->SetValue(Variant("Rotterdam"));
     Settle();
-    Display->SaveWindowPng(form->Handle(), TestOutputFile("edit_six_buttons.png"));
+    form->SetName("EditForm");
+    TDriver driver(*form);
+    EXPECT_TRUE(MatchesReferencePicture(*driver.Capture("EditForm"), "edit_six_buttons"));
     for (int kind = 0; kind < 6; ++kind) EXPECT_TRUE(edit->SideButton(TQzEditButton(kind))->TControl::Visible());
 }

@@ -1,10 +1,13 @@
 #include <vector>
 
-#include "lib/entry/edit_button_down.h"
-#include "platform/controls/stock/panel.h"
 #include "lib/application/application.h"
+#include "lib/entry/edit_button_down.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/runtime/system_strings.h"
+#include "platform/controls/stock/panel.h"
+#include "platform/graphics/bitmap.h"
+#include "support/driver.h"
+#include "tests/lib/drawing/picture_compare.h"
 #include "tests/lib/entry/edit_fixture.h"
 #include "tests/lib/entry/edit_icons.h"
 
@@ -152,6 +155,8 @@ TEST_F(EditDropDownTest, PictureOfAnEditWithSixButtonsAndItsDropDownOpen) {
     Focus(edit);
     Press(VK_F4);
     Settle();
-    Display->SaveWindowPng(form->Handle(), TestOutputFile("edit_drop_down_open.png"));
+    form->SetName("EditForm");
+    TDriver driver(*form);
+    EXPECT_TRUE(MatchesReferencePicture(*driver.Capture("EditForm"), "edit_drop_down_open"));
     EXPECT_NE(edit->DropDownWindow(), nullptr);
 }

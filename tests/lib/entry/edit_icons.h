@@ -43,8 +43,8 @@ inline void AddEditButtonIcon(TQzPkgImagesImages& images, Integer id, TColor col
 inline void AddEditButtonIcons(TQzCApplication& application) {
     TQzPkgImagesImages& images = application.PkgDisplay()->SystemImages().Images();
     const char* const marks[6] = {"R", "M", "+", "D", "1", "2"};
-    const TColor colors[6] = {TColor(0x2060C0), TColor(0x208040), TColor(0x3030B0), TColor(0xA05020),
-                              TColor(0x808000), TColor(0x800080)};
+    const TColor colors[6] = {TColor(0x2060C0), TColor(0x208040), TColor(0x3030B0),
+                              TColor(0xA05020), TColor(0x808000), TColor(0x800080)};
     for (int i = 0; i < 6; ++i) AddEditButtonIcon(images, 22 + i, colors[i], 16, 16, marks[i]);
     AddEditButtonIcon(images, 8, TColor(0x404040), 15, 13, "");
 }
