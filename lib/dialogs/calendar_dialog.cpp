@@ -371,6 +371,7 @@ void TFrCalen::LayoutMonths() {
                 if (TFont* font = look->Calendar()->SetFont()->GetFont()) grid->Font()->Assign(font);
             grid->OnPick = [this](TDateTime day) { SetSelected(VarFromDateTime(day)); };
             grid->OnChoose = [this](TDateTime day) { Choose(day); };
+            grid->OnEnter = [this, grid](TObject*) { GridEntered(*grid); };
             grid->SetParent(FPanelCalens);
             FHeaders.push_back(header);
             FGrids.push_back(grid);
@@ -396,6 +397,7 @@ void TFrCalen::FocusSelected() {
     if (VarIsNull(FSelectedDate)) return;
     if (std::find(FGrids.begin(), FGrids.end(), ActiveControl()) != FGrids.end()) SetActiveControl(nullptr);
     const TDateTime selected = VarToDateTime(FSelectedDate);
+    const TCalendarFlagScope focusing(FFocusing);
     for (TQzxGridCalen* grid : FGrids) {
         const TPoint cell = CalendarCellOf(VarToDateTime(grid->Date()), FRules.FirstDayOfWeek, selected);
         if (cell.X < 0) continue;
@@ -455,6 +457,16 @@ void TFrCalen::BtOkClick(TObject*) {
     FResultDate = FSelectedDate;
 }
 
+// A month the focus reaches by Tab, not by the dialog showing the picked
+// day, picks its first day.
+void TFrCalen::GridEntered(TQzxGridCalen& grid) {
+    if (FFocusing || VarIsNull(grid.Date())) return;
+    const TDateTime first = CalendarMonthStart(VarToDateTime(grid.Date()));
+    SetSelected(VarFromDateTime(first));
+    const TPoint cell = CalendarCellOf(first, FRules.FirstDayOfWeek, first);
+    grid.PlaceCurrent(cell.X, cell.Y);
+}
+
 void TFrCalen::Choose(TDateTime day) {
     FNavDate = VarFromDateTime(day);
     SetSelected(FNavDate);
@@ -468,15 +480,10 @@ void TFrCalen::FormKeyDown(TObject*, Word& key, TShiftState shift) {
             FResultDate = FSelectedDate;
             FCForm->CloseForm(mrOk);
             break;
-        case VK_TAB: {
+        // A month reached by Tab picks its first day (GridEntered).
+        case VK_TAB:
             SelectNext(ActiveControl(), !shift.Contains(ssShift), true);
-            const auto* grid = dynamic_cast<TQzxGridCalen*>(ActiveControl());
-            if (grid && !VarIsNull(grid->Date())) {
-                SetSelected(VarFromDateTime(CalendarMonthStart(VarToDateTime(grid->Date()))));
-                FocusSelected();
-            }
             break;
-        }
         case VK_NEXT:
             Navigate(shift.Contains(ssCtrl) ? 12 : 1);
             break;

@@ -82,6 +82,7 @@ private:
     void SetSelected(const Variant& value);
     void Navigate(Integer months);
     void Choose(TDateTime day);
+    void GridEntered(TQzxGridCalen& grid);
     void FormKeyDown(TObject* sender, Word& key, TShiftState shift);
 
     TQzCalendarRules FRules;
@@ -94,6 +95,8 @@ private:
     TSize FTiling{0, 0};
     String FTimeMask;
     bool FResizeGuard = true;
+    // Set while the dialog itself focuses the month of the picked day.
+    bool FFocusing = false;
     Integer FMonthWidth = 0;
     Integer FGridHeight = 0;
     Integer FHeaderHeight = 0;

@@ -327,6 +327,7 @@ void TQzCustomEdit::Notification(TComponent* component, TOperation operation) {
     if (operation != opRemove) return;
     if (component == FAttached) FAttached = nullptr;
     if (component == FShadowShape) FShadowShape = nullptr;
+    if (component == FDropDownWindow) FDropDownWindow = nullptr;
     for (TQzCustomSpeedButton*& button : FSideButtons)
         if (component == button) button = nullptr;
 }

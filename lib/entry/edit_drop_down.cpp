@@ -101,6 +101,8 @@ void TQzCustomEdit::PaintDropButton(HDC dc) {
 
 void TQzCustomEdit::SetDropDownWindow(TWinControl* window) {
     FDropDownWindow = window;
+    // A window freed by its own parent must not stay recorded as open.
+    if (window) window->FreeNotification(this);
 }
 
 bool TQzCustomEdit::ToggleDropDown() {

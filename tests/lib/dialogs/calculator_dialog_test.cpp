@@ -110,3 +110,15 @@ TEST_F(CalculatorDialogTest, PictureOfTheCalculator) {
     Extended value = 0;
     application->ExecuteCalculator(2, value);
 }
+
+TEST_F(CalculatorDialogTest, ShiftTwoChangesTheSign) {
+    TQzCApplication* application = StartApplication();
+    WhenShown<TFrCalcu>([&](TFrCalcu&) {
+        Type("8*2=");
+        PressWith(VK_SHIFT, '2');
+        PressKey(VK_RETURN);
+    });
+    Extended value = 0;
+    EXPECT_TRUE(application->ExecuteCalculator(0, value));
+    EXPECT_EQ(value, -16);
+}

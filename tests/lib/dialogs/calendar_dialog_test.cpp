@@ -187,3 +187,16 @@ TEST_F(CalendarDialogTest, ATwelveHourTimeJustAfterMidnightIsTakenBack) {
     EXPECT_TRUE(taken);
     EXPECT_DOUBLE_EQ(date, EncodeDate(2025, 3, 15) + 45.0 / MinsPerDay);
 }
+
+TEST_F(CalendarDialogTest, TabIntoAMonthPicksItsFirstDay) {
+    TDateTime date = EncodeDate(2025, 3, 15);
+    TDateTime picked = 0;
+    RunCalendar(date, "dmy", [&](TFrCalen& calendar) {
+        calendar.BtCancel()->SetFocus();
+        Settle();
+        PressKey(VK_TAB);
+        picked = VarToDateTime(calendar.SelectedDate());
+        PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(picked, EncodeDate(2025, 3, 1));
+}

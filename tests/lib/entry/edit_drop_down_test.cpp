@@ -160,3 +160,16 @@ TEST_F(EditDropDownTest, PictureOfAnEditWithSixButtonsAndItsDropDownOpen) {
     EXPECT_TRUE(MatchesReferencePicture(*driver.Capture("EditForm"), "edit_drop_down_open"));
     EXPECT_NE(edit->DropDownWindow(), nullptr);
 }
+
+TEST_F(EditDropDownTest, AWindowFreedElsewhereIsNoLongerOpen) {
+    TForm* form = NewForm();
+    auto* edit = NewEdit<TDropListEdit>(form);
+    Focus(edit);
+    Press(VK_F4);
+    ASSERT_NE(edit->DropDownWindow(), nullptr);
+    delete edit->DropDownWindow();
+    EXPECT_EQ(edit->DropDownWindow(), nullptr);
+    Press(VK_F4);
+    EXPECT_NE(edit->DropDownWindow(), nullptr) << "F4 opens it again";
+    EXPECT_EQ(edit->Calls, (std::vector<String>{"open", "open"}));
+}
