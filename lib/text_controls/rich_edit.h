@@ -85,8 +85,6 @@ public:
     bool CanCut();
     bool CanCopy() const { return SelLength() > 0; }
     bool CanPaste();
-    bool CanUndoEdit();
-    void UndoEdit();
     void PostBarRefresh();
 
     TFindDialog* FindDialog() const { return FFindDialog.get(); }
