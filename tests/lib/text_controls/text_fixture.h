@@ -154,6 +154,7 @@ protected:
         });
     }
 
+public:
     // The entry of an automatic popup menu with that caption label number.
     static TQzMenuItem* MenuEntry(TPopupMenu* menu, Integer labelId) {
         auto* qzMenu = As<TQzPopupMenu>(menu);
@@ -161,6 +162,7 @@ protected:
             if (qzMenu->Items()->Items(i)->CaptionId()->Id() == labelId) return qzMenu->Items()->Items(i);
         return nullptr;
     }
+protected:
     // The label numbers of the entries, 0 for a separator.
     static std::vector<Integer> MenuLabels(TPopupMenu* menu) {
         std::vector<Integer> labels;
