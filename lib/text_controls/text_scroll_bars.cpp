@@ -1,13 +1,13 @@
 #include "lib/text_controls/text_scroll_bars.h"
 
+#include <algorithm>
+
 #include "lib/appearance/application.h"
 #include "lib/appearance/config_scroll_bars.h"
 #include "lib/panels/ext_scroll_bar.h"
 #include "platform/controls/core/win_control.h"
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/windows.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -16,8 +16,13 @@ bool ShowsWindowBar(TWinControl& control, bool vertical) {
     return (GetWindowLong(control.Handle(), GWL_STYLE) & (vertical ? WS_VSCROLL : WS_HSCROLL)) != 0;
 }
 
+// The bar's own wishes: it applies them to its window with its privilege.
 void ShowBar(TQzExtScrollBar& bar, bool shown) {
-    if (bar.TControl::Visible() != shown) bar.TControl::SetVisible(shown);
+    if (bar.Visible() != shown) bar.SetVisible(shown);
+}
+
+void EnableBar(TQzExtScrollBar& bar, bool enabled) {
+    if (bar.Enabled() != enabled) bar.SetEnabled(enabled);
 }
 
 }  // namespace
@@ -71,15 +76,15 @@ void TQzTextScrollBars::Place(int inset, bool followWindow) {
     if (FVertical) {
         int barHeight = height - 2 * inset;
         // Without a skinned horizontal bar the window's own takes the room.
-        if (windowHorizontal) barHeight -= FHorizontal ? FHorizontal->Height() : GetSystemMetrics(SM_CYHSCROLL);
-        const int barWidth = FVertical->Width();
+        if (windowHorizontal) barHeight -= FHorizontal ? FHorizontal->RequiredThickness() : GetSystemMetrics(SM_CYHSCROLL);
+        const int barWidth = FVertical->RequiredThickness();
         FVertical->SetBounds(left + width - barWidth - inset, top + inset, barWidth, std::max(0, barHeight));
         if (followWindow) ShowBar(*FVertical, windowVertical);
     }
     if (FHorizontal) {
         int barWidth = width - 2 * inset;
-        if (windowVertical) barWidth -= FVertical ? FVertical->Width() : GetSystemMetrics(SM_CXVSCROLL);
-        const int barHeight = FHorizontal->Height();
+        if (windowVertical) barWidth -= FVertical ? FVertical->RequiredThickness() : GetSystemMetrics(SM_CXVSCROLL);
+        const int barHeight = FHorizontal->RequiredThickness();
         FHorizontal->SetBounds(left + inset, top + height - barHeight - inset, std::max(0, barWidth), barHeight);
         if (followWindow) ShowBar(*FHorizontal, windowHorizontal);
     }
@@ -90,7 +95,7 @@ void TQzTextScrollBars::FollowScrollInfo(bool enabled) {
         TQzExtScrollBar* bar = vertical ? FVertical : FHorizontal;
         if (!bar) continue;
         if (!enabled || !FControl.HandleAllocated()) {
-            if (bar->TControl::Enabled()) bar->TControl::SetEnabled(false);
+            EnableBar(*bar, false);
             continue;
         }
         SCROLLINFO info;
@@ -99,7 +104,7 @@ void TQzTextScrollBars::FollowScrollInfo(bool enabled) {
         const bool fits = int(info.nPage) > info.nMax;
         if (fits) bar->SetParams(0, 1, 1, 0);
         else bar->SetParams(info.nMin, info.nMax, Integer(info.nPage), info.nPos);
-        if (bar->TControl::Enabled() == fits) bar->TControl::SetEnabled(!fits);
+        EnableBar(*bar, !fits);
     }
 }
 
