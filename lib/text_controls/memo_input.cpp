@@ -17,7 +17,9 @@
 
 namespace {
 
-bool MemoKeyHeld(Word key) { return GetKeyState(key) < 0; }
+bool MemoKeyHeld(Word key) {
+    return GetKeyState(key) < 0;
+}
 
 }  // namespace
 
@@ -164,7 +166,9 @@ void TQzCustomMemo::RebuildBars() {
     FollowBars();
 }
 
-void TQzCustomMemo::FollowBars() { FBars.FollowScrollInfo(FEnabled); }
+void TQzCustomMemo::FollowBars() {
+    FBars.FollowScrollInfo(FEnabled);
+}
 
 // ---------------------------------------------------------------- messages
 
@@ -176,8 +180,12 @@ void TQzCustomMemo::WndProc(TMessage& message) {
     }
     const bool designing = ComponentState().Contains(csDesigning);
     switch (message.Msg) {
-        case CM_ENTER: Entering(message); return;
-        case CM_EXIT: Leaving(message); return;
+        case CM_ENTER:
+            Entering(message);
+            return;
+        case CM_EXIT:
+            Leaving(message);
+            return;
         case CM_WANTSPECIALKEY:
             inherited::WndProc(message);
             if (WantsSpecialKey(static_cast<Word>(message.WParam))) message.Result = 1;
@@ -199,14 +207,22 @@ void TQzCustomMemo::WndProc(TMessage& message) {
             FollowBars();
             return;
         case WM_VSCROLL:
-        case WM_HSCROLL: Scrolling(message); return;
-        case WM_NCCALCSIZE: CalcNonClient(message); return;
-        case WM_NCHITTEST: DefaultHandler(message); return;
+        case WM_HSCROLL:
+            Scrolling(message);
+            return;
+        case WM_NCCALCSIZE:
+            CalcNonClient(message);
+            return;
+        case WM_NCHITTEST:
+            DefaultHandler(message);
+            return;
         case WM_NCPAINT:
             inherited::WndProc(message);
             PaintNonClient(nullptr);
             return;
-        case WM_ERASEBKGND: message.Result = 1; return;
+        case WM_ERASEBKGND:
+            message.Result = 1;
+            return;
         case WM_SIZE:
         case WM_MOVE:
             inherited::WndProc(message);
@@ -256,7 +272,8 @@ void TQzCustomMemo::WndProc(TMessage& message) {
             inherited::WndProc(message);
             FollowBars();
             return;
-        default: break;
+        default:
+            break;
     }
     inherited::WndProc(message);
 }

@@ -8,12 +8,15 @@
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/text_controls/memo.h"
 #include "lib/text_controls/text_frame.h"
+#include "platform/controls/core/form.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/windows.h"
 
-int TQzCustomMemo::Inset() const { return TextBorderInset(FBorderStyle); }
+int TQzCustomMemo::Inset() const {
+    return TextBorderInset(FBorderStyle);
+}
 
 void TQzCustomMemo::CalcNonClient(TMessage& message) {
     inherited::WndProc(message);

@@ -48,14 +48,21 @@ void TQzCustomMemo::RunPopupAction(Integer label) {
     if (changesText && !CanModify()) return;
     String fileName;
     switch (label) {
-        case tmlCut: Perform(WM_CUT, 0, 0); break;
-        case tmlCopy: Perform(WM_COPY, 0, 0); break;
-        case tmlPaste: Perform(WM_PASTE, 0, 0); break;
+        case tmlCut:
+            Perform(WM_CUT, 0, 0);
+            break;
+        case tmlCopy:
+            Perform(WM_COPY, 0, 0);
+            break;
+        case tmlPaste:
+            Perform(WM_PASTE, 0, 0);
+            break;
         case tmlDelete:
             if (ConfirmTextErase(69)) FBlob->Clear();
             break;
         case tmlOpen:
-            if (ChooseTextFileToOpen(FRegistryDirectory, MemoFileFilter, "txt", fileName)) FBlob->LoadFromFile(fileName);
+            if (ChooseTextFileToOpen(FRegistryDirectory, MemoFileFilter, "txt", fileName))
+                FBlob->LoadFromFile(fileName);
             break;
         case tmlSave:
             if (ChooseTextFileToSave(FRegistryDirectory, MemoFileFilter, "txt", fileName)) FBlob->SaveToFile(fileName);
@@ -66,6 +73,7 @@ void TQzCustomMemo::RunPopupAction(Integer label) {
             editor->Edit("Memo Editor", this);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }

@@ -33,15 +33,33 @@ class TQzSingleLabel;
 class TQzTextBar;
 class TReplaceDialog;
 class TShape;
-class TMemoryStream;
 
 using TQzNotifyCanModify = TEvent<void(TObject* Sender, bool& CanModify)>;
 
 enum TQzRichEditorOption {
-    repBtnNew, repBtnOpen, repBtnSave, repBtnSaveAs, repBtnPrint, repBtnSearch, repBtnReplace, repBtnCut,
-    repBtnCopy, repBtnPaste, repBtnUndo, repBtnInsertOLE, repComboFont, repComboFontSize, repBtnFontDialog,
-    repBtnFontColor, repBtnBold, repBtnItalic, repBtnUnderline, repBtnAlignLeft, repBtnAlignCenter,
-    repBtnAlignRight, repBtnBullets
+    repBtnNew,
+    repBtnOpen,
+    repBtnSave,
+    repBtnSaveAs,
+    repBtnPrint,
+    repBtnSearch,
+    repBtnReplace,
+    repBtnCut,
+    repBtnCopy,
+    repBtnPaste,
+    repBtnUndo,
+    repBtnInsertOLE,
+    repComboFont,
+    repComboFontSize,
+    repBtnFontDialog,
+    repBtnFontColor,
+    repBtnBold,
+    repBtnItalic,
+    repBtnUnderline,
+    repBtnAlignLeft,
+    repBtnAlignCenter,
+    repBtnAlignRight,
+    repBtnBullets
 };
 QZ_ENUM_NAMES(TQzRichEditorOption, repBtnNew, repBtnOpen, repBtnSave, repBtnSaveAs, repBtnPrint, repBtnSearch,
               repBtnReplace, repBtnCut, repBtnCopy, repBtnPaste, repBtnUndo, repBtnInsertOLE, repComboFont,

@@ -17,7 +17,9 @@
 
 namespace {
 
-bool RichKeyHeld(Word key) { return GetKeyState(key) < 0; }
+bool RichKeyHeld(Word key) {
+    return GetKeyState(key) < 0;
+}
 
 }  // namespace
 
@@ -153,7 +155,9 @@ void TQzCustomRichEdit::Leaving(TMessage& message) {
 
 // ---------------------------------------------------------------- frame and bars
 
-int TQzCustomRichEdit::Inset() const { return TextBorderInset(FBorderStyle); }
+int TQzCustomRichEdit::Inset() const {
+    return TextBorderInset(FBorderStyle);
+}
 
 void TQzCustomRichEdit::CalcNonClient(TMessage& message) {
     inherited::WndProc(message);
@@ -178,7 +182,9 @@ void TQzCustomRichEdit::RebuildBars() {
     FollowBars();
 }
 
-void TQzCustomRichEdit::FollowBars() { FBars.FollowScrollRange(Lines()->Count() > 0); }
+void TQzCustomRichEdit::FollowBars() {
+    FBars.FollowScrollRange(Lines()->Count() > 0);
+}
 
 // ---------------------------------------------------------------- messages
 
@@ -190,8 +196,12 @@ void TQzCustomRichEdit::WndProc(TMessage& message) {
     }
     const bool designing = ComponentState().Contains(csDesigning);
     switch (message.Msg) {
-        case CM_ENTER: Entering(message); return;
-        case CM_EXIT: Leaving(message); return;
+        case CM_ENTER:
+            Entering(message);
+            return;
+        case CM_EXIT:
+            Leaving(message);
+            return;
         case CM_WANTSPECIALKEY: {
             inherited::WndProc(message);
             const Word key = static_cast<Word>(message.WParam);
@@ -216,8 +226,12 @@ void TQzCustomRichEdit::WndProc(TMessage& message) {
             inherited::WndProc(message);
             FollowBars();
             return;
-        case WM_NCCALCSIZE: CalcNonClient(message); return;
-        case WM_NCHITTEST: DefaultHandler(message); return;
+        case WM_NCCALCSIZE:
+            CalcNonClient(message);
+            return;
+        case WM_NCHITTEST:
+            DefaultHandler(message);
+            return;
         case WM_NCPAINT:
             inherited::WndProc(message);
             PaintNonClient();
@@ -270,7 +284,8 @@ void TQzCustomRichEdit::WndProc(TMessage& message) {
             inherited::WndProc(message);
             FollowBars();
             return;
-        default: break;
+        default:
+            break;
     }
     inherited::WndProc(message);
 }

@@ -30,7 +30,9 @@ TSearchTypes SearchTypesOf(const TFindDialog& dialog) {
     return types;
 }
 
-int RichTextLength(const TCustomRichEdit& edit) { return edit.Document().Length(); }
+int RichTextLength(const TCustomRichEdit& edit) {
+    return edit.Document().Length();
+}
 
 }  // namespace
 
@@ -52,7 +54,9 @@ TQzCustomRichEditOle::TQzCustomRichEditOle(TComponent* owner) : TCustomRichEdit(
 
 TQzCustomRichEditOle::~TQzCustomRichEditOle() = default;
 
-bool TQzCustomRichEditOle::CanEdit() { return TControl::Enabled() && !TCustomEdit::ReadOnly(); }
+bool TQzCustomRichEditOle::CanEdit() {
+    return TControl::Enabled() && !TCustomEdit::ReadOnly();
+}
 
 String TQzCustomRichEditOle::GetLocationText() const {
     auto* self = const_cast<TQzCustomRichEditOle*>(this);
@@ -67,13 +71,16 @@ void TQzCustomRichEditOle::SetSelectionFormat(const CHARFORMAT& format) {
     if (HandleAllocated()) Perform(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
 }
 
-void TQzCustomRichEditOle::InitCharFormat(CHARFORMAT& format) { format = CHARFORMAT{}; }
+void TQzCustomRichEditOle::InitCharFormat(CHARFORMAT& format) {
+    format = CHARFORMAT{};
+}
 
 void TQzCustomRichEditOle::ApplyFont(const TFont& font) {
     if (!FResetting) StartEdit();
     CHARFORMAT format;
     InitCharFormat(format);
-    format.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_COLOR | CFM_FACE | CFM_SIZE | CFM_CHARSET;
+    format.dwMask =
+        CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_COLOR | CFM_FACE | CFM_SIZE | CFM_CHARSET;
     const TFontStyles style = font.Style();
     if (style.Contains(fsBold)) format.dwEffects |= CFE_BOLD;
     if (style.Contains(fsItalic)) format.dwEffects |= CFE_ITALIC;
@@ -136,7 +143,9 @@ void TQzCustomRichEditOle::ExecuteReplaceDialog() {
     if (FReplaceDialog) ShowSearchDialog(*FReplaceDialog);
 }
 
-void TQzCustomRichEditOle::DialogClosed() { SetHideSelection(FSavedHideSelection); }
+void TQzCustomRichEditOle::DialogClosed() {
+    SetHideSelection(FSavedHideSelection);
+}
 
 void TQzCustomRichEditOle::Find(TFindDialog& dialog) {
     if (ComponentState().Contains(csDestroying)) return;
@@ -186,9 +195,13 @@ bool TQzCustomRichEditOle::InsertObjectDialog() {
     return true;
 }
 
-bool TQzCustomRichEditOle::CanCut() { return SelLength() > 0 && CanEdit(); }
+bool TQzCustomRichEditOle::CanCut() {
+    return SelLength() > 0 && CanEdit();
+}
 
-bool TQzCustomRichEditOle::CanPaste() { return Perform(EM_CANPASTE, 0, 0) != 0 && CanEdit(); }
+bool TQzCustomRichEditOle::CanPaste() {
+    return Perform(EM_CANPASTE, 0, 0) != 0 && CanEdit();
+}
 
 void TQzCustomRichEditOle::PostBarRefresh() {
     if (HandleAllocated()) PostMessage(Handle(), MasterMessage(), WPARAM(mmcEditorDeferred), 0);

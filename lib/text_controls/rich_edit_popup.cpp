@@ -53,20 +53,30 @@ void TQzCustomRichEdit::RunPopupAction(Integer label) {
     if (changesText && !CanEdit()) return;
     String fileName;
     switch (label) {
-        case tmlCut: Perform(WM_CUT, 0, 0); break;
-        case tmlCopy: Perform(WM_COPY, 0, 0); break;
-        case tmlPaste: Perform(WM_PASTE, 0, 0); break;
+        case tmlCut:
+            Perform(WM_CUT, 0, 0);
+            break;
+        case tmlCopy:
+            Perform(WM_COPY, 0, 0);
+            break;
+        case tmlPaste:
+            Perform(WM_PASTE, 0, 0);
+            break;
         case tmlDelete:
             if (ConfirmTextErase(71)) FBlob->Clear();
             break;
         case tmlOpen:
-            if (ChooseTextFileToOpen(FRegistryDirectory, RichOpenFilter, "rtf", fileName)) FBlob->LoadFromFile(fileName);
+            if (ChooseTextFileToOpen(FRegistryDirectory, RichOpenFilter, "rtf", fileName))
+                FBlob->LoadFromFile(fileName);
             break;
         case tmlSave:
             if (ChooseTextFileToSave(FRegistryDirectory, RichSaveFilter, "rtf", fileName)) FBlob->SaveToFile(fileName);
             break;
         case tmlEditor:
-        case tmlPreview: ExecuteEditor(FPopupOptions.Contains(rppSyncEditor)); break;
-        default: break;
+        case tmlPreview:
+            ExecuteEditor(FPopupOptions.Contains(rppSyncEditor));
+            break;
+        default:
+            break;
     }
 }

@@ -76,7 +76,8 @@ void TQzTextScrollBars::Place(int inset, bool followWindow) {
     if (FVertical) {
         int barHeight = height - 2 * inset;
         // Without a skinned horizontal bar the window's own takes the room.
-        if (windowHorizontal) barHeight -= FHorizontal ? FHorizontal->RequiredThickness() : GetSystemMetrics(SM_CYHSCROLL);
+        if (windowHorizontal)
+            barHeight -= FHorizontal ? FHorizontal->RequiredThickness() : GetSystemMetrics(SM_CYHSCROLL);
         const int barWidth = FVertical->RequiredThickness();
         FVertical->SetBounds(left + width - barWidth - inset, top + inset, barWidth, std::max(0, barHeight));
         if (followWindow) ShowBar(*FVertical, windowVertical);

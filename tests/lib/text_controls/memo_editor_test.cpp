@@ -1,8 +1,8 @@
 // The memo editor: a copy of the memo's text written back only when the
 // user accepts it and the memo may be changed.
+#include "lib/text_controls/memo_editor.h"
 #include "lib/controls/button.h"
 #include "lib/text_controls/memo.h"
-#include "lib/text_controls/memo_editor.h"
 #include "tests/lib/text_controls/text_fixture.h"
 
 class MemoEditorTest : public TextControlTest {

@@ -1,9 +1,9 @@
 // The memo: "Data" in form files, the privilege and read-only on every road
 // that writes text, the edit cycle, the required check, typing modes and the
 // location text.
+#include "lib/text_controls/memo.h"
 #include "lib/appearance/application_services.h"
 #include "lib/controls/label_caption.h"
-#include "lib/text_controls/memo.h"
 #include "tests/lib/text_controls/text_fixture.h"
 
 using MemoTest = TextControlTest;

@@ -28,9 +28,12 @@ std::string SampleRichText() {
     const std::string picture = RichHex(MakePngBytes(12, 10));
     return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl ;\\red200\\green0\\blue0;}"
            "\\pard\\plain\\f0\\fs20\\cf1 Red {\\b bold} text "
-           "{\\pict\\pngblip\\picw12\\pich10 " + picture + "}"
+           "{\\pict\\pngblip\\picw12\\pich10 " +
+           picture +
+           "}"
            " and {\\object\\objemb{\\*\\objclass Sheet.Program.9}{\\*\\objdata 0102030405fffe00}"
-           "{\\result {\\pict\\pngblip\\picw12\\pich10 " + picture + "}}} end.\\par}";
+           "{\\result {\\pict\\pngblip\\picw12\\pich10 " +
+           picture + "}}} end.\\par}";
 }
 
 }  // namespace

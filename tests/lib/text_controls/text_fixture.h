@@ -91,7 +91,8 @@ protected:
         return form;
     }
 
-    template <class T> T* NewControl(TWinControl* parent, int left = 20, int top = 40, int width = 200, int height = 90) {
+    template <class T>
+    T* NewControl(TWinControl* parent, int left = 20, int top = 40, int width = 200, int height = 90) {
         auto* control = new T(parent);
         control->SetParent(parent);
         control->SetBounds(left, top, width, height);
@@ -130,7 +131,8 @@ protected:
     }
 
     // Runs `act` once the next form of class F is active (a file dialog, a modal editor).
-    template <class F> void WhenActive(std::function<void(F&)> act) {
+    template <class F>
+    void WhenActive(std::function<void(F&)> act) {
         Screen->OnActiveFormChange = [act](TObject*) {
             if (auto* form = As<F>(Screen->ActiveForm())) {
                 const std::function<void(F&)> once = act;  // clearing the handler frees this closure
@@ -162,6 +164,7 @@ public:
             if (qzMenu->Items()->Items(i)->CaptionId()->Id() == labelId) return qzMenu->Items()->Items(i);
         return nullptr;
     }
+
 protected:
     // The label numbers of the entries, 0 for a separator.
     static std::vector<Integer> MenuLabels(TPopupMenu* menu) {
@@ -235,7 +238,8 @@ protected:
 };
 
 // The message of what `action` raises; "(nothing raised)" when it does not.
-template <class F> String RaisedBy(F action) {
+template <class F>
+String RaisedBy(F action) {
     try {
         action();
     } catch (const Exception& e) {

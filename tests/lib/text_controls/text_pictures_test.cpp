@@ -62,18 +62,22 @@ TEST_F(TextPicturesTest, PictureOfAMemoAndARichEditWithTheirBarsAndTheMemosMenu)
     memo->TextGroup()->SetWordWrap(false);
     memo->SetScrollBars(ssBoth);
     String lines;
-    for (int i = 1; i <= 14; ++i) lines += "Remark " + std::to_string(i) + ": the delivery came on time and complete\r\n";
+    for (int i = 1; i <= 14; ++i)
+        lines += "Remark " + std::to_string(i) + ": the delivery came on time and complete\r\n";
     memo->Lines()->SetText(lines);
     memo->SetSyncScrollBars(true);
     memo->UpdateState();
     auto* edit = NewControl<TQzRichEdit>(form, 228, 30, 200, 150);
     edit->ILabel()->SetCaption("Letter");
-    edit->LoadRichText("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl ;\\red160\\green0\\blue0;\\red0\\green0\\blue0;}"
-                       "\\pard\\qc\\plain\\f0\\fs24\\b\\cf1 Dear customer\\par"
-                       "\\pard\\plain\\f0\\fs18\\cf2 Your order has left our store. {\\i Thank you} for it. "
-                       "{\\pict\\pngblip\\picw24\\pich16 " + PictureHex(MakePngBytes(24, 16)) + "}"
-                       " Kind regards, and a long line that needs the bar.\\par"
-                       "\\par\\par\\par\\par\\par\\par\\par\\par\\par\\par The end.\\par}");
+    edit->LoadRichText(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl ;\\red160\\green0\\blue0;\\red0\\green0\\blue0;}"
+        "\\pard\\qc\\plain\\f0\\fs24\\b\\cf1 Dear customer\\par"
+        "\\pard\\plain\\f0\\fs18\\cf2 Your order has left our store. {\\i Thank you} for it. "
+        "{\\pict\\pngblip\\picw24\\pich16 " +
+        PictureHex(MakePngBytes(24, 16)) +
+        "}"
+        " Kind regards, and a long line that needs the bar.\\par"
+        "\\par\\par\\par\\par\\par\\par\\par\\par\\par\\par The end.\\par}");
     edit->SetSyncScrollBars(true);
     edit->UpdateState();
     Settle();
