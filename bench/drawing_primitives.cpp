@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "lib/appearance/draw_background.h"
-#include "lib/appearance/draw_skins.h"
-#include "lib/appearance/draw_text.h"
+#include "lib/drawing/draw_background.h"
+#include "lib/drawing/draw_skins.h"
+#include "lib/drawing/draw_text.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/set_names.h"
 #include "lib/foundation/references/image_references.h"

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "lib/entry/mask_convert.h"
+#include "lib/foundation/masks/mask_convert.h"
 
 namespace {
 

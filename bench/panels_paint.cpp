@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/panel_skins.h"
+#include "lib/application/application.h"
+#include "lib/groups/panel_skins.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/references/image_references.h"

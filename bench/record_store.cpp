@@ -9,8 +9,8 @@
 #include <memory>
 #include <random>
 
-#include "lib/grid/memory_data.h"
-#include "lib/grid/text_sort_key.h"
+#include "lib/record_store/memory_data.h"
+#include "lib/record_store/text_sort_key.h"
 
 namespace {
 

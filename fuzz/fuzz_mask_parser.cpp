@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lib/entry/mask_chars.h"
-#include "lib/entry/mask_convert.h"
-#include "lib/entry/mask_info.h"
+#include "lib/foundation/masks/mask_chars.h"
+#include "lib/foundation/masks/mask_convert.h"
+#include "lib/foundation/masks/mask_info.h"
 #include "platform/rtl/exceptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "lib/entry/mask_convert.h"
-#include "lib/entry/mask_typing.h"
+#include "lib/foundation/masks/mask_convert.h"
+#include "lib/foundation/masks/mask_typing.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/keys.h"
 

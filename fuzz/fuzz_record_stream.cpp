@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lib/grid/memory_data.h"
+#include "lib/record_store/memory_data.h"
 #include "platform/classes/filer.h"
 #include "platform/rtl/streams.h"
 

@@ -7,9 +7,9 @@
 // modal result and roles at once. TQzBitBtn publishes it.
 #include <memory>
 
-#include "lib/appearance/draw_button_faces.h"
-#include "lib/appearance/form_companion.h"
-#include "lib/appearance/form_companion_partners.h"
+#include "lib/drawing/draw_button_faces.h"
+#include "lib/application/form_companion.h"
+#include "lib/application/form_companion_partners.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/graphics/align_info.h"
 #include "lib/foundation/graphics/button_kind.h"

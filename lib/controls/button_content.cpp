@@ -1,9 +1,9 @@
 #include "lib/controls/button_content.h"
 
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/draw_text.h"
-#include "lib/appearance/image_groups.h"
-#include "lib/appearance/image_text_layout.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/drawing/draw_text.h"
+#include "lib/groups/image_groups.h"
+#include "lib/drawing/image_text_layout.h"
 #include "lib/foundation/references/set_references.h"
 
 void ScaleButtonFont(TQzButtonText& text, int m, int d) {

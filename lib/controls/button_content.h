@@ -1,7 +1,7 @@
 #pragma once
 // The content of a speed or bit button face: glyph and caption laid out
 // together, moved while pressed, in the hot, disabled or normal text look.
-#include "lib/appearance/draw_images.h"
+#include "lib/drawing/draw_images.h"
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/types.h"
 

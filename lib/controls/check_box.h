@@ -8,7 +8,7 @@
 // validation raises. TQzCheckBox publishes it.
 #include <memory>
 
-#include "lib/appearance/draw_marks.h"
+#include "lib/drawing/draw_marks.h"
 #include "lib/foundation/values/data_type.h"
 #include "lib/panels/custom_panel.h"
 #include "platform/rtl/variant.h"

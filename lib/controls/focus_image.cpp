@@ -1,7 +1,7 @@
 #include "lib/controls/focus_image.h"
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/application_services.h"
+#include "lib/application/application.h"
+#include "lib/application/application_services.h"
 #include "lib/controls/image_bar.h"
 #include "lib/controls/image_fit.h"
 #include "lib/controls/image_menu.h"

@@ -1,7 +1,7 @@
 #include "lib/controls/image.h"
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/group_support.h"
+#include "lib/application/application.h"
+#include "lib/groups/group_support.h"
 #include "lib/controls/image_bar.h"
 #include "lib/controls/image_menu.h"
 #include "lib/controls/image_picture.h"

@@ -1,8 +1,8 @@
 #include "lib/controls/image_bar.h"
 
-#include "lib/appearance/image_groups.h"
-#include "lib/appearance/shape_groups.h"
-#include "lib/appearance/text_groups.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
+#include "lib/groups/text_groups.h"
 #include "lib/controls/image_host.h"
 #include "lib/controls/image_menu.h"
 #include "lib/controls/label.h"

@@ -5,7 +5,7 @@
 // image bar. Both controls are image hosts.
 #include <memory>
 
-#include "lib/appearance/image_groups.h"
+#include "lib/groups/image_groups.h"
 #include "lib/foundation/graphics/format_graphics.h"
 #include "lib/foundation/values/blob.h"
 #include "platform/graphics/picture.h"

@@ -1,8 +1,8 @@
 // How the image control draws itself: shadow, frame, background, and the
 // picture fitted into its rectangle.
-#include "lib/appearance/draw_background.h"
-#include "lib/appearance/draw_colors.h"
-#include "lib/appearance/draw_frames.h"
+#include "lib/drawing/draw_background.h"
+#include "lib/drawing/draw_colors.h"
+#include "lib/drawing/draw_frames.h"
 #include "lib/controls/image.h"
 #include "lib/controls/image_fit.h"
 #include "lib/controls/image_picture.h"

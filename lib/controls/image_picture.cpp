@@ -1,6 +1,6 @@
 #include "lib/controls/image_picture.h"
 
-#include "lib/appearance/draw_palette.h"
+#include "lib/drawing/draw_palette.h"
 #include "lib/controls/image_host.h"
 #include "lib/foundation/graphics/graphic_formats.h"
 #include "lib/foundation/graphics/picture_holder.h"

@@ -1,7 +1,7 @@
 #include "lib/controls/label.h"
 
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
@@ -15,7 +15,7 @@
 #include "platform/classes/properties.h"
 #include "platform/controls/core/shell_execute.h"
 #include "platform/controls/core/win_control.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "platform/rtl/text.h"
 #include "platform/windows/windows.h"
 

@@ -12,10 +12,10 @@
 #include <functional>
 #include <memory>
 
-#include "lib/appearance/ilabel_text.h"
-#include "lib/appearance/image_groups.h"
-#include "lib/entry/mask.h"
-#include "lib/entry/mask_info.h"
+#include "lib/groups/ilabel_text.h"
+#include "lib/groups/image_groups.h"
+#include "lib/foundation/masks/mask.h"
+#include "lib/foundation/masks/mask_info.h"
 #include "lib/foundation/graphics/align_info.h"
 #include "lib/foundation/values/data_type.h"
 #include "lib/foundation/values/type_info_values.h"

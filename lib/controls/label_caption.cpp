@@ -1,7 +1,7 @@
 #include "lib/controls/label_caption.h"
 
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/controls/label_basic.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/values/data_type_conversions.h"

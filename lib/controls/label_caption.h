@@ -7,7 +7,7 @@
 // differ only in their defaults.
 #include <memory>
 
-#include "lib/appearance/ilabel_text.h"
+#include "lib/groups/ilabel_text.h"
 #include "lib/foundation/runtime/placement.h"
 #include "platform/classes/persistent.h"
 #include "platform/rtl/events.h"

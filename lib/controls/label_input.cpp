@@ -1,6 +1,6 @@
 // What a label does with the mouse, accelerators, its parent's resizing and
 // the bus; and when it lets the mouse through to what lies below it.
-#include "lib/appearance/control_text_groups.h"
+#include "lib/groups/control_text_groups.h"
 #include "lib/controls/label_basic.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/config_groups.h"
+#include "lib/application/application.h"
+#include "lib/groups/config_groups.h"
 #include "lib/controls/menu_grid.h"
 #include "lib/controls/menu_navigation.h"
 #include "lib/controls/menu_neighbours.h"

@@ -8,7 +8,7 @@
 #include "lib/controls/menu_engine.h"
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/graphics/align_info.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "platform/controls/stock/panel.h"
 
 // The settings every menu component forwards to its root grid and engine.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "lib/appearance/draw_shape_types.h"
+#include "lib/drawing/draw_shape_types.h"
 #include "platform/classes/component.h"
 #include "platform/classes/type_names.h"
 #include "platform/controls/core/control.h"

@@ -6,13 +6,13 @@
 // owned object, whose own change reaches the same callback.
 #include <memory>
 
-#include "lib/appearance/control_groups.h"
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/draw_shape_types.h"
-#include "lib/appearance/draw_text_types.h"
-#include "lib/appearance/group_support.h"
-#include "lib/appearance/image_text_layout.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/groups/control_groups.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/drawing/draw_shape_types.h"
+#include "lib/drawing/draw_text_types.h"
+#include "lib/groups/group_support.h"
+#include "lib/drawing/image_text_layout.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/foundation/graphics/bevel_style.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/type_names.h"

@@ -15,7 +15,7 @@
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/screen.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "platform/rtl/shortcuts.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"

@@ -1,7 +1,7 @@
 // Running an item: the click sequence, the system commands and the command
 // notification that bubbles up the tree.
-#include "lib/appearance/application_services.h"
-#include "lib/appearance/form_companion.h"
+#include "lib/application/application_services.h"
+#include "lib/application/form_companion.h"
 #include "lib/controls/menu_action_link.h"
 #include "lib/controls/menu_engine.h"
 #include "lib/controls/menu_item.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "lib/appearance/draw_text.h"
-#include "lib/appearance/image_text_layout.h"
+#include "lib/drawing/draw_text.h"
+#include "lib/drawing/image_text_layout.h"
 #include "lib/controls/menu_engine.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/menu_sets.h"

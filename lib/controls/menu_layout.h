@@ -2,7 +2,7 @@
 // Measures the children of a menu grid and computes their rectangles, the
 // grid's insets, banner, total extent and the zone of panel buttons (scroll
 // buttons and the buttons of a maximized MDI child).
-#include "lib/appearance/draw_shape_types.h"
+#include "lib/drawing/draw_shape_types.h"
 #include "platform/rtl/geometry.h"
 
 class TQzMenuItem;

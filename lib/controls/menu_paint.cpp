@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lib/appearance/canvas_guard.h"
-#include "lib/appearance/draw_background.h"
-#include "lib/appearance/draw_frames.h"
-#include "lib/appearance/draw_images.h"
-#include "lib/appearance/draw_parent_background.h"
-#include "lib/appearance/draw_shape_painters.h"
-#include "lib/appearance/draw_text.h"
+#include "lib/drawing/canvas_guard.h"
+#include "lib/drawing/draw_background.h"
+#include "lib/drawing/draw_frames.h"
+#include "lib/drawing/draw_images.h"
+#include "lib/drawing/draw_parent_background.h"
+#include "lib/drawing/draw_shape_painters.h"
+#include "lib/drawing/draw_text.h"
 #include "lib/controls/menu_engine.h"
 #include "lib/controls/menu_grid.h"
 #include "lib/controls/menu_item.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "lib/appearance/application_services.h"
-#include "lib/appearance/form_companion.h"
+#include "lib/application/application_services.h"
+#include "lib/application/form_companion.h"
 #include "lib/controls/menu_engine.h"
 #include "lib/controls/menu_grid.h"
 #include "lib/controls/menu_item.h"

@@ -1,6 +1,6 @@
 #include "lib/controls/radio_button.h"
 
-#include "lib/appearance/text_groups.h"
+#include "lib/groups/text_groups.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/text_references.h"
@@ -8,7 +8,7 @@
 #include "platform/classes/properties.h"
 #include "platform/controls/core/actions.h"
 #include "platform/controls/core/win_control.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 
 QZ_PUBLISHED(TQzRadioButton, TQzCustomCheckBox) {
     prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/application_services.h"
-#include "lib/appearance/config_dialogs.h"
-#include "lib/appearance/control_groups.h"
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/image_groups.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/application/application.h"
+#include "lib/application/application_services.h"
+#include "lib/groups/config_dialogs.h"
+#include "lib/groups/control_groups.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/controls/button_content.h"
 #include "lib/controls/control_action_links.h"
 #include "lib/controls/menu_components.h"
@@ -25,7 +25,7 @@
 #include "platform/classes/properties.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "platform/controls/stock/label.h"
 #include "platform/windows/windows.h"
 

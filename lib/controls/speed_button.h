@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "lib/appearance/draw_button_faces.h"
-#include "lib/appearance/form_companion.h"
-#include "lib/appearance/form_companion_partners.h"
+#include "lib/drawing/draw_button_faces.h"
+#include "lib/application/form_companion.h"
+#include "lib/application/form_companion_partners.h"
 #include "lib/foundation/graphics/align_info.h"
 #include "lib/foundation/runtime/placement.h"
 #include "platform/controls/core/graphic_control.h"

@@ -1,13 +1,13 @@
 // The skinned form's caption buttons and the element bars' buttons are speed
 // buttons: this fills the slots the frame and the bars leave for them, and
 // passes every other kind of element on to whoever filled the slot before.
-#include "lib/appearance/common_windows.h"
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/image_groups.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/application/common_windows.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
 #include <optional>
 
-#include "lib/appearance/form_companion_partners.h"
+#include "lib/application/form_companion_partners.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/panels/image_form.h"

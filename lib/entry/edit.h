@@ -10,10 +10,10 @@
 #include <functional>
 #include <memory>
 
-#include "lib/appearance/config_groups.h"
-#include "lib/appearance/control_groups.h"
-#include "lib/entry/mask.h"
-#include "lib/entry/mask_info.h"
+#include "lib/groups/config_groups.h"
+#include "lib/groups/control_groups.h"
+#include "lib/foundation/masks/mask.h"
+#include "lib/foundation/masks/mask_info.h"
 #include "lib/foundation/graphics/align_info.h"
 #include "platform/classes/alignment.h"
 #include "platform/controls/stock/custom_edit.h"

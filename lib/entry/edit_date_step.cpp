@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "lib/entry/mask_chars.h"
+#include "lib/foundation/masks/mask_chars.h"
 
 namespace {
 

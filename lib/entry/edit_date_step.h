@@ -1,7 +1,7 @@
 #pragma once
 // Up and Down in a date edit step the part of the date or time at the caret:
 // which part that is in the edit text's picture, and the stepping itself.
-#include "lib/entry/mask_info.h"
+#include "lib/foundation/masks/mask_info.h"
 #include "lib/foundation/values/format_locale.h"
 #include "platform/rtl/datetime.h"
 

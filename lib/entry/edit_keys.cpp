@@ -3,16 +3,16 @@
 // typed text is committed, the edit events and the required check.
 #include <algorithm>
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/application_services.h"
-#include "lib/appearance/form_companion.h"
+#include "lib/application/application.h"
+#include "lib/application/application_services.h"
+#include "lib/application/form_companion.h"
 #include "lib/controls/button.h"
 #include "lib/controls/label_basic.h"
 #include "lib/controls/label_caption.h"
 #include "lib/entry/edit.h"
 #include "lib/entry/edit_date_step.h"
-#include "lib/entry/mask_convert.h"
-#include "lib/entry/mask_typing.h"
+#include "lib/foundation/masks/mask_convert.h"
+#include "lib/foundation/masks/mask_typing.h"
 #include "lib/foundation/packages/setup_keys.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/references/text_references.h"

@@ -3,9 +3,9 @@
 // the display text aligned by the mask while the edit is not focused.
 #include <algorithm>
 
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/draw_background.h"
-#include "lib/appearance/draw_parent_background.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/drawing/draw_background.h"
+#include "lib/drawing/draw_parent_background.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"

@@ -1,7 +1,7 @@
 #include "lib/panels/custom_panel.h"
 
-#include "lib/appearance/draw_skins.h"
-#include "lib/appearance/panel_skins.h"
+#include "lib/drawing/draw_skins.h"
+#include "lib/groups/panel_skins.h"
 #include "lib/controls/label_panel.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/references/image_references.h"
@@ -12,7 +12,7 @@
 #include "lib/foundation/runtime/qz_screen.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/form.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "platform/graphics/regions.h"
 #include "platform/rtl/variant.h"
 #include "platform/windows/windows.h"

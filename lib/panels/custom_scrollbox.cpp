@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lib/appearance/application.h"
+#include "lib/application/application.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"

@@ -3,7 +3,7 @@
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "lib/appearance/draw_background.h"
-#include "lib/appearance/draw_frames.h"
-#include "lib/appearance/draw_parent_background.h"
-#include "lib/appearance/draw_shape_painters.h"
-#include "lib/appearance/draw_text.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/drawing/draw_background.h"
+#include "lib/drawing/draw_frames.h"
+#include "lib/drawing/draw_parent_background.h"
+#include "lib/drawing/draw_shape_painters.h"
+#include "lib/drawing/draw_text.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/foundation/graphics/paint_buffer.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"
@@ -16,7 +16,7 @@
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "platform/graphics/dc.h"
 #include "platform/windows/windows.h"
 

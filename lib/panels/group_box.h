@@ -3,7 +3,7 @@
 // four sides, in twelve places; TQzGroupBox publishes it.
 #include <memory>
 
-#include "lib/appearance/control_text_groups.h"
+#include "lib/groups/control_text_groups.h"
 #include "lib/panels/single_panel.h"
 
 class TQzBoxText;

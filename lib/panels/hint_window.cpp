@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/config_hints.h"
-#include "lib/appearance/draw_background.h"
-#include "lib/appearance/draw_skins.h"
-#include "lib/appearance/draw_text.h"
+#include "lib/application/application.h"
+#include "lib/groups/config_hints.h"
+#include "lib/drawing/draw_background.h"
+#include "lib/drawing/draw_skins.h"
+#include "lib/drawing/draw_text.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/image_references.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/application_services.h"
-#include "lib/appearance/draw_skins.h"
-#include "lib/appearance/form_companion.h"
-#include "lib/appearance/panel_skins.h"
+#include "lib/application/application.h"
+#include "lib/application/application_services.h"
+#include "lib/drawing/draw_skins.h"
+#include "lib/application/form_companion.h"
+#include "lib/groups/panel_skins.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_neighbours.h"
 #include "lib/foundation/packages/display_package.h"

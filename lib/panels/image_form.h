@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "lib/appearance/form_companion_partners.h"
+#include "lib/application/form_companion_partners.h"
 #include "lib/panels/header_layout.h"
 #include "lib/panels/image_form_header.h"
 #include "lib/panels/single_panel.h"

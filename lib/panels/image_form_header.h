@@ -2,7 +2,7 @@
 // The title bar settings of a skinned form frame: the common caption-bar
 // look (title text and band, five caption buttons) plus its own sizes, its
 // visibility and the system menu the icon opens.
-#include "lib/appearance/common_windows.h"
+#include "lib/application/common_windows.h"
 
 class TComponent;
 class TQzPopupMenu;

@@ -2,14 +2,14 @@
 // with icon, band and caption over it, the place left to the children, and
 // the frame's answers to the mouse (its icon opens the system menu; every
 // other point is the form's to answer).
-#include "lib/appearance/application.h"
-#include "lib/appearance/draw_button_faces.h"
-#include "lib/appearance/draw_images.h"
-#include "lib/appearance/draw_shape_painters.h"
-#include "lib/appearance/draw_skins.h"
-#include "lib/appearance/draw_text.h"
-#include "lib/appearance/panel_skins.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/application/application.h"
+#include "lib/drawing/draw_button_faces.h"
+#include "lib/drawing/draw_images.h"
+#include "lib/drawing/draw_shape_painters.h"
+#include "lib/drawing/draw_skins.h"
+#include "lib/drawing/draw_text.h"
+#include "lib/groups/panel_skins.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/graphics/paint_buffer.h"

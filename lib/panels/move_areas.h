@@ -1,7 +1,7 @@
 #pragma once
 // The automatic move and size areas of a borderless form: 13-pixel corners
 // and 5-pixel edge bands size it; every other point moves it.
-#include "lib/appearance/draw_design_marks.h"
+#include "lib/drawing/draw_design_marks.h"
 #include "platform/rtl/geometry.h"
 
 // The direction of a point given in the client coordinates of a form whose

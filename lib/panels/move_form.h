@@ -4,8 +4,8 @@
 // routines the form companion asks while it answers the form's hit tests.
 #include <memory>
 
-#include "lib/appearance/draw_design_marks.h"
-#include "lib/appearance/form_companion_partners.h"
+#include "lib/drawing/draw_design_marks.h"
+#include "lib/application/form_companion_partners.h"
 #include "lib/foundation/graphics/align_info.h"
 #include "platform/controls/core/graphic_control.h"
 

@@ -1,7 +1,7 @@
 #include "lib/panels/navigator_groups.h"
 
-#include "lib/appearance/image_groups.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/classes/properties.h"

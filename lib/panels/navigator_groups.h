@@ -4,8 +4,8 @@
 // bar through OnChange.
 #include <memory>
 
-#include "lib/appearance/draw_button_faces.h"
-#include "lib/appearance/draw_shape_types.h"
+#include "lib/drawing/draw_button_faces.h"
+#include "lib/drawing/draw_shape_types.h"
 #include "platform/classes/persistent.h"
 #include "platform/rtl/events.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "lib/appearance/application_services.h"
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/form_companion.h"
-#include "lib/appearance/group_support.h"
+#include "lib/application/application_services.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/application/form_companion.h"
+#include "lib/groups/group_support.h"
 #include "lib/controls/label.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"
@@ -24,7 +24,7 @@
 #include "platform/classes/properties.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/screen.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "platform/rtl/exceptions.h"
 
 QZ_DEFINE_CLASS(TQzCustomPageControl)

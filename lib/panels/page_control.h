@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "lib/appearance/draw_shape_types.h"
+#include "lib/drawing/draw_shape_types.h"
 #include "lib/foundation/values/data_type.h"
 #include "lib/panels/custom_panel.h"
 #include "platform/rtl/variant.h"

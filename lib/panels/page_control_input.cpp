@@ -1,7 +1,7 @@
 // What the page control does with keys, the mouse, the focus and the
 // library's master message.
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/draw_parent_background.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/drawing/draw_parent_background.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/panels/page_control.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "lib/appearance/group_support.h"
-#include "lib/appearance/scroll_bar_arrow_images.h"
+#include "lib/groups/group_support.h"
+#include "lib/drawing/scroll_bar_arrow_images.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/folders.h"

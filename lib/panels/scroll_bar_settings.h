@@ -7,7 +7,7 @@
 // thumb's shape belong to the part itself.
 #include <memory>
 
-#include "lib/appearance/config_scroll_bars.h"
+#include "lib/groups/config_scroll_bars.h"
 
 class TQzMemoryImage;
 class TQzScrollBar;

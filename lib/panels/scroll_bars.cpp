@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lib/appearance/group_support.h"
+#include "lib/groups/group_support.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/mouse_wheel.h"
 #include "lib/foundation/runtime/timers.h"

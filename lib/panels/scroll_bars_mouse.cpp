@@ -2,7 +2,7 @@
 // of buttons and page areas, dragging a thumb, the hot part and the wheel.
 #include <algorithm>
 
-#include "lib/appearance/group_support.h"
+#include "lib/groups/group_support.h"
 #include "lib/foundation/runtime/mouse_wheel.h"
 #include "lib/foundation/runtime/timers.h"
 #include "lib/panels/scroll_bars.h"

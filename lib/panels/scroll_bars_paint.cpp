@@ -3,9 +3,9 @@
 // the corner square between two bars.
 #include <memory>
 
-#include "lib/appearance/draw_images.h"
-#include "lib/appearance/draw_parent_background.h"
-#include "lib/appearance/draw_shape_painters.h"
+#include "lib/drawing/draw_images.h"
+#include "lib/drawing/draw_parent_background.h"
+#include "lib/drawing/draw_shape_painters.h"
 #include "lib/foundation/graphics/paint_buffer.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"

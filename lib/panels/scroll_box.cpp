@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "lib/appearance/windows_lists.h"
+#include "lib/application/windows_lists.h"
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
@@ -12,7 +12,7 @@
 #include "lib/foundation/runtime/placement.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/form.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "platform/windows/windows.h"
 
 QZ_PUBLISHED(TQzScrollBoxVertScrollBar, TQzVertScrollBar) {

@@ -5,7 +5,7 @@
 // between them.
 #include <memory>
 
-#include "lib/appearance/form_companion_partners.h"
+#include "lib/application/form_companion_partners.h"
 #include "lib/panels/custom_scrollbox.h"
 
 class TQzCForm;

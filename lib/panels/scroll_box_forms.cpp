@@ -1,8 +1,8 @@
 // Embedding, placing and letting go of the form a scroll box hosts.
 #include <algorithm>
 
-#include "lib/appearance/application_services.h"
-#include "lib/appearance/form_companion.h"
+#include "lib/application/application_services.h"
+#include "lib/application/form_companion.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/controls/core/form.h"
 #include "platform/rtl/exceptions.h"

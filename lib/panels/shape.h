@@ -7,7 +7,7 @@
 // TQzShape publishes it.
 #include <memory>
 
-#include "lib/appearance/draw_shape_types.h"
+#include "lib/drawing/draw_shape_types.h"
 #include "lib/foundation/graphics/align_info.h"
 #include "platform/controls/core/graphic_control.h"
 

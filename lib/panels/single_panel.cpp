@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/draw_parent_background.h"
+#include "lib/application/application.h"
+#include "lib/drawing/draw_parent_background.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"

@@ -4,7 +4,7 @@
 // enabled state passed down the tree, focus and hover frames.
 #include <algorithm>
 
-#include "lib/appearance/draw_parent_background.h"
+#include "lib/drawing/draw_parent_background.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"

@@ -1,12 +1,12 @@
 // How a panel paints: through a bitmap of its clip box when that is neither
 // empty nor huge, directly otherwise; its background and bevels first, then
 // its windowless elements, then whatever the control draws itself.
-#include "lib/appearance/canvas_lock.h"
+#include "lib/drawing/canvas_lock.h"
 #include "lib/panels/single_panel.h"
 
-#include "lib/appearance/draw_frames.h"
-#include "lib/appearance/draw_palette.h"
-#include "lib/appearance/draw_parent_background.h"
+#include "lib/drawing/draw_frames.h"
+#include "lib/drawing/draw_palette.h"
+#include "lib/drawing/draw_parent_background.h"
 #include "lib/foundation/graphics/paint_buffer.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"

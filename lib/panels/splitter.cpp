@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "lib/appearance/application_services.h"
-#include "lib/appearance/draw_background.h"
-#include "lib/appearance/draw_frames.h"
-#include "lib/appearance/form_companion.h"
+#include "lib/application/application_services.h"
+#include "lib/drawing/draw_background.h"
+#include "lib/drawing/draw_frames.h"
+#include "lib/application/form_companion.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
@@ -13,7 +13,7 @@
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/form.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/windows/windows.h"

@@ -1,10 +1,10 @@
 // What a tab shows: its image beside its caption, measured for the layout
 // and drawn in the colours of its state.
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/draw_frames.h"
-#include "lib/appearance/draw_images.h"
-#include "lib/appearance/draw_text.h"
-#include "lib/appearance/image_text_layout.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/drawing/draw_frames.h"
+#include "lib/drawing/draw_images.h"
+#include "lib/drawing/draw_text.h"
+#include "lib/drawing/image_text_layout.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"

@@ -1,7 +1,7 @@
 #include "lib/panels/tab_items.h"
 
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/group_support.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/group_support.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"

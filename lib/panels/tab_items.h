@@ -4,8 +4,8 @@
 // scroll buttons themselves.
 #include <memory>
 
-#include "lib/appearance/control_groups.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/groups/control_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/runtime/collections.h"
 #include "lib/foundation/runtime/collections_items.h"

@@ -2,7 +2,7 @@
 // the rectangles and outlines of a tab, and the smallest areas to repaint.
 #include <algorithm>
 
-#include "lib/appearance/shape_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"

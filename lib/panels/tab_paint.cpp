@@ -1,12 +1,12 @@
 // How the page control paints: the background around and behind the pages,
 // the inactive tabs, the page frame and the active tab last, so that it
 // overlaps its neighbours and opens into its page.
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/draw_background.h"
-#include "lib/appearance/draw_frames.h"
-#include "lib/appearance/draw_shape_painters.h"
-#include "lib/appearance/draw_shapes.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/drawing/draw_background.h"
+#include "lib/drawing/draw_frames.h"
+#include "lib/drawing/draw_shape_painters.h"
+#include "lib/drawing/draw_shapes.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/foundation/graphics/paint_buffer.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"

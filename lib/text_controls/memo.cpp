@@ -2,8 +2,8 @@
 // the caption label, the shadow, the bus codes and "Data".
 #include "lib/text_controls/memo.h"
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/control_text_groups.h"
+#include "lib/application/application.h"
+#include "lib/groups/control_text_groups.h"
 #include "lib/controls/label_basic.h"
 #include "lib/controls/label_caption.h"
 #include "lib/controls/menu_components.h"

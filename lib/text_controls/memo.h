@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "lib/appearance/draw_shape_types.h"
+#include "lib/drawing/draw_shape_types.h"
 #include "lib/foundation/graphics/align_info.h"
 #include "lib/foundation/values/blob.h"
 #include "lib/text_controls/text_scroll_bars.h"

@@ -1,9 +1,9 @@
 #include "lib/text_controls/memo_editor.h"
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/config_dialogs.h"
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/form_companion.h"
+#include "lib/application/application.h"
+#include "lib/groups/config_dialogs.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/application/form_companion.h"
 #include "lib/controls/button.h"
 #include "lib/controls/label_caption.h"
 #include "lib/controls/speed_button.h"

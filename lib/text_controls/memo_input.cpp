@@ -1,8 +1,8 @@
 // How the memo's text changes: keys, clipboard messages, the edit cycle from
 // StartEdit to CommitChanges, the focus, the mouse, the required check, and
 // the skinned bars kept in step with all of it.
-#include "lib/appearance/application.h"
-#include "lib/appearance/application_services.h"
+#include "lib/application/application.h"
+#include "lib/application/application_services.h"
 #include "lib/controls/label_basic.h"
 #include "lib/controls/label_caption.h"
 #include "lib/foundation/references/set_references.h"

@@ -2,7 +2,7 @@
 // own or its parent's background.
 #include <algorithm>
 
-#include "lib/appearance/draw_parent_background.h"
+#include "lib/drawing/draw_parent_background.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"

@@ -3,8 +3,8 @@
 // bars kept in step.
 #include <algorithm>
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/application_services.h"
+#include "lib/application/application.h"
+#include "lib/application/application_services.h"
 #include "lib/controls/label_caption.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/errors.h"

@@ -1,7 +1,7 @@
 #include "lib/text_controls/text_frame.h"
 
-#include "lib/appearance/draw_background.h"
-#include "lib/appearance/draw_frames.h"
+#include "lib/drawing/draw_background.h"
+#include "lib/drawing/draw_frames.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/controls/core/win_control.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The one-pixel frame the memo and the rich edit draw in their non-client
 // area, and the square between their two window scroll bars.
-#include "lib/appearance/draw_shape_types.h"
+#include "lib/drawing/draw_shape_types.h"
 #include "platform/graphics/gdi_types.h"
 
 class TQzSetBackGround;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "lib/appearance/application.h"
+#include "lib/application/application.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_groups.h"
 #include "lib/controls/menu_item.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/config_scroll_bars.h"
+#include "lib/application/application.h"
+#include "lib/groups/config_scroll_bars.h"
 #include "lib/panels/ext_scroll_bar.h"
 #include "platform/controls/core/win_control.h"
 #include "platform/windows/scroll_bars.h"

@@ -13,8 +13,8 @@
 #include <functional>
 #include <thread>
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/form_companion.h"
+#include "lib/application/application.h"
+#include "lib/application/form_companion.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/controls/stock/scroll_box.h"
+#include "platform/controls/core/scroll_box.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "lib/foundation/runtime/folders.h"
 
-#include "lib/appearance/application.h"
+#include "lib/foundation/runtime/application_hooks.h"
 #include "lib/foundation/runtime/errors.h"
 #include "platform/classes/registry.h"
 #include "platform/classes/string_list.h"
@@ -12,6 +12,10 @@ namespace {
 
 TQzDesignFolderHook& FolderHook() {
     static TQzDesignFolderHook hook;
+    return hook;
+}
+TQzApplicationPathHook& ApplicationPathHook() {
+    static TQzApplicationPathHook hook;
     return hook;
 }
 TQzDesignModifiedHook& ModifiedHook() {
@@ -35,6 +39,7 @@ private:
 
 void SetDesignFolderHook(TQzDesignFolderHook hook) { FolderHook() = std::move(hook); }
 void SetDesignModifiedHook(TQzDesignModifiedHook hook) { ModifiedHook() = std::move(hook); }
+void SetApplicationPathHook(TQzApplicationPathHook hook) { ApplicationPathHook() = std::move(hook); }
 
 String GetApplicationFolder() {
     if (DesignHostActive() && FolderHook()) return FolderHook()();
@@ -43,10 +48,10 @@ String GetApplicationFolder() {
 
 String GetDataFolder() {
     const String folder = GetApplicationFolder();
-    const TQzCApplication* application = GetCApplication();
-    if (!application || Trim(application->Path()).empty()) return AddPathDelimiter(folder);
+    const String path = ApplicationPathHook() ? ApplicationPathHook()() : String();
+    if (Trim(path).empty()) return AddPathDelimiter(folder);
     const TCurrentDirScope scope(folder);
-    return AddPathDelimiter(ExpandFileName(NormalizePathDelimiters(Trim(application->Path()))));
+    return AddPathDelimiter(ExpandFileName(NormalizePathDelimiters(Trim(path))));
 }
 
 String InstallKeyName() { return String("Lumatrix_D6IruRav") + "_Reg"; }

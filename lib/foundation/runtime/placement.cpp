@@ -1,6 +1,6 @@
 #include "lib/foundation/runtime/placement.h"
 
-#include "lib/appearance/application.h"
+#include "lib/foundation/runtime/application_hooks.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/screen.h"
@@ -41,7 +41,14 @@ Integer KeepWithin(Integer position, Integer size, Integer low, Integer high) {
     return position;
 }
 
+TQzApplicationOwnerFormHook& ApplicationOwnerFormHook() {
+    static TQzApplicationOwnerFormHook hook;
+    return hook;
+}
+
 }  // namespace
+
+void SetApplicationOwnerFormHook(TQzApplicationOwnerFormHook hook) { ApplicationOwnerFormHook() = std::move(hook); }
 
 void CenterForm(TCustomForm* form, TQzCenterOptions centerOptions) {
     if (!form || centerOptions == ceoNone || form->Parent()) return;
@@ -165,7 +172,7 @@ TCustomForm* GetOwnerForm(TComponent* component) {
 }
 
 TCustomForm* GetMainForm() {
-    if (TQzCApplication* application = GetCApplication())
-        if (TCustomForm* form = application->OwnerForm()) return form;
+    if (ApplicationOwnerFormHook())
+        if (TCustomForm* form = ApplicationOwnerFormHook()()) return form;
     return Application ? Application->MainForm() : nullptr;
 }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "lib/appearance/application_services.h"
 #include "lib/foundation/packages/strings_package.h"
+#include "lib/foundation/runtime/application_hooks.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/folders.h"
 #include "platform/controls/core/application.h"
@@ -26,7 +26,14 @@ Variant ToggleText(Word key, Integer labelId, const char* designText) {
     return Variant(KeyToggled(key) ? GetPkgLabelCaption("System", labelId) : String());
 }
 
+TQzInsertModeHook& InsertModeHook() {
+    static TQzInsertModeHook hook;
+    return hook;
+}
+
 }  // namespace
+
+void SetInsertModeHook(TQzInsertModeHook hook) { InsertModeHook() = std::move(hook); }
 
 String GetProgramVersionString(const String& key) {
     // The module name is cut as the fixed buffer it was read into would cut it.
@@ -53,7 +60,8 @@ Variant GetTypeInfoValue(TQzTypeInfo kind) {
         case timNumLock: return ToggleText(VK_NUMLOCK, 73, "NumLock");
         case timCapsLock: return ToggleText(VK_CAPITAL, 74, "CapsLock");
         case timScrollLock: return ToggleText(VK_SCROLL, 77, "ScrollLock");
-        case timInsertMode: return Variant(GetPkgLabelCaption("System", GetInsertMode() ? 75 : 76));
+        case timInsertMode:
+            return Variant(GetPkgLabelCaption("System", InsertModeHook() && InsertModeHook()() ? 75 : 76));
         case timDateTime: return Variant(double(Now()));
         case timFileDateTime: {
             if (DesignHostActive()) return Null();

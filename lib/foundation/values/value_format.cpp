@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "lib/entry/mask_chars.h"
+#include "lib/foundation/masks/mask_chars.h"
 #include "lib/foundation/values/decimal_digits.h"
 #include "lib/foundation/values/text_utils.h"
 #include "platform/rtl/conversions.h"

@@ -8,7 +8,7 @@
 //
 // The first group takes a parsed mask; the second a mask text, which it
 // parses first (a malformed mask raises the parser's message 5).
-#include "lib/entry/mask_info.h"
+#include "lib/foundation/masks/mask_info.h"
 #include "lib/foundation/values/format_locale.h"
 #include "platform/rtl/currency.h"
 #include "platform/rtl/types.h"

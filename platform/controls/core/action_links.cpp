@@ -1,7 +1,7 @@
 #include "platform/controls/core/action_links.h"
 
 #include "platform/controls/core/control.h"
-#include "platform/controls/menus/menu_item.h"
+#include "platform/controls/core/menu_item.h"
 
 // ---------------------------------------------------------------- controls
 

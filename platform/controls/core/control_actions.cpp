@@ -3,7 +3,7 @@
 // linked properties.
 #include "platform/controls/core/action_links.h"
 #include "platform/controls/core/control.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 
 void TControlActionLinkDeleter::operator()(TControlActionLink* link) const { delete link; }
 

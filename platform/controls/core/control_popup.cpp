@@ -3,7 +3,7 @@
 // first; a control without a menu leaves the question to its parent.
 #include "platform/controls/core/control.h"
 #include "platform/controls/core/win_control.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 
 void TControl::WMContextMenu(TMessage& message) {
     if (message.Result != 0) return;

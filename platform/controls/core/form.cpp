@@ -8,7 +8,7 @@
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form_texts.h"
 #include "platform/controls/core/screen.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "platform/graphics/icon.h"
 #include "platform/rtl/numeric.h"
 #include "platform/windows/windows.h"

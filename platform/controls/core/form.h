@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/controls/core/graphic_control.h"
-#include "platform/controls/stock/scroll_box.h"
+#include "platform/controls/core/scroll_box.h"
 
 class TScreenMonitor;
 class TIcon;

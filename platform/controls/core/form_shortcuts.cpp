@@ -2,7 +2,7 @@
 // they reach a control, and the form's part in actions.
 #include "platform/controls/core/actions.h"
 #include "platform/controls/core/form.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "platform/rtl/shortcuts.h"
 #include "platform/windows/windows.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 
 namespace {
 

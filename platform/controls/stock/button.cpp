@@ -5,7 +5,7 @@
 #include "platform/controls/core/actions.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/graphic_control.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "platform/controls/stock/label.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/draw_text.h"

@@ -13,7 +13,7 @@
 
 #include "platform/controls/core/win_control.h"
 #include "platform/controls/stock/edit_messages.h"
-#include "platform/controls/stock/scroll_box.h"
+#include "platform/controls/core/scroll_box.h"
 
 class TEditBuffer;
 class TEditLayout;

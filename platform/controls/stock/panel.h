@@ -2,7 +2,7 @@
 // TCustomPanel and TPanel: a container with bevels, a border and a caption.
 #include "platform/classes/alignment.h"
 #include "platform/controls/core/custom_control.h"
-#include "platform/controls/stock/scroll_box.h"
+#include "platform/controls/core/scroll_box.h"
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 QZ_ENUM_NAMES(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace)

@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "../panels/graphic_controls_fixture.h"
-#include "lib/appearance/control_groups.h"
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/image_groups.h"
-#include "lib/appearance/shape_groups.h"
-#include "lib/appearance/text_groups.h"
+#include "lib/groups/control_groups.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
+#include "lib/groups/text_groups.h"
 #include "lib/controls/button.h"
 #include "lib/controls/check_box.h"
 #include "lib/controls/label_caption.h"

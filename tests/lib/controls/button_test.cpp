@@ -1,10 +1,10 @@
 // Push and bit buttons: the Kind presets, the default and cancel keys of a
 // form, the modal result a click leaves, and a shaped window that lets
 // clicks outside its shape through.
-#include "lib/appearance/control_groups.h"
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/image_groups.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/groups/control_groups.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/controls/button.h"
 #include "lib/controls/check_box.h"
 #include "lib/foundation/references/image_references.h"
@@ -15,7 +15,7 @@
 #include "platform/graphics/colors.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/keys.h"
-#include "tests/lib/appearance/appearance_fixture.h"
+#include "tests/lib/drawing/appearance_fixture.h"
 #include "tests/lib/controls/button_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // validation refuses, the required check and the exclusivity of radio buttons.
 #include <vector>
 
-#include "lib/appearance/image_groups.h"
-#include "lib/appearance/text_groups.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/text_groups.h"
 #include "lib/controls/check_box.h"
 #include "lib/controls/label_caption.h"
 #include "lib/controls/radio_button.h"

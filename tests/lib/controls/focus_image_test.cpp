@@ -1,7 +1,7 @@
 // The focusable image: the clipboard keys and messages, the edit state that
 // a change starts and leaving the control posts, the required check on
 // exit, and a grid loading a cell's picture, which is no edit.
-#include "lib/appearance/form_companion.h"
+#include "lib/application/form_companion.h"
 #include "lib/controls/image_menu.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/controls/stock/edit_buffer.h"

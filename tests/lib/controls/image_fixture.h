@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "lib/appearance/application.h"
+#include "lib/application/application.h"
 #include "lib/controls/focus_image.h"
 #include "lib/controls/image.h"
 #include "lib/controls/image_bar.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "label_fixture.h"
-#include "lib/appearance/control_text_groups.h"
+#include "lib/groups/control_text_groups.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/runtime/qz_screen.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "lib/appearance/application.h"
+#include "lib/application/application.h"
 #include "lib/controls/label.h"
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "label_fixture.h"
-#include "lib/appearance/control_text_groups.h"
+#include "lib/groups/control_text_groups.h"
 #include "support/driver.h"
 
 namespace {

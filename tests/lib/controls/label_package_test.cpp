@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "label_fixture.h"
-#include "lib/appearance/control_text_groups.h"
+#include "lib/groups/control_text_groups.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/references/text_references.h"

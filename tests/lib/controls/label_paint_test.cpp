@@ -2,7 +2,7 @@
 // colours of positive, negative and zero values, the selected background
 // and the colour of a disabled label.
 #include "../panels/graphic_controls_fixture.h"
-#include "lib/appearance/control_text_groups.h"
+#include "lib/groups/control_text_groups.h"
 #include "lib/controls/label.h"
 #include "lib/foundation/references/set_references.h"
 

@@ -4,8 +4,8 @@
 // its shadow, labels over a gradient, and caption labels on every side of
 // their controls. Saved for a person to look at.
 #include "../panels/graphic_controls_fixture.h"
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/controls/label.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/panels/custom_panel.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "label_fixture.h"
-#include "lib/appearance/control_text_groups.h"
+#include "lib/groups/control_text_groups.h"
 #include "lib/foundation/values/data_type_conversions.h"
 #include "platform/rtl/currency.h"
 #include "platform/rtl/exceptions.h"

@@ -1,8 +1,8 @@
 // The menu components: bars sized to their items, naming, engines freed in
 // menu mode, the set inheritance down the grids, right-click popups, and the
 // MDI windows list with its numbering and overflow.
-#include "lib/appearance/application.h"
-#include "lib/appearance/config_groups.h"
+#include "lib/application/application.h"
+#include "lib/groups/config_groups.h"
 #include "lib/controls/menu_navigation.h"
 #include "lib/controls/menu_paint.h"
 #include "lib/controls/menu_sets.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "lib/appearance/control_groups.h"
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/image_groups.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/groups/control_groups.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_grid.h"
 #include "lib/controls/menu_item.h"

@@ -3,7 +3,7 @@
 // of the edit events; the rollback when a step refuses; Escape and Ctrl+Z.
 #include <vector>
 
-#include "lib/appearance/form_companion.h"
+#include "lib/application/form_companion.h"
 #include "lib/controls/button.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/values/variant_utils.h"

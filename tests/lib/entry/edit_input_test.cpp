@@ -3,8 +3,8 @@
 // decide whether it can be changed at all.
 #include <vector>
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/form_companion.h"
+#include "lib/application/application.h"
+#include "lib/application/form_companion.h"
 #include "lib/controls/label_basic.h"
 #include "lib/controls/label_caption.h"
 #include "lib/foundation/privileges/privileges_item.h"

@@ -4,8 +4,8 @@
 // the value and the check lock of the form companion.
 #include <vector>
 
-#include "lib/appearance/application_services.h"
-#include "lib/appearance/form_companion.h"
+#include "lib/application/application_services.h"
+#include "lib/application/form_companion.h"
 #include "lib/controls/button.h"
 #include "lib/controls/label_basic.h"
 #include "lib/controls/label_caption.h"

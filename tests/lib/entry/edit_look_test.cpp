@@ -4,8 +4,8 @@
 // marks the focus; and a picture of edits of every type and state.
 #include <cstdlib>
 
-#include "lib/appearance/control_text_groups.h"
-#include "lib/appearance/image_groups.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/image_groups.h"
 #include "lib/controls/label_caption.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/references/image_references.h"
@@ -14,7 +14,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/streams.h"
-#include "tests/lib/appearance/appearance_fixture.h"
+#include "tests/lib/drawing/appearance_fixture.h"
 #include "tests/lib/entry/edit_fixture.h"
 
 namespace {

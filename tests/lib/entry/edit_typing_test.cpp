@@ -2,7 +2,7 @@
 // typing, the caret, and the value Enter commits.
 #include <vector>
 
-#include "lib/appearance/control_text_groups.h"
+#include "lib/groups/control_text_groups.h"
 #include "lib/foundation/values/variant_utils.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/variant.h"

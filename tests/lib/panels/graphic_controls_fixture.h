@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "../appearance/appearance_fixture.h"
+#include "../drawing/appearance_fixture.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "platform/controls/core/form.h"

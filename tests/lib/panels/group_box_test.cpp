@@ -1,7 +1,7 @@
 // Group boxes: the twelve title places, the rectangle left to the children,
 // and the background a transparent box answers.
-#include "lib/appearance/draw_parent_background.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/drawing/draw_parent_background.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/panels/group_box.h"

@@ -1,7 +1,7 @@
 // The skinned hint window: its look taken from the application when it is
 // made, never smaller than its skin image while it has a region, its size
 // measured with the display's margins, and its background from its set.
-#include "lib/appearance/config_hints.h"
+#include "lib/groups/config_hints.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/panels/hint_window.h"
 #include "platform/graphics/colors.h"

@@ -4,7 +4,7 @@
 // block of a fixed width, no image), and the client rectangle a tab is drawn in.
 #include <initializer_list>
 
-#include "lib/appearance/control_text_groups.h"
+#include "lib/groups/control_text_groups.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "lib/panels/tab_sheet.h"

@@ -1,7 +1,7 @@
 // The page control under the user's hands: clicks on tabs, arrow keys,
 // accelerators, Tab across pages through the form companion, the hot tab,
 // and the smallest areas repainted when the active or hot tab changes.
-#include "lib/appearance/form_companion.h"
+#include "lib/application/form_companion.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "page_control_fixture.h"
 #include "platform/controls/stock/custom_edit.h"

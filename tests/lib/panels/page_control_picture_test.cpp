@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
-#include "lib/appearance/shape_groups.h"
+#include "lib/groups/shape_groups.h"
 
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_entry.h"

@@ -4,7 +4,7 @@
 // the tabs that privileges and states leave out.
 #include <vector>
 
-#include "lib/appearance/form_companion.h"
+#include "lib/application/form_companion.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "page_control_fixture.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "lib/appearance/application.h"
+#include "lib/application/application.h"
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/default_sets.h"

@@ -3,7 +3,7 @@
 // and an element bar. Written to the test output folder for a person to look at.
 #include <optional>
 
-#include "lib/appearance/control_text_groups.h"
+#include "lib/groups/control_text_groups.h"
 #include "lib/controls/speed_button.h"
 #include "lib/panels/group_box.h"
 #include "lib/panels/navigator.h"

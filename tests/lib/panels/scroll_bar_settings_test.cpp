@@ -1,7 +1,7 @@
 // The bar objects: their scrolling state setters, the look settings they
 // share through the engine, and taking the application's configuration.
-#include "lib/appearance/application.h"
-#include "lib/appearance/config_scroll_bars.h"
+#include "lib/application/application.h"
+#include "lib/groups/config_scroll_bars.h"
 #include "lib/foundation/references/image_references.h"
 #include "scroll_bars_fixture.h"
 

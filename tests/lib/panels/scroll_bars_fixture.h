@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "lib/appearance/group_support.h"
+#include "lib/groups/group_support.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/scroll_bars.h"

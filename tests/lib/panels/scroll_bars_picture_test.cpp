@@ -2,7 +2,7 @@
 // rest, a hot arrow, a pressed arrow and thumb, a page area held with the
 // mouse, and bars too short for both buttons. Besides writing the picture
 // the test checks that the states it shows differ where they should.
-#include "lib/appearance/application.h"
+#include "lib/application/application.h"
 #include "lib/foundation/references/set_references.h"
 #include "scroll_bars_fixture.h"
 

@@ -4,9 +4,9 @@
 // they receive and decide how they close.
 #include <vector>
 
-#include "lib/appearance/application.h"
-#include "lib/appearance/application_services.h"
-#include "lib/appearance/form_companion.h"
+#include "lib/application/application.h"
+#include "lib/application/application_services.h"
+#include "lib/application/form_companion.h"
 #include "lib/foundation/runtime/thread_hooks.h"
 #include "lib/panels/scroll_box.h"
 #include "panels_fixture.h"

@@ -1,7 +1,7 @@
 // The scroll box under its windows lists: stacked forms take turns in it,
 // the window menu switches stacks, and switching MultiList off closes the
 // stacks behind the active one.
-#include "lib/appearance/windows_lists.h"
+#include "lib/application/windows_lists.h"
 #include "lib/controls/menu_item.h"
 #include "scroll_box_fixture.h"
 

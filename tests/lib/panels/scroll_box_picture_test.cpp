@@ -2,8 +2,8 @@
 // way in both directions, with custom-drawn bars; written to the test
 // output folder for a person to look at. The test also checks that the
 // form's tiles show where the scrolling puts them.
-#include "lib/appearance/application.h"
-#include "lib/appearance/draw_shape_types.h"
+#include "lib/application/application.h"
+#include "lib/drawing/draw_shape_types.h"
 #include "platform/controls/stock/panel.h"
 #include "scroll_box_fixture.h"
 

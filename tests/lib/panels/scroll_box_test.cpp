@@ -1,8 +1,8 @@
 // The scrolling container: ranges that follow the children by their
 // alignment, positions limited by the page, content moved by copying
 // pixels, scrolling a control into view, the wheel, and the bus answers.
-#include "../appearance/appearance_fixture.h"
-#include "lib/appearance/application.h"
+#include "../drawing/appearance_fixture.h"
+#include "lib/application/application.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/references/set_references.h"

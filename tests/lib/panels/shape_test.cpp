@@ -3,9 +3,9 @@
 // its anchoring in a resized parent, its hint from a label, and its form file.
 #include "lib/panels/shape.h"
 
-#include "../appearance/group_protocol.h"
+#include "../groups/group_protocol.h"
 #include "graphic_controls_fixture.h"
-#include "lib/appearance/shape_groups.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"

@@ -5,9 +5,9 @@
 // images.
 #include <vector>
 
-#include "lib/appearance/application_services.h"
-#include "lib/appearance/form_companion.h"
-#include "lib/appearance/panel_skins.h"
+#include "lib/application/application_services.h"
+#include "lib/application/form_companion.h"
+#include "lib/groups/panel_skins.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_package.h"

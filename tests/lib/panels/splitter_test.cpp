@@ -1,6 +1,6 @@
 // The splitter: its neighbour, the limits of a drag by mouse, Esc, the knob
 // that collapses and restores, and the position kept in the settings store.
-#include "lib/appearance/form_companion.h"
+#include "lib/application/form_companion.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/panels/splitter.h"
 #include "panels_fixture.h"

@@ -2,7 +2,7 @@
 // that writes text, the edit cycle, the required check, typing modes and the
 // location text.
 #include "lib/text_controls/memo.h"
-#include "lib/appearance/application_services.h"
+#include "lib/application/application_services.h"
 #include "lib/controls/label_caption.h"
 #include "tests/lib/text_controls/text_fixture.h"
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "lib/appearance/application.h"
+#include "lib/application/application.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_grid.h"
 #include "lib/controls/menu_item.h"

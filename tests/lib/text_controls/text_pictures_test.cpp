@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lib/appearance/config_scroll_bars.h"
+#include "lib/groups/config_scroll_bars.h"
 #include "lib/controls/label_caption.h"
 #include "lib/text_controls/memo.h"
 #include "lib/text_controls/memo_editor.h"
@@ -12,7 +12,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/bitmap_surface.h"
 #include "platform/graphics/gdi_objects.h"
-#include "tests/lib/appearance/picture_compare.h"
+#include "tests/lib/drawing/picture_compare.h"
 #include "tests/lib/text_controls/text_fixture.h"
 #include "tests/platform/controls/rich/rich_picture_data.h"
 

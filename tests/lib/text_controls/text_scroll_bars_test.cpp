@@ -1,7 +1,7 @@
 // The skinned scroll bars of memo and rich edit: made when the application
 // asks for custom bars, laid over the window's own, following its scroll
 // state and scrolling it.
-#include "lib/appearance/config_scroll_bars.h"
+#include "lib/groups/config_scroll_bars.h"
 #include "lib/panels/ext_scroll_bar.h"
 #include "lib/text_controls/memo.h"
 #include "lib/text_controls/rich_edit.h"

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "package_test_base.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "platform/classes/filer.h"
@@ -16,8 +17,6 @@
 #include "platform/rtl/streams.h"
 
 namespace {
-
-using Bytes = std::vector<Byte>;
 
 // Writes the whole body into the temporary file, then tells the test through
 // `ready` and waits, before the file could be renamed over the old one.

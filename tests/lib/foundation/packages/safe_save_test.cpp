@@ -19,8 +19,6 @@
 
 namespace {
 
-using Bytes = std::vector<Byte>;
-
 // What the seam saw, in order: "write", "sync" and "rename" with its names.
 std::vector<String> calls;
 

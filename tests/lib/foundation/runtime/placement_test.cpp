@@ -7,7 +7,7 @@
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/screen.h"
 #include "platform/controls/stock/panel.h"
-#include "platform/controls/stock/scroll_box.h"
+#include "platform/controls/core/scroll_box.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
 

@@ -1,6 +1,6 @@
 #include "platform/classes/properties.h"
 #include "platform/controls/core/action_links.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "platform/controls/stock/button.h"
 #include "platform/rtl/shortcuts.h"
 #include "tests/platform/controls/controls_fixture.h"

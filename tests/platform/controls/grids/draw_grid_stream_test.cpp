@@ -5,7 +5,7 @@
 
 #include "platform/classes/properties.h"
 #include "platform/controls/grids/draw_grid.h"
-#include "platform/controls/menus/menus.h"
+#include "platform/controls/core/menus.h"
 #include "platform/rtl/exceptions.h"
 #include "tests/platform/controls/controls_fixture.h"
 #include "tests/platform/controls/form_file_text.h"

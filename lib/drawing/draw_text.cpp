@@ -1,0 +1,502 @@
+#include "lib/drawing/draw_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "lib/drawing/canvas_guard.h"
+#include "lib/drawing/draw_colors.h"
+#include "lib/drawing/draw_frames.h"
+#include "lib/drawing/draw_rects.h"
+#include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/references/set_references.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/dc.h"
+#include "platform/graphics/draw_text.h"
+#include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/text_output.h"
+#include "platform/rtl/numeric.h"
+
+namespace {
+
+constexpr int TabSpaces = 8;
+
+int ExtentOf(HDC dc, const String& text) {
+    TSize size;
+    GetTextExtentPoint32(dc, text, &size);
+    return size.cx;
+}
+
+// Builds lines word by word.
+class TLineBreaker {
+public:
+    TLineBreaker(HDC dc, int wrapWidth)
+        : FDC(dc), FWrapWidth(wrapWidth), FSpaceWidth(ExtentOf(dc, " ")) {}
+
+    void Space(int count) {
+        EndWord();
+        FPendingSpaces += count;
+    }
+    void Char(const String& ch) { FText += ch; }
+    void Accel(const String& ch) {
+        FlushText();
+        FWord.push_back({0, ch, true, Measure(ch)});
+    }
+    void LineBreak() {
+        EndWord();
+        FPendingSpaces = 0;
+        FLines.push_back(std::move(FLine));
+        FLine = {};
+    }
+    std::vector<TQzTextLine> Finish() {
+        EndWord();
+        if (FPendingSpaces > 0 && FWrapWidth < 0) {
+            FLine.Pieces.push_back({FPendingSpaces, String(), false, 0});
+            FLine.Width += FPendingSpaces * FSpaceWidth;
+        }
+        FLines.push_back(std::move(FLine));
+        return std::move(FLines);
+    }
+
+private:
+    // A piece's width: the piece followed by a space, less the space.
+    int Measure(const String& text) const { return ExtentOf(FDC, text + " ") - FSpaceWidth; }
+
+    void FlushText() {
+        if (FText.empty()) return;
+        FWord.push_back({0, FText, false, Measure(FText)});
+        FText.clear();
+    }
+
+    void EndWord() {
+        FlushText();
+        if (FWord.empty()) return;
+        int width = 0;
+        for (const TQzTextPiece& piece : FWord) width += piece.Width;
+        const int spaces = FPendingSpaces * FSpaceWidth;
+        if (FWrapWidth >= 0 && !FLine.Pieces.empty() && FLine.Width + spaces + width > FWrapWidth) {
+            FLines.push_back(std::move(FLine));
+            FLine = {};
+            FPendingSpaces = 0;
+        }
+        FWord.front().Spaces = FPendingSpaces;
+        FLine.Width += FPendingSpaces * FSpaceWidth + width;
+        for (TQzTextPiece& piece : FWord) FLine.Pieces.push_back(std::move(piece));
+        FWord.clear();
+        FPendingSpaces = 0;
+    }
+
+    HDC FDC;
+    int FWrapWidth;
+    int FSpaceWidth;
+    int FPendingSpaces = 0;
+    String FText;
+    std::vector<TQzTextPiece> FWord;
+    TQzTextLine FLine;
+    std::vector<TQzTextLine> FLines;
+};
+
+// The length in bytes of the UTF-8 character starting with `lead`.
+size_t CharLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+// Fonts a call creates, selected into the context and deleted on every path;
+// the context's colours, modes and alignment come back too.
+class TTextContext {
+public:
+    TTextContext(HDC dc, TFont* font, int angle, bool bold) : FDC(dc), FBaseFont(font->Handle()) {
+        FOldBkMode = GetBkMode(dc);
+        FOldTextColor = GetTextColor(dc);
+        FOldAlign = GetTextAlign(dc);
+        GetObject(font->Handle(), sizeof(FLogFont), &FLogFont);
+        FOldFont = SelectObject(dc, font->Handle());
+        TEXTMETRIC tm;
+        GetTextMetrics(dc, &tm);
+        const bool trueType = (tm.tmPitchAndFamily & TMPF_TRUETYPE) != 0;
+        if (angle != 0 || bold) {
+            if (angle != 0 && !trueType) std::strncpy(FLogFont.lfFaceName, "Courier New", LF_FACESIZE - 1);
+            FLogFont.lfEscapement = angle * 10;
+            FLogFont.lfOrientation = angle * 10;
+            if (bold) FLogFont.lfWeight = std::max<int32_t>(FLogFont.lfWeight, 700);
+            FFont = CreateFontIndirect(FLogFont);
+            SelectObject(dc, FFont);
+        }
+        SetBkMode(dc, TRANSPARENT);
+    }
+    ~TTextContext() {
+        SelectObject(FDC, FOldFont);
+        if (FFont) DeleteObject(FFont);
+        if (FAccelFont) DeleteObject(FAccelFont);
+        SetBkMode(FDC, FOldBkMode);
+        SetTextColor(FDC, FOldTextColor);
+        SetTextAlign(FDC, FOldAlign);
+    }
+    TTextContext(const TTextContext&) = delete;
+    TTextContext& operator=(const TTextContext&) = delete;
+
+    HGDIOBJ Font() const { return FFont ? FFont : FBaseFont; }
+    // The underlined copy, made once per call.
+    HGDIOBJ AccelFont() {
+        if (!FAccelFont) {
+            LOGFONT underlined = FLogFont;
+            underlined.lfUnderline = 1;
+            FAccelFont = CreateFontIndirect(underlined);
+        }
+        return FAccelFont;
+    }
+    bool Italic() const { return FLogFont.lfItalic != 0; }
+
+private:
+    HDC FDC;
+    HGDIOBJ FBaseFont;
+    LOGFONT FLogFont;
+    HGDIOBJ FOldFont = nullptr;
+    HFONT FFont = nullptr;
+    HFONT FAccelFont = nullptr;
+    int FOldBkMode;
+    COLORREF FOldTextColor;
+    unsigned FOldAlign;
+};
+
+// Positions in a W x H block turned by the angle, per quadrant.
+class TTurn {
+public:
+    TTurn(int w, int h, int angle) : FW(w), FH(h), FA(angle) {
+        const double r = angle * std::numbers::pi / 180.0;
+        const double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+        FWc = static_cast<int>(std::nearbyint(w * c));
+        FWs = static_cast<int>(std::nearbyint(w * s));
+        FHc = static_cast<int>(std::nearbyint(h * c));
+        FHs = static_cast<int>(std::nearbyint(h * s));
+    }
+    TPoint operator()(int x, int y) const {
+        const int xc = Div(x * FWc, FW), xs = Div(x * FWs, FW), yc = Div(y * FHc, FH), ys = Div(y * FHs, FH);
+        if (FA < 90) return {xc + ys, FWs - xs + yc};
+        if (FA < 180) return {FWc - xc + ys, FWs - xs + FHc - yc};
+        if (FA < 270) return {FWc - xc + FHs - ys, xs + FHc - yc};
+        return {xc + FHs - ys, xs + yc};
+    }
+
+private:
+    static int Div(int a, int b) { return b == 0 ? 0 : a / b; }
+    int FW, FH, FA, FWc, FWs, FHc, FHs;
+};
+
+TColor SetColorOr(TQzSetColor* set, const char* defaultName) {
+    if (set) return set->GetColor();
+    if (TQzDefaultSetColor* fallback = FindDefaultSetColor(defaultName)) return fallback->GetColor();
+    return clWindowText;
+}
+
+// Draws the font at the set's scale while it lives, without change events.
+class TScaledFont {
+public:
+    explicit TScaledFont(TQzSetFont* setFont) {
+        TQzSetFont* source = setFont ? setFont : GlobalDefaultSetFont();
+        FFont = source ? source->GetFont() : nullptr;
+        if (!FFont || !setFont || setFont->ScaleDen() == 0 || setFont->ScaleNum() == setFont->ScaleDen()) return;
+        FSize = FFont->Size();
+        FEvent = FFont->OnChange;
+        FFont->OnChange = nullptr;
+        FFont->SetSize(MulDiv(FSize, setFont->ScaleNum(), setFont->ScaleDen()));
+        FScaled = true;
+    }
+    ~TScaledFont() {
+        if (!FScaled) return;
+        FFont->SetSize(FSize);
+        FFont->OnChange = FEvent;
+    }
+    TScaledFont(const TScaledFont&) = delete;
+    TScaledFont& operator=(const TScaledFont&) = delete;
+    TFont* Font() const { return FFont; }
+
+private:
+    TFont* FFont = nullptr;
+    TNotifyEvent FEvent;
+    int FSize = 0;
+    bool FScaled = false;
+};
+
+// A canvas over a context that measures text and draws nothing.
+class TMeasureCanvas {
+public:
+    TMeasureCanvas() : FDC(CreateCompatibleDC(nullptr)) { FCanvas.SetHandle(FDC); }
+    ~TMeasureCanvas() {
+        FCanvas.SetHandle(nullptr);
+        DeleteDC(FDC);
+    }
+    TMeasureCanvas(const TMeasureCanvas&) = delete;
+    TMeasureCanvas& operator=(const TMeasureCanvas&) = delete;
+    TCanvas& Canvas() { return FCanvas; }
+
+private:
+    HDC FDC;
+    TCanvas FCanvas;
+};
+
+TRect Inflated(TRect r, int d) { return Rect(r.Left - d, r.Top - d, r.Right + d, r.Bottom + d); }
+
+}  // namespace
+
+std::vector<TQzTextLine> BreakTextLines(HDC dc, const String& text, bool showAccelChar, int wrapWidth) {
+    TLineBreaker lines(dc, wrapWidth);
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\r') {
+            lines.LineBreak();
+            i += (i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+        } else if (c == '\n') {
+            lines.LineBreak();
+            ++i;
+        } else if (c == ' ' || c == '\t') {
+            lines.Space(c == '\t' ? TabSpaces : 1);
+            ++i;
+        } else if (c < ' ' || c == 0x7F) {
+            ++i;
+        } else if (c == '&' && showAccelChar) {
+            if (i + 1 < text.size() && text[i + 1] == '&') {
+                lines.Char("&");
+                i += 2;
+            } else if (i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) > ' ') {
+                const size_t n = std::min(CharLength(static_cast<unsigned char>(text[i + 1])), text.size() - i - 1);
+                lines.Accel(text.substr(i + 1, n));
+                i += 1 + n;
+            } else {
+                ++i;
+            }
+        } else {
+            const size_t n = std::min(CharLength(c), text.size() - i);
+            lines.Char(text.substr(i, n));
+            i += n;
+        }
+    }
+    return lines.Finish();
+}
+
+void DrawRotatedText(TCanvas& canvas, const TRect& rect, const String& text, TRect& textRect, TFont* font,
+                     TColor colText, TColor colAccel, bool measure, const TQzTextOptions& options) {
+    textRect = rect;
+    if (!font || (!measure && (rect.Width() <= 0 || rect.Height() <= 0))) return;
+    const int angle = NormalizeAngle(options.Angle);
+    const bool quarter = angle == 90 || angle == 270;
+    HDC dc = canvas.Handle();
+    TTextContext context(dc, font, options.Angle, options.Bold);
+    TQzAlignment alignment = options.Alignment;
+    if (options.RightToLeft) {
+        SetTextAlign(dc, TA_RTLREADING);
+        if (alignment == aliLeft) alignment = aliRight;
+        else if (alignment == aliRight) alignment = aliLeft;
+    } else {
+        SetTextAlign(dc, TA_LEFT | TA_TOP);
+    }
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
+    const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
+    const bool wrap = options.WordWrap && (options.Width > 0 || angle % 90 == 0);
+    const int available = options.Width > 0 ? options.Width : (quarter ? rect.Height() : rect.Width());
+    const std::vector<TQzTextLine> lines = BreakTextLines(dc, text, options.ShowAccelChar, wrap ? available : -1);
+
+    int w0 = 0;
+    for (const TQzTextLine& line : lines) w0 = std::max(w0, line.Width);
+    if (context.Italic()) w0 += 2 * ExtentOf(dc, " ") - ExtentOf(dc, "  ");
+    if (options.Width > 0) w0 = options.Width;
+    const int h0 = static_cast<int>(lines.size()) * lineHeight;
+    const TSize turned = CalcRotatedExtent(w0, h0, angle);
+    if (measure) {
+        textRect = options.AtOrigin ? Rect(0, 0, w0, h0)
+                                    : Rect(rect.Left, rect.Top, rect.Left + turned.cx, rect.Top + turned.cy);
+        return;
+    }
+    if (text.empty()) return;
+
+    int W = rect.Width(), H = rect.Height();
+    TPoint origin{rect.Left, rect.Top};
+    if (angle % 90 != 0) {
+        origin.X += (W - turned.cx) / 2;
+        origin.Y += (H - turned.cy) / 2;
+        W = w0;
+        H = h0;
+    } else if (quarter) {
+        if (options.Width <= 0) {
+            std::swap(W, H);
+        } else {
+            origin.Y += (H - turned.cy) / 2;
+            H = W;
+            W = options.Width;
+        }
+    } else if (options.Width > 0) {
+        origin.X += (W - turned.cx) / 2;
+        W = options.Width;
+    }
+    if (W <= 0) return;
+
+    if (options.BoxMarks) DrawTextBoxCorners(canvas, rect, W, options.Angle, 4, H);
+    const TTurn turn(W, H, angle);
+    const COLORREF textColor = ColorRgb(colText), accelColor = ColorRgb(colAccel);
+    SetTextColor(dc, textColor);
+    const int spaceWidth = ExtentOf(dc, " ");
+    int y = options.Layout == layCenter ? (H - h0) / 2 : options.Layout == layBottom ? H - h0 : 0;
+    y = std::max(y, 0);
+    for (size_t n = 0; n < lines.size(); ++n, y += lineHeight) {
+        if (n > 0 && y + lineHeight > H) break;
+        const TQzTextLine& line = lines[n];
+        int x = alignment == aliCenter ? (W - line.Width) / 2 : alignment == aliRight ? W - line.Width : 0;
+        x = std::max(x, 0);
+        String run;
+        int runX = x;
+        auto flush = [&]() {
+            if (!run.empty()) {
+                const TPoint p = turn(runX, y);
+                TextOut(dc, origin.X + p.X, origin.Y + p.Y, run);
+            }
+            run.clear();
+        };
+        for (const TQzTextPiece& piece : line.Pieces) {
+            if (piece.Spaces > 0) {
+                if (run.empty()) runX = x;
+                run.append(static_cast<size_t>(piece.Spaces), ' ');
+                x += piece.Spaces * spaceWidth;
+            }
+            if (piece.Accel) {
+                flush();
+                const TPoint p = turn(x, y);
+                SelectObject(dc, context.AccelFont());
+                SetTextColor(dc, accelColor);
+                TextOut(dc, origin.X + p.X, origin.Y + p.Y, piece.Text);
+                SelectObject(dc, context.Font());
+                SetTextColor(dc, textColor);
+                x += piece.Width;
+                runX = x;
+                continue;
+            }
+            if (run.empty()) runX = x;
+            run += piece.Text;
+            x += piece.Width;
+        }
+        flush();
+    }
+    if (options.WidthMarkChars > 0)
+        DrawTextWidthMarks(canvas, rect, W, options.Angle, alignment, 4, options.WidthMarkChars * tm.tmAveCharWidth, H);
+}
+
+void SelectFontStyleColors(TQzFontStyle& fontStyle, TQzSetColor*& textSet, TQzSetColor*& shadowSet,
+                           TQzSetColor*& accelSet, bool selected, TQzSetColor* colShadow, TQzSetColor* colSelected,
+                           TQzSetColor* colLight, TQzSetColor* colAccel, TQzSetColor* colText) {
+    textSet = colText;
+    accelSet = colAccel;
+    shadowSet = colShadow;
+    switch (fontStyle) {
+        case fosNormal:
+            if (selected) textSet = accelSet = colSelected;
+            break;
+        case fosLight:
+            if (selected) textSet = accelSet = colLight;
+            break;
+        case fos3DLight:
+            if (selected) shadowSet = colLight;
+            break;
+        case fos3D:
+            if (selected) {
+                textSet = accelSet = colSelected;
+                fontStyle = fosNormal;
+            }
+            break;
+        case fos3DLight1:
+            if (selected) textSet = accelSet = colLight;
+            break;
+    }
+}
+
+void DrawCaption(TCanvas& canvas, const TRect& rect, TQzFontStyle fontStyle, TRect& textRect, const String& text,
+                 TQzSetFont* setFont, TQzSetColor* colText, TQzSetColor* colShadow, TQzSetColor* colAccel,
+                 bool measure, int spacing3D, bool enabled, bool selected, const TQzTextOptions& options) {
+    textRect = rect;
+    spacing3D = std::max(spacing3D, 1);
+    const TScaledFont scaled(setFont);
+    TFont* font = scaled.Font();
+    if (!font) return;
+    const bool dropShadow = fontStyle == fos3D || fontStyle == fos3DLight1;
+    const int margin = 1 + (dropShadow ? spacing3D / 2 : 0);
+    if (measure) {
+        TMeasureCanvas screen;
+        DrawRotatedText(screen.Canvas(), Inflated(rect, -margin), text, textRect, font, clBlack, clBlack, true,
+                        options);
+        if (!options.AtOrigin) textRect = Inflated(textRect, margin);
+        return;
+    }
+    TRect inner = Inflated(rect, -1);
+    const TColor text1 = SetColorOr(colText, "Dft_ColText");
+    const TColor accel = SetColorOr(colAccel, "Dft_EdAccelChar");
+    const TColor shadow = SetColorOr(colShadow, "Dft_ColShadow");
+    TQzTextOptions plain = options;
+    plain.BoxMarks = false;
+    plain.WidthMarkChars = 0;
+    TRect scratch;
+    if (!enabled) {
+        const TColor light = SetColorOr(nullptr, "Dft_TextDisLight");
+        const TColor dark = SetColorOr(nullptr, "Dft_TextDisShadow");
+        if (!selected) DrawRotatedText(canvas, Moved(inner, 1, 1), text, scratch, font, light, light, false, plain);
+        DrawRotatedText(canvas, inner, text, textRect, font, dark, dark, false, options);
+        return;
+    }
+    if (dropShadow) {
+        const int half = spacing3D / 2;
+        inner = Moved(Inflated(inner, -half), -half, -half);
+        DrawRotatedText(canvas, Moved(inner, spacing3D, spacing3D), text, scratch, font, shadow, shadow, false, plain);
+    } else if (fontStyle == fos3DLight) {
+        DrawRotatedText(canvas, Moved(inner, -1, -1), text, scratch, font, shadow, shadow, false, plain);
+        DrawRotatedText(canvas, Moved(inner, 1, 1), text, scratch, font, shadow, shadow, false, plain);
+    }
+    DrawRotatedText(canvas, inner, text, textRect, font, text1, accel, false, options);
+}
+
+void DrawCaptionText(TCanvas& canvas, const TRect& rect, const String& text, TRect& textRect, TFont* font,
+                     TColor color, bool measure, TQzAlignment alignment, TQzLayout layout, bool wordWrap,
+                     bool endEllipsis, bool noPrefix, bool boxMarks, int widthMarkChars) {
+    textRect = rect;
+    if (!font) return;
+    const unsigned common =
+        DT_EXPANDTABS | (wordWrap ? DT_WORDBREAK : 0u) | (noPrefix ? DT_NOPREFIX : 0u);
+    if (measure) {
+        TMeasureCanvas screen;
+        HDC dc = screen.Canvas().Handle();
+        HGDIOBJ old = SelectObject(dc, font->Handle());
+        textRect.Bottom = textRect.Top + 1;
+        DrawText(dc, text, textRect, common | DT_CALCRECT);
+        SelectObject(dc, old);
+        return;
+    }
+    TCanvasGuard guard(canvas);
+    const TColor oldFontColor = canvas.Font()->Color();
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.Font()->Assign(font);
+    canvas.Font()->SetColor(color);
+    HDC dc = canvas.Handle();
+    TRect area = rect;
+    const int h = rect.Height();
+    if (layout != layTop) {
+        TRect need = rect;
+        canvas.TextHeight("X");  // selects the font into the context
+        DrawText(dc, text, need, common | DT_CALCRECT);
+        const int textHeight = need.Height();
+        const int shift = layout == layCenter ? (h - textHeight) / 2 : h - textHeight;
+        if (shift >= 0) area.Top += shift;
+        area.Bottom = std::min(area.Bottom, rect.Bottom);
+    }
+    const unsigned align = alignment == aliCenter ? DT_CENTER : alignment == aliRight ? DT_RIGHT : 0u;
+    const unsigned vertical = layout == layCenter ? DT_VCENTER : layout == layBottom ? DT_BOTTOM : 0u;
+    canvas.TextHeight("X");
+    DrawText(dc, text, area, common | align | vertical | (endEllipsis ? DT_END_ELLIPSIS : 0u));
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
+    if (boxMarks) DrawTextBoxCorners(canvas, rect, rect.Width(), 0, 4, rect.Height());
+    if (widthMarkChars > 0)
+        DrawTextWidthMarks(canvas, rect, rect.Width(), 0, alignment, 4, widthMarkChars * tm.tmAveCharWidth,
+                           rect.Height());
+    canvas.Font()->SetColor(oldFontColor);
+}

@@ -1,0 +1,342 @@
+#include "lib/groups/config_dialogs.h"
+
+#include "lib/groups/config_broadcast.h"
+#include "lib/groups/group_support.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "platform/classes/properties.h"
+
+QZ_PUBLISHED(TQzCfgBtnOk, TPersistent) {
+    prop("StrOk", &T::StrOk, &T::SetStrOk);
+    prop("StrOkId", &T::StrOkId, &T::SetStrOkId);
+    prop("ImageOk", &T::ImageOk, &T::SetImageOk);
+    prop("StrSaveRecord", &T::StrSaveRecord, &T::SetStrSaveRecord);
+    prop("StrSaveRecordId", &T::StrSaveRecordId, &T::SetStrSaveRecordId);
+    prop("ImageSaveRecord", &T::ImageSaveRecord, &T::SetImageSaveRecord);
+}
+
+QZ_PUBLISHED(TQzCfgBtnCancel, TPersistent) {
+    prop("StrCancel", &T::StrCancel, &T::SetStrCancel);
+    prop("StrCancelId", &T::StrCancelId, &T::SetStrCancelId);
+    prop("ImageCancel", &T::ImageCancel, &T::SetImageCancel);
+    prop("StrClose", &T::StrClose, &T::SetStrClose);
+    prop("StrCloseId", &T::StrCloseId, &T::SetStrCloseId);
+    prop("ImageClose", &T::ImageClose, &T::SetImageClose);
+    prop("StrCancelChanges", &T::StrCancelChanges, &T::SetStrCancelChanges);
+    prop("StrCancelChangesId", &T::StrCancelChangesId, &T::SetStrCancelChangesId);
+    prop("ImageCancelChanges", &T::ImageCancelChanges, &T::SetImageCancelChanges);
+}
+
+QZ_PUBLISHED(TQzCfgMainBtnsForm, TPersistent) {
+    prop("BtnOk", &T::BtnOk, &T::SetBtnOk);
+    prop("BtnCancel", &T::BtnCancel, &T::SetBtnCancel);
+}
+
+QZ_PUBLISHED(TQzCfgMessages, TPersistent) {
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
+    prop("SetColText", &T::SetColText, &T::SetSetColText);
+    prop("SetFont", &T::SetFont, &T::SetSetFont);
+    prop("Buttons", &T::Buttons, &T::SetButtons);
+    prop("ButtonsWidth", &T::ButtonsWidth, &T::SetButtonsWidth).def(75);
+}
+
+QZ_PUBLISHED(TQzCfgHelps, TPersistent) {
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
+    prop("SetColText", &T::SetColText, &T::SetSetColText);
+    prop("SetFont", &T::SetFont, &T::SetSetFont);
+}
+
+QZ_PUBLISHED(TQzCfgCalculatorDisplay, TPersistent) {
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
+    prop("SetColText", &T::SetColText, &T::SetSetColText);
+    prop("SetFont", &T::SetFont, &T::SetSetFont);
+}
+
+QZ_PUBLISHED(TQzCfgCalculator, TPersistent) {
+    prop("Buttons", &T::Buttons, &T::SetButtons);
+    prop("MainButtons", &T::MainButtons, &T::SetMainButtons);
+    prop("Display", &T::Display, &T::SetDisplay);
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
+    prop("SetColText", &T::SetColText, &T::SetSetColText);
+    prop("SetFont", &T::SetFont, &T::SetSetFont);
+}
+
+QZ_PUBLISHED(TQzCfgCalendarCalendar, TPersistent) {
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
+    prop("SetBGFixed", &T::SetBGFixed, &T::SetSetBGFixed);
+    prop("SetColFixed", &T::SetColFixed, &T::SetSetColFixed);
+    prop("SetColText", &T::SetColText, &T::SetSetColText);
+    prop("SetBGSelected", &T::SetBGSelected, &T::SetSetBGSelected);
+    prop("SetColSelected", &T::SetColSelected, &T::SetSetColSelected);
+    prop("SetColSunday", &T::SetColSunday, &T::SetSetColSunday);
+    prop("SetFont", &T::SetFont, &T::SetSetFont);
+}
+
+QZ_PUBLISHED(TQzCfgCalendar, TPersistent) {
+    prop("Buttons", &T::Buttons, &T::SetButtons);
+    prop("MainButtons", &T::MainButtons, &T::SetMainButtons);
+    prop("Calendar", &T::Calendar, &T::SetCalendar);
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
+    prop("SetColText", &T::SetColText, &T::SetSetColText);
+    prop("SetFont", &T::SetFont, &T::SetSetFont);
+}
+
+QZ_PUBLISHED(TQzCfgRichEdit, TPersistent) {
+    prop("Buttons", &T::Buttons, &T::SetButtons);
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
+    prop("SetColText", &T::SetColText, &T::SetSetColText);
+    prop("SetFont", &T::SetFont, &T::SetSetFont);
+    prop("Edits", &T::Edits, &T::SetEdits);
+}
+
+QZ_PUBLISHED(TQzCfgMemoEditor, TPersistent) {
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
+    prop("SetColText", &T::SetColText, &T::SetSetColText);
+    prop("SetFont", &T::SetFont, &T::SetSetFont);
+}
+
+QZ_PUBLISHED(TQzCfgImageEditor, TPersistent) {
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
+}
+
+// gMessages.
+
+TQzCfgMessages::TQzCfgMessages()
+    : FSetBackGround(NewGroupSetBackGround("Dft_BackGround", false, [this](TObject*) { Changed(); })),
+      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
+      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })),
+      FButtons(std::make_unique<TQzCfgAccelButtons>()) {
+    FButtons->OnChange = [this](TObject*) { Changed(); };
+}
+
+TQzCfgMessages::~TQzCfgMessages() = default;
+
+void TQzCfgMessages::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+void TQzCfgMessages::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
+void TQzCfgMessages::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
+void TQzCfgMessages::SetButtons(TQzCfgAccelButtons* value) { FButtons->Assign(value); }
+void TQzCfgMessages::SetButtonsWidth(Integer value) {
+    if (StoreChanged(FButtonsWidth, value < 75 ? 75 : value)) Changed();
+}
+
+void TQzCfgMessages::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+// gHelps.
+
+TQzCfgHelps::TQzCfgHelps()
+    : FSetBackGround(NewGroupSetBackGround("Dft_HelpBG", false, [this](TObject*) { Changed(); })),
+      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
+      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })) {}
+
+TQzCfgHelps::~TQzCfgHelps() = default;
+
+void TQzCfgHelps::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+void TQzCfgHelps::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
+void TQzCfgHelps::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
+
+void TQzCfgHelps::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+// gCalculatorDisplay.
+
+TQzCfgCalculatorDisplay::TQzCfgCalculatorDisplay()
+    : FSetBackGround(NewGroupSetBackGround("Dft_BackGround", false, [this](TObject*) { Changed(); })),
+      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
+      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })) {}
+
+TQzCfgCalculatorDisplay::~TQzCfgCalculatorDisplay() = default;
+
+void TQzCfgCalculatorDisplay::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+void TQzCfgCalculatorDisplay::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
+void TQzCfgCalculatorDisplay::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
+
+void TQzCfgCalculatorDisplay::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+// gCalculator.
+
+TQzCfgCalculator::TQzCfgCalculator()
+    : FButtons(std::make_unique<TQzCfgTextButtons>()),
+      FMainButtons(std::make_unique<TQzCfgMainTextButtons>()),
+      FDisplay(std::make_unique<TQzCfgCalculatorDisplay>()),
+      FSetBackGround(NewGroupSetBackGround("Dft_BackGround", false, [this](TObject*) { Changed(); })),
+      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
+      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })) {
+    FButtons->OnChange = [this](TObject*) { Changed(); };
+    FMainButtons->OnChange = [this](TObject*) { Changed(); };
+    FDisplay->OnChange = [this](TObject*) { Changed(); };
+}
+
+TQzCfgCalculator::~TQzCfgCalculator() = default;
+
+void TQzCfgCalculator::SetButtons(TQzCfgTextButtons* value) { FButtons->Assign(value); }
+void TQzCfgCalculator::SetMainButtons(TQzCfgMainTextButtons* value) { FMainButtons->Assign(value); }
+void TQzCfgCalculator::SetDisplay(TQzCfgCalculatorDisplay* value) { FDisplay->Assign(value); }
+void TQzCfgCalculator::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+void TQzCfgCalculator::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
+void TQzCfgCalculator::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
+
+void TQzCfgCalculator::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+// gCalendarCalendar.
+
+TQzCfgCalendarCalendar::TQzCfgCalendarCalendar()
+    : FSetBackGround(NewGroupSetBackGround("Dft_EdBackGround", false, [this](TObject*) { Changed(); })),
+      FSetBGFixed(NewGroupSetBackGround("Dft_BackGround", false, [this](TObject*) { Changed(); })),
+      FSetColFixed(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
+      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
+      FSetBGSelected(NewGroupSetBackGround("Dft_EdSelectedBG", false, [this](TObject*) { Changed(); })),
+      FSetColSelected(NewGroupSetColor("Dft_EdSelectedText", false, [this](TObject*) { Changed(); })),
+      FSetColSunday(NewGroupSetColor("Dft_StandOut", false, [this](TObject*) { Changed(); })),
+      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })) {}
+
+TQzCfgCalendarCalendar::~TQzCfgCalendarCalendar() = default;
+
+void TQzCfgCalendarCalendar::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+void TQzCfgCalendarCalendar::SetSetBGFixed(TQzSetBackGround* value) { FSetBGFixed->Assign(value); }
+void TQzCfgCalendarCalendar::SetSetColFixed(TQzSetColor* value) { FSetColFixed->Assign(value); }
+void TQzCfgCalendarCalendar::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
+void TQzCfgCalendarCalendar::SetSetBGSelected(TQzSetBackGround* value) { FSetBGSelected->Assign(value); }
+void TQzCfgCalendarCalendar::SetSetColSelected(TQzSetColor* value) { FSetColSelected->Assign(value); }
+void TQzCfgCalendarCalendar::SetSetColSunday(TQzSetColor* value) { FSetColSunday->Assign(value); }
+void TQzCfgCalendarCalendar::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
+
+void TQzCfgCalendarCalendar::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+// gCalendar.
+
+TQzCfgCalendar::TQzCfgCalendar()
+    : FButtons(std::make_unique<TQzCfgButtons>()),
+      FMainButtons(std::make_unique<TQzCfgMainButtons>()),
+      FCalendar(std::make_unique<TQzCfgCalendarCalendar>()),
+      FSetBackGround(NewGroupSetBackGround("Dft_BackGround", false, [this](TObject*) { Changed(); })),
+      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
+      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })) {
+    FButtons->OnChange = [this](TObject*) { Changed(); };
+    FMainButtons->OnChange = [this](TObject*) { Changed(); };
+    FCalendar->OnChange = [this](TObject*) { Changed(); };
+}
+
+TQzCfgCalendar::~TQzCfgCalendar() = default;
+
+void TQzCfgCalendar::SetButtons(TQzCfgButtons* value) { FButtons->Assign(value); }
+void TQzCfgCalendar::SetMainButtons(TQzCfgMainButtons* value) { FMainButtons->Assign(value); }
+void TQzCfgCalendar::SetCalendar(TQzCfgCalendarCalendar* value) { FCalendar->Assign(value); }
+void TQzCfgCalendar::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+void TQzCfgCalendar::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
+void TQzCfgCalendar::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
+
+void TQzCfgCalendar::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+// gRichEdit.
+
+TQzCfgRichEdit::TQzCfgRichEdit()
+    : FButtons(std::make_unique<TQzCfgButtons>()),
+      FSetBackGround(NewGroupSetBackGround("Dft_BackGround", false, [this](TObject*) { Changed(); })),
+      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
+      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })),
+      FEdits(std::make_unique<TQzCfgEdits>()) {
+    FButtons->OnChange = [this](TObject*) { Changed(); };
+    FEdits->OnChange = [this](TObject*) { Changed(); };
+}
+
+TQzCfgRichEdit::~TQzCfgRichEdit() = default;
+
+void TQzCfgRichEdit::SetButtons(TQzCfgButtons* value) { FButtons->Assign(value); }
+void TQzCfgRichEdit::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+void TQzCfgRichEdit::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
+void TQzCfgRichEdit::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
+void TQzCfgRichEdit::SetEdits(TQzCfgEdits* value) { FEdits->Assign(value); }
+
+void TQzCfgRichEdit::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+// gMemoEditor.
+
+TQzCfgMemoEditor::TQzCfgMemoEditor()
+    : FSetBackGround(NewGroupSetBackGround("Dft_BackGround", false, [this](TObject*) { Changed(); })),
+      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
+      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })) {}
+
+TQzCfgMemoEditor::~TQzCfgMemoEditor() = default;
+
+void TQzCfgMemoEditor::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+void TQzCfgMemoEditor::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
+void TQzCfgMemoEditor::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
+
+void TQzCfgMemoEditor::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+// gImageEditor.
+
+TQzCfgImageEditor::TQzCfgImageEditor()
+    : FSetBackGround(NewGroupSetBackGround("Dft_EdBackGround", false, [this](TObject*) { Changed(); })) {}
+
+TQzCfgImageEditor::~TQzCfgImageEditor() = default;
+
+void TQzCfgImageEditor::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+
+void TQzCfgImageEditor::Changed() {
+    if (OnChange) OnChange(this);
+}
+// OK and Cancel buttons.
+
+TQzCfgBtnOk::TQzCfgBtnOk(TQzCfgMainBtnsForm* mainBtnsForm) : FMainBtnsForm(mainBtnsForm) {
+    const TNotifyEvent changed([this](TObject*) { FMainBtnsForm->Changed(); });
+    FStrOkId = NewGroupLabel(3, changed);
+    FImageOk = NewGroupImage(9, changed);
+    FStrSaveRecordId = NewGroupLabel(89, changed);
+    FImageSaveRecord = NewGroupImage(82, changed);
+}
+
+TQzCfgBtnOk::~TQzCfgBtnOk() = default;
+
+void TQzCfgBtnOk::SetStrOkId(TQzMemoryLabel* value) { FStrOkId->Assign(value); }
+void TQzCfgBtnOk::SetImageOk(TQzMemoryImage* value) { FImageOk->Assign(value); }
+void TQzCfgBtnOk::SetStrSaveRecordId(TQzMemoryLabel* value) { FStrSaveRecordId->Assign(value); }
+void TQzCfgBtnOk::SetImageSaveRecord(TQzMemoryImage* value) { FImageSaveRecord->Assign(value); }
+
+TQzCfgBtnCancel::TQzCfgBtnCancel(TQzCfgMainBtnsForm* mainBtnsForm) : FMainBtnsForm(mainBtnsForm) {
+    const TNotifyEvent changed([this](TObject*) { FMainBtnsForm->Changed(); });
+    FStrCancelId = NewGroupLabel(4, changed);
+    FImageCancel = NewGroupImage(10, changed);
+    FStrCloseId = NewGroupLabel(8, changed);
+    FImageClose = NewGroupImage(14, changed);
+    FStrCancelChangesId = NewGroupLabel(90, changed);
+    FImageCancelChanges = NewGroupImage(83, changed);
+}
+
+TQzCfgBtnCancel::~TQzCfgBtnCancel() = default;
+
+void TQzCfgBtnCancel::SetStrCancelId(TQzMemoryLabel* value) { FStrCancelId->Assign(value); }
+void TQzCfgBtnCancel::SetImageCancel(TQzMemoryImage* value) { FImageCancel->Assign(value); }
+void TQzCfgBtnCancel::SetStrCloseId(TQzMemoryLabel* value) { FStrCloseId->Assign(value); }
+void TQzCfgBtnCancel::SetImageClose(TQzMemoryImage* value) { FImageClose->Assign(value); }
+void TQzCfgBtnCancel::SetStrCancelChangesId(TQzMemoryLabel* value) { FStrCancelChangesId->Assign(value); }
+void TQzCfgBtnCancel::SetImageCancelChanges(TQzMemoryImage* value) { FImageCancelChanges->Assign(value); }
+
+TQzCfgMainBtnsForm::TQzCfgMainBtnsForm(TQzCApplication* application)
+    : FApplication(application),
+      FBtnOk(std::make_unique<TQzCfgBtnOk>(this)),
+      FBtnCancel(std::make_unique<TQzCfgBtnCancel>(this)) {}
+
+TQzCfgMainBtnsForm::~TQzCfgMainBtnsForm() = default;
+
+void TQzCfgMainBtnsForm::SetBtnOk(TQzCfgBtnOk* value) { FBtnOk->Assign(value); }
+void TQzCfgMainBtnsForm::SetBtnCancel(TQzCfgBtnCancel* value) { FBtnCancel->Assign(value); }
+
+void TQzCfgMainBtnsForm::Changed() { BroadcastConfigChange(FApplication, mmcMainButtonsSkinChanged); }

@@ -1,0 +1,365 @@
+#pragma once
+// The configuration groups of the application that give the look of the
+// library's built-in dialogs (message box, help window, calculator,
+// calendar, rich-text, memo and picture editors), and the captions and
+// images of the OK and Cancel buttons of forms.
+#include <memory>
+
+#include "lib/groups/config_groups.h"
+
+class TQzCApplication;
+class TQzMemoryImage;
+class TQzMemoryLabel;
+
+// The message box: frame, text and buttons.
+class TQzCfgMessages : public TPersistent {
+    QZ_OBJECT(TQzCfgMessages, TPersistent)
+public:
+    TQzCfgMessages();
+    ~TQzCfgMessages() override;
+
+    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
+    void SetSetBackGround(TQzSetBackGround* value);
+    TQzSetColor* SetColText() const { return FSetColText.get(); }
+    void SetSetColText(TQzSetColor* value);
+    TQzSetFont* SetFont() const { return FSetFont.get(); }
+    void SetSetFont(TQzSetFont* value);
+    TQzCfgAccelButtons* Buttons() const { return FButtons.get(); }
+    void SetButtons(TQzCfgAccelButtons* value);
+    // At least 75.
+    Integer ButtonsWidth() const { return FButtonsWidth; }
+    void SetButtonsWidth(Integer value);
+
+    void Changed();
+
+    TNotifyEvent OnChange;
+
+private:
+    std::unique_ptr<TQzSetBackGround> FSetBackGround;
+    std::unique_ptr<TQzSetColor> FSetColText;
+    std::unique_ptr<TQzSetFont> FSetFont;
+    std::unique_ptr<TQzCfgAccelButtons> FButtons;
+    Integer FButtonsWidth = 75;
+};
+
+// The help window of message boxes.
+class TQzCfgHelps : public TPersistent {
+    QZ_OBJECT(TQzCfgHelps, TPersistent)
+public:
+    TQzCfgHelps();
+    ~TQzCfgHelps() override;
+
+    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
+    void SetSetBackGround(TQzSetBackGround* value);
+    TQzSetColor* SetColText() const { return FSetColText.get(); }
+    void SetSetColText(TQzSetColor* value);
+    TQzSetFont* SetFont() const { return FSetFont.get(); }
+    void SetSetFont(TQzSetFont* value);
+
+    void Changed();
+
+    TNotifyEvent OnChange;
+
+private:
+    std::unique_ptr<TQzSetBackGround> FSetBackGround;
+    std::unique_ptr<TQzSetColor> FSetColText;
+    std::unique_ptr<TQzSetFont> FSetFont;
+};
+
+// The calculator's display.
+class TQzCfgCalculatorDisplay : public TPersistent {
+    QZ_OBJECT(TQzCfgCalculatorDisplay, TPersistent)
+public:
+    TQzCfgCalculatorDisplay();
+    ~TQzCfgCalculatorDisplay() override;
+
+    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
+    void SetSetBackGround(TQzSetBackGround* value);
+    TQzSetColor* SetColText() const { return FSetColText.get(); }
+    void SetSetColText(TQzSetColor* value);
+    TQzSetFont* SetFont() const { return FSetFont.get(); }
+    void SetSetFont(TQzSetFont* value);
+
+    void Changed();
+
+    TNotifyEvent OnChange;
+
+private:
+    std::unique_ptr<TQzSetBackGround> FSetBackGround;
+    std::unique_ptr<TQzSetColor> FSetColText;
+    std::unique_ptr<TQzSetFont> FSetFont;
+};
+
+// The calculator dialog.
+class TQzCfgCalculator : public TPersistent {
+    QZ_OBJECT(TQzCfgCalculator, TPersistent)
+public:
+    TQzCfgCalculator();
+    ~TQzCfgCalculator() override;
+
+    TQzCfgTextButtons* Buttons() const { return FButtons.get(); }
+    void SetButtons(TQzCfgTextButtons* value);
+    TQzCfgMainTextButtons* MainButtons() const { return FMainButtons.get(); }
+    void SetMainButtons(TQzCfgMainTextButtons* value);
+    TQzCfgCalculatorDisplay* Display() const { return FDisplay.get(); }
+    void SetDisplay(TQzCfgCalculatorDisplay* value);
+    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
+    void SetSetBackGround(TQzSetBackGround* value);
+    TQzSetColor* SetColText() const { return FSetColText.get(); }
+    void SetSetColText(TQzSetColor* value);
+    TQzSetFont* SetFont() const { return FSetFont.get(); }
+    void SetSetFont(TQzSetFont* value);
+
+    void Changed();
+
+    TNotifyEvent OnChange;
+
+private:
+    std::unique_ptr<TQzCfgTextButtons> FButtons;
+    std::unique_ptr<TQzCfgMainTextButtons> FMainButtons;
+    std::unique_ptr<TQzCfgCalculatorDisplay> FDisplay;
+    std::unique_ptr<TQzSetBackGround> FSetBackGround;
+    std::unique_ptr<TQzSetColor> FSetColText;
+    std::unique_ptr<TQzSetFont> FSetFont;
+};
+
+// The day grid of the calendar dialog.
+class TQzCfgCalendarCalendar : public TPersistent {
+    QZ_OBJECT(TQzCfgCalendarCalendar, TPersistent)
+public:
+    TQzCfgCalendarCalendar();
+    ~TQzCfgCalendarCalendar() override;
+
+    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
+    void SetSetBackGround(TQzSetBackGround* value);
+    TQzSetBackGround* SetBGFixed() const { return FSetBGFixed.get(); }
+    void SetSetBGFixed(TQzSetBackGround* value);
+    TQzSetColor* SetColFixed() const { return FSetColFixed.get(); }
+    void SetSetColFixed(TQzSetColor* value);
+    TQzSetColor* SetColText() const { return FSetColText.get(); }
+    void SetSetColText(TQzSetColor* value);
+    TQzSetBackGround* SetBGSelected() const { return FSetBGSelected.get(); }
+    void SetSetBGSelected(TQzSetBackGround* value);
+    TQzSetColor* SetColSelected() const { return FSetColSelected.get(); }
+    void SetSetColSelected(TQzSetColor* value);
+    TQzSetColor* SetColSunday() const { return FSetColSunday.get(); }
+    void SetSetColSunday(TQzSetColor* value);
+    TQzSetFont* SetFont() const { return FSetFont.get(); }
+    void SetSetFont(TQzSetFont* value);
+
+    void Changed();
+
+    TNotifyEvent OnChange;
+
+private:
+    std::unique_ptr<TQzSetBackGround> FSetBackGround;
+    std::unique_ptr<TQzSetBackGround> FSetBGFixed;
+    std::unique_ptr<TQzSetColor> FSetColFixed;
+    std::unique_ptr<TQzSetColor> FSetColText;
+    std::unique_ptr<TQzSetBackGround> FSetBGSelected;
+    std::unique_ptr<TQzSetColor> FSetColSelected;
+    std::unique_ptr<TQzSetColor> FSetColSunday;
+    std::unique_ptr<TQzSetFont> FSetFont;
+};
+
+// The calendar dialog.
+class TQzCfgCalendar : public TPersistent {
+    QZ_OBJECT(TQzCfgCalendar, TPersistent)
+public:
+    TQzCfgCalendar();
+    ~TQzCfgCalendar() override;
+
+    TQzCfgButtons* Buttons() const { return FButtons.get(); }
+    void SetButtons(TQzCfgButtons* value);
+    TQzCfgMainButtons* MainButtons() const { return FMainButtons.get(); }
+    void SetMainButtons(TQzCfgMainButtons* value);
+    TQzCfgCalendarCalendar* Calendar() const { return FCalendar.get(); }
+    void SetCalendar(TQzCfgCalendarCalendar* value);
+    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
+    void SetSetBackGround(TQzSetBackGround* value);
+    TQzSetColor* SetColText() const { return FSetColText.get(); }
+    void SetSetColText(TQzSetColor* value);
+    TQzSetFont* SetFont() const { return FSetFont.get(); }
+    void SetSetFont(TQzSetFont* value);
+
+    void Changed();
+
+    TNotifyEvent OnChange;
+
+private:
+    std::unique_ptr<TQzCfgButtons> FButtons;
+    std::unique_ptr<TQzCfgMainButtons> FMainButtons;
+    std::unique_ptr<TQzCfgCalendarCalendar> FCalendar;
+    std::unique_ptr<TQzSetBackGround> FSetBackGround;
+    std::unique_ptr<TQzSetColor> FSetColText;
+    std::unique_ptr<TQzSetFont> FSetFont;
+};
+
+// The rich-text editor dialog and its font-colour tool.
+class TQzCfgRichEdit : public TPersistent {
+    QZ_OBJECT(TQzCfgRichEdit, TPersistent)
+public:
+    TQzCfgRichEdit();
+    ~TQzCfgRichEdit() override;
+
+    TQzCfgButtons* Buttons() const { return FButtons.get(); }
+    void SetButtons(TQzCfgButtons* value);
+    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
+    void SetSetBackGround(TQzSetBackGround* value);
+    TQzSetColor* SetColText() const { return FSetColText.get(); }
+    void SetSetColText(TQzSetColor* value);
+    TQzSetFont* SetFont() const { return FSetFont.get(); }
+    void SetSetFont(TQzSetFont* value);
+    TQzCfgEdits* Edits() const { return FEdits.get(); }
+    void SetEdits(TQzCfgEdits* value);
+
+    void Changed();
+
+    TNotifyEvent OnChange;
+
+private:
+    std::unique_ptr<TQzCfgButtons> FButtons;
+    std::unique_ptr<TQzSetBackGround> FSetBackGround;
+    std::unique_ptr<TQzSetColor> FSetColText;
+    std::unique_ptr<TQzSetFont> FSetFont;
+    std::unique_ptr<TQzCfgEdits> FEdits;
+};
+
+// The memo editor dialog.
+class TQzCfgMemoEditor : public TPersistent {
+    QZ_OBJECT(TQzCfgMemoEditor, TPersistent)
+public:
+    TQzCfgMemoEditor();
+    ~TQzCfgMemoEditor() override;
+
+    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
+    void SetSetBackGround(TQzSetBackGround* value);
+    TQzSetColor* SetColText() const { return FSetColText.get(); }
+    void SetSetColText(TQzSetColor* value);
+    TQzSetFont* SetFont() const { return FSetFont.get(); }
+    void SetSetFont(TQzSetFont* value);
+
+    void Changed();
+
+    TNotifyEvent OnChange;
+
+private:
+    std::unique_ptr<TQzSetBackGround> FSetBackGround;
+    std::unique_ptr<TQzSetColor> FSetColText;
+    std::unique_ptr<TQzSetFont> FSetFont;
+};
+
+// The picture editor dialog.
+class TQzCfgImageEditor : public TPersistent {
+    QZ_OBJECT(TQzCfgImageEditor, TPersistent)
+public:
+    TQzCfgImageEditor();
+    ~TQzCfgImageEditor() override;
+
+    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
+    void SetSetBackGround(TQzSetBackGround* value);
+
+    void Changed();
+
+    TNotifyEvent OnChange;
+
+private:
+    std::unique_ptr<TQzSetBackGround> FSetBackGround;
+};
+class TQzCfgMainBtnsForm;
+
+// What a button shows in the OK role, and in the save-record role of
+// data-aware buttons. The texts are plain values; a changed reference goes
+// straight to the main-buttons broadcast.
+class TQzCfgBtnOk : public TPersistent {
+    QZ_OBJECT(TQzCfgBtnOk, TPersistent)
+public:
+    explicit TQzCfgBtnOk(TQzCfgMainBtnsForm* mainBtnsForm);
+    ~TQzCfgBtnOk() override;
+
+    const String& StrOk() const { return FStrOk; }
+    void SetStrOk(const String& value) { FStrOk = value; }
+    TQzMemoryLabel* StrOkId() const { return FStrOkId.get(); }
+    void SetStrOkId(TQzMemoryLabel* value);
+    TQzMemoryImage* ImageOk() const { return FImageOk.get(); }
+    void SetImageOk(TQzMemoryImage* value);
+    const String& StrSaveRecord() const { return FStrSaveRecord; }
+    void SetStrSaveRecord(const String& value) { FStrSaveRecord = value; }
+    TQzMemoryLabel* StrSaveRecordId() const { return FStrSaveRecordId.get(); }
+    void SetStrSaveRecordId(TQzMemoryLabel* value);
+    TQzMemoryImage* ImageSaveRecord() const { return FImageSaveRecord.get(); }
+    void SetImageSaveRecord(TQzMemoryImage* value);
+
+private:
+    TQzCfgMainBtnsForm* FMainBtnsForm;
+    String FStrOk;
+    std::unique_ptr<TQzMemoryLabel> FStrOkId;
+    std::unique_ptr<TQzMemoryImage> FImageOk;
+    String FStrSaveRecord;
+    std::unique_ptr<TQzMemoryLabel> FStrSaveRecordId;
+    std::unique_ptr<TQzMemoryImage> FImageSaveRecord;
+};
+
+// What a button shows in the Cancel role, the Close role and the
+// cancel-changes role of data-aware buttons.
+class TQzCfgBtnCancel : public TPersistent {
+    QZ_OBJECT(TQzCfgBtnCancel, TPersistent)
+public:
+    explicit TQzCfgBtnCancel(TQzCfgMainBtnsForm* mainBtnsForm);
+    ~TQzCfgBtnCancel() override;
+
+    const String& StrCancel() const { return FStrCancel; }
+    void SetStrCancel(const String& value) { FStrCancel = value; }
+    TQzMemoryLabel* StrCancelId() const { return FStrCancelId.get(); }
+    void SetStrCancelId(TQzMemoryLabel* value);
+    TQzMemoryImage* ImageCancel() const { return FImageCancel.get(); }
+    void SetImageCancel(TQzMemoryImage* value);
+    const String& StrClose() const { return FStrClose; }
+    void SetStrClose(const String& value) { FStrClose = value; }
+    TQzMemoryLabel* StrCloseId() const { return FStrCloseId.get(); }
+    void SetStrCloseId(TQzMemoryLabel* value);
+    TQzMemoryImage* ImageClose() const { return FImageClose.get(); }
+    void SetImageClose(TQzMemoryImage* value);
+    const String& StrCancelChanges() const { return FStrCancelChanges; }
+    void SetStrCancelChanges(const String& value) { FStrCancelChanges = value; }
+    TQzMemoryLabel* StrCancelChangesId() const { return FStrCancelChangesId.get(); }
+    void SetStrCancelChangesId(TQzMemoryLabel* value);
+    TQzMemoryImage* ImageCancelChanges() const { return FImageCancelChanges.get(); }
+    void SetImageCancelChanges(TQzMemoryImage* value);
+
+private:
+    TQzCfgMainBtnsForm* FMainBtnsForm;
+    String FStrCancel;
+    std::unique_ptr<TQzMemoryLabel> FStrCancelId;
+    std::unique_ptr<TQzMemoryImage> FImageCancel;
+    String FStrClose;
+    std::unique_ptr<TQzMemoryLabel> FStrCloseId;
+    std::unique_ptr<TQzMemoryImage> FImageClose;
+    String FStrCancelChanges;
+    std::unique_ptr<TQzMemoryLabel> FStrCancelChangesId;
+    std::unique_ptr<TQzMemoryImage> FImageCancelChanges;
+};
+
+// The OK and Cancel buttons of forms. A change is broadcast to every form
+// (code 41) instead of being reported through OnChange, which never fires.
+class TQzCfgMainBtnsForm : public TPersistent {
+    QZ_OBJECT(TQzCfgMainBtnsForm, TPersistent)
+public:
+    explicit TQzCfgMainBtnsForm(TQzCApplication* application);
+    ~TQzCfgMainBtnsForm() override;
+
+    TQzCApplication* Application() const { return FApplication; }
+    TQzCfgBtnOk* BtnOk() const { return FBtnOk.get(); }
+    void SetBtnOk(TQzCfgBtnOk* value);
+    TQzCfgBtnCancel* BtnCancel() const { return FBtnCancel.get(); }
+    void SetBtnCancel(TQzCfgBtnCancel* value);
+
+    void Changed();
+
+    TNotifyEvent OnChange;
+
+private:
+    TQzCApplication* FApplication;
+    std::unique_ptr<TQzCfgBtnOk> FBtnOk;
+    std::unique_ptr<TQzCfgBtnCancel> FBtnCancel;
+};

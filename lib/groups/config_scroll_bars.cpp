@@ -1,0 +1,322 @@
+#include "lib/groups/config_scroll_bars.h"
+
+#include "lib/application/application.h"
+#include "lib/groups/config_broadcast.h"
+#include "lib/groups/group_support.h"
+#include "lib/drawing/scroll_bar_arrow_images.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "platform/classes/properties.h"
+
+QZ_PUBLISHED(TQzCfgScrollBarBGs, TPersistent) {
+    prop("SetBGUp", &T::SetBGUp, &T::SetSetBGUp);
+    prop("SetBGDown", &T::SetBGDown, &T::SetSetBGDown);
+    prop("SetBGOver", &T::SetBGOver, &T::SetSetBGOver);
+}
+
+QZ_PUBLISHED(TQzCfgScrollBarImages, TPersistent) {
+    prop("ImageUp", &T::ImageUp, &T::SetImageUp);
+    prop("ImageDown", &T::ImageDown, &T::SetImageDown);
+    prop("ImageOver", &T::ImageOver, &T::SetImageOver);
+}
+
+QZ_PUBLISHED(TQzCfgScrollBarButton, TQzBasicShape) {
+    prop("Images", &T::Images, &T::SetImages);
+    prop("SetBGs", &T::SetBGs, &T::SetSetBGs).stored(&T::SetBGsStored);
+    prop("SetColBox", &T::SetColBox, &T::SetSetColBox).stored(&T::SharedStored);
+    prop("SetColSelBox", &T::SetColSelBox, &T::SetSetColSelBox).stored(&T::SharedStored);
+    prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).def(bosSingle).stored(&T::SharedStored);
+    prop("BoxWidth", &T::BoxWidth, &T::SetBoxWidth).def(1).stored(&T::SharedStored);
+}
+
+QZ_PUBLISHED(TQzCfgScrollBarButtonDec, TQzCfgScrollBarButton) {}
+QZ_PUBLISHED(TQzCfgScrollBarButtonInc, TQzCfgScrollBarButton) {}
+
+QZ_PUBLISHED(TQzCfgScrollBarThumb, TQzBasicShape) {
+    prop("SetBGs", &T::SetBGs, &T::SetSetBGs).stored(&T::SetBGsStored);
+    prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).def(bosSingle).stored(&T::SharedStored);
+    prop("SetColBox", &T::SetColBox, &T::SetSetColBox).stored(&T::SharedStored);
+    prop("SetColSelBox", &T::SetColSelBox, &T::SetSetColSelBox).stored(&T::SharedStored);
+    prop("BoxWidth", &T::BoxWidth, &T::SetBoxWidth).def(1).stored(&T::SharedStored);
+}
+
+QZ_PUBLISHED(TQzCfgScrollBar, TPersistent) {
+    prop("ButtonDec", &T::ButtonDec, &T::SetButtonDec);
+    prop("ButtonInc", &T::ButtonInc, &T::SetButtonInc);
+    prop("Thumb", &T::Thumb, &T::SetThumb);
+    prop("Style", &T::Style, &T::SetStyle).def(sbsWindows).stored(&T::SharedStored);
+    prop("ButtonsWidth", &T::ButtonsWidth, &T::SetButtonsWidth).def(15).stored(&T::SizesStored);
+    prop("ButtonsHeight", &T::ButtonsHeight, &T::SetButtonsHeight).def(15).stored(&T::SizesStored);
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround).stored(&T::SharedStored);
+    prop("SetBGPages", &T::SetBGPages, &T::SetSetBGPages).stored(&T::SharedStored);
+    prop("SetColBox", &T::SetColBox, &T::SetSetColBox).stored(&T::SharedStored);
+    prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).def(bosNone).stored(&T::SharedStored);
+    prop("SyncBGs", &T::SyncBGs, &T::SetSyncBGs).def(true).stored(&T::SharedStored);
+    prop("SyncWidths", &T::SyncWidths, &T::SetSyncWidths).def(true).stored(&T::SharedStored);
+}
+
+QZ_PUBLISHED(TQzCfgVertScrollBar, TQzCfgScrollBar) {}
+
+QZ_PUBLISHED(TQzCfgHorzScrollBar, TQzCfgScrollBar) {
+    prop("ButtonsWidth", &T::ButtonsWidth, &T::SetButtonsWidth).stored(&T::SizesStored);
+    prop("ButtonsHeight", &T::ButtonsHeight, &T::SetButtonsHeight).stored(&T::SizesStored);
+}
+
+QZ_PUBLISHED(TQzCfgScrollBars, TPersistent) {
+    prop("VertScrollBar", &T::VertScrollBar, &T::SetVertScrollBar);
+    prop("HorzScrollBar", &T::HorzScrollBar, &T::SetHorzScrollBar);
+}
+
+// Background views.
+
+TQzSetBackGround* TQzCfgScrollBarBGs::Get(TQzScrollBarPartState state) const {
+    if (const auto* button = As<TQzCfgScrollBarButton>(FPart)) {
+        const TQzCfgScrollBars& storage = *button->View()->Storage();
+        const bool vertical = storage.SyncBGs() || button->View()->IsVertical();
+        return storage.ButtonBG(vertical ? sbVertical : sbHorizontal, state);
+    }
+    if (const auto* thumb = As<TQzCfgScrollBarThumb>(FPart)) {
+        const TQzCfgScrollBars& storage = *thumb->View()->Storage();
+        const bool vertical = storage.SyncBGs() || thumb->View()->IsVertical();
+        return storage.ThumbBG(vertical ? sbVertical : sbHorizontal, state);
+    }
+    return nullptr;
+}
+
+void TQzCfgScrollBarBGs::Put(TQzScrollBarPartState state, TQzSetBackGround* value) {
+    if (TQzSetBackGround* stored = Get(state)) stored->Assign(value);
+}
+
+// Arrow images.
+
+TQzCfgScrollBarImages::TQzCfgScrollBarImages(TQzCfgScrollBarButton* button, Integer up, Integer down, Integer over)
+    : FButton(button) {
+    const TNotifyEvent changed([this](TObject*) { Changed(); });
+    FImageUp = NewGroupImage(up, changed);
+    FImageDown = NewGroupImage(down, changed);
+    FImageOver = NewGroupImage(over, changed);
+}
+
+TQzCfgScrollBarImages::~TQzCfgScrollBarImages() = default;
+
+void TQzCfgScrollBarImages::SetImageUp(TQzMemoryImage* value) { FImageUp->Assign(value); }
+void TQzCfgScrollBarImages::SetImageDown(TQzMemoryImage* value) { FImageDown->Assign(value); }
+void TQzCfgScrollBarImages::SetImageOver(TQzMemoryImage* value) { FImageOver->Assign(value); }
+
+void TQzCfgScrollBarImages::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+// Buttons.
+
+TQzCfgScrollBarButton::TQzCfgScrollBarButton(TQzCfgScrollBar* view, bool decrement)
+    : FView(view), FDecrement(decrement), FSetBGs(std::make_unique<TQzCfgScrollBarBGs>(this)) {
+    const TArrowImages images = ArrowImages(view->IsVertical(), decrement);
+    FImages = std::make_unique<TQzCfgScrollBarImages>(this, images.Up, images.Down, images.Over);
+    FImages->OnChange = [this](TObject*) { Changed(); };
+}
+
+TQzCfgScrollBarButton::~TQzCfgScrollBarButton() = default;
+
+void TQzCfgScrollBarButton::SetImages(TQzCfgScrollBarImages* value) { FImages->Assign(value); }
+void TQzCfgScrollBarButton::SetSetBGs(TQzCfgScrollBarBGs* value) { FSetBGs->Assign(value); }
+TQzSetColor* TQzCfgScrollBarButton::SetColBox() const { return FView->Storage()->ButtonsColBox(); }
+void TQzCfgScrollBarButton::SetSetColBox(TQzSetColor* value) { SetColBox()->Assign(value); }
+TQzSetColor* TQzCfgScrollBarButton::SetColSelBox() const { return FView->Storage()->ButtonsColSelBox(); }
+void TQzCfgScrollBarButton::SetSetColSelBox(TQzSetColor* value) { SetColSelBox()->Assign(value); }
+TQzBorderStyle TQzCfgScrollBarButton::BorderStyle() const { return FView->Storage()->ButtonsBorderStyle(); }
+void TQzCfgScrollBarButton::SetBorderStyle(TQzBorderStyle value) { FView->Storage()->SetButtonsBorderStyle(value); }
+Integer TQzCfgScrollBarButton::BoxWidth() const { return FView->Storage()->ButtonsBoxWidth(); }
+void TQzCfgScrollBarButton::SetBoxWidth(Integer value) { FView->Storage()->SetButtonsBoxWidth(value); }
+
+bool TQzCfgScrollBarButton::SetBGsStored() const {
+    return FDecrement && (FView->IsVertical() || !FView->Storage()->SyncBGs());
+}
+
+bool TQzCfgScrollBarButton::SharedStored() const { return FDecrement && FView->IsVertical(); }
+
+// Thumb.
+
+TQzCfgScrollBarThumb::TQzCfgScrollBarThumb(TQzCfgScrollBar* view)
+    : FView(view), FSetBGs(std::make_unique<TQzCfgScrollBarBGs>(this)) {}
+
+TQzCfgScrollBarThumb::~TQzCfgScrollBarThumb() = default;
+
+void TQzCfgScrollBarThumb::SetSetBGs(TQzCfgScrollBarBGs* value) { FSetBGs->Assign(value); }
+TQzBorderStyle TQzCfgScrollBarThumb::BorderStyle() const { return FView->Storage()->ThumbsBorderStyle(); }
+void TQzCfgScrollBarThumb::SetBorderStyle(TQzBorderStyle value) { FView->Storage()->SetThumbsBorderStyle(value); }
+TQzSetColor* TQzCfgScrollBarThumb::SetColBox() const { return FView->Storage()->ThumbsColBox(); }
+void TQzCfgScrollBarThumb::SetSetColBox(TQzSetColor* value) { SetColBox()->Assign(value); }
+TQzSetColor* TQzCfgScrollBarThumb::SetColSelBox() const { return FView->Storage()->ThumbsColSelBox(); }
+void TQzCfgScrollBarThumb::SetSetColSelBox(TQzSetColor* value) { SetColSelBox()->Assign(value); }
+Integer TQzCfgScrollBarThumb::BoxWidth() const { return FView->Storage()->ThumbsBoxWidth(); }
+void TQzCfgScrollBarThumb::SetBoxWidth(Integer value) { FView->Storage()->SetThumbsBoxWidth(value); }
+
+bool TQzCfgScrollBarThumb::SetBGsStored() const { return FView->IsVertical() || !FView->Storage()->SyncBGs(); }
+
+bool TQzCfgScrollBarThumb::SharedStored() const { return FView->IsVertical(); }
+
+// Views.
+
+TQzCfgScrollBar::TQzCfgScrollBar(TQzCfgScrollBars* storage, TScrollBarKind kind)
+    : FStorage(storage), FKind(kind) {
+    FButtonInc = std::make_unique<TQzCfgScrollBarButtonInc>(this);
+    FButtonDec = std::make_unique<TQzCfgScrollBarButtonDec>(this);
+    FThumb = std::make_unique<TQzCfgScrollBarThumb>(this);
+    const TNotifyEvent changed(this, &TQzCfgScrollBar::PartChanged);
+    FButtonInc->OnChange = changed;
+    FButtonDec->OnChange = changed;
+    FThumb->OnChange = changed;
+}
+
+TQzCfgScrollBar::~TQzCfgScrollBar() = default;
+
+void TQzCfgScrollBar::PartChanged(TObject*) { FStorage->Changed(); }
+
+void TQzCfgScrollBar::SetButtonDec(TQzCfgScrollBarButtonDec* value) { FButtonDec->Assign(value); }
+void TQzCfgScrollBar::SetButtonInc(TQzCfgScrollBarButtonInc* value) { FButtonInc->Assign(value); }
+void TQzCfgScrollBar::SetThumb(TQzCfgScrollBarThumb* value) { FThumb->Assign(value); }
+TQzScrollBarStyle TQzCfgScrollBar::Style() const { return FStorage->Style(); }
+void TQzCfgScrollBar::SetStyle(TQzScrollBarStyle value) { FStorage->SetStyle(value); }
+Integer TQzCfgScrollBar::ButtonsWidth() const { return FStorage->ButtonWidth(FKind); }
+void TQzCfgScrollBar::SetButtonsWidth(Integer value) { FStorage->SetButtonWidth(FKind, value); }
+Integer TQzCfgScrollBar::ButtonsHeight() const { return FStorage->ButtonHeight(FKind); }
+void TQzCfgScrollBar::SetButtonsHeight(Integer value) { FStorage->SetButtonHeight(FKind, value); }
+TQzSetBackGround* TQzCfgScrollBar::SetBackGround() const { return FStorage->SetBackGround(); }
+void TQzCfgScrollBar::SetSetBackGround(TQzSetBackGround* value) { FStorage->SetBackGround()->Assign(value); }
+TQzSetBackGround* TQzCfgScrollBar::SetBGPages() const { return FStorage->SetBGPages(); }
+void TQzCfgScrollBar::SetSetBGPages(TQzSetBackGround* value) { FStorage->SetBGPages()->Assign(value); }
+TQzSetColor* TQzCfgScrollBar::SetColBox() const { return FStorage->SetColBox(); }
+void TQzCfgScrollBar::SetSetColBox(TQzSetColor* value) { FStorage->SetColBox()->Assign(value); }
+TQzBorderStyle TQzCfgScrollBar::BorderStyle() const { return FStorage->BorderStyle(); }
+void TQzCfgScrollBar::SetBorderStyle(TQzBorderStyle value) { FStorage->SetBorderStyle(value); }
+bool TQzCfgScrollBar::SyncBGs() const { return FStorage->SyncBGs(); }
+void TQzCfgScrollBar::SetSyncBGs(bool value) { FStorage->SetSyncBGs(value); }
+bool TQzCfgScrollBar::SyncWidths() const { return FStorage->SyncWidths(); }
+void TQzCfgScrollBar::SetSyncWidths(bool value) { FStorage->SetSyncWidths(value); }
+
+bool TQzCfgScrollBar::SizesStored() const { return IsVertical() || !FStorage->SyncWidths(); }
+
+// Storage.
+
+TQzCfgScrollBars::TQzCfgScrollBars(TQzCApplication* application)
+    : FApplication(application),
+      FVertScrollBar(std::make_unique<TQzCfgVertScrollBar>(this)),
+      FHorzScrollBar(std::make_unique<TQzCfgHorzScrollBar>(this)) {
+    const TNotifyEvent changed(this, &TQzCfgScrollBars::SetChanged);
+    FSetBackGround = NewGroupSetBackGround("Dft_SBGeneralBG", true, changed);
+    FSetBGPages = NewGroupSetBackGround("Dft_SBPagesBG", true, changed);
+    FSetColBox = NewGroupSetColor("Dft_SBGeneralColBox", true, changed);
+    const char* const buttonBGs[3] = {"Dft_SBButtonsBGUp", "Dft_SBButtonsBGOver", "Dft_SBButtonsBGDown"};
+    const char* const thumbBGs[3] = {"Dft_SBThumbsBGUp", "Dft_SBThumbsBGOver", "Dft_SBThumbsBGDown"};
+    // The horizontal buttons' backgrounds are not shown while SyncBGs is on.
+    const TNotifyEvent horzButtonChanged([this](TObject* sender) {
+        if (!FSyncBGs) SetChanged(sender);
+    });
+    for (int state = 0; state < 3; ++state) FVertButtonBGs[state] = NewGroupSetBackGround(buttonBGs[state], true, changed);
+    for (int state = 0; state < 3; ++state)
+        FHorzButtonBGs[state] = NewGroupSetBackGround(buttonBGs[state], true, horzButtonChanged);
+    FButtonsColBox = NewGroupSetColor("Dft_SBButtonsColBox", true, changed);
+    FButtonsColSelBox = NewGroupSetColor("Dft_SBButtonsColSelBox", true, changed);
+    for (int state = 0; state < 3; ++state) FVertThumbBGs[state] = NewGroupSetBackGround(thumbBGs[state], true, changed);
+    for (int state = 0; state < 3; ++state) FHorzThumbBGs[state] = NewGroupSetBackGround(thumbBGs[state], true, changed);
+    FThumbsColBox = NewGroupSetColor("Dft_SBThumbsColBox", true, changed);
+    FThumbsColSelBox = NewGroupSetColor("Dft_SBThumbsColSelBox", true, changed);
+}
+
+TQzCfgScrollBars::~TQzCfgScrollBars() = default;
+
+void TQzCfgScrollBars::SetVertScrollBar(TQzCfgVertScrollBar* value) { FVertScrollBar->Assign(value); }
+void TQzCfgScrollBars::SetHorzScrollBar(TQzCfgHorzScrollBar* value) { FHorzScrollBar->Assign(value); }
+
+TQzCfgScrollBar* TQzCfgScrollBars::View(TScrollBarKind kind) const {
+    if (kind == sbVertical) return FVertScrollBar.get();
+    return FHorzScrollBar.get();
+}
+
+void TQzCfgScrollBars::SetStyle(TQzScrollBarStyle value) {
+    if (StoreChanged(FStyle, value)) Changed();
+}
+
+Integer TQzCfgScrollBars::ButtonWidth(TScrollBarKind kind) const {
+    return kind == sbVertical ? FVertButtonWidth : FHorzButtonWidth;
+}
+
+Integer TQzCfgScrollBars::ButtonHeight(TScrollBarKind kind) const {
+    return kind == sbVertical ? FVertButtonHeight : FHorzButtonHeight;
+}
+
+void TQzCfgScrollBars::SetButtonWidth(TScrollBarKind kind, Integer value) {
+    if (value < 0) value = 0;
+    const bool vertical = kind == sbVertical;
+    if (!StoreChanged(vertical ? FVertButtonWidth : FHorzButtonWidth, value)) return;
+    if (FSyncWidths) (vertical ? FHorzButtonHeight : FVertButtonHeight) = value;
+    Changed();
+}
+
+void TQzCfgScrollBars::SetButtonHeight(TScrollBarKind kind, Integer value) {
+    if (value < 0) value = 0;
+    const bool vertical = kind == sbVertical;
+    if (!StoreChanged(vertical ? FVertButtonHeight : FHorzButtonHeight, value)) return;
+    if (FSyncWidths) (vertical ? FHorzButtonWidth : FVertButtonWidth) = value;
+    Changed();
+}
+
+void TQzCfgScrollBars::SetBorderStyle(TQzBorderStyle value) {
+    if (StoreChanged(FBorderStyle, value)) Changed();
+}
+
+void TQzCfgScrollBars::SetSyncBGs(bool value) {
+    if (!StoreChanged(FSyncBGs, value)) return;
+    if (!ApplicationLoading()) {
+        FCopyingBGs = true;
+        for (int state = 0; state < 3; ++state) {
+            FHorzButtonBGs[state]->Assign(FVertButtonBGs[state].get());
+            FHorzThumbBGs[state]->Assign(FVertThumbBGs[state].get());
+        }
+        FCopyingBGs = false;
+    }
+    Changed();
+}
+
+void TQzCfgScrollBars::SetSyncWidths(bool value) {
+    if (!StoreChanged(FSyncWidths, value)) return;
+    if (ApplicationLoading()) return;
+    FHorzButtonWidth = FVertButtonHeight;
+    FHorzButtonHeight = FVertButtonWidth;
+}
+
+TQzSetBackGround* TQzCfgScrollBars::ButtonBG(TScrollBarKind kind, TQzScrollBarPartState state) const {
+    return (kind == sbVertical ? FVertButtonBGs : FHorzButtonBGs)[state].get();
+}
+
+TQzSetBackGround* TQzCfgScrollBars::ThumbBG(TScrollBarKind kind, TQzScrollBarPartState state) const {
+    return (kind == sbVertical ? FVertThumbBGs : FHorzThumbBGs)[state].get();
+}
+
+void TQzCfgScrollBars::SetButtonsBorderStyle(TQzBorderStyle value) {
+    if (StoreChanged(FButtonsBorderStyle, value)) Changed();
+}
+
+void TQzCfgScrollBars::SetButtonsBoxWidth(Integer value) {
+    if (StoreChanged(FButtonsBoxWidth, value)) Changed();
+}
+
+void TQzCfgScrollBars::SetThumbsBorderStyle(TQzBorderStyle value) {
+    if (StoreChanged(FThumbsBorderStyle, value)) Changed();
+}
+
+void TQzCfgScrollBars::SetThumbsBoxWidth(Integer value) {
+    if (StoreChanged(FThumbsBoxWidth, value)) Changed();
+}
+
+void TQzCfgScrollBars::SetChanged(TObject*) {
+    if (!FCopyingBGs) Changed();
+}
+
+void TQzCfgScrollBars::Changed() { BroadcastConfigChange(FApplication, mmcScrollBarSkinChanged); }
+
+bool TQzCfgScrollBars::ApplicationLoading() const {
+    return FApplication && FApplication->ComponentState().Contains(csLoading);
+}

@@ -1,0 +1,307 @@
+#pragma once
+// The application-wide look of the library's self-drawn scroll bars. One
+// storage object (TQzCfgScrollBars) holds every value once; the vertical and
+// horizontal views, their buttons, thumbs and background groups read and
+// write it. Only the shape of each part and the arrow images of each button
+// are kept by the part itself. SyncWidths makes the horizontal button sizes
+// follow the vertical ones, SyncBGs the horizontal backgrounds. A change is
+// broadcast to every form (code 38); OnChange never fires.
+#include <memory>
+
+#include "lib/groups/shape_groups.h"
+#include "platform/controls/core/scroll_box.h"
+
+class TQzCApplication;
+class TQzCfgScrollBar;
+class TQzCfgScrollBars;
+class TQzMemoryImage;
+class TQzSetBackGround;
+class TQzSetColor;
+
+enum TQzScrollBarStyle { sbsWindows, sbsCustom };
+QZ_ENUM_NAMES(TQzScrollBarStyle, sbsWindows, sbsCustom)
+
+// The three backgrounds of a part, in the order of their states.
+enum TQzScrollBarPartState { spsUp, spsOver, spsDown };
+
+// The up, down and over backgrounds of a button or thumb: a view of the
+// storage row that the part's orientation and SyncBGs choose. It owns nothing.
+class TQzCfgScrollBarBGs : public TPersistent {
+    QZ_OBJECT(TQzCfgScrollBarBGs, TPersistent)
+public:
+    explicit TQzCfgScrollBarBGs(TPersistent* part) : FPart(part) {}
+
+    TQzSetBackGround* SetBGUp() const { return Get(spsUp); }
+    void SetSetBGUp(TQzSetBackGround* value) { Put(spsUp, value); }
+    TQzSetBackGround* SetBGDown() const { return Get(spsDown); }
+    void SetSetBGDown(TQzSetBackGround* value) { Put(spsDown, value); }
+    TQzSetBackGround* SetBGOver() const { return Get(spsOver); }
+    void SetSetBGOver(TQzSetBackGround* value) { Put(spsOver, value); }
+
+private:
+    // Nil for a part that is neither a button nor a thumb.
+    TQzSetBackGround* Get(TQzScrollBarPartState state) const;
+    void Put(TQzScrollBarPartState state, TQzSetBackGround* value);
+
+    TPersistent* FPart;
+};
+
+class TQzCfgScrollBarButton;
+
+// The arrow images of a button; their System defaults depend on the button.
+class TQzCfgScrollBarImages : public TPersistent {
+    QZ_OBJECT(TQzCfgScrollBarImages, TPersistent)
+public:
+    TQzCfgScrollBarImages(TQzCfgScrollBarButton* button, Integer up, Integer down, Integer over);
+    ~TQzCfgScrollBarImages() override;
+
+    TQzCfgScrollBarButton* Button() const { return FButton; }
+    TQzMemoryImage* ImageUp() const { return FImageUp.get(); }
+    void SetImageUp(TQzMemoryImage* value);
+    TQzMemoryImage* ImageDown() const { return FImageDown.get(); }
+    void SetImageDown(TQzMemoryImage* value);
+    TQzMemoryImage* ImageOver() const { return FImageOver.get(); }
+    void SetImageOver(TQzMemoryImage* value);
+
+    void Changed();
+
+    TNotifyEvent OnChange;
+
+private:
+    TQzCfgScrollBarButton* FButton;
+    std::unique_ptr<TQzMemoryImage> FImageUp;
+    std::unique_ptr<TQzMemoryImage> FImageDown;
+    std::unique_ptr<TQzMemoryImage> FImageOver;
+};
+
+// An arrow button of a view: its own shape and images; backgrounds, colours
+// and border from the storage.
+class TQzCfgScrollBarButton : public TQzBasicShape {
+    QZ_OBJECT(TQzCfgScrollBarButton, TQzBasicShape)
+public:
+    ~TQzCfgScrollBarButton() override;
+
+    TQzCfgScrollBar* View() const { return FView; }
+    // The button that decreases the position (up or left).
+    bool IsDecrement() const { return FDecrement; }
+    TQzCfgScrollBarImages* Images() const { return FImages.get(); }
+    void SetImages(TQzCfgScrollBarImages* value);
+    TQzCfgScrollBarBGs* SetBGs() const { return FSetBGs.get(); }
+    void SetSetBGs(TQzCfgScrollBarBGs* value);
+    TQzSetColor* SetColBox() const;
+    void SetSetColBox(TQzSetColor* value);
+    TQzSetColor* SetColSelBox() const;
+    void SetSetColSelBox(TQzSetColor* value);
+    TQzBorderStyle BorderStyle() const;
+    void SetBorderStyle(TQzBorderStyle value);
+    Integer BoxWidth() const;
+    void SetBoxWidth(Integer value);
+
+protected:
+    TQzCfgScrollBarButton(TQzCfgScrollBar* view, bool decrement);
+
+private:
+    bool SetBGsStored() const;
+    bool SharedStored() const;
+
+    TQzCfgScrollBar* FView;
+    bool FDecrement;
+    std::unique_ptr<TQzCfgScrollBarImages> FImages;
+    std::unique_ptr<TQzCfgScrollBarBGs> FSetBGs;
+};
+
+class TQzCfgScrollBarButtonDec : public TQzCfgScrollBarButton {
+    QZ_OBJECT(TQzCfgScrollBarButtonDec, TQzCfgScrollBarButton)
+public:
+    explicit TQzCfgScrollBarButtonDec(TQzCfgScrollBar* view) : TQzCfgScrollBarButton(view, true) {}
+};
+
+class TQzCfgScrollBarButtonInc : public TQzCfgScrollBarButton {
+    QZ_OBJECT(TQzCfgScrollBarButtonInc, TQzCfgScrollBarButton)
+public:
+    explicit TQzCfgScrollBarButtonInc(TQzCfgScrollBar* view) : TQzCfgScrollBarButton(view, false) {}
+};
+
+// The thumb of a view: its own shape; the rest from the storage.
+class TQzCfgScrollBarThumb : public TQzBasicShape {
+    QZ_OBJECT(TQzCfgScrollBarThumb, TQzBasicShape)
+public:
+    explicit TQzCfgScrollBarThumb(TQzCfgScrollBar* view);
+    ~TQzCfgScrollBarThumb() override;
+
+    TQzCfgScrollBar* View() const { return FView; }
+    TQzCfgScrollBarBGs* SetBGs() const { return FSetBGs.get(); }
+    void SetSetBGs(TQzCfgScrollBarBGs* value);
+    TQzBorderStyle BorderStyle() const;
+    void SetBorderStyle(TQzBorderStyle value);
+    TQzSetColor* SetColBox() const;
+    void SetSetColBox(TQzSetColor* value);
+    TQzSetColor* SetColSelBox() const;
+    void SetSetColSelBox(TQzSetColor* value);
+    Integer BoxWidth() const;
+    void SetBoxWidth(Integer value);
+
+private:
+    bool SetBGsStored() const;
+    bool SharedStored() const;
+
+    TQzCfgScrollBar* FView;
+    std::unique_ptr<TQzCfgScrollBarBGs> FSetBGs;
+};
+
+// A view of one orientation. Only the vertical view writes the values both
+// bars share; the horizontal one writes its sizes while SyncWidths is off.
+class TQzCfgScrollBar : public TPersistent {
+    QZ_OBJECT(TQzCfgScrollBar, TPersistent)
+public:
+    ~TQzCfgScrollBar() override;
+
+    TQzCfgScrollBars* Storage() const { return FStorage; }
+    TScrollBarKind Kind() const { return FKind; }
+    bool IsVertical() const { return FKind == sbVertical; }
+
+    TQzCfgScrollBarButtonDec* ButtonDec() const { return FButtonDec.get(); }
+    void SetButtonDec(TQzCfgScrollBarButtonDec* value);
+    TQzCfgScrollBarButtonInc* ButtonInc() const { return FButtonInc.get(); }
+    void SetButtonInc(TQzCfgScrollBarButtonInc* value);
+    TQzCfgScrollBarThumb* Thumb() const { return FThumb.get(); }
+    void SetThumb(TQzCfgScrollBarThumb* value);
+    TQzScrollBarStyle Style() const;
+    void SetStyle(TQzScrollBarStyle value);
+    Integer ButtonsWidth() const;
+    void SetButtonsWidth(Integer value);
+    Integer ButtonsHeight() const;
+    void SetButtonsHeight(Integer value);
+    TQzSetBackGround* SetBackGround() const;
+    void SetSetBackGround(TQzSetBackGround* value);
+    TQzSetBackGround* SetBGPages() const;
+    void SetSetBGPages(TQzSetBackGround* value);
+    TQzSetColor* SetColBox() const;
+    void SetSetColBox(TQzSetColor* value);
+    TQzBorderStyle BorderStyle() const;
+    void SetBorderStyle(TQzBorderStyle value);
+    bool SyncBGs() const;
+    void SetSyncBGs(bool value);
+    bool SyncWidths() const;
+    void SetSyncWidths(bool value);
+
+protected:
+    TQzCfgScrollBar(TQzCfgScrollBars* storage, TScrollBarKind kind);
+
+    bool SharedStored() const { return IsVertical(); }
+    bool SizesStored() const;
+
+private:
+    void PartChanged(TObject*);
+
+    TQzCfgScrollBars* FStorage;
+    TScrollBarKind FKind;
+    std::unique_ptr<TQzCfgScrollBarButtonDec> FButtonDec;
+    std::unique_ptr<TQzCfgScrollBarButtonInc> FButtonInc;
+    std::unique_ptr<TQzCfgScrollBarThumb> FThumb;
+};
+
+class TQzCfgVertScrollBar : public TQzCfgScrollBar {
+    QZ_OBJECT(TQzCfgVertScrollBar, TQzCfgScrollBar)
+public:
+    explicit TQzCfgVertScrollBar(TQzCfgScrollBars* storage) : TQzCfgScrollBar(storage, sbVertical) {}
+};
+
+// Its sizes are written whenever SyncWidths is off, also at their default:
+// the vertical view, read first, has already passed its sizes on to it.
+class TQzCfgHorzScrollBar : public TQzCfgScrollBar {
+    QZ_OBJECT(TQzCfgHorzScrollBar, TQzCfgScrollBar)
+public:
+    explicit TQzCfgHorzScrollBar(TQzCfgScrollBars* storage) : TQzCfgScrollBar(storage, sbHorizontal) {}
+};
+
+class TQzCfgScrollBars : public TPersistent {
+    QZ_OBJECT(TQzCfgScrollBars, TPersistent)
+public:
+    explicit TQzCfgScrollBars(TQzCApplication* application);
+    ~TQzCfgScrollBars() override;
+
+    TQzCApplication* Application() const { return FApplication; }
+    TQzCfgVertScrollBar* VertScrollBar() const { return FVertScrollBar.get(); }
+    void SetVertScrollBar(TQzCfgVertScrollBar* value);
+    TQzCfgHorzScrollBar* HorzScrollBar() const { return FHorzScrollBar.get(); }
+    void SetHorzScrollBar(TQzCfgHorzScrollBar* value);
+    TQzCfgScrollBar* View(TScrollBarKind kind) const;
+
+    // The stored values, as the views read and write them.
+    TQzScrollBarStyle Style() const { return FStyle; }
+    void SetStyle(TQzScrollBarStyle value);
+    Integer ButtonWidth(TScrollBarKind kind) const;
+    Integer ButtonHeight(TScrollBarKind kind) const;
+    // A negative size stores 0; with SyncWidths the partner size of the other
+    // orientation (vertical width and horizontal height, vertical height and
+    // horizontal width) takes the same value.
+    void SetButtonWidth(TScrollBarKind kind, Integer value);
+    void SetButtonHeight(TScrollBarKind kind, Integer value);
+    TQzBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TQzBorderStyle value);
+    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
+    TQzSetBackGround* SetBGPages() const { return FSetBGPages.get(); }
+    TQzSetColor* SetColBox() const { return FSetColBox.get(); }
+    bool SyncBGs() const { return FSyncBGs; }
+    // On, outside loading: the horizontal backgrounds take the vertical ones.
+    void SetSyncBGs(bool value);
+    bool SyncWidths() const { return FSyncWidths; }
+    // On, outside loading: the horizontal sizes take the vertical ones, with
+    // no broadcast.
+    void SetSyncWidths(bool value);
+    // The background row of buttons or thumbs of an orientation.
+    TQzSetBackGround* ButtonBG(TScrollBarKind kind, TQzScrollBarPartState state) const;
+    TQzSetBackGround* ThumbBG(TScrollBarKind kind, TQzScrollBarPartState state) const;
+    TQzBorderStyle ButtonsBorderStyle() const { return FButtonsBorderStyle; }
+    void SetButtonsBorderStyle(TQzBorderStyle value);
+    TQzSetColor* ButtonsColBox() const { return FButtonsColBox.get(); }
+    TQzSetColor* ButtonsColSelBox() const { return FButtonsColSelBox.get(); }
+    Integer ButtonsBoxWidth() const { return FButtonsBoxWidth; }
+    void SetButtonsBoxWidth(Integer value);
+    TQzBorderStyle ThumbsBorderStyle() const { return FThumbsBorderStyle; }
+    void SetThumbsBorderStyle(TQzBorderStyle value);
+    TQzSetColor* ThumbsColBox() const { return FThumbsColBox.get(); }
+    TQzSetColor* ThumbsColSelBox() const { return FThumbsColSelBox.get(); }
+    Integer ThumbsBoxWidth() const { return FThumbsBoxWidth; }
+    void SetThumbsBoxWidth(Integer value);
+
+    // Broadcasts code 38 (see BroadcastConfigChange).
+    void Changed();
+
+    // Set by the application; never fired.
+    TNotifyEvent OnChange;
+
+private:
+    bool ApplicationLoading() const;
+    void SetChanged(TObject*);
+
+    TQzCApplication* FApplication;
+    std::unique_ptr<TQzCfgVertScrollBar> FVertScrollBar;
+    std::unique_ptr<TQzCfgHorzScrollBar> FHorzScrollBar;
+    TQzScrollBarStyle FStyle = sbsWindows;
+    Integer FVertButtonHeight = 15;
+    Integer FVertButtonWidth = 15;
+    Integer FHorzButtonHeight = 15;
+    Integer FHorzButtonWidth = 15;
+    TQzBorderStyle FBorderStyle = bosNone;
+    std::unique_ptr<TQzSetBackGround> FSetBackGround;
+    std::unique_ptr<TQzSetBackGround> FSetBGPages;
+    std::unique_ptr<TQzSetColor> FSetColBox;
+    bool FSyncBGs = true;
+    bool FSyncWidths = true;
+    std::unique_ptr<TQzSetBackGround> FVertButtonBGs[3];
+    std::unique_ptr<TQzSetBackGround> FHorzButtonBGs[3];
+    TQzBorderStyle FButtonsBorderStyle = bosSingle;
+    std::unique_ptr<TQzSetColor> FButtonsColBox;
+    std::unique_ptr<TQzSetColor> FButtonsColSelBox;
+    Integer FButtonsBoxWidth = 1;
+    std::unique_ptr<TQzSetBackGround> FVertThumbBGs[3];
+    std::unique_ptr<TQzSetBackGround> FHorzThumbBGs[3];
+    TQzBorderStyle FThumbsBorderStyle = bosSingle;
+    std::unique_ptr<TQzSetColor> FThumbsColBox;
+    std::unique_ptr<TQzSetColor> FThumbsColSelBox;
+    Integer FThumbsBoxWidth = 1;
+    // Copying the backgrounds for SyncBGs reports once, at its end.
+    bool FCopyingBGs = false;
+};
