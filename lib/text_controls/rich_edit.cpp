@@ -3,7 +3,6 @@
 #include "lib/text_controls/rich_edit.h"
 
 #include "lib/application/application.h"
-#include "lib/groups/control_text_groups.h"
 #include "lib/controls/label_basic.h"
 #include "lib/controls/label_caption.h"
 #include "lib/controls/menu_components.h"
@@ -15,6 +14,7 @@
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/qz_screen.h"
+#include "lib/groups/control_text_groups.h"
 #include "lib/text_controls/text_bar.h"
 #include "lib/text_controls/text_frame.h"
 #include "platform/classes/class_registry.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lib/groups/config_scroll_bars.h"
 #include "lib/controls/label_caption.h"
+#include "lib/groups/config_scroll_bars.h"
 #include "lib/text_controls/memo.h"
 #include "lib/text_controls/memo_editor.h"
 #include "lib/text_controls/rich_edit.h"
