@@ -168,6 +168,9 @@ void TQzCustomMemo::RebuildBars() {
 
 void TQzCustomMemo::FollowBars() {
     FBars.FollowScrollInfo(FEnabled);
+    // The window repaints its bars, and the square between them, whenever
+    // their state changes.
+    PaintTextCorner(*this, nullptr, Inset(), FSetBackGroundCorner.get());
 }
 
 // ---------------------------------------------------------------- messages

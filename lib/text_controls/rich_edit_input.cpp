@@ -184,6 +184,9 @@ void TQzCustomRichEdit::RebuildBars() {
 
 void TQzCustomRichEdit::FollowBars() {
     FBars.FollowScrollRange(Lines()->Count() > 0);
+    // The window repaints its bars, and the square between them, whenever
+    // their state changes.
+    PaintTextCorner(*this, nullptr, Inset(), FSetBackGroundCorner.get());
 }
 
 // ---------------------------------------------------------------- messages

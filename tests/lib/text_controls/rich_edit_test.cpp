@@ -230,3 +230,35 @@ TEST_F(RichEditTest, TheLocationTextCountsLinesAndTheCaretFromOne) {
     edit->SetSelStart(6);
     EXPECT_EQ(edit->GetLocationText(), "(3)   2:2");
 }
+
+TEST_F(RichEditTest, AFontFormatsTheSelectionAndAResetLeavesPlainEmptyContent) {
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->Lines()->SetText("plain words");
+    int starts = 0;
+    edit->OnStartEdit = [&](TObject*) { ++starts; };
+    edit->SetSelStart(6);
+    edit->SetSelLength(5);
+    TFont font;
+    font.SetName("Courier New");
+    font.SetSize(14);
+    font.SetStyle(TFontStyles{fsBold, fsItalic});
+    font.SetColor(clRed);
+    edit->ApplyFont(font);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(edit->SelAttributes()->Name(), "Courier New");
+    EXPECT_EQ(edit->SelAttributes()->Size(), 14);
+    EXPECT_EQ(edit->SelAttributes()->Style(), (TFontStyles{fsBold, fsItalic}));
+    EXPECT_EQ(edit->SelAttributes()->Color(), clRed);
+    edit->SetSelStart(0);
+    edit->SetSelLength(5);
+    EXPECT_FALSE(edit->SelAttributes()->Style().Contains(fsBold)) << "only the selection";
+
+    edit->CommitChanges();
+    edit->Paragraph()->SetAlignment(taCenter);
+    edit->ResetContent();
+    EXPECT_EQ(edit->Document().Length(), 0);
+    EXPECT_EQ(edit->Paragraph()->Alignment(), taLeftJustify);
+    EXPECT_FALSE(edit->IsEditing()) << "a reset is no edit of the user's";
+    EXPECT_EQ(starts, 1);
+}
