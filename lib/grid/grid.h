@@ -21,6 +21,8 @@ class TQzGridHeaderCfg;
 class TQzGridBandsCfg;
 class TQzGridOrder;
 class TQzMemoryField;
+class TReader;
+class TWriter;
 
 // Makes the column collection of a grid.
 using TQzGridColumnsClass = std::unique_ptr<TQzCustomGridColumns> (*)(TQzCustomGrid* grid, TClass columnClass);
@@ -142,6 +144,11 @@ public:
 
     // ---- the data interface ----
     virtual bool IsDataActive() { return true; }
+    // The rows in the form file's "InitRows" format, header first.
+    virtual void ReadInitRows(TReader& reader);
+    virtual void WriteInitRows(TWriter& writer);
+    // The rows belong to the design and are written with the form.
+    bool RowsStored() const { return FRowsStored; }
     virtual bool IsEditing() { return GetState() == gesEdit || GetState() == gesInsert; }
     virtual Byte GetState() { return FState; }
     virtual bool CanEdit() { return Options().Contains(gopEditing); }
@@ -192,6 +199,8 @@ public:
     virtual void RebuildRows() {}
 
 protected:
+    void SetRowsStored(bool value) { FRowsStored = value; }
+    void DefineProperties(TFiler& filer) override;
     // Every change of a setting rebuilds, then repaints.
     void Changed() override;
     // Puts the model right before the rows are rebuilt: fields, masks, Ids,
@@ -219,6 +228,7 @@ private:
     bool FActionEnter = true;
     bool FActiveRegistry = true;
     bool FLoadAllRecords = true;
+    bool FRowsStored = false;
 
     Integer FParamsVersion = 0;
     Integer FBandsIdUnique = 0;
