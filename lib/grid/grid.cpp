@@ -48,6 +48,8 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
     FBandsCfg->OnChange = changed;
     FOrder = std::make_unique<TQzGridOrder>(this);
     FOrder->OnChange = changed;
+    FRowsCfg = std::make_unique<TQzGridRowsCfg>(this);
+    FRowsCfg->OnChange = changed;
     FBands = std::make_unique<TQzGridBands>(this);
     FColumns = columnsClass(this, columnClass);
     FRoot.reset(nodeClass(this, gnfGroup | gnfNoRecord));

@@ -21,6 +21,8 @@ class TQzGridHeaderCfg;
 class TQzGridBandsCfg;
 class TQzGridOrder;
 class TQzMemoryField;
+class TQzGridLayoutStore;
+class TQzGridRowsCfg;
 class TReader;
 class TWriter;
 
@@ -63,6 +65,7 @@ public:
     TQzGridHeaderCfg* HeaderCfg() const { return FHeaderCfg.get(); }
     TQzGridBandsCfg* BandsCfg() const { return FBandsCfg.get(); }
     TQzGridOrder* Order() const { return FOrder.get(); }
+    TQzGridRowsCfg* RowsCfg() const { return FRowsCfg.get(); }
     TQzGridNodeClass NodeClass() const { return FNodeClass; }
     // The row store's field holding each node's label object (nil before the
     // first build).
@@ -142,6 +145,16 @@ public:
     TQzCustomGridColumn* CheckedColumnById(Integer id) const;
     TQzCustomGridNode* NewNode(Byte flags) { return FNodeClass(this, flags); }
 
+    // ---- layout ----
+    // The arrangement of bands and columns, the least row height and the
+    // width fitting, under names that begin with the grid's Name (and
+    // "/" + subKey with one).
+    void SaveLayout(TQzGridLayoutStore& store, const String& subKey = String());
+    // Nothing unless the store's layout was saved for the same ParamsVersion.
+    void RestoreLayout(TQzGridLayoutStore& store, const String& subKey = String());
+    // After a restored layout.
+    virtual void ApplyLayout() { Rebuild(); }
+
     // ---- the data interface ----
     virtual bool IsDataActive() { return true; }
     // The rows in the form file's "InitRows" format, header first.
@@ -201,6 +214,7 @@ public:
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
     void DefineProperties(TFiler& filer) override;
+    void WndProc(TMessage& message) override;
     // Every change of a setting rebuilds, then repaints.
     void Changed() override;
     // Puts the model right before the rows are rebuilt: fields, masks, Ids,
@@ -216,6 +230,7 @@ private:
     std::unique_ptr<TQzGridHeaderCfg> FHeaderCfg;
     std::unique_ptr<TQzGridBandsCfg> FBandsCfg;
     std::unique_ptr<TQzGridOrder> FOrder;
+    std::unique_ptr<TQzGridRowsCfg> FRowsCfg;
     std::unique_ptr<TQzGridBands> FBands;
     std::unique_ptr<TQzCustomGridColumns> FColumns;
     std::unique_ptr<TQzCustomGridNode> FRoot;

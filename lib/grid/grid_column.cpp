@@ -173,6 +173,13 @@ void TQzCustomGridColumn::SetColIndex(Integer value) {
     NotifyChanged();
 }
 
+void TQzCustomGridColumn::PlaceFromLayout(Integer bandIndex, Integer rowIndex, Integer colIndex, Integer width) {
+    FBandIndex = bandIndex;
+    FRowIndex = rowIndex;
+    FColIndex = colIndex;
+    FWidth = width;
+}
+
 Integer TQzCustomGridColumn::GroupIndex() const { return GetGrid()->LoadAllRecords() ? FGroupIndex : -1; }
 
 void TQzCustomGridColumn::SetGroupIndex(Integer value) {

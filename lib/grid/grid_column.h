@@ -44,6 +44,8 @@ public:
     // Collection order by band, line and place; shown columns renumbered
     // band by band; group positions made 0, 1, 2...
     void NormalizePositions();
+    // Collection order by band, line, place, then previous position.
+    void SortPositions();
     void UpdateBandIds();
     void ClearModified();
 
@@ -227,6 +229,10 @@ public:
     // The cell's value in the form-stream value encoding.
     void ReadCellValue(TReader& reader, TQzCustomGridNode* node);
     void WriteCellValue(TWriter& writer, TQzCustomGridNode* node);
+
+    // Takes a place from a saved layout, without the side effects of the
+    // setters.
+    void PlaceFromLayout(Integer bandIndex, Integer rowIndex, Integer colIndex, Integer width);
 
     // Copies a column's settings inside one grid update.
     void Assign(const TPersistent* source) override;

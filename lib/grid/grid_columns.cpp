@@ -97,7 +97,7 @@ void TQzCustomGridColumns::MoveQuietly(TQzCustomGridColumn* column, Integer inde
     column->SetIndex(index);
 }
 
-void TQzCustomGridColumns::NormalizePositions() {
+void TQzCustomGridColumns::SortPositions() {
     TFlagGuard guard(FReordering);
     std::vector<TQzCustomGridColumn*> sorted = ColumnList(*this);
     std::stable_sort(sorted.begin(), sorted.end(), [](const TQzCustomGridColumn* a, const TQzCustomGridColumn* b) {
@@ -106,6 +106,12 @@ void TQzCustomGridColumns::NormalizePositions() {
         return a->ColIndex() < b->ColIndex();
     });
     for (Integer i = 0; i < static_cast<Integer>(sorted.size()); ++i) sorted[static_cast<size_t>(i)]->SetIndex(i);
+}
+
+void TQzCustomGridColumns::NormalizePositions() {
+    SortPositions();
+    TFlagGuard guard(FReordering);
+    const std::vector<TQzCustomGridColumn*> sorted = ColumnList(*this);
 
     Integer band = -2, row = 0, col = 0, previousRow = 0;
     for (TQzCustomGridColumn* column : sorted) {

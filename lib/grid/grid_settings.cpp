@@ -12,3 +12,4 @@ void TQzGridSettings::LayoutChanged() const {
 }
 
 TPersistent* TQzGridSettings::GetOwner() const { return FGrid; }
+QZ_DEFINE_CLASS_EX(TQzGridRowsCfg, nullptr, nullptr)

@@ -145,3 +145,31 @@ private:
     bool FOnlyAsc = false;
     bool FSwap3D = false;
 };
+
+class TQzGridRowsCfg : public TQzGridSettings {
+    QZ_OBJECT(TQzGridRowsCfg, TQzGridSettings)
+public:
+    using TQzGridSettings::TQzGridSettings;
+
+    bool Resizables() const { return FResizables; }
+    void SetResizables(bool value) { Store(FResizables, value); }
+    bool VertLines() const { return FVertLines; }
+    void SetVertLines(bool value) { Store(FVertLines, value, true); }
+    bool HorzLines() const { return FHorzLines; }
+    void SetHorzLines(bool value) { Store(FHorzLines, value, true); }
+    Integer MinHeight() const { return FMinHeight; }
+    void SetMinHeight(Integer value) { Store(FMinHeight, value); }
+    Integer MarginTopBottom() const { return FMarginTopBottom; }
+    void SetMarginTopBottom(Integer value) { Store(FMarginTopBottom, value); }
+    bool DesignRowFit() const { return FDesignRowFit; }
+    void SetDesignRowFit(bool value) { Store(FDesignRowFit, value); }
+
+private:
+    bool FResizables = true;
+    bool FVertLines = true;
+    bool FHorzLines = true;
+    Integer FMinHeight = 0;
+    Integer FMarginTopBottom = 1;
+    bool FDesignRowFit = false;
+};
+
