@@ -76,6 +76,22 @@ void TQzCustomGrid::SetBands(TQzGridBands* value) {
     if (value) FBands->Assign(value);
 }
 
+void TQzCustomGrid::SetHeaderCfg(TQzGridHeaderCfg* value) {
+    if (value) FHeaderCfg->Assign(value);
+}
+
+void TQzCustomGrid::SetBandsCfg(TQzGridBandsCfg* value) {
+    if (value) FBandsCfg->Assign(value);
+}
+
+void TQzCustomGrid::SetOrder(TQzGridOrder* value) {
+    if (value) FOrder->Assign(value);
+}
+
+void TQzCustomGrid::SetRowsCfg(TQzGridRowsCfg* value) {
+    if (value) FRowsCfg->Assign(value);
+}
+
 void TQzCustomGrid::SetOptions(TQzGridOptions value) {
     if (value == FOptions) return;
     FOptions = value;

@@ -62,10 +62,15 @@ public:
     void SetColumns(TQzCustomGridColumns* value);
     TQzGridBands* Bands() const { return FBands.get(); }
     void SetBands(TQzGridBands* value);
+    // The setters of the settings groups copy the given group's values.
     TQzGridHeaderCfg* HeaderCfg() const { return FHeaderCfg.get(); }
+    void SetHeaderCfg(TQzGridHeaderCfg* value);
     TQzGridBandsCfg* BandsCfg() const { return FBandsCfg.get(); }
+    void SetBandsCfg(TQzGridBandsCfg* value);
     TQzGridOrder* Order() const { return FOrder.get(); }
+    void SetOrder(TQzGridOrder* value);
     TQzGridRowsCfg* RowsCfg() const { return FRowsCfg.get(); }
+    void SetRowsCfg(TQzGridRowsCfg* value);
     TQzGridNodeClass NodeClass() const { return FNodeClass; }
     // The row store's field holding each node's label object (nil before the
     // first build).

@@ -8,9 +8,19 @@
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_settings.h"
 #include "platform/classes/filer.h"
+#include "platform/classes/properties.h"
 
 QZ_DEFINE_CLASS(TQzGridBands)
-QZ_DEFINE_CLASS(TQzGridBand)
+QZ_PUBLISHED(TQzGridBand, TQzCollectionItem) {
+    prop("Caption", &T::Caption, &T::SetCaption).def("");
+    prop("Alignment", &T::Alignment, &T::SetAlignment).def(aliCenter);
+    prop("Fixed", &T::Fixed, &T::SetFixed).def(false);
+    prop("Width", &T::Width, &T::SetWidth);
+    prop("Visible", &T::Visible, &T::SetVisible).def(true);
+    prop("Moveable", &T::Moveable, &T::SetMoveable).def(true);
+    prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
+    prop("Angle", &T::Angle, &T::SetAngle).def(0);
+}
 
 TQzGridBands::TQzGridBands(TQzCustomGrid* grid) : TQzCollection(grid, TQzGridBand::StaticClass()), FGrid(grid) {}
 

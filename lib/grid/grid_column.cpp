@@ -8,10 +8,14 @@
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/record_store/memory_field.h"
+#include "platform/classes/properties.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 
-QZ_DEFINE_CLASS(TQzCustomGridColumn)
+QZ_PUBLISHED(TQzCustomGridColumn, TQzCollectionItem) {
+    prop("Id", &T::Id, &T::SetId);
+    prop("FieldName", &T::FieldName, &T::SetFieldName).def("");
+}
 
 namespace {
 

@@ -17,6 +17,9 @@ public:
     explicit TQzGridSettings(TQzCustomGrid* grid) : FGrid(grid) {}
     TQzCustomGrid* Grid() const { return FGrid; }
     std::function<void()> OnChange;
+    // Copies every published value of a group of the same class, then
+    // reports one change.
+    void Assign(const TPersistent* source) override;
 
 protected:
     // Stores a different value and reports the change.
