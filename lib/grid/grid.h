@@ -184,6 +184,9 @@ public:
     virtual void DoCalcFields(TQzCustomGridNode* node);
     void CalcFieldsGuarded(TQzCustomGridNode* node);
     virtual void DoOrderChanged(Integer col) {}
+    virtual void DoInpValidate() {
+        if (OnInpValidate) OnInpValidate(this);
+    }
     virtual bool DoSelectCell(Integer col, Integer row, bool canSelect) { return canSelect; }
     virtual bool DoVisibleButton(Integer col, Integer row) { return true; }
     virtual void DoExpanded(TQzCustomGridNode* node) {}
@@ -199,6 +202,7 @@ public:
     TQzGridCustomValue OnSetValue;
     TNotifyEvent OnCalcFields;
     TNotifyEvent OnFilterChanged;
+    TNotifyEvent OnInpValidate;
 
     // ---- what the painting and editing will supply (waiting) ----
     // The grouping panel shows and hides grouped columns' titles.
@@ -212,6 +216,8 @@ public:
     virtual void InvalidateTitle(TQzCustomGridColumn* column) {}
     virtual void InvalidateSummaries() {}
     virtual void SyncEditorValue() {}
+    // The first change of a cell puts the row in edit state.
+    virtual void StartEditing(TQzCustomGridColumn* column) {}
     virtual void CloseEditorOf(TQzCustomGridColumn* column) {}
     // Lays the rows out again after the model was put right.
     virtual void RebuildRows() {}

@@ -6,6 +6,7 @@
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
+#include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/record_store/memory_field.h"
 #include "platform/classes/properties.h"
@@ -59,6 +60,8 @@ TQzCustomGridColumn::TQzCustomGridColumn(TCollection* collection)
         FBandIndex = bands->Count() > 0 ? 0 : -1;
     }
     FPrivilege->OnChange = [this](TObject*) { NotifyChanged(); };
+    FInpCheckBox = std::make_unique<TQzGridInpCheckBox>();
+    FInpCheckBox->OnChange = [this] { NotifyChanged(); };
     // A column added outside loading goes to the end of its band's first
     // line: at place 0 the next build would sort it before the columns there.
     if (!grid->IsLoadingForm() && !grid->IsComponentUpdating()) {
@@ -102,6 +105,10 @@ String TQzCustomGridColumn::GetDisplayName() const {
 
 void TQzCustomGridColumn::SetPrivilege(TQzPrivilege* value) {
     if (value) FPrivilege->Assign(value);
+}
+
+void TQzCustomGridColumn::SetInpCheckBox(TQzGridInpCheckBox* value) {
+    if (value) FInpCheckBox->Assign(value);
 }
 
 // ---- identity ----
@@ -265,6 +272,7 @@ void TQzCustomGridColumn::Assign(const TPersistent* source) {
     SetCaption(other->FCaption);
     SetDataType(other->FDataType);
     SetInplaceType(other->FInplaceType);
+    FInpCheckBox->Assign(other->FInpCheckBox.get());
     SetWidth(other->FWidth);
     SetBandIndex(other->FBandIndex);
     SetRowIndex(other->FRowIndex);

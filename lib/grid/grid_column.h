@@ -15,6 +15,7 @@ class TQzCustomGrid;
 class TQzCustomGridColumn;
 class TQzCustomGridNode;
 class TQzMemoryField;
+class TQzGridInpCheckBox;
 class TQzPrivilege;
 class TReader;
 class TWriter;
@@ -146,6 +147,8 @@ public:
     void SetTag(Integer value) { FTag = value; }
     TQzPrivilege* Privilege() const { return FPrivilege.get(); }
     void SetPrivilege(TQzPrivilege* value);
+    TQzGridInpCheckBox* InpCheckBox() const { return FInpCheckBox.get(); }
+    void SetInpCheckBox(TQzGridInpCheckBox* value);
 
     // ---- type and fields ----
     TQzDataType DataType() const { return FDataType; }
@@ -226,6 +229,13 @@ public:
     virtual void CloseBlobStream() {}
     virtual void Clear(TQzCustomGridNode* node);
     virtual bool IsNull(TQzCustomGridNode* node);
+    // ---- texts ----
+    // The text of a check-box cell's state; Null counts as the text "{NULL}".
+    String CheckValueText(const Variant& value);
+    // The next state of a check-box cell: checked, unchecked, grayed (when
+    // allowed), checked again. A value that cannot be stored leaves the old one.
+    void ToggleCheckValue(TQzCustomGridNode* node);
+
     // The cell's value in the form-stream value encoding.
     void ReadCellValue(TReader& reader, TQzCustomGridNode* node);
     void WriteCellValue(TWriter& writer, TQzCustomGridNode* node);
@@ -292,6 +302,7 @@ private:
     bool FVirtualValue = false;
     Integer FTag = 0;
     std::unique_ptr<TQzPrivilege> FPrivilege;
+    std::unique_ptr<TQzGridInpCheckBox> FInpCheckBox;
 
     TQzDataType FDataType = dtyString;
     TQzGridInplaceType FInplaceType = gitEdit;

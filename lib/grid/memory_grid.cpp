@@ -2,6 +2,7 @@
 
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/grid/grid_bands.h"
+#include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_settings.h"
 #include "platform/classes/properties.h"
 
@@ -12,6 +13,7 @@ QZ_PUBLISHED(TQzGridColumn, TQzCustomGridColumn) {
     prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);
     prop("IncSearch", &T::IncSearch, &T::SetIncSearch).def(false);
     prop("InplaceType", &T::InplaceType, &T::SetInplaceType).def(gitEdit);
+    prop("InpCheckBox", &T::InpCheckBox, &T::SetInpCheckBox);
     prop("Width", &T::Width, &T::SetWidth);
     prop("MinWidth", &T::MinWidth, &T::SetMinWidth).def(0);
     prop("BandIndex", &T::BandIndex, &T::SetBandIndex);

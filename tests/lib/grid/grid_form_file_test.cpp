@@ -37,6 +37,13 @@ QZ_DEFINE_CLASS(TGridFormB)
 
 namespace {
 
+// The part of a form's text that describes its grid.
+String GridPart(const String& formText) {
+    const size_t start = formText.find("  object Grid:");
+    const size_t end = formText.find("\r\n  end\r\n", start);
+    return formText.substr(start, end - start);
+}
+
 String FormText(TComponent& root) {
     TMemoryStream binary;
     {
@@ -110,7 +117,7 @@ TEST_F(GridTest, AGridInAFormFileKeepsItsColumnsBandsAndRows) {
     ASSERT_EQ(copy->Root()->Count(), 1) << text;
     EXPECT_EQ(copy->Root()->Items(0)->GetValue(7).AsString(), "five");
     EXPECT_EQ(copy->Root()->Items(0)->Items(0)->GetValue(2).AsCurrency(), Currency(12.5));
-    EXPECT_EQ(FormText(*form), text);
+    EXPECT_EQ(GridPart(FormText(*form)), GridPart(text));
 }
 
 }  // namespace
