@@ -237,7 +237,11 @@ void TQzCustomCheckBox::SetDataType(TQzDataType value) {
     }
     if (IsBlobDataType(value)) RaiseErrorId(Name(), "System", 1);
     FDataType = value;
-    FValue = VarToDataType(FValue, FDataType);
+    try {
+        FValue = VarToDataType(FValue, FDataType);
+    } catch (const Exception&) {
+        FValue = Null();
+    }
     SetDrawnState(ValueToState(FValue));
 }
 

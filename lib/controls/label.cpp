@@ -266,9 +266,11 @@ void TQzCustomLabel::WriteStoredValue(TWriter& writer) { writer.WriteString(Stor
 
 void TQzCustomLabel::ReadStoredValue(TReader& reader) {
     const String text = reader.ReadString();
-    if (IgnoreStoredValue()) {
-        StoreValue(Null());
-        return;
+    StoreValue(Null());
+    if (IgnoreStoredValue()) return;
+    try {
+        StoreValue(StoredValueOf(text, DataType()));
+    } catch (const Exception&) {
+        // A stored text the type cannot take leaves the label without a value.
     }
-    StoreValue(StoredValueOf(text, DataType()));
 }

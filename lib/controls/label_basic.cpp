@@ -318,7 +318,15 @@ void TQzBasicLabel::UpdateState() {
     TControl::SetVisible(IsVisibleByPrivilege());
     TControl::SetEnabled(IsEnabledByPrivilege());
     Variant packaged;
-    if (PackageValue(packaged)) FValue = VarToDataType(packaged, FDataType);
+    if (PackageValue(packaged)) {
+        try {
+            FValue = VarToDataType(packaged, FDataType);
+        } catch (const Exception&) {
+            // A package text the type cannot take shows blank here; the
+            // label component then switches itself to text (ApplyTypeInfo).
+            FValue = Null();
+        }
+    }
     ApplyMaskOfMask();
     RefreshText();
 }

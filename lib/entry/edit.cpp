@@ -458,7 +458,14 @@ void TQzCustomEdit::ApplyPackages() {
     if (HandleAllocated())
         SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
-    if (FValueId->IsDefined()) FValue = VarToDataType(Variant(FValueId->GetCaption()), FDataType);
+    if (FValueId->IsDefined()) {
+        try {
+            FValue = VarToDataType(Variant(FValueId->GetCaption()), FDataType);
+        } catch (const Exception&) {
+            // A package text the type cannot take leaves the edit empty rather than showing a zero.
+            FValue = Null();
+        }
+    }
     DisplayValue();
     if (FCaptionId->IsDefined()) {
         FCaptionLabel->SetValue(Variant(FCaptionId->GetCaption()));

@@ -38,21 +38,27 @@ int firstSource(int i, int destLength, int sourceStart, int sourceLength, bool m
     return sourceStart + (mirror ? sourceLength - b : a);
 }
 
-// Which source pixels feed each destination pixel along one axis.
+// Which source pixels feed each destination pixel along one axis: of the
+// pixels the rectangles map onto it, those before `sourceEnd`, the end of the
+// source surface. Every first one lies on the surface (the destinations are
+// those validRange gives), and a source rectangle far larger than its surface
+// must not cost more than the surface's pixels.
 struct AxisMap {
     std::vector<int> First;
     std::vector<int> Count;
 };
 
-AxisMap mapAxis(int destFrom, int destTo, int destLength, int sourceStart, int sourceLength, bool mirror) {
+AxisMap mapAxis(int destFrom, int destTo, int destLength, int sourceStart, int sourceLength, bool mirror,
+                int sourceEnd) {
     AxisMap map;
     map.First.resize(destTo - destFrom);
     map.Count.resize(destTo - destFrom);
     for (int i = destFrom; i < destTo; ++i) {
         const int a = static_cast<int>(int64_t(i) * sourceLength / destLength);
         const int b = std::max(a + 1, static_cast<int>(int64_t(i + 1) * sourceLength / destLength));
-        map.First[i - destFrom] = firstSource(i, destLength, sourceStart, sourceLength, mirror);
-        map.Count[i - destFrom] = b - a;
+        const int first = firstSource(i, destLength, sourceStart, sourceLength, mirror);
+        map.First[i - destFrom] = first;
+        map.Count[i - destFrom] = std::min(b - a, sourceEnd - first);
     }
     return map;
 }
@@ -214,9 +220,10 @@ bool transfer(const Transfer& t) {
             return p & 0xFFFFFF;
         };
         const AxisMap cols = mapAxis(box.Left - t.DestRect.Left, box.Right - t.DestRect.Left, w,
-                                     t.SourceOrigin.X + sourceOffset.X, t.SourceWidth, t.MirrorX);
+                                     t.SourceOrigin.X + sourceOffset.X, t.SourceWidth, t.MirrorX, sourceSurface->Width());
         const AxisMap rows = mapAxis(box.Top - t.DestRect.Top, box.Bottom - t.DestRect.Top, h,
-                                     t.SourceOrigin.Y + sourceOffset.Y, t.SourceHeight, t.MirrorY);
+                                     t.SourceOrigin.Y + sourceOffset.Y, t.SourceHeight, t.MirrorY,
+                                     sourceSurface->Height());
         const int mode = t.Dest->State().StretchMode;
         source.resize(static_cast<size_t>(bw) * box.Height());
         std::vector<uint32_t> block;
@@ -228,12 +235,8 @@ bool transfer(const Transfer& t) {
                 } else {
                     block.clear();
                     for (int v = 0; v < rows.Count[j]; ++v) {
-                        const int sy = rows.First[j] + v;
-                        if (sy < 0 || sy >= sourceSurface->Height()) continue;
-                        for (int u = 0; u < cols.Count[i]; ++u) {
-                            const int sx = cols.First[i] + u;
-                            if (sx >= 0 && sx < sourceSurface->Width()) block.push_back(convert(sourceSurface->Row(sy)[sx]));
-                        }
+                        const uint32_t* sourceRow = sourceSurface->Row(rows.First[j] + v);
+                        for (int u = 0; u < cols.Count[i]; ++u) block.push_back(convert(sourceRow[cols.First[i] + u]));
                     }
                     value = mergePixels(mode, block);
                 }

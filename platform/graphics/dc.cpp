@@ -14,6 +14,7 @@ namespace {
 
 std::atomic<int> displayWidth{1024};
 std::atomic<int> displayHeight{768};
+std::atomic<int> displayPixelsPerInch{96};
 
 // The printed-page contexts and their pages; a handle leaves with DeleteDC.
 std::mutex pageCapsLock;
@@ -257,7 +258,7 @@ int GetDeviceCaps(HDC handle, int index) {
         case NUMCOLORS: return palette ? 20 : -1;
         case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP | (palette ? RC_PALETTE : 0);
         case LOGPIXELSX:
-        case LOGPIXELSY: return 96;
+        case LOGPIXELSY: return displayPixelsPerInch;
         case SIZEPALETTE: return palette ? 256 : 0;
         default: return 0;
     }
@@ -267,6 +268,8 @@ void SetDisplaySize(int width, int height) {
     displayWidth = width;
     displayHeight = height;
 }
+
+void SetDisplayPixelsPerInch(int pixelsPerInch) { displayPixelsPerInch = pixelsPerInch; }
 
 HDC CreateSurfaceDC(HBITMAP surface, TPoint origin, HRGN visible) {
     std::shared_ptr<BitmapObject> bitmap;

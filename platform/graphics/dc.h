@@ -128,6 +128,8 @@ int GetDeviceCaps(HDC dc, int index);
 // For the window system.
 // The screen size GetDeviceCaps reports (HORZRES, VERTRES).
 void SetDisplaySize(int width, int height);
+// The screen's pixels per inch GetDeviceCaps reports (LOGPIXELSX, LOGPIXELSY).
+void SetDisplayPixelsPerInch(int pixelsPerInch);
 // A device context drawing onto `surface` with its device point (0, 0) at
 // `origin` of the surface, never outside `visible` (device coordinates;
 // null: the whole surface). A null surface gives a context that measures

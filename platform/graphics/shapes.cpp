@@ -184,13 +184,25 @@ bool drawArc(HDC handle, ArcKind kind, int left, int top, int right, int bottom,
         while (a < 0) a += 2 * std::numbers::pi;
         return a <= sweep + 1e-9;
     };
-    // Where a ray from the centre meets the one-pixel outline.
+    // Where a ray from the centre meets the one-pixel outline. The outline
+    // of a box one pixel wide or high is a line, which a ray meets at its end
+    // on the ray's side (a ray along it, as cos(pi/2) is not quite 0, would
+    // otherwise run out of every range); the point never leaves the box.
     auto arcPoint = [&](double angle) {
         const double rx = (box.Width() - 1) / 2.0, ry = (box.Height() - 1) / 2.0;
         const double dx = std::cos(angle), dy = -std::sin(angle);
-        const double q = std::sqrt((rx > 0 ? dx * dx / (rx * rx) : 0) + (ry > 0 ? dy * dy / (ry * ry) : 0));
-        const double t = q > 0 ? 1 / q : 0;
-        return TPoint{static_cast<int>(std::floor(c.X + dx * t)), static_cast<int>(std::floor(c.Y + dy * t))};
+        double x, y;
+        if (rx > 0 && ry > 0) {
+            const double t = 1 / std::sqrt(dx * dx / (rx * rx) + dy * dy / (ry * ry));
+            x = c.X + dx * t;
+            y = c.Y + dy * t;
+        } else {
+            x = c.X + std::copysign(rx, dx);
+            y = c.Y + std::copysign(ry, dy);
+        }
+        x = std::clamp(x, double(box.Left), double(box.Right - 1));
+        y = std::clamp(y, double(box.Top), double(box.Bottom - 1));
+        return TPoint{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
     };
     const TPoint centrePixel{static_cast<int>(std::floor(c.X)), static_cast<int>(std::floor(c.Y))};
     const TPoint first = arcPoint(start), last = arcPoint(start + sweep);

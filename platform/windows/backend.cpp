@@ -46,6 +46,7 @@ void adopt(std::unique_ptr<TBackend> backend) {
     System().Desktop->Rect = all;
     System().Desktop->Client = {0, 0, all.Width(), all.Height()};
     SetDisplaySize(all.Width(), all.Height());
+    SetDisplayPixelsPerInch(s.Current->Monitors().front().PixelsPerInch);
     SetWakeMainThread([] { WakeQueue(); });
 }
 

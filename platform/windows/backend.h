@@ -21,6 +21,8 @@ struct TMonitor {
     TRect Bounds;    // screen coordinates
     TRect WorkArea;  // the part windows are maximized into
     bool Primary = false;
+    // The density of its pixels; the primary monitor's is the screen's.
+    int PixelsPerInch = 96;
 };
 
 class TBackend {

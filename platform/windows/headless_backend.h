@@ -13,7 +13,8 @@
 
 class THeadlessBackend : public TBackend {
 public:
-    // One monitor of 1920 x 1080 unless monitors are given (primary first).
+    // One monitor of 1920 x 1080 at 96 pixels per inch unless monitors are
+    // given (primary first, whose density a test sets as the screen's).
     THeadlessBackend();
     explicit THeadlessBackend(std::vector<TMonitor> monitors);
     ~THeadlessBackend() override;

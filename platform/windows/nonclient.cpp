@@ -181,7 +181,7 @@ LRESULT DefaultHitTest(TWindow* w, TPoint screen) {
 void PaintFrame(TWindow* w) {
     const TRect insets = FrameInsets(w->Style, w->ExStyle);
     if (insets == TRect{} && !(w->Style & (WS_VSCROLL | WS_HSCROLL))) return;
-    HDC dc = GetDCEx(w->Handle, nullptr, DCX_WINDOW | DCX_CACHE);
+    HDC dc = GetDCEx(w->Handle, nullptr, DCX_WINDOW | DCX_CACHE | DCX_USESTYLE);
     if (!dc) return;
     ExcludeClipRect(dc, w->Client.Left, w->Client.Top, w->Client.Right, w->Client.Bottom);
     const int o = outerFrame(w->Style, w->ExStyle);

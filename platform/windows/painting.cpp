@@ -66,7 +66,7 @@ void eraseNow(TWindow* w) {
     w->EraseNeeded = false;
     TRgn area = clientUpdate(w);
     if (area.Empty()) return;
-    HDC dc = GetDCEx(handle, area.Release(), DCX_INTERSECTRGN | DCX_CACHE);
+    HDC dc = GetDCEx(handle, area.Release(), DCX_INTERSECTRGN | DCX_CACHE | DCX_USESTYLE);
     Send(w, WM_ERASEBKGND, WPARAM(dc), 0);
     ReleaseDC(handle, dc);
 }
@@ -366,16 +366,16 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     ClearPaintState(w);
     paint->rcPaint = update.Bounds();
     paint->fErase = false;
-    paint->hdc = GetDCEx(window, update.Release(), DCX_INTERSECTRGN | DCX_CACHE);
+    paint->hdc = GetDCEx(window, update.Release(), DCX_INTERSECTRGN | DCX_CACHE | DCX_USESTYLE);
     if (erase && paint->hdc && (w = Find(window))) paint->fErase = Send(w, WM_ERASEBKGND, WPARAM(paint->hdc), 0) == 0;
     return paint->hdc;
 }
 
 bool EndPaint(HWND window, const PAINTSTRUCT* paint) { return paint && ReleaseDC(window, paint->hdc) != 0; }
 
-HDC GetDC(HWND window) { return GetDCEx(window, nullptr, DCX_CACHE); }
+HDC GetDC(HWND window) { return GetDCEx(window, nullptr, DCX_CACHE | DCX_USESTYLE); }
 
-HDC GetWindowDC(HWND window) { return GetDCEx(window, nullptr, DCX_WINDOW | DCX_CACHE); }
+HDC GetWindowDC(HWND window) { return GetDCEx(window, nullptr, DCX_WINDOW | DCX_CACHE | DCX_USESTYLE); }
 
 HDC GetDCEx(HWND window, HRGN clip, DWORD flags) {
     TRgn extra = clip ? TRgn::Adopt(clip) : TRgn();
@@ -387,8 +387,9 @@ HDC GetDCEx(HWND window, HRGN clip, DWORD flags) {
     if (w->IsDesktop()) return screenDC();
     TSystem& s = System();
     const bool whole = (flags & DCX_WINDOW) != 0;
-    const bool clipChildren = (flags & DCX_CLIPCHILDREN) || (w->Style & WS_CLIPCHILDREN);
-    const bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (w->Style & WS_CLIPSIBLINGS);
+    const bool useStyle = (flags & DCX_USESTYLE) != 0;
+    const bool clipChildren = (flags & DCX_CLIPCHILDREN) || (useStyle && (w->Style & WS_CLIPCHILDREN));
+    const bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (useStyle && (w->Style & WS_CLIPSIBLINGS));
     TWindow* top = TopLevelOf(w);
     TPoint origin = BufferOrigin(w);
     if (!whole) {
@@ -447,7 +448,7 @@ int ScrollWindowEx(HWND window, int dx, int dy, const TRect* scroll, const TRect
 
     const bool moveChildren = (flags & SW_SCROLLCHILDREN) != 0;
     TRgn uncovered;
-    HDC dc = GetDCEx(window, nullptr, DCX_CACHE | (moveChildren ? 0u : DWORD(DCX_CLIPCHILDREN)));
+    HDC dc = GetDCEx(window, nullptr, DCX_CACHE | DCX_USESTYLE | (moveChildren ? 0u : DWORD(DCX_CLIPCHILDREN)));
     if (dc) {
         ScrollDC(dc, dx, dy, &scrollRect, &clipRect, uncovered.Handle(), nullptr);
         ReleaseDC(window, dc);

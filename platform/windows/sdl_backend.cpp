@@ -4,6 +4,7 @@
 #include <SDL_shape.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -109,6 +110,16 @@ void copyPixels(const TSurfacePixels& from, TRect area, SDL_Surface* to, int x, 
                       to->format->format, dest, to->pitch);
 }
 
+// The density the display reports; 96 where it reports none (virtual
+// servers, the offscreen driver) or one no screen has.
+int SdlDisplayPixelsPerInch(int display) {
+    constexpr float LowestDensity = 48, HighestDensity = 960;
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    if (SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0) return 96;
+    if (!(vertical >= LowestDensity && vertical <= HighestDensity)) return 96;
+    return static_cast<int>(std::lround(vertical));
+}
+
 }  // namespace
 
 struct TSdlBackend::TState {
@@ -148,6 +159,7 @@ void TSdlBackend::TState::ReadMonitors() {
         TMonitor m;
         m.Bounds = Bounds(bounds.x, bounds.y, bounds.w, bounds.h);
         m.WorkArea = Bounds(usable.x, usable.y, usable.w, usable.h);
+        m.PixelsPerInch = SdlDisplayPixelsPerInch(i);
         // SDL lists the primary display first.
         m.Primary = Monitors.empty();
         Monitors.push_back(m);

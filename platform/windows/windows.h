@@ -532,14 +532,17 @@ enum : DWORD {
     DCX_EXCLUDERGN = 0x00000040,
     DCX_INTERSECTRGN = 0x00000080,
     DCX_LOCKWINDOWUPDATE = 0x00000400,
+    DCX_USESTYLE = 0x00010000,
 };
 // Client area DC (GetDC) or whole-window DC (GetWindowDC); null window: a
 // screen DC that measures and draws nothing. Release each with ReleaseDC.
 HDC GetDC(HWND window);
 HDC GetWindowDC(HWND window);
 // DCX_INTERSECTRGN / DCX_EXCLUDERGN use `clip` (client or window coordinates
-// as the DC; the call takes ownership of it). The window's own
-// WS_CLIPCHILDREN and WS_CLIPSIBLINGS styles apply as well.
+// as the DC; the call takes ownership of it). Children and siblings are
+// clipped as the flags ask, or with DCX_USESTYLE as the window's own
+// WS_CLIPCHILDREN and WS_CLIPSIBLINGS styles say too (GetDC, GetWindowDC and
+// BeginPaint do that).
 HDC GetDCEx(HWND window, HRGN clip, DWORD flags);
 int ReleaseDC(HWND window, HDC dc);
 

@@ -137,14 +137,17 @@ struct TClockParts {
 TClockParts BaseParts(const Variant& oldValue) {
     TDateTime base = Date();
     bool keepTime = false;
-    if (!VarIsNull(oldValue) && !VarIsEmpty(oldValue)) {
-        const Variant asDate = VarToDataType(oldValue, dtyDateTime);
-        if (!VarIsNull(asDate)) {
-            const TDateTime old = asDate.AsDateTime();
-            if (std::isfinite(old) && std::fabs(old) < 3000000) {
-                base = old;
-                keepTime = true;
-            }
+    Variant asDate;
+    try {
+        if (!VarIsEmpty(oldValue)) asDate = VarToDataType(oldValue, dtyDateTime);
+    } catch (const Exception&) {
+        // An old value that is no date lends no parts; today does.
+    }
+    if (!VarIsNull(asDate) && !VarIsEmpty(asDate)) {
+        const TDateTime old = asDate.AsDateTime();
+        if (std::isfinite(old) && std::fabs(old) < 3000000) {
+            base = old;
+            keepTime = true;
         }
     }
     Word y = 0, m = 0, d = 0, h = 0, n = 0, s = 0, ms = 0;

@@ -97,6 +97,10 @@ bool IsDateSkipKey(const String& key, const TQzFormatLocale& locale) {
     return key == locale.DateSeparator || key == locale.TimeSeparator || key == "." || key == "/";
 }
 
+bool IsDatePictureSeparator(const String& p, const TQzFormatLocale& locale) {
+    return !IsSlotChar(p) && (p == locale.DateSeparator || p == locale.TimeSeparator || p == " ");
+}
+
 class TPasteBracket {
 public:
     explicit TPasteBracket(TQzMaskEditState& edit) : FEdit(edit) { FEdit.BeginPaste(); }
@@ -166,10 +170,17 @@ void PlaceMaskChar(const TQzMaskInfo& info, TQzMaskEditState& edit, Integer deci
     const bool number = IsNumberDataType(info.DataType);
     const TQzCharList picture = SplitChars(PictureFor(info, edit.Text(), locale));
     if (info.DataType == dtyDateTime && !picture.empty() && IsDateSkipKey(key, locale)) {
+        // A full part has already stepped the caret past its separator: the
+        // one typed after it is that one, not the next, or "05/03/2024"
+        // would put the month into the year.
+        const size_t caret = static_cast<size_t>(std::max<Integer>(edit.SelStart(), 0));
+        if (caret > 0 && caret <= picture.size() && IsDatePictureSeparator(picture[caret - 1], locale)) {
+            key.clear();
+            return;
+        }
         // A separator typed moves on to the next part of the date or time.
-        for (size_t i = static_cast<size_t>(std::max<Integer>(edit.SelStart(), 0)); i < picture.size(); ++i) {
-            const String& p = picture[i];
-            if (!IsSlotChar(p) && (p == locale.DateSeparator || p == locale.TimeSeparator || p == " ")) {
+        for (size_t i = caret; i < picture.size(); ++i) {
+            if (IsDatePictureSeparator(picture[i], locale)) {
                 edit.SetSelection(static_cast<Integer>(i) + 1, 0);
                 key.clear();
                 return;

@@ -7,8 +7,10 @@
 
 namespace {
 
-// Runs one conversion; any error of the platform gives the type's zero.
-template <class T, class F> T OrZero(F convert) {
+// Runs one conversion; when the caller asks for it, an error of the platform
+// gives the type's zero instead of passing on.
+template <class T, class F> T ConvertOrZero(bool orZero, F convert) {
+    if (!orZero) return convert();
     try {
         return convert();
     } catch (const Exception&) {
@@ -20,8 +22,8 @@ bool IsFloatingKind(TVarType type) { return type == varSingle || type == varDoub
 
 // Texts are read as 64-bit numbers, so that every integer the Int64 form can
 // hold survives the trip through text.
-Int64 IntegerOf(const Variant& v) {
-    return OrZero<Int64>([&] {
+Int64 IntegerOf(const Variant& v, bool orZero) {
+    return ConvertOrZero<Int64>(orZero, [&] {
         const TVarType type = VarType(v);
         if (type == varBoolean) return Int64{v.AsBoolean() ? 1 : 0};
         if (IsFloatingKind(type)) return Trunc(v.AsDouble());
@@ -30,8 +32,8 @@ Int64 IntegerOf(const Variant& v) {
     });
 }
 
-Currency CurrencyOf(const Variant& v) {
-    return OrZero<Currency>([&] {
+Currency CurrencyOf(const Variant& v, bool orZero) {
+    return ConvertOrZero<Currency>(orZero, [&] {
         const TVarType type = VarType(v);
         if (type == varBoolean) return Currency(v.AsBoolean() ? 1 : 0);
         // Read as a decimal, so that all four decimals of a stored amount come back exactly.
@@ -40,8 +42,8 @@ Currency CurrencyOf(const Variant& v) {
     });
 }
 
-double FloatOf(const Variant& v) {
-    return OrZero<double>([&] {
+double FloatOf(const Variant& v, bool orZero) {
+    return ConvertOrZero<double>(orZero, [&] {
         const TVarType type = VarType(v);
         if (type == varBoolean) return v.AsBoolean() ? 1.0 : 0.0;
         if (VarIsStr(v)) return static_cast<double>(StrToFloatInvariant(v.AsString()));
@@ -53,8 +55,8 @@ double FloatOf(const Variant& v) {
 // in all their digits (a 15-digit float text of a 64-bit integer would drop
 // some), currency with its four decimals, floats in the digits their
 // precision needs.
-String TextOf(const Variant& v) {
-    return OrZero<String>([&] {
+String TextOf(const Variant& v, bool orZero) {
+    return ConvertOrZero<String>(orZero, [&] {
         const TVarType type = VarType(v);
         if (type == varBoolean) return String(v.AsBoolean() ? "1" : "0");
         if (type == varDate) return DateTimeToStrInvariant(v.AsDateTime());
@@ -67,34 +69,40 @@ String TextOf(const Variant& v) {
     });
 }
 
-TDateTime DateOf(const Variant& v) {
-    return OrZero<TDateTime>([&] {
+TDateTime DateOf(const Variant& v, bool orZero) {
+    return ConvertOrZero<TDateTime>(orZero, [&] {
         if (VarIsStr(v)) return StrToDateTimeInvariant(v.AsString());
         return v.AsDateTime();
     });
 }
 
-}  // namespace
-
-Variant VarToDataType(const Variant& value, TQzDataType dataType) {
+Variant ConvertToDataType(const Variant& value, TQzDataType dataType, bool orZero) {
     // A copy reads through a by-reference Variant, so the tests below see the value's own type.
     const Variant v = value;
     if (VarIsNull(v)) return Null();
     if (dataType != dtyString && VarIsStr(v) && Trim(v.AsString()).empty()) return Null();
     switch (dataType) {
     case dtyInteger: {
-        const Int64 n = IntegerOf(v);
+        const Int64 n = IntegerOf(v, orZero);
         if (n > INT32_MAX || n < INT32_MIN) return Variant(n);
         return Variant(static_cast<Integer>(n));
     }
-    case dtyCurrency: return Variant(CurrencyOf(v));
-    case dtyDouble: return Variant(FloatOf(v));
-    case dtyString: return Variant(TextOf(v));
-    case dtyDateTime: return VarFromDateTime(DateOf(v));
+    case dtyCurrency: return Variant(CurrencyOf(v, orZero));
+    case dtyDouble: return Variant(FloatOf(v, orZero));
+    case dtyString: return Variant(TextOf(v, orZero));
+    case dtyDateTime: return VarFromDateTime(DateOf(v, orZero));
     case dtyBinary:
     case dtyMemo: break;
     }
     return Null();
+}
+
+}  // namespace
+
+Variant VarToDataType(const Variant& value, TQzDataType dataType) { return ConvertToDataType(value, dataType, false); }
+
+Variant VarToDataTypeOrZero(const Variant& value, TQzDataType dataType) {
+    return ConvertToDataType(value, dataType, true);
 }
 
 String VarToStrInvariant(const Variant& value) {

@@ -7,8 +7,14 @@
 // Converts value to the Variant form of dataType: an Integer (an Int64 outside
 // the 32-bit range), a Currency, a Double, a String or a date. Null stays Null,
 // and so does a blank text for every type but dtyString; the blob types give
-// Null. Never raises: a value that does not convert gives the type's zero.
+// Null. A value that does not convert (a text that is no number or date, a
+// number beyond the type's range) raises the platform's error, so that a
+// control can tell it from a real zero.
 Variant VarToDataType(const Variant& value, TQzDataType dataType);
+
+// VarToDataType for callers that must produce something whatever they are
+// given: a value that does not convert gives the type's zero.
+Variant VarToDataTypeOrZero(const Variant& value, TQzDataType dataType);
 
 // The value as text (VarToDataType to dtyString); empty for Null and for a
 // value that cannot be converted.

@@ -14,6 +14,25 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Every double is written exactly with this many decimals, the smallest
+// one (2 to the -1074) included.
+constexpr int ExactDoubleDecimals = 1074;
+constexpr Integer MaxFixedDecimals = ExactDoubleDecimals;
+
+// The digits of a finite double exactly as it is, without any rounding.
+TQzDecimalDigits ExactDigitsOf(double value) {
+    String text(ExactDoubleDecimals + 320, '\0');
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
+                                      std::chars_format::fixed, ExactDoubleDecimals);
+    text.resize(static_cast<size_t>(result.ptr - text.data()));
+    const size_t point = text.find('.');
+    TQzDecimalDigits number;
+    number.Negative = value < 0;
+    number.Whole = text.substr(0, point);
+    number.Fraction = point == String::npos ? String() : text.substr(point + 1);
+    return number;
+}
+
 [[noreturn]] void NoNumber(const String& text) {
     throw EConvertError("'" + text + "' is not a valid floating point value");
 }
@@ -74,7 +93,14 @@ double StrToFloatLocal(const String& text, Integer decimals, const TQzFormatLoca
     if (!NormalizeNumberText(text, locale, false, normalized) ||
         !TryStrToFloat(normalized, value, InvariantFormatSettings()) || !std::isfinite(value))
         NoNumber(text);
-    return RoundToFixed(value, decimals);
+    // Rounded as its fixed text with that many decimals reads back, on the
+    // value's own digits: 2.675, a little below it as a double, gives 2.67.
+    TQzDecimalDigits number = ExactDigitsOf(value);
+    RoundDecimalDigits(number, decimals < 0 ? 15 : std::min<Integer>(decimals, MaxFixedDecimals));
+    const String fixed = (number.Negative ? "-" : "") + number.Whole + "." + number.Fraction + "0";
+    double rounded = value;
+    std::from_chars(fixed.data(), fixed.data() + fixed.size(), rounded);
+    return rounded;
 }
 
 Int64 StrToInt64Local(const String& text, const TQzFormatLocale& locale) {

@@ -14,8 +14,9 @@ bool NormalizeNumberText(const String& text, const TQzFormatLocale& locale, bool
 // its 15 significant digits as the display shows them.
 double RoundToFixed(double value, Integer decimals);
 
-// The number in the text, rounded to `decimals`; raises EConvertError for a
-// text that is no number (thousands separators are not accepted).
+// The number in the text, rounded to `decimals` (below 0: 15) as its fixed
+// text with that many decimals reads; raises EConvertError for a text that
+// is no number (thousands separators are not accepted).
 double StrToFloatLocal(const String& text, Integer decimals, const TQzFormatLocale& locale);
 // Raises EConvertError for a text that is no whole number or does not fit.
 Int64 StrToInt64Local(const String& text, const TQzFormatLocale& locale);

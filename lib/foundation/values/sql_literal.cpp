@@ -42,7 +42,7 @@ String VarToSqlLiteral(const Variant& value, TQzDataType dataType) {
 
 String VarToSqlLiteral(const Variant& value, TQzDataType dataType, const TQzSqlTextSettings& settings) {
     if (IsBlobDataType(dataType)) return {};
-    const Variant converted = VarToDataType(value, dataType);
+    const Variant converted = VarToDataTypeOrZero(value, dataType);
     if (VarIsNull(converted)) return "NULL";
     switch (dataType) {
         case dtyInteger: return NumberLiteral(IntToStr(converted.AsInt64()), settings);

@@ -30,9 +30,10 @@ String GroupDigits(const String& digits, const String& separator) {
 }
 
 // Steps of the display that follow the raw digits: trimmed zeros, blank
-// zero, sign and zero padding.
-String WriteNumber(const TQzMaskInfo& info, const TQzDecimalDigits& number, Integer decimals, Integer width,
-                   const TQzFormatLocale& locale) {
+// zero, sign and zero padding. Sign and zero are those of the value before
+// rounding: -0.001 shows as "-0.00", and only a real 0 is left blank.
+String WriteNumber(const TQzMaskInfo& info, const TQzDecimalDigits& number, bool negative, bool zero,
+                   Integer decimals, Integer width, const TQzFormatLocale& locale) {
     String text = info.Grouping ? GroupDigits(number.Whole, locale.ThousandSeparator) : number.Whole;
     String fraction = number.Fraction;
     if (info.TrimZeros && decimals > 0) {
@@ -40,11 +41,11 @@ String WriteNumber(const TQzMaskInfo& info, const TQzDecimalDigits& number, Inte
         fraction.resize(last == String::npos ? 0 : last + 1);
     }
     if (!fraction.empty()) text += locale.DecimalSeparator + fraction;
-    if (info.BlankZero && IsZeroDigits(number)) return {};
+    if (info.BlankZero && zero) return {};
     String sign;
     if (info.Sign == '+') {
-        sign = number.Negative ? "-" : "+";
-    } else if (number.Negative) {
+        sign = negative ? "-" : "+";
+    } else if (negative) {
         sign = "-";
     }
     if (info.ZeroPad) {
@@ -128,7 +129,10 @@ String ElapsedText(const TQzMaskInfo& info, TDateTime value, bool show, const TQ
     return text;
 }
 
-String ClockText(const TQzMaskInfo& info, TQzDateYear dateYear, TDateTime value, const TQzFormatLocale& locale) {
+// `show` is false for edit text, whose date parts keep the separators of the
+// edit's picture whatever the month looks like.
+String ClockText(const TQzMaskInfo& info, TQzDateYear dateYear, TDateTime value, bool show,
+                 const TQzFormatLocale& locale) {
     if (!std::isfinite(value)) return {};
     Word year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
     DecodeDate(value, year, month, day);
@@ -154,11 +158,12 @@ String ClockText(const TQzMaskInfo& info, TQzDateYear dateYear, TDateTime value,
         parts[0] = &yearText;
         parts[2] = &dayText;
     }
+    const bool separated = info.Month == 'm' || !show;
     String date;
     for (const String* part : parts) {
         if (part->empty()) continue;
         if (!date.empty()) {
-            if (!monthName) {
+            if (separated) {
                 date += locale.DateSeparator;
             } else if (locale.DateOrder == 1 && part == &yearText && !dayText.empty()) {
                 date += ", ";  // "January 05, 2024"; without a day "January 2024"
@@ -174,14 +179,15 @@ String ClockText(const TQzMaskInfo& info, TQzDateYear dateYear, TDateTime value,
     if (info.Minute) time += (time.empty() ? "" : locale.TimeSeparator) + TwoDigits(minute);
     if (info.Second) time += (time.empty() ? "" : locale.TimeSeparator) + TwoDigits(second);
     if (!time.empty() && (info.TwelveHour || info.ShowDesignator)) {
-        const String& designator = hour > 11 ? locale.TimePMString : locale.TimeAMString;
-        if (!designator.empty()) time += " " + designator;
+        // Without the hour shown nothing says afternoon; an empty designator
+        // still keeps its place.
+        const bool pm = info.Hour && hour > 11;
+        time += " " + (pm ? locale.TimePMString : locale.TimeAMString);
     }
     String text = date;
     if (!date.empty() && !time.empty()) text += " ";
     text += time;
-    if (dayName.empty()) return text;
-    return text.empty() ? dayName : dayName + ", " + text;
+    return dayName.empty() ? text : dayName + ", " + text;
 }
 
 TQzMaskInfo ParseNumberMask(const String& mask, const TQzFormatLocale& locale) {
@@ -199,7 +205,7 @@ TQzMaskInfo ParseMask(const String& mask, TQzDataType dataType, TQzDateYear date
 }  // namespace
 
 String FormatIntInfo(const TQzMaskInfo& info, Int64 value, Integer width, const TQzFormatLocale& locale) {
-    return WriteNumber(info, DecimalOfInt(value), 0, width, locale);
+    return WriteNumber(info, DecimalOfInt(value), value < 0, value == 0, 0, width, locale);
 }
 
 String FormatFloatInfo(const TQzMaskInfo& info, double value, Integer width, Integer decimals,
@@ -209,7 +215,7 @@ String FormatFloatInfo(const TQzMaskInfo& info, double value, Integer width, Int
     decimals = EffectiveDecimals(decimals);
     TQzDecimalDigits number = DecimalOfDouble(value);
     RoundDecimalDigits(number, decimals);
-    return WriteNumber(info, number, decimals, width, locale);
+    return WriteNumber(info, number, value < 0, value == 0, decimals, width, locale);
 }
 
 String FormatCurrencyAmountInfo(const TQzMaskInfo& info, Currency value, Integer width, Integer decimals,
@@ -218,7 +224,7 @@ String FormatCurrencyAmountInfo(const TQzMaskInfo& info, Currency value, Integer
     decimals = EffectiveDecimals(decimals);
     TQzDecimalDigits number = DecimalOfCurrency(value);
     RoundDecimalDigits(number, decimals);
-    return WriteNumber(info, number, decimals, width, locale);
+    return WriteNumber(info, number, value.Raw() < 0, value.Raw() == 0, decimals, width, locale);
 }
 
 TQzMaskInfo NumberEditInfo(const TQzMaskInfo& info) {
@@ -259,7 +265,7 @@ String PlaceCurrency(const String& text, const String& currency, Byte currencyFo
 String FormatDateTimeInfo(const TQzMaskInfo& info, TQzDateYear dateYear, TDateTime value, bool show,
                           const TQzFormatLocale& locale) {
     if (info.ElapsedStyle) return ElapsedText(info, value, show, locale);
-    return ClockText(show ? info : DateEditInfo(info), dateYear, value, locale);
+    return ClockText(show ? info : DateEditInfo(info), dateYear, value, show, locale);
 }
 
 TQzMaskInfo DateEditInfo(const TQzMaskInfo& info) {

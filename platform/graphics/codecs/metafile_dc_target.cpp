@@ -190,8 +190,18 @@ void TMetaDCTarget::DrawPath(const TMetaPath& path, bool fill, bool stroke) {
 }
 
 void TMetaDCTarget::SelectClipPath(const TMetaPath& path, int mode) {
+    // The path is cut to what it can change: the current clip when it only
+    // narrows that, else the whole area the picture started with, as a path
+    // that replaces, widens or toggles the clip may lie outside the current one.
     TRect clip;
-    GetClipBox(FDC, &clip);
+    if (mode == RGN_AND || mode == RGN_DIFF) {
+        GetClipBox(FDC, &clip);
+    } else {
+        ::SaveDC(FDC);
+        SelectClipRgn(FDC, FInitialClip);
+        GetClipBox(FDC, &clip);
+        ::RestoreDC(FDC, -1);
+    }
     InflateRect(clip, 2, 2);
     std::vector<TPoint> polygon = ClipPolygon(JoinedPolygon(path), clip);
     const TPoint offset = DeviceOffset();

@@ -174,6 +174,22 @@ TEST_F(LabelTest, FilesWrittenTheOldWayStillRead) {
     EXPECT_EQ(number->Value(), Variant(2.5));
 }
 
+TEST_F(LabelTest, AStoredTextTheTypeCannotTakeLoadsAsNull) {
+    const struct {
+        const char* dataType;
+        const char* stored;
+    } cases[] = {{"dtyInteger", "abc"}, {"dtyInteger", "12x"}, {"dtyCurrency", "1,5"}, {"dtyDateTime", "no date"}};
+    for (const auto& c : cases) {
+        TForm* form = NewForm();
+        auto* label = new TQzLabel(form);
+        label->SetParent(form);
+        ReadFormText(String("object Label1: TQzLabel\n  DataType = ") + c.dataType + "\n  xValue = '" + c.stored +
+                         "'\nend\n",
+                     label);
+        EXPECT_TRUE(VarIsNull(label->Value())) << c.stored << " gave " << VarToStr(label->Value());
+    }
+}
+
 TEST_F(LabelTest, RenamingAFreshLabelRenamesItsValueButNotAnEditedOne) {
     TForm* form = NewForm();
     TQzLabel* fresh = NewLabel(form);

@@ -22,6 +22,7 @@ protected:
         Language->UserStrings().Labels().Add(5, "From a label", "Its hint");
         Language->UserStrings().Messages().Add(6, "From a message");
         Language->UserStrings().Texts().Add(7, "42");
+        Language->UserStrings().Labels().Add(8, "Total", "");
         Language->SystemStrings().Labels().Add(74, "CAPS", "");
         SetActiveLanguageSource([this] { return Language.get(); });
     }
@@ -60,6 +61,18 @@ TEST_F(LabelPackageTest, APackageTextIsConvertedToTheDataType) {
     SetRef(label->TextId(), 7);
     EXPECT_EQ(label->Value(), Variant(Integer(42)));
     EXPECT_EQ(label->Caption(), "00042");
+}
+
+TEST_F(LabelPackageTest, APackageTextThatIsNoNumberTurnsANumberLabelToText) {
+    const TQzDataType types[] = {dtyInteger, dtyCurrency, dtyDouble, dtyDateTime};
+    for (TQzDataType type : types) {
+        TForm* form = NewForm();
+        TQzLabel* label = NewLabel(form);
+        label->SetDataType(type);
+        label->ValueId()->SetLabel("User", 8);
+        EXPECT_EQ(label->DataType(), dtyString) << type;
+        EXPECT_EQ(label->Caption(), "Total") << type;
+    }
 }
 
 TEST_F(LabelPackageTest, TheCaptionLabelTakesItsTextFromCaptionId) {

@@ -5,6 +5,7 @@
 #include "lib/groups/control_text_groups.h"
 #include "lib/foundation/values/variant_utils.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/format_settings.h"
 #include "platform/rtl/variant.h"
 #include "tests/lib/entry/edit_fixture.h"
 
@@ -97,6 +98,29 @@ TEST_F(EditTypingTest, KeysGiveTextCaretAndCommittedValue) {
 }  // namespace
 
 namespace {
+
+TEST_F(EditTypingTest, ADayMonthYearDateTypedWithItsSeparatorsIsThatDate) {
+    TFormatSettings dayFirst = FormatSettings();
+    dayFirst.ShortDateFormat = "dd/mm/yyyy";
+    dayFirst.DateSeparator = '/';
+    const TFormatSettingsSwap swap(dayFirst);
+    const struct {
+        const char* keys;
+        const char* shown;
+    } cases[] = {{"05/03/2024", "05/03/2024"}, {"5/3/2024", "5_/3_/2024"}, {"05032024", "05/03/2024"}};
+    for (const auto& c : cases) {
+        TForm* form = NewForm();
+        TQzEdit* edit = NewEdit(form, dtyDateTime, "dmy");
+        Focus(edit);
+        Play(*this, *Display, c.keys);
+        EXPECT_EQ(edit->Text(), c.shown) << c.keys;
+        Play(*this, *Display, "{ENTER}");
+        EXPECT_TRUE(VariantsEqual(edit->Value(), Variant(EncodeDate(2024, 3, 5))))
+            << c.keys << ": committed " << VarToStr(edit->Value());
+        EXPECT_TRUE(Errors.empty()) << c.keys << ": " << (Errors.empty() ? "" : Errors.front());
+        Errors.clear();
+    }
+}
 
 TEST_F(EditTypingTest, TheMaskSizeOrTheDefaultLengthLimitsTheTypedCharacters) {
     struct Case {

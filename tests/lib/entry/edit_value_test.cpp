@@ -67,6 +67,10 @@ TEST_F(EditValueTest, XValueReadsBackAndTheNullMarkInAnyCase) {
         {dtyString, "'{NULL}'", Null()},
         {dtyDouble, "''", Null()},
         {dtyDateTime, "'12/31/1999 23:59:58'", Variant(EncodeDate(1999, 12, 31) + EncodeTime(23, 59, 58, 0))},
+        // A text the type cannot take leaves the value that was there.
+        {dtyInteger, "'12x'", Variant(Int64(7))},
+        {dtyDouble, "'1,5'", Variant(7.0)},
+        {dtyDateTime, "'no date'", VarFromDateTime(7)},
     };
     for (const Case& c : cases) {
         TForm* form = NewForm();

@@ -107,6 +107,34 @@ TEST_F(SplitterTest, ADragStopsAtTheNeighboursMinimum) {
     EXPECT_EQ(Neighbour->Width(), 40);
 }
 
+// The inverted line of a drag shows over the panels beside the bar, though
+// the form clips its children when it paints, and stops at the minimum.
+TEST_F(SplitterTest, TheDragLineShowsOverThePanelsAndStopsAtTheMinimum) {
+    struct Case {
+        int dx;
+        int lineAt;  // where the line's left edge stands on the form
+        int besideAt;  // a point of the same panel off the line
+    };
+    const Case cases[] = {{70, 170, 200}, {-90, 40, 20}};
+    for (const Case& c : cases) {
+        Build();
+        Splitter->SetMinSizeMain(40);
+        const TPoint origin = Form->ClientToScreen(TPoint{0, 0});
+        auto at = [&](int x) { return Display->GetScreenPixel(origin.X + x, origin.Y + 150); };
+        const COLORREF before = at(c.lineAt + 1), beside = at(c.besideAt);
+        Drag(c.dx, 0, false);
+        EXPECT_TRUE(Splitter->LineVisible());
+        EXPECT_EQ(at(c.lineAt + 1), before ^ 0xFFFFFF) << c.dx;
+        EXPECT_EQ(at(c.lineAt + Splitter->Width() - 1), before ^ 0xFFFFFF) << c.dx;
+        EXPECT_EQ(at(c.lineAt + Splitter->Width()), before) << c.dx;
+        EXPECT_EQ(at(c.lineAt - 1), before) << c.dx;
+        EXPECT_EQ(at(c.besideAt), beside) << c.dx;
+        Display->MouseUp();
+        Settle();
+        EXPECT_EQ(Neighbour->Width(), c.lineAt) << c.dx;
+    }
+}
+
 TEST_F(SplitterTest, ADragStopsWhereTheClientKeepsTheLargestMinimumOfItsSplitters) {
     Build();
     Client->Constraints()->SetMinWidth(50);

@@ -203,7 +203,6 @@ TEST_F(MemoryConvert, ValueWritesConvertThroughTheDataTypesVariantForm) {
         {dtyInteger, Variant(7.9), false, "7"},
         {dtyInteger, Variant(true), false, "1"},
         {dtyInteger, Variant("   "), true, ""},  // a blank text is no number: Null
-        {dtyInteger, Variant("x"), false, "0"},    // text that is no number gives 0
         {dtyString, Variant(Int64{1234567890123456789}), false, "1234567890123456789"},
         {dtyString, Variant(2.5), false, "2.5"},
         {dtyString, VarFromDateTime(36526), false, "01/01/2000"},
@@ -222,6 +221,10 @@ TEST_F(MemoryConvert, ValueWritesConvertThroughTheDataTypesVariantForm) {
         EXPECT_EQ(field.AsString(), c.stored);
     }
     EXPECT_THROW(Field(dtyBinary).SetValue(1), Exception);
+    // Text that is no number is refused and the record keeps what it had.
+    Field(dtyInteger).SetAsString("1");
+    EXPECT_THROW(Field(dtyInteger).SetValue(Variant("x")), EConvertError);
+    EXPECT_EQ(Field(dtyInteger).AsString(), "1");
 }
 
 TEST_F(MemoryConvert, TextsReadTheSameUnderAnyLocale) {

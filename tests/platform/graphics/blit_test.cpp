@@ -165,6 +165,26 @@ TEST(Blit, ShrinkingMergesPixelsAsTheStretchModeSays) {
     }
 }
 
+// A source rectangle far larger than its bitmap (a hostile metafile's): the
+// pixels merged into a destination pixel are only those the bitmap has, so
+// the work is bounded by the bitmap and the output, not by the rectangle
+// (here 256 rows of 2^24 source indexes each a pixel would otherwise walk).
+TEST(Blit, ShrinkingFromFarBeyondTheBitmapMergesOnlyItsPixels) {
+    TestSurface source(2, 256, sfRGB, 0xFFFFFF);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 2; ++x) source.SetRawPixel(x, y, 0x000000);
+    TestSurface dest(4, 4, sfRGB, 0x123456);
+    SetStretchBltMode(dest.DC(), HALFTONE);
+    constexpr int Huge = 1 << 26;
+    EXPECT_TRUE(StretchBlt(dest.DC(), 0, 0, 4, 4, source.DC(), 0, 0, Huge, Huge, SRCCOPY));
+    EXPECT_EQ(dest.Pixel(0, 0), 0x808080u);  // half of the bitmap black, half white
+    EXPECT_EQ(dest.Count(0x123456), 15);
+    SetStretchBltMode(dest.DC(), BLACKONWHITE);
+    EXPECT_TRUE(StretchBlt(dest.DC(), 3, 3, -4, -4, source.DC(), 0, 0, Huge, Huge, SRCCOPY));
+    EXPECT_EQ(dest.Pixel(3, 3), 0x000000u);  // mirrored, into the far corner
+    EXPECT_EQ(dest.Count(0x123456), 14);
+}
+
 TEST(Blit, PatternInvertTwiceRestoresAndFollowsTheBrushOrigin) {
     TestSurface s(8, 8);
     HBRUSH hatch = CreateHatchBrush(HS_VERTICAL, RGB(255, 255, 255));

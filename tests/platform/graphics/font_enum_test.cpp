@@ -63,3 +63,19 @@ TEST(FontEnumeration, FiltersByFaceAndCharsetAndStopsOnZero) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(EnumFontFamilies(nullptr, nullptr, [](const LOGFONT&, const TEXTMETRIC&, unsigned) { return 1; }), 0);
 }
+
+// The font map holds the files of the build's font packages and nothing
+// else, whatever else the machine has installed: other families would change
+// what missing characters fall back to, and a newer family of the same name
+// every width.
+TEST(FontEnumeration, HoldsOnlyTheFamiliesOfTheBuildsFontPackages) {
+    TestSurface s(1, 1);
+    std::vector<String> names;
+    EnumFontFamilies(s.DC(), nullptr, [&](const LOGFONT& lf, const TEXTMETRIC&, unsigned) {
+        names.push_back(lf.lfFaceName);
+        return 1;
+    });
+    const std::vector<String> expected{"DejaVu Sans",     "DejaVu Sans Mono",       "DejaVu Serif",     "Liberation Mono",
+                                       "Liberation Sans", "Liberation Sans Narrow", "Liberation Serif"};
+    EXPECT_EQ(names, expected);
+}

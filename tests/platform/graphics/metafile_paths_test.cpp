@@ -113,6 +113,32 @@ TEST(MetafilePaths, SelectClipPathClipsLaterDrawingAndAbortPathDrawsNothing) {
     EXPECT_NEAR(played.Count(Red), 5000, 150);
 }
 
+// A second clip path away from the first: copied it replaces the clip, added
+// or toggled it widens it, and only a narrowing mode is held to the old clip.
+TEST(MetafilePaths, ASecondClipPathCombinesWithTheFirstWhereverItLies) {
+    struct Case {
+        int mode;
+        int inFirst, inSecond;
+    };
+    const Case cases[] = {{kRgnCopy, 0, 400}, {2 /* RGN_OR */, 400, 400}, {3 /* RGN_XOR */, 400, 400},
+                          {kRgnAnd, 0, 0},    {4 /* RGN_DIFF */, 400, 0}};
+    for (const Case& c : cases) {
+        EmfBytes emf = RedAndBlack();
+        emf.record(kBeginPath, {});
+        Square(emf, 0, 0, 20, 20);
+        emf.record(kEndPath, {}).record(kSelectClipPath, {kRgnCopy}).record(kBeginPath, {});
+        Square(emf, 40, 40, 60, 60);
+        emf.record(kEndPath, {})
+            .record(kSelectClipPath, {c.mode})
+            .record(kEmrSelectObject, {kStockNullPen})
+            .record(kEmrRectangle, {0, 0, 101, 101});
+        const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_second_clip_path");
+        EXPECT_EQ(played.CountIn(Red, 0, 0, 20, 20), c.inFirst) << c.mode;
+        EXPECT_EQ(played.CountIn(Red, 40, 40, 60, 60), c.inSecond) << c.mode;
+        EXPECT_EQ(played.Count(Red), c.inFirst + c.inSecond) << c.mode;
+    }
+}
+
 TEST(MetafilePaths, WidenPathFillsTheAreaThePenCovers) {
     EmfBytes emf = RedAndBlack(20);
     emf.record(kBeginPath, {})

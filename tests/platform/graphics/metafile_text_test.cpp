@@ -2,7 +2,10 @@
 // in the Symbol font is recoded to the characters it shows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "metafile_fixture.h"
+#include "platform/rtl/streams.h"
 #include "tests/platform/graphics/pixel_colors.h"
 
 namespace {
@@ -85,6 +88,58 @@ TEST(MetafileText, RightAlignedTextWithAdvancesEndsAtItsReferencePoint) {
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_NEAR(starts[0], 52, 3);  // the run of 60 ends at 110
     EXPECT_EQ(starts[1] - starts[0], 30);
+}
+
+// A WMF of DejaVu Sans text, with `records` written after the font is selected.
+std::vector<Byte> WmfText(const std::function<void(WmfBytes&)>& records) {
+    const TRect box{0, 0, 160, 40};
+    std::vector<Byte> face{'D', 'e', 'j', 'a', 'V', 'u', ' ', 'S', 'a', 'n', 's'};
+    face.resize(32, 0);
+    WmfBytes wmf(&box);
+    wmf.record(0x02FB, {-20, 0, 0, 0, 400, 0, 0, 0, 0}, face).record(0x012D, {0}).record(0x0102, {1});
+    records(wmf);
+    return wmf.file();
+}
+
+// With TA_UPDATECP each string starts where the one before ended, whatever
+// point its record gives: strings drawn one after another stand as one, also
+// once the picture is translated into an EMF.
+TEST(MetafileText, UpdatingTheCurrentPositionPutsWmfStringsOneAfterAnother) {
+    const std::vector<Byte> text{'H', 'I', 'H'};
+    const PlayedMetafile whole(WmfText([&](WmfBytes& wmf) {
+                                   const std::vector<Byte> all{'H', 'I', 'H', 'H', 'I', 'H', 'H', 'I', 'H'};
+                                   wmf.record(0x012E, {0x18}).record(0x0521, {9}, all, {30, 10});
+                               }),
+                               160, 40, White, "metafile_wmf_text_whole");
+    const PlayedMetafile textOut(WmfText([&](WmfBytes& wmf) {
+                                     wmf.record(0x012E, {0x19}).record(0x0214, {30, 10});
+                                     for (int i = 0; i < 3; ++i) wmf.record(0x0521, {3}, text, {0, 0});
+                                 }),
+                                 160, 40, White, "metafile_wmf_text_update_cp");
+    const PlayedMetafile extTextOut(WmfText([&](WmfBytes& wmf) {
+                                        wmf.record(0x012E, {0x19}).record(0x0214, {30, 10});
+                                        for (int i = 0; i < 3; ++i) wmf.record(0x0A32, {0, 0, 3, 0}, text);
+                                    }),
+                                    160, 40, White, "metafile_wmf_ext_text_update_cp");
+    std::vector<Byte> converted;
+    {
+        TMetafile metafile;
+        LoadBytes(metafile, WmfText([&](WmfBytes& wmf) {
+                      wmf.record(0x012E, {0x19}).record(0x0214, {30, 10});
+                      for (int i = 0; i < 3; ++i) wmf.record(0x0521, {3}, text, {0, 0});
+                  }));
+        metafile.SetEnhanced(true);
+        TMemoryStream out;
+        metafile.SaveToStream(out);
+        converted.assign(static_cast<const Byte*>(out.Memory()), static_cast<const Byte*>(out.Memory()) + out.Size());
+    }
+    const PlayedMetafile translated(converted, 160, 40, White, "metafile_wmf_as_emf_update_cp");
+    const std::vector<int> expected = InkColumns(whole, 160, 40);
+    ASSERT_GE(expected.size(), 9u);
+    EXPECT_EQ(InkColumns(textOut, 160, 40), expected);
+    EXPECT_EQ(InkColumns(extTextOut, 160, 40), expected);
+    EXPECT_EQ(InkColumns(translated, 160, 40), expected);
+    EXPECT_EQ(textOut.Count(Black), whole.Count(Black));
 }
 
 std::vector<Byte> SymbolPicture(int charset, const std::vector<uint16_t>& units, bool wide) {

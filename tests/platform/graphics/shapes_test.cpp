@@ -203,6 +203,34 @@ TEST(Shapes, ArcPieAndChordCutTheEllipse) {
     EXPECT_EQ(chord.Pixel(12, 8), 0xFFFFFFu);
 }
 
+// A box one pixel wide or high is a line: a ray from its centre meets it at
+// its end, however nearly parallel the ray runs, and every kind of arc stays
+// in the box.
+TEST(Shapes, ArcsOfABoxOnePixelWideOrHighStayInTheirBox) {
+    struct Case {
+        TRect box;
+        TPoint start, end;  // on the centre line, beyond the box
+    };
+    const Case cases[] = {{{10, 0, 11, 9}, {0, 4}, {20, 4}}, {{0, 10, 9, 11}, {4, 0}, {4, 20}}};
+    using TArcCall = bool (*)(HDC, int, int, int, int, int, int, int, int);
+    for (const Case& c : cases) {
+        for (TArcCall draw : {TArcCall(Arc), TArcCall(Pie), TArcCall(Chord)}) {
+            TestSurface s(21, 21);
+            Tools tools(s.DC(), nullptr, CreateSolidBrush(RGB(255, 0, 0)));
+            EXPECT_TRUE(draw(s.DC(), c.box.Left, c.box.Top, c.box.Right, c.box.Bottom, c.start.X, c.start.Y, c.end.X,
+                             c.end.Y));
+            int inside = 0;
+            for (int y = 0; y < 21; ++y)
+                for (int x = 0; x < 21; ++x) {
+                    if (s.Pixel(x, y) == 0xFFFFFFu) continue;
+                    EXPECT_TRUE(PtInRect(c.box, TPoint{x, y})) << x << "," << y;
+                    ++inside;
+                }
+            EXPECT_GT(inside, 0);
+        }
+    }
+}
+
 TEST(Shapes, NothingIsDrawnOutsideTheClip) {
     TestSurface s(10, 10);
     IntersectClipRect(s.DC(), 2, 2, 5, 5);

@@ -153,6 +153,42 @@ TEST_F(Painting, AParentThatClipsChildrenNeverPaintsOverThem) {
     EXPECT_EQ(At(25, 25), kBlue);
 }
 
+// A DC asked for without DCX_USESTYLE clips children and siblings only as
+// its flags say, whatever the window's styles (a drag line drawn over them).
+TEST_F(Painting, GetDCExClipsChildrenAndSiblingsOnlyWhenAsked) {
+    HWND top = Top(Bounds(0, 0, 200, 200), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND child = Child(top, Bounds(50, 50, 50, 50));
+    HWND lower = Child(top, Bounds(120, 50, 50, 50), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+    SetWindowPos(lower, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    HWND upper = Child(top, Bounds(140, 70, 50, 50));
+    struct Case {
+        HWND window;
+        DWORD flags;
+        TPoint covered;  // screen point of the other window
+        bool paintedOver;
+    };
+    const Case cases[] = {
+        {top, DCX_CACHE, {75, 75}, true},
+        {top, DCX_CACHE | DCX_CLIPCHILDREN, {75, 75}, false},
+        {top, DCX_CACHE | DCX_USESTYLE, {75, 75}, false},
+        {lower, DCX_CACHE, {160, 90}, true},
+        {lower, DCX_CACHE | DCX_CLIPSIBLINGS, {160, 90}, false},
+        {lower, DCX_CACHE | DCX_USESTYLE, {160, 90}, false},
+    };
+    for (const Case& c : cases) {
+        for (HWND w : {child, lower, upper}) Paint(w, kGreen);
+        RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        Settle();
+        ASSERT_EQ(At(c.covered.X, c.covered.Y), kGreen);
+        HDC dc = GetDCEx(c.window, nullptr, c.flags);
+        HBRUSH blue = CreateSolidBrush(kBlue);
+        FillRect(dc, Rect(0, 0, 200, 200), blue);
+        DeleteObject(blue);
+        ReleaseDC(c.window, dc);
+        EXPECT_EQ(At(c.covered.X, c.covered.Y), c.paintedOver ? kBlue : kGreen) << c.flags;
+    }
+}
+
 // A child larger than its parent's client area shows only inside it: the
 // parent's frame over the rest stays the parent's to paint.
 TEST_F(Painting, AChildReachingUnderTheFrameLeavesItToTheParent) {

@@ -9,6 +9,7 @@
 
 #include "frame_fixture.h"
 #include "platform/graphics/bitmap_surface.h"
+#include "platform/graphics/dc.h"
 #include "platform/graphics/frames.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
@@ -104,6 +105,25 @@ protected:
 
     TSdlBackend* Sdl = nullptr;
 };
+
+// The screen's density is the display's: a test's headless screen sets one,
+// and SDL's offscreen driver, which has none to report, gives the usual 96.
+TEST_F(SdlBackend, TheScreenReportsTheDensityOfItsDisplay) {
+    auto screenDensity = [] {
+        HDC dc = GetDC(nullptr);
+        const int density = GetDeviceCaps(dc, LOGPIXELSY);
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), density);
+        ReleaseDC(nullptr, dc);
+        return density;
+    };
+    UseHeadlessBackend({TMonitor{{0, 0, 800, 600}, {0, 0, 800, 600}, true, 144}});
+    EXPECT_EQ(screenDensity(), 144);
+    std::unique_ptr<TSdlBackend> backend = TSdlBackend::CreateWithDriver("offscreen");
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->Monitors().front().PixelsPerInch, 96);
+    SetBackend(std::move(backend));
+    EXPECT_EQ(screenDensity(), 96);
+}
 
 }  // namespace
 

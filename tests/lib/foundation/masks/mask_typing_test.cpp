@@ -144,7 +144,11 @@ TEST(MaskTyping, KeySequencesGiveTextAndCaret) {
         {dtyDouble, "k", 2, 7, "123.|5", "\xE2\x8C\xAB", "123|5"},
         {dtyDouble, "1", 2, 0, "|", "1e-5x", "1e-5x|"},  // scientific input is not filtered
         // Dates: separators jump, digits only, designators at the end.
-        {dtyDateTime, "dmy", 0, 0, "|__/__/____", "12/", "12/__/|____"},
+        // A separator typed after a full part is the one the caret has just passed.
+        {dtyDateTime, "dmy", 0, 0, "|__/__/____", "12/", "12/|__/____"},
+        {dtyDateTime, "dmy", 0, 0, "|__/__/____", "05/03/2024", "05/03/2024|"},
+        {dtyDateTime, "dmy", 0, 0, "|__/__/____", "5/03/2024", "5_/03/2024|"},
+        {dtyDateTime, "dmy hn", 0, 0, "|__/__/____ __:__", "05/03/2024 10:30", "05/03/2024 10:30|"},
         {dtyDateTime, "dmy", 0, 0, "|__/__/____", "5/7.2024", "5_/7_/2024|"},
         {dtyDateTime, "dmy", 0, 0, "|__/__/____", "1a2", "12/|__/____"},
         {dtyDateTime, "hno", 0, 0, "|__:__ __", "0930PM", "09:30 PM|"},

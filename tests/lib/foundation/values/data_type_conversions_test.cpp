@@ -18,14 +18,11 @@ TEST(VarToDataType, ConvertsToTheVariantFormOfEachType) {
         {Variant(Int64{-3000000000}), dtyInteger, varInt64, "-3000000000"},
         {Variant("12"), dtyInteger, varInteger, "12"},
         {Variant("9000000000"), dtyInteger, varInt64, "9000000000"},
-        {Variant("abc"), dtyInteger, varInteger, "0"},  // no number: the zero
         {Variant(-7.9), dtyInteger, varInteger, "-7"},
-        {Variant(1e300), dtyInteger, varInteger, "0"},
         {Variant(true), dtyInteger, varInteger, "1"},
         {Variant(false), dtyInteger, varInteger, "0"},
         {Variant("1.25"), dtyCurrency, varCurrency, "1.25"},
         {Variant(true), dtyCurrency, varCurrency, "1"},
-        {Variant("x"), dtyCurrency, varCurrency, "0"},
         {Variant("2.5"), dtyDouble, varDouble, "2.5"},
         {Variant(true), dtyDouble, varDouble, "1"},
         {Variant(3), dtyString, varString, "3"},
@@ -36,7 +33,6 @@ TEST(VarToDataType, ConvertsToTheVariantFormOfEachType) {
         {Variant(true), dtyString, varString, "1"},
         {Variant("  "), dtyString, varString, "  "},
         {Variant("01/02/2000"), dtyDateTime, varDate, ""},
-        {Variant("no date"), dtyDateTime, varDate, ""},
     };
     for (const Case& c : cases) {
         const Variant result = VarToDataType(c.value, c.type);
@@ -47,7 +43,28 @@ TEST(VarToDataType, ConvertsToTheVariantFormOfEachType) {
         }
     }
     EXPECT_EQ(VarToDataType(Variant("01/02/2000"), dtyDateTime).AsDateTime(), 36527);
-    EXPECT_EQ(VarToDataType(Variant("no date"), dtyDateTime).AsDateTime(), 0);
+}
+
+// A control must tell a value that does not convert from a real zero; only
+// the callers that ask for it get the zero.
+TEST(VarToDataType, RaisesWhereTheValueDoesNotConvert) {
+    const Case cases[] = {
+        {Variant("abc"), dtyInteger, varInteger, "0"},
+        {Variant("12x"), dtyInteger, varInteger, "0"},
+        {Variant("9223372036854775808"), dtyInteger, varInteger, "0"},  // beyond 64 bits
+        {Variant(1e300), dtyInteger, varInteger, "0"},
+        {Variant("x"), dtyCurrency, varCurrency, "0"},
+        {Variant("1.5.2"), dtyDouble, varDouble, "0"},
+        {Variant("no date"), dtyDateTime, varDate, "12/30/1899"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(VarToStr(c.value) + " as " + std::to_string(c.type));
+        EXPECT_THROW(VarToDataType(c.value, c.type), Exception);
+        const Variant zero = VarToDataTypeOrZero(c.value, c.type);
+        EXPECT_EQ(VarType(zero), c.resultType);
+        EXPECT_EQ(VarToStrInvariant(zero), c.resultText);
+    }
+    EXPECT_EQ(VarToStrInvariant(Variant("abc")), "abc");
 }
 
 TEST(VarToDataType, NullAndBlankGiveNull) {
@@ -106,7 +123,6 @@ TEST(VarToDataType, IntegersFromTextUseAll64Bits) {
         {"-3000000000", varInt64, -3000000000},
         {"2147483647", varInteger, 2147483647},
         {"-2147483648", varInteger, -2147483647 - 1},
-        {"9223372036854775808", varInteger, 0},  // beyond 64 bits: the zero
     };
     for (const auto& c : cases) {
         const Variant result = VarToDataType(Variant(c.text), dtyInteger);

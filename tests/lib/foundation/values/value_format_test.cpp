@@ -45,7 +45,11 @@ TEST(ValueFormat, NumbersByMask) {
         {"float fixed", FormatFloatShow(12, ">", 0, 3, en), "12.000"},
         {"float eu", FormatFloatShow(-1234.5, ".", 0, 2, eu), "-1\xC2\xA0" "234,50"},
         {"float blank zero", FormatFloatShow(0, "z", 0, 2, en), ""},
-        {"float rounds to zero", FormatFloatShow(-0.001, "-", 0, 2, en), "0.00"},
+        {"float rounds to zero keeps its sign", FormatFloatShow(-0.001, "-", 0, 2, en), "-0.00"},
+        {"float rounds to zero with plus", FormatFloatShow(-0.001, "+", 0, 2, en), "-0.00"},
+        {"blank zero only for zero", FormatFloatShow(0.001, "z", 0, 2, en), "0.00"},
+        {"blank zero keeps a small negative", FormatFloatShow(-0.004, "z", 0, 2, en), "-0.00"},
+        {"currency rounds to zero keeps its sign", FormatFloatShowCurrency(-0.001, ">", 0, 2, "$", 0, en), "$-0.00"},
         {"float all decimals", FormatFloatShow(1.0 / 3, "", 0, -1, en), "0.333333333333333"},
         {"float huge", FormatFloatShow(1e20, ".", 0, 0, en), "100,000,000,000,000,000,000"},
         {"float nan", FormatFloatShow(NAN, "", 0, 2, en), "NAN"},
@@ -91,10 +95,21 @@ TEST(ValueFormat, DatesByMask) {
              l.ShortDayNames[2] = "\xC3\x89T\xC3\x89";  // ÉTÉ
              return l;
          }()),
-         "\xC3\x89t\xC3\xA9"},
+         "\xC3\x89t\xC3\xA9, "},
         {"hour 0 on 12-hour clock", FormatDateTimeShow("ho", dyeYear4, day, en), "12 AM"},
         {"hour 12 on 12-hour clock", FormatDateTimeShow("ho", dyeYear4, At(2024, 3, 5, 12), en), "12 PM"},
         {"designator only shown", FormatDateTimeShow("hna", dyeYear4, At(2024, 3, 5, 23, 59), en), "23:59 PM"},
+        {"no hour, no afternoon", FormatDateTimeShow("na", dyeYear4, At(2024, 3, 5, 23, 59), en), "59 AM"},
+        {"empty designator keeps its blank", FormatDateTimeShow("hno", dyeYear4, day, [] {
+             auto l = English();
+             l.TimeAMString = "";
+             return l;
+         }()),
+         "12:07 "},
+        {"day name alone", FormatDateTimeShow("1", dyeYear4, day, en), "Tuesday, "},
+        {"day and year join with a blank", FormatDateTimeShow("dy", dyeYear4, day, eu), "05 2024"},
+        {"month and year join with the separator", FormatDateTimeShow("my", dyeYear4, day, eu), "03.2024"},
+        {"edit day and year follow the picture", FormatDateTimeEdit("dy", dyeYear4, day, eu), "05.2024"},
         {"edit names as numbers", FormatDateTimeEdit("1 2 y hna", dyeYear4, day, en), "03/05/2024 00:07"},
         {"edit 12-hour keeps designator", FormatDateTimeEdit("hno", dyeYear4, day, en), "12:07 AM"},
         {"elapsed show", FormatDateTimeShow("xh", dyeYear4, 26.0 / 24, en), "26"},
@@ -122,6 +137,14 @@ TEST(ValueFormat, LocalNumbersAreReadWithTheLocalesSeparators) {
     const TQzFormatLocale eu = European();
     EXPECT_DOUBLE_EQ(StrToFloatLocal("1234,567", 2, eu), 1234.57);
     EXPECT_DOUBLE_EQ(StrToFloatLocal(" -0,5 ", 0, eu), -1);
+    // Rounded on the double's own digits, as its fixed text shows them.
+    const struct {
+        const char* text;
+        Integer decimals;
+        double value;
+    } rounded[] = {{"2,675", 2, 2.67},  {"-2,675", 2, -2.67}, {"1,005", 2, 1.0},         {"0,125", 2, 0.13},
+                   {"2,5", 0, 3},       {"1,25", -1, 1.25},   {"0,1234567890123456", -1, 0.123456789012346}};
+    for (const auto& c : rounded) EXPECT_EQ(StrToFloatLocal(c.text, c.decimals, eu), c.value) << c.text;
     EXPECT_THROW(StrToFloatLocal("1\xC2\xA0" "234,5", 2, eu), EConvertError);  // thousands are not accepted
     EXPECT_THROW(StrToFloatLocal("1.5", 2, eu), EConvertError);
     EXPECT_THROW(StrToFloatLocal("", 2, eu), EConvertError);
