@@ -6,9 +6,11 @@
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_data.h"
+#include "lib/grid/grid_key_fields.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/record_store/memory_data.h"
 #include "platform/classes/properties.h"
+#include "platform/data/data_source.h"
 
 QZ_DEFINE_CLASS(TQzGridVertScrollBar)
 QZ_DEFINE_CLASS(TQzGridHorzScrollBar)
@@ -53,6 +55,7 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
     FBands = std::make_unique<TQzGridBands>(this);
     FColumns = columnsClass(this, columnClass);
     FRoot.reset(nodeClass(this, gnfGroup | gnfNoRecord));
+    FKeyFields = std::make_unique<TQzGridKeyFields>(this);
     SetAutoScroll(false);
     SetBevelOuter(besSingle);
     SetTabStop(true);
@@ -90,6 +93,24 @@ void TQzCustomGrid::SetOrder(TQzGridOrder* value) {
 
 void TQzCustomGrid::SetRowsCfg(TQzGridRowsCfg* value) {
     if (value) FRowsCfg->Assign(value);
+}
+
+void TQzCustomGrid::SetDataSource(TDataSource* value) {
+    if (value == FDataSource) return;
+    if (FDataSource) FDataSource->RemoveFreeNotification(this);
+    FDataSource = value;
+    if (value) value->FreeNotification(this);
+}
+
+TDataSet* TQzCustomGrid::GetDataSet() const { return FDataSource ? FDataSource->DataSet() : nullptr; }
+
+const String& TQzCustomGrid::KeyFields() const { return FKeyFields->KeyFields(); }
+
+void TQzCustomGrid::SetKeyFields(const String& value) { FKeyFields->SetKeyFields(value); }
+
+void TQzCustomGrid::Notification(TComponent* component, TOperation operation) {
+    TQzCustomScrollbox::Notification(component, operation);
+    if (operation == opRemove && component == FDataSource && !IsDestroying()) SetDataSource(nullptr);
 }
 
 void TQzCustomGrid::SetOptions(TQzGridOptions value) {
@@ -135,6 +156,7 @@ void TQzCustomGrid::Rebuild() {
     } endRebuild{FRebuildCount};
     PrepareModel();
     RebuildRows();
+    FKeyFields->Update();
 }
 
 void TQzCustomGrid::PrepareModel() {
@@ -161,7 +183,7 @@ void TQzCustomGrid::CreateFields() {
 void TQzCustomGrid::ApplyFilter() {
     RaiseRefilter();
     Rebuild();
-    if (OnFilterChanged) OnFilterChanged(this);
+    DoFilterChanged();
 }
 
 void TQzCustomGrid::CopyGroupValues(TQzRecordBuffer target, TQzRecordBuffer source) {

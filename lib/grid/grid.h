@@ -23,6 +23,9 @@ class TQzGridOrder;
 class TQzMemoryField;
 class TQzGridLayoutStore;
 class TQzGridRowsCfg;
+class TQzGridKeyFields;
+class TDataSource;
+class TDataSet;
 class TReader;
 class TWriter;
 
@@ -46,6 +49,9 @@ public:
 
 // An application's answer for a cell's value: Handle set when it took the value.
 using TQzGridCustomValue = TEvent<void(TObject* Sender, Integer Col, Integer Row, Variant& Value, bool& Handle)>;
+
+using TQzGridNotifyExpandedEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* ARow)>;
+using TQzGridNotifyExpandingEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* ARow, bool& Allow)>;
 
 class TQzCustomGrid : public TQzCustomScrollbox {
     QZ_OBJECT(TQzCustomGrid, TQzCustomScrollbox)
@@ -92,6 +98,16 @@ public:
     bool LoadAllRecords() const { return FLoadAllRecords; }
     virtual void SetLoadAllRecords(bool value) { FLoadAllRecords = value; }
 
+    // ---- data ----
+    virtual TDataSource* GetDataSource() const { return FDataSource; }
+    virtual void SetDataSource(TDataSource* value);
+    // The data source's data set; nil without one.
+    virtual TDataSet* GetDataSet() const;
+    const String& KeyFields() const;
+    // A text that cannot be resolved leaves the previous one and raises.
+    void SetKeyFields(const String& value);
+    TQzGridKeyFields& KeyFieldsObject() const { return *FKeyFields; }
+
     // ---- form-file state ----
     Integer ParamsVersion() const { return FParamsVersion; }
     void SetParamsVersion(Integer value) { FParamsVersion = value; }
@@ -130,6 +146,7 @@ public:
     Integer FocusedColumnIndex() const { return FFocusedColumn; }
     void SetFocusedColumnIndex(Integer value) { FFocusedColumn = value; }
     Integer FocusedRowIndex() const { return FFocusedRow; }
+    void SetFocusedRowIndex(Integer value) { FFocusedRow = value; }
     // The node of the focused row; nil without one.
     TQzCustomGridNode* FocusedNode() const;
     TQzCustomGridNode* RememberedNode() const { return FRememberedNode; }
@@ -189,20 +206,33 @@ public:
     }
     virtual bool DoSelectCell(Integer col, Integer row, bool canSelect) { return canSelect; }
     virtual bool DoVisibleButton(Integer col, Integer row) { return true; }
-    virtual void DoExpanded(TQzCustomGridNode* node) {}
-    virtual void DoCollapsed(TQzCustomGridNode* node) {}
-    virtual bool DoExpanding(TQzCustomGridNode* node) { return true; }
-    virtual bool DoCollapsing(TQzCustomGridNode* node) { return true; }
-    virtual void RowChanged(Integer index) {}
-    virtual void DoBeforeScroll() {}
-    virtual void SelectChanged() {}
-    virtual void DoSelectedRows() {}
+    virtual void DoExpanded(TQzCustomGridNode* node);
+    virtual void DoCollapsed(TQzCustomGridNode* node);
+    virtual bool DoExpanding(TQzCustomGridNode* node);
+    virtual bool DoCollapsing(TQzCustomGridNode* node);
+    // Unless a rebuild runs or scroll events are disabled: OnRowChanged,
+    // OnSelectedRows with gopSelectRowSelected, then the after-scroll events.
+    virtual void RowChanged(Integer index);
+    virtual void DoBeforeScroll();
+    virtual void DoAfterScroll();
+    virtual void SelectChanged();
+    virtual void DoSelectedRows();
+    void DoFilterChanged();
 
     TQzGridCustomValue OnGetValue;
     TQzGridCustomValue OnSetValue;
     TNotifyEvent OnCalcFields;
     TNotifyEvent OnFilterChanged;
     TNotifyEvent OnInpValidate;
+    TNotifyEvent OnRowChanged;
+    TNotifyEvent OnSelectedRows;
+    TNotifyEvent OnSelectChanged;
+    TNotifyEvent BeforeScroll;
+    TNotifyEvent AfterScroll;
+    TQzGridNotifyExpandedEvent OnExpanded;
+    TQzGridNotifyExpandedEvent OnCollapsed;
+    TQzGridNotifyExpandingEvent OnExpanding;
+    TQzGridNotifyExpandingEvent OnCollapsing;
 
     // ---- what the painting and editing will supply (waiting) ----
     // The grouping panel shows and hides grouped columns' titles.
@@ -226,6 +256,7 @@ protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
     void DefineProperties(TFiler& filer) override;
     void WndProc(TMessage& message) override;
+    void Notification(TComponent* component, TOperation operation) override;
     // Every change of a setting rebuilds, then repaints.
     void Changed() override;
     // Puts the model right before the rows are rebuilt: fields, masks, Ids,
@@ -246,6 +277,8 @@ private:
     std::unique_ptr<TQzCustomGridColumns> FColumns;
     std::unique_ptr<TQzCustomGridNode> FRoot;
     TQzMemoryField* FLabelField = nullptr;
+    std::unique_ptr<TQzGridKeyFields> FKeyFields;
+    TDataSource* FDataSource = nullptr;
 
     TQzGridOptions FOptions;
     TQzGridOptionsEx FOptionsEx;

@@ -7,6 +7,7 @@
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_inplace_settings.h"
+#include "lib/grid/grid_key_fields.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/record_store/memory_field.h"
 #include "platform/classes/properties.h"
@@ -79,6 +80,7 @@ TQzCustomGridColumn::~TQzCustomGridColumn() {
     TQzCustomGrid* grid = Collection() ? GetGrid() : nullptr;
     if (grid) {
         Columns()->Forget(this);
+        grid->KeyFieldsObject().Forget(this);
         grid->CloseEditorOf(this);
         grid->RaiseLayoutChanged();
         const bool quiet = grid->IsDestroying() || grid->IsModelUpdating() || grid->GridUpdateCount() > 0;

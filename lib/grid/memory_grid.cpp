@@ -5,6 +5,7 @@
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_settings.h"
 #include "platform/classes/properties.h"
+#include "platform/data/data_source.h"
 
 QZ_DEFINE_CLASS_EX(TQzGridNode, nullptr, nullptr)
 QZ_PUBLISHED(TQzGridColumn, TQzCustomGridColumn) {
@@ -74,6 +75,8 @@ QZ_PUBLISHED(TQzGrid, TQzCustomGrid) {
     prop("RowsCfg", &T::RowsCfg, &T::SetRowsCfg);
     prop("Order", &T::Order, &T::SetOrder);
     prop("AdjustGrid", &T::AdjustGrid, &T::SetAdjustGrid).def(false);
+    prop("DataSource", &T::GetDataSource, &T::SetDataSource);
+    prop("KeyFields", &T::KeyFields, &T::SetKeyFields).def("");
     prop("Options", &T::Options, &T::SetOptions);
     prop("OptionsEx", &T::OptionsEx, &T::SetOptionsEx);
     prop("TimerInplaceInterval", &T::TimerInplaceInterval, &T::SetTimerInplaceInterval).def(250);
@@ -83,6 +86,16 @@ QZ_PUBLISHED(TQzGrid, TQzCustomGrid) {
     prop("OnSetValue", &T::OnSetValue);
     prop("OnCalcFields", &T::OnCalcFields);
     prop("OnFilterChanged", &T::OnFilterChanged);
+    prop("OnInpValidate", &T::OnInpValidate);
+    prop("OnRowChanged", &T::OnRowChanged);
+    prop("OnSelectedRows", &T::OnSelectedRows);
+    prop("OnSelectChanged", &T::OnSelectChanged);
+    prop("BeforeScroll", &T::BeforeScroll);
+    prop("AfterScroll", &T::AfterScroll);
+    prop("OnExpanded", &T::OnExpanded);
+    prop("OnCollapsed", &T::OnCollapsed);
+    prop("OnExpanding", &T::OnExpanding);
+    prop("OnCollapsing", &T::OnCollapsing);
     prop("OnClick", &T::OnClick);
     prop("OnDblClick", &T::OnDblClick);
     prop("OnEnter", &T::OnEnter);
