@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         TReader reader(stream, 2048);
         grid.ReadInitRows(reader);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     return 0;
 }

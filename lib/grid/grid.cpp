@@ -18,8 +18,8 @@ QZ_DEFINE_CLASS_EX(TQzCustomGrid, nullptr, nullptr)
 
 namespace {
 
-const TQzGridOptions DefaultGridOptions{gopEditing,   gopCancelOnExit,   gopCanAppend,    gopCanInsert,
-                                        gopCanDelete, gopConfirmDelete,  gopTracking,     gopTrackHints,
+const TQzGridOptions DefaultGridOptions{gopEditing,      gopCancelOnExit,  gopCanAppend, gopCanInsert,
+                                        gopCanDelete,    gopConfirmDelete, gopTracking,  gopTrackHints,
                                         gopExpandedKeys, gopEscapeCancel};
 const TQzGridOptionsEx DefaultGridOptionsEx{gopCancelNoModified,  gopSyncScrollDataSet, gopSyncEditDataSet,
                                             gopSyncDeleteDataSet, gopSyncPostDataSet,   gopSyncStateDataSet};
@@ -40,8 +40,10 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
                              TQzGridColumnsClass columnsClass)
     : TQzCustomScrollbox(owner, MakeScrollBar<TQzGridVertScrollBar>, MakeScrollBar<TQzGridHorzScrollBar>, 0, true,
                          false, false),
-      FNodeClass(nodeClass), FRowData(std::make_unique<TQzGridData>(this)),
-      FSummaryData(std::make_unique<TQzGridSummaryData>(this)), FOptions(DefaultGridOptions),
+      FNodeClass(nodeClass),
+      FRowData(std::make_unique<TQzGridData>(this)),
+      FSummaryData(std::make_unique<TQzGridSummaryData>(this)),
+      FOptions(DefaultGridOptions),
       FOptionsEx(DefaultGridOptionsEx) {
     auto changed = [this] { Link().Change(); };
     FHeaderCfg = std::make_unique<TQzGridHeaderCfg>(this);
@@ -102,11 +104,17 @@ void TQzCustomGrid::SetDataSource(TDataSource* value) {
     if (value) value->FreeNotification(this);
 }
 
-TDataSet* TQzCustomGrid::GetDataSet() const { return FDataSource ? FDataSource->DataSet() : nullptr; }
+TDataSet* TQzCustomGrid::GetDataSet() const {
+    return FDataSource ? FDataSource->DataSet() : nullptr;
+}
 
-const String& TQzCustomGrid::KeyFields() const { return FKeyFields->KeyFields(); }
+const String& TQzCustomGrid::KeyFields() const {
+    return FKeyFields->KeyFields();
+}
 
-void TQzCustomGrid::SetKeyFields(const String& value) { FKeyFields->SetKeyFields(value); }
+void TQzCustomGrid::SetKeyFields(const String& value) {
+    FKeyFields->SetKeyFields(value);
+}
 
 void TQzCustomGrid::Notification(TComponent* component, TOperation operation) {
     TQzCustomScrollbox::Notification(component, operation);
@@ -131,11 +139,15 @@ void TQzCustomGrid::SetAdjustGrid(bool value) {
     Changed();
 }
 
-void TQzCustomGrid::IncParamsVersion() { FParamsVersion = FParamsVersion == INT32_MAX ? 0 : FParamsVersion + 1; }
+void TQzCustomGrid::IncParamsVersion() {
+    FParamsVersion = FParamsVersion == INT32_MAX ? 0 : FParamsVersion + 1;
+}
 
 // ---- updates ----
 
-void TQzCustomGrid::BeginGridUpdate() { ++FGridUpdateCount; }
+void TQzCustomGrid::BeginGridUpdate() {
+    ++FGridUpdateCount;
+}
 
 void TQzCustomGrid::EndGridUpdate() {
     if (FGridUpdateCount == 0) return;
@@ -208,7 +220,9 @@ void TQzCustomGrid::RememberFocus() {
 
 // ---- columns ----
 
-TQzCustomGridColumn* TQzCustomGrid::ColumnById(Integer id) const { return FColumns->ColumnById(id); }
+TQzCustomGridColumn* TQzCustomGrid::ColumnById(Integer id) const {
+    return FColumns->ColumnById(id);
+}
 
 TQzCustomGridColumn* TQzCustomGrid::CheckedColumnById(Integer id) const {
     TQzCustomGridColumn* column = FColumns->ColumnById(id);

@@ -56,8 +56,7 @@ using TQzGridNotifyExpandingEvent = TEvent<void(TObject* Sender, TQzCustomGridNo
 class TQzCustomGrid : public TQzCustomScrollbox {
     QZ_OBJECT(TQzCustomGrid, TQzCustomScrollbox)
 public:
-    TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TClass columnClass,
-                  TQzGridColumnsClass columnsClass);
+    TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TClass columnClass, TQzGridColumnsClass columnsClass);
     ~TQzCustomGrid() override;
 
     // ---- what the grid owns ----

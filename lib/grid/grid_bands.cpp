@@ -34,9 +34,13 @@ TQzGridBand* TQzGridBands::Items(Integer index) const {
     return static_cast<TQzGridBand*>(TQzCollection::Items(index));
 }
 
-TQzGridBand* TQzGridBands::Add() { return static_cast<TQzGridBand*>(TCollection::Add()); }
+TQzGridBand* TQzGridBands::Add() {
+    return static_cast<TQzGridBand*>(TCollection::Add());
+}
 
-TCollectionItem* TQzGridBands::AddItem() { return Add(); }
+TCollectionItem* TQzGridBands::AddItem() {
+    return Add();
+}
 
 TQzGridBand* TQzGridBands::BandById(Integer bandId) const {
     for (Integer i = 0; i < Count(); ++i)

@@ -77,7 +77,8 @@ protected:
 
 private:
     friend class TQzGridBands;
-    template <class T> void Store(T& field, const T& value) {
+    template <class T>
+    void Store(T& field, const T& value) {
         if (field == value) return;
         field = value;
         NotifyChanged();

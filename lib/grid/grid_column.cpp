@@ -35,8 +35,11 @@ TCollection* HoldColumnUpdates(TCollection* collection) {
 }  // namespace
 
 TQzCustomGridColumn::TQzCustomGridColumn(TCollection* collection)
-    : TQzCollectionItem(HoldColumnUpdates(collection)), FPrivilege(std::make_unique<TQzPrivilege>()), FFilterOperand1(Null()),
-      FFilterOperand2(Null()), FTotalValue(0) {
+    : TQzCollectionItem(HoldColumnUpdates(collection)),
+      FPrivilege(std::make_unique<TQzPrivilege>()),
+      FFilterOperand1(Null()),
+      FFilterOperand2(Null()),
+      FTotalValue(0) {
     struct TEndUpdate {
         TCollection* Collection;
         ~TEndUpdate() { Collection->EndUpdate(); }
@@ -95,7 +98,9 @@ TQzCustomGridColumn::~TQzCustomGridColumn() {
     FValueField.reset();
 }
 
-bool TQzCustomGridColumn::ModelUpdating() const { return GetGrid()->IsModelUpdating(); }
+bool TQzCustomGridColumn::ModelUpdating() const {
+    return GetGrid()->IsModelUpdating();
+}
 
 void TQzCustomGridColumn::NotifyChanged() {
     if (Collection() && GetGrid()->GridUpdateCount() == 0) Changed(false);
@@ -141,7 +146,9 @@ void TQzCustomGridColumn::SetFieldName(const String& value) {
 
 // ---- place ----
 
-void TQzCustomGridColumn::MoveToEnd() { Columns()->MoveQuietly(this, Columns()->Count() - 1); }
+void TQzCustomGridColumn::MoveToEnd() {
+    Columns()->MoveQuietly(this, Columns()->Count() - 1);
+}
 
 void TQzCustomGridColumn::SetBandIndex(Integer value) {
     TQzCustomGrid* grid = GetGrid();
@@ -193,7 +200,9 @@ void TQzCustomGridColumn::PlaceFromLayout(Integer bandIndex, Integer rowIndex, I
     FWidth = width;
 }
 
-Integer TQzCustomGridColumn::GroupIndex() const { return GetGrid()->LoadAllRecords() ? FGroupIndex : -1; }
+Integer TQzCustomGridColumn::GroupIndex() const {
+    return GetGrid()->LoadAllRecords() ? FGroupIndex : -1;
+}
 
 void TQzCustomGridColumn::SetGroupIndex(Integer value) {
     if (value < 0) value = -1;
@@ -231,9 +240,13 @@ bool TQzCustomGridColumn::CanGroup() const {
     return grid->GroupingVisible() && grid->HeaderCfg()->Grouping() && FGrouping && !IsBlob();
 }
 
-bool TQzCustomGridColumn::IsFocusedColumn() const { return Index() == GetGrid()->FocusedColumnIndex(); }
+bool TQzCustomGridColumn::IsFocusedColumn() const {
+    return Index() == GetGrid()->FocusedColumnIndex();
+}
 
-bool TQzCustomGridColumn::CanModify() { return GetGrid()->CanEdit() && !FReadOnly && FPrivilege->Level() == 2; }
+bool TQzCustomGridColumn::CanModify() {
+    return GetGrid()->CanEdit() && !FReadOnly && FPrivilege->Level() == 2;
+}
 
 bool TQzCustomGridColumn::CanFocus() {
     TQzCustomGrid* grid = GetGrid();

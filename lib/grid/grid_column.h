@@ -256,7 +256,8 @@ protected:
 private:
     friend class TQzCustomGridColumns;
     friend class TQzGridBands;
-    template <class T> void Store(T& field, const T& value) {
+    template <class T>
+    void Store(T& field, const T& value) {
         if (field == value) return;
         field = value;
         NotifyChanged();

@@ -102,9 +102,8 @@ void TQzCustomGridColumn::SetFilterOperand2(const Variant& value) {
     else ChangeFilter(FFilterOperator, FFilterOperator1, FFilterOperand1, FFilterOperator2, value, FFilterAct);
 }
 
-void TQzCustomGridColumn::ChangeFilter(TQzGridFilterOperatorEx op, TQzGridFilterOperator op1,
-                                       const Variant& operand1, TQzGridFilterOperator op2,
-                                       const Variant& operand2, bool act) {
+void TQzCustomGridColumn::ChangeFilter(TQzGridFilterOperatorEx op, TQzGridFilterOperator op1, const Variant& operand1,
+                                       TQzGridFilterOperator op2, const Variant& operand2, bool act) {
     if (op == FFilterOperator && op1 == FFilterOperator1 && op2 == FFilterOperator2 && act == FFilterAct &&
         VariantsEqual(operand1, FFilterOperand1) && VariantsEqual(operand2, FFilterOperand2))
         return;

@@ -1,9 +1,9 @@
 // A column's data type, its fields in the grid's stores, and the cell values
 // read and written through them.
+#include "lib/foundation/values/data_type_conversions.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_data.h"
-#include "lib/foundation/values/data_type_conversions.h"
 #include "lib/grid/grid_operands.h"
 #include "lib/record_store/memory_data.h"
 #include "platform/classes/filer.h"
@@ -18,21 +18,28 @@ bool IsBlobInplaceType(TQzGridInplaceType type) {
 
 TQzDataType InplaceDataType(TQzGridInplaceType type, TQzDataType current) {
     switch (type) {
-    case gitEdit:
-    case gitComboBox:
-    case gitCheckBox: return IsBlobDataType(current) ? dtyString : current;
-    case gitImage:
-    case gitRichEdit: return dtyBinary;
-    case gitMemo: return dtyMemo;
-    case gitPkgImage: return dtyInteger;
-    case gitLookup:
-    case gitButton:
-    case gitProgressBar: break;
+        case gitEdit:
+        case gitComboBox:
+        case gitCheckBox:
+            return IsBlobDataType(current) ? dtyString : current;
+        case gitImage:
+        case gitRichEdit:
+            return dtyBinary;
+        case gitMemo:
+            return dtyMemo;
+        case gitPkgImage:
+            return dtyInteger;
+        case gitLookup:
+        case gitButton:
+        case gitProgressBar:
+            break;
     }
     return current;
 }
 
-bool CountsOnly(TQzGridSummaryType type) { return type == gstCount || type == gstCheckCount; }
+bool CountsOnly(TQzGridSummaryType type) {
+    return type == gstCount || type == gstCheckCount;
+}
 
 // Data nodes under a node, at every depth.
 Integer DataNodeCount(const TQzCustomGridNode* node) {
@@ -101,7 +108,9 @@ void TQzCustomGridColumn::SetTotalSummary(bool value) {
 
 // ---- fields ----
 
-bool TQzCustomGridColumn::NeedsOrderField() const { return FInplaceType == gitCheckBox; }
+bool TQzCustomGridColumn::NeedsOrderField() const {
+    return FInplaceType == gitCheckBox;
+}
 
 TQzMemoryField* TQzCustomGridColumn::OrderField() const {
     return FOrderField ? FOrderField.get() : FValueField.get();

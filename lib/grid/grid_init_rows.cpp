@@ -123,7 +123,7 @@ void TQzCustomGrid::ReadInitRows(TReader& reader) {
             continue;
         }
         TQzCustomGridNode* node = level.Read < level.Node->Count() ? level.Node->Items(static_cast<Integer>(level.Read))
-                                                                  : level.Node->AddChild();
+                                                                   : level.Node->AddChild();
         ++level.Read;
         const String pkgName = reader.ReadString();
         const Integer labelId = reader.ReadInteger();

@@ -28,7 +28,8 @@ public:
     std::function<void()> OnChange;
 
 private:
-    template <class T> void Store(T& field, const T& value) {
+    template <class T>
+    void Store(T& field, const T& value) {
         if (field == value) return;
         field = value;
         if (OnChange) OnChange();

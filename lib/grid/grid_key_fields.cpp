@@ -48,7 +48,9 @@ void TQzGridKeyFields::Update() {
     }
 }
 
-void TQzGridKeyFields::Forget(const TQzCustomGridColumn* column) { std::erase(FColumns, column); }
+void TQzGridKeyFields::Forget(const TQzCustomGridColumn* column) {
+    std::erase(FColumns, column);
+}
 
 Variant TQzGridKeyFields::FocusedValues() const {
     TQzCustomGridNode* node = FGrid->FocusedNode();

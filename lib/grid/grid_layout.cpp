@@ -55,11 +55,15 @@ String TQzFormLayoutStore::ReadString(const String& name, const String& defaultV
 bool TQzFormLayoutStore::ReadBoolean(const String& name, bool defaultValue) const {
     return FCompanion.ReadBoolean(false, name, defaultValue);
 }
-void TQzFormLayoutStore::WriteInteger(const String& name, Integer value) { FCompanion.WriteInteger(false, name, value); }
+void TQzFormLayoutStore::WriteInteger(const String& name, Integer value) {
+    FCompanion.WriteInteger(false, name, value);
+}
 void TQzFormLayoutStore::WriteString(const String& name, const String& value) {
     FCompanion.WriteString(false, name, value);
 }
-void TQzFormLayoutStore::WriteBoolean(const String& name, bool value) { FCompanion.WriteBoolean(false, name, value); }
+void TQzFormLayoutStore::WriteBoolean(const String& name, bool value) {
+    FCompanion.WriteBoolean(false, name, value);
+}
 
 // ---- saving and restoring ----
 
@@ -69,7 +73,8 @@ void TQzCustomGrid::SaveLayout(TQzGridLayoutStore& store, const String& subKey) 
         std::vector<Integer> bands;
         for (Integer i = 0; i < FBands->Count(); ++i) {
             const TQzGridBand* band = FBands->Items(i);
-            bands.insert(bands.end(), {band->BandId(), std::max(band->Width(), MinSavedWidth), band->Visible() ? 1 : 0});
+            bands.insert(bands.end(),
+                         {band->BandId(), std::max(band->Width(), MinSavedWidth), band->Visible() ? 1 : 0});
         }
         store.WriteString(prefix + "Bands", JoinItems(bands));
         std::vector<Integer> columns;

@@ -40,7 +40,9 @@ public:
     explicit TDeletingChildren(TQzCustomGridNode& node) : FNode(node), FOld(node.FFlags) {
         FNode.FFlags |= gnfDeletingChildren;
     }
-    ~TDeletingChildren() { FNode.FFlags = static_cast<Byte>((FNode.FFlags & ~gnfDeletingChildren) | (FOld & gnfDeletingChildren)); }
+    ~TDeletingChildren() {
+        FNode.FFlags = static_cast<Byte>((FNode.FFlags & ~gnfDeletingChildren) | (FOld & gnfDeletingChildren));
+    }
     TDeletingChildren(const TDeletingChildren&) = delete;
     TDeletingChildren& operator=(const TDeletingChildren&) = delete;
 
@@ -77,7 +79,9 @@ Integer TQzCustomGridNode::Index() const {
     return static_cast<Integer>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
-bool TQzCustomGridNode::IsLastChild() const { return !FParent || FParent->FChildren.back() == this; }
+bool TQzCustomGridNode::IsLastChild() const {
+    return !FParent || FParent->FChildren.back() == this;
+}
 
 bool TQzCustomGridNode::IsAncestorOf(const TQzCustomGridNode* node) const {
     for (; node; node = node->FParent)
@@ -91,7 +95,9 @@ bool TQzCustomGridNode::IsVisible() const {
     return true;
 }
 
-bool TQzCustomGridNode::IsFocusedRow() const { return FParent && FRowIndex >= 0 && FRowIndex == FGrid->FocusedRowIndex(); }
+bool TQzCustomGridNode::IsFocusedRow() const {
+    return FParent && FRowIndex >= 0 && FRowIndex == FGrid->FocusedRowIndex();
+}
 
 TQzCustomGridNode* TQzCustomGridNode::NextAfterSubtree() const {
     for (const TQzCustomGridNode* node = this; node->FParent; node = node->FParent)
@@ -106,9 +112,13 @@ void TQzCustomGridNode::Attach(TQzCustomGridNode* node, Integer index) {
     node->FLevel = FLevel + 1;
 }
 
-void TQzCustomGridNode::AttachChild(TQzCustomGridNode* node) { Attach(node, Count()); }
+void TQzCustomGridNode::AttachChild(TQzCustomGridNode* node) {
+    Attach(node, Count());
+}
 
-void TQzCustomGridNode::InsertExisting(Integer index, TQzCustomGridNode* node) { Attach(node, index); }
+void TQzCustomGridNode::InsertExisting(Integer index, TQzCustomGridNode* node) {
+    Attach(node, index);
+}
 
 TQzCustomGridNode* TQzCustomGridNode::NewChild(Byte flags) {
     TQzCustomGridNode* node = FGrid->NewNode(flags);
@@ -116,7 +126,9 @@ TQzCustomGridNode* TQzCustomGridNode::NewChild(Byte flags) {
     return node;
 }
 
-TQzCustomGridNode* TQzCustomGridNode::AddChild() { return InsertChild(Count()); }
+TQzCustomGridNode* TQzCustomGridNode::AddChild() {
+    return InsertChild(Count());
+}
 
 TQzCustomGridNode* TQzCustomGridNode::InsertChild(Integer index) {
     if (index != Count()) CheckIndex(index);
@@ -242,7 +254,9 @@ void TQzCustomGridNode::Clear() {
     if (hadChildren) FGrid->RowChanged(-1);
 }
 
-void TQzCustomGridNode::ClearChildren() { FreeChildren(); }
+void TQzCustomGridNode::ClearChildren() {
+    FreeChildren();
+}
 
 void TQzCustomGridNode::SetExpanded(bool value) {
     if (!FParent || value == FExpanded) return;
@@ -253,8 +267,7 @@ void TQzCustomGridNode::SetExpanded(bool value) {
     }
     FExpanded = value;
     if (!shows) return;
-    if (!value && FGrid->RememberedNode() && IsAncestorOf(FGrid->RememberedNode()))
-        FGrid->SetRememberedNode(this);
+    if (!value && FGrid->RememberedNode() && IsAncestorOf(FGrid->RememberedNode())) FGrid->SetRememberedNode(this);
     FGrid->Rebuild();
     if (value) FGrid->DoExpanded(this);
     else FGrid->DoCollapsed(this);
@@ -271,7 +284,9 @@ void TQzCustomGridNode::SetSelected(bool value) {
     FGrid->AddSelectedCount(value ? 1 : -1);
 }
 
-Integer TQzCustomGridNode::GetIndent() const { return 0; }
+Integer TQzCustomGridNode::GetIndent() const {
+    return 0;
+}
 
 // ---- values by Id ----
 
@@ -281,7 +296,9 @@ Variant TQzCustomGridNode::GetValue(Integer id) {
     return value;
 }
 
-void TQzCustomGridNode::SetValue(Integer id, const Variant& value) { FGrid->CheckedColumnById(id)->SetValue(this, value); }
+void TQzCustomGridNode::SetValue(Integer id, const Variant& value) {
+    FGrid->CheckedColumnById(id)->SetValue(this, value);
+}
 
 Variant TQzCustomGridNode::GetSummaryValue(Integer id) {
     Variant value;
@@ -289,15 +306,21 @@ Variant TQzCustomGridNode::GetSummaryValue(Integer id) {
     return value;
 }
 
-void TQzCustomGridNode::ClearValue(Integer id) { FGrid->CheckedColumnById(id)->Clear(this); }
+void TQzCustomGridNode::ClearValue(Integer id) {
+    FGrid->CheckedColumnById(id)->Clear(this);
+}
 
-TStream* TQzCustomGridNode::GetBlobStream(Integer id) { return FGrid->CheckedColumnById(id)->GetBlobStream(this); }
+TStream* TQzCustomGridNode::GetBlobStream(Integer id) {
+    return FGrid->CheckedColumnById(id)->GetBlobStream(this);
+}
 
 TStream* TQzCustomGridNode::CreateBlobStream(Integer id) {
     return FGrid->CheckedColumnById(id)->CreateBlobStream(this);
 }
 
-void TQzCustomGridNode::CloseBlobStream(Integer id) { FGrid->CheckedColumnById(id)->CloseBlobStream(); }
+void TQzCustomGridNode::CloseBlobStream(Integer id) {
+    FGrid->CheckedColumnById(id)->CloseBlobStream();
+}
 
 void TQzCustomGridNode::LoadBlobFromStream(Integer id, TStream* source) {
     TQzCustomGridColumn* column = FGrid->CheckedColumnById(id);

@@ -15,13 +15,7 @@ class TQzMemoryLabel;
 class TStream;
 
 // Node flags.
-enum : Byte {
-    gnfDeletingChildren = 1,
-    gnfDeletedByParent = 2,
-    gnfNoRecord = 4,
-    gnfGroup = 8,
-    gnfSelected = 16
-};
+enum : Byte { gnfDeletingChildren = 1, gnfDeletedByParent = 2, gnfNoRecord = 4, gnfGroup = 8, gnfSelected = 16 };
 
 // Makes a node of the grid's node class.
 using TQzGridNodeClass = TQzCustomGridNode* (*)(TQzCustomGrid* grid, Byte flags);

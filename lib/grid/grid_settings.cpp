@@ -44,7 +44,9 @@ void TQzGridSettings::LayoutChanged() const {
     if (!FGrid->IsLoadingForm()) FGrid->RaiseLayoutChanged();
 }
 
-TPersistent* TQzGridSettings::GetOwner() const { return FGrid; }
+TPersistent* TQzGridSettings::GetOwner() const {
+    return FGrid;
+}
 QZ_PUBLISHED(TQzGridRowsCfg, TQzGridSettings) {
     prop("Resizables", &T::Resizables, &T::SetResizables).def(true);
     prop("VertLines", &T::VertLines, &T::SetVertLines).def(true);
@@ -64,13 +66,20 @@ void TQzGridSettings::Assign(const TPersistent* source) {
     for (const TPropInfo* info : GetPropList(ClassType())) {
         if (!info->IsWritable()) continue;
         switch (info->Kind()) {
-        case tkInteger:
-        case tkEnumeration:
-        case tkSet:
-        case tkInt64: info->SetOrd(this, info->GetOrd(source)); break;
-        case tkFloat: info->SetFloat(this, info->GetFloat(source)); break;
-        case tkString: info->SetStr(this, info->GetStr(source)); break;
-        default: break;
+            case tkInteger:
+            case tkEnumeration:
+            case tkSet:
+            case tkInt64:
+                info->SetOrd(this, info->GetOrd(source));
+                break;
+            case tkFloat:
+                info->SetFloat(this, info->GetFloat(source));
+                break;
+            case tkString:
+                info->SetStr(this, info->GetStr(source));
+                break;
+            default:
+                break;
         }
     }
     OnChange = std::move(handler);

@@ -23,7 +23,8 @@ public:
 
 protected:
     // Stores a different value and reports the change.
-    template <class T> void Store(T& field, T value, bool layout = false) {
+    template <class T>
+    void Store(T& field, T value, bool layout = false) {
         if (field == value) return;
         field = value;
         if (layout) LayoutChanged();
@@ -175,4 +176,3 @@ private:
     Integer FMarginTopBottom = 1;
     bool FDesignRowFit = false;
 };
-

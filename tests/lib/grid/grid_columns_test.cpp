@@ -122,8 +122,8 @@ TEST_F(GridTest, NormalizingRenumbersShownColumnsBandByBandAndLeavesHiddenOnes) 
         Integer band, row, col;
         bool visible;
     };
-    const Spec specs[] = {{"A", 1, 0, 5, true}, {"B", 0, 3, 1, true}, {"C", 0, 3, 0, true},
-                          {"D", 0, 7, 0, true}, {"E", 0, 9, 9, false}};
+    const Spec specs[] = {
+        {"A", 1, 0, 5, true}, {"B", 0, 3, 1, true}, {"C", 0, 3, 0, true}, {"D", 0, 7, 0, true}, {"E", 0, 9, 9, false}};
     for (const Spec& s : specs) {
         TQzGridColumn* column = grid->Columns()->Add();
         column->SetCaption(s.name);

@@ -39,8 +39,8 @@ TEST_F(GridEventsTest, DeletingARowFiresTheScrollEventsOnceInOrder) {
     grid->SetOptions(options.Include(gopSelectRowSelected));
     grid->Root()->AddChild();
     grid->Root()->DeleteChild(1);
-    EXPECT_EQ(Events, (std::vector<String>{"BeforeScroll", "RowChanged", "SelectedRows", "AfterScroll",
-                                           "SelectChanged"}));
+    EXPECT_EQ(Events,
+              (std::vector<String>{"BeforeScroll", "RowChanged", "SelectedRows", "AfterScroll", "SelectChanged"}));
 }
 
 TEST_F(GridEventsTest, NoRowEventsWhileScrollEventsAreDisabled) {
@@ -53,7 +53,8 @@ TEST_F(GridEventsTest, NoRowEventsWhileScrollEventsAreDisabled) {
     EXPECT_TRUE(Events.empty());
     Events.clear();
     grid->Root()->Clear();
-    EXPECT_EQ(Events, (std::vector<String>{"BeforeScroll", "RowChanged", "AfterScroll"})) << "once, after the rows went";
+    EXPECT_EQ(Events, (std::vector<String>{"BeforeScroll", "RowChanged", "AfterScroll"}))
+        << "once, after the rows went";
 }
 
 TEST_F(GridEventsTest, ARefusedExpansionFiresNoExpanded) {

@@ -34,12 +34,18 @@ void ReadRows(TQzGrid* grid, const std::vector<Byte>& bytes) {
 }
 
 // The header of a version, followed by the body the writer gives.
-template <class F> std::vector<Byte> StreamOf(uint16_t version, F body, const char* descriptor = nullptr) {
+template <class F>
+std::vector<Byte> StreamOf(uint16_t version, F body, const char* descriptor = nullptr) {
     TMemoryStream stream;
     {
         TWriter writer(stream, 2048);
         std::array<Byte, 34> header{};
-        const String text = descriptor ? String(descriptor) : String("\x01" "123456789" "\x01" "QzInitGrid");
+        const String text = descriptor ? String(descriptor)
+                                       : String(
+                                             "\x01"
+                                             "123456789"
+                                             "\x01"
+                                             "QzInitGrid");
         header[0] = static_cast<Byte>(text.size());
         std::copy(text.begin(), text.end(), header.begin() + 1);
         header[32] = version & 0xFF;
@@ -109,15 +115,15 @@ TEST_F(GridTest, RowsRoundTripByteForByteWithLabelsNullsAndEmptyPictures) {
 TEST_F(GridTest, OlderVersionsCarryAValueInEveryCellAndAreWrittenAsThree) {
     TQzGrid* grid = GridWithColumns({dtyInteger, dtyString});
     const std::vector<Byte> v2 = StreamOf(2, [](TWriter& w) {
-        w.WriteInteger(1);       // one row
-        w.WriteString("");       // no label
+        w.WriteInteger(1);  // one row
+        w.WriteString("");  // no label
         w.WriteInteger(-1);
-        w.WriteInteger(0);       // column 0
+        w.WriteInteger(0);  // column 0
         w.WriteInteger(42);
-        w.WriteInteger(1);       // column 1
+        w.WriteInteger(1);  // column 1
         w.WriteString("abc");
-        w.WriteInteger(-1);      // end of cells
-        w.WriteBoolean(false);   // no children
+        w.WriteInteger(-1);     // end of cells
+        w.WriteBoolean(false);  // no children
     });
     ReadRows(grid, v2);
     ASSERT_EQ(grid->Root()->Count(), 1);
@@ -130,7 +136,12 @@ TEST_F(GridTest, OlderVersionsCarryAValueInEveryCellAndAreWrittenAsThree) {
 TEST_F(GridTest, ALowerCaseDescriptorIsReadAndOthersAreRefusedBeforeAnythingChanges) {
     TQzGrid* grid = GridWithColumns({dtyInteger});
     grid->Root()->AddChild()->SetValue(0, 9);
-    ReadRows(grid, StreamOf(3, [](TWriter& w) { w.WriteInteger(0); }, "\x01" "123456789" "\x01" "qzinitgrid"));
+    ReadRows(grid, StreamOf(
+                       3, [](TWriter& w) { w.WriteInteger(0); },
+                       "\x01"
+                       "123456789"
+                       "\x01"
+                       "qzinitgrid"));
     EXPECT_EQ(grid->Root()->Count(), 0);
     grid->Root()->AddChild()->SetValue(0, 9);
 
@@ -141,7 +152,13 @@ TEST_F(GridTest, ALowerCaseDescriptorIsReadAndOthersAreRefusedBeforeAnythingChan
     };
     const Case cases[] = {
         {"a newer version", StreamOf(4, [](TWriter& w) { w.WriteInteger(0); }), "(Grid1) Invalid Version."},
-        {"another descriptor", StreamOf(3, [](TWriter& w) { w.WriteInteger(0); }, "\x01" "123456789" "\x01" "QzInitGrix"),
+        {"another descriptor",
+         StreamOf(
+             3, [](TWriter& w) { w.WriteInteger(0); },
+             "\x01"
+             "123456789"
+             "\x01"
+             "QzInitGrix"),
          "(Grid1) Invalid Descriptor."},
     };
     for (const Case& c : cases) {
@@ -164,23 +181,25 @@ TEST_F(GridTest, BrokenRowsRaiseAndTheGridStillRebuilds) {
     };
     const Case cases[] = {
         {"cut short", std::vector<Byte>(whole.begin(), whole.end() - 5)},
-        {"an Id without a column", StreamOf(3, [](TWriter& w) {
-             w.WriteInteger(1);
-             w.WriteString("");
-             w.WriteInteger(-1);
-             w.WriteInteger(7);
-             w.WriteBoolean(true);
-             w.WriteInteger(-1);
-             w.WriteBoolean(false);
-         })},
-        {"a text where a number belongs", StreamOf(3, [](TWriter& w) {
-             w.WriteInteger(1);
-             w.WriteString("");
-             w.WriteInteger(-1);
-             w.WriteInteger(0);
-             w.WriteBoolean(false);
-             w.WriteString("no number");
-         })},
+        {"an Id without a column", StreamOf(3,
+                                            [](TWriter& w) {
+                                                w.WriteInteger(1);
+                                                w.WriteString("");
+                                                w.WriteInteger(-1);
+                                                w.WriteInteger(7);
+                                                w.WriteBoolean(true);
+                                                w.WriteInteger(-1);
+                                                w.WriteBoolean(false);
+                                            })},
+        {"a text where a number belongs", StreamOf(3,
+                                                   [](TWriter& w) {
+                                                       w.WriteInteger(1);
+                                                       w.WriteString("");
+                                                       w.WriteInteger(-1);
+                                                       w.WriteInteger(0);
+                                                       w.WriteBoolean(false);
+                                                       w.WriteString("no number");
+                                                   })},
         {"more rows than bytes", StreamOf(3, [](TWriter& w) { w.WriteInteger(2000000000); })},
     };
     for (const Case& c : cases) {

@@ -102,8 +102,8 @@ TEST_F(GridTest, OnlyTheRowHeightWithItsOption) {
     grid->SetOptions(options.Include(gopSROnlyRowMinHeight));
     TMemoryLayoutStore store;
     grid->SaveLayout(store);
-    EXPECT_EQ(store.Written, (std::vector<String>{"Grid1RowMinHeight", "Grid1ParamsVersion", "Grid1AdjustGrid",
-                                                  "Grid1Version"}));
+    EXPECT_EQ(store.Written,
+              (std::vector<String>{"Grid1RowMinHeight", "Grid1ParamsVersion", "Grid1AdjustGrid", "Grid1Version"}));
     store.Values["Grid1Columns"] = "0,0,0,0,50,1";
     store.Values["Grid1RowMinHeight"] = "12";
     grid->RestoreLayout(store);
