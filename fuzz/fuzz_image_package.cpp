@@ -2,7 +2,7 @@
 // file or form property feeds it: either it reads, or it raises and the
 // package keeps what it held before. Every image read must answer its Id and
 // stay within the Ids a file may number its images with (16 bits; programs
-// add only up to MaxImageId).
+// add only up to MaxImageId). What it read writes back to the same bytes.
 #include "fuzz/package_fuzzing.h"
 #include "lib/foundation/packages/image_package.h"
 
@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TQzPkgImagesImage* image = images.GetItem(i);
         if (image->Id() < 0 || image->Id() > 0xFFFF || !images.FindById(image->Id())) std::abort();
     }
-    WrittenPackage(package);
+    WritesBackTheSame(package);
     return 0;
 }

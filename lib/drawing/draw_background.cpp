@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 
 #include "lib/drawing/canvas_guard.h"
 #include "lib/drawing/draw_colors.h"
@@ -64,43 +65,55 @@ struct TCachedGradient {
 // go first.
 constexpr long long GradientCachePixels = 8LL * 1920 * 1080;
 
-std::vector<TCachedGradient>& GradientCache() {
-    static std::vector<TCachedGradient> cache;
+// One cache for every thread. A worker thread (a progress bar running
+// beside a long task) may not wait on it, so whoever finds it taken paints
+// the bands directly: the same pixels, only slower.
+struct TGradientCache {
+    std::mutex Lock;
+    std::vector<TCachedGradient> Entries;
+    unsigned Clock = 0;
+};
+
+TGradientCache& SharedGradientCache() {
+    static TGradientCache cache;
     return cache;
 }
 
-TBitmap* CachedGradient(const TGradientKey& key) {
-    static unsigned clock = 0;
-    auto& cache = GradientCache();
-    ++clock;
-    for (TCachedGradient& entry : cache)
+// Called with the cache's lock held; the bitmap stays valid while it is held.
+TBitmap* CachedGradient(TGradientCache& cache, const TGradientKey& key) {
+    auto& entries = cache.Entries;
+    ++cache.Clock;
+    for (TCachedGradient& entry : entries)
         if (entry.Key == key) {
-            entry.LastUse = clock;
+            entry.LastUse = cache.Clock;
             return entry.Bitmap.get();
         }
     const long long pixels = static_cast<long long>(key.Width) * key.Height;
     if (pixels > GradientCachePixels) return nullptr;
     long long used = pixels;
-    for (const TCachedGradient& entry : cache) used += static_cast<long long>(entry.Key.Width) * entry.Key.Height;
-    while (used > GradientCachePixels && !cache.empty()) {
-        auto oldest = std::min_element(cache.begin(), cache.end(),
+    for (const TCachedGradient& entry : entries) used += static_cast<long long>(entry.Key.Width) * entry.Key.Height;
+    while (used > GradientCachePixels && !entries.empty()) {
+        auto oldest = std::min_element(entries.begin(), entries.end(),
                                        [](const auto& a, const auto& b) { return a.LastUse < b.LastUse; });
         used -= static_cast<long long>(oldest->Key.Width) * oldest->Key.Height;
-        cache.erase(oldest);
+        entries.erase(oldest);
     }
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->SetSize(key.Width, key.Height);
     PaintGradient(*bitmap->Canvas(), Rect(0, 0, key.Width, key.Height), key.Style, key.Color1, key.Color2,
                   key.MaxBands);
-    cache.push_back({key, std::move(bitmap), clock});
-    return cache.back().Bitmap.get();
+    entries.push_back({key, std::move(bitmap), cache.Clock});
+    return entries.back().Bitmap.get();
 }
 
 void PaintGradientCached(TCanvas& canvas, const TRect& rect, int style, TColor color1, TColor color2, int maxBands) {
+    TGradientCache& cache = SharedGradientCache();
+    std::unique_lock lock(cache.Lock, std::try_to_lock);
     // System colours are looked up now: a changed system colour is another gradient.
     const TColor rgb1 = static_cast<TColor>(ColorRgb(color1)), rgb2 = static_cast<TColor>(ColorRgb(color2));
-    TBitmap* gradient = PaletteDisplay() ? nullptr
-                                         : CachedGradient({style, rect.Width(), rect.Height(), maxBands, rgb1, rgb2});
+    TBitmap* gradient = !lock || PaletteDisplay()
+                            ? nullptr
+                            : CachedGradient(cache, {style, rect.Width(), rect.Height(), maxBands, rgb1, rgb2});
     if (!gradient) {
         PaintGradient(canvas, rect, style, color1, color2, maxBands);
         return;

@@ -6,25 +6,20 @@
 
 TRichDocument::TRichDocument() : FFormats(1), FParagraphs(1) {}
 TRichDocument::TRichDocument(const TRichDocument& other) = default;
+TRichDocument::TRichDocument(TRichDocument&& other) noexcept = default;
 TRichDocument& TRichDocument::operator=(const TRichDocument& other) = default;
+TRichDocument& TRichDocument::operator=(TRichDocument&& other) noexcept = default;
 TRichDocument::~TRichDocument() = default;
 
 int TRichDocument::ParagraphOf(int position) const {
     position = std::clamp(position, 0, Length());
-    int paragraph = 0;
-    for (int i = 0; i < position; ++i)
-        if (FText[i] == U'\n') ++paragraph;
-    return paragraph;
+    return static_cast<int>(std::lower_bound(FBreaks.begin(), FBreaks.end(), position) - FBreaks.begin());
 }
 
 void TRichDocument::ParagraphRange(int paragraph, int& start, int& end) const {
-    int current = 0;
-    start = 0;
-    for (int i = 0; i < Length() && current < paragraph; ++i)
-        if (FText[i] == U'\n') {
-            ++current;
-            start = i + 1;
-        }
+    // Past the last paragraph: the last one.
+    const int breaks = std::clamp(paragraph, 0, static_cast<int>(FBreaks.size()));
+    start = breaks == 0 ? 0 : FBreaks[breaks - 1] + 1;
     end = start;
     while (end < Length() && FText[end] != U'\r' && FText[end] != U'\n') ++end;
 }
@@ -35,8 +30,15 @@ const TRichCharFormat& TRichDocument::CharFormatAt(int position) const {
 }
 
 const TRichObject* TRichDocument::ObjectAt(int position) const {
-    if (position < 0 || position >= Length()) return nullptr;
-    return FObjects[position].get();
+    auto placed = std::lower_bound(FObjects.begin(), FObjects.end(), position,
+                                   [](const TPlacedObject& object, int at) { return object.Position < at; });
+    return placed != FObjects.end() && placed->Position == position ? placed->Object.get() : nullptr;
+}
+
+void TRichDocument::IndexBreaks() {
+    FBreaks.clear();
+    for (int i = 0; i < Length(); ++i)
+        if (FText[i] == U'\n') FBreaks.push_back(i);
 }
 
 int TRichDocument::FormatIndex(const TRichCharFormat& format) {
@@ -74,7 +76,20 @@ void TRichDocument::Append(std::u32string_view text, const TRichCharFormat& form
             normal += c;
         }
     }
-    Replace(Length(), Length(), normal, format);
+    if (!normal.empty()) AppendNormal(normal, FormatIndex(format));
+}
+
+// Appending changes no character already there, so no format falls out of
+// use and the new paragraphs copy the last one.
+void TRichDocument::AppendNormal(std::u32string_view text, int formatIndex) {
+    const int start = Length();
+    FText += text;
+    FFormatOf.insert(FFormatOf.end(), text.size(), formatIndex);
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == U'\n') {
+            FBreaks.push_back(start + static_cast<int>(i));
+            FParagraphs.push_back(FParagraphs.back());
+        }
 }
 
 void TRichDocument::AppendObject(std::shared_ptr<const TRichObject> object, const TRichCharFormat& format) {
@@ -100,18 +115,23 @@ void TRichDocument::Replace(int start, int end, std::u32string_view text, const 
     FText.replace(start, end - start, text);
     FFormatOf.erase(FFormatOf.begin() + start, FFormatOf.begin() + end);
     FFormatOf.insert(FFormatOf.begin() + start, text.size(), index);
-    FObjects.erase(FObjects.begin() + start, FObjects.begin() + end);
-    FObjects.insert(FObjects.begin() + start, text.size(), nullptr);
+    std::erase_if(FObjects, [&](const TPlacedObject& object) { return object.Position >= start && object.Position < end; });
+    for (TPlacedObject& object : FObjects)
+        if (object.Position >= end) object.Position += static_cast<int>(text.size()) - (end - start);
 
     FParagraphs.erase(FParagraphs.begin() + firstParagraph + 1, FParagraphs.begin() + firstParagraph + 1 + removedBreaks);
     FParagraphs.insert(FParagraphs.begin() + firstParagraph + 1, addedBreaks, FParagraphs[firstParagraph]);
+    IndexBreaks();
     CompactFormats();
 }
 
 void TRichDocument::InsertObject(int position, std::shared_ptr<const TRichObject> object, const TRichCharFormat& format) {
     position = std::clamp(position, 0, Length());
-    Replace(position, position, std::u32string(1, kObjectChar), format);
-    FObjects[position] = std::move(object);
+    if (position == Length()) AppendNormal(std::u32string(1, kObjectChar), FormatIndex(format));
+    else Replace(position, position, std::u32string(1, kObjectChar), format);
+    auto after = std::upper_bound(FObjects.begin(), FObjects.end(), position,
+                                  [](int at, const TPlacedObject& placed) { return at < placed.Position; });
+    FObjects.insert(after, TPlacedObject{position, std::move(object)});
 }
 
 void TRichDocument::SetCharFormat(int start, int end, const TRichCharFormat& format) {
@@ -129,12 +149,15 @@ void TRichDocument::SetParaFormat(int start, int end, const TRichParaFormat& for
 }
 
 bool TRichDocument::operator==(const TRichDocument& other) const {
-    if (FText != other.FText || FParagraphs != other.FParagraphs) return false;
-    for (int i = 0; i < Length(); ++i) {
-        if (CharFormatAt(i) != other.CharFormatAt(i)) return false;
-        const TRichObject* mine = FObjects[i].get();
-        const TRichObject* theirs = other.FObjects[i].get();
-        if ((mine == nullptr) != (theirs == nullptr) || (mine && !(*mine == *theirs))) return false;
+    if (FText != other.FText || FParagraphs != other.FParagraphs || FObjects.size() != other.FObjects.size()) return false;
+    for (size_t i = 0; i < FObjects.size(); ++i) {
+        const TPlacedObject& mine = FObjects[i];
+        const TPlacedObject& theirs = other.FObjects[i];
+        if (mine.Position != theirs.Position || (mine.Object == nullptr) != (theirs.Object == nullptr) ||
+            (mine.Object && !(*mine.Object == *theirs.Object)))
+            return false;
     }
+    for (int i = 0; i < Length(); ++i)
+        if (CharFormatAt(i) != other.CharFormatAt(i)) return false;
     return true;
 }

@@ -48,7 +48,9 @@ class TRichDocument {
 public:
     TRichDocument();
     TRichDocument(const TRichDocument& other);
+    TRichDocument(TRichDocument&& other) noexcept;
     TRichDocument& operator=(const TRichDocument& other);
+    TRichDocument& operator=(TRichDocument&& other) noexcept;
     ~TRichDocument();
 
     const std::u32string& Text() const { return FText; }
@@ -93,11 +95,22 @@ public:
 private:
     int FormatIndex(const TRichCharFormat& format);
     void CompactFormats();
+    // What Replace at the end does, in time for the appended text only.
+    void AppendNormal(std::u32string_view text, int formatIndex);
+    void IndexBreaks();
 
     std::u32string FText;
     std::vector<int> FFormatOf;  // one per character, an index into FFormats
     std::vector<TRichCharFormat> FFormats;  // [0] is the default
     std::vector<TRichParaFormat> FParagraphs;  // at least one
-    // One per character: the object a U+FFFC stands for, else null.
-    std::vector<std::shared_ptr<const TRichObject>> FObjects;
+    // Where each LF stands, in order: paragraph look-ups take a search, not a
+    // walk through the text.
+    std::vector<int> FBreaks;
+    // The objects by the position of the U+FFFC each stands for, in the
+    // order of the text: few against the characters.
+    struct TPlacedObject {
+        int Position;
+        std::shared_ptr<const TRichObject> Object;
+    };
+    std::vector<TPlacedObject> FObjects;
 };

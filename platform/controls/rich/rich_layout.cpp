@@ -59,10 +59,28 @@ HFONT TRichLayout::FontOf(const TRichCharFormat& format) const {
     return font;
 }
 
+const TRichLayout::TFormatFont& TRichLayout::FontAt(int position) const {
+    const bool inside = position >= 0 && position < FDocument.Length();
+    TFormatFont* entry = &FOutsideFont;
+    if (inside) {
+        const auto index = static_cast<size_t>(FDocument.FormatIndexAt(position));
+        if (index >= FFontsByFormat.size()) FFontsByFormat.resize(index + 1);
+        entry = &FFontsByFormat[index];
+    }
+    if (entry->Font && entry->Height >= 0 && inside) return *entry;
+    entry->Font = FontOf(FDocument.CharFormatAt(position));
+    SelectObject(FMeasureDC, entry->Font);
+    TEXTMETRIC tm;
+    GetTextMetrics(FMeasureDC, &tm);
+    entry->Ascent = tm.tmAscent;
+    entry->Height = tm.tmHeight;
+    return *entry;
+}
+
 // The width of characters of one format, none of them a tab or an object.
 int TRichLayout::Measure(int start, int end) const {
     if (end <= start) return 0;
-    SelectObject(FMeasureDC, FontOf(FDocument.CharFormatAt(start)));
+    SelectObject(FMeasureDC, FontAt(start).Font);
     TSize size;
     GetTextExtentPoint32(FMeasureDC, Utf32ToUtf8(std::u32string_view(FDocument.Text()).substr(start, end - start)), &size);
     return size.cx;
@@ -102,11 +120,9 @@ void TRichLayout::LayParagraph(int paragraph, int& y) {
     }
 
     auto metrics = [&](int position, int& ascent, int& height) {
-        SelectObject(FMeasureDC, FontOf(FDocument.CharFormatAt(position)));
-        TEXTMETRIC tm;
-        GetTextMetrics(FMeasureDC, &tm);
-        ascent = tm.tmAscent;
-        height = tm.tmHeight;
+        const TFormatFont& font = FontAt(position);
+        ascent = font.Ascent;
+        height = font.Height;
     };
 
     TRichLine line;
@@ -196,9 +212,9 @@ void TRichLayout::LayParagraph(int paragraph, int& y) {
 }
 
 int TRichLayout::LineOf(int position) const {
-    for (size_t i = 0; i + 1 < FLines.size(); ++i)
-        if (position < FLines[i + 1].Start) return static_cast<int>(i);
-    return FLines.empty() ? 0 : static_cast<int>(FLines.size()) - 1;
+    auto after = std::upper_bound(FLines.begin(), FLines.end(), position,
+                                  [](int at, const TRichLine& line) { return at < line.Start; });
+    return std::max(0, static_cast<int>(after - FLines.begin()) - 1);
 }
 
 int TRichLayout::XOf(int position) const {
@@ -256,9 +272,13 @@ void TRichLayout::Draw(HDC dc, TPoint origin, int first, int last, int selStart,
     SetTextAlign(dc, TA_LEFT | TA_TOP);
     const std::u32string& text = FDocument.Text();
     const int top = first < static_cast<int>(FLines.size()) ? FLines[first].Y : 0;
+    // Lines below what the device context shows are not drawn at all.
+    TRect shown;
+    const int clip = GetClipBox(dc, &shown);
     for (int l = first; l < last && l < static_cast<int>(FLines.size()); ++l) {
         const TRichLine& line = FLines[l];
         const int y = origin.Y + line.Y - top;
+        if (clip == NULLREGION || (clip != ERROR && y >= shown.Bottom)) break;
         const TRichParaFormat& para = FDocument.ParaFormat(line.Paragraph);
         if (line.FirstOfParagraph && para.Numbering == nsBullet) {
             const TRichCharFormat& format = FDocument.CharFormatAt(line.Start);

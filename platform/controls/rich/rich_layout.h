@@ -61,6 +61,14 @@ public:
     HFONT FontOf(const TRichCharFormat& format) const;
 
 private:
+    // The font and the ascent and height of the character at a position,
+    // looked up once per format of the document.
+    struct TFormatFont {
+        HFONT Font = nullptr;
+        int Ascent = 0;
+        int Height = -1;
+    };
+    const TFormatFont& FontAt(int position) const;
     int Measure(int start, int end) const;
     int Pixels(int points) const;
     void LayParagraph(int paragraph, int& y);
@@ -71,6 +79,8 @@ private:
     int FDpi = 96;
     std::vector<TRichLine> FLines;
     mutable std::map<String, HFONT> FFontsByKey;
+    mutable std::vector<TFormatFont> FFontsByFormat;
+    mutable TFormatFont FOutsideFont;
 };
 
 // The glyph shown before each paragraph of a bulleted list.

@@ -6,6 +6,7 @@
 #include <unicode/utf16.h>
 
 #include "platform/controls/rich/rich_objects.h"
+#include "platform/rtl/text.h"
 #include "platform/rtl/unicode.h"
 
 namespace {
@@ -29,7 +30,7 @@ private:
     void WriteTables();
     void WriteCharFormat(const TRichCharFormat& format);
     void WriteParaFormat(const TRichParaFormat& para);
-    void WriteChar(char32_t c);
+    void WriteChar(char32_t c, bool inSymbolFont = false);
     void WritePicture(const TRichPicture& picture);
     void WriteObject(const TRichObject& object);
     void WriteHex(const std::string& bytes);
@@ -57,7 +58,9 @@ void RtfWriter::CollectTables() {
             if (color >= 0 && std::find(FColors.begin(), FColors.end(), color) == FColors.end()) FColors.push_back(color);
     };
     add(FDocument.DefaultFormat());
-    for (int i = 0; i < FDocument.Length(); ++i) add(FDocument.CharFormatAt(i));
+    // Runs of one format are looked at once.
+    for (int i = 0; i < FDocument.Length(); ++i)
+        if (i == 0 || FDocument.FormatIndexAt(i) != FDocument.FormatIndexAt(i - 1)) add(FDocument.CharFormatAt(i));
 }
 
 void RtfWriter::WriteTables() {
@@ -107,13 +110,16 @@ void RtfWriter::WriteParaFormat(const TRichParaFormat& para) {
     FOut += ' ';
 }
 
-void RtfWriter::WriteChar(char32_t c) {
-    if (c == U'\\' || c == U'{' || c == U'}') {
+// Readers take the bytes of text in the Symbol font as the font's own codes
+// ("a" for alpha), so every character in it but the tab goes as \u, which
+// names the character itself.
+void RtfWriter::WriteChar(char32_t c, bool inSymbolFont) {
+    if (c == U'\t') {
+        FOut += "\\tab ";
+    } else if (!inSymbolFont && (c == U'\\' || c == U'{' || c == U'}')) {
         FOut += '\\';
         FOut += static_cast<char>(c);
-    } else if (c == U'\t') {
-        FOut += "\\tab ";
-    } else if (c >= 0x20 && c < 0x80) {
+    } else if (!inSymbolFont && c >= 0x20 && c < 0x80) {
         FOut += static_cast<char>(c);
     } else if (c < 0x10000) {
         // A signed 16-bit number, then the one character readers without Unicode show.
@@ -179,6 +185,7 @@ std::string RtfWriter::Write() {
     WriteCharFormat(FDocument.DefaultFormat());
     int paragraph = 0;
     int lastFormat = -1;
+    bool inSymbolFont = false;
     for (int i = 0; i < FDocument.Length(); ++i) {
         const char32_t c = text[i];
         if (c == U'\n') {
@@ -190,10 +197,11 @@ std::string RtfWriter::Write() {
         if (FDocument.FormatIndexAt(i) != lastFormat) {
             lastFormat = FDocument.FormatIndexAt(i);
             WriteCharFormat(FDocument.CharFormatAt(i));
+            inSymbolFont = SameText(FDocument.CharFormatAt(i).Name, "Symbol");
         }
         if (c == U'\r') continue;
         if (const TRichObject* object = FDocument.ObjectAt(i)) WriteObject(*object);
-        else WriteChar(c);
+        else WriteChar(c, inSymbolFont);
     }
     // The mark that ends the text makes no paragraph of its own; an empty
     // last paragraph needs one more.

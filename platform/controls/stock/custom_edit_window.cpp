@@ -53,8 +53,9 @@ const TEditLayout& TCustomEdit::Layout() const {
     return *FLayout;
 }
 
+// The font's cell alone: laying the text out is not needed for it.
 int TCustomEdit::LineHeight() const {
-    Layout();
+    FMeasure->SetFont(Font()->Handle());
     return std::max(1, FMeasure->LineHeight());
 }
 
@@ -172,6 +173,8 @@ void TCustomEdit::SelectionChanged() {
 // ---------------------------------------------------------------- scrolling
 
 void TCustomEdit::ScrollCaret() {
+    // A control that scrolls itself lays its text out in its own way.
+    if (ScrollsItself()) return;
     const TEditLayout& layout = Layout();
     const int caret = FBuffer->Caret();
     const int row = layout.RowOf(caret);

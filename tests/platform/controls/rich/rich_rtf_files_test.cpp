@@ -78,6 +78,17 @@ TEST(RichTextFiles, AnUnknownFontAfterSymbolKeepsSymbolAndItsRecoding) {
     EXPECT_TRUE(ReadRichText(WriteRichText(doc)) == doc);
 }
 
+// Characters given by number in the Symbol font are those characters, not
+// the font's codes: they write so that they read back as themselves, plain
+// letters and the characters rich text escapes alike.
+TEST(RichTextFiles, SymbolFontCharactersGivenByNumberReadBackAsThemselves) {
+    for (const char* number : {"\\u97?", "\\u92?", "\\u123?", "\\u32?"}) {
+        const TRichDocument doc =
+            ReadRichText(std::string("{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1 p") + number + "}");
+        EXPECT_TRUE(ReadRichText(WriteRichText(doc)) == doc) << number << ": " << WriteRichText(doc);
+    }
+}
+
 // \mac documents, Mac code pages and Mac character sets go through their own
 // converters.
 TEST(RichTextFiles, MacDocumentsAndCharacterSets) {
