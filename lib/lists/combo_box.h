@@ -205,9 +205,9 @@ protected:
     void ValueApplied() override;
     bool IsTextEditable() const override { return FEdition && FShowValues; }
     bool DeleteStartsEdit() const override { return IsTextEditable() || !Required(); }
-    virtual bool CapturesWithDropDown() const { return !FToggleValues && !FEdition; }
-    virtual void DropDownChanged();
-    virtual void ToggleDropDown();
+    bool CapturesWithDropDown() const override { return !FToggleValues && !FEdition; }
+    void DropDownChanged() override;
+    bool ToggleDropDown() override;
 
     void Change() override;
     void ChangeScaleInternal(int m, int d) override;

@@ -186,21 +186,22 @@ void TQzCustomComboBox::DropDownChanged() {
     if (!FList && HandleAllocated()) SelectAll();
 }
 
-void TQzCustomComboBox::ToggleDropDown() {
+bool TQzCustomComboBox::ToggleDropDown() {
     if (!HistorySearching()) {
         if (FList) CloseUp(true);
         else DropDown();
-        return;
+        return FList != nullptr;
     }
     if (CanFocus()) SetFocus();
-    if (!Focused()) return;
+    if (!Focused()) return false;
     if (!FList || !FHistoryFilter.empty()) {
         FHistoryFilter.clear();
         CloseUp(false);
         DropDown();
-        return;
+        return FList != nullptr;
     }
     CloseFromList(true, true);
+    return false;
 }
 
 bool TQzCustomComboBox::ForwardMouse(TMessage& message) {
