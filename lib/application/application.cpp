@@ -33,6 +33,12 @@ QZ_PUBLISHED(TQzCApplication, TComponent) {
     prop("MinTimeLoad", &T::MinTimeLoad, &T::SetMinTimeLoad).def(0);
     prop("Admin", &T::Admin, &T::SetAdmin).def(false).stored(false);
     prop("RegisterVars", &T::RegisterVars, &T::SetRegisterVars).def(true);
+    // The owned packages: each keeps its own data in the form file ("Pkg...Data").
+    prop("PkgDisplay", &T::PkgDisplay).stored(false);
+    prop("PkgLanguage", &T::PkgLanguage).stored(false);
+    prop("PkgSetup", &T::PkgSetup).stored(false);
+    prop("PkgVars", &T::PkgVars);
+    prop("Privileges", &T::Privileges).stored(false);
     prop("PrivilegesKey", &T::PrivilegesKey, &T::SetPrivilegesKey).def("");
     prop("Icon", &T::Icon, &T::SetIcon);
     prop("Path", &T::Path, &T::SetPath).def("");

@@ -1,6 +1,7 @@
 // The active application reports the program's unhandled exceptions and
 // chooses the window its hints show in.
 #include "lib/application/application.h"
+#include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/hint_window.h"
@@ -49,6 +50,7 @@ void TQzCApplication::ReportException(TObject*, Exception* error) {
 }
 
 void TQzCApplication::ShowHintHandler(String&, bool&, THintInfo& hintInfo) {
+    // The platform's own hint window unless the display package asks for skinned hints.
     const TQzSkinnedHintClassSource& source = SkinnedHintClassSource();
-    hintInfo.HintWindowClass = source ? source() : nullptr;
+    hintInfo.HintWindowClass = source && PkgDisplay()->HintWinRgn() ? source() : nullptr;
 }

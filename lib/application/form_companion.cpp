@@ -70,6 +70,7 @@ QZ_PUBLISHED(TQzCForm, TComponent) {
     prop("Icon", &T::Icon, &T::SetIcon);
     prop("FormDestroy", &T::FormDestroy, &T::SetFormDestroy).def(false);
     prop("Transparent", &T::Transparent, &T::SetTransparent).def(false);
+    prop("IsPalette", &T::IsPalette).stored(false);
     prop("RequiresLeaving", &T::RequiresLeaving, &T::SetRequiresLeaving).def(true);
     prop("CheckCloseQuerys", &T::CheckCloseQuerys, &T::SetCheckCloseQuerys).def(true);
     prop("RefAdjust", &T::RefAdjust, &T::SetRefAdjust).def(false);
@@ -87,6 +88,7 @@ QZ_PUBLISHED(TQzCForm, TComponent) {
     prop("ConfirmCancel", &T::ConfirmCancel, &T::SetConfirmCancel).def(false);
     prop("CancelAllDSources", &T::CancelAllDSources, &T::SetCancelAllDSources).def(false);
     prop("ConfirmDelete", &T::ConfirmDelete, &T::SetConfirmDelete).def(false);
+    prop("DataSources", &T::DataSources, &T::SetDataSources);
     prop("ActiveEscape", &T::ActiveEscape, &T::SetActiveEscape).def(true);
     prop("StayOnTop", &T::StayOnTop, &T::SetStayOnTop).stored(false);
     prop("PaletteResize", &T::PaletteResize, &T::SetPaletteResize).def(false);
@@ -107,6 +109,10 @@ QZ_PUBLISHED(TQzCForm, TComponent) {
     prop("OnPrevCForm", &T::OnPrevCForm);
     prop("OnActiveQueryClose", &T::OnActiveQueryClose);
     prop("OnActiveDataSource", &T::OnActiveDataSource);
+}
+
+void TQzCForm::SetDataSources(TCollection* value) {
+    if (FDataSources && value && value != FDataSources) FDataSources->Assign(value);
 }
 
 TQzCForm::TQzCForm(TComponent* owner) : TComponent(owner), FForm(As<TCustomForm>(owner)) {

@@ -141,6 +141,8 @@ public:
     // The data sources whose pending edits closing cancels; nil until the
     // data-aware controls provide their list.
     TCollection* DataSources() const { return FDataSources; }
+    // Copies into the list, when the data-aware controls have made one.
+    void SetDataSources(TCollection* value);
     bool ActiveEscape() const { return FActiveEscape; }
     void SetActiveEscape(bool value) { FActiveEscape = value; }
     bool StayOnTop() const { return FStayOnTop; }

@@ -256,6 +256,8 @@ Integer TQzCForm::RunPalette(bool focusActiveControl) {
     if (!stack) stack = new std::vector<TCustomForm*>;
     stack->push_back(form);
     FIsPalette = true;
+    // A drop-down opens beside its control, on whichever monitor that is.
+    form->SetDefaultMonitor(dmDesktop);
     bool freed = false;
     FPaletteFreed = &freed;
     // Runs also when the form (and this companion with it) was freed meanwhile.

@@ -23,13 +23,12 @@ constexpr const char* InfoName = "__Info__";
 constexpr size_t InfoCount = 10;
 
 // Master code 23 or 24 to every control of the form, each before its
-// children; embedded forms keep settings of their own.
+// children, the controls of the forms embedded in it too.
 void SendToControls(TWinControl* parent, Integer code, TQzCForm* companion) {
     for (int i = 0; i < parent->ControlCount(); ++i) {
         TControl* control = parent->Controls(i);
         SendMasterMessage(control, code, reinterpret_cast<LPARAM>(companion));
-        if (auto* windowed = As<TWinControl>(control); windowed && !Is<TCustomForm>(windowed))
-            SendToControls(windowed, code, companion);
+        if (auto* windowed = As<TWinControl>(control)) SendToControls(windowed, code, companion);
     }
 }
 

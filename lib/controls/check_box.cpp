@@ -318,8 +318,7 @@ void TQzCustomCheckBox::UpdateState() {
 void TQzCustomCheckBox::Paint() {
     TQzCustomPanel::Paint();
     TQzPenLook pen;
-    TQzSingleCheckLook look = CheckLookOf(*FCheck, pen);
-    look.Radio = HasRadioMark();
+    const TQzSingleCheckLook look = CheckLookOf(*FCheck, pen);
     TRect mark{0, 0, 0, 0};
     DrawSingleCheck(*Canvas(), ClientRect(), look, mark, false, IsAllowed(), nullptr, FAllowGrayed, FDrawnState);
 }

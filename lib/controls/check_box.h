@@ -78,8 +78,6 @@ public:
 
 protected:
     virtual void ValueChanged() {}
-    // A shape mark drawn as a dot in a box.
-    virtual bool HasRadioMark() const { return false; }
     // The mark's groups take their default images by this box's class, so a
     // descendant makes them again once it is constructed.
     void MakeCheck();

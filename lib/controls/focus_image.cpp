@@ -62,7 +62,9 @@ QZ_PUBLISHED(TQzFocusImage, TQzCustomFocusImage) {
     prop("TabOrder", &T::TabOrder, &T::SetTabOrder);
     prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
     prop("PopupMenuAct", &T::PopupMenuAct, &T::SetPopupMenuAct).def(true);
+    prop("Locked", &T::Locked, &T::SetLocked).def(false);
     prop("Constraints", &T::Constraints, &T::SetConstraints);
+    prop("DragKind", &T::DragKind, &T::SetDragKind).def(dkDrag);
     prop("DragCursor", &T::DragCursor, &T::SetDragCursor).idents("TCursor").def(crDrag);
     prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
     prop("Cursor", &T::Cursor, &T::SetCursor).idents("TCursor").def(crDefault);
@@ -83,7 +85,9 @@ QZ_PUBLISHED(TQzFocusImage, TQzCustomFocusImage) {
     prop("OnMouseUp", &T::OnMouseUp);
     prop("OnDragDrop", &T::OnDragDrop);
     prop("OnDragOver", &T::OnDragOver);
+    prop("OnEndDock", &T::OnEndDock);
     prop("OnEndDrag", &T::OnEndDrag);
+    prop("OnStartDock", &T::OnStartDock);
     prop("OnStartDrag", &T::OnStartDrag);
 }
 

@@ -53,6 +53,7 @@ QZ_PUBLISHED(TQzImage, TQzCustomImage) {
     prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
     prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
     prop("Constraints", &T::Constraints, &T::SetConstraints);
+    prop("DragKind", &T::DragKind, &T::SetDragKind).def(dkDrag);
     prop("DragCursor", &T::DragCursor, &T::SetDragCursor).idents("TCursor").def(crDrag);
     prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
     prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
@@ -67,10 +68,12 @@ QZ_PUBLISHED(TQzImage, TQzCustomImage) {
     prop("OnDblClick", &T::OnDblClick);
     prop("OnDragDrop", &T::OnDragDrop);
     prop("OnDragOver", &T::OnDragOver);
+    prop("OnEndDock", &T::OnEndDock);
     prop("OnEndDrag", &T::OnEndDrag);
     prop("OnMouseDown", &T::OnMouseDown);
     prop("OnMouseMove", &T::OnMouseMove);
     prop("OnMouseUp", &T::OnMouseUp);
+    prop("OnStartDock", &T::OnStartDock);
     prop("OnStartDrag", &T::OnStartDrag);
 }
 

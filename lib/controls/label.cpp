@@ -53,8 +53,13 @@ QZ_PUBLISHED(TQzLabel, TQzCustomLabel) {
     prop("DragCursor", &T::DragCursor, &T::SetDragCursor).idents("TCursor").def(crDrag);
     prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
     prop("Constraints", &T::Constraints, &T::SetConstraints);
+    prop("DragKind", &T::DragKind, &T::SetDragKind).def(dkDrag);
     prop("FocusControl", &T::FocusControl, &T::SetFocusControl);
     prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
+    prop("BiDiMode", &T::BiDiMode, &T::SetBiDiMode).stored(&T::IsBiDiModeStored);
+    prop("ParentBiDiMode", &T::ParentBiDiMode, &T::SetParentBiDiMode).def(true);
+    prop("OnStartDock", &T::OnStartDock);
+    prop("OnEndDock", &T::OnEndDock);
     prop("OnLabelClick", &T::OnLabelClick);
     prop("OnLabelDblClick", &T::OnLabelDblClick);
     prop("OnCurrencyFormat", &T::OnCurrencyFormat);

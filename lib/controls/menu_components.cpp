@@ -290,6 +290,9 @@ QZ_PUBLISHED(TQzPanelMenu, TCustomPanel) {
     prop("ShowArrows", &T::ShowArrows, &T::SetShowArrows).stored(false);
     prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
     prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
+    prop("DragKind", &T::DragKind, &T::SetDragKind).def(dkDrag);
+    prop("OnStartDock", &T::OnStartDock);
+    prop("OnEndDock", &T::OnEndDock);
 }
 
 TQzPanelMenu::TQzPanelMenu(TComponent* owner) : TCustomPanel(owner) {

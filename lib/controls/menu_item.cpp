@@ -57,6 +57,8 @@ QZ_PUBLISHED(TQzMenuItem, TComponent) {
     prop("HelpContext", &T::HelpContext, &T::SetHelpContext).def(0).stored(&T::IsHelpContextStored);
     prop("Hint", &T::Hint, &T::SetHint).def("").stored(&T::IsHintStored);
     prop("ShortCut", &T::ShortCut, &T::SetShortCut).def(0).stored(&T::IsShortCutStored);
+    // The order of the items in a form file already gives each its place.
+    prop("MenuIndex", &T::MenuIndex, &T::SetMenuIndex).stored(false);
     prop("Command", &T::Command, &T::SetCommand).def(0);
     prop("Privilege", &T::Privilege, &T::SetPrivilege);
     prop("SetBGSelected", &T::SetBGSelected, &T::SetSetBGSelected);
@@ -128,9 +130,9 @@ TCustomForm* TQzMenuItem::MenuForm() {
     return menu ? menu->MenuForm() : Screen->ActiveForm();
 }
 
-void TQzMenuItem::VerifyGroupIndex(int position, Byte value) {
+void TQzMenuItem::VerifyGroupIndex(int position, Byte value, const TQzMenuItem& item) {
     for (int i = 0; i < position && i < Count(); ++i)
-        if (FChildList[i]->FGroupIndex > value) RaiseErrorId(Name(), "System", 52);
+        if (FChildList[i]->FGroupIndex > value) RaiseErrorId(item.Name(), "System", 52);
     for (int i = position; i < Count(); ++i)
         if (FChildList[i]->FGroupIndex < value) FChildList[i]->FGroupIndex = value;
 }
@@ -140,7 +142,7 @@ void TQzMenuItem::Insert(int index, TQzMenuItem* item) {
     index = std::clamp(index, 0, Count());
     if (index > 0 && FChildList[index - 1]->FGroupIndex > item->FGroupIndex)
         item->FGroupIndex = FChildList[index - 1]->FGroupIndex;
-    VerifyGroupIndex(index, item->FGroupIndex);
+    VerifyGroupIndex(index, item->FGroupIndex, *item);
     FChildList.insert(FChildList.begin() + index, item);
     item->FParentItem = this;
     if (TQzCustomMenu* menu = Menu()) item->RegisterShortCuts(menu);
@@ -358,7 +360,7 @@ void TQzMenuItem::TurnSiblingsOff() {
 
 void TQzMenuItem::SetGroupIndex(Byte value) {
     if (value == FGroupIndex) return;
-    if (FParentItem) FParentItem->VerifyGroupIndex(MenuIndex(), value);
+    if (FParentItem) FParentItem->VerifyGroupIndex(MenuIndex(), value, *this);
     FGroupIndex = value;
     if (FChecked && FRadioItem) TurnSiblingsOff();
 }

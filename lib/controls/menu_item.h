@@ -185,7 +185,8 @@ protected:
     bool IsAutoCheckStored() const;
 
 private:
-    void VerifyGroupIndex(int position, Byte value);
+    // The group order for `item` taking `value` at `position`; a refusal names `item`.
+    void VerifyGroupIndex(int position, Byte value, const TQzMenuItem& item);
     void TurnSiblingsOff();
     // Repaints the item's place in its parent's grid, or marks the menu
     // changed while a global update is open.

@@ -14,6 +14,7 @@
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/properties.h"
+#include "platform/controls/core/menus.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/gdi_objects.h"
@@ -40,6 +41,7 @@ QZ_PUBLISHED(TQzPkgImage, TQzCustomPkgImage) {
     prop("MarginTopBottom", &T::MarginTopBottom, &T::SetMarginTopBottom).def(0);
     prop("WinRgn", &T::WinRgn, &T::SetWinRgn).def(true);
     prop("HintId", &T::HintId, &T::SetHintId);
+    prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
 }
 
 TQzCustomPkgImage::TQzCustomPkgImage(TComponent* owner)

@@ -12,7 +12,6 @@ public:
 
 protected:
     void ValueChanged() override;
-    bool HasRadioMark() const override { return true; }
     void WndProc(TMessage& message) override;
 
 private:

@@ -939,8 +939,20 @@ void TQzCustomSpeedButton::DropClick() {
         Invalidate();
         throw;
     }
+    // The press that closed what the drop part opened is still queued: taken
+    // as a new press it would open it again.
+    if (PressQueuedOnDropPart()) FSwallowNextPress = true;
     FDropPressed = false;
     Invalidate();
+}
+
+bool TQzCustomSpeedButton::PressQueuedOnDropPart() const {
+    if (!Parent() || !Parent()->HandleAllocated()) return false;
+    MSG message;
+    if (!PeekMessage(&message, Parent()->Handle(), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE)) return false;
+    TRect drop = GetDropRect();
+    OffsetRect(drop, Left(), Top());
+    return PtInRect(drop, LParamToPoint(message.lParam));
 }
 
 // ---------------------------------------------------------------- hover

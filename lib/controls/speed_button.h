@@ -290,6 +290,8 @@ private:
     void ApplyFixedSize();
     void Toggle();
     void DropClick();
+    // A left press for the parent, still queued, inside the drop part.
+    bool PressQueuedOnDropPart() const;
     void BroadcastPressed();
     void ButtonPressed(TQzCustomSpeedButton* sender);
     void MouseEnter();

@@ -139,6 +139,7 @@ void TFrMessage::CreateButtons(Integer buttonWidth, Integer rowWidth) {
             button->Shape()->Assign(look->Shape());
             button->Shape()->SetSetBackGround(look->SetBackGround());
             button->Shape()->SetBorderStyle(look->BorderStyle());
+            button->SetFlat(look->Flat());
             button->Text()->SetSetFont(look->SetFont());
             button->Text()->SetSetColText(look->SetColText());
             button->Text()->SetSetColAccelChar(look->SetColAccelChar());

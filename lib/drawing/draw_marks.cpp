@@ -64,19 +64,6 @@ void DrawMarkShape(TCanvas& canvas, const TRect& rect, const TQzMarkShapeLook& s
                       nullptr, nullptr, shape.Pen, enabled, 0);
 }
 
-// The box, and inside it the dot a third of the box in from each side.
-void DrawRadioShape(TCanvas& canvas, const TRect& rect, const TQzMarkShapeLook& shape, TQzSetBackGround* boxFill,
-                    TQzSetBackGround* dotFill, bool checked, bool enabled) {
-    DrawMarkShape(canvas, rect, shape, boxFill, false, enabled);
-    if (!checked) return;
-    const TRect box = Inset(Centred(rect, shape.Width, shape.Height), 1);
-    const int inset = std::max(2, std::min(box.Width(), box.Height()) / 3);
-    const TRect dot = Inset(box, inset);
-    if (dot.Width() <= 0 || dot.Height() <= 0) return;
-    DrawPenBrushShape(canvas, dot, bosNone, 1, shape.Shape, shape.Reflection, shape.Orientation, false, dotFill,
-                      nullptr, nullptr, nullptr, enabled, 0);
-}
-
 void DrawMarkImage(TCanvas& canvas, const TRect& rect, TQzMemoryImage* image, const TQzMarkImageLook& look) {
     TRect r;
     DrawMemoryImage(canvas, rect, image, r, false, look.Height, look.Width, look.Stretch, look.Transparent, istUp,
@@ -112,10 +99,6 @@ void DrawSingleCheck(TCanvas& canvas, const TRect& rect, const TQzSingleCheckLoo
             break;
         }
         case cksShape: {
-            if (c.Radio) {
-                DrawRadioShape(canvas, rect, c.Shape, c.SetBGUnChecked, c.SetBGChecked, state == cksChecked, enabled);
-                break;
-            }
             TQzSetBackGround* fill = state == cksChecked  ? c.SetBGChecked
                                      : state == cksGrayed ? c.SetBGGrayed
                                                           : c.SetBGUnChecked;
@@ -157,6 +140,8 @@ void DrawRadioMark(TCanvas& canvas, const TRect& rect, const TQzSingleRadioLook&
         DrawMarkImage(canvas, rect, image, radio.Image);
         return;
     }
-    TQzSetBackGround* box = !enabled && Named(radio.SetBGDisabled) ? radio.SetBGDisabled : radio.SetBGUnChecked;
-    DrawRadioShape(canvas, rect, radio.Shape, box, radio.SetBGChecked, checked, enabled);
+    TQzSetBackGround* fill = !enabled && Named(radio.SetBGDisabled) ? radio.SetBGDisabled
+                             : checked                              ? radio.SetBGChecked
+                                                                    : radio.SetBGUnChecked;
+    DrawMarkShape(canvas, rect, radio.Shape, fill, checked, enabled);
 }

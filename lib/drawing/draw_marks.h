@@ -35,9 +35,6 @@ struct TQzMarkShapeLook {
 };
 struct TQzSingleCheckLook {
     TQzCheckStyle Style = cksShape;
-    // A radio button's mark: in shape style a box in the unchecked fill with,
-    // when checked, a dot of the same shape in the checked fill.
-    bool Radio = false;
     // cksImage: the images by state, enabled and disabled.
     TQzMarkImageLook Image;
     TQzMemoryImage* UnChecked = nullptr;

@@ -34,6 +34,10 @@
 QZ_DEFINE_CLASS(TQzMaskEdit)
 QZ_DEFINE_CLASS(TQzCustomEdit)
 
+namespace {
+[[maybe_unused]] const bool EditElementsInstalled = (InstallEditElements(), true);
+}  // namespace
+
 QZ_PUBLISHED(TQzEdit, TQzCustomEdit) {
     prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
     prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
@@ -169,6 +173,10 @@ TQzCustomEdit::TQzCustomEdit(TComponent* owner) : TCustomEdit(owner), FValue(Nul
 }
 
 TQzCustomEdit::~TQzCustomEdit() {
+    if (TControl* owner = FInplaceOwner) {
+        FInplaceOwner = nullptr;
+        SendMasterMessage(owner, mmcDesignControlDestroyed, reinterpret_cast<LPARAM>(this));
+    }
     if (ChangeTimerEdit() == this) StartChangeTimer(nullptr);
     FMask.reset();
     FRequiredTextId.reset();
@@ -193,6 +201,8 @@ bool TQzCustomEdit::IsUpdating() const {
 void TQzCustomEdit::PropertyChanged() {
     if (IsUpdating() || !Parent()) return;
     ApplyPackages();
+    if (ComponentState().Contains(csDesigning) && FInplaceOwner)
+        SendMasterMessage(FInplaceOwner, mmcDesignControlChanged, reinterpret_cast<LPARAM>(this));
 }
 
 void TQzCustomEdit::PartChanged(TObject* sender) { FLink->Changed(sender); }
@@ -681,6 +691,8 @@ bool TQzCustomEdit::HandleLookMessage(TMessage& message) {
         case mmcParentResized: ApplyAlign(); return true;
         case mmcPaintNonClient: PaintNonClient(reinterpret_cast<HDC>(message.LParam)); return true;
         case mmcReapplyState: ApplyPackages(); return true;
+        case mmcFocusStandIn: message.Result = reinterpret_cast<LRESULT>(FInplaceOwner); return true;
+        case mmcPaintToDCMode: FCopyFrame = message.LParam != 1; return true;
         default: return false;
     }
 }

@@ -211,11 +211,19 @@ public:
 
     // Set by an owner that uses the edit in its place.
     TQzEditOwnerHooks& OwnerHooks() { return FOwnerHooks; }
+    // The control that uses the edit as its in-place editor (a grid): it
+    // stands for the edit when the focus is remembered, hears of the edit's
+    // changes at design time and checks required values itself.
+    TControl* InplaceOwner() const { return FInplaceOwner; }
+    void SetInplaceOwner(TControl* value) { FInplaceOwner = value; }
     // Off during a paste and while an owner changes the edit.
     bool EventsOn() const { return FEventsOn; }
     void SetEventsOn(bool value) { FEventsOn = value; }
     bool CanNotify() const;
 
+    // Set by the element bar that holds the edit: called with the edit before
+    // OnValidate, so that the bar acts on the value.
+    TNotifyEvent ElementValidate;
     TNotifyEvent OnStartEdit;
     TNotifyEvent OnValidate;
     TQzAfterValidate AfterValidate;
@@ -301,6 +309,7 @@ private:
     TQzSetBackGround* EffectiveBackGround();
     void SetFormatRectangle();
     void PaintImage(HDC dc);
+    void PaintClient(HDC dc);
     void RedrawFrame();
 
     // ---- look and state (edit.cpp) ----
@@ -377,6 +386,10 @@ private:
     bool FVisible = true;
     bool FEnabled = true;
     bool FReadOnly = false;
+    TControl* FInplaceOwner = nullptr;
+    // A copy of the edit (a grid cell) shows its frame unless the one that
+    // paints it draws frames itself.
+    bool FCopyFrame = true;
 };
 
 class TQzEdit : public TQzCustomEdit {
@@ -384,6 +397,9 @@ class TQzEdit : public TQzCustomEdit {
 public:
     explicit TQzEdit(TComponent* owner) : TQzCustomEdit(owner) {}
 };
+
+// Lets the element bars show, hide, enable and hear edits.
+void InstallEditElements();
 
 // The shared delayed-change timer: `edit` (nil only stops it) fires OnChange
 // after its TimeChange, each call restarting the delay.

@@ -101,6 +101,7 @@ bool TQzCustomEdit::CanModify() {
 
 bool TQzCustomEdit::Validate() {
     if (!CanNotify()) return false;
+    if (ElementValidate) ElementValidate(this);
     if (OnValidate) OnValidate(this);
     return FOwnerHooks.Validate ? FOwnerHooks.Validate(*this) : true;
 }
@@ -178,7 +179,7 @@ void TQzCustomEdit::SetValue(const Variant& value) {
 }
 
 void TQzCustomEdit::CheckRequired() {
-    if (!FRequired) return;
+    if (!FRequired || FInplaceOwner) return;
     CheckMaskComplete(FMaskInfo, FMask->Size(), Text());
     if (!IsEmpty()) return;
     const String context = FRequiredName ? FILabel->Caption() : String();

@@ -150,6 +150,23 @@ void TQzCustomEdit::PaintImage(HDC dc) {
 }
 
 void TQzCustomEdit::PaintWindow(HDC dc) {
+    if (!PaintingCopy() || !FCopyFrame) {
+        PaintClient(dc);
+        return;
+    }
+    // A copy has no non-client area of its own: the frame goes into the same
+    // device context and the client follows inside it.
+    const int saved = SaveDC(dc);
+    PaintNonClient(dc);
+    const TRect insets = FrameInsets();
+    TPoint origin;
+    GetViewportOrgEx(dc, &origin);
+    SetViewportOrgEx(dc, origin.X + insets.Left, origin.Y + insets.Top, nullptr);
+    PaintClient(dc);
+    RestoreDC(dc, saved);
+}
+
+void TQzCustomEdit::PaintClient(HDC dc) {
     SetFormatRectangle();
     const TRect client = ClientRect();
     {

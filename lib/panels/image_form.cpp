@@ -38,6 +38,15 @@ QZ_PUBLISHED(TQzImageForm, TQzSinglePanel) {
     prop("SyncCommonWnds", &T::SyncCommonWnds, &T::SetSyncCommonWnds).def(false);
     prop("BorderIcons", &T::BorderIcons, &T::SetBorderIcons);
     prop("ShowHint", &T::ShowHint, &T::SetShowHint);
+    prop("DockSite", &T::DockSite, &T::SetDockSite).def(false);
+    prop("UseDockManager", &T::UseDockManager, &T::SetUseDockManager).def(false);
+    prop("DragKind", &T::DragKind, &T::SetDragKind).def(dkDrag);
+    prop("OnStartDock", &T::OnStartDock);
+    prop("OnEndDock", &T::OnEndDock);
+    prop("OnDockDrop", &T::OnDockDrop);
+    prop("OnDockOver", &T::OnDockOver);
+    prop("OnGetSiteInfo", &T::OnGetSiteInfo);
+    prop("OnUnDock", &T::OnUnDock);
 }
 
 namespace {

@@ -41,9 +41,13 @@ QZ_PUBLISHED(TQzNavigator, TQzCustomPanel) {
     prop("Visible", &T::Visible, &T::SetVisible).def(true);
     prop("DragCursor", &T::DragCursor, &T::SetDragCursor).def(crDrag);
     prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
+    prop("Locked", &T::Locked, &T::SetLocked).def(false);
     prop("TabStop", &T::TabStop, &T::SetTabStop).def(false);
     prop("TabOrder", &T::TabOrder, &T::SetTabOrder).def(-1);
     prop("Constraints", &T::Constraints, &T::SetConstraints);
+    prop("DragKind", &T::DragKind, &T::SetDragKind).def(dkDrag);
+    prop("OnStartDock", &T::OnStartDock);
+    prop("OnEndDock", &T::OnEndDock);
     prop("OnClick", &T::OnClick);
     prop("OnDblClick", &T::OnDblClick);
     prop("OnDragDrop", &T::OnDragDrop);

@@ -1,5 +1,6 @@
 #include "lib/panels/navigator_groups.h"
 
+#include "lib/groups/group_support.h"
 #include "lib/groups/image_groups.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/foundation/references/default_sets.h"
@@ -7,11 +8,13 @@
 #include "platform/classes/properties.h"
 
 QZ_PUBLISHED(TQzNavigatorButtons, TPersistent) {
-    prop("ImagesButton", &T::ImagesButton, &T::SetImagesButton);
     prop("Shape", &T::Shape, &T::SetShape);
-    prop("SetColBox", &T::SetColBox, &T::SetSetColBox);
+    prop("Flat", &T::Flat, &T::SetFlat).def(true);
     prop("Style", &T::Style, &T::SetStyle).def(btsShape);
-    prop("Flat", &T::Flat, &T::SetFlat).def(false);
+    prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).def(bos3D);
+    prop("ImagesButton", &T::ImagesButton, &T::SetImagesButton);
+    prop("SetColBox", &T::SetColBox, &T::SetSetColBox);
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
 }
 
 QZ_PUBLISHED(TQzNavigatorLabels, TPersistent) {
@@ -30,7 +33,7 @@ TQzNavigatorButtons::TQzNavigatorButtons() {
     FShape->Brush()->SetBackGround()->SetDefaultSet(FindDefaultSetBackGround("Dft_SBBackGround"));
     FShape->Brush()->SetBackGround()->SetDefaultName(true);
     FShape->OnChange = changed;
-    FSetColBox = std::make_unique<TQzSetColor>(FindDefaultSetColor("Dft_SBColBox"));
+    FSetColBox = std::make_unique<TQzSetColor>(FindDefaultSetColor("Dft_ColBox"));
     FSetColBox->OnChange = changed;
 }
 
@@ -73,10 +76,9 @@ void TQzNavigatorButtons::SetSetBackGround(TQzSetBackGround* value) { FShape->Br
 
 TQzNavigatorLabels::TQzNavigatorLabels() {
     const TNotifyEvent changed = [this](TObject*) { Changed(); };
-    FSetBackGround = std::make_unique<TQzSetBackGround>();
+    FSetBackGround = std::make_unique<TQzSetBackGround>(FindDefaultSetBackGround("Dft_BackGround"));
     FSetBackGround->OnChange = changed;
-    FSetFont = std::make_unique<TQzSetFont>(FindDefaultSetFont("Dft_Font"));
-    FSetFont->OnChange = changed;
+    FSetFont = NewGroupSetFont("Dft_Font", true, changed);
     FSetColText = std::make_unique<TQzSetColor>(FindDefaultSetColor("Dft_ColText"));
     FSetColText->OnChange = changed;
 }

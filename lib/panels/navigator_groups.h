@@ -46,7 +46,7 @@ private:
     std::unique_ptr<TQzButtonShape> FShape;
     std::unique_ptr<TQzSetColor> FSetColBox;
     TQzButtonStyle FStyle = btsShape;
-    bool FFlat = false;
+    bool FFlat = true;
 };
 
 class TQzNavigatorLabels : public TPersistent {

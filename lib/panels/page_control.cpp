@@ -50,6 +50,8 @@ QZ_PUBLISHED(TQzPageControl, TQzCustomPageControl) {
     prop("MarginTabSheetTopBottom", &T::MarginTabSheetTopBottom, &T::SetMarginTabSheetTopBottom).def(3);
     prop("Tabs", &T::Tabs, &T::SetTabs);
     prop("DataType", &T::DataType, &T::SetDataType).def(dtyInteger);
+    // Form files hold the value as "xValue".
+    prop("Value", &T::Value, &T::SetValue).stored(false);
     prop("Required", &T::Required, &T::SetRequired).def(false);
     prop("CheckValuesPending", &T::CheckValuesPending, &T::SetCheckValuesPending).def(true);
     prop("TabTrack", &T::TabTrack, &T::SetTabTrack).def(false);

@@ -59,6 +59,9 @@ QZ_PUBLISHED(TQzScrollBox, TQzCustomScrollbox) {
     prop("Constraints", &T::Constraints, &T::SetConstraints);
     prop("DragCursor", &T::DragCursor, &T::SetDragCursor).def(crDrag);
     prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
+    prop("DockSite", &T::DockSite, &T::SetDockSite).def(false);
+    prop("UseDockManager", &T::UseDockManager, &T::SetUseDockManager).def(false);
+    prop("DragKind", &T::DragKind, &T::SetDragKind).def(dkDrag);
     prop("OnActiveListChanging", &T::OnActiveListChanging);
     prop("OnActiveListChange", &T::OnActiveListChange);
     prop("OnAddForm", &T::OnAddForm);
@@ -82,6 +85,12 @@ QZ_PUBLISHED(TQzScrollBox, TQzCustomScrollbox) {
     prop("OnMouseUp", &T::OnMouseUp);
     prop("OnResize", &T::OnResize);
     prop("OnConstrainedResize", &T::OnConstrainedResize);
+    prop("OnStartDock", &T::OnStartDock);
+    prop("OnEndDock", &T::OnEndDock);
+    prop("OnDockDrop", &T::OnDockDrop);
+    prop("OnDockOver", &T::OnDockOver);
+    prop("OnGetSiteInfo", &T::OnGetSiteInfo);
+    prop("OnUnDock", &T::OnUnDock);
 }
 
 TQzScrollBox::TQzScrollBox(TComponent* owner)

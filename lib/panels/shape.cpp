@@ -11,6 +11,7 @@
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/properties.h"
+#include "platform/controls/core/menus.h"
 #include "platform/graphics/canvas.h"
 
 QZ_DEFINE_CLASS(TQzCustomShape)
@@ -30,6 +31,7 @@ QZ_PUBLISHED(TQzShape, TQzCustomShape) {
     prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
     prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
     prop("HintId", &T::HintId, &T::SetHintId);
+    prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
 }
 
 TQzCustomShape::TQzCustomShape(TComponent* owner)

@@ -360,16 +360,16 @@ void TQzCustomSplitter::WndProc(TMessage& message) {
 
 // The values live in the companion's form-wide section.
 void TQzCustomSplitter::SaveSettings(TQzCForm* companion) {
-    companion->WriteInteger(false, Name() + "/Position", Position());
-    companion->WriteBoolean(false, Name() + "/Minimized", FMinimized);
-    companion->WriteInteger(false, Name() + "/OldPos", FOldPos);
+    companion->WriteInteger(true, Name() + "/Position", Position());
+    companion->WriteBoolean(true, Name() + "/Minimized", FMinimized);
+    companion->WriteInteger(true, Name() + "/OldPos", FOldPos);
 }
 
 void TQzCustomSplitter::RestoreSettings(TQzCForm* companion) {
-    Integer value = companion->ReadInteger(false, Name() + "/Position", -1);
-    FMinimized = companion->ReadBoolean(false, Name() + "/Minimized", false);
+    Integer value = companion->ReadInteger(true, Name() + "/Position", -1);
+    FMinimized = companion->ReadBoolean(true, Name() + "/Minimized", false);
     if (FMinimized) {
-        FOldPos = companion->ReadInteger(false, Name() + "/OldPos", FMinSizeMain);
+        FOldPos = companion->ReadInteger(true, Name() + "/OldPos", FMinSizeMain);
         value = FMinSizeMain;
     } else {
         FOldPos = FMinSizeMain;

@@ -58,6 +58,50 @@ private:
     throw EReadError("Invalid property value");
 }
 
+// A Variant property's value: Null or one simple value.
+Variant ReadVariantValue(TReader& reader) {
+    switch (reader.NextValue()) {
+        case vaNull: reader.ReadValue(); return Null();
+        case vaFalse:
+        case vaTrue: return Variant(reader.ReadBoolean());
+        case vaInt8:
+        case vaInt16:
+        case vaInt32: return Variant(reader.ReadInteger());
+        case vaInt64: return Variant(reader.ReadInt64());
+        case vaDate: {
+            Variant date;
+            date.SetFloat(varDate, static_cast<double>(reader.ReadFloat()));
+            return date;
+        }
+        case vaExtended:
+        case vaSingle:
+        case vaCurrency: return Variant(static_cast<double>(reader.ReadFloat()));
+        case vaString:
+        case vaLString:
+        case vaWString:
+        case vaUTF8String: return Variant(reader.ReadString());
+        default: invalidValue();
+    }
+}
+
+void WriteVariantValue(TWriter& writer, const Variant& value) {
+    const TVarType type = VarType(value);
+    if (VarIsNull(value)) writer.WriteValue(vaNull);
+    else if (type == varBoolean) writer.WriteBoolean(value.AsBoolean());
+    else if (type == varDate) writer.WriteDate(value.AsDateTime());
+    else if (type == varCurrency) writer.WriteCurrency(value.AsCurrency());
+    else if (VarIsOrdinal(value)) writer.WriteInteger(value.AsInt64());
+    else if (VarIsFloat(value)) writer.WriteFloat(value.AsDouble());
+    else if (VarIsStr(value)) writer.WriteString(value.AsString());
+    else throw EWriteError("Invalid property value");
+}
+
+// Values of one type and equal; arrays are never written, so never compared.
+bool SameVariantValue(const Variant& a, const Variant& b) {
+    if (VarType(a) != VarType(b) || VarIsArray(a)) return false;
+    return VarIsNull(a) || VarIsEmpty(a) || a == b;
+}
+
 std::vector<String> SplitPath(const String& path) {
     std::vector<String> parts;
     size_t start = 0;
@@ -203,6 +247,9 @@ void TComponentStreaming::ReadPropValue(TReader& reader, TPersistent* instance, 
             break;
         case tkInt64:
             prop.SetOrd(instance, reader.ReadInt64());
+            break;
+        case tkVariant:
+            prop.SetVariant(instance, ReadVariantValue(reader));
             break;
         case tkMethod: {
             if (reader.NextValue() == vaNil) {
@@ -625,6 +672,13 @@ void TComponentStreaming::WriteProperty(TWriter& writer, TPersistent* instance, 
             if (ancestor ? value == prop.GetStr(ancestor) : value == prop.StrDefault()) return;
             writer.WritePropName(prop.Name());
             writer.WriteString(value);
+            return;
+        }
+        case tkVariant: {
+            const Variant value = prop.GetVariant(instance);
+            if (ancestor ? SameVariantValue(value, prop.GetVariant(ancestor)) : VarIsEmpty(value)) return;
+            writer.WritePropName(prop.Name());
+            WriteVariantValue(writer, value);
             return;
         }
         case tkMethod: {

@@ -14,7 +14,7 @@ bool TPropInfo::IsReference() const {
 }
 
 bool TPropInfo::IsWritable() const {
-    return FSetOrd || FSetFloat || FSetStr || FSetObject || FSetMethod;
+    return FSetOrd || FSetFloat || FSetStr || FSetVariant || FSetObject || FSetMethod;
 }
 
 void TPropInfo::KindError() const {
@@ -47,6 +47,17 @@ void TPropInfo::SetFloat(TObject* instance, Extended value) const {
     if (!FGetFloat) KindError();
     if (!FSetFloat) readOnlyError();
     FSetFloat(FSetter, instance, value);
+}
+
+Variant TPropInfo::GetVariant(const TObject* instance) const {
+    if (!FGetVariant) KindError();
+    return FGetVariant(FGetter, instance);
+}
+
+void TPropInfo::SetVariant(TObject* instance, const Variant& value) const {
+    if (!FGetVariant) KindError();
+    if (!FSetVariant) readOnlyError();
+    FSetVariant(FSetter, instance, value);
 }
 
 String TPropInfo::GetStr(const TObject* instance) const {

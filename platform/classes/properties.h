@@ -28,6 +28,7 @@
 #include "platform/classes/type_names.h"
 #include "platform/rtl/events.h"
 #include "platform/rtl/set.h"
+#include "platform/rtl/variant.h"
 
 // What a property holds, which decides how form files carry it.
 enum TTypeKind {
@@ -40,7 +41,8 @@ enum TTypeKind {
     tkSet,
     tkClass,        // a sub-object the instance owns, or a reference to a component
     tkMethod,       // an event
-    tkInt64
+    tkInt64,
+    tkVariant       // Null or one simple value (number, text, Boolean)
 };
 
 namespace published_detail {
@@ -108,6 +110,8 @@ public:
     void SetFloat(TObject* instance, Extended value) const;
     String GetStr(const TObject* instance) const;
     void SetStr(TObject* instance, const String& value) const;
+    Variant GetVariant(const TObject* instance) const;
+    void SetVariant(TObject* instance, const Variant& value) const;
     TObject* GetObject(const TObject* instance) const;
     // Raises EInvalidCast "Invalid class typecast" for a value not of PropClass.
     void SetObject(TObject* instance, TObject* value) const;
@@ -147,6 +151,8 @@ private:
     void (*FSetFloat)(const TAccessorSlot& setter, TObject*, Extended) = nullptr;
     String (*FGetStr)(const TAccessorSlot& getter, const TObject*) = nullptr;
     void (*FSetStr)(const TAccessorSlot& setter, TObject*, const String&) = nullptr;
+    Variant (*FGetVariant)(const TAccessorSlot& getter, const TObject*) = nullptr;
+    void (*FSetVariant)(const TAccessorSlot& setter, TObject*, const Variant&) = nullptr;
     TObject* (*FGetObject)(const TAccessorSlot& getter, const TObject*) = nullptr;
     void (*FSetObject)(const TAccessorSlot& setter, TObject*, TObject*) = nullptr;
     // Whether an event is bound; fills in its handler's name when one is.
@@ -235,6 +241,7 @@ template <class V> constexpr TTypeKind KindOf() {
     else if constexpr (std::is_integral_v<V>) return tkInt64;
     else if constexpr (std::is_floating_point_v<V>) return tkFloat;
     else if constexpr (std::is_same_v<V, String>) return tkString;
+    else if constexpr (std::is_same_v<V, Variant>) return tkVariant;
     else if constexpr (IsSet<V>::value) return tkSet;
     else if constexpr (std::is_pointer_v<V>) return tkClass;
     else if constexpr (IsEvent<V>::value) return tkMethod;
@@ -289,6 +296,12 @@ template <class C, class A> String GetStr(const TAccessorSlot& getter, const TOb
 template <class C, class A> void SetStr(const TAccessorSlot& setter, TObject* o, const String& v) {
     WriteValue<C, String, A>(setter, o, v);
 }
+template <class C, class A> Variant GetVariant(const TAccessorSlot& getter, const TObject* o) {
+    return ReadValue<C, A>(getter, o);
+}
+template <class C, class A> void SetVariant(const TAccessorSlot& setter, TObject* o, const Variant& v) {
+    WriteValue<C, Variant, A>(setter, o, v);
+}
 template <class C, class A> TObject* GetObject(const TAccessorSlot& getter, const TObject* o) {
     return ReadValue<C, A>(getter, o);
 }
@@ -335,7 +348,7 @@ public:
     TPropDecl& def(const V& value) {
         using namespace published_detail;
         constexpr TTypeKind kind = KindOf<V>();
-        static_assert(kind != tkClass && kind != tkMethod, "only values have defaults");
+        static_assert(kind != tkClass && kind != tkMethod && kind != tkVariant, "only values have defaults");
         FInfo.FHasDefault = true;
         if constexpr (kind == tkFloat) FInfo.FFloatDefault = value;
         else if constexpr (kind == tkString) FInfo.FStrDefault = value;
@@ -439,6 +452,7 @@ private:
         info.FGetter.Store(getter);
         if constexpr (kind == tkFloat) info.FGetFloat = &GetFloat<C, G>;
         else if constexpr (kind == tkString) info.FGetStr = &GetStr<C, G>;
+        else if constexpr (kind == tkVariant) info.FGetVariant = &GetVariant<C, G>;
         else if constexpr (kind == tkClass) info.FGetObject = &GetObject<C, G>;
         else if constexpr (kind == tkMethod) info.FGetMethod = &GetMethod<C, G>;
         else info.FGetOrd = &GetOrd<C, V, G>;
@@ -450,6 +464,7 @@ private:
         info.FSetter.Store(setter);
         if constexpr (kind == tkFloat) info.FSetFloat = &SetFloat<C, V, S>;
         else if constexpr (kind == tkString) info.FSetStr = &SetStr<C, S>;
+        else if constexpr (kind == tkVariant) info.FSetVariant = &SetVariant<C, S>;
         else if constexpr (kind == tkClass) info.FSetObject = &SetObject<C, V, S>;
         else if constexpr (kind == tkMethod) info.FSetMethod = &SetMethod<C, V, S>;
         else info.FSetOrd = &SetOrd<C, V, S>;

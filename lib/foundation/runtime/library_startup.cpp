@@ -27,20 +27,20 @@ struct TQzMainState {
     TStringList LongMonthNames;
 };
 
-std::unique_ptr<TQzMainState> state;
+std::unique_ptr<TQzMainState> LibraryState;
 
 void FinalizeAtExit() { FinalizeQzMain(); }
 
 }  // namespace
 
 void InitializeQzMain() {
-    if (state) return;
-    state = std::make_unique<TQzMainState>();
+    if (LibraryState) return;
+    LibraryState = std::make_unique<TQzMainState>();
     // The package lock is there from its first use, so that no thread ever
     // finds it missing; the master message is registered here.
     MasterMessage();
-    state->Screen = std::make_unique<TQzScreen>();
-    QzScreen = state->Screen.get();
+    LibraryState->Screen = std::make_unique<TQzScreen>();
+    QzScreen = LibraryState->Screen.get();
     CreateDefaultSets();
     InstallThreadHooks();
     RegisterGraphicFormats();
@@ -55,17 +55,17 @@ void InitializeQzMain() {
 }
 
 void FinalizeQzMain() {
-    if (!state) return;
+    if (!LibraryState) return;
     RemoveThreadHooks();
     FreeDefaultSets();
     QzScreen = nullptr;
-    state.reset();
+    LibraryState.reset();
     ResetHintBroadcast();
 }
 
-bool QzMainInitialized() { return state != nullptr; }
+bool QzMainInitialized() { return LibraryState != nullptr; }
 
-Integer ClipBoxAreaLimit() { return state ? state->ClipBoxAreaLimit : 0; }
+Integer ClipBoxAreaLimit() { return LibraryState ? LibraryState->ClipBoxAreaLimit : 0; }
 
 bool CanDoubleBuffer(HDC dc) {
     TRect box;
@@ -78,10 +78,10 @@ bool CanDoubleBuffer(const TRect& clipBox) {
     return Int64(clipBox.Width()) * clipBox.Height() < ClipBoxAreaLimit();
 }
 
-std::vector<TControl*>* ClickingButtons() { return state ? &state->ClickingButtons : nullptr; }
-std::vector<TQzCApplication*>* ApplicationList() { return state ? &state->Applications : nullptr; }
-std::vector<TQzCForm*>* CompanionList() { return state ? &state->Companions : nullptr; }
-TStringList* ShortDayNames() { return state ? &state->ShortDayNames : nullptr; }
-TStringList* LongDayNames() { return state ? &state->LongDayNames : nullptr; }
-TStringList* ShortMonthNames() { return state ? &state->ShortMonthNames : nullptr; }
-TStringList* LongMonthNames() { return state ? &state->LongMonthNames : nullptr; }
+std::vector<TControl*>* ClickingButtons() { return LibraryState ? &LibraryState->ClickingButtons : nullptr; }
+std::vector<TQzCApplication*>* ApplicationList() { return LibraryState ? &LibraryState->Applications : nullptr; }
+std::vector<TQzCForm*>* CompanionList() { return LibraryState ? &LibraryState->Companions : nullptr; }
+TStringList* ShortDayNames() { return LibraryState ? &LibraryState->ShortDayNames : nullptr; }
+TStringList* LongDayNames() { return LibraryState ? &LibraryState->LongDayNames : nullptr; }
+TStringList* ShortMonthNames() { return LibraryState ? &LibraryState->ShortMonthNames : nullptr; }
+TStringList* LongMonthNames() { return LibraryState ? &LibraryState->LongMonthNames : nullptr; }

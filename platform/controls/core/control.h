@@ -272,6 +272,8 @@ public:
     void SetBiDiMode(TBiDiMode value);
     bool ParentBiDiMode() const { return FParentBiDiMode; }
     void SetParentBiDiMode(bool value) { FParentBiDiMode = value; }
+    // A form file holds the reading order only where it is the control's own.
+    bool IsBiDiModeStored() const { return !FParentBiDiMode; }
     // The pointer while this control is dragged over a control that accepts it.
     TCursor DragCursor() const { return FDragCursor; }
     void SetDragCursor(TCursor value) { FDragCursor = value; }

@@ -26,6 +26,10 @@ public:
     void SetBorderWidth(TBorderWidth value);
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle value);
+    // Form files carry it; no in-place object ever takes a panel's place
+    // here, so it changes nothing else.
+    bool Locked() const { return FLocked; }
+    void SetLocked(bool value) { FLocked = value; }
 
     void Dispatch(TMessage& message) override;
 
@@ -44,6 +48,7 @@ private:
     TBevelWidth FBevelWidth = 1;
     TBorderWidth FBorderWidth = 0;
     TBorderStyle FBorderStyle = bsNone;
+    bool FLocked = false;
 };
 
 class TPanel : public TCustomPanel {

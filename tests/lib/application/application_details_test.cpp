@@ -140,7 +140,7 @@ QZ_DEFINE_CLASS(TPopupList)
 
 namespace {
 
-TEST_F(ApplicationDetails, TheHintHandlerChoosesTheSkinnedHintWindowWhenOneIsInstalled) {
+TEST_F(ApplicationDetails, TheHintHandlerChoosesTheSkinnedHintWindowWhenOneIsInstalledAndAskedFor) {
     TQzCApplication* application = nullptr;
     NewApplicationForm(&application);
     application->LoadPackages();
@@ -154,6 +154,11 @@ TEST_F(ApplicationDetails, TheHintHandlerChoosesTheSkinnedHintWindowWhenOneIsIns
     Application->OnShowHint(text, canShow, info);
     EXPECT_EQ(info.HintWindowClass, nullptr) << "the platform's own";
     SetSkinnedHintClassSource([] { return TSkinnedHint::StaticClass(); });
+    application->PkgDisplay()->SetHintWinRgn(false);
+    info.HintWindowClass = THintWindow::StaticClass();
+    Application->OnShowHint(text, canShow, info);
+    EXPECT_EQ(info.HintWindowClass, nullptr) << "the display package asks for plain hints";
+    application->PkgDisplay()->SetHintWinRgn(true);
     Application->OnShowHint(text, canShow, info);
     EXPECT_EQ(info.HintWindowClass, TSkinnedHint::StaticClass());
     SetSkinnedHintClassSource(nullptr);

@@ -226,6 +226,21 @@ TEST_F(CompanionPalette, AResizablePaletteIsSizedFromItsEdges) {
     EXPECT_EQ(hits, (std::vector<LRESULT>{HTBOTTOMRIGHT, HTBOTTOM, HTTOPLEFT, HTCLIENT}));
 }
 
+TEST_F(CompanionPalette, APaletteIsPlacedOnTheWholeDesktop) {
+    MakeMainForm();
+    FMain->Show();
+    auto* palette = MakeForm<TCompanionFormB>("FrDrop", "    Style = fmsNoBorder\n");
+    palette->SetDefaultMonitor(dmMainForm);
+    TDefaultMonitor whileRunning = dmMainForm;
+    SetTimer(nullptr, 0, 10, [&](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        whileRunning = palette->DefaultMonitor();
+        palette->CForm->CloseForm(mrOk);
+    });
+    EXPECT_EQ(palette->CForm->RunPalette(), mrOk);
+    EXPECT_EQ(whileRunning, dmDesktop);
+}
+
 }  // namespace
 
 namespace {

@@ -4,6 +4,8 @@
 #include "companion_fixture.h"
 #include "companion_host.h"
 
+#include <memory>
+
 #include "lib/foundation/masks/mask.h"
 #include "lib/foundation/runtime/master_messages.h"
 
@@ -88,6 +90,54 @@ TEST_F(CompanionServicesOfForms, AnEmbeddedFormKeepsNoPlacementButItsControlsKee
     EXPECT_EQ(outer->Saves, 1);
     EXPECT_EQ(inner->Saves, 1);
     EXPECT_EQ(UserVars()->FindPath("FrInside\\__Show__/__Info__"), nullptr);
+    host->WindowsLists()->CloseAll();
+}
+
+using THeardSettings = std::vector<std::pair<String, LPARAM>>;
+
+// A control that notes, in one list shared with others, each settings
+// message it hears and the companion that sent it. The list lives as long
+// as the last control: forms save their settings again as they close.
+class TOrderedSettingsPanel : public TPanel {
+public:
+    TOrderedSettingsPanel(TComponent* owner, String name, std::shared_ptr<THeardSettings> heard)
+        : TPanel(owner), FLabel(std::move(name)), FHeard(std::move(heard)) {}
+
+protected:
+    void WndProc(TMessage& message) override {
+        if (message.Msg == MasterMessage() &&
+            (message.WParam == WPARAM(mmcSaveSettings) || message.WParam == WPARAM(mmcRestoreSettings)))
+            FHeard->emplace_back(FLabel, message.LParam);
+        TPanel::WndProc(message);
+    }
+
+private:
+    String FLabel;
+    std::shared_ptr<THeardSettings> FHeard;
+};
+
+TEST_F(CompanionServicesOfForms, TheSettingsOfAFormReachTheControlsOfItsEmbeddedFormsDepthFirst) {
+    MakeMainForm();
+    auto heard = std::make_shared<THeardSettings>();
+    auto* before = new TOrderedSettingsPanel(FMain, "before", heard);
+    before->SetParent(FMain);
+    auto* host = new TTestHost(FMain);
+    host->SetParent(FMain);
+    host->SetBounds(0, 0, 300, 200);
+    auto* after = new TOrderedSettingsPanel(FMain, "after", heard);
+    after->SetParent(FMain);
+    FMain->Show();
+    auto* form = MakeForm<TCompanionFormA>("FrEmbedded");
+    auto* inside = new TOrderedSettingsPanel(form, "inside", heard);
+    inside->SetParent(form);
+    host->WindowsLists()->ShowForm(1, form, nullptr, true, 0, bttSelect);
+    const auto main = reinterpret_cast<LPARAM>(FMain->CForm);
+    heard->clear();
+    FMain->CForm->SaveSettings();
+    EXPECT_EQ(*heard, (THeardSettings{{"before", main}, {"inside", main}, {"after", main}}));
+    heard->clear();
+    FMain->CForm->RestoreSettings();
+    EXPECT_EQ(*heard, (THeardSettings{{"before", main}, {"inside", main}, {"after", main}}));
     host->WindowsLists()->CloseAll();
 }
 

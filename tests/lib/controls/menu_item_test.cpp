@@ -61,8 +61,16 @@ TEST_F(MenuItemTest, TreeErrorsLeaveTheTreeUnchanged) {
     EXPECT_THROW(Root->Remove(stranger), Exception);       // not a child (55)
     TQzMenuItem* low = NewItem(Form, "L", Root);
     a->SetGroupIndex(3);
-    EXPECT_THROW(low->SetGroupIndex(1), Exception);         // would decrease along the siblings (52)
-    EXPECT_EQ(low->GroupIndex(), 3);                       // raised when A went to 3
+    low->SetName("Items3");
+    Root->SetName("Items");
+    try {
+        low->SetGroupIndex(1);  // would decrease along the siblings (52)
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        // The item the user changed, not its parent.
+        EXPECT_EQ(e.Message().rfind("(Items3) ", 0), 0u) << e.Message();
+    }
+    EXPECT_EQ(low->GroupIndex(), 3);  // raised when A went to 3
     EXPECT_EQ(Captions(Root), (std::vector<String>{"A", "L"}));
     try {
         a->Delete(0);

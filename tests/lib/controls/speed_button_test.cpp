@@ -291,6 +291,26 @@ TEST_F(SpeedButtonTest, DropPartRunsItsOwnClick) {
 
 namespace {
 
+TEST_F(SpeedButtonTest, ThePressThatClosedTheDropPartsMenuDoesNotOpenItAgain) {
+    TForm* form = NewForm();
+    TQzSpeedButton* button = NewButton(form, 20, 20, 80, 30);
+    button->ButtonDown()->SetVisible(true);
+    int dropClicks = 0;
+    // The first drop click opens a "menu" that a press on the drop arrow
+    // closes; that press stays queued for the form, as a closed menu leaves it.
+    button->OnDownClick = [&](TObject*) {
+        if (++dropClicks > 1) return;
+        const LPARAM onArrow = PointToLParam(TPoint{20 + 73, 20 + 15});
+        PostMessage(form->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, onArrow);
+        PostMessage(form->Handle(), WM_LBUTTONUP, 0, onArrow);
+    };
+    ClickAt(*button, 73, 15);
+    Settle();
+    EXPECT_EQ(dropClicks, 1) << "the closing press is swallowed";
+    ClickAt(*button, 73, 15);
+    EXPECT_EQ(dropClicks, 2) << "only once";
+}
+
 TEST_F(SpeedButtonTest, SkinnedFrameCaptionButtonsAreSpeedButtonsWithTheirActions) {
     TForm* form = NewForm();
     auto* frame = new TQzImageForm(form);

@@ -366,14 +366,19 @@ TEST_F(MessageDialogTest, TheApplicationsConfigurationSkinsTheBox) {
     UseMessageLook(*application);
     TQzPkgDisplay& display = *application->PkgDisplay();
     display.SetWndWinRgn(true);
+    application->CfgMessages()->Buttons()->SetFlat(true);
     TSeenBox seen;
     bool synchronised = false, closeButton = false, textColoured = false;
     std::vector<TRect> buttons;
+    std::vector<bool> flat;
     WhenShown<TFrMessage>([&](TFrMessage& box) {
         seen = Look(box, {bkiOK, bkiCancel});
         synchronised = box.Frame()->SyncCommonWnds();
         closeButton = box.Frame()->CaptionButton(cbkClose) && box.Frame()->CaptionButton(cbkClose)->Visible();
-        for (TQzBitBtn* button : box.ButtonControls()) buttons.push_back(button->BoundsRect());
+        for (TQzBitBtn* button : box.ButtonControls()) {
+            buttons.push_back(button->BoundsRect());
+            flat.push_back(button->Flat());
+        }
         Settle();
         const TRect text{box.PictureSize() + 8, 4, box.Panel()->Width() - 4, box.Panel()->Height() - 33};
         for (int y = text.Top; y < text.Bottom && !textColoured; ++y)
@@ -399,6 +404,7 @@ TEST_F(MessageDialogTest, TheApplicationsConfigurationSkinsTheBox) {
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0].Width(), 90);
     EXPECT_EQ(buttons[1].Left - buttons[0].Left, 94);
+    EXPECT_EQ(flat, (std::vector<bool>{true, true})) << "the configured flat buttons";
 }
 
 // A custom box takes its own title and picture; without a picture the text

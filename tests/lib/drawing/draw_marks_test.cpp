@@ -1,5 +1,5 @@
 // Check and radio marks: measuring each style, the state's image, shape fill
-// and text, grayed without AllowGrayed, disabled radios.
+// and text, grayed without AllowGrayed, radio shapes filled by state.
 #include "appearance_fixture.h"
 #include "lib/drawing/draw_marks.h"
 
@@ -80,31 +80,56 @@ TEST_F(MarksTest, ImageMarkShowsTheStateImage) {
     EXPECT_EQ(r, Rect(0, 0, 0, 0));  // the smallest of the three, and Grayed has no image
 }
 
-TEST_F(MarksTest, RadioShapeDisabledAndChecked) {
+TEST_F(MarksTest, ARadioShapeIsOneShapeFilledByState) {
     TQzSingleRadioLook radio;
     radio.Style = rasShape;
     radio.Shape.Shape = shaEllipse;
     radio.SetBGChecked = Fill("On", clRed);
     radio.SetBGUnChecked = Fill("Off", clWhite);
-    TPaper paper(15, 15, 0);
+    struct Case {
+        const char* what;
+        bool enabled, checked, disabledSet;
+        uint32_t fill;
+    };
+    const Case cases[] = {
+        {"checked", true, true, false, 0xFF0000u},
+        {"unchecked", true, false, false, 0xFFFFFFu},
+        {"disabled without a disabled set, checked", false, true, false, 0xFF0000u},
+        {"disabled without a disabled set, unchecked", false, false, false, 0xFFFFFFu},
+        {"disabled, checked", false, true, true, 0x808080u},
+        {"disabled, unchecked", false, false, true, 0x808080u},
+    };
+    TQzSetBackGround* disabled = Fill("Dis", clGray);
+    for (const Case& c : cases) {
+        radio.SetBGDisabled = c.disabledSet ? disabled : nullptr;
+        TPaper paper(15, 15, 0);
+        TRect r;
+        DrawRadioMark(paper.Canvas(), Rect(0, 0, 15, 15), radio, r, false, c.enabled, c.checked);
+        // The centre and a point between the centre and the edge show one fill, no ring around a dot.
+        EXPECT_EQ(paper.Pixel(7, 7), c.fill) << c.what;
+        EXPECT_EQ(paper.Pixel(4, 7), c.fill) << c.what;
+    }
     TRect r;
-    // A dot in the checked fill inside a box in the unchecked fill.
-    DrawRadioMark(paper.Canvas(), Rect(0, 0, 15, 15), radio, r, false, true, true);
-    EXPECT_EQ(paper.Pixel(7, 7), 0xFF0000u);
-    EXPECT_EQ(paper.Pixel(4, 7), 0xFFFFFFu);
-    DrawRadioMark(paper.Canvas(), Rect(0, 0, 15, 15), radio, r, false, true, false);
-    EXPECT_EQ(paper.Pixel(7, 7), 0xFFFFFFu) << "no dot when not checked";
-    DrawRadioMark(paper.Canvas(), Rect(0, 0, 15, 15), radio, r, false, false, true);
-    EXPECT_EQ(paper.Pixel(7, 7), 0xFF0000u);  // no disabled set: the unchecked box, the checked dot
-    EXPECT_EQ(paper.Pixel(4, 7), 0xFFFFFFu);
-    radio.SetBGDisabled = Fill("Dis", clGray);
-    DrawRadioMark(paper.Canvas(), Rect(0, 0, 15, 15), radio, r, false, false, true);
-    EXPECT_EQ(paper.Pixel(4, 7), 0x808080u) << "the disabled box";
-    EXPECT_EQ(paper.Pixel(7, 7), 0xFF0000u) << "a disabled radio still shows it is checked";
-    DrawRadioMark(paper.Canvas(), Rect(0, 0, 15, 15), radio, r, false, false, false);
-    EXPECT_EQ(paper.Pixel(7, 7), 0x808080u);
+    TPaper paper(15, 15, 0);
     DrawRadioMark(paper.Canvas(), Rect(0, 0, 15, 15), radio, r, true, false, true);
     EXPECT_EQ(r, Rect(0, 0, 13, 13));
+}
+
+TEST_F(MarksTest, ACheckedRadioShapeIsDrawnDown) {
+    TQzSingleRadioLook radio;
+    radio.Style = rasShape;
+    radio.Shape.Shape = shaRectangle;
+    radio.Shape.BorderStyle = bos3D;
+    radio.SetBGChecked = Fill("On", clRed);
+    radio.SetBGUnChecked = Fill("Off", clRed);
+    TPaper up(15, 15, 0), down(15, 15, 0);
+    TRect r;
+    DrawRadioMark(up.Canvas(), Rect(0, 0, 15, 15), radio, r, false, true, false);
+    DrawRadioMark(down.Canvas(), Rect(0, 0, 15, 15), radio, r, false, true, true);
+    // Same fill, so only the pressed border tells them apart: the shape
+    // takes the centred 13 x 13 mark less one pixel on each side.
+    EXPECT_NE(up.Pixel(2, 2), down.Pixel(2, 2));
+    EXPECT_NE(up.Pixel(12, 12), down.Pixel(12, 12));
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // The element bar: its elements made by the descendant, separators where it
-// gives none, clicks routed by index, and its layouts as the bar is aligned.
+// gives none, clicks routed by index, and its layouts as the bar is aligned;
+// the look groups it hands to its buttons and labels.
 #include <optional>
 
+#include "lib/groups/shape_groups.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/panels/navigator.h"
+#include "lib/panels/navigator_groups.h"
 #include "panels_fixture.h"
+#include "platform/classes/properties.h"
 #include "platform/controls/stock/button.h"
 
 namespace {
@@ -99,6 +104,28 @@ TEST_F(NavigatorTest, AligningTheBarChoosesHowItStretches) {
     const int share = (400 + 2 - (3 + 2 + 2 + 4 + 2 + 2) - 3) / 4;
     EXPECT_EQ(bar->GetElement(0)->Width(), share);
     EXPECT_EQ(bar->Width(), 400);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NavigatorTest, TheButtonAndLabelGroupsStartWithTheirDesignedLook) {
+    TQzNavigatorButtons buttons;
+    EXPECT_TRUE(buttons.Flat()) << "bar buttons are flat unless set otherwise";
+    EXPECT_EQ(buttons.SetColBox()->DefaultSet(), FindDefaultSetColor("Dft_ColBox"));
+    for (const char* name : {"Shape", "Flat", "Style", "BorderStyle", "ImagesButton", "SetColBox", "SetBackGround"})
+        EXPECT_NE(GetPropInfo(&buttons, name), nullptr) << name;
+    EXPECT_EQ(GetPropInfo(&buttons, "Flat")->OrdDefault(), 1);
+    EXPECT_EQ(GetPropInfo(&buttons, "BorderStyle")->OrdDefault(), bos3D);
+    buttons.SetBorderStyle(bosSingle);
+    EXPECT_EQ(GetPropInfo(&buttons, "BorderStyle")->GetOrd(&buttons), bosSingle);
+    EXPECT_EQ(GetPropInfo(&buttons, "SetBackGround")->GetObject(&buttons), buttons.Shape()->Brush()->SetBackGround());
+
+    TQzNavigatorLabels labels;
+    EXPECT_EQ(labels.SetBackGround()->DefaultSet(), FindDefaultSetBackGround("Dft_BackGround"));
+    EXPECT_EQ(labels.SetFont()->Name(), "<Default>");
+    EXPECT_EQ(labels.SetFont()->DefaultSet(), FindDefaultSetFont("Dft_Font"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "page_control_fixture.h"
+#include "platform/classes/properties.h"
 #include "platform/classes/string_list.h"
 #include "platform/controls/stock/button.h"
 #include "platform/controls/stock/custom_edit.h"
@@ -53,6 +54,17 @@ TEST_F(PageControlTest, ValueSelectsTheFirstTabWithThatTextInAnyCase) {
     }
     pages->SetValue(Null());
     EXPECT_EQ(pages->ActiveTab(), nullptr);
+}
+
+TEST_F(PageControlTest, ValueIsPublishedButFormFilesKeepItAsXValue) {
+    TQzPageControl* pages = NewPages({"a", "b"});
+    const TPropInfo* prop = GetPropInfo(pages, "Value");
+    ASSERT_NE(prop, nullptr);
+    EXPECT_EQ(prop->Kind(), tkVariant);
+    EXPECT_FALSE(prop->IsStored(pages));
+    prop->SetVariant(pages, Variant(String("b")));
+    EXPECT_EQ(pages->ActiveTab(), Tab(pages, 1));
+    EXPECT_EQ(VarToStr(prop->GetVariant(pages)), "b");
 }
 
 TEST_F(PageControlTest, EachSelectedTabShowsItsOwnPageAndAValueWithoutTabHidesThemAll) {

@@ -273,7 +273,8 @@ protected:
     }
     void Save() { Companion->SaveSettings(); }
     void Restore() { Companion->RestoreSettings(); }
-    Integer Stored(const String& name, Integer def = -99) { return Companion->ReadInteger(false, "Split1/" + name, def); }
+    // The form-wide section, the same whichever way the form is shown.
+    Integer Stored(const String& name, Integer def = -99) { return Companion->ReadInteger(true, "Split1/" + name, def); }
 
     TQzCForm* Companion = nullptr;
 };
@@ -285,7 +286,8 @@ TEST_F(SplitterSettingsTest, ThePositionTravelsThroughTheStoreAndBack) {
     Splitter->SetPosition(150);
     Save();
     EXPECT_EQ(Stored("Position"), 150);
-    EXPECT_FALSE(Companion->ReadBoolean(false, "Split1/Minimized", true));
+    EXPECT_FALSE(Companion->ReadBoolean(true, "Split1/Minimized", true));
+    EXPECT_EQ(Companion->ReadInteger(false, "Split1/Position", -99), -99) << "nothing under the display mode";
     EXPECT_NE(Stored("OldPos"), -99);
     Splitter->SetPosition(80);
     Restore();
@@ -303,9 +305,10 @@ TEST_F(SplitterSettingsTest, NothingStoredLeavesThePositionAndACollapsedStateCol
     EXPECT_FALSE(Splitter->Minimized());
     EXPECT_EQ(loads, 0);
 
-    Companion->WriteBoolean(false, "Split1/Minimized", true);
-    Companion->WriteInteger(false, "Split1/OldPos", 170);
-    Companion->WriteInteger(false, "Split1/Position", 170);
+    // Values another party stored form-wide are taken.
+    Companion->WriteBoolean(true, "Split1/Minimized", true);
+    Companion->WriteInteger(true, "Split1/OldPos", 170);
+    Companion->WriteInteger(true, "Split1/Position", 170);
     Restore();
     EXPECT_TRUE(Splitter->Minimized());
     EXPECT_EQ(Neighbour->Width(), 30);
