@@ -8,6 +8,7 @@
 #include "lib/groups/config_hints.h"
 #include "lib/groups/config_scroll_bars.h"
 #include "lib/dialogs/library_dialogs.h"
+#include "lib/dialogs/value_dialogs.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/language_package.h"
@@ -169,6 +170,7 @@ TQzCApplication::~TQzCApplication() {
         if (!list || list->empty()) {
             ResetApplicationLoadSequence();
             RemoveLibraryMessageDialogs();
+            RemoveLibraryValueDialogs();
         }
         UpdateActiveSources();
         if (globalUpdate) QzScreen->EndUpdate();

@@ -378,6 +378,10 @@ void TQzCustomEdit::CutText() {
     if (!CanModify()) return;
     StartEdit();
     if (SelLength() > 0 && PasswordChar() == 0) Clipboard()->SetAsText(SelText());
+    DeleteSelection();
+}
+
+void TQzCustomEdit::DeleteSelection() {
     const TQzMaskInfo* info = nullptr;
     TQzDataType dataType = dtyString;
     KeyMask(info, dataType);
@@ -390,6 +394,7 @@ void TQzCustomEdit::CutText() {
 void TQzCustomEdit::Entering(TMessage& message) {
     inherited::WndProc(message);
     FFocused = true;
+    FCloseUpFailed = false;
     SetFormatRectangle();
     DisplayValue();
     if (Text().empty()) {
@@ -430,8 +435,7 @@ void TQzCustomEdit::CommitOnLeaving() {
 }
 
 void TQzCustomEdit::Leaving(TMessage& message) {
-    CloseUp(false);
-    if (GetCapture() == Handle()) ReleaseCapture();
+    CloseDropDown(false);
     if (ChangeTimerEdit() == this) DelayedChange();
     CommitOnLeaving();
     FModified = false;
@@ -462,6 +466,8 @@ void TQzCustomEdit::SetTextFromOutside(TMessage& message) {
 // ---------------------------------------------------------------- value messages
 
 bool TQzCustomEdit::WantsSpecialKey(Word key) const {
+    // An open drop-down takes every key.
+    if (FDropDownWindow) return true;
     if (key == VK_ESCAPE) return FModified;
     if (key == VK_RETURN) return FModified && FEnterApply;
     return false;
@@ -504,6 +510,7 @@ void TQzCustomEdit::WndProc(TMessage& message) {
         inherited::WndProc(message);
         return;
     }
+    if (HandleDropDownMessage(message)) return;
     switch (message.Msg) {
         case CM_ENTER: Entering(message); return;
         case CM_EXIT: Leaving(message); return;
@@ -542,6 +549,7 @@ void TQzCustomEdit::WndProc(TMessage& message) {
                 PlaceLabel();
                 ApplyAlign();
                 PlaceShadow();
+                PlaceSideButtons();
                 PlaceAttached();
                 Invalidate();
             }
