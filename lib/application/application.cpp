@@ -5,6 +5,7 @@
 #include "lib/application/application_sources.h"
 #include "lib/application/common_windows.h"
 #include "lib/dialogs/library_dialogs.h"
+#include "lib/dialogs/value_dialogs.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/language_package.h"
@@ -170,6 +171,7 @@ TQzCApplication::~TQzCApplication() {
         if (!list || list->empty()) {
             ResetApplicationLoadSequence();
             RemoveLibraryMessageDialogs();
+            RemoveLibraryValueDialogs();
         }
         UpdateActiveSources();
         if (globalUpdate) QzScreen->EndUpdate();

@@ -6,6 +6,7 @@
 #include "lib/application/application_services.h"
 #include "lib/application/form_companion.h"
 #include "lib/dialogs/library_dialogs.h"
+#include "lib/dialogs/value_dialogs.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/package_base.h"
@@ -141,6 +142,7 @@ void InstallApplicationSources() {
     SetApplicationExceptionHandler(ReportApplicationException);
     // Every library message box and error notice shows the library's own dialog.
     InstallLibraryMessageDialogs();
+    InstallLibraryValueDialogs();
 }
 
 void SetFormCompanionMaker(TQzFormCompanionMaker maker) {

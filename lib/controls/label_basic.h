@@ -30,6 +30,7 @@ class TQzMemoryMessage;
 class TQzMemoryText;
 class TQzPrivilege;
 class TQzSetBackGround;
+struct TQzTextOptions;
 
 using TQzLabelNotifyCurrencyFormat =
     TEvent<void(TObject* Sender, String& CurrencyString, Byte& CurrencyFormat)>;
@@ -206,6 +207,29 @@ private:
     void MouseLeave();
     void InvalidateOnParent();
     bool IsHoverStyle() const;
+
+    // The caption's effect and colours, as the steps of painting pass them on.
+    struct TCaptionLook {
+        TQzFontStyle Style = fosNormal;
+        TQzSetColor* TextSet = nullptr;
+        TQzSetColor* ShadowSet = nullptr;
+        TQzSetColor* AccelSet = nullptr;
+        bool DrawEnabled = true;
+    };
+    // The steps of painting, in their order.
+    TCaptionLook SelectCaptionColors();
+    void PaintFocusFrame(TCanvas& canvas, TRect& rect);
+    bool MeasureLabelImage(TCanvas& canvas, const TRect& rect, bool drawEnabled, TRect& imageRect);
+    void PaintLabelBackground(TCanvas& canvas, const TRect& rect, TQzFontStyle style);
+    void PaintLabelShape(TCanvas& canvas, const TRect& rect);
+    TQzTextOptions LabelCaptionOptions() const;
+    void PlaceImageAndCaption(TCanvas& canvas, TRect rect, const TCaptionLook& look, const String& text,
+                              const TQzTextOptions& options, bool imageVisible, TRect& imageRect, TRect& textRect);
+    void PaintLabelImage(TCanvas& canvas, const TRect& imageRect, bool drawEnabled);
+    void PaintValueColors(TCanvas& canvas, const TRect& textRect, TCaptionLook& look);
+    void AddDesignCaptionMarks(TQzTextOptions& options);
+    void PaintLabelCaption(TCanvas& canvas, const TRect& textRect, const String& text, const TCaptionLook& look,
+                           TQzTextOptions options);
 
     TQzAlignHor FAlignHor = alhLeft;
     TQzAlignVer FAlignVer = alvTop;

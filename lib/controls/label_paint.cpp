@@ -115,116 +115,151 @@ void TQzBasicLabel::AdjustBounds(bool invalidate) {
     if (invalidate) Invalidate();
 }
 
-void TQzBasicLabel::Paint() {
-    TCanvas& canvas = *Canvas();
-    // 1. Colours.
+// The state and font style pick the caption's colours; a read-only or
+// disabled colour, where defined, stands for the state's, and a defined
+// disabled colour is drawn as it is rather than greyed.
+TQzBasicLabel::TCaptionLook TQzBasicLabel::SelectCaptionColors() {
     const bool enabled = IsEnabledByPrivilege();
-    bool drawEnabled = enabled;
-    TQzFontStyle style = FText->FontStyle();
-    TQzSetColor* textSet = nullptr;
-    TQzSetColor* shadowSet = nullptr;
-    TQzSetColor* accelSet = nullptr;
-    SelectFontStyleColors(style, textSet, shadowSet, accelSet, FHot || FSelected, FText->SetColShadow(),
-                          FText->SetColSelected(), FText->SetColLight(), FText->SetColAccelChar(),
-                          FText->SetColText());
+    TCaptionLook look;
+    look.Style = FText->FontStyle();
+    look.DrawEnabled = enabled;
+    SelectFontStyleColors(look.Style, look.TextSet, look.ShadowSet, look.AccelSet, FHot || FSelected,
+                          FText->SetColShadow(), FText->SetColSelected(), FText->SetColLight(),
+                          FText->SetColAccelChar(), FText->SetColText());
     if (enabled && IsReadOnly() && Defined(FText->SetColReadOnly())) {
-        textSet = FText->SetColReadOnly();
+        look.TextSet = FText->SetColReadOnly();
     } else if (!enabled && Defined(FText->SetColDisabled())) {
-        textSet = FText->SetColDisabled();
-        drawEnabled = true;
+        look.TextSet = FText->SetColDisabled();
+        look.DrawEnabled = true;
     }
+    return look;
+}
 
-    // 2. Focus frame.
-    TRect rect = ClientRect();
-    if (FFocusFrame) {
-        if (FFocused) canvas.DrawFocusRect(rect);
-        Shrink(rect, 2, 2, 2, 2);
-    }
+// The frame's room is kept whether or not the label has the focus.
+void TQzBasicLabel::PaintFocusFrame(TCanvas& canvas, TRect& rect) {
+    if (FFocused) canvas.DrawFocusRect(rect);
+    Shrink(rect, 2, 2, 2, 2);
+}
 
-    // 3. Image size.
-    TRect imageRect{};
-    const bool imageVisible = ImageResolves(*FImage);
-    if (imageVisible) DrawLabelImage(canvas, rect, ImageLookOf(*FImage), imageRect, drawEnabled, true);
+bool TQzBasicLabel::MeasureLabelImage(TCanvas& canvas, const TRect& rect, bool drawEnabled, TRect& imageRect) {
+    if (!ImageResolves(*FImage)) return false;
+    DrawLabelImage(canvas, rect, ImageLookOf(*FImage), imageRect, drawEnabled, true);
+    return true;
+}
 
-    // 4. Background, shadow and shape.
+// A selected label of a plain style is filled with the selection alone;
+// otherwise its background, then the shape with its shadow.
+void TQzBasicLabel::PaintLabelBackground(TCanvas& canvas, const TRect& rect, TQzFontStyle style) {
     if ((style == fosNormal || style == fos3D) && FSelected) {
         FillBackGround(canvas, rect, FText->SetBGSelected());
-    } else {
-        if (Defined(FSetBackGround.get())) FillBackGround(canvas, rect, FSetBackGround.get());
-        TRect shapeRect = rect;
-        const TShapeLooks looks = LooksOf(*FShape);
-        TQzFullShapeLook shapeLook = looks.Shape;
-        shapeLook.Brush = &looks.Brush;
-        shapeLook.Pen = &looks.Pen;
-        if (FShape->Visible() && FShadow && (Designing() || IsVisibleByPrivilege()) && !FSelected) {
-            Shrink(shapeRect, 0, 0, 2, 2);
-            TRect shadowRect = shapeRect;
-            OffsetRect(shadowRect, 2, 2);
-            DrawFullShapeShadow(canvas, shadowRect, shapeLook);
-        }
-        if (FShape->Visible()) DrawFullShape(canvas, shapeRect, shapeLook, FShape->Brush()->SetBackGround());
+        return;
     }
+    if (Defined(FSetBackGround.get())) FillBackGround(canvas, rect, FSetBackGround.get());
+    PaintLabelShape(canvas, rect);
+}
 
-    // 5. Image and text rectangles.
-    const bool wordWrap = FIsCaptionLabel ? FText->Width() > 0 : FText->WordWrap();
-    const String text = GetCaptionText();
-    const bool textVisible = FText->Visible();
+void TQzBasicLabel::PaintLabelShape(TCanvas& canvas, const TRect& rect) {
+    TRect shapeRect = rect;
+    const TShapeLooks looks = LooksOf(*FShape);
+    TQzFullShapeLook shapeLook = looks.Shape;
+    shapeLook.Brush = &looks.Brush;
+    shapeLook.Pen = &looks.Pen;
+    if (FShape->Visible() && FShadow && (Designing() || IsVisibleByPrivilege()) && !FSelected) {
+        Shrink(shapeRect, 0, 0, 2, 2);
+        TRect shadowRect = shapeRect;
+        OffsetRect(shadowRect, 2, 2);
+        DrawFullShapeShadow(canvas, shadowRect, shapeLook);
+    }
+    if (FShape->Visible()) DrawFullShape(canvas, shapeRect, shapeLook, FShape->Brush()->SetBackGround());
+}
+
+TQzTextOptions TQzBasicLabel::LabelCaptionOptions() const {
     TQzTextOptions options;
     options.Width = FText->Width();
     options.Alignment = FTextAlignment;
     options.Layout = FText->Layout();
-    options.WordWrap = wordWrap;
+    options.WordWrap = FIsCaptionLabel ? FText->Width() > 0 : FText->WordWrap();
     options.ShowAccelChar = FText->ShowAccelChar();
     options.Angle = FText->Angle();
-    TRect textRect{};
+    return options;
+}
+
+// With margins the image and text share the rectangle inside them; without,
+// the caption is measured and both placed by the image's layout.
+void TQzBasicLabel::PlaceImageAndCaption(TCanvas& canvas, TRect rect, const TCaptionLook& look, const String& text,
+                                         const TQzTextOptions& options, bool imageVisible, TRect& imageRect,
+                                         TRect& textRect) {
+    const bool textVisible = FText->Visible();
+    textRect = TRect{};
     if (FMarginLeftRight >= 0 && FMarginTopBottom >= 0) {
         Shrink(rect, FMarginLeftRight, FMarginTopBottom, FMarginLeftRight, FMarginTopBottom);
         TRect block = rect;
         textRect = TRect{0, 0, 0, 0};
         CalcImageTextLayout(FImage->Layout(), true, block, FImage->Spacing(), textVisible, imageVisible, textRect,
                             imageRect);
-    } else {
-        if (textVisible)
-            DrawCaption(canvas, rect, style, textRect, text, FText->SetFont(), nullptr, nullptr, nullptr, true,
-                        FText->Spacing3D(), true, false, options);
-        PlaceImageAndText(FImage->Layout(), rect, imageRect, FImage->Spacing(), textVisible, imageVisible,
-                          textRect);
+        return;
     }
+    if (textVisible)
+        DrawCaption(canvas, rect, look.Style, textRect, text, FText->SetFont(), nullptr, nullptr, nullptr, true,
+                    FText->Spacing3D(), true, false, options);
+    PlaceImageAndText(FImage->Layout(), rect, imageRect, FImage->Spacing(), textVisible, imageVisible, textRect);
+}
 
-    // 6. Image.
-    if (imageVisible) {
-        TRect drawn;
-        DrawLabelImage(canvas, imageRect, ImageLookOf(*FImage), drawn, drawEnabled, false);
-    }
-
-    // 7. Design marks.
-    if (Designing()) DrawTextBoxCorners(canvas, textRect, textRect.Width(), FText->Angle(), 3, textRect.Height());
-
-    // 8. Positive and negative values.
-    if (!FSelected && IsNumberDataType(FDataType) && !VarIsNull(FValue)) {
-        const bool positive = FValue.AsDouble() >= 0;
-        TQzSetBackGround* background = positive ? FText->SetBGPositives() : FText->SetBGNegatives();
-        if (Defined(background)) FillBackGround(canvas, textRect, background);
-        TQzSetColor* colour = positive ? FText->SetColPositives() : FText->SetColNegatives();
-        if (Defined(colour)) textSet = accelSet = colour;
-    }
-
-    // 9. Caption.
-    if (!textVisible) return;
-    if (Designing()) {
-        options.BoxMarks = FText->Angle() % 90 != 0 || FMarginLeftRight != 0 || FMarginTopBottom != 0 ||
-                           FText->Width() != 0;
-        const TQzCForm* companion = FindCForm(GetParentForm(this));
-        if (companion && companion->RefAdjust()) {
-            const Integer pictureLength = static_cast<Integer>(FMaskInfo.Picture.size());
-            options.WidthMarkChars = pictureLength > 0     ? pictureLength
-                                     : FMask->Size() > 0 ? FMask->Size()
-                                                         : FFieldSize;
-        } else {
-            options.WidthMarkChars = -1;
-        }
-    }
+void TQzBasicLabel::PaintLabelImage(TCanvas& canvas, const TRect& imageRect, bool drawEnabled) {
     TRect drawn;
-    DrawCaption(canvas, textRect, style, drawn, text, FText->SetFont(), textSet, shadowSet, accelSet, false,
-                FText->Spacing3D(), drawEnabled, FSelected, options);
+    DrawLabelImage(canvas, imageRect, ImageLookOf(*FImage), drawn, drawEnabled, false);
+}
+
+// An unselected number shows whether it is positive or negative by the
+// background behind its text and the text's colour.
+void TQzBasicLabel::PaintValueColors(TCanvas& canvas, const TRect& textRect, TCaptionLook& look) {
+    if (FSelected || !IsNumberDataType(FDataType) || VarIsNull(FValue)) return;
+    const bool positive = FValue.AsDouble() >= 0;
+    TQzSetBackGround* background = positive ? FText->SetBGPositives() : FText->SetBGNegatives();
+    if (Defined(background)) FillBackGround(canvas, textRect, background);
+    TQzSetColor* colour = positive ? FText->SetColPositives() : FText->SetColNegatives();
+    if (Defined(colour)) look.TextSet = look.AccelSet = colour;
+}
+
+// At design time the caption marks its box when it is turned, has margins
+// or a fixed width, and, on a form that adjusts to references, the width of
+// the characters its mask or field allows.
+void TQzBasicLabel::AddDesignCaptionMarks(TQzTextOptions& options) {
+    options.BoxMarks =
+        FText->Angle() % 90 != 0 || FMarginLeftRight != 0 || FMarginTopBottom != 0 || FText->Width() != 0;
+    const TQzCForm* companion = FindCForm(GetParentForm(this));
+    if (companion && companion->RefAdjust()) {
+        const Integer pictureLength = static_cast<Integer>(FMaskInfo.Picture.size());
+        options.WidthMarkChars = pictureLength > 0     ? pictureLength
+                                 : FMask->Size() > 0 ? FMask->Size()
+                                                     : FFieldSize;
+    } else {
+        options.WidthMarkChars = -1;
+    }
+}
+
+void TQzBasicLabel::PaintLabelCaption(TCanvas& canvas, const TRect& textRect, const String& text,
+                                      const TCaptionLook& look, TQzTextOptions options) {
+    if (Designing()) AddDesignCaptionMarks(options);
+    TRect drawn;
+    DrawCaption(canvas, textRect, look.Style, drawn, text, FText->SetFont(), look.TextSet, look.ShadowSet,
+                look.AccelSet, false, FText->Spacing3D(), look.DrawEnabled, FSelected, options);
+}
+
+void TQzBasicLabel::Paint() {
+    TCanvas& canvas = *Canvas();
+    TCaptionLook look = SelectCaptionColors();
+    TRect rect = ClientRect();
+    if (FFocusFrame) PaintFocusFrame(canvas, rect);
+    TRect imageRect{};
+    const bool imageVisible = MeasureLabelImage(canvas, rect, look.DrawEnabled, imageRect);
+    PaintLabelBackground(canvas, rect, look.Style);
+    const String text = GetCaptionText();
+    const TQzTextOptions options = LabelCaptionOptions();
+    TRect textRect;
+    PlaceImageAndCaption(canvas, rect, look, text, options, imageVisible, imageRect, textRect);
+    if (imageVisible) PaintLabelImage(canvas, imageRect, look.DrawEnabled);
+    if (Designing()) DrawTextBoxCorners(canvas, textRect, textRect.Width(), FText->Angle(), 3, textRect.Height());
+    PaintValueColors(canvas, textRect, look);
+    if (FText->Visible()) PaintLabelCaption(canvas, textRect, text, look, options);
 }

@@ -131,68 +131,82 @@ struct TPassInput {
     int AvailWidth, AvailHeight;
 };
 
-void LayoutPass(TQzMenuItem* g, TCanvas& canvas, const TPassInput& in) {
+// The frame and margins, and the size of a character in the grid's font.
+void LayoutGridInsets(TQzMenuItem* g, TCanvas& canvas) {
     TQzMenuGridState& s = g->Grid();
     TQzMenuSubMenu* sm = g->SubMenu();
     TQzMenuTexts* texts = sm->Texts();
-    TQzMenuBanner* banner = sm->Banner();
-    TQzMenuLines* lines = sm->Lines();
-    const bool barRoot = g->IsBarRoot();
-    const bool scroll = sm->Scroll();
-
-    // Insets.
     const int bw = MenuBorderWidth(GridBorderStyle(g));
     s.InsetLeft = s.InsetRight = bw + sm->MarginLeftRight();
     s.InsetTop = s.InsetBottom = bw + sm->MarginTopBottom();
-    TQzSetFont* font = GridFont(g);
-    const TSize charSize = MeasureText(canvas, "X", font, texts->FontStyle(), texts->Spacing3D(), 0, 0);
+    const TSize charSize = MeasureText(canvas, "X", GridFont(g), texts->FontStyle(), texts->Spacing3D(), 0, 0);
     s.CharWidth = charSize.cx;
     s.CharHeight = charSize.cy;
     s.ArrowSize = (s.CharHeight / 2) | 1;
+}
 
-    // Banner.
+void LayoutGridBanner(TQzMenuItem* g, TCanvas& canvas) {
+    TQzMenuGridState& s = g->Grid();
+    TQzMenuBanner* banner = g->SubMenu()->Banner();
     s.BannerWidth = s.BannerHeight = 0;
-    if (banner->Visible()) {
-        const bool side = banner->Alignment() == albLeft || banner->Alignment() == albRight;
-        const TSize t = MeasureText(canvas, banner->Text(), BannerFont(g), banner->FontStyle(), banner->Spacing3D(),
-                                    side ? 90 : 0, banner->Width());
-        const int frame = MenuBorderWidth(banner->BorderStyle());
-        s.BannerWidth = t.cx + 2 * (frame + banner->MarginLeftRight());
-        s.BannerHeight = t.cy + 2 * (frame + banner->MarginTopBottom());
-        switch (banner->Alignment()) {
-            case albLeft: s.InsetLeft += s.BannerWidth + 2; break;
-            case albRight: s.InsetRight += s.BannerWidth + 2; break;
-            case albTop: s.InsetTop += s.BannerHeight + 2; break;
-            case albBottom: s.InsetBottom += s.BannerHeight + 2; break;
-        }
+    if (!banner->Visible()) return;
+    const bool side = banner->Alignment() == albLeft || banner->Alignment() == albRight;
+    const TSize t = MeasureText(canvas, banner->Text(), BannerFont(g), banner->FontStyle(), banner->Spacing3D(),
+                                side ? 90 : 0, banner->Width());
+    const int frame = MenuBorderWidth(banner->BorderStyle());
+    s.BannerWidth = t.cx + 2 * (frame + banner->MarginLeftRight());
+    s.BannerHeight = t.cy + 2 * (frame + banner->MarginTopBottom());
+    switch (banner->Alignment()) {
+        case albLeft: s.InsetLeft += s.BannerWidth + 2; break;
+        case albRight: s.InsetRight += s.BannerWidth + 2; break;
+        case albTop: s.InsetTop += s.BannerHeight + 2; break;
+        case albBottom: s.InsetBottom += s.BannerHeight + 2; break;
     }
+}
 
-    // Button zone.
+void LayoutGridButtonZone(TQzMenuItem* g) {
+    TQzMenuGridState& s = g->Grid();
     if (s.ButtonsInfo) {
         if (s.Horizontal) s.InsetRight += s.ButtonsInfo->ZoneSize;
         else s.InsetTop += s.ButtonsInfo->ZoneSize;
-    } else if (!scroll && s.MdiMaximized) {
+    } else if (!g->SubMenu()->Scroll() && s.MdiMaximized) {
         const TButtonMetrics m = ButtonMetrics(g);
         if (s.Horizontal) s.InsetRight += RowWidth(m, false, true);
         else s.InsetTop += RowHeight(m);
     }
+}
 
-    // Columns.
-    bool arrowColumn = false, shortCutColumn = false;
-    if (barRoot) {
-        arrowColumn = sm->ShowArrows();
-        shortCutColumn = sm->ShowShortCuts();
+struct TMenuGridColumns {
+    bool Arrow = false, ShortCut = false;
+};
+
+// A bar shows its columns whether or not an item fills them; a popup only
+// where one of its items does.
+TMenuGridColumns GridColumns(TQzMenuItem* g) {
+    TQzMenuSubMenu* sm = g->SubMenu();
+    TMenuGridColumns columns;
+    if (g->IsBarRoot()) {
+        columns.Arrow = sm->ShowArrows();
+        columns.ShortCut = sm->ShowShortCuts();
     } else if (sm->ShowArrows() || sm->ShowShortCuts()) {
         for (int i = 0; i < g->Count(); ++i) {
             TQzMenuItem* c = g->Items(i);
             if (!c->IsShown()) continue;
-            if (sm->ShowShortCuts() && c->ShortCut()) shortCutColumn = true;
-            if (sm->ShowArrows() && c->Count() > 0) arrowColumn = true;
+            if (sm->ShowShortCuts() && c->ShortCut()) columns.ShortCut = true;
+            if (sm->ShowArrows() && c->Count() > 0) columns.Arrow = true;
         }
     }
+    return columns;
+}
 
-    // Measure.
-    int maxWidth = 0, maxHeight = 0, shortWidth = 0, shortHeight = 0;
+struct TMenuGridExtents {
+    int MaxWidth = 0, MaxHeight = 0, ShortWidth = 0, ShortHeight = 0;
+};
+
+TMenuGridExtents MeasureGridChildren(TQzMenuItem* g, TCanvas& canvas, const TMenuGridColumns& columns) {
+    TQzMenuGridState& s = g->Grid();
+    TQzMenuSubMenu* sm = g->SubMenu();
+    TMenuGridExtents e;
     for (int i = 0; i < g->Count(); ++i) {
         TQzMenuItem* c = g->Items(i);
         if (!c->IsShown()) continue;
@@ -206,92 +220,126 @@ void LayoutPass(TQzMenuItem* g, TCanvas& canvas, const TPassInput& in) {
             l.ItemWidth = size.cx;
             l.ItemHeight = size.cy;
             int& across = s.Horizontal ? l.ItemWidth : l.ItemHeight;
-            if (shortCutColumn && c->ShortCut()) {
-                const TSize sc =
-                    MeasureText(canvas, ShortCutToText(c->ShortCut()), font, fosNormal, texts->Spacing3D(), 0, 0);
-                shortWidth = std::max(shortWidth, sc.cx);
-                shortHeight = std::max(shortHeight, sc.cy);
+            if (columns.ShortCut && c->ShortCut()) {
+                const TSize sc = MeasureText(canvas, ShortCutToText(c->ShortCut()), GridFont(g), fosNormal,
+                                             sm->Texts()->Spacing3D(), 0, 0);
+                e.ShortWidth = std::max(e.ShortWidth, sc.cx);
+                e.ShortHeight = std::max(e.ShortHeight, sc.cy);
                 across = std::max(across, s.Horizontal ? sc.cx : sc.cy);
             }
-            if (arrowColumn) across = std::max(across, s.ArrowSize);
+            if (columns.Arrow) across = std::max(across, s.ArrowSize);
         }
-        maxWidth = std::max(maxWidth, l.ItemWidth);
-        maxHeight = std::max(maxHeight, l.ItemHeight);
+        e.MaxWidth = std::max(e.MaxWidth, l.ItemWidth);
+        e.MaxHeight = std::max(e.MaxHeight, l.ItemHeight);
     }
+    return e;
+}
 
-    // Placement.
-    int x = s.InsetLeft, y = s.InsetTop;
-    s.ContentWidth = s.ContentHeight = 0;
-    bool afterSeparator = true;
+void GrowGridContent(TQzMenuGridState& s, const TRect& itemRect) {
+    s.ContentWidth = std::max(s.ContentWidth, itemRect.Right);
+    s.ContentHeight = std::max(s.ContentHeight, itemRect.Bottom);
+}
+
+// A popup's items go down in columns of one width, a new column where the
+// height runs out or an item breaks.
+void PlaceGridColumns(TQzMenuItem* g, const TPassInput& in, const TMenuGridColumns& columns,
+                      const TMenuGridExtents& e) {
+    TQzMenuGridState& s = g->Grid();
+    TQzMenuSubMenu* sm = g->SubMenu();
+    TQzMenuLines* lines = sm->Lines();
+    const bool scroll = sm->Scroll();
     const int lineWidth = lines->Width();
     const bool drawLines = lines->Style() != pesClear;
     const int marginW = sm->MarginItemLeftRight(), marginH = sm->MarginItemTopBottom();
-    if (!s.Horizontal) {
-        int cw = maxWidth + 2 * marginW;
-        if (shortCutColumn) cw += texts->SpacingShortCuts() + shortWidth;
-        if (arrowColumn) cw += s.ArrowSize + 2 * sm->MarginArrows();
-        const int limit = in.AvailHeight - s.InsetBottom;
-        for (int i = 0; i < g->Count(); ++i) {
-            TQzMenuItem* c = g->Items(i);
-            if (!c->IsShown()) continue;
-            TQzMenuChildState& l = c->Layout();
-            l.ItemWidth = maxWidth;
-            int h;
-            if (c->IsSeparator()) {
-                h = l.ItemHeight;
-                l.LineBefore = false;
-                afterSeparator = true;
-            } else {
-                if (sm->IntegralSize()) l.ItemHeight = maxHeight;
-                h = l.ItemHeight + 2 * marginH;
-                l.LineBefore = !afterSeparator && drawLines &&
-                               (scroll || (c->Break() == mbrNone && y + h + lineWidth <= limit));
-                if (l.LineBefore) h += lineWidth;
-                afterSeparator = false;
-            }
-            if (!scroll && ((y + h > limit && y > s.InsetTop) || c->Break() != mbrNone)) {
-                y = s.InsetTop;
-                x += cw + (c->Break() != mbrNone ? 2 * sm->SpacingBreaksVert() + 2 : 0);
-            }
-            l.ItemRect = TRect{x, y, x + cw, y + h};
-            y += h;
-            s.ContentWidth = std::max(s.ContentWidth, l.ItemRect.Right);
-            s.ContentHeight = std::max(s.ContentHeight, l.ItemRect.Bottom);
+    int cw = e.MaxWidth + 2 * marginW;
+    if (columns.ShortCut) cw += sm->Texts()->SpacingShortCuts() + e.ShortWidth;
+    if (columns.Arrow) cw += s.ArrowSize + 2 * sm->MarginArrows();
+    const int limit = in.AvailHeight - s.InsetBottom;
+    int x = s.InsetLeft, y = s.InsetTop;
+    bool afterSeparator = true;
+    for (int i = 0; i < g->Count(); ++i) {
+        TQzMenuItem* c = g->Items(i);
+        if (!c->IsShown()) continue;
+        TQzMenuChildState& l = c->Layout();
+        l.ItemWidth = e.MaxWidth;
+        int h;
+        if (c->IsSeparator()) {
+            h = l.ItemHeight;
+            l.LineBefore = false;
+            afterSeparator = true;
+        } else {
+            if (sm->IntegralSize()) l.ItemHeight = e.MaxHeight;
+            h = l.ItemHeight + 2 * marginH;
+            l.LineBefore = !afterSeparator && drawLines &&
+                           (scroll || (c->Break() == mbrNone && y + h + lineWidth <= limit));
+            if (l.LineBefore) h += lineWidth;
+            afterSeparator = false;
         }
-    } else {
-        int rh = maxHeight + 2 * marginH;
-        if (shortCutColumn) rh += texts->SpacingShortCuts() + shortHeight;
-        if (arrowColumn) rh += s.ArrowSize + 2 * sm->MarginArrows();
-        const int limit = in.AvailWidth - s.InsetRight;
-        for (int i = 0; i < g->Count(); ++i) {
-            TQzMenuItem* c = g->Items(i);
-            if (!c->IsShown()) continue;
-            TQzMenuChildState& l = c->Layout();
-            l.ItemHeight = maxHeight;
-            int w;
-            if (c->IsSeparator()) {
-                w = l.ItemWidth;
-                l.LineBefore = false;
-                afterSeparator = true;
-            } else {
-                if (sm->IntegralSize()) l.ItemWidth = maxWidth;
-                w = l.ItemWidth + 2 * marginW;
-                l.LineBefore = !afterSeparator && drawLines &&
-                               (scroll || (c->Break() == mbrNone && x + w + lineWidth <= limit));
-                if (l.LineBefore) w += lineWidth;
-                afterSeparator = false;
-            }
-            if (drawLines) w += lineWidth;
-            if (!scroll && ((x + w > limit && x > s.InsetLeft) || c->Break() != mbrNone)) {
-                x = s.InsetLeft;
-                y += rh + (c->Break() != mbrNone ? 2 * sm->SpacingBreaksHorz() + 2 : 0);
-            }
-            l.ItemRect = TRect{x, y, x + w, y + rh};
-            x += w;
-            s.ContentWidth = std::max(s.ContentWidth, l.ItemRect.Right);
-            s.ContentHeight = std::max(s.ContentHeight, l.ItemRect.Bottom);
+        if (!scroll && ((y + h > limit && y > s.InsetTop) || c->Break() != mbrNone)) {
+            y = s.InsetTop;
+            x += cw + (c->Break() != mbrNone ? 2 * sm->SpacingBreaksVert() + 2 : 0);
         }
+        l.ItemRect = TRect{x, y, x + cw, y + h};
+        y += h;
+        GrowGridContent(s, l.ItemRect);
     }
+}
+
+// A bar's items go across in rows of one height, a new row where the width
+// runs out or an item breaks.
+void PlaceGridRows(TQzMenuItem* g, const TPassInput& in, const TMenuGridColumns& columns, const TMenuGridExtents& e) {
+    TQzMenuGridState& s = g->Grid();
+    TQzMenuSubMenu* sm = g->SubMenu();
+    TQzMenuLines* lines = sm->Lines();
+    const bool scroll = sm->Scroll();
+    const int lineWidth = lines->Width();
+    const bool drawLines = lines->Style() != pesClear;
+    const int marginW = sm->MarginItemLeftRight(), marginH = sm->MarginItemTopBottom();
+    int rh = e.MaxHeight + 2 * marginH;
+    if (columns.ShortCut) rh += sm->Texts()->SpacingShortCuts() + e.ShortHeight;
+    if (columns.Arrow) rh += s.ArrowSize + 2 * sm->MarginArrows();
+    const int limit = in.AvailWidth - s.InsetRight;
+    int x = s.InsetLeft, y = s.InsetTop;
+    bool afterSeparator = true;
+    for (int i = 0; i < g->Count(); ++i) {
+        TQzMenuItem* c = g->Items(i);
+        if (!c->IsShown()) continue;
+        TQzMenuChildState& l = c->Layout();
+        l.ItemHeight = e.MaxHeight;
+        int w;
+        if (c->IsSeparator()) {
+            w = l.ItemWidth;
+            l.LineBefore = false;
+            afterSeparator = true;
+        } else {
+            if (sm->IntegralSize()) l.ItemWidth = e.MaxWidth;
+            w = l.ItemWidth + 2 * marginW;
+            l.LineBefore = !afterSeparator && drawLines &&
+                           (scroll || (c->Break() == mbrNone && x + w + lineWidth <= limit));
+            if (l.LineBefore) w += lineWidth;
+            afterSeparator = false;
+        }
+        if (drawLines) w += lineWidth;
+        if (!scroll && ((x + w > limit && x > s.InsetLeft) || c->Break() != mbrNone)) {
+            x = s.InsetLeft;
+            y += rh + (c->Break() != mbrNone ? 2 * sm->SpacingBreaksHorz() + 2 : 0);
+        }
+        l.ItemRect = TRect{x, y, x + w, y + rh};
+        x += w;
+        GrowGridContent(s, l.ItemRect);
+    }
+}
+
+void LayoutPass(TQzMenuItem* g, TCanvas& canvas, const TPassInput& in) {
+    TQzMenuGridState& s = g->Grid();
+    LayoutGridInsets(g, canvas);
+    LayoutGridBanner(g, canvas);
+    LayoutGridButtonZone(g);
+    const TMenuGridColumns columns = GridColumns(g);
+    const TMenuGridExtents extents = MeasureGridChildren(g, canvas, columns);
+    s.ContentWidth = s.ContentHeight = 0;
+    if (s.Horizontal) PlaceGridRows(g, in, columns, extents);
+    else PlaceGridColumns(g, in, columns, extents);
     s.ContentWidth += s.InsetRight;
     s.ContentHeight += s.InsetBottom;
 }

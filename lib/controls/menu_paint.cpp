@@ -199,6 +199,233 @@ void PaintButtons(TQzMenuItem* g, TCanvas& canvas, TBitmap* background) {
     }
 }
 
+// The strip a separator's line or groove runs along; beside an image band
+// of a popup, the band is filled and the strip starts past it.
+TRect PaintMenuSeparatorBand(TQzMenuItem* g, TQzMenuItem* c, TCanvas& canvas, const TRect& r) {
+    TQzMenuGridState& s = g->Grid();
+    TQzMenuChildState& l = c->Layout();
+    TQzMenuSubMenu* sm = g->SubMenu();
+    TQzMenuImages* images = sm->Images();
+    const int mw = sm->MarginItemLeftRight(), mh = sm->MarginItemTopBottom();
+    if (s.Horizontal) {
+        const int x = r.Left + l.ItemWidth / 2 - 1;
+        return TRect{x, r.Top + mh, x + 2, r.Bottom - mh};
+    }
+    const int y = r.Top + l.ItemHeight / 2 - 1;
+    TRect strip{r.Left + mw, y, r.Right - mw, y + 2};
+    if (images->Visible() && !images->BandBreaks() && (images->Layout() == iclLeft || images->Layout() == iclRight)) {
+        const int band = images->Width() + 6;
+        TRect bandRect = images->Layout() == iclLeft ? TRect{r.Left + mw, r.Top, r.Left + mw + band, r.Bottom}
+                                                     : TRect{r.Right - mw - band, r.Top, r.Right - mw, r.Bottom};
+        if (TQzSetBackGround* bg = GridBandBackGround(g)) FillBackGround(canvas, bandRect, bg);
+        const int skip = images->Width() + images->Spacing() + 7;
+        if (images->Layout() == iclLeft) strip.Left = r.Left + mw + skip;
+        else strip.Right = r.Right - mw - skip;
+    }
+    return strip;
+}
+
+void PaintMenuSeparator(TQzMenuItem* g, TQzMenuItem* c, TCanvas& canvas, const TRect& r) {
+    const TRect strip = PaintMenuSeparatorBand(g, c, canvas, r);
+    TQzSetColor* color = GridSeparatorColor(g);
+    if (!color) {
+        Groove(canvas, strip);
+        return;
+    }
+    TQzMenuSeparators* pen = g->SubMenu()->Separators();
+    const int offset = pen->Width() / 2, margin = pen->Margin();
+    if (g->Grid().Horizontal)
+        Line(canvas, color->GetColor(), pen->Style(), pen->Width(), TPoint{strip.Left + offset, strip.Top + margin},
+             TPoint{strip.Left + offset, strip.Bottom - margin});
+    else
+        Line(canvas, color->GetColor(), pen->Style(), pen->Width(), TPoint{strip.Left + margin, strip.Top + offset},
+             TPoint{strip.Right - margin, strip.Top + offset});
+}
+
+// The line between two items goes before the second; the item keeps what
+// the line leaves of its rectangle.
+void PaintMenuLineBefore(TQzMenuItem* g, TCanvas& canvas, TRect& r) {
+    TQzMenuLines* lines = g->SubMenu()->Lines();
+    const int w = lines->Width(), offset = w / 2, margin = lines->Margin();
+    const TColor color = GridLineColor(g)->GetColor();
+    if (g->Grid().Horizontal) {
+        Line(canvas, color, lines->Style(), w, TPoint{r.Left + offset, r.Top + margin},
+             TPoint{r.Left + offset, r.Bottom - margin});
+        r.Left += w;
+    } else {
+        Line(canvas, color, lines->Style(), w, TPoint{r.Left + margin, r.Top + offset},
+             TPoint{r.Right - margin, r.Top + offset});
+        r.Top += w;
+    }
+}
+
+// What the steps of painting one item share.
+struct TMenuItemLook {
+    TSize Box{};
+    bool ImageBox = false;
+    bool Selected = false;
+    bool CanExecute = false;
+    bool HasImage = false;
+    TQzFontStyle FontStyle = fosNormal;
+    TQzSetColor* TextSet = nullptr;
+    TQzSetColor* ShadowSet = nullptr;
+    TQzSetColor* AccelSet = nullptr;
+};
+
+// Unless the images are selected too, the selection leaves out the image box.
+TRect MenuSelectionRect(TQzMenuItem* g, const TRect& r, const TMenuItemLook& look) {
+    TQzMenuSubMenu* sm = g->SubMenu();
+    TQzMenuImages* images = sm->Images();
+    const int mw = sm->MarginItemLeftRight(), mh = sm->MarginItemTopBottom();
+    TRect sel = r;
+    if (images->Visible() && !images->BGSelected() && look.ImageBox && look.HasImage) {
+        switch (images->Layout()) {
+            case iclLeft: sel.Left += mw + look.Box.cx + 1; break;
+            case iclRight: sel.Right -= mw + look.Box.cx + 1; break;
+            case iclTop: sel.Top += look.Box.cy + mh + 1; break;
+            case iclBottom: sel.Bottom -= look.Box.cy + mh + 1; break;
+            case iclOverlay: break;
+        }
+    }
+    return sel;
+}
+
+void PaintMenuSelection(TQzMenuItem* g, TQzMenuItem* c, TCanvas& canvas, const TRect& r, const TMenuItemLook& look) {
+    TQzMenuTexts* texts = g->SubMenu()->Texts();
+    const TRect sel = MenuSelectionRect(g, r, look);
+    const bool filled = texts->FontStyle() == fosNormal || texts->FontStyle() == fos3D;
+    if (filled && (texts->SelectedEmptyCaption() || !Trim(c->Caption()).empty()))
+        FillBackGround(canvas, sel, ItemSelectionBackGround(c, g));
+    switch (texts->SelBvStyle()) {
+        case besSingle: SingleFrame(canvas, sel, GridColSelBox(g)->GetColor()); break;
+        case bes3DTop: Raised(canvas, sel, "Dft_3DMLight"); break;
+        case bes3DBottom: Sunken(canvas, sel, "Dft_3DMLight"); break;
+        case besNone: break;
+    }
+}
+
+// The item's rectangle less its margins, no longer across than the item
+// measured: the shortcut and arrow columns lie beyond it.
+TRect MenuContentRect(TQzMenuItem* g, TQzMenuItem* c, const TRect& r) {
+    TQzMenuSubMenu* sm = g->SubMenu();
+    TQzMenuChildState& l = c->Layout();
+    TRect content = Shrunk(r, sm->MarginItemLeftRight(), sm->MarginItemTopBottom());
+    if (g->Grid().Horizontal) content.Bottom = std::min(content.Bottom, content.Top + l.ItemHeight);
+    else content.Right = std::min(content.Right, content.Left + l.ItemWidth);
+    return content;
+}
+
+// An unselected item's image band runs the item's whole side; the image box
+// inside it leaves a pixel to the band.
+TRect PaintMenuImageBand(TQzMenuItem* g, TCanvas& canvas, const TRect& r, const TRect& imageRect, bool selected) {
+    TRect imageBoxRect = imageRect;
+    TQzSetBackGround* band = GridBandBackGround(g);
+    if (!band || selected) return imageBoxRect;
+    TRect bandRect = imageBoxRect;
+    switch (g->SubMenu()->Images()->Layout()) {
+        case iclLeft:
+        case iclRight: bandRect.Top = r.Top, bandRect.Bottom = r.Bottom; imageBoxRect = Shrunk(imageBoxRect, 1, 0); break;
+        case iclTop:
+        case iclBottom: bandRect.Left = r.Left, bandRect.Right = r.Right; imageBoxRect = Shrunk(imageBoxRect, 0, 1); break;
+        case iclOverlay: imageBoxRect = Shrunk(imageBoxRect, 1, 1); break;
+    }
+    FillBackGround(canvas, bandRect, band);
+    return imageBoxRect;
+}
+
+// A checker of button face and white marks a checked image; a selected
+// one shows the selection through the white squares.
+void PaintMenuCheckedBack(TCanvas& canvas, const TRect& imageBoxRect, bool selected) {
+    const TColor face = ColorToRGB(clBtnFace);
+    for (int y = imageBoxRect.Top; y < imageBoxRect.Bottom; ++y)
+        for (int x = imageBoxRect.Left; x < imageBoxRect.Right; ++x) {
+            const bool white = ((x + y) & 1) != 0;
+            if (white && selected) continue;
+            canvas.SetPixels(x, y, white ? clWhite : face);
+        }
+    Sunken(canvas, imageBoxRect, "Dft_3DLight");
+}
+
+void PaintMenuImageBevel(TQzMenuItem* g, TCanvas& canvas, const TRect& imageBoxRect) {
+    switch (g->SubMenu()->Images()->SelBvStyle()) {
+        case besSingle: SingleFrame(canvas, imageBoxRect, Dft("Dft_ColBox")); break;
+        case bes3DTop: Raised(canvas, imageBoxRect, "Dft_3DMLight"); break;
+        case bes3DBottom: Sunken(canvas, imageBoxRect, "Dft_3DMLight"); break;
+        case besNone: break;
+    }
+}
+
+// An item without an image of its own shows the check or radio mark.
+TQzMemoryImage* MenuItemImage(TQzMenuItem* g, TQzMenuItem* c, const TMenuItemLook& look) {
+    TQzMenuImages* images = g->SubMenu()->Images();
+    if (look.Selected && look.CanExecute && c->ImageSelected()->IsDefined()) return c->ImageSelected();
+    if (!c->Image()->IsDefined() || c->Image()->IsEmpty()) return c->RadioItem() ? images->RadioCheck() : images->Checked();
+    return c->Image();
+}
+
+void PaintMenuImageColumn(TQzMenuItem* g, TQzMenuItem* c, TCanvas& canvas, const TRect& r, const TRect& imageRect,
+                          const TMenuItemLook& look) {
+    const TRect imageBoxRect = PaintMenuImageBand(g, canvas, r, imageRect, look.Selected);
+    if (!look.HasImage) return;
+    if (c->Checked()) PaintMenuCheckedBack(canvas, imageBoxRect, look.Selected);
+    else if (look.Selected) PaintMenuImageBevel(g, canvas, imageBoxRect);
+    TQzMenuImages* images = g->SubMenu()->Images();
+    TRect out;
+    DrawMemoryImage(canvas, Shrunk(imageBoxRect, 2, 2), MenuItemImage(g, c, look), out,
+                    images->SelShadow() && look.Selected, images->Height(), images->Width(), images->Stretch(),
+                    images->Transparent(), look.CanExecute ? istUp : istDisabled, false);
+}
+
+void PaintMenuCaption(TQzMenuItem* g, TQzMenuItem* c, TCanvas& canvas, const TRect& textRect,
+                      const TMenuItemLook& look) {
+    TQzMenuTexts* texts = g->SubMenu()->Texts();
+    TQzTextOptions options;
+    options.Alignment = texts->Alignment();
+    options.Layout = texts->Layout();
+    options.Angle = texts->Angle();
+    options.Width = texts->Width();
+    TRect box = textRect;
+    if (texts->Width() > 0) box.Right = box.Left + texts->Width();
+    TRect out;
+    DrawCaption(canvas, box, look.FontStyle, out, c->Caption(), GridFont(g), look.TextSet, look.ShadowSet,
+                look.AccelSet, false, texts->Spacing3D(), look.CanExecute, look.Selected, options);
+}
+
+// The shortcut goes in its column past the caption: below it on a bar,
+// beside it in a popup. It greys with an item that opens a submenu.
+void PaintMenuShortCut(TQzMenuItem* g, TQzMenuItem* c, TCanvas& canvas, const TRect& r, const TRect& content,
+                       const TMenuItemLook& look) {
+    TQzMenuGridState& s = g->Grid();
+    TQzMenuChildState& l = c->Layout();
+    TQzMenuSubMenu* sm = g->SubMenu();
+    TQzMenuTexts* texts = sm->Texts();
+    const int mw = sm->MarginItemLeftRight();
+    TQzSetColor* shortCutSet = GridColShortCut(g);
+    if (!shortCutSet) shortCutSet = look.TextSet ? look.TextSet : GridColText(g);
+    TRect sc;
+    TQzTextOptions options;
+    options.Layout = layCenter;
+    if (s.Horizontal) {
+        sc = TRect{content.Left, content.Top + l.ItemHeight + texts->SpacingShortCuts(), r.Right - mw, 0};
+        sc.Bottom = sc.Top + s.CharHeight;
+        options.Alignment = aliCenter;
+    } else {
+        sc = TRect{content.Left + l.ItemWidth + texts->SpacingShortCuts(), r.Top, r.Right - mw, r.Bottom};
+    }
+    TRect out;
+    DrawCaption(canvas, sc, fosNormal, out, ShortCutToText(c->ShortCut()), GridFont(g), shortCutSet, nullptr, nullptr,
+                false, texts->Spacing3D(), look.CanExecute && c->Count() == 0, false, options);
+}
+
+// The submenu arrow points down on a bar, right in a popup.
+void PaintMenuArrow(TQzMenuItem* g, TCanvas& canvas, const TRect& r, const TMenuItemLook& look) {
+    TQzMenuGridState& s = g->Grid();
+    const int a = s.ArrowSize, span = a + 2 * g->SubMenu()->MarginArrows();
+    const TColor color = (look.TextSet ? look.TextSet : GridColText(g))->GetColor();
+    if (s.Horizontal) Arrow(canvas, TRect{r.Left, r.Bottom - span, r.Right, r.Bottom}, a, 1, color);
+    else Arrow(canvas, TRect{r.Right - span, r.Top, r.Right, r.Bottom}, a, 0, color);
+}
+
 TSize ClientSize(TQzMenuItem* g) {
     TWinControl* window = g->Grid().GridWindow;
     if (!window) return TSize{g->Grid().ContentWidth, g->Grid().ContentHeight};
@@ -303,183 +530,37 @@ void PaintGrid(TQzMenuItem* g, TCanvas& canvas) {
 
 void PaintMenuItem(TQzMenuItem* g, int index, TCanvas& canvas, TRect r) {
     TQzMenuItem* c = g->Items(index);
+    if (c->IsSeparator()) {
+        PaintMenuSeparator(g, c, canvas, r);
+        return;
+    }
     TQzMenuGridState& s = g->Grid();
-    TQzMenuChildState& l = c->Layout();
     TQzMenuSubMenu* sm = g->SubMenu();
     TQzMenuImages* images = sm->Images();
     TQzMenuTexts* texts = sm->Texts();
-    const int mw = sm->MarginItemLeftRight(), mh = sm->MarginItemTopBottom();
-    if (c->IsSeparator()) {
-        TRect strip;
-        if (s.Horizontal) {
-            const int x = r.Left + l.ItemWidth / 2 - 1;
-            strip = TRect{x, r.Top + mh, x + 2, r.Bottom - mh};
-        } else {
-            const int y = r.Top + l.ItemHeight / 2 - 1;
-            strip = TRect{r.Left + mw, y, r.Right - mw, y + 2};
-            if (images->Visible() && !images->BandBreaks() &&
-                (images->Layout() == iclLeft || images->Layout() == iclRight)) {
-                const int band = images->Width() + 6;
-                TRect bandRect = images->Layout() == iclLeft ? TRect{r.Left + mw, r.Top, r.Left + mw + band, r.Bottom}
-                                                             : TRect{r.Right - mw - band, r.Top, r.Right - mw, r.Bottom};
-                if (TQzSetBackGround* bg = GridBandBackGround(g)) FillBackGround(canvas, bandRect, bg);
-                const int skip = images->Width() + images->Spacing() + 7;
-                if (images->Layout() == iclLeft) strip.Left = r.Left + mw + skip;
-                else strip.Right = r.Right - mw - skip;
-            }
-        }
-        if (TQzSetColor* color = GridSeparatorColor(g)) {
-            TQzMenuSeparators* pen = sm->Separators();
-            const int offset = pen->Width() / 2, margin = pen->Margin();
-            if (s.Horizontal)
-                Line(canvas, color->GetColor(), pen->Style(), pen->Width(), TPoint{strip.Left + offset, strip.Top + margin},
-                     TPoint{strip.Left + offset, strip.Bottom - margin});
-            else
-                Line(canvas, color->GetColor(), pen->Style(), pen->Width(), TPoint{strip.Left + margin, strip.Top + offset},
-                     TPoint{strip.Right - margin, strip.Top + offset});
-        } else {
-            Groove(canvas, strip);
-        }
-        return;
-    }
+    if (c->Layout().LineBefore) PaintMenuLineBefore(g, canvas, r);
+    TMenuItemLook look;
+    look.ImageBox = MenuImageBox(g, c, look.Box);
+    look.Selected = index == s.HotIndex;
+    look.CanExecute = c->CanExecute();
+    look.HasImage = !c->Image()->IsEmpty() || c->Checked();
+    if (index == s.HoverIndex) Raised(canvas, r, "Dft_3DMLight");
+    if (look.Selected) PaintMenuSelection(g, c, canvas, r, look);
 
-    // Line before the item.
-    if (l.LineBefore) {
-        TQzMenuLines* lines = sm->Lines();
-        const int w = lines->Width(), offset = w / 2, margin = lines->Margin();
-        const TColor color = GridLineColor(g)->GetColor();
-        if (s.Horizontal) {
-            Line(canvas, color, lines->Style(), w, TPoint{r.Left + offset, r.Top + margin},
-                 TPoint{r.Left + offset, r.Bottom - margin});
-            r.Left += w;
-        } else {
-            Line(canvas, color, lines->Style(), w, TPoint{r.Left + margin, r.Top + offset},
-                 TPoint{r.Right - margin, r.Top + offset});
-            r.Top += w;
-        }
-    }
-    TSize box{};
-    const bool imageBox = MenuImageBox(g, c, box);
-    const bool hover = index == s.HoverIndex;
-    const bool selected = index == s.HotIndex;
-    const bool canExecute = c->CanExecute();
-    const bool hasImage = !c->Image()->IsEmpty() || c->Checked();
-    if (hover) Raised(canvas, r, "Dft_3DMLight");
-    if (selected) {
-        TRect sel = r;
-        if (images->Visible() && !images->BGSelected() && imageBox && hasImage) {
-            switch (images->Layout()) {
-                case iclLeft: sel.Left += mw + box.cx + 1; break;
-                case iclRight: sel.Right -= mw + box.cx + 1; break;
-                case iclTop: sel.Top += box.cy + mh + 1; break;
-                case iclBottom: sel.Bottom -= box.cy + mh + 1; break;
-                case iclOverlay: break;
-            }
-        }
-        const bool filled = texts->FontStyle() == fosNormal || texts->FontStyle() == fos3D;
-        if (filled && (texts->SelectedEmptyCaption() || !Trim(c->Caption()).empty()))
-            FillBackGround(canvas, sel, ItemSelectionBackGround(c, g));
-        switch (texts->SelBvStyle()) {
-            case besSingle: SingleFrame(canvas, sel, GridColSelBox(g)->GetColor()); break;
-            case bes3DTop: Raised(canvas, sel, "Dft_3DMLight"); break;
-            case bes3DBottom: Sunken(canvas, sel, "Dft_3DMLight"); break;
-            case besNone: break;
-        }
-    }
-
-    TRect content = Shrunk(r, mw, mh);
-    if (s.Horizontal) content.Bottom = std::min(content.Bottom, content.Top + l.ItemHeight);
-    else content.Right = std::min(content.Right, content.Left + l.ItemWidth);
-    TRect imageRect{0, 0, imageBox ? box.cx : 0, imageBox ? box.cy : 0};
+    const TRect content = MenuContentRect(g, c, r);
+    TRect imageRect{0, 0, look.ImageBox ? look.Box.cx : 0, look.ImageBox ? look.Box.cy : 0};
     TRect textRect{};
     TRect all = content;
-    CalcImageTextLayout(images->Layout(), true, all, images->Spacing(), texts->Visible(), imageBox, textRect, imageRect);
+    CalcImageTextLayout(images->Layout(), true, all, images->Spacing(), texts->Visible(), look.ImageBox, textRect,
+                        imageRect);
+    if (look.ImageBox && !IsEmptyRect(imageRect)) PaintMenuImageColumn(g, c, canvas, r, imageRect, look);
 
-    // Image column.
-    if (imageBox && !IsEmptyRect(imageRect)) {
-        TRect imageBoxRect = imageRect;
-        TQzSetBackGround* band = GridBandBackGround(g);
-        if (band && !selected) {
-            TRect bandRect = imageBoxRect;
-            switch (images->Layout()) {
-                case iclLeft:
-                case iclRight: bandRect.Top = r.Top, bandRect.Bottom = r.Bottom; imageBoxRect = Shrunk(imageBoxRect, 1, 0); break;
-                case iclTop:
-                case iclBottom: bandRect.Left = r.Left, bandRect.Right = r.Right; imageBoxRect = Shrunk(imageBoxRect, 0, 1); break;
-                case iclOverlay: imageBoxRect = Shrunk(imageBoxRect, 1, 1); break;
-            }
-            FillBackGround(canvas, bandRect, band);
-        }
-        if (hasImage) {
-            if (c->Checked()) {
-                // A checker of button face and white marks a checked image.
-                const TColor face = ColorToRGB(clBtnFace);
-                for (int y = imageBoxRect.Top; y < imageBoxRect.Bottom; ++y)
-                    for (int x = imageBoxRect.Left; x < imageBoxRect.Right; ++x) {
-                        const bool white = ((x + y) & 1) != 0;
-                        if (white && selected) continue;
-                        canvas.SetPixels(x, y, white ? clWhite : face);
-                    }
-                Sunken(canvas, imageBoxRect, "Dft_3DLight");
-            } else if (selected) {
-                switch (images->SelBvStyle()) {
-                    case besSingle: SingleFrame(canvas, imageBoxRect, Dft("Dft_ColBox")); break;
-                    case bes3DTop: Raised(canvas, imageBoxRect, "Dft_3DMLight"); break;
-                    case bes3DBottom: Sunken(canvas, imageBoxRect, "Dft_3DMLight"); break;
-                    case besNone: break;
-                }
-            }
-            TQzMemoryImage* image = c->Image();
-            if (selected && canExecute && c->ImageSelected()->IsDefined()) image = c->ImageSelected();
-            else if (!c->Image()->IsDefined() || c->Image()->IsEmpty())
-                image = c->RadioItem() ? images->RadioCheck() : images->Checked();
-            TRect out;
-            DrawMemoryImage(canvas, Shrunk(imageBoxRect, 2, 2), image, out, images->SelShadow() && selected,
-                            images->Height(), images->Width(), images->Stretch(), images->Transparent(),
-                            canExecute ? istUp : istDisabled, false);
-        }
-    }
-
-    // Caption.
-    TQzFontStyle fontStyle = texts->FontStyle();
-    TQzSetColor *textSet = nullptr, *shadowSet = nullptr, *accelSet = nullptr;
-    SelectFontStyleColors(fontStyle, textSet, shadowSet, accelSet, selected, GridColShadow(g), GridColSelected(g),
-                          GridColLight(g), GridColAccelChar(g), GridColText(g));
-    if (texts->Visible()) {
-        TQzTextOptions options;
-        options.Alignment = texts->Alignment();
-        options.Layout = texts->Layout();
-        options.Angle = texts->Angle();
-        options.Width = texts->Width();
-        TRect box2 = textRect;
-        if (texts->Width() > 0) box2.Right = box2.Left + texts->Width();
-        TRect out;
-        DrawCaption(canvas, box2, fontStyle, out, c->Caption(), GridFont(g), textSet, shadowSet, accelSet, false,
-                    texts->Spacing3D(), canExecute, selected, options);
-    }
-    TQzSetColor* shortCutSet = GridColShortCut(g);
-    if (!shortCutSet) shortCutSet = textSet ? textSet : GridColText(g);
-    if (sm->ShowShortCuts() && c->ShortCut()) {
-        TRect sc;
-        TQzTextOptions options;
-        options.Layout = layCenter;
-        if (s.Horizontal) {
-            sc = TRect{content.Left, content.Top + l.ItemHeight + texts->SpacingShortCuts(), r.Right - mw, 0};
-            sc.Bottom = sc.Top + s.CharHeight;
-            options.Alignment = aliCenter;
-        } else {
-            sc = TRect{content.Left + l.ItemWidth + texts->SpacingShortCuts(), r.Top, r.Right - mw, r.Bottom};
-        }
-        TRect out;
-        DrawCaption(canvas, sc, fosNormal, out, ShortCutToText(c->ShortCut()), GridFont(g), shortCutSet, nullptr,
-                    nullptr, false, texts->Spacing3D(), canExecute && c->Count() == 0, false, options);
-    }
-    if (sm->ShowArrows() && c->Count() > 0) {
-        const int a = s.ArrowSize, span = a + 2 * sm->MarginArrows();
-        const TColor color = (textSet ? textSet : GridColText(g))->GetColor();
-        if (s.Horizontal) Arrow(canvas, TRect{r.Left, r.Bottom - span, r.Right, r.Bottom}, a, 1, color);
-        else Arrow(canvas, TRect{r.Right - span, r.Top, r.Right, r.Bottom}, a, 0, color);
-    }
+    look.FontStyle = texts->FontStyle();
+    SelectFontStyleColors(look.FontStyle, look.TextSet, look.ShadowSet, look.AccelSet, look.Selected, GridColShadow(g),
+                          GridColSelected(g), GridColLight(g), GridColAccelChar(g), GridColText(g));
+    if (texts->Visible()) PaintMenuCaption(g, c, canvas, textRect, look);
+    if (sm->ShowShortCuts() && c->ShortCut()) PaintMenuShortCut(g, c, canvas, r, content, look);
+    if (sm->ShowArrows() && c->Count() > 0) PaintMenuArrow(g, canvas, r, look);
 }
 
 void PaintPanelButton(TQzMenuItem* g, int button, TCanvas& canvas, TRect r) {

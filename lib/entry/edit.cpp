@@ -8,8 +8,10 @@
 #include "lib/controls/label.h"
 #include "lib/controls/label_basic.h"
 #include "lib/controls/label_caption.h"
+#include "lib/controls/speed_button.h"
 #include "lib/drawing/draw_images.h"
 #include "lib/drawing/draw_parent_background.h"
+#include "lib/entry/edit_button_down.h"
 #include "lib/foundation/masks/mask_convert.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/default_sets.h"
@@ -63,6 +65,7 @@ QZ_PUBLISHED(TQzEdit, TQzCustomEdit) {
     prop("Transparent", &T::Transparent, &T::SetTransparent).def(false);
     prop("Shadow", &T::Shadow, &T::SetShadow).def(false);
     prop("Hint", &T::Hint, &T::SetHint);
+    prop("ButtonDown", &T::ButtonDown, &T::SetButtonDown);
     prop("Margin", &T::Margin, &T::SetMargin).def(2);
     prop("ActionEnter", &T::ActionEnter, &T::SetActionEnter).def(true);
     prop("Privilege", &T::Privilege, &T::SetPrivilege);
@@ -85,6 +88,7 @@ QZ_PUBLISHED(TQzEdit, TQzCustomEdit) {
     prop("AfterValidate", &T::AfterValidate);
     prop("OnCanModify", &T::OnCanModify);
     prop("OnButtons", &T::OnButtons);
+    prop("OnDownClick", &T::OnDownClick);
     prop("OnCurrencyFormat", &T::OnCurrencyFormat);
     prop("OnDrawImage", &T::OnDrawImage);
     prop("OnMeasureImage", &T::OnMeasureImage);
@@ -145,6 +149,8 @@ TQzCustomEdit::TQzCustomEdit(TComponent* owner) : TCustomEdit(owner), FValue(Nul
     FText->OnChange = changed;
     FImage = std::make_unique<TQzEditImage>(this);
     FImage->OnChange = changed;
+    FButtonDown = std::make_unique<TQzEditButtonDown>(this, false);
+    FButtonDown->OnChange = changed;
     FRequiredTextId = std::make_unique<TQzMemoryMessage>("", false, -1);
     FMask = std::make_unique<TQzMaskEdit>(*this);
     FCaptionId = std::make_unique<TQzMemoryLabel>("", false, -1);
@@ -182,6 +188,7 @@ TQzCustomEdit::~TQzCustomEdit() {
     if (ChangeTimerEdit() == this) StartChangeTimer(nullptr);
     FMask.reset();
     FRequiredTextId.reset();
+    FButtonDown.reset();
     FImage.reset();
     FText.reset();
     FButtons.reset();
@@ -332,6 +339,9 @@ void TQzCustomEdit::Notification(TComponent* component, TOperation operation) {
     if (operation != opRemove) return;
     if (component == FAttached) FAttached = nullptr;
     if (component == FShadowShape) FShadowShape = nullptr;
+    if (component == FDropDownWindow) FDropDownWindow = nullptr;
+    for (TQzCustomSpeedButton*& button : FSideButtons)
+        if (component == button) button = nullptr;
 }
 
 void TQzCustomEdit::ChangeScaleInternal(int m, int d) {
@@ -481,6 +491,7 @@ void TQzCustomEdit::ApplyPackages() {
     if (ShowHint()) FCaptionLabel->SetHint(Hint());
     PlaceLabel();
     PlaceShadow();
+    PlaceSideButtons();
     UpdateLook();
     Invalidate();
     FCaptionLabel->SetEnabled(IsEffectivelyEnabled());
@@ -514,7 +525,7 @@ void TQzCustomEdit::ApplyAlign() {
 }
 
 bool TQzCustomEdit::NeedsFormatRect() const {
-    return PasswordChar() == 0 && (HasImage() || FText->WordWrap() || FEditLines > 1);
+    return PasswordChar() == 0 && (HasImage() || FButtonDown->Visible() || FText->WordWrap() || FEditLines > 1);
 }
 
 void TQzCustomEdit::RecreateIfNeeded() {
@@ -641,6 +652,7 @@ Integer TQzCustomEdit::CalcEditHeight(Integer lines, bool withFrame) {
         MeasureImage(imageWidth, imageHeight);
         height = std::max(height, imageHeight);
     }
+    if (FButtonDown->Visible()) height = std::max<Integer>(height, FButtonDown->Image()->Height());
     if (withFrame) {
         const TRect insets = FrameInsets();
         height += insets.Top + insets.Bottom;

@@ -7,6 +7,7 @@
 // leaving the control or the bus's commit code applies it; a commit that the
 // mask, a handler or the required check refuses restores the old value and
 // keeps the text pending. TQzEdit publishes it.
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,10 @@
 #include "platform/rtl/variant.h"
 
 class TQzCustomEdit;
+class TQzCustomSpeedButton;
+class TQzEditButtonDown;
+class TQzPopupMenu;
+class TPopupMenu;
 class TQzEditImage;
 class TQzEditText;
 class TQzILabel;
@@ -48,6 +53,9 @@ using TQzBordersCustom = TSet<TQzBorderCustom>;
 // Which mask the keys are filtered by: the edit's own, or a plain text or
 // integer mask a descendant asks for.
 enum TQzKeyMaskOverride { kmoNone, kmoText, kmoInteger };
+
+// The commands of the edit's own popup menu, in menu order.
+enum TQzEditMenuItem { emiUndo, emiSeparator, emiCut, emiCopy, emiPaste, emiDelete, emiSelectAll };
 
 // Set by an owner that uses the edit in its place (the grid); each optional.
 struct TQzEditOwnerHooks {
@@ -191,6 +199,29 @@ public:
     bool IsFocusedEdit() const { return FFocused; }
     // The control placed beside the edit (its up-down); nil when none.
     TControl* AttachedControl() const { return FAttached; }
+    // The side button of that kind while it is in Buttons; nil otherwise.
+    TQzCustomSpeedButton* SideButton(TQzEditButton kind) const { return FSideButtons[size_t(kind)]; }
+    // True while a side button's click runs.
+    bool ButtonClicking() const { return FButtonClicking; }
+    // ---- drop-down part ----
+    TQzEditButtonDown* ButtonDown() const { return FButtonDown.get(); }
+    void SetButtonDown(TQzEditButtonDown* value);
+    // The drop-down button's place in the client area, empty while it is not shown.
+    TRect DropButtonRect() const;
+    bool DropButtonShown() const;
+    // Opens a closed drop-down (answering True) or closes an open one.
+    virtual bool ToggleDropDown();
+    // The window a descendant opened; nil while closed.
+    TWinControl* DropDownWindow() const { return FDropDownWindow; }
+    bool DropButtonPressed() const { return FDownPressed; }
+    // Replaces DropDown: the button, Alt+Down, Alt+Up and F4 run it instead.
+    TNotifyEvent OnDownClick;
+
+    // The program's PopupMenu, else (outside design time) a menu of the
+    // edit's own commands made anew on each call.
+    TPopupMenu* GetPopupMenu() const override;
+    // The edit's own menu made last; nil before the first.
+    TQzPopupMenu* AutoPopupMenu() const { return FAutoMenu; }
 
     // ---- the value road ----
     virtual void ApplyPackages();
@@ -252,14 +283,28 @@ protected:
     virtual void GetDisplayText(String& text);
     virtual void DropDown() {}
     virtual void CloseUp(bool accept) {}
+    // Records the window DropDown opened; nil once CloseUp closed it.
+    void SetDropDownWindow(TWinControl* window);
+    // Steps the text back while a window is open, selects it all once it closes.
+    virtual void DropDownChanged();
+    // True makes a press anywhere in the edit open and close the drop-down.
+    virtual bool CapturesWithDropDown() const { return false; }
+    // Set while the edit itself opens or closes the window; while a press on
+    // the drop-down part moves the focus into the edit.
+    bool DropGuard() const { return FDropGuard; }
+    bool FocusFromPress() const { return FFocusFromPress; }
+    // Set by a descendant whose applying of a choice raised; cleared on entry.
+    bool CloseUpFailed() const { return FCloseUpFailed; }
+    void SetCloseUpFailed(bool value) { FCloseUpFailed = value; }
     virtual bool HasImage() const;
     // Draws the image vertically centred in `rect`, dimmed while disabled.
     virtual void DrawImage(TCanvas& canvas, const TRect& rect);
     virtual void MeasureImage(Integer& width, Integer& height);
     virtual bool DeleteStartsEdit() const { return true; }
     virtual bool IsDataReadOnly() const { return false; }
-    // Runs a side button; the buttons themselves come with their own part.
-    virtual void DoButton(TQzEditButton button) {}
+    // The action of a side button or its shortcut: the calculator and the
+    // calendar of the application; then OnButtons when it was carried out.
+    virtual void DoButton(TQzEditButton button);
     TQzKeyMaskOverride KeyMaskOverride() const { return FKeyMaskOverride; }
     void SetKeyMaskOverride(TQzKeyMaskOverride value) { FKeyMaskOverride = value; }
 
@@ -292,6 +337,7 @@ private:
     void CharacterSteps(char32_t& key);
     void PasteText();
     void CutText();
+    void DeleteSelection();
     void Entering(TMessage& message);
     void Leaving(TMessage& message);
     void CommitOnLeaving();
@@ -318,6 +364,26 @@ private:
     void PlaceLabel();
     void ApplyAlign();
     void PlaceShadow();
+
+    // ---- drop-down part (edit_drop_down.cpp) ----
+    bool HandleDropDownMessage(TMessage& message);
+    bool PressOnDropButton(TMessage& message);
+    void OpenByKey();
+    void CloseDropDown(bool accept);
+    void SetDownLook(bool pressed);
+    void PaintDropButton(HDC dc);
+
+    // ---- popup menu (edit_menu.cpp) ----
+    TQzPopupMenu* BuildPopupMenu();
+    void UpdateMenuCommands(TQzPopupMenu& menu);
+    void RunMenuCommand(TQzEditMenuItem command);
+
+    // ---- side buttons (edit_buttons.cpp) ----
+    void PlaceSideButtons();
+    void ConfigureSideButton(TQzEditButton kind, TQzCustomSpeedButton& button);
+    void SideButtonClick(TObject* sender);
+    bool RunCalculatorButton();
+    bool RunCalendarButton();
     void SetAttachedControl(TControl* control);
     void PlaceAttached();
     bool HandleLookMessage(TMessage& message);
@@ -380,6 +446,20 @@ private:
     // Owned by the edit, made on its parent when Shadow is first on.
     TShape* FShadowShape = nullptr;
     TControl* FAttached = nullptr;
+    // Owned by the edit, on its parent, while their kind is in Buttons.
+    std::array<TQzCustomSpeedButton*, 6> FSideButtons{};
+    bool FButtonClicking = false;
+    std::unique_ptr<TQzEditButtonDown> FButtonDown;
+    TWinControl* FDropDownWindow = nullptr;
+    bool FDownPressed = false;
+    bool FDownLook = false;
+    bool FDropGuard = false;
+    bool FFocusFromPress = false;
+    bool FCloseUpFailed = false;
+    // Whether DropDownChanged last saw a window open.
+    bool FDropShownState = false;
+    // Owned by the edit; replaced on each right click.
+    mutable TQzPopupMenu* FAutoMenu = nullptr;
     TQzAlignHor FAlignHor = alhLeft;
     TQzAlignVer FAlignVer = alvTop;
     String FRefValue;

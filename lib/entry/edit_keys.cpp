@@ -380,6 +380,10 @@ void TQzCustomEdit::CutText() {
     if (!CanModify()) return;
     StartEdit();
     if (SelLength() > 0 && PasswordChar() == 0) Clipboard()->SetAsText(SelText());
+    DeleteSelection();
+}
+
+void TQzCustomEdit::DeleteSelection() {
     const TQzMaskInfo* info = nullptr;
     TQzDataType dataType = dtyString;
     KeyMask(info, dataType);
@@ -392,6 +396,7 @@ void TQzCustomEdit::CutText() {
 void TQzCustomEdit::Entering(TMessage& message) {
     inherited::WndProc(message);
     FFocused = true;
+    FCloseUpFailed = false;
     SetFormatRectangle();
     DisplayValue();
     if (Text().empty()) {
@@ -429,8 +434,7 @@ void TQzCustomEdit::CommitOnLeaving() {
 }
 
 void TQzCustomEdit::Leaving(TMessage& message) {
-    CloseUp(false);
-    if (GetCapture() == Handle()) ReleaseCapture();
+    CloseDropDown(false);
     if (ChangeTimerEdit() == this) DelayedChange();
     CommitOnLeaving();
     FModified = false;
@@ -461,6 +465,8 @@ void TQzCustomEdit::SetTextFromOutside(TMessage& message) {
 // ---------------------------------------------------------------- value messages
 
 bool TQzCustomEdit::WantsSpecialKey(Word key) const {
+    // An open drop-down takes every key.
+    if (FDropDownWindow) return true;
     if (key == VK_ESCAPE) return FModified;
     if (key == VK_RETURN) return FModified && FEnterApply;
     return false;
@@ -503,6 +509,7 @@ void TQzCustomEdit::WndProc(TMessage& message) {
         inherited::WndProc(message);
         return;
     }
+    if (HandleDropDownMessage(message)) return;
     switch (message.Msg) {
         case CM_ENTER: Entering(message); return;
         case CM_EXIT: Leaving(message); return;
@@ -541,6 +548,7 @@ void TQzCustomEdit::WndProc(TMessage& message) {
                 PlaceLabel();
                 ApplyAlign();
                 PlaceShadow();
+                PlaceSideButtons();
                 PlaceAttached();
                 Invalidate();
             }

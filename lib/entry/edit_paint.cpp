@@ -128,6 +128,7 @@ void TQzCustomEdit::SetFormatRectangle() {
         MeasureImage(width, height);
         rect.Left += width + 1 + 2;
     }
+    if (DropButtonShown()) rect.Right -= DropButtonRect().Width();
     if (!FText->WordWrap()) {
         const int line = LineHeight();
         rect.Top = std::max(0, (rect.Height() - line) / 2);
@@ -184,6 +185,7 @@ void TQzCustomEdit::PaintClient(HDC dc) {
         // The window paints its own editing text, caret and selection.
         inherited::PaintWindow(dc);
         RestoreDC(dc, saved);
+        PaintDropButton(dc);
         return;
     }
     String text;
@@ -203,4 +205,5 @@ void TQzCustomEdit::PaintClient(HDC dc) {
     SetTextColor(dc, ColorToRGB(Font()->Color()));
     DrawText(dc, text, rect, format);
     RestoreDC(dc, saved);
+    PaintDropButton(dc);
 }

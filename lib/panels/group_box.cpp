@@ -88,6 +88,61 @@ TSide SideOf(TQzTextBoxLayout layout) {
     return sdRight;
 }
 
+
+// The frame runs through the middle of the title's side.
+TRect GroupBoxFrameRect(TSide side, int width, int height, int w, int h) {
+    TRect frame{0, 0, width, height};
+    switch (side) {
+        case sdTop: frame.Top = h / 2; break;
+        case sdBottom: frame.Bottom = height - h / 2; break;
+        case sdLeft: frame.Left = w / 2; break;
+        case sdRight: frame.Right = width - w / 2; break;
+    }
+    return frame;
+}
+
+// The strip outside the frame, on the title's side.
+TRect GroupBoxTitleStrip(TSide side, const TRect& frame, int width, int height) {
+    switch (side) {
+        case sdTop: return TRect{0, 0, width, frame.Top};
+        case sdBottom: return TRect{0, frame.Bottom, width, height};
+        case sdLeft: return TRect{0, 0, frame.Left, height};
+        case sdRight: return TRect{frame.Right, 0, width, height};
+    }
+    return TRect{};
+}
+
+// The frame stops three pixels short of the title on either end.
+void ExcludeGroupBoxTitle(TCanvas& canvas, TSide side, const TRect& title) {
+    if (side == sdTop || side == sdBottom)
+        ExcludeClipRect(canvas.Handle(), title.Left - 3, title.Top, title.Right + 3, title.Bottom);
+    else
+        ExcludeClipRect(canvas.Handle(), title.Left, title.Top - 3, title.Right, title.Bottom + 3);
+}
+
+// Two bevels with a groove between them; beside a title, the outer bevel
+// moves by two pixels so the title sits on the groove.
+void PaintGroupBoxDoubleBorder(TCanvas& canvas, TRect frame, bool down, bool hasTitle, TSide side,
+                               const TQzPenLook& pen) {
+    const TColor light = DefaultColor("Dft_3DLight"), dark = DefaultColor("Dft_3DShadow");
+    if (hasTitle) {
+        switch (side) {
+            case sdTop: frame.Top -= 2; break;
+            case sdBottom: frame.Top += 2; break;
+            case sdLeft: frame.Left -= 2; break;
+            case sdRight: frame.Left += 2; break;
+        }
+    }
+    DrawFrame3D(canvas, frame, light, dark, down);
+    InflateRect(frame, -1, -1);
+    DrawFrame3D(canvas, frame, light, dark, !down);
+    InflateRect(frame, -3, -3);
+    DrawFrame3D(canvas, frame, light, dark, down);
+    InflateRect(frame, -1, -1);
+    DrawPenBrushShape(canvas, frame, bos3D, 1, shaRectangle, false, sorDefault, !down, nullptr, nullptr, nullptr, &pen,
+                      true, pen.Width);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- geometry
@@ -194,120 +249,101 @@ void TQzCustomGroupBox::AdjustInnerRect(TRect& rect) {
                       MarginTopBottom());
 }
 
-void TQzCustomGroupBox::PaintBackground(TCanvas& canvas) {
-    const bool hasTitle = !FTitle->Caption().empty();
-    TQzFontStyle fontStyle = FTitle->FontStyle();
-    TQzSetColor *textSet = nullptr, *shadowSet = nullptr, *accelSet = nullptr;
-    TRect title{};
-    int w = 0, h = 0;
+// A read-only or disabled title colour, where defined, stands for the
+// state's and is drawn as it is rather than greyed.
+TQzCustomGroupBox::TTitleLook TQzCustomGroupBox::SelectTitleLook() {
+    TTitleLook look;
+    look.HasTitle = !FTitle->Caption().empty();
+    look.FontStyle = FTitle->FontStyle();
     const bool allowed = IsAllowed();
-    bool enabled = allowed;
-    if (hasTitle) {
-        SelectFontStyleColors(fontStyle, textSet, shadowSet, accelSet, TitleHovered(), FTitle->SetColShadow(),
-                              FTitle->SetColText(), FTitle->SetColLight(), FTitle->SetColAccelChar(),
-                              FTitle->SetColText());
-        GetTitleRect(title);
-        w = title.Width();
-        h = title.Height();
-        if (allowed && IsReadOnly() && FTitle->SetColReadOnly()->IsDefined()) {
-            textSet = FTitle->SetColReadOnly();
-            enabled = true;
-        } else if (!allowed && FTitle->SetColDisabled()->IsDefined()) {
-            textSet = FTitle->SetColDisabled();
-            enabled = true;
-        }
+    look.Enabled = allowed;
+    if (!look.HasTitle) return look;
+    SelectFontStyleColors(look.FontStyle, look.TextSet, look.ShadowSet, look.AccelSet, TitleHovered(),
+                          FTitle->SetColShadow(), FTitle->SetColText(), FTitle->SetColLight(),
+                          FTitle->SetColAccelChar(), FTitle->SetColText());
+    GetTitleRect(look.Rect);
+    if (allowed && IsReadOnly() && FTitle->SetColReadOnly()->IsDefined()) {
+        look.TextSet = FTitle->SetColReadOnly();
+        look.Enabled = true;
+    } else if (!allowed && FTitle->SetColDisabled()->IsDefined()) {
+        look.TextSet = FTitle->SetColDisabled();
+        look.Enabled = true;
     }
-    const TSide side = SideOf(FTitle->Layout());
-    TRect frame{0, 0, Width(), Height()};
-    switch (side) {
-        case sdTop: frame.Top = h / 2; break;
-        case sdBottom: frame.Bottom = Height() - h / 2; break;
-        case sdLeft: frame.Left = w / 2; break;
-        case sdRight: frame.Right = Width() - w / 2; break;
-    }
+    return look;
+}
+
+void TQzCustomGroupBox::PaintBoxBackground(TCanvas& canvas, const TRect& frame) {
     const TRect whole{0, 0, Width(), Height()};
     DrawParentBackGround(canvas, whole, TRect{}, this, false, false, SetBackGround(), Transparent());
-    if (Transparent() && SetBackGround()->IsDefined()) {
-        // The box's own background fills the framed area; the title strip shows what lies behind.
-        TQzCanvasState state;
-        SaveCanvasState(&canvas, state);
-        TRect strip;
-        switch (side) {
-            case sdTop: strip = TRect{0, 0, Width(), frame.Top}; break;
-            case sdBottom: strip = TRect{0, frame.Bottom, Width(), Height()}; break;
-            case sdLeft: strip = TRect{0, 0, frame.Left, Height()}; break;
-            case sdRight: strip = TRect{frame.Right, 0, Width(), Height()}; break;
+    if (!Transparent() || !SetBackGround()->IsDefined()) return;
+    // The box's own background fills the framed area; the title strip shows what lies behind.
+    TQzCanvasState state;
+    SaveCanvasState(&canvas, state);
+    const TRect strip = GroupBoxTitleStrip(SideOf(FTitle->Layout()), frame, Width(), Height());
+    ExcludeClipRect(canvas.Handle(), strip.Left, strip.Top, strip.Right, strip.Bottom);
+    FillBackGround(canvas, whole, SetBackGround());
+    RestoreCanvasState(&canvas, state);
+}
+
+void TQzCustomGroupBox::PaintBorderStyle(TCanvas& canvas, TRect frame, bool hasTitle) {
+    const TQzPenLook pen = FPen->Look();
+    switch (FBorderStyle) {
+        case bbsNone:
+            DrawPenBrushShape(canvas, frame, bosNone, 1, shaRectangle, false, sorDefault, false, nullptr, nullptr,
+                              nullptr, &pen, true, pen.Width);
+            break;
+        case bbsSingle:
+            DrawPenBrushShape(canvas, frame, bosSingle, 1, shaRectangle, false, sorDefault, false, nullptr,
+                              SetColBox(), nullptr, &pen, true, pen.Width);
+            break;
+        case bbs3DTop:
+        case bbs3DBottom: {
+            const bool down = FBorderStyle == bbs3DBottom;
+            DrawFrame3D(canvas, frame, DefaultColor("Dft_3DLight"), DefaultColor("Dft_3DShadow"), down);
+            InflateRect(frame, -1, -1);
+            DrawPenBrushShape(canvas, frame, bos3D, 1, shaRectangle, false, sorDefault, !down, nullptr, nullptr,
+                              nullptr, &pen, true, pen.Width);
+            break;
         }
-        ExcludeClipRect(canvas.Handle(), strip.Left, strip.Top, strip.Right, strip.Bottom);
-        FillBackGround(canvas, whole, SetBackGround());
-        RestoreCanvasState(&canvas, state);
+        case bbs3DDoubleTop:
+        case bbs3DDoubleBottom:
+            PaintGroupBoxDoubleBorder(canvas, frame, FBorderStyle == bbs3DDoubleBottom, hasTitle,
+                                      SideOf(FTitle->Layout()), pen);
+            break;
     }
-    {
-        TQzCanvasState state;
-        SaveCanvasState(&canvas, state);
-        if (hasTitle) {
-            if (side == sdTop || side == sdBottom)
-                ExcludeClipRect(canvas.Handle(), title.Left - 3, title.Top, title.Right + 3, title.Bottom);
-            else
-                ExcludeClipRect(canvas.Handle(), title.Left, title.Top - 3, title.Right, title.Bottom + 3);
-        }
-        const TQzPenLook pen = FPen->Look();
-        const TColor light = DefaultColor("Dft_3DLight"), dark = DefaultColor("Dft_3DShadow");
-        switch (FBorderStyle) {
-            case bbsNone:
-                DrawPenBrushShape(canvas, frame, bosNone, 1, shaRectangle, false, sorDefault, false, nullptr, nullptr,
-                                  nullptr, &pen, true, pen.Width);
-                break;
-            case bbsSingle:
-                DrawPenBrushShape(canvas, frame, bosSingle, 1, shaRectangle, false, sorDefault, false, nullptr,
-                                  SetColBox(), nullptr, &pen, true, pen.Width);
-                break;
-            case bbs3DTop:
-            case bbs3DBottom: {
-                const bool down = FBorderStyle == bbs3DBottom;
-                DrawFrame3D(canvas, frame, light, dark, down);
-                InflateRect(frame, -1, -1);
-                DrawPenBrushShape(canvas, frame, bos3D, 1, shaRectangle, false, sorDefault, !down, nullptr, nullptr,
-                                  nullptr, &pen, true, pen.Width);
-                break;
-            }
-            case bbs3DDoubleTop:
-            case bbs3DDoubleBottom: {
-                const bool down = FBorderStyle == bbs3DDoubleBottom;
-                if (hasTitle) {
-                    switch (side) {
-                        case sdTop: frame.Top -= 2; break;
-                        case sdBottom: frame.Top += 2; break;
-                        case sdLeft: frame.Left -= 2; break;
-                        case sdRight: frame.Left += 2; break;
-                    }
-                }
-                DrawFrame3D(canvas, frame, light, dark, down);
-                InflateRect(frame, -1, -1);
-                DrawFrame3D(canvas, frame, light, dark, !down);
-                InflateRect(frame, -3, -3);
-                DrawFrame3D(canvas, frame, light, dark, down);
-                InflateRect(frame, -1, -1);
-                DrawPenBrushShape(canvas, frame, bos3D, 1, shaRectangle, false, sorDefault, !down, nullptr, nullptr,
-                                  nullptr, &pen, true, pen.Width);
-                break;
-            }
-        }
-        if (SetColSelBox()->IsDefined() && (Hovered() || FocusedFrame())) {
-            const TColor sel = SetColSelBox()->GetColor();
-            DrawFrame3D(canvas, whole, sel, sel, true);
-        }
-        RestoreCanvasState(&canvas, state);
+}
+
+// The border leaves the title's place open; a hovered or focused box with a
+// selection colour is framed in it.
+void TQzCustomGroupBox::PaintBoxBorder(TCanvas& canvas, const TRect& frame, const TTitleLook& look) {
+    TQzCanvasState state;
+    SaveCanvasState(&canvas, state);
+    if (look.HasTitle) ExcludeGroupBoxTitle(canvas, SideOf(FTitle->Layout()), look.Rect);
+    PaintBorderStyle(canvas, frame, look.HasTitle);
+    if (SetColSelBox()->IsDefined() && (Hovered() || FocusedFrame())) {
+        const TColor sel = SetColSelBox()->GetColor();
+        DrawFrame3D(canvas, TRect{0, 0, Width(), Height()}, sel, sel, true);
     }
-    if (hasTitle) {
-        TQzTextOptions options;
-        options.Width = FTitle->Width();
-        options.Alignment = FTitle->Alignment();
-        options.Angle = TitleAngle();
-        TRect drawn;
-        DrawCaption(canvas, title, fontStyle, drawn, FTitle->Caption(), FTitle->SetFont(), textSet, shadowSet, accelSet,
-                    false, FTitle->Spacing3D(), enabled, false, options);
-    }
+    RestoreCanvasState(&canvas, state);
+}
+
+void TQzCustomGroupBox::PaintBoxTitle(TCanvas& canvas, const TTitleLook& look) {
+    TQzTextOptions options;
+    options.Width = FTitle->Width();
+    options.Alignment = FTitle->Alignment();
+    options.Angle = TitleAngle();
+    TRect drawn;
+    DrawCaption(canvas, look.Rect, look.FontStyle, drawn, FTitle->Caption(), FTitle->SetFont(), look.TextSet,
+                look.ShadowSet, look.AccelSet, false, FTitle->Spacing3D(), look.Enabled, false, options);
+}
+
+void TQzCustomGroupBox::PaintBackground(TCanvas& canvas) {
+    const TTitleLook look = SelectTitleLook();
+    const TRect frame =
+        GroupBoxFrameRect(SideOf(FTitle->Layout()), Width(), Height(), look.Rect.Width(), look.Rect.Height());
+    PaintBoxBackground(canvas, frame);
+    PaintBoxBorder(canvas, frame, look);
+    if (look.HasTitle) PaintBoxTitle(canvas, look);
 }
 
 void TQzCustomGroupBox::WndProc(TMessage& message) {

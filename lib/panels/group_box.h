@@ -48,6 +48,23 @@ private:
     int TitleAngle() const;
     void InvalidateTitle();
 
+    // The title's place, effect and colours, as the steps of painting pass them on.
+    struct TTitleLook {
+        bool HasTitle = false;
+        TRect Rect{};
+        TQzFontStyle FontStyle = fosNormal;
+        TQzSetColor* TextSet = nullptr;
+        TQzSetColor* ShadowSet = nullptr;
+        TQzSetColor* AccelSet = nullptr;
+        bool Enabled = true;
+    };
+    // The steps of painting, in their order.
+    TTitleLook SelectTitleLook();
+    void PaintBoxBackground(TCanvas& canvas, const TRect& frame);
+    void PaintBoxBorder(TCanvas& canvas, const TRect& frame, const TTitleLook& look);
+    void PaintBorderStyle(TCanvas& canvas, TRect frame, bool hasTitle);
+    void PaintBoxTitle(TCanvas& canvas, const TTitleLook& look);
+
     TQzTextBoxBorderStyle FBorderStyle = bbs3DBottom;
     std::unique_ptr<TQzBoxText> FTitle;
     std::unique_ptr<TQzPen> FPen;

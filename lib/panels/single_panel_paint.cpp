@@ -101,8 +101,9 @@ void TQzSinglePanel::WMEraseBkgnd(TMessage& message) {
     }
     TCanvasLock lock(*Canvas());
     message.Result = 0;
-    // A buffered paint paints the background with everything else.
-    if (!CanPaintBuffered(dc)) {
+    // A buffered paint paints the background with everything else; painted
+    // into another context, the panel paints as unbuffered.
+    if (FPaintToDC || !CanPaintBuffered(dc)) {
         PaintBackgroundToDC(dc);
         message.Result = 1;
     }

@@ -250,6 +250,29 @@ bool drawArc(HDC handle, ArcKind kind, int left, int top, int right, int bottom,
     return true;
 }
 
+// A solid one-pixel horizontal or vertical line in copy mode, wholly inside
+// the clip, written straight into the surface: the rows of bevels and grid
+// lines would otherwise each build, clip and paint a region. False when the
+// line needs the general path. The end point is left out, as in LinePixels.
+bool FillStraightLine(DeviceContext& dc, TPoint from, TPoint to) {
+    if ((from.X != to.X && from.Y != to.Y) || from == to) return false;
+    const PenObject& pen = *dc.State().Pen;
+    if (pen.Width > 1 || (pen.Style != PS_SOLID && pen.Style != PS_INSIDEFRAME)) return false;
+    if (dc.State().Rop2 != R2_COPYPEN) return false;
+    TRect line;
+    if (from.Y == to.Y)
+        line = to.X > from.X ? TRect{from.X, from.Y, to.X, from.Y + 1} : TRect{to.X + 1, from.Y, from.X + 1, from.Y + 1};
+    else
+        line = to.Y > from.Y ? TRect{from.X, from.Y, from.X + 1, to.Y} : TRect{from.X, to.Y + 1, from.X + 1, from.Y + 1};
+    if (!dc.WhollyDrawable(line)) return false;
+    BitmapObject& surface = *dc.Surface();
+    const TPoint offset = dc.SurfaceOffset();
+    const uint32_t pixel = (dc.Pixel(pen.Color) & 0xFFFFFF) | surface.FillBits();
+    for (int y = line.Top; y < line.Bottom; ++y)
+        std::fill_n(surface.Row(y + offset.Y) + line.Left + offset.X, line.Width(), pixel);
+    return true;
+}
+
 }  // namespace
 
 bool MoveToEx(HDC handle, int x, int y, TPoint* previous) {
@@ -261,6 +284,13 @@ bool MoveToEx(HDC handle, int x, int y, TPoint* previous) {
 }
 
 bool LineTo(HDC handle, int x, int y) {
+    if (DeviceContext* dc = FindDC(handle)) {
+        const TPoint from = dc->ToDevice(dc->State().CurrentPos);
+        if (FillStraightLine(*dc, from, dc->ToDevice(TPoint{x, y}))) {
+            dc->State().CurrentPos = {clampCoordinate(x), clampCoordinate(y)};
+            return true;
+        }
+    }
     Drawing d(handle);
     if (!d.Valid()) return false;
     const TPoint from = d.DC->ToDevice(d.DC->State().CurrentPos);

@@ -10,6 +10,7 @@
 #include "platform/graphics/paint_lock.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/rtl/clock.h"
+#include "platform/windows/internal/buffer_pool.h"
 #include "platform/windows/internal/window_system.h"
 #include "platform/windows/internal/window_tree.h"
 
@@ -239,7 +240,7 @@ void PresentDirtyWindows() {
 }
 
 void ResizeBuffer(TWindow* w, int width, int height) {
-    HBITMAP fresh = width > 0 && height > 0 ? CreateBitmapSurface(width, height, sfRGB) : nullptr;
+    HBITMAP fresh = width > 0 && height > 0 ? TakeBackBuffer(width, height) : nullptr;
     if (fresh && w->Buffer) {
         const TSurfacePixels from = GetSurfacePixels(w->Buffer);
         const TSurfacePixels to = GetSurfacePixels(fresh);
@@ -247,7 +248,7 @@ void ResizeBuffer(TWindow* w, int width, int height) {
         const size_t bytes = size_t(std::min(from.Width, to.Width)) * 4;
         for (int y = 0; y < rows; ++y) std::memcpy(to.Bits + y * to.Stride, from.Bits + y * from.Stride, bytes);
     }
-    if (w->Buffer) DeleteObject(w->Buffer);
+    ReturnBackBuffer(w->Buffer);
     w->Buffer = fresh;
     w->Dirty = {};
 }
@@ -265,7 +266,7 @@ void FreeWindowPaintState(TWindow* w) {
             ++it;
         }
     }
-    if (w->Buffer) DeleteObject(w->Buffer);
+    ReturnBackBuffer(w->Buffer);
     w->Buffer = nullptr;
 }
 

@@ -250,6 +250,8 @@ void TQzPkgImages::WriteData(TWriter& writer) {
     for (bool value : FEditorBooleans) writer.WriteBoolean(value);
 }
 
+std::vector<TQzPkgImages*> ListedImagePackages() { return PackageList(); }
+
 TQzPkgImages* FindListedImagePackage(const String& pkgName) {
     std::vector<TQzPkgImages*>& list = PackageList();
     if (list.empty() || Trim(pkgName).empty()) return nullptr;

@@ -102,3 +102,5 @@ private:
 // searched from the front of the list of image packages; the one found moves
 // to the front. Null for a blank name or when none matches.
 TQzPkgImages* FindListedImagePackage(const String& pkgName);
+// Every image package, in the order look-ups search them (most recently found first).
+std::vector<TQzPkgImages*> ListedImagePackages();

@@ -58,10 +58,20 @@ DrawTarget DeviceContext::Target() const {
     DrawTarget target;
     target.Surface = Surface();
     if (!target.Surface) return target;
-    target.Offset = FMemory ? TPoint{0, 0} : FOrigin;
+    target.Offset = SurfaceOffset();
     target.Clip = DeviceArea();
     if (FState.Clip) target.Clip.Intersect(*FState.Clip);
     return target;
+}
+
+bool DeviceContext::WhollyDrawable(const TRect& r) const {
+    const BitmapObject* surface = Surface();
+    if (!surface || IsRectEmpty(r)) return false;
+    TRect bounds = surface->Bounds();
+    if (!FMemory) OffsetRect(bounds, -FOrigin.X, -FOrigin.Y);
+    if (r.Left < bounds.Left || r.Top < bounds.Top || r.Right > bounds.Right || r.Bottom > bounds.Bottom) return false;
+    if (!FMemory && FVisible && FVisible->Overlap(r) != 2) return false;
+    return !FState.Clip || FState.Clip->Overlap(r) == 2;
 }
 
 COLORREF DeviceContext::Resolve(COLORREF color) const {

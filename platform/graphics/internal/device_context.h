@@ -55,6 +55,8 @@ public:
     const DcState& State() const { return FState; }
     std::vector<DcState>& Saved() { return FSaved; }
 
+    // Where device coordinates land on the surface: surface = device + offset.
+    TPoint SurfaceOffset() const { return FMemory ? TPoint{0, 0} : FOrigin; }
     BitmapObject* Surface() const { return FMemory ? FState.Bitmap.get() : FSurface.get(); }
     bool MonoSurface() const { return Surface() && Surface()->Mono(); }
 
@@ -73,6 +75,10 @@ public:
     // cut to the visible region of a window's device context.
     Region DeviceArea() const;
     DrawTarget Target() const;
+    // Whether `r` (device coordinates) lies wholly where drawing lands: on the
+    // surface, in the visible region and in the clip. Builds no region, so the
+    // one-pixel lines of bevels and grids can skip the general path.
+    bool WhollyDrawable(const TRect& r) const;
 
     // A COLORREF resolved for this device context: palette-relative colours
     // through the selected palette on a palette display.

@@ -14,6 +14,8 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include "platform/graphics/internal/layout_cache.h"
+
 namespace gdi {
 
 namespace {
@@ -254,6 +256,19 @@ PangoLayout* makeLayout(const TextRun& run, bool antialias) {
     return layout;
 }
 
+// The layout of the run as drawn, shaped once per thread for each font, text
+// and accelerator marks, and kept for the next paint.
+PangoLayout* keptLayout(const TextRun& run, bool antialias) {
+    std::string key = faceKey(run.Face->Logical);
+    key += antialias ? '\1' : '\0';
+    for (size_t at : run.Underlined) key.append(reinterpret_cast<const char*>(&at), sizeof at);
+    key += '\0';
+    key += run.Text;
+    TLayoutCache& cache = TLayoutCache::ForThisThread();
+    if (PangoLayout* layout = cache.Find(key)) return layout;
+    return cache.Keep(std::move(key), makeLayout(run, antialias));
+}
+
 }  // namespace
 
 int MeasureRun(const TextRun& run) {
@@ -293,7 +308,7 @@ void DrawRun(const DeviceContext& dc, const TextRun& run, PointF origin, COLORRE
     if (!target) return;
     const bool mono = surface->Mono();
     std::lock_guard text(textLock());
-    PangoLayout* layout = makeLayout(run, run.Face->Antialias && !mono);
+    PangoLayout* layout = keptLayout(run, run.Face->Antialias && !mono);
     const TPoint offset = dc.Target().Offset;
 
     cairo_surface_mark_dirty(target);
@@ -334,7 +349,6 @@ void DrawRun(const DeviceContext& dc, const TextRun& run, PointF origin, COLORRE
     }
     cairo_destroy(cr);
     cairo_surface_flush(target);
-    g_object_unref(layout);
     for (int y = touched.Top; y < touched.Bottom; ++y) {
         uint32_t* row = surface->Row(y);
         for (int x = touched.Left; x < touched.Right; ++x) row[x] &= 0xFFFFFF;

@@ -140,6 +140,7 @@ TEST_F(ApplicationServices, CalendarAndCalculatorGoToTheProgramOrTheInstalledDia
     TQzCApplication* application = nullptr;
     NewApplicationForm(&application);
     TDateTime date = 100;
+    SetCalendarDialog(nullptr);
     EXPECT_FALSE(application->ExecuteCalendar(date, "dd/mm/yyyy")) << "no dialog installed";
     Byte firstDay = 0;
     SetCalendarDialog([&](TDateTime& value, const String&, Byte firstDayOfWeek, Byte) {

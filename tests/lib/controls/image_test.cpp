@@ -358,6 +358,7 @@ TEST_F(ImageControlTest, TheEditorItemOpensTheInstalledPictureEditor) {
     TForm* form = NewForm();
     TQzImage* image = NewImage(form);
     image->SetPopupMenuAct(true);
+    SetImageEditorDialog(nullptr);
     Choose(*image, imlEdit);  // none installed: nothing happens
     String caption;
     TControl* edited = nullptr;

@@ -83,6 +83,25 @@ TEST(Shapes, LinesExcludeTheirEndPointAndMoveTheCurrentPosition) {
                                         "...#....", "........"}));
 }
 
+TEST(Shapes, StraightLinesKeepTheirPixelsInsideAndAcrossTheClipInEveryDirection) {
+    // Wholly inside the clip, partly outside it, leftwards and upwards, with
+    // the viewport moved and on an alpha surface whose pixels stay opaque.
+    TestSurface s(9, 7, sfARGB);
+    SetViewportOrgEx(s.DC(), 1, 0, nullptr);
+    IntersectClipRect(s.DC(), 0, 1, 7, 6);
+    Tools tools(s.DC(), CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), nullptr);
+    const struct {
+        TPoint From, To;
+    } lines[] = {{{-1, 1}, {9, 1}}, {{6, 2}, {2, 2}}, {{1, 5}, {1, 2}}, {{6, 0}, {6, 7}}, {{3, 4}, {3, 4}}};
+    for (const auto& line : lines) {
+        MoveToEx(s.DC(), line.From.X, line.From.Y, nullptr);
+        LineTo(s.DC(), line.To.X, line.To.Y);
+    }
+    EXPECT_EQ(s.Rows(0, 0, 9, 7), (Rows{".........", ".#######.", "....####.", "..#....#.", "..#....#.",
+                                        "..#....#.", "........."}));
+    EXPECT_EQ(s.RawPixel(4, 2), 0xFF000000u);
+}
+
 TEST(Shapes, PenModesMixEveryPixelByTheirTruthTable) {
     // Pixel i of the row has pen bit (i >> 1) and destination bit (i & 1).
     for (int mode = R2_BLACK; mode <= R2_WHITE; ++mode) {

@@ -305,3 +305,21 @@ TEST(Text, ThreadsMeasureAndDrawIndependently) {
     EXPECT_EQ(a, b);
     EXPECT_GT(a, 0);
 }
+
+TEST(Text, KeptLayoutsFollowTheFontAndTheText) {
+    // The same words drawn again, in another font, and in the first again:
+    // each drawing shows its own font and text, never the one shaped before.
+    auto draw = [](int height, int weight, const char* text) {
+        TextSurface s(200, 40, makeFont("Arial", height, weight));
+        TextOut(s.DC(), 0, 0, text);
+        return std::pair{s.Ink(), s.Rows(0, 0, 200, 40)};
+    };
+    const auto small = draw(-12, FW_NORMAL, "Caption");
+    const auto large = draw(-20, FW_BOLD, "Caption");
+    const auto other = draw(-12, FW_NORMAL, "Captions");
+    EXPECT_GT(large.first.Width(), small.first.Width());
+    EXPECT_GT(large.first.Height(), small.first.Height());
+    EXPECT_GT(other.first.Width(), small.first.Width());
+    EXPECT_EQ(draw(-12, FW_NORMAL, "Caption"), small);
+    EXPECT_EQ(draw(-20, FW_BOLD, "Caption"), large);
+}

@@ -1,5 +1,8 @@
 // Windows coming and going: the messages and their order, handles that
 // outlive their windows, the tree and the values a window keeps.
+#include <cstring>
+
+#include "platform/graphics/bitmap_surface.h"
 #include "window_fixture.h"
 
 namespace {
@@ -254,6 +257,25 @@ TEST_F(WindowLife, SetParentMovesAWindowBetweenTreeAndTopLevel) {
     HWND inner = Child(w, Bounds(0, 0, 5, 5));
     EXPECT_EQ(SetParent(w, inner), nullptr);
     EXPECT_EQ(GetParent(inner), w);
+}
+
+TEST_F(WindowLife, AWindowOfAClosedOnesSizeGetsItsBufferBackCleared) {
+    HWND first = Top(Bounds(0, 0, 40, 30), WS_POPUP);
+    HBITMAP buffer = WindowBuffer(first);
+    const TSurfacePixels used = GetSurfacePixels(buffer);
+    ASSERT_EQ(used.Width, 40);
+    std::memset(used.Bits, 0xFF, size_t(used.Stride) * used.Height);
+    DestroyWindow(first);
+    HWND second = Top(Bounds(0, 0, 40, 30), WS_POPUP);
+    EXPECT_EQ(WindowBuffer(second), buffer);
+    const TSurfacePixels fresh = GetSurfacePixels(WindowBuffer(second));
+    for (int y = 0; y < fresh.Height; ++y)
+        for (int x = 0; x < fresh.Width; ++x)
+            ASSERT_EQ(reinterpret_cast<const uint32_t*>(fresh.Bits + y * fresh.Stride)[x], 0u) << x << "," << y;
+    // Another size is a buffer of its own.
+    HWND other = Top(Bounds(0, 0, 41, 30), WS_POPUP);
+    EXPECT_NE(WindowBuffer(other), buffer);
+    EXPECT_EQ(GetSurfacePixels(WindowBuffer(other)).Width, 41);
 }
 
 TEST_F(WindowLife, SubclassingChainsProceduresAndRestores) {

@@ -1,0 +1,310 @@
+#pragma once
+// TQzCustomGrid: the grid's model core. It owns the two record stores, the
+// columns, the bands, the root of the row tree and the settings groups, keeps
+// the grid's state (update counts, rebuild flags, edit state, focus) and
+// offers the data interface that the in-memory, tree and data-aware grids
+// refine. Rebuilding the rows, painting and in-place editing stand on it and
+// are reached through the virtual operations marked as such below.
+#include <memory>
+
+#include "lib/grid/grid_node.h"
+#include "lib/grid/grid_types.h"
+#include "lib/panels/custom_scrollbox.h"
+
+class TQzCustomGridColumns;
+class TQzCustomGridColumn;
+class TQzGridBands;
+class TQzGridBand;
+class TQzGridData;
+class TQzGridSummaryData;
+class TQzGridHeaderCfg;
+class TQzGridBandsCfg;
+class TQzGridOrder;
+class TQzMemoryField;
+class TQzGridLayoutStore;
+class TQzGridRowsCfg;
+class TQzGridKeyFields;
+class TDataSource;
+class TDataSet;
+class TReader;
+class TWriter;
+
+// Makes the column collection of a grid.
+using TQzGridColumnsClass = std::unique_ptr<TQzCustomGridColumns> (*)(TQzCustomGrid* grid, TClass columnClass);
+
+// The edit states of a grid's focused row.
+enum : Byte { gesBrowse = 1, gesEdit = 2, gesInsert = 3 };
+
+class TQzGridVertScrollBar : public TQzVertScrollBar {
+    QZ_OBJECT(TQzGridVertScrollBar, TQzVertScrollBar)
+public:
+    explicit TQzGridVertScrollBar(TQzScrollBars* engine) : TQzVertScrollBar(engine) {}
+};
+
+class TQzGridHorzScrollBar : public TQzHorzScrollBar {
+    QZ_OBJECT(TQzGridHorzScrollBar, TQzHorzScrollBar)
+public:
+    explicit TQzGridHorzScrollBar(TQzScrollBars* engine) : TQzHorzScrollBar(engine) {}
+};
+
+// An application's answer for a cell's value: Handle set when it took the value.
+using TQzGridCustomValue = TEvent<void(TObject* Sender, Integer Col, Integer Row, Variant& Value, bool& Handle)>;
+
+using TQzGridNotifyExpandedEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* ARow)>;
+using TQzGridNotifyExpandingEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* ARow, bool& Allow)>;
+
+class TQzCustomGrid : public TQzCustomScrollbox {
+    QZ_OBJECT(TQzCustomGrid, TQzCustomScrollbox)
+public:
+    TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TClass columnClass, TQzGridColumnsClass columnsClass);
+    ~TQzCustomGrid() override;
+
+    // ---- what the grid owns ----
+    TQzGridData& RowData() const { return *FRowData; }
+    TQzGridSummaryData& SummaryData() const { return *FSummaryData; }
+    TQzCustomGridNode* Root() const { return FRoot.get(); }
+    TQzCustomGridColumns* Columns() const { return FColumns.get(); }
+    void SetColumns(TQzCustomGridColumns* value);
+    TQzGridBands* Bands() const { return FBands.get(); }
+    void SetBands(TQzGridBands* value);
+    // The setters of the settings groups copy the given group's values.
+    TQzGridHeaderCfg* HeaderCfg() const { return FHeaderCfg.get(); }
+    void SetHeaderCfg(TQzGridHeaderCfg* value);
+    TQzGridBandsCfg* BandsCfg() const { return FBandsCfg.get(); }
+    void SetBandsCfg(TQzGridBandsCfg* value);
+    TQzGridOrder* Order() const { return FOrder.get(); }
+    void SetOrder(TQzGridOrder* value);
+    TQzGridRowsCfg* RowsCfg() const { return FRowsCfg.get(); }
+    void SetRowsCfg(TQzGridRowsCfg* value);
+    TQzGridNodeClass NodeClass() const { return FNodeClass; }
+    // The row store's field holding each node's label object (nil before the
+    // first build).
+    TQzMemoryField* LabelField() const { return FLabelField; }
+
+    // ---- settings ----
+    TQzGridOptions Options() const { return FOptions; }
+    void SetOptions(TQzGridOptions value);
+    TQzGridOptionsEx OptionsEx() const { return FOptionsEx; }
+    void SetOptionsEx(TQzGridOptionsEx value);
+    Integer TimerInplaceInterval() const { return FTimerInplaceInterval; }
+    void SetTimerInplaceInterval(Integer value) { FTimerInplaceInterval = value; }
+    bool AdjustGrid() const { return FAdjustGrid; }
+    void SetAdjustGrid(bool value);
+    bool ActionEnter() const { return FActionEnter; }
+    void SetActionEnter(bool value) { FActionEnter = value; }
+    bool ActiveRegistry() const { return FActiveRegistry; }
+    void SetActiveRegistry(bool value) { FActiveRegistry = value; }
+    bool LoadAllRecords() const { return FLoadAllRecords; }
+    virtual void SetLoadAllRecords(bool value) { FLoadAllRecords = value; }
+
+    // ---- data ----
+    virtual TDataSource* GetDataSource() const { return FDataSource; }
+    virtual void SetDataSource(TDataSource* value);
+    // The data source's data set; nil without one.
+    virtual TDataSet* GetDataSet() const;
+    const String& KeyFields() const;
+    // A text that cannot be resolved leaves the previous one and raises.
+    void SetKeyFields(const String& value);
+    TQzGridKeyFields& KeyFieldsObject() const { return *FKeyFields; }
+
+    // ---- form-file state ----
+    Integer ParamsVersion() const { return FParamsVersion; }
+    void SetParamsVersion(Integer value) { FParamsVersion = value; }
+    // One more, from the largest Integer back to 0: layouts saved before no
+    // longer apply.
+    void IncParamsVersion();
+    Integer BandsIdUnique() const { return FBandsIdUnique; }
+    void SetBandsIdUnique(Integer value) { FBandsIdUnique = value; }
+
+    // ---- update state ----
+    // Changes between the two rebuild once, at the end of the outermost.
+    void BeginGridUpdate();
+    void EndGridUpdate();
+    Integer GridUpdateCount() const { return FGridUpdateCount; }
+    // The panel is updating or the form is being read: setters only store.
+    bool IsModelUpdating() const { return IsUpdating(); }
+    bool IsLoadingForm() const { return ComponentState().Contains(csLoading); }
+    bool IsComponentUpdating() const { return ComponentState().Contains(csUpdating); }
+    bool IsDestroying() const { return ComponentState().Contains(csDestroying); }
+    bool Rebuilding() const { return FRebuildCount > 0; }
+    Integer NodeCounter() { return FNodeCounter++; }
+    bool Regrouping() const { return FRegrouping; }
+
+    // Rebuild flags, consumed by the next rebuild.
+    void RaiseRefilter() { FRefilter = true; }
+    void RaiseRegroup() { FRegroup = true; }
+    void RaiseSummariesDirty() { FSummariesDirty = true; }
+    void RaiseMakeVisible() { FMakeVisible = true; }
+    void RaiseLayoutChanged() { FLayoutChanged = true; }
+    bool RefilterRaised() const { return FRefilter; }
+    bool RegroupRaised() const { return FRegroup; }
+    bool SummariesDirty() const { return FSummariesDirty; }
+    bool LayoutChanged() const { return FLayoutChanged; }
+
+    // ---- focus and edit state ----
+    Integer FocusedColumnIndex() const { return FFocusedColumn; }
+    void SetFocusedColumnIndex(Integer value) { FFocusedColumn = value; }
+    Integer FocusedRowIndex() const { return FFocusedRow; }
+    void SetFocusedRowIndex(Integer value) { FFocusedRow = value; }
+    // The node of the focused row; nil without one.
+    TQzCustomGridNode* FocusedNode() const;
+    TQzCustomGridNode* RememberedNode() const { return FRememberedNode; }
+    void SetRememberedNode(TQzCustomGridNode* node) { FRememberedNode = node; }
+    // Remembers the focused node and column while the rows change.
+    void RememberFocus();
+    // While above zero, the row and scroll events stay silent.
+    void DisableScrollEvents() { ++FScrollEventsDisabled; }
+    void EnableScrollEvents() { --FScrollEventsDisabled; }
+    bool ScrollEventsDisabled() const { return FScrollEventsDisabled > 0; }
+    bool LoadingRecords() const { return FLoadingRecords > 0; }
+    Integer SelectedCount() const { return FSelectedCount; }
+    void AddSelectedCount(Integer delta) { FSelectedCount += delta; }
+
+    // ---- access ----
+    TQzCustomGridColumn* ColumnById(Integer id) const;
+    // Raises "Column Id not found".
+    TQzCustomGridColumn* CheckedColumnById(Integer id) const;
+    TQzCustomGridNode* NewNode(Byte flags) { return FNodeClass(this, flags); }
+
+    // ---- layout ----
+    // The arrangement of bands and columns, the least row height and the
+    // width fitting, under names that begin with the grid's Name (and
+    // "/" + subKey with one).
+    void SaveLayout(TQzGridLayoutStore& store, const String& subKey = String());
+    // Nothing unless the store's layout was saved for the same ParamsVersion.
+    void RestoreLayout(TQzGridLayoutStore& store, const String& subKey = String());
+    // After a restored layout.
+    virtual void ApplyLayout() { Rebuild(); }
+
+    // ---- the data interface ----
+    virtual bool IsDataActive() { return true; }
+    // The rows in the form file's "InitRows" format, header first.
+    virtual void ReadInitRows(TReader& reader);
+    virtual void WriteInitRows(TWriter& writer);
+    // The rows belong to the design and are written with the form.
+    bool RowsStored() const { return FRowsStored; }
+    virtual bool IsEditing() { return GetState() == gesEdit || GetState() == gesInsert; }
+    virtual Byte GetState() { return FState; }
+    virtual bool CanEdit() { return Options().Contains(gopEditing); }
+    virtual void CreateFields();
+    // Runs the rebuild unless one runs or the grid is updating.
+    virtual void Rebuild();
+    virtual void CalcSummaries() {}
+    virtual void ApplyFilter();
+    // Closes the editor and posts or cancels the edited row (record
+    // operations; waiting): nothing here.
+    virtual void CheckBrowseMode() {}
+    virtual void CopyGroupValues(TQzRecordBuffer target, TQzRecordBuffer source);
+    virtual bool DoGetValue(Integer col, Integer row, Variant& value);
+    virtual bool DoSetValue(Integer col, Integer row, Variant& value);
+    virtual void DoCalcFields(TQzCustomGridNode* node);
+    void CalcFieldsGuarded(TQzCustomGridNode* node);
+    virtual void DoOrderChanged(Integer col) {}
+    virtual void DoInpValidate() {
+        if (OnInpValidate) OnInpValidate(this);
+    }
+    virtual bool DoSelectCell(Integer col, Integer row, bool canSelect) { return canSelect; }
+    virtual bool DoVisibleButton(Integer col, Integer row) { return true; }
+    virtual void DoExpanded(TQzCustomGridNode* node);
+    virtual void DoCollapsed(TQzCustomGridNode* node);
+    virtual bool DoExpanding(TQzCustomGridNode* node);
+    virtual bool DoCollapsing(TQzCustomGridNode* node);
+    // Unless a rebuild runs or scroll events are disabled: OnRowChanged,
+    // OnSelectedRows with gopSelectRowSelected, then the after-scroll events.
+    virtual void RowChanged(Integer index);
+    virtual void DoBeforeScroll();
+    virtual void DoAfterScroll();
+    virtual void SelectChanged();
+    virtual void DoSelectedRows();
+    void DoFilterChanged();
+
+    TQzGridCustomValue OnGetValue;
+    TQzGridCustomValue OnSetValue;
+    TNotifyEvent OnCalcFields;
+    TNotifyEvent OnFilterChanged;
+    TNotifyEvent OnInpValidate;
+    TNotifyEvent OnRowChanged;
+    TNotifyEvent OnSelectedRows;
+    TNotifyEvent OnSelectChanged;
+    TNotifyEvent BeforeScroll;
+    TNotifyEvent AfterScroll;
+    TQzGridNotifyExpandedEvent OnExpanded;
+    TQzGridNotifyExpandedEvent OnCollapsed;
+    TQzGridNotifyExpandingEvent OnExpanding;
+    TQzGridNotifyExpandingEvent OnCollapsing;
+
+    // ---- what the painting and editing will supply (waiting) ----
+    // The grouping panel shows and hides grouped columns' titles.
+    virtual bool GroupingVisible() const { return false; }
+    virtual bool GroupingHidesColumns() const { return false; }
+    // The filter bar offers the columns' filter buttons.
+    virtual bool FilterVisible() const { return true; }
+    virtual bool FilterLocked() const { return false; }
+    virtual bool GroupSummaryVisible() const { return false; }
+    virtual void InvalidateCell(TQzCustomGridNode* node, TQzCustomGridColumn* column) {}
+    virtual void InvalidateTitle(TQzCustomGridColumn* column) {}
+    virtual void InvalidateSummaries() {}
+    virtual void SyncEditorValue() {}
+    // The first change of a cell puts the row in edit state.
+    virtual void StartEditing(TQzCustomGridColumn* column) {}
+    virtual void CloseEditorOf(TQzCustomGridColumn* column) {}
+    // Lays the rows out again after the model was put right.
+    virtual void RebuildRows() {}
+
+protected:
+    void SetRowsStored(bool value) { FRowsStored = value; }
+    void DefineProperties(TFiler& filer) override;
+    void WndProc(TMessage& message) override;
+    void Notification(TComponent* component, TOperation operation) override;
+    // Every change of a setting rebuilds, then repaints.
+    void Changed() override;
+    // Puts the model right before the rows are rebuilt: fields, masks, Ids,
+    // positions and band identities.
+    void PrepareModel();
+
+private:
+    friend class TQzCustomGridNode;
+
+    TQzGridNodeClass FNodeClass;
+    std::unique_ptr<TQzGridData> FRowData;
+    std::unique_ptr<TQzGridSummaryData> FSummaryData;
+    std::unique_ptr<TQzGridHeaderCfg> FHeaderCfg;
+    std::unique_ptr<TQzGridBandsCfg> FBandsCfg;
+    std::unique_ptr<TQzGridOrder> FOrder;
+    std::unique_ptr<TQzGridRowsCfg> FRowsCfg;
+    std::unique_ptr<TQzGridBands> FBands;
+    std::unique_ptr<TQzCustomGridColumns> FColumns;
+    std::unique_ptr<TQzCustomGridNode> FRoot;
+    TQzMemoryField* FLabelField = nullptr;
+    std::unique_ptr<TQzGridKeyFields> FKeyFields;
+    TDataSource* FDataSource = nullptr;
+
+    TQzGridOptions FOptions;
+    TQzGridOptionsEx FOptionsEx;
+    Integer FTimerInplaceInterval = 250;
+    bool FAdjustGrid = false;
+    bool FActionEnter = true;
+    bool FActiveRegistry = true;
+    bool FLoadAllRecords = true;
+    bool FRowsStored = false;
+
+    Integer FParamsVersion = 0;
+    Integer FBandsIdUnique = 0;
+    Integer FGridUpdateCount = 0;
+    Integer FRebuildCount = 0;
+    Integer FScrollEventsDisabled = 0;
+    Integer FLoadingRecords = 0;
+    Integer FNodeCounter = 0;
+    Integer FSelectedCount = 0;
+    bool FRegrouping = false;
+    bool FCalcFieldsRunning = false;
+    bool FRefilter = false;
+    bool FRegroup = false;
+    bool FSummariesDirty = false;
+    bool FMakeVisible = false;
+    bool FLayoutChanged = false;
+    Byte FState = gesBrowse;
+    Integer FFocusedColumn = -1;
+    Integer FFocusedRow = -1;
+    TQzCustomGridNode* FRememberedNode = nullptr;
+};

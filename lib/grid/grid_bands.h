@@ -1,0 +1,97 @@
+#pragma once
+// The grid's bands: each column names its band by BandIndex and finds it
+// again by BandId, an identity given once and never reused within a grid.
+#include "lib/foundation/runtime/collections.h"
+#include "lib/grid/grid_types.h"
+
+class TQzCustomGrid;
+class TQzGridBand;
+
+class TQzGridBands : public TQzCollection {
+    QZ_OBJECT(TQzGridBands, TQzCollection)
+public:
+    explicit TQzGridBands(TQzCustomGrid* grid);
+    ~TQzGridBands() override;
+
+    TQzCustomGrid* Grid() const { return FGrid; }
+    TQzGridBand* Items(Integer index) const;
+    TQzGridBand* Add();
+    TCollectionItem* AddItem() override;
+    // nil when no band has the identity.
+    TQzGridBand* BandById(Integer bandId) const;
+    // Gives every band without an identity the next free one; BandsIdUnique
+    // stays above every identity in use.
+    void EnsureBandIds();
+    // Fixed bands form a run at each edge only; columns follow their bands
+    // by BandId.
+    void NormalizeBands();
+    bool Reordering() const { return FReordering; }
+    // Set while a band is being added for a column: no notification.
+    bool Adding() const { return FAdding; }
+    void SetAdding(bool value) { FAdding = value; }
+
+protected:
+    void Update(TCollectionItem* item) override;
+
+private:
+    TQzCustomGrid* FGrid;
+    bool FReordering = false;
+    bool FAdding = false;
+};
+
+class TQzGridBand : public TQzCollectionItem {
+    QZ_OBJECT(TQzGridBand, TQzCollectionItem)
+public:
+    explicit TQzGridBand(TCollection* collection);
+    ~TQzGridBand() override;
+
+    TQzGridBands* Bands() const { return static_cast<TQzGridBands*>(Collection()); }
+    TQzCustomGrid* Grid() const { return Bands()->Grid(); }
+
+    Integer BandId() const { return FBandId; }
+    void SetBandId(Integer value) { FBandId = value; }
+    const String& Caption() const { return FCaption; }
+    void SetCaption(const String& value) { Store(FCaption, value); }
+    TQzAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TQzAlignment value) { Store(FAlignment, value); }
+    bool Fixed() const { return FFixed; }
+    void SetFixed(bool value) { Store(FFixed, value); }
+    Integer Width() const { return FWidth; }
+    void SetWidth(Integer value) { Store(FWidth, value); }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool value) { Store(FVisible, value); }
+    bool Moveable() const { return FMoveable; }
+    void SetMoveable(bool value) { Store(FMoveable, value); }
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value) { Store(FReadOnly, value); }
+    Integer Angle() const { return FAngle; }
+    void SetAngle(Integer value) { Store(FAngle, value < 0 ? 0 : value); }
+
+    // Copies a band's settings inside one grid update; the identity only
+    // while the grid is in the component updating state.
+    void Assign(const TPersistent* source) override;
+
+protected:
+    String GetDisplayName() const override;
+    void DefineProperties(TFiler& filer) override;
+
+private:
+    friend class TQzGridBands;
+    template <class T>
+    void Store(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        NotifyChanged();
+    }
+    void NotifyChanged();
+
+    Integer FBandId = -1;
+    String FCaption;
+    TQzAlignment FAlignment = aliCenter;
+    bool FFixed = false;
+    Integer FWidth = 64;
+    bool FVisible = true;
+    bool FMoveable = true;
+    bool FReadOnly = false;
+    Integer FAngle = 0;
+};

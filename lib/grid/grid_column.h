@@ -1,0 +1,333 @@
+#pragma once
+// The grid's columns. A column is the only way to a cell's value: its value
+// field lives in the grid's row store, its summary field in the summary
+// store, and a cell is read by pointing the store at a node's record. The
+// collection keeps the columns' Ids unique and maps each Id to its column.
+#include <memory>
+#include <unordered_map>
+
+#include "lib/foundation/runtime/collections.h"
+#include "lib/foundation/values/data_type.h"
+#include "lib/grid/grid_types.h"
+#include "platform/rtl/variant.h"
+
+class TQzCustomGrid;
+class TQzCustomGridColumn;
+class TQzCustomGridNode;
+class TQzMemoryField;
+class TQzGridInpCheckBox;
+class TQzPrivilege;
+class TReader;
+class TWriter;
+class TStream;
+
+class TQzCustomGridColumns : public TQzCollection {
+    QZ_OBJECT(TQzCustomGridColumns, TQzCollection)
+public:
+    TQzCustomGridColumns(TQzCustomGrid* grid, TClass columnClass);
+    ~TQzCustomGridColumns() override;
+
+    TQzCustomGrid* Grid() const { return FGrid; }
+    TQzCustomGridColumn* Items(Integer index) const;
+    TQzCustomGridColumn* Add();
+    TCollectionItem* AddItem() override;
+    // nil for an Id no column holds.
+    TQzCustomGridColumn* ColumnById(Integer id) const;
+
+    // The columns were generated from data-set fields.
+    virtual bool IsDefault() const { return false; }
+    // The columns are the designer's own.
+    virtual bool IsCustomized() const { return true; }
+    virtual void SetCustomized() {}
+
+    // Makes Ids unique and ascending in Id order, and maps them again.
+    void RenumberIds();
+    // Collection order by band, line and place; shown columns renumbered
+    // band by band; group positions made 0, 1, 2...
+    void NormalizePositions();
+    // Collection order by band, line, place, then previous position.
+    void SortPositions();
+    void UpdateBandIds();
+    void ClearModified();
+
+    // Set while the grid moves columns inside the collection: no notification.
+    bool Reordering() const { return FReordering; }
+    // Moves a column to a position without notifying.
+    void MoveQuietly(TQzCustomGridColumn* column, Integer index);
+
+protected:
+    void Update(TCollectionItem* item) override;
+
+private:
+    friend class TQzCustomGridColumn;
+    void RebuildIdIndex();
+    // Takes a column that goes out of the Id map.
+    void Forget(const TQzCustomGridColumn* column);
+
+    TQzCustomGrid* FGrid;
+    std::unordered_map<Integer, TQzCustomGridColumn*> FIdIndex;
+    bool FReordering = false;
+};
+
+class TQzCustomGridColumn : public TQzCollectionItem {
+    QZ_OBJECT(TQzCustomGridColumn, TQzCollectionItem)
+public:
+    // The Id a new column holds until the next renumbering gives it a free one.
+    static constexpr Integer UnassignedId = 2147483647;
+
+    explicit TQzCustomGridColumn(TCollection* collection);
+    ~TQzCustomGridColumn() override;
+
+    TQzCustomGridColumns* Columns() const { return static_cast<TQzCustomGridColumns*>(Collection()); }
+    TQzCustomGrid* GetGrid() const { return Columns()->Grid(); }
+
+    // ---- identity and place ----
+    Integer Id() const { return FId; }
+    // Raises "Invalid Id (%d)" for a negative Id or the reserved largest one.
+    void SetId(Integer value);
+    const String& FieldName() const { return FFieldName; }
+    void SetFieldName(const String& value);
+    Integer BandIndex() const { return FBandIndex; }
+    void SetBandIndex(Integer value);
+    Integer RowIndex() const { return FRowIndex; }
+    void SetRowIndex(Integer value);
+    Integer ColIndex() const { return FColIndex; }
+    void SetColIndex(Integer value);
+    // -1 unless the grid holds all records.
+    Integer GroupIndex() const;
+    Integer StoredGroupIndex() const { return FGroupIndex; }
+    void SetGroupIndex(Integer value);
+    Integer BandId() const { return FBandId; }
+    void SetBandId(Integer value) { FBandId = value; }
+
+    // ---- plain settings ----
+    const String& Caption() const { return FCaption; }
+    void SetCaption(const String& value) { Store(FCaption, value); }
+    const String& Hint() const { return FHint; }
+    void SetHint(const String& value) { FHint = value; }
+    bool IncSearch() const { return FIncSearch; }
+    void SetIncSearch(bool value) { Store(FIncSearch, value); }
+    Integer Width() const { return FWidth; }
+    void SetWidth(Integer value) { Store(FWidth, value); }
+    Integer MinWidth() const { return FMinWidth; }
+    void SetMinWidth(Integer value) { Store(FMinWidth, value); }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool value) { Store(FVisible, value); }
+    bool Fixed() const { return FFixed; }
+    void SetFixed(bool value) { Store(FFixed, value); }
+    bool Moveable() const { return FMoveable; }
+    void SetMoveable(bool value) { Store(FMoveable, value); }
+    bool Selectable() const { return FSelectable; }
+    void SetSelectable(bool value) { Store(FSelectable, value); }
+    Integer Angle() const { return FAngle; }
+    void SetAngle(Integer value) { Store(FAngle, value); }
+    bool Grouping() const { return FGrouping; }
+    void SetGrouping(bool value);
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool value) { Store(FTabStop, value); }
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value) { Store(FReadOnly, value); }
+    bool Required() const { return FRequired; }
+    void SetRequired(bool value) { Store(FRequired, value); }
+    Integer MarginLeft() const { return FMarginLeft; }
+    void SetMarginLeft(Integer value) { Store(FMarginLeft, value); }
+    Integer MarginRight() const { return FMarginRight; }
+    void SetMarginRight(Integer value) { Store(FMarginRight, value); }
+    TQzAlignment TitleAlign() const { return FTitleAlign; }
+    void SetTitleAlign(TQzAlignment value) { Store(FTitleAlign, value); }
+    TQzAlignment SummaryAlign() const { return FSummaryAlign; }
+    void SetSummaryAlign(TQzAlignment value) { Store(FSummaryAlign, value); }
+    const String& SummaryText() const { return FSummaryText; }
+    void SetSummaryText(const String& value) { Store(FSummaryText, value); }
+    bool TextSummary() const { return FTextSummary; }
+    void SetTextSummary(bool value) { Store(FTextSummary, value); }
+    bool VirtualValue() const { return FVirtualValue; }
+    void SetVirtualValue(bool value) { Store(FVirtualValue, value); }
+    Integer Tag() const { return FTag; }
+    void SetTag(Integer value) { FTag = value; }
+    TQzPrivilege* Privilege() const { return FPrivilege.get(); }
+    void SetPrivilege(TQzPrivilege* value);
+    TQzGridInpCheckBox* InpCheckBox() const { return FInpCheckBox.get(); }
+    void SetInpCheckBox(TQzGridInpCheckBox* value);
+
+    // ---- type and fields ----
+    TQzDataType DataType() const { return FDataType; }
+    void SetDataType(TQzDataType value);
+    TQzGridInplaceType InplaceType() const { return FInplaceType; }
+    void SetInplaceType(TQzGridInplaceType value);
+    TQzGridSummaryType SummaryType() const { return FSummaryType; }
+    void SetSummaryType(TQzGridSummaryType value);
+    bool GroupSummary() const { return FGroupSummary; }
+    void SetGroupSummary(bool value);
+    bool TotalSummary() const { return FTotalSummary; }
+    void SetTotalSummary(bool value);
+    TQzMemoryField* ValueField() const { return FValueField.get(); }
+    TQzMemoryField* OrderField() const;
+    TQzMemoryField* SummaryField() const { return FSummaryField.get(); }
+    // The in-place type's data type, then the fields retyped.
+    void ApplyInplaceType();
+    void CreateValueFields();
+    void CreateSummaryField();
+    void RetypeFilterOperands();
+
+    // ---- ordering ----
+    bool Order() const { return FOrder; }
+    void SetOrder(bool value) { Store(FOrder, value); }
+    bool OrderAct() const { return FOrderAct; }
+    void SetOrderAct(bool value);
+    TQzGridOrderType OrderType() const { return FOrderType; }
+    void SetOrderType(TQzGridOrderType value);
+
+    // ---- filter ----
+    bool Filter() const { return FFilter; }
+    void SetFilter(bool value);
+    bool FilterAct() const { return FFilterAct; }
+    void SetFilterAct(bool value);
+    bool FilterVisible() const { return FFilterVisible; }
+    void SetFilterVisible(bool value) { Store(FFilterVisible, value); }
+    bool FilterShowblanks() const { return FFilterShowblanks; }
+    void SetFilterShowblanks(bool value) { Store(FFilterShowblanks, value); }
+    TQzGridFilterOperatorEx FilterOperator() const { return FFilterOperator; }
+    void SetFilterOperator(TQzGridFilterOperatorEx value);
+    TQzGridFilterOperator FilterOperator1() const { return FFilterOperator1; }
+    void SetFilterOperator1(TQzGridFilterOperator value);
+    TQzGridFilterOperator FilterOperator2() const { return FFilterOperator2; }
+    void SetFilterOperator2(TQzGridFilterOperator value);
+    const Variant& FilterOperand1() const { return FFilterOperand1; }
+    void SetFilterOperand1(const Variant& value);
+    const Variant& FilterOperand2() const { return FFilterOperand2; }
+    void SetFilterOperand2(const Variant& value);
+
+    // ---- state ----
+    bool Modified() const { return FModified; }
+    void SetModified(bool value) { FModified = value; }
+    const Variant& TotalValue() const { return FTotalValue; }
+    void SetTotalValue(const Variant& value) { FTotalValue = value; }
+
+    // ---- rules ----
+    bool IsBlob() const { return IsBlobDataType(FDataType); }
+    bool IsShown() const;
+    bool IsFilterActive() const { return FFilter && FFilterAct; }
+    bool CanGroup() const;
+    bool IsFixedWidth() const { return FFixed || FInplaceType == gitButton; }
+    bool IsFocusedColumn() const;
+    String FilterFieldName() const { return FFieldName.empty() ? FCaption : FFieldName; }
+    virtual bool CanModify();
+    virtual bool CanEdit() { return CanModify(); }
+    virtual bool CanFocus();
+    virtual bool CanOrder();
+    virtual bool CanFilter();
+    virtual bool IsButtonVisible(TQzCustomGridNode* node);
+
+    // ---- values ----
+    virtual void GetValue(TQzCustomGridNode* node, Variant& value);
+    virtual void SetValue(TQzCustomGridNode* node, const Variant& value);
+    virtual void GetSummaryValue(TQzCustomGridNode* node, Variant& value);
+    virtual void GetTotalValue(Variant& value);
+    virtual TStream* GetBlobStream(TQzCustomGridNode* node);
+    virtual TStream* CreateBlobStream(TQzCustomGridNode* node);
+    virtual void CloseBlobStream() {}
+    virtual void Clear(TQzCustomGridNode* node);
+    virtual bool IsNull(TQzCustomGridNode* node);
+    // ---- texts ----
+    // The text of a check-box cell's state; Null counts as the text "{NULL}".
+    String CheckValueText(const Variant& value);
+    // The next state of a check-box cell: checked, unchecked, grayed (when
+    // allowed), checked again. A value that cannot be stored leaves the old one.
+    void ToggleCheckValue(TQzCustomGridNode* node);
+
+    // The cell's value in the form-stream value encoding.
+    void ReadCellValue(TReader& reader, TQzCustomGridNode* node);
+    void WriteCellValue(TWriter& writer, TQzCustomGridNode* node);
+
+    // Takes a place from a saved layout, without the side effects of the
+    // setters.
+    void PlaceFromLayout(Integer bandIndex, Integer rowIndex, Integer colIndex, Integer width);
+
+    // Copies a column's settings inside one grid update.
+    void Assign(const TPersistent* source) override;
+    // Raises the change of the collection unless the grid is inside an update.
+    void NotifyChanged();
+
+protected:
+    String GetDisplayName() const override;
+    void DefineProperties(TFiler& filer) override;
+
+private:
+    friend class TQzCustomGridColumns;
+    friend class TQzGridBands;
+    template <class T>
+    void Store(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        NotifyChanged();
+    }
+    bool ModelUpdating() const;
+    bool NeedsOrderField() const;
+    void PointAt(TQzCustomGridNode* node) const;
+    void ChangeFilter(TQzGridFilterOperatorEx op, TQzGridFilterOperator op1, const Variant& operand1,
+                      TQzGridFilterOperator op2, const Variant& operand2, bool act);
+    bool FilterSettingStores() const;
+    void OrderChanged();
+    void MoveToEnd();
+    void ReadOperand(TReader& reader, Variant& operand);
+    void WriteOperand(TWriter& writer, const Variant& operand) const;
+
+    Integer FId = UnassignedId;
+    String FFieldName;
+    Integer FBandIndex = -1;
+    Integer FRowIndex = 0;
+    Integer FColIndex = 0;
+    Integer FGroupIndex = -1;
+    Integer FBandId = -1;
+    String FCaption;
+    String FHint;
+    bool FIncSearch = false;
+    Integer FWidth = 64;
+    Integer FMinWidth = 0;
+    bool FVisible = true;
+    bool FFixed = false;
+    bool FMoveable = true;
+    bool FSelectable = true;
+    Integer FAngle = 0;
+    bool FGrouping = true;
+    bool FTabStop = true;
+    bool FReadOnly = false;
+    bool FRequired = false;
+    Integer FMarginLeft = 2;
+    Integer FMarginRight = 2;
+    TQzAlignment FTitleAlign = aliLeft;
+    TQzAlignment FSummaryAlign = aliRight;
+    String FSummaryText;
+    bool FTextSummary = true;
+    bool FVirtualValue = false;
+    Integer FTag = 0;
+    std::unique_ptr<TQzPrivilege> FPrivilege;
+    std::unique_ptr<TQzGridInpCheckBox> FInpCheckBox;
+
+    TQzDataType FDataType = dtyString;
+    TQzGridInplaceType FInplaceType = gitEdit;
+    TQzGridSummaryType FSummaryType = gstSum;
+    bool FGroupSummary = false;
+    bool FTotalSummary = false;
+    std::unique_ptr<TQzMemoryField> FValueField;
+    std::unique_ptr<TQzMemoryField> FOrderField;
+    std::unique_ptr<TQzMemoryField> FSummaryField;
+
+    bool FOrder = true;
+    bool FOrderAct = false;
+    TQzGridOrderType FOrderType = gotAscending;
+
+    bool FFilter = true;
+    bool FFilterAct = false;
+    bool FFilterVisible = true;
+    bool FFilterShowblanks = true;
+    TQzGridFilterOperatorEx FFilterOperator = gfxAnd;
+    TQzGridFilterOperator FFilterOperator1 = gfoEqual;
+    TQzGridFilterOperator FFilterOperator2 = gfoNone;
+    Variant FFilterOperand1;
+    Variant FFilterOperand2;
+
+    bool FModified = false;
+    Variant FTotalValue;
+};

@@ -1,0 +1,287 @@
+// A column's data type, its fields in the grid's stores, and the cell values
+// read and written through them.
+#include "lib/foundation/values/data_type_conversions.h"
+#include "lib/grid/grid.h"
+#include "lib/grid/grid_column.h"
+#include "lib/grid/grid_data.h"
+#include "lib/grid/grid_operands.h"
+#include "lib/record_store/memory_data.h"
+#include "platform/classes/filer.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
+
+namespace {
+
+bool IsBlobInplaceType(TQzGridInplaceType type) {
+    return type == gitImage || type == gitMemo || type == gitRichEdit;
+}
+
+TQzDataType InplaceDataType(TQzGridInplaceType type, TQzDataType current) {
+    switch (type) {
+        case gitEdit:
+        case gitComboBox:
+        case gitCheckBox:
+            return IsBlobDataType(current) ? dtyString : current;
+        case gitImage:
+        case gitRichEdit:
+            return dtyBinary;
+        case gitMemo:
+            return dtyMemo;
+        case gitPkgImage:
+            return dtyInteger;
+        case gitLookup:
+        case gitButton:
+        case gitProgressBar:
+            break;
+    }
+    return current;
+}
+
+bool CountsOnly(TQzGridSummaryType type) {
+    return type == gstCount || type == gstCheckCount;
+}
+
+// Data nodes under a node, at every depth.
+Integer DataNodeCount(const TQzCustomGridNode* node) {
+    Integer count = 0;
+    for (Integer i = 0; i < node->Count(); ++i) {
+        const TQzCustomGridNode* child = node->Items(i);
+        count += child->IsGroupNode() ? DataNodeCount(child) : 1 + DataNodeCount(child);
+    }
+    return count;
+}
+
+}  // namespace
+
+// ---- type ----
+
+void TQzCustomGridColumn::SetDataType(TQzDataType value) {
+    if (value == FDataType) return;
+    FDataType = value;
+    if (ModelUpdating()) return;
+    if (IsBlobDataType(value) != IsBlobInplaceType(FInplaceType))
+        FInplaceType = value == dtyBinary ? gitImage : value == dtyMemo ? gitMemo : gitEdit;
+    ApplyInplaceType();
+    NotifyChanged();
+}
+
+void TQzCustomGridColumn::SetInplaceType(TQzGridInplaceType value) {
+    if (value == FInplaceType) return;
+    FInplaceType = value;
+    if (ModelUpdating()) return;
+    ApplyInplaceType();
+    NotifyChanged();
+}
+
+void TQzCustomGridColumn::ApplyInplaceType() {
+    const TQzDataType effective = InplaceDataType(FInplaceType, FDataType);
+    if (effective == FDataType) return;
+    FDataType = effective;
+    CreateValueFields();
+    RetypeFilterOperands();
+    CreateSummaryField();
+}
+
+void TQzCustomGridColumn::SetSummaryType(TQzGridSummaryType value) {
+    if (value == FSummaryType) return;
+    FSummaryType = value;
+    CreateSummaryField();
+    GetGrid()->RaiseSummariesDirty();
+    NotifyChanged();
+}
+
+void TQzCustomGridColumn::SetGroupSummary(bool value) {
+    if (value == FGroupSummary) return;
+    FGroupSummary = value;
+    CreateSummaryField();
+    GetGrid()->RaiseSummariesDirty();
+    NotifyChanged();
+}
+
+void TQzCustomGridColumn::SetTotalSummary(bool value) {
+    if (value == FTotalSummary) return;
+    FTotalSummary = value;
+    CreateSummaryField();
+    GetGrid()->RaiseSummariesDirty();
+    NotifyChanged();
+}
+
+// ---- fields ----
+
+bool TQzCustomGridColumn::NeedsOrderField() const {
+    return FInplaceType == gitCheckBox;
+}
+
+TQzMemoryField* TQzCustomGridColumn::OrderField() const {
+    return FOrderField ? FOrderField.get() : FValueField.get();
+}
+
+void TQzCustomGridColumn::CreateValueFields() {
+    TQzGridData& rows = GetGrid()->RowData();
+    if (FValueField) FValueField->SetDataType(FDataType);
+    else FValueField.reset(rows.Fields().Add(FDataType));
+    if (NeedsOrderField()) {
+        if (!FOrderField) FOrderField.reset(rows.Fields().Add(dtyInteger));
+    } else {
+        FOrderField.reset();
+    }
+}
+
+void TQzCustomGridColumn::CreateSummaryField() {
+    if (FDataType == dtyString || IsBlob()) FSummaryType = gstCount;
+    else if (FInplaceType == gitCheckBox && !CountsOnly(FSummaryType)) FSummaryType = gstCount;
+    if (!FGroupSummary && !FTotalSummary) {
+        FSummaryField.reset();
+        return;
+    }
+    const TQzDataType type = CountsOnly(FSummaryType) ? dtyInteger : FDataType;
+    if (FSummaryField) FSummaryField->SetDataType(type);
+    else FSummaryField.reset(GetGrid()->SummaryData().Fields().Add(type));
+}
+
+void TQzCustomGridColumn::RetypeFilterOperands() {
+    if (IsBlob()) {
+        FFilterAct = false;
+        FOrderAct = false;
+    }
+    FFilterOperand1 = ConvertOperand(FFilterOperand1, FDataType).value_or(Null());
+    FFilterOperand2 = ConvertOperand(FFilterOperand2, FDataType).value_or(Null());
+}
+
+// ---- values ----
+
+void TQzCustomGridColumn::PointAt(TQzCustomGridNode* node) const {
+    // A group row's record lies in the summary store: read as a row, it
+    // would be taken for a record of another layout.
+    if (!FValueField) throw EInvalidOperation("The column has no value field");
+    if (node->IsGroupNode() || !node->Record()) throw EInvalidOperation("A group row holds no cell values");
+    GetGrid()->RowData().SetCurrentRecord(node->Record());
+}
+
+void TQzCustomGridColumn::GetValue(TQzCustomGridNode* node, Variant& value) {
+    TQzCustomGrid* grid = GetGrid();
+    if (FVirtualValue) {
+        value = Null();
+        if (grid->DoGetValue(Index(), node->Index(), value)) return;
+    }
+    if (FId == 0 && node->GetLabel()) {
+        value = node->GetLabelCaption();
+        return;
+    }
+    if (node->IsGroupNode()) {
+        value = Null();
+        return;
+    }
+    PointAt(node);
+    value = FValueField->Value();
+}
+
+void TQzCustomGridColumn::SetValue(TQzCustomGridNode* node, const Variant& value) {
+    TQzCustomGrid* grid = GetGrid();
+    if (!grid->LoadingRecords() && grid->IsEditing()) FModified = true;
+    grid->RaiseSummariesDirty();
+    Variant given = value;
+    if (!FVirtualValue || !grid->DoSetValue(Index(), node->Index(), given)) {
+        PointAt(node);
+        FValueField->SetValue(given);
+    }
+    if (node->IsFocusedRow() && IsFocusedColumn()) grid->SyncEditorValue();
+    if (FOrderField) {
+        PointAt(node);
+        FOrderField->SetAsLargeInt(0);
+    }
+    if (grid->GridUpdateCount() == 0) {
+        if (grid->GroupSummaryVisible() || FTotalSummary) {
+            grid->CalcSummaries();
+            grid->InvalidateSummaries();
+        }
+        grid->InvalidateCell(node, this);
+    }
+    grid->CalcFieldsGuarded(node);
+}
+
+void TQzCustomGridColumn::Clear(TQzCustomGridNode* node) {
+    TQzCustomGrid* grid = GetGrid();
+    PointAt(node);
+    FValueField->Clear();
+    if (!IsBlob() && FOrderField) FOrderField->SetAsLargeInt(0);
+    if (grid->GridUpdateCount() == 0) {
+        if (!IsBlob() && (grid->GroupSummaryVisible() || FTotalSummary)) {
+            grid->CalcSummaries();
+            grid->InvalidateSummaries();
+        }
+        grid->InvalidateCell(node, this);
+    }
+}
+
+bool TQzCustomGridColumn::IsNull(TQzCustomGridNode* node) {
+    if (node->IsGroupNode()) return true;
+    PointAt(node);
+    return FValueField->IsNull();
+}
+
+TStream* TQzCustomGridColumn::GetBlobStream(TQzCustomGridNode* node) {
+    PointAt(node);
+    return FValueField->GetBlobStream();
+}
+
+TStream* TQzCustomGridColumn::CreateBlobStream(TQzCustomGridNode* node) {
+    TQzCustomGrid* grid = GetGrid();
+    PointAt(node);
+    TStream* stream = FValueField->CreateBlobStream();
+    if (grid->GridUpdateCount() == 0) grid->InvalidateCell(node, this);
+    if (!grid->LoadingRecords() && grid->IsEditing()) FModified = true;
+    return stream;
+}
+
+void TQzCustomGridColumn::GetSummaryValue(TQzCustomGridNode* node, Variant& value) {
+    if (!FSummaryField || !node->Record()) {
+        value = 0;
+        return;
+    }
+    GetGrid()->SummaryData().SetCurrentRecord(node->Record());
+    value = FSummaryField->IsNull() ? Variant(0) : FSummaryField->Value();
+}
+
+void TQzCustomGridColumn::GetTotalValue(Variant& value) {
+    TQzCustomGrid* grid = GetGrid();
+    if (grid->Options().Contains(gopNoCalcSummaries)) {
+        value = FTotalValue;
+        return;
+    }
+    if (!FTotalSummary) return;
+    TQzCustomGridNode* root = grid->Root();
+    Variant total = Null();
+    if (FSummaryField && root->Record()) {
+        grid->SummaryData().SetCurrentRecord(root->Record());
+        total = FSummaryField->Value();
+    }
+    const TQzDataType type = CountsOnly(FSummaryType) ? dtyInteger : FDataType;
+    Variant zeroed;
+    NullToZero(zeroed, total, type);
+    total = zeroed;
+    if (FSummaryType != gstAvg) {
+        value = total;
+        return;
+    }
+    // An average over no rows has no value.
+    const Integer count = DataNodeCount(root);
+    if (count == 0) {
+        value = Null();
+        return;
+    }
+    if (type == dtyCurrency) value = Currency::FromRaw(total.AsCurrency().Raw() / count);
+    else value = total.AsDouble() / count;
+}
+
+// ---- form-stream values ----
+
+void TQzCustomGridColumn::ReadCellValue(TReader& reader, TQzCustomGridNode* node) {
+    PointAt(node);
+    FValueField->ReadValue(reader);
+}
+
+void TQzCustomGridColumn::WriteCellValue(TWriter& writer, TQzCustomGridNode* node) {
+    PointAt(node);
+    FValueField->WriteValue(writer);
+}

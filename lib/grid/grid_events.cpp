@@ -1,0 +1,51 @@
+// The grid's notifications: rows changed and scrolled, selection, expanding.
+#include "lib/grid/grid.h"
+
+void TQzCustomGrid::DoExpanded(TQzCustomGridNode* node) {
+    if (OnExpanded) OnExpanded(this, node);
+}
+
+void TQzCustomGrid::DoCollapsed(TQzCustomGridNode* node) {
+    if (OnCollapsed) OnCollapsed(this, node);
+}
+
+bool TQzCustomGrid::DoExpanding(TQzCustomGridNode* node) {
+    bool allow = true;
+    if (OnExpanding) OnExpanding(this, node, allow);
+    return allow;
+}
+
+bool TQzCustomGrid::DoCollapsing(TQzCustomGridNode* node) {
+    bool allow = true;
+    if (OnCollapsing) OnCollapsing(this, node, allow);
+    return allow;
+}
+
+void TQzCustomGrid::RowChanged(Integer) {
+    if (Rebuilding() || ScrollEventsDisabled()) return;
+    if (OnRowChanged) OnRowChanged(this);
+    if (FOptions.Contains(gopSelectRowSelected)) DoSelectedRows();
+    DoAfterScroll();
+}
+
+void TQzCustomGrid::DoBeforeScroll() {
+    if (Rebuilding() || ScrollEventsDisabled()) return;
+    if (BeforeScroll) BeforeScroll(this);
+}
+
+void TQzCustomGrid::DoAfterScroll() {
+    if (Rebuilding() || ScrollEventsDisabled()) return;
+    if (AfterScroll) AfterScroll(this);
+}
+
+void TQzCustomGrid::SelectChanged() {
+    if (OnSelectChanged) OnSelectChanged(this);
+}
+
+void TQzCustomGrid::DoSelectedRows() {
+    if (OnSelectedRows) OnSelectedRows(this);
+}
+
+void TQzCustomGrid::DoFilterChanged() {
+    if (OnFilterChanged) OnFilterChanged(this);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// TQzCustomGridNode: a row of the grid's tree. A data node owns one record of
+// the row store, a group node one of the summary store (the root's record
+// holds the footer totals). Cells are read and written by column Id through
+// the columns.
+#include <vector>
+
+#include "lib/record_store/memory_field.h"
+#include "platform/classes/persistent.h"
+#include "platform/rtl/variant.h"
+
+class TQzCustomGrid;
+class TQzCustomGridNode;
+class TQzMemoryLabel;
+class TStream;
+
+// Node flags.
+enum : Byte { gnfDeletingChildren = 1, gnfDeletedByParent = 2, gnfNoRecord = 4, gnfGroup = 8, gnfSelected = 16 };
+
+// Makes a node of the grid's node class.
+using TQzGridNodeClass = TQzCustomGridNode* (*)(TQzCustomGrid* grid, Byte flags);
+
+class TQzCustomGridNode : public TPersistent {
+    QZ_OBJECT(TQzCustomGridNode, TPersistent)
+public:
+    TQzCustomGridNode(TQzCustomGrid* grid, Byte flags);
+    ~TQzCustomGridNode() override;
+    TQzCustomGridNode(const TQzCustomGridNode&) = delete;
+    TQzCustomGridNode& operator=(const TQzCustomGridNode&) = delete;
+
+    TQzCustomGrid* Grid() const { return FGrid; }
+    TQzCustomGridNode* Parent() const { return FParent; }
+    Integer Stamp() const { return FStamp; }
+    Integer Level() const { return FLevel; }
+    Byte Flags() const { return FFlags; }
+    TQzRecordBuffer Record() const { return FRecord; }
+    // Where the record is kept, for the stores to rewrite it.
+    TQzRecordBuffer* RecordCell() { return &FRecord; }
+    Integer RowIndex() const { return FRowIndex; }
+    void SetRowIndex(Integer value) { FRowIndex = value; }
+    bool HasChildrenMark() const { return FHasChildrenMark; }
+    void SetHasChildrenMark(bool value) { FHasChildrenMark = value; }
+
+    // ---- tree ----
+    Integer Count() const { return static_cast<Integer>(FChildren.size()); }
+    // Appends or deletes children at the end; a negative count means 0.
+    void SetCount(Integer value);
+    // No range check: CheckIndex first where the index comes from outside.
+    TQzCustomGridNode* Items(Integer index) const { return FChildren[static_cast<size_t>(index)]; }
+    // Raises "List index out of bounds (%d)" outside 0 .. Count - 1.
+    void CheckIndex(Integer index) const;
+    // Position in the parent; -1 for the root.
+    Integer Index() const;
+    bool IsLastChild() const;
+    bool IsAncestorOf(const TQzCustomGridNode* node) const;
+    bool IsGroupNode() const { return (FFlags & gnfGroup) != 0; }
+    bool HasChildren() const { return FHasChildrenMark || !FChildren.empty(); }
+    // Every ancestor is expanded.
+    bool IsVisible() const;
+    bool IsFocusedRow() const;
+    // The next sibling of this node or of its nearest ancestor that has one.
+    TQzCustomGridNode* NextAfterSubtree() const;
+
+    TQzCustomGridNode* AddChild();
+    // Count itself appends; raises "List index out of bounds (%d)" past it.
+    TQzCustomGridNode* InsertChild(Integer index);
+    void DeleteChild(Integer index);
+    void Clear();
+    // Frees the children without any notification (the grouping rebuilds them).
+    void ClearChildren();
+    void AttachChild(TQzCustomGridNode* node);
+    void InsertExisting(Integer index, TQzCustomGridNode* node);
+    // A node of the grid's class with these flags, attached, without repaint.
+    TQzCustomGridNode* NewChild(Byte flags);
+
+    bool Expanded() const { return FExpanded || !FParent; }
+    void SetExpanded(bool value);
+    void ExpandParents();
+    bool Selected() const { return (FFlags & gnfSelected) != 0; }
+    void SetSelected(bool value);
+
+    // ---- values by column Id; each raises "Column Id not found" ----
+    Variant GetValue(Integer id);
+    void SetValue(Integer id, const Variant& value);
+    String GetDisplayText(Integer id);
+    Variant GetSummaryValue(Integer id);
+    void ClearValue(Integer id);
+    TStream* GetBlobStream(Integer id);
+    TStream* CreateBlobStream(Integer id);
+    void CloseBlobStream(Integer id);
+    void LoadBlobFromStream(Integer id, TStream* source);
+    void SaveBlobToStream(Integer id, TStream* dest);
+
+    // ---- caption ----
+    // A label from a package shown in the column of Id 0; an empty name or a
+    // negative Id removes it. Nothing without the grid's label field.
+    void SetLabelId(const String& pkgName, Integer id);
+    String GetLabelPkgName() const;
+    Integer GetLabelId() const;
+    TQzMemoryLabel* GetLabel() const;
+    // The label's text; empty without a label.
+    String GetLabelCaption() const;
+
+protected:
+    virtual Integer GetIndent() const;
+
+private:
+    class TDeletingChildren;
+    void Attach(TQzCustomGridNode* node, Integer index);
+    // Takes the node out of its parent's list; its children go first.
+    void Detach(Integer index);
+    void FreeChildren();
+
+    TQzCustomGrid* FGrid;
+    TQzCustomGridNode* FParent = nullptr;
+    std::vector<TQzCustomGridNode*> FChildren;
+    TQzRecordBuffer FRecord = nullptr;
+    Integer FStamp = 0;
+    Integer FLevel = 0;
+    Integer FRowIndex = -1;
+    Byte FFlags;
+    bool FExpanded = false;
+    bool FHasChildrenMark = false;
+};

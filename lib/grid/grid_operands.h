@@ -1,0 +1,11 @@
+#pragma once
+// Filter operands converted to a column's data type, strictly: a text that
+// does not read as the type gives no value, where the general conversion
+// would give the type's zero.
+#include <optional>
+
+#include "lib/foundation/values/data_type.h"
+#include "platform/rtl/variant.h"
+
+// Null stays Null; the blob types take the text form.
+std::optional<Variant> ConvertOperand(const Variant& value, TQzDataType dataType);

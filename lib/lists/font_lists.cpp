@@ -1,0 +1,270 @@
+#include "lib/lists/font_lists.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/group_support.h"
+#include "lib/groups/image_groups.h"
+#include "lib/controls/label_caption.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
+#include "platform/classes/class_registry.h"
+#include "platform/classes/properties.h"
+#include "platform/controls/core/graphic_control.h"
+#include "platform/controls/printing/printer.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/draw_text.h"
+#include "platform/graphics/font_enum.h"
+#include "platform/windows/windows.h"
+
+QZ_PUBLISHED(TQzFontListBox, TQzCustomListBox) {
+    prop("Options", &T::Options, &T::SetOptions);
+    prop("Device", &T::Device, &T::SetDevice).def(fcdScreen);
+    prop("DrawFonts", &T::DrawFonts, &T::SetDrawFonts).def(true);
+    prop("Sorted", &T::Sorted, &T::SetSorted).def(true);
+    prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);
+    prop("ModeSelection", &T::ModeSelection, &T::SetModeSelection).def(lmsNormal);
+    prop("AlignValues", &T::AlignValues, &T::SetAlignValues).def(alv1Byte);
+    prop("Required", &T::Required, &T::SetRequired).def(false);
+    prop("Texts", &T::Texts, &T::SetTexts);
+    prop("Images", &T::Images, &T::SetImages);
+    prop("Checks", &T::Checks, &T::SetChecks);
+    prop("IntegralHeight", &T::IntegralHeight, &T::SetIntegralHeight).def(true);
+    prop("DropDownCount", &T::DropDownCount, &T::SetDropDownCount).def(0);
+    prop("Columns", &T::Columns, &T::SetColumns).def(0);
+    prop("ShowValues", &T::ShowValues, &T::SetShowValues).def(false);
+    prop("Align", &T::Align, &T::SetAlign).def(alNone);
+    prop("ILabel", &T::ILabel, &T::SetILabel);
+    prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
+    prop("Privilege", &T::Privilege, &T::SetPrivilege);
+    prop("Visible", &T::Visible, &T::SetVisible).def(true);
+    prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
+    prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
+    prop("TabOrder", &T::TabOrder, &T::SetTabOrder).def(-1);
+    prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
+    prop("OnValidate", &T::OnValidate);
+    prop("OnClick", &T::OnClick);
+    prop("OnDblClick", &T::OnDblClick);
+}
+
+QZ_PUBLISHED(TQzFontComboBox, TQzCustomComboBox) {
+    prop("Options", &T::Options, &T::SetOptions);
+    prop("Device", &T::Device, &T::SetDevice).def(fcdScreen);
+    prop("DrawFonts", &T::DrawFonts, &T::SetDrawFonts).def(true);
+    prop("Sorted", &T::Sorted, &T::SetSorted).def(true);
+    prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);
+    prop("ILabel", &T::ILabel, &T::SetILabel);
+    prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
+    prop("Text", &T::EditText, &T::SetEditTextGroup);
+    prop("Image", &T::Image, &T::SetImage);
+    prop("DownList", &T::DownList, &T::SetDownList);
+    prop("DropDownCount", &T::DropDownCount, &T::SetDropDownCount).def(10);
+    prop("IncSearch", &T::IncSearch, &T::SetIncSearch).def(false);
+    prop("Privilege", &T::Privilege, &T::SetPrivilege);
+    prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
+    prop("Visible", &T::Visible, &T::SetVisible).def(true);
+    prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
+    prop("Required", &T::Required, &T::SetRequired).def(false);
+    prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
+    prop("TabOrder", &T::TabOrder, &T::SetTabOrder).def(-1);
+    prop("OnChange", &T::OnChange);
+    prop("OnValidate", &T::OnValidate);
+}
+
+namespace {
+
+const bool fontListsRegistered = [] {
+    RegisterClasses({TQzFontListBox::StaticClass(), TQzFontComboBox::StaticClass()});
+    return true;
+}();
+
+constexpr Byte HebrewCharset = 177;
+constexpr Byte ArabicCharset = 178;
+const char* const FontSample = "AbCdEfGhI";
+
+bool SkipsFamily(const LOGFONT& font, unsigned fontType, TQzFontLBOptions options) {
+    if (options.Contains(fbAnsiOnly) && font.lfCharSet == SYMBOL_CHARSET) return true;
+    if (options.Contains(fbTrueTypeOnly) && !(fontType & TRUETYPE_FONTTYPE)) return true;
+    if (options.Contains(fbFixedPitchOnly) && !(font.lfPitchAndFamily & FIXED_PITCH)) return true;
+    if (options.Contains(fbNoOEMFonts) && font.lfCharSet == OEM_CHARSET) return true;
+    if (options.Contains(fbOEMFontsOnly) && font.lfCharSet != OEM_CHARSET) return true;
+    if (options.Contains(fbNoVectorFonts) && !(fontType & (RASTER_FONTTYPE | TRUETYPE_FONTTYPE))) return true;
+    if (options.Contains(fbScalableOnly) && (fontType & RASTER_FONTTYPE)) return true;
+    return false;
+}
+
+Integer FontKindImage(const TEXTMETRIC& metrics, TQzFontDevice device) {
+    const bool trueType = metrics.tmPitchAndFamily & TMPF_TRUETYPE;
+    // The flag set means variable pitch.
+    const bool fixed = !(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH);
+    if (trueType) return fixed ? 171 : 46;
+    if (fixed) return 170;
+    return device == fcdPrinter ? 47 : 169;
+}
+
+// Owns the screen's device context for the time of a fill.
+class TScreenDC {
+public:
+    TScreenDC() : FDC(GetDC(nullptr)) {}
+    ~TScreenDC() { ReleaseDC(nullptr, FDC); }
+    TScreenDC(const TScreenDC&) = delete;
+    TScreenDC& operator=(const TScreenDC&) = delete;
+    HDC Handle() const { return FDC; }
+
+private:
+    HDC FDC;
+};
+
+// The row text in the family's own font; for character sets whose letters
+// say nothing about the face, the name in a readable font and a sample.
+void DrawFontRowText(TCanvas& canvas, TQzStateItem* item, TRect rect, const String& text, TFont* readable,
+                     TColor color) {
+    const Byte charset = FontItemCharset(*item);
+    TFont font;
+    if (readable) font.Assign(readable);
+    const unsigned format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    const bool sample = charset == DEFAULT_CHARSET || charset == SYMBOL_CHARSET || charset == HebrewCharset ||
+                        charset == ArabicCharset;
+    String shown = text;
+    if (sample) {
+        font.SetCharset(DEFAULT_CHARSET);
+        const String label = text + " : ";
+        TRect labelRect = rect;
+        DrawTextInFont(canvas.Handle(), label, labelRect, format, &font, color);
+        TRect measured = rect;
+        DrawTextInFont(canvas.Handle(), label, measured, format | DT_CALCRECT, &font, color);
+        rect.Left += measured.Width();
+        shown = FontSample;
+    }
+    font.SetName(item->Value());
+    font.SetCharset(charset);
+    DrawTextInFont(canvas.Handle(), shown, rect, format, &font, color);
+}
+
+}  // namespace
+
+Byte FontItemCharset(const TQzStateItem& item) { return Byte(reinterpret_cast<uintptr_t>(item.Data())); }
+
+void FillFontItems(TQzStateItems& items, TQzFontLBOptions options, TQzFontDevice device) {
+    items.BeginUpdate();
+    try {
+        items.Clear();
+        auto add = [&](const LOGFONT& font, const TEXTMETRIC& metrics, unsigned fontType) {
+            if (SkipsFamily(font, fontType, options)) return 1;
+            TQzStateItem* item = items.Add();
+            item->SetValue(String(font.lfFaceName, strnlen(font.lfFaceName, 32)));
+            item->SetData(reinterpret_cast<void*>(uintptr_t(font.lfCharSet)));
+            item->Image()->SetImage("System", FontKindImage(metrics, device));
+            return 1;
+        };
+        if (device == fcdPrinter) {
+            EnumFontFamilies(Printer()->Handle(), nullptr, add);
+        } else {
+            const TScreenDC screen;
+            EnumFontFamilies(screen.Handle(), nullptr, add);
+        }
+    } catch (...) {
+        items.EndUpdate();
+        throw;
+    }
+    items.EndUpdate();
+}
+
+// ---------------------------------------------------------------- font list box
+
+TQzFontListBox::TQzFontListBox(TComponent* owner) : TQzCustomListBox(owner) { SetSorted(true); }
+
+void TQzFontListBox::Fill() { FillFontItems(*Items(), FOptions, FDevice); }
+
+void TQzFontListBox::SetOptions(TQzFontLBOptions value) {
+    if (value == FOptions) return;
+    FOptions = value;
+    if (!IsUpdating()) Fill();
+}
+
+void TQzFontListBox::SetDevice(TQzFontLBDevice value) {
+    if (value == FDevice) return;
+    FDevice = value;
+    if (!IsUpdating()) Fill();
+}
+
+void TQzFontListBox::SetDrawFonts(bool value) {
+    if (value == FDrawFonts) return;
+    FDrawFonts = value;
+    if (!IsUpdating()) Invalidate();
+}
+
+void TQzFontListBox::CreateWnd() {
+    TQzCustomListBox::CreateWnd();
+    Fill();
+}
+
+void TQzFontListBox::LinkLoaded() {
+    HandleNeeded();
+    TQzCustomListBox::LinkLoaded();
+}
+
+void TQzFontListBox::DrawItem(TQzStateItem* item, const TRect& rect, TQzOwnerDrawState state) {
+    if (!FDrawFonts) {
+        TQzCustomListBox::DrawItem(item, rect, state);
+        return;
+    }
+    TRect inner{rect.Left + InternalLeftRight(), rect.Top + InternalTopBottom(), rect.Right - InternalLeftRight(),
+                rect.Bottom - InternalTopBottom()};
+    DrawItemImage(item, inner);
+    DrawCheck(item, inner);
+    DrawFontRowText(*Canvas(), item, inner, DisplayText(item), Texts()->SetFont()->GetFont(),
+                    ItemTextColor(item, state));
+}
+
+// ---------------------------------------------------------------- font combo box
+
+TQzFontComboBox::TQzFontComboBox(TComponent* owner) : TQzCustomComboBox(owner) { SetSorted(true); }
+
+void TQzFontComboBox::Fill() { FillFontItems(*Items(), FOptions, FDevice); }
+
+void TQzFontComboBox::SetOptions(TQzFontCBOptions value) {
+    if (value == FOptions) return;
+    FOptions = value;
+    if (!IsUpdating()) Fill();
+}
+
+void TQzFontComboBox::SetDevice(TQzFontCBDevice value) {
+    if (value == FDevice) return;
+    FDevice = value;
+    if (!IsUpdating()) Fill();
+}
+
+void TQzFontComboBox::SetDrawFonts(bool value) {
+    FDrawFonts = value;
+    PropertyChanged();
+}
+
+void TQzFontComboBox::CreateWnd() {
+    TQzCustomComboBox::CreateWnd();
+    Fill();
+}
+
+void TQzFontComboBox::AfterLoaded() {
+    HandleNeeded();
+    TQzCustomComboBox::AfterLoaded();
+}
+
+void TQzFontComboBox::DrawItem(TQzStateItem* item, const TRect& rect, TQzOwnerDrawState state) {
+    TxListBox* list = DropDownList();
+    if (!list) return;
+    if (!FDrawFonts) {
+        TQzCustomComboBox::DrawItem(item, rect, state);
+        return;
+    }
+    TRect inner{rect.Left + list->InternalLeftRight(), rect.Top + list->InternalTopBottom(),
+                rect.Right - list->InternalLeftRight(), rect.Bottom - list->InternalTopBottom()};
+    list->DrawItemImage(item, inner);
+    list->DrawCheck(item, inner);
+    DrawFontRowText(*list->Canvas(), item, inner, list->DisplayText(item), list->Texts()->SetFont()->GetFont(),
+                    list->ItemTextColor(item, state));
+}

@@ -1,0 +1,160 @@
+// Bands (identities, the fixed-band rule, deleting a band) and nodes (the
+// tree, records, values by Id, expanding).
+#include <vector>
+
+#include "grid_fixture.h"
+#include "lib/record_store/memory_field.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
+
+namespace {
+
+TEST_F(GridTest, BandsWithoutIdentityGetOnesAboveAllInUse) {
+    TQzGrid* grid = NewGrid();
+    grid->BeginGridUpdate();
+    for (Integer id : {0, 5, -1}) grid->Bands()->Add()->SetBandId(id);
+    grid->SetBandsIdUnique(3);
+    grid->Bands()->EnsureBandIds();
+    EXPECT_EQ(grid->Bands()->Items(2)->BandId(), 6);
+    EXPECT_EQ(grid->BandsIdUnique(), 7);
+    grid->EndGridUpdate();
+}
+
+TEST_F(GridTest, FixedBandsFormARunAtEachEdgeOnly) {
+    TQzGrid* grid = NewGrid();
+    for (bool fixed : {true, false, true, false}) grid->Bands()->Add()->SetFixed(fixed);
+    grid->Bands()->NormalizeBands();
+    std::vector<bool> fixedBands;
+    for (Integer i = 0; i < 4; ++i) fixedBands.push_back(grid->Bands()->Items(i)->Fixed());
+    EXPECT_EQ(fixedBands, (std::vector<bool>{true, false, true, true}));
+}
+
+TEST_F(GridTest, DeletingABandDeletesItsColumnsAndTheOthersFollowTheirBand) {
+    TQzGrid* grid = NewGrid();
+    grid->Bands()->Add();
+    grid->Bands()->Add();
+    grid->Bands()->Add();
+    for (Integer band : {0, 1, 1, 2}) grid->Columns()->Add()->SetBandIndex(band);
+    grid->Rebuild();
+    TQzGridColumn* last = grid->Columns()->Items(3);
+    ASSERT_EQ(last->BandIndex(), 2);
+    delete grid->Bands()->Items(1);
+    EXPECT_EQ(grid->Columns()->Count(), 2);
+    EXPECT_EQ(grid->Columns()->Items(1), last);
+    EXPECT_EQ(last->BandIndex(), 1);
+}
+
+TEST_F(GridTest, CountAddsAndDeletesChildrenAtTheEnd) {
+    TQzGrid* grid = GridWithColumns({dtyInteger});
+    TQzGridNode* root = grid->Root();
+    root->SetCount(5);
+    for (Integer i = 0; i < 5; ++i) root->Items(i)->SetValue(0, i);
+    root->SetCount(3);
+    ASSERT_EQ(root->Count(), 3);
+    EXPECT_EQ(root->Items(2)->GetValue(0).AsInteger(), 2);
+    root->SetCount(-1);
+    EXPECT_EQ(root->Count(), 0);
+}
+
+TEST_F(GridTest, NodesKnowTheirPlaceInTheTree) {
+    TQzGrid* grid = GridWithColumns({dtyString});
+    TQzGridNode* a = grid->Root()->AddChild();
+    TQzGridNode* b = grid->Root()->AddChild();
+    TQzGridNode* a1 = a->AddChild();
+    EXPECT_EQ(a1->Level(), 2);
+    EXPECT_EQ(b->Index(), 1);
+    EXPECT_TRUE(a->IsAncestorOf(a1));
+    EXPECT_FALSE(b->IsAncestorOf(a1));
+    EXPECT_EQ(a1->NextAfterSubtree(), b);
+    EXPECT_EQ(b->NextAfterSubtree(), nullptr);
+    EXPECT_FALSE(a1->IsVisible()) << "its parent is collapsed";
+    a1->ExpandParents();
+    EXPECT_TRUE(a1->IsVisible());
+    EXPECT_THROW(grid->Root()->InsertChild(3), EListError);
+    EXPECT_THROW(grid->Root()->DeleteChild(2), EListError);
+    EXPECT_EQ(grid->Root()->InsertChild(2)->Index(), 2) << "Count itself appends";
+}
+
+TEST_F(GridTest, RecordsFollowRetypingAndAreGivenBackWithTheirNodes) {
+    TQzGrid* grid = GridWithColumns({dtyString});
+    TQzGridNode* a = grid->Root()->AddChild();
+    TQzGridNode* a1 = a->AddChild();
+    a1->SetValue(0, "12");
+    grid->Columns()->Items(0)->SetDataType(dtyInteger);
+    grid->Rebuild();
+    EXPECT_EQ(a1->GetValue(0).AsInteger(), 12) << "the nested row was retyped";
+    grid->Root()->Clear();
+    EXPECT_EQ(grid->Root()->Count(), 0);
+}
+
+TEST_F(GridTest, AnEmptiedGroupRowGoesAndTheRememberedFocusMoves) {
+    TQzGrid* grid = GridWithColumns({dtyString});
+    TQzCustomGridNode* group = grid->Root()->NewChild(gnfGroup);
+    TQzCustomGridNode* first = group->AddChild();
+    TQzCustomGridNode* second = group->AddChild();
+    grid->BeginGridUpdate();
+    grid->SetRememberedNode(second);
+    group->DeleteChild(1);
+    EXPECT_EQ(grid->RememberedNode(), first) << "the previous sibling";
+    group->DeleteChild(0);
+    EXPECT_EQ(grid->Root()->Count(), 0) << "the emptied group row went too";
+    grid->SetRememberedNode(nullptr);
+    grid->EndGridUpdate();
+}
+
+TEST_F(GridTest, GroupRowsHoldNoCellValues) {
+    TQzGrid* grid = GridWithColumns({dtyString});
+    TQzCustomGridNode* group = grid->Root()->NewChild(gnfGroup);
+    EXPECT_TRUE(VarIsNull(group->GetValue(0)));
+    EXPECT_THROW(group->SetValue(0, "x"), EInvalidOperation);
+}
+
+// Notes expanding and collapsing, and refuses what it is told to.
+class TExpandingGrid : public TQzGrid {
+public:
+    using TQzGrid::TQzGrid;
+    bool DoExpanding(TQzCustomGridNode*) override {
+        Events.push_back("expanding");
+        return AllowExpand;
+    }
+    void DoExpanded(TQzCustomGridNode*) override { Events.push_back("expanded"); }
+    bool DoCollapsing(TQzCustomGridNode*) override {
+        Events.push_back("collapsing");
+        return true;
+    }
+    void DoCollapsed(TQzCustomGridNode*) override { Events.push_back("collapsed"); }
+    bool AllowExpand = true;
+    std::vector<String> Events;
+};
+
+TEST_F(GridTest, ExpandingAsksFirstAndARefusalLeavesTheNodeCollapsed) {
+    auto* grid = new TExpandingGrid(Form.get());
+    grid->Columns()->Add();
+    grid->Rebuild();
+    TQzCustomGridNode* node = grid->Root()->AddChild();
+    node->AddChild();
+    grid->AllowExpand = false;
+    node->SetExpanded(true);
+    EXPECT_FALSE(node->Expanded());
+    EXPECT_EQ(grid->Events, (std::vector<String>{"expanding"}));
+    grid->AllowExpand = true;
+    grid->Events.clear();
+    node->SetExpanded(true);
+    node->SetExpanded(false);
+    EXPECT_EQ(grid->Events, (std::vector<String>{"expanding", "expanded", "collapsing", "collapsed"}));
+}
+
+TEST_F(GridTest, BlobCellsCopyWholeStreams) {
+    TQzGrid* grid = GridWithColumns({dtyBinary});
+    TQzGridNode* row = grid->Root()->AddChild();
+    TMemoryStream source;
+    source.WriteBuffer("abc", 3);
+    row->LoadBlobFromStream(0, &source);
+    TMemoryStream dest;
+    row->SaveBlobToStream(0, &dest);
+    EXPECT_EQ(dest.Size(), 3);
+    row->LoadBlobFromStream(0, nullptr);
+    EXPECT_TRUE(grid->Columns()->Items(0)->IsNull(row));
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// A grid in a form file: columns, bands, their identities and the rows come
+// back as they were written.
+#include "grid_fixture.h"
+#include "platform/classes/class_registry.h"
+#include "platform/classes/filer.h"
+#include "platform/classes/form_text.h"
+#include "platform/rtl/streams.h"
+
+namespace {
+
+// A grid whose rows belong to the design, as the tree's do.
+class TStoredRowsGrid : public TQzGrid {
+    QZ_OBJECT(TStoredRowsGrid, TQzGrid)
+public:
+    explicit TStoredRowsGrid(TComponent* owner) : TQzGrid(owner) { SetRowsStored(true); }
+};
+
+class TGridFormA : public TForm {
+    QZ_OBJECT(TGridFormA, TForm)
+public:
+    explicit TGridFormA(TComponent* owner) : TForm(owner) {}
+    TQzGrid* Grid() const { return As<TQzGrid>(FindComponent("Grid")); }
+};
+
+class TGridFormB : public TForm {
+    QZ_OBJECT(TGridFormB, TForm)
+public:
+    explicit TGridFormB(TComponent* owner) : TForm(owner) {}
+    TQzGrid* Grid() const { return As<TQzGrid>(FindComponent("Grid")); }
+};
+
+}  // namespace
+
+QZ_DEFINE_CLASS(TStoredRowsGrid)
+QZ_DEFINE_CLASS(TGridFormA)
+QZ_DEFINE_CLASS(TGridFormB)
+
+namespace {
+
+// The part of a form's text that describes its grid.
+String GridPart(const String& formText) {
+    const size_t start = formText.find("  object Grid:");
+    const size_t end = formText.find("\r\n  end\r\n", start);
+    return formText.substr(start, end - start);
+}
+
+String FormText(TComponent& root) {
+    TMemoryStream binary;
+    {
+        TWriter writer(binary);
+        writer.WriteRootComponent(&root);
+    }
+    binary.SetPosition(0);
+    TStringStream text;
+    ObjectBinaryToText(binary, text);
+    return text.DataString();
+}
+
+TEST_F(GridTest, TwoColumnsReadWithOneIdRenumberTheLaterOnes) {
+    RegisterClasses({TQzGrid::StaticClass()});
+    RegisterFormText(TGridFormA::StaticClass(),
+                     "object GridFormA: TGridFormA\n"
+                     "  object Grid: TQzGrid\n"
+                     "    Columns = <\n"
+                     "      item\n        Id = 4\n        Caption = 'C'\n      end\n"
+                     "      item\n        Id = 3\n        Caption = 'A'\n      end\n"
+                     "      item\n        Id = 3\n        Caption = 'B'\n      end>\n"
+                     "  end\nend\n");
+    std::unique_ptr<TGridFormA> form(CreateNewForm<TGridFormA>(nullptr));
+    TQzGrid* grid = form->Grid();
+    ASSERT_NE(grid, nullptr);
+    grid->Rebuild();
+    EXPECT_EQ(grid->ColumnById(3)->Caption(), "A");
+    EXPECT_EQ(grid->ColumnById(4)->Caption(), "B");
+    EXPECT_EQ(grid->ColumnById(5)->Caption(), "C");
+}
+
+TEST_F(GridTest, AGridInAFormFileKeepsItsColumnsBandsAndRows) {
+    RegisterClasses({TStoredRowsGrid::StaticClass()});
+    TForm source(nullptr);
+    source.SetName("GridFormB");
+    auto* grid = new TStoredRowsGrid(&source);
+    grid->SetName("Grid");
+    grid->SetParent(&source);
+    grid->Bands()->Add()->SetCaption("First");
+    grid->Bands()->Add()->SetCaption("Second");
+    TQzGridColumn* number = grid->Columns()->Add();
+    number->SetDataType(dtyInteger);
+    TQzGridColumn* name = grid->Columns()->Add();
+    TQzGridColumn* amount = grid->Columns()->Add();
+    amount->SetDataType(dtyCurrency);
+    amount->SetBandIndex(1);
+    name->SetId(7);
+    name->SetFilterOperand1("abc");
+    grid->Rebuild();
+    TQzGridNode* row = grid->Root()->AddChild();
+    row->SetValue(0, 5);
+    row->SetValue(7, "five");
+    row->AddChild()->SetValue(2, Currency(12.5));
+    String text = FormText(source);
+    text.replace(text.find(": TForm"), 7, ": TGridFormB");
+
+    RegisterFormText(TGridFormB::StaticClass(), text);
+    std::unique_ptr<TGridFormB> form(CreateNewForm<TGridFormB>(nullptr));
+    TQzGrid* copy = form->Grid();
+    ASSERT_NE(copy, nullptr) << text;
+    ASSERT_EQ(copy->Bands()->Count(), 2);
+    EXPECT_EQ(copy->Bands()->Items(1)->Caption(), "Second");
+    EXPECT_EQ(copy->Bands()->Items(1)->BandId(), grid->Bands()->Items(1)->BandId());
+    EXPECT_EQ(copy->BandsIdUnique(), grid->BandsIdUnique());
+    EXPECT_EQ(copy->ParamsVersion(), grid->ParamsVersion());
+    ASSERT_EQ(copy->Columns()->Count(), 3);
+    EXPECT_EQ(copy->Columns()->Items(1)->Id(), 7);
+    EXPECT_EQ(copy->Columns()->Items(2)->BandIndex(), 1);
+    EXPECT_EQ(copy->Columns()->Items(2)->DataType(), dtyCurrency);
+    EXPECT_EQ(VarToStr(copy->Columns()->Items(1)->FilterOperand1()), "abc");
+    ASSERT_EQ(copy->Root()->Count(), 1) << text;
+    EXPECT_EQ(copy->Root()->Items(0)->GetValue(7).AsString(), "five");
+    EXPECT_EQ(copy->Root()->Items(0)->Items(0)->GetValue(2).AsCurrency(), Currency(12.5));
+    EXPECT_EQ(GridPart(FormText(*form)), GridPart(text));
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The shown rows follow the item collection change by change: insertions,
+// deletions, moves, visibility and value changes and a clear keep the
+// current and top rows on their items, and Value follows where it must.
+#include "tests/lib/lists/lists_fixture.h"
+
+namespace {
+
+class ListBoxRows : public ListsTest {
+protected:
+    // Twenty items "v0".."v19" described "Item 0".."Item 19", in a list
+    // that shows a few of them.
+    TQzListBox* LongList(TWinControl* parent) {
+        TQzListBox* list = NewList(parent, {}, 150, 80);
+        list->Items()->BeginUpdate();
+        for (int i = 0; i < 20; ++i) {
+            TQzStateItem* item = list->Items()->Add();
+            item->SetValue("v" + std::to_string(i));
+            item->SetDescription("Item " + std::to_string(i));
+        }
+        list->Items()->EndUpdate();
+        Settle();
+        return list;
+    }
+    static String CurrentValue(TQzListBox& list) {
+        return list.ItemIndex() < 0 ? String("<none>") : list.ShownItem(list.ItemIndex())->Value();
+    }
+    static String TopValue(TQzListBox& list) { return list.ShownItem(list.TopIndex())->Value(); }
+};
+
+TEST_F(ListBoxRows, InsertingAndDeletingAboveKeepsTheCurrentAndTopItems) {
+    TForm* form = NewForm();
+    TQzListBox* list = LongList(form);
+    ASSERT_EQ(list->ScrollMode(), 2);
+    list->SetValue(String("v12"));
+    list->SetTopIndex(10);
+    ASSERT_EQ(TopValue(*list), "v10");
+    TQzStateItem* inserted = list->Items()->Insert(2);
+    inserted->SetValue("new");
+    EXPECT_EQ(list->Count(), 21);
+    EXPECT_EQ(list->ShownItem(2)->Value(), "new");
+    EXPECT_EQ(CurrentValue(*list), "v12");
+    EXPECT_EQ(TopValue(*list), "v10");
+    EXPECT_EQ(ValueText(*list), "v12");
+    delete Item(*list, 0);
+    EXPECT_EQ(CurrentValue(*list), "v12");
+    EXPECT_EQ(TopValue(*list), "v10");
+}
+
+TEST_F(ListBoxRows, DeletingTheCurrentItemMakesTheNextOneCurrentAndItsValueTheValue) {
+    TForm* form = NewForm();
+    TQzListBox* list = NewList(form, {{"A", ""}, {"B", ""}, {"C", ""}});
+    list->SetValue(String("B"));
+    delete Item(*list, 1);
+    EXPECT_EQ(CurrentValue(*list), "C");
+    EXPECT_EQ(ValueText(*list), "C");
+    delete Item(*list, 1);
+    EXPECT_EQ(ValueText(*list), "A");
+    delete Item(*list, 0);
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_EQ(ValueText(*list), "<null>");
+}
+
+// A value that matches no item becomes Null once any shown item goes.
+TEST_F(ListBoxRows, AnUnmatchedValueIsDroppedWhenARowGoes) {
+    TForm* form = NewForm();
+    TQzListBox* list = NewList(form, {{"A", ""}, {"B", ""}});
+    list->SetValue(String("Z"));
+    EXPECT_EQ(ValueText(*list), "Z");
+    delete Item(*list, 0);
+    EXPECT_EQ(ValueText(*list), "<null>");
+}
+
+TEST_F(ListBoxRows, MovedItemsTakeTheirRankAndTheCurrentItemStays) {
+    TForm* form = NewForm();
+    TQzListBox* list = NewList(form, {{"A", ""}, {"B", ""}, {"C", ""}, {"D", ""}});
+    list->SetValue(String("B"));
+    Item(*list, 3)->SetIndex(0);
+    EXPECT_EQ(list->ShownItem(0)->Value(), "D");
+    EXPECT_EQ(list->ShownItem(2)->Value(), "B");
+    EXPECT_EQ(CurrentValue(*list), "B");
+    Item(*list, 2)->SetIndex(3);  // B to the end
+    EXPECT_EQ(list->ShownItem(3)->Value(), "B");
+    EXPECT_EQ(CurrentValue(*list), "B");
+}
+
+TEST_F(ListBoxRows, HiddenItemsLeaveTheRowsAndComeBackInCollectionOrder) {
+    TForm* form = NewForm();
+    TQzListBox* list = NewList(form, {{"A", ""}, {"B", ""}, {"C", ""}});
+    list->SetValue(String("C"));
+    Item(*list, 1)->SetVisible(false);
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_EQ(CurrentValue(*list), "C");
+    Item(*list, 1)->SetVisible(true);
+    EXPECT_EQ(list->ShownItem(1)->Value(), "B");
+    EXPECT_EQ(CurrentValue(*list), "C");
+}
+
+TEST_F(ListBoxRows, SortedRowsFollowTheirDescriptions) {
+    TForm* form = NewForm();
+    TQzListBox* list = NewList(form, {{"1", "pear"}, {"2", "Apple"}, {"3", "banana"}});
+    list->SetSorted(true);
+    EXPECT_EQ(list->ShownItem(0)->Description(), "Apple");
+    EXPECT_EQ(list->ShownItem(1)->Description(), "banana");
+    list->SetValue(String("3"));
+    Item(*list, 0)->SetDescription("Aardvark");
+    EXPECT_EQ(list->ShownItem(0)->Description(), "Aardvark");
+    EXPECT_EQ(CurrentValue(*list), "3");
+    TQzStateItem* added = list->Items()->Add();
+    added->SetValue("4");
+    added->SetDescription("Avocado");
+    EXPECT_EQ(list->ShownItem(2)->Description(), "Avocado");
+    EXPECT_EQ(CurrentValue(*list), "3");
+}
+
+// A clear is one change of the whole collection: the rows go, and the value
+// stays unless it follows the rows.
+TEST_F(ListBoxRows, ClearingEmptiesTheRowsAndKeepsTheValueUnlessItFollowsThem) {
+    TForm* form = NewForm();
+    TQzListBox* list = LongList(form);
+    list->SetValue(String("v15"));
+    list->SetTopIndex(12);
+    list->Items()->Clear();
+    EXPECT_EQ(list->Count(), 0);
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_EQ(list->TopIndex(), 0);
+    EXPECT_EQ(ValueText(*list), "v15");
+    TQzListBox* adjusting = LongList(form);
+    adjusting->SetAdjustValue(true);
+    adjusting->SetValue(String("v15"));
+    adjusting->Items()->Clear();
+    EXPECT_EQ(ValueText(*adjusting), "<null>");
+}
+
+TEST_F(ListBoxRows, WithAdjustValueAnInsertedRowBecomesCurrentAndTheValue) {
+    TForm* form = NewForm();
+    TQzListBox* list = NewList(form, {{"A", ""}, {"B", ""}});
+    list->SetAdjustValue(true);
+    list->SetValue(String("A"));
+    TQzStateItem* item = list->Items()->Insert(1);
+    EXPECT_EQ(CurrentValue(*list), item->Value());
+    EXPECT_EQ(ValueText(*list), item->Value());
+}
+
+TEST_F(ListBoxRows, TheFilterShowsOnlyDescriptionsStartingWithIt) {
+    TForm* form = NewForm();
+    TQzListBox* list = NewList(form, {{"1", "Éclair"}, {"2", "éclat"}, {"3", "Eel"}});
+    list->SetFilterText("écl");
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->ShownItem(1)->Value(), "2");
+    list->SetFilterText("");
+    EXPECT_EQ(list->Count(), 3);
+}
+
+}  // namespace

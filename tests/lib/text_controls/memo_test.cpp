@@ -1,0 +1,229 @@
+// The memo: "Data" in form files, the privilege and read-only on every road
+// that writes text, the edit cycle, the required check, typing modes and the
+// location text.
+#include "lib/text_controls/memo.h"
+#include "lib/application/application_services.h"
+#include "lib/controls/label_caption.h"
+#include "tests/lib/text_controls/text_fixture.h"
+
+using MemoTest = TextControlTest;
+
+namespace {
+
+// The "Data" line of the form text; empty when none is written.
+String DataLine(const String& text) {
+    const size_t at = text.find("Data = ");
+    if (at == String::npos) return String();
+    return text.substr(at, text.find_first_of("\r\n", at) - at);
+}
+
+}  // namespace
+
+TEST_F(MemoTest, DataRoundTripsThroughTextAndBinaryFormFiles) {
+    TForm* form = NewForm();
+    auto* memo = NewControl<TQzMemo>(form);
+    memo->SetName("Notes");
+    const String text = "First line\r\nZweite Zeile \xC3\xA4\xC3\xB6\r\n\r\n'quoted'\tend";
+    memo->Lines()->SetText(text);
+    for (const bool asText : {false, true}) {
+        auto* copy = NewControl<TQzMemo>(form, 20, 150);
+        StreamThrough(memo, copy, asText);
+        EXPECT_EQ(copy->Lines()->Text(), memo->Lines()->Text()) << (asText ? "text" : "binary");
+        EXPECT_FALSE(copy->IsEmptyText());
+    }
+}
+
+TEST_F(MemoTest, DataIsLeftOutWhenEmptyOrTakenFromAPackageText) {
+    TForm* form = NewForm();
+    auto* memo = NewControl<TQzMemo>(form);
+    memo->SetName("Notes");
+    EXPECT_EQ(DataLine(FormText(memo)), "");
+    memo->Lines()->SetText("kept");
+    EXPECT_EQ(DataLine(FormText(memo)), "Data = 'kept'");
+    memo->ValueId()->SetPkgName("System");
+    memo->ValueId()->SetId(1);
+    EXPECT_EQ(DataLine(FormText(memo)), "");
+}
+
+TEST_F(MemoTest, DataThatCannotBeReadLeavesTheLinesAsTheyWere) {
+    TForm* form = NewForm();
+    auto* memo = NewControl<TQzMemo>(form);
+    memo->SetName("Notes");
+    memo->Lines()->SetText("before");
+    TStringStream input("object Notes: TQzMemo\n  Data = 12\nend\n");
+    TMemoryStream binary;
+    ObjectTextToBinary(input, binary);
+    binary.SetPosition(0);
+    TReader reader(binary);
+    EXPECT_ANY_THROW(reader.ReadRootComponent(memo));
+    EXPECT_EQ(memo->Lines()->Text(), "before");
+}
+
+TEST_F(MemoTest, TypingStartsOneEditCycleAndLeavingCommitsIt) {
+    TForm* form = NewForm();
+    auto* memo = NewControl<TQzMemo>(form);
+    int starts = 0, changes = 0;
+    memo->OnStartEdit = [&](TObject*) { ++starts; };
+    memo->OnChange = [&](TObject*) { ++changes; };
+    Focus(memo);
+    Type("ab");
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(memo->IsEditing());
+    EXPECT_TRUE(memo->IsModified());
+    EXPECT_EQ(memo->Lines()->Text(), "ab");
+    auto* other = NewControl<TQzMemo>(form, 20, 150);
+    Focus(other);
+    EXPECT_FALSE(memo->IsEditing());
+    EXPECT_TRUE(memo->IsModified());
+}
+
+TEST_F(MemoTest, NoRoadWritesIntoAMemoTheUserMayNotChange) {
+    struct Case {
+        const char* why;
+        std::function<void(TQzMemo&)> lock;
+    };
+    const Case cases[] = {
+        {"read-only", [](TQzMemo& memo) { memo.SetReadOnly(true); }},
+        {"privilege level 1", [this](TQzMemo& memo) { SetPrivilegeLevel(memo.Privilege(), 1); }},
+        {"OnCanModify", [](TQzMemo& memo) { memo.OnCanModify = [](TObject*, bool& can) { can = false; }; }},
+    };
+    for (const Case& c : cases) {
+        TForm* form = NewForm();
+        auto* memo = NewControl<TQzMemo>(form);
+        memo->Lines()->SetText("keep");
+        c.lock(*memo);
+        memo->UpdateState();
+        Focus(memo);
+        memo->SelectAll();
+        Clipboard()->SetAsText("pasted");
+        Type("x");
+        Press(VK_BACK);
+        Press(VK_DELETE);
+        PressWith(VK_CONTROL, 'V');
+        PressWith(VK_CONTROL, 'X');
+        memo->Perform(WM_PASTE, 0, 0);
+        memo->Perform(WM_CUT, 0, 0);
+        memo->Perform(WM_CLEAR, 0, 0);
+        memo->RunPopupAction(37);
+        memo->RunPopupAction(40);
+        memo->RunPopupAction(106);
+        EXPECT_EQ(memo->Lines()->Text(), "keep") << c.why;
+        EXPECT_FALSE(memo->IsEditing()) << c.why;
+        // Copying still works.
+        PressWith(VK_CONTROL, 'C');
+        EXPECT_EQ(Clipboard()->AsText(), "keep") << c.why;
+        delete form;
+        Forms.pop_back();
+    }
+}
+
+TEST_F(MemoTest, TheRequiredCheckLooksAtTheTextTheUserLeft) {
+    TForm* form = NewForm();
+    auto* memo = NewControl<TQzMemo>(form);
+    memo->ILabel()->SetCaption("Remarks");
+    memo->SetRequired(true);
+    Focus(memo);
+    Type("ab");
+    Press(VK_BACK);
+    Press(VK_BACK);
+    EXPECT_EQ(RaisedBy([&] { memo->CheckRequired(); }), "(Remarks) Required value.");
+    memo->SetRequiredText("Say something");
+    EXPECT_EQ(RaisedBy([&] { memo->CheckRequired(); }), "(Remarks) Say something.");
+    memo->SetRequiredName(false);
+    EXPECT_EQ(RaisedBy([&] { memo->CheckRequired(); }), "Say something");
+    // Leaving commits, which checks first: the error is reported and the focus stays.
+    auto* other = NewControl<TQzMemo>(form, 20, 150);
+    try {
+        other->SetFocus();
+    } catch (const Exception& e) {
+        Errors.push_back(e.Message());
+    }
+    Settle();
+    EXPECT_TRUE(memo->Focused());
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors[0], "Say something");
+    // A memo that is not shown is never missing.
+    for (const Byte level : {Byte(0), Byte(3)}) {
+        SetPrivilegeLevel(memo->Privilege(), level);
+        EXPECT_EQ(RaisedBy([&] { memo->CheckRequired(); }), "(nothing raised)") << int(level);
+    }
+    SetPrivilegeLevel(memo->Privilege(), 2);
+    memo->SetVisible(false);
+    EXPECT_EQ(RaisedBy([&] { memo->CheckRequired(); }), "(nothing raised)");
+}
+
+TEST_F(MemoTest, EscapeDiscardsTheEditCycle) {
+    TForm* form = NewForm();
+    auto* memo = NewControl<TQzMemo>(form);
+    Focus(memo);
+    Type("a");
+    EXPECT_TRUE(memo->IsEditing());
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(memo->IsEditing());
+}
+
+TEST_F(MemoTest, OverwriteTypingReplacesTheNextCharacterButNotForBackspaceOrEnter) {
+    TForm* form = NewForm();
+    auto* memo = NewControl<TQzMemo>(form);
+    memo->Lines()->SetText("abcd");
+    const bool insert = GetInsertMode();
+    SetInsertMode(false);
+    Focus(memo);
+    memo->SetSelStart(1);
+    memo->SetSelLength(0);
+    Type("XY");
+    EXPECT_EQ(memo->Lines()->Text(), "aXYd");
+    Press(VK_BACK);
+    EXPECT_EQ(memo->Lines()->Text(), "aXd");
+    Press(VK_RETURN);
+    EXPECT_EQ(memo->Lines()->Text(), "aX\r\nd");
+    SetInsertMode(insert);
+}
+
+TEST_F(MemoTest, TheLocationTextCountsLinesAndTheCaretFromOne) {
+    TForm* form = NewForm();
+    auto* memo = NewControl<TQzMemo>(form, 20, 40, 300, 90);
+    memo->Lines()->SetText("one\r\ntwo\r\nthree");
+    memo->SetSelStart(7);
+    EXPECT_EQ(memo->GetLocationText(), "(3) 2:3");
+    memo->SetSelStart(0);
+    EXPECT_EQ(memo->GetLocationText(), "(3) 1:1");
+}
+
+TEST_F(MemoTest, TheAdapterTakesBlobsAndStringListsAndStartsAnEdit) {
+    TForm* form = NewForm();
+    auto* memo = NewControl<TQzMemo>(form);
+    auto* source = NewControl<TQzMemo>(form, 20, 150);
+    source->Lines()->SetText("from the other");
+    int starts = 0;
+    memo->OnStartEdit = [&](TObject*) { ++starts; };
+    memo->Blob()->Assign(source->Blob());
+    EXPECT_EQ(memo->Lines()->Text(), "from the other");
+    EXPECT_EQ(starts, 1);
+    TStringList list;
+    list.Add("a");
+    list.Add("b");
+    memo->Blob()->Assign(&list);
+    EXPECT_EQ(memo->Lines()->Text(), "a\r\nb\r\n");
+    memo->Blob()->Clear();
+    EXPECT_TRUE(memo->Blob()->IsEmpty());
+    TFont font;
+    EXPECT_ANY_THROW(memo->Blob()->Assign(&font));
+    list.Clear();
+    memo->Lines()->SetText("back");
+    list.Assign(memo->Blob());
+    EXPECT_EQ(list.Text(), "back\r\n");
+}
+
+TEST_F(MemoTest, RenamingTheMemoRenamesACaptionThatShowsTheOldName) {
+    TForm* form = NewForm();
+    auto* memo = NewControl<TQzMemo>(form);
+    memo->SetName("Memo1");
+    memo->ILabel()->SetCaption("Memo1");
+    memo->SetName("Remarks");
+    EXPECT_EQ(memo->ILabel()->Caption(), "Remarks");
+    memo->ILabel()->SetCaption("Notes");
+    memo->SetName("Other");
+    EXPECT_EQ(memo->ILabel()->Caption(), "Notes");
+}
