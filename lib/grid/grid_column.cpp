@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/runtime/errors.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_inplace_settings.h"
