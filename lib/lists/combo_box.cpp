@@ -16,6 +16,7 @@
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_DEFINE_CLASS(TQzComboBoxItems)
 QZ_DEFINE_CLASS(TxListBox)
@@ -259,13 +260,10 @@ void TQzCustomComboBox::ItemsChanged(Integer kind, TQzCollectionItem* collection
     if (FList) {
         const TQzCustomListBoxNotifyValidateState saved = FList->OnValidateState;
         FList->OnValidateState = nullptr;
-        try {
+        {
+            const TScopeExit restore([&] { FList->OnValidateState = saved; });
             FList->ItemsChanged(kind, collectionItem);
-        } catch (...) {
-            FList->OnValidateState = saved;
-            throw;
         }
-        FList->OnValidateState = saved;
     }
     switch (kind) {
         case qckStateChanged: {
@@ -425,14 +423,11 @@ void TQzCustomComboBox::ValueApplied() {
         const String text = VarToStrInvariant(Value());
         if (!text.empty() && !FItems->FindByValue(text)) {
             FItems->BeginUpdate();
-            try {
+            {
+                const TScopeExit restore([&] { FItems->EndUpdate(); });
                 FItems->Insert(0)->SetValue(text);
                 if (FItems->Count() > FHistoryList->MaxItems()) delete FItems->Items(FItems->Count() - 1);
-            } catch (...) {
-                FItems->EndUpdate();
-                throw;
             }
-            FItems->EndUpdate();
         }
     }
     ShowImage();

@@ -17,6 +17,7 @@
 #include "platform/rtl/keys.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
+#include "platform/rtl/scope_exit.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ private:
 
 void TQzCustomComboBox::ConfigureList(TxListBox& list) {
     list.BeginUpdate();
-    try {
+    {
+        const TScopeExit restore([&] { list.EndUpdate(); });
         list.SetModeSelection(FModeSelection);
         if (HistorySearching()) {
             list.SetFilterText(FHistoryFilter);
@@ -77,11 +79,7 @@ void TQzCustomComboBox::ConfigureList(TxListBox& list) {
             if (OnDefaultMeasureItem) OnDefaultMeasureItem(control, height);
         };
         list.SetSorted(FSorted);
-    } catch (...) {
-        list.EndUpdate();
-        throw;
     }
-    list.EndUpdate();
 }
 
 Integer TQzCustomComboBox::ListWidth(TxListBox& list) {
@@ -104,7 +102,8 @@ void TQzCustomComboBox::DropDown() {
     // can always be closed.
     FCloseBlocked = false;
     FOpening = true;
-    try {
+    {
+        const TScopeExit restore([&] { FOpening = false; });
         if (OnDownList) OnDownList(this);
         RebuildShown();
         if (FShown.empty()) {
@@ -145,11 +144,7 @@ void TQzCustomComboBox::DropDown() {
         SetWindowPos(FList->Handle(), HWND_TOPMOST, at.X, at.Y, FList->Width(), FList->Height(),
                      SWP_SHOWWINDOW | SWP_NOACTIVATE);
         if (HandleAllocated()) SetCapture(Handle());
-    } catch (...) {
-        FOpening = false;
-        throw;
     }
-    FOpening = false;
 }
 
 void TQzCustomComboBox::CloseUp(bool accept) { CloseFromList(accept, false); }

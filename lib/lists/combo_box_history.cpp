@@ -8,6 +8,7 @@
 #include "platform/classes/properties.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_PUBLISHED(TQzComboBoxHistoryList, TPersistent) {
     prop("Active", &T::Active, &T::SetActive).def(false);
@@ -48,15 +49,12 @@ void TQzCustomComboBox::LoadHistory() {
     const String path = FHistoryList->VariablesPath();
     const Integer count = application->ReadUserInteger(path + "HCount", 0);
     FItems->BeginUpdate();
-    try {
+    {
+        const TScopeExit restore([&] { FItems->EndUpdate(); });
         FItems->Clear();
         for (Integer i = 0; i < count; ++i)
             FItems->Add()->SetValue(application->ReadUserString(path + "H" + IntToStr(i), ""));
-    } catch (...) {
-        FItems->EndUpdate();
-        throw;
     }
-    FItems->EndUpdate();
     FHistoryLoaded = true;
 }
 
@@ -81,16 +79,13 @@ void FillPackageTypes(TQzStateItems& items, Integer flags) {
         names.push_back(name);
     }
     items.BeginUpdate();
-    try {
+    {
+        const TScopeExit restore([&] { items.EndUpdate(); });
         items.Clear();
         for (const String& name : names) {
             const bool system = CompareText(name, "System") == 0, user = CompareText(name, "User") == 0;
             if ((system && (flags & 1)) || (user && (flags & 2)) || (!system && !user && (flags & 4)))
                 items.Add()->SetValue(name);
         }
-    } catch (...) {
-        items.EndUpdate();
-        throw;
     }
-    items.EndUpdate();
 }

@@ -11,6 +11,7 @@
 #include "platform/rtl/unicode.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
+#include "platform/rtl/scope_exit.h"
 
 namespace {
 
@@ -57,13 +58,10 @@ bool TQzCustomComboBox::RouteHistoryKey(TMessage& message) {
         if (FList->ItemIndex() >= 0) {
             // Text from the list, not typed: it does not filter the list again.
             FTextFromList = true;
-            try {
+            {
+                const TScopeExit restore([&] { FTextFromList = false; });
                 SetEditText(FList->ShownItem(FList->ItemIndex())->Description());
-            } catch (...) {
-                FTextFromList = false;
-                throw;
             }
-            FTextFromList = false;
             SelectAll();
         }
         return true;

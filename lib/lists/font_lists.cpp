@@ -20,6 +20,7 @@
 #include "platform/graphics/draw_text.h"
 #include "platform/graphics/font_enum.h"
 #include "platform/windows/windows.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_PUBLISHED(TQzFontListBox, TQzCustomListBox) {
     prop("Options", &T::Options, &T::SetOptions);
@@ -151,7 +152,8 @@ Byte FontItemCharset(const TQzStateItem& item) { return Byte(reinterpret_cast<ui
 
 void FillFontItems(TQzStateItems& items, TQzFontLBOptions options, TQzFontDevice device) {
     items.BeginUpdate();
-    try {
+    {
+        const TScopeExit restore([&] { items.EndUpdate(); });
         items.Clear();
         auto add = [&](const LOGFONT& font, const TEXTMETRIC& metrics, unsigned fontType) {
             if (SkipsFamily(font, fontType, options)) return 1;
@@ -167,11 +169,7 @@ void FillFontItems(TQzStateItems& items, TQzFontLBOptions options, TQzFontDevice
             const TScreenDC screen;
             EnumFontFamilies(screen.Handle(), nullptr, add);
         }
-    } catch (...) {
-        items.EndUpdate();
-        throw;
     }
-    items.EndUpdate();
 }
 
 // ---------------------------------------------------------------- font list box

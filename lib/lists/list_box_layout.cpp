@@ -14,6 +14,7 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/lists/list_box.h"
 #include "platform/windows/windows.h"
+#include "platform/rtl/scope_exit.h"
 
 namespace {
 
@@ -188,20 +189,18 @@ void TQzCustomListBox::ApplyAutoHeight() {
         height += BarThickness(*this, sbHorizontal);
     if (height == Height()) return;
     FSettingHeight = true;
-    try {
+    {
+        const TScopeExit restore([&] { FSettingHeight = false; });
         SetHeight(height);
-    } catch (...) {
-        FSettingHeight = false;
-        throw;
     }
-    FSettingHeight = false;
 }
 
 bool TQzCustomListBox::IsFixedHeight() { return FIntegralHeight && FDropDownCount >= 1 && Align() == alNone; }
 
 void TQzCustomListBox::UpdateScrollBars() {
     Bars()->BeginUpdate();
-    try {
+    {
+        const TScopeExit restore([&] { Bars()->EndUpdate(); });
         if (FScrollMode == 2) {
             Bar(true)->SetParams(0, std::max<Integer>(Count() - 1, 0), Count() - FHighestTopRow, FTopRow);
             Bar(false)->SetParams(0, 0, 0, 0);
@@ -214,11 +213,7 @@ void TQzCustomListBox::UpdateScrollBars() {
         }
         Bar(true)->SetVisible(FScrollMode == 2);
         Bar(false)->SetVisible(FScrollMode == 1);
-    } catch (...) {
-        Bars()->EndUpdate();
-        throw;
     }
-    Bars()->EndUpdate();
 }
 
 TRect TQzCustomListBox::ItemRect(Integer row) {

@@ -6,6 +6,7 @@
 #include "lib/foundation/runtime/errors.h"
 #include "lib/lists/list_box.h"
 #include "platform/controls/core/control.h"
+#include "platform/rtl/scope_exit.h"
 
 void TQzCustomListBox::SetValue(const Variant& value) {
     if (VariantsEqual(value, FValue)) return;
@@ -170,25 +171,19 @@ void TQzCustomListBox::ExtendSelection(TShiftState shift, Integer row) {
             if (FItems->Items(i) != ShownItem(row) && FItems->Items(i)->State() == cksChecked) alone = false;
         if (alone) return;
         FItems->BeginUpdate();
-        try {
+        {
+            const TScopeExit restore([&] { FItems->EndUpdate(); });
             UncheckAll(false);
             ShownItem(row)->SetState(cksChecked);
-        } catch (...) {
-            FItems->EndUpdate();
-            throw;
         }
-        FItems->EndUpdate();
     } else if (shiftKey && !ctrlKey && !altKey) {
         if (FAnchor < 0) return;
         const Integer from = std::min(FAnchor, row), to = std::max(FAnchor, row);
         FItems->BeginUpdate();
-        try {
+        {
+            const TScopeExit restore([&] { FItems->EndUpdate(); });
             for (Integer i = 0; i < Count(); ++i) ShownItem(i)->SetState(i >= from && i <= to ? cksChecked : cksUnChecked);
-        } catch (...) {
-            FItems->EndUpdate();
-            throw;
         }
-        FItems->EndUpdate();
     } else if (ctrlKey && !shiftKey && !altKey) {
         TQzStateItem* item = ShownItem(row);
         item->SetState(item->State() == cksChecked ? cksUnChecked : cksChecked);

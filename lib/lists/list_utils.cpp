@@ -14,6 +14,7 @@
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format_settings.h"
+#include "platform/rtl/scope_exit.h"
 
 // ---------------------------------------------------------------- units
 
@@ -139,17 +140,14 @@ void EnumNamesToList(TStrings& list, TClass classType, const String& propName) {
 void AddEnumChoices(TQzItems& items, TClass classType, const String& propName) {
     const TEnumInfo& info = EnumOfProperty(classType, propName);
     items.BeginUpdate();
-    try {
+    {
+        const TScopeExit restore([&] { items.EndUpdate(); });
         for (int value = info.MinValue(); value <= info.MaxValue(); ++value) {
             TQzItem* item = items.Add();
             item->SetValue(IntToStr(value));
             item->SetDescription(GetEnumName(info, value));
         }
-    } catch (...) {
-        items.EndUpdate();
-        throw;
     }
-    items.EndUpdate();
 }
 
 void FillEnumChoices(TQzCustomListBox& list, TClass classType, const String& propName, Integer current) {

@@ -14,6 +14,7 @@
 #include "platform/controls/core/form.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/windows.h"
+#include "platform/rtl/scope_exit.h"
 
 namespace {
 
@@ -56,14 +57,11 @@ void TQzCustomMemo::Change() {
 void TQzCustomMemo::CommitChanges() {
     if (FCommitting || !FEditing) return;
     FCommitting = true;
-    try {
+    {
+        const TScopeExit restore([&] { FCommitting = false; });
         if (FRequiredOnExit) CheckRequired();
         UpdateData();
-    } catch (...) {
-        FCommitting = false;
-        throw;
     }
-    FCommitting = false;
     FEditing = false;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/controls/core/form.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/windows.h"
+#include "platform/rtl/scope_exit.h"
 
 namespace {
 
@@ -50,13 +51,10 @@ void TQzCustomRichEdit::Change() {
 void TQzCustomRichEdit::CommitChanges() {
     if (FCommitting || !FEditing) return;
     FCommitting = true;
-    try {
+    {
+        const TScopeExit restore([&] { FCommitting = false; });
         UpdateData();
-    } catch (...) {
-        FCommitting = false;
-        throw;
     }
-    FCommitting = false;
     FEditing = false;
 }
 
@@ -74,16 +72,13 @@ void TQzCustomRichEdit::Clear() {
 
 void TQzCustomRichEdit::ResetContent() {
     FResetting = true;
-    try {
+    {
+        const TScopeExit restore([&] { FResetting = false; });
         Lines()->Clear();
         Paragraph()->SetAlignment(taLeftJustify);
         Paragraph()->SetTabCount(0);
         ApplyFont(*Font());
-    } catch (...) {
-        FResetting = false;
-        throw;
     }
-    FResetting = false;
 }
 
 void TQzCustomRichEdit::CheckRequired() {
