@@ -199,6 +199,8 @@ protected:
     virtual void MeasureItem(TQzStateItem* item, Integer& height) {}
     virtual void DefaultMeasureItem(Integer& height) {}
     virtual void InitDropDownList() {}
+    // A picker's drop-down look of its own class, in place of the plain one.
+    void ReplaceDownList(std::unique_ptr<TQzComboBoxDownList> downList) { FDownList = std::move(downList); }
 
     bool PaintsOwnText() const override { return !FShowValues; }
     void DelayedChange() override;

@@ -1,0 +1,71 @@
+// The colour pickers list the standard colours with their "System" texts,
+// and the list box's "[Custom]" item takes a colour from the colour dialog.
+#include "lib/lists/colour_pickers.h"
+#include "platform/controls/dialogs/color_dialog_form.h"
+#include "tests/lib/lists/pickers_fixture.h"
+
+namespace {
+
+using ColourPickers = PickersTest;
+
+TEST(ColourPickerTexts, AColourTextThatNamesNoColourShowsWhite) {
+    struct Case {
+        const char* value;
+        TColor color;
+    };
+    const Case cases[] = {
+        {"clRed", clRed},      {"$00FF00", TColor(0x00FF00)}, {"[Custom] ($0000FF)", TColor(0x0000FF)},
+        {"[Custom]", clWhite}, {"[Custom] ()", clWhite},      {"Reddish", clWhite},
+        {"", clWhite},         {"[Custom] (xyz)", clWhite},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ListItemColor(c.value), c.color) << c.value;
+    EXPECT_EQ(CustomColourValue(clRed), "[Custom] ($0000FF)");
+    EXPECT_EQ(ListItemColor(CustomColourValue(TColor(0x123456))), TColor(0x123456));
+}
+
+TEST_F(ColourPickers, TheListHoldsTheStandardColoursThenCustom) {
+    TForm* form = NewForm();
+    auto* list = NewPicker<TQzLBColors>(form, 10, 10, 200, 150);
+    auto* combo = NewPicker<TQzCBColors>(form, 220, 10, 150, 22);
+    ASSERT_EQ(list->Items()->Count(), 53);
+    EXPECT_EQ(combo->Items()->Count(), 52);
+    EXPECT_TRUE(combo->Edition());
+    const struct {
+        Integer index;
+        const char* value;
+        const char* text;
+    } rows[] = {{0, "clBlack", "Black"},
+                {16, "clMoneyGreen", "Green (Money) Style"},
+                {24, "clBtnFace", "Button face (System)"},
+                {51, "clWindowText", "Windows text (Systems)"},
+                {52, "[Custom]", "[Custom]"}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(Item(*list, row.index)->Value(), row.value);
+        EXPECT_EQ(String(Item(*list, row.index)->Description()), row.text) << row.value;
+    }
+    EXPECT_EQ(ColourLabelAt(53), 184);
+    EXPECT_EQ(ColourLabelAt(54), -1);
+}
+
+TEST_F(ColourPickers, ADoubleClickOnCustomTakesTheDialogsColour) {
+    TForm* form = NewForm();
+    auto* list = NewPicker<TQzLBColors>(form, 10, 10, 200, 150);
+    list->SetTopIndex(52);
+    Settle();
+    const TRect rect = list->ItemRect(list->RowOf(Item(*list, 52)));
+    WhenActive<TColorDialogForm>([](TColorDialogForm& dialog) {
+        dialog.StartOn(clRed);
+        dialog.SetModalResult(mrOk);
+    });
+    const TPoint at = At(*list, rect.Left + 60, rect.Top + rect.Height() / 2);
+    Display->MouseMove(at.X, at.Y);
+    Display->MouseDown();
+    Display->MouseUp();
+    Display->MouseDown();
+    Display->MouseUp();
+    Settle();
+    EXPECT_EQ(Item(*list, 52)->Value(), "[Custom] ($0000FF)");
+    ASSERT_NE(list->Dialog(), nullptr);
+}
+
+}  // namespace

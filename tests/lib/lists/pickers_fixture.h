@@ -1,0 +1,68 @@
+#pragma once
+// What the picker tests share: the list tests' headless window system with
+// an active application, whose display package, images and "System"
+// strings the pickers list, and controls placed on a form in one call.
+#include "lib/application/application.h"
+#include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/image_package.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/runtime/system_strings.h"
+#include "platform/controls/core/application.h"
+#include "platform/controls/core/screen.h"
+#include "tests/lib/controls/form_text_fixture.h"
+#include "tests/lib/lists/lists_fixture.h"
+
+class PickersTest : public ListsTest {
+protected:
+    void SetUp() override {
+        ListsTest::SetUp();
+        if (::Application->MainForm()) FAppForm = CreateNewForm<TForm>(nullptr);
+        else ::Application->CreateForm(FAppForm);
+        FAppForm->SetBorderStyle(bsNone);
+        FAppForm->SetBounds(0, 0, 10, 10);
+        FApplication = new TQzCApplication(FAppForm);
+        LoadStandardSystemStrings(FApplication->PkgLanguage()->SystemStrings());
+    }
+    void TearDown() override {
+        Screen->OnActiveFormChange = nullptr;
+        ListsTest::TearDown();
+        delete FAppForm;
+    }
+
+    TQzPkgDisplay& AppDisplay() const { return *FApplication->PkgDisplay(); }
+
+    template <class T>
+    T* NewPicker(TWinControl* parent, int left, int top, int width, int height) {
+        auto* control = new T(parent);
+        control->SetName(control->ClassName().substr(1) + std::to_string(++FPickers));
+        control->SetParent(parent);
+        control->SetBounds(left, top, width, height);
+        if constexpr (requires { control->UpdateState(); }) control->UpdateState();
+        Settle();
+        return control;
+    }
+
+    // Runs `act` once the next form of class F is active (the colour dialog).
+    template <class F>
+    void WhenActive(std::function<void(F&)> act) {
+        Screen->OnActiveFormChange = [act](TObject*) {
+            if (auto* form = As<F>(Screen->ActiveForm())) {
+                const std::function<void(F&)> once = act;  // clearing the handler frees this closure
+                Screen->OnActiveFormChange = nullptr;
+                once(*form);
+            }
+        };
+    }
+
+    static std::vector<String> Values(const TQzStateItems& items) {
+        std::vector<String> values;
+        for (Integer i = 0; i < items.Count(); ++i) values.push_back(items.Items(i)->Value());
+        return values;
+    }
+
+    TForm* FAppForm = nullptr;
+    TQzCApplication* FApplication = nullptr;
+
+private:
+    int FPickers = 0;
+};
