@@ -148,19 +148,15 @@ TQzLBColors::TQzLBColors(TComponent* owner)
 TQzLBColors::~TQzLBColors() = default;
 
 void TQzLBColors::SetVisibleColors(bool value) {
-    if (!StoreChanged(FVisibleColors, value)) return;
-    Changed();
-    Refill();
+    SetRowSwitch(FVisibleColors, value);
 }
 
 void TQzLBColors::SetVisibleNames(bool value) {
-    if (!StoreChanged(FVisibleNames, value)) return;
-    Changed();
-    Refill();
+    SetRowSwitch(FVisibleNames, value);
 }
 
 void TQzLBColors::SetColorWidth(Integer value) {
-    if (StoreChanged(FColorWidth, value)) Changed();
+    SetRowLook(FColorWidth, value);
 }
 
 void TQzLBColors::SetColorDialog(TQzLBColorsColorDialog* value) {
@@ -231,19 +227,15 @@ TQzCBColorsDownList* TQzCBColors::DownList() const {
 }
 
 void TQzCBColors::SetVisibleColors(bool value) {
-    if (!StoreChanged(FVisibleColors, value)) return;
-    PropertyChanged();
-    Refill();
+    SetRowSwitch(FVisibleColors, value);
 }
 
 void TQzCBColors::SetVisibleNames(bool value) {
-    if (!StoreChanged(FVisibleNames, value)) return;
-    PropertyChanged();
-    Refill();
+    SetRowSwitch(FVisibleNames, value);
 }
 
 void TQzCBColors::SetColorWidth(Integer value) {
-    if (StoreChanged(FColorWidth, value)) PropertyChanged();
+    SetRowLook(FColorWidth, value);
 }
 
 TColor TQzCBColors::EditColor() const {

@@ -26,6 +26,16 @@ void RefillPickerItems(TQzStateItems& items, const std::function<void()>& addIte
     addItems();
 }
 
+// Points `field` at `value`, which `watcher` is told of when it goes;
+// answers whether it changed.
+bool WatchPackage(TComponent& watcher, TComponent*& field, TComponent* value) {
+    if (value == field) return false;
+    if (field) field->RemoveFreeNotification(&watcher);
+    field = value;
+    if (value) value->FreeNotification(&watcher);
+    return true;
+}
+
 }  // namespace
 
 TRect PickerPreviewRect(const TRect& row, Integer width) {
@@ -62,6 +72,18 @@ void TQzCustomListPicker::FillItems() {
     RefillPickerItems(*Items(), [&] { AddItems(*Items(), source); });
     FFilledFrom = source;
     ShowValue();
+}
+
+void TQzCustomListPicker::SetOwnPackage(TComponent* value) {
+    if (WatchPackage(*this, FOwnPackage, value)) Refill();
+}
+
+void TQzCustomListPicker::Notification(TComponent* component, TOperation operation) {
+    TQzCustomListBox::Notification(component, operation);
+    if (operation != opRemove || component != FOwnPackage) return;
+    // The package is going: it is forgotten without being spoken to.
+    FOwnPackage = nullptr;
+    Refill();
 }
 
 void TQzCustomListPicker::Refill() {
@@ -134,6 +156,17 @@ void TQzCustomComboPicker::FillItems() {
     RefillPickerItems(*Items(), [&] { AddItems(*Items(), source); });
     FFilledFrom = source;
     if (HandleAllocated()) DisplayValue();
+}
+
+void TQzCustomComboPicker::SetOwnPackage(TComponent* value) {
+    if (WatchPackage(*this, FOwnPackage, value)) Refill();
+}
+
+void TQzCustomComboPicker::Notification(TComponent* component, TOperation operation) {
+    TQzCustomComboBox::Notification(component, operation);
+    if (operation != opRemove || component != FOwnPackage) return;
+    FOwnPackage = nullptr;
+    Refill();
 }
 
 void TQzCustomComboPicker::Refill() {

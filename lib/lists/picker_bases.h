@@ -5,6 +5,7 @@
 // package listed is another one; a preview drawn at the left of every row
 // before the list box's own row drawing; and, in the combo pickers, the
 // preview of the chosen value in the edit field.
+#include "lib/groups/group_support.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_box.h"
 
@@ -43,14 +44,33 @@ protected:
     void Refill();
     // The least height of a row with two lines of text at the texts' angle.
     Integer TwoLineHeight();
+    // The package component the picker was given; nil for none. Setting it
+    // watches it and refills; when it goes the picker forgets it and refills.
+    TComponent* OwnPackage() const { return FOwnPackage; }
+    void SetOwnPackage(TComponent* value);
+    // A switch of what rows show: stores a changed value, tells the change
+    // and refills.
+    template <class V>
+    void SetRowSwitch(V& field, const V& value) {
+        if (!StoreChanged(field, value)) return;
+        Changed();
+        Refill();
+    }
+    // A setting of how rows look: stores a changed value and tells the change.
+    template <class V>
+    void SetRowLook(V& field, const V& value) {
+        if (StoreChanged(field, value)) Changed();
+    }
 
     void DrawItem(TQzStateItem* item, const TRect& rect, TQzOwnerDrawState state) override;
     void GetCheckRect(Integer row, TRect& rect) override;
     void CreateWnd() override;
     void LinkLoaded() override;
     void LinkNotify(Integer code, void* data) override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
+    TComponent* FOwnPackage = nullptr;
     TObject* FFilledFrom = nullptr;
 };
 
@@ -81,6 +101,19 @@ protected:
     void UsePickerDownList(std::unique_ptr<TQzComboBoxDownList> downList);
     // The least height of a drop-down row with two lines of text.
     Integer TwoLineHeight() const;
+    // As the list picker's.
+    TComponent* OwnPackage() const { return FOwnPackage; }
+    void SetOwnPackage(TComponent* value);
+    template <class V>
+    void SetRowSwitch(V& field, const V& value) {
+        if (!StoreChanged(field, value)) return;
+        PropertyChanged();
+        Refill();
+    }
+    template <class V>
+    void SetRowLook(V& field, const V& value) {
+        if (StoreChanged(field, value)) PropertyChanged();
+    }
 
     void DrawItem(TQzStateItem* item, const TRect& rect, TQzOwnerDrawState state) override;
     void MeasureItemWidth(TQzStateItem* item, Integer height, Integer& width) override;
@@ -89,9 +122,11 @@ protected:
     void MeasureImage(Integer& width, Integer& height) override;
     void CreateWnd() override;
     void AfterLoaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     void ApplyDownListDefaults();
 
+    TComponent* FOwnPackage = nullptr;
     TObject* FFilledFrom = nullptr;
 };

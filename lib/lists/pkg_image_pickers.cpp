@@ -170,7 +170,7 @@ void TQzLBPkgImagesSampleBox::DrawImage(TCanvas& canvas, const TRect& rect, TQzP
 // ---------------------------------------------------------------- source
 
 TQzPkgImages* TQzPkgImagesSource::GetImagesPackage() const {
-    if (FPkgImages) return FPkgImages;
+    if (TQzPkgImages* own = PkgImages()) return own;
     TQzPkgDisplay* display = ActiveDisplay();
     if (!display) return nullptr;
     return FPkgType == pktSystem ? &display->SystemImages() : &display->UserImages();
@@ -203,52 +203,32 @@ TQzLBPkgImages::TQzLBPkgImages(TComponent* owner)
     SetDataType(dtyInteger);
 }
 
-TQzLBPkgImages::~TQzLBPkgImages() {
-    SetPkgImages(nullptr);
+TQzPkgImages* TQzLBPkgImages::PkgImages() const {
+    return static_cast<TQzPkgImages*>(OwnPackage());
+}
+
+void TQzLBPkgImages::SetPkgImages(TQzPkgImages* value) {
+    SetOwnPackage(value);
 }
 
 void TQzLBPkgImages::SetImageSampleBox(TQzLBPkgImagesSampleBox* value) {
     FImageSampleBox->Assign(value);
 }
 
-void TQzLBPkgImages::SetPkgImages(TQzPkgImages* value) {
-    if (value == FPkgImages) return;
-    if (FPkgImages) FPkgImages->RemoveFreeNotification(this);
-    FPkgImages = value;
-    if (value) value->FreeNotification(this);
-    Refill();
-}
-
-void TQzLBPkgImages::Notification(TComponent* component, TOperation operation) {
-    TQzCustomListPicker::Notification(component, operation);
-    if (operation != opRemove || component != FPkgImages) return;
-    // The package is going: it is forgotten without being spoken to.
-    FPkgImages = nullptr;
-    Refill();
-}
-
 void TQzLBPkgImages::SetVisibleIds(bool value) {
-    if (!StoreChanged(FVisibleIds, value)) return;
-    Changed();
-    Refill();
+    SetRowSwitch(FVisibleIds, value);
 }
 
 void TQzLBPkgImages::SetVisibleFormats(bool value) {
-    if (!StoreChanged(FVisibleFormats, value)) return;
-    Changed();
-    Refill();
+    SetRowSwitch(FVisibleFormats, value);
 }
 
 void TQzLBPkgImages::SetVisibleSizes(TQzImageSizeType value) {
-    if (!StoreChanged(FVisibleSizes, value)) return;
-    Changed();
-    Refill();
+    SetRowSwitch(FVisibleSizes, value);
 }
 
 void TQzLBPkgImages::SetPkgType(TQzPkgType value) {
-    if (!StoreChanged(FPkgType, value)) return;
-    Changed();
-    Refill();
+    SetRowSwitch(FPkgType, value);
 }
 
 TObject* TQzLBPkgImages::ListedSource() const {
@@ -284,52 +264,32 @@ TQzCBPkgImages::TQzCBPkgImages(TComponent* owner)
     SetDataType(dtyInteger);
 }
 
-TQzCBPkgImages::~TQzCBPkgImages() {
-    SetPkgImages(nullptr);
+TQzPkgImages* TQzCBPkgImages::PkgImages() const {
+    return static_cast<TQzPkgImages*>(OwnPackage());
+}
+
+void TQzCBPkgImages::SetPkgImages(TQzPkgImages* value) {
+    SetOwnPackage(value);
 }
 
 void TQzCBPkgImages::SetImageSampleBox(TQzLBPkgImagesSampleBox* value) {
     FImageSampleBox->Assign(value);
 }
 
-void TQzCBPkgImages::SetPkgImages(TQzPkgImages* value) {
-    if (value == FPkgImages) return;
-    if (FPkgImages) FPkgImages->RemoveFreeNotification(this);
-    FPkgImages = value;
-    if (value) value->FreeNotification(this);
-    Refill();
-}
-
-void TQzCBPkgImages::Notification(TComponent* component, TOperation operation) {
-    TQzCustomComboPicker::Notification(component, operation);
-    if (operation != opRemove || component != FPkgImages) return;
-    // The package is going: it is forgotten without being spoken to.
-    FPkgImages = nullptr;
-    Refill();
-}
-
 void TQzCBPkgImages::SetVisibleIds(bool value) {
-    if (!StoreChanged(FVisibleIds, value)) return;
-    PropertyChanged();
-    Refill();
+    SetRowSwitch(FVisibleIds, value);
 }
 
 void TQzCBPkgImages::SetVisibleFormats(bool value) {
-    if (!StoreChanged(FVisibleFormats, value)) return;
-    PropertyChanged();
-    Refill();
+    SetRowSwitch(FVisibleFormats, value);
 }
 
 void TQzCBPkgImages::SetVisibleSizes(TQzImageSizeType value) {
-    if (!StoreChanged(FVisibleSizes, value)) return;
-    PropertyChanged();
-    Refill();
+    SetRowSwitch(FVisibleSizes, value);
 }
 
 void TQzCBPkgImages::SetPkgType(TQzPkgType value) {
-    if (!StoreChanged(FPkgType, value)) return;
-    PropertyChanged();
-    Refill();
+    SetRowSwitch(FPkgType, value);
 }
 
 TObject* TQzCBPkgImages::ListedSource() const {

@@ -63,7 +63,10 @@ private:
 // What both image pickers hold and how they fill and describe their rows.
 class TQzPkgImagesSource {
 public:
-    TQzPkgImages* PkgImages() const { return FPkgImages; }
+    virtual ~TQzPkgImagesSource() = default;
+
+    // The package the picker was given; nil for none.
+    virtual TQzPkgImages* PkgImages() const = 0;
     bool VisibleIds() const { return FVisibleIds; }
     bool VisibleFormats() const { return FVisibleFormats; }
     TQzImageSizeType VisibleSizes() const { return FVisibleSizes; }
@@ -78,7 +81,6 @@ public:
     bool TwoLines() const;
 
 protected:
-    TQzPkgImages* FPkgImages = nullptr;
     bool FVisibleIds = true;
     bool FVisibleFormats = true;
     TQzImageSizeType FVisibleSizes = istPixels;
@@ -89,10 +91,10 @@ class TQzLBPkgImages : public TQzCustomListPicker, public TQzPkgImagesSource {
     QZ_OBJECT(TQzLBPkgImages, TQzCustomListPicker)
 public:
     explicit TQzLBPkgImages(TComponent* owner);
-    ~TQzLBPkgImages() override;
 
     TQzLBPkgImagesSampleBox* ImageSampleBox() const { return FImageSampleBox.get(); }
     void SetImageSampleBox(TQzLBPkgImagesSampleBox* value);
+    TQzPkgImages* PkgImages() const override;
     void SetPkgImages(TQzPkgImages* value);
     void SetVisibleIds(bool value);
     void SetVisibleFormats(bool value);
@@ -105,7 +107,6 @@ protected:
     Integer PreviewShift(Integer rowHeight) override;
     bool DrawPreview(TQzStateItem* item, TRect& rect) override;
     void DefaultMeasureItem(Integer& height) override;
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     std::unique_ptr<TQzLBPkgImagesSampleBox> FImageSampleBox;
@@ -121,10 +122,10 @@ class TQzCBPkgImages : public TQzCustomComboPicker, public TQzPkgImagesSource {
     QZ_OBJECT(TQzCBPkgImages, TQzCustomComboPicker)
 public:
     explicit TQzCBPkgImages(TComponent* owner);
-    ~TQzCBPkgImages() override;
 
     TQzLBPkgImagesSampleBox* ImageSampleBox() const { return FImageSampleBox.get(); }
     void SetImageSampleBox(TQzLBPkgImagesSampleBox* value);
+    TQzPkgImages* PkgImages() const override;
     void SetPkgImages(TQzPkgImages* value);
     void SetVisibleIds(bool value);
     void SetVisibleFormats(bool value);
@@ -140,7 +141,6 @@ protected:
     bool ShowsEditPreview() const override;
     Integer EditPreviewWidth() const override;
     bool DrawEditPreview(TCanvas& canvas, const TRect& rect) override;
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     std::unique_ptr<TQzLBPkgImagesSampleBox> FImageSampleBox;

@@ -285,38 +285,20 @@ TQzLBSetsFont::TQzLBSetsFont(TComponent* owner)
       FFontStyleBox(std::make_unique<TQzLBSetsFontStyleBox>([this](TObject*) { Changed(); })),
       FFontSampleBox(std::make_unique<TQzLBSetsFontSampleBox>([this](TObject*) { Changed(); })) {}
 
-TQzLBSetsFont::~TQzLBSetsFont() {
-    SetPkgDisplay(nullptr);
+TQzPkgDisplay* TQzLBSetsFont::PkgDisplay() const {
+    return static_cast<TQzPkgDisplay*>(OwnPackage());
 }
 
 void TQzLBSetsFont::SetPkgDisplay(TQzPkgDisplay* value) {
-    if (value == FPkgDisplay) return;
-    if (FPkgDisplay) FPkgDisplay->RemoveFreeNotification(this);
-    FPkgDisplay = value;
-    if (value) value->FreeNotification(this);
-    Refill();
-}
-
-void TQzLBSetsFont::Notification(TComponent* component, TOperation operation) {
-    TQzCustomListPicker::Notification(component, operation);
-    if (operation != opRemove || component != FPkgDisplay) return;
-    // The package is going: it is forgotten without being spoken to.
-    FPkgDisplay = nullptr;
-    Refill();
+    SetOwnPackage(value);
 }
 
 void TQzLBSetsFont::SetVisibleNames(bool value) {
-    if (value == FVisibleNames) return;
-    FVisibleNames = value;
-    Changed();
-    Refill();
+    SetRowSwitch(FVisibleNames, value);
 }
 
 void TQzLBSetsFont::SetVisibleDescriptions(bool value) {
-    if (value == FVisibleDescriptions) return;
-    FVisibleDescriptions = value;
-    Changed();
-    Refill();
+    SetRowSwitch(FVisibleDescriptions, value);
 }
 
 void TQzLBSetsFont::SetFontStyleBox(TQzLBSetsFontStyleBox* value) {
@@ -327,7 +309,7 @@ void TQzLBSetsFont::SetFontSampleBox(TQzLBSetsFontSampleBox* value) {
 }
 
 TObject* TQzLBSetsFont::ListedSource() const {
-    return ListedDisplay(FPkgDisplay);
+    return ListedDisplay(PkgDisplay());
 }
 
 void TQzLBSetsFont::AddItems(TQzStateItems& items, TObject* source) {
@@ -340,7 +322,7 @@ Integer TQzLBSetsFont::PreviewShift(Integer rowHeight) {
 }
 
 bool TQzLBSetsFont::DrawPreview(TQzStateItem* item, TRect& rect) {
-    TQzPkgDisplaySetFont* set = FindFontSet(ListedDisplay(FPkgDisplay), item->Value());
+    TQzPkgDisplaySetFont* set = FindFontSet(ListedDisplay(PkgDisplay()), item->Value());
     if (!set) return false;
     DrawFontSetPreview(*Canvas(), *set, rect, *FFontSampleBox, *FFontStyleBox);
     return true;
@@ -360,38 +342,20 @@ TQzCBSetsFont::TQzCBSetsFont(TComponent* owner)
     UsePickerDownList(std::make_unique<TQzCBSetsFontDownList>(this));
 }
 
-TQzCBSetsFont::~TQzCBSetsFont() {
-    SetPkgDisplay(nullptr);
+TQzPkgDisplay* TQzCBSetsFont::PkgDisplay() const {
+    return static_cast<TQzPkgDisplay*>(OwnPackage());
 }
 
 void TQzCBSetsFont::SetPkgDisplay(TQzPkgDisplay* value) {
-    if (value == FPkgDisplay) return;
-    if (FPkgDisplay) FPkgDisplay->RemoveFreeNotification(this);
-    FPkgDisplay = value;
-    if (value) value->FreeNotification(this);
-    Refill();
-}
-
-void TQzCBSetsFont::Notification(TComponent* component, TOperation operation) {
-    TQzCustomComboPicker::Notification(component, operation);
-    if (operation != opRemove || component != FPkgDisplay) return;
-    // The package is going: it is forgotten without being spoken to.
-    FPkgDisplay = nullptr;
-    Refill();
+    SetOwnPackage(value);
 }
 
 void TQzCBSetsFont::SetVisibleNames(bool value) {
-    if (value == FVisibleNames) return;
-    FVisibleNames = value;
-    PropertyChanged();
-    Refill();
+    SetRowSwitch(FVisibleNames, value);
 }
 
 void TQzCBSetsFont::SetVisibleDescriptions(bool value) {
-    if (value == FVisibleDescriptions) return;
-    FVisibleDescriptions = value;
-    PropertyChanged();
-    Refill();
+    SetRowSwitch(FVisibleDescriptions, value);
 }
 
 void TQzCBSetsFont::SetFontStyleBox(TQzLBSetsFontStyleBox* value) {
@@ -402,7 +366,7 @@ void TQzCBSetsFont::SetFontSampleBox(TQzLBSetsFontSampleBox* value) {
 }
 
 TObject* TQzCBSetsFont::ListedSource() const {
-    return ListedDisplay(FPkgDisplay);
+    return ListedDisplay(PkgDisplay());
 }
 
 void TQzCBSetsFont::AddItems(TQzStateItems& items, TObject* source) {
@@ -417,7 +381,7 @@ Integer TQzCBSetsFont::DropDownPreviewWidth(Integer rowHeight) {
 }
 
 bool TQzCBSetsFont::DrawPreview(TCanvas& canvas, TQzStateItem* item, TRect& rect) {
-    TQzPkgDisplaySetFont* set = FindFontSet(ListedDisplay(FPkgDisplay), item->Value());
+    TQzPkgDisplaySetFont* set = FindFontSet(ListedDisplay(PkgDisplay()), item->Value());
     if (!set) return false;
     DrawFontSetPreview(canvas, *set, rect, *FFontSampleBox, *FFontStyleBox);
     return true;
@@ -438,7 +402,7 @@ Integer TQzCBSetsFont::EditPreviewWidth() const {
 bool TQzCBSetsFont::DrawEditPreview(TCanvas& canvas, const TRect& rect) {
     if (!FFontSampleBox->Visible()) return false;
     if (VarIsNull(Value())) return true;
-    TQzPkgDisplaySetFont* set = FindFontSet(ListedDisplay(FPkgDisplay), VarToStr(Value()));
+    TQzPkgDisplaySetFont* set = FindFontSet(ListedDisplay(PkgDisplay()), VarToStr(Value()));
     if (!set) return true;
     TCanvasGuard guard(canvas);
     canvas.Font()->Assign(&set->Font());

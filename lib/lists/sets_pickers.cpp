@@ -122,55 +122,32 @@ void AddSetItems(TQzStateItems& items, TQzPkgDisplaySets& sets, bool visibleName
 
 // ---------------------------------------------------------------- list swatches
 
-TQzLBSetsSwatches::~TQzLBSetsSwatches() {
-    SetPkgDisplay(nullptr);
+TQzPkgDisplay* TQzLBSetsSwatches::PkgDisplay() const {
+    return static_cast<TQzPkgDisplay*>(OwnPackage());
 }
 
 void TQzLBSetsSwatches::SetPkgDisplay(TQzPkgDisplay* value) {
-    if (value == FPkgDisplay) return;
-    if (FPkgDisplay) FPkgDisplay->RemoveFreeNotification(this);
-    FPkgDisplay = value;
-    if (value) value->FreeNotification(this);
-    Refill();
-}
-
-void TQzLBSetsSwatches::Notification(TComponent* component, TOperation operation) {
-    TQzCustomListPicker::Notification(component, operation);
-    if (operation != opRemove || component != FPkgDisplay) return;
-    // The package is going: it is forgotten without being spoken to.
-    FPkgDisplay = nullptr;
-    Refill();
+    SetOwnPackage(value);
 }
 
 void TQzLBSetsSwatches::SetVisibleColors(bool value) {
-    if (value == FVisibleColors) return;
-    FVisibleColors = value;
-    Changed();
-    Refill();
+    SetRowSwitch(FVisibleColors, value);
 }
 
 void TQzLBSetsSwatches::SetVisibleNames(bool value) {
-    if (value == FVisibleNames) return;
-    FVisibleNames = value;
-    Changed();
-    Refill();
+    SetRowSwitch(FVisibleNames, value);
 }
 
 void TQzLBSetsSwatches::SetVisibleDescriptions(bool value) {
-    if (value == FVisibleDescriptions) return;
-    FVisibleDescriptions = value;
-    Changed();
-    Refill();
+    SetRowSwitch(FVisibleDescriptions, value);
 }
 
 void TQzLBSetsSwatches::SetColorWidth(Integer value) {
-    if (value == FColorWidth) return;
-    FColorWidth = value;
-    Changed();
+    SetRowLook(FColorWidth, value);
 }
 
 TObject* TQzLBSetsSwatches::ListedSource() const {
-    return ListedDisplay(FPkgDisplay);
+    return ListedDisplay(PkgDisplay());
 }
 
 void TQzLBSetsSwatches::AddItems(TQzStateItems& items, TObject* source) {
@@ -184,7 +161,7 @@ Integer TQzLBSetsSwatches::PreviewShift(Integer rowHeight) {
 
 bool TQzLBSetsSwatches::DrawPreview(TQzStateItem* item, TRect& rect) {
     if (!FVisibleColors) return true;
-    TQzPkgDisplay* display = ListedDisplay(FPkgDisplay);
+    TQzPkgDisplay* display = ListedDisplay(PkgDisplay());
     DrawRowSwatch(*Canvas(), rect, FColorWidth, [&](const TRect& swatch) {
         if (display) FillSwatch(*Canvas(), swatch, *display, item->Value());
     });
@@ -215,61 +192,36 @@ void TQzLBSetsBackGround::FillSwatch(TCanvas& canvas, const TRect& rect, TQzPkgD
 
 // ---------------------------------------------------------------- combo swatches
 
-TQzCBSetsSwatches::TQzCBSetsSwatches(TComponent* owner) : TQzCustomComboPicker(owner) {}
-
-TQzCBSetsSwatches::~TQzCBSetsSwatches() {
-    SetPkgDisplay(nullptr);
-}
-
 TQzCBSetsSwatchesDownList* TQzCBSetsSwatches::SwatchesDownList() const {
     return static_cast<TQzCBSetsSwatchesDownList*>(TQzCustomComboPicker::DownList());
 }
 
-void TQzCBSetsSwatches::SetPkgDisplay(TQzPkgDisplay* value) {
-    if (value == FPkgDisplay) return;
-    if (FPkgDisplay) FPkgDisplay->RemoveFreeNotification(this);
-    FPkgDisplay = value;
-    if (value) value->FreeNotification(this);
-    Refill();
+TQzPkgDisplay* TQzCBSetsSwatches::PkgDisplay() const {
+    return static_cast<TQzPkgDisplay*>(OwnPackage());
 }
 
-void TQzCBSetsSwatches::Notification(TComponent* component, TOperation operation) {
-    TQzCustomComboPicker::Notification(component, operation);
-    if (operation != opRemove || component != FPkgDisplay) return;
-    // The package is going: it is forgotten without being spoken to.
-    FPkgDisplay = nullptr;
-    Refill();
+void TQzCBSetsSwatches::SetPkgDisplay(TQzPkgDisplay* value) {
+    SetOwnPackage(value);
 }
 
 void TQzCBSetsSwatches::SetVisibleColors(bool value) {
-    if (value == FVisibleColors) return;
-    FVisibleColors = value;
-    PropertyChanged();
-    Refill();
+    SetRowSwitch(FVisibleColors, value);
 }
 
 void TQzCBSetsSwatches::SetVisibleNames(bool value) {
-    if (value == FVisibleNames) return;
-    FVisibleNames = value;
-    PropertyChanged();
-    Refill();
+    SetRowSwitch(FVisibleNames, value);
 }
 
 void TQzCBSetsSwatches::SetVisibleDescriptions(bool value) {
-    if (value == FVisibleDescriptions) return;
-    FVisibleDescriptions = value;
-    PropertyChanged();
-    Refill();
+    SetRowSwitch(FVisibleDescriptions, value);
 }
 
 void TQzCBSetsSwatches::SetColorWidth(Integer value) {
-    if (value == FColorWidth) return;
-    FColorWidth = value;
-    PropertyChanged();
+    SetRowLook(FColorWidth, value);
 }
 
 TObject* TQzCBSetsSwatches::ListedSource() const {
-    return ListedDisplay(FPkgDisplay);
+    return ListedDisplay(PkgDisplay());
 }
 
 void TQzCBSetsSwatches::AddItems(TQzStateItems& items, TObject* source) {
@@ -285,7 +237,7 @@ Integer TQzCBSetsSwatches::DropDownPreviewWidth(Integer rowHeight) {
 bool TQzCBSetsSwatches::DrawPreview(TCanvas& canvas, TQzStateItem* item, TRect& rect) {
     const TQzCBSetsSwatchesDownList* look = SwatchesDownList();
     if (!look->VisibleColors()) return true;
-    TQzPkgDisplay* display = ListedDisplay(FPkgDisplay);
+    TQzPkgDisplay* display = ListedDisplay(PkgDisplay());
     DrawRowSwatch(canvas, rect, look->ColorWidth(), [&](const TRect& swatch) {
         if (display) FillSwatch(canvas, swatch, *display, item->Value());
     });

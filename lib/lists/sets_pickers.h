@@ -31,9 +31,8 @@ class TQzLBSetsSwatches : public TQzCustomListPicker {
     QZ_OBJECT(TQzLBSetsSwatches, TQzCustomListPicker)
 public:
     explicit TQzLBSetsSwatches(TComponent* owner) : TQzCustomListPicker(owner) {}
-    ~TQzLBSetsSwatches() override;
 
-    TQzPkgDisplay* PkgDisplay() const { return FPkgDisplay; }
+    TQzPkgDisplay* PkgDisplay() const;
     void SetPkgDisplay(TQzPkgDisplay* value);
     bool VisibleColors() const { return FVisibleColors; }
     void SetVisibleColors(bool value);
@@ -54,10 +53,8 @@ protected:
     Integer PreviewShift(Integer rowHeight) override;
     bool DrawPreview(TQzStateItem* item, TRect& rect) override;
     void DefaultMeasureItem(Integer& height) override;
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TQzPkgDisplay* FPkgDisplay = nullptr;
     bool FVisibleColors = true;
     bool FVisibleNames = true;
     bool FVisibleDescriptions = true;
@@ -115,10 +112,9 @@ public:
 class TQzCBSetsSwatches : public TQzCustomComboPicker {
     QZ_OBJECT(TQzCBSetsSwatches, TQzCustomComboPicker)
 public:
-    explicit TQzCBSetsSwatches(TComponent* owner);
-    ~TQzCBSetsSwatches() override;
+    explicit TQzCBSetsSwatches(TComponent* owner) : TQzCustomComboPicker(owner) {}
 
-    TQzPkgDisplay* PkgDisplay() const { return FPkgDisplay; }
+    TQzPkgDisplay* PkgDisplay() const;
     void SetPkgDisplay(TQzPkgDisplay* value);
     bool VisibleColors() const { return FVisibleColors; }
     void SetVisibleColors(bool value);
@@ -141,10 +137,8 @@ protected:
     void DefaultMeasureItem(Integer& height) override;
     bool ShowsEditPreview() const override { return FVisibleColors; }
     Integer EditPreviewWidth() const override { return FColorWidth; }
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TQzPkgDisplay* FPkgDisplay = nullptr;
     bool FVisibleColors = true;
     bool FVisibleNames = true;
     bool FVisibleDescriptions = true;
@@ -262,9 +256,8 @@ class TQzLBSetsFont : public TQzCustomListPicker {
     QZ_OBJECT(TQzLBSetsFont, TQzCustomListPicker)
 public:
     explicit TQzLBSetsFont(TComponent* owner);
-    ~TQzLBSetsFont() override;
 
-    TQzPkgDisplay* PkgDisplay() const { return FPkgDisplay; }
+    TQzPkgDisplay* PkgDisplay() const;
     void SetPkgDisplay(TQzPkgDisplay* value);
     bool VisibleNames() const { return FVisibleNames; }
     void SetVisibleNames(bool value);
@@ -281,10 +274,8 @@ protected:
     Integer PreviewShift(Integer rowHeight) override;
     bool DrawPreview(TQzStateItem* item, TRect& rect) override;
     void DefaultMeasureItem(Integer& height) override;
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TQzPkgDisplay* FPkgDisplay = nullptr;
     bool FVisibleNames = true;
     bool FVisibleDescriptions = true;
     std::unique_ptr<TQzLBSetsFontStyleBox> FFontStyleBox;
@@ -301,9 +292,8 @@ class TQzCBSetsFont : public TQzCustomComboPicker {
     QZ_OBJECT(TQzCBSetsFont, TQzCustomComboPicker)
 public:
     explicit TQzCBSetsFont(TComponent* owner);
-    ~TQzCBSetsFont() override;
 
-    TQzPkgDisplay* PkgDisplay() const { return FPkgDisplay; }
+    TQzPkgDisplay* PkgDisplay() const;
     void SetPkgDisplay(TQzPkgDisplay* value);
     bool VisibleNames() const { return FVisibleNames; }
     void SetVisibleNames(bool value);
@@ -324,10 +314,8 @@ protected:
     Integer EditPreviewWidth() const override;
     bool MeasuresEditPreview() const override { return ShowsEditPreview(); }
     bool DrawEditPreview(TCanvas& canvas, const TRect& rect) override;
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TQzPkgDisplay* FPkgDisplay = nullptr;
     bool FVisibleNames = true;
     bool FVisibleDescriptions = true;
     std::unique_ptr<TQzLBSetsFontStyleBox> FFontStyleBox;
