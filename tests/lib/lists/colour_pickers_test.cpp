@@ -69,3 +69,31 @@ TEST_F(ColourPickers, ADoubleClickOnCustomTakesTheDialogsColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColourPickers, TheComboSwatchFollowsTheValueAndTheTyping) {
+    TForm* form = NewForm();
+    auto* combo = NewPicker<TQzCBColors>(form, 10, 10, 200, 24);
+    NewPicker<TQzCBColors>(form, 10, 60, 200, 24);
+    const int swatchX = 10, swatchY = combo->ClientHeight() / 2;
+    EXPECT_EQ(ControlPixel(*combo, swatchX, swatchY), 0xFFFFFFu) << "an empty combo leaves its swatch unfilled";
+    combo->SetValue(String("clLime"));
+    EXPECT_EQ(ControlPixel(*combo, swatchX, swatchY), 0x00FF00u);
+
+    combo->SetShowValues(true);
+    combo->SetFocus();
+    Settle();
+    combo->SelectAll();
+    Display->TypeText("clRed");
+    Settle();
+    EXPECT_EQ(combo->EditColor(), clRed);
+    EXPECT_EQ(ControlPixel(*combo, swatchX, swatchY), 0xFF0000u) << "the swatch follows the typing";
+    combo->SelectAll();
+    Display->TypeText("reddish");
+    Settle();
+    EXPECT_EQ(combo->EditColor(), clWhite);
+    EXPECT_EQ(ControlPixel(*combo, swatchX, swatchY), 0xFFFFFFu);
+}
+
+}  // namespace

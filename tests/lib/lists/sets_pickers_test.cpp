@@ -78,6 +78,25 @@ TEST_F(SetsPickers, APickerFollowsThePackageItIsGivenAndFallsBackWhenItGoes) {
     EXPECT_EQ(Values(*combo->Items()), (std::vector<String>{"Sea", "Sand"}));
 }
 
+TEST_F(SetsPickers, APickerFollowsASwitchOfTheActiveApplication) {
+    TForm* form = NewForm();
+    auto* list = NewPicker<TQzLBSetsColor>(form, 10, 10, 150, 100);
+    auto* combo = NewPicker<TQzCBSetsFont>(form, 170, 10, 150, 22);
+    TForm* nextOwner = CreateNewForm<TForm>(nullptr);
+    Forms.push_back(nextOwner);
+    auto* next = new TQzCApplication(nextOwner);
+    next->PkgDisplay()->SetsColor().Add("Dawn");
+    next->PkgDisplay()->SetsFont().Add("Mono");
+    EXPECT_EQ(Values(*list->Items()), (std::vector<String>{"Sea", "Sand"}))
+        << "the active application is still the first";
+
+    delete FApplication;
+    FApplication = next;
+    Settle();
+    EXPECT_EQ(Values(*list->Items()), (std::vector<String>{"Dawn"}));
+    EXPECT_EQ(Values(*combo->Items()), (std::vector<String>{"Mono"}));
+}
+
 TEST_F(SetsPickers, ANewSetShowsOnceThePickerIsRebuilt) {
     TForm* form = NewForm();
     auto* list = NewPicker<TQzLBSetsFont>(form, 10, 10, 150, 100);
