@@ -5,10 +5,12 @@
 #include "lib/application/application.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/mouse_wheel.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/combo_box_history.h"
 #include "lib/lists/list_utils.h"
 #include "platform/rtl/keys.h"
+#include "platform/windows/caret.h"
 #include "tests/lib/controls/form_text_fixture.h"
 #include "tests/lib/lists/lists_fixture.h"
 #include "tests/support/driver.h"
@@ -376,6 +378,106 @@ TEST_F(ComboBoxTest, ARefusedChoiceClosesTheListAndKeepsTheValue) {
     combo->DropDown();
     ASSERT_TRUE(combo->IsDroppedDown());
     combo->CloseUp(false);
+    EXPECT_FALSE(combo->IsDroppedDown());
+}
+
+}  // namespace
+
+namespace {
+
+// The list is the edit's drop-down window: the edit's drop-down part holds
+// the mouse for it and hands it the moves, the wheel and the presses.
+class ComboBoxRoutingTest : public ComboBoxTest {
+protected:
+    TQzComboBox* NewLongCombo(TForm* form) {
+        TQzComboBox* combo = NewCombo(form, {});
+        combo->Items()->BeginUpdate();
+        for (int i = 0; i < 30; ++i) {
+            TQzStateItem* item = combo->Items()->Add();
+            item->SetValue(std::to_string(i));
+            item->SetDescription("Item " + std::to_string(i));
+        }
+        combo->Items()->EndUpdate();
+        return combo;
+    }
+    void MouseTo(TPoint screen) {
+        Display->MouseMove(screen.X, screen.Y);
+        Settle();
+    }
+    // A point on the lower arrow of the list's own vertical bar.
+    static TPoint LowerArrow(TxListBox& list) {
+        TRect frame;
+        GetWindowRect(list.Handle(), &frame);
+        const int x = frame.Right - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2;
+        for (int y = frame.Bottom - 1; y > frame.Top; --y)
+            if (list.Perform(WM_NCHITTEST, 0, PointToLParam(TPoint{x, y})) == HTVSCROLL)
+                return TPoint{x, y - GetSystemMetrics(SM_CYVSCROLL) / 2};
+        ADD_FAILURE() << "the list shows no vertical bar";
+        return TPoint{x, frame.Bottom};
+    }
+};
+
+TEST_F(ComboBoxRoutingTest, TheListIsTheEditsDropDownWindow) {
+    TForm* form = NewForm();
+    TQzComboBox* combo = NewCombo(form, {{"1", "One"}, {"2", "Two"}});
+    ClickCentre(*combo);
+    ASSERT_TRUE(combo->IsDroppedDown());
+    EXPECT_EQ(combo->DropDownWindow(), combo->DropDownList());
+    EXPECT_EQ(GetCapture(), combo->Handle());
+    EXPECT_FALSE(CaretShownIn(combo->Handle(), nullptr)) << "no caret while the list covers the choice";
+    ClickCentre(*combo);
+    EXPECT_FALSE(combo->IsDroppedDown()) << "a second press on the edit closes it";
+    EXPECT_EQ(combo->DropDownWindow(), nullptr);
+}
+
+// Enter applies the row the mouse made current; before, letting go of the
+// mouse closed the list without applying before Enter could.
+TEST_F(ComboBoxRoutingTest, EnterAppliesTheRowUnderTheMouse) {
+    TForm* form = NewForm();
+    TQzComboBox* combo = NewCombo(form, {{"1", "One"}, {"2", "Two"}, {"3", "Three"}});
+    TDriver driver(*form);
+    driver.TypeInto(PathOf(*combo), "");
+    AltDown();
+    ASSERT_TRUE(combo->IsDroppedDown());
+    TxListBox* list = combo->DropDownList();
+    const TRect row = list->ItemRect(2);
+    MouseTo(list->ClientToScreen(TPoint{row.Left + 5, row.Top + 3}));
+    EXPECT_EQ(list->ItemIndex(), 2) << "the row under the mouse is current";
+    driver.Press(VK_RETURN);
+    EXPECT_FALSE(combo->IsDroppedDown());
+    EXPECT_EQ(ComboValue(*combo), "3");
+}
+
+TEST_F(ComboBoxRoutingTest, TheWheelScrollsTheOpenList) {
+    TForm* form = NewForm();
+    TQzComboBox* combo = NewLongCombo(form);
+    ClickCentre(*combo);
+    ASSERT_TRUE(combo->IsDroppedDown());
+    TxListBox* list = combo->DropDownList();
+    ASSERT_EQ(list->TopIndex(), 0);
+    Display->Wheel(-120);
+    Settle();
+    EXPECT_EQ(list->TopIndex(), std::min<Integer>(WheelScrollLines(), 20));
+    EXPECT_TRUE(combo->IsDroppedDown());
+    EXPECT_EQ(ComboValue(*combo), "<null>") << "scrolling chooses nothing";
+}
+
+TEST_F(ComboBoxRoutingTest, APressOnTheListsBarScrollsItAndKeepsItOpen) {
+    TForm* form = NewForm();
+    TQzComboBox* combo = NewLongCombo(form);
+    ClickCentre(*combo);
+    ASSERT_TRUE(combo->IsDroppedDown());
+    TxListBox* list = combo->DropDownList();
+    const TPoint arrow = LowerArrow(*list);
+    Display->Click(arrow.X, arrow.Y);
+    Settle();
+    ASSERT_TRUE(combo->IsDroppedDown());
+    EXPECT_EQ(list->TopIndex(), 1);
+    EXPECT_EQ(ComboValue(*combo), "<null>");
+    EXPECT_EQ(GetCapture(), combo->Handle()) << "the edit holds the mouse again";
+    EXPECT_FALSE(IsWindowEnabled(list->Handle())) << "and the list is disabled again";
+    EXPECT_EQ(GetActiveWindow(), form->Handle());
+    ClickAt(*form, 300, 250);
     EXPECT_FALSE(combo->IsDroppedDown());
 }
 
