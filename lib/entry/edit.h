@@ -376,6 +376,9 @@ private:
     bool WheelToDropDown(TMessage& message);
     bool SetDropDownCursor(const TMessage& message);
     void HiddenWithDropDown();
+    // At design time a press elsewhere than on the open window's bars or
+    // the drop-down button closes the window.
+    void DesignMouseDown(TControl* control, Cardinal msg);
     // The edit's client point in the open window's client coordinates.
     TPoint DropDownPoint(TPoint editPoint) const;
     // Hands the open window a mouse message, never from within another.

@@ -53,6 +53,19 @@ private:
     int FExceptions;
 };
 
+bool IsDesignPress(Cardinal msg) {
+    switch (msg) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the button
@@ -327,6 +340,21 @@ void TQzCustomEdit::HiddenWithDropDown() {
     if (OnDownClick) NotifyMouseListeners(nullptr, WM_LBUTTONDOWN);
 }
 
+void TQzCustomEdit::DesignMouseDown(TControl* control, Cardinal msg) {
+    if (!ComponentState().Contains(csDesigning) || !FDropDownWindow || !IsDesignPress(msg)) return;
+    const bool onBars = control == FDropDownWindow && msg == WM_NCLBUTTONDOWN;
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    const bool onButton = control == this && PtInRect(DropButtonRect(), ScreenToClient(cursor));
+    if (onBars || onButton) return;
+    {
+        const TDropFlagScope guard(FDropGuard);
+        CloseUp(true);
+    }
+    if (GetCapture() == Handle()) ReleaseCapture();
+    DropDownChanged();
+}
+
 bool TQzCustomEdit::HandleDropDownMessage(TMessage& message) {
     const bool onButton = PtInRect(DropButtonRect(), LParamToPoint(message.LParam));
     switch (message.Msg) {
@@ -380,6 +408,11 @@ bool TQzCustomEdit::HandleDropDownMessage(TMessage& message) {
         case WM_CANCELMODE:
             CloseDropDown(false);
             return false;
+        case CM_DESIGNHITTEST:
+            // The designer lets the button be clicked.
+            if (!onButton) return false;
+            message.Result = 1;
+            return true;
         case CM_VISIBLECHANGED:
             if (!message.WParam) HiddenWithDropDown();
             return false;

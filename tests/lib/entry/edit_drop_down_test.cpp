@@ -5,6 +5,7 @@
 #include "lib/entry/edit_button_down.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/mouse_wheel.h"
 #include "lib/foundation/runtime/system_strings.h"
 #include "platform/controls/stock/panel.h"
@@ -341,6 +342,31 @@ TEST_F(EditDropDownTest, TheArrowShowsOverTheButtonAndTheTextCursorElsewhere) {
     edit->SetReadOnly(true);
     Settle();
     EXPECT_EQ(cursorAt(TPoint{6, 5}), CursorHandle(crArrow)) << "read-only text is not edited";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditDropDownTest, AtDesignTimeAPressElsewhereClosesAndTheButtonCanBeClicked) {
+    TForm* form = NewForm();
+    auto* edit = NewEdit<TDropListEdit>(form);
+    edit->SetDesigning(true);
+    Settle();
+    TMessage hit{CM_DESIGNHITTEST, 0, PointToLParam(ButtonCentre(*edit)), 0};
+    edit->WindowProc()(hit);
+    EXPECT_EQ(hit.Result, 1) << "the designer passes clicks on the button";
+    TMessage text{CM_DESIGNHITTEST, 0, PointToLParam(TPoint{3, 3}), 0};
+    edit->WindowProc()(text);
+    EXPECT_EQ(text.Result, 0);
+    EXPECT_TRUE(edit->ToggleDropDown()) << "opens without the focus";
+    ASSERT_NE(edit->DropDownWindow(), nullptr);
+    NotifyMouseListeners(edit->DropDownWindow(), WM_NCLBUTTONDOWN);
+    NotifyMouseListeners(edit->DropDownWindow(), WM_MOUSEWHEEL);
+    EXPECT_NE(edit->DropDownWindow(), nullptr) << "a press on its bars and the wheel keep it open";
+    NotifyMouseListeners(form, WM_LBUTTONDOWN);
+    EXPECT_EQ(edit->DropDownWindow(), nullptr);
+    EXPECT_EQ(edit->Calls, (std::vector<String>{"open", "accept"}));
 }
 
 }  // namespace

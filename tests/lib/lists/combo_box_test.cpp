@@ -39,6 +39,13 @@ protected:
         Display->KeyUp(VK_MENU);
         Settle();
     }
+    // One, Two, Three, focused and dropped down by Alt+Down.
+    TQzComboBox* NewDroppedCombo(TForm* form) {
+        TQzComboBox* combo = NewCombo(form, {{"1", "One"}, {"2", "Two"}, {"3", "Three"}});
+        TDriver(*form).TypeInto(PathOf(*combo), "");
+        AltDown();
+        return combo;
+    }
 
     int FForms = 0;
     int FCombos = 0;
@@ -158,10 +165,8 @@ TEST_F(ComboBoxTest, CheckModeIgnoresArrowsAndTypingButStillReportsKeys) {
 
 TEST_F(ComboBoxTest, AltDownOpensAPopupThatLeavesTheFormActive) {
     TForm* form = NewForm();
-    TQzComboBox* combo = NewCombo(form, {{"1", "One"}, {"2", "Two"}, {"3", "Three"}});
+    TQzComboBox* combo = NewDroppedCombo(form);
     TDriver driver(*form);
-    driver.TypeInto(PathOf(*combo), "");
-    AltDown();
     ASSERT_TRUE(combo->IsDroppedDown());
     TxListBox* list = combo->DropDownList();
     EXPECT_EQ(list->Count(), 3);
@@ -434,10 +439,8 @@ TEST_F(ComboBoxRoutingTest, TheListIsTheEditsDropDownWindow) {
 // mouse closed the list without applying before Enter could.
 TEST_F(ComboBoxRoutingTest, EnterAppliesTheRowUnderTheMouse) {
     TForm* form = NewForm();
-    TQzComboBox* combo = NewCombo(form, {{"1", "One"}, {"2", "Two"}, {"3", "Three"}});
+    TQzComboBox* combo = NewDroppedCombo(form);
     TDriver driver(*form);
-    driver.TypeInto(PathOf(*combo), "");
-    AltDown();
     ASSERT_TRUE(combo->IsDroppedDown());
     TxListBox* list = combo->DropDownList();
     const TRect row = list->ItemRect(2);
