@@ -356,22 +356,22 @@ void TQzCustomEdit::DesignMouseDown(TControl* control, Cardinal msg) {
 }
 
 bool TQzCustomEdit::HandleDropDownMessage(TMessage& message) {
-    const bool onButton = PtInRect(DropButtonRect(), LParamToPoint(message.LParam));
+    const auto onButton = [&] { return PtInRect(DropButtonRect(), LParamToPoint(message.LParam)); };
     switch (message.Msg) {
         case WM_LBUTTONDBLCLK:
-            if (!onButton && !CapturesWithDropDown()) return false;
+            if (!onButton() && !CapturesWithDropDown()) return false;
             message.Msg = WM_LBUTTONDOWN;
             return PressOnDropButton(message);
         case WM_RBUTTONDBLCLK:
-            if (onButton) message.Msg = WM_RBUTTONDOWN;
+            if (onButton()) message.Msg = WM_RBUTTONDOWN;
             return false;
         case WM_MBUTTONDBLCLK:
-            if (onButton) message.Msg = WM_MBUTTONDOWN;
+            if (onButton()) message.Msg = WM_MBUTTONDOWN;
             return false;
         case WM_LBUTTONDOWN:
             return PressOnDropButton(message);
         case WM_MOUSEMOVE:
-            if (FDownPressed) SetDownLook(onButton);
+            if (FDownPressed) SetDownLook(onButton());
             ForwardToDropDown(WM_MOUSEMOVE, message.WParam, LParamToPoint(message.LParam));
             return false;
         case WM_LBUTTONUP:
@@ -410,7 +410,7 @@ bool TQzCustomEdit::HandleDropDownMessage(TMessage& message) {
             return false;
         case CM_DESIGNHITTEST:
             // The designer lets the button be clicked.
-            if (!onButton) return false;
+            if (!onButton()) return false;
             message.Result = 1;
             return true;
         case CM_VISIBLECHANGED:
