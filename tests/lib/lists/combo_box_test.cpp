@@ -4,6 +4,7 @@
 // and the history kept in the application's "User" variables.
 #include "lib/application/application.h"
 #include "lib/foundation/packages/image_package.h"
+#include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/mouse_wheel.h"
 #include "lib/lists/combo_box.h"
@@ -482,6 +483,41 @@ TEST_F(ComboBoxRoutingTest, APressOnTheListsBarScrollsItAndKeepsItOpen) {
     EXPECT_EQ(GetActiveWindow(), form->Handle());
     ClickAt(*form, 300, 250);
     EXPECT_FALSE(combo->IsDroppedDown());
+}
+
+}  // namespace
+
+namespace {
+
+// The history outlives the application component: saved with the "User"
+// variables, it comes back into a combo box of the next application.
+TEST_F(ComboBoxTest, TheHistoryComesBackAfterTheApplicationIsMadeAgain) {
+    TMemoryStream saved;
+    {
+        TForm* form = NewForm();
+        auto* application = new TQzCApplication(form);
+        TQzComboBox* combo = NewCombo(form, {});
+        combo->HistoryList()->SetActive(true);
+        combo->HistoryList()->SetRegistryPath("Find");
+        // As a form does when it is made: nothing is there yet.
+        SendMasterMessage(combo, mmcRestoreSettings, 0);
+        combo->SetValue(String("first"));
+        combo->SetValue(String("second"));
+        SendMasterMessage(combo, mmcSaveSettings, 0);
+        FindVarsPackage("User")->SaveToStream(saved);
+        delete application;
+    }
+    TForm* form = NewForm();
+    new TQzCApplication(form);
+    saved.SetPosition(0);
+    FindVarsPackage("User")->LoadFromStream(saved);
+    TQzComboBox* combo = NewCombo(form, {});
+    combo->HistoryList()->SetActive(true);
+    combo->HistoryList()->SetRegistryPath("Find");
+    SendMasterMessage(combo, mmcRestoreSettings, 0);
+    ASSERT_EQ(combo->Items()->Count(), 2);
+    EXPECT_EQ(combo->Items()->Items(0)->Value(), "second");
+    EXPECT_EQ(combo->Items()->Items(1)->Value(), "first");
 }
 
 }  // namespace
