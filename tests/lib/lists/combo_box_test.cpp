@@ -2,12 +2,12 @@
 // search its items (type-ahead on a driven clock), the drop-down list opened
 // and closed by keys and clicks without taking activation from the form,
 // and the history kept in the application's "User" variables.
+#include "lib/lists/combo_box.h"
 #include "lib/application/application.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/mouse_wheel.h"
-#include "lib/lists/combo_box.h"
 #include "lib/lists/combo_box_history.h"
 #include "lib/lists/list_utils.h"
 #include "platform/rtl/keys.h"
