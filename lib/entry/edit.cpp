@@ -132,6 +132,7 @@ TQzCustomEdit::TQzCustomEdit(TComponent* owner) : TCustomEdit(owner), FValue(Nul
         if (code == mmcLanguageChanged) ReapplyMask();
         else if (code == mmcRefAdjustChanged) ApplyPackages();
     };
+    FLink->OnMouse = [this](TControl* control, Cardinal msg) { DesignMouseDown(control, msg); };
     const TNotifyEvent changed = [this](TObject* sender) { PartChanged(sender); };
 
     FCaptionLabel = new TQzSingleLabel(this);

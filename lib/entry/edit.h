@@ -293,6 +293,8 @@ protected:
     // the drop-down part moves the focus into the edit.
     bool DropGuard() const { return FDropGuard; }
     bool FocusFromPress() const { return FFocusFromPress; }
+    // True while a press on the window's scroll bars is dragged through the edit.
+    bool DropDownBarDragging() const { return FBarDrag; }
     // Set by a descendant whose applying of a choice raised; cleared on entry.
     bool CloseUpFailed() const { return FCloseUpFailed; }
     void SetCloseUpFailed(bool value) { FCloseUpFailed = value; }
@@ -368,6 +370,19 @@ private:
     // ---- drop-down part (edit_drop_down.cpp) ----
     bool HandleDropDownMessage(TMessage& message);
     bool PressOnDropButton(TMessage& message);
+    void PressWhileOpen(const TMessage& message);
+    void PressDropDownBars(LRESULT hit, TPoint screen);
+    void ReleaseLeft(TMessage& message);
+    bool WheelToDropDown(TMessage& message);
+    bool SetDropDownCursor(const TMessage& message);
+    void HiddenWithDropDown();
+    // At design time a press elsewhere than on the open window's bars or
+    // the drop-down button closes the window.
+    void DesignMouseDown(TControl* control, Cardinal msg);
+    // The edit's client point in the open window's client coordinates.
+    TPoint DropDownPoint(TPoint editPoint) const;
+    // Hands the open window a mouse message, never from within another.
+    void ForwardToDropDown(UINT msg, WPARAM wParam, TPoint editPoint);
     void OpenByKey();
     void CloseDropDown(bool accept);
     void SetDownLook(bool pressed);
@@ -456,8 +471,11 @@ private:
     bool FDropGuard = false;
     bool FFocusFromPress = false;
     bool FCloseUpFailed = false;
-    // Whether DropDownChanged last saw a window open.
+    bool FForwardingToDropDown = false;
+    bool FBarDrag = false;
+    // Whether DropDownChanged last saw a window open, and hid the caret for it.
     bool FDropShownState = false;
+    bool FCaretHidden = false;
     // Owned by the edit; replaced on each right click.
     mutable TQzPopupMenu* FAutoMenu = nullptr;
     TQzAlignHor FAlignHor = alhLeft;

@@ -26,6 +26,11 @@ void TQzEditButtonDown::SetVisible(bool value) {
     if (StoreChanged(FVisible, value)) Changed();
 }
 
+void TQzEditButtonDown::DeclareVisibleByDefault() {
+    FDefaultVisible = true;
+    SetVisible(true);
+}
+
 void TQzEditButtonDown::SetSetBackGround(TQzSetBackGround* value) {
     FSetBackGround->Assign(value);
 }

@@ -21,6 +21,8 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
     bool DefaultVisible() const { return FDefaultVisible; }
+    // For an owner whose button shows from creation on (a combo box).
+    void DeclareVisibleByDefault();
     // Written to a form file only when it differs from the default.
     bool VisibleStored() const { return FVisible != FDefaultVisible; }
     TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }

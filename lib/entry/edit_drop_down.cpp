@@ -2,6 +2,8 @@
 // opening and closing the window a descendant supplies by the button, by
 // Alt+Down, Alt+Up and F4, and closing it when the edit is left, moved,
 // hidden or the mouse is pressed elsewhere.
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 #include "lib/drawing/draw_images.h"
@@ -9,9 +11,15 @@
 #include "lib/entry/edit_button_down.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/mouse_wheel.h"
 #include "lib/groups/image_groups.h"
+#include "lib/panels/scroll_bars.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/keys.h"
+#include "platform/windows/caret.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/scroll_bars.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -44,6 +52,19 @@ private:
     F FReset;
     int FExceptions;
 };
+
+bool IsDesignPress(Cardinal msg) {
+    switch (msg) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN: return true;
+        default: return false;
+    }
+}
 
 }  // namespace
 
@@ -137,8 +158,14 @@ void TQzCustomEdit::DropDownChanged() {
     if (!HandleAllocated()) return;
     // The text steps back while a list covers the choice, and is all
     // selected again when it closes.
-    if (open) SetSelLength(0);
-    else SelectAll();
+    if (open) {
+        FCaretHidden = HideCaret(Handle());
+        SetSelLength(0);
+    } else {
+        if (FCaretHidden) ShowCaret(Handle());
+        FCaretHidden = false;
+        SelectAll();
+    }
 }
 
 void TQzCustomEdit::OpenByKey() {
@@ -153,25 +180,36 @@ void TQzCustomEdit::OpenByKey() {
 
 // ---------------------------------------------------------------- routing
 
+TPoint TQzCustomEdit::DropDownPoint(TPoint editPoint) const {
+    return FDropDownWindow->ScreenToClient(ClientToScreen(editPoint));
+}
+
+void TQzCustomEdit::ForwardToDropDown(UINT msg, WPARAM wParam, TPoint editPoint) {
+    if (!FDropDownWindow || FForwardingToDropDown) return;
+    const TDropFlagScope forwarding(FForwardingToDropDown);
+    const HWND holder = GetCapture();
+    FDropDownWindow->Perform(msg, wParam, PointToLParam(DropDownPoint(editPoint)));
+    // A window that takes the mouse on a press would keep it from the edit, which routes it.
+    if (!FDropDownWindow || GetCapture() == holder || GetCapture() != FDropDownWindow->Handle()) return;
+    if (holder) SetCapture(holder);
+    else ReleaseCapture();
+}
+
 bool TQzCustomEdit::PressOnDropButton(TMessage& message) {
     const TPoint at = LParamToPoint(message.LParam);
     const bool designing = ComponentState().Contains(csDesigning);
     if (GetCapture() == Handle() && FDropDownWindow) {
-        const TPoint screen = ClientToScreen(at);
-        const TRect window = FDropDownWindow->BoundsRect();
-        const TPoint inWindow = FDropDownWindow->Parent() ? FDropDownWindow->Parent()->ScreenToClient(screen) : screen;
-        if (PtInRect(window, inWindow)) return false;
-        CloseDropDown(false);
+        PressWhileOpen(message);
         return true;
     }
-    const TRect button = DropButtonRect();
-    if (!PtInRect(button, at)) return false;
-    if (!designing && !(CanModify() && !IsEffectivelyReadOnly())) return false;
+    const bool changeable = designing || (CanModify() && !IsEffectivelyReadOnly());
+    const bool onButton = PtInRect(DropButtonRect(), at);
+    if (!changeable || (!onButton && (designing || !CapturesWithDropDown()))) return false;
     const TDropFailureReset reset([this] {
         FDownPressed = false;
         SetDownLook(false);
     });
-    if (OnDownClick) {
+    if (onButton && OnDownClick) {
         if (!designing && CanFocus()) SetFocus();
         const bool looked = FDownLook;
         SetDownLook(true);
@@ -184,10 +222,27 @@ bool TQzCustomEdit::PressOnDropButton(TMessage& message) {
         SetFocus();
     }
     if (!designing && !Focused()) return true;
+    if (!onButton) {
+        // A list-only combo box: the whole edit acts as the button.
+        if (!FButtonDown->Visible()) return true;
+        SetCapture(Handle());
+        if (FDropDownWindow) {
+            const TDropFlagScope guard(FDropGuard);
+            CloseUp(true);
+            if (GetCapture() == Handle()) ReleaseCapture();
+        } else {
+            const TDropFlagScope guard(FDropGuard);
+            DropDown();
+        }
+        ForwardToDropDown(WM_LBUTTONDOWN, message.WParam, at);
+        DropDownChanged();
+        return true;
+    }
     FDownPressed = true;
     if (CapturesWithDropDown()) SetCapture(Handle());
     SetDownLook(true);
     ToggleDropDown();
+    ForwardToDropDown(WM_LBUTTONDOWN, message.WParam, at);
     DropDownChanged();
     if (!FDropDownWindow) {
         FDownPressed = false;
@@ -196,29 +251,141 @@ bool TQzCustomEdit::PressOnDropButton(TMessage& message) {
     return true;
 }
 
+void TQzCustomEdit::PressWhileOpen(const TMessage& message) {
+    const TPoint at = LParamToPoint(message.LParam);
+    const TPoint screen = ClientToScreen(at);
+    const TPoint inWindow = DropDownPoint(at);
+    if (PtInRect(FDropDownWindow->ClientRect(), inWindow)) {
+        ForwardToDropDown(message.Msg, message.WParam, at);
+        return;
+    }
+    TRect frame;
+    GetWindowRect(FDropDownWindow->Handle(), &frame);
+    if (PtInRect(frame, screen)) {
+        const LRESULT hit = FDropDownWindow->Perform(WM_NCHITTEST, 0, PointToLParam(screen));
+        if (hit == HTVSCROLL || hit == HTHSCROLL || hit == HTQZSCROLLBARS) {
+            PressDropDownBars(hit, screen);
+            return;
+        }
+    }
+    CloseDropDown(false);
+}
+
+void TQzCustomEdit::PressDropDownBars(LRESULT hit, TPoint screen) {
+    const HWND window = FDropDownWindow->Handle();
+    EnableWindow(window, true);
+    ReleaseCapture();
+    FDropDownWindow->Perform(WM_NCLBUTTONDOWN, WPARAM(hit), PointToLParam(screen));
+    if (!FDropDownWindow) return;
+    // The system's bars follow the drag in a loop of their own and are done
+    // by now; the library's bars hold the mouse and go on with the moves and
+    // the release the edit forwards once it holds the mouse again.
+    FBarDrag = GetCapture() == window;
+    EnableWindow(window, false);
+    SetCapture(Handle());
+}
+
+void TQzCustomEdit::ReleaseLeft(TMessage& message) {
+    inherited::WndProc(message);
+    FDownPressed = false;
+    SetDownLook(false);
+    const TPoint at = LParamToPoint(message.LParam);
+    ForwardToDropDown(WM_LBUTTONUP, message.WParam, at);
+    FBarDrag = false;
+    if (FDropDownWindow) {
+        EnableWindow(FDropDownWindow->Handle(), false);
+        TRect frame;
+        GetWindowRect(FDropDownWindow->Handle(), &frame);
+        if (!PtInRect(ClientRect(), at) && !PtInRect(frame, ClientToScreen(at))) CloseDropDown(false);
+    }
+    DropDownChanged();
+    // While a window is open the edit keeps the mouse, to close it on a press elsewhere.
+    if (FDropDownWindow && !ComponentState().Contains(csDesigning)) SetCapture(Handle());
+    else if (GetCapture() == Handle()) ReleaseCapture();
+}
+
+bool TQzCustomEdit::WheelToDropDown(TMessage& message) {
+    if (!FDropDownWindow || SendMasterMessage(FDropDownWindow, mmcScrollBarStyle, 0) != 0) return false;
+    FDropDownWindow->Perform(WM_MOUSEWHEEL, message.WParam, message.LParam);
+    if (!FDropDownWindow) return true;
+    const int delta = GET_WHEEL_DELTA_WPARAM(message.WParam);
+    const int notches = std::abs(delta) <= WHEEL_DELTA ? 1 : std::abs(delta) / WHEEL_DELTA;
+    const bool vertical = SendMasterMessage(FDropDownWindow, mmcScrollBarVisible, 1) != 0 ||
+                          (GetWindowLong(FDropDownWindow->Handle(), GWL_STYLE) & WS_VSCROLL) != 0;
+    // A system set to scroll a page per notch would otherwise send 65535 lines.
+    const bool pages = WheelPageScroll();
+    const Word code = delta > 0 ? (pages ? SB_PAGEUP : SB_LINEUP) : (pages ? SB_PAGEDOWN : SB_LINEDOWN);
+    const int steps = notches * (pages ? 1 : std::max<Integer>(WheelScrollLines(), 1));
+    for (int step = 0; step < steps && FDropDownWindow; ++step)
+        FDropDownWindow->Perform(vertical ? WM_VSCROLL : WM_HSCROLL, code, 0);
+    message.Result = 1;
+    return true;
+}
+
+bool TQzCustomEdit::SetDropDownCursor(const TMessage& message) {
+    if (ComponentState().Contains(csDesigning) || reinterpret_cast<HWND>(message.WParam) != Handle() ||
+        message.LParamLo() != HTCLIENT)
+        return false;
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    const bool overButton = PtInRect(DropButtonRect(), ScreenToClient(cursor));
+    if (IsTextEditable() && !IsEffectivelyReadOnly() && !overButton) return false;
+    ::SetCursor(CursorHandle(Cursor() == crDefault ? crArrow : Cursor()));
+    return true;
+}
+
+void TQzCustomEdit::HiddenWithDropDown() {
+    CloseDropDown(false);
+    // A drop-down of the program's own (a palette form) closes as on a press elsewhere.
+    if (OnDownClick) NotifyMouseListeners(nullptr, WM_LBUTTONDOWN);
+}
+
+void TQzCustomEdit::DesignMouseDown(TControl* control, Cardinal msg) {
+    if (!ComponentState().Contains(csDesigning) || !FDropDownWindow || !IsDesignPress(msg)) return;
+    const bool onBars = control == FDropDownWindow && msg == WM_NCLBUTTONDOWN;
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    const bool onButton = control == this && PtInRect(DropButtonRect(), ScreenToClient(cursor));
+    if (onBars || onButton) return;
+    {
+        const TDropFlagScope guard(FDropGuard);
+        CloseUp(true);
+    }
+    if (GetCapture() == Handle()) ReleaseCapture();
+    DropDownChanged();
+}
+
 bool TQzCustomEdit::HandleDropDownMessage(TMessage& message) {
+    const auto onButton = [&] { return PtInRect(DropButtonRect(), LParamToPoint(message.LParam)); };
     switch (message.Msg) {
         case WM_LBUTTONDBLCLK:
-            if (!PtInRect(DropButtonRect(), LParamToPoint(message.LParam))) return false;
+            if (!onButton() && !CapturesWithDropDown()) return false;
             message.Msg = WM_LBUTTONDOWN;
             return PressOnDropButton(message);
+        case WM_RBUTTONDBLCLK:
+            if (onButton()) message.Msg = WM_RBUTTONDOWN;
+            return false;
+        case WM_MBUTTONDBLCLK:
+            if (onButton()) message.Msg = WM_MBUTTONDOWN;
+            return false;
         case WM_LBUTTONDOWN:
             return PressOnDropButton(message);
         case WM_MOUSEMOVE:
-            if (FDownPressed) SetDownLook(PtInRect(DropButtonRect(), LParamToPoint(message.LParam)));
+            if (FDownPressed) SetDownLook(onButton());
+            ForwardToDropDown(WM_MOUSEMOVE, message.WParam, LParamToPoint(message.LParam));
             return false;
         case WM_LBUTTONUP:
-            if (!FDownPressed && !FDownLook) return false;
-            FDownPressed = false;
-            SetDownLook(false);
-            DropDownChanged();
-            // While a window is open the edit keeps the mouse, to close it on a press elsewhere.
-            if (FDropDownWindow && !ComponentState().Contains(csDesigning)) SetCapture(Handle());
-            else if (GetCapture() == Handle()) ReleaseCapture();
+            ReleaseLeft(message);
             return true;
         case WM_RBUTTONDOWN:
             if (!ComponentState().Contains(csDesigning) && CanFocus() && !Focused()) SetFocus();
             return false;
+        case WM_MOUSEWHEEL:
+            return WheelToDropDown(message);
+        case WM_SETCURSOR:
+            if (!SetDropDownCursor(message)) return false;
+            message.Result = 1;
+            return true;
         case WM_SYSKEYDOWN:
             if ((message.WParam == VK_DOWN || message.WParam == VK_UP) && !FDropDownWindow && DropButtonShown()) {
                 OpenByKey();
@@ -234,11 +401,20 @@ bool TQzCustomEdit::HandleDropDownMessage(TMessage& message) {
             }
             CloseDropDown(false);
             return false;
+        case WM_MOVE:
+            // The window would stay where the edit was.
+            if (FDropDownWindow) CloseDropDown(false);
+            return false;
         case WM_CANCELMODE:
             CloseDropDown(false);
             return false;
+        case CM_DESIGNHITTEST:
+            // The designer lets the button be clicked.
+            if (!onButton()) return false;
+            message.Result = 1;
+            return true;
         case CM_VISIBLECHANGED:
-            if (!message.WParam) CloseDropDown(false);
+            if (!message.WParam) HiddenWithDropDown();
             return false;
         default:
             return false;

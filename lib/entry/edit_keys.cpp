@@ -398,6 +398,7 @@ void TQzCustomEdit::Entering(TMessage& message) {
     FFocused = true;
     FCloseUpFailed = false;
     SetFormatRectangle();
+    DropDownChanged();
     DisplayValue();
     if (Text().empty()) {
         SetEditText(" ");
@@ -513,6 +514,12 @@ void TQzCustomEdit::WndProc(TMessage& message) {
     switch (message.Msg) {
         case CM_ENTER: Entering(message); return;
         case CM_EXIT: Leaving(message); return;
+        case WM_LBUTTONDOWN:
+            inherited::WndProc(message);
+            // A press that sent the focus elsewhere, or one a program's own
+            // drop-down may follow, leaves the mouse free.
+            if (GetCapture() == Handle() && !FDropDownWindow && (OnDownClick || !Focused())) ReleaseCapture();
+            return;
         case WM_SETTEXT: SetTextFromOutside(message); return;
         case WM_PASTE: PasteText(); return;
         case WM_CUT: CutText(); return;

@@ -12,7 +12,9 @@
 #include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/values/text_utils.h"
 #include "lib/foundation/values/variant_utils.h"
+#include "lib/entry/edit_button_down.h"
 #include "lib/lists/combo_box_history.h"
+#include "lib/lists/combo_box_published.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 #include "platform/rtl/text.h"
@@ -47,65 +49,7 @@ QZ_PUBLISHED(TQzComboBoxDownList, TPersistent) {
 }
 
 QZ_PUBLISHED(TQzComboBox, TQzCustomComboBox) {
-    prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
-    prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
-    prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);
-    prop("Mask", &T::Mask, &T::SetMask);
-    prop("EnterApply", &T::EnterApply, &T::SetEnterApply).def(false);
-    prop("TimeChange", &T::TimeChange, &T::SetTimeChange).def(0);
-    prop("ILabel", &T::ILabel, &T::SetILabel);
-    prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
-    prop("Text", &T::EditText, &T::SetEditTextGroup);
-    prop("Image", &T::Image, &T::SetImage);
-    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
-    prop("SetColBox", &T::SetColBox, &T::SetSetColBox);
-    prop("SetColSelBox", &T::SetColSelBox, &T::SetSetColSelBox);
-    prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).def(ebs3D);
-    prop("Transparent", &T::Transparent, &T::SetTransparent).def(false);
-    prop("Shadow", &T::Shadow, &T::SetShadow).def(false);
-    prop("Hint", &T::Hint, &T::SetHint);
-    prop("Margin", &T::Margin, &T::SetMargin).def(2);
-    prop("Privilege", &T::Privilege, &T::SetPrivilege);
-    prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
-    prop("Visible", &T::Visible, &T::SetVisible).def(true);
-    prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
-    prop("Required", &T::Required, &T::SetRequired).def(false);
-    prop("RequiredName", &T::RequiredName, &T::SetRequiredName).def(true);
-    prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
-    prop("TabOrder", &T::TabOrder, &T::SetTabOrder).def(-1);
-    prop("Items", &T::Items, &T::SetItems);
-    prop("Sorted", &T::Sorted, &T::SetSorted).def(false);
-    prop("AllowGrayed", &T::AllowGrayed, &T::SetAllowGrayed).def(false);
-    prop("ModeSelection", &T::ModeSelection, &T::SetModeSelection).def(lmsNormal);
-    prop("AlignValues", &T::AlignValues, &T::SetAlignValues).def(alv1Byte);
-    prop("Edition", &T::Edition, &T::SetEdition).def(false);
-    prop("ToggleValues", &T::ToggleValues, &T::SetToggleValues).def(false);
-    prop("DefaultImage", &T::DefaultImage, &T::SetDefaultImage);
-    prop("IncSearch", &T::IncSearch, &T::SetIncSearch).def(false);
-    prop("ShowValues", &T::ShowValues, &T::SetShowValues).def(false);
-    prop("DownList", &T::DownList, &T::SetDownList);
-    prop("HistoryList", &T::HistoryList, &T::SetHistoryList);
-    prop("DropDownCount", &T::DropDownCount, &T::SetDropDownCount).def(10);
-    prop("OnChange", &T::OnChange);
-    prop("OnStartEdit", &T::OnStartEdit);
-    prop("OnValidate", &T::OnValidate);
-    prop("OnCanModify", &T::OnCanModify);
-    prop("OnDrawItem", &T::OnDrawItem);
-    prop("OnMeasureItem", &T::OnMeasureItem);
-    prop("OnMeasureItemWidth", &T::OnMeasureItemWidth);
-    prop("OnDefaultMeasureItem", &T::OnDefaultMeasureItem);
-    prop("OnValidateState", &T::OnValidateState);
-    prop("OnDownList", &T::OnDownList);
-    prop("OnSelectItemList", &T::OnSelectItemList);
-    prop("OnLabelClick", &T::OnLabelClick);
-    prop("OnLabelDblClick", &T::OnLabelDblClick);
-    prop("OnEnter", &T::OnEnter);
-    prop("OnExit", &T::OnExit);
-    prop("OnKeyDown", &T::OnKeyDown);
-    prop("OnKeyPress", &T::OnKeyPress);
-    prop("OnKeyUp", &T::OnKeyUp);
-    prop("OnClick", &T::OnClick);
-    prop("OnDblClick", &T::OnDblClick);
+    PublishComboBoxProperties(*this, false);
 }
 
 namespace {
@@ -202,6 +146,7 @@ TQzCustomComboBox::TQzCustomComboBox(TComponent* owner)
       FHistoryList(std::make_unique<TQzComboBoxHistoryList>(this)),
       FDefaultImage(std::make_unique<TQzMemoryImage>("", false, -1)) {
     FDefaultImage->OnChange = [this](TObject*) { ShowImage(); };
+    ButtonDown()->DeclareVisibleByDefault();
 }
 
 TQzCustomComboBox::~TQzCustomComboBox() {

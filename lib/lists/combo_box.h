@@ -171,6 +171,7 @@ public:
     void ActivateEdition();
 
     // ---- the drop-down ----
+    // The open list, also recorded as the edit's drop-down window.
     TxListBox* DropDownList() const { return FList.get(); }
     bool IsDroppedDown() const { return FList != nullptr; }
     TCanvas* GetListCanvas() const;
@@ -229,7 +230,9 @@ private:
     void ConfigureList(TxListBox& list);
     Integer ListWidth(TxListBox& list);
     void CloseFromList(bool accept, bool byMouse);
-    bool ForwardMouse(TMessage& message);
+    // A left release on a row of the open list in lmsNormal takes that row.
+    bool ReleaseOnList(TMessage& message);
+    void FireSelectItemList();
 
     // ---- keys (combo_box_keys.cpp) ----
     bool RouteKey(TMessage& message);
@@ -266,8 +269,6 @@ private:
     bool FToggleValues = false;
     bool FIncSearch = false;
     bool FOpening = false;
-    bool FCloseBlocked = false;
-    bool FForwarding = false;
     bool FHistoryLoaded = false;
     bool FTextFromList = false;
     String FHistoryFilter;

@@ -1,7 +1,7 @@
 // The combo box's drop-down: a list box over the combo box's items, made at
-// every drop as a popup that never takes activation. The edit keeps the
-// mouse capture while it is open and hands the list what happens over it; a
-// press anywhere else closes it without applying.
+// every drop as a popup that never takes activation and recorded as the
+// edit's drop-down window, so the edit's drop-down part holds the mouse and
+// hands the list what happens over it. A release on a row applies it.
 #include <algorithm>
 
 #include "lib/application/application_services.h"
@@ -100,7 +100,7 @@ void TQzCustomComboBox::DropDown() {
     if (FList) return;
     // The latch of a failed apply guards the list that failed; a new list
     // can always be closed.
-    FCloseBlocked = false;
+    SetCloseUpFailed(false);
     FOpening = true;
     {
         const TScopeExit restore([&] { FOpening = false; });
@@ -132,6 +132,7 @@ void TQzCustomComboBox::DropDown() {
         const TPoint at = PlacePopupAtControl(this, list->Width(), list->Height(), 0, true, 0, eclBottomLeft);
         BeginDropDown();
         FList = std::move(list);
+        SetDropDownWindow(FList.get());
         DropDownChanged();
         FList->BeginUpdate();
         if (HistorySearching()) FList->SetValue(Text());
@@ -150,7 +151,8 @@ void TQzCustomComboBox::DropDown() {
 void TQzCustomComboBox::CloseUp(bool accept) { CloseFromList(accept, false); }
 
 void TQzCustomComboBox::CloseFromList(bool accept, bool byMouse) {
-    if (FCloseBlocked || !FList) return;
+    if (CloseUpFailed() || !FList) return;
+    SetDropDownWindow(nullptr);
     TDropDownListRelease release(FList);
     TxListBox& list = release.List();
     if (GetCapture() == Handle()) ReleaseCapture();
@@ -168,7 +170,7 @@ void TQzCustomComboBox::CloseFromList(bool accept, bool byMouse) {
             if (FModeSelection == lmsNormal && row >= 0) list.SelectAt(row);
             SetValue(list.Value());
         } catch (...) {
-            FCloseBlocked = true;
+            SetCloseUpFailed(true);
             throw;
         }
         LoadValue(Value());
@@ -178,15 +180,11 @@ void TQzCustomComboBox::CloseFromList(bool accept, bool byMouse) {
 
 void TQzCustomComboBox::DropDownChanged() {
     if (FIncSearch || IsTextEditable() || HistorySearching()) return;
-    if (!FList && HandleAllocated()) SelectAll();
+    TQzCustomEdit::DropDownChanged();
 }
 
 bool TQzCustomComboBox::ToggleDropDown() {
-    if (!HistorySearching()) {
-        if (FList) CloseUp(true);
-        else DropDown();
-        return FList != nullptr;
-    }
+    if (!HistorySearching()) return TQzCustomEdit::ToggleDropDown();
     if (CanFocus()) SetFocus();
     if (!Focused()) return false;
     if (!FList || !FHistoryFilter.empty()) {
@@ -199,62 +197,25 @@ bool TQzCustomComboBox::ToggleDropDown() {
     return false;
 }
 
-bool TQzCustomComboBox::ForwardMouse(TMessage& message) {
-    if (!FList || FForwarding) return false;
-    const TPoint screen = ClientToScreen(LParamToPoint(message.LParam));
-    TRect window;
-    GetWindowRect(FList->Handle(), &window);
-    const TPoint client = FList->ScreenToClient(screen);
-    const bool inWindow = PtInRect(window, screen);
-    const bool inClient = PtInRect(FList->ClientRect(), client);
-    switch (message.Msg) {
-        case WM_MOUSEMOVE:
-            if (inClient) FList->Perform(WM_MOUSEMOVE, message.WParam, PointToLParam(client));
-            return true;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            if (inClient) {
-                FList->Perform(message.Msg, message.WParam, PointToLParam(client));
-                return true;
-            }
-            if (inWindow) {
-                // The list's own scroll bars lie outside its client area.
-                const LRESULT hit = FList->Perform(WM_NCHITTEST, 0, PointToLParam(screen));
-                FList->Perform(WM_NCLBUTTONDOWN, WPARAM(hit), PointToLParam(screen));
-                return true;
-            }
-            if (PtInRect(ClientRect(), LParamToPoint(message.LParam))) {
-                if (CapturesWithDropDown()) {
-                    CloseUp(false);
-                    return true;
-                }
-                return false;
-            }
-            CloseUp(false);
-            DropDownChanged();
-            return true;
-        case WM_LBUTTONUP:
-            if (inClient && FModeSelection == lmsNormal) {
-                FForwarding = true;
-                FList->Perform(WM_LBUTTONUP, message.WParam, PointToLParam(client));
-                FForwarding = false;
-                CloseFromList(true, true);
-                DisplayValue();
-                DropDownChanged();
-                if (OnSelectItemList) {
-                    try {
-                        OnSelectItemList(this);
-                    } catch (...) {
-                        Application->HandleException(this);
-                    }
-                }
-                return true;
-            }
-            if (inClient) FList->Perform(WM_LBUTTONUP, message.WParam, PointToLParam(client));
-            else if (inWindow) FList->Perform(WM_NCLBUTTONUP, 0, PointToLParam(screen));
-            if (FList && HandleAllocated() && GetCapture() != Handle()) SetCapture(Handle());
-            return true;
-        default: return false;
+bool TQzCustomComboBox::ReleaseOnList(TMessage& message) {
+    if (!FList || FModeSelection != lmsNormal || DropDownBarDragging()) return false;
+    const TPoint client = FList->ScreenToClient(ClientToScreen(LParamToPoint(message.LParam)));
+    if (!PtInRect(FList->ClientRect(), client)) return false;
+    FList->Perform(WM_LBUTTONUP, message.WParam, PointToLParam(client));
+    CloseFromList(true, true);
+    if (GetCapture() == Handle()) ReleaseCapture();
+    DisplayValue();
+    DropDownChanged();
+    FireSelectItemList();
+    return true;
+}
+
+void TQzCustomComboBox::FireSelectItemList() {
+    if (!OnSelectItemList) return;
+    try {
+        OnSelectItemList(this);
+    } catch (...) {
+        Application->HandleException(this);
     }
 }
 
@@ -271,37 +232,31 @@ void TQzCustomComboBox::WndProc(TMessage& message) {
     }
     if (!ComponentState().Contains(csDesigning)) {
         switch (message.Msg) {
-            case WM_MOUSEMOVE:
             case WM_LBUTTONDOWN:
-            case WM_LBUTTONDBLCLK:
-            case WM_LBUTTONUP:
-                if (ForwardMouse(message)) return;
-                if (message.Msg == WM_LBUTTONDOWN && !Focused() && CanFocus()) {
+                if (!Focused() && CanFocus()) {
                     SetFocus();
                     SelectAll();
                 }
-                if (message.Msg == WM_LBUTTONDOWN && CapturesWithDropDown() && CanModify()) {
-                    TQzCustomEdit::WndProc(message);
-                    ToggleDropDown();
-                    return;
-                }
+                break;
+            case WM_LBUTTONUP:
+                // The release still ends the press of the drop-down part.
+                ReleaseOnList(message);
                 break;
             case WM_PASTE:
                 if (!CanModify() || !FEdition) return;
                 break;
             case CM_ENTER:
-                FCloseBlocked = false;
                 TQzCustomEdit::WndProc(message);
-                if (FDownList->AutoFocus() && !IsKeyHeld(VK_LBUTTON)) DropDown();
+                // DropDown takes the mouse itself.
+                if (FDownList->AutoFocus() && !FocusFromPress() && !IsKeyHeld(VK_LBUTTON)) DropDown();
                 return;
             case CM_EXIT:
                 FTypePrefix.clear();
-                TQzCustomEdit::WndProc(message);
-                CloseUp(false);
-                return;
-            case WM_CANCELMODE:
+                break;
             case WM_CAPTURECHANGED:
-                if (FList && !FForwarding && HWND(message.LParam) != Handle() && GetCapture() != Handle())
+                // Another window took the mouse (the edit's own releases give it to none).
+                if (FList && message.LParam && HWND(message.LParam) != Handle() &&
+                    HWND(message.LParam) != FList->Handle())
                     CloseUp(false);
                 break;
             default:

@@ -78,10 +78,6 @@ bool TQzCustomComboBox::RouteHistoryKey(TMessage& message) {
 bool TQzCustomComboBox::RouteKeyClosed(TMessage& message) {
     const bool alt = AltInKeyData(message.LParam);
     const Word key = Word(message.WParam);
-    if (message.Msg == WM_SYSKEYDOWN && (key == VK_DOWN || key == VK_UP) && alt) {
-        if (CanModify()) DropDown();
-        return true;
-    }
     if (message.Msg == WM_KEYDOWN && !alt && !FShown.empty()) {
         if (!CanModify()) return false;
         if (FModeSelection != lmsNormal) return true;
@@ -142,14 +138,8 @@ bool TQzCustomComboBox::RouteKeyOpen(TMessage& message) {
     if (altArrow || closeChar) {
         const bool enter = message.Msg == WM_CHAR && key == 13;
         CloseByKey(enter);
-        if (enter && OnSelectItemList) {
-            try {
-                OnSelectItemList(this);
-            } catch (...) {
-                Application->HandleException(this);
-            }
-        }
-        return !(enter);
+        if (enter) FireSelectItemList();
+        return !enter;
     }
     if (message.Msg == WM_KEYDOWN && !FShown.empty()) {
         if (!CanModify()) return false;

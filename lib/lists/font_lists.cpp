@@ -12,6 +12,8 @@
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/lists/combo_box_published.h"
+#include "lib/lists/list_box_published.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/graphic_control.h"
@@ -26,54 +28,14 @@ QZ_PUBLISHED(TQzFontListBox, TQzCustomListBox) {
     prop("Options", &T::Options, &T::SetOptions);
     prop("Device", &T::Device, &T::SetDevice).def(fcdScreen);
     prop("DrawFonts", &T::DrawFonts, &T::SetDrawFonts).def(true);
-    prop("Sorted", &T::Sorted, &T::SetSorted).def(true);
-    prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);
-    prop("ModeSelection", &T::ModeSelection, &T::SetModeSelection).def(lmsNormal);
-    prop("AlignValues", &T::AlignValues, &T::SetAlignValues).def(alv1Byte);
-    prop("Required", &T::Required, &T::SetRequired).def(false);
-    prop("Texts", &T::Texts, &T::SetTexts);
-    prop("Images", &T::Images, &T::SetImages);
-    prop("Checks", &T::Checks, &T::SetChecks);
-    prop("IntegralHeight", &T::IntegralHeight, &T::SetIntegralHeight).def(true);
-    prop("DropDownCount", &T::DropDownCount, &T::SetDropDownCount).def(0);
-    prop("Columns", &T::Columns, &T::SetColumns).def(0);
-    prop("ShowValues", &T::ShowValues, &T::SetShowValues).def(false);
-    prop("Align", &T::Align, &T::SetAlign).def(alNone);
-    prop("ILabel", &T::ILabel, &T::SetILabel);
-    prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
-    prop("Privilege", &T::Privilege, &T::SetPrivilege);
-    prop("Visible", &T::Visible, &T::SetVisible).def(true);
-    prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
-    prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
-    prop("TabOrder", &T::TabOrder, &T::SetTabOrder).def(-1);
-    prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
-    prop("OnValidate", &T::OnValidate);
-    prop("OnClick", &T::OnClick);
-    prop("OnDblClick", &T::OnDblClick);
+    PublishListBoxProperties(*this, true);
 }
 
 QZ_PUBLISHED(TQzFontComboBox, TQzCustomComboBox) {
     prop("Options", &T::Options, &T::SetOptions);
     prop("Device", &T::Device, &T::SetDevice).def(fcdScreen);
     prop("DrawFonts", &T::DrawFonts, &T::SetDrawFonts).def(true);
-    prop("Sorted", &T::Sorted, &T::SetSorted).def(true);
-    prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);
-    prop("ILabel", &T::ILabel, &T::SetILabel);
-    prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
-    prop("Text", &T::EditText, &T::SetEditTextGroup);
-    prop("Image", &T::Image, &T::SetImage);
-    prop("DownList", &T::DownList, &T::SetDownList);
-    prop("DropDownCount", &T::DropDownCount, &T::SetDropDownCount).def(10);
-    prop("IncSearch", &T::IncSearch, &T::SetIncSearch).def(false);
-    prop("Privilege", &T::Privilege, &T::SetPrivilege);
-    prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
-    prop("Visible", &T::Visible, &T::SetVisible).def(true);
-    prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
-    prop("Required", &T::Required, &T::SetRequired).def(false);
-    prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
-    prop("TabOrder", &T::TabOrder, &T::SetTabOrder).def(-1);
-    prop("OnChange", &T::OnChange);
-    prop("OnValidate", &T::OnValidate);
+    PublishComboBoxProperties(*this, true);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "lib/foundation/runtime/timers.h"
 #include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/values/variant_utils.h"
+#include "lib/lists/list_box_published.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
@@ -21,81 +22,7 @@
 QZ_DEFINE_CLASS(TQzCustomListBox)
 
 QZ_PUBLISHED(TQzListBox, TQzCustomListBox) {
-    prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);
-    prop("Items", &T::Items, &T::SetItems);
-    prop("Sorted", &T::Sorted, &T::SetSorted).def(false);
-    prop("AllowGrayed", &T::AllowGrayed, &T::SetAllowGrayed).def(false);
-    prop("ModeSelection", &T::ModeSelection, &T::SetModeSelection).def(lmsNormal);
-    prop("AlignValues", &T::AlignValues, &T::SetAlignValues).def(alv1Byte);
-    prop("AdjustValue", &T::AdjustValue, &T::SetAdjustValue).def(false);
-    prop("Required", &T::Required, &T::SetRequired).def(false);
-    prop("Texts", &T::Texts, &T::SetTexts);
-    prop("Images", &T::Images, &T::SetImages);
-    prop("Checks", &T::Checks, &T::SetChecks);
-    prop("IntegralHeight", &T::IntegralHeight, &T::SetIntegralHeight).def(true);
-    prop("DropDownCount", &T::DropDownCount, &T::SetDropDownCount).def(0);
-    prop("MinItemHeight", &T::MinItemHeight, &T::SetMinItemHeight).def(0);
-    prop("InternalLeftRight", &T::InternalLeftRight, &T::SetInternalLeftRight).def(0);
-    prop("InternalTopBottom", &T::InternalTopBottom, &T::SetInternalTopBottom).def(0);
-    prop("Columns", &T::Columns, &T::SetColumns).def(0);
-    prop("ColumnWidth", &T::ColumnWidth, &T::SetColumnWidth).def(0);
-    prop("ThumbTrack", &T::ThumbTrack, &T::SetThumbTrack).def(true);
-    prop("AlwaysShowSelection", &T::AlwaysShowSelection, &T::SetAlwaysShowSelection).def(true);
-    prop("ShowValues", &T::ShowValues, &T::SetShowValues).def(false);
-    prop("SetColItem", &T::SetColItem, &T::SetSetColItem);
-    prop("SelectBorder", &T::SelectBorder, &T::SetSelectBorder).def(false);
-    prop("Align", &T::Align, &T::SetAlign).def(alNone);
-    prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
-    prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
-    prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
-    prop("ILabel", &T::ILabel, &T::SetILabel);
-    prop("Hint", &T::Hint, &T::SetHint);
-    prop("MarginLeftRight", &T::MarginLeftRight, &T::SetMarginLeftRight).def(0);
-    prop("MarginTopBottom", &T::MarginTopBottom, &T::SetMarginTopBottom).def(0);
-    prop("Shadow", &T::Shadow, &T::SetShadow).def(false);
-    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
-    prop("BevelInner", &T::BevelInner, &T::SetBevelInner).def(besNone);
-    prop("BevelOuter", &T::BevelOuter, &T::SetBevelOuter).def(bes3DBottom);
-    prop("BorderWidth", &T::BorderWidth, &T::SetBorderWidth).def(0);
-    prop("Transparent", &T::Transparent, &T::SetTransparent).def(false);
-    prop("SetColBox", &T::SetColBox, &T::SetSetColBox);
-    prop("SetColSelBox", &T::SetColSelBox, &T::SetSetColSelBox);
-    prop("SyncScrollBars", &T::SyncScrollBars, &T::SetSyncScrollBars).def(false);
-    prop("Privilege", &T::Privilege, &T::SetPrivilege);
-    prop("Visible", &T::Visible, &T::SetVisible).def(true);
-    prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
-    prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
-    prop("TabOrder", &T::TabOrder, &T::SetTabOrder).def(-1);
-    prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
-    prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
-    prop("ShowHint", &T::ShowHint, &T::SetShowHint);
-    prop("Constraints", &T::Constraints, &T::SetConstraints);
-    prop("DragCursor", &T::DragCursor, &T::SetDragCursor).def(crDrag);
-    prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
-    prop("OnCanModify", &T::OnCanModify);
-    prop("OnStartEdit", &T::OnStartEdit);
-    prop("OnValidate", &T::OnValidate);
-    prop("OnValidateState", &T::OnValidateState);
-    prop("OnDrawItem", &T::OnDrawItem);
-    prop("OnMeasureItem", &T::OnMeasureItem);
-    prop("OnDefaultMeasureItem", &T::OnDefaultMeasureItem);
-    prop("OnDisplayText", &T::OnDisplayText);
-    prop("OnLabelClick", &T::OnLabelClick);
-    prop("OnLabelDblClick", &T::OnLabelDblClick);
-    prop("OnClick", &T::OnClick);
-    prop("OnDblClick", &T::OnDblClick);
-    prop("OnEnter", &T::OnEnter);
-    prop("OnExit", &T::OnExit);
-    prop("OnKeyDown", &T::OnKeyDown);
-    prop("OnKeyPress", &T::OnKeyPress);
-    prop("OnKeyUp", &T::OnKeyUp);
-    prop("OnMouseDown", &T::OnMouseDown);
-    prop("OnMouseMove", &T::OnMouseMove);
-    prop("OnMouseUp", &T::OnMouseUp);
-    prop("OnDragDrop", &T::OnDragDrop);
-    prop("OnDragOver", &T::OnDragOver);
-    prop("OnEndDrag", &T::OnEndDrag);
-    prop("OnStartDrag", &T::OnStartDrag);
+    PublishListBoxProperties(*this, false);
 }
 
 namespace {

@@ -70,7 +70,8 @@ Integer TQzCollection::IndexOfItem(const TCollectionItem* item) const {
 void TQzCollection::Clear() {
     BeginUpdate();
     TScopeExit endUpdate([&] { EndUpdate(); });
-    while (Count() > 0) delete Items(0);
+    // From the end: each removal is then a single step, whatever the count.
+    while (Count() > 0) delete Items(Count() - 1);
 }
 
 // ---- TQzCollectionItem ----

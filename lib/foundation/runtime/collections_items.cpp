@@ -45,6 +45,17 @@ TQzItem::~TQzItem() {
     NotifyDestroying();
     FImage->OnChange = nullptr;
     FDescriptionId->OnChange = nullptr;
+    SetData(nullptr);
+}
+
+bool TQzItem::OwnsData() const {
+    const auto* items = As<TQzItems>(Collection());
+    return items && items->OwnsData();
+}
+
+void TQzItem::SetData(void* value) {
+    if (FData && FData != value && OwnsData()) delete static_cast<TObject*>(FData);
+    FData = value;
 }
 
 bool TQzItem::OwnerReady() const {
@@ -111,7 +122,8 @@ void TQzItem::Assign(const TPersistent* source) {
     FDescription = other->FDescription;
     FImage->Assign(other->FImage.get());
     FDescriptionId->Assign(other->FDescriptionId.get());
-    FData = other->FData;
+    // A data object belongs to one item: an owning collection keeps its own.
+    if (!OwnsData()) FData = other->FData;
 }
 
 String TQzItem::GetDisplayName() const {
@@ -122,6 +134,12 @@ String TQzItem::GetDisplayName() const {
 // ---- TQzItems ----
 
 TQzItems::TQzItems(TPersistent* owner, TClass itemClass) : TQzCollection(owner, itemClass) {}
+
+TQzItems::~TQzItems() {
+    // The base frees the items once this class no longer says it owns their data.
+    if (!FOwnsData) return;
+    for (Integer i = 0; i < Count(); ++i) Items(i)->SetData(nullptr);
+}
 
 TQzItem* TQzItems::MakeItem(bool insert, Integer index) {
     Lock();

@@ -19,9 +19,11 @@ public:
     explicit TQzItem(TCollection* collection);
     ~TQzItem() override;
 
-    // Attached by the program; the item never frees it.
+    // Attached by the program. When the collection owns data objects the
+    // data is a TObject, and the item frees the one it holds when it is
+    // given another and when it goes.
     void* Data() const { return FData; }
-    void SetData(void* value) { FData = value; }
+    void SetData(void* value);
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
     bool Enabled() const { return FEnabled; }
@@ -51,6 +53,7 @@ private:
     friend class TQzItems;
     // The collection's owner is a component that is not being read.
     bool OwnerReady() const;
+    bool OwnsData() const;
 
     void* FData = nullptr;
     bool FVisible = true;
@@ -65,6 +68,7 @@ class TQzItems : public TQzCollection {
     QZ_OBJECT(TQzItems, TQzCollection)
 public:
     explicit TQzItems(TPersistent* owner, TClass itemClass = TQzItem::StaticClass());
+    ~TQzItems() override;
 
     // When the owner is a component that is not loading, a new item's Value
     // is its index as decimal text.
@@ -85,8 +89,15 @@ public:
     String GetItemBaseName() const override { return "TQzItems"; }
     TCollectionItem* AddItem() override { return Add(); }
 
+    // The items free their data objects (off by default: the data is then
+    // any pointer or number of the program's).
+    bool OwnsData() const { return FOwnsData; }
+    void SetOwnsData(bool value) { FOwnsData = value; }
+
 private:
     // Inside a lock: makes the item (last, or at `index` when inserting) and,
     // when the owner is not loading, numbers it.
     TQzItem* MakeItem(bool insert, Integer index);
+
+    bool FOwnsData = false;
 };

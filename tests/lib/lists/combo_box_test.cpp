@@ -2,13 +2,16 @@
 // search its items (type-ahead on a driven clock), the drop-down list opened
 // and closed by keys and clicks without taking activation from the form,
 // and the history kept in the application's "User" variables.
+#include "lib/lists/combo_box.h"
 #include "lib/application/application.h"
 #include "lib/foundation/packages/image_package.h"
+#include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/runtime/master_messages.h"
-#include "lib/lists/combo_box.h"
+#include "lib/foundation/runtime/mouse_wheel.h"
 #include "lib/lists/combo_box_history.h"
 #include "lib/lists/list_utils.h"
 #include "platform/rtl/keys.h"
+#include "platform/windows/caret.h"
 #include "tests/lib/controls/form_text_fixture.h"
 #include "tests/lib/lists/lists_fixture.h"
 #include "tests/support/driver.h"
@@ -36,6 +39,13 @@ protected:
         Display->KeyUp(VK_DOWN);
         Display->KeyUp(VK_MENU);
         Settle();
+    }
+    // One, Two, Three, focused and dropped down by Alt+Down.
+    TQzComboBox* NewDroppedCombo(TForm* form) {
+        TQzComboBox* combo = NewCombo(form, {{"1", "One"}, {"2", "Two"}, {"3", "Three"}});
+        TDriver(*form).TypeInto(PathOf(*combo), "");
+        AltDown();
+        return combo;
     }
 
     int FForms = 0;
@@ -156,10 +166,8 @@ TEST_F(ComboBoxTest, CheckModeIgnoresArrowsAndTypingButStillReportsKeys) {
 
 TEST_F(ComboBoxTest, AltDownOpensAPopupThatLeavesTheFormActive) {
     TForm* form = NewForm();
-    TQzComboBox* combo = NewCombo(form, {{"1", "One"}, {"2", "Two"}, {"3", "Three"}});
+    TQzComboBox* combo = NewDroppedCombo(form);
     TDriver driver(*form);
-    driver.TypeInto(PathOf(*combo), "");
-    AltDown();
     ASSERT_TRUE(combo->IsDroppedDown());
     TxListBox* list = combo->DropDownList();
     EXPECT_EQ(list->Count(), 3);
@@ -377,6 +385,139 @@ TEST_F(ComboBoxTest, ARefusedChoiceClosesTheListAndKeepsTheValue) {
     ASSERT_TRUE(combo->IsDroppedDown());
     combo->CloseUp(false);
     EXPECT_FALSE(combo->IsDroppedDown());
+}
+
+}  // namespace
+
+namespace {
+
+// The list is the edit's drop-down window: the edit's drop-down part holds
+// the mouse for it and hands it the moves, the wheel and the presses.
+class ComboBoxRoutingTest : public ComboBoxTest {
+protected:
+    TQzComboBox* NewLongCombo(TForm* form) {
+        TQzComboBox* combo = NewCombo(form, {});
+        combo->Items()->BeginUpdate();
+        for (int i = 0; i < 30; ++i) {
+            TQzStateItem* item = combo->Items()->Add();
+            item->SetValue(std::to_string(i));
+            item->SetDescription("Item " + std::to_string(i));
+        }
+        combo->Items()->EndUpdate();
+        return combo;
+    }
+    void MouseTo(TPoint screen) {
+        Display->MouseMove(screen.X, screen.Y);
+        Settle();
+    }
+    // A point on the lower arrow of the list's own vertical bar.
+    static TPoint LowerArrow(TxListBox& list) {
+        TRect frame;
+        GetWindowRect(list.Handle(), &frame);
+        const int x = frame.Right - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2;
+        for (int y = frame.Bottom - 1; y > frame.Top; --y)
+            if (list.Perform(WM_NCHITTEST, 0, PointToLParam(TPoint{x, y})) == HTVSCROLL)
+                return TPoint{x, y - GetSystemMetrics(SM_CYVSCROLL) / 2};
+        ADD_FAILURE() << "the list shows no vertical bar";
+        return TPoint{x, frame.Bottom};
+    }
+};
+
+TEST_F(ComboBoxRoutingTest, TheListIsTheEditsDropDownWindow) {
+    TForm* form = NewForm();
+    TQzComboBox* combo = NewCombo(form, {{"1", "One"}, {"2", "Two"}});
+    ClickCentre(*combo);
+    ASSERT_TRUE(combo->IsDroppedDown());
+    EXPECT_EQ(combo->DropDownWindow(), combo->DropDownList());
+    EXPECT_EQ(GetCapture(), combo->Handle());
+    EXPECT_FALSE(CaretShownIn(combo->Handle(), nullptr)) << "no caret while the list covers the choice";
+    ClickCentre(*combo);
+    EXPECT_FALSE(combo->IsDroppedDown()) << "a second press on the edit closes it";
+    EXPECT_EQ(combo->DropDownWindow(), nullptr);
+}
+
+// Enter applies the row the mouse made current; before, letting go of the
+// mouse closed the list without applying before Enter could.
+TEST_F(ComboBoxRoutingTest, EnterAppliesTheRowUnderTheMouse) {
+    TForm* form = NewForm();
+    TQzComboBox* combo = NewDroppedCombo(form);
+    TDriver driver(*form);
+    ASSERT_TRUE(combo->IsDroppedDown());
+    TxListBox* list = combo->DropDownList();
+    const TRect row = list->ItemRect(2);
+    MouseTo(list->ClientToScreen(TPoint{row.Left + 5, row.Top + 3}));
+    EXPECT_EQ(list->ItemIndex(), 2) << "the row under the mouse is current";
+    driver.Press(VK_RETURN);
+    EXPECT_FALSE(combo->IsDroppedDown());
+    EXPECT_EQ(ComboValue(*combo), "3");
+}
+
+TEST_F(ComboBoxRoutingTest, TheWheelScrollsTheOpenList) {
+    TForm* form = NewForm();
+    TQzComboBox* combo = NewLongCombo(form);
+    ClickCentre(*combo);
+    ASSERT_TRUE(combo->IsDroppedDown());
+    TxListBox* list = combo->DropDownList();
+    ASSERT_EQ(list->TopIndex(), 0);
+    Display->Wheel(-120);
+    Settle();
+    EXPECT_EQ(list->TopIndex(), std::min<Integer>(WheelScrollLines(), 20));
+    EXPECT_TRUE(combo->IsDroppedDown());
+    EXPECT_EQ(ComboValue(*combo), "<null>") << "scrolling chooses nothing";
+}
+
+TEST_F(ComboBoxRoutingTest, APressOnTheListsBarScrollsItAndKeepsItOpen) {
+    TForm* form = NewForm();
+    TQzComboBox* combo = NewLongCombo(form);
+    ClickCentre(*combo);
+    ASSERT_TRUE(combo->IsDroppedDown());
+    TxListBox* list = combo->DropDownList();
+    const TPoint arrow = LowerArrow(*list);
+    Display->Click(arrow.X, arrow.Y);
+    Settle();
+    ASSERT_TRUE(combo->IsDroppedDown());
+    EXPECT_EQ(list->TopIndex(), 1);
+    EXPECT_EQ(ComboValue(*combo), "<null>");
+    EXPECT_EQ(GetCapture(), combo->Handle()) << "the edit holds the mouse again";
+    EXPECT_FALSE(IsWindowEnabled(list->Handle())) << "and the list is disabled again";
+    EXPECT_EQ(GetActiveWindow(), form->Handle());
+    ClickAt(*form, 300, 250);
+    EXPECT_FALSE(combo->IsDroppedDown());
+}
+
+}  // namespace
+
+namespace {
+
+// The history outlives the application component: saved with the "User"
+// variables, it comes back into a combo box of the next application.
+TEST_F(ComboBoxTest, TheHistoryComesBackAfterTheApplicationIsMadeAgain) {
+    TMemoryStream saved;
+    {
+        TForm* form = NewForm();
+        auto* application = new TQzCApplication(form);
+        TQzComboBox* combo = NewCombo(form, {});
+        combo->HistoryList()->SetActive(true);
+        combo->HistoryList()->SetRegistryPath("Find");
+        // As a form does when it is made: nothing is there yet.
+        SendMasterMessage(combo, mmcRestoreSettings, 0);
+        combo->SetValue(String("first"));
+        combo->SetValue(String("second"));
+        SendMasterMessage(combo, mmcSaveSettings, 0);
+        FindVarsPackage("User")->SaveToStream(saved);
+        delete application;
+    }
+    TForm* form = NewForm();
+    new TQzCApplication(form);
+    saved.SetPosition(0);
+    FindVarsPackage("User")->LoadFromStream(saved);
+    TQzComboBox* combo = NewCombo(form, {});
+    combo->HistoryList()->SetActive(true);
+    combo->HistoryList()->SetRegistryPath("Find");
+    SendMasterMessage(combo, mmcRestoreSettings, 0);
+    ASSERT_EQ(combo->Items()->Count(), 2);
+    EXPECT_EQ(combo->Items()->Items(0)->Value(), "second");
+    EXPECT_EQ(combo->Items()->Items(1)->Value(), "first");
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include "lib/foundation/references/image_references.h"
 #include "lib/lists/font_lists.h"
+#include "platform/classes/properties.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/rtl/text.h"
+#include "tests/lib/controls/form_text_fixture.h"
 #include "tests/lib/drawing/picture_compare.h"
 #include "tests/lib/lists/lists_fixture.h"
 #include "tests/lib/panels/graphic_controls_fixture.h"
@@ -107,6 +109,46 @@ TEST_F(FontComboPicture, NamesInTheirOwnFonts) {
     }
     EXPECT_TRUE(MatchesReferencePicture(*picture, "font_combo_open"));
     combo->CloseUp(false);
+}
+
+}  // namespace
+
+namespace {
+
+// The font lists publish what the list and combo boxes publish, and their
+// own settings; the families themselves come from the device, not the file.
+TEST_F(FontLists, FontListsStreamThroughFormTextWithoutTheirFamilies) {
+    for (TClass kind : {TQzFontListBox::StaticClass(), TQzFontComboBox::StaticClass()})
+        for (const char* name : {"OnDrawItem", "OnMeasureItem", "Items", "SetBackGround", "Required"})
+            EXPECT_NE(GetPropInfo(kind, name), nullptr) << kind->Name << "." << name;
+    TForm* form = NewForm();
+    TQzFontListBox* list = NewFontList(form);
+    list->SetName("Fonts");
+    list->SetOptions(TQzFontLBOptions{fbFixedPitchOnly});
+    list->SetDrawFonts(false);
+    list->SetRequired(true);
+    const String text = FormText(list);
+    EXPECT_EQ(text.find("Liberation Mono"), String::npos) << "no family is written";
+    EXPECT_EQ(text.find("Sorted"), String::npos) << "sorted is the default";
+    TForm* other = NewForm();
+    auto* copy = new TQzFontListBox(other);
+    copy->SetParent(other);
+    ReadFormText(text, copy);
+    EXPECT_EQ(copy->Options(), TQzFontLBOptions{fbFixedPitchOnly});
+    EXPECT_FALSE(copy->DrawFonts());
+    EXPECT_TRUE(copy->Required());
+
+    auto* combo = new TQzFontComboBox(form);
+    combo->SetParent(form);
+    combo->SetName("FontCombo");
+    combo->SetDevice(fcdPrinter);
+    combo->SetEdition(true);
+    auto* comboCopy = new TQzFontComboBox(other);
+    comboCopy->SetParent(other);
+    ReadFormText(FormText(combo), comboCopy);
+    EXPECT_EQ(comboCopy->Device(), fcdPrinter);
+    EXPECT_TRUE(comboCopy->Edition());
+    EXPECT_TRUE(comboCopy->Sorted());
 }
 
 }  // namespace

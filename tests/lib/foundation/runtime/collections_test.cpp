@@ -409,3 +409,59 @@ TEST_F(CollectionsTest, FormFilesLeaveTheStateOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts its own destructions, to tell which data objects an item freed.
+class TCountedData : public TObject {
+public:
+    explicit TCountedData(int& freed) : FFreed(freed) {}
+    ~TCountedData() override { ++FFreed; }
+
+private:
+    int& FFreed;
+};
+
+TEST(CollectionDataTest, AnOwningCollectionFreesTheDataItsItemsLetGo) {
+    int freed = 0;
+    auto items = std::make_unique<TQzItems>(nullptr);
+    items->SetOwnsData(true);
+    TQzItem* first = items->Add();
+    auto* kept = new TCountedData(freed);
+    first->SetData(kept);
+    first->SetData(kept);
+    EXPECT_EQ(freed, 0) << "the same data again is not freed";
+    first->SetData(new TCountedData(freed));
+    EXPECT_EQ(freed, 1) << "replaced";
+    delete first;
+    EXPECT_EQ(freed, 2) << "the item went";
+    items->Add()->SetData(new TCountedData(freed));
+    items->Add()->SetData(new TCountedData(freed));
+    items->Clear();
+    EXPECT_EQ(freed, 4);
+    items->Add()->SetData(new TCountedData(freed));
+    items.reset();
+    EXPECT_EQ(freed, 5) << "the collection went";
+}
+
+TEST(CollectionDataTest, WithoutOwnershipDataIsTheProgramsAndCopiesShareIt) {
+    int freed = 0;
+    TCountedData data(freed);
+    TQzItems plain(nullptr);
+    TQzItem* item = plain.Add();
+    item->SetData(&data);
+    item->SetData(nullptr);
+    plain.Add()->SetData(&data);
+    TQzItems copy(nullptr);
+    copy.Assign(&plain);
+    EXPECT_EQ(copy.Items(1)->Data(), &data);
+    // An owning collection never takes another item's object, which would be freed twice.
+    TQzItems owning(nullptr);
+    owning.SetOwnsData(true);
+    owning.Assign(&plain);
+    EXPECT_EQ(owning.Items(1)->Data(), nullptr);
+    plain.Clear();
+    EXPECT_EQ(freed, 0);
+}
+
+}  // namespace
