@@ -16,6 +16,7 @@
 #include "lib/record_store/memory_data.h"
 #include "platform/classes/properties.h"
 #include "platform/data/data_source.h"
+#include "platform/data/dataset.h"
 #include "platform/rtl/scope_exit.h"
 
 QZ_DEFINE_CLASS(TQzGridVertScrollBar)
@@ -315,6 +316,11 @@ TQzCustomGridNode* TQzCustomGrid::FocusedNode() const {
 
 TQzCustomGridNode* TQzCustomGrid::NodeAtRowIndex(Integer row) const {
     return row < 0 ? nullptr : NodeAtRow(FRoot.get(), row);
+}
+
+bool TQzCustomGrid::IsLastRow() const {
+    if (!FLoadAllRecords) return GetDataSet() && GetDataSet()->Eof();
+    return FRoot->Count() == FFocusedRow + 1;
 }
 
 void TQzCustomGrid::RememberFocus() {

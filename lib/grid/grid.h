@@ -234,6 +234,18 @@ public:
     virtual bool IsEditing() { return GetState() == gesEdit || GetState() == gesInsert; }
     virtual Byte GetState() { return FState; }
     virtual bool CanEdit() { return Options().Contains(gopEditing); }
+    // Rows carry no check boxes; a tree answers its own setting.
+    virtual bool HasCheckStates() { return false; }
+    // The first level is drawn with tree lines.
+    virtual bool GetShowRoot() { return true; }
+    // The filter drop-down may list the column's values.
+    virtual bool CanFilterList() { return true; }
+    virtual void FocusedRowChanged() {}
+    // After the mouse resized or moved columns, bands or rows.
+    virtual void MouseLayoutChanged(Integer kind) {}
+    // The focused row is the last top-level row; without all records, the
+    // data set is at its end.
+    bool IsLastRow() const;
     virtual void CreateFields();
     // Runs the rebuild unless one runs or the grid is updating.
     virtual void Rebuild();
@@ -296,12 +308,6 @@ public:
     void DoEndEditing() {
         if (OnEndEditing) OnEndEditing(this);
     }
-    void DoCellEnter() {
-        if (OnCellEnter) OnCellEnter(this);
-    }
-    void DoCellExit() {
-        if (OnCellExit) OnCellExit(this);
-    }
     void DoRowHeightsChanged() {
         if (OnRowHeightsChanged) OnRowHeightsChanged(this);
     }
@@ -331,8 +337,6 @@ public:
 
     TNotifyEvent OnInpChange;
     TNotifyEvent OnEndEditing;
-    TNotifyEvent OnCellEnter;
-    TNotifyEvent OnCellExit;
     TNotifyEvent OnRowHeightsChanged;
     TNotifyEvent OnColumnWidthsChanged;
     TNotifyEvent OnBandWidthsChanged;

@@ -3,8 +3,7 @@
 #include "lib/grid/grid.h"
 #include "platform/classes/properties.h"
 
-QZ_PUBLISHED(TQzGridGroupSummary, TQzGridSettings) {
-    prop("Visible", &T::Visible, &T::SetVisible).def(false);
+QZ_PUBLISHED(TQzGridSummaryBoxes, TQzGridSettings) {
     prop("BoxStyle", &T::BoxStyle, &T::SetBoxStyle).def(besSingle);
     prop("SetColBox", &T::SetColBox, &T::SetSetColBox);
     prop("SetColText", &T::SetColText, &T::SetSetColText);
@@ -12,16 +11,15 @@ QZ_PUBLISHED(TQzGridGroupSummary, TQzGridSettings) {
     prop("SetBGBox", &T::SetBGBox, &T::SetSetBGBox);
 }
 
-QZ_PUBLISHED(TQzGridTotalSummary, TQzGridSettings) {
+QZ_PUBLISHED(TQzGridGroupSummary, TQzGridSummaryBoxes) {
+    prop("Visible", &T::Visible, &T::SetVisible).def(false);
+}
+
+QZ_PUBLISHED(TQzGridTotalSummary, TQzGridSummaryBoxes) {
     prop("Visible", &T::Visible, &T::SetVisible).def(false);
     prop("OnlyVisibles", &T::OnlyVisibles, &T::SetOnlyVisibles).def(true);
     prop("LinesStyle", &T::LinesStyle, &T::SetLinesStyle).def(glsSingle);
-    prop("BoxStyle", &T::BoxStyle, &T::SetBoxStyle).def(besSingle);
-    prop("SetColBox", &T::SetColBox, &T::SetSetColBox);
     prop("SetColLines", &T::SetColLines, &T::SetSetColLines);
-    prop("SetColText", &T::SetColText, &T::SetSetColText);
-    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
-    prop("SetBGBox", &T::SetBGBox, &T::SetSetBGBox);
     prop("VertLines", &T::VertLines, &T::SetVertLines).def(true);
     prop("HorzLines", &T::HorzLines, &T::SetHorzLines).def(true);
 }
@@ -44,20 +42,15 @@ QZ_PUBLISHED(TQzGridIndicator, TQzGridSettings) {
 
 QZ_DEFINE_CLASS(TQzTreeIndicator)
 
-TQzGridGroupSummary::TQzGridGroupSummary(TQzCustomGrid* grid)
+TQzGridSummaryBoxes::TQzGridSummaryBoxes(TQzCustomGrid* grid, const char* background)
     : TQzGridSettings(grid),
       FSetColBox(NewSetColor("Dft_ColDark", true)),
       FSetColText(NewSetColor("Dft_ColText", true)),
-      FSetBackGround(NewSetBackGround("Dft_BGMLight", true)),
-      FSetBGBox(NewSetBackGround("Dft_BGMLight", false)) {}
+      FSetBackGround(NewSetBackGround(background, true)),
+      FSetBGBox(NewSetBackGround(background, false)) {}
 
 TQzGridTotalSummary::TQzGridTotalSummary(TQzCustomGrid* grid)
-    : TQzGridSettings(grid),
-      FSetColBox(NewSetColor("Dft_ColDark", true)),
-      FSetColLines(NewSetColor("Dft_ColDark", true)),
-      FSetColText(NewSetColor("Dft_ColText", true)),
-      FSetBackGround(NewSetBackGround("Dft_BGNormal", true)),
-      FSetBGBox(NewSetBackGround("Dft_BGNormal", false)) {}
+    : TQzGridSummaryBoxes(grid, "Dft_BGNormal"), FSetColLines(NewSetColor("Dft_ColDark", true)) {}
 
 void TQzGridTotalSummary::SetOnlyVisibles(bool value) {
     if (value == FOnlyVisibles) return;

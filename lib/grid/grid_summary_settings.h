@@ -5,13 +5,11 @@
 #include "lib/foundation/graphics/bevel_style.h"
 #include "lib/grid/grid_settings.h"
 
-class TQzGridGroupSummary : public TQzGridSettings {
-    QZ_OBJECT(TQzGridGroupSummary, TQzGridSettings)
+// What group footers and the totals footer share: a frame and background
+// around each value, the text colour and the footer's background.
+class TQzGridSummaryBoxes : public TQzGridSettings {
+    QZ_OBJECT(TQzGridSummaryBoxes, TQzGridSettings)
 public:
-    explicit TQzGridGroupSummary(TQzCustomGrid* grid);
-
-    bool Visible() const { return FVisible; }
-    void SetVisible(bool value) { Store(FVisible, value); }
     // The frame of each summary value.
     TQzBevelStyle BoxStyle() const { return FBoxStyle; }
     void SetBoxStyle(TQzBevelStyle value) { Store(FBoxStyle, value); }
@@ -24,8 +22,11 @@ public:
     TQzSetBackGround* SetBGBox() const { return FSetBGBox.get(); }
     void SetSetBGBox(TQzSetBackGround* value) { FSetBGBox->Assign(value); }
 
+protected:
+    // `background` is the default set of both backgrounds.
+    TQzGridSummaryBoxes(TQzCustomGrid* grid, const char* background);
+
 private:
-    bool FVisible = false;
     TQzBevelStyle FBoxStyle = besSingle;
     std::unique_ptr<TQzSetColor> FSetColBox;
     std::unique_ptr<TQzSetColor> FSetColText;
@@ -33,8 +34,20 @@ private:
     std::unique_ptr<TQzSetBackGround> FSetBGBox;
 };
 
-class TQzGridTotalSummary : public TQzGridSettings {
-    QZ_OBJECT(TQzGridTotalSummary, TQzGridSettings)
+class TQzGridGroupSummary : public TQzGridSummaryBoxes {
+    QZ_OBJECT(TQzGridGroupSummary, TQzGridSummaryBoxes)
+public:
+    explicit TQzGridGroupSummary(TQzCustomGrid* grid) : TQzGridSummaryBoxes(grid, "Dft_BGMLight") {}
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool value) { Store(FVisible, value); }
+
+private:
+    bool FVisible = false;
+};
+
+class TQzGridTotalSummary : public TQzGridSummaryBoxes {
+    QZ_OBJECT(TQzGridTotalSummary, TQzGridSummaryBoxes)
 public:
     explicit TQzGridTotalSummary(TQzCustomGrid* grid);
 
@@ -46,18 +59,8 @@ public:
     void SetOnlyVisibles(bool value);
     TQzGridLinesStyle LinesStyle() const { return FLinesStyle; }
     void SetLinesStyle(TQzGridLinesStyle value) { Store(FLinesStyle, value); }
-    TQzBevelStyle BoxStyle() const { return FBoxStyle; }
-    void SetBoxStyle(TQzBevelStyle value) { Store(FBoxStyle, value); }
-    TQzSetColor* SetColBox() const { return FSetColBox.get(); }
-    void SetSetColBox(TQzSetColor* value) { FSetColBox->Assign(value); }
     TQzSetColor* SetColLines() const { return FSetColLines.get(); }
     void SetSetColLines(TQzSetColor* value) { FSetColLines->Assign(value); }
-    TQzSetColor* SetColText() const { return FSetColText.get(); }
-    void SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
-    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
-    void SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
-    TQzSetBackGround* SetBGBox() const { return FSetBGBox.get(); }
-    void SetSetBGBox(TQzSetBackGround* value) { FSetBGBox->Assign(value); }
     bool VertLines() const { return FVertLines; }
     void SetVertLines(bool value) { Store(FVertLines, value, true); }
     bool HorzLines() const { return FHorzLines; }
@@ -67,12 +70,7 @@ private:
     bool FVisible = false;
     bool FOnlyVisibles = true;
     TQzGridLinesStyle FLinesStyle = glsSingle;
-    TQzBevelStyle FBoxStyle = besSingle;
-    std::unique_ptr<TQzSetColor> FSetColBox;
     std::unique_ptr<TQzSetColor> FSetColLines;
-    std::unique_ptr<TQzSetColor> FSetColText;
-    std::unique_ptr<TQzSetBackGround> FSetBackGround;
-    std::unique_ptr<TQzSetBackGround> FSetBGBox;
     bool FVertLines = true;
     bool FHorzLines = true;
 };

@@ -133,8 +133,6 @@ QZ_PUBLISHED(TQzGrid, TQzCustomGrid) {
     prop("AfterScroll", &T::AfterScroll);
     prop("OnInpChange", &T::OnInpChange);
     prop("OnEndEditing", &T::OnEndEditing);
-    prop("OnCellEnter", &T::OnCellEnter);
-    prop("OnCellExit", &T::OnCellExit);
     prop("OnRowHeightsChanged", &T::OnRowHeightsChanged);
     prop("OnColumnWidthsChanged", &T::OnColumnWidthsChanged);
     prop("OnBandWidthsChanged", &T::OnBandWidthsChanged);
