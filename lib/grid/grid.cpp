@@ -6,11 +6,18 @@
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_data.h"
+#include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_key_fields.h"
 #include "lib/grid/grid_settings.h"
+#include "lib/grid/grid_summary_settings.h"
+#include "lib/grid/grid_text_settings.h"
+#include "lib/groups/group_support.h"
+#include "lib/groups/sets_group.h"
 #include "lib/record_store/memory_data.h"
 #include "platform/classes/properties.h"
 #include "platform/data/data_source.h"
+#include "platform/data/dataset.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_DEFINE_CLASS(TQzGridVertScrollBar)
 QZ_DEFINE_CLASS(TQzGridHorzScrollBar)
@@ -23,6 +30,14 @@ const TQzGridOptions DefaultGridOptions{gopEditing,      gopCancelOnExit,  gopCa
                                         gopExpandedKeys, gopEscapeCancel};
 const TQzGridOptionsEx DefaultGridOptionsEx{gopCancelNoModified,  gopSyncScrollDataSet, gopSyncEditDataSet,
                                             gopSyncDeleteDataSet, gopSyncPostDataSet,   gopSyncStateDataSet};
+
+// A settings group of the grid reporting to it.
+template <class TGroup>
+std::unique_ptr<TGroup> MakeSettings(TQzCustomGrid* grid, const std::function<void()>& changed) {
+    auto group = std::make_unique<TGroup>(grid);
+    group->OnChange = changed;
+    return group;
+}
 
 // The node whose row index is the given one, anywhere below node.
 TQzCustomGridNode* NodeAtRow(TQzCustomGridNode* node, Integer rowIndex) {
@@ -46,18 +61,30 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
       FOptions(DefaultGridOptions),
       FOptionsEx(DefaultGridOptionsEx) {
     auto changed = [this] { Link().Change(); };
-    FHeaderCfg = std::make_unique<TQzGridHeaderCfg>(this);
-    FHeaderCfg->OnChange = changed;
-    FBandsCfg = std::make_unique<TQzGridBandsCfg>(this);
-    FBandsCfg->OnChange = changed;
-    FOrder = std::make_unique<TQzGridOrder>(this);
-    FOrder->OnChange = changed;
-    FRowsCfg = std::make_unique<TQzGridRowsCfg>(this);
-    FRowsCfg->OnChange = changed;
+    FSetBGBorder = NewGroupSetBackGround("Dft_BGMLight", false, TNotifyEvent([this](TObject*) { Link().Change(); }));
+    FTree = MakeSettings<TQzGridTree>(this, changed);
+    FText = MakeSettings<TQzGridText>(this, changed);
+    FTextEmpty = MakeSettings<TQzGridTextEmpty>(this, changed);
+    FOrder = MakeSettings<TQzGridOrder>(this, changed);
+    FLocators = MakeSettings<TQzGridLocators>(this, changed);
+    FBandsCfg = MakeSettings<TQzGridBandsCfg>(this, changed);
     FBands = std::make_unique<TQzGridBands>(this);
+    FHeaderCfg = MakeSettings<TQzGridHeaderCfg>(this, changed);
     FColumns = columnsClass(this, columnClass);
+    FRowsCfg = MakeSettings<TQzGridRowsCfg>(this, changed);
     FRoot.reset(nodeClass(this, gnfGroup | gnfNoRecord));
+    FNotes = MakeSettings<TQzGridNotes>(this, changed);
+    FGroupSummary = MakeSettings<TQzGridGroupSummary>(this, changed);
+    FTotalSummary = MakeSettings<TQzGridTotalSummary>(this, changed);
+    FIndicator = MakeSettings<TQzGridIndicator>(this, changed);
+    FInplaceEdit = MakeSettings<TQzGridInplaceEdit>(this, changed);
     FKeyFields = std::make_unique<TQzGridKeyFields>(this);
+    FInpImage = std::make_unique<TQzGridInpImage>(this, nullptr);
+    FInpImage->OnChange = changed;
+    FInpMemo = std::make_unique<TQzGridInpMemo>(this);
+    FInpMemo->OnChange = changed;
+    FInpRichEdit = std::make_unique<TQzGridInpRichEdit>(this);
+    FInpRichEdit->OnChange = changed;
     SetAutoScroll(false);
     SetBevelOuter(besSingle);
     SetTabStop(true);
@@ -65,6 +92,7 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
 
 TQzCustomGrid::~TQzCustomGrid() {
     Destroying();
+    if (FSetsGroup) FSetsGroup->RemoveLink(&Link());
     // Nodes give their records back to the stores, and columns take their
     // fields out of them, while the stores still stand.
     FRoot.reset();
@@ -75,6 +103,58 @@ TQzCustomGrid::~TQzCustomGrid() {
 
 void TQzCustomGrid::SetColumns(TQzCustomGridColumns* value) {
     if (value) FColumns->Assign(value);
+}
+
+void TQzCustomGrid::SetGroupSummary(TQzGridGroupSummary* value) {
+    if (value) FGroupSummary->Assign(value);
+}
+
+void TQzCustomGrid::SetTotalSummary(TQzGridTotalSummary* value) {
+    if (value) FTotalSummary->Assign(value);
+}
+
+void TQzCustomGrid::SetIndicator(TQzGridIndicator* value) {
+    if (value) FIndicator->Assign(value);
+}
+
+void TQzCustomGrid::SetText(TQzGridText* value) {
+    if (value) FText->Assign(value);
+}
+
+void TQzCustomGrid::SetTextEmpty(TQzGridTextEmpty* value) {
+    if (value) FTextEmpty->Assign(value);
+}
+
+void TQzCustomGrid::SetNotes(TQzGridNotes* value) {
+    if (value) FNotes->Assign(value);
+}
+
+void TQzCustomGrid::SetLocators(TQzGridLocators* value) {
+    if (value) FLocators->Assign(value);
+}
+
+void TQzCustomGrid::SetTree(TQzGridTree* value) {
+    if (value) FTree->Assign(value);
+}
+
+void TQzCustomGrid::SetInplaceEdit(TQzGridInplaceEdit* value) {
+    if (value) FInplaceEdit->Assign(value);
+}
+
+void TQzCustomGrid::SetInpImage(TQzGridInpImage* value) {
+    if (value) FInpImage->Assign(value);
+}
+
+void TQzCustomGrid::SetInpMemo(TQzGridInpMemo* value) {
+    if (value) FInpMemo->Assign(value);
+}
+
+void TQzCustomGrid::SetInpRichEdit(TQzGridInpRichEdit* value) {
+    if (value) FInpRichEdit->Assign(value);
+}
+
+void TQzCustomGrid::SetSetBGBorder(TQzSetBackGround* value) {
+    if (value) FSetBGBorder->Assign(value);
 }
 
 void TQzCustomGrid::SetBands(TQzGridBands* value) {
@@ -118,7 +198,26 @@ void TQzCustomGrid::SetKeyFields(const String& value) {
 
 void TQzCustomGrid::Notification(TComponent* component, TOperation operation) {
     TQzCustomScrollbox::Notification(component, operation);
-    if (operation == opRemove && component == FDataSource && !IsDestroying()) SetDataSource(nullptr);
+    if (!FColumns) return;
+    // Even a grid on its way out must not reach an editor that went first.
+    if (operation == opRemove)
+        for (Integer i = 0; i < FColumns->Count(); ++i) FColumns->Items(i)->ForgetInplaceEdit(component);
+    if (IsDestroying()) return;
+    if (operation == opRemove) {
+        if (component == FSetsGroup) SetSetsGroup(nullptr);
+        if (component == FDataSource) SetDataSource(nullptr);
+    }
+    // A field that goes is unbound from its columns, with one rebuild.
+    bool bound = false;
+    for (Integer i = 0; i < FColumns->Count() && !bound; ++i) bound = FColumns->Items(i)->Field() == component;
+    if (!bound) return;
+    {
+        BeginGridUpdate();
+        TScopeExit endUpdate([this] { EndGridUpdate(); });
+        for (Integer i = 0; i < FColumns->Count(); ++i)
+            if (FColumns->Items(i)->Field() == component) FColumns->Items(i)->SetField(nullptr);
+    }
+    Invalidate();
 }
 
 void TQzCustomGrid::SetOptions(TQzGridOptions value) {
@@ -173,6 +272,7 @@ void TQzCustomGrid::Rebuild() {
 
 void TQzCustomGrid::PrepareModel() {
     CreateFields();
+    for (Integer i = 0; i < FColumns->Count(); ++i) FColumns->Items(i)->ReapplyMasks();
     FBands->EnsureBandIds();
     FColumns->NormalizePositions();
     FColumns->RenumberIds();
@@ -211,7 +311,16 @@ void TQzCustomGrid::CopyGroupValues(TQzRecordBuffer target, TQzRecordBuffer sour
 // ---- focus ----
 
 TQzCustomGridNode* TQzCustomGrid::FocusedNode() const {
-    return FFocusedRow < 0 ? nullptr : NodeAtRow(FRoot.get(), FFocusedRow);
+    return NodeAtRowIndex(FFocusedRow);
+}
+
+TQzCustomGridNode* TQzCustomGrid::NodeAtRowIndex(Integer row) const {
+    return row < 0 ? nullptr : NodeAtRow(FRoot.get(), row);
+}
+
+bool TQzCustomGrid::IsLastRow() const {
+    if (!FLoadAllRecords) return GetDataSet() && GetDataSet()->Eof();
+    return FRoot->Count() == FFocusedRow + 1;
 }
 
 void TQzCustomGrid::RememberFocus() {

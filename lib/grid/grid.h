@@ -23,9 +23,25 @@ class TQzGridOrder;
 class TQzMemoryField;
 class TQzGridLayoutStore;
 class TQzGridRowsCfg;
+class TQzGridGroupSummary;
+class TQzGridTotalSummary;
+class TQzGridIndicator;
+class TQzGridText;
+class TQzGridTextEmpty;
+class TQzGridNotes;
+class TQzGridLocators;
+class TQzGridTree;
+class TQzGridInplaceEdit;
+class TQzGridInpImage;
+class TQzGridInpMemo;
+class TQzGridInpRichEdit;
+class TQzSetBackGround;
+class TQzSetsGroup;
 class TQzGridKeyFields;
 class TDataSource;
 class TDataSet;
+class TCanvas;
+class TFont;
 class TReader;
 class TWriter;
 
@@ -76,6 +92,36 @@ public:
     void SetOrder(TQzGridOrder* value);
     TQzGridRowsCfg* RowsCfg() const { return FRowsCfg.get(); }
     void SetRowsCfg(TQzGridRowsCfg* value);
+    TQzGridGroupSummary* GroupSummary() const { return FGroupSummary.get(); }
+    void SetGroupSummary(TQzGridGroupSummary* value);
+    TQzGridTotalSummary* TotalSummary() const { return FTotalSummary.get(); }
+    void SetTotalSummary(TQzGridTotalSummary* value);
+    TQzGridIndicator* Indicator() const { return FIndicator.get(); }
+    void SetIndicator(TQzGridIndicator* value);
+    TQzGridText* Text() const { return FText.get(); }
+    void SetText(TQzGridText* value);
+    TQzGridTextEmpty* TextEmpty() const { return FTextEmpty.get(); }
+    void SetTextEmpty(TQzGridTextEmpty* value);
+    TQzGridNotes* Notes() const { return FNotes.get(); }
+    void SetNotes(TQzGridNotes* value);
+    TQzGridLocators* Locators() const { return FLocators.get(); }
+    void SetLocators(TQzGridLocators* value);
+    TQzGridTree* Tree() const { return FTree.get(); }
+    void SetTree(TQzGridTree* value);
+    TQzGridInplaceEdit* InplaceEdit() const { return FInplaceEdit.get(); }
+    void SetInplaceEdit(TQzGridInplaceEdit* value);
+    // The defaults of columns made from data-set fields.
+    TQzGridInpImage* InpImage() const { return FInpImage.get(); }
+    void SetInpImage(TQzGridInpImage* value);
+    TQzGridInpMemo* InpMemo() const { return FInpMemo.get(); }
+    void SetInpMemo(TQzGridInpMemo* value);
+    TQzGridInpRichEdit* InpRichEdit() const { return FInpRichEdit.get(); }
+    void SetInpRichEdit(TQzGridInpRichEdit* value);
+    TQzSetBackGround* SetBGBorder() const { return FSetBGBorder.get(); }
+    void SetSetBGBorder(TQzSetBackGround* value);
+    // The sets the cell-attribute events pick from by index.
+    TQzSetsGroup* SetsGroup() const { return FSetsGroup; }
+    void SetSetsGroup(TQzSetsGroup* value);
     TQzGridNodeClass NodeClass() const { return FNodeClass; }
     // The row store's field holding each node's label object (nil before the
     // first build).
@@ -148,6 +194,8 @@ public:
     void SetFocusedRowIndex(Integer value) { FFocusedRow = value; }
     // The node of the focused row; nil without one.
     TQzCustomGridNode* FocusedNode() const;
+    // The node shown in that visible row; nil for none.
+    TQzCustomGridNode* NodeAtRowIndex(Integer row) const;
     TQzCustomGridNode* RememberedNode() const { return FRememberedNode; }
     void SetRememberedNode(TQzCustomGridNode* node) { FRememberedNode = node; }
     // Remembers the focused node and column while the rows change.
@@ -186,6 +234,18 @@ public:
     virtual bool IsEditing() { return GetState() == gesEdit || GetState() == gesInsert; }
     virtual Byte GetState() { return FState; }
     virtual bool CanEdit() { return Options().Contains(gopEditing); }
+    // Rows carry no check boxes; a tree answers its own setting.
+    virtual bool HasCheckStates() { return false; }
+    // The first level is drawn with tree lines.
+    virtual bool GetShowRoot() { return true; }
+    // The filter drop-down may list the column's values.
+    virtual bool CanFilterList() { return true; }
+    virtual void FocusedRowChanged() {}
+    // After the mouse resized or moved columns, bands or rows.
+    virtual void MouseLayoutChanged(Integer kind) {}
+    // The focused row is the last top-level row; without all records, the
+    // data set is at its end.
+    bool IsLastRow() const;
     virtual void CreateFields();
     // Runs the rebuild unless one runs or the grid is updating.
     virtual void Rebuild();
@@ -218,6 +278,71 @@ public:
     virtual void DoSelectedRows();
     void DoFilterChanged();
 
+    // ---- dispatchers the published grids give typed events ----
+    // Indexes into the SetsGroup's colour, background and font sets; -1
+    // leaves one.
+    virtual void DoCellAttributes(TQzCustomGridNode* row, TQzCustomGridColumn* column, Integer& colIndex,
+                                  Integer& bgIndex, Integer& fontIndex) {}
+    virtual void DoCellAttributesC(TQzCustomGridNode* row, TQzCustomGridColumn* column, bool& fontHandled, TFont* font,
+                                   TColor& textColor, TColor& bgColor) {}
+    virtual bool HasCellAttributesCEvent() const { return false; }
+    virtual void DoInplaceType(TQzCustomGridNode* row, TQzCustomGridColumn* column, TQzGridInplaceType& inplaceType,
+                               TComponent*& inplaceEdit) {}
+    virtual bool HasInplaceTypeEvent() const { return false; }
+    virtual void DoCellHint(Integer col, Integer row, String& text) {}
+    // True when the application drew the footer cell itself.
+    virtual bool DoDrawFooter(TCanvas* canvas, Integer col, const TRect& rect) { return false; }
+    virtual void DoCurrencyFormat(TQzCustomGridNode* row, TQzCustomGridColumn* column, String& currencyString,
+                                  Byte& currencyFormat) {}
+    virtual void DoCanEditCell(Integer col, Integer row, bool& canEdit) {}
+    // True when the application showed its own filter dialog.
+    virtual bool DoFilterDialog(TQzCustomGridColumn* column) { return false; }
+    virtual void DoFilterMask(TQzCustomGridColumn* column, const String& fieldName, TQzGridFilterOperator op,
+                              String& valueText) {}
+    virtual void DoClickButton(Integer col, Integer row, const TRect& rect) {}
+    virtual void DoItemHeight(Integer row, Integer& height) {}
+    virtual bool WantsDoubleClick() const { return false; }
+    void DoInpChange() {
+        if (OnInpChange) OnInpChange(this);
+    }
+    void DoEndEditing() {
+        if (OnEndEditing) OnEndEditing(this);
+    }
+    void DoRowHeightsChanged() {
+        if (OnRowHeightsChanged) OnRowHeightsChanged(this);
+    }
+    void DoColumnWidthsChanged() {
+        if (OnColumnWidthsChanged) OnColumnWidthsChanged(this);
+    }
+    void DoBandWidthsChanged() {
+        if (OnBandWidthsChanged) OnBandWidthsChanged(this);
+    }
+    void DoBandMoved() {
+        if (OnBandMoved) OnBandMoved(this);
+    }
+    void DoGroupMoved() {
+        if (OnGroupMoved) OnGroupMoved(this);
+    }
+    void DoColumnMoved() {
+        if (OnColumnMoved) OnColumnMoved(this);
+    }
+    // False for a column index outside the columns; else the column's
+    // Selectable as DoSelectCell leaves it.
+    bool CanSelectCell(Integer col, Integer row);
+    bool CanEditCell(Integer col, Integer row) {
+        bool canEdit = true;
+        DoCanEditCell(col, row, canEdit);
+        return canEdit;
+    }
+
+    TNotifyEvent OnInpChange;
+    TNotifyEvent OnEndEditing;
+    TNotifyEvent OnRowHeightsChanged;
+    TNotifyEvent OnColumnWidthsChanged;
+    TNotifyEvent OnBandWidthsChanged;
+    TNotifyEvent OnBandMoved;
+    TNotifyEvent OnGroupMoved;
+    TNotifyEvent OnColumnMoved;
     TQzGridCustomValue OnGetValue;
     TQzGridCustomValue OnSetValue;
     TNotifyEvent OnCalcFields;
@@ -233,7 +358,19 @@ public:
     TQzGridNotifyExpandingEvent OnExpanding;
     TQzGridNotifyExpandingEvent OnCollapsing;
 
+    // ---- window ----
+    // The grid a lookup combo box drops down: a disabled popup without
+    // hints or context menu. Set before the window is made.
+    bool IsDropDown() const { return FDropDown; }
+    void SetDropDown(bool value) { FDropDown = value; }
+    // When the left button last went down on the grid.
+    DWORD LeftButtonTime() const { return FLeftButtonTime; }
+    // Set while a double click is being handled.
+    bool DoubleClicking() const { return FDoubleClicking; }
+
     // ---- what the painting and editing will supply (waiting) ----
+    // The choice the filter drop-down posted to the grid.
+    virtual void FilterChoicePosted() {}
     // The grouping panel shows and hides grouped columns' titles.
     virtual bool GroupingVisible() const { return false; }
     virtual bool GroupingHidesColumns() const { return false; }
@@ -255,6 +392,7 @@ protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
     void DefineProperties(TFiler& filer) override;
     void WndProc(TMessage& message) override;
+    void CreateParams(TCreateParams& params) override;
     void Notification(TComponent* component, TOperation operation) override;
     // Every change of a setting rebuilds, then repaints.
     void Changed() override;
@@ -272,6 +410,19 @@ private:
     std::unique_ptr<TQzGridBandsCfg> FBandsCfg;
     std::unique_ptr<TQzGridOrder> FOrder;
     std::unique_ptr<TQzGridRowsCfg> FRowsCfg;
+    std::unique_ptr<TQzGridGroupSummary> FGroupSummary;
+    std::unique_ptr<TQzGridTotalSummary> FTotalSummary;
+    std::unique_ptr<TQzGridIndicator> FIndicator;
+    std::unique_ptr<TQzGridText> FText;
+    std::unique_ptr<TQzGridTextEmpty> FTextEmpty;
+    std::unique_ptr<TQzGridNotes> FNotes;
+    std::unique_ptr<TQzGridLocators> FLocators;
+    std::unique_ptr<TQzGridTree> FTree;
+    std::unique_ptr<TQzGridInplaceEdit> FInplaceEdit;
+    std::unique_ptr<TQzGridInpImage> FInpImage;
+    std::unique_ptr<TQzGridInpMemo> FInpMemo;
+    std::unique_ptr<TQzGridInpRichEdit> FInpRichEdit;
+    std::unique_ptr<TQzSetBackGround> FSetBGBorder;
     std::unique_ptr<TQzGridBands> FBands;
     std::unique_ptr<TQzCustomGridColumns> FColumns;
     std::unique_ptr<TQzCustomGridNode> FRoot;
@@ -307,4 +458,8 @@ private:
     Integer FFocusedColumn = -1;
     Integer FFocusedRow = -1;
     TQzCustomGridNode* FRememberedNode = nullptr;
+    TQzSetsGroup* FSetsGroup = nullptr;
+    bool FDropDown = false;
+    DWORD FLeftButtonTime = 0;
+    bool FDoubleClicking = false;
 };

@@ -3,12 +3,17 @@
 
 #include <algorithm>
 
+#include "lib/foundation/graphics/picture_holder.h"
+#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_key_fields.h"
+#include "lib/grid/grid_masks.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/record_store/memory_field.h"
 #include "platform/classes/properties.h"
@@ -45,6 +50,8 @@ TQzCustomGridColumn::TQzCustomGridColumn(TCollection* collection)
         TCollection* Collection;
         ~TEndUpdate() { Collection->EndUpdate(); }
     } endUpdate{collection};
+    // Adding a band below rebuilds the grid, which reaches this column.
+    CreateOwnedObjects();
     TQzCustomGrid* grid = GridOfCollection(collection);
     TQzGridBands* bands = grid->Bands();
     if (!grid->IsLoadingForm() && !grid->IsComponentUpdating()) {
@@ -65,8 +72,6 @@ TQzCustomGridColumn::TQzCustomGridColumn(TCollection* collection)
         FBandIndex = bands->Count() > 0 ? 0 : -1;
     }
     FPrivilege->OnChange = [this](TObject*) { NotifyChanged(); };
-    FInpCheckBox = std::make_unique<TQzGridInpCheckBox>();
-    FInpCheckBox->OnChange = [this] { NotifyChanged(); };
     // A column added outside loading goes to the end of its band's first
     // line: at place 0 the next build would sort it before the columns there.
     if (!grid->IsLoadingForm() && !grid->IsComponentUpdating()) {
@@ -85,6 +90,7 @@ TQzCustomGridColumn::~TQzCustomGridColumn() {
     if (grid) {
         Columns()->Forget(this);
         grid->KeyFieldsObject().Forget(this);
+        UnlinkInplaceEdit();
         grid->CloseEditorOf(this);
         grid->RaiseLayoutChanged();
         const bool quiet = grid->IsDestroying() || grid->IsModelUpdating() || grid->GridUpdateCount() > 0;
@@ -135,14 +141,6 @@ void TQzCustomGridColumn::SetId(Integer value) {
     FId = value;
     Columns()->RenumberIds();
     grid->IncParamsVersion();
-}
-
-void TQzCustomGridColumn::SetFieldName(const String& value) {
-    if (value == FFieldName) return;
-    FFieldName = value;
-    if (GetGrid()->IsLoadingForm()) return;
-    GetGrid()->IncParamsVersion();
-    NotifyChanged();
 }
 
 // ---- place ----
@@ -280,15 +278,24 @@ void TQzCustomGridColumn::Assign(const TPersistent* source) {
     }
     TQzCustomGrid* grid = GetGrid();
     FFieldName = other->FFieldName;
+    FField = FieldOfGridDataSet(grid, FFieldName);
     grid->BeginGridUpdate();
     struct TEndUpdate {
         TQzCustomGrid* Grid;
         ~TEndUpdate() { Grid->EndGridUpdate(); }
     } endUpdate{grid};
     SetCaption(other->FCaption);
+    FMask->Assign(other->FMask.get());
     SetDataType(other->FDataType);
     SetInplaceType(other->FInplaceType);
+    SetInplaceEdit(other->FInplaceEdit);
     FInpCheckBox->Assign(other->FInpCheckBox.get());
+    FInpImage->Assign(other->FInpImage.get());
+    FInpMemo->Assign(other->FInpMemo.get());
+    FInpRichEdit->Assign(other->FInpRichEdit.get());
+    FInpPkgImage->Assign(other->FInpPkgImage.get());
+    FInpLookup->Assign(other->FInpLookup.get());
+    FInpButton->Assign(other->FInpButton.get());
     SetWidth(other->FWidth);
     SetBandIndex(other->FBandIndex);
     SetRowIndex(other->FRowIndex);
@@ -307,9 +314,12 @@ void TQzCustomGridColumn::Assign(const TPersistent* source) {
     SetTabStop(other->FTabStop);
     SetReadOnly(other->FReadOnly);
     SetRequired(other->FRequired);
+    AssignAppearance(*other);
     SetTitleAlign(other->FTitleAlign);
     SetSummaryAlign(other->FSummaryAlign);
     SetSummaryText(other->FSummaryText);
+    FSummaryTextId->Assign(other->FSummaryTextId.get());
+    FCaptionId->Assign(other->FCaptionId.get());
     FPrivilege->Assign(other->FPrivilege.get());
     SetSummaryType(other->FSummaryType);
     SetGroupSummary(other->FGroupSummary);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "lib/foundation/masks/mask_info.h"
 #include "lib/foundation/runtime/collections.h"
 #include "lib/foundation/values/data_type.h"
 #include "lib/grid/grid_types.h"
@@ -16,10 +17,31 @@ class TQzCustomGridColumn;
 class TQzCustomGridNode;
 class TQzMemoryField;
 class TQzGridInpCheckBox;
+class TQzGridInpImage;
+class TQzGridInpMemo;
+class TQzGridInpRichEdit;
+class TQzGridInpPkgImage;
+class TQzGridInpLookup;
+class TQzGridInpButton;
+class TQzGridMask;
+class TQzGridMaskSummary;
+class TQzMask;
+class TQzMemoryImage;
+class TQzMemoryLabel;
+class TQzMemoryMessage;
+class TQzPicture;
+class TQzSetBackGround;
+class TQzSetColor;
 class TQzPrivilege;
+class TComponent;
+class TDataSet;
+class TField;
 class TReader;
 class TWriter;
 class TStream;
+
+// The active data set's field of that name; nil without one.
+TField* FieldOfGridDataSet(const TQzCustomGrid* grid, const String& fieldName);
 
 class TQzCustomGridColumns : public TQzCollection {
     QZ_OBJECT(TQzCustomGridColumns, TQzCollection)
@@ -33,6 +55,11 @@ public:
     TCollectionItem* AddItem() override;
     // nil for an Id no column holds.
     TQzCustomGridColumn* ColumnById(Integer id) const;
+
+    // Columns for the data set's fields: unless the columns are the
+    // designer's own they are made anew, else a column is added for each
+    // field no column names yet.
+    void AddFieldColumns(TDataSet* dataSet);
 
     // The columns were generated from data-set fields.
     virtual bool IsDefault() const { return false; }
@@ -101,8 +128,40 @@ public:
     void SetBandId(Integer value) { FBandId = value; }
 
     // ---- plain settings ----
-    const String& Caption() const { return FCaption; }
+    // CaptionId's label while that reference is defined.
+    String Caption() const;
+    const String& StoredCaption() const { return FCaption; }
     void SetCaption(const String& value) { Store(FCaption, value); }
+    TQzMemoryLabel* CaptionId() const { return FCaptionId.get(); }
+    void SetCaptionId(TQzMemoryLabel* value);
+    // The message of a missing required value; RequiredTextId's while defined.
+    String RequiredText() const;
+    const String& StoredRequiredText() const { return FRequiredText; }
+    void SetRequiredText(const String& value) { Store(FRequiredText, value); }
+    TQzMemoryMessage* RequiredTextId() const { return FRequiredTextId.get(); }
+    void SetRequiredTextId(TQzMemoryMessage* value);
+    TQzMemoryLabel* SummaryTextId() const { return FSummaryTextId.get(); }
+    void SetSummaryTextId(TQzMemoryLabel* value);
+    TQzMemoryImage* TitleImage() const { return FTitleImage.get(); }
+    void SetTitleImage(TQzMemoryImage* value);
+    // Backgrounds and text colours of the title, the cells, the group
+    // summaries and the total.
+    TQzSetBackGround* SetBGTitle() const { return FSetBGTitle.get(); }
+    void SetSetBGTitle(TQzSetBackGround* value);
+    TQzSetBackGround* SetBGColumn() const { return FSetBGColumn.get(); }
+    void SetSetBGColumn(TQzSetBackGround* value);
+    TQzSetBackGround* SetBGGroupSummary() const { return FSetBGGroupSummary.get(); }
+    void SetSetBGGroupSummary(TQzSetBackGround* value);
+    TQzSetBackGround* SetBGTotalSummary() const { return FSetBGTotalSummary.get(); }
+    void SetSetBGTotalSummary(TQzSetBackGround* value);
+    TQzSetColor* SetColTextTitle() const { return FSetColTextTitle.get(); }
+    void SetSetColTextTitle(TQzSetColor* value);
+    TQzSetColor* SetColTextColumn() const { return FSetColTextColumn.get(); }
+    void SetSetColTextColumn(TQzSetColor* value);
+    TQzSetColor* SetColTextGpSummary() const { return FSetColTextGpSummary.get(); }
+    void SetSetColTextGpSummary(TQzSetColor* value);
+    TQzSetColor* SetColTextTtSummary() const { return FSetColTextTtSummary.get(); }
+    void SetSetColTextTtSummary(TQzSetColor* value);
     const String& Hint() const { return FHint; }
     void SetHint(const String& value) { FHint = value; }
     bool IncSearch() const { return FIncSearch; }
@@ -135,8 +194,11 @@ public:
     void SetMarginRight(Integer value) { Store(FMarginRight, value); }
     TQzAlignment TitleAlign() const { return FTitleAlign; }
     void SetTitleAlign(TQzAlignment value) { Store(FTitleAlign, value); }
+    // Kept in step with the alignment letter of MaskSummary.
     TQzAlignment SummaryAlign() const { return FSummaryAlign; }
-    void SetSummaryAlign(TQzAlignment value) { Store(FSummaryAlign, value); }
+    void SetSummaryAlign(TQzAlignment value);
+    // From the alignment letter of Mask.
+    TQzAlignment CellAlignment() const { return FCellAlignment; }
     const String& SummaryText() const { return FSummaryText; }
     void SetSummaryText(const String& value) { Store(FSummaryText, value); }
     bool TextSummary() const { return FTextSummary; }
@@ -149,6 +211,60 @@ public:
     void SetPrivilege(TQzPrivilege* value);
     TQzGridInpCheckBox* InpCheckBox() const { return FInpCheckBox.get(); }
     void SetInpCheckBox(TQzGridInpCheckBox* value);
+    TQzGridInpImage* InpImage() const { return FInpImage.get(); }
+    void SetInpImage(TQzGridInpImage* value);
+    TQzGridInpMemo* InpMemo() const { return FInpMemo.get(); }
+    void SetInpMemo(TQzGridInpMemo* value);
+    TQzGridInpRichEdit* InpRichEdit() const { return FInpRichEdit.get(); }
+    void SetInpRichEdit(TQzGridInpRichEdit* value);
+    TQzGridInpPkgImage* InpPkgImage() const { return FInpPkgImage.get(); }
+    void SetInpPkgImage(TQzGridInpPkgImage* value);
+    TQzGridInpLookup* InpLookup() const { return FInpLookup.get(); }
+    void SetInpLookup(TQzGridInpLookup* value);
+    TQzGridInpButton* InpButton() const { return FInpButton.get(); }
+    void SetInpButton(TQzGridInpButton* value);
+    // The holder that draws picture cells.
+    TQzPicture* Picture() const { return FPicture.get(); }
+    TQzMemoryImage* CheckImage() const { return FCheckImage.get(); }
+
+    // ---- masks ----
+    TQzGridMask* Mask() const { return FMask.get(); }
+    void SetMask(TQzMask* value);
+    TQzGridMaskSummary* MaskSummary() const { return FMaskSummary.get(); }
+    void SetMaskSummary(TQzMask* value);
+    // Parse a mask for the column; one that does not parse raises, and when
+    // it is the mask's own text the mask falls back on the default one.
+    // Nothing while the grid is updating or loading.
+    void ApplyMask(const String& text, Integer size, TQzDateYear dateYear, Integer decimals);
+    void ApplyMaskSummary(const String& text, TQzDateYear dateYear, Integer decimals);
+    // At every rebuild.
+    void ReapplyMasks();
+    const TQzMaskInfo& MaskInfo() const { return FMaskInfo; }
+    const TQzMaskInfo& SummaryMaskInfo() const { return FSummaryMaskInfo; }
+
+    // ---- bindings ----
+    // A control of the form that edits the column's cells in place.
+    TComponent* InplaceEdit() const { return FInplaceEdit; }
+    void SetInplaceEdit(TComponent* value);
+    // The editor is going away: the column lets go of it without touching it.
+    void ForgetInplaceEdit(const TComponent* control);
+    // The data-set field the column shows; nil for none.
+    TField* Field() const { return FField; }
+    void SetField(TField* value);
+    // Type, kind, caption, width, mask and flags from the bound field or
+    // the data set's field definition of FieldName.
+    void InitFromField();
+    // The width the field's display width asks for in the rows' font, at
+    // least the caption's in the header's.
+    Integer FieldDisplayWidth();
+    // The lookup text from the lookup editor's list; with `force` even
+    // over a text already there.
+    void RefreshLookupText(TQzCustomGridNode* node, bool force);
+    // Lookup columns keyed on this column read their texts again.
+    void RefreshDependentLookups(TQzCustomGridNode* node);
+    void LoadLookupKeys(TQzCustomGridNode* node);
+    bool LookupKeysEqual(TQzCustomGridNode* node);
+    void StoreLookupKeys(TQzCustomGridNode* node);
 
     // ---- type and fields ----
     TQzDataType DataType() const { return FDataType; }
@@ -230,6 +346,18 @@ public:
     virtual void Clear(TQzCustomGridNode* node);
     virtual bool IsNull(TQzCustomGridNode* node);
     // ---- texts ----
+    // The edit text of a value by Mask (the type's default mask when empty).
+    // Currency is formatted as the other numbers; blobs leave `text`.
+    void FormatValue(const Variant& value, String& text);
+    // The cell's value, Null as the type's zero, through FormatValue.
+    virtual void GetDisplayText(TQzCustomGridNode* node, String& text);
+    // The display text by the parsed cell mask; '' on any error.
+    String MaskValueText(const Variant& value);
+    // The value as plain text, Null as zero; '' on any error.
+    String PlainValueText(const Variant& value);
+    // The description of the value's item in the combo box that edits the
+    // column, unless it shows values; '' for Null.
+    String ComboValueText(const Variant& value);
     // The text of a check-box cell's state; Null counts as the text "{NULL}".
     String CheckValueText(const Variant& value);
     // The next state of a check-box cell: checked, unchecked, grayed (when
@@ -268,6 +396,15 @@ private:
     void ChangeFilter(TQzGridFilterOperatorEx op, TQzGridFilterOperator op1, const Variant& operand1,
                       TQzGridFilterOperator op2, const Variant& operand2, bool act);
     bool FilterSettingStores() const;
+    void CreateOwnedObjects();
+    // Title image, backgrounds and text colours.
+    void AssignAppearance(const TQzCustomGridColumn& other);
+    void CheckInplaceEdit(TComponent* value) const;
+    // `touch` false leaves the control itself alone (it is being destroyed).
+    void UnlinkInplaceEdit(bool touch = true);
+    void LinkInplaceEdit(TComponent* value);
+    // The parsed mask, or the default one when `text` is refused.
+    void ParseMask(TQzMaskInfo& info, TQzDataType type, TQzMask& mask, const String& text, TQzDateYear dateYear);
     void OrderChanged();
     void MoveToEnd();
     void ReadOperand(TReader& reader, Variant& operand);
@@ -304,6 +441,36 @@ private:
     Integer FTag = 0;
     std::unique_ptr<TQzPrivilege> FPrivilege;
     std::unique_ptr<TQzGridInpCheckBox> FInpCheckBox;
+    std::unique_ptr<TQzPicture> FPicture;
+    std::unique_ptr<TQzGridInpImage> FInpImage;
+    std::unique_ptr<TQzGridInpMemo> FInpMemo;
+    std::unique_ptr<TQzGridInpRichEdit> FInpRichEdit;
+    std::unique_ptr<TQzGridInpPkgImage> FInpPkgImage;
+    std::unique_ptr<TQzGridInpLookup> FInpLookup;
+    std::unique_ptr<TQzGridInpButton> FInpButton;
+    std::unique_ptr<TQzMemoryImage> FCheckImage;
+    std::unique_ptr<TQzMemoryLabel> FCaptionId;
+    String FRequiredText;
+    std::unique_ptr<TQzMemoryMessage> FRequiredTextId;
+    std::unique_ptr<TQzMemoryLabel> FSummaryTextId;
+    std::unique_ptr<TQzMemoryImage> FTitleImage;
+    std::unique_ptr<TQzSetBackGround> FSetBGTitle;
+    std::unique_ptr<TQzSetBackGround> FSetBGColumn;
+    std::unique_ptr<TQzSetBackGround> FSetBGGroupSummary;
+    std::unique_ptr<TQzSetBackGround> FSetBGTotalSummary;
+    std::unique_ptr<TQzSetColor> FSetColTextTitle;
+    std::unique_ptr<TQzSetColor> FSetColTextColumn;
+    std::unique_ptr<TQzSetColor> FSetColTextGpSummary;
+    std::unique_ptr<TQzSetColor> FSetColTextTtSummary;
+    std::unique_ptr<TQzGridMask> FMask;
+    std::unique_ptr<TQzGridMaskSummary> FMaskSummary;
+    TQzMaskInfo FMaskInfo;
+    TQzMaskInfo FSummaryMaskInfo;
+    Integer FDisplaySize = 0;
+    TQzAlignment FCellAlignment = aliLeft;
+    TComponent* FInplaceEdit = nullptr;
+    TField* FField = nullptr;
+    bool FRefreshingLookups = false;
 
     TQzDataType FDataType = dtyString;
     TQzGridInplaceType FInplaceType = gitEdit;

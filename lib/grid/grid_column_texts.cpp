@@ -1,12 +1,20 @@
 // The texts of a column's cells.
+#include "lib/controls/check_box.h"
+#include "lib/foundation/masks/mask_convert.h"
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/values/data_type_conversions.h"
+#include "lib/foundation/values/default_mask.h"
+#include "lib/foundation/values/value_format.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_inplace_settings.h"
+#include "lib/grid/grid_masks.h"
 #include "lib/grid/grid_operands.h"
+#include "lib/groups/text_groups.h"
+#include "lib/lists/combo_box.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/unicode.h"
 
 namespace {
 
@@ -14,13 +22,85 @@ const char* const NullCheckText = "{NULL}";
 
 enum TCheckTextState { ctsChecked, ctsUnChecked, ctsGrayed };
 
-// The "System" label of a check-box state.
-String CheckStateLabel(TCheckTextState state) {
+// The state's text of the check box that edits the column, else the
+// "System" label of the state.
+String CheckStateLabel(TCheckTextState state, TComponent* editor) {
+    if (auto* box = As<TQzCheckBox>(editor)) {
+        TQzCheckText* text = box->Check()->Text();
+        const String own = state == ctsChecked     ? text->Checked()
+                           : state == ctsUnChecked ? text->UnChecked()
+                                                   : text->Grayed();
+        if (!own.empty()) return own;
+    }
     const Integer id = state == ctsChecked ? 27 : state == ctsUnChecked ? 28 : 29;
     return GetPkgLabelCaption("System", id);
 }
 
 }  // namespace
+
+void TQzCustomGridColumn::FormatValue(const Variant& value, String& text) {
+    const String mask = FMask->Text().empty() ? DefaultMask(FDataType) : FMask->Text();
+    const TQzFormatLocale locale = ActiveFormatLocale();
+    switch (FDataType) {
+        case dtyInteger:
+        case dtyDouble:
+        // Currency is a number like the others: left unformatted, searches,
+        // hints and texts by Id would see nothing of it.
+        case dtyCurrency:
+            text = VarIsNull(value) ? String()
+                                    : FormatFloatEdit(VarToDataType(value, dtyDouble).AsDouble(), mask, FMask->Size(),
+                                                      FMask->Decimals(), locale);
+            break;
+        case dtyString:
+            text = VarIsNull(value) ? String() : FormatTextEdit(VarToStrInvariant(value), mask);
+            break;
+        case dtyDateTime:
+            text = VarIsNull(value) ? String()
+                                    : FormatDateTimeEdit(mask, FMask->DateYear(),
+                                                         VarToDataType(value, dtyDateTime).AsDateTime(), locale);
+            break;
+        case dtyBinary:
+        case dtyMemo:
+            break;
+    }
+}
+
+void TQzCustomGridColumn::GetDisplayText(TQzCustomGridNode* node, String& text) {
+    Variant value;
+    GetValue(node, value);
+    Variant zeroed;
+    NullToZero(zeroed, value, FDataType);
+    FormatValue(zeroed, text);
+}
+
+String TQzCustomGridColumn::MaskValueText(const Variant& value) {
+    try {
+        const Variant shown = VarIsNull(value) ? Variant(0) : value;
+        String text = FormatMaskValue(FMaskInfo, VarToDataType(shown, FDataType), FDisplaySize, FMask->DateYear(),
+                                      FMask->Decimals(), ActiveFormatLocale());
+        if (FMaskInfo.Password) text = String(static_cast<size_t>(Utf8CharCount(text)), FMaskInfo.Password);
+        return text;
+    } catch (const Exception&) {
+        return {};
+    }
+}
+
+String TQzCustomGridColumn::PlainValueText(const Variant& value) {
+    try {
+        return VarToStrInvariant(VarToDataType(VarIsNull(value) ? Variant(0) : value, dtyString));
+    } catch (const Exception&) {
+        return {};
+    }
+}
+
+String TQzCustomGridColumn::ComboValueText(const Variant& value) {
+    if (VarIsNull(value)) return {};
+    auto* combo = As<TQzCustomComboBox>(FInplaceEdit);
+    if (!combo || combo->ShowValues()) return MaskValueText(value);
+    const String valueText = PlainValueText(value);
+    const TQzStateItem* item = combo->Items()->FindByValue(valueText);
+    return item ? String(item->Description()) : valueText;
+}
 
 String TQzCustomGridColumn::CheckValueText(const Variant& value) {
     // A Null cell is drawn in the grayed state: its text says the same.
@@ -29,7 +109,7 @@ String TQzCustomGridColumn::CheckValueText(const Variant& value) {
     if (SameText(text, FInpCheckBox->ValueChecked())) state = ctsChecked;
     else if (SameText(text, FInpCheckBox->ValueUnChecked())) state = ctsUnChecked;
     else if (FInpCheckBox->AllowGrayed() && SameText(text, FInpCheckBox->ValueGrayed())) state = ctsGrayed;
-    return CheckStateLabel(state);
+    return CheckStateLabel(state, FInplaceEdit);
 }
 
 void TQzCustomGridColumn::ToggleCheckValue(TQzCustomGridNode* node) {

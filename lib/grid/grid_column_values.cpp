@@ -4,6 +4,7 @@
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_data.h"
+#include "lib/grid/grid_masks.h"
 #include "lib/grid/grid_operands.h"
 #include "lib/record_store/memory_data.h"
 #include "platform/classes/filer.h"
@@ -59,8 +60,10 @@ void TQzCustomGridColumn::SetDataType(TQzDataType value) {
     if (value == FDataType) return;
     FDataType = value;
     if (ModelUpdating()) return;
-    if (IsBlobDataType(value) != IsBlobInplaceType(FInplaceType))
+    if (IsBlobDataType(value) != IsBlobInplaceType(FInplaceType)) {
+        UnlinkInplaceEdit();
         FInplaceType = value == dtyBinary ? gitImage : value == dtyMemo ? gitMemo : gitEdit;
+    }
     ApplyInplaceType();
     NotifyChanged();
 }
@@ -69,6 +72,7 @@ void TQzCustomGridColumn::SetInplaceType(TQzGridInplaceType value) {
     if (value == FInplaceType) return;
     FInplaceType = value;
     if (ModelUpdating()) return;
+    UnlinkInplaceEdit();
     ApplyInplaceType();
     NotifyChanged();
 }
@@ -77,6 +81,10 @@ void TQzCustomGridColumn::ApplyInplaceType() {
     const TQzDataType effective = InplaceDataType(FInplaceType, FDataType);
     if (effective == FDataType) return;
     FDataType = effective;
+    // A mask that does not suit the new type is dropped without a word.
+    try {
+        ApplyMask(FMask->Text(), FMask->Size(), FMask->DateYear(), FMask->Decimals());
+    } catch (const Exception&) {}
     CreateValueFields();
     RetypeFilterOperands();
     CreateSummaryField();
@@ -197,6 +205,7 @@ void TQzCustomGridColumn::SetValue(TQzCustomGridNode* node, const Variant& value
         }
         grid->InvalidateCell(node, this);
     }
+    if (grid->LoadAllRecords()) RefreshDependentLookups(node);
     grid->CalcFieldsGuarded(node);
 }
 

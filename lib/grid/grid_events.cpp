@@ -1,5 +1,6 @@
 // The grid's notifications: rows changed and scrolled, selection, expanding.
 #include "lib/grid/grid.h"
+#include "lib/grid/grid_column.h"
 
 void TQzCustomGrid::DoExpanded(TQzCustomGridNode* node) {
     if (OnExpanded) OnExpanded(this, node);
@@ -48,4 +49,9 @@ void TQzCustomGrid::DoSelectedRows() {
 
 void TQzCustomGrid::DoFilterChanged() {
     if (OnFilterChanged) OnFilterChanged(this);
+}
+
+bool TQzCustomGrid::CanSelectCell(Integer col, Integer row) {
+    if (col < 0 || col >= FColumns->Count()) return false;
+    return DoSelectCell(col, row, FColumns->Items(col)->Selectable());
 }

@@ -135,17 +135,3 @@ void TQzCustomGrid::RestoreLayout(TQzGridLayoutStore& store, const String& subKe
     ApplyLayout();
     Invalidate();
 }
-
-void TQzCustomGrid::WndProc(TMessage& message) {
-    const bool save = message.WParam == WPARAM(mmcSaveSettings);
-    if (message.Msg == MasterMessage() && (save || message.WParam == WPARAM(mmcRestoreSettings))) {
-        TQzCForm* companion = GetControlCForm(this);
-        if (companion && FColumns->IsCustomized() && FActiveRegistry && !Designing()) {
-            TQzFormLayoutStore store(*companion);
-            if (save) SaveLayout(store);
-            else RestoreLayout(store);
-        }
-        return;
-    }
-    TQzCustomScrollbox::WndProc(message);
-}

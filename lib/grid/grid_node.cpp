@@ -300,6 +300,12 @@ void TQzCustomGridNode::SetValue(Integer id, const Variant& value) {
     FGrid->CheckedColumnById(id)->SetValue(this, value);
 }
 
+String TQzCustomGridNode::GetDisplayText(Integer id) {
+    String text;
+    FGrid->CheckedColumnById(id)->GetDisplayText(this, text);
+    return text;
+}
+
 Variant TQzCustomGridNode::GetSummaryValue(Integer id) {
     Variant value;
     FGrid->CheckedColumnById(id)->GetSummaryValue(this, value);

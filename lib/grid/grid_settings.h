@@ -1,11 +1,15 @@
 #pragma once
 // The settings groups of the grid that the model reads: the column header,
-// the band headers and the ordering. A setter given a different value stores
-// it and calls the change handler the grid set (relayout and repaint);
-// those marked "layout" also tell the grid that its layout changed, except
-// while the form is being read.
+// the band headers, the rows and the ordering. A setter given a different
+// value stores it and calls the change handler the grid set (relayout and
+// repaint); those marked "layout" also tell the grid that its layout
+// changed, except while the form is being read. The set and image
+// references a group owns report their changes the same way.
 #include <functional>
+#include <memory>
 
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid_types.h"
 #include "platform/classes/persistent.h"
 
@@ -17,8 +21,8 @@ public:
     explicit TQzGridSettings(TQzCustomGrid* grid) : FGrid(grid) {}
     TQzCustomGrid* Grid() const { return FGrid; }
     std::function<void()> OnChange;
-    // Copies every published value of a group of the same class, then
-    // reports one change.
+    // Copies every published value of a group of the same class, owned
+    // references included, then reports one change.
     void Assign(const TPersistent* source) override;
 
 protected:
@@ -35,6 +39,13 @@ protected:
     }
     void LayoutChanged() const;
     TPersistent* GetOwner() const override;
+    // Owned references on a library default set ("Dft_..."), named
+    // "<Default>" when `named`, and images on a "System" image (none for
+    // -1), each reporting its changes as the group's.
+    std::unique_ptr<TQzSetColor> NewSetColor(const char* fallback, bool named);
+    std::unique_ptr<TQzSetFont> NewSetFont(const char* fallback, bool named);
+    std::unique_ptr<TQzSetBackGround> NewSetBackGround(const char* fallback, bool named);
+    std::unique_ptr<TQzMemoryImage> NewImage(Integer systemId);
 
 private:
     TQzCustomGrid* FGrid;
@@ -43,7 +54,7 @@ private:
 class TQzGridHeaderCfg : public TQzGridSettings {
     QZ_OBJECT(TQzGridHeaderCfg, TQzGridSettings)
 public:
-    using TQzGridSettings::TQzGridSettings;
+    explicit TQzGridHeaderCfg(TQzCustomGrid* grid);
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool value) { Store(FVisible, value, true); }
@@ -53,6 +64,19 @@ public:
     void SetVertLines(bool value) { Store(FVertLines, value, true); }
     bool HorzLines() const { return FHorzLines; }
     void SetHorzLines(bool value) { Store(FHorzLines, value, true); }
+    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
+    void SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+    TQzSetFont* SetFont() const { return FSetFont.get(); }
+    void SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
+    TQzSetColor* SetColText() const { return FSetColText.get(); }
+    void SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
+    TQzSetColor* SetColLines() const { return FSetColLines.get(); }
+    void SetSetColLines(TQzSetColor* value) { FSetColLines->Assign(value); }
+    // The title of the column the rows are ordered by.
+    TQzSetColor* SetColOrdAct() const { return FSetColOrdAct.get(); }
+    void SetSetColOrdAct(TQzSetColor* value) { FSetColOrdAct->Assign(value); }
+    TQzSetBackGround* SetBGOrdAct() const { return FSetBGOrdAct.get(); }
+    void SetSetBGOrdAct(TQzSetBackGround* value) { FSetBGOrdAct->Assign(value); }
     Integer DefaultWidth() const { return FDefaultWidth; }
     void SetDefaultWidth(Integer value) { Store(FDefaultWidth, value); }
     bool Moveables() const { return FMoveables; }
@@ -79,6 +103,12 @@ private:
     TQzGridLinesStyle FLinesStyle = glsSingle;
     bool FVertLines = true;
     bool FHorzLines = true;
+    std::unique_ptr<TQzSetBackGround> FSetBackGround;
+    std::unique_ptr<TQzSetFont> FSetFont;
+    std::unique_ptr<TQzSetColor> FSetColText;
+    std::unique_ptr<TQzSetColor> FSetColLines;
+    std::unique_ptr<TQzSetColor> FSetColOrdAct;
+    std::unique_ptr<TQzSetBackGround> FSetBGOrdAct;
     Integer FDefaultWidth = 64;
     bool FMoveables = true;
     bool FResizables = true;
@@ -133,12 +163,17 @@ private:
 class TQzGridOrder : public TQzGridSettings {
     QZ_OBJECT(TQzGridOrder, TQzGridSettings)
 public:
-    using TQzGridSettings::TQzGridSettings;
+    explicit TQzGridOrder(TQzCustomGrid* grid);
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool value) { Store(FVisible, value, true); }
     bool OnlyAsc() const { return FOnlyAsc; }
     void SetOnlyAsc(bool value) { Store(FOnlyAsc, value); }
+    // The arrows in the ordering column's title.
+    TQzMemoryImage* ImageAsc() const { return FImageAsc.get(); }
+    void SetImageAsc(TQzMemoryImage* value) { FImageAsc->Assign(value); }
+    TQzMemoryImage* ImageDes() const { return FImageDes.get(); }
+    void SetImageDes(TQzMemoryImage* value) { FImageDes->Assign(value); }
     bool Swap3D() const { return FSwap3D; }
     void SetSwap3D(bool value) { Store(FSwap3D, value); }
     // A plain field: with it, a column orders only while Visible is set.
@@ -147,16 +182,34 @@ public:
 private:
     bool FVisible = false;
     bool FOnlyAsc = false;
+    std::unique_ptr<TQzMemoryImage> FImageAsc;
+    std::unique_ptr<TQzMemoryImage> FImageDes;
     bool FSwap3D = false;
 };
 
 class TQzGridRowsCfg : public TQzGridSettings {
     QZ_OBJECT(TQzGridRowsCfg, TQzGridSettings)
 public:
-    using TQzGridSettings::TQzGridSettings;
+    explicit TQzGridRowsCfg(TQzCustomGrid* grid);
 
     bool Resizables() const { return FResizables; }
     void SetResizables(bool value) { Store(FResizables, value); }
+    // Rows at even and odd places in their parent; the second only where
+    // a display package defines it.
+    TQzSetBackGround* SetBGLines1() const { return FSetBGLines1.get(); }
+    void SetSetBGLines1(TQzSetBackGround* value) { FSetBGLines1->Assign(value); }
+    TQzSetBackGround* SetBGLines2() const { return FSetBGLines2.get(); }
+    void SetSetBGLines2(TQzSetBackGround* value) { FSetBGLines2->Assign(value); }
+    TQzSetColor* SetColLines() const { return FSetColLines.get(); }
+    void SetSetColLines(TQzSetColor* value) { FSetColLines->Assign(value); }
+    TQzSetFont* SetFont() const { return FSetFont.get(); }
+    void SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
+    TQzSetColor* SetColText() const { return FSetColText.get(); }
+    void SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
+    TQzSetColor* SetColText1() const { return FSetColText1.get(); }
+    void SetSetColText1(TQzSetColor* value) { FSetColText1->Assign(value); }
+    TQzSetColor* SetColText2() const { return FSetColText2.get(); }
+    void SetSetColText2(TQzSetColor* value) { FSetColText2->Assign(value); }
     bool VertLines() const { return FVertLines; }
     void SetVertLines(bool value) { Store(FVertLines, value, true); }
     bool HorzLines() const { return FHorzLines; }
@@ -168,11 +221,28 @@ public:
     bool DesignRowFit() const { return FDesignRowFit; }
     void SetDesignRowFit(bool value) { Store(FDesignRowFit, value); }
 
+protected:
+    // The tree's rows start without lines and without resizing.
+    void SetPlainDefaults();
+
 private:
     bool FResizables = true;
+    std::unique_ptr<TQzSetBackGround> FSetBGLines1;
+    std::unique_ptr<TQzSetBackGround> FSetBGLines2;
+    std::unique_ptr<TQzSetColor> FSetColLines;
+    std::unique_ptr<TQzSetFont> FSetFont;
+    std::unique_ptr<TQzSetColor> FSetColText;
+    std::unique_ptr<TQzSetColor> FSetColText1;
+    std::unique_ptr<TQzSetColor> FSetColText2;
     bool FVertLines = true;
     bool FHorzLines = true;
     Integer FMinHeight = 0;
     Integer FMarginTopBottom = 1;
     bool FDesignRowFit = false;
+};
+
+class TQzTreeRowsCfg : public TQzGridRowsCfg {
+    QZ_OBJECT(TQzTreeRowsCfg, TQzGridRowsCfg)
+public:
+    explicit TQzTreeRowsCfg(TQzCustomGrid* grid) : TQzGridRowsCfg(grid) { SetPlainDefaults(); }
 };

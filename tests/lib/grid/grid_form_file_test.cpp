@@ -1,6 +1,13 @@
 // A grid in a form file: columns, bands, their identities and the rows come
 // back as they were written.
 #include "grid_fixture.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
+#include "lib/grid/grid_inplace_settings.h"
+#include "lib/grid/grid_masks.h"
+#include "lib/grid/grid_summary_settings.h"
+#include "lib/grid/grid_text_settings.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"
@@ -22,6 +29,13 @@ public:
     TQzGrid* Grid() const { return As<TQzGrid>(FindComponent("Grid")); }
 };
 
+class TGridFormC : public TForm {
+    QZ_OBJECT(TGridFormC, TForm)
+public:
+    explicit TGridFormC(TComponent* owner) : TForm(owner) {}
+    TQzGrid* Grid() const { return As<TQzGrid>(FindComponent("Grid")); }
+};
+
 class TGridFormB : public TForm {
     QZ_OBJECT(TGridFormB, TForm)
 public:
@@ -34,6 +48,7 @@ public:
 QZ_DEFINE_CLASS(TStoredRowsGrid)
 QZ_DEFINE_CLASS(TGridFormA)
 QZ_DEFINE_CLASS(TGridFormB)
+QZ_DEFINE_CLASS(TGridFormC)
 
 namespace {
 
@@ -117,6 +132,66 @@ TEST_F(GridTest, AGridInAFormFileKeepsItsColumnsBandsAndRows) {
     ASSERT_EQ(copy->Root()->Count(), 1) << text;
     EXPECT_EQ(copy->Root()->Items(0)->GetValue(7).AsString(), "five");
     EXPECT_EQ(copy->Root()->Items(0)->Items(0)->GetValue(2).AsCurrency(), Currency(12.5));
+    EXPECT_EQ(GridPart(FormText(*form)), GridPart(text));
+}
+
+TEST_F(GridTest, SettingsMasksAndReferencesComeBackFromAFormFile) {
+    RegisterClasses({TQzGrid::StaticClass()});
+    TForm source(nullptr);
+    source.SetName("GridFormC");
+    auto* grid = new TQzGrid(&source);
+    grid->SetName("Grid");
+    grid->SetParent(&source);
+    grid->HeaderCfg()->SetVisible(false);
+    grid->HeaderCfg()->SetFont()->SetName("TitleFont");
+    grid->RowsCfg()->SetBGLines2()->SetName("Striped");
+    grid->Indicator()->SetVisible(false);
+    grid->Indicator()->RowImage()->SetImage("Glyphs", 4);
+    grid->Notes()->SetShowLines(3);
+    grid->TotalSummary()->SetOnlyVisibles(false);
+    grid->TextEmpty()->SetText("Empty");
+    grid->Tree()->SetTreeWidth(20);
+    grid->InpMemo()->SetWantTabs(true);
+    grid->InplaceEdit()->SetMargin(3);
+    TQzGridColumn* column = grid->Columns()->Add();
+    column->SetDataType(dtyDouble);
+    column->Mask()->SetText(">.-");
+    column->MaskSummary()->SetText("%");
+    column->SetBGTitle()->SetName("TitleBG");
+    column->CaptionId()->SetLabel("User", 12);
+    column->InpButton()->SetButtonWidth(20);
+    column->InpLookup()->SetDropDownCount(12);
+    String text = FormText(source);
+    text.replace(text.find(": TForm"), 7, ": TGridFormC");
+
+    RegisterFormText(TGridFormC::StaticClass(), text);
+    std::unique_ptr<TGridFormC> form(CreateNewForm<TGridFormC>(nullptr));
+    TQzGrid* copy = form->Grid();
+    ASSERT_NE(copy, nullptr) << text;
+    EXPECT_FALSE(copy->LayoutChanged()) << "settings read from the form do not count as layout changes";
+    copy->Rebuild();
+    EXPECT_FALSE(copy->HeaderCfg()->Visible());
+    EXPECT_EQ(copy->HeaderCfg()->SetFont()->Name(), "TitleFont");
+    EXPECT_EQ(copy->RowsCfg()->SetBGLines2()->Name(), "Striped");
+    EXPECT_FALSE(copy->Indicator()->Visible());
+    EXPECT_EQ(copy->Indicator()->RowImage()->PkgName(), "Glyphs");
+    EXPECT_EQ(copy->Indicator()->RowImage()->Id(), 4);
+    EXPECT_EQ(copy->Notes()->ShowLines(), 3);
+    EXPECT_FALSE(copy->TotalSummary()->OnlyVisibles());
+    EXPECT_EQ(copy->TextEmpty()->StoredText(), "Empty");
+    EXPECT_EQ(copy->Tree()->TreeWidth(), 20);
+    EXPECT_TRUE(copy->InpMemo()->WantTabs());
+    EXPECT_EQ(copy->InplaceEdit()->Margin(), 3);
+    ASSERT_EQ(copy->Columns()->Count(), 1);
+    TQzGridColumn* read = copy->Columns()->Items(0);
+    EXPECT_EQ(read->Mask()->Text(), ">.-");
+    EXPECT_EQ(read->CellAlignment(), aliRight) << "the mask is parsed when the grid builds";
+    EXPECT_EQ(read->MaskSummary()->Text(), "%");
+    EXPECT_EQ(read->SummaryAlign(), aliCenter);
+    EXPECT_EQ(read->SetBGTitle()->Name(), "TitleBG");
+    EXPECT_EQ(read->CaptionId()->Id(), 12);
+    EXPECT_EQ(read->InpButton()->ButtonWidth(), 20);
+    EXPECT_EQ(read->InpLookup()->DropDownCount(), 12);
     EXPECT_EQ(GridPart(FormText(*form)), GridPart(text));
 }
 
