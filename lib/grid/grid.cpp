@@ -67,6 +67,7 @@ TQzCustomGrid::~TQzCustomGrid() {
     Destroying();
     // Nodes give their records back to the stores, and columns take their
     // fields out of them, while the stores still stand.
+    FSavedRecord.reset();
     FRoot.reset();
     FColumns.reset();
     FBands.reset();
@@ -159,18 +160,6 @@ void TQzCustomGrid::Changed() {
     TQzCustomScrollbox::Changed();
 }
 
-void TQzCustomGrid::Rebuild() {
-    if (FRebuildCount > 0 || FGridUpdateCount > 0 || IsUpdating() || IsDestroying()) return;
-    ++FRebuildCount;
-    struct TEndRebuild {
-        Integer& Count;
-        ~TEndRebuild() { --Count; }
-    } endRebuild{FRebuildCount};
-    PrepareModel();
-    RebuildRows();
-    FKeyFields->Update();
-}
-
 void TQzCustomGrid::PrepareModel() {
     CreateFields();
     FBands->EnsureBandIds();
@@ -186,10 +175,7 @@ void TQzCustomGrid::CreateFields() {
         column->RetypeFilterOperands();
         column->CreateSummaryField();
     }
-    if (!FLabelField) {
-        FLabelField = FRowData->Fields().AddObject();
-        FLabelField->SetOwnsObject(true);
-    }
+    CreateNodeFields();
 }
 
 void TQzCustomGrid::ApplyFilter() {
