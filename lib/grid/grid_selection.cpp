@@ -88,7 +88,11 @@ void TQzCustomGrid::DeleteSelectedRows() {
         TScopeExit endUpdate([this] { EndGridUpdate(); });
         std::vector<TQzCustomGridNode*> selected;
         CollectSelectedBelow(FRoot.get(), selected);
-        for (TQzCustomGridNode* node : selected) delete node;
+        for (TQzCustomGridNode* node : selected) {
+            // A row's children go with it without being unselected one by one.
+            ClearSelectedBelow(node);
+            delete node;
+        }
     }
     FSelectionSpan = 0;
     SelectChanged();
