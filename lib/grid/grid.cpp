@@ -95,6 +95,7 @@ TQzCustomGrid::~TQzCustomGrid() {
     if (FSetsGroup) FSetsGroup->RemoveLink(&Link());
     // Nodes give their records back to the stores, and columns take their
     // fields out of them, while the stores still stand.
+    FSavedRecord.reset();
     FRoot.reset();
     FColumns.reset();
     FBands.reset();
@@ -258,18 +259,6 @@ void TQzCustomGrid::Changed() {
     TQzCustomScrollbox::Changed();
 }
 
-void TQzCustomGrid::Rebuild() {
-    if (FRebuildCount > 0 || FGridUpdateCount > 0 || IsUpdating() || IsDestroying()) return;
-    ++FRebuildCount;
-    struct TEndRebuild {
-        Integer& Count;
-        ~TEndRebuild() { --Count; }
-    } endRebuild{FRebuildCount};
-    PrepareModel();
-    RebuildRows();
-    FKeyFields->Update();
-}
-
 void TQzCustomGrid::PrepareModel() {
     CreateFields();
     for (Integer i = 0; i < FColumns->Count(); ++i) FColumns->Items(i)->ReapplyMasks();
@@ -286,10 +275,7 @@ void TQzCustomGrid::CreateFields() {
         column->RetypeFilterOperands();
         column->CreateSummaryField();
     }
-    if (!FLabelField) {
-        FLabelField = FRowData->Fields().AddObject();
-        FLabelField->SetOwnsObject(true);
-    }
+    CreateNodeFields();
 }
 
 void TQzCustomGrid::ApplyFilter() {
