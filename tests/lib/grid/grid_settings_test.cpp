@@ -140,9 +140,12 @@ TEST_F(GridTest, LayoutSettingsFlagTheLayout) {
         change.Change(grid);
         EXPECT_TRUE(grid->LayoutChanged()) << change.Name;
     }
+    // Inside an update the rebuild waits, so the flag it will act on shows.
     TQzGrid* grid = NewGrid();
+    grid->BeginGridUpdate();
     grid->TotalSummary()->SetOnlyVisibles(false);
     EXPECT_TRUE(grid->SummariesDirty()) << "the totals are calculated again";
+    grid->EndGridUpdate();
 }
 
 TEST_F(GridTest, TheNotesLineIsWholeLinesAndMarginsRoundedUpToEven) {
