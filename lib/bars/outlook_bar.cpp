@@ -19,7 +19,9 @@
 QZ_PUBLISHED(TQzOutLookBarTexts, TQzTabsTexts) {
     prop("SetBGSelected", &T::SetBGSelected, &T::SetSetBGSelected);
 }
-QZ_PUBLISHED(TQzOutLookBarImages, TQzGroupImages) { prop("FocusBox", &T::FocusBox, &T::SetFocusBox).def(true); }
+QZ_PUBLISHED(TQzOutLookBarImages, TQzGroupImages) {
+    prop("FocusBox", &T::FocusBox, &T::SetFocusBox).def(true);
+}
 QZ_PUBLISHED(TQzOutLookBarShapes, TQzBasicShape) {
     prop("Pen", &T::Pen, &T::SetPen);
     prop("Flat", &T::Flat, &T::SetFlat).def(false);
@@ -117,11 +119,16 @@ const bool outLookBarRegistered = [] {
 // The images' layout turned with the bar: to horizontal, and back.
 TQzInternalControlLayout OutLookLayoutTurned(TQzInternalControlLayout layout, bool toHorizontal) {
     switch (layout) {
-        case iclLeft: return toHorizontal ? iclBottom : iclTop;
-        case iclRight: return toHorizontal ? iclTop : iclBottom;
-        case iclTop: return toHorizontal ? iclLeft : iclRight;
-        case iclBottom: return toHorizontal ? iclRight : iclLeft;
-        case iclOverlay: return iclOverlay;
+        case iclLeft:
+            return toHorizontal ? iclBottom : iclTop;
+        case iclRight:
+            return toHorizontal ? iclTop : iclBottom;
+        case iclTop:
+            return toHorizontal ? iclLeft : iclRight;
+        case iclBottom:
+            return toHorizontal ? iclRight : iclLeft;
+        case iclOverlay:
+            return iclOverlay;
     }
     return layout;
 }
@@ -237,7 +244,9 @@ void TQzOutLookBarPage::SetTabVisible(bool value) {
     if (FBar) FBar->TabChanged(this);
 }
 
-Integer TQzOutLookBarPage::PageIndex() const { return FBar ? FBar->IndexOfPage(this) : -1; }
+Integer TQzOutLookBarPage::PageIndex() const {
+    return FBar ? FBar->IndexOfPage(this) : -1;
+}
 
 void TQzOutLookBarPage::SetPageIndex(Integer value) {
     if (!FBar) return;
@@ -249,7 +258,9 @@ void TQzOutLookBarPage::SetPageIndex(Integer value) {
     FBar->MovePage(this, value);
 }
 
-bool TQzOutLookBarPage::HasTab() const { return FBar && FTabVisible && Privilege()->Level() > 0; }
+bool TQzOutLookBarPage::HasTab() const {
+    return FBar && FTabVisible && Privilege()->Level() > 0;
+}
 
 void TQzOutLookBarPage::UpdateState() {
     // The bar shows and hides its pages through the window's own state,
@@ -437,9 +448,8 @@ TRect TQzOutLookBar::CaptionRect(TQzOutLookBarPage* page) {
     GetPageRect();
     const TRect inner = InnerRect();
     const Integer extent = MeasureCaption(page);
-    return FOrientation == oloVertical
-               ? TRect{inner.Left, page->FCaptionPos, inner.Right, page->FCaptionPos + extent}
-               : TRect{page->FCaptionPos, inner.Top, page->FCaptionPos + extent, inner.Bottom};
+    return FOrientation == oloVertical ? TRect{inner.Left, page->FCaptionPos, inner.Right, page->FCaptionPos + extent}
+                                       : TRect{page->FCaptionPos, inner.Top, page->FCaptionPos + extent, inner.Bottom};
 }
 
 Integer TQzOutLookBar::CaptionAt(TPoint point) {

@@ -19,21 +19,25 @@ TQzOutLookBarStepHook& OutLookBarStepHook() {
 
 }  // namespace
 
-void SetOutLookBarStepHook(TQzOutLookBarStepHook hook) { OutLookBarStepHook() = std::move(hook); }
+void SetOutLookBarStepHook(TQzOutLookBarStepHook hook) {
+    OutLookBarStepHook() = std::move(hook);
+}
 
 void TQzOutLookBar::AnimatePageChange(TQzOutLookBarPage* page) {
     const bool vertical = FOrientation == oloVertical;
     const Integer newIndex = IndexOfPage(page);
     const Integer oldIndex = FActivePage ? IndexOfPage(FActivePage) : -1;
-    // Both captions repaint with the new page marked active before anything moves.
+    // What waits to be painted is painted where the captions are now; then
+    // both captions repaint in their places with the new page marked active,
+    // before anything moves.
+    Update();
+    GetPageRect();
     TQzOutLookBarPage* old = FActivePage;
     FActivePage = page;
-    FPageRectValid = false;
     if (oldIndex >= 0) InvalidateCaption(oldIndex);
     InvalidateCaption(newIndex);
     Update();
     FActivePage = old;
-    FPageRectValid = false;
     FAnimating = true;
     struct TAnimatingEnd {
         TQzOutLookBar& Bar;
@@ -83,15 +87,15 @@ void TQzOutLookBar::AnimatePageChange(TQzOutLookBarPage* page) {
         if (vertical) {
             ScrollDC(dc.Handle(), 0, shift, &strip, &strip, nullptr, nullptr);
             if (forward)
-                BitBlt(dc.Handle(), strip.Left, strip.Bottom - step, strip.Width(), step, source, 0, done - step, SRCCOPY);
-            else
-                BitBlt(dc.Handle(), strip.Left, strip.Top, strip.Width(), step, source, 0, distance - done, SRCCOPY);
+                BitBlt(dc.Handle(), strip.Left, strip.Bottom - step, strip.Width(), step, source, 0, done - step,
+                       SRCCOPY);
+            else BitBlt(dc.Handle(), strip.Left, strip.Top, strip.Width(), step, source, 0, distance - done, SRCCOPY);
         } else {
             ScrollDC(dc.Handle(), shift, 0, &strip, &strip, nullptr, nullptr);
             if (forward)
-                BitBlt(dc.Handle(), strip.Right - step, strip.Top, step, strip.Height(), source, done - step, 0, SRCCOPY);
-            else
-                BitBlt(dc.Handle(), strip.Left, strip.Top, step, strip.Height(), source, distance - done, 0, SRCCOPY);
+                BitBlt(dc.Handle(), strip.Right - step, strip.Top, step, strip.Height(), source, done - step, 0,
+                       SRCCOPY);
+            else BitBlt(dc.Handle(), strip.Left, strip.Top, step, strip.Height(), source, distance - done, 0, SRCCOPY);
         }
         if (OutLookBarStepHook()) OutLookBarStepHook()(*this, step);
         WaitAnimationStep(sequence);

@@ -97,7 +97,8 @@ void TQzOutLookBar::DrawCaptionBack(TCanvas& canvas, TQzOutLookBarPage* page, co
                                     TQzOwnerDrawState state) {
     const TRect box = OutLookShrunk(rect, FShapes->Margin(), FShapes->Margin());
     TQzSetBackGround* background = nullptr;
-    if (page == FActivePage && FTexts->SetBGSelected()->IsDefined() && !FAnimating) background = FTexts->SetBGSelected();
+    if (page == FActivePage && FTexts->SetBGSelected()->IsDefined() && !FAnimating)
+        background = FTexts->SetBGSelected();
     else if (FSetBGTabs->IsDefined()) background = FSetBGTabs.get();
     const Integer index = IndexOfPage(page);
     const bool pressed = index == FPressedIndex && index == FPressHoverIndex;

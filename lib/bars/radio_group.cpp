@@ -5,7 +5,10 @@
 #include "lib/application/application_services.h"
 #include "lib/bars/radio_group_element.h"
 #include "lib/controls/label.h"
+#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/system_ids.h"
@@ -14,10 +17,7 @@
 #include "lib/foundation/values/variant_utils.h"
 #include "lib/groups/control_groups.h"
 #include "lib/groups/control_text_groups.h"
-#include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/privileges_reference.h"
 #include "lib/groups/panel_skins.h"
-#include "lib/foundation/references/image_references.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
@@ -27,7 +27,9 @@
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
-QZ_PUBLISHED(TQzRadioGroupItem, TQzItem) { prop("Hint", &T::Hint, &T::SetHint).def(""); }
+QZ_PUBLISHED(TQzRadioGroupItem, TQzItem) {
+    prop("Hint", &T::Hint, &T::SetHint).def("");
+}
 QZ_DEFINE_CLASS(TQzRadioGroupItems)
 QZ_DEFINE_CLASS(TQzCustomRadioGroup)
 
@@ -129,7 +131,8 @@ TRect RadioGroupCell(const TRect& inner, Integer index, Integer count, Integer c
     const Integer rows = std::max<Integer>((count + columns - 1) / columns, 1);
     const Integer column = index / rows, row = index % rows;
     const Integer width = inner.Width(), height = inner.Height();
-    return TRect{inner.Left + RadioCellEdge(width, columns, column) + 1, inner.Top + RadioCellEdge(height, rows, row) + 1,
+    return TRect{inner.Left + RadioCellEdge(width, columns, column) + 1,
+                 inner.Top + RadioCellEdge(height, rows, row) + 1,
                  inner.Left + RadioCellEdge(width, columns, column + 1) - 1,
                  inner.Top + RadioCellEdge(height, rows, row + 1) - 1};
 }

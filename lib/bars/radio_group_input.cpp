@@ -44,7 +44,8 @@ void TQzCustomRadioGroup::KeyDown(Word& key, TShiftState shift) {
                 if (RadioGroupEnterAsTab()) break;
                 [[fallthrough]];
             case VK_SPACE:
-                if (FFocusIndex >= 0 && IsItemFocusable(FFocusIndex)) SetValue(Variant(VisibleItem(FFocusIndex)->Value()));
+                if (FFocusIndex >= 0 && IsItemFocusable(FFocusIndex))
+                    SetValue(Variant(VisibleItem(FFocusIndex)->Value()));
                 key = 0;
                 break;
             default:

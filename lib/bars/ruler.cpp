@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "lib/bars/ruler_scale.h"
+#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/message_texts.h"
 #include "lib/groups/group_support.h"
-#include "lib/groups/text_groups.h"
-#include "lib/foundation/references/privileges_reference.h"
 #include "lib/groups/panel_skins.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/groups/text_groups.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/menus.h"

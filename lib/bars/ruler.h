@@ -23,8 +23,8 @@ enum TQzRulerOption {
     ruoPaintCornerRightBottom,
     ruoShowUnit
 };
-QZ_ENUM_NAMES(TQzRulerOption, ruoCornerLeftTop, ruoCornerRightBottom, ruoPaintCornerLeftTop,
-              ruoPaintCornerRightBottom, ruoShowUnit)
+QZ_ENUM_NAMES(TQzRulerOption, ruoCornerLeftTop, ruoCornerRightBottom, ruoPaintCornerLeftTop, ruoPaintCornerRightBottom,
+              ruoShowUnit)
 using TQzRulerOptions = TSet<TQzRulerOption>;
 enum TQzHairLineStyle { hlsLine, hlsFill };
 QZ_ENUM_NAMES(TQzHairLineStyle, hlsLine, hlsFill)

@@ -6,6 +6,7 @@
 #include "lib/bars/ruler_scale.h"
 #include "lib/drawing/canvas_guard.h"
 #include "lib/drawing/draw_background.h"
+#include "lib/drawing/draw_text.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/text_groups.h"
 #include "platform/graphics/canvas.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-// Escapement of the numbers of a left and a right ruler, in tenths of a degree.
-constexpr int RulerLeftEscapement = 900;
-constexpr int RulerRightEscapement = 2700;
+// The turn of the numbers of a left and a right ruler, in degrees.
+constexpr int RulerLeftAngle = 90;
+constexpr int RulerRightAngle = 270;
 
 }  // namespace
 
@@ -48,10 +49,14 @@ public:
     // The client rectangle of [a1, a2) along and [c1, c2) across.
     TRect Place(int a1, int c1, int a2, int c2) const {
         switch (FRuler.FPosition) {
-            case rupTop: return TRect{a1, c1, a2, c2};
-            case rupBottom: return TRect{a1, FThickness - c2, a2, FThickness - c1};
-            case rupLeft: return TRect{c1, a1, c2, a2};
-            case rupRight: return TRect{FThickness - c2, a1, FThickness - c1, a2};
+            case rupTop:
+                return TRect{a1, c1, a2, c2};
+            case rupBottom:
+                return TRect{a1, FThickness - c2, a2, FThickness - c1};
+            case rupLeft:
+                return TRect{c1, a1, c2, a2};
+            case rupRight:
+                return TRect{FThickness - c2, a1, FThickness - c1, a2};
         }
         return TRect{a1, c1, a2, c2};
     }
@@ -109,18 +114,22 @@ public:
     }
 
     // Text in the label band, centred on `at` or, when it does not fit
-    // before `limit`, ending there.
+    // before `limit`, ending there; turned on the side rulers.
     void PaintLabelText(int at, const String& text, int limit = -1) {
         const TSize extent = FCanvas.TextExtent(text);
         int start = at - extent.cx / 2;
         if (limit >= 0 && start + extent.cx > limit) start = limit - extent.cx;
         const TRect box = Place(start, LabelEnd - extent.cy, start + extent.cx, LabelEnd);
-        switch (FRuler.FPosition) {
-            case rupTop:
-            case rupBottom: FCanvas.TextOut(box.Left, box.Top, text); break;
-            case rupLeft: FCanvas.TextOut(box.Left, box.Bottom, text); break;
-            case rupRight: FCanvas.TextOut(box.Right, box.Top, text); break;
+        if (!FRuler.Vertical()) {
+            FCanvas.TextOut(box.Left, box.Top, text);
+            return;
         }
+        TQzTextOptions options;
+        options.Angle = FRuler.FPosition == rupLeft ? RulerLeftAngle : RulerRightAngle;
+        options.ShowAccelChar = false;
+        TRect drawn;
+        DrawRotatedText(FCanvas, box, text, drawn, FCanvas.Font(), FCanvas.Font()->Color(), FCanvas.Font()->Color(),
+                        false, options);
     }
 
     void PaintNumber(int at, const String& text) { PaintLabelText(at, text); }
@@ -169,8 +178,6 @@ void TQzCustomRuler::Paint() {
         TCanvasGuard guard(canvas, true);
         canvas.Font()->Assign(FText->SetFont()->GetFont());
         canvas.Font()->SetColor(FText->SetColText()->GetColor());
-        if (FPosition == rupLeft) canvas.Font()->SetOrientation(RulerLeftEscapement);
-        if (FPosition == rupRight) canvas.Font()->SetOrientation(RulerRightEscapement);
         TPainter painter(*this, canvas);
         painter.PaintCorners();
         painter.PaintScale();

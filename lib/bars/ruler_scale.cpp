@@ -10,9 +10,8 @@ struct TRulerFactorStep {
     Integer UpToZoom;
     Extended Factor;
 };
-constexpr TRulerFactorStep RulerFactorSteps[] = {{4, 25},    {8, 20},     {14, 10},   {25, 5},   {35, 4},
-                                                 {50, 2},    {125, 1},    {250, 0.5}, {400, 0.25},
-                                                 {500, 0.2}};
+constexpr TRulerFactorStep RulerFactorSteps[] = {{4, 25}, {8, 20},  {14, 10},   {25, 5},     {35, 4},
+                                                 {50, 2}, {125, 1}, {250, 0.5}, {400, 0.25}, {500, 0.2}};
 
 }  // namespace
 
@@ -27,9 +26,15 @@ Extended RulerTickStep(TQzUnit units, Integer zoom, Integer pixelsPerInch) {
     Extended base = 10;
     switch (units) {
         case ruuCentimeter:
-        case ruuMillimeter: base = Extended(pixelsPerInch) / 2.54L / 5; break;
-        case ruuInch: base = Extended(pixelsPerInch) / 5; break;
-        case ruuPixel: base = 10; break;
+        case ruuMillimeter:
+            base = Extended(pixelsPerInch) / 2.54L / 5;
+            break;
+        case ruuInch:
+            base = Extended(pixelsPerInch) / 5;
+            break;
+        case ruuPixel:
+            base = 10;
+            break;
     }
     return Extended(zoom) * base / 100 * RulerLabelFactor(zoom);
 }

@@ -4,12 +4,12 @@
 #include "lib/drawing/draw_shape_painters.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/timers.h"
 #include "lib/groups/group_support.h"
-#include "lib/foundation/references/privileges_reference.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/groups/panel_skins.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
@@ -244,8 +244,7 @@ TQzUpDownButton* TQzUpDown::DecrementButton() const {
 
 TRect TQzUpDown::ButtonRect(TQzUpDownButtonType button) const {
     const int x = GetInsetX(), y = GetInsetY(), w = Width(), h = Height();
-    if (FOrientation == udoVertical)
-        return button == 1 ? TRect{x, y, w - x, h / 2} : TRect{x, h / 2, w - x, h - y};
+    if (FOrientation == udoVertical) return button == 1 ? TRect{x, y, w - x, h / 2} : TRect{x, h / 2, w - x, h - y};
     return button == 1 ? TRect{w / 2, y, w - x, h - y} : TRect{x, y, w / 2, h - y};
 }
 

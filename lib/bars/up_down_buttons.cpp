@@ -2,11 +2,11 @@
 // in two triples and box values shared through the up-down.
 #include "lib/bars/up_down.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/set_references.h"
-#include "lib/groups/group_support.h"
-#include "lib/foundation/references/privileges_reference.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
+#include "lib/groups/group_support.h"
 #include "lib/groups/panel_skins.h"
 #include "platform/classes/properties.h"
 
@@ -56,9 +56,15 @@ TQzUpDownButtonImages::TQzUpDownButtonImages(TQzUpDownButtonKind kind, const TNo
 
 TQzUpDownButtonImages::~TQzUpDownButtonImages() = default;
 
-void TQzUpDownButtonImages::SetImageUp(TQzMemoryImage* value) { AssignUpDownImage(*FImageUp, value); }
-void TQzUpDownButtonImages::SetImageDown(TQzMemoryImage* value) { AssignUpDownImage(*FImageDown, value); }
-void TQzUpDownButtonImages::SetImageOver(TQzMemoryImage* value) { AssignUpDownImage(*FImageOver, value); }
+void TQzUpDownButtonImages::SetImageUp(TQzMemoryImage* value) {
+    AssignUpDownImage(*FImageUp, value);
+}
+void TQzUpDownButtonImages::SetImageDown(TQzMemoryImage* value) {
+    AssignUpDownImage(*FImageDown, value);
+}
+void TQzUpDownButtonImages::SetImageOver(TQzMemoryImage* value) {
+    AssignUpDownImage(*FImageOver, value);
+}
 
 void TQzUpDownButtonImages::Assign(const TPersistent* source) {
     const auto* images = As<TQzUpDownButtonImages>(source);
@@ -73,9 +79,15 @@ void TQzUpDownButtonImages::Assign(const TPersistent* source) {
 
 // ---------------------------------------------------------------- backgrounds
 
-void TQzUpDownButtonBGs::SetSetBGUp(TQzSetBackGround* value) { AssignUpDownSet(*FSets.Up, value); }
-void TQzUpDownButtonBGs::SetSetBGDown(TQzSetBackGround* value) { AssignUpDownSet(*FSets.Down, value); }
-void TQzUpDownButtonBGs::SetSetBGOver(TQzSetBackGround* value) { AssignUpDownSet(*FSets.Over, value); }
+void TQzUpDownButtonBGs::SetSetBGUp(TQzSetBackGround* value) {
+    AssignUpDownSet(*FSets.Up, value);
+}
+void TQzUpDownButtonBGs::SetSetBGDown(TQzSetBackGround* value) {
+    AssignUpDownSet(*FSets.Down, value);
+}
+void TQzUpDownButtonBGs::SetSetBGOver(TQzSetBackGround* value) {
+    AssignUpDownSet(*FSets.Over, value);
+}
 
 void TQzUpDownButtonBGs::Assign(const TPersistent* source) {
     const auto* sets = As<TQzUpDownButtonBGs>(source);
@@ -107,25 +119,33 @@ void TQzUpDownButton::SetSetBGs(TQzUpDownButtonBGs* value) {
     if (value && value != FSetBGs.get()) FSetBGs->Assign(value);
 }
 
-TQzSetColor* TQzUpDownButton::SetColBox() const { return FUpDown->FSetColBox.get(); }
+TQzSetColor* TQzUpDownButton::SetColBox() const {
+    return FUpDown->FSetColBox.get();
+}
 
 void TQzUpDownButton::SetSetColBox(TQzSetColor* value) {
     if (value && value != SetColBox()) SetColBox()->Assign(value);
 }
 
-TQzSetColor* TQzUpDownButton::SetColSelBox() const { return FUpDown->FSetColSelBox.get(); }
+TQzSetColor* TQzUpDownButton::SetColSelBox() const {
+    return FUpDown->FSetColSelBox.get();
+}
 
 void TQzUpDownButton::SetSetColSelBox(TQzSetColor* value) {
     if (value && value != SetColSelBox()) SetColSelBox()->Assign(value);
 }
 
-TQzBorderStyle TQzUpDownButton::BorderStyle() const { return FUpDown->FBorderStyle; }
+TQzBorderStyle TQzUpDownButton::BorderStyle() const {
+    return FUpDown->FBorderStyle;
+}
 
 void TQzUpDownButton::SetBorderStyle(TQzBorderStyle value) {
     if (StoreChanged(FUpDown->FBorderStyle, value)) FUpDown->Changed();
 }
 
-Integer TQzUpDownButton::BoxWidth() const { return FUpDown->FBoxWidth; }
+Integer TQzUpDownButton::BoxWidth() const {
+    return FUpDown->FBoxWidth;
+}
 
 void TQzUpDownButton::SetBoxWidth(Integer value) {
     if (StoreChanged(FUpDown->FBoxWidth, value)) FUpDown->Changed();

@@ -54,18 +54,14 @@ protected:
 
 TEST_F(OutLookBarTest, CaptionsStackAroundTheActivePage) {
     struct TStackCase {
-        Integer Active;       // -1: none
+        Integer Active;  // -1: none
         bool TabVisible[3];
         // Captions expected at the start, in order; the others stack at the end.
         std::vector<Integer> AtStart;
     };
     const TStackCase cases[] = {
-        {0, {true, true, true}, {0}},
-        {1, {true, true, true}, {0, 1}},
-        {2, {true, true, true}, {0, 1, 2}},
-        {-1, {true, true, true}, {0, 1, 2}},
-        {2, {true, false, true}, {0, 2}},
-        {0, {false, true, true}, {}},
+        {0, {true, true, true}, {0}},        {1, {true, true, true}, {0, 1}},  {2, {true, true, true}, {0, 1, 2}},
+        {-1, {true, true, true}, {0, 1, 2}}, {2, {true, false, true}, {0, 2}}, {0, {false, true, true}, {}},
     };
     Bar->SetAnimation(false);
     for (const TStackCase& c : cases) {
@@ -107,8 +103,8 @@ TEST_F(OutLookBarTest, ClickingACaptionSlidesItsPageInAndTellsOnce) {
     EXPECT_EQ(changes, 1);
     EXPECT_GT(steps, 1);
     EXPECT_FALSE(Bar->Animating());
-    // The slide covers the old page's area less the captions that moved up.
-    EXPECT_EQ(distance, before.Height() - Caption(1).Height() - Caption(2).Height());
+    // The slide brings in a page as high as the area it had.
+    EXPECT_EQ(distance, before.Height());
     EXPECT_EQ(Caption(0).Top, Start());
     EXPECT_EQ(Caption(1).Top, Caption(0).Bottom);
     EXPECT_EQ(Caption(2).Top, Caption(1).Bottom);
@@ -212,7 +208,7 @@ TEST_F(OutLookBarTest, FreeingAPageTakesItOutOfTheBar) {
 TEST_F(OutLookBarTest, PagesTravelThroughAFormFileInTheirOrder) {
     Page(2)->SetPageIndex(0);
     const String text = FormText(Bar);
-    const auto contacts = text.find("PageContacts"), mail = text.find("PageMail");
+    const auto contacts = text.find("object PageContacts"), mail = text.find("object PageMail");
     ASSERT_NE(contacts, String::npos) << text;
     EXPECT_LT(contacts, mail) << text;
     EXPECT_NE(text.find("Caption = 'Calendar'"), String::npos) << text;

@@ -39,8 +39,8 @@ TEST(RulerScale, TicksStayAboutTheSameWhileTheNumbersFollowTheZoom) {
 }
 
 TEST(RulerScale, LabelFactorsByZoom) {
-    const std::pair<Integer, double> cases[] = {{1, 100}, {2, 50},   {3, 25},    {8, 20},   {9, 10},  {25, 5},
-                                                {26, 4},  {50, 2},   {51, 1},    {125, 1},  {126, 0.5}, {400, 0.25},
+    const std::pair<Integer, double> cases[] = {{1, 100},   {2, 50},    {3, 25},    {8, 20},    {9, 10},    {25, 5},
+                                                {26, 4},    {50, 2},    {51, 1},    {125, 1},   {126, 0.5}, {400, 0.25},
                                                 {401, 0.2}, {500, 0.2}, {501, 0.1}, {2000, 0.1}};
     for (const auto& [zoom, factor] : cases) EXPECT_DOUBLE_EQ(double(RulerLabelFactor(zoom)), factor) << zoom;
 }
@@ -81,6 +81,7 @@ TEST_F(RulerTest, TheThicknessFollowsTheBandsAndAClientRulerAlignsToTheTop) {
     EXPECT_EQ(ruler->Height(), 2 * ruler->GetInsetY() + bands);
     ruler->SetTickZoneHeight(-4);
     EXPECT_EQ(ruler->TickZoneHeight(), 0);
+    ruler->SetAlign(alNone);
     ruler->SetPosition(rupLeft);
     EXPECT_EQ(ruler->Width(), 2 * ruler->GetInsetX() + ruler->TopZoneHeight() + ruler->LabelZoneHeight());
 }

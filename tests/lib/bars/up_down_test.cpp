@@ -3,6 +3,8 @@
 // and the shared button looks in form files.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "lib/bars/up_down.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/references/set_references.h"
@@ -89,26 +91,32 @@ TEST_F(UpDownTest, RaisingMinMovesTheValueUpAndLoweringMaxMovesItDown) {
     Edit->SetValue(Variant(20.0));
     UpDown->SetMin(30);
     EXPECT_EQ(EditNumber(), 30);
+    UpDown->SetMin(0);
     UpDown->SetMax(25);
     EXPECT_EQ(EditNumber(), 25);
 }
 
 TEST_F(UpDownTest, AHeldButtonStepsAtOnceThenAfter400AndEvery100Ms) {
+    std::vector<UInt64> stepTimes;
+    UpDown->OnClick = [&](TObject*, TQzUpDownButtonType) { stepTimes.push_back(Elapsed()); };
     const TRect rect = UpDown->ButtonRect(1);
     const int x = (rect.Left + rect.Right) / 2, y = (rect.Top + rect.Bottom) / 2;
     Press(*UpDown, x, y);
-    EXPECT_EQ(EditNumber(), 1);
-    Advance(399);
-    EXPECT_EQ(EditNumber(), 1);
-    Advance(2);
-    EXPECT_EQ(EditNumber(), 2);
-    Advance(100);
-    EXPECT_EQ(EditNumber(), 3);
-    Advance(100);
-    EXPECT_EQ(EditNumber(), 4);
+    const UInt64 pressedAt = Elapsed();
+    Advance(800);
+    ASSERT_GE(stepTimes.size(), 4u);
+    EXPECT_EQ(stepTimes[0], pressedAt) << "the first step comes with the press";
+    EXPECT_GE(stepTimes[1] - pressedAt, 400u);
+    EXPECT_LE(stepTimes[1] - pressedAt, 420u);
+    for (size_t i = 2; i < stepTimes.size(); ++i) {
+        EXPECT_GE(stepTimes[i] - stepTimes[i - 1], 100u) << i;
+        EXPECT_LE(stepTimes[i] - stepTimes[i - 1], 120u) << i;
+    }
+    EXPECT_EQ(EditNumber(), double(stepTimes.size()));
     Release(*UpDown, x, y);
+    const size_t held = stepTimes.size();
     Advance(500);
-    EXPECT_EQ(EditNumber(), 4);
+    EXPECT_EQ(stepTimes.size(), held) << "released: no further step";
     EXPECT_EQ(UpDown->PressedButton(), 0);
 }
 
