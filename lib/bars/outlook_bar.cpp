@@ -19,15 +19,8 @@
 QZ_PUBLISHED(TQzOutLookBarTexts, TQzTabsTexts) {
     prop("SetBGSelected", &T::SetBGSelected, &T::SetSetBGSelected);
 }
-QZ_PUBLISHED(TQzOutLookBarImages, TQzGroupImages) {
-    prop("FocusBox", &T::FocusBox, &T::SetFocusBox).def(true);
-}
-QZ_PUBLISHED(TQzOutLookBarShapes, TQzBasicShape) {
-    prop("Pen", &T::Pen, &T::SetPen);
-    prop("Flat", &T::Flat, &T::SetFlat).def(false);
-    prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).def(bos3D);
-    prop("Margin", &T::Margin, &T::SetMargin).def(0);
-}
+QZ_DEFINE_CLASS(TQzOutLookBarImages)
+QZ_DEFINE_CLASS(TQzOutLookBarShapes)
 
 QZ_PUBLISHED(TQzOutLookBarPage, TQzCustomPanel) {
     prop("Caption", &T::Caption, &T::SetCaption).def("");
@@ -150,53 +143,6 @@ void TQzOutLookBarTexts::SetSetBGSelected(TQzSetBackGround* value) {
 void TQzOutLookBarTexts::Assign(const TPersistent* source) {
     if (const auto* texts = As<TQzOutLookBarTexts>(source)) SetSetBGSelected(texts->SetBGSelected());
     TQzTabsTexts::Assign(source);
-}
-
-void TQzOutLookBarImages::SetFocusBox(bool value) {
-    if (StoreChanged(FFocusBox, value)) Changed();
-}
-
-void TQzOutLookBarImages::Assign(const TPersistent* source) {
-    if (const auto* images = As<TQzOutLookBarImages>(source)) FFocusBox = images->FFocusBox;
-    TQzGroupImages::Assign(source);
-}
-
-TQzOutLookBarShapes::TQzOutLookBarShapes() : FPen(std::make_unique<TQzPen>()) {
-    FPen->OnChange = [this](TObject*) { Changed(); };
-}
-
-TQzOutLookBarShapes::~TQzOutLookBarShapes() = default;
-
-void TQzOutLookBarShapes::SetPen(TQzPen* value) {
-    if (value && value != FPen.get()) FPen->Assign(value);
-}
-
-void TQzOutLookBarShapes::SetFlat(bool value) {
-    if (StoreChanged(FFlat, value)) Changed();
-}
-
-void TQzOutLookBarShapes::SetBorderStyle(TQzBorderStyle value) {
-    if (StoreChanged(FBorderStyle, value)) Changed();
-}
-
-void TQzOutLookBarShapes::SetMargin(Integer value) {
-    if (StoreChanged(FMargin, value)) Changed();
-}
-
-void TQzOutLookBarShapes::Assign(const TPersistent* source) {
-    if (const auto* shapes = As<TQzOutLookBarShapes>(source)) {
-        TQzChangeHold hold(OnChange);
-        SetPen(shapes->Pen());
-        SetFlat(shapes->Flat());
-        SetBorderStyle(shapes->BorderStyle());
-        SetMargin(shapes->Margin());
-        TQzBasicShape::Assign(source);
-        if (!hold.Changed()) return;
-    } else {
-        TQzBasicShape::Assign(source);
-        return;
-    }
-    Changed();
 }
 
 // ---------------------------------------------------------------- page

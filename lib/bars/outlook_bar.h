@@ -16,10 +16,10 @@
 #include "lib/lists/list_box_items.h"
 #include "lib/lists/list_utils.h"
 #include "lib/panels/custom_panel.h"
+#include "lib/panels/tab_items.h"
 
 class TQzMemoryImage;
 class TQzOutLookBar;
-class TQzPen;
 class TQzSetBackGround;
 
 enum TQzOutLookBarOrientation { oloVertical, oloHorizontal };
@@ -48,45 +48,18 @@ private:
     std::unique_ptr<TQzSetBackGround> FSetBGSelected;
 };
 
-class TQzOutLookBarImages : public TQzGroupImages {
-    QZ_OBJECT(TQzOutLookBarImages, TQzGroupImages)
+// The caption images: the page control's tab images, the active one framed.
+class TQzOutLookBarImages : public TQzPageControlImages {
+    QZ_OBJECT(TQzOutLookBarImages, TQzPageControlImages)
 public:
-    explicit TQzOutLookBarImages(TObject* owner) : TQzGroupImages(owner) {}
-
-    // A raised frame around the active page's image.
-    bool FocusBox() const { return FFocusBox; }
-    void SetFocusBox(bool value);
-
-    void Assign(const TPersistent* source) override;
-
-private:
-    bool FFocusBox = true;
+    explicit TQzOutLookBarImages(TObject* owner) : TQzPageControlImages(owner) {}
 };
 
-class TQzOutLookBarShapes : public TQzBasicShape {
-    QZ_OBJECT(TQzOutLookBarShapes, TQzBasicShape)
+// The caption buttons: the page control's button-style tabs.
+class TQzOutLookBarShapes : public TQzTabsButtons {
+    QZ_OBJECT(TQzOutLookBarShapes, TQzTabsButtons)
 public:
-    TQzOutLookBarShapes();
-    ~TQzOutLookBarShapes() override;
-
-    TQzPen* Pen() const { return FPen.get(); }
-    void SetPen(TQzPen* value);
-    // A flat caption shows a raised frame only while the mouse is over it.
-    bool Flat() const { return FFlat; }
-    void SetFlat(bool value);
-    TQzBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TQzBorderStyle value);
-    // Space around each caption button.
-    Integer Margin() const { return FMargin; }
-    void SetMargin(Integer value);
-
-    void Assign(const TPersistent* source) override;
-
-private:
-    std::unique_ptr<TQzPen> FPen;
-    bool FFlat = false;
-    TQzBorderStyle FBorderStyle = bos3D;
-    Integer FMargin = 0;
+    TQzOutLookBarShapes() = default;
 };
 
 class TQzOutLookBarPage : public TQzCustomPanel {
