@@ -80,6 +80,32 @@ TEST_F(UpDownTest, BoundsClampOrWrap) {
     }
 }
 
+TEST_F(UpDownTest, TypedTextIsCommittedBeforeTheStep) {
+    Edit->SetFocus();
+    Settle();
+    for (Word key : {Word('7'), Word('5')}) PressKey(key);
+    EXPECT_EQ(EditNumber(), -999) << "typing alone commits nothing";
+    ClickButton(1);
+    EXPECT_EQ(EditNumber(), 76);
+}
+
+TEST_F(UpDownTest, AFormComingUpDuringAStepEndsThePress) {
+    TForm* dialog = nullptr;
+    UpDown->OnClick = [&](TObject*, TQzUpDownButtonType) {
+        if (dialog) return;
+        dialog = NewForm(300, 300, 100, 80);
+        dialog->SetFocus();
+    };
+    const TRect rect = UpDown->ButtonRect(1);
+    Press(*UpDown, (rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(UpDown->PressedButton(), 0);
+    Advance(700);
+    EXPECT_EQ(EditNumber(), 1) << "no repeat after the form came up";
+    Display->MouseUp();
+    Settle();
+}
+
 TEST_F(UpDownTest, AVetoLeavesTheValue) {
     Edit->SetValue(Variant(5.0));
     UpDown->OnChanging = [](TObject*, bool& allow) { allow = false; };
