@@ -223,6 +223,20 @@ TEST_F(RadioGroupTest, ADisabledItemIsChosenNeitherByMouseNorByAccelerator) {
     EXPECT_EQ(group->FocusIndex(), 0);
 }
 
+TEST_F(RadioGroupTest, TheHintFollowsTheItemUnderTheMouse) {
+    TQzRadioGroup* group = NewGroup({{"a", "A"}, {"b", "B"}});
+    group->SetHint("The group");
+    group->SetShowHint(true);
+    group->Items()->Items(1)->SetHint("Second choice");
+    const TPoint second = CellCentre(*group, 1), first = CellCentre(*group, 0);
+    MoveTo(*group, second.X, second.Y);
+    EXPECT_EQ(group->Hint(), "Second choice");
+    MoveTo(*group, first.X, first.Y);
+    EXPECT_EQ(group->Hint(), "");
+    MoveTo(*group, 1, 1);
+    EXPECT_EQ(group->Hint(), "The group");
+}
+
 TEST_F(RadioGroupTest, TheValueTravelsThroughAFormFileAsXValue) {
     TQzRadioGroup* group = NewGroup({{"a", "A"}, {"b", "B"}, {"c", "C"}}, 2);
     group->SetValue(Variant(String("b")));
