@@ -6,6 +6,7 @@
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/groups/config_scroll_bars.h"
 #include "lib/groups/group_support.h"
 #include "lib/groups/panel_skins.h"
 #include "platform/classes/properties.h"
@@ -45,6 +46,21 @@ void AssignUpDownSet(TQzSetBackGround& target, TQzSetBackGround* source) {
     if (source && source != &target) target.Assign(source);
 }
 
+// Up, down and hot images, or backgrounds, from a group that has the three.
+template <class TTarget, class TSource>
+void CopyUpDownImages(TTarget& target, const TSource& source) {
+    target.SetImageUp(source.ImageUp());
+    target.SetImageDown(source.ImageDown());
+    target.SetImageOver(source.ImageOver());
+}
+
+template <class TTarget, class TSource>
+void CopyUpDownBackGrounds(TTarget& target, const TSource& source) {
+    target.SetSetBGUp(source.SetBGUp());
+    target.SetSetBGDown(source.SetBGDown());
+    target.SetSetBGOver(source.SetBGOver());
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- images
@@ -67,14 +83,10 @@ void TQzUpDownButtonImages::SetImageOver(TQzMemoryImage* value) {
 }
 
 void TQzUpDownButtonImages::Assign(const TPersistent* source) {
-    const auto* images = As<TQzUpDownButtonImages>(source);
-    if (!images) {
-        TPersistent::Assign(source);
-        return;
-    }
-    SetImageUp(images->ImageUp());
-    SetImageDown(images->ImageDown());
-    SetImageOver(images->ImageOver());
+    if (const auto* images = As<TQzUpDownButtonImages>(source)) CopyUpDownImages(*this, *images);
+    // The application's scroll-bar buttons lend their arrows too.
+    else if (const auto* arrows = As<TQzCfgScrollBarImages>(source)) CopyUpDownImages(*this, *arrows);
+    else TPersistent::Assign(source);
 }
 
 // ---------------------------------------------------------------- backgrounds
@@ -90,14 +102,9 @@ void TQzUpDownButtonBGs::SetSetBGOver(TQzSetBackGround* value) {
 }
 
 void TQzUpDownButtonBGs::Assign(const TPersistent* source) {
-    const auto* sets = As<TQzUpDownButtonBGs>(source);
-    if (!sets) {
-        TPersistent::Assign(source);
-        return;
-    }
-    SetSetBGUp(sets->SetBGUp());
-    SetSetBGDown(sets->SetBGDown());
-    SetSetBGOver(sets->SetBGOver());
+    if (const auto* sets = As<TQzUpDownButtonBGs>(source)) CopyUpDownBackGrounds(*this, *sets);
+    else if (const auto* scrollSets = As<TQzCfgScrollBarBGs>(source)) CopyUpDownBackGrounds(*this, *scrollSets);
+    else TPersistent::Assign(source);
 }
 
 // ---------------------------------------------------------------- button

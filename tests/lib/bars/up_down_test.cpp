@@ -7,7 +7,9 @@
 
 #include "lib/bars/up_down.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/groups/config_scroll_bars.h"
 #include "platform/controls/core/form.h"
 #include "platform/rtl/exceptions.h"
 #include "tests/lib/bars/bars_fixture.h"
@@ -202,6 +204,19 @@ TEST_F(UpDownTest, FormFilesKeepSharedLooksWithTheFirstButtonOnly) {
     EXPECT_EQ(copy->ButtonLeft()->BoxWidth(), 3);
     EXPECT_FALSE(copy->SyncBGs());
     EXPECT_EQ(copy->ButtonDown()->SetBGs()->SetBGUp()->Name(), "Dft_BGDark");
+}
+
+TEST_F(UpDownTest, AButtonTakesTheArrowsOfAScrollBarButton) {
+    TQzCfgScrollBarImages arrows(nullptr, -1, -1, -1);
+    arrows.ImageUp()->SetImage("User", 5);
+    arrows.ImageDown()->SetImage("User", 6);
+    arrows.ImageOver()->SetImage("User", 7);
+    TQzUpDownButtonImages& images = *UpDown->ButtonUp()->Images();
+    images.Assign(&arrows);
+    EXPECT_EQ(images.ImageUp()->Id(), 5);
+    EXPECT_EQ(images.ImageDown()->Id(), 6);
+    EXPECT_EQ(images.ImageOver()->Id(), 7);
+    EXPECT_EQ(images.ImageOver()->PkgName(), "User");
 }
 
 }  // namespace
