@@ -120,8 +120,10 @@ TQzUpDown::TQzUpDown(TComponent* owner) : TQzCustomPanel(owner) {
         sets.Down = NewGroupSetBackGround("Dft_BGBlack", false, changed);
         sets.Over = NewGroupSetBackGround("Dft_BGDark", false, changed);
     }
-    for (TQzUpDownButtonKind kind : {udkUp, udkDown, udkLeft, udkRight})
-        FButtons[kind] = std::make_unique<TQzUpDownButton>(this, kind);
+    FButtons[udkUp] = std::make_unique<TQzUpDownButtonUp>(this);
+    FButtons[udkDown] = std::make_unique<TQzUpDownButtonDown>(this);
+    FButtons[udkLeft] = std::make_unique<TQzUpDownButtonLeft>(this);
+    FButtons[udkRight] = std::make_unique<TQzUpDownButtonRight>(this);
     SetTabStop(false);
     TControlStyle style = ControlStyle();
     style.Exclude(csAcceptsControls);

@@ -110,6 +110,28 @@ private:
     std::unique_ptr<TQzUpDownButtonBGs> FSetBGs;
 };
 
+// The four buttons; each takes the default images of its arrow.
+class TQzUpDownButtonUp : public TQzUpDownButton {
+    QZ_OBJECT(TQzUpDownButtonUp, TQzUpDownButton)
+public:
+    explicit TQzUpDownButtonUp(TQzUpDown* upDown) : TQzUpDownButton(upDown, udkUp) {}
+};
+class TQzUpDownButtonDown : public TQzUpDownButton {
+    QZ_OBJECT(TQzUpDownButtonDown, TQzUpDownButton)
+public:
+    explicit TQzUpDownButtonDown(TQzUpDown* upDown) : TQzUpDownButton(upDown, udkDown) {}
+};
+class TQzUpDownButtonLeft : public TQzUpDownButton {
+    QZ_OBJECT(TQzUpDownButtonLeft, TQzUpDownButton)
+public:
+    explicit TQzUpDownButtonLeft(TQzUpDown* upDown) : TQzUpDownButton(upDown, udkLeft) {}
+};
+class TQzUpDownButtonRight : public TQzUpDownButton {
+    QZ_OBJECT(TQzUpDownButtonRight, TQzUpDownButton)
+public:
+    explicit TQzUpDownButtonRight(TQzUpDown* upDown) : TQzUpDownButton(upDown, udkRight) {}
+};
+
 class TQzUpDown : public TQzCustomPanel {
     QZ_OBJECT(TQzUpDown, TQzCustomPanel)
 public:

@@ -32,6 +32,11 @@ QZ_PUBLISHED(TQzUpDownButton, TQzBasicShape) {
     prop("BoxWidth", &T::BoxWidth, &T::SetBoxWidth).def(1).stored(&T::SharedStored);
 }
 
+QZ_DEFINE_CLASS(TQzUpDownButtonUp)
+QZ_DEFINE_CLASS(TQzUpDownButtonDown)
+QZ_DEFINE_CLASS(TQzUpDownButtonLeft)
+QZ_DEFINE_CLASS(TQzUpDownButtonRight)
+
 namespace {
 
 // The "System" images of each button: its up state, then its down and hot states.

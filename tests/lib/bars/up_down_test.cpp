@@ -185,6 +185,8 @@ TEST_F(UpDownTest, ButtonsSplitTheControlByOrientation) {
     EXPECT_EQ(UpDown->HitTest(TPoint{12, 10}), 1);
     EXPECT_EQ(UpDown->HitTest(TPoint{3, 10}), 2);
     EXPECT_EQ(UpDown->IncrementButton(), UpDown->ButtonRight());
+    EXPECT_NE(dynamic_cast<TQzUpDownButtonRight*>(UpDown->IncrementButton()), nullptr);
+    EXPECT_NE(dynamic_cast<TQzUpDownButtonLeft*>(UpDown->DecrementButton()), nullptr);
 }
 
 TEST_F(UpDownTest, FormFilesKeepSharedLooksWithTheFirstButtonOnly) {
