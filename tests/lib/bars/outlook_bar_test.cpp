@@ -128,6 +128,16 @@ TEST_F(OutLookBarTest, GoingBackSlidesDownwards) {
     EXPECT_EQ(Caption(2).Bottom, End());
 }
 
+TEST_F(OutLookBarTest, TheOwnerMayChangeACaptionsExtent) {
+    Bar->OnMeasureItem = [&](TObject*, TQzOutLookBarPage* page, Integer& extent) {
+        if (page == Page(1)) extent = 50;
+    };
+    Bar->InvalidateLayout();
+    EXPECT_EQ(Caption(1).Height(), 50);
+    EXPECT_EQ(Caption(2).Top, Caption(1).Bottom);
+    EXPECT_EQ(Bar->GetPageRect().Bottom, Caption(1).Top);
+}
+
 TEST_F(OutLookBarTest, AVetoOrAPressDraggedAwayChangesNothing) {
     int changes = 0;
     Bar->OnChange = [&](TObject*) { ++changes; };

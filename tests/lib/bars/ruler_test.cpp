@@ -60,6 +60,26 @@ protected:
     }
 };
 
+TEST_F(RulerTest, TicksArePaintedWhereTheStepPutsThem) {
+    TQzRuler* ruler = NewRuler();
+    ruler->SetZoom(40);
+    Settle();
+    const int baseLine = ruler->Height() - ruler->GetInsetY() - 1;
+    // The base line runs in the tick colour along the whole scale.
+    const uint32_t tick = ControlPixel(*ruler, 100, baseLine);
+    EXPECT_NE(tick, ControlPixel(*ruler, 100, baseLine - ruler->TickZoneHeight() - 2));
+    const int shortTickTop = baseLine - (ruler->TickZoneHeight() * 3 / 4) + 1;
+    const double step = double(ruler->TickStep());
+    for (int i = 1; i <= 12; ++i) {
+        const int x = ruler->GetInsetX() + int(i * step);
+        EXPECT_EQ(ControlPixel(*ruler, x, shortTickTop), tick) << "tick " << i;
+        EXPECT_NE(ControlPixel(*ruler, x + 3, shortTickTop), tick) << "between ticks " << i;
+    }
+    const int longTickTop = baseLine - ruler->TickZoneHeight() + 1;
+    EXPECT_EQ(ControlPixel(*ruler, ruler->GetInsetX() + int(5 * step), longTickTop), tick) << "every fifth is long";
+    EXPECT_NE(ControlPixel(*ruler, ruler->GetInsetX() + int(4 * step), longTickTop), tick);
+}
+
 TEST_F(RulerTest, ZoomZeroReadsBackAsAHundred) {
     TQzRuler* ruler = NewRuler();
     ruler->SetZoom(0);
