@@ -222,6 +222,15 @@ TEST_F(OutLookBarTest, PagesTravelThroughAFormFileInTheirOrder) {
     ASSERT_NE(contacts, String::npos) << text;
     EXPECT_LT(contacts, mail) << text;
     EXPECT_NE(text.find("Caption = 'Calendar'"), String::npos) << text;
+
+    TForm* other = NamedForm(300, 300);
+    auto* copy = new TQzOutLookBar(other);
+    copy->SetParent(other);
+    ReadFormText(text, copy);
+    ASSERT_EQ(copy->PageCount(), 3);
+    EXPECT_EQ(copy->Pages(0)->Caption(), "Contacts");
+    EXPECT_EQ(copy->Pages(2)->Caption(), "Calendar");
+    EXPECT_EQ(copy->Pages(1)->OutLookBar(), copy);
 }
 
 }  // namespace
