@@ -2,8 +2,13 @@
 // its bands, the offset kept across units, and the inverting hair line.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
+#include "lib/application/application.h"
 #include "lib/bars/ruler.h"
 #include "lib/bars/ruler_scale.h"
+#include "lib/foundation/packages/language_package.h"
 #include "platform/controls/core/form.h"
 #include "tests/lib/bars/bars_fixture.h"
 #include "tests/support/driver.h"
@@ -78,6 +83,20 @@ TEST_F(RulerTest, TicksArePaintedWhereTheStepPutsThem) {
     const int longTickTop = baseLine - ruler->TickZoneHeight() + 1;
     EXPECT_EQ(ControlPixel(*ruler, ruler->GetInsetX() + int(5 * step), longTickTop), tick) << "every fifth is long";
     EXPECT_NE(ControlPixel(*ruler, ruler->GetInsetX() + int(4 * step), longTickTop), tick);
+}
+
+TEST_F(RulerTest, TheUnitCaptionIsTheSystemLabelOfTheUnit) {
+    // The captions are "System" labels, which an active application resolves.
+    std::unique_ptr<TForm> appForm(CreateNewForm<TForm>(nullptr));
+    auto* application = new TQzCApplication(appForm.get());
+    application->PkgLanguage()->LoadFromFile(QZ_ENGLISH_LANGUAGE);
+    TQzRuler* ruler = NewRuler();
+    const std::pair<TQzUnit, const char*> cases[] = {
+        {ruuCentimeter, "cm"}, {ruuMillimeter, "mm"}, {ruuInch, "in"}, {ruuPixel, "px"}};
+    for (const auto& [units, caption] : cases) {
+        ruler->SetUnits(units);
+        EXPECT_EQ(ruler->GetUnitCaption(), caption);
+    }
 }
 
 TEST_F(RulerTest, ZoomZeroReadsBackAsAHundred) {
