@@ -330,6 +330,10 @@ void TQzOutLookBar::GetChildren(const TGetChildProc& proc, TComponent*) {
     for (TQzOutLookBarPage* page : FPages) proc(page);
 }
 
+void TQzOutLookBar::SetChildOrder(TComponent* child, int order) {
+    if (auto* page = As<TQzOutLookBarPage>(child); page && page->OutLookBar() == this) page->SetPageIndex(order);
+}
+
 void TQzOutLookBar::InvalidateLayout() {
     FPageRectValid = false;
     for (TQzOutLookBarPage* page : FPages) page->FExtent = -1;

@@ -174,6 +174,8 @@ protected:
     void ShowControl(TControl* control) override;
     void Paint() override;
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+    // The designer's reordering of the pages.
+    void SetChildOrder(TComponent* child, int order) override;
     void DefaultHandler(TMessage& message) override;
     void AdjustInnerRect(TRect&) override {}
     void WMWindowPosChanged(TMessage& message) override;

@@ -52,6 +52,12 @@ void TQzOutLookBar::DefaultHandler(TMessage& message) {
             SetHot(-1);
             SetPressHover(-1);
             break;
+        case CM_DESIGNHITTEST: {
+            // In the designer a click on another caption switches pages.
+            const Integer index = CaptionAt(point);
+            message.Result = (index >= 0 && Pages(index) != FActivePage) || FPressedIndex >= 0 ? 1 : 0;
+            return;
+        }
         default:
             break;
     }

@@ -208,6 +208,34 @@ TEST_F(OutLookBarTest, PageIndexMovesPagesAndRefusesOnePastTheLast) {
     }
 }
 
+TEST_F(OutLookBarTest, TheDesignerSwitchesPagesByTheirCaptions) {
+    const TRect other = Caption(1), active = Caption(0);
+    EXPECT_EQ(Bar->Perform(CM_DESIGNHITTEST, 0, PointToLParam(TPoint{other.Left + 4, other.Top + 4})), 1);
+    EXPECT_EQ(Bar->Perform(CM_DESIGNHITTEST, 0, PointToLParam(TPoint{active.Left + 4, active.Top + 4})), 0);
+    EXPECT_EQ(Bar->Perform(CM_DESIGNHITTEST, 0, PointToLParam(TPoint{20, Bar->GetPageRect().Top + 10})), 0);
+}
+
+// A bar whose reordering the test can call as the designer does.
+class TReorderedOutLookBar : public TQzOutLookBar {
+public:
+    using TQzOutLookBar::SetChildOrder;
+    using TQzOutLookBar::TQzOutLookBar;
+};
+
+TEST_F(OutLookBarTest, TheDesignersReorderingSetsThePageIndex) {
+    auto* bar = new TReorderedOutLookBar(Form);
+    bar->SetParent(Form);
+    for (const char* caption : {"One", "Two"}) {
+        auto* page = new TQzOutLookBarPage(Form);
+        page->SetOutLookBar(bar);
+        page->SetCaption(caption);
+    }
+    TQzOutLookBarPage* two = bar->Pages(1);
+    bar->SetChildOrder(two, 0);
+    EXPECT_EQ(two->PageIndex(), 0);
+    EXPECT_EQ(bar->Pages(1)->Caption(), "One");
+}
+
 TEST_F(OutLookBarTest, FreeingAPageTakesItOutOfTheBar) {
     delete Page(0);
     EXPECT_EQ(Bar->PageCount(), 2);
