@@ -105,7 +105,7 @@ public:
             FCanvas.Brush()->SetColor(FRuler.FTickColor->GetColor());
             Line(at, BaseLine - length + 1, at + 1, BaseLine + 1);
             if (i % 5 != 0 || i == 0) continue;
-            PaintNumber(at, RulerLabelText(RulerLabelValue(FRuler.FUnits, i, FRuler.FZoom)));
+            PaintLabelText(at, RulerLabelText(RulerLabelValue(FRuler.FUnits, i, FRuler.FZoom)));
             const int half = int(Trunc(p - 2.5L * step + Shift));
             const int middle = LabelStart + FRuler.FLabelZoneHeight / 2;
             FCanvas.Brush()->SetColor(FRuler.FTickScaleColor->GetColor());
@@ -131,8 +131,6 @@ public:
         DrawRotatedText(FCanvas, box, text, drawn, FCanvas.Font(), FCanvas.Font()->Color(), FCanvas.Font()->Color(),
                         false, options);
     }
-
-    void PaintNumber(int at, const String& text) { PaintLabelText(at, text); }
 
     void PaintUnitCaption() {
         SetBkMode(FCanvas.Handle(), TRANSPARENT);
