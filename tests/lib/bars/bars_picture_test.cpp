@@ -13,6 +13,7 @@
 #include "lib/bars/up_down.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/groups/control_groups.h"
 #include "lib/groups/control_text_groups.h"
 #include "platform/graphics/bitmap.h"
@@ -57,7 +58,9 @@ protected:
 TEST_F(BarsPicture, RadioGroupInColumns) {
     TForm* form = NewForm(300, 130);
     form->SetName("Form1");
+    AddBackGround("Chosen", RGB(40, 90, 170));
     auto* group = Place<TQzRadioGroup>(form, "Group", TRect{10, 10, 290, 120});
+    group->Texts()->SetBGSelected()->SetName("Chosen");
     group->Title()->SetCaption("Delivery");
     group->SetColumns(2);
     group->Radios()->SetStyle(rasShape);
