@@ -22,7 +22,8 @@ TEST_F(SetsPickers, RowsShowTheNameAndOnASecondLineTheCaption) {
         bool names, descriptions;
         const char* text;
     };
-    const Case cases[] = {{true, true, "Sea\rDeep blue"}, {true, false, "Sea"}, {false, true, "Deep blue"}};
+    const Case cases[] = {
+        {true, true, "Sea\rDeep blue"}, {true, false, "Sea"}, {false, true, "Deep blue"}, {false, false, ""}};
     for (const Case& c : cases)
         EXPECT_EQ(SetPickerDescription("Sea", "Deep blue", c.names, c.descriptions), c.text) << c.text;
 
@@ -37,6 +38,24 @@ TEST_F(SetsPickers, RowsShowTheNameAndOnASecondLineTheCaption) {
 
     colours->SetVisibleNames(false);
     EXPECT_EQ(String(colours->Items()->Items(0)->Description()), "Deep blue");
+}
+
+TEST_F(SetsPickers, WithoutNameAndCaptionARowIsItsSwatchAlone) {
+    TForm* form = NewForm();
+    auto* list = NewPicker<TQzLBSetsColor>(form, 10, 10, 150, 100);
+    list->SetColorWidth(20);
+    auto darkPixelsOfFirstRow = [&] {
+        const TRect row = list->ItemRect(0);
+        int dark = 0;
+        for (int y = row.Top + 2; y < row.Bottom - 2; ++y)
+            for (int x = row.Left + 30; x < row.Right - 4; ++x) dark += ControlPixel(*list, x, y) < 0x404040u;
+        return dark;
+    };
+    EXPECT_GT(darkPixelsOfFirstRow(), 0) << "the name is written";
+    list->SetVisibleNames(false);
+    list->SetVisibleDescriptions(false);
+    Settle();
+    EXPECT_EQ(darkPixelsOfFirstRow(), 0);
 }
 
 TEST_F(SetsPickers, TheChosenSetNameGoesThroughAFormFile) {
