@@ -146,6 +146,9 @@ public:
     // Frees the fill cached for the panel's progress bar.
     void FreeProgressCache();
 
+    // The text a text panel shows: the caption prefix when visible, then the
+    // value through the mask (or RefValue in the designer).
+    String DisplayText() const;
     // The panel's content inside `rect` (frame and background done).
     void PaintContent(TCanvas& canvas, const TRect& rect);
     // The progress panel inside `rect` (the panel less its frame).
@@ -171,11 +174,13 @@ private:
     void TakeCaptionId();
     void StartClock();
     void ClockTick();
+    // The value as a position: 0 for Null and for what is no integer.
+    int ProgressPosition() const;
     void StartAnimation();
     void AnimateTick();
     // The rectangle the progress fill takes inside the panel.
     TRect ProgressRect(const TRect& inner) const;
-    String ContentText();
+    bool ShowsRefValue() const;
     void ReadValue(TReader& reader);
     void WriteValue(TWriter& writer);
     bool ValueStored(const TFiler& filer) const;

@@ -55,25 +55,31 @@ void TQzStatusBarPanel::PaintContent(TCanvas& canvas, const TRect& rect) {
     SelectFontStyleColors(fontStyle, textSet, shadowSet, accelSet, IsHot(), texts.SetColShadow(), texts.SetColText(),
                           texts.SetColLight(), texts.SetColAccelChar(), texts.SetColText());
     if (!texts.Visible()) return;
-    const bool fromRefValue = bar.IsDesigning() && !FRefValue.empty() && [&] {
-        const TQzCForm* companion = FindCForm(GetParentForm(&bar));
-        return companion && companion->RefAdjust();
-    }();
-    String text = FCaptionVisible ? FCaption + " " : String();
-    text += fromRefValue ? FRefValue : ContentText();
-    if (FMaskInfo.Password) text = String(size_t(CharCount(text)), '*');
+    const bool fromRefValue = ShowsRefValue();
     if (!fromRefValue && IsNumberDataType(FDataType) && !IsNull()) {
         const bool negative = VarToDataTypeOrZero(FValue, dtyDouble).AsDouble() < 0;
         TQzSetColor* signSet = negative ? texts.SetColNegatives() : texts.SetColPositives();
         if (signSet->IsDefined()) textSet = signSet;
     }
     TRect drawn;
-    DrawCaption(canvas, textRect, fontStyle, drawn, text, texts.SetFont(), textSet, shadowSet, accelSet, false,
+    DrawCaption(canvas, textRect, fontStyle, drawn, DisplayText(), texts.SetFont(), textSet, shadowSet, accelSet, false,
                 texts.Spacing3D(), FEnabled, false, StatusTextOptions(texts, FTextAlignment));
 }
 
-String TQzStatusBarPanel::ContentText() {
-    if (IsNull()) return MaskBlankText(FMaskInfo);
-    return FormatMaskValue(FMaskInfo, FValue, FMask->Size(), FMask->DateYear(), FMask->Decimals(),
-                           ActiveFormatLocale());
+bool TQzStatusBarPanel::ShowsRefValue() const {
+    const TQzCustomStatusBar& bar = *GetStatusBar();
+    if (!bar.IsDesigning() || FRefValue.empty()) return false;
+    const TQzCForm* companion = FindCForm(GetParentForm(&bar));
+    return companion && companion->RefAdjust();
+}
+
+String TQzStatusBarPanel::DisplayText() const {
+    String text = FCaptionVisible ? FCaption + " " : String();
+    if (ShowsRefValue()) text += FRefValue;
+    else if (IsNull()) text += MaskBlankText(FMaskInfo);
+    else
+        text += FormatMaskValue(FMaskInfo, FValue, FMask->Size(), FMask->DateYear(), FMask->Decimals(),
+                                ActiveFormatLocale());
+    if (FMaskInfo.Password) text = String(size_t(CharCount(text)), '*');
+    return text;
 }

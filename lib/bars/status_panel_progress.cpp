@@ -3,6 +3,7 @@
 #include "lib/bars/status_panel_progress.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "lib/bars/progress_bar_tick.h"
@@ -115,20 +116,23 @@ TRect TQzStatusBarPanel::ProgressRect(const TRect& inner) const {
 void TQzStatusBarPanel::PaintProgress(TCanvas& canvas, const TRect& rect) {
     if (FSetBackGround->IsDefined()) FillBackGround(canvas, rect, FSetBackGround.get());
     const TQzStatusPanelProgressBar& settings = *FProgressBar;
-    int position = FAnimationPosition;
-    if (settings.TypeBar() == tbaIndeterminate) {
-        if (!FTimer) return;
-    } else {
-        try {
-            position = static_cast<int>(VarToDataTypeOrZero(FValue, dtyInteger).AsInt64());
-        } catch (const Exception&) {
-            position = 0;
-        }
-    }
+    const bool running = settings.TypeBar() == tbaIndeterminate;
+    if (running && !FTimer) return;
+    int position = running ? FAnimationPosition : ProgressPosition();
     DrawProgressBar(canvas, ProgressRect(rect), FProgressCache, settings.Min(), settings.Max(), position, 0,
                     settings.TypeBar(), settings.SetBackGround(), settings.WidthBlock(), settings.SpacingBlock(),
                     pboRight);
     if (settings.TypeBar() == tbaIndeterminate) FAnimationPosition = position;
+}
+
+int TQzStatusBarPanel::ProgressPosition() const {
+    try {
+        const Variant position = VarToDataType(FValue, dtyInteger);
+        if (VarIsNull(position)) return 0;
+        return static_cast<int>(std::clamp<Int64>(position.AsInt64(), INT32_MIN, INT32_MAX));
+    } catch (const Exception&) {
+        return 0;
+    }
 }
 
 void TQzStatusBarPanel::StartAnimation() {

@@ -131,9 +131,7 @@ void TQzStatusBarPanel::RestartLiveValue() {
     ApplyMaskOfMask();
     if (FStyle == spsProgressBar) {
         SetDataType(dtyInteger);
-        if (FProgressBar->TypeBar() == tbaIndeterminate && !VarIsNull(FValue) &&
-            VarToDataTypeOrZero(FValue, dtyInteger).AsInt64() != 0)
-            StartAnimation();
+        if (FProgressBar->TypeBar() == tbaIndeterminate && ProgressPosition() != 0) StartAnimation();
         else FTimer.reset();
         return;
     }
@@ -182,7 +180,7 @@ void TQzStatusBarPanel::ClockTick() {
 }
 
 void TQzStatusBarPanel::ValueIdChanged() {
-    if (!BarUpdating() && FValueId->IsDefined()) SetValue(String());
+    if (!BarUpdating() && FValueId->IsDefined()) ShowValueIdCaption();
 }
 
 void TQzStatusBarPanel::CaptionIdChanged() {
