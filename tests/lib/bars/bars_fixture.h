@@ -53,6 +53,12 @@ protected:
 
     static TQzStatusBarPanel& PanelOf(TQzStatusBar& bar, Integer index) { return *bar.Panels()->Items(index); }
 
+    void MoveTo(TControl* control, int x, int y) {
+        const TPoint p = control->ClientToScreen(TPoint{x, y});
+        FScreen->MouseMove(p.X, p.Y);
+        ProcessPendingMessages();
+    }
+
     // Moves both clocks on 1 ms at a time, handling what falls due.
     void Advance(Integer ms) {
         for (Integer i = 0; i < ms; ++i) {
