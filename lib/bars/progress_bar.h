@@ -54,6 +54,9 @@ public:
 
     // Whether the indeterminate band is running.
     bool Animating() const { return FTimer != nullptr; }
+    // One frame of the running band, as the worker paints it every 10 ms;
+    // dropped while the canvas or the packages are held.
+    void AnimateTick();
     void UpdateState() override;
 
 protected:
@@ -69,7 +72,6 @@ private:
 
     void SetRangePosition(size_t index, Integer value);
     void UpdateAnimation();
-    void AnimateTick();
     TRect BarRect() const;
 
     Integer FMin = 0;

@@ -7,7 +7,9 @@
 #include "lib/bars/status_bar.h"
 #include "lib/controls/label_clock.h"
 #include "lib/foundation/references/link_objects.h"
+#include "platform/classes/filer.h"
 #include "platform/rtl/clock.h"
+#include "platform/rtl/streams.h"
 #include "tests/lib/panels/graphic_controls_fixture.h"
 
 class BarsTest : public GraphicControlsTest {
@@ -49,6 +51,17 @@ protected:
         bar->Link().FireLoaded();
         ProcessPendingMessages();
         return bar;
+    }
+
+    // `copy` reads what `source` writes into a form file.
+    static void CopyThroughFormFile(TComponent* source, TComponent* copy) {
+        TMemoryStream stream;
+        {
+            TWriter writer(stream);
+            writer.WriteComponent(source);
+        }
+        stream.SetPosition(0);
+        TReader(stream).ReadComponent(copy);
     }
 
     static TQzStatusBarPanel& PanelOf(TQzStatusBar& bar, Integer index) { return *bar.Panels()->Items(index); }

@@ -2,8 +2,6 @@
 // and when its indeterminate band runs.
 #include "lib/bars/progress_bar.h"
 #include "bars_fixture.h"
-#include "platform/classes/filer.h"
-#include "platform/rtl/streams.h"
 
 namespace {
 
@@ -110,16 +108,10 @@ TEST_F(ProgressBarTest, ABorderWidthOfZeroSurvivesTheFormFile) {
     EXPECT_EQ(bar->BorderWidth(), 1);
     bar->SetBorderWidth(0);
     bar->SetMarginLeftRight(0);
-    TMemoryStream stream;
-    {
-        TWriter writer(stream);
-        writer.WriteComponent(bar);
-    }
-    stream.SetPosition(0);
     TForm* other = NewForm(300, 100);
     auto* copy = new TQzProgressBar(other);
     copy->SetParent(other);
-    TReader(stream).ReadComponent(copy);
+    CopyThroughFormFile(bar, copy);
     EXPECT_EQ(copy->BorderWidth(), 0);
     EXPECT_EQ(copy->MarginLeftRight(), 0);
     EXPECT_EQ(copy->MarginTopBottom(), 1);

@@ -51,7 +51,21 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-    static void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    // While a `TGuard` made of `args` is held the band stands still; after,
+    // it moves on.
+    template <class TGuard, class... TArgs>
+    void ExpectNoFrameWhileHeld(const TQzProgressBar* bar, TArgs&... args) {
+        std::vector<uint32_t> held;
+        {
+            const TGuard guard(args...);
+            held = Row(bar);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ProcessPendingMessages();
+            EXPECT_EQ(Row(bar), held);
+        }
+        RunFor(150);
+        EXPECT_NE(Row(bar), held);
+    }
 };
 
 TEST_F(ProgressWorker, TheBandMovesFromTheWorker) {
@@ -64,30 +78,12 @@ TEST_F(ProgressWorker, TheBandMovesFromTheWorker) {
 
 TEST_F(ProgressWorker, NoFrameWhileTheGuiThreadHoldsTheCanvas) {
     TQzProgressBar* bar = RunningBar();
-    std::vector<uint32_t> held;
-    {
-        TCanvasLock lock(*bar->Canvas());
-        held = Row(bar);
-        Wait(100);
-        ProcessPendingMessages();
-        EXPECT_EQ(Row(bar), held);
-    }
-    RunFor(150);
-    EXPECT_NE(Row(bar), held);
+    ExpectNoFrameWhileHeld<TCanvasLock>(bar, *bar->Canvas());
 }
 
 TEST_F(ProgressWorker, NoFrameWhileThePackagesChange) {
     TQzProgressBar* bar = RunningBar();
-    std::vector<uint32_t> held;
-    {
-        TPackageLockGuard packages;
-        held = Row(bar);
-        Wait(100);
-        ProcessPendingMessages();
-        EXPECT_EQ(Row(bar), held);
-    }
-    RunFor(150);
-    EXPECT_NE(Row(bar), held);
+    ExpectNoFrameWhileHeld<TPackageLockGuard>(bar);
 }
 
 TEST_F(ProgressWorker, AProgressPanelRunsUntilItsValueIsZero) {

@@ -6,6 +6,7 @@
 
 #include "bars_fixture.h"
 #include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/references/set_references.h"
 
 namespace {
 
@@ -87,6 +88,22 @@ TEST_F(StatusBarLayout, ABarWithoutShownPanelsShowsOneSunkenFrame) {
     EXPECT_EQ(Pixel(bar, 150, 2), shadow);
     EXPECT_EQ(Pixel(bar, 150, bar->Height() - 1), light);
     EXPECT_EQ(Pixel(bar, bar->Width() - 1, 10), light);
+}
+
+// The grip is drawn last, over the last panel's background.
+TEST_F(StatusBarLayout, TheSizeGripStandsInTheBottomRightCorner) {
+    AddBackGround("Mint", RGB(200, 236, 210));
+    TQzStatusBar* bar = NewBar(300, {{100}});
+    PanelOf(*bar, 0).SetBorderStyle(bosNone);
+    PanelOf(*bar, 0).SetBackGround()->SetName("Mint");
+    ProcessPendingMessages();
+    const int right = bar->Width() - 1, bottom = bar->Height() - 1;
+    EXPECT_EQ(Pixel(bar, right - 1, bottom), Rgb(DefaultColor("Dft_3DShadow")));
+    EXPECT_EQ(Pixel(bar, right - 3, bottom), Rgb(DefaultColor("Dft_3DLight")));
+    EXPECT_EQ(Pixel(bar, right - 30, bottom), Rgb(RGB(200, 236, 210)));
+    bar->SetSizeGrip(false);
+    ProcessPendingMessages();
+    EXPECT_EQ(Pixel(bar, right - 1, bottom), Rgb(RGB(200, 236, 210)));
 }
 
 TEST_F(StatusBarLayout, PanelAtFindsTheFirstShownPanelUnderThePoint) {

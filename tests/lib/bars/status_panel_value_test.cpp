@@ -9,10 +9,8 @@
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/values/type_info_values.h"
-#include "platform/classes/filer.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
-#include "platform/rtl/streams.h"
 
 namespace {
 
@@ -179,16 +177,10 @@ TEST_F(StatusPanelValue, ValuesComeBackFromTheFormFile) {
     PanelOf(*bar, 0).SetValue(Integer(12));
     PanelOf(*bar, 1).ClearValue();
     PanelOf(*bar, 2).SetValue(String("{NULL}"));  // a text, not the Null mark
-    TMemoryStream stream;
-    {
-        TWriter writer(stream);
-        writer.WriteComponent(bar);
-    }
-    stream.SetPosition(0);
     TForm* other = NewForm(300, 100);
     auto* copy = new TQzStatusBar(other);
     copy->SetParent(other);
-    TReader(stream).ReadComponent(copy);
+    CopyThroughFormFile(bar, copy);
     ASSERT_EQ(copy->Panels()->Count(), 3);
     EXPECT_EQ(PanelOf(*copy, 0).DataType(), dtyInteger);
     EXPECT_EQ(PanelOf(*copy, 0).Value().AsInteger(), 12);
