@@ -1,11 +1,11 @@
 // The progress bar's positions, nested ranges, settings and form-file values,
 // and when its indeterminate band runs.
 #include "lib/bars/progress_bar.h"
-#include "bars_fixture.h"
+#include "status_bars_fixture.h"
 
 namespace {
 
-class ProgressBarTest : public BarsTest {
+class ProgressBarTest : public StatusBarsTest {
 protected:
     TQzProgressBar* NewProgress() {
         TForm* form = NewForm(300, 100);

@@ -5,19 +5,19 @@
 #include <thread>
 #include <vector>
 
-#include "bars_fixture.h"
 #include "lib/bars/progress_bar.h"
 #include "lib/foundation/packages/package_lock.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/canvas_lock.h"
+#include "status_bars_fixture.h"
 
 namespace {
 
-class ProgressWorker : public BarsTest {
+class ProgressWorker : public StatusBarsTest {
 protected:
     void SetUp() override {
-        BarsTest::SetUp();
+        StatusBarsTest::SetUp();
         // A plain fill would look the same however far it turned.
         TQzPkgDisplaySetBackGround* band = AddBackGround("Band", RGB(0, 0, 128));
         band->SetStyle(3);

@@ -2,14 +2,14 @@
 // panel's hint, and accelerators of text panels.
 #include <vector>
 
-#include "bars_fixture.h"
 #include "lib/groups/control_text_groups.h"
 #include "platform/windows/messages.h"
+#include "status_bars_fixture.h"
 #include "tests/support/driver.h"
 
 namespace {
 
-class StatusBarInput : public BarsTest {
+class StatusBarInput : public StatusBarsTest {
 protected:
     TQzStatusBar* ClickableBar() {
         TQzStatusBar* bar = NewBar(300, {{100}, {100}});

@@ -4,13 +4,13 @@
 // the right margin.
 #include <vector>
 
-#include "bars_fixture.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
+#include "status_bars_fixture.h"
 
 namespace {
 
-using StatusBarLayout = BarsTest;
+using StatusBarLayout = StatusBarsTest;
 
 TEST_F(StatusBarLayout, PanelWidthsFollowTheBarFromItsLoadedWidth) {
     struct TCase {

@@ -2,7 +2,6 @@
 // every kind (framed, single, frameless, signed numbers, an image, a
 // password, progress in blocks and solid) and progress bars at several
 // positions, styles and orientations. Compared with the reviewed references.
-#include "bars_fixture.h"
 #include "lib/bars/progress_bar.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
@@ -10,15 +9,16 @@
 #include "lib/groups/control_text_groups.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "status_bars_fixture.h"
 #include "tests/lib/drawing/picture_compare.h"
 #include "tests/support/driver.h"
 
 namespace {
 
-class BarsPicture : public BarsTest {
+class StatusBarsPicture : public StatusBarsTest {
 protected:
     void SetUp() override {
-        BarsTest::SetUp();
+        StatusBarsTest::SetUp();
         AddBackGround("Paper", RGB(246, 244, 236));
         AddBackGround("Mint", RGB(200, 236, 210));
         AddBackGround("Rose", RGB(246, 206, 206));
@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(BarsPicture, StatusBarWithEveryPanelStyle) {
+TEST_F(StatusBarsPicture, StatusBarWithEveryPanelStyle) {
     TForm* form = NewForm(640, 60);
     form->SetName("Form1");
     auto* bar = new TQzStatusBar(form);
@@ -107,7 +107,7 @@ TEST_F(BarsPicture, StatusBarWithEveryPanelStyle) {
     EXPECT_TRUE(MatchesReferencePicture(*picture, "status_bar_panels"));
 }
 
-TEST_F(BarsPicture, ProgressBarsAtSeveralPositionsAndStyles) {
+TEST_F(StatusBarsPicture, ProgressBarsAtSeveralPositionsAndStyles) {
     TForm* form = NewForm(360, 200);
     form->SetName("Form1");
     form->SetColor(RGB(246, 244, 236));

@@ -3,17 +3,17 @@
 // window gets the focus), and auto-hint panels follow the application hint.
 #include <map>
 
-#include "bars_fixture.h"
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/timers.h"
 #include "platform/controls/core/application.h"
 #include "platform/windows/backend.h"
+#include "status_bars_fixture.h"
 
 namespace {
 
-class StatusPanelLive : public BarsTest {
+class StatusPanelLive : public StatusBarsTest {
 protected:
     // Counts the lock-key notifications every link hears.
     struct TLockKeyCounter {

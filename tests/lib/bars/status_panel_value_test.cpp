@@ -4,19 +4,19 @@
 #include <filesystem>
 #include <fstream>
 
-#include "bars_fixture.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/values/type_info_values.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
+#include "status_bars_fixture.h"
 
 namespace {
 
-using StatusPanelValue = BarsTest;
+using StatusPanelValue = StatusBarsTest;
 
-String ErrorOf(const std::function<void()>& action) {
+String StatusPanelErrorOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const Exception& e) {
@@ -64,12 +64,12 @@ TEST_F(StatusPanelValue, ErrorsNameTheBar) {
     TQzStatusBar* bar = NewBar(300, {{100}});
     TQzStatusBarPanel& panel = PanelOf(*bar, 0);
     for (TQzDataType type : {dtyBinary, dtyMemo}) {
-        EXPECT_NE(ErrorOf([&] { panel.SetDataType(type); }).find("(Bar1)"), String::npos);
+        EXPECT_NE(StatusPanelErrorOf([&] { panel.SetDataType(type); }).find("(Bar1)"), String::npos);
         EXPECT_EQ(panel.DataType(), dtyString);
     }
     panel.Mask()->SetText("u");
     panel.SetValue(String("abc"));
-    EXPECT_NE(ErrorOf([&] { panel.Mask()->SetText("##-####"); }).find("(Bar1)"), String::npos);
+    EXPECT_NE(StatusPanelErrorOf([&] { panel.Mask()->SetText("##-####"); }).find("(Bar1)"), String::npos);
     EXPECT_EQ(panel.Mask()->Text(), "u");
     panel.SetValue(String("xyz"));
     EXPECT_EQ(panel.DisplayText(), "XYZ");

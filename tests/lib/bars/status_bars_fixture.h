@@ -12,7 +12,7 @@
 #include "platform/rtl/streams.h"
 #include "tests/lib/panels/graphic_controls_fixture.h"
 
-class BarsTest : public GraphicControlsTest {
+class StatusBarsTest : public GraphicControlsTest {
 protected:
     void SetUp() override {
         GraphicControlsTest::SetUp();
