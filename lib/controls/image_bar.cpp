@@ -1,8 +1,5 @@
 #include "lib/controls/image_bar.h"
 
-#include "lib/groups/image_groups.h"
-#include "lib/groups/shape_groups.h"
-#include "lib/groups/text_groups.h"
 #include "lib/controls/image_host.h"
 #include "lib/controls/image_menu.h"
 #include "lib/controls/label.h"
@@ -13,6 +10,9 @@
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
+#include "lib/groups/text_groups.h"
 #include "lib/panels/navigator_groups.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
@@ -90,7 +90,9 @@ TQzImageBar::~TQzImageBar() {
     FButtons.reset();
 }
 
-TQzImageHost* TQzImageBar::Host() const { return FImage ? AsImageHost(FImage) : nullptr; }
+TQzImageHost* TQzImageBar::Host() const {
+    return FImage ? AsImageHost(FImage) : nullptr;
+}
 
 void TQzImageBar::SetImage(TComponent* value) {
     if (value == FImage) return;
@@ -182,9 +184,15 @@ void TQzImageBar::SetHintClear(const String& value) {
     Changed();
 }
 
-void TQzImageBar::SetHintLoadId(TQzMemoryLabel* value) { FHintLoadId->Assign(value); }
-void TQzImageBar::SetHintSaveId(TQzMemoryLabel* value) { FHintSaveId->Assign(value); }
-void TQzImageBar::SetHintClearId(TQzMemoryLabel* value) { FHintClearId->Assign(value); }
+void TQzImageBar::SetHintLoadId(TQzMemoryLabel* value) {
+    FHintLoadId->Assign(value);
+}
+void TQzImageBar::SetHintSaveId(TQzMemoryLabel* value) {
+    FHintSaveId->Assign(value);
+}
+void TQzImageBar::SetHintClearId(TQzMemoryLabel* value) {
+    FHintClearId->Assign(value);
+}
 
 // ---------------------------------------------------------------- elements
 
@@ -244,14 +252,21 @@ void TQzImageBar::UpdateButton(int index, TControl* element) {
         const bool mayChange = allowed && FieldOK() && (host->CanModify() || !FSyncState);
         const bool filled = !host->IsEmpty();
         switch (index) {
-            case iesLoadImage: enabled = mayChange; break;
-            case iesSaveImage: enabled = FAlwaysSave ? FieldOK() && filled : mayChange && filled; break;
-            case iesClearImage: enabled = mayChange && filled; break;
-            default: break;
+            case iesLoadImage:
+                enabled = mayChange;
+                break;
+            case iesSaveImage:
+                enabled = FAlwaysSave ? FieldOK() && filled : mayChange && filled;
+                break;
+            case iesClearImage:
+                enabled = mayChange && filled;
+                break;
+            default:
+                break;
         }
     }
 
-    TQzMemoryLabel* hintId = index == iesLoadImage ? FHintLoadId.get()
+    TQzMemoryLabel* hintId = index == iesLoadImage   ? FHintLoadId.get()
                              : index == iesSaveImage ? FHintSaveId.get()
                                                      : FHintClearId.get();
     const String& hint = index == iesLoadImage ? FHintLoad : index == iesSaveImage ? FHintSave : FHintClear;
@@ -285,26 +300,30 @@ String TQzImageBar::TypeText() const {
 }
 
 void TQzImageBar::UpdateTypeLabel(TControl* element) {
-    auto* label = dynamic_cast<TQzBasicLabel*>(element);
-    if (!label) return;
-    label->BeginUpdate();
-    TQzFullShape* shape = label->Shape();
+    if (auto* label = dynamic_cast<TQzBasicLabel*>(element))
+        DressElementBarLabel(*label, *FLabels, TypeText(), FImage != nullptr, FTypeWidth, ElementsSize(), "Lg");
+}
+
+void DressElementBarLabel(TQzBasicLabel& label, const TQzNavigatorLabels& looks, const String& value, bool enabled,
+                          Integer width, Integer maxHeight, const String& sample) {
+    label.BeginUpdate();
+    TQzFullShape* shape = label.Shape();
     shape->SetBorderStyle(bos3D);
     shape->SetDown(true);
-    label->SetMarginLeftRight(1);
-    label->SetMarginTopBottom(1);
-    shape->Brush()->SetSetBackGround(FLabels->SetBackGround());
-    shape->Brush()->SetStyle(FLabels->SetBackGround()->IsDefined() ? brsSolid : brsClear);
+    label.SetMarginLeftRight(1);
+    label.SetMarginTopBottom(1);
+    shape->Brush()->SetSetBackGround(looks.SetBackGround());
+    shape->Brush()->SetStyle(looks.SetBackGround()->IsDefined() ? brsSolid : brsClear);
     shape->SetVisible(true);
-    label->Text()->SetSetFont(FLabels->SetFont());
-    label->Text()->SetSetColText(FLabels->SetColText());
-    label->SetValue(Variant(TypeText()));
-    label->SetEnabled(FImage != nullptr);
-    label->EndUpdate();
-    label->UpdateState();
-    TRect measured{0, 0, FTypeWidth, 0};
-    label->MeasureText("Lg", measured);
-    label->SetBounds(label->Left(), label->Top(), FTypeWidth, std::min(ElementsSize(), measured.Height()));
+    label.Text()->SetSetFont(looks.SetFont());
+    label.Text()->SetSetColText(looks.SetColText());
+    label.SetValue(Variant(value));
+    label.SetEnabled(enabled);
+    label.EndUpdate();
+    label.UpdateState();
+    TRect measured{0, 0, width, 0};
+    label.MeasureText(sample, measured);
+    label.SetBounds(label.Left(), label.Top(), width, std::min(maxHeight, measured.Height()));
 }
 
 // ---------------------------------------------------------------- clicks
@@ -313,10 +332,17 @@ void TQzImageBar::ElementClick(int index, TObject*) {
     TQzImageHost* host = Host();
     if (!host) return;
     switch (index) {
-        case iesLoadImage: LoadClick(*host); break;
-        case iesSaveImage: SaveClick(*host); break;
-        case iesClearImage: ClearClick(*host); break;
-        default: break;
+        case iesLoadImage:
+            LoadClick(*host);
+            break;
+        case iesSaveImage:
+            SaveClick(*host);
+            break;
+        case iesClearImage:
+            ClearClick(*host);
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,0 +1,107 @@
+// Pictures of the memo and rich-edit bars bound to their controls, and of the
+// rich-text editor with a formatted document and its colour palette open,
+// compared with the reviewed references.
+#include <cstring>
+
+#include "lib/application/form_companion.h"
+#include "lib/bars/colour_palette.h"
+#include "lib/bars/memo_bar.h"
+#include "lib/bars/rich_edit_bar.h"
+#include "lib/bars/rich_text_editor.h"
+#include "lib/controls/label_caption.h"
+#include "lib/text_controls/memo.h"
+#include "lib/text_controls/rich_edit.h"
+#include "platform/controls/core/timer.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/bitmap_surface.h"
+#include "platform/graphics/gdi_objects.h"
+#include "tests/lib/drawing/picture_compare.h"
+#include "tests/lib/text_controls/text_fixture.h"
+
+class TextBarPicturesTest : public TextControlTest {
+protected:
+    std::unique_ptr<TBitmap> ScreenPart(const TRect& rect) {
+        Settle();
+        const HBITMAP screen = Display->CaptureScreen();
+        const TSurfacePixels from = GetSurfacePixels(screen);
+        auto picture = std::make_unique<TBitmap>();
+        picture->SetPixelFormat(pf24bit);
+        picture->SetSize(rect.Width(), rect.Height());
+        for (int y = 0; y < rect.Height(); ++y)
+            std::memcpy(picture->ScanLine(y), from.Bits + (rect.Top + y) * from.Stride + rect.Left * 4,
+                        size_t(rect.Width()) * 4);
+        DeleteObject(screen);
+        return picture;
+    }
+};
+
+TEST_F(TextBarPicturesTest, PictureOfTheMemoAndRichEditBarsOnTheirControls) {
+    TForm* form = NewForm(100, 100, 460, 160);
+    auto* memo = NewControl<TQzMemo>(form, 12, 60, 200, 80);
+    memo->ILabel()->SetCaption("Remarks");
+    memo->Lines()->SetText("Deliver on Monday\r\nCall first");
+    auto* memoBar = new TQzMemoBar(form);
+    memoBar->SetParent(form);
+    memoBar->SetBounds(12, 8, 200, 26);
+    memoBar->SetMemo(memo);
+    auto* edit = NewControl<TQzRichEdit>(form, 240, 60, 200, 80);
+    edit->ILabel()->SetCaption("Letter");
+    edit->SetReadOnly(true);
+    edit->LoadRichText("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs20 {\\b Dear} customer\\par}");
+    auto* richBar = new TQzRichEditBar(form);
+    richBar->SetParent(form);
+    richBar->SetBounds(240, 8, 200, 26);
+    richBar->SetRichEdit(edit);
+    memoBar->UpdateState();
+    richBar->UpdateState();
+    Focus(memo);
+    memo->SetSelStart(20);
+    Settle();
+    std::unique_ptr<TBitmap> picture = ScreenPart(TRect{100, 100, 560, 260});
+    EXPECT_TRUE(MatchesReferencePicture(*picture, "text_bars"));
+}
+
+TEST_F(TextBarPicturesTest, PictureOfTheRichTextEditorWithItsPaletteOpen) {
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->LoadRichText(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Times New Roman;}}"
+        "{\\colortbl ;\\red0\\green0\\blue160;\\red160\\green0\\blue0;}"
+        "\\pard\\qc\\plain\\f1\\fs32\\b\\cf1 Quarterly report\\par"
+        "\\pard\\plain\\f0\\fs20 Sales rose in {\\i every} region; {\\ul two} stores opened.\\par"
+        "{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'B7}}\\pard\\f0\\fs20\\cf2 North: +12%\\par"
+        "{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'B7}}\\pard\\f0\\fs20\\cf2 South: +7%\\par"
+        "\\pard\\qr\\f0\\fs16 The board\\par}");
+    auto* editor = new TFrRichEditE(nullptr);
+    Forms.push_back(editor);
+    bool taken = false;
+    WhenActive<TFrRichEditE>([&](TFrRichEditE& shown) {
+        shown.InnerRichEdit()->SetSelStart(3);
+        Settle();
+        auto* timer = new TTimer(&shown);
+        timer->SetInterval(5);
+        timer->OnTimer = [&, timer](TObject*) {
+            auto* palette = dynamic_cast<TFrToolFontColor*>(Screen->ActiveForm());
+            if (!palette && !TopPaletteForm()) return;
+            timer->SetEnabled(false);
+            TRect rect;
+            GetWindowRect(shown.Handle(), &rect);
+            std::unique_ptr<TBitmap> picture = ScreenPart(TRect{rect.Left, rect.Top, rect.Right, rect.Bottom + 60});
+            EXPECT_TRUE(MatchesReferencePicture(*picture, "rich_text_editor"));
+            taken = true;
+            Display->KeyDown(VK_ESCAPE);
+            Display->KeyUp(VK_ESCAPE);
+        };
+        timer->SetEnabled(true);
+        TControl& colour = *shown.Tool(repBtnFontColor);
+        const TPoint at = colour.ClientToScreen(TPoint{colour.Width() - 4, colour.Height() / 2});
+        Display->MouseMove(at.X, at.Y);
+        Display->MouseDown();
+        Display->MouseUp();
+        Settle();
+        Display->KeyDown(VK_ESCAPE);
+        Display->KeyUp(VK_ESCAPE);
+    });
+    editor->Edit("Report", edit, false);
+    EXPECT_TRUE(taken);
+}
