@@ -30,7 +30,6 @@ TQzSpeedButton* NewPaletteButton(TFrToolFontColor& form, TQzPanel& panel, int le
     auto* button = new TQzSpeedButton(&form);
     button->SetParent(&panel);
     button->SetBounds(left, top, PaletteButtonSize, PaletteButtonSize);
-    button->SetFlat(true);
     button->SetCheckValuesPending(false);
     return button;
 }
@@ -54,6 +53,7 @@ TFrToolFontColor::TFrToolFontColor(TComponent* owner) : TForm(owner) {
     FPanel->SetBevelOuter(besSingle);
     for (int index = 0; index < ColourCount; ++index) {
         TQzSpeedButton* button = NewPaletteButton(*this, *FPanel, PaletteLefts[index % 8], PaletteTops[index / 8]);
+        button->SetFlat(true);
         button->SetTag(Integer(PaletteColours[index]));
         button->OnPaint = [this, button](TObject*) { PaintColour(*button); };
         button->OnClick = [this, button](TObject*) { Choose(TColor(button->Tag())); };
@@ -69,6 +69,7 @@ TFrToolFontColor::TFrToolFontColor(TComponent* owner) : TForm(owner) {
     FMoreLabel->Shape()->Brush()->SetStyle(brsClear);
     FMoreLabel->SetValue(Variant(GetPkgLabelCaption("System", MoreColoursLabel)));
     FMoreLabel->EndUpdate();
+    FMoreLabel->UpdateState();
     FMore = NewPaletteButton(*this, *FPanel, 150, 57);
     FMore->Shape()->SetShape(shaTriangle);
     FMore->OnClick = [this](TObject*) { MoreColours(); };

@@ -2,6 +2,7 @@
 // save it as rich text, and OK writes the copy back only where the rich edit
 // may be changed.
 #include "lib/bars/rich_text_editor.h"
+#include "lib/application/form_companion.h"
 #include "lib/bars/colour_palette.h"
 #include "lib/bars/rich_edit_bar.h"
 #include "lib/controls/button.h"
@@ -9,6 +10,7 @@
 #include "lib/lists/combo_box.h"
 #include "lib/text_controls/rich_edit.h"
 #include "lib/text_controls/text_popup.h"
+#include "platform/controls/core/timer.h"
 #include "platform/controls/rich/rtf_reader.h"
 #include "tests/lib/text_controls/text_fixture.h"
 
@@ -72,7 +74,15 @@ TEST_F(RichTextEditorTest, FormattingCommandsReachTheSavedFileAndTheControl) {
         Select(editor, 6, 5);
         ClickTool(editor, repBtnItalic);
         // The palette drops down from the button's drop part; red is the tenth colour.
-        WhenActive<TFrToolFontColor>([&](TFrToolFontColor& palette) { Click(*palette.ColourButton(9)); });
+        auto* pick = new TTimer(&editor);
+        pick->SetInterval(1);
+        pick->OnTimer = [&, pick](TObject*) {
+            if (auto* palette = dynamic_cast<TFrToolFontColor*>(TopPaletteForm())) {
+                pick->SetEnabled(false);
+                Click(*palette->ColourButton(9));
+            }
+        };
+        pick->SetEnabled(true);
         TControl& colour = *editor.Tool(repBtnFontColor);
         ClickAt(colour, TPoint{colour.Width() - 4, colour.Height() / 2});
         ClickTool(editor, repBtnAlignCenter);

@@ -9,6 +9,8 @@
 #include "lib/bars/rich_edit_bar.h"
 #include "lib/bars/rich_text_editor.h"
 #include "lib/controls/label_caption.h"
+#include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/image_package.h"
 #include "lib/text_controls/memo.h"
 #include "lib/text_controls/rich_edit.h"
 #include "platform/controls/core/timer.h"
@@ -33,9 +35,41 @@ protected:
         DeleteObject(screen);
         return picture;
     }
+    // "System" images of the buttons and tools: a framed square whose colour
+    // tells them apart.
+    void AddSystemImages(Integer first, Integer last) {
+        static const TColor colours[] = {clNavy, clMaroon, clGreen, clPurple, clTeal, clOlive, clBlue, clRed};
+        for (Integer id = first; id <= last; ++id) {
+            TBitmap bitmap;
+            bitmap.SetSize(16, 16);
+            bitmap.Canvas()->Brush()->SetColor(clFuchsia);
+            bitmap.Canvas()->FillRect(TRect{0, 0, 16, 16});
+            bitmap.Canvas()->Brush()->SetColor(colours[id % 8]);
+            bitmap.Canvas()->FillRect(TRect{2, 2, 14, 14});
+            bitmap.Canvas()->Brush()->SetColor(clWhite);
+            bitmap.Canvas()->FillRect(TRect{5, 5 + id % 4, 11, 7 + id % 4});
+            TMemoryStream stream;
+            bitmap.SaveToStream(stream);
+            stream.SetPosition(0);
+            QzApplication->PkgDisplay()->SystemImages().Images().Add(id)->LoadFromGraphicStream(&stream,
+                                                                                                TBitmap::StaticClass());
+        }
+    }
+    // Runs `act` from the next timer tick of the modal loop that runs then.
+    static void OnNextTick(TComponent* owner, std::function<void()> act) {
+        auto* timer = new TTimer(owner);
+        timer->SetInterval(1);
+        timer->OnTimer = [timer, act](TObject*) {
+            timer->SetEnabled(false);
+            act();
+        };
+        timer->SetEnabled(true);
+    }
 };
 
 TEST_F(TextBarPicturesTest, PictureOfTheMemoAndRichEditBarsOnTheirControls) {
+    AddSystemImages(37, 39);
+    AddSystemImages(68, 68);
     TForm* form = NewForm(100, 100, 460, 160);
     auto* memo = NewControl<TQzMemo>(form, 12, 60, 200, 80);
     memo->ILabel()->SetCaption("Remarks");
@@ -55,8 +89,9 @@ TEST_F(TextBarPicturesTest, PictureOfTheMemoAndRichEditBarsOnTheirControls) {
     memoBar->UpdateState();
     richBar->UpdateState();
     Focus(memo);
-    memo->SetSelStart(20);
-    Settle();
+    memo->SetSelStart(0);
+    Press(VK_DOWN);
+    Press(VK_END);
     std::unique_ptr<TBitmap> picture = ScreenPart(TRect{100, 100, 560, 260});
     EXPECT_TRUE(MatchesReferencePicture(*picture, "text_bars"));
 }
@@ -69,38 +104,36 @@ TEST_F(TextBarPicturesTest, PictureOfTheRichTextEditorWithItsPaletteOpen) {
         "{\\colortbl ;\\red0\\green0\\blue160;\\red160\\green0\\blue0;}"
         "\\pard\\qc\\plain\\f1\\fs32\\b\\cf1 Quarterly report\\par"
         "\\pard\\plain\\f0\\fs20 Sales rose in {\\i every} region; {\\ul two} stores opened.\\par"
-        "{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'B7}}\\pard\\f0\\fs20\\cf2 North: +12%\\par"
-        "{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'B7}}\\pard\\f0\\fs20\\cf2 South: +7%\\par"
+        "\\pard{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'B7}}\\f0\\fs20\\cf2 North: +12%\\par"
+        "{\\pntext\\'B7\\tab}\\f0\\fs20\\cf2 South: +7%\\par"
         "\\pard\\qr\\f0\\fs16 The board\\par}");
+    AddSystemImages(9, 10);
+    AddSystemImages(46, 69);
     auto* editor = new TFrRichEditE(nullptr);
     Forms.push_back(editor);
     bool taken = false;
     WhenActive<TFrRichEditE>([&](TFrRichEditE& shown) {
-        shown.InnerRichEdit()->SetSelStart(3);
-        Settle();
-        auto* timer = new TTimer(&shown);
-        timer->SetInterval(5);
-        timer->OnTimer = [&, timer](TObject*) {
-            auto* palette = dynamic_cast<TFrToolFontColor*>(Screen->ActiveForm());
-            if (!palette && !TopPaletteForm()) return;
-            timer->SetEnabled(false);
-            TRect rect;
-            GetWindowRect(shown.Handle(), &rect);
-            std::unique_ptr<TBitmap> picture = ScreenPart(TRect{rect.Left, rect.Top, rect.Right, rect.Bottom + 60});
-            EXPECT_TRUE(MatchesReferencePicture(*picture, "rich_text_editor"));
-            taken = true;
-            Display->KeyDown(VK_ESCAPE);
-            Display->KeyUp(VK_ESCAPE);
-        };
-        timer->SetEnabled(true);
-        TControl& colour = *shown.Tool(repBtnFontColor);
-        const TPoint at = colour.ClientToScreen(TPoint{colour.Width() - 4, colour.Height() / 2});
-        Display->MouseMove(at.X, at.Y);
-        Display->MouseDown();
-        Display->MouseUp();
-        Settle();
-        Display->KeyDown(VK_ESCAPE);
-        Display->KeyUp(VK_ESCAPE);
+        OnNextTick(&shown, [&] {
+            shown.InnerRichEdit()->SetSelStart(3);
+            Settle();
+            // The palette's own loop runs from the click; the picture is taken inside it.
+            OnNextTick(&shown, [&] {
+                if (!TopPaletteForm()) return;
+                TRect rect;
+                GetWindowRect(shown.Handle(), &rect);
+                std::unique_ptr<TBitmap> picture = ScreenPart(rect);
+                EXPECT_TRUE(MatchesReferencePicture(*picture, "rich_text_editor"));
+                taken = true;
+                Press(VK_ESCAPE);
+            });
+            TControl& colour = *shown.Tool(repBtnFontColor);
+            const TPoint at = colour.ClientToScreen(TPoint{colour.Width() - 4, colour.Height() / 2});
+            Display->MouseMove(at.X, at.Y);
+            Display->MouseDown();
+            Display->MouseUp();
+            Settle();
+            Press(VK_ESCAPE);
+        });
     });
     editor->Edit("Report", edit, false);
     EXPECT_TRUE(taken);
