@@ -1,7 +1,6 @@
 #include "lib/bars/memo_bar.h"
 
 #include "lib/text_controls/memo.h"
-#include "lib/text_controls/text_popup.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 
@@ -19,7 +18,6 @@ const bool memoBarRegistered = [] {
 }();
 
 constexpr const char* MemoBarFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
-constexpr Integer MemoEraseMessage = 69;
 
 }  // namespace
 
@@ -80,18 +78,18 @@ TObject* TQzMemoBar::ControlField() {
     return FMemo->GetField();
 }
 
-void TQzMemoBar::LoadClick() {
-    String fileName;
-    if (ChooseTextFileToOpen(FMemo->RegistryDirectory(), MemoBarFilter, "txt", fileName))
-        FMemo->Blob()->LoadFromFile(fileName);
+TQzBlob* TQzMemoBar::ControlBlob() const {
+    return FMemo->Blob();
+}
+const String& TQzMemoBar::ControlRegistryDirectory() const {
+    return FMemo->RegistryDirectory();
+}
+// The memo's content adapter starts an edit before it empties the memo.
+void TQzMemoBar::ClearControl() {
+    FMemo->Blob()->Clear();
 }
 
-void TQzMemoBar::SaveClick() {
-    String fileName;
-    if (ChooseTextFileToSave(FMemo->RegistryDirectory(), MemoBarFilter, "txt", fileName))
-        FMemo->Blob()->SaveToFile(fileName);
-}
-
-void TQzMemoBar::ClearClick() {
-    if (ConfirmTextErase(MemoEraseMessage)) FMemo->Blob()->Clear();
+const TQzTextBarFiles& TQzMemoBar::Files() const {
+    static const TQzTextBarFiles files{MemoBarFilter, MemoBarFilter, "txt", 69};
+    return files;
 }

@@ -34,9 +34,10 @@ protected:
     bool ControlHasLines() const override;
     String ControlLocation() const override;
     TObject* ControlField() override;
-    void LoadClick() override;
-    void SaveClick() override;
-    void ClearClick() override;
+    TQzBlob* ControlBlob() const override;
+    const String& ControlRegistryDirectory() const override;
+    void ClearControl() override;
+    const TQzTextBarFiles& Files() const override;
 
 private:
     TQzCustomMemo* FMemo = nullptr;

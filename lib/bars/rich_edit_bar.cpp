@@ -2,7 +2,6 @@
 
 #include "lib/foundation/references/text_references.h"
 #include "lib/text_controls/rich_edit.h"
-#include "lib/text_controls/text_popup.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 
@@ -23,7 +22,6 @@ const bool richEditBarRegistered = [] {
 
 constexpr const char* RichBarOpenFilter = "Rich Files (*.rtf)|*.rtf|Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
 constexpr const char* RichBarSaveFilter = "Rich Files (*.rtf)|*.rtf|All Files (*.*)|*.*";
-constexpr Integer RichEraseMessage = 71;
 
 }  // namespace
 
@@ -92,23 +90,22 @@ TObject* TQzRichEditBar::ControlField() {
     return FRichEdit->GetField();
 }
 
-void TQzRichEditBar::LoadClick() {
-    String fileName;
-    if (ChooseTextFileToOpen(FRichEdit->RegistryDirectory(), RichBarOpenFilter, "rtf", fileName))
-        FRichEdit->Blob()->LoadFromFile(fileName);
+TQzBlob* TQzRichEditBar::ControlBlob() const {
+    return FRichEdit->Blob();
 }
-
-// A name without extension is saved as a ".rtf" file: the content is rich text.
-void TQzRichEditBar::SaveClick() {
-    String fileName;
-    if (ChooseTextFileToSave(FRichEdit->RegistryDirectory(), RichBarSaveFilter, "rtf", fileName))
-        FRichEdit->Blob()->SaveToFile(fileName);
+const String& TQzRichEditBar::ControlRegistryDirectory() const {
+    return FRichEdit->RegistryDirectory();
 }
-
-void TQzRichEditBar::EditClick() {
+// The rich edit's own clear empties it without starting an edit.
+void TQzRichEditBar::ClearControl() {
+    FRichEdit->Clear();
+}
+void TQzRichEditBar::EditControl() {
     FRichEdit->ExecuteEditor(SyncState());
 }
 
-void TQzRichEditBar::ClearClick() {
-    if (ConfirmTextErase(RichEraseMessage)) FRichEdit->Clear();
+// A name without extension is saved as a ".rtf" file: the content is rich text.
+const TQzTextBarFiles& TQzRichEditBar::Files() const {
+    static const TQzTextBarFiles files{RichBarOpenFilter, RichBarSaveFilter, "rtf", 71};
+    return files;
 }

@@ -39,10 +39,11 @@ protected:
     bool ControlHasLines() const override;
     String ControlLocation() const override;
     TObject* ControlField() override;
-    void LoadClick() override;
-    void SaveClick() override;
-    void EditClick() override;
-    void ClearClick() override;
+    TQzBlob* ControlBlob() const override;
+    const String& ControlRegistryDirectory() const override;
+    void ClearControl() override;
+    void EditControl() override;
+    const TQzTextBarFiles& Files() const override;
 
 private:
     TQzCustomRichEdit* FRichEdit = nullptr;

@@ -8,9 +8,11 @@
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/values/blob.h"
 #include "lib/groups/image_groups.h"
 #include "lib/groups/text_groups.h"
 #include "lib/panels/navigator_groups.h"
+#include "lib/text_controls/text_popup.h"
 #include "platform/classes/properties.h"
 #include "platform/data/fields.h"
 
@@ -222,7 +224,7 @@ void TQzCustomTextBar::ElementClick(int index, TObject*) {
             SaveClick();
             break;
         case tekEdit:
-            EditClick();
+            EditControl();
             break;
         case tekClear:
             ClearClick();
@@ -230,4 +232,20 @@ void TQzCustomTextBar::ElementClick(int index, TObject*) {
         default:
             break;
     }
+}
+
+void TQzCustomTextBar::LoadClick() {
+    String fileName;
+    if (ChooseTextFileToOpen(ControlRegistryDirectory(), Files().OpenFilter, Files().Extension, fileName))
+        ControlBlob()->LoadFromFile(fileName);
+}
+
+void TQzCustomTextBar::SaveClick() {
+    String fileName;
+    if (ChooseTextFileToSave(ControlRegistryDirectory(), Files().SaveFilter, Files().Extension, fileName))
+        ControlBlob()->SaveToFile(fileName);
+}
+
+void TQzCustomTextBar::ClearClick() {
+    if (ConfirmTextErase(Files().EraseMessage)) ClearControl();
 }

@@ -10,6 +10,7 @@
 #include "lib/panels/navigator.h"
 #include "lib/text_controls/text_bar.h"
 
+class TQzBlob;
 class TQzMemoryLabel;
 class TQzNavigatorButtons;
 class TQzNavigatorLabels;
@@ -22,6 +23,15 @@ struct TQzTextBarButtonLook {
     TQzTextBarElementKind Kind;
     Integer ImageId;
     Integer LabelId;
+};
+
+// The files a bar loads and saves, and the question before it clears.
+struct TQzTextBarFiles {
+    const char* OpenFilter;
+    const char* SaveFilter;
+    // Put on a name chosen without one.
+    const char* Extension;
+    Integer EraseMessage;
 };
 
 class TQzCustomTextBar : public TQzNavigator, public TQzTextBar {
@@ -73,10 +83,11 @@ protected:
     virtual bool ControlHasLines() const = 0;
     virtual String ControlLocation() const = 0;
     virtual TObject* ControlField() = 0;
-    virtual void LoadClick() = 0;
-    virtual void SaveClick() = 0;
-    virtual void EditClick() {}
-    virtual void ClearClick() = 0;
+    virtual TQzBlob* ControlBlob() const = 0;
+    virtual const String& ControlRegistryDirectory() const = 0;
+    virtual void ClearControl() = 0;
+    virtual void EditControl() {}
+    virtual const TQzTextBarFiles& Files() const = 0;
 
     // Binds `control` in the place of `current`: the free notifications
     // follow, and the bar lays out again.
@@ -96,6 +107,9 @@ private:
     bool ButtonEnabled(TQzTextBarElementKind kind);
     void UpdateLocation(TControl* element);
     String LocationText();
+    void LoadClick();
+    void SaveClick();
+    void ClearClick();
 
     std::unique_ptr<TQzNavigatorButtons> FButtons;
     std::unique_ptr<TQzNavigatorLabels> FLabels;
