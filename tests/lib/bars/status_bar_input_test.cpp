@@ -1,0 +1,70 @@
+// A status bar under the mouse and the keyboard: panel clicks, the hot
+// panel's hint, and accelerators of text panels.
+#include <vector>
+
+#include "bars_fixture.h"
+#include "lib/groups/control_text_groups.h"
+#include "platform/windows/messages.h"
+#include "tests/support/driver.h"
+
+namespace {
+
+class StatusBarInput : public BarsTest {
+protected:
+    TQzStatusBar* ClickableBar() {
+        TQzStatusBar* bar = NewBar(300, {{100}, {100}});
+        bar->OnClickPanel = [this](TObject*, TQzStatusBarPanel* panel) { FClicked.push_back(panel->Index()); };
+        return bar;
+    }
+    std::vector<Integer> FClicked;
+};
+
+TEST_F(StatusBarInput, AClickOnAPanelNamesIt) {
+    TQzStatusBar* bar = ClickableBar();
+    TDriver driver(*GetParentForm(bar));
+    driver.Click("Form1/Bar1", TPoint{150, 10});
+    EXPECT_EQ(FClicked, std::vector<Integer>{1});
+    driver.Click("Form1/Bar1", TPoint{101, 10});  // between the panels
+    EXPECT_EQ(FClicked, std::vector<Integer>{1});
+}
+
+TEST_F(StatusBarInput, AClickEndingOnAnotherPanelFiresNothing) {
+    TQzStatusBar* bar = ClickableBar();
+    TDriver driver(*GetParentForm(bar));
+    driver.Drag("Form1/Bar1", TPoint{50, 10}, TPoint{150, 10});
+    EXPECT_TRUE(FClicked.empty());
+}
+
+TEST_F(StatusBarInput, TheHotPanelShowsItsHintElseTheBars) {
+    TQzStatusBar* bar = ClickableBar();
+    bar->SetHint("The bar");
+    PanelOf(*bar, 1).SetHint("Panel two");
+    MoveTo(bar, 150, 10);
+    EXPECT_EQ(bar->HotPanel(), &PanelOf(*bar, 1));
+    EXPECT_EQ(bar->TControl::Hint(), "Panel two");
+    MoveTo(bar, 50, 10);
+    EXPECT_EQ(bar->HotPanel(), &PanelOf(*bar, 0));
+    EXPECT_EQ(bar->TControl::Hint(), "The bar");
+}
+
+TEST_F(StatusBarInput, AFreedPanelIsNoLongerHot) {
+    TQzStatusBar* bar = ClickableBar();
+    MoveTo(bar, 150, 10);
+    ASSERT_EQ(bar->HotPanel(), &PanelOf(*bar, 1));
+    delete &PanelOf(*bar, 1);
+    EXPECT_EQ(bar->HotPanel(), nullptr);
+}
+
+TEST_F(StatusBarInput, EveryTextPanelWithTheAcceleratorIsClicked) {
+    TQzStatusBar* bar = ClickableBar();
+    bar->Texts()->SetShowAccelChar(true);
+    PanelOf(*bar, 0).SetValue(String("&Save"));
+    PanelOf(*bar, 1).SetValue(String("&Send"));
+    EXPECT_EQ(bar->Perform(CM_DIALOGCHAR, 's', 0), 1);
+    EXPECT_EQ(FClicked, (std::vector<Integer>{0, 1}));
+    EXPECT_EQ(bar->Perform(CM_DIALOGCHAR, 'x', 0), 0);
+    bar->SetEnabled(false);
+    EXPECT_EQ(bar->Perform(CM_DIALOGCHAR, 's', 0), 0);
+}
+
+}  // namespace
