@@ -2,6 +2,7 @@
 
 #include "lib/application/application.h"
 #include "lib/application/form_companion.h"
+#include "lib/bars/status_bar.h"
 #include "lib/controls/button.h"
 #include "lib/controls/label_caption.h"
 #include "lib/dialogs/dialog_frame.h"
@@ -27,6 +28,9 @@ namespace {
 constexpr const char* RichEditorOpenFilter = "Rich Files (*.rtf)|*.rtf|Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
 constexpr const char* RichEditorSaveFilter = "Rich Files (*.rtf)|*.rtf|All Files (*.*)|*.*";
 constexpr Integer CancelChangesMessage = 75;
+
+constexpr Integer WaitingLabel = 53;
+constexpr Integer ModifiedLabel = 54;
 
 void OpenRichTextEditor(const String& title, TQzCustomRichEdit& edit, bool syncReadOnly) {
     const std::unique_ptr<TFrRichEditE> editor(new TFrRichEditE(nullptr));
@@ -77,6 +81,7 @@ TFrRichEditE::TFrRichEditE(TComponent* owner) : TForm(owner) {
 
     BuildFrame();
     BuildTools();
+    BuildStatusBar();
     BuildInnerEdit();
     FillFontNames();
     ApplyLook();
@@ -106,6 +111,21 @@ void TFrRichEditE::BuildFrame() {
     }
 }
 
+void TFrRichEditE::BuildStatusBar() {
+    FStatusBar = new TQzStatusBar(this);
+    FStatusBar->SetParent(FClient);
+    FStatusBar->SetBounds(0, 290, 554, 19);
+    FStatusBar->SetAlign(alBottom);
+    TQzStatusBarPanels& panels = *FStatusBar->Panels();
+    panels.BeginUpdate();
+    for (const Integer width : {120, 95, 95, 120}) panels.Add()->SetWidth(width);
+    for (const TStatusPanel centred : {spLocation, spTypingMode, spModified})
+        panels.Items(centred)->Mask()->SetText("%");
+    panels.Items(spTypingMode)->SetTypeInfo(timInsertMode);
+    panels.Items(spTypingMode)->SetValue(Variant(String("Replace")));
+    panels.EndUpdate();
+}
+
 void TFrRichEditE::BuildInnerEdit() {
     FRichEdit = new TQzRichEdit(this);
     FRichEdit->BeginUpdate();
@@ -128,6 +148,9 @@ void TFrRichEditE::ApplyLook() {
     if (!application) return;
     TQzCfgRichEdit* look = application->CfgRichEdit();
     for (TQzPanel* row : FToolRows) row->SetSetBackGround(look->SetBackGround());
+    FStatusBar->SetSetBackGround(look->SetBackGround());
+    FStatusBar->Texts()->SetSetFont(look->SetFont());
+    FStatusBar->Texts()->SetSetColText(look->SetColText());
     FOk->SetSetBackGround(look->Buttons()->SetBackGround());
     FCancel->SetSetBackGround(look->Buttons()->SetBackGround());
 }
@@ -145,9 +168,17 @@ void TFrRichEditE::FormCloseQuery(TObject*, bool& canClose) {
 void TFrRichEditE::InnerStartEdit() {
     if (FWaitingToUpdate || !FControl || FLoading) return;
     FWaitingToUpdate = true;
+    FStatusBar->Panels()->Items(spWaiting)->SetValue(Variant(GetPkgLabelCaption("System", WaitingLabel)));
+}
+
+void TFrRichEditE::ShowModified() {
+    TQzStatusBarPanel* panel = FStatusBar->Panels()->Items(spModified);
+    if (FRichEdit->Modified()) panel->SetValue(Variant(GetPkgLabelCaption("System", ModifiedLabel)));
+    else panel->ClearValue();
 }
 
 void TFrRichEditE::InnerChange() {
+    ShowModified();
     if (auto* undo = Button(repBtnUndo)) undo->SetEnabled(FRichEdit->CanUndo() && !FRichEdit->IsEffectivelyReadOnly());
 }
 
@@ -190,6 +221,8 @@ bool TFrRichEditE::Edit(const String& title, TQzCustomRichEdit* control, bool sy
         FRichEdit->SetReadOnly(false);
     }
     if (syncReadOnly) EnableForReadOnly();
+    FStatusBar->Panels()->Items(spModified)->ClearValue();
+    FStatusBar->Panels()->Items(spWaiting)->ClearValue();
     LayoutTools();
     FCForm->LockChecks();
     {

@@ -19,6 +19,7 @@ class TQzCustomSpeedButton;
 class TQzImageForm;
 class TQzPanel;
 class TQzRichEdit;
+class TQzStatusBar;
 class TSaveDialog;
 
 class TFrRichEditE : public TForm {
@@ -37,6 +38,7 @@ public:
     TQzRichEdit* InnerRichEdit() const { return FRichEdit; }
     // The tool of that editor option.
     TControl* Tool(TQzRichEditorOption option) const { return FTools[option]; }
+    TQzStatusBar* StatusBar() const { return FStatusBar; }
     TQzBitBtn* OkButton() const { return FOk; }
     TQzBitBtn* CancelButton() const { return FCancel; }
     const String& FileName() const { return FFileName; }
@@ -47,14 +49,20 @@ public:
     void RefreshTools();
 
 private:
+    // The status panels, in order.
+    enum TStatusPanel { spLocation, spTypingMode, spModified, spWaiting };
+
     // ---- building (rich_text_editor.cpp) ----
     void BuildFrame();
+    void BuildStatusBar();
     void BuildInnerEdit();
     void ApplyLook();
     void FormKeyDown(TObject* sender, Word& key, TShiftState shift);
     void FormCloseQuery(TObject* sender, bool& canClose);
     void InnerStartEdit();
     void InnerChange();
+    // The status panel says whether the copy has changes not saved to a file.
+    void ShowModified();
     // Writes the copy back into the control; false when it may not be.
     bool WriteBack();
 
@@ -95,6 +103,7 @@ private:
     std::unique_ptr<TPrintDialog> FPrintDialog;
     TQzPanel* FClient = nullptr;
     std::array<TQzPanel*, 2> FToolRows{};
+    TQzStatusBar* FStatusBar = nullptr;
     TQzRichEdit* FRichEdit = nullptr;
     std::array<TControl*, repBtnBullets + 1> FTools{};
     TQzBitBtn* FOk = nullptr;

@@ -103,6 +103,7 @@ void TFrRichEditE::NewDocument() {
     FFileName = DocumentCaption();
     FRichEdit->Blob()->Clear();
     FRichEdit->SetModified(false);
+    ShowModified();
 }
 
 void TFrRichEditE::OpenDocument() {
@@ -112,6 +113,7 @@ void TFrRichEditE::OpenDocument() {
     SetCaption(FTitle + " - " + ExtractFileName(FFileName));
     if (FRichEdit->CanFocus()) FRichEdit->SetFocus();
     FRichEdit->SetModified(false);
+    ShowModified();
 }
 
 // A document not saved yet still carries the "Document" caption as its name.
@@ -132,6 +134,7 @@ bool TFrRichEditE::SaveDocumentAs() {
 void TFrRichEditE::SaveTo(const String& fileName) {
     FRichEdit->Lines()->SaveToFile(fileName);
     FRichEdit->SetModified(false);
+    ShowModified();
 }
 
 void TFrRichEditE::PrintDocument() {

@@ -3,6 +3,7 @@
 // selection says.
 #include "lib/application/form_companion.h"
 #include "lib/bars/rich_text_editor.h"
+#include "lib/bars/status_bar.h"
 #include "lib/controls/button.h"
 #include "lib/controls/label_caption.h"
 #include "lib/controls/speed_button.h"
@@ -191,6 +192,7 @@ void TFrRichEditE::EnableForReadOnly() {
 void TFrRichEditE::RefreshTools() {
     FCForm->LockChecks();
     const TScopeExit unlock([this] { FCForm->UnlockChecks(); });
+    FStatusBar->Panels()->Items(spLocation)->SetValue(Variant(FRichEdit->GetLocationText()));
     const bool editable = !FRichEdit->IsEffectivelyReadOnly();
     Button(repBtnCut)->SetEnabled(FRichEdit->CanCut() && editable);
     Button(repBtnCopy)->SetEnabled(FRichEdit->CanCopy());

@@ -5,6 +5,7 @@
 #include "lib/application/form_companion.h"
 #include "lib/bars/colour_palette.h"
 #include "lib/bars/rich_edit_bar.h"
+#include "lib/bars/status_bar.h"
 #include "lib/controls/button.h"
 #include "lib/controls/speed_button.h"
 #include "lib/lists/combo_box.h"
@@ -264,6 +265,32 @@ TEST_F(RichTextEditorTest, OpeningAFileCountsAsAnEditAndReachesTheControl) {
     }));
     EXPECT_EQ(edit->Document().Text(), U"from file");
     EXPECT_TRUE(edit->Document().CharFormatAt(0).Style.Contains(fsBold));
+}
+
+TEST_F(RichTextEditorTest, TheStatusBarShowsTheCaretAndWhetherTheCopyIsUnsavedOrWaits) {
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->Lines()->SetText("abc");
+    Answer = bkiYes;
+    RunEditor(edit, false, [&](TFrRichEditE& editor) {
+        TQzStatusBarPanels& panels = *editor.StatusBar()->Panels();
+        auto shown = [&] {
+            std::vector<String> texts;
+            for (int index = 0; index < panels.Count(); ++index) texts.push_back(panels.Items(index)->DisplayText());
+            return texts;
+        };
+        EXPECT_EQ(shown()[2], "");
+        EXPECT_EQ(shown()[3], "");
+        TypeIntoCopy(editor, "d");
+        EXPECT_EQ(shown()[0], editor.InnerRichEdit()->GetLocationText());
+        EXPECT_EQ(shown()[2], "Modified");
+        EXPECT_EQ(shown()[3], "Waiting to update");
+        AnswerFileDialog((Folder / "kept").string());
+        ClickTool(editor, repBtnSaveAs);
+        EXPECT_EQ(shown()[2], "") << "saved to a file";
+        EXPECT_EQ(shown()[3], "Waiting to update") << "not yet written back";
+        Click(*editor.CancelButton());
+    });
 }
 
 TEST_F(RichTextEditorTest, HiddenToolsTakeNoRoom) {
