@@ -81,19 +81,11 @@ void TQzCustomTextBar::Notification(TComponent* component, TOperation operation)
 // ---------------------------------------------------------------- settings
 
 void TQzCustomTextBar::SetButtons(TQzNavigatorButtons* value) {
-    if (!value || value == FButtons.get()) return;
-    FButtons->SetImagesButton(value->ImagesButton());
-    FButtons->SetShape(value->Shape());
-    FButtons->SetSetColBox(value->SetColBox());
-    FButtons->SetStyle(value->Style());
-    FButtons->SetFlat(value->Flat());
+    if (value) FButtons->Assign(value);
 }
 
 void TQzCustomTextBar::SetLabels(TQzNavigatorLabels* value) {
-    if (!value || value == FLabels.get()) return;
-    FLabels->SetSetBackGround(value->SetBackGround());
-    FLabels->SetSetFont(value->SetFont());
-    FLabels->SetSetColText(value->SetColText());
+    if (value) FLabels->Assign(value);
 }
 
 void TQzCustomTextBar::SetLocationWidth(Integer value) {

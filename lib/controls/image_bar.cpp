@@ -1,5 +1,8 @@
 #include "lib/controls/image_bar.h"
 
+#include "lib/groups/image_groups.h"
+#include "lib/groups/shape_groups.h"
+#include "lib/groups/text_groups.h"
 #include "lib/controls/image_host.h"
 #include "lib/controls/image_menu.h"
 #include "lib/controls/label.h"
@@ -10,9 +13,6 @@
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
-#include "lib/groups/image_groups.h"
-#include "lib/groups/shape_groups.h"
-#include "lib/groups/text_groups.h"
 #include "lib/panels/navigator_groups.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
@@ -90,9 +90,7 @@ TQzImageBar::~TQzImageBar() {
     FButtons.reset();
 }
 
-TQzImageHost* TQzImageBar::Host() const {
-    return FImage ? AsImageHost(FImage) : nullptr;
-}
+TQzImageHost* TQzImageBar::Host() const { return FImage ? AsImageHost(FImage) : nullptr; }
 
 void TQzImageBar::SetImage(TComponent* value) {
     if (value == FImage) return;
@@ -133,19 +131,11 @@ void TQzImageBar::SetElementsShow(TQzImageBarElementsShow value) {
 }
 
 void TQzImageBar::SetButtons(TQzNavigatorButtons* value) {
-    if (!value || value == FButtons.get()) return;
-    FButtons->SetImagesButton(value->ImagesButton());
-    FButtons->SetShape(value->Shape());
-    FButtons->SetSetColBox(value->SetColBox());
-    FButtons->SetStyle(value->Style());
-    FButtons->SetFlat(value->Flat());
+    if (value) FButtons->Assign(value);
 }
 
 void TQzImageBar::SetLabels(TQzNavigatorLabels* value) {
-    if (!value || value == FLabels.get()) return;
-    FLabels->SetSetBackGround(value->SetBackGround());
-    FLabels->SetSetFont(value->SetFont());
-    FLabels->SetSetColText(value->SetColText());
+    if (value) FLabels->Assign(value);
 }
 
 void TQzImageBar::SetTypeWidth(Integer value) {
@@ -184,15 +174,9 @@ void TQzImageBar::SetHintClear(const String& value) {
     Changed();
 }
 
-void TQzImageBar::SetHintLoadId(TQzMemoryLabel* value) {
-    FHintLoadId->Assign(value);
-}
-void TQzImageBar::SetHintSaveId(TQzMemoryLabel* value) {
-    FHintSaveId->Assign(value);
-}
-void TQzImageBar::SetHintClearId(TQzMemoryLabel* value) {
-    FHintClearId->Assign(value);
-}
+void TQzImageBar::SetHintLoadId(TQzMemoryLabel* value) { FHintLoadId->Assign(value); }
+void TQzImageBar::SetHintSaveId(TQzMemoryLabel* value) { FHintSaveId->Assign(value); }
+void TQzImageBar::SetHintClearId(TQzMemoryLabel* value) { FHintClearId->Assign(value); }
 
 // ---------------------------------------------------------------- elements
 
@@ -252,21 +236,14 @@ void TQzImageBar::UpdateButton(int index, TControl* element) {
         const bool mayChange = allowed && FieldOK() && (host->CanModify() || !FSyncState);
         const bool filled = !host->IsEmpty();
         switch (index) {
-            case iesLoadImage:
-                enabled = mayChange;
-                break;
-            case iesSaveImage:
-                enabled = FAlwaysSave ? FieldOK() && filled : mayChange && filled;
-                break;
-            case iesClearImage:
-                enabled = mayChange && filled;
-                break;
-            default:
-                break;
+            case iesLoadImage: enabled = mayChange; break;
+            case iesSaveImage: enabled = FAlwaysSave ? FieldOK() && filled : mayChange && filled; break;
+            case iesClearImage: enabled = mayChange && filled; break;
+            default: break;
         }
     }
 
-    TQzMemoryLabel* hintId = index == iesLoadImage   ? FHintLoadId.get()
+    TQzMemoryLabel* hintId = index == iesLoadImage ? FHintLoadId.get()
                              : index == iesSaveImage ? FHintSaveId.get()
                                                      : FHintClearId.get();
     const String& hint = index == iesLoadImage ? FHintLoad : index == iesSaveImage ? FHintSave : FHintClear;
@@ -332,17 +309,10 @@ void TQzImageBar::ElementClick(int index, TObject*) {
     TQzImageHost* host = Host();
     if (!host) return;
     switch (index) {
-        case iesLoadImage:
-            LoadClick(*host);
-            break;
-        case iesSaveImage:
-            SaveClick(*host);
-            break;
-        case iesClearImage:
-            ClearClick(*host);
-            break;
-        default:
-            break;
+        case iesLoadImage: LoadClick(*host); break;
+        case iesSaveImage: SaveClick(*host); break;
+        case iesClearImage: ClearClick(*host); break;
+        default: break;
     }
 }
 

@@ -4,6 +4,9 @@
 #include "lib/bars/rich_edit_bar.h"
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/groups/text_groups.h"
+#include "lib/panels/navigator_groups.h"
 #include "lib/text_controls/memo.h"
 #include "lib/text_controls/rich_edit.h"
 #include "platform/controls/rich/rtf_reader.h"
@@ -121,6 +124,24 @@ TEST_F(TextBarTest, BindingASecondBarUnbindsTheFirstAndFreeingTheControlUnbindsT
     memoBar->SetMemo(memo);
     delete memoBar;
     EXPECT_EQ(memo->Bar(), nullptr) << "a freed bar is let go of";
+}
+
+TEST_F(TextBarTest, ABarTakesTheButtonAndLabelLooksGivenToIt) {
+    TForm* form = NewForm();
+    auto* bar = NewBar<TQzRichEditBar>(form);
+    TQzNavigatorButtons buttons;
+    buttons.SetFlat(false);
+    buttons.SetStyle(btsImage);
+    TQzNavigatorLabels labels;
+    labels.SetColText()->SetName("sc40");
+    bar->SetButtons(&buttons);
+    bar->SetLabels(&labels);
+    Settle();
+    auto& edit = *dynamic_cast<TQzCustomSpeedButton*>(bar->GetElement(resEdit));
+    EXPECT_FALSE(edit.Flat());
+    EXPECT_EQ(edit.Style(), btsImage);
+    EXPECT_EQ(bar->Labels()->SetColText()->Name(), "sc40");
+    EXPECT_EQ(dynamic_cast<TQzLabel*>(bar->GetElement(resLocation))->Text()->SetColText()->Name(), "sc40");
 }
 
 TEST_F(TextBarTest, HiddenElementsTakeNoRoom) {
