@@ -128,6 +128,28 @@ TEST_F(RichTextEditorTest, TheToolsShowTheSelectionsFormat) {
     });
 }
 
+TEST_F(RichTextEditorTest, ATypedFontSizeSizesTheSelectionAndAWrongOneChangesNothing) {
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->Lines()->SetText("size me");
+    RunEditor(edit, false, [&](TFrRichEditE& editor) {
+        auto* size = dynamic_cast<TQzComboBox*>(editor.Tool(repComboFontSize));
+        const int untouched = editor.InnerRichEdit()->Document().CharFormatAt(5).Size;
+        for (const char* typed : {"18", "big"}) {
+            Select(editor, 0, 4);
+            Focus(size);
+            PressWith(VK_CONTROL, 'A');
+            Type(typed);
+            Press(VK_RETURN);
+        }
+        EXPECT_EQ(editor.InnerRichEdit()->Document().CharFormatAt(0).Size, 18);
+        EXPECT_EQ(editor.InnerRichEdit()->Document().CharFormatAt(5).Size, untouched);
+        EXPECT_TRUE(Errors.empty()) << Errors.front();
+        Click(*editor.OkButton());
+    });
+    EXPECT_EQ(edit->Document().CharFormatAt(0).Size, 18);
+}
+
 TEST_F(RichTextEditorTest, OkWritesBackOnlyWhereTheControlMayBeChanged) {
     struct Case {
         const char* why;
