@@ -9,6 +9,7 @@
 
 #include "lib/bars/progress_bar.h"
 #include "lib/bars/status_bar.h"
+#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "platform/controls/core/form.h"
 #include "platform/rtl/clock.h"
@@ -48,6 +49,8 @@ void AStatusBarOf10LivePanelsThroughOneSecond(benchmark::State& state) {
     bar->Panels()->Items(1)->Mask()->SetText("dmy hns");
     bar->Panels()->Items(9)->SetValue(String("Ready"));
     ProcessPendingMessages();
+    int64_t paints = 0;
+    bar->OnPaint = [&paints](TObject*) { ++paints; };
     for (auto _ : state) {
         // The clocks fall due, and fire on the shared timer's next pass.
         ticks += 1000;
@@ -56,6 +59,8 @@ void AStatusBarOf10LivePanelsThroughOneSecond(benchmark::State& state) {
         ProcessPendingMessages();
         UpdateWindow(bar->Handle());
     }
+    // One repaint a second: the clocks' panels changed and nothing else.
+    state.counters["paints/second"] = benchmark::Counter(double(paints) / double(state.iterations()));
     delete form;
     SetTickCountSource(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/thread_timer.h"
 #include "lib/groups/group_support.h"
 #include "platform/classes/properties.h"

@@ -67,4 +67,23 @@ TEST_F(StatusBarInput, EveryTextPanelWithTheAcceleratorIsClicked) {
     EXPECT_EQ(bar->Perform(CM_DIALOGCHAR, 's', 0), 0);
 }
 
+// In the form designer the border between two panels is dragged to set the
+// left panel's width.
+TEST_F(StatusBarInput, DraggingABorderInTheDesignerSetsTheWidth) {
+    TQzStatusBar* bar = ClickableBar();
+    bar->SetDesigning(true);
+    bar->Relayout();
+    ASSERT_EQ(PanelOf(*bar, 0).PanelRect().Right, 100);
+    EXPECT_EQ(bar->Perform(CM_DESIGNHITTEST, 0, MAKELPARAM(101, 10)), 1);
+    EXPECT_EQ(bar->Perform(CM_DESIGNHITTEST, 0, MAKELPARAM(50, 10)), 0);
+    TDriver driver(*GetParentForm(bar));
+    driver.Drag("Form1/Bar1", TPoint{101, 10}, TPoint{150, 10});
+    EXPECT_EQ(PanelOf(*bar, 0).Width(), 149);
+    EXPECT_EQ(PanelOf(*bar, 1).PanelRect().Left, 151);
+    EXPECT_TRUE(FClicked.empty());
+    // Never narrower than 2 pixels.
+    driver.Drag("Form1/Bar1", TPoint{150, 10}, TPoint{-40, 10});
+    EXPECT_EQ(PanelOf(*bar, 0).Width(), 2);
+}
+
 }  // namespace
