@@ -1,8 +1,6 @@
 // Pictures of the memo and rich-edit bars bound to their controls, and of the
 // rich-text editor with a formatted document and its colour palette open,
 // compared with the reviewed references.
-#include <cstring>
-
 #include "lib/application/form_companion.h"
 #include "lib/bars/colour_palette.h"
 #include "lib/bars/memo_bar.h"
@@ -15,26 +13,11 @@
 #include "lib/text_controls/rich_edit.h"
 #include "platform/controls/core/timer.h"
 #include "platform/graphics/bitmap.h"
-#include "platform/graphics/bitmap_surface.h"
-#include "platform/graphics/gdi_objects.h"
 #include "tests/lib/drawing/picture_compare.h"
 #include "tests/lib/text_controls/text_fixture.h"
 
 class TextBarPicturesTest : public TextControlTest {
 protected:
-    std::unique_ptr<TBitmap> ScreenPart(const TRect& rect) {
-        Settle();
-        const HBITMAP screen = Display->CaptureScreen();
-        const TSurfacePixels from = GetSurfacePixels(screen);
-        auto picture = std::make_unique<TBitmap>();
-        picture->SetPixelFormat(pf24bit);
-        picture->SetSize(rect.Width(), rect.Height());
-        for (int y = 0; y < rect.Height(); ++y)
-            std::memcpy(picture->ScanLine(y), from.Bits + (rect.Top + y) * from.Stride + rect.Left * 4,
-                        size_t(rect.Width()) * 4);
-        DeleteObject(screen);
-        return picture;
-    }
     // "System" images of the buttons and tools: a framed square whose colour
     // tells them apart.
     void AddSystemImages(Integer first, Integer last) {
