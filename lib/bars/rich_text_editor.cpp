@@ -214,7 +214,9 @@ bool TFrRichEditE::Edit(const String& title, TQzCustomRichEdit* control, bool sy
         FRichEdit->SetSetBackGround(control->SetBackGround());
         LoadFromSource();
         FRichEdit->SetModified(false);
-        FRichEdit->SetReadOnly(syncReadOnly && (control->ReadOnly() || !control->Enabled()));
+        // A control the user may not change, by its state or its privilege,
+        // opens a copy that cannot be changed either.
+        FRichEdit->SetReadOnly(syncReadOnly && !control->CanModify());
     } else {
         FRichEdit->Lines()->SetText("Text Example");
         FRichEdit->SetModified(false);

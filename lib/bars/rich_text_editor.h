@@ -29,8 +29,8 @@ public:
     ~TFrRichEditE() override;
 
     // Runs the dialog modally on `control`, or on a sample text without one;
-    // true when the copy was written back. `syncReadOnly`: a control that is
-    // read-only or disabled opens a copy that cannot be changed.
+    // true when the copy was written back. `syncReadOnly`: a control the user
+    // may not change opens a copy that cannot be changed.
     bool Edit(const String& title, TQzCustomRichEdit* control, bool syncReadOnly);
     // The content and the font of the edited control come into the copy.
     void LoadFromSource();

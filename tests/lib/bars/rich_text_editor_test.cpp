@@ -165,6 +165,8 @@ TEST_F(RichTextEditorTest, OkWritesBackOnlyWhereTheControlMayBeChanged) {
         {"privilege level 1, not synchronised", false,
          [this](TQzRichEdit& edit) { SetPrivilegeLevel(edit.Privilege(), 1); }, false, false},
         {"read-only, synchronised", true, [](TQzRichEdit& edit) { edit.SetReadOnly(true); }, true, false},
+        {"privilege level 1, synchronised", true, [this](TQzRichEdit& edit) { SetPrivilegeLevel(edit.Privilege(), 1); },
+         true, false},
     };
     for (const Case& c : cases) {
         TForm* form = NewForm();
