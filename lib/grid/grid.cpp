@@ -8,11 +8,13 @@
 #include "lib/grid/grid_data.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_key_fields.h"
+#include "lib/grid/grid_order_list.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/grid_text_settings.h"
 #include "lib/groups/group_support.h"
 #include "lib/groups/sets_group.h"
+#include "lib/lists/combo_box.h"
 #include "lib/record_store/memory_data.h"
 #include "platform/classes/properties.h"
 #include "platform/data/data_source.h"
@@ -95,6 +97,7 @@ TQzCustomGrid::~TQzCustomGrid() {
     if (FSetsGroup) FSetsGroup->RemoveLink(&Link());
     // Nodes give their records back to the stores, and columns take their
     // fields out of them, while the stores still stand.
+    FSavedRecord.reset();
     FRoot.reset();
     FColumns.reset();
     FBands.reset();
@@ -258,18 +261,6 @@ void TQzCustomGrid::Changed() {
     TQzCustomScrollbox::Changed();
 }
 
-void TQzCustomGrid::Rebuild() {
-    if (FRebuildCount > 0 || FGridUpdateCount > 0 || IsUpdating() || IsDestroying()) return;
-    ++FRebuildCount;
-    struct TEndRebuild {
-        Integer& Count;
-        ~TEndRebuild() { --Count; }
-    } endRebuild{FRebuildCount};
-    PrepareModel();
-    RebuildRows();
-    FKeyFields->Update();
-}
-
 void TQzCustomGrid::PrepareModel() {
     CreateFields();
     for (Integer i = 0; i < FColumns->Count(); ++i) FColumns->Items(i)->ReapplyMasks();
@@ -286,10 +277,7 @@ void TQzCustomGrid::CreateFields() {
         column->RetypeFilterOperands();
         column->CreateSummaryField();
     }
-    if (!FLabelField) {
-        FLabelField = FRowData->Fields().AddObject();
-        FLabelField->SetOwnsObject(true);
-    }
+    CreateNodeFields();
 }
 
 void TQzCustomGrid::ApplyFilter() {
@@ -367,4 +355,35 @@ void TQzCustomGrid::CalcFieldsGuarded(TQzCustomGridNode* node) {
         ~TEndCalc() { Running = false; }
     } endCalc{FCalcFieldsRunning};
     DoCalcFields(node);
+}
+
+// ---- answers of the settings groups and the column bindings ----
+
+bool TQzCustomGrid::GroupSummaryVisible() const {
+    return FGroupSummary->Visible();
+}
+
+bool TQzCustomGrid::TotalSummaryVisible() const {
+    return FTotalSummary->Visible();
+}
+
+bool TQzCustomGrid::TotalSummaryOnlyVisibles() const {
+    return FTotalSummary->OnlyVisibles();
+}
+
+void TQzCustomGrid::ComboItems(TQzCustomGridColumn* column, std::vector<TNodeOrder>& items) {
+    auto* combo = As<TQzCustomComboBox>(column->InplaceEdit());
+    if (!combo || combo->ShowValues()) return;
+    for (Integer i = 0; i < combo->Items()->Count(); ++i) {
+        const TQzStateItem* item = combo->Items()->Items(i);
+        items.push_back({item->Value(), item->Description()});
+    }
+}
+
+void TQzCustomGrid::AddColumnsForFields(TDataSet* dataSet) {
+    FColumns->AddFieldColumns(dataSet);
+}
+
+String TQzCustomGrid::ColumnRequiredText(TQzCustomGridColumn* column) const {
+    return column->RequiredText();
 }

@@ -6,10 +6,16 @@
 // refine. Rebuilding the rows, painting and in-place editing stand on it and
 // are reached through the virtual operations marked as such below.
 #include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
 
+#include "lib/grid/grid_data.h"
 #include "lib/grid/grid_node.h"
+#include "lib/grid/grid_owned_records.h"
 #include "lib/grid/grid_types.h"
 #include "lib/panels/custom_scrollbox.h"
+#include "platform/data/dataset.h"
 
 class TQzCustomGridColumns;
 class TQzCustomGridColumn;
@@ -42,7 +48,9 @@ class TDataSource;
 class TDataSet;
 class TCanvas;
 class TFont;
+class TField;
 class TReader;
+struct TNodeOrder;
 class TWriter;
 
 // Makes the column collection of a grid.
@@ -68,6 +76,11 @@ using TQzGridCustomValue = TEvent<void(TObject* Sender, Integer Col, Integer Row
 
 using TQzGridNotifyExpandedEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* ARow)>;
 using TQzGridNotifyExpandingEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* ARow, bool& Allow)>;
+using TQzGridBeforeLoadRecord = TEvent<void(TObject* Sender, Integer Row, bool& AHandled)>;
+using TQzGridAfterLoadRecord = TEvent<void(TObject* Sender, Integer Row)>;
+using TQzGridDataSetScroll =
+    TEvent<void(TObject* Sender, const String& AKeyFields, const Variant& AKeyValues, bool& AFound, bool& ADelNoFound)>;
+using TQzGridDataSetOperation = TEvent<void(TObject* Sender, bool& AHandled)>;
 
 class TQzCustomGrid : public TQzCustomScrollbox {
     QZ_OBJECT(TQzCustomGrid, TQzCustomScrollbox)
@@ -249,11 +262,12 @@ public:
     virtual void CreateFields();
     // Runs the rebuild unless one runs or the grid is updating.
     virtual void Rebuild();
-    virtual void CalcSummaries() {}
+    // Unless gopNoCalcSummaries, the summaries of every group row and of the
+    // footer; then OnCalcSummaries.
+    virtual void CalcSummaries();
     virtual void ApplyFilter();
-    // Closes the editor and posts or cancels the edited row (record
-    // operations; waiting): nothing here.
-    virtual void CheckBrowseMode() {}
+    // Closes the editor and posts or cancels the edited row.
+    virtual void CheckBrowseMode();
     virtual void CopyGroupValues(TQzRecordBuffer target, TQzRecordBuffer source);
     virtual bool DoGetValue(Integer col, Integer row, Variant& value);
     virtual bool DoSetValue(Integer col, Integer row, Variant& value);
@@ -367,6 +381,128 @@ public:
     DWORD LeftButtonTime() const { return FLeftButtonTime; }
     // Set while a double click is being handled.
     bool DoubleClicking() const { return FDoubleClicking; }
+    // ---- rebuild (grid_rebuild.cpp) ----
+    // After grouping or ordering changed: the rows are grouped again and the
+    // focused row stays focused.
+    void Regroup();
+    void RecalcSummaries();
+    // The records of every data row, a row before its children.
+    virtual void CollectRecords(std::vector<TQzRecordBuffer>& list);
+    virtual void UpdateColumns() {}
+    // Appends a group row's caption to text.
+    virtual void GetGroupText(TQzCustomGridNode* node, String& text);
+    virtual String GetNodeText(TQzCustomGridNode* node);
+    virtual void SetNodeText(TQzCustomGridNode* node, const String& text);
+    virtual TObject* GetNodeImage(TQzCustomGridNode* node);
+    virtual void SetNodeImage(TQzCustomGridNode* node, TObject* image);
+    // The number of grouping levels of the last rebuild.
+    Integer GroupCount() const { return FGroupCount; }
+    // The rows on display after the last rebuild, top to bottom.
+    const std::vector<TQzCustomGridNode*>& VisibleRows() const { return FVisibleRows; }
+    // Records the last filtering rejected; they come back when it is cleared.
+    std::vector<TQzRecordBuffer>& RejectedRecords() { return FRejected.Items(); }
+    TQzMemoryField* SequenceField() const { return FSequenceField; }
+    // A gstAvg column's sum over the non-Null cells below a node divided by
+    // their number; Null when there are none.
+    Variant SummaryAverage(const TQzCustomGridColumn* column, TQzCustomGridNode* node);
+
+    // ---- grouping, sorting, filtering, summaries (grid_grouping.cpp, grid_filter_records.cpp,
+    // grid_summaries.cpp, grid_sorting.cpp) ----
+    // Moves the records no active column filter keeps from list to rejected.
+    virtual void FilterRecords(std::vector<TQzRecordBuffer>& list, std::vector<TQzRecordBuffer>& rejected);
+    // Sorts the records and builds the row tree over them again. Raises only
+    // before the tree is touched.
+    virtual void GroupRecords(std::vector<TQzRecordBuffer>& list);
+    // The rank keys of combo-box and check-box columns, where not computed yet.
+    virtual void UpdateOrderKeys(std::span<const TQzRecordBuffer> records,
+                                 std::span<TQzCustomGridColumn* const> columns, bool freeLists);
+    // The column that orders the rows inside their groups; nil for none.
+    TQzCustomGridColumn* OrderingColumn() const;
+    // Every cached rank key is computed again (the texts they rank changed).
+    void ResetOrderKeys(TQzCustomGridColumn* column);
+
+    // ---- record operations (grid_records*.cpp) ----
+    void SetState(Byte value);
+    virtual void InternalEdit();
+    virtual void Edit();
+    virtual void Append();
+    virtual void Insert();
+    virtual void AppendChild();
+    virtual void Post();
+    virtual void Cancel();
+    virtual void Delete();
+    virtual void DeleteFocusedNode();
+    virtual bool Locate(const String& keyFields, const Variant& keyValues, TLocateOptions options);
+    void First();
+    void Prior();
+    void Next();
+    // Focuses a row, expanding its ancestors; the rows are laid out again.
+    void FocusNode(TQzCustomGridNode* node);
+    bool IsFocusedRowOnRecord();
+    void LoadRecord(TDataSet* dataSet, TQzCustomGridNode* node, bool refreshEditor);
+    void SaveRecordToDataSet(TDataSet* dataSet, TQzCustomGridNode* node);
+    void LoadFromDataSet(TDataSet* dataSet);
+    void ReloadFromDataSet() { LoadFromDataSet(GetDataSet()); }
+    void ClearRows();
+    void SyncScrollDataSet();
+    // The data-set field a column is bound to, nil for none.
+    TField* BoundField(TQzCustomGridColumn* column, TDataSet* dataSet) const;
+    bool HasSavedRecord() const { return FSavedRecord != nullptr; }
+
+    TQzGridBeforeLoadRecord BeforeLoadRecord;
+    TQzGridAfterLoadRecord AfterLoadRecord;
+    TQzGridDataSetScroll OnDataSetScroll;
+    TQzGridDataSetOperation OnDataSetEdit;
+    TQzGridDataSetOperation OnDataSetInsert;
+    TQzGridDataSetOperation OnDataSetAppend;
+    TQzGridDataSetOperation OnDataSetPost;
+    TQzGridDataSetOperation OnDataSetCancel;
+    TQzGridDataSetOperation OnDataSetDelete;
+    TNotifyEvent BeforeEdit, AfterEdit, BeforeInsert, AfterInsert, BeforePost, AfterPost;
+    TNotifyEvent BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, OnNewRecord;
+    TNotifyEvent OnCellEnter, OnCellExit, OnCalcSummaries;
+
+    // ---- multi-selection (grid_selection.cpp) ----
+    virtual bool IsRowSelected(TQzCustomGridNode* node) { return node->Selected(); }
+    virtual void SetRowSelected(TQzCustomGridNode* node, bool value);
+    virtual void SelectRow(TQzCustomGridNode* node, bool clearOthers, bool range);
+    virtual Integer GetSelectedCount();
+    virtual void ClearSelection();
+    void ResetSelection();
+    virtual void DeleteSelectedRows();
+    bool IsModified() const;
+    TQzCustomGridNode* SelectionAnchor() const { return FSelectionAnchor; }
+    void SetSelectionAnchor(TQzCustomGridNode* node) { FSelectionAnchor = node; }
+    Integer SelectionSpan() const { return FSelectionSpan; }
+
+    // ---- what the settings groups and the column bindings answer ----
+    bool GroupSummaryVisible() const;
+    bool TotalSummaryVisible() const;
+    bool TotalSummaryOnlyVisibles() const;
+    // A combo-box column's items (value, text) when its in-place editor is a
+    // combo box that shows texts.
+    void ComboItems(TQzCustomGridColumn* column, std::vector<TNodeOrder>& items);
+    // Data-set fields added as columns when a data set is loaded into a grid
+    // without columns.
+    void AddColumnsForFields(TDataSet* dataSet);
+    // The text a Required column raises when empty; "System" message 93 for none.
+    String ColumnRequiredText(TQzCustomGridColumn* column) const;
+
+    // ---- what the layout and the painting will supply (waiting) ----
+    // Lays the screen areas out for a client size.
+    virtual void LayoutScreen(Integer width, Integer height) {}
+    virtual void UpdateScrollBars() {}
+    virtual void MakeCellVisible(Integer col, Integer row) {}
+    virtual void RowsRebuilt() {}
+    virtual bool GroupingShowSummarys() const { return false; }
+    virtual void InvalidateRow(TQzCustomGridNode* node) {}
+    // The state-change dispatcher, the cell buttons, and the in-place type
+    // asked again for the focused cell.
+    virtual void StateChanged() {}
+    virtual void ReleaseCellButtons() {}
+    virtual void RefreshInplaceType() {}
+    // A cell value's text through the column's mask or item texts.
+    virtual String ColumnValueText(TQzCustomGridColumn* column, const Variant& value);
 
     // ---- what the painting and editing will supply (waiting) ----
     // The choice the filter drop-down posted to the grid.
@@ -377,7 +513,7 @@ public:
     // The filter bar offers the columns' filter buttons.
     virtual bool FilterVisible() const { return true; }
     virtual bool FilterLocked() const { return false; }
-    virtual bool GroupSummaryVisible() const { return false; }
+
     virtual void InvalidateCell(TQzCustomGridNode* node, TQzCustomGridColumn* column) {}
     virtual void InvalidateTitle(TQzCustomGridColumn* column) {}
     virtual void InvalidateSummaries() {}
@@ -385,8 +521,6 @@ public:
     // The first change of a cell puts the row in edit state.
     virtual void StartEditing(TQzCustomGridColumn* column) {}
     virtual void CloseEditorOf(TQzCustomGridColumn* column) {}
-    // Lays the rows out again after the model was put right.
-    virtual void RebuildRows() {}
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
@@ -402,6 +536,42 @@ protected:
 
 private:
     friend class TQzCustomGridNode;
+    class TRegroupingMark;
+    // The pipeline of one rebuild, then its scroll and cell events.
+    void BuildRows();
+    void RebuildRecords();
+    void LayoutTwice();
+    void NumberVisibleRows();
+    void ClampFocusedCell();
+    // A node as it was before a rebuild: the same address may hold a new
+    // node afterwards, the stamp tells them apart.
+    struct TNodeStamp {
+        const TQzCustomGridNode* Node = nullptr;
+        Integer Stamp = -1;
+        bool Is(const TQzCustomGridNode* node) const { return node == Node && (!node || node->Stamp() == Stamp); }
+    };
+    void ForgetRegroupedFocus();
+    void FireRebuildEvents(const TNodeStamp& oldNode, Integer oldColumn, Integer oldRow, bool refiltered);
+    void CreateNodeFields();
+    // The grid has a data set that follows editing or posting.
+    bool SyncsEditing() const;
+    enum TQzGridInsertKind { gikAppend, gikInsert, gikChild };
+    void StartInsert(TQzGridInsertKind kind);
+    void PostToDataSet(TDataSet* dataSet);
+    void DeleteRowRecord(TDataSet* dataSet);
+    void DeleteRecordsBelow(TDataSet* dataSet, TQzCustomGridNode* node);
+    Variant KeyValuesOf(TQzCustomGridNode* node) const;
+    // Moves the data set to a row's record by its keys; False when the row
+    // has no keys or no record.
+    bool LocateRow(TDataSet* dataSet, TQzCustomGridNode* node);
+    bool LocateFocusedRow(TDataSet* dataSet);
+    void FocusRowAt(Integer rowIndex);
+    void CalcNodeSummaries(TQzCustomGridNode* node, std::span<TQzCustomGridColumn* const> columns);
+    std::vector<TQzCustomGridColumn*> SummaryColumns() const;
+    TQzMemoryField* AverageCountField(const TQzCustomGridColumn* column);
+    void CheckRequired();
+    void SaveEditedRow();
+    Integer ToggleRange(TQzCustomGridNode* from, TQzCustomGridNode* to, Integer direction);
 
     TQzGridNodeClass FNodeClass;
     std::unique_ptr<TQzGridData> FRowData;
@@ -462,4 +632,21 @@ private:
     bool FDropDown = false;
     DWORD FLeftButtonTime = 0;
     bool FDoubleClicking = false;
+
+    TQzMemoryField* FSequenceField = nullptr;
+    TQzMemoryField* FNodeTextField = nullptr;
+    TQzMemoryField* FNodeImageField = nullptr;
+    TQzRecordBuffer FRememberedRecord = nullptr;
+    Integer FGroupCount = 0;
+    // What each column's rank keys were computed from.
+    std::unordered_map<const TQzCustomGridColumn*, String> FOrderListSignatures;
+    std::vector<TQzCustomGridNode*> FVisibleRows;
+    TQzSavedRecord FSavedRecord{nullptr, TQzRecordRelease{FRowData.get()}};
+    bool FSyncScrollSuppressed = false;
+    TQzCustomGridNode* FSelectionAnchor = nullptr;
+    Integer FSelectionSpan = 0;
+    // Declared after the stores: the records go back before the stores do.
+    TQzOwnedRecords FRejected{*FRowData};
+    // How many non-Null cells each average of the summary store divides by.
+    std::unordered_map<const TQzCustomGridColumn*, std::unique_ptr<TQzMemoryField>> FAverageCounts;
 };

@@ -42,16 +42,6 @@ bool CountsOnly(TQzGridSummaryType type) {
     return type == gstCount || type == gstCheckCount;
 }
 
-// Data nodes under a node, at every depth.
-Integer DataNodeCount(const TQzCustomGridNode* node) {
-    Integer count = 0;
-    for (Integer i = 0; i < node->Count(); ++i) {
-        const TQzCustomGridNode* child = node->Items(i);
-        count += child->IsGroupNode() ? DataNodeCount(child) : 1 + DataNodeCount(child);
-    }
-    return count;
-}
-
 }  // namespace
 
 // ---- type ----
@@ -273,14 +263,8 @@ void TQzCustomGridColumn::GetTotalValue(Variant& value) {
         value = total;
         return;
     }
-    // An average over no rows has no value.
-    const Integer count = DataNodeCount(root);
-    if (count == 0) {
-        value = Null();
-        return;
-    }
-    if (type == dtyCurrency) value = Currency::FromRaw(total.AsCurrency().Raw() / count);
-    else value = total.AsDouble() / count;
+    // The average divides by the cells that hold a value.
+    value = grid->SummaryAverage(this, root);
 }
 
 // ---- form-stream values ----

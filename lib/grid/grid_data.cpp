@@ -21,6 +21,7 @@ void CollectRecordCells(TQzCustomGridNode* node, bool groups, std::vector<TQzRec
 std::vector<TQzRecordBuffer*> TQzGridData::GetRecordCells() {
     std::vector<TQzRecordBuffer*> cells;
     if (FGrid->Root()) CollectRecordCells(FGrid->Root(), false, cells);
+    for (TQzRecordBuffer& record : FGrid->RejectedRecords()) cells.push_back(&record);
     return cells;
 }
 

@@ -39,6 +39,9 @@ public:
     Integer RowIndex() const { return FRowIndex; }
     void SetRowIndex(Integer value) { FRowIndex = value; }
     bool HasChildrenMark() const { return FHasChildrenMark; }
+    // Data rows below a group row or the root, as the summaries last counted.
+    Integer DataRowCount() const { return FDataRowCount; }
+    void SetDataRowCount(Integer value) { FDataRowCount = value; }
     void SetHasChildrenMark(bool value) { FHasChildrenMark = value; }
 
     // ---- tree ----
@@ -118,6 +121,7 @@ private:
     Integer FStamp = 0;
     Integer FLevel = 0;
     Integer FRowIndex = -1;
+    Integer FDataRowCount = 0;
     Byte FFlags;
     bool FExpanded = false;
     bool FHasChildrenMark = false;

@@ -146,7 +146,7 @@ TEST_F(GridTest, GroupIndexReadsMinusOneWithoutAllRecordsAndShiftsOthers) {
     grid->Columns()->Items(1)->SetGroupIndex(0);
     EXPECT_EQ(grid->Columns()->Items(0)->GroupIndex(), 1);
     EXPECT_EQ(grid->Columns()->Items(1)->GroupIndex(), 0);
-    EXPECT_TRUE(grid->RegroupRaised());
+    EXPECT_EQ(grid->GroupCount(), 2) << "the rebuild grouped by both";
     grid->SetLoadAllRecords(false);
     EXPECT_EQ(grid->Columns()->Items(0)->GroupIndex(), -1);
     EXPECT_EQ(grid->Columns()->Items(0)->StoredGroupIndex(), 1);
@@ -189,12 +189,11 @@ TEST_F(GridTest, AnAverageOverNoRowsIsNull) {
     column->GetTotalValue(total);
     EXPECT_TRUE(VarIsNull(total));
 
+    grid->Root()->AddChild()->SetValue(column->Id(), 1.0);
+    grid->Root()->AddChild()->SetValue(column->Id(), 2.0);
     grid->Root()->AddChild();
-    grid->Root()->AddChild();
-    grid->SummaryData().SetCurrentRecord(grid->Root()->Record());
-    column->SummaryField()->SetAsFloat(3.0);
     column->GetTotalValue(total);
-    EXPECT_DOUBLE_EQ(total.AsDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(total.AsDouble(), 1.5) << "a Null cell is not counted";
 }
 
 TEST_F(GridTest, OrderingIsRefusedWhereItCannotApplyAndMovesBetweenColumns) {

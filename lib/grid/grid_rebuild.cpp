@@ -1,0 +1,189 @@
+// The rebuild: one run puts the model right, groups and filters the rows when
+// asked to, recalculates the summaries, lays the screen out, restores the
+// focus and then tells the application once what moved.
+#include "lib/grid/grid.h"
+#include "lib/grid/grid_column.h"
+#include "lib/grid/grid_data.h"
+#include "lib/grid/grid_key_fields.h"
+#include "platform/rtl/scope_exit.h"
+
+namespace {
+
+// The data row that holds the record, depth first; nil when none does.
+TQzCustomGridNode* DataNodeHolding(TQzCustomGridNode* node, TQzRecordBuffer record) {
+    for (Integer i = 0; i < node->Count(); ++i) {
+        TQzCustomGridNode* child = node->Items(i);
+        if (!child->IsGroupNode() && child->Record() == record) return child;
+        if (TQzCustomGridNode* found = DataNodeHolding(child, record)) return found;
+    }
+    return nullptr;
+}
+
+bool AnyTotalSummary(const TQzCustomGridColumns& columns) {
+    for (Integer i = 0; i < columns.Count(); ++i)
+        if (columns.Items(i)->TotalSummary()) return true;
+    return false;
+}
+
+}  // namespace
+
+void TQzCustomGrid::Rebuild() {
+    if (FRebuildCount > 0 || FGridUpdateCount > 0 || IsUpdating() || IsDestroying()) return;
+    BuildRows();
+}
+
+void TQzCustomGrid::BuildRows() {
+    const bool refiltered = FRefilter;
+    TQzCustomGridNode* oldNode = FRememberedNode ? FRememberedNode : FocusedNode();
+    const TNodeStamp oldId{oldNode, oldNode ? oldNode->Stamp() : -1};
+    const Integer oldColumn = FFocusedColumn;
+    const Integer oldRow = FRememberedNode ? FRememberedNode->RowIndex() : FFocusedRow;
+    {
+        ++FRebuildCount;
+        TScopeExit endRebuild([this] { --FRebuildCount; });
+        FRememberedNode = oldNode;
+        UpdateColumns();
+        CloseEditorOf(nullptr);
+        PrepareModel();
+        FGroupCount = 0;
+        for (Integer i = 0; i < FColumns->Count(); ++i)
+            FGroupCount = std::max(FGroupCount, FColumns->Items(i)->GroupIndex() + 1);
+        RebuildRecords();
+        if (FSummariesDirty) {
+            FSummariesDirty = false;
+            if (GroupSummaryVisible() || AnyTotalSummary(*FColumns)) CalcSummaries();
+        }
+        if (FRememberedRecord) {
+            FRememberedNode = DataNodeHolding(FRoot.get(), FRememberedRecord);
+            if (FRememberedNode) FRememberedNode->ExpandParents();
+        }
+        LayoutTwice();
+        ClampFocusedCell();
+        if (FRememberedNode && FRememberedNode->RowIndex() >= 0) FFocusedRow = FRememberedNode->RowIndex();
+        FRememberedNode = nullptr;
+        FRememberedRecord = nullptr;
+        if (FMakeVisible) {
+            MakeCellVisible(FFocusedColumn, FFocusedRow);
+            FMakeVisible = false;
+            Invalidate();
+        }
+        UpdateScrollBars();
+        RowsRebuilt();
+        FKeyFields->Update();
+    }
+    FireRebuildEvents(oldId, oldColumn, oldRow, refiltered);
+}
+
+void TQzCustomGrid::RebuildRecords() {
+    if (!FRefilter && !FRegroup) {
+        if (FRememberedNode && !FRememberedNode->IsGroupNode()) FRememberedRecord = FRememberedNode->Record();
+        return;
+    }
+    FSummariesDirty = true;
+    if (FRememberedNode && !FRememberedNode->IsGroupNode()) FRememberedRecord = FRememberedNode->Record();
+    std::vector<TQzRecordBuffer> list;
+    CollectRecords(list);
+    if (FRefilter) {
+        // The rejected records stay where they are until the filtering
+        // succeeded: an operand that cannot be converted leaves the rows
+        // as they were.
+        list.insert(list.end(), FRejected.Items().begin(), FRejected.Items().end());
+        std::vector<TQzRecordBuffer> rejected;
+        FilterRecords(list, rejected);
+        FRefilter = FRegroup = false;
+        GroupRecords(list);
+        FRejected.Replace(std::move(rejected));
+        ForgetRegroupedFocus();
+        return;
+    }
+    FRefilter = FRegroup = false;
+    GroupRecords(list);
+    ForgetRegroupedFocus();
+}
+
+void TQzCustomGrid::ForgetRegroupedFocus() {
+    // The grouping made every node anew: a focused group row is gone, a
+    // focused data row is found again by its record.
+    if (!FRememberedRecord) FRememberedNode = nullptr;
+}
+
+void TQzCustomGrid::LayoutTwice() {
+    const TRect before = ClientRect();
+    NumberVisibleRows();
+    LayoutScreen(before.Width(), before.Height());
+    const TRect after = ClientRect();
+    // Showing or hiding a scroll bar changed the room the rows have.
+    if (after.Width() != before.Width() || after.Height() != before.Height())
+        LayoutScreen(after.Width(), after.Height());
+}
+
+void TQzCustomGrid::NumberVisibleRows() {
+    FVisibleRows.clear();
+    struct TNumbering {
+        std::vector<TQzCustomGridNode*>& Rows;
+        void Under(TQzCustomGridNode* node, bool shown) {
+            for (Integer i = 0; i < node->Count(); ++i) {
+                TQzCustomGridNode* child = node->Items(i);
+                child->SetRowIndex(shown ? static_cast<Integer>(Rows.size()) : -1);
+                if (shown) Rows.push_back(child);
+                Under(child, shown && child->Expanded());
+            }
+        }
+    } numbering{FVisibleRows};
+    numbering.Under(FRoot.get(), true);
+}
+
+void TQzCustomGrid::ClampFocusedCell() {
+    const Integer count = static_cast<Integer>(FVisibleRows.size());
+    if (count == 0) FFocusedRow = -1;
+    else if (FFocusedRow >= count) FFocusedRow = count - 1;
+}
+
+void TQzCustomGrid::FireRebuildEvents(const TNodeStamp& oldNode, Integer oldColumn, Integer oldRow, bool refiltered) {
+    if (ScrollEventsDisabled()) return;
+    TQzCustomGridNode* focused = FocusedNode();
+    const bool sameNode = oldNode.Is(focused);
+    if (!sameNode || refiltered) {
+        DoBeforeScroll();
+        RowChanged(focused ? focused->Index() : -1);
+        if (FFocusedColumn != oldColumn || FFocusedRow != oldRow) SelectChanged();
+    }
+    if (!refiltered && sameNode && (!focused || FFocusedColumn == oldColumn)) return;
+    if ((oldNode.Node && !sameNode) || (focused && oldColumn >= 0 && FFocusedColumn != oldColumn)) {
+        if (OnCellExit) OnCellExit(this);
+    }
+    if (OnCellEnter) OnCellEnter(this);
+}
+
+void TQzCustomGrid::Regroup() {
+    RememberFocus();
+    RaiseMakeVisible();
+    RaiseRegroup();
+    Rebuild();
+    if (!Rebuilding()) Invalidate();
+}
+
+void TQzCustomGrid::RecalcSummaries() {
+    if (FGridUpdateCount > 0) {
+        FSummariesDirty = true;
+        return;
+    }
+    if (!GroupSummaryVisible() && !TotalSummaryVisible()) return;
+    FSummariesDirty = false;
+    CalcSummaries();
+    InvalidateSummaries();
+}
+
+void TQzCustomGrid::CollectRecords(std::vector<TQzRecordBuffer>& list) {
+    struct TCollecting {
+        std::vector<TQzRecordBuffer>& List;
+        void Under(const TQzCustomGridNode* node) {
+            for (Integer i = 0; i < node->Count(); ++i) {
+                const TQzCustomGridNode* child = node->Items(i);
+                if (!child->IsGroupNode()) List.push_back(child->Record());
+                Under(child);
+            }
+        }
+    } collecting{list};
+    collecting.Under(FRoot.get());
+}

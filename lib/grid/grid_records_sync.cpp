@@ -1,0 +1,197 @@
+// Keeping a data set in step with the rows: records loaded into rows, rows
+// saved into records, and the data set moved to the focused row's record.
+#include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/values/field_types.h"
+#include "lib/foundation/values/variant_utils.h"
+#include "lib/grid/grid.h"
+#include "lib/grid/grid_column.h"
+#include "lib/grid/grid_key_fields.h"
+#include "platform/data/dataset.h"
+#include "platform/rtl/scope_exit.h"
+#include "platform/rtl/streams.h"
+
+namespace {
+
+// Data rows below a node, a row before its children.
+void CollectDataRows(TQzCustomGridNode* node, std::vector<TQzCustomGridNode*>& rows) {
+    for (Integer i = 0; i < node->Count(); ++i) {
+        TQzCustomGridNode* child = node->Items(i);
+        if (!child->IsGroupNode()) rows.push_back(child);
+        CollectDataRows(child, rows);
+    }
+}
+
+bool AnyNull(const Variant& values) {
+    if (!VarIsArray(values)) return VarIsNull(values);
+    for (Integer i = VarArrayLowBound(values, 1); i <= VarArrayHighBound(values, 1); ++i)
+        if (VarIsNull(VarArrayGet(values, i))) return true;
+    return false;
+}
+
+}  // namespace
+
+TField* TQzCustomGrid::BoundField(TQzCustomGridColumn* column, TDataSet* dataSet) const {
+    if (!dataSet || column->FieldName().empty()) return nullptr;
+    return dataSet->FindField(column->FieldName());
+}
+
+void TQzCustomGrid::LoadRecord(TDataSet* dataSet, TQzCustomGridNode* node, bool refreshEditor) {
+    if (!node) return;
+    ++FLoadingRecords;
+    TScopeExit endLoading([this] { --FLoadingRecords; });
+    bool handled = false;
+    if (BeforeLoadRecord) BeforeLoadRecord(this, node->Index(), handled);
+    if (!handled) {
+        for (Integer i = 0; i < FColumns->Count(); ++i) {
+            TQzCustomGridColumn* column = FColumns->Items(i);
+            TField* field = BoundField(column, dataSet);
+            if (!field) continue;
+            if (IsBlobDataType(FieldDataType(*field)) && column->IsBlob()) {
+                auto* blob = static_cast<TBlobField*>(field);
+                TMemoryStream stream;
+                blob->SaveToStream(stream);
+                stream.SetPosition(0);
+                node->LoadBlobFromStream(column->Id(), &stream);
+                if (refreshEditor) CloseEditorOf(column);
+            } else {
+                column->SetValue(node, FieldToVariant(field));
+            }
+        }
+    }
+    if (AfterLoadRecord) AfterLoadRecord(this, node->Index());
+}
+
+void TQzCustomGrid::SaveRecordToDataSet(TDataSet* dataSet, TQzCustomGridNode* node) {
+    if (!FOptionsEx.Contains(gopSyncEditDataSet) && !FOptionsEx.Contains(gopSyncPostDataSet)) return;
+    for (Integer i = 0; i < FColumns->Count(); ++i) {
+        TQzCustomGridColumn* column = FColumns->Items(i);
+        TField* field = column->Modified() ? BoundField(column, dataSet) : nullptr;
+        if (!field) continue;
+        if (field->IsBlob() && column->IsBlob()) {
+            TMemoryStream stream;
+            node->SaveBlobToStream(column->Id(), &stream);
+            stream.SetPosition(0);
+            static_cast<TBlobField*>(field)->LoadFromStream(stream);
+        } else {
+            Variant value;
+            column->GetValue(node, value);
+            VariantToField(field, value);
+        }
+    }
+}
+
+void TQzCustomGrid::LoadFromDataSet(TDataSet* dataSet) {
+    if (!FLoadAllRecords || !dataSet || !dataSet->Active()) return;
+    String keyIds;
+    Variant keyValues;
+    if (FColumns->Count() > 0) {
+        FRefilter = FRegroup = true;
+        if (FKeyFields->Count() > 0 && FocusedNode()) FKeyFields->GetKeyIdValues(keyIds, keyValues);
+    } else {
+        AddColumnsForFields(dataSet);
+    }
+    {
+        // The update and the silenced scroll events end whatever the loading
+        // meets: a grid left updating would never rebuild again.
+        BeginGridUpdate();
+        TScopeExit endUpdate([this] { EndGridUpdate(); });
+        DisableScrollEvents();
+        TScopeExit enableScroll([this] { EnableScrollEvents(); });
+        ClearRows();
+        const TBookmarkStr bookmark = dataSet->Bookmark();
+        dataSet->DisableControls();
+        TScopeExit restore([dataSet, &bookmark] {
+            dataSet->EnableControls();
+            if (!bookmark.empty() && dataSet->BookmarkValid(bookmark)) dataSet->SetBookmark(bookmark);
+        });
+        for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) LoadRecord(dataSet, FRoot->AddChild(), false);
+    }
+    if (!keyIds.empty()) Locate(keyIds, keyValues, TLocateOptions());
+}
+
+void TQzCustomGrid::ClearRows() {
+    if (FLoadAllRecords) FRoot->Clear();
+}
+
+bool TQzCustomGrid::IsFocusedRowOnRecord() {
+    if (!FLoadAllRecords) return true;
+    TQzCustomGridNode* focused = FocusedNode();
+    TDataSet* dataSet = GetDataSet();
+    if (FKeyFields->Count() == 0 || !focused || focused->IsGroupNode() || !dataSet || !dataSet->Active()) return false;
+    for (Integer i = 0; i < FKeyFields->Count(); ++i) {
+        TQzCustomGridColumn* column = FKeyFields->Columns(i);
+        TField* field = BoundField(column, dataSet);
+        if (!field) return false;
+        Variant value;
+        column->GetValue(focused, value);
+        const Variant current = FieldToVariant(field);
+        if (VarIsNull(value) || VarIsNull(current) || VarCompareValue(value, current) != vrEqual) return false;
+    }
+    return true;
+}
+
+Variant TQzCustomGrid::KeyValuesOf(TQzCustomGridNode* node) const {
+    std::vector<Variant> values;
+    for (Integer i = 0; i < FKeyFields->Count(); ++i) {
+        Variant value;
+        FKeyFields->Columns(i)->GetValue(node, value);
+        values.push_back(value);
+    }
+    return values.size() == 1 ? values.front() : MakeVarArray(values);
+}
+
+bool TQzCustomGrid::LocateRow(TDataSet* dataSet, TQzCustomGridNode* node) {
+    if (FKeyFields->Count() == 0 || !node || node->IsGroupNode()) return false;
+    String names;
+    Variant ignored;
+    FKeyFields->GetKeyValues(names, ignored);
+    const Variant values = KeyValuesOf(node);
+    // A row the database has not numbered yet has no record to find.
+    if (AnyNull(values)) return false;
+    return dataSet->Locate(names, values, TLocateOptions());
+}
+
+bool TQzCustomGrid::LocateFocusedRow(TDataSet* dataSet) {
+    return LocateRow(dataSet, FocusedNode());
+}
+
+void TQzCustomGrid::SyncScrollDataSet() {
+    TDataSet* dataSet = GetDataSet();
+    if (FKeyFields->Count() == 0 || !dataSet) return;
+    for (;;) {
+        TQzCustomGridNode* focused = FocusedNode();
+        if (!focused || FRoot->Count() == 0 || focused->IsGroupNode() || focused->Count() > 0) return;
+        String names;
+        Variant values;
+        FKeyFields->GetKeyValues(names, values);
+        // A row whose key is still Null was never stored: it is not missing.
+        if (AnyNull(values)) return;
+        bool found = false;
+        bool deleteNotFound = true;
+        if (OnDataSetScroll) OnDataSetScroll(this, names, values, found, deleteNotFound);
+        else found = dataSet->Locate(names, values, TLocateOptions());
+        if (found || !deleteNotFound) return;
+        DisableScrollEvents();
+        TScopeExit enableScroll([this] { EnableScrollEvents(); });
+        if (focused->Parent() == FRoot.get() && focused->IsLastChild() && FOptions.Contains(gopCanAppend)) {
+            DeleteFocusedNode();
+            Append();
+            return;
+        }
+        DeleteFocusedNode();
+    }
+}
+
+void TQzCustomGrid::DeleteRowRecord(TDataSet* dataSet) {
+    if (IsFocusedRowOnRecord() || LocateFocusedRow(dataSet)) dataSet->Delete();
+}
+
+void TQzCustomGrid::DeleteRecordsBelow(TDataSet* dataSet, TQzCustomGridNode* node) {
+    // The rows go from the grid: their records go from the data set, or
+    // nothing goes.
+    if (FKeyFields->Count() == 0) RaiseError(Name(), "Rows with children cannot be deleted without key fields");
+    std::vector<TQzCustomGridNode*> rows;
+    CollectDataRows(node, rows);
+    for (TQzCustomGridNode* row : rows)
+        if (LocateRow(dataSet, row)) dataSet->Delete();
+}

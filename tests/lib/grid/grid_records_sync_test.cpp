@@ -1,0 +1,247 @@
+// A grid kept in step with an SQLite table: records loaded into rows, edits
+// posted into the row's own record, keys the database gives read back, the
+// application taking each step, and a failed load that leaves the grid
+// usable.
+#include <unistd.h>
+#include <filesystem>
+#include <vector>
+
+#include "grid_fixture.h"
+#include "lib/grid/grid_key_fields.h"
+#include "platform/data/data_source.h"
+#include "platform/data/field_defs.h"
+#include "platform/data/table.h"
+#include "platform/rtl/conversions.h"
+#include "platform/rtl/exceptions.h"
+
+namespace {
+
+class GridRecordsSyncTest : public GridTest {
+protected:
+    void SetUp() override {
+        GridTest::SetUp();
+        namespace fs = std::filesystem;
+        const char* output = std::getenv("QZ_TEST_OUTPUT");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        FFolder = (output ? fs::path(output) : fs::temp_directory_path()) /
+                  ("grid-sync-" + String(info->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(FFolder);
+        fs::create_directories(FFolder);
+        Table = std::make_unique<TTable>(nullptr);
+        Table->SetDatabaseName(FFolder.string());
+        Table->SetTableName("Parts.db");
+        Table->FieldDefs().Add("Id", ftAutoInc);
+        Table->FieldDefs().Add("Name", ftString, 20);
+        Table->FieldDefs().Add("Kind", ftString, 10);
+        Table->IndexDefs().Add("", "Id", {ixPrimary});
+        Table->CreateTable();
+        Table->Open();
+        Source = std::make_unique<TDataSource>(nullptr);
+        Source->SetDataSet(Table.get());
+    }
+    void TearDown() override {
+        Form.reset();
+        Source.reset();
+        Table.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(FFolder, ignored);
+        GridTest::TearDown();
+    }
+    void AddParts(std::initializer_list<std::pair<const char*, const char*>> parts) {
+        for (const auto& [name, kind] : parts) {
+            Table->Append();
+            Table->FieldByName("Name")->SetAsString(name);
+            Table->FieldByName("Kind")->SetAsString(kind);
+            Table->Post();
+        }
+    }
+    TQzGrid* PartsGrid() {
+        TQzGrid* grid = NewGrid();
+        for (const char* field : {"Id", "Name", "Kind"}) {
+            TQzGridColumn* column = grid->Columns()->Add();
+            column->SetFieldName(field);
+            column->SetCaption(field);
+            if (String(field) == "Id") column->SetDataType(dtyInteger);
+        }
+        grid->SetDataSource(Source.get());
+        grid->SetKeyFields("Id");
+        grid->Rebuild();
+        grid->LoadFromDataSet(Table.get());
+        return grid;
+    }
+    TQzGridColumn* ColumnOf(TQzGrid* grid, const char* field) {
+        for (Integer i = 0; i < grid->Columns()->Count(); ++i)
+            if (grid->Columns()->Items(i)->FieldName() == field) return grid->Columns()->Items(i);
+        return nullptr;
+    }
+    // The table's names in key order, read afresh.
+    std::vector<String> StoredNames() {
+        std::vector<String> names;
+        Table->Refresh();
+        for (Table->First(); !Table->Eof(); Table->Next()) names.push_back(Table->FieldByName("Name")->AsString());
+        return names;
+    }
+
+    std::unique_ptr<TTable> Table;
+    std::unique_ptr<TDataSource> Source;
+
+private:
+    std::filesystem::path FFolder;
+};
+
+TEST_F(GridRecordsSyncTest, LoadingMakesOneRowPerRecordAndFocusesTheKeyAgain) {
+    for (int i = 0; i < 100; ++i) AddParts({{"part", "a"}});
+    TQzGrid* grid = PartsGrid();
+    ASSERT_EQ(grid->Root()->Count(), 100);
+    grid->Locate(IntToStr(ColumnOf(grid, "Id")->Id()), 42, TLocateOptions{});
+    std::vector<Integer> before, after;
+    grid->BeforeLoadRecord = [&](TObject*, Integer row, bool&) { before.push_back(row); };
+    grid->AfterLoadRecord = [&](TObject*, Integer row) { after.push_back(row); };
+    grid->ReloadFromDataSet();
+    ASSERT_EQ(before.size(), 100u);
+    EXPECT_EQ(before.front(), 0);
+    EXPECT_EQ(before.back(), 99);
+    EXPECT_EQ(after, before);
+    ASSERT_NE(grid->FocusedNode(), nullptr);
+    EXPECT_EQ(grid->FocusedNode()->GetValue(ColumnOf(grid, "Id")->Id()).AsInteger(), 42);
+}
+
+TEST_F(GridRecordsSyncTest, APostedEditGoesIntoTheRowsOwnRecordWhereverTheTableStands) {
+    AddParts({{"bolt", "a"}, {"nut", "a"}, {"gear", "b"}});
+    TQzGrid* grid = PartsGrid();
+    grid->SetFocusedRowIndex(1);
+    grid->Edit();
+    grid->FocusedNode()->SetValue(ColumnOf(grid, "Name")->Id(), "washer");
+    Table->Last();
+    grid->Post();
+    EXPECT_EQ(StoredNames(), (std::vector<String>{"bolt", "washer", "gear"}));
+}
+
+TEST_F(GridRecordsSyncTest, AnAppendedRowTakesTheKeyTheDatabaseGaveAndStaysWhenFocusedAgain) {
+    AddParts({{"bolt", "a"}});
+    TQzGrid* grid = PartsGrid();
+    grid->SetFocusedRowIndex(0);
+    grid->Append();
+    TQzCustomGridNode* added = grid->FocusedNode();
+    added->SetValue(ColumnOf(grid, "Name")->Id(), "spring");
+    grid->Post();
+    const Variant key = added->GetValue(ColumnOf(grid, "Id")->Id());
+    ASSERT_FALSE(VarIsNull(key));
+    EXPECT_EQ(key.AsInteger(), 2);
+    grid->First();
+    grid->Next();
+    EXPECT_EQ(grid->Root()->Count(), 2) << "a row whose record exists is not taken for missing";
+    EXPECT_EQ(StoredNames(), (std::vector<String>{"bolt", "spring"}));
+}
+
+TEST_F(GridRecordsSyncTest, ARowWhoseKeyIsNullIsNeverDeletedAsMissing) {
+    AddParts({{"bolt", "a"}});
+    TQzGrid* grid = PartsGrid();
+    grid->BeginGridUpdate();
+    grid->Root()->AddChild()->SetValue(ColumnOf(grid, "Name")->Id(), "unsaved");
+    grid->EndGridUpdate();
+    grid->SetFocusedRowIndex(1);
+    grid->SyncScrollDataSet();
+    EXPECT_EQ(grid->Root()->Count(), 2);
+
+    grid->BeginGridUpdate();
+    grid->Root()->Items(1)->SetValue(ColumnOf(grid, "Id")->Id(), 77);
+    grid->EndGridUpdate();
+    grid->SyncScrollDataSet();
+    ASSERT_EQ(grid->Root()->Count(), 2) << "the last row was replaced by a new one";
+    EXPECT_TRUE(VarIsNull(grid->Root()->Items(1)->GetValue(ColumnOf(grid, "Id")->Id())));
+    EXPECT_EQ(grid->GetState(), gesInsert);
+    grid->Cancel();
+
+    grid->SetOptions(TQzGridOptions(grid->Options()).Exclude(gopCanAppend));
+    grid->BeginGridUpdate();
+    grid->Root()->AddChild()->SetValue(ColumnOf(grid, "Id")->Id(), 78);
+    grid->EndGridUpdate();
+    grid->SetFocusedRowIndex(1);
+    grid->SyncScrollDataSet();
+    EXPECT_EQ(grid->Root()->Count(), 1) << "a key the table does not hold is gone";
+}
+
+TEST_F(GridRecordsSyncTest, AHandledStepLeavesTheTableAsItWasAndTheGridGoesOn) {
+    AddParts({{"bolt", "a"}, {"nut", "a"}});
+    struct TStep {
+        const char* Name;
+        TQzGridDataSetOperation TQzCustomGrid::*Event;
+        std::function<void(TQzGrid*)> Run;
+        Byte StateAfter;
+        Integer RowsAfter;
+    };
+    const TStep steps[] = {
+        {"Edit", &TQzCustomGrid::OnDataSetEdit, [](TQzGrid* g) { g->Edit(); }, gesEdit, 2},
+        {"Append", &TQzCustomGrid::OnDataSetAppend, [](TQzGrid* g) { g->Append(); }, gesInsert, 3},
+        {"Insert", &TQzCustomGrid::OnDataSetInsert, [](TQzGrid* g) { g->Insert(); }, gesInsert, 3},
+        {"Delete", &TQzCustomGrid::OnDataSetDelete, [](TQzGrid* g) { g->Delete(); }, gesBrowse, 1},
+    };
+    for (const TStep& step : steps) {
+        TQzGrid* grid = PartsGrid();
+        grid->SetFocusedRowIndex(0);
+        Table->First();
+        int handled = 0;
+        grid->*step.Event = [&](TObject*, bool& aHandled) {
+            ++handled;
+            aHandled = true;
+        };
+        step.Run(grid);
+        EXPECT_EQ(handled, 1) << step.Name;
+        EXPECT_EQ(Table->State(), dsBrowse) << step.Name;
+        EXPECT_EQ(grid->GetState(), step.StateAfter) << step.Name;
+        EXPECT_EQ(grid->Root()->Count(), step.RowsAfter) << step.Name;
+        EXPECT_EQ(StoredNames(), (std::vector<String>{"bolt", "nut"})) << step.Name;
+        delete grid;
+    }
+}
+
+TEST_F(GridRecordsSyncTest, AHandledPostAndCancelLeaveTheTableAndEndTheEdit) {
+    AddParts({{"bolt", "a"}});
+    TQzGrid* grid = PartsGrid();
+    grid->SetFocusedRowIndex(0);
+    int posts = 0, cancels = 0;
+    grid->OnDataSetPost = [&](TObject*, bool& aHandled) { aHandled = ++posts > 0; };
+    grid->OnDataSetCancel = [&](TObject*, bool& aHandled) { aHandled = ++cancels > 0; };
+    grid->Edit();
+    grid->FocusedNode()->SetValue(ColumnOf(grid, "Name")->Id(), "screw");
+    grid->Post();
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(grid->GetState(), gesBrowse);
+    EXPECT_EQ(StoredNames(), (std::vector<String>{"bolt"}));
+    grid->Edit();
+    grid->FocusedNode()->SetValue(ColumnOf(grid, "Name")->Id(), "rivet");
+    grid->Cancel();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(Table->State(), dsEdit) << "the handler took the cancel";
+    // Editing loaded the row from its record, which the handled post left as it was.
+    EXPECT_EQ(grid->FocusedNode()->GetValue(ColumnOf(grid, "Name")->Id()).AsString(), "bolt");
+}
+
+TEST_F(GridRecordsSyncTest, DeletingAGroupRowDeletesEachOfItsRecords) {
+    AddParts({{"bolt", "a"}, {"nut", "b"}, {"gear", "a"}});
+    TQzGrid* grid = PartsGrid();
+    ColumnOf(grid, "Kind")->SetGroupIndex(0);
+    ASSERT_EQ(grid->Root()->Count(), 2);
+    grid->SetFocusedRowIndex(0);
+    ASSERT_TRUE(grid->FocusedNode()->IsGroupNode());
+    grid->Delete();
+    EXPECT_EQ(StoredNames(), (std::vector<String>{"nut"}));
+}
+
+TEST_F(GridRecordsSyncTest, AFailedLoadEndsTheUpdateAndTheSilence) {
+    AddParts({{"bolt", "a"}, {"nut", "a"}});
+    TQzGrid* grid = PartsGrid();
+    grid->BeforeLoadRecord = [](TObject*, Integer row, bool&) {
+        if (row == 1) throw Exception("refused");
+    };
+    EXPECT_THROW(grid->ReloadFromDataSet(), Exception);
+    EXPECT_EQ(grid->GridUpdateCount(), 0);
+    EXPECT_FALSE(grid->ScrollEventsDisabled());
+    EXPECT_FALSE(Table->ControlsDisabled());
+    grid->BeforeLoadRecord = nullptr;
+    grid->ReloadFromDataSet();
+    EXPECT_EQ(grid->Root()->Count(), 2);
+}
+
+}  // namespace
