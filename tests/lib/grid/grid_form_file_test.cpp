@@ -1,10 +1,10 @@
 // A grid in a form file: columns, bands, their identities and the rows come
 // back as they were written.
 #include "grid_fixture.h"
+#include "lib/entry/edit.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
-#include "lib/entry/edit.h"
 #include "lib/grid/grid_inplace_editors.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_masks.h"
