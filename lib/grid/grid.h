@@ -500,7 +500,9 @@ public:
     // asked again for the focused cell.
     virtual void StateChanged() {}
     virtual void ReleaseCellButtons() {}
-    virtual void RefreshInplaceType() {}
+    // OnInplaceType for the focused cell, with the column's own kind and
+    // editor to change.
+    void RefreshInplaceType();
     // A cell value's text through the column's mask or item texts.
     virtual String ColumnValueText(TQzCustomGridColumn* column, const Variant& value);
 
@@ -527,6 +529,8 @@ protected:
     void DefineProperties(TFiler& filer) override;
     void WndProc(TMessage& message) override;
     void CreateParams(TCreateParams& params) override;
+    // Entering the grid asks the focused cell's in-place type again.
+    void DoEnter() override;
     void Notification(TComponent* component, TOperation operation) override;
     // Every change of a setting rebuilds, then repaints.
     void Changed() override;
