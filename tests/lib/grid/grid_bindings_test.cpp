@@ -284,6 +284,25 @@ TEST_F(GridDataTest, AFieldsWidthIsItsDigitsInTheRowsFontOrItsCaption) {
     EXPECT_GT(column->FieldDisplayWidth(), digit + 6);
 }
 
+TEST_F(GridDataTest, AFieldsOwnTextHandlerGivesTheColumnsText) {
+    TQzGrid* grid = NewGrid();
+    TDataSource source(nullptr);
+    source.SetDataSet(Cities.get());
+    grid->SetDataSource(&source);
+    Cities->Open();
+    TQzGridColumn* column = grid->Columns()->Add();
+    String text = "old";
+    EXPECT_FALSE(column->FieldGetText(text, true)) << "no field";
+    EXPECT_EQ(text, "");
+    column->SetFieldName("Name");
+    EXPECT_FALSE(column->FieldGetText(text, true)) << "a field without handler";
+    Cities->FieldByName("Name")->OnGetText = [](TField*, String& shown, bool display) {
+        shown = display ? "shown" : "edited";
+    };
+    EXPECT_TRUE(column->FieldGetText(text, false));
+    EXPECT_EQ(text, "edited");
+}
+
 TEST_F(GridDataTest, ARemovedFieldIsUnboundFromItsColumns) {
     TQzGrid* grid = NewGrid();
     TDataSource source(nullptr);
