@@ -171,6 +171,8 @@ TEST_F(GridTest, SettingsMasksAndReferencesComeBackFromAFormFile) {
     String text = FormText(source);
     text.replace(text.find(": TForm"), 7, ": TGridFormC");
 
+    EXPECT_EQ(text.find("AutoDetect"), String::npos) << "defaults are not written";
+    EXPECT_EQ(text.find("GraphicClass"), String::npos);
     RegisterFormText(TGridFormC::StaticClass(), text);
     std::unique_ptr<TGridFormC> form(CreateNewForm<TGridFormC>(nullptr));
     TQzGrid* copy = form->Grid();
