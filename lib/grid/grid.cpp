@@ -207,7 +207,11 @@ void TQzCustomGrid::Notification(TComponent* component, TOperation operation) {
         for (Integer i = 0; i < FColumns->Count(); ++i) FColumns->Items(i)->ForgetInplaceEdit(component);
     if (IsDestroying()) return;
     if (operation == opRemove) {
-        if (component == FSetsGroup) SetSetsGroup(nullptr);
+        // A group on its way out keeps no links to take back.
+        if (component == FSetsGroup) {
+            FSetsGroup = nullptr;
+            Changed();
+        }
         if (component == FDataSource) SetDataSource(nullptr);
     }
     // A field that goes is unbound from its columns, with one rebuild.
