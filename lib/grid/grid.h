@@ -40,6 +40,10 @@ class TWriter;
 // Makes the column collection of a grid.
 using TQzGridColumnsClass = std::unique_ptr<TQzCustomGridColumns> (*)(TQzCustomGrid* grid, TClass columnClass);
 
+// The two texts of the active column filters: the one the filter bar shows,
+// and the one a data set filters with.
+enum TQzGridFilterDialect { gfdDisplay, gfdDataSet };
+
 // The edit states of a grid's focused row.
 enum : Byte { gesBrowse = 1, gesEdit = 2, gesInsert = 3 };
 
@@ -62,8 +66,8 @@ using TQzGridNotifyExpandedEvent = TEvent<void(TObject* Sender, TQzCustomGridNod
 using TQzGridNotifyExpandingEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* ARow, bool& Allow)>;
 using TQzGridBeforeLoadRecord = TEvent<void(TObject* Sender, Integer Row, bool& AHandled)>;
 using TQzGridAfterLoadRecord = TEvent<void(TObject* Sender, Integer Row)>;
-using TQzGridDataSetScroll = TEvent<void(TObject* Sender, const String& AKeyFields, const Variant& AKeyValues,
-                                         bool& AFound, bool& ADelNoFound)>;
+using TQzGridDataSetScroll =
+    TEvent<void(TObject* Sender, const String& AKeyFields, const Variant& AKeyValues, bool& AFound, bool& ADelNoFound)>;
 using TQzGridDataSetOperation = TEvent<void(TObject* Sender, bool& AHandled)>;
 
 class TQzCustomGrid : public TQzCustomScrollbox {
@@ -286,6 +290,18 @@ public:
     TQzCustomGridColumn* OrderingColumn() const;
     // Every cached rank key is computed again (the texts they rank changed).
     void ResetOrderKeys(TQzCustomGridColumn* column);
+
+    // ---- filter texts (grid_filter_text.cpp) ----
+    // The active columns' conditions joined by " AND "; empty for none.
+    String BuildFilter(TQzGridFilterDialect dialect);
+    String GetDisplayFilter() { return BuildFilter(gfdDisplay); }
+    String GetDataSetFilter() { return BuildFilter(gfdDataSet); }
+    // One condition in its parentheses; empty for gfoNone.
+    String FilterCondition(TQzCustomGridColumn* column, TQzGridFilterOperator op, const Variant& operand,
+                           TQzGridFilterDialect dialect);
+    // The application may rewrite the value of a LIKE comparison.
+    virtual void DoFilterMask(TQzCustomGridColumn* column, const String& fieldName, TQzGridFilterOperator op,
+                              String& valueText) {}
 
     // ---- record operations (grid_records*.cpp) ----
     void SetState(Byte value);
