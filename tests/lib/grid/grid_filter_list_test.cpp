@@ -12,11 +12,8 @@ namespace {
 class GridFilterListTest : public GridTest {
 protected:
     TQzGrid* ValuesGrid(TQzDataType type, const std::vector<Variant>& values) {
-        TQzGrid* grid = GridWithColumns({type});
+        TQzGrid* grid = GridWithValues(type, values);
         Column = grid->Columns()->Items(0);
-        grid->BeginGridUpdate();
-        for (const Variant& value : values) grid->Root()->AddChild()->SetValue(Column->Id(), value);
-        grid->EndGridUpdate();
         return grid;
     }
     static std::vector<TQzGridFilterEntryKind> Kinds(const std::vector<TQzGridFilterEntry>& entries) {
