@@ -56,6 +56,10 @@ class TWriter;
 // Makes the column collection of a grid.
 using TQzGridColumnsClass = std::unique_ptr<TQzCustomGridColumns> (*)(TQzCustomGrid* grid, TClass columnClass);
 
+// The two texts of the active column filters: the one the filter bar shows,
+// and the one a data set filters with.
+enum TQzGridFilterDialect { gfdDisplay, gfdDataSet };
+
 // The edit states of a grid's focused row.
 enum : Byte { gesBrowse = 1, gesEdit = 2, gesInsert = 3 };
 
@@ -420,6 +424,22 @@ public:
     TQzCustomGridColumn* OrderingColumn() const;
     // Every cached rank key is computed again (the texts they rank changed).
     void ResetOrderKeys(TQzCustomGridColumn* column);
+
+    // ---- filter texts (grid_filter_text.cpp) ----
+    // The active columns' conditions joined by " AND "; empty for none.
+    String BuildFilter(TQzGridFilterDialect dialect);
+    String GetDisplayFilter() { return BuildFilter(gfdDisplay); }
+    String GetDataSetFilter() { return BuildFilter(gfdDataSet); }
+    // One condition in its parentheses; empty for gfoNone.
+    String FilterCondition(TQzCustomGridColumn* column, TQzGridFilterOperator op, const Variant& operand,
+                           TQzGridFilterDialect dialect);
+    // The filter drop-down may list the column's values.
+    virtual bool CanFilterList() { return true; }
+    // The custom filter dialog for a column, unless the application shows its own.
+    virtual void ShowCustomFilter(TQzCustomGridColumn* column) {}
+    // The application may rewrite the value of a LIKE comparison.
+    virtual void DoFilterMask(TQzCustomGridColumn* column, const String& fieldName, TQzGridFilterOperator op,
+                              String& valueText) {}
 
     // ---- record operations (grid_records*.cpp) ----
     void SetState(Byte value);
