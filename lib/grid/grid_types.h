@@ -1,10 +1,8 @@
 #pragma once
 // The enumerations and sets of the grid's model.
+#include "lib/drawing/draw_text_types.h"
 #include "platform/classes/type_names.h"
 #include "platform/rtl/set.h"
-
-enum TQzAlignment { aliLeft, aliCenter, aliRight };
-QZ_ENUM_NAMES(TQzAlignment, aliLeft, aliCenter, aliRight)
 
 enum TQzGridInplaceType {
     gitEdit,
