@@ -433,13 +433,8 @@ public:
     // One condition in its parentheses; empty for gfoNone.
     String FilterCondition(TQzCustomGridColumn* column, TQzGridFilterOperator op, const Variant& operand,
                            TQzGridFilterDialect dialect);
-    // The filter drop-down may list the column's values.
-    virtual bool CanFilterList() { return true; }
     // The custom filter dialog for a column, unless the application shows its own.
     virtual void ShowCustomFilter(TQzCustomGridColumn* column) {}
-    // The application may rewrite the value of a LIKE comparison.
-    virtual void DoFilterMask(TQzCustomGridColumn* column, const String& fieldName, TQzGridFilterOperator op,
-                              String& valueText) {}
 
     // ---- record operations (grid_records*.cpp) ----
     void SetState(Byte value);
