@@ -7,9 +7,11 @@
 #include <exception>
 
 #include "lib/drawing/draw_images.h"
+#include "lib/drawing/draw_shapes.h"
 #include "lib/entry/edit.h"
 #include "lib/entry/edit_button_down.h"
 #include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/mouse_wheel.h"
@@ -52,6 +54,26 @@ private:
     F FReset;
     int FExceptions;
 };
+
+// The standard down arrow, for a button whose package holds no arrow image:
+// embossed like a disabled image when the edit cannot change, one pixel
+// lower and to the right while pressed.
+void DrawDropButtonGlyph(TCanvas& canvas, const TRect& button, bool usable, bool pressed) {
+    constexpr int GlyphWidth = 7, GlyphHeight = 3;
+    const int shift = pressed ? 1 : 0;
+    const int left = button.Left + (button.Width() - GlyphWidth) / 2 + shift;
+    const int top = button.Top + (button.Height() - GlyphHeight) / 2 + shift;
+    const TRect glyph{left, top, left + GlyphWidth, top + GlyphHeight};
+    const auto draw = [&canvas](const TRect& rect, TColor color) {
+        DrawShape(canvas, rect, smoFill, shaTriangle, false, sorDown, brsSolid, color, pesSolid, color, 1);
+    };
+    if (usable) {
+        draw(glyph, DefaultColor("Dft_ColText"));
+        return;
+    }
+    draw(TRect{glyph.Left + 1, glyph.Top + 1, glyph.Right + 1, glyph.Bottom + 1}, DefaultColor("Dft_TextDisLight"));
+    draw(glyph, DefaultColor("Dft_TextDisShadow"));
+}
 
 bool IsDesignPress(Cardinal msg) {
     switch (msg) {
@@ -111,10 +133,14 @@ void TQzCustomEdit::PaintDropButton(HDC dc) {
     canvas.FillRect(TRect{rect.Right - 1, rect.Top, rect.Right, rect.Bottom});
     const TQzDownImage& image = *FButtonDown->Image();
     const bool usable = IsEffectivelyEnabled() && !IsEffectivelyReadOnly();
-    const TQzImageState state = !usable ? istDisabled : FDownLook ? istDown : istUp;
-    TRect drawn;
-    DrawMemoryImage(canvas, rect, image.Image(), drawn, false, image.Height(), image.Width(), image.Stretch(),
-                    image.Transparent(), state, false);
+    if (!ResolvedImage(image.Image())) {
+        DrawDropButtonGlyph(canvas, rect, usable, FDownLook);
+    } else {
+        const TQzImageState state = !usable ? istDisabled : FDownLook ? istDown : istUp;
+        TRect drawn;
+        DrawMemoryImage(canvas, rect, image.Image(), drawn, false, image.Height(), image.Width(), image.Stretch(),
+                        image.Transparent(), state, false);
+    }
     canvas.SetHandle(nullptr);
 }
 

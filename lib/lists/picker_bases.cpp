@@ -224,7 +224,9 @@ void TQzCustomComboPicker::DrawImage(TCanvas& canvas, const TRect& rect) {
 void TQzCustomComboPicker::MeasureImage(Integer& width, Integer& height) {
     TQzCustomComboBox::MeasureImage(width, height);
     height = std::max<Integer>(height, EditLines() <= 0 ? ClientHeight() : GetLineHeight() * EditLines());
-    if (MeasuresEditPreview()) width += EditPreviewWidth() > 0 ? EditPreviewWidth() : height;
+    // A square preview is drawn as high as the client area, taller than the
+    // one text line the height above may come from.
+    if (MeasuresEditPreview()) width += EditPreviewWidth() > 0 ? EditPreviewWidth() : ClientHeight();
 }
 
 void TQzCustomComboPicker::CreateWnd() {

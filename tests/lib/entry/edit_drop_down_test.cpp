@@ -194,6 +194,36 @@ TEST_F(EditDropDownTest, AFocusedOnlyButtonShowsWhileFocusedOrHovered) {
     EXPECT_TRUE(edit->DropButtonShown());
 }
 
+TEST_F(EditDropDownTest, WithoutAnArrowImageTheButtonDrawsTheStandardArrow) {
+    // The fixture's packages hold no images, so the button has no arrow image.
+    struct Case {
+        bool enabled;
+        TColor arrow;
+        TColor absent;
+    };
+    const Case cases[] = {{true, clWindowText, clBtnShadow}, {false, clBtnShadow, clWindowText}};
+    for (const Case& c : cases) {
+        TForm* form = NewForm();
+        auto* edit = NewEdit<TDropListEdit>(form);
+        edit->SetEnabled(c.enabled);
+        Settle();
+        const TRect button = edit->DropButtonRect();
+        ASSERT_GT(button.Width(), 8);
+        const TPoint centre = ButtonCentre(*edit);
+        int arrow = 0, absent = 0;
+        // The middle of the button, clear of its 3D frame.
+        for (int y = centre.Y - 3; y <= centre.Y + 3; ++y)
+            for (int x = centre.X - 4; x <= centre.X + 4; ++x) {
+                const TPoint at = edit->ClientToScreen(TPoint{x, y});
+                const COLORREF pixel = Display->GetScreenPixel(at.X, at.Y);
+                arrow += pixel == COLORREF(ColorToRGB(c.arrow));
+                absent += pixel == COLORREF(ColorToRGB(c.absent));
+            }
+        EXPECT_GE(arrow, 6) << (c.enabled ? "enabled" : "disabled");
+        EXPECT_EQ(absent, 0) << (c.enabled ? "enabled" : "disabled");
+    }
+}
+
 TEST_F(EditDropDownTest, PictureOfAnEditWithSixButtonsAndItsDropDownOpen) {
     TForm* main = CreateNewForm<TForm>(nullptr);
     Forms.insert(Forms.begin(), main);

@@ -2,7 +2,10 @@
 // What the picker tests share: the list tests' headless window system with
 // an active application, whose display package, images and "System"
 // strings the pickers list, and controls placed on a form in one call.
+#include <algorithm>
+
 #include "lib/application/application.h"
+#include "lib/entry/edit.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/language_package.h"
@@ -52,6 +55,28 @@ protected:
                 once(*form);
             }
         };
+    }
+
+    // Where the preview, known by its `sample` colour, ends and where the
+    // text begins (its leftmost dark pixel) on the middle rows of a combo
+    // picker's edit field, in client pixels; -1 and the client width when
+    // either shows nowhere.
+    struct TPreviewAndText {
+        int SampleRight = -1;
+        int TextLeft = 0;
+    };
+    TPreviewAndText PreviewAndText(const TQzCustomEdit& combo, COLORREF sample) const {
+        TPreviewAndText found{-1, combo.ClientWidth()};
+        const int middle = combo.ClientHeight() / 2;
+        for (int y = middle - 4; y <= middle + 4; ++y)
+            for (int x = 0; x < combo.DropButtonRect().Left; ++x) {
+                const TPoint at = combo.ClientToScreen(TPoint{x, y});
+                const COLORREF pixel = Display->GetScreenPixel(at.X, at.Y);
+                if (pixel == sample) found.SampleRight = std::max(found.SampleRight, x);
+                else if (std::max({GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)}) < 100)
+                    found.TextLeft = std::min(found.TextLeft, x);
+            }
+        return found;
     }
 
     static std::vector<String> Values(const TQzStateItems& items) {

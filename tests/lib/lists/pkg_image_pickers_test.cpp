@@ -10,9 +10,12 @@ namespace {
 
 class PkgImagePickers : public PickersTest {
 protected:
-    static TQzPkgImagesImage* AddImage(TQzPkgImages& package, Integer id, int width, int height) {
+    static TQzPkgImagesImage* AddImage(TQzPkgImages& package, Integer id, int width, int height,
+                                       TColor color = clWhite) {
         TBitmap bitmap;
         bitmap.SetSize(width, height);
+        bitmap.Canvas()->Brush()->SetColor(color);
+        bitmap.Canvas()->FillRect(TRect{0, 0, width, height});
         TMemoryStream stream;
         bitmap.SaveToStream(stream);
         stream.SetPosition(0);
@@ -75,6 +78,23 @@ TEST_F(PkgImagePickers, TheChosenImageNumberGoesThroughAFormFile) {
     ReadFormText(FormText(combo), copy);
     EXPECT_EQ(copy->Value(), Variant(5));
     EXPECT_EQ(copy->VisibleSizes(), istKBytes);
+}
+
+TEST_F(PkgImagePickers, TheComboTextStartsClearOfItsPreview) {
+    const COLORREF sample = RGB(0, 200, 0);
+    AddImage(AppDisplay().UserImages(), 2, 16, 16, sample);
+    TForm* form = NewForm();
+    auto* combo = NewPicker<TQzCBPkgImages>(form, 20, 20, 180, 22);
+    combo->SetPkgType(pktUser);
+    combo->SetValue(2);
+    Settle();
+    // Unfocused, the edit draws its text itself, from where the image part ends.
+    ASSERT_FALSE(combo->Focused());
+    const TPreviewAndText seen = PreviewAndText(*combo, sample);
+    ASSERT_GE(seen.SampleRight, 0) << "the preview shows the image";
+    ASSERT_LT(seen.TextLeft, combo->ClientWidth()) << "the text shows";
+    // Past the sample come its 1-pixel frame and the two columns of margin.
+    EXPECT_GE(seen.TextLeft, seen.SampleRight + 4);
 }
 
 }  // namespace

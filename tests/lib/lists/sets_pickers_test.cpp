@@ -82,6 +82,22 @@ TEST_F(SetsPickers, TheChosenSetNameGoesThroughAFormFile) {
     EXPECT_EQ(comboCopy->DownList()->ColorWidth(), 30);
 }
 
+TEST_F(SetsPickers, TheComboTextStartsClearOfASquareSwatch) {
+    const COLORREF sample = RGB(0, 200, 0);
+    AppDisplay().SetsColor().Items(0)->SetColor(sample);
+    TForm* form = NewForm();
+    auto* combo = NewPicker<TQzCBSetsColor>(form, 20, 20, 180, 22);
+    ASSERT_EQ(combo->ColorWidth(), 0) << "a swatch as wide as high";
+    combo->SetValue(String("Sea"));
+    Settle();
+    ASSERT_FALSE(combo->Focused());
+    const TPreviewAndText seen = PreviewAndText(*combo, sample);
+    ASSERT_GE(seen.SampleRight, 0) << "the swatch shows";
+    ASSERT_LT(seen.TextLeft, combo->ClientWidth()) << "the text shows";
+    // Past the swatch come its 1-pixel frame and the two columns of margin.
+    EXPECT_GE(seen.TextLeft, seen.SampleRight + 4);
+}
+
 TEST_F(SetsPickers, APickerFollowsThePackageItIsGivenAndFallsBackWhenItGoes) {
     TForm* form = NewForm();
     auto* list = NewPicker<TQzLBSetsBackGround>(form, 10, 10, 150, 100);
