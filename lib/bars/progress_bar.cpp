@@ -103,6 +103,8 @@ TQzCustomProgressBar::TQzCustomProgressBar(TComponent* owner)
     SetControlStyle(style);
 }
 
+void TQzCustomProgressBar::StopWorkers() { FTimer.reset(); }
+
 TQzCustomProgressBar::~TQzCustomProgressBar() {
     FTimer.reset();
     FSetBGProgress->OnChange = nullptr;

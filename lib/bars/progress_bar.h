@@ -19,6 +19,8 @@ class TQzCustomProgressBar : public TQzCustomPanel {
 public:
     explicit TQzCustomProgressBar(TComponent* owner);
     ~TQzCustomProgressBar() override;
+    // The animation worker reads the bar's state on each tick.
+    void StopWorkers() override;
 
     Integer Min() const { return FMin; }
     void SetMin(Integer value);

@@ -108,6 +108,10 @@ TQzCustomStatusBar::TQzCustomStatusBar(TComponent* owner) : TQzCustomPanel(owner
     RegisterHintListener(this);
 }
 
+void TQzCustomStatusBar::StopWorkers() {
+    for (Integer i = 0; i < FPanels->Count(); ++i) FPanels->Items(i)->StopTimer();
+}
+
 TQzCustomStatusBar::~TQzCustomStatusBar() {
     UnregisterHintListener(this);
     FImages->OnChange = nullptr;

@@ -21,6 +21,8 @@ class TQzCustomStatusBar : public TQzCustomPanel {
 public:
     explicit TQzCustomStatusBar(TComponent* owner);
     ~TQzCustomStatusBar() override;
+    // The panels' animation workers read the bar's state on each tick.
+    void StopWorkers() override;
 
     // ---- parts ----
     TQzStatusBarPanels* Panels() const { return FPanels.get(); }

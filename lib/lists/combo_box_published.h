@@ -2,7 +2,9 @@
 // The published properties of the combo box, shared by the combo boxes built
 // on it (the font combo box) so that each publishes all of them.
 #include "lib/entry/edit_button_down.h"
+#include "lib/lists/combo_box_history.h"
 #include "platform/classes/properties.h"
+#include "platform/controls/core/menus.h"
 
 // Declares them in `builder`, the table of a font list (sorted by default,
 // items not stored) or of another TQzCustomComboBox descendant.

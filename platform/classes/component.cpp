@@ -152,6 +152,7 @@ TComponent* TComponent::FindComponent(const String& name) const {
 
 void TComponent::Destroying() {
     if (FComponentState.Contains(csDestroying)) return;
+    StopWorkers();
     FComponentState.Include(csDestroying);
     for (TComponent* c : FComponents) c->Destroying();
 }

@@ -82,6 +82,9 @@ public:
 
     // Marks this component and those it owns as going away.
     void Destroying();
+    // Runs once, just before the component is marked as going away: a
+    // component whose own thread reads its state stops that thread here.
+    virtual void StopWorkers() {}
     // Asks that `component` be told (Notification opRemove) when this one goes.
     // The link works both ways: whichever goes first is forgotten by the other.
     void FreeNotification(TComponent* component);

@@ -23,6 +23,8 @@ public:
     explicit TQzThreadTimer(TComponent* owner);
     // Stops the worker first.
     ~TQzThreadTimer() override;
+    // The worker reads the timer's state on each tick.
+    void StopWorkers() override { StopThread(); }
 
     TThreadPriority Priority() const { return FPriority; }
     void SetPriority(TThreadPriority value);
