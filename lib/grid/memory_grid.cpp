@@ -7,6 +7,7 @@
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/grid_text_settings.h"
+#include "lib/groups/sets_group.h"
 #include "platform/classes/properties.h"
 #include "platform/data/data_source.h"
 

@@ -2,6 +2,7 @@
 // The published properties of the combo box, shared by the combo boxes built
 // on it (the font combo box) so that each publishes all of them.
 #include "lib/entry/edit_button_down.h"
+#include "lib/lists/combo_box_history.h"
 #include "platform/classes/properties.h"
 
 // Declares them in `builder`, the table of a font list (sorted by default,

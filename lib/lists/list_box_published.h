@@ -2,6 +2,7 @@
 // The published properties of the list box, shared by the lists built on it
 // (the font list box) so that each publishes all of them.
 #include "platform/classes/properties.h"
+#include "platform/controls/core/menus.h"
 
 // Declares them in `builder`, the table of a font list (sorted by default,
 // items not stored) or of another TQzCustomListBox descendant.
