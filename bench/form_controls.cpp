@@ -1,5 +1,8 @@
 // How long a big form takes to make, show and free: 1,000 controls, half of
 // them panels (windows of their own), half labels painted by their panels.
+// The same form in Qt 6 Widgets, with equal work (500 raised panels, a
+// captioned label on each, shown until painted, then freed), is
+// bench/qt/form_controls_qt.cpp, built where Qt 6 is installed.
 #include <benchmark/benchmark.h>
 
 #include "platform/controls/core/form.h"
@@ -10,14 +13,14 @@
 
 namespace {
 
-constexpr int kPanels = 500;
+constexpr int FormPanels = 500;
 
 void CreateShowAndFreeAFormOfAThousandControls(benchmark::State& state) {
     UseHeadlessBackend();
     for (auto _ : state) {
         TForm* form = CreateNewForm<TForm>(nullptr);
         form->SetBounds(0, 0, 1000, 800);
-        for (int i = 0; i < kPanels; ++i) {
+        for (int i = 0; i < FormPanels; ++i) {
             auto* panel = new TPanel(form);
             panel->SetBounds((i % 25) * 40, (i / 25) * 40, 38, 38);
             panel->SetParent(form);
@@ -31,7 +34,7 @@ void CreateShowAndFreeAFormOfAThousandControls(benchmark::State& state) {
         delete form;
         ProcessPendingMessages();
     }
-    state.SetItemsProcessed(state.iterations() * kPanels * 2);
+    state.SetItemsProcessed(state.iterations() * FormPanels * 2);
 }
 BENCHMARK(CreateShowAndFreeAFormOfAThousandControls)->Unit(benchmark::kMillisecond);
 

@@ -131,19 +131,11 @@ void TQzImageBar::SetElementsShow(TQzImageBarElementsShow value) {
 }
 
 void TQzImageBar::SetButtons(TQzNavigatorButtons* value) {
-    if (!value || value == FButtons.get()) return;
-    FButtons->SetImagesButton(value->ImagesButton());
-    FButtons->SetShape(value->Shape());
-    FButtons->SetSetColBox(value->SetColBox());
-    FButtons->SetStyle(value->Style());
-    FButtons->SetFlat(value->Flat());
+    if (value) FButtons->Assign(value);
 }
 
 void TQzImageBar::SetLabels(TQzNavigatorLabels* value) {
-    if (!value || value == FLabels.get()) return;
-    FLabels->SetSetBackGround(value->SetBackGround());
-    FLabels->SetSetFont(value->SetFont());
-    FLabels->SetSetColText(value->SetColText());
+    if (value) FLabels->Assign(value);
 }
 
 void TQzImageBar::SetTypeWidth(Integer value) {
@@ -285,26 +277,30 @@ String TQzImageBar::TypeText() const {
 }
 
 void TQzImageBar::UpdateTypeLabel(TControl* element) {
-    auto* label = dynamic_cast<TQzBasicLabel*>(element);
-    if (!label) return;
-    label->BeginUpdate();
-    TQzFullShape* shape = label->Shape();
+    if (auto* label = dynamic_cast<TQzBasicLabel*>(element))
+        DressElementBarLabel(*label, *FLabels, TypeText(), FImage != nullptr, FTypeWidth, ElementsSize(), "Lg");
+}
+
+void DressElementBarLabel(TQzBasicLabel& label, const TQzNavigatorLabels& looks, const String& value, bool enabled,
+                          Integer width, Integer maxHeight, const String& sample) {
+    label.BeginUpdate();
+    TQzFullShape* shape = label.Shape();
     shape->SetBorderStyle(bos3D);
     shape->SetDown(true);
-    label->SetMarginLeftRight(1);
-    label->SetMarginTopBottom(1);
-    shape->Brush()->SetSetBackGround(FLabels->SetBackGround());
-    shape->Brush()->SetStyle(FLabels->SetBackGround()->IsDefined() ? brsSolid : brsClear);
+    label.SetMarginLeftRight(1);
+    label.SetMarginTopBottom(1);
+    shape->Brush()->SetSetBackGround(looks.SetBackGround());
+    shape->Brush()->SetStyle(looks.SetBackGround()->IsDefined() ? brsSolid : brsClear);
     shape->SetVisible(true);
-    label->Text()->SetSetFont(FLabels->SetFont());
-    label->Text()->SetSetColText(FLabels->SetColText());
-    label->SetValue(Variant(TypeText()));
-    label->SetEnabled(FImage != nullptr);
-    label->EndUpdate();
-    label->UpdateState();
-    TRect measured{0, 0, FTypeWidth, 0};
-    label->MeasureText("Lg", measured);
-    label->SetBounds(label->Left(), label->Top(), FTypeWidth, std::min(ElementsSize(), measured.Height()));
+    label.Text()->SetSetFont(looks.SetFont());
+    label.Text()->SetSetColText(looks.SetColText());
+    label.SetValue(Variant(value));
+    label.SetEnabled(enabled);
+    label.EndUpdate();
+    label.UpdateState();
+    TRect measured{0, 0, width, 0};
+    label.MeasureText(sample, measured);
+    label.SetBounds(label.Left(), label.Top(), width, std::min(maxHeight, measured.Height()));
 }
 
 // ---------------------------------------------------------------- clicks

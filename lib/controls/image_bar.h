@@ -8,6 +8,7 @@
 #include "lib/panels/navigator.h"
 #include "platform/rtl/set.h"
 
+class TQzBasicLabel;
 class TQzImageHost;
 class TQzMemoryLabel;
 class TQzNavigatorButtons;
@@ -98,3 +99,9 @@ private:
     std::unique_ptr<TQzMemoryLabel> FHintSaveId;
     std::unique_ptr<TQzMemoryLabel> FHintClearId;
 };
+
+// An element bar's label as its Labels group dresses it: a sunken frame
+// around `value`, `width` wide and as high as `sample` measures, at most
+// `maxHeight`.
+void DressElementBarLabel(TQzBasicLabel& label, const TQzNavigatorLabels& looks, const String& value, bool enabled,
+                          Integer width, Integer maxHeight, const String& sample);

@@ -228,25 +228,12 @@ void TQzBasicLabel::SetValue(const Variant& value) {
     if (!IsUpdating()) RefreshText();
 }
 
-namespace {
-
-// The type a live kind shows its value in; the asked type for the others.
-TQzDataType LiveDataType(TQzTypeInfo kind, TQzDataType asked) {
-    if (kind >= timNumLock && kind <= timInsertMode) return dtyString;
-    if (kind == timDateTime || kind == timFileDateTime) return dtyDateTime;
-    if (kind == timFileSize) return dtyInteger;
-    if (kind >= timCompanyName && kind <= timComments) return dtyString;
-    return asked;
-}
-
-}  // namespace
-
 void TQzBasicLabel::SetDataType(TQzDataType value) {
     if (IsUpdating()) {
         FDataType = value;
         return;
     }
-    value = LiveDataType(FTypeInfo, value);
+    value = TypeInfoDataType(FTypeInfo, value);
     if (value == FDataType) return;
     if (IsBlobDataType(value)) RaiseErrorId(Name(), "System", SystemMessageId::DataTypeIncorrect);
     FDataType = value;

@@ -23,3 +23,7 @@ Integer MillisecondsToNextMinute(TDateTime now) {
     const Int64 msOfDay = std::llround(dayFraction * MsPerDay) % MsPerDay;
     return static_cast<Integer>(MsPerMinute - msOfDay % MsPerMinute);
 }
+
+Integer ClockTickInterval(bool showsSeconds) {
+    return showsSeconds ? 1000 : MillisecondsToNextMinute(LabelClockNow());
+}

@@ -11,3 +11,6 @@ void SetLabelClock(std::function<TDateTime()> clock);
 TDateTime LabelClockNow();
 // Milliseconds from `now` to the start of the next minute (1 .. 60000).
 Integer MillisecondsToNextMinute(TDateTime now);
+// The wait of a clock until its next tick: a second when it shows seconds,
+// else until the minute turns, so that it never lags behind a minute.
+Integer ClockTickInterval(bool showsSeconds);

@@ -59,14 +59,12 @@ void TQzCustomLabel::StartClock() {
         FTimer = std::make_unique<TQzTimer>(nullptr);
         FTimer->OnTimer = [this](TObject*) { ClockTick(); };
     }
-    // A clock without seconds ticks when the minute turns, not a minute
-    // after it was started.
-    FTimer->SetInterval(MaskInfo().Second ? 1000 : MillisecondsToNextMinute(LabelClockNow()));
+    FTimer->SetInterval(ClockTickInterval(MaskInfo().Second));
     FTimer->SetEnabled(true);
 }
 
 void TQzCustomLabel::ClockTick() {
-    if (!MaskInfo().Second) FTimer->SetInterval(MillisecondsToNextMinute(LabelClockNow()));
+    if (!MaskInfo().Second) FTimer->SetInterval(ClockTickInterval(false));
     SetValue(String());
 }
 

@@ -9,7 +9,7 @@
 #include "lib/drawing/draw_colors.h"
 #include "lib/drawing/draw_palette.h"
 #include "lib/drawing/draw_shapes.h"
-#include "lib/drawing/package_bitmap.h"
+#include "lib/drawing/kept_pictures.h"
 #include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/graphics/bitmap.h"
@@ -122,25 +122,6 @@ void PaintGradientCached(TCanvas& canvas, const TRect& rect, int style, TColor c
            SRCCOPY);
 }
 
-// The image over `color` with its transparent colour showing `color`.
-std::unique_ptr<TBitmap> ImageOverColor(std::unique_ptr<TBitmap> image, TColor color) {
-    auto result = std::make_unique<TBitmap>();
-    result->SetSize(image->Width(), image->Height());
-    SelectBitmapPalette(*result);
-    TCanvas* c = result->Canvas();
-    const TRect all = Rect(0, 0, image->Width(), image->Height());
-    c->Brush()->SetColor(PaletteColor(color));
-    c->FillRect(all);
-    c->BrushCopy(all, image->Handle(), all, image->TransparentColor());
-    return result;
-}
-
-std::unique_ptr<TBitmap> StyleImage(TQzMemoryImage* image, bool transparent, TColor color) {
-    std::unique_ptr<TBitmap> bitmap = LoadPackageBitmap(image);
-    if (bitmap && transparent) return ImageOverColor(std::move(bitmap), color);
-    return bitmap;
-}
-
 void BlitFrom(TCanvas& canvas, int x, int y, int w, int h, TBitmap& bitmap, int sx, int sy) {
     BitBlt(canvas.Handle(), x, y, w, h, bitmap.Canvas()->Handle(), sx, sy, SRCCOPY);
 }
@@ -238,16 +219,20 @@ void PaintBackGroundStyle(TCanvas& canvas, const TRect& rect, int style, TColor 
         FillWith(canvas, rect, color);
     } else if (style <= bgsLastGradient) {
         PaintGradientCached(canvas, rect, style, color1, color2, maxBands);
-    } else if (style == bgsStretch || style == bgsTile) {
-        std::unique_ptr<TBitmap> bitmap = StyleImage(image, transparent, color);
+    } else if (style == bgsTile) {
+        TBitmap* bitmap = KeptImagePicture(image, transparent, color);
         if (!bitmap) FillWith(canvas, rect, color);
-        else if (style == bgsTile) PaintTiled(canvas, rect, *bitmap);
-        else if (PaletteDisplay())
-            canvas.CopyRect(rect, bitmap->Canvas(), Rect(0, 0, bitmap->Width(), bitmap->Height()));
-        else canvas.StretchDraw(rect, bitmap.get());
+        else PaintTiled(canvas, rect, *bitmap);
+    } else if (style == bgsStretch && PaletteDisplay()) {
+        TBitmap* bitmap = KeptImagePicture(image, transparent, color);
+        if (!bitmap) FillWith(canvas, rect, color);
+        else canvas.CopyRect(rect, bitmap->Canvas(), Rect(0, 0, bitmap->Width(), bitmap->Height()));
+    } else if (style == bgsStretch) {
+        TBitmap* stretched = KeptStretchedPicture(image, transparent, color, rect.Width(), rect.Height());
+        if (!stretched) FillWith(canvas, rect, color);
+        else BlitFrom(canvas, rect.Left, rect.Top, rect.Width(), rect.Height(), *stretched, 0, 0);
     } else if (placed) {
-        std::unique_ptr<TBitmap> bitmap = StyleImage(image, transparent, color);
-        PaintPlaced(canvas, rect, style, color, bitmap.get());
+        PaintPlaced(canvas, rect, style, color, KeptImagePicture(image, transparent, color));
     } else {
         canvas.Brush()->SetColor(PaletteColor(color));
         // The shared bitmap keeps its handle while its pixels change: the brush is made again.

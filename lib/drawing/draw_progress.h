@@ -3,6 +3,7 @@
 // in blocks, or as the indeterminate running band.
 #include <memory>
 
+#include "platform/classes/type_names.h"
 #include "platform/rtl/geometry.h"
 
 class TBitmap;
@@ -10,7 +11,9 @@ class TCanvas;
 class TQzSetBackGround;
 
 enum TQzTypeBar { tbaSolid, tbaBlock, tbaIndeterminate };
+QZ_ENUM_NAMES(TQzTypeBar, tbaSolid, tbaBlock, tbaIndeterminate)
 enum TQzProgressBarOrientation { pboLeft, pboRight, pboUp, pboDown };
+QZ_ENUM_NAMES(TQzProgressBarOrientation, pboLeft, pboRight, pboUp, pboDown)
 
 // `cache` belongs to the caller, who frees it; it is made here when empty and
 // refilled when the bar's size changes. For tbaIndeterminate `position` is the

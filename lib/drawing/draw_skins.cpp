@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "lib/drawing/canvas_guard.h"
 #include "lib/drawing/draw_background.h"
@@ -75,6 +76,102 @@ HRGN SkinRegionOf(const TRect& rect, TQzPkgImagesImage& image, bool solidCentre)
     return result.Release();
 }
 
+// Laying a skin over a form means thousands of tiles, and cutting its region
+// from them again on every paint. So the skin laid over a size is kept for
+// the paints that follow, per thread (a worker paints with its own): its
+// region at (0, 0), its tiles put together into one picture, and the part of
+// the region the tiles cover, which is all the picture may paint.
+struct TLaidOutSkinKey {
+    const TQzPkgImagesImage* Pixels;
+    UInt64 PixelsStamp;
+    const TQzPkgImagesImage* Layout;
+    UInt64 LayoutStamp;
+    bool LayoutSkin;
+    TQzSkinCorners Corners;
+    int Width, Height;
+    bool SolidCentre;
+    bool operator==(const TLaidOutSkinKey&) const = default;
+};
+
+struct TLaidOutSkin {
+    TLaidOutSkinKey Key;
+    TRegionHandle Region;
+    TRegionHandle Covered;
+    std::unique_ptr<TBitmap> Picture;
+    unsigned LastUse = 0;
+};
+
+// A few full-HD forms' worth; the least recently used go first.
+constexpr long long LaidOutSkinPixels = 4LL * 1920 * 1080;
+
+long long PicturePixels(const TLaidOutSkin& skin) {
+    return static_cast<long long>(skin.Picture->Width()) * skin.Picture->Height();
+}
+
+std::unique_ptr<TLaidOutSkin> LayOutSkin(const TLaidOutSkinKey& key, TQzPkgImagesImage& pixels,
+                                         TQzPkgImagesImage& layout) {
+    auto skin = std::make_unique<TLaidOutSkin>();
+    skin->Key = key;
+    skin->Picture = LoadPackageBitmap(&pixels);
+    if (!skin->Picture) return nullptr;
+    skin->Region.Reset(SkinRegionOf(Rect(0, 0, key.Width, key.Height), layout, key.SolidCentre));
+    TRegionHandle covered(CreateRectRgn(0, 0, skin->Picture->Width(), skin->Picture->Height()));
+    if (layout.Skin()) {
+        auto picture = std::make_unique<TBitmap>();
+        picture->SetSize(key.Width, key.Height);
+        HDC source = skin->Picture->Canvas()->Handle();
+        HDC target = picture->Canvas()->Handle();
+        SetRectRgn(covered.Get(), 0, 0, 0, 0);
+        ForEachSkinTile(layout.Width(), layout.Height(), key.Corners, Rect(0, 0, key.Width, key.Height), true,
+                        [&](TQzSkinPart, const TQzSkinTile& t) {
+                            BitBlt(target, t.Dest.Left, t.Dest.Top, t.Dest.Width(), t.Dest.Height(), source,
+                                   t.Source.Left, t.Source.Top, SRCCOPY);
+                            TRegionHandle tile(CreateRectRgnIndirect(t.Dest));
+                            CombineRgn(covered.Get(), covered.Get(), tile.Get(), RGN_OR);
+                        });
+        skin->Picture = std::move(picture);
+    }
+    skin->Covered = std::move(covered);
+    CombineRgn(skin->Covered.Get(), skin->Covered.Get(), skin->Region.Get(), RGN_AND);
+    return skin;
+}
+
+// Valid until the next call on this thread; nil when the image does not decode.
+const TLaidOutSkin* LaidOutSkin(TQzPkgImagesImage& pixels, TQzPkgImagesImage& layout, int width, int height,
+                                bool solidCentre) {
+    thread_local std::vector<std::unique_ptr<TLaidOutSkin>> kept;
+    thread_local unsigned clock = 0;
+    const TLaidOutSkinKey key{&pixels,      pixels.ContentStamp(), &layout, layout.ContentStamp(), layout.Skin(),
+                              SkinCornersOf(layout), width,        height,  solidCentre};
+    ++clock;
+    for (const std::unique_ptr<TLaidOutSkin>& skin : kept)
+        if (skin->Key == key) {
+            skin->LastUse = clock;
+            return skin.get();
+        }
+    std::unique_ptr<TLaidOutSkin> skin = LayOutSkin(key, pixels, layout);
+    if (!skin) return nullptr;
+    skin->LastUse = clock;
+    long long used = PicturePixels(*skin);
+    for (const std::unique_ptr<TLaidOutSkin>& other : kept) used += PicturePixels(*other);
+    while (used > LaidOutSkinPixels && !kept.empty()) {
+        auto oldest = std::min_element(kept.begin(), kept.end(),
+                                       [](const auto& a, const auto& b) { return a->LastUse < b->LastUse; });
+        used -= PicturePixels(**oldest);
+        kept.erase(oldest);
+    }
+    kept.push_back(std::move(skin));
+    return kept.back().get();
+}
+
+// A copy of `region` moved by (dx, dy).
+TRegionHandle MovedRegion(HRGN region, int dx, int dy) {
+    TRegionHandle copy(CreateRectRgn(0, 0, 0, 0));
+    CombineRgn(copy.Get(), region, nullptr, RGN_COPY);
+    OffsetRgn(copy.Get(), dx, dy);
+    return copy;
+}
+
 TQzSetBackGround* BackGroundOrDefault(TQzSetBackGround* set) {
     if (set && set->IsDefined()) return set;
     return GlobalDefaultSetBackGround();
@@ -136,12 +233,12 @@ void DrawSkin(const TRect& rect, TCanvas& canvas, TQzMemoryImage* image, TQzMemo
               TQzSetBackGround* setBackGround, bool shadow, int smoothSh, int marginSh) {
     TQzPkgImagesImage* pixels = ImageWithPixels(image);
     if (!pixels || rect.Width() <= 0 || rect.Height() <= 0) return;
-    std::unique_ptr<TBitmap> bitmap = LoadPackageBitmap(pixels);
-    if (!bitmap) return;
     TQzSetBackGround* set = BackGroundOrDefault(setBackGround);
     const bool named = set && set->IsDefined();
     TQzPkgImagesImage* layout = ImageWithPixels(regionImage);
     if (!layout) layout = pixels;
+    const TLaidOutSkin* laidOut = LaidOutSkin(*pixels, *layout, rect.Width(), rect.Height(), !named);
+    if (!laidOut) return;
 
     // The device context comes back as found, also when painting raises.
     TCanvasGuard guard(canvas, true);
@@ -156,30 +253,17 @@ void DrawSkin(const TRect& rect, TCanvas& canvas, TQzMemoryImage* image, TQzMemo
     if (GetClipRgn(dc, savedClip.Get()) != 1)
         SetRectRgn(savedClip.Get(), rect.Left + toDeviceX, rect.Top + toDeviceY, rect.Right + toDeviceX,
                    rect.Bottom + toDeviceY);
-    TRegionHandle skin(SkinRegionOf(rect, *layout, !named));
-    // Logical coordinates: the shadow is filled there.
-    TRegionHandle logicalSkin(CreateRectRgn(0, 0, 0, 0));
-    CombineRgn(logicalSkin.Get(), skin.Get(), nullptr, RGN_COPY);
-    OffsetRgn(skin.Get(), toDeviceX, toDeviceY);
-    TRegionHandle clip(CreateRectRgn(0, 0, 0, 0));
-    CombineRgn(clip.Get(), skin.Get(), savedClip.Get(), RGN_AND);
+    TRegionHandle clip = MovedRegion(laidOut->Covered.Get(), rect.Left + toDeviceX, rect.Top + toDeviceY);
+    CombineRgn(clip.Get(), clip.Get(), savedClip.Get(), RGN_AND);
     SelectClipRgn(dc, clip.Get());
     IntersectClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
-
-    HDC source = bitmap->Canvas()->Handle();
-    if (layout->Skin()) {
-        ForEachSkinTile(layout->Width(), layout->Height(), SkinCornersOf(*layout), rect, true,
-                        [&](TQzSkinPart, const TQzSkinTile& t) {
-                            BitBlt(dc, t.Dest.Left, t.Dest.Top, t.Dest.Width(), t.Dest.Height(), source,
-                                   t.Source.Left, t.Source.Top, SRCCOPY);
-                        });
-    } else {
-        BitBlt(dc, rect.Left, rect.Top, bitmap->Width(), bitmap->Height(), source, 0, 0, SRCCOPY);
-    }
+    TBitmap& picture = *laidOut->Picture;
+    BitBlt(dc, rect.Left, rect.Top, picture.Width(), picture.Height(), picture.Canvas()->Handle(), 0, 0, SRCCOPY);
 
     if (named) {
         TRegionHandle around(CreateRectRgn(rect.Left + toDeviceX, rect.Top + toDeviceY, rect.Right + toDeviceX,
                                      rect.Bottom + toDeviceY));
+        const TRegionHandle skin = MovedRegion(laidOut->Region.Get(), rect.Left + toDeviceX, rect.Top + toDeviceY);
         CombineRgn(around.Get(), around.Get(), skin.Get(), RGN_XOR);
         CombineRgn(around.Get(), around.Get(), savedClip.Get(), RGN_AND);
         SelectClipRgn(dc, around.Get());
@@ -191,14 +275,15 @@ void DrawSkin(const TRect& rect, TCanvas& canvas, TQzMemoryImage* image, TQzMemo
             const int channel[3] = {GetRValue(base), GetGValue(base), GetBValue(base)};
             int darken[3];
             for (int i = 0; i < 3; ++i) darken[i] = std::min(channel[i], 100 - smoothSh);
-            OffsetRgn(logicalSkin.Get(), 2 * marginSh, 2 * marginSh);
+            // In logical coordinates: the shadow is filled there.
+            const TRegionHandle logicalSkin =
+                MovedRegion(laidOut->Region.Get(), rect.Left + 2 * marginSh, rect.Top + 2 * marginSh);
             for (int n = 0; n < marginSh; ++n) {
                 auto step = [&](int i) {
                     return static_cast<int>(std::nearbyint(channel[i] - static_cast<double>(n) * darken[i] / marginSh));
                 };
-                HBRUSH brush = CreateSolidBrush(ColorRgb(PaletteColor(RGB(step(0), step(1), step(2)))));
-                FillRgn(dc, logicalSkin.Get(), brush);
-                DeleteObject(brush);
+                const TBrushHandle brush(CreateSolidBrush(ColorRgb(PaletteColor(RGB(step(0), step(1), step(2))))));
+                FillRgn(dc, logicalSkin.Get(), brush.Get());
                 OffsetRgn(logicalSkin.Get(), -2, -2);
             }
         }

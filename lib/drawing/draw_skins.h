@@ -16,6 +16,7 @@ class TQzSetBackGround;
 struct TQzSkinCorners {
     int LeftTopWidth = 0, LeftTopHeight = 0, RightTopWidth = 0, RightTopHeight = 0;
     int LeftBottomWidth = 0, LeftBottomHeight = 0, RightBottomWidth = 0, RightBottomHeight = 0;
+    bool operator==(const TQzSkinCorners&) const = default;
 };
 TQzSkinCorners SkinCornersOf(const TQzPkgImagesImage& image);
 

@@ -8,11 +8,13 @@
 #include "lib/grid/grid_data.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_key_fields.h"
+#include "lib/grid/grid_order_list.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/grid_text_settings.h"
 #include "lib/groups/group_support.h"
 #include "lib/groups/sets_group.h"
+#include "lib/lists/combo_box.h"
 #include "lib/record_store/memory_data.h"
 #include "platform/classes/properties.h"
 #include "platform/data/data_source.h"
@@ -205,7 +207,11 @@ void TQzCustomGrid::Notification(TComponent* component, TOperation operation) {
         for (Integer i = 0; i < FColumns->Count(); ++i) FColumns->Items(i)->ForgetInplaceEdit(component);
     if (IsDestroying()) return;
     if (operation == opRemove) {
-        if (component == FSetsGroup) SetSetsGroup(nullptr);
+        // A group on its way out keeps no links to take back.
+        if (component == FSetsGroup) {
+            FSetsGroup = nullptr;
+            Changed();
+        }
         if (component == FDataSource) SetDataSource(nullptr);
     }
     // A field that goes is unbound from its columns, with one rebuild.
@@ -353,4 +359,35 @@ void TQzCustomGrid::CalcFieldsGuarded(TQzCustomGridNode* node) {
         ~TEndCalc() { Running = false; }
     } endCalc{FCalcFieldsRunning};
     DoCalcFields(node);
+}
+
+// ---- answers of the settings groups and the column bindings ----
+
+bool TQzCustomGrid::GroupSummaryVisible() const {
+    return FGroupSummary->Visible();
+}
+
+bool TQzCustomGrid::TotalSummaryVisible() const {
+    return FTotalSummary->Visible();
+}
+
+bool TQzCustomGrid::TotalSummaryOnlyVisibles() const {
+    return FTotalSummary->OnlyVisibles();
+}
+
+void TQzCustomGrid::ComboItems(TQzCustomGridColumn* column, std::vector<TNodeOrder>& items) {
+    auto* combo = As<TQzCustomComboBox>(column->InplaceEdit());
+    if (!combo || combo->ShowValues()) return;
+    for (Integer i = 0; i < combo->Items()->Count(); ++i) {
+        const TQzStateItem* item = combo->Items()->Items(i);
+        items.push_back({item->Value(), item->Description()});
+    }
+}
+
+void TQzCustomGrid::AddColumnsForFields(TDataSet* dataSet) {
+    FColumns->AddFieldColumns(dataSet);
+}
+
+String TQzCustomGrid::ColumnRequiredText(TQzCustomGridColumn* column) const {
+    return column->RequiredText();
 }

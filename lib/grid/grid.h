@@ -56,6 +56,10 @@ class TWriter;
 // Makes the column collection of a grid.
 using TQzGridColumnsClass = std::unique_ptr<TQzCustomGridColumns> (*)(TQzCustomGrid* grid, TClass columnClass);
 
+// The two texts of the active column filters: the one the filter bar shows,
+// and the one a data set filters with.
+enum TQzGridFilterDialect { gfdDisplay, gfdDataSet };
+
 // The edit states of a grid's focused row.
 enum : Byte { gesBrowse = 1, gesEdit = 2, gesInsert = 3 };
 
@@ -78,8 +82,8 @@ using TQzGridNotifyExpandedEvent = TEvent<void(TObject* Sender, TQzCustomGridNod
 using TQzGridNotifyExpandingEvent = TEvent<void(TObject* Sender, TQzCustomGridNode* ARow, bool& Allow)>;
 using TQzGridBeforeLoadRecord = TEvent<void(TObject* Sender, Integer Row, bool& AHandled)>;
 using TQzGridAfterLoadRecord = TEvent<void(TObject* Sender, Integer Row)>;
-using TQzGridDataSetScroll = TEvent<void(TObject* Sender, const String& AKeyFields, const Variant& AKeyValues,
-                                         bool& AFound, bool& ADelNoFound)>;
+using TQzGridDataSetScroll =
+    TEvent<void(TObject* Sender, const String& AKeyFields, const Variant& AKeyValues, bool& AFound, bool& ADelNoFound)>;
 using TQzGridDataSetOperation = TEvent<void(TObject* Sender, bool& AHandled)>;
 
 class TQzCustomGrid : public TQzCustomScrollbox {
@@ -421,6 +425,17 @@ public:
     // Every cached rank key is computed again (the texts they rank changed).
     void ResetOrderKeys(TQzCustomGridColumn* column);
 
+    // ---- filter texts (grid_filter_text.cpp) ----
+    // The active columns' conditions joined by " AND "; empty for none.
+    String BuildFilter(TQzGridFilterDialect dialect);
+    String GetDisplayFilter() { return BuildFilter(gfdDisplay); }
+    String GetDataSetFilter() { return BuildFilter(gfdDataSet); }
+    // One condition in its parentheses; empty for gfoNone.
+    String FilterCondition(TQzCustomGridColumn* column, TQzGridFilterOperator op, const Variant& operand,
+                           TQzGridFilterDialect dialect);
+    // The custom filter dialog for a column, unless the application shows its own.
+    virtual void ShowCustomFilter(TQzCustomGridColumn* column) {}
+
     // ---- record operations (grid_records*.cpp) ----
     void SetState(Byte value);
     virtual void InternalEdit();
@@ -475,29 +490,34 @@ public:
     void SetSelectionAnchor(TQzCustomGridNode* node) { FSelectionAnchor = node; }
     Integer SelectionSpan() const { return FSelectionSpan; }
 
-    // ---- what the layout, the settings groups and the painting will supply (waiting) ----
+    // ---- what the settings groups and the column bindings answer ----
+    bool GroupSummaryVisible() const;
+    bool TotalSummaryVisible() const;
+    bool TotalSummaryOnlyVisibles() const;
+    // A combo-box column's items (value, text) when its in-place editor is a
+    // combo box that shows texts.
+    void ComboItems(TQzCustomGridColumn* column, std::vector<TNodeOrder>& items);
+    // Data-set fields added as columns when a data set is loaded into a grid
+    // without columns.
+    void AddColumnsForFields(TDataSet* dataSet);
+    // The text a Required column raises when empty; "System" message 93 for none.
+    String ColumnRequiredText(TQzCustomGridColumn* column) const;
+
+    // ---- what the layout and the painting will supply (waiting) ----
     // Lays the screen areas out for a client size.
     virtual void LayoutScreen(Integer width, Integer height) {}
     virtual void UpdateScrollBars() {}
     virtual void MakeCellVisible(Integer col, Integer row) {}
     virtual void RowsRebuilt() {}
-    virtual bool TotalSummaryVisible() const { return false; }
-    virtual bool TotalSummaryOnlyVisibles() const { return true; }
     virtual bool GroupingShowSummarys() const { return false; }
     virtual void InvalidateRow(TQzCustomGridNode* node) {}
-    // A combo-box column's items (value, text) when its in-place editor is a
-    // combo box that shows texts.
-    virtual void ComboItems(TQzCustomGridColumn* column, std::vector<TNodeOrder>& items) {}
-    // Data-set fields added as columns when a data set is loaded into a grid
-    // without columns.
-    virtual void AddColumnsForFields(TDataSet* dataSet) {}
-    // The text a Required column raises when empty; "System" message 93 for none.
-    virtual String ColumnRequiredText(TQzCustomGridColumn* column) const { return String(); }
     // The state-change dispatcher, the cell buttons, and the in-place type
     // asked again for the focused cell.
     virtual void StateChanged() {}
     virtual void ReleaseCellButtons() {}
-    virtual void RefreshInplaceType() {}
+    // OnInplaceType for the focused cell, with the column's own kind and
+    // editor to change.
+    void RefreshInplaceType();
     // A cell value's text through the column's mask or item texts.
     virtual String ColumnValueText(TQzCustomGridColumn* column, const Variant& value);
 
@@ -510,7 +530,7 @@ public:
     // The filter bar offers the columns' filter buttons.
     virtual bool FilterVisible() const { return true; }
     virtual bool FilterLocked() const { return false; }
-    virtual bool GroupSummaryVisible() const { return false; }
+
     virtual void InvalidateCell(TQzCustomGridNode* node, TQzCustomGridColumn* column) {}
     virtual void InvalidateTitle(TQzCustomGridColumn* column) {}
     virtual void InvalidateSummaries() {}
@@ -524,6 +544,8 @@ protected:
     void DefineProperties(TFiler& filer) override;
     void WndProc(TMessage& message) override;
     void CreateParams(TCreateParams& params) override;
+    // Entering the grid asks the focused cell's in-place type again.
+    void DoEnter() override;
     void Notification(TComponent* component, TOperation operation) override;
     // Every change of a setting rebuilds, then repaints.
     void Changed() override;

@@ -250,6 +250,9 @@ public:
     void ForgetInplaceEdit(const TComponent* control);
     // The data-set field the column shows; nil for none.
     TField* Field() const { return FField; }
+    // The bound field's OnGetText text, when it has a handler; false and an
+    // empty text otherwise.
+    virtual bool FieldGetText(String& text, bool displayText);
     void SetField(TField* value);
     // Type, kind, caption, width, mask and flags from the bound field or
     // the data set's field definition of FieldName.

@@ -49,6 +49,8 @@ void TQzCustomGridColumn::CreateOwnedObjects() {
     FInpCheckBox->OnChange = notify;
     FPicture = std::make_unique<TQzPicture>();
     FPicture->SetDefaultGraphicClass(TPicture::FindGraphicClassByName("TBitmap"));
+    // Pictures carry their class, so that a cell tells its graphic's kind.
+    FPicture->SetStoreClassName(true);
     FInpImage = std::make_unique<TQzGridInpImage>(nullptr, FPicture.get());
     FInpImage->OnChange = notify;
     FInpMemo = std::make_unique<TQzGridInpMemo>(nullptr);

@@ -80,6 +80,13 @@ void TQzCustomGridColumn::SetField(TField* value) {
     NotifyChanged();
 }
 
+bool TQzCustomGridColumn::FieldGetText(String& text, bool displayText) {
+    text.clear();
+    if (!FField || !FField->OnGetText) return false;
+    FField->OnGetText(FField, text, displayText);
+    return true;
+}
+
 void TQzCustomGridColumn::SetFieldName(const String& value) {
     if (value == FFieldName) return;
     FFieldName = value;

@@ -6,6 +6,7 @@
 #include "lib/grid/grid_data.h"
 #include "lib/grid/grid_masks.h"
 #include "lib/grid/grid_operands.h"
+#include "lib/lists/combo_box.h"
 #include "lib/record_store/memory_data.h"
 #include "platform/classes/filer.h"
 #include "platform/rtl/exceptions.h"
@@ -107,6 +108,11 @@ void TQzCustomGridColumn::SetTotalSummary(bool value) {
 // ---- fields ----
 
 bool TQzCustomGridColumn::NeedsOrderField() const {
+    // These columns order by the texts they show, not by their values.
+    if (FInplaceType == gitComboBox) {
+        const auto* combo = As<TQzCustomComboBox>(FInplaceEdit);
+        return combo && !combo->ShowValues();
+    }
     return FInplaceType == gitCheckBox;
 }
 

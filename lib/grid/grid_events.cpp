@@ -55,3 +55,17 @@ bool TQzCustomGrid::CanSelectCell(Integer col, Integer row) {
     if (col < 0 || col >= FColumns->Count()) return false;
     return DoSelectCell(col, row, FColumns->Items(col)->Selectable());
 }
+
+void TQzCustomGrid::RefreshInplaceType() {
+    TQzCustomGridNode* node = FocusedNode();
+    if (!node || FFocusedColumn < 0 || FFocusedColumn >= FColumns->Count()) return;
+    TQzCustomGridColumn* column = FColumns->Items(FFocusedColumn);
+    TQzGridInplaceType inplaceType = column->InplaceType();
+    TComponent* inplaceEdit = column->InplaceEdit();
+    DoInplaceType(node, column, inplaceType, inplaceEdit);
+}
+
+void TQzCustomGrid::DoEnter() {
+    TQzCustomScrollbox::DoEnter();
+    RefreshInplaceType();
+}

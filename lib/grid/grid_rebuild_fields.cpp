@@ -83,7 +83,8 @@ String SummaryCaption(TQzCustomGridColumn* column, TQzCustomGridNode* node) {
 
 String TQzCustomGrid::ColumnValueText(TQzCustomGridColumn* column, const Variant& value) {
     if (column->InplaceType() == gitCheckBox) return column->CheckValueText(value);
-    return VarIsNull(value) ? String() : VarToStrInvariant(value);
+    if (column->InplaceType() == gitComboBox) return column->ComboValueText(value);
+    return column->MaskValueText(value);
 }
 
 void TQzCustomGrid::GetGroupText(TQzCustomGridNode* node, String& text) {

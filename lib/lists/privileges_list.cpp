@@ -7,11 +7,12 @@
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/lists/picker_published.h"
 #include "platform/classes/class_registry.h"
-#include "platform/data/data_source.h"
+#include "platform/data/data_link.h"
 #include "platform/data/dataset.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
+#include "platform/windows/messages.h"
 
 QZ_PUBLISHED(TQzLBPrivileges, TQzCustomListBox) {
     prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);
@@ -104,6 +105,10 @@ void TQzLBPrivileges::LinkLoaded() {
 void TQzLBPrivileges::WndProc(TMessage& message) {
     // The package's attach handshake (mmcAttachPrivilegesEditor) needs
     // nothing here: the setter has kept the reference already.
+    if (message.Msg == CM_GETDATALINK) {
+        message.Result = reinterpret_cast<LRESULT>(FPkgPrivileges ? FPkgPrivileges->FieldDataLink() : nullptr);
+        return;
+    }
     if (message.Msg == MasterMessage() && message.WParam == mmcPrivilegeItemChanged) {
         const auto* change = reinterpret_cast<const TQzPrivilegesViewerChange*>(message.LParam);
         UpdateItem(change->Item, change->Operation);
@@ -187,8 +192,8 @@ void TQzLBPrivileges::ValidateState(TQzStateItem* item) {
     if (FPkgPrivileges) {
         FWriting = true;
         const TScopeExit restore([this] { FWriting = false; });
-        TDataSource* source = FPkgPrivileges->DataSource();
-        if (source && source->DataSet() && !FPkgPrivileges->DataField().empty()) source->DataSet()->Edit();
+        TFieldDataLink* link = FPkgPrivileges->FieldDataLink();
+        if (link->Field()) link->DataSet()->Edit();
         const Integer id = StrToInt(item->Value());
         if (TQzPkgPrivilegesItem* definition = FPkgPrivileges->FindById(id))
             definition->SetLevel(LevelOfState(item->State()));

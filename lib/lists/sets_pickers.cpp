@@ -165,7 +165,9 @@ bool TQzLBSetsSwatches::DrawPreview(TQzStateItem* item, TRect& rect) {
     DrawRowSwatch(*Canvas(), rect, FColorWidth, [&](const TRect& swatch) {
         if (display) FillSwatch(*Canvas(), swatch, *display, item->Value());
     });
-    return true;
+    // Without name and caption the row is its swatch alone: an item without
+    // a text of its own would show its value.
+    return FVisibleNames || FVisibleDescriptions;
 }
 
 void TQzLBSetsSwatches::DefaultMeasureItem(Integer& height) {
@@ -241,7 +243,7 @@ bool TQzCBSetsSwatches::DrawPreview(TCanvas& canvas, TQzStateItem* item, TRect& 
     DrawRowSwatch(canvas, rect, look->ColorWidth(), [&](const TRect& swatch) {
         if (display) FillSwatch(canvas, swatch, *display, item->Value());
     });
-    return true;
+    return FVisibleNames || FVisibleDescriptions;
 }
 
 void TQzCBSetsSwatches::DefaultMeasureItem(Integer& height) {

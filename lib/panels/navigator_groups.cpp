@@ -67,6 +67,17 @@ void TQzNavigatorButtons::SetFlat(bool value) {
     Changed();
 }
 
+void TQzNavigatorButtons::Assign(const TPersistent* source) {
+    const auto* other = dynamic_cast<const TQzNavigatorButtons*>(source);
+    if (!other) return TPersistent::Assign(source);
+    if (other == this) return;
+    SetImagesButton(other->ImagesButton());
+    SetShape(other->Shape());
+    SetSetColBox(other->SetColBox());
+    SetStyle(other->Style());
+    SetFlat(other->Flat());
+}
+
 TQzBorderStyle TQzNavigatorButtons::BorderStyle() const { return FShape->BorderStyle(); }
 void TQzNavigatorButtons::SetBorderStyle(TQzBorderStyle value) { FShape->SetBorderStyle(value); }
 TQzSetBackGround* TQzNavigatorButtons::SetBackGround() const { return FShape->Brush()->SetBackGround(); }
@@ -87,6 +98,15 @@ TQzNavigatorLabels::~TQzNavigatorLabels() = default;
 
 void TQzNavigatorLabels::Changed() {
     if (OnChange) OnChange(this);
+}
+
+void TQzNavigatorLabels::Assign(const TPersistent* source) {
+    const auto* other = dynamic_cast<const TQzNavigatorLabels*>(source);
+    if (!other) return TPersistent::Assign(source);
+    if (other == this) return;
+    SetSetBackGround(other->SetBackGround());
+    SetSetFont(other->SetFont());
+    SetSetColText(other->SetColText());
 }
 
 void TQzNavigatorLabels::SetSetBackGround(TQzSetBackGround* value) {

@@ -37,6 +37,9 @@ public:
     TQzSetBackGround* SetBackGround() const;
     void SetSetBackGround(TQzSetBackGround* value);
 
+    // Another button look: images, shape, frame colour, style and flatness.
+    void Assign(const TPersistent* source) override;
+
     TNotifyEvent OnChange;
 
 private:
@@ -61,6 +64,8 @@ public:
     void SetSetFont(TQzSetFont* value);
     TQzSetColor* SetColText() const { return FSetColText.get(); }
     void SetSetColText(TQzSetColor* value);
+
+    void Assign(const TPersistent* source) override;
 
     TNotifyEvent OnChange;
 

@@ -2,6 +2,8 @@
 // empty nor huge, directly otherwise; its background and bevels first, then
 // its windowless elements, then whatever the control draws itself.
 #include "lib/panels/single_panel.h"
+
+#include "lib/panels/panel_paint_bitmaps.h"
 #include "platform/graphics/canvas_lock.h"
 
 #include "lib/drawing/draw_frames.h"
@@ -133,27 +135,25 @@ void TQzSinglePanel::WMPaint(TMessage& message) {
     } else {
         TRect clip;
         GetClipBox(dc, &clip);
-        TBitmap bitmap;
-        bitmap.SetSize(clip.Width(), clip.Height());
+        TPanelPaintBitmap buffer(clip.Width(), clip.Height());
+        TBitmap& bitmap = buffer.Bitmap();
         TCanvas* bitmapCanvas = bitmap.Canvas();
         TCanvasLock bitmapLock(*bitmapCanvas);
         SelectBitmapPalette(bitmap);
         TQzCanvasState state;
         SaveCanvasState(bitmapCanvas, state);
         HDC bitmapDC = bitmapCanvas->Handle();
-        message.WParam = reinterpret_cast<WPARAM>(bitmapDC);
-        try {
+        {
+            message.WParam = reinterpret_cast<WPARAM>(bitmapDC);
+            TScopeExit restore([&] {
+                message.WParam = reinterpret_cast<WPARAM>(dc);
+                RestoreCanvasState(bitmapCanvas, state);
+            });
             SetWindowOrgEx(bitmapDC, clip.Left, clip.Top, nullptr);
             PaintBackgroundToDC(bitmapDC);
             if (FPaintControls) PaintElements(bitmapDC);
             PaintHandler(message);
-        } catch (...) {
-            message.WParam = reinterpret_cast<WPARAM>(dc);
-            RestoreCanvasState(bitmapCanvas, state);
-            throw;
         }
-        message.WParam = reinterpret_cast<WPARAM>(dc);
-        RestoreCanvasState(bitmapCanvas, state);
         BitBlt(dc, clip.Left, clip.Top, bitmap.Width(), bitmap.Height(), bitmapCanvas->Handle(), 0, 0, SRCCOPY);
     }
 }

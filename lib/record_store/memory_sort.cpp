@@ -38,9 +38,9 @@ UInt64 OrderBits(double value) {
 // what it adds, since every byte is written before it is read.
 class TKeyBytes {
 public:
-    explicit TKeyBytes(size_t capacity) : FBytes(new Byte[capacity]), FCapacity(capacity) {}
-
     size_t Size() const { return FSize; }
+    // Keeps the bytes had so far for the next sort.
+    void Clear() { FSize = 0; }
     const Byte* Data() const { return FBytes.get(); }
 
     // Room for at least `count` more bytes.
@@ -48,7 +48,7 @@ public:
         if (FCapacity - FSize < count) {
             const size_t capacity = std::max(FCapacity * 2, FSize + count);
             std::unique_ptr<Byte[]> bytes(new Byte[capacity]);
-            std::memcpy(bytes.get(), FBytes.get(), FSize);
+            if (FSize != 0) std::memcpy(bytes.get(), FBytes.get(), FSize);
             FBytes = std::move(bytes);
             FCapacity = capacity;
         }
@@ -77,7 +77,7 @@ public:
 
 private:
     std::unique_ptr<Byte[]> FBytes;
-    size_t FCapacity;
+    size_t FCapacity = 0;
     size_t FSize = 0;
 };
 
@@ -110,13 +110,26 @@ struct TSortEntry {
     uint32_t Position;  // the record's position before the sort
 };
 
-// The positions of the records in sorted order.
-std::vector<uint32_t> SortedPositions(std::span<const TQzRecordBuffer> records,
-                                      const std::vector<const TQzMemoryField*>& keys) {
+// The buffers of a sort stay with their thread for the next sort, so that a
+// sort does not pay for fresh memory on every call.
+struct TSortBuffers {
+    TKeyBytes KeyBytes;
+    std::vector<TSortEntry> Entries;
+    std::vector<uint32_t> Positions;
+};
+
+// The positions of the records in sorted order; valid until the next sort on
+// this thread.
+std::vector<uint32_t>& SortedPositions(std::span<const TQzRecordBuffer> records,
+                                       const std::vector<const TQzMemoryField*>& keys) {
     if (records.size() > std::numeric_limits<uint32_t>::max()) throw EOutOfMemory("Out of memory");
+    thread_local TSortBuffers buffers;
+    TKeyBytes& keyBytes = buffers.KeyBytes;
+    keyBytes.Clear();
     // A first guess of the key bytes saves most of the copying as they grow.
-    TKeyBytes keyBytes(records.size() * (keys.size() * 9 + 24) + 16);
-    std::vector<TSortEntry> entries(records.size());
+    keyBytes.Reserve(records.size() * (keys.size() * 9 + 24) + 16);
+    std::vector<TSortEntry>& entries = buffers.Entries;
+    entries.resize(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
         const size_t start = keyBytes.Size();
         for (const TQzMemoryField* field : keys) AppendFieldKey(*field, records[i], keyBytes);
@@ -129,24 +142,40 @@ std::vector<uint32_t> SortedPositions(std::span<const TQzRecordBuffer> records,
 
     const Byte* bytes = keyBytes.Data();
     // Keys are prefix-free, so two keys with equal heads and one of them no
-    // longer than the head are the same key.
-    std::stable_sort(entries.begin(), entries.end(), [bytes](const TSortEntry& a, const TSortEntry& b) {
+    // longer than the head are the same key. Equal keys keep their records'
+    // order through the positions, which makes the sort stable without the
+    // extra memory of a merge.
+    std::sort(entries.begin(), entries.end(), [bytes](const TSortEntry& a, const TSortEntry& b) {
         if (a.Head != b.Head) return a.Head < b.Head;
         const size_t common = std::min(a.KeyLength, b.KeyLength);
-        if (common <= 8) return false;
-        return std::memcmp(bytes + a.KeyStart + 8, bytes + b.KeyStart + 8, common - 8) < 0;
+        if (common > 8) {
+            const int order = std::memcmp(bytes + a.KeyStart + 8, bytes + b.KeyStart + 8, common - 8);
+            if (order != 0) return order < 0;
+        }
+        return a.Position < b.Position;
     });
 
-    std::vector<uint32_t> positions(entries.size());
+    std::vector<uint32_t>& positions = buffers.Positions;
+    positions.resize(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) positions[i] = entries[i].Position;
     return positions;
 }
 
-template <class T> void Reorder(std::span<T> items, const std::vector<uint32_t>& positions) {
-    std::vector<T> sorted;
-    sorted.reserve(items.size());
-    for (uint32_t position : positions) sorted.push_back(std::move(items[position]));
-    std::move(sorted.begin(), sorted.end(), items.begin());
+// Moves the item at positions[i] to i, following each cycle of the
+// permutation in place; `positions` is used up.
+template <class T> void Reorder(std::span<T> items, std::vector<uint32_t>& positions) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (positions[i] == i) continue;
+        T first = std::move(items[i]);
+        size_t to = i;
+        for (size_t from = positions[to]; from != i; from = positions[to]) {
+            items[to] = std::move(items[from]);
+            positions[to] = static_cast<uint32_t>(to);
+            to = from;
+        }
+        items[to] = std::move(first);
+        positions[to] = static_cast<uint32_t>(to);
+    }
 }
 
 // The keys that can decide an order; a field of another store would read

@@ -1,5 +1,7 @@
 #include "lib/foundation/packages/image_entry.h"
 
+#include <atomic>
+
 #include "lib/foundation/graphics/graphic_formats.h"
 #include "lib/foundation/graphics/single_image.h"
 #include "lib/foundation/packages/image_package.h"
@@ -69,6 +71,11 @@ void PutU16(Byte* bytes, int at, Integer value) {
     bytes[at + 1] = static_cast<Byte>((value >> 8) & 0xFF);
 }
 
+UInt64 NextImageContentStamp() {
+    static std::atomic<UInt64> last{0};
+    return ++last;
+}
+
 HRGN RegionOf(const TMemoryStream* data) {
     if (!data) return nullptr;
     return ExtCreateRegion(nullptr, static_cast<uint32_t>(data->Size()), data->Memory());
@@ -76,7 +83,10 @@ HRGN RegionOf(const TMemoryStream* data) {
 
 }  // namespace
 
-TQzPkgImagesImage::TQzPkgImagesImage(TQzPkgImagesImages* owner) : FOwner(owner) { ResetOptions(); }
+TQzPkgImagesImage::TQzPkgImagesImage(TQzPkgImagesImages* owner)
+    : FOwner(owner), FContentStamp(NextImageContentStamp()) {
+    ResetOptions();
+}
 
 TQzPkgImagesImage::~TQzPkgImagesImage() = default;
 
@@ -242,6 +252,7 @@ void TQzPkgImagesImage::ReadEntry(TReader& reader, Integer version, bool takeId)
     for (int i = 0; i < SkinCornerCount; ++i) FSkinCorners[i] = corners[i];
     if (version >= 6) FInnerRegion = std::move(innerRegion);
     FProtected = isProtected;
+    FContentStamp = NextImageContentStamp();
 }
 
 void TQzPkgImagesImage::WriteEntry(TWriter& writer) const {
@@ -296,6 +307,7 @@ void TQzPkgImagesImage::TakeContent(TQzPkgImagesImage& source) {
     FFlag2 = source.FFlag2;
     FFlag3 = source.FFlag3;
     for (int i = 0; i < SkinCornerCount; ++i) FSkinCorners[i] = source.FSkinCorners[i];
+    FContentStamp = NextImageContentStamp();
 }
 
 void TQzPkgImagesImage::ComputeSize() {
@@ -311,6 +323,7 @@ String TQzPkgImagesImage::ErrorContext() const {
 }
 
 void TQzPkgImagesImage::ContentChanged() {
+    FContentStamp = NextImageContentStamp();
     InvalidateImageRefsOfImage(this);
     RefreshImageRefs();
     if (FOwner) FOwner->Package()->Changed();

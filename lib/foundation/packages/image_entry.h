@@ -31,6 +31,9 @@ public:
     void SetId(Integer value);
 
     bool IsEmpty() const { return !FFileData; }
+    // Differs after each change of the content and between any two images
+    // ever made: what the pictures kept for painting are known by.
+    UInt64 ContentStamp() const { return FContentStamp; }
     // The graphic file's bytes, rewound; null while empty.
     TMemoryStream* GetData() const;
     // The image as a bitmap file, rewound: the data itself for a bitmap, a
@@ -132,4 +135,5 @@ private:
     bool FFlag2 = true;
     bool FFlag3 = true;
     Integer FSkinCorners[SkinCornerCount] = {1, 1, 1, 1, 1, 1, 1, 1};
+    UInt64 FContentStamp;
 };

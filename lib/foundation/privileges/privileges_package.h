@@ -94,6 +94,9 @@ public:
     void SetDataSource(TDataSource* value);
     const String& DataField() const;
     void SetDataField(const String& value);
+    // The binding to that field; the privilege editors answer it to whoever
+    // asks for their data link.
+    TFieldDataLink* FieldDataLink() const { return FDataLink.get(); }
 
     // The privilege editors that show the package; they hear master codes
     // 50 (attach, detach) and 51 (a change).

@@ -1,5 +1,6 @@
 #include "lib/foundation/values/type_info_values.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "lib/foundation/packages/strings_package.h"
@@ -71,16 +72,27 @@ Variant GetTypeInfoValue(TQzTypeInfo kind) {
                 return Variant(0.0);
             }
         }
-        case timFileSize: {
-            if (DesignHostActive()) return Variant(Integer(0));
-            const Int64 size = FileSizeOf(ParamStr(0));
-            return Variant(Integer(size < 0 ? 0 : size));
-        }
+        case timFileSize: return DesignHostActive() ? Variant(Integer(0)) : FileSizeValue(ParamStr(0));
         case timAutoHint: return Variant(Application ? Application->Hint() : String());
         default: break;
     }
     const String key = VersionKeys[kind - timCompanyName];
     return Variant(DesignHostActive() ? key : GetProgramVersionString(key));
+}
+
+TQzDataType TypeInfoDataType(TQzTypeInfo kind, TQzDataType asked) {
+    if (kind >= timNumLock && kind <= timInsertMode) return dtyString;
+    if (kind == timDateTime || kind == timFileDateTime) return dtyDateTime;
+    if (kind == timFileSize) return dtyInteger;
+    if (kind >= timCompanyName && kind <= timComments) return dtyString;
+    return asked;
+}
+
+Variant FileSizeValue(const String& fileName) {
+    const Int64 size = FileSizeOf(fileName);
+    if (size < 0) return Variant(Integer(0));
+    if (size > INT32_MAX) return Variant(size);
+    return Variant(Integer(size));
 }
 
 // This system is no Windows version of those the codes stand for.

@@ -1,6 +1,7 @@
 #pragma once
 // What labels and status-bar panels show for a TQzTypeInfo: key states, the
 // date and time, the program file's date, size and version strings.
+#include "lib/foundation/values/data_type.h"
 #include "platform/classes/type_names.h"
 #include "platform/rtl/keys.h"
 #include "platform/rtl/types.h"
@@ -32,6 +33,12 @@ QZ_ENUM_NAMES(TQzTypeInfo, timDefault, timNumLock, timCapsLock, timScrollLock, t
 
 // Never raises for a missing program file or version block: 0, 0 or ''.
 Variant GetTypeInfoValue(TQzTypeInfo kind);
+// The type a live kind shows its value in; `asked` for timDefault and
+// timAutoHint.
+TQzDataType TypeInfoDataType(TQzTypeInfo kind, TQzDataType asked);
+// The size of a file in bytes, 0 when it cannot be read; sizes of 2 GiB and
+// more come as Int64.
+Variant FileSizeValue(const String& fileName);
 // The version-information string of the program file for `key`; '' when
 // there is none.
 String GetProgramVersionString(const String& key);

@@ -183,6 +183,11 @@ void TWinControl::DestroyWnd() { DestroyWindowHandle(); }
 
 void TWinControl::DestroyHandle() {
     if (!FHandle) return;
+    // Hidden before its children go, as its window would be anyway: a child
+    // of a hidden window leaves nothing behind it to repaint.
+    if (!FWinControls.empty() && IsWindowVisible(FHandle))
+        SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (TWinControl* child : FWinControls) child->DestroyHandle();
     DestroyWnd();
     FShowing = false;

@@ -168,6 +168,12 @@ int TParaAttributes::RightIndent() const { return Get().RightIndent; }
 
 TNumberingStyle TParaAttributes::Numbering() const { return Get().Numbering; }
 
+void TParaAttributes::SetNumbering(TNumberingStyle value) {
+    TRichParaFormat format = Get();
+    format.Numbering = value;
+    Set(format);
+}
+
 int TParaAttributes::Tab(int index) const {
     const TRichParaFormat format = Get();
     if (index < 0 || index >= static_cast<int>(format.Tabs.size()))

@@ -69,6 +69,7 @@ public:
     int LeftIndent() const;
     int RightIndent() const;
     TNumberingStyle Numbering() const;
+    void SetNumbering(TNumberingStyle value);
     // Raises EListError "List index out of bounds (<i>)" outside 0..TabCount-1.
     int Tab(int index) const;
     int TabCount() const;
@@ -139,6 +140,8 @@ public:
     void Print(const String& caption);
 
     TRichEditProtectChangeEvent OnProtectChange;
+    // The caret or the selection moved, by the user or by a message.
+    TNotifyEvent OnSelectionChange;
 
 protected:
     void Dispatch(TMessage& message) override;

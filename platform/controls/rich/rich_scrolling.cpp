@@ -140,6 +140,8 @@ void TCustomRichEdit::FollowCaret(int caretBefore, UINT messageId) {
 
 void TCustomRichEdit::Dispatch(TMessage& message) {
     const int caret = Buffer().Caret();
+    const int anchor = Buffer().Anchor();
     RichMessage(message);
     FollowCaret(caret, message.Msg);
+    if ((Buffer().Caret() != caret || Buffer().Anchor() != anchor) && OnSelectionChange) OnSelectionChange(this);
 }

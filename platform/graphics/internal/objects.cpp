@@ -1,7 +1,9 @@
 #include "platform/graphics/internal/objects.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <unordered_map>
 
 #include <cairo.h>
@@ -9,14 +11,31 @@
 #include "platform/graphics/colors.h"
 #include "platform/graphics/internal/device_context.h"
 #include "platform/graphics/internal/fonts.h"
+#include "platform/graphics/internal/handle_cache.h"
 
 namespace gdi {
 
 namespace {
 
+// Who made a handle, and whether another thread has cached it since: what
+// deleting it must tell the other threads' caches (handle_cache.h).
+struct THandleMaker {
+    std::thread::id Thread = std::this_thread::get_id();
+    bool Shared = false;
+
+    void FoundBy(std::thread::id thread) { Shared = Shared || thread != Thread; }
+    bool CachedElsewhere() const { return Shared || std::this_thread::get_id() != Thread; }
+};
+
 struct Entry {
     std::shared_ptr<TGdiObject> Object;
     bool Stock = false;
+    THandleMaker Made;
+};
+
+struct TDCEntry {
+    std::unique_ptr<DeviceContext> DC;
+    THandleMaker Made;
 };
 
 struct HandleTable {
@@ -24,12 +43,38 @@ struct HandleTable {
     // Keyed by address only: a handle is looked up before anything trusts it to
     // point at an object, so no lookup may convert it to an object pointer.
     std::unordered_map<const void*, Entry> Objects;
-    std::unordered_map<const TDeviceContext*, std::unique_ptr<DeviceContext>> DeviceContexts;
+    std::unordered_map<const TDeviceContext*, TDCEntry> DeviceContexts;
+    // Changed under the lock, read without it by the threads' caches.
+    std::atomic<uint64_t> Epoch{0};
+
+    uint64_t CurrentEpoch() const { return Epoch.load(std::memory_order_acquire); }
+    // Called with the lock held, after the handle has left the table.
+    void Deleted(const THandleMaker& made) {
+        if (made.CachedElsewhere()) Epoch.fetch_add(1, std::memory_order_acq_rel);
+    }
 };
 
 HandleTable& table() {
     static HandleTable* t = new HandleTable;  // outlives every static user
     return *t;
+}
+
+struct TThreadHandleCaches {
+    THandleCache<std::shared_ptr<TGdiObject>> Objects;
+    THandleCache<DeviceContext*> DCs;
+    ~TThreadHandleCaches();
+};
+
+// Set when the thread's caches are gone: handles a static deletes while the
+// program exits go to the table alone. A plain flag outlives them.
+thread_local bool HandleCachesGone = false;
+
+TThreadHandleCaches::~TThreadHandleCaches() { HandleCachesGone = true; }
+
+TThreadHandleCaches* ThreadHandleCaches() {
+    if (HandleCachesGone) return nullptr;
+    thread_local TThreadHandleCaches caches;
+    return &caches;
 }
 
 LOGFONT stockLogFont(int height, int weight, const char* face) {
@@ -77,8 +122,8 @@ struct StockObjects {
         HandleTable& t = table();
         std::lock_guard guard(t.Lock);
         for (auto& object : ByIndex)
-            if (object) t.Objects[object.get()] = {object, true};
-        t.Objects[Bitmap.get()] = {Bitmap, true};
+            if (object) t.Objects[object.get()] = {object, true, {}};
+        t.Objects[Bitmap.get()] = {Bitmap, true, {}};
     }
 };
 
@@ -125,19 +170,36 @@ std::shared_ptr<const FontFace> FontObject::Face() const {
 
 HGDIOBJ Register(std::shared_ptr<TGdiObject> object) {
     HandleTable& t = table();
-    std::lock_guard guard(t.Lock);
     HGDIOBJ handle = object.get();
-    t.Objects[handle] = {std::move(object), false};
+    uint64_t epoch;
+    {
+        std::lock_guard guard(t.Lock);
+        t.Objects[handle] = {object, false, {}};
+        epoch = t.Epoch.load(std::memory_order_relaxed);
+    }
+    if (TThreadHandleCaches* caches = ThreadHandleCaches()) caches->Objects.Keep(handle, std::move(object), epoch);
     return handle;
 }
 
 std::shared_ptr<TGdiObject> FindObject(const void* handle) {
     if (!handle) return nullptr;
-    stock();
     HandleTable& t = table();
-    std::lock_guard guard(t.Lock);
-    auto it = t.Objects.find(handle);
-    return it == t.Objects.end() ? nullptr : it->second.Object;
+    TThreadHandleCaches* caches = ThreadHandleCaches();
+    if (caches)
+        if (const auto* kept = caches->Objects.Find(handle, t.CurrentEpoch())) return *kept;
+    stock();
+    std::shared_ptr<TGdiObject> found;
+    uint64_t epoch;
+    {
+        std::lock_guard guard(t.Lock);
+        auto it = t.Objects.find(handle);
+        if (it == t.Objects.end()) return nullptr;
+        it->second.Made.FoundBy(std::this_thread::get_id());
+        found = it->second.Object;
+        epoch = t.Epoch.load(std::memory_order_relaxed);
+    }
+    if (caches) caches->Objects.Keep(handle, found, epoch);
+    return found;
 }
 
 std::mutex& HandleTableLock() { return table().Lock; }
@@ -158,18 +220,35 @@ std::shared_ptr<BitmapObject> StockBitmap() { return stock().Bitmap; }
 
 HDC RegisterDC(std::unique_ptr<DeviceContext> dc) {
     HandleTable& t = table();
-    std::lock_guard guard(t.Lock);
-    HDC handle = dc.get();
-    t.DeviceContexts[handle] = std::move(dc);
-    return handle;
+    DeviceContext* context = dc.get();
+    uint64_t epoch;
+    {
+        std::lock_guard guard(t.Lock);
+        t.DeviceContexts[context] = {std::move(dc), {}};
+        epoch = t.Epoch.load(std::memory_order_relaxed);
+    }
+    if (TThreadHandleCaches* caches = ThreadHandleCaches()) caches->DCs.Keep(context, context, epoch);
+    return context;
 }
 
 DeviceContext* FindDC(HDC handle) {
     if (!handle) return nullptr;
     HandleTable& t = table();
-    std::lock_guard guard(t.Lock);
-    auto it = t.DeviceContexts.find(handle);
-    return it == t.DeviceContexts.end() ? nullptr : it->second.get();
+    TThreadHandleCaches* caches = ThreadHandleCaches();
+    if (caches)
+        if (DeviceContext* const* kept = caches->DCs.Find(handle, t.CurrentEpoch())) return *kept;
+    DeviceContext* found;
+    uint64_t epoch;
+    {
+        std::lock_guard guard(t.Lock);
+        auto it = t.DeviceContexts.find(handle);
+        if (it == t.DeviceContexts.end()) return nullptr;
+        it->second.Made.FoundBy(std::this_thread::get_id());
+        found = it->second.DC.get();
+        epoch = t.Epoch.load(std::memory_order_relaxed);
+    }
+    if (caches) caches->DCs.Keep(handle, found, epoch);
+    return found;
 }
 
 bool DestroyDC(HDC handle) {
@@ -179,9 +258,11 @@ bool DestroyDC(HDC handle) {
         std::lock_guard guard(t.Lock);
         auto it = t.DeviceContexts.find(handle);
         if (it == t.DeviceContexts.end()) return false;
-        doomed = std::move(it->second);
+        doomed = std::move(it->second.DC);
+        t.Deleted(it->second.Made);
         t.DeviceContexts.erase(it);
     }
+    if (TThreadHandleCaches* caches = ThreadHandleCaches()) caches->DCs.Forget(handle);
     return true;  // destroyed outside the lock: it releases objects
 }
 
@@ -256,7 +337,7 @@ HBRUSH GetSysColorBrush(int index) {
             auto brush = std::make_shared<BrushObject>();
             brush->SysColorIndex = i;
             result[i] = brush.get();
-            t.Objects[brush.get()] = {brush, true};
+            t.Objects[brush.get()] = {brush, true, {}};
         }
         return result;
     }();
@@ -283,8 +364,10 @@ bool DeleteObject(HGDIOBJ object) {
         if (it == t.Objects.end()) return false;
         if (it->second.Stock) return true;
         doomed = std::move(it->second.Object);
+        t.Deleted(it->second.Made);
         t.Objects.erase(it);
     }
+    if (TThreadHandleCaches* caches = ThreadHandleCaches()) caches->Objects.Forget(object);
     return true;
 }
 

@@ -1,10 +1,7 @@
 // A column's bindings: the control that edits its cells, the lookup list
 // its text comes from, and the data-set field it takes its settings from.
-#include <unistd.h>
-#include <cstdlib>
-#include <filesystem>
-
 #include "grid_fixture.h"
+#include "grid_test_folder.h"
 #include "lib/dialogs/measure_canvas.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/references/set_references.h"
@@ -92,14 +89,8 @@ class GridDataTest : public GridTest {
 protected:
     void SetUp() override {
         GridTest::SetUp();
-        namespace fs = std::filesystem;
-        const char* output = std::getenv("QZ_TEST_OUTPUT");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        FFolder = (output ? fs::path(output) : fs::temp_directory_path()) /
-                  ("grid-" + String(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(FFolder);
-        fs::create_directories(FFolder);
-        auto sqlite = TSQLiteDatabase::Open(FFolder.string());
+        Folder = std::make_unique<TGridTestFolder>("grid-data");
+        auto sqlite = TSQLiteDatabase::Open(Folder->Path());
         sqlite->Exec(
             "CREATE TABLE \"Cities\" (\"Country\" INTEGER NOT NULL, \"Code\" INTEGER NOT NULL, "
             "\"Name\" VARCHAR(40), \"Capital\" BOOLEAN, \"Founded\" TIME, PRIMARY KEY (\"Country\", "
@@ -109,7 +100,7 @@ protected:
             "(2, 10, 'Porto', 0, NULL)");
         Database = std::make_unique<TDatabase>(nullptr);
         Database->SetDatabaseName("GridDB");
-        Database->Params().SetValues("PATH", FFolder.string());
+        Database->Params().SetValues("PATH", Folder->Path());
         Cities = std::make_unique<TTable>(nullptr);
         Cities->SetDatabaseName("GridDB");
         Cities->SetTableName("Cities");
@@ -118,15 +109,12 @@ protected:
         Cities.reset();
         Database.reset();
         GridTest::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(FFolder, ignored);
+        Folder.reset();
     }
 
     std::unique_ptr<TDatabase> Database;
     std::unique_ptr<TTable> Cities;
-
-private:
-    std::filesystem::path FFolder;
+    std::unique_ptr<TGridTestFolder> Folder;
 };
 
 // A lookup editor over a list data set, its key fields naming grid
@@ -294,6 +282,25 @@ TEST_F(GridDataTest, AFieldsWidthIsItsDigitsInTheRowsFontOrItsCaption) {
     measure.Canvas().Font()->Assign(grid->HeaderCfg()->SetFont()->GetFont());
     EXPECT_GE(column->FieldDisplayWidth(), measure.Canvas().TextWidth("caption") + 4);
     EXPECT_GT(column->FieldDisplayWidth(), digit + 6);
+}
+
+TEST_F(GridDataTest, AFieldsOwnTextHandlerGivesTheColumnsText) {
+    TQzGrid* grid = NewGrid();
+    TDataSource source(nullptr);
+    source.SetDataSet(Cities.get());
+    grid->SetDataSource(&source);
+    Cities->Open();
+    TQzGridColumn* column = grid->Columns()->Add();
+    String text = "old";
+    EXPECT_FALSE(column->FieldGetText(text, true)) << "no field";
+    EXPECT_EQ(text, "");
+    column->SetFieldName("Name");
+    EXPECT_FALSE(column->FieldGetText(text, true)) << "a field without handler";
+    Cities->FieldByName("Name")->OnGetText = [](TField*, String& shown, bool display) {
+        shown = display ? "shown" : "edited";
+    };
+    EXPECT_TRUE(column->FieldGetText(text, false));
+    EXPECT_EQ(text, "edited");
 }
 
 TEST_F(GridDataTest, ARemovedFieldIsUnboundFromItsColumns) {

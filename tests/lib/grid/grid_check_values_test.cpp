@@ -3,8 +3,11 @@
 
 #include "grid_fixture.h"
 #include "lib/application/application.h"
+#include "lib/controls/check_box.h"
 #include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/references/text_references.h"
 #include "lib/grid/grid_inplace_settings.h"
+#include "lib/groups/text_groups.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
@@ -24,6 +27,19 @@ TEST_F(GridTest, CheckTextsFollowTheStateAndNullCountsAsItsText) {
     column->InpCheckBox()->SetValueGrayed("{NULL}");
     EXPECT_EQ(column->CheckValueText(Null()), "Undefine") << "drawn grayed, so named grayed";
     EXPECT_EQ(column->CheckValueText("2"), "Inactive");
+
+    // A check box that edits the column names the states its own way, where
+    // it has a text for them.
+    auto* box = new TQzCheckBox(Form.get());
+    box->SetParent(Form.get());
+    box->Check()->Text()->CheckedId()->SetId(-1);
+    box->Check()->Text()->SetChecked("Yes");
+    column->SetInplaceEdit(box);
+    EXPECT_EQ(column->InplaceType(), gitCheckBox);
+    EXPECT_EQ(column->CheckValueText("1"), "Yes");
+    box->Check()->Text()->UnCheckedId()->SetId(-1);
+    box->Check()->Text()->SetUnChecked("");
+    EXPECT_EQ(column->CheckValueText("0"), "Inactive") << "an empty text gives the library's";
 }
 
 TEST_F(GridTest, CheckValuesCycleAndAValueThatCannotBeStoredLeavesTheOld) {

@@ -122,8 +122,11 @@ TEST_F(GridTest, ComboTextsAreTheDescriptionsOfTheEditorsItems) {
     EXPECT_EQ(column->ComboValueText("1"), "One");
     EXPECT_EQ(column->ComboValueText("9"), "9") << "a value without item is its own text";
     EXPECT_EQ(column->ComboValueText(Null()), "");
+    EXPECT_NE(column->OrderField(), column->ValueField()) << "the rows order by the descriptions";
     combo->SetShowValues(true);
     EXPECT_EQ(column->ComboValueText("1"), "1");
+    grid->Rebuild();
+    EXPECT_EQ(column->OrderField(), column->ValueField());
 }
 
 }  // namespace

@@ -12,11 +12,8 @@ class GridFilterRecordsTest : public GridTest {
 protected:
     // Rows of one column of the type with the values.
     TQzGrid* ValuesGrid(TQzDataType type, const std::vector<Variant>& values) {
-        TQzGrid* grid = GridWithColumns({type});
+        TQzGrid* grid = GridWithValues(type, values);
         Column = grid->Columns()->Items(0);
-        grid->BeginGridUpdate();
-        for (const Variant& value : values) grid->Root()->AddChild()->SetValue(Column->Id(), value);
-        grid->EndGridUpdate();
         return grid;
     }
     void SetFilter(TQzCustomGrid* grid, TQzGridFilterOperator op1, const Variant& operand1,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/grid/grid_bands.h"
@@ -33,6 +34,16 @@ protected:
         TQzGrid* grid = NewGrid();
         for (TQzDataType type : types) grid->Columns()->Add()->SetDataType(type);
         grid->Rebuild();
+        return grid;
+    }
+
+    // A grid of one column of the type, one row per value.
+    TQzGrid* GridWithValues(TQzDataType type, const std::vector<Variant>& values) {
+        TQzGrid* grid = GridWithColumns({type});
+        const Integer id = grid->Columns()->Items(0)->Id();
+        grid->BeginGridUpdate();
+        for (const Variant& value : values) grid->Root()->AddChild()->SetValue(id, value);
+        grid->EndGridUpdate();
         return grid;
     }
 

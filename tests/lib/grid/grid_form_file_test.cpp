@@ -1,9 +1,11 @@
 // A grid in a form file: columns, bands, their identities and the rows come
 // back as they were written.
 #include "grid_fixture.h"
+#include "lib/entry/edit.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/grid/grid_inplace_editors.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_masks.h"
 #include "lib/grid/grid_summary_settings.h"
@@ -136,9 +138,12 @@ TEST_F(GridTest, AGridInAFormFileKeepsItsColumnsBandsAndRows) {
 }
 
 TEST_F(GridTest, SettingsMasksAndReferencesComeBackFromAFormFile) {
-    RegisterClasses({TQzGrid::StaticClass()});
+    RegisterClasses({TQzGrid::StaticClass(), TQzEdit::StaticClass()});
     TForm source(nullptr);
     source.SetName("GridFormC");
+    auto* edit = new TQzEdit(&source);
+    edit->SetName("Edit1");
+    edit->SetParent(&source);
     auto* grid = new TQzGrid(&source);
     grid->SetName("Grid");
     grid->SetParent(&source);
@@ -161,9 +166,13 @@ TEST_F(GridTest, SettingsMasksAndReferencesComeBackFromAFormFile) {
     column->CaptionId()->SetLabel("User", 12);
     column->InpButton()->SetButtonWidth(20);
     column->InpLookup()->SetDropDownCount(12);
+    TQzGridColumn* edited = grid->Columns()->Add();
+    edited->SetInplaceEdit(edit);
     String text = FormText(source);
     text.replace(text.find(": TForm"), 7, ": TGridFormC");
 
+    EXPECT_EQ(text.find("AutoDetect"), String::npos) << "defaults are not written";
+    EXPECT_EQ(text.find("GraphicClass"), String::npos);
     RegisterFormText(TGridFormC::StaticClass(), text);
     std::unique_ptr<TGridFormC> form(CreateNewForm<TGridFormC>(nullptr));
     TQzGrid* copy = form->Grid();
@@ -182,7 +191,10 @@ TEST_F(GridTest, SettingsMasksAndReferencesComeBackFromAFormFile) {
     EXPECT_EQ(copy->Tree()->TreeWidth(), 20);
     EXPECT_TRUE(copy->InpMemo()->WantTabs());
     EXPECT_EQ(copy->InplaceEdit()->Margin(), 3);
-    ASSERT_EQ(copy->Columns()->Count(), 1);
+    ASSERT_EQ(copy->Columns()->Count(), 2);
+    auto* readEdit = As<TQzEdit>(form->FindComponent("Edit1"));
+    EXPECT_EQ(copy->Columns()->Items(1)->InplaceEdit(), readEdit);
+    EXPECT_EQ(InplaceEditorGrid(readEdit), copy);
     TQzGridColumn* read = copy->Columns()->Items(0);
     EXPECT_EQ(read->Mask()->Text(), ">.-");
     EXPECT_EQ(read->CellAlignment(), aliRight) << "the mask is parsed when the grid builds";

@@ -5,20 +5,17 @@
 
 #include "grid_fixture.h"
 #include "lib/grid/grid_inplace_settings.h"
+#include "lib/grid/grid_summary_settings.h"
 
 namespace {
-
-struct TSummaryGrid : TQzGrid {
-    using TQzGrid::TQzGrid;
-    bool GroupSummaryVisible() const override { return true; }
-};
 
 class GridGroupingTest : public GridTest {
 protected:
     // A grid over rows of (text, integer): Null where the optional is empty.
     TQzGrid* TableGrid(const std::vector<std::pair<const char*, std::optional<Integer>>>& rows) {
-        auto* grid = new TSummaryGrid(Form.get());
+        auto* grid = new TQzGrid(Form.get());
         grid->SetName("Table");
+        grid->GroupSummary()->SetVisible(true);
         grid->Order()->SetVisible(true);
         Text = grid->Columns()->Add();
         Text->SetDataType(dtyString);

@@ -73,6 +73,15 @@ TEST_F(GridTest, TypedEventsGetTheGridsOwnNodesAndColumns) {
     EXPECT_EQ(seenColumn, grid->Columns()->Items(1));
     EXPECT_EQ(type, gitMemo);
 
+    seenColumn = nullptr;
+    grid->RefreshInplaceType();
+    EXPECT_EQ(seenColumn, nullptr) << "no focused cell";
+    grid->SetFocusedRowIndex(0);
+    grid->SetFocusedColumnIndex(0);
+    grid->RefreshInplaceType();
+    EXPECT_EQ(seenColumn, grid->Columns()->Items(0));
+    EXPECT_EQ(grid->Columns()->Items(0)->InplaceType(), gitEdit) << "the column keeps its own kind";
+
     EXPECT_FALSE(grid->DoDrawFooter(nullptr, 0, TRect{}));
     grid->OnDrawFooter = [](TObject*, TCanvas*, Integer, const TRect&) {};
     EXPECT_TRUE(grid->DoDrawFooter(nullptr, 0, TRect{})) << "an assigned handler draws, even drawing nothing";

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "grid_fixture.h"
+#include "lib/grid/grid_summary_settings.h"
 
 namespace {
 
@@ -137,9 +138,9 @@ TEST_F(GridRebuildTest, AGroupCaptionNamesTheColumnTheValueAndTheCount) {
     struct TCaptionGrid : TQzGrid {
         using TQzGrid::TQzGrid;
         bool GroupingShowSummarys() const override { return true; }
-        bool GroupSummaryVisible() const override { return true; }
     };
     auto* grid = new TCaptionGrid(Form.get());
+    grid->GroupSummary()->SetVisible(true);
     TQzGridColumn* country = grid->Columns()->Add();
     country->SetCaption("Country");
     country->SetGroupSummary(true);

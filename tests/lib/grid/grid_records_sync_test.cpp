@@ -2,11 +2,10 @@
 // posted into the row's own record, keys the database gives read back, the
 // application taking each step, and a failed load that leaves the grid
 // usable.
-#include <unistd.h>
-#include <filesystem>
 #include <vector>
 
 #include "grid_fixture.h"
+#include "grid_test_folder.h"
 #include "lib/grid/grid_key_fields.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field_defs.h"
@@ -20,15 +19,9 @@ class GridRecordsSyncTest : public GridTest {
 protected:
     void SetUp() override {
         GridTest::SetUp();
-        namespace fs = std::filesystem;
-        const char* output = std::getenv("QZ_TEST_OUTPUT");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        FFolder = (output ? fs::path(output) : fs::temp_directory_path()) /
-                  ("grid-sync-" + String(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(FFolder);
-        fs::create_directories(FFolder);
+        Folder = std::make_unique<TGridTestFolder>("grid-sync");
         Table = std::make_unique<TTable>(nullptr);
-        Table->SetDatabaseName(FFolder.string());
+        Table->SetDatabaseName(Folder->Path());
         Table->SetTableName("Parts.db");
         Table->FieldDefs().Add("Id", ftAutoInc);
         Table->FieldDefs().Add("Name", ftString, 20);
@@ -43,8 +36,7 @@ protected:
         Form.reset();
         Source.reset();
         Table.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(FFolder, ignored);
+        Folder.reset();
         GridTest::TearDown();
     }
     void AddParts(std::initializer_list<std::pair<const char*, const char*>> parts) {
@@ -86,7 +78,7 @@ protected:
     std::unique_ptr<TDataSource> Source;
 
 private:
-    std::filesystem::path FFolder;
+    std::unique_ptr<TGridTestFolder> Folder;
 };
 
 TEST_F(GridRecordsSyncTest, LoadingMakesOneRowPerRecordAndFocusesTheKeyAgain) {

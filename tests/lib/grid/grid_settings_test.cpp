@@ -140,9 +140,23 @@ TEST_F(GridTest, LayoutSettingsFlagTheLayout) {
         change.Change(grid);
         EXPECT_TRUE(grid->LayoutChanged()) << change.Name;
     }
-    TQzGrid* grid = NewGrid();
+}
+
+TEST_F(GridTest, OnlyVisiblesLeavesHiddenColumnsWithoutTotalsUntilSwitchedOff) {
+    TQzGrid* grid = GridWithColumns({dtyInteger});
+    TQzGridColumn* hidden = grid->Columns()->Items(0);
+    hidden->SetTotalSummary(true);
+    hidden->SetSummaryType(gstSum);
+    hidden->SetVisible(false);
+    grid->BeginGridUpdate();
+    for (Integer value : {2, 3}) grid->Root()->AddChild()->SetValue(hidden->Id(), value);
+    grid->EndGridUpdate();
+    Variant total;
+    hidden->GetTotalValue(total);
+    EXPECT_EQ(total.AsInteger(), 0);
     grid->TotalSummary()->SetOnlyVisibles(false);
-    EXPECT_TRUE(grid->SummariesDirty()) << "the totals are calculated again";
+    hidden->GetTotalValue(total);
+    EXPECT_EQ(total.AsInteger(), 5) << "the next rebuild calculates the totals again";
 }
 
 TEST_F(GridTest, TheNotesLineIsWholeLinesAndMarginsRoundedUpToEven) {

@@ -50,22 +50,40 @@ TEST_F(ColourPickers, TheListHoldsTheStandardColoursThenCustom) {
 TEST_F(ColourPickers, ADoubleClickOnCustomTakesTheDialogsColour) {
     TForm* form = NewForm();
     auto* list = NewPicker<TQzLBColors>(form, 10, 10, 200, 150);
+    list->ColorDialog()->CustomColors()->Add("ColorA=112233");
     list->SetTopIndex(52);
     Settle();
     const TRect rect = list->ItemRect(list->RowOf(Item(*list, 52)));
-    WhenActive<TColorDialogForm>([](TColorDialogForm& dialog) {
+    auto doubleClickCustom = [&] {
+        const TPoint at = At(*list, rect.Left + 60, rect.Top + rect.Height() / 2);
+        Display->MouseMove(at.X, at.Y);
+        for (int i = 0; i < 2; ++i) {
+            Display->MouseDown();
+            Display->MouseUp();
+        }
+        Settle();
+    };
+    TColor firstCustom = clNone;
+    WhenActive<TColorDialogForm>([&](TColorDialogForm& dialog) {
+        firstCustom = dialog.CustomColors()[0];
         dialog.StartOn(clRed);
         dialog.SetModalResult(mrOk);
     });
-    const TPoint at = At(*list, rect.Left + 60, rect.Top + rect.Height() / 2);
-    Display->MouseMove(at.X, at.Y);
-    Display->MouseDown();
-    Display->MouseUp();
-    Display->MouseDown();
-    Display->MouseUp();
-    Settle();
+    doubleClickCustom();
+    EXPECT_EQ(firstCustom, TColor(RGB(0x11, 0x22, 0x33))) << "the dialog starts on the list's custom colours";
     EXPECT_EQ(Item(*list, 52)->Value(), "[Custom] ($0000FF)");
-    ASSERT_NE(list->Dialog(), nullptr);
+    EXPECT_EQ(ListItemColor(Item(*list, 52)->Value()), clRed);
+
+    // A cancelled dialog changes no value but keeps the colours defined in it.
+    WhenActive<TColorDialogForm>([](TColorDialogForm& dialog) {
+        TCustomColors colors = dialog.CustomColors();
+        colors[1] = clLime;
+        dialog.SetCustomColors(colors);
+        dialog.SetModalResult(mrCancel);
+    });
+    doubleClickCustom();
+    EXPECT_EQ(Item(*list, 52)->Value(), "[Custom] ($0000FF)");
+    EXPECT_EQ(ReadCustomColors(*list->ColorDialog()->CustomColors())[1], clLime);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The picture of a combo box with its drop-down list open over the form, as
 // the screen shows it: the list is a window of its own, so the picture is
-// read from the screen. Compared with the reviewed reference.
+// read from the screen, with the arrow of the drop-down button. Compared with
+// the reviewed reference.
 #include "lib/lists/combo_box.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "tests/lib/drawing/picture_compare.h"
+#include "tests/lib/entry/edit_icons.h"
 #include "tests/lib/panels/graphic_controls_fixture.h"
 
 namespace {
@@ -40,6 +42,7 @@ TEST_F(ComboBoxPicture, AnOpenDropDown) {
     TForm* form = NewForm(260, 220);
     AddSquareImage(1, RGB(220, 60, 60));
     AddSquareImage(2, RGB(60, 60, 220));
+    AddEditButtonIcon(FDisplay->SystemImages().Images(), 8, TColor(0x404040), 15, 13, "");
     auto* combo = new TQzComboBox(form);
     combo->SetParent(form);
     combo->SetBounds(20, 30, 170, 22);

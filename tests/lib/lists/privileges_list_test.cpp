@@ -3,6 +3,7 @@
 #include "lib/lists/privileges_list.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/privileges_reference.h"
+#include "platform/windows/messages.h"
 #include "tests/lib/lists/pickers_fixture.h"
 
 namespace {
@@ -88,6 +89,15 @@ TEST_F(PrivilegesList, ThePackagesChangesComeBack) {
     EXPECT_EQ(Item(*FList, 0), first) << "the rows are not made anew";
     FList->SetPkgPrivileges(nullptr);
     EXPECT_EQ(FList->Items()->Count(), 0);
+}
+
+TEST_F(PrivilegesList, ItKeepsNoValueAndAnswersThePackagesDataLink) {
+    ClickCheckOfRow(0);
+    EXPECT_EQ(FormText(FList).find("xValue"), String::npos);
+    EXPECT_EQ(FList->Perform(CM_GETDATALINK), reinterpret_cast<LRESULT>(FPackage->FieldDataLink()));
+    EXPECT_NE(FList->Perform(CM_GETDATALINK), 0);
+    FList->SetPkgPrivileges(nullptr);
+    EXPECT_EQ(FList->Perform(CM_GETDATALINK), 0);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // their Value through a form file and follow the package they list.
 #include "lib/lists/sets_pickers.h"
 #include "lib/foundation/packages/display_package.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/graphics_objects.h"
+#include "platform/rtl/streams.h"
 #include "tests/lib/lists/pickers_fixture.h"
 
 namespace {
@@ -22,7 +26,8 @@ TEST_F(SetsPickers, RowsShowTheNameAndOnASecondLineTheCaption) {
         bool names, descriptions;
         const char* text;
     };
-    const Case cases[] = {{true, true, "Sea\rDeep blue"}, {true, false, "Sea"}, {false, true, "Deep blue"}};
+    const Case cases[] = {
+        {true, true, "Sea\rDeep blue"}, {true, false, "Sea"}, {false, true, "Deep blue"}, {false, false, ""}};
     for (const Case& c : cases)
         EXPECT_EQ(SetPickerDescription("Sea", "Deep blue", c.names, c.descriptions), c.text) << c.text;
 
@@ -37,6 +42,24 @@ TEST_F(SetsPickers, RowsShowTheNameAndOnASecondLineTheCaption) {
 
     colours->SetVisibleNames(false);
     EXPECT_EQ(String(colours->Items()->Items(0)->Description()), "Deep blue");
+}
+
+TEST_F(SetsPickers, WithoutNameAndCaptionARowIsItsSwatchAlone) {
+    TForm* form = NewForm();
+    auto* list = NewPicker<TQzLBSetsColor>(form, 10, 10, 150, 100);
+    list->SetColorWidth(20);
+    auto darkPixelsOfFirstRow = [&] {
+        const TRect row = list->ItemRect(0);
+        int dark = 0;
+        for (int y = row.Top + 2; y < row.Bottom - 2; ++y)
+            for (int x = row.Left + 30; x < row.Right - 4; ++x) dark += ControlPixel(*list, x, y) < 0x404040u;
+        return dark;
+    };
+    EXPECT_GT(darkPixelsOfFirstRow(), 0) << "the name is written";
+    list->SetVisibleNames(false);
+    list->SetVisibleDescriptions(false);
+    Settle();
+    EXPECT_EQ(darkPixelsOfFirstRow(), 0);
 }
 
 TEST_F(SetsPickers, TheChosenSetNameGoesThroughAFormFile) {
@@ -95,6 +118,45 @@ TEST_F(SetsPickers, APickerFollowsASwitchOfTheActiveApplication) {
     Settle();
     EXPECT_EQ(Values(*list->Items()), (std::vector<String>{"Dawn"}));
     EXPECT_EQ(Values(*combo->Items()), (std::vector<String>{"Mono"}));
+}
+
+TEST_F(SetsPickers, AShortRowShowsTheStyleMarksAndTheSizeSideBySide) {
+    // 16-pixel marks in a 14-pixel row: bold red, italic green, underline blue.
+    const TColor marks[] = {clRed, clLime, clBlue};
+    for (Integer i = 0; i < 3; ++i) {
+        TBitmap mark;
+        mark.SetSize(16, 16);
+        // Its corner is the transparent colour that lets the row show through.
+        mark.Canvas()->Brush()->SetColor(clWhite);
+        mark.Canvas()->FillRect(TRect{0, 0, 16, 16});
+        mark.Canvas()->Brush()->SetColor(marks[i]);
+        mark.Canvas()->FillRect(TRect{1, 1, 15, 15});
+        TMemoryStream stream;
+        mark.SaveToStream(stream);
+        stream.SetPosition(0);
+        AppDisplay().SystemImages().Images().Add(154 + i)->LoadFromGraphicStream(&stream, TBitmap::StaticClass());
+    }
+    TQzPkgDisplaySetFont* set = AppDisplay().SetsFont().FindByName("Title");
+    set->Font().SetSize(12);
+    set->Font().SetStyle(TFontStyles{fsBold, fsUnderline});
+    TQzLBSetsFontSampleBox sample(nullptr);
+    sample.SetVisible(false);
+    TQzLBSetsFontStyleBox style(nullptr);
+    style.SetWidth(100);
+    TBitmap row;
+    row.SetPixelFormat(pf24bit);
+    row.SetSize(200, 14);
+    TRect text{0, 0, 200, 14};
+    DrawFontSetPreview(*row.Canvas(), *set, text, sample, style);
+    EXPECT_EQ(text.Right, 100) << "the text part ends at the style area";
+    auto pixel = [&](int x) { return TColor(row.Canvas()->Pixels(x, 7) & 0xFFFFFF); };
+    EXPECT_EQ(pixel(101 + 8), clRed) << "bold";
+    EXPECT_NE(pixel(118 + 8), clLime) << "the italic slot stays empty";
+    EXPECT_EQ(pixel(135 + 8), clBlue) << "underline, after the kept italic slot";
+    int dark = 0;
+    for (int y = 0; y < 14; ++y)
+        for (int x = 153; x < 200; ++x) dark += (row.Canvas()->Pixels(x, y) & 0xFFFFFF) < 0x404040;
+    EXPECT_GT(dark, 0) << "the size stands beside the marks";
 }
 
 TEST_F(SetsPickers, ANewSetShowsOnceThePickerIsRebuilt) {

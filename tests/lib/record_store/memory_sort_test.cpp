@@ -109,6 +109,19 @@ TEST_F(MemorySort, TextOrderAgreesWithAnsiCompareTextOnRandomTexts) {
     }
 }
 
+// A sort keeps its buffers for the next one on the same thread: a smaller
+// sort after a larger one must see none of the larger one's keys.
+TEST_F(MemorySort, ASmallSortAfterALargeOneSeesOnlyItsOwnKeys) {
+    for (int i = 0; i < 500; ++i) Add(i % 7, "name " + std::to_string(499 - i));
+    std::vector<TQzRecordBuffer> all = Data.Records;
+    Data.Sort(all, std::vector<TQzMemoryField*>{Name});
+    EXPECT_EQ(TQzMemoryFieldB(*Name, all.front()).AsString(), "name 0");
+
+    std::vector<TQzRecordBuffer> few = {Data.Records[2], Data.Records[1], Data.Records[3]};
+    Data.Sort(few, std::vector<TQzMemoryField*>{Name});
+    EXPECT_EQ(Tags(few), (std::vector<Int64>{3, 2, 1}));
+}
+
 TEST_F(MemorySort, NumbersOrderAcrossSignsAndSpecialValues) {
     const double values[] = {0.5, -0.0, -1e300, NAN, 0.0, -2.5, INFINITY, 1e-300, -INFINITY};
     for (double value : values) Add(0, {}, value);

@@ -7,8 +7,10 @@
 // driven from inside their own loops.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "lib/application/application.h"
@@ -31,6 +33,9 @@
 #include "platform/controls/core/screen.h"
 #include "platform/controls/core/timer.h"
 #include "platform/controls/dialogs/file_dialog_form.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/bitmap_surface.h"
+#include "platform/graphics/gdi_objects.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/keys.h"
@@ -102,6 +107,20 @@ protected:
     }
 
     static void Settle() { ProcessPendingMessages(); }
+    // The screen's pixels in `rect`, once what waits has been painted.
+    std::unique_ptr<TBitmap> ScreenPart(const TRect& rect) {
+        Settle();
+        const HBITMAP screen = Display->CaptureScreen();
+        const TSurfacePixels from = GetSurfacePixels(screen);
+        auto picture = std::make_unique<TBitmap>();
+        picture->SetPixelFormat(pf24bit);
+        picture->SetSize(rect.Width(), rect.Height());
+        for (int y = 0; y < rect.Height(); ++y)
+            std::memcpy(picture->ScanLine(y), from.Bits + (rect.Top + y) * from.Stride + rect.Left * 4,
+                        size_t(rect.Width()) * 4);
+        DeleteObject(screen);
+        return picture;
+    }
     // Binds the reference to the application's privilege 1 at that level.
     void SetPrivilegeLevel(TQzPrivilege* privilege, Byte level) {
         // A control the user may only read stays enabled, so that it can be tried.

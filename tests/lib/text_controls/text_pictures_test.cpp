@@ -36,23 +36,7 @@ String PictureHex(const std::string& bytes) {
 
 }  // namespace
 
-class TextPicturesTest : public TextControlTest {
-protected:
-    // The screen's pixels in `rect`.
-    std::unique_ptr<TBitmap> ScreenPart(const TRect& rect) {
-        Settle();
-        const HBITMAP screen = Display->CaptureScreen();
-        const TSurfacePixels from = GetSurfacePixels(screen);
-        auto picture = std::make_unique<TBitmap>();
-        picture->SetPixelFormat(pf24bit);
-        picture->SetSize(rect.Width(), rect.Height());
-        for (int y = 0; y < rect.Height(); ++y)
-            std::memcpy(picture->ScanLine(y), from.Bits + (rect.Top + y) * from.Stride + rect.Left * 4,
-                        size_t(rect.Width()) * 4);
-        DeleteObject(screen);
-        return picture;
-    }
-};
+class TextPicturesTest : public TextControlTest {};
 
 TEST_F(TextPicturesTest, PictureOfAMemoAndARichEditWithTheirBarsAndTheMemosMenu) {
     QzApplication->CfgScrollBars()->SetStyle(sbsCustom);

@@ -143,6 +143,38 @@ TEST_F(TRichEditTest, TypingAndSelAttributesFormatTheDocument) {
     EXPECT_THROW(edit->Paragraph()->Tab(2), EListError);
 }
 
+TEST_F(TRichEditTest, BulletsAreSetOnEveryParagraphTheSelectionTouches) {
+    TRichEdit* edit = NewRichEdit();
+    LoadInto(edit, "{\\rtf1 one\\par two\\par three}");
+    edit->SetSelStart(1);
+    edit->SetSelLength(5);
+    edit->Paragraph()->SetNumbering(nsBullet);
+    EXPECT_EQ(edit->Document().ParaFormat(0).Numbering, nsBullet);
+    EXPECT_EQ(edit->Document().ParaFormat(1).Numbering, nsBullet);
+    EXPECT_EQ(edit->Document().ParaFormat(2).Numbering, nsNone);
+    const TRichDocument read = ReadRichText(SavedFrom(edit));
+    EXPECT_EQ(read.ParaFormat(1).Numbering, nsBullet);
+    edit->Paragraph()->SetNumbering(nsNone);
+    EXPECT_EQ(edit->Document().ParaFormat(0).Numbering, nsNone);
+}
+
+TEST_F(TRichEditTest, MovingTheCaretOrTheSelectionIsAnnounced) {
+    TRichEdit* edit = NewRichEdit();
+    LoadInto(edit, "{\\rtf1 some words}");
+    int changes = 0;
+    edit->OnSelectionChange = [&](TObject*) { ++changes; };
+    edit->SetSelStart(0);
+    const int before = changes;
+    edit->SetSelStart(4);
+    EXPECT_EQ(changes, before + 1);
+    edit->SetSelStart(4);
+    EXPECT_EQ(changes, before + 1) << "the same place again is no change";
+    edit->SetSelLength(2);
+    EXPECT_EQ(changes, before + 2);
+    Type("x");
+    EXPECT_EQ(changes, before + 3);
+}
+
 TEST_F(TRichEditTest, FindTextHonoursCaseAndWholeWords) {
     TRichEdit* edit = NewRichEdit();
     edit->SetText("Cat catalog CAT cat");

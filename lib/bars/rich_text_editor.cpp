@@ -1,0 +1,256 @@
+#include "lib/bars/rich_text_editor.h"
+
+#include "lib/application/application.h"
+#include "lib/application/form_companion.h"
+#include "lib/bars/status_bar.h"
+#include "lib/controls/button.h"
+#include "lib/controls/label_caption.h"
+#include "lib/dialogs/dialog_frame.h"
+#include "lib/foundation/packages/strings_package.h"
+#include "lib/foundation/runtime/message_boxes.h"
+#include "lib/groups/config_dialogs.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/panels/custom_panel.h"
+#include "lib/panels/image_form.h"
+#include "lib/panels/image_form_header.h"
+#include "platform/controls/dialogs/file_dialogs.h"
+#include "platform/controls/dialogs/print_dialogs.h"
+#include "platform/rtl/files.h"
+#include "platform/rtl/keys.h"
+#include "platform/rtl/scope_exit.h"
+#include "platform/rtl/streams.h"
+#include "platform/windows/windows.h"
+
+QZ_DEFINE_CLASS(TFrRichEditE)
+
+namespace {
+
+constexpr const char* RichEditorOpenFilter = "Rich Files (*.rtf)|*.rtf|Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
+constexpr const char* RichEditorSaveFilter = "Rich Files (*.rtf)|*.rtf|All Files (*.*)|*.*";
+constexpr Integer CancelChangesMessage = 75;
+
+constexpr Integer WaitingLabel = 53;
+constexpr Integer ModifiedLabel = 54;
+
+void OpenRichTextEditor(const String& title, TQzCustomRichEdit& edit, bool syncReadOnly) {
+    const std::unique_ptr<TFrRichEditE> editor(new TFrRichEditE(nullptr));
+    editor->Edit(title, &edit, syncReadOnly);
+}
+
+// The window's text length: an embedded object counts as text.
+bool HoldsText(TCustomRichEdit& edit) {
+    return edit.Perform(WM_GETTEXTLENGTH, 0, 0) > 0;
+}
+
+[[maybe_unused]] const bool RichTextEditorInstalled = (InstallRichTextEditor(), true);
+
+}  // namespace
+
+void InstallRichTextEditor() {
+    SetRichEditorDialog(OpenRichTextEditor);
+}
+
+// ---------------------------------------------------------------- building
+
+TFrRichEditE::TFrRichEditE(TComponent* owner) : TForm(owner) {
+    SetName("FrRichEditE");
+    SetBounds(222, 148, Width(), Height());
+    SetClientWidth(554);
+    SetClientHeight(309);
+    SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize, biMaximize});
+    SetCaption("FrVeRichEditE");
+    SetKeyPreview(true);
+    SetScaled(false);
+    SetShowHint(true);
+    SetPixelsPerInch(96);
+    OnKeyDown = TEvent<void(TObject*, Word&, TShiftState)>(this, &TFrRichEditE::FormKeyDown);
+    OnCloseQuery = TCloseQueryEvent(this, &TFrRichEditE::FormCloseQuery);
+    OnActivate = [this](TObject*) {
+        if (FRichEdit->CanFocus()) FRichEdit->SetFocus();
+    };
+    OnShow = [this](TObject*) { RefreshTools(); };
+
+    FOpenDialog = std::make_unique<TOpenDialog>(nullptr);
+    FOpenDialog->SetDefaultExt("rtf");
+    FOpenDialog->SetFilter(RichEditorOpenFilter);
+    FSaveDialog = std::make_unique<TSaveDialog>(nullptr);
+    FSaveDialog->SetDefaultExt("rtf");
+    FSaveDialog->SetFilter(RichEditorSaveFilter);
+    FSaveDialog->SetOptions(TOpenOptions{ofOverwritePrompt});
+    FPrintDialog = std::make_unique<TPrintDialog>(nullptr);
+
+    BuildFrame();
+    BuildTools();
+    BuildStatusBar();
+    BuildInnerEdit();
+    FillFontNames();
+    ApplyLook();
+}
+
+TFrRichEditE::~TFrRichEditE() = default;
+
+void TFrRichEditE::BuildFrame() {
+    const TQzDialogFrame parts = CreateDialogFrame(*this, "RichEdit");
+    FCForm = parts.CForm;
+    FCForm->SetStyle(fmsSizeable);
+    FCForm->SetBorderIcons(BorderIcons());
+    FFrame = parts.Frame;
+    FFrame->BeginUpdate();
+    FFrame->Header()->SetMarginAfterTitle(0);
+    FFrame->Header()->SetTitleHeight(0);
+    FFrame->SetSyncCommonWnds(true);
+    FFrame->EndUpdate();
+    FClient = parts.Panel;
+    for (size_t row = 0; row < FToolRows.size(); ++row) {
+        auto* panel = new TQzPanel(this);
+        panel->SetParent(FClient);
+        panel->SetBevelOuter(besNone);
+        panel->SetBounds(0, int(row) * 32, 554, 32);
+        panel->SetAlign(alTop);
+        FToolRows[row] = panel;
+    }
+}
+
+void TFrRichEditE::BuildStatusBar() {
+    FStatusBar = new TQzStatusBar(this);
+    FStatusBar->SetParent(FClient);
+    FStatusBar->SetBounds(0, 290, 554, 19);
+    FStatusBar->SetAlign(alBottom);
+    TQzStatusBarPanels& panels = *FStatusBar->Panels();
+    panels.BeginUpdate();
+    for (const Integer width : {120, 95, 95, 120}) panels.Add()->SetWidth(width);
+    for (const TStatusPanel centred : {spLocation, spTypingMode, spModified})
+        panels.Items(centred)->Mask()->SetText("%");
+    panels.Items(spTypingMode)->SetTypeInfo(timInsertMode);
+    panels.Items(spTypingMode)->SetValue(Variant(String("Replace")));
+    panels.EndUpdate();
+}
+
+void TFrRichEditE::BuildInnerEdit() {
+    FRichEdit = new TQzRichEdit(this);
+    FRichEdit->BeginUpdate();
+    FRichEdit->SetName("QzRichEdit1");
+    FRichEdit->SetParent(FClient);
+    FRichEdit->SetBounds(0, 64, 554, 226);
+    FRichEdit->SetAlign(alClient);
+    FRichEdit->ILabel()->SetVisible(false);
+    FRichEdit->SetScrollBars(ssVertical);
+    FRichEdit->SetPopupOptions(TQzRichPopupMenuOptions{rppCut, rppCopy, rppPaste, rppDelete, rppOpen, rppSaveAs});
+    FRichEdit->EndUpdate();
+    FRichEdit->OnStartEdit = [this](TObject*) { InnerStartEdit(); };
+    FRichEdit->OnChange = [this](TObject*) { InnerChange(); };
+    FRichEdit->OnSelectionChange = [this](TObject*) { RefreshTools(); };
+    FRichEdit->UpdateState();
+}
+
+void TFrRichEditE::ApplyLook() {
+    TQzCApplication* application = GetCApplication();
+    if (!application) return;
+    TQzCfgRichEdit* look = application->CfgRichEdit();
+    for (TQzPanel* row : FToolRows) row->SetSetBackGround(look->SetBackGround());
+    FStatusBar->SetSetBackGround(look->SetBackGround());
+    FStatusBar->Texts()->SetSetFont(look->SetFont());
+    FStatusBar->Texts()->SetSetColText(look->SetColText());
+    FOk->SetSetBackGround(look->Buttons()->SetBackGround());
+    FCancel->SetSetBackGround(look->Buttons()->SetBackGround());
+}
+
+void TFrRichEditE::FormKeyDown(TObject*, Word& key, TShiftState) {
+    if (key == VK_ESCAPE) FCForm->CloseForm(mrCancel);
+}
+
+// Leaving with an edited copy that is not accepted asks first.
+void TFrRichEditE::FormCloseQuery(TObject*, bool& canClose) {
+    if (FRichEdit->IsEffectivelyReadOnly() || ModalResult() == mrOk || !FWaitingToUpdate) return;
+    canClose = MessageBoxId(3, "System", CancelChangesMessage, {bkiYes, bkiNo}, bkiNo) == bkiYes;
+}
+
+void TFrRichEditE::InnerStartEdit() {
+    if (FWaitingToUpdate || !FControl || FLoading) return;
+    FWaitingToUpdate = true;
+    FStatusBar->Panels()->Items(spWaiting)->SetValue(Variant(GetPkgLabelCaption("System", WaitingLabel)));
+}
+
+void TFrRichEditE::ShowModified() {
+    TQzStatusBarPanel* panel = FStatusBar->Panels()->Items(spModified);
+    if (FRichEdit->Modified()) panel->SetValue(Variant(GetPkgLabelCaption("System", ModifiedLabel)));
+    else panel->ClearValue();
+}
+
+void TFrRichEditE::InnerChange() {
+    ShowModified();
+    if (auto* undo = Button(repBtnUndo)) undo->SetEnabled(FRichEdit->CanUndo() && !FRichEdit->IsEffectivelyReadOnly());
+}
+
+// ---------------------------------------------------------------- running
+
+String TFrRichEditE::DocumentCaption() const {
+    return GetPkgLabelCaption("System", 51);
+}
+
+void TFrRichEditE::LoadFromSource() {
+    if (!FControl) return;
+    FLoading = true;
+    const TScopeExit loaded([this] { FLoading = false; });
+    if (HoldsText(*FControl)) {
+        TMemoryStream stream;
+        FControl->Lines()->SaveToStream(stream);
+        stream.SetPosition(0);
+        FRichEdit->Lines()->LoadFromStream(stream);
+    }
+    FRichEdit->TextGroup()->SetSetFont(FControl->TextGroup()->SetFont());
+}
+
+bool TFrRichEditE::Edit(const String& title, TQzCustomRichEdit* control, bool syncReadOnly) {
+    FControl = control;
+    FSyncReadOnly = syncReadOnly;
+    FTitle = title.empty() ? String("RichEdit") : title;
+    FFileName = DocumentCaption();
+    SetCaption(FTitle + " - " + ExtractFileName(FFileName));
+    FCForm->SetCaption(Caption());
+    FWaitingToUpdate = false;
+    if (control) {
+        FRichEdit->SetPlainText(control->PlainText());
+        FRichEdit->SetSetBackGround(control->SetBackGround());
+        LoadFromSource();
+        FRichEdit->SetModified(false);
+        // A control the user may not change, by its state or its privilege,
+        // opens a copy that cannot be changed either.
+        FRichEdit->SetReadOnly(syncReadOnly && !control->CanModify());
+    } else {
+        FRichEdit->Lines()->SetText("Text Example");
+        FRichEdit->SetModified(false);
+        FRichEdit->SetReadOnly(false);
+    }
+    if (syncReadOnly) EnableForReadOnly();
+    FStatusBar->Panels()->Items(spModified)->ClearValue();
+    FStatusBar->Panels()->Items(spWaiting)->ClearValue();
+    LayoutTools();
+    FCForm->LockChecks();
+    {
+        const TScopeExit unlock([this] { FCForm->UnlockChecks(); });
+        RefreshTools();
+    }
+    FFrame->HandleNeeded();
+    FFrame->UpdateState();
+    if (ShowModal() != mrOk || !control || !FWaitingToUpdate) return false;
+    return WriteBack();
+}
+
+// The copy goes back only where the user may change the control: a
+// read-only, disabled or unprivileged control keeps its content and state.
+bool TFrRichEditE::WriteBack() {
+    if (!FControl->CanModify()) return false;
+    FControl->StartEdit();
+    if (!HoldsText(*FRichEdit)) {
+        FControl->Clear();
+    } else {
+        TMemoryStream stream;
+        FRichEdit->Lines()->SaveToStream(stream);
+        stream.SetPosition(0);
+        FControl->Clear();
+        FControl->Lines()->LoadFromStream(stream);
+    }
+    FControl->CommitChanges();
+    return true;
+}

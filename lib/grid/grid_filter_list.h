@@ -1,0 +1,27 @@
+#pragma once
+// The entries of a column's filter drop-down: all rows, a custom filter,
+// blanks and non-blanks, then each distinct value of the column. An entry
+// says what it is by its kind, never by its text, and a value entry keeps the
+// cell's value itself, so that a cell reading "@@1@@" or a date filters as
+// what it is.
+#include <vector>
+
+#include "platform/rtl/variant.h"
+
+class TQzCustomGrid;
+class TQzCustomGridColumn;
+
+enum TQzGridFilterEntryKind { gfkAll, gfkCustom, gfkBlanks, gfkNonBlanks, gfkValue };
+
+struct TQzGridFilterEntry {
+    TQzGridFilterEntryKind Kind;
+    // The cell's value for gfkValue; Null for the others.
+    Variant Value;
+    String Description;
+};
+
+// The entries for a column, over every data row and the rows the filters hide.
+std::vector<TQzGridFilterEntry> FilterListEntries(TQzCustomGrid& grid, TQzCustomGridColumn& column);
+// Sets the column's filter as the entry says; the custom entry asks the grid
+// for its dialog.
+void ApplyFilterEntry(TQzCustomGrid& grid, TQzCustomGridColumn& column, const TQzGridFilterEntry& entry);

@@ -1,0 +1,356 @@
+// The rich-text editor: its tools format a copy of the rich edit's content,
+// save it as rich text, and OK writes the copy back only where the rich edit
+// may be changed.
+#include "lib/bars/rich_text_editor.h"
+#include "lib/application/form_companion.h"
+#include "lib/bars/colour_palette.h"
+#include "lib/bars/rich_edit_bar.h"
+#include "lib/bars/status_bar.h"
+#include "lib/controls/button.h"
+#include "lib/controls/speed_button.h"
+#include "lib/lists/combo_box.h"
+#include "lib/text_controls/rich_edit.h"
+#include "lib/text_controls/text_popup.h"
+#include "platform/controls/core/timer.h"
+#include "platform/controls/rich/rtf_reader.h"
+#include "tests/lib/text_controls/text_fixture.h"
+
+class RichTextEditorTest : public TextControlTest {
+protected:
+    void ClickAt(TControl& control, TPoint point) {
+        const TPoint at = control.ClientToScreen(point);
+        Display->MouseMove(at.X, at.Y);
+        Display->MouseDown();
+        Display->MouseUp();
+        Settle();
+    }
+    void Click(TControl& control) { ClickAt(control, TPoint{control.Width() / 3, control.Height() / 2}); }
+    void ClickTool(TFrRichEditE& editor, TQzRichEditorOption option) { Click(*editor.Tool(option)); }
+    static TQzCustomSpeedButton& ToolButton(TFrRichEditE& editor, TQzRichEditorOption option) {
+        return *dynamic_cast<TQzCustomSpeedButton*>(editor.Tool(option));
+    }
+    void Select(TFrRichEditE& editor, int start, int length) {
+        editor.InnerRichEdit()->SetSelStart(start);
+        editor.InnerRichEdit()->SetSelLength(length);
+        Settle();
+    }
+    // Runs the editor on `edit` and `steps` once it is up; the result of Edit.
+    bool RunEditor(TQzCustomRichEdit* edit, bool syncReadOnly, std::function<void(TFrRichEditE&)> steps) {
+        const std::unique_ptr<TFrRichEditE> editor(new TFrRichEditE(nullptr));
+        bool ran = false;
+        // The steps run from the editor's modal loop, as a user's input would:
+        // the editor is activated while it is being shown, before that loop.
+        WhenActive<TFrRichEditE>([&](TFrRichEditE& shown) {
+            auto* start = new TTimer(&shown);
+            start->SetInterval(1);
+            start->OnTimer = [&, start](TObject*) {
+                start->SetEnabled(false);
+                Settle();
+                ran = true;
+                steps(shown);
+            };
+            start->SetEnabled(true);
+        });
+        const bool written = editor->Edit("Letter", edit, syncReadOnly);
+        EXPECT_TRUE(ran);
+        return written;
+    }
+    void TypeIntoCopy(TFrRichEditE& editor, const String& text) {
+        editor.InnerRichEdit()->SetFocus();
+        editor.InnerRichEdit()->SelectAll();
+        editor.InnerRichEdit()->SetSelStart(editor.InnerRichEdit()->SelLength());
+        Type(text);
+    }
+};
+
+TEST_F(RichTextEditorTest, FormattingCommandsReachTheSavedFileAndTheControl) {
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->Lines()->SetText("Hello world");
+    const String saved = (Folder / "letter").string();
+    const bool written = RunEditor(edit, false, [&](TFrRichEditE& editor) {
+        Select(editor, 0, 5);
+        ClickTool(editor, repBtnBold);
+        ClickTool(editor, repBtnUnderline);
+        Select(editor, 6, 5);
+        ClickTool(editor, repBtnItalic);
+        // The palette drops down from the button's drop part; red is the tenth colour.
+        auto* pick = new TTimer(&editor);
+        pick->SetInterval(1);
+        pick->OnTimer = [&, pick](TObject*) {
+            if (auto* palette = dynamic_cast<TFrToolFontColor*>(TopPaletteForm())) {
+                pick->SetEnabled(false);
+                Click(*palette->ColourButton(9));
+            }
+        };
+        pick->SetEnabled(true);
+        TControl& colour = *editor.Tool(repBtnFontColor);
+        ClickAt(colour, TPoint{colour.Width() - 4, colour.Height() / 2});
+        ClickTool(editor, repBtnAlignCenter);
+        ClickTool(editor, repBtnBullets);
+        EXPECT_TRUE(editor.WaitingToUpdate());
+        AnswerFileDialog(saved);
+        ClickTool(editor, repBtnSaveAs);
+        EXPECT_EQ(editor.FileName(), saved + ".rtf");
+        EXPECT_EQ(editor.CurrentColor(), clRed);
+        Click(*editor.OkButton());
+    });
+    EXPECT_TRUE(written);
+
+    const TRichDocument file = ReadRichText(ReadFile(saved + ".rtf"));
+    for (const TRichDocument* document : {&file, &edit->Document()}) {
+        EXPECT_EQ(document->Text(), U"Hello world");
+        EXPECT_EQ(document->CharFormatAt(0).Style, (TFontStyles{fsBold, fsUnderline}));
+        EXPECT_EQ(document->CharFormatAt(6).Style, TFontStyles{fsItalic});
+        EXPECT_EQ(document->CharFormatAt(6).Color, clRed);
+        EXPECT_EQ(document->CharFormatAt(0).Color, clBlack);
+        EXPECT_EQ(document->ParaFormat(0).Alignment, taCenter);
+        EXPECT_EQ(document->ParaFormat(0).Numbering, nsBullet);
+    }
+    EXPECT_TRUE(edit->IsEditing() || edit->IsModified());
+}
+
+TEST_F(RichTextEditorTest, TheToolsShowTheSelectionsFormat) {
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->LoadRichText("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\qr\\f0\\fs28 plain {\\b bold}\\par}");
+    RunEditor(edit, false, [&](TFrRichEditE& editor) {
+        Select(editor, 7, 0);
+        EXPECT_TRUE(ToolButton(editor, repBtnBold).Down());
+        EXPECT_TRUE(ToolButton(editor, repBtnAlignRight).Down());
+        EXPECT_FALSE(ToolButton(editor, repBtnAlignLeft).Down());
+        auto* size = dynamic_cast<TQzComboBox*>(editor.Tool(repComboFontSize));
+        EXPECT_EQ(size->Value().AsString(), "14");
+        Select(editor, 1, 0);
+        EXPECT_FALSE(ToolButton(editor, repBtnBold).Down());
+        EXPECT_FALSE(editor.WaitingToUpdate()) << "looking is no edit";
+        Click(*editor.OkButton());
+    });
+}
+
+TEST_F(RichTextEditorTest, ATypedFontSizeSizesTheSelectionAndAWrongOneChangesNothing) {
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->Lines()->SetText("size me");
+    RunEditor(edit, false, [&](TFrRichEditE& editor) {
+        auto* size = dynamic_cast<TQzComboBox*>(editor.Tool(repComboFontSize));
+        const int untouched = editor.InnerRichEdit()->Document().CharFormatAt(5).Size;
+        for (const char* typed : {"18", "big"}) {
+            Select(editor, 0, 4);
+            Focus(size);
+            PressWith(VK_CONTROL, 'A');
+            Type(typed);
+            Press(VK_RETURN);
+        }
+        EXPECT_EQ(editor.InnerRichEdit()->Document().CharFormatAt(0).Size, 18);
+        EXPECT_EQ(editor.InnerRichEdit()->Document().CharFormatAt(5).Size, untouched);
+        EXPECT_TRUE(Errors.empty()) << Errors.front();
+        Click(*editor.OkButton());
+    });
+    EXPECT_EQ(edit->Document().CharFormatAt(0).Size, 18);
+}
+
+TEST_F(RichTextEditorTest, OkWritesBackOnlyWhereTheControlMayBeChanged) {
+    struct Case {
+        const char* why;
+        bool syncReadOnly;
+        std::function<void(TQzRichEdit&)> lock;
+        bool copyReadOnly;
+        bool written;
+    };
+    const Case cases[] = {
+        {"editable", false, [](TQzRichEdit&) {}, false, true},
+        {"read-only, not synchronised", false, [](TQzRichEdit& edit) { edit.SetReadOnly(true); }, false, false},
+        {"disabled, not synchronised", false, [](TQzRichEdit& edit) { edit.SetEnabled(false); }, false, false},
+        {"privilege level 1, not synchronised", false,
+         [this](TQzRichEdit& edit) { SetPrivilegeLevel(edit.Privilege(), 1); }, false, false},
+        {"read-only, synchronised", true, [](TQzRichEdit& edit) { edit.SetReadOnly(true); }, true, false},
+        {"privilege level 1, synchronised", true, [this](TQzRichEdit& edit) { SetPrivilegeLevel(edit.Privilege(), 1); },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        TForm* form = NewForm();
+        auto* edit = NewControl<TQzRichEdit>(form);
+        edit->Lines()->SetText("kept");
+        c.lock(*edit);
+        const bool readOnlyBefore = edit->ReadOnly();
+        bool copyReadOnly = false;
+        const bool written = RunEditor(edit, c.syncReadOnly, [&](TFrRichEditE& editor) {
+            copyReadOnly = editor.InnerRichEdit()->IsEffectivelyReadOnly();
+            TypeIntoCopy(editor, " more");
+            Click(*editor.OkButton());
+        });
+        EXPECT_EQ(copyReadOnly, c.copyReadOnly) << c.why;
+        EXPECT_EQ(written, c.written) << c.why;
+        EXPECT_EQ(edit->Lines()->Text(), c.written ? "kept more" : "kept") << c.why;
+        EXPECT_EQ(edit->ReadOnly(), readOnlyBefore) << c.why;
+        delete form;
+        Forms.pop_back();
+    }
+}
+
+TEST_F(RichTextEditorTest, AReadOnlyCopyStillSavesPrintsSearchesAndCopies) {
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->Lines()->SetText("kept");
+    edit->SetReadOnly(true);
+    RunEditor(edit, true, [&](TFrRichEditE& editor) {
+        for (TQzRichEditorOption option : {repBtnSaveAs, repBtnPrint, repBtnSearch})
+            EXPECT_TRUE(ToolButton(editor, option).Enabled()) << option;
+        for (TQzRichEditorOption option : {repBtnNew, repBtnOpen, repBtnBold, repBtnBullets, repBtnFontColor})
+            EXPECT_FALSE(ToolButton(editor, option).Enabled()) << option;
+        EXPECT_FALSE(editor.Tool(repComboFont)->Enabled());
+        Select(editor, 0, 4);
+        EXPECT_TRUE(ToolButton(editor, repBtnCopy).Enabled());
+        EXPECT_FALSE(ToolButton(editor, repBtnCut).Enabled());
+        Click(*editor.CancelButton());
+    });
+    EXPECT_TRUE(Questions.empty()) << "nothing to lose in a read-only copy";
+}
+
+TEST_F(RichTextEditorTest, AnEmptiedCopyClearsTheControlAndAnUntouchedOneLeavesIt) {
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->Lines()->SetText("to go");
+    int starts = 0;
+    edit->OnStartEdit = [&](TObject*) { ++starts; };
+    EXPECT_FALSE(RunEditor(edit, false, [&](TFrRichEditE& editor) { Click(*editor.OkButton()); }));
+    EXPECT_EQ(starts, 0);
+    EXPECT_EQ(edit->Lines()->Text(), "to go");
+
+    EXPECT_TRUE(RunEditor(edit, false, [&](TFrRichEditE& editor) {
+        editor.InnerRichEdit()->SetFocus();
+        editor.InnerRichEdit()->SelectAll();
+        Press(VK_DELETE);
+        Click(*editor.OkButton());
+    }));
+    EXPECT_EQ(edit->Lines()->Count(), 0);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(RichTextEditorTest, LeavingAnEditedCopyAsksFirst) {
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->Lines()->SetText("first");
+    Answer = bkiNo;
+    bool stillOpen = false;
+    RunEditor(edit, false, [&](TFrRichEditE& editor) {
+        TypeIntoCopy(editor, " draft");
+        Press(VK_ESCAPE);
+        // Once No has been answered, the editor is still there to leave with Yes.
+        auto* again = new TTimer(&editor);
+        again->SetInterval(1);
+        again->OnTimer = [&, again](TObject*) {
+            again->SetEnabled(false);
+            stillOpen = editor.Visible() && Questions.size() == 1;
+            Answer = bkiYes;
+            Press(VK_ESCAPE);
+        };
+        again->SetEnabled(true);
+    });
+    EXPECT_TRUE(stillOpen) << "No keeps the editor open";
+    ASSERT_EQ(Questions.size(), 2u);
+    EXPECT_EQ(Questions[0].Text, "Do you want cancel the modifications?");
+    EXPECT_EQ(edit->Lines()->Text(), "first");
+}
+
+TEST_F(RichTextEditorTest, SaveAfterNewAsksForANameAndUnsavedChangesAreOfferedToBeSaved) {
+    RunEditor(nullptr, false, [&](TFrRichEditE& editor) {
+        EXPECT_EQ(editor.InnerRichEdit()->Lines()->Text(), "Text Example");
+        EXPECT_EQ(editor.Caption(), "Letter - Document");
+        TypeIntoCopy(editor, "!");
+        // Cancel to the question stops New: the text stays.
+        Answer = bkiCancel;
+        ClickTool(editor, repBtnNew);
+        EXPECT_EQ(editor.InnerRichEdit()->Lines()->Text(), "Text Example!");
+        ASSERT_EQ(Questions.size(), 1u);
+        EXPECT_EQ(Questions[0].Text, "Do you want to record changes of Document?");
+        // Yes saves first, and a document without a name goes through Save as.
+        Answer = bkiYes;
+        AnswerFileDialog((Folder / "first").string());
+        ClickTool(editor, repBtnNew);
+        EXPECT_EQ(editor.InnerRichEdit()->Lines()->Count(), 0);
+        EXPECT_EQ(editor.FileName(), "Document");
+        Click(*editor.CancelButton());
+    });
+    EXPECT_EQ(ReadRichText(ReadFile((Folder / "first.rtf").string())).Text(), U"Text Example!");
+}
+
+TEST_F(RichTextEditorTest, OpeningAFileCountsAsAnEditAndReachesTheControl) {
+    const String path = WriteFile("opened.rtf", "{\\rtf1 {\\b from file}\\par}");
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->Lines()->SetText("before");
+    EXPECT_TRUE(RunEditor(edit, false, [&](TFrRichEditE& editor) {
+        AnswerFileDialog(path);
+        ClickTool(editor, repBtnOpen);
+        EXPECT_EQ(editor.Caption(), "Letter - opened.rtf");
+        Click(*editor.OkButton());
+    }));
+    EXPECT_EQ(edit->Document().Text(), U"from file");
+    EXPECT_TRUE(edit->Document().CharFormatAt(0).Style.Contains(fsBold));
+}
+
+TEST_F(RichTextEditorTest, TheStatusBarShowsTheCaretAndWhetherTheCopyIsUnsavedOrWaits) {
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->Lines()->SetText("abc");
+    Answer = bkiYes;
+    RunEditor(edit, false, [&](TFrRichEditE& editor) {
+        TQzStatusBarPanels& panels = *editor.StatusBar()->Panels();
+        auto shown = [&] {
+            std::vector<String> texts;
+            for (int index = 0; index < panels.Count(); ++index) texts.push_back(panels.Items(index)->DisplayText());
+            return texts;
+        };
+        EXPECT_EQ(shown()[2], "");
+        EXPECT_EQ(shown()[3], "");
+        TypeIntoCopy(editor, "d");
+        EXPECT_EQ(shown()[0], editor.InnerRichEdit()->GetLocationText());
+        EXPECT_EQ(shown()[2], "Modified");
+        EXPECT_EQ(shown()[3], "Waiting to update");
+        AnswerFileDialog((Folder / "kept").string());
+        ClickTool(editor, repBtnSaveAs);
+        EXPECT_EQ(shown()[2], "") << "saved to a file";
+        EXPECT_EQ(shown()[3], "Waiting to update") << "not yet written back";
+        Click(*editor.CancelButton());
+    });
+}
+
+TEST_F(RichTextEditorTest, HiddenToolsTakeNoRoom) {
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->SetEditorOptions(TQzRichEditorOptions{repBtnNew, repBtnPrint, repBtnBold, repBtnBullets});
+    RunEditor(edit, false, [&](TFrRichEditE& editor) {
+        EXPECT_EQ(editor.Tool(repBtnNew)->Left(), 8);
+        EXPECT_EQ(editor.Tool(repBtnPrint)->Left(), 8 + 26 + 16);
+        EXPECT_EQ(editor.Tool(repBtnBold)->Left(), 4);
+        EXPECT_EQ(editor.Tool(repBtnBullets)->Left(), 4 + 26 + 5);
+        EXPECT_FALSE(editor.Tool(repBtnOpen)->Visible());
+        EXPECT_FALSE(editor.Tool(repComboFont)->Visible());
+        EXPECT_TRUE(editor.OkButton()->Visible());
+        Click(*editor.CancelButton());
+    });
+}
+
+TEST_F(RichTextEditorTest, TheEditorEntryAndTheBarsEditButtonOpenTheEditor) {
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form, 20, 60, 200, 90);
+    edit->Lines()->SetText("from the control");
+    auto* bar = new TQzRichEditBar(form);
+    bar->SetParent(form);
+    bar->SetBounds(20, 20, 200, 26);
+    bar->SetRichEdit(edit);
+    Settle();
+    String seen;
+    for (int way = 0; way < 2; ++way) {
+        seen.clear();
+        WhenActive<TFrRichEditE>([&](TFrRichEditE& editor) {
+            seen = editor.InnerRichEdit()->Lines()->Text();
+            Click(*editor.CancelButton());
+        });
+        if (way == 0) edit->RunPopupAction(tmlEditor);
+        else Click(*bar->GetElement(resEdit));
+        EXPECT_EQ(seen, "from the control") << way;
+    }
+}
