@@ -490,13 +490,17 @@ void TQzCustomEdit::ApplyPackages() {
         SetHint(FCaptionId->GetHint());
     }
     if (ShowHint()) FCaptionLabel->SetHint(Hint());
-    PlaceLabel();
-    PlaceShadow();
-    PlaceSideButtons();
+    PlaceCompanions();
     UpdateLook();
     Invalidate();
     FCaptionLabel->SetEnabled(IsEffectivelyEnabled());
     FCaptionLabel->SetReadOnly(IsEffectivelyReadOnly());
+}
+
+void TQzCustomEdit::PlaceCompanions() {
+    PlaceLabel();
+    PlaceShadow();
+    PlaceSideButtons();
 }
 
 void TQzCustomEdit::LabelChanged() {

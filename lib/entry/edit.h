@@ -327,6 +327,9 @@ protected:
     void ApplyMask(const String& text, Integer size, TQzDateYear dateYear, Integer decimals);
     void MaskApplied();
     void UpdateLook();
+    // Puts the caption label, the shadow and the side buttons beside the edit
+    // again, after anything that may have moved, shown or hidden them.
+    void PlaceCompanions();
     bool NeedsFormatRect() const;
     // Painted as a copy of itself (a grid cell), showing the display text.
     bool PaintingCopy() const { return ControlState().Contains(csPaintCopy); }

@@ -243,6 +243,7 @@ void TQzCustomComboBox::ItemsChanged(Integer kind, TQzCollectionItem* collection
             } else {
                 RebuildShown();
             }
+            PlaceCompanions();
             DisplayValue();
             ShowImage();
             return;

@@ -3,13 +3,19 @@
 // and closed by keys and clicks without taking activation from the form,
 // and the history kept in the application's "User" variables.
 #include "lib/lists/combo_box.h"
+
+#include <functional>
+#include <utility>
+
 #include "lib/application/application.h"
+#include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/mouse_wheel.h"
 #include "lib/lists/combo_box_history.h"
 #include "lib/lists/list_utils.h"
+#include "platform/controls/stock/shape.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/caret.h"
 #include "tests/lib/controls/form_text_fixture.h"
@@ -67,6 +73,47 @@ TEST_F(ComboBoxTest, TheTextShowsDescriptionsOrValuesInEveryMode) {
     EXPECT_EQ(combo->Text(), "Alpha(G),Beta");
     combo->SetShowValues(true);
     EXPECT_EQ(combo->Text(), "A0B1");
+}
+
+// Whatever moved the companions away, a change of the items puts them back
+// beside the combo box; while the combo box updates, they wait.
+TEST_F(ComboBoxTest, InsertingOrDeletingItemsLaysTheCompanionsOutAgain) {
+    TForm* form = NewForm();
+    TQzComboBox* combo = NewCombo(form, {{"1", "One"}, {"2", "Two"}});
+    combo->Buttons()->SetButtons(TQzEditButtons{edbCalculator, edbCustom1});
+    combo->SetShadow(true);
+    Settle();
+    TQzCustomSpeedButton* button = combo->SideButton(edbCustom1);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(combo->ShadowShape(), nullptr);
+    const TRect buttonBeside = button->BoundsRect(), shadowBehind = combo->ShadowShape()->BoundsRect();
+    EXPECT_EQ(shadowBehind, (TRect{23, 23, 173, 45}));
+    const TRect away{0, 0, 5, 5};
+    const auto displace = [&] {
+        button->SetBounds(away.Left, away.Top, away.Width(), away.Height());
+        combo->ShadowShape()->SetBounds(away.Left, away.Top, away.Width(), away.Height());
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"an insert", [&] { combo->Items()->Add(); }},
+        {"a delete", [&] { combo->Items()->Delete(0); }},
+        {"the end of an update of the items",
+         [&] {
+             combo->Items()->BeginUpdate();
+             combo->Items()->EndUpdate();
+         }},
+    };
+    for (const auto& [change, run] : changes) {
+        displace();
+        run();
+        EXPECT_EQ(button->BoundsRect(), buttonBeside) << "after " << change;
+        EXPECT_EQ(combo->ShadowShape()->BoundsRect(), shadowBehind) << "after " << change;
+    }
+
+    displace();
+    combo->BeginUpdate();
+    combo->Items()->Add();
+    EXPECT_EQ(button->BoundsRect(), away) << "the combo box is updating";
+    combo->EndUpdate();
 }
 
 TEST_F(ComboBoxTest, DropDownCountStaysBetweenOneAndAHundred) {
