@@ -279,8 +279,9 @@ void BM_Append_Ours(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TSQLiteDatabase::Open(BenchFolder())
-            ->Exec("DROP TABLE IF EXISTS Appends; CREATE TABLE Appends (Code INTEGER NOT NULL, Name VARCHAR(40), "
-                   "Amount FLOAT, Day DATE, PRIMARY KEY (Code))");
+            ->Exec(
+                "DROP TABLE IF EXISTS Appends; CREATE TABLE Appends (Code INTEGER NOT NULL, Name VARCHAR(40), "
+                "Amount FLOAT, Day DATE, PRIMARY KEY (Code))");
         SettleFile();
         state.ResumeTiming();
         auto table = OpenTable("Appends");
@@ -305,8 +306,9 @@ void BM_Append_Bare(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TSQLiteDatabase::Open(BenchFolder())
-            ->Exec("DROP TABLE IF EXISTS Appends; CREATE TABLE Appends (Code INTEGER NOT NULL, Name VARCHAR(40), "
-                   "Amount FLOAT, Day DATE, PRIMARY KEY (Code))");
+            ->Exec(
+                "DROP TABLE IF EXISTS Appends; CREATE TABLE Appends (Code INTEGER NOT NULL, Name VARCHAR(40), "
+                "Amount FLOAT, Day DATE, PRIMARY KEY (Code))");
         SettleFile();
         state.ResumeTiming();
         sqlite3* db = OpenBare();
@@ -356,8 +358,7 @@ void BM_EditAndPost_Bare(benchmark::State& state) {
     SettleFile();
     sqlite3* db = OpenBare();
     sqlite3_stmt* read = Prepare(db, "SELECT Code, Name, Amount, Day FROM Edits WHERE rowid = ?1");
-    sqlite3_stmt* update =
-        Prepare(db, "UPDATE Edits SET Code = ?1, Name = ?2, Amount = ?3, Day = ?4 WHERE rowid = ?5");
+    sqlite3_stmt* update = Prepare(db, "UPDATE Edits SET Code = ?1, Name = ?2, Amount = ?3, Day = ?4 WHERE rowid = ?5");
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int id = 1; id <= editCount; ++id) {
@@ -490,9 +491,9 @@ void Register() {
                                       "SELECT Code FROM Bench WHERE Name = ?1 ORDER BY Code LIMIT 1", true),
          us);
     tune(benchmark::RegisterBenchmark("BM_LocateNotIndexed_Ours", BM_LocateNotIndexed_Ours), us);
-    tune(benchmark::RegisterBenchmark("BM_Seek_Bare/NotIndexedRecord", BM_Seek_Bare,
-                                      "SELECT Code, Name, Amount, Day FROM Bench WHERE Amount = ?1 ORDER BY Code LIMIT 1",
-                                      false),
+    tune(benchmark::RegisterBenchmark(
+             "BM_Seek_Bare/NotIndexedRecord", BM_Seek_Bare,
+             "SELECT Code, Name, Amount, Day FROM Bench WHERE Amount = ?1 ORDER BY Code LIMIT 1", false),
          us);
     tune(benchmark::RegisterBenchmark("BM_Append_Ours", BM_Append_Ours), ms);
     tune(benchmark::RegisterBenchmark("BM_Append_Bare", BM_Append_Bare), ms);

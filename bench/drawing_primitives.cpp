@@ -59,7 +59,8 @@ public:
         TBitmap bitmap;
         bitmap.SetSize(64, 64);
         for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) bitmap.ScanLine(y)[x] = static_cast<uint32_t>((x * 4) << 16 | (y * 4) << 8 | 0x80);
+            for (int x = 0; x < 64; ++x)
+                bitmap.ScanLine(y)[x] = static_cast<uint32_t>((x * 4) << 16 | (y * 4) << 8 | 0x80);
         TMemoryStream stream;
         bitmap.SaveToStream(stream);
         stream.SetPosition(0);
@@ -114,7 +115,8 @@ void CairoNinePartFloorFullHD(benchmark::State& state) {
     cairo_surface_flush(image);
     for (int y = 0; y < 64; ++y)
         std::copy(pixels.ScanLine(y), pixels.ScanLine(y) + 64,
-                  reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image)));
+                  reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image) +
+                                              y * cairo_image_surface_get_stride(image)));
     cairo_surface_mark_dirty(image);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
@@ -122,10 +124,14 @@ void CairoNinePartFloorFullHD(benchmark::State& state) {
         int sx, sy, sw, sh, dx, dy, dw, dh;
     };
     const int c = 16, w = kWidth, h = kHeight;
-    const TPiece pieces[9] = {{0, 0, c, c, 0, 0, c, c},           {64 - c, 0, c, c, w - c, 0, c, c},
-                              {0, 64 - c, c, c, 0, h - c, c, c},   {64 - c, 64 - c, c, c, w - c, h - c, c, c},
-                              {c, 0, 32, c, c, 0, w - 2 * c, c},   {c, 64 - c, 32, c, c, h - c, w - 2 * c, c},
-                              {0, c, c, 32, 0, c, c, h - 2 * c},   {64 - c, c, c, 32, w - c, c, c, h - 2 * c},
+    const TPiece pieces[9] = {{0, 0, c, c, 0, 0, c, c},
+                              {64 - c, 0, c, c, w - c, 0, c, c},
+                              {0, 64 - c, c, c, 0, h - c, c, c},
+                              {64 - c, 64 - c, c, c, w - c, h - c, c, c},
+                              {c, 0, 32, c, c, 0, w - 2 * c, c},
+                              {c, 64 - c, 32, c, c, h - c, w - 2 * c, c},
+                              {0, c, c, 32, 0, c, c, h - 2 * c},
+                              {64 - c, c, c, 32, w - c, c, c, h - 2 * c},
                               {c, c, 32, 32, c, c, w - 2 * c, h - 2 * c}};
     for (auto _ : state) {
         for (const TPiece& p : pieces) {

@@ -89,7 +89,13 @@ void BitBltRopFullHD(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
 }
 BENCHMARK(BitBltRopFullHD)
-    ->Arg(SRCAND)->Arg(SRCPAINT)->Arg(SRCINVERT)->Arg(NOTSRCCOPY)->Arg(PATINVERT)->Arg(MERGECOPY)->Arg(0x00E20746);
+    ->Arg(SRCAND)
+    ->Arg(SRCPAINT)
+    ->Arg(SRCINVERT)
+    ->Arg(NOTSRCCOPY)
+    ->Arg(PATINVERT)
+    ->Arg(MERGECOPY)
+    ->Arg(0x00E20746);
 
 // A masked copy: a monochrome mask onto a colour surface (text and background colours).
 void BitBltMonoMaskFullHD(benchmark::State& state) {

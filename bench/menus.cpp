@@ -80,8 +80,8 @@ void OpenFortyItemPopup(benchmark::State& state) {
         CloseMenu(popup->Engine(), false);
         MenuState().PopupClosed = false;
     }
-    state.counters["opens per second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                            benchmark::Counter::kIsRate);
+    state.counters["opens per second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     delete form;
 }
 BENCHMARK(OpenFortyItemPopup)->Unit(benchmark::kMillisecond);

@@ -37,7 +37,8 @@ void AddImage(TQzPkgDisplay& display, Integer id) {
     TBitmap bitmap;
     bitmap.SetSize(64, 64);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) bitmap.ScanLine(y)[x] = static_cast<uint32_t>(((x + y) * 2) << 16 | (y * 3) << 8 | 0x90);
+        for (int x = 0; x < 64; ++x)
+            bitmap.ScanLine(y)[x] = static_cast<uint32_t>(((x + y) * 2) << 16 | (y * 3) << 8 | 0x90);
     TMemoryStream stream;
     bitmap.SaveToStream(stream);
     stream.SetPosition(0);

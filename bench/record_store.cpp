@@ -20,7 +20,7 @@ struct TRow {
     Int64 Number;
     Int64 Amount;  // times 10000
     double When;
-    String Name;   // 20 characters; empty stands for Null
+    String Name;  // 20 characters; empty stands for Null
     double Ratio;
 };
 
@@ -154,7 +154,8 @@ void BM_StableSortLimit(benchmark::State& state) {
     const auto less = [](const TKey& a, const TKey& b) {
         if (a.HasName != b.HasName) return !a.HasName;
         if (a.HasName) {
-            const int order = std::memcmp(a.NameKey.data(), b.NameKey.data(), std::min(a.NameKey.size(), b.NameKey.size()));
+            const int order =
+                std::memcmp(a.NameKey.data(), b.NameKey.data(), std::min(a.NameKey.size(), b.NameKey.size()));
             if (order != 0) return order < 0;
             if (a.NameKey.size() != b.NameKey.size()) return a.NameKey.size() < b.NameKey.size();
         }

@@ -24,7 +24,8 @@ std::string PictureHex() {
     bitmap.SetPixelFormat(pf24bit);
     bitmap.SetSize(48, 32);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 48; ++x) bitmap.Canvas()->SetPixels(x, y, static_cast<TColor>(RGB(x * 5, y * 7, (x ^ y) * 3)));
+        for (int x = 0; x < 48; ++x)
+            bitmap.Canvas()->SetPixels(x, y, static_cast<TColor>(RGB(x * 5, y * 7, (x ^ y) * 3)));
     TPNGImage png;
     png.Assign(&bitmap);
     TMemoryStream stream;
@@ -45,11 +46,13 @@ std::string PictureHex() {
 std::string LargeRichText(size_t bytes) {
     std::string rtf =
         "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset0 Times New "
-        "Roman;}{\\f2\\fmodern\\fcharset0 Courier New;}}\r\n{\\colortbl ;\\red200\\green0\\blue0;\\red0\\green0\\blue160;}"
+        "Roman;}{\\f2\\fmodern\\fcharset0 Courier New;}}\r\n{\\colortbl "
+        ";\\red200\\green0\\blue0;\\red0\\green0\\blue160;}"
         "\r\n\\viewkind4\\uc1\\pard\\f0\\fs20 ";
     const std::string picture = "{\\pict\\pngblip\\picw48\\pich32\\picwgoal720\\pichgoal480" + PictureHex() + "}";
-    static const char* const words[] = {"rich", "text", "document", "with", "paragraphs", "tables", "and", "pictures",
-                                        "caf\\'e9", "\\u8364?", "measured", "laid", "out", "shown"};
+    static const char* const words[] = {"rich",     "text", "document", "with",     "paragraphs",
+                                        "tables",   "and",  "pictures", "caf\\'e9", "\\u8364?",
+                                        "measured", "laid", "out",      "shown"};
     for (int paragraph = 0; rtf.size() < bytes; ++paragraph) {
         if (paragraph % 7 == 3) {
             rtf += "\\trowd\\cellx2000\\cellx4000\\cellx6000 ";

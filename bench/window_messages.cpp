@@ -59,8 +59,8 @@ void RepaintFiveHundredChildren(benchmark::State& state) {
     HWND top = makeTop();
     SetWindowLongPtr(top, GWL_STYLE, LONG_PTR(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN));
     for (int i = 0; i < 500; ++i)
-        CreateWindowEx(0, "QzBenchWindow", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, (i % 25) * 32, (i / 25) * 30, 30,
-                       28, top);
+        CreateWindowEx(0, "QzBenchWindow", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, (i % 25) * 32, (i / 25) * 30,
+                       30, 28, top);
     ProcessPendingMessages();
     for (auto _ : state) {
         RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

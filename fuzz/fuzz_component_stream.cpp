@@ -94,7 +94,11 @@ protected:
             "Extra", [this](TReader& r) { FExtra = r.ReadString(); }, [this](TWriter& w) { w.WriteString(FExtra); },
             !FExtra.empty());
         filer.DefineBinaryProperty(
-            "Data", [this](TStream& s) { FData.SetSize(0); FData.CopyFrom(s, 0); },
+            "Data",
+            [this](TStream& s) {
+                FData.SetSize(0);
+                FData.CopyFrom(s, 0);
+            },
             [this](TStream& s) { s.CopyFrom(FData, 0); }, FData.Size() > 0);
     }
 
@@ -132,9 +136,7 @@ public:
     using TFzWidget::TFzWidget;
     void Clicked(TObject*) {}
 };
-QZ_PUBLISHED(TFzForm, TFzWidget) {
-    method("Clicked", &T::Clicked);
-}
+QZ_PUBLISHED(TFzForm, TFzWidget) { method("Clicked", &T::Clicked); }
 
 const bool registered = [] {
     RegisterClasses({TFzForm::StaticClass(), TFzWidget::StaticClass(), TFzFont::StaticClass()});
@@ -154,7 +156,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TMemoryStream out;
         TWriter writer(out);
         writer.WriteRootComponent(root.get());
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     return 0;
 }

@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             TFilterExpression expression(text, options, resolve);
             for (const auto& record : records) expression.Matches([&](Integer index) { return record[index]; });
-        } catch (const EDatabaseError&) {
-        }
+        } catch (const EDatabaseError&) {}
     }
     return 0;
 }

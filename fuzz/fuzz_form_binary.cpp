@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TMemoryStream output;
     try {
         ObjectBinaryToText(input, output);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     return 0;
 }

@@ -47,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         CheckRoundTrip(info, MaskTextToValue(info, Null(), text, 0, dyeYear4, 4, maxLength, locale), locale);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     // The same text typed into an edit, then taken.
     TQzMaskTextState edit(MaskBlankText(info), 0, 0, (data[0] & 0x40) != 0);
     MaskPasteText(info, edit, 2, maxLength, text, locale);
@@ -56,9 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MaskKeyDown(info, edit, 2, maxLength, key, locale);
     MaskDeleteSelection(info, edit, locale);
     try {
-        CheckRoundTrip(info, MaskTextToValue(info, Variant(45351.75), edit.Text(), 1999, dyeYear4, 2, maxLength, locale),
-                       locale);
-    } catch (const Exception&) {
-    }
+        CheckRoundTrip(
+            info, MaskTextToValue(info, Variant(45351.75), edit.Text(), 1999, dyeYear4, 2, maxLength, locale), locale);
+    } catch (const Exception&) {}
     return 0;
 }

@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FormatFloat(text, 0);
     try {
         Format(text, {42, -7.25, "abc", Currency::FromRaw(5), 'c', nullptr, 3});
-    } catch (const EConvertError&) {
-    }
+    } catch (const EConvertError&) {}
 
     const std::string ansi = Utf8ToAnsi(text);
     if (ansi.size() > text.size() || Utf8ToAnsi(AnsiToUtf8(ansi)) != ansi) __builtin_trap();

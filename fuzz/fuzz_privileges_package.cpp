@@ -46,7 +46,8 @@ void Prepare(TQzPkgPrivileges& package) {
     package.AddItem(300)->SetVisible(false);
 }
 
-template <class Read> void Check(const uint8_t* data, size_t size, Read read) {
+template <class Read>
+void Check(const uint8_t* data, size_t size, Read read) {
     TQzPkgPrivileges package(nullptr);
     Prepare(package);
     const std::vector<Byte> before = State(package);

@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The first byte picks the field that reads first; the others follow in turn.
         for (Integer i = data[0]; reader.BytesLeft() > 0; ++i)
             store.Fields().Items(i % store.Fields().Count())->ReadValue(reader);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     store.FreeRecord(record);
     return 0;
 }

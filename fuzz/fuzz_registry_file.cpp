@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             registry.GetValueNames(&names);
             if (names.Count() > 0) registry.WriteString(names[0], registry.ReadString(names[0]));
         }
-    } catch (const ERegistryException&) {
-    }
+    } catch (const ERegistryException&) {}
     return 0;
 }

@@ -32,7 +32,7 @@ void Replay(const std::vector<uint8_t>& bytes) {
     LLVMFuzzerTestOneInput(input.data(), input.size());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     Replay({});

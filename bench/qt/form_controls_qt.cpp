@@ -50,14 +50,10 @@ void CreateShowAndFreeQtForm(benchmark::State& state, bool nativePanels) {
     state.SetItemsProcessed(state.iterations() * QtFormPanels * 2);
 }
 
-void CreateShowAndFreeAQtFormOfAlienWidgets(benchmark::State& state) {
-    CreateShowAndFreeQtForm(state, false);
-}
+void CreateShowAndFreeAQtFormOfAlienWidgets(benchmark::State& state) { CreateShowAndFreeQtForm(state, false); }
 BENCHMARK(CreateShowAndFreeAQtFormOfAlienWidgets)->Unit(benchmark::kMillisecond);
 
-void CreateShowAndFreeAQtFormOfNativeChildWindows(benchmark::State& state) {
-    CreateShowAndFreeQtForm(state, true);
-}
+void CreateShowAndFreeAQtFormOfNativeChildWindows(benchmark::State& state) { CreateShowAndFreeQtForm(state, true); }
 BENCHMARK(CreateShowAndFreeAQtFormOfNativeChildWindows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     }
     form->Show();
     Application->ProcessMessages();
-    std::cout << "form \"" << form->Caption() << "\" shown: " << (form->Visible() ? "yes" : "no")
-              << ", label \"" << greeting->Caption() << "\"\n";
+    std::cout << "form \"" << form->Caption() << "\" shown: " << (form->Visible() ? "yes" : "no") << ", label \""
+              << greeting->Caption() << "\"\n";
     return form->Visible() && form->HandleAllocated() ? 0 : 1;
 }

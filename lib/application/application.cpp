@@ -95,7 +95,8 @@ void CheckDesignInsert(const TQzCApplication& application, TComponent* owner) {
     if (!Is<TCustomForm>(owner)) RaiseError(application.Name(), "TQzCApplication object must be on a Form");
     for (int i = 0; i < owner->ComponentCount(); ++i) {
         const TComponent* other = owner->Components(i);
-        if (other != &application && Is<TQzCApplication>(other)) RaiseErrorId(application.Name(), "System", SystemMessageId::ApplicationExists);
+        if (other != &application && Is<TQzCApplication>(other))
+            RaiseErrorId(application.Name(), "System", SystemMessageId::ApplicationExists);
     }
 }
 

@@ -39,8 +39,7 @@ struct THintInfo;
 
 using TQzApplicationLoadEvent = TEvent<void(TObject* Sender, bool& Terminate)>;
 using TQzApplicationCalendarEvent = TEvent<void(TObject* Sender, bool& Result, TDateTime& ADate)>;
-using TQzApplicationCalculatorEvent =
-    TEvent<void(TObject* Sender, bool& Result, Integer ADecimals, Extended& AValue)>;
+using TQzApplicationCalculatorEvent = TEvent<void(TObject* Sender, bool& Result, Integer ADecimals, Extended& AValue)>;
 using TQzApplicationFocusEvent = TEvent<void(TObject* Sender, TWinControl* Control)>;
 using TQzApplicationExceptionEvent = TEvent<void(TObject* Sender, Exception* E, String& Msg)>;
 

@@ -58,7 +58,8 @@ void InvalidateApplicationRefs(const TQzCApplication& application) {
     InvalidateFontSetRefs(&display.SetsFont());
     InvalidateBackGroundSetRefs(&display.SetsBackGround());
     InvalidateColorSetRefs(&display.SetsColor());
-    for (TQzPkgStrings* strings : {&application.PkgLanguage()->SystemStrings(), &application.PkgLanguage()->UserStrings()}) {
+    for (TQzPkgStrings* strings :
+         {&application.PkgLanguage()->SystemStrings(), &application.PkgLanguage()->UserStrings()}) {
         InvalidateStringRefs(strings->Labels());
         InvalidateStringRefs(strings->Messages());
         InvalidateStringRefs(strings->Texts());
@@ -171,7 +172,9 @@ void TQzCApplication::ApplyIcon() {
 void SwitchActiveApplication(TQzCApplication* newActive, TQzCApplication* old) {
     const TPackageLockGuard lock;
     if (QzScreen) QzScreen->BeginUpdate();
-    TScopeExit undo([&] { if (QzScreen) QzScreen->EndUpdate(); });
+    TScopeExit undo([&] {
+        if (QzScreen) QzScreen->EndUpdate();
+    });
     if (old) {
         InvalidateApplicationRefs(*old);
         old->RemoveExceptionHandler();

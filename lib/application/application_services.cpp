@@ -36,7 +36,8 @@ TQzCalculatorDialog& CalculatorDialog() {
 bool nextFormModal = false;
 
 TCustomForm* NewForm(TClass formClass, TComponent* owner) {
-    if (!formClass || !formClass->InheritsFrom(TCustomForm::StaticClass())) throw EInvalidCast("Invalid class typecast");
+    if (!formClass || !formClass->InheritsFrom(TCustomForm::StaticClass()))
+        throw EInvalidCast("Invalid class typecast");
     auto* form = static_cast<TCustomForm*>(CreateComponent(formClass, owner));
     try {
         form->AfterConstruction();
@@ -54,7 +55,8 @@ TQzPkgLanguageLocale* ActiveLocale() {
 
 // Without an application the library's cache is refilled from the run-time
 // library on every call, so that it follows a change of the settings.
-template <size_t N> TStringList* Refill(TStringList* cache, const std::array<String, N>& names) {
+template <size_t N>
+TStringList* Refill(TStringList* cache, const std::array<String, N>& names) {
     if (!cache) return nullptr;
     cache->Clear();
     for (const String& name : names) cache->Add(name);

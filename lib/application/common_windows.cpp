@@ -206,9 +206,9 @@ TQzCfgCommonWnds::TQzCfgCommonWnds(TComponent* owner) : FOwner(owner) {
         std::unique_ptr<TQzCommonWndsButton>& Button;
         Integer ImageId;
     };
-    for (const TButtonPlace& place : {TButtonPlace{FBtnMinimize, 88}, TButtonPlace{FBtnMaximize, 90},
-                                      TButtonPlace{FBtnRestore, 89}, TButtonPlace{FBtnClose, 91},
-                                      TButtonPlace{FBtnHelp, 92}}) {
+    for (const TButtonPlace& place :
+         {TButtonPlace{FBtnMinimize, 88}, TButtonPlace{FBtnMaximize, 90}, TButtonPlace{FBtnRestore, 89},
+          TButtonPlace{FBtnClose, 91}, TButtonPlace{FBtnHelp, 92}}) {
         place.Button = std::make_unique<TQzCommonWndsButton>(this);
         place.Button->Image()->Image()->SetDefault("System", place.ImageId);
         place.Button->OnChange = changed;
@@ -255,7 +255,8 @@ void TQzCfgCommonWnds::Changed() {
 TQzCfgCommonWndsSkin::TQzCfgCommonWndsSkin(TQzCApplication* application)
     : TQzCfgCommonWnds(application),
       FSkin(std::make_unique<TQzImageFormCommonSkin>()),
-      FSetBackGround(NewGroupSetBackGround("Dft_BackGround", false, TNotifyEvent(this, &TQzCfgCommonWndsSkin::PartChanged))),
+      FSetBackGround(
+          NewGroupSetBackGround("Dft_BackGround", false, TNotifyEvent(this, &TQzCfgCommonWndsSkin::PartChanged))),
       FPanelsSetBackGround(
           NewGroupSetBackGround("Dft_BackGround", false, TNotifyEvent(this, &TQzCfgCommonWndsSkin::PartChanged))),
       FBitBtns(std::make_unique<TQzCfgMainTextButtons>()),

@@ -157,8 +157,7 @@ void TQzCForm::DoFormCloseQuery(TObject* sender, bool& canClose) {
     if (canClose && FWindowsList && Application && !Application->ComponentState().Contains(csDestroying)) {
         const Integer index = FWindowsList->IndexFromTop(this);
         // The forms above go first; this one leaves its stack once it has closed.
-        if (index >= 0 && index + 1 < FWindowsList->Count() && !FWindowsList->CloseFrom(index + 1))
-            canClose = false;
+        if (index >= 0 && index + 1 < FWindowsList->Count() && !FWindowsList->CloseFrom(index + 1)) canClose = false;
     }
 }
 

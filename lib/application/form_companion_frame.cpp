@@ -104,8 +104,7 @@ void TQzCForm::WMNCHitTest(TMessage& message) {
             direction = frame->BorderDirectionAt(point);
             if (direction != mvdNone && HasEnabledMoveHandle(FForm, direction)) direction = mvdNone;
         }
-        if (!frame->UsesWindowRegion() && FForm->BorderStyle() != bsNone && direction != mvdMove)
-            direction = mvdNone;
+        if (!frame->UsesWindowRegion() && FForm->BorderStyle() != bsNone && direction != mvdMove) direction = mvdNone;
         if ((FIsPalette && !FPaletteResize) || embedded) direction = mvdNone;
         if (IsIconic(FForm->Handle())) {
             if (FForm->FormStyle() == fsMDIChild) PassOn(message);
@@ -338,8 +337,7 @@ TModalResult ShowDropDownForm(TComponent* owner, TCustomForm*& formVar, TClass f
 
 TModalResult ShowDropDownFormAt(TComponent* owner, TCustomForm*& formVar, TClass formClass,
                                 TQzExternalControlLayout layout, TControl* button) {
-    return ShowDropDownForm(owner, formVar, formClass, layout, TRect{0, 0, button->Width(), button->Height()},
-                            button);
+    return ShowDropDownForm(owner, formVar, formClass, layout, TRect{0, 0, button->Width(), button->Height()}, button);
 }
 
 // ---------------------------------------------------------------- the MDI client

@@ -110,8 +110,7 @@ void TQzCForm::CMDialogKey(TMessage& message) {
         case VK_ESCAPE: {
             TWinControl* active = Screen->ActiveControl();
             if (active && GetOwnerForm(active) == FForm && FForm != GetMainForm() && !HoldsButton(FForm) &&
-                !FireSpecialKey(skpEsc) && active->Perform(CM_WANTSPECIALKEY, VK_ESCAPE) == 0 &&
-                !IsMenuActive()) {
+                !FireSpecialKey(skpEsc) && active->Perform(CM_WANTSPECIALKEY, VK_ESCAPE) == 0 && !IsMenuActive()) {
                 TQzCForm* companion = GetCForm(FForm);
                 if (companion && companion->ActiveEscape() && FForm->CloseQuery()) {
                     FEscClosing = true;
@@ -163,8 +162,7 @@ void TQzCForm::CMChildKey(TMessage& message) {
         // The key itself goes over, not a character made of its key code: the
         // palette's loop translates it into the character the user typed.
         MSG pending;
-        if (sender && sender->HandleAllocated())
-            PeekMessage(&pending, sender->Handle(), WM_CHAR, WM_CHAR, PM_REMOVE);
+        if (sender && sender->HandleAllocated()) PeekMessage(&pending, sender->Handle(), WM_CHAR, WM_CHAR, PM_REMOVE);
         PostMessage(palette->Handle(), WM_KEYDOWN, key, KeyDownData);
         message.Result = 1;
     } else if (DropDownCount() == 0 && !forwardingKey) {
@@ -217,10 +215,9 @@ void TQzCForm::RunDataShortcuts(TMessage& message, TWinControl* sender) {
     const TQzPkgSetupKeys& keys = application->PkgSetup()->Keys();
     enum TAction { aInsert, aAppend, aEdit, aPost, aDelete, aRefresh, aFirst, aLast, aPrior, aNext };
     const std::pair<TShortCut, TAction> shortcuts[] = {
-        {keys.KeyInsert(), aInsert}, {keys.KeyAppend(), aAppend},   {keys.KeyEdit(), aEdit},
-        {keys.KeyPost(), aPost},     {keys.KeyDelete(), aDelete},   {keys.KeyRefresh(), aRefresh},
-        {keys.KeyFirst(), aFirst},   {keys.KeyLast(), aLast},       {keys.KeyPrior(), aPrior},
-        {keys.KeyNext(), aNext}};
+        {keys.KeyInsert(), aInsert}, {keys.KeyAppend(), aAppend},   {keys.KeyEdit(), aEdit},   {keys.KeyPost(), aPost},
+        {keys.KeyDelete(), aDelete}, {keys.KeyRefresh(), aRefresh}, {keys.KeyFirst(), aFirst}, {keys.KeyLast(), aLast},
+        {keys.KeyPrior(), aPrior},   {keys.KeyNext(), aNext}};
     const Word key = static_cast<Word>(message.WParam);
     const TShiftState shift = ShiftAndCtrl();
     for (const auto& [shortcut, action] : shortcuts) {
@@ -260,7 +257,8 @@ void TQzCForm::RunDataShortcuts(TMessage& message, TWinControl* sender) {
                 if (dataSet->CanModify() && !(dataSet->Bof() && dataSet->Eof())) {
                     const TQzCForm* owner = GetControlCForm(sender);
                     if (!owner || !owner->ConfirmDelete() ||
-                        StyledMessageBoxId(3, "System", SystemMessageId::DeleteRecordQuestion, {bkiOK, bkiCancel}, bkiOK) == bkiOK)
+                        StyledMessageBoxId(3, "System", SystemMessageId::DeleteRecordQuestion, {bkiOK, bkiCancel},
+                                           bkiOK) == bkiOK)
                         dataSet->Delete();
                 }
                 break;

@@ -13,7 +13,8 @@ TQzCompanionPartners& InstalledCompanionPartners() {
 }
 
 // Depth first, each control before its children, in control order.
-template <class F> bool VisitControls(const TWinControl* parent, const F& visit) {
+template <class F>
+bool VisitControls(const TWinControl* parent, const F& visit) {
     for (int i = 0; i < parent->ControlCount(); ++i) {
         TControl* control = parent->Controls(i);
         if (visit(control)) return true;

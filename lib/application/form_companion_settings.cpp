@@ -122,9 +122,15 @@ void TQzCForm::WriteString(bool shared, const String& name, const String& value)
 void TQzCForm::SaveSettings() {
     if (FRegisterOptions != reoNone && FForm) {
         if (!AsFormHost(FForm->Parent())) {
-            const Integer values[InfoCount] = {FNormalPlacement.Left, FNormalPlacement.Top,
-                                               FNormalPlacement.ClientWidth, FNormalPlacement.ClientHeight,
-                                               FWindowState, FMinWidth, FMinHeight, FMaxWidth, FMaxHeight,
+            const Integer values[InfoCount] = {FNormalPlacement.Left,
+                                               FNormalPlacement.Top,
+                                               FNormalPlacement.ClientWidth,
+                                               FNormalPlacement.ClientHeight,
+                                               FWindowState,
+                                               FMinWidth,
+                                               FMinHeight,
+                                               FMaxWidth,
+                                               FMaxHeight,
                                                FForm->PixelsPerInch()};
             String info;
             for (const Integer value : values) info += (info.empty() ? "" : ",") + IntToStr(value);
@@ -161,16 +167,13 @@ void TQzCForm::RestoreSettings() {
                 if (height > 0 && height <= desktop.Height()) FForm->SetClientHeight(height);
             }
             if (FCenterOptions != ceoNone && FRegisterOptions == reoAllNoPos) CenterForm(FForm, FCenterOptions);
-            if (!ReachableOnAMonitor(FForm))
-                CenterForm(FForm, FCenterOptions != ceoNone ? FCenterOptions : ceoScreen);
+            if (!ReachableOnAMonitor(FForm)) CenterForm(FForm, FCenterOptions != ceoNone ? FCenterOptions : ceoScreen);
             if (FForm->WindowState() == wsNormal && info[4] >= wsNormal && info[4] <= wsMaximized)
                 FForm->SetWindowState(static_cast<TWindowState>(info[4]));
         } else {
             if (FCenterOptions != ceoNone) CenterForm(FForm, FCenterOptions);
-            if (Application && FForm == Application->MainForm() && FInitState == wsMinimized)
-                Application->Minimize();
-            else if (FForm->WindowState() == wsNormal)
-                FForm->SetWindowState(FInitState);
+            if (Application && FForm == Application->MainForm() && FInitState == wsMinimized) Application->Minimize();
+            else if (FForm->WindowState() == wsNormal) FForm->SetWindowState(FInitState);
         }
     }
     NotifyChildrenResize(FForm);

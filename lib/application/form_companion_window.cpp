@@ -226,8 +226,7 @@ void TQzCForm::WMSizeMove(TMessage& message) {
     }
     if (FWindowState == 0) RecordNormalPlacement();
     if (message.Msg == WM_SIZE && !FInternalResize) Resized();
-    if (MDIForm() && FForm->ClientHandle() && FindFormFrame(FForm) && window)
-        SetParent(FForm->ClientHandle(), window);
+    if (MDIForm() && FForm->ClientHandle() && FindFormFrame(FForm) && window) SetParent(FForm->ClientHandle(), window);
 }
 
 void TQzCForm::SignalFirstActivation() {
@@ -425,7 +424,8 @@ bool TQzCForm::StartUpWait() {
         const UInt64 deadline = GetTickCount64() + (gone < needed ? needed - gone : 0);
         UINT_PTR timer = 0;
         if (GetTickCount64() < deadline)
-            timer = SetTimer(FPrivateWindow, StartUpTimerId, UINT(std::min<UInt64>(deadline - GetTickCount64(), 0x7FFFFFFF)),
+            timer = SetTimer(FPrivateWindow, StartUpTimerId,
+                             UINT(std::min<UInt64>(deadline - GetTickCount64(), 0x7FFFFFFF)),
                              FPrivateWindow ? TIMERPROC() : TIMERPROC([](HWND, UINT, UINT_PTR, DWORD) {}));
         bool ended = false;
         {

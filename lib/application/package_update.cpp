@@ -226,12 +226,13 @@ void TQzCApplication::CheckLanguageUpdate(const String& fileName, bool ask) {
                                    CopyPkgLabel(*item, from);
                                    return item;
                                });
-    merged |= MergeStrings(target.Messages(), source.Messages(), "Updating Message: ", *progress,
-                           [](TQzPkgStringsMessages& list, TQzPkgStringsMessage* item, const TQzPkgStringsMessage& from) {
-                               if (!item) return list.Add(from.Id(), from.Text());
-                               CopyPkgMessage(*item, from);
-                               return item;
-                           });
+    merged |=
+        MergeStrings(target.Messages(), source.Messages(), "Updating Message: ", *progress,
+                     [](TQzPkgStringsMessages& list, TQzPkgStringsMessage* item, const TQzPkgStringsMessage& from) {
+                         if (!item) return list.Add(from.Id(), from.Text());
+                         CopyPkgMessage(*item, from);
+                         return item;
+                     });
     merged |= MergeStrings(target.Texts(), source.Texts(), "Updating Text: ", *progress,
                            [](TQzPkgStringsTexts& list, TQzPkgStringsText* item, const TQzPkgStringsText& from) {
                                if (!item) return list.Add(from.Id(), from.Text());

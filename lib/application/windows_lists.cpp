@@ -18,7 +18,8 @@
 namespace {
 
 TCustomForm* MakeForm(TClass formClass, TComponent* owner) {
-    if (!formClass || !formClass->InheritsFrom(TCustomForm::StaticClass())) throw EInvalidCast("Invalid class typecast");
+    if (!formClass || !formClass->InheritsFrom(TCustomForm::StaticClass()))
+        throw EInvalidCast("Invalid class typecast");
     auto* form = static_cast<TCustomForm*>(CreateComponent(formClass, owner));
     try {
         form->AfterConstruction();
@@ -95,8 +96,8 @@ TQzCForm* TQzWindowsList::Push(TCustomForm* form, TClass formClass, bool keepFor
                                TQzButtonsType stateButtons) {
     if (!form) {
         TQzCForm* top = Items(Count() - 1);
-        TComponent* owner = floating && top && top->Form() ? static_cast<TComponent*>(top->Form())
-                                                             : FLists->ScrollBox()->HostControl();
+        TComponent* owner =
+            floating && top && top->Form() ? static_cast<TComponent*>(top->Form()) : FLists->ScrollBox()->HostControl();
         form = MakeForm(formClass, owner);
     }
     TQzCForm* companion = GetCForm(form);
@@ -122,7 +123,8 @@ void TQzWindowsList::RemoveAt(Integer index) {
     }
     const bool wasActive = FLists->ActiveCForm() == removed;
     if (wasActive && !FCompanions.empty()) {
-        auto next = std::find_if(FCompanions.rbegin(), FCompanions.rend(), [](const TQzCForm* c) { return !c->Closing(); });
+        auto next =
+            std::find_if(FCompanions.rbegin(), FCompanions.rend(), [](const TQzCForm* c) { return !c->Closing(); });
         if (next != FCompanions.rend()) {
             TQzCForm* below = *next;
             if (TCustomForm* form = below->Form()) {
@@ -472,7 +474,8 @@ Integer TQzWindowsLists::FillListItems(TQzMenuItem* menuItem, const String& sepa
     Integer highest = 0;
     for (const TQzWindowsList* stack : FStacks) {
         highest = std::max(highest, stack->Key());
-        TQzMenuItem* entry = AddEntry(menuItem, stack->GetCaptions(separator), stack->Key(), FScrollBox->WindowMenuClick());
+        TQzMenuItem* entry =
+            AddEntry(menuItem, stack->GetCaptions(separator), stack->Key(), FScrollBox->WindowMenuClick());
         entry->SetChecked(stack->Key() == FActiveKey);
     }
     return highest;

@@ -21,9 +21,7 @@ constexpr const char* MemoBarFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|
 
 }  // namespace
 
-TQzMemoBar::TQzMemoBar(TComponent* owner) : TQzCustomTextBar(owner) {
-    CreateElements();
-}
+TQzMemoBar::TQzMemoBar(TComponent* owner) : TQzCustomTextBar(owner) { CreateElements(); }
 
 TQzMemoBar::~TQzMemoBar() {
     if (FMemo) {
@@ -59,35 +57,17 @@ const TQzTextBarButtonLook& TQzMemoBar::LookOf(TQzTextBarElementKind kind) const
     return kind == tekLoad ? looks[0] : kind == tekSave ? looks[1] : looks[2];
 }
 
-TComponent* TQzMemoBar::Control() const {
-    return FMemo;
-}
-bool TQzMemoBar::ControlMayChange() {
-    return FMemo->CanModify();
-}
-bool TQzMemoBar::ControlLoaded() const {
-    return FMemo->IsLoadedText();
-}
-bool TQzMemoBar::ControlHasLines() const {
-    return FMemo->Lines()->Count() > 0;
-}
-String TQzMemoBar::ControlLocation() const {
-    return FMemo->GetLocationText();
-}
-TObject* TQzMemoBar::ControlField() {
-    return FMemo->GetField();
-}
+TComponent* TQzMemoBar::Control() const { return FMemo; }
+bool TQzMemoBar::ControlMayChange() { return FMemo->CanModify(); }
+bool TQzMemoBar::ControlLoaded() const { return FMemo->IsLoadedText(); }
+bool TQzMemoBar::ControlHasLines() const { return FMemo->Lines()->Count() > 0; }
+String TQzMemoBar::ControlLocation() const { return FMemo->GetLocationText(); }
+TObject* TQzMemoBar::ControlField() { return FMemo->GetField(); }
 
-TQzBlob* TQzMemoBar::ControlBlob() const {
-    return FMemo->Blob();
-}
-const String& TQzMemoBar::ControlRegistryDirectory() const {
-    return FMemo->RegistryDirectory();
-}
+TQzBlob* TQzMemoBar::ControlBlob() const { return FMemo->Blob(); }
+const String& TQzMemoBar::ControlRegistryDirectory() const { return FMemo->RegistryDirectory(); }
 // The memo's content adapter starts an edit before it empties the memo.
-void TQzMemoBar::ClearControl() {
-    FMemo->Blob()->Clear();
-}
+void TQzMemoBar::ClearControl() { FMemo->Blob()->Clear(); }
 
 const TQzTextBarFiles& TQzMemoBar::Files() const {
     static const TQzTextBarFiles files{MemoBarFilter, MemoBarFilter, "txt", 69};

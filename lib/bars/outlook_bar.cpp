@@ -16,9 +16,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 
-QZ_PUBLISHED(TQzOutLookBarTexts, TQzTabsTexts) {
-    prop("SetBGSelected", &T::SetBGSelected, &T::SetSetBGSelected);
-}
+QZ_PUBLISHED(TQzOutLookBarTexts, TQzTabsTexts) { prop("SetBGSelected", &T::SetBGSelected, &T::SetSetBGSelected); }
 QZ_DEFINE_CLASS(TQzOutLookBarImages)
 QZ_DEFINE_CLASS(TQzOutLookBarShapes)
 
@@ -112,16 +110,11 @@ const bool outLookBarRegistered = [] {
 // The images' layout turned with the bar: to horizontal, and back.
 TQzInternalControlLayout OutLookLayoutTurned(TQzInternalControlLayout layout, bool toHorizontal) {
     switch (layout) {
-        case iclLeft:
-            return toHorizontal ? iclBottom : iclTop;
-        case iclRight:
-            return toHorizontal ? iclTop : iclBottom;
-        case iclTop:
-            return toHorizontal ? iclLeft : iclRight;
-        case iclBottom:
-            return toHorizontal ? iclRight : iclLeft;
-        case iclOverlay:
-            return iclOverlay;
+        case iclLeft: return toHorizontal ? iclBottom : iclTop;
+        case iclRight: return toHorizontal ? iclTop : iclBottom;
+        case iclTop: return toHorizontal ? iclLeft : iclRight;
+        case iclBottom: return toHorizontal ? iclRight : iclLeft;
+        case iclOverlay: return iclOverlay;
     }
     return layout;
 }
@@ -190,9 +183,7 @@ void TQzOutLookBarPage::SetTabVisible(bool value) {
     if (FBar) FBar->TabChanged(this);
 }
 
-Integer TQzOutLookBarPage::PageIndex() const {
-    return FBar ? FBar->IndexOfPage(this) : -1;
-}
+Integer TQzOutLookBarPage::PageIndex() const { return FBar ? FBar->IndexOfPage(this) : -1; }
 
 void TQzOutLookBarPage::SetPageIndex(Integer value) {
     if (!FBar) return;
@@ -204,9 +195,7 @@ void TQzOutLookBarPage::SetPageIndex(Integer value) {
     FBar->MovePage(this, value);
 }
 
-bool TQzOutLookBarPage::HasTab() const {
-    return FBar && FTabVisible && Privilege()->Level() > 0;
-}
+bool TQzOutLookBarPage::HasTab() const { return FBar && FTabVisible && Privilege()->Level() > 0; }
 
 void TQzOutLookBarPage::UpdateState() {
     // The bar shows and hides its pages through the window's own state,

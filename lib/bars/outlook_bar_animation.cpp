@@ -19,9 +19,7 @@ TQzOutLookBarStepHook& OutLookBarStepHook() {
 
 }  // namespace
 
-void SetOutLookBarStepHook(TQzOutLookBarStepHook hook) {
-    OutLookBarStepHook() = std::move(hook);
-}
+void SetOutLookBarStepHook(TQzOutLookBarStepHook hook) { OutLookBarStepHook() = std::move(hook); }
 
 void TQzOutLookBar::AnimatePageChange(TQzOutLookBarPage* page) {
     const bool vertical = FOrientation == oloVertical;

@@ -58,8 +58,7 @@ void TQzOutLookBar::DefaultHandler(TMessage& message) {
             message.Result = (index >= 0 && Pages(index) != FActivePage) || FPressedIndex >= 0 ? 1 : 0;
             return;
         }
-        default:
-            break;
+        default: break;
     }
     TQzCustomPanel::DefaultHandler(message);
 }

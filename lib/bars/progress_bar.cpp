@@ -80,9 +80,7 @@ namespace {
 // The caption label of a progress bar stands above it.
 constexpr Integer ProgressLabelAbove = 2;
 
-bool IsHorizontal(TQzProgressBarOrientation orientation) {
-    return orientation == pboLeft || orientation == pboRight;
-}
+bool IsHorizontal(TQzProgressBarOrientation orientation) { return orientation == pboLeft || orientation == pboRight; }
 
 }  // namespace
 
@@ -134,9 +132,7 @@ void TQzCustomProgressBar::SetTypeBar(TQzTypeBar value) {
     Changed();
 }
 
-void TQzCustomProgressBar::SetSetBGProgress(TQzSetBackGround* value) {
-    FSetBGProgress->Assign(value);
-}
+void TQzCustomProgressBar::SetSetBGProgress(TQzSetBackGround* value) { FSetBGProgress->Assign(value); }
 
 void TQzCustomProgressBar::SetOrientation(TQzProgressBarOrientation value) {
     const TQzProgressBarOrientation old = FOrientation;
@@ -147,9 +143,7 @@ void TQzCustomProgressBar::SetOrientation(TQzProgressBarOrientation value) {
 
 // ---------------------------------------------------------------- positions
 
-Integer TQzCustomProgressBar::Position() const {
-    return FRanges.empty() ? FBarPosition : FRanges.back().Position;
-}
+Integer TQzCustomProgressBar::Position() const { return FRanges.empty() ? FBarPosition : FRanges.back().Position; }
 
 void TQzCustomProgressBar::SetPosition(Integer value) {
     if (IsUpdating()) FBarPosition = value;

@@ -27,9 +27,7 @@
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
-QZ_PUBLISHED(TQzRadioGroupItem, TQzItem) {
-    prop("Hint", &T::Hint, &T::SetHint).def("");
-}
+QZ_PUBLISHED(TQzRadioGroupItem, TQzItem) { prop("Hint", &T::Hint, &T::SetHint).def(""); }
 QZ_DEFINE_CLASS(TQzRadioGroupItems)
 QZ_DEFINE_CLASS(TQzCustomRadioGroup)
 
@@ -223,9 +221,7 @@ void TQzCustomRadioGroup::RebuildItems() {
     LayoutItems();
 }
 
-TRect TQzCustomRadioGroup::ItemRect(Integer index) const {
-    return FElements[size_t(index)]->BoundsRect();
-}
+TRect TQzCustomRadioGroup::ItemRect(Integer index) const { return FElements[size_t(index)]->BoundsRect(); }
 
 void TQzCustomRadioGroup::LayoutItems() {
     if (ComponentState().Contains(csDestroying)) return;
@@ -383,9 +379,7 @@ bool TQzCustomRadioGroup::XValueStored(const TPersistent* ancestor) const {
     return !VarIsNull(FValue);
 }
 
-void TQzCustomRadioGroup::WriteXValue(TWriter& writer) {
-    writer.WriteString(StoredValueText(FValue));
-}
+void TQzCustomRadioGroup::WriteXValue(TWriter& writer) { writer.WriteString(StoredValueText(FValue)); }
 
 void TQzCustomRadioGroup::ReadXValue(TReader& reader) {
     const String text = reader.ReadString();

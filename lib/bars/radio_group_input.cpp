@@ -48,8 +48,7 @@ void TQzCustomRadioGroup::KeyDown(Word& key, TShiftState shift) {
                     SetValue(Variant(VisibleItem(FFocusIndex)->Value()));
                 key = 0;
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     TQzCustomGroupBox::KeyDown(key, shift);
@@ -159,8 +158,7 @@ void TQzCustomRadioGroup::WndProc(TMessage& message) {
                         return;
                     }
                     break;
-                default:
-                    break;
+                default: break;
             }
             break;
         case CM_ENTER:
@@ -177,11 +175,8 @@ void TQzCustomRadioGroup::WndProc(TMessage& message) {
             SetFocusIndex(FCheckedIndex >= 0 ? FCheckedIndex : (VisibleCount() > 0 ? 0 : -1));
             Invalidate();
             break;
-        case WM_KILLFOCUS:
-            SetFocusIndex(-1);
-            break;
-        default:
-            break;
+        case WM_KILLFOCUS: SetFocusIndex(-1); break;
+        default: break;
     }
     TQzCustomGroupBox::WndProc(message);
 }

@@ -25,9 +25,7 @@ constexpr const char* RichBarSaveFilter = "Rich Files (*.rtf)|*.rtf|All Files (*
 
 }  // namespace
 
-TQzRichEditBar::TQzRichEditBar(TComponent* owner) : TQzCustomTextBar(owner) {
-    CreateElements();
-}
+TQzRichEditBar::TQzRichEditBar(TComponent* owner) : TQzCustomTextBar(owner) { CreateElements(); }
 
 TQzRichEditBar::~TQzRichEditBar() {
     if (FRichEdit) {
@@ -53,9 +51,7 @@ void TQzRichEditBar::SetElementsShow(TQzRichEditBarElementsShow value) {
     Changed();
 }
 
-void TQzRichEditBar::SetHintEditId(TQzMemoryLabel* value) {
-    HintIdOf(tekEdit)->Assign(value);
-}
+void TQzRichEditBar::SetHintEditId(TQzMemoryLabel* value) { HintIdOf(tekEdit)->Assign(value); }
 
 TQzTextBarElementKind TQzRichEditBar::KindAt(int index) const {
     static const TQzTextBarElementKind kinds[] = {tekLocation, tekLoad, tekSave, tekEdit, tekClear};
@@ -70,39 +66,19 @@ const TQzTextBarButtonLook& TQzRichEditBar::LookOf(TQzTextBarElementKind kind) c
     return looks[0];
 }
 
-TComponent* TQzRichEditBar::Control() const {
-    return FRichEdit;
-}
+TComponent* TQzRichEditBar::Control() const { return FRichEdit; }
 // The loaded state is part of what the rich edit calls editable.
-bool TQzRichEditBar::ControlMayChange() {
-    return FRichEdit->CanEdit();
-}
-bool TQzRichEditBar::ControlLoaded() const {
-    return FRichEdit->IsLoadedText();
-}
-bool TQzRichEditBar::ControlHasLines() const {
-    return FRichEdit->Lines()->Count() > 0;
-}
-String TQzRichEditBar::ControlLocation() const {
-    return FRichEdit->GetLocationText();
-}
-TObject* TQzRichEditBar::ControlField() {
-    return FRichEdit->GetField();
-}
+bool TQzRichEditBar::ControlMayChange() { return FRichEdit->CanEdit(); }
+bool TQzRichEditBar::ControlLoaded() const { return FRichEdit->IsLoadedText(); }
+bool TQzRichEditBar::ControlHasLines() const { return FRichEdit->Lines()->Count() > 0; }
+String TQzRichEditBar::ControlLocation() const { return FRichEdit->GetLocationText(); }
+TObject* TQzRichEditBar::ControlField() { return FRichEdit->GetField(); }
 
-TQzBlob* TQzRichEditBar::ControlBlob() const {
-    return FRichEdit->Blob();
-}
-const String& TQzRichEditBar::ControlRegistryDirectory() const {
-    return FRichEdit->RegistryDirectory();
-}
+TQzBlob* TQzRichEditBar::ControlBlob() const { return FRichEdit->Blob(); }
+const String& TQzRichEditBar::ControlRegistryDirectory() const { return FRichEdit->RegistryDirectory(); }
 // The rich edit's own clear empties it without starting an edit.
-void TQzRichEditBar::ClearControl() {
-    FRichEdit->Clear();
-}
-void TQzRichEditBar::EditControl() {
-    FRichEdit->ExecuteEditor(SyncState());
-}
+void TQzRichEditBar::ClearControl() { FRichEdit->Clear(); }
+void TQzRichEditBar::EditControl() { FRichEdit->ExecuteEditor(SyncState()); }
 
 // A name without extension is saved as a ".rtf" file: the content is rich text.
 const TQzTextBarFiles& TQzRichEditBar::Files() const {

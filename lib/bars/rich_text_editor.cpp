@@ -38,17 +38,13 @@ void OpenRichTextEditor(const String& title, TQzCustomRichEdit& edit, bool syncR
 }
 
 // The window's text length: an embedded object counts as text.
-bool HoldsText(TCustomRichEdit& edit) {
-    return edit.Perform(WM_GETTEXTLENGTH, 0, 0) > 0;
-}
+bool HoldsText(TCustomRichEdit& edit) { return edit.Perform(WM_GETTEXTLENGTH, 0, 0) > 0; }
 
 [[maybe_unused]] const bool RichTextEditorInstalled = (InstallRichTextEditor(), true);
 
 }  // namespace
 
-void InstallRichTextEditor() {
-    SetRichEditorDialog(OpenRichTextEditor);
-}
+void InstallRichTextEditor() { SetRichEditorDialog(OpenRichTextEditor); }
 
 // ---------------------------------------------------------------- building
 
@@ -184,9 +180,7 @@ void TFrRichEditE::InnerChange() {
 
 // ---------------------------------------------------------------- running
 
-String TFrRichEditE::DocumentCaption() const {
-    return GetPkgLabelCaption("System", 51);
-}
+String TFrRichEditE::DocumentCaption() const { return GetPkgLabelCaption("System", 51); }
 
 void TFrRichEditE::LoadFromSource() {
     if (!FControl) return;

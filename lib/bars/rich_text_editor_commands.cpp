@@ -21,36 +21,16 @@ constexpr Integer RecordChangesMessage = 74;
 
 void TFrRichEditE::RunTool(TQzRichEditorOption option) {
     switch (option) {
-        case repBtnNew:
-            NewDocument();
-            break;
-        case repBtnOpen:
-            OpenDocument();
-            break;
-        case repBtnSave:
-            SaveDocument();
-            break;
-        case repBtnSaveAs:
-            SaveDocumentAs();
-            break;
-        case repBtnPrint:
-            PrintDocument();
-            break;
-        case repBtnSearch:
-            FRichEdit->ExecuteFindDialog();
-            break;
-        case repBtnReplace:
-            FRichEdit->ExecuteReplaceDialog();
-            break;
-        case repBtnCut:
-            FRichEdit->Perform(WM_CUT, 0, 0);
-            break;
-        case repBtnCopy:
-            FRichEdit->Perform(WM_COPY, 0, 0);
-            break;
-        case repBtnPaste:
-            FRichEdit->Perform(WM_PASTE, 0, 0);
-            break;
+        case repBtnNew: NewDocument(); break;
+        case repBtnOpen: OpenDocument(); break;
+        case repBtnSave: SaveDocument(); break;
+        case repBtnSaveAs: SaveDocumentAs(); break;
+        case repBtnPrint: PrintDocument(); break;
+        case repBtnSearch: FRichEdit->ExecuteFindDialog(); break;
+        case repBtnReplace: FRichEdit->ExecuteReplaceDialog(); break;
+        case repBtnCut: FRichEdit->Perform(WM_CUT, 0, 0); break;
+        case repBtnCopy: FRichEdit->Perform(WM_COPY, 0, 0); break;
+        case repBtnPaste: FRichEdit->Perform(WM_PASTE, 0, 0); break;
         case repBtnUndo:
             FRichEdit->StartEdit();
             FRichEdit->Undo();
@@ -59,31 +39,16 @@ void TFrRichEditE::RunTool(TQzRichEditorOption option) {
             FRichEdit->StartEdit();
             FRichEdit->InsertObjectDialog();
             break;
-        case repBtnFontDialog:
-            FRichEdit->ExecuteFontDialog();
-            break;
-        case repBtnFontColor:
-            ColourClicked();
-            break;
+        case repBtnFontDialog: FRichEdit->ExecuteFontDialog(); break;
+        case repBtnFontColor: ColourClicked(); break;
         case repBtnBold:
         case repBtnItalic:
-        case repBtnUnderline:
-            StyleToggled(option);
-            break;
-        case repBtnAlignLeft:
-            AlignmentChosen(taLeftJustify);
-            break;
-        case repBtnAlignCenter:
-            AlignmentChosen(taCenter);
-            break;
-        case repBtnAlignRight:
-            AlignmentChosen(taRightJustify);
-            break;
-        case repBtnBullets:
-            BulletsToggled();
-            break;
-        default:
-            return;
+        case repBtnUnderline: StyleToggled(option); break;
+        case repBtnAlignLeft: AlignmentChosen(taLeftJustify); break;
+        case repBtnAlignCenter: AlignmentChosen(taCenter); break;
+        case repBtnAlignRight: AlignmentChosen(taRightJustify); break;
+        case repBtnBullets: BulletsToggled(); break;
+        default: return;
     }
     RefreshTools();
 }

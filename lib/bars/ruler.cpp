@@ -207,9 +207,7 @@ Extended TQzCustomRuler::OffsetPixels() const {
     return ConvertUnits(FUnits, ruuPixel, FOffset) * Extended(FZoom) / 100;
 }
 
-String TQzCustomRuler::GetUnitCaption() const {
-    return SystemLabelCaption(RulerUnitLabels[FUnits]);
-}
+String TQzCustomRuler::GetUnitCaption() const { return SystemLabelCaption(RulerUnitLabels[FUnits]); }
 
 // ---------------------------------------------------------------- thickness
 

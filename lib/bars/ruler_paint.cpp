@@ -49,14 +49,10 @@ public:
     // The client rectangle of [a1, a2) along and [c1, c2) across.
     TRect Place(int a1, int c1, int a2, int c2) const {
         switch (FRuler.FPosition) {
-            case rupTop:
-                return TRect{a1, c1, a2, c2};
-            case rupBottom:
-                return TRect{a1, FThickness - c2, a2, FThickness - c1};
-            case rupLeft:
-                return TRect{c1, a1, c2, a2};
-            case rupRight:
-                return TRect{FThickness - c2, a1, FThickness - c1, a2};
+            case rupTop: return TRect{a1, c1, a2, c2};
+            case rupBottom: return TRect{a1, FThickness - c2, a2, FThickness - c1};
+            case rupLeft: return TRect{c1, a1, c2, a2};
+            case rupRight: return TRect{FThickness - c2, a1, FThickness - c1, a2};
         }
         return TRect{a1, c1, a2, c2};
     }

@@ -26,15 +26,9 @@ Extended RulerTickStep(TQzUnit units, Integer zoom, Integer pixelsPerInch) {
     Extended base = 10;
     switch (units) {
         case ruuCentimeter:
-        case ruuMillimeter:
-            base = Extended(pixelsPerInch) / 2.54L / 5;
-            break;
-        case ruuInch:
-            base = Extended(pixelsPerInch) / 5;
-            break;
-        case ruuPixel:
-            base = 10;
-            break;
+        case ruuMillimeter: base = Extended(pixelsPerInch) / 2.54L / 5; break;
+        case ruuInch: base = Extended(pixelsPerInch) / 5; break;
+        case ruuPixel: base = 10; break;
     }
     return Extended(zoom) * base / 100 * RulerLabelFactor(zoom);
 }
@@ -46,6 +40,4 @@ Extended RulerLabelValue(TQzUnit units, Integer tick, Integer zoom) {
     return base * RulerLabelFactor(zoom);
 }
 
-String RulerLabelText(Extended value) {
-    return FormatFloatEdit(double(value), ">&", 0, 2, ActiveFormatLocale());
-}
+String RulerLabelText(Extended value) { return FormatFloatEdit(double(value), ">&", 0, 2, ActiveFormatLocale()); }

@@ -123,18 +123,10 @@ TQzCustomStatusBar::~TQzCustomStatusBar() {
 
 // ---------------------------------------------------------------- settings
 
-void TQzCustomStatusBar::SetPanels(TQzStatusBarPanels* value) {
-    FPanels->Assign(value);
-}
-void TQzCustomStatusBar::SetImages(TQzGroupImages* value) {
-    FImages->Assign(value);
-}
-void TQzCustomStatusBar::SetTexts(TQzStatusBarTexts* value) {
-    FTexts->Assign(value);
-}
-void TQzCustomStatusBar::SetCaptionId(TQzMemoryLabel* value) {
-    FBarCaptionId->Assign(value);
-}
+void TQzCustomStatusBar::SetPanels(TQzStatusBarPanels* value) { FPanels->Assign(value); }
+void TQzCustomStatusBar::SetImages(TQzGroupImages* value) { FImages->Assign(value); }
+void TQzCustomStatusBar::SetTexts(TQzStatusBarTexts* value) { FTexts->Assign(value); }
+void TQzCustomStatusBar::SetCaptionId(TQzMemoryLabel* value) { FBarCaptionId->Assign(value); }
 
 void TQzCustomStatusBar::SetMarginLeft(Integer value) {
     if (StoreChanged(FBarMarginLeft, value)) Changed();
@@ -183,17 +175,10 @@ void TQzCustomStatusBar::LinkLoaded() {
 void TQzCustomStatusBar::LinkNotify(Integer code, void* data) {
     inherited::LinkNotify(code, data);
     switch (code) {
-        case mmcSetupChanged:
-            LockKeyChanged(VK_INSERT);
-            break;
-        case mmcLockKeyToggled:
-            LockKeyChanged(static_cast<Integer>(reinterpret_cast<intptr_t>(data)));
-            break;
-        case mmcRefAdjustChanged:
-            UpdateState();
-            break;
-        default:
-            break;
+        case mmcSetupChanged: LockKeyChanged(VK_INSERT); break;
+        case mmcLockKeyToggled: LockKeyChanged(static_cast<Integer>(reinterpret_cast<intptr_t>(data))); break;
+        case mmcRefAdjustChanged: UpdateState(); break;
+        default: break;
     }
 }
 
@@ -216,20 +201,11 @@ void TQzCustomStatusBar::UpdateState() {
 void TQzCustomStatusBar::LockKeyChanged(Integer virtualKey) {
     TQzTypeInfo kind;
     switch (virtualKey) {
-        case VK_CAPITAL:
-            kind = timCapsLock;
-            break;
-        case VK_INSERT:
-            kind = timInsertMode;
-            break;
-        case VK_NUMLOCK:
-            kind = timNumLock;
-            break;
-        case VK_SCROLL:
-            kind = timScrollLock;
-            break;
-        default:
-            return;
+        case VK_CAPITAL: kind = timCapsLock; break;
+        case VK_INSERT: kind = timInsertMode; break;
+        case VK_NUMLOCK: kind = timNumLock; break;
+        case VK_SCROLL: kind = timScrollLock; break;
+        default: return;
     }
     for (Integer i = 0; i < FPanels->Count(); ++i)
         if (FPanels->Items(i)->TypeInfo() == kind) FPanels->Items(i)->RestartLiveValue();

@@ -37,9 +37,7 @@ TBitmap& PrepareDragPattern(int width, int height) {
     return *pattern;
 }
 
-bool RepaintsWhenHot(TQzFontStyle style) {
-    return style == fosLight || style == fos3DLight || style == fos3DLight1;
-}
+bool RepaintsWhenHot(TQzFontStyle style) { return style == fosLight || style == fos3DLight || style == fos3DLight1; }
 
 }  // namespace
 
@@ -64,8 +62,7 @@ void TQzCustomStatusBar::WndProc(TMessage& message) {
                 return;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     inherited::WndProc(message);
 }

@@ -20,9 +20,7 @@ TLockKeyWatch& LockKeyWatch() {
     return watch;
 }
 
-bool LockKeyToggled(Word key) {
-    return (GetKeyState(key) & 0x01) != 0;
-}
+bool LockKeyToggled(Word key) { return (GetKeyState(key) & 0x01) != 0; }
 
 bool IsKeyMessage(UINT message) {
     return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;

@@ -58,11 +58,8 @@ void TQzCustomStatusBar::PaintPanel(TCanvas& canvas, TQzStatusBarPanel& panel, c
                 DrawFrame3D(canvas, rect, color, color, false);
                 break;
             }
-            case bos3D:
-                DrawSunkenFrame(canvas, rect);
-                break;
-            case bosNone:
-                break;
+            case bos3D: DrawSunkenFrame(canvas, rect); break;
+            case bosNone: break;
         }
     }
     if (FBordered) InflateRect(rect, -1, -1);

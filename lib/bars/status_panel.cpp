@@ -108,39 +108,19 @@ bool TQzStatusBarPanel::BarUpdating() const {
     return !bar || bar->IsUpdating();
 }
 
-void TQzStatusBarPanel::PanelChanged() {
-    Changed(false);
-}
+void TQzStatusBarPanel::PanelChanged() { Changed(false); }
 
 // ---------------------------------------------------------------- settings
 
-void TQzStatusBarPanel::SetText(TQzStatusBarTexts* value) {
-    FText->Assign(value);
-}
-void TQzStatusBarPanel::SetImage(TQzMemoryImage* value) {
-    FImage->Assign(value);
-}
-void TQzStatusBarPanel::SetPrivilege(TQzPrivilege* value) {
-    FPrivilege->Assign(value);
-}
-void TQzStatusBarPanel::SetSetBackGround(TQzSetBackGround* value) {
-    FSetBackGround->Assign(value);
-}
-void TQzStatusBarPanel::SetSetColBox(TQzSetColor* value) {
-    FSetColBox->Assign(value);
-}
-void TQzStatusBarPanel::SetProgressBar(TQzStatusPanelProgressBar* value) {
-    FProgressBar->Assign(value);
-}
-void TQzStatusBarPanel::SetValueId(TQzMemoryLabel* value) {
-    FValueId->Assign(value);
-}
-void TQzStatusBarPanel::SetCaptionId(TQzMemoryLabel* value) {
-    FCaptionId->Assign(value);
-}
-void TQzStatusBarPanel::SetMask(TQzMask* value) {
-    FMask->Assign(value);
-}
+void TQzStatusBarPanel::SetText(TQzStatusBarTexts* value) { FText->Assign(value); }
+void TQzStatusBarPanel::SetImage(TQzMemoryImage* value) { FImage->Assign(value); }
+void TQzStatusBarPanel::SetPrivilege(TQzPrivilege* value) { FPrivilege->Assign(value); }
+void TQzStatusBarPanel::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+void TQzStatusBarPanel::SetSetColBox(TQzSetColor* value) { FSetColBox->Assign(value); }
+void TQzStatusBarPanel::SetProgressBar(TQzStatusPanelProgressBar* value) { FProgressBar->Assign(value); }
+void TQzStatusBarPanel::SetValueId(TQzMemoryLabel* value) { FValueId->Assign(value); }
+void TQzStatusBarPanel::SetCaptionId(TQzMemoryLabel* value) { FCaptionId->Assign(value); }
+void TQzStatusBarPanel::SetMask(TQzMask* value) { FMask->Assign(value); }
 
 void TQzStatusBarPanel::SetSyncText(bool value) {
     if (StoreChanged(FSyncText, value)) PanelChanged();
@@ -184,9 +164,7 @@ void TQzStatusBarPanel::SetRefValue(const String& value) {
 
 // ---------------------------------------------------------------- what the bar uses
 
-bool TQzStatusBarPanel::IsShown() const {
-    return FVisible && FPrivilege->Level() >= 1;
-}
+bool TQzStatusBarPanel::IsShown() const { return FVisible && FPrivilege->Level() >= 1; }
 
 TQzStatusBarTexts* TQzStatusBarPanel::EffectiveText() const {
     TQzCustomStatusBar* bar = GetStatusBar();
@@ -198,9 +176,7 @@ bool TQzStatusBarPanel::IsHot() const {
     return bar && bar->HotPanel() == this;
 }
 
-bool TQzStatusBarPanel::IsNull() const {
-    return VarIsNull(FValue);
-}
+bool TQzStatusBarPanel::IsNull() const { return VarIsNull(FValue); }
 
 String TQzStatusBarPanel::GetValueText() const {
     try {

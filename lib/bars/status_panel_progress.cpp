@@ -40,9 +40,7 @@ TQzStatusPanelProgressBar::TQzStatusPanelProgressBar()
     FSetBackGround->OnChange = [this](TObject*) { Changed(); };
 }
 
-TQzStatusPanelProgressBar::~TQzStatusPanelProgressBar() {
-    FSetBackGround->OnChange = nullptr;
-}
+TQzStatusPanelProgressBar::~TQzStatusPanelProgressBar() { FSetBackGround->OnChange = nullptr; }
 
 void TQzStatusPanelProgressBar::Changed() {
     if (OnChange) OnChange(this);
@@ -60,9 +58,7 @@ void TQzStatusPanelProgressBar::SetTypeBar(TQzTypeBar value) {
     if (StoreChanged(FTypeBar, value)) Changed();
 }
 
-void TQzStatusPanelProgressBar::SetSetBackGround(TQzSetBackGround* value) {
-    FSetBackGround->Assign(value);
-}
+void TQzStatusPanelProgressBar::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
 
 void TQzStatusPanelProgressBar::SetWidthBlock(Integer value) {
     if (value != FWidthBlock && StoreChanged(FWidthBlock, std::max(value, 1))) Changed();

@@ -20,21 +20,13 @@
 
 TQzMaskStatusBar::TQzMaskStatusBar(TQzStatusBarPanel& panel, TComponent* bar) : TQzMask(bar), FPanel(panel) {}
 
-TPersistent* TQzMaskStatusBar::GetOwner() const {
-    return &FPanel;
-}
+TPersistent* TQzMaskStatusBar::GetOwner() const { return &FPanel; }
 
-bool TQzMaskStatusBar::IsLoading() const {
-    return FPanel.BarUpdating();
-}
+bool TQzMaskStatusBar::IsLoading() const { return FPanel.BarUpdating(); }
 
-TQzDataType TQzMaskStatusBar::GetDataType() const {
-    return FPanel.DataType();
-}
+TQzDataType TQzMaskStatusBar::GetDataType() const { return FPanel.DataType(); }
 
-void TQzMaskStatusBar::SetDataType(TQzDataType value) {
-    FPanel.SetDataType(value);
-}
+void TQzMaskStatusBar::SetDataType(TQzDataType value) { FPanel.SetDataType(value); }
 
 void TQzMaskStatusBar::Apply(const String& text, Integer size, TQzDateYear dateYear, Integer decimals) {
     FPanel.ApplyMask(text, size, dateYear, decimals);
@@ -60,9 +52,7 @@ void TQzStatusBarPanel::SetValue(const Variant& value) {
     if (!BarUpdating()) InvalidatePanel();
 }
 
-void TQzStatusBarPanel::ClearValue() {
-    SetValue(Null());
-}
+void TQzStatusBarPanel::ClearValue() { SetValue(Null()); }
 
 void TQzStatusBarPanel::SetDataType(TQzDataType value) {
     if (!BarUpdating()) value = FStyle == spsProgressBar ? dtyInteger : TypeInfoDataType(FTypeInfo, value);
@@ -116,9 +106,7 @@ void TQzStatusBarPanel::ApplyMask(const String& text, Integer size, TQzDateYear 
 
 // ---------------------------------------------------------------- live values
 
-void TQzStatusBarPanel::StopTimer() {
-    FTimer.reset();
-}
+void TQzStatusBarPanel::StopTimer() { FTimer.reset(); }
 
 void TQzStatusBarPanel::RestartLiveValue() {
     TQzCustomStatusBar* bar = GetStatusBar();

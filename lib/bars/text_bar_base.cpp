@@ -106,15 +106,9 @@ void TQzCustomTextBar::SetHintOf(TQzTextBarElementKind kind, const String& value
     Changed();
 }
 
-void TQzCustomTextBar::SetHintLoadId(TQzMemoryLabel* value) {
-    FHintIds[tekLoad]->Assign(value);
-}
-void TQzCustomTextBar::SetHintSaveId(TQzMemoryLabel* value) {
-    FHintIds[tekSave]->Assign(value);
-}
-void TQzCustomTextBar::SetHintClearId(TQzMemoryLabel* value) {
-    FHintIds[tekClear]->Assign(value);
-}
+void TQzCustomTextBar::SetHintLoadId(TQzMemoryLabel* value) { FHintIds[tekLoad]->Assign(value); }
+void TQzCustomTextBar::SetHintSaveId(TQzMemoryLabel* value) { FHintIds[tekSave]->Assign(value); }
+void TQzCustomTextBar::SetHintClearId(TQzMemoryLabel* value) { FHintIds[tekClear]->Assign(value); }
 
 // ---------------------------------------------------------------- elements
 
@@ -155,14 +149,10 @@ bool TQzCustomTextBar::ButtonEnabled(TQzTextBarElementKind kind) {
     const bool mayChange = !IsReadOnly() && (ControlMayChange() || !FSyncState);
     switch (kind) {
         case tekLoad:
-        case tekEdit:
-            return mayChange;
-        case tekSave:
-            return mayChange && ControlLoaded();
-        case tekClear:
-            return mayChange && ControlHasLines() && ControlLoaded();
-        default:
-            return false;
+        case tekEdit: return mayChange;
+        case tekSave: return mayChange && ControlLoaded();
+        case tekClear: return mayChange && ControlHasLines() && ControlLoaded();
+        default: return false;
     }
 }
 
@@ -209,20 +199,11 @@ void TQzCustomTextBar::UpdateLocation(TControl* element) {
 void TQzCustomTextBar::ElementClick(int index, TObject*) {
     if (!Control()) return;
     switch (KindAt(index)) {
-        case tekLoad:
-            LoadClick();
-            break;
-        case tekSave:
-            SaveClick();
-            break;
-        case tekEdit:
-            EditControl();
-            break;
-        case tekClear:
-            ClearClick();
-            break;
-        default:
-            break;
+        case tekLoad: LoadClick(); break;
+        case tekSave: SaveClick(); break;
+        case tekEdit: EditControl(); break;
+        case tekClear: ClearClick(); break;
+        default: break;
     }
 }
 

@@ -236,9 +236,7 @@ void TQzUpDown::Click(TQzUpDownButtonType button) {
 
 // ---------------------------------------------------------------- geometry and painting
 
-TQzUpDownButton* TQzUpDown::IncrementButton() const {
-    return FOrientation == udoVertical ? ButtonUp() : ButtonRight();
-}
+TQzUpDownButton* TQzUpDown::IncrementButton() const { return FOrientation == udoVertical ? ButtonUp() : ButtonRight(); }
 
 TQzUpDownButton* TQzUpDown::DecrementButton() const {
     return FOrientation == udoVertical ? ButtonDown() : ButtonLeft();
@@ -370,17 +368,10 @@ void TQzUpDown::DefaultHandler(TMessage& message) {
                 if (FPressed == 0) SetHot(HitTest(point));
                 break;
             case WM_LBUTTONDOWN:
-            case WM_LBUTTONDBLCLK:
-                MouseButtonDown(point);
-                break;
-            case WM_LBUTTONUP:
-                MouseButtonUp(point);
-                break;
-            case CM_MOUSELEAVE:
-                SetHot(0);
-                break;
-            default:
-                break;
+            case WM_LBUTTONDBLCLK: MouseButtonDown(point); break;
+            case WM_LBUTTONUP: MouseButtonUp(point); break;
+            case CM_MOUSELEAVE: SetHot(0); break;
+            default: break;
         }
     }
     TQzCustomPanel::DefaultHandler(message);

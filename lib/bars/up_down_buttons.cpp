@@ -77,15 +77,9 @@ TQzUpDownButtonImages::TQzUpDownButtonImages(TQzUpDownButtonKind kind, const TNo
 
 TQzUpDownButtonImages::~TQzUpDownButtonImages() = default;
 
-void TQzUpDownButtonImages::SetImageUp(TQzMemoryImage* value) {
-    AssignUpDownImage(*FImageUp, value);
-}
-void TQzUpDownButtonImages::SetImageDown(TQzMemoryImage* value) {
-    AssignUpDownImage(*FImageDown, value);
-}
-void TQzUpDownButtonImages::SetImageOver(TQzMemoryImage* value) {
-    AssignUpDownImage(*FImageOver, value);
-}
+void TQzUpDownButtonImages::SetImageUp(TQzMemoryImage* value) { AssignUpDownImage(*FImageUp, value); }
+void TQzUpDownButtonImages::SetImageDown(TQzMemoryImage* value) { AssignUpDownImage(*FImageDown, value); }
+void TQzUpDownButtonImages::SetImageOver(TQzMemoryImage* value) { AssignUpDownImage(*FImageOver, value); }
 
 void TQzUpDownButtonImages::Assign(const TPersistent* source) {
     if (const auto* images = As<TQzUpDownButtonImages>(source)) CopyUpDownImages(*this, *images);
@@ -96,15 +90,9 @@ void TQzUpDownButtonImages::Assign(const TPersistent* source) {
 
 // ---------------------------------------------------------------- backgrounds
 
-void TQzUpDownButtonBGs::SetSetBGUp(TQzSetBackGround* value) {
-    AssignUpDownSet(*FSets.Up, value);
-}
-void TQzUpDownButtonBGs::SetSetBGDown(TQzSetBackGround* value) {
-    AssignUpDownSet(*FSets.Down, value);
-}
-void TQzUpDownButtonBGs::SetSetBGOver(TQzSetBackGround* value) {
-    AssignUpDownSet(*FSets.Over, value);
-}
+void TQzUpDownButtonBGs::SetSetBGUp(TQzSetBackGround* value) { AssignUpDownSet(*FSets.Up, value); }
+void TQzUpDownButtonBGs::SetSetBGDown(TQzSetBackGround* value) { AssignUpDownSet(*FSets.Down, value); }
+void TQzUpDownButtonBGs::SetSetBGOver(TQzSetBackGround* value) { AssignUpDownSet(*FSets.Over, value); }
 
 void TQzUpDownButtonBGs::Assign(const TPersistent* source) {
     if (const auto* sets = As<TQzUpDownButtonBGs>(source)) CopyUpDownBackGrounds(*this, *sets);
@@ -131,33 +119,25 @@ void TQzUpDownButton::SetSetBGs(TQzUpDownButtonBGs* value) {
     if (value && value != FSetBGs.get()) FSetBGs->Assign(value);
 }
 
-TQzSetColor* TQzUpDownButton::SetColBox() const {
-    return FUpDown->FSetColBox.get();
-}
+TQzSetColor* TQzUpDownButton::SetColBox() const { return FUpDown->FSetColBox.get(); }
 
 void TQzUpDownButton::SetSetColBox(TQzSetColor* value) {
     if (value && value != SetColBox()) SetColBox()->Assign(value);
 }
 
-TQzSetColor* TQzUpDownButton::SetColSelBox() const {
-    return FUpDown->FSetColSelBox.get();
-}
+TQzSetColor* TQzUpDownButton::SetColSelBox() const { return FUpDown->FSetColSelBox.get(); }
 
 void TQzUpDownButton::SetSetColSelBox(TQzSetColor* value) {
     if (value && value != SetColSelBox()) SetColSelBox()->Assign(value);
 }
 
-TQzBorderStyle TQzUpDownButton::BorderStyle() const {
-    return FUpDown->FBorderStyle;
-}
+TQzBorderStyle TQzUpDownButton::BorderStyle() const { return FUpDown->FBorderStyle; }
 
 void TQzUpDownButton::SetBorderStyle(TQzBorderStyle value) {
     if (StoreChanged(FUpDown->FBorderStyle, value)) FUpDown->Changed();
 }
 
-Integer TQzUpDownButton::BoxWidth() const {
-    return FUpDown->FBoxWidth;
-}
+Integer TQzUpDownButton::BoxWidth() const { return FUpDown->FBoxWidth; }
 
 void TQzUpDownButton::SetBoxWidth(Integer value) {
     if (StoreChanged(FUpDown->FBoxWidth, value)) FUpDown->Changed();

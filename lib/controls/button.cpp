@@ -99,29 +99,18 @@ namespace {
 
 TModalResult KindModalResult(TQzButtonKind kind, TModalResult current) {
     switch (kind) {
-        case bkiNone:
-            return current;
-        case bkiOK:
-            return mrOk;
-        case bkiCancel:
-            return mrCancel;
-        case bkiYes:
-            return mrYes;
-        case bkiNo:
-            return mrNo;
+        case bkiNone: return current;
+        case bkiOK: return mrOk;
+        case bkiCancel: return mrCancel;
+        case bkiYes: return mrYes;
+        case bkiNo: return mrNo;
         // Close gives OK: the dialogs read it as an accepted end.
-        case bkiClose:
-            return mrOk;
-        case bkiAbort:
-            return mrAbort;
-        case bkiRetry:
-            return mrRetry;
-        case bkiIgnore:
-            return mrIgnore;
-        case bkiAll:
-            return mrAll;
-        default:
-            return mrNone;
+        case bkiClose: return mrOk;
+        case bkiAbort: return mrAbort;
+        case bkiRetry: return mrRetry;
+        case bkiIgnore: return mrIgnore;
+        case bkiAll: return mrAll;
+        default: return mrNone;
     }
 }
 
@@ -207,21 +196,13 @@ void TQzButton::CMFocusChanged(TMessage& message) {
 
 void TQzButton::Dispatch(TMessage& message) {
     switch (message.Msg) {
-        case CM_DIALOGKEY:
-            CMDialogKey(message);
-            break;
-        case CM_FOCUSCHANGED:
-            CMFocusChanged(message);
-            break;
+        case CM_DIALOGKEY: CMDialogKey(message); break;
+        case CM_FOCUSCHANGED: CMFocusChanged(message); break;
         case CN_COMMAND:
             if (HIWORD(message.WParam) == BN_CLICKED) Click();
             break;
-        case WM_ERASEBKGND:
-            message.Result = 1;
-            break;
-        default:
-            TButtonControl::Dispatch(message);
-            break;
+        case WM_ERASEBKGND: message.Result = 1; break;
+        default: TButtonControl::Dispatch(message); break;
     }
 }
 
@@ -266,18 +247,14 @@ TQzCustomBitBtn::~TQzCustomBitBtn() {
     FLink.reset();
 }
 
-bool TQzCustomBitBtn::IsUpdating() const {
-    return FLink->IsUpdating() || ComponentState().Contains(csLoading);
-}
+bool TQzCustomBitBtn::IsUpdating() const { return FLink->IsUpdating() || ComponentState().Contains(csLoading); }
 
 void TQzCustomBitBtn::Refresh() {
     if (!FConstructed || IsUpdating() || Destroying()) return;
     UpdateState();
 }
 
-void TQzCustomBitBtn::GroupChanged(TObject*) {
-    Refresh();
-}
+void TQzCustomBitBtn::GroupChanged(TObject*) { Refresh(); }
 
 void TQzCustomBitBtn::ColBoxChanged(TObject* sender) {
     // Naming a frame colour asks for a single frame in it.
@@ -355,18 +332,10 @@ void TQzCustomBitBtn::SetBGsButton(TQzBGsBitBtn* value) {
 void TQzCustomBitBtn::SetShape(TQzBitBtnShape* value) {
     if (value && value != FShape.get()) FShape->Assign(value);
 }
-TQzBorderStyle TQzCustomBitBtn::BorderStyle() const {
-    return FShape->BorderStyle();
-}
-void TQzCustomBitBtn::SetBorderStyle(TQzBorderStyle value) {
-    FShape->SetBorderStyle(value);
-}
-TQzSetBackGround* TQzCustomBitBtn::SetBackGround() const {
-    return FShape->SetBackGround();
-}
-void TQzCustomBitBtn::SetSetBackGround(TQzSetBackGround* value) {
-    FShape->SetSetBackGround(value);
-}
+TQzBorderStyle TQzCustomBitBtn::BorderStyle() const { return FShape->BorderStyle(); }
+void TQzCustomBitBtn::SetBorderStyle(TQzBorderStyle value) { FShape->SetBorderStyle(value); }
+TQzSetBackGround* TQzCustomBitBtn::SetBackGround() const { return FShape->SetBackGround(); }
+void TQzCustomBitBtn::SetSetBackGround(TQzSetBackGround* value) { FShape->SetSetBackGround(value); }
 void TQzCustomBitBtn::SetShadow(bool value) {
     if (value == FShadow) return;
     FShadow = value;
@@ -530,9 +499,7 @@ void TQzCustomBitBtn::Click() {
     TQzButton::Click();
 }
 
-TClass TQzCustomBitBtn::GetActionLinkClass() const {
-    return TQzBitBtnActionLink::StaticClass();
-}
+TClass TQzCustomBitBtn::GetActionLinkClass() const { return TQzBitBtnActionLink::StaticClass(); }
 
 void TQzCustomBitBtn::ActionChange(TObject* sender, bool checkDefaults) {
     auto* action = dynamic_cast<TCustomAction*>(sender);
@@ -634,11 +601,8 @@ void TQzCustomBitBtn::Dispatch(TMessage& message) {
             case mmcMainButtonsSkinChanged:
                 if (FFormRole != forNone) ApplyFormRoleSkin();
                 return;
-            case mmcReapplyState:
-                UpdateState();
-                break;
-            default:
-                break;
+            case mmcReapplyState: UpdateState(); break;
+            default: break;
         }
     }
     switch (message.Msg) {
@@ -683,8 +647,7 @@ void TQzCustomBitBtn::Dispatch(TMessage& message) {
                 return;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     TQzButton::Dispatch(message);
 }

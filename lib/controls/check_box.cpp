@@ -170,27 +170,18 @@ Variant TQzCustomCheckBox::StateToValue(TQzCheckState state) const {
 
 TQzCheckState TQzCustomCheckBox::NextState(TQzCheckState state) const {
     switch (state) {
-        case cksUnChecked:
-            return FAllowGrayed ? cksGrayed : cksChecked;
-        case cksGrayed:
-            return cksChecked;
-        case cksChecked:
-            return cksUnChecked;
+        case cksUnChecked: return FAllowGrayed ? cksGrayed : cksChecked;
+        case cksGrayed: return cksChecked;
+        case cksChecked: return cksUnChecked;
     }
     return cksUnChecked;
 }
 
-bool TQzCustomCheckBox::Checked() const {
-    return State() == cksChecked;
-}
+bool TQzCustomCheckBox::Checked() const { return State() == cksChecked; }
 
-void TQzCustomCheckBox::SetChecked(bool value) {
-    SetState(value ? cksChecked : cksUnChecked);
-}
+void TQzCustomCheckBox::SetChecked(bool value) { SetState(value ? cksChecked : cksUnChecked); }
 
-void TQzCustomCheckBox::SetState(TQzCheckState value) {
-    SetValue(StateToValue(value));
-}
+void TQzCustomCheckBox::SetState(TQzCheckState value) { SetValue(StateToValue(value)); }
 
 void TQzCustomCheckBox::SetDrawnState(TQzCheckState state) {
     if (state == FDrawnState) return;
@@ -359,8 +350,7 @@ bool TQzCustomCheckBox::HandleMouse(TMessage& message) {
                 throw;
             }
             return false;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -373,35 +363,23 @@ void TQzCustomCheckBox::WndProc(TMessage& message) {
                     UserToggle();
                 }
                 return;
-            case mmcValidate:
-                CheckRequired();
-                return;
-            default:
-                break;
+            case mmcValidate: CheckRequired(); return;
+            default: break;
         }
     }
     switch (message.Msg) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_MOUSEMOVE:
-        case WM_LBUTTONUP:
-            HandleMouse(message);
-            break;
-        case WM_SETFOCUS:
-            SetCaptionFocused(true);
-            break;
-        case WM_KILLFOCUS:
-            SetCaptionFocused(false);
-            break;
+        case WM_LBUTTONUP: HandleMouse(message); break;
+        case WM_SETFOCUS: SetCaptionFocused(true); break;
+        case WM_KILLFOCUS: SetCaptionFocused(false); break;
         case CM_ENTER:
             if (TQzCApplication* application = GetCApplication(); application && application->FocusModified())
                 FModified = false;
             break;
-        case CM_EXIT:
-            FEditing = false;
-            break;
-        default:
-            break;
+        case CM_EXIT: FEditing = false; break;
+        default: break;
     }
     TQzCustomPanel::WndProc(message);
 }
@@ -417,9 +395,7 @@ void TQzCustomCheckBox::KeyDown(Word& key, TShiftState shift) {
 
 // ---------------------------------------------------------------- action
 
-TClass TQzCustomCheckBox::GetActionLinkClass() const {
-    return TQzCheckBoxActionLink::StaticClass();
-}
+TClass TQzCustomCheckBox::GetActionLinkClass() const { return TQzCheckBoxActionLink::StaticClass(); }
 
 void TQzCustomCheckBox::ActionChange(TObject* sender, bool checkDefaults) {
     auto* action = dynamic_cast<TCustomAction*>(sender);
@@ -448,9 +424,7 @@ bool TQzCustomCheckBox::XValueStored(const TPersistent* ancestor) const {
     return !VarIsNull(FValue);
 }
 
-void TQzCustomCheckBox::WriteXValue(TWriter& writer) {
-    writer.WriteString(StoredValueText(FValue));
-}
+void TQzCustomCheckBox::WriteXValue(TWriter& writer) { writer.WriteString(StoredValueText(FValue)); }
 
 void TQzCustomCheckBox::ReadXValue(TReader& reader) {
     const String text = reader.ReadString();

@@ -355,8 +355,7 @@ void TQzCustomImage::DoAutoSize() {
     const int extra = 2 * (FrameWidth() + 1) + ShadowWidth();
     if (FImage->Width() > 0 && FImage->Height() > 0)
         SetBounds(Left(), Top(), FImage->Width() + extra, FImage->Height() + extra);
-    else if (FPicture->Graphic())
-        SetBounds(Left(), Top(), FPicture->Width() + extra, FPicture->Height() + extra);
+    else if (FPicture->Graphic()) SetBounds(Left(), Top(), FPicture->Width() + extra, FPicture->Height() + extra);
 }
 
 // ---------------------------------------------------------------- the picture

@@ -243,7 +243,7 @@ void TQzImageBar::UpdateButton(int index, TControl* element) {
         }
     }
 
-    TQzMemoryLabel* hintId = index == iesLoadImage ? FHintLoadId.get()
+    TQzMemoryLabel* hintId = index == iesLoadImage   ? FHintLoadId.get()
                              : index == iesSaveImage ? FHintSaveId.get()
                                                      : FHintClearId.get();
     const String& hint = index == iesLoadImage ? FHintLoad : index == iesSaveImage ? FHintSave : FHintClear;

@@ -69,8 +69,7 @@ private:
 
 // Runs the dialog between the folder steps; the dialog is gone before the
 // folder is written back, whatever happened.
-bool RunPictureDialog(std::unique_ptr<TOpenPictureDialog> dialog, const TRememberedFolder& folder,
-                      String& fileName) {
+bool RunPictureDialog(std::unique_ptr<TOpenPictureDialog> dialog, const TRememberedFolder& folder, String& fileName) {
     bool chosen = false;
     TScopeExit undo([&] {
         dialog.reset();
@@ -82,9 +81,7 @@ bool RunPictureDialog(std::unique_ptr<TOpenPictureDialog> dialog, const TRemembe
     return chosen;
 }
 
-TGraphicClass FilterClass(TGraphicClass graphicClass) {
-    return graphicClass ? graphicClass : TGraphic::StaticClass();
-}
+TGraphicClass FilterClass(TGraphicClass graphicClass) { return graphicClass ? graphicClass : TGraphic::StaticClass(); }
 
 }  // namespace
 
@@ -174,8 +171,9 @@ void PasteImageFromClipboard(TQzImageHost& host) {
 
 bool ConfirmImageErase(bool styled) {
     const std::vector<TQzButtonKind> buttons{bkiOK, bkiCancel};
-    const TQzButtonKind answer = styled ? StyledMessageBoxId(3, "System", SystemMessageId::EraseImageQuestion, buttons, bkiCancel)
-                                        : MessageBoxId(3, "System", SystemMessageId::EraseImageQuestion, buttons, bkiCancel);
+    const TQzButtonKind answer =
+        styled ? StyledMessageBoxId(3, "System", SystemMessageId::EraseImageQuestion, buttons, bkiCancel)
+               : MessageBoxId(3, "System", SystemMessageId::EraseImageQuestion, buttons, bkiCancel);
     return answer == bkiOK;
 }
 
@@ -187,8 +185,8 @@ bool ChoosePictureToLoad(TQzImageHost& host, String& fileName) {
     options.Include(ofPathMustExist);
     options.Include(ofFileMustExist);
     dialog->SetOptions(options);
-    dialog->SetFilter(GraphicFilter(host.AutoDetect() ? TGraphic::StaticClass()
-                                                      : FilterClass(host.DialogGraphicClass())));
+    dialog->SetFilter(
+        GraphicFilter(host.AutoDetect() ? TGraphic::StaticClass() : FilterClass(host.DialogGraphicClass())));
     return RunPictureDialog(std::move(dialog), TRememberedFolder(host.RegistryDirectory()), fileName);
 }
 

@@ -208,7 +208,8 @@ void TQzCustomLabel::BoundsChanged() {
 void TQzCustomLabel::SetName(const String& value) {
     const String oldName = Name();
     const auto* owner = As<TControl>(Owner());
-    const bool follows = ControlStyle().Contains(csSetCaption) && !(owner && owner->ComponentState().Contains(csLoading));
+    const bool follows =
+        ControlStyle().Contains(csSetCaption) && !(owner && owner->ComponentState().Contains(csLoading));
     const bool valueFollows = follows && VarToStrInvariant(Value()) == oldName;
     const bool captionFollows = follows && FILabel->Caption() == oldName;
     inherited::SetName(value);

@@ -248,9 +248,7 @@ void TQzBasicLabel::SetDataType(TQzDataType value) {
 
 void TQzBasicLabel::ApplyMaskOfMask() { ApplyMask(FMask->Text(), FMask->Size(), FMask->DateYear(), FMask->Decimals()); }
 
-void TQzBasicLabel::ReapplyMask() {
-    FMask->Apply(FMask->Text(), FMask->Size(), FMask->DateYear(), FMask->Decimals());
-}
+void TQzBasicLabel::ReapplyMask() { FMask->Apply(FMask->Text(), FMask->Size(), FMask->DateYear(), FMask->Decimals()); }
 
 void TQzBasicLabel::ApplyMask(const String& text, Integer size, TQzDateYear dateYear, Integer decimals) {
     if (IsUpdating()) return;

@@ -32,8 +32,7 @@ class TQzPrivilege;
 class TQzSetBackGround;
 struct TQzTextOptions;
 
-using TQzLabelNotifyCurrencyFormat =
-    TEvent<void(TObject* Sender, String& CurrencyString, Byte& CurrencyFormat)>;
+using TQzLabelNotifyCurrencyFormat = TEvent<void(TObject* Sender, String& CurrencyString, Byte& CurrencyFormat)>;
 
 // The image beside a label's text: shown unless switched off.
 class TQzLabelImage : public TQzFullImage {

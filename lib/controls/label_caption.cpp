@@ -33,9 +33,7 @@ QZ_PUBLISHED(TQzPanelILabel, TQzILabel) {
 
 QZ_PUBLISHED(TQzTopILabel, TQzILabel) { prop("ExtLayout", &T::ExtLayout, &T::SetExtLayout).def(eclTopLeft); }
 
-QZ_PUBLISHED(TQzRightILabel, TQzILabel) {
-    prop("ExtLayout", &T::ExtLayout, &T::SetExtLayout).def(eclRightCenter);
-}
+QZ_PUBLISHED(TQzRightILabel, TQzILabel) { prop("ExtLayout", &T::ExtLayout, &T::SetExtLayout).def(eclRightCenter); }
 
 TQzCustomILabel::TQzCustomILabel(TControl* host, TQzSingleLabel* captionLabel)
     : FHost(host), FCaptionLabel(captionLabel), FText(std::make_unique<TQzILabelText>(*captionLabel)) {

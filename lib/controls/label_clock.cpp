@@ -24,6 +24,4 @@ Integer MillisecondsToNextMinute(TDateTime now) {
     return static_cast<Integer>(MsPerMinute - msOfDay % MsPerMinute);
 }
 
-Integer ClockTickInterval(bool showsSeconds) {
-    return showsSeconds ? 1000 : MillisecondsToNextMinute(LabelClockNow());
-}
+Integer ClockTickInterval(bool showsSeconds) { return showsSeconds ? 1000 : MillisecondsToNextMinute(LabelClockNow()); }

@@ -36,8 +36,14 @@ struct TShapeLooks {
 
 TShapeLooks LooksOf(const TQzFullShape& shape) {
     TShapeLooks looks{shape.Brush()->Look(), shape.Pen()->Look(), {}};
-    looks.Shape = TQzFullShapeLook{shape.Shape(),       shape.Reflection(), shape.Orientation(), shape.BorderStyle(),
-                                   shape.BorderWidth(), shape.Down(),       nullptr,             nullptr};
+    looks.Shape = TQzFullShapeLook{shape.Shape(),
+                                   shape.Reflection(),
+                                   shape.Orientation(),
+                                   shape.BorderStyle(),
+                                   shape.BorderWidth(),
+                                   shape.Down(),
+                                   nullptr,
+                                   nullptr};
     return looks;
 }
 
@@ -84,8 +90,8 @@ void TQzBasicLabel::MeasureText(const String& text, TRect& rect) {
         options.WordWrap = wordWrap;
         options.ShowAccelChar = FText->ShowAccelChar();
         options.Angle = FText->Angle();
-        DrawCaption(canvas, area, FText->FontStyle(), textRect, text, FText->SetFont(), nullptr, nullptr, nullptr,
-                    true, FText->Spacing3D(), true, false, options);
+        DrawCaption(canvas, area, FText->FontStyle(), textRect, text, FText->SetFont(), nullptr, nullptr, nullptr, true,
+                    FText->Spacing3D(), true, false, options);
     }
     TRect block{0, 0, 0, 0};
     TRect placedText{0, 0, textRect.Width(), textRect.Height()};
@@ -230,9 +236,7 @@ void TQzBasicLabel::AddDesignCaptionMarks(TQzTextOptions& options) {
     const TQzCForm* companion = FindCForm(GetParentForm(this));
     if (companion && companion->RefAdjust()) {
         const Integer pictureLength = static_cast<Integer>(FMaskInfo.Picture.size());
-        options.WidthMarkChars = pictureLength > 0     ? pictureLength
-                                 : FMask->Size() > 0 ? FMask->Size()
-                                                     : FFieldSize;
+        options.WidthMarkChars = pictureLength > 0 ? pictureLength : FMask->Size() > 0 ? FMask->Size() : FFieldSize;
     } else {
         options.WidthMarkChars = -1;
     }

@@ -30,7 +30,8 @@ const bool menuComponentsRegistered = [] {
     return true;
 }();
 
-template <class B> void PublishMenuSettings(B& b) {
+template <class B>
+void PublishMenuSettings(B& b) {
     using T = typename B::T;
     b.prop("Banner", &T::Banner);
     b.prop("Lines", &T::Lines);
@@ -49,7 +50,8 @@ template <class B> void PublishMenuSettings(B& b) {
     b.prop("SetColBox", &T::SetColBox, &T::SetSetColBox);
 }
 
-template <class B> void PublishBarSettings(B& b) {
+template <class B>
+void PublishBarSettings(B& b) {
     using T = typename B::T;
     PublishMenuSettings(b);
     b.prop("AlignMenu", &T::AlignMenu, &T::SetAlignMenu).def(almTop);

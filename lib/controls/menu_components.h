@@ -12,65 +12,65 @@
 #include "platform/controls/stock/panel.h"
 
 // The settings every menu component forwards to its root grid and engine.
-#define QZ_MENU_FORWARDS                                                                                         \
-    TQzMenuItem* Items() const { return FEngine->Root(); }                                                       \
-    TQzCustomMenu* Engine() const { return FEngine.get(); }                                                      \
-    TQzMenuBanner* Banner() const { return Items()->SubMenu()->Banner(); }                                      \
-    TQzMenuLines* Lines() const { return Items()->SubMenu()->Lines(); }                                         \
-    TQzMenuSeparators* Separators() const { return Items()->SubMenu()->Separators(); }                          \
-    TQzMenuImages* Images() const { return Items()->SubMenu()->Images(); }                                      \
-    TQzMenuTexts* Texts() const { return Items()->SubMenu()->Texts(); }                                         \
-    TQzMenuPanelButtons* PanelButtons() const { return FEngine->PanelButtons(); }                                \
-    int MarginTopBottom() const { return Items()->SubMenu()->MarginTopBottom(); }                                \
-    void SetMarginTopBottom(int v) { Items()->SubMenu()->SetMarginTopBottom(v); }                                \
-    int MarginLeftRight() const { return Items()->SubMenu()->MarginLeftRight(); }                                \
-    void SetMarginLeftRight(int v) { Items()->SubMenu()->SetMarginLeftRight(v); }                                \
-    bool Scroll() const { return Items()->SubMenu()->Scroll(); }                                                 \
-    void SetScroll(bool v) { Items()->SubMenu()->SetScroll(v); }                                                 \
-    TQzSetBackGround* SetBackGround() const { return Items()->SubMenu()->SetBackGround(); }                      \
-    void SetSetBackGround(TQzSetBackGround* v) { Items()->SubMenu()->SetSetBackGround(v); }                      \
-    bool IntegralSize() const { return Items()->SubMenu()->IntegralSize(); }                                     \
-    void SetIntegralSize(bool v) { Items()->SubMenu()->SetIntegralSize(v); }                                     \
-    int MarginItemTopBottom() const { return Items()->SubMenu()->MarginItemTopBottom(); }                        \
-    void SetMarginItemTopBottom(int v) { Items()->SubMenu()->SetMarginItemTopBottom(v); }                        \
-    int MarginItemLeftRight() const { return Items()->SubMenu()->MarginItemLeftRight(); }                        \
-    void SetMarginItemLeftRight(int v) { Items()->SubMenu()->SetMarginItemLeftRight(v); }                        \
-    bool ShowShortCuts() const { return Items()->SubMenu()->ShowShortCuts(); }                                   \
-    void SetShowShortCuts(bool v) { Items()->SubMenu()->SetShowShortCuts(v); }                                   \
-    bool ShowArrows() const { return Items()->SubMenu()->ShowArrows(); }                                         \
-    void SetShowArrows(bool v) { Items()->SubMenu()->SetShowArrows(v); }                                         \
-    int MarginArrows() const { return Items()->SubMenu()->MarginArrows(); }                                      \
-    void SetMarginArrows(int v) { Items()->SubMenu()->SetMarginArrows(v); }                                      \
-    bool Animated() const { return FEngine->Animated(); }                                                        \
-    void SetAnimated(bool v) { FEngine->SetAnimated(v); }                                                        \
-    bool Shadow() const { return FEngine->Shadow(); }                                                            \
-    void SetShadow(bool v) { FEngine->SetShadow(v); }                                                            \
-    bool ShowHint() const { return FEngine->ShowHint(); }                                                        \
-    void SetShowHint(bool v) { FEngine->SetShowHint(v); }                                                        \
-    TQzSetColor* SetColBox() const { return FEngine->SetColBox(); }                                              \
+#define QZ_MENU_FORWARDS                                                                    \
+    TQzMenuItem* Items() const { return FEngine->Root(); }                                  \
+    TQzCustomMenu* Engine() const { return FEngine.get(); }                                 \
+    TQzMenuBanner* Banner() const { return Items()->SubMenu()->Banner(); }                  \
+    TQzMenuLines* Lines() const { return Items()->SubMenu()->Lines(); }                     \
+    TQzMenuSeparators* Separators() const { return Items()->SubMenu()->Separators(); }      \
+    TQzMenuImages* Images() const { return Items()->SubMenu()->Images(); }                  \
+    TQzMenuTexts* Texts() const { return Items()->SubMenu()->Texts(); }                     \
+    TQzMenuPanelButtons* PanelButtons() const { return FEngine->PanelButtons(); }           \
+    int MarginTopBottom() const { return Items()->SubMenu()->MarginTopBottom(); }           \
+    void SetMarginTopBottom(int v) { Items()->SubMenu()->SetMarginTopBottom(v); }           \
+    int MarginLeftRight() const { return Items()->SubMenu()->MarginLeftRight(); }           \
+    void SetMarginLeftRight(int v) { Items()->SubMenu()->SetMarginLeftRight(v); }           \
+    bool Scroll() const { return Items()->SubMenu()->Scroll(); }                            \
+    void SetScroll(bool v) { Items()->SubMenu()->SetScroll(v); }                            \
+    TQzSetBackGround* SetBackGround() const { return Items()->SubMenu()->SetBackGround(); } \
+    void SetSetBackGround(TQzSetBackGround* v) { Items()->SubMenu()->SetSetBackGround(v); } \
+    bool IntegralSize() const { return Items()->SubMenu()->IntegralSize(); }                \
+    void SetIntegralSize(bool v) { Items()->SubMenu()->SetIntegralSize(v); }                \
+    int MarginItemTopBottom() const { return Items()->SubMenu()->MarginItemTopBottom(); }   \
+    void SetMarginItemTopBottom(int v) { Items()->SubMenu()->SetMarginItemTopBottom(v); }   \
+    int MarginItemLeftRight() const { return Items()->SubMenu()->MarginItemLeftRight(); }   \
+    void SetMarginItemLeftRight(int v) { Items()->SubMenu()->SetMarginItemLeftRight(v); }   \
+    bool ShowShortCuts() const { return Items()->SubMenu()->ShowShortCuts(); }              \
+    void SetShowShortCuts(bool v) { Items()->SubMenu()->SetShowShortCuts(v); }              \
+    bool ShowArrows() const { return Items()->SubMenu()->ShowArrows(); }                    \
+    void SetShowArrows(bool v) { Items()->SubMenu()->SetShowArrows(v); }                    \
+    int MarginArrows() const { return Items()->SubMenu()->MarginArrows(); }                 \
+    void SetMarginArrows(int v) { Items()->SubMenu()->SetMarginArrows(v); }                 \
+    bool Animated() const { return FEngine->Animated(); }                                   \
+    void SetAnimated(bool v) { FEngine->SetAnimated(v); }                                   \
+    bool Shadow() const { return FEngine->Shadow(); }                                       \
+    void SetShadow(bool v) { FEngine->SetShadow(v); }                                       \
+    bool ShowHint() const { return FEngine->ShowHint(); }                                   \
+    void SetShowHint(bool v) { FEngine->SetShowHint(v); }                                   \
+    TQzSetColor* SetColBox() const { return FEngine->SetColBox(); }                         \
     void SetSetColBox(TQzSetColor* v) { FEngine->SetSetColBox(v); }
 
 // The settings of the two bars.
-#define QZ_BAR_FORWARDS                                                                                          \
-    TQzAlignMenu AlignMenu() const { return FEngine->AlignMenu(); }                                              \
-    void SetAlignMenu(TQzAlignMenu v) { FEngine->SetAlignMenu(v); }                                              \
-    TQzBorderStyle BorderStyle() const { return FEngine->BorderStyle(); }                                        \
-    void SetBorderStyle(TQzBorderStyle v) { FEngine->SetBorderStyle(v); }                                        \
-    TQzBorderStyle PopupStyle() const { return FEngine->PopupStyle(); }                                          \
-    void SetPopupStyle(TQzBorderStyle v) { FEngine->SetPopupStyle(v); }                                          \
-    bool AltFocus() const { return FEngine->AltFocus(); }                                                        \
-    void SetAltFocus(bool v) { FEngine->SetAltFocus(v); }                                                        \
-    bool ButtonsMdi() const { return FEngine->ButtonsMdi(); }                                                    \
-    void SetButtonsMdi(bool v) { FEngine->SetButtonsMdi(v); }                                                    \
-    TQzMenuItem* WindowsList() const { return FEngine->WindowsList(); }                                          \
-    void SetWindowsList(TQzMenuItem* v) { FEngine->SetWindowsList(v); }                                          \
-    bool Flat() const { return FEngine->Flat(); }                                                                \
-    void SetFlat(bool v) { FEngine->SetFlat(v); }                                                                \
-    bool Transparent() const { return FEngine->Transparent(); }                                                  \
-    void SetTransparent(bool v) { FEngine->SetTransparent(v); }                                                  \
-    bool VisibleEmptyImages() const { return FEngine->VisibleEmptyImages(); }                                    \
-    void SetVisibleEmptyImages(bool v) { FEngine->SetVisibleEmptyImages(v); }                                    \
-    bool MenuEnabled() const { return FEngine->Enabled(); }                                                      \
+#define QZ_BAR_FORWARDS                                                       \
+    TQzAlignMenu AlignMenu() const { return FEngine->AlignMenu(); }           \
+    void SetAlignMenu(TQzAlignMenu v) { FEngine->SetAlignMenu(v); }           \
+    TQzBorderStyle BorderStyle() const { return FEngine->BorderStyle(); }     \
+    void SetBorderStyle(TQzBorderStyle v) { FEngine->SetBorderStyle(v); }     \
+    TQzBorderStyle PopupStyle() const { return FEngine->PopupStyle(); }       \
+    void SetPopupStyle(TQzBorderStyle v) { FEngine->SetPopupStyle(v); }       \
+    bool AltFocus() const { return FEngine->AltFocus(); }                     \
+    void SetAltFocus(bool v) { FEngine->SetAltFocus(v); }                     \
+    bool ButtonsMdi() const { return FEngine->ButtonsMdi(); }                 \
+    void SetButtonsMdi(bool v) { FEngine->SetButtonsMdi(v); }                 \
+    TQzMenuItem* WindowsList() const { return FEngine->WindowsList(); }       \
+    void SetWindowsList(TQzMenuItem* v) { FEngine->SetWindowsList(v); }       \
+    bool Flat() const { return FEngine->Flat(); }                             \
+    void SetFlat(bool v) { FEngine->SetFlat(v); }                             \
+    bool Transparent() const { return FEngine->Transparent(); }               \
+    void SetTransparent(bool v) { FEngine->SetTransparent(v); }               \
+    bool VisibleEmptyImages() const { return FEngine->VisibleEmptyImages(); } \
+    void SetVisibleEmptyImages(bool v) { FEngine->SetVisibleEmptyImages(v); } \
+    bool MenuEnabled() const { return FEngine->Enabled(); }                   \
     void SetMenuEnabled(bool v) { FEngine->SetEnabled(v); }
 
 class TQzMainMenu;

@@ -91,7 +91,8 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    template <class V> void StoreAndRebuild(V& field, const V& value) {
+    template <class V>
+    void StoreAndRebuild(V& field, const V& value) {
         if (field == value) return;
         field = value;
         RebuildUnlessLoading();

@@ -40,13 +40,15 @@ protected:
     void Changed() {
         if (OnChange) OnChange(this);
     }
-    template <class V> void Store(V& field, const V& value) {
+    template <class V>
+    void Store(V& field, const V& value) {
         if (field == value) return;
         field = value;
         Changed();
     }
     // Routes an owned reference's own change to this group.
-    template <class R> R* Own(std::unique_ptr<R>& slot, R* created) {
+    template <class R>
+    R* Own(std::unique_ptr<R>& slot, R* created) {
         slot.reset(created);
         slot->OnChange = [this](TObject*) { Changed(); };
         return created;
@@ -165,7 +167,8 @@ protected:
     void DefineProperties(TFiler& filer) override;
 
 private:
-    template <class V> void Store(V& field, const V& value) {
+    template <class V>
+    void Store(V& field, const V& value) {
         if (StoreChanged(field, value)) Changed();
     }
 
@@ -201,7 +204,8 @@ public:
     void SetSelectedEmptyCaption(bool value) { Store(FSelectedEmptyCaption, value); }
 
 private:
-    template <class V> void Store(V& field, const V& value) {
+    template <class V>
+    void Store(V& field, const V& value) {
         if (StoreChanged(field, value)) Changed();
     }
 

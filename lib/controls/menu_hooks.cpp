@@ -104,8 +104,8 @@ void CloseOnClickElsewhere(MSG* msg) {
 
 void RouteMouse(MSG* msg) {
     const UINT m = msg->message;
-    if (m != WM_LBUTTONDOWN && m != WM_LBUTTONDBLCLK && m != WM_RBUTTONDOWN && m != WM_MOUSEMOVE &&
-        m != WM_LBUTTONUP && m != WM_RBUTTONUP)
+    if (m != WM_LBUTTONDOWN && m != WM_LBUTTONDBLCLK && m != WM_RBUTTONDOWN && m != WM_MOUSEMOVE && m != WM_LBUTTONUP &&
+        m != WM_RBUTTONUP)
         return;
     TQzMenuItem* grid = RoutedGrid(msg->hwnd);
     if (m == WM_MOUSEMOVE) {
@@ -169,12 +169,12 @@ bool DispatchShortCut(Word key) {
         // A shortcut may free menus: walk a copy and skip the ones gone.
         const std::vector<TQzCustomMenu*> menus = Registry()->Menus;
         for (TQzCustomMenu* menu : menus) {
-            if (!Registry() || std::find(Registry()->Menus.begin(), Registry()->Menus.end(), menu) ==
-                                   Registry()->Menus.end())
+            if (!Registry() ||
+                std::find(Registry()->Menus.begin(), Registry()->Menus.end(), menu) == Registry()->Menus.end())
                 continue;
-            const bool open = menu->Root()->Grid().GridOpen ||
-                              (focused && focused->PopupMenu() &&
-                               static_cast<TComponent*>(focused->PopupMenu()) == menu->Owner());
+            const bool open =
+                menu->Root()->Grid().GridOpen ||
+                (focused && focused->PopupMenu() && static_cast<TComponent*>(focused->PopupMenu()) == menu->Owner());
             TCustomForm* form = menu->MenuForm();
             if (!open || !FormEnabled(form)) continue;
             if (pass == 0 && form != Screen->ActiveForm()) continue;
@@ -285,7 +285,8 @@ LRESULT CallHook(int code, WPARAM wParam, LPARAM lParam) {
                 for (TQzCustomMenu* menu : std::vector<TQzCustomMenu*>(Registry()->Menus)) {
                     if (!menu->IsBar() || menu->ComponentState().Contains(csDestroying)) continue;
                     TCustomForm* form = menu->MenuForm();
-                    if (form && form->HandleAllocated() && form->Handle() == cwp->hwnd && form->FormStyle() != fsMDIForm)
+                    if (form && form->HandleAllocated() && form->Handle() == cwp->hwnd &&
+                        form->FormStyle() != fsMDIForm)
                         form->Realign();
                 }
                 break;
@@ -315,8 +316,7 @@ LRESULT LoopHook(int code, WPARAM wParam, LPARAM lParam) {
         const CWPSTRUCT* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
         if (cwp->message == WM_MENUSELECT && HIWORD(cwp->wParam) == 0xFFFF && cwp->lParam == 0)
             StandardMenuLoop = false;
-        else if (cwp->message == WM_ENTERIDLE && cwp->wParam == 2)
-            StandardMenuLoop = true;
+        else if (cwp->message == WM_ENTERIDLE && cwp->wParam == 2) StandardMenuLoop = true;
     }
     return CallNextHookEx(self, code, wParam, lParam);
 }
@@ -336,8 +336,8 @@ void HiddenWindowProc(TMessage& message) {
         }
         return;
     }
-    message.Result = DefWindowProc(registry ? registry->HiddenWindow : nullptr, message.Msg, message.WParam,
-                                   message.LParam);
+    message.Result =
+        DefWindowProc(registry ? registry->HiddenWindow : nullptr, message.Msg, message.WParam, message.LParam);
 }
 
 // A wheel turn over a menu window whose menu scrolls goes to that window,

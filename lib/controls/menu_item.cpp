@@ -41,7 +41,6 @@ TComponent* LibraryStarted(TComponent* owner) {
 
 TQzMenuItem* TQzMenuItem::FBeingClicked = nullptr;
 
-
 QZ_PUBLISHED(TQzMenuItem, TComponent) {
     prop("Action", &T::Action, &T::SetAction);
     prop("AutoCheck", &T::AutoCheck, &T::SetAutoCheck).def(false).stored(&T::IsAutoCheckStored);

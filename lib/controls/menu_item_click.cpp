@@ -119,4 +119,3 @@ void TQzMenuItem::NotifyCommand(TQzMenuItem* ancestor, TQzMenuItem* item) {
     for (TQzMenuItem* a = ancestor; a; a = a->FParentItem)
         if (a->OnNotifyCommand) a->OnNotifyCommand(a, item, a->FCommand);
 }
-

@@ -33,8 +33,8 @@ private:
     TCanvas FCanvas;
 };
 
-TSize MeasureText(TCanvas& canvas, const String& text, TQzSetFont* font, TQzFontStyle style, int spacing3D,
-                  int angle, int width) {
+TSize MeasureText(TCanvas& canvas, const String& text, TQzSetFont* font, TQzFontStyle style, int spacing3D, int angle,
+                  int width) {
     TQzTextOptions options;
     options.Angle = angle;
     options.Width = width;
@@ -270,8 +270,8 @@ void PlaceGridColumns(TQzMenuItem* g, const TPassInput& in, const TMenuGridColum
         } else {
             if (sm->IntegralSize()) l.ItemHeight = e.MaxHeight;
             h = l.ItemHeight + 2 * marginH;
-            l.LineBefore = !afterSeparator && drawLines &&
-                           (scroll || (c->Break() == mbrNone && y + h + lineWidth <= limit));
+            l.LineBefore =
+                !afterSeparator && drawLines && (scroll || (c->Break() == mbrNone && y + h + lineWidth <= limit));
             if (l.LineBefore) h += lineWidth;
             afterSeparator = false;
         }
@@ -314,8 +314,8 @@ void PlaceGridRows(TQzMenuItem* g, const TPassInput& in, const TMenuGridColumns&
         } else {
             if (sm->IntegralSize()) l.ItemWidth = e.MaxWidth;
             w = l.ItemWidth + 2 * marginW;
-            l.LineBefore = !afterSeparator && drawLines &&
-                           (scroll || (c->Break() == mbrNone && x + w + lineWidth <= limit));
+            l.LineBefore =
+                !afterSeparator && drawLines && (scroll || (c->Break() == mbrNone && x + w + lineWidth <= limit));
             if (l.LineBefore) w += lineWidth;
             afterSeparator = false;
         }

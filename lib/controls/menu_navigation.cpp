@@ -56,10 +56,11 @@ void ScrollTick() {
     UpdatePanelButtons(g);
 }
 
-void StartScrollTimer() { Start(Timers().Scroll, 90, [](TObject*) { ScrollTick(); }); }
+void StartScrollTimer() {
+    Start(Timers().Scroll, 90, [](TObject*) { ScrollTick(); });
+}
 
 bool IsSelectable(TQzMenuItem* g, int i) { return g->Items(i)->IsShown() && !g->Items(i)->IsSeparator(); }
-
 
 bool IsBarWindow(TQzMenuItem* g) { return g->IsBarRoot() && g->Menu()->BarWindow() == g->Grid().GridWindow; }
 
@@ -456,8 +457,8 @@ void BarHover(TQzMenuItem* g) {
     TPoint screen{};
     GetCursorPos(&screen);
     const TPoint p = window->ScreenToClient(screen);
-    const bool inside = p.X >= 0 && p.Y >= 0 && p.X < window->Width() && p.Y < window->Height() &&
-                        FindVCLWindow(screen) == window;
+    const bool inside =
+        p.X >= 0 && p.Y >= 0 && p.X < window->Width() && p.Y < window->Height() && FindVCLWindow(screen) == window;
     const int index = inside ? ItemAt(g, p) : -1;
     SetHintIndex(g, index);
     if (g->Menu()->Flat()) SetHoverIndex(g, index);

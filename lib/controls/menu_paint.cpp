@@ -70,10 +70,10 @@ void Arrow(TCanvas& canvas, const TRect& box, int a, int direction, TColor color
     const int x = box.Left + (box.Width() - a) / 2, y = box.Top + (box.Height() - a) / 2, h = a / 2;
     TPoint points[3];
     switch (direction) {
-        case 0: points[0] = {x, y}, points[1] = {x + h, y + h}, points[2] = {x, y + a - 1}; break;            // right
-        case 1: points[0] = {x, y}, points[1] = {x + h, y + h}, points[2] = {x + a - 1, y}; break;            // down
-        case 2: points[0] = {x + h, y}, points[1] = {x, y + h}, points[2] = {x + h, y + a - 1}; break;        // left
-        default: points[0] = {x, y + h}, points[1] = {x + h, y}, points[2] = {x + a - 1, y + h}; break;       // up
+        case 0: points[0] = {x, y}, points[1] = {x + h, y + h}, points[2] = {x, y + a - 1}; break;       // right
+        case 1: points[0] = {x, y}, points[1] = {x + h, y + h}, points[2] = {x + a - 1, y}; break;       // down
+        case 2: points[0] = {x + h, y}, points[1] = {x, y + h}, points[2] = {x + h, y + a - 1}; break;   // left
+        default: points[0] = {x, y + h}, points[1] = {x + h, y}, points[2] = {x + a - 1, y + h}; break;  // up
     }
     TCanvasGuard guard(canvas);
     canvas.Pen()->SetColor(color);
@@ -133,12 +133,14 @@ void PaintBanner(TQzMenuItem* g, TCanvas& canvas, const TRect& content) {
     options.Width = banner->Width();
     // Along a turned text, left and right are its start and end.
     options.Alignment = banner->TextAlignment();
-    if (angle == 90) options.Layout = banner->TextAlignment() == aliLeft    ? layBottom
-                                      : banner->TextAlignment() == aliRight ? layTop
-                                                                             : layCenter;
-    if (angle == -90) options.Layout = banner->TextAlignment() == aliLeft    ? layTop
-                                       : banner->TextAlignment() == aliRight ? layBottom
-                                                                              : layCenter;
+    if (angle == 90)
+        options.Layout = banner->TextAlignment() == aliLeft    ? layBottom
+                         : banner->TextAlignment() == aliRight ? layTop
+                                                               : layCenter;
+    if (angle == -90)
+        options.Layout = banner->TextAlignment() == aliLeft    ? layTop
+                         : banner->TextAlignment() == aliRight ? layBottom
+                                                               : layCenter;
     TRect out;
     DrawCaption(canvas, box, banner->FontStyle(), out, banner->Text(), BannerFont(g), BannerColText(g),
                 BannerColShadow(g), nullptr, false, banner->Spacing3D(), true, false, options);
@@ -324,9 +326,15 @@ TRect PaintMenuImageBand(TQzMenuItem* g, TCanvas& canvas, const TRect& r, const 
     TRect bandRect = imageBoxRect;
     switch (g->SubMenu()->Images()->Layout()) {
         case iclLeft:
-        case iclRight: bandRect.Top = r.Top, bandRect.Bottom = r.Bottom; imageBoxRect = Shrunk(imageBoxRect, 1, 0); break;
+        case iclRight:
+            bandRect.Top = r.Top, bandRect.Bottom = r.Bottom;
+            imageBoxRect = Shrunk(imageBoxRect, 1, 0);
+            break;
         case iclTop:
-        case iclBottom: bandRect.Left = r.Left, bandRect.Right = r.Right; imageBoxRect = Shrunk(imageBoxRect, 0, 1); break;
+        case iclBottom:
+            bandRect.Left = r.Left, bandRect.Right = r.Right;
+            imageBoxRect = Shrunk(imageBoxRect, 0, 1);
+            break;
         case iclOverlay: imageBoxRect = Shrunk(imageBoxRect, 1, 1); break;
     }
     FillBackGround(canvas, bandRect, band);
@@ -359,7 +367,8 @@ void PaintMenuImageBevel(TQzMenuItem* g, TCanvas& canvas, const TRect& imageBoxR
 TQzMemoryImage* MenuItemImage(TQzMenuItem* g, TQzMenuItem* c, const TMenuItemLook& look) {
     TQzMenuImages* images = g->SubMenu()->Images();
     if (look.Selected && look.CanExecute && c->ImageSelected()->IsDefined()) return c->ImageSelected();
-    if (!c->Image()->IsDefined() || c->Image()->IsEmpty()) return c->RadioItem() ? images->RadioCheck() : images->Checked();
+    if (!c->Image()->IsDefined() || c->Image()->IsEmpty())
+        return c->RadioItem() ? images->RadioCheck() : images->Checked();
     return c->Image();
 }
 
@@ -489,7 +498,8 @@ void PaintBackground(TQzMenuItem* g, int width, int height, bool withItems) {
     if (withItems) {
         const int saved = s.HotIndex, savedHover = s.HoverIndex;
         s.HotIndex = s.HoverIndex = -1;
-        PaintItems(g, canvas, bitmap.get(), TRect{insets.Left, insets.Top, width - insets.Right, height - insets.Bottom});
+        PaintItems(g, canvas, bitmap.get(),
+                   TRect{insets.Left, insets.Top, width - insets.Right, height - insets.Bottom});
         s.HotIndex = saved;
         s.HoverIndex = savedHover;
     }
@@ -574,8 +584,7 @@ void PaintPanelButton(TQzMenuItem* g, int button, TCanvas& canvas, TRect r) {
     const bool pressed = info.Held == button && info.Pressed;
     TQzPenLook pen{group->Pen()->SetColor(), group->Pen()->Style(), group->Pen()->Width()};
     DrawPenBrushShape(canvas, r, group->BorderStyle(), 1, shape->Shape(), shape->Reflection(), shape->Orientation(),
-                      pressed, enabled ? group->SetBackGround() : nullptr, nullptr, nullptr, &pen, enabled,
-                      pen.Width);
+                      pressed, enabled ? group->SetBackGround() : nullptr, nullptr, nullptr, &pen, enabled, pen.Width);
     if (!group->DefaultDraw()) return;
     int d = std::min(r.Width(), r.Height());
     d &= ~1;

@@ -7,7 +7,8 @@
 namespace {
 
 // The first reference `pick` finds defined from `g` up to the root.
-template <class R, class Pick> R* Inherited(TQzMenuItem* g, Pick pick) {
+template <class R, class Pick>
+R* Inherited(TQzMenuItem* g, Pick pick) {
     for (TQzMenuItem* level = g; level; level = level->ParentItem()) {
         R* ref = pick(level->SubMenu());
         if (ref->IsDefined()) return ref;
@@ -15,7 +16,8 @@ template <class R, class Pick> R* Inherited(TQzMenuItem* g, Pick pick) {
     return nullptr;
 }
 
-template <class R, class Pick> R* InheritedOr(TQzMenuItem* g, Pick pick, R* fallback) {
+template <class R, class Pick>
+R* InheritedOr(TQzMenuItem* g, Pick pick, R* fallback) {
     R* ref = Inherited<R>(g, pick);
     return ref ? ref : fallback;
 }
@@ -26,8 +28,8 @@ TQzSetBackGround* BackGround(const char* name) { return FindDefaultSetBackGround
 }  // namespace
 
 TQzSetBackGround* GridBackGround(TQzMenuItem* g) {
-    return InheritedOr<TQzSetBackGround>(g, [](TQzMenuSubMenu* s) { return s->SetBackGround(); },
-                                         BackGround("Dft_BackGround"));
+    return InheritedOr<TQzSetBackGround>(
+        g, [](TQzMenuSubMenu* s) { return s->SetBackGround(); }, BackGround("Dft_BackGround"));
 }
 
 TQzSetBackGround* GridBandBackGround(TQzMenuItem* g) {
@@ -36,14 +38,14 @@ TQzSetBackGround* GridBandBackGround(TQzMenuItem* g) {
 
 TQzSetBackGround* ItemSelectionBackGround(TQzMenuItem* item, TQzMenuItem* g) {
     if (item->SetBGSelected()->IsDefined()) return item->SetBGSelected();
-    return InheritedOr<TQzSetBackGround>(g, [](TQzMenuSubMenu* s) { return s->Texts()->SetBGSelected(); },
-                                         BackGround("Dft_EdSelectedBG"));
+    return InheritedOr<TQzSetBackGround>(
+        g, [](TQzMenuSubMenu* s) { return s->Texts()->SetBGSelected(); }, BackGround("Dft_EdSelectedBG"));
 }
 
-#define QZ_GRID_COLOR(Function, Member, Fallback)                                                              \
-    TQzSetColor* Function(TQzMenuItem* g) {                                                                    \
-        return InheritedOr<TQzSetColor>(g, [](TQzMenuSubMenu* s) { return s->Texts()->Member(); },            \
-                                        Color(Fallback));                                                      \
+#define QZ_GRID_COLOR(Function, Member, Fallback)                                        \
+    TQzSetColor* Function(TQzMenuItem* g) {                                              \
+        return InheritedOr<TQzSetColor>(                                                 \
+            g, [](TQzMenuSubMenu* s) { return s->Texts()->Member(); }, Color(Fallback)); \
     }
 QZ_GRID_COLOR(GridColSelBox, SetColSelBox, "Dft_ColBox")
 QZ_GRID_COLOR(GridColText, SetColText, "Dft_ColText")
@@ -58,12 +60,13 @@ TQzSetColor* GridColShortCut(TQzMenuItem* g) {
 }
 
 TQzSetFont* GridFont(TQzMenuItem* g) {
-    return InheritedOr<TQzSetFont>(g, [](TQzMenuSubMenu* s) { return s->Texts()->SetFont(); },
-                                   FindDefaultSetFont("Dft_Font"));
+    return InheritedOr<TQzSetFont>(
+        g, [](TQzMenuSubMenu* s) { return s->Texts()->SetFont(); }, FindDefaultSetFont("Dft_Font"));
 }
 
 TQzSetColor* GridLineColor(TQzMenuItem* g) {
-    return InheritedOr<TQzSetColor>(g, [](TQzMenuSubMenu* s) { return s->Lines()->SetColor(); }, Color("Dft_ColBox"));
+    return InheritedOr<TQzSetColor>(
+        g, [](TQzMenuSubMenu* s) { return s->Lines()->SetColor(); }, Color("Dft_ColBox"));
 }
 
 TQzSetColor* GridSeparatorColor(TQzMenuItem* g) {
@@ -71,21 +74,21 @@ TQzSetColor* GridSeparatorColor(TQzMenuItem* g) {
 }
 
 TQzSetBackGround* BannerBackGround(TQzMenuItem* g) {
-    return InheritedOr<TQzSetBackGround>(g, [](TQzMenuSubMenu* s) { return s->Banner()->SetBackGround(); },
-                                         BackGround("Dft_BackGround"));
+    return InheritedOr<TQzSetBackGround>(
+        g, [](TQzMenuSubMenu* s) { return s->Banner()->SetBackGround(); }, BackGround("Dft_BackGround"));
 }
 
 TQzSetColor* BannerColText(TQzMenuItem* g) {
-    return InheritedOr<TQzSetColor>(g, [](TQzMenuSubMenu* s) { return s->Banner()->SetColText(); },
-                                    Color("Dft_ColText"));
+    return InheritedOr<TQzSetColor>(
+        g, [](TQzMenuSubMenu* s) { return s->Banner()->SetColText(); }, Color("Dft_ColText"));
 }
 
 TQzSetColor* BannerColShadow(TQzMenuItem* g) {
-    return InheritedOr<TQzSetColor>(g, [](TQzMenuSubMenu* s) { return s->Banner()->SetColShadow(); },
-                                    Color("Dft_ColShadow"));
+    return InheritedOr<TQzSetColor>(
+        g, [](TQzMenuSubMenu* s) { return s->Banner()->SetColShadow(); }, Color("Dft_ColShadow"));
 }
 
 TQzSetFont* BannerFont(TQzMenuItem* g) {
-    return InheritedOr<TQzSetFont>(g, [](TQzMenuSubMenu* s) { return s->Banner()->SetFont(); },
-                                   FindDefaultSetFont("Dft_Font"));
+    return InheritedOr<TQzSetFont>(
+        g, [](TQzMenuSubMenu* s) { return s->Banner()->SetFont(); }, FindDefaultSetFont("Dft_Font"));
 }

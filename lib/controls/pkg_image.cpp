@@ -167,9 +167,7 @@ bool TQzCustomPkgImage::CanAutoSize(int& newWidth, int& newHeight) {
     return true;
 }
 
-void TQzCustomPkgImage::Anchor() {
-    ApplyAlignHorVer(this, FAlignInfo, FAlignHor, FAlignVer, AutoSize(), AutoSize());
-}
+void TQzCustomPkgImage::Anchor() { ApplyAlignHorVer(this, FAlignInfo, FAlignHor, FAlignVer, AutoSize(), AutoSize()); }
 
 // What a window's WM_WINDOWPOSCHANGED does: the size follows the image and
 // the anchoring is applied again.

@@ -222,18 +222,10 @@ TQzImagesButtonDown::TQzImagesButtonDown() {
     }
 }
 TQzImagesButtonDown::~TQzImagesButtonDown() = default;
-void TQzImagesButtonDown::SetImageUp(TQzMemoryImage* value) {
-    AssignInto(FImageUp.get(), value);
-}
-void TQzImagesButtonDown::SetImageDown(TQzMemoryImage* value) {
-    AssignInto(FImageDown.get(), value);
-}
-void TQzImagesButtonDown::SetImageOver(TQzMemoryImage* value) {
-    AssignInto(FImageOver.get(), value);
-}
-void TQzImagesButtonDown::SetImageDisabled(TQzMemoryImage* value) {
-    AssignInto(FImageDisabled.get(), value);
-}
+void TQzImagesButtonDown::SetImageUp(TQzMemoryImage* value) { AssignInto(FImageUp.get(), value); }
+void TQzImagesButtonDown::SetImageDown(TQzMemoryImage* value) { AssignInto(FImageDown.get(), value); }
+void TQzImagesButtonDown::SetImageOver(TQzMemoryImage* value) { AssignInto(FImageOver.get(), value); }
+void TQzImagesButtonDown::SetImageDisabled(TQzMemoryImage* value) { AssignInto(FImageDisabled.get(), value); }
 void TQzImagesButtonDown::Changed() {
     if (OnChange) OnChange(this);
 }
@@ -246,18 +238,10 @@ TQzBGsButtonDown::TQzBGsButtonDown() {
     }
 }
 TQzBGsButtonDown::~TQzBGsButtonDown() = default;
-void TQzBGsButtonDown::SetSetBGUp(TQzSetBackGround* value) {
-    AssignInto(FSetBGUp.get(), value);
-}
-void TQzBGsButtonDown::SetSetBGDown(TQzSetBackGround* value) {
-    AssignInto(FSetBGDown.get(), value);
-}
-void TQzBGsButtonDown::SetSetBGOver(TQzSetBackGround* value) {
-    AssignInto(FSetBGOver.get(), value);
-}
-void TQzBGsButtonDown::SetSetBGDisabled(TQzSetBackGround* value) {
-    AssignInto(FSetBGDisabled.get(), value);
-}
+void TQzBGsButtonDown::SetSetBGUp(TQzSetBackGround* value) { AssignInto(FSetBGUp.get(), value); }
+void TQzBGsButtonDown::SetSetBGDown(TQzSetBackGround* value) { AssignInto(FSetBGDown.get(), value); }
+void TQzBGsButtonDown::SetSetBGOver(TQzSetBackGround* value) { AssignInto(FSetBGOver.get(), value); }
+void TQzBGsButtonDown::SetSetBGDisabled(TQzSetBackGround* value) { AssignInto(FSetBGDisabled.get(), value); }
 void TQzBGsButtonDown::Changed() {
     if (OnChange) OnChange(this);
 }
@@ -282,18 +266,10 @@ void TQzSpeedButtonDown::SetStyle(TQzButtonStyle value) {
     FStyle = value;
     Changed();
 }
-void TQzSpeedButtonDown::SetShape(TQzButtonShape* value) {
-    AssignInto(FShape.get(), value);
-}
-void TQzSpeedButtonDown::SetImage(TQzSpeedDownImage* value) {
-    AssignInto(FImage.get(), value);
-}
-void TQzSpeedButtonDown::SetImagesButton(TQzImagesButtonDown* value) {
-    AssignInto(FImagesButton.get(), value);
-}
-void TQzSpeedButtonDown::SetBGsButton(TQzBGsButtonDown* value) {
-    AssignInto(FBGsButton.get(), value);
-}
+void TQzSpeedButtonDown::SetShape(TQzButtonShape* value) { AssignInto(FShape.get(), value); }
+void TQzSpeedButtonDown::SetImage(TQzSpeedDownImage* value) { AssignInto(FImage.get(), value); }
+void TQzSpeedButtonDown::SetImagesButton(TQzImagesButtonDown* value) { AssignInto(FImagesButton.get(), value); }
+void TQzSpeedButtonDown::SetBGsButton(TQzBGsButtonDown* value) { AssignInto(FBGsButton.get(), value); }
 void TQzSpeedButtonDown::SetVisible(bool value) {
     if (value == FVisible) return;
     FVisible = value;
@@ -309,18 +285,10 @@ void TQzSpeedButtonDown::SetWidth(Integer value) {
     FWidth = value;
     Changed();
 }
-TQzSetBackGround* TQzSpeedButtonDown::SetBackGround() const {
-    return FShape->Brush()->SetBackGround();
-}
-void TQzSpeedButtonDown::SetSetBackGround(TQzSetBackGround* value) {
-    FShape->Brush()->SetSetBackGround(value);
-}
-TQzBorderStyle TQzSpeedButtonDown::BorderStyle() const {
-    return FShape->BorderStyle();
-}
-void TQzSpeedButtonDown::SetBorderStyle(TQzBorderStyle value) {
-    FShape->SetBorderStyle(value);
-}
+TQzSetBackGround* TQzSpeedButtonDown::SetBackGround() const { return FShape->Brush()->SetBackGround(); }
+void TQzSpeedButtonDown::SetSetBackGround(TQzSetBackGround* value) { FShape->Brush()->SetSetBackGround(value); }
+TQzBorderStyle TQzSpeedButtonDown::BorderStyle() const { return FShape->BorderStyle(); }
+void TQzSpeedButtonDown::SetBorderStyle(TQzBorderStyle value) { FShape->SetBorderStyle(value); }
 void TQzSpeedButtonDown::Changed() {
     if (OnChange) OnChange(this);
 }
@@ -388,13 +356,9 @@ TQzCustomSpeedButton::~TQzCustomSpeedButton() {
 
 // ---------------------------------------------------------------- update protocol
 
-void TQzCustomSpeedButton::BeginUpdate() {
-    FLink->BeginUpdate();
-}
+void TQzCustomSpeedButton::BeginUpdate() { FLink->BeginUpdate(); }
 
-void TQzCustomSpeedButton::EndUpdate() {
-    FLink->EndUpdate();
-}
+void TQzCustomSpeedButton::EndUpdate() { FLink->EndUpdate(); }
 
 bool TQzCustomSpeedButton::IsUpdating() const {
     if (FLink->IsUpdating() || ComponentState().Contains(csLoading)) return true;
@@ -408,9 +372,7 @@ void TQzCustomSpeedButton::Refresh() {
     else FLink->Change();
 }
 
-void TQzCustomSpeedButton::GroupChanged(TObject*) {
-    Refresh();
-}
+void TQzCustomSpeedButton::GroupChanged(TObject*) { Refresh(); }
 
 void TQzCustomSpeedButton::ColBoxChanged(TObject* sender) {
     // Naming a frame colour asks for a single frame in it.
@@ -435,55 +397,29 @@ void TQzCustomSpeedButton::SetCaption(const String& value) {
     TControl::SetCaption(value);
     Refresh();
 }
-void TQzCustomSpeedButton::SetCaptionId(TQzMemoryLabel* value) {
-    AssignInto(FCaptionId.get(), value);
-}
+void TQzCustomSpeedButton::SetCaptionId(TQzMemoryLabel* value) { AssignInto(FCaptionId.get(), value); }
 void TQzCustomSpeedButton::SetHint(const String& value) {
     if (value == FHint) return;
     FHint = value;
     Refresh();
 }
-void TQzCustomSpeedButton::SetText(TQzButtonText* value) {
-    AssignInto(FText.get(), value);
-}
-void TQzCustomSpeedButton::SetImage(TQzButtonImage* value) {
-    AssignInto(FImage.get(), value);
-}
+void TQzCustomSpeedButton::SetText(TQzButtonText* value) { AssignInto(FText.get(), value); }
+void TQzCustomSpeedButton::SetImage(TQzButtonImage* value) { AssignInto(FImage.get(), value); }
 void TQzCustomSpeedButton::SetStyle(TQzButtonStyle value) {
     if (value == FStyle) return;
     FStyle = value;
     Refresh();
 }
-void TQzCustomSpeedButton::SetShape(TQzButtonShape* value) {
-    AssignInto(FShape.get(), value);
-}
-TQzSetBackGround* TQzCustomSpeedButton::SetBackGround() const {
-    return FShape->Brush()->SetBackGround();
-}
-void TQzCustomSpeedButton::SetSetBackGround(TQzSetBackGround* value) {
-    FShape->Brush()->SetSetBackGround(value);
-}
-TQzBorderStyle TQzCustomSpeedButton::BorderStyle() const {
-    return FShape->BorderStyle();
-}
-void TQzCustomSpeedButton::SetBorderStyle(TQzBorderStyle value) {
-    FShape->SetBorderStyle(value);
-}
-void TQzCustomSpeedButton::SetImagesButton(TQzImagesButton* value) {
-    AssignInto(FImagesButton.get(), value);
-}
-void TQzCustomSpeedButton::SetBGsButton(TQzBGsButton* value) {
-    AssignInto(FBGsButton.get(), value);
-}
-void TQzCustomSpeedButton::SetSetColBox(TQzSetColor* value) {
-    AssignInto(FSetColBox.get(), value);
-}
-void TQzCustomSpeedButton::SetSetColSelBox(TQzSetColor* value) {
-    AssignInto(FSetColSelBox.get(), value);
-}
-void TQzCustomSpeedButton::SetButtonDown(TQzSpeedButtonDown* value) {
-    AssignInto(FButtonDown.get(), value);
-}
+void TQzCustomSpeedButton::SetShape(TQzButtonShape* value) { AssignInto(FShape.get(), value); }
+TQzSetBackGround* TQzCustomSpeedButton::SetBackGround() const { return FShape->Brush()->SetBackGround(); }
+void TQzCustomSpeedButton::SetSetBackGround(TQzSetBackGround* value) { FShape->Brush()->SetSetBackGround(value); }
+TQzBorderStyle TQzCustomSpeedButton::BorderStyle() const { return FShape->BorderStyle(); }
+void TQzCustomSpeedButton::SetBorderStyle(TQzBorderStyle value) { FShape->SetBorderStyle(value); }
+void TQzCustomSpeedButton::SetImagesButton(TQzImagesButton* value) { AssignInto(FImagesButton.get(), value); }
+void TQzCustomSpeedButton::SetBGsButton(TQzBGsButton* value) { AssignInto(FBGsButton.get(), value); }
+void TQzCustomSpeedButton::SetSetColBox(TQzSetColor* value) { AssignInto(FSetColBox.get(), value); }
+void TQzCustomSpeedButton::SetSetColSelBox(TQzSetColor* value) { AssignInto(FSetColSelBox.get(), value); }
+void TQzCustomSpeedButton::SetButtonDown(TQzSpeedButtonDown* value) { AssignInto(FButtonDown.get(), value); }
 void TQzCustomSpeedButton::SetRepeats(TQzButtonRepeats* value) {
     if (!value || value == FRepeats.get()) return;
     FRepeats->SetActive(value->Active());
@@ -563,23 +499,12 @@ void TQzCustomSpeedButton::SetDefaultAction(TQzDefaultAction value) {
     TPreset preset{-1, -1};
     switch (value) {
         case btaMinimize:
-        case btaMinimizeApp:
-            preset = {88, 99};
-            break;
-        case btaMaximize:
-            preset = {90, 100};
-            break;
-        case btaRestore:
-            preset = {89, 96};
-            break;
-        case btaClose:
-            preset = {91, 101};
-            break;
-        case btaHelp:
-            preset = {92, 102};
-            break;
-        default:
-            return;
+        case btaMinimizeApp: preset = {88, 99}; break;
+        case btaMaximize: preset = {90, 100}; break;
+        case btaRestore: preset = {89, 96}; break;
+        case btaClose: preset = {91, 101}; break;
+        case btaHelp: preset = {92, 102}; break;
+        default: return;
     }
     BeginUpdate();
     FImage->Image()->SetImage("System", preset.Image);
@@ -771,14 +696,11 @@ void TQzCustomSpeedButton::Click() {
         case btaMaximize:
         case btaRestore:
         case btaClose:
-        case btaHelp:
-            RunDefaultAction();
-            return;
+        case btaHelp: RunDefaultAction(); return;
         case btaMinimizeApp:
             if (Application) Application->Minimize();
             return;
-        default:
-            break;
+        default: break;
     }
     TCustomForm* form = GetParentForm(this);
     TQzCForm* companion = form ? FindCForm(form) : nullptr;
@@ -833,9 +755,7 @@ TPopupMenu* TQzCustomSpeedButton::GetPopupMenu() const {
     return FDefaultAction == btaMenu ? nullptr : TGraphicControl::GetPopupMenu();
 }
 
-TClass TQzCustomSpeedButton::GetActionLinkClass() const {
-    return TQzSpeedButtonActionLink::StaticClass();
-}
+TClass TQzCustomSpeedButton::GetActionLinkClass() const { return TQzSpeedButtonActionLink::StaticClass(); }
 
 void TQzCustomSpeedButton::ActionChange(TObject* sender, bool checkDefaults) {
     auto* action = dynamic_cast<TCustomAction*>(sender);
@@ -992,11 +912,8 @@ void TQzCustomSpeedButton::HandleMasterMessage(TMessage& message) {
         case mmcMainButtonsSkinChanged:
             if (FFormRole != forNone) ApplyFormRoleSkin();
             break;
-        case mmcReapplyState:
-            UpdateState();
-            break;
-        default:
-            break;
+        case mmcReapplyState: UpdateState(); break;
+        default: break;
     }
 }
 
@@ -1018,9 +935,7 @@ void TQzCustomSpeedButton::WndProc(TMessage& message) {
             TGraphicControl::WndProc(message);
             MouseLeave();
             return;
-        case CM_DESIGNHITTEST:
-            message.Result = FDesignInteractive ? 1 : 0;
-            return;
+        case CM_DESIGNHITTEST: message.Result = FDesignInteractive ? 1 : 0; return;
         case CM_HITTEST:
             if (FMouseRgn && !Designing()) {
                 const TPoint point{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
@@ -1036,11 +951,8 @@ void TQzCustomSpeedButton::WndProc(TMessage& message) {
                 return;
             }
             break;
-        case CM_SYSCOLORCHANGE:
-            Invalidate();
-            break;
-        default:
-            break;
+        case CM_SYSCOLORCHANGE: Invalidate(); break;
+        default: break;
     }
     TGraphicControl::WndProc(message);
 }

@@ -94,9 +94,7 @@ struct TQzSpeedButtonPainter {
     bool Enabled() const { return B.IsEnabledEffective(); }
     bool Designing() const { return B.Designing(); }
 
-    bool ShadowShown() const {
-        return B.FShadow && !B.FFlat && Enabled() && (Designing() || B.IsVisibleEffective());
-    }
+    bool ShadowShown() const { return B.FShadow && !B.FFlat && Enabled() && (Designing() || B.IsVisibleEffective()); }
 
     bool InGroup(bool dropPart) const { return !dropPart && B.FGroupIndex > 0 && B.FDown; }
 
@@ -152,9 +150,7 @@ struct TQzSpeedButtonPainter {
         return fixed.cx > 0 ? fixed.cx : B.FButtonDown->Width();
     }
 
-    TRect PartRect() const {
-        return B.FPaintTarget ? B.BoundsRect() : B.ClientRect();
-    }
+    TRect PartRect() const { return B.FPaintTarget ? B.BoundsRect() : B.ClientRect(); }
 
     TRect FaceRect(const TRect& part) const {
         return TRect{part.Left, part.Top, part.Right - DropWidth(), part.Bottom};
@@ -194,8 +190,8 @@ struct TQzSpeedButtonPainter {
         if (look.Style == btsShape) {
             if (pressed) return;
             const TColor color = DefaultColor("Dft_ColShadow", clBtnShadow);
-            DrawShape(canvas, shadow, smoFill, look.Shape->Shape(), look.Shape->Reflection(),
-                      look.Shape->Orientation(), brsSolid, color, pesSolid, color, 1);
+            DrawShape(canvas, shadow, smoFill, look.Shape->Shape(), look.Shape->Reflection(), look.Shape->Orientation(),
+                      brsSolid, color, pesSolid, color, 1);
             return;
         }
         if (pressed && !Defined(look.ImageDown)) return;
@@ -220,8 +216,7 @@ struct TQzSpeedButtonPainter {
                     DefaultColor("Dft_3DShadow", clBtnShadow), pressed && !(B.FHovering && !pressed));
     }
 
-    void PaintImageFace(TCanvas& canvas, const TQzPartLook& look, const TRect& area, bool pressed,
-                        bool dropPart) {
+    void PaintImageFace(TCanvas& canvas, const TQzPartLook& look, const TRect& area, bool pressed, bool dropPart) {
         TQzMemoryImage* image = StateImage(look, pressed, dropPart);
         if (!look.ImageUp || !look.ImageUp->GetImage()) {
             if (Designing())
@@ -246,19 +241,19 @@ struct TQzSpeedButtonPainter {
     void PaintShapeFace(TCanvas& canvas, const TQzPartLook& look, const TRect& area, bool pressed, bool dropPart) {
         TQzButtonShape& shape = *look.Shape;
         TQzSetBackGround* background = StateBackground(look, pressed, dropPart);
-        const TQzBrushLook brush = background ? TQzBrushLook{background, shape.Brush()->Style()}
-                                              : TQzBrushLook{nullptr, brsClear};
+        const TQzBrushLook brush =
+            background ? TQzBrushLook{background, shape.Brush()->Style()} : TQzBrushLook{nullptr, brsClear};
         const TQzPenLook pen = shape.Pen()->Look();
         const TRect face = PaintedFace(look, area, pressed);
         if (!B.FFlat) {
-            DrawPenBrushShape(canvas, face, shape.BorderStyle(), shape.BorderWidth(), shape.Shape(),
-                              shape.Reflection(), shape.Orientation(), pressed, background,
-                              Enabled() ? FrameColor() : nullptr, &brush, &pen, Enabled(), 0);
+            DrawPenBrushShape(canvas, face, shape.BorderStyle(), shape.BorderWidth(), shape.Shape(), shape.Reflection(),
+                              shape.Orientation(), pressed, background, Enabled() ? FrameColor() : nullptr, &brush,
+                              &pen, Enabled(), 0);
             return;
         }
         if (shape.BorderStyle() == bosSingle)
-            DrawPenBrushShape(canvas, face, bosSingle, 1, shape.Shape(), shape.Reflection(), shape.Orientation(),
-                              false, background, Enabled() ? FrameColor() : nullptr, &brush, &pen, Enabled(), 0);
+            DrawPenBrushShape(canvas, face, bosSingle, 1, shape.Shape(), shape.Reflection(), shape.Orientation(), false,
+                              background, Enabled() ? FrameColor() : nullptr, &brush, &pen, Enabled(), 0);
         if (pressed && !B.FHovering) {
             TQzSetBackGround* dither = Defined(B.FBGsButton->SetBGExclusive()) ? B.FBGsButton->SetBGExclusive()
                                        : background                            ? background
@@ -294,8 +289,8 @@ struct TQzSpeedButtonPainter {
         }
         content.GlyphState = !B.IsEnabledEffective() && content.Glyph != look.ImageDisabled ? istDisabled
                              : B.FTracking && B.FPressed                                    ? istDown
-                             : B.FDown && B.FGroupIndex > 0                                  ? istExclusive
-                                                                                             : istUp;
+                             : B.FDown && B.FGroupIndex > 0                                 ? istExclusive
+                                                                                            : istUp;
         content.Margin = B.FMargin;
         content.Pressed = B.FPressed;
         content.Enabled = B.IsEnabledEffective();

@@ -44,9 +44,7 @@ void TQzCalculatorEngine::SetStateTexts(const String& errorText, const String& t
 
 // ---------------------------------------------------------------- showing
 
-String TQzCalculatorEngine::SignOf(Extended value) {
-    return value < 0 ? "-" : " ";
-}
+String TQzCalculatorEngine::SignOf(Extended value) { return value < 0 ? "-" : " "; }
 
 String TQzCalculatorEngine::Shown(Extended magnitude, Integer places) const {
     if (!std::isfinite(magnitude) || magnitude >= CalculatorLimit) throw EConvertError("Too big");
@@ -91,9 +89,7 @@ void TQzCalculatorEngine::StepDecimals(Integer step) {
     }
 }
 
-Extended TQzCalculatorEngine::Result() const {
-    return RoundDecimals(FDecimals, FDone ? FEntry : FAcc);
-}
+Extended TQzCalculatorEngine::Result() const { return RoundDecimals(FDecimals, FDone ? FEntry : FAcc); }
 
 String TQzCalculatorEngine::Ungrouped() const {
     String text = FDisplay;
@@ -282,8 +278,7 @@ void TQzCalculatorEngine::Operator(char32_t key) {
             key = '=';
             break;
         }
-        default:
-            return;
+        default: return;
     }
     if (FState > ccsTyping) {
         FSignText = " ";

@@ -64,9 +64,7 @@ TSize CalendarTiling(Integer clientWidth, Integer clientHeight, Integer monthWid
     return TSize{count(clientWidth, monthWidth), count(clientHeight, monthHeight)};
 }
 
-TDateTime CalendarFirstMonth(TDateTime navDate, Integer count) {
-    return IncMonth(navDate, -(count / 2));
-}
+TDateTime CalendarFirstMonth(TDateTime navDate, Integer count) { return IncMonth(navDate, -(count / 2)); }
 
 Integer CalendarFitEdge(const std::vector<Integer>& edges, Integer limit) {
     if (edges.empty()) return 0;

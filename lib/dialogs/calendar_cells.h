@@ -29,9 +29,7 @@ Integer CalendarCellNumber(TDateTime month, Integer firstDay, Integer weekRule, 
 const String& CalendarDayName(const std::array<String, 7>& shortDayNames, Integer firstDay, Integer column);
 
 // The grid column 1..7 that holds Sundays.
-constexpr Integer CalendarSundayColumn(Integer firstDay) {
-    return 7 - firstDay;
-}
+constexpr Integer CalendarSundayColumn(Integer firstDay) { return 7 - firstDay; }
 
 // The grid cell (column, row) of `day` in the grid of `month`; (-1, -1)
 // when the day is not of that month.

@@ -31,12 +31,8 @@ QZ_DEFINE_CLASS(TFrCalen)
 namespace {
 
 // A date before 1899-12-30 still counts its time forward from midnight.
-TDateTime CalendarDayOf(TDateTime value) {
-    return std::trunc(value);
-}
-TDateTime CalendarTimeOf(TDateTime value) {
-    return std::fabs(value - std::trunc(value));
-}
+TDateTime CalendarDayOf(TDateTime value) { return std::trunc(value); }
+TDateTime CalendarTimeOf(TDateTime value) { return std::fabs(value - std::trunc(value)); }
 
 TDateTime CalendarMonthStart(TDateTime date) {
     Word year = 0, month = 0, day = 0;
@@ -116,9 +112,7 @@ TFrCalen::TFrCalen(TComponent* owner)
     PlaceBars();
 }
 
-TFrCalen::~TFrCalen() {
-    ClearMonths();
-}
+TFrCalen::~TFrCalen() { ClearMonths(); }
 
 void TFrCalen::CreateTopBar(TWinControl* parent) {
     FQzPanel1 = new TQzPanel(this);
@@ -428,18 +422,10 @@ void TFrCalen::Navigate(Integer months) {
     RefreshMonths();
 }
 
-void TFrCalen::SBMonthPriorClick(TObject*) {
-    Navigate(-1);
-}
-void TFrCalen::SBMonthNextClick(TObject*) {
-    Navigate(1);
-}
-void TFrCalen::SBYearPriorClick(TObject*) {
-    Navigate(-12);
-}
-void TFrCalen::SBYearNextClick(TObject*) {
-    Navigate(12);
-}
+void TFrCalen::SBMonthPriorClick(TObject*) { Navigate(-1); }
+void TFrCalen::SBMonthNextClick(TObject*) { Navigate(1); }
+void TFrCalen::SBYearPriorClick(TObject*) { Navigate(-12); }
+void TFrCalen::SBYearNextClick(TObject*) { Navigate(12); }
 
 void TFrCalen::LaTodayClick(TObject*) {
     FNavDate = VarFromDateTime(Date());
@@ -453,9 +439,7 @@ void TFrCalen::LaSelectClick(TObject*) {
     RefreshMonths();
 }
 
-void TFrCalen::BtOkClick(TObject*) {
-    FResultDate = FSelectedDate;
-}
+void TFrCalen::BtOkClick(TObject*) { FResultDate = FSelectedDate; }
 
 // A month the focus reaches by Tab, not by the dialog showing the picked
 // day, picks its first day.
@@ -481,23 +465,12 @@ void TFrCalen::FormKeyDown(TObject*, Word& key, TShiftState shift) {
             FCForm->CloseForm(mrOk);
             break;
         // A month reached by Tab picks its first day (GridEntered).
-        case VK_TAB:
-            SelectNext(ActiveControl(), !shift.Contains(ssShift), true);
-            break;
-        case VK_NEXT:
-            Navigate(shift.Contains(ssCtrl) ? 12 : 1);
-            break;
-        case VK_PRIOR:
-            Navigate(shift.Contains(ssCtrl) ? -12 : -1);
-            break;
-        case VK_HOME:
-            LaTodayClick(this);
-            break;
-        case VK_END:
-            LaSelectClick(this);
-            break;
-        default:
-            return;
+        case VK_TAB: SelectNext(ActiveControl(), !shift.Contains(ssShift), true); break;
+        case VK_NEXT: Navigate(shift.Contains(ssCtrl) ? 12 : 1); break;
+        case VK_PRIOR: Navigate(shift.Contains(ssCtrl) ? -12 : -1); break;
+        case VK_HOME: LaTodayClick(this); break;
+        case VK_END: LaSelectClick(this); break;
+        default: return;
     }
     key = 0;
 }

@@ -48,12 +48,8 @@ TCalendarColors CalendarColors() {
 
 }  // namespace
 
-TCalendarFlagScope::TCalendarFlagScope(bool& flag) : FFlag(flag) {
-    FFlag = true;
-}
-TCalendarFlagScope::~TCalendarFlagScope() {
-    FFlag = false;
-}
+TCalendarFlagScope::TCalendarFlagScope(bool& flag) : FFlag(flag) { FFlag = true; }
+TCalendarFlagScope::~TCalendarFlagScope() { FFlag = false; }
 
 // ---------------------------------------------------------------- grid
 

@@ -14,8 +14,7 @@ TQzHelpLayout LayoutHelpText(Integer pictureWidth, const TRect& monitor, const T
     const Integer maxWidth = (monitor.Width() / 4) * 3;
     const Integer maxHeight = (monitor.Height() / 3) * 2;
     TQzHelpLayout layout;
-    layout.PictureWidth =
-        pictureWidth < MinPictureWidth ? MinPictureWidth : std::min(pictureWidth, maxWidth / 3);
+    layout.PictureWidth = pictureWidth < MinPictureWidth ? MinPictureWidth : std::min(pictureWidth, maxWidth / 3);
     const Integer widestWord = measure(0).cx;
     const Integer wrapWidth = std::max(maxWidth - layout.PictureWidth - 12, widestWord);
     TSize text = measure(-1);

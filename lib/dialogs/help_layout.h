@@ -11,8 +11,8 @@ struct TQzHelpLayout {
     Integer PictureWidth = 0;  // the picture column, at least 64
     Integer TextWidth = 0;
     Integer TextHeight = 0;
-    Integer ContentWidth = 0;  // picture column, text and the gap between
-    Integer ViewHeight = 0;    // the visible part of the text
+    Integer ContentWidth = 0;    // picture column, text and the gap between
+    Integer ViewHeight = 0;      // the visible part of the text
     Integer ScrollBarWidth = 0;  // reserved beside the text when it scrolls
 };
 

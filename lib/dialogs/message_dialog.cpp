@@ -62,8 +62,8 @@ TFrMessage::TFrMessage(TComponent* owner) : TForm(owner) {
 TFrMessage::~TFrMessage() { SetWindowProc(FOldWindowProc); }
 
 TQzButtonKind TFrMessage::Execute(bool custom, TQzCenterOptions centerOptions, Byte msgType, const String& caption,
-                                  const String& imagePkg, Integer imageId, const String& text,
-                                  const String& helpStr, Integer helpId, const std::vector<TQzButtonKind>& buttons,
+                                  const String& imagePkg, Integer imageId, const String& text, const String& helpStr,
+                                  Integer helpId, const std::vector<TQzButtonKind>& buttons,
                                   TQzButtonKind defaultKind) {
     TQzCApplication* application = GetCApplication();
     const Integer buttonWidth = application ? application->CfgMessages()->ButtonsWidth() : DefaultButtonWidth;

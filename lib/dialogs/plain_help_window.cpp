@@ -113,14 +113,14 @@ TSize TFrMsgHlp::MeasureText(Integer wrapWidth) {
 void TFrMsgHlp::FormPaint(TObject*) {
     if (!FPicture) return;
     TRect drawn;
-    DrawMemoryImage(*Canvas(), TRect{4, 4, FLayout.PictureWidth + 4, ClientHeight() - 4}, FPicture.get(), drawn,
-                    false, 0, 0, false, true, istUp, false);
+    DrawMemoryImage(*Canvas(), TRect{4, 4, FLayout.PictureWidth + 4, ClientHeight() - 4}, FPicture.get(), drawn, false,
+                    0, 0, false, true, istUp, false);
 }
 
 void TFrMsgHlp::PaintBoxPaint(TObject*) {
     TRect drawn;
-    DrawRotatedText(*PaintBox->Canvas(), PaintBox->ClientRect(), FText, drawn, Font(), Font()->Color(),
-                    Font()->Color(), false, DialogTextOptions(true));
+    DrawRotatedText(*PaintBox->Canvas(), PaintBox->ClientRect(), FText, drawn, Font(), Font()->Color(), Font()->Color(),
+                    false, DialogTextOptions(true));
 }
 
 void TFrMsgHlp::FormKeyDown(TObject*, Word& key, TShiftState) {

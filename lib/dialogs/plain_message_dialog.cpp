@@ -42,8 +42,7 @@ TQzButtonKind TFrMsg::Execute(Byte msgType, const String& text, const String& he
     FText = text;
     FHelpStr = helpStr;
     FHelpId = helpId;
-    FButtons.assign(buttons.begin(),
-                    buttons.begin() + std::min<size_t>(buttons.size(), TFrMessage::MaxButtons));
+    FButtons.assign(buttons.begin(), buttons.begin() + std::min<size_t>(buttons.size(), TFrMessage::MaxButtons));
     FDefaultKind = defaultKind;
     FCloseResult = 0;
     if (!helpStr.empty() && helpStr[0] == '&') SetHelpFile(helpStr.substr(1, MaxHelpFileLength));
@@ -66,8 +65,8 @@ TQzButtonKind TFrMsg::Execute(Byte msgType, const String& text, const String& he
 TSize TFrMsg::MeasureText(Integer limit) {
     TQzMeasureCanvas measuring;
     TRect measured;
-    DrawRotatedText(measuring.Canvas(), TRect{0, 0, 0, 0}, FText, measured, Font(), Font()->Color(),
-                    Font()->Color(), true, DialogTextOptions(false));
+    DrawRotatedText(measuring.Canvas(), TRect{0, 0, 0, 0}, FText, measured, Font(), Font()->Color(), Font()->Color(),
+                    true, DialogTextOptions(false));
     if (measured.Width() > limit)
         DrawRotatedText(measuring.Canvas(), TRect{0, 0, limit, 0}, FText, measured, Font(), Font()->Color(),
                         Font()->Color(), true, DialogTextOptions(true));

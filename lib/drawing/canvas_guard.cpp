@@ -3,7 +3,9 @@
 #include "platform/graphics/dc.h"
 
 TCanvasGuard::TCanvasGuard(TCanvas& canvas, bool keepDeviceState)
-    : FCanvas(canvas), FBrush(std::make_unique<TBrush>()), FPen(std::make_unique<TPen>()),
+    : FCanvas(canvas),
+      FBrush(std::make_unique<TBrush>()),
+      FPen(std::make_unique<TPen>()),
       FCopyMode(canvas.CopyMode()) {
     FBrush->Assign(canvas.Brush());
     FPen->Assign(canvas.Pen());

@@ -187,9 +187,9 @@ std::vector<TColor> GradientColors(TColor start, TColor end, int count) {
     };
     std::vector<TColor> colors(count);
     for (int i = 0; i < count; ++i)
-        colors[i] = PaletteColor(static_cast<TColor>(RGB(channel(GetRValue(s), GetRValue(e), i),
-                                                         channel(GetGValue(s), GetGValue(e), i),
-                                                         channel(GetBValue(s), GetBValue(e), i))));
+        colors[i] = PaletteColor(
+            static_cast<TColor>(RGB(channel(GetRValue(s), GetRValue(e), i), channel(GetGValue(s), GetGValue(e), i),
+                                    channel(GetBValue(s), GetBValue(e), i))));
     return colors;
 }
 
@@ -264,8 +264,8 @@ void FillShapeBackGround(TCanvas& canvas, const TRect& rect, int style, TColor c
         PaintBackGroundStyle(*work.Canvas(), Rect(0, 0, w, h), style, color1, color2, color, image, transparent,
                              maxBands);
     } else {
-        PaintBackGroundStyle(*work.Canvas(), Rect(1, 1, w + 1, h + 1), style, color1, color2, color, image,
-                             transparent, maxBands);
+        PaintBackGroundStyle(*work.Canvas(), Rect(1, 1, w + 1, h + 1), style, color1, color2, color, image, transparent,
+                             maxBands);
         WrapDownShift(work, w, h);
     }
     HDC dc = canvas.Handle();

@@ -32,8 +32,8 @@ HRGN ButtonRegion(const TRect& rect, TQzButtonStyle style, bool border, TQzShape
     TQzPkgImagesImage* resolved = image ? image->GetImage() : nullptr;
     if (!resolved) return nullptr;
     if (resolved->Skin()) return CreateSkinRegion(face, image, true);
-    HRGN region = resolved->HasRegion() ? resolved->CreateRegion()
-                                        : CreateRectRgn(0, 0, resolved->Width(), resolved->Height());
+    HRGN region =
+        resolved->HasRegion() ? resolved->CreateRegion() : CreateRectRgn(0, 0, resolved->Width(), resolved->Height());
     const int shift = border ? 1 : 0;
     OffsetRgn(region, rect.Left + shift, rect.Top + shift);
     face = Rect(rect.Left + shift, rect.Top + shift, rect.Left + shift + resolved->Width(),
@@ -74,10 +74,10 @@ HRGN CreateShapedButtonRegion(const TRect& rect, TQzButtonStyle style, bool hasB
     return result.Release();
 }
 
-void DrawShapedButtonFace(TCanvas* canvas, const TRect& rect, TQzButtonStyle style, HRGN* region,
-                          const TQzPenLook* pen, TQzSetColor* setColor, TQzSetBackGround* setBackGround,
-                          TQzShapeOrientation orientation, bool reflection, TQzShapes shape, TQzMemoryImage* image,
-                          bool shiftDown, bool pressed, TQzBorderStyle borderStyle) {
+void DrawShapedButtonFace(TCanvas* canvas, const TRect& rect, TQzButtonStyle style, HRGN* region, const TQzPenLook* pen,
+                          TQzSetColor* setColor, TQzSetBackGround* setBackGround, TQzShapeOrientation orientation,
+                          bool reflection, TQzShapes shape, TQzMemoryImage* image, bool shiftDown, bool pressed,
+                          TQzBorderStyle borderStyle) {
     const bool border = borderStyle != bosNone;
     TRect face;
     HRGN own = ButtonRegion(rect, style, border, orientation, reflection, shape, image, face);
@@ -162,9 +162,9 @@ void DrawImageRegionFrame(TCanvas& canvas, const TRect& rect, TQzBorderStyle bor
     } else {
         face = Rect(rect.Left + shift, rect.Top + shift, rect.Left + shift + pixels->Width(),
                     rect.Top + shift + pixels->Height());
-        region = pixels->HasRegion()                 ? pixels->CreateRegion()
+        region = pixels->HasRegion()               ? pixels->CreateRegion()
                  : outline && outline->HasRegion() ? outline->CreateRegion()
-                                                     : CreateRectRgn(0, 0, pixels->Width(), pixels->Height());
+                                                   : CreateRectRgn(0, 0, pixels->Width(), pixels->Height());
         if (region) OffsetRgn(region, rect.Left + shift, rect.Top + shift);
     }
     if (!region) return;

@@ -18,16 +18,15 @@ QZ_ENUM_NAMES(TQzButtonStyle, btsShape, btsImage)
 // border) and moved by (offset, offset); nil for an image button without a
 // resolving image. The caller deletes it.
 HRGN CreateShapedButtonRegion(const TRect& rect, TQzButtonStyle style, bool hasBorder, int grow, int offset,
-                              TQzShapeOrientation orientation, bool reflection, TQzShapes shape,
-                              TQzMemoryImage* image);
+                              TQzShapeOrientation orientation, bool reflection, TQzShapes shape, TQzMemoryImage* image);
 
 // With `region` given, stores the button's region with its border there (nil
 // for an image button without an image) and paints nothing; otherwise paints
 // the border, the face and the pen's frame on `canvas`.
-void DrawShapedButtonFace(TCanvas* canvas, const TRect& rect, TQzButtonStyle style, HRGN* region,
-                          const TQzPenLook* pen, TQzSetColor* setColor, TQzSetBackGround* setBackGround,
-                          TQzShapeOrientation orientation, bool reflection, TQzShapes shape, TQzMemoryImage* image,
-                          bool shiftDown, bool pressed, TQzBorderStyle borderStyle);
+void DrawShapedButtonFace(TCanvas* canvas, const TRect& rect, TQzButtonStyle style, HRGN* region, const TQzPenLook* pen,
+                          TQzSetColor* setColor, TQzSetBackGround* setBackGround, TQzShapeOrientation orientation,
+                          bool reflection, TQzShapes shape, TQzMemoryImage* image, bool shiftDown, bool pressed,
+                          TQzBorderStyle borderStyle);
 
 // The border, frame and face of a button shaped by an image region. Mode 0:
 // border and face; 1: border and face in shadow colours; 2: a raised or

@@ -5,9 +5,7 @@
 
 #include "platform/graphics/bitmap.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TColor PaletteColor(TColor color) {
     if (color < 0) return color;

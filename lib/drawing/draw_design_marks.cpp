@@ -36,7 +36,8 @@ void DrawDesignHatch(TCanvas& canvas, const TRect& rect, TColor hatchColor, TCol
         pen->SetColor(PaletteColor(hatchColor));
         pen->SetMode(invertHatch ? pmNot : pmCopy);
         const int h = rect.Height();
-        for (int x = rect.Left; x < rect.Right + h + 1; x += step) Line(canvas, x, rect.Bottom, x - h - 1, rect.Top - 1);
+        for (int x = rect.Left; x < rect.Right + h + 1; x += step)
+            Line(canvas, x, rect.Bottom, x - h - 1, rect.Top - 1);
         RestoreDC(dc, saved);
         canvas.Refresh();
     }

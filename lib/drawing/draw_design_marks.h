@@ -8,7 +8,16 @@
 class TCanvas;
 
 enum TQzMoveDirection {
-    mvdUp, mvdDown, mvdLeft, mvdRight, mvdUpLeft, mvdUpRight, mvdDownLeft, mvdDownRight, mvdMove, mvdNone
+    mvdUp,
+    mvdDown,
+    mvdLeft,
+    mvdRight,
+    mvdUpLeft,
+    mvdUpRight,
+    mvdDownLeft,
+    mvdDownRight,
+    mvdMove,
+    mvdNone
 };
 QZ_ENUM_NAMES(TQzMoveDirection, mvdUp, mvdDown, mvdLeft, mvdRight, mvdUpLeft, mvdUpRight, mvdDownLeft, mvdDownRight,
               mvdMove, mvdNone)

@@ -15,7 +15,9 @@ namespace {
 class TBoxTurn {
 public:
     TBoxTurn(const TRect& rect, int width, int height, int angle)
-        : FCx(width / 2), FCy(height / 2), FLeft(rect.Left + (rect.Width() - width) / 2),
+        : FCx(width / 2),
+          FCy(height / 2),
+          FLeft(rect.Left + (rect.Width() - width) / 2),
           FTop(rect.Top + (rect.Height() - height) / 2) {
         const double a = NormalizeAngle(angle) * std::numbers::pi / 180.0;
         FCos = std::cos(a);

@@ -41,8 +41,8 @@ void DrawFrame(TCanvas& canvas, const TRect& target, TBitmap& frame, bool transp
         canvas.Brush()->SetStyle(bsClear);
         canvas.BrushCopy(target, frame.Handle(), all, key);
     } else {
-        StretchBlt(canvas.Handle(), target.Left, target.Top, target.Width(), target.Height(),
-                   frame.Canvas()->Handle(), 0, 0, all.Width(), all.Height(), SRCCOPY);
+        StretchBlt(canvas.Handle(), target.Left, target.Top, target.Width(), target.Height(), frame.Canvas()->Handle(),
+                   0, 0, all.Width(), all.Height(), SRCCOPY);
     }
 }
 

@@ -70,12 +70,8 @@ void DrawMarkImage(TCanvas& canvas, const TRect& rect, TQzMemoryImage* image, co
                     false);
 }
 
-bool Named(TQzSetColor* set) {
-    return set && set->IsDefined();
-}
-bool Named(TQzSetBackGround* set) {
-    return set && set->IsDefined();
-}
+bool Named(TQzSetColor* set) { return set && set->IsDefined(); }
+bool Named(TQzSetBackGround* set) { return set && set->IsDefined(); }
 
 }  // namespace
 

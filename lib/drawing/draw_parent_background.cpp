@@ -49,7 +49,8 @@ void DrawParentBackGround(TCanvas& canvas, const TRect& clipRect, const TRect& e
 
     TQzBackGroundQuery query{GlobalDefaultSetBackGround(), control->Parent(), false};
     if (askParent) {
-        if (control->Parent()) SendMasterMessage(control->Parent(), mmcBackGroundQuery, reinterpret_cast<LPARAM>(&query));
+        if (control->Parent())
+            SendMasterMessage(control->Parent(), mmcBackGroundQuery, reinterpret_cast<LPARAM>(&query));
     } else {
         SendMasterMessage(control, mmcBackGroundQuery, reinterpret_cast<LPARAM>(&query));
         query.SetBackGround = setBackGround;

@@ -49,8 +49,7 @@ private:
         HDC from = FCache.Canvas()->Handle();
         if (Horizontal())
             BitBlt(FCanvas.Handle(), FRect.Left + target, FRect.Top, length, FRect.Height(), from, source, 0, SRCCOPY);
-        else
-            BitBlt(FCanvas.Handle(), FRect.Left, FRect.Top + target, FRect.Width(), length, from, 0, source, SRCCOPY);
+        else BitBlt(FCanvas.Handle(), FRect.Left, FRect.Top + target, FRect.Width(), length, from, 0, source, SRCCOPY);
     }
 
     TCanvas& FCanvas;

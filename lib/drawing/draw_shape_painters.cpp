@@ -58,7 +58,7 @@ void DrawPenBrushShape(TCanvas& canvas, TRect rect, TQzBorderStyle borderStyle, 
     const bool visiblePen = penStyle != pesClear;
 
     if (borderStyle == bosSingle || borderStyle == bos3D) {
-        const TColor single = !enabled ? DefaultColor("Dft_3DMLight", clSilver)
+        const TColor single = !enabled                            ? DefaultColor("Dft_3DMLight", clSilver)
                               : setColor && setColor->IsDefined() ? setColor->GetColor()
                                                                   : DefaultColor("Dft_ColBox", clBlack);
         TColor first = DefaultColor("Dft_3DLight", clBtnHighlight), second = DefaultColor("Dft_3DShadow", clBtnShadow);

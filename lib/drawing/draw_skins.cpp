@@ -24,7 +24,8 @@
 namespace {
 
 // Repeats `source` along [from, to) of one axis; the last copy is cut.
-template <class F> void Repeat(int from, int to, int length, F place) {
+template <class F>
+void Repeat(int from, int to, int length, F place) {
     if (length <= 0) return;
     for (int at = from; at < to; at += length) place(at, std::min(length, to - at));
 }
@@ -141,8 +142,9 @@ const TLaidOutSkin* LaidOutSkin(TQzPkgImagesImage& pixels, TQzPkgImagesImage& la
                                 bool solidCentre) {
     thread_local std::vector<std::unique_ptr<TLaidOutSkin>> kept;
     thread_local unsigned clock = 0;
-    const TLaidOutSkinKey key{&pixels,      pixels.ContentStamp(), &layout, layout.ContentStamp(), layout.Skin(),
-                              SkinCornersOf(layout), width,        height,  solidCentre};
+    const TLaidOutSkinKey key{&pixels,       pixels.ContentStamp(), &layout, layout.ContentStamp(),
+                              layout.Skin(), SkinCornersOf(layout), width,   height,
+                              solidCentre};
     ++clock;
     for (const std::unique_ptr<TLaidOutSkin>& skin : kept)
         if (skin->Key == key) {
@@ -180,8 +182,8 @@ TQzSetBackGround* BackGroundOrDefault(TQzSetBackGround* set) {
 }  // namespace
 
 TQzSkinCorners SkinCornersOf(const TQzPkgImagesImage& image) {
-    return {image.SkinLeftTopWidth(),     image.SkinLeftTopHeight(),     image.SkinRightTopWidth(),
-            image.SkinRightTopHeight(),   image.SkinLeftBottomWidth(),   image.SkinLeftBottomHeight(),
+    return {image.SkinLeftTopWidth(),     image.SkinLeftTopHeight(),    image.SkinRightTopWidth(),
+            image.SkinRightTopHeight(),   image.SkinLeftBottomWidth(),  image.SkinLeftBottomHeight(),
             image.SkinRightBottomWidth(), image.SkinRightBottomHeight()};
 }
 
@@ -262,7 +264,7 @@ void DrawSkin(const TRect& rect, TCanvas& canvas, TQzMemoryImage* image, TQzMemo
 
     if (named) {
         TRegionHandle around(CreateRectRgn(rect.Left + toDeviceX, rect.Top + toDeviceY, rect.Right + toDeviceX,
-                                     rect.Bottom + toDeviceY));
+                                           rect.Bottom + toDeviceY));
         const TRegionHandle skin = MovedRegion(laidOut->Region.Get(), rect.Left + toDeviceX, rect.Top + toDeviceY);
         CombineRgn(around.Get(), around.Get(), skin.Get(), RGN_XOR);
         CombineRgn(around.Get(), around.Get(), savedClip.Get(), RGN_AND);

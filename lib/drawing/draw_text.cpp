@@ -32,8 +32,7 @@ int ExtentOf(HDC dc, const String& text) {
 // Builds lines word by word.
 class TLineBreaker {
 public:
-    TLineBreaker(HDC dc, int wrapWidth)
-        : FDC(dc), FWrapWidth(wrapWidth), FSpaceWidth(ExtentOf(dc, " ")) {}
+    TLineBreaker(HDC dc, int wrapWidth) : FDC(dc), FWrapWidth(wrapWidth), FSpaceWidth(ExtentOf(dc, " ")) {}
 
     void Space(int count) {
         EndWord();
@@ -411,8 +410,8 @@ void SelectFontStyleColors(TQzFontStyle& fontStyle, TQzSetColor*& textSet, TQzSe
 }
 
 void DrawCaption(TCanvas& canvas, const TRect& rect, TQzFontStyle fontStyle, TRect& textRect, const String& text,
-                 TQzSetFont* setFont, TQzSetColor* colText, TQzSetColor* colShadow, TQzSetColor* colAccel,
-                 bool measure, int spacing3D, bool enabled, bool selected, const TQzTextOptions& options) {
+                 TQzSetFont* setFont, TQzSetColor* colText, TQzSetColor* colShadow, TQzSetColor* colAccel, bool measure,
+                 int spacing3D, bool enabled, bool selected, const TQzTextOptions& options) {
     textRect = rect;
     spacing3D = std::max(spacing3D, 1);
     const TScaledFont scaled(setFont);
@@ -453,13 +452,12 @@ void DrawCaption(TCanvas& canvas, const TRect& rect, TQzFontStyle fontStyle, TRe
     DrawRotatedText(canvas, inner, text, textRect, font, text1, accel, false, options);
 }
 
-void DrawCaptionText(TCanvas& canvas, const TRect& rect, const String& text, TRect& textRect, TFont* font,
-                     TColor color, bool measure, TQzAlignment alignment, TQzLayout layout, bool wordWrap,
-                     bool endEllipsis, bool noPrefix, bool boxMarks, int widthMarkChars) {
+void DrawCaptionText(TCanvas& canvas, const TRect& rect, const String& text, TRect& textRect, TFont* font, TColor color,
+                     bool measure, TQzAlignment alignment, TQzLayout layout, bool wordWrap, bool endEllipsis,
+                     bool noPrefix, bool boxMarks, int widthMarkChars) {
     textRect = rect;
     if (!font) return;
-    const unsigned common =
-        DT_EXPANDTABS | (wordWrap ? DT_WORDBREAK : 0u) | (noPrefix ? DT_NOPREFIX : 0u);
+    const unsigned common = DT_EXPANDTABS | (wordWrap ? DT_WORDBREAK : 0u) | (noPrefix ? DT_NOPREFIX : 0u);
     if (measure) {
         TMeasureCanvas screen;
         HDC dc = screen.Canvas().Handle();

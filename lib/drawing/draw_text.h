@@ -60,10 +60,10 @@ void SelectFontStyleColors(TQzFontStyle& fontStyle, TQzSetColor*& textSet, TQzSe
 // A caption with a text effect, or its measure. Nil sets stand for the
 // default sets of text, shadow and accelerator.
 void DrawCaption(TCanvas& canvas, const TRect& rect, TQzFontStyle fontStyle, TRect& textRect, const String& text,
-                 TQzSetFont* setFont, TQzSetColor* colText, TQzSetColor* colShadow, TQzSetColor* colAccel,
-                 bool measure, int spacing3D, bool enabled, bool selected, const TQzTextOptions& options);
+                 TQzSetFont* setFont, TQzSetColor* colText, TQzSetColor* colShadow, TQzSetColor* colAccel, bool measure,
+                 int spacing3D, bool enabled, bool selected, const TQzTextOptions& options);
 
 // The grid's caption on top of DrawText.
-void DrawCaptionText(TCanvas& canvas, const TRect& rect, const String& text, TRect& textRect, TFont* font,
-                     TColor color, bool measure, TQzAlignment alignment, TQzLayout layout, bool wordWrap,
-                     bool endEllipsis, bool noPrefix, bool boxMarks, int widthMarkChars);
+void DrawCaptionText(TCanvas& canvas, const TRect& rect, const String& text, TRect& textRect, TFont* font, TColor color,
+                     bool measure, TQzAlignment alignment, TQzLayout layout, bool wordWrap, bool endEllipsis,
+                     bool noPrefix, bool boxMarks, int widthMarkChars);

@@ -49,9 +49,7 @@ void CalcImageTextLayout(TQzInternalControlLayout layout, bool fit, TRect& rect,
             textRect = Rect(x, y, x + totalW, y + th);
             imageRect = Rect(x, y + th + spacing, x + totalW, y + th + spacing + ih);
             break;
-        case iclOverlay:
-            imageRect = textRect = Rect(x, y, x + totalW, y + totalH);
-            break;
+        case iclOverlay: imageRect = textRect = Rect(x, y, x + totalW, y + totalH); break;
     }
     rect = Rect(std::min(imageRect.Left, textRect.Left), std::min(imageRect.Top, textRect.Top),
                 std::max(imageRect.Right, textRect.Right), std::max(imageRect.Bottom, textRect.Bottom));

@@ -35,9 +35,7 @@ struct TKeptPicture {
 // A few full-HD forms' worth of panels; the least recently used go first.
 constexpr long long KeptPicturePixels = 4LL * 1920 * 1080;
 
-long long PixelsOf(const TBitmap& picture) {
-    return static_cast<long long>(picture.Width()) * picture.Height();
-}
+long long PixelsOf(const TBitmap& picture) { return static_cast<long long>(picture.Width()) * picture.Height(); }
 
 // The image over `color` with its transparent colour showing `color`.
 std::unique_ptr<TBitmap> PictureOverColor(const TBitmap& image, TColor color) {

@@ -525,9 +525,7 @@ void TQzCustomEdit::PlaceLabel() {
     FILabel->Place();
 }
 
-void TQzCustomEdit::ApplyAlign() {
-    ApplyAlignHorVer(this, FAlignInfo, FAlignHor, FAlignVer, false, false);
-}
+void TQzCustomEdit::ApplyAlign() { ApplyAlignHorVer(this, FAlignInfo, FAlignHor, FAlignVer, false, false); }
 
 bool TQzCustomEdit::NeedsFormatRect() const {
     return PasswordChar() == 0 && (HasImage() || FButtonDown->Visible() || FText->WordWrap() || FEditLines > 1);
@@ -575,8 +573,7 @@ void TQzCustomEdit::DrawImage(TCanvas& canvas, const TRect& rect) {
 // ---------------------------------------------------------------- display
 
 void TQzCustomEdit::DisplayValue() {
-    const TQzCForm* companion =
-        ComponentState().Contains(csDesigning) ? FindCForm(GetParentForm(this)) : nullptr;
+    const TQzCForm* companion = ComponentState().Contains(csDesigning) ? FindCForm(GetParentForm(this)) : nullptr;
     if (companion && companion->RefAdjust() && !FRefValue.empty()) {
         SetEditText(FRefValue);
     } else if (!FModified) {

@@ -31,13 +31,9 @@ void TQzEditButtonDown::DeclareVisibleByDefault() {
     SetVisible(true);
 }
 
-void TQzEditButtonDown::SetSetBackGround(TQzSetBackGround* value) {
-    FSetBackGround->Assign(value);
-}
+void TQzEditButtonDown::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
 
-void TQzEditButtonDown::SetImage(TQzDownImage* value) {
-    FImage->Assign(value);
-}
+void TQzEditButtonDown::SetImage(TQzDownImage* value) { FImage->Assign(value); }
 
 void TQzEditButtonDown::SetFocused(bool value) {
     if (StoreChanged(FFocused, value)) Changed();

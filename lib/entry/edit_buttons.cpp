@@ -104,24 +104,12 @@ void TQzCustomEdit::ConfigureSideButton(TQzEditButton kind, TQzCustomSpeedButton
     const bool autoEnabled = custom ? FButtons->AutoEnabled() : FButtons->AutoEnabledStd();
     bool wish = true;
     switch (kind) {
-        case edbRelation:
-            wish = FButtons->EnabledRelation();
-            break;
-        case edbMaint:
-            wish = FButtons->EnabledMaint();
-            break;
-        case edbCalculator:
-            wish = FButtons->EnabledCalculator();
-            break;
-        case edbCalendar:
-            wish = FButtons->EnabledCalendar();
-            break;
-        case edbCustom1:
-            wish = FButtons->Enabled1();
-            break;
-        case edbCustom2:
-            wish = FButtons->Enabled2();
-            break;
+        case edbRelation: wish = FButtons->EnabledRelation(); break;
+        case edbMaint: wish = FButtons->EnabledMaint(); break;
+        case edbCalculator: wish = FButtons->EnabledCalculator(); break;
+        case edbCalendar: wish = FButtons->EnabledCalendar(); break;
+        case edbCustom1: wish = FButtons->Enabled1(); break;
+        case edbCustom2: wish = FButtons->Enabled2(); break;
     }
     if (custom) {
         const bool first = kind == edbCustom1;

@@ -92,9 +92,7 @@ bool IsDesignPress(Cardinal msg) {
 
 // ---------------------------------------------------------------- the button
 
-void TQzCustomEdit::SetButtonDown(TQzEditButtonDown* value) {
-    FButtonDown->Assign(value);
-}
+void TQzCustomEdit::SetButtonDown(TQzEditButtonDown* value) { FButtonDown->Assign(value); }
 
 bool TQzCustomEdit::DropButtonShown() const {
     if (!FButtonDown->Visible()) return false;
@@ -394,20 +392,16 @@ bool TQzCustomEdit::HandleDropDownMessage(TMessage& message) {
         case WM_MBUTTONDBLCLK:
             if (onButton()) message.Msg = WM_MBUTTONDOWN;
             return false;
-        case WM_LBUTTONDOWN:
-            return PressOnDropButton(message);
+        case WM_LBUTTONDOWN: return PressOnDropButton(message);
         case WM_MOUSEMOVE:
             if (FDownPressed) SetDownLook(onButton());
             ForwardToDropDown(WM_MOUSEMOVE, message.WParam, LParamToPoint(message.LParam));
             return false;
-        case WM_LBUTTONUP:
-            ReleaseLeft(message);
-            return true;
+        case WM_LBUTTONUP: ReleaseLeft(message); return true;
         case WM_RBUTTONDOWN:
             if (!ComponentState().Contains(csDesigning) && CanFocus() && !Focused()) SetFocus();
             return false;
-        case WM_MOUSEWHEEL:
-            return WheelToDropDown(message);
+        case WM_MOUSEWHEEL: return WheelToDropDown(message);
         case WM_SETCURSOR:
             if (!SetDropDownCursor(message)) return false;
             message.Result = 1;
@@ -431,9 +425,7 @@ bool TQzCustomEdit::HandleDropDownMessage(TMessage& message) {
             // The window would stay where the edit was.
             if (FDropDownWindow) CloseDropDown(false);
             return false;
-        case WM_CANCELMODE:
-            CloseDropDown(false);
-            return false;
+        case WM_CANCELMODE: CloseDropDown(false); return false;
         case CM_DESIGNHITTEST:
             // The designer lets the button be clicked.
             if (!onButton()) return false;
@@ -442,7 +434,6 @@ bool TQzCustomEdit::HandleDropDownMessage(TMessage& message) {
         case CM_VISIBLECHANGED:
             if (!message.WParam) HiddenWithDropDown();
             return false;
-        default:
-            return false;
+        default: return false;
     }
 }

@@ -291,7 +291,10 @@ bool TQzCustomEdit::TryButtonShortcut(Word key, TShiftState shift) {
         setup ? setup->Keys().KeyRelation() : TShortCut(0),   setup ? setup->Keys().KeyMaint() : TShortCut(0),
         setup ? setup->Keys().KeyCalculator() : TShortCut(0), setup ? setup->Keys().KeyCalendar() : TShortCut(0),
         setup ? setup->Keys().KeyCustom1() : TShortCut(0),    setup ? setup->Keys().KeyCustom2() : TShortCut(0)};
-    const TShortCut shortcuts[6] = {setupKeys[0], setupKeys[1], setupKeys[2], setupKeys[3],
+    const TShortCut shortcuts[6] = {setupKeys[0],
+                                    setupKeys[1],
+                                    setupKeys[2],
+                                    setupKeys[3],
                                     FButtons->Key1() ? FButtons->Key1() : setupKeys[4],
                                     FButtons->Key2() ? FButtons->Key2() : setupKeys[5]};
     const TQzEditButton order[6] = {edbRelation, edbMaint, edbCalculator, edbCalendar, edbCustom1, edbCustom2};
@@ -490,15 +493,13 @@ bool TQzCustomEdit::HandleValueMessage(TMessage& message) {
             try {
                 if (!IsEmpty() && message.LParam)
                     *reinterpret_cast<double*>(message.LParam) = double(VarToDataType(FValue, dtyDouble));
-            } catch (const Exception&) {
-            }
+            } catch (const Exception&) {}
             return true;
         case mmcChangeUpDownPlacement:
             try {
                 if (message.LParam) SetValue(Variant(*reinterpret_cast<const double*>(message.LParam)));
                 if (OnChange) OnChange(this);
-            } catch (const Exception&) {
-            }
+            } catch (const Exception&) {}
             return true;
         default: return false;
     }

@@ -76,24 +76,13 @@ void TQzCustomEdit::UpdateMenuCommands(TQzPopupMenu& menu) {
         TQzMenuItem* item = menu.Items()->Items(i);
         bool enabled = true;
         switch (static_cast<TQzEditMenuItem>(item->Tag())) {
-            case emiUndo:
-                enabled = FModified;
-                break;
+            case emiUndo: enabled = FModified; break;
             case emiCut:
-            case emiDelete:
-                enabled = selected && canModify;
-                break;
-            case emiCopy:
-                enabled = selected;
-                break;
-            case emiPaste:
-                enabled = canModify && Clipboard()->HasFormat(CF_TEXT);
-                break;
-            case emiSelectAll:
-                enabled = !allSelected;
-                break;
-            case emiSeparator:
-                break;
+            case emiDelete: enabled = selected && canModify; break;
+            case emiCopy: enabled = selected; break;
+            case emiPaste: enabled = canModify && Clipboard()->HasFormat(CF_TEXT); break;
+            case emiSelectAll: enabled = !allSelected; break;
+            case emiSeparator: break;
         }
         item->SetEnabled(enabled);
     }
@@ -101,27 +90,16 @@ void TQzCustomEdit::UpdateMenuCommands(TQzPopupMenu& menu) {
 
 void TQzCustomEdit::RunMenuCommand(TQzEditMenuItem command) {
     switch (command) {
-        case emiUndo:
-            CancelEdit();
-            break;
-        case emiCut:
-            CutText();
-            break;
-        case emiCopy:
-            Perform(WM_COPY, 0, 0);
-            break;
-        case emiPaste:
-            PasteText();
-            break;
+        case emiUndo: CancelEdit(); break;
+        case emiCut: CutText(); break;
+        case emiCopy: Perform(WM_COPY, 0, 0); break;
+        case emiPaste: PasteText(); break;
         case emiDelete:
             if (!CanModify()) break;
             StartEdit();
             DeleteSelection();
             break;
-        case emiSelectAll:
-            SelectAll();
-            break;
-        case emiSeparator:
-            break;
+        case emiSelectAll: SelectAll(); break;
+        case emiSeparator: break;
     }
 }

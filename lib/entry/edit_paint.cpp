@@ -95,7 +95,8 @@ void TQzCustomEdit::PaintFrame(TCanvas& canvas, const TRect& window) {
             break;
         }
     }
-    if (FSetColSelBox->IsDefined() && (FFocused || FHovered)) FrameBox(canvas, TRect{0, 0, w, h}, FSetColSelBox->GetColor());
+    if (FSetColSelBox->IsDefined() && (FFocused || FHovered))
+        FrameBox(canvas, TRect{0, 0, w, h}, FSetColSelBox->GetColor());
 }
 
 void TQzCustomEdit::PaintNonClient(HDC given) {

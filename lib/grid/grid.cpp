@@ -187,17 +187,11 @@ void TQzCustomGrid::SetDataSource(TDataSource* value) {
     if (value) value->FreeNotification(this);
 }
 
-TDataSet* TQzCustomGrid::GetDataSet() const {
-    return FDataSource ? FDataSource->DataSet() : nullptr;
-}
+TDataSet* TQzCustomGrid::GetDataSet() const { return FDataSource ? FDataSource->DataSet() : nullptr; }
 
-const String& TQzCustomGrid::KeyFields() const {
-    return FKeyFields->KeyFields();
-}
+const String& TQzCustomGrid::KeyFields() const { return FKeyFields->KeyFields(); }
 
-void TQzCustomGrid::SetKeyFields(const String& value) {
-    FKeyFields->SetKeyFields(value);
-}
+void TQzCustomGrid::SetKeyFields(const String& value) { FKeyFields->SetKeyFields(value); }
 
 void TQzCustomGrid::Notification(TComponent* component, TOperation operation) {
     TQzCustomScrollbox::Notification(component, operation);
@@ -245,15 +239,11 @@ void TQzCustomGrid::SetAdjustGrid(bool value) {
     Changed();
 }
 
-void TQzCustomGrid::IncParamsVersion() {
-    FParamsVersion = FParamsVersion == INT32_MAX ? 0 : FParamsVersion + 1;
-}
+void TQzCustomGrid::IncParamsVersion() { FParamsVersion = FParamsVersion == INT32_MAX ? 0 : FParamsVersion + 1; }
 
 // ---- updates ----
 
-void TQzCustomGrid::BeginGridUpdate() {
-    ++FGridUpdateCount;
-}
+void TQzCustomGrid::BeginGridUpdate() { ++FGridUpdateCount; }
 
 void TQzCustomGrid::EndGridUpdate() {
     if (FGridUpdateCount == 0) return;
@@ -302,9 +292,7 @@ void TQzCustomGrid::CopyGroupValues(TQzRecordBuffer target, TQzRecordBuffer sour
 
 // ---- focus ----
 
-TQzCustomGridNode* TQzCustomGrid::FocusedNode() const {
-    return NodeAtRowIndex(FFocusedRow);
-}
+TQzCustomGridNode* TQzCustomGrid::FocusedNode() const { return NodeAtRowIndex(FFocusedRow); }
 
 TQzCustomGridNode* TQzCustomGrid::NodeAtRowIndex(Integer row) const {
     return row < 0 ? nullptr : NodeAtRow(FRoot.get(), row);
@@ -321,9 +309,7 @@ void TQzCustomGrid::RememberFocus() {
 
 // ---- columns ----
 
-TQzCustomGridColumn* TQzCustomGrid::ColumnById(Integer id) const {
-    return FColumns->ColumnById(id);
-}
+TQzCustomGridColumn* TQzCustomGrid::ColumnById(Integer id) const { return FColumns->ColumnById(id); }
 
 TQzCustomGridColumn* TQzCustomGrid::CheckedColumnById(Integer id) const {
     TQzCustomGridColumn* column = FColumns->ColumnById(id);
@@ -363,17 +349,11 @@ void TQzCustomGrid::CalcFieldsGuarded(TQzCustomGridNode* node) {
 
 // ---- answers of the settings groups and the column bindings ----
 
-bool TQzCustomGrid::GroupSummaryVisible() const {
-    return FGroupSummary->Visible();
-}
+bool TQzCustomGrid::GroupSummaryVisible() const { return FGroupSummary->Visible(); }
 
-bool TQzCustomGrid::TotalSummaryVisible() const {
-    return FTotalSummary->Visible();
-}
+bool TQzCustomGrid::TotalSummaryVisible() const { return FTotalSummary->Visible(); }
 
-bool TQzCustomGrid::TotalSummaryOnlyVisibles() const {
-    return FTotalSummary->OnlyVisibles();
-}
+bool TQzCustomGrid::TotalSummaryOnlyVisibles() const { return FTotalSummary->OnlyVisibles(); }
 
 void TQzCustomGrid::ComboItems(TQzCustomGridColumn* column, std::vector<TNodeOrder>& items) {
     auto* combo = As<TQzCustomComboBox>(column->InplaceEdit());
@@ -384,10 +364,6 @@ void TQzCustomGrid::ComboItems(TQzCustomGridColumn* column, std::vector<TNodeOrd
     }
 }
 
-void TQzCustomGrid::AddColumnsForFields(TDataSet* dataSet) {
-    FColumns->AddFieldColumns(dataSet);
-}
+void TQzCustomGrid::AddColumnsForFields(TDataSet* dataSet) { FColumns->AddFieldColumns(dataSet); }
 
-String TQzCustomGrid::ColumnRequiredText(TQzCustomGridColumn* column) const {
-    return column->RequiredText();
-}
+String TQzCustomGrid::ColumnRequiredText(TQzCustomGridColumn* column) const { return column->RequiredText(); }

@@ -30,17 +30,11 @@ TQzGridBands::~TQzGridBands() {
     TCollection::Clear();
 }
 
-TQzGridBand* TQzGridBands::Items(Integer index) const {
-    return static_cast<TQzGridBand*>(TQzCollection::Items(index));
-}
+TQzGridBand* TQzGridBands::Items(Integer index) const { return static_cast<TQzGridBand*>(TQzCollection::Items(index)); }
 
-TQzGridBand* TQzGridBands::Add() {
-    return static_cast<TQzGridBand*>(TCollection::Add());
-}
+TQzGridBand* TQzGridBands::Add() { return static_cast<TQzGridBand*>(TCollection::Add()); }
 
-TCollectionItem* TQzGridBands::AddItem() {
-    return Add();
-}
+TCollectionItem* TQzGridBands::AddItem() { return Add(); }
 
 TQzGridBand* TQzGridBands::BandById(Integer bandId) const {
     for (Integer i = 0; i < Count(); ++i)
@@ -130,9 +124,7 @@ void TQzGridBand::NotifyChanged() {
     if (Collection() && Grid()->GridUpdateCount() == 0) Changed(false);
 }
 
-String TQzGridBand::GetDisplayName() const {
-    return FCaption.empty() ? TQzCollectionItem::GetDisplayName() : FCaption;
-}
+String TQzGridBand::GetDisplayName() const { return FCaption.empty() ? TQzCollectionItem::GetDisplayName() : FCaption; }
 
 void TQzGridBand::Assign(const TPersistent* source) {
     const auto* other = dynamic_cast<const TQzGridBand*>(source);

@@ -105,9 +105,7 @@ TQzCustomGridColumn::~TQzCustomGridColumn() {
     FValueField.reset();
 }
 
-bool TQzCustomGridColumn::ModelUpdating() const {
-    return GetGrid()->IsModelUpdating();
-}
+bool TQzCustomGridColumn::ModelUpdating() const { return GetGrid()->IsModelUpdating(); }
 
 void TQzCustomGridColumn::NotifyChanged() {
     if (Collection() && GetGrid()->GridUpdateCount() == 0) Changed(false);
@@ -145,9 +143,7 @@ void TQzCustomGridColumn::SetId(Integer value) {
 
 // ---- place ----
 
-void TQzCustomGridColumn::MoveToEnd() {
-    Columns()->MoveQuietly(this, Columns()->Count() - 1);
-}
+void TQzCustomGridColumn::MoveToEnd() { Columns()->MoveQuietly(this, Columns()->Count() - 1); }
 
 void TQzCustomGridColumn::SetBandIndex(Integer value) {
     TQzCustomGrid* grid = GetGrid();
@@ -199,9 +195,7 @@ void TQzCustomGridColumn::PlaceFromLayout(Integer bandIndex, Integer rowIndex, I
     FWidth = width;
 }
 
-Integer TQzCustomGridColumn::GroupIndex() const {
-    return GetGrid()->LoadAllRecords() ? FGroupIndex : -1;
-}
+Integer TQzCustomGridColumn::GroupIndex() const { return GetGrid()->LoadAllRecords() ? FGroupIndex : -1; }
 
 void TQzCustomGridColumn::SetGroupIndex(Integer value) {
     if (value < 0) value = -1;
@@ -239,13 +233,9 @@ bool TQzCustomGridColumn::CanGroup() const {
     return grid->GroupingVisible() && grid->HeaderCfg()->Grouping() && FGrouping && !IsBlob();
 }
 
-bool TQzCustomGridColumn::IsFocusedColumn() const {
-    return Index() == GetGrid()->FocusedColumnIndex();
-}
+bool TQzCustomGridColumn::IsFocusedColumn() const { return Index() == GetGrid()->FocusedColumnIndex(); }
 
-bool TQzCustomGridColumn::CanModify() {
-    return GetGrid()->CanEdit() && !FReadOnly && FPrivilege->Level() == 2;
-}
+bool TQzCustomGridColumn::CanModify() { return GetGrid()->CanEdit() && !FReadOnly && FPrivilege->Level() == 2; }
 
 bool TQzCustomGridColumn::CanFocus() {
     TQzCustomGrid* grid = GetGrid();

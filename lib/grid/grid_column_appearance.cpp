@@ -13,14 +13,10 @@ namespace {
 
 TQzAlignment MaskAlignment(char letter, TQzAlignment current) {
     switch (letter) {
-        case '%':
-            return aliCenter;
-        case '<':
-            return aliLeft;
-        case '>':
-            return aliRight;
-        default:
-            return current;
+        case '%': return aliCenter;
+        case '<': return aliLeft;
+        case '>': return aliRight;
+        default: return current;
     }
 }
 
@@ -29,12 +25,9 @@ String SummaryMaskWithAlignment(String text, TQzAlignment alignment) {
     for (const char letter : {'<', '>', '%'})
         if (const size_t at = text.find(letter); at != String::npos) text.erase(at, 1);
     switch (alignment) {
-        case aliRight:
-            return text.empty() ? text : ">" + text;
-        case aliLeft:
-            return "<" + text;
-        case aliCenter:
-            return "%" + text;
+        case aliRight: return text.empty() ? text : ">" + text;
+        case aliLeft: return "<" + text;
+        case aliCenter: return "%" + text;
     }
     return text;
 }
@@ -99,74 +92,32 @@ void TQzCustomGridColumn::AssignAppearance(const TQzCustomGridColumn& other) {
     FSetColTextTtSummary->Assign(other.FSetColTextTtSummary.get());
 }
 
-String TQzCustomGridColumn::Caption() const {
-    return FCaptionId->IsDefined() ? FCaptionId->GetCaption() : FCaption;
-}
+String TQzCustomGridColumn::Caption() const { return FCaptionId->IsDefined() ? FCaptionId->GetCaption() : FCaption; }
 
 String TQzCustomGridColumn::RequiredText() const {
     return FRequiredTextId->IsDefined() ? FRequiredTextId->GetText() : FRequiredText;
 }
 
-void TQzCustomGridColumn::SetCaptionId(TQzMemoryLabel* value) {
-    FCaptionId->Assign(value);
-}
-void TQzCustomGridColumn::SetRequiredTextId(TQzMemoryMessage* value) {
-    FRequiredTextId->Assign(value);
-}
-void TQzCustomGridColumn::SetSummaryTextId(TQzMemoryLabel* value) {
-    FSummaryTextId->Assign(value);
-}
-void TQzCustomGridColumn::SetTitleImage(TQzMemoryImage* value) {
-    FTitleImage->Assign(value);
-}
-void TQzCustomGridColumn::SetSetBGTitle(TQzSetBackGround* value) {
-    FSetBGTitle->Assign(value);
-}
-void TQzCustomGridColumn::SetSetBGColumn(TQzSetBackGround* value) {
-    FSetBGColumn->Assign(value);
-}
-void TQzCustomGridColumn::SetSetBGGroupSummary(TQzSetBackGround* value) {
-    FSetBGGroupSummary->Assign(value);
-}
-void TQzCustomGridColumn::SetSetBGTotalSummary(TQzSetBackGround* value) {
-    FSetBGTotalSummary->Assign(value);
-}
-void TQzCustomGridColumn::SetSetColTextTitle(TQzSetColor* value) {
-    FSetColTextTitle->Assign(value);
-}
-void TQzCustomGridColumn::SetSetColTextColumn(TQzSetColor* value) {
-    FSetColTextColumn->Assign(value);
-}
-void TQzCustomGridColumn::SetSetColTextGpSummary(TQzSetColor* value) {
-    FSetColTextGpSummary->Assign(value);
-}
-void TQzCustomGridColumn::SetSetColTextTtSummary(TQzSetColor* value) {
-    FSetColTextTtSummary->Assign(value);
-}
-void TQzCustomGridColumn::SetInpImage(TQzGridInpImage* value) {
-    FInpImage->Assign(value);
-}
-void TQzCustomGridColumn::SetInpMemo(TQzGridInpMemo* value) {
-    FInpMemo->Assign(value);
-}
-void TQzCustomGridColumn::SetInpRichEdit(TQzGridInpRichEdit* value) {
-    FInpRichEdit->Assign(value);
-}
-void TQzCustomGridColumn::SetInpPkgImage(TQzGridInpPkgImage* value) {
-    FInpPkgImage->Assign(value);
-}
-void TQzCustomGridColumn::SetInpLookup(TQzGridInpLookup* value) {
-    FInpLookup->Assign(value);
-}
-void TQzCustomGridColumn::SetInpButton(TQzGridInpButton* value) {
-    FInpButton->Assign(value);
-}
-void TQzCustomGridColumn::SetMask(TQzMask* value) {
-    FMask->Assign(value);
-}
-void TQzCustomGridColumn::SetMaskSummary(TQzMask* value) {
-    FMaskSummary->Assign(value);
-}
+void TQzCustomGridColumn::SetCaptionId(TQzMemoryLabel* value) { FCaptionId->Assign(value); }
+void TQzCustomGridColumn::SetRequiredTextId(TQzMemoryMessage* value) { FRequiredTextId->Assign(value); }
+void TQzCustomGridColumn::SetSummaryTextId(TQzMemoryLabel* value) { FSummaryTextId->Assign(value); }
+void TQzCustomGridColumn::SetTitleImage(TQzMemoryImage* value) { FTitleImage->Assign(value); }
+void TQzCustomGridColumn::SetSetBGTitle(TQzSetBackGround* value) { FSetBGTitle->Assign(value); }
+void TQzCustomGridColumn::SetSetBGColumn(TQzSetBackGround* value) { FSetBGColumn->Assign(value); }
+void TQzCustomGridColumn::SetSetBGGroupSummary(TQzSetBackGround* value) { FSetBGGroupSummary->Assign(value); }
+void TQzCustomGridColumn::SetSetBGTotalSummary(TQzSetBackGround* value) { FSetBGTotalSummary->Assign(value); }
+void TQzCustomGridColumn::SetSetColTextTitle(TQzSetColor* value) { FSetColTextTitle->Assign(value); }
+void TQzCustomGridColumn::SetSetColTextColumn(TQzSetColor* value) { FSetColTextColumn->Assign(value); }
+void TQzCustomGridColumn::SetSetColTextGpSummary(TQzSetColor* value) { FSetColTextGpSummary->Assign(value); }
+void TQzCustomGridColumn::SetSetColTextTtSummary(TQzSetColor* value) { FSetColTextTtSummary->Assign(value); }
+void TQzCustomGridColumn::SetInpImage(TQzGridInpImage* value) { FInpImage->Assign(value); }
+void TQzCustomGridColumn::SetInpMemo(TQzGridInpMemo* value) { FInpMemo->Assign(value); }
+void TQzCustomGridColumn::SetInpRichEdit(TQzGridInpRichEdit* value) { FInpRichEdit->Assign(value); }
+void TQzCustomGridColumn::SetInpPkgImage(TQzGridInpPkgImage* value) { FInpPkgImage->Assign(value); }
+void TQzCustomGridColumn::SetInpLookup(TQzGridInpLookup* value) { FInpLookup->Assign(value); }
+void TQzCustomGridColumn::SetInpButton(TQzGridInpButton* value) { FInpButton->Assign(value); }
+void TQzCustomGridColumn::SetMask(TQzMask* value) { FMask->Assign(value); }
+void TQzCustomGridColumn::SetMaskSummary(TQzMask* value) { FMaskSummary->Assign(value); }
 
 // ---- masks ----
 

@@ -27,19 +27,15 @@ namespace {
 String FieldAlignmentMask(TQzDataType type, bool timeField, TAlignment alignment, const String& current) {
     const bool right = alignment == taRightJustify, center = alignment == taCenter;
     switch (type) {
-        case dtyInteger:
-            return center ? "%" : right ? current : "<";
+        case dtyInteger: return center ? "%" : right ? current : "<";
         case dtyCurrency:
-        case dtyDouble:
-            return center ? "%.-" : right ? current : "<.-";
-        case dtyString:
-            return center ? "%sadw" : right ? ">sadw" : current;
+        case dtyDouble: return center ? "%.-" : right ? current : "<.-";
+        case dtyString: return center ? "%sadw" : right ? ">sadw" : current;
         case dtyDateTime:
             if (timeField) return center ? "%hns" : right ? ">hns" : "<hns";
             return center ? "%dmy" : right ? ">dmy" : current;
         case dtyBinary:
-        case dtyMemo:
-            break;
+        case dtyMemo: break;
     }
     return current;
 }

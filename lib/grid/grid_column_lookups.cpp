@@ -13,9 +13,7 @@
 
 namespace {
 
-TQzGridLookupEditor* LookupEditorOf(TComponent* control) {
-    return dynamic_cast<TQzGridLookupEditor*>(control);
-}
+TQzGridLookupEditor* LookupEditorOf(TComponent* control) { return dynamic_cast<TQzGridLookupEditor*>(control); }
 
 // The column a key field names by its Id; nil for a name that is no number
 // or no column's Id.

@@ -51,17 +51,14 @@ void TQzCustomGridColumn::FormatValue(const Variant& value, String& text) {
                                     : FormatFloatEdit(VarToDataType(value, dtyDouble).AsDouble(), mask, FMask->Size(),
                                                       FMask->Decimals(), locale);
             break;
-        case dtyString:
-            text = VarIsNull(value) ? String() : FormatTextEdit(VarToStrInvariant(value), mask);
-            break;
+        case dtyString: text = VarIsNull(value) ? String() : FormatTextEdit(VarToStrInvariant(value), mask); break;
         case dtyDateTime:
             text = VarIsNull(value) ? String()
                                     : FormatDateTimeEdit(mask, FMask->DateYear(),
                                                          VarToDataType(value, dtyDateTime).AsDateTime(), locale);
             break;
         case dtyBinary:
-        case dtyMemo:
-            break;
+        case dtyMemo: break;
     }
 }
 

@@ -14,34 +14,25 @@
 
 namespace {
 
-bool IsBlobInplaceType(TQzGridInplaceType type) {
-    return type == gitImage || type == gitMemo || type == gitRichEdit;
-}
+bool IsBlobInplaceType(TQzGridInplaceType type) { return type == gitImage || type == gitMemo || type == gitRichEdit; }
 
 TQzDataType InplaceDataType(TQzGridInplaceType type, TQzDataType current) {
     switch (type) {
         case gitEdit:
         case gitComboBox:
-        case gitCheckBox:
-            return IsBlobDataType(current) ? dtyString : current;
+        case gitCheckBox: return IsBlobDataType(current) ? dtyString : current;
         case gitImage:
-        case gitRichEdit:
-            return dtyBinary;
-        case gitMemo:
-            return dtyMemo;
-        case gitPkgImage:
-            return dtyInteger;
+        case gitRichEdit: return dtyBinary;
+        case gitMemo: return dtyMemo;
+        case gitPkgImage: return dtyInteger;
         case gitLookup:
         case gitButton:
-        case gitProgressBar:
-            break;
+        case gitProgressBar: break;
     }
     return current;
 }
 
-bool CountsOnly(TQzGridSummaryType type) {
-    return type == gstCount || type == gstCheckCount;
-}
+bool CountsOnly(TQzGridSummaryType type) { return type == gstCount || type == gstCheckCount; }
 
 }  // namespace
 
@@ -116,9 +107,7 @@ bool TQzCustomGridColumn::NeedsOrderField() const {
     return FInplaceType == gitCheckBox;
 }
 
-TQzMemoryField* TQzCustomGridColumn::OrderField() const {
-    return FOrderField ? FOrderField.get() : FValueField.get();
-}
+TQzMemoryField* TQzCustomGridColumn::OrderField() const { return FOrderField ? FOrderField.get() : FValueField.get(); }
 
 void TQzCustomGridColumn::CreateValueFields() {
     TQzGridData& rows = GetGrid()->RowData();

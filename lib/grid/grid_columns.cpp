@@ -48,13 +48,9 @@ TQzCustomGridColumn* TQzCustomGridColumns::Items(Integer index) const {
     return static_cast<TQzCustomGridColumn*>(TQzCollection::Items(index));
 }
 
-TQzCustomGridColumn* TQzCustomGridColumns::Add() {
-    return static_cast<TQzCustomGridColumn*>(TCollection::Add());
-}
+TQzCustomGridColumn* TQzCustomGridColumns::Add() { return static_cast<TQzCustomGridColumn*>(TCollection::Add()); }
 
-TCollectionItem* TQzCustomGridColumns::AddItem() {
-    return Add();
-}
+TCollectionItem* TQzCustomGridColumns::AddItem() { return Add(); }
 
 TQzCustomGridColumn* TQzCustomGridColumns::ColumnById(Integer id) const {
     const auto found = FIdIndex.find(id);

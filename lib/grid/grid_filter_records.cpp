@@ -13,20 +13,13 @@ template <class T>
 bool CompareFilterValues(TQzGridFilterOperator op, T value, T operand) {
     switch (op) {
         case gfoEqual:
-        case gfoContains:
-            return value == operand;
-        case gfoNotEqual:
-            return value != operand;
-        case gfoLess:
-            return value < operand;
-        case gfoLessEqual:
-            return value <= operand;
-        case gfoGreater:
-            return value > operand;
-        case gfoGreaterEqual:
-            return value >= operand;
-        default:
-            return true;
+        case gfoContains: return value == operand;
+        case gfoNotEqual: return value != operand;
+        case gfoLess: return value < operand;
+        case gfoLessEqual: return value <= operand;
+        case gfoGreater: return value > operand;
+        case gfoGreaterEqual: return value >= operand;
+        default: return true;
     }
 }
 
@@ -34,8 +27,7 @@ enum TTextPattern { tpWhole, tpStartsWith, tpEndsWith, tpContains };
 
 bool TextMatches(const String& cell, const String& operand, TTextPattern pattern) {
     switch (pattern) {
-        case tpWhole:
-            return AnsiCompareText(cell, operand) == 0;
+        case tpWhole: return AnsiCompareText(cell, operand) == 0;
         case tpStartsWith:
         case tpEndsWith: {
             const String upperCell = AnsiUpperCase(cell);
@@ -43,8 +35,7 @@ bool TextMatches(const String& cell, const String& operand, TTextPattern pattern
             if (upperCell.size() < upperOperand.size()) return false;
             return pattern == tpStartsWith ? upperCell.starts_with(upperOperand) : upperCell.ends_with(upperOperand);
         }
-        case tpContains:
-            return AnsiUpperCase(cell).find(AnsiUpperCase(operand)) != String::npos;
+        case tpContains: return AnsiUpperCase(cell).find(AnsiUpperCase(operand)) != String::npos;
     }
     return false;
 }
@@ -62,12 +53,9 @@ bool TestTextCondition(TQzGridFilterOperator op, const String& cell, String oper
     if (op == gfoContains) pattern = tpContains;
     switch (op) {
         case gfoEqual:
-        case gfoContains:
-            return TextMatches(cell, operand, pattern);
-        case gfoNotEqual:
-            return !TextMatches(cell, operand, pattern);
-        default:
-            return CompareFilterValues(op, AnsiCompareText(cell, operand), 0);
+        case gfoContains: return TextMatches(cell, operand, pattern);
+        case gfoNotEqual: return !TextMatches(cell, operand, pattern);
+        default: return CompareFilterValues(op, AnsiCompareText(cell, operand), 0);
     }
 }
 
@@ -79,27 +67,19 @@ bool TestFilterCondition(const TQzMemoryField& field, TQzGridFilterOperator op, 
     if (op == gfoNonBlanks) return !field.IsNull();
     if (VarIsNull(operand)) return false;
     switch (field.DataType()) {
-        case dtyInteger:
-            return CompareFilterValues(op, field.AsLargeInt(), operand.AsInt64());
-        case dtyCurrency:
-            return CompareFilterValues(op, field.AsCurrency(), operand.AsCurrency().Raw());
-        case dtyDouble:
-            return CompareFilterValues(op, field.AsFloat(), operand.AsDouble());
-        case dtyDateTime:
-            return CompareFilterValues(op, field.AsFloat(), operand.AsDouble());
-        case dtyString:
-            return TestTextCondition(op, field.AsString(), operand.AsString());
-        default:
-            return true;
+        case dtyInteger: return CompareFilterValues(op, field.AsLargeInt(), operand.AsInt64());
+        case dtyCurrency: return CompareFilterValues(op, field.AsCurrency(), operand.AsCurrency().Raw());
+        case dtyDouble: return CompareFilterValues(op, field.AsFloat(), operand.AsDouble());
+        case dtyDateTime: return CompareFilterValues(op, field.AsFloat(), operand.AsDouble());
+        case dtyString: return TestTextCondition(op, field.AsString(), operand.AsString());
+        default: return true;
     }
 }
 
 bool CombineFilter(bool a, bool b, TQzGridFilterOperatorEx op) {
     switch (op) {
-        case gfxAnd:
-            return a && b;
-        case gfxOr:
-            return a || b;
+        case gfxAnd: return a && b;
+        case gfxOr: return a || b;
     }
     return false;
 }

@@ -42,29 +42,14 @@ String TQzCustomGrid::FilterCondition(TQzCustomGridColumn* column, TQzGridFilter
     };
     String part;
     switch (op) {
-        case gfoNone:
-            return String();
-        case gfoEqual:
-            part = sql ? " LIKE " + masked() : " = " + valueText();
-            break;
-        case gfoNotEqual:
-            part = sql ? " NOT LIKE " + masked() : " <> " + valueText();
-            break;
-        case gfoLess:
-            part = " < " + valueText();
-            break;
-        case gfoLessEqual:
-            part = " <= " + valueText();
-            break;
-        case gfoGreater:
-            part = " > " + valueText();
-            break;
-        case gfoGreaterEqual:
-            part = " >= " + valueText();
-            break;
-        case gfoBlanks:
-            part = dialect == gfdDisplay ? " Is NULL" : sqlSetting ? " IS NULL" : " = NULL";
-            break;
+        case gfoNone: return String();
+        case gfoEqual: part = sql ? " LIKE " + masked() : " = " + valueText(); break;
+        case gfoNotEqual: part = sql ? " NOT LIKE " + masked() : " <> " + valueText(); break;
+        case gfoLess: part = " < " + valueText(); break;
+        case gfoLessEqual: part = " <= " + valueText(); break;
+        case gfoGreater: part = " > " + valueText(); break;
+        case gfoGreaterEqual: part = " >= " + valueText(); break;
+        case gfoBlanks: part = dialect == gfdDisplay ? " Is NULL" : sqlSetting ? " IS NULL" : " = NULL"; break;
         case gfoNonBlanks:
             if (dialect == gfdDisplay) return "(NOT (" + name + " Is NULL))";
             part = sqlSetting ? " IS NOT NULL" : " <> NULL";

@@ -42,21 +42,16 @@ bool SameGroupKey(const TQzMemoryField& field, TQzRecordBuffer a, TQzRecordBuffe
     const bool leftNull = left.IsNull();
     if (leftNull || right.IsNull()) return leftNull == right.IsNull();
     switch (field.DataType()) {
-        case dtyInteger:
-            return left.AsLargeInt() == right.AsLargeInt();
-        case dtyCurrency:
-            return left.AsCurrency() == right.AsCurrency();
-        case dtyDouble:
-            return std::nearbyint(left.AsFloat() * 10000) == std::nearbyint(right.AsFloat() * 10000);
-        case dtyDateTime:
-            return left.AsDateTime() == right.AsDateTime();
+        case dtyInteger: return left.AsLargeInt() == right.AsLargeInt();
+        case dtyCurrency: return left.AsCurrency() == right.AsCurrency();
+        case dtyDouble: return std::nearbyint(left.AsFloat() * 10000) == std::nearbyint(right.AsFloat() * 10000);
+        case dtyDateTime: return left.AsDateTime() == right.AsDateTime();
         case dtyString: {
             const String leftText = left.AsString();
             const String rightText = right.AsString();
             return leftText == rightText || AnsiCompareText(leftText, rightText) == 0;
         }
-        default:
-            return true;
+        default: return true;
     }
 }
 

@@ -157,9 +157,7 @@ void TQzGridInpImage::SetGraphicClass(const String& value) {
     Changed();
 }
 
-bool TQzGridInpImage::AutoDetect() const {
-    return FPicture ? FPicture->StoreClassName() : FAutoDetect;
-}
+bool TQzGridInpImage::AutoDetect() const { return FPicture ? FPicture->StoreClassName() : FAutoDetect; }
 
 void TQzGridInpImage::SetAutoDetect(bool value) {
     if (!FPicture) {
@@ -186,9 +184,7 @@ void TQzGridInpImage::Assign(const TPersistent* source) {
     });
 }
 
-TQzGridInpShared* TQzGridInpImage::OfColumn(TQzCustomGridColumn* column) const {
-    return column->InpImage();
-}
+TQzGridInpShared* TQzGridInpImage::OfColumn(TQzCustomGridColumn* column) const { return column->InpImage(); }
 
 // ---- memo and rich text ----
 
@@ -207,13 +203,9 @@ void TQzGridInpText::Assign(const TPersistent* source) {
     });
 }
 
-TQzGridInpShared* TQzGridInpMemo::OfColumn(TQzCustomGridColumn* column) const {
-    return column->InpMemo();
-}
+TQzGridInpShared* TQzGridInpMemo::OfColumn(TQzCustomGridColumn* column) const { return column->InpMemo(); }
 
-TQzGridInpShared* TQzGridInpRichEdit::OfColumn(TQzCustomGridColumn* column) const {
-    return column->InpRichEdit();
-}
+TQzGridInpShared* TQzGridInpRichEdit::OfColumn(TQzCustomGridColumn* column) const { return column->InpRichEdit(); }
 
 // ---- package images, lookups, buttons ----
 

@@ -48,9 +48,7 @@ void TQzGridKeyFields::Update() {
     }
 }
 
-void TQzGridKeyFields::Forget(const TQzCustomGridColumn* column) {
-    std::erase(FColumns, column);
-}
+void TQzGridKeyFields::Forget(const TQzCustomGridColumn* column) { std::erase(FColumns, column); }
 
 Variant TQzGridKeyFields::FocusedValues() const {
     TQzCustomGridNode* node = FGrid->FocusedNode();

@@ -61,9 +61,7 @@ void TQzFormLayoutStore::WriteInteger(const String& name, Integer value) {
 void TQzFormLayoutStore::WriteString(const String& name, const String& value) {
     FCompanion.WriteString(false, name, value);
 }
-void TQzFormLayoutStore::WriteBoolean(const String& name, bool value) {
-    FCompanion.WriteBoolean(false, name, value);
-}
+void TQzFormLayoutStore::WriteBoolean(const String& name, bool value) { FCompanion.WriteBoolean(false, name, value); }
 
 // ---- saving and restoring ----
 

@@ -11,17 +11,11 @@ QZ_DEFINE_CLASS_EX(TQzGridMaskSummary, nullptr, nullptr)
 // context.
 TQzGridMask::TQzGridMask(TQzCustomGridColumn& column) : TQzMask(column.GetGrid()), FColumn(column) {}
 
-bool TQzGridMask::IsLoading() const {
-    return FColumn.GetGrid()->IsModelUpdating();
-}
+bool TQzGridMask::IsLoading() const { return FColumn.GetGrid()->IsModelUpdating(); }
 
-TQzDataType TQzGridMask::GetDataType() const {
-    return FColumn.DataType();
-}
+TQzDataType TQzGridMask::GetDataType() const { return FColumn.DataType(); }
 
-void TQzGridMask::SetDataType(TQzDataType value) {
-    FColumn.SetDataType(value);
-}
+void TQzGridMask::SetDataType(TQzDataType value) { FColumn.SetDataType(value); }
 
 void TQzGridMask::Apply(const String& text, Integer size, TQzDateYear dateYear, Integer decimals) {
     FColumn.ApplyMask(text, size, dateYear, decimals);

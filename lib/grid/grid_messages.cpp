@@ -25,30 +25,23 @@ void TQzCustomGrid::WndProc(TMessage& message) {
                 }
                 return;
             }
-            case mmcGridFilter:
-                FilterChoicePosted();
-                return;
+            case mmcGridFilter: FilterChoicePosted(); return;
             case mmcSetsGroupAttached:
                 // The group registered the link itself.
                 FSetsGroup = reinterpret_cast<TQzSetsGroup*>(message.LParam);
                 return;
             case mmcDesignControlChanged:
-            case mmcScrollBarSkinChanged:
-                Changed();
-                return;
+            case mmcScrollBarSkinChanged: Changed(); return;
             case mmcDesignControlDestroyed: {
                 auto* control = reinterpret_cast<TComponent*>(message.LParam);
                 for (Integer i = 0; i < FColumns->Count(); ++i) FColumns->Items(i)->ForgetInplaceEdit(control);
                 return;
             }
-            default:
-                break;
+            default: break;
         }
     }
     switch (message.Msg) {
-        case WM_GETDLGCODE:
-            message.Result = DLGC_WANTCHARS;
-            return;
+        case WM_GETDLGCODE: message.Result = DLGC_WANTCHARS; return;
         case WM_CONTEXTMENU:
         case CM_HINTSHOW:
             if (FDropDown) {
@@ -74,8 +67,7 @@ void TQzCustomGrid::WndProc(TMessage& message) {
             TQzCustomScrollbox::WndProc(message);
             return;
         }
-        default:
-            break;
+        default: break;
     }
     TQzCustomScrollbox::WndProc(message);
 }

@@ -79,9 +79,7 @@ Integer TQzCustomGridNode::Index() const {
     return static_cast<Integer>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
-bool TQzCustomGridNode::IsLastChild() const {
-    return !FParent || FParent->FChildren.back() == this;
-}
+bool TQzCustomGridNode::IsLastChild() const { return !FParent || FParent->FChildren.back() == this; }
 
 bool TQzCustomGridNode::IsAncestorOf(const TQzCustomGridNode* node) const {
     for (; node; node = node->FParent)
@@ -112,13 +110,9 @@ void TQzCustomGridNode::Attach(TQzCustomGridNode* node, Integer index) {
     node->FLevel = FLevel + 1;
 }
 
-void TQzCustomGridNode::AttachChild(TQzCustomGridNode* node) {
-    Attach(node, Count());
-}
+void TQzCustomGridNode::AttachChild(TQzCustomGridNode* node) { Attach(node, Count()); }
 
-void TQzCustomGridNode::InsertExisting(Integer index, TQzCustomGridNode* node) {
-    Attach(node, index);
-}
+void TQzCustomGridNode::InsertExisting(Integer index, TQzCustomGridNode* node) { Attach(node, index); }
 
 TQzCustomGridNode* TQzCustomGridNode::NewChild(Byte flags) {
     TQzCustomGridNode* node = FGrid->NewNode(flags);
@@ -126,9 +120,7 @@ TQzCustomGridNode* TQzCustomGridNode::NewChild(Byte flags) {
     return node;
 }
 
-TQzCustomGridNode* TQzCustomGridNode::AddChild() {
-    return InsertChild(Count());
-}
+TQzCustomGridNode* TQzCustomGridNode::AddChild() { return InsertChild(Count()); }
 
 TQzCustomGridNode* TQzCustomGridNode::InsertChild(Integer index) {
     if (index != Count()) CheckIndex(index);
@@ -254,9 +246,7 @@ void TQzCustomGridNode::Clear() {
     if (hadChildren) FGrid->RowChanged(-1);
 }
 
-void TQzCustomGridNode::ClearChildren() {
-    FreeChildren();
-}
+void TQzCustomGridNode::ClearChildren() { FreeChildren(); }
 
 void TQzCustomGridNode::SetExpanded(bool value) {
     if (!FParent || value == FExpanded) return;
@@ -284,9 +274,7 @@ void TQzCustomGridNode::SetSelected(bool value) {
     FGrid->AddSelectedCount(value ? 1 : -1);
 }
 
-Integer TQzCustomGridNode::GetIndent() const {
-    return 0;
-}
+Integer TQzCustomGridNode::GetIndent() const { return 0; }
 
 // ---- values by Id ----
 
@@ -312,21 +300,15 @@ Variant TQzCustomGridNode::GetSummaryValue(Integer id) {
     return value;
 }
 
-void TQzCustomGridNode::ClearValue(Integer id) {
-    FGrid->CheckedColumnById(id)->Clear(this);
-}
+void TQzCustomGridNode::ClearValue(Integer id) { FGrid->CheckedColumnById(id)->Clear(this); }
 
-TStream* TQzCustomGridNode::GetBlobStream(Integer id) {
-    return FGrid->CheckedColumnById(id)->GetBlobStream(this);
-}
+TStream* TQzCustomGridNode::GetBlobStream(Integer id) { return FGrid->CheckedColumnById(id)->GetBlobStream(this); }
 
 TStream* TQzCustomGridNode::CreateBlobStream(Integer id) {
     return FGrid->CheckedColumnById(id)->CreateBlobStream(this);
 }
 
-void TQzCustomGridNode::CloseBlobStream(Integer id) {
-    FGrid->CheckedColumnById(id)->CloseBlobStream();
-}
+void TQzCustomGridNode::CloseBlobStream(Integer id) { FGrid->CheckedColumnById(id)->CloseBlobStream(); }
 
 void TQzCustomGridNode::LoadBlobFromStream(Integer id, TStream* source) {
     TQzCustomGridColumn* column = FGrid->CheckedColumnById(id);

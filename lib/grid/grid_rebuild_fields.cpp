@@ -65,16 +65,11 @@ String SummaryCaption(TQzCustomGridColumn* column, TQzCustomGridNode* node) {
         case gstAvg:
             return "(AVG=" +
                    column->GetGrid()->ColumnValueText(column, column->GetGrid()->SummaryAverage(column, node)) + ")";
-        case gstSum:
-            return "(SUM=" + column->GetGrid()->ColumnValueText(column, value) + ")";
-        case gstMax:
-            return "(MAX=" + column->GetGrid()->ColumnValueText(column, value) + ")";
-        case gstMin:
-            return "(MIN=" + column->GetGrid()->ColumnValueText(column, value) + ")";
-        case gstCount:
-            return "(COUNT=" + VarToStrInvariant(value) + ")";
-        case gstCheckCount:
-            return "(CCOUNT=" + VarToStrInvariant(value) + ")";
+        case gstSum: return "(SUM=" + column->GetGrid()->ColumnValueText(column, value) + ")";
+        case gstMax: return "(MAX=" + column->GetGrid()->ColumnValueText(column, value) + ")";
+        case gstMin: return "(MIN=" + column->GetGrid()->ColumnValueText(column, value) + ")";
+        case gstCount: return "(COUNT=" + VarToStrInvariant(value) + ")";
+        case gstCheckCount: return "(CCOUNT=" + VarToStrInvariant(value) + ")";
     }
     return String();
 }

@@ -133,17 +133,11 @@ void TQzCustomGrid::StartInsert(TQzGridInsertKind kind) {
     FireNotify(AfterInsert, this);
 }
 
-void TQzCustomGrid::Append() {
-    StartInsert(gikAppend);
-}
+void TQzCustomGrid::Append() { StartInsert(gikAppend); }
 
-void TQzCustomGrid::Insert() {
-    StartInsert(gikInsert);
-}
+void TQzCustomGrid::Insert() { StartInsert(gikInsert); }
 
-void TQzCustomGrid::AppendChild() {
-    StartInsert(gikChild);
-}
+void TQzCustomGrid::AppendChild() { StartInsert(gikChild); }
 
 void TQzCustomGrid::CheckRequired() {
     TQzCustomGridNode* focused = FocusedNode();

@@ -151,9 +151,7 @@ bool TQzCustomGrid::LocateRow(TDataSet* dataSet, TQzCustomGridNode* node) {
     return dataSet->Locate(names, values, TLocateOptions());
 }
 
-bool TQzCustomGrid::LocateFocusedRow(TDataSet* dataSet) {
-    return LocateRow(dataSet, FocusedNode());
-}
+bool TQzCustomGrid::LocateFocusedRow(TDataSet* dataSet) { return LocateRow(dataSet, FocusedNode()); }
 
 void TQzCustomGrid::SyncScrollDataSet() {
     TDataSet* dataSet = GetDataSet();

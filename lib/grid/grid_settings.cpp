@@ -55,9 +55,7 @@ void TQzGridSettings::LayoutChanged() const {
     if (!FGrid->IsLoadingForm()) FGrid->RaiseLayoutChanged();
 }
 
-TPersistent* TQzGridSettings::GetOwner() const {
-    return FGrid;
-}
+TPersistent* TQzGridSettings::GetOwner() const { return FGrid; }
 
 std::unique_ptr<TQzSetColor> TQzGridSettings::NewSetColor(const char* fallback, bool named) {
     return NewGroupSetColor(fallback, named, TNotifyEvent([this](TObject*) { Changed(); }));
@@ -131,21 +129,14 @@ void TQzGridSettings::Assign(const TPersistent* source) {
             case tkInteger:
             case tkEnumeration:
             case tkSet:
-            case tkInt64:
-                info->SetOrd(this, info->GetOrd(source));
-                break;
-            case tkFloat:
-                info->SetFloat(this, info->GetFloat(source));
-                break;
-            case tkString:
-                info->SetStr(this, info->GetStr(source));
-                break;
+            case tkInt64: info->SetOrd(this, info->GetOrd(source)); break;
+            case tkFloat: info->SetFloat(this, info->GetFloat(source)); break;
+            case tkString: info->SetStr(this, info->GetStr(source)); break;
             case tkClass:
                 // The setters of owned references assign into them.
                 if (!info->IsReference()) info->SetObject(this, info->GetObject(source));
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     OnChange = std::move(handler);

@@ -11,9 +11,7 @@
 
 namespace {
 
-bool IsExtremum(TQzGridSummaryType type) {
-    return type == gstMax || type == gstMin;
-}
+bool IsExtremum(TQzGridSummaryType type) { return type == gstMax || type == gstMin; }
 
 // Folds one value into a summary slot: a maximum keeps the larger, a minimum
 // the smaller, every other type adds. A Null value changes nothing.
@@ -32,24 +30,15 @@ void FoldSummaryValue(TQzMemoryField& target, const TQzCustomMemoryField& value,
         return current + added;
     };
     switch (target.DataType()) {
-        case dtyInteger:
-            target.SetAsLargeInt(fold(target.AsLargeInt(), value.AsLargeInt()));
-            break;
-        case dtyCurrency:
-            target.SetAsCurrency(fold(target.AsCurrency(), value.AsCurrency()));
-            break;
+        case dtyInteger: target.SetAsLargeInt(fold(target.AsLargeInt(), value.AsLargeInt())); break;
+        case dtyCurrency: target.SetAsCurrency(fold(target.AsCurrency(), value.AsCurrency())); break;
         case dtyDouble:
-        case dtyDateTime:
-            target.SetAsFloat(fold(target.AsFloat(), value.AsFloat()));
-            break;
-        default:
-            break;
+        case dtyDateTime: target.SetAsFloat(fold(target.AsFloat(), value.AsFloat())); break;
+        default: break;
     }
 }
 
-void AddToCount(TQzMemoryField& field, Int64 count) {
-    field.SetAsLargeInt(field.AsLargeInt() + count);
-}
+void AddToCount(TQzMemoryField& field, Int64 count) { field.SetAsLargeInt(field.AsLargeInt() + count); }
 
 }  // namespace
 
@@ -111,9 +100,7 @@ void TQzCustomGrid::CalcNodeSummaries(TQzCustomGridNode* node, std::span<TQzCust
             TQzMemoryField& target = *column->SummaryField();
             const TQzMemoryFieldB cell(*column->ValueField(), child->Record());
             switch (column->SummaryType()) {
-                case gstCount:
-                    AddToCount(target, 1);
-                    break;
+                case gstCount: AddToCount(target, 1); break;
                 case gstCheckCount:
                     if (!cell.IsNull() &&
                         AnsiCompareText(VarToStrInvariant(cell.Value()), column->InpCheckBox()->ValueChecked()) == 0)

@@ -11,9 +11,7 @@ QZ_PUBLISHED(TQzGridSummaryBoxes, TQzGridSettings) {
     prop("SetBGBox", &T::SetBGBox, &T::SetSetBGBox);
 }
 
-QZ_PUBLISHED(TQzGridGroupSummary, TQzGridSummaryBoxes) {
-    prop("Visible", &T::Visible, &T::SetVisible).def(false);
-}
+QZ_PUBLISHED(TQzGridGroupSummary, TQzGridSummaryBoxes) { prop("Visible", &T::Visible, &T::SetVisible).def(false); }
 
 QZ_PUBLISHED(TQzGridTotalSummary, TQzGridSummaryBoxes) {
     prop("Visible", &T::Visible, &T::SetVisible).def(false);

@@ -55,9 +55,7 @@ TQzGridTextEmpty::TQzGridTextEmpty(TQzCustomGrid* grid)
     FTextId->OnChange = TNotifyEvent([this](TObject*) { Changed(); });
 }
 
-String TQzGridTextEmpty::Text() const {
-    return FTextId->IsDefined() ? FTextId->GetText() : FText;
-}
+String TQzGridTextEmpty::Text() const { return FTextId->IsDefined() ? FTextId->GetText() : FText; }
 
 TQzGridNotes::TQzGridNotes(TQzCustomGrid* grid)
     : TQzGridSettings(grid),

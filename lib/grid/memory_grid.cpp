@@ -170,9 +170,7 @@ QZ_PUBLISHED(TQzGrid, TQzCustomGrid) {
 
 namespace {
 
-TQzCustomGridNode* MakeGridNode(TQzCustomGrid* grid, Byte flags) {
-    return new TQzGridNode(grid, flags);
-}
+TQzCustomGridNode* MakeGridNode(TQzCustomGrid* grid, Byte flags) { return new TQzGridNode(grid, flags); }
 
 std::unique_ptr<TQzCustomGridColumns> MakeGridColumns(TQzCustomGrid* grid, TClass columnClass) {
     return std::make_unique<TQzGridColumns>(grid, columnClass);

@@ -3,13 +3,9 @@
 
 namespace {
 
-TQzGridNode* AsGridNode(TQzCustomGridNode* node) {
-    return static_cast<TQzGridNode*>(node);
-}
+TQzGridNode* AsGridNode(TQzCustomGridNode* node) { return static_cast<TQzGridNode*>(node); }
 
-TQzGridColumn* AsGridColumn(TQzCustomGridColumn* column) {
-    return static_cast<TQzGridColumn*>(column);
-}
+TQzGridColumn* AsGridColumn(TQzCustomGridColumn* column) { return static_cast<TQzGridColumn*>(column); }
 
 }  // namespace
 
@@ -68,9 +64,7 @@ void TQzGrid::DoItemHeight(Integer row, Integer& height) {
     if (OnItemHeight) OnItemHeight(this, row, height);
 }
 
-bool TQzGrid::WantsDoubleClick() const {
-    return OnDblClick || OnCellDblClick || Options().Contains(gopEditOnlyF2);
-}
+bool TQzGrid::WantsDoubleClick() const { return OnDblClick || OnCellDblClick || Options().Contains(gopEditOnlyF2); }
 
 bool TQzGrid::DoSelectCell(Integer col, Integer row, bool canSelect) {
     if (OnSelectCell) OnSelectCell(this, col, row, canSelect);

@@ -97,9 +97,7 @@ QZ_PUBLISHED(TQzCfgMemoEditor, TPersistent) {
     prop("SetFont", &T::SetFont, &T::SetSetFont);
 }
 
-QZ_PUBLISHED(TQzCfgImageEditor, TPersistent) {
-    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
-}
+QZ_PUBLISHED(TQzCfgImageEditor, TPersistent) { prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround); }
 
 // gMessages.
 

@@ -17,21 +17,15 @@ QZ_PUBLISHED(TQzCfgTextButtons, TQzCfgButtons) {
     prop("SetFont", &T::SetFont, &T::SetSetFont);
 }
 
-QZ_PUBLISHED(TQzCfgShapeButtons, TQzCfgTextButtons) {
-    prop("Shape", &T::Shape, &T::SetShape);
-}
+QZ_PUBLISHED(TQzCfgShapeButtons, TQzCfgTextButtons) { prop("Shape", &T::Shape, &T::SetShape); }
 
 QZ_PUBLISHED(TQzCfgAccelButtons, TQzCfgShapeButtons) {
     prop("SetColAccelChar", &T::SetColAccelChar, &T::SetSetColAccelChar);
 }
 
-QZ_PUBLISHED(TQzCfgMainButtons, TQzCfgButtons) {
-    prop("Pen", &T::Pen, &T::SetPen);
-}
+QZ_PUBLISHED(TQzCfgMainButtons, TQzCfgButtons) { prop("Pen", &T::Pen, &T::SetPen); }
 
-QZ_PUBLISHED(TQzCfgMainTextButtons, TQzCfgTextButtons) {
-    prop("Pen", &T::Pen, &T::SetPen);
-}
+QZ_PUBLISHED(TQzCfgMainTextButtons, TQzCfgTextButtons) { prop("Pen", &T::Pen, &T::SetPen); }
 
 QZ_PUBLISHED(TQzCfgLabels, TPersistent) {
     prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
@@ -99,9 +93,7 @@ void TQzCfgTextButtons::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value);
 
 // gShapeButtons.
 
-TQzCfgShapeButtons::TQzCfgShapeButtons()
-    : TQzCfgTextButtons(),
-      FShape(std::make_unique<TQzBasicShape>()) {
+TQzCfgShapeButtons::TQzCfgShapeButtons() : TQzCfgTextButtons(), FShape(std::make_unique<TQzBasicShape>()) {
     FShape->OnChange = [this](TObject*) { Changed(); };
 }
 
@@ -121,9 +113,7 @@ void TQzCfgAccelButtons::SetSetColAccelChar(TQzSetColor* value) { FSetColAccelCh
 
 // gMainButtons.
 
-TQzCfgMainButtons::TQzCfgMainButtons()
-    : TQzCfgButtons(),
-      FPen(std::make_unique<TQzCfgMainPen>()) {
+TQzCfgMainButtons::TQzCfgMainButtons() : TQzCfgButtons(), FPen(std::make_unique<TQzCfgMainPen>()) {
     FPen->OnChange = [this](TObject*) { Changed(); };
 }
 
@@ -133,9 +123,7 @@ void TQzCfgMainButtons::SetPen(TQzCfgMainPen* value) { FPen->Assign(value); }
 
 // gMainTextButtons.
 
-TQzCfgMainTextButtons::TQzCfgMainTextButtons()
-    : TQzCfgTextButtons(),
-      FPen(std::make_unique<TQzCfgMainPen>()) {
+TQzCfgMainTextButtons::TQzCfgMainTextButtons() : TQzCfgTextButtons(), FPen(std::make_unique<TQzCfgMainPen>()) {
     FPen->OnChange = [this](TObject*) { Changed(); };
 }
 

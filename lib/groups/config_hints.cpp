@@ -77,8 +77,7 @@ void TQzCfgHints::Changed() {
     TQzCApplication* active = GetCApplication();
     if (!quiet && active && ::Application && ::Application->ShowHint()) {
         TCustomForm* form = active->OwnerForm();
-        if (form && form->HandleAllocated())
-            PostMessage(form->Handle(), MasterMessage(), mmcHintSettingsReset, 0);
+        if (form && form->HandleAllocated()) PostMessage(form->Handle(), MasterMessage(), mmcHintSettingsReset, 0);
     }
     if (OnChange) OnChange(this);
 }

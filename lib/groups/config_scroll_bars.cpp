@@ -159,8 +159,7 @@ bool TQzCfgScrollBarThumb::SharedStored() const { return FView->IsVertical(); }
 
 // Views.
 
-TQzCfgScrollBar::TQzCfgScrollBar(TQzCfgScrollBars* storage, TScrollBarKind kind)
-    : FStorage(storage), FKind(kind) {
+TQzCfgScrollBar::TQzCfgScrollBar(TQzCfgScrollBars* storage, TScrollBarKind kind) : FStorage(storage), FKind(kind) {
     FButtonInc = std::make_unique<TQzCfgScrollBarButtonInc>(this);
     FButtonDec = std::make_unique<TQzCfgScrollBarButtonDec>(this);
     FThumb = std::make_unique<TQzCfgScrollBarThumb>(this);
@@ -214,13 +213,16 @@ TQzCfgScrollBars::TQzCfgScrollBars(TQzCApplication* application)
     const TNotifyEvent horzButtonChanged([this](TObject* sender) {
         if (!FSyncBGs) SetChanged(sender);
     });
-    for (int state = 0; state < 3; ++state) FVertButtonBGs[state] = NewGroupSetBackGround(buttonBGs[state], true, changed);
+    for (int state = 0; state < 3; ++state)
+        FVertButtonBGs[state] = NewGroupSetBackGround(buttonBGs[state], true, changed);
     for (int state = 0; state < 3; ++state)
         FHorzButtonBGs[state] = NewGroupSetBackGround(buttonBGs[state], true, horzButtonChanged);
     FButtonsColBox = NewGroupSetColor("Dft_SBButtonsColBox", true, changed);
     FButtonsColSelBox = NewGroupSetColor("Dft_SBButtonsColSelBox", true, changed);
-    for (int state = 0; state < 3; ++state) FVertThumbBGs[state] = NewGroupSetBackGround(thumbBGs[state], true, changed);
-    for (int state = 0; state < 3; ++state) FHorzThumbBGs[state] = NewGroupSetBackGround(thumbBGs[state], true, changed);
+    for (int state = 0; state < 3; ++state)
+        FVertThumbBGs[state] = NewGroupSetBackGround(thumbBGs[state], true, changed);
+    for (int state = 0; state < 3; ++state)
+        FHorzThumbBGs[state] = NewGroupSetBackGround(thumbBGs[state], true, changed);
     FThumbsColBox = NewGroupSetColor("Dft_SBThumbsColBox", true, changed);
     FThumbsColSelBox = NewGroupSetColor("Dft_SBThumbsColSelBox", true, changed);
 }

@@ -13,11 +13,21 @@ class TQzSetColor;
 
 // The twelve places of a caption on the frame of a box.
 enum TQzTextBoxLayout {
-    tblTopLeft, tblTopCenter, tblTopRight, tblBottomLeft, tblBottomCenter, tblBottomRight,
-    tblLeftTop, tblLeftCenter, tblLeftBottom, tblRightTop, tblRightCenter, tblRightBottom
+    tblTopLeft,
+    tblTopCenter,
+    tblTopRight,
+    tblBottomLeft,
+    tblBottomCenter,
+    tblBottomRight,
+    tblLeftTop,
+    tblLeftCenter,
+    tblLeftBottom,
+    tblRightTop,
+    tblRightCenter,
+    tblRightBottom
 };
-QZ_ENUM_NAMES(TQzTextBoxLayout, tblTopLeft, tblTopCenter, tblTopRight, tblBottomLeft, tblBottomCenter,
-              tblBottomRight, tblLeftTop, tblLeftCenter, tblLeftBottom, tblRightTop, tblRightCenter, tblRightBottom)
+QZ_ENUM_NAMES(TQzTextBoxLayout, tblTopLeft, tblTopCenter, tblTopRight, tblBottomLeft, tblBottomCenter, tblBottomRight,
+              tblLeftTop, tblLeftCenter, tblLeftBottom, tblRightTop, tblRightCenter, tblRightBottom)
 
 // The text of labels and data-aware labels.
 class TQzLabelText : public TQzBasicText {

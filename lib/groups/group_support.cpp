@@ -12,7 +12,8 @@ const char* const SystemPackage = "System";
 
 // The default sets exist from the library's start-up on; a group may be the
 // first thing of the library a program makes.
-template <class Find> auto StartedDefault(Find find, const char* name) {
+template <class Find>
+auto StartedDefault(Find find, const char* name) {
     InitializeQzMain();
     return find(name);
 }

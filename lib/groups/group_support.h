@@ -15,7 +15,8 @@ class TQzSetColor;
 class TQzSetFont;
 
 // Stores `value` when it differs; tells whether it did.
-template <class V> bool StoreChanged(V& field, const V& value) {
+template <class V>
+bool StoreChanged(V& field, const V& value) {
     if (field == value) return false;
     field = value;
     return true;

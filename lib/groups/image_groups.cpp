@@ -10,7 +10,8 @@
 namespace {
 
 // The published size of an image group, with the class's own defaults.
-template <class B> void PublishSize(B& b, Integer width, Integer height) {
+template <class B>
+void PublishSize(B& b, Integer width, Integer height) {
     using T = typename B::T;
     b.prop("Width", &T::Width, &T::SetWidth).def(width);
     b.prop("Height", &T::Height, &T::SetHeight).def(height);
@@ -200,8 +201,7 @@ void TQzRadioImage::Assign(const TPersistent* source) {
 
 TQzStaticImage::TQzStaticImage(TObject* owner, Integer defaultId, const String& defaultPkgName, Integer width,
                                Integer height)
-    : TQzBasicImage(owner, width, height),
-      FImage(std::make_unique<TQzMemoryImage>(defaultPkgName, true, defaultId)) {
+    : TQzBasicImage(owner, width, height), FImage(std::make_unique<TQzMemoryImage>(defaultPkgName, true, defaultId)) {
     FImage->OnChange = TNotifyEvent(this, &TQzStaticImage::ReferenceChanged);
 }
 

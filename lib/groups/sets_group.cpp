@@ -58,7 +58,8 @@ QZ_PUBLISHED(TQzSetsGroup, TComponent) {
 namespace {
 
 // "PkgName (Id)" of a reference that names an entry, else nothing.
-template <class TRef> String PackageEntryName(const TRef& reference) {
+template <class TRef>
+String PackageEntryName(const TRef& reference) {
     if (!reference.IsDefined()) return String();
     return reference.PkgName() + " (" + std::to_string(reference.Id()) + ")";
 }
@@ -84,16 +85,16 @@ void TQzSetsGroupItem::ReferenceChanged(Integer kind) {
     if (TQzSetsGroup* group = Group()) group->NotifyKind(kind, Index());
 }
 
-#define QZ_SETS_GROUP_ITEM_BODY(ItemClass, Property, Reference, Kind, ...)            \
-    ItemClass::ItemClass(TCollection* collection)                                     \
+#define QZ_SETS_GROUP_ITEM_BODY(ItemClass, Property, Reference, Kind, ...)                     \
+    ItemClass::ItemClass(TCollection* collection)                                              \
         : TQzSetsGroupItem(collection), FReference(std::make_unique<Reference>(__VA_ARGS__)) { \
-        FReference->OnChange = [this](TObject*) { ReferenceChanged(Kind); };          \
-    }                                                                                 \
-    ItemClass::~ItemClass() { FReference->OnChange = nullptr; }                       \
-    void ItemClass::Set##Property(Reference* value) { FReference->Assign(value); }    \
-    void ItemClass::Assign(const TPersistent* source) {                               \
-        if (const auto* item = As<ItemClass>(source)) Set##Property(item->Property()); \
-        else TQzSetsGroupItem::Assign(source);                                        \
+        FReference->OnChange = [this](TObject*) { ReferenceChanged(Kind); };                   \
+    }                                                                                          \
+    ItemClass::~ItemClass() { FReference->OnChange = nullptr; }                                \
+    void ItemClass::Set##Property(Reference* value) { FReference->Assign(value); }             \
+    void ItemClass::Assign(const TPersistent* source) {                                        \
+        if (const auto* item = As<ItemClass>(source)) Set##Property(item->Property());         \
+        else TQzSetsGroupItem::Assign(source);                                                 \
     }
 
 QZ_SETS_GROUP_ITEM_BODY(TQzSetsGroupSetImage, SetImage, TQzMemoryImage, sgkSetImage, "", false, -1)
@@ -119,7 +120,8 @@ String TQzSetsGroupPrivilege::GetDisplayName() const {
     if (!FReference->IsAssigned()) return String();
     String name = "(" + std::to_string(FReference->Id()) + ", " + LevelLetter(FReference->Level()) + ") ";
     const TQzCApplication* application = GetCApplication();
-    if (const TQzPkgPrivilegesItem* item = application ? application->Privileges()->FindById(FReference->Id()) : nullptr)
+    if (const TQzPkgPrivilegesItem* item =
+            application ? application->Privileges()->FindById(FReference->Id()) : nullptr)
         name += item->Caption();
     return name;
 }

@@ -43,8 +43,7 @@ using TQzSetsGroupNotifyStrLabelChanged = TEvent<void(TObject* Sender, Integer A
 using TQzSetsGroupNotifyStrMessageChanged =
     TEvent<void(TObject* Sender, Integer AIndex, TQzMemoryMessage* AStrMessage)>;
 using TQzSetsGroupNotifyStrTextChanged = TEvent<void(TObject* Sender, Integer AIndex, TQzMemoryText* AStrText)>;
-using TQzSetsGroupNotifyPrivilegeChanged =
-    TEvent<void(TObject* Sender, Integer AIndex, TQzPrivilege* APrivilege)>;
+using TQzSetsGroupNotifyPrivilegeChanged = TEvent<void(TObject* Sender, Integer AIndex, TQzPrivilege* APrivilege)>;
 
 // What the eight item classes share: one owned reference whose changes reach
 // the group with the item's kind and index.
@@ -59,21 +58,21 @@ protected:
     void ReferenceChanged(Integer kind);
 };
 
-#define QZ_SETS_GROUP_ITEM(ItemClass, Property, Reference)            \
-    class ItemClass : public TQzSetsGroupItem {                       \
-        QZ_OBJECT(ItemClass, TQzSetsGroupItem)                        \
-    public:                                                           \
-        explicit ItemClass(TCollection* collection);                  \
-        ~ItemClass() override;                                        \
-        Reference* Property() const { return FReference.get(); }      \
-        void Set##Property(Reference* value);                         \
-        void Assign(const TPersistent* source) override;              \
-                                                                      \
-    protected:                                                        \
-        String GetDisplayName() const override;                       \
-                                                                      \
-    private:                                                          \
-        std::unique_ptr<Reference> FReference;                        \
+#define QZ_SETS_GROUP_ITEM(ItemClass, Property, Reference)       \
+    class ItemClass : public TQzSetsGroupItem {                  \
+        QZ_OBJECT(ItemClass, TQzSetsGroupItem)                   \
+    public:                                                      \
+        explicit ItemClass(TCollection* collection);             \
+        ~ItemClass() override;                                   \
+        Reference* Property() const { return FReference.get(); } \
+        void Set##Property(Reference* value);                    \
+        void Assign(const TPersistent* source) override;         \
+                                                                 \
+    protected:                                                   \
+        String GetDisplayName() const override;                  \
+                                                                 \
+    private:                                                     \
+        std::unique_ptr<Reference> FReference;                   \
     };
 
 QZ_SETS_GROUP_ITEM(TQzSetsGroupSetImage, SetImage, TQzMemoryImage)
@@ -86,14 +85,14 @@ QZ_SETS_GROUP_ITEM(TQzSetsGroupStrText, StrText, TQzMemoryText)
 QZ_SETS_GROUP_ITEM(TQzSetsGroupPrivilege, Privilege, TQzPrivilege)
 #undef QZ_SETS_GROUP_ITEM
 
-#define QZ_SETS_GROUP_LIST(ListClass, ItemClass)                                              \
-    class ListClass : public TQzCollection {                                                  \
-        QZ_OBJECT(ListClass, TQzCollection)                                                   \
-    public:                                                                                   \
-        explicit ListClass(TPersistent* owner) : TQzCollection(owner, ItemClass::StaticClass()) {} \
-        ItemClass* Add() { return static_cast<ItemClass*>(TQzCollection::Add()); }            \
+#define QZ_SETS_GROUP_LIST(ListClass, ItemClass)                                                             \
+    class ListClass : public TQzCollection {                                                                 \
+        QZ_OBJECT(ListClass, TQzCollection)                                                                  \
+    public:                                                                                                  \
+        explicit ListClass(TPersistent* owner) : TQzCollection(owner, ItemClass::StaticClass()) {}           \
+        ItemClass* Add() { return static_cast<ItemClass*>(TQzCollection::Add()); }                           \
         ItemClass* Items(Integer index) const { return static_cast<ItemClass*>(TCollection::Items(index)); } \
-        TCollectionItem* AddItem() override { return Add(); }                                 \
+        TCollectionItem* AddItem() override { return Add(); }                                                \
     };
 
 QZ_SETS_GROUP_LIST(TQzSetsGroupSetsImage, TQzSetsGroupSetImage)

@@ -142,8 +142,7 @@ void TQzPen::Assign(const TPersistent* source) {
         TPersistent::Assign(source);
         return;
     }
-    if (FStyle == pen->FStyle && FWidth == pen->FWidth && TextEquals(FSetColor->Name(), pen->FSetColor->Name()))
-        return;
+    if (FStyle == pen->FStyle && FWidth == pen->FWidth && TextEquals(FSetColor->Name(), pen->FSetColor->Name())) return;
     {
         TQzChangeHold hold(OnChange);
         FStyle = pen->FStyle;
@@ -159,8 +158,7 @@ void TQzPen::Changed() {
 
 // Full shape.
 
-TQzFullShape::TQzFullShape()
-    : FBrush(std::make_unique<TQzBrush>()), FPen(std::make_unique<TQzPen>()) {
+TQzFullShape::TQzFullShape() : FBrush(std::make_unique<TQzBrush>()), FPen(std::make_unique<TQzPen>()) {
     FBrush->OnChange = [this](TObject*) { Changed(); };
     FPen->OnChange = [this](TObject*) { Changed(); };
 }
@@ -202,8 +200,7 @@ void TQzFullShape::Assign(const TPersistent* source) {
 
 // Button shape.
 
-TQzButtonShape::TQzButtonShape()
-    : FBrush(std::make_unique<TQzBrush>()), FPen(std::make_unique<TQzPen>()) {
+TQzButtonShape::TQzButtonShape() : FBrush(std::make_unique<TQzBrush>()), FPen(std::make_unique<TQzPen>()) {
     FBrush->OnChange = [this](TObject*) { Changed(); };
     FPen->OnChange = [this](TObject*) { Changed(); };
 }

@@ -117,13 +117,9 @@ TQzLBColorsColorDialog::TQzLBColorsColorDialog(const TNotifyEvent& changed)
 
 TQzLBColorsColorDialog::~TQzLBColorsColorDialog() = default;
 
-TStrings* TQzLBColorsColorDialog::CustomColors() const {
-    return FCustomColors.get();
-}
+TStrings* TQzLBColorsColorDialog::CustomColors() const { return FCustomColors.get(); }
 
-void TQzLBColorsColorDialog::SetCustomColors(TStrings* value) {
-    FCustomColors->Assign(value);
-}
+void TQzLBColorsColorDialog::SetCustomColors(TStrings* value) { FCustomColors->Assign(value); }
 
 void TQzLBColorsColorDialog::SetOptions(TColorDialogOptions value) {
     if (StoreChanged(FOptions, value) && FChanged) FChanged(this);
@@ -147,26 +143,16 @@ TQzLBColors::TQzLBColors(TComponent* owner)
 
 TQzLBColors::~TQzLBColors() = default;
 
-void TQzLBColors::SetVisibleColors(bool value) {
-    SetRowSwitch(FVisibleColors, value);
-}
+void TQzLBColors::SetVisibleColors(bool value) { SetRowSwitch(FVisibleColors, value); }
 
-void TQzLBColors::SetVisibleNames(bool value) {
-    SetRowSwitch(FVisibleNames, value);
-}
+void TQzLBColors::SetVisibleNames(bool value) { SetRowSwitch(FVisibleNames, value); }
 
-void TQzLBColors::SetColorWidth(Integer value) {
-    SetRowLook(FColorWidth, value);
-}
+void TQzLBColors::SetColorWidth(Integer value) { SetRowLook(FColorWidth, value); }
 
-void TQzLBColors::SetColorDialog(TQzLBColorsColorDialog* value) {
-    FColorDialog->Assign(value);
-}
+void TQzLBColors::SetColorDialog(TQzLBColorsColorDialog* value) { FColorDialog->Assign(value); }
 
 // The standard colours are always there.
-TObject* TQzLBColors::ListedSource() const {
-    return const_cast<TQzLBColors*>(this);
-}
+TObject* TQzLBColors::ListedSource() const { return const_cast<TQzLBColors*>(this); }
 
 void TQzLBColors::AddItems(TQzStateItems& items, TObject*) {
     AddStandardColours(items);
@@ -226,17 +212,11 @@ TQzCBColorsDownList* TQzCBColors::DownList() const {
     return static_cast<TQzCBColorsDownList*>(TQzCustomComboPicker::DownList());
 }
 
-void TQzCBColors::SetVisibleColors(bool value) {
-    SetRowSwitch(FVisibleColors, value);
-}
+void TQzCBColors::SetVisibleColors(bool value) { SetRowSwitch(FVisibleColors, value); }
 
-void TQzCBColors::SetVisibleNames(bool value) {
-    SetRowSwitch(FVisibleNames, value);
-}
+void TQzCBColors::SetVisibleNames(bool value) { SetRowSwitch(FVisibleNames, value); }
 
-void TQzCBColors::SetColorWidth(Integer value) {
-    SetRowLook(FColorWidth, value);
-}
+void TQzCBColors::SetColorWidth(Integer value) { SetRowLook(FColorWidth, value); }
 
 TColor TQzCBColors::EditColor() const {
     String text = Text();
@@ -245,13 +225,9 @@ TColor TQzCBColors::EditColor() const {
     return ColourOrWhite(text);
 }
 
-TObject* TQzCBColors::ListedSource() const {
-    return const_cast<TQzCBColors*>(this);
-}
+TObject* TQzCBColors::ListedSource() const { return const_cast<TQzCBColors*>(this); }
 
-void TQzCBColors::AddItems(TQzStateItems& items, TObject*) {
-    AddStandardColours(items);
-}
+void TQzCBColors::AddItems(TQzStateItems& items, TObject*) { AddStandardColours(items); }
 
 Integer TQzCBColors::DropDownPreviewWidth(Integer rowHeight) {
     if (!DownList()->VisibleColors()) return 0;

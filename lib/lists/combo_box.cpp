@@ -48,9 +48,7 @@ QZ_PUBLISHED(TQzComboBoxDownList, TPersistent) {
     prop("Columns", &T::Columns, &T::SetColumns).def(0);
 }
 
-QZ_PUBLISHED(TQzComboBox, TQzCustomComboBox) {
-    PublishComboBoxProperties(*this, false);
-}
+QZ_PUBLISHED(TQzComboBox, TQzCustomComboBox) { PublishComboBoxProperties(*this, false); }
 
 namespace {
 
@@ -226,9 +224,7 @@ void TQzCustomComboBox::ItemsChanged(Integer kind, TQzCollectionItem* collection
             if (!MultiValued()) DisplayValue();
             return;
         }
-        case qckVisibleChanged:
-            RebuildShown();
-            return;
+        case qckVisibleChanged: RebuildShown(); return;
         case qckValueChanged:
             if (FSorted) RebuildShown();
             return;

@@ -96,7 +96,8 @@ public:
     void Assign(const TPersistent* source) override;
 
 private:
-    template <class V> void Store(V& field, const V& value) {
+    template <class V>
+    void Store(V& field, const V& value) {
         if (field == value) return;
         field = value;
         Changed();

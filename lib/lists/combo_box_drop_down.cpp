@@ -117,8 +117,7 @@ void TQzCustomComboBox::DropDown() {
         list->Rebuild();
         if (HistorySearching()) {
             const bool nothing = list->Count() == 0;
-            const bool onlyItself =
-                list->Count() == 1 && TextEquals(list->ShownItem(0)->Value(), FHistoryFilter);
+            const bool onlyItself = list->Count() == 1 && TextEquals(list->ShownItem(0)->Value(), FHistoryFilter);
             if (nothing || onlyItself) {
                 FOpening = false;
                 return;
@@ -156,8 +155,8 @@ void TQzCustomComboBox::CloseFromList(bool accept, bool byMouse) {
     TDropDownListRelease release(FList);
     TxListBox& list = release.List();
     if (GetCapture() == Handle()) ReleaseCapture();
-    const bool chosen = FModeSelection != lmsNormal ||
-                        (list.ItemIndex() >= 0 && list.ShownItem(list.ItemIndex())->Enabled());
+    const bool chosen =
+        FModeSelection != lmsNormal || (list.ItemIndex() >= 0 && list.ShownItem(list.ItemIndex())->Enabled());
     if (accept && CanModify() && !ComponentState().Contains(csDesigning) && chosen) {
         try {
             Integer row = list.ItemIndex();
@@ -250,9 +249,7 @@ void TQzCustomComboBox::WndProc(TMessage& message) {
                 // DropDown takes the mouse itself.
                 if (FDownList->AutoFocus() && !FocusFromPress() && !IsKeyHeld(VK_LBUTTON)) DropDown();
                 return;
-            case CM_EXIT:
-                FTypePrefix.clear();
-                break;
+            case CM_EXIT: FTypePrefix.clear(); break;
             case WM_CAPTURECHANGED:
                 // Another window took the mouse (the edit's own releases give it to none).
                 if (FList && message.LParam && HWND(message.LParam) != Handle() &&

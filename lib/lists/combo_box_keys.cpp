@@ -97,7 +97,8 @@ bool TQzCustomComboBox::RouteKeyClosed(TMessage& message) {
         }
     }
     const bool keyOfDelete = (message.Msg == WM_KEYDOWN || message.Msg == WM_KEYUP || message.Msg == WM_SYSKEYDOWN ||
-                              message.Msg == WM_SYSKEYUP) && key == VK_DELETE;
+                              message.Msg == WM_SYSKEYUP) &&
+                             key == VK_DELETE;
     if (keyOfDelete && FModeSelection == lmsNormal && Required()) return true;
     if (message.Msg != WM_CHAR || key == 27 || !CanModify()) return false;
     const char32_t character = char32_t(message.WParam);

@@ -90,8 +90,8 @@ void DrawFontRowText(TCanvas& canvas, TQzStateItem* item, TRect rect, const Stri
     TFont font;
     if (readable) font.Assign(readable);
     const unsigned format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-    const bool sample = charset == DEFAULT_CHARSET || charset == SYMBOL_CHARSET || charset == HebrewCharset ||
-                        charset == ArabicCharset;
+    const bool sample =
+        charset == DEFAULT_CHARSET || charset == SYMBOL_CHARSET || charset == HebrewCharset || charset == ArabicCharset;
     String shown = text;
     if (sample) {
         font.SetCharset(DEFAULT_CHARSET);

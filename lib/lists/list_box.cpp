@@ -21,9 +21,7 @@
 
 QZ_DEFINE_CLASS(TQzCustomListBox)
 
-QZ_PUBLISHED(TQzListBox, TQzCustomListBox) {
-    PublishListBoxProperties(*this, false);
-}
+QZ_PUBLISHED(TQzListBox, TQzCustomListBox) { PublishListBoxProperties(*this, false); }
 
 namespace {
 
@@ -163,6 +161,5 @@ void TQzCustomListBox::ReadXValue(TReader& reader) {
     // A text that does not convert leaves the value as it was.
     try {
         FValue = StoredValueOf(text, FDataType);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
 }

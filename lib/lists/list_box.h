@@ -154,7 +154,9 @@ public:
     // The width a row needs for the item, frame allowances included.
     Integer MeasureRowWidth(TQzStateItem* item);
     // The standard row drawing, for owners that draw some rows themselves.
-    void DrawStandardItem(TQzStateItem* item, const TRect& rect, TQzOwnerDrawState state) { DrawItem(item, rect, state); }
+    void DrawStandardItem(TQzStateItem* item, const TRect& rect, TQzOwnerDrawState state) {
+        DrawItem(item, rect, state);
+    }
 
     // The painting helpers of descendants' DrawItem overrides.
     void DrawCheck(TQzStateItem* item, TRect& rect);

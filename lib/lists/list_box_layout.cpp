@@ -142,7 +142,8 @@ void TQzCustomListBox::Relayout() {
         FRowWidth = widthNoBar / FColumns;
         uniformHeight();
         ApplyAutoHeight();
-        FRowsPerColumn = std::max<Integer>(1, FDropDownCount > 0 ? FDropDownCount : ClientArea(false).Height() / FRowHeight);
+        FRowsPerColumn =
+            std::max<Integer>(1, FDropDownCount > 0 ? FDropDownCount : ClientArea(false).Height() / FRowHeight);
         FColumnCount = (items + FRowsPerColumn - 1) / FRowsPerColumn;
         if (FColumnCount > FColumns) {
             FScrollMode = 1;
@@ -159,7 +160,8 @@ void TQzCustomListBox::Relayout() {
             FRowWidth = ClientArea(true).Width();
             uniformHeight();
         }
-        FRowsPerColumn = std::max<Integer>(1, FDropDownCount > 0 ? FDropDownCount : ClientArea(false).Height() / FRowHeight);
+        FRowsPerColumn =
+            std::max<Integer>(1, FDropDownCount > 0 ? FDropDownCount : ClientArea(false).Height() / FRowHeight);
     }
     if (FScrollMode == 2) {
         const Integer height = ClientArea(true).Height();

@@ -126,8 +126,7 @@ void TQzCustomListBox::HandleItemChange(Integer kind, TQzListBoxItem* item) {
         case qckValueChanged:
             if (PassesFilter(item)) {
                 if (row < 0) InsertRow(InsertPosition(item), item);
-                if (!VarIsNull(FValue) && TextEquals(item->Value(), VarToStr(FValue)))
-                    SetCurrentRow(RowOf(item), true);
+                if (!VarIsNull(FValue) && TextEquals(item->Value(), VarToStr(FValue))) SetCurrentRow(RowOf(item), true);
             } else if (row >= 0) {
                 DeleteRow(row);
             }

@@ -182,7 +182,8 @@ void TQzCustomListBox::ExtendSelection(TShiftState shift, Integer row) {
         FItems->BeginUpdate();
         {
             const TScopeExit restore([&] { FItems->EndUpdate(); });
-            for (Integer i = 0; i < Count(); ++i) ShownItem(i)->SetState(i >= from && i <= to ? cksChecked : cksUnChecked);
+            for (Integer i = 0; i < Count(); ++i)
+                ShownItem(i)->SetState(i >= from && i <= to ? cksChecked : cksUnChecked);
         }
     } else if (ctrlKey && !shiftKey && !altKey) {
         TQzStateItem* item = ShownItem(row);

@@ -17,8 +17,7 @@ bool CountsInMultiValue(const TQzListBoxItem& item, TQzListModeSelection mode) {
 String PieceOfValue(const String& value, Integer width) {
     const Integer length = Utf8CharCount(value);
     if (length > width)
-        RaiseErrorFmt("", "The value \"%s\" is longer than the %d characters of a multi-value piece",
-                      {value, width});
+        RaiseErrorFmt("", "The value \"%s\" is longer than the %d characters of a multi-value piece", {value, width});
     return String(size_t(width - length), ' ') + value;
 }
 

@@ -60,7 +60,8 @@ void PaintControlTo(TWinControl& control, HDC dc, int x, int y) {
         const LONG_PTR style = GetWindowLong(control.Handle(), GWL_STYLE);
         const LONG_PTR exStyle = GetWindowLong(control.Handle(), GWL_EXSTYLE);
         if (exStyle & WS_EX_CLIENTEDGE) DrawEdge(dc, frame, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-        else if (style & WS_BORDER) DrawEdge(dc, frame, BDR_RAISEDOUTER | BDR_SUNKENOUTER, BF_RECT | BF_ADJUST | BF_MONO);
+        else if (style & WS_BORDER)
+            DrawEdge(dc, frame, BDR_RAISEDOUTER | BDR_SUNKENOUTER, BF_RECT | BF_ADJUST | BF_MONO);
     }
     TRect client{0, 0, control.Width(), control.Height()};
     control.Perform(WM_NCCALCSIZE, 0, LPARAM(&client));

@@ -204,9 +204,7 @@ void TQzCustomComboPicker::MeasureItemWidth(TQzStateItem* item, Integer height, 
     TQzCustomComboBox::MeasureItemWidth(item, height, width);
 }
 
-bool TQzCustomComboPicker::HasImage() const {
-    return ShowsEditPreview() || TQzCustomComboBox::HasImage();
-}
+bool TQzCustomComboPicker::HasImage() const { return ShowsEditPreview() || TQzCustomComboBox::HasImage(); }
 
 void TQzCustomComboPicker::DrawImage(TCanvas& canvas, const TRect& rect) {
     const Integer width = EditPreviewWidth() > 0 ? EditPreviewWidth() : rect.Height();

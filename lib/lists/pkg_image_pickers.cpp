@@ -124,9 +124,7 @@ void TQzLBPkgImagesSampleBox::SetWidth(Integer value) {
     if (StoreChanged(FWidth, value)) Changed();
 }
 
-void TQzLBPkgImagesSampleBox::SetSetBackGround(TQzSetBackGround* value) {
-    FSetBackGround->Assign(value);
-}
+void TQzLBPkgImagesSampleBox::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
 
 void TQzLBPkgImagesSampleBox::SetTransparent(bool value) {
     if (StoreChanged(FTransparent, value)) Changed();
@@ -191,9 +189,7 @@ TQzPkgImagesImage* TQzPkgImagesSource::FindImage(const String& value) const {
     return package ? package->Images().FindById(PkgImageIdOf(value)) : nullptr;
 }
 
-bool TQzPkgImagesSource::TwoLines() const {
-    return FVisibleIds && (FVisibleFormats || FVisibleSizes != istNone);
-}
+bool TQzPkgImagesSource::TwoLines() const { return FVisibleIds && (FVisibleFormats || FVisibleSizes != istNone); }
 
 // ---------------------------------------------------------------- list
 
@@ -203,37 +199,21 @@ TQzLBPkgImages::TQzLBPkgImages(TComponent* owner)
     SetDataType(dtyInteger);
 }
 
-TQzPkgImages* TQzLBPkgImages::PkgImages() const {
-    return static_cast<TQzPkgImages*>(OwnPackage());
-}
+TQzPkgImages* TQzLBPkgImages::PkgImages() const { return static_cast<TQzPkgImages*>(OwnPackage()); }
 
-void TQzLBPkgImages::SetPkgImages(TQzPkgImages* value) {
-    SetOwnPackage(value);
-}
+void TQzLBPkgImages::SetPkgImages(TQzPkgImages* value) { SetOwnPackage(value); }
 
-void TQzLBPkgImages::SetImageSampleBox(TQzLBPkgImagesSampleBox* value) {
-    FImageSampleBox->Assign(value);
-}
+void TQzLBPkgImages::SetImageSampleBox(TQzLBPkgImagesSampleBox* value) { FImageSampleBox->Assign(value); }
 
-void TQzLBPkgImages::SetVisibleIds(bool value) {
-    SetRowSwitch(FVisibleIds, value);
-}
+void TQzLBPkgImages::SetVisibleIds(bool value) { SetRowSwitch(FVisibleIds, value); }
 
-void TQzLBPkgImages::SetVisibleFormats(bool value) {
-    SetRowSwitch(FVisibleFormats, value);
-}
+void TQzLBPkgImages::SetVisibleFormats(bool value) { SetRowSwitch(FVisibleFormats, value); }
 
-void TQzLBPkgImages::SetVisibleSizes(TQzImageSizeType value) {
-    SetRowSwitch(FVisibleSizes, value);
-}
+void TQzLBPkgImages::SetVisibleSizes(TQzImageSizeType value) { SetRowSwitch(FVisibleSizes, value); }
 
-void TQzLBPkgImages::SetPkgType(TQzPkgType value) {
-    SetRowSwitch(FPkgType, value);
-}
+void TQzLBPkgImages::SetPkgType(TQzPkgType value) { SetRowSwitch(FPkgType, value); }
 
-TObject* TQzLBPkgImages::ListedSource() const {
-    return GetImagesPackage();
-}
+TObject* TQzLBPkgImages::ListedSource() const { return GetImagesPackage(); }
 
 void TQzLBPkgImages::AddItems(TQzStateItems& items, TObject* source) {
     TQzPkgImagesSource::AddItems(items, *static_cast<TQzPkgImages*>(source));
@@ -264,37 +244,21 @@ TQzCBPkgImages::TQzCBPkgImages(TComponent* owner)
     SetDataType(dtyInteger);
 }
 
-TQzPkgImages* TQzCBPkgImages::PkgImages() const {
-    return static_cast<TQzPkgImages*>(OwnPackage());
-}
+TQzPkgImages* TQzCBPkgImages::PkgImages() const { return static_cast<TQzPkgImages*>(OwnPackage()); }
 
-void TQzCBPkgImages::SetPkgImages(TQzPkgImages* value) {
-    SetOwnPackage(value);
-}
+void TQzCBPkgImages::SetPkgImages(TQzPkgImages* value) { SetOwnPackage(value); }
 
-void TQzCBPkgImages::SetImageSampleBox(TQzLBPkgImagesSampleBox* value) {
-    FImageSampleBox->Assign(value);
-}
+void TQzCBPkgImages::SetImageSampleBox(TQzLBPkgImagesSampleBox* value) { FImageSampleBox->Assign(value); }
 
-void TQzCBPkgImages::SetVisibleIds(bool value) {
-    SetRowSwitch(FVisibleIds, value);
-}
+void TQzCBPkgImages::SetVisibleIds(bool value) { SetRowSwitch(FVisibleIds, value); }
 
-void TQzCBPkgImages::SetVisibleFormats(bool value) {
-    SetRowSwitch(FVisibleFormats, value);
-}
+void TQzCBPkgImages::SetVisibleFormats(bool value) { SetRowSwitch(FVisibleFormats, value); }
 
-void TQzCBPkgImages::SetVisibleSizes(TQzImageSizeType value) {
-    SetRowSwitch(FVisibleSizes, value);
-}
+void TQzCBPkgImages::SetVisibleSizes(TQzImageSizeType value) { SetRowSwitch(FVisibleSizes, value); }
 
-void TQzCBPkgImages::SetPkgType(TQzPkgType value) {
-    SetRowSwitch(FPkgType, value);
-}
+void TQzCBPkgImages::SetPkgType(TQzPkgType value) { SetRowSwitch(FPkgType, value); }
 
-TObject* TQzCBPkgImages::ListedSource() const {
-    return GetImagesPackage();
-}
+TObject* TQzCBPkgImages::ListedSource() const { return GetImagesPackage(); }
 
 void TQzCBPkgImages::AddItems(TQzStateItems& items, TObject* source) {
     TQzPkgImagesSource::AddItems(items, *static_cast<TQzPkgImages*>(source));
@@ -315,13 +279,9 @@ void TQzCBPkgImages::DefaultMeasureItem(Integer& height) {
     height = std::max<Integer>(height, 10);
 }
 
-bool TQzCBPkgImages::ShowsEditPreview() const {
-    return FImageSampleBox->Visible();
-}
+bool TQzCBPkgImages::ShowsEditPreview() const { return FImageSampleBox->Visible(); }
 
-Integer TQzCBPkgImages::EditPreviewWidth() const {
-    return FImageSampleBox->Width();
-}
+Integer TQzCBPkgImages::EditPreviewWidth() const { return FImageSampleBox->Width(); }
 
 bool TQzCBPkgImages::DrawEditPreview(TCanvas& canvas, const TRect& rect) {
     if (!VarIsNull(Value())) FImageSampleBox->DrawImage(canvas, rect, FindImage(VarToStr(Value())));

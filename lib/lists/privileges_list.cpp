@@ -35,12 +35,9 @@ const bool privilegesListRegistered = [] {
 
 Byte LevelOfState(TQzCheckState state) {
     switch (state) {
-        case cksGrayed:
-            return 1;
-        case cksChecked:
-            return 2;
-        default:
-            return 0;
+        case cksGrayed: return 1;
+        case cksChecked: return 2;
+        default: return 0;
     }
 }
 
@@ -48,14 +45,10 @@ Byte LevelOfState(TQzCheckState state) {
 
 TQzCheckState PrivilegeLevelState(Integer level, TQzCheckState state) {
     switch (level) {
-        case 0:
-            return cksUnChecked;
-        case 1:
-            return cksGrayed;
-        case 2:
-            return cksChecked;
-        default:
-            return state;
+        case 0: return cksUnChecked;
+        case 1: return cksGrayed;
+        case 2: return cksChecked;
+        default: return state;
     }
 }
 
@@ -69,9 +62,7 @@ TQzLBPrivileges::TQzLBPrivileges(TComponent* owner) : TQzCustomListBox(owner) {
     SetAlignValues(alv4Byte);
 }
 
-TQzLBPrivileges::~TQzLBPrivileges() {
-    SetPkgPrivileges(nullptr);
-}
+TQzLBPrivileges::~TQzLBPrivileges() { SetPkgPrivileges(nullptr); }
 
 void TQzLBPrivileges::SetPkgPrivileges(TQzPkgPrivileges* value) {
     if (value == FPkgPrivileges) return;
@@ -116,9 +107,7 @@ void TQzLBPrivileges::WndProc(TMessage& message) {
     TQzCustomListBox::WndProc(message);
 }
 
-void TQzLBPrivileges::DefineProperties(TFiler& filer) {
-    TQzCustomScrollbox::DefineProperties(filer);
-}
+void TQzLBPrivileges::DefineProperties(TFiler& filer) { TQzCustomScrollbox::DefineProperties(filer); }
 
 TQzStateItem* TQzLBPrivileges::RowOfId(Integer id) const {
     const String text = std::to_string(id);
@@ -180,11 +169,8 @@ void TQzLBPrivileges::UpdateItem(TQzPkgPrivilegesItem* item, Integer operation) 
         case opeRemove:
             if (item) delete RowOfId(item->Id());
             break;
-        case opeRebuild:
-            Rebuild();
-            break;
-        default:
-            break;
+        case opeRebuild: Rebuild(); break;
+        default: break;
     }
 }
 

@@ -194,24 +194,12 @@ void TQzLBSetsFontStyleBox::SetWidth(Integer value) {
     if (StoreChanged(FWidth, value)) Changed();
 }
 
-void TQzLBSetsFontStyleBox::SetImageBold(TQzMemoryImage* value) {
-    FImageBold->Assign(value);
-}
-void TQzLBSetsFontStyleBox::SetImageItalic(TQzMemoryImage* value) {
-    FImageItalic->Assign(value);
-}
-void TQzLBSetsFontStyleBox::SetImageUnderline(TQzMemoryImage* value) {
-    FImageUnderline->Assign(value);
-}
-void TQzLBSetsFontStyleBox::SetSetBackGround(TQzSetBackGround* value) {
-    FSetBackGround->Assign(value);
-}
-void TQzLBSetsFontStyleBox::SetSetFont(TQzSetFont* value) {
-    FSetFont->Assign(value);
-}
-void TQzLBSetsFontStyleBox::SetSetColText(TQzSetColor* value) {
-    FSetColText->Assign(value);
-}
+void TQzLBSetsFontStyleBox::SetImageBold(TQzMemoryImage* value) { FImageBold->Assign(value); }
+void TQzLBSetsFontStyleBox::SetImageItalic(TQzMemoryImage* value) { FImageItalic->Assign(value); }
+void TQzLBSetsFontStyleBox::SetImageUnderline(TQzMemoryImage* value) { FImageUnderline->Assign(value); }
+void TQzLBSetsFontStyleBox::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+void TQzLBSetsFontStyleBox::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
+void TQzLBSetsFontStyleBox::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
 
 void TQzLBSetsFontStyleBox::SetVisibleSize(bool value) {
     if (StoreChanged(FVisibleSize, value)) Changed();
@@ -259,12 +247,8 @@ void TQzLBSetsFontSampleBox::SetWidth(Integer value) {
     if (StoreChanged(FWidth, value)) Changed();
 }
 
-void TQzLBSetsFontSampleBox::SetSetBackGround(TQzSetBackGround* value) {
-    FSetBackGround->Assign(value);
-}
-void TQzLBSetsFontSampleBox::SetSetColText(TQzSetColor* value) {
-    FSetColText->Assign(value);
-}
+void TQzLBSetsFontSampleBox::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+void TQzLBSetsFontSampleBox::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
 
 void TQzLBSetsFontSampleBox::Assign(const TPersistent* source) {
     const auto* box = As<TQzLBSetsFontSampleBox>(source);
@@ -285,32 +269,18 @@ TQzLBSetsFont::TQzLBSetsFont(TComponent* owner)
       FFontStyleBox(std::make_unique<TQzLBSetsFontStyleBox>([this](TObject*) { Changed(); })),
       FFontSampleBox(std::make_unique<TQzLBSetsFontSampleBox>([this](TObject*) { Changed(); })) {}
 
-TQzPkgDisplay* TQzLBSetsFont::PkgDisplay() const {
-    return static_cast<TQzPkgDisplay*>(OwnPackage());
-}
+TQzPkgDisplay* TQzLBSetsFont::PkgDisplay() const { return static_cast<TQzPkgDisplay*>(OwnPackage()); }
 
-void TQzLBSetsFont::SetPkgDisplay(TQzPkgDisplay* value) {
-    SetOwnPackage(value);
-}
+void TQzLBSetsFont::SetPkgDisplay(TQzPkgDisplay* value) { SetOwnPackage(value); }
 
-void TQzLBSetsFont::SetVisibleNames(bool value) {
-    SetRowSwitch(FVisibleNames, value);
-}
+void TQzLBSetsFont::SetVisibleNames(bool value) { SetRowSwitch(FVisibleNames, value); }
 
-void TQzLBSetsFont::SetVisibleDescriptions(bool value) {
-    SetRowSwitch(FVisibleDescriptions, value);
-}
+void TQzLBSetsFont::SetVisibleDescriptions(bool value) { SetRowSwitch(FVisibleDescriptions, value); }
 
-void TQzLBSetsFont::SetFontStyleBox(TQzLBSetsFontStyleBox* value) {
-    FFontStyleBox->Assign(value);
-}
-void TQzLBSetsFont::SetFontSampleBox(TQzLBSetsFontSampleBox* value) {
-    FFontSampleBox->Assign(value);
-}
+void TQzLBSetsFont::SetFontStyleBox(TQzLBSetsFontStyleBox* value) { FFontStyleBox->Assign(value); }
+void TQzLBSetsFont::SetFontSampleBox(TQzLBSetsFontSampleBox* value) { FFontSampleBox->Assign(value); }
 
-TObject* TQzLBSetsFont::ListedSource() const {
-    return ListedDisplay(PkgDisplay());
-}
+TObject* TQzLBSetsFont::ListedSource() const { return ListedDisplay(PkgDisplay()); }
 
 void TQzLBSetsFont::AddItems(TQzStateItems& items, TObject* source) {
     AddSetItems(items, static_cast<TQzPkgDisplay*>(source)->SetsFont(), FVisibleNames, FVisibleDescriptions);
@@ -342,32 +312,18 @@ TQzCBSetsFont::TQzCBSetsFont(TComponent* owner)
     UsePickerDownList(std::make_unique<TQzCBSetsFontDownList>(this));
 }
 
-TQzPkgDisplay* TQzCBSetsFont::PkgDisplay() const {
-    return static_cast<TQzPkgDisplay*>(OwnPackage());
-}
+TQzPkgDisplay* TQzCBSetsFont::PkgDisplay() const { return static_cast<TQzPkgDisplay*>(OwnPackage()); }
 
-void TQzCBSetsFont::SetPkgDisplay(TQzPkgDisplay* value) {
-    SetOwnPackage(value);
-}
+void TQzCBSetsFont::SetPkgDisplay(TQzPkgDisplay* value) { SetOwnPackage(value); }
 
-void TQzCBSetsFont::SetVisibleNames(bool value) {
-    SetRowSwitch(FVisibleNames, value);
-}
+void TQzCBSetsFont::SetVisibleNames(bool value) { SetRowSwitch(FVisibleNames, value); }
 
-void TQzCBSetsFont::SetVisibleDescriptions(bool value) {
-    SetRowSwitch(FVisibleDescriptions, value);
-}
+void TQzCBSetsFont::SetVisibleDescriptions(bool value) { SetRowSwitch(FVisibleDescriptions, value); }
 
-void TQzCBSetsFont::SetFontStyleBox(TQzLBSetsFontStyleBox* value) {
-    FFontStyleBox->Assign(value);
-}
-void TQzCBSetsFont::SetFontSampleBox(TQzLBSetsFontSampleBox* value) {
-    FFontSampleBox->Assign(value);
-}
+void TQzCBSetsFont::SetFontStyleBox(TQzLBSetsFontStyleBox* value) { FFontStyleBox->Assign(value); }
+void TQzCBSetsFont::SetFontSampleBox(TQzLBSetsFontSampleBox* value) { FFontSampleBox->Assign(value); }
 
-TObject* TQzCBSetsFont::ListedSource() const {
-    return ListedDisplay(PkgDisplay());
-}
+TObject* TQzCBSetsFont::ListedSource() const { return ListedDisplay(PkgDisplay()); }
 
 void TQzCBSetsFont::AddItems(TQzStateItems& items, TObject* source) {
     AddSetItems(items, static_cast<TQzPkgDisplay*>(source)->SetsFont(), FVisibleNames, FVisibleDescriptions);
@@ -391,13 +347,9 @@ void TQzCBSetsFont::DefaultMeasureItem(Integer& height) {
     if (FVisibleNames && FVisibleDescriptions) height = std::max(height, TwoLineHeight());
 }
 
-bool TQzCBSetsFont::ShowsEditPreview() const {
-    return FFontSampleBox->Visible();
-}
+bool TQzCBSetsFont::ShowsEditPreview() const { return FFontSampleBox->Visible(); }
 
-Integer TQzCBSetsFont::EditPreviewWidth() const {
-    return FFontSampleBox->Width();
-}
+Integer TQzCBSetsFont::EditPreviewWidth() const { return FFontSampleBox->Width(); }
 
 bool TQzCBSetsFont::DrawEditPreview(TCanvas& canvas, const TRect& rect) {
     if (!FFontSampleBox->Visible()) return false;

@@ -52,18 +52,10 @@ void PublishComboSwatchPicker(B& b) {
 
 }  // namespace
 
-QZ_PUBLISHED(TQzLBSetsColor, TQzLBSetsSwatches) {
-    PublishListSwatchPicker(*this);
-}
-QZ_PUBLISHED(TQzLBSetsBackGround, TQzLBSetsSwatches) {
-    PublishListSwatchPicker(*this);
-}
-QZ_PUBLISHED(TQzCBSetsColor, TQzCBSetsSwatches) {
-    PublishComboSwatchPicker(*this);
-}
-QZ_PUBLISHED(TQzCBSetsBackGround, TQzCBSetsSwatches) {
-    PublishComboSwatchPicker(*this);
-}
+QZ_PUBLISHED(TQzLBSetsColor, TQzLBSetsSwatches) { PublishListSwatchPicker(*this); }
+QZ_PUBLISHED(TQzLBSetsBackGround, TQzLBSetsSwatches) { PublishListSwatchPicker(*this); }
+QZ_PUBLISHED(TQzCBSetsColor, TQzCBSetsSwatches) { PublishComboSwatchPicker(*this); }
+QZ_PUBLISHED(TQzCBSetsBackGround, TQzCBSetsSwatches) { PublishComboSwatchPicker(*this); }
 
 namespace {
 
@@ -98,9 +90,7 @@ void FillWithSetBackGround(TCanvas& canvas, const TRect& rect, TQzPkgDisplay& di
 
 }  // namespace
 
-TQzPkgDisplay* ListedDisplay(TQzPkgDisplay* own) {
-    return own ? own : ActiveDisplay();
-}
+TQzPkgDisplay* ListedDisplay(TQzPkgDisplay* own) { return own ? own : ActiveDisplay(); }
 
 String SetPickerDescription(const String& name, const String& caption, bool visibleNames, bool visibleDescriptions) {
     String text = visibleNames ? name : String();
@@ -122,33 +112,19 @@ void AddSetItems(TQzStateItems& items, TQzPkgDisplaySets& sets, bool visibleName
 
 // ---------------------------------------------------------------- list swatches
 
-TQzPkgDisplay* TQzLBSetsSwatches::PkgDisplay() const {
-    return static_cast<TQzPkgDisplay*>(OwnPackage());
-}
+TQzPkgDisplay* TQzLBSetsSwatches::PkgDisplay() const { return static_cast<TQzPkgDisplay*>(OwnPackage()); }
 
-void TQzLBSetsSwatches::SetPkgDisplay(TQzPkgDisplay* value) {
-    SetOwnPackage(value);
-}
+void TQzLBSetsSwatches::SetPkgDisplay(TQzPkgDisplay* value) { SetOwnPackage(value); }
 
-void TQzLBSetsSwatches::SetVisibleColors(bool value) {
-    SetRowSwitch(FVisibleColors, value);
-}
+void TQzLBSetsSwatches::SetVisibleColors(bool value) { SetRowSwitch(FVisibleColors, value); }
 
-void TQzLBSetsSwatches::SetVisibleNames(bool value) {
-    SetRowSwitch(FVisibleNames, value);
-}
+void TQzLBSetsSwatches::SetVisibleNames(bool value) { SetRowSwitch(FVisibleNames, value); }
 
-void TQzLBSetsSwatches::SetVisibleDescriptions(bool value) {
-    SetRowSwitch(FVisibleDescriptions, value);
-}
+void TQzLBSetsSwatches::SetVisibleDescriptions(bool value) { SetRowSwitch(FVisibleDescriptions, value); }
 
-void TQzLBSetsSwatches::SetColorWidth(Integer value) {
-    SetRowLook(FColorWidth, value);
-}
+void TQzLBSetsSwatches::SetColorWidth(Integer value) { SetRowLook(FColorWidth, value); }
 
-TObject* TQzLBSetsSwatches::ListedSource() const {
-    return ListedDisplay(PkgDisplay());
-}
+TObject* TQzLBSetsSwatches::ListedSource() const { return ListedDisplay(PkgDisplay()); }
 
 void TQzLBSetsSwatches::AddItems(TQzStateItems& items, TObject* source) {
     AddSetItems(items, SetList(*static_cast<TQzPkgDisplay*>(source)), FVisibleNames, FVisibleDescriptions);
@@ -176,17 +152,13 @@ void TQzLBSetsSwatches::DefaultMeasureItem(Integer& height) {
     if (FVisibleColors) height = std::max<Integer>(height, 10);
 }
 
-TQzPkgDisplaySets& TQzLBSetsColor::SetList(TQzPkgDisplay& display) const {
-    return display.SetsColor();
-}
+TQzPkgDisplaySets& TQzLBSetsColor::SetList(TQzPkgDisplay& display) const { return display.SetsColor(); }
 
 void TQzLBSetsColor::FillSwatch(TCanvas& canvas, const TRect& rect, TQzPkgDisplay& display, const String& name) {
     FillWithSetColor(canvas, rect, display, name);
 }
 
-TQzPkgDisplaySets& TQzLBSetsBackGround::SetList(TQzPkgDisplay& display) const {
-    return display.SetsBackGround();
-}
+TQzPkgDisplaySets& TQzLBSetsBackGround::SetList(TQzPkgDisplay& display) const { return display.SetsBackGround(); }
 
 void TQzLBSetsBackGround::FillSwatch(TCanvas& canvas, const TRect& rect, TQzPkgDisplay& display, const String& name) {
     FillWithSetBackGround(canvas, rect, display, name);
@@ -198,33 +170,19 @@ TQzCBSetsSwatchesDownList* TQzCBSetsSwatches::SwatchesDownList() const {
     return static_cast<TQzCBSetsSwatchesDownList*>(TQzCustomComboPicker::DownList());
 }
 
-TQzPkgDisplay* TQzCBSetsSwatches::PkgDisplay() const {
-    return static_cast<TQzPkgDisplay*>(OwnPackage());
-}
+TQzPkgDisplay* TQzCBSetsSwatches::PkgDisplay() const { return static_cast<TQzPkgDisplay*>(OwnPackage()); }
 
-void TQzCBSetsSwatches::SetPkgDisplay(TQzPkgDisplay* value) {
-    SetOwnPackage(value);
-}
+void TQzCBSetsSwatches::SetPkgDisplay(TQzPkgDisplay* value) { SetOwnPackage(value); }
 
-void TQzCBSetsSwatches::SetVisibleColors(bool value) {
-    SetRowSwitch(FVisibleColors, value);
-}
+void TQzCBSetsSwatches::SetVisibleColors(bool value) { SetRowSwitch(FVisibleColors, value); }
 
-void TQzCBSetsSwatches::SetVisibleNames(bool value) {
-    SetRowSwitch(FVisibleNames, value);
-}
+void TQzCBSetsSwatches::SetVisibleNames(bool value) { SetRowSwitch(FVisibleNames, value); }
 
-void TQzCBSetsSwatches::SetVisibleDescriptions(bool value) {
-    SetRowSwitch(FVisibleDescriptions, value);
-}
+void TQzCBSetsSwatches::SetVisibleDescriptions(bool value) { SetRowSwitch(FVisibleDescriptions, value); }
 
-void TQzCBSetsSwatches::SetColorWidth(Integer value) {
-    SetRowLook(FColorWidth, value);
-}
+void TQzCBSetsSwatches::SetColorWidth(Integer value) { SetRowLook(FColorWidth, value); }
 
-TObject* TQzCBSetsSwatches::ListedSource() const {
-    return ListedDisplay(PkgDisplay());
-}
+TObject* TQzCBSetsSwatches::ListedSource() const { return ListedDisplay(PkgDisplay()); }
 
 void TQzCBSetsSwatches::AddItems(TQzStateItems& items, TObject* source) {
     AddSetItems(items, SetList(*static_cast<TQzPkgDisplay*>(source)), FVisibleNames, FVisibleDescriptions);
@@ -259,9 +217,7 @@ TQzCBSetsColorDownList* TQzCBSetsColor::DownList() const {
     return static_cast<TQzCBSetsColorDownList*>(SwatchesDownList());
 }
 
-TQzPkgDisplaySets& TQzCBSetsColor::SetList(TQzPkgDisplay& display) const {
-    return display.SetsColor();
-}
+TQzPkgDisplaySets& TQzCBSetsColor::SetList(TQzPkgDisplay& display) const { return display.SetsColor(); }
 
 void TQzCBSetsColor::FillSwatch(TCanvas& canvas, const TRect& rect, TQzPkgDisplay& display, const String& name) {
     FillWithSetColor(canvas, rect, display, name);
@@ -282,9 +238,7 @@ TQzCBSetsBackGroundDownList* TQzCBSetsBackGround::DownList() const {
     return static_cast<TQzCBSetsBackGroundDownList*>(SwatchesDownList());
 }
 
-TQzPkgDisplaySets& TQzCBSetsBackGround::SetList(TQzPkgDisplay& display) const {
-    return display.SetsBackGround();
-}
+TQzPkgDisplaySets& TQzCBSetsBackGround::SetList(TQzPkgDisplay& display) const { return display.SetsBackGround(); }
 
 void TQzCBSetsBackGround::FillSwatch(TCanvas& canvas, const TRect& rect, TQzPkgDisplay& display, const String& name) {
     FillWithSetBackGround(canvas, rect, display, name);

@@ -237,8 +237,8 @@ void TQzCustomPanel::WMWindowPosChanged(TMessage& message) {
 void TQzCustomPanel::SetName(const String& value) {
     const auto* ownerControl = dynamic_cast<const TControl*>(Owner());
     const bool ownerLoading = ownerControl && ownerControl->ComponentState().Contains(csLoading);
-    const bool follow = FLabel && ControlStyle().Contains(csSetCaption) && !ownerLoading &&
-                        FLabel->Value() == Variant(Name());
+    const bool follow =
+        FLabel && ControlStyle().Contains(csSetCaption) && !ownerLoading && FLabel->Value() == Variant(Name());
     inherited::SetName(value);
     // The label shows the name until a caption is given.
     if (follow) FLabel->SetCaption(value);

@@ -269,8 +269,7 @@ void TQzCustomScrollbox::WndProc(TMessage& message) {
             message.Result = HTCLIENT;
             return;
         }
-        if (toEngine && (message.Msg == WM_WINDOWPOSCHANGED || message.Msg == WM_NCCALCSIZE))
-            FBars->WndProc(message);
+        if (toEngine && (message.Msg == WM_WINDOWPOSCHANGED || message.Msg == WM_NCCALCSIZE)) FBars->WndProc(message);
         return;
     }
     if (FBars && IsBarMouseMessage(message)) DispatchSilently(message);

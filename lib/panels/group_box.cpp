@@ -88,7 +88,6 @@ TSide SideOf(TQzTextBoxLayout layout) {
     return sdRight;
 }
 
-
 // The frame runs through the middle of the title's side.
 TRect GroupBoxFrameRect(TSide side, int width, int height, int w, int h) {
     TRect frame{0, 0, width, height};
@@ -116,8 +115,7 @@ TRect GroupBoxTitleStrip(TSide side, const TRect& frame, int width, int height) 
 void ExcludeGroupBoxTitle(TCanvas& canvas, TSide side, const TRect& title) {
     if (side == sdTop || side == sdBottom)
         ExcludeClipRect(canvas.Handle(), title.Left - 3, title.Top, title.Right + 3, title.Bottom);
-    else
-        ExcludeClipRect(canvas.Handle(), title.Left, title.Top - 3, title.Right, title.Bottom + 3);
+    else ExcludeClipRect(canvas.Handle(), title.Left, title.Top - 3, title.Right, title.Bottom + 3);
 }
 
 // Two bevels with a groove between them; beside a title, the outer bevel
@@ -293,8 +291,8 @@ void TQzCustomGroupBox::PaintBorderStyle(TCanvas& canvas, TRect frame, bool hasT
                               nullptr, &pen, true, pen.Width);
             break;
         case bbsSingle:
-            DrawPenBrushShape(canvas, frame, bosSingle, 1, shaRectangle, false, sorDefault, false, nullptr,
-                              SetColBox(), nullptr, &pen, true, pen.Width);
+            DrawPenBrushShape(canvas, frame, bosSingle, 1, shaRectangle, false, sorDefault, false, nullptr, SetColBox(),
+                              nullptr, &pen, true, pen.Width);
             break;
         case bbs3DTop:
         case bbs3DBottom: {

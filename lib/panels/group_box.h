@@ -17,8 +17,8 @@ QZ_ENUM_NAMES(TQzTextBoxBorderStyle, bbsNone, bbsSingle, bbs3DTop, bbs3DBottom, 
 TPoint GroupBoxTitlePlace(TQzTextBoxLayout layout, int width, int height, int w, int h);
 // The frame's width for a border style, with a visible pen's width added.
 int GroupBoxFrameWidth(TQzTextBoxBorderStyle style, bool penVisible, int penWidth);
-void GroupBoxInnerRect(TRect& rect, TQzTextBoxLayout layout, bool hasTitle, int w, int h, int frame, int marginLeftRight,
-                       int marginTopBottom);
+void GroupBoxInnerRect(TRect& rect, TQzTextBoxLayout layout, bool hasTitle, int w, int h, int frame,
+                       int marginLeftRight, int marginTopBottom);
 
 class TQzCustomGroupBox : public TQzSinglePanel {
     QZ_OBJECT(TQzCustomGroupBox, TQzSinglePanel)

@@ -450,7 +450,8 @@ void TQzImageForm::UpdateImageFormRegion(Integer state) {
     TForm* form = OwnerForm();
     if (!form) return;
     HRGN region = nullptr;
-    if (state != 1 && !(IsMDIChild() && state == 2)) region = CreateSkinRegion(ClientRect(), FSkin->ImageActivate(), true);
+    if (state != 1 && !(IsMDIChild() && state == 2))
+        region = CreateSkinRegion(ClientRect(), FSkin->ImageActivate(), true);
     if (!OwnerIconic() && FRegionSet && form->HandleAllocated()) SetWindowRgn(form->Handle(), region, true);
     else if (region) DeleteObject(region);
     if (IsMDIChild()) {

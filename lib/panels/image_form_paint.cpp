@@ -28,8 +28,14 @@ namespace {
 void DrawBand(TCanvas& canvas, const TRect& band, const TQzFullShape& shape, TQzSetBackGround* setBackGround) {
     const TQzBrushLook brush = shape.Brush()->Look();
     const TQzPenLook pen = shape.Pen()->Look();
-    const TQzFullShapeLook look{shape.Shape(), shape.Reflection(), shape.Orientation(), shape.BorderStyle(),
-                                shape.BorderWidth(), shape.Down(), &brush, &pen};
+    const TQzFullShapeLook look{shape.Shape(),
+                                shape.Reflection(),
+                                shape.Orientation(),
+                                shape.BorderStyle(),
+                                shape.BorderWidth(),
+                                shape.Down(),
+                                &brush,
+                                &pen};
     DrawFullShape(canvas, band, look, setBackGround);
 }
 
@@ -45,8 +51,8 @@ void TQzImageForm::PaintBackground(TCanvas& canvas) {
         inherited::PaintBackground(canvas);
         return;
     }
-    TQzMemoryImage* image = FActive || !ResolvedImage(FSkin->ImageDeactivate()) ? FSkin->ImageActivate()
-                                                                           : FSkin->ImageDeactivate();
+    TQzMemoryImage* image =
+        FActive || !ResolvedImage(FSkin->ImageDeactivate()) ? FSkin->ImageActivate() : FSkin->ImageDeactivate();
     DrawSkin(ClientRect(), canvas, image, nullptr, SetBackGround(), FSkin->Shadow(), FSkin->SmoothSh(),
              FSkin->MarginSh());
 }

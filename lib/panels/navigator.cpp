@@ -106,8 +106,12 @@ void TBreak::Paint() {
             DrawFrame3D(*Canvas(), rect, color, color, false);
             break;
         }
-        case brs3DTop: DrawFrame3D(*Canvas(), rect, DefaultColor("Dft_3DLight"), DefaultColor("Dft_3DShadow"), false); break;
-        case brs3DBottom: DrawFrame3D(*Canvas(), rect, DefaultColor("Dft_3DLight"), DefaultColor("Dft_3DShadow"), true); break;
+        case brs3DTop:
+            DrawFrame3D(*Canvas(), rect, DefaultColor("Dft_3DLight"), DefaultColor("Dft_3DShadow"), false);
+            break;
+        case brs3DBottom:
+            DrawFrame3D(*Canvas(), rect, DefaultColor("Dft_3DLight"), DefaultColor("Dft_3DShadow"), true);
+            break;
     }
 }
 

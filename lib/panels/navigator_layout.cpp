@@ -60,7 +60,8 @@ int Stretch(std::vector<TQzElementSlot>& slots, const TQzBarMetrics& bar, bool r
             slot.Bounds = place(pos, insetAcross, size, thickness);
             pos += size + bar.Spacing;
         } else if (row) {
-            slot.Bounds = TRect{pos, (bar.Height - slot.Height) / 2, pos + slot.Width, (bar.Height - slot.Height) / 2 + slot.Height};
+            slot.Bounds = TRect{pos, (bar.Height - slot.Height) / 2, pos + slot.Width,
+                                (bar.Height - slot.Height) / 2 + slot.Height};
             pos += bar.Spacing + slot.Width;
         } else {
             slot.Bounds = TRect{bar.InsetX, pos, bar.Width - bar.InsetX, pos + slot.Height};
@@ -111,7 +112,9 @@ TSize FlowElements(std::vector<TQzElementSlot>& slots, const TQzBarMetrics& bar)
     return extent;
 }
 
-int StretchElementsInRow(std::vector<TQzElementSlot>& slots, const TQzBarMetrics& bar) { return Stretch(slots, bar, true); }
+int StretchElementsInRow(std::vector<TQzElementSlot>& slots, const TQzBarMetrics& bar) {
+    return Stretch(slots, bar, true);
+}
 int StretchElementsInColumn(std::vector<TQzElementSlot>& slots, const TQzBarMetrics& bar) {
     return Stretch(slots, bar, false);
 }

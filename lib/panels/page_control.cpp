@@ -159,9 +159,7 @@ TQzCustomPageControl::~TQzCustomPageControl() {
 
 // ---------------------------------------------------------------- settings
 
-void TQzCustomPageControl::SetTabs(TQzTabsControl* value) {
-    FTabs->Assign(value);
-}
+void TQzCustomPageControl::SetTabs(TQzTabsControl* value) { FTabs->Assign(value); }
 
 void TQzCustomPageControl::SetStyle(TQzPageControlStyle value) {
     if (StoreChanged(FStyle, value)) Changed();
@@ -203,24 +201,12 @@ void TQzCustomPageControl::SetMarginTabSheetTopBottom(Integer value) {
     if (StoreChanged(FMarginTabSheetTopBottom, value)) Changed();
 }
 
-void TQzCustomPageControl::SetSetBGTabs(TQzSetBackGround* value) {
-    FSetBGTabs->Assign(value);
-}
-void TQzCustomPageControl::SetSetColBoxTabs(TQzSetColor* value) {
-    FSetColBoxTabs->Assign(value);
-}
-void TQzCustomPageControl::SetScrollButtons(TQzScrollButtons* value) {
-    FScrollButtons->Assign(value);
-}
-void TQzCustomPageControl::SetImages(TQzPageControlImages* value) {
-    FImages->Assign(value);
-}
-void TQzCustomPageControl::SetTexts(TQzTabsTexts* value) {
-    FTexts->Assign(value);
-}
-void TQzCustomPageControl::SetButtons(TQzTabsButtons* value) {
-    FButtons->Assign(value);
-}
+void TQzCustomPageControl::SetSetBGTabs(TQzSetBackGround* value) { FSetBGTabs->Assign(value); }
+void TQzCustomPageControl::SetSetColBoxTabs(TQzSetColor* value) { FSetColBoxTabs->Assign(value); }
+void TQzCustomPageControl::SetScrollButtons(TQzScrollButtons* value) { FScrollButtons->Assign(value); }
+void TQzCustomPageControl::SetImages(TQzPageControlImages* value) { FImages->Assign(value); }
+void TQzCustomPageControl::SetTexts(TQzTabsTexts* value) { FTexts->Assign(value); }
+void TQzCustomPageControl::SetButtons(TQzTabsButtons* value) { FButtons->Assign(value); }
 
 void TQzCustomPageControl::SetMode(TQzPageControlMode value) {
     if (value == FMode) return;
@@ -353,9 +339,7 @@ void TQzCustomPageControl::ShowControl(TControl* control) {
 
 // ---------------------------------------------------------------- selection
 
-void TQzCustomPageControl::SelectTab(TQzTabControl* item) {
-    SetValue(item ? Variant(item->Value()) : Null());
-}
+void TQzCustomPageControl::SelectTab(TQzTabControl* item) { SetValue(item ? Variant(item->Value()) : Null()); }
 
 bool TQzCustomPageControl::SelectNextTab() {
     if (!FActiveTab) return false;
@@ -414,9 +398,7 @@ TQzTabControl* TQzCustomPageControl::TabAtPos(TPoint point) const {
     return nullptr;
 }
 
-TControl* TQzCustomPageControl::GetActivePage() {
-    return FMode == pmoPages ? GetTabPage(FActiveTab) : nullptr;
-}
+TControl* TQzCustomPageControl::GetActivePage() { return FMode == pmoPages ? GetTabPage(FActiveTab) : nullptr; }
 
 bool TQzCustomPageControl::ActivePageHasFocus() {
     if (FMode != pmoPages || !FActiveTab) return false;
@@ -437,9 +419,7 @@ void TQzCustomPageControl::ForgetTab(TQzTabControl* item) {
 
 // ---------------------------------------------------------------- value
 
-bool TQzCustomPageControl::IsNull() const {
-    return VarIsNull(FValue);
-}
+bool TQzCustomPageControl::IsNull() const { return VarIsNull(FValue); }
 
 TQzTabControl* TQzCustomPageControl::ShownTabOfValue() const {
     if (VarIsNull(FValue)) return nullptr;

@@ -5,8 +5,7 @@
 
 QZ_DEFINE_CLASS(TQzPaintControl)
 
-TQzPaintControl::TQzPaintControl(TComponent* owner)
-    : TComponent(owner), FCanvas(std::make_unique<TControlCanvas>()) {}
+TQzPaintControl::TQzPaintControl(TComponent* owner) : TComponent(owner), FCanvas(std::make_unique<TControlCanvas>()) {}
 
 TQzPaintControl::~TQzPaintControl() { SetParentPanel(nullptr); }
 

@@ -280,9 +280,7 @@ void TQzScrollBar::SetButtonsWidth(Integer value) { FEngine->SetButtonsWidth(FKi
 Integer TQzScrollBar::ButtonsHeight() const { return FEngine->ButtonsHeight(FKind); }
 void TQzScrollBar::SetButtonsHeight(Integer value) { FEngine->SetButtonsHeight(FKind, value); }
 
-TQzSetBackGround* TQzScrollBar::SetBackGround() const {
-    return FEngine->SetBackGround(SyncBGs() ? sbVertical : FKind);
-}
+TQzSetBackGround* TQzScrollBar::SetBackGround() const { return FEngine->SetBackGround(SyncBGs() ? sbVertical : FKind); }
 
 void TQzScrollBar::SetSetBackGround(TQzSetBackGround* value) { FEngine->SetBackGround(FKind)->Assign(value); }
 

@@ -297,13 +297,15 @@ public:
 
 // The class of bar a container makes for one orientation, made with the engine.
 using TQzScrollBarClass = std::unique_ptr<TQzScrollBar> (*)(TQzScrollBars* engine);
-template <class B> std::unique_ptr<TQzScrollBar> MakeScrollBar(TQzScrollBars* engine) {
+template <class B>
+std::unique_ptr<TQzScrollBar> MakeScrollBar(TQzScrollBars* engine) {
     return std::make_unique<B>(engine);
 }
 
 // The published look settings of a bar class, declared from the class's
 // QZ_PUBLISHED block: PublishScrollBarLook(*this).
-template <class Builder> void PublishScrollBarLook(Builder& b) {
+template <class Builder>
+void PublishScrollBarLook(Builder& b) {
     using T = typename Builder::T;
     b.prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround).stored(&T::BackGroundsStored);
     b.prop("SetBGPages", &T::SetBGPages, &T::SetSetBGPages).stored(&T::BackGroundsStored);
@@ -320,7 +322,8 @@ template <class Builder> void PublishScrollBarLook(Builder& b) {
 }
 
 // The published scrolling state of a scroll box's bar class.
-template <class Builder> void PublishScrollBarState(Builder& b) {
+template <class Builder>
+void PublishScrollBarState(Builder& b) {
     using T = typename Builder::T;
     b.prop("Margin", &T::Margin, &T::SetMargin).def(0);
     b.prop("Increment", &T::Increment, &T::SetIncrement).def(8);

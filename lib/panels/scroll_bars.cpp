@@ -52,9 +52,7 @@ TQzScrollBars::TQzScrollBars(TQzScrollBarsHost* owner) : FOwner(owner) {
 
 TQzScrollBars::~TQzScrollBars() = default;
 
-void TQzScrollBars::RegisterBar(TQzScrollBar* bar) {
-    (bar->IsVertical() ? FVertBar : FHorzBar) = bar;
-}
+void TQzScrollBars::RegisterBar(TQzScrollBar* bar) { (bar->IsVertical() ? FVertBar : FHorzBar) = bar; }
 
 void TQzScrollBars::UnregisterBar(TQzScrollBar* bar) {
     if (FVertBar == bar) FVertBar = nullptr;
@@ -290,9 +288,9 @@ void TQzScrollBars::UpdateBars() {
             GetClientRect(handle, &client);
             if (client.Width() == available.cx && client.Height() == available.cy) RepaintFrame();
             else
-                SetWindowPos(handle, nullptr, 0, 0, 0, 0,
-                             SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED |
-                                 SWP_NOOWNERZORDER);
+                SetWindowPos(
+                    handle, nullptr, 0, 0, 0, 0,
+                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
         } else {
             ApplyWindowsStyle();
         }
@@ -479,9 +477,9 @@ bool TQzScrollBars::InBar(TPoint windowPoint) const {
 
 Integer TQzScrollBars::HoverHitTest(TPoint windowPoint) const {
     const std::pair<const TRect*, Integer> parts[] = {
-        {&FVertGeometry.DecRect, sbpVertDec},   {&FVertGeometry.IncRect, sbpVertInc},
+        {&FVertGeometry.DecRect, sbpVertDec},     {&FVertGeometry.IncRect, sbpVertInc},
         {&FVertGeometry.ThumbRect, sbpVertThumb}, {&FHorzGeometry.DecRect, sbpHorzDec},
-        {&FHorzGeometry.IncRect, sbpHorzInc},   {&FHorzGeometry.ThumbRect, sbpHorzThumb},
+        {&FHorzGeometry.IncRect, sbpHorzInc},     {&FHorzGeometry.ThumbRect, sbpHorzThumb},
     };
     for (const auto& [rect, part] : parts)
         if (PtInRect(*rect, windowPoint)) return part;

@@ -77,7 +77,7 @@ void SetMouseCapture(TWinControl* control, bool value) {
 }  // namespace
 
 Integer TQzScrollBars::PressHitTest(TPoint windowPoint) const {
-    const auto first = [&](const TQzBarGeometry& g, const Integer (&parts)[5]) {
+    const auto first = [&](const TQzBarGeometry& g, const Integer(&parts)[5]) {
         const TRect* rects[5] = {&g.DecRect, &g.IncRect, &g.ThumbRect, &g.PageDecRect, &g.PageIncRect};
         for (int i = 0; i < 5; ++i)
             if (PtInRect(*rects[i], windowPoint)) return parts[i];

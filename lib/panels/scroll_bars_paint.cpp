@@ -90,15 +90,15 @@ TQzMemoryImage* ButtonImage(const TQzScrollBarImages& images, bool pressed, bool
 
 TPartLook ButtonLook(const TQzScrollBarButton& button) {
     const TQzScrollBarBGs& bgs = *button.SetBGs();
-    return {button.Shape(),       button.Reflection(), button.Orientation(),
-            button.BorderStyle(), button.BoxWidth(),   {bgs.SetBGUp(), bgs.SetBGOver(), bgs.SetBGDown()},
+    return {button.Shape(),       button.Reflection(),  button.Orientation(),
+            button.BorderStyle(), button.BoxWidth(),    {bgs.SetBGUp(), bgs.SetBGOver(), bgs.SetBGDown()},
             button.SetColBox(),   button.SetColSelBox()};
 }
 
 TPartLook ThumbLook(const TQzScrollBarThumb& thumb) {
     const TQzScrollBarBGs& bgs = *thumb.SetBGs();
-    return {thumb.Shape(),       thumb.Reflection(), thumb.Orientation(),
-            thumb.BorderStyle(), thumb.BoxWidth(),   {bgs.SetBGUp(), bgs.SetBGOver(), bgs.SetBGDown()},
+    return {thumb.Shape(),       thumb.Reflection(),  thumb.Orientation(),
+            thumb.BorderStyle(), thumb.BoxWidth(),    {bgs.SetBGUp(), bgs.SetBGOver(), bgs.SetBGDown()},
             thumb.SetColBox(),   thumb.SetColSelBox()};
 }
 

@@ -95,8 +95,8 @@ QZ_PUBLISHED(TQzScrollBox, TQzCustomScrollbox) {
 }
 
 TQzScrollBox::TQzScrollBox(TComponent* owner)
-    : TQzCustomScrollbox(owner, MakeScrollBar<TQzScrollBoxVertScrollBar>, MakeScrollBar<TQzScrollBoxHorzScrollBar>,
-                         0, true, false, false),
+    : TQzCustomScrollbox(owner, MakeScrollBar<TQzScrollBoxVertScrollBar>, MakeScrollBar<TQzScrollBoxHorzScrollBar>, 0,
+                         true, false, false),
       FWindowsLists(std::make_unique<TQzWindowsLists>(this)) {
     SetTabStop(false);
 }
@@ -180,7 +180,9 @@ void TQzScrollBox::ForwardKey(const TMessage& message) {
     TCustomForm* top = GetParentForm(this);
     const bool preview = top && top->KeyPreview();
     if (top) top->SetKeyPreview(false);
-    TScopeExit undo([&] { if (top) top->SetKeyPreview(preview); });
+    TScopeExit undo([&] {
+        if (top) top->SetKeyPreview(preview);
+    });
     for (UINT msg : {UINT(WM_KEYDOWN), UINT(WM_KEYUP), UINT(WM_CHAR)})
         if (FHostedForm) SendMessage(FHostedForm->Handle(), msg, message.WParam, message.LParam);
 }
@@ -211,8 +213,8 @@ void TQzScrollBox::FloatingMenuClick(TObject* sender) {
     // The entry of a form moved out counts from 1; 0 is the main form.
     const Integer index = item->Command();
     const std::vector<TCustomForm*>& forms = FWindowsLists->UndockedForms();
-    TCustomForm* form = index == 0 ? GetMainForm()
-                                   : (index > 0 && size_t(index) <= forms.size() ? forms[size_t(index - 1)] : nullptr);
+    TCustomForm* form =
+        index == 0 ? GetMainForm() : (index > 0 && size_t(index) <= forms.size() ? forms[size_t(index - 1)] : nullptr);
     if (form) form->BringToFront();
 }
 

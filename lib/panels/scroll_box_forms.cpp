@@ -9,11 +9,11 @@
 #include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
-
 namespace {
 
 void CheckFormClass(TClass formClass) {
-    if (!formClass || !formClass->InheritsFrom(TCustomForm::StaticClass())) throw EInvalidCast("Invalid class typecast");
+    if (!formClass || !formClass->InheritsFrom(TCustomForm::StaticClass()))
+        throw EInvalidCast("Invalid class typecast");
 }
 
 TCustomForm* NewFormOf(TClass formClass, TComponent* owner) {
@@ -108,8 +108,7 @@ void TQzScrollBox::PlaceForm() {
     if (FKeepFormSize)
         FHostedForm->SetBounds((cw < FSavedWidth ? 0 : (cw - FSavedWidth) / 2) - h,
                                (ch < FSavedHeight ? 0 : (ch - FSavedHeight) / 2) - v, FSavedWidth, FSavedHeight);
-    else
-        FHostedForm->SetBounds(-h, -v, std::max(FSavedWidth, cw), std::max(FSavedHeight, ch));
+    else FHostedForm->SetBounds(-h, -v, std::max(FSavedWidth, cw), std::max(FSavedHeight, ch));
 }
 
 bool TQzScrollBox::CloseForm() {

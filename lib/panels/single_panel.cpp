@@ -240,8 +240,7 @@ TQzSetBackGround* TQzSinglePanel::GetEffectiveBackGround() {
     if (!FTransparent) return FSetBackGround.get();
     TQzBackGroundQuery query{GlobalDefaultSetBackGround(), Parent(), false};
     const bool designedOnForm = Designing() && dynamic_cast<TCustomForm*>(Parent());
-    if (Parent() && !designedOnForm)
-        SendMasterMessage(Parent(), mmcBackGroundQuery, reinterpret_cast<LPARAM>(&query));
+    if (Parent() && !designedOnForm) SendMasterMessage(Parent(), mmcBackGroundQuery, reinterpret_cast<LPARAM>(&query));
     return query.SetBackGround;
 }
 

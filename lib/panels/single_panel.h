@@ -23,7 +23,6 @@ class TQzSetColor;
 class TQzSinglePanel;
 class TShape;
 
-
 // A windowless element painted by its panel into the panel's window.
 class TQzPaintControl : public TComponent {
     QZ_OBJECT(TQzPaintControl, TComponent)

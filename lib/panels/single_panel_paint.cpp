@@ -55,8 +55,12 @@ private:
 void DrawBevel(TCanvas& canvas, const TRect& rect, TQzBevelStyle style, TColor single) {
     switch (style) {
         case besSingle: DrawFrame3D(canvas, rect, single, single, false); break;
-        case bes3DTop: DrawFrame3D(canvas, rect, DefaultColor("Dft_3DMLight"), DefaultColor("Dft_3DShadow"), false); break;
-        case bes3DBottom: DrawFrame3D(canvas, rect, DefaultColor("Dft_3DMLight"), DefaultColor("Dft_3DShadow"), true); break;
+        case bes3DTop:
+            DrawFrame3D(canvas, rect, DefaultColor("Dft_3DMLight"), DefaultColor("Dft_3DShadow"), false);
+            break;
+        case bes3DBottom:
+            DrawFrame3D(canvas, rect, DefaultColor("Dft_3DMLight"), DefaultColor("Dft_3DShadow"), true);
+            break;
         case besNone: break;
     }
 }
@@ -223,6 +227,6 @@ void TQzSinglePanel::PaintNonClient() {
         ExcludeFrameLine(dc, rect);
     }
     DrawParentBackGround(canvas, TRect{0, 0, width, height},
-                         TRect{GetInsetX(), GetInsetY(), width - GetInsetX(), height - GetInsetY()}, this, true,
-                         false, FSetBackGround.get(), FTransparent);
+                         TRect{GetInsetX(), GetInsetY(), width - GetInsetX(), height - GetInsetY()}, this, true, false,
+                         FSetBackGround.get(), FTransparent);
 }

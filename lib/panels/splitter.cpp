@@ -143,15 +143,17 @@ TControl* TQzCustomSplitter::FindClientControl() const {
 
 Integer TQzCustomSplitter::ClientMinSize(TControl* client) const {
     const bool windowed = dynamic_cast<TWinControl*>(client) != nullptr;
-    Integer result = !windowed ? 0 : Horizontal() ? client->Constraints()->MinHeight() : client->Constraints()->MinWidth();
+    Integer result = !windowed      ? 0
+                     : Horizontal() ? client->Constraints()->MinHeight()
+                                    : client->Constraints()->MinWidth();
     for (int i = 0; i < Parent()->ControlCount(); ++i) {
         auto* other = dynamic_cast<TQzCustomSplitter*>(Parent()->Controls(i));
         if (!other) continue;
-        const bool borders =
-            Horizontal() ? (other->Align() == alTop && other->Top() + other->Height() == client->Top()) ||
-                               (other->Align() == alBottom && client->Top() + client->Height() == other->Top())
-                         : (other->Align() == alLeft && other->Left() + other->Width() == client->Left()) ||
-                               (other->Align() == alRight && client->Left() + client->Width() == other->Left());
+        const bool borders = Horizontal()
+                                 ? (other->Align() == alTop && other->Top() + other->Height() == client->Top()) ||
+                                       (other->Align() == alBottom && client->Top() + client->Height() == other->Top())
+                                 : (other->Align() == alLeft && other->Left() + other->Width() == client->Left()) ||
+                                       (other->Align() == alRight && client->Left() + client->Width() == other->Left());
         if (borders) result = std::max(result, other->MinSizeSlave());
     }
     return result;

@@ -33,9 +33,7 @@ QZ_PUBLISHED(TQzTabControl, TQzCollectionItem) {
 
 QZ_DEFINE_CLASS(TQzTabsControl)
 
-QZ_PUBLISHED(TQzPageControlImages, TQzGroupImages) {
-    prop("FocusBox", &T::FocusBox, &T::SetFocusBox).def(true);
-}
+QZ_PUBLISHED(TQzPageControlImages, TQzGroupImages) { prop("FocusBox", &T::FocusBox, &T::SetFocusBox).def(true); }
 
 QZ_PUBLISHED(TQzTabsButtons, TQzBasicShape) {
     prop("Pen", &T::Pen, &T::SetPen);
@@ -81,7 +79,9 @@ bool AsciiTextEquals(const String& a, const String& b) {
 TQzTabControl::TQzTabControl(TCollection* collection) : TQzCollectionItem(nullptr) {
     auto* tabs = As<TQzCollection>(collection);
     if (tabs) tabs->BeginUpdate();
-    TScopeExit undo([&] { if (tabs) tabs->EndUpdate(); });
+    TScopeExit undo([&] {
+        if (tabs) tabs->EndUpdate();
+    });
     FPrivilege = std::make_unique<TQzPrivilege>();
     FImage = std::make_unique<TQzMemoryImage>("", false, -1);
     FDescriptionId = std::make_unique<TQzMemoryLabel>("", false, -1);
@@ -126,13 +126,9 @@ bool TQzTabControl::PageControlUpdating() const {
     return control && control->IsUpdating();
 }
 
-void TQzTabControl::Changed() {
-    NotifyChange(qckStateChanged);
-}
+void TQzTabControl::Changed() { NotifyChange(qckStateChanged); }
 
-String TQzTabControl::Value() const {
-    return FValue.empty() ? IntToStr(Index()) : FValue;
-}
+String TQzTabControl::Value() const { return FValue.empty() ? IntToStr(Index()) : FValue; }
 
 void TQzTabControl::SetValue(const String& value) {
     if (StoreChanged(FValue, value)) NotifyChange(qckValueChanged);
@@ -175,21 +171,11 @@ void TQzTabControl::SetParentTextColor(bool value) {
     if (StoreChanged(FParentTextColor, value)) Changed();
 }
 
-void TQzTabControl::SetPrivilege(TQzPrivilege* value) {
-    FPrivilege->Assign(value);
-}
-void TQzTabControl::SetImage(TQzMemoryImage* value) {
-    FImage->Assign(value);
-}
-void TQzTabControl::SetDescriptionId(TQzMemoryLabel* value) {
-    FDescriptionId->Assign(value);
-}
-void TQzTabControl::SetSetBackGround(TQzSetBackGround* value) {
-    FSetBackGround->Assign(value);
-}
-void TQzTabControl::SetText(TQzTabsTexts* value) {
-    FText->Assign(value);
-}
+void TQzTabControl::SetPrivilege(TQzPrivilege* value) { FPrivilege->Assign(value); }
+void TQzTabControl::SetImage(TQzMemoryImage* value) { FImage->Assign(value); }
+void TQzTabControl::SetDescriptionId(TQzMemoryLabel* value) { FDescriptionId->Assign(value); }
+void TQzTabControl::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+void TQzTabControl::SetText(TQzTabsTexts* value) { FText->Assign(value); }
 
 void TQzTabControl::SetDescription(const TQzMultiLine& value) {
     if (StoreChanged(FDescription, value)) NotifyChange(qckDescriptionChanged);
@@ -215,17 +201,11 @@ void TQzTabControl::SetPageId(Integer value) {
     if (StoreChanged(FPageId, value) && !updating) Changed();
 }
 
-bool TQzTabControl::IsShown() const {
-    return FVisible && (FPrivilege->Level() == 1 || FPrivilege->Level() == 2);
-}
+bool TQzTabControl::IsShown() const { return FVisible && (FPrivilege->Level() == 1 || FPrivilege->Level() == 2); }
 
-bool TQzTabControl::IsSelectable() const {
-    return FEnabled && (FPrivilege->Level() == 1 || FPrivilege->Level() == 2);
-}
+bool TQzTabControl::IsSelectable() const { return FEnabled && (FPrivilege->Level() == 1 || FPrivilege->Level() == 2); }
 
-bool TQzTabControl::IsReadOnly() const {
-    return FReadOnly || !FEnabled || FPrivilege->Level() < 2;
-}
+bool TQzTabControl::IsReadOnly() const { return FReadOnly || !FEnabled || FPrivilege->Level() < 2; }
 
 TQzTabsTexts* TQzTabControl::LayoutTexts() const {
     TQzCustomPageControl* control = PageControl();
@@ -245,7 +225,9 @@ void TQzTabControl::Assign(const TPersistent* source) {
     }
     auto* tabs = As<TQzCollection>(Collection());
     if (tabs) tabs->BeginUpdate();
-    TScopeExit undo([&] { if (tabs) tabs->EndUpdate(); });
+    TScopeExit undo([&] {
+        if (tabs) tabs->EndUpdate();
+    });
     SetPageId(tab->FPageId);
     SetValue(tab->FValue);
     SetEnabled(tab->FEnabled);
@@ -326,9 +308,7 @@ TQzTabsButtons::TQzTabsButtons() : FPen(std::make_unique<TQzPen>()) {
 
 TQzTabsButtons::~TQzTabsButtons() = default;
 
-void TQzTabsButtons::SetPen(TQzPen* value) {
-    FPen->Assign(value);
-}
+void TQzTabsButtons::SetPen(TQzPen* value) { FPen->Assign(value); }
 
 void TQzTabsButtons::SetFlat(bool value) {
     if (StoreChanged(FFlat, value)) Changed();
@@ -412,12 +392,8 @@ void TQzScrollButtons::SetBorderStyle(TQzBorderStyle value) {
     if (StoreChanged(FBorderStyle, value)) Changed();
 }
 
-void TQzScrollButtons::SetSetBackGround(TQzSetBackGround* value) {
-    FSetBackGround->Assign(value);
-}
-void TQzScrollButtons::SetPen(TQzPen* value) {
-    FPen->Assign(value);
-}
+void TQzScrollButtons::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+void TQzScrollButtons::SetPen(TQzPen* value) { FPen->Assign(value); }
 
 void TQzScrollButtons::SetDefaultDraw(bool value) {
     if (StoreChanged(FDefaultDraw, value)) Changed();

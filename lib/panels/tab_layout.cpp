@@ -379,12 +379,8 @@ void TQzCustomPageControl::ScrollTabs(bool back) {
     if (FScrollOffset != old) InvalidateTabRow(0);
 }
 
-void TQzCustomPageControl::ScrollTabsBack(TObject*) {
-    ScrollTabs(true);
-}
-void TQzCustomPageControl::ScrollTabsForward(TObject*) {
-    ScrollTabs(false);
-}
+void TQzCustomPageControl::ScrollTabsBack(TObject*) { ScrollTabs(true); }
+void TQzCustomPageControl::ScrollTabsForward(TObject*) { ScrollTabs(false); }
 
 // ---------------------------------------------------------------- multi-line rows
 

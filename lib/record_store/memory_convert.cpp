@@ -37,16 +37,16 @@ Int64 TQzCustomMemoryField::AsLargeInt() const {
     CheckValueField();
     const Byte* record = Record();
     switch (FDataType) {
-    case dtyInteger: return ReadSlot<Int64>(record, FOffset);
-    case dtyCurrency: return ReadSlot<Int64>(record, FOffset) / Currency::Scale;
-    case dtyDouble:
-    case dtyDateTime: return Trunc(ReadSlot<double>(record, FOffset));
-    case dtyString: {
-        const std::string_view text = TextOf(ReadSlotPointer<void>(record, FOffset));
-        return text.empty() ? 0 : StrToInt64(String(text));
-    }
-    case dtyBinary:
-    case dtyMemo: break;
+        case dtyInteger: return ReadSlot<Int64>(record, FOffset);
+        case dtyCurrency: return ReadSlot<Int64>(record, FOffset) / Currency::Scale;
+        case dtyDouble:
+        case dtyDateTime: return Trunc(ReadSlot<double>(record, FOffset));
+        case dtyString: {
+            const std::string_view text = TextOf(ReadSlotPointer<void>(record, FOffset));
+            return text.empty() ? 0 : StrToInt64(String(text));
+        }
+        case dtyBinary:
+        case dtyMemo: break;
     }
     RaiseInvalidDataType();
 }
@@ -55,16 +55,16 @@ Int64 TQzCustomMemoryField::AsCurrency() const {
     CheckValueField();
     const Byte* record = Record();
     switch (FDataType) {
-    case dtyInteger: return ScaledCurrency(ReadSlot<Int64>(record, FOffset));
-    case dtyCurrency: return ReadSlot<Int64>(record, FOffset);
-    case dtyDouble:
-    case dtyDateTime: return ScaledCurrency(ReadSlot<double>(record, FOffset));
-    case dtyString: {
-        const std::string_view text = TextOf(ReadSlotPointer<void>(record, FOffset));
-        return text.empty() ? 0 : ScaledCurrency(StrToFloatInvariant(String(text)));
-    }
-    case dtyBinary:
-    case dtyMemo: break;
+        case dtyInteger: return ScaledCurrency(ReadSlot<Int64>(record, FOffset));
+        case dtyCurrency: return ReadSlot<Int64>(record, FOffset);
+        case dtyDouble:
+        case dtyDateTime: return ScaledCurrency(ReadSlot<double>(record, FOffset));
+        case dtyString: {
+            const std::string_view text = TextOf(ReadSlotPointer<void>(record, FOffset));
+            return text.empty() ? 0 : ScaledCurrency(StrToFloatInvariant(String(text)));
+        }
+        case dtyBinary:
+        case dtyMemo: break;
     }
     RaiseInvalidDataType();
 }
@@ -73,16 +73,16 @@ double TQzCustomMemoryField::AsFloat() const {
     CheckValueField();
     const Byte* record = Record();
     switch (FDataType) {
-    case dtyInteger: return static_cast<double>(ReadSlot<Int64>(record, FOffset));
-    case dtyCurrency: return static_cast<double>(CurrencyAmount(ReadSlot<Int64>(record, FOffset)));
-    case dtyDouble:
-    case dtyDateTime: return ReadSlot<double>(record, FOffset);
-    case dtyString: {
-        const std::string_view text = TextOf(ReadSlotPointer<void>(record, FOffset));
-        return text.empty() ? 0.0 : static_cast<double>(StrToFloatInvariant(String(text)));
-    }
-    case dtyBinary:
-    case dtyMemo: break;
+        case dtyInteger: return static_cast<double>(ReadSlot<Int64>(record, FOffset));
+        case dtyCurrency: return static_cast<double>(CurrencyAmount(ReadSlot<Int64>(record, FOffset)));
+        case dtyDouble:
+        case dtyDateTime: return ReadSlot<double>(record, FOffset);
+        case dtyString: {
+            const std::string_view text = TextOf(ReadSlotPointer<void>(record, FOffset));
+            return text.empty() ? 0.0 : static_cast<double>(StrToFloatInvariant(String(text)));
+        }
+        case dtyBinary:
+        case dtyMemo: break;
     }
     RaiseInvalidDataType();
 }
@@ -101,13 +101,13 @@ String TQzCustomMemoryField::AsString() const {
     const Byte* record = Record();
     if (SlotIsNull(record, FOffset)) return {};
     switch (FDataType) {
-    case dtyInteger: return IntToStr(ReadSlot<Int64>(record, FOffset));
-    case dtyCurrency: return FloatToStrInvariant(CurrencyAmount(ReadSlot<Int64>(record, FOffset)));
-    case dtyDouble: return FloatToStrInvariant(ReadSlot<double>(record, FOffset));
-    case dtyDateTime: return DateTimeToStrInvariant(ReadSlot<double>(record, FOffset));
-    case dtyString: return String(TextOf(ReadSlotPointer<void>(record, FOffset)));
-    case dtyMemo: return TextOfStream(ReadSlotPointer<TMemoryStream>(record, FOffset));
-    case dtyBinary: break;
+        case dtyInteger: return IntToStr(ReadSlot<Int64>(record, FOffset));
+        case dtyCurrency: return FloatToStrInvariant(CurrencyAmount(ReadSlot<Int64>(record, FOffset)));
+        case dtyDouble: return FloatToStrInvariant(ReadSlot<double>(record, FOffset));
+        case dtyDateTime: return DateTimeToStrInvariant(ReadSlot<double>(record, FOffset));
+        case dtyString: return String(TextOf(ReadSlotPointer<void>(record, FOffset)));
+        case dtyMemo: return TextOfStream(ReadSlotPointer<TMemoryStream>(record, FOffset));
+        case dtyBinary: break;
     }
     RaiseInvalidDataType();
 }
@@ -118,13 +118,13 @@ Variant TQzCustomMemoryField::Value() const {
     const Byte* record = Record();
     if (SlotIsNull(record, FOffset)) return Null();
     switch (FDataType) {
-    case dtyInteger: return Variant(ReadSlot<Int64>(record, FOffset));
-    case dtyCurrency: return Variant(Currency::FromRaw(ReadSlot<Int64>(record, FOffset)));
-    case dtyDouble: return Variant(ReadSlot<double>(record, FOffset));
-    case dtyDateTime: return VarFromDateTime(ReadSlot<double>(record, FOffset));
-    case dtyString:
-    case dtyMemo: return Variant(AsString());
-    case dtyBinary: break;
+        case dtyInteger: return Variant(ReadSlot<Int64>(record, FOffset));
+        case dtyCurrency: return Variant(Currency::FromRaw(ReadSlot<Int64>(record, FOffset)));
+        case dtyDouble: return Variant(ReadSlot<double>(record, FOffset));
+        case dtyDateTime: return VarFromDateTime(ReadSlot<double>(record, FOffset));
+        case dtyString:
+        case dtyMemo: return Variant(AsString());
+        case dtyBinary: break;
     }
     RaiseInvalidDataType();
 }
@@ -151,13 +151,13 @@ void TQzCustomMemoryField::SetAsLargeInt(Int64 value) {
     CheckValueField();
     Byte* record = Record();
     switch (FDataType) {
-    case dtyInteger: return StoreNumber(record, FOffset, value);
-    case dtyCurrency: return StoreNumber(record, FOffset, ScaledCurrency(value));
-    case dtyDouble:
-    case dtyDateTime: return StoreNumber(record, FOffset, static_cast<double>(value));
-    case dtyString: return StoreText(record, IntToStr(value));
-    case dtyBinary:
-    case dtyMemo: break;
+        case dtyInteger: return StoreNumber(record, FOffset, value);
+        case dtyCurrency: return StoreNumber(record, FOffset, ScaledCurrency(value));
+        case dtyDouble:
+        case dtyDateTime: return StoreNumber(record, FOffset, static_cast<double>(value));
+        case dtyString: return StoreText(record, IntToStr(value));
+        case dtyBinary:
+        case dtyMemo: break;
     }
     RaiseInvalidDataType();
 }
@@ -166,13 +166,13 @@ void TQzCustomMemoryField::SetAsCurrency(Int64 value) {
     CheckValueField();
     Byte* record = Record();
     switch (FDataType) {
-    case dtyInteger: return StoreNumber(record, FOffset, value / Currency::Scale);
-    case dtyCurrency: return StoreNumber(record, FOffset, value);
-    case dtyDouble:
-    case dtyDateTime: return StoreNumber(record, FOffset, static_cast<double>(CurrencyAmount(value)));
-    case dtyString: return StoreText(record, FloatToStrInvariant(CurrencyAmount(value)));
-    case dtyBinary:
-    case dtyMemo: break;
+        case dtyInteger: return StoreNumber(record, FOffset, value / Currency::Scale);
+        case dtyCurrency: return StoreNumber(record, FOffset, value);
+        case dtyDouble:
+        case dtyDateTime: return StoreNumber(record, FOffset, static_cast<double>(CurrencyAmount(value)));
+        case dtyString: return StoreText(record, FloatToStrInvariant(CurrencyAmount(value)));
+        case dtyBinary:
+        case dtyMemo: break;
     }
     RaiseInvalidDataType();
 }
@@ -181,13 +181,13 @@ void TQzCustomMemoryField::SetAsFloat(double value) {
     CheckValueField();
     Byte* record = Record();
     switch (FDataType) {
-    case dtyInteger: return StoreNumber(record, FOffset, Trunc(value));
-    case dtyCurrency: return StoreNumber(record, FOffset, ScaledCurrency(value));
-    case dtyDouble:
-    case dtyDateTime: return StoreNumber(record, FOffset, value);
-    case dtyString: return StoreText(record, FloatToStrInvariant(value));
-    case dtyBinary:
-    case dtyMemo: break;
+        case dtyInteger: return StoreNumber(record, FOffset, Trunc(value));
+        case dtyCurrency: return StoreNumber(record, FOffset, ScaledCurrency(value));
+        case dtyDouble:
+        case dtyDateTime: return StoreNumber(record, FOffset, value);
+        case dtyString: return StoreText(record, FloatToStrInvariant(value));
+        case dtyBinary:
+        case dtyMemo: break;
     }
     RaiseInvalidDataType();
 }
@@ -201,19 +201,19 @@ void TQzCustomMemoryField::SetAsString(const String& value) {
     CheckValueField();
     Byte* record = Record();
     switch (FDataType) {
-    case dtyInteger: return StoreNumber(record, FOffset, StrToInt64(value));
-    case dtyCurrency: return StoreNumber(record, FOffset, ScaledCurrency(StrToFloatInvariant(value)));
-    case dtyDouble: return StoreNumber(record, FOffset, static_cast<double>(StrToFloatInvariant(value)));
-    case dtyDateTime: return StoreNumber(record, FOffset, StrToDateTimeInvariant(value));
-    case dtyString: return StoreText(record, value);
-    case dtyMemo: {
-        auto stream = std::make_unique<TMemoryStream>();
-        stream->WriteBuffer(value.data(), static_cast<Int64>(value.size()));
-        stream->SetPosition(0);
-        StoreStream(record, stream.release());
-        return;
-    }
-    case dtyBinary: break;
+        case dtyInteger: return StoreNumber(record, FOffset, StrToInt64(value));
+        case dtyCurrency: return StoreNumber(record, FOffset, ScaledCurrency(StrToFloatInvariant(value)));
+        case dtyDouble: return StoreNumber(record, FOffset, static_cast<double>(StrToFloatInvariant(value)));
+        case dtyDateTime: return StoreNumber(record, FOffset, StrToDateTimeInvariant(value));
+        case dtyString: return StoreText(record, value);
+        case dtyMemo: {
+            auto stream = std::make_unique<TMemoryStream>();
+            stream->WriteBuffer(value.data(), static_cast<Int64>(value.size()));
+            stream->SetPosition(0);
+            StoreStream(record, stream.release());
+            return;
+        }
+        case dtyBinary: break;
     }
     RaiseInvalidDataType();
 }
@@ -222,18 +222,18 @@ void TQzCustomMemoryField::SetValue(const Variant& value) {
     CheckValueField();
     if (VarIsNull(value)) return Clear();
     switch (FDataType) {
-    case dtyInteger: {
-        // A blank text converts to Null rather than to a number.
-        const Variant converted = VarToDataType(value, dtyInteger);
-        if (VarIsNull(converted)) return Clear();
-        return SetAsLargeInt(converted.AsInt64());
-    }
-    case dtyCurrency: return SetAsCurrency(value.AsCurrency().Raw());
-    case dtyDouble: return SetAsFloat(value.AsDouble());
-    case dtyDateTime: return SetAsDateTime(value.AsDateTime());
-    case dtyString:
-    case dtyMemo: return SetAsString(VarToDataType(value, dtyString).AsString());
-    case dtyBinary: break;
+        case dtyInteger: {
+            // A blank text converts to Null rather than to a number.
+            const Variant converted = VarToDataType(value, dtyInteger);
+            if (VarIsNull(converted)) return Clear();
+            return SetAsLargeInt(converted.AsInt64());
+        }
+        case dtyCurrency: return SetAsCurrency(value.AsCurrency().Raw());
+        case dtyDouble: return SetAsFloat(value.AsDouble());
+        case dtyDateTime: return SetAsDateTime(value.AsDateTime());
+        case dtyString:
+        case dtyMemo: return SetAsString(VarToDataType(value, dtyString).AsString());
+        case dtyBinary: break;
     }
     RaiseInvalidDataType();
 }

@@ -152,18 +152,16 @@ void TQzMemoryField::CopyFrom(TQzRecordBuffer record) {
         return;
     }
     switch (FDataType) {
-    case dtyInteger: SetAsLargeInt(source.AsLargeInt()); break;
-    case dtyCurrency: SetAsCurrency(source.AsCurrency()); break;
-    case dtyDouble: SetAsFloat(source.AsFloat()); break;
-    case dtyDateTime: SetAsDateTime(source.AsDateTime()); break;
-    case dtyString: SetAsString(source.AsString()); break;
-    case dtyBinary:
-    case dtyMemo:
-        if (TMemoryStream* stream = source.GetBlobStream())
-            LoadFromStream(stream);
-        else
-            CreateBlobStream();
-        break;
+        case dtyInteger: SetAsLargeInt(source.AsLargeInt()); break;
+        case dtyCurrency: SetAsCurrency(source.AsCurrency()); break;
+        case dtyDouble: SetAsFloat(source.AsFloat()); break;
+        case dtyDateTime: SetAsDateTime(source.AsDateTime()); break;
+        case dtyString: SetAsString(source.AsString()); break;
+        case dtyBinary:
+        case dtyMemo:
+            if (TMemoryStream* stream = source.GetBlobStream()) LoadFromStream(stream);
+            else CreateBlobStream();
+            break;
     }
 }
 

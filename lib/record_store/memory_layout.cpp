@@ -46,13 +46,13 @@ void ConvertInto(TScratchField& target, const TQzCustomMemoryField& source) {
     target.Reset();
     try {
         switch (source.DataType()) {
-        case dtyInteger: target.SetAsLargeInt(source.AsLargeInt()); break;
-        case dtyCurrency: target.SetAsCurrency(source.AsCurrency()); break;
-        case dtyDouble: target.SetAsFloat(source.AsFloat()); break;
-        case dtyDateTime: target.SetAsDateTime(source.AsDateTime()); break;
-        case dtyString: target.SetAsString(source.AsString()); break;
-        case dtyBinary:
-        case dtyMemo: break;
+            case dtyInteger: target.SetAsLargeInt(source.AsLargeInt()); break;
+            case dtyCurrency: target.SetAsCurrency(source.AsCurrency()); break;
+            case dtyDouble: target.SetAsFloat(source.AsFloat()); break;
+            case dtyDateTime: target.SetAsDateTime(source.AsDateTime()); break;
+            case dtyString: target.SetAsString(source.AsString()); break;
+            case dtyBinary:
+            case dtyMemo: break;
         }
     } catch (const EOutOfMemory&) {
         throw;
@@ -153,8 +153,8 @@ void TQzMemoryFields::Remove(TQzMemoryField* field) {
 
 void TQzMemoryFields::Retype(TQzMemoryField* field, TQzDataType dataType, bool isObject) {
     CheckDataType(dataType);
-    const bool dropValues = DropsValueOnRetype(field->DataType(), field->IsObject()) ||
-                            DropsValueOnRetype(dataType, isObject);
+    const bool dropValues =
+        DropsValueOnRetype(field->DataType(), field->IsObject()) || DropsValueOnRetype(dataType, isObject);
     const std::vector<TQzRecordBuffer*> cells = FData->GetRecordCells();
 
     // Every new slot is worked out first: a failure there leaves all records as they were.

@@ -20,18 +20,23 @@ inline void SetSlotFlag(Byte* record, int offset, bool hasValue) {
     record[offset + SlotSize] = hasValue ? FlagHasValue : FlagNull;
 }
 
-template <class T> T ReadSlot(const Byte* record, int offset) {
+template <class T>
+T ReadSlot(const Byte* record, int offset) {
     static_assert(sizeof(T) == SlotSize);
     T value;
     std::memcpy(&value, record + offset, SlotSize);
     return value;
 }
 
-template <class T> void WriteSlot(Byte* record, int offset, T value) {
+template <class T>
+void WriteSlot(Byte* record, int offset, T value) {
     static_assert(sizeof(T) == SlotSize);
     std::memcpy(record + offset, &value, SlotSize);
 }
 
-template <class T> T* ReadSlotPointer(const Byte* record, int offset) { return ReadSlot<T*>(record, offset); }
+template <class T>
+T* ReadSlotPointer(const Byte* record, int offset) {
+    return ReadSlot<T*>(record, offset);
+}
 
 }  // namespace qz_memory_detail

@@ -90,13 +90,13 @@ void AppendFieldKey(const TQzMemoryField& field, const Byte* record, TKeyBytes& 
     } else {
         key.Append(ValueMark);
         switch (field.DataType()) {
-        case dtyInteger:
-        case dtyCurrency: key.AppendBigEndian(OrderBits(ReadSlot<Int64>(record, offset))); break;
-        case dtyDouble:
-        case dtyDateTime: key.AppendBigEndian(OrderBits(ReadSlot<double>(record, offset))); break;
-        case dtyString: key.AppendText(TextOf(ReadSlotPointer<void>(record, offset))); break;
-        case dtyBinary:
-        case dtyMemo: break;
+            case dtyInteger:
+            case dtyCurrency: key.AppendBigEndian(OrderBits(ReadSlot<Int64>(record, offset))); break;
+            case dtyDouble:
+            case dtyDateTime: key.AppendBigEndian(OrderBits(ReadSlot<double>(record, offset))); break;
+            case dtyString: key.AppendText(TextOf(ReadSlotPointer<void>(record, offset))); break;
+            case dtyBinary:
+            case dtyMemo: break;
         }
     }
     // Every part of a key is prefix-free, so flipping its bytes reverses its order.
@@ -163,7 +163,8 @@ std::vector<uint32_t>& SortedPositions(std::span<const TQzRecordBuffer> records,
 
 // Moves the item at positions[i] to i, following each cycle of the
 // permutation in place; `positions` is used up.
-template <class T> void Reorder(std::span<T> items, std::vector<uint32_t>& positions) {
+template <class T>
+void Reorder(std::span<T> items, std::vector<uint32_t>& positions) {
     for (size_t i = 0; i < items.size(); ++i) {
         if (positions[i] == i) continue;
         T first = std::move(items[i]);

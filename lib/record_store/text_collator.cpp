@@ -8,9 +8,7 @@
 
 namespace qz_memory_detail {
 
-void RaiseCollationUnavailable() {
-    throw Exception("Text collation is not available");
-}
+void RaiseCollationUnavailable() { throw Exception("Text collation is not available"); }
 
 const icu::Collator& TextCollator() {
     thread_local std::unique_ptr<icu::Collator> collator;

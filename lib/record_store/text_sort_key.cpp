@@ -22,8 +22,8 @@ size_t WriteCollatedTextSortKey(std::string_view text, Byte* out, size_t room) {
                          static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
     if (U_FAILURE(status)) RaiseCollationUnavailable();
 
-    const int32_t needed = TextCollator().getSortKey(utf16.data(), length, out,
-                                                     static_cast<int32_t>(std::min<size_t>(room, INT32_MAX)));
+    const int32_t needed =
+        TextCollator().getSortKey(utf16.data(), length, out, static_cast<int32_t>(std::min<size_t>(room, INT32_MAX)));
     if (needed <= 0) RaiseCollationUnavailable();
     return static_cast<size_t>(needed);
 }

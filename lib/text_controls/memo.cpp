@@ -159,13 +159,9 @@ TQzCustomMemo::~TQzCustomMemo() {
     FLink.reset();
 }
 
-void TQzCustomMemo::BeginUpdate() {
-    FLink->BeginUpdate();
-}
+void TQzCustomMemo::BeginUpdate() { FLink->BeginUpdate(); }
 
-void TQzCustomMemo::EndUpdate() {
-    FLink->EndUpdate();
-}
+void TQzCustomMemo::EndUpdate() { FLink->EndUpdate(); }
 
 bool TQzCustomMemo::IsUpdating() const {
     if (!FLink || FLink->UpdateCount() > 0 || ComponentState().Contains(csLoading)) return true;
@@ -226,36 +222,16 @@ String TQzCustomMemo::GetLocationText() const {
 
 // ---------------------------------------------------------------- setters
 
-void TQzCustomMemo::SetValueId(TQzMemoryText* value) {
-    FValueId->Assign(value);
-}
-void TQzCustomMemo::SetTextGroup(TQzMemoText* value) {
-    FText->Assign(value);
-}
-void TQzCustomMemo::SetILabel(TQzILabel* value) {
-    FILabel->Assign(value);
-}
-void TQzCustomMemo::SetCaptionId(TQzMemoryLabel* value) {
-    FCaptionId->Assign(value);
-}
-void TQzCustomMemo::SetSetBackGround(TQzSetBackGround* value) {
-    FSetBackGround->Assign(value);
-}
-void TQzCustomMemo::SetSetBackGroundCorner(TQzSetBackGround* value) {
-    FSetBackGroundCorner->Assign(value);
-}
-void TQzCustomMemo::SetSetColBox(TQzSetColor* value) {
-    FSetColBox->Assign(value);
-}
-void TQzCustomMemo::SetSetColSelBox(TQzSetColor* value) {
-    FSetColSelBox->Assign(value);
-}
-void TQzCustomMemo::SetRequiredTextId(TQzMemoryMessage* value) {
-    FRequiredTextId->Assign(value);
-}
-void TQzCustomMemo::SetPrivilege(TQzPrivilege* value) {
-    FPrivilege->Assign(value);
-}
+void TQzCustomMemo::SetValueId(TQzMemoryText* value) { FValueId->Assign(value); }
+void TQzCustomMemo::SetTextGroup(TQzMemoText* value) { FText->Assign(value); }
+void TQzCustomMemo::SetILabel(TQzILabel* value) { FILabel->Assign(value); }
+void TQzCustomMemo::SetCaptionId(TQzMemoryLabel* value) { FCaptionId->Assign(value); }
+void TQzCustomMemo::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+void TQzCustomMemo::SetSetBackGroundCorner(TQzSetBackGround* value) { FSetBackGroundCorner->Assign(value); }
+void TQzCustomMemo::SetSetColBox(TQzSetColor* value) { FSetColBox->Assign(value); }
+void TQzCustomMemo::SetSetColSelBox(TQzSetColor* value) { FSetColSelBox->Assign(value); }
+void TQzCustomMemo::SetRequiredTextId(TQzMemoryMessage* value) { FRequiredTextId->Assign(value); }
+void TQzCustomMemo::SetPrivilege(TQzPrivilege* value) { FPrivilege->Assign(value); }
 
 void TQzCustomMemo::SetVisible(bool value) {
     FVisible = value;
@@ -324,9 +300,7 @@ bool TQzCustomMemo::IsEffectivelyVisible() const {
     return FVisible && (FPrivilege->Level() == 1 || FPrivilege->Level() == 2);
 }
 
-bool TQzCustomMemo::IsEffectivelyReadOnly() const {
-    return FReadOnly || !FEnabled || FPrivilege->Level() < 2;
-}
+bool TQzCustomMemo::IsEffectivelyReadOnly() const { return FReadOnly || !FEnabled || FPrivilege->Level() < 2; }
 
 bool TQzCustomMemo::IsAllowed() {
     if (!FEnabled || !Parent() || SendMasterMessage(Parent(), mmcParentDisabled, 0) != 0) return false;
@@ -431,26 +405,13 @@ bool TQzCustomMemo::HandleBusMessage(TMessage& message) {
         case mmcBackGroundChanged:
             if (FTransparent) Invalidate();
             return true;
-        case mmcValidate:
-            CheckRequired();
-            return false;
-        case mmcParentResized:
-            ApplyAlignHorVer(this, FAlignInfo, FAlignHor, FAlignVer, false, false);
-            return true;
-        case mmcEditorDeferred:
-            SyncBar();
-            return true;
-        case mmcPaintToDCMode:
-            FPaintToDC = message.LParam == 1;
-            return true;
-        case mmcPaintNonClient:
-            PaintNonClient(reinterpret_cast<HDC>(message.LParam));
-            return true;
-        case mmcReapplyState:
-            UpdateState();
-            return false;
-        default:
-            return false;
+        case mmcValidate: CheckRequired(); return false;
+        case mmcParentResized: ApplyAlignHorVer(this, FAlignInfo, FAlignHor, FAlignVer, false, false); return true;
+        case mmcEditorDeferred: SyncBar(); return true;
+        case mmcPaintToDCMode: FPaintToDC = message.LParam == 1; return true;
+        case mmcPaintNonClient: PaintNonClient(reinterpret_cast<HDC>(message.LParam)); return true;
+        case mmcReapplyState: UpdateState(); return false;
+        default: return false;
     }
 }
 

@@ -11,13 +11,9 @@ void TQzMemoBlob::Clear() {
     FMemo.SyncBar();
 }
 
-bool TQzMemoBlob::IsEmpty() const {
-    return FMemo.IsEmptyText();
-}
+bool TQzMemoBlob::IsEmpty() const { return FMemo.IsEmptyText(); }
 
-void TQzMemoBlob::LoadFromStream(TStream& stream) {
-    FMemo.Lines()->LoadFromStream(stream);
-}
+void TQzMemoBlob::LoadFromStream(TStream& stream) { FMemo.Lines()->LoadFromStream(stream); }
 
 void TQzMemoBlob::LoadFromFile(const String& fileName) {
     FMemo.StartEdit();
@@ -26,9 +22,7 @@ void TQzMemoBlob::LoadFromFile(const String& fileName) {
     FMemo.SyncBar();
 }
 
-void TQzMemoBlob::SaveToStream(TStream& stream) {
-    FMemo.Lines()->SaveToStream(stream);
-}
+void TQzMemoBlob::SaveToStream(TStream& stream) { FMemo.Lines()->SaveToStream(stream); }
 
 void TQzMemoBlob::Assign(const TPersistent* source) {
     const auto* blob = As<TQzBlob>(source);

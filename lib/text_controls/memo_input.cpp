@@ -18,9 +18,7 @@
 
 namespace {
 
-bool MemoKeyHeld(Word key) {
-    return GetKeyState(key) < 0;
-}
+bool MemoKeyHeld(Word key) { return GetKeyState(key) < 0; }
 
 }  // namespace
 
@@ -181,12 +179,8 @@ void TQzCustomMemo::WndProc(TMessage& message) {
     }
     const bool designing = ComponentState().Contains(csDesigning);
     switch (message.Msg) {
-        case CM_ENTER:
-            Entering(message);
-            return;
-        case CM_EXIT:
-            Leaving(message);
-            return;
+        case CM_ENTER: Entering(message); return;
+        case CM_EXIT: Leaving(message); return;
         case CM_WANTSPECIALKEY:
             inherited::WndProc(message);
             if (WantsSpecialKey(static_cast<Word>(message.WParam))) message.Result = 1;
@@ -208,22 +202,14 @@ void TQzCustomMemo::WndProc(TMessage& message) {
             FollowBars();
             return;
         case WM_VSCROLL:
-        case WM_HSCROLL:
-            Scrolling(message);
-            return;
-        case WM_NCCALCSIZE:
-            CalcNonClient(message);
-            return;
-        case WM_NCHITTEST:
-            DefaultHandler(message);
-            return;
+        case WM_HSCROLL: Scrolling(message); return;
+        case WM_NCCALCSIZE: CalcNonClient(message); return;
+        case WM_NCHITTEST: DefaultHandler(message); return;
         case WM_NCPAINT:
             inherited::WndProc(message);
             PaintNonClient(nullptr);
             return;
-        case WM_ERASEBKGND:
-            message.Result = 1;
-            return;
+        case WM_ERASEBKGND: message.Result = 1; return;
         case WM_SIZE:
         case WM_MOVE:
             inherited::WndProc(message);
@@ -273,8 +259,7 @@ void TQzCustomMemo::WndProc(TMessage& message) {
             inherited::WndProc(message);
             FollowBars();
             return;
-        default:
-            break;
+        default: break;
     }
     inherited::WndProc(message);
 }

@@ -14,9 +14,7 @@
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/windows.h"
 
-int TQzCustomMemo::Inset() const {
-    return TextBorderInset(FBorderStyle);
-}
+int TQzCustomMemo::Inset() const { return TextBorderInset(FBorderStyle); }
 
 void TQzCustomMemo::CalcNonClient(TMessage& message) {
     inherited::WndProc(message);

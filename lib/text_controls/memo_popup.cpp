@@ -48,15 +48,9 @@ void TQzCustomMemo::RunPopupAction(Integer label) {
     if (changesText && !CanModify()) return;
     String fileName;
     switch (label) {
-        case tmlCut:
-            Perform(WM_CUT, 0, 0);
-            break;
-        case tmlCopy:
-            Perform(WM_COPY, 0, 0);
-            break;
-        case tmlPaste:
-            Perform(WM_PASTE, 0, 0);
-            break;
+        case tmlCut: Perform(WM_CUT, 0, 0); break;
+        case tmlCopy: Perform(WM_COPY, 0, 0); break;
+        case tmlPaste: Perform(WM_PASTE, 0, 0); break;
         case tmlDelete:
             if (ConfirmTextErase(69)) FBlob->Clear();
             break;
@@ -73,7 +67,6 @@ void TQzCustomMemo::RunPopupAction(Integer label) {
             editor->Edit("Memo Editor", this);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }

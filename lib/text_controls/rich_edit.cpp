@@ -116,9 +116,7 @@ TQzRichPopupMenuOptions AllRichPopupMenuOptions() {
     return options;
 }
 
-void SetRichEditorDialog(TQzRichEditorDialog dialog) {
-    RichEditorDialog() = std::move(dialog);
-}
+void SetRichEditorDialog(TQzRichEditorDialog dialog) { RichEditorDialog() = std::move(dialog); }
 
 // ---------------------------------------------------------------- life
 
@@ -183,13 +181,9 @@ TQzCustomRichEdit::~TQzCustomRichEdit() {
     FLink.reset();
 }
 
-void TQzCustomRichEdit::BeginUpdate() {
-    FLink->BeginUpdate();
-}
+void TQzCustomRichEdit::BeginUpdate() { FLink->BeginUpdate(); }
 
-void TQzCustomRichEdit::EndUpdate() {
-    FLink->EndUpdate();
-}
+void TQzCustomRichEdit::EndUpdate() { FLink->EndUpdate(); }
 
 bool TQzCustomRichEdit::IsUpdating() const {
     if (!FLink || FLink->UpdateCount() > 0 || ComponentState().Contains(csLoading)) return true;
@@ -241,30 +235,14 @@ void TQzCustomRichEdit::ExecuteEditor(bool syncReadOnly) {
 
 // ---------------------------------------------------------------- setters
 
-void TQzCustomRichEdit::SetTextGroup(TQzRichEditText* value) {
-    FText->Assign(value);
-}
-void TQzCustomRichEdit::SetILabel(TQzILabel* value) {
-    FILabel->Assign(value);
-}
-void TQzCustomRichEdit::SetCaptionId(TQzMemoryLabel* value) {
-    FCaptionId->Assign(value);
-}
-void TQzCustomRichEdit::SetSetBackGround(TQzSetBackGround* value) {
-    FSetBackGround->Assign(value);
-}
-void TQzCustomRichEdit::SetSetBackGroundCorner(TQzSetBackGround* value) {
-    FSetBackGroundCorner->Assign(value);
-}
-void TQzCustomRichEdit::SetSetColBox(TQzSetColor* value) {
-    FSetColBox->Assign(value);
-}
-void TQzCustomRichEdit::SetSetColSelBox(TQzSetColor* value) {
-    FSetColSelBox->Assign(value);
-}
-void TQzCustomRichEdit::SetPrivilege(TQzPrivilege* value) {
-    FPrivilege->Assign(value);
-}
+void TQzCustomRichEdit::SetTextGroup(TQzRichEditText* value) { FText->Assign(value); }
+void TQzCustomRichEdit::SetILabel(TQzILabel* value) { FILabel->Assign(value); }
+void TQzCustomRichEdit::SetCaptionId(TQzMemoryLabel* value) { FCaptionId->Assign(value); }
+void TQzCustomRichEdit::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+void TQzCustomRichEdit::SetSetBackGroundCorner(TQzSetBackGround* value) { FSetBackGroundCorner->Assign(value); }
+void TQzCustomRichEdit::SetSetColBox(TQzSetColor* value) { FSetColBox->Assign(value); }
+void TQzCustomRichEdit::SetSetColSelBox(TQzSetColor* value) { FSetColSelBox->Assign(value); }
+void TQzCustomRichEdit::SetPrivilege(TQzPrivilege* value) { FPrivilege->Assign(value); }
 
 void TQzCustomRichEdit::SetVisible(bool value) {
     FVisible = value;
@@ -328,9 +306,7 @@ bool TQzCustomRichEdit::IsEffectivelyVisible() const {
     return FVisible && (FPrivilege->Level() == 1 || FPrivilege->Level() == 2);
 }
 
-bool TQzCustomRichEdit::IsEffectivelyReadOnly() const {
-    return FReadOnly || !FEnabled || FPrivilege->Level() < 2;
-}
+bool TQzCustomRichEdit::IsEffectivelyReadOnly() const { return FReadOnly || !FEnabled || FPrivilege->Level() < 2; }
 
 bool TQzCustomRichEdit::IsAllowed() {
     if (!FEnabled || !Parent() || SendMasterMessage(Parent(), mmcParentDisabled, 0) != 0) return false;
@@ -346,9 +322,7 @@ bool TQzCustomRichEdit::CanModify() {
     return canModify;
 }
 
-bool TQzCustomRichEdit::CanEdit() {
-    return CanModify() && FLoadedText;
-}
+bool TQzCustomRichEdit::CanEdit() { return CanModify() && FLoadedText; }
 
 // ---------------------------------------------------------------- refresh
 
@@ -450,20 +424,11 @@ void TQzCustomRichEdit::PlaceShadow() {
 
 bool TQzCustomRichEdit::HandleBusMessage(TMessage& message) {
     switch (static_cast<Integer>(message.WParam)) {
-        case mmcValidate:
-            CheckRequired();
-            return false;
-        case mmcParentResized:
-            ApplyAlignHorVer(this, FAlignInfo, FAlignHor, FAlignVer, false, false);
-            return true;
-        case mmcEditorDeferred:
-            SyncBar();
-            return true;
-        case mmcReapplyState:
-            UpdateState();
-            return false;
-        default:
-            return false;
+        case mmcValidate: CheckRequired(); return false;
+        case mmcParentResized: ApplyAlignHorVer(this, FAlignInfo, FAlignHor, FAlignVer, false, false); return true;
+        case mmcEditorDeferred: SyncBar(); return true;
+        case mmcReapplyState: UpdateState(); return false;
+        default: return false;
     }
 }
 

@@ -11,13 +11,9 @@ void TQzRichEditBlob::Clear() {
     FEdit.SyncBar();
 }
 
-bool TQzRichEditBlob::IsEmpty() const {
-    return FEdit.IsEmptyText();
-}
+bool TQzRichEditBlob::IsEmpty() const { return FEdit.IsEmptyText(); }
 
-void TQzRichEditBlob::LoadFromStream(TStream& stream) {
-    FEdit.Lines()->LoadFromStream(stream);
-}
+void TQzRichEditBlob::LoadFromStream(TStream& stream) { FEdit.Lines()->LoadFromStream(stream); }
 
 void TQzRichEditBlob::LoadFromFile(const String& fileName) {
     // Read first: a file that cannot be read changes nothing.
@@ -29,9 +25,7 @@ void TQzRichEditBlob::LoadFromFile(const String& fileName) {
     FEdit.SyncBar();
 }
 
-void TQzRichEditBlob::SaveToStream(TStream& stream) {
-    FEdit.Lines()->SaveToStream(stream);
-}
+void TQzRichEditBlob::SaveToStream(TStream& stream) { FEdit.Lines()->SaveToStream(stream); }
 
 void TQzRichEditBlob::Assign(const TPersistent* source) {
     auto* blob = const_cast<TQzBlob*>(As<TQzBlob>(source));

@@ -18,9 +18,7 @@
 
 namespace {
 
-bool RichKeyHeld(Word key) {
-    return GetKeyState(key) < 0;
-}
+bool RichKeyHeld(Word key) { return GetKeyState(key) < 0; }
 
 }  // namespace
 
@@ -150,9 +148,7 @@ void TQzCustomRichEdit::Leaving(TMessage& message) {
 
 // ---------------------------------------------------------------- frame and bars
 
-int TQzCustomRichEdit::Inset() const {
-    return TextBorderInset(FBorderStyle);
-}
+int TQzCustomRichEdit::Inset() const { return TextBorderInset(FBorderStyle); }
 
 void TQzCustomRichEdit::CalcNonClient(TMessage& message) {
     inherited::WndProc(message);
@@ -194,12 +190,8 @@ void TQzCustomRichEdit::WndProc(TMessage& message) {
     }
     const bool designing = ComponentState().Contains(csDesigning);
     switch (message.Msg) {
-        case CM_ENTER:
-            Entering(message);
-            return;
-        case CM_EXIT:
-            Leaving(message);
-            return;
+        case CM_ENTER: Entering(message); return;
+        case CM_EXIT: Leaving(message); return;
         case CM_WANTSPECIALKEY: {
             inherited::WndProc(message);
             const Word key = static_cast<Word>(message.WParam);
@@ -224,12 +216,8 @@ void TQzCustomRichEdit::WndProc(TMessage& message) {
             inherited::WndProc(message);
             FollowBars();
             return;
-        case WM_NCCALCSIZE:
-            CalcNonClient(message);
-            return;
-        case WM_NCHITTEST:
-            DefaultHandler(message);
-            return;
+        case WM_NCCALCSIZE: CalcNonClient(message); return;
+        case WM_NCHITTEST: DefaultHandler(message); return;
         case WM_NCPAINT:
             inherited::WndProc(message);
             PaintNonClient();
@@ -282,8 +270,7 @@ void TQzCustomRichEdit::WndProc(TMessage& message) {
             inherited::WndProc(message);
             FollowBars();
             return;
-        default:
-            break;
+        default: break;
     }
     inherited::WndProc(message);
 }

@@ -30,9 +30,7 @@ TSearchTypes SearchTypesOf(const TFindDialog& dialog) {
     return types;
 }
 
-int RichTextLength(const TCustomRichEdit& edit) {
-    return edit.Document().Length();
-}
+int RichTextLength(const TCustomRichEdit& edit) { return edit.Document().Length(); }
 
 }  // namespace
 
@@ -54,9 +52,7 @@ TQzCustomRichEditOle::TQzCustomRichEditOle(TComponent* owner) : TCustomRichEdit(
 
 TQzCustomRichEditOle::~TQzCustomRichEditOle() = default;
 
-bool TQzCustomRichEditOle::CanEdit() {
-    return TControl::Enabled() && !TCustomEdit::ReadOnly();
-}
+bool TQzCustomRichEditOle::CanEdit() { return TControl::Enabled() && !TCustomEdit::ReadOnly(); }
 
 String TQzCustomRichEditOle::GetLocationText() const {
     auto* self = const_cast<TQzCustomRichEditOle*>(this);
@@ -71,9 +67,7 @@ void TQzCustomRichEditOle::SetSelectionFormat(const CHARFORMAT& format) {
     if (HandleAllocated()) Perform(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
 }
 
-void TQzCustomRichEditOle::InitCharFormat(CHARFORMAT& format) {
-    format = CHARFORMAT{};
-}
+void TQzCustomRichEditOle::InitCharFormat(CHARFORMAT& format) { format = CHARFORMAT{}; }
 
 void TQzCustomRichEditOle::ApplyFont(const TFont& font) {
     if (!FResetting) StartEdit();
@@ -143,9 +137,7 @@ void TQzCustomRichEditOle::ExecuteReplaceDialog() {
     if (FReplaceDialog) ShowSearchDialog(*FReplaceDialog);
 }
 
-void TQzCustomRichEditOle::DialogClosed() {
-    SetHideSelection(FSavedHideSelection);
-}
+void TQzCustomRichEditOle::DialogClosed() { SetHideSelection(FSavedHideSelection); }
 
 void TQzCustomRichEditOle::Find(TFindDialog& dialog) {
     if (ComponentState().Contains(csDestroying)) return;
@@ -195,13 +187,9 @@ bool TQzCustomRichEditOle::InsertObjectDialog() {
     return true;
 }
 
-bool TQzCustomRichEditOle::CanCut() {
-    return SelLength() > 0 && CanEdit();
-}
+bool TQzCustomRichEditOle::CanCut() { return SelLength() > 0 && CanEdit(); }
 
-bool TQzCustomRichEditOle::CanPaste() {
-    return Perform(EM_CANPASTE, 0, 0) != 0 && CanEdit();
-}
+bool TQzCustomRichEditOle::CanPaste() { return Perform(EM_CANPASTE, 0, 0) != 0 && CanEdit(); }
 
 void TQzCustomRichEditOle::PostBarRefresh() {
     if (HandleAllocated()) PostMessage(Handle(), MasterMessage(), WPARAM(mmcEditorDeferred), 0);

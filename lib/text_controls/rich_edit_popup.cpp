@@ -53,15 +53,9 @@ void TQzCustomRichEdit::RunPopupAction(Integer label) {
     if (changesText && !CanEdit()) return;
     String fileName;
     switch (label) {
-        case tmlCut:
-            Perform(WM_CUT, 0, 0);
-            break;
-        case tmlCopy:
-            Perform(WM_COPY, 0, 0);
-            break;
-        case tmlPaste:
-            Perform(WM_PASTE, 0, 0);
-            break;
+        case tmlCut: Perform(WM_CUT, 0, 0); break;
+        case tmlCopy: Perform(WM_COPY, 0, 0); break;
+        case tmlPaste: Perform(WM_PASTE, 0, 0); break;
         case tmlDelete:
             if (ConfirmTextErase(71)) FBlob->Clear();
             break;
@@ -73,10 +67,7 @@ void TQzCustomRichEdit::RunPopupAction(Integer label) {
             if (ChooseTextFileToSave(FRegistryDirectory, RichSaveFilter, "rtf", fileName)) FBlob->SaveToFile(fileName);
             break;
         case tmlEditor:
-        case tmlPreview:
-            ExecuteEditor(FPopupOptions.Contains(rppSyncEditor));
-            break;
-        default:
-            break;
+        case tmlPreview: ExecuteEditor(FPopupOptions.Contains(rppSyncEditor)); break;
+        default: break;
     }
 }

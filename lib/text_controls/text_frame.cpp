@@ -9,9 +9,7 @@
 #include "platform/graphics/dc.h"
 #include "platform/windows/windows.h"
 
-int TextBorderInset(TQzBorderStyle style) {
-    return style == bosSingle || style == bos3D ? 1 : 0;
-}
+int TextBorderInset(TQzBorderStyle style) { return style == bosSingle || style == bos3D ? 1 : 0; }
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 
-QZ_DEFINE_CLASS_EX(TBasicActionLink, [](TObject* client) -> TObject* { return new TBasicActionLink(client); },
-                   nullptr)
+QZ_DEFINE_CLASS_EX(
+    TBasicActionLink, [](TObject* client) -> TObject* { return new TBasicActionLink(client); }, nullptr)
 
 // Each kind of link takes its client in its own constructor, where AssignClient is its own.
 TBasicActionLink::TBasicActionLink(TObject*) {}

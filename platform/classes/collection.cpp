@@ -58,9 +58,7 @@ void TCollectionItem::SetIndex(Integer value) {
     Changed(true);
 }
 
-void TCollectionItem::SetDisplayName(const String& value) {
-    Changed(false);
-}
+void TCollectionItem::SetDisplayName(const String& value) { Changed(false); }
 
 String TCollectionItem::GetNamePath() const {
     if (!FCollection) return ClassName();
@@ -71,13 +69,9 @@ void TCollectionItem::Changed(bool allItems) {
     if (FCollection && FCollection->FUpdateCount == 0) FCollection->Update(allItems ? nullptr : this);
 }
 
-String TCollectionItem::GetDisplayName() const {
-    return ClassName();
-}
+String TCollectionItem::GetDisplayName() const { return ClassName(); }
 
-TPersistent* TCollectionItem::GetOwner() const {
-    return FCollection;
-}
+TPersistent* TCollectionItem::GetOwner() const { return FCollection; }
 
 // ---- TCollection ----
 
@@ -121,9 +115,7 @@ void TCollection::Clear() {
     while (!FItems.empty()) delete FItems.back();
 }
 
-void TCollection::BeginUpdate() {
-    ++FUpdateCount;
-}
+void TCollection::BeginUpdate() { ++FUpdateCount; }
 
 void TCollection::EndUpdate() {
     if (FUpdateCount > 0) --FUpdateCount;
@@ -173,5 +165,4 @@ void TCollection::RemoveItem(TCollectionItem* item) {
 
 // ---- TOwnedCollection ----
 
-TOwnedCollection::TOwnedCollection(TPersistent* owner, TClass itemClass)
-    : TCollection(itemClass), FOwner(owner) {}
+TOwnedCollection::TOwnedCollection(TPersistent* owner, TClass itemClass) : TCollection(itemClass), FOwner(owner) {}

@@ -99,8 +99,7 @@ void TComponent::ValidateRename(TComponent* component, const String& curName, co
     if (!component || newName.empty()) return;
     if (component->FOwner == this && NameKey(curName) == NameKey(newName)) return;
     TComponent* existing = FindComponent(newName);
-    if (existing && existing != component)
-        throw EComponentError("A component named " + newName + " already exists");
+    if (existing && existing != component) throw EComponentError("A component named " + newName + " already exists");
 }
 
 void TComponent::InsertComponent(TComponent* component) {
@@ -196,17 +195,11 @@ void TComponent::SetDesigning(bool value, bool setChildren) {
         for (TComponent* c : FComponents) c->SetDesigning(value);
 }
 
-void TComponent::Loaded() {
-    FComponentState.Exclude(csLoading);
-}
+void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 
-void TComponent::ReadState(TReader& reader) {
-    reader.ReadData(this);
-}
+void TComponent::ReadState(TReader& reader) { reader.ReadData(this); }
 
-void TComponent::WriteState(TWriter& writer) {
-    writer.WriteData(this);
-}
+void TComponent::WriteState(TWriter& writer) { writer.WriteData(this); }
 
 TComponent* CreateComponent(TClass c, TComponent* owner) {
     if (!c || !c->InheritsFrom(TComponent::StaticClass())) throw EInvalidCast("Invalid class typecast");

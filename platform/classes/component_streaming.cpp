@@ -28,10 +28,10 @@ struct TFixup {
 
 struct TComponentFixups : TReaderFixups {
     std::vector<TFixup> References;
-    std::vector<TComponent*> Loaded;   // in reading order, parents first
-    std::vector<TComponent*> Created;  // made by this read, in reading order
-    TComponent* Current = nullptr;     // the component whose properties are being read
-    bool ErrorNamed = false;           // the error on its way out names its property already
+    std::vector<TComponent*> Loaded;                   // in reading order, parents first
+    std::vector<TComponent*> Created;                  // made by this read, in reading order
+    TComponent* Current = nullptr;                     // the component whose properties are being read
+    bool ErrorNamed = false;                           // the error on its way out names its property already
     std::vector<TComponent*>* SharedLoaded = nullptr;  // set: Loaded is left to the caller
 };
 
@@ -45,9 +45,7 @@ TGlobalFixups& GlobalFixups() {
     return fixups;
 }
 
-[[noreturn]] void invalidValue() {
-    throw EReadError("Invalid property value");
-}
+[[noreturn]] void invalidValue() { throw EReadError("Invalid property value"); }
 
 // A Variant property's value: Null or one simple value.
 Variant ReadVariantValue(TReader& reader) {
@@ -207,9 +205,7 @@ void TComponentStreaming::ReadPropValue(TReader& reader, TPersistent* instance, 
                 prop.SetOrd(instance, reader.ReadInteger());
             }
             break;
-        case tkChar:
-            prop.SetOrd(instance, static_cast<unsigned char>(reader.ReadChar()));
-            break;
+        case tkChar: prop.SetOrd(instance, static_cast<unsigned char>(reader.ReadChar())); break;
         case tkEnumeration:
             if (prop.EnumType() == &BooleanInfo()) {
                 prop.SetOrd(instance, reader.ReadBoolean());
@@ -229,18 +225,10 @@ void TComponentStreaming::ReadPropValue(TReader& reader, TPersistent* instance, 
             prop.SetOrd(instance, static_cast<Int64>(bits));
             break;
         }
-        case tkFloat:
-            prop.SetFloat(instance, reader.ReadFloat());
-            break;
-        case tkString:
-            prop.SetStr(instance, reader.ReadString());
-            break;
-        case tkInt64:
-            prop.SetOrd(instance, reader.ReadInt64());
-            break;
-        case tkVariant:
-            prop.SetVariant(instance, ReadVariantValue(reader));
-            break;
+        case tkFloat: prop.SetFloat(instance, reader.ReadFloat()); break;
+        case tkString: prop.SetStr(instance, reader.ReadString()); break;
+        case tkInt64: prop.SetOrd(instance, reader.ReadInt64()); break;
+        case tkVariant: prop.SetVariant(instance, ReadVariantValue(reader)); break;
         case tkMethod: {
             if (reader.NextValue() == vaNil) {
                 reader.ReadValue();
@@ -248,7 +236,8 @@ void TComponentStreaming::ReadPropValue(TReader& reader, TPersistent* instance, 
                 break;
             }
             const String name = reader.ReadIdent();
-            const TPublishedMethod* method = reader.Root() ? FindPublishedMethod(reader.Root()->ClassType(), name) : nullptr;
+            const TPublishedMethod* method =
+                reader.Root() ? FindPublishedMethod(reader.Root()->ClassType(), name) : nullptr;
             if (!method) throw EMethodNotFound("Method " + name + " not found");
             if (!prop.SetMethod(instance, method->Bind(reader.Root()))) invalidValue();
             break;
@@ -270,8 +259,7 @@ void TComponentStreaming::ReadPropValue(TReader& reader, TPersistent* instance, 
                 reader.ReadCollection(collection);
             }
             break;
-        case tkUnknown:
-            invalidValue();
+        case tkUnknown: invalidValue();
     }
 }
 
@@ -389,8 +377,9 @@ TComponent* TReader::ReadComponent(TComponent* component) {
             forget(fixups.Created);
             forget(fixups.Loaded);
             auto& refs = fixups.References;
-            refs.erase(std::remove_if(refs.begin(), refs.end(), [result](const TFixup& f) { return f.Holder == result; }),
-                       refs.end());
+            refs.erase(
+                std::remove_if(refs.begin(), refs.end(), [result](const TFixup& f) { return f.Holder == result; }),
+                refs.end());
             delete result;
         }
         throw;
@@ -554,8 +543,8 @@ void TComponentStreaming::ResolveGlobalFixups(TComponent* loadedRoot) {
         std::vector<TFixup> still;
         for (const TFixup& fixup : global.Pending) {
             const std::vector<String> parts = SplitPath(fixup.Path);
-            TComponent* c = loadedRoot && SameText(loadedRoot->Name(), parts[0]) ? loadedRoot
-                                                                                   : FindGlobalComponent(parts[0]);
+            TComponent* c =
+                loadedRoot && SameText(loadedRoot->Name(), parts[0]) ? loadedRoot : FindGlobalComponent(parts[0]);
             for (size_t i = 1; c && i < parts.size(); ++i) c = c->FindComponent(parts[i]);
             if (c) {
                 ready.push_back(fixup);
@@ -572,16 +561,18 @@ void TComponentStreaming::ResolveGlobalFixups(TComponent* loadedRoot) {
         }
     }
     for (size_t i = 0; i < ready.size(); ++i)
-        if (targets[i]->InheritsFrom(ready[i].Prop->PropClass())) ready[i].Prop->SetObject(ready[i].Instance, targets[i]);
+        if (targets[i]->InheritsFrom(ready[i].Prop->PropClass()))
+            ready[i].Prop->SetObject(ready[i].Instance, targets[i]);
 }
 
 void RemoveFixupReferences(TComponent* instance) {
     TGlobalFixups& global = GlobalFixups();
     std::lock_guard<std::mutex> guard(global.Lock);
     auto& pending = global.Pending;
-    pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                 [instance](const TFixup& f) { return f.Holder == instance || f.Instance == instance; }),
-                  pending.end());
+    pending.erase(
+        std::remove_if(pending.begin(), pending.end(),
+                       [instance](const TFixup& f) { return f.Holder == instance || f.Instance == instance; }),
+        pending.end());
 }
 
 // ---------------------------------------------------------------- writing
@@ -625,14 +616,13 @@ void TComponentStreaming::WriteProperty(TWriter& writer, TPersistent* instance, 
             switch (prop.Kind()) {
                 case tkInteger: {
                     String ident;
-                    const TIntToIdent intToIdent = prop.IdentType().empty() ? TIntToIdent() : FindIntToIdent(prop.IdentType());
+                    const TIntToIdent intToIdent =
+                        prop.IdentType().empty() ? TIntToIdent() : FindIntToIdent(prop.IdentType());
                     if (intToIdent && intToIdent(static_cast<Integer>(value), ident)) writer.WriteIdent(ident);
                     else writer.WriteInteger(static_cast<Integer>(value));
                     break;
                 }
-                case tkChar:
-                    writer.WriteChar(static_cast<char>(value));
-                    break;
+                case tkChar: writer.WriteChar(static_cast<char>(value)); break;
                 case tkEnumeration:
                     if (prop.EnumType() == &BooleanInfo()) {
                         writer.WriteBoolean(value != 0);
@@ -642,11 +632,8 @@ void TComponentStreaming::WriteProperty(TWriter& writer, TPersistent* instance, 
                         writer.WriteIdent(name);
                     }
                     break;
-                case tkSet:
-                    writer.WriteSet(SetNames(*prop.EnumType(), static_cast<UInt64>(value)));
-                    break;
-                default:
-                    writer.WriteInteger(value);
+                case tkSet: writer.WriteSet(SetNames(*prop.EnumType(), static_cast<UInt64>(value))); break;
+                default: writer.WriteInteger(value);
             }
             return;
         }
@@ -686,10 +673,8 @@ void TComponentStreaming::WriteProperty(TWriter& writer, TPersistent* instance, 
             else writer.WriteValue(vaNil);
             return;
         }
-        case tkClass:
-            break;
-        case tkUnknown:
-            return;
+        case tkClass: break;
+        case tkUnknown: return;
     }
     TObject* value = prop.GetObject(instance);
     if (prop.IsReference()) {
@@ -863,6 +848,4 @@ void TWriter::WriteDescendent(TComponent* root, TComponent* ancestor) {
     WriteComponent(root);
 }
 
-void TWriter::WriteRootComponent(TComponent* root) {
-    WriteDescendent(root, nullptr);
-}
+void TWriter::WriteRootComponent(TComponent* root) { WriteDescendent(root, nullptr); }

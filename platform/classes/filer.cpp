@@ -21,14 +21,16 @@ const char Signature[4] = {'T', 'P', 'F', '0'};
 [[noreturn]] void InvalidValue() { throw EReadError("Invalid property value"); }
 [[noreturn]] void ReadError() { throw EReadError("Stream read error"); }
 
-template <class T> void ToLittleEndian(T value, Byte* bytes) {
+template <class T>
+void ToLittleEndian(T value, Byte* bytes) {
     auto u = static_cast<std::make_unsigned_t<T>>(value);
     for (size_t i = 0; i < sizeof(T); ++i, u = static_cast<decltype(u)>(u >> 8)) bytes[i] = static_cast<Byte>(u);
 }
 
 // Runs a stream operation from a destructor: its error travels on, unless the
 // destructor runs because another exception is already unwinding the stack.
-template <class F> void RunInDestructor(F&& f) {
+template <class F>
+void RunInDestructor(F&& f) {
     try {
         f();
     } catch (...) {
@@ -99,8 +101,8 @@ void TReader::SetPropName(const String& name) {
     FPropHandled = false;
 }
 
-void TReader::DefineProperty(const String& name, std::function<void(TReader&)> readData,
-                             std::function<void(TWriter&)>, bool) {
+void TReader::DefineProperty(const String& name, std::function<void(TReader&)> readData, std::function<void(TWriter&)>,
+                             bool) {
     if (FPropHandled || !readData || !SameText(name, FPropName)) return;
     readData(*this);
     FPropName.clear();
@@ -344,8 +346,7 @@ void TReader::SkipResourceHeader() {
         Byte ordinal[2];
         Read(ordinal, 2);
     } else {
-        while (ReadByte() != 0) {
-        }
+        while (ReadByte() != 0) {}
     }
     Byte flagsAndSize[6];
     Read(flagsAndSize, 6);
@@ -391,8 +392,8 @@ void TWriter::Write(const void* buf, Int64 count) {
     }
 }
 
-void TWriter::DefineProperty(const String& name, std::function<void(TReader&)>,
-                             std::function<void(TWriter&)> writeData, bool hasData) {
+void TWriter::DefineProperty(const String& name, std::function<void(TReader&)>, std::function<void(TWriter&)> writeData,
+                             bool hasData) {
     if (!hasData || !writeData) return;
     WritePropName(name);
     writeData(*this);

@@ -19,9 +19,27 @@ class TReader;
 class TWriter;
 
 enum TValueType : Byte {
-    vaNull, vaList, vaInt8, vaInt16, vaInt32, vaExtended, vaString, vaIdent,
-    vaFalse, vaTrue, vaBinary, vaSet, vaLString, vaNil, vaCollection, vaSingle,
-    vaCurrency, vaDate, vaWString, vaInt64, vaUTF8String
+    vaNull,
+    vaList,
+    vaInt8,
+    vaInt16,
+    vaInt32,
+    vaExtended,
+    vaString,
+    vaIdent,
+    vaFalse,
+    vaTrue,
+    vaBinary,
+    vaSet,
+    vaLString,
+    vaNil,
+    vaCollection,
+    vaSingle,
+    vaCurrency,
+    vaDate,
+    vaWString,
+    vaInt64,
+    vaUTF8String
 };
 
 // The prefix byte before a component's class name: 0xF0 plus these bits.
@@ -113,8 +131,8 @@ public:
     Integer ReadInteger();  // Int8, Int16 or Int32
     Int64 ReadInt64();      // those and Int64
     bool ReadBoolean();
-    char ReadChar();  // a string of one Windows-1252 byte, returned as that byte
-    String ReadString();  // String, LString, WString and UTF8String
+    char ReadChar();       // a string of one Windows-1252 byte, returned as that byte
+    String ReadString();   // String, LString, WString and UTF8String
     Extended ReadFloat();  // Extended, and the integer, Single, Currency and Date kinds
     // An identifier; False, True, nil and Null come back by those names.
     String ReadIdent();

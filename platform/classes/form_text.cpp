@@ -28,7 +28,8 @@ String Indent(int level) { return String(static_cast<size_t>(level) * 2, ' '); }
 
 // The shortest text that reads back as the same number; it always shows that
 // it is a float (a point or an exponent), even with a suffix to come.
-template <class F> String FloatText(F value) {
+template <class F>
+String FloatText(F value) {
     if (!std::isfinite(value)) throw EReadError("Invalid property value");
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, value);
@@ -360,8 +361,7 @@ private:
     }
 
     bool AtObject() const {
-        return FParser.TokenSymbolIs("object") || FParser.TokenSymbolIs("inherited") ||
-               FParser.TokenSymbolIs("inline");
+        return FParser.TokenSymbolIs("object") || FParser.TokenSymbolIs("inherited") || FParser.TokenSymbolIs("inline");
     }
 
     void ConvertObject() {

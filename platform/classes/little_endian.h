@@ -5,7 +5,8 @@
 
 #include "platform/rtl/types.h"
 
-template <class T> T FromLittleEndian(const Byte* bytes) {
+template <class T>
+T FromLittleEndian(const Byte* bytes) {
     std::make_unsigned_t<T> u = 0;
     for (size_t i = sizeof(T); i-- > 0;) u = static_cast<decltype(u)>((u << 8) | bytes[i]);
     return static_cast<T>(u);

@@ -12,8 +12,8 @@ class TStream;
 
 // The kinds of Token(); any other token is the character itself.
 constexpr char toEOF = 0;
-constexpr char toSymbol = 1;   // an identifier
-constexpr char toString = 2;   // every character has a Windows-1252 byte
+constexpr char toSymbol = 1;  // an identifier
+constexpr char toString = 2;  // every character has a Windows-1252 byte
 constexpr char toInteger = 3;
 constexpr char toFloat = 4;    // a fraction or an exponent, or a suffix s, c or d
 constexpr char toWString = 5;  // some character has no Windows-1252 byte

@@ -15,9 +15,7 @@ void TPersistent::Assign(const TPersistent* source) {
     source->AssignTo(this);
 }
 
-void TPersistent::AssignTo(TPersistent* dest) const {
-    assignError(ClassType()->Name, dest);
-}
+void TPersistent::AssignTo(TPersistent* dest) const { assignError(ClassType()->Name, dest); }
 
 String TPersistent::GetNamePath() const {
     String result = ClassName();

@@ -9,22 +9,16 @@
 
 TPropInfo::TPropInfo(String name, TTypeKind kind) : FName(std::move(name)), FKind(kind) {}
 
-bool TPropInfo::IsReference() const {
-    return FKind == tkClass && FPropClass->InheritsFrom(TComponent::StaticClass());
-}
+bool TPropInfo::IsReference() const { return FKind == tkClass && FPropClass->InheritsFrom(TComponent::StaticClass()); }
 
 bool TPropInfo::IsWritable() const {
     return FSetOrd || FSetFloat || FSetStr || FSetVariant || FSetObject || FSetMethod;
 }
 
-void TPropInfo::KindError() const {
-    throw EPropertyError("Invalid property type: " + FName);
-}
+void TPropInfo::KindError() const { throw EPropertyError("Invalid property type: " + FName); }
 
 namespace {
-[[noreturn]] void readOnlyError() {
-    throw EPropertyError("Property is read-only");
-}
+[[noreturn]] void readOnlyError() { throw EPropertyError("Property is read-only"); }
 }  // namespace
 
 Int64 TPropInfo::GetOrd(const TObject* instance) const {

@@ -33,16 +33,16 @@
 // What a property holds, which decides how form files carry it.
 enum TTypeKind {
     tkUnknown,
-    tkInteger,      // 8 to 32-bit integers; some types name their values (colours)
+    tkInteger,  // 8 to 32-bit integers; some types name their values (colours)
     tkChar,
     tkEnumeration,  // Boolean too
     tkFloat,
     tkString,
     tkSet,
-    tkClass,        // a sub-object the instance owns, or a reference to a component
-    tkMethod,       // an event
+    tkClass,   // a sub-object the instance owns, or a reference to a component
+    tkMethod,  // an event
     tkInt64,
-    tkVariant       // Null or one simple value (number, text, Boolean)
+    tkVariant  // Null or one simple value (number, text, Boolean)
 };
 
 namespace published_detail {
@@ -52,13 +52,15 @@ namespace published_detail {
 // rather than a type-erased callable per accessor.
 class TAccessorSlot {
 public:
-    template <class A> void Store(A accessor) {
+    template <class A>
+    void Store(A accessor) {
         static_assert(std::is_trivially_copyable_v<A> && std::is_default_constructible_v<A>,
                       "an accessor is a member pointer or a lambda without captures");
         static_assert(sizeof(A) <= sizeof(FBytes), "accessor too large");
         std::memcpy(FBytes, &accessor, sizeof(A));
     }
-    template <class A> A Load() const {
+    template <class A>
+    A Load() const {
         A accessor;
         std::memcpy(&accessor, FBytes, sizeof(A));
         return accessor;
@@ -69,7 +71,7 @@ private:
 };
 // A member-function pointer is two words (function and this-adjustment); the
 // largest accessor a slot has to hold.
-static_assert(sizeof(void (TObject::*)()) == 2 * sizeof(void*));
+static_assert(sizeof(void(TObject::*)()) == 2 * sizeof(void*));
 static_assert(std::is_trivially_copyable_v<TAccessorSlot>);
 }  // namespace published_detail
 
@@ -123,8 +125,10 @@ public:
     bool SetMethod(TObject* instance, const std::any& event) const;
 
 private:
-    template <class C, class V> friend class TPropDecl;
-    template <class C> friend class TPublishedBuilder;
+    template <class C, class V>
+    friend class TPropDecl;
+    template <class C>
+    friend class TPublishedBuilder;
     [[noreturn]] void KindError() const;
 
     String FName;
@@ -218,22 +222,31 @@ const TPublishedField* FindPublishedField(TClass c, const String& name);
 // ---- Declaration ----
 
 namespace published_detail {
-template <class V> struct IsSet : std::false_type {};
-template <class E, unsigned N> struct IsSet<TSet<E, N>> : std::true_type {};
-template <class V> struct SetElement;
-template <class E, unsigned N> struct SetElement<TSet<E, N>> {
+template <class V>
+struct IsSet : std::false_type {};
+template <class E, unsigned N>
+struct IsSet<TSet<E, N>> : std::true_type {};
+template <class V>
+struct SetElement;
+template <class E, unsigned N>
+struct SetElement<TSet<E, N>> {
     using type = E;
 };
-template <class V> struct IsEvent : std::false_type {};
-template <class S> struct IsEvent<TEvent<S>> : std::true_type {};
+template <class V>
+struct IsEvent : std::false_type {};
+template <class S>
+struct IsEvent<TEvent<S>> : std::true_type {};
 
-template <class M> struct MethodTraits;
-template <class C, class R, class... A> struct MethodTraits<R (C::*)(A...)> {
+template <class M>
+struct MethodTraits;
+template <class C, class R, class... A>
+struct MethodTraits<R (C::*)(A...)> {
     using Class = C;
     using Signature = R(A...);
 };
 
-template <class V> constexpr TTypeKind KindOf() {
+template <class V>
+constexpr TTypeKind KindOf() {
     if constexpr (std::is_same_v<V, bool>) return tkEnumeration;
     else if constexpr (std::is_same_v<V, char>) return tkChar;
     else if constexpr (std::is_enum_v<V>) return tkEnumeration;
@@ -248,13 +261,15 @@ template <class V> constexpr TTypeKind KindOf() {
     else return tkUnknown;
 }
 
-template <class V> Int64 ToOrd(const V& v) {
+template <class V>
+Int64 ToOrd(const V& v) {
     if constexpr (IsSet<V>::value) return static_cast<Int64>(v.Bits());
     else if constexpr (std::is_same_v<V, char>) return static_cast<unsigned char>(v);
     else if constexpr (std::is_unsigned_v<V> && sizeof(V) == 4) return static_cast<Integer>(v);
     else return static_cast<Int64>(v);
 }
-template <class V> V FromOrd(Int64 v) {
+template <class V>
+V FromOrd(Int64 v) {
     if constexpr (IsSet<V>::value) return V::FromBits(static_cast<UInt64>(v));
     else if constexpr (std::is_same_v<V, bool>) return v != 0;
     else return static_cast<V>(v);
@@ -262,14 +277,16 @@ template <class V> V FromOrd(Int64 v) {
 
 // Reads and writes a value through an accessor of class C: a const member
 // function or a data member of C or a base, or a lambda taking a C.
-template <class C, class A> decltype(auto) ReadValue(const TAccessorSlot& getter, const TObject* o) {
+template <class C, class A>
+decltype(auto) ReadValue(const TAccessorSlot& getter, const TObject* o) {
     const A accessor = getter.Load<A>();
     const C* object = static_cast<const C*>(o);
     if constexpr (std::is_member_function_pointer_v<A>) return (object->*accessor)();
     else if constexpr (std::is_member_object_pointer_v<A>) return (object->*accessor);
     else return accessor(object);
 }
-template <class C, class V, class A> void WriteValue(const TAccessorSlot& setter, TObject* o, const V& value) {
+template <class C, class V, class A>
+void WriteValue(const TAccessorSlot& setter, TObject* o, const V& value) {
     const A accessor = setter.Load<A>();
     C* object = static_cast<C*>(o);
     if constexpr (std::is_member_function_pointer_v<A>) (object->*accessor)(value);
@@ -278,43 +295,55 @@ template <class C, class V, class A> void WriteValue(const TAccessorSlot& setter
 }
 
 // The functions a TPropInfo calls, one per kind and direction.
-template <class C, class V, class A> Int64 GetOrd(const TAccessorSlot& getter, const TObject* o) {
+template <class C, class V, class A>
+Int64 GetOrd(const TAccessorSlot& getter, const TObject* o) {
     return ToOrd<V>(ReadValue<C, A>(getter, o));
 }
-template <class C, class V, class A> void SetOrd(const TAccessorSlot& setter, TObject* o, Int64 v) {
+template <class C, class V, class A>
+void SetOrd(const TAccessorSlot& setter, TObject* o, Int64 v) {
     WriteValue<C, V, A>(setter, o, FromOrd<V>(v));
 }
-template <class C, class A> Extended GetFloat(const TAccessorSlot& getter, const TObject* o) {
+template <class C, class A>
+Extended GetFloat(const TAccessorSlot& getter, const TObject* o) {
     return Extended(ReadValue<C, A>(getter, o));
 }
-template <class C, class V, class A> void SetFloat(const TAccessorSlot& setter, TObject* o, Extended v) {
+template <class C, class V, class A>
+void SetFloat(const TAccessorSlot& setter, TObject* o, Extended v) {
     WriteValue<C, V, A>(setter, o, static_cast<V>(v));
 }
-template <class C, class A> String GetStr(const TAccessorSlot& getter, const TObject* o) {
+template <class C, class A>
+String GetStr(const TAccessorSlot& getter, const TObject* o) {
     return String(ReadValue<C, A>(getter, o));
 }
-template <class C, class A> void SetStr(const TAccessorSlot& setter, TObject* o, const String& v) {
+template <class C, class A>
+void SetStr(const TAccessorSlot& setter, TObject* o, const String& v) {
     WriteValue<C, String, A>(setter, o, v);
 }
-template <class C, class A> Variant GetVariant(const TAccessorSlot& getter, const TObject* o) {
+template <class C, class A>
+Variant GetVariant(const TAccessorSlot& getter, const TObject* o) {
     return ReadValue<C, A>(getter, o);
 }
-template <class C, class A> void SetVariant(const TAccessorSlot& setter, TObject* o, const Variant& v) {
+template <class C, class A>
+void SetVariant(const TAccessorSlot& setter, TObject* o, const Variant& v) {
     WriteValue<C, Variant, A>(setter, o, v);
 }
-template <class C, class A> TObject* GetObject(const TAccessorSlot& getter, const TObject* o) {
+template <class C, class A>
+TObject* GetObject(const TAccessorSlot& getter, const TObject* o) {
     return ReadValue<C, A>(getter, o);
 }
-template <class C, class V, class A> void SetObject(const TAccessorSlot& setter, TObject* o, TObject* v) {
+template <class C, class V, class A>
+void SetObject(const TAccessorSlot& setter, TObject* o, TObject* v) {
     WriteValue<C, V, A>(setter, o, static_cast<V>(v));
 }
-template <class C, class A> bool GetMethod(const TAccessorSlot& getter, const TObject* o, String& name) {
+template <class C, class A>
+bool GetMethod(const TAccessorSlot& getter, const TObject* o, String& name) {
     const auto& event = ReadValue<C, A>(getter, o);
     if (!event) return false;
     name = event.Name();
     return true;
 }
-template <class C, class V, class A> bool SetMethod(const TAccessorSlot& setter, TObject* o, const std::any& event) {
+template <class C, class V, class A>
+bool SetMethod(const TAccessorSlot& setter, TObject* o, const std::any& event) {
     if (!event.has_value()) {
         WriteValue<C, V, A>(setter, o, V());
         return true;
@@ -326,16 +355,19 @@ template <class C, class V, class A> bool SetMethod(const TAccessorSlot& setter,
 }
 
 inline bool NeverStored(const TAccessorSlot&, const TObject*) { return false; }
-template <class C, class B> bool StoredWhen(const TAccessorSlot& predicate, const TObject* o) {
+template <class C, class B>
+bool StoredWhen(const TAccessorSlot& predicate, const TObject* o) {
     return (static_cast<const C*>(o)->*predicate.Load<bool (B::*)() const>())();
 }
 
-template <class C, class M> std::any BindMethod(const TAccessorSlot& method, TObject* target, const String& name) {
+template <class C, class M>
+std::any BindMethod(const TAccessorSlot& method, TObject* target, const String& name) {
     using Event = TEvent<typename MethodTraits<M>::Signature>;
     return std::any(Event(static_cast<C*>(target), method.Load<M>(), name));
 }
-template <class C, class F, class B> void SetField(const TAccessorSlot& member, TObject* owner, TObject* value) {
-    static_cast<C*>(owner)->*member.Load<F* B::*>() = static_cast<F*>(value);
+template <class C, class F, class B>
+void SetField(const TAccessorSlot& member, TObject* owner, TObject* value) {
+    static_cast<C*>(owner)->*member.Load<F * B::*>() = static_cast<F*>(value);
 }
 }  // namespace published_detail
 
@@ -360,7 +392,8 @@ public:
         FInfo.FStored = value ? nullptr : &published_detail::NeverStored;
         return *this;
     }
-    template <class B> TPropDecl& stored(bool (B::*predicate)() const) {
+    template <class B>
+    TPropDecl& stored(bool (B::*predicate)() const) {
         static_assert(std::is_base_of_v<B, C>);
         FInfo.FStoredBy.Store(predicate);
         FInfo.FStored = &published_detail::StoredWhen<C, B>;
@@ -384,7 +417,8 @@ public:
 
     // A property read through `getter` (a const member function) and written
     // through `setter` (a member function taking the value).
-    template <class G, class S> auto prop(const char* name, G getter, S setter) {
+    template <class G, class S>
+    auto prop(const char* name, G getter, S setter) {
         using V = std::decay_t<std::invoke_result_t<G, const C*>>;
         TPropInfo& info = Add<V>(name);
         Read<V>(info, getter);
@@ -394,7 +428,8 @@ public:
     // A data member (events, plain fields), or a getter alone: a sub-object
     // whose properties are read into it in place, or a read-only value that
     // form files leave out.
-    template <class P> auto prop(const char* name, P member) {
+    template <class P>
+    auto prop(const char* name, P member) {
         if constexpr (std::is_member_function_pointer_v<P>) {
             using V = std::decay_t<std::invoke_result_t<P, const C*>>;
             TPropInfo& info = Add<V>(name);
@@ -410,14 +445,16 @@ public:
     }
     // A method that event properties of the components this class owns can
     // be bound to by `name`.
-    template <class M> void method(const char* name, M methodPointer) {
+    template <class M>
+    void method(const char* name, M methodPointer) {
         static_assert(std::is_base_of_v<typename published_detail::MethodTraits<M>::Class, C>);
         TPublishedMethod method{name, {}, &published_detail::BindMethod<C, M>};
         method.Method.Store(methodPointer);
         FTable.AddMethod(std::move(method));
     }
     // A field that points at the owned component named `name`.
-    template <class F, class B> void field(const char* name, F* B::*member) {
+    template <class F, class B>
+    void field(const char* name, F* B::*member) {
         static_assert(std::is_base_of_v<B, C>);
         TPublishedField field{name, F::StaticClass(), {}, &published_detail::SetField<C, F, B>};
         field.Member.Store(member);
@@ -427,7 +464,8 @@ public:
     TPropertyTable Release() { return std::move(FTable); }
 
 private:
-    template <class V> TPropInfo& Add(const char* name) {
+    template <class V>
+    TPropInfo& Add(const char* name) {
         constexpr TTypeKind kind = published_detail::KindOf<V>();
         static_assert(kind != tkUnknown, "this type cannot be a published property");
         auto info = std::make_unique<TPropInfo>(name, kind);
@@ -446,7 +484,8 @@ private:
         return FTable.AddProperty(std::move(info));
     }
 
-    template <class V, class G> static void Read(TPropInfo& info, G getter) {
+    template <class V, class G>
+    static void Read(TPropInfo& info, G getter) {
         using namespace published_detail;
         constexpr TTypeKind kind = KindOf<V>();
         info.FGetter.Store(getter);
@@ -458,7 +497,8 @@ private:
         else info.FGetOrd = &GetOrd<C, V, G>;
     }
 
-    template <class V, class S> static void Write(TPropInfo& info, S setter) {
+    template <class V, class S>
+    static void Write(TPropInfo& info, S setter) {
         using namespace published_detail;
         constexpr TTypeKind kind = KindOf<V>();
         info.FSetter.Store(setter);
@@ -473,7 +513,8 @@ private:
     TPropertyTable FTable;
 };
 
-template <class Builder> const TPropertyTable* PublishedTable() {
+template <class Builder>
+const TPropertyTable* PublishedTable() {
     static const TPropertyTable table = [] {
         Builder builder;
         builder.Declare();
@@ -485,8 +526,8 @@ template <class Builder> const TPropertyTable* PublishedTable() {
 // Defines the class reference of Self (in place of QZ_DEFINE_CLASS) with the
 // table that the braced block after it declares.
 #define QZ_PUBLISHED(Self, ParentClass)                                                  \
-    static_assert(std::is_same_v<Self::inherited, ParentClass>,                         \
-                  #Self " does not derive from " #ParentClass " in its QZ_OBJECT");     \
+    static_assert(std::is_same_v<Self::inherited, ParentClass>,                          \
+                  #Self " does not derive from " #ParentClass " in its QZ_OBJECT");      \
     struct Self##Published : TPublishedBuilder<Self> {                                   \
         void Declare();                                                                  \
     };                                                                                   \

@@ -27,7 +27,7 @@ struct TStoredValue {
 };
 
 struct TStoredKey {
-    String Path;                             // as first written
+    String Path;                                               // as first written
     std::map<String, std::pair<String, TStoredValue>> Values;  // by lower-case name: the name as written, the value
 };
 
@@ -127,9 +127,8 @@ void Save(const TStore& store) {
     }
     const String contents = text.str();
     try {
-        WriteFileReplacing(file, [&](TStream& stream) {
-            stream.WriteBuffer(contents.data(), static_cast<Int64>(contents.size()));
-        });
+        WriteFileReplacing(
+            file, [&](TStream& stream) { stream.WriteBuffer(contents.data(), static_cast<Int64>(contents.size())); });
     } catch (const Exception&) {
         throw ERegistryException("Cannot write the settings file \"" + file + "\"");
     }
@@ -211,9 +210,8 @@ bool TRegistry::DeleteKey(const String& key) {
     TStore store = Load();
     const String lower = Lower(path);
     const size_t before = store.size();
-    std::erase_if(store, [&](const auto& entry) {
-        return entry.first == lower || entry.first.rfind(lower + '\\', 0) == 0;
-    });
+    std::erase_if(store,
+                  [&](const auto& entry) { return entry.first == lower || entry.first.rfind(lower + '\\', 0) == 0; });
     if (store.size() == before) return false;
     Save(store);
     return true;

@@ -9,27 +9,22 @@
 #include "platform/rtl/text.h"
 
 QZ_DEFINE_CLASS(TStrings)
-QZ_DEFINE_CLASS_EX(TStringList, [](TObject*) -> TObject* { return new TStringList; }, nullptr)
+QZ_DEFINE_CLASS_EX(
+    TStringList, [](TObject*) -> TObject* { return new TStringList; }, nullptr)
 
 namespace {
 [[noreturn]] void indexError(Integer index) {
     throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-[[noreturn]] void sortedListError() {
-    throw EStringListError("Operation not allowed on sorted list");
-}
+[[noreturn]] void sortedListError() { throw EStringListError("Operation not allowed on sorted list"); }
 
-bool IsBlankOrControl(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 }  // namespace
 
 // ---- TStrings ----
 
-Integer TStrings::Add(const String& s) {
-    return AddObject(s, nullptr);
-}
+Integer TStrings::Add(const String& s) { return AddObject(s, nullptr); }
 
 Integer TStrings::AddObject(const String& s, TObject* object) {
     const Integer index = Count();
@@ -58,9 +53,7 @@ void TStrings::Assign(const TPersistent* source) {
     AddStrings(*strings);
 }
 
-void TStrings::Insert(Integer index, const String& s) {
-    InsertObject(index, s, nullptr);
-}
+void TStrings::Insert(Integer index, const String& s) { InsertObject(index, s, nullptr); }
 
 void TStrings::Exchange(Integer index1, Integer index2) {
     BeginUpdate();
@@ -117,13 +110,9 @@ void TStrings::EndUpdate() {
     if (--FUpdateCount == 0) SetUpdateState(false);
 }
 
-String TStrings::CommaText() const {
-    return JoinDelimited(',', '"');
-}
+String TStrings::CommaText() const { return JoinDelimited(',', '"'); }
 
-void TStrings::SetCommaText(const String& text) {
-    SplitDelimited(text, ',', '"');
-}
+void TStrings::SetCommaText(const String& text) { SplitDelimited(text, ',', '"'); }
 
 String TStrings::JoinDelimited(char delimiter, char quote) const {
     const Integer count = Count();
@@ -204,10 +193,8 @@ String TStrings::Values(const String& name) const {
 void TStrings::SetValues(const String& name, const String& value) {
     const Integer index = IndexOfName(name);
     if (!value.empty()) {
-        if (index < 0)
-            Add(name + "=" + value);
-        else
-            Put(index, name + "=" + value);
+        if (index < 0) Add(name + "=" + value);
+        else Put(index, name + "=" + value);
     } else if (index >= 0) {
         Delete(index);
     }
@@ -245,16 +232,14 @@ void TStrings::Put(Integer index, const String& s) {
     InsertObject(index, s, object);
 }
 
-int TStrings::CompareStrings(const String& s1, const String& s2) const {
-    return AnsiCompareText(s1, s2);
-}
+int TStrings::CompareStrings(const String& s1, const String& s2) const { return AnsiCompareText(s1, s2); }
 
 void TStrings::DefineProperties(TFiler& filer) {
     bool hasData = Count() > 0;
     if (const auto* ancestor = dynamic_cast<const TStrings*>(filer.Ancestor())) hasData = hasData && !Equals(*ancestor);
     filer.DefineProperty(
-        "Strings", [this](TReader& reader) { ReadData(reader); },
-        [this](TWriter& writer) { WriteData(writer); }, hasData);
+        "Strings", [this](TReader& reader) { ReadData(reader); }, [this](TWriter& writer) { WriteData(writer); },
+        hasData);
 }
 
 void TStrings::ReadData(TReader& reader) {
@@ -334,9 +319,7 @@ void TStringList::PutObject(Integer index, TObject* object) {
     Changed();
 }
 
-Integer TStringList::Add(const String& s) {
-    return AddObject(s, nullptr);
-}
+Integer TStringList::Add(const String& s) { return AddObject(s, nullptr); }
 
 Integer TStringList::AddObject(const String& s, TObject* object) {
     Integer index = Count();
@@ -452,9 +435,7 @@ void TStringList::SetSorted(bool value) {
 }
 
 // By the locale, ignoring case.
-int TStringList::CompareStrings(const String& s1, const String& s2) const {
-    return AnsiCompareText(s1, s2);
-}
+int TStringList::CompareStrings(const String& s1, const String& s2) const { return AnsiCompareText(s1, s2); }
 
 void TStringList::Changing() {
     if (UpdateCount() > 0) {

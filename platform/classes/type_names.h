@@ -36,16 +36,17 @@ private:
 // Declares the names of an enumeration, next to it, at namespace scope:
 //   enum TAlign { alNone, alTop, alBottom };
 //   QZ_ENUM_NAMES(TAlign, alNone, alTop, alBottom)
-#define QZ_ENUM_NAMES(Enum, ...)                                                  \
-    inline const TEnumInfo& EnumInfoOf(Enum*) {                                   \
-        static const TEnumInfo info(#Enum, {__VA_ARGS__}, #__VA_ARGS__);          \
-        return info;                                                              \
+#define QZ_ENUM_NAMES(Enum, ...)                                         \
+    inline const TEnumInfo& EnumInfoOf(Enum*) {                          \
+        static const TEnumInfo info(#Enum, {__VA_ARGS__}, #__VA_ARGS__); \
+        return info;                                                     \
     }
 
 // Boolean is an enumeration of False and True in form files.
 const TEnumInfo& BooleanInfo();
 
-template <class E> const TEnumInfo& EnumInfo() {
+template <class E>
+const TEnumInfo& EnumInfo() {
     return EnumInfoOf(static_cast<E*>(nullptr));
 }
 
@@ -54,7 +55,8 @@ String GetEnumName(const TEnumInfo& info, int value);
 // The value named `name` (any letter case); -1 when there is none.
 int GetEnumValue(const TEnumInfo& info, const String& name);
 
-template <class E> String GetEnumName(E value) {
+template <class E>
+String GetEnumName(E value) {
     return GetEnumName(EnumInfo<E>(), static_cast<int>(value));
 }
 
@@ -62,7 +64,8 @@ template <class E> String GetEnumName(E value) {
 // Sets travel as bit masks: bit n stands for the element of value n.
 String SetToString(const TEnumInfo& elements, UInt64 bits, bool brackets = true);
 
-template <class E, unsigned N> String SetToString(const TSet<E, N>& set, bool brackets = true) {
+template <class E, unsigned N>
+String SetToString(const TSet<E, N>& set, bool brackets = true) {
     return SetToString(EnumInfo<E>(), set.Bits(), brackets);
 }
 

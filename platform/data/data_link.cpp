@@ -141,9 +141,7 @@ void TDataLink::DataEvent(TDataEvent event, intptr_t info) {
         return;
     }
     switch (event) {
-        case deUpdateState:
-            UpdateState();
-            break;
+        case deUpdateState: UpdateState(); break;
         case deFieldChange:
         case deRecordChange:
             if (!FUpdating) RecordChanged(reinterpret_cast<TField*>(info));
@@ -156,14 +154,9 @@ void TDataLink::DataEvent(TDataEvent event, intptr_t info) {
             SlideWindow(0);
             LayoutChanged();
             break;
-        case deUpdateRecord:
-            UpdateRecord();
-            break;
-        case deFocusControl:
-            FocusControl(reinterpret_cast<TField**>(info));
-            break;
-        default:
-            break;
+        case deUpdateRecord: UpdateRecord(); break;
+        case deFocusControl: FocusControl(reinterpret_cast<TField**>(info)); break;
+        default: break;
     }
 }
 

@@ -95,8 +95,7 @@ void TDataSource::DataEvent(TDataEvent event, intptr_t info) {
         case deUpdateRecord:
             if (OnUpdateData) OnUpdateData(this);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -109,6 +108,7 @@ void TDataSource::NotifyDataLinks(TDataEvent event, intptr_t info) {
     const std::vector<TDataLink*> links = FDataLinks;
     for (bool visual : {true, false})
         for (TDataLink* link : links)
-            if (link->VisualControl() == visual && std::find(FDataLinks.begin(), FDataLinks.end(), link) != FDataLinks.end())
+            if (link->VisualControl() == visual &&
+                std::find(FDataLinks.begin(), FDataLinks.end(), link) != FDataLinks.end())
                 link->DataEvent(event, info);
 }

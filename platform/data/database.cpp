@@ -18,8 +18,9 @@ QZ_PUBLISHED(TDatabase, TComponent) {
     prop("DatabaseName", &T::DatabaseName, &T::SetDatabaseName).def("");
     prop("KeepConnection", &T::KeepConnection, &T::SetKeepConnection).def(true);
     prop("LoginPrompt", &T::LoginPrompt, &T::SetLoginPrompt).def(true);
-    prop("Params", [](const TDatabase* d) { return &d->Params(); },
-         [](TDatabase* d, TStrings* const& value) { d->Params().Assign(value); });
+    prop(
+        "Params", [](const TDatabase* d) { return &d->Params(); },
+        [](TDatabase* d, TStrings* const& value) { d->Params().Assign(value); });
     prop("SessionName", &T::SessionName, &T::SetSessionName).def("");
     prop("TransIsolation", &T::TransIsolation, &T::SetTransIsolation).def(tiReadCommitted);
     prop("AfterConnect", &T::AfterConnect);
@@ -114,8 +115,7 @@ void TDatabase::SetConnected(bool value) {
         // Closing gives up the transaction; there is no one left to tell of a failure.
         try {
             FStorage->Rollback();
-        } catch (const EDatabaseError&) {
-        }
+        } catch (const EDatabaseError&) {}
     }
     FStorage.reset();
     if (AfterDisconnect && !ComponentState().Contains(csDestroying)) AfterDisconnect(this);
@@ -167,8 +167,7 @@ void TDatabase::ApplyUpdates(const std::vector<TDBDataSet*>& dataSets) {
             // The apply's own error is the one to report.
             try {
                 Rollback();
-            } catch (const EDatabaseError&) {
-            }
+            } catch (const EDatabaseError&) {}
         }
         for (TDBDataSet* dataSet : dataSets) dataSet->ForgetApplied();
         throw;

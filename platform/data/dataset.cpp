@@ -146,8 +146,7 @@ void TDataSet::BindFields(bool binding) {
                 field->FSlot = calcSlot++;
                 FHasCalcFields = true;
                 break;
-            case fkAggregate:
-                break;
+            case fkAggregate: break;
         }
     }
     FSlotCount = binding ? calcSlot : 0;
@@ -251,20 +250,14 @@ TRecordBuffer* TDataSet::StateBuffer(TDataSetState state) const {
         case dsBrowse:
         case dsBlockRead:
         case dsNewValue:
-        case dsCurValue:
-            return FRecordCount > 0 ? self->Slot(FActiveRecord) : nullptr;
+        case dsCurValue: return FRecordCount > 0 ? self->Slot(FActiveRecord) : nullptr;
         case dsEdit:
-        case dsInsert:
-            return self->Slot(FActiveRecord);
-        case dsOldValue:
-            return FState == dsEdit ? &self->FOldBuffer : StateBuffer(dsBrowse);
+        case dsInsert: return self->Slot(FActiveRecord);
+        case dsOldValue: return FState == dsEdit ? &self->FOldBuffer : StateBuffer(dsBrowse);
         case dsCalcFields:
-        case dsInternalCalc:
-            return FCalcBuffer;
-        case dsFilter:
-            return FFilterBuffer;
-        default:
-            return nullptr;
+        case dsInternalCalc: return FCalcBuffer;
+        case dsFilter: return FFilterBuffer;
+        default: return nullptr;
     }
 }
 
@@ -293,14 +286,13 @@ void TDataSet::SetFieldData(TField* field, const Variant& value) {
         case dsInternalCalc:
             if (field->FFieldKind == fkData) DatabaseError(SNotEditing, this);
             break;
-        default:
-            DatabaseError(SNotEditing, this);
+        default: DatabaseError(SNotEditing, this);
     }
     if (editing && field->FFieldKind == fkLookup) {
         // A lookup field is written through the key fields that select its value.
-        const Variant keys = VarIsNull(value) ? Null()
-                                              : field->FLookupDataSet->Lookup(field->FLookupResultField, value,
-                                                                               field->FLookupKeyFields);
+        const Variant keys =
+            VarIsNull(value) ? Null()
+                             : field->FLookupDataSet->Lookup(field->FLookupResultField, value, field->FLookupKeyFields);
         SetFieldValues(field->FKeyFields, keys);
         return;
     }

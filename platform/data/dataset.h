@@ -79,17 +79,36 @@ class TStrings;
 
 // The order matters: code compares states ("beyond dsBrowse").
 enum TDataSetState {
-    dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields, dsFilter, dsNewValue,
-    dsOldValue, dsCurValue, dsBlockRead, dsInternalCalc, dsOpening
+    dsInactive,
+    dsBrowse,
+    dsEdit,
+    dsInsert,
+    dsSetKey,
+    dsCalcFields,
+    dsFilter,
+    dsNewValue,
+    dsOldValue,
+    dsCurValue,
+    dsBlockRead,
+    dsInternalCalc,
+    dsOpening
 };
-QZ_ENUM_NAMES(TDataSetState, dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields,
-              dsFilter, dsNewValue, dsOldValue, dsCurValue, dsBlockRead, dsInternalCalc, dsOpening)
+QZ_ENUM_NAMES(TDataSetState, dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields, dsFilter, dsNewValue,
+              dsOldValue, dsCurValue, dsBlockRead, dsInternalCalc, dsOpening)
 
 // What a dataset tells its data sources and links. The info that goes with
 // each is listed at TDataLink::DataEvent.
 enum TDataEvent {
-    deFieldChange, deRecordChange, deDataSetChange, deDataSetScroll, deLayoutChange,
-    deUpdateRecord, deUpdateState, deCheckBrowseMode, dePropertyChange, deFieldListChange,
+    deFieldChange,
+    deRecordChange,
+    deDataSetChange,
+    deDataSetScroll,
+    deLayoutChange,
+    deUpdateRecord,
+    deUpdateState,
+    deCheckBrowseMode,
+    dePropertyChange,
+    deFieldListChange,
     deFocusControl
 };
 
@@ -493,7 +512,7 @@ inline const Variant* TDataSet::FieldData(const TField* field) const {
     const Variant& value = buffer->Values[field->FSlot];
     // Every field read asks this: a value that is no reference answers by its own type.
     const TVarType type = value.VType();
-    const bool blank = type == (varByRef | varVariant) ? VarIsNull(value) || VarIsEmpty(value)
-                                                       : type == varNull || type == varEmpty;
+    const bool blank =
+        type == (varByRef | varVariant) ? VarIsNull(value) || VarIsEmpty(value) : type == varNull || type == varEmpty;
     return blank ? nullptr : &value;
 }

@@ -5,7 +5,8 @@
 void TDataSet::ClearCalcFields(TRecordBuffer& buffer) {
     const Integer size = static_cast<Integer>(buffer.Values.size());
     for (TField* field : FFields)
-        if (field->FFieldKind != fkData && field->FSlot >= 0 && field->FSlot < size) buffer.Values[field->FSlot] = Null();
+        if (field->FFieldKind != fkData && field->FSlot >= 0 && field->FSlot < size)
+            buffer.Values[field->FSlot] = Null();
 }
 
 void TDataSet::CalculateFields(TRecordBuffer& buffer) {

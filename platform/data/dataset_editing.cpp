@@ -62,13 +62,15 @@ void TDataSet::Insert() {
         const Integer position = FActiveRecord;
         StraightenBuffers();
         if (FRecordCount < FBufferCount) {
-            std::rotate(FBuffers.begin() + position, FBuffers.begin() + FRecordCount, FBuffers.begin() + FRecordCount + 1);
+            std::rotate(FBuffers.begin() + position, FBuffers.begin() + FRecordCount,
+                        FBuffers.begin() + FRecordCount + 1);
             ++FRecordCount;
             if (FCurrentRecord >= position) ++FCurrentRecord;
         } else if (position < FBufferCount - 1) {
             // The last record leaves the window; the one the new record goes before stays.
             std::rotate(FBuffers.begin() + position, FBuffers.end() - 1, FBuffers.end());
-            if (FCurrentRecord >= position) FCurrentRecord = FCurrentRecord + 1 < FBufferCount ? FCurrentRecord + 1 : -1;
+            if (FCurrentRecord >= position)
+                FCurrentRecord = FCurrentRecord + 1 < FBufferCount ? FCurrentRecord + 1 : -1;
         } else if (position > 0) {
             // The new record goes before the last one: the first record leaves.
             std::rotate(FBuffers.begin(), FBuffers.begin() + 1, FBuffers.begin() + position);
@@ -89,8 +91,7 @@ void TDataSet::Append() {
     FInsertBefore.clear();
     ClearBuffers();
     InternalLast();
-    while (FRecordCount < FBufferCount - 1 && GetPriorRecord()) {
-    }
+    while (FRecordCount < FBufferCount - 1 && GetPriorRecord()) {}
     InitRecord(Buffer(FRecordCount));
     Buffer(FRecordCount).BookmarkFlag = bfEOF;
     FActiveRecord = FRecordCount;
@@ -216,11 +217,8 @@ void TDataSet::CheckBrowseMode() {
             if (FModified) Post();
             else Cancel();
             break;
-        case dsSetKey:
-            Post();
-            break;
-        default:
-            break;
+        case dsSetKey: Post(); break;
+        default: break;
     }
 }
 

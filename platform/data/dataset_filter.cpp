@@ -8,7 +8,8 @@ std::unique_ptr<TFilterExpression> TDataSet::ParseFilter(const String& text, TFi
     if (Trim(text).empty()) return nullptr;
     const auto resolve = [this](const String& name) -> std::optional<TFilterExpression::TFieldRef> {
         for (Integer i = 0; i < FieldCount(); ++i)
-            if (AnsiSameText(FFields[i]->FieldName(), name)) return TFilterExpression::TFieldRef{i, FFields[i]->DataType()};
+            if (AnsiSameText(FFields[i]->FieldName(), name))
+                return TFilterExpression::TFieldRef{i, FFields[i]->DataType()};
         return std::nullopt;
     };
     return std::make_unique<TFilterExpression>(text, options, resolve);
@@ -21,7 +22,8 @@ bool TDataSet::FilterActive() const { return FFiltered && (FFilterExpression || 
 bool TDataSet::FilterAccepts(TRecordBuffer& buffer) {
     TStateSaver filtering(*this, dsFilter, &buffer);
     bool accept = true;
-    if (FFilterExpression) accept = FFilterExpression->Matches([this](Integer index) { return FFields[index]->AsVariant(); });
+    if (FFilterExpression)
+        accept = FFilterExpression->Matches([this](Integer index) { return FFields[index]->AsVariant(); });
     if (accept && FOnFilterRecord) FOnFilterRecord(this, accept);
     return accept;
 }

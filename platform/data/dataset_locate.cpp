@@ -4,9 +4,7 @@
 #include "platform/rtl/text.h"
 
 namespace {
-bool IsTextField(const TField* field) {
-    return Is<TStringField>(field) || Is<TMemoField>(field);
-}
+bool IsTextField(const TField* field) { return Is<TStringField>(field) || Is<TMemoField>(field); }
 
 bool FieldMatches(const TField* field, const Variant& key, TLocateOptions options) {
     if (VarIsNull(key) || VarIsEmpty(key)) return field->IsNull();

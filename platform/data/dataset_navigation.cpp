@@ -178,8 +178,7 @@ void TDataSet::Resync(TResyncMode mode) {
     std::swap(Slot(0), FFetchBuffer);
     FRecordCount = 1;
     FCurrentRecord = 0;
-    while (FActiveRecord < target && GetPriorRecord()) {
-    }
+    while (FActiveRecord < target && GetPriorRecord()) {}
     GetNextRecords();
     // Near the end the window fills up with the records before it.
     GetPriorRecords();
@@ -315,6 +314,5 @@ void TDataSet::WalkToRecNo(Integer value) {
     TRecordBuffer scratch;
     CursorPosChanged();
     InternalFirst();
-    for (Integer i = 0; i < value && FetchRecord(scratch, gmNext) == grOK; ++i) {
-    }
+    for (Integer i = 0; i < value && FetchRecord(scratch, gmNext) == grOK; ++i) {}
 }

@@ -320,8 +320,8 @@ Integer TDBDataSet::PlaceRow(Int64 id, const std::vector<Variant>& values, Int64
     }
     if (oldId != 0)
         if (const Integer old = PositionOf(oldId); old >= 0) EraseRowAt(old);
-    const Integer position = RowBelongs(values) ? OrderedPosition(id, values)
-                                                : std::clamp(fallback, 0, static_cast<Integer>(FRows.size()));
+    const Integer position =
+        RowBelongs(values) ? OrderedPosition(id, values) : std::clamp(fallback, 0, static_cast<Integer>(FRows.size()));
     InsertRowAt(position, id);
     return position;
 }
@@ -444,9 +444,7 @@ bool TDBDataSet::InternalGotoRecNo(Integer value) {
     return true;
 }
 
-void TDBDataSet::InternalRefresh() {
-    ReloadRows(IsEmpty() ? 0 : RowIdOf(ActiveBuffer()));
-}
+void TDBDataSet::InternalRefresh() { ReloadRows(IsEmpty() ? 0 : RowIdOf(ActiveBuffer())); }
 
 // ---- writing ----
 
@@ -482,8 +480,8 @@ Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
     for (size_t k = 0; numbers && k < slots.size(); ++k) {
         const size_t i = slots[k].Def;
         if (slots[k].Type != ftAutoInc || !VarIsNull(values[i])) continue;
-        TSQLiteStatement next(storage, "SELECT coalesce(max(" + QuoteName(FWriteColumns[i]) + "), 0) + 1 FROM " +
-                                           QuoteName(FWriteTable));
+        TSQLiteStatement next(
+            storage, "SELECT coalesce(max(" + QuoteName(FWriteColumns[i]) + "), 0) + 1 FROM " + QuoteName(FWriteTable));
         next.Step();
         values[i] = Variant(static_cast<Integer>(next.ColumnInt64(0)));
     }
@@ -567,8 +565,8 @@ Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
 
 void TDBDataSet::DeleteRow(Int64 id) {
     if (!FDeleteStatement)
-        FDeleteStatement =
-            std::make_unique<TSQLiteStatement>(Storage(), "DELETE FROM " + QuoteName(FWriteTable) + " WHERE rowid = ?1");
+        FDeleteStatement = std::make_unique<TSQLiteStatement>(
+            Storage(), "DELETE FROM " + QuoteName(FWriteTable) + " WHERE rowid = ?1");
     TSQLiteStatement& stmt = *FDeleteStatement;
     const TSQLiteLock lock(Storage());
     stmt.Bind(1, Variant(id), ftLargeint);
@@ -828,7 +826,8 @@ bool TDBDataSet::ApplyChange(TCachedChange& change) {
         break;
     }
     // What a retry changed is what is stored now.
-    std::copy(FApplyNew->Values.begin(), FApplyNew->Values.begin() + static_cast<std::ptrdiff_t>(change.NewValues.size()),
+    std::copy(FApplyNew->Values.begin(),
+              FApplyNew->Values.begin() + static_cast<std::ptrdiff_t>(change.NewValues.size()),
               change.NewValues.begin());
     return true;
 }

@@ -137,9 +137,7 @@ protected:
     // reads the row list again to place the written row.
     virtual bool KnowsRowOrder() const { return false; }
     // <0, 0, >0 as row (a, idA) comes before, at or after row (b, idB) in the cursor's order.
-    virtual int CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const {
-        return 0;
-    }
+    virtual int CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const { return 0; }
 
     // The memory kept values take at most (16 bytes a value and the bytes of
     // its text); the rows after them are read when shown.
@@ -192,8 +190,7 @@ protected:
             }
             try {
                 FDataSet.ReleaseDatabase();
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         TDatabaseUse(const TDatabaseUse&) = delete;
         TDatabaseUse& operator=(const TDatabaseUse&) = delete;

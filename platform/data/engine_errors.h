@@ -7,9 +7,9 @@
 #include "platform/data/db_errors.h"
 
 // Categories (TDBError::Category).
-inline constexpr Byte ecatNotFound = 0x21;     // a table, folder or database that is not there
+inline constexpr Byte ecatNotFound = 0x21;  // a table, folder or database that is not there
 inline constexpr Byte ecatInvalidRequest = 0x24;
-inline constexpr Byte ecatIntegrity = 0x26;    // keys and required values
+inline constexpr Byte ecatIntegrity = 0x26;  // keys and required values
 inline constexpr Byte ecatLockConflict = 0x28;
 inline constexpr Byte ecatIO = 0x29;           // the database file itself
 inline constexpr Byte ecatInvalidData = 0x2C;  // stored values that cannot be read
@@ -27,13 +27,14 @@ inline constexpr Word eeKeyViolation = 0x2601;       // 9729 "Key violation."
 inline constexpr Word eeRequiredValue = 0x2602;      // "Field value required."
 inline constexpr Word eeCheckFailed = 0x2603;        // "Field value out of the allowed range."
 inline constexpr Word eeTableInUse = 0x2801;         // "Table is in use."  (an exclusive open while others have it)
-inline constexpr Word eeTableExclusive = 0x2802;     // "Table is open exclusively." (any open while one has it exclusively)
-inline constexpr Word eeDatabaseLocked = 0x2803;     // "Database is locked."  (another program is writing)
-inline constexpr Word eeRecordChanged = 0x2804;      // "Record was changed or deleted by another user."
-inline constexpr Word eeCannotOpen = 0x2901;         // "Cannot open the database file."
-inline constexpr Word eeFileError = 0x2902;          // "Database file error."
-inline constexpr Word eeInvalidValue = 0x2C01;       // "Invalid stored value."
-inline constexpr Word eeSQLError = 0x2E01;           // "Invalid SQL statement."
+inline constexpr Word eeTableExclusive =
+    0x2802;  // "Table is open exclusively." (any open while one has it exclusively)
+inline constexpr Word eeDatabaseLocked = 0x2803;  // "Database is locked."  (another program is writing)
+inline constexpr Word eeRecordChanged = 0x2804;   // "Record was changed or deleted by another user."
+inline constexpr Word eeCannotOpen = 0x2901;      // "Cannot open the database file."
+inline constexpr Word eeFileError = 0x2902;       // "Database file error."
+inline constexpr Word eeInvalidValue = 0x2C01;    // "Invalid stored value."
+inline constexpr Word eeSQLError = 0x2E01;        // "Invalid SQL statement."
 
 // The message of a code above; "Engine error." for any other.
 String EngineErrorMessage(Word code);

@@ -40,7 +40,8 @@ TField* TFieldDef::CreateField(TComponent* owner, TDataSet* dataSet) const {
             field->SetSize(FSize);
         field->SetRequired(FRequired);
         if (FInternalCalcField) field->SetFieldKind(fkInternalCalc);
-        if (auto* floatField = As<TFloatField>(field); floatField && FPrecision > 0) floatField->SetPrecision(FPrecision);
+        if (auto* floatField = As<TFloatField>(field); floatField && FPrecision > 0)
+            floatField->SetPrecision(FPrecision);
         if (auto* bcdField = As<TBCDField>(field)) bcdField->SetPrecision(FPrecision);
         field->SetDataSet(dataSet);
     } catch (...) {

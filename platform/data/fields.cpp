@@ -11,8 +11,7 @@ TField::~TField() {
     // A field of an open dataset takes its record layout with it.
     try {
         FDataSet->Close();
-    } catch (...) {
-    }
+    } catch (...) {}
     FDataSet->RemoveField(this);
 }
 
@@ -211,9 +210,7 @@ void TField::PropertyChanged(bool layoutAffected) {
     if (FDataSet && FDataSet->Active()) FDataSet->DataEvent(layoutAffected ? deLayoutChange : deDataSetChange, 0);
 }
 
-void TField::AccessError(const char* typeName) const {
-    DatabaseErrorFmt(SFieldAccessError, {DisplayName(), typeName});
-}
+void TField::AccessError(const char* typeName) const { DatabaseErrorFmt(SFieldAccessError, {DisplayName(), typeName}); }
 
 void TField::RangeError(const String& value, const String& min, const String& max) const {
     DatabaseErrorFmt(SFieldRangeError, {value, DisplayName(), min, max});

@@ -30,7 +30,6 @@ String TBlobField::AsString() const {
 
 void TBlobField::SetAsString(const String& value) { SetData(ConvertValue(Variant(value))); }
 
-
 String TBlobField::GetText(bool displayText) const {
     if (!displayText) return AsString();
     String name = KindName();

@@ -67,11 +67,13 @@ Variant TIntegerField::ConvertValue(const Variant& value) const {
     if (IsNullValue(value)) return Null();
     Int64 number = 0;
     if (VarIsFloat(value)) {
-        if (!RoundToInt64(value.AsDouble(), number)) RangeError(value.AsString(), IntToStr(FMinValue), IntToStr(FMaxValue));
+        if (!RoundToInt64(value.AsDouble(), number))
+            RangeError(value.AsString(), IntToStr(FMinValue), IntToStr(FMaxValue));
     } else {
         number = value.AsInt64();
     }
-    if (number < FMinValue || number > FMaxValue) RangeError(IntToStr(number), IntToStr(FMinValue), IntToStr(FMaxValue));
+    if (number < FMinValue || number > FMaxValue)
+        RangeError(IntToStr(number), IntToStr(FMinValue), IntToStr(FMaxValue));
     return Variant(static_cast<Integer>(number));
 }
 

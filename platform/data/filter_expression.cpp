@@ -117,15 +117,21 @@ namespace {
 
 TCompareKind KindOfField(TFieldType type) {
     switch (type) {
-        case ftSmallint: case ftInteger: case ftWord: case ftFloat: case ftCurrency: case ftBCD:
-        case ftAutoInc: case ftLargeint: case ftFMTBcd:
-            return ckNumber;
-        case ftDate: case ftTime: case ftDateTime: case ftTimeStamp:
-            return ckDate;
-        case ftBoolean:
-            return ckBoolean;
-        default:
-            return ckText;
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD:
+        case ftAutoInc:
+        case ftLargeint:
+        case ftFMTBcd: return ckNumber;
+        case ftDate:
+        case ftTime:
+        case ftDateTime:
+        case ftTimeStamp: return ckDate;
+        case ftBoolean: return ckBoolean;
+        default: return ckText;
     }
 }
 
@@ -382,8 +388,7 @@ private:
         if (operand.Source != TOperand::osConstant) return;
         bool ok = true;
         switch (kind) {
-            case ckText:
-                break;
+            case ckText: break;
             case ckNumber:
                 if (operand.IsTextLiteral) ok = TextToNumber(operand.Text, operand.Number);
                 else if (operand.IsBooleanLiteral) ok = false;
@@ -470,8 +475,7 @@ bool Evaluate(const TNode& node, TFilterOptions options, const TFilterExpression
             for (const auto& child : node.Children)
                 if (Evaluate(*child, options, read)) return true;
             return false;
-        case TNode::nkNot:
-            return !Evaluate(*node.Children[0], options, read);
+        case TNode::nkNot: return !Evaluate(*node.Children[0], options, read);
         case TNode::nkIsNull: {
             const bool isNull = ReadOperand(node.Left, ckText, read).IsNull;
             return node.Negated ? !isNull : isNull;
@@ -485,23 +489,24 @@ bool Evaluate(const TNode& node, TFilterOptions options, const TFilterExpression
                                              insensitive ? AnsiLowerCase(pattern.Text) : pattern.Text, '%', '_');
             return match != node.Negated;
         }
-        case TNode::nkCompare:
-            break;
+        case TNode::nkCompare: break;
     }
     const TOperand& left = node.Left;
     const TOperand& right = node.Right;
     // Comparing with NULL asks whether there is a value.
     if (left.Source == TOperand::osNull || right.Source == TOperand::osNull) {
         if (node.Operator != "=" && node.Operator != "<>") return false;
-        const bool isNull = left.Source == TOperand::osNull && right.Source == TOperand::osNull
-                                ? true
-                                : ReadOperand(left.Source == TOperand::osNull ? right : left, node.CompareKind, read).IsNull;
+        const bool isNull =
+            left.Source == TOperand::osNull && right.Source == TOperand::osNull
+                ? true
+                : ReadOperand(left.Source == TOperand::osNull ? right : left, node.CompareKind, read).IsNull;
         return node.Operator == "=" ? isNull : !isNull;
     }
     const TValue a = ReadOperand(left, node.CompareKind, read);
     const TValue b = ReadOperand(right, node.CompareKind, read);
     if (a.IsNull || b.IsNull) return false;
-    if (node.CompareKind != ckText) return Relation(a.Number < b.Number ? -1 : a.Number > b.Number ? 1 : 0, node.Operator);
+    if (node.CompareKind != ckText)
+        return Relation(a.Number < b.Number ? -1 : a.Number > b.Number ? 1 : 0, node.Operator);
     const bool insensitive = options.Contains(foCaseInsensitive);
     const bool partial = !options.Contains(foNoPartialCompare) && (node.Operator == "=" || node.Operator == "<>");
     if (partial && (right.IsTextLiteral || left.IsTextLiteral)) {

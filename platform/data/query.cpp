@@ -23,9 +23,12 @@ QZ_PUBLISHED(TQuery, TDBDataSet) {
     prop("DataSource", &T::DataSource, &T::SetDataSource);
     prop("ParamCheck", &T::ParamCheck, &T::SetParamCheck).def(true);
     prop("RequestLive", &T::RequestLive, &T::SetRequestLive).def(false);
-    prop("SQL", [](const TQuery* q) { return &q->SQL(); }, [](TQuery* q, TStrings* const& value) { q->SQL().Assign(value); });
-    prop("Params", [](const TQuery* q) { return &q->Params(); },
-         [](TQuery* q, TParams* const& value) { q->Params().Assign(value); });
+    prop(
+        "SQL", [](const TQuery* q) { return &q->SQL(); },
+        [](TQuery* q, TStrings* const& value) { q->SQL().Assign(value); });
+    prop(
+        "Params", [](const TQuery* q) { return &q->Params(); },
+        [](TQuery* q, TParams* const& value) { q->Params().Assign(value); });
 }
 
 namespace {
@@ -91,14 +94,20 @@ void TParam::Set(TFieldType type, const Variant& value) {
 void TParam::SetValue(const Variant& value) {
     if (FDataType == ftUnknown) {
         switch (VarType(value) & varTypeMask) {
-            case varSmallint: case varShortInt: case varByte: FDataType = ftSmallint; break;
-            case varInteger: case varWord: case varLongWord: FDataType = ftInteger; break;
+            case varSmallint:
+            case varShortInt:
+            case varByte: FDataType = ftSmallint; break;
+            case varInteger:
+            case varWord:
+            case varLongWord: FDataType = ftInteger; break;
             case varInt64: FDataType = ftLargeint; break;
-            case varSingle: case varDouble: FDataType = ftFloat; break;
+            case varSingle:
+            case varDouble: FDataType = ftFloat; break;
             case varCurrency: FDataType = ftCurrency; break;
             case varDate: FDataType = ftDateTime; break;
             case varBoolean: FDataType = ftBoolean; break;
-            case varString: case varOleStr: FDataType = ftString; break;
+            case varString:
+            case varOleStr: FDataType = ftString; break;
             default: break;
         }
     }
@@ -294,11 +303,12 @@ void TQuery::BindParams() {
 void TQuery::ExecSQL() {
     const bool here = !FPrepared;
     if (here) Prepare();
-    TScopeExit undo([&] { if (here) UnPrepare(); });
+    TScopeExit undo([&] {
+        if (here) UnPrepare();
+    });
     FStatement->Reset();
     BindParams();
-    while (FStatement->Step()) {
-    }
+    while (FStatement->Step()) {}
     FStatement->Reset();
     const bool changes = FTranslated.Kind == skInsert || FTranslated.Kind == skUpdate || FTranslated.Kind == skDelete;
     FRowsAffected = changes ? Storage().Changes() : 0;
@@ -348,10 +358,10 @@ void TQuery::InternalInitFieldDefs() {
     const bool here = !FPrepared;
     if (here) Prepare();
     TScopeExit undo([&] {
-    FResult.clear();
-    FLiveIds.clear();
-    FFetched = false;
-    if (here) UnPrepare();
+        FResult.clear();
+        FLiveIds.clear();
+        FFetched = false;
+        if (here) UnPrepare();
     });
     Fetch();
     DefineFields();
@@ -374,8 +384,8 @@ void TQuery::OpenSource() {
         columns.push_back(column.SourceColumn);
     }
     const String& table = FTranslated.Tables[0];
-    FLiveRead = std::make_unique<TSQLiteStatement>(Storage(),
-                                                   "SELECT " + list + " FROM " + QuoteName(table) + " WHERE rowid = ?1");
+    FLiveRead = std::make_unique<TSQLiteStatement>(
+        Storage(), "SELECT " + list + " FROM " + QuoteName(table) + " WHERE rowid = ?1");
     SetWriteTable(table, std::move(columns));
 }
 

@@ -114,9 +114,9 @@ bool IsOneOf(const String& word, std::initializer_list<const char*> words) {
 
 // Words that end a table reference rather than name its alias.
 bool IsClauseWord(const String& word) {
-    return IsOneOf(word, {"WHERE", "GROUP", "ORDER", "HAVING", "UNION", "INNER", "LEFT", "RIGHT", "FULL", "OUTER",
-                          "CROSS", "JOIN", "ON", "NATURAL", "SET", "VALUES", "LIMIT", "INTERSECT", "EXCEPT",
-                          "USING", "SELECT", "FROM", "AS"});
+    return IsOneOf(word, {"WHERE", "GROUP",     "ORDER",  "HAVING", "UNION",  "INNER",   "LEFT", "RIGHT",
+                          "FULL",  "OUTER",     "CROSS",  "JOIN",   "ON",     "NATURAL", "SET",  "VALUES",
+                          "LIMIT", "INTERSECT", "EXCEPT", "USING",  "SELECT", "FROM",    "AS"});
 }
 
 bool IsAggregate(const String& word) { return IsOneOf(word, {"MAX", "MIN", "SUM", "COUNT", "AVG"}); }
@@ -164,7 +164,8 @@ std::optional<String> DateLiteral(const String& text) {
     }
     if (numbers[0] < 1 || numbers[0] > 12 || numbers[1] < 1 || numbers[1] > 31) return std::nullopt;
     if (hasTime)
-        return Format("%.4d-%.2d-%.2d %.2d:%.2d:%.2d", {year, numbers[0], numbers[1], numbers[3], numbers[4], numbers[5]});
+        return Format("%.4d-%.2d-%.2d %.2d:%.2d:%.2d",
+                      {year, numbers[0], numbers[1], numbers[3], numbers[4], numbers[5]});
     return Format("%.4d-%.2d-%.2d", {year, numbers[0], numbers[1]});
 }
 
@@ -193,7 +194,9 @@ private:
     };
 
     bool IsSymbol(size_t i, const char* s) const { return i < T.size() && T[i].Kind == TTok::Symbol && T[i].Text == s; }
-    bool IsWord(size_t i, const char* w) const { return i < T.size() && T[i].Kind == TTok::Ident && SameText(T[i].Text, w); }
+    bool IsWord(size_t i, const char* w) const {
+        return i < T.size() && T[i].Kind == TTok::Ident && SameText(T[i].Text, w);
+    }
     size_t Close(size_t open) const;
     void MatchParentheses();
     void MarkFunctions();
@@ -371,8 +374,13 @@ String TTranslator::EmitFunction(size_t& i) {
     if (name == "EXTRACT") {
         if (from != open + 2) SyntaxError("EXTRACT(part FROM value) expected");
         const String part = UpperCase(T[open + 1].Text);
-        const char* format = part == "YEAR" ? "%Y" : part == "MONTH" ? "%m" : part == "DAY" ? "%d"
-                           : part == "HOUR" ? "%H" : part == "MINUTE" ? "%M" : part == "SECOND" ? "%S" : nullptr;
+        const char* format = part == "YEAR"     ? "%Y"
+                             : part == "MONTH"  ? "%m"
+                             : part == "DAY"    ? "%d"
+                             : part == "HOUR"   ? "%H"
+                             : part == "MINUTE" ? "%M"
+                             : part == "SECOND" ? "%S"
+                                                : nullptr;
         if (!format) SyntaxError("Unknown EXTRACT part " + T[open + 1].Text);
         return Format("CAST(strftime('%s', %s) AS INTEGER)", {format, Trim(Emit(from + 1, close))});
     }
@@ -445,8 +453,7 @@ String TTranslator::Emit(size_t begin, size_t end) {
                 }
                 out += t.Text;
                 break;
-            default:
-                out += t.Text;
+            default: out += t.Text;
         }
     }
     return out;
@@ -511,10 +518,10 @@ TNamed TTranslator::NameOfExpression(size_t begin, size_t end) {
             else if (function == "AVG") named.Type.DataType = ftFloat;
             else if (function == "SUM")
                 named.Type.DataType = IsIntegerType(arg.Type.DataType) ? ftInteger
-                                    : arg.Type.DataType == ftBCD || arg.Type.DataType == ftCurrency ? arg.Type.DataType
-                                                                                                    : ftFloat;
-            else
-                named.Type = arg.Type;
+                                      : arg.Type.DataType == ftBCD || arg.Type.DataType == ftCurrency
+                                          ? arg.Type.DataType
+                                          : ftFloat;
+            else named.Type = arg.Type;
             if (named.Type.DataType == ftAutoInc) named.Type.DataType = ftInteger;
             return named;
         }
@@ -572,7 +579,8 @@ void TTranslator::ProcessSelectList(TTranslatedSQL& result, bool liveRowId) {
         String alias;
         size_t exprEnd = end;
         if (end - begin >= 3 && IsWord(end - 2, "AS")) {
-            alias = T[end - 1].Kind == TTok::Quoted || T[end - 1].Kind == TTok::String ? T[end - 1].Value : T[end - 1].Text;
+            alias =
+                T[end - 1].Kind == TTok::Quoted || T[end - 1].Kind == TTok::String ? T[end - 1].Value : T[end - 1].Text;
             exprEnd = end - 2;
         } else if (end - begin >= 2 && (T[end - 1].Kind == TTok::Ident || T[end - 1].Kind == TTok::Quoted) &&
                    (T[end - 2].Kind == TTok::Ident || T[end - 2].Kind == TTok::Quoted || IsSymbol(end - 2, ")")) &&

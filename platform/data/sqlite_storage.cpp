@@ -33,8 +33,12 @@ void CaseFunction(sqlite3_context* context, int argc, sqlite3_value** argv, bool
     sqlite3_result_text(context, result.data(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
 }
 
-void UpperFunction(sqlite3_context* context, int argc, sqlite3_value** argv) { CaseFunction(context, argc, argv, true); }
-void LowerFunction(sqlite3_context* context, int argc, sqlite3_value** argv) { CaseFunction(context, argc, argv, false); }
+void UpperFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    CaseFunction(context, argc, argv, true);
+}
+void LowerFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    CaseFunction(context, argc, argv, false);
+}
 
 std::mutex& RegistryLock() {
     static std::mutex lock;
@@ -48,14 +52,22 @@ std::map<String, std::weak_ptr<TSQLiteDatabase>>& OpenDatabases() {
 
 bool IsIntegerKind(TFieldType type) {
     switch (type) {
-        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: return true;
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc:
+        case ftLargeint: return true;
         default: return false;
     }
 }
 
 bool IsTextKind(TFieldType type) {
     switch (type) {
-        case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo: return true;
+        case ftString:
+        case ftFixedChar:
+        case ftWideString:
+        case ftMemo:
+        case ftFmtMemo: return true;
         default: return false;
     }
 }
@@ -172,10 +184,10 @@ std::shared_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const String& folder) {
     sqlite3_extended_result_codes(handle, 1);
     // Another program may be writing; wait a while before calling the file locked.
     sqlite3_busy_timeout(handle, 5000);
-    sqlite3_create_function(handle, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, UpperFunction,
-                            nullptr, nullptr);
-    sqlite3_create_function(handle, "lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LowerFunction,
-                            nullptr, nullptr);
+    sqlite3_create_function(handle, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, UpperFunction, nullptr,
+                            nullptr);
+    sqlite3_create_function(handle, "lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LowerFunction, nullptr,
+                            nullptr);
     // Readers then never block the writer, and a flush has a meaning of its
     // own: moving the log into the table file.
     database->Exec("PRAGMA journal_mode=WAL");
@@ -281,13 +293,19 @@ namespace {
             }
         case ftLargeint: return TValueView::Ordinal(varInt64, sqlite3_value_int64(value));
         // Whole, so that a row id read as an Integer field stays the row id.
-        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
-            return TValueView::Ordinal(varInteger, sqlite3_value_int64(value));
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc: return TValueView::Ordinal(varInteger, sqlite3_value_int64(value));
         case ftBoolean: return TValueView::Ordinal(varBoolean, sqlite3_value_int64(value) != 0 ? -1 : 0);
-        case ftFloat: case ftCurrency: return TValueView::Real(varDouble, sqlite3_value_double(value));
-        case ftBCD: case ftFMTBcd:
-            return TValueView::Ordinal(varCurrency, Currency(sqlite3_value_double(value)).Raw());
-        case ftDate: case ftTime: case ftDateTime: case ftTimeStamp: {
+        case ftFloat:
+        case ftCurrency: return TValueView::Real(varDouble, sqlite3_value_double(value));
+        case ftBCD:
+        case ftFMTBcd: return TValueView::Ordinal(varCurrency, Currency(sqlite3_value_double(value)).Raw());
+        case ftDate:
+        case ftTime:
+        case ftDateTime:
+        case ftTimeStamp: {
             if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
                 return TValueView::Real(varDate, sqlite3_value_double(value));
             const TValueView text = bytes();
@@ -347,19 +365,28 @@ void TSQLiteStatement::Bind(Integer index, const Variant& value, TFieldType type
             }
             break;
         }
-        case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo:
+        case ftString:
+        case ftFixedChar:
+        case ftWideString:
+        case ftMemo:
+        case ftFmtMemo:
             kept = value.AsString();
             rc = BindKept(index, false);
             break;
-        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint:
-            rc = sqlite3_bind_int64(FHandle, index, value.AsInt64());
-            break;
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc:
+        case ftLargeint: rc = sqlite3_bind_int64(FHandle, index, value.AsInt64()); break;
         case ftBoolean: rc = sqlite3_bind_int(FHandle, index, value.AsBoolean() ? 1 : 0); break;
-        case ftFloat: case ftCurrency: rc = sqlite3_bind_double(FHandle, index, value.AsDouble()); break;
-        case ftBCD: case ftFMTBcd:
-            rc = sqlite3_bind_double(FHandle, index, static_cast<double>(value.AsCurrency()));
-            break;
-        case ftDate: case ftTime: case ftDateTime: case ftTimeStamp:
+        case ftFloat:
+        case ftCurrency: rc = sqlite3_bind_double(FHandle, index, value.AsDouble()); break;
+        case ftBCD:
+        case ftFMTBcd: rc = sqlite3_bind_double(FHandle, index, static_cast<double>(value.AsCurrency())); break;
+        case ftDate:
+        case ftTime:
+        case ftDateTime:
+        case ftTimeStamp:
             AssignDateTimeStorage(kept, value.AsDateTime(), type);
             rc = BindKept(index, false);
             break;
@@ -520,15 +547,12 @@ TColumnType ColumnTypeFromDecl(const String& declType) {
         case ftString:
         case ftFixedChar:
         case ftBytes:
-        case ftVarBytes:
-            result.Size = numbers.empty() ? 255 : numbers[0];
-            break;
+        case ftVarBytes: result.Size = numbers.empty() ? 255 : numbers[0]; break;
         case ftBCD:
             result.Precision = numbers.empty() ? 18 : numbers[0];
             result.Size = numbers.size() > 1 ? numbers[1] : 0;
             break;
-        default:
-            break;
+        default: break;
     }
     return result;
 }
@@ -605,13 +629,20 @@ void AssignStoredValue(Variant& to, const Variant& value, TFieldType type) {
     // rest take the long way.
     const TVarType held = value.VType();
     switch (type) {
-        case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo:
+        case ftString:
+        case ftFixedChar:
+        case ftWideString:
+        case ftMemo:
+        case ftFmtMemo:
             if (held == varString) {
                 if (&to != &value) to = value;
                 return;
             }
             break;
-        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc:
             if (held == varInteger) {
                 if (&to != &value) to = value;
                 return;
@@ -623,7 +654,8 @@ void AssignStoredValue(Variant& to, const Variant& value, TFieldType type) {
                 return;
             }
             break;
-        case ftFloat: case ftCurrency:
+        case ftFloat:
+        case ftCurrency:
             if (held == varDouble) {
                 if (&to != &value) to = value;
                 return;
@@ -652,7 +684,6 @@ bool StoresAsBound(TFieldType type, const String& declType) {
         return true;
     return Trim(decl).empty() || decl.find("BLOB") != String::npos;
 }
-
 
 namespace {
 
@@ -901,13 +932,11 @@ std::vector<TIndexInfo> TableIndexes(TSQLiteDatabase& database, const String& ta
             const String origin = stmt.Column(2, ftString).AsString();
             info.Primary = origin == "pk";
             const String prefix = table + ".";
-            if (info.Primary)
-                info.Name.clear();
+            if (info.Primary) info.Name.clear();
             else if (info.StorageName.size() > prefix.size() &&
                      SameText(info.StorageName.substr(0, prefix.size()), prefix))
                 info.Name = info.StorageName.substr(prefix.size());
-            else
-                info.Name = info.StorageName;
+            else info.Name = info.StorageName;
             info.Columns = IndexColumns(database, info.StorageName);
             if (info.Primary) {
                 havePrimary = true;

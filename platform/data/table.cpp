@@ -47,7 +47,9 @@ std::map<String, TTableUse>& TableUses() {
     return uses;
 }
 
-String UseKey(const TSQLiteDatabase& storage, const String& table) { return storage.FileName() + "|" + LowerCase(table); }
+String UseKey(const TSQLiteDatabase& storage, const String& table) {
+    return storage.FileName() + "|" + LowerCase(table);
+}
 
 // Order classes as SQLite sorts them: NULL, then numbers, then text.
 int ValueRank(const Variant& v) {
@@ -73,7 +75,8 @@ int CompareValues(const Variant& a, const Variant& b, bool caseInsensitive) {
     if (ra != rb) return ra < rb ? -1 : 1;
     if (ra == 0) return 0;
     if (ra == 2) {
-        const int c = caseInsensitive ? CompareText(a.AsString(), b.AsString()) : CompareStr(a.AsString(), b.AsString());
+        const int c =
+            caseInsensitive ? CompareText(a.AsString(), b.AsString()) : CompareStr(a.AsString(), b.AsString());
         return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
     if (VarIsOrdinal(a) && VarIsOrdinal(b) && (VarType(a) & varTypeMask) != varBoolean &&
@@ -115,7 +118,9 @@ private:
 };
 
 TTable::TTable(TComponent* owner)
-    : TDBDataSet(owner), FIndexDefs(std::make_unique<TIndexDefs>(this)), FMasterLink(std::make_unique<TMasterLink>(*this)) {}
+    : TDBDataSet(owner),
+      FIndexDefs(std::make_unique<TIndexDefs>(this)),
+      FMasterLink(std::make_unique<TMasterLink>(*this)) {}
 
 TTable::~TTable() {
     Destroying();
@@ -541,8 +546,7 @@ Int64 TTable::SeekRecord(const String& keyFields, const Variant& keyValues, TLoc
     return id;
 }
 
-bool TTable::LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options,
-                          bool syncCursor) {
+bool TTable::LocateRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options, bool syncCursor) {
     // The record is read with its id, so showing it reads nothing more.
     std::vector<Integer> columns(FColumnTypes.size());
     for (size_t i = 0; i < columns.size(); ++i) columns[i] = static_cast<Integer>(i);
@@ -577,7 +581,8 @@ bool TTable::LocateForLookup(const String& keyFields, const Variant& keyValues, 
     buffer.Values.assign(static_cast<size_t>(RecordSlotCount()), Null());
     bool seeks = false;
     const Int64 id = SeekRecord(keyFields, keyValues, {}, columns, buffer.Values, true, seeks);
-    if (!seeks || (id != 0 && PositionOf(id) < 0)) return TDBDataSet::LocateForLookup(keyFields, keyValues, resultFields);
+    if (!seeks || (id != 0 && PositionOf(id) < 0))
+        return TDBDataSet::LocateForLookup(keyFields, keyValues, resultFields);
     if (id == 0) return false;
     buffer.Bookmark = BookmarkOf(id);
     buffer.BookmarkFlag = bfCurrent;
@@ -679,7 +684,8 @@ bool TTable::RowBelongs(const std::vector<Variant>& values) const {
     if (Linked())
         for (size_t i = 0; i < FMasterFieldList.size(); ++i) {
             if (VarIsNull(FMasterValues[i])) return false;
-            if (CompareValues(values[static_cast<size_t>(FOrder[i].Def)], FMasterValues[i], FOrder[i].CaseInsensitive) != 0)
+            if (CompareValues(values[static_cast<size_t>(FOrder[i].Def)], FMasterValues[i],
+                              FOrder[i].CaseInsensitive) != 0)
                 return false;
         }
     if (FRangeActive) {
@@ -807,7 +813,8 @@ std::vector<Variant> TTable::CurrentMasterValues() const {
     std::vector<Variant> values(FMasterFieldList.size(), Null());
     TDataSet* master = FMasterSource ? FMasterSource->DataSet() : nullptr;
     if (!master || !master->Active() || (master->IsEmpty() && master->State() != dsInsert)) return values;
-    for (size_t i = 0; i < FMasterFieldList.size(); ++i) values[i] = master->FieldByName(FMasterFieldList[i])->AsVariant();
+    for (size_t i = 0; i < FMasterFieldList.size(); ++i)
+        values[i] = master->FieldByName(FMasterFieldList[i])->AsVariant();
     return values;
 }
 
@@ -815,8 +822,7 @@ void TTable::MasterChanged() {
     if (!Active() || !Linked()) return;
     std::vector<Variant> values = CurrentMasterValues();
     bool same = values.size() == FMasterValues.size();
-    for (size_t i = 0; same && i < values.size(); ++i)
-        same = CompareValues(values[i], FMasterValues[i], false) == 0;
+    for (size_t i = 0; same && i < values.size(); ++i) same = CompareValues(values[i], FMasterValues[i], false) == 0;
     if (same) return;
     FMasterValues = std::move(values);
     RefreshFirst();

@@ -196,9 +196,9 @@ private:
     // ", Name, ..." : every column, for statements that read whole rows.
     String FColumnList;
     std::unordered_map<String, std::unique_ptr<TSQLiteStatement>> FStatements;
-    String FLoadCondition, FLoadText;  // the last load statement and its condition
+    String FLoadCondition, FLoadText;               // the last load statement and its condition
     std::unordered_map<String, String> FSeekTexts;  // seek statements by the shape of the seek
-    mutable String FLinkCondition;                   // the master link's condition, once made
+    mutable String FLinkCondition;                  // the master link's condition, once made
     // Rows read ahead while the cursor walks the table: one read of many rows
     // costs little more than one of a single row. Valid while the
     // connection has changed nothing since.

@@ -8,12 +8,15 @@
 #include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TUpdateSQL, TDataSetUpdateObject) {
-    prop("DeleteSQL", [](const TUpdateSQL* u) { return &u->DeleteSQL(); },
-         [](TUpdateSQL* u, TStrings* const& value) { u->DeleteSQL().Assign(value); });
-    prop("InsertSQL", [](const TUpdateSQL* u) { return &u->InsertSQL(); },
-         [](TUpdateSQL* u, TStrings* const& value) { u->InsertSQL().Assign(value); });
-    prop("ModifySQL", [](const TUpdateSQL* u) { return &u->ModifySQL(); },
-         [](TUpdateSQL* u, TStrings* const& value) { u->ModifySQL().Assign(value); });
+    prop(
+        "DeleteSQL", [](const TUpdateSQL* u) { return &u->DeleteSQL(); },
+        [](TUpdateSQL* u, TStrings* const& value) { u->DeleteSQL().Assign(value); });
+    prop(
+        "InsertSQL", [](const TUpdateSQL* u) { return &u->InsertSQL(); },
+        [](TUpdateSQL* u, TStrings* const& value) { u->InsertSQL().Assign(value); });
+    prop(
+        "ModifySQL", [](const TUpdateSQL* u) { return &u->ModifySQL(); },
+        [](TUpdateSQL* u, TStrings* const& value) { u->ModifySQL().Assign(value); });
 }
 
 namespace {

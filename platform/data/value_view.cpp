@@ -8,12 +8,22 @@ Variant MakeVariant(const TValueView& view) {
 
 bool IsViewable(TVarType type) {
     switch (type) {
-        case varEmpty: case varNull: case varSmallint: case varInteger: case varShortInt: case varByte:
-        case varWord: case varLongWord: case varInt64: case varBoolean: case varCurrency: case varSingle:
-        case varDouble: case varDate: case varString:
-            return true;
-        default:
-            return false;
+        case varEmpty:
+        case varNull:
+        case varSmallint:
+        case varInteger:
+        case varShortInt:
+        case varByte:
+        case varWord:
+        case varLongWord:
+        case varInt64:
+        case varBoolean:
+        case varCurrency:
+        case varSingle:
+        case varDouble:
+        case varDate:
+        case varString: return true;
+        default: return false;
     }
 }
 
@@ -27,9 +37,7 @@ TValueView ViewOf(const Variant& value, String& textHolder) {
         case varSingle:
         case varDouble: return TValueView::Real(type, value.AsDouble());
         case varDate: return TValueView::Real(type, value.AsDateTime());
-        case varString:
-            textHolder = value.AsString();
-            return TValueView::String(textHolder.data(), textHolder.size());
+        case varString: textHolder = value.AsString(); return TValueView::String(textHolder.data(), textHolder.size());
         default: return TValueView::Ordinal(type, value.AsInt64());
     }
 }

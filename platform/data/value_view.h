@@ -17,7 +17,7 @@ struct TValueView {
         // ordinal may be wider than its type (a row id read as an Integer
         // field); the Variant made of it is cut to the type.
         Int64 Int = 0;
-        double Float;   // Single, Double and Date
+        double Float;  // Single, Double and Date
     };
     // varString: Size bytes at Text, held by whoever made the view.
     const char* Text = nullptr;

@@ -54,7 +54,9 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-uint32_t* rowOf(const TSurfacePixels& px, int y) { return reinterpret_cast<uint32_t*>(px.Bits + size_t(y) * px.Stride); }
+uint32_t* rowOf(const TSurfacePixels& px, int y) {
+    return reinterpret_cast<uint32_t*>(px.Bits + size_t(y) * px.Stride);
+}
 
 // TColor 0x00BBGGRR <-> surface pixel 0x00RRGGBB.
 uint32_t pixelOf(TColor color) {
@@ -96,7 +98,8 @@ HBITMAP convertedCopy(HBITMAP source, TSurfaceFormat format, Convert convert) {
 }
 
 HBITMAP copyOf(HBITMAP source) {
-    return convertedCopy(source, GetSurfacePixels(source).Format == sfMono ? sfMono : sfRGB, [](uint32_t p) { return p; });
+    return convertedCopy(source, GetSurfacePixels(source).Format == sfMono ? sfMono : sfRGB,
+                         [](uint32_t p) { return p; });
 }
 
 std::vector<uint32_t> paletteEntries(HPALETTE palette) {
@@ -355,7 +358,8 @@ void TBitmap::SaveToStream(TStream& stream) {
     const TRaster raster = RasterOfSurface(FImage);
     if (format.BitCount <= 8) {
         if (Monochrome()) format.Palette = {0x000000, kWhite};
-        else if (!FPaletteEntries.empty() && FPaletteEntries.size() <= (size_t(1) << format.BitCount)) format.Palette = FPaletteEntries;
+        else if (!FPaletteEntries.empty() && FPaletteEntries.size() <= (size_t(1) << format.BitCount))
+            format.Palette = FPaletteEntries;
         else format.Palette = ChoosePalette(raster, format.BitCount);
     }
     WriteStreamBytes(stream, EncodeBmpFile(raster, format));
@@ -410,7 +414,8 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {
         const COLORREF back = SetBkColor(dest, 0xFFFFFF);
         const int mode = SetStretchBltMode(dest, COLORONCOLOR);
         StretchBlt(dest, rect.Left, rect.Top, rect.Width(), rect.Height(), maskDC.DC(), 0, 0, FWidth, FHeight, SRCAND);
-        StretchBlt(dest, rect.Left, rect.Top, rect.Width(), rect.Height(), restDC.DC(), 0, 0, FWidth, FHeight, SRCPAINT);
+        StretchBlt(dest, rect.Left, rect.Top, rect.Width(), rect.Height(), restDC.DC(), 0, 0, FWidth, FHeight,
+                   SRCPAINT);
         SetStretchBltMode(dest, mode);
         SetTextColor(dest, text);
         SetBkColor(dest, back);
@@ -422,7 +427,8 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {
     const COLORREF text = mono ? SetTextColor(dest, 0x000000) : 0;
     const COLORREF back = mono ? SetBkColor(dest, 0xFFFFFF) : 0;
     const int mode = SetStretchBltMode(dest, mono ? BLACKONWHITE : COLORONCOLOR);
-    StretchBlt(dest, rect.Left, rect.Top, rect.Width(), rect.Height(), source, 0, 0, FWidth, FHeight, canvas.CopyMode());
+    StretchBlt(dest, rect.Left, rect.Top, rect.Width(), rect.Height(), source, 0, 0, FWidth, FHeight,
+               canvas.CopyMode());
     SetStretchBltMode(dest, mode);
     if (mono) {
         SetTextColor(dest, text);

@@ -116,7 +116,7 @@ struct Transfer {
     DeviceContext* Dest = nullptr;
     DeviceContext* Source = nullptr;
     uint8_t Table = 0;
-    TRect DestRect;  // device coordinates of the destination
+    TRect DestRect;       // device coordinates of the destination
     TPoint SourceOrigin;  // device coordinates of the source rectangle
     int SourceWidth = 0;
     int SourceHeight = 0;
@@ -183,7 +183,8 @@ bool transfer(const Transfer& t) {
                                             box.Right + target.Offset.X, box.Bottom + target.Offset.Y},
                                       TRect{box.Left + sourceDelta.X, box.Top + sourceDelta.Y,
                                             box.Right + sourceDelta.X, box.Bottom + sourceDelta.Y});
-    const bool alphaCopy = withSource && t.Table == 0xCC && sourceSurface->Format() == sfARGB && dest.Format() == sfARGB;
+    const bool alphaCopy =
+        withSource && t.Table == 0xCC && sourceSurface->Format() == sfARGB && dest.Format() == sfARGB;
     if ((unscaled || !withSource) && apart && !alphaCopy && HasRasterLoop(t.Table)) {
         PaintSource loopPattern;
         if (usesPattern(t.Table) && !BrushSource(*t.Dest, *t.Dest->State().Brush, true, loopPattern)) return false;
@@ -219,11 +220,12 @@ bool transfer(const Transfer& t) {
             if (!fromMono && toMono) return (p & 0xFFFFFF) == sourceBk ? 0xFFFFFFu : 0u;
             return p & 0xFFFFFF;
         };
-        const AxisMap cols = mapAxis(box.Left - t.DestRect.Left, box.Right - t.DestRect.Left, w,
-                                     t.SourceOrigin.X + sourceOffset.X, t.SourceWidth, t.MirrorX, sourceSurface->Width());
-        const AxisMap rows = mapAxis(box.Top - t.DestRect.Top, box.Bottom - t.DestRect.Top, h,
-                                     t.SourceOrigin.Y + sourceOffset.Y, t.SourceHeight, t.MirrorY,
-                                     sourceSurface->Height());
+        const AxisMap cols =
+            mapAxis(box.Left - t.DestRect.Left, box.Right - t.DestRect.Left, w, t.SourceOrigin.X + sourceOffset.X,
+                    t.SourceWidth, t.MirrorX, sourceSurface->Width());
+        const AxisMap rows =
+            mapAxis(box.Top - t.DestRect.Top, box.Bottom - t.DestRect.Top, h, t.SourceOrigin.Y + sourceOffset.Y,
+                    t.SourceHeight, t.MirrorY, sourceSurface->Height());
         const int mode = t.Dest->State().StretchMode;
         source.resize(static_cast<size_t>(bw) * box.Height());
         std::vector<uint32_t> block;

@@ -47,7 +47,8 @@ private:
 
 }  // namespace
 
-TCanvas::TCanvas() : FFont(std::make_unique<TFont>()), FPen(std::make_unique<TPen>()), FBrush(std::make_unique<TBrush>()) {
+TCanvas::TCanvas()
+    : FFont(std::make_unique<TFont>()), FPen(std::make_unique<TPen>()), FBrush(std::make_unique<TBrush>()) {
     FFont->OnChange = TNotifyEvent(this, &TCanvas::FontChanged);
     FPen->OnChange = TNotifyEvent(this, &TCanvas::PenChanged);
     FBrush->OnChange = TNotifyEvent(this, &TCanvas::BrushChanged);
@@ -273,8 +274,10 @@ void TCanvas::BrushCopy(const TRect& dest, HBITMAP bitmap, const TRect& source, 
         for (int x = 0; x < w; ++x) {
             const int sx = source.Left + x;
             const bool inside = sx >= 0 && sy >= 0 && sx < pixels.Width && sy < pixels.Height;
-            out[x] = inside ? reinterpret_cast<const uint32_t*>(pixels.Bits + static_cast<size_t>(sy) * pixels.Stride)[sx] & 0xFFFFFF
-                            : transparentPixel;
+            out[x] =
+                inside ? reinterpret_cast<const uint32_t*>(pixels.Bits + static_cast<size_t>(sy) * pixels.Stride)[sx] &
+                             0xFFFFFF
+                       : transparentPixel;
         }
     }
     // A mask of the copy: white where the pixel has the transparent colour.

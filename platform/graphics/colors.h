@@ -108,9 +108,7 @@ constexpr TColor clMenuBar = clSystemColor | COLOR_MENUBAR;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 
-constexpr COLORREF RGB(Byte r, Byte g, Byte b) {
-    return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16);
-}
+constexpr COLORREF RGB(Byte r, Byte g, Byte b) { return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16); }
 constexpr Byte GetRValue(COLORREF c) { return Byte(c & 0xFF); }
 constexpr Byte GetGValue(COLORREF c) { return Byte((c >> 8) & 0xFF); }
 constexpr Byte GetBValue(COLORREF c) { return Byte((c >> 16) & 0xFF); }

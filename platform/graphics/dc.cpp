@@ -133,9 +133,13 @@ T getValue(HDC handle, T DcState::*field, T failure) {
 
 }  // namespace
 
-bool SetWindowOrgEx(HDC dc, int x, int y, TPoint* previous) { return setPoint(dc, &DcState::WindowOrg, x, y, previous); }
+bool SetWindowOrgEx(HDC dc, int x, int y, TPoint* previous) {
+    return setPoint(dc, &DcState::WindowOrg, x, y, previous);
+}
 bool GetWindowOrgEx(HDC dc, TPoint* origin) { return getPoint(dc, &DcState::WindowOrg, origin); }
-bool SetViewportOrgEx(HDC dc, int x, int y, TPoint* previous) { return setPoint(dc, &DcState::ViewportOrg, x, y, previous); }
+bool SetViewportOrgEx(HDC dc, int x, int y, TPoint* previous) {
+    return setPoint(dc, &DcState::ViewportOrg, x, y, previous);
+}
 bool GetViewportOrgEx(HDC dc, TPoint* origin) { return getPoint(dc, &DcState::ViewportOrg, origin); }
 bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* previous) { return setPoint(dc, &DcState::BrushOrg, x, y, previous); }
 bool GetCurrentPositionEx(HDC dc, TPoint* position) { return getPoint(dc, &DcState::CurrentPos, position); }

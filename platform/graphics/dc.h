@@ -14,22 +14,22 @@ enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 
 // Pen mixes: the result of pen P and destination D, bit by bit.
 enum : int {
-    R2_BLACK = 1,        // 0
-    R2_NOTMERGEPEN = 2,  // ~(P | D)
-    R2_MASKNOTPEN = 3,   // ~P & D
-    R2_NOTCOPYPEN = 4,   // ~P
-    R2_MASKPENNOT = 5,   // P & ~D
-    R2_NOT = 6,          // ~D
-    R2_XORPEN = 7,       // P ^ D
-    R2_NOTMASKPEN = 8,   // ~(P & D)
-    R2_MASKPEN = 9,      // P & D
-    R2_NOTXORPEN = 10,   // ~(P ^ D)
-    R2_NOP = 11,         // D
-    R2_MERGENOTPEN = 12, // ~P | D
-    R2_COPYPEN = 13,     // P
-    R2_MERGEPENNOT = 14, // P | ~D
-    R2_MERGEPEN = 15,    // P | D
-    R2_WHITE = 16,       // 1
+    R2_BLACK = 1,         // 0
+    R2_NOTMERGEPEN = 2,   // ~(P | D)
+    R2_MASKNOTPEN = 3,    // ~P & D
+    R2_NOTCOPYPEN = 4,    // ~P
+    R2_MASKPENNOT = 5,    // P & ~D
+    R2_NOT = 6,           // ~D
+    R2_XORPEN = 7,        // P ^ D
+    R2_NOTMASKPEN = 8,    // ~(P & D)
+    R2_MASKPEN = 9,       // P & D
+    R2_NOTXORPEN = 10,    // ~(P ^ D)
+    R2_NOP = 11,          // D
+    R2_MERGENOTPEN = 12,  // ~P | D
+    R2_COPYPEN = 13,      // P
+    R2_MERGEPENNOT = 14,  // P | ~D
+    R2_MERGEPEN = 15,     // P | D
+    R2_WHITE = 16,        // 1
 };
 
 enum : int {

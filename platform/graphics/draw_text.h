@@ -11,15 +11,15 @@ enum : unsigned {
     DT_LEFT = 0x0000,
     DT_CENTER = 0x0001,
     DT_RIGHT = 0x0002,
-    DT_VCENTER = 0x0004,      // single line only
-    DT_BOTTOM = 0x0008,       // single line only
-    DT_WORDBREAK = 0x0010,    // break lines between words to fit the width
-    DT_SINGLELINE = 0x0020,   // line breaks show as nothing
-    DT_EXPANDTABS = 0x0040,   // tabs stop every 8 average character widths; otherwise they show as nothing
+    DT_VCENTER = 0x0004,     // single line only
+    DT_BOTTOM = 0x0008,      // single line only
+    DT_WORDBREAK = 0x0010,   // break lines between words to fit the width
+    DT_SINGLELINE = 0x0020,  // line breaks show as nothing
+    DT_EXPANDTABS = 0x0040,  // tabs stop every 8 average character widths; otherwise they show as nothing
     DT_NOCLIP = 0x0100,
-    DT_CALCRECT = 0x0400,     // measure only: the rectangle's right and bottom become the text's
-    DT_NOPREFIX = 0x0800,     // "&" is an ordinary character
-    DT_END_ELLIPSIS = 0x8000, // a line too wide ends in "..." within the width
+    DT_CALCRECT = 0x0400,      // measure only: the rectangle's right and bottom become the text's
+    DT_NOPREFIX = 0x0800,      // "&" is an ordinary character
+    DT_END_ELLIPSIS = 0x8000,  // a line too wide ends in "..." within the width
 };
 
 // Lines are tmHeight apart. A "&" underlines the next character and "&&"

@@ -19,7 +19,8 @@ Region frameOf(const DeviceContext& dc, const TRect& rect) {
     return frame;
 }
 
-bool paintWithBrush(HDC handle, HBRUSH brush, Region (*coverage)(const DeviceContext&, const TRect&), const TRect& rect) {
+bool paintWithBrush(HDC handle, HBRUSH brush, Region (*coverage)(const DeviceContext&, const TRect&),
+                    const TRect& rect) {
     DeviceContext* dc = FindDC(handle);
     auto b = Find<BrushObject>(brush);
     if (!dc || !b) return false;

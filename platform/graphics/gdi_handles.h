@@ -6,7 +6,8 @@
 #include "platform/graphics/dc.h"
 #include "platform/graphics/gdi_objects.h"
 
-template <class H> class TGdiHandle {
+template <class H>
+class TGdiHandle {
 public:
     explicit TGdiHandle(H handle = nullptr) : FHandle(handle) {}
     ~TGdiHandle() { Reset(); }

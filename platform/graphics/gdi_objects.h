@@ -91,9 +91,9 @@ enum : Byte {
 constexpr int LF_FACESIZE = 32;
 
 struct LOGFONT {
-    int32_t lfHeight = 0;       // < 0: em height in pixels; > 0: cell height
+    int32_t lfHeight = 0;  // < 0: em height in pixels; > 0: cell height
     int32_t lfWidth = 0;
-    int32_t lfEscapement = 0;   // tenths of a degree, counter-clockwise
+    int32_t lfEscapement = 0;  // tenths of a degree, counter-clockwise
     int32_t lfOrientation = 0;
     int32_t lfWeight = 0;
     Byte lfItalic = 0;

@@ -16,12 +16,30 @@ protected:
     TGdiObject() = default;
 };
 
-class TGdiBitmap : public TGdiObject { protected: TGdiBitmap() = default; };
-class TGdiPen : public TGdiObject { protected: TGdiPen() = default; };
-class TGdiBrush : public TGdiObject { protected: TGdiBrush() = default; };
-class TGdiFont : public TGdiObject { protected: TGdiFont() = default; };
-class TGdiRegion : public TGdiObject { protected: TGdiRegion() = default; };
-class TGdiPalette : public TGdiObject { protected: TGdiPalette() = default; };
+class TGdiBitmap : public TGdiObject {
+protected:
+    TGdiBitmap() = default;
+};
+class TGdiPen : public TGdiObject {
+protected:
+    TGdiPen() = default;
+};
+class TGdiBrush : public TGdiObject {
+protected:
+    TGdiBrush() = default;
+};
+class TGdiFont : public TGdiObject {
+protected:
+    TGdiFont() = default;
+};
+class TGdiRegion : public TGdiObject {
+protected:
+    TGdiRegion() = default;
+};
+class TGdiPalette : public TGdiObject {
+protected:
+    TGdiPalette() = default;
+};
 
 // A device context is not a selectable object: it has its own handle type.
 class TDeviceContext {

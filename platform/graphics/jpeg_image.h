@@ -68,9 +68,9 @@ private:
     // Drops the decoded pixels; they are decoded again when needed.
     void Redecode();
 
-    std::vector<Byte> FData;      // the compressed file; empty when the pixels are newer
-    TJpegHeader FHeader;          // of FData
-    TRaster FPixels;              // decoded FData, or pixels not yet compressed
+    std::vector<Byte> FData;  // the compressed file; empty when the pixels are newer
+    TJpegHeader FHeader;      // of FData
+    TRaster FPixels;          // decoded FData, or pixels not yet compressed
     bool FDecoded = false;
     TJPEGScale FScale = jsFullSize;
     bool FGrayscale = false;

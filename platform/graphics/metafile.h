@@ -48,10 +48,10 @@ protected:
 private:
     std::vector<Byte> Converted(bool enhanced) const;
 
-    std::vector<Byte> FData;   // the file as loaded
+    std::vector<Byte> FData;  // the file as loaded
     bool FDataEnhanced = false;
     bool FEnhanced = false;
-    int FWidth = 0;            // pixels at 96 per inch
+    int FWidth = 0;  // pixels at 96 per inch
     int FHeight = 0;
     int FMMWidth = 0;
     int FMMHeight = 0;

@@ -34,11 +34,10 @@ namespace gdi {
 
 std::vector<PALETTEENTRY> StaticPaletteColors() {
     return {
-        entry(0, 0, 0),       entry(128, 0, 0),     entry(0, 128, 0),     entry(128, 128, 0),
-        entry(0, 0, 128),     entry(128, 0, 128),   entry(0, 128, 128),   entry(192, 192, 192),
-        entry(192, 220, 192), entry(166, 202, 240), entry(255, 251, 240), entry(160, 160, 164),
-        entry(128, 128, 128), entry(255, 0, 0),     entry(0, 255, 0),     entry(255, 255, 0),
-        entry(0, 0, 255),     entry(255, 0, 255),   entry(0, 255, 255),   entry(255, 255, 255),
+        entry(0, 0, 0),       entry(128, 0, 0),     entry(0, 128, 0),     entry(128, 128, 0),   entry(0, 0, 128),
+        entry(128, 0, 128),   entry(0, 128, 128),   entry(192, 192, 192), entry(192, 220, 192), entry(166, 202, 240),
+        entry(255, 251, 240), entry(160, 160, 164), entry(128, 128, 128), entry(255, 0, 0),     entry(0, 255, 0),
+        entry(255, 255, 0),   entry(0, 0, 255),     entry(255, 0, 255),   entry(0, 255, 255),   entry(255, 255, 255),
     };
 }
 

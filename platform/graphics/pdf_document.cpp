@@ -11,8 +11,7 @@ struct TPdfDocument::Surface {
 };
 
 TPdfDocument::TPdfDocument(const String& fileName, double pageWidth, double pageHeight)
-    : FFileName(fileName),
-      FSurface(new Surface{cairo_pdf_surface_create(fileName.c_str(), pageWidth, pageHeight)}) {}
+    : FFileName(fileName), FSurface(new Surface{cairo_pdf_surface_create(fileName.c_str(), pageWidth, pageHeight)}) {}
 
 TPdfDocument::~TPdfDocument() = default;
 

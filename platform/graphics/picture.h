@@ -74,7 +74,8 @@ private:
     // A new graphic of the class, watched by the picture.
     std::unique_ptr<TGraphic> NewGraphic(TGraphicClass graphicClass);
     void Replace(std::unique_ptr<TGraphic> graphic);
-    template <class G> G* ForceType();
+    template <class G>
+    G* ForceType();
     void ReadData(TStream& stream);
     void WriteData(TStream& stream);
 

@@ -11,7 +11,9 @@
 
 namespace {
 
-uint32_t* surfaceRow(const TSurfacePixels& px, int y) { return reinterpret_cast<uint32_t*>(px.Bits + size_t(y) * px.Stride); }
+uint32_t* surfaceRow(const TSurfacePixels& px, int y) {
+    return reinterpret_cast<uint32_t*>(px.Bits + size_t(y) * px.Stride);
+}
 
 }  // namespace
 

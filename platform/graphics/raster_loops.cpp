@@ -10,7 +10,8 @@ std::atomic<bool> loopsEnabled{true};
 
 enum TConversion { cvPlain, cvFromMono, cvToMono };
 
-template <TConversion Kind> struct Convert {
+template <TConversion Kind>
+struct Convert {
     uint32_t Zero, One, Bk;
     uint32_t operator()(uint32_t p) const {
         if constexpr (Kind == cvFromMono) return (p & 0xFFFFFF) ? One : Zero;
@@ -20,15 +21,33 @@ template <TConversion Kind> struct Convert {
 };
 
 // The truth tables with loops of their own, as operations on P, S and D.
-struct OpCopy { static uint32_t Do(uint32_t, uint32_t s, uint32_t) { return s; } };
-struct OpPaint { static uint32_t Do(uint32_t, uint32_t s, uint32_t d) { return s | d; } };
-struct OpAnd { static uint32_t Do(uint32_t, uint32_t s, uint32_t d) { return s & d; } };
-struct OpInvert { static uint32_t Do(uint32_t, uint32_t s, uint32_t d) { return s ^ d; } };
-struct OpNotCopy { static uint32_t Do(uint32_t, uint32_t s, uint32_t) { return ~s; } };
-struct OpAndNot { static uint32_t Do(uint32_t, uint32_t s, uint32_t d) { return d & ~s; } };
-struct OpMerge { static uint32_t Do(uint32_t p, uint32_t s, uint32_t) { return p & s; } };
-struct OpPatInvert { static uint32_t Do(uint32_t p, uint32_t, uint32_t d) { return p ^ d; } };
-struct OpBrushWhereSet { static uint32_t Do(uint32_t p, uint32_t s, uint32_t d) { return (s & p) | (~s & d); } };
+struct OpCopy {
+    static uint32_t Do(uint32_t, uint32_t s, uint32_t) { return s; }
+};
+struct OpPaint {
+    static uint32_t Do(uint32_t, uint32_t s, uint32_t d) { return s | d; }
+};
+struct OpAnd {
+    static uint32_t Do(uint32_t, uint32_t s, uint32_t d) { return s & d; }
+};
+struct OpInvert {
+    static uint32_t Do(uint32_t, uint32_t s, uint32_t d) { return s ^ d; }
+};
+struct OpNotCopy {
+    static uint32_t Do(uint32_t, uint32_t s, uint32_t) { return ~s; }
+};
+struct OpAndNot {
+    static uint32_t Do(uint32_t, uint32_t s, uint32_t d) { return d & ~s; }
+};
+struct OpMerge {
+    static uint32_t Do(uint32_t p, uint32_t s, uint32_t) { return p & s; }
+};
+struct OpPatInvert {
+    static uint32_t Do(uint32_t p, uint32_t, uint32_t d) { return p ^ d; }
+};
+struct OpBrushWhereSet {
+    static uint32_t Do(uint32_t p, uint32_t s, uint32_t d) { return (s & p) | (~s & d); }
+};
 
 // One row with a solid brush; the pointers do not alias (an in-place
 // transfer takes RowInPlace), which lets the compiler vectorise the loop.
@@ -65,8 +84,7 @@ void Loop(const RasterRun& run, const std::vector<TRect>& rects) {
                 const uint32_t* from = WithSource ? s + r.Left : nullptr;
                 if (from == d + r.Left)
                     RowInPlace<Op, WithSource, Kind>(d + r.Left, from, r.Width(), convert, solid, fill);
-                else
-                    SolidRow<Op, WithSource, Kind>(d + r.Left, from, r.Width(), convert, solid, fill);
+                else SolidRow<Op, WithSource, Kind>(d + r.Left, from, r.Width(), convert, solid, fill);
             } else {
                 for (int x = r.Left; x < r.Right; ++x) {
                     uint32_t sv = 0;
@@ -79,7 +97,8 @@ void Loop(const RasterRun& run, const std::vector<TRect>& rects) {
     }
 }
 
-template <class Op, bool WithSource> void WithConversion(const RasterRun& run, const std::vector<TRect>& rects) {
+template <class Op, bool WithSource>
+void WithConversion(const RasterRun& run, const std::vector<TRect>& rects) {
     const bool solid = !run.Pattern || run.Pattern->IsSolid();
     if (!WithSource || (run.Source->Mono() == run.Dest->Mono())) {
         if (solid) Loop<Op, WithSource, cvPlain, true>(run, rects);
@@ -97,10 +116,16 @@ template <class Op, bool WithSource> void WithConversion(const RasterRun& run, c
 
 bool HasRasterLoop(uint8_t table) {
     switch (table) {
-        case 0xCC: case 0xEE: case 0x88: case 0x66: case 0x33: case 0x22: case 0xC0: case 0x5A: case 0xE2:
-            return true;
-        default:
-            return false;
+        case 0xCC:
+        case 0xEE:
+        case 0x88:
+        case 0x66:
+        case 0x33:
+        case 0x22:
+        case 0xC0:
+        case 0x5A:
+        case 0xE2: return true;
+        default: return false;
     }
 }
 

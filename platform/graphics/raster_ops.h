@@ -38,8 +38,8 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
 // Scales the source rectangle onto the destination one (the stretch mode of
 // the destination decides how merged pixels combine); a negative width or
 // height on one side mirrors.
-bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-                int sourceWidth, int sourceHeight, uint32_t rop);
+bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, int sourceWidth,
+                int sourceHeight, uint32_t rop);
 bool PatBlt(HDC dest, int x, int y, int width, int height, uint32_t rop);
 
 // Moves the pixels of `scroll` (null: the whole clip box) by (dx, dy),

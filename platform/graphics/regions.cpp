@@ -187,8 +187,14 @@ uint32_t GetRegionData(HRGN region, uint32_t size, void* buffer) {
     if (size < needed) return 0;
     auto* out = static_cast<unsigned char*>(buffer);
     const TRect bound = r->Rgn.Bounds();
-    const int32_t header[8] = {int32_t(kRgnDataHeaderSize), int32_t(RDH_RECTANGLES), int32_t(rects.size()),
-                               int32_t(rects.size() * 16), bound.Left, bound.Top, bound.Right, bound.Bottom};
+    const int32_t header[8] = {int32_t(kRgnDataHeaderSize),
+                               int32_t(RDH_RECTANGLES),
+                               int32_t(rects.size()),
+                               int32_t(rects.size() * 16),
+                               bound.Left,
+                               bound.Top,
+                               bound.Right,
+                               bound.Bottom};
     for (int i = 0; i < 8; ++i) putInt32(out + 4 * i, header[i]);
     out += kRgnDataHeaderSize;
     for (const TRect& rect : rects) {

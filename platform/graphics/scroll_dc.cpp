@@ -15,8 +15,9 @@ bool ScrollDC(HDC handle, int dx, int dy, const TRect* scroll, const TRect* clip
     dx = clampCoordinate(dx);
     dy = clampCoordinate(dy);
     const Region visible = dc->Target().Clip;
-    const TRect scrollRect = scroll ? dc->ToDevice(NormalizedRect(scroll->Left, scroll->Top, scroll->Right, scroll->Bottom))
-                                    : visible.Bounds();
+    const TRect scrollRect =
+        scroll ? dc->ToDevice(NormalizedRect(scroll->Left, scroll->Top, scroll->Right, scroll->Bottom))
+               : visible.Bounds();
     Region area(clip ? dc->ToDevice(NormalizedRect(clip->Left, clip->Top, clip->Right, clip->Bottom)) : scrollRect);
     area.Intersect(visible);
     // What can be read, and where it lands within what can be drawn.
@@ -29,7 +30,8 @@ bool ScrollDC(HDC handle, int dx, int dy, const TRect* scroll, const TRect* clip
         std::optional<Region> saved = dc->State().Clip;
         dc->State().Clip = moved;
         const TPoint from = dc->ToLogical(scrollRect.TopLeft());
-        BitBlt(handle, from.X + dx, from.Y + dy, scrollRect.Width(), scrollRect.Height(), handle, from.X, from.Y, SRCCOPY);
+        BitBlt(handle, from.X + dx, from.Y + dy, scrollRect.Width(), scrollRect.Height(), handle, from.X, from.Y,
+               SRCCOPY);
         dc->State().Clip = std::move(saved);
     }
     Region uncovered = readable;

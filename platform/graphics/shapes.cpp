@@ -32,7 +32,7 @@ struct Pen {
     int Width = 1;
     bool Dashed = false;
     bool InsideFrame = false;
-    std::vector<int> Pattern;  // dash and gap lengths; empty: solid
+    std::vector<int> Pattern;     // dash and gap lengths; empty: solid
     std::vector<int> WideDashes;  // a wide pen's own dashes (user styles only)
     uint32_t Pixel = 0;
 };
@@ -59,7 +59,8 @@ void paintOutline(const Drawing& d, const Pen& pen, const std::vector<Span>& on,
 
 void paintFill(const Drawing& d, const Region& fill) {
     PaintSource source;
-    if (BrushSource(*d.DC, *d.DC->State().Brush, false, source)) PaintCoverage(d.Target, fill, source, d.DC->State().Rop2);
+    if (BrushSource(*d.DC, *d.DC->State().Brush, false, source))
+        PaintCoverage(d.Target, fill, source, d.DC->State().Rop2);
 }
 
 PointF centreOf(TPoint p) { return {p.X + 0.5, p.Y + 0.5}; }
@@ -75,7 +76,8 @@ void pathOutline(const Drawing& d, const Pen& pen, const std::vector<TPoint>& po
     }
     DashState dash{&pen.Pattern, 0};
     const size_t segments = closed ? points.size() : points.size() - 1;
-    for (size_t i = 0; i < segments; ++i) LinePixels(points[i], points[(i + 1) % points.size()], d.Window, dash, on, off);
+    for (size_t i = 0; i < segments; ++i)
+        LinePixels(points[i], points[(i + 1) % points.size()], d.Window, dash, on, off);
 }
 
 std::vector<TPoint> toDevice(const DeviceContext& dc, const TPoint* points, int count) {
@@ -152,8 +154,8 @@ bool drawClosedShape(HDC handle, int left, int top, int right, int bottom, const
     if (!pen.Dashed && !wideDashes) {
         PaintCoverage(d.Target, ring, PaintSource::Solid(pen.Pixel), d.DC->State().Rop2);
     } else if (traceable) {
-        const std::vector<TPoint> corners = {{box.Left, box.Top}, {box.Right - 1, box.Top},
-                                             {box.Right - 1, box.Bottom - 1}, {box.Left, box.Bottom - 1}};
+        const std::vector<TPoint> corners = {
+            {box.Left, box.Top}, {box.Right - 1, box.Top}, {box.Right - 1, box.Bottom - 1}, {box.Left, box.Bottom - 1}};
         pathOutline(d, pen, corners, true, on, off);
     } else {
         dashRing(ring, d.Window, {(box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0}, pen.Pattern, on, off);
@@ -241,7 +243,9 @@ bool drawArc(HDC handle, ArcKind kind, int left, int top, int right, int bottom,
         if (kind == ArcKind::Pie) closing = {last, centrePixel, first};
         if (kind == ArcKind::Chord) closing = {last, first};
         if (pen.Dashed) dashRing(ring, d.Window, c, pen.Pattern, on, off);
-        else for (const TRect& r : ring.Rects()) for (int y = r.Top; y < r.Bottom; ++y) on.push_back({y, r.Left, r.Right});
+        else
+            for (const TRect& r : ring.Rects())
+                for (int y = r.Top; y < r.Bottom; ++y) on.push_back({y, r.Left, r.Right});
         if (!closing.empty()) pathOutline(d, pen, closing, false, on, off);
         interior.Subtract(Region::FromSpans(on)).Subtract(Region::FromSpans(off));
     }
@@ -261,9 +265,11 @@ bool FillStraightLine(DeviceContext& dc, TPoint from, TPoint to) {
     if (dc.State().Rop2 != R2_COPYPEN) return false;
     TRect line;
     if (from.Y == to.Y)
-        line = to.X > from.X ? TRect{from.X, from.Y, to.X, from.Y + 1} : TRect{to.X + 1, from.Y, from.X + 1, from.Y + 1};
+        line =
+            to.X > from.X ? TRect{from.X, from.Y, to.X, from.Y + 1} : TRect{to.X + 1, from.Y, from.X + 1, from.Y + 1};
     else
-        line = to.Y > from.Y ? TRect{from.X, from.Y, from.X + 1, to.Y} : TRect{from.X, to.Y + 1, from.X + 1, from.Y + 1};
+        line =
+            to.Y > from.Y ? TRect{from.X, from.Y, from.X + 1, to.Y} : TRect{from.X, to.Y + 1, from.X + 1, from.Y + 1};
     if (!dc.WhollyDrawable(line)) return false;
     BitmapObject& surface = *dc.Surface();
     const TPoint offset = dc.SurfaceOffset();

@@ -28,8 +28,8 @@ TEXTMETRIC TextMetricsOf(const FontFace& face) {
     tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
     Byte family = lf.lfPitchAndFamily & 0xF0;
     if (family == FF_DONTCARE) family = face.Family;
-    tm.tmPitchAndFamily = family | (face.FixedPitch ? 0 : TMPF_FIXED_PITCH) |
-                          (face.Outline ? TMPF_VECTOR | TMPF_TRUETYPE : 0);
+    tm.tmPitchAndFamily =
+        family | (face.FixedPitch ? 0 : TMPF_FIXED_PITCH) | (face.Outline ? TMPF_VECTOR | TMPF_TRUETYPE : 0);
     tm.tmCharSet = lf.lfCharSet;
     if (face.Symbol) tm.tmCharSet = SYMBOL_CHARSET;
     else if (lf.lfCharSet == DEFAULT_CHARSET) tm.tmCharSet = ANSI_CHARSET;

@@ -36,9 +36,7 @@ UInt64 GetTickCount64() {
     return source ? (*source)() : SystemTicks();
 }
 
-Cardinal GetTickCount() {
-    return static_cast<Cardinal>(GetTickCount64());
-}
+Cardinal GetTickCount() { return static_cast<Cardinal>(GetTickCount64()); }
 
 void SetTickCountSource(std::function<UInt64()> source) {
     std::shared_ptr<const TTickSource> replacement =

@@ -156,7 +156,8 @@ bool ParseCurrency(const String& s, const TFormatSettings& settings, Currency& v
     UInt64 raw = 0;
     for (char c : kept) raw = raw * 10 + static_cast<UInt64>(c - '0');  // at most 19 digits: fits
     if (!dropped.empty()) {
-        const bool aboveHalf = dropped[0] > '5' || (dropped[0] == '5' && dropped.find_first_not_of('0', 1) != std::string::npos);
+        const bool aboveHalf =
+            dropped[0] > '5' || (dropped[0] == '5' && dropped.find_first_not_of('0', 1) != std::string::npos);
         const bool half = dropped[0] == '5' && !aboveHalf;
         if (aboveHalf || (half && raw % 2 == 1)) ++raw;
     }

@@ -53,8 +53,7 @@ String FloatToStr(Extended value, const TFormatSettings& settings);
 // the least number of exponent digits (at most 4); ffFixed, ffNumber and
 // ffCurrency, the number of decimals (at most 18).
 String FloatToStrF(Extended value, TFloatFormat format, int precision, int digits);
-String FloatToStrF(Extended value, TFloatFormat format, int precision, int digits,
-                   const TFormatSettings& settings);
+String FloatToStrF(Extended value, TFloatFormat format, int precision, int digits, const TFormatSettings& settings);
 
 // A picture of '0' (digit), '#' (digit if significant), '.', ',' (thousands),
 // "E+", "E-", "e+", "e-" (exponent) and quoted literals, in up to three sections

@@ -14,8 +14,7 @@ public:
 
     // Whole units; an integer too large for the scaled range raises EOverflow.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    constexpr Currency(T units) : FRaw(ScaleUnits(static_cast<Int64>(units))) {
+    requires(!std::same_as<T, bool>) constexpr Currency(T units) : FRaw(ScaleUnits(static_cast<Int64>(units))) {
         if constexpr (std::unsigned_integral<T> && sizeof(T) >= sizeof(Int64)) {
             if (units > static_cast<T>(INT64_MAX)) RaiseOverflow();
         }

@@ -8,9 +8,7 @@
 
 namespace {
 
-char UpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool StartsWithNoCase(const String& text, size_t pos, const char* prefix) {
     for (size_t i = 0; prefix[i]; ++i) {
@@ -126,9 +124,7 @@ private:
                     }
                     break;
                 }
-                case 'A':
-                    i += AppendAmPm(format, i);
-                    break;
+                case 'A': i += AppendAmPm(format, i); break;
                 case '/':
                     if (FSettings.DateSeparator != '\0') FResult += FSettings.DateSeparator;
                     ++i;
@@ -259,9 +255,24 @@ public:
         if (ScanChar(FSettings.DateSeparator)) {
             if (!ScanNumber(n3, digits3)) return false;
             switch (order) {
-                case doMDY: year = n3; yearDigits = digits3; month = n1; day = n2; break;
-                case doDMY: year = n3; yearDigits = digits3; month = n2; day = n1; break;
-                case doYMD: year = n1; yearDigits = digits1; month = n2; day = n3; break;
+                case doMDY:
+                    year = n3;
+                    yearDigits = digits3;
+                    month = n1;
+                    day = n2;
+                    break;
+                case doDMY:
+                    year = n3;
+                    yearDigits = digits3;
+                    month = n2;
+                    day = n1;
+                    break;
+                case doYMD:
+                    year = n1;
+                    yearDigits = digits1;
+                    month = n2;
+                    day = n3;
+                    break;
             }
             if (year <= 99 && yearDigits <= 2) year = ExpandTwoDigitYear(year);
         } else {
@@ -356,9 +367,7 @@ private:
     size_t FPos = 0;
 };
 
-String Quoted(const String& text) {
-    return "'" + text + "'";
-}
+String Quoted(const String& text) { return "'" + text + "'"; }
 
 }  // namespace
 
@@ -366,17 +375,11 @@ String FormatDateTime(const String& format, TDateTime value, const TFormatSettin
     return TDateTimeFormatter(value, settings).Format(format);
 }
 
-String FormatDateTime(const String& format, TDateTime value) {
-    return FormatDateTime(format, value, FormatSettings());
-}
+String FormatDateTime(const String& format, TDateTime value) { return FormatDateTime(format, value, FormatSettings()); }
 
-String DateTimeToStr(TDateTime value, const TFormatSettings& settings) {
-    return FormatDateTime("c", value, settings);
-}
+String DateTimeToStr(TDateTime value, const TFormatSettings& settings) { return FormatDateTime("c", value, settings); }
 
-String DateTimeToStr(TDateTime value) {
-    return DateTimeToStr(value, FormatSettings());
-}
+String DateTimeToStr(TDateTime value) { return DateTimeToStr(value, FormatSettings()); }
 
 bool TryStrToDate(const String& text, TDateTime& value, const TFormatSettings& settings) {
     TDateTimeScanner scanner(text, settings);
@@ -409,9 +412,7 @@ bool TryStrToDateTime(const String& text, TDateTime& value, const TFormatSetting
     return true;
 }
 
-bool TryStrToDateTime(const String& text, TDateTime& value) {
-    return TryStrToDateTime(text, value, FormatSettings());
-}
+bool TryStrToDateTime(const String& text, TDateTime& value) { return TryStrToDateTime(text, value, FormatSettings()); }
 
 TDateTime StrToDate(const String& text, const TFormatSettings& settings) {
     TDateTime value;
@@ -419,9 +420,7 @@ TDateTime StrToDate(const String& text, const TFormatSettings& settings) {
     return value;
 }
 
-TDateTime StrToDate(const String& text) {
-    return StrToDate(text, FormatSettings());
-}
+TDateTime StrToDate(const String& text) { return StrToDate(text, FormatSettings()); }
 
 TDateTime StrToTime(const String& text, const TFormatSettings& settings) {
     TDateTime value;
@@ -429,17 +428,12 @@ TDateTime StrToTime(const String& text, const TFormatSettings& settings) {
     return value;
 }
 
-TDateTime StrToTime(const String& text) {
-    return StrToTime(text, FormatSettings());
-}
+TDateTime StrToTime(const String& text) { return StrToTime(text, FormatSettings()); }
 
 TDateTime StrToDateTime(const String& text, const TFormatSettings& settings) {
     TDateTime value;
-    if (!TryStrToDateTime(text, value, settings))
-        throw EConvertError(Quoted(text) + " is not a valid date and time");
+    if (!TryStrToDateTime(text, value, settings)) throw EConvertError(Quoted(text) + " is not a valid date and time");
     return value;
 }
 
-TDateTime StrToDateTime(const String& text) {
-    return StrToDateTime(text, FormatSettings());
-}
+TDateTime StrToDateTime(const String& text) { return StrToDateTime(text, FormatSettings()); }

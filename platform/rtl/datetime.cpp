@@ -44,8 +44,7 @@ namespace datetime_parts {
 Int64 DateSerial(Int64 year, Word month, Word day) {
     // Any year the callers compute gets a day number, also one <chrono> does not count.
     const std::chrono::year_month_day date{SameCycleYear(year), std::chrono::month{month}, std::chrono::day{day}};
-    return std::chrono::sys_days{date}.time_since_epoch().count() + CyclesFrom2000(year) * DaysPerCycle +
-           SerialOfEpoch;
+    return std::chrono::sys_days{date}.time_since_epoch().count() + CyclesFrom2000(year) * DaysPerCycle + SerialOfEpoch;
 }
 
 TDateTime Compose(Int64 dateSerial, double timeFraction) {
@@ -70,8 +69,7 @@ bool Split(TDateTime value, Int64& dateSerial, Integer& msecOfDay) {
 }
 
 void DecodeSerial(Int64 dateSerial, Word& year, Word& month, Word& day) {
-    const std::chrono::year_month_day date{
-        std::chrono::sys_days{std::chrono::days{dateSerial - SerialOfEpoch}}};
+    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{dateSerial - SerialOfEpoch}}};
     year = static_cast<Word>(static_cast<int>(date.year()));
     month = static_cast<Word>(static_cast<unsigned>(date.month()));
     day = static_cast<Word>(static_cast<unsigned>(date.day()));
@@ -81,9 +79,7 @@ void DecodeSerial(Int64 dateSerial, Word& year, Word& month, Word& day) {
 
 using namespace datetime_parts;
 
-bool IsLeapYear(Word year) {
-    return SameCycleYear(year).is_leap();
-}
+bool IsLeapYear(Word year) { return SameCycleYear(year).is_leap(); }
 
 Word DaysInAMonth(Word year, Word month) {
     if (month < 1 || month > 12) return 0;
@@ -166,11 +162,11 @@ TDateTime UnixToLocalDateTime(Int64 seconds, Integer milliseconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
     if (!localtime_r(&t, &local)) throw EConvertError("Invalid argument to date encode");
-    const Integer msecOfDay = ((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 1000 +
-                              milliseconds;
-    return Compose(DateSerial(local.tm_year + 1900LL, static_cast<Word>(local.tm_mon + 1),
-                              static_cast<Word>(local.tm_mday)),
-                   static_cast<double>(msecOfDay) / MSecsPerDay);
+    const Integer msecOfDay =
+        ((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 1000 + milliseconds;
+    return Compose(
+        DateSerial(local.tm_year + 1900LL, static_cast<Word>(local.tm_mon + 1), static_cast<Word>(local.tm_mday)),
+        static_cast<double>(msecOfDay) / MSecsPerDay);
 }
 
 TDateTime Now() {
@@ -179,9 +175,7 @@ TDateTime Now() {
     return UnixToLocalDateTime(ts.tv_sec, static_cast<Integer>(ts.tv_nsec / 1000000));
 }
 
-TDateTime Date() {
-    return std::trunc(Now());
-}
+TDateTime Date() { return std::trunc(Now()); }
 
 TDateTime Time() {
     const TDateTime now = Now();

@@ -15,7 +15,8 @@ class TObject;
 // Gives every event made from a plain callable an identity of its own.
 inline std::atomic<unsigned long long> eventIdentityCounter{0};
 
-template <class Signature> class TEvent;
+template <class Signature>
+class TEvent;
 
 template <class R, class... Args>
 class TEvent<R(Args...)> {
@@ -36,8 +37,7 @@ public:
     // Any other callable; it equals only its own copies.
     template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F&, Args...> &&
                                                 !std::is_same_v<std::decay_t<F>, TEvent>>>
-    TEvent(F function, String name = {})
-        : FCall(std::move(function)), FObject(nullptr), FName(std::move(name)) {
+    TEvent(F function, String name = {}) : FCall(std::move(function)), FObject(nullptr), FName(std::move(name)) {
         const unsigned long long id = ++eventIdentityCounter;
         std::memcpy(FMethod.data(), &id, sizeof(id));
     }

@@ -22,11 +22,11 @@ private:
 };
 
 // Declares an exception class that adds nothing but its name.
-#define QZ_DECLARE_EXCEPTION(Name, Base)                                   \
-    class Name : public Base {                                             \
-    public:                                                                \
-        using Base::Base;                                                  \
-        const char* ClassName() const override { return #Name; }           \
+#define QZ_DECLARE_EXCEPTION(Name, Base)                         \
+    class Name : public Base {                                   \
+    public:                                                      \
+        using Base::Base;                                        \
+        const char* ClassName() const override { return #Name; } \
     }
 
 QZ_DECLARE_EXCEPTION(EAbort, Exception);

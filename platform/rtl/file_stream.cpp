@@ -84,17 +84,34 @@ TFileStream::TFileStream(const String& fileName, Word mode) : FFileName(fileName
         entry->Reads = entry->Writes = true;
     } else {
         switch (mode & 0x0003) {
-            case fmOpenRead: flags |= O_RDONLY; entry->Reads = true; entry->Writes = false; break;
-            case fmOpenWrite: flags |= O_WRONLY; entry->Reads = false; entry->Writes = true; break;
-            case fmOpenReadWrite: flags |= O_RDWR; entry->Reads = entry->Writes = true; break;
+            case fmOpenRead:
+                flags |= O_RDONLY;
+                entry->Reads = true;
+                entry->Writes = false;
+                break;
+            case fmOpenWrite:
+                flags |= O_WRONLY;
+                entry->Reads = false;
+                entry->Writes = true;
+                break;
+            case fmOpenReadWrite:
+                flags |= O_RDWR;
+                entry->Reads = entry->Writes = true;
+                break;
             default: failure.Raise(EINVAL);
         }
     }
     switch (mode & 0x00F0) {
         case fmShareCompat:
         case fmShareExclusive: entry->DeniesRead = entry->DeniesWrite = true; break;
-        case fmShareDenyWrite: entry->DeniesRead = false; entry->DeniesWrite = true; break;
-        case fmShareDenyRead: entry->DeniesRead = true; entry->DeniesWrite = false; break;
+        case fmShareDenyWrite:
+            entry->DeniesRead = false;
+            entry->DeniesWrite = true;
+            break;
+        case fmShareDenyRead:
+            entry->DeniesRead = true;
+            entry->DeniesWrite = false;
+            break;
         case fmShareDenyNone: entry->DeniesRead = entry->DeniesWrite = false; break;
         default: failure.Raise(EINVAL);
     }
@@ -150,8 +167,8 @@ Int64 TFileStream::Read(void* buffer, Int64 count) {
     constexpr Int64 maxChunk = 1 << 30;
     Int64 done = 0;
     while (done < count) {
-        const ssize_t n = ::read(FHandle, static_cast<char*>(buffer) + done,
-                                 static_cast<size_t>(std::min(count - done, maxChunk)));
+        const ssize_t n =
+            ::read(FHandle, static_cast<char*>(buffer) + done, static_cast<size_t>(std::min(count - done, maxChunk)));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += n;

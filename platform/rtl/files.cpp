@@ -57,8 +57,8 @@ bool WildcardMatch(const String& pattern, const String& name) {
 // every name and "readme.*" finds "readme".
 bool NameMatches(const String& pattern, const String& name) {
     if (WildcardMatch(pattern, name)) return true;
-    return pattern.size() >= 2 && pattern.compare(pattern.size() - 2, 2, ".*") == 0 &&
-           name.find('.') == String::npos && WildcardMatch(pattern.substr(0, pattern.size() - 2), name);
+    return pattern.size() >= 2 && pattern.compare(pattern.size() - 2, 2, ".*") == 0 && name.find('.') == String::npos &&
+           WildcardMatch(pattern.substr(0, pattern.size() - 2), name);
 }
 
 Integer AttributesOf(const String& name, const struct stat& st) {
@@ -80,7 +80,7 @@ struct TSearchState {
     TSearchState& operator=(const TSearchState&) = delete;
 
     DIR* Dir;
-    String Folder;   // with its trailing '/', or "" for the current folder
+    String Folder;  // with its trailing '/', or "" for the current folder
     String Pattern;
 };
 
@@ -127,9 +127,7 @@ String ExtractFileDir(const String& fileName) {
     return path;
 }
 
-String ExtractFileName(const String& fileName) {
-    return fileName.substr(NameStart(fileName));
-}
+String ExtractFileName(const String& fileName) { return fileName.substr(NameStart(fileName)); }
 
 String ExtractFileExt(const String& fileName) {
     const size_t dot = ExtensionStart(fileName);
@@ -143,7 +141,8 @@ String ChangeFileExt(const String& fileName, const String& extension) {
 
 String ExpandFileName(const String& fileName) {
     const String name = NormalizePathDelimiters(fileName);
-    const String full = !name.empty() && name[0] == PathDelim ? name : IncludeTrailingPathDelimiter(GetCurrentDir()) + name;
+    const String full =
+        !name.empty() && name[0] == PathDelim ? name : IncludeTrailingPathDelimiter(GetCurrentDir()) + name;
     std::vector<String> parts;
     size_t start = 1;
     while (start <= full.size()) {
@@ -191,17 +190,11 @@ bool ForceDirectories(const String& directory) {
     return CreateDir(dir) || DirectoryExists(dir);
 }
 
-bool CreateDir(const String& directory) {
-    return mkdir(directory.c_str(), 0777) == 0;
-}
+bool CreateDir(const String& directory) { return mkdir(directory.c_str(), 0777) == 0; }
 
-bool RemoveDir(const String& directory) {
-    return rmdir(directory.c_str()) == 0;
-}
+bool RemoveDir(const String& directory) { return rmdir(directory.c_str()) == 0; }
 
-bool DeleteFile(const String& fileName) {
-    return unlink(fileName.c_str()) == 0;
-}
+bool DeleteFile(const String& fileName) { return unlink(fileName.c_str()) == 0; }
 
 bool RenameFile(const String& oldName, const String& newName) {
     // Replaces an existing newName in one step, which is how files are saved safely.
@@ -217,9 +210,7 @@ String GetCurrentDir() {
     return String(buffer.data());
 }
 
-bool SetCurrentDir(const String& directory) {
-    return chdir(directory.c_str()) == 0;
-}
+bool SetCurrentDir(const String& directory) { return chdir(directory.c_str()) == 0; }
 
 bool FileAge(const String& fileName, TDateTime& fileDateTime) {
     struct stat st {};
@@ -260,9 +251,7 @@ Integer FindNext(TSearchRec& searchRec) {
     return NextMatch(searchRec);
 }
 
-void FindClose(TSearchRec& searchRec) {
-    searchRec.FindHandle.reset();
-}
+void FindClose(TSearchRec& searchRec) { searchRec.FindHandle.reset(); }
 
 namespace {
 

@@ -10,12 +10,12 @@
 inline constexpr char PathDelim = '/';
 
 // Attribute bits of TSearchRec::Attr and of the FindFirst filter.
-inline constexpr Integer faReadOnly = 0x01;   // its owner may not write it
-inline constexpr Integer faHidden = 0x02;     // its name starts with '.'
-inline constexpr Integer faSysFile = 0x04;    // neither a regular file nor a folder (device, pipe, socket)
-inline constexpr Integer faVolumeID = 0x08;   // never set here
+inline constexpr Integer faReadOnly = 0x01;  // its owner may not write it
+inline constexpr Integer faHidden = 0x02;    // its name starts with '.'
+inline constexpr Integer faSysFile = 0x04;   // neither a regular file nor a folder (device, pipe, socket)
+inline constexpr Integer faVolumeID = 0x08;  // never set here
 inline constexpr Integer faDirectory = 0x10;
-inline constexpr Integer faArchive = 0x20;    // a regular file
+inline constexpr Integer faArchive = 0x20;  // a regular file
 inline constexpr Integer faAnyFile = 0x3F;
 
 // Turns every '\' into '/'.
@@ -24,14 +24,14 @@ String NormalizePathDelimiters(const String& fileName);
 String ExtractFilePath(const String& fileName);  // folder with its trailing '/'
 String ExtractFileDir(const String& fileName);   // folder without it ("/" stays "/")
 String ExtractFileName(const String& fileName);
-String ExtractFileExt(const String& fileName);   // with the dot; "" when none
+String ExtractFileExt(const String& fileName);  // with the dot; "" when none
 String ChangeFileExt(const String& fileName, const String& extension);
 // Absolute against the current folder, with "." and ".." folded away.
 String ExpandFileName(const String& fileName);
 String IncludeTrailingPathDelimiter(const String& path);
 String ExcludeTrailingPathDelimiter(const String& path);
 
-bool FileExists(const String& fileName);       // true for anything but a folder
+bool FileExists(const String& fileName);  // true for anything but a folder
 bool DirectoryExists(const String& directory);
 // Creates the folder and any missing parents; raises EInOutError for "".
 bool ForceDirectories(const String& directory);

@@ -150,13 +150,9 @@ TFloatDecimal CurrencyDecimal(Currency value) {
     return d;
 }
 
-void RoundToSignificant(TFloatDecimal& d, int digits) {
-    KeepDigits(d, std::max(digits, 1));
-}
+void RoundToSignificant(TFloatDecimal& d, int digits) { KeepDigits(d, std::max(digits, 1)); }
 
-void RoundToDecimals(TFloatDecimal& d, int decimals) {
-    KeepDigits(d, d.Exponent + decimals);
-}
+void RoundToDecimals(TFloatDecimal& d, int decimals) { KeepDigits(d, d.Exponent + decimals); }
 
 String NonFiniteText(const TFloatDecimal& d) {
     if (d.Kind == TFloatDecimal::fdNaN) return "NAN";
@@ -191,8 +187,7 @@ std::string GroupThousands(const std::string& integerDigits, char separator) {
     return out;
 }
 
-String FormatDecimal(TFloatDecimal d, TFloatFormat format, int precision, int digits,
-                     const TFormatSettings& settings) {
+String FormatDecimal(TFloatDecimal d, TFloatFormat format, int precision, int digits, const TFormatSettings& settings) {
     if (d.Kind != TFloatDecimal::fdFinite) return NonFiniteText(d);
     precision = std::clamp(precision, 1, MaxCurrencyDigits);
     RoundToSignificant(d, precision);

@@ -115,7 +115,11 @@ private:
             case 'd': return Decimal(spec, arg, false);
             case 'u': return Decimal(spec, arg, true);
             case 'x': return Hex(spec, arg);
-            case 'e': case 'f': case 'g': case 'n': case 'm': return Float(spec, arg);
+            case 'e':
+            case 'f':
+            case 'g':
+            case 'n':
+            case 'm': return Float(spec, arg);
             case 'p':
                 if (arg.Kind() != TVarRec::vtPointer) Invalid();
                 return IntToHexBits(reinterpret_cast<uintptr_t>(arg.Pointer()), 2 * sizeof(void*));
@@ -136,7 +140,8 @@ private:
                                                          : static_cast<UInt64>(arg.IntValue());
         } else {
             negative = arg.IntValue() < 0;
-            magnitude = negative ? UInt64{0} - static_cast<UInt64>(arg.IntValue()) : static_cast<UInt64>(arg.IntValue());
+            magnitude =
+                negative ? UInt64{0} - static_cast<UInt64>(arg.IntValue()) : static_cast<UInt64>(arg.IntValue());
         }
         const String digits = ZeroPad(std::to_string(magnitude), spec.Precision);
         return negative ? "-" + digits : digits;
@@ -145,7 +150,7 @@ private:
     String Hex(const TSpec& spec, const TVarRec& arg) {
         if (!IsInteger(arg)) Invalid();
         const UInt64 bits = arg.Kind() == TVarRec::vtInteger ? static_cast<uint32_t>(arg.IntValue())
-                                                            : static_cast<UInt64>(arg.IntValue());
+                                                             : static_cast<UInt64>(arg.IntValue());
         return ZeroPad(IntToHexBits(bits, 0), spec.Precision);
     }
 
@@ -157,8 +162,10 @@ private:
         const int p = spec.Precision;
         constexpr int general = 15;
         switch (spec.Type) {
-            case 'e': return FormatDecimal(d, ffExponent, std::clamp(p < 0 ? general : p, 1, MaxFloatDigits), 3, FSettings);
-            case 'g': return FormatDecimal(d, ffGeneral, std::clamp(p < 0 ? general : p, 1, MaxFloatDigits), 0, FSettings);
+            case 'e':
+                return FormatDecimal(d, ffExponent, std::clamp(p < 0 ? general : p, 1, MaxFloatDigits), 3, FSettings);
+            case 'g':
+                return FormatDecimal(d, ffGeneral, std::clamp(p < 0 ? general : p, 1, MaxFloatDigits), 0, FSettings);
             case 'f': return FormatDecimal(d, ffFixed, general, p < 0 ? 2 : p, FSettings);
             case 'n': return FormatDecimal(d, ffNumber, general, p < 0 ? 2 : p, FSettings);
             default: return FormatDecimal(d, ffCurrency, general, p < 0 ? FSettings.CurrencyDecimals : p, FSettings);

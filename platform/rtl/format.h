@@ -21,8 +21,7 @@ public:
     enum TKind { vtInteger, vtInt64, vtUInt64, vtExtended, vtCurrency, vtChar, vtString, vtPointer };
 
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    TVarRec(T value) {
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) TVarRec(T value) {
         if constexpr (std::signed_integral<T> && sizeof(T) <= sizeof(Integer)) {
             FKind = vtInteger;
             FInt = value;

@@ -7,8 +7,8 @@
 
 struct TFormatSettings {
     String CurrencyString = "$";
-    Byte CurrencyFormat = 0;     // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
-    Byte NegCurrFormat = 0;      // 0 "($1)" ... 15 "(1 $)"
+    Byte CurrencyFormat = 0;  // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+    Byte NegCurrFormat = 0;   // 0 "($1)" ... 15 "(1 $)"
     char ThousandSeparator = ',';
     char DecimalSeparator = '.';
     Byte CurrencyDecimals = 2;

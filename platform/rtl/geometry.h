@@ -37,24 +37,36 @@ inline bool PtInRect(const TRect& r, TPoint p) {
     return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
 }
 inline void OffsetRect(TRect& r, int dx, int dy) {
-    r.Left += dx; r.Right += dx;
-    r.Top += dy; r.Bottom += dy;
+    r.Left += dx;
+    r.Right += dx;
+    r.Top += dy;
+    r.Bottom += dy;
 }
 inline void InflateRect(TRect& r, int dx, int dy) {
-    r.Left -= dx; r.Right += dx;
-    r.Top -= dy; r.Bottom += dy;
+    r.Left -= dx;
+    r.Right += dx;
+    r.Top -= dy;
+    r.Bottom += dy;
 }
 // Both return false and leave an all-zero result when the outcome is empty.
 inline bool IntersectRect(TRect& out, const TRect& a, const TRect& b) {
     TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
-    if (IsRectEmpty(r)) { out = {}; return false; }
+    if (IsRectEmpty(r)) {
+        out = {};
+        return false;
+    }
     out = r;
     return true;
 }
 inline bool UnionRect(TRect& out, const TRect& a, const TRect& b) {
     if (IsRectEmpty(a)) out = b;
     else if (IsRectEmpty(b)) out = a;
-    else out = {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
-    if (IsRectEmpty(out)) { out = {}; return false; }
+    else
+        out = {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+               std::max(a.Bottom, b.Bottom)};
+    if (IsRectEmpty(out)) {
+        out = {};
+        return false;
+    }
     return true;
 }

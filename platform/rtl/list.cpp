@@ -39,9 +39,7 @@ Integer TList::Remove(void* item) {
     return index;
 }
 
-void* TList::Extract(void* item) {
-    return Remove(item) >= 0 ? item : nullptr;
-}
+void* TList::Extract(void* item) { return Remove(item) >= 0 ? item : nullptr; }
 
 Integer TList::IndexOf(void* item) const {
     const auto found = std::find(FItems.begin(), FItems.end(), item);

@@ -13,8 +13,7 @@ inline int MulDiv(int a, int b, int c) {
     const Int64 product = static_cast<Int64>(a) * b;
     Int64 quotient = product / c;
     const Int64 remainder = product % c;
-    if (2 * std::llabs(remainder) >= std::llabs(static_cast<Int64>(c)))
-        quotient += ((product < 0) == (c < 0)) ? 1 : -1;
+    if (2 * std::llabs(remainder) >= std::llabs(static_cast<Int64>(c))) quotient += ((product < 0) == (c < 0)) ? 1 : -1;
     if (quotient > INT32_MAX || quotient < INT32_MIN) return -1;
     return static_cast<int>(quotient);
 }

@@ -45,35 +45,52 @@ public:
     String ClassName() const { return ClassType()->Name; }
     TClass ClassParent() const { return ClassType()->Parent; }
     bool InheritsFrom(TClass c) const { return ClassType()->InheritsFrom(c); }
-    template <class T> bool Is() const { return InheritsFrom(T::StaticClass()); }
+    template <class T>
+    bool Is() const {
+        return InheritsFrom(T::StaticClass());
+    }
     // The free Is<T>(object) below, visible by that name inside members too.
-    template <class T> static bool Is(const TObject* o) { return o && o->Is<T>(); }
+    template <class T>
+    static bool Is(const TObject* o) {
+        return o && o->Is<T>();
+    }
 };
 
 // The "is" and "as" tests, for pointers that may be null.
-template <class T> bool Is(const TObject* o) { return o && o->Is<T>(); }
-template <class T> T* As(TObject* o) { return Is<T>(o) ? static_cast<T*>(o) : nullptr; }
-template <class T> const T* As(const TObject* o) { return Is<T>(o) ? static_cast<const T*>(o) : nullptr; }
+template <class T>
+bool Is(const TObject* o) {
+    return o && o->Is<T>();
+}
+template <class T>
+T* As(TObject* o) {
+    return Is<T>(o) ? static_cast<T*>(o) : nullptr;
+}
+template <class T>
+const T* As(const TObject* o) {
+    return Is<T>(o) ? static_cast<const T*>(o) : nullptr;
+}
 
 // Put QZ_OBJECT(Self, Parent) first in the body of every class derived from
 // TObject, and QZ_DEFINE_CLASS (or one of its variants) once in its source file.
-#define QZ_OBJECT(Self, ParentClass)                                              \
-    friend struct Self##Published;                                                \
-                                                                                  \
-public:                                                                           \
-    using inherited = ParentClass;                                                \
-    static TClass StaticClass();                                                  \
-    TClass ClassType() const override { return Self::StaticClass(); }             \
-                                                                                  \
+#define QZ_OBJECT(Self, ParentClass)                                  \
+    friend struct Self##Published;                                    \
+                                                                      \
+public:                                                               \
+    using inherited = ParentClass;                                    \
+    static TClass StaticClass();                                      \
+    TClass ClassType() const override { return Self::StaticClass(); } \
+                                                                      \
 private:
 
 // The virtual constructor a class gets by default: a component is made with
 // its owner, a collection item with its collection, any other class that can be
 // made without arguments without them; an abstract class has none.
-template <class C, class Arg> struct ConstructorArgument {
+template <class C, class Arg>
+struct ConstructorArgument {
     using type = Arg;  // dependent on C, so that Arg need only be complete where C is
 };
-template <class C> constexpr TObject* (*ClassConstructor())(TObject*) {
+template <class C>
+constexpr TObject* (*ClassConstructor())(TObject*) {
     if constexpr (std::is_abstract_v<C>) {
         return nullptr;
     } else if constexpr (std::is_base_of_v<typename ConstructorArgument<C, TComponent>::type, C> &&
@@ -95,11 +112,10 @@ template <class C> constexpr TObject* (*ClassConstructor())(TObject*) {
 
 // Defines the class reference. `construct` is a TObject*(*)(TObject*) or nullptr;
 // `properties` a const TPropertyTable*(*)() or nullptr.
-#define QZ_DEFINE_CLASS_EX(Self, construct, properties)                           \
-    TClass Self::StaticClass() {                                                  \
-        static const TClassInfo info{#Self, Self::inherited::StaticClass(),       \
-                                     construct, properties};                      \
-        return &info;                                                             \
+#define QZ_DEFINE_CLASS_EX(Self, construct, properties)                                             \
+    TClass Self::StaticClass() {                                                                    \
+        static const TClassInfo info{#Self, Self::inherited::StaticClass(), construct, properties}; \
+        return &info;                                                                               \
     }
 
 #define QZ_DEFINE_CLASS(Self) QZ_DEFINE_CLASS_EX(Self, ClassConstructor<Self>(), nullptr)

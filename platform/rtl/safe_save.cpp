@@ -82,8 +82,7 @@ void SyncFolder(const String& fileName) {
     if (folder.empty()) folder = ".";
     const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0) return;
-    while (SafeSaveCalls().Sync(handle) != 0 && errno == EINTR) {
-    }
+    while (SafeSaveCalls().Sync(handle) != 0 && errno == EINTR) {}
     ::close(handle);
 }
 

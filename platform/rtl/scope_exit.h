@@ -5,7 +5,8 @@
 #include <exception>
 #include <utility>
 
-template <class F> class TScopeExit {
+template <class F>
+class TScopeExit {
 public:
     explicit TScopeExit(F action) : FAction(std::move(action)), FUncaught(std::uncaught_exceptions()) {}
     TScopeExit(const TScopeExit&) = delete;
@@ -21,8 +22,7 @@ public:
         }
         try {
             FAction();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     // For cleanup meant only for the failure path: call once the work succeeded.
     void Dismiss() { FArmed = false; }

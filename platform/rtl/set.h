@@ -13,20 +13,48 @@ public:
     }
 
     bool Contains(E v) const { return FBits.test(static_cast<unsigned>(v)); }
-    TSet& Include(E v) { FBits.set(static_cast<unsigned>(v)); return *this; }
-    TSet& Exclude(E v) { FBits.reset(static_cast<unsigned>(v)); return *this; }
+    TSet& Include(E v) {
+        FBits.set(static_cast<unsigned>(v));
+        return *this;
+    }
+    TSet& Exclude(E v) {
+        FBits.reset(static_cast<unsigned>(v));
+        return *this;
+    }
     bool Empty() const { return FBits.none(); }
     void Clear() { FBits.reset(); }
 
     // The set as the bit mask that binary streams and ordinal properties carry.
     unsigned long long Bits() const { return FBits.to_ullong(); }
-    static TSet FromBits(unsigned long long bits) { TSet s; s.FBits = std::bitset<Size>(bits); return s; }
+    static TSet FromBits(unsigned long long bits) {
+        TSet s;
+        s.FBits = std::bitset<Size>(bits);
+        return s;
+    }
 
-    TSet operator+(const TSet& o) const { TSet r; r.FBits = FBits | o.FBits; return r; }
-    TSet operator-(const TSet& o) const { TSet r; r.FBits = FBits & ~o.FBits; return r; }
-    TSet operator*(const TSet& o) const { TSet r; r.FBits = FBits & o.FBits; return r; }
-    TSet& operator+=(const TSet& o) { FBits |= o.FBits; return *this; }
-    TSet& operator-=(const TSet& o) { FBits &= ~o.FBits; return *this; }
+    TSet operator+(const TSet& o) const {
+        TSet r;
+        r.FBits = FBits | o.FBits;
+        return r;
+    }
+    TSet operator-(const TSet& o) const {
+        TSet r;
+        r.FBits = FBits & ~o.FBits;
+        return r;
+    }
+    TSet operator*(const TSet& o) const {
+        TSet r;
+        r.FBits = FBits & o.FBits;
+        return r;
+    }
+    TSet& operator+=(const TSet& o) {
+        FBits |= o.FBits;
+        return *this;
+    }
+    TSet& operator-=(const TSet& o) {
+        FBits &= ~o.FBits;
+        return *this;
+    }
     friend bool operator==(const TSet&, const TSet&) = default;
 
 private:

@@ -6,8 +6,7 @@ constexpr TShortCut ModifierMask = scShift | scCtrl | scAlt;
 
 // The text of a key on its own; "" for keys that have no name.
 String KeyName(Word key) {
-    static const char* const navigation[] = {"Space", "PgUp", "PgDn", "End", "Home",
-                                             "Left",  "Up",   "Right", "Down"};
+    static const char* const navigation[] = {"Space", "PgUp", "PgDn", "End", "Home", "Left", "Up", "Right", "Down"};
     if (key == VK_BACK) return "BkSp";
     if (key == VK_TAB) return "Tab";
     if (key == VK_RETURN) return "Enter";

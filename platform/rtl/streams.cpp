@@ -17,9 +17,7 @@ namespace {
 // bad data raises instead of exhausting memory.
 constexpr Int64 MaxMemorySize = 0x7FFFFFFF;
 
-[[noreturn]] void expandError() {
-    throw EStreamError("Out of memory while expanding memory stream");
-}
+[[noreturn]] void expandError() { throw EStreamError("Out of memory while expanding memory stream"); }
 
 // The position a seek leads to in a stream held in memory.
 Int64 SeekTarget(Int64 position, Int64 size, Int64 offset, TSeekOrigin origin) {
@@ -45,9 +43,7 @@ bool FitsInMemory(Int64 position, Int64 count) {
 
 // Seeking to where the stream already is leaves it as it was, so asking for
 // the position or the size does not change the stream.
-Int64 TStream::Position() const {
-    return const_cast<TStream*>(this)->Seek(0, soCurrent);
-}
+Int64 TStream::Position() const { return const_cast<TStream*>(this)->Seek(0, soCurrent); }
 
 Int64 TStream::Size() const {
     auto* self = const_cast<TStream*>(this);
@@ -169,9 +165,7 @@ void TMemoryStream::LoadFromFile(const String& fileName) {
     LoadFromStream(stream);
 }
 
-void TMemoryStream::SaveToStream(TStream& stream) const {
-    stream.WriteBuffer(FMemory.get(), FSize);
-}
+void TMemoryStream::SaveToStream(TStream& stream) const { stream.WriteBuffer(FMemory.get(), FSize); }
 
 void TMemoryStream::SaveToFile(const String& fileName) const {
     TFileStream stream(fileName, fmCreate);
@@ -231,6 +225,4 @@ String TStringStream::ReadString(Int64 count) {
     return result;
 }
 
-void TStringStream::WriteString(const String& s) {
-    Write(s.data(), static_cast<Int64>(s.size()));
-}
+void TStringStream::WriteString(const String& s) { Write(s.data(), static_cast<Int64>(s.size())); }

@@ -57,13 +57,9 @@ icu::UnicodeString FromUtf8(const String& s) {
 
 String Trim(const String& s) { return TrimLeft(TrimRight(s)); }
 
-String TrimLeft(const String& s) {
-    return String(std::find_if_not(s.begin(), s.end(), IsBlank), s.end());
-}
+String TrimLeft(const String& s) { return String(std::find_if_not(s.begin(), s.end(), IsBlank), s.end()); }
 
-String TrimRight(const String& s) {
-    return String(s.begin(), std::find_if_not(s.rbegin(), s.rend(), IsBlank).base());
-}
+String TrimRight(const String& s) { return String(s.begin(), std::find_if_not(s.rbegin(), s.rend(), IsBlank).base()); }
 
 String UpperCase(const String& s) {
     String out = s;

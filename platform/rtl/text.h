@@ -43,4 +43,3 @@ String StringReplace(const String& s, const String& oldPattern, const String& ne
 
 // 1-based position of the first occurrence of substr in s; 0 when absent or empty.
 int Pos(const String& substr, const String& s);
-

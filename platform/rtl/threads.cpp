@@ -72,13 +72,9 @@ void ServiceUntil(Predicate finished) {
 
 // ---- main thread ----
 
-std::thread::id MainThreadID() {
-    return MainThread().load();
-}
+std::thread::id MainThreadID() { return MainThread().load(); }
 
-bool IsMainThread() {
-    return std::this_thread::get_id() == MainThreadID();
-}
+bool IsMainThread() { return std::this_thread::get_id() == MainThreadID(); }
 
 void SetWakeMainThread(std::function<void()> hook) {
     TSyncQueue& queue = SyncQueue();
@@ -246,19 +242,15 @@ void TSyncEvent::SetEvent() {
         std::lock_guard guard(FMutex);
         FSignaled = true;
     }
-    if (FManualReset)
-        FCondition.notify_all();
-    else
-        FCondition.notify_one();
+    if (FManualReset) FCondition.notify_all();
+    else FCondition.notify_one();
 }
 
 TWaitResult TSyncEvent::WaitFor(LongWord timeoutMs) {
     std::unique_lock lock(FMutex);
     const auto signaled = [this] { return FSignaled; };
-    if (timeoutMs == INFINITE)
-        FCondition.wait(lock, signaled);
-    else if (!FCondition.wait_for(lock, std::chrono::milliseconds(timeoutMs), signaled))
-        return wrTimeout;
+    if (timeoutMs == INFINITE) FCondition.wait(lock, signaled);
+    else if (!FCondition.wait_for(lock, std::chrono::milliseconds(timeoutMs), signaled)) return wrTimeout;
     if (!FManualReset) FSignaled = false;
     return wrSignaled;
 }

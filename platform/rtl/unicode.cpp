@@ -27,17 +27,17 @@ using TConverter = std::unique_ptr<UConverter, TConverterCloser>;
 // scripts extend the Windows code pages of the same script, which read them.
 const char* MacConverterName(int codePage) {
     switch (codePage) {
-    case 10000: return "macintosh";
-    case 10001: return "Shift_JIS";
-    case 10002: return "windows-950";
-    case 10003: return "windows-949";
-    case 10006: return "x-mac-greek";
-    case 10007: return "x-mac-cyrillic";
-    case 10008: return "windows-936";
-    case 10021: return "windows-874";
-    case 10029: return "x-mac-centraleurroman";
-    case 10081: return "x-mac-turkish";
-    default: return nullptr;
+        case 10000: return "macintosh";
+        case 10001: return "Shift_JIS";
+        case 10002: return "windows-950";
+        case 10003: return "windows-949";
+        case 10006: return "x-mac-greek";
+        case 10007: return "x-mac-cyrillic";
+        case 10008: return "windows-936";
+        case 10021: return "windows-874";
+        case 10029: return "x-mac-centraleurroman";
+        case 10081: return "x-mac-turkish";
+        default: return nullptr;
     }
 }
 

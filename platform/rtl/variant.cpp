@@ -79,25 +79,15 @@ Variant& Variant::operator=(Variant&& other) noexcept {
 
 Variant::~Variant() = default;
 
-void Variant::TArrayDeleter::operator()(TArrayData* data) const {
-    delete data;
-}
+void Variant::TArrayDeleter::operator()(TArrayData* data) const { delete data; }
 
-Variant Null() {
-    return A::MakeOrdinal(varNull, 0);
-}
+Variant Null() { return A::MakeOrdinal(varNull, 0); }
 
-Variant Unassigned() {
-    return Variant();
-}
+Variant Unassigned() { return Variant(); }
 
-Variant VarFromDateTime(TDateTime value) {
-    return A::MakeFloat(varDate, value);
-}
+Variant VarFromDateTime(TDateTime value) { return A::MakeFloat(varDate, value); }
 
-Variant VarByRef(Variant& target) {
-    return A::MakeRef(target);
-}
+Variant VarByRef(Variant& target) { return A::MakeRef(target); }
 
 bool TVariantAccess::IsOrdinalType(TVarType type) {
     switch (type) {
@@ -108,10 +98,8 @@ bool TVariantAccess::IsOrdinalType(TVarType type) {
         case varByte:
         case varWord:
         case varLongWord:
-        case varInt64:
-            return true;
-        default:
-            return false;
+        case varInt64: return true;
+        default: return false;
     }
 }
 
@@ -119,45 +107,27 @@ bool TVariantAccess::IsFloatType(TVarType type) {
     return type == varSingle || type == varDouble || type == varCurrency;
 }
 
-bool TVariantAccess::IsStringType(TVarType type) {
-    return type == varOleStr || type == varString;
-}
+bool TVariantAccess::IsStringType(TVarType type) { return type == varOleStr || type == varString; }
 
 bool TVariantAccess::IsSimpleType(TVarType type) {
     return type == varEmpty || type == varNull || type == varDate || A::IsOrdinalType(type) || A::IsFloatType(type) ||
            A::IsStringType(type);
 }
 
-TVarType VarType(const Variant& v) {
-    return v.VType();
-}
+TVarType VarType(const Variant& v) { return v.VType(); }
 
 namespace {
-TVarType ResolvedType(const Variant& v) {
-    return A::Resolve(v).VType();
-}
+TVarType ResolvedType(const Variant& v) { return A::Resolve(v).VType(); }
 }  // namespace
 
-bool VarIsNull(const Variant& v) {
-    return ResolvedType(v) == varNull;
-}
+bool VarIsNull(const Variant& v) { return ResolvedType(v) == varNull; }
 
-bool VarIsEmpty(const Variant& v) {
-    return ResolvedType(v) == varEmpty;
-}
+bool VarIsEmpty(const Variant& v) { return ResolvedType(v) == varEmpty; }
 
-bool VarIsArray(const Variant& v) {
-    return (ResolvedType(v) & varArray) != 0;
-}
+bool VarIsArray(const Variant& v) { return (ResolvedType(v) & varArray) != 0; }
 
-bool VarIsOrdinal(const Variant& v) {
-    return A::IsOrdinalType(ResolvedType(v));
-}
+bool VarIsOrdinal(const Variant& v) { return A::IsOrdinalType(ResolvedType(v)); }
 
-bool VarIsFloat(const Variant& v) {
-    return A::IsFloatType(ResolvedType(v));
-}
+bool VarIsFloat(const Variant& v) { return A::IsFloatType(ResolvedType(v)); }
 
-bool VarIsStr(const Variant& v) {
-    return A::IsStringType(ResolvedType(v));
-}
+bool VarIsStr(const Variant& v) { return A::IsStringType(ResolvedType(v)); }

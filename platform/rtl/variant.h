@@ -52,8 +52,8 @@ public:
     // Integers take the type code of their size: 8 bits ShortInt or Byte,
     // 16 Smallint or Word, 32 Integer or LongWord, 64 Int64.
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    Variant(T value) : Variant(OrdinalType<T>(), static_cast<Int64>(value)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) Variant(T value)
+        : Variant(OrdinalType<T>(), static_cast<Int64>(value)) {}
     // A character is a one-character string.
     Variant(char value);
     Variant(float value);

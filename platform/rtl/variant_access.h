@@ -54,4 +54,3 @@ struct TVariantAccess {
     // "Could not convert variant of type (...) into type (...)".
     [[noreturn]] static void RaiseCastError(const Variant& source, TVarType target);
 };
-

@@ -8,9 +8,7 @@ using TArrayData = A::TArrayData;
 // Far more than any list of values a program builds.
 constexpr Int64 MaxArrayElements = Int64(1) << 24;
 
-[[noreturn]] void RaiseCreateError() {
-    throw EVariantError("Error creating variant or safe array");
-}
+[[noreturn]] void RaiseCreateError() { throw EVariantError("Error creating variant or safe array"); }
 
 const TArrayData& ArrayOf(const Variant& v) {
     TArrayData* data = TVariantAccess::Array(TVariantAccess::Resolve(v));
@@ -52,6 +50,4 @@ Integer VarArrayHighBound(const Variant& v, Integer dim) {
     return static_cast<Integer>(data.Elements.size()) - 1;
 }
 
-Variant VarArrayGet(const Variant& array, Integer index) {
-    return ElementAt(ArrayOf(array), index);
-}
+Variant VarArrayGet(const Variant& array, Integer index) { return ElementAt(ArrayOf(array), index); }

@@ -86,17 +86,11 @@ TOrder OrderedCompare(const Variant& a, const Variant& b) {
 }
 }  // namespace
 
-bool operator==(const Variant& a, const Variant& b) {
-    return Compare(a, b) == TOrder::Equal;
-}
+bool operator==(const Variant& a, const Variant& b) { return Compare(a, b) == TOrder::Equal; }
 
-bool operator<(const Variant& a, const Variant& b) {
-    return OrderedCompare(a, b) == TOrder::Less;
-}
+bool operator<(const Variant& a, const Variant& b) { return OrderedCompare(a, b) == TOrder::Less; }
 
-bool operator<=(const Variant& a, const Variant& b) {
-    return OrderedCompare(a, b) != TOrder::Greater;
-}
+bool operator<=(const Variant& a, const Variant& b) { return OrderedCompare(a, b) != TOrder::Greater; }
 
 TVariantRelationship VarCompareValue(const Variant& a, const Variant& b) {
     try {
@@ -106,7 +100,6 @@ TVariantRelationship VarCompareValue(const Variant& a, const Variant& b) {
             case TOrder::Greater: return vrGreaterThan;
             case TOrder::Unordered: return vrNotEqual;
         }
-    } catch (const EVariantError&) {
-    }
+    } catch (const EVariantError&) {}
     return vrNotEqual;
 }

@@ -176,29 +176,17 @@ Integer Variant::ConvertToInteger() const {
     return static_cast<Integer>(ToOrdinal(A::Resolve(*this), varInteger, INT32_MIN, INT32_MAX));
 }
 
-Int64 Variant::ConvertToInt64() const {
-    return ToOrdinal(A::Resolve(*this), varInt64, INT64_MIN, INT64_MAX);
-}
+Int64 Variant::ConvertToInt64() const { return ToOrdinal(A::Resolve(*this), varInt64, INT64_MIN, INT64_MAX); }
 
-double Variant::ConvertToDouble() const {
-    return static_cast<double>(ToFloat(A::Resolve(*this), varDouble));
-}
+double Variant::ConvertToDouble() const { return static_cast<double>(ToFloat(A::Resolve(*this), varDouble)); }
 
-Currency Variant::AsCurrency() const {
-    return Currency::FromRaw(ToCurrencyRaw(A::Resolve(*this)));
-}
+Currency Variant::AsCurrency() const { return Currency::FromRaw(ToCurrencyRaw(A::Resolve(*this))); }
 
-String Variant::ConvertToString() const {
-    return ToText(A::Resolve(*this), varString);
-}
+String Variant::ConvertToString() const { return ToText(A::Resolve(*this), varString); }
 
-bool Variant::AsBoolean() const {
-    return ToBoolean(A::Resolve(*this));
-}
+bool Variant::AsBoolean() const { return ToBoolean(A::Resolve(*this)); }
 
-TDateTime Variant::ConvertToDateTime() const {
-    return ToDate(A::Resolve(*this));
-}
+TDateTime Variant::ConvertToDateTime() const { return ToDate(A::Resolve(*this)); }
 
 Variant VarAsType(const Variant& v, TVarType varType) {
     const Variant& s = A::Resolve(v);
@@ -223,10 +211,6 @@ Variant VarAsType(const Variant& v, TVarType varType) {
     }
 }
 
-String VarToStr(const Variant& v) {
-    return VarIsNull(v) ? String() : v.AsString();
-}
+String VarToStr(const Variant& v) { return VarIsNull(v) ? String() : v.AsString(); }
 
-TDateTime VarToDateTime(const Variant& v) {
-    return v.AsDateTime();
-}
+TDateTime VarToDateTime(const Variant& v) { return v.AsDateTime(); }

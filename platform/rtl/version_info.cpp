@@ -63,7 +63,8 @@ std::optional<std::string> ReadVersionSection(const char* fileName) {
 }
 
 std::optional<uint16_t> ParseHexWord(const std::string& text) {
-    if (text.size() != 4 || !std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+    if (text.size() != 4 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
         return std::nullopt;
     return static_cast<uint16_t>(std::stoul(text, nullptr, 16));
 }

@@ -99,7 +99,8 @@ HBITMAP WindowBuffer(HWND window) {
 void RawWindowMoved(HWND window, const TRect& bounds) {
     TWindow* w = Find(window);
     if (!w || !w->IsTopLevel()) return;
-    SetWindowPos(window, nullptr, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void RawCloseRequest(HWND window) {

@@ -30,10 +30,8 @@ TClipboard& clipboard() {
 }
 
 void freeHandle(UINT format, HANDLE data) {
-    if (format == CF_BITMAP || format == CF_PALETTE)
-        DeleteObject(reinterpret_cast<HGDIOBJ>(data));
-    else
-        GlobalFree(data);
+    if (format == CF_BITMAP || format == CF_PALETTE) DeleteObject(reinterpret_cast<HGDIOBJ>(data));
+    else GlobalFree(data);
 }
 
 TClipboardEntry* findEntry(UINT format) {

@@ -23,10 +23,15 @@ HBRUSH classBrush(HBRUSH brush) {
 
 int cursorForHit(LRESULT hit) {
     switch (hit) {
-        case HTLEFT: case HTRIGHT: return IDC_SIZEWE;
-        case HTTOP: case HTBOTTOM: return IDC_SIZENS;
-        case HTTOPLEFT: case HTBOTTOMRIGHT: case HTGROWBOX: return IDC_SIZENWSE;
-        case HTTOPRIGHT: case HTBOTTOMLEFT: return IDC_SIZENESW;
+        case HTLEFT:
+        case HTRIGHT: return IDC_SIZEWE;
+        case HTTOP:
+        case HTBOTTOM: return IDC_SIZENS;
+        case HTTOPLEFT:
+        case HTBOTTOMRIGHT:
+        case HTGROWBOX: return IDC_SIZENWSE;
+        case HTTOPRIGHT:
+        case HTBOTTOMLEFT: return IDC_SIZENESW;
         default: return IDC_ARROW;
     }
 }
@@ -132,9 +137,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             EndPaint(window, &paint);
             return 0;
         }
-        case WM_SETTEXT:
-            setTitle(w, lParam ? String(reinterpret_cast<const char*>(lParam)) : String());
-            return 1;
+        case WM_SETTEXT: setTitle(w, lParam ? String(reinterpret_cast<const char*>(lParam)) : String()); return 1;
         case WM_GETTEXT: {
             if (!wParam || !lParam) return 0;
             char* buffer = reinterpret_cast<char*>(lParam);
@@ -152,7 +155,9 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
             if (!pos) return 0;
             if (!(pos->flags & SWP_NOCLIENTSIZE)) {
-                const WPARAM kind = (w->Style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->Style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+                const WPARAM kind = (w->Style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                                    : (w->Style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                                               : SIZE_RESTORED;
                 Send(w, WM_SIZE, kind, MAKELPARAM(Word(w->Client.Width()), Word(w->Client.Height())));
                 if (!(w = Find(window))) return 0;
             }

@@ -68,9 +68,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             EndPaint(window, &paint);
             return 0;
         }
-        case WM_NCDESTROY:
-            Fonts().erase(window);
-            return DefWindowProc(window, message, wParam, lParam);
+        case WM_NCDESTROY: Fonts().erase(window); return DefWindowProc(window, message, wParam, lParam);
         default: return DefWindowProc(window, message, wParam, lParam);
     }
 }

@@ -43,7 +43,8 @@ void Activate(TWindow* w, Word how) {
     if (old == target) return;
     if (TWindow* o = Find(old)) {
         Send(o, WM_NCACTIVATE, 0, LPARAM(target));
-        if ((o = Find(old))) Send(o, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (o->Style & WS_MINIMIZE) ? 1 : 0), LPARAM(target));
+        if ((o = Find(old)))
+            Send(o, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (o->Style & WS_MINIMIZE) ? 1 : 0), LPARAM(target));
     }
     s.Active = target;
     if (!target) {
@@ -79,8 +80,7 @@ void MoveActivationAwayFrom(TWindow* w) {
         if (activatable(o) && o != w && !(o->Style & WS_MINIMIZE)) next = o;
     for (TWindow* t : s.Desktop->Children) {
         if (next) break;
-        if (t != active && activatable(t) && !(t->Style & WS_MINIMIZE) && !IsDescendantOrSelf(w, t))
-            next = t;
+        if (t != active && activatable(t) && !(t->Style & WS_MINIMIZE) && !IsDescendantOrSelf(w, t)) next = t;
     }
     Activate(next, WA_ACTIVE);
     if ((w = Find(H(w)))) DropFocusWithin(w);
@@ -137,7 +137,6 @@ HWND SetActiveWindow(HWND window) {
 }
 
 HWND GetActiveWindow() { return System().Active; }
-
 
 void RawActivate(HWND window) {
     TSystem& s = System();

@@ -66,38 +66,40 @@ bool trackCaptionButton(HWND window, LRESULT button) {
 
 WPARAM commandOfButton(HWND window, LRESULT button) {
     switch (button) {
-    case HTMINBUTTON: return SC_MINIMIZE;
-    case HTMAXBUTTON: return IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE;
-    case HTCLOSE: return SC_CLOSE;
-    default: return SC_CONTEXTHELP;
+        case HTMINBUTTON: return SC_MINIMIZE;
+        case HTMAXBUTTON: return IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE;
+        case HTCLOSE: return SC_CLOSE;
+        default: return SC_CONTEXTHELP;
     }
 }
 
 void buttonDown(HWND window, LRESULT hit, LPARAM lParam) {
     const TPoint screen = LParamToPoint(lParam);
     switch (hit) {
-    case HTCAPTION:
-        SendMessage(window, WM_SYSCOMMAND, WPARAM(SC_MOVE) + HTCAPTION, lParam);
-        break;
-    case HTLEFT: case HTRIGHT: case HTTOP: case HTTOPLEFT: case HTTOPRIGHT:
-    case HTBOTTOM: case HTBOTTOMLEFT: case HTBOTTOMRIGHT:
-        // HTLEFT..HTBOTTOMRIGHT and WMSZ_LEFT..WMSZ_BOTTOMRIGHT run in the same order.
-        SendMessage(window, WM_SYSCOMMAND, SC_SIZE + WPARAM(hit - HTLEFT + WMSZ_LEFT), lParam);
-        break;
-    case HTGROWBOX:
-        SendMessage(window, WM_SYSCOMMAND, WPARAM(SC_SIZE) + WMSZ_BOTTOMRIGHT, lParam);
-        break;
-    case HTMINBUTTON: case HTMAXBUTTON: case HTCLOSE: case HTHELP:
-        if (trackCaptionButton(window, hit)) SendMessage(window, WM_SYSCOMMAND, commandOfButton(window, hit), lParam);
-        break;
-    case HTSYSMENU:
-        SendMessage(window, WM_SYSCOMMAND, WPARAM(SC_MOUSEMENU) + HTSYSMENU, lParam);
-        break;
-    case HTHSCROLL: case HTVSCROLL:
-        TrackScrollBar(window, hit, screen);
-        break;
-    default:
-        break;
+        case HTCAPTION: SendMessage(window, WM_SYSCOMMAND, WPARAM(SC_MOVE) + HTCAPTION, lParam); break;
+        case HTLEFT:
+        case HTRIGHT:
+        case HTTOP:
+        case HTTOPLEFT:
+        case HTTOPRIGHT:
+        case HTBOTTOM:
+        case HTBOTTOMLEFT:
+        case HTBOTTOMRIGHT:
+            // HTLEFT..HTBOTTOMRIGHT and WMSZ_LEFT..WMSZ_BOTTOMRIGHT run in the same order.
+            SendMessage(window, WM_SYSCOMMAND, SC_SIZE + WPARAM(hit - HTLEFT + WMSZ_LEFT), lParam);
+            break;
+        case HTGROWBOX: SendMessage(window, WM_SYSCOMMAND, WPARAM(SC_SIZE) + WMSZ_BOTTOMRIGHT, lParam); break;
+        case HTMINBUTTON:
+        case HTMAXBUTTON:
+        case HTCLOSE:
+        case HTHELP:
+            if (trackCaptionButton(window, hit))
+                SendMessage(window, WM_SYSCOMMAND, commandOfButton(window, hit), lParam);
+            break;
+        case HTSYSMENU: SendMessage(window, WM_SYSCOMMAND, WPARAM(SC_MOUSEMENU) + HTSYSMENU, lParam); break;
+        case HTHSCROLL:
+        case HTVSCROLL: TrackScrollBar(window, hit, screen); break;
+        default: break;
     }
 }
 
@@ -146,34 +148,19 @@ TPoint systemMenuPlace(HWND window) {
 
 void systemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     switch (wParam & 0xFFF0) {
-    case SC_MOVE:
-    case SC_SIZE:
-        SizeMoveLoop(window, wParam, LParamToPoint(lParam));
-        break;
-    case SC_MINIMIZE:
-        ShowWindow(window, SW_MINIMIZE);
-        break;
-    case SC_MAXIMIZE:
-        ShowWindow(window, SW_MAXIMIZE);
-        break;
-    case SC_RESTORE:
-        ShowWindow(window, SW_RESTORE);
-        break;
-    case SC_CLOSE:
-        SendMessage(window, WM_CLOSE, 0, 0);
-        break;
-    case SC_CONTEXTHELP:
-        contextHelpMode(window);
-        break;
-    case SC_MOUSEMENU:
-        TrackSystemMenu(window, LParamToPoint(lParam));
-        break;
-    case SC_KEYMENU:
-        // Alt+Space opens the system menu; other menu keys belong to a menu bar.
-        if (lParam == ' ') TrackSystemMenu(window, systemMenuPlace(window));
-        break;
-    default:
-        break;
+        case SC_MOVE:
+        case SC_SIZE: SizeMoveLoop(window, wParam, LParamToPoint(lParam)); break;
+        case SC_MINIMIZE: ShowWindow(window, SW_MINIMIZE); break;
+        case SC_MAXIMIZE: ShowWindow(window, SW_MAXIMIZE); break;
+        case SC_RESTORE: ShowWindow(window, SW_RESTORE); break;
+        case SC_CLOSE: SendMessage(window, WM_CLOSE, 0, 0); break;
+        case SC_CONTEXTHELP: contextHelpMode(window); break;
+        case SC_MOUSEMENU: TrackSystemMenu(window, LParamToPoint(lParam)); break;
+        case SC_KEYMENU:
+            // Alt+Space opens the system menu; other menu keys belong to a menu bar.
+            if (lParam == ' ') TrackSystemMenu(window, systemMenuPlace(window));
+            break;
+        default: break;
     }
 }
 
@@ -187,38 +174,33 @@ HWND rootOf(HWND window) {
 bool FrameDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     result = 0;
     switch (message) {
-    case WM_NCLBUTTONDOWN:
-        buttonDown(window, LRESULT(wParam), lParam);
-        return true;
-    case WM_NCLBUTTONDBLCLK:
-        if (wParam == HTCAPTION) {
-            if (GetWindowLongPtr(window, GWL_STYLE) & WS_MAXIMIZEBOX)
-                SendMessage(window, WM_SYSCOMMAND, IsZoomed(window) || IsIconic(window) ? SC_RESTORE : SC_MAXIMIZE,
-                            lParam);
-        } else if (wParam == HTSYSMENU) {
-            SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
-        } else {
-            buttonDown(window, LRESULT(wParam), lParam);
-        }
-        return true;
-    case WM_SYSCOMMAND:
-        systemCommand(window, wParam, lParam);
-        return true;
-    case WM_SYSKEYDOWN:
-        // Alt+F4 closes the top-level window.
-        if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29))) {
-            SendMessage(rootOf(window), WM_SYSCOMMAND, SC_CLOSE, 0);
+        case WM_NCLBUTTONDOWN: buttonDown(window, LRESULT(wParam), lParam); return true;
+        case WM_NCLBUTTONDBLCLK:
+            if (wParam == HTCAPTION) {
+                if (GetWindowLongPtr(window, GWL_STYLE) & WS_MAXIMIZEBOX)
+                    SendMessage(window, WM_SYSCOMMAND, IsZoomed(window) || IsIconic(window) ? SC_RESTORE : SC_MAXIMIZE,
+                                lParam);
+            } else if (wParam == HTSYSMENU) {
+                SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
+            } else {
+                buttonDown(window, LRESULT(wParam), lParam);
+            }
             return true;
-        }
-        return false;
-    case WM_SYSCHAR:
-        if (wParam == ' ') {
-            SendMessage(rootOf(window), WM_SYSCOMMAND, SC_KEYMENU, ' ');
-            return true;
-        }
-        return false;
-    default:
-        return false;
+        case WM_SYSCOMMAND: systemCommand(window, wParam, lParam); return true;
+        case WM_SYSKEYDOWN:
+            // Alt+F4 closes the top-level window.
+            if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29))) {
+                SendMessage(rootOf(window), WM_SYSCOMMAND, SC_CLOSE, 0);
+                return true;
+            }
+            return false;
+        case WM_SYSCHAR:
+            if (wParam == ' ') {
+                SendMessage(rootOf(window), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+                return true;
+            }
+            return false;
+        default: return false;
     }
 }
 
@@ -235,6 +217,7 @@ void PaintCaptionIcon(HWND window, HDC windowDC, const TRect& place) {
     FrameRect(windowDC, body, GetSysColorBrush(COLOR_WINDOWFRAME));
     InflateRect(body, -1, -1);
     FillRect(windowDC, body, GetSysColorBrush(COLOR_WINDOW));
-    const TRect title{body.Left, body.Top, body.Right, std::min(body.Bottom, body.Top + std::max(2, body.Height() / 4))};
+    const TRect title{body.Left, body.Top, body.Right,
+                      std::min(body.Bottom, body.Top + std::max(2, body.Height() / 4))};
     FillRect(windowDC, title, GetSysColorBrush(COLOR_ACTIVECAPTION));
 }

@@ -122,7 +122,8 @@ COLORREF THeadlessBackend::GetScreenPixel(int x, int y) {
         GetWindowRect(window, &bounds);
         if (!PtInRect(bounds, p)) continue;
         HRGN shape = CreateRectRgn(0, 0, 0, 0);
-        const bool outside = GetWindowRgn(window, shape) != ERROR && !PtInRegion(shape, x - bounds.Left, y - bounds.Top);
+        const bool outside =
+            GetWindowRgn(window, shape) != ERROR && !PtInRegion(shape, x - bounds.Left, y - bounds.Top);
         DeleteObject(shape);
         if (outside) continue;
         HBITMAP buffer = WindowBuffer(window);
@@ -156,12 +157,13 @@ void THeadlessBackend::SaveWindowPng(HWND window, const String& fileName) {
     OffsetRect(rect, -topRect.Left, -topRect.Top);
     const TSurfacePixels from = GetSurfacePixels(buffer);
     TRect part;
-    if (!IntersectRect(part, rect, TRect{0, 0, from.Width, from.Height})) throw EInOutError("Window has no picture to save");
+    if (!IntersectRect(part, rect, TRect{0, 0, from.Width, from.Height}))
+        throw EInOutError("Window has no picture to save");
     TOwnedSurface picture(CreateBitmapSurface(rect.Width(), rect.Height(), sfRGB));
     const TSurfacePixels to = GetSurfacePixels(picture.Handle());
     for (int y = part.Top; y < part.Bottom; ++y)
-        std::memcpy(to.Bits + (y - rect.Top) * to.Stride + (part.Left - rect.Left) * 4, from.Bits + y * from.Stride + part.Left * 4,
-                    size_t(part.Width()) * 4);
+        std::memcpy(to.Bits + (y - rect.Top) * to.Stride + (part.Left - rect.Left) * 4,
+                    from.Bits + y * from.Stride + part.Left * 4, size_t(part.Width()) * 4);
     SaveBitmapAsPng(picture.Handle(), fileName);
 }
 
@@ -209,7 +211,8 @@ void THeadlessBackend::TypeText(const String& text) {
 THeadlessBackend& UseHeadlessBackend() { return UseHeadlessBackend({}); }
 
 THeadlessBackend& UseHeadlessBackend(std::vector<TMonitor> monitors) {
-    auto backend = monitors.empty() ? std::make_unique<THeadlessBackend>() : std::make_unique<THeadlessBackend>(std::move(monitors));
+    auto backend = monitors.empty() ? std::make_unique<THeadlessBackend>()
+                                    : std::make_unique<THeadlessBackend>(std::move(monitors));
     THeadlessBackend& result = *backend;
     SetBackend(std::move(backend));
     return result;

@@ -25,7 +25,8 @@ bool hitIn(HWND handle, TPoint screen, THit& result) {
     if (disabled && !w->IsTopLevel()) return false;
     if (!disabled) {
         const TPoint origin = ClientScreenOrigin(w);
-        if (PtInRect(TRect{0, 0, w->Client.Width(), w->Client.Height()}, TPoint{screen.X - origin.X, screen.Y - origin.Y}))
+        if (PtInRect(TRect{0, 0, w->Client.Width(), w->Client.Height()},
+                     TPoint{screen.X - origin.X, screen.Y - origin.Y}))
             for (HWND child : childHandles(w))
                 if (hitIn(child, screen, result)) return true;
         if (!(w = Find(handle))) return false;
@@ -68,4 +69,3 @@ HWND ChildWindowFromPointEx(HWND parent, TPoint point, UINT flags) {
     }
     return parent;
 }
-

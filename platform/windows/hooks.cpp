@@ -63,6 +63,7 @@ bool UnhookWindowsHookEx(HHOOK hook) {
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
     const std::vector<std::shared_ptr<THook>> chain = System().Hooks;
     for (size_t i = 0; i < chain.size(); ++i)
-        if (chain[i]->Id == reinterpret_cast<uintptr_t>(hook)) return callFrom(chain, i + 1, chain[i]->Kind, code, wParam, lParam);
+        if (chain[i]->Id == reinterpret_cast<uintptr_t>(hook))
+            return callFrom(chain, i + 1, chain[i]->Kind, code, wParam, lParam);
     return 0;
 }

@@ -53,10 +53,12 @@ MSG mouseMessage(const TMouseTarget& t, UINT clientMessage, TPoint screen, DWORD
     TWindow* w = Find(t.Window);
     if (t.Hit == HTCLIENT) {
         const TPoint o = ClientScreenOrigin(w);
-        return MSG{t.Window, clientMessage, mouseKeys(System().InputKeys),
-                   PointToLParam({screen.X - o.X, screen.Y - o.Y}), time, screen};
+        return MSG{
+            t.Window, clientMessage, mouseKeys(System().InputKeys), PointToLParam({screen.X - o.X, screen.Y - o.Y}),
+            time,     screen};
     }
-    return MSG{t.Window, clientMessage - WM_MOUSEMOVE + WM_NCMOUSEMOVE, WPARAM(t.Hit), PointToLParam(screen), time, screen};
+    return MSG{t.Window, clientMessage - WM_MOUSEMOVE + WM_NCMOUSEMOVE, WPARAM(t.Hit), PointToLParam(screen), time,
+               screen};
 }
 
 void setCursorFor(const TMouseTarget& t, UINT mouseMessageNumber) {
@@ -72,8 +74,9 @@ void checkLeave(const TMouseTarget& t, TPoint screen) {
     if (s.Capture) {
         TWindow* tracked = Find(s.TrackLeave);
         const TPoint o = tracked ? ClientScreenOrigin(tracked) : TPoint{};
-        inside = tracked && s.Capture == s.TrackLeave &&
-                 PtInRect(TRect{0, 0, tracked->Client.Width(), tracked->Client.Height()}, {screen.X - o.X, screen.Y - o.Y});
+        inside =
+            tracked && s.Capture == s.TrackLeave &&
+            PtInRect(TRect{0, 0, tracked->Client.Width(), tracked->Client.Height()}, {screen.X - o.X, screen.Y - o.Y});
     } else {
         inside = t.Window == s.TrackLeave && t.Hit == HTCLIENT;
     }
@@ -128,7 +131,8 @@ void convertButton(const TRawEvent& e) {
         TWindow* w = Find(t.Window);
         TWindow* top = TopLevelOf(w);
         if (!s.Capture && top && top->Handle != s.Active) {
-            const LRESULT answer = Send(w, WM_MOUSEACTIVATE, WPARAM(top->Handle), MAKELPARAM(Word(t.Hit), Word(message)));
+            const LRESULT answer =
+                Send(w, WM_MOUSEACTIVATE, WPARAM(top->Handle), MAKELPARAM(Word(t.Hit), Word(message)));
             top = Find(top->Handle) ? top : nullptr;
             if (top && (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && !(top->Style & WS_DISABLED) &&
                 !(top->ExStyle & WS_EX_NOACTIVATE) && !top->NeverActivates() && (top->Style & WS_VISIBLE))
@@ -164,7 +168,8 @@ void convertWheel(const TRawEvent& e) {
     HWND target = s.Focus && Find(s.Focus) ? s.Focus : (s.Active && Find(s.Active) ? s.Active : nullptr);
     if (!target) return;
     const WPARAM keys = mouseKeys(s.InputKeys);
-    PostInput(MSG{target, WM_MOUSEWHEEL, MAKEWPARAM(Word(keys), Word(int16_t(e.Delta))), PointToLParam(e.Pos), e.Time, e.Pos});
+    PostInput(MSG{target, WM_MOUSEWHEEL, MAKEWPARAM(Word(keys), Word(int16_t(e.Delta))), PointToLParam(e.Pos), e.Time,
+                  e.Pos});
 }
 
 void convert(const TRawEvent& e) {
@@ -267,7 +272,8 @@ void RawLockKeys(bool numLock, bool capsLock, bool scrollLock) {
     TSystem& s = System();
     const std::pair<Word, bool> locks[] = {{VK_NUMLOCK, numLock}, {VK_CAPITAL, capsLock}, {VK_SCROLL, scrollLock}};
     for (const auto& [key, on] : locks)
-        for (Byte* keys : {s.AsyncKeys, s.InputKeys, s.SyncKeys}) keys[key] = Byte((keys[key] & ~0x01) | (on ? 0x01 : 0));
+        for (Byte* keys : {s.AsyncKeys, s.InputKeys, s.SyncKeys})
+            keys[key] = Byte((keys[key] & ~0x01) | (on ? 0x01 : 0));
 }
 
 void RawText(const String& text) {

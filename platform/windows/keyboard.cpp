@@ -16,8 +16,8 @@ struct TPunctuationKey {
     Word Scan;
 };
 constexpr TPunctuationKey kPunctuation[] = {
-    {0xBA, ';', ':', 0x27}, {0xBB, '=', '+', 0x0D}, {0xBC, ',', '<', 0x33}, {0xBD, '-', '_', 0x0C},
-    {0xBE, '.', '>', 0x34}, {0xBF, '/', '?', 0x35}, {0xC0, '`', '~', 0x29}, {0xDB, '[', '{', 0x1A},
+    {0xBA, ';', ':', 0x27},  {0xBB, '=', '+', 0x0D}, {0xBC, ',', '<', 0x33},  {0xBD, '-', '_', 0x0C},
+    {0xBE, '.', '>', 0x34},  {0xBF, '/', '?', 0x35}, {0xC0, '`', '~', 0x29},  {0xDB, '[', '{', 0x1A},
     {0xDC, '\\', '|', 0x2B}, {0xDD, ']', '}', 0x1B}, {0xDE, '\'', '"', 0x28},
 };
 constexpr char kShiftedDigits[] = ")!@#$%^&*(";
@@ -37,29 +37,44 @@ Word scanCode(Word vk) {
         case VK_BACK: return 0x0E;
         case VK_TAB: return 0x0F;
         case VK_RETURN: return 0x1C;
-        case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL: return 0x1D;
-        case VK_SHIFT: case VK_LSHIFT: return 0x2A;
+        case VK_CONTROL:
+        case VK_LCONTROL:
+        case VK_RCONTROL: return 0x1D;
+        case VK_SHIFT:
+        case VK_LSHIFT: return 0x2A;
         case VK_RSHIFT: return 0x36;
-        case VK_MENU: case VK_LMENU: case VK_RMENU: return 0x38;
+        case VK_MENU:
+        case VK_LMENU:
+        case VK_RMENU: return 0x38;
         case VK_SPACE: return 0x39;
         case VK_CAPITAL: return 0x3A;
         case VK_NUMLOCK: return 0x45;
         case VK_SCROLL: return 0x46;
         case VK_F11: return 0x57;
         case VK_F12: return 0x58;
-        case VK_HOME: case VK_NUMPAD7: return 0x47;
-        case VK_UP: case VK_NUMPAD8: return 0x48;
-        case VK_PRIOR: case VK_NUMPAD9: return 0x49;
+        case VK_HOME:
+        case VK_NUMPAD7: return 0x47;
+        case VK_UP:
+        case VK_NUMPAD8: return 0x48;
+        case VK_PRIOR:
+        case VK_NUMPAD9: return 0x49;
         case VK_SUBTRACT: return 0x4A;
-        case VK_LEFT: case VK_NUMPAD4: return 0x4B;
+        case VK_LEFT:
+        case VK_NUMPAD4: return 0x4B;
         case VK_NUMPAD5: return 0x4C;
-        case VK_RIGHT: case VK_NUMPAD6: return 0x4D;
+        case VK_RIGHT:
+        case VK_NUMPAD6: return 0x4D;
         case VK_ADD: return 0x4E;
-        case VK_END: case VK_NUMPAD1: return 0x4F;
-        case VK_DOWN: case VK_NUMPAD2: return 0x50;
-        case VK_NEXT: case VK_NUMPAD3: return 0x51;
-        case VK_INSERT: case VK_NUMPAD0: return 0x52;
-        case VK_DELETE: case VK_DECIMAL: return 0x53;
+        case VK_END:
+        case VK_NUMPAD1: return 0x4F;
+        case VK_DOWN:
+        case VK_NUMPAD2: return 0x50;
+        case VK_NEXT:
+        case VK_NUMPAD3: return 0x51;
+        case VK_INSERT:
+        case VK_NUMPAD0: return 0x52;
+        case VK_DELETE:
+        case VK_DECIMAL: return 0x53;
         case VK_MULTIPLY: return 0x37;
         case VK_DIVIDE: return 0x35;
         default: return 0;
@@ -68,12 +83,24 @@ Word scanCode(Word vk) {
 
 bool extendedKey(Word vk) {
     switch (vk) {
-        case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-        case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_DIVIDE: case VK_NUMLOCK:
-        case VK_RCONTROL: case VK_RMENU: case VK_LWIN: case VK_RWIN: case VK_APPS:
-            return true;
-        default:
-            return false;
+        case VK_INSERT:
+        case VK_DELETE:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_DIVIDE:
+        case VK_NUMLOCK:
+        case VK_RCONTROL:
+        case VK_RMENU:
+        case VK_LWIN:
+        case VK_RWIN:
+        case VK_APPS: return true;
+        default: return false;
     }
 }
 
@@ -140,9 +167,12 @@ HWND keyboardTarget(bool& sys) {
 
 Word GenericKey(Word vk) {
     switch (vk) {
-        case VK_LSHIFT: case VK_RSHIFT: return VK_SHIFT;
-        case VK_LCONTROL: case VK_RCONTROL: return VK_CONTROL;
-        case VK_LMENU: case VK_RMENU: return VK_MENU;
+        case VK_LSHIFT:
+        case VK_RSHIFT: return VK_SHIFT;
+        case VK_LCONTROL:
+        case VK_RCONTROL: return VK_CONTROL;
+        case VK_LMENU:
+        case VK_RMENU: return VK_MENU;
         default: return vk;
     }
 }
@@ -159,18 +189,40 @@ void ApplyKey(Byte* state, Word vk, bool down) {
 
 bool KeyForChar(char32_t c, Word& vk, bool& shift) {
     shift = false;
-    if (c >= 'a' && c <= 'z') { vk = Word(c - 'a' + 'A'); return true; }
-    if (c >= 'A' && c <= 'Z') { vk = Word(c); shift = true; return true; }
-    if (c >= '0' && c <= '9') { vk = Word(c); return true; }
+    if (c >= 'a' && c <= 'z') {
+        vk = Word(c - 'a' + 'A');
+        return true;
+    }
+    if (c >= 'A' && c <= 'Z') {
+        vk = Word(c);
+        shift = true;
+        return true;
+    }
+    if (c >= '0' && c <= '9') {
+        vk = Word(c);
+        return true;
+    }
     for (int d = 0; d < 10; ++d)
-        if (c == char32_t(kShiftedDigits[d])) { vk = Word('0' + d); shift = true; return true; }
+        if (c == char32_t(kShiftedDigits[d])) {
+            vk = Word('0' + d);
+            shift = true;
+            return true;
+        }
     for (const TPunctuationKey& p : kPunctuation) {
-        if (c == char32_t(p.Plain)) { vk = p.Key; return true; }
-        if (c == char32_t(p.Shifted)) { vk = p.Key; shift = true; return true; }
+        if (c == char32_t(p.Plain)) {
+            vk = p.Key;
+            return true;
+        }
+        if (c == char32_t(p.Shifted)) {
+            vk = p.Key;
+            shift = true;
+            return true;
+        }
     }
     switch (c) {
         case ' ': vk = VK_SPACE; return true;
-        case '\r': case '\n': vk = VK_RETURN; return true;
+        case '\r':
+        case '\n': vk = VK_RETURN; return true;
         case '\t': vk = VK_TAB; return true;
         case 8: vk = VK_BACK; return true;
         case 27: vk = VK_ESCAPE; return true;
@@ -212,17 +264,28 @@ void ConvertText(const TRawEvent& e) {
 void UpdateSyncKeyState(const MSG& m) {
     Byte* keys = System().SyncKeys;
     switch (m.message) {
-        case WM_KEYDOWN: case WM_SYSKEYDOWN: ApplyKey(keys, Word(m.wParam & 0xFF), true); break;
-        case WM_KEYUP: case WM_SYSKEYUP: ApplyKey(keys, Word(m.wParam & 0xFF), false); break;
-        case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK:
-            ApplyKey(keys, VK_LBUTTON, true); break;
-        case WM_LBUTTONUP: case WM_NCLBUTTONUP: ApplyKey(keys, VK_LBUTTON, false); break;
-        case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONDBLCLK:
-            ApplyKey(keys, VK_RBUTTON, true); break;
-        case WM_RBUTTONUP: case WM_NCRBUTTONUP: ApplyKey(keys, VK_RBUTTON, false); break;
-        case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: case WM_NCMBUTTONDOWN: case WM_NCMBUTTONDBLCLK:
-            ApplyKey(keys, VK_MBUTTON, true); break;
-        case WM_MBUTTONUP: case WM_NCMBUTTONUP: ApplyKey(keys, VK_MBUTTON, false); break;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: ApplyKey(keys, Word(m.wParam & 0xFF), true); break;
+        case WM_KEYUP:
+        case WM_SYSKEYUP: ApplyKey(keys, Word(m.wParam & 0xFF), false); break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK: ApplyKey(keys, VK_LBUTTON, true); break;
+        case WM_LBUTTONUP:
+        case WM_NCLBUTTONUP: ApplyKey(keys, VK_LBUTTON, false); break;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCRBUTTONDBLCLK: ApplyKey(keys, VK_RBUTTON, true); break;
+        case WM_RBUTTONUP:
+        case WM_NCRBUTTONUP: ApplyKey(keys, VK_RBUTTON, false); break;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+        case WM_NCMBUTTONDOWN:
+        case WM_NCMBUTTONDBLCLK: ApplyKey(keys, VK_MBUTTON, true); break;
+        case WM_MBUTTONUP:
+        case WM_NCMBUTTONUP: ApplyKey(keys, VK_MBUTTON, false); break;
         default: break;
     }
 }

@@ -66,8 +66,7 @@ void activate(HWND client, HWND child) {
     if (!IsWindow(child)) return;
     SendMessage(child, WM_NCACTIVATE, 1, 0);
     SendMessage(child, WM_MDIACTIVATE, WPARAM(old), LPARAM(child));
-    if (IsWindow(child) && frameIsActive(client) && !IsChild(child, GetFocus()) && GetFocus() != child)
-        SetFocus(child);
+    if (IsWindow(child) && frameIsActive(client) && !IsChild(child, GetFocus()) && GetFocus() != child) SetFocus(child);
 }
 
 // After `gone` leaves (destroyed or hidden), the next document below it takes over.

@@ -58,33 +58,30 @@ void tellTopLevelWindows(UINT action) {
 
 bool SystemParametersInfo(UINT action, UINT uiParam, void* pvParam, UINT fWinIni) {
     switch (action) {
-    case SPI_GETDRAGFULLWINDOWS:
-        if (!pvParam) return false;
-        *static_cast<bool*>(pvParam) = true;
-        return true;
-    case SPI_GETWORKAREA: {
-        if (!pvParam) return false;
-        const std::vector<TMonitor> monitors = Backend().Monitors();
-        if (monitors.empty()) return false;
-        *static_cast<TRect*>(pvParam) = primaryOf(monitors).WorkArea;
-        return true;
-    }
-    case SPI_GETWHEELSCROLLLINES:
-        if (!pvParam) return false;
-        *static_cast<UINT*>(pvParam) = wheelScrollLines;
-        return true;
-    case SPI_SETWHEELSCROLLLINES:
-        wheelScrollLines = uiParam;
-        if (fWinIni & SPIF_SENDCHANGE) tellTopLevelWindows(action);
-        return true;
-    default:
-        return false;
+        case SPI_GETDRAGFULLWINDOWS:
+            if (!pvParam) return false;
+            *static_cast<bool*>(pvParam) = true;
+            return true;
+        case SPI_GETWORKAREA: {
+            if (!pvParam) return false;
+            const std::vector<TMonitor> monitors = Backend().Monitors();
+            if (monitors.empty()) return false;
+            *static_cast<TRect*>(pvParam) = primaryOf(monitors).WorkArea;
+            return true;
+        }
+        case SPI_GETWHEELSCROLLLINES:
+            if (!pvParam) return false;
+            *static_cast<UINT*>(pvParam) = wheelScrollLines;
+            return true;
+        case SPI_SETWHEELSCROLLLINES:
+            wheelScrollLines = uiParam;
+            if (fWinIni & SPIF_SENDCHANGE) tellTopLevelWindows(action);
+            return true;
+        default: return false;
     }
 }
 
-HMONITOR MonitorFromPoint(TPoint point, DWORD flags) {
-    return MonitorFromRect(Bounds(point.X, point.Y, 1, 1), flags);
-}
+HMONITOR MonitorFromPoint(TPoint point, DWORD flags) { return MonitorFromRect(Bounds(point.X, point.Y, 1, 1), flags); }
 
 HMONITOR MonitorFromRect(const TRect& rect, DWORD flags) {
     const std::vector<TMonitor> monitors = Backend().Monitors();

@@ -72,7 +72,8 @@ TBarParts scrollBarParts(const TWindow* w) {
     const TRect c = w->Client;
     if (w->Style & WS_VSCROLL) bars.Vertical = {c.Right, c.Top, c.Right + cx, c.Bottom};
     if (w->Style & WS_HSCROLL) bars.Horizontal = {c.Left, c.Bottom, c.Right, c.Bottom + cy};
-    if ((w->Style & WS_VSCROLL) && (w->Style & WS_HSCROLL)) bars.Corner = {c.Right, c.Bottom, c.Right + cx, c.Bottom + cy};
+    if ((w->Style & WS_VSCROLL) && (w->Style & WS_HSCROLL))
+        bars.Corner = {c.Right, c.Bottom, c.Right + cx, c.Bottom + cy};
     return bars;
 }
 

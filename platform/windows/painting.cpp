@@ -437,8 +437,8 @@ TWorkerWindowDC::~TWorkerWindowDC() {
     if (FDC) WakeQueue();
 }
 
-int ScrollWindowEx(HWND window, int dx, int dy, const TRect* scroll, const TRect* clip, HRGN update,
-                   TRect* updateRect, UINT flags) {
+int ScrollWindowEx(HWND window, int dx, int dy, const TRect* scroll, const TRect* clip, HRGN update, TRect* updateRect,
+                   UINT flags) {
     TPaintGuard guard(PaintLock());
     TWindow* w = Find(window);
     if (!w || w->IsDesktop()) return ERROR;
@@ -496,8 +496,9 @@ int ScrollWindowEx(HWND window, int dx, int dy, const TRect* scroll, const TRect
     if (flags & SW_INVALIDATE) {
         TRgn area = uncovered;
         area.Offset(w->Client.Left, w->Client.Top);
-        InvalidateWindow(w, area, RDW_INVALIDATE | ((flags & SW_ERASE) ? UINT(RDW_ERASE) : 0u) |
-                                      (moveChildren ? UINT(RDW_ALLCHILDREN) : 0u));
+        InvalidateWindow(
+            w, area,
+            RDW_INVALIDATE | ((flags & SW_ERASE) ? UINT(RDW_ERASE) : 0u) | (moveChildren ? UINT(RDW_ALLCHILDREN) : 0u));
     }
     if (update) CombineRgn(update, uncovered.Handle(), nullptr, RGN_COPY);
     if (updateRect) *updateRect = uncovered.Bounds();

@@ -74,7 +74,9 @@ TBar* findBar(HWND window, int bar) {
 }
 
 int64_t rangeOf(const TBar& b) { return int64_t(b.Max) - b.Min + 1; }
-int maxPosOf(const TBar& b) { return int(std::max<int64_t>(b.Min, int64_t(b.Max) - std::max<int64_t>(int64_t(b.Page) - 1, 0))); }
+int maxPosOf(const TBar& b) {
+    return int(std::max<int64_t>(b.Min, int64_t(b.Max) - std::max<int64_t>(int64_t(b.Page) - 1, 0)));
+}
 bool scrollable(const TBar& b) { return b.Max > b.Min && int64_t(b.Page) < rangeOf(b); }
 int clampPos(const TBar& b, int pos) { return std::clamp(pos, b.Min, maxPosOf(b)); }
 
@@ -149,21 +151,21 @@ TPart partAt(const TGeometry& g, TPoint p) {
 
 TRect partRect(const TGeometry& g, TPart part) {
     switch (part) {
-    case bpDecrement: return g.Decrement;
-    case bpIncrement: return g.Increment;
-    case bpPageDecrement: return g.PageDecrement;
-    case bpPageIncrement: return g.PageIncrement;
-    case bpThumb: return g.Thumb;
-    default: return {};
+        case bpDecrement: return g.Decrement;
+        case bpIncrement: return g.Increment;
+        case bpPageDecrement: return g.PageDecrement;
+        case bpPageIncrement: return g.PageIncrement;
+        case bpThumb: return g.Thumb;
+        default: return {};
     }
 }
 
 Word codeOf(TPart part) {
     switch (part) {
-    case bpDecrement: return SB_LINEUP;
-    case bpIncrement: return SB_LINEDOWN;
-    case bpPageDecrement: return SB_PAGEUP;
-    default: return SB_PAGEDOWN;
+        case bpDecrement: return SB_LINEUP;
+        case bpIncrement: return SB_LINEDOWN;
+        case bpPageDecrement: return SB_PAGEUP;
+        default: return SB_PAGEDOWN;
     }
 }
 
@@ -201,10 +203,10 @@ void drawArrow(HDC dc, TRect r, TArrow direction, bool pressed, bool disabled) {
         HBRUSH brush = GetSysColorBrush(colorIndex);
         TRect line;
         switch (direction) {
-        case arUp: line = {cx - i + dx, cy + along + dy, cx + i + 1 + dx, cy + along + 1 + dy}; break;
-        case arDown: line = {cx - i + dx, cy - along + dy, cx + i + 1 + dx, cy - along + 1 + dy}; break;
-        case arLeft: line = {cx + along + dx, cy - i + dy, cx + along + 1 + dx, cy + i + 1 + dy}; break;
-        case arRight: line = {cx - along + dx, cy - i + dy, cx - along + 1 + dx, cy + i + 1 + dy}; break;
+            case arUp: line = {cx - i + dx, cy + along + dy, cx + i + 1 + dx, cy + along + 1 + dy}; break;
+            case arDown: line = {cx - i + dx, cy - along + dy, cx + i + 1 + dx, cy - along + 1 + dy}; break;
+            case arLeft: line = {cx + along + dx, cy - i + dy, cx + along + 1 + dx, cy + i + 1 + dy}; break;
+            case arRight: line = {cx - along + dx, cy - i + dy, cx - along + 1 + dx, cy + i + 1 + dy}; break;
         }
         FillRect(dc, line, brush);
     };
@@ -394,7 +396,8 @@ void PaintScrollBars(HWND window, HDC windowDC) {
     const TGeometry h = geometry(window, SB_HORZ, *horz);
     paintBar(windowDC, v, *vert);
     paintBar(windowDC, h, *horz);
-    if (!IsRectEmpty(v.Bar) && !IsRectEmpty(h.Bar)) fillRect(windowDC, {v.Bar.Left, h.Bar.Top, v.Bar.Right, h.Bar.Bottom}, COLOR_BTNFACE);
+    if (!IsRectEmpty(v.Bar) && !IsRectEmpty(h.Bar))
+        fillRect(windowDC, {v.Bar.Left, h.Bar.Top, v.Bar.Right, h.Bar.Bottom}, COLOR_BTNFACE);
 }
 
 void TrackScrollBar(HWND window, LRESULT hitCode, TPoint screen) {

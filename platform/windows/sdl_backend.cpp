@@ -69,18 +69,22 @@ Uint32 windowFlags(HWND window, bool& activates) {
 
 SDL_SystemCursor systemCursor(int shape) {
     switch (shape) {
-    case IDC_IBEAM: return SDL_SYSTEM_CURSOR_IBEAM;
-    case IDC_WAIT: return SDL_SYSTEM_CURSOR_WAIT;
-    case IDC_APPSTARTING: case IDC_SQLWAIT: return SDL_SYSTEM_CURSOR_WAITARROW;
-    case IDC_CROSS: return SDL_SYSTEM_CURSOR_CROSSHAIR;
-    case IDC_SIZENWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
-    case IDC_SIZENESW: return SDL_SYSTEM_CURSOR_SIZENESW;
-    case IDC_SIZEWE: case IDC_HSPLIT: return SDL_SYSTEM_CURSOR_SIZEWE;
-    case IDC_SIZENS: case IDC_VSPLIT: return SDL_SYSTEM_CURSOR_SIZENS;
-    case IDC_SIZEALL: return SDL_SYSTEM_CURSOR_SIZEALL;
-    case IDC_NO: case IDC_NODROP: return SDL_SYSTEM_CURSOR_NO;
-    case IDC_HAND: return SDL_SYSTEM_CURSOR_HAND;
-    default: return SDL_SYSTEM_CURSOR_ARROW;
+        case IDC_IBEAM: return SDL_SYSTEM_CURSOR_IBEAM;
+        case IDC_WAIT: return SDL_SYSTEM_CURSOR_WAIT;
+        case IDC_APPSTARTING:
+        case IDC_SQLWAIT: return SDL_SYSTEM_CURSOR_WAITARROW;
+        case IDC_CROSS: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+        case IDC_SIZENWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+        case IDC_SIZENESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+        case IDC_SIZEWE:
+        case IDC_HSPLIT: return SDL_SYSTEM_CURSOR_SIZEWE;
+        case IDC_SIZENS:
+        case IDC_VSPLIT: return SDL_SYSTEM_CURSOR_SIZENS;
+        case IDC_SIZEALL: return SDL_SYSTEM_CURSOR_SIZEALL;
+        case IDC_NO:
+        case IDC_NODROP: return SDL_SYSTEM_CURSOR_NO;
+        case IDC_HAND: return SDL_SYSTEM_CURSOR_HAND;
+        default: return SDL_SYSTEM_CURSOR_ARROW;
     }
 }
 
@@ -106,8 +110,8 @@ void copyPixels(const TSurfacePixels& from, TRect area, SDL_Surface* to, int x, 
     OffsetRect(area, inside.Left - target.Left, inside.Top - target.Top);
     const Byte* source = from.Bits + size_t(area.Top) * from.Stride + size_t(area.Left) * 4;
     Byte* dest = static_cast<Byte*>(to->pixels) + size_t(inside.Top) * to->pitch + size_t(inside.Left) * 4;
-    SDL_ConvertPixels(inside.Width(), inside.Height(), SDL_PIXELFORMAT_RGB888, source, from.Stride,
-                      to->format->format, dest, to->pitch);
+    SDL_ConvertPixels(inside.Width(), inside.Height(), SDL_PIXELFORMAT_RGB888, source, from.Stride, to->format->format,
+                      dest, to->pitch);
 }
 
 // The density the display reports; 96 where it reports none (virtual
@@ -268,106 +272,94 @@ void TSdlBackend::TState::HandleKey(const SDL_KeyboardEvent& event) {
 
 void TSdlBackend::TState::HandleWindowEvent(HWND window, const SDL_WindowEvent& event) {
     switch (event.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
-        PresentAll(window);
-        break;
-    case SDL_WINDOWEVENT_CLOSE:
-        RawCloseRequest(window);
-        break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: {
-        // Only the program's coming back counts: between its own windows the
-        // window system decides (clicks, showing), and the desktop's focus
-        // merely follows the windows it raises and maps.
-        auto found = Windows.find(window);
-        const SDL_Keymod mod = SDL_GetModState();
-        RawLockKeys(mod & KMOD_NUM, mod & KMOD_CAPS, mod & KMOD_SCROLL);
-        if (!GetActiveWindow() && found != Windows.end() && found->second.Activates) RawActivate(window);
-        break;
-    }
-    case SDL_WINDOWEVENT_MINIMIZED:
-        // Iconified by the window manager (or its taskbar).
-        if (!IsIconic(window)) PostMessage(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        break;
-    case SDL_WINDOWEVENT_RESTORED:
-        if (IsIconic(window)) PostMessage(window, WM_SYSCOMMAND, SC_RESTORE, 0);
-        break;
-    case SDL_WINDOWEVENT_MOVED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: {
-        // Moved or sized by the window manager: the window system follows.
-        auto found = Windows.find(window);
-        if (found == Windows.end() || !found->second.Window || IsIconic(window)) break;
-        if (SDL_GetWindowFlags(found->second.Window) & SDL_WINDOW_MINIMIZED) break;
-        TRect bounds;
-        SDL_GetWindowPosition(found->second.Window, &bounds.Left, &bounds.Top);
-        int width = 0, height = 0;
-        SDL_GetWindowSize(found->second.Window, &width, &height);
-        bounds.Right = bounds.Left + width;
-        bounds.Bottom = bounds.Top + height;
-        TRect now;
-        GetWindowRect(window, &now);
-        if (bounds != now) RawWindowMoved(window, bounds);
-        break;
-    }
-    case SDL_WINDOWEVENT_FOCUS_LOST: {
-        // Focus going to another of our windows is not the program losing it.
-        SDL_Event queued[16];
-        const int count = SDL_PeepEvents(queued, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
-        for (int i = 0; i < count; ++i)
-            if (queued[i].window.event == SDL_WINDOWEVENT_FOCUS_GAINED && FromId(queued[i].window.windowID)) return;
-        RawActivate(nullptr);
-        break;
-    }
-    default:
-        break;
+        case SDL_WINDOWEVENT_EXPOSED: PresentAll(window); break;
+        case SDL_WINDOWEVENT_CLOSE: RawCloseRequest(window); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            // Only the program's coming back counts: between its own windows the
+            // window system decides (clicks, showing), and the desktop's focus
+            // merely follows the windows it raises and maps.
+            auto found = Windows.find(window);
+            const SDL_Keymod mod = SDL_GetModState();
+            RawLockKeys(mod & KMOD_NUM, mod & KMOD_CAPS, mod & KMOD_SCROLL);
+            if (!GetActiveWindow() && found != Windows.end() && found->second.Activates) RawActivate(window);
+            break;
+        }
+        case SDL_WINDOWEVENT_MINIMIZED:
+            // Iconified by the window manager (or its taskbar).
+            if (!IsIconic(window)) PostMessage(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (IsIconic(window)) PostMessage(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            // Moved or sized by the window manager: the window system follows.
+            auto found = Windows.find(window);
+            if (found == Windows.end() || !found->second.Window || IsIconic(window)) break;
+            if (SDL_GetWindowFlags(found->second.Window) & SDL_WINDOW_MINIMIZED) break;
+            TRect bounds;
+            SDL_GetWindowPosition(found->second.Window, &bounds.Left, &bounds.Top);
+            int width = 0, height = 0;
+            SDL_GetWindowSize(found->second.Window, &width, &height);
+            bounds.Right = bounds.Left + width;
+            bounds.Bottom = bounds.Top + height;
+            TRect now;
+            GetWindowRect(window, &now);
+            if (bounds != now) RawWindowMoved(window, bounds);
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+            // Focus going to another of our windows is not the program losing it.
+            SDL_Event queued[16];
+            const int count = SDL_PeepEvents(queued, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+            for (int i = 0; i < count; ++i)
+                if (queued[i].window.event == SDL_WINDOWEVENT_FOCUS_GAINED && FromId(queued[i].window.windowID)) return;
+            RawActivate(nullptr);
+            break;
+        }
+        default: break;
     }
 }
 
 void TSdlBackend::TState::Handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_MOUSEMOTION: {
-        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-        // While the pointer is held (a window being dragged, say) the window
-        // may have moved since the event was made: ask where the pointer is.
-        TPoint screen = ToScreen(FromId(event.motion.windowID), event.motion.x, event.motion.y);
-        if (Grabbed) SDL_GetGlobalMouseState(&screen.X, &screen.Y);
-        RawMouseMove(screen);
-        break;
-    }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        if (event.button.which == SDL_TOUCH_MOUSEID) break;
-        TRawMouseButton button;
-        switch (event.button.button) {
-        case SDL_BUTTON_LEFT: button = rmbLeft; break;
-        case SDL_BUTTON_RIGHT: button = rmbRight; break;
-        case SDL_BUTTON_MIDDLE: button = rmbMiddle; break;
-        default: return;
+        case SDL_MOUSEMOTION: {
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            // While the pointer is held (a window being dragged, say) the window
+            // may have moved since the event was made: ask where the pointer is.
+            TPoint screen = ToScreen(FromId(event.motion.windowID), event.motion.x, event.motion.y);
+            if (Grabbed) SDL_GetGlobalMouseState(&screen.X, &screen.Y);
+            RawMouseMove(screen);
+            break;
         }
-        RawMouseMove(ToScreen(FromId(event.button.windowID), event.button.x, event.button.y));
-        RawMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
-        break;
-    }
-    case SDL_MOUSEWHEEL: {
-        if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.y == 0) break;
-        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-        RawMouseWheel(notches * WHEEL_DELTA);
-        break;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        HandleKey(event.key);
-        break;
-    case SDL_TEXTINPUT:
-        RawText(event.text.text);
-        break;
-    case SDL_WINDOWEVENT:
-        if (HWND window = FromId(event.window.windowID)) HandleWindowEvent(window, event.window);
-        break;
-    case SDL_DISPLAYEVENT:
-        ReadMonitors();
-        break;
-    default:
-        break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            TRawMouseButton button;
+            switch (event.button.button) {
+                case SDL_BUTTON_LEFT: button = rmbLeft; break;
+                case SDL_BUTTON_RIGHT: button = rmbRight; break;
+                case SDL_BUTTON_MIDDLE: button = rmbMiddle; break;
+                default: return;
+            }
+            RawMouseMove(ToScreen(FromId(event.button.windowID), event.button.x, event.button.y));
+            RawMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.y == 0) break;
+            const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            RawMouseWheel(notches * WHEEL_DELTA);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: HandleKey(event.key); break;
+        case SDL_TEXTINPUT: RawText(event.text.text); break;
+        case SDL_WINDOWEVENT:
+            if (HWND window = FromId(event.window.windowID)) HandleWindowEvent(window, event.window);
+            break;
+        case SDL_DISPLAYEVENT: ReadMonitors(); break;
+        default: break;
     }
 }
 
@@ -567,12 +559,9 @@ void TSdlBackend::SetPointerGrab(bool grab) {
 void TSdlBackend::WaitForEvents(int timeoutMs) {
     SDL_Event event;
     int got;
-    if (timeoutMs == 0)
-        got = SDL_PollEvent(&event);
-    else if (timeoutMs < 0)
-        got = SDL_WaitEvent(&event);
-    else
-        got = SDL_WaitEventTimeout(&event, timeoutMs);
+    if (timeoutMs == 0) got = SDL_PollEvent(&event);
+    else if (timeoutMs < 0) got = SDL_WaitEvent(&event);
+    else got = SDL_WaitEventTimeout(&event, timeoutMs);
     while (got) {
         FState->Handle(event);
         got = SDL_PollEvent(&event);
@@ -633,60 +622,64 @@ Word VirtualKeyFromSdl(int32_t keycode, int scancode, bool numLock) {
                    kOemSlash = 0xBF, kOemBackquote = 0xC0, kOemOpenBracket = 0xDB, kOemBackslash = 0xDC,
                    kOemCloseBracket = 0xDD, kOemQuote = 0xDE;
     switch (keycode) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_TAB: return VK_TAB;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_INSERT: return VK_INSERT;
-    case SDLK_DELETE: return VK_DELETE;
-    case SDLK_HOME: return VK_HOME;
-    case SDLK_END: return VK_END;
-    case SDLK_PAGEUP: return VK_PRIOR;
-    case SDLK_PAGEDOWN: return VK_NEXT;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
-    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
-    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
-    case SDLK_LGUI: return VK_LWIN;
-    case SDLK_RGUI: return VK_RWIN;
-    case SDLK_APPLICATION: return VK_APPS;
-    case SDLK_CAPSLOCK: return VK_CAPITAL;
-    case SDLK_NUMLOCKCLEAR: return VK_NUMLOCK;
-    case SDLK_SCROLLLOCK: return VK_SCROLL;
-    case SDLK_PAUSE: return VK_PAUSE;
-    case SDLK_PRINTSCREEN: return VK_SNAPSHOT;
-    case SDLK_HELP: return VK_HELP;
-    case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
-    case SDLK_KP_PLUS: return VK_ADD;
-    case SDLK_KP_MINUS: return VK_SUBTRACT;
-    case SDLK_KP_DIVIDE: return VK_DIVIDE;
-    case SDLK_KP_0: return numLock ? VK_NUMPAD0 : VK_INSERT;
-    case SDLK_KP_PERIOD: return numLock ? VK_DECIMAL : VK_DELETE;
-    case SDLK_KP_1: return VK_END;
-    case SDLK_KP_2: return VK_DOWN;
-    case SDLK_KP_3: return VK_NEXT;
-    case SDLK_KP_4: return VK_LEFT;
-    case SDLK_KP_5: return VK_CLEAR;
-    case SDLK_KP_6: return VK_RIGHT;
-    case SDLK_KP_7: return VK_HOME;
-    case SDLK_KP_8: return VK_UP;
-    case SDLK_KP_9: return VK_PRIOR;
-    case SDLK_SEMICOLON: return kOemSemicolon;
-    case SDLK_EQUALS: return kOemPlus;
-    case SDLK_COMMA: return kOemComma;
-    case SDLK_MINUS: return kOemMinus;
-    case SDLK_PERIOD: return kOemPeriod;
-    case SDLK_SLASH: return kOemSlash;
-    case SDLK_BACKQUOTE: return kOemBackquote;
-    case SDLK_LEFTBRACKET: return kOemOpenBracket;
-    case SDLK_BACKSLASH: return kOemBackslash;
-    case SDLK_RIGHTBRACKET: return kOemCloseBracket;
-    case SDLK_QUOTE: return kOemQuote;
-    default: break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return VK_RETURN;
+        case SDLK_ESCAPE: return VK_ESCAPE;
+        case SDLK_BACKSPACE: return VK_BACK;
+        case SDLK_TAB: return VK_TAB;
+        case SDLK_SPACE: return VK_SPACE;
+        case SDLK_LEFT: return VK_LEFT;
+        case SDLK_RIGHT: return VK_RIGHT;
+        case SDLK_UP: return VK_UP;
+        case SDLK_DOWN: return VK_DOWN;
+        case SDLK_INSERT: return VK_INSERT;
+        case SDLK_DELETE: return VK_DELETE;
+        case SDLK_HOME: return VK_HOME;
+        case SDLK_END: return VK_END;
+        case SDLK_PAGEUP: return VK_PRIOR;
+        case SDLK_PAGEDOWN: return VK_NEXT;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return VK_SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return VK_CONTROL;
+        case SDLK_LALT:
+        case SDLK_RALT: return VK_MENU;
+        case SDLK_LGUI: return VK_LWIN;
+        case SDLK_RGUI: return VK_RWIN;
+        case SDLK_APPLICATION: return VK_APPS;
+        case SDLK_CAPSLOCK: return VK_CAPITAL;
+        case SDLK_NUMLOCKCLEAR: return VK_NUMLOCK;
+        case SDLK_SCROLLLOCK: return VK_SCROLL;
+        case SDLK_PAUSE: return VK_PAUSE;
+        case SDLK_PRINTSCREEN: return VK_SNAPSHOT;
+        case SDLK_HELP: return VK_HELP;
+        case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
+        case SDLK_KP_PLUS: return VK_ADD;
+        case SDLK_KP_MINUS: return VK_SUBTRACT;
+        case SDLK_KP_DIVIDE: return VK_DIVIDE;
+        case SDLK_KP_0: return numLock ? VK_NUMPAD0 : VK_INSERT;
+        case SDLK_KP_PERIOD: return numLock ? VK_DECIMAL : VK_DELETE;
+        case SDLK_KP_1: return VK_END;
+        case SDLK_KP_2: return VK_DOWN;
+        case SDLK_KP_3: return VK_NEXT;
+        case SDLK_KP_4: return VK_LEFT;
+        case SDLK_KP_5: return VK_CLEAR;
+        case SDLK_KP_6: return VK_RIGHT;
+        case SDLK_KP_7: return VK_HOME;
+        case SDLK_KP_8: return VK_UP;
+        case SDLK_KP_9: return VK_PRIOR;
+        case SDLK_SEMICOLON: return kOemSemicolon;
+        case SDLK_EQUALS: return kOemPlus;
+        case SDLK_COMMA: return kOemComma;
+        case SDLK_MINUS: return kOemMinus;
+        case SDLK_PERIOD: return kOemPeriod;
+        case SDLK_SLASH: return kOemSlash;
+        case SDLK_BACKQUOTE: return kOemBackquote;
+        case SDLK_LEFTBRACKET: return kOemOpenBracket;
+        case SDLK_BACKSLASH: return kOemBackslash;
+        case SDLK_RIGHTBRACKET: return kOemCloseBracket;
+        case SDLK_QUOTE: return kOemQuote;
+        default: break;
     }
     // A layout whose keys name other characters: the key's place decides.
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return Word('A' + (scancode - SDL_SCANCODE_A));

@@ -18,14 +18,14 @@ struct TEdges {
 
 TEdges edgesOf(WPARAM edge) {
     switch (edge) {
-    case WMSZ_LEFT: return {true, false, false, false};
-    case WMSZ_RIGHT: return {false, false, true, false};
-    case WMSZ_TOP: return {false, true, false, false};
-    case WMSZ_TOPLEFT: return {true, true, false, false};
-    case WMSZ_TOPRIGHT: return {false, true, true, false};
-    case WMSZ_BOTTOM: return {false, false, false, true};
-    case WMSZ_BOTTOMLEFT: return {true, false, false, true};
-    default: return {false, false, true, true};
+        case WMSZ_LEFT: return {true, false, false, false};
+        case WMSZ_RIGHT: return {false, false, true, false};
+        case WMSZ_TOP: return {false, true, false, false};
+        case WMSZ_TOPLEFT: return {true, true, false, false};
+        case WMSZ_TOPRIGHT: return {false, true, true, false};
+        case WMSZ_BOTTOM: return {false, false, false, true};
+        case WMSZ_BOTTOMLEFT: return {true, false, false, true};
+        default: return {false, false, true, true};
     }
 }
 

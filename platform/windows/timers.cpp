@@ -13,7 +13,8 @@ namespace {
 
 std::vector<TTimer>::iterator findTimer(HWND window, UINT_PTR id) {
     auto& timers = System().Timers;
-    return std::find_if(timers.begin(), timers.end(), [&](const TTimer& t) { return t.Window == window && t.Id == id; });
+    return std::find_if(timers.begin(), timers.end(),
+                        [&](const TTimer& t) { return t.Window == window && t.Id == id; });
 }
 
 }  // namespace

@@ -141,7 +141,8 @@ HWND AllocateHWnd(TWndMethod method) {
         RegisterClass(cls);
     }
     HWND window = CreateWindowEx(WS_EX_TOOLWINDOW, kUtilityClass, "", WS_POPUP, 0, 0, 0, 0, nullptr);
-    if (window) SetWindowLongPtr(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(MakeObjectInstance(std::move(method))));
+    if (window)
+        SetWindowLongPtr(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(MakeObjectInstance(std::move(method))));
     return window;
 }
 

@@ -22,8 +22,8 @@ void raiseOwned(TWindow* w) {
 }
 
 bool canActivate(const TWindow* w) {
-    return w->IsTopLevel() && !(w->Style & WS_DISABLED) && !(w->ExStyle & WS_EX_NOACTIVATE) &&
-           !w->NeverActivates() && (w->Style & WS_VISIBLE);
+    return w->IsTopLevel() && !(w->Style & WS_DISABLED) && !(w->ExStyle & WS_EX_NOACTIVATE) && !w->NeverActivates() &&
+           (w->Style & WS_VISIBLE);
 }
 
 TPoint clientOriginInParent(const TWindow* w) { return {w->Rect.Left + w->Client.Left, w->Rect.Top + w->Client.Top}; }
@@ -199,7 +199,6 @@ bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     return SetWindowPosInternal(window, insertAfter, x, y, width, height, flags, false);
 }
 
-
 bool BringWindowToTop(HWND window) { return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 bool ShowWindow(HWND window, int command) {
@@ -217,14 +216,23 @@ bool ShowWindow(HWND window, int command) {
                                  SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE, false);
             return true;
         case SW_SHOWNORMAL:
-        case SW_RESTORE: state = restore; activate = true; break;
+        case SW_RESTORE:
+            state = restore;
+            activate = true;
+            break;
         case SW_SHOW: activate = true; break;
         case SW_SHOWNA: break;
         case SW_SHOWNOACTIVATE: state = restore; break;
-        case SW_SHOWMINIMIZED: state = minimize; activate = true; break;
+        case SW_SHOWMINIMIZED:
+            state = minimize;
+            activate = true;
+            break;
         case SW_MINIMIZE:
         case SW_SHOWMINNOACTIVE: state = minimize; break;
-        case SW_SHOWMAXIMIZED: state = maximize; activate = true; break;
+        case SW_SHOWMAXIMIZED:
+            state = maximize;
+            activate = true;
+            break;
         default: return wasVisible;
     }
     if (!wasVisible) {

@@ -94,9 +94,7 @@ MINMAXINFO DefaultMinMax(const TWindow* w) {
     return info;
 }
 
-void NotifyRestack() {
-    CurrentBackend().RestackNativeWindows(VisibleTopLevelWindows());
-}
+void NotifyRestack() { CurrentBackend().RestackNativeWindows(VisibleTopLevelWindows()); }
 
 }  // namespace wnd
 
@@ -212,7 +210,9 @@ HWND CreateWindowEx(DWORD exStyle, const String& className, const String& window
         return nullptr;
     }
     if (!(w = Find(handle))) return nullptr;
-    const WPARAM sizeKind = (w->Style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->Style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    const WPARAM sizeKind = (w->Style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                            : (w->Style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                                       : SIZE_RESTORED;
     Send(w, WM_SIZE, sizeKind, MAKELPARAM(Word(w->Client.Width()), Word(w->Client.Height())));
     if (!(w = Find(handle))) return nullptr;
     TPoint clientOrigin{w->Rect.Left + w->Client.Left, w->Rect.Top + w->Client.Top};

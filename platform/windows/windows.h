@@ -2,8 +2,8 @@
 // The window system: a tree of windows on one GUI thread, their classes and
 // procedures, the message queue, hooks, timers, input, focus and activation,
 // painting and window regions. Everything here runs on the GUI thread (the
-// runtime's main thread) except PostMessage, which any thread may call. A handle of a destroyed window is no window: IsWindow says
-// false and every call on it fails without harm.
+// runtime's main thread) except PostMessage, which any thread may call. A handle of a destroyed window is no window:
+// IsWindow says false and every call on it fails without harm.
 #include <cstdint>
 #include <functional>
 
@@ -576,8 +576,8 @@ enum : UINT { SW_SCROLLCHILDREN = 0x0001, SW_INVALIDATE = 0x0002, SW_ERASE = 0x0
 // invalid areas move with the pixels. SW_SCROLLCHILDREN moves the children
 // too (those intersecting `scroll`, all when it is null). Returns the type
 // of the uncovered region.
-int ScrollWindowEx(HWND window, int dx, int dy, const TRect* scroll, const TRect* clip, HRGN update,
-                   TRect* updateRect, UINT flags);
+int ScrollWindowEx(HWND window, int dx, int dy, const TRect* scroll, const TRect* clip, HRGN update, TRect* updateRect,
+                   UINT flags);
 // ScrollWindowEx with SW_INVALIDATE | SW_ERASE, and the children moved when
 // `scroll` is null.
 bool ScrollWindow(HWND window, int dx, int dy, const TRect* scroll, const TRect* clip);

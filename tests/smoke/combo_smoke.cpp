@@ -98,7 +98,8 @@ int main() {
     if (!PumpUntil([&] { return GetActiveWindow() == form->Handle(); }, 5000)) {
         // The window manager decides; ask it for the form.
         ClickAt(form->ClientToScreen(TPoint{300, 240}));
-        if (!PumpUntil([&] { return GetActiveWindow() == form->Handle(); }, 5000)) return Fail("the form never became active");
+        if (!PumpUntil([&] { return GetActiveWindow() == form->Handle(); }, 5000))
+            return Fail("the form never became active");
     }
 
     if (!ClickAt(combo->ClientToScreen(TPoint{40, 10}))) return Fail("xdotool failed");

@@ -50,7 +50,8 @@ void saveScreen(const TRect& part) {
         for (int x = 0; x < part.Width(); ++x)
             picture.ScanLine(y)[x] = static_cast<uint32_t>(X11ScreenPixel(part.Left + x, part.Top + y) & 0xFFFFFF);
     const char* folder = std::getenv("QZ_TEST_OUTPUT");
-    const auto path = (folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / "menu_smoke.png";
+    const auto path =
+        (folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / "menu_smoke.png";
     SaveBitmapAsPng(picture.Handle(), path.string());
 }
 
@@ -99,10 +100,10 @@ int main() {
     saveScreen(TRect{100, 80, 400, 300});
 
     const TRect paste = ShiftedItemRect(root, 2);
-    const TPoint target = root->Grid().GridWindow->ClientToScreen(TPoint{(paste.Left + paste.Right) / 2,
-                                                                         (paste.Top + paste.Bottom) / 2});
-    const String command = "xdotool mousemove " + std::to_string(target.X) + " " + std::to_string(target.Y) +
-                           " click 1";
+    const TPoint target =
+        root->Grid().GridWindow->ClientToScreen(TPoint{(paste.Left + paste.Right) / 2, (paste.Top + paste.Bottom) / 2});
+    const String command =
+        "xdotool mousemove " + std::to_string(target.X) + " " + std::to_string(target.Y) + " click 1";
     if (std::system(command.c_str()) != 0) return fail("xdotool failed", 0);
     if (!pumpUntil([] { return clicked > 0; }, 10000)) return fail("the clicked item never ran", 0);
     if (root->Grid().GridWindow) return fail("the popup stayed open after its item ran", 0);

@@ -27,27 +27,24 @@ int keys = 0;
 
 LRESULT procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_KEYDOWN:
-        ++keys;
-        return 0;
-    case WM_LBUTTONDOWN:
-        ++clicks;
-        paintColor = RGB(255, 0, 0);
-        InvalidateRect(window, nullptr, false);
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        TRect client;
-        GetClientRect(window, &client);
-        HBRUSH brush = CreateSolidBrush(paintColor);
-        FillRect(dc, client, brush);
-        DeleteObject(brush);
-        EndPaint(window, &paint);
-        return 0;
-    }
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
+        case WM_KEYDOWN: ++keys; return 0;
+        case WM_LBUTTONDOWN:
+            ++clicks;
+            paintColor = RGB(255, 0, 0);
+            InvalidateRect(window, nullptr, false);
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            TRect client;
+            GetClientRect(window, &client);
+            HBRUSH brush = CreateSolidBrush(paintColor);
+            FillRect(dc, client, brush);
+            DeleteObject(brush);
+            EndPaint(window, &paint);
+            return 0;
+        }
+        default: return DefWindowProc(window, message, wParam, lParam);
     }
 }
 
@@ -89,8 +86,8 @@ int main() {
 
     if (!pumpUntil([] { return X11ScreenPixel(kProbe.X, kProbe.Y) == 0x0000FF; }, 10000))
         return fail("the window's blue never reached the screen", X11ScreenPixel(kProbe.X, kProbe.Y));
-    const String command = "xdotool mousemove " + std::to_string(kProbe.X) + " " + std::to_string(kProbe.Y) +
-                           " click 1";
+    const String command =
+        "xdotool mousemove " + std::to_string(kProbe.X) + " " + std::to_string(kProbe.Y) + " click 1";
     if (std::system(command.c_str()) != 0) return fail("xdotool failed", 0);
     if (!pumpUntil([] { return clicks > 0; }, 10000)) return fail("the click never arrived", 0);
     if (!pumpUntil([] { return X11ScreenPixel(kProbe.X, kProbe.Y) == 0xFF0000; }, 10000))
@@ -106,8 +103,8 @@ int main() {
     if (X11ScreenPixel(402, 102) == 0xFF0000) return fail("the shaped window covers its corner", 0xFF0000);
 
     // A captioned window dragged by its caption follows the pointer.
-    HWND framed = CreateWindowEx(0, "QzSmoke", "Framed", WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 300, 200, 120,
-                                 nullptr);
+    HWND framed =
+        CreateWindowEx(0, "QzSmoke", "Framed", WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 300, 200, 120, nullptr);
     if (!pumpUntil([] { return X11ScreenPixel(200, 380) == 0xFF0000; }, 10000))
         return fail("the framed window never showed", X11ScreenPixel(200, 380));
     TPoint caption{0, 0};
@@ -121,14 +118,13 @@ int main() {
     TRect moved;
     if (!pumpUntil([&] { return GetWindowRect(framed, &moved) && moved == Bounds(200, 330, 200, 120); }, 10000))
         return fail("the dragged window did not end where the pointer took it", 0);
-    if (!pumpUntil([] { return X11ScreenPixel(300, 410) == 0xFF0000 && X11ScreenPixel(110, 380) != 0xFF0000; },
-                   10000))
+    if (!pumpUntil([] { return X11ScreenPixel(300, 410) == 0xFF0000 && X11ScreenPixel(110, 380) != 0xFF0000; }, 10000))
         return fail("the screen does not show the window where it was dragged", X11ScreenPixel(300, 410));
 
     // A pop-up that never activates (a hint, a drag image) leaves the keys
     // with the active window, also after it has gone.
-    HWND popup = CreateWindowEx(WS_EX_NOACTIVATE | WS_EX_TOPMOST, "QzSmoke", "Popup", WS_POPUP, 500, 400, 60, 40,
-                                nullptr);
+    HWND popup =
+        CreateWindowEx(WS_EX_NOACTIVATE | WS_EX_TOPMOST, "QzSmoke", "Popup", WS_POPUP, 500, 400, 60, 40, nullptr);
     ShowWindow(popup, SW_SHOWNOACTIVATE);
     pumpUntil([] { return false; }, 300);
     DestroyWindow(popup);

@@ -94,7 +94,8 @@ int main() {
     if (!pumpUntil([&] { return X11WindowIsIconic(formWindow); }, 5000)) return fail("minimising did not iconify");
     // Restored by the window manager (a taskbar click), the form is restored.
     if (!run("xdotool windowactivate " + id + " >/dev/null 2>&1")) return fail("xdotool windowactivate failed");
-    if (!pumpUntil([&] { return !IsIconic(form); }, 5000)) return fail("the window manager's restore did not restore the form");
+    if (!pumpUntil([&] { return !IsIconic(form); }, 5000))
+        return fail("the window manager's restore did not restore the form");
     TRect restored;
     GetWindowRect(form, &restored);
     if (restored.Left < -1000) return fail("the restored form is off the desktop");
@@ -102,11 +103,13 @@ int main() {
     step("moving");
     // Moved by the window manager, the window system follows.
     if (!run("xdotool windowmove " + id + " 400 300 >/dev/null 2>&1")) return fail("xdotool windowmove failed");
-    if (!pumpUntil([&] {
-            TRect r;
-            GetWindowRect(form, &r);
-            return std::abs(r.Left - 400) <= 10 && std::abs(r.Top - 300) <= 40;
-        }, 5000))
+    if (!pumpUntil(
+            [&] {
+                TRect r;
+                GetWindowRect(form, &r);
+                return std::abs(r.Left - 400) <= 10 && std::abs(r.Top - 300) <= 40;
+            },
+            5000))
         return fail("a move by the window manager did not reach the window system");
 
     step("stay on top");
@@ -137,7 +140,8 @@ int main() {
     ShowWindow(dialog, SW_SHOW);
     pumpUntil([] { return false; }, 300);
     const unsigned long dialogWindow = X11WindowOfSdl(sdl->NativeWindowId(dialog));
-    if (!dialogWindow || X11TransientFor(dialogWindow) != formWindow) return fail("the modal form is not transient for its owner");
+    if (!dialogWindow || X11TransientFor(dialogWindow) != formWindow)
+        return fail("the modal form is not transient for its owner");
     EnableWindow(form, true);
     DestroyWindow(dialog);
     DestroyWindow(form);

@@ -98,7 +98,7 @@ void UseCaptionGlyphs(TQzCApplication* application) {
         bitmap.SaveToStream(picture);
         picture.SetPosition(0);
         application->PkgDisplay()->SystemImages().Images().Add(id)->LoadFromGraphicStream(&picture,
-                                                                                           TBitmap::StaticClass());
+                                                                                          TBitmap::StaticClass());
     };
     glyph(88, [](int x, int y) { return y >= 8 && y <= 9 && x >= 2 && x <= 8; });
     glyph(90, [](int x, int y) {
@@ -125,8 +125,8 @@ int main() {
     RegisterFormText(TSmokeForm::StaticClass(),
                      "object SmokeForm: TSmokeForm\n  Left = 100\n  Top = 80\n  Width = 400\n  Height = 300\n"
                      "  Caption = 'Lumatrix - skinned form'\n  object App: TQzCApplication\n  end\n"
-                         "  object CForm: TQzCForm\n    Style = fmsSizeable\n  end\n"
-                         "  object Frame: TQzImageForm\n    Header.Visible = True\n  end\nend\n");
+                     "  object CForm: TQzCForm\n    Style = fmsSizeable\n  end\n"
+                     "  object Frame: TQzImageForm\n    Header.Visible = True\n  end\nend\n");
     TSmokeForm* form = nullptr;
     Application->CreateForm(form);
     auto* application = static_cast<TQzCApplication*>(form->FindComponent("App"));
@@ -148,7 +148,8 @@ int main() {
     };
     if (!pumpUntil(edgeShown, 10000)) {
         saveScreen(TRect{0, 0, 800, 600});
-        return fail("the skin never reached the screen", X11ScreenPixel(window.Left + 1, (window.Top + window.Bottom) / 2));
+        return fail("the skin never reached the screen",
+                    X11ScreenPixel(window.Left + 1, (window.Top + window.Bottom) / 2));
     }
     TRect close;
     saveScreen(TRect{window.Left - 20, window.Top - 20, window.Right + 20, window.Bottom + 20});
@@ -181,38 +182,50 @@ int main() {
     const auto drag = [](TPoint from, TPoint by) {
         const String command = "xdotool mousemove " + std::to_string(from.X) + " " + std::to_string(from.Y) +
                                " mousedown 1 mousemove " + std::to_string(from.X + by.X / 2) + " " +
-                               std::to_string(from.Y + by.Y / 2) + " mousemove " + std::to_string(from.X + by.X) +
-                               " " + std::to_string(from.Y + by.Y) + " mouseup 1";
+                               std::to_string(from.Y + by.Y / 2) + " mousemove " + std::to_string(from.X + by.X) + " " +
+                               std::to_string(from.Y + by.Y) + " mouseup 1";
         return std::system(command.c_str()) == 0;
     };
     TRect title;
     frame->GetHeaderRect(hrkTitle, title);
-    const TPoint titleCentre = frame->ClientToScreen(TPoint{(title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2});
+    const TPoint titleCentre =
+        frame->ClientToScreen(TPoint{(title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2});
     const TRect before = window;
     if (!drag(titleCentre, TPoint{60, 40})) return fail("xdotool failed", 0);
-    if (!pumpUntil([&] {
-            GetWindowRect(form->Handle(), &window);
-            return window.Left == before.Left + 60 && window.Top == before.Top + 40;
-        }, 10000))
+    if (!pumpUntil(
+            [&] {
+                GetWindowRect(form->Handle(), &window);
+                return window.Left == before.Left + 60 && window.Top == before.Top + 40;
+            },
+            10000))
         return fail("dragging the title did not move the form", 0);
     // The corners are cut away: the right and bottom edges size it.
-    if (!drag(TPoint{window.Right - 2, (window.Top + window.Bottom) / 2}, TPoint{50, 0})) return fail("xdotool failed", 0);
-    if (!pumpUntil([&] {
-            GetWindowRect(form->Handle(), &window);
-            return window.Width() == before.Width() + 50;
-        }, 10000))
+    if (!drag(TPoint{window.Right - 2, (window.Top + window.Bottom) / 2}, TPoint{50, 0}))
+        return fail("xdotool failed", 0);
+    if (!pumpUntil(
+            [&] {
+                GetWindowRect(form->Handle(), &window);
+                return window.Width() == before.Width() + 50;
+            },
+            10000))
         return fail("dragging the right edge did not widen the form", 0);
-    if (!drag(TPoint{(window.Left + window.Right) / 2, window.Bottom - 2}, TPoint{0, 30})) return fail("xdotool failed", 0);
-    if (!pumpUntil([&] {
-            GetWindowRect(form->Handle(), &window);
-            return window.Height() == before.Height() + 30;
-        }, 10000))
+    if (!drag(TPoint{(window.Left + window.Right) / 2, window.Bottom - 2}, TPoint{0, 30}))
+        return fail("xdotool failed", 0);
+    if (!pumpUntil(
+            [&] {
+                GetWindowRect(form->Handle(), &window);
+                return window.Height() == before.Height() + 30;
+            },
+            10000))
         return fail("dragging the bottom edge did not heighten the form", 0);
-    if (!pumpUntil([&] { return X11ScreenPixel(window.Right - 2, (window.Top + window.Bottom) / 2) == SkinEdge; }, 10000))
-        return fail("the sized form's skin is not on the screen", X11ScreenPixel(window.Right - 2, (window.Top + window.Bottom) / 2));
+    if (!pumpUntil([&] { return X11ScreenPixel(window.Right - 2, (window.Top + window.Bottom) / 2) == SkinEdge; },
+                   10000))
+        return fail("the sized form's skin is not on the screen",
+                    X11ScreenPixel(window.Right - 2, (window.Top + window.Bottom) / 2));
 
     frame->GetHeaderRect(hrkClose, close);
-    const TPoint closeAt = frame->ClientToScreen(TPoint{(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
+    const TPoint closeAt =
+        frame->ClientToScreen(TPoint{(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
     const String command =
         "xdotool mousemove " + std::to_string(closeAt.X) + " " + std::to_string(closeAt.Y) + " click 1";
     if (std::system(command.c_str()) != 0) return fail("xdotool failed", 0);

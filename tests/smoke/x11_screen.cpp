@@ -26,7 +26,8 @@ std::optional<long> windowManagerState(::Window window) {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::optional<long> found;
-    if (XGetWindowProperty(display, window, state, 0, 2, False, state, &type, &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display, window, state, 0, 2, False, state, &type, &format, &count, &after, &data) ==
+            Success &&
         data && count >= 1)
         found = reinterpret_cast<long*>(data)[0];
     if (data) XFree(data);
@@ -102,9 +103,7 @@ bool X11WindowManagerTakesNewWindows(int ms) {
     return managed;
 }
 
-bool X11WindowIsIconic(unsigned long window) {
-    return display && windowManagerState(window) == IconicState;
-}
+bool X11WindowIsIconic(unsigned long window) { return display && windowManagerState(window) == IconicState; }
 
 bool X11WindowOverridesRedirect(unsigned long window) {
     XWindowAttributes attributes;

@@ -172,14 +172,17 @@ std::unique_ptr<TBitmap> TDriver::Capture(const String& path) {
     OffsetRect(rect, -topRect.Left, -topRect.Top);
     const TSurfacePixels from = GetSurfacePixels(buffer);
     TRect part;
-    if (!IntersectRect(part, rect, TRect{0, 0, from.Width, from.Height})) throw EDriverError(path + " is not on screen");
+    if (!IntersectRect(part, rect, TRect{0, 0, from.Width, from.Height}))
+        throw EDriverError(path + " is not on screen");
     auto picture = std::make_unique<TBitmap>();
     picture->SetPixelFormat(pf24bit);
     picture->SetSize(rect.Width(), rect.Height());
     for (int y = part.Top; y < part.Bottom; ++y)
-        std::memcpy(picture->ScanLine(y - rect.Top) + (part.Left - rect.Left), from.Bits + y * from.Stride + part.Left * 4,
-                    size_t(part.Width()) * 4);
+        std::memcpy(picture->ScanLine(y - rect.Top) + (part.Left - rect.Left),
+                    from.Bits + y * from.Stride + part.Left * 4, size_t(part.Width()) * 4);
     return picture;
 }
 
-void TDriver::SavePng(const String& path, const String& fileName) { SaveBitmapAsPng(Capture(path)->Handle(), fileName); }
+void TDriver::SavePng(const String& path, const String& fileName) {
+    SaveBitmapAsPng(Capture(path)->Handle(), fileName);
+}

@@ -112,7 +112,8 @@ std::map<Section, std::vector<Entry>> ReadList(std::istream& in) {
 
 void WriteTables(std::ostream& out, std::map<Section, std::vector<Entry>>& sections) {
     out << "// Generated from the list of the standard System strings; edit the list, not this file.\n"
-           "#include \"lib/foundation/runtime/system_strings.h\"\n\nnamespace {\n\nconstexpr TQzStandardLabel Labels[] = {\n";
+           "#include \"lib/foundation/runtime/system_strings.h\"\n\nnamespace {\n\nconstexpr TQzStandardLabel Labels[] "
+           "= {\n";
     for (const Entry& entry : sections[Section::Labels])
         out << "    {" << entry.Id << ", " << Literal(entry.Text) << ", "
             << Literal(entry.HasHint ? entry.Hint : WithoutAccelMarks(entry.Text)) << "},\n";

@@ -16,10 +16,9 @@ std::optional<TQzScrollExtent> ParentScroll(const TWinControl* parent) {
         if (auto extent = source(parent)) return extent;
     const auto* scrolling = As<TScrollingWinControl>(parent);
     if (!scrolling || !scrolling->AutoScroll()) return std::nullopt;
-    return TQzScrollExtent{
-        TSize{std::max(scrolling->HorzScrollBar()->Range(), scrolling->ClientWidth()),
-              std::max(scrolling->VertScrollBar()->Range(), scrolling->ClientHeight())},
-        TPoint{scrolling->HorzScrollBar()->Position(), scrolling->VertScrollBar()->Position()}};
+    return TQzScrollExtent{TSize{std::max(scrolling->HorzScrollBar()->Range(), scrolling->ClientWidth()),
+                                 std::max(scrolling->VertScrollBar()->Range(), scrolling->ClientHeight())},
+                           TPoint{scrolling->HorzScrollBar()->Position(), scrolling->VertScrollBar()->Position()}};
 }
 
 }  // namespace
@@ -37,8 +36,8 @@ void SaveAlignInfo(const TControl* control, TQzAlignInfo& info) {
     info.Valid = true;
 }
 
-void ApplyAlignHorVer(TControl* control, TQzAlignInfo& info, TQzAlignHor alignHor, TQzAlignVer alignVer,
-                      bool keepWidth, bool keepHeight) {
+void ApplyAlignHorVer(TControl* control, TQzAlignInfo& info, TQzAlignHor alignHor, TQzAlignVer alignVer, bool keepWidth,
+                      bool keepHeight) {
     if (control->ComponentState().Contains(csDesigning) || control->Align() != alNone) return;
     if ((alignHor == alhLeft && alignVer == alvTop) || !info.Valid) return;
     const TWinControl* parent = control->Parent();
@@ -57,10 +56,22 @@ void ApplyAlignHorVer(TControl* control, TQzAlignInfo& info, TQzAlignHor alignHo
         case alhLeft: break;
         case alhCentered: left = std::max(0, (cw - width) / 2); break;
         case alhRight: left = cw - (pw - info.Left); break;
-        case alhLeftRight: left = info.Left; width = cw - info.Left - info.RightGap; break;
-        case alhZoom: left = scale(info.Left, cw, pw); width = scale(pw - info.RightGap, cw, pw) - left; break;
-        case alhZoomLeft: left = scale(info.Left, cw, pw); width = pw - info.RightGap - left; break;
-        case alhZoomRight: left = info.Left; width = scale(pw - info.RightGap, cw, pw) - info.Left; break;
+        case alhLeftRight:
+            left = info.Left;
+            width = cw - info.Left - info.RightGap;
+            break;
+        case alhZoom:
+            left = scale(info.Left, cw, pw);
+            width = scale(pw - info.RightGap, cw, pw) - left;
+            break;
+        case alhZoomLeft:
+            left = scale(info.Left, cw, pw);
+            width = pw - info.RightGap - left;
+            break;
+        case alhZoomRight:
+            left = info.Left;
+            width = scale(pw - info.RightGap, cw, pw) - info.Left;
+            break;
     }
     if (keepWidth) width = control->Width();
     if (alignHor != alhLeft && scroll) left -= scroll->Position.X;
@@ -71,10 +82,22 @@ void ApplyAlignHorVer(TControl* control, TQzAlignInfo& info, TQzAlignHor alignHo
         case alvTop: break;
         case alvCentered: top = std::max(0, (ch - height) / 2); break;
         case alvBottom: top = ch - height - info.BottomGap; break;
-        case alvTopBottom: top = info.Top; height = ch - info.Top - info.BottomGap; break;
-        case alvZoom: top = scale(info.Top, ch, ph); height = scale(ph - info.BottomGap, ch, ph) - top; break;
-        case alvZoomTop: top = scale(info.Top, ch, ph); height = ph - info.BottomGap - top; break;
-        case alvZoomBottom: top = info.Top; height = scale(ph - info.BottomGap, ch, ph) - info.Top; break;
+        case alvTopBottom:
+            top = info.Top;
+            height = ch - info.Top - info.BottomGap;
+            break;
+        case alvZoom:
+            top = scale(info.Top, ch, ph);
+            height = scale(ph - info.BottomGap, ch, ph) - top;
+            break;
+        case alvZoomTop:
+            top = scale(info.Top, ch, ph);
+            height = ph - info.BottomGap - top;
+            break;
+        case alvZoomBottom:
+            top = info.Top;
+            height = scale(ph - info.BottomGap, ch, ph) - info.Top;
+            break;
     }
     if (keepHeight) height = control->Height();
     if (alignVer != alvTop && scroll) top -= scroll->Position.Y;

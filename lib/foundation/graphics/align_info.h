@@ -28,8 +28,8 @@ struct TQzAlignInfo {
 };
 
 void SaveAlignInfo(const TControl* control, TQzAlignInfo& info);
-void ApplyAlignHorVer(TControl* control, TQzAlignInfo& info, TQzAlignHor alignHor, TQzAlignVer alignVer,
-                      bool keepWidth, bool keepHeight);
+void ApplyAlignHorVer(TControl* control, TQzAlignInfo& info, TQzAlignHor alignHor, TQzAlignVer alignVer, bool keepWidth,
+                      bool keepHeight);
 
 // A parent that scrolls its contents: the extent of what it shows and how
 // far it is scrolled.

@@ -18,5 +18,5 @@ enum TQzButtonKind {
     bkiRollBack,
     bkiDetail
 };
-QZ_ENUM_NAMES(TQzButtonKind, bkiNone, bkiOK, bkiCancel, bkiHelp, bkiYes, bkiNo, bkiClose, bkiAbort, bkiRetry,
-              bkiIgnore, bkiAll, bkiCommit, bkiRollBack, bkiDetail)
+QZ_ENUM_NAMES(TQzButtonKind, bkiNone, bkiOK, bkiCancel, bkiHelp, bkiYes, bkiNo, bkiClose, bkiAbort, bkiRetry, bkiIgnore,
+              bkiAll, bkiCommit, bkiRollBack, bkiDetail)

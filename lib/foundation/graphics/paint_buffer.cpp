@@ -118,8 +118,8 @@ void EndPaintBuffer(TQzOffscreenPaint& paint, TCanvas* dest) {
     buffer.Canvas->Unlock();
     SetWindowOrgEx(buffer.DC, 0, 0, nullptr);
     if (dest)
-        BitBlt(dest->Handle(), buffer.Rect.Left, buffer.Rect.Top, buffer.Rect.Width(), buffer.Rect.Height(),
-               buffer.DC, 0, 0, SRCCOPY);
+        BitBlt(dest->Handle(), buffer.Rect.Left, buffer.Rect.Top, buffer.Rect.Width(), buffer.Rect.Height(), buffer.DC,
+               0, 0, SRCCOPY);
     if (paint.Shared) {
         paint.DC = nullptr;
         paint.Canvas = nullptr;

@@ -21,10 +21,9 @@ bool IsBitmapClass(TGraphicClass graphicClass) { return graphicClass->InheritsFr
 
 void WriteBitmapHeader(TStream& stream, Int64 size) {
     const auto s = static_cast<uint32_t>(size);
-    const Byte header[BitmapHeaderSize] = {BitmapHeaderWord1 & 0xFF, BitmapHeaderWord1 >> 8,
-                                           BitmapHeaderWord2 & 0xFF, BitmapHeaderWord2 >> 8,
-                                           static_cast<Byte>(s),     static_cast<Byte>(s >> 8),
-                                           static_cast<Byte>(s >> 16), static_cast<Byte>(s >> 24)};
+    const Byte header[BitmapHeaderSize] = {
+        BitmapHeaderWord1 & 0xFF, BitmapHeaderWord1 >> 8,    BitmapHeaderWord2 & 0xFF,   BitmapHeaderWord2 >> 8,
+        static_cast<Byte>(s),     static_cast<Byte>(s >> 8), static_cast<Byte>(s >> 16), static_cast<Byte>(s >> 24)};
     stream.WriteBuffer(header, BitmapHeaderSize);
 }
 

@@ -64,6 +64,10 @@ String MapChars(const String& text, TMap map) {
 
 }  // namespace
 
-String UpperChars(const String& text) { return MapChars(text, [](UChar32 c) { return u_toupper(c); }); }
+String UpperChars(const String& text) {
+    return MapChars(text, [](UChar32 c) { return u_toupper(c); });
+}
 
-String LowerChars(const String& text) { return MapChars(text, [](UChar32 c) { return u_tolower(c); }); }
+String LowerChars(const String& text) {
+    return MapChars(text, [](UChar32 c) { return u_tolower(c); });
+}

@@ -245,8 +245,8 @@ bool ReadClock(const TQzMaskInfo& info, const String& unmasked, const Variant& o
     if (!TryEncodeDate(static_cast<Word>(parts.Year), static_cast<Word>(parts.Month), static_cast<Word>(parts.Day),
                        date))
         return false;
-    if (!TryEncodeTime(static_cast<Word>(parts.Hour), static_cast<Word>(parts.Minute),
-                       static_cast<Word>(parts.Second), static_cast<Word>(parts.MSec), time))
+    if (!TryEncodeTime(static_cast<Word>(parts.Hour), static_cast<Word>(parts.Minute), static_cast<Word>(parts.Second),
+                       static_cast<Word>(parts.MSec), time))
         return false;
     value = date >= 0 ? date + time : -(std::fabs(date) + time);
     return true;
@@ -266,14 +266,16 @@ bool ReadElapsed(const TQzMaskInfo& info, const String& text, const TQzFormatLoc
     std::vector<String> pieces;
     if (!locale.TimeSeparator.empty() && plain.find(locale.TimeSeparator) != String::npos) {
         size_t from = 0;
-        for (size_t at; (at = plain.find(locale.TimeSeparator, from)) != String::npos; from = at + locale.TimeSeparator.size())
+        for (size_t at; (at = plain.find(locale.TimeSeparator, from)) != String::npos;
+             from = at + locale.TimeSeparator.size())
             pieces.push_back(plain.substr(from, at - from));
         pieces.push_back(plain.substr(from));
     } else {
         TDateTextReader reader(plain);
         for (size_t i = 0; i < present.size(); ++i)
-            pieces.push_back(i == 0 && present.size() > 1 ? reader.Take(static_cast<size_t>(ElapsedDigits(info.ElapsedStyle)))
-                                                          : reader.Take(i == 0 ? SIZE_MAX : 2));
+            pieces.push_back(i == 0 && present.size() > 1
+                                 ? reader.Take(static_cast<size_t>(ElapsedDigits(info.ElapsedStyle)))
+                                 : reader.Take(i == 0 ? SIZE_MAX : 2));
     }
     if (pieces.size() > std::max<size_t>(present.size(), 1)) return false;
     value = 0;
@@ -309,8 +311,7 @@ Variant DateValue(const TQzMaskInfo& info, const Variant& oldValue, const String
     }
     const String unmasked = Trim(UnmaskText(info, text, locale));
     if (unmasked.empty()) return Null();
-    if (!ReadClock(info, UnmaskText(info, text, locale), oldValue, fixedYear, dateYear, locale, value))
-        Refuse(message);
+    if (!ReadClock(info, UnmaskText(info, text, locale), oldValue, fixedYear, dateYear, locale, value)) Refuse(message);
     return VarFromDateTime(value);
 }
 

@@ -203,8 +203,7 @@ private:
             }
             return;
         }
-        const Integer yearSlots =
-            FInfo.Year ? (FDateYear == dyeYear2 ? 2 : FDateYear == dyeYear4 ? 4 : 0) : 0;
+        const Integer yearSlots = FInfo.Year ? (FDateYear == dyeYear2 ? 2 : FDateYear == dyeYear4 ? 4 : 0) : 0;
         const Integer monthSlots = FInfo.Month ? 2 : 0;
         const Integer daySlots = FInfo.Day || FInfo.DayName ? 2 : 0;
         Integer order[3] = {daySlots, monthSlots, yearSlots};
@@ -229,8 +228,7 @@ private:
             timePart += slots(2);
         }
         if (!timePart.empty() && FInfo.TwelveHour) {
-            const Integer designator =
-                std::max(CharCount(FLocale.TimeAMString), CharCount(FLocale.TimePMString));
+            const Integer designator = std::max(CharCount(FLocale.TimeAMString), CharCount(FLocale.TimePMString));
             if (designator > 0) timePart += " " + slots(designator);
         }
         picture = datePart;

@@ -49,7 +49,8 @@ bool LimitsIntegers(const TQzMaskInfo& info, Integer maxLength, Integer room) {
 // The characters padded to the picture: literals where the picture has
 // them, the blank character in slots.
 void PadToPicture(TQzCharList& chars, const TQzCharList& picture, const TQzMaskInfo& info) {
-    for (size_t i = chars.size(); i < picture.size(); ++i) chars.push_back(IsSlotChar(picture[i]) ? info.BlankChar : picture[i]);
+    for (size_t i = chars.size(); i < picture.size(); ++i)
+        chars.push_back(IsSlotChar(picture[i]) ? info.BlankChar : picture[i]);
 }
 
 size_t NextSlot(const TQzCharList& picture, size_t from) {
@@ -157,7 +158,8 @@ bool FilterMaskChar(const TQzMaskInfo& info, Integer decimals, const String& key
         if (Find(designators, UpperChars(key)) != String::npos) {
             const Integer area = std::max(static_cast<Integer>(SplitChars(locale.TimeAMString).size()),
                                           static_cast<Integer>(SplitChars(locale.TimePMString).size()));
-            const Integer pictureLength = static_cast<Integer>(SplitChars(PictureFor(info, edit.Text(), locale)).size());
+            const Integer pictureLength =
+                static_cast<Integer>(SplitChars(PictureFor(info, edit.Text(), locale)).size());
             return edit.SelStart() >= pictureLength - area;
         }
     }

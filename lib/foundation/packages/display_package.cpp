@@ -346,9 +346,9 @@ void TQzPkgDisplay::WriteData(TWriter& writer) {
 
     writer.WriteFloat(FUpdateDate);
     WriteStringValue(writer, FUpdateFileName);
-    for (const Integer value : {FWndMarginLeft, FWndMarginRight, FWndMarginTop, FWndMarginBottom, FWndMarginAfterTitle,
-                                FWndTitleHeight, FWndButtonsWidth, FWndButtonsHeight, FWndButtonsSpacing,
-                                FWndButtonsMargin})
+    for (const Integer value :
+         {FWndMarginLeft, FWndMarginRight, FWndMarginTop, FWndMarginBottom, FWndMarginAfterTitle, FWndTitleHeight,
+          FWndButtonsWidth, FWndButtonsHeight, FWndButtonsSpacing, FWndButtonsMargin})
         writer.WriteInteger(value);
     writer.WriteBoolean(FWndWinRgn);
     for (const Integer value : {FHintMarginLeft, FHintMarginRight, FHintMarginTop, FHintMarginBottom})

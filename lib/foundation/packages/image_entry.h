@@ -56,8 +56,14 @@ public:
 
     // Corner sizes of a nine-slice skin, in this order.
     enum TSkinCorner {
-        scLeftTopWidth, scRightTopWidth, scLeftBottomWidth, scRightBottomWidth,
-        scLeftTopHeight, scLeftBottomHeight, scRightTopHeight, scRightBottomHeight
+        scLeftTopWidth,
+        scRightTopWidth,
+        scLeftBottomWidth,
+        scRightBottomWidth,
+        scLeftTopHeight,
+        scLeftBottomHeight,
+        scRightTopHeight,
+        scRightBottomHeight
     };
     static constexpr int SkinCornerCount = 8;
     Integer SkinCorner(TSkinCorner corner) const { return FSkinCorners[corner]; }

@@ -38,9 +38,7 @@ std::vector<TQzPkgImages*>& PackageList() {
     return list;
 }
 
-bool Designing(const TComponent* component) {
-    return component && component->ComponentState().Contains(csDesigning);
-}
+bool Designing(const TComponent* component) { return component && component->ComponentState().Contains(csDesigning); }
 
 [[noreturn]] void RaiseIndexError(Integer index) {
     throw EListError("List index out of bounds (" + std::to_string(index) + ")");
@@ -147,8 +145,7 @@ void TQzPkgImagesImages::FreeAll() {
 
 // ---- TQzPkgImages ----
 
-TQzPkgImages::TQzPkgImages(TComponent* owner)
-    : TQzPkgInfo(owner), FImages(std::make_unique<TQzPkgImagesImages>(this)) {
+TQzPkgImages::TQzPkgImages(TComponent* owner) : TQzPkgInfo(owner), FImages(std::make_unique<TQzPkgImagesImages>(this)) {
     SetDefaultExt("pim");
     if (!Is<TQzPkgDisplay>(owner)) Link().SetKind(lnkImages);
     PackageList().push_back(this);
@@ -257,8 +254,7 @@ TQzPkgImages* FindListedImagePackage(const String& pkgName) {
     if (list.empty() || Trim(pkgName).empty()) return nullptr;
     for (auto it = list.begin(); it != list.end(); ++it) {
         TQzPkgImages* package = *it;
-        if (package->ComponentState().Contains(csDestroying) || CompareText(package->PkgName(), pkgName) != 0)
-            continue;
+        if (package->ComponentState().Contains(csDestroying) || CompareText(package->PkgName(), pkgName) != 0) continue;
         std::rotate(list.begin(), it, it + 1);
         return package;
     }

@@ -93,8 +93,8 @@ private:
 
     std::unique_ptr<TQzPkgImagesImages> FImages;
     // A design-time editor's window placement, kept and written back.
-    Integer FEditorIntegers[EditorIntegerCount] = {2147483647, 2147483647, 2147483647, 2147483647, 2147483647,
-                                                  2147483647, 2147483647, 2147483647, 1, 0, 0};
+    Integer FEditorIntegers[EditorIntegerCount] = {
+        2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 1, 0, 0};
     bool FEditorBooleans[EditorBooleanCount] = {true, true};
 };
 

@@ -11,7 +11,8 @@ QZ_DEFINE_CLASS(TQzPkgLanguageLocale)
 
 namespace {
 
-template <size_t N> void Refill(TStringList& list, const std::array<String, N>& names) {
+template <size_t N>
+void Refill(TStringList& list, const std::array<String, N>& names) {
     list.Clear();
     for (const String& name : names) list.Add(name);
 }
@@ -31,7 +32,8 @@ TQzPkgLanguageLocale::TQzPkgLanguageLocale(TQzPkgLanguage& package)
 
 TQzPkgLanguageLocale::~TQzPkgLanguageLocale() = default;
 
-template <class T> void TQzPkgLanguageLocale::Store(T& field, const T& value) {
+template <class T>
+void TQzPkgLanguageLocale::Store(T& field, const T& value) {
     if (field == value) return;
     field = value;
     LocaleChanged();

@@ -79,7 +79,8 @@ public:
 private:
     friend class TQzPkgLanguage;
 
-    template <class T> void Store(T& field, const T& value);
+    template <class T>
+    void Store(T& field, const T& value);
 
     TQzPkgLanguage& FPackage;
     bool FUseSystem = true;

@@ -49,8 +49,9 @@ void TQzPkgInfo::DefineProperties(TFiler& filer) {
     filer.DefineProperty(
         "InitMode", nullptr, [this](TWriter& writer) { writer.WriteIdent(GetEnumName(FInitMode)); },
         InitModeStored(ancestor));
-    filer.DefineProperty("FileName", nullptr, [this](TWriter& writer) { writer.WriteString(FFileName); },
-                         ancestor ? FFileName != ancestor->FFileName : !FFileName.empty());
+    filer.DefineProperty(
+        "FileName", nullptr, [this](TWriter& writer) { writer.WriteString(FFileName); },
+        ancestor ? FFileName != ancestor->FFileName : !FFileName.empty());
     filer.DefineBinaryProperty(
         "Data", [this](TStream& stream) { LoadFromStream(stream); }, [this](TStream& stream) { SaveToStream(stream); },
         !ancestor || !SameData(*ancestor));

@@ -108,7 +108,8 @@ void TQzPkgStringsList::LoadEntries(const std::vector<TQzPkgStringsItem>& items)
 
 void TQzPkgStringsList::Delete(TQzPkgStringsEntry* entry) {
     const TPackageLockGuard lock;
-    const auto it = std::find_if(FItems.begin(), FItems.end(), [entry](const auto& item) { return item.get() == entry; });
+    const auto it =
+        std::find_if(FItems.begin(), FItems.end(), [entry](const auto& item) { return item.get() == entry; });
     if (it == FItems.end()) return;
     Removing(*entry);
     InvalidateStringRefsOfEntry(*entry);

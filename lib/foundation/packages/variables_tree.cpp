@@ -21,8 +21,7 @@ bool IsPathDelimiter(char c) { return c == '/' || c == '\\'; }
 
 }  // namespace
 
-TQzPkgVarsItem::TQzPkgVarsItem(TQzPkgVars* package, TQzPkgVarsItem* parent, TQzPkgVarType valueType,
-                               const String& name)
+TQzPkgVarsItem::TQzPkgVarsItem(TQzPkgVars* package, TQzPkgVarsItem* parent, TQzPkgVarType valueType, const String& name)
     : FPackage(package), FName(name), FParent(parent), FValueType(valueType) {}
 
 TQzPkgVarsItem::~TQzPkgVarsItem() {

@@ -74,17 +74,13 @@ void TQzPkgPrivileges::SaveVisiblesToField(TField* field) {
 }
 
 void TQzPkgPrivileges::LoadFromField(TField* field) {
-    if (FInfoType == pitAccess)
-        LoadAccessFromField(field);
-    else
-        LoadVisiblesFromField(field);
+    if (FInfoType == pitAccess) LoadAccessFromField(field);
+    else LoadVisiblesFromField(field);
 }
 
 void TQzPkgPrivileges::SaveToField(TField* field) {
-    if (FInfoType == pitAccess)
-        SaveAccessToField(field);
-    else
-        SaveVisiblesToField(field);
+    if (FInfoType == pitAccess) SaveAccessToField(field);
+    else SaveVisiblesToField(field);
 }
 
 void TQzPkgPrivileges::FieldDataChange(TObject*) {

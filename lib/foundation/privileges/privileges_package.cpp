@@ -147,10 +147,8 @@ void TQzPkgPrivileges::EndItemsUpdate() {
     FPendingItem = nullptr;
     if (count == 0) return;
     const TQzOperation rebuild = FFieldLoading ? opeFieldRebuild : opeRebuild;
-    if (count == 1)
-        NotifyChange(item, operation == opeRebuild ? rebuild : operation);
-    else
-        NotifyChange(nullptr, rebuild);
+    if (count == 1) NotifyChange(item, operation == opeRebuild ? rebuild : operation);
+    else NotifyChange(nullptr, rebuild);
 }
 
 void TQzPkgPrivileges::NotifyChange(TQzPkgPrivilegesItem* item, TQzOperation operation) {
@@ -274,10 +272,8 @@ void TQzPkgPrivileges::ResetVisibles() {
 }
 
 void TQzPkgPrivileges::ResetValues() {
-    if (FInfoType == pitAccess)
-        ResetAccess();
-    else
-        ResetVisibles();
+    if (FInfoType == pitAccess) ResetAccess();
+    else ResetVisibles();
 }
 
 void TQzPkgPrivileges::SetInfoType(TQzPkgPrivilegesInfoType value) {
@@ -285,10 +281,8 @@ void TQzPkgPrivileges::SetInfoType(TQzPkgPrivilegesInfoType value) {
     FInfoType = value;
     if (IsPkgLoading(this)) return;
     SetDefaultExt(value == pitAccess ? "acc" : "vis");
-    if (TField* field = FDataLink->Field())
-        LoadFromField(field);
-    else
-        NotifyChange(nullptr, opeRebuild);
+    if (TField* field = FDataLink->Field()) LoadFromField(field);
+    else NotifyChange(nullptr, opeRebuild);
 }
 
 String TQzPkgPrivileges::GetPath() const {

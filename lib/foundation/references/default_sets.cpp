@@ -106,7 +106,8 @@ Byte MixChannel(Byte a, Byte b, Integer num, Integer den) {
     return static_cast<Byte>(std::nearbyint(mixed));
 }
 
-template <class T> T* FindDefaultSet(const String& name) {
+template <class T>
+T* FindDefaultSet(const String& name) {
     if (!defaultSets) return nullptr;
     for (const auto& set : defaultSets->Sets)
         if (auto* found = dynamic_cast<T*>(set.get()); found && SameText(found->Name(), name)) return found;
@@ -119,9 +120,9 @@ TColor MixColors(TColor c1, TColor c2, Integer num, Integer den) {
     if (den == 0) throw EZeroDivide("Division by zero");
     const COLORREF a = static_cast<COLORREF>(ColorToRGB(c1));
     const COLORREF b = static_cast<COLORREF>(ColorToRGB(c2));
-    const COLORREF mixed = RGB(MixChannel(GetRValue(a), GetRValue(b), num, den),
-                               MixChannel(GetGValue(a), GetGValue(b), num, den),
-                               MixChannel(GetBValue(a), GetBValue(b), num, den));
+    const COLORREF mixed =
+        RGB(MixChannel(GetRValue(a), GetRValue(b), num, den), MixChannel(GetGValue(a), GetGValue(b), num, den),
+            MixChannel(GetBValue(a), GetBValue(b), num, den));
     return static_cast<TColor>(0x02000000 | mixed);
 }
 
@@ -142,15 +143,11 @@ void CreateDefaultSets() {
     };
     for (const TDefaultSetRow& row : DefaultSetRows) {
         switch (row.Kind) {
-            case dkColor:
-                sets->Sets.push_back(std::make_unique<TQzDefaultSetColor>(row.Name, colorOf(row)));
-                break;
+            case dkColor: sets->Sets.push_back(std::make_unique<TQzDefaultSetColor>(row.Name, colorOf(row))); break;
             case dkBackGround:
                 sets->Sets.push_back(std::make_unique<TQzDefaultSetBackGround>(row.Name, colorOf(row)));
                 break;
-            case dkFont:
-                sets->Sets.push_back(std::make_unique<TQzDefaultSetFont>(row.Name, sets->Font.get()));
-                break;
+            case dkFont: sets->Sets.push_back(std::make_unique<TQzDefaultSetFont>(row.Name, sets->Font.get())); break;
         }
     }
     defaultSets = std::move(sets);
@@ -185,8 +182,6 @@ TQzDefaultSetFont* FindDefaultSetFont(const String& name) { return FindDefaultSe
 
 TQzDefaultSetColor* GlobalDefaultSetColor() { return defaultSets ? defaultSets->GlobalColor : nullptr; }
 
-TQzDefaultSetBackGround* GlobalDefaultSetBackGround() {
-    return defaultSets ? defaultSets->GlobalBackGround : nullptr;
-}
+TQzDefaultSetBackGround* GlobalDefaultSetBackGround() { return defaultSets ? defaultSets->GlobalBackGround : nullptr; }
 
 TQzDefaultSetFont* GlobalDefaultSetFont() { return defaultSets ? defaultSets->GlobalFont : nullptr; }

@@ -46,7 +46,8 @@ public:
 };
 
 // Calls `visit` for every reference, also those created meanwhile.
-template <class F> void ForEachReference(F visit) {
+template <class F>
+void ForEachReference(F visit) {
     const TReferenceWalk walk;
     std::vector<TQzMemoryImage*>& items = References().Items;
     for (size_t i = 0; i < items.size(); ++i)
@@ -277,6 +278,8 @@ void RefreshAllImageRefs() {
 void InGlobalUpdate(const std::function<void()>& action) {
     TQzScreen* screen = QzScreen;
     if (screen) screen->BeginUpdate();
-    TScopeExit undo([&] { if (screen) screen->EndUpdate(); });
+    TScopeExit undo([&] {
+        if (screen) screen->EndUpdate();
+    });
     action();
 }

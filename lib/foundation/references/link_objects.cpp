@@ -63,9 +63,7 @@ struct TComponentAccess : TComponent {
     static void RunLoaded(TComponent* component) { (component->*(&TComponentAccess::Loaded))(); }
 };
 struct TControlAccess : TControl {
-    static void RunWndProc(TControl* control, TMessage& message) {
-        (control->*(&TControlAccess::WndProc))(message);
-    }
+    static void RunWndProc(TControl* control, TMessage& message) { (control->*(&TControlAccess::WndProc))(message); }
 };
 
 // The application asked to stop while its forms load: nothing more of the
@@ -88,7 +86,7 @@ public:
     TLoadPass& operator=(const TLoadPass&) = delete;
 };
 
-constexpr Integer LoadOrder[] = {lnkStrings,     lnkImages,        lnkApplication, lnkVariables, lnkPrivileges,
+constexpr Integer LoadOrder[] = {lnkStrings,       lnkImages,  lnkApplication, lnkVariables, lnkPrivileges,
                                  lnkFormCompanion, lnkControl, lnkTimer,       lnkPackage};
 
 }  // namespace

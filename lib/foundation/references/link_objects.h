@@ -18,7 +18,7 @@ class TCustomForm;
 
 // The load groups, in the order of the values the Kind property takes.
 enum : Integer {
-    lnkPackage = 0,        // display, language and setup packages; packages of an application, display or language package
+    lnkPackage = 0,  // display, language and setup packages; packages of an application, display or language package
     lnkApplication = 1,
     lnkStrings = 2,
     lnkImages = 3,

@@ -67,10 +67,8 @@ void TQzPrivilege::DefineProperties(TFiler& filer) {
     TPersistent::DefineProperties(filer);
     const auto* ancestor = As<TQzPrivilege>(filer.Ancestor());
     bool stored;
-    if (!filer.Ancestor())
-        stored = FId >= 0;
-    else
-        stored = !ancestor || ancestor->FId != FId;
+    if (!filer.Ancestor()) stored = FId >= 0;
+    else stored = !ancestor || ancestor->FId != FId;
     filer.DefineProperty(
         "Id", [this](TReader& reader) { SetId(reader.ReadInteger()); },
         [this](TWriter& writer) { writer.WriteInteger(FId); }, stored);
@@ -80,7 +78,9 @@ void UpdatePrivilegeLevels() {
     if (ApplicationObjectGoing() || PrivilegeReferences().empty()) return;
     const TPackageLockGuard lock;
     if (QzScreen) QzScreen->BeginUpdate();
-    TScopeExit undo([&] { if (QzScreen) QzScreen->EndUpdate(); });
+    TScopeExit undo([&] {
+        if (QzScreen) QzScreen->EndUpdate();
+    });
     // A change handler may make or free references; the walk follows the list as it is.
     for (size_t i = 0; i < PrivilegeReferences().size(); ++i) PrivilegeReferences()[i]->UpdateLevel();
 }

@@ -21,7 +21,8 @@ constexpr Integer ColorExistsMsgId = 17;
 
 bool Notifying(const TQzPkgDisplay* display) { return !IsPkgLoading(display) && !ApplicationDestroying(); }
 
-template <class TSet> std::unique_ptr<TQzPkgDisplaySet> MakeSet(TQzPkgDisplaySets* sets) {
+template <class TSet>
+std::unique_ptr<TQzPkgDisplaySet> MakeSet(TQzPkgDisplaySets* sets) {
     return std::make_unique<TSet>(sets);
 }
 
@@ -93,7 +94,8 @@ void TQzPkgDisplaySet::LookChanged() {
     display->Changed();
 }
 
-template <class T> void TQzPkgDisplaySet::StoreLook(T& field, T value) {
+template <class T>
+void TQzPkgDisplaySet::StoreLook(T& field, T value) {
     if (field == value) return;
     const TPackageLockGuard lock;
     field = value;
@@ -211,8 +213,7 @@ void TQzPkgDisplaySets::TakeOver(TQzPkgDisplaySets& other) {
     FHashValid = false;
 }
 
-TQzPkgDisplaySetsColor::TQzPkgDisplaySetsColor(TQzPkgDisplay* display)
-    : TQzPkgDisplaySetsOf(display, ColorListKind) {}
+TQzPkgDisplaySetsColor::TQzPkgDisplaySetsColor(TQzPkgDisplay* display) : TQzPkgDisplaySetsOf(display, ColorListKind) {}
 
 TQzPkgDisplaySetsFont::TQzPkgDisplaySetsFont(TQzPkgDisplay* display) : TQzPkgDisplaySetsOf(display, FontListKind) {}
 

@@ -37,7 +37,8 @@ protected:
     // What the references resolved to this set show changed.
     void LookChanged();
     // Stores a changed value under the package lock, then LookChanged.
-    template <class T> void StoreLook(T& field, T value);
+    template <class T>
+    void StoreLook(T& field, T value);
 
 private:
     friend class TQzPkgDisplaySets;
@@ -157,7 +158,8 @@ private:
 
 // The typed lists. Add raises "System" message 15 (font), 16 (background) or
 // 17 (colour) for a name the loaded package already holds.
-template <class TSet> class TQzPkgDisplaySetsOf : public TQzPkgDisplaySets {
+template <class TSet>
+class TQzPkgDisplaySetsOf : public TQzPkgDisplaySets {
 public:
     TSet* Items(Integer index) const { return static_cast<TSet*>(Set(index)); }
     TSet* FindByName(const String& name) { return static_cast<TSet*>(FindSet(name)); }

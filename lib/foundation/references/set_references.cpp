@@ -365,14 +365,16 @@ void RefreshFontSetRefs() { FontKind().Refresh(); }
 void InvalidateBackGroundSetRefs(const TQzPkgDisplaySetsBackGround* sets) {
     InvalidateResolvedInto(BackGroundKind(), sets);
 }
-void InvalidateBackGroundSetRefsOfSet(const TQzPkgDisplaySet* set) {
-    InvalidateResolvedTo(BackGroundKind(), set);
-}
+void InvalidateBackGroundSetRefsOfSet(const TQzPkgDisplaySet* set) { InvalidateResolvedTo(BackGroundKind(), set); }
 void InvalidateUnresolvedBackGroundSetRefs() { InvalidateUnresolved(BackGroundKind()); }
 void RefreshBackGroundSetRefs() { BackGroundKind().Refresh(); }
 
-void InvalidateAllColorSetRefs() { ColorKind().InvalidateWhere([](const TQzSetReference&) { return true; }); }
-void InvalidateAllFontSetRefs() { FontKind().InvalidateWhere([](const TQzSetReference&) { return true; }); }
+void InvalidateAllColorSetRefs() {
+    ColorKind().InvalidateWhere([](const TQzSetReference&) { return true; });
+}
+void InvalidateAllFontSetRefs() {
+    FontKind().InvalidateWhere([](const TQzSetReference&) { return true; });
+}
 void InvalidateAllBackGroundSetRefs() {
     BackGroundKind().InvalidateWhere([](const TQzSetReference&) { return true; });
 }

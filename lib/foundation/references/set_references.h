@@ -209,4 +209,3 @@ void RefreshBackGroundSetRefs();
 void InvalidateAllColorSetRefs();
 void InvalidateAllFontSetRefs();
 void InvalidateAllBackGroundSetRefs();
-

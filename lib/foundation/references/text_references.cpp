@@ -28,7 +28,8 @@ struct TQzStringRefs {
         return refs[static_cast<size_t>(kind)];
     }
 
-    template <class Test> static void Invalidate(TQzStringKind kind, Test test) {
+    template <class Test>
+    static void Invalidate(TQzStringKind kind, Test test) {
         for (TQzMemoryString* ref : Of(kind).Order)
             if (test(*ref)) ref->FResolved = false;
     }
@@ -65,8 +66,7 @@ struct TQzStringRefs {
 
 // ---- TQzMemoryString ----
 
-TQzMemoryString::TQzMemoryString(TQzStringKind kind, const String& defaultPkgName, bool useDefault,
-                                 Integer defaultId)
+TQzMemoryString::TQzMemoryString(TQzStringKind kind, const String& defaultPkgName, bool useDefault, Integer defaultId)
     : FDefaultPkgName(defaultPkgName), FDefaultId(defaultId), FUseDefault(useDefault), FKind(kind) {
     if (useDefault) FId = -2;
     TQzStringRefs& refs = TQzStringRefs::Of(kind);

@@ -9,7 +9,7 @@ class TQzCollectionItem;
 
 // The change kinds passed with every notification.
 enum : Integer {
-    qckUpdateEnded = 0,        // item null
+    qckUpdateEnded = 0,  // item null
     qckItemInserted = 1,
     qckItemAdded = 2,
     qckItemDestroying = 3,

@@ -115,7 +115,9 @@ void TQzItem::Assign(const TPersistent* source) {
     if (other == this) return;
     TCollection* collection = Collection();
     if (collection) collection->BeginUpdate();
-    TScopeExit undo([&] { if (collection) collection->EndUpdate(); });
+    TScopeExit undo([&] {
+        if (collection) collection->EndUpdate();
+    });
     FEnabled = other->FEnabled;
     FVisible = other->FVisible;
     FValue = other->FValue;

@@ -50,8 +50,7 @@ void RaiseErrorId(const String& context, const String& pkgName, Integer msgId) {
     RaiseError(context, text);
 }
 
-void RaiseErrorIdFmt(const String& context, const String& pkgName, Integer msgId,
-                     std::initializer_list<TVarRec> args) {
+void RaiseErrorIdFmt(const String& context, const String& pkgName, Integer msgId, std::initializer_list<TVarRec> args) {
     String text;
     if (!FindMessageText(pkgName, msgId, text)) RaiseError(context, MessageUnknownText(pkgName, msgId));
     RaiseErrorFmt(context, text, args);

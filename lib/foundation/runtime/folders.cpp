@@ -86,8 +86,8 @@ void ListFolderEntries(TStrings* list, const String& folder, const String& mask,
     do {
         if (entry.Name == "." || entry.Name == "..") continue;
         const bool isFolder = (entry.Attr & faDirectory) != 0;
-        const bool keep = foldersOnly ? entry.Attr == faDirectory
-                                      : !isFolder && (entry.Attr & (faHidden | faSysFile)) == 0;
+        const bool keep =
+            foldersOnly ? entry.Attr == faDirectory : !isFolder && (entry.Attr & (faHidden | faSysFile)) == 0;
         if (keep) list->Add(entry.Name);
     } while (FindNext(entry) == 0);
     FindClose(entry);

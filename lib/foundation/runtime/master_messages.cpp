@@ -89,9 +89,11 @@ void NotifyMouseListeners(TControl* control, UINT msg) {
     // Those that listen now are asked, each only while it is still registered
     // (so active) and still listens: a callback may change the lists or free links.
     const auto listens = [](const TQzLinkEvt& link) { return bool(link.OnMouse); };
-    ForEachRegisteredLink([&](TQzLinkEvt& link) {
-        if (listens(link)) link.FireMouse(control, msg);
-    }, listens);
+    ForEachRegisteredLink(
+        [&](TQzLinkEvt& link) {
+            if (listens(link)) link.FireMouse(control, msg);
+        },
+        listens);
 }
 
 void RegisterHintListener(TControl* control) {

@@ -65,8 +65,8 @@ TQzButtonKind MessageBoxText(Byte kind, const String& text, const std::vector<TQ
     return StyledMessageBoxText(kind, text, buttons, defaultButton);
 }
 
-TQzButtonKind MessageBoxId(Byte kind, const String& pkgName, Integer msgId,
-                           const std::vector<TQzButtonKind>& buttons, TQzButtonKind defaultButton) {
+TQzButtonKind MessageBoxId(Byte kind, const String& pkgName, Integer msgId, const std::vector<TQzButtonKind>& buttons,
+                           TQzButtonKind defaultButton) {
     if (DesignHostActive()) return ShowPlain(kind, MessageText(pkgName, msgId), buttons, defaultButton);
     return StyledMessageBoxId(kind, pkgName, msgId, buttons, defaultButton);
 }
@@ -82,9 +82,8 @@ TQzButtonKind StyledMessageBoxId(Byte kind, const String& pkgName, Integer msgId
 }
 
 TQzButtonKind StyledMessageBoxIdFmt(Byte kind, const String& pkgName, Integer msgId,
-                                    std::initializer_list<TVarRec> args, const String& helpString,
-                                    Integer helpContext, const std::vector<TQzButtonKind>& buttons,
-                                    TQzButtonKind defaultButton) {
+                                    std::initializer_list<TVarRec> args, const String& helpString, Integer helpContext,
+                                    const std::vector<TQzButtonKind>& buttons, TQzButtonKind defaultButton) {
     String message;
     const String text = FindMessageText(pkgName, msgId, message) ? EnsureFinalPeriod(Format(message, args))
                                                                  : MessageUnknownText(pkgName, msgId);

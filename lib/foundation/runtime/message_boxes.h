@@ -44,8 +44,8 @@ TQzButtonKind MessageBoxText(Byte kind, const String& text, const std::vector<TQ
 // As MessageBoxText with message msgId of the strings package pkgName; a
 // message that cannot be found shows "Message Unknown (pkgName) (msgId)" as
 // it is, without a period added.
-TQzButtonKind MessageBoxId(Byte kind, const String& pkgName, Integer msgId,
-                           const std::vector<TQzButtonKind>& buttons, TQzButtonKind defaultButton);
+TQzButtonKind MessageBoxId(Byte kind, const String& pkgName, Integer msgId, const std::vector<TQzButtonKind>& buttons,
+                           TQzButtonKind defaultButton);
 // Always the styled dialog.
 TQzButtonKind StyledMessageBoxText(Byte kind, const String& text, const std::vector<TQzButtonKind>& buttons,
                                    TQzButtonKind defaultButton);
@@ -53,9 +53,8 @@ TQzButtonKind StyledMessageBoxId(Byte kind, const String& pkgName, Integer msgId
                                  const std::vector<TQzButtonKind>& buttons, TQzButtonKind defaultButton);
 // The message formatted with args, and a help reference.
 TQzButtonKind StyledMessageBoxIdFmt(Byte kind, const String& pkgName, Integer msgId,
-                                    std::initializer_list<TVarRec> args, const String& helpString,
-                                    Integer helpContext, const std::vector<TQzButtonKind>& buttons,
-                                    TQzButtonKind defaultButton);
+                                    std::initializer_list<TVarRec> args, const String& helpString, Integer helpContext,
+                                    const std::vector<TQzButtonKind>& buttons, TQzButtonKind defaultButton);
 
 void ShowHelpText(const String& imagePkgName, Integer imageId, const String& text);
 // Text textId of the strings package textPkgName; a missing or empty text

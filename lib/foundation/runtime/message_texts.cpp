@@ -11,12 +11,13 @@ constexpr Integer FirstTitleLabel = 16;
 constexpr Integer FirstIconImage = 2;
 constexpr Integer FirstButtonLabel = 2;
 
-const char* const ButtonFallbackCaptions[] = {"None",  "Ok",  "Cancel", "Help",   "Yes",      "No",    "Close",
-                                              "Abort", "Retry", "Ignore", "All", "Commit", "RollBack", "Detail"};
+const char* const ButtonFallbackCaptions[] = {"None",  "Ok",    "Cancel", "Help", "Yes",    "No",       "Close",
+                                              "Abort", "Retry", "Ignore", "All",  "Commit", "RollBack", "Detail"};
 
 Byte KnownMessageType(Byte msgType) { return msgType <= 3 ? msgType : 0; }
 
-template <class Read> String ReadSystemLabel(Integer id, Read read) {
+template <class Read>
+String ReadSystemLabel(Integer id, Read read) {
     TQzMemoryLabel label("", false, -1);
     label.SetLabel("System", id);
     return read(label);

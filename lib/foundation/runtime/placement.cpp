@@ -93,22 +93,70 @@ TPoint PlaceRectAround(const TRect& anchor, Integer w, Integer h, TQzExternalCon
     Integer left = 0;
     Integer top = 0;
     switch (layout) {
-        case eclCornerLeftTop: left = leftOf; top = above; break;
-        case eclCornerRightTop: left = rightOf; top = above; break;
-        case eclCornerLeftBottom: left = leftOf; top = below; break;
-        case eclCornerRightBottom: left = rightOf; top = below; break;
-        case eclTopLeft: left = x; top = above; break;
-        case eclTopCenter: left = x + Half(wa - w); top = above; break;
-        case eclTopRight: left = x + wa - w; top = above; break;
-        case eclBottomLeft: left = x; top = below; break;
-        case eclBottomCenter: left = x + Half(wa - w); top = below; break;
-        case eclBottomRight: left = x + wa - w; top = below; break;
-        case eclLeftTop: left = leftOf; top = y; break;
-        case eclLeftCenter: left = leftOf; top = y + Half(ha - h); break;
-        case eclLeftBottom: left = leftOf; top = y + ha - h; break;
-        case eclRightTop: left = rightOf; top = y; break;
-        case eclRightCenter: left = rightOf; top = y + Half(ha - h); break;
-        case eclRightBottom: left = rightOf; top = y + ha - h; break;
+        case eclCornerLeftTop:
+            left = leftOf;
+            top = above;
+            break;
+        case eclCornerRightTop:
+            left = rightOf;
+            top = above;
+            break;
+        case eclCornerLeftBottom:
+            left = leftOf;
+            top = below;
+            break;
+        case eclCornerRightBottom:
+            left = rightOf;
+            top = below;
+            break;
+        case eclTopLeft:
+            left = x;
+            top = above;
+            break;
+        case eclTopCenter:
+            left = x + Half(wa - w);
+            top = above;
+            break;
+        case eclTopRight:
+            left = x + wa - w;
+            top = above;
+            break;
+        case eclBottomLeft:
+            left = x;
+            top = below;
+            break;
+        case eclBottomCenter:
+            left = x + Half(wa - w);
+            top = below;
+            break;
+        case eclBottomRight:
+            left = x + wa - w;
+            top = below;
+            break;
+        case eclLeftTop:
+            left = leftOf;
+            top = y;
+            break;
+        case eclLeftCenter:
+            left = leftOf;
+            top = y + Half(ha - h);
+            break;
+        case eclLeftBottom:
+            left = leftOf;
+            top = y + ha - h;
+            break;
+        case eclRightTop:
+            left = rightOf;
+            top = y;
+            break;
+        case eclRightCenter:
+            left = rightOf;
+            top = y + Half(ha - h);
+            break;
+        case eclRightBottom:
+            left = rightOf;
+            top = y + ha - h;
+            break;
     }
     if (keepOnDesktop) {
         const TRect desktop = DesktopRect();
@@ -125,8 +173,8 @@ TPoint PlacePopupAtControl(const TControl* control, Integer w, Integer h, Intege
     TRect anchor = control->BoundsRect();
     // Only an existing window is asked for its style; none is made for it.
     auto* windowed = const_cast<TWinControl*>(As<TWinControl>(control));
-    const bool popup = windowed && windowed->HandleAllocated() &&
-                       (GetWindowLong(windowed->Handle(), GWL_STYLE) & WS_POPUP) != 0;
+    const bool popup =
+        windowed && windowed->HandleAllocated() && (GetWindowLong(windowed->Handle(), GWL_STYLE) & WS_POPUP) != 0;
     if (control->Parent() && !popup) {
         const TPoint origin = control->Parent()->ClientToScreen(anchor.TopLeft());
         anchor = TRect{origin.X, origin.Y, origin.X + anchor.Width(), origin.Y + anchor.Height()};

@@ -32,9 +32,9 @@ enum TQzExternalControlLayout {
     eclRightCenter,
     eclRightBottom
 };
-QZ_ENUM_NAMES(TQzExternalControlLayout, eclCornerLeftTop, eclCornerRightTop, eclCornerLeftBottom,
-              eclCornerRightBottom, eclTopLeft, eclTopCenter, eclTopRight, eclBottomLeft, eclBottomCenter,
-              eclBottomRight, eclLeftTop, eclLeftCenter, eclLeftBottom, eclRightTop, eclRightCenter, eclRightBottom)
+QZ_ENUM_NAMES(TQzExternalControlLayout, eclCornerLeftTop, eclCornerRightTop, eclCornerLeftBottom, eclCornerRightBottom,
+              eclTopLeft, eclTopCenter, eclTopRight, eclBottomLeft, eclBottomCenter, eclBottomRight, eclLeftTop,
+              eclLeftCenter, eclLeftBottom, eclRightTop, eclRightCenter, eclRightBottom)
 
 // Places `form` (without a parent) before it is first shown.
 void CenterForm(TCustomForm* form, TQzCenterOptions centerOptions);

@@ -30,4 +30,3 @@ void TQzScreen::FlushChanges() {
         if (link.ChangePending()) link.FlushChange();
     });
 }
-

@@ -30,4 +30,3 @@ private:
 
 // Null before start-up and after shut-down.
 extern TQzScreen* QzScreen;
-

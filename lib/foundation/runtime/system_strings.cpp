@@ -8,8 +8,10 @@
 namespace {
 
 // The tables are in increasing order of number.
-template <class T> const T* FindStandard(std::span<const T> table, Integer id) {
-    const auto it = std::lower_bound(table.begin(), table.end(), id, [](const T& item, Integer key) { return item.Id < key; });
+template <class T>
+const T* FindStandard(std::span<const T> table, Integer id) {
+    const auto it =
+        std::lower_bound(table.begin(), table.end(), id, [](const T& item, Integer key) { return item.Id < key; });
     return it != table.end() && it->Id == id ? &*it : nullptr;
 }
 

@@ -153,7 +153,8 @@ namespace {
 
 void ArmSharedTimer(Integer ms) {
     StopSharedTimer();
-    sharedTimerId = SetTimer(nullptr, 0, UINT(std::max(ms, 1)), [](HWND, UINT, UINT_PTR, DWORD) { TQzTimerPass::Run(); });
+    sharedTimerId =
+        SetTimer(nullptr, 0, UINT(std::max(ms, 1)), [](HWND, UINT, UINT_PTR, DWORD) { TQzTimerPass::Run(); });
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace {
 
 // Runs one conversion; when the caller asks for it, an error of the platform
 // gives the type's zero instead of passing on.
-template <class T, class F> T ConvertOrZero(bool orZero, F convert) {
+template <class T, class F>
+T ConvertOrZero(bool orZero, F convert) {
     if (!orZero) return convert();
     try {
         return convert();
@@ -82,17 +83,17 @@ Variant ConvertToDataType(const Variant& value, TQzDataType dataType, bool orZer
     if (VarIsNull(v)) return Null();
     if (dataType != dtyString && VarIsStr(v) && Trim(v.AsString()).empty()) return Null();
     switch (dataType) {
-    case dtyInteger: {
-        const Int64 n = IntegerOf(v, orZero);
-        if (n > INT32_MAX || n < INT32_MIN) return Variant(n);
-        return Variant(static_cast<Integer>(n));
-    }
-    case dtyCurrency: return Variant(CurrencyOf(v, orZero));
-    case dtyDouble: return Variant(FloatOf(v, orZero));
-    case dtyString: return Variant(TextOf(v, orZero));
-    case dtyDateTime: return VarFromDateTime(DateOf(v, orZero));
-    case dtyBinary:
-    case dtyMemo: break;
+        case dtyInteger: {
+            const Int64 n = IntegerOf(v, orZero);
+            if (n > INT32_MAX || n < INT32_MIN) return Variant(n);
+            return Variant(static_cast<Integer>(n));
+        }
+        case dtyCurrency: return Variant(CurrencyOf(v, orZero));
+        case dtyDouble: return Variant(FloatOf(v, orZero));
+        case dtyString: return Variant(TextOf(v, orZero));
+        case dtyDateTime: return VarFromDateTime(DateOf(v, orZero));
+        case dtyBinary:
+        case dtyMemo: break;
     }
     return Null();
 }

@@ -17,15 +17,11 @@ void DropLeadingZeros(String& digits) {
     if (digits.empty()) digits = "0";
 }
 
-UInt64 Magnitude(Int64 value) {
-    return value < 0 ? static_cast<UInt64>(-(value + 1)) + 1 : static_cast<UInt64>(value);
-}
+UInt64 Magnitude(Int64 value) { return value < 0 ? static_cast<UInt64>(-(value + 1)) + 1 : static_cast<UInt64>(value); }
 
 }  // namespace
 
-TQzDecimalDigits DecimalOfInt(Int64 value) {
-    return TQzDecimalDigits{value < 0, UnsignedDigits(Magnitude(value)), {}};
-}
+TQzDecimalDigits DecimalOfInt(Int64 value) { return TQzDecimalDigits{value < 0, UnsignedDigits(Magnitude(value)), {}}; }
 
 TQzDecimalDigits DecimalOfCurrency(Currency value) {
     const Int64 raw = value.Raw();

@@ -40,9 +40,9 @@ String InvariantLayout(const char* begin, const char* end) {
 template <class F>
 String ScientificText(F value, int precision) {
     char buffer[64];
-    const auto result = precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific)
-                                      : std::to_chars(buffer, buffer + sizeof buffer, value,
-                                                      std::chars_format::scientific, precision);
+    const auto result =
+        precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific)
+                      : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision);
     return InvariantLayout(buffer, result.ptr);
 }
 

@@ -13,10 +13,22 @@ String DecodeEscapes(const String& token) {
     for (size_t i = 0; i < token.size(); ++i) {
         if (token[i] == '\\' && i + 1 < token.size()) {
             switch (token[i + 1]) {
-                case '\\': decoded += '\\'; ++i; continue;
-                case 'n': decoded += '\n'; ++i; continue;
-                case 'r': decoded += '\r'; ++i; continue;
-                case 't': decoded += '\t'; ++i; continue;
+                case '\\':
+                    decoded += '\\';
+                    ++i;
+                    continue;
+                case 'n':
+                    decoded += '\n';
+                    ++i;
+                    continue;
+                case 'r':
+                    decoded += '\r';
+                    ++i;
+                    continue;
+                case 't':
+                    decoded += '\t';
+                    ++i;
+                    continue;
                 default: break;
             }
         }

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr const char* VersionKeys[] = {"CompanyName",    "FileDescription",  "FileVersion",
-                                       "InternalName",   "LegalCopyright",   "OriginalFilename",
-                                       "ProductName",    "ProductVersion",   "Comments"};
+constexpr const char* VersionKeys[] = {"CompanyName",  "FileDescription", "FileVersion",
+                                       "InternalName", "LegalCopyright",  "OriginalFilename",
+                                       "ProductName",  "ProductVersion",  "Comments"};
 
 bool KeyToggled(Word key) { return (GetKeyState(key) & 0x01) != 0; }
 

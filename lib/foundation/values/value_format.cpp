@@ -32,8 +32,8 @@ String GroupDigits(const String& digits, const String& separator) {
 // Steps of the display that follow the raw digits: trimmed zeros, blank
 // zero, sign and zero padding. Sign and zero are those of the value before
 // rounding: -0.001 shows as "-0.00", and only a real 0 is left blank.
-String WriteNumber(const TQzMaskInfo& info, const TQzDecimalDigits& number, bool negative, bool zero,
-                   Integer decimals, Integer width, const TQzFormatLocale& locale) {
+String WriteNumber(const TQzMaskInfo& info, const TQzDecimalDigits& number, bool negative, bool zero, Integer decimals,
+                   Integer width, const TQzFormatLocale& locale) {
     String text = info.Grouping ? GroupDigits(number.Whole, locale.ThousandSeparator) : number.Whole;
     String fraction = number.Fraction;
     if (info.TrimZeros && decimals > 0) {

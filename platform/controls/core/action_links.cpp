@@ -5,8 +5,8 @@
 
 // ---------------------------------------------------------------- controls
 
-QZ_DEFINE_CLASS_EX(TControlActionLink, [](TObject* client) -> TObject* { return new TControlActionLink(client); },
-                   nullptr)
+QZ_DEFINE_CLASS_EX(
+    TControlActionLink, [](TObject* client) -> TObject* { return new TControlActionLink(client); }, nullptr)
 
 TControlActionLink::TControlActionLink(TObject* client) : TActionLink(client) { AssignClient(client); }
 
@@ -54,7 +54,8 @@ void TControlActionLink::SetOnExecute(const TNotifyEvent& value) {
 
 // ---------------------------------------------------------------- menu items
 
-QZ_DEFINE_CLASS_EX(TMenuActionLink, [](TObject* client) -> TObject* { return new TMenuActionLink(client); }, nullptr)
+QZ_DEFINE_CLASS_EX(
+    TMenuActionLink, [](TObject* client) -> TObject* { return new TMenuActionLink(client); }, nullptr)
 
 TMenuActionLink::TMenuActionLink(TObject* client) : TActionLink(client) { AssignClient(client); }
 

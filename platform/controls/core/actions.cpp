@@ -37,7 +37,8 @@ bool SameCaption(const String& a, const String& b) { return AnsiSameText(Without
 
 // ---------------------------------------------------------------- links
 
-QZ_DEFINE_CLASS_EX(TActionLink, [](TObject* client) -> TObject* { return new TActionLink(client); }, nullptr)
+QZ_DEFINE_CLASS_EX(
+    TActionLink, [](TObject* client) -> TObject* { return new TActionLink(client); }, nullptr)
 
 bool TActionLink::IsCustomAction() const { return Is<TCustomAction>(FAction); }
 
@@ -45,9 +46,7 @@ TCustomAction* TActionLink::CustomAction() const { return As<TCustomAction>(FAct
 
 // ---------------------------------------------------------------- TContainedAction
 
-QZ_PUBLISHED(TContainedAction, TBasicAction) {
-    prop("Category", &T::Category, &T::SetCategory).def("");
-}
+QZ_PUBLISHED(TContainedAction, TBasicAction) { prop("Category", &T::Category, &T::SetCategory).def(""); }
 
 TContainedAction::~TContainedAction() {
     if (FActionList) FActionList->RemoveAction(this);
@@ -59,8 +58,8 @@ bool TContainedAction::Execute() {
 }
 
 bool TContainedAction::Update() {
-    return (FActionList && FActionList->UpdateAction(this)) || Application->UpdateAction(this) ||
-           inherited::Update() || Application->DispatchAction(false, this);
+    return (FActionList && FActionList->UpdateAction(this)) || Application->UpdateAction(this) || inherited::Update() ||
+           Application->DispatchAction(false, this);
 }
 
 void TContainedAction::SetActionList(TCustomActionList* value) {
@@ -112,7 +111,8 @@ bool TCustomAction::Execute() {
 // Each link passes the new value on to its client only while the client's
 // property still equals the old one, so the links hear of the change before
 // the action stores it.
-template <class V, class S> void TCustomAction::ChangeProperty(V& field, const V& value, S linkSetter) {
+template <class V, class S>
+void TCustomAction::ChangeProperty(V& field, const V& value, S linkSetter) {
     if (field == value) return;
     for (TBasicActionLink* client : std::vector<TBasicActionLink*>(Clients()))
         if (auto* link = As<TActionLink>(client)) (link->*linkSetter)(value);

@@ -81,7 +81,8 @@ public:
     void SetVisible(bool value);
 
 private:
-    template <class V, class S> void ChangeProperty(V& field, const V& value, S linkSetter);
+    template <class V, class S>
+    void ChangeProperty(V& field, const V& value, S linkSetter);
 
     String FCaption;
     bool FChecked = false;

@@ -42,8 +42,7 @@ void TApplication::HandleMessage() {
 
 void TApplication::ProcessMessages() {
     MSG message;
-    while (ProcessMessage(message)) {
-    }
+    while (ProcessMessage(message)) {}
 }
 
 void TApplication::Idle() {

@@ -33,7 +33,8 @@ public:
     // Makes a form (or data module) of class F owned by the application,
     // reads its form files and points `reference` at it; the first form made
     // is the main form.
-    template <class F> void CreateForm(F*& reference) {
+    template <class F>
+    void CreateForm(F*& reference) {
         F* form = new F(this);
         reference = form;
         try {

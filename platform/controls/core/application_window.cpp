@@ -31,9 +31,7 @@ String TApplication::ExceptionMessageText(const Exception& E) {
     return text;
 }
 
-void TApplication::ShowException(Exception* E) {
-    std::cerr << Title() << ": " << ExceptionMessageText(*E) << '\n';
-}
+void TApplication::ShowException(Exception* E) { std::cerr << Title() << ": " << ExceptionMessageText(*E) << '\n'; }
 
 String TApplication::ExeName() const { return ParamStr(0); }
 
@@ -61,9 +59,9 @@ HWND TApplication::Handle() {
     }
     FMinimized = false;
     FHiddenForms.clear();
-    FHandle = CreateWindowEx(0, kApplicationClass, Title(),
-                             WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0,
-                             nullptr);
+    FHandle =
+        CreateWindowEx(0, kApplicationClass, Title(),
+                       WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr);
     if (!FHandle) throw EOutOfResources("Error creating window");
     if (!FObjectInstance) FObjectInstance = MakeObjectInstance(TWndMethod(this, &TApplication::WndProc));
     SetWindowLongPtr(FHandle, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(FObjectInstance));

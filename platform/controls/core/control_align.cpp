@@ -28,8 +28,8 @@ void TWinControl::AlignControl(TControl* control) {
     ++FAlignLevel;
     {
         TScopeExit undo([&] {
-        --FAlignLevel;
-        FControlState.Exclude(csAlignmentNeeded);
+            --FAlignLevel;
+            FControlState.Exclude(csAlignmentNeeded);
         });
         TRect rect = ClientRect();
         AdjustClientRect(rect);
@@ -45,10 +45,22 @@ namespace {
 bool placedBefore(TControl* a, TControl* b, TControl* moving, TAlign align) {
     int ka = 0, kb = 0;
     switch (align) {
-        case alTop: ka = a->Top(); kb = b->Top(); break;
-        case alBottom: ka = -(a->Top() + a->Height()); kb = -(b->Top() + b->Height()); break;
-        case alLeft: ka = a->Left(); kb = b->Left(); break;
-        case alRight: ka = -(a->Left() + a->Width()); kb = -(b->Left() + b->Width()); break;
+        case alTop:
+            ka = a->Top();
+            kb = b->Top();
+            break;
+        case alBottom:
+            ka = -(a->Top() + a->Height());
+            kb = -(b->Top() + b->Height());
+            break;
+        case alLeft:
+            ka = a->Left();
+            kb = b->Left();
+            break;
+        case alRight:
+            ka = -(a->Left() + a->Width());
+            kb = -(b->Left() + b->Width());
+            break;
         default: return false;
     }
     if (ka != kb) return ka < kb;

@@ -221,8 +221,8 @@ void TCustomForm::SetBorderIcons(TBorderIcons value) {
 
 void TCustomForm::SetFormStyle(TFormStyle value) {
     if (value == FFormStyle) return;
-    const bool changesKind = value == fsMDIChild || value == fsMDIForm || FFormStyle == fsMDIChild ||
-                             FFormStyle == fsMDIForm;
+    const bool changesKind =
+        value == fsMDIChild || value == fsMDIForm || FFormStyle == fsMDIChild || FFormStyle == fsMDIForm;
     FFormStyle = value;
     if (changesKind) {
         RecreateWnd();
@@ -248,8 +248,7 @@ TRect TCustomForm::DefaultArea(bool workArea) const {
     const TScreenMonitor* monitor = nullptr;
     if (FDefaultMonitor == dmPrimary || (FDefaultMonitor != dmDesktop && (!other || other == this)))
         monitor = Screen->PrimaryMonitor();
-    else if (other && other != this)
-        monitor = other->Monitor();
+    else if (other && other != this) monitor = other->Monitor();
     if (!monitor) return workArea ? Screen->WorkAreaRect() : Screen->DesktopRect();
     return workArea ? monitor->WorkareaRect() : monitor->BoundsRect();
 }
@@ -317,9 +316,9 @@ void TCustomForm::ShowingChanged() {
     if (Parent()) {
         if (Showing()) DoShow();
         else DoHide();
-        SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
-                         (Showing() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        SetWindowPos(
+            FHandle, nullptr, 0, 0, 0, 0,
+            SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | (Showing() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
         return;
     }
     if (Showing()) {

@@ -250,7 +250,8 @@ public:
 void RegisterFormText(TClass formClass, String text);
 
 // Makes a form (or data module) of class F and reads its form files.
-template <class F> F* CreateNewForm(TComponent* owner) {
+template <class F>
+F* CreateNewForm(TComponent* owner) {
     F* form = new F(owner);
     try {
         form->AfterConstruction();

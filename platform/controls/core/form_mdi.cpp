@@ -51,8 +51,7 @@ void TCustomForm::AlignControls(TControl* control, TRect& rect) {
 void TCustomForm::DefaultHandler(TMessage& message) {
     if (FFormStyle == fsMDIChild && FHandle && !Parent())
         message.Result = DefMDIChildProc(FHandle, message.Msg, message.WParam, message.LParam);
-    else
-        inherited::DefaultHandler(message);
+    else inherited::DefaultHandler(message);
 }
 
 void TCustomForm::ActivateAsMDIChild() {
@@ -78,8 +77,7 @@ std::vector<HWND> TCustomForm::MDIChildWindows() const {
     std::vector<HWND> list;
     if (!FClientHandle) return list;
     for (HWND w = GetWindow(FClientHandle, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
-        if ((GetWindowLongPtr(w, GWL_EXSTYLE) & WS_EX_MDICHILD) && As<TCustomForm>(FindControl(w)))
-            list.push_back(w);
+        if ((GetWindowLongPtr(w, GWL_EXSTYLE) & WS_EX_MDICHILD) && As<TCustomForm>(FindControl(w))) list.push_back(w);
     return list;
 }
 

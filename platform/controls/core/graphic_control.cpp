@@ -74,8 +74,7 @@ void TControlCanvas::FreeHandle() {
 
 QZ_DEFINE_CLASS(TGraphicControl)
 
-TGraphicControl::TGraphicControl(TComponent* owner)
-    : TControl(owner), FCanvas(std::make_unique<TControlCanvas>()) {
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner), FCanvas(std::make_unique<TControlCanvas>()) {
     FCanvas->SetControl(this);
 }
 

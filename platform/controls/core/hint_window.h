@@ -31,10 +31,10 @@ protected:
 struct THintInfo {
     TControl* HintControl = nullptr;
     TClass HintWindowClass = nullptr;
-    TPoint HintPos;      // the hint window's top-left corner, screen coordinates
+    TPoint HintPos;  // the hint window's top-left corner, screen coordinates
     int HintMaxWidth = 0;
     TColor HintColor = clInfoBk;
-    TRect CursorRect;    // moving out of it hides the hint
+    TRect CursorRect;  // moving out of it hides the hint
     TPoint CursorPos;
     int ReshowTimeout = 0;  // > 0: the hint is asked for again after so many ms
     int HideTimeout = 0;    // > 0: the hint hides after so many ms

@@ -34,8 +34,8 @@ bool HasScheme(const std::string& target) {
 
 }  // namespace
 
-intptr_t ShellExecute(HWND, const char* operation, const char* file, const char* parameters,
-                      const char* directory, int) {
+intptr_t ShellExecute(HWND, const char* operation, const char* file, const char* parameters, const char* directory,
+                      int) {
     if (!IsBlank(operation) && std::strcmp(operation, "open") != 0) return SE_ERR_NOASSOC;
     if (!IsBlank(parameters)) return SE_ERR_NOASSOC;
     if (IsBlank(file)) return ERROR_FILE_NOT_FOUND;
@@ -53,8 +53,7 @@ intptr_t ShellExecute(HWND, const char* operation, const char* file, const char*
     std::string program = "xdg-open";
     std::vector<char*> arguments{program.data(), target.data(), nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0)
-        return SE_ERR_NOASSOC;
+    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0) return SE_ERR_NOASSOC;
     // The opener may stay as long as the program it starts; waiting for it
     // here would freeze the caller, so a thread of its own reaps it.
     std::thread([child] {

@@ -18,7 +18,6 @@ QZ_PUBLISHED(TTimer, TComponent) {
     prop("OnTimer", &T::OnTimer);
 }
 
-
 TTimer::TTimer(TComponent* owner) : TComponent(owner) { UpdateTimer(); }
 
 TTimer::~TTimer() {

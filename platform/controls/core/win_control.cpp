@@ -153,8 +153,8 @@ void TWinControl::CreateWnd() {
 void TWinControl::CreateWindowHandle(const TCreateParams& params) {
     FDefWndProc = &DefWindowProc;
     creationControl = this;
-    HWND window = CreateWindowEx(params.ExStyle, params.WinClassName, params.Caption, params.Style, params.X,
-                                 params.Y, params.Width, params.Height, params.WndParent, 0, params.Param);
+    HWND window = CreateWindowEx(params.ExStyle, params.WinClassName, params.Caption, params.Style, params.X, params.Y,
+                                 params.Width, params.Height, params.WndParent, 0, params.Param);
     creationControl = nullptr;
     if (!window) throw EOutOfResources("Error creating window");
 }

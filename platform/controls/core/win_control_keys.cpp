@@ -144,10 +144,8 @@ void TWinControl::Dispatch(TMessage& message) {
 }
 
 void TWinControl::DefaultHandler(TMessage& message) {
-    if (FHandle)
-        message.Result = CallWindowProc(FDefWndProc, FHandle, message.Msg, message.WParam, message.LParam);
-    else
-        inherited::DefaultHandler(message);
+    if (FHandle) message.Result = CallWindowProc(FDefWndProc, FHandle, message.Msg, message.WParam, message.LParam);
+    else inherited::DefaultHandler(message);
 }
 
 // ---------------------------------------------------------------- mouse
@@ -170,8 +168,8 @@ bool TWinControl::IsControlMouseMsg(TMessage& message) {
         control = ControlAtPos(LParamToPoint(message.LParam), false);
     if (!control) return false;
     const TPoint p = LParamToPoint(message.LParam);
-    message.Result =
-        control->Perform(message.Msg, message.WParam, PointToLParam(TPoint{p.X - control->Left(), p.Y - control->Top()}));
+    message.Result = control->Perform(message.Msg, message.WParam,
+                                      PointToLParam(TPoint{p.X - control->Left(), p.Y - control->Top()}));
     return true;
 }
 

@@ -18,25 +18,23 @@ const int WellColumns = 8;
 const int PaneWidth = WellColumns * TColorWells::DefaultCellWidth;  // the left pane
 const int DefineLeft = 2 * ColorFormMargin + PaneWidth;
 const int DefineWidth = 220;
-const int PartWidth = 100;     // a label and its edit
+const int PartWidth = 100;  // a label and its edit
 const int PartEditWidth = 50;
 const int ButtonTop = 274;
 
 // Six rows of eight: tints, full colours, dark and deeper shades, mixtures
 // and greys. The sixteen standard colours are all among them.
 const COLORREF BasicColors[] = {
-    RGB(255, 128, 128), RGB(255, 255, 128), RGB(128, 255, 128), RGB(128, 255, 255),
-    RGB(128, 128, 255), RGB(255, 128, 255), RGB(255, 192, 128), RGB(192, 192, 255),
-    RGB(255, 0, 0),     RGB(255, 255, 0),   RGB(0, 255, 0),     RGB(0, 255, 255),
-    RGB(0, 0, 255),     RGB(255, 0, 255),   RGB(255, 128, 0),   RGB(128, 0, 255),
-    RGB(128, 0, 0),     RGB(128, 128, 0),   RGB(0, 128, 0),     RGB(0, 128, 128),
-    RGB(0, 0, 128),     RGB(128, 0, 128),   RGB(128, 64, 0),    RGB(64, 0, 128),
-    RGB(64, 0, 0),      RGB(64, 64, 0),     RGB(0, 64, 0),      RGB(0, 64, 64),
-    RGB(0, 0, 64),      RGB(64, 0, 64),     RGB(64, 32, 0),     RGB(32, 0, 64),
-    RGB(255, 0, 128),   RGB(128, 255, 0),   RGB(0, 255, 128),   RGB(0, 128, 255),
-    RGB(255, 128, 64),  RGB(64, 255, 128),  RGB(128, 64, 255),  RGB(192, 128, 128),
-    RGB(0, 0, 0),       RGB(64, 64, 64),    RGB(128, 128, 128), RGB(160, 160, 160),
-    RGB(192, 192, 192), RGB(224, 224, 224), RGB(240, 240, 240), RGB(255, 255, 255),
+    RGB(255, 128, 128), RGB(255, 255, 128), RGB(128, 255, 128), RGB(128, 255, 255), RGB(128, 128, 255),
+    RGB(255, 128, 255), RGB(255, 192, 128), RGB(192, 192, 255), RGB(255, 0, 0),     RGB(255, 255, 0),
+    RGB(0, 255, 0),     RGB(0, 255, 255),   RGB(0, 0, 255),     RGB(255, 0, 255),   RGB(255, 128, 0),
+    RGB(128, 0, 255),   RGB(128, 0, 0),     RGB(128, 128, 0),   RGB(0, 128, 0),     RGB(0, 128, 128),
+    RGB(0, 0, 128),     RGB(128, 0, 128),   RGB(128, 64, 0),    RGB(64, 0, 128),    RGB(64, 0, 0),
+    RGB(64, 64, 0),     RGB(0, 64, 0),      RGB(0, 64, 64),     RGB(0, 0, 64),      RGB(64, 0, 64),
+    RGB(64, 32, 0),     RGB(32, 0, 64),     RGB(255, 0, 128),   RGB(128, 255, 0),   RGB(0, 255, 128),
+    RGB(0, 128, 255),   RGB(255, 128, 64),  RGB(64, 255, 128),  RGB(128, 64, 255),  RGB(192, 128, 128),
+    RGB(0, 0, 0),       RGB(64, 64, 64),    RGB(128, 128, 128), RGB(160, 160, 160), RGB(192, 192, 192),
+    RGB(224, 224, 224), RGB(240, 240, 240), RGB(255, 255, 255),
 };
 
 // A colour part typed in: digits only, at most `limit`; anything else counts as 0.
@@ -101,8 +99,7 @@ COLORREF HlsToRgb(const THls& hls) {
 
 QZ_DEFINE_CLASS(TColorDialogForm)
 
-TColorDialogForm::TColorDialogForm(TComponent* owner, TColorDialogOptions options)
-    : TForm(owner), FOptions(options) {
+TColorDialogForm::TColorDialogForm(TComponent* owner, TColorDialogOptions options) : TForm(owner), FOptions(options) {
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
     SetCaption("Color");

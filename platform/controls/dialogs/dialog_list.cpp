@@ -29,9 +29,7 @@ void TDialogList::SetItemIndex(int value) {
     Invalidate();
 }
 
-bool TDialogList::Selected(int index) const {
-    return index >= 0 && index < Count() && FSelected[index];
-}
+bool TDialogList::Selected(int index) const { return index >= 0 && index < Count() && FSelected[index]; }
 
 std::vector<int> TDialogList::SelectedIndexes() const {
     std::vector<int> result;

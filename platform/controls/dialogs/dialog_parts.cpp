@@ -58,8 +58,7 @@ TChoiceBox* AddDialogChoice(TWinControl* parent, const String& name, const Strin
     return choice;
 }
 
-TButton* AddDialogButton(TWinControl* parent, const String& name, const String& caption, int left, int top,
-                         int width) {
+TButton* AddDialogButton(TWinControl* parent, const String& name, const String& caption, int left, int top, int width) {
     auto* button = new TButton(OwnerFor(parent));
     button->SetName(name);
     button->SetCaption(caption);

@@ -133,7 +133,8 @@ void TFileDialogForm::Relist() {
     FEntries.insert(FEntries.end(), folders.begin(), folders.end());
     FEntries.insert(FEntries.end(), files.begin(), files.end());
     std::vector<String> shown;
-    for (const TEntry& entry : FEntries) shown.push_back(entry.IsFolder && entry.Name != ParentFolderEntry ? entry.Name + "/" : entry.Name);
+    for (const TEntry& entry : FEntries)
+        shown.push_back(entry.IsFolder && entry.Name != ParentFolderEntry ? entry.Name + "/" : entry.Name);
     FFileList->SetItems(std::move(shown));
 }
 

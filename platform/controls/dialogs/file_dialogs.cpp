@@ -137,8 +137,7 @@ void TOpenDialog::Accept(TFileDialogForm& form) {
     std::vector<fs::path> chosen;
     for (const String& name : names) {
         fs::path file = (form.Folder() / fs::path(name)).lexically_normal();
-        if (!file.has_extension() && !FDefaultExt.empty() && !file.filename().empty())
-            file += "." + FDefaultExt;
+        if (!file.has_extension() && !FDefaultExt.empty() && !file.filename().empty()) file += "." + FDefaultExt;
         if (!MayTake(file)) return;
         chosen.push_back(file);
     }
@@ -163,8 +162,8 @@ void TOpenDialog::Accept(TFileDialogForm& form) {
 bool TOpenDialog::MayTake(const fs::path& file) {
     const String caption = FTitle.empty() ? DefaultTitle() : FTitle;
     const fs::path folder = file.parent_path();
-    if (file.filename().empty() || ((FOptions.Contains(ofPathMustExist) || FOptions.Contains(ofFileMustExist)) &&
-                                    !IsFolder(folder))) {
+    if (file.filename().empty() ||
+        ((FOptions.Contains(ofPathMustExist) || FOptions.Contains(ofFileMustExist)) && !IsFolder(folder))) {
         ShowDialogNotice(caption, file.string() + "\nThe folder does not exist.\nCheck the path and try again.");
         return false;
     }

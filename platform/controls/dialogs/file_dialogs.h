@@ -9,7 +9,14 @@
 
 class TFileDialogForm;
 
-enum TOpenOption { ofOverwritePrompt, ofNoChangeDir, ofAllowMultiSelect, ofPathMustExist, ofFileMustExist, ofCreatePrompt };
+enum TOpenOption {
+    ofOverwritePrompt,
+    ofNoChangeDir,
+    ofAllowMultiSelect,
+    ofPathMustExist,
+    ofFileMustExist,
+    ofCreatePrompt
+};
 QZ_ENUM_NAMES(TOpenOption, ofOverwritePrompt, ofNoChangeDir, ofAllowMultiSelect, ofPathMustExist, ofFileMustExist,
               ofCreatePrompt)
 using TOpenOptions = TSet<TOpenOption>;

@@ -71,8 +71,7 @@ TFindDialogForm::TFindDialogForm(TComponent* owner, bool withReplace) : TForm(ow
     UpdateButtons();
 }
 
-TButton* TFindDialogForm::AddButton(const char* name, const String& caption, int top,
-                                    std::function<void()>* report) {
+TButton* TFindDialogForm::AddButton(const char* name, const String& caption, int top, std::function<void()>* report) {
     TButton* button = AddDialogButton(this, name, caption, FindButtonLeft, top);
     // The report may free this form (its dialog's owner may go): nothing of it is used after.
     button->OnClick = [report](TObject*) {

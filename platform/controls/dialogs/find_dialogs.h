@@ -31,8 +31,7 @@ enum TFindOption {
     frShowHelp
 };
 QZ_ENUM_NAMES(TFindOption, frDown, frFindNext, frHideMatchCase, frHideWholeWord, frHideUpDown, frMatchCase,
-              frDisableMatchCase, frDisableUpDown, frDisableWholeWord, frReplace, frReplaceAll, frWholeWord,
-              frShowHelp)
+              frDisableMatchCase, frDisableUpDown, frDisableWholeWord, frReplace, frReplaceAll, frWholeWord, frShowHelp)
 using TFindOptions = TSet<TFindOption>;
 
 class TFindDialog : public TCommonDialog {

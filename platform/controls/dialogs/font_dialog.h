@@ -17,13 +17,26 @@ enum TFontDialogDevice { fdScreen, fdPrinter, fdBoth };
 QZ_ENUM_NAMES(TFontDialogDevice, fdScreen, fdPrinter, fdBoth)
 
 enum TFontDialogOption {
-    fdAnsiOnly, fdTrueTypeOnly, fdEffects, fdFixedPitchOnly, fdForceFontExist, fdNoFaceSel, fdNoOEMFonts,
-    fdNoSimulations, fdNoSizeSel, fdNoStyleSel, fdNoVectorFonts, fdShowHelp, fdWysiwyg, fdLimitSize,
-    fdScalableOnly, fdApplyButton
+    fdAnsiOnly,
+    fdTrueTypeOnly,
+    fdEffects,
+    fdFixedPitchOnly,
+    fdForceFontExist,
+    fdNoFaceSel,
+    fdNoOEMFonts,
+    fdNoSimulations,
+    fdNoSizeSel,
+    fdNoStyleSel,
+    fdNoVectorFonts,
+    fdShowHelp,
+    fdWysiwyg,
+    fdLimitSize,
+    fdScalableOnly,
+    fdApplyButton
 };
-QZ_ENUM_NAMES(TFontDialogOption, fdAnsiOnly, fdTrueTypeOnly, fdEffects, fdFixedPitchOnly, fdForceFontExist,
-              fdNoFaceSel, fdNoOEMFonts, fdNoSimulations, fdNoSizeSel, fdNoStyleSel, fdNoVectorFonts, fdShowHelp,
-              fdWysiwyg, fdLimitSize, fdScalableOnly, fdApplyButton)
+QZ_ENUM_NAMES(TFontDialogOption, fdAnsiOnly, fdTrueTypeOnly, fdEffects, fdFixedPitchOnly, fdForceFontExist, fdNoFaceSel,
+              fdNoOEMFonts, fdNoSimulations, fdNoSizeSel, fdNoStyleSel, fdNoVectorFonts, fdShowHelp, fdWysiwyg,
+              fdLimitSize, fdScalableOnly, fdApplyButton)
 using TFontDialogOptions = TSet<TFontDialogOption>;
 
 // A family the dialog lists.

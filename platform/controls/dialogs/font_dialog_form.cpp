@@ -34,7 +34,7 @@ const int LargestSize = 1638;
 
 const char* const StyleNames[] = {"Regular", "Italic", "Bold", "Bold Italic"};
 
-const TColor StandardColors[] = {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray,
+const TColor StandardColors[] = {clBlack,  clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clGray,
                                  clSilver, clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
 
 bool StartsWithNoCase(const String& text, const String& prefix) {
@@ -130,7 +130,8 @@ TFontDialogForm::TFontDialogForm(TComponent* owner, TFontDialogOptions options, 
     AddDialogLabel(this, "Sample", StyleLeft, EffectsTop, 100);
     FSample = new TFontSample(this);
     FSample->SetName("Sample");
-    FSample->SetBounds(StyleLeft, EffectsTop + 20, ButtonLeft + DialogButtonWidth - StyleLeft, ClientHeight() - EffectsTop - 20 - Margin);
+    FSample->SetBounds(StyleLeft, EffectsTop + 20, ButtonLeft + DialogButtonWidth - StyleLeft,
+                       ClientHeight() - EffectsTop - 20 - Margin);
     FSample->SetParent(this);
 }
 

@@ -27,7 +27,7 @@ protected:
 
 // What the user chose; an unchosen part leaves the font's own as it is.
 struct TFontChoice {
-    String Name;  // empty: none chosen
+    String Name;   // empty: none chosen
     int Size = 0;  // 0: none chosen
     bool StyleChosen = false;
     bool Bold = false;

@@ -24,8 +24,8 @@ protected:
         TGraphic* graphic = FPicture.Graphic();
         if (!graphic || graphic->Empty() || FPicture.Width() <= 0 || FPicture.Height() <= 0) return;
         const TRect area = ClientRect();
-        const double scale = std::min({1.0, double(area.Width()) / FPicture.Width(),
-                                       double(area.Height()) / FPicture.Height()});
+        const double scale =
+            std::min({1.0, double(area.Width()) / FPicture.Width(), double(area.Height()) / FPicture.Height()});
         const int w = std::max(1, int(FPicture.Width() * scale));
         const int h = std::max(1, int(FPicture.Height() * scale));
         const int left = (area.Width() - w) / 2;
@@ -45,13 +45,10 @@ const bool pictureDialogsRegistered = [] {
 }  // namespace
 
 // The filter of every registered picture format is the default, kept out of form files.
-QZ_PUBLISHED(TOpenPictureDialog, TOpenDialog) {
-    prop("Filter", &T::Filter, &T::SetFilter).stored(&T::IsFilterStored);
-}
+QZ_PUBLISHED(TOpenPictureDialog, TOpenDialog) { prop("Filter", &T::Filter, &T::SetFilter).stored(&T::IsFilterStored); }
 QZ_DEFINE_CLASS(TSavePictureDialog)
 
-TOpenPictureDialog::TOpenPictureDialog(TComponent* owner)
-    : TOpenDialog(owner), FPreview(std::make_unique<TPicture>()) {
+TOpenPictureDialog::TOpenPictureDialog(TComponent* owner) : TOpenDialog(owner), FPreview(std::make_unique<TPicture>()) {
     SetFilter(GraphicFilter(TGraphic::StaticClass()));
 }
 

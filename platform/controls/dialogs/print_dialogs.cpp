@@ -107,8 +107,7 @@ void TPrintDialog::Prepare(TPrintDialogForm& form) {
 bool TPrintDialog::ReadFigures(TPrintDialogForm& form, TFigures& figures) {
     TFigures read = figures;
     if (!form.ReadCopies(read.Copies)) return false;
-    if (form.PagesBox()->Checked() && !form.ReadPages(FMinPage, FMaxPage, read.FromPage, read.ToPage))
-        return false;
+    if (form.PagesBox()->Checked() && !form.ReadPages(FMinPage, FMaxPage, read.FromPage, read.ToPage)) return false;
     if (!form.MayTakeOutputFile()) return false;
     figures = read;
     return true;

@@ -19,8 +19,8 @@ enum TGridOption {
     goThumbTracking,
     goTabs,
 };
-QZ_ENUM_NAMES(TGridOption, goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect,
-              goDrawFocusSelected, goRowSelect, goThumbTracking, goTabs)
+QZ_ENUM_NAMES(TGridOption, goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goDrawFocusSelected,
+              goRowSelect, goThumbTracking, goTabs)
 using TGridOptions = TSet<TGridOption>;
 
 enum TGridDrawStateItem { gdSelected, gdFocused, gdFixed };

@@ -39,11 +39,19 @@ void TCustomGrid::KeyDown(Word& key, TShiftState shift) {
         case VK_DOWN: ++row; break;
         case VK_LEFT:
             // A whole-row selection has no column to move: the view scrolls instead.
-            if (rowSelect) { SetLeftCol(FLeftCol - 1); key = 0; return; }
+            if (rowSelect) {
+                SetLeftCol(FLeftCol - 1);
+                key = 0;
+                return;
+            }
             --col;
             break;
         case VK_RIGHT:
-            if (rowSelect) { SetLeftCol(FLeftCol + 1); key = 0; return; }
+            if (rowSelect) {
+                SetLeftCol(FLeftCol + 1);
+                key = 0;
+                return;
+            }
             ++col;
             break;
         case VK_PRIOR: row -= pageRows; break;
@@ -60,10 +68,16 @@ void TCustomGrid::KeyDown(Word& key, TShiftState shift) {
             if (!FOptions.Contains(goTabs) || ctrl) return;
             // Tab runs along the row and wraps to the next (Shift: back).
             if (shift.Contains(ssShift)) {
-                if (--col < FFixedCols) { col = lastCol; --row; }
+                if (--col < FFixedCols) {
+                    col = lastCol;
+                    --row;
+                }
                 if (row < FFixedRows) return;
             } else {
-                if (++col > lastCol) { col = FFixedCols; ++row; }
+                if (++col > lastCol) {
+                    col = FFixedCols;
+                    ++row;
+                }
                 if (row > lastRow) return;
             }
             FocusCell(col, row, false);

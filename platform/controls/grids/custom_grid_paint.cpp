@@ -9,8 +9,7 @@ void TCustomGrid::Paint() {
     const std::vector<TAxisCell> rows = AxisCellsInView(RowAxis());
     for (const TAxisCell& row : rows) {
         for (const TAxisCell& col : cols) {
-            const TRect rect{col.Start, row.Start,
-                             std::min(col.Start + FColWidths[size_t(col.Index)], client.Right),
+            const TRect rect{col.Start, row.Start, std::min(col.Start + FColWidths[size_t(col.Index)], client.Right),
                              std::min(row.Start + FRowHeights[size_t(row.Index)], client.Bottom)};
             if (rect.Width() > 0 && rect.Height() > 0) DrawOneCell(col.Index, row.Index, rect);
         }

@@ -5,8 +5,7 @@
 #include "platform/controls/grids/custom_grid.h"
 #include "platform/rtl/exceptions.h"
 
-bool TCustomGrid::SizesDiffer(const std::vector<int>& sizes, const std::vector<int>* ancestorSizes,
-                              int defaultSize) {
+bool TCustomGrid::SizesDiffer(const std::vector<int>& sizes, const std::vector<int>* ancestorSizes, int defaultSize) {
     if (ancestorSizes) return sizes != *ancestorSizes;
     return std::any_of(sizes.begin(), sizes.end(), [defaultSize](int size) { return size != defaultSize; });
 }

@@ -2,8 +2,7 @@
 // TDrawGrid: a grid whose cells its owner paints in OnDrawCell.
 #include "platform/controls/grids/custom_grid.h"
 
-using TDrawCellEvent =
-    TEvent<void(TObject* Sender, int ACol, int ARow, const TRect& Rect, TGridDrawState State)>;
+using TDrawCellEvent = TEvent<void(TObject* Sender, int ACol, int ARow, const TRect& Rect, TGridDrawState State)>;
 
 class TDrawGrid : public TCustomGrid {
     QZ_OBJECT(TDrawGrid, TCustomGrid)

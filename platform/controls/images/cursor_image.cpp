@@ -28,8 +28,8 @@ struct TCursorPainter {
 
 // The arrow, its tip at (0, 0).
 void arrow(TCanvas* canvas) {
-    static constexpr std::array<TPoint, 7> points{
-        TPoint{0, 0}, TPoint{0, 16}, TPoint{4, 12}, TPoint{7, 19}, TPoint{10, 18}, TPoint{7, 11}, TPoint{12, 11}};
+    static constexpr std::array<TPoint, 7> points{TPoint{0, 0},   TPoint{0, 16}, TPoint{4, 12}, TPoint{7, 19},
+                                                  TPoint{10, 18}, TPoint{7, 11}, TPoint{12, 11}};
     canvas->Polygon(points);
 }
 

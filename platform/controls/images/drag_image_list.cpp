@@ -59,8 +59,7 @@ void TDragImageList::SetDragCursorImage(TCustomImageList* images, int index, int
     // A copy: the cursor list may go before the drag ends.
     if (images && index >= 0 && index < images->Count())
         FCursorPicture = std::make_unique<TMaskedPicture>(drawnImage(*images, index));
-    else
-        FCursorPicture.reset();
+    else FCursorPicture.reset();
     FCursorHotspot = {hotSpotX, hotSpotY};
     UpdateDragPicture();
 }
@@ -137,6 +136,7 @@ void TDragImageList::UpdateDragPicture() {
 bool TDragImageList::PlaceDragWindow() {
     TRect origin;
     if (!GetWindowRect(FDragOrigin, &origin)) return false;
-    FDragWindow->MoveTo({origin.Left + FDragPosition.X + FPictureOffset.X, origin.Top + FDragPosition.Y + FPictureOffset.Y});
+    FDragWindow->MoveTo(
+        {origin.Left + FDragPosition.X + FPictureOffset.X, origin.Top + FDragPosition.Y + FPictureOffset.Y});
     return true;
 }

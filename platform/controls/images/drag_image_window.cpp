@@ -89,8 +89,7 @@ void TDragImageWindow::SetPicture(const TMaskedPicture& picture) {
     }
     if (FPicture) DeleteObject(FPicture);
     FPicture = surface;
-    SetWindowPos(FHandle, nullptr, 0, 0, picture.Width, picture.Height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(FHandle, nullptr, 0, 0, picture.Width, picture.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowRgn(FHandle, shownRegion(picture), true);
     InvalidateRect(FHandle, nullptr, false);
     UpdateWindow(FHandle);
@@ -128,14 +127,14 @@ void TDragImageWindow::Paint() {
 LRESULT TDragImageWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<TDragImageWindow*>(GetWindowLongPtr(window, GWL_USERDATA));
     switch (message) {
-    case WM_NCHITTEST: return HTTRANSPARENT;
-    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT:
-        if (!self) break;
-        self->Paint();
-        return 0;
-    default: break;
+        case WM_NCHITTEST: return HTTRANSPARENT;
+        case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT:
+            if (!self) break;
+            self->Paint();
+            return 0;
+        default: break;
     }
     return DefWindowProc(window, message, wParam, lParam);
 }

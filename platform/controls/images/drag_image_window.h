@@ -19,7 +19,9 @@ struct TMaskedPicture {
 
     TMaskedPicture() = default;
     TMaskedPicture(int width, int height)
-        : Width(width), Height(height), Pixels(size_t(width) * size_t(height), clBlack),
+        : Width(width),
+          Height(height),
+          Pixels(size_t(width) * size_t(height), clBlack),
           Shown(size_t(width) * size_t(height), false) {}
     // Copies the shown pixels of `over` with its top-left corner at (x, y).
     void Paste(const TMaskedPicture& over, int x, int y);

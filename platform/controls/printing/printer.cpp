@@ -148,8 +148,7 @@ void TPrinter::EndDoc() {
     try {
         EmitPage();
         written = FDocument->Finish();
-    } catch (...) {
-    }
+    } catch (...) {}
     const String fileName = FDocument->FileName();
     FDocument.reset();
     CloseDocument();

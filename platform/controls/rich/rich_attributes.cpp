@@ -13,7 +13,9 @@ QZ_DEFINE_CLASS(TParaAttributes)
 
 CHARFORMAT TTextAttributes::Get() const { return FOwner->GetCharFormat(FType == atSelected); }
 
-void TTextAttributes::Set(const CHARFORMAT& format) { FOwner->SetCharFormat(format, FType == atSelected ? SCF_SELECTION : SCF_DEFAULT); }
+void TTextAttributes::Set(const CHARFORMAT& format) {
+    FOwner->SetCharFormat(format, FType == atSelected ? SCF_SELECTION : SCF_DEFAULT);
+}
 
 String TTextAttributes::Name() const { return Get().szFaceName; }
 
@@ -101,9 +103,9 @@ void TTextAttributes::SetProtected(bool value) {
 TConsistentAttributes TTextAttributes::ConsistentAttributes() const {
     const DWORD mask = Get().dwMask;
     TConsistentAttributes result;
-    const std::pair<DWORD, TConsistentAttribute> bits[] = {{CFM_BOLD, caBold},     {CFM_COLOR, caColor},        {CFM_FACE, caFace},
-                                                           {CFM_ITALIC, caItalic}, {CFM_SIZE, caSize},          {CFM_STRIKEOUT, caStrikeOut},
-                                                           {CFM_UNDERLINE, caUnderline}, {CFM_PROTECTED, caProtected}};
+    const std::pair<DWORD, TConsistentAttribute> bits[] = {
+        {CFM_BOLD, caBold}, {CFM_COLOR, caColor},         {CFM_FACE, caFace},           {CFM_ITALIC, caItalic},
+        {CFM_SIZE, caSize}, {CFM_STRIKEOUT, caStrikeOut}, {CFM_UNDERLINE, caUnderline}, {CFM_PROTECTED, caProtected}};
     for (auto [bit, attribute] : bits)
         if (mask & bit) result.Include(attribute);
     return result;
@@ -186,7 +188,8 @@ int TParaAttributes::TabCount() const { return static_cast<int>(Get().Tabs.size(
 void TParaAttributes::SetTabCount(int value) {
     TRichParaFormat format = Get();
     value = std::clamp(value, 0, MAX_TAB_STOPS);
-    while (static_cast<int>(format.Tabs.size()) < value) format.Tabs.push_back(format.Tabs.empty() ? 36 : format.Tabs.back() + 36);
+    while (static_cast<int>(format.Tabs.size()) < value)
+        format.Tabs.push_back(format.Tabs.empty() ? 36 : format.Tabs.back() + 36);
     format.Tabs.resize(value);
     Set(format);
 }

@@ -11,13 +11,13 @@ namespace {
 // The colour of pixel x of a row of `bits` bits per pixel.
 uint32_t PixelOf(const unsigned char* row, int x, int bits, const std::vector<uint32_t>& palette) {
     switch (bits) {
-    case 1: return palette[(row[x / 8] >> (7 - x % 8)) & 1];
-    case 4: return palette[(row[x / 2] >> (x % 2 ? 0 : 4)) & 15];
-    case 8: return palette[row[x]];
-    default: {
-        const unsigned char* p = row + 3 * x;
-        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-    }
+        case 1: return palette[(row[x / 8] >> (7 - x % 8)) & 1];
+        case 4: return palette[(row[x / 2] >> (x % 2 ? 0 : 4)) & 15];
+        case 8: return palette[row[x]];
+        default: {
+            const unsigned char* p = row + 3 * x;
+            return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+        }
     }
 }
 
@@ -26,7 +26,8 @@ uint32_t PixelOf(const unsigned char* row, int x, int bits, const std::vector<ui
 std::shared_ptr<TBitmap> DecodeDeviceBitmap(const TRichPicture& picture) {
     const int bits = picture.BitsPerPixel;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return nullptr;
-    if (picture.Planes != 1 || picture.Width <= 0 || picture.Height <= 0 || picture.BitmapWidthBytes < 0) return nullptr;
+    if (picture.Planes != 1 || picture.Width <= 0 || picture.Height <= 0 || picture.BitmapWidthBytes < 0)
+        return nullptr;
     const int64_t width = picture.Width;
     const int64_t height = picture.Height;
     const int64_t rowBits = width * bits;

@@ -115,17 +115,20 @@ void TRichDocument::Replace(int start, int end, std::u32string_view text, const 
     FText.replace(start, end - start, text);
     FFormatOf.erase(FFormatOf.begin() + start, FFormatOf.begin() + end);
     FFormatOf.insert(FFormatOf.begin() + start, text.size(), index);
-    std::erase_if(FObjects, [&](const TPlacedObject& object) { return object.Position >= start && object.Position < end; });
+    std::erase_if(FObjects,
+                  [&](const TPlacedObject& object) { return object.Position >= start && object.Position < end; });
     for (TPlacedObject& object : FObjects)
         if (object.Position >= end) object.Position += static_cast<int>(text.size()) - (end - start);
 
-    FParagraphs.erase(FParagraphs.begin() + firstParagraph + 1, FParagraphs.begin() + firstParagraph + 1 + removedBreaks);
+    FParagraphs.erase(FParagraphs.begin() + firstParagraph + 1,
+                      FParagraphs.begin() + firstParagraph + 1 + removedBreaks);
     FParagraphs.insert(FParagraphs.begin() + firstParagraph + 1, addedBreaks, FParagraphs[firstParagraph]);
     IndexBreaks();
     CompactFormats();
 }
 
-void TRichDocument::InsertObject(int position, std::shared_ptr<const TRichObject> object, const TRichCharFormat& format) {
+void TRichDocument::InsertObject(int position, std::shared_ptr<const TRichObject> object,
+                                 const TRichCharFormat& format) {
     position = std::clamp(position, 0, Length());
     if (position == Length()) AppendNormal(std::u32string(1, kObjectChar), FormatIndex(format));
     else Replace(position, position, std::u32string(1, kObjectChar), format);
@@ -149,7 +152,8 @@ void TRichDocument::SetParaFormat(int start, int end, const TRichParaFormat& for
 }
 
 bool TRichDocument::operator==(const TRichDocument& other) const {
-    if (FText != other.FText || FParagraphs != other.FParagraphs || FObjects.size() != other.FObjects.size()) return false;
+    if (FText != other.FText || FParagraphs != other.FParagraphs || FObjects.size() != other.FObjects.size())
+        return false;
     for (size_t i = 0; i < FObjects.size(); ++i) {
         const TPlacedObject& mine = FObjects[i];
         const TPlacedObject& theirs = other.FObjects[i];

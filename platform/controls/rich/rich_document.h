@@ -22,7 +22,7 @@ struct TRichCharFormat {
     String Name = "Arial";
     int Size = 10;  // points
     TFontStyles Style;
-    TColor Color = 0;  // clBlack; clWindowText follows the window
+    TColor Color = 0;       // clBlack; clWindowText follows the window
     TColor BackColor = -1;  // none
     TFontCharset Charset = 0;
     TFontPitch Pitch = fpDefault;
@@ -36,7 +36,7 @@ QZ_ENUM_NAMES(TNumberingStyle, nsNone, nsBullet)
 struct TRichParaFormat {
     TAlignment Alignment = taLeftJustify;
     bool Justify = false;  // kept through load and save; shown left-aligned
-    int FirstIndent = 0;  // points, relative to LeftIndent
+    int FirstIndent = 0;   // points, relative to LeftIndent
     int LeftIndent = 0;
     int RightIndent = 0;
     TNumberingStyle Numbering = nsNone;
@@ -100,8 +100,8 @@ private:
     void IndexBreaks();
 
     std::u32string FText;
-    std::vector<int> FFormatOf;  // one per character, an index into FFormats
-    std::vector<TRichCharFormat> FFormats;  // [0] is the default
+    std::vector<int> FFormatOf;                // one per character, an index into FFormats
+    std::vector<TRichCharFormat> FFormats;     // [0] is the default
     std::vector<TRichParaFormat> FParagraphs;  // at least one
     // Where each LF stands, in order: paragraph look-ups take a search, not a
     // walk through the text.

@@ -30,7 +30,9 @@ const bool richEditRegistered = [] {
 
 constexpr int kTwipsPerInch = 1440;
 
-bool isWordChar(char32_t c) { return c == U'_' || IsCharAlphaNumeric(c) || u_charType(UChar32(c)) == U_NON_SPACING_MARK; }
+bool isWordChar(char32_t c) {
+    return c == U'_' || IsCharAlphaNumeric(c) || u_charType(UChar32(c)) == U_NON_SPACING_MARK;
+}
 
 // Character by character, so that a match keeps the length of the searched text.
 char32_t folded(char32_t c) { return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)); }
@@ -148,9 +150,9 @@ void TCustomRichEdit::Change() {
                now[now.size() - 1 - suffix] == before[before.size() - 1 - suffix])
             ++suffix;
         TRichCharFormat format = FTypingFormat && FTypingAt == static_cast<int>(prefix) ? *FTypingFormat
-                                 : prefix > 0                                         ? FDocument.CharFormatAt(static_cast<int>(prefix) - 1)
-                                 : FDocument.Length() > 0                             ? FDocument.CharFormatAt(0)
-                                                                                      : FDocument.DefaultFormat();
+                                 : prefix > 0             ? FDocument.CharFormatAt(static_cast<int>(prefix) - 1)
+                                 : FDocument.Length() > 0 ? FDocument.CharFormatAt(0)
+                                                          : FDocument.DefaultFormat();
         std::u32string inserted = now.substr(prefix, now.size() - prefix - suffix);
         // Objects come only through InsertObject; a typed U+FFFC is no object.
         std::replace(inserted.begin(), inserted.end(), kObjectChar, char32_t(0xFFFD));
@@ -281,7 +283,8 @@ void TCustomRichEdit::Print(const String& caption) {
         range.hdcTarget = dc;
         const int dpiX = std::max(1, GetDeviceCaps(dc, LOGPIXELSX));
         const int dpiY = std::max(1, GetDeviceCaps(dc, LOGPIXELSY));
-        range.rc = TRect{0, 0, printer->PageWidth() * kTwipsPerInch / dpiX, printer->PageHeight() * kTwipsPerInch / dpiY};
+        range.rc =
+            TRect{0, 0, printer->PageWidth() * kTwipsPerInch / dpiX, printer->PageHeight() * kTwipsPerInch / dpiY};
         range.rcPage = range.rc;
         range.chrg.cpMin = 0;
         range.chrg.cpMax = -1;
@@ -300,65 +303,65 @@ void TCustomRichEdit::Print(const String& caption) {
 
 void TCustomRichEdit::RichMessage(TMessage& message) {
     switch (message.Msg) {
-    case EM_EXLINEFROMCHAR:
-        message.Result = ShownLayout().LineOf(static_cast<int>(message.LParam));
-        return;
-    // Lines are the lines as laid out and shown, in every line message alike.
-    case EM_GETLINECOUNT:
-        message.Result = static_cast<LRESULT>(ShownLayout().Lines().size());
-        return;
-    case EM_LINEFROMCHAR:
-        message.Result = ShownLayout().LineOf(message.WParam == WPARAM(-1) ? SelStart() : static_cast<int>(message.WParam));
-        return;
-    case EM_LINEINDEX: {
-        const auto& lines = ShownLayout().Lines();
-        const int line = message.WParam == WPARAM(-1) ? ShownLayout().LineOf(SelStart()) : static_cast<int>(message.WParam);
-        message.Result = line >= 0 && line < static_cast<int>(lines.size()) ? lines[line].Start : -1;
-        return;
-    }
-    case EM_CHARFROMPOS: {
-        const int at = CharFromPoint(LParamToPoint(message.LParam));
-        message.Result = LRESULT(MAKELONG(Word(std::min(at, 0xFFFF)), Word(ShownLayout().LineOf(at))));
-        return;
-    }
-    case EM_LINELENGTH: {
-        const int position =
-            message.WParam == WPARAM(-1) ? SelStart() : std::clamp(static_cast<int>(message.WParam), 0, FDocument.Length());
-        const TRichLine& line = ShownLayout().Lines()[ShownLayout().LineOf(position)];
-        message.Result = line.End - line.Start;
-        return;
-    }
-    case EM_GETCHARFORMAT: {
-        auto* format = reinterpret_cast<CHARFORMAT*>(message.LParam);
-        if (format) *format = GetCharFormat(message.WParam == SCF_SELECTION);
-        message.Result = format ? format->dwMask : 0;
-        return;
-    }
-    case EM_SETCHARFORMAT:
-        if (message.LParam) SetCharFormat(*reinterpret_cast<const CHARFORMAT*>(message.LParam), message.WParam);
-        message.Result = message.LParam != 0;
-        return;
-    case EM_SETBKGNDCOLOR: {
-        const TColor previous = ColorToRGB(FBackColor);
-        FBackColor = message.WParam ? clWindow : static_cast<TColor>(message.LParam);
-        if (HandleAllocated()) Invalidate();
-        message.Result = previous;
-        return;
-    }
-    case EM_CANPASTE:
-        message.Result = IsClipboardFormatAvailable(CF_TEXT) || IsClipboardFormatAvailable(CF_UNICODETEXT);
-        return;
-    case EM_FORMATRANGE:
-        message.Result = FormatRange(message.WParam != 0, reinterpret_cast<const FORMATRANGE*>(message.LParam));
-        return;
-    default: inherited::Dispatch(message);
+        case EM_EXLINEFROMCHAR: message.Result = ShownLayout().LineOf(static_cast<int>(message.LParam)); return;
+        // Lines are the lines as laid out and shown, in every line message alike.
+        case EM_GETLINECOUNT: message.Result = static_cast<LRESULT>(ShownLayout().Lines().size()); return;
+        case EM_LINEFROMCHAR:
+            message.Result =
+                ShownLayout().LineOf(message.WParam == WPARAM(-1) ? SelStart() : static_cast<int>(message.WParam));
+            return;
+        case EM_LINEINDEX: {
+            const auto& lines = ShownLayout().Lines();
+            const int line =
+                message.WParam == WPARAM(-1) ? ShownLayout().LineOf(SelStart()) : static_cast<int>(message.WParam);
+            message.Result = line >= 0 && line < static_cast<int>(lines.size()) ? lines[line].Start : -1;
+            return;
+        }
+        case EM_CHARFROMPOS: {
+            const int at = CharFromPoint(LParamToPoint(message.LParam));
+            message.Result = LRESULT(MAKELONG(Word(std::min(at, 0xFFFF)), Word(ShownLayout().LineOf(at))));
+            return;
+        }
+        case EM_LINELENGTH: {
+            const int position = message.WParam == WPARAM(-1)
+                                     ? SelStart()
+                                     : std::clamp(static_cast<int>(message.WParam), 0, FDocument.Length());
+            const TRichLine& line = ShownLayout().Lines()[ShownLayout().LineOf(position)];
+            message.Result = line.End - line.Start;
+            return;
+        }
+        case EM_GETCHARFORMAT: {
+            auto* format = reinterpret_cast<CHARFORMAT*>(message.LParam);
+            if (format) *format = GetCharFormat(message.WParam == SCF_SELECTION);
+            message.Result = format ? format->dwMask : 0;
+            return;
+        }
+        case EM_SETCHARFORMAT:
+            if (message.LParam) SetCharFormat(*reinterpret_cast<const CHARFORMAT*>(message.LParam), message.WParam);
+            message.Result = message.LParam != 0;
+            return;
+        case EM_SETBKGNDCOLOR: {
+            const TColor previous = ColorToRGB(FBackColor);
+            FBackColor = message.WParam ? clWindow : static_cast<TColor>(message.LParam);
+            if (HandleAllocated()) Invalidate();
+            message.Result = previous;
+            return;
+        }
+        case EM_CANPASTE:
+            message.Result = IsClipboardFormatAvailable(CF_TEXT) || IsClipboardFormatAvailable(CF_UNICODETEXT);
+            return;
+        case EM_FORMATRANGE:
+            message.Result = FormatRange(message.WParam != 0, reinterpret_cast<const FORMATRANGE*>(message.LParam));
+            return;
+        default: inherited::Dispatch(message);
     }
 }
 
 CHARFORMAT TCustomRichEdit::GetCharFormat(bool selection) const {
     const TRichCharFormat base = selection ? TypingFormat() : FDocument.DefaultFormat();
     CHARFORMAT format;
-    format.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_PROTECTED | CFM_CHARSET | CFM_FACE | CFM_COLOR | CFM_SIZE;
+    format.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_PROTECTED | CFM_CHARSET | CFM_FACE |
+                    CFM_COLOR | CFM_SIZE;
     if (base.Style.Contains(fsBold)) format.dwEffects |= CFE_BOLD;
     if (base.Style.Contains(fsItalic)) format.dwEffects |= CFE_ITALIC;
     if (base.Style.Contains(fsUnderline)) format.dwEffects |= CFE_UNDERLINE;
@@ -367,7 +370,9 @@ CHARFORMAT TCustomRichEdit::GetCharFormat(bool selection) const {
     format.yHeight = base.Size * 20;
     format.crTextColor = static_cast<COLORREF>(ColorToRGB(base.Color));
     format.bCharSet = base.Charset;
-    format.bPitchAndFamily = base.Pitch == fpFixed ? FIXED_PITCH : base.Pitch == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
+    format.bPitchAndFamily = base.Pitch == fpFixed      ? FIXED_PITCH
+                             : base.Pitch == fpVariable ? VARIABLE_PITCH
+                                                        : DEFAULT_PITCH;
     base.Name.copy(format.szFaceName, sizeof(format.szFaceName) - 1);
     if (!selection || SelLength() == 0) return format;
 
@@ -404,7 +409,9 @@ TRichCharFormat applied(TRichCharFormat to, const CHARFORMAT& format) {
     style(CFM_STRIKEOUT, fsStrikeOut);
     if (format.dwMask & CFM_PROTECTED) to.Protected = (format.dwEffects & CFE_PROTECTED) != 0;
     if (format.dwMask & CFM_SIZE) to.Size = std::clamp(format.yHeight / 20, 1, 1638);
-    if (format.dwMask & CFM_COLOR) to.Color = (format.dwEffects & CFE_AUTOCOLOR) ? clWindowText : static_cast<TColor>(format.crTextColor & 0xFFFFFF);
+    if (format.dwMask & CFM_COLOR)
+        to.Color =
+            (format.dwEffects & CFE_AUTOCOLOR) ? clWindowText : static_cast<TColor>(format.crTextColor & 0xFFFFFF);
     if (format.dwMask & CFM_CHARSET) to.Charset = format.bCharSet;
     if (format.dwMask & CFM_FACE) {
         to.Name.assign(format.szFaceName, strnlen(format.szFaceName, sizeof(format.szFaceName)));
@@ -418,7 +425,8 @@ TRichCharFormat applied(TRichCharFormat to, const CHARFORMAT& format) {
 
 void TCustomRichEdit::SetCharFormat(const CHARFORMAT& format, WPARAM scope) {
     if (scope & SCF_ALL) {
-        for (int i = 0; i < FDocument.Length(); ++i) FDocument.SetCharFormat(i, i + 1, applied(FDocument.CharFormatAt(i), format));
+        for (int i = 0; i < FDocument.Length(); ++i)
+            FDocument.SetCharFormat(i, i + 1, applied(FDocument.CharFormatAt(i), format));
     } else if (scope & SCF_SELECTION) {
         if (SelLength() == 0) {
             FTypingFormat = std::make_unique<TRichCharFormat>(applied(TypingFormat(), format));

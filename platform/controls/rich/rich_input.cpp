@@ -26,7 +26,8 @@ TPoint TCustomRichEdit::PointFromChar(int position) const {
 }
 
 bool TCustomRichEdit::MoveCaretByKey(Word key) {
-    if (key != VK_UP && key != VK_DOWN && key != VK_PRIOR && key != VK_NEXT && key != VK_HOME && key != VK_END) return false;
+    if (key != VK_UP && key != VK_DOWN && key != VK_PRIOR && key != VK_NEXT && key != VK_HOME && key != VK_END)
+        return false;
     // Ctrl+Home and Ctrl+End go to the ends of the text: the edit's own.
     if ((key == VK_HOME || key == VK_END) && IsKeyHeld(VK_CONTROL)) return false;
     const TRichLayout& layout = ShownLayout();
@@ -68,24 +69,25 @@ bool TCustomRichEdit::RangeChangedBy(const TMessage& message, int& start, int& e
     start = buffer.SelStart();
     end = buffer.SelEnd();
     switch (message.Msg) {
-    case WM_CHAR: {
-        const auto c = static_cast<char32_t>(message.WParam);
-        if (c == 8) {
-            if (start == end) start = buffer.PrevChar(buffer.Caret());
-            return start < end;
+        case WM_CHAR: {
+            const auto c = static_cast<char32_t>(message.WParam);
+            if (c == 8) {
+                if (start == end) start = buffer.PrevChar(buffer.Caret());
+                return start < end;
+            }
+            // Typing replaces the selection, or inserts at the caret.
+            return c == '\r' || c == '\n' || c == '\t' || (c >= 32 && c != 127);
         }
-        // Typing replaces the selection, or inserts at the caret.
-        return c == '\r' || c == '\n' || c == '\t' || (c >= 32 && c != 127);
-    }
-    case WM_KEYDOWN:
-        // Shift+Delete cuts: it comes back as WM_CUT.
-        if (message.WParam != VK_DELETE || IsKeyHeld(VK_SHIFT)) return false;
-        if (start == end) end = IsKeyHeld(VK_CONTROL) ? buffer.NextWord(buffer.Caret()) : buffer.NextChar(buffer.Caret());
-        return start < end;
-    case WM_CUT:
-    case WM_CLEAR: return start < end;
-    case WM_PASTE: return true;
-    default: return false;
+        case WM_KEYDOWN:
+            // Shift+Delete cuts: it comes back as WM_CUT.
+            if (message.WParam != VK_DELETE || IsKeyHeld(VK_SHIFT)) return false;
+            if (start == end)
+                end = IsKeyHeld(VK_CONTROL) ? buffer.NextWord(buffer.Caret()) : buffer.NextChar(buffer.Caret());
+            return start < end;
+        case WM_CUT:
+        case WM_CLEAR: return start < end;
+        case WM_PASTE: return true;
+        default: return false;
     }
 }
 

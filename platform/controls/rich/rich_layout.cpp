@@ -41,8 +41,9 @@ TRichLayout::~TRichLayout() {
 int TRichLayout::Pixels(int points) const { return points * FDpi / 72; }
 
 HFONT TRichLayout::FontOf(const TRichCharFormat& format) const {
-    const String key = format.Name + '\x01' + std::to_string(format.Size) + '\x01' + std::to_string(format.Style.Bits()) + '\x01' +
-                       std::to_string(format.Charset) + '\x01' + std::to_string(format.Pitch);
+    const String key = format.Name + '\x01' + std::to_string(format.Size) + '\x01' +
+                       std::to_string(format.Style.Bits()) + '\x01' + std::to_string(format.Charset) + '\x01' +
+                       std::to_string(format.Pitch);
     auto found = FFontsByKey.find(key);
     if (found != FFontsByKey.end()) return found->second;
     LOGFONT logical;
@@ -52,7 +53,9 @@ HFONT TRichLayout::FontOf(const TRichCharFormat& format) const {
     logical.lfUnderline = format.Style.Contains(fsUnderline);
     logical.lfStrikeOut = format.Style.Contains(fsStrikeOut);
     logical.lfCharSet = format.Charset;
-    logical.lfPitchAndFamily = format.Pitch == fpFixed ? FIXED_PITCH : format.Pitch == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
+    logical.lfPitchAndFamily = format.Pitch == fpFixed      ? FIXED_PITCH
+                               : format.Pitch == fpVariable ? VARIABLE_PITCH
+                                                            : DEFAULT_PITCH;
     std::strncpy(logical.lfFaceName, format.Name.c_str(), LF_FACESIZE - 1);
     HFONT font = CreateFontIndirect(logical);
     FFontsByKey.emplace(key, font);
@@ -82,7 +85,8 @@ int TRichLayout::Measure(int start, int end) const {
     if (end <= start) return 0;
     SelectObject(FMeasureDC, FontAt(start).Font);
     TSize size;
-    GetTextExtentPoint32(FMeasureDC, Utf32ToUtf8(std::u32string_view(FDocument.Text()).substr(start, end - start)), &size);
+    GetTextExtentPoint32(FMeasureDC, Utf32ToUtf8(std::u32string_view(FDocument.Text()).substr(start, end - start)),
+                         &size);
     return size.cx;
 }
 
@@ -94,7 +98,8 @@ void TRichLayout::LayParagraph(int paragraph, int& y) {
     FDocument.ParagraphRange(paragraph, start, end);
 
     const int left = Pixels(para.LeftIndent);
-    const int firstLeft = Pixels(para.LeftIndent + para.FirstIndent) + (para.Numbering == nsBullet ? Pixels(kBulletRoomPoints) : 0);
+    const int firstLeft =
+        Pixels(para.LeftIndent + para.FirstIndent) + (para.Numbering == nsBullet ? Pixels(kBulletRoomPoints) : 0);
     const int right = FWidth > 0 ? FWidth - Pixels(para.RightIndent) : 1 << 28;
 
     // The pieces of the paragraph: runs of one format cut after every blank,
@@ -104,8 +109,8 @@ void TRichLayout::LayParagraph(int paragraph, int& y) {
         int j = i + 1;
         const bool single = text[i] == U'\t' || FDocument.ObjectAt(i);
         if (!single)
-            while (j < end && FDocument.FormatIndexAt(j) == FDocument.FormatIndexAt(i) && text[j] != U'\t' && !FDocument.ObjectAt(j) &&
-                   !(text[j - 1] == U' ' && text[j] != U' '))
+            while (j < end && FDocument.FormatIndexAt(j) == FDocument.FormatIndexAt(i) && text[j] != U'\t' &&
+                   !FDocument.ObjectAt(j) && !(text[j - 1] == U' ' && text[j] != U' '))
                 ++j;
         TRichPiece piece{i, j, 0, 0, 0};
         if (const TRichObject* object = FDocument.ObjectAt(i)) {
@@ -136,7 +141,8 @@ void TRichLayout::LayParagraph(int paragraph, int& y) {
     auto finishLine = [&](int x) {
         int ascent = 0;
         int height = 0;
-        metrics(line.Pieces.empty() ? (line.Start < end ? line.Start : std::max(0, line.Start - 1)) : line.Start, ascent, height);
+        metrics(line.Pieces.empty() ? (line.Start < end ? line.Start : std::max(0, line.Start - 1)) : line.Start,
+                ascent, height);
         int descent = height - ascent;
         for (TRichPiece& piece : line.Pieces) {
             if (FDocument.ObjectAt(piece.Start)) {
@@ -236,7 +242,8 @@ int TRichLayout::Width() const {
 
 int TRichLayout::LineAt(int y) const {
     if (FLines.empty()) return 0;
-    auto below = std::upper_bound(FLines.begin(), FLines.end(), y, [](int at, const TRichLine& line) { return at < line.Y; });
+    auto below =
+        std::upper_bound(FLines.begin(), FLines.end(), y, [](int at, const TRichLine& line) { return at < line.Y; });
     return std::max(0, static_cast<int>(below - FLines.begin()) - 1);
 }
 
@@ -244,14 +251,15 @@ int TRichLayout::PositionAt(int lineIndex, int x) const {
     if (FLines.empty()) return 0;
     lineIndex = std::clamp(lineIndex, 0, static_cast<int>(FLines.size()) - 1);
     const TRichLine& line = FLines[lineIndex];
-    const bool wrapped =
-        lineIndex + 1 < static_cast<int>(FLines.size()) && FLines[lineIndex + 1].Start == line.End && line.End > line.Start;
+    const bool wrapped = lineIndex + 1 < static_cast<int>(FLines.size()) && FLines[lineIndex + 1].Start == line.End &&
+                         line.End > line.Start;
     const int last = wrapped ? line.End - 1 : line.End;
     for (const TRichPiece& piece : line.Pieces) {
         if (x >= piece.X + piece.Width) continue;
         if (x <= piece.X) return std::min(piece.Start, last);
         // One character (a tab, an object, a lone letter): the nearer of its sides.
-        if (piece.End - piece.Start == 1) return std::min(x - piece.X > piece.Width / 2 ? piece.End : piece.Start, last);
+        if (piece.End - piece.Start == 1)
+            return std::min(x - piece.X > piece.Width / 2 ? piece.End : piece.Start, last);
         int low = piece.Start;
         int high = piece.End;
         while (high - low > 1) {
@@ -286,7 +294,8 @@ void TRichLayout::Draw(HDC dc, TPoint origin, int first, int last, int selStart,
             SetTextColor(dc, ColorToRGB(format.Color));
             TEXTMETRIC tm;
             GetTextMetrics(dc, &tm);
-            TextOut(dc, origin.X + Pixels(para.LeftIndent + para.FirstIndent), y + line.Ascent - tm.tmAscent, Utf32ToUtf8(std::u32string(1, kBulletChar)));
+            TextOut(dc, origin.X + Pixels(para.LeftIndent + para.FirstIndent), y + line.Ascent - tm.tmAscent,
+                    Utf32ToUtf8(std::u32string(1, kBulletChar)));
         }
         for (const TRichPiece& piece : line.Pieces) {
             const int x = origin.X + piece.X;
@@ -307,7 +316,8 @@ void TRichLayout::Draw(HDC dc, TPoint origin, int first, int last, int selStart,
             const int to = std::min(selEnd, piece.End);
             TRect marked;
             if (selected) {
-                marked = TRect{origin.X + XOf(from), y, to >= piece.End ? x + width : origin.X + XOf(to), y + line.Height};
+                marked =
+                    TRect{origin.X + XOf(from), y, to >= piece.End ? x + width : origin.X + XOf(to), y + line.Height};
                 fill(dc, marked, clHighlight);
             }
             if (text[piece.Start] == U'\t') continue;

@@ -26,8 +26,10 @@ void putLe32(std::string& out, uint32_t v) {
 std::string dibToBitmapFile(const std::string& dib) {
     if (dib.size() < 40) throw EInvalidGraphic(kInvalidPicture);
     auto le32 = [&](size_t at) {
-        return static_cast<uint32_t>(static_cast<Byte>(dib[at])) | static_cast<uint32_t>(static_cast<Byte>(dib[at + 1])) << 8 |
-               static_cast<uint32_t>(static_cast<Byte>(dib[at + 2])) << 16 | static_cast<uint32_t>(static_cast<Byte>(dib[at + 3])) << 24;
+        return static_cast<uint32_t>(static_cast<Byte>(dib[at])) |
+               static_cast<uint32_t>(static_cast<Byte>(dib[at + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<Byte>(dib[at + 2])) << 16 |
+               static_cast<uint32_t>(static_cast<Byte>(dib[at + 3])) << 24;
     };
     const uint32_t headerSize = le32(0);
     const unsigned bits = static_cast<Byte>(dib[14]) | static_cast<Byte>(dib[15]) << 8;
@@ -43,12 +45,12 @@ std::string dibToBitmapFile(const std::string& dib) {
 
 std::shared_ptr<TGraphic> graphicFor(TRichPictureKind kind) {
     switch (kind) {
-    case rpkDib: return std::make_shared<TBitmap>();
-    case rpkPng: return std::make_shared<TPNGImage>();
-    case rpkJpeg: return std::make_shared<TJPEGImage>();
-    case rpkWmf:
-    case rpkEmf: return std::make_shared<TMetafile>();
-    case rpkBitmap: break;  // rich text holds it bare: DecodeDeviceBitmap
+        case rpkDib: return std::make_shared<TBitmap>();
+        case rpkPng: return std::make_shared<TPNGImage>();
+        case rpkJpeg: return std::make_shared<TJPEGImage>();
+        case rpkWmf:
+        case rpkEmf: return std::make_shared<TMetafile>();
+        case rpkBitmap: break;  // rich text holds it bare: DecodeDeviceBitmap
     }
     return nullptr;
 }
@@ -58,7 +60,10 @@ std::shared_ptr<TGraphic> graphicFor(TRichPictureKind kind) {
 TRichObject::TRichObject(TRichPicture picture) : FPicture(std::move(picture)) { Decode(); }
 
 TRichObject::TRichObject(String className, std::string objectData, TRichPicture picture)
-    : FIsObject(true), FClassName(std::move(className)), FObjectData(std::move(objectData)), FPicture(std::move(picture)) {
+    : FIsObject(true),
+      FClassName(std::move(className)),
+      FObjectData(std::move(objectData)),
+      FPicture(std::move(picture)) {
     Decode();
 }
 
@@ -85,7 +90,9 @@ void TRichObject::Decode() {
 }
 
 TSize TRichObject::DisplaySize() const {
-    auto scaled = [](int pixels, int percent) { return static_cast<int>(static_cast<long long>(pixels) * percent / 100); };
+    auto scaled = [](int pixels, int percent) {
+        return static_cast<int>(static_cast<long long>(pixels) * percent / 100);
+    };
     int width = 0;
     int height = 0;
     if (FPicture.GoalWidth > 0 && FPicture.GoalHeight > 0) {
@@ -102,12 +109,11 @@ TSize TRichObject::DisplaySize() const {
         width = FGraphic->Width();
         height = FGraphic->Height();
     }
-    return {std::clamp(scaled(width, FPicture.ScaleX), 1, 10000), std::clamp(scaled(height, FPicture.ScaleY), 1, 10000)};
+    return {std::clamp(scaled(width, FPicture.ScaleX), 1, 10000),
+            std::clamp(scaled(height, FPicture.ScaleY), 1, 10000)};
 }
 
-void TRichObject::Draw(TCanvas& canvas, const TRect& rect) const {
-    canvas.StretchDraw(rect, FGraphic.get());
-}
+void TRichObject::Draw(TCanvas& canvas, const TRect& rect) const { canvas.StretchDraw(rect, FGraphic.get()); }
 
 std::shared_ptr<const TRichObject> RichObjectFromFile(const String& fileName) {
     TMemoryStream stream;

@@ -18,17 +18,17 @@ enum TRichPictureKind { rpkDib, rpkBitmap, rpkWmf, rpkEmf, rpkPng, rpkJpeg };
 struct TRichPicture {
     TRichPictureKind Kind = rpkPng;
     std::string Data;  // the bytes as rich text holds them
-    int Width = 0;  // \picw \pich: pixels for bitmaps, hundredths of a millimetre for metafiles
+    int Width = 0;     // \picw \pich: pixels for bitmaps, hundredths of a millimetre for metafiles
     int Height = 0;
     int GoalWidth = 0;  // twips; 0: from the picture
     int GoalHeight = 0;
     int ScaleX = 100;  // percent
     int ScaleY = 100;
-    int MapMode = 8;  // \wmetafileN
-    int BitmapType = 0;  // \wbitmapN
+    int MapMode = 8;           // \wmetafileN
+    int BitmapType = 0;        // \wbitmapN
     int BitmapWidthBytes = 0;  // \wbmwidthbytes
-    int BitsPerPixel = 1;  // \wbmbitspixel
-    int Planes = 1;  // \wbmplanes
+    int BitsPerPixel = 1;      // \wbmbitspixel
+    int Planes = 1;            // \wbmplanes
     bool operator==(const TRichPicture&) const = default;
 };
 

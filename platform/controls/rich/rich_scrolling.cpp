@@ -61,7 +61,7 @@ void TCustomRichEdit::UpdatePixelScrollBars() {
     FBarWindow = Handle();
     const TRichLayout& layout = ShownLayout();
     const TRect rect = FormatRect();
-    const int state[6] = {std::max(0, layout.Width()), std::max(1, rect.Width()), FScrollX,
+    const int state[6] = {std::max(0, layout.Width()),      std::max(1, rect.Width()),  FScrollX,
                           std::max(0, layout.Height() - 1), std::max(1, rect.Height()), FScrollY};
     for (const bool vertical : {false, true}) {
         const int* bar = state + (vertical ? 3 : 0);
@@ -95,15 +95,15 @@ void TCustomRichEdit::Scroll(TMessage& message, bool vertical) {
     }
     int position = vertical ? FScrollY : FScrollX;
     switch (message.WParamLo()) {
-    case SB_LINEUP: position -= lineBack; break;
-    case SB_LINEDOWN: position += line; break;
-    case SB_PAGEUP: position -= page; break;
-    case SB_PAGEDOWN: position += page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = message.WParamHi(); break;
-    case SB_TOP: position = 0; break;
-    case SB_BOTTOM: position = vertical ? MaxScrollY() : MaxScrollX(); break;
-    default: break;
+        case SB_LINEUP: position -= lineBack; break;
+        case SB_LINEDOWN: position += line; break;
+        case SB_PAGEUP: position -= page; break;
+        case SB_PAGEDOWN: position += page; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: position = message.WParamHi(); break;
+        case SB_TOP: position = 0; break;
+        case SB_BOTTOM: position = vertical ? MaxScrollY() : MaxScrollX(); break;
+        default: break;
     }
     if (vertical) SetScroll(FScrollX, position);
     else SetScroll(position, FScrollY);
@@ -112,18 +112,18 @@ void TCustomRichEdit::Scroll(TMessage& message, bool vertical) {
 
 bool TCustomRichEdit::PixelScrollMessage(TMessage& message) {
     switch (message.Msg) {
-    case WM_VSCROLL:
-    case WM_HSCROLL: Scroll(message, message.Msg == WM_VSCROLL); return true;
-    case WM_MOUSEWHEEL: {
-        TMessage step = message;
-        const int notches = GET_WHEEL_DELTA_WPARAM(message.WParam) / WHEEL_DELTA;
-        step.WParam = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
-        for (int i = 0; i < std::abs(notches) * kWheelLines; ++i) Scroll(step, true);
-        message.Result = 0;
-        return true;
-    }
-    case EM_GETFIRSTVISIBLELINE: message.Result = FirstShownLine(); return true;
-    default: return false;
+        case WM_VSCROLL:
+        case WM_HSCROLL: Scroll(message, message.Msg == WM_VSCROLL); return true;
+        case WM_MOUSEWHEEL: {
+            TMessage step = message;
+            const int notches = GET_WHEEL_DELTA_WPARAM(message.WParam) / WHEEL_DELTA;
+            step.WParam = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+            for (int i = 0; i < std::abs(notches) * kWheelLines; ++i) Scroll(step, true);
+            message.Result = 0;
+            return true;
+        }
+        case EM_GETFIRSTVISIBLELINE: message.Result = FirstShownLine(); return true;
+        default: return false;
     }
 }
 

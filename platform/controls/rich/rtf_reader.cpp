@@ -20,7 +20,18 @@ const char* const kInvalidRichText = "Invalid rich text format";
 // Deeper nesting than any editor writes is taken as damage.
 constexpr size_t kMaxDepth = 512;
 
-enum class Destination { Text, FontTable, ColorTable, Skip, Picture, Numbering, Object, ObjectClass, ObjectData, Result };
+enum class Destination {
+    Text,
+    FontTable,
+    ColorTable,
+    Skip,
+    Picture,
+    Numbering,
+    Object,
+    ObjectClass,
+    ObjectData,
+    Result
+};
 
 struct FontEntry {
     String Name;
@@ -34,40 +45,40 @@ struct GroupState {
     TRichCharFormat Format;
     TRichParaFormat Para;
     int FontNumber = -1;
-    int SkipPerUnicode = 1;  // \ucN
+    int SkipPerUnicode = 1;   // \ucN
     bool BulletSeen = false;  // inside a \pn group
 };
 
 // The code page of a font's character set; 0 for the document's own.
 int codePageOf(TFontCharset charset) {
     switch (charset) {
-    case 0: return 1252;  // ANSI means Windows-1252, whatever the document's own code page
-    case 77: return 10000;
-    case 78: return 10001;
-    case 79: return 10003;
-    case 80: return 10008;
-    case 81: return 10002;
-    case 83: return 10005;
-    case 84: return 10004;
-    case 85: return 10006;
-    case 86: return 10081;
-    case 87: return 10021;
-    case 88: return 10029;
-    case 89: return 10007;
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    default: return 0;
+        case 0: return 1252;  // ANSI means Windows-1252, whatever the document's own code page
+        case 77: return 10000;
+        case 78: return 10001;
+        case 79: return 10003;
+        case 80: return 10008;
+        case 81: return 10002;
+        case 83: return 10005;
+        case 84: return 10004;
+        case 85: return 10006;
+        case 86: return 10081;
+        case 87: return 10021;
+        case 88: return 10029;
+        case 89: return 10007;
+        case 128: return 932;
+        case 129: return 949;
+        case 134: return 936;
+        case 136: return 950;
+        case 161: return 1253;
+        case 162: return 1254;
+        case 163: return 1258;
+        case 177: return 1255;
+        case 178: return 1256;
+        case 186: return 1257;
+        case 204: return 1251;
+        case 222: return 874;
+        case 238: return 1250;
+        default: return 0;
     }
 }
 
@@ -149,14 +160,14 @@ private:
     std::string FBytes;  // \'hh bytes waiting for their code page
     int FSkipChars = 0;
     char32_t FHighSurrogate = 0;  // waiting for its low half
-    bool FIgnorable = false;  // \* seen: the next word opens a destination or a skipped group
+    bool FIgnorable = false;      // \* seen: the next word opens a destination or a skipped group
     TRichDocument FDocument;
     bool FPendingBreak = false;
     // A table cell ended: a tab separates it from what follows in its row.
     bool FPendingCell = false;
-    int FFootnoteMarks = 0;  // automatic footnote numbers shown so far
+    int FFootnoteMarks = 0;        // automatic footnote numbers shown so far
     TRichCharFormat FBreakFormat;  // the format where the pending break was marked
-    TRichParaFormat FLastPara;  // of the outermost group, for the last paragraph
+    TRichParaFormat FLastPara;     // of the outermost group, for the last paragraph
     bool FHasContent = false;
     TRichPicture FPicture;
     std::string FPictureHex;
@@ -165,28 +176,29 @@ private:
 
 TRichDocument RtfReader::Read() {
     size_t start = 0;
-    while (start < FIn.size() && (FIn[start] == ' ' || FIn[start] == '\r' || FIn[start] == '\n' || FIn[start] == '\t')) ++start;
+    while (start < FIn.size() && (FIn[start] == ' ' || FIn[start] == '\r' || FIn[start] == '\n' || FIn[start] == '\t'))
+        ++start;
     if (!IsRichText(FIn.substr(start))) fail();
     FPos = start;
     bool finished = false;
     while (FPos < FIn.size() && !finished) {
         const char c = FIn[FPos++];
         switch (c) {
-        case '{': OpenGroup(); break;
-        case '}':
-            if (FStack.empty()) fail();
-            CloseGroup();
-            finished = FStack.empty();
-            break;
-        case '\\':
-            if (FStack.empty()) fail();
-            ControlWord();
-            break;
-        case '\r':
-        case '\n': break;
-        default:
-            if (FStack.empty()) fail();
-            Text(c);
+            case '{': OpenGroup(); break;
+            case '}':
+                if (FStack.empty()) fail();
+                CloseGroup();
+                finished = FStack.empty();
+                break;
+            case '\\':
+                if (FStack.empty()) fail();
+                ControlWord();
+                break;
+            case '\r':
+            case '\n': break;
+            default:
+                if (FStack.empty()) fail();
+                Text(c);
         }
     }
     if (!finished) fail();
@@ -219,16 +231,16 @@ void RtfReader::CloseGroup() {
         return;
     }
     switch (closing.Dest) {
-    case Destination::Picture:
-        if (State().Dest != Destination::Picture) FinishPicture(closing);
-        break;
-    case Destination::Numbering:
-        if (State().Dest != Destination::Numbering && closing.BulletSeen) State().Para.Numbering = nsBullet;
-        break;
-    case Destination::Object:
-        if (State().Dest != Destination::Object) FinishObject();
-        break;
-    default: break;
+        case Destination::Picture:
+            if (State().Dest != Destination::Picture) FinishPicture(closing);
+            break;
+        case Destination::Numbering:
+            if (State().Dest != Destination::Numbering && closing.BulletSeen) State().Para.Numbering = nsBullet;
+            break;
+        case Destination::Object:
+            if (State().Dest != Destination::Object) FinishObject();
+            break;
+        default: break;
     }
 }
 
@@ -281,7 +293,8 @@ void RtfReader::ControlSymbol(char c) {
             --FSkipChars;
             return;
         }
-        if (State().Dest == Destination::Text || State().Dest == Destination::Result || State().Dest == Destination::FontTable)
+        if (State().Dest == Destination::Text || State().Dest == Destination::Result ||
+            State().Dest == Destination::FontTable)
             FBytes += static_cast<char>(high << 4 | low);
         return;
     }
@@ -290,28 +303,41 @@ void RtfReader::ControlSymbol(char c) {
         return;
     }
     switch (c) {
-    case '*': FIgnorable = true; return;
-    case '\\':
-    case '{':
-    case '}': Text(c); return;
-    case '~': Char(0x00A0); return;
-    case '_': Char(0x2011); return;
-    case '\r':
-    case '\n': Word("par", false, 0); return;
-    default: return;  // \- and other symbols show nothing
+        case '*': FIgnorable = true; return;
+        case '\\':
+        case '{':
+        case '}': Text(c); return;
+        case '~': Char(0x00A0); return;
+        case '_': Char(0x2011); return;
+        case '\r':
+        case '\n': Word("par", false, 0); return;
+        default: return;  // \- and other symbols show nothing
     }
 }
 
 bool RtfReader::Destinations(const std::string& word) {
-    static const std::map<std::string, Destination> kKnown = {
-        {"fonttbl", Destination::FontTable}, {"colortbl", Destination::ColorTable}, {"pict", Destination::Picture},
-        {"pn", Destination::Numbering}, {"object", Destination::Object}, {"objclass", Destination::ObjectClass},
-        {"objdata", Destination::ObjectData}, {"result", Destination::Result}, {"pntext", Destination::Skip},
-        {"stylesheet", Destination::Skip}, {"info", Destination::Skip}, {"header", Destination::Skip},
-        {"footer", Destination::Skip}, {"footnote", Destination::Skip}, {"field", Destination::Text},
-        {"fldinst", Destination::Skip}, {"fldrslt", Destination::Text}, {"listtable", Destination::Skip},
-        {"listoverridetable", Destination::Skip}, {"nonshppict", Destination::Skip},
-        {"nonesttables", Destination::Skip}, {"themedata", Destination::Skip}};
+    static const std::map<std::string, Destination> kKnown = {{"fonttbl", Destination::FontTable},
+                                                              {"colortbl", Destination::ColorTable},
+                                                              {"pict", Destination::Picture},
+                                                              {"pn", Destination::Numbering},
+                                                              {"object", Destination::Object},
+                                                              {"objclass", Destination::ObjectClass},
+                                                              {"objdata", Destination::ObjectData},
+                                                              {"result", Destination::Result},
+                                                              {"pntext", Destination::Skip},
+                                                              {"stylesheet", Destination::Skip},
+                                                              {"info", Destination::Skip},
+                                                              {"header", Destination::Skip},
+                                                              {"footer", Destination::Skip},
+                                                              {"footnote", Destination::Skip},
+                                                              {"field", Destination::Text},
+                                                              {"fldinst", Destination::Skip},
+                                                              {"fldrslt", Destination::Text},
+                                                              {"listtable", Destination::Skip},
+                                                              {"listoverridetable", Destination::Skip},
+                                                              {"nonshppict", Destination::Skip},
+                                                              {"nonesttables", Destination::Skip},
+                                                              {"themedata", Destination::Skip}};
     const bool ignorable = FIgnorable;
     FIgnorable = false;
     const Destination current = State().Dest;
@@ -329,7 +355,8 @@ bool RtfReader::Destinations(const std::string& word) {
     if (current == Destination::Skip) return true;
     Destination next = found->second;
     // Objects nest only their own parts; a part outside its object is skipped.
-    const bool objectPart = next == Destination::ObjectClass || next == Destination::ObjectData || next == Destination::Result;
+    const bool objectPart =
+        next == Destination::ObjectClass || next == Destination::ObjectData || next == Destination::Result;
     if (objectPart && current != Destination::Object) next = Destination::Skip;
     if (next == Destination::Object && current != Destination::Text) next = Destination::Skip;
     if (next == Destination::Object) {
@@ -350,35 +377,35 @@ void RtfReader::Word(const std::string& word, bool hasParam, int param) {
     if (Destinations(word)) return;
     GroupState& state = State();
     switch (state.Dest) {
-    case Destination::ObjectClass:
-        if (word == "u" || word == "uc") break;
-        return;
-    case Destination::Skip:
-    case Destination::ObjectData: return;
-    case Destination::Numbering:
-        if (word == "pnlvlblt") state.BulletSeen = true;
-        return;
-    case Destination::Picture: PictureWord(word, hasParam, param); return;
-    case Destination::FontTable:
-        // Names may hold Unicode characters with their fallbacks.
-        if (word == "u" || word == "uc") break;
-        FlushBytes();
-        if (word == "f") {
-            state.FontNumber = param;
-            FFonts[param] = FontEntry{};
-        } else if (word == "fcharset" && FFonts.count(state.FontNumber)) {
-            FFonts[state.FontNumber].Charset = static_cast<TFontCharset>(param);
-            FFonts[state.FontNumber].CharsetGiven = true;
-        } else if (word == "fprq" && FFonts.count(state.FontNumber)) {
-            FFonts[state.FontNumber].Pitch = param == 1 ? fpFixed : param == 2 ? fpVariable : fpDefault;
-        }
-        return;
-    case Destination::ColorTable:
-        if (word == "red") FColorPart[0] = std::clamp(param, 0, 255);
-        if (word == "green") FColorPart[1] = std::clamp(param, 0, 255);
-        if (word == "blue") FColorPart[2] = std::clamp(param, 0, 255);
-        return;
-    default: break;
+        case Destination::ObjectClass:
+            if (word == "u" || word == "uc") break;
+            return;
+        case Destination::Skip:
+        case Destination::ObjectData: return;
+        case Destination::Numbering:
+            if (word == "pnlvlblt") state.BulletSeen = true;
+            return;
+        case Destination::Picture: PictureWord(word, hasParam, param); return;
+        case Destination::FontTable:
+            // Names may hold Unicode characters with their fallbacks.
+            if (word == "u" || word == "uc") break;
+            FlushBytes();
+            if (word == "f") {
+                state.FontNumber = param;
+                FFonts[param] = FontEntry{};
+            } else if (word == "fcharset" && FFonts.count(state.FontNumber)) {
+                FFonts[state.FontNumber].Charset = static_cast<TFontCharset>(param);
+                FFonts[state.FontNumber].CharsetGiven = true;
+            } else if (word == "fprq" && FFonts.count(state.FontNumber)) {
+                FFonts[state.FontNumber].Pitch = param == 1 ? fpFixed : param == 2 ? fpVariable : fpDefault;
+            }
+            return;
+        case Destination::ColorTable:
+            if (word == "red") FColorPart[0] = std::clamp(param, 0, 255);
+            if (word == "green") FColorPart[1] = std::clamp(param, 0, 255);
+            if (word == "blue") FColorPart[2] = std::clamp(param, 0, 255);
+            return;
+        default: break;
     }
 
     if (word == "ansicpg") {
@@ -547,45 +574,45 @@ void RtfReader::Text(char c) {
     }
     FIgnorable = false;
     switch (State().Dest) {
-    case Destination::Text:
-    case Destination::Result:
-        if (c == '\t') {
-            Char(U'\t');
-        } else {
-            FBytes += c;
-        }
-        return;
-    case Destination::FontTable:
-        if (c == ';') {
-            FlushBytes();
-        } else {
-            FBytes += c;
-        }
-        return;
-    case Destination::ColorTable:
-        if (c == ';') {
-            FColors.push_back(static_cast<TColor>(FColorPart[0] | FColorPart[1] << 8 | FColorPart[2] << 16));
-            FColorPart[0] = FColorPart[1] = FColorPart[2] = 0;
-        }
-        return;
-    case Destination::Picture:
-        FPictureHex += c;
-        return;
-    case Destination::ObjectClass:
-        if (FObject)
-            for (char32_t u : CodePageToUtf32(std::string(1, c), FAnsiCodePage)) AppendToName(FObject->ClassName, u);
-        return;
-    case Destination::ObjectData:
-        if (FObject) FObject->DataHex += c;
-        return;
-    default: return;
+        case Destination::Text:
+        case Destination::Result:
+            if (c == '\t') {
+                Char(U'\t');
+            } else {
+                FBytes += c;
+            }
+            return;
+        case Destination::FontTable:
+            if (c == ';') {
+                FlushBytes();
+            } else {
+                FBytes += c;
+            }
+            return;
+        case Destination::ColorTable:
+            if (c == ';') {
+                FColors.push_back(static_cast<TColor>(FColorPart[0] | FColorPart[1] << 8 | FColorPart[2] << 16));
+                FColorPart[0] = FColorPart[1] = FColorPart[2] = 0;
+            }
+            return;
+        case Destination::Picture: FPictureHex += c; return;
+        case Destination::ObjectClass:
+            if (FObject)
+                for (char32_t u : CodePageToUtf32(std::string(1, c), FAnsiCodePage))
+                    AppendToName(FObject->ClassName, u);
+            return;
+        case Destination::ObjectData:
+            if (FObject) FObject->DataHex += c;
+            return;
+        default: return;
     }
 }
 
 // Text before any \f is in the default font.
 const FontEntry* RtfReader::CurrentFont() const {
     const GroupState& state = FStack.back();
-    auto font = FFonts.find(state.FontNumber >= 0 || state.Dest == Destination::FontTable ? state.FontNumber : FDefaultFont);
+    auto font =
+        FFonts.find(state.FontNumber >= 0 || state.Dest == Destination::FontTable ? state.FontNumber : FDefaultFont);
     return font == FFonts.end() ? nullptr : &font->second;
 }
 
@@ -721,7 +748,8 @@ void RtfReader::FinishObject() {
     std::unique_ptr<PendingObject> object = std::move(FObject);
     // An object with nothing to show it by cannot stand in the text.
     if (!object || !object->Shown) return;
-    auto made = std::make_shared<const TRichObject>(object->ClassName, hexToBytes(object->DataHex), object->Shown->Picture());
+    auto made =
+        std::make_shared<const TRichObject>(object->ClassName, hexToBytes(object->DataHex), object->Shown->Picture());
     EmitPendingBreak();
     if (!FHasContent) FDocument.SetDefaultFormat(State().Format);
     FHasContent = true;

@@ -55,7 +55,8 @@ void RtfWriter::CollectTables() {
     auto add = [&](const TRichCharFormat& format) {
         if (std::find(FFonts.begin(), FFonts.end(), keyOf(format)) == FFonts.end()) FFonts.push_back(keyOf(format));
         for (TColor color : {format.Color, format.BackColor})
-            if (color >= 0 && std::find(FColors.begin(), FColors.end(), color) == FColors.end()) FColors.push_back(color);
+            if (color >= 0 && std::find(FColors.begin(), FColors.end(), color) == FColors.end())
+                FColors.push_back(color);
     };
     add(FDocument.DefaultFormat());
     // Runs of one format are looked at once.
@@ -142,15 +143,15 @@ void RtfWriter::WriteHex(const std::string& bytes) {
 void RtfWriter::WritePicture(const TRichPicture& p) {
     FOut += "{\\pict";
     switch (p.Kind) {
-    case rpkDib: FOut += "\\dibitmap0"; break;
-    case rpkBitmap:
-        FOut += "\\wbitmap" + std::to_string(p.BitmapType) + "\\wbmbitspixel" + std::to_string(p.BitsPerPixel) + "\\wbmplanes" +
-                std::to_string(p.Planes) + "\\wbmwidthbytes" + std::to_string(p.BitmapWidthBytes);
-        break;
-    case rpkWmf: FOut += "\\wmetafile" + std::to_string(p.MapMode); break;
-    case rpkEmf: FOut += "\\emfblip"; break;
-    case rpkPng: FOut += "\\pngblip"; break;
-    case rpkJpeg: FOut += "\\jpegblip"; break;
+        case rpkDib: FOut += "\\dibitmap0"; break;
+        case rpkBitmap:
+            FOut += "\\wbitmap" + std::to_string(p.BitmapType) + "\\wbmbitspixel" + std::to_string(p.BitsPerPixel) +
+                    "\\wbmplanes" + std::to_string(p.Planes) + "\\wbmwidthbytes" + std::to_string(p.BitmapWidthBytes);
+            break;
+        case rpkWmf: FOut += "\\wmetafile" + std::to_string(p.MapMode); break;
+        case rpkEmf: FOut += "\\emfblip"; break;
+        case rpkPng: FOut += "\\pngblip"; break;
+        case rpkJpeg: FOut += "\\jpegblip"; break;
     }
     FOut += "\\picw" + std::to_string(p.Width) + "\\pich" + std::to_string(p.Height);
     if (p.GoalWidth) FOut += "\\picwgoal" + std::to_string(p.GoalWidth);

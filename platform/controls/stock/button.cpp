@@ -136,8 +136,8 @@ void TButtonControl::DefaultHandler(TMessage& message) {
             break;
         case WM_ENABLE: Invalidate(); break;
         case WM_GETDLGCODE:
-            message.Result = DLGC_BUTTON | LRESULT(ButtonStyle() == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON
-                                                                                  : DLGC_UNDEFPUSHBUTTON);
+            message.Result =
+                DLGC_BUTTON | LRESULT(ButtonStyle() == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
             return;
         case BM_SETSTYLE: {
             const LONG_PTR style = GetWindowLongPtr(FHandle, GWL_STYLE);

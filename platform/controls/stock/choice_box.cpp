@@ -91,8 +91,8 @@ void TChoiceBox::DrawMark(TCanvas& canvas, const TRect& box) const {
     // A tick three pixels thick: down to the bottom of the box's left third, then up to its right.
     canvas.Pen()->SetColor(ink);
     for (int dy = 0; dy < 3; ++dy) {
-        const TPoint tick[] = {{box.Left + 3, box.Top + 5 + dy}, {box.Left + 5, box.Top + 7 + dy},
-                               {box.Left + 10, box.Top + 2 + dy}};
+        const TPoint tick[] = {
+            {box.Left + 3, box.Top + 5 + dy}, {box.Left + 5, box.Top + 7 + dy}, {box.Left + 10, box.Top + 2 + dy}};
         canvas.Polyline(tick);
     }
 }

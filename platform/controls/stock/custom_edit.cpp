@@ -102,7 +102,9 @@ void TCustomEdit::SetBorderStyle(TBorderStyle value) {
 void TCustomEdit::SetCharCase(TEditCharCase value) {
     if (value == FCharCase) return;
     FCharCase = value;
-    ChangeEditStyle(value == ecUpperCase ? DWORD(ES_UPPERCASE) : value == ecLowerCase ? DWORD(ES_LOWERCASE) : 0,
+    ChangeEditStyle(value == ecUpperCase   ? DWORD(ES_UPPERCASE)
+                    : value == ecLowerCase ? DWORD(ES_LOWERCASE)
+                                           : 0,
                     ES_UPPERCASE | ES_LOWERCASE);
     if (value != ecNormal) {
         const String converted = EncodeEditText(AdjustedText(FBuffer->Chars()));
@@ -156,11 +158,9 @@ bool TCustomEdit::CanUndo() const { return FBuffer->CanUndo(); }
 
 void TCustomEdit::Undo() { Perform(WM_UNDO); }
 
-
 void TCustomEdit::Clear() { SetText(String()); }
 
 void TCustomEdit::ClearSelection() { Perform(WM_CLEAR); }
-
 
 // ---------------------------------------------------------------- text
 

@@ -275,7 +275,8 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
         }
         case WM_GETTEXTLENGTH: message.Result = LRESULT(GetText().size()); return;
         case WM_GETDLGCODE:
-            message.Result = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (MultiLine() ? LRESULT(DLGC_WANTALLKEYS) : 0);
+            message.Result =
+                DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (MultiLine() ? LRESULT(DLGC_WANTALLKEYS) : 0);
             return;
         case WM_KEYDOWN: KeyDownMessage(message); return;
         case WM_CHAR: CharMessage(message); return;
@@ -439,7 +440,8 @@ void TCustomEdit::EditMessage(TMessage& message) {
             break;
         }
         case EM_GETPASSWORDCHAR:
-            message.Result = LRESULT(FHasWindowStyle ? FShownPasswordChar : char32_t(static_cast<unsigned char>(FPasswordChar)));
+            message.Result =
+                LRESULT(FHasWindowStyle ? FShownPasswordChar : char32_t(static_cast<unsigned char>(FPasswordChar)));
             break;
         case EM_SETMARGINS:
             if (message.WParam & EC_LEFTMARGIN) FLeftMargin = message.LParamLo();

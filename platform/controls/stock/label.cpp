@@ -46,7 +46,8 @@ QZ_PUBLISHED(TLabel, TCustomLabel) {
 }
 
 TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
-    FControlStyle = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csReplicatable, csDoubleClicks};
+    FControlStyle =
+        TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csReplicatable, csDoubleClicks};
     SetBounds(0, 0, 65, 17);
     TControl::SetAutoSize(true);
 }
@@ -174,8 +175,8 @@ void TCustomLabel::Dispatch(TMessage& message) {
             AdjustBounds();
             break;
         case CM_DIALOGCHAR:
-            if (FFocusControl && Enabled() && FShowAccelChar && IsAccel(static_cast<char32_t>(message.WParam), Caption()) &&
-                FFocusControl->CanFocus()) {
+            if (FFocusControl && Enabled() && FShowAccelChar &&
+                IsAccel(static_cast<char32_t>(message.WParam), Caption()) && FFocusControl->CanFocus()) {
                 FFocusControl->SetFocus();
                 message.Result = 1;
             }

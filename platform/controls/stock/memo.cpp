@@ -23,7 +23,8 @@ std::vector<int> LineStarts(const std::u32string& text) {
     while (position < length) {
         starts.push_back(position);
         while (position < length && !IsBreak(text[position])) ++position;
-        if (position < length) position += (text[position] == '\r' && position + 1 < length && text[position + 1] == '\n') ? 2 : 1;
+        if (position < length)
+            position += (text[position] == '\r' && position + 1 < length && text[position + 1] == '\n') ? 2 : 1;
     }
     return starts;
 }
@@ -142,7 +143,9 @@ void TCustomMemo::CreateParams(TCreateParams& params) {
 void TCustomMemo::SetAlignment(TAlignment value) {
     if (value == FAlignment) return;
     FAlignment = value;
-    ChangeEditStyle(value == taCenter ? DWORD(ES_CENTER) : value == taRightJustify ? DWORD(ES_RIGHT) : DWORD(ES_LEFT),
+    ChangeEditStyle(value == taCenter         ? DWORD(ES_CENTER)
+                    : value == taRightJustify ? DWORD(ES_RIGHT)
+                                              : DWORD(ES_LEFT),
                     ES_CENTER | ES_RIGHT);
     TextLayoutChanged();
 }

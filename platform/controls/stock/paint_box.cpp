@@ -10,9 +10,7 @@ const bool paintBoxClassRegistered = (RegisterClass(TPaintBox::StaticClass()), t
 
 }  // namespace
 
-QZ_PUBLISHED(TPaintBox, TGraphicControl) {
-    prop("OnPaint", &T::OnPaint);
-}
+QZ_PUBLISHED(TPaintBox, TGraphicControl) { prop("OnPaint", &T::OnPaint); }
 
 TPaintBox::TPaintBox(TComponent* owner) : TGraphicControl(owner) {
     FControlStyle.Include(csReplicatable);

@@ -17,7 +17,6 @@ QZ_PUBLISHED(TShape, TGraphicControl) {
     prop("Shape", &T::Shape, &T::SetShape).def(stRectangle);
 }
 
-
 TShape::TShape(TComponent* owner)
     : TGraphicControl(owner), FPen(std::make_unique<TPen>()), FBrush(std::make_unique<TBrush>()) {
     FControlStyle.Include(csReplicatable);

@@ -48,9 +48,9 @@ struct THeader {
     int BitCount = 0;
     uint32_t Compression = BI_RGB;
     uint64_t ColorsUsed = 0;
-    size_t Size = 0;            // of the header itself
+    size_t Size = 0;  // of the header itself
     size_t PaletteEntrySize = 4;
-    uint32_t Masks[4] = {};     // red, green, blue, alpha
+    uint32_t Masks[4] = {};  // red, green, blue, alpha
     bool HasMasks = false;
     bool HasAlphaMask = false;
 };
@@ -72,8 +72,8 @@ THeader readHeader(const TByteView& info, bool iconHeight) {
         if (h.Size >= 36) h.ColorsUsed = info.U32(32);
         // OS/2 2.x headers (any size but 40, 52, 56, 108 and 124) number their
         // compressions differently; only the shared ones are understood.
-        const bool os2 = h.Size != kInfoHeaderSize && h.Size != 52 && h.Size != 56 && h.Size != 108 &&
-                         h.Size != kV5HeaderSize;
+        const bool os2 =
+            h.Size != kInfoHeaderSize && h.Size != 52 && h.Size != 56 && h.Size != 108 && h.Size != kV5HeaderSize;
         if (os2 && h.Compression > BI_RLE4) info.Fail("unsupported compression");
         if (h.Compression == BI_BITFIELDS || h.Compression == BI_ALPHABITFIELDS) {
             h.HasMasks = true;
@@ -97,13 +97,22 @@ THeader readHeader(const TByteView& info, bool iconHeight) {
     if (iconHeight) h.Height /= 2;
 
     switch (h.BitCount) {
-        case 1: case 4: case 8: case 16: case 24: case 32: break;
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32: break;
         default: info.Fail("unsupported number of bits per pixel");
     }
     switch (h.Compression) {
         case BI_RGB: break;
-        case BI_RLE8: if (h.BitCount != 8) info.Fail("RLE8 needs 8 bits per pixel"); break;
-        case BI_RLE4: if (h.BitCount != 4) info.Fail("RLE4 needs 4 bits per pixel"); break;
+        case BI_RLE8:
+            if (h.BitCount != 8) info.Fail("RLE8 needs 8 bits per pixel");
+            break;
+        case BI_RLE4:
+            if (h.BitCount != 4) info.Fail("RLE4 needs 4 bits per pixel");
+            break;
         case BI_BITFIELDS:
         case BI_ALPHABITFIELDS:
             if (h.BitCount != 16 && h.BitCount != 32) info.Fail("bit fields need 16 or 32 bits per pixel");
@@ -124,7 +133,8 @@ std::vector<uint32_t> readPalette(const TByteView& info, const THeader& h, size_
         const uint64_t full = uint64_t(1) << h.BitCount;
         if (listed == 0 || listed > full) listed = full;
         uint64_t present = listed;
-        if (limit >= h.Size && limit < h.Size + present * h.PaletteEntrySize) present = (limit - h.Size) / h.PaletteEntrySize;
+        if (limit >= h.Size && limit < h.Size + present * h.PaletteEntrySize)
+            present = (limit - h.Size) / h.PaletteEntrySize;
         present = std::min<uint64_t>(present, (info.Size() - h.Size) / h.PaletteEntrySize);
         palette.reserve(listed);
         for (uint64_t i = 0; i < present; ++i) {
@@ -240,7 +250,9 @@ TDib DecodeDib(const TByteView& info, const TByteView* bitsView, bool iconHeight
         }
         const Byte* in = bits.Data() + stride * fileRow;
         switch (h.BitCount) {
-            case 1: case 4: case 8: {
+            case 1:
+            case 4:
+            case 8: {
                 const int perByte = 8 / h.BitCount;
                 const unsigned mask = (1u << h.BitCount) - 1;
                 for (int x = 0; x < width; ++x) {
@@ -250,13 +262,15 @@ TDib DecodeDib(const TByteView& info, const TByteView* bitsView, bool iconHeight
                 break;
             }
             case 24:
-                for (int x = 0; x < width; ++x, in += 3) out[x] = kOpaque | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
+                for (int x = 0; x < width; ++x, in += 3)
+                    out[x] = kOpaque | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
                 break;
             default: {
                 const int bytes = h.BitCount / 8;
                 for (int x = 0; x < width; ++x, in += bytes) {
                     const uint32_t p = readLE(in, bytes);
-                    out[x] = alpha.Value(p, 0xFF) << 24 | red.Value(p, 0) << 16 | green.Value(p, 0) << 8 | blue.Value(p, 0);
+                    out[x] =
+                        alpha.Value(p, 0xFF) << 24 | red.Value(p, 0) << 16 | green.Value(p, 0) << 8 | blue.Value(p, 0);
                 }
             }
         }
@@ -376,14 +390,17 @@ void AppendDib(TByteWriter& out, const TRaster& image, const TDibFormat& format,
             const uint32_t p = in[x];
             const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
             switch (bitCount) {
-                case 1: case 4: case 8: {
+                case 1:
+                case 4:
+                case 8: {
                     const int perByte = 8 / bitCount;
                     const int shift = (perByte - 1 - x % perByte) * bitCount;
                     row[x / perByte] |= Byte(matcher.IndexOf(p) << shift);
                     break;
                 }
                 case 16: {
-                    const uint32_t v = fields ? (r >> 3) << 11 | (g >> 2) << 5 | b >> 3 : (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
+                    const uint32_t v =
+                        fields ? (r >> 3) << 11 | (g >> 2) << 5 | b >> 3 : (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
                     row[2 * x] = Byte(v);
                     row[2 * x + 1] = Byte(v >> 8);
                     break;

@@ -56,8 +56,14 @@ public:
     std::vector<Byte>& Bytes() { return FBytes; }
     size_t Size() const { return FBytes.size(); }
     void U8(uint8_t v) { FBytes.push_back(v); }
-    void U16(uint16_t v) { U8(Byte(v)); U8(Byte(v >> 8)); }
-    void U32(uint32_t v) { U16(uint16_t(v)); U16(uint16_t(v >> 16)); }
+    void U16(uint16_t v) {
+        U8(Byte(v));
+        U8(Byte(v >> 8));
+    }
+    void U32(uint32_t v) {
+        U16(uint16_t(v));
+        U16(uint16_t(v >> 16));
+    }
     void I16(int16_t v) { U16(static_cast<uint16_t>(v)); }
     void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
     void Append(const Byte* data, size_t count) { FBytes.insert(FBytes.end(), data, data + count); }

@@ -56,7 +56,8 @@ private:
 
 // The DIB a record carries: its header at offBmi (cbBmi bytes), its rows at offBits.
 TDib dibOf(const TEmfRecord& r, size_t bmiField) {
-    const uint32_t offBmi = r.U(bmiField), cbBmi = r.U(bmiField + 4), offBits = r.U(bmiField + 8), cbBits = r.U(bmiField + 12);
+    const uint32_t offBmi = r.U(bmiField), cbBmi = r.U(bmiField + 4), offBits = r.U(bmiField + 8),
+                   cbBits = r.U(bmiField + 12);
     const TByteView info = r.Bytes().Sub(offBmi, cbBmi);
     const TByteView bits = r.Bytes().Sub(offBits, cbBits);
     return DecodeDib(info, &bits);
@@ -208,7 +209,8 @@ void text(const TEmfRecord& r, TMetaPlayer& player, bool wide) {
     if (offDx && r.Bytes().Has(offDx, count * step * 4)) {
         for (size_t i = 0; i < count; ++i) {
             int advance = r.I(offDx + 4 * step * i);
-            const bool pair = wide && i + 1 < count && (bytes[2 * i + 1] & 0xFC) == 0xD8 && (bytes[2 * i + 3] & 0xFC) == 0xDC;
+            const bool pair =
+                wide && i + 1 < count && (bytes[2 * i + 1] & 0xFC) == 0xD8 && (bytes[2 * i + 3] & 0xFC) == 0xDC;
             // Hostile advances wrap as the 32-bit sums they are on the wire.
             if (pair) advance = int(uint32_t(advance) + uint32_t(r.I(offDx + 4 * step * ++i)));
             advances.push_back(advance);
@@ -341,7 +343,8 @@ void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
             const TDib dib = dibOf(r, 84);
             const bool stretch = r.Type() == EMR_STRETCHBLT;
             const int sourceWidth = stretch ? r.I(100) : width, sourceHeight = stretch ? r.I(104) : height;
-            player.StretchImage(at, {width, height}, sourceRect(r, dib, r.I(44), r.I(48), sourceWidth, sourceHeight), rop, dib.Image);
+            player.StretchImage(at, {width, height}, sourceRect(r, dib, r.I(44), r.I(48), sourceWidth, sourceHeight),
+                                rop, dib.Image);
             break;
         }
         case EMR_STRETCHDIBITS: {
@@ -354,8 +357,8 @@ void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
         case EMR_SETDIBITSTODEVICE: {
             const TDib dib = dibOf(r, 48);
             const int width = r.I(40), height = r.I(44);
-            player.StretchImage({r.I(24), r.I(28)}, {width, height}, sourceRect(r, dib, r.I(32), r.I(36), width, height), SRCCOPY,
-                                dib.Image);
+            player.StretchImage({r.I(24), r.I(28)}, {width, height},
+                                sourceRect(r, dib, r.I(32), r.I(36), width, height), SRCCOPY, dib.Image);
             break;
         }
         default: break;  // palettes, comments: nothing to draw here

@@ -26,16 +26,35 @@ std::vector<int32_t> boundsOf(const std::vector<TPoint>& points) {
     return {left, top, right, bottom};
 }
 
-void appendValues(std::vector<int32_t>& to, const std::vector<int32_t>& more) { to.insert(to.end(), more.begin(), more.end()); }
+void appendValues(std::vector<int32_t>& to, const std::vector<int32_t>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
 
 }  // namespace
 
 TEmfWriter::TEmfWriter(int width, int height, int unitsPerInch) {
     const int inch = std::max(unitsPerInch, 1);
     // The reference device: ten inches at the picture's resolution.
-    Record(EMR_HEADER, {0, 0, width - 1, height - 1, 0, 0, int(int64_t(width) * 2540 / inch), int(int64_t(height) * 2540 / inch),
-                        int32_t(EmfSignature), 0x10000, 0 /* bytes */, 0 /* records */, 0 /* handles */, 0, 0, 0,
-                        inch * 10, inch * 10, 254, 254});
+    Record(EMR_HEADER, {0,
+                        0,
+                        width - 1,
+                        height - 1,
+                        0,
+                        0,
+                        int(int64_t(width) * 2540 / inch),
+                        int(int64_t(height) * 2540 / inch),
+                        int32_t(EmfSignature),
+                        0x10000,
+                        0 /* bytes */,
+                        0 /* records */,
+                        0 /* handles */,
+                        0,
+                        0,
+                        0,
+                        inch * 10,
+                        inch * 10,
+                        254,
+                        254});
 }
 
 std::vector<Byte> TEmfWriter::Finish() {
@@ -58,7 +77,8 @@ void TEmfWriter::Record(uint32_t type, const std::vector<int32_t>& values, const
     ++FRecords;
 }
 
-void TEmfWriter::Select(const std::string& key, uint32_t type, std::vector<int32_t> values, const std::vector<Byte>& tail) {
+void TEmfWriter::Select(const std::string& key, uint32_t type, std::vector<int32_t> values,
+                        const std::vector<Byte>& tail) {
     auto found = FObjects.find(key);
     uint32_t index;
     if (found != FObjects.end()) {
@@ -94,7 +114,8 @@ void TEmfWriter::SetBrush(const TMetaBrush& brush) {
         AppendDib(dib, *brush.Pattern, TDibFormat(), brush.Pattern->Height, false);
         const uint32_t infoSize = 40, offset = 32;
         Select({}, EMR_CREATEDIBPATTERNBRUSHPT,
-               {0, int32_t(offset), int32_t(infoSize), int32_t(offset + infoSize), int32_t(dib.Size() - infoSize)}, dib.Bytes());
+               {0, int32_t(offset), int32_t(infoSize), int32_t(offset + infoSize), int32_t(dib.Size() - infoSize)},
+               dib.Bytes());
         return;
     }
     const int32_t style = brush.Style == BS_HATCHED ? BS_HATCHED : BS_SOLID;
@@ -108,8 +129,8 @@ void TEmfWriter::SetBrush(const TMetaBrush& brush) {
 
 void TEmfWriter::SetFont(const LOGFONT& font) {
     std::vector<Byte> tail;
-    const Byte flags[8] = {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet,
-                           font.lfOutPrecision, font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily};
+    const Byte flags[8] = {font.lfItalic,       font.lfUnderline,     font.lfStrikeOut, font.lfCharSet,
+                           font.lfOutPrecision, font.lfClipPrecision, font.lfQuality,   font.lfPitchAndFamily};
     tail.insert(tail.end(), flags, flags + 8);
     std::vector<uint16_t> face = Utf8ToUtf16(String(font.lfFaceName));
     face.resize(LF_FACESIZE, 0);
@@ -193,10 +214,12 @@ void TEmfWriter::StretchImage(const TRect& dest, const TRect& source, uint32_t r
     const int32_t infoSize = 40, offset = 80;
     // The source's origin counts from the bottom row of the bottom-up DIB.
     const int sourceY = image.Height - source.Bottom;
-    std::vector<int32_t> values = rectValues({std::min(dest.Left, dest.Right), std::min(dest.Top, dest.Bottom),
-                                              std::max(dest.Left, dest.Right) - 1, std::max(dest.Top, dest.Bottom) - 1});
-    appendValues(values, {dest.Left, dest.Top, source.Left, sourceY, source.Width(), source.Height(), offset, infoSize,
-                          offset + infoSize, int32_t(dib.Size()) - infoSize, 0, int32_t(rop), dest.Width(), dest.Height()});
+    std::vector<int32_t> values =
+        rectValues({std::min(dest.Left, dest.Right), std::min(dest.Top, dest.Bottom),
+                    std::max(dest.Left, dest.Right) - 1, std::max(dest.Top, dest.Bottom) - 1});
+    appendValues(values,
+                 {dest.Left, dest.Top, source.Left, sourceY, source.Width(), source.Height(), offset, infoSize,
+                  offset + infoSize, int32_t(dib.Size()) - infoSize, 0, int32_t(rop), dest.Width(), dest.Height()});
     Record(EMR_STRETCHDIBITS, values, dib.Bytes());
 }
 

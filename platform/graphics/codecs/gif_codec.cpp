@@ -53,7 +53,9 @@ struct TColorMapFree {
 };
 using TColorMap = std::unique_ptr<ColorMapObject, TColorMapFree>;
 
-[[noreturn]] void failGif(int error) { RaiseInvalidGraphic(kInvalidGif, GifErrorString(error) ? GifErrorString(error) : "unknown error"); }
+[[noreturn]] void failGif(int error) {
+    RaiseInvalidGraphic(kInvalidGif, GifErrorString(error) ? GifErrorString(error) : "unknown error");
+}
 
 [[noreturn]] void failWrite(const GifFileType* gif) {
     const char* message = GifErrorString(gif->Error);
@@ -104,7 +106,8 @@ TGifDecoded DecodeGif(const TByteView& file) {
             if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) failGif(gif->Error);
             if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
                 GraphicsControlBlock control;
-                if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK) transparentIndex = control.TransparentColor;
+                if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
+                    transparentIndex = control.TransparentColor;
             }
             while (block)
                 if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) failGif(gif->Error);
@@ -114,7 +117,9 @@ TGifDecoded DecodeGif(const TByteView& file) {
 
         if (DGifGetImageDesc(gif.get()) == GIF_ERROR) failGif(gif->Error);
         const GifImageDesc& frame = gif->Image;
-        const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap ? gif->SColorMap : defaultMap.get();
+        const ColorMapObject* map = frame.ColorMap   ? frame.ColorMap
+                                    : gif->SColorMap ? gif->SColorMap
+                                                     : defaultMap.get();
         CheckImageSize(frame.Width, frame.Height, int64_t(file.Size()), kInvalidGif);
         int screenWidth = gif->SWidth, screenHeight = gif->SHeight;
         if (screenWidth <= 0 || screenHeight <= 0) {

@@ -22,8 +22,8 @@ TIconImage decodeEntry(const TByteView& data) {
     icon.BitCount = dib.Format.BitCount;
     icon.Image = std::move(dib.Image);
     TRaster& image = icon.Image;
-    const bool alphaUsed =
-        dib.HasAlpha && std::any_of(image.Pixels.begin(), image.Pixels.end(), [](uint32_t p) { return (p >> 24) != 0; });
+    const bool alphaUsed = dib.HasAlpha && std::any_of(image.Pixels.begin(), image.Pixels.end(),
+                                                       [](uint32_t p) { return (p >> 24) != 0; });
     if (alphaUsed) return icon;
 
     // The AND mask follows the XOR rows, bottom-up like them.
@@ -78,7 +78,8 @@ std::vector<Byte> EncodeIco(const std::vector<TIconImage>& images) {
     for (size_t i = 0; i < images.size(); ++i) {
         const TIconImage& icon = images[i];
         const TRaster& image = icon.Image;
-        if (image.Empty() || image.Width > 65535 || image.Height > 65535) throw EInvalidGraphic("Cannot save an empty or oversized icon image");
+        if (image.Empty() || image.Width > 65535 || image.Height > 65535)
+            throw EInvalidGraphic("Cannot save an empty or oversized icon image");
         const size_t start = out.Size();
         if (icon.Png) {
             const std::vector<Byte> png = EncodePng(image);

@@ -42,8 +42,7 @@ void onMessage(j_common_ptr info, int level) {
 }
 
 void onProgress(j_common_ptr info) {
-    if (info->is_decompressor &&
-        reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) {
+    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) {
         info->err->msg_code = JERR_BAD_SCAN_SCRIPT;
         onError(info);
     }
@@ -97,12 +96,9 @@ bool configureAndStart(TDecompressor& d, const TJpegDecodeOptions& options) {
         info->do_fancy_upsampling = FALSE;
     }
     const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
-    if (options.Grayscale || info->jpeg_color_space == JCS_GRAYSCALE)
-        info->out_color_space = JCS_GRAYSCALE;
-    else if (cmyk)
-        info->out_color_space = JCS_CMYK;
-    else
-        info->out_color_space = options.Colors256 ? JCS_RGB : JCS_EXT_BGRA;
+    if (options.Grayscale || info->jpeg_color_space == JCS_GRAYSCALE) info->out_color_space = JCS_GRAYSCALE;
+    else if (cmyk) info->out_color_space = JCS_CMYK;
+    else info->out_color_space = options.Colors256 ? JCS_RGB : JCS_EXT_BGRA;
     if (options.Colors256 && !cmyk) {
         info->quantize_colors = TRUE;
         info->desired_number_of_colors = 256;

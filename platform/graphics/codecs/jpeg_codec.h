@@ -9,7 +9,7 @@
 inline constexpr char kInvalidJpeg[] = "JPEG image is not valid";
 
 struct TJpegHeader {
-    int Width = 0;   // full size
+    int Width = 0;  // full size
     int Height = 0;
     bool Grayscale = false;  // one component
 };

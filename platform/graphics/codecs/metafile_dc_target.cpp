@@ -20,8 +20,7 @@ constexpr int kMaxStroke = 4096;
 
 }  // namespace
 
-TMetaDCTarget::TMetaDCTarget(HDC dc)
-    : FDC(dc), FSavedLevel(::SaveDC(dc)), FInitialClip(CreateRectRgn(0, 0, 0, 0)) {
+TMetaDCTarget::TMetaDCTarget(HDC dc) : FDC(dc), FSavedLevel(::SaveDC(dc)), FInitialClip(CreateRectRgn(0, 0, 0, 0)) {
     if (GetClipRgn(dc, FInitialClip) != 1) {
         DeleteObject(FInitialClip);
         FInitialClip = nullptr;
@@ -78,10 +77,13 @@ void TMetaDCTarget::SetPen(const LOGPEN& original, const std::vector<int>& dashe
         if (!object) pen.lopnStyle = PS_SOLID;
     }
     if (!object)
-        object = Cached(ObjectKey('P', pen), [](const void* d) -> HGDIOBJ {
-            const LOGPEN& p = *static_cast<const LOGPEN*>(d);
-            return CreatePen(int(p.lopnStyle), p.lopnWidth.X, p.lopnColor);
-        }, &pen);
+        object = Cached(
+            ObjectKey('P', pen),
+            [](const void* d) -> HGDIOBJ {
+                const LOGPEN& p = *static_cast<const LOGPEN*>(d);
+                return CreatePen(int(p.lopnStyle), p.lopnWidth.X, p.lopnColor);
+            },
+            &pen);
     if (object) ::SelectObject(FDC, object);
 }
 
@@ -98,11 +100,15 @@ void TMetaDCTarget::SetBrush(const TMetaBrush& brush) {
             unsigned Style;
             COLORREF Color;
             int Hatch;
-        } key{brush.Style == BS_HATCHED ? BS_HATCHED : BS_SOLID, brush.Color, brush.Style == BS_HATCHED ? brush.Hatch : 0};
-        handle = static_cast<HBRUSH>(Cached(ObjectKey('B', key), [](const void* d) -> HGDIOBJ {
-            const TKey& k = *static_cast<const TKey*>(d);
-            return k.Style == BS_HATCHED ? CreateHatchBrush(k.Hatch, k.Color) : CreateSolidBrush(k.Color);
-        }, &key));
+        } key{brush.Style == BS_HATCHED ? BS_HATCHED : BS_SOLID, brush.Color,
+              brush.Style == BS_HATCHED ? brush.Hatch : 0};
+        handle = static_cast<HBRUSH>(Cached(
+            ObjectKey('B', key),
+            [](const void* d) -> HGDIOBJ {
+                const TKey& k = *static_cast<const TKey*>(d);
+                return k.Style == BS_HATCHED ? CreateHatchBrush(k.Hatch, k.Color) : CreateSolidBrush(k.Color);
+            },
+            &key));
     }
     if (!handle) return;
     ::SelectObject(FDC, handle);
@@ -112,9 +118,9 @@ void TMetaDCTarget::SetFont(const LOGFONT& original) {
     LOGFONT font = original;
     font.lfHeight = std::clamp(font.lfHeight, -kMaxStroke, kMaxStroke);
     font.lfWidth = std::clamp(font.lfWidth, -kMaxStroke, kMaxStroke);
-    HGDIOBJ object = Cached(ObjectKey('F', font), [](const void* d) -> HGDIOBJ {
-        return CreateFontIndirect(*static_cast<const LOGFONT*>(d));
-    }, &font);
+    HGDIOBJ object = Cached(
+        ObjectKey('F', font),
+        [](const void* d) -> HGDIOBJ { return CreateFontIndirect(*static_cast<const LOGFONT*>(d)); }, &font);
     if (object) ::SelectObject(FDC, object);
 }
 
@@ -132,7 +138,9 @@ void TMetaDCTarget::ExcludeClipRect(const TRect& r) { ::ExcludeClipRect(FDC, r.L
 void TMetaDCTarget::MoveTo(TPoint p) { MoveToEx(FDC, p.X, p.Y, nullptr); }
 void TMetaDCTarget::LineTo(TPoint p) { ::LineTo(FDC, p.X, p.Y); }
 void TMetaDCTarget::Rectangle(const TRect& r) { ::Rectangle(FDC, r.Left, r.Top, r.Right, r.Bottom); }
-void TMetaDCTarget::RoundRect(const TRect& r, TSize c) { ::RoundRect(FDC, r.Left, r.Top, r.Right, r.Bottom, c.cx, c.cy); }
+void TMetaDCTarget::RoundRect(const TRect& r, TSize c) {
+    ::RoundRect(FDC, r.Left, r.Top, r.Right, r.Bottom, c.cx, c.cy);
+}
 void TMetaDCTarget::Ellipse(const TRect& r) { ::Ellipse(FDC, r.Left, r.Top, r.Right, r.Bottom); }
 
 void TMetaDCTarget::Arc(TArcKind kind, const TRect& r, TPoint s, TPoint e) {
@@ -206,7 +214,8 @@ void TMetaDCTarget::SelectClipPath(const TMetaPath& path, int mode) {
     std::vector<TPoint> polygon = ClipPolygon(JoinedPolygon(path), clip);
     const TPoint offset = DeviceOffset();
     for (TPoint& p : polygon) p = {p.X + offset.X, p.Y + offset.Y};
-    HRGN area = polygon.size() >= 3 ? CreatePolygonRgn(polygon.data(), int(polygon.size()), path.Winding ? WINDING : GetPolyFillMode(FDC))
+    HRGN area = polygon.size() >= 3 ? CreatePolygonRgn(polygon.data(), int(polygon.size()),
+                                                       path.Winding ? WINDING : GetPolyFillMode(FDC))
                                     : nullptr;
     CombineClip(area ? area : CreateRectRgn(0, 0, 0, 0), mode);
 }
@@ -248,8 +257,8 @@ void TMetaDCTarget::StretchImage(const TRect& dest, const TRect& source, uint32_
     TOwnedSurface bitmap(SurfaceOfRaster(image));
     if (!bitmap.Handle()) return;
     TSurfaceDC sourceDC(bitmap.Handle());
-    StretchBlt(FDC, dest.Left, dest.Top, dest.Width(), dest.Height(), sourceDC.DC(), source.Left, source.Top, source.Width(),
-               source.Height(), rop);
+    StretchBlt(FDC, dest.Left, dest.Top, dest.Width(), dest.Height(), sourceDC.DC(), source.Left, source.Top,
+               source.Width(), source.Height(), rop);
 }
 
 void TMetaDCTarget::PatBlt(const TRect& r, uint32_t rop) { ::PatBlt(FDC, r.Left, r.Top, r.Width(), r.Height(), rop); }

@@ -21,7 +21,8 @@ int roundDiv(int64_t a, int64_t b) { return b ? int((a * 2 + (a >= 0 ? b : -b)) 
 // so the product is taken wide and a size that doesn't fit is damaged data.
 int boundsToHundredthsOfMM(const TByteView& file, int64_t pixels, int64_t deviceMM, int64_t devicePixels) {
     const __int128 scaled = static_cast<__int128>(pixels) * deviceMM * 100;
-    const __int128 result = (scaled * 2 + (scaled >= 0 ? devicePixels : -devicePixels)) / (2 * static_cast<__int128>(devicePixels));
+    const __int128 result =
+        (scaled * 2 + (scaled >= 0 ? devicePixels : -devicePixels)) / (2 * static_cast<__int128>(devicePixels));
     if (result < INT32_MIN || result > INT32_MAX) file.Fail("the picture frame is out of range");
     return static_cast<int>(result);
 }
@@ -98,8 +99,10 @@ TMetafileInfo readEmf(const TByteView& file) {
     } else {
         // No frame: the bounds in reference-device pixels.
         info.Frame = {};
-        info.MMWidth = boundsToHundredthsOfMM(file, int64_t(info.Bounds.Right) - info.Bounds.Left + 1, info.DeviceMM.cx, info.DevicePixels.cx);
-        info.MMHeight = boundsToHundredthsOfMM(file, int64_t(info.Bounds.Bottom) - info.Bounds.Top + 1, info.DeviceMM.cy, info.DevicePixels.cy);
+        info.MMWidth = boundsToHundredthsOfMM(file, int64_t(info.Bounds.Right) - info.Bounds.Left + 1, info.DeviceMM.cx,
+                                              info.DevicePixels.cx);
+        info.MMHeight = boundsToHundredthsOfMM(file, int64_t(info.Bounds.Bottom) - info.Bounds.Top + 1,
+                                               info.DeviceMM.cy, info.DevicePixels.cy);
     }
     info.Width = roundDiv(int64_t(info.MMWidth) * 96, 2540);
     info.Height = roundDiv(int64_t(info.MMHeight) * 96, 2540);

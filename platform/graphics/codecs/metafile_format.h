@@ -17,8 +17,8 @@ struct TMetafileInfo {
     // WMF: the placeable bounding box, else the first window origin and
     // extent the records set (empty when they set none). Logical units.
     TRect Bounds;
-    int Inch = 96;        // WMF: logical units per inch
-    size_t Objects = 0;   // the size of the object table
+    int Inch = 96;       // WMF: logical units per inch
+    size_t Objects = 0;  // the size of the object table
     size_t RecordsStart = 0;
     // EMF: the frame (0.01 mm) and the reference device.
     TRect Frame;
@@ -50,6 +50,5 @@ template <class F>
 void PlayOrSkip(F&& play) {
     try {
         play();
-    } catch (const EInvalidGraphic&) {
-    }
+    } catch (const EInvalidGraphic&) {}
 }

@@ -58,7 +58,9 @@ std::vector<String> charactersOf(const String& text) {
 }  // namespace
 
 TMetaPlayer::TMetaPlayer(TMetaTarget& target, const TXForm& toTarget, double pixelsPerMM, size_t objects)
-    : FTarget(target), FToTarget(toTarget), FPixelsPerMM(pixelsPerMM > 0 ? pixelsPerMM : 96 / 25.4),
+    : FTarget(target),
+      FToTarget(toTarget),
+      FPixelsPerMM(pixelsPerMM > 0 ? pixelsPerMM : 96 / 25.4),
       FObjects(std::min(objects, kMaxObjects)) {}
 
 // The scale of one logical unit in the picture's device space.
@@ -185,7 +187,8 @@ void TMetaPlayer::OffsetViewportOrg(TPoint offset) {
 
 void TMetaPlayer::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom) {
     if (!xDenom || !yDenom) return;
-    SetWindowExt({int(int64_t(FState.WindowExt.cx) * xNum / xDenom), int(int64_t(FState.WindowExt.cy) * yNum / yDenom)});
+    SetWindowExt(
+        {int(int64_t(FState.WindowExt.cx) * xNum / xDenom), int(int64_t(FState.WindowExt.cy) * yNum / yDenom)});
 }
 
 void TMetaPlayer::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom) {
@@ -265,7 +268,11 @@ void TMetaPlayer::SelectObject(size_t index) {
 
 void TMetaPlayer::SelectStockObject(int stock) {
     switch (stock) {
-        case WHITE_BRUSH: case LTGRAY_BRUSH: case GRAY_BRUSH: case DKGRAY_BRUSH: case BLACK_BRUSH: {
+        case WHITE_BRUSH:
+        case LTGRAY_BRUSH:
+        case GRAY_BRUSH:
+        case DKGRAY_BRUSH:
+        case BLACK_BRUSH: {
             static const Byte greys[] = {255, 192, 128, 64, 0};
             TMetaBrush brush;
             brush.Color = RGB(greys[stock], greys[stock], greys[stock]);
@@ -278,7 +285,9 @@ void TMetaPlayer::SelectStockObject(int stock) {
             FTarget.SetBrush(brush);
             break;
         }
-        case WHITE_PEN: case BLACK_PEN: case NULL_PEN:
+        case WHITE_PEN:
+        case BLACK_PEN:
+        case NULL_PEN:
             FState.Pen = LOGPEN();
             FState.PenDashes.clear();
             FState.Pen.lopnStyle = stock == NULL_PEN ? PS_NULL : PS_SOLID;
@@ -339,17 +348,20 @@ void TMetaPlayer::Rectangle(const TRect& rect) {
 
 void TMetaPlayer::RoundRect(const TRect& rect, TSize corner) {
     if (!FInPath) {
-        FTarget.RoundRect(RectToTarget(rect), {roundToInt(std::fabs(corner.cx * ScaleX())), roundToInt(std::fabs(corner.cy * ScaleY()))});
+        FTarget.RoundRect(RectToTarget(rect),
+                          {roundToInt(std::fabs(corner.cx * ScaleX())), roundToInt(std::fabs(corner.cy * ScaleY()))});
         return;
     }
     const double l = std::min(rect.Left, rect.Right), r = std::max(rect.Left, rect.Right);
     const double t = std::min(rect.Top, rect.Bottom), b = std::max(rect.Top, rect.Bottom);
-    const double rx = std::min(std::fabs(corner.cx) / 2.0, (r - l) / 2), ry = std::min(std::fabs(corner.cy) / 2.0, (b - t) / 2);
+    const double rx = std::min(std::fabs(corner.cx) / 2.0, (r - l) / 2),
+                 ry = std::min(std::fabs(corner.cy) / 2.0, (b - t) / 2);
     const double centres[4][2] = {{r - rx, t + ry}, {l + rx, t + ry}, {l + rx, b - ry}, {r - rx, b - ry}};
     std::vector<TMetaPointF> points;
     for (int i = 0; i < 4; ++i) {
-        const auto quarter = EllipsePoints(centres[i][0] - rx, centres[i][1] - ry, centres[i][0] + rx, centres[i][1] + ry,
-                                           i * std::numbers::pi / 2, std::numbers::pi / 2, kCurveSteps / 4);
+        const auto quarter =
+            EllipsePoints(centres[i][0] - rx, centres[i][1] - ry, centres[i][0] + rx, centres[i][1] + ry,
+                          i * std::numbers::pi / 2, std::numbers::pi / 2, kCurveSteps / 4);
         points.insert(points.end(), quarter.begin(), quarter.end());
     }
     AddLogicalFigure(points, true);
@@ -453,10 +465,12 @@ void TMetaPlayer::SetPixel(TPoint point, COLORREF color) {
 }
 
 bool TMetaPlayer::SymbolFont() const {
-    return FState.HasFont && FState.Font.lfCharSet == SYMBOL_CHARSET && strcasecmp(FState.Font.lfFaceName, "Symbol") == 0;
+    return FState.HasFont && FState.Font.lfCharSet == SYMBOL_CHARSET &&
+           strcasecmp(FState.Font.lfFaceName, "Symbol") == 0;
 }
 
-void TMetaPlayer::TextOut(TPoint point, unsigned options, const TRect* rect, const String& written, const std::vector<int>& advances) {
+void TMetaPlayer::TextOut(TPoint point, unsigned options, const TRect* rect, const String& written,
+                          const std::vector<int>& advances) {
     if (FInPath) return;
     const String text = SymbolFont() ? SymbolTextToUnicode(written) : written;
     TRect mappedRect;

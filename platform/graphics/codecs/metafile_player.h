@@ -170,7 +170,8 @@ public:
     void SetPixel(TPoint point, COLORREF color);
     // `advances`, when it holds one for every character, places each
     // character that far (logical units) after the one before.
-    void TextOut(TPoint point, unsigned options, const TRect* rect, const String& text, const std::vector<int>& advances = {});
+    void TextOut(TPoint point, unsigned options, const TRect* rect, const String& text,
+                 const std::vector<int>& advances = {});
     // The selected font is the Symbol font: its text is in the Symbol
     // encoding, recoded by TextOut (its single bytes read as U+0000..U+00FF).
     bool SymbolFont() const;

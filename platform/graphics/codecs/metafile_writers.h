@@ -48,7 +48,8 @@ private:
     // Starts a record; `words` are its parameters in file order.
     void Record(uint16_t function, const std::vector<int>& words, const std::vector<Byte>& tail = {});
     // Selects the object of `key`, writing its creation first when it is new.
-    void Select(const std::string& key, uint16_t function, const std::vector<int>& words, const std::vector<Byte>& tail = {});
+    void Select(const std::string& key, uint16_t function, const std::vector<int>& words,
+                const std::vector<Byte>& tail = {});
 
     TByteWriter FOut;
     size_t FMaxRecordWords = 0;

@@ -3,7 +3,8 @@
 // letter followed by the bytes of its description.
 #include <string>
 
-template <class T> std::string ObjectKey(char kind, const T& description) {
+template <class T>
+std::string ObjectKey(char kind, const T& description) {
     std::string key(1, kind);
     key.append(reinterpret_cast<const char*>(&description), sizeof description);
     return key;

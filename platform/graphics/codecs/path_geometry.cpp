@@ -47,7 +47,8 @@ TPoint atY(TPoint a, TPoint b, int y) {
 
 }  // namespace
 
-std::vector<TMetaPointF> EllipsePoints(double left, double top, double right, double bottom, double start, double sweep, int steps) {
+std::vector<TMetaPointF> EllipsePoints(double left, double top, double right, double bottom, double start, double sweep,
+                                       int steps) {
     const double cx = (left + right) / 2, cy = (top + bottom) / 2, rx = (right - left) / 2, ry = (bottom - top) / 2;
     std::vector<TMetaPointF> points;
     points.reserve(size_t(steps) + 1);
@@ -106,8 +107,12 @@ std::vector<TPoint> JoinedPolygon(const TMetaPath& path) {
 }
 
 std::vector<TPoint> ClipPolygon(const std::vector<TPoint>& polygon, const TRect& box) {
-    std::vector<TPoint> p = clipEdge(polygon, [&](TPoint q) { return q.X >= box.Left; }, [&](TPoint a, TPoint b) { return atX(a, b, box.Left); });
-    p = clipEdge(p, [&](TPoint q) { return q.X <= box.Right; }, [&](TPoint a, TPoint b) { return atX(a, b, box.Right); });
-    p = clipEdge(p, [&](TPoint q) { return q.Y >= box.Top; }, [&](TPoint a, TPoint b) { return atY(a, b, box.Top); });
-    return clipEdge(p, [&](TPoint q) { return q.Y <= box.Bottom; }, [&](TPoint a, TPoint b) { return atY(a, b, box.Bottom); });
+    std::vector<TPoint> p = clipEdge(
+        polygon, [&](TPoint q) { return q.X >= box.Left; }, [&](TPoint a, TPoint b) { return atX(a, b, box.Left); });
+    p = clipEdge(
+        p, [&](TPoint q) { return q.X <= box.Right; }, [&](TPoint a, TPoint b) { return atX(a, b, box.Right); });
+    p = clipEdge(
+        p, [&](TPoint q) { return q.Y >= box.Top; }, [&](TPoint a, TPoint b) { return atY(a, b, box.Top); });
+    return clipEdge(
+        p, [&](TPoint q) { return q.Y <= box.Bottom; }, [&](TPoint a, TPoint b) { return atY(a, b, box.Bottom); });
 }

@@ -28,7 +28,8 @@ struct TMetaPath {
 // The points of the ellipse in the box (left, top, right, bottom) from
 // angle `start` through `sweep` radians (counter-clockwise with y up),
 // `steps` segments.
-std::vector<TMetaPointF> EllipsePoints(double left, double top, double right, double bottom, double start, double sweep, int steps);
+std::vector<TMetaPointF> EllipsePoints(double left, double top, double right, double bottom, double start, double sweep,
+                                       int steps);
 
 // The area a pen `width` units wide covers along the figures, as pieces
 // that cover it together under the non-zero rule.

@@ -56,7 +56,8 @@ TRaster decodeSixteenBits(const TByteView& file, png_image& image) {
             continue;
         }
         uint32_t pixel = ((alpha * 255 + 32767) / 65535) << 24;
-        for (int k = 0; k < 3; ++k) pixel |= uint32_t(toSrgb((uint32_t(p[k]) * 65535 + alpha / 2) / alpha)) << (16 - 8 * k);
+        for (int k = 0; k < 3; ++k)
+            pixel |= uint32_t(toSrgb((uint32_t(p[k]) * 65535 + alpha / 2) / alpha)) << (16 - 8 * k);
         raster.Pixels[i] = pixel;
     }
     return raster;

@@ -53,9 +53,11 @@ size_t shortTableEnd(const TByteView& info) {
     if (!info.Has(0, 36) || info.U32(0) < 40 || info.U32(16) != 0) return SIZE_MAX;  // uncompressed info headers only
     const int64_t width = info.I32(4), height = std::abs(int64_t(info.I32(8)));
     const int bits = info.U16(14);
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide || bits > 8 || bits == 0) return SIZE_MAX;
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide || bits > 8 || bits == 0)
+        return SIZE_MAX;
     const uint64_t colours = info.U32(32) ? std::min<uint64_t>(info.U32(32), uint64_t(1) << bits) : uint64_t(1) << bits;
-    const uint64_t rows = uint64_t(DibStride(int(width), bits)) * uint64_t(height - 1) + (uint64_t(width) * bits + 7) / 8;
+    const uint64_t rows =
+        uint64_t(DibStride(int(width), bits)) * uint64_t(height - 1) + (uint64_t(width) * bits + 7) / 8;
     const uint64_t header = info.U32(0);
     if (header + colours * 4 + rows <= info.Size() || header + rows > info.Size()) return SIZE_MAX;
     return size_t(info.Size() - rows);
@@ -148,7 +150,8 @@ void playRecord(const TWmfRecord& r, TMetaPlayer& player) {
             std::vector<int> advances;
             if (r.Bytes().Has(dxAt, 2 * count))
                 for (size_t i = 0; i < count; ++i) advances.push_back(r.Bytes().I16(dxAt + 2 * i));
-            player.TextOut(at, options, hasRect ? &rect : nullptr, r.Text(textAt, count, player.SymbolFont()), advances);
+            player.TextOut(at, options, hasRect ? &rect : nullptr, r.Text(textAt, count, player.SymbolFont()),
+                           advances);
             break;
         }
         case WMF_POLYGON: player.Polygon(r.Points(1, size_t(std::max(r.P(0), 0)))); break;
@@ -211,7 +214,8 @@ void playRecord(const TWmfRecord& r, TMetaPlayer& player) {
             }
             const TDib dib = dibAt(r, 22);
             const int width = r.P(5), height = r.P(4);
-            player.StretchImage(r.ReversedPoint(6), {width, height}, sourceRect(dib, r.P(3), r.P(2), width, height), rop, dib.Image);
+            player.StretchImage(r.ReversedPoint(6), {width, height}, sourceRect(dib, r.P(3), r.P(2), width, height),
+                                rop, dib.Image);
             break;
         }
         case WMF_DIBSTRETCHBLT: {
@@ -221,18 +225,21 @@ void playRecord(const TWmfRecord& r, TMetaPlayer& player) {
                 break;
             }
             const TDib dib = dibAt(r, 26);
-            player.StretchImage(r.ReversedPoint(8), {r.P(7), r.P(6)}, sourceRect(dib, r.P(5), r.P(4), r.P(3), r.P(2)), rop, dib.Image);
+            player.StretchImage(r.ReversedPoint(8), {r.P(7), r.P(6)}, sourceRect(dib, r.P(5), r.P(4), r.P(3), r.P(2)),
+                                rop, dib.Image);
             break;
         }
         case WMF_STRETCHDIB: {
             const TDib dib = dibAt(r, 28);
-            player.StretchImage(r.ReversedPoint(9), {r.P(8), r.P(7)}, sourceRect(dib, r.P(6), r.P(5), r.P(4), r.P(3)), r.U32(0), dib.Image);
+            player.StretchImage(r.ReversedPoint(9), {r.P(8), r.P(7)}, sourceRect(dib, r.P(6), r.P(5), r.P(4), r.P(3)),
+                                r.U32(0), dib.Image);
             break;
         }
         case WMF_SETDIBTODEV: {
             const TDib dib = dibAt(r, 24);
             const int width = r.P(6), height = r.P(5);
-            player.StretchImage(r.ReversedPoint(7), {width, height}, sourceRect(dib, r.P(4), r.P(3), width, height), SRCCOPY, dib.Image);
+            player.StretchImage(r.ReversedPoint(7), {width, height}, sourceRect(dib, r.P(4), r.P(3), width, height),
+                                SRCCOPY, dib.Image);
             break;
         }
         default: break;  // records that draw nothing here (escapes, palettes, regions)

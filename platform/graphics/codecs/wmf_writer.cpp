@@ -44,12 +44,12 @@ TWmfWriter::TWmfWriter(int width, int height, int unitsPerInch) {
     uint16_t checksum = 0;
     for (size_t i = 0; i < 20; i += 2) checksum ^= uint16_t(FOut.Bytes()[i] | FOut.Bytes()[i + 1] << 8);
     FOut.U16(checksum);
-    FOut.U16(1);       // in memory
-    FOut.U16(9);       // header words
+    FOut.U16(1);  // in memory
+    FOut.U16(9);  // header words
     FOut.U16(0x0300);
-    FOut.U32(0);       // file words, patched
-    FOut.U16(0);       // objects, patched
-    FOut.U32(0);       // largest record, patched
+    FOut.U32(0);  // file words, patched
+    FOut.U16(0);  // objects, patched
+    FOut.U32(0);  // largest record, patched
     FOut.U16(0);
     Record(WMF_SETWINDOWORG, {0, 0});
     Record(WMF_SETWINDOWEXT, {clamp16(height), clamp16(width)});
@@ -77,7 +77,8 @@ void TWmfWriter::Record(uint16_t function, const std::vector<int>& words, const 
     if (tail.size() % 2) FOut.U8(0);
 }
 
-void TWmfWriter::Select(const std::string& key, uint16_t function, const std::vector<int>& words, const std::vector<Byte>& tail) {
+void TWmfWriter::Select(const std::string& key, uint16_t function, const std::vector<int>& words,
+                        const std::vector<Byte>& tail) {
     auto found = FObjects.find(key);
     int index;
     if (found != FObjects.end()) {
@@ -123,10 +124,15 @@ void TWmfWriter::SetBrush(const TMetaBrush& brush) {
 }
 
 void TWmfWriter::SetFont(const LOGFONT& font) {
-    std::vector<int> words{clamp16(font.lfHeight), clamp16(font.lfWidth), clamp16(font.lfEscapement),
-                           clamp16(font.lfOrientation), clamp16(font.lfWeight),
-                           font.lfItalic | font.lfUnderline << 8, font.lfStrikeOut | font.lfCharSet << 8,
-                           font.lfOutPrecision | font.lfClipPrecision << 8, font.lfQuality | font.lfPitchAndFamily << 8};
+    std::vector<int> words{clamp16(font.lfHeight),
+                           clamp16(font.lfWidth),
+                           clamp16(font.lfEscapement),
+                           clamp16(font.lfOrientation),
+                           clamp16(font.lfWeight),
+                           font.lfItalic | font.lfUnderline << 8,
+                           font.lfStrikeOut | font.lfCharSet << 8,
+                           font.lfOutPrecision | font.lfClipPrecision << 8,
+                           font.lfQuality | font.lfPitchAndFamily << 8};
     const std::string face = Utf8ToAnsi(font.lfFaceName).substr(0, LF_FACESIZE - 1);
     std::vector<Byte> name(face.begin(), face.end());
     name.resize(LF_FACESIZE, 0);
@@ -157,7 +163,8 @@ void TWmfWriter::Rectangle(const TRect& r) {
 }
 
 void TWmfWriter::RoundRect(const TRect& r, TSize c) {
-    Record(WMF_ROUNDRECT, {clamp16(c.cy), clamp16(c.cx), clamp16(r.Bottom), clamp16(r.Right), clamp16(r.Top), clamp16(r.Left)});
+    Record(WMF_ROUNDRECT,
+           {clamp16(c.cy), clamp16(c.cx), clamp16(r.Bottom), clamp16(r.Right), clamp16(r.Top), clamp16(r.Left)});
 }
 
 void TWmfWriter::Ellipse(const TRect& r) {
@@ -231,5 +238,6 @@ void TWmfWriter::StretchImage(const TRect& dest, const TRect& source, uint32_t r
 }
 
 void TWmfWriter::PatBlt(const TRect& r, uint32_t rop) {
-    Record(WMF_PATBLT, {int(rop & 0xFFFF), int(rop >> 16), clamp16(r.Height()), clamp16(r.Width()), clamp16(r.Top), clamp16(r.Left)});
+    Record(WMF_PATBLT, {int(rop & 0xFFFF), int(rop >> 16), clamp16(r.Height()), clamp16(r.Width()), clamp16(r.Top),
+                        clamp16(r.Left)});
 }

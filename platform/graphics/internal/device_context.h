@@ -11,7 +11,9 @@
 
 namespace gdi {
 
-inline int clampCoordinate(int v) { return v < -kMaxCoordinate ? -kMaxCoordinate : v > kMaxCoordinate ? kMaxCoordinate : v; }
+inline int clampCoordinate(int v) {
+    return v < -kMaxCoordinate ? -kMaxCoordinate : v > kMaxCoordinate ? kMaxCoordinate : v;
+}
 
 struct DcState {
     std::shared_ptr<BitmapObject> Bitmap;  // memory device contexts only
@@ -94,7 +96,6 @@ private:
     DcState FState;
     std::vector<DcState> FSaved;
 };
-
 
 // COLORREF 0x00BBGGRR <-> pixel 0x00RRGGBB.
 constexpr uint32_t ToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }

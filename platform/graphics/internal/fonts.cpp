@@ -82,7 +82,8 @@ struct Table {
     const unsigned char* Data;
     unsigned Length;
 
-    Table(hb_face_t* face, const char tag[4]) : Blob(hb_face_reference_table(face, HB_TAG(tag[0], tag[1], tag[2], tag[3]))) {
+    Table(hb_face_t* face, const char tag[4])
+        : Blob(hb_face_reference_table(face, HB_TAG(tag[0], tag[1], tag[2], tag[3]))) {
         Data = reinterpret_cast<const unsigned char*>(hb_blob_get_data(Blob, &Length));
     }
     ~Table() { hb_blob_destroy(Blob); }
@@ -95,7 +96,8 @@ struct Table {
 PangoFontDescription* describe(const LOGFONT& lf, double emPixels) {
     PangoFontDescription* d = pango_font_description_new();
     pango_font_description_set_family(d, lf.lfFaceName[0] ? lf.lfFaceName : "MS Sans Serif");
-    pango_font_description_set_weight(d, static_cast<PangoWeight>(std::clamp(lf.lfWeight ? lf.lfWeight : 400, 100, 1000)));
+    pango_font_description_set_weight(d,
+                                      static_cast<PangoWeight>(std::clamp(lf.lfWeight ? lf.lfWeight : 400, 100, 1000)));
     pango_font_description_set_style(d, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     pango_font_description_set_absolute_size(d, emPixels * PANGO_SCALE);
     return d;
@@ -142,7 +144,8 @@ std::shared_ptr<const FontFace> realiseUncached(const LOGFONT& lf) {
     PangoFontDescription* probe = describe(lf, 100);
     PangoFont* font = pango_context_load_font(context, probe);
     pango_font_description_free(probe);
-    int upem = 2048, winAscent = 1854, winDescent = 434, hheaAscent = 1854, hheaDescent = -434, lineGap = 0, maxAdvance = 0;
+    int upem = 2048, winAscent = 1854, winDescent = 434, hheaAscent = 1854, hheaDescent = -434, lineGap = 0,
+        maxAdvance = 0;
     if (font) {
         hb_face_t* hb = hb_font_get_face(pango_font_get_hb_font(font));
         upem = std::max<int>(1, hb_face_get_upem(hb));
@@ -192,7 +195,7 @@ std::shared_ptr<const FontFace> realiseUncached(const LOGFONT& lf) {
 std::string faceKey(const LOGFONT& lf) {
     const int32_t numbers[5] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight};
     std::string key(reinterpret_cast<const char*>(numbers), sizeof numbers);
-    const Byte bytes[8] = {lf.lfItalic,        lf.lfUnderline,    lf.lfStrikeOut, lf.lfCharSet,
+    const Byte bytes[8] = {lf.lfItalic,       lf.lfUnderline,     lf.lfStrikeOut, lf.lfCharSet,
                            lf.lfOutPrecision, lf.lfClipPrecision, lf.lfQuality,   lf.lfPitchAndFamily};
     key.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
     key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
@@ -241,7 +244,8 @@ PangoLayout* makeLayout(const TextRun& run, bool antialias) {
     const String text = validUtf8(run.Text);
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     PangoAttrList* attributes = pango_attr_list_new();
-    if (run.Face->Logical.lfUnderline) pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (run.Face->Logical.lfUnderline)
+        pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (run.Face->Logical.lfStrikeOut) pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
     for (size_t at : run.Underlined) {
         if (at >= text.size()) continue;
@@ -343,7 +347,7 @@ void DrawRun(const DeviceContext& dc, const TextRun& run, PointF origin, COLORRE
         TRect area = clip.Bounds();
         OffsetRect(area, offset.X, offset.Y);
         const TRect glyphs{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
-                         static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))};
+                           static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))};
         IntersectRect(touched, area, glyphs);
         IntersectRect(touched, touched, surface->Bounds());
     }

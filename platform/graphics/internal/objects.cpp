@@ -156,9 +156,7 @@ cairo_surface_t* BitmapObject::CairoSurface() {
     return FCairo;
 }
 
-COLORREF BrushObject::CurrentColor() const {
-    return SysColorIndex >= 0 ? GetSysColor(SysColorIndex) : Color;
-}
+COLORREF BrushObject::CurrentColor() const { return SysColorIndex >= 0 ? GetSysColor(SysColorIndex) : Color; }
 
 FontObject::~FontObject() = default;
 
@@ -204,9 +202,7 @@ std::shared_ptr<TGdiObject> FindObject(const void* handle) {
 
 std::mutex& HandleTableLock() { return table().Lock; }
 
-std::shared_ptr<PenObject> StockPen(int index) {
-    return std::static_pointer_cast<PenObject>(stock().ByIndex[index]);
-}
+std::shared_ptr<PenObject> StockPen(int index) { return std::static_pointer_cast<PenObject>(stock().ByIndex[index]); }
 std::shared_ptr<BrushObject> StockBrush(int index) {
     return std::static_pointer_cast<BrushObject>(stock().ByIndex[index]);
 }
@@ -292,7 +288,8 @@ HPEN CreateUserStylePen(int width, COLORREF color, const std::vector<int>& lengt
     pen->Width = std::max(width, 0);
     pen->Color = color;
     pen->Dashes = lengths;
-    if (pen->Dashes.size() % 2) pen->Dashes.insert(pen->Dashes.end(), lengths.begin(), lengths.end());  // odd: on and off swap each round
+    if (pen->Dashes.size() % 2)
+        pen->Dashes.insert(pen->Dashes.end(), lengths.begin(), lengths.end());  // odd: on and off swap each round
     return static_cast<HPEN>(Register(std::move(pen)));
 }
 

@@ -55,9 +55,7 @@ bool BrushSource(const DeviceContext& dc, const BrushObject& brush, bool opaqueG
     source = PaintSource();
     source.Origin = state.BrushOrg;
     switch (brush.Style) {
-        case BS_SOLID:
-            source.Tile = {dc.Pixel(brush.CurrentColor())};
-            return true;
+        case BS_SOLID: source.Tile = {dc.Pixel(brush.CurrentColor())}; return true;
         case BS_HATCHED: {
             const uint32_t line = dc.Pixel(brush.Color);
             const uint32_t gap = dc.Pixel(state.BkColor);
@@ -88,8 +86,7 @@ bool BrushSource(const DeviceContext& dc, const BrushObject& brush, bool opaqueG
             }
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -13,14 +13,14 @@ namespace gdi {
 
 struct RasterRun {
     BitmapObject* Dest = nullptr;
-    TPoint DestOffset;  // surface pixel = device point + offset
+    TPoint DestOffset;                     // surface pixel = device point + offset
     const BitmapObject* Source = nullptr;  // null when the operation takes no source
-    TPoint SourceDelta;  // source surface pixel = destination device point + delta
+    TPoint SourceDelta;                    // source surface pixel = destination device point + delta
     uint8_t Table = 0;
     // Conversions between monochrome and colour surfaces.
-    uint32_t ZeroPixel = 0;  // a black monochrome bit on a colour destination
-    uint32_t OnePixel = 0;   // a white one
-    uint32_t SourceBk = 0;   // the colour source pixel that becomes white on a monochrome destination
+    uint32_t ZeroPixel = 0;                // a black monochrome bit on a colour destination
+    uint32_t OnePixel = 0;                 // a white one
+    uint32_t SourceBk = 0;                 // the colour source pixel that becomes white on a monochrome destination
     const PaintSource* Pattern = nullptr;  // for the operations that take the brush
 };
 

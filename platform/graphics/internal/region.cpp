@@ -84,9 +84,7 @@ Region& Region::operator=(const Region& other) {
     return *this;
 }
 
-Region::Region(Region&& other) noexcept : FRegion(other.FRegion) {
-    other.FRegion = cairo_region_create();
-}
+Region::Region(Region&& other) noexcept : FRegion(other.FRegion) { other.FRegion = cairo_region_create(); }
 
 Region& Region::operator=(Region&& other) noexcept {
     std::swap(FRegion, other.FRegion);

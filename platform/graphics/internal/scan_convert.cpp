@@ -40,7 +40,8 @@ void EllipseSpans(const TRect& box, int rowFrom, int rowTo, std::vector<Span>& o
     }
 }
 
-void RoundRectSpans(const TRect& box, int cornerWidth, int cornerHeight, int rowFrom, int rowTo, std::vector<Span>& out) {
+void RoundRectSpans(const TRect& box, int cornerWidth, int cornerHeight, int rowFrom, int rowTo,
+                    std::vector<Span>& out) {
     const int cw = std::clamp(cornerWidth, 0, box.Width());
     const int ch = std::clamp(cornerHeight, 0, box.Height());
     const TRect corner{box.Left, box.Top, box.Left + cw, box.Top + ch};
@@ -78,8 +79,9 @@ bool PolygonSpans(const std::vector<PointF>& points, int fillMode, int rowFrom, 
         const double first = std::ceil(top.Y - 0.5);
         const double last = std::ceil(bottom.Y - 0.5) - 1;
         if (last < first || last < rowFrom || first >= rowTo) continue;
-        edges.push_back({static_cast<int>(std::max<double>(first, rowFrom)), static_cast<int>(std::min<double>(last, rowTo - 1.0)),
-                         top.X, top.Y, (bottom.X - top.X) / (bottom.Y - top.Y), a.Y < b.Y ? 1 : -1});
+        edges.push_back({static_cast<int>(std::max<double>(first, rowFrom)),
+                         static_cast<int>(std::min<double>(last, rowTo - 1.0)), top.X, top.Y,
+                         (bottom.X - top.X) / (bottom.Y - top.Y), a.Y < b.Y ? 1 : -1});
     }
     if (edges.empty()) return true;
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.FirstRow < b.FirstRow; });

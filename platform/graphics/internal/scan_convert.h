@@ -17,7 +17,8 @@ struct PointF {
 // The ellipse that fits `box`; left-right and top-bottom symmetric.
 void EllipseSpans(const TRect& box, int rowFrom, int rowTo, std::vector<Span>& out);
 // `box` with its corners rounded by quarters of a cornerWidth x cornerHeight ellipse.
-void RoundRectSpans(const TRect& box, int cornerWidth, int cornerHeight, int rowFrom, int rowTo, std::vector<Span>& out);
+void RoundRectSpans(const TRect& box, int cornerWidth, int cornerHeight, int rowFrom, int rowTo,
+                    std::vector<Span>& out);
 // One closed polygon, ALTERNATE or WINDING. False when the polygon is too
 // complex to rasterise within the work bound (out is then incomplete).
 bool PolygonSpans(const std::vector<PointF>& points, int fillMode, int rowFrom, int rowTo, std::vector<Span>& out);

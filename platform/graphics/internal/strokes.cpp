@@ -37,7 +37,8 @@ bool DashState::On() const {
     return true;
 }
 
-void LinePixels(TPoint a, TPoint b, const TRect& bounds, DashState& dash, std::vector<Span>& on, std::vector<Span>& off) {
+void LinePixels(TPoint a, TPoint b, const TRect& bounds, DashState& dash, std::vector<Span>& on,
+                std::vector<Span>& off) {
     const int64_t dx = int64_t(b.X) - a.X;
     const int64_t dy = int64_t(b.Y) - a.Y;
     const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
@@ -102,7 +103,8 @@ void strokeDashes(cairo_t* cr, const std::vector<PointF>& path, bool closed, int
         const PointF a = path[i], b = path[(i + 1) % path.size()];
         const double length = std::hypot(b.X - a.X, b.Y - a.Y);
         double t0, t1;
-        if (length > 0 && clipSegment(a, b, area.Left - margin, area.Top - margin, area.Right + margin, area.Bottom + margin, t0, t1)) {
+        if (length > 0 && clipSegment(a, b, area.Left - margin, area.Top - margin, area.Right + margin,
+                                      area.Bottom + margin, t0, t1)) {
             cairo_set_dash(cr, dashes.data(), int(dashes.size()), along + t0 * length);
             cairo_move_to(cr, a.X + t0 * (b.X - a.X), a.Y + t0 * (b.Y - a.Y));
             cairo_line_to(cr, a.X + t1 * (b.X - a.X), a.Y + t1 * (b.Y - a.Y));

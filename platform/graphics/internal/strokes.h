@@ -20,7 +20,8 @@ struct DashState {
 
 // The pixels from `a` to `b` without `b`, kept inside `bounds`; dash-off
 // pixels go to `off`.
-void LinePixels(TPoint a, TPoint b, const TRect& bounds, DashState& dash, std::vector<Span>& on, std::vector<Span>& off);
+void LinePixels(TPoint a, TPoint b, const TRect& bounds, DashState& dash, std::vector<Span>& on,
+                std::vector<Span>& off);
 
 // A `width`-pixel stroke with round caps and joins along `path` (pixel
 // centre coordinates), closed or open, rasterised inside `window`. With a

@@ -11,10 +11,16 @@ TextFrame::TextFrame(double degrees) {
     if (turns < 0) turns += 360.0;
     FUpright = turns == 0;
     // Quarter turns are exact, so turned cells keep whole-pixel edges.
-    if (turns == 90) { FCos = 0; FSin = 1; }
-    else if (turns == 180) { FCos = -1; FSin = 0; }
-    else if (turns == 270) { FCos = 0; FSin = -1; }
-    else {
+    if (turns == 90) {
+        FCos = 0;
+        FSin = 1;
+    } else if (turns == 180) {
+        FCos = -1;
+        FSin = 0;
+    } else if (turns == 270) {
+        FCos = 0;
+        FSin = -1;
+    } else {
         const double radians = turns * M_PI / 180.0;
         FCos = std::cos(radians);
         FSin = std::sin(radians);

@@ -24,7 +24,6 @@ Word GenericKey(Word virtualKey);
 // Applies a key press or release to a state table (down bit and toggle).
 void ApplyKey(Byte* state, Word virtualKey, bool down);
 
-
 }  // namespace wnd
 
 namespace wnd {

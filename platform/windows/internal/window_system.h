@@ -37,13 +37,13 @@ struct TWindow {
     LONG_PTR UserData = 0;
     String Text;
 
-    TWindow* Parent = nullptr;  // the desktop for top-level windows; null for the desktop
-    TWindow* Owner = nullptr;   // top-level windows only
+    TWindow* Parent = nullptr;       // the desktop for top-level windows; null for the desktop
+    TWindow* Owner = nullptr;        // top-level windows only
     std::vector<TWindow*> Children;  // topmost first
 
-    TRect Rect;        // parent's client coordinates (screen for top-level windows)
-    TRect Client;      // window coordinates
-    TRect NormalRect;  // where SW_RESTORE puts it back
+    TRect Rect;                   // parent's client coordinates (screen for top-level windows)
+    TRect Client;                 // window coordinates
+    TRect NormalRect;             // where SW_RESTORE puts it back
     std::unique_ptr<TRgn> Shape;  // window region, window coordinates
 
     // Painting. The update region is in window coordinates and covers the
@@ -105,7 +105,7 @@ struct TRawEvent {
 
 struct TDcRecord {
     HWND Window = nullptr;
-    TRect Bounds;  // what it may draw, in its top-level window's coordinates
+    TRect Bounds;            // what it may draw, in its top-level window's coordinates
     std::thread::id Holder;  // the thread that took it, which holds the paint lock for it
 };
 

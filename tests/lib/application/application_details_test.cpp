@@ -50,8 +50,9 @@ TEST_F(ApplicationDetails, TheProgramIconIsTheIconImageAndNothingElse) {
     bitmap.SetHeight(8);
     TMemoryStream bitmapData;
     bitmap.SaveToStream(bitmapData);
-    AddImage(images, 2, std::vector<Byte>(static_cast<const Byte*>(bitmapData.Memory()),
-                                          static_cast<const Byte*>(bitmapData.Memory()) + bitmapData.Size()),
+    AddImage(images, 2,
+             std::vector<Byte>(static_cast<const Byte*>(bitmapData.Memory()),
+                               static_cast<const Byte*>(bitmapData.Memory()) + bitmapData.Size()),
              TBitmap::StaticClass());
 
     TQzMemoryImage icon("", false, -1);
@@ -71,9 +72,11 @@ TEST_F(ApplicationDetails, TheDataFolderIsTheActiveApplicationsPathAgainstThePro
     TQzCApplication* application = nullptr;
     NewApplicationForm(&application);
     const String current = GetCurrentDir();
-    const std::pair<String, String> cases[] = {
-        {"", programFolder}, {"  ", programFolder}, {"packs", programFolder + "packs/"},
-        {"packs\\dark", programFolder + "packs/dark/"}, {"/srv/data", "/srv/data/"}};
+    const std::pair<String, String> cases[] = {{"", programFolder},
+                                               {"  ", programFolder},
+                                               {"packs", programFolder + "packs/"},
+                                               {"packs\\dark", programFolder + "packs/dark/"},
+                                               {"/srv/data", "/srv/data/"}};
     for (const auto& [path, expected] : cases) {
         application->SetPath(path);
         EXPECT_EQ(GetDataFolder(), expected) << "'" << path << "'";

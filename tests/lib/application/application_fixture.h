@@ -58,7 +58,8 @@ protected:
         *application = new TQzCApplication(form);
         return form;
     }
-    template <class F> F* Adopt(F* form) {
+    template <class F>
+    F* Adopt(F* form) {
         FForms.push_back(form);
         return form;
     }

@@ -98,8 +98,11 @@ protected:
     }
     static String AlwaysStored() {
         return "    ReadStateDisableControl = True\n"
-               "    PixelsPerInch = " + std::to_string(Screen->PixelsPerInch()) + "\n"
-               "    DefaultTextHeight = " + std::to_string(LibraryFont()->Height()) + "\n";
+               "    PixelsPerInch = " +
+               std::to_string(Screen->PixelsPerInch()) +
+               "\n"
+               "    DefaultTextHeight = " +
+               std::to_string(LibraryFont()->Height()) + "\n";
     }
     static String Text(const Bytes& binary) {
         TMemoryStream in;
@@ -120,17 +123,27 @@ TEST_F(ApplicationFormFile, AloneEveryPackageWritesItsDataAndOnlyFileModesAndNam
     application->BeginUpdate();
     application->PkgSetup()->SetFileName("main.stp");
     application->EndUpdate();
-    const String expected = "object Host: TAppRoot\n"
-                            "  object App: TQzCApplication\n" + AlwaysStored() +
-                            "    PkgDisplayInitMode = rimFILE\n"
-                            "    PkgSetupFileName = 'main.stp'\n"
-                            "    PkgSetupData = " + DataOf(*application->PkgSetup()) + "\n"
-                            "    PkgLanguageData = " + DataOf(*application->PkgLanguage()) + "\n"
-                            "    PkgDisplayData = {}\n"
-                            "    PkgVarsData = " + DataOf(*application->PkgVars()) + "\n"
-                            "    PrivilegesData = " + DataOf(*application->Privileges()) + "\n"
-                            "  end\n"
-                            "end\n";
+    const String expected =
+        "object Host: TAppRoot\n"
+        "  object App: TQzCApplication\n" +
+        AlwaysStored() +
+        "    PkgDisplayInitMode = rimFILE\n"
+        "    PkgSetupFileName = 'main.stp'\n"
+        "    PkgSetupData = " +
+        DataOf(*application->PkgSetup()) +
+        "\n"
+        "    PkgLanguageData = " +
+        DataOf(*application->PkgLanguage()) +
+        "\n"
+        "    PkgDisplayData = {}\n"
+        "    PkgVarsData = " +
+        DataOf(*application->PkgVars()) +
+        "\n"
+        "    PrivilegesData = " +
+        DataOf(*application->Privileges()) +
+        "\n"
+        "  end\n"
+        "end\n";
     const Bytes written = Written(*application->Owner());
     EXPECT_EQ(written, FromText(expected)) << Text(written);
 }
@@ -146,12 +159,14 @@ TEST_F(ApplicationFormFile, AgainstAnAncestorOnlyWhatDiffersIsWritten) {
         application->PkgVars()->WriteInteger("a", 1);
     }
     descendant->PkgDisplay()->SetInitMode(rimFILE);
-    const String expected = "inherited Host: TAppRoot\n"
-                            "  inherited App: TQzCApplication\n" + AlwaysStored() +
-                            "    PkgDisplayInitMode = rimFILE\n"
-                            "    PkgDisplayData = {}\n"
-                            "  end\n"
-                            "end\n";
+    const String expected =
+        "inherited Host: TAppRoot\n"
+        "  inherited App: TQzCApplication\n" +
+        AlwaysStored() +
+        "    PkgDisplayInitMode = rimFILE\n"
+        "    PkgDisplayData = {}\n"
+        "  end\n"
+        "end\n";
     const Bytes written = Written(*descendant->Owner(), ancestor->Owner());
     EXPECT_EQ(written, FromText(expected)) << Text(written);
 

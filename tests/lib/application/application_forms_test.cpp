@@ -147,7 +147,8 @@ TEST_F(CompanionServices, ChecksAreLockedOnlyForAFormWithALockedCompanion) {
 
 TEST_F(CompanionServices, EveryCompanionHearsThatAFormIsDestroyed) {
     FormDestroyed(FSecondForm);
-    EXPECT_EQ(FDestroyed, (std::vector<std::pair<TQzCForm*, TCustomForm*>>{{FFirst, FSecondForm}, {FSecond, FSecondForm}}));
+    EXPECT_EQ(FDestroyed,
+              (std::vector<std::pair<TQzCForm*, TCustomForm*>>{{FFirst, FSecondForm}, {FSecond, FSecondForm}}));
 }
 
 TEST_F(CompanionServices, TheActiveApplicationsScaledReachesTheFormOfEveryCompanion) {

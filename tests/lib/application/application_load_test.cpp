@@ -84,18 +84,22 @@ protected:
                          "object StartForm: TStartForm\n"
                          "  BorderStyle = bsNone\n"
                          "  object App: TQzCApplication\n"
-                         "    Path = '" + FFolder.string() + "'\n"
-                         "    PathPkgVars = '" + FFolder.string() + "'\n"
-                         "    OnInitLoaded = AppInitLoaded\n"
-                         "    OnBeforeLoaded = AppBeforeLoaded\n"
-                         "    OnException = AppException\n"
-                         "    PkgSetupInitMode = rimFILE\n"
-                         "    PkgLanguageInitMode = rimFILE\n"
-                         "    PkgDisplayInitMode = rimFILE\n"
-                         "    PkgVarsInitMode = rimFILE\n"
-                         "    PkgSetupFileName = 'start.stp'\n"
-                         "  end\n"
-                         "end\n");
+                         "    Path = '" +
+                             FFolder.string() +
+                             "'\n"
+                             "    PathPkgVars = '" +
+                             FFolder.string() +
+                             "'\n"
+                             "    OnInitLoaded = AppInitLoaded\n"
+                             "    OnBeforeLoaded = AppBeforeLoaded\n"
+                             "    OnException = AppException\n"
+                             "    PkgSetupInitMode = rimFILE\n"
+                             "    PkgLanguageInitMode = rimFILE\n"
+                             "    PkgDisplayInitMode = rimFILE\n"
+                             "    PkgVarsInitMode = rimFILE\n"
+                             "    PkgSetupFileName = 'start.stp'\n"
+                             "  end\n"
+                             "end\n");
     }
 
     // The setup names the other three files; each holds one thing to see.

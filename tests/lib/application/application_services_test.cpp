@@ -27,8 +27,8 @@ TEST_F(ApplicationServices, WithoutAnApplicationTheRunTimeLibrarySettingsAnswer)
     settings.TimeAMString = "vm";
     settings.TimePMString = "nm";
     settings.ShortDayNames = {"zo", "ma", "di", "wo", "do", "vr", "za"};
-    settings.LongMonthNames = {"januari", "februari", "maart", "april", "mei", "juni",
-                               "juli", "augustus", "september", "oktober", "november", "december"};
+    settings.LongMonthNames = {"januari", "februari", "maart",     "april",   "mei",      "juni",
+                               "juli",    "augustus", "september", "oktober", "november", "december"};
     settings.ShortDateFormat = "dd-MM-yyyy";
     const TFormatSettingsSwap swap(settings);
     EXPECT_EQ(GetDateSeparator(), '.');

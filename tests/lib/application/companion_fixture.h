@@ -84,8 +84,7 @@ protected:
         RegisterFormText(TCompanionMainForm::StaticClass(),
                          "object MainForm: TCompanionMainForm\n  Left = 100\n  Top = 80\n  Width = 400\n"
                          "  Height = 300\n  Caption = 'Main'\n" +
-                             formProperties +
-                             "  object App: TQzCApplication\n  end\n  object CForm: TQzCForm\n" +
+                             formProperties + "  object App: TQzCApplication\n  end\n  object CForm: TQzCForm\n" +
                              companionProperties + "  end\nend\n");
         Application->CreateForm(FMain);
         FMain->App = As<TQzCApplication>(FMain->FindComponent("App"));
@@ -100,8 +99,8 @@ protected:
         RegisterFormText(F::StaticClass(), "object " + name + ": " + F::StaticClass()->Name +
                                                "\n  Left = 200\n  Top = 150\n  Width = 300\n  Height = 200\n" +
                                                "  OnCloseQuery = FormCloseQuery\n  OnClose = FormClose\n" +
-                                               formProperties + "  object CForm: TQzCForm\n" +
-                                               companionProperties + "  end\nend\n");
+                                               formProperties + "  object CForm: TQzCForm\n" + companionProperties +
+                                               "  end\nend\n");
         F* form = CreateNewForm<F>(owner);
         if (!owner) FForms.push_back(form);
         form->CForm = As<TQzCForm>(form->FindComponent("CForm"));

@@ -105,12 +105,9 @@ TEST_F(CompanionFrame, TheTitleMovesTheFormAndTheBordersSizeIt) {
         LRESULT Normal, Maximized;
     };
     const Case cases[] = {
-        {w / 2, Band + 5, HTCAPTION, HTCLIENT},
-        {w - 2, h / 2, HTRIGHT, HTNOWHERE},
-        {w - 2, h - 2, HTBOTTOMRIGHT, HTNOWHERE},
-        {1, 1, HTTOPLEFT, HTNOWHERE},
-        {w / 2, h - 1, HTBOTTOM, HTNOWHERE},
-        {w / 2, h / 2, HTCLIENT, HTNOWHERE},
+        {w / 2, Band + 5, HTCAPTION, HTCLIENT},   {w - 2, h / 2, HTRIGHT, HTNOWHERE},
+        {w - 2, h - 2, HTBOTTOMRIGHT, HTNOWHERE}, {1, 1, HTTOPLEFT, HTNOWHERE},
+        {w / 2, h - 1, HTBOTTOM, HTNOWHERE},      {w / 2, h / 2, HTCLIENT, HTNOWHERE},
     };
     for (const Case& c : cases) EXPECT_EQ(HitAt(c.X, c.Y), c.Normal) << c.X << "," << c.Y;
     FForm->SetWindowState(wsMaximized);

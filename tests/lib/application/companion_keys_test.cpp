@@ -255,8 +255,8 @@ TEST_F(CompanionTaskbar, AFramelessMainFormGetsTheSixCommandsAndASeparator) {
         texts.push_back(info.fType == MFT_SEPARATOR ? String("-") : String(text));
         ids.push_back(info.wID);
     }
-    EXPECT_EQ(texts, (std::vector<String>{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-",
-                                          "&Close\tAlt+F4"}));
+    EXPECT_EQ(texts,
+              (std::vector<String>{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-", "&Close\tAlt+F4"}));
     EXPECT_EQ(ids, (std::vector<UINT>{0xFFF0, 0xFFF5, 0xFFF4, 0xFFF2, 0xFFF3, 0, UINT(SC_CLOSE)}));
 }
 

@@ -15,8 +15,9 @@ using CompanionServicesOfForms = CompanionTest;
 
 TEST_F(CompanionServicesOfForms, MasksThatTakeTheirSettingsFromTheFormReadTheCompanion) {
     MakeMainForm();
-    auto* form = MakeForm<TCompanionFormA>("FrMask", "    MaskDecimals = 3\n    MaskDateYear = dyeYear2\n"
-                                                     "    MaskDateYearFix = 1999\n");
+    auto* form = MakeForm<TCompanionFormA>("FrMask",
+                                           "    MaskDecimals = 3\n    MaskDateYear = dyeYear2\n"
+                                           "    MaskDateYearFix = 1999\n");
     auto* control = new TPanel(form);
     control->SetParent(form);
     TQzMask mask(control);

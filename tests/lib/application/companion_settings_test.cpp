@@ -117,7 +117,7 @@ TEST_F(CompanionSettings, DamagedOrHostileSettingsShowTheFormOnAMonitorAndLoseNo
     };
     const Case cases[] = {
         {"a,b,c,d,e,f,g,h,i,j", false},
-        {"10,20,300,200,0,-1,-1,-1", false},  // too few
+        {"10,20,300,200,0,-1,-1,-1", false},          // too few
         {"10,20,300,200,0,-1,-1,-1,-1,96,5", false},  // too many
         {"10,20,99999999,99999999,0,-1,-1,-1,-1,96", false},
         {"-50000,-50000,350,250,0,-1,-1,-1,-1,96", true},

@@ -233,8 +233,8 @@ TEST_F(StartUpWait, ATerminationAskedForWhileLoadingHidesTheMainFormWithoutWaiti
             form->Show();
             Application->ProcessMessages();
             // Each condition that fails sets a bit of the exit code.
-            const int failed = (form->Visible() ? 1 : 0) | (fired == 0 ? 0 : 2) |
-                               (Application->Terminated() ? 0 : 4) | (FNow - before < 60'000 ? 0 : 8);
+            const int failed = (form->Visible() ? 1 : 0) | (fired == 0 ? 0 : 2) | (Application->Terminated() ? 0 : 4) |
+                               (FNow - before < 60'000 ? 0 : 8);
             std::_Exit(failed);
         },
         ::testing::ExitedWithCode(0), "");

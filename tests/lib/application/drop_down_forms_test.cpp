@@ -84,8 +84,7 @@ protected:
         TCustomForm* formVar = nullptr;
         FOpen = TOpenDropDown{};
         FWhileOpen = std::move(whileOpen);
-        const TModalResult result =
-            ShowDropDownFormAt(FMain, formVar, TCompanionFormA::StaticClass(), layout, FEdit);
+        const TModalResult result = ShowDropDownFormAt(FMain, formVar, TCompanionFormA::StaticClass(), layout, FEdit);
         FWhileOpen = nullptr;
         ProcessPendingMessages();
         return result;
@@ -136,7 +135,8 @@ TEST_F(DropDownForms, ItOpensBesideItsControlFlipsAtTheDesktopEdgesAndEscClosesI
                 expected = c.expect == askedSide ? TPoint{e.Left, e.Bottom + 1} : TPoint{e.Left, e.Top - 91};
                 break;
             case eclTopRight:
-                expected = c.expect == askedSide ? TPoint{e.Right - 150, e.Top - 91} : TPoint{e.Right - 150, e.Bottom + 1};
+                expected =
+                    c.expect == askedSide ? TPoint{e.Right - 150, e.Top - 91} : TPoint{e.Right - 150, e.Bottom + 1};
                 break;
             case eclRightTop:
                 expected = c.expect == askedSide ? TPoint{e.Right + 1, e.Top} : TPoint{e.Left - 151, e.Top};
@@ -264,7 +264,8 @@ TEST_F(DropDownForms, AFormInTheVariableIsUsedAndKeptWhenItCloses) {
 // A form that holds nothing of the library has no companion: it does not drop down.
 TEST_F(DropDownForms, AFormWithoutCompanionDoesNotDropDown) {
     OpenMainForm(300, 300);
-    RegisterFormText(TCompanionFormC::StaticClass(), "object Bare: TCompanionFormC\n  Width = 100\n  Height = 50\nend\n");
+    RegisterFormText(TCompanionFormC::StaticClass(),
+                     "object Bare: TCompanionFormC\n  Width = 100\n  Height = 50\nend\n");
     TCustomForm* formVar = nullptr;
     EXPECT_EQ(ShowDropDownFormAt(FMain, formVar, TCompanionFormC::StaticClass(), eclBottomLeft, FEdit), mrNone);
     ASSERT_NE(formVar, nullptr) << "the form is made all the same";

@@ -246,8 +246,8 @@ TEST_F(PackageUpdate, TheQuestionSaysWhatIsUpdatedAndOffersNowAndLaterOn) {
     Screen->OnActiveFormChange = nullptr;
 
     const auto warning = [](const String& item, const String& what) {
-        return "\tThe system " + what + " will be updated to a more recent version. If you have modified some " +
-               item + " and you have not checked it as protected, click on the \"Later on\"  button for a later "
+        return "\tThe system " + what + " will be updated to a more recent version. If you have modified some " + item +
+               " and you have not checked it as protected, click on the \"Later on\"  button for a later "
                "updating and then check it as protected, otherwise it will be replaced.";
     };
     ASSERT_EQ(seen.size(), 2u);

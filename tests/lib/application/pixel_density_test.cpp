@@ -56,12 +56,14 @@ TEST_F(PixelDensity, AFormAndItsDisplayPackageMadeAt96GrowByHalfAt144) {
                      "  BorderStyle = bsNone\n"
                      "  object App: TQzCApplication\n"
                      "    Scaled = True\n"
-                     "    Path = '" + FFolder.string() + "'\n"
-                     "    PkgSetupInitMode = rimFILE\n"
-                     "    PkgDisplayInitMode = rimFILE\n"
-                     "    PkgSetupFileName = 'dense.stp'\n"
-                     "  end\n"
-                     "end\n");
+                     "    Path = '" +
+                         FFolder.string() +
+                         "'\n"
+                         "    PkgSetupInitMode = rimFILE\n"
+                         "    PkgDisplayInitMode = rimFILE\n"
+                         "    PkgSetupFileName = 'dense.stp'\n"
+                         "  end\n"
+                         "end\n");
     RegisterFormText(TDenseForm::StaticClass(),
                      "object DenseForm: TDenseForm\n"
                      "  BorderStyle = bsNone\n"

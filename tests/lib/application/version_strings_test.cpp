@@ -28,8 +28,7 @@ TEST_F(VersionStrings, EachVersionKindShowsItsStringOfTheProgramFile) {
         {timProductVersion, "2.1.0.5"},
         {timComments, ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(String(GetTypeInfoValue(c.kind)), c.expected) << GetEnumName(c.kind);
+    for (const Case& c : cases) EXPECT_EQ(String(GetTypeInfoValue(c.kind)), c.expected) << GetEnumName(c.kind);
 
     SetDesignHostActive(true);
     EXPECT_EQ(String(GetTypeInfoValue(timProductName)), "ProductName") << "a design host shows the key";

@@ -61,7 +61,8 @@ protected:
         SetCompanionPartners({});
         CompanionTest::TearDown();
     }
-    template <class F> F* Stacked(const String& name, const String& caption, Integer key) {
+    template <class F>
+    F* Stacked(const String& name, const String& caption, Integer key) {
         F* form = MakeForm<F>(name, "", "  Caption = '" + caption + "'\n");
         FLists->ShowForm(key, form, nullptr, true, 0, bttSelect);
         return form;
@@ -252,9 +253,7 @@ TEST_F(WindowsLists, AModalFormJoinsTheStackFloatingUntilItCloses) {
     auto* a = Stacked<TCompanionFormA>("FrA", "A", 1);
     auto* dialog = MakeForm<TCompanionFormB>("FrDialog", "", "  Caption = 'Dialog'\n");
     std::vector<String> order;
-    dialog->CForm->OnPrevCForm = [&](TObject*, TQzCForm* below) {
-        order.push_back("prev " + below->Form()->Name());
-    };
+    dialog->CForm->OnPrevCForm = [&](TObject*, TQzCForm* below) { order.push_back("prev " + below->Form()->Name()); };
     bool stackedWhileShown = false;
     dialog->OnShow = [&](TObject*) {
         stackedWhileShown = FLists->GetCaptions(" / ") == "A / Dialog";

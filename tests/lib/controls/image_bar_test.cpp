@@ -16,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // An image bound to a data field, as the data-aware images are.
-template <class Base> class TFieldImage : public Base {
+template <class Base>
+class TFieldImage : public Base {
 public:
     explicit TFieldImage(TComponent* owner) : Base(owner) {}
     TField* GetField() override { return Field; }
@@ -146,9 +147,15 @@ TEST_F(ImageBarTest, LoadSaveAndClearThroughTheButtons) {
         events.push_back("before load " + fs::path(name).filename().string());
         name = gif;  // the handler may choose another file
     };
-    Bar->AfterLoad = [&](TObject*, String& name) { events.push_back("after load " + fs::path(name).filename().string()); };
-    Bar->BeforeSave = [&](TObject*, String& name) { events.push_back("before save " + fs::path(name).filename().string()); };
-    Bar->AfterSave = [&](TObject*, String& name) { events.push_back("after save " + fs::path(name).filename().string()); };
+    Bar->AfterLoad = [&](TObject*, String& name) {
+        events.push_back("after load " + fs::path(name).filename().string());
+    };
+    Bar->BeforeSave = [&](TObject*, String& name) {
+        events.push_back("before save " + fs::path(name).filename().string());
+    };
+    Bar->AfterSave = [&](TObject*, String& name) {
+        events.push_back("after save " + fs::path(name).filename().string());
+    };
     Bar->BeforeClear = [&](TObject*) { events.push_back("before clear"); };
     Bar->AfterClear = [&](TObject*) { events.push_back("after clear"); };
 

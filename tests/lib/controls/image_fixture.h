@@ -151,7 +151,8 @@ protected:
     }
 
     // Runs `act` once the next form of class F is active (a file dialog, a message box).
-    template <class F> void WhenActive(std::function<void(F&)> act) {
+    template <class F>
+    void WhenActive(std::function<void(F&)> act) {
         Screen->OnActiveFormChange = [act](TObject*) {
             if (auto* form = As<F>(Screen->ActiveForm())) {
                 const std::function<void(F&)> once = act;  // clearing the handler frees this closure

@@ -23,7 +23,8 @@ protected:
         QzApplication->PkgDisplay()->SystemImages().Images().Add(id)->LoadFromGraphicStream(&stream,
                                                                                             TBitmap::StaticClass());
     }
-    template <class T = TQzImage> T* Place(TForm* form, int left, int top, const String& caption) {
+    template <class T = TQzImage>
+    T* Place(TForm* form, int left, int top, const String& caption) {
         T* image = NewImage<T>(form, left, top);
         if (auto* label = As<TQzCustomILabel>(image->ILabel())) label->SetCaption(caption);
         image->UpdateState();
@@ -55,9 +56,11 @@ TEST_F(ImagePicture, EveryFormatFittedStretchedCentredAndFramed) {
     TQzImage* large = Place(form, 234, 180, "scaled down");
     large->Blob()->LoadFromFile(SampleFile("bmp", 300, 120));
 
-    const std::pair<TQzImageBorderStyle, const char*> borders[] = {
-        {ibsNone, "none"}, {ibsSingle, "single"}, {ibs3DTop, "raised"}, {ibs3DBottom, "sunken"},
-        {ibs3DBottomTop, "sunken-raised"}};
+    const std::pair<TQzImageBorderStyle, const char*> borders[] = {{ibsNone, "none"},
+                                                                   {ibsSingle, "single"},
+                                                                   {ibs3DTop, "raised"},
+                                                                   {ibs3DBottom, "sunken"},
+                                                                   {ibs3DBottomTop, "sunken-raised"}};
     left = 10;
     for (const auto& [border, name] : borders) {
         TQzImage* image = Place(form, left, 330, name);
@@ -82,9 +85,9 @@ TEST_F(ImagePicture, EveryFormatFittedStretchedCentredAndFramed) {
     const TRect inner = stretched->GetImageRect();
     EXPECT_EQ(inner.Width(), 99);
     EXPECT_EQ(ColorToRGB(SampleLeft), Display->GetScreenPixel(stretched->ClientToScreen(TPoint{4, 50}).X,
-                                                               stretched->ClientToScreen(TPoint{4, 50}).Y));
+                                                              stretched->ClientToScreen(TPoint{4, 50}).Y));
     EXPECT_EQ(ColorToRGB(SampleRight), Display->GetScreenPixel(stretched->ClientToScreen(TPoint{100, 50}).X,
-                                                                stretched->ClientToScreen(TPoint{100, 50}).Y));
+                                                               stretched->ClientToScreen(TPoint{100, 50}).Y));
 }
 
 TEST_F(ImagePicture, TheImageBarBesideAnImage) {

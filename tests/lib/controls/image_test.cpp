@@ -32,7 +32,8 @@ bool Near(uint32_t rgb, TColor color, int tolerance = 40) {
 class ImageControlTest : public ImageTest {
 protected:
     // A right-click on the control; the menu that comes up is closed again.
-    template <class T> TQzPopupMenu* RightClick(T& image) {
+    template <class T>
+    TQzPopupMenu* RightClick(T& image) {
         const TPoint p = At(image, image.Width() / 2, image.Height() / 2);
         WhenMenuOpen([this] { Keys({VK_ESCAPE}); });
         Display->Click(p.X, p.Y, rmbRight);
@@ -41,7 +42,8 @@ protected:
         return image.AutoPopupMenu();
     }
     // Right-clicks the control and clicks the menu's item `labelId`.
-    template <class T> void Choose(T& image, Integer labelId) {
+    template <class T>
+    void Choose(T& image, Integer labelId) {
         TQzPopupMenu* menu = RightClick(image);
         ASSERT_NE(menu, nullptr);
         TQzMenuItem* item = MenuItem(menu, labelId);
@@ -56,15 +58,15 @@ struct TFormatCase {
     const char* extension;
     const char* className;
     const char* description;
-    int width, height;   // as shown with the default quality
-    bool twoColours;     // the left and right halves differ
+    int width, height;  // as shown with the default quality
+    bool twoColours;    // the left and right halves differ
 };
 
 const TFormatCase Formats[] = {
-    {"bmp", "TBitmap", "Bitmap", 40, 30, true},       {"ico", "TIcon", "Icon", 40, 30, false},
-    {"wmf", "TMetafile", "Metafile", 40, 30, false},  {"emf", "TMetafile", "Metafile", 40, 30, false},
-    {"jpg", "TJPEGImage", "JPeg", 20, 15, true},      {"jpeg", "TJPEGImage", "JPeg", 20, 15, true},
-    {"gif", "TGIFImage", "Gif", 40, 30, true},        {"imqz", "TQzImageIMQZ", "QzImage", 40, 30, true},
+    {"bmp", "TBitmap", "Bitmap", 40, 30, true},      {"ico", "TIcon", "Icon", 40, 30, false},
+    {"wmf", "TMetafile", "Metafile", 40, 30, false}, {"emf", "TMetafile", "Metafile", 40, 30, false},
+    {"jpg", "TJPEGImage", "JPeg", 20, 15, true},     {"jpeg", "TJPEGImage", "JPeg", 20, 15, true},
+    {"gif", "TGIFImage", "Gif", 40, 30, true},       {"imqz", "TQzImageIMQZ", "QzImage", 40, 30, true},
 };
 
 TEST_F(ImageControlTest, EveryRegisteredFormatLoadsShowsItselfAndSavesInItsOwnFormat) {
@@ -148,7 +150,8 @@ TEST_F(ImageControlTest, TheRequiredCheckNamesTheCaptionAndTakesTheOwnText) {
         {"required and empty", true, false, true, "", -1, "(Photo) Required value."},
         {"without the name", true, false, false, "", -1, "Required value."},
         {"own text", true, false, true, "A photo, please", -1, "(Photo) A photo, please."},
-        {"own text by number", true, false, true, "ignored", 70, "(Photo) The image will be erased. Do you want to continue?"},
+        {"own text by number", true, false, true, "ignored", 70,
+         "(Photo) The image will be erased. Do you want to continue?"},
     };
     TForm* form = NewForm();
     for (const Case& c : cases) {
@@ -213,7 +216,7 @@ TEST_F(ImageControlTest, TheAutomaticMenuComesOnlyWhenAskedForAndListsItsItems) 
 
     TQzPopupMenu* menu = RightClick(*image);
     ASSERT_NE(menu, nullptr);
-    const std::vector<std::pair<Integer, Integer>> expected{{37, 55}, {38, 56}, {40, 57},  {106, 116}, {-1, -1},
+    const std::vector<std::pair<Integer, Integer>> expected{{37, 55}, {38, 56}, {40, 57}, {106, 116}, {-1, -1},
                                                             {30, 49}, {33, 51}, {-1, -1}, {108, 117}};
     ASSERT_EQ(menu->Items()->Count(), int(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -381,8 +384,8 @@ TEST_F(ImageControlTest, ADamagedOrHostileFileLeavesAnEmptyImageAndRaises) {
         std::vector<Byte> bytes;
     };
     std::vector<Byte> hugeBmp(54, 0);  // a header claiming 100000 x 100000 pixels and nothing after it
-    const Byte header[] = {'B', 'M', 54, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 0xA0, 0x86, 0x01, 0,
-                           0xA0, 0x86, 0x01, 0, 1, 0, 24, 0};
+    const Byte header[] = {'B', 'M', 54, 0,    0,    0,    0, 0,    0,    0,    54, 0, 0, 0,  40,
+                           0,   0,   0,  0xA0, 0x86, 0x01, 0, 0xA0, 0x86, 0x01, 0,  1, 0, 24, 0};
     std::memcpy(hugeBmp.data(), header, sizeof header);
     const Case cases[] = {
         {"garbage bitmap", "bad.bmp", {'B', 'M', 1, 2, 3}},
@@ -432,8 +435,7 @@ TEST_F(ImageControlTest, DamagedClipboardContentsLeaveAnEmptyImage) {
     ASSERT_TRUE(Clipboard()->HasFormat(QzImageClipboardFormat()));
     try {
         image->Blob()->Assign(Clipboard());
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     EXPECT_TRUE(image->IsEmpty());
 }
 

@@ -36,11 +36,11 @@ TEST_F(CaptionLabelTest, EveryLayoutPutsTheCaptionInItsPlace) {
     };
     // Host X 100, Y 50, W 100, H 20; caption w 40, h 13; spacing 2.
     const TCase cases[] = {
-        {eclCornerLeftTop, {58, 35}},    {eclCornerRightTop, {202, 35}},  {eclCornerLeftBottom, {58, 72}},
-        {eclCornerRightBottom, {202, 72}}, {eclTopLeft, {100, 35}},       {eclTopCenter, {130, 35}},
-        {eclTopRight, {160, 35}},        {eclBottomLeft, {100, 72}},      {eclBottomCenter, {130, 72}},
-        {eclBottomRight, {160, 72}},     {eclLeftTop, {58, 50}},          {eclLeftCenter, {58, 53}},
-        {eclLeftBottom, {58, 57}},       {eclRightTop, {202, 50}},        {eclRightCenter, {202, 53}},
+        {eclCornerLeftTop, {58, 35}},      {eclCornerRightTop, {202, 35}}, {eclCornerLeftBottom, {58, 72}},
+        {eclCornerRightBottom, {202, 72}}, {eclTopLeft, {100, 35}},        {eclTopCenter, {130, 35}},
+        {eclTopRight, {160, 35}},          {eclBottomLeft, {100, 72}},     {eclBottomCenter, {130, 72}},
+        {eclBottomRight, {160, 72}},       {eclLeftTop, {58, 50}},         {eclLeftCenter, {58, 53}},
+        {eclLeftBottom, {58, 57}},         {eclRightTop, {202, 50}},       {eclRightCenter, {202, 53}},
         {eclRightBottom, {202, 57}},
     };
     TForm* form = NewForm();

@@ -111,14 +111,10 @@ TEST_F(LabelTest, ValuesAndCaptionsReadBackAsWritten) {
         Variant Value;
     };
     const TCase cases[] = {
-        {dtyString, String("Total")},
-        {dtyString, String("{NULL}")},
-        {dtyString, String("{{null}")},
-        {dtyString, Null()},
-        {dtyInteger, Int64(-42)},
-        {dtyDouble, 1234.5678},
-        {dtyCurrency, Currency(12.3456)},
-        {dtyDateTime, VarFromDateTime(At(2024, 3, 5, 14, 7, 9))},
+        {dtyString, String("Total")},     {dtyString, String("{NULL}")},
+        {dtyString, String("{{null}")},   {dtyString, Null()},
+        {dtyInteger, Int64(-42)},         {dtyDouble, 1234.5678},
+        {dtyCurrency, Currency(12.3456)}, {dtyDateTime, VarFromDateTime(At(2024, 3, 5, 14, 7, 9))},
     };
     TForm* form = NewForm();
     for (const TCase& c : cases) {
@@ -183,9 +179,9 @@ TEST_F(LabelTest, AStoredTextTheTypeCannotTakeLoadsAsNull) {
         TForm* form = NewForm();
         auto* label = new TQzLabel(form);
         label->SetParent(form);
-        ReadFormText(String("object Label1: TQzLabel\n  DataType = ") + c.dataType + "\n  xValue = '" + c.stored +
-                         "'\nend\n",
-                     label);
+        ReadFormText(
+            String("object Label1: TQzLabel\n  DataType = ") + c.dataType + "\n  xValue = '" + c.stored + "'\nend\n",
+            label);
         EXPECT_TRUE(VarIsNull(label->Value())) << c.stored << " gave " << VarToStr(label->Value());
     }
 }

@@ -84,7 +84,8 @@ TEST_F(LabelPicture, LabelsInEveryStyle) {
     Box(form, 200, 10, 170, 22, "<", "Left");
     Box(form, 200, 36, 170, 22, "%", "Centred");
     Box(form, 200, 62, 170, 22, ">", "Right");
-    TQzLabel* wrapped = Add(form, 200, 92, dtyString, "", String("A word-wrapped label keeps its width and grows down."));
+    TQzLabel* wrapped =
+        Add(form, 200, 92, dtyString, "", String("A word-wrapped label keeps its width and grows down."));
     wrapped->SetAutoSize(false);
     wrapped->SetBounds(200, 92, 170, 20);
     wrapped->Text()->SetWordWrap(true);
@@ -131,8 +132,8 @@ TEST_F(LabelPicture, LabelsInEveryStyle) {
         const char* Caption;
         int Left, Top;
     } hosts[] = {
-        {eclLeftCenter, "Left:", 270, 230},   {eclRightCenter, ":Right", 270, 270},
-        {eclTopLeft, "Above", 420, 230},      {eclBottomRight, "Below", 420, 270},
+        {eclLeftCenter, "Left:", 270, 230},     {eclRightCenter, ":Right", 270, 270},
+        {eclTopLeft, "Above", 420, 230},        {eclBottomRight, "Below", 420, 270},
         {eclCornerLeftTop, "Corner", 270, 330}, {eclTopCenter, "Centred above", 460, 340},
     };
     for (const auto& h : hosts) {

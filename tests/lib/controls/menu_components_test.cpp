@@ -141,7 +141,8 @@ TEST_F(MenuComponentsTest, ANamedSeparatorColourDrawsALineInsteadOfAGroove) {
         OpenBar(popup->Engine(), -1);
         Settle();
         const TRect r = ShiftedItemRect(root, 1);
-        const TPoint p = root->Grid().GridWindow->ClientToScreen(TPoint{(r.Left + r.Right) / 2, r.Top + r.Height() / 2});
+        const TPoint p =
+            root->Grid().GridWindow->ClientToScreen(TPoint{(r.Left + r.Right) / 2, r.Top + r.Height() / 2});
         const COLORREF top = Display->GetScreenPixel(p.X, p.Y - 1) & 0xFFFFFF;
         CloseMenu(popup->Engine(), false);
         Settle();
@@ -278,8 +279,8 @@ TEST_F(MenuWindowsListTest, AMaximizedChildShowsTheMdiButtonsOnTheBar) {
     SaveScreenPart("menu_mdi_bar.png", TRect{400, 0, 800, 60});
     // Releasing the mouse over the restore button restores the child.
     const TRect restore = s.ButtonsInfo->Rects[mpbRestore];
-    const TPoint p = Main->BarWindow()->ClientToScreen(TPoint{(restore.Left + restore.Right) / 2,
-                                                               (restore.Top + restore.Bottom) / 2});
+    const TPoint p = Main->BarWindow()->ClientToScreen(
+        TPoint{(restore.Left + restore.Right) / 2, (restore.Top + restore.Bottom) / 2});
     ClickAt(p);
     EXPECT_EQ(child->WindowState(), wsNormal);
     EXPECT_FALSE(s.MdiMaximized);

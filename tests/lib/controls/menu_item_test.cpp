@@ -55,10 +55,10 @@ TEST_F(MenuItemTest, TreeErrorsLeaveTheTreeUnchanged) {
     TQzMenuItem* a = NewItem(Form, "A", Root);
     TQzMenuItem* stranger = NewItem(Form, "S");
     a->SetName("ItemA");
-    EXPECT_THROW(Root->Insert(0, a), Exception);           // already has a parent (53)
-    EXPECT_THROW(Root->Delete(1), Exception);              // outside the children (54)
-    EXPECT_THROW(a->Delete(0), Exception);                 // no child list at all (54)
-    EXPECT_THROW(Root->Remove(stranger), Exception);       // not a child (55)
+    EXPECT_THROW(Root->Insert(0, a), Exception);      // already has a parent (53)
+    EXPECT_THROW(Root->Delete(1), Exception);         // outside the children (54)
+    EXPECT_THROW(a->Delete(0), Exception);            // no child list at all (54)
+    EXPECT_THROW(Root->Remove(stranger), Exception);  // not a child (55)
     TQzMenuItem* low = NewItem(Form, "L", Root);
     a->SetGroupIndex(3);
     low->SetName("Items3");
@@ -122,7 +122,8 @@ TEST_F(MenuItemTest, ShortCutRegistryFollowsWholeSubtrees) {
         {"free the top item", [](TQzMenuItem* top, TQzMenuItem*, TQzMenuItem*) { delete top; }},
         {"free the middle item", [](TQzMenuItem*, TQzMenuItem* child, TQzMenuItem*) { delete child; }},
         {"free the grandchild", [](TQzMenuItem*, TQzMenuItem*, TQzMenuItem* g) { delete g; }},
-        {"delete the top item", [this](TQzMenuItem* top, TQzMenuItem*, TQzMenuItem*) {
+        {"delete the top item",
+         [this](TQzMenuItem* top, TQzMenuItem*, TQzMenuItem*) {
              Root->Delete(Root->IndexOf(top));
              delete top;
          }},

@@ -92,7 +92,7 @@ TEST_F(MenuLayoutTest, TheShortCutAndArrowColumnsWidenTheColumn) {
     LayoutGrid(Root, 1000, 1000);
     const int withShortCut = R(a).Width();
     EXPECT_GT(withShortCut, plain + 6);  // SpacingShortCuts and the text "Ctrl+C"
-    Add("Sub", a);  // an item with children reserves the arrow column
+    Add("Sub", a);                       // an item with children reserves the arrow column
     LayoutGrid(Root, 1000, 1000);
     const TQzMenuGridState& s = Root->Grid();
     EXPECT_EQ(R(a).Width(), withShortCut + s.ArrowSize + 2 * 9);

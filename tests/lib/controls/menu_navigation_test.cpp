@@ -35,7 +35,7 @@ protected:
         Popup = new TQzPopupMenu(Form);
         Popup->SetAnimated(false);
         Root = Popup->Items();
-        NewItem(Form, "&Alpha", Root);                    // 0
+        NewItem(Form, "&Alpha", Root);                     // 0
         TQzMenuItem* beta = NewItem(Form, "&Beta", Root);  // 1
         beta->OnClick = nullptr;
         NewItem(Form, "Beta &1", beta);
@@ -282,7 +282,7 @@ TEST_F(MenuNavigationTest, ClicksRunItemsAndAClickElsewhereCloses) {
     ClickAt(ItemCentre(Root, 0), rmbRight);
     EXPECT_EQ(rightClicks, 1);
     EXPECT_EQ(MenuState().ActiveMenu, Popup->Engine());  // the menu stays
-    ClickAt(ItemCentre(Root, 3));  // a disabled item does nothing
+    ClickAt(ItemCentre(Root, 3));                        // a disabled item does nothing
     EXPECT_EQ(MenuState().ActiveMenu, Popup->Engine());
     ClickAt(ItemCentre(Root, 0));
     EXPECT_EQ(MenuLog(), (std::vector<std::string>{"click &Alpha"}));

@@ -14,8 +14,8 @@ class MenuPicture : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        AddSystemImage(6, RGB(40, 160, 60), 12);   // the check mark
-        AddSystemImage(7, RGB(40, 90, 200), 12);   // the radio mark
+        AddSystemImage(6, RGB(40, 160, 60), 12);  // the check mark
+        AddSystemImage(7, RGB(40, 90, 200), 12);  // the radio mark
         AddSystemImage(200, RGB(230, 180, 40));
         AddSystemImage(201, RGB(200, 60, 60));
         Form = NewForm(0, 0, 640, 480);
@@ -104,7 +104,8 @@ TEST_F(MenuPicture, MainMenuBarWithAnOpenSubmenu) {
     ASSERT_NE(file->Grid().GridWindow, nullptr);
     // The submenu hangs below its bar item.
     const TRect item = ShiftedItemRect(main->Items(), 0);
-    EXPECT_EQ(file->Grid().GridWindow->ClientToScreen(TPoint{0, 0}), bar->ClientToScreen(TPoint{item.Left, item.Bottom}));
+    EXPECT_EQ(file->Grid().GridWindow->ClientToScreen(TPoint{0, 0}),
+              bar->ClientToScreen(TPoint{item.Left, item.Bottom}));
     CloseMenu(main->Engine(), false);
 }
 

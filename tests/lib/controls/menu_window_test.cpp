@@ -46,7 +46,7 @@ TEST_F(MenuWindowTest, APopupAskedForAtTheCornerIsShiftedOntoTheDesktop) {
     NewItem(Form, "Second item", Root);
     OpenAt(1915, 1075);
     const TRect r = ScreenBounds(Root);
-    EXPECT_EQ(r.Right, 1915);  // flipped to the left of the point
+    EXPECT_EQ(r.Right, 1915);   // flipped to the left of the point
     EXPECT_EQ(r.Bottom, 1080);  // and moved up
     EXPECT_GT(r.Width(), 20);
     // The window floats above the program and never takes the activation.

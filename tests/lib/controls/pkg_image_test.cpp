@@ -23,7 +23,8 @@ protected:
     void SetUp() override {
         GraphicControlsTest::SetUp();
         // 40 x 30: red left half, blue right half.
-        auto plain = DrawingTest::MakeBitmap(40, 30, [](int x, int) -> uint32_t { return x < 20 ? 0xFF0000 : 0x0000FF; });
+        auto plain =
+            DrawingTest::MakeBitmap(40, 30, [](int x, int) -> uint32_t { return x < 20 ? 0xFF0000 : 0x0000FF; });
         AddUserImage(1, *plain);
         // A 30 x 30 skin: green with magenta tips in its corners, the bottom-left pixel magenta.
         auto skin = DrawingTest::MakeBitmap(30, 30, [](int x, int y) -> uint32_t {
@@ -81,8 +82,8 @@ TEST_F(PkgImageControl, TheAutomaticSizeIsTheImagesWithFrameAndMargins) {
         int MarginLeftRight, MarginTopBottom;
         int Width, Height;
     };
-    for (const TSizeCase& c : {TSizeCase{bosNone, 0, 0, 40, 30}, TSizeCase{bosSingle, 0, 0, 42, 32},
-                               TSizeCase{bos3D, 3, 4, 48, 40}}) {
+    for (const TSizeCase& c :
+         {TSizeCase{bosNone, 0, 0, 40, 30}, TSizeCase{bosSingle, 0, 0, 42, 32}, TSizeCase{bos3D, 3, 4, 48, 40}}) {
         TQzPkgImage* control = NewImage(form, 1);
         control->SetBorderStyle(c.Border);
         control->SetMarginLeftRight(c.MarginLeftRight);
@@ -147,10 +148,10 @@ TEST_F(PkgImageControl, EveryOwnPropertyRefreshesOnlyOnAChange) {
     TForm* form = NewForm();
     auto* control = new TCountingPkgImage(form);
     control->SetParent(form);
-    const std::set<String> own = {"AutoSize", "Image",   "ImageWidth", "ImageHeight",     "Stretch",
-                                  "Transparent", "ImageState", "BorderStyle", "Down", "Shadow",
-                                  "SetBackGround", "SetColBox", "MarginLeftRight", "MarginTopBottom", "WinRgn",
-                                  "HintId"};
+    const std::set<String> own = {
+        "AutoSize",        "Image",           "ImageWidth", "ImageHeight", "Stretch",       "Transparent",
+        "ImageState",      "BorderStyle",     "Down",       "Shadow",      "SetBackGround", "SetColBox",
+        "MarginLeftRight", "MarginTopBottom", "WinRgn",     "HintId"};
     for (const auto& [path, value] : Values(control)) {
         if (!own.count(path.substr(0, path.find('.')))) continue;
         control->Refreshes = 0;

@@ -37,11 +37,12 @@ struct TPublishedClass {
     std::vector<const char*> Events;
 };
 
-const std::vector<const char*> AllDockEvents = {"OnConstrainedResize", "OnStartDock", "OnEndDock", "OnDockDrop",
+const std::vector<const char*> AllDockEvents = {"OnConstrainedResize", "OnStartDock",   "OnEndDock", "OnDockDrop",
                                                 "OnDockOver",          "OnGetSiteInfo", "OnUnDock"};
 const std::vector<TPublishedSetting> DockSiteSettings = {{"DockSite", "True", 1}, {"UseDockManager", "True", 1}};
 
-template <class C> std::function<TControl*(TForm*)> ControlMaker() {
+template <class C>
+std::function<TControl*(TForm*)> ControlMaker() {
     return [](TForm* form) -> TControl* {
         auto* control = new C(form);
         control->SetParent(form);
@@ -60,7 +61,9 @@ TEST_F(PublishedMembers, FormTextSetsEveryDockingAndReadingOrderMember) {
     const std::vector<TPublishedClass> classes = {
         {"TQzPanel", ControlMaker<TQzPanel>(), JoinSettings({dock, locked}, DockSiteSettings), AllDockEvents},
         {"TQzGroupBox", ControlMaker<TQzGroupBox>(), JoinSettings({dock, locked}, DockSiteSettings), AllDockEvents},
-        {"TQzImageForm", ControlMaker<TQzImageForm>(), JoinSettings({dock}, DockSiteSettings),
+        {"TQzImageForm",
+         ControlMaker<TQzImageForm>(),
+         JoinSettings({dock}, DockSiteSettings),
          {"OnStartDock", "OnEndDock", "OnDockDrop", "OnDockOver", "OnGetSiteInfo", "OnUnDock"}},
         {"TQzNavigator", ControlMaker<TQzNavigator>(), {dock, locked}, {"OnStartDock", "OnEndDock"}},
         {"TQzScrollBox", ControlMaker<TQzScrollBox>(), JoinSettings({dock}, DockSiteSettings), AllDockEvents},

@@ -164,7 +164,9 @@ TEST_F(HelpWindowTest, DraggingTheThumbMovesTheTextAtOnce) {
     FActed = nullptr;
     WhenShown<TFrMessageHlp>([&](TFrMessageHlp& help) {
         TQzScrollBox& view = *help.TextView();
-        view.OnChange = [&](TObject*) { moves.push_back({view.VertScrollBar()->ScrollCode(), help.PaintBox()->Top()}); };
+        view.OnChange = [&](TObject*) {
+            moves.push_back({view.VertScrollBar()->ScrollCode(), help.PaintBox()->Top()});
+        };
         // The thumb sits at the head of the bar, just below its up arrow.
         const Integer bar = GetSystemMetrics(SM_CXVSCROLL);
         const TPoint thumb = view.ClientToScreen(TPoint{view.ClientWidth() + bar / 2, bar + 4});

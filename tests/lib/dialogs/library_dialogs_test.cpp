@@ -169,8 +169,7 @@ TEST_F(LibraryDialogsTest, ADesignHostGetsThePlainBox) {
         EXPECT_EQ(client.Height(), 48 + 29 + 8);
         for (size_t i = 0; i < bounds.size(); ++i)
             EXPECT_EQ(bounds[i], (TRect{(client.Width() - rowWidth) / 2 + 79 * Integer(i), client.Height() - 29,
-                                        (client.Width() - rowWidth) / 2 + 79 * Integer(i) + 75,
-                                        client.Height() - 4}));
+                                        (client.Width() - rowWidth) / 2 + 79 * Integer(i) + 75, client.Height() - 4}));
     }
 }
 

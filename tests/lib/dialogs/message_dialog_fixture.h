@@ -96,7 +96,8 @@ protected:
     }
 
     // Runs `act` on the first form of class F that becomes active, once.
-    template <class F> void WhenShown(std::function<void(F&)> act) {
+    template <class F>
+    void WhenShown(std::function<void(F&)> act) {
         Screen->OnActiveFormChange = [this, act](TObject*) {
             auto* form = dynamic_cast<F*>(Screen->ActiveForm());
             if (!form || form == FActed) return;

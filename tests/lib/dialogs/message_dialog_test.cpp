@@ -28,7 +28,7 @@ struct TSeenBox {
 };
 
 TSeenBox Look(TFrMessage& box, const std::vector<TQzButtonKind>& kinds) {
-    TSeenBox seen{box.Caption(), box.Text(), {}, {}, bkiNone, box.BorderIcons().Contains(biSystemMenu),
+    TSeenBox seen{box.Caption(),    box.Text(),         {}, {}, bkiNone, box.BorderIcons().Contains(biSystemMenu),
                   box.ClientRect(), box.Picture()->Id()};
     for (size_t i = 0; i < box.ButtonControls().size(); ++i) {
         TQzBitBtn* button = box.ButtonControls()[i];
@@ -55,7 +55,8 @@ TEST_F(MessageDialogTest, EveryButtonOfEverySetAnswersItsKind) {
         {{bkiYes, bkiNo}, {"&Yes", "&No"}},
         {{bkiYes, bkiNo, bkiCancel}, {"&Yes", "&No", "Cancel"}},
         {{bkiAbort, bkiRetry, bkiIgnore}, {"A&bort", "&Retry", "&Ignore"}},
-        {{bkiCommit, bkiRollBack, bkiAll, bkiClose, bkiDetail}, {"&Upd.Changes", "Can.Chan&ges", "&All", "&Close", "Detail"}},
+        {{bkiCommit, bkiRollBack, bkiAll, bkiClose, bkiDetail},
+         {"&Upd.Changes", "Can.Chan&ges", "&All", "&Close", "Detail"}},
     };
     for (const Case& c : cases) {
         for (size_t pressed = 0; pressed < c.Buttons.size(); ++pressed) {
@@ -137,9 +138,8 @@ TEST_F(MessageDialogTest, TheTypeChoosesTitleAndIcon) {
         TColor Color;
     };
     const Case cases[] = {
-        {0, "Caution", 2, TypeColors[0]},     {1, "Error", 3, TypeColors[1]},
-        {2, "Information", 4, TypeColors[2]}, {3, "Confirmation", 5, TypeColors[3]},
-        {9, "Caution", 2, TypeColors[0]},
+        {0, "Caution", 2, TypeColors[0]},      {1, "Error", 3, TypeColors[1]},   {2, "Information", 4, TypeColors[2]},
+        {3, "Confirmation", 5, TypeColors[3]}, {9, "Caution", 2, TypeColors[0]},
     };
     for (const Case& c : cases) {
         TSeenBox seen;
@@ -307,8 +307,7 @@ TEST_F(MessageDialogTest, PictureOfABoxOfEachTypeAndAHelpWindow) {
                                   "message_box_confirmation.png"};
     const char* const texts[4] = {"The selected image will be erased. Do you want to continue?",
                                   "(Grid1) Version of file 'orders.dis' incorrect. (Configuration of Screen)",
-                                  "Not more coincidences found",
-                                  "Do you want to save the changes in 'Invoices 2026'?"};
+                                  "Not more coincidences found", "Do you want to save the changes in 'Invoices 2026'?"};
     const std::vector<TQzButtonKind> buttons[4] = {
         {bkiOK, bkiCancel}, {bkiOK}, {bkiOK, bkiHelp}, {bkiYes, bkiNo, bkiCancel}};
     for (Byte type = 0; type < 4; ++type) {
@@ -322,8 +321,9 @@ TEST_F(MessageDialogTest, PictureOfABoxOfEachTypeAndAHelpWindow) {
     }
     String help;
     for (int i = 0; i < 3; ++i)
-        help += "The mask places the typed characters in its slots: '#' stands for a character you type, every "
-                "other character is shown as it is, and '~' before '#' makes it a fixed character.\n";
+        help +=
+            "The mask places the typed characters in its slots: '#' stands for a character you type, every "
+            "other character is shown as it is, and '~' before '#' makes it a fixed character.\n";
     FActed = nullptr;
     WhenShown<TFrMessageHlp>([&](TFrMessageHlp& window) {
         Settle();
@@ -382,8 +382,7 @@ TEST_F(MessageDialogTest, TheApplicationsConfigurationSkinsTheBox) {
         Settle();
         const TRect text{box.PictureSize() + 8, 4, box.Panel()->Width() - 4, box.Panel()->Height() - 33};
         for (int y = text.Top; y < text.Bottom && !textColoured; ++y)
-            for (int x = text.Left; x < text.Right && !textColoured; ++x)
-            {
+            for (int x = text.Left; x < text.Right && !textColoured; ++x) {
                 // Red shows only in the configured text: the ground is blue
                 // and the default text black, and their blends never turn red.
                 const COLORREF pixel = PixelAt(*box.Panel(), TPoint{x, y});
@@ -397,8 +396,8 @@ TEST_F(MessageDialogTest, TheApplicationsConfigurationSkinsTheBox) {
     EXPECT_TRUE(closeButton) << "the skinned frame draws the close box of a box with Cancel";
     EXPECT_TRUE(textColoured) << "the text in the configured colour";
     const Integer frameWidth = display.WndMarginLeft() + display.WndMarginRight();
-    const Integer frameHeight = display.WndMarginTop() + display.WndMarginBottom() + display.WndTitleHeight() +
-                                display.WndMarginAfterTitle();
+    const Integer frameHeight =
+        display.WndMarginTop() + display.WndMarginBottom() + display.WndTitleHeight() + display.WndMarginAfterTitle();
     EXPECT_EQ(seen.Client.Height(), 48 + 29 + 8 + frameHeight);
     EXPECT_GE(seen.Client.Width(), (90 + 4) * 2 - 4 + 8 + frameWidth);
     ASSERT_EQ(buttons.size(), 2u);

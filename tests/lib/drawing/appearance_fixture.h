@@ -69,8 +69,8 @@ inline void MakeSkinEntry(TQzPkgImagesImage& image, int corner, HRGN outline) {
     {
         TWriter w(entry);
         const int id = image.Id(), width = image.Width(), height = image.Height();
-        const Byte head[8] = {Byte(id),    Byte(id >> 8),    Byte(id >> 16),    Byte(id >> 24),
-                              Byte(width), Byte(width >> 8), Byte(height), Byte(height >> 8)};
+        const Byte head[8] = {Byte(id),    Byte(id >> 8),    Byte(id >> 16), Byte(id >> 24),
+                              Byte(width), Byte(width >> 8), Byte(height),   Byte(height >> 8)};
         w.Write(head, 8);
         w.WriteString("TBitmap");
         w.WriteBoolean(false);
@@ -132,7 +132,8 @@ protected:
 
 public:
     // A bitmap whose pixels `paint` chooses.
-    template <class F> static std::unique_ptr<TBitmap> MakeBitmap(int width, int height, F paint) {
+    template <class F>
+    static std::unique_ptr<TBitmap> MakeBitmap(int width, int height, F paint) {
         auto bitmap = std::make_unique<TBitmap>();
         bitmap->SetSize(width, height);
         bitmap->SetPixelFormat(pf24bit);

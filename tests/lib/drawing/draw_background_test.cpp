@@ -12,8 +12,8 @@ struct TBandCase {
     int Style;
     int Extent;
     int MaxBands;
-    int Bands;      // colour entries
-    int Pieces;     // bands painted
+    int Bands;   // colour entries
+    int Pieces;  // bands painted
     int FirstWidth;
 };
 
@@ -33,15 +33,14 @@ TEST_P(GradientBandTable, CountsAndWidths) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bands, GradientBandTable,
-    ::testing::Values(TBandCase{1, 300, 0, 100, 100, 3},   // capped at 100 bands of 3 pixels
-                      TBandCase{3, 50, 10, 10, 10, 5},     // MaxBands taken when the extent reaches it
-                      TBandCase{3, 50, 80, 50, 50, 1},     // MaxBands above the extent: one band per pixel
-                      TBandCase{2, 7, 0, 7, 7, 1},
-                      TBandCase{5, 40, 0, 40, 40, 1},      // mirrored: 2n bands
-                      TBandCase{7, 41, 0, 41, 40, 1},      // odd entry count: 2 x 20 bands over 41 pixels
-                      TBandCase{6, 1, 0, 1, 1, 1},         // a mirrored single band fills with the first colour
+    ::testing::Values(TBandCase{1, 300, 0, 100, 100, 3},  // capped at 100 bands of 3 pixels
+                      TBandCase{3, 50, 10, 10, 10, 5},    // MaxBands taken when the extent reaches it
+                      TBandCase{3, 50, 80, 50, 50, 1},    // MaxBands above the extent: one band per pixel
+                      TBandCase{2, 7, 0, 7, 7, 1}, TBandCase{5, 40, 0, 40, 40, 1},  // mirrored: 2n bands
+                      TBandCase{7, 41, 0, 41, 40, 1},  // odd entry count: 2 x 20 bands over 41 pixels
+                      TBandCase{6, 1, 0, 1, 1, 1},     // a mirrored single band fills with the first colour
                       TBandCase{8, 30, 1, 1, 1, 30},
-                      TBandCase{1, 10, -5, 10, 10, 1}));   // a negative MaxBands counts as none
+                      TBandCase{1, 10, -5, 10, 10, 1}));  // a negative MaxBands counts as none
 
 TEST(GradientColorsTest, FirstIsStartLastIsOneStepShortOfEnd) {
     const std::vector<TColor> colors = GradientColors(RGB(0, 0, 0), RGB(200, 100, 0), 100);
@@ -83,8 +82,8 @@ TEST_F(BackGroundTest, VerticalGradientBandsTopToBottom) {
     TPaper paper(20, 300);
     PaintBackGroundStyle(paper.Canvas(), Rect(0, 0, 20, 300), 1, RGB(0, 0, 200), RGB(200, 0, 0), clWhite, nullptr,
                          false, 0);
-    EXPECT_EQ(paper.Pixel(5, 0), 0xC80000u);   // Color2 at the top
-    EXPECT_EQ(paper.Pixel(5, 2), 0xC80000u);   // the first band is 3 pixels
+    EXPECT_EQ(paper.Pixel(5, 0), 0xC80000u);  // Color2 at the top
+    EXPECT_EQ(paper.Pixel(5, 2), 0xC80000u);  // the first band is 3 pixels
     EXPECT_EQ(paper.Pixel(5, 3), 0xC60002u);
     EXPECT_EQ(paper.Pixel(19, 299), 0x0200C6u);  // one step short of Color1
 }
@@ -97,7 +96,7 @@ TEST_F(BackGroundTest, HorizontalAndMirroredStyles) {
     EXPECT_EQ(paper.Pixel(39, 5), 0x009C00u);
     PaintBackGroundStyle(paper.Canvas(), Rect(0, 0, 40, 10), 5, RGB(0, 0, 0), RGB(0, 160, 0), clWhite, nullptr, false,
                          0);
-    EXPECT_EQ(paper.Pixel(0, 5), 0x00A000u);   // Color2 at both sides
+    EXPECT_EQ(paper.Pixel(0, 5), 0x00A000u);  // Color2 at both sides
     EXPECT_EQ(paper.Pixel(39, 5), 0x00A000u);
     EXPECT_EQ(paper.Pixel(19, 5), paper.Pixel(20, 5));  // the middle shows entry 2(n-1) twice
     EXPECT_EQ(paper.Pixel(19, 5), 0x000800u);
@@ -111,8 +110,8 @@ TEST_F(BackGroundTest, AGradientPaintedAgainKeepsItsPixelsPlaceAndClip) {
                          false, 0);
     TPaper second(50, 60);
     IntersectClipRect(second.Canvas().Handle(), 0, 0, 50, 25);
-    PaintBackGroundStyle(second.Canvas(), Rect(12, 8, 42, 48), 2, RGB(10, 20, 200), RGB(220, 30, 0), clWhite,
-                         nullptr, false, 0);
+    PaintBackGroundStyle(second.Canvas(), Rect(12, 8, 42, 48), 2, RGB(10, 20, 200), RGB(220, 30, 0), clWhite, nullptr,
+                         false, 0);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 30; ++x) {
             const uint32_t expected = 8 + y < 25 ? first.Pixel(x, y) : 0xFFFFFFu;
@@ -138,8 +137,8 @@ TEST_F(BackGroundTest, AGradientOfASystemColourFollowsTheSystemColour) {
 
 TEST_F(BackGroundTest, MirroredSingleBandFillsWithFirstColour) {
     TPaper paper(1, 10);
-    ASSERT_NO_THROW(PaintBackGroundStyle(paper.Canvas(), Rect(0, 0, 1, 10), 5, clBlack, clRed, clWhite, nullptr,
-                                         false, 0));
+    ASSERT_NO_THROW(
+        PaintBackGroundStyle(paper.Canvas(), Rect(0, 0, 1, 10), 5, clBlack, clRed, clWhite, nullptr, false, 0));
     EXPECT_EQ(paper.Pixel(0, 9), 0xFF0000u);
     TPaper wide(30, 10);
     PaintBackGroundStyle(wide.Canvas(), Rect(0, 0, 30, 10), 7, clBlack, clRed, clWhite, nullptr, false, 1);

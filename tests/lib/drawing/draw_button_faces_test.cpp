@@ -20,22 +20,22 @@ protected:
 };
 
 TEST_F(ButtonFaceTest, GrownRectangleRegion) {
-    HRGN region = CreateShapedButtonRegion(Rect(10, 10, 30, 20), btsShape, false, 2, 0, sorDefault, false,
-                                           shaRectangle, nullptr);
+    HRGN region =
+        CreateShapedButtonRegion(Rect(10, 10, 30, 20), btsShape, false, 2, 0, sorDefault, false, shaRectangle, nullptr);
     HRGN expected = CreateRectRgn(8, 8, 32, 22);
     EXPECT_TRUE(EqualRgn(region, expected));
     DeleteObject(expected);
     DeleteObject(region);
     // A border grows it by one more pixel and the offset moves it.
-    region = CreateShapedButtonRegion(Rect(10, 10, 30, 20), btsShape, true, 0, 3, sorDefault, false, shaRectangle,
-                                      nullptr);
+    region =
+        CreateShapedButtonRegion(Rect(10, 10, 30, 20), btsShape, true, 0, 3, sorDefault, false, shaRectangle, nullptr);
     expected = CreateRectRgn(13, 13, 33, 23);  // inset by 1 for the border, grown by 1, moved by 3
     EXPECT_TRUE(EqualRgn(region, expected));
     DeleteObject(expected);
     DeleteObject(region);
-    EXPECT_EQ(CreateShapedButtonRegion(Rect(0, 0, 20, 20), btsImage, false, 0, 0, sorDefault, false, shaRectangle,
-                                       nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateShapedButtonRegion(Rect(0, 0, 20, 20), btsImage, false, 0, 0, sorDefault, false, shaRectangle, nullptr),
+        nullptr);
 }
 
 TEST_F(ButtonFaceTest, RegionWithItsBorderAndNothingPainted) {
@@ -96,7 +96,9 @@ namespace {
 
 class ImageRegionFrameTest : public ButtonFaceTest {
 protected:
-    std::unique_ptr<TBitmap> Blue() { return MakeBitmap(10, 10, [](int, int) -> uint32_t { return 0x0000FF; }); }
+    std::unique_ptr<TBitmap> Blue() {
+        return MakeBitmap(10, 10, [](int, int) -> uint32_t { return 0x0000FF; });
+    }
 };
 
 TEST_F(ImageRegionFrameTest, BorderAndFaceOfModeZero) {
@@ -122,7 +124,7 @@ TEST_F(ImageRegionFrameTest, ModesOneToThree) {
     TPaper raised(20, 20, 0x123456);
     DrawImageRegionFrame(raised.Canvas(), Rect(0, 0, 20, 20), bosNone, nullptr, 2, nullptr, image.Ref(), nullptr,
                          nullptr, false);
-    EXPECT_EQ(raised.Pixel(0, 5), DefaultPixel("Dft_3DLight"));   // framed one pixel up and left
+    EXPECT_EQ(raised.Pixel(0, 5), DefaultPixel("Dft_3DLight"));    // framed one pixel up and left
     EXPECT_EQ(raised.Pixel(10, 5), DefaultPixel("Dft_3DShadow"));  // framed in place
     EXPECT_EQ(raised.Pixel(5, 5), 0x123456u);                      // mode 2 paints no face
     TPaper sunken(20, 20, 0x123456);

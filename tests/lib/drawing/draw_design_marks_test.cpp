@@ -19,7 +19,7 @@ int Runs(TPaper& paper, int y, int left, int right) {
 TEST(DesignHatchTest, SevenDiagonalsOverTenByTenAndClipped) {
     TPaper paper(30, 30);
     DrawDesignHatch(paper.Canvas(), Rect(10, 10, 20, 20), clRed, clBlack, 3, true, false, false, false);
-        int lines = 0;
+    int lines = 0;
     for (int start = 10; start < 31; start += 3) {
         bool shown = false;
         for (int y = 10; y < 20; ++y) {

@@ -41,8 +41,8 @@ protected:
 TEST_F(ImageStateTest, StatesShowTheirFrames) {
     auto bitmap = Strip();
     TTestImage image(*bitmap);
-    for (auto [state, colour] : {std::pair{istUp, 0xFF0000u}, std::pair{istDown, 0x0000FFu},
-                                 std::pair{istExclusive, 0xFFFF00u}}) {
+    for (auto [state, colour] :
+         {std::pair{istUp, 0xFF0000u}, std::pair{istDown, 0x0000FFu}, std::pair{istExclusive, 0xFFFF00u}}) {
         TPaper paper(16, 16, 0);
         TRect r;
         DrawMemoryImage(paper.Canvas(), Rect(0, 0, 16, 16), image.Ref(), r, false, 0, 0, false, false, state, false);
@@ -116,8 +116,8 @@ TEST_F(ImageStateTest, ShadowOnePixelRightAndBelow) {
     TRect r;
     DrawMemoryImage(paper.Canvas(), Rect(6, 6, 14, 14), image.Ref(), r, true, 0, 0, false, true, istUp, false);
     const uint32_t shadow = Px(ColorRgb(FindDefaultSetColor("Dft_ColShadow")->GetColor()));
-    EXPECT_EQ(paper.Pixel(5, 5), 0x0000FFu);   // the image moved by (-1, -1)
-    EXPECT_EQ(paper.Pixel(13, 13), shadow);    // the shadow shows below and right
+    EXPECT_EQ(paper.Pixel(5, 5), 0x0000FFu);  // the image moved by (-1, -1)
+    EXPECT_EQ(paper.Pixel(13, 13), shadow);   // the shadow shows below and right
     EXPECT_EQ(paper.Pixel(13, 8), shadow);
     EXPECT_EQ(paper.Pixel(14, 14), 0xFFFFFFu);
 }
@@ -155,8 +155,8 @@ TEST_F(ImageStateTest, DamagedImageDrawsNothingAndNeverRaises) {
     for (TQzImageState state : {istUp, istDisabled, istDown}) {
         TPaper paper(16, 16, 0x123456);
         TRect r;
-        ASSERT_NO_THROW(DrawMemoryImage(paper.Canvas(), Rect(0, 0, 16, 16), image.Ref(), r, true, 0, 0, true, true,
-                                        state, false));
+        ASSERT_NO_THROW(
+            DrawMemoryImage(paper.Canvas(), Rect(0, 0, 16, 16), image.Ref(), r, true, 0, 0, true, true, state, false));
         EXPECT_EQ(paper.Pixel(8, 8), 0x123456u);
     }
 }

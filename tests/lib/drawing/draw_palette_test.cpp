@@ -15,7 +15,7 @@ TEST(HalftonePaletteTest, Entries) {
     EXPECT_EQ(e[246], system[10]);
     EXPECT_EQ(e[255], system[19]);
     EXPECT_EQ(e[10], (PALETTEENTRY{0, 0, 0, PC_NOCOLLAPSE}));
-    EXPECT_EQ(e[11], (PALETTEENTRY{51, 0, 0, PC_NOCOLLAPSE}));     // red fastest
+    EXPECT_EQ(e[11], (PALETTEENTRY{51, 0, 0, PC_NOCOLLAPSE}));  // red fastest
     EXPECT_EQ(e[16], (PALETTEENTRY{0, 51, 0, PC_NOCOLLAPSE}));
     EXPECT_EQ(e[46], (PALETTEENTRY{0, 0, 51, PC_NOCOLLAPSE}));
     EXPECT_EQ(e[225], (PALETTEENTRY{255, 255, 255, PC_NOCOLLAPSE}));

@@ -49,8 +49,7 @@ TEST_F(ProgressBarTest, PositionAtMinOrBadRangePaintsNothing) {
 TEST_F(ProgressBarTest, PositionAboveMaxFillsTheBarAndNoMore) {
     TPaper paper(60, 30, 0);
     int position = 500;
-    DrawProgressBar(paper.Canvas(), Rect(10, 10, 50, 20), FCache, 0, 100, position, 0, tbaSolid, &FSet, 1, 0,
-                    pboRight);
+    DrawProgressBar(paper.Canvas(), Rect(10, 10, 50, 20), FCache, 0, 100, position, 0, tbaSolid, &FSet, 1, 0, pboRight);
     EXPECT_EQ(Painted(paper, 15), std::string(10, '.') + std::string(40, '#') + std::string(10, '.'));
     EXPECT_EQ(Painted(paper, 9), std::string(60, '.'));
 }
@@ -85,12 +84,11 @@ TEST_F(ProgressBarTest, IndeterminateRotatesAndAdvances) {
 TEST_F(ProgressBarTest, StepLongerThanTheBarCountsModuloItsLength) {
     TPaper paper(40, 4, 0);
     int offset = 39;
-    ASSERT_NO_THROW(DrawProgressBar(paper.Canvas(), Rect(0, 0, 40, 4), FCache, 0, 100, offset, 95,
-                                    tbaIndeterminate, &FSet, 4, 0, pboLeft));
+    ASSERT_NO_THROW(DrawProgressBar(paper.Canvas(), Rect(0, 0, 40, 4), FCache, 0, 100, offset, 95, tbaIndeterminate,
+                                    &FSet, 4, 0, pboLeft));
     EXPECT_EQ(offset, (39 + 95) % 40);
     int far = 1000;
-    DrawProgressBar(paper.Canvas(), Rect(0, 0, 40, 4), FCache, 0, 100, far, -3, tbaIndeterminate, &FSet, 4, 0,
-                    pboLeft);
+    DrawProgressBar(paper.Canvas(), Rect(0, 0, 40, 4), FCache, 0, 100, far, -3, tbaIndeterminate, &FSet, 4, 0, pboLeft);
     EXPECT_EQ(far, (1000 % 40 + 37) % 40);
     EXPECT_EQ(Painted(paper, 2), std::string(40, '#'));
 }

@@ -75,8 +75,8 @@ TEST_F(ShapePainterTest, ShapeSetsThreeDRectangleAndSingleOutline) {
     EXPECT_EQ(paper.Pixel(19, 5), DefaultPixel("Dft_3DShadow"));
     EXPECT_EQ(paper.Pixel(10, 10), 0x00FF00u);
     TPaper single(20, 20, 0);
-    DrawShapeSets(single.Canvas(), Rect(0, 0, 20, 20), bosSingle, shaEllipse, false, sorUp, false, Set("Y", 0, clYellow),
-                  nullptr, 1);
+    DrawShapeSets(single.Canvas(), Rect(0, 0, 20, 20), bosSingle, shaEllipse, false, sorUp, false,
+                  Set("Y", 0, clYellow), nullptr, 1);
     EXPECT_EQ(single.Pixel(10, 10), 0xFFFF00u);
     EXPECT_EQ(single.Pixel(10, 0), DefaultPixel("Dft_ColBox"));
 }

@@ -39,15 +39,19 @@ INSTANTIATE_TEST_SUITE_P(
         TVertexCase{"default right", Rect(0, 0, 15, 15), shaTriangle, false, sorDefault, {{14, 7}, {0, 0}, {0, 14}}},
         TVertexCase{"left", Rect(0, 0, 15, 15), shaTriangle, false, sorLeft, {{0, 7}, {14, 14}, {14, 0}}},
         TVertexCase{"down", Rect(0, 0, 15, 15), shaTriangle, false, sorDown, {{7, 14}, {14, 0}, {0, 0}}},
-        TVertexCase{"right on a wide rectangle", Rect(0, 0, 29, 15), shaTriangle, false, sorRight,
-                    {{28, 7}, {0, 0}, {0, 14}}},
+        TVertexCase{
+            "right on a wide rectangle", Rect(0, 0, 29, 15), shaTriangle, false, sorRight, {{28, 7}, {0, 0}, {0, 14}}},
         TVertexCase{"mirrored", Rect(0, 0, 15, 15), shaTriangleRect, true, sorUp, {{14, 0}, {0, 0}, {0, 14}}},
-        TVertexCase{"mirrored then turned", Rect(0, 0, 15, 15), shaTriangleRect, true, sorRight,
-                    {{14, 14}, {14, 0}, {0, 0}}},
-        TVertexCase{"poly rect at 45 degrees", Rect(0, 0, 30, 15), shaPoliRect, false, sorUp,
+        TVertexCase{
+            "mirrored then turned", Rect(0, 0, 15, 15), shaTriangleRect, true, sorRight, {{14, 14}, {14, 0}, {0, 0}}},
+        TVertexCase{"poly rect at 45 degrees",
+                    Rect(0, 0, 30, 15),
+                    shaPoliRect,
+                    false,
+                    sorUp,
                     {{0, 0}, {14, 14}, {14, 14}, {0, 14}}},
-        TVertexCase{"poly rect tall", Rect(0, 0, 10, 30), shaPoliRect, false, sorUp,
-                    {{0, 0}, {9, 9}, {9, 29}, {0, 29}}}));
+        TVertexCase{
+            "poly rect tall", Rect(0, 0, 10, 30), shaPoliRect, false, sorUp, {{0, 0}, {9, 9}, {9, 29}, {0, 29}}}));
 
 TEST(ShapeTableTest, EveryShapeHasGeometryAndADefault) {
     for (int s = 0; s < QzShapeCount; ++s) {

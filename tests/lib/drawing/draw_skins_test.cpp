@@ -166,7 +166,7 @@ TEST_F(SkinTest, TransparentCornersShowTheSetAndLeaveTheWindowRegion) {
 
     TPaper paper(100, 60, 0x123456);
     DrawSkin(Rect(0, 0, 100, 60), paper.Canvas(), image.Ref(), nullptr, White(), false, 0, 0);
-    EXPECT_EQ(paper.Pixel(1, 1), 0xFFFFFFu);    // the named set shows in the corner
+    EXPECT_EQ(paper.Pixel(1, 1), 0xFFFFFFu);  // the named set shows in the corner
     EXPECT_EQ(paper.Pixel(98, 58), 0xFFFFFFu);
     EXPECT_EQ(paper.Pixel(5, 5), 0xFF0000u);
     EXPECT_EQ(paper.Pixel(50, 30), 0x0000FFu);

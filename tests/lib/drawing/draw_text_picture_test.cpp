@@ -33,8 +33,8 @@ TEST_F(CaptionsPicture, TurnedCaptionsAndEffects) {
         o.Alignment = aliCenter;
         o.Layout = layCenter;
         TRect out;
-        DrawRotatedText(paper.Canvas(), r, "&Rotated caption\nsecond line", out, &font, RGB(20, 30, 60),
-                        RGB(200, 0, 0), false, o);
+        DrawRotatedText(paper.Canvas(), r, "&Rotated caption\nsecond line", out, &font, RGB(20, 30, 60), RGB(200, 0, 0),
+                        false, o);
         ++i;
     }
     i = 0;

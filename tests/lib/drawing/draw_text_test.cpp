@@ -90,14 +90,16 @@ protected:
     static int Inked(TPaper& paper, const TRect& r) {
         int n = 0;
         for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, paper.Height()); ++y)
-            for (int x = std::max(r.Left, 0); x < std::min(r.Right, paper.Width()); ++x) n += paper.Pixel(x, y) != 0xFFFFFF;
+            for (int x = std::max(r.Left, 0); x < std::min(r.Right, paper.Width()); ++x)
+                n += paper.Pixel(x, y) != 0xFFFFFF;
         return n;
     }
     // Pixels of `color` inside the rectangle.
     static int Count(TPaper& paper, const TRect& r, uint32_t color) {
         int n = 0;
         for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, paper.Height()); ++y)
-            for (int x = std::max(r.Left, 0); x < std::min(r.Right, paper.Width()); ++x) n += paper.Pixel(x, y) == color;
+            for (int x = std::max(r.Left, 0); x < std::min(r.Right, paper.Width()); ++x)
+                n += paper.Pixel(x, y) == color;
         return n;
     }
     TFont FFont;
@@ -240,7 +242,8 @@ TEST_F(TextTest, DisabledCaptionShowsLightCopyBelowRight) {
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 120; ++x) {
             if (paper.Pixel(x, y) == dark) darkRight = std::max(darkRight, x), darkBottom = std::max(darkBottom, y);
-            if (paper.Pixel(x, y) == light) lightRight = std::max(lightRight, x), lightBottom = std::max(lightBottom, y);
+            if (paper.Pixel(x, y) == light)
+                lightRight = std::max(lightRight, x), lightBottom = std::max(lightBottom, y);
         }
     ASSERT_GE(darkRight, 0);
     EXPECT_EQ(lightRight, darkRight + 1);
@@ -330,8 +333,8 @@ namespace {
 TEST(TextDesignMarksTest, BoxCornersAtAngleZero) {
     TPaper paper(40, 20);
     DrawTextBoxCorners(paper.Canvas(), Rect(0, 0, 40, 20), 30, 0, 4, 10);  // the box from (5, 5) to (34, 14)
-    for (TPoint p : {TPoint{5, 5}, TPoint{7, 5}, TPoint{5, 7}, TPoint{34, 5}, TPoint{31, 5}, TPoint{34, 14},
-                     TPoint{5, 14}})
+    for (TPoint p :
+         {TPoint{5, 5}, TPoint{7, 5}, TPoint{5, 7}, TPoint{34, 5}, TPoint{31, 5}, TPoint{34, 14}, TPoint{5, 14}})
         EXPECT_EQ(paper.Pixel(p.X, p.Y), 0u) << p.X << "," << p.Y;
     EXPECT_EQ(paper.Pixel(15, 5), 0xFFFFFFu);
     EXPECT_EQ(paper.Pixel(5, 10), 0xFFFFFFu);

@@ -73,6 +73,6 @@ String PictureOutputFile(const String& name) {
     SaveBitmapAsPng(picture.Handle(), PictureOutputFile(name + "-actual.png"));
     SaveBitmapAsPng(diff.Handle(), PictureOutputFile(name + "-diff.png"));
     return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ by more than " << tolerance
-                                         << " (worst " << worst << ", first at " << firstX << "," << firstY
-                                         << "); see " << name << "-diff.png";
+                                         << " (worst " << worst << ", first at " << firstX << "," << firstY << "); see "
+                                         << name << "-diff.png";
 }

@@ -55,8 +55,8 @@ TEST_F(WorkerFrames, AWorkerBlitsWholeFramesWhileTheGuiThreadResolvesAndChangesP
         for (int tick = 0; !stop || tick < 200; ++tick) {
             if (!frames.Blit(tick % 2, pixels, 0, 0)) continue;
             ++blits;
-            if (!valid.contains(target[0]) || std::any_of(target.begin(), target.end(),
-                                                          [&](uint32_t p) { return p != target[0]; }))
+            if (!valid.contains(target[0]) ||
+                std::any_of(target.begin(), target.end(), [&](uint32_t p) { return p != target[0]; }))
                 ++torn;
         }
     });

@@ -50,11 +50,8 @@ protected:
             case WM_LBUTTONUP:
             case WM_MOUSEWHEEL:
             case WM_VSCROLL:
-            case WM_HSCROLL:
-                Noted.push_back({message.Msg, message.WParam, LParamToPoint(message.LParam)});
-                break;
-            default:
-                break;
+            case WM_HSCROLL: Noted.push_back({message.Msg, message.WParam, LParamToPoint(message.LParam)}); break;
+            default: break;
         }
         TPanel::WndProc(message);
     }

@@ -109,7 +109,8 @@ protected:
 };
 
 // The message of what `action` raises; "(nothing raised)" when it does not.
-template <class F> String RaisedBy(F action) {
+template <class F>
+String RaisedBy(F action) {
     try {
         action();
     } catch (const Exception& e) {

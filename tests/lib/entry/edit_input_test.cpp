@@ -100,8 +100,8 @@ TEST_F(EditInputTest, WindowTextTheMaskRefusesKeepsTheValue) {
         {dtyInteger, "", Variant(Int64(5)), "five", "Incorrect number", Variant(Int64(6)), "6"},
         {dtyDateTime, "dmy", Variant(EncodeDate(2020, 1, 2)), "99/99/2020", "Incorrect date",
          Variant(EncodeDate(2021, 3, 4)), "03/04/2021"},
-        {dtyString, "d$;###;_", Variant(String("123")), "12", "The information should be completed with the total of characters",
-         Variant(String("456")), "456"},
+        {dtyString, "d$;###;_", Variant(String("123")), "12",
+         "The information should be completed with the total of characters", Variant(String("456")), "456"},
     };
     for (const Case& c : cases) {
         TForm* form = NewForm();

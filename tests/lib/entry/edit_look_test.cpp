@@ -94,7 +94,8 @@ TEST_F(EditLookTest, NegativeNumbersTakeTheirColourAndZeroThePositiveOne) {
         uint32_t colour;
         uint32_t other;
     };
-    const Case cases[] = {{Variant(Int64(-5)), Red, Green}, {Variant(Int64(0)), Green, Red}, {Variant(Int64(8)), Green, Red}};
+    const Case cases[] = {
+        {Variant(Int64(-5)), Red, Green}, {Variant(Int64(0)), Green, Red}, {Variant(Int64(8)), Green, Red}};
     for (const Case& c : cases) {
         TForm* form = NewForm();
         TQzEdit* edit = NewEdit(form, dtyInteger);
@@ -169,8 +170,9 @@ TEST_F(EditLookTest, TheShadowFollowsTheEditThreePixelsOff) {
     edit->SetShadow(true);
     Settle();
     ASSERT_NE(edit->ShadowShape(), nullptr);
-    EXPECT_EQ(edit->ShadowShape()->BoundsRect(), (TRect{edit->Left() + 3, edit->Top() + 3, edit->Left() + 3 + edit->Width(),
-                                                       edit->Top() + 3 + edit->Height()}));
+    EXPECT_EQ(
+        edit->ShadowShape()->BoundsRect(),
+        (TRect{edit->Left() + 3, edit->Top() + 3, edit->Left() + 3 + edit->Width(), edit->Top() + 3 + edit->Height()}));
     edit->SetBounds(50, 70, 120, 21);
     Settle();
     EXPECT_EQ(edit->ShadowShape()->Left(), 53);

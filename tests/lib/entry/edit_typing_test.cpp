@@ -17,7 +17,7 @@ void Play(EditTest& test, THeadlessBackend& display, const String& keys) {
     static const struct {
         const char* name;
         Word key;
-    } named[] = {{"{BS}", VK_BACK},   {"{DEL}", VK_DELETE}, {"{LEFT}", VK_LEFT},   {"{RIGHT}", VK_RIGHT},
+    } named[] = {{"{BS}", VK_BACK},   {"{DEL}", VK_DELETE}, {"{LEFT}", VK_LEFT},    {"{RIGHT}", VK_RIGHT},
                  {"{HOME}", VK_HOME}, {"{END}", VK_END},    {"{ENTER}", VK_RETURN}, {"{ESC}", VK_ESCAPE},
                  {"{UP}", VK_UP},     {"{DOWN}", VK_DOWN}};
     size_t at = 0;
@@ -88,8 +88,7 @@ TEST_F(EditTypingTest, KeysGiveTextCaretAndCommittedValue) {
         EXPECT_EQ(edit->SelStart(), c.caret) << label;
         EXPECT_TRUE(VariantsEqual(edit->Value(), c.start)) << label << ": typing alone changes no value";
         Play(*this, *Display, "{ENTER}");
-        EXPECT_TRUE(VariantsEqual(edit->Value(), c.committed))
-            << label << ": committed " << VarToStr(edit->Value());
+        EXPECT_TRUE(VariantsEqual(edit->Value(), c.committed)) << label << ": committed " << VarToStr(edit->Value());
         EXPECT_TRUE(Errors.empty()) << label << ": " << (Errors.empty() ? "" : Errors.front());
         Errors.clear();
     }

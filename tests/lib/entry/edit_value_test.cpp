@@ -81,7 +81,8 @@ TEST_F(EditValueTest, XValueReadsBackAndTheNullMarkInAnyCase) {
                                 : c.dataType == dtyDouble   ? "dtyDouble"
                                 : c.dataType == dtyDateTime ? "dtyDateTime"
                                                             : "dtyString";
-        ReadRootFormText("object Edit1: TQzEdit\n  DataType = " + dataType + "\n  xValue = " + c.stored + "\nend\n", edit);
+        ReadRootFormText("object Edit1: TQzEdit\n  DataType = " + dataType + "\n  xValue = " + c.stored + "\nend\n",
+                         edit);
         EXPECT_TRUE(VariantsEqual(edit->Value(), c.value)) << c.stored << " gave " << VarToStr(edit->Value());
     }
 }
@@ -158,13 +159,13 @@ TEST_F(EditValueTest, UpAndDownStepThePartOfTheDateAtTheCaret) {
         TDateTime expected;
     };
     const Case cases[] = {
-        {0, VK_UP, EncodeDate(2024, 2, 29) + EncodeTime(10, 59, 0, 0)},   // month, day cut to February
+        {0, VK_UP, EncodeDate(2024, 2, 29) + EncodeTime(10, 59, 0, 0)},     // month, day cut to February
         {2, VK_DOWN, EncodeDate(2023, 12, 31) + EncodeTime(10, 59, 0, 0)},  // month, back a year
-        {3, VK_UP, EncodeDate(2024, 2, 1) + EncodeTime(10, 59, 0, 0)},    // day
-        {6, VK_UP, EncodeDate(2025, 1, 31) + EncodeTime(10, 59, 0, 0)},   // year
+        {3, VK_UP, EncodeDate(2024, 2, 1) + EncodeTime(10, 59, 0, 0)},      // day
+        {6, VK_UP, EncodeDate(2025, 1, 31) + EncodeTime(10, 59, 0, 0)},     // year
         {10, VK_DOWN, EncodeDate(2023, 1, 31) + EncodeTime(10, 59, 0, 0)},  // end of the year
-        {11, VK_UP, EncodeDate(2024, 1, 31) + EncodeTime(11, 59, 0, 0)},  // hour
-        {15, VK_UP, EncodeDate(2024, 1, 31) + EncodeTime(11, 0, 0, 0)},   // minute, into the next hour
+        {11, VK_UP, EncodeDate(2024, 1, 31) + EncodeTime(11, 59, 0, 0)},    // hour
+        {15, VK_UP, EncodeDate(2024, 1, 31) + EncodeTime(11, 0, 0, 0)},     // minute, into the next hour
     };
     for (const Case& c : cases) {
         TForm* form = NewForm();
@@ -175,8 +176,7 @@ TEST_F(EditValueTest, UpAndDownStepThePartOfTheDateAtTheCaret) {
         edit->SetSelStart(c.caret);
         edit->SetSelLength(0);
         Press(c.key);
-        EXPECT_TRUE(VariantsEqual(edit->Value(), Variant(c.expected)))
-            << c.caret << ": " << VarToStr(edit->Value());
+        EXPECT_TRUE(VariantsEqual(edit->Value(), Variant(c.expected))) << c.caret << ": " << VarToStr(edit->Value());
         EXPECT_EQ(edit->SelStart(), c.caret);
         EXPECT_FALSE(edit->Modified());
     }
@@ -211,12 +211,9 @@ TEST_F(EditValueTest, TheFrameStyleAndMarginDecideTheClientArea) {
         TRect insets;  // left, top, right, bottom
     };
     const Case cases[] = {
-        {ebs3D, {}, 2, TRect{3, 3, 3, 3}},
-        {ebsSingle, {}, 0, TRect{1, 1, 1, 1}},
-        {ebsNone, {}, 2, TRect{2, 2, 2, 2}},
-        {ebsNone, {bocLeft, bocBottom}, 1, TRect{2, 1, 1, 2}},
-        {ebsLine, {}, 2, TRect{2, 2, 2, 4}},
-        {ebs3DTopLine, {}, 0, TRect{0, 0, 0, 3}},
+        {ebs3D, {}, 2, TRect{3, 3, 3, 3}},           {ebsSingle, {}, 0, TRect{1, 1, 1, 1}},
+        {ebsNone, {}, 2, TRect{2, 2, 2, 2}},         {ebsNone, {bocLeft, bocBottom}, 1, TRect{2, 1, 1, 2}},
+        {ebsLine, {}, 2, TRect{2, 2, 2, 4}},         {ebs3DTopLine, {}, 0, TRect{0, 0, 0, 3}},
         {ebs3DBottomLine, {}, 1, TRect{1, 1, 1, 4}},
     };
     for (const Case& c : cases) {

@@ -154,9 +154,7 @@ QZ_DEFINE_CLASS(TListLookup)
 namespace {
 
 // Columns 0 and 1 hold a city's key, column 2 its looked-up name.
-void LinkLookup(TQzGrid* grid, TListLookup* lookup) {
-    grid->Columns()->Items(2)->SetInplaceEdit(lookup);
-}
+void LinkLookup(TQzGrid* grid, TListLookup* lookup) { grid->Columns()->Items(2)->SetInplaceEdit(lookup); }
 
 TEST_F(GridDataTest, LookupTextsFollowTheirKeyColumns) {
     Cities->Open();

@@ -29,7 +29,8 @@ struct TConfigCase {
     std::set<String> Silent;
 };
 
-template <class G> TConfigCase ConfigCase(const char* name, std::set<String> silent = {}) {
+template <class G>
+TConfigCase ConfigCase(const char* name, std::set<String> silent = {}) {
     return {name,
             [] {
                 if constexpr (std::is_constructible_v<G, TComponent*>) return std::make_unique<G>(nullptr);
@@ -125,22 +126,20 @@ TEST(ConfigGroups, PanelSkinShadowsAreClampedAndAssignCopiesSilently) {
 }
 
 TEST(ConfigGroups, CaptionBarPartsAssignWithOneReport) {
-    for (const TConfigCase& c : {TConfigCase{"text", [] { return std::make_unique<TQzCommonWndsText>(nullptr); },
-                                             [](TPersistent& g) -> TNotifyEvent& {
-                                                 return static_cast<TQzCommonWndsText&>(g).OnChange;
-                                             },
-                                             {}},
-                                 TConfigCase{"title", [] { return std::make_unique<TQzCommonWndsTitle>(nullptr); },
-                                             [](TPersistent& g) -> TNotifyEvent& {
-                                                 return static_cast<TQzCommonWndsTitle&>(g).OnChange;
-                                             },
-                                             {}},
-                                 TConfigCase{"button", [] { return std::make_unique<TQzCommonWndsButton>(nullptr); },
-                                             [](TPersistent& g) -> TNotifyEvent& {
-                                                 return static_cast<TQzCommonWndsButton&>(g).OnChange;
-                                             },
-                                             {}},
-                                 ConfigCase<TQzCfgCommonWnds>("caption bar")}) {
+    for (const TConfigCase& c :
+         {TConfigCase{"text",
+                      [] { return std::make_unique<TQzCommonWndsText>(nullptr); },
+                      [](TPersistent& g) -> TNotifyEvent& { return static_cast<TQzCommonWndsText&>(g).OnChange; },
+                      {}},
+          TConfigCase{"title",
+                      [] { return std::make_unique<TQzCommonWndsTitle>(nullptr); },
+                      [](TPersistent& g) -> TNotifyEvent& { return static_cast<TQzCommonWndsTitle&>(g).OnChange; },
+                      {}},
+          TConfigCase{"button",
+                      [] { return std::make_unique<TQzCommonWndsButton>(nullptr); },
+                      [](TPersistent& g) -> TNotifyEvent& { return static_cast<TQzCommonWndsButton&>(g).OnChange; },
+                      {}},
+          ConfigCase<TQzCfgCommonWnds>("caption bar")}) {
         SCOPED_TRACE(c.Name);
         auto source = c.Make();
         auto target = c.Make();
@@ -206,8 +205,7 @@ TEST_F(ApplicationConfig, AnUntouchedConfigurationShowsTheDefaultSets) {
     EXPECT_EQ(FApplication->CfgPopupMenus()->SetBGSelected()->DefaultSet()->Name(), "Dft_EdSelectedBG");
     EXPECT_EQ(FApplication->CfgPopupMenus()->SetBGSelected()->GetSet(), nullptr);
     EXPECT_EQ(FApplication->CfgHints()->SetBackGround()->Name(), "<Default>");
-    EXPECT_EQ(FApplication->CfgScrollBars()->VertScrollBar()->SetBackGround()->DefaultSet()->Name(),
-              "Dft_SBGeneralBG");
+    EXPECT_EQ(FApplication->CfgScrollBars()->VertScrollBar()->SetBackGround()->DefaultSet()->Name(), "Dft_SBGeneralBG");
 }
 
 TEST_F(ApplicationConfig, ANestedChangeMarksAChangeOnTheApplicationsLink) {
@@ -253,8 +251,8 @@ TEST_F(ApplicationConfig, EveryScrollBarSetterBroadcastsOnlyOnAChange) {
     TQzCfgScrollBars& bars = *FApplication->CfgScrollBars();
     // SyncWidths changes the sizes without a broadcast.
     const std::set<String> silent = {"SyncWidths"};
-    for (TQzCfgScrollBar* view : {static_cast<TQzCfgScrollBar*>(bars.VertScrollBar()),
-                                  static_cast<TQzCfgScrollBar*>(bars.HorzScrollBar())}) {
+    for (TQzCfgScrollBar* view :
+         {static_cast<TQzCfgScrollBar*>(bars.VertScrollBar()), static_cast<TQzCfgScrollBar*>(bars.HorzScrollBar())}) {
         SCOPED_TRACE(view->ClassName());
         for (const auto& [path, before] : Values(view)) {
             const int heard = FListener->Count(38);

@@ -24,7 +24,8 @@ struct TControlGroupCase {
     std::set<String> Silent;
 };
 
-template <class G> TControlGroupCase ControlCase(const char* name, std::set<String> silent = {}) {
+template <class G>
+TControlGroupCase ControlCase(const char* name, std::set<String> silent = {}) {
     return {name,
             [] {
                 if constexpr (std::is_constructible_v<G, TObject*>) return std::make_unique<G>(nullptr);

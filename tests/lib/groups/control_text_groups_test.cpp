@@ -23,16 +23,17 @@ struct TControlTextCase {
     bool CopiesAll;
 };
 
-template <class G> TControlTextCase ControlTextCase(const char* name, bool copiesAll = false) {
+template <class G>
+TControlTextCase ControlTextCase(const char* name, bool copiesAll = false) {
     return {name, [] { return std::make_unique<G>(nullptr); }, copiesAll};
 }
 
 std::vector<TControlTextCase> ControlTextCases() {
-    return {ControlTextCase<TQzLabelText>("label"),          ControlTextCase<TQzMemoText>("memo"),
-            ControlTextCase<TQzRichEditText>("rich edit"),    ControlTextCase<TQzStatusBarTexts>("status bar"),
-            ControlTextCase<TQzEditText>("edit"),             ControlTextCase<TQzButtonText>("button"),
-            ControlTextCase<TQzSmallText>("small"),           ControlTextCase<TQzBoxText>("box"),
-            ControlTextCase<TQzGroupTexts>("group", true),    ControlTextCase<TQzRadioGroupTexts>("radio group", true),
+    return {ControlTextCase<TQzLabelText>("label"),        ControlTextCase<TQzMemoText>("memo"),
+            ControlTextCase<TQzRichEditText>("rich edit"), ControlTextCase<TQzStatusBarTexts>("status bar"),
+            ControlTextCase<TQzEditText>("edit"),          ControlTextCase<TQzButtonText>("button"),
+            ControlTextCase<TQzSmallText>("small"),        ControlTextCase<TQzBoxText>("box"),
+            ControlTextCase<TQzGroupTexts>("group", true), ControlTextCase<TQzRadioGroupTexts>("radio group", true),
             ControlTextCase<TQzTabsTexts>("tabs")};
 }
 

@@ -35,20 +35,14 @@ inline void CollectValues(const TPersistent* object, const String& prefix, std::
     for (const TPropInfo* prop : GetPropList(object->ClassType())) {
         const String path = prefix.empty() ? prop->Name() : prefix + "." + prop->Name();
         switch (prop->Kind()) {
-        case tkMethod:
-            break;
-        case tkClass:
-            if (TObject* child = prop->GetObject(object); child && !prop->IsReference())
-                CollectValues(static_cast<TPersistent*>(child), path, values);
-            break;
-        case tkString:
-            values[path] = prop->GetStr(object);
-            break;
-        case tkFloat:
-            values[path] = std::to_string(static_cast<double>(prop->GetFloat(object)));
-            break;
-        default:
-            values[path] = std::to_string(prop->GetOrd(object));
+            case tkMethod: break;
+            case tkClass:
+                if (TObject* child = prop->GetObject(object); child && !prop->IsReference())
+                    CollectValues(static_cast<TPersistent*>(child), path, values);
+                break;
+            case tkString: values[path] = prop->GetStr(object); break;
+            case tkFloat: values[path] = std::to_string(static_cast<double>(prop->GetFloat(object))); break;
+            default: values[path] = std::to_string(prop->GetOrd(object));
         }
     }
 }
@@ -96,20 +90,17 @@ inline void ChangeLeaf(TPersistent* root, const String& path, bool same) {
     }
     const TPropInfo& prop = *leaf.Prop;
     switch (prop.Kind()) {
-    case tkString:
-        prop.SetStr(leaf.Object, same ? prop.GetStr(leaf.Object) : prop.GetStr(leaf.Object) + "Xy");
-        break;
-    case tkEnumeration: {
-        const Int64 value = prop.GetOrd(leaf.Object);
-        const TEnumInfo& info = *prop.EnumType();
-        prop.SetOrd(leaf.Object, same ? value : (value + 1 - info.MinValue()) % info.Count() + info.MinValue());
-        break;
-    }
-    case tkSet:
-        prop.SetOrd(leaf.Object, same ? prop.GetOrd(leaf.Object) : prop.GetOrd(leaf.Object) ^ 2);
-        break;
-    default:
-        prop.SetOrd(leaf.Object, same ? prop.GetOrd(leaf.Object) : prop.GetOrd(leaf.Object) + 7);
+        case tkString:
+            prop.SetStr(leaf.Object, same ? prop.GetStr(leaf.Object) : prop.GetStr(leaf.Object) + "Xy");
+            break;
+        case tkEnumeration: {
+            const Int64 value = prop.GetOrd(leaf.Object);
+            const TEnumInfo& info = *prop.EnumType();
+            prop.SetOrd(leaf.Object, same ? value : (value + 1 - info.MinValue()) % info.Count() + info.MinValue());
+            break;
+        }
+        case tkSet: prop.SetOrd(leaf.Object, same ? prop.GetOrd(leaf.Object) : prop.GetOrd(leaf.Object) ^ 2); break;
+        default: prop.SetOrd(leaf.Object, same ? prop.GetOrd(leaf.Object) : prop.GetOrd(leaf.Object) + 7);
     }
 }
 
@@ -127,8 +118,7 @@ struct TCounter {
 
 // Every leaf of `group`: its own value fires nothing; another value fires
 // `onChange` once (never for the leaves in `silent`) and is read back.
-inline void ExpectEverySetterProtocol(TPersistent& group, TNotifyEvent& onChange,
-                                      const std::set<String>& silent = {}) {
+inline void ExpectEverySetterProtocol(TPersistent& group, TNotifyEvent& onChange, const std::set<String>& silent = {}) {
     TCounter counter;
     onChange = counter.Event();
     for (const auto& [path, before] : Values(&group)) {

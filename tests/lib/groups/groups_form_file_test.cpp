@@ -54,7 +54,8 @@ public:
     }
 
 private:
-    template <class G, class... A> G* Own(A... args) {
+    template <class G, class... A>
+    G* Own(A... args) {
         FOwned.push_back(std::make_unique<G>(args...));
         return static_cast<G*>(FOwned.back().get());
     }
@@ -165,9 +166,9 @@ QZ_PUBLISHED(TGroupsHolder, TComponent) {
 namespace {
 
 std::vector<TPersistent*> Configuration(const TQzCApplication& a) {
-    return {a.CfgMessages(),    a.CfgHelps(),       a.CfgCalculator(),   a.CfgCalendar(),
-            a.CfgRichEdit(),    a.CfgMemoEditor(),  a.CfgImageEditor(),  a.CfgPopupMenus(),
-            a.CfgScrollBars(),  a.CfgMainBtnsForm(), a.CfgCommonWnds(),  a.CfgHints()};
+    return {a.CfgMessages(),   a.CfgHelps(),        a.CfgCalculator(),  a.CfgCalendar(),
+            a.CfgRichEdit(),   a.CfgMemoEditor(),   a.CfgImageEditor(), a.CfgPopupMenus(),
+            a.CfgScrollBars(), a.CfgMainBtnsForm(), a.CfgCommonWnds(),  a.CfgHints()};
 }
 
 class GroupsFormFile : public ApplicationTest {
@@ -214,7 +215,8 @@ TEST_F(GroupsFormFile, UntouchedGroupsWriteOnlyTheButtonCaptionsVisibility) {
     auto* holder = new TGroupsHolder(root);
     holder->SetName("Holder");
     const String text = Text(*root);
-    EXPECT_NE(text.find("  object Holder: TGroupsHolder\r\n    ButtonText.Visible = True\r\n  end\r\n"), String::npos) << text;
+    EXPECT_NE(text.find("  object Holder: TGroupsHolder\r\n    ButtonText.Visible = True\r\n  end\r\n"), String::npos)
+        << text;
 
     auto* application = new TQzCApplication(root);
     application->SetName("App");

@@ -49,7 +49,8 @@ struct TImageCase {
     int ReportsForAnEqualSource;
 };
 
-template <class G> TImageCase ImageCase(const char* name, std::set<String> notCopied = {}, int reportsForEqual = 1) {
+template <class G>
+TImageCase ImageCase(const char* name, std::set<String> notCopied = {}, int reportsForEqual = 1) {
     return {name,
             [] {
                 if constexpr (std::is_constructible_v<G, TObject*>) return std::make_unique<G>(nullptr);

@@ -64,8 +64,12 @@ TEST_F(SetsGroup, FiveChangesInOneGlobalUpdateFireEveryEntryOnceWhenItCloses) {
     for (int i = 0; i < 3; ++i) group->SetsColor()->Add();
     group->StrsText()->Add();
     std::vector<String> fired;
-    group->OnSetColorChanged = [&](TObject*, Integer index, TQzSetColor*) { fired.push_back("colour " + std::to_string(index)); };
-    group->OnStrTextChanged = [&](TObject*, Integer index, TQzMemoryText*) { fired.push_back("text " + std::to_string(index)); };
+    group->OnSetColorChanged = [&](TObject*, Integer index, TQzSetColor*) {
+        fired.push_back("colour " + std::to_string(index));
+    };
+    group->OnStrTextChanged = [&](TObject*, Integer index, TQzMemoryText*) {
+        fired.push_back("text " + std::to_string(index));
+    };
     QzScreen->BeginUpdate();
     for (int change = 0; change < 5; ++change)
         group->SetsColor()->Items(change % 3)->SetColor()->SetName("Set" + std::to_string(change));

@@ -22,7 +22,8 @@ struct TShapeCase {
     std::function<TNotifyEvent&(TPersistent&)> OnChange;
 };
 
-template <class G> TShapeCase ShapeCase(const char* name) {
+template <class G>
+TShapeCase ShapeCase(const char* name) {
     return {name, [] { return std::make_unique<G>(); },
             [](TPersistent& g) -> TNotifyEvent& { return static_cast<G&>(g).OnChange; }};
 }

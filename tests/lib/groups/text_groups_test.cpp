@@ -24,7 +24,8 @@ struct TTextCase {
     std::function<TNotifyEvent&(TPersistent&)> OnChange;
 };
 
-template <class G> TTextCase TextCase(const char* name) {
+template <class G>
+TTextCase TextCase(const char* name) {
     return {name, [] { return std::make_unique<G>(nullptr); },
             [](TPersistent& g) -> TNotifyEvent& { return static_cast<G&>(g).OnChange; }};
 }

@@ -48,8 +48,8 @@ TEST_F(ComboBoxPicture, AnOpenDropDown) {
     combo->SetBounds(20, 30, 170, 22);
     combo->DownList()->Images()->SetVisible(true);
     combo->Items()->BeginUpdate();
-    const char* names[] = {"Red", "Blue", "Crimson", "Navy", "Scarlet", "Azure", "Ruby", "Cobalt", "Cherry",
-                           "Indigo", "Rose", "Sapphire"};
+    const char* names[] = {"Red",  "Blue",   "Crimson", "Navy",   "Scarlet", "Azure",
+                           "Ruby", "Cobalt", "Cherry",  "Indigo", "Rose",    "Sapphire"};
     for (int i = 0; i < 12; ++i) {
         TQzStateItem* item = combo->Items()->Add();
         item->SetDescription(names[i]);

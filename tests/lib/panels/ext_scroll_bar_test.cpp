@@ -59,11 +59,10 @@ TEST_F(ExtScrollBarTest, TheThicknessIsTheFrameAndTheButtons) {
         Integer thickness;
     };
     const Case cases[] = {
-        {bes3DBottom, besNone, 0, 19},  // 4 + 15
-        {besNone, besNone, 5, 15},      // the border counts only with an inner bevel
-        {bes3DBottom, besSingle, 0, 21},
-        {besNone, besSingle, 3, 25},    // 2 * 3 + 4 + 15
-        {besSingle, bes3DTop, -1, 19},  // 4 + (2 * -1 + 2) + 15
+        {bes3DBottom, besNone, 0, 19},                                 // 4 + 15
+        {besNone, besNone, 5, 15},                                     // the border counts only with an inner bevel
+        {bes3DBottom, besSingle, 0, 21}, {besNone, besSingle, 3, 25},  // 2 * 3 + 4 + 15
+        {besSingle, bes3DTop, -1, 19},                                 // 4 + (2 * -1 + 2) + 15
     };
     for (const Case& c : cases) {
         TQzExtScrollBar* bar = ShownBar();

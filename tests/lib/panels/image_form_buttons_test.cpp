@@ -23,7 +23,8 @@ protected:
         TRect place;
         form->Frame->GetHeaderRect(kind, place);
         ASSERT_FALSE(IsRectEmpty(place)) << kind;
-        const TPoint p = form->Frame->ClientToScreen(TPoint{(place.Left + place.Right) / 2, (place.Top + place.Bottom) / 2});
+        const TPoint p =
+            form->Frame->ClientToScreen(TPoint{(place.Left + place.Right) / 2, (place.Top + place.Bottom) / 2});
         Display->Click(p.X, p.Y);
         Settle();
     }

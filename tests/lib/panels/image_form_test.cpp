@@ -13,7 +13,8 @@
 namespace {
 
 TEST_F(SkinnedFormTest, TheFrameFillsTheFormAndTakesItsControls) {
-    TSkinnedForm* form = MakeSkinnedForm("fmsSizeable", "  object Panel1: TPanel\n    Left = 10\n    Top = 40\n  end\n");
+    TSkinnedForm* form =
+        MakeSkinnedForm("fmsSizeable", "  object Panel1: TPanel\n    Left = 10\n    Top = 40\n  end\n");
     ASSERT_NE(form->Frame, nullptr);
     EXPECT_EQ(FindImageForm(form), form->Frame);
     EXPECT_EQ(form->Frame->Align(), alClient);
@@ -168,7 +169,8 @@ TEST_F(SystemMenuTest, TheDefaultSystemMenuHoldsTheWindowCommands) {
     TQzPopupMenu* menu = form->Frame->GetSystemMenu();
     ASSERT_EQ(menu->Items()->Count(), 7);
     EXPECT_TRUE(menu->Images()->Visible());
-    const TQzMenuItemDefaultAction actions[] = {mdaRestore, mdaMove, mdaSize, mdaMinimize, mdaMaximize, mdaClick, mdaClose};
+    const TQzMenuItemDefaultAction actions[] = {mdaRestore,  mdaMove,  mdaSize, mdaMinimize,
+                                                mdaMaximize, mdaClick, mdaClose};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(menu->Items()->Items(i)->DefaultAction(), actions[i]) << i;
     EXPECT_EQ(menu->Items()->Items(5)->Caption(), "-");
     EXPECT_EQ(form->Frame->GetSystemMenu(), menu);

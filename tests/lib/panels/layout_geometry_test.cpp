@@ -15,10 +15,10 @@ TEST(MoveAreas, CornersAndEdgesOfASizeableFrameSizeItAndTheRestMovesIt) {
         TQzMoveDirection direction;
     };
     const Case cases[] = {
-        {{12, 12}, mvdUpLeft},    {{13, 3}, mvdUp},        {{3, 50}, mvdLeft},        {{195, 97}, mvdDownRight},
-        {{100, 50}, mvdMove},     {{187, 0}, mvdUpRight},  {{186, 0}, mvdUp},         {{0, 87}, mvdDownLeft},
-        {{0, 86}, mvdLeft},       {{100, 95}, mvdDown},    {{100, 94}, mvdMove},      {{195, 50}, mvdRight},
-        {{194, 50}, mvdMove},     {{5, 5}, mvdUpLeft},     {{199, 99}, mvdDownRight},
+        {{12, 12}, mvdUpLeft}, {{13, 3}, mvdUp},       {{3, 50}, mvdLeft},        {{195, 97}, mvdDownRight},
+        {{100, 50}, mvdMove},  {{187, 0}, mvdUpRight}, {{186, 0}, mvdUp},         {{0, 87}, mvdDownLeft},
+        {{0, 86}, mvdLeft},    {{100, 95}, mvdDown},   {{100, 94}, mvdMove},      {{195, 50}, mvdRight},
+        {{194, 50}, mvdMove},  {{5, 5}, mvdUpLeft},    {{199, 99}, mvdDownRight},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AutomaticMoveDirection(c.point, 200, 100), c.direction) << c.point.X << ", " << c.point.Y;

@@ -12,9 +12,7 @@
 
 namespace {
 
-TPoint CentreOf(const TRect& r) {
-    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-}
+TPoint CentreOf(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
 class PageControlInputTest : public PageControlTest {
 protected:

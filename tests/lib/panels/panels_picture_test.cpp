@@ -62,14 +62,15 @@ protected:
             TMemoryStream picture;
             bitmap.SaveToStream(picture);
             picture.SetPosition(0);
-            form->App->PkgDisplay()->SystemImages().Images().Add(id)->LoadFromGraphicStream(
-                &picture, TBitmap::StaticClass());
+            form->App->PkgDisplay()->SystemImages().Images().Add(id)->LoadFromGraphicStream(&picture,
+                                                                                            TBitmap::StaticClass());
         };
         glyph(88, [](int x, int y) { return y >= 8 && y <= 9 && x >= 2 && x <= 8; });  // minimize
         glyph(90, [](int x, int y) {                                                   // maximize
             return x >= 1 && x <= 10 && y >= 1 && y <= 10 && (y <= 2 || y == 10 || x == 1 || x == 10);
         });
-        glyph(91, [](int x, int y) { return x >= 2 && x <= 9 && (x == y || x == y + 1 || x + y == 11 || x + y == 12); });
+        glyph(91,
+              [](int x, int y) { return x >= 2 && x <= 9 && (x == y || x == y + 1 || x + y == 11 || x + y == 12); });
     }
 
     TQzGroupBox* Box(TWinControl* parent, const char* title, TQzTextBoxLayout layout, TQzTextBoxBorderStyle style,

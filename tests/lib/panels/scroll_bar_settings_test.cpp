@@ -15,10 +15,10 @@ TEST_F(ScrollBarSettingsTest, PositionIsClampedByPageOnlyWithPageClamp) {
         Integer page, wanted, stored;
     };
     const Case cases[] = {
-        {true, 30, 1000, 70},  // a scroll box's bar stops a page before the end
-        {false, 30, 1000, 99}, // the stand-alone bar goes to the last position
-        {true, 1, 1000, 99},   // a page below 2 clamps like no page
-        {true, 30, -5, 0},     // below Min stores Min
+        {true, 30, 1000, 70},   // a scroll box's bar stops a page before the end
+        {false, 30, 1000, 99},  // the stand-alone bar goes to the last position
+        {true, 1, 1000, 99},    // a page below 2 clamps like no page
+        {true, 30, -5, 0},      // below Min stores Min
     };
     for (const Case& c : cases) {
         TScrollHost* host = NewHost(100, 200);

@@ -22,12 +22,11 @@ TEST_F(ScrollBarsGeometryTest, ThumbFollowsPositionAlongTheTrack) {
         Integer thumbStart, thumbEnd;
     };
     const Case cases[] = {
-        {100, 20, 0, 17, 50},     // length 20 * 166 / 100 = 33
-        {100, 20, 80, 150, 183},  // the last position (page clamp) puts it at the track's end
-        {100, 20, 40, 83, 116},   // 40 * 133 / 80 = 66, truncated
-        {100, 0, 0, 17, 37},      // no page: 20 pixels
-        {100, 0, 99, 163, 183},
-        {1000, 1, 0, 17, 27},     // 1 * 166 / 1000 = 0: never below 10 pixels
+        {100, 20, 0, 17, 50},                            // length 20 * 166 / 100 = 33
+        {100, 20, 80, 150, 183},                         // the last position (page clamp) puts it at the track's end
+        {100, 20, 40, 83, 116},                          // 40 * 133 / 80 = 66, truncated
+        {100, 0, 0, 17, 37},                             // no page: 20 pixels
+        {100, 0, 99, 163, 183},   {1000, 1, 0, 17, 27},  // 1 * 166 / 1000 = 0: never below 10 pixels
         {1000, 1, 999, 173, 183},
     };
     for (const Case& c : cases) {
@@ -155,9 +154,8 @@ TEST_F(ScrollBarsGeometryTest, ScrollCodesMoveTheBarWithinItsRange) {
     };
     // Min 5, Range 10, starting at 8, line step 2, page step = Page (at least 1).
     const Case cases[] = {
-        {0, SB_TOP, 5},       {0, SB_BOTTOM, 14},  {4, SB_BOTTOM, 11}, {0, SB_LINEUP, 6},
-        {0, SB_LINEDOWN, 10}, {4, SB_PAGEUP, 5},   {4, SB_PAGEDOWN, 11}, {0, SB_PAGEDOWN, 9},
-        {0, SB_ENDSCROLL, 8},
+        {0, SB_TOP, 5},    {0, SB_BOTTOM, 14},   {4, SB_BOTTOM, 11},  {0, SB_LINEUP, 6},    {0, SB_LINEDOWN, 10},
+        {4, SB_PAGEUP, 5}, {4, SB_PAGEDOWN, 11}, {0, SB_PAGEDOWN, 9}, {0, SB_ENDSCROLL, 8},
     };
     for (const Case& c : cases) {
         TScrollHost* host = NewHost(100, 200);

@@ -25,9 +25,10 @@ class ScrollBoxFormFile : public ScrollBoxTest {
 protected:
     TBoxForm* Read(const String& boxProperties) {
         RegisterClasses({TQzScrollBox::StaticClass()});
-        RegisterFormText(TBoxForm::StaticClass(), "object BoxForm: TBoxForm\n  Width = 500\n  Height = 400\n"
-                                                  "  object Box: TQzScrollBox\n    Width = 300\n    Height = 200\n" +
-                                                      boxProperties + "  end\nend\n");
+        RegisterFormText(TBoxForm::StaticClass(),
+                         "object BoxForm: TBoxForm\n  Width = 500\n  Height = 400\n"
+                         "  object Box: TQzScrollBox\n    Width = 300\n    Height = 200\n" +
+                             boxProperties + "  end\nend\n");
         auto* form = CreateNewForm<TBoxForm>(nullptr);
         Forms.push_back(form);
         return form;
@@ -46,9 +47,10 @@ protected:
 };
 
 TEST_F(ScrollBoxFormFile, SettingsAndBarsAreReadBack) {
-    TBoxForm* form = Read("    AutoScroll = False\n    UniqueForm = False\n    MultiList = False\n"
-                          "    VertScrollBar.Range = 800\n    VertScrollBar.Increment = 20\n"
-                          "    HorzScrollBar.Margin = 5\n    VertScrollBar.Style = sbsCustom\n");
+    TBoxForm* form = Read(
+        "    AutoScroll = False\n    UniqueForm = False\n    MultiList = False\n"
+        "    VertScrollBar.Range = 800\n    VertScrollBar.Increment = 20\n"
+        "    HorzScrollBar.Margin = 5\n    VertScrollBar.Style = sbsCustom\n");
     TQzScrollBox* box = form->Box();
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->AutoScroll());

@@ -14,7 +14,9 @@ protected:
         Box = NewBox(600, 400);
         Lists = Box->WindowsLists();
         Box->OnAddForm = [this](TObject*, TQzCForm* companion) { Log.push_back("add " + companion->Form()->Name()); };
-        Box->OnAddList = [this](TObject*, TQzWindowsList* list) { Log.push_back("list " + std::to_string(list->Key())); };
+        Box->OnAddList = [this](TObject*, TQzWindowsList* list) {
+            Log.push_back("list " + std::to_string(list->Key()));
+        };
     }
     // Key -1 stacks the form on the active stack.
     THostedForm* Stacked(TClass formClass, Integer key) {
@@ -93,8 +95,7 @@ TEST_F(ScrollBoxLists, TheStacksCloseWhenTheOuterFormIsFreed) {
     THostedForm* first = Stacked(TLoadedHostedForm::StaticClass(), 1);
     THostedForm* second = Stacked(TLoadedHostedFormB::StaticClass(), 2);
     int closed = 0;
-    for (THostedForm* form : {first, second})
-        form->OnCloseQuery = [&closed](TObject*, bool&) { ++closed; };
+    for (THostedForm* form : {first, second}) form->OnCloseQuery = [&closed](TObject*, bool&) { ++closed; };
     delete Outer;
     Forms.erase(std::find(Forms.begin(), Forms.end(), Outer));
     Settle();

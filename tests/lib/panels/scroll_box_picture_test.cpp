@@ -22,8 +22,8 @@ TEST_F(ScrollBoxTest, PictureOfAHostedFormScrolledPartWay) {
     box->SetBevelOuter(bes3DBottom);
     box->VertScrollBar()->SetStyle(sbsCustom);
     box->VertScrollBar()->SetBorderStyle(bosSingle);
-    for (TQzScrollBar* bar : {static_cast<TQzScrollBar*>(box->VertScrollBar()),
-                              static_cast<TQzScrollBar*>(box->HorzScrollBar())}) {
+    for (TQzScrollBar* bar :
+         {static_cast<TQzScrollBar*>(box->VertScrollBar()), static_cast<TQzScrollBar*>(box->HorzScrollBar())}) {
         bar->ButtonDec()->SetShape(shaTriangle);
         bar->ButtonInc()->SetShape(shaTriangle);
         bar->Thumb()->SetShape(shaRoundRect);
@@ -75,4 +75,3 @@ TEST_F(ScrollBoxTest, PictureOfAHostedFormScrolledPartWay) {
 }
 
 }  // namespace
-

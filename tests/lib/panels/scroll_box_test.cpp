@@ -89,7 +89,9 @@ TEST_F(ScrollBoxTest, PagesLeaveRoomForTheOtherBar) {
         Integer horzPage, vertPage;
     };
     const Case cases[] = {
-        {"both bars: the tall content's bar makes the width too short", {0, 0, 290, 1000}, 300 - vertBar,
+        {"both bars: the tall content's bar makes the width too short",
+         {0, 0, 290, 1000},
+         300 - vertBar,
          200 - horzBar},
         {"the vertical bar only", {0, 0, 250, 1000}, 250, 200},
         {"no bar", {0, 0, 290, 150}, 290, 150},
@@ -247,7 +249,6 @@ TEST_F(ScrollBoxTest, TheBusAsksWhichBarsShowAndWhoDrawsThem) {
 }
 
 }  // namespace
-
 
 namespace {
 

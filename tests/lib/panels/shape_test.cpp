@@ -20,9 +20,7 @@ using namespace group_protocol;
 namespace {
 
 uint32_t DefaultColor(const char* name) { return Px(ColorToRGB(FindDefaultSetColor(name)->GetColor())); }
-uint32_t DefaultBackGround(const char* name) {
-    return Px(ColorToRGB(FindDefaultSetBackGround(name)->GetColor()));
-}
+uint32_t DefaultBackGround(const char* name) { return Px(ColorToRGB(FindDefaultSetBackGround(name)->GetColor())); }
 
 class ShapeControl : public GraphicControlsTest {
 protected:
@@ -107,8 +105,8 @@ TEST_F(ShapeControl, EveryOwnPropertyRefreshesOnlyOnAChange) {
     TForm* form = NewForm();
     auto* shape = new TCountingShape(form);
     shape->SetParent(form);
-    const std::set<String> own = {"Shape", "Reflection", "Orientation", "BorderStyle", "BorderWidth", "Down",
-                                  "Brush", "Pen",   "Shadow",      "SetBackGround", "SetColBox", "HintId"};
+    const std::set<String> own = {"Shape", "Reflection", "Orientation", "BorderStyle",   "BorderWidth", "Down",
+                                  "Brush", "Pen",        "Shadow",      "SetBackGround", "SetColBox",   "HintId"};
     for (const auto& [path, value] : Values(shape)) {
         if (!own.count(path.substr(0, path.find('.')))) continue;
         shape->Refreshes = 0;

@@ -71,10 +71,10 @@ TEST_F(SinglePanelTest, InsetsCountEachBevelTheBorderOnlyWithAnInnerBevelAndTheM
         int border, marginLR, marginTB, insetX, insetY;
     };
     const Case cases[] = {
-        {besNone, besNone, 0, 0, 0, 0, 0},      {bes3DTop, besNone, 0, 0, 0, 1, 1},
-        {besSingle, besNone, 5, 0, 0, 1, 1},    // no inner bevel: the border does not count
-        {besNone, bes3DBottom, 0, 0, 0, 1, 1},  {bes3DBottom, besSingle, 3, 0, 0, 5, 5},
-        {bes3DTop, besNone, 0, 2, 4, 3, 5},     {besNone, besSingle, 2, 1, 0, 4, 3},
+        {besNone, besNone, 0, 0, 0, 0, 0},     {bes3DTop, besNone, 0, 0, 0, 1, 1},
+        {besSingle, besNone, 5, 0, 0, 1, 1},  // no inner bevel: the border does not count
+        {besNone, bes3DBottom, 0, 0, 0, 1, 1}, {bes3DBottom, besSingle, 3, 0, 0, 5, 5},
+        {bes3DTop, besNone, 0, 2, 4, 3, 5},    {besNone, besSingle, 2, 1, 0, 4, 3},
     };
     TForm* form = NewForm();
     TProbePanel* panel = NewPanel(form, 0, 0, 100, 80);

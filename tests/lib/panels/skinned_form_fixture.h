@@ -56,8 +56,8 @@ protected:
         RegisterFormText(TSkinnedForm::StaticClass(),
                          "object MainForm: TSkinnedForm\n  Left = 100\n  Top = 80\n  Width = 400\n  Height = 300\n"
                          "  Caption = 'Skinned'\n  object App: TQzCApplication\n  end\n  object CForm: TQzCForm\n"
-                         "    Style = " + style + "\n  end\n  object Frame: TQzImageForm\n" + frame + "  end\n" + more +
-                             "end\n");
+                         "    Style = " +
+                             style + "\n  end\n  object Frame: TQzImageForm\n" + frame + "  end\n" + more + "end\n");
         Application->CreateForm(Main);
         Main->App = As<TQzCApplication>(Main->FindComponent("App"));
         Main->CForm = As<TQzCForm>(Main->FindComponent("CForm"));

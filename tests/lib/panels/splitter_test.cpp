@@ -112,7 +112,7 @@ TEST_F(SplitterTest, ADragStopsAtTheNeighboursMinimum) {
 TEST_F(SplitterTest, TheDragLineShowsOverThePanelsAndStopsAtTheMinimum) {
     struct Case {
         int dx;
-        int lineAt;  // where the line's left edge stands on the form
+        int lineAt;    // where the line's left edge stands on the form
         int besideAt;  // a point of the same panel off the line
     };
     const Case cases[] = {{70, 170, 200}, {-90, 40, 20}};
@@ -274,7 +274,9 @@ protected:
     void Save() { Companion->SaveSettings(); }
     void Restore() { Companion->RestoreSettings(); }
     // The form-wide section, the same whichever way the form is shown.
-    Integer Stored(const String& name, Integer def = -99) { return Companion->ReadInteger(true, "Split1/" + name, def); }
+    Integer Stored(const String& name, Integer def = -99) {
+        return Companion->ReadInteger(true, "Split1/" + name, def);
+    }
 
     TQzCForm* Companion = nullptr;
 };

@@ -45,7 +45,11 @@ TEST_F(MemoryConvert, ReadsConvertFromTheFieldsType) {
     };
     const Case cases[] = {
         {dtyInteger, [](auto& f) { f.SetAsLargeInt(7); }, 7, 70000, 7.0, "7"},
-        {dtyInteger, [](auto& f) { f.SetAsLargeInt(-123456789012345678); }, -123456789012345678, {}, -123456789012345678.0,
+        {dtyInteger,
+         [](auto& f) { f.SetAsLargeInt(-123456789012345678); },
+         -123456789012345678,
+         {},
+         -123456789012345678.0,
          "-123456789012345678"},
         {dtyCurrency, [](auto& f) { f.SetAsCurrency(123456); }, 12, 123456, 12.3456, "12.3456"},
         {dtyCurrency, [](auto& f) { f.SetAsCurrency(-129000); }, -12, -129000, -12.9, "-12.9"},
@@ -151,9 +155,9 @@ TEST_F(MemoryConvert, WrongKindsRaiseAndLeaveTheRecordAsItWas) {
 TEST_F(MemoryConvert, ObjectFieldsRefuseEveryValueAccessor) {
     TQzMemoryField* field = Data.Fields().AddObject();
     const std::function<void()> actions[] = {
-        [&] { field->AsLargeInt(); },   [&] { field->SetAsString("1"); }, [&] { field->Value(); },
-        [&] { field->SetValue(1); },    [&] { field->GetBlobStream(); },   [&] { field->LoadFromStream(nullptr); },
-        [&] { field->AsDateTime(); },   [&] { field->SetAsDateTime(1); },  [&] { field->CopyFrom(Data.CurrentRecord()); },
+        [&] { field->AsLargeInt(); }, [&] { field->SetAsString("1"); }, [&] { field->Value(); },
+        [&] { field->SetValue(1); },  [&] { field->GetBlobStream(); },  [&] { field->LoadFromStream(nullptr); },
+        [&] { field->AsDateTime(); }, [&] { field->SetAsDateTime(1); }, [&] { field->CopyFrom(Data.CurrentRecord()); },
     };
     for (const auto& action : actions) EXPECT_EQ(ErrorOf(action), "Invalid DataType");
 }

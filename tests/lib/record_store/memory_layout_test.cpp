@@ -26,7 +26,7 @@ TEST(MemoryLayout, FieldsLieInListOrderEachSlotFollowedByItsFlag) {
     data.Fields().Items(1)->SetAsLargeInt(-2);
     Int64 slot;
     std::memcpy(&slot, record + 9, 8);
-    EXPECT_EQ(slot, -20000);  // the amount times 10000
+    EXPECT_EQ(slot, -20000);   // the amount times 10000
     EXPECT_EQ(record[17], 1);  // the flag right after the slot
     EXPECT_EQ(record[8], 0);   // the first field is still Null
     data.FreeRecord(record);

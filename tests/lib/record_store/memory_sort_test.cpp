@@ -104,7 +104,8 @@ TEST_F(MemorySort, TextOrderAgreesWithAnsiCompareTextOnRandomTexts) {
         const int order = AnsiCompareText(a, b);
         ASSERT_LE(order, 0) << a << " / " << b;
         if (order == 0) {
-            ASSERT_LT(TQzMemoryFieldB(*Tag, records[i - 1]).AsLargeInt(), TQzMemoryFieldB(*Tag, records[i]).AsLargeInt());
+            ASSERT_LT(TQzMemoryFieldB(*Tag, records[i - 1]).AsLargeInt(),
+                      TQzMemoryFieldB(*Tag, records[i]).AsLargeInt());
         }
     }
 }

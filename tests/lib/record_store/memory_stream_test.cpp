@@ -63,12 +63,13 @@ TEST_F(MemoryStream, EncodingOfEachType) {
         std::vector<Byte> bytes;
     };
     const Case cases[] = {
-        {dtyInteger, [](auto& f) { f.SetAsLargeInt(127); }, {0x02, 0x7F}},                 // Int8
-        {dtyInteger, [](auto& f) { f.SetAsLargeInt(128); }, {0x03, 0x80, 0x00}},           // Int16
-        {dtyInteger, [](auto& f) { f.SetAsLargeInt(-32769); }, {0x04, 0xFF, 0x7F, 0xFF, 0xFF}},  // Int32
+        {dtyInteger, [](auto& f) { f.SetAsLargeInt(127); }, {0x02, 0x7F}},                            // Int8
+        {dtyInteger, [](auto& f) { f.SetAsLargeInt(128); }, {0x03, 0x80, 0x00}},                      // Int16
+        {dtyInteger, [](auto& f) { f.SetAsLargeInt(-32769); }, {0x04, 0xFF, 0x7F, 0xFF, 0xFF}},       // Int32
         {dtyInteger, [](auto& f) { f.SetAsLargeInt(0x100000000); }, {0x13, 0, 0, 0, 0, 1, 0, 0, 0}},  // Int64
         {dtyInteger, [](auto& f) { f.Clear(); }, {0x02, 0x00}},  // Null is written as its zero
-        {dtyCurrency, [](auto& f) { f.SetAsCurrency(15000); },  // Extended 1.5
+        {dtyCurrency,
+         [](auto& f) { f.SetAsCurrency(15000); },  // Extended 1.5
          {0x05, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F}},
         {dtyString, [](auto& f) { f.SetAsString("ab"); }, {0x06, 2, 'a', 'b'}},
         {dtyMemo, [](auto& f) { f.SetAsString("m"); }, {0x06, 1, 'm'}},
@@ -143,25 +144,22 @@ TEST_F(MemoryStream, EveryTruncationRaisesAndLeavesTheFailingFieldAsItWas) {
                 ++read;
             }
             ADD_FAILURE() << "no error at length " << length;
-        } catch (const Exception&) {
-        }
+        } catch (const Exception&) {}
         ASSERT_LT(read, std::size(AllTypes));
         TQzMemoryField* failed = target.Fields().Items(AllTypes[read]);
-        if (failed->DataType() == dtyBinary)
-            EXPECT_EQ(failed->GetBlobStream()->Size(), 3) << length;
+        if (failed->DataType() == dtyBinary) EXPECT_EQ(failed->GetBlobStream()->Size(), 3) << length;
         else if (failed->DataType() == dtyString || failed->DataType() == dtyMemo)
             EXPECT_EQ(failed->AsString(), "old") << length;
-        else
-            EXPECT_EQ(failed->AsLargeInt(), 77) << length;
+        else EXPECT_EQ(failed->AsLargeInt(), 77) << length;
     }
 }
 
 TEST_F(MemoryStream, BlobSizesBeyondTheDataRaiseBeforeAnyAllocation) {
     const std::vector<Byte> streams[] = {
-        {0x04, 0xFF, 0xFF, 0xFF, 0x7F},                          // 2 GB announced, nothing there
-        {0x13, 0, 0, 0, 0, 0, 0, 0, 0x40, 'a'},                  // 2^62 announced
-        {0x02, 0xFF},                                            // a negative size
-        {0x02, 0x05, 'a', 'b'},                                  // five announced, two there
+        {0x04, 0xFF, 0xFF, 0xFF, 0x7F},          // 2 GB announced, nothing there
+        {0x13, 0, 0, 0, 0, 0, 0, 0, 0x40, 'a'},  // 2^62 announced
+        {0x02, 0xFF},                            // a negative size
+        {0x02, 0x05, 'a', 'b'},                  // five announced, two there
     };
     Field(dtyBinary).CreateBlobStream()->WriteBuffer("old", 3);
     for (const auto& bytes : streams) {

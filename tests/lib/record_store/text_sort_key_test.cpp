@@ -26,9 +26,7 @@ TSortKey KeyOf(std::string_view text) {
     return key;
 }
 
-int Sign(int value) {
-    return (value > 0) - (value < 0);
-}
+int Sign(int value) { return (value > 0) - (value < 0); }
 
 int KeyOrder(const TSortKey& a, const TSortKey& b) {
     const int order = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));

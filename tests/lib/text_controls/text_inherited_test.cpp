@@ -19,9 +19,7 @@ String DescendentText(TComponent* root, TComponent* ancestor) {
     return text.DataString();
 }
 
-bool WritesData(const String& text) {
-    return text.find("Data = ") != String::npos;
-}
+bool WritesData(const String& text) { return text.find("Data = ") != String::npos; }
 
 }  // namespace
 

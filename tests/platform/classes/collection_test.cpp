@@ -30,9 +30,7 @@ protected:
 private:
     String FTitle;
 };
-QZ_PUBLISHED(TColumn, TCollectionItem) {
-    prop("Title", &T::Title, &T::SetTitle).def("");
-}
+QZ_PUBLISHED(TColumn, TCollectionItem) { prop("Title", &T::Title, &T::SetTitle).def(""); }
 
 // An item class without Assign.
 class TMark : public TCollectionItem {
@@ -51,7 +49,9 @@ public:
     std::vector<String> log;
 
 protected:
-    void Update(TCollectionItem* item) override { log.push_back("Update " + (item ? item->DisplayName() : String("all"))); }
+    void Update(TCollectionItem* item) override {
+        log.push_back("Update " + (item ? item->DisplayName() : String("all")));
+    }
     void Notify(TCollectionItem* item, TCollectionNotification action) override {
         static const char* const names[] = {"added", "extracting", "deleting"};
         log.push_back(String(names[action]) + " " + std::to_string(item->ID()));
@@ -68,9 +68,7 @@ public:
 private:
     std::unique_ptr<TColumns> FColumns = std::make_unique<TColumns>(this);
 };
-QZ_PUBLISHED(TGridLike, TComponent) {
-    prop("Columns", &T::Columns);
-}
+QZ_PUBLISHED(TGridLike, TComponent) { prop("Columns", &T::Columns); }
 
 std::vector<String> titles(const TColumns& c) {
     std::vector<String> result;

@@ -193,9 +193,7 @@ QZ_PUBLISHED(TWidget, TComponent) {
 }
 
 // Targets live on the same form: the widget hears when one goes and clears it.
-void TWItem::SetTarget(TComponent* value) {
-    FTarget = value;
-}
+void TWItem::SetTarget(TComponent* value) { FTarget = value; }
 
 // A component without a parent: a child of the form itself.
 class TWTimer : public TComponent {
@@ -304,7 +302,11 @@ void TWidget::DefineProperties(TFiler& filer) {
     writingSeen = writingSeen || ComponentState().Contains(csWriting);
     const TWidget* ancestor = As<TWidget>(filer.Ancestor());
     filer.DefineBinaryProperty(
-        "Data", [this](TStream& s) { data.resize(s.Size()); s.ReadBuffer(data.data(), s.Size()); },
+        "Data",
+        [this](TStream& s) {
+            data.resize(s.Size());
+            s.ReadBuffer(data.data(), s.Size());
+        },
         [this](TStream& s) { s.WriteBuffer(data.data(), data.size()); },
         ancestor ? data != ancestor->data : !data.empty());
     filer.DefineProperty(
@@ -443,16 +445,16 @@ TEST_F(FormStreaming, BinaryLayoutOfAComponent) {
     timer->SetName("T1");
     timer->SetInterval(7);
     const Bytes expected = {
-        'T', 'P', 'F', '0',                      // signature
-        6, 'T', 'W', 'F', 'o', 'r', 'm',         // class name
-        1, 'F',                                  // name
-        0,                                       // no properties
-        7, 'T', 'W', 'T', 'i', 'm', 'e', 'r',    // child: class name
-        2, 'T', '1',                             //        name
-        8, 'I', 'n', 't', 'e', 'r', 'v', 'a', 'l', 2, 7,  // Interval = Int8 7
-        0,                                       //        end of properties
-        0,                                       //        no children
-        0,                                       // end of the form's children
+        'T', 'P', 'F', '0',                                 // signature
+        6,   'T', 'W', 'F', 'o', 'r', 'm',                  // class name
+        1,   'F',                                           // name
+        0,                                                  // no properties
+        7,   'T', 'W', 'T', 'i', 'm', 'e', 'r',             // child: class name
+        2,   'T', '1',                                      //        name
+        8,   'I', 'n', 't', 'e', 'r', 'v', 'a', 'l', 2, 7,  // Interval = Int8 7
+        0,                                                  //        end of properties
+        0,                                                  //        no children
+        0,                                                  // end of the form's children
     };
     EXPECT_EQ(writeRoot(&form), expected);
 }

@@ -75,8 +75,8 @@ TEST(ComponentName, AcceptsIdentifiersOnly) {
         bool valid;
     };
     const Case cases[] = {
-        {"Button1", true}, {"_x", true}, {"a_1_B", true}, {"", true},
-        {"1Button", false}, {"Button 1", false}, {"Button.1", false}, {"Bütton", false}, {"-", false},
+        {"Button1", true},   {"_x", true},        {"a_1_B", true},   {"", true},   {"1Button", false},
+        {"Button 1", false}, {"Button.1", false}, {"Bütton", false}, {"-", false},
     };
     for (const Case& c : cases) {
         TComponent component(nullptr);

@@ -25,16 +25,19 @@ constexpr uint64_t top = uint64_t{1} << 63;
 constexpr bool x87 = std::numeric_limits<long double>::digits == 64;
 
 TEST(Extended80, DoublesEncodeToTheirExactLayout) {
-    struct Case { double value; TExtended80 bytes; };
+    struct Case {
+        double value;
+        TExtended80 bytes;
+    };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
         {0.0, Ext(0, 0)},
         {-0.0, Ext(0, 0x8000)},
         {1.0, Ext(top, 0x3FFF)},
         {-1.0, Ext(top, 0xBFFF)},
-        {0.1, Ext(0xCCCCCCCCCCCCD000, 0x3FFB)},          // the double nearest 0.1, widened
+        {0.1, Ext(0xCCCCCCCCCCCCD000, 0x3FFB)},  // the double nearest 0.1, widened
         {std::numeric_limits<double>::max(), Ext(0xFFFFFFFFFFFFF800, 0x43FE)},
-        {std::numeric_limits<double>::min(), Ext(top, 0x3C01)},        // 2^-1022
+        {std::numeric_limits<double>::min(), Ext(top, 0x3C01)},         // 2^-1022
         {std::numeric_limits<double>::denorm_min(), Ext(top, 0x3BCD)},  // 2^-1074, normal here
         {std::bit_cast<double>(uint64_t{0x000FFFFFFFFFFFFF}), Ext(0xFFFFFFFFFFFFF000, 0x3C00)},
         {inf, Ext(top, 0x7FFF)},
@@ -64,7 +67,11 @@ TEST(Extended80, EveryDoubleSurvivesTheRoundTrip) {
 }
 
 TEST(Extended80, NarrowingRoundsToNearestWithTiesToEven) {
-    struct Case { const char* what; TExtended80 bytes; uint64_t expected; };
+    struct Case {
+        const char* what;
+        TExtended80 bytes;
+        uint64_t expected;
+    };
     const uint64_t one = Bits(1.0);
     const Case cases[] = {
         {"1 + half an ulp, tie to even", Ext(0x8000000000000400, 0x3FFF), one},
@@ -80,7 +87,8 @@ TEST(Extended80, NarrowingRoundsToNearestWithTiesToEven) {
         {"3 * 2^-1075, tie to 2 units", Ext(0xC000000000000000, 0x3BCD), 2},
         {"2^-1076 underflows", Ext(top, 0x3BCB), 0},
         {"the smallest extended denormal", Ext(1, 0), 0},
-        {"rounding up into the smallest normal", Ext(0xFFFFFFFFFFFFFC00, 0x3C00), Bits(std::numeric_limits<double>::min())},
+        {"rounding up into the smallest normal", Ext(0xFFFFFFFFFFFFFC00, 0x3C00),
+         Bits(std::numeric_limits<double>::min())},
         {"negative denormal", Ext(top, 0xBBCD), Bits(-std::numeric_limits<double>::denorm_min())},
         {"pseudo-denormal", Ext(top, 0x0000), 0},
     };
@@ -102,7 +110,10 @@ TEST(Extended80, InvalidEncodingsAreNotANumber) {
 
 TEST(Extended80, LongDoubleKeepsAllSixtyFourBits) {
     if (!x87) GTEST_SKIP() << "long double is not the 80-bit format here";
-    struct Case { long double value; TExtended80 bytes; };
+    struct Case {
+        long double value;
+        TExtended80 bytes;
+    };
     const Case cases[] = {
         {0.1L, Ext(0xCCCCCCCCCCCCCCCD, 0x3FFB)},
         {-1.0L / 3.0L, Ext(0xAAAAAAAAAAAAAAAB, 0xBFFD)},
@@ -134,7 +145,8 @@ TEST(Extended80, NarrowingAgreesWithTheHardware) {
         const TExtended80 bytes = Ext(mantissa, exponent);
         const long double wide = Extended80ToExtended(bytes);
         ASSERT_EQ(ExtendedToExtended80(wide), bytes);
-        ASSERT_EQ(Bits(Extended80ToDouble(bytes)), Bits(static_cast<double>(wide))) << std::hex << mantissa << " " << exponent;
+        ASSERT_EQ(Bits(Extended80ToDouble(bytes)), Bits(static_cast<double>(wide)))
+            << std::hex << mantissa << " " << exponent;
     }
 }
 

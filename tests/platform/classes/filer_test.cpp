@@ -37,7 +37,10 @@ String ReadError(const Bytes& bytes, const std::function<void(TReader&)>& read) 
 }
 
 TEST(Writer, IntegersTakeTheSmallestKind) {
-    struct Case { Int64 value; Bytes bytes; };
+    struct Case {
+        Int64 value;
+        Bytes bytes;
+    };
     const Case cases[] = {
         {0, {0x02, 0x00}},
         {127, {0x02, 0x7F}},
@@ -67,21 +70,25 @@ TEST(Writer, IntegersTakeTheSmallestKind) {
 
 // Every other kind, byte for byte.
 TEST(Writer, EachValueKindHasItsBytes) {
-    struct Case { const char* what; std::function<void(TWriter&)> write; Bytes bytes; };
+    struct Case {
+        const char* what;
+        std::function<void(TWriter&)> write;
+        Bytes bytes;
+    };
     const Case cases[] = {
         {"False", [](TWriter& w) { w.WriteBoolean(false); }, {0x08}},
         {"True", [](TWriter& w) { w.WriteBoolean(true); }, {0x09}},
         {"char", [](TWriter& w) { w.WriteChar('/'); }, {0x06, 0x01, '/'}},
         {"empty string", [](TWriter& w) { w.WriteString(""); }, {0x06, 0x00}},
         {"string", [](TWriter& w) { w.WriteString("Ab"); }, {0x06, 0x02, 'A', 'b'}},
-        {"1252 string", [](TWriter& w) { w.WriteString("\xC3\xA9\xE2\x82\xAC\xC2\xA3"); },  // é € £
+        {"1252 string",
+         [](TWriter& w) { w.WriteString("\xC3\xA9\xE2\x82\xAC\xC2\xA3"); },  // é € £
          {0x06, 0x03, 0xE9, 0x80, 0xA3}},
-        {"float 1", [](TWriter& w) { w.WriteFloat(1.0L); },
-         {0x05, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}},
-        {"float -2.5", [](TWriter& w) { w.WriteFloat(-2.5L); },
-         {0x05, 0, 0, 0, 0, 0, 0, 0, 0xA0, 0x00, 0xC0}},
+        {"float 1", [](TWriter& w) { w.WriteFloat(1.0L); }, {0x05, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}},
+        {"float -2.5", [](TWriter& w) { w.WriteFloat(-2.5L); }, {0x05, 0, 0, 0, 0, 0, 0, 0, 0xA0, 0x00, 0xC0}},
         {"single 1.5", [](TWriter& w) { w.WriteSingle(1.5f); }, {0x0F, 0x00, 0x00, 0xC0, 0x3F}},
-        {"currency 1.5", [](TWriter& w) { w.WriteCurrency(Currency::FromRaw(15000)); },
+        {"currency 1.5",
+         [](TWriter& w) { w.WriteCurrency(Currency::FromRaw(15000)); },
          {0x10, 0x98, 0x3A, 0, 0, 0, 0, 0, 0}},
         {"date 2.5", [](TWriter& w) { w.WriteDate(2.5); }, {0x11, 0, 0, 0, 0, 0, 0, 0x04, 0x40}},
         {"ident", [](TWriter& w) { w.WriteIdent("clRed"); }, {0x07, 0x05, 'c', 'l', 'R', 'e', 'd'}},
@@ -89,11 +96,24 @@ TEST(Writer, EachValueKindHasItsBytes) {
         {"ident true", [](TWriter& w) { w.WriteIdent("true"); }, {0x09}},
         {"ident nil", [](TWriter& w) { w.WriteIdent("Nil"); }, {0x0D}},
         {"ident null", [](TWriter& w) { w.WriteIdent("null"); }, {0x00}},
-        {"set", [](TWriter& w) { w.WriteSet({"a", "bc"}); }, {0x0B, 0x01, 'a', 0x02, 'b', 'c', 0x00}},
+        {"set",
+         [](TWriter& w) {
+             w.WriteSet({"a", "bc"});
+         },
+         {0x0B, 0x01, 'a', 0x02, 'b', 'c', 0x00}},
         {"empty set", [](TWriter& w) { w.WriteSet({}); }, {0x0B, 0x00}},
-        {"list", [](TWriter& w) { w.WriteListBegin(); w.WriteInteger(1); w.WriteListEnd(); },
+        {"list",
+         [](TWriter& w) {
+             w.WriteListBegin();
+             w.WriteInteger(1);
+             w.WriteListEnd();
+         },
          {0x01, 0x02, 0x01, 0x00}},
-        {"binary", [](TWriter& w) { const Byte d[] = {0xDE, 0xAD}; w.WriteBinary(d, 2); },
+        {"binary",
+         [](TWriter& w) {
+             const Byte d[] = {0xDE, 0xAD};
+             w.WriteBinary(d, 2);
+         },
          {0x0A, 0x02, 0x00, 0x00, 0x00, 0xDE, 0xAD}},
         {"signature", [](TWriter& w) { w.WriteSignature(); }, {'T', 'P', 'F', '0'}},
         {"str", [](TWriter& w) { w.WriteStr("Left"); }, {0x04, 'L', 'e', 'f', 't'}},
@@ -101,8 +121,16 @@ TEST(Writer, EachValueKindHasItsBytes) {
         {"no prefix", [](TWriter& w) { w.WritePrefix({}, 7); }, {}},
         {"inherited", [](TWriter& w) { w.WritePrefix({ffInherited}, 7); }, {0xF1}},
         {"child pos", [](TWriter& w) { w.WritePrefix({ffChildPos}, 5); }, {0xF2, 0x02, 0x05}},
-        {"inline child", [](TWriter& w) { w.WritePrefix({ffInline, ffChildPos}, 300); }, {0xF6, 0x03, 0x2C, 0x01}},
-        {"prop path", [](TWriter& w) { w.SetPropPath("Font."); w.WritePropName("Name"); },
+        {"inline child",
+         [](TWriter& w) {
+             w.WritePrefix({ffInline, ffChildPos}, 300);
+         },
+         {0xF6, 0x03, 0x2C, 0x01}},
+        {"prop path",
+         [](TWriter& w) {
+             w.SetPropPath("Font.");
+             w.WritePropName("Name");
+         },
          {0x09, 'F', 'o', 'n', 't', '.', 'N', 'a', 'm', 'e'}},
     };
     for (const auto& c : cases) EXPECT_EQ(Written(c.write), c.bytes) << c.what;
@@ -166,20 +194,20 @@ TEST(Writer, NamesLongerThanAShortStringRaise) {
 TEST(Reader, ReadsEveryKindItAccepts) {
     TMemoryStream s;
     Load(s, Written([](TWriter& w) {
-        w.WriteInteger(-5);
-        w.WriteInteger(1000);
-        w.WriteInteger(100000);
-        w.WriteBoolean(true);
-        w.WriteChar('.');
-        w.WriteString("\xE2\x82\xAC 5");
-        w.WriteFloat(0.1L);
-        w.WriteSingle(0.25f);
-        w.WriteCurrency(Currency::FromRaw(-12345));
-        w.WriteDate(45000.75);
-        w.WriteIdent("alClient");
-        w.WriteIdent("nil");
-        w.WriteSet({"fsBold", "fsItalic"});
-    }));
+             w.WriteInteger(-5);
+             w.WriteInteger(1000);
+             w.WriteInteger(100000);
+             w.WriteBoolean(true);
+             w.WriteChar('.');
+             w.WriteString("\xE2\x82\xAC 5");
+             w.WriteFloat(0.1L);
+             w.WriteSingle(0.25f);
+             w.WriteCurrency(Currency::FromRaw(-12345));
+             w.WriteDate(45000.75);
+             w.WriteIdent("alClient");
+             w.WriteIdent("nil");
+             w.WriteSet({"fsBold", "fsItalic"});
+         }));
     TReader r(s);
     EXPECT_EQ(r.ReadInteger(), -5);
     EXPECT_EQ(r.ReadInteger(), 1000);
@@ -199,15 +227,27 @@ TEST(Reader, ReadsEveryKindItAccepts) {
 }
 
 TEST(Reader, StringsOfEveryStringKind) {
-    struct Case { const char* what; Bytes bytes; String text; };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        String text;
+    };
     const Case cases[] = {
-        {"String", {0x06, 0x02, 0xE9, 'a'}, "\xC3\xA9" "a"},
-        {"LString", {0x0C, 0x03, 0, 0, 0, 'a', 0x80, 'b'}, "a\xE2\x82\xAC" "b"},
-        {"WString with a pair", {0x12, 0x03, 0, 0, 0, 0x41, 0x00, 0x3D, 0xD8, 0x00, 0xDE},
-         "A\xF0\x9F\x98\x80"},
+        {"String",
+         {0x06, 0x02, 0xE9, 'a'},
+         "\xC3\xA9"
+         "a"},
+        {"LString",
+         {0x0C, 0x03, 0, 0, 0, 'a', 0x80, 'b'},
+         "a\xE2\x82\xAC"
+         "b"},
+        {"WString with a pair", {0x12, 0x03, 0, 0, 0, 0x41, 0x00, 0x3D, 0xD8, 0x00, 0xDE}, "A\xF0\x9F\x98\x80"},
         {"WString lone surrogate", {0x12, 0x01, 0, 0, 0, 0x00, 0xD8}, "\xEF\xBF\xBD"},
         {"UTF8String", {0x14, 0x02, 0, 0, 0, 0xC3, 0xA9}, "\xC3\xA9"},
-        {"UTF8String overlong", {0x14, 0x03, 0, 0, 0, 0xC0, 0x80, 'a'}, "\xEF\xBF\xBD\xEF\xBF\xBD" "a"},
+        {"UTF8String overlong",
+         {0x14, 0x03, 0, 0, 0, 0xC0, 0x80, 'a'},
+         "\xEF\xBF\xBD\xEF\xBF\xBD"
+         "a"},
     };
     for (const auto& c : cases) {
         TMemoryStream s;
@@ -218,7 +258,10 @@ TEST(Reader, StringsOfEveryStringKind) {
 }
 
 TEST(Reader, FloatsFromTheOtherNumberKinds) {
-    struct Case { Bytes bytes; Extended value; };
+    struct Case {
+        Bytes bytes;
+        Extended value;
+    };
     const Case cases[] = {
         {{0x02, 0xFE}, -2},
         {{0x03, 0x00, 0x01}, 256},
@@ -237,7 +280,11 @@ TEST(Reader, FloatsFromTheOtherNumberKinds) {
 }
 
 TEST(Reader, AWrongKindIsAnInvalidPropertyValue) {
-    struct Case { const char* what; Bytes bytes; std::function<void(TReader&)> read; };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::function<void(TReader&)> read;
+    };
     const Case cases[] = {
         {"Int64 as Integer", {0x13, 0, 0, 0, 0, 1, 0, 0, 0}, [](TReader& r) { r.ReadInteger(); }},
         {"string as Integer", {0x06, 0x00}, [](TReader& r) { r.ReadInteger(); }},
@@ -255,7 +302,11 @@ TEST(Reader, AWrongKindIsAnInvalidPropertyValue) {
 }
 
 TEST(Reader, TruncatedOrOverlongInputIsAStreamReadError) {
-    struct Case { const char* what; Bytes bytes; std::function<void(TReader&)> read; };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::function<void(TReader&)> read;
+    };
     const Case cases[] = {
         {"empty", {}, [](TReader& r) { r.ReadInteger(); }},
         {"short Int32", {0x04, 0x01, 0x02}, [](TReader& r) { r.ReadInteger(); }},
@@ -268,7 +319,12 @@ TEST(Reader, TruncatedOrOverlongInputIsAStreamReadError) {
         {"huge binary skipped", {0x0A, 0xFF, 0xFF, 0xFF, 0xFF}, [](TReader& r) { r.SkipValue(); }},
         {"unended list skipped", {0x01, 0x01, 0x01, 0x02, 0x05}, [](TReader& r) { r.SkipValue(); }},
         {"unended set", {0x0B, 0x01, 'a'}, [](TReader& r) { r.ReadSet(); }},
-        {"raw beyond the end", {0x01, 0x02}, [](TReader& r) { char b[3]; r.Read(b, 3); }},
+        {"raw beyond the end",
+         {0x01, 0x02},
+         [](TReader& r) {
+             char b[3];
+             r.Read(b, 3);
+         }},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadError(c.bytes, c.read), "Stream read error") << c.what;
 }
@@ -279,7 +335,11 @@ TEST(Reader, SignatureMustBeTPF0) {
 }
 
 TEST(Reader, PrefixGivesFlagsAndChildPosition) {
-    struct Case { Bytes bytes; TFilerFlags flags; Integer childPos; };
+    struct Case {
+        Bytes bytes;
+        TFilerFlags flags;
+        Integer childPos;
+    };
     const Case cases[] = {
         {{0x06}, {}, -1},  // a class name follows at once: no prefix
         {{0xF1}, {ffInherited}, -1},
@@ -304,8 +364,13 @@ TEST(Reader, SkipValueSkipsWholeNestedValues) {
         [](TWriter& w) { w.WriteInteger(Int64{1} << 40); },
         [](TWriter& w) { w.WriteFloat(3.0L); },
         [](TWriter& w) { w.WriteString(String(300, 's')); },
-        [](TWriter& w) { w.WriteSet({"a", "b"}); },
-        [](TWriter& w) { const Byte d[3] = {}; w.WriteBinary(d, 3); },
+        [](TWriter& w) {
+            w.WriteSet({"a", "b"});
+        },
+        [](TWriter& w) {
+            const Byte d[3] = {};
+            w.WriteBinary(d, 3);
+        },
         [](TWriter& w) {
             w.WriteListBegin();
             w.WriteIdent("x");
@@ -339,9 +404,9 @@ TEST(Reader, SkipValueSkipsWholeNestedValues) {
     for (size_t i = 0; i < std::size(values); ++i) {
         TMemoryStream s;
         Load(s, Written([&](TWriter& w) {
-            values[i](w);
-            w.WriteInteger(42);
-        }));
+                 values[i](w);
+                 w.WriteInteger(42);
+             }));
         TReader r(s);
         r.SkipValue();
         EXPECT_EQ(r.ReadInteger(), 42) << "value " << i;
@@ -351,9 +416,9 @@ TEST(Reader, SkipValueSkipsWholeNestedValues) {
 TEST(Reader, GivesBackWhatItReadAheadWhenFreed) {
     TMemoryStream s;
     Load(s, Written([](TWriter& w) {
-        w.WriteInteger(7);
-        w.Write("rest", 4);
-    }));
+             w.WriteInteger(7);
+             w.Write("rest", 4);
+         }));
     {
         TReader r(s);
         EXPECT_EQ(r.ReadInteger(), 7);
@@ -369,11 +434,11 @@ TEST(Reader, GivesBackWhatItReadAheadWhenFreed) {
 TEST(Reader, ValuesAcrossBufferRefills) {
     TMemoryStream s;
     Load(s, Written([](TWriter& w) {
-        for (int i = 0; i < 100; ++i) {
-            w.WriteInteger(i * 1000);
-            w.WriteString(String(static_cast<size_t>(i), 'q'));
-        }
-    }));
+             for (int i = 0; i < 100; ++i) {
+                 w.WriteInteger(i * 1000);
+                 w.WriteString(String(static_cast<size_t>(i), 'q'));
+             }
+         }));
     TReader r(s, 16);
     for (int i = 0; i < 100; ++i) {
         ASSERT_EQ(r.ReadInteger(), i * 1000);
@@ -384,50 +449,61 @@ TEST(Reader, ValuesAcrossBufferRefills) {
 TEST(DefineProperty, ReaderCallsTheProcedureOfTheNameBeingRead) {
     TMemoryStream s;
     Load(s, Written([](TWriter& w) {
-        w.WriteString("data.pkg");
-        const Byte block[] = {1, 2, 3};
-        w.WriteBinary(block, 3);
-    }));
+             w.WriteString("data.pkg");
+             const Byte block[] = {1, 2, 3};
+             w.WriteBinary(block, 3);
+         }));
     TReader r(s);
     String fileName;
     int otherCalls = 0;
     r.SetPropName("FILENAME");
-    r.DefineProperty("InitMode", [&](TReader&) { ++otherCalls; }, nullptr, true);
+    r.DefineProperty(
+        "InitMode", [&](TReader&) { ++otherCalls; }, nullptr, true);
     EXPECT_FALSE(r.PropHandled());
-    r.DefineProperty("FileName", [&](TReader& reader) { fileName = reader.ReadString(); }, nullptr, false);
+    r.DefineProperty(
+        "FileName", [&](TReader& reader) { fileName = reader.ReadString(); }, nullptr, false);
     EXPECT_TRUE(r.PropHandled());
-    r.DefineProperty("FileName", [&](TReader&) { ++otherCalls; }, nullptr, true);  // already handled
+    r.DefineProperty(
+        "FileName", [&](TReader&) { ++otherCalls; }, nullptr, true);  // already handled
     EXPECT_EQ(fileName, "data.pkg");
     EXPECT_EQ(otherCalls, 0);
 
     Bytes data;
     r.SetPropName("Data");
     EXPECT_FALSE(r.PropHandled());
-    r.DefineBinaryProperty("Data", [&](TStream& stream) {
-        EXPECT_EQ(stream.Position(), 0);
-        data.resize(static_cast<size_t>(stream.Size()));
-        stream.ReadBuffer(data.data(), stream.Size());
-    }, nullptr, true);
+    r.DefineBinaryProperty(
+        "Data",
+        [&](TStream& stream) {
+            EXPECT_EQ(stream.Position(), 0);
+            data.resize(static_cast<size_t>(stream.Size()));
+            stream.ReadBuffer(data.data(), stream.Size());
+        },
+        nullptr, true);
     EXPECT_TRUE(r.PropHandled());
     EXPECT_EQ(data, (Bytes{1, 2, 3}));
 }
 
 TEST(DefineProperty, WriterWritesNameAndValueOnlyWithData) {
     const Bytes bytes = Written([](TWriter& w) {
-        w.DefineProperty("Skipped", nullptr, [](TWriter& writer) { writer.WriteInteger(1); }, false);
-        w.DefineProperty("Mode", nullptr, [](TWriter& writer) { writer.WriteIdent("rimFILE"); }, true);
-        w.DefineBinaryProperty("Data", nullptr, [](TStream& stream) { stream.WriteBuffer("\x01\x02", 2); }, true);
-        w.DefineBinaryProperty("None", nullptr, [](TStream& stream) { stream.WriteBuffer("x", 1); }, false);
+        w.DefineProperty(
+            "Skipped", nullptr, [](TWriter& writer) { writer.WriteInteger(1); }, false);
+        w.DefineProperty(
+            "Mode", nullptr, [](TWriter& writer) { writer.WriteIdent("rimFILE"); }, true);
+        w.DefineBinaryProperty(
+            "Data", nullptr, [](TStream& stream) { stream.WriteBuffer("\x01\x02", 2); }, true);
+        w.DefineBinaryProperty(
+            "None", nullptr, [](TStream& stream) { stream.WriteBuffer("x", 1); }, false);
     });
-    const Bytes expected = {0x04, 'M', 'o', 'd', 'e', 0x07, 0x07, 'r', 'i', 'm', 'F', 'I', 'L', 'E',
-                            0x04, 'D', 'a', 't', 'a', 0x0A, 0x02, 0x00, 0x00, 0x00, 0x01, 0x02};
+    const Bytes expected = {0x04, 'M',  'o', 'd', 'e', 0x07, 0x07, 'r',  'i',  'm',  'F',  'I',  'L',
+                            'E',  0x04, 'D', 'a', 't', 'a',  0x0A, 0x02, 0x00, 0x00, 0x00, 0x01, 0x02};
     EXPECT_EQ(bytes, expected);
 }
 
 TEST(DefineProperty, BinaryOfTheWrongKindOrLengthRaises) {
     auto readData = [](TReader& r) {
         r.SetPropName("Data");
-        r.DefineBinaryProperty("Data", [](TStream&) {}, nullptr, true);
+        r.DefineBinaryProperty(
+            "Data", [](TStream&) {}, nullptr, true);
     };
     EXPECT_EQ(ReadError({0x06, 0x00}, readData), "Invalid property value");
     EXPECT_EQ(ReadError({0x0A, 0x10, 0x00, 0x00, 0x00, 0x01}, readData), "Stream read error");

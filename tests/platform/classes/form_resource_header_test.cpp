@@ -16,7 +16,8 @@ namespace {
 std::string FormFile(const char* name) {
     const char* folder = std::getenv("QZ_TEST_DATA");
     const std::filesystem::path data =
-        folder ? std::filesystem::path(folder) : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+        folder ? std::filesystem::path(folder)
+               : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
     std::ifstream in(data / "forms" / name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -56,10 +57,21 @@ TEST(FormResourceHeader, TheNameMayBeANumberAndTheTypeMustBeData) {
         const char* message;
     };
     const Case cases[] = {
-        {"an icon resource", std::string("\xFF\x0E\x00\xFF\x01\x00", 6) + sizeAndFlags + component, "Invalid stream format"},
-        {"a header without data", std::string("\xFF\x0A\x00" "FORM1\0", 9) + sizeAndFlags, "Stream read error"},
-        {"a name without its end", std::string("\xFF\x0A\x00" "FORM1", 8), "Stream read error"},
-        {"a header before something else", std::string("\xFF\x0A\x00\xFF\x01\x00", 6) + sizeAndFlags + "TPF9", "Invalid stream format"},
+        {"an icon resource", std::string("\xFF\x0E\x00\xFF\x01\x00", 6) + sizeAndFlags + component,
+         "Invalid stream format"},
+        {"a header without data",
+         std::string("\xFF\x0A\x00"
+                     "FORM1\0",
+                     9) +
+             sizeAndFlags,
+         "Stream read error"},
+        {"a name without its end",
+         std::string("\xFF\x0A\x00"
+                     "FORM1",
+                     8),
+         "Stream read error"},
+        {"a header before something else", std::string("\xFF\x0A\x00\xFF\x01\x00", 6) + sizeAndFlags + "TPF9",
+         "Invalid stream format"},
     };
     for (const auto& c : cases) {
         try {

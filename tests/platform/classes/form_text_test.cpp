@@ -91,20 +91,38 @@ String RichSample() {
         "      'nested'\n"
         "      [a])\n"
         "    ()\n"
-        "    '" + Repeat('c', 64) + "' +\n"
+        "    '" +
+        Repeat('c', 64) +
+        "' +\n"
         "    'dd')\n"
         "  Long =\n"
-        "    '" + Repeat('a', 64) + "' +\n"
+        "    '" +
+        Repeat('a', 64) +
+        "' +\n"
         "    'bbbb'\n"
         "  Longer =\n"
-        "    '" + Repeat('x', 64) + "' +\n"
-        "    '" + Repeat('x', 64) + "' +\n"
-        "    '" + Repeat('x', 64) + "' +\n"
-        "    '" + Repeat('x', 64) + "' +\n"
-        "    '" + Repeat('x', 44) + "'\n"
+        "    '" +
+        Repeat('x', 64) +
+        "' +\n"
+        "    '" +
+        Repeat('x', 64) +
+        "' +\n"
+        "    '" +
+        Repeat('x', 64) +
+        "' +\n"
+        "    '" +
+        Repeat('x', 64) +
+        "' +\n"
+        "    '" +
+        Repeat('x', 44) +
+        "'\n"
         "  Data = {\n"
-        "    " + hex.substr(0, 64) + "\n"
-        "    " + hex.substr(64) + "}\n"
+        "    " +
+        hex.substr(0, 64) +
+        "\n"
+        "    " +
+        hex.substr(64) +
+        "}\n"
         "  NoData = {}\n"
         "  Columns = <\n"
         "    item\n"
@@ -148,7 +166,9 @@ TEST(FormText, TextBecomesTheseBytes) {
         w.WriteStr("TPanel");
         w.WriteStr("P");
         w.WriteStr("Font.Name");
-        w.WriteString("\xE2\x82\xAC" "1");
+        w.WriteString(
+            "\xE2\x82\xAC"
+            "1");
         w.WriteStr("Tag");
         w.WriteInteger(300);
         w.WriteStr("Big");
@@ -231,13 +251,15 @@ TEST(FormText, NumbersComeBackExactlyThroughText) {
 }
 
 TEST(FormText, CurrencyTextRoundsBeyondFourDecimals) {
-    struct Case { const char* text; Int64 raw; };
+    struct Case {
+        const char* text;
+        Int64 raw;
+    };
     const Case cases[] = {
         {"1.00005c", 10000},   // tie, to even
         {"1.00015c", 10002},   // tie, to even
         {"1.000051c", 10001},  // above the tie
-        {"-2.5c", -25000},
-        {"7c", 70000},
+        {"-2.5c", -25000},    {"7c", 70000},
     };
     for (const auto& c : cases) {
         const Bytes expected = ObjectWith([&](TWriter& w) {
@@ -282,7 +304,10 @@ TEST(FormText, LeavesTheInputJustAfterTheComponent) {
 TEST(FormText, TextErrorsNameTheLine) {
     const String deep = "object A: T\n  L = " + String(300, '(');
     const String longName = "object A: T\n  " + String(256, 'n') + " = 1\nend";
-    struct Case { String text; const char* message; };
+    struct Case {
+        String text;
+        const char* message;
+    };
     const Case cases[] = {
         {"objekt A: T\nend", "'object' expected on line 1"},
         {"", "'object' expected on line 1"},
@@ -328,23 +353,40 @@ TEST(FormText, TextErrorsNameTheLine) {
 TEST(FormText, BinaryErrors) {
     Bytes deep = {'T', 'P', 'F', '0', 0x01, 'T', 0x01, 'A', 0x01, 'L'};
     deep.insert(deep.end(), 300, vaList);
-    struct Case { const char* what; Bytes bytes; const char* message; };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* message;
+    };
     const Case cases[] = {
         {"signature", {'T', 'P', 'F', '9', 0x01, 'T', 0x00, 0x00, 0x00}, "Invalid stream format"},
         {"nesting", deep, "Invalid stream format"},
-        {"unknown kind", ObjectWith([](TWriter& w) { w.WriteStr("V"); w.WriteValue(TValueType(0x15)); }),
+        {"unknown kind", ObjectWith([](TWriter& w) {
+             w.WriteStr("V");
+             w.WriteValue(TValueType(0x15));
+         }),
          "Invalid property value"},
-        {"infinite float",
-         ObjectWith([](TWriter& w) { w.WriteStr("V"); w.WriteFloat(std::numeric_limits<Extended>::infinity()); }),
+        {"infinite float", ObjectWith([](TWriter& w) {
+             w.WriteStr("V");
+             w.WriteFloat(std::numeric_limits<Extended>::infinity());
+         }),
          "Invalid property value"},
-        {"NaN single",
-         ObjectWith([](TWriter& w) { w.WriteStr("V"); w.WriteSingle(std::numeric_limits<float>::quiet_NaN()); }),
+        {"NaN single", ObjectWith([](TWriter& w) {
+             w.WriteStr("V");
+             w.WriteSingle(std::numeric_limits<float>::quiet_NaN());
+         }),
          "Invalid property value"},
-        {"huge string",
-         ObjectWith([](TWriter& w) { w.WriteStr("V"); w.WriteValue(vaLString); w.Write("\xFF\xFF\xFF\x7F", 4); }),
+        {"huge string", ObjectWith([](TWriter& w) {
+             w.WriteStr("V");
+             w.WriteValue(vaLString);
+             w.Write("\xFF\xFF\xFF\x7F", 4);
+         }),
          "Stream read error"},
-        {"huge binary",
-         ObjectWith([](TWriter& w) { w.WriteStr("V"); w.WriteValue(vaBinary); w.Write("\x00\x00\x00\x10", 4); }),
+        {"huge binary", ObjectWith([](TWriter& w) {
+             w.WriteStr("V");
+             w.WriteValue(vaBinary);
+             w.Write("\x00\x00\x00\x10", 4);
+         }),
          "Stream read error"},
     };
     for (const auto& c : cases) {

@@ -38,30 +38,28 @@ String ParseError(const String& text) {
 
 TEST(Parser, SplitsTextIntoTokensWithTheirLines) {
     const std::vector<TToken> expected = {
-        {toSymbol, "object", 1}, {toSymbol, "Form1", 1}, {':', ":", 1}, {toSymbol, "TForm1", 1},
-        {toSymbol, "Font", 2},   {'.', ".", 2},          {toSymbol, "Name", 2}, {'=', "=", 2},
-        {toString, "Arial", 2},  {toSymbol, "Left", 3},   {'=', "=", 3},         {toInteger, "-12", 3},
-        {'[', "[", 4},           {toSymbol, "a_1", 4},    {',', ",", 4},         {']', "]", 4},
-        {toSymbol, "end", 6},
+        {toSymbol, "object", 1}, {toSymbol, "Form1", 1}, {':', ":", 1}, {toSymbol, "TForm1", 1}, {toSymbol, "Font", 2},
+        {'.', ".", 2},           {toSymbol, "Name", 2},  {'=', "=", 2}, {toString, "Arial", 2},  {toSymbol, "Left", 3},
+        {'=', "=", 3},           {toInteger, "-12", 3},  {'[', "[", 4}, {toSymbol, "a_1", 4},    {',', ",", 4},
+        {']', "]", 4},           {toSymbol, "end", 6},
     };
     EXPECT_EQ(Tokens("object Form1: TForm1\r\n  Font.Name = 'Arial'\r\n  Left = -12\n[a_1,]\n\n end"), expected);
 }
 
 TEST(Parser, NumbersAndTheirKinds) {
-    struct Case { const char* text; char kind; char floatType; Extended value; };
+    struct Case {
+        const char* text;
+        char kind;
+        char floatType;
+        Extended value;
+    };
     const Case cases[] = {
-        {"42", toInteger, 0, 42},
-        {"-7", toInteger, 0, -7},
-        {"1.5", toFloat, 0, 1.5},
-        {"-0.25", toFloat, 0, -0.25},
-        {"1E3", toFloat, 0, 1000},
-        {"2.5e-1", toFloat, 0, 0.25},
-        {"3s", toFloat, 's', 3},
-        {"0.1s", toFloat, 's', 0.1f},   // read as a Single, not rounded twice
-        {"1.5C", toFloat, 'c', 1.5},
-        {"45000.5d", toFloat, 'd', 45000.5},
-        {"0.1d", toFloat, 'd', 0.1},
-        {"0.1", toFloat, 0, 0.1L},
+        {"42", toInteger, 0, 42},    {"-7", toInteger, 0, -7},
+        {"1.5", toFloat, 0, 1.5},    {"-0.25", toFloat, 0, -0.25},
+        {"1E3", toFloat, 0, 1000},   {"2.5e-1", toFloat, 0, 0.25},
+        {"3s", toFloat, 's', 3},     {"0.1s", toFloat, 's', 0.1f},  // read as a Single, not rounded twice
+        {"1.5C", toFloat, 'c', 1.5}, {"45000.5d", toFloat, 'd', 45000.5},
+        {"0.1d", toFloat, 'd', 0.1}, {"0.1", toFloat, 0, 0.1L},
     };
     for (const auto& c : cases) {
         TStringStream s(c.text);
@@ -79,18 +77,19 @@ TEST(Parser, NumbersAndTheirKinds) {
 }
 
 TEST(Parser, StringsJoinQuotedRunsAndCharacterCodes) {
-    struct Case { const char* text; char kind; std::u16string wide; };
+    struct Case {
+        const char* text;
+        char kind;
+        std::u16string wide;
+    };
     const Case cases[] = {
-        {"'it''s'", toString, u"it's"},
-        {"''", toString, u""},
-        {"'a'#13#10'b'", toString, u"a\r\nb"},
-        {"#233", toString, u"\u00E9"},         // the 1252 byte
-        {"#128", toString, u"\u20AC"},         // 1252 has the euro sign there
-        {"#8364", toString, u"\u20AC"},        // a character code: the same euro
-        {"#1055'x'", toWString, u"\u041Fx"},  // beyond 1252
-        {"#128512", toWString, u"\U0001F600"},
-        {"'caf\xC3\xA9'", toString, u"caf\u00E9"},  // UTF-8 text
-        {"'caf\xE9'", toString, u"caf\u00E9"},      // not UTF-8: the 1252 byte
+        {"'it''s'", toString, u"it's"},        {"''", toString, u""},
+        {"'a'#13#10'b'", toString, u"a\r\nb"}, {"#233", toString, u"\u00E9"},  // the 1252 byte
+        {"#128", toString, u"\u20AC"},                                         // 1252 has the euro sign there
+        {"#8364", toString, u"\u20AC"},                                        // a character code: the same euro
+        {"#1055'x'", toWString, u"\u041Fx"},                                   // beyond 1252
+        {"#128512", toWString, u"\U0001F600"}, {"'caf\xC3\xA9'", toString, u"caf\u00E9"},  // UTF-8 text
+        {"'caf\xE9'", toString, u"caf\u00E9"},                                             // not UTF-8: the 1252 byte
     };
     for (const auto& c : cases) {
         TStringStream s(c.text);
@@ -114,7 +113,10 @@ TEST(Parser, TextAndCharacterCodesOfWindows1252) {
 }
 
 TEST(Parser, ErrorsNameTheLine) {
-    struct Case { const char* text; const char* message; };
+    struct Case {
+        const char* text;
+        const char* message;
+    };
     const Case cases[] = {
         {"a\n'open", "Unterminated string on line 2"},
         {"\n\n'two\nlines'", "Unterminated string on line 3"},
@@ -125,7 +127,11 @@ TEST(Parser, ErrorsNameTheLine) {
 }
 
 TEST(Parser, CheckTokenMessages) {
-    struct Case { const char* text; char expected; const char* message; };
+    struct Case {
+        const char* text;
+        char expected;
+        const char* message;
+    };
     const Case cases[] = {
         {"\n12", toSymbol, "Identifier expected on line 2"},
         {"x", toString, "String expected on line 1"},
@@ -157,7 +163,11 @@ TEST(Parser, CheckTokenMessages) {
 }
 
 TEST(Parser, NumbersOutOfRange) {
-    struct Case { const char* text; bool integer; const char* message; };
+    struct Case {
+        const char* text;
+        bool integer;
+        const char* message;
+    };
     const Case cases[] = {
         {"9223372036854775808", true, "Integer out of range on line 1"},
         {"1E99999", false, "Number out of range on line 1"},
@@ -167,7 +177,8 @@ TEST(Parser, NumbersOutOfRange) {
         TStringStream s(c.text);
         TParser p(s);
         try {
-            if (c.integer) p.TokenInt(); else p.TokenFloat();
+            if (c.integer) p.TokenInt();
+            else p.TokenFloat();
             ADD_FAILURE() << c.text;
         } catch (const EParserError& e) {
             EXPECT_EQ(e.Message(), c.message);

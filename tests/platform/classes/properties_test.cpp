@@ -26,9 +26,7 @@ public:
 private:
     String FName = "Arial";
 };
-QZ_PUBLISHED(TPropFont, TPersistent) {
-    prop("Name", &T::Name, &T::SetName).def("Arial");
-}
+QZ_PUBLISHED(TPropFont, TPersistent) { prop("Name", &T::Name, &T::SetName).def("Arial"); }
 
 class TPropBase : public TComponent {
     QZ_OBJECT(TPropBase, TComponent)
@@ -122,8 +120,8 @@ std::vector<String> names(const std::vector<const TPropInfo*>& list) {
 }
 
 TEST(PropertyTable, ListsParentsFirstAndARedeclarationTakesItsParentsPlace) {
-    const std::vector<String> expected = {"Name", "Tag", "Width", "Shape", "Active", "Flags", "Ratio",
-                                          "Big", "Letter", "Color", "Level", "Font", "Buddy", "OnChange", "Count"};
+    const std::vector<String> expected = {"Name",   "Tag",   "Width", "Shape", "Active", "Flags",    "Ratio", "Big",
+                                          "Letter", "Color", "Level", "Font",  "Buddy",  "OnChange", "Count"};
     EXPECT_EQ(names(GetPropList(TPropThing::StaticClass())), expected);
     EXPECT_EQ(GetPropInfo(TPropThing::StaticClass(), "width")->OrdDefault(), 20);
     EXPECT_EQ(GetPropInfo(TPropBase::StaticClass(), "Width")->OrdDefault(), 10);
@@ -249,9 +247,7 @@ TEST(SetNames, TextInValueOrder) {
         const char* text;
     };
     const Case cases[] = {
-        {{}, "[]"},
-        {{pfC}, "[pfC]"},
-        {{pfD, pfA, pfB}, "[pfA,pfB,pfD]"},  // value order, whatever the order given
+        {{}, "[]"}, {{pfC}, "[pfC]"}, {{pfD, pfA, pfB}, "[pfA,pfB,pfD]"},  // value order, whatever the order given
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SetToString(c.set), c.text);

@@ -35,9 +35,7 @@ class TAccessorItems : public TPersistent {
 public:
     Integer Count = 0;
 };
-QZ_PUBLISHED(TAccessorItems, TPersistent) {
-    prop("Count", &T::Count);
-}
+QZ_PUBLISHED(TAccessorItems, TPersistent) { prop("Count", &T::Count); }
 
 class TAccessorBase : public TComponent {
     QZ_OBJECT(TAccessorBase, TComponent)
@@ -54,9 +52,7 @@ public:
 private:
     Integer FWidth = 10;
 };
-QZ_PUBLISHED(TAccessorBase, TComponent) {
-    prop("Width", &T::Width, &T::SetWidth);
-}
+QZ_PUBLISHED(TAccessorBase, TComponent) { prop("Width", &T::Width, &T::SetWidth); }
 
 class TAccessorWidget : public TAccessorBase, public TAccessorMixin {
     QZ_OBJECT(TAccessorWidget, TAccessorBase)
@@ -87,9 +83,11 @@ QZ_PUBLISHED(TAccessorWidget, TAccessorBase) {
     prop("Label", &TAccessorMixin::Label, &T::SetLabel).stored(&T::IsWide).stored(true);
     prop("Scale", &T::Scale, &T::SetScale);
     prop("Note", &T::Note);
-    prop("Doubled", [](const T* w) { return w->Half * 2; }, [](T* w, Integer value) { w->Half = value / 2; });
-    prop("Items", [](const T* w) { return const_cast<TAccessorItems*>(w->Items()); },
-         [](T* w, TAccessorItems* const& value) { w->SetItems(value); });
+    prop(
+        "Doubled", [](const T* w) { return w->Half * 2; }, [](T* w, Integer value) { w->Half = value / 2; });
+    prop(
+        "Items", [](const T* w) { return const_cast<TAccessorItems*>(w->Items()); },
+        [](T* w, TAccessorItems* const& value) { w->SetItems(value); });
     prop("OnChange", &T::OnChange);
     prop("OnDeepen", &T::OnDeepen);
     field("Partner", &T::Partner);

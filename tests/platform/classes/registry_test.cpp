@@ -25,10 +25,8 @@ protected:
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     }
     void TearDown() override {
-        if (hadConfig)
-            setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
+        if (hadConfig) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+        else unsetenv("XDG_CONFIG_HOME");
         fs::remove_all(folder);
     }
     static std::string FileText() {
@@ -86,12 +84,8 @@ TEST_F(RegistryTest, ValuesSurviveInTheProgramsConfigurationFolder) {
 TEST_F(RegistryTest, ADamagedFileRaisesAndIsNotOverwritten) {
     fs::create_directories(fs::path(TRegistry::StoreFileName()).parent_path());
     const std::string damaged[] = {
-        "s:Orphan=no key above\n",
-        "[Key]\nx:Name=unknown type\n",
-        "[Key]\ni:Count=twelve\n",
-        "[Key]\ns:NoEquals\n",
-        "[Key]\ns:Bad\\qescape=1\n",
-        "[Key\n",
+        "s:Orphan=no key above\n", "[Key]\nx:Name=unknown type\n", "[Key]\ni:Count=twelve\n",
+        "[Key]\ns:NoEquals\n",     "[Key]\ns:Bad\\qescape=1\n",    "[Key\n",
     };
     for (const std::string& text : damaged) {
         std::ofstream(TRegistry::StoreFileName(), std::ios::binary) << text;

@@ -24,9 +24,7 @@ public:
 private:
     std::unique_ptr<TStringList> FItems = std::make_unique<TStringList>();
 };
-QZ_PUBLISHED(TSLHolder, TComponent) {
-    prop("Items", &T::Items, &T::SetItems);
-}
+QZ_PUBLISHED(TSLHolder, TComponent) { prop("Items", &T::Items, &T::SetItems); }
 
 Bytes write(TComponent* root, TComponent* ancestor = nullptr) {
     TMemoryStream stream;
@@ -55,13 +53,9 @@ const String holderText =
 TEST(StringListStreaming, ReadsTheListAndWritesTheSameBytesAndText) {
     const Bytes binary = ToBinary(holderText);
     const Bytes expected = {
-        'T', 'P', 'F', '0',
-        9, 'T', 'S', 'L', 'H', 'o', 'l', 'd', 'e', 'r',
-        1, 'H',
-        13, 'I', 't', 'e', 'm', 's', '.', 'S', 't', 'r', 'i', 'n', 'g', 's',
-        vaList,
-        vaString, 1, 'a',
-        vaString, 3, 'b', '\'', 'c',
+        'T',    'P', 'F', '0', 9,      'T',      'S', 'L', 'H',      'o', 'l', 'd',  'e',
+        'r',    1,   'H', 13,  'I',    't',      'e', 'm', 's',      '.', 'S', 't',  'r',
+        'i',    'n', 'g', 's', vaList, vaString, 1,   'a', vaString, 3,   'b', '\'', 'c',
         vaNull,  // end of the list
         0,       // end of properties
         0,       // no children

@@ -95,8 +95,8 @@ TEST(StringListCommaText, SplitsAtCommasAndUnquotedBlanks) {
         {",", {"", ""}},
         {"a,", {"a", ""}},
         {"\"\"", {""}},
-        {"\"open", {"open"}},              // a missing closing quote ends at the end
-        {"\"a\"b", {"a", "b"}},            // text right after a closing quote is an item of its own
+        {"\"open", {"open"}},    // a missing closing quote ends at the end
+        {"\"a\"b", {"a", "b"}},  // text right after a closing quote is an item of its own
         {"1,2,3,4,5,6,7,8,9,10", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
     };
     for (const auto& c : cases) {

@@ -24,9 +24,7 @@ private:
 
 }  // namespace
 
-QZ_PUBLISHED(TVariantHolder, TComponent) {
-    prop("Value", &T::Value, &T::SetValue);
-}
+QZ_PUBLISHED(TVariantHolder, TComponent) { prop("Value", &T::Value, &T::SetValue); }
 
 namespace {
 

@@ -12,7 +12,8 @@
 class TEditTest : public TControlsTest {
 protected:
     // An edit of type E on a fresh form, focused, holding `text`.
-    template <class E> E* NewEdit(const String& text = String(), int width = 200, int height = 24) {
+    template <class E>
+    E* NewEdit(const String& text = String(), int width = 200, int height = 24) {
         Form = NewForm(100, 100, 320, 240);
         auto* edit = new E(Form);
         edit->SetName("Edit1");

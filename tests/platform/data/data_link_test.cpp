@@ -65,7 +65,7 @@ TEST(DataLinkWindow, TheWindowSlidesOnlyWhenTheActiveRecordLeavesIt) {
     t.data->MoveBy(-4);  // record 2
     EXPECT_EQ(t.Window(), (Ids{2, 3, 4, 5}));
     EXPECT_EQ(t.link.Log, (std::vector<String>{"scrolled 0 [1/4]", "scrolled 0 [3/4]", "scrolled 1 [3/4]",
-                                                "scrolled 3 [3/4]", "scrolled 0 [1/4]", "scrolled -3 [0/4]"}));
+                                               "scrolled 3 [3/4]", "scrolled 0 [1/4]", "scrolled -3 [0/4]"}));
 }
 
 // A grid's "line down" on its last row moves by (records in the window -
@@ -276,8 +276,7 @@ TEST(DataLinkNotifications, DisabledControlsHearOneChangeAtTheEnd) {
     t.link.Clear();
     t.data->DisableControls();
     t.data->DisableControls();
-    for (t.data->First(); !t.data->Eof(); t.data->Next()) {
-    }
+    for (t.data->First(); !t.data->Eof(); t.data->Next()) {}
     t.data->First();
     t.data->EnableControls();
     EXPECT_TRUE(t.data->ControlsDisabled());

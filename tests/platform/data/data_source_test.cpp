@@ -37,8 +37,7 @@ TEST(DataSource, TellsOfDataChangesAfterItsLinks) {
     data->FieldByName("NAME")->SetAsString("z");
     data->Post();
     EXPECT_EQ(log, (std::vector<String>{"source - after scrolled 1", "source - after record",
-                                        "source NAME after record NAME", "update data",
-                                        "source - after changed"}));
+                                        "source NAME after record NAME", "update data", "source - after changed"}));
 }
 
 TEST(DataSource, DisabledSourceSilencesItsLinks) {

@@ -114,7 +114,7 @@ TEST(DataSetEditing, ErrorsNameWhatWentWrong) {
     EXPECT_FALSE(data->CanModify());
     EXPECT_FALSE(name->CanModify());
     for (const auto& action : std::vector<std::function<void()>>{[&] { data->Edit(); }, [&] { data->Insert(); },
-                                                                [&] { data->Append(); }, [&] { data->Delete(); }})
+                                                                 [&] { data->Append(); }, [&] { data->Delete(); }})
         EXPECT_EQ(ErrorOf(action), "Numbers: Cannot modify a read-only dataset");
     EXPECT_EQ(data->State(), dsBrowse);
     data->SetReadOnly(false);

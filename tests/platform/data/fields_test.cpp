@@ -73,11 +73,20 @@ TEST_F(FieldKinds, TextInTextOut) {
         const char* shown;  // DisplayText afterwards
     };
     const Case cases[] = {
-        {"S", "abcdefgh", "abcde"},   {"I", " 42 ", "42"},        {"SI", "-32768", "-32768"},
-        {"W", "65535", "65535"},      {"L", "9000000000", "9000000000"}, {"F", "2.5", "2.5"},
-        {"C", "3", "$3.00"},          {"B", "1.2345", "1.2345"},  {"Y", "f", "False"},
-        {"Y", "TR", "True"},          {"D", "2/29/2000", "2/29/2000"}, {"T", "1:02:03 PM", "1:02:03 PM"},
-        {"M", "line", "(MEMO)"},      {"I", "", ""},
+        {"S", "abcdefgh", "abcde"},
+        {"I", " 42 ", "42"},
+        {"SI", "-32768", "-32768"},
+        {"W", "65535", "65535"},
+        {"L", "9000000000", "9000000000"},
+        {"F", "2.5", "2.5"},
+        {"C", "3", "$3.00"},
+        {"B", "1.2345", "1.2345"},
+        {"Y", "f", "False"},
+        {"Y", "TR", "True"},
+        {"D", "2/29/2000", "2/29/2000"},
+        {"T", "1:02:03 PM", "1:02:03 PM"},
+        {"M", "line", "(MEMO)"},
+        {"I", "", ""},
     };
     for (const Case& c : cases) {
         F(c.field)->SetText(c.text);
@@ -98,7 +107,8 @@ TEST_F(FieldKinds, BadTextAndValuesOutOfRange) {
         {"F", "1..2", "'1..2' is not a valid floating point value"},
         {"SI", "40000", "40000 is not a valid value for field 'SI'. The allowed range is -32768 to 32767"},
         {"W", "-1", "-1 is not a valid value for field 'W'. The allowed range is 0 to 65535"},
-        {"I", "3000000000", "3000000000 is not a valid value for field 'I'. The allowed range is -2147483648 to 2147483647"},
+        {"I", "3000000000",
+         "3000000000 is not a valid value for field 'I'. The allowed range is -2147483648 to 2147483647"},
         {"Y", "maybe", "'maybe' is not a valid boolean value for field 'Y'"},
     };
     for (const Case& c : cases) {
@@ -198,9 +208,8 @@ TEST_F(FieldKinds, BlobsByStream) {
 }
 
 TEST_F(FieldKinds, AFailedBlobSaveLeavesTheOldFileWhole) {
-    const String fileName = (std::filesystem::temp_directory_path() /
-                             ("qz_blob_save_" + std::to_string(getpid()) + ".txt"))
-                                .string();
+    const String fileName =
+        (std::filesystem::temp_directory_path() / ("qz_blob_save_" + std::to_string(getpid()) + ".txt")).string();
     auto* memo = static_cast<TBlobField*>(F("M"));
     memo->SetAsString("old");
     memo->SaveToFile(fileName);

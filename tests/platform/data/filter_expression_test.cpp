@@ -7,15 +7,16 @@ namespace {
 // A record of named values, read by the expression.
 struct TTestRecord {
     std::vector<std::pair<String, TFieldType>> Fields{
-        {"Name", ftString}, {"Code", ftInteger}, {"Price", ftFloat}, {"Born", ftDate},
+        {"Name", ftString},    {"Code", ftInteger},      {"Price", ftFloat}, {"Born", ftDate},
         {"Active", ftBoolean}, {"First Name", ftString}, {"Note", ftString}};
     std::vector<Variant> Values;
 
     std::optional<TFilterExpression::TFieldRef> Resolve(const String& name) const {
         for (size_t i = 0; i < Fields.size(); ++i)
-            if (Fields[i].first == name || (name.size() == Fields[i].first.size() &&
-                                            std::equal(name.begin(), name.end(), Fields[i].first.begin(),
-                                                       [](char a, char b) { return std::tolower(a) == std::tolower(b); })))
+            if (Fields[i].first == name ||
+                (name.size() == Fields[i].first.size() &&
+                 std::equal(name.begin(), name.end(), Fields[i].first.begin(),
+                            [](char a, char b) { return std::tolower(a) == std::tolower(b); })))
                 return TFilterExpression::TFieldRef{static_cast<Integer>(i), Fields[i].second};
         return std::nullopt;
     }

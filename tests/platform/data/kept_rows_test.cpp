@@ -139,8 +139,8 @@ TEST(KeptRows, RewritingTheSameRowsOverAndOverDoesNotGrowTheStore) {
     // What is no longer used is given back; the live text is at most about 75 bytes a row.
     EXPECT_LT(rows.Bytes(), firstBytes + 3 * 100 * 75 + (size_t{64} << 10) * 2);
     for (size_t row = 0; row < 100; ++row)
-        EXPECT_EQ(ReadRow(rows, row)[0].AsString(), String(1999 % 50 + 20, static_cast<char>('a' + 1999 % 26)) +
-                                                         std::to_string(row));
+        EXPECT_EQ(ReadRow(rows, row)[0].AsString(),
+                  String(1999 % 50 + 20, static_cast<char>('a' + 1999 % 26)) + std::to_string(row));
 }
 
 TEST(KeptRows, AValueNoCellHoldsLeavesTheRowNotKept) {

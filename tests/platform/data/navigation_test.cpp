@@ -29,14 +29,14 @@ TEST(DataSetNavigation, OpenShowsTheFirstRecordAtBof) {
 
 TEST(DataSetNavigation, MoveByAnswersTheDistanceMovedAndStopsAtTheEnds) {
     struct Case {
-        int start;       // RecNo before
+        int start;  // RecNo before
         int distance;
         int moved;
         int endId;
         bool bof, eof;
     };
     const Case cases[] = {
-        {1, 3, 3, 4, false, false},  {1, 9, 9, 10, false, false}, {1, 20, 9, 10, false, true},
+        {1, 3, 3, 4, false, false},    {1, 9, 9, 10, false, false},   {1, 20, 9, 10, false, true},
         {10, -4, -4, 6, false, false}, {10, -30, -9, 1, true, false}, {5, 0, 0, 5, false, false},
         {10, 1, 0, 10, false, true},   {1, -1, 0, 1, true, false},
     };

@@ -93,8 +93,10 @@ TEST_F(QueryTest, ReferenceQueriesFindTheRecordsThatUseACode) {
         {"Select Code from Customers.db where City = :CityCode or State = :CityCode", "CityCode", 1, {"1", "3"}},
         {"Select Code from Customers.db where Country = :CountryCode", "CountryCode", 2, {"2"}},
         {"Select Code from InvoicingL.db where Product = :ProductCode", "ProductCode", 3, {"3"}},
-        {"Select CODE from Users.db where ADMIN = :admin and CREATEADMIN = :createadmin and CODEGROUP = :group", "group",
-         2, {"bob"}},
+        {"Select CODE from Users.db where ADMIN = :admin and CREATEADMIN = :createadmin and CODEGROUP = :group",
+         "group",
+         2,
+         {"bob"}},
     };
     for (const Case& c : cases) {
         auto query = MakeQuery(c.sql);
@@ -111,13 +113,14 @@ TEST_F(QueryTest, ReferenceQueriesFindTheRecordsThatUseACode) {
 }
 
 TEST_F(QueryTest, AdministratorStatementsChangeOnlyHisUsersAndGroups) {
-    auto change = MakeQuery("Update Users.db set CREATEADMIN = :newcreateadmin where ADMIN = 'N' and CREATEADMIN = :oldcreateadmin");
+    auto change = MakeQuery(
+        "Update Users.db set CREATEADMIN = :newcreateadmin where ADMIN = 'N' and CREATEADMIN = :oldcreateadmin");
     change->ParamByName("newcreateadmin")->SetAsString("chief");
     change->ParamByName("oldcreateadmin")->SetAsString("boss");
     change->ExecSQL();
     EXPECT_EQ(change->RowsAffected(), 2);
-    auto changeGroups =
-        MakeQuery("Update UsersGroups.db set CREATEADMIN = :newcreateadmin where ADMIN = 'N' and CREATEADMIN = :oldcreateadmin");
+    auto changeGroups = MakeQuery(
+        "Update UsersGroups.db set CREATEADMIN = :newcreateadmin where ADMIN = 'N' and CREATEADMIN = :oldcreateadmin");
     changeGroups->ParamByName("newcreateadmin")->SetAsString("chief");
     changeGroups->ParamByName("oldcreateadmin")->SetAsString("boss");
     changeGroups->ExecSQL();
@@ -175,7 +178,8 @@ TEST_F(QueryTest, CustomersWithTheirPlaceNamesLeaveOutUnmatchedOnes) {
 }
 
 TEST_F(QueryTest, YearsOfACustomerAreDistinctAndNamedByTheExtract) {
-    auto query = MakeQuery("Select Distinct(Extract(year from DateI))\nfrom Invoicing.db\nwhere\nCustomer = :Customer\n");
+    auto query =
+        MakeQuery("Select Distinct(Extract(year from DateI))\nfrom Invoicing.db\nwhere\nCustomer = :Customer\n");
     query->ParamByName("Customer")->SetAsInteger(1);
     query->Open();
     EXPECT_EQ(FieldNames(*query), (std::vector<String>{"EXTRACT YEAR FROM DateI"}));

@@ -35,11 +35,12 @@ class RowValuesTest : public SqliteFolderTest {
 protected:
     void SetUp() override {
         SqliteFolderTest::SetUp();
-        Exec("CREATE TABLE Items (Code INTEGER NOT NULL, Name VARCHAR(20), Amount FLOAT, Day TIMESTAMP, "
-             "PRIMARY KEY (Code));"
-             "CREATE INDEX \"Items.ByName\" ON Items (Name);"
-             "INSERT INTO Items VALUES (10, 'ten', 1.5, '2024-01-10 08:00:00'), (20, 'twenty', 2.5, NULL), "
-             "(30, 'thirty', 3.5, NULL), (40, 'forty', 4.5, NULL), (50, 'fifty', 5.5, NULL);");
+        Exec(
+            "CREATE TABLE Items (Code INTEGER NOT NULL, Name VARCHAR(20), Amount FLOAT, Day TIMESTAMP, "
+            "PRIMARY KEY (Code));"
+            "CREATE INDEX \"Items.ByName\" ON Items (Name);"
+            "INSERT INTO Items VALUES (10, 'ten', 1.5, '2024-01-10 08:00:00'), (20, 'twenty', 2.5, NULL), "
+            "(30, 'thirty', 3.5, NULL), (40, 'forty', 4.5, NULL), (50, 'fifty', 5.5, NULL);");
     }
 
     std::unique_ptr<TTable> Open(const String& name = "Items") {
@@ -131,8 +132,9 @@ TEST_F(RowValuesTest, PostedRecordsTakeTheirPlaceInTheOrder) {
 // A run of appends places each record against the one appended before it;
 // whatever changed that record in between decides the place instead.
 TEST_F(RowValuesTest, AnAppendAfterTheLastRecordChangedTakesItsPlaceByTheChange) {
-    Exec("CREATE TRIGGER ItemsRename AFTER INSERT ON Items WHEN NEW.Code = 102 "
-         "BEGIN UPDATE Items SET Name = 'zz' WHERE Code = 100; END;");
+    Exec(
+        "CREATE TRIGGER ItemsRename AFTER INSERT ON Items WHEN NEW.Code = 102 "
+        "BEGIN UPDATE Items SET Name = 'zz' WHERE Code = 100; END;");
     const std::vector<String> before{"fifty", "forty", "ten", "thirty", "twenty"};
     auto plus = [&](std::vector<String> names) {
         names.insert(names.begin(), before.begin(), before.end());
@@ -145,12 +147,9 @@ TEST_F(RowValuesTest, AnAppendAfterTheLastRecordChangedTakesItsPlaceByTheChange)
         std::vector<String> order;
     };
     const Case cases[] = {
-        {"none", 101, plus({"y", "z"})},
-        {"own edit", 101, plus({"z", "zz"})},
-        {"other dataset", 101, plus({"z", "zz"})},
-        {"statement", 101, plus({"z", "zz"})},
-        {"trigger", 102, plus({"z", "zz"})},
-        {"own delete", 101, plus({"z"})},
+        {"none", 101, plus({"y", "z"})},           {"own edit", 101, plus({"z", "zz"})},
+        {"other dataset", 101, plus({"z", "zz"})}, {"statement", 101, plus({"z", "zz"})},
+        {"trigger", 102, plus({"z", "zz"})},       {"own delete", 101, plus({"z"})},
     };
     for (const Case& c : cases) {
         const String change = c.change;
@@ -209,8 +208,9 @@ TEST_F(RowValuesTest, AppendsOutOfOrderTakeTheirPlaces) {
 // A field left empty is written as empty, so a column's default does not
 // apply: the record shows what the table holds without reading it back.
 TEST_F(RowValuesTest, AFieldLeftEmptyIsStoredEmptyDespiteAColumnDefault) {
-    Exec("CREATE TABLE Defaults (Id INTEGER NOT NULL, Note VARCHAR(10) DEFAULT 'none', Day DATE DEFAULT "
-         "'2001-02-03', Qty FLOAT DEFAULT 7, PRIMARY KEY (Id))");
+    Exec(
+        "CREATE TABLE Defaults (Id INTEGER NOT NULL, Note VARCHAR(10) DEFAULT 'none', Day DATE DEFAULT "
+        "'2001-02-03', Qty FLOAT DEFAULT 7, PRIMARY KEY (Id))");
     auto table = Open("Defaults");
     table->Append();
     table->FieldByName("Id")->SetAsInteger(1);
@@ -243,9 +243,10 @@ TEST_F(RowValuesTest, AnIntegerKeyLeftEmptyShowsTheNumberItGot) {
 TEST_F(RowValuesTest, WhatTheDatabaseChangesOnWritingIsShown) {
     // A trigger rewrites the row, and a column of number affinity turns
     // text into a number: the record shows what was stored.
-    Exec("CREATE TABLE Notes (Id INTEGER NOT NULL, Note MEMO, Tag VARCHAR(10), PRIMARY KEY (Id));"
-         "CREATE TRIGGER NotesTag AFTER INSERT ON Notes BEGIN UPDATE Notes SET Tag = upper(NEW.Tag) "
-         "WHERE Id = NEW.Id; END;");
+    Exec(
+        "CREATE TABLE Notes (Id INTEGER NOT NULL, Note MEMO, Tag VARCHAR(10), PRIMARY KEY (Id));"
+        "CREATE TRIGGER NotesTag AFTER INSERT ON Notes BEGIN UPDATE Notes SET Tag = upper(NEW.Tag) "
+        "WHERE Id = NEW.Id; END;");
     auto table = Open("Notes");
     table->Append();
     table->FieldByName("Id")->SetAsInteger(1);
@@ -328,7 +329,8 @@ TEST_F(RowValuesTest, LookupAnswersWithoutMovingAndSeesCalculatedFields) {
     table->SetDatabaseName(Folder);
     table->SetTableName("Items");
     table->FieldDefs().Update();
-    for (Integer i = 0; i < table->FieldDefs().Count(); ++i) table->FieldDefs()[i]->CreateField(table.get(), table.get());
+    for (Integer i = 0; i < table->FieldDefs().Count(); ++i)
+        table->FieldDefs()[i]->CreateField(table.get(), table.get());
     auto* twice = new TFloatField(table.get());
     twice->SetFieldName("Twice");
     twice->SetFieldKind(fkCalculated);
@@ -351,11 +353,12 @@ TEST_F(RowValuesTest, LookupAnswersWithoutMovingAndSeesCalculatedFields) {
 // Values read with the row list are kept in a compact form of their own;
 // rows read one by one (after a write by another dataset) are not.
 TEST_F(RowValuesTest, EveryKindShowsTheSameKeptOrReadAlone) {
-    Exec("CREATE TABLE Kinds (Id INTEGER NOT NULL, S SMALLINT, B BOOLEAN, F FLOAT, C MONEY, N BCD(12,4), "
-         "L LARGEINT, D DATE, T TIME, TS TIMESTAMP, M MEMO TEXT, V VARCHAR(30), PRIMARY KEY (Id));"
-         "INSERT INTO Kinds VALUES (1, -7, 1, 0.1, 2.5, 1234.5678, 9000000000, '2024-02-29', '13:45:10', "
-         "'2024-02-29 13:45:10.250', 'a memo longer than the short string buffer', 'caf\xC3\xA9');"
-         "INSERT INTO Kinds (Id) VALUES (2);");
+    Exec(
+        "CREATE TABLE Kinds (Id INTEGER NOT NULL, S SMALLINT, B BOOLEAN, F FLOAT, C MONEY, N BCD(12,4), "
+        "L LARGEINT, D DATE, T TIME, TS TIMESTAMP, M MEMO TEXT, V VARCHAR(30), PRIMARY KEY (Id));"
+        "INSERT INTO Kinds VALUES (1, -7, 1, 0.1, 2.5, 1234.5678, 9000000000, '2024-02-29', '13:45:10', "
+        "'2024-02-29 13:45:10.250', 'a memo longer than the short string buffer', 'caf\xC3\xA9');"
+        "INSERT INTO Kinds (Id) VALUES (2);");
     auto table = Open("Kinds");
     auto shownRows = [&] {
         std::vector<Variant> values;
@@ -375,7 +378,8 @@ TEST_F(RowValuesTest, EveryKindShowsTheSameKeptOrReadAlone) {
     ASSERT_EQ(kept.size(), 2u * 12u);
     for (size_t i = 0; i < kept.size(); ++i) {
         EXPECT_EQ(VarType(kept[i]), VarType(reread[i])) << table->Fields(static_cast<Integer>(i % 12))->FieldName();
-        EXPECT_EQ(VarCompareValue(kept[i], reread[i]), vrEqual) << table->Fields(static_cast<Integer>(i % 12))->FieldName();
+        EXPECT_EQ(VarCompareValue(kept[i], reread[i]), vrEqual)
+            << table->Fields(static_cast<Integer>(i % 12))->FieldName();
     }
     EXPECT_EQ(kept[1].AsInteger(), -7);
     EXPECT_EQ(kept[6].AsInt64(), 9000000000);
@@ -444,9 +448,10 @@ TEST_F(RowValuesTest, ARolledBackTransactionLeavesTheRowsAsTheyWere) {
 
 TEST_F(RowValuesTest, AnUnreadableValueIsOnlyItsOwnRecordsError) {
     // The key is not the first column, and is the row id.
-    Exec("CREATE TABLE Late (Name VARCHAR(10), Code INTEGER NOT NULL, Day DATE, PRIMARY KEY (Code));"
-         "INSERT INTO Late VALUES ('one', 101, '2024-01-01'), ('two', 102, 'never'), ('three', 103, '2024-01-03'),"
-         " ('four', 104, '2024-01-04');");
+    Exec(
+        "CREATE TABLE Late (Name VARCHAR(10), Code INTEGER NOT NULL, Day DATE, PRIMARY KEY (Code));"
+        "INSERT INTO Late VALUES ('one', 101, '2024-01-01'), ('two', 102, 'never'), ('three', 103, '2024-01-03'),"
+        " ('four', 104, '2024-01-04');");
     auto table = Open("Late");
     EXPECT_EQ(table->RecordCount(), 4);
     table->Last();

@@ -18,7 +18,9 @@ public:
     }
     std::vector<TColumnInfo> Columns(const String& table) const override {
         if (table == "Invoicing")
-            return {{"Code", "INTEGER", true, 1}, {"DateI", "DATE", false, 0}, {"Customer", "INTEGER", false, 0},
+            return {{"Code", "INTEGER", true, 1},
+                    {"DateI", "DATE", false, 0},
+                    {"Customer", "INTEGER", false, 0},
                     {"Total", "FLOAT", false, 0}};
         return {{"Code", "INTEGER", true, 1}, {"Name", "VARCHAR(60)", false, 0}};
     }
@@ -91,8 +93,9 @@ TEST(SqlTranslate, OnlyPlainColumnsOfOneTableAreUpdatable) {
 }
 
 TEST(SqlTranslate, ParameterNamesSkipQuotesAndComments) {
-    EXPECT_EQ(SQLParamNames("select ':no', \":nor\" from T -- :neither\n where a = :First and b = :second or c = :FIRST"),
-              (std::vector<String>{"First", "second"}));
+    EXPECT_EQ(
+        SQLParamNames("select ':no', \":nor\" from T -- :neither\n where a = :First and b = :second or c = :FIRST"),
+        (std::vector<String>{"First", "second"}));
     EXPECT_EQ(SQLParamNames("select '12:30' /* :x */ from T where t = :t"), (std::vector<String>{"t"}));
     EXPECT_TRUE(SQLParamNames("select 'unterminated :p").empty());
 }

@@ -183,7 +183,9 @@ TEST(DateTimeStorage, EveryStoredDayIsReadAsTheDayItNames) {
 TEST(DateTimeStorage, TextNamingNoCalendarDayIsNoDate) {
     for (const char* text : {"2001-02-29", "1900-02-29", "2000-02-30", "2000-04-31", "2000-13-01", "2000-00-10",
                              "2000-01-00", "2000-01-32", "0000-01-01", "2x00-01-01", "2000-01-3a", "2000-1-010",
-                             "2000-01-1:", "2000-0/-01", "20:0-01-01", "2000-01-\xc3\xa9", "\xc3\xa9" "00-01-01",
+                             "2000-01-1:", "2000-0/-01", "20:0-01-01", "2000-01-\xc3\xa9",
+                             "\xc3\xa9"
+                             "00-01-01",
                              "2000/01/01", "2000-01-01 "}) {
         TDateTime read = 0;
         EXPECT_FALSE(StorageToDateTime(text, read)) << text;
@@ -206,9 +208,10 @@ TEST(DateTimeStorage, ADateOutsideTheCalendarIsRefusedButATimeIsNot) {
 // others do; every read sees all the rows, every write lands, no call fails.
 TEST_F(SqliteFolderTest, ThreadsSharingAConnectionReadAndWriteSafely) {
     auto database = TSQLiteDatabase::Open(Folder);
-    database->Exec("CREATE TABLE Numbers (N INTEGER, Text VARCHAR(10)); CREATE TABLE Log (Thread, Pass);"
-                   "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 2000) "
-                   "INSERT INTO Numbers SELECT n, 'n' || n FROM s");
+    database->Exec(
+        "CREATE TABLE Numbers (N INTEGER, Text VARCHAR(10)); CREATE TABLE Log (Thread, Pass);"
+        "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 2000) "
+        "INSERT INTO Numbers SELECT n, 'n' || n FROM s");
     constexpr int threads = 4, passes = 25;
     constexpr Int64 wanted = 2000 * 2001 / 2;
     std::vector<int> wrongSums(threads, 0);

@@ -51,7 +51,7 @@ TEST_F(TableTest, FieldKindsComeFromTheDeclaredTypes) {
         TFieldType type;
         Integer size;
     };
-    const Case cases[] = {{"Code", ftInteger, 0}, {"Name", ftString, 60}, {"Memo", ftMemo, 0},
+    const Case cases[] = {{"Code", ftInteger, 0}, {"Name", ftString, 60},   {"Memo", ftMemo, 0},
                           {"Picture", ftBlob, 0}, {"Active", ftBoolean, 0}, {"Zip", ftString, 10}};
     for (const Case& c : cases) {
         EXPECT_EQ(table->FieldByName(c.field)->DataType(), c.type) << c.field;
@@ -175,8 +175,9 @@ TEST_F(TableTest, LocateFindsOnlyRecordsOfTheCursor) {
 }
 
 TEST_F(TableTest, FindKeyOnAFloatKeyWithSpacesInTheFieldName) {
-    Exec("CREATE TABLE biolife (\"Species No\" FLOAT, \"Common_Name\" VARCHAR(30), PRIMARY KEY (\"Species No\"));"
-         "INSERT INTO biolife VALUES (90020, 'Triggerfish'), (90030, 'Snapper'), (90050, 'Wrasse')");
+    Exec(
+        "CREATE TABLE biolife (\"Species No\" FLOAT, \"Common_Name\" VARCHAR(30), PRIMARY KEY (\"Species No\"));"
+        "INSERT INTO biolife VALUES (90020, 'Triggerfish'), (90030, 'Snapper'), (90050, 'Wrasse')");
     auto table = MakeTable("biolife.db");
     table->Open();
     EXPECT_TRUE(table->FindKey({90030.0}));

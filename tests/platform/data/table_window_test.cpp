@@ -21,14 +21,15 @@ class TableWindowTest : public SqliteFolderTest {
 protected:
     void SetUp() override {
         SqliteFolderTest::SetUp();
-        Exec("CREATE TABLE Items (Code INTEGER NOT NULL, Name VARCHAR(20), Amount FLOAT, Day DATE, PRIMARY KEY (Code));"
-             "CREATE TABLE Parts (Code INTEGER NOT NULL, Line INTEGER NOT NULL, Qty FLOAT, PRIMARY KEY (Code, Line));"
-             "BEGIN;"
-             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
-             "INSERT INTO Items SELECT i, 'Item ' || i, i / 4.0, date('2020-01-01', '+' || (i * 3) || ' days') FROM n;"
-             "INSERT INTO Parts SELECT Code, 1, Code * 10 FROM Items WHERE Code % 3 >= 1;"
-             "INSERT INTO Parts SELECT Code, 2, Code * 10 + 1 FROM Items WHERE Code % 3 = 2;"
-             "COMMIT;");
+        Exec(
+            "CREATE TABLE Items (Code INTEGER NOT NULL, Name VARCHAR(20), Amount FLOAT, Day DATE, PRIMARY KEY (Code));"
+            "CREATE TABLE Parts (Code INTEGER NOT NULL, Line INTEGER NOT NULL, Qty FLOAT, PRIMARY KEY (Code, Line));"
+            "BEGIN;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+            "INSERT INTO Items SELECT i, 'Item ' || i, i / 4.0, date('2020-01-01', '+' || (i * 3) || ' days') FROM n;"
+            "INSERT INTO Parts SELECT Code, 1, Code * 10 FROM Items WHERE Code % 3 >= 1;"
+            "INSERT INTO Parts SELECT Code, 2, Code * 10 + 1 FROM Items WHERE Code % 3 = 2;"
+            "COMMIT;");
         items = std::make_unique<TTable>(nullptr);
         items->SetDatabaseName(Folder);
         items->SetTableName("Items");
@@ -59,10 +60,10 @@ protected:
         EXPECT_EQ(data.FieldByName("Name")->AsString(), "Item " + std::to_string(code));
         EXPECT_DOUBLE_EQ(data.FieldByName("Amount")->AsFloat(), code / 4.0);
         // Day counts from 1899-12-30 as TDateTime does.
-        EXPECT_DOUBLE_EQ(data.FieldByName("Day")->AsDateTime(),
-                         Scalar("SELECT julianday('2020-01-01', '+" + std::to_string(code * 3) +
-                                " days') - julianday('1899-12-30')")
-                             .AsDouble());
+        EXPECT_DOUBLE_EQ(
+            data.FieldByName("Day")->AsDateTime(),
+            Scalar("SELECT julianday('2020-01-01', '+" + std::to_string(code * 3) + " days') - julianday('1899-12-30')")
+                .AsDouble());
     }
 
     std::unique_ptr<TTable> items;
@@ -93,8 +94,9 @@ TEST_F(TableWindowTest, ABookmarkFindsItsRecordAfterTheRowsAreReadAgain) {
     const TBookmarkStr bookmark = items->Bookmark();
     items->Last();
     // Another cursor changes the table: the rows are read anew on Refresh.
-    Exec("UPDATE Items SET Name = 'Renamed' WHERE Code = 58; DELETE FROM Items WHERE Code = 10;"
-         "INSERT INTO Items VALUES (0, 'Item 0', 0, '2019-12-29')");
+    Exec(
+        "UPDATE Items SET Name = 'Renamed' WHERE Code = 58; DELETE FROM Items WHERE Code = 10;"
+        "INSERT INTO Items VALUES (0, 'Item 0', 0, '2019-12-29')");
     items->Refresh();
     ASSERT_TRUE(items->BookmarkValid(bookmark));
     items->GotoBookmark(bookmark);
@@ -130,7 +132,8 @@ TEST_F(TableWindowTest, ScrollingWithAFilterShowsOnlyTheAcceptedRecordsBothWays)
     }
     EXPECT_EQ(forwards, Codes(80, 119));
     EXPECT_EQ(Window(), Codes(110, 119));
-    for (items->Last(); !items->Bof(); items->Prior()) backwards.insert(backwards.begin(), items->FieldByName("Code")->AsInteger());
+    for (items->Last(); !items->Bof(); items->Prior())
+        backwards.insert(backwards.begin(), items->FieldByName("Code")->AsInteger());
     EXPECT_EQ(backwards, forwards);
     EXPECT_EQ(items->RecordCount(), 40);
 

@@ -18,7 +18,18 @@ std::vector<Byte> TwoByTwo(uint32_t headerSize, uint32_t sizeField) {
     FileBytes f;
     const uint32_t offBits = 14 + headerSize, total = offBits + 16;
     f.text("BM").u32(sizeField ? sizeField : total).u32(0).u32(offBits);
-    f.u32(headerSize).i32(2).i32(2).u16(1).u16(24).u32(0).u32(16).i32(2835).i32(2835).u32(0).u32(0).zeros(headerSize - 40);
+    f.u32(headerSize)
+        .i32(2)
+        .i32(2)
+        .u16(1)
+        .u16(24)
+        .u32(0)
+        .u32(16)
+        .i32(2835)
+        .i32(2835)
+        .u32(0)
+        .u32(0)
+        .zeros(headerSize - 40);
     f.bytes({0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0}).bytes({0, 0, 0xFF, 0, 0xFF, 0, 0, 0});
     return f.data();
 }

@@ -17,7 +17,8 @@ using Pixels = std::vector<std::vector<uint32_t>>;
 
 Pixels PixelsOf(TBitmap& bitmap) {
     Pixels rows;
-    for (int y = 0; y < bitmap.Height(); ++y) rows.emplace_back(bitmap.ScanLine(y), bitmap.ScanLine(y) + bitmap.Width());
+    for (int y = 0; y < bitmap.Height(); ++y)
+        rows.emplace_back(bitmap.ScanLine(y), bitmap.ScanLine(y) + bitmap.Width());
     return rows;
 }
 
@@ -36,7 +37,17 @@ std::vector<Byte> BmpFile(const FileBytes& dib, uint32_t rowsAt) {
 
 FileBytes InfoHeader(int width, int height, int bits, uint32_t compression = 0, uint32_t colours = 0) {
     FileBytes h;
-    h.u32(40).i32(width).i32(height).u16(1).u16(uint32_t(bits)).u32(compression).u32(0).i32(3780).i32(3780).u32(colours).u32(0);
+    h.u32(40)
+        .i32(width)
+        .i32(height)
+        .u16(1)
+        .u16(uint32_t(bits))
+        .u32(compression)
+        .u32(0)
+        .i32(3780)
+        .i32(3780)
+        .u32(colours)
+        .u32(0);
     return h;
 }
 
@@ -49,55 +60,55 @@ struct HandMade {
 
 std::vector<HandMade> HandMadeBitmaps() {
     std::vector<HandMade> cases;
-    {   // 1 bit, black and white, bottom-up: the last row comes first
+    {  // 1 bit, black and white, bottom-up: the last row comes first
         FileBytes dib = InfoHeader(3, 2, 1);
         dib.bytes({0, 0, 0, 0, 255, 255, 255, 0});
         dib.bytes({0x40, 0, 0, 0}).bytes({0xA0, 0, 0, 0});
         cases.push_back({"1 bit", BmpFile(dib, 48), {{W, K, W}, {K, W, K}}, pf1bit});
     }
-    {   // 4 bits, three colours listed
+    {  // 4 bits, three colours listed
         FileBytes dib = InfoHeader(3, 2, 4, 0, 3);
         dib.bytes({0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0});  // red, green, blue
         dib.bytes({0x22, 0x10, 0, 0}).bytes({0x01, 0x20, 0, 0});
         cases.push_back({"4 bits", BmpFile(dib, 52), {{R, G, B}, {B, B, G}}, pf4bit});
     }
-    {   // 8 bits, two colours listed
+    {  // 8 bits, two colours listed
         FileBytes dib = InfoHeader(3, 2, 8, 0, 2);
         dib.bytes({0x56, 0x34, 0x12, 0, 0xFF, 0xFF, 0xFF, 0});
         dib.bytes({0, 0, 1, 0}).bytes({1, 0, 1, 0});
         cases.push_back({"8 bits", BmpFile(dib, 48), {{W, 0x123456, W}, {0x123456, 0x123456, W}}, pf8bit});
     }
-    {   // 24 bits bottom-up, rows padded to 12 bytes
+    {  // 24 bits bottom-up, rows padded to 12 bytes
         FileBytes dib = InfoHeader(3, 2, 24);
         dib.bytes({255, 255, 255, 0, 0, 0, 0x12, 0x34, 0x56, 0, 0, 0});
         dib.bytes({0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0});
         cases.push_back({"24 bits", BmpFile(dib, 40), {{R, G, B}, {W, K, 0x563412}}, pf24bit});
     }
-    {   // 24 bits top-down (negative height)
+    {  // 24 bits top-down (negative height)
         FileBytes dib = InfoHeader(3, -2, 24);
         dib.bytes({0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0});
         dib.bytes({255, 255, 255, 0, 0, 0, 0x12, 0x34, 0x56, 0, 0, 0});
         cases.push_back({"24 bits top-down", BmpFile(dib, 40), {{R, G, B}, {W, K, 0x563412}}, pf24bit});
     }
-    {   // 16 bits 5-5-5 without bit fields
+    {  // 16 bits 5-5-5 without bit fields
         FileBytes dib = InfoHeader(3, 2, 16);
         dib.u16(0x7FFF).u16(0x0000).u16(0x4210).u16(0);
         dib.u16(0x7C00).u16(0x03E0).u16(0x001F).u16(0);
         cases.push_back({"16 bits 5-5-5", BmpFile(dib, 40), {{R, G, B}, {W, K, 0x848484}}, pf15bit});
     }
-    {   // 16 bits 5-6-5 with bit fields after a 40-byte header
+    {  // 16 bits 5-6-5 with bit fields after a 40-byte header
         FileBytes dib = InfoHeader(3, 2, 16, 3);
         dib.u32(0xF800).u32(0x07E0).u32(0x001F);
         dib.u16(0xFFFF).u16(0x0000).u16(0x8410).u16(0);
         dib.u16(0xF800).u16(0x07E0).u16(0x001F).u16(0);
         cases.push_back({"16 bits 5-6-5", BmpFile(dib, 52), {{R, G, B}, {W, K, 0x848284}}, pf16bit});
     }
-    {   // 32 bits plain: B, G, R and a reserved byte
+    {  // 32 bits plain: B, G, R and a reserved byte
         FileBytes dib = InfoHeader(2, 1, 32);
         dib.bytes({0x33, 0x22, 0x11, 0, 0, 0, 255, 0});
         cases.push_back({"32 bits", BmpFile(dib, 40), {{0x112233, R}}, pf32bit});
     }
-    {   // 32 bits, V5 header, bit fields in R, G, B, A byte order
+    {  // 32 bits, V5 header, bit fields in R, G, B, A byte order
         FileBytes dib;
         dib.u32(124).i32(2).i32(1).u16(1).u16(32).u32(3).u32(8).i32(0).i32(0).u32(0).u32(0);
         dib.u32(0x000000FF).u32(0x0000FF00).u32(0x00FF0000).u32(0xFF000000);
@@ -105,21 +116,21 @@ std::vector<HandMade> HandMadeBitmaps() {
         dib.bytes({0x11, 0x22, 0x33, 255, 0, 0, 255, 255});
         cases.push_back({"32 bits V5 bit fields", BmpFile(dib, 124), {{0x112233, B}}, pf32bit});
     }
-    {   // V4 header, 24 bits
+    {  // V4 header, 24 bits
         FileBytes dib;
         dib.u32(108).i32(1).i32(1).u16(1).u16(24).u32(0).u32(4).i32(0).i32(0).u32(0).u32(0);
         dib.zeros(108 - 40);
         dib.bytes({0x30, 0x20, 0x10, 0});
         cases.push_back({"24 bits V4", BmpFile(dib, 108), {{0x102030}}, pf24bit});
     }
-    {   // OS/2 core header: 16-bit sizes, three-byte colour table entries
+    {  // OS/2 core header: 16-bit sizes, three-byte colour table entries
         FileBytes dib;
         dib.u32(12).u16(2).u16(2).u16(1).u16(8);
         dib.bytes({0, 0, 255, 255, 0, 0});  // red, blue
         dib.bytes({1, 0, 0, 0}).bytes({0, 1, 0, 0});
         cases.push_back({"OS/2 core 8 bits", BmpFile(dib, 18), {{R, B}, {B, R}}, pf8bit});
     }
-    {   // RLE8: a run, a run, end of line, an absolute run of three, end of bitmap
+    {  // RLE8: a run, a run, end of line, an absolute run of three, end of bitmap
         FileBytes dib = InfoHeader(4, 2, 8, 1, 3);
         dib.bytes({255, 255, 255, 0, 0, 0, 255, 0, 255, 0, 0, 0});  // white, red, blue
         dib.bytes({2, 1, 2, 2, 0, 0});
@@ -127,13 +138,13 @@ std::vector<HandMade> HandMadeBitmaps() {
         dib.bytes({0, 1});
         cases.push_back({"RLE8", BmpFile(dib, 52), {{W, R, B, W}, {R, R, B, B}}, pf8bit});
     }
-    {   // RLE8 with a delta: skip two right and one up, then a run of two
+    {  // RLE8 with a delta: skip two right and one up, then a run of two
         FileBytes dib = InfoHeader(4, 2, 8, 1, 2);
         dib.bytes({255, 255, 255, 0, 0, 0, 255, 0});
         dib.bytes({0, 2, 2, 1, 2, 1, 0, 1});
         cases.push_back({"RLE8 delta", BmpFile(dib, 48), {{W, W, R, R}, {W, W, W, W}}, pf8bit});
     }
-    {   // RLE4: a run alternating two nibbles, an absolute run of three, a run of two
+    {  // RLE4: a run alternating two nibbles, an absolute run of three, a run of two
         FileBytes dib = InfoHeader(9, 1, 4, 2, 5);
         dib.bytes({0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0});  // K R G B W
         dib.bytes({4, 0x12, 0, 3, 0x34, 0x10, 2, 0x44, 0, 1});
@@ -229,7 +240,13 @@ TEST(BitmapFile, DamagedHeadersAreRefusedWithTheirReason) {
         const char* Reason;
     };
     const Case cases[] = {
-        {"not BM", [] { auto f = BmpFile(InfoHeader(1, 1, 24).zeros(4), 40); f[0] = 'X'; return f; }(), "not a bitmap file"},
+        {"not BM",
+         [] {
+             auto f = BmpFile(InfoHeader(1, 1, 24).zeros(4), 40);
+             f[0] = 'X';
+             return f;
+         }(),
+         "not a bitmap file"},
         {"zero width", BmpFile(InfoHeader(0, 1, 24).zeros(4), 40), "no width"},
         {"huge", BmpFile(InfoHeader(30000, 30000, 24).zeros(4), 40), "too large"},
         {"rows missing", BmpFile(InfoHeader(100, 100, 24).zeros(4), 40), "truncated pixel data"},

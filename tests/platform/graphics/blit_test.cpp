@@ -58,15 +58,16 @@ TEST(RasterOps, NamedOperationsHaveTheirTables) {
         uint32_t rop;
         uint8_t table;
     };
-    const Case cases[] = {{SRCCOPY, 0xCC},   {SRCPAINT, 0xEE},  {SRCAND, 0x88},    {SRCINVERT, 0x66},
-                          {PATCOPY, 0xF0},   {PATINVERT, 0x5A}, {DSTINVERT, 0x55}, {BLACKNESS, 0x00},
+    const Case cases[] = {{SRCCOPY, 0xCC},   {SRCPAINT, 0xEE},   {SRCAND, 0x88},    {SRCINVERT, 0x66},
+                          {PATCOPY, 0xF0},   {PATINVERT, 0x5A},  {DSTINVERT, 0x55}, {BLACKNESS, 0x00},
                           {WHITENESS, 0xFF}, {NOTSRCCOPY, 0x33}, {0x00E20746, 0xE2}};
     TruthRow row;
     for (const Case& c : cases) {
         row.ResetDest();
         ASSERT_TRUE(BitBlt(row.Dest.DC(), 0, 0, 8, 1, row.Source.DC(), 0, 0, c.rop));
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(row.Dest.Pixel(i, 0), (c.table >> i) & 1 ? kWhite : kBlack) << std::hex << c.rop << " input " << i;
+            EXPECT_EQ(row.Dest.Pixel(i, 0), (c.table >> i) & 1 ? kWhite : kBlack)
+                << std::hex << c.rop << " input " << i;
     }
 }
 
@@ -230,7 +231,7 @@ TEST(Blit, ScrollDCMovesPixelsAndReportsWhatItUncovered) {
     ASSERT_TRUE(ScrollDC(s.DC(), 0, -1, &scroll, nullptr, update, &updateRect));
     EXPECT_EQ(s.Pixel(1, 0), 11u);  // row 1 moved up
     EXPECT_EQ(s.Pixel(4, 2), 34u);
-    EXPECT_EQ(s.Pixel(0, 0), 0u);   // outside the scroll rectangle: untouched
+    EXPECT_EQ(s.Pixel(0, 0), 0u);  // outside the scroll rectangle: untouched
     EXPECT_EQ(s.Pixel(5, 2), 25u);
     EXPECT_EQ(s.Pixel(2, 3), 32u);  // the uncovered row keeps its old pixels
     EXPECT_EQ(updateRect, Rect(1, 3, 5, 4));

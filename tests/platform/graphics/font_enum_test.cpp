@@ -59,7 +59,9 @@ TEST(FontEnumeration, FiltersByFaceAndCharsetAndStopsOnZero) {
     EXPECT_EQ(one[0].Font.lfPitchAndFamily & 0xF0, FF_ROMAN);
     EXPECT_TRUE(enumerate(s.DC(), SYMBOL_CHARSET, "Liberation Sans").empty());
     int calls = 0;
-    EXPECT_EQ(EnumFontFamilies(s.DC(), nullptr, [&](const LOGFONT&, const TEXTMETRIC&, unsigned) { return ++calls < 2 ? 1 : 0; }), 0);
+    EXPECT_EQ(EnumFontFamilies(s.DC(), nullptr,
+                               [&](const LOGFONT&, const TEXTMETRIC&, unsigned) { return ++calls < 2 ? 1 : 0; }),
+              0);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(EnumFontFamilies(nullptr, nullptr, [](const LOGFONT&, const TEXTMETRIC&, unsigned) { return 1; }), 0);
 }
@@ -75,7 +77,8 @@ TEST(FontEnumeration, HoldsOnlyTheFamiliesOfTheBuildsFontPackages) {
         names.push_back(lf.lfFaceName);
         return 1;
     });
-    const std::vector<String> expected{"DejaVu Sans",     "DejaVu Sans Mono",       "DejaVu Serif",     "Liberation Mono",
-                                       "Liberation Sans", "Liberation Sans Narrow", "Liberation Serif"};
+    const std::vector<String> expected{"DejaVu Sans",     "DejaVu Sans Mono", "DejaVu Serif",
+                                       "Liberation Mono", "Liberation Sans",  "Liberation Sans Narrow",
+                                       "Liberation Serif"};
     EXPECT_EQ(names, expected);
 }

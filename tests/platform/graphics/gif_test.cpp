@@ -18,9 +18,9 @@ namespace {
 std::vector<Byte> HandMadeGif() {
     FileBytes f;
     f.text("GIF89a").u16(2).u16(1).u8(0x80).u8(0).u8(0);  // screen 2 x 1, a table of 2 colours
-    f.bytes({255, 0, 0, 0, 0, 255});                       // red, blue
-    f.bytes({0x21, 0xF9, 4, 0x01, 0, 0, 1, 0});            // control: index 1 is transparent
-    f.u8(0x2C).u16(0).u16(0).u16(2).u16(1).u8(0);          // the frame: 2 x 1 at 0, 0
+    f.bytes({255, 0, 0, 0, 0, 255});                      // red, blue
+    f.bytes({0x21, 0xF9, 4, 0x01, 0, 0, 1, 0});           // control: index 1 is transparent
+    f.u8(0x2C).u16(0).u16(0).u16(2).u16(1).u8(0);         // the frame: 2 x 1 at 0, 0
     // LZW, 2-bit codes growing to 3: clear (4), 0, 1, end (5) -> 100 000 001 101
     f.u8(2).u8(2).bytes({0x44, 0x0A}).u8(0);
     f.u8(0x3B);
@@ -31,7 +31,8 @@ TRaster Gradient(int width, int height) {
     TRaster image(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.Row(y)[x] = 0xFF000000 | uint32_t(x * 255 / (width - 1)) << 16 | uint32_t(y * 255 / (height - 1)) << 8 | 0x40;
+            image.Row(y)[x] =
+                0xFF000000 | uint32_t(x * 255 / (width - 1)) << 16 | uint32_t(y * 255 / (height - 1)) << 8 | 0x40;
     return image;
 }
 
@@ -139,7 +140,7 @@ TEST(GIFImage, TheClipboardCarriesTheFileInAGlobalBlock) {
 
 TEST(GIFImage, DamagedFilesAreRefused) {
     std::vector<Byte> huge = HandMadeGif();
-    huge[6] = 0xFF, huge[7] = 0x7F, huge[8] = 0xFF, huge[9] = 0x7F;  // a screen of 32767 x 32767
+    huge[6] = 0xFF, huge[7] = 0x7F, huge[8] = 0xFF, huge[9] = 0x7F;      // a screen of 32767 x 32767
     huge[32] = 0xFF, huge[33] = 0x7F, huge[34] = 0xFF, huge[35] = 0x7F;  // and a frame as large
     std::vector<Byte> noImage = HandMadeGif();
     noImage.resize(27);  // the trailer right after the control block

@@ -19,11 +19,11 @@ std::vector<Byte> HandMadeIcon() {
     f.u8(2).u8(2).u8(2).u8(0).u16(1).u16(1).u32(0).u32(22);  // 2 x 2, 2 colours, size patched, at 22
     const size_t start = f.size();
     f.u32(40).i32(2).i32(4).u16(1).u16(1).u32(0).u32(0).i32(0).i32(0).u32(2).u32(0);  // height counts both masks
-    f.bytes({0, 0, 255, 0, 255, 0, 0, 0});                  // red, blue
-    f.bytes({0x00, 0, 0, 0});                                // XOR, bottom row: red red
-    f.bytes({0x40, 0, 0, 0});                                // XOR, top row: red blue
-    f.bytes({0x40, 0, 0, 0});                                // AND, bottom row: the right pixel is see-through
-    f.bytes({0x00, 0, 0, 0});                                // AND, top row: opaque
+    f.bytes({0, 0, 255, 0, 255, 0, 0, 0});                                            // red, blue
+    f.bytes({0x00, 0, 0, 0});                                                         // XOR, bottom row: red red
+    f.bytes({0x40, 0, 0, 0});                                                         // XOR, top row: red blue
+    f.bytes({0x40, 0, 0, 0});  // AND, bottom row: the right pixel is see-through
+    f.bytes({0x00, 0, 0, 0});  // AND, top row: opaque
     f.patch32(14, uint32_t(f.size() - start));
     return f.data();
 }

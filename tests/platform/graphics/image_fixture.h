@@ -19,7 +19,10 @@
 // Little-endian bytes, written field by field.
 class FileBytes {
 public:
-    FileBytes& u8(uint32_t v) { FBytes.push_back(Byte(v)); return *this; }
+    FileBytes& u8(uint32_t v) {
+        FBytes.push_back(Byte(v));
+        return *this;
+    }
     FileBytes& u16(uint32_t v) { return u8(v).u8(v >> 8); }
     FileBytes& u32(uint32_t v) { return u16(v).u16(v >> 16); }
     FileBytes& i16(int v) { return u16(uint32_t(v)); }

@@ -36,7 +36,7 @@ std::vector<Byte> GifWithoutTable(int width, int height, const std::vector<int>&
     if (count > 0) packed.push_back(Byte(bits));
     FileBytes f;
     f.text("GIF89a").u16(uint32_t(width)).u16(uint32_t(height)).u8(0).u8(0).u8(0);  // no global table
-    f.u8(0x2C).u16(0).u16(0).u16(uint32_t(width)).u16(uint32_t(height)).u8(0);    // no local table
+    f.u8(0x2C).u16(0).u16(0).u16(uint32_t(width)).u16(uint32_t(height)).u8(0);      // no local table
     f.u8(2).u8(uint32_t(packed.size())).append(packed).u8(0).u8(0x3B);
     return f.data();
 }
@@ -65,9 +65,9 @@ std::vector<Byte> Cursor(uint32_t sizeField) {
     f.u16(0).u16(2).u16(1);
     f.u8(2).u8(2).u8(0).u8(0).u16(1).u16(1).u32(sizeField).u32(22);  // hot spot (1, 1)
     f.u32(40).i32(2).i32(4).u16(1).u16(32).u32(0).u32(0).i32(0).i32(0).u32(0).u32(0);
-    f.bytes({0, 255, 0, 255, 0, 0, 0, 0});        // bottom row: green, clear
-    f.bytes({0, 0, 255, 255, 255, 0, 0, 255});    // top row: red, blue
-    f.bytes({0, 0, 0, 0}).bytes({0, 0, 0, 0});    // the AND mask
+    f.bytes({0, 255, 0, 255, 0, 0, 0, 0});      // bottom row: green, clear
+    f.bytes({0, 0, 255, 255, 255, 0, 0, 255});  // top row: red, blue
+    f.bytes({0, 0, 0, 0}).bytes({0, 0, 0, 0});  // the AND mask
     return f.data();
 }
 

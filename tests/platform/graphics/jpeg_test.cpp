@@ -16,14 +16,18 @@ TRaster Quadrants(int width, int height) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const bool right = x >= width / 2, bottom = y >= height / 2;
-            image.Row(y)[x] = !right && !bottom ? 0xFFE02020 : right && !bottom ? 0xFF20E020 : !right ? 0xFF2020E0 : 0xFFF0F0F0;
+            image.Row(y)[x] = !right && !bottom  ? 0xFFE02020
+                              : right && !bottom ? 0xFF20E020
+                              : !right           ? 0xFF2020E0
+                                                 : 0xFFF0F0F0;
         }
     return image;
 }
 
 int Distance(uint32_t a, uint32_t b) {
     int d = 0;
-    for (int shift = 0; shift < 24; shift += 8) d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    for (int shift = 0; shift < 24; shift += 8)
+        d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
     return d;
 }
 

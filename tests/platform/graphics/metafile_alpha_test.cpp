@@ -13,11 +13,24 @@ namespace {
 void AlphaBlend(EmfBytes& emf, int x, int y, int w, int h, int constantAlpha, bool perPixel, int dibWidth, int bits,
                 const FileBytes& rows) {
     FileBytes dib;
-    dib.u32(40).i32(dibWidth).i32(1).u16(1).u16(uint32_t(bits)).u32(0).u32(0).i32(0).i32(0).u32(0).u32(0).append(rows.data());
+    dib.u32(40)
+        .i32(dibWidth)
+        .i32(1)
+        .u16(1)
+        .u16(uint32_t(bits))
+        .u32(0)
+        .u32(0)
+        .i32(0)
+        .i32(0)
+        .u32(0)
+        .u32(0)
+        .append(rows.data());
     const int blend = constantAlpha << 16 | (perPixel ? 1 : 0) << 24;
     const int one = 0x3F800000;
-    emf.record(114, {0, 0, -1, -1, x, y, w, h, blend, 0, 0, one, 0, 0, one, 0, 0, 0, 0, 108, 40, 148, int(rows.size()), dibWidth, 1},
-               dib.data());
+    emf.record(
+        114, {0,        0, -1, -1, x, y, w, h, blend, 0, 0, one, 0, 0, one, 0, 0, 0, 0, 108, 40, 148, int(rows.size()),
+              dibWidth, 1},
+        dib.data());
 }
 
 bool Near(uint32_t pixel, uint32_t expected) {

@@ -43,7 +43,7 @@ TEST(MetafileBounds, AHugeDashedRectangleAndArcAreCutToTheSurface) {
     // The dotted top edge of the rectangle: three on, three off.
     EXPECT_GE(played.CountIn(Red, 0, 20, 100, 21), 45);
     EXPECT_LE(played.CountIn(Red, 0, 20, 100, 21), 55);
-    EXPECT_EQ(played.Pixel(50, 40), White);  // the brush inside
+    EXPECT_EQ(played.Pixel(50, 40), White);              // the brush inside
     EXPECT_GE(played.CountIn(Red, 0, 60, 100, 61), 45);  // the arc's dotted top
     EXPECT_EQ(played.Pixel(50, 10), Grey);
 }

@@ -11,7 +11,17 @@ namespace {
 // A 40-byte DIB header of `width` x `height` (bottom-up) at `bits` per pixel.
 FileBytes DibHeader(int width, int height, int bits, int coloursUsed = 0) {
     FileBytes h;
-    h.u32(40).i32(width).i32(height).u16(1).u16(uint32_t(bits)).u32(0).u32(0).i32(0).i32(0).u32(uint32_t(coloursUsed)).u32(0);
+    h.u32(40)
+        .i32(width)
+        .i32(height)
+        .u16(1)
+        .u16(uint32_t(bits))
+        .u32(0)
+        .u32(0)
+        .i32(0)
+        .i32(0)
+        .u32(uint32_t(coloursUsed))
+        .u32(0);
     return h;
 }
 
@@ -23,7 +33,8 @@ std::vector<Byte> Joined(const FileBytes& a, const FileBytes& b) {
 
 // EMR_STRETCHDIBITS of the DIB `info` (header and table) with `rows`, onto
 // (x, y) `size` x `size`, the whole source of `width` x `height`.
-void StretchDib(EmfBytes& emf, int x, int y, int size, int width, int height, const FileBytes& info, const FileBytes& rows) {
+void StretchDib(EmfBytes& emf, int x, int y, int size, int width, int height, const FileBytes& info,
+                const FileBytes& rows) {
     const int cbBmi = int(info.size()), cbBits = int(rows.size());
     emf.record(81, {0, 0, 0, 0, x, y, 0, 0, width, height, 80, cbBmi, 80 + cbBmi, cbBits, 0, 0x00CC0020, size, size},
                Joined(info, rows));
@@ -84,7 +95,7 @@ TEST(MetafileDamage, AWmfMonochromeBrushWithoutAColourTableFillsBlackAndWhite) {
 TEST(MetafileDamage, ARecordThatCannotBePlayedIsSkippedAndTheRestDraws) {
     EmfBytes emf(100, 100);
     StretchDib(emf, 0, 0, 40, 2, 1, DibHeader(2, 1, 7), FileBytes().bytes({0, 0, 0, 0}));  // 7 bits per pixel
-    emf.record(kEmrPolygon16, {0, 0, 0, 0, 1000, 10, 10});                                    // 1000 points claimed, 1 held
+    emf.record(kEmrPolygon16, {0, 0, 0, 0, 1000, 10, 10});  // 1000 points claimed, 1 held
     emf.record(kEmrCreateBrush, {1, 0, 0x00FF0000, 0})
         .record(kEmrSelectObject, {1})
         .record(kEmrSelectObject, {kStockNullPen})
@@ -95,8 +106,8 @@ TEST(MetafileDamage, ARecordThatCannotBePlayedIsSkippedAndTheRestDraws) {
 
     const TRect box{0, 0, 100, 100};
     const std::vector<Byte> wmf = WmfBytes(&box)
-                                      .record(0x0324, {1000, 1, 1})             // a polygon of 1000 points, 1 held
-                                      .record(0x02FC, {0, 0x00FF, 0x0000, 0})   // a red brush
+                                      .record(0x0324, {1000, 1, 1})            // a polygon of 1000 points, 1 held
+                                      .record(0x02FC, {0, 0x00FF, 0x0000, 0})  // a red brush
                                       .record(0x012D, {0})
                                       .record(0x041B, {90, 90, 50, 50})
                                       .file();

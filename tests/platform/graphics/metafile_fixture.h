@@ -17,7 +17,14 @@ public:
     // With the placeable header when `box` is given: bounding box and units per inch.
     explicit WmfBytes(const TRect* box = nullptr, int inch = 96) {
         if (box) {
-            FFile.u32(0x9AC6CDD7).u16(0).i16(box->Left).i16(box->Top).i16(box->Right).i16(box->Bottom).u16(uint32_t(inch)).u32(0);
+            FFile.u32(0x9AC6CDD7)
+                .u16(0)
+                .i16(box->Left)
+                .i16(box->Top)
+                .i16(box->Right)
+                .i16(box->Bottom)
+                .u16(uint32_t(inch))
+                .u32(0);
             uint16_t sum = 0;
             for (size_t i = 0; i < 20; i += 2) sum ^= uint16_t(FFile.data()[i] | FFile.data()[i + 1] << 8);
             FFile.u16(sum);

@@ -67,10 +67,10 @@ TEST(MetafilePaths, StrokeAndFillKeepsTheHoleOfNestedFiguresAndOutlinesEveryFigu
     emf.record(kEndPath, {}).record(kStrokeAndFillPath, {0, 0, 100, 100});
     const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_stroke_and_fill_path");
     EXPECT_EQ(played.Pixel(20, 50), Red);
-    EXPECT_EQ(played.Pixel(50, 50), Grey);    // inside the ellipse
-    EXPECT_EQ(played.Pixel(50, 10), Black);   // the square's outline
+    EXPECT_EQ(played.Pixel(50, 50), Grey);   // inside the ellipse
+    EXPECT_EQ(played.Pixel(50, 10), Black);  // the square's outline
     EXPECT_EQ(played.Pixel(10, 50), Black);
-    EXPECT_EQ(played.Pixel(30, 50), Black);   // the ellipse's outline
+    EXPECT_EQ(played.Pixel(30, 50), Black);  // the ellipse's outline
     EXPECT_EQ(played.Pixel(50, 30), Black);
 }
 
@@ -120,8 +120,11 @@ TEST(MetafilePaths, ASecondClipPathCombinesWithTheFirstWhereverItLies) {
         int mode;
         int inFirst, inSecond;
     };
-    const Case cases[] = {{kRgnCopy, 0, 400}, {2 /* RGN_OR */, 400, 400}, {3 /* RGN_XOR */, 400, 400},
-                          {kRgnAnd, 0, 0},    {4 /* RGN_DIFF */, 400, 0}};
+    const Case cases[] = {{kRgnCopy, 0, 400},
+                          {2 /* RGN_OR */, 400, 400},
+                          {3 /* RGN_XOR */, 400, 400},
+                          {kRgnAnd, 0, 0},
+                          {4 /* RGN_DIFF */, 400, 0}};
     for (const Case& c : cases) {
         EmfBytes emf = RedAndBlack();
         emf.record(kBeginPath, {});
@@ -153,7 +156,7 @@ TEST(MetafilePaths, WidenPathFillsTheAreaThePenCovers) {
     EXPECT_EQ(played.Pixel(50, 57), Red);
     EXPECT_EQ(played.Pixel(50, 35), Grey);
     EXPECT_EQ(played.Pixel(50, 65), Grey);
-    EXPECT_EQ(played.Pixel(15, 50), Red);   // the round end
+    EXPECT_EQ(played.Pixel(15, 50), Red);  // the round end
     EXPECT_EQ(played.Pixel(5, 50), Grey);
     EXPECT_NEAR(played.Count(Red), 60 * 20 + 314, 120);
 }
@@ -177,7 +180,8 @@ TEST(MetafilePaths, AFilledPathAndARectangularClipPathSurviveTheTranslationIntoA
 // EMR_EXTSELECTCLIPRGN with the rectangles, or without region data.
 std::vector<int> ClipRegion(int mode, const std::vector<TRect>& rects) {
     if (rects.empty()) return {0, mode};
-    std::vector<int> v{int(32 + 16 * rects.size()), mode, 32, 1, int(rects.size()), int(16 * rects.size()), 0, 0, 100, 100};
+    std::vector<int> v{int(32 + 16 * rects.size()), mode, 32, 1,   int(rects.size()),
+                       int(16 * rects.size()),      0,    0,  100, 100};
     for (const TRect& r : rects) v.insert(v.end(), {r.Left, r.Top, r.Right, r.Bottom});
     return v;
 }

@@ -52,16 +52,17 @@ TEST(MetafilePens, AnAlternatePenDrawsEveryOtherPixel) {
 }
 
 TEST(MetafilePens, AUserStyleOutlinesAShapeAndLengthsThatDashNothingDrawSolid) {
-    const std::vector<Byte> file = EmfBytes(100, 100)
-                                       .record(kEmrExtCreatePen, {1, 0, 0, 0, 0, kUserStyle, 1, 0, 0x0000FF, 0, 2, 6, 6})
-                                       .record(kEmrSelectObject, {1})
-                                       .record(kEmrSelectObject, {kStockNullBrush})
-                                       .record(kEmrEllipse, {10, 10, 90, 90})
-                                       .record(kEmrExtCreatePen, {2, 0, 0, 0, 0, kUserStyle, 1, 0, 0x0000FF, 0, 2, 0, 0})
-                                       .record(kEmrSelectObject, {2})
-                                       .record(kEmrMoveTo, {0, 95})
-                                       .record(kEmrLineTo, {100, 95})
-                                       .file();
+    const std::vector<Byte> file =
+        EmfBytes(100, 100)
+            .record(kEmrExtCreatePen, {1, 0, 0, 0, 0, kUserStyle, 1, 0, 0x0000FF, 0, 2, 6, 6})
+            .record(kEmrSelectObject, {1})
+            .record(kEmrSelectObject, {kStockNullBrush})
+            .record(kEmrEllipse, {10, 10, 90, 90})
+            .record(kEmrExtCreatePen, {2, 0, 0, 0, 0, kUserStyle, 1, 0, 0x0000FF, 0, 2, 0, 0})
+            .record(kEmrSelectObject, {2})
+            .record(kEmrMoveTo, {0, 95})
+            .record(kEmrLineTo, {100, 95})
+            .file();
     const PlayedMetafile played(file, 100, 100, White, "metafile_user_style_shapes");
     const int ring = played.CountIn(Red, 0, 0, 100, 92);
     EXPECT_GT(ring, 100);  // about half of the ring's some 230 pixels
@@ -70,12 +71,13 @@ TEST(MetafilePens, AUserStyleOutlinesAShapeAndLengthsThatDashNothingDrawSolid) {
 }
 
 TEST(MetafilePens, AWideUserStylePenDashesARectanglesOutline) {
-    const std::vector<Byte> file = EmfBytes(100, 100)
-                                       .record(kEmrExtCreatePen, {1, 0, 0, 0, 0, kUserStyle | kGeometric, 4, 0, 0x0000FF, 0, 2, 10, 10})
-                                       .record(kEmrSelectObject, {1})
-                                       .record(kEmrSelectObject, {kStockWhiteBrush})
-                                       .record(kEmrRectangle, {10, 10, 91, 91})
-                                       .file();
+    const std::vector<Byte> file =
+        EmfBytes(100, 100)
+            .record(kEmrExtCreatePen, {1, 0, 0, 0, 0, kUserStyle | kGeometric, 4, 0, 0x0000FF, 0, 2, 10, 10})
+            .record(kEmrSelectObject, {1})
+            .record(kEmrSelectObject, {kStockWhiteBrush})
+            .record(kEmrRectangle, {10, 10, 91, 91})
+            .file();
     const PlayedMetafile played(file, 100, 100, 0x808080, "metafile_wide_user_style_rectangle");
     const std::string top = RowOf(played, 10, 10, 90);
     EXPECT_NE(top.find("##########"), std::string::npos) << top;

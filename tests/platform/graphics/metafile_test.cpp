@@ -29,12 +29,12 @@ std::vector<Byte> BlueEllipseEmf() {
     FileBytes f;
     f.u32(1).u32(88).i32(0).i32(0).i32(99).i32(99).i32(0).i32(0).i32(2646).i32(2646);
     f.u32(0x464D4520).u32(0x10000).u32(0).u32(6).u16(2).u16(0).u32(0).u32(0).u32(0);
-    f.i32(960).i32(960).i32(254).i32(254);                  // the reference device: 96 per inch
-    f.u32(39).u32(24).u32(1).u32(0).u32(0x00FF0000).u32(0); // a blue brush, handle 1
-    f.u32(37).u32(12).u32(1);                               // select it
-    f.u32(37).u32(12).u32(0x80000008);                      // the stock null pen
-    f.u32(42).u32(24).i32(10).i32(10).i32(90).i32(90);      // the ellipse
-    f.u32(14).u32(20).u32(0).u32(16).u32(20);               // end of file
+    f.i32(960).i32(960).i32(254).i32(254);                   // the reference device: 96 per inch
+    f.u32(39).u32(24).u32(1).u32(0).u32(0x00FF0000).u32(0);  // a blue brush, handle 1
+    f.u32(37).u32(12).u32(1);                                // select it
+    f.u32(37).u32(12).u32(0x80000008);                       // the stock null pen
+    f.u32(42).u32(24).i32(10).i32(10).i32(90).i32(90);       // the ellipse
+    f.u32(14).u32(20).u32(0).u32(16).u32(20);                // end of file
     f.patch32(48, uint32_t(f.size()));
     return f.data();
 }
@@ -126,16 +126,16 @@ TEST(Metafile, AnEmfPlaysItsRecordsFittedToTheRectangle) {
 TEST(Metafile, WindowOriginAndExtentMapOntoTheRectangle) {
     // No placeable header: the window the records set is the picture.
     WmfBytes wmf;
-    wmf.record(0x020B, {100, 100})        // window origin (100, 100)
-        .record(0x020C, {50, 50})         // window extent 50 x 50
-        .record(0x02FC, {0, 0, 0, 0})     // a black brush
+    wmf.record(0x020B, {100, 100})     // window origin (100, 100)
+        .record(0x020C, {50, 50})      // window extent 50 x 50
+        .record(0x02FC, {0, 0, 0, 0})  // a black brush
         .record(0x012D, {0})
         .record(0x041B, {125, 125, 100, 100});
     TMetafile metafile;
     LoadBytes(metafile, wmf.file());
     EXPECT_EQ(metafile.Width(), 50);
     const std::vector<std::string> rows = DrawnRows(metafile, Rect(0, 0, 100, 100), 100, 100, 0x000000);
-    EXPECT_EQ(rows[0][0], '#');   // the outline
+    EXPECT_EQ(rows[0][0], '#');  // the outline
     EXPECT_EQ(rows[49][49], '#');
     EXPECT_EQ(rows[51][51], '.');
 }
@@ -153,17 +153,17 @@ std::vector<Byte> ShapesWmf() {
     const std::vector<Byte> text{'H', 'i'};
     WmfBytes wmf(&box);
     wmf.record(0x0F43, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 40, 40, 50, 50}, dib.data())  // SRCCOPY onto (50, 50) 40 x 40
-        .record(0x02FC, {0, 0xFF00, 0x0000, 0})                                        // a green brush
+        .record(0x02FC, {0, 0xFF00, 0x0000, 0})                                      // a green brush
         .record(0x012D, {0})
-        .record(0x0324, {3, 10, 10, 40, 10, 10, 40})                                   // a triangle
-        .record(0x02FA, {0, 3, 0, 0x00FF, 0x0000})                                     // a red pen 3 wide
+        .record(0x0324, {3, 10, 10, 40, 10, 10, 40})  // a triangle
+        .record(0x02FA, {0, 3, 0, 0x00FF, 0x0000})    // a red pen 3 wide
         .record(0x012D, {1})
-        .record(0x0214, {90, 5})                                                        // move to (5, 90)
-        .record(0x0213, {90, 45})                                                       // line to (45, 90)
-        .record(0x02FB, {-20, 0, 0, 0, 700, 0, 0, 0, 0}, face)                          // Arial, 20 high, bold
+        .record(0x0214, {90, 5})                                // move to (5, 90)
+        .record(0x0213, {90, 45})                               // line to (45, 90)
+        .record(0x02FB, {-20, 0, 0, 0, 700, 0, 0, 0, 0}, face)  // Arial, 20 high, bold
         .record(0x012D, {2})
-        .record(0x0102, {1})                                                            // transparent text
-        .record(0x0521, {2}, text, {55, 5});                                            // "Hi" at (5, 55)
+        .record(0x0102, {1})                  // transparent text
+        .record(0x0521, {2}, text, {55, 5});  // "Hi" at (5, 55)
     return wmf.file();
 }
 
@@ -172,14 +172,15 @@ TEST(Metafile, AnEmfMapsThroughItsWindowViewportAndWorldTransform) {
     f.u32(1).u32(88).i32(0).i32(0).i32(99).i32(99).i32(0).i32(0).i32(2646).i32(2646);
     f.u32(0x464D4520).u32(0x10000).u32(0).u32(9).u16(1).u16(0).u32(0).u32(0).u32(0);
     f.i32(960).i32(960).i32(254).i32(254);
-    f.u32(17).u32(12).u32(8);                            // anisotropic mapping
-    f.u32(9).u32(16).i32(200).i32(200);                  // window extent 200 x 200
-    f.u32(11).u32(16).i32(100).i32(100);                 // onto a viewport of 100 x 100
-    f.u32(37).u32(12).u32(0x80000004);                   // the black stock brush
-    f.u32(37).u32(12).u32(0x80000008);                   // the null stock pen
-    f.u32(43).u32(24).i32(0).i32(0).i32(100).i32(100);   // a quarter of the picture
-    f.u32(35).u32(32).u32(0x3F800000).u32(0).u32(0).u32(0x3F800000).u32(0x42C80000).u32(0x42C80000);  // move by (100, 100)
-    f.u32(43).u32(24).i32(0).i32(0).i32(100).i32(100);   // the opposite quarter
+    f.u32(17).u32(12).u32(8);                           // anisotropic mapping
+    f.u32(9).u32(16).i32(200).i32(200);                 // window extent 200 x 200
+    f.u32(11).u32(16).i32(100).i32(100);                // onto a viewport of 100 x 100
+    f.u32(37).u32(12).u32(0x80000004);                  // the black stock brush
+    f.u32(37).u32(12).u32(0x80000008);                  // the null stock pen
+    f.u32(43).u32(24).i32(0).i32(0).i32(100).i32(100);  // a quarter of the picture
+    f.u32(35).u32(32).u32(0x3F800000).u32(0).u32(0).u32(0x3F800000).u32(0x42C80000).u32(0x42C80000);  // move by (100,
+                                                                                                      // 100)
+    f.u32(43).u32(24).i32(0).i32(0).i32(100).i32(100);  // the opposite quarter
     f.u32(14).u32(20).u32(0).u32(16).u32(20);
     f.patch32(48, uint32_t(f.size()));
     TMetafile metafile;
@@ -202,7 +203,7 @@ TEST(Metafile, PolygonsLinesTextAndEmbeddedBitmapsPlay) {
     canvas.StretchDraw(Rect(0, 0, 100, 100), &metafile);
     canvas.SetHandle(nullptr);
     SaveForViewing(surface.Bitmap(), "metafile_shapes");
-    EXPECT_EQ(surface.Pixel(60, 60), Red);      // top-left quarter of the bitmap
+    EXPECT_EQ(surface.Pixel(60, 60), Red);  // top-left quarter of the bitmap
     EXPECT_EQ(surface.Pixel(80, 60), 0x00FF00u);
     EXPECT_EQ(surface.Pixel(60, 80), Blue);
     EXPECT_EQ(surface.Pixel(80, 80), White);

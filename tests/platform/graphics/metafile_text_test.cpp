@@ -22,7 +22,8 @@ void SelectFont(EmfBytes& emf, const std::string& face, int charset, int height)
 }
 
 // EMR_EXTTEXTOUTW (or A) of `units` at (x, y) with `advances` (none when empty).
-void Text(EmfBytes& emf, int x, int y, const std::vector<uint16_t>& units, bool wide, const std::vector<int>& advances) {
+void Text(EmfBytes& emf, int x, int y, const std::vector<uint16_t>& units, bool wide,
+          const std::vector<int>& advances) {
     std::vector<Byte> tail;
     for (uint16_t u : units) {
         tail.push_back(Byte(u));
@@ -158,10 +159,12 @@ std::vector<uint32_t> PixelsOf(const PlayedMetafile& played) {
 
 TEST(MetafileText, SymbolFontTextShowsTheGreekLettersAndSignsItEncodes) {
     // "Dp\xB3" in the Symbol encoding is Δπ≥: drawn as if written so.
-    const PlayedMetafile expected(SymbolPicture(0, {0x0394, 0x03C0, 0x2265}, true), 80, 40, White, "metafile_symbol_expected");
+    const PlayedMetafile expected(SymbolPicture(0, {0x0394, 0x03C0, 0x2265}, true), 80, 40, White,
+                                  "metafile_symbol_expected");
     const PlayedMetafile ansi(SymbolPicture(2, {'D', 'p', 0xB3}, false), 80, 40, White, "metafile_symbol_ansi");
     const PlayedMetafile wide(SymbolPicture(2, {'D', 'p', 0xB3}, true), 80, 40, White, "metafile_symbol_wide");
-    const PlayedMetafile privateUse(SymbolPicture(2, {0xF044, 0xF070, 0xF0B3}, true), 80, 40, White, "metafile_symbol_private_use");
+    const PlayedMetafile privateUse(SymbolPicture(2, {0xF044, 0xF070, 0xF0B3}, true), 80, 40, White,
+                                    "metafile_symbol_private_use");
     const PlayedMetafile latin(SymbolPicture(0, {'D', 'p', 0xB3}, false), 80, 40, White, "metafile_symbol_not_recoded");
     EXPECT_GT(expected.Count(Black), 50);
     EXPECT_EQ(PixelsOf(ansi), PixelsOf(expected));

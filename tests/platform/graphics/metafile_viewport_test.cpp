@@ -13,14 +13,14 @@ namespace {
 std::vector<Byte> ViewportWmf(TPoint origin, TSize extent) {
     const TRect box{0, 0, 100, 100};
     return WmfBytes(&box)
-        .record(0x0103, {8})                        // anisotropic mapping
-        .record(0x020B, {0, 0})                     // window origin
-        .record(0x020C, {100, 100})                 // window extent
-        .record(0x020D, {origin.Y, origin.X})       // viewport origin
-        .record(0x020E, {extent.cy, extent.cx})     // viewport extent
-        .record(0x02FC, {0, 0x00FF, 0x0000, 0})     // a red brush
+        .record(0x0103, {8})                     // anisotropic mapping
+        .record(0x020B, {0, 0})                  // window origin
+        .record(0x020C, {100, 100})              // window extent
+        .record(0x020D, {origin.Y, origin.X})    // viewport origin
+        .record(0x020E, {extent.cy, extent.cx})  // viewport extent
+        .record(0x02FC, {0, 0x00FF, 0x0000, 0})  // a red brush
         .record(0x012D, {0})
-        .record(0x02FA, {5, 0, 0, 0, 0})            // no outline
+        .record(0x02FA, {5, 0, 0, 0, 0})  // no outline
         .record(0x012D, {1})
         .record(0x041B, {101, 101, 0, 0})
         .file();
@@ -53,9 +53,11 @@ TEST(MetafileViewport, TheFilesViewportComposesWithTheFittingRectangle) {
         canvas.SetHandle(surface.DC());
         canvas.StretchDraw(Rect(100, 100, 200, 200), &metafile);
         canvas.SetHandle(nullptr);
-        SaveForViewing(surface.Bitmap(), "metafile_viewport_" + std::to_string(c.Origin.X) + "_" + std::to_string(c.Origin.Y));
+        SaveForViewing(surface.Bitmap(),
+                       "metafile_viewport_" + std::to_string(c.Origin.X) + "_" + std::to_string(c.Origin.Y));
         const TRect& e = c.Expected;
-        EXPECT_EQ(RedIn(surface, e.Left, e.Top, e.Right, e.Bottom), e.Width() * e.Height()) << c.Origin.X << "," << c.Origin.Y;
+        EXPECT_EQ(RedIn(surface, e.Left, e.Top, e.Right, e.Bottom), e.Width() * e.Height())
+            << c.Origin.X << "," << c.Origin.Y;
         EXPECT_EQ(surface.Count(Red), e.Width() * e.Height()) << c.Origin.X << "," << c.Origin.Y;
     }
 }

@@ -22,7 +22,7 @@ TEST(Palettes, HalftonePaletteHoldsTheCubeAndTheGreys) {
     PALETTEENTRY e[256];
     ASSERT_EQ(GetPaletteEntries(halftone, 0, 256, e), 256u);
     EXPECT_EQ(e[10], (PALETTEENTRY{0, 0, 0, PC_NOCOLLAPSE}));
-    EXPECT_EQ(e[11], (PALETTEENTRY{51, 0, 0, PC_NOCOLLAPSE}));   // red varies fastest
+    EXPECT_EQ(e[11], (PALETTEENTRY{51, 0, 0, PC_NOCOLLAPSE}));  // red varies fastest
     EXPECT_EQ(e[16], (PALETTEENTRY{0, 51, 0, PC_NOCOLLAPSE}));
     EXPECT_EQ(e[46], (PALETTEENTRY{0, 0, 51, PC_NOCOLLAPSE}));
     EXPECT_EQ(e[225], (PALETTEENTRY{255, 255, 255, PC_NOCOLLAPSE}));

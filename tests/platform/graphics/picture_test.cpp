@@ -75,7 +75,8 @@ std::vector<Format> Formats() {
 class TempFile {
 public:
     explicit TempFile(const std::string& name)
-        : FName((std::filesystem::temp_directory_path() / ("qz_picture_" + std::to_string(getpid()) + "_" + name)).string()) {}
+        : FName((std::filesystem::temp_directory_path() / ("qz_picture_" + std::to_string(getpid()) + "_" + name))
+                    .string()) {}
     ~TempFile() { std::remove(FName.c_str()); }
     const std::string& Name() const { return FName; }
     void Write(const std::vector<Byte>& bytes) const {
@@ -175,7 +176,9 @@ TEST(Picture, OnChangeFollowsThePictureAndItsGraphic) {
 TEST(Picture, OnProgressPassesTheGraphicsProgressOn) {
     TPicture picture;
     std::vector<TProgressStage> stages;
-    picture.OnProgress = [&](TObject*, TProgressStage stage, Byte, bool, const TRect&, const String&) { stages.push_back(stage); };
+    picture.OnProgress = [&](TObject*, TProgressStage stage, Byte, bool, const TRect&, const String&) {
+        stages.push_back(stage);
+    };
     LoadBytes(picture, EncodeJpeg(TRaster(8, 8, 0xFF000000), 80, false));
     static_cast<TJPEGImage*>(picture.Graphic())->SetScale(jsHalf);
     static_cast<TJPEGImage*>(picture.Graphic())->DIBNeeded();
@@ -255,8 +258,8 @@ class CaptureFiler : public TFiler {
 public:
     explicit CaptureFiler(TStream& stream) : TFiler(stream, 16) {}
     void DefineProperty(const String&, std::function<void(TReader&)>, std::function<void(TWriter&)>, bool) override {}
-    void DefineBinaryProperty(const String& name, std::function<void(TStream&)> read, std::function<void(TStream&)> write,
-                              bool hasData) override {
+    void DefineBinaryProperty(const String& name, std::function<void(TStream&)> read,
+                              std::function<void(TStream&)> write, bool hasData) override {
         Name = name;
         Read = std::move(read);
         Write = std::move(write);

@@ -13,11 +13,13 @@ class PngBytes {
 public:
     // `samples(x, y)` gives the samples of one pixel (as many as the colour type has).
     template <class Samples>
-    static std::vector<Byte> Make(int width, int height, int bitDepth, int colourType, bool interlaced, Samples samples) {
+    static std::vector<Byte> Make(int width, int height, int bitDepth, int colourType, bool interlaced,
+                                  Samples samples) {
         FileBytes raw;
-        const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                  {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
         const int plain[1][4] = {{0, 0, 1, 1}};
-        const int (*steps)[4] = interlaced ? passes : plain;
+        const int(*steps)[4] = interlaced ? passes : plain;
         for (int p = 0; p < (interlaced ? 7 : 1); ++p) {
             const int x0 = steps[p][0], y0 = steps[p][1], dx = steps[p][2], dy = steps[p][3];
             if (x0 >= width) continue;

@@ -54,8 +54,8 @@ TEST(PNGImage, AHugeStretchBlendsOnlyWhatTheClipShows) {
         TRect Dest;
         uint32_t Expected;
     } cases[] = {
-        {Rect(-20000, -20000, 20000, 20000), 0x800000},  // 1.6 billion pixels: the bottom-right one
-        {Rect(20000, 20000, -20000, -20000), 0x008000},  // mirrored: the top-left one
+        {Rect(-20000, -20000, 20000, 20000), 0x800000},                      // 1.6 billion pixels: the bottom-right one
+        {Rect(20000, 20000, -20000, -20000), 0x008000},                      // mirrored: the top-left one
         {Rect(-2000000000, -2000000000, 2000000000, 2000000000), 0x800000},  // wider than an int reaches
     };
     for (const auto& c : cases) {
@@ -127,7 +127,8 @@ namespace {
 
 // 16 bits per sample, RGBA, every pixel different, alpha from opaque to a quarter.
 std::array<uint32_t, 4> Sample16(int x, int y) {
-    return {uint32_t(x * 8000 + 300), uint32_t(y * 8000 + 200), uint32_t((x + y) * 4000 + 100), uint32_t(65535 - (x % 4) * 12000)};
+    return {uint32_t(x * 8000 + 300), uint32_t(y * 8000 + 200), uint32_t((x + y) * 4000 + 100),
+            uint32_t(65535 - (x % 4) * 12000)};
 }
 
 TEST(PngFile, AnInterlacedSixteenBitFileDecodesLikeItsPlainTwin) {
@@ -140,22 +141,21 @@ TEST(PngFile, AnInterlacedSixteenBitFileDecodesLikeItsPlainTwin) {
     // Untagged 16-bit samples count as linear light (as libpng takes them),
     // shown in sRGB; alpha follows the file.
     EXPECT_EQ(a.At(0, 3) >> 24, 0xFFu);
-    EXPECT_NEAR(int((a.At(0, 3) >> 8) & 0xFF), 163, 1);   // 24200 / 65535 linear
+    EXPECT_NEAR(int((a.At(0, 3) >> 8) & 0xFF), 163, 1);  // 24200 / 65535 linear
     EXPECT_NEAR(int(a.At(1, 3) >> 24), (65535 - 12000) >> 8, 1);
     EXPECT_NEAR(int((b.At(5, 2) >> 16) & 0xFF), 206, 1);  // 40300 / 65535 linear
     EXPECT_NEAR(int((b.At(5, 2) >> 8) & 0xFF), 136, 1);   // 16200, straight at alpha 53535 of 65535
 }
 
 TEST(PngFile, InterlacedFilesOfEveryDepthMatchTheirPlainTwins) {
-    const struct {
-        int Depth, ColourType;
-    } cases[] = {{8, 6}, {8, 2}, {16, 2}, {16, 0}, {16, 4}, {8, 0}};
+    const struct { int Depth, ColourType; } cases[] = {{8, 6}, {8, 2}, {16, 2}, {16, 0}, {16, 4}, {8, 0}};
     for (const auto& c : cases) {
         auto samples = [&](int x, int y) {
             const int channels = c.ColourType == 6 ? 4 : c.ColourType == 2 ? 3 : c.ColourType == 4 ? 2 : 1;
             const uint32_t max = c.Depth == 16 ? 65535 : 255;
             std::vector<uint32_t> s;
-            for (int k = 0; k < channels; ++k) s.push_back((uint32_t(x * 37 + y * 11 + k * 53) * (max / 255)) % (max + 1));
+            for (int k = 0; k < channels; ++k)
+                s.push_back((uint32_t(x * 37 + y * 11 + k * 53) * (max / 255)) % (max + 1));
             if (c.ColourType == 4 || c.ColourType == 6) s.back() = max;
             return s;
         };

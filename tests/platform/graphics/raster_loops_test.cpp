@@ -63,8 +63,8 @@ std::vector<uint32_t> Draw(const TCase& c, bool loops) {
 }
 
 TEST(RasterLoopsTest, SamePixelsAsTheGeneralPath) {
-    for (uint32_t rop : std::initializer_list<uint32_t>{SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, NOTSRCCOPY, MERGECOPY, PATINVERT, 0x00E20746u,
-                         0x00220326u})
+    for (uint32_t rop : std::initializer_list<uint32_t>{SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, NOTSRCCOPY, MERGECOPY,
+                                                        PATINVERT, 0x00E20746u, 0x00220326u})
         for (auto [from, to] : {std::pair{sfRGB, sfRGB}, std::pair{sfMono, sfRGB}, std::pair{sfRGB, sfMono},
                                 std::pair{sfARGB, sfRGB}, std::pair{sfRGB, sfARGB}})
             for (bool pattern : {false, true}) {

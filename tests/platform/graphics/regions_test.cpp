@@ -32,7 +32,9 @@ Bytes rgnData(std::initializer_list<int32_t> header, std::initializer_list<int32
 struct Rgn {
     HRGN H;
     explicit Rgn(HRGN h) : H(h) {}
-    ~Rgn() { if (H) DeleteObject(H); }
+    ~Rgn() {
+        if (H) DeleteObject(H);
+    }
     Rgn(const Rgn&) = delete;
     Rgn& operator=(const Rgn&) = delete;
 };
@@ -46,10 +48,8 @@ TEST(Regions, CombineReturnsTheTypeOfTheResult) {
         TRect box;
     };
     const Case cases[] = {
-        {RGN_AND, SIMPLEREGION, Rect(5, 5, 10, 10)},
-        {RGN_OR, COMPLEXREGION, Rect(0, 0, 15, 15)},
-        {RGN_XOR, COMPLEXREGION, Rect(0, 0, 15, 15)},
-        {RGN_DIFF, COMPLEXREGION, Rect(0, 0, 10, 10)},
+        {RGN_AND, SIMPLEREGION, Rect(5, 5, 10, 10)},  {RGN_OR, COMPLEXREGION, Rect(0, 0, 15, 15)},
+        {RGN_XOR, COMPLEXREGION, Rect(0, 0, 15, 15)}, {RGN_DIFF, COMPLEXREGION, Rect(0, 0, 10, 10)},
         {RGN_COPY, SIMPLEREGION, Rect(0, 0, 10, 10)},
     };
     for (const Case& c : cases) {

@@ -38,8 +38,10 @@ TEST(Shapes, RectangleWithAOnePixelPenCoversLeftToRightMinusOne) {
     TestSurface s(8, 6);
     Tools tools(s.DC(), nullptr, CreateSolidBrush(RGB(255, 0, 0)));
     Rectangle(s.DC(), 1, 1, 6, 5);
-    EXPECT_EQ(s.Where(0x000000, 0, 0, 8, 6), (Rows{"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}));
-    EXPECT_EQ(s.Where(0xFF0000, 0, 0, 8, 6), (Rows{"........", "........", "..###...", "..###...", "........", "........"}));
+    EXPECT_EQ(s.Where(0x000000, 0, 0, 8, 6),
+              (Rows{"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}));
+    EXPECT_EQ(s.Where(0xFF0000, 0, 0, 8, 6),
+              (Rows{"........", "........", "..###...", "..###...", "........", "........"}));
 }
 
 TEST(Shapes, NullPenFillsTheInteriorShortOfTheRightAndBottomEdges) {
@@ -79,8 +81,8 @@ TEST(Shapes, LinesExcludeTheirEndPointAndMoveTheCurrentPosition) {
     TPoint position;
     GetCurrentPositionEx(s.DC(), &position);
     EXPECT_EQ(position, Point(2, 7));
-    EXPECT_EQ(s.Rows(0, 0, 8, 8), (Rows{"........", ".#####..", ".....#..", ".....#..", ".....#..", "....#...",
-                                        "...#....", "........"}));
+    EXPECT_EQ(s.Rows(0, 0, 8, 8),
+              (Rows{"........", ".#####..", ".....#..", ".....#..", ".....#..", "....#...", "...#....", "........"}));
 }
 
 TEST(Shapes, StraightLinesKeepTheirPixelsInsideAndAcrossTheClipInEveryDirection) {
@@ -97,8 +99,8 @@ TEST(Shapes, StraightLinesKeepTheirPixelsInsideAndAcrossTheClipInEveryDirection)
         MoveToEx(s.DC(), line.From.X, line.From.Y, nullptr);
         LineTo(s.DC(), line.To.X, line.To.Y);
     }
-    EXPECT_EQ(s.Rows(0, 0, 9, 7), (Rows{".........", ".#######.", "....####.", "..#....#.", "..#....#.",
-                                        "..#....#.", "........."}));
+    EXPECT_EQ(s.Rows(0, 0, 9, 7),
+              (Rows{".........", ".#######.", "....####.", "..#....#.", "..#....#.", "..#....#.", "........."}));
     EXPECT_EQ(s.RawPixel(4, 2), 0xFF000000u);
 }
 
@@ -211,10 +213,10 @@ TEST(Shapes, ArcPieAndChordCutTheEllipse) {
     EXPECT_EQ(arc.Pixel(15, 5), 0xFFFFFFu);  // not filled
     EXPECT_EQ(pie.Pixel(15, 5), 0xFF0000u);
     EXPECT_EQ(pie.Pixel(5, 15), 0xFFFFFFu);
-    EXPECT_EQ(pie.Pixel(10, 5), 0u);  // the radius up from the centre
-    EXPECT_EQ(chord.Pixel(17, 3), 0u);          // on the arc
+    EXPECT_EQ(pie.Pixel(10, 5), 0u);           // the radius up from the centre
+    EXPECT_EQ(chord.Pixel(17, 3), 0u);         // on the arc
     EXPECT_EQ(chord.Pixel(15, 3), 0xFFFFFFu);  // between arc and chord: filled with the white brush
-    EXPECT_EQ(chord.Pixel(15, 5), 0u);  // on the chord from (20, 10) to (10, 0)
+    EXPECT_EQ(chord.Pixel(15, 5), 0u);         // on the chord from (20, 10) to (10, 0)
     EXPECT_EQ(chord.Pixel(12, 8), 0xFFFFFFu);  // the centre's side of the chord: untouched
     Tools chordTools(chord.DC(), nullptr, CreateSolidBrush(RGB(0, 255, 0)));
     Chord(chord.DC(), 0, 0, 21, 21, 20, 10, 10, 0);
@@ -236,8 +238,8 @@ TEST(Shapes, ArcsOfABoxOnePixelWideOrHighStayInTheirBox) {
         for (TArcCall draw : {TArcCall(Arc), TArcCall(Pie), TArcCall(Chord)}) {
             TestSurface s(21, 21);
             Tools tools(s.DC(), nullptr, CreateSolidBrush(RGB(255, 0, 0)));
-            EXPECT_TRUE(draw(s.DC(), c.box.Left, c.box.Top, c.box.Right, c.box.Bottom, c.start.X, c.start.Y, c.end.X,
-                             c.end.Y));
+            EXPECT_TRUE(
+                draw(s.DC(), c.box.Left, c.box.Top, c.box.Right, c.box.Bottom, c.start.X, c.start.Y, c.end.X, c.end.Y));
             int inside = 0;
             for (int y = 0; y < 21; ++y)
                 for (int x = 0; x < 21; ++x) {

@@ -78,7 +78,8 @@ public:
 
     // Into $QZ_TEST_OUTPUT when the tests run under ctest.
     void Save(const std::string& name) const {
-        if (const char* dir = std::getenv("QZ_TEST_OUTPUT")) SaveBitmapAsPng(FBitmap, std::string(dir) + "/" + name + ".png");
+        if (const char* dir = std::getenv("QZ_TEST_OUTPUT"))
+            SaveBitmapAsPng(FBitmap, std::string(dir) + "/" + name + ".png");
     }
 
 private:

@@ -38,7 +38,8 @@ public:
         const TSurfacePixels px = GetSurfacePixels(Bitmap());
         for (int y = 0; y < px.Height; ++y)
             for (int x = 0; x < px.Width; ++x)
-                if (Pixel(x, y) != 0xFFFFFF) r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
+                if (Pixel(x, y) != 0xFFFFFF)
+                    r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
         return r.Right < 0 ? TRect{} : r;
     }
     int Width(const String& text) const {
@@ -110,7 +111,8 @@ TEST(TextMetrics, ExtentsAddUpAndMeasureTheCellHeight) {
     GetTextExtentPoint32(s.DC(), "", &size);
     EXPECT_EQ(size, (TSize{0, 15}));
     EXPECT_EQ(s.Width("abcd"), 4 * s.Width("x"));  // fixed pitch
-    EXPECT_EQ(s.Width("\xff\xfe"), s.Width("\xef\xbf\xbd\xef\xbf\xbd"));  // broken UTF-8 measures as replacement characters
+    EXPECT_EQ(s.Width("\xff\xfe"),
+              s.Width("\xef\xbf\xbd\xef\xbf\xbd"));  // broken UTF-8 measures as replacement characters
 }
 
 TEST(TextOut, AlignmentPlacesTheReferencePoint) {

@@ -30,7 +30,7 @@ TEST(Ansi, CodePageTable) {
         {0x93, "\xE2\x80\x9C"},  // left double quotation mark
         {0x99, "\xE2\x84\xA2"},  // trade mark
         {0x9D, "\xC2\x9D"},
-        {0x9F, "\xC5\xB8"},      // Y with diaeresis
+        {0x9F, "\xC5\xB8"},  // Y with diaeresis
         {0xA0, "\xC2\xA0"},
         {0xE9, "\xC3\xA9"},
         {0xFF, "\xC3\xBF"},
@@ -48,16 +48,20 @@ TEST(Ansi, UnmappableAndMalformedUtf8BecomeQuestionMarks) {
         const char* ansi;
     };
     const Case cases[] = {
-        {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},      // two CJK characters
-        {"\xF0\x9F\x98\x80!", "?!"},             // a four-byte character
-        {"\xC2\x80", "?"},                        // a C1 control 1252 puts a character on
-        {"\xC3", "?"},                            // truncated
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},  // two CJK characters
+        {"\xF0\x9F\x98\x80!", "?!"},         // a four-byte character
+        {"\xC2\x80", "?"},                   // a C1 control 1252 puts a character on
+        {"\xC3", "?"},                       // truncated
         {"\xC3(", "?("},
-        {"\xE2\x82" "A", "??A"},
-        {"\x80" "a", "?a"},                       // lone continuation byte
-        {"\xC0\xAF", "??"},                       // overlong '/'
-        {"\xED\xA0\x80", "???"},                  // surrogate
-        {"\xF4\x90\x80\x80", "????"},             // above U+10FFFF
+        {"\xE2\x82"
+         "A",
+         "??A"},
+        {"\x80"
+         "a",
+         "?a"},                        // lone continuation byte
+        {"\xC0\xAF", "??"},            // overlong '/'
+        {"\xED\xA0\x80", "???"},       // surrogate
+        {"\xF4\x90\x80\x80", "????"},  // above U+10FFFF
         {"\xFE\xFF", "??"},
     };
     for (const auto& c : cases) EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;

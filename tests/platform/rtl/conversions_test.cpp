@@ -34,10 +34,20 @@ TEST(IntConversion, StrToIntReadsDecimalAndHex) {
         Integer value;
     };
     const Case cases[] = {
-        {"42", 42},         {"  42", 42},           {"\t-42", -42},          {"+7", 7},
-        {"007", 7},         {"$FF", 255},           {"$ff", 255},            {"0x1A", 26},
-        {"0X1a", 26},       {"-$10", -16},          {"$FFFFFFFF", -1},       {"$80000000", INT32_MIN},
-        {"2147483647", INT32_MAX},                  {"-2147483648", INT32_MIN},
+        {"42", 42},
+        {"  42", 42},
+        {"\t-42", -42},
+        {"+7", 7},
+        {"007", 7},
+        {"$FF", 255},
+        {"$ff", 255},
+        {"0x1A", 26},
+        {"0X1a", 26},
+        {"-$10", -16},
+        {"$FFFFFFFF", -1},
+        {"$80000000", INT32_MIN},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
@@ -48,9 +58,9 @@ TEST(IntConversion, StrToIntReadsDecimalAndHex) {
 }
 
 TEST(IntConversion, BadOrOverflowingIntegersRaise) {
-    const char* bad[] = {"",    " ",       "42 ",         "4x",          "1.5",         "- 5",
-                         "$",   "0x",      "$G",          "3000000000",  "2147483648",  "-2147483649",
-                         "--1", "$100000000", "99999999999999999999999"};
+    const char* bad[] = {"",           " ",           "42 ", "4x",         "1.5",
+                         "- 5",        "$",           "0x",  "$G",         "3000000000",
+                         "2147483648", "-2147483649", "--1", "$100000000", "99999999999999999999999"};
     for (const char* text : bad) {
         try {
             StrToInt(text);
@@ -83,8 +93,8 @@ TEST(FloatConversion, StrToFloatAcceptsTheNumberSyntax) {
         Extended value;
     };
     const Case cases[] = {
-        {"1.5", 1.5L},    {"  1.5\t ", 1.5L}, {"-2.5E3", -2500},   {"1e-3", 0.001L}, {"+.5", 0.5L},
-        {"5.", 5},        {"007", 7},         {"2.5e+2", 250},     {"0", 0},
+        {"1.5", 1.5L}, {"  1.5\t ", 1.5L}, {"-2.5E3", -2500}, {"1e-3", 0.001L}, {"+.5", 0.5L},
+        {"5.", 5},     {"007", 7},         {"2.5e+2", 250},   {"0", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(StrToFloat(c.text), c.value) << c.text;
     EXPECT_EQ(StrToFloat("1,5", CommaDecimals()), 1.5L);
@@ -141,8 +151,15 @@ TEST(FloatConversion, FloatToStrBoundaries) {
 }
 
 TEST(FloatConversion, DoublesOfFifteenDigitsSurviveTheRoundTrip) {
-    const double values[] = {0.1, 2.5e-7, 123456.789, 1e300, -42.125, 3.14159265358979, 1.7976931348623e308,
-                             2.2250738585072e-308, 999999999999999.0};
+    const double values[] = {0.1,
+                             2.5e-7,
+                             123456.789,
+                             1e300,
+                             -42.125,
+                             3.14159265358979,
+                             1.7976931348623e308,
+                             2.2250738585072e-308,
+                             999999999999999.0};
     for (double v : values) {
         const String text = FloatToStr(v);
         EXPECT_EQ(static_cast<double>(StrToFloat(text)), v) << text;
@@ -165,7 +182,7 @@ TEST(FloatConversion, FloatToStrFFormats) {
         {1234.5, ffFixed, 15, 2, "1234.50"},
         {0.125, ffFixed, 15, 2, "0.13"},  // halves away from zero
         {-0.125, ffFixed, 15, 2, "-0.13"},
-        {1e20, ffFixed, 15, 2, "1E20"},   // more integer digits than the precision
+        {1e20, ffFixed, 15, 2, "1E20"},  // more integer digits than the precision
         {1234567.891, ffNumber, 15, 2, "1,234,567.89"},
         {999.999, ffNumber, 15, 2, "1,000.00"},
         {-5, ffCurrency, 15, 2, "($5.00)"},
@@ -177,8 +194,9 @@ TEST(FloatConversion, FloatToStrFFormats) {
 }
 
 TEST(FloatConversion, EveryNegativeCurrencyLayout) {
-    const char* expected[16] = {"($1.00)", "-$1.00", "$-1.00", "$1.00-",  "(1.00$)", "-1.00$", "1.00-$", "1.00$-",
-                                "-1.00 $", "-$ 1.00", "1.00 $-", "$ 1.00-", "$ -1.00", "1.00- $", "($ 1.00)", "(1.00 $)"};
+    const char* expected[16] = {"($1.00)", "-$1.00",  "$-1.00",   "$1.00-",  "(1.00$)", "-1.00$",
+                                "1.00-$",  "1.00$-",  "-1.00 $",  "-$ 1.00", "1.00 $-", "$ 1.00-",
+                                "$ -1.00", "1.00- $", "($ 1.00)", "(1.00 $)"};
     TFormatSettings s;
     for (int layout = 0; layout < 16; ++layout) {
         s.NegCurrFormat = static_cast<Byte>(layout);
@@ -240,13 +258,14 @@ TEST(FormatFloat, SectionsForPositiveNegativeAndZero) {
         {"0.0;(0.0);'zero'", 2, "2.0"},
         {"0.0;(0.0);'zero'", -1.25, "(1.3)"},
         {"0.0;(0.0);'zero'", 0, "zero"},
-        {"0.0;;'zero'", -1.25, "-1.3"},    // empty negative section: the first, with a minus
-        {"0.0;(0.0);", 0, "0.0"},          // empty zero section
+        {"0.0;;'zero'", -1.25, "-1.3"},  // empty negative section: the first, with a minus
+        {"0.0;(0.0);", 0, "0.0"},        // empty zero section
         {"0.0;(0.0)", 0, "0.0"},
-        {"0;'a;b'", -1, "a;b"},            // a quoted semicolon splits nothing
-        {";(0)", 5, "5"},                  // empty first section: general format
+        {"0;'a;b'", -1, "a;b"},  // a quoted semicolon splits nothing
+        {";(0)", 5, "5"},        // empty first section: general format
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.format, c.value), c.text) << c.format << " " << static_cast<double>(c.value);
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFloat(c.format, c.value), c.text) << c.format << " " << static_cast<double>(c.value);
 }
 
 TEST(FormatFloat, UsesTheSettingsSeparators) {
@@ -273,10 +292,20 @@ TEST(CurrencyConversion, StrToCurrRoundsHalfToEven) {
         Int64 raw;
     };
     const Case cases[] = {
-        {"1.23455", 12346},   {"1.23445", 12344},   {"1.234451", 12345},  {"0.00005", 0},
-        {"0.00015", 2},       {"-1.23455", -12346}, {"0.000049", 0},      {"1e3", 10000000},
-        {"1.5e-2", 150},      {" 12 ", 120000},     {"0.00000", 0},       {"0.5e-4", 0},
-        {"922337203685477.5807", INT64_MAX},        {"-922337203685477.5808", INT64_MIN},
+        {"1.23455", 12346},
+        {"1.23445", 12344},
+        {"1.234451", 12345},
+        {"0.00005", 0},
+        {"0.00015", 2},
+        {"-1.23455", -12346},
+        {"0.000049", 0},
+        {"1e3", 10000000},
+        {"1.5e-2", 150},
+        {" 12 ", 120000},
+        {"0.00000", 0},
+        {"0.5e-4", 0},
+        {"922337203685477.5807", INT64_MAX},
+        {"-922337203685477.5808", INT64_MIN},
     };
     for (const auto& c : cases) EXPECT_EQ(StrToCurr(c.text).Raw(), c.raw) << c.text;
     EXPECT_EQ(StrToCurr("2,5", CommaDecimals()).Raw(), 25000);

@@ -6,9 +6,7 @@
 namespace {
 
 // Tuesday 2024-03-05 14:07:09.045
-TDateTime Sample() {
-    return EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 45);
-}
+TDateTime Sample() { return EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 45); }
 
 TEST(FormatDateTime, EachTokenWritesItsPart) {
     const struct {
@@ -40,15 +38,15 @@ TEST(FormatDateTime, EachTokenWritesItsPart) {
         {"tt", "2:07:09 PM"},
         {"c", "3/5/2024 2:07:09 PM"},
         {"", "3/5/2024 2:07:09 PM"},
-        {"h:mm", "14:07"},             // m after h is minutes
-        {"hh 'x' mm", "14 x 07"},      // also across a literal
-        {"hh nn mm", "14 07 03"},      // but not after another token
+        {"h:mm", "14:07"},         // m after h is minutes
+        {"hh 'x' mm", "14 x 07"},  // also across a literal
+        {"hh nn mm", "14 07 03"},  // but not after another token
         {"hh:nn:ss.zzz", "14:07:09.045"},
         {"h am/pm", "2 pm"},
         {"h AM/PM", "2 PM"},
         {"h a/p", "2 p"},
         {"h ampm", "2 PM"},
-        {"hh", "14"},                  // no am/pm token: 24-hour clock
+        {"hh", "14"},  // no am/pm token: 24-hour clock
         {"yyyy/mm/dd", "2024/03/05"},
         {"'Day' d \"of\" mmmm", "Day 5 of March"},
         {"'h:mm' h", "h:mm 14"},
@@ -112,15 +110,11 @@ TEST(StrToDate, ReadsTheFieldsInTheOrderOfTheShortFormat) {
         const char* text;
         Word year, month, day;
     } cases[] = {
-        {"M/d/yyyy", '/', "3/5/2024", 2024, 3, 5},
-        {"M/d/yyyy", '/', " 03 / 05 / 2024 ", 2024, 3, 5},
-        {"M/d/yyyy", '/', "2/29/2024", 2024, 2, 29},
-        {"M/d/yyyy", '/', "12/29/1899", 1899, 12, 29},
+        {"M/d/yyyy", '/', "3/5/2024", 2024, 3, 5},     {"M/d/yyyy", '/', " 03 / 05 / 2024 ", 2024, 3, 5},
+        {"M/d/yyyy", '/', "2/29/2024", 2024, 2, 29},   {"M/d/yyyy", '/', "12/29/1899", 1899, 12, 29},
         {"M/d/yyyy", '/', "1/1/0099", 99, 1, 1},  // four digits are taken as written
-        {"dd/MM/yyyy", '.', "3.5.2024", 2024, 5, 3},
-        {"dd/MM/yyyy", '-', "31-12-1600", 1600, 12, 31},
-        {"yyyy/MM/dd", '-', "2024-03-05", 2024, 3, 5},
-        {"yyyy/MM/dd", '-', "1900-02-28", 1900, 2, 28},
+        {"dd/MM/yyyy", '.', "3.5.2024", 2024, 5, 3},   {"dd/MM/yyyy", '-', "31-12-1600", 1600, 12, 31},
+        {"yyyy/MM/dd", '-', "2024-03-05", 2024, 3, 5}, {"yyyy/MM/dd", '-', "1900-02-28", 1900, 2, 28},
     };
     for (const auto& c : cases) {
         const TDateTime date = StrToDate(c.text, WithOrder(c.shortFormat, c.separator));
@@ -150,8 +144,8 @@ TEST(StrToDate, TwoDigitYearsFallInTheCenturyWindow) {
 }
 
 TEST(StrToDate, BadTextRaisesNamingTheText) {
-    const char* const bad[] = {"",         "abc",        "13/1/2024",  "2/30/2024", "2/29/2023",     "2/29/1900",
-                               "1/2/",     "1//2024",    "1/2/2024x",  "1/2/20245", "1/2/2024 10:00", "1-2-2024",
+    const char* const bad[] = {"",          "abc",     "13/1/2024", "2/30/2024", "2/29/2023",      "2/29/1900",
+                               "1/2/",      "1//2024", "1/2/2024x", "1/2/20245", "1/2/2024 10:00", "1-2-2024",
                                "-1/2/2024", "1/2/3/4"};
     for (const char* text : bad) {
         TDateTime out = 7;
@@ -171,12 +165,11 @@ TEST(StrToTime, ReadsHoursMinutesSecondsAndMarks) {
         const char* text;
         Word hour, min, sec, msec;
     } cases[] = {
-        {"14:07", 14, 7, 0, 0},   {"2:07 PM", 14, 7, 0, 0}, {"2:07:09 pm", 14, 7, 9, 0}, {"12:00 AM", 0, 0, 0, 0},
-        {"12:00 PM", 12, 0, 0, 0}, {"AM 9:15", 9, 15, 0, 0}, {"9", 9, 0, 0, 0},           {"1:02:03.004", 1, 2, 3, 4},
-        {" 23:59:59 ", 23, 59, 59, 0},
+        {"14:07", 14, 7, 0, 0},   {"2:07 PM", 14, 7, 0, 0},    {"2:07:09 pm", 14, 7, 9, 0},
+        {"12:00 AM", 0, 0, 0, 0}, {"12:00 PM", 12, 0, 0, 0},   {"AM 9:15", 9, 15, 0, 0},
+        {"9", 9, 0, 0, 0},        {"1:02:03.004", 1, 2, 3, 4}, {" 23:59:59 ", 23, 59, 59, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(StrToTime(c.text), EncodeTime(c.hour, c.min, c.sec, c.msec)) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(StrToTime(c.text), EncodeTime(c.hour, c.min, c.sec, c.msec)) << c.text;
 
     TFormatSettings s;
     s.TimeSeparator = '.';

@@ -53,9 +53,9 @@ TEST(List, BadIndexesRaiseWithTheIndex) {
 TEST(List, EditsKeepTheOrder) {
     TList list;
     Fill(list, {1, 2, 3, 4});
-    list.Insert(0, P(9));        // 9 1 2 3 4
-    list.Insert(5, P(8));        // 9 1 2 3 4 8
-    list.Delete(2);              // 9 1 3 4 8
+    list.Insert(0, P(9));  // 9 1 2 3 4
+    list.Insert(5, P(8));  // 9 1 2 3 4 8
+    list.Delete(2);        // 9 1 3 4 8
     EXPECT_EQ(list.Remove(P(4)), 3);
     EXPECT_EQ(list.Remove(P(4)), -1);
     EXPECT_EQ(list.Extract(P(9)), P(9));

@@ -9,7 +9,8 @@
 
 #include "platform/rtl/types.h"
 
-template <class E> void ExpectError(const std::function<void()>& action, const String& message) {
+template <class E>
+void ExpectError(const std::function<void()>& action, const String& message) {
     try {
         action();
         ADD_FAILURE() << "no exception, expected: " << message;

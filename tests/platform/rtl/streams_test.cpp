@@ -250,10 +250,8 @@ TEST_F(FileStreamTest, ConflictingSharesAreRefusedUntilClosed) {
                 const bool creating = c.second == fmCreate;
                 const String message = String(creating ? "Cannot create" : "Cannot open") + " file \"" + FFileName +
                                        "\". Device or resource busy";
-                if (creating)
-                    ExpectError<EFCreateError>([&] { TFileStream(FFileName, c.second); }, message);
-                else
-                    ExpectError<EFOpenError>([&] { TFileStream(FFileName, c.second); }, message);
+                if (creating) ExpectError<EFCreateError>([&] { TFileStream(FFileName, c.second); }, message);
+                else ExpectError<EFOpenError>([&] { TFileStream(FFileName, c.second); }, message);
                 EXPECT_EQ(FileText(FFileName), "original");  // a refused create empties nothing
             } else {
                 EXPECT_NO_THROW(TFileStream(FFileName, c.second));

@@ -16,9 +16,14 @@ TEST(Text, TrimRemovesBlanksAndControlCharacters) {
 TEST(Text, PlainCaseMappingTouchesOnlyAsciiLetters) {
     EXPECT_EQ(UpperCase("abc xyz \xC3\xA9"), "ABC XYZ \xC3\xA9");
     EXPECT_EQ(LowerCase("ABC[@] \xC3\x89"), "abc[@] \xC3\x89");
-    EXPECT_EQ(AnsiUpperCase("a\xC3\xA9"), "A\xC3\x89");      // aé -> AÉ
-    EXPECT_EQ(AnsiLowerCase("\xC3\x80" "B"), "\xC3\xA0" "b");  // ÀB -> àb
-    EXPECT_EQ(AnsiUpperCase("stra\xC3\x9F" "e"), "STRASSE");   // ß has no single upper case
+    EXPECT_EQ(AnsiUpperCase("a\xC3\xA9"), "A\xC3\x89");  // aé -> AÉ
+    EXPECT_EQ(AnsiLowerCase("\xC3\x80"
+                            "B"),
+              "\xC3\xA0"
+              "b");  // ÀB -> àb
+    EXPECT_EQ(AnsiUpperCase("stra\xC3\x9F"
+                            "e"),
+              "STRASSE");  // ß has no single upper case
 }
 
 int SignOf(int v) { return (v > 0) - (v < 0); }
@@ -34,10 +39,10 @@ TEST(Text, CompareTextVersusAnsiCompareText) {
         {"abc", "abc", 0, 0, 0, 0},
         {"a", "A", 1, 0, -1, 0},
         {"apple", "Banana", 1, -1, -1, -1},
-        {"\xC3\xA9", "\xC3\x89", 1, 1, -1, 0},              // é, É
-        {"Zebra", "\xC3\xA4pfel", -1, -1, 1, 1},            // äpfel sorts with the a's
-        {"cote", "c\xC3\xB4te", -1, -1, -1, -1},            // côte: the accent counts
-        {"c\xC3\xB4te", "coter", 1, 1, -1, -1},             // but after the letters
+        {"\xC3\xA9", "\xC3\x89", 1, 1, -1, 0},    // é, É
+        {"Zebra", "\xC3\xA4pfel", -1, -1, 1, 1},  // äpfel sorts with the a's
+        {"cote", "c\xC3\xB4te", -1, -1, -1, -1},  // côte: the accent counts
+        {"c\xC3\xB4te", "coter", 1, 1, -1, -1},   // but after the letters
         {"ab", "abc", -1, -1, -1, -1},
         {"", "a", -1, -1, -1, -1},
     };

@@ -6,10 +6,15 @@ namespace {
 
 // Spanish, French, German, and a character outside the Basic Multilingual
 // Plane (the G clef, four bytes, a surrogate pair in UTF-16).
-const String Spanish = "Espa\xC3\xB1" "a";             // España: 6 characters, 7 bytes
+const String Spanish =
+    "Espa\xC3\xB1"
+    "a";                                                        // España: 6 characters, 7 bytes
 const String French = "gar\xC3\xA7on \xC3\xA0 l'\xC5\x93uvre";  // garçon à l'œuvre
-const String German = "Stra\xC3\x9F" "e \xC3\xBC" "ber";     // Straße über
-const String Clef = "\xF0\x9D\x84\x9E";                  // U+1D11E
+const String German =
+    "Stra\xC3\x9F"
+    "e \xC3\xBC"
+    "ber";                               // Straße über
+const String Clef = "\xF0\x9D\x84\x9E";  // U+1D11E
 
 // Every malformed byte is a character of its own and converts to U+FFFD; the
 // count of characters is the same in UTF-8 and after conversion.
@@ -25,9 +30,17 @@ TEST(Unicode, MalformedUtf8BecomesOneReplacementPerByte) {
         {"overlong four bytes", "\xF0\x80\x80\xAF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
         {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
-        {"lone continuation", "a\x80" "b", u"a\uFFFD" "b"},
+        {"lone continuation",
+         "a\x80"
+         "b",
+         u"a\uFFFD"
+         "b"},
         {"truncated at the end", "\xE2\x82", u"\uFFFD\uFFFD"},
-        {"truncated before ASCII", "\xE2\x82" "A", u"\uFFFD\uFFFD" "A"},
+        {"truncated before ASCII",
+         "\xE2\x82"
+         "A",
+         u"\uFFFD\uFFFD"
+         "A"},
         {"truncated before a character", "\xC3\xC3\xA9", u"\uFFFD\u00E9"},
         {"bytes never used", "\xFE\xFF\xC1\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"well-formed", "\x7F\xC2\x80\xEF\xBF\xBD\xF4\x8F\xBF\xBF", u"\u007F\u0080\uFFFD\U0010FFFF"},
@@ -45,8 +58,12 @@ TEST(Unicode, MalformedUtf8BecomesOneReplacementPerByte) {
 
 TEST(Unicode, UnpairedSurrogatesAndNonScalarsBecomeReplacements) {
     EXPECT_EQ(Utf16ToUtf8(u"\xD834\xDD1E"), Clef);
-    EXPECT_EQ(Utf16ToUtf8(std::u16string{0xD834, u'a', 0xDD1E}), "\xEF\xBF\xBD" "a\xEF\xBF\xBD");
-    EXPECT_EQ(Utf32ToUtf8(std::u32string{0x1D11E, 0xD800, 0x110000, U'z'}), Clef + "\xEF\xBF\xBD\xEF\xBF\xBD" "z");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{0xD834, u'a', 0xDD1E}),
+              "\xEF\xBF\xBD"
+              "a\xEF\xBF\xBD");
+    EXPECT_EQ(Utf32ToUtf8(std::u32string{0x1D11E, 0xD800, 0x110000, U'z'}), Clef +
+                                                                                "\xEF\xBF\xBD\xEF\xBF\xBD"
+                                                                                "z");
 }
 
 TEST(Unicode, CharacterIndexesOfSpanishFrenchGermanAndAstralText) {
@@ -59,7 +76,7 @@ TEST(Unicode, CharacterIndexesOfSpanishFrenchGermanAndAstralText) {
     EXPECT_EQ(CharToByteIndex(Spanish, 5), 6);   // after ñ
     EXPECT_EQ(CharToByteIndex(Spanish, 99), 7);  // past the end: the end
     EXPECT_EQ(ByteToCharIndex(Spanish, 6), 5);
-    EXPECT_EQ(ByteToCharIndex(Spanish, 5), 5);   // inside ñ: ñ has started
+    EXPECT_EQ(ByteToCharIndex(Spanish, 5), 5);  // inside ñ: ñ has started
     EXPECT_EQ(ByteToCharIndex(German, 99), 11);
 
     const String text = "a" + Clef + "\xC3\xA9";  // a 𝄞 é
@@ -100,7 +117,10 @@ TEST(Unicode, CopyInsertAndDeleteByCharacters) {
 
     String text = German;
     DeleteChars(text, 4, 1);
-    EXPECT_EQ(text, "Stra" "e \xC3\xBC" "ber");
+    EXPECT_EQ(text,
+              "Stra"
+              "e \xC3\xBC"
+              "ber");
     InsertChars(text, 4, "\xC3\x9F");
     EXPECT_EQ(text, German);
     InsertChars(text, 0, Clef);
@@ -110,7 +130,10 @@ TEST(Unicode, CopyInsertAndDeleteByCharacters) {
     InsertChars(text, 99, "!");
     EXPECT_EQ(text, German + "!");
     DeleteChars(text, 9, 99);
-    EXPECT_EQ(text, "Stra\xC3\x9F" "e \xC3\xBC" "b");
+    EXPECT_EQ(text,
+              "Stra\xC3\x9F"
+              "e \xC3\xBC"
+              "b");
 }
 
 TEST(Unicode, LeadBytesStartTheCharactersThatNextCharIndexStepsOver) {
@@ -119,7 +142,10 @@ TEST(Unicode, LeadBytesStartTheCharactersThatNextCharIndexStepsOver) {
         EXPECT_EQ(IsLeadByte(text[at]), NextCharIndex(text, at) - at > 1) << at;
     // A lead byte without its continuation bytes is a character of one byte.
     EXPECT_TRUE(IsLeadByte('\xC3'));
-    EXPECT_EQ(NextCharIndex("\xC3" "a", 0), 1);
+    EXPECT_EQ(NextCharIndex("\xC3"
+                            "a",
+                            0),
+              1);
     EXPECT_FALSE(IsLeadByte('\x80'));
     EXPECT_FALSE(IsLeadByte('\xC0'));  // only ever overlong
     EXPECT_FALSE(IsLeadByte('\xF5'));  // only ever past U+10FFFF
@@ -132,13 +158,13 @@ TEST(Unicode, LettersOfEveryScript) {
         bool alphaNumeric;
     };
     const Case cases[] = {
-        {U'a', true, true},       {U'\u00F1', true, true},  {U'\u00DF', true, true},   // ñ ß
-        {U'\u0153', true, true},  {U'\u03A9', true, true},  {U'\u044F', true, true},   // œ Ω я
-        {U'\u65E5', true, true},  {U'\U0001D400', true, true},                          // 日, mathematical bold A
-        {U'7', false, true},      {U'\u0663', false, true},                             // Arabic-Indic three
-        {U'_', false, false},     {U' ', false, false},     {U'\u20AC', false, false},  // €
-        {U'\u00D7', false, false}, {U'\u2014', false, false}, {U'\U0001F600', false, false},
-        {0xD800, false, false},   {0x110000, false, false},
+        {U'a', true, true},        {U'\u00F1', true, true},     {U'\u00DF', true, true},    // ñ ß
+        {U'\u0153', true, true},   {U'\u03A9', true, true},     {U'\u044F', true, true},    // œ Ω я
+        {U'\u65E5', true, true},   {U'\U0001D400', true, true},                             // 日, mathematical bold A
+        {U'7', false, true},       {U'\u0663', false, true},                                // Arabic-Indic three
+        {U'_', false, false},      {U' ', false, false},        {U'\u20AC', false, false},  // €
+        {U'\u00D7', false, false}, {U'\u2014', false, false},   {U'\U0001F600', false, false},
+        {0xD800, false, false},    {0x110000, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsCharAlpha(c.c), c.alpha) << std::hex << uint32_t(c.c);
@@ -153,7 +179,10 @@ TEST(Unicode, CodePages) {
         std::u32string text;
     };
     const Case cases[] = {
-        {1252, "Espa\xF1" "a \x80", U"Espa\u00F1a \u20AC"},
+        {1252,
+         "Espa\xF1"
+         "a \x80",
+         U"Espa\u00F1a \u20AC"},
         {1250, "\xB9", U"\u0105"},                     // ą
         {1251, "\xDF", U"\u042F"},                     // Я
         {932, "\x82\xA0\x93\xFA", U"\u3042\u65E5"},    // あ日
@@ -161,9 +190,12 @@ TEST(Unicode, CodePages) {
         {10001, "\x82\xA0", U"\u3042"},                // Mac Japanese あ
         {10007, "\x80", U"\u0410"},                    // Mac Cyrillic А
         {10029, "\x88", U"\u0105"},                    // Mac Central European ą
-        {4711, "Espa\xF1" "a", U"Espa\u00F1a"},        // unknown: read as 1252
-        {932, "\x82", U"\uFFFD"},                       // truncated double-byte character
-        {932, "\x1A\x1C\x7F", U"\u001A\u001C\u007F"},     // control codes stay themselves
+        {4711,
+         "Espa\xF1"
+         "a",
+         U"Espa\u00F1a"},                              // unknown: read as 1252
+        {932, "\x82", U"\uFFFD"},                      // truncated double-byte character
+        {932, "\x1A\x1C\x7F", U"\u001A\u001C\u007F"},  // control codes stay themselves
     };
     for (const auto& c : cases) EXPECT_EQ(CodePageToUtf32(c.bytes, c.codePage), c.text) << c.codePage;
     EXPECT_EQ(CodePageToUtf8("caf\x8E", 10000), "caf\xC3\xA9");
@@ -172,7 +204,11 @@ TEST(Unicode, CodePages) {
     EXPECT_TRUE(IsKnownCodePage(10000));
     EXPECT_FALSE(IsKnownCodePage(4711));
     EXPECT_FALSE(IsKnownCodePage(-1));
-    EXPECT_EQ(Utf8ToCodePage("Espa\xC3\xB1" "a \xE2\x82\xAC", 1252), "Espa\xF1" "a \x80");
+    EXPECT_EQ(Utf8ToCodePage("Espa\xC3\xB1"
+                             "a \xE2\x82\xAC",
+                             1252),
+              "Espa\xF1"
+              "a \x80");
     EXPECT_EQ(Utf8ToCodePage("\xE3\x81\x82" + Clef + "\xC0", 932), "\x82\xA0??");
     EXPECT_EQ(Utf8ToCodePage("\x1A\x1C\x7F", 932), "\x1A\x1C\x7F");
 }

@@ -35,13 +35,9 @@ String Describe(const Variant& v) {
     return text + " (" + std::to_string(VarType(v)) + ")";
 }
 
-String Bool(bool value) {
-    return value ? "true" : "false";
-}
+String Bool(bool value) { return value ? "true" : "false"; }
 
-TExpected Reversed(TExpected e) {
-    return e == Less ? Greater : e == Greater ? Less : e;
-}
+TExpected Reversed(TExpected e) { return e == Less ? Greater : e == Greater ? Less : e; }
 
 void Check(const Variant& a, const Variant& b, TExpected expected, const String& error, const String& label) {
     const String raised = "!" + error;

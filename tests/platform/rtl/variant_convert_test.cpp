@@ -16,15 +16,12 @@ protected:
     TFormatSettingsSwap FSettings{TFormatSettings{}};
 };
 
-Variant Typed(const Variant& v, TVarType type) {
-    return VarAsType(v, type);
-}
+Variant Typed(const Variant& v, TVarType type) { return VarAsType(v, type); }
 
-const TVarType Targets[] = {varSmallint, varInteger, varSingle,   varDouble,   varCurrency,
-                            varDate,     varOleStr,  varBoolean,  varShortInt, varByte,
-                            varWord,     varLongWord, varInt64,   varString};
-const char* const TargetNames[] = {"Smallint", "Integer", "Single", "Double",   "Currency", "Date",  "OleStr",
-                                   "Boolean",  "ShortInt", "Byte",  "Word",     "LongWord", "Int64", "String"};
+const TVarType Targets[] = {varSmallint, varInteger,  varSingle, varDouble, varCurrency, varDate,  varOleStr,
+                            varBoolean,  varShortInt, varByte,   varWord,   varLongWord, varInt64, varString};
+const char* const TargetNames[] = {"Smallint", "Integer",  "Single", "Double", "Currency", "Date",  "OleStr",
+                                   "Boolean",  "ShortInt", "Byte",   "Word",   "LongWord", "Int64", "String"};
 
 // "!C": could not convert; "!O": overflow; anything else: the text of the
 // converted value (VarToStr), whose type must be the target.
@@ -46,70 +43,90 @@ String Outcome(const std::function<Variant()>& operation) {
 String ExpectedOutcome(const char* cell, const char* source, const char* target) {
     const String kind(cell);
     if (kind == "!C") return String("!Could not convert variant of type (") + source + ") into type (" + target + ")";
-    if (kind == "!O") return String("!Overflow while converting variant of type (") + source + ") into type (" + target + ")";
+    if (kind == "!O")
+        return String("!Overflow while converting variant of type (") + source + ") into type (" + target + ")";
     return kind;
 }
 
 std::vector<Row> Matrix() {
     const char* const dtNoon = "3/15/2023 12:00:00 PM";
     return {
-        //                                 Smallint  Integer   Single  Double  Currency  Date  OleStr  Boolean  ShortInt  Byte  Word  LongWord  Int64  String
+        //                                 Smallint  Integer   Single  Double  Currency  Date  OleStr  Boolean  ShortInt
+        //                                 Byte  Word  LongWord  Int64  String
         {"Empty", Variant(), {"0", "0", "0", "0", "0", "12/30/1899", "", "False", "0", "0", "0", "0", "0", ""}},
         {"Null", Null(), {"!C", "!C", "!C", "!C", "!C", "!C", "!C", "!C", "!C", "!C", "!C", "!C", "!C", "!C"}},
-        {"Smallint", Variant(int16_t(-5)),
+        {"Smallint",
+         Variant(int16_t(-5)),
          {"-5", "-5", "-5", "-5", "-5", "12/25/1899", "-5", "True", "-5", "!O", "!O", "!O", "-5", "-5"}},
-        {"Integer", Variant(70000),
+        {"Integer",
+         Variant(70000),
          {"!O", "70000", "70000", "70000", "70000", "8/25/2091", "70000", "True", "!O", "!O", "!O", "70000", "70000",
           "70000"}},
-        {"Single", Variant(2.5f),
+        {"Single",
+         Variant(2.5f),
          {"2", "2", "2.5", "2.5", "2.5", "1/1/1900 12:00:00 PM", "2.5", "True", "2", "2", "2", "2", "2", "2.5"}},
-        {"Double", Variant(3.5),
+        {"Double",
+         Variant(3.5),
          {"4", "4", "3.5", "3.5", "3.5", "1/2/1900 12:00:00 PM", "3.5", "True", "4", "4", "4", "4", "4", "3.5"}},
-        {"Double", Variant(1e10),
+        {"Double",
+         Variant(1e10),
          {"!O", "!O", "10000000000", "10000000000", "10000000000", "!O", "10000000000", "True", "!O", "!O", "!O", "!O",
           "10000000000", "10000000000"}},
-        {"Double", Variant(0.0),
-         {"0", "0", "0", "0", "0", "12/30/1899", "0", "False", "0", "0", "0", "0", "0", "0"}},
-        {"Currency", Variant(Currency(12.5)),
+        {"Double", Variant(0.0), {"0", "0", "0", "0", "0", "12/30/1899", "0", "False", "0", "0", "0", "0", "0", "0"}},
+        {"Currency",
+         Variant(Currency(12.5)),
          {"12", "12", "12.5", "12.5", "12.5", "1/11/1900 12:00:00 PM", "12.5", "True", "12", "12", "12", "12", "12",
           "12.5"}},
-        {"Date", VarFromDateTime(45000.5),
+        {"Date",
+         VarFromDateTime(45000.5),
          {"!O", "45000", "45000.5", "45000.5", "45000.5", dtNoon, dtNoon, "True", "!O", "!O", "45000", "45000", "45000",
           dtNoon}},
-        {"OleStr", Typed("42", varOleStr),
+        {"OleStr",
+         Typed("42", varOleStr),
          {"42", "42", "42", "42", "42", "!C", "42", "True", "42", "42", "42", "42", "42", "42"}},
-        {"Boolean", Variant(true),
+        {"Boolean",
+         Variant(true),
          {"-1", "-1", "-1", "-1", "-1", "12/29/1899", "True", "True", "-1", "!O", "!O", "!O", "-1", "True"}},
-        {"Boolean", Variant(false),
+        {"Boolean",
+         Variant(false),
          {"0", "0", "0", "0", "0", "12/30/1899", "False", "False", "0", "0", "0", "0", "0", "False"}},
-        {"ShortInt", Variant(int8_t(-128)),
+        {"ShortInt",
+         Variant(int8_t(-128)),
          {"-128", "-128", "-128", "-128", "-128", "8/24/1899", "-128", "True", "-128", "!O", "!O", "!O", "-128",
           "-128"}},
-        {"Byte", Variant(uint8_t(255)),
+        {"Byte",
+         Variant(uint8_t(255)),
          {"255", "255", "255", "255", "255", "9/11/1900", "255", "True", "!O", "255", "255", "255", "255", "255"}},
-        {"Word", Variant(uint16_t(65535)),
+        {"Word",
+         Variant(uint16_t(65535)),
          {"!O", "65535", "65535", "65535", "65535", "6/4/2079", "65535", "True", "!O", "!O", "65535", "65535", "65535",
           "65535"}},
-        {"LongWord", Variant(uint32_t(4294967295u)),
+        {"LongWord",
+         Variant(uint32_t(4294967295u)),
          {"!O", "!O", "4294967296", "4294967295", "4294967295", "!O", "4294967295", "True", "!O", "!O", "!O",
           "4294967295", "4294967295", "4294967295"}},
         // 2^53 + 1: exact as an integer and as text, not as a float.
-        {"Int64", Variant(Int64(9007199254740993)),
+        {"Int64",
+         Variant(Int64(9007199254740993)),
          {"!O", "!O", "9.00719925474099E15", "9.00719925474099E15", "!O", "!O", "9007199254740993", "True", "!O", "!O",
           "!O", "!O", "9007199254740993", "9007199254740993"}},
-        {"String", Variant("12.5"),
+        {"String",
+         Variant("12.5"),
          {"12", "12", "12.5", "12.5", "12.5", "!C", "12.5", "True", "12", "12", "12", "12", "12", "12.5"}},
-        {"String", Variant("abc"),
+        {"String",
+         Variant("abc"),
          {"!C", "!C", "!C", "!C", "!C", "!C", "abc", "!C", "!C", "!C", "!C", "!C", "!C", "abc"}},
-        {"String", Variant("fAlSe"),
+        {"String",
+         Variant("fAlSe"),
          {"!C", "!C", "!C", "!C", "!C", "!C", "fAlSe", "False", "!C", "!C", "!C", "!C", "!C", "fAlSe"}},
-        {"String", Variant("3/15/2023"),
+        {"String",
+         Variant("3/15/2023"),
          {"!C", "!C", "!C", "!C", "!C", "3/15/2023", "3/15/2023", "!C", "!C", "!C", "!C", "!C", "!C", "3/15/2023"}},
-        {"String", Variant("99999999999999999999"),
-         {"!O", "!O", "1.00000002004088E20", "1E20", "!O", "!C", "99999999999999999999", "True", "!O", "!O", "!O", "!O", "!O",
-          "99999999999999999999"}},
-        {"String", Variant(""),
-         {"!C", "!C", "!C", "!C", "!C", "!C", "", "!C", "!C", "!C", "!C", "!C", "!C", ""}},
+        {"String",
+         Variant("99999999999999999999"),
+         {"!O", "!O", "1.00000002004088E20", "1E20", "!O", "!C", "99999999999999999999", "True", "!O", "!O", "!O", "!O",
+          "!O", "99999999999999999999"}},
+        {"String", Variant(""), {"!C", "!C", "!C", "!C", "!C", "!C", "", "!C", "!C", "!C", "!C", "!C", "!C", ""}},
     };
 }
 
@@ -124,7 +141,8 @@ TEST_F(VariantConvert, EverySourceIntoEveryTarget) {
                 resultType = VarType(result);
                 return result;
             });
-            EXPECT_EQ(actual, expected) << row.source << " " << (VarIsNull(row.value) ? String("Null") : VarToStr(row.value)) << " into "
+            EXPECT_EQ(actual, expected) << row.source << " "
+                                        << (VarIsNull(row.value) ? String("Null") : VarToStr(row.value)) << " into "
                                         << TargetNames[i];
             if (expected[0] != '!') {
                 EXPECT_EQ(resultType, target) << row.source << " into " << TargetNames[i];
@@ -156,7 +174,8 @@ TEST_F(VariantConvert, AccessorsAgreeWithVarAsType) {
         for (const Accessor& accessor : accessors) {
             EXPECT_EQ(Outcome([&] { return accessor.read(row.value); }),
                       Outcome([&] { return VarAsType(row.value, accessor.type); }))
-                << row.source << " " << (VarIsNull(row.value) ? String("Null") : VarToStr(row.value)) << " as type " << accessor.type;
+                << row.source << " " << (VarIsNull(row.value) ? String("Null") : VarToStr(row.value)) << " as type "
+                << accessor.type;
         }
     }
 }
@@ -244,9 +263,18 @@ TEST_F(VariantConvert, FloatsRoundHalfToEvenIntoIntegers) {
         Integer expected;
     };
     const Case cases[] = {
-        {0.5, 0},  {1.5, 2},   {2.5, 2},   {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3},
-        {Currency::FromRaw(25000), 2}, {Currency::FromRaw(35000), 4}, {Currency::FromRaw(-25001), -3},
-        {"2.5", 2}, {"3.5", 4},
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {-0.5, 0},
+        {-1.5, -2},
+        {2.4999, 2},
+        {2.5001, 3},
+        {Currency::FromRaw(25000), 2},
+        {Currency::FromRaw(35000), 4},
+        {Currency::FromRaw(-25001), -3},
+        {"2.5", 2},
+        {"3.5", 4},
     };
     for (const Case& c : cases) EXPECT_EQ(c.value.AsInteger(), c.expected) << VarToStr(c.value);
 }

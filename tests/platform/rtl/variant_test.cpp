@@ -82,7 +82,8 @@ TEST(Variant, TypeTests) {
         {VarArrayOf({1}), {false, false, true, false, false, false}},
     };
     const auto flagsOf = [](const Variant& v) {
-        return std::vector<bool>{VarIsNull(v), VarIsEmpty(v), VarIsArray(v), VarIsOrdinal(v), VarIsFloat(v), VarIsStr(v)};
+        return std::vector<bool>{VarIsNull(v),    VarIsEmpty(v), VarIsArray(v),
+                                 VarIsOrdinal(v), VarIsFloat(v), VarIsStr(v)};
     };
     for (const Case& c : cases) {
         const std::vector<bool> expected(std::begin(c.flags), std::end(c.flags));

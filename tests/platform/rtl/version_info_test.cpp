@@ -52,12 +52,18 @@ TEST(VersionInfoTest, TheProgramFileCarriesTheTableItsBuildGaveIt) {
     EXPECT_EQ(static_cast<const uint16_t*>(value)[1], 0x04E4);
 
     const std::pair<const char*, const char*> expected[] = {
-        {"CompanyName", "Orvanta \\ \"Test\""}, {"FileDescription", "Runtime tests"},
-        {"FileVersion", "6.2.0.17"},           {"ProductVersion", "6.2.0.17"},
-        {"InternalName", "test_platform_rtl"}, {"OriginalFilename", "test_platform_rtl"},
-        {"LegalCopyright", "\xC2\xA9 Orvanta"}, {"ProductName", "Lumatrix"},
-        {"Comments", "a=b"},                    {"companyname", "Orvanta \\ \"Test\""},
-        {"SpecialBuild", "<none>"},             {"Company", "<none>"},
+        {"CompanyName", "Orvanta \\ \"Test\""},
+        {"FileDescription", "Runtime tests"},
+        {"FileVersion", "6.2.0.17"},
+        {"ProductVersion", "6.2.0.17"},
+        {"InternalName", "test_platform_rtl"},
+        {"OriginalFilename", "test_platform_rtl"},
+        {"LegalCopyright", "\xC2\xA9 Orvanta"},
+        {"ProductName", "Lumatrix"},
+        {"Comments", "a=b"},
+        {"companyname", "Orvanta \\ \"Test\""},
+        {"SpecialBuild", "<none>"},
+        {"Company", "<none>"},
     };
     for (const auto& [key, text] : expected) EXPECT_EQ(QueryString(block, key), text) << key;
 

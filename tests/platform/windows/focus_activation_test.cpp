@@ -11,7 +11,8 @@ protected:
     std::vector<std::pair<HWND, UINT>> Order() {
         std::vector<std::pair<HWND, UINT>> found;
         for (const TLogged& l : Log())
-            if (std::find(Watched.begin(), Watched.end(), l.Message) != Watched.end()) found.push_back({l.Window, l.Message});
+            if (std::find(Watched.begin(), Watched.end(), l.Message) != Watched.end())
+                found.push_back({l.Window, l.Message});
         return found;
     }
 };
@@ -69,9 +70,9 @@ TEST_F(FocusActivation, SwitchingTopLevelWindowsSendsTheDocumentedOrder) {
     Settle();
     ASSERT_EQ(SetActiveWindow(second), first);
     const std::vector<std::pair<HWND, UINT>> expected = {
-        {first, WM_NCACTIVATE}, {first, WM_ACTIVATE},    // the old one lets go
+        {first, WM_NCACTIVATE},  {first, WM_ACTIVATE},   // the old one lets go
         {second, WM_NCACTIVATE}, {second, WM_ACTIVATE},  // the new one takes over
-        {field, WM_KILLFOCUS}, {second, WM_SETFOCUS},    // and its default takes the focus
+        {field, WM_KILLFOCUS},   {second, WM_SETFOCUS},  // and its default takes the focus
     };
     EXPECT_EQ(Order(), expected);
     const auto activations = Sent(WM_ACTIVATE);
@@ -115,7 +116,7 @@ TEST_F(FocusActivation, DestroyingTheActiveWindowDeactivatesBeforeWmDestroy) {
     Settle();
     DestroyWindow(w);
     const std::vector<UINT> expected = {WM_WINDOWPOSCHANGING, WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS,
-                                        WM_WINDOWPOSCHANGED, WM_DESTROY, WM_NCDESTROY};
+                                        WM_WINDOWPOSCHANGED,  WM_DESTROY,    WM_NCDESTROY};
     EXPECT_EQ(MessagesOf(w, {WM_WINDOWPOSCHANGING, WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_WINDOWPOSCHANGED,
                              WM_DESTROY, WM_NCDESTROY}),
               expected);

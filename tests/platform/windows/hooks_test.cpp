@@ -98,7 +98,8 @@ TEST_F(Hooks, ChainRunsNewestFirstAndStopsWhereAHookDoesNotCallOn) {
     EXPECT_EQ(order, (std::vector<String>{"newer"}));
     EXPECT_EQ(Sent(WM_USER + 1).size(), 1u);  // the window hears it anyway
     // Only the GUI thread has hooks.
-    EXPECT_EQ(SetWindowsHookEx(WH_CALLWNDPROC, [](int, WPARAM, LPARAM) { return LRESULT(0); }, GetCurrentThreadId() + 1),
+    EXPECT_EQ(SetWindowsHookEx(
+                  WH_CALLWNDPROC, [](int, WPARAM, LPARAM) { return LRESULT(0); }, GetCurrentThreadId() + 1),
               nullptr);
 }
 

@@ -294,8 +294,11 @@ TEST_F(Input, TheFrameShowsSizingCursors) {
         TPoint At;
         int Shape;
     };
-    const Case cases[] = {{{101, 200}, IDC_SIZEWE}, {{200, 101}, IDC_SIZENS}, {{101, 101}, IDC_SIZENWSE},
-                          {{298, 101}, IDC_SIZENESW}, {{200, 200}, IDC_ARROW}};
+    const Case cases[] = {{{101, 200}, IDC_SIZEWE},
+                          {{200, 101}, IDC_SIZENS},
+                          {{101, 101}, IDC_SIZENWSE},
+                          {{298, 101}, IDC_SIZENESW},
+                          {{200, 200}, IDC_ARROW}};
     for (const Case& c : cases) {
         Screen->MouseMove(c.At.X, c.At.Y);
         ProcessPendingMessages();

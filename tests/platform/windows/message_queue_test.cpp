@@ -114,9 +114,8 @@ TEST_F(MessageQueue, TranslateTypesCharactersUnderTheShiftState) {
     for (const TLogged& l : Log())
         if (l.Window == w && (l.Message == WM_CHAR || l.Message == WM_SYSCHAR)) chars.push_back({l.Message, l.WParam});
     const std::vector<std::pair<UINT, WPARAM>> expected = {
-        {WM_CHAR, 'a'}, {WM_CHAR, 'B'}, {WM_CHAR, '1'}, {WM_CHAR, '!'}, {WM_CHAR, '\r'},
-        {WM_SYSCHAR, 'x'},  // Alt+X
-        {WM_CHAR, 3},       // Ctrl+C
+        {WM_CHAR, 'a'}, {WM_CHAR, 'B'}, {WM_CHAR, '1'}, {WM_CHAR, '!'}, {WM_CHAR, '\r'}, {WM_SYSCHAR, 'x'},  // Alt+X
+        {WM_CHAR, 3},                                                                                        // Ctrl+C
     };
     EXPECT_EQ(chars, expected);
     // Each character right after its key.
@@ -149,11 +148,11 @@ TEST_F(MessageQueue, MalformedTextArrivesAsReplacementCharacters) {
         std::vector<WPARAM> chars;
     };
     const Case cases[] = {
-        {"\xC0\x80", {0xFFFD, 0xFFFD}},               // overlong NUL
-        {"\xE0\x80\xAF", {0xFFFD, 0xFFFD, 0xFFFD}},    // overlong "/"
-        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},    // a surrogate
+        {"\xC0\x80", {0xFFFD, 0xFFFD}},              // overlong NUL
+        {"\xE0\x80\xAF", {0xFFFD, 0xFFFD, 0xFFFD}},  // overlong "/"
+        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
         {"\xF0\x9F\x98\x80", {0x1F600}},             // beyond the BMP: one character
-        {"a\xC3", {'a', 0xFFFD}},                      // cut short
+        {"a\xC3", {'a', 0xFFFD}},                    // cut short
     };
     for (const Case& c : cases) {
         Log().clear();
@@ -173,7 +172,8 @@ TEST_F(MessageQueue, GetWindowTextCutsAtAWholeCharacter) {
         WPARAM size;
         const char* expected;
     };
-    for (const Case& c : {Case{2, "a"}, Case{3, "a"}, Case{4, "a\xC3\xA9"}, Case{6, "a\xC3\xA9"}, Case{7, "a\xC3\xA9\xE2\x82\xAC"}}) {
+    for (const Case& c :
+         {Case{2, "a"}, Case{3, "a"}, Case{4, "a\xC3\xA9"}, Case{6, "a\xC3\xA9"}, Case{7, "a\xC3\xA9\xE2\x82\xAC"}}) {
         char buffer[16] = {};
         const LRESULT n = SendMessage(w, WM_GETTEXT, c.size, LPARAM(buffer));
         EXPECT_STREQ(buffer, c.expected) << c.size;

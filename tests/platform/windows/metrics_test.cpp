@@ -32,15 +32,11 @@ TEST_F(Monitors, APointBelongsToTheMonitorThatHoldsIt) {
         const TMonitor* Expected;  // null: no monitor
     };
     const Case cases[] = {
-        {{10, 10}, MONITOR_DEFAULTTONULL, &kPrimary},
-        {{1919, 1079}, MONITOR_DEFAULTTONULL, &kPrimary},
-        {{-1, 500}, MONITOR_DEFAULTTONULL, &kLeft},
-        {{-1280, 100}, MONITOR_DEFAULTTONULL, &kLeft},
+        {{10, 10}, MONITOR_DEFAULTTONULL, &kPrimary},      {{1919, 1079}, MONITOR_DEFAULTTONULL, &kPrimary},
+        {{-1, 500}, MONITOR_DEFAULTTONULL, &kLeft},        {{-1280, 100}, MONITOR_DEFAULTTONULL, &kLeft},
         {{-100, 50}, MONITOR_DEFAULTTONULL, nullptr},  // above the left monitor
-        {{-100, 50}, MONITOR_DEFAULTTOPRIMARY, &kPrimary},
-        {{-100, 50}, MONITOR_DEFAULTTONEAREST, &kLeft},
-        {{-2000, 700}, MONITOR_DEFAULTTONEAREST, &kLeft},
-        {{5000, 700}, MONITOR_DEFAULTTONEAREST, &kPrimary},
+        {{-100, 50}, MONITOR_DEFAULTTOPRIMARY, &kPrimary}, {{-100, 50}, MONITOR_DEFAULTTONEAREST, &kLeft},
+        {{-2000, 700}, MONITOR_DEFAULTTONEAREST, &kLeft},  {{5000, 700}, MONITOR_DEFAULTTONEAREST, &kPrimary},
         {{1920, 0}, MONITOR_DEFAULTTONULL, nullptr},  // right edge excluded
     };
     for (const Case& c : cases) {

@@ -247,7 +247,7 @@ TEST_F(Painting, ScrollingMovesPixelsAndInvalidatesWhatItUncovers) {
     TRect uncoveredRect;
     EXPECT_EQ(ScrollWindowEx(w, 0, 20, nullptr, nullptr, uncovered, &uncoveredRect, SW_INVALIDATE), SIMPLEREGION);
     EXPECT_EQ(uncoveredRect, Rect(0, 0, 100, 20));
-    EXPECT_EQ(At(50, 25), kRed);   // the band moved down
+    EXPECT_EQ(At(50, 25), kRed);  // the band moved down
     EXPECT_EQ(At(50, 45), kGrey);
     HRGN update = CreateRectRgn(0, 0, 0, 0);
     GetUpdateRgn(w, update, false);
@@ -275,7 +275,7 @@ TEST_F(Painting, ScrollingWithinARectangleLeavesTheRestAlone) {
     EXPECT_EQ(uncoveredRect, Rect(0, 0, 30, 50));
     EXPECT_EQ(At(75, 25), kBlue);  // moved in the upper half
     EXPECT_EQ(At(45, 25), kGrey);
-    EXPECT_EQ(At(45, 75), kBlue);  // the lower half stayed
+    EXPECT_EQ(At(45, 75), kBlue);                    // the lower half stayed
     EXPECT_FALSE(GetUpdateRect(w, nullptr, false));  // SW_INVALIDATE not asked for
 }
 

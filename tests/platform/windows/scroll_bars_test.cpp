@@ -146,9 +146,9 @@ TEST_F(ScrollBars, ClicksSendTheirScrollCodes) {
         Word Code;
     };
     const Case cases[] = {
-        {true, 8, 20, SB_LINEUP},      {true, 224, 20, SB_LINEDOWN}, {true, 30, 50, SB_PAGEUP},
-        {true, 150, 0, SB_PAGEDOWN},   {false, 8, 20, SB_LINELEFT},  {false, 224, 20, SB_LINERIGHT},
-        {false, 30, 50, SB_PAGELEFT},  {false, 150, 0, SB_PAGERIGHT},
+        {true, 8, 20, SB_LINEUP},     {true, 224, 20, SB_LINEDOWN},  {true, 30, 50, SB_PAGEUP},
+        {true, 150, 0, SB_PAGEDOWN},  {false, 8, 20, SB_LINELEFT},   {false, 224, 20, SB_LINERIGHT},
+        {false, 30, 50, SB_PAGELEFT}, {false, 150, 0, SB_PAGERIGHT},
     };
     for (const Case& c : cases) {
         HWND window = MakeBarWindow(c.Vertical);

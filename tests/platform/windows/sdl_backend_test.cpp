@@ -57,8 +57,8 @@ protected:
     static COLORREF SurfacePixel(SDL_Window* window, int x, int y) {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface) return CLR_INVALID;
-        const Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const Byte*>(surface->pixels) +
-                                                              y * surface->pitch + x * 4);
+        const Uint32 value =
+            *reinterpret_cast<const Uint32*>(static_cast<const Byte*>(surface->pixels) + y * surface->pitch + x * 4);
         Uint8 r, g, b;
         SDL_GetRGB(value, surface->format, &r, &g, &b);
         return RGB(r, g, b);
@@ -162,10 +162,11 @@ TEST_F(SdlBackend, WindowKindsTellTheDesktopWhatTheyAre) {
     const Uint32 popupMenu = SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
     const Case cases[] = {
         {WS_OVERLAPPEDWINDOW, 0, 0, popupMenu | SDL_WINDOW_UTILITY},
-        {WS_POPUP | WS_DISABLED, 0, popupMenu, SDL_WINDOW_UTILITY},  // a drop-down list
+        {WS_POPUP | WS_DISABLED, 0, popupMenu, SDL_WINDOW_UTILITY},              // a drop-down list
         {WS_POPUP | WS_BORDER, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, popupMenu, 0},  // a menu or a hint
         {WS_POPUP, WS_EX_NOACTIVATE, popupMenu, 0},
-        {WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW, SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR, SDL_WINDOW_POPUP_MENU},
+        {WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW, SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR,
+         SDL_WINDOW_POPUP_MENU},
         {WS_POPUP, WS_EX_TOPMOST, SDL_WINDOW_ALWAYS_ON_TOP, popupMenu},
     };
     for (const Case& c : cases) {
@@ -350,7 +351,8 @@ TEST(SdlKeys, KeysMapToVirtualKeys) {
 
 TEST_F(SdlBackend, ChildStyledPopUpsAreMenusOfTheDesktopNeverManaged) {
     HWND form = MakePopup(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-    HWND menu = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "QzFrameTestWindow", "", WS_CHILD, 10, 10, 80, 60, form);
+    HWND menu =
+        CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "QzFrameTestWindow", "", WS_CHILD, 10, 10, 80, 60, form);
     SetParent(menu, nullptr);
     ShowWindow(menu, SW_SHOWNOACTIVATE);
     ProcessPendingMessages();

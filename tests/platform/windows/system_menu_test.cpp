@@ -41,7 +41,12 @@ TEST_F(SystemMenu, HoldsTheSevenStandardItems) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(GetSystemMenu(window, false), menu);
     ASSERT_EQ(GetMenuItemCount(menu), 7);
-    struct Expected { UINT Id; UINT Type; const char* Text; HBITMAP Bitmap; };
+    struct Expected {
+        UINT Id;
+        UINT Type;
+        const char* Text;
+        HBITMAP Bitmap;
+    };
     const Expected expected[] = {
         {SC_RESTORE, MFT_STRING, "&Restore", HBMMENU_POPUP_RESTORE},
         {SC_MOVE, MFT_STRING, "&Move", nullptr},

@@ -76,8 +76,8 @@ protected:
     static std::vector<UINT> MessagesOf(HWND window, const std::vector<UINT>& interesting = {}) {
         std::vector<UINT> found;
         for (const TLogged& l : Log())
-            if (l.Window == window &&
-                (interesting.empty() || std::find(interesting.begin(), interesting.end(), l.Message) != interesting.end()))
+            if (l.Window == window && (interesting.empty() || std::find(interesting.begin(), interesting.end(),
+                                                                        l.Message) != interesting.end()))
                 found.push_back(l.Message);
         return found;
     }

@@ -14,9 +14,9 @@ TEST_F(WindowLife, CreatingAVisibleTopLevelWindowSendsItsMessagesInOrder) {
     HWND w = Top(Bounds(100, 100, 300, 200), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ASSERT_TRUE(w);
     const std::vector<UINT> expected = {
-        WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE,  // creation
-        WM_SHOWWINDOW, WM_WINDOWPOSCHANGING,                                        // showing
-        WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS,                    // activation
+        WM_GETMINMAXINFO,    WM_NCCREATE,          WM_NCCALCSIZE, WM_CREATE,   WM_SIZE, WM_MOVE,  // creation
+        WM_SHOWWINDOW,       WM_WINDOWPOSCHANGING,                                                // showing
+        WM_ACTIVATEAPP,      WM_NCACTIVATE,        WM_ACTIVATE,   WM_SETFOCUS,                    // activation
         WM_WINDOWPOSCHANGED,
     };
     EXPECT_EQ(MessagesOf(w), expected);
@@ -36,7 +36,8 @@ TEST_F(WindowLife, CreationCarriesItsParametersAndSizes) {
         seen = reinterpret_cast<CREATESTRUCT*>(l)->lpCreateParams;
         return LRESULT(0);
     });
-    HWND w = CreateWindowEx(WS_EX_CLIENTEDGE, kPlain, "Caption", WS_POPUP | WS_BORDER, 10, 20, 100, 50, nullptr, 0, &param);
+    HWND w =
+        CreateWindowEx(WS_EX_CLIENTEDGE, kPlain, "Caption", WS_POPUP | WS_BORDER, 10, 20, 100, 50, nullptr, 0, &param);
     ASSERT_TRUE(w);
     EXPECT_EQ(seen, &param);
     EXPECT_EQ(GetWindowText(w), "Caption");
@@ -96,8 +97,8 @@ TEST_F(WindowLife, DestroyingGoesParentsFirstThenFreesChildrenFirst) {
     for (const TLogged& l : Log())
         if (l.Message == WM_DESTROY || l.Message == WM_NCDESTROY) order.push_back({l.Window, l.Message});
     const std::vector<std::pair<HWND, UINT>> expected = {
-        {owned, WM_DESTROY}, {owned, WM_NCDESTROY},  // owned windows go first
-        {top, WM_DESTROY}, {child, WM_DESTROY}, {grandchild, WM_DESTROY},
+        {owned, WM_DESTROY},        {owned, WM_NCDESTROY},  // owned windows go first
+        {top, WM_DESTROY},          {child, WM_DESTROY},   {grandchild, WM_DESTROY},
         {grandchild, WM_NCDESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY},
     };
     EXPECT_EQ(order, expected);
@@ -135,22 +136,31 @@ TEST_F(WindowLife, ShowHideSizeMoveAndEnableSendTheirMessages) {
         std::function<void()> Do;
         std::vector<UINT> Messages;
     };
-    const std::vector<UINT> watched = {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE,
-                                       WM_MOVE, WM_ENABLE, WM_NCCALCSIZE};
+    const std::vector<UINT> watched = {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE,
+                                       WM_ENABLE,     WM_NCCALCSIZE};
     const Step steps[] = {
         {"show", [&] { ShowWindow(w, SW_SHOW); }, {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
         {"show again", [&] { ShowWindow(w, SW_SHOW); }, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
-        {"size", [&] { SetWindowPos(w, nullptr, 0, 0, 50, 60, SWP_NOMOVE | SWP_NOZORDER); },
+        {"size",
+         [&] { SetWindowPos(w, nullptr, 0, 0, 50, 60, SWP_NOMOVE | SWP_NOZORDER); },
          {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE}},
-        {"move", [&] { SetWindowPos(w, nullptr, 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+        {"move",
+         [&] { SetWindowPos(w, nullptr, 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
          {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE}},
-        {"both", [&] { SetWindowPos(w, nullptr, 1, 2, 3, 4, SWP_NOZORDER | SWP_NOACTIVATE); },
+        {"both",
+         [&] { SetWindowPos(w, nullptr, 1, 2, 3, 4, SWP_NOZORDER | SWP_NOACTIVATE); },
          {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE}},
-        {"nothing new", [&] { SetWindowPos(w, nullptr, 1, 2, 3, 4, SWP_NOZORDER | SWP_NOACTIVATE); }, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
+        {"nothing new",
+         [&] { SetWindowPos(w, nullptr, 1, 2, 3, 4, SWP_NOZORDER | SWP_NOACTIVATE); },
+         {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
         {"disable", [&] { EnableWindow(w, false); }, {WM_ENABLE}},
         {"disable again", [&] { EnableWindow(w, false); }, {}},
-        {"hide (raw 0x97)", [&] { SetWindowPos(w, nullptr, 0, 0, 0, 0, 0x97); }, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
-        {"show (raw 0x57)", [&] { SetWindowPos(w, nullptr, 0, 0, 0, 0, 0x57); }, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
+        {"hide (raw 0x97)",
+         [&] { SetWindowPos(w, nullptr, 0, 0, 0, 0, 0x97); },
+         {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
+        {"show (raw 0x57)",
+         [&] { SetWindowPos(w, nullptr, 0, 0, 0, 0, 0x57); },
+         {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
         {"hide", [&] { ShowWindow(w, SW_HIDE); }, {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
         {"hide again", [&] { ShowWindow(w, SW_HIDE); }, {}},
     };

@@ -29,9 +29,9 @@ TEST_F(GraphicFormats, TheLibrarysFormats) {
         const char* extension;
         TClass graphicClass;
     } formats[] = {
-        {"bmp", TBitmap::StaticClass()},     {"ico", TIcon::StaticClass()},       {"wmf", TMetafile::StaticClass()},
-        {"emf", TMetafile::StaticClass()},   {"jpeg", TJPEGImage::StaticClass()}, {"jpg", TJPEGImage::StaticClass()},
-        {"gif", TGIFImage::StaticClass()},   {"imqz", TQzImageIMQZ::StaticClass()},
+        {"bmp", TBitmap::StaticClass()},   {"ico", TIcon::StaticClass()},         {"wmf", TMetafile::StaticClass()},
+        {"emf", TMetafile::StaticClass()}, {"jpeg", TJPEGImage::StaticClass()},   {"jpg", TJPEGImage::StaticClass()},
+        {"gif", TGIFImage::StaticClass()}, {"imqz", TQzImageIMQZ::StaticClass()},
     };
     for (const auto& f : formats) EXPECT_EQ(FindGraphicClassByExt(f.extension), f.graphicClass) << f.extension;
     EXPECT_EQ(FindGraphicClassByExt(" .JPG "), TJPEGImage::StaticClass());

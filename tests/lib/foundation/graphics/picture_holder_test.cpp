@@ -179,9 +179,9 @@ TEST_F(PictureHolder, DamagedStreamsEmptyThePicture) {
     const Bytes good = Saved(*written);
 
     const Bytes damaged[] = {
-        Bytes{64, 'T'},                                // a class name longer than 63
-        Bytes(good.begin(), good.begin() + 20),        // cut short
-        Bytes{},                                       // nothing at all
+        Bytes{64, 'T'},                          // a class name longer than 63
+        Bytes(good.begin(), good.begin() + 20),  // cut short
+        Bytes{},                                 // nothing at all
         Bytes{7, 'T', 'B', 'i', 't', 'm', 'a', 'p', 1, 0, 0, 1, 9, 0, 0, 0, 'x'},
     };
     for (const Bytes& bytes : damaged) {

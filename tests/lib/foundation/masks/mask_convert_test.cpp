@@ -104,19 +104,21 @@ TEST(MaskNumbers, CurrencyStringWithEveryFormatAndSignPlace) {
         {"-.@", 3, -1234.5, "-1,234.50 \xE2\x82\xAC"},
         {"+.@", 0, -1234.5, "\xE2\x82\xAC-1,234.50"},
         {"+.@", 2, 1234.5, "\xE2\x82\xAC +1,234.50"},
-        {"-*.@", 0, -1234.5, "\xE2\x82\xAC" "1,234.50-"},
+        {"-*.@", 0, -1234.5,
+         "\xE2\x82\xAC"
+         "1,234.50-"},
         {"-*.@", 1, -1234.5, "1,234.50-\xE2\x82\xAC"},
         {"+*.@", 3, 1234.5, "1,234.50+ \xE2\x82\xAC"},
         {".@", 2, -1234.5, "\xE2\x82\xAC -1,234.50"},  // without a sign flag a negative value still shows "-"
-        {"-.", 0, -1234.5, "-1,234.50"},                // without '@' no currency
-        {"-.@", 7, -1234.5, "-1,234.50"},               // an unknown format leaves the number alone
-        {"z@", 0, 0, "\xE2\x82\xAC"},                   // a blanked zero leaves the currency alone
+        {"-.", 0, -1234.5, "-1,234.50"},               // without '@' no currency
+        {"-.@", 7, -1234.5, "-1,234.50"},              // an unknown format leaves the number alone
+        {"z@", 0, 0, "\xE2\x82\xAC"},                  // a blanked zero leaves the currency alone
     };
     for (const TCase& c : cases) {
         const TQzMaskInfo info = Parse(c.Mask, dtyCurrency);
-        EXPECT_EQ(FormatMaskCurrency(info, Currency(c.Value), 0, c.Format, "\xE2\x82\xAC", dyeYear4, 2,
-                                     EnglishLocale()),
-                  c.Text)
+        EXPECT_EQ(
+            FormatMaskCurrency(info, Currency(c.Value), 0, c.Format, "\xE2\x82\xAC", dyeYear4, 2, EnglishLocale()),
+            c.Text)
             << c.Mask << " format " << int(c.Format);
         const String edit = FormatMaskEdit(info, Currency(c.Value), 0, dyeYear4, 2, EnglishLocale());
         EXPECT_EQ(MaskTextToValue(info, Null(), edit, 0, dyeYear4, 2, 0, EnglishLocale()).AsCurrency(),
@@ -190,7 +192,13 @@ TEST(MaskStrings, CaseRulesAndPicturesBothWays) {
     };
     const TCase cases[] = {
         {"u", "h\xC3\xA9llo w\xC3\xB6rld", "H\xC3\x89LLO W\xC3\x96RLD", "H\xC3\x89LLO W\xC3\x96RLD"},
-        {"l", "\xC3\x80" "B c", "\xC3\xA0" "b c", "\xC3\xA0" "b c"},
+        {"l",
+         "\xC3\x80"
+         "B c",
+         "\xC3\xA0"
+         "b c",
+         "\xC3\xA0"
+         "b c"},
         {"f", "hello WORLD", "Hello World", "Hello World"},
         {"d;##-####;_", "12345", "12-345_", "12345"},
         {"dr;##-####;_", "12345", "_1-2345", "12345"},
@@ -205,8 +213,7 @@ TEST(MaskStrings, CaseRulesAndPicturesBothWays) {
         EXPECT_EQ(FormatMaskValue(info, c.Value, 0, dyeYear4, 0, EnglishLocale()), c.Display) << c.Mask;
         const String edit = FormatMaskEdit(info, c.Value, 0, dyeYear4, 0, EnglishLocale());
         EXPECT_EQ(edit, c.Display) << c.Mask;
-        EXPECT_EQ(MaskTextToValue(info, Null(), edit, 0, dyeYear4, 0, 0, EnglishLocale()).AsString(), c.Back)
-            << c.Mask;
+        EXPECT_EQ(MaskTextToValue(info, Null(), edit, 0, dyeYear4, 0, 0, EnglishLocale()).AsString(), c.Back) << c.Mask;
     }
 }
 
@@ -228,16 +235,11 @@ TEST(MaskStrings, MustFillRefusesOnlyABegunIncompleteValue) {
         bool Refused;
     };
     const TCase cases[] = {
-        {"d$;###", 0, "12", true},
-        {"d$;###", 0, "12 ", true},
-        {"d$;###;_", 0, "1_3", true},
-        {"d$;###", 0, "123", false},
-        {"d$;###", 0, "", false},
-        {"d$;###;_", 0, "___", false},  // nothing typed: the required check decides
-        {"d$;###", 0, "   ", false},
-        {"d$", 5, "123", true},
-        {"d$", 5, "12345", false},
-        {"d$", 5, "", false},
+        {"d$;###", 0, "12", true},    {"d$;###", 0, "12 ", true},
+        {"d$;###;_", 0, "1_3", true}, {"d$;###", 0, "123", false},
+        {"d$;###", 0, "", false},     {"d$;###;_", 0, "___", false},  // nothing typed: the required check decides
+        {"d$;###", 0, "   ", false},  {"d$", 5, "123", true},
+        {"d$", 5, "12345", false},    {"d$", 5, "", false},
         {"d", 5, "1", false},
     };
     for (const TCase& c : cases) {
@@ -282,8 +284,7 @@ TEST(MaskDates, ValueToTextAndBack) {
         EXPECT_EQ(FormatMaskValue(info, VarFromDateTime(c.Value), 0, c.Year, 0, locale), c.Display) << c.Mask;
         const String edit = FormatMaskEdit(info, VarFromDateTime(c.Value), 0, c.Year, 0, locale);
         EXPECT_EQ(edit, c.Edit) << c.Mask;
-        const Variant back =
-            MaskTextToValue(info, VarFromDateTime(c.Value), edit, 0, c.Year, 0, 0, locale);
+        const Variant back = MaskTextToValue(info, VarFromDateTime(c.Value), edit, 0, c.Year, 0, 0, locale);
         EXPECT_NEAR(back.AsDateTime(), c.Value, 1e-8) << c.Mask << " [" << edit << "]";
     }
 }
@@ -296,9 +297,9 @@ TEST(MaskDates, TwoDigitYearsFallIntoTheWindow) {
         Integer Expected;
     };
     const TCase cases[] = {
-        {dyeYear2, 2049, "12/25/49", 2049}, {dyeYear2, 2049, "12/25/50", 1950}, {dyeYear2, 2029, "12/25/29", 2029},
-        {dyeYear2, 2029, "12/25/30", 1930}, {dyeYear2, 2099, "12/25/00", 2000}, {dyeYear2, 2099, "12/25/99", 2099},
-        {dyeYear2, 2150, "12/25/51", 2051}, {dyeYear2, 2150, "12/25/50", 2150}, {dyeYear4, 2049, "12/25/24__", 2024},
+        {dyeYear2, 2049, "12/25/49", 2049},   {dyeYear2, 2049, "12/25/50", 1950}, {dyeYear2, 2029, "12/25/29", 2029},
+        {dyeYear2, 2029, "12/25/30", 1930},   {dyeYear2, 2099, "12/25/00", 2000}, {dyeYear2, 2099, "12/25/99", 2099},
+        {dyeYear2, 2150, "12/25/51", 2051},   {dyeYear2, 2150, "12/25/50", 2150}, {dyeYear4, 2049, "12/25/24__", 2024},
         {dyeYear4, 2049, "12/25/7___", 2007}, {dyeYear4, 2049, "12/25/0024", 24}, {dyeYear4, 2049, "12/25/1950", 1950},
     };
     for (const TCase& c : cases) {
@@ -318,8 +319,8 @@ TEST(MaskDates, MissingPartsComeFromTheOldValueOrTheFixedYear) {
     const TQzFormatLocale locale = EuropeanLocale();
     const TQzMaskInfo dayMonth = Parse("dmy", dtyDateTime, dyeNone, locale);
     const Variant old = VarFromDateTime(At(2010, 6, 15, 8, 30));
-    EXPECT_NEAR(MaskTextToValue(dayMonth, old, "25.12", 0, dyeNone, 0, 0, locale).AsDateTime(),
-                At(2010, 12, 25, 8, 30), 1e-8);
+    EXPECT_NEAR(MaskTextToValue(dayMonth, old, "25.12", 0, dyeNone, 0, 0, locale).AsDateTime(), At(2010, 12, 25, 8, 30),
+                1e-8);
     EXPECT_NEAR(MaskTextToValue(dayMonth, old, "25.12", 1999, dyeNone, 0, 0, locale).AsDateTime(),
                 At(1999, 12, 25, 8, 30), 1e-8);
     // Only the day typed, no old value: that day of this month and year.
@@ -333,8 +334,8 @@ TEST(MaskDates, MissingPartsComeFromTheOldValueOrTheFixedYear) {
     EXPECT_EQ(vd, 1);
     // A day name without 'd' still reads the day from its slots.
     const TQzMaskInfo named = Parse("1my", dtyDateTime, dyeYear4, locale);
-    EXPECT_NEAR(MaskTextToValue(named, Null(), "07.08.2023", 0, dyeYear4, 0, 0, locale).AsDateTime(),
-                At(2023, 8, 7), 1e-8);
+    EXPECT_NEAR(MaskTextToValue(named, Null(), "07.08.2023", 0, dyeYear4, 0, 0, locale).AsDateTime(), At(2023, 8, 7),
+                1e-8);
     EXPECT_TRUE(VarIsNull(MaskTextToValue(full, old, "__.__.____", 0, dyeYear4, 0, 0, locale)));
 }
 
@@ -377,8 +378,8 @@ TEST(MaskDates, TwelveHourClockReadsItsOwnText) {
         String outcome;
         try {
             Word h = 0, n = 0, s = 0, ms = 0;
-            DecodeTime(MaskTextToValue(info, Null(), c.Text, 0, dyeYear4, 0, 0, EnglishLocale()).AsDateTime(), h, n,
-                       s, ms);
+            DecodeTime(MaskTextToValue(info, Null(), c.Text, 0, dyeYear4, 0, 0, EnglishLocale()).AsDateTime(), h, n, s,
+                       ms);
             char buffer[16];
             std::snprintf(buffer, sizeof buffer, "%02d:%02d", h, n);
             outcome = buffer;
@@ -412,8 +413,8 @@ TEST(MaskDates, ElapsedTimesAreNeverCut) {
         EXPECT_EQ(FormatMaskValue(info, value, 0, dyeYear4, 0, EnglishLocale()), c.Display) << c.Mask;
         const String edit = FormatMaskEdit(info, value, 0, dyeYear4, 0, EnglishLocale());
         EXPECT_EQ(edit, c.Edit) << c.Mask;
-        EXPECT_NEAR(MaskTextToValue(info, Null(), edit, 0, dyeYear4, 0, 0, EnglishLocale()).AsDateTime() * 24,
-                    c.Hours, 1e-6)
+        EXPECT_NEAR(MaskTextToValue(info, Null(), edit, 0, dyeYear4, 0, 0, EnglishLocale()).AsDateTime() * 24, c.Hours,
+                    1e-6)
             << c.Mask;
     }
 }

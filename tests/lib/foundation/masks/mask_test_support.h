@@ -16,13 +16,13 @@ inline String ShownPicture(const String& picture) {
 
 // The flag characters that are set, in the order of the record's fields.
 inline String SetFlags(const TQzMaskInfo& i) {
-    const char flags[] = {i.Align,      i.AllowSymbols,   i.AllowLetters, i.AllowDigits,   i.AllowSpaces,
-                          i.KeepLiterals, i.KeepSpaces,   i.CaseRule,     i.StrMustFill,   i.Password,
-                          i.FillFromRight, i.DayName,     i.Day,          i.Month,         i.Year,
-                          i.Hour,       i.Minute,         i.Second,       i.TwelveHour,    i.ShowDesignator,
-                          i.AnyHour,    i.ElapsedStyle,   i.Sign,         i.SignAfter,     i.Grouping,
-                          i.NumMustFill, i.ZeroPad,       i.TrimZeros,    i.LimitIntegers, i.ShowCurrency,
-                          i.BlankZero,  i.FloatFormat};
+    const char flags[] = {i.Align,         i.AllowSymbols, i.AllowLetters, i.AllowDigits,   i.AllowSpaces,
+                          i.KeepLiterals,  i.KeepSpaces,   i.CaseRule,     i.StrMustFill,   i.Password,
+                          i.FillFromRight, i.DayName,      i.Day,          i.Month,         i.Year,
+                          i.Hour,          i.Minute,       i.Second,       i.TwelveHour,    i.ShowDesignator,
+                          i.AnyHour,       i.ElapsedStyle, i.Sign,         i.SignAfter,     i.Grouping,
+                          i.NumMustFill,   i.ZeroPad,      i.TrimZeros,    i.LimitIntegers, i.ShowCurrency,
+                          i.BlankZero,     i.FloatFormat};
     String text;
     for (char c : flags)
         if (c) text += c;
@@ -45,7 +45,8 @@ inline TQzFormatLocale EuropeanLocale() {
     return locale;
 }
 
-template <class F> String RaisedMessage(F action) {
+template <class F>
+String RaisedMessage(F action) {
     try {
         action();
     } catch (const Exception& e) {

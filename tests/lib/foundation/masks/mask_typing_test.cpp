@@ -111,11 +111,14 @@ TEST(MaskTyping, KeySequencesGiveTextAndCaret) {
         {dtyString, "d;##-####;_", 0, 0, "12-3456|", "\xE2\x8C\xAB\xE2\x8C\xAB\xE2\x8C\xAB\xE2\x8C\xAB\xE2\x8C\xAB",
          "1|_-____"},
         {dtyString, "d;##-####;_", 0, 0, "|12-3456", "\xE2\x8C\xA6", "|_2-3456"},  // Delete blanks in place
-        {dtyString, "d;##-####;_", 0, 0, "|12-3456", "\xE2\x86\x92\xE2\x86\x92\xE2\x8C\xA6", "12|-3456"},  // a literal stays
+        {dtyString, "d;##-####;_", 0, 0, "|12-3456", "\xE2\x86\x92\xE2\x86\x92\xE2\x8C\xA6",
+         "12|-3456"},  // a literal stays
         {dtyString, "d;##-####;_", 0, 0, "|12-3456", "\xE2\x86\x92\xE2\x86\x92\xE2\x86\x92\xE2\x8C\xA6", "12-|_456"},
         {dtyString, "d;##-####;_", 0, 0, "12-3456|", "9", "12-3456|"},  // no slot left
-        {dtyString, "d;##-####;_", 0, 0, "|", "12", "12-|____"},       // a short text is padded to the picture
-        {dtyString, "a;\xE2\x82\xAC##", 0, 0, "|", "ab", "\xE2\x82\xAC" "ab|"},
+        {dtyString, "d;##-####;_", 0, 0, "|", "12", "12-|____"},        // a short text is padded to the picture
+        {dtyString, "a;\xE2\x82\xAC##", 0, 0, "|", "ab",
+         "\xE2\x82\xAC"
+         "ab|"},
         {dtyString, "ua;##", 0, 0, "|__", "\xC3\xA9z", "\xC3\x89Z|"},
         // Strings without a picture.
         {dtyString, "sadw", 0, 3, "|", "abcd", "abc|"},
@@ -123,7 +126,11 @@ TEST(MaskTyping, KeySequencesGiveTextAndCaret) {
         {dtyString, "sadw", 0, 0, "|abc", "xy", "xy|c", false, true},
         {dtyString, "ad", 0, 0, "|", "a-1 b!", "a1b|"},
         {dtyString, "s", 0, 0, "|", "a-1 \xE2\x82\xAC", "-\xE2\x82\xAC|"},
-        {dtyString, "law", 0, 0, "|", "\xC3\x80" "B C", "\xC3\xA0" "b c|"},
+        {dtyString, "law", 0, 0, "|",
+         "\xC3\x80"
+         "B C",
+         "\xC3\xA0"
+         "b c|"},
         // Numbers.
         {dtyCurrency, "&>.-", 2, 0, "|", "12.345", "12.34|"},
         {dtyCurrency, "&>.-", 2, 0, "|", "1..2", "1.2|"},
@@ -229,9 +236,12 @@ TEST(MaskTyping, FilterClassesOfCharacters) {
         bool Accepted;
     };
     const TCase cases[] = {
-        {"a", "\xC3\xA9", true},  {"a", "\xE5\xAD\x97", true}, {"a", "1", false},  {"d", "1", true},
-        {"d", " ", false},        {"w", " ", true},            {"s", "!", true},   {"s", "\xE2\x82\xAC", true},
-        {"a", "!", false},        {"", "\b", true},            {"", "\t", true},   {"s", "\xD2", false},
+        {"a", "\xC3\xA9", true}, {"a", "\xE5\xAD\x97", true},
+        {"a", "1", false},       {"d", "1", true},
+        {"d", " ", false},       {"w", " ", true},
+        {"s", "!", true},        {"s", "\xE2\x82\xAC", true},
+        {"a", "!", false},       {"", "\b", true},
+        {"", "\t", true},        {"s", "\xD2", false},
     };
     for (const TCase& c : cases) {
         TQzMaskInfo info;

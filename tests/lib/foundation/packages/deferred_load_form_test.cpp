@@ -187,10 +187,14 @@ String KindsFormText() {
            "    Left = 10\n"
            "  end\n"
            "  object Texts1: TOrderPkg\n"
-           "    Data = " + DataOf(1) + "\n"
+           "    Data = " +
+           DataOf(1) +
+           "\n"
            "  end\n"
            "  object Images1: TImagesOrderPkg\n"
-           "    Data = " + DataOf(3) + "\n"
+           "    Data = " +
+           DataOf(3) +
+           "\n"
            "  end\n"
            "  object Texts2: TOrderPkg\n"
            "    InitMode = rimFILE\n"
@@ -206,7 +210,9 @@ String KindsFormText() {
            "    Left = 20\n"
            "  end\n"
            "  object Vars1: TVarsOrderPkg\n"
-           "    Data = " + DataOf(4) + "\n"
+           "    Data = " +
+           DataOf(4) +
+           "\n"
            "  end\n"
            "end\n";
 }
@@ -238,9 +244,9 @@ TEST(DeferredLoadForm, EachKindLoadsInItsTurnNewestFirstAndAFilePackageReadsItsF
     SetPkgAppHost({});
     std::filesystem::remove_all(folder);
 
-    const std::vector<std::string> once = {"Texts2 loaded with 5 items", "Texts1 loaded with 1 items",
+    const std::vector<std::string> once = {"Texts2 loaded with 5 items",  "Texts1 loaded with 1 items",
                                            "Images1 loaded with 3 items", "Vars1 loaded with 4 items",
-                                           "Spot2 loaded at left 20", "Spot1 loaded at left 10",
+                                           "Spot2 loaded at left 20",     "Spot1 loaded at left 10",
                                            "Owned1 loaded by the pass"};
     std::vector<std::string> expected = {"init loaded"};
     expected.insert(expected.end(), once.begin(), once.end());

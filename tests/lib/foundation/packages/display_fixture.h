@@ -51,12 +51,11 @@ protected:
         FForm.SetName("Form1");
         FDisplay = new TQzPkgDisplay(&FForm);
         FDisplay->SetName("Display1");
-        UseSystemMessages({
-            {15, "SetFont '%s' already exists"},
-            {16, "SetBackGround '%s' already exists"},
-            {17, "SetColor '%s' already exists"},
-            {18, "Identification of the file '%s' incorrect. (Configuration of Screen)"},
-            {19, "Version of file '%s' incorrect. (Configuration of Screen)"}});
+        UseSystemMessages({{15, "SetFont '%s' already exists"},
+                           {16, "SetBackGround '%s' already exists"},
+                           {17, "SetColor '%s' already exists"},
+                           {18, "Identification of the file '%s' incorrect. (Configuration of Screen)"},
+                           {19, "Version of file '%s' incorrect. (Configuration of Screen)"}});
     }
 
 protected:

@@ -111,20 +111,20 @@ void FillSample(TQzPkgDisplay& display) {
 TEST_F(DisplayPackage, WritesVersion9ByteForByte) {
     FillSample(*FDisplay);
     const Bytes written = Written(*FDisplay);
-    const Bytes head = {0x17, 0x01, '1', '2', '3', '4', '5', '6', '7', '8', '9', 0x01,  // signature of 23
-                        'Q', 'z', 'P', 'k', 'g', 'D', 'i', 's', 'p', 'l', 'a', 'y', 0, 0, 0, 0, 0, 0, 0, 0,
-                        0x09, 0x00,                                             // version 9
-                        0x06, 4, 'S', 'k', 'i', 'n',                            // Description
-                        0x06, 10, 'o', 'n', 'e', 13, 10, 't', 'w', 'o', 13, 10};  // Notes, CR LF after each line
+    const Bytes head = {0x17, 0x01, '1', '2', '3', '4', '5', '6', '7',  '8',  '9', 0x01,  // signature of 23
+                        'Q',  'z',  'P', 'k', 'g', 'D', 'i', 's', 'p',  'l',  'a', 'y',
+                        0,    0,    0,   0,   0,   0,   0,   0,   0x09, 0x00,            // version 9
+                        0x06, 4,    'S', 'k', 'i', 'n',                                  // Description
+                        0x06, 10,   'o', 'n', 'e', 13,  10,  't', 'w',  'o',  13,  10};  // Notes, CR LF after each line
     ASSERT_GE(written.size(), head.size());
     EXPECT_EQ(Bytes(written.begin(), written.begin() + static_cast<long>(head.size())), head);
     const Bytes images = Join(SystemImagesBody(), UserImagesBody());
-    const Bytes colorSets = {0x02, 1,                        // one colour set
-                             0x06, 4, 's', 'c', '0', '1',    // Name
-                             0x06, 3, 'R', 'e', 'd',         // Caption
-                             0x06, 4, 'U', 's', 'e', 'r',    // CaptionId package
-                             0x02, 5,                        // CaptionId Id
-                             0x03, 0xFF, 0x00};              // Color clRed: Int16
+    const Bytes colorSets = {0x02, 1,                         // one colour set
+                             0x06, 4,    's', 'c', '0', '1',  // Name
+                             0x06, 3,    'R', 'e', 'd',       // Caption
+                             0x06, 4,    'U', 's', 'e', 'r',  // CaptionId package
+                             0x02, 5,                         // CaptionId Id
+                             0x03, 0xFF, 0x00};               // Color clRed: Int16
     const auto at = written.begin() + static_cast<long>(head.size() + images.size());
     EXPECT_EQ(Bytes(written.begin() + static_cast<long>(head.size()), at), images);
     EXPECT_EQ(Bytes(at, at + static_cast<long>(colorSets.size())), colorSets);
@@ -168,7 +168,12 @@ TEST_F(DisplayPackage, MarginsAreReadLeftRightTopBottom) {
 
 // Settings an older file does not carry keep the values the package had.
 TEST_F(DisplayPackage, OlderFilesKeepTheSettingsTheyLack) {
-    struct Case { Word version; Integer wndMargin; bool wndWinRgn; Integer hintMargin; };
+    struct Case {
+        Word version;
+        Integer wndMargin;
+        bool wndWinRgn;
+        Integer hintMargin;
+    };
     const Case cases[] = {{5, 40, false, 50}, {8, 1, true, 50}, {9, 1, true, 11}};
     for (const Case& c : cases) {
         TQzPkgDisplay display(&FForm);
@@ -196,10 +201,16 @@ TEST_F(DisplayPackage, FontHeightsFollowTheStoredPixelsPerInch) {
         s.Int(0).FreshTail(version);
         return s.Get();
     };
-    struct Case { Word version; Integer size; Integer height; Integer ppi; Integer expectedHeight; };
+    struct Case {
+        Word version;
+        Integer size;
+        Integer height;
+        Integer ppi;
+        Integer expectedHeight;
+    };
     const Case cases[] = {
-        {1, 12, 0, 0, -16},      // Size 12 at 96 pixels per inch
-        {2, 99, -32, 0, -32},    // the size ignored, the height taken as it is
+        {1, 12, 0, 0, -16},    // Size 12 at 96 pixels per inch
+        {2, 99, -32, 0, -32},  // the size ignored, the height taken as it is
         {3, 99, -32, 192, MulDiv(-32, ScreenPpi(), 192)},
         {9, 99, -32, 96, MulDiv(-32, ScreenPpi(), 96)},
     };
@@ -312,7 +323,11 @@ TEST_F(DisplayPackage, DamagedStreamsAreRefusedAndLeaveThePackageAsItWas) {
     ASSERT_EQ(good[colorCountAt], 0x02);
     ASSERT_EQ(good[colorCountAt + 1], 1);
 
-    struct Case { const char* what; Bytes bytes; String message; };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        String message;
+    };
     std::vector<Case> cases;
     Bytes wrongTag = good;
     wrongTag[12] = 'X';
@@ -396,7 +411,8 @@ TEST_F(DisplayPackage, ABrokenNestedImageBodyNamesTheDisplaysFileAndOwner) {
     Bytes cutImages = SampleStream(9, 9);
     cutImages.resize(34 + 6 + 12 + SystemImagesBody().size() - 4);
 
-    const String folder = (std::filesystem::temp_directory_path() / ("qz_display_" + std::to_string(getpid()))).string();
+    const String folder =
+        (std::filesystem::temp_directory_path() / ("qz_display_" + std::to_string(getpid()))).string();
     ForceDirectories(folder);
     for (const Bytes& bytes : {brokenImages, cutImages}) {
         EXPECT_EQ(RaisedText([&] { Read(*FDisplay, bytes); }), "(Form1) File Id '' incorrect. (PkgImages).");

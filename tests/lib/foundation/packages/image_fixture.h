@@ -34,7 +34,8 @@ public:
     }
     TPkgBytes& Int(Integer value) {
         if (value >= -128 && value <= 127) return Raw({0x02, static_cast<Byte>(value)});
-        if (value >= -32768 && value <= 32767) return Raw({0x03, static_cast<Byte>(value), static_cast<Byte>(value >> 8)});
+        if (value >= -32768 && value <= 32767)
+            return Raw({0x03, static_cast<Byte>(value), static_cast<Byte>(value >> 8)});
         return Raw({0x04, static_cast<Byte>(value), static_cast<Byte>(value >> 8), static_cast<Byte>(value >> 16),
                     static_cast<Byte>(value >> 24)});
     }
@@ -133,7 +134,8 @@ inline std::unique_ptr<TBitmap> StripBitmap(int width, int height, int frameWidt
     bitmap->SetPixelFormat(pf24bit);
     bitmap->SetSize(width, height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) bitmap->ScanLine(y)[x] = colors[static_cast<size_t>(x / frameWidth) % colors.size()];
+        for (int x = 0; x < width; ++x)
+            bitmap->ScanLine(y)[x] = colors[static_cast<size_t>(x / frameWidth) % colors.size()];
     return bitmap;
 }
 
@@ -169,16 +171,15 @@ protected:
         RegisterSingleImageFormats();
         FForm.SetName("Form1");
         SetMessageLookup([](const String& pkgName, Integer id, String& text) {
-            static const std::map<Integer, String> messages = {
-                {3, "It lacks to specify the file type"},
-                {4, "It lacks to specify the extension"},
-                {22, "Id number '%d' incorrect."},
-                {23, "Id number '%d' too high"},
-                {24, "Id number '%d' already exists"},
-                {38, "Extension '%s' not supported"},
-                {39, "File Id '%s' incorrect. (PkgImages)"},
-                {40, "File version '%s' incorrect. (PkgImages)"},
-                {67, "Package name incorrect"}};
+            static const std::map<Integer, String> messages = {{3, "It lacks to specify the file type"},
+                                                               {4, "It lacks to specify the extension"},
+                                                               {22, "Id number '%d' incorrect."},
+                                                               {23, "Id number '%d' too high"},
+                                                               {24, "Id number '%d' already exists"},
+                                                               {38, "Extension '%s' not supported"},
+                                                               {39, "File Id '%s' incorrect. (PkgImages)"},
+                                                               {40, "File version '%s' incorrect. (PkgImages)"},
+                                                               {67, "Package name incorrect"}};
             const auto it = messages.find(id);
             if (pkgName != "System" || it == messages.end()) return false;
             text = it->second;
@@ -187,7 +188,8 @@ protected:
     }
     ~ImageTest() override { SetMessageLookup(nullptr); }
 
-    template <class F> static String RaisedText(F action) {
+    template <class F>
+    static String RaisedText(F action) {
         try {
             action();
         } catch (const Exception& e) {

@@ -150,8 +150,16 @@ TEST_F(ImagePackage, BadStreamsAreRefusedAndThePackageKept) {
     TPkgBytes hugeCount;
     hugeCount.Header("QzPkgImages", 7).Str("x").Int(0x7FFFFFFF);
     TPkgBytes longBlock;
-    longBlock.Header("QzPkgImages", 7).Str("x").Int(1).U16(1).U16(0).U16(1).U16(1).Str("TBitmap").Bool(false).Int(
-        0x10000000);
+    longBlock.Header("QzPkgImages", 7)
+        .Str("x")
+        .Int(1)
+        .U16(1)
+        .U16(0)
+        .U16(1)
+        .U16(1)
+        .Str("TBitmap")
+        .Bool(false)
+        .Int(0x10000000);
     TPkgBytes wrongKind;
     wrongKind.Header("QzPkgImages", 7).Str("x").Str("one");
     struct Case {

@@ -132,8 +132,8 @@ TEST_F(LanguagePackage, WritesVersionThree) {
     locale.SetMaxTwoDigitYear(2030);
     locale.SetDateOrder(0);
     locale.SetDateSeparator('.');
-    for (TStringList* list : {&locale.LongDayNames(), &locale.ShortDayNames(), &locale.LongMonthNames(),
-                              &locale.ShortMonthNames()})
+    for (TStringList* list :
+         {&locale.LongDayNames(), &locale.ShortDayNames(), &locale.LongMonthNames(), &locale.ShortMonthNames()})
         list->Clear();
     locale.LongDayNames().Add("Sonntag");
     locale.LongDayNames().Add("Montag");
@@ -231,12 +231,9 @@ TEST_F(LanguagePackage, DateOrderAndYearDigitsFromTheShortDateFormat) {
         TQzDateYear year;
     };
     const Case cases[] = {
-        {"dd/MM/yyyy", 0, dyeYear4},
-        {"M/d/yy", 1, dyeYear2},
-        {"yyyy-MM-dd", 2, dyeYear4},
-        {"dd.MM.YYYY", 0, dyeYear2},  // the year test minds letter case
-        {"mm/dd/yyyy", 1, dyeYear4},
-        {"", 0, dyeYear2},
+        {"dd/MM/yyyy", 0, dyeYear4}, {"M/d/yy", 1, dyeYear2},
+        {"yyyy-MM-dd", 2, dyeYear4}, {"dd.MM.YYYY", 0, dyeYear2},  // the year test minds letter case
+        {"mm/dd/yyyy", 1, dyeYear4}, {"", 0, dyeYear2},
     };
     for (const Case& c : cases) {
         TFormatSettings settings;

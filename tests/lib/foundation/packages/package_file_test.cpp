@@ -13,10 +13,11 @@ namespace {
 class PackageFile : public PackageTest {
 protected:
     PackageFile() {
-        FFolder = (std::filesystem::temp_directory_path() /
-                   ("qz_pkg_" + std::to_string(getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                      .string() + "/";
+        FFolder =
+            (std::filesystem::temp_directory_path() / ("qz_pkg_" + std::to_string(getpid()) + "_" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                .string() +
+            "/";
         ForceDirectories(FFolder);
     }
     ~PackageFile() override {

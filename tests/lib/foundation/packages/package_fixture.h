@@ -15,10 +15,9 @@ class PackageTest : public PackageTestBase {
 protected:
     PackageTest() {
         FForm.SetName("Form1");
-        UseSystemMessages({
-            {3, "It lacks to specify the file type"},
-            {90, "File Id '%s' incorrect. (Sample)"},
-            {91, "File version '%s' incorrect. (Sample)"}});
+        UseSystemMessages({{3, "It lacks to specify the file type"},
+                           {90, "File Id '%s' incorrect. (Sample)"},
+                           {91, "File version '%s' incorrect. (Sample)"}});
     }
 
     static std::vector<TSampleItem> SomeItems() {

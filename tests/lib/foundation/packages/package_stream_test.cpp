@@ -26,18 +26,19 @@ TEST_F(PackageStream, HeaderAndValuesByteForByte) {
     TSamplePkg package(&FForm);
     package.SetDescription("Test");
     package.SetItems({{300, "\xC3\xA9", true, 1.5L, 'x', {1, 2, 3}}});
-    const Bytes expected = Join(
-        {0x16, 0x01, '1', '2', '3', '4', '5', '6', '7', '8', '9', 0x01, 'Q', 'z', 'S', 'a', 'm', 'p', 'l', 'e',
-         'P', 'k', 'g', 0, 0, 0, 0, 0, 0, 0, 0, 0,  // signature of 22 characters, zero padding to 32
-         0x02, 0x00},                                 // version 2
-        {0x06, 4, 'T', 'e', 's', 't',                 // Description: String
-         0x02, 1,                                     // item count: Int8
-         0x03, 0x2C, 0x01,                            // 300: Int16
-         0x06, 1, 0xE9,                               // "é" as one Windows-1252 byte
-         0x09,                                        // True
-         0x05, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F, // 1.5: Extended
-         0x06, 1, 'x',                                // a character: String of one
-         0x02, 3, 1, 2, 3});                          // a block: its length, then the bytes
+    const Bytes expected =
+        Join({0x16, 0x01, '1', '2', '3', '4', '5', '6', '7', '8', '9', 0x01, 'Q', 'z', 'S', 'a', 'm', 'p', 'l', 'e',
+              'P', 'k', 'g', 0, 0, 0, 0, 0, 0, 0, 0, 0,                 // signature of 22 characters,
+                                                                        // zero padding to 32
+              0x02, 0x00},                                              // version 2
+             {0x06, 4,    'T',  'e', 's', 't',                          // Description: String
+              0x02, 1,                                                  // item count: Int8
+              0x03, 0x2C, 0x01,                                         // 300: Int16
+              0x06, 1,    0xE9,                                         // "é" as one Windows-1252 byte
+              0x09,                                                     // True
+              0x05, 0,    0,    0,   0,   0,   0, 0, 0xC0, 0xFF, 0x3F,  // 1.5: Extended
+              0x06, 1,    'x',                                          // a character: String of one
+              0x02, 3,    1,    2,   3});                               // a block: its length, then the bytes
     EXPECT_EQ(Written(package), expected);
     EXPECT_EQ(Header("QzSamplePkg", 2), Bytes(expected.begin(), expected.begin() + 34));
 }
@@ -54,12 +55,16 @@ TEST_F(PackageStream, AWrittenPackageReadsBackEqual) {
 
 // Fields a version introduced are read only from streams of that version.
 TEST_F(PackageStream, OlderVersionsReadWithTheirDefaults) {
-    const Bytes body = {0x06, 1, 'd', 0x02, 2, 0x02, 7, 0x06, 1, 'a', 0x04, 0x80, 0x38, 0x01, 0x00, 0x06, 0, };
+    const Bytes body = {
+        0x06, 1, 'd', 0x02, 2, 0x02, 7, 0x06, 1, 'a', 0x04, 0x80, 0x38, 0x01, 0x00, 0x06, 0,
+    };
     for (Word version : {0, 1}) {
         TSamplePkg package(&FForm);
         Read(package, Join(Header("QzSamplePkg", version), body));
         EXPECT_EQ(package.Description(), "d");
-        EXPECT_EQ(package.Items(), (std::vector<TSampleItem>{{7, "a", false, 0, ' ', {}}, {80000, "", false, 0, ' ', {}}})) << version;
+        EXPECT_EQ(package.Items(),
+                  (std::vector<TSampleItem>{{7, "a", false, 0, ' ', {}}, {80000, "", false, 0, ' ', {}}}))
+            << version;
     }
 }
 
@@ -103,13 +108,15 @@ TEST_F(PackageStream, DamagedStreamsRaiseTheBadFileMessage) {
         ASSERT_EQ(RaisedText([&] { Read(package, Bytes(valid.begin(), valid.begin() + length)); }), badFile) << length;
 
     const Bytes hostile[] = {
-        Join(Header("QzSamplePkg", 2), {0x06, 0, 0x04, 0xFF, 0xFF, 0xFF, 0x7F}),       // 2^31-1 items
-        Join(Header("QzSamplePkg", 2), {0x06, 0, 0x02, 0xFF}),                         // -1 items
-        Join(Header("QzSamplePkg", 2), {0x06, 0, 0x02, 1, 0x02, 1, 0x06, 0, 0x08, 0x05, 0, 0, 0, 0, 0, 0, 0, 0x80,
-                                        0xFF, 0x3F, 0x06, 1, 'm', 0x04, 0xFF, 0xFF, 0xFF, 0x7F}),  // a 2 GB block
-        Join(Header("QzSamplePkg", 2), {0x0C, 0xFF, 0xFF, 0xFF, 0xFF}),                // a 4 GB string
-        Join(Header("QzSamplePkg", 2), {0x02, 5}),                                     // a number for a string
-        Join(Join(Header("QzSamplePkg", 2), {0x06, 0, 0x02, 1, 0x02, 1, 0x06, 0, 0x02, 0}), Bytes(24, 0)),  // a number for a Boolean
+        Join(Header("QzSamplePkg", 2), {0x06, 0, 0x04, 0xFF, 0xFF, 0xFF, 0x7F}),  // 2^31-1 items
+        Join(Header("QzSamplePkg", 2), {0x06, 0, 0x02, 0xFF}),                    // -1 items
+        Join(Header("QzSamplePkg", 2),
+             {0x06, 0, 0x02, 1,    0x02, 1,    0x06, 0, 0x08, 0x05, 0,    0,    0,    0,
+              0,    0, 0,    0x80, 0xFF, 0x3F, 0x06, 1, 'm',  0x04, 0xFF, 0xFF, 0xFF, 0x7F}),  // a 2 GB block
+        Join(Header("QzSamplePkg", 2), {0x0C, 0xFF, 0xFF, 0xFF, 0xFF}),                        // a 4 GB string
+        Join(Header("QzSamplePkg", 2), {0x02, 5}),                                             // a number for a string
+        Join(Join(Header("QzSamplePkg", 2), {0x06, 0, 0x02, 1, 0x02, 1, 0x06, 0, 0x02, 0}),
+             Bytes(24, 0)),  // a number for a Boolean
     };
     for (const Bytes& bytes : hostile) EXPECT_EQ(RaisedText([&] { Read(package, bytes); }), badFile);
     EXPECT_EQ(package.Description(), "kept");

@@ -31,7 +31,8 @@ public:
         if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
         package.ReadStream(stream);
     }
-    template <class F> static String RaisedText(F action) {
+    template <class F>
+    static String RaisedText(F action) {
         try {
             action();
         } catch (const Exception& e) {

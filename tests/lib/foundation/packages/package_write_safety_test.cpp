@@ -38,7 +38,8 @@ private:
 };
 
 // A package of kind P whose writer fails once its body is written.
-template <class P> class TFailingWrite : public P {
+template <class P>
+class TFailingWrite : public P {
 public:
     using P::P;
 
@@ -74,7 +75,8 @@ protected:
     std::vector<std::pair<String, uintmax_t>> OtherFiles(const String& name) const {
         std::vector<std::pair<String, uintmax_t>> files;
         for (const auto& entry : std::filesystem::directory_iterator(FFolder))
-            if (entry.path().filename() != name) files.emplace_back(entry.path().filename().string(), entry.file_size());
+            if (entry.path().filename() != name)
+                files.emplace_back(entry.path().filename().string(), entry.file_size());
         return files;
     }
 
@@ -98,10 +100,10 @@ TEST_F(WriteSafety, AWriterKilledInTheMiddleOfABigPackageLeavesTheOldFileIntact)
         alarm(60);  // never outlives a test that went wrong
         try {
             TStalledVars big(nullptr, ready[1]);
-            for (int i = 0; i < 2000; ++i) big.WriteString("Grid/Col" + std::to_string(i) + "/Layout", String(300, 'w'));
+            for (int i = 0; i < 2000; ++i)
+                big.WriteString("Grid/Col" + std::to_string(i) + "/Layout", String(300, 'w'));
             big.SaveToFile(FFolder + "User.pva");
-        } catch (...) {
-        }
+        } catch (...) {}
         _exit(1);
     }
     close(ready[1]);

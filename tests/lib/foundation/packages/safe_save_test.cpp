@@ -38,10 +38,10 @@ int RecordRename(const char* oldName, const char* newName) {
 class SafeSave : public ::testing::Test {
 protected:
     SafeSave() {
-        FFolder = (std::filesystem::temp_directory_path() /
-                   ("qz_safe_save_" + std::to_string(getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                      .string();
+        FFolder =
+            (std::filesystem::temp_directory_path() / ("qz_safe_save_" + std::to_string(getpid()) + "_" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                .string();
         std::filesystem::remove_all(FFolder);
         ForceDirectories(FFolder);
         const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -122,9 +122,25 @@ TEST_F(SafeSave, AFailureAtAnyStepKeepsTheOldFileAndIsReported) {
     };
     const TSafeSaveCalls system = SafeSaveCalls();
     const TStep steps[] = {
-        {"write", {[](int, const void*, size_t) -> ssize_t { errno = ENOSPC; return -1; }, system.Sync, system.Rename}},
-        {"flush", {system.Write, [](int) { errno = EIO; return -1; }, system.Rename}},
-        {"rename", {system.Write, system.Sync, [](const char*, const char*) { errno = EACCES; return -1; }}},
+        {"write",
+         {[](int, const void*, size_t) -> ssize_t {
+              errno = ENOSPC;
+              return -1;
+          },
+          system.Sync, system.Rename}},
+        {"flush",
+         {system.Write,
+          [](int) {
+              errno = EIO;
+              return -1;
+          },
+          system.Rename}},
+        {"rename",
+         {system.Write, system.Sync,
+          [](const char*, const char*) {
+              errno = EACCES;
+              return -1;
+          }}},
     };
     for (const TSaver& saver : Savers()) {
         const String fileName = saver.fileName(FFolder);

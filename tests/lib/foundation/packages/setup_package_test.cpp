@@ -59,9 +59,8 @@ protected:
     SetupTest() {
         FOwner.SetName("Form1");
         FSetup.SetName("Setup1");
-        UseSystemMessages({
-            {20, "Identification of file '%s' incorrect. (General Configurations)"},
-            {21, "Version of file '%s' incorrect. (General Configurations)"}});
+        UseSystemMessages({{20, "Identification of file '%s' incorrect. (General Configurations)"},
+                           {21, "Version of file '%s' incorrect. (General Configurations)"}});
     }
     ~SetupTest() override {
         SetActiveSetupSource(nullptr);
@@ -80,12 +79,14 @@ TEST_F(SetupTest, StartsWithTheStandardKeysAndConventions) {
         TShortCut value;
         const char* text;
     } cases[] = {
-        {keys.KeyRelation(), "F6"},          {keys.KeyMaint(), "F7"},         {keys.KeyCalculator(), "F8"},
-        {keys.KeyCalendar(), "F8"},          {keys.KeyCustom1(), ""},         {keys.KeyCustom2(), ""},
-        {keys.KeyInsert(), "Ctrl+Ins"},      {keys.KeyAppend(), "Shift+Ctrl+Ins"},
-        {keys.KeyPost(), "Ctrl+Enter"},      {keys.KeyEdit(), "F2"},          {keys.KeyDelete(), "Ctrl+Del"},
-        {keys.KeyRefresh(), "F5"},           {keys.KeyFirst(), "Ctrl+Home"},  {keys.KeyLast(), "Ctrl+End"},
-        {keys.KeyNext(), "Ctrl+PgDn"},       {keys.KeyPrior(), "Ctrl+PgUp"},
+        {keys.KeyRelation(), "F6"},     {keys.KeyMaint(), "F7"},
+        {keys.KeyCalculator(), "F8"},   {keys.KeyCalendar(), "F8"},
+        {keys.KeyCustom1(), ""},        {keys.KeyCustom2(), ""},
+        {keys.KeyInsert(), "Ctrl+Ins"}, {keys.KeyAppend(), "Shift+Ctrl+Ins"},
+        {keys.KeyPost(), "Ctrl+Enter"}, {keys.KeyEdit(), "F2"},
+        {keys.KeyDelete(), "Ctrl+Del"}, {keys.KeyRefresh(), "F5"},
+        {keys.KeyFirst(), "Ctrl+Home"}, {keys.KeyLast(), "Ctrl+End"},
+        {keys.KeyNext(), "Ctrl+PgDn"},  {keys.KeyPrior(), "Ctrl+PgUp"},
     };
     for (const auto& c : cases) EXPECT_EQ(ShortCutToText(c.value), c.text) << c.text;
     EXPECT_EQ(keys.Setup(), &FSetup);
@@ -105,20 +106,19 @@ TEST_F(SetupTest, StartsWithTheStandardKeysAndConventions) {
 TEST_F(SetupTest, TheFileIsWrittenByteForByte) {
     FSetup.SetDescription("S");
     FSetup.SetLanguageFileName("L");
-    const Bytes expected = Header("QzPkgSetup", 4) + Str("S") +
-                           Bool(true) + Bool(false) +                       // InsertMode, EnterAsTab
-                           Int(0x77) + Int(0x77) +                          // Calculator, Calendar: F8
-                           Int(0) + Int(0) +                                // Custom1, Custom2: none
-                           Int(0x76) + Int(0x75) +                          // Maint F7, Relation F6
-                           Int(0x402D) + Int(0x602D) +                      // Insert, Append
-                           Int(0x71) + Int(0x400D) +                        // Edit F2, Post Ctrl+Enter
-                           Int(0x402E) + Int(0x74) +                        // Delete, Refresh F5
-                           Int(0x4024) + Int(0x4023) +                      // First, Last
-                           Int(0x4021) + Int(0x4022) +                      // Prior, Next
-                           Int(1) + Int(1) +                                // Mode, DateOrder
-                           Chr('/') + Chr(':') + Chr('.') +                 // the three separators
-                           Bool(true) + Bool(false) +                       // QuoteNumbers, SqlSyntax
-                           Str("L") + Str("") + Str("");                    // the three file names
+    const Bytes expected = Header("QzPkgSetup", 4) + Str("S") + Bool(true) + Bool(false) +  // InsertMode, EnterAsTab
+                           Int(0x77) + Int(0x77) +                                          // Calculator, Calendar: F8
+                           Int(0) + Int(0) +                                                // Custom1, Custom2: none
+                           Int(0x76) + Int(0x75) +                                          // Maint F7, Relation F6
+                           Int(0x402D) + Int(0x602D) +                                      // Insert, Append
+                           Int(0x71) + Int(0x400D) +                                        // Edit F2, Post Ctrl+Enter
+                           Int(0x402E) + Int(0x74) +                                        // Delete, Refresh F5
+                           Int(0x4024) + Int(0x4023) +                                      // First, Last
+                           Int(0x4021) + Int(0x4022) +                                      // Prior, Next
+                           Int(1) + Int(1) +                                                // Mode, DateOrder
+                           Chr('/') + Chr(':') + Chr('.') +                                 // the three separators
+                           Bool(true) + Bool(false) +                                       // QuoteNumbers, SqlSyntax
+                           Str("L") + Str("") + Str("");                                    // the three file names
     EXPECT_EQ(Written(FSetup), expected);
 }
 
@@ -367,7 +367,9 @@ TEST_F(SetupTest, FileNamesOfASetupElsewhereAreItsOwnTexts) {
 
 TEST_F(SetupTest, FileNamesOfAnApplicationsSetupAreThoseOfItsPackages) {
     const char* output = std::getenv("QZ_TEST_OUTPUT");
-    const String folder = IncludeTrailingPathDelimiter(output ? String(output) : std::filesystem::temp_directory_path().string()) + "setup_names/";
+    const String folder =
+        IncludeTrailingPathDelimiter(output ? String(output) : std::filesystem::temp_directory_path().string()) +
+        "setup_names/";
     ForceDirectories(folder);
     {
         TSamplePkg written(nullptr);

@@ -38,13 +38,28 @@ TEST_F(StringsPackage, WritesVersionFiveWithTheThreeCountsFirst) {
     const Bytes expected = TStreamBytes()
                                .Header("QzPkgStrings", 5)
                                .Str("Mine")
-                               .Int(2).Int(1).Int(1)  // labels, messages, texts
-                               .Int(3).Str("Ok").Str("Accept").Bool(false)
-                               .Int(5).Str("&Help").Str("Help").Bool(true)
-                               .Int(22).Str("Id number '%d' incorrect.").Bool(false)
-                               .Int(0).Str("Undefined").Bool(false)
-                               .Int(300).Int(2147483647).Int(2147483647).Int(2147483647)  // editor settings
-                               .Int(0)                                                     // the fifth
+                               .Int(2)
+                               .Int(1)
+                               .Int(1)  // labels, messages, texts
+                               .Int(3)
+                               .Str("Ok")
+                               .Str("Accept")
+                               .Bool(false)
+                               .Int(5)
+                               .Str("&Help")
+                               .Str("Help")
+                               .Bool(true)
+                               .Int(22)
+                               .Str("Id number '%d' incorrect.")
+                               .Bool(false)
+                               .Int(0)
+                               .Str("Undefined")
+                               .Bool(false)
+                               .Int(300)
+                               .Int(2147483647)
+                               .Int(2147483647)
+                               .Int(2147483647)  // editor settings
+                               .Int(0)           // the fifth
                                .Get();
     EXPECT_EQ(Written(*FPackage), expected);
     // The first bytes spelled out: the header's length byte and the counts.
@@ -103,12 +118,28 @@ TEST_F(StringsPackage, DuplicateNumbersInAFile) {
     const Bytes bytes = TStreamBytes()
                             .Header("QzPkgStrings", 5)
                             .Str("")
-                            .Int(2).Int(2).Int(0)
-                            .Int(3).Str("earlier").Str("").Bool(false)
-                            .Int(3).Str("later").Str("").Bool(false)
-                            .Int(1).Str("first").Bool(false)
-                            .Int(1).Str("second").Bool(false)
-                            .Int(0).Int(0).Int(0).Int(0).Int(0)
+                            .Int(2)
+                            .Int(2)
+                            .Int(0)
+                            .Int(3)
+                            .Str("earlier")
+                            .Str("")
+                            .Bool(false)
+                            .Int(3)
+                            .Str("later")
+                            .Str("")
+                            .Bool(false)
+                            .Int(1)
+                            .Str("first")
+                            .Bool(false)
+                            .Int(1)
+                            .Str("second")
+                            .Bool(false)
+                            .Int(0)
+                            .Int(0)
+                            .Int(0)
+                            .Int(0)
+                            .Int(0)
                             .Get();
     Read(*FPackage, bytes);
     EXPECT_EQ(FPackage->Labels().FindById(3)->Caption(), "later");
@@ -172,8 +203,22 @@ TEST_F(StringsPackage, BadStreamsAreRefusedAndTheContentsStay) {
     const Bytes before = Written(*FPackage);
     const Bytes good = BodyOfVersion(5);
     const auto withLabelId = [](Integer id) {
-        return TStreamBytes().Header("QzPkgStrings", 5).Str("").Int(1).Int(0).Int(0)
-            .Int(id).Str("x").Str("").Bool(false).Int(0).Int(0).Int(0).Int(0).Int(0).Get();
+        return TStreamBytes()
+            .Header("QzPkgStrings", 5)
+            .Str("")
+            .Int(1)
+            .Int(0)
+            .Int(0)
+            .Int(id)
+            .Str("x")
+            .Str("")
+            .Bool(false)
+            .Int(0)
+            .Int(0)
+            .Int(0)
+            .Int(0)
+            .Int(0)
+            .Get();
     };
     const String badFile = "(Form1) File Id '' incorrect. (PkgStrings).";
     struct Case {
@@ -183,7 +228,8 @@ TEST_F(StringsPackage, BadStreamsAreRefusedAndTheContentsStay) {
     };
     const Case cases[] = {
         {"other tag", TStreamBytes().Header("QzPkgLanguage", 3).Get(), badFile},
-        {"newer version", TStreamBytes().Header("QzPkgStrings", 6).Get(), "(Form1) File version '' incorrect. (PkgStrings)."},
+        {"newer version", TStreamBytes().Header("QzPkgStrings", 6).Get(),
+         "(Form1) File version '' incorrect. (PkgStrings)."},
         {"too short for a header", Bytes(20, 0), badFile},
         {"ends early", Bytes(good.begin(), good.end() - 3), badFile},
         {"label far above 9999", withLabelId(2000000000), badFile},
@@ -207,13 +253,29 @@ TEST_F(StringsPackage, MessageAndTextNumbersOutsideTheProgramsRangeAreKept) {
     const Bytes bytes = TStreamBytes()
                             .Header("QzPkgStrings", 5)
                             .Str("")
-                            .Int(0).Int(3).Int(2)
-                            .Int(10000).Str("ten thousand").Bool(false)
-                            .Int(123456).Str("far").Bool(true)
-                            .Int(-7).Str("negative").Bool(false)
-                            .Int(65536).Str("long").Bool(false)
-                            .Int(-1).Str("minus one").Bool(false)
-                            .Int(0).Int(0).Int(0).Int(0).Int(0)
+                            .Int(0)
+                            .Int(3)
+                            .Int(2)
+                            .Int(10000)
+                            .Str("ten thousand")
+                            .Bool(false)
+                            .Int(123456)
+                            .Str("far")
+                            .Bool(true)
+                            .Int(-7)
+                            .Str("negative")
+                            .Bool(false)
+                            .Int(65536)
+                            .Str("long")
+                            .Bool(false)
+                            .Int(-1)
+                            .Str("minus one")
+                            .Bool(false)
+                            .Int(0)
+                            .Int(0)
+                            .Int(0)
+                            .Int(0)
+                            .Int(0)
                             .Get();
     Read(*FPackage, bytes);
     ASSERT_EQ(FPackage->Messages().GetCount(), 3);
@@ -241,7 +303,6 @@ TEST_F(StringsPackage, NamesReservedForTheApplication) {
 }
 
 TEST_F(StringsPackage, TheSearchByName) {
-
     FPackage->SetPkgName("Fix");
     TQzPkgStrings second(&FForm);
     second.SetPkgName("fix");

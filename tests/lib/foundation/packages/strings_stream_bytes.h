@@ -15,7 +15,11 @@ class TStreamBytes {
 public:
     // The 34-byte header: length, 1 "123456789" 1 tag, zeros, version.
     TStreamBytes& Header(const std::string& tag, Word version) {
-        const std::string signature = "\x01" "123456789" "\x01" + tag;
+        const std::string signature =
+            "\x01"
+            "123456789"
+            "\x01" +
+            tag;
         Bytes header(34, 0);
         header[0] = static_cast<Byte>(signature.size());
         std::memcpy(header.data() + 1, signature.data(), signature.size());

@@ -17,24 +17,21 @@
 namespace {
 
 // The four reserved Integers at MaxInt and the fifth at 0.
-const Bytes UnreadReserved{0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F,
-                           0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x02, 0x00};
+const Bytes UnreadReserved{0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04,
+                           0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x02, 0x00};
 
 class VarsTest : public PackageTestBase {
 protected:
     VarsTest() {
         FOwner.SetName("Form1");
         FVars.SetName("Vars1");
-        UseSystemMessages({
-            {29, "Not modified Patch. (PkgVars)"},
-            {30, "Patch '%s' incorrect. (PkgVars)"},
-            {31, "File Id '%s' incorrect. (PkgVars)"},
-            {32, "File version '%s' incorrect. (PkgVars)"},
-            {67, "Package name incorrect"}});
+        UseSystemMessages({{29, "Not modified Patch. (PkgVars)"},
+                           {30, "Patch '%s' incorrect. (PkgVars)"},
+                           {31, "File Id '%s' incorrect. (PkgVars)"},
+                           {32, "File version '%s' incorrect. (PkgVars)"},
+                           {67, "Package name incorrect"}});
     }
-    ~VarsTest() override {
-        SetAppVarsSource(nullptr);
-    }
+    ~VarsTest() override { SetAppVarsSource(nullptr); }
 
     // The names of a chain, in order.
     static std::vector<String> Names(const TQzPkgVarsItem* first) {
@@ -52,9 +49,8 @@ TEST(VarsPath, SplitsAtBothSeparatorsAndIgnoresOneAtTheEnd) {
         const char* path;
         std::vector<String> elements;
     } cases[] = {
-        {"a/b", {"a", "b"}},          {"A\\B", {"A", "B"}},      {"a/b/", {"a", "b"}},
-        {"a//b", {"a", "", "b"}},     {"/a", {"", "a"}},         {"a//", {"a", ""}},
-        {" a / b ", {" a ", " b "}},  {"a", {"a"}},
+        {"a/b", {"a", "b"}}, {"A\\B", {"A", "B"}}, {"a/b/", {"a", "b"}},        {"a//b", {"a", "", "b"}},
+        {"/a", {"", "a"}},   {"a//", {"a", ""}},   {" a / b ", {" a ", " b "}}, {"a", {"a"}},
     };
     for (const auto& c : cases) EXPECT_EQ(SplitVarsPath(c.path), c.elements) << c.path;
 }
@@ -224,19 +220,18 @@ TEST_F(VarsTest, TheFileIsWrittenByteForByte) {
     FVars.WriteBool("a/c", true);
     FVars.WriteFloat("f", 1.5L);
     FVars.WriteString("s", "x");
-    const Bytes expected =
-        Header("QzPkgVars", 4) + Str("D") +
-        Bytes{0x02, 0x02} + Str("a") + Bytes{0x02, 0x04} +                  // a: marker 2, Folder
-        Bytes{0x02, 0x01} + Str("b") + Bytes{0x02, 0x01, 0x02, 0x05} +      //   b: Integer 5
-        Bytes{0x02, 0x01} + Str("c") + Bytes{0x02, 0x00, 0x09} +            //   c: Boolean True
-        Bytes{0x02, 0x00} +                                                 //   end of a's list
-        Bytes{0x02, 0x01} + Str("f") + Bytes{0x02, 0x02} +                  // f: Float
-        Bytes{0x05, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F} +                //   1.5 extended
-        Bytes{0x02, 0x01} + Str("s") + Bytes{0x02, 0x03} + Str("x") +       // s: String "x"
-        Bytes{0x02, 0x00} +                                                 // end of the top level
-        Bytes{0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F,   // four reserved MaxInt
-              0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F} +
-        Bytes{0x02, 0x00};                                                  // the fifth, 0
+    const Bytes expected = Header("QzPkgVars", 4) + Str("D") + Bytes{0x02, 0x02} + Str("a") +
+                           Bytes{0x02, 0x04} +                                                // a: marker 2, Folder
+                           Bytes{0x02, 0x01} + Str("b") + Bytes{0x02, 0x01, 0x02, 0x05} +     //   b: Integer 5
+                           Bytes{0x02, 0x01} + Str("c") + Bytes{0x02, 0x00, 0x09} +           //   c: Boolean True
+                           Bytes{0x02, 0x00} +                                                //   end of a's list
+                           Bytes{0x02, 0x01} + Str("f") + Bytes{0x02, 0x02} +                 // f: Float
+                           Bytes{0x05, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F} +               //   1.5 extended
+                           Bytes{0x02, 0x01} + Str("s") + Bytes{0x02, 0x03} + Str("x") +      // s: String "x"
+                           Bytes{0x02, 0x00} +                                                // end of the top level
+                           Bytes{0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F,  // four reserved MaxInt
+                                 0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F} +
+                           Bytes{0x02, 0x00};  // the fifth, 0
     EXPECT_EQ(Written(FVars), expected);
 
     TQzPkgVars copy(&FOwner);
@@ -257,7 +252,8 @@ TEST_F(VarsTest, AVersion2FileHasNoReservedIntegersAndIsWrittenBackAsVersion4) {
     EXPECT_EQ(FVars.Reserved5(), 0);
     const Bytes written = Written(FVars);
     EXPECT_EQ(Bytes(written.begin(), written.begin() + 34), Header("QzPkgVars", 4));
-    EXPECT_EQ(Bytes(written.begin() + 34, written.end()), Bytes(version2.begin() + 34, version2.end()) + UnreadReserved);
+    EXPECT_EQ(Bytes(written.begin() + 34, written.end()),
+              Bytes(version2.begin() + 34, version2.end()) + UnreadReserved);
 }
 
 TEST_F(VarsTest, ReservedIntegersOfAFileAreWrittenBackUnchanged) {
@@ -270,8 +266,7 @@ TEST_F(VarsTest, ReservedIntegersOfAFileAreWrittenBackUnchanged) {
 }
 
 TEST_F(VarsTest, AChainFromAFileKeepsItsOrderAndALookUpStopsAtTheFirstGreaterName) {
-    const Bytes file = Header("QzPkgVars", 4) + Str("") +
-                       Bytes{0x02, 0x01} + Str("m") + Bytes{0x02, 0x01, 0x02, 0x01} +
+    const Bytes file = Header("QzPkgVars", 4) + Str("") + Bytes{0x02, 0x01} + Str("m") + Bytes{0x02, 0x01, 0x02, 0x01} +
                        Bytes{0x02, 0x01} + Str("c") + Bytes{0x02, 0x01, 0x02, 0x02} + Bytes{0x02, 0x00} +
                        UnreadReserved;
     Read(FVars, file);
@@ -281,9 +276,9 @@ TEST_F(VarsTest, AChainFromAFileKeepsItsOrderAndALookUpStopsAtTheFirstGreaterNam
 }
 
 TEST_F(VarsTest, AnUnknownTypeIsKeptWithoutAValueAndAnyOtherMarkerIsANodeAlone) {
-    const Bytes nodes = Bytes{0x02, 0x07} + Str("a") + Bytes{0x02, 0x09} +       // marker 7, type 9
-                        Bytes{0x02, 0x01} + Str("b") + Bytes{0x02, 0x03} + Str("v") +
-                        Bytes{0x02, 0x02} + Str("c") + Bytes{0x03, 0xFF, 0x00} +  // type 255, with a child
+    const Bytes nodes = Bytes{0x02, 0x07} + Str("a") + Bytes{0x02, 0x09} +  // marker 7, type 9
+                        Bytes{0x02, 0x01} + Str("b") + Bytes{0x02, 0x03} + Str("v") + Bytes{0x02, 0x02} + Str("c") +
+                        Bytes{0x03, 0xFF, 0x00} +  // type 255, with a child
                         Bytes{0x02, 0x01} + Str("d") + Bytes{0x02, 0x01, 0x02, 0x05} + Bytes{0x02, 0x00} +
                         Bytes{0x02, 0x00};
     Read(FVars, Header("QzPkgVars", 4) + Str("") + nodes + UnreadReserved);
@@ -308,8 +303,8 @@ TEST_F(VarsTest, ADamagedFileRaisesThePackagesErrorAndLeavesThePackageAsItWas) {
     Bytes badVersion = Header("QzPkgVars", 5) + Bytes(good.begin() + 34, good.end());
     Bytes truncated(good.begin(), good.end() - 5);
     Bytes noEnd = Header("QzPkgVars", 4) + Str("new") + Bytes{0x02, 0x02} + Str("x") + Bytes{0x02, 0x04};
-    Bytes wrongKind = Header("QzPkgVars", 4) + Str("new") + Bytes{0x02, 0x01} + Str("x") +
-                      Bytes{0x02, 0x01} + Str("not an integer") + Bytes{0x02, 0x00};
+    Bytes wrongKind = Header("QzPkgVars", 4) + Str("new") + Bytes{0x02, 0x01} + Str("x") + Bytes{0x02, 0x01} +
+                      Str("not an integer") + Bytes{0x02, 0x00};
     Bytes hugeString = Header("QzPkgVars", 4) + Str("new") + Bytes{0x02, 0x01, 0x0C, 0xFF, 0xFF, 0xFF, 0x7F};
     const struct {
         const char* what;
@@ -323,11 +318,11 @@ TEST_F(VarsTest, ADamagedFileRaisesThePackagesErrorAndLeavesThePackageAsItWas) {
         {"value of another kind", wrongKind, "(Form1) File Id '' incorrect. (PkgVars)."},
         {"string longer than the file", hugeString, "(Form1) File Id '' incorrect. (PkgVars)."},
         {"empty", Bytes{}, "(Form1) File Id '' incorrect. (PkgVars)."},
-        {"negative type", Header("QzPkgVars", 4) + Str("new") + Bytes{0x02, 0x01} + Str("x") +
-                              Bytes{0x02, 0xFF, 0x02, 0x00},
+        {"negative type",
+         Header("QzPkgVars", 4) + Str("new") + Bytes{0x02, 0x01} + Str("x") + Bytes{0x02, 0xFF, 0x02, 0x00},
          "(Form1) File Id '' incorrect. (PkgVars)."},
-        {"type beyond a byte", Header("QzPkgVars", 4) + Str("new") + Bytes{0x02, 0x01} + Str("x") +
-                                   Bytes{0x03, 0x00, 0x01, 0x02, 0x00},
+        {"type beyond a byte",
+         Header("QzPkgVars", 4) + Str("new") + Bytes{0x02, 0x01} + Str("x") + Bytes{0x03, 0x00, 0x01, 0x02, 0x00},
          "(Form1) File Id '' incorrect. (PkgVars)."},
     };
     for (const auto& c : cases) {
@@ -425,10 +420,13 @@ class VarsFileTest : public VarsTest {
 protected:
     VarsFileTest() {
         const char* output = std::getenv("QZ_TEST_OUTPUT");
-        FFolder = IncludeTrailingPathDelimiter(output ? String(output) : std::filesystem::temp_directory_path().string()) + "vars_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+        FFolder =
+            IncludeTrailingPathDelimiter(output ? String(output) : std::filesystem::temp_directory_path().string()) +
+            "vars_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
         ForceDirectories(FFolder);
-        SetAppVarsSource([this] { return std::optional<TQzAppVarsSettings>(TQzAppVarsSettings{nullptr, FRegister, FFolder}); });
+        SetAppVarsSource([this] {
+            return std::optional<TQzAppVarsSettings>(TQzAppVarsSettings{nullptr, FRegister, FFolder});
+        });
     }
     ~VarsFileTest() override {
         SetApplicationExceptionHandler(nullptr);

@@ -78,8 +78,10 @@ TEST_F(PrivilegesFilesTest, AccessIsWrittenAtVersionTwo) {
                                .Scrambled("", ScrambleMask)    // no file name for a stream
                                .Scrambled("pk", ScrambleMask)  // the package's key
                                .Int(2)
-                               .Int(1).Int(2)
-                               .Raw({0x03, 0x2C, 0x01}).Int(0)  // Id 300 as Int16
+                               .Int(1)
+                               .Int(2)
+                               .Raw({0x03, 0x2C, 0x01})
+                               .Int(0)  // Id 300 as Int16
                                .Get();
     EXPECT_EQ(WrittenAccess(), expected);
 }
@@ -109,9 +111,9 @@ TEST_F(PrivilegesFilesTest, TheApplicationKeyMustMatchWheneverEitherSideHasOne) 
         bool accepted;
     };
     const Case cases[] = {
-        {false, "", "", true},     {true, "", "", true},          {true, "  ", "", true},
-        {false, "", "K", false},   {true, "", "K", false},        {true, "K", "", false},
-        {true, "K", " K ", true},  {true, "K", "k", false},       {true, "K", "L", false},
+        {false, "", "", true},    {true, "", "", true},    {true, "  ", "", true},
+        {false, "", "K", false},  {true, "", "K", false},  {true, "K", "", false},
+        {true, "K", " K ", true}, {true, "K", "k", false}, {true, "K", "L", false},
     };
     for (const Case& c : cases) {
         SetPrivilegesHost(nullptr);
@@ -152,7 +154,7 @@ TEST_F(PrivilegesFilesTest, ADamagedAccessStreamLeavesThePackageAsItWas) {
     const Bytes good = Access(2, "", "", {{1, 0}, {300, 1}});
     std::vector<Bytes> damaged;
     for (size_t n = 0; n < good.size(); ++n) damaged.emplace_back(good.begin(), good.begin() + static_cast<long>(n));
-    damaged.push_back(Access(2, "", "", {{1, 3}}));   // no such level
+    damaged.push_back(Access(2, "", "", {{1, 3}}));  // no such level
     damaged.push_back(Access(2, "", "", {{1, -1}}));
     Bytes huge = Access(2, "", "", {});
     huge.back() = 0x7F;  // a count that the stream cannot hold
@@ -187,8 +189,10 @@ TEST_F(PrivilegesFilesTest, VisibilityIsWrittenAtVersionSix) {
                                .Scrambled("", ScrambleMask)
                                .Scrambled("pk", ScrambleMask)
                                .Int(2)
-                               .Int(1).Bool(true)
-                               .Raw({0x03, 0x2C, 0x01}).Bool(false)
+                               .Int(1)
+                               .Bool(true)
+                               .Raw({0x03, 0x2C, 0x01})
+                               .Bool(false)
                                .Get();
     EXPECT_EQ(BytesOf(stream), expected);
 }
@@ -257,8 +261,8 @@ protected:
         std::vector<std::tuple<Integer, Integer, String, int, bool>> shape;
         for (Integer i = 0; i < Package.Count(); ++i) {
             const TQzPkgPrivilegesItem* item = Package.Items(i);
-            shape.emplace_back(item->Id(), item->Parent() ? item->Parent()->Id() : -1, item->Caption(),
-                               item->Level(), item->Visible());
+            shape.emplace_back(item->Id(), item->Parent() ? item->Parent()->Id() : -1, item->Caption(), item->Level(),
+                               item->Visible());
         }
         return shape;
     }
@@ -279,9 +283,24 @@ TEST_F(PrivilegeDefinitionsTest, DefinitionsAreWrittenAtVersionFive) {
     const Bytes expected = TBodyBytes(Header("QzPrivileges", 5))
                                .Str("Defs")
                                .Int(2)
-                               .Int(10).Int(-1).Str("Sales").Str("User").Int(215).Int(2).Bool(true)
-                               .Str("FixImages").Int(99)
-                               .Int(11).Int(10).Str("Invoices").Str("").Int(-1).Int(1).Bool(true).Str("").Int(-1)
+                               .Int(10)
+                               .Int(-1)
+                               .Str("Sales")
+                               .Str("User")
+                               .Int(215)
+                               .Int(2)
+                               .Bool(true)
+                               .Str("FixImages")
+                               .Int(99)
+                               .Int(11)
+                               .Int(10)
+                               .Str("Invoices")
+                               .Str("")
+                               .Int(-1)
+                               .Int(1)
+                               .Bool(true)
+                               .Str("")
+                               .Int(-1)
                                .Get();
     EXPECT_EQ(BytesOf(stream), expected);
     Package.Clear();
@@ -310,10 +329,10 @@ TEST_F(PrivilegeDefinitionsTest, DefinitionsOfEveryVersionAreRead) {
             if (version >= 5) body.Str("").Int(-1);
         }
         Load(body.Get());
-        const std::vector<Row> expected =
-            version >= 4 ? std::vector<Row>{{1, -1, "A", 2, true}, {2, 1, "B", 1, false}}
-            : version == 3 ? std::vector<Row>{{1, -1, "A", 2, true}, {2, -1, "B", 1, false}}
-                           : std::vector<Row>{{1, -1, "A", 2, true}, {2, -1, "B", 1, true}};
+        const std::vector<Row> expected = version >= 4 ? std::vector<Row>{{1, -1, "A", 2, true}, {2, 1, "B", 1, false}}
+                                          : version == 3
+                                              ? std::vector<Row>{{1, -1, "A", 2, true}, {2, -1, "B", 1, false}}
+                                              : std::vector<Row>{{1, -1, "A", 2, true}, {2, -1, "B", 1, true}};
         EXPECT_EQ(Shape(), expected) << version;
         EXPECT_EQ(Package.DefinitionsDescription(), version >= 2 ? "new" : "old") << version;
     }
@@ -358,7 +377,8 @@ TEST_F(PrivilegeDefinitionsTest, DamagedDefinitionsLeaveThePackageAsItWas) {
         damaged.push_back(negativeCount.Get());
     }
     const Bytes whole = damaged.front();  // a copy: the list grows below
-    for (size_t n = 0; n + 1 < whole.size(); n += 7) damaged.emplace_back(whole.begin(), whole.begin() + static_cast<long>(n));
+    for (size_t n = 0; n + 1 < whole.size(); n += 7)
+        damaged.emplace_back(whole.begin(), whole.begin() + static_cast<long>(n));
     for (const Bytes& bytes : damaged) {
         EXPECT_EQ(RaisedText([&] { Load(bytes); }), "(App1) Incorrect identification (Privileges).") << bytes.size();
         ASSERT_EQ(Package.Count(), 1) << bytes.size();
@@ -368,14 +388,32 @@ TEST_F(PrivilegeDefinitionsTest, DamagedDefinitionsLeaveThePackageAsItWas) {
 
 TEST_F(PrivilegeDefinitionsTest, StoredVisibilityFlagsLoadAsTheyAreAndSaveBackUnchanged) {
     using Row = std::tuple<Integer, Integer, String, int, bool>;
-    struct Case { bool parent, child; };
+    struct Case {
+        bool parent, child;
+    };
     const Case cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const Case& c : cases) {
         const Bytes stored = TBodyBytes(Header("QzPrivileges", 5))
                                  .Str("")
                                  .Int(2)
-                                 .Int(1).Int(-1).Str("P").Str("").Int(-1).Int(2).Bool(c.parent).Str("").Int(-1)
-                                 .Int(2).Int(1).Str("C").Str("").Int(-1).Int(2).Bool(c.child).Str("").Int(-1)
+                                 .Int(1)
+                                 .Int(-1)
+                                 .Str("P")
+                                 .Str("")
+                                 .Int(-1)
+                                 .Int(2)
+                                 .Bool(c.parent)
+                                 .Str("")
+                                 .Int(-1)
+                                 .Int(2)
+                                 .Int(1)
+                                 .Str("C")
+                                 .Str("")
+                                 .Int(-1)
+                                 .Int(2)
+                                 .Bool(c.child)
+                                 .Str("")
+                                 .Int(-1)
                                  .Get();
         Load(stored);
         EXPECT_EQ(Shape(), (std::vector<Row>{{1, -1, "P", 2, c.parent}, {2, 1, "C", 2, c.child}}))

@@ -48,19 +48,16 @@ protected:
     PrivilegesTest() {
         FForm.SetName("Form1");
         FApp.SetName("App1");
-        UseSystemMessages({
-            {1, "Data type incorrect"},
-            {3, "It lacks to specify the file type"},
-            {22, "Id number '%d' incorrect."},
-            {23, "Id number '%d' too high"},
-            {24, "Id number '%d' already exists"},
-            {62, "Incorrect identification (Privileges)"},
-            {63, "Incorrect version (Privileges)"},
-            {90, "Invalid key (Privileges)."}});
+        UseSystemMessages({{1, "Data type incorrect"},
+                           {3, "It lacks to specify the file type"},
+                           {22, "Id number '%d' incorrect."},
+                           {23, "Id number '%d' too high"},
+                           {24, "Id number '%d' already exists"},
+                           {62, "Incorrect identification (Privileges)"},
+                           {63, "Incorrect version (Privileges)"},
+                           {90, "Invalid key (Privileges)."}});
     }
-    ~PrivilegesTest() override {
-        SetPrivilegesHost(nullptr);
-    }
+    ~PrivilegesTest() override { SetPrivilegesHost(nullptr); }
 
     // Makes `package` the privileges package of an active application App1.
     void UseApplication(TQzPkgPrivileges* package, const String& key = "") {

@@ -114,8 +114,8 @@ TEST_F(ImageReferences, StateCountAndWidth) {
     struct Case {
         Integer width, height, states, stateWidth;
     };
-    const Case cases[] = {{64, 16, 4, 16}, {80, 16, 1, 80}, {60, 16, 1, 60}, {16, 16, 1, 16},
-                          {32, 16, 2, 16}, {48, 0, 1, 48}};
+    const Case cases[] = {{64, 16, 4, 16}, {80, 16, 1, 80}, {60, 16, 1, 60},
+                          {16, 16, 1, 16}, {32, 16, 2, 16}, {48, 0, 1, 48}};
     for (const Case& c : cases) {
         TQzPkgImages package(&FForm);
         package.SetPkgName("Strips");

@@ -36,9 +36,19 @@ protected:
 };
 
 TEST_F(LinkObjects, TheFirstLoadedLoadsEveryWaitingLinkKindByKindNewestFirst) {
-    for (const auto& [name, kind] : std::vector<std::pair<String, Integer>>{
-             {"p0a", 0}, {"c7a", 7}, {"s2a", 2}, {"a1", 1}, {"i3a", 3}, {"s2b", 2}, {"t8", 8}, {"f6", 6},
-             {"r5", 5}, {"v4", 4}, {"i3b", 3}, {"p0b", 0}, {"c7b", 7}})
+    for (const auto& [name, kind] : std::vector<std::pair<String, Integer>>{{"p0a", 0},
+                                                                            {"c7a", 7},
+                                                                            {"s2a", 2},
+                                                                            {"a1", 1},
+                                                                            {"i3a", 3},
+                                                                            {"s2b", 2},
+                                                                            {"t8", 8},
+                                                                            {"f6", 6},
+                                                                            {"r5", 5},
+                                                                            {"v4", 4},
+                                                                            {"i3b", 3},
+                                                                            {"p0b", 0},
+                                                                            {"c7b", 7}})
         Make(name, kind);
     Owned[1]->Link().Loaded();
 

@@ -33,12 +33,14 @@ struct TChangeCounter {
 TEST_F(SetReferences, NamesResolveWithoutRegardToCaseAndFallBackOtherwise) {
     AddColor("sc01", clRed);
     AddColor("<Default>", clLime);
-    struct Case { const char* name; TColor expected; };
+    struct Case {
+        const char* name;
+        TColor expected;
+    };
     const Case cases[] = {
-        {"sc01", clRed},         {"SC01", clRed},          {"Sc01", clRed},
-        {" sc01", clBlack},      // blanks belong to the name
-        {"sc02", clBlack},       {"", clBlack},            {"   ", clBlack},
-        {"<Default>", clBlack},  {" <default> ", clBlack}, {"<DEFAULT>", clBlack},  // never the set of that name
+        {"sc01", clRed},        {"SC01", clRed}, {"Sc01", clRed},  {" sc01", clBlack},  // blanks belong to the name
+        {"sc02", clBlack},      {"", clBlack},   {"   ", clBlack}, {"<Default>", clBlack}, {" <default> ", clBlack},
+        {"<DEFAULT>", clBlack},  // never the set of that name
     };
     for (const Case& c : cases) {
         TQzSetColor ref;
@@ -245,7 +247,11 @@ public:
 };
 
 TEST_F(SetReferences, NameIsStoredOnlyWhenItDiffersFromItsDefault) {
-    struct Case { bool useDefaultName; const char* name; bool stored; };
+    struct Case {
+        bool useDefaultName;
+        const char* name;
+        bool stored;
+    };
     const Case cases[] = {
         {true, "<Default>", false}, {true, "<default>", true}, {true, "", true},
         {false, "", false},         {false, "sc01", true},     {false, "<Default>", true},

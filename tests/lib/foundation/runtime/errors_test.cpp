@@ -8,7 +8,8 @@
 
 namespace {
 
-template <class F> String RaisedText(F raise) {
+template <class F>
+String RaisedText(F raise) {
     try {
         raise();
     } catch (const Exception& e) {

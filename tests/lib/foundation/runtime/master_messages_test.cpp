@@ -45,7 +45,8 @@ public:
 
 protected:
     void WndProc(TMessage& message) override {
-        if (message.Msg == MasterMessage()) BusLog().push_back(Entry(Name(), "wndproc", message.WParam, message.LParam));
+        if (message.Msg == MasterMessage())
+            BusLog().push_back(Entry(Name(), "wndproc", message.WParam, message.LParam));
         inherited::WndProc(message);
     }
 
@@ -121,7 +122,8 @@ protected:
             previous(message);
         });
     }
-    template <class C> static C* Place(TWinControl* parent, const String& name) {
+    template <class C>
+    static C* Place(TWinControl* parent, const String& name) {
         auto* control = new C(parent->Owner() ? parent->Owner() : parent);
         control->SetName(name);
         control->SetParent(parent);
@@ -161,8 +163,7 @@ TEST_F(MasterMessages, NotifyAllFormsReachesEveryFormAndTheReadyLinksOnIt) {
     for (int i = 0; i < Screen->FormCount(); ++i) {
         if (Screen->Forms(i) == a)
             expected.insert(expected.end(), {"A proc 3/77", "spotA notify 3/77", "spotA wndproc 3/77"});
-        else if (Screen->Forms(i) == b)
-            expected.insert(expected.end(), {"B proc 3/77", "compB notify 3/77"});
+        else if (Screen->Forms(i) == b) expected.insert(expected.end(), {"B proc 3/77", "compB notify 3/77"});
     }
     EXPECT_EQ(BusLog(), expected);
 }
@@ -184,8 +185,7 @@ TEST_F(MasterMessages, NotifyAllLinksReachesEveryActiveLinkButNoForm) {
     comp->SetName("compB");
     Place<TBusSpot>(b, "off")->Link().SetActive(false);
     NotifyAllLinks(mmcLockKeyToggled, 144);
-    EXPECT_EQ(BusLog(),
-              (std::vector<std::string>{"spotA notify 7/144", "spotA wndproc 7/144", "compB notify 7/144"}));
+    EXPECT_EQ(BusLog(), (std::vector<std::string>{"spotA notify 7/144", "spotA wndproc 7/144", "compB notify 7/144"}));
 }
 
 TEST_F(MasterMessages, ALinkOfAComponentBeingDestroyedHearsNothing) {
@@ -292,9 +292,7 @@ protected:
         MasterMessages::SetUp();
         Form = NewForm("Form1");
         Spot = Place<TBusSpot>(Form, "Spot");
-        Spot->Link().OnMouse = [this](TControl* control, Cardinal msg) {
-            Heard.push_back({control, msg});
-        };
+        Spot->Link().OnMouse = [this](TControl* control, Cardinal msg) { Heard.push_back({control, msg}); };
         Form->Show();
         Settle();
     }
@@ -390,8 +388,8 @@ TEST_F(MasterMessages, TheHintBroadcastGoesOutOncePerChangeOfTheApplicationHint)
     BroadcastHintChange();
     Application->SetHint("save");  // the comparison minds the case
     BroadcastHintChange();
-    EXPECT_EQ(BusLog(), (std::vector<std::string>{"Label wndproc 48", "Bar wndproc 48", "Label wndproc 48",
-                                                  "Bar wndproc 48"}));
+    EXPECT_EQ(BusLog(),
+              (std::vector<std::string>{"Label wndproc 48", "Bar wndproc 48", "Label wndproc 48", "Bar wndproc 48"}));
     UnregisterHintListener(label);
     UnregisterHintListener(bar);
     Application->SetHint("other");

@@ -75,8 +75,8 @@ TEST_F(MessageBoxes, FormattedWithHelpReference) {
 }
 
 TEST_F(MessageBoxes, OnlyTheFirstEightButtonsAreShown) {
-    const std::vector<TQzButtonKind> ten = {bkiOK,    bkiCancel, bkiHelp,   bkiYes,    bkiNo,
-                                            bkiClose, bkiAbort,  bkiRetry,  bkiIgnore, bkiAll};
+    const std::vector<TQzButtonKind> ten = {bkiOK,    bkiCancel, bkiHelp,  bkiYes,    bkiNo,
+                                            bkiClose, bkiAbort,  bkiRetry, bkiIgnore, bkiAll};
     EXPECT_EQ(MessageBoxText(0, "x", ten, bkiOK), bkiRetry);
     EXPECT_EQ(FRequest.Buttons, std::vector<TQzButtonKind>(ten.begin(), ten.begin() + 8));
 }

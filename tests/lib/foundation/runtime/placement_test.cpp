@@ -23,11 +23,11 @@ TEST(Placement, EachOfTheSixteenLayoutsPlacesTheBoxBesideTheAnchor) {
     UseHeadlessBackend();
     const TRect anchor{100, 200, 150, 220};
     const PlaceCase cases[] = {
-        {eclCornerLeftTop, {67, 187}},    {eclCornerRightTop, {153, 187}}, {eclCornerLeftBottom, {67, 223}},
-        {eclCornerRightBottom, {153, 223}}, {eclTopLeft, {100, 187}},    {eclTopCenter, {110, 187}},
-        {eclTopRight, {120, 187}},        {eclBottomLeft, {100, 223}},     {eclBottomCenter, {110, 223}},
-        {eclBottomRight, {120, 223}},     {eclLeftTop, {67, 200}},         {eclLeftCenter, {67, 205}},
-        {eclLeftBottom, {67, 210}},       {eclRightTop, {153, 200}},       {eclRightCenter, {153, 205}},
+        {eclCornerLeftTop, {67, 187}},      {eclCornerRightTop, {153, 187}}, {eclCornerLeftBottom, {67, 223}},
+        {eclCornerRightBottom, {153, 223}}, {eclTopLeft, {100, 187}},        {eclTopCenter, {110, 187}},
+        {eclTopRight, {120, 187}},          {eclBottomLeft, {100, 223}},     {eclBottomCenter, {110, 223}},
+        {eclBottomRight, {120, 223}},       {eclLeftTop, {67, 200}},         {eclLeftCenter, {67, 205}},
+        {eclLeftBottom, {67, 210}},         {eclRightTop, {153, 200}},       {eclRightCenter, {153, 205}},
         {eclRightBottom, {153, 210}},
     };
     for (const PlaceCase& c : cases)
@@ -130,12 +130,9 @@ struct AlignCase {
 TEST(AlignHorVer, EveryRuleKeepsItsDistancesWhenTheParentGrows) {
     UseHeadlessBackend();
     const AlignCase cases[] = {
-        {alhRight, alvTop, {120, 10, 170, 40}},
-        {alhCentered, alvCentered, {125, 60, 175, 90}},
-        {alhLeftRight, alvTopBottom, {20, 10, 170, 90}},
-        {alhZoom, alvZoom, {30, 15, 105, 60}},
-        {alhZoomLeft, alvZoomTop, {30, 15, 70, 40}},
-        {alhZoomRight, alvZoomBottom, {20, 10, 105, 60}},
+        {alhRight, alvTop, {120, 10, 170, 40}},          {alhCentered, alvCentered, {125, 60, 175, 90}},
+        {alhLeftRight, alvTopBottom, {20, 10, 170, 90}}, {alhZoom, alvZoom, {30, 15, 105, 60}},
+        {alhZoomLeft, alvZoomTop, {30, 15, 70, 40}},     {alhZoomRight, alvZoomBottom, {20, 10, 105, 60}},
         {alhLeft, alvBottom, {20, 60, 70, 90}},
     };
     for (const AlignCase& c : cases) {

@@ -79,16 +79,15 @@ TEST_F(Startup, OnlyAClipBoxOfSomeAreaBelowTheLimitIsDoubleBuffered) {
         bool buffered;
     };
     const Case cases[] = {
-        {{0, 0, 0, 100}, false},             // no width
-        {{0, 0, 100, 0}, false},             // no height
-        {{10, 10, 0, 0}, false},             // inverted
+        {{0, 0, 0, 100}, false},  // no width
+        {{0, 0, 100, 0}, false},  // no height
+        {{10, 10, 0, 0}, false},  // inverted
         {{0, 0, 1, 1}, true},
-        {{0, 0, 8000, 4999}, true},          // 39,992,000
-        {{0, 0, 8000, 5000}, false},         // exactly 40,000,000
+        {{0, 0, 8000, 4999}, true},   // 39,992,000
+        {{0, 0, 8000, 5000}, false},  // exactly 40,000,000
         {{0, 0, 40'000, 40'000}, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CanDoubleBuffer(c.box), c.buffered) << c.box.Right << " x " << c.box.Bottom;
+    for (const Case& c : cases) EXPECT_EQ(CanDoubleBuffer(c.box), c.buffered) << c.box.Right << " x " << c.box.Bottom;
 
     TBitmap bitmap;
     bitmap.SetSize(20, 10);
@@ -146,8 +145,7 @@ TEST(PackageLockThreads, ThreadsEnteringAgainAndTryingHoldTheLockOneAtATime) {
     const auto enter = [&] {
         const int now = ++inside;
         int most = mostInside;
-        while (now > most && !mostInside.compare_exchange_weak(most, now)) {
-        }
+        while (now > most && !mostInside.compare_exchange_weak(most, now)) {}
     };
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)

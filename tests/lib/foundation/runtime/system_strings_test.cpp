@@ -46,10 +46,10 @@ TEST(StandardSystemStrings, CaptionsAndHints) {
         const char* hint;
     };
     const Case cases[] = {
-        {3, "Ok", "Accept"},                       // a hint of its own
-        {9, "A&bort", "Abort"},                    // the caption without its mark
+        {3, "Ok", "Accept"},     // a hint of its own
+        {9, "A&bort", "Abort"},  // the caption without its mark
         {14, "Can.Chan&ges", "Cancel Changes"},
-        {60, "\xC2\xB1", "Change sign"},           // "±"
+        {60, "\xC2\xB1", "Change sign"},  // "±"
         {126, "-", "-"},
         {219, "RGB", "RGB"},
     };
@@ -70,8 +70,9 @@ TEST(StandardSystemStrings, Messages) {
         {22, "Id number '%d' incorrect."},
         {37, "If you load  the data, you'll lose the made modifications"},
         {46, "File Id '%s' incorrect. (PkgStrings)"},
-        {83, "The main form should not contain visual elements.\r\n"
-             "The TQzImageForm object should be the first in be create."},
+        {83,
+         "The main form should not contain visual elements.\r\n"
+         "The TQzImageForm object should be the first in be create."},
         {88, "' TQzImageForm' object must be in ' TForm'"},
         {94, "(No record)"},
     };

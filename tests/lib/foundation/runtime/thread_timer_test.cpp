@@ -29,8 +29,7 @@ protected:
         if (Timer) delete Timer;
         Application->OnException = nullptr;
         // A worker handed over by a timer freed in its handler is freed here.
-        while (CheckSynchronize(100)) {
-        }
+        while (CheckSynchronize(100)) {}
     }
 
     // Runs the main thread's share of the work until `done` holds; false

@@ -162,7 +162,7 @@ TEST_F(TimersTest, ARaisingHandlerStopsNoTimer) {
     }
     // The exception ends the firing; "sound", still due, fires one pass later.
     EXPECT_EQ(raisedAt, (std::vector<UInt64>{110, 210, 310}));
-    const std::vector<TFiring> expected = {{"faulty", 110}, {"sound", 120}, {"faulty", 210},
+    const std::vector<TFiring> expected = {{"faulty", 110}, {"sound", 120},  {"faulty", 210},
                                            {"sound", 220},  {"faulty", 310}, {"sound", 320}};
     EXPECT_EQ(Fired, expected);
 }

@@ -5,7 +5,9 @@
 namespace {
 
 // "aé€𝄞b": characters of 1, 2, 3, 4 and 1 bytes.
-const String Mixed = "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E" "b";
+const String Mixed =
+    "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"
+    "b";
 
 TEST(Characters, CountAndPositionsFollowWholeCharacters) {
     EXPECT_EQ(CharCount(Mixed), 5);
@@ -33,8 +35,10 @@ TEST(Characters, CharAtAndCharCopy) {
     EXPECT_EQ(CharAt(Mixed, 6), "");
 
     EXPECT_EQ(CharCopy(Mixed, 2, 2), "\xC3\xA9\xE2\x82\xAC");
-    EXPECT_EQ(CharCopy(Mixed, 4, 99), "\xF0\x9D\x84\x9E" "b");  // the end beyond the text
-    EXPECT_EQ(CharCopy(Mixed, 9, 1), "");                         // the start beyond the text
+    EXPECT_EQ(CharCopy(Mixed, 4, 99),
+              "\xF0\x9D\x84\x9E"
+              "b");                        // the end beyond the text
+    EXPECT_EQ(CharCopy(Mixed, 9, 1), "");  // the start beyond the text
     EXPECT_EQ(CharCopy(Mixed, 0, 1), "a");
     EXPECT_EQ(CharCopy(Mixed, 1, 0), "");
 }
@@ -42,7 +46,9 @@ TEST(Characters, CharAtAndCharCopy) {
 TEST(Characters, BrokenSequencesCountByteByByte) {
     // A lead byte without its continuation, a stray continuation byte, and a
     // sequence cut by the end of the text.
-    const String broken = "\xC3" "a\x80\xE2\x82";
+    const String broken =
+        "\xC3"
+        "a\x80\xE2\x82";
     EXPECT_EQ(CharCount(broken), 5);
     EXPECT_EQ(CharAt(broken, 1), "\xC3");
     EXPECT_EQ(CharAt(broken, 5), "\x82");
@@ -51,7 +57,9 @@ TEST(Characters, BrokenSequencesCountByteByByte) {
 TEST(Characters, CharReplaceKeepsEverythingAfterTheCharacter) {
     String text = Mixed;
     CharReplace(text, 3, "xyz");
-    EXPECT_EQ(text, "a\xC3\xA9xyz\xF0\x9D\x84\x9E" "b");
+    EXPECT_EQ(text,
+              "a\xC3\xA9xyz\xF0\x9D\x84\x9E"
+              "b");
 
     String longText(5000, 'q');
     longText[4999] = 'z';

@@ -103,8 +103,16 @@ TEST(VarToDataType, NumbersSurviveATripThroughText) {
         const Variant text = VarToDataType(Variant(c), dtyString);
         EXPECT_EQ(VarToDataType(text, dtyCurrency).AsCurrency(), c) << text.AsString();
     }
-    const double doubles[] = {0.1, 1.0 / 3, 2.0 / 3 * 1e-300, 5e-324, 1.7976931348623157e308, -123456.789e20,
-                              0.30000000000000004, 9007199254740993.0, 1e15, 123456789012345.67};
+    const double doubles[] = {0.1,
+                              1.0 / 3,
+                              2.0 / 3 * 1e-300,
+                              5e-324,
+                              1.7976931348623157e308,
+                              -123456.789e20,
+                              0.30000000000000004,
+                              9007199254740993.0,
+                              1e15,
+                              123456789012345.67};
     for (double d : doubles) {
         const Variant text = VarToDataType(Variant(d), dtyString);
         EXPECT_EQ(VarToDataType(text, dtyDouble).AsDouble(), d) << text.AsString();
@@ -142,7 +150,7 @@ TEST(NullToZero, NullBecomesTheZeroOfItsType) {
         TQzDataType type;
         TVarType zeroType;
     } cases[] = {
-        {dtyInteger, varInt64}, {dtyCurrency, varCurrency}, {dtyDouble, varDouble},  {dtyString, varString},
+        {dtyInteger, varInt64}, {dtyCurrency, varCurrency}, {dtyDouble, varDouble}, {dtyString, varString},
         {dtyDateTime, varDate}, {dtyBinary, varNull},       {dtyMemo, varNull},
     };
     for (const auto& c : cases) {

@@ -6,7 +6,8 @@ namespace {
 
 // Form files name the data types; the names and their ordinals are stored data.
 TEST(DataType, NamesAndOrdinals) {
-    const char* names[] = {"dtyInteger", "dtyCurrency", "dtyDouble", "dtyString", "dtyDateTime", "dtyBinary", "dtyMemo"};
+    const char* names[] = {"dtyInteger",  "dtyCurrency", "dtyDouble", "dtyString",
+                           "dtyDateTime", "dtyBinary",   "dtyMemo"};
     for (int ordinal = 0; ordinal < 7; ++ordinal) {
         EXPECT_EQ(GetEnumName(static_cast<TQzDataType>(ordinal)), names[ordinal]);
         EXPECT_EQ(GetEnumValue(EnumInfo<TQzDataType>(), names[ordinal]), ordinal);

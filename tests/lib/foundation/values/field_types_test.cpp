@@ -14,20 +14,19 @@ TEST(FieldTypes, EveryFieldTypeHasItsDataType) {
         TFieldType fieldType;
         TQzDataType dataType;
     } cases[] = {
-        {ftUnknown, dtyBinary},     {ftString, dtyString},      {ftSmallint, dtyInteger},   {ftInteger, dtyInteger},
-        {ftWord, dtyInteger},       {ftBoolean, dtyInteger},    {ftFloat, dtyDouble},       {ftCurrency, dtyCurrency},
-        {ftBCD, dtyCurrency},       {ftDate, dtyDateTime},      {ftTime, dtyDateTime},      {ftDateTime, dtyDateTime},
-        {ftBytes, dtyBinary},       {ftVarBytes, dtyBinary},    {ftAutoInc, dtyInteger},    {ftBlob, dtyBinary},
-        {ftMemo, dtyMemo},          {ftGraphic, dtyBinary},     {ftFmtMemo, dtyBinary},     {ftParadoxOle, dtyBinary},
-        {ftDBaseOle, dtyBinary},    {ftTypedBinary, dtyBinary}, {ftCursor, dtyBinary},      {ftFixedChar, dtyString},
-        {ftWideString, dtyString},  {ftLargeint, dtyInteger},   {ftADT, dtyBinary},         {ftArray, dtyBinary},
-        {ftReference, dtyBinary},   {ftDataSet, dtyBinary},     {ftOraBlob, dtyMemo},       {ftOraClob, dtyMemo},
-        {ftVariant, dtyString},     {ftInterface, dtyBinary},   {ftIDispatch, dtyBinary},   {ftGuid, dtyString},
+        {ftUnknown, dtyBinary},     {ftString, dtyString},      {ftSmallint, dtyInteger}, {ftInteger, dtyInteger},
+        {ftWord, dtyInteger},       {ftBoolean, dtyInteger},    {ftFloat, dtyDouble},     {ftCurrency, dtyCurrency},
+        {ftBCD, dtyCurrency},       {ftDate, dtyDateTime},      {ftTime, dtyDateTime},    {ftDateTime, dtyDateTime},
+        {ftBytes, dtyBinary},       {ftVarBytes, dtyBinary},    {ftAutoInc, dtyInteger},  {ftBlob, dtyBinary},
+        {ftMemo, dtyMemo},          {ftGraphic, dtyBinary},     {ftFmtMemo, dtyBinary},   {ftParadoxOle, dtyBinary},
+        {ftDBaseOle, dtyBinary},    {ftTypedBinary, dtyBinary}, {ftCursor, dtyBinary},    {ftFixedChar, dtyString},
+        {ftWideString, dtyString},  {ftLargeint, dtyInteger},   {ftADT, dtyBinary},       {ftArray, dtyBinary},
+        {ftReference, dtyBinary},   {ftDataSet, dtyBinary},     {ftOraBlob, dtyMemo},     {ftOraClob, dtyMemo},
+        {ftVariant, dtyString},     {ftInterface, dtyBinary},   {ftIDispatch, dtyBinary}, {ftGuid, dtyString},
         {ftTimeStamp, dtyDateTime}, {ftFMTBcd, dtyCurrency},
     };
     EXPECT_EQ(std::size(cases), static_cast<size_t>(EnumInfo<TFieldType>().Count()));
-    for (const auto& c : cases)
-        EXPECT_EQ(FieldTypeToDataType(c.fieldType), c.dataType) << GetEnumName(c.fieldType);
+    for (const auto& c : cases) EXPECT_EQ(FieldTypeToDataType(c.fieldType), c.dataType) << GetEnumName(c.fieldType);
 }
 
 // One record of a table in a folder of its own: BIG 1234567890123456789,

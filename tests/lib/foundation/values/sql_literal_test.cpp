@@ -26,7 +26,7 @@ protected:
     TFormatSettingsSwap FSwap;
 };
 
-const TDateTime Jan2 = 36527;                                   // 2 January 2000
+const TDateTime Jan2 = 36527;  // 2 January 2000
 const TDateTime Jan2Afternoon = 36527 + (13 * 3600 + 45 * 60 + 10) / 86400.0;
 
 struct Literals {
@@ -48,14 +48,13 @@ void ExpectLiterals(const Literals& expected) {
 }
 
 TEST_F(SqlLiteral, WithoutAnActiveApplication) {
-    ExpectLiterals({"1234567890123456789", "12.5005", "0.3333333333333333", "'01/02/2000'",
-                    "'01/02/2000 13:45:10'"});
+    ExpectLiterals({"1234567890123456789", "12.5005", "0.3333333333333333", "'01/02/2000'", "'01/02/2000 13:45:10'"});
 }
 
 TEST_F(SqlLiteral, SetupWithStoredValues) {
     SetSqlTextSettingsSource([] { return TQzSqlTextSettings{'.', false, '.', ',', true}; });
-    ExpectLiterals({"'1234567890123456789'", "'12,5005'", "'0,3333333333333333'", "'02.01.2000'",
-                    "'02.01.2000 13.45.10'"});
+    ExpectLiterals(
+        {"'1234567890123456789'", "'12,5005'", "'0,3333333333333333'", "'02.01.2000'", "'02.01.2000 13.45.10'"});
 }
 
 // A setup that takes its characters from the locale reads them while the
@@ -66,15 +65,14 @@ TEST_F(SqlLiteral, SetupFollowingTheSystemLocale) {
         return TQzSqlTextSettings{locale.DateSeparator, locale.ShortDateFormat.rfind("mm", 0) == 0,
                                   locale.TimeSeparator, locale.DecimalSeparator, true};
     });
-    ExpectLiterals({"'1234567890123456789'", "'12.5005'", "'0.3333333333333333'", "'01/02/2000'",
-                    "'01/02/2000 13:45:10'"});
+    ExpectLiterals(
+        {"'1234567890123456789'", "'12.5005'", "'0.3333333333333333'", "'01/02/2000'", "'01/02/2000 13:45:10'"});
     EXPECT_EQ(FormatSettings().DecimalSeparator, ',');
 }
 
 TEST_F(SqlLiteral, FixedSetup) {
     SetSqlTextSettingsSource([] { return TQzSqlTextSettings{'/', true, ':', '.', false}; });
-    ExpectLiterals({"1234567890123456789", "12.5005", "0.3333333333333333", "'01/02/2000'",
-                    "'01/02/2000 13:45:10'"});
+    ExpectLiterals({"1234567890123456789", "12.5005", "0.3333333333333333", "'01/02/2000'", "'01/02/2000 13:45:10'"});
 }
 
 TEST_F(SqlLiteral, ASourceWithoutAnswerMeansNoActiveApplication) {

@@ -27,7 +27,8 @@ TEST(WriteStringValue, ShortAndLongKinds) {
 
     const std::vector<Byte> long256 = Written(String(256, 'a'));
     ASSERT_EQ(long256.size(), 5u + 256);
-    EXPECT_EQ((std::vector<Byte>(long256.begin(), long256.begin() + 5)), (std::vector<Byte>{0x0C, 0x00, 0x01, 0x00, 0x00}));
+    EXPECT_EQ((std::vector<Byte>(long256.begin(), long256.begin() + 5)),
+              (std::vector<Byte>{0x0C, 0x00, 0x01, 0x00, 0x00}));
     EXPECT_EQ(long256.back(), 'a');
 }
 

@@ -25,7 +25,7 @@ TEST(TextUtils, ProperCase) {
         {"hELLO wORLD", "Hello World"},
         {"one,two.three[four]five", "One,Two.Three[Four]Five"},
         {"  two  blanks", "  Two  Blanks"},
-        {"o'neil-smith", "O'neil-smith"},  // only the listed characters end a word
+        {"o'neil-smith", "O'neil-smith"},            // only the listed characters end a word
         {"\xC3\xA9T\xC3\x89", "\xC3\x89t\xC3\xA9"},  // éTÉ -> Été
         {"", ""},
     };

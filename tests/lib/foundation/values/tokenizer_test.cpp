@@ -20,21 +20,23 @@ TEST(SplitTokens, Table) {
         std::vector<String> tokens;
     } cases[] = {
         {"#,##0.00;-#,##0.00;0", {"#,##0.00", "-#,##0.00", "0"}},
-        {"  a ; b\t;\x01" "c  ", {"a", "b", "c"}},
-        {"a;b;", {"a", "b", ""}},                       // a separator at the end: a last, empty token
+        {"  a ; b\t;\x01"
+         "c  ",
+         {"a", "b", "c"}},
+        {"a;b;", {"a", "b", ""}},  // a separator at the end: a last, empty token
         {";", {"", ""}},
-        {"   \t ", {}},                                 // blank: no token at all
+        {"   \t ", {}},  // blank: no token at all
         {"", {}},
-        {"'x;y';z", {"x;y", "z"}},                      // the separator inside quotes stays
-        {"\"it\"\"s\";b", {"it\"s", "b"}},              // a doubled quote is one quote
-        {"'open;b", {"open;b"}},                        // no closing quote: to the end
-        {"a\\nb;c\\td;e\\rf", {"a\nb", "c\td", "e\rf"}}, // escapes
-        {"a\\\\n;b\\x", {"a\\n", "b\\x"}},              // a doubled backslash, and one before another letter
-        {"'a\\tb' ;c", {"a\tb", "c"}},                  // escapes inside quotes too
-        {"'a' junk;b", {"a", "b"}},                     // text after a quoted token is dropped
-        {"'a'/;b", {"a", "b"}},                         // a slash after it is stepped over
+        {"'x;y';z", {"x;y", "z"}},                        // the separator inside quotes stays
+        {"\"it\"\"s\";b", {"it\"s", "b"}},                // a doubled quote is one quote
+        {"'open;b", {"open;b"}},                          // no closing quote: to the end
+        {"a\\nb;c\\td;e\\rf", {"a\nb", "c\td", "e\rf"}},  // escapes
+        {"a\\\\n;b\\x", {"a\\n", "b\\x"}},                // a doubled backslash, and one before another letter
+        {"'a\\tb' ;c", {"a\tb", "c"}},                    // escapes inside quotes too
+        {"'a' junk;b", {"a", "b"}},                       // text after a quoted token is dropped
+        {"'a'/;b", {"a", "b"}},                           // a slash after it is stepped over
         {"'a' 'b' ;c", {"a", "c"}},
-        {"a\\;b", {"a\\", "b"}},                        // a backslash does not hide the separator
+        {"a\\;b", {"a\\", "b"}},  // a backslash does not hide the separator
     };
     for (const auto& c : cases) EXPECT_EQ(Split(c.text), c.tokens) << c.text;
 }

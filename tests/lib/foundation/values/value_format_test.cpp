@@ -35,15 +35,22 @@ TEST(ValueFormat, NumbersByMask) {
     const TCase cases[] = {
         {"int plain", FormatIntShow(-1234567, ">", 0, en), "-1234567"},
         {"int grouped", FormatIntShow(-1234567, "&>.-", 0, en), "-1,234,567"},
-        {"int grouped eu", FormatIntShow(1234567, ".", 0, eu), "1\xC2\xA0" "234\xC2\xA0" "567"},
+        {"int grouped eu", FormatIntShow(1234567, ".", 0, eu),
+         "1\xC2\xA0"
+         "234\xC2\xA0"
+         "567"},
         {"int padded", FormatIntShow(-42, "0", 8, en), "-0000042"},
         {"int padded after", FormatIntShow(-42, "0*", 6, en), "00042-"},
-        {"int padded multibyte", FormatIntShow(1234, "0.", 7, eu), "001\xC2\xA0" "234"},
+        {"int padded multibyte", FormatIntShow(1234, "0.", 7, eu),
+         "001\xC2\xA0"
+         "234"},
         {"int plus", FormatIntShow(0, "+", 0, en), "+0"},
         {"float trimmed", FormatFloatShow(12.5, "&", 0, 3, en), "12.5"},
         {"float trimmed whole", FormatFloatShow(12, "&", 0, 3, en), "12"},
         {"float fixed", FormatFloatShow(12, ">", 0, 3, en), "12.000"},
-        {"float eu", FormatFloatShow(-1234.5, ".", 0, 2, eu), "-1\xC2\xA0" "234,50"},
+        {"float eu", FormatFloatShow(-1234.5, ".", 0, 2, eu),
+         "-1\xC2\xA0"
+         "234,50"},
         {"float blank zero", FormatFloatShow(0, "z", 0, 2, en), ""},
         {"float rounds to zero keeps its sign", FormatFloatShow(-0.001, "-", 0, 2, en), "-0.00"},
         {"float rounds to zero with plus", FormatFloatShow(-0.001, "+", 0, 2, en), "-0.00"},
@@ -87,24 +94,34 @@ TEST(ValueFormat, DatesByMask) {
         {"month name and year eu", FormatDateTimeShow("2y", dyeYear4, day, eu), "March 2024"},
         {"mdy names", FormatDateTimeShow("d2y", dyeYear4, day, en), "March 05, 2024"},
         {"dmy names", FormatDateTimeShow("dMy", dyeYear4, day, eu), "05 Mar 2024"},
-        {"ymd", FormatDateTimeShow("dmy", dyeYear4, day, [] { auto l = English(); l.DateOrder = 2; return l; }()),
+        {"ymd",
+         FormatDateTimeShow("dmy", dyeYear4, day,
+                            [] {
+                                auto l = English();
+                                l.DateOrder = 2;
+                                return l;
+                            }()),
          "2024/03/05"},
         {"day name only", FormatDateTimeShow("1my", dyeYear4, day, en), "Tuesday, 03/2024"},
-        {"names cased", FormatDateTimeShow("D", dyeYear4, day, [] {
-             auto l = English();
-             l.ShortDayNames[2] = "\xC3\x89T\xC3\x89";  // ÉTÉ
-             return l;
-         }()),
+        {"names cased",
+         FormatDateTimeShow("D", dyeYear4, day,
+                            [] {
+                                auto l = English();
+                                l.ShortDayNames[2] = "\xC3\x89T\xC3\x89";  // ÉTÉ
+                                return l;
+                            }()),
          "\xC3\x89t\xC3\xA9, "},
         {"hour 0 on 12-hour clock", FormatDateTimeShow("ho", dyeYear4, day, en), "12 AM"},
         {"hour 12 on 12-hour clock", FormatDateTimeShow("ho", dyeYear4, At(2024, 3, 5, 12), en), "12 PM"},
         {"designator only shown", FormatDateTimeShow("hna", dyeYear4, At(2024, 3, 5, 23, 59), en), "23:59 PM"},
         {"no hour, no afternoon", FormatDateTimeShow("na", dyeYear4, At(2024, 3, 5, 23, 59), en), "59 AM"},
-        {"empty designator keeps its blank", FormatDateTimeShow("hno", dyeYear4, day, [] {
-             auto l = English();
-             l.TimeAMString = "";
-             return l;
-         }()),
+        {"empty designator keeps its blank",
+         FormatDateTimeShow("hno", dyeYear4, day,
+                            [] {
+                                auto l = English();
+                                l.TimeAMString = "";
+                                return l;
+                            }()),
          "12:07 "},
         {"day name alone", FormatDateTimeShow("1", dyeYear4, day, en), "Tuesday, "},
         {"day and year join with a blank", FormatDateTimeShow("dy", dyeYear4, day, eu), "05 2024"},
@@ -142,10 +159,18 @@ TEST(ValueFormat, LocalNumbersAreReadWithTheLocalesSeparators) {
         const char* text;
         Integer decimals;
         double value;
-    } rounded[] = {{"2,675", 2, 2.67},  {"-2,675", 2, -2.67}, {"1,005", 2, 1.0},         {"0,125", 2, 0.13},
-                   {"2,5", 0, 3},       {"1,25", -1, 1.25},   {"0,1234567890123456", -1, 0.123456789012346}};
+    } rounded[] = {{"2,675", 2, 2.67},
+                   {"-2,675", 2, -2.67},
+                   {"1,005", 2, 1.0},
+                   {"0,125", 2, 0.13},
+                   {"2,5", 0, 3},
+                   {"1,25", -1, 1.25},
+                   {"0,1234567890123456", -1, 0.123456789012346}};
     for (const auto& c : rounded) EXPECT_EQ(StrToFloatLocal(c.text, c.decimals, eu), c.value) << c.text;
-    EXPECT_THROW(StrToFloatLocal("1\xC2\xA0" "234,5", 2, eu), EConvertError);  // thousands are not accepted
+    EXPECT_THROW(StrToFloatLocal("1\xC2\xA0"
+                                 "234,5",
+                                 2, eu),
+                 EConvertError);  // thousands are not accepted
     EXPECT_THROW(StrToFloatLocal("1.5", 2, eu), EConvertError);
     EXPECT_THROW(StrToFloatLocal("", 2, eu), EConvertError);
     EXPECT_EQ(StrToInt64Local("-42", eu), -42);
@@ -168,8 +193,13 @@ TEST(Rounding, HalvesAwayFromZero) {
         Extended Expected;
     };
     const TCase cases[] = {
-        {2, 2.675L, 2.68L},  {2, -2.675L, -2.68L}, {0, 2.5L, 3.0L},        {0, -2.5L, -3.0L},
-        {1, 0.04L, 0.0L},    {3, 1.0005L, 1.001L}, {-1, 2.5L, 2.5L},       // below 0: 15 decimals, never whole units
+        {2, 2.675L, 2.68L},
+        {2, -2.675L, -2.68L},
+        {0, 2.5L, 3.0L},
+        {0, -2.5L, -3.0L},
+        {1, 0.04L, 0.0L},
+        {3, 1.0005L, 1.001L},
+        {-1, 2.5L, 2.5L},  // below 0: 15 decimals, never whole units
         {-5, 1.2345678901234567L, 1.234567890123457L},
     };
     for (const TCase& c : cases)

@@ -9,12 +9,23 @@ TEST(VariantUtils, TypeCodeClasses) {
         TVarType type;
         bool ordinal, floating, text;
     } cases[] = {
-        {varSmallint, true, false, false}, {varInteger, true, false, false},  {varSingle, false, true, false},
-        {varDouble, false, true, false},   {varCurrency, false, true, false}, {varDate, false, false, false},
-        {varOleStr, false, false, true},   {varBoolean, true, false, false},  {varShortInt, true, false, false},
-        {varByte, true, false, false},     {varWord, true, false, false},     {varLongWord, true, false, false},
-        {varInt64, true, false, false},    {varString, false, false, true},   {varEmpty, false, false, false},
-        {varNull, false, false, false},    {varByRef | varVariant, false, false, false},
+        {varSmallint, true, false, false},
+        {varInteger, true, false, false},
+        {varSingle, false, true, false},
+        {varDouble, false, true, false},
+        {varCurrency, false, true, false},
+        {varDate, false, false, false},
+        {varOleStr, false, false, true},
+        {varBoolean, true, false, false},
+        {varShortInt, true, false, false},
+        {varByte, true, false, false},
+        {varWord, true, false, false},
+        {varLongWord, true, false, false},
+        {varInt64, true, false, false},
+        {varString, false, false, true},
+        {varEmpty, false, false, false},
+        {varNull, false, false, false},
+        {varByRef | varVariant, false, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsOrdinalVarType(c.type), c.ordinal) << c.type;
@@ -41,21 +52,13 @@ TEST(VariantUtils, VariantsEqual) {
         Variant a, b;
         bool equal;
     } cases[] = {
-        {Unassigned(), Unassigned(), true},
-        {Unassigned(), Null(), false},
-        {Null(), Null(), true},
-        {Null(), Variant(0), false},
-        {Variant(0), Null(), false},
-        {Variant(0), Unassigned(), false},
+        {Unassigned(), Unassigned(), true}, {Unassigned(), Null(), false},       {Null(), Null(), true},
+        {Null(), Variant(0), false},        {Variant(0), Null(), false},         {Variant(0), Unassigned(), false},
         {Variant("5"), Variant(5), false},  // a text never equals a number, though it reads as one
-        {Variant(5), Variant("5"), false},
-        {Variant(5), Variant(5.0), true},
-        {Variant(5), Variant(Int64{5}), true},
-        {Variant("a"), Variant("a"), true},
-        {Variant("a"), Variant("A"), false},
+        {Variant(5), Variant("5"), false},  {Variant(5), Variant(5.0), true},    {Variant(5), Variant(Int64{5}), true},
+        {Variant("a"), Variant("a"), true}, {Variant("a"), Variant("A"), false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(VariantsEqual(c.a, c.b), c.equal) << VarToStr(c.a) << " / " << VarToStr(c.b);
+    for (const auto& c : cases) EXPECT_EQ(VariantsEqual(c.a, c.b), c.equal) << VarToStr(c.a) << " / " << VarToStr(c.b);
 
     Variant target(7);
     EXPECT_TRUE(VariantsEqual(VarByRef(target), Variant(7)));

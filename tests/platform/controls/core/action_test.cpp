@@ -199,10 +199,10 @@ TEST_F(TActionTest, AMenuItemFollowsItsActionIncludingCheckedShortCutAndImage) {
     EXPECT_EQ(item->HelpContext(), 7);
     EXPECT_EQ(item->GroupIndex(), 1);
     TMenuActionLink* link = item->ActionLink();
-    for (bool linked : {link->IsCaptionLinked(), link->IsCheckedLinked(), link->IsEnabledLinked(),
-                        link->IsHelpContextLinked(), link->IsHintLinked(), link->IsImageIndexLinked(),
-                        link->IsShortCutLinked(), link->IsVisibleLinked(), link->IsOnExecuteLinked(),
-                        link->IsAutoCheckLinked(), link->IsGroupIndexLinked()})
+    for (bool linked :
+         {link->IsCaptionLinked(), link->IsCheckedLinked(), link->IsEnabledLinked(), link->IsHelpContextLinked(),
+          link->IsHintLinked(), link->IsImageIndexLinked(), link->IsShortCutLinked(), link->IsVisibleLinked(),
+          link->IsOnExecuteLinked(), link->IsAutoCheckLinked(), link->IsGroupIndexLinked()})
         EXPECT_TRUE(linked);
 
     // Checking the other action of the group unchecks this one and its item.

@@ -19,10 +19,8 @@ TEST_F(TControlsTest, AlignedChildrenShareTheParentInEdgeOrder) {
     parent.SetBevelOuter(bvNone);
     parent.SetBounds(0, 0, 300, 200);
     const TAlignCase cases[] = {
-        {"client", alClient, {40, 20, 250, 170}},
-        {"right", alRight, {250, 20, 300, 170}},
-        {"left", alLeft, {0, 20, 40, 170}},
-        {"bottom", alBottom, {0, 170, 300, 200}},
+        {"client", alClient, {40, 20, 250, 170}}, {"right", alRight, {250, 20, 300, 170}},
+        {"left", alLeft, {0, 20, 40, 170}},       {"bottom", alBottom, {0, 170, 300, 200}},
         {"top", alTop, {0, 0, 300, 20}},
     };
     std::vector<std::unique_ptr<TSpot>> children;
@@ -83,11 +81,11 @@ TEST_F(TControlsTest, ConstraintsLimitEverySize) {
         int minW, maxW, minH, maxH, w, h, expectW, expectH;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 50, 60, 50, 60},      // no limits
-        {80, 0, 0, 0, 50, 60, 80, 60},     // too narrow
-        {0, 40, 0, 0, 50, 60, 40, 60},     // too wide
-        {0, 0, 70, 90, 50, 100, 50, 90},   // too tall
-        {0, 0, 70, 90, 50, 10, 50, 70},    // too short
+        {0, 0, 0, 0, 50, 60, 50, 60},     // no limits
+        {80, 0, 0, 0, 50, 60, 80, 60},    // too narrow
+        {0, 40, 0, 0, 50, 60, 40, 60},    // too wide
+        {0, 0, 70, 90, 50, 100, 50, 90},  // too tall
+        {0, 0, 70, 90, 50, 10, 50, 70},   // too short
     };
     for (const auto& c : cases) {
         TSpot spot(nullptr);

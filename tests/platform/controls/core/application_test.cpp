@@ -19,7 +19,8 @@ protected:
 };
 
 // Raises `e` and hands it to the application as a message handler would.
-template <class E> String DefaultReport(const E& e) {
+template <class E>
+String DefaultReport(const E& e) {
     testing::internal::CaptureStderr();
     try {
         throw e;
@@ -37,11 +38,9 @@ TEST_F(ApplicationTest, WithoutOnExceptionTheMessageIsReportedUnderTheTitleWithA
         String message, report;
     };
     const Case cases[] = {
-        {"Disk full", "Ledger: Disk full.\n"},
-        {"Disk full.", "Ledger: Disk full.\n"},
-        {"Really?", "Ledger: Really?\n"},   // ends in punctuation below '.'
-        {"Done!", "Ledger: Done!\n"},
-        {"Count (3)", "Ledger: Count (3)\n"},
+        {"Disk full", "Ledger: Disk full.\n"}, {"Disk full.", "Ledger: Disk full.\n"},
+        {"Really?", "Ledger: Really?\n"},  // ends in punctuation below '.'
+        {"Done!", "Ledger: Done!\n"},          {"Count (3)", "Ledger: Count (3)\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(DefaultReport(Exception(c.message)), c.report) << c.message;
     EXPECT_EQ(DefaultReport(EAbort("quiet")), "");

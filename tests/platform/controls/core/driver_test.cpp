@@ -41,7 +41,8 @@ protected:
         Edit->SetBounds(40, 190, 200, 24);
         for (TControl* control : std::initializer_list<TControl*>{Spot, Panel}) {
             control->OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState, int x, int y) {
-                Mouse.push_back({static_cast<TComponent*>(sender)->Name() + (button == mbRight ? " right down" : " down"), {x, y}});
+                Mouse.push_back(
+                    {static_cast<TComponent*>(sender)->Name() + (button == mbRight ? " right down" : " down"), {x, y}});
             };
             control->OnMouseUp = [this](TObject* sender, TMouseButton, TShiftState, int x, int y) {
                 Mouse.push_back({static_cast<TComponent*>(sender)->Name() + " up", {x, y}});
@@ -101,8 +102,8 @@ TEST_F(TDriverTest, ClicksLandAtTheCentreOrTheGivenPoint) {
     ui.RightClick("Form1/Panel1", {150, 120});
     ASSERT_EQ(Mouse.size(), 6u);
     const std::vector<std::pair<String, TPoint>> expected{
-        {"Spot1 down", {20, 15}}, {"Spot1 up", {20, 15}},           {"Spot1 down", {3, 4}},
-        {"Spot1 up", {3, 4}},     {"Panel1 right down", {150, 120}}, {"Panel1 up", {150, 120}}};
+        {"Spot1 down", {20, 15}},          {"Spot1 up", {20, 15}},   {"Spot1 down", {3, 4}}, {"Spot1 up", {3, 4}},
+        {"Panel1 right down", {150, 120}}, {"Panel1 up", {150, 120}}};
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(Mouse[i].What, expected[i].first) << i;
         EXPECT_EQ(Mouse[i].At.X, expected[i].second.X) << i;

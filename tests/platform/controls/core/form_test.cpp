@@ -223,7 +223,9 @@ namespace {
 class TCountingForm : public TForm {
     QZ_OBJECT(TCountingForm, TForm)
 public:
-    explicit TCountingForm(TComponent* owner) : TForm(owner) { OnDestroy = TNotifyEvent(this, &TCountingForm::FormDestroy); }
+    explicit TCountingForm(TComponent* owner) : TForm(owner) {
+        OnDestroy = TNotifyEvent(this, &TCountingForm::FormDestroy);
+    }
     ~TCountingForm() override { Label = "destroyed"; }
     void FormDestroy(TObject*) { EventLog().push_back("OnDestroy sees " + Label); }
     std::string Label = "alive";
@@ -247,8 +249,12 @@ TEST_F(TControlsTest, AFormDesignedAtAnotherResolutionIsScaledToTheScreen) {
                "  ClientHeight = 200\n"
                "  ClientWidth = 300\n"
                "  Font.Height = -15\n"
-               "  PixelsPerInch = " + std::to_string(designed) + "\n"
-               "  Scaled = " + (scaled ? "True" : "False") + "\n"
+               "  PixelsPerInch = " +
+               std::to_string(designed) +
+               "\n"
+               "  Scaled = " +
+               (scaled ? "True" : "False") +
+               "\n"
                "  OldCreateOrder = False\n"
                "  object Outer: TPanel\n"
                "    Left = 20\n"
@@ -303,8 +309,8 @@ TEST_F(TControlsTest, AFormsIconTravelsThroughTheFormFileAsIconData) {
     RegisterFormText(TPanelsForm::StaticClass(), panelsFormText);
     auto* form = CreateNewForm<TPanelsForm>(nullptr);
     Forms.push_back(form);
-    const std::vector<Byte> file = EncodeIco({TIconImage{TRaster(16, 16, 0xFF0000FF), 32, false},
-                                              TIconImage{TRaster(32, 32, 0xFFFF0000), 32, false}});
+    const std::vector<Byte> file = EncodeIco(
+        {TIconImage{TRaster(16, 16, 0xFF0000FF), 32, false}, TIconImage{TRaster(32, 32, 0xFFFF0000), 32, false}});
     TMemoryStream bytes;
     bytes.WriteBuffer(file.data(), LongInt(file.size()));
     bytes.SetPosition(0);

@@ -106,7 +106,10 @@ TEST_F(HintTest, AppearsAfterThePauseBelowThePointerAndHidesAfterTheHidePause) {
 }
 
 TEST_F(HintTest, HidesWhenTheMouseLeavesTheControl) {
-    struct Case { const char* name; TPoint screen; };
+    struct Case {
+        const char* name;
+        TPoint screen;
+    };
     const Case cases[] = {
         {"onto the form", {100 + 120, 100 + 150}},
         {"off every window", {20, 20}},
@@ -170,9 +173,8 @@ TEST_F(HintTest, ANonZeroAnswerOrOnShowHintKeepsTheHintAway) {
     Wait(Application->HintPause());
     EXPECT_EQ(ShownHint(), nullptr);
 
-    Application->OnShowHint = TShowHintEvent([](String& text, bool& canShow, THintInfo&) {
-        canShow = text != "Other";
-    });
+    Application->OnShowHint =
+        TShowHintEvent([](String& text, bool& canShow, THintInfo&) { canShow = text != "Other"; });
     MoveTo(Second, 20, 20);
     Wait(Application->HintPause());
     EXPECT_EQ(ShownHint(), nullptr);
@@ -213,8 +215,14 @@ TEST(HintWindow, CalcHintRectWrapsAtTheMaximumWidth) {
 }
 
 TEST(HintText, SplitsAtTheBar) {
-    struct Case { const char* hint; const char* shortPart; const char* longPart; };
-    const Case cases[] = {{"Save|Saves the file", "Save", "Saves the file"}, {"Plain", "Plain", "Plain"}, {"", "", ""},
+    struct Case {
+        const char* hint;
+        const char* shortPart;
+        const char* longPart;
+    };
+    const Case cases[] = {{"Save|Saves the file", "Save", "Saves the file"},
+                          {"Plain", "Plain", "Plain"},
+                          {"", "", ""},
                           {"|Only long", "", "Only long"}};
     for (const Case& c : cases) {
         EXPECT_EQ(GetShortHint(c.hint), c.shortPart) << c.hint;

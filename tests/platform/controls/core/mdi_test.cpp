@@ -102,14 +102,22 @@ TEST_F(MdiTest, FocusMovingIntoAChildActivatesIt) {
 TEST_F(MdiTest, ActivationMessagesNameTheChildLosingAndTheChildGaining) {
     TForm* a = NewChild("A");
     TForm* b = NewChild("B");
-    struct Seen { HWND window; UINT msg; WPARAM wParam; LPARAM lParam; };
+    struct Seen {
+        HWND window;
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
     std::vector<Seen> seen;
-    HHOOK hook = SetWindowsHookEx(WH_CALLWNDPROC, [&](int code, WPARAM w, LPARAM l) {
-        const auto* m = reinterpret_cast<const CWPSTRUCT*>(l);
-        if (m->message == WM_MDIACTIVATE || m->message == WM_MDIDESTROY)
-            seen.push_back({m->hwnd, m->message, m->wParam, m->lParam});
-        return CallNextHookEx(nullptr, code, w, l);
-    }, 0);
+    HHOOK hook = SetWindowsHookEx(
+        WH_CALLWNDPROC,
+        [&](int code, WPARAM w, LPARAM l) {
+            const auto* m = reinterpret_cast<const CWPSTRUCT*>(l);
+            if (m->message == WM_MDIACTIVATE || m->message == WM_MDIDESTROY)
+                seen.push_back({m->hwnd, m->message, m->wParam, m->lParam});
+            return CallNextHookEx(nullptr, code, w, l);
+        },
+        0);
     const HWND ha = a->Handle(), hb = b->Handle(), client = Frame->ClientHandle();
     SendMessage(client, WM_MDIACTIVATE, WPARAM(ha), 0);
     delete a;

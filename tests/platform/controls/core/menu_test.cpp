@@ -311,17 +311,21 @@ TEST_F(TMenuTest, TheMenuLoopTellsWhenItWaitsAndWhenItEnds) {
     Settle();
     std::vector<std::string> seen;
     THeadlessBackend* display = Display;
-    HHOOK hook = SetWindowsHookEx(WH_CALLWNDPROC, [&](int code, WPARAM wParam, LPARAM lParam) {
-        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (call->message == WM_ENTERIDLE && call->wParam == MSGF_MENU && (seen.empty() || seen.back() != "idle")) {
-            seen.push_back("idle");
-            // The user presses Escape while the menu waits.
-            display->KeyDown(VK_ESCAPE);
-            display->KeyUp(VK_ESCAPE);
-        }
-        if (call->message == WM_MENUSELECT && HIWORD(call->wParam) == 0xFFFF && call->lParam == 0) seen.push_back("end");
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }, 0);
+    HHOOK hook = SetWindowsHookEx(
+        WH_CALLWNDPROC,
+        [&](int code, WPARAM wParam, LPARAM lParam) {
+            const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+            if (call->message == WM_ENTERIDLE && call->wParam == MSGF_MENU && (seen.empty() || seen.back() != "idle")) {
+                seen.push_back("idle");
+                // The user presses Escape while the menu waits.
+                display->KeyDown(VK_ESCAPE);
+                display->KeyUp(VK_ESCAPE);
+            }
+            if (call->message == WM_MENUSELECT && HIWORD(call->wParam) == 0xFFFF && call->lParam == 0)
+                seen.push_back("end");
+            return CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        0);
     Display->Click(100 + 30, 100 + 30, rmbRight);
     Settle();
     UnhookWindowsHookEx(hook);
@@ -493,7 +497,6 @@ TEST_F(TMenuTest, AMenuTreeAndTheFormsPopupMenuComeFromAFormFile) {
     EXPECT_TRUE(file->Items(2)->RadioItem());
     form->Save1->Click();
     EXPECT_EQ(form->Saves, 1);
-
 }
 
 TEST_F(TMenuTest, AMenuTreeIsWrittenInsideItsMenuWithOnlyWhatDiffersFromTheDefaults) {

@@ -36,8 +36,7 @@ TEST_F(TControlsTest, APanelPaintsItsBevelsFaceAndChildren) {
         {"face", x0 + 10, y0 + 10, clYellow},
         {"child", x0 + 90, y0 + 50, clBlue},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Display->GetScreenPixel(c.x, c.y), COLORREF(ColorToRGB(c.colour))) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(Display->GetScreenPixel(c.x, c.y), COLORREF(ColorToRGB(c.colour))) << c.what;
 
     // The child moved: its old place shows the face again.
     spot->SetLeft(10);

@@ -44,7 +44,8 @@ TEST_F(ScreenTest, ActiveFormAndControlFollowTheFocusWithTheirEvents) {
     second->Show();
     Settle();
     std::vector<std::string> heard;
-    Screen->OnActiveFormChange = TNotifyEvent([&](TObject*) { heard.push_back("form " + Screen->ActiveForm()->Name()); });
+    Screen->OnActiveFormChange =
+        TNotifyEvent([&](TObject*) { heard.push_back("form " + Screen->ActiveForm()->Name()); });
     Screen->OnActiveControlChange = TNotifyEvent([&](TObject*) {
         heard.push_back("control " + (Screen->ActiveControl() ? Screen->ActiveControl()->Name() : std::string("none")));
     });
@@ -147,10 +148,14 @@ TEST(ScreenMonitors, DesktopWorkAreaAndMonitorsComeFromTheWindowSystem) {
     EXPECT_EQ(Screen->Monitors(1)->MonitorNum(), 1);
     EXPECT_THROW(Screen->Monitors(2), EListError);
 
-    struct Case { TPoint point; TMonitorDefaultTo defaultTo; int monitor; };
+    struct Case {
+        TPoint point;
+        TMonitorDefaultTo defaultTo;
+        int monitor;
+    };
     const Case cases[] = {
-        {{10, 10}, mdNearest, 0},      {{2000, 500}, mdNearest, 1}, {{5000, 500}, mdNearest, 1},
-        {{5000, 500}, mdPrimary, 0},   {{5000, 500}, mdNull, -1},
+        {{10, 10}, mdNearest, 0},    {{2000, 500}, mdNearest, 1}, {{5000, 500}, mdNearest, 1},
+        {{5000, 500}, mdPrimary, 0}, {{5000, 500}, mdNull, -1},
     };
     for (const Case& c : cases) {
         const TRect pixel{c.point.X, c.point.Y, c.point.X + 1, c.point.Y + 1};

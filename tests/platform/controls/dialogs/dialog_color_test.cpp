@@ -51,15 +51,12 @@ TEST(CustomColorsTest, ReadsTheLinesThatParseAndGivesWhiteForTheRest) {
         TColor color;
     };
     const Case cases[] = {
-        {"ColorA=808022", 0, Olive80},
-        {"ColorB=0a141e", 1, static_cast<TColor>(RGB(10, 20, 30))},
-        {"ColorC=12345", 2, clWhite},     // too short
-        {"ColorD=1234567", 3, clWhite},   // too long
-        {"ColorE=GG0000", 4, clWhite},    // not hexadecimal
-        {"ColorF=", 5, clWhite},
-        {"ColorQ=000000", 15, clWhite},   // no such well: P stays white
-        {"Nonsense", 6, clWhite},
-        {"ColorH=FF0000", 7, clRed},
+        {"ColorA=808022", 0, Olive80},  {"ColorB=0a141e", 1, static_cast<TColor>(RGB(10, 20, 30))},
+        {"ColorC=12345", 2, clWhite},                                    // too short
+        {"ColorD=1234567", 3, clWhite},                                  // too long
+        {"ColorE=GG0000", 4, clWhite},                                   // not hexadecimal
+        {"ColorF=", 5, clWhite},        {"ColorQ=000000", 15, clWhite},  // no such well: P stays white
+        {"Nonsense", 6, clWhite},       {"ColorH=FF0000", 7, clRed},
     };
     for (const Case& c : cases) {
         const TCustomColors colors = ReadCustomColors(*Lines({c.line}));
@@ -159,12 +156,9 @@ TEST_F(TColorDialogTest, HueSatAndLumFollowTheRgbPartsAndDefineColoursToo) {
         int hls[3];
     };
     const Case cases[] = {
-        {false, {255, 0, 0}, {255, 0, 0}, {0, 240, 120}},
-        {false, {128, 128, 128}, {128, 128, 128}, {0, 0, 120}},
-        {false, {0, 0, 128}, {0, 0, 128}, {160, 240, 60}},
-        {true, {80, 240, 120}, {0, 255, 0}, {80, 240, 120}},
-        {true, {160, 240, 60}, {0, 0, 128}, {160, 240, 60}},
-        {true, {0, 0, 240}, {255, 255, 255}, {0, 0, 240}},
+        {false, {255, 0, 0}, {255, 0, 0}, {0, 240, 120}},      {false, {128, 128, 128}, {128, 128, 128}, {0, 0, 120}},
+        {false, {0, 0, 128}, {0, 0, 128}, {160, 240, 60}},     {true, {80, 240, 120}, {0, 255, 0}, {80, 240, 120}},
+        {true, {160, 240, 60}, {0, 0, 128}, {160, 240, 60}},   {true, {0, 0, 240}, {255, 255, 255}, {0, 0, 240}},
         {true, {999, 240, 120}, {255, 0, 6}, {239, 240, 120}},  // hue at most 239
     };
     for (const Case& c : cases) {
@@ -184,7 +178,8 @@ TEST_F(TColorDialogTest, HueSatAndLumFollowTheRgbPartsAndDefineColoursToo) {
             Press(VK_RETURN);
         });
         ASSERT_TRUE(dialog.Execute());
-        const String at = std::to_string(c.parts[0]) + " " + std::to_string(c.parts[1]) + " " + std::to_string(c.parts[2]);
+        const String at =
+            std::to_string(c.parts[0]) + " " + std::to_string(c.parts[1]) + " " + std::to_string(c.parts[2]);
         EXPECT_EQ(std::vector<int>(rgb, rgb + 3), std::vector<int>(c.rgb, c.rgb + 3)) << at;
         EXPECT_EQ(std::vector<int>(hls, hls + 3), std::vector<int>(c.hls, c.hls + 3)) << at;
         EXPECT_EQ(dialog.Color(), static_cast<TColor>(RGB(Byte(c.rgb[0]), Byte(c.rgb[1]), Byte(c.rgb[2])))) << at;

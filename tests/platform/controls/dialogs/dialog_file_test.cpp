@@ -82,9 +82,15 @@ TEST(FileDialogFilterTest, MatchesMasks) {
         bool matches;
     };
     const Case cases[] = {
-        {"a.txt", "*.txt", true},      {"A.TXT", "*.txt", true},     {"a.txt.bak", "*.txt", false},
-        {"notes", "*.*", true},        {"ab.c", "a?.c", true},       {"abc.c", "a?.c", false},
-        {"x", "*", true},              {"", "*", true},              {"abab", "*ab", true},
+        {"a.txt", "*.txt", true},
+        {"A.TXT", "*.txt", true},
+        {"a.txt.bak", "*.txt", false},
+        {"notes", "*.*", true},
+        {"ab.c", "a?.c", true},
+        {"abc.c", "a?.c", false},
+        {"x", "*", true},
+        {"", "*", true},
+        {"abab", "*ab", true},
         {"aaaaaaaaaaaaaaab", "*a*a*a*c", false},
     };
     for (const Case& c : cases) EXPECT_EQ(FileNameMatchesMask(c.name, c.mask), c.matches) << c.name << " " << c.mask;

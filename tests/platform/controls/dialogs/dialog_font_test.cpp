@@ -134,8 +134,12 @@ TEST_F(TFontDialogTest, TypedSizesAreCheckedAgainstTheLimits) {
     };
     // A refused size shows a notice: Enter closes it, and Escape then gives up.
     const Case cases[] = {
-        {{fdLimitSize}, "10", true},  {{fdLimitSize}, "20", false}, {{fdLimitSize}, "6", false},
-        {{fdLimitSize}, "ten", false}, {{}, "20", true},            {{}, "0", false},
+        {{fdLimitSize}, "10", true},
+        {{fdLimitSize}, "20", false},
+        {{fdLimitSize}, "6", false},
+        {{fdLimitSize}, "ten", false},
+        {{}, "20", true},
+        {{}, "0", false},
         {{}, "5000", false},
     };
     for (const Case& c : cases) {

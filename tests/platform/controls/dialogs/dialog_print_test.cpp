@@ -48,7 +48,8 @@ protected:
     }
 
     // Queues what the user does once the dialog's form is on the screen.
-    template <class Form> void WhenShown(TCommonDialog& dialog, std::function<void(Form&)> act) {
+    template <class Form>
+    void WhenShown(TCommonDialog& dialog, std::function<void(Form&)> act) {
         dialog.OnShow = [act](TObject* sender) {
             act(*static_cast<Form*>(static_cast<TCommonDialog*>(sender)->Form()));
         };
@@ -296,8 +297,7 @@ TEST_F(TPrintDialogTest, AnOutputFileThatCannotBeWrittenIsRefused) {
         fs::path typed;
         const char* notice;
     };
-    const Case cases[] = {{Folder / "gone" / "out.pdf", "The folder does not exist."},
-                          {Folder, "This is a folder."}};
+    const Case cases[] = {{Folder / "gone" / "out.pdf", "The folder does not exist."}, {Folder, "This is a folder."}};
     for (const Case& c : cases) {
         Notices.clear();
         Printer()->SetFileName((Folder / "kept.pdf").string());

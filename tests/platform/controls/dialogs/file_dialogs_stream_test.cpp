@@ -113,11 +113,11 @@ TEST_F(TFileDialogsStreamTest, TheDialogsGoBackToTheFormFileAndReadAgainTheSame)
         Forms.clear();
         written = WriteFormText(first.get());
     }
-    for (const char* line : {"object OpenDialog1: TOpenDialog", "DefaultExt = 'txt'", "FilterIndex = 2",
-                             "Options = [ofPathMustExist, ofFileMustExist]", "Title = 'Open notes'",
-                             "HelpContext = 120", "OnCanClose = DialogCanClose", "OnShow = DialogShow",
-                             "object SaveDialog1: TSaveDialog", "object SavePictureDialog1: TSavePictureDialog",
-                             "Filter = 'PNG images (*.png)|*.png'"})
+    for (const char* line :
+         {"object OpenDialog1: TOpenDialog", "DefaultExt = 'txt'", "FilterIndex = 2",
+          "Options = [ofPathMustExist, ofFileMustExist]", "Title = 'Open notes'", "HelpContext = 120",
+          "OnCanClose = DialogCanClose", "OnShow = DialogShow", "object SaveDialog1: TSaveDialog",
+          "object SavePictureDialog1: TSavePictureDialog", "Filter = 'PNG images (*.png)|*.png'"})
         EXPECT_NE(written.find(line), String::npos) << line << "\n" << written;
     // The default picture filter and the defaults of the others stay out.
     const auto openPicture = written.find("object OpenPictureDialog1");

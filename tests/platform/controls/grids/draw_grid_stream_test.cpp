@@ -141,12 +141,12 @@ TEST_F(TDrawGridStreamTest, AGridGoesBackToItsFormFileAndReadsAgainTheSame) {
     // Gone before the copy is read, which then takes the same name.
     Forms.clear();
     delete form;
-    for (const char* line : {"object Grid1: TDrawGrid", "ColCount = 4", "FixedCols = 0", "FixedRows = 2",
-                             "DefaultColWidth = 30", "Color = clInfoBk", "FixedColor = clYellow",
-                             "Options = [goVertLine, goHorzLine, goRowSelect]", "ScrollBars = ssVertical",
-                             "DefaultDrawing = False", "PopupMenu = GridMenu", "TabStop = False", "OnDrawCell = GridDrawCell",
-                             "OnSelectCell = GridSelectCell", "OnKeyDown = GridKeyDown", "ColWidths = (",
-                             "RowHeights = (", "object Grid2: TDrawGrid"})
+    for (const char* line :
+         {"object Grid1: TDrawGrid", "ColCount = 4", "FixedCols = 0", "FixedRows = 2", "DefaultColWidth = 30",
+          "Color = clInfoBk", "FixedColor = clYellow", "Options = [goVertLine, goHorzLine, goRowSelect]",
+          "ScrollBars = ssVertical", "DefaultDrawing = False", "PopupMenu = GridMenu", "TabStop = False",
+          "OnDrawCell = GridDrawCell", "OnSelectCell = GridSelectCell", "OnKeyDown = GridKeyDown", "ColWidths = (",
+          "RowHeights = (", "object Grid2: TDrawGrid"})
         EXPECT_NE(written.find(line), String::npos) << line << "\n" << written;
 
     TGridForm* again = NewGridForm();
@@ -210,8 +210,8 @@ TEST_F(TDrawGridStreamTest, ABadSizeListIsRefusedAndChangesNothing) {
         grid->SetColCount(2);
         grid->SetColWidths(0, 33);
         grid->SetRowHeights(0, 44);
-        const String text = String("object Form1: TForm\n  inherited Grid1: TDrawGrid\n    ") +
-                            c.sizes + "\n  end\nend\n";
+        const String text =
+            String("object Form1: TForm\n  inherited Grid1: TDrawGrid\n    ") + c.sizes + "\n  end\nend\n";
         EXPECT_THROW(ReadFormText(form, text), EReadError) << c.what;
         EXPECT_EQ(grid->ColWidths(0), 33) << c.what;
         EXPECT_EQ(grid->RowHeights(0), 44) << c.what;

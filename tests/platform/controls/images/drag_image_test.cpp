@@ -140,7 +140,7 @@ TEST_F(TDragImageTest, LeftOutPixelsShowWhatLiesBeneath) {
 
     ASSERT_TRUE(Images.SetDragImage(1, 0, 0));
     Settle();
-    EXPECT_EQ(At(200 + 3, 200 + 5), kForm);   // the mask leaves the left half out
+    EXPECT_EQ(At(200 + 3, 200 + 5), kForm);  // the mask leaves the left half out
     EXPECT_EQ(At(200 + 15, 200 + 2), kRed);
     EXPECT_EQ(At(200 + 15, 200 + 5), kBlue);
 }
@@ -337,7 +337,7 @@ TEST_F(TDragImageTest, TheDragCursorIsDrawnOverTheImageAtTheHotspot) {
     EXPECT_EQ(At(200 - 40, 200 - 9), kRed);
     EXPECT_EQ(At(200 + 39, 200 + 8), kRed);
     EXPECT_EQ(At(200, 200), kBlack);
-    EXPECT_EQ(At(201, 203), kWhite);  // inside the arrow
+    EXPECT_EQ(At(201, 203), kWhite);       // inside the arrow
     EXPECT_EQ(At(220, 200 + 24), kBlack);  // the sheet's lines, below the title
     EXPECT_EQ(At(230, 200 + 24), kForm);   // the cursor picture's left-out part
     EXPECT_EQ(At(205, 200 + 1), kRed);     // the title right of the arrow

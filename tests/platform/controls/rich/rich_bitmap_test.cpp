@@ -53,8 +53,9 @@ TEST(RichDeviceBitmap, DecodesEachDepthOldEditorsWrote) {
         {"24-bit", DeviceBitmap(2, 2, 24, 6, "0000ff00ff00ff0000ffffff"), {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}},
         // A set bit is white; rows padded to a word.
         {"monochrome", DeviceBitmap(2, 2, 1, 2, "80004000"), {0xFFFFFF, 0x000000, 0x000000, 0xFFFFFF}},
-        {"monochrome, width from the bits", DeviceBitmap(9, 1, 1, 0, "ff00"), {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
-                                                                              0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x000000}},
+        {"monochrome, width from the bits",
+         DeviceBitmap(9, 1, 1, 0, "ff00"),
+         {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x000000}},
         // The standard sixteen colours: 9 red, 12 blue; the high nibble first.
         {"4-bit", DeviceBitmap(3, 1, 4, 2, "9cf0"), {0xFF0000, 0x0000FF, 0xFFFFFF}},
         // The standard 256: black first, white last.
@@ -73,10 +74,10 @@ TEST(RichDeviceBitmap, DecodesEachDepthOldEditorsWrote) {
 
 TEST(RichDeviceBitmap, DamagedBitmapsRaiseThePictureError) {
     const char* const damaged[] = {
-        "\\wbmbitspixel24\\wbmwidthbytes6 0000ff00ff00ff0000ff",  // a row short
+        "\\wbmbitspixel24\\wbmwidthbytes6 0000ff00ff00ff0000ff",      // a row short
         "\\wbmbitspixel24\\wbmwidthbytes4 0000ff00ff00ff0000ffffff",  // rows shorter than their pixels
-        "\\wbmbitspixel16\\wbmwidthbytes4 0000000000000000",  // no such depth here
-        "\\wbmbitspixel1\\wbmplanes4\\wbmwidthbytes2 00000000",  // planes
+        "\\wbmbitspixel16\\wbmwidthbytes4 0000000000000000",          // no such depth here
+        "\\wbmbitspixel1\\wbmplanes4\\wbmwidthbytes2 00000000",       // planes
         "\\wbmbitspixel1\\wbmwidthbytes-2 00000000",
     };
     for (const char* words : damaged) {
@@ -84,13 +85,15 @@ TEST(RichDeviceBitmap, DamagedBitmapsRaiseThePictureError) {
         EXPECT_THROW(ReadRichText(rtf), EInvalidGraphic) << words;
     }
     for (const char* size : {"\\picw0\\pich2", "\\picw2\\pich-1", "\\picw2000000000\\pich2000000000"})
-        EXPECT_THROW(ReadRichText(std::string("{\\rtf1{\\pict\\wbitmap0") + size + " 00000000}}"), EInvalidGraphic) << size;
+        EXPECT_THROW(ReadRichText(std::string("{\\rtf1{\\pict\\wbitmap0") + size + " 00000000}}"), EInvalidGraphic)
+            << size;
 }
 
 std::string SampleFile(const char* name) {
     const char* folder = std::getenv("QZ_TEST_DATA");
     const std::filesystem::path data =
-        folder ? std::filesystem::path(folder) : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+        folder ? std::filesystem::path(folder)
+               : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
     std::ifstream in(data / "rich" / name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -137,7 +140,8 @@ TEST_F(TRichBitmapEditTest, AFileOfOldBitmapsShowsTheirPixels) {
 
     // A damaged one leaves the content as it was.
     const String text = edit->Text();
-    EXPECT_THROW(edit->LoadRichText("{\\rtf1{\\pict\\wbitmap0\\picw2\\pich2\\wbmbitspixel24\\wbmwidthbytes6 0000ff}}"), EInvalidGraphic);
+    EXPECT_THROW(edit->LoadRichText("{\\rtf1{\\pict\\wbitmap0\\picw2\\pich2\\wbmbitspixel24\\wbmwidthbytes6 0000ff}}"),
+                 EInvalidGraphic);
     EXPECT_EQ(edit->Text(), text);
 }
 

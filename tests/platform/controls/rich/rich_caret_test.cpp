@@ -77,7 +77,8 @@ TEST_F(TRichCaretTest, AClickSelectsTheCharacterUnderThePointer) {
     edit->Repaint();
     Settle();
     Display->SaveWindowPng(Form->Handle(), TestOutputFile("rich_caret_mixed_sizes.png"));
-    const TPoint top = edit->ClientToScreen(TPoint{Format.Left + layout->XOf(g), Format.Top + layout->Lines()[0].Y + 1});
+    const TPoint top =
+        edit->ClientToScreen(TPoint{Format.Left + layout->XOf(g), Format.Top + layout->Lines()[0].Y + 1});
     const TPoint bottom = edit->ClientToScreen(
         TPoint{Format.Left + layout->XOf(g), Format.Top + layout->Lines()[0].Y + layout->Lines()[0].Height - 2});
     EXPECT_EQ(Display->GetScreenPixel(top.X, top.Y), COLORREF(ColorToRGB(clWindowText)));
@@ -176,7 +177,8 @@ TEST_F(TRichCaretTest, LineMessagesCountTheLinesAsShown) {
         EXPECT_EQ(edit->Perform(EM_EXLINEFROMCHAR, 0, LPARAM(l.Start)), line) << line;
         EXPECT_EQ(edit->Perform(EM_LINELENGTH, WPARAM(l.Start)), l.End - l.Start) << line;
         const TPoint onLine = LParamToPoint(edit->Perform(EM_POSFROMCHAR, WPARAM(l.Start)));
-        const LRESULT hit = edit->Perform(EM_CHARFROMPOS, 0, PointToLParam(TPoint{onLine.X + 1, onLine.Y + l.Height / 2}));
+        const LRESULT hit =
+            edit->Perform(EM_CHARFROMPOS, 0, PointToLParam(TPoint{onLine.X + 1, onLine.Y + l.Height / 2}));
         EXPECT_EQ(HIWORD(hit), line) << line;
     }
     EXPECT_EQ(edit->Perform(EM_LINEINDEX, WPARAM(count)), -1);
@@ -244,7 +246,9 @@ TEST_F(TRichCaretTest, ALongLineScrollsAcrossWithTheCaret) {
     TRichEdit* edit = NewEdit<TRichEdit>("", 200, 100);
     edit->SetWordWrap(false);
     edit->SetScrollBars(ssBoth);
-    edit->LoadRichText("{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs16 start \\fs48 a long line of big words that runs on\\fs16  end\\par next}");
+    edit->LoadRichText(
+        "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs16 start \\fs48 a long line of big words that runs on\\fs16  "
+        "end\\par next}");
     Settle();
     auto layout = LayoutOf(edit);
     ASSERT_EQ(layout->Lines().size(), 2u);

@@ -114,8 +114,9 @@ TEST_F(TRichEditFormFileTest, DefaultsAreNotWritten) {
     edit->SetParent(form);
     const String all = WriteFormText(form);
     const String written = all.substr(all.find("object Notes"));
-    for (const char* name : {"Alignment", "BorderStyle", "Color", "HideScrollBars", "HideSelection", "MaxLength", "PlainText",
-                             "ReadOnly", "ScrollBars", "TabStop", "WantReturns", "WantTabs", "WordWrap", "Lines.Strings"})
+    for (const char* name :
+         {"Alignment", "BorderStyle", "Color", "HideScrollBars", "HideSelection", "MaxLength", "PlainText", "ReadOnly",
+          "ScrollBars", "TabStop", "WantReturns", "WantTabs", "WordWrap", "Lines.Strings"})
         EXPECT_EQ(written.find("  " + String(name) + " ="), String::npos) << name << "\n" << written;
 }
 

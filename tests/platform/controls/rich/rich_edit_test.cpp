@@ -25,13 +25,16 @@ std::string Hex(const std::string& bytes) {
 
 // Mixed fonts and colours, a centred heading, a bullet list and a picture.
 std::string SampleRtf() {
-    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}{\\f2\\fmodern\\fprq1 Courier New;}}"
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}{\\f2\\fmodern\\fprq1 "
+           "Courier New;}}"
            "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green128\\blue0;\\red0\\green0\\blue255;}"
            "\\pard\\qc\\f1\\fs36\\b\\cf1 Centred Heading\\b0\\par"
-           "\\pard\\f0\\fs20\\cf0 Plain, \\i italic\\i0 , \\cf2\\fs28 big green\\cf0\\fs20  and \\f2 mono\\f0  text.\\par"
+           "\\pard\\f0\\fs20\\cf0 Plain, \\i italic\\i0 , \\cf2\\fs28 big green\\cf0\\fs20  and \\f2 mono\\f0  "
+           "text.\\par"
            "\\pard{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'B7}}\\fi-200\\li400 first item\\par"
            "{\\pntext\\'B7\\tab}\\cf3 second item\\cf0\\par"
-           "\\pard Picture: {\\pict\\pngblip\\picw40\\pich30 " + Hex(MakePngBytes(40, 30)) + "} after.}";
+           "\\pard Picture: {\\pict\\pngblip\\picw40\\pich30 " +
+           Hex(MakePngBytes(40, 30)) + "} after.}";
 }
 
 void LoadInto(TCustomRichEdit* edit, const std::string& bytes) {

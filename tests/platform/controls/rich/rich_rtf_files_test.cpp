@@ -17,7 +17,8 @@ namespace {
 std::string RichFile(const char* name) {
     const char* folder = std::getenv("QZ_TEST_DATA");
     const std::filesystem::path data =
-        folder ? std::filesystem::path(folder) : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+        folder ? std::filesystem::path(folder)
+               : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
     std::ifstream in(data / "rich" / name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -55,7 +56,8 @@ TEST(RichTextFiles, ShapePicturesAreReadAndTheirFallbacksSkipped) {
 TEST(RichTextFiles, AnsiFontsAreWindows1252WhateverTheDocumentCodePage) {
     const TRichDocument doc = ReadRichText(RichFile("ansi_font_in_japanese_document.rtf"));
     EXPECT_EQ(TextOf(doc), "espa\xC3\xB1ola, m\xC3\xBCnchen\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\ncaf\xC3\xA9");
-    EXPECT_EQ(TextOf(ReadRichText("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}}\\'e9}")), "\xC3\xA9")
+    EXPECT_EQ(TextOf(ReadRichText("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}}\\'e9}")),
+              "\xC3\xA9")
         << "text before any \\f is in the default font";
     EXPECT_EQ(TextOf(ReadRichText("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0 \\'c0}")), "\xD0\x90")
         << "a font without \\fcharset keeps the document's code page";
@@ -72,8 +74,7 @@ TEST(RichTextFiles, SymbolFontTextIsRecodedToTheCharactersItShows) {
 // the letters and for their recoding alike, so the text writes and reads back
 // unchanged.
 TEST(RichTextFiles, AnUnknownFontAfterSymbolKeepsSymbolAndItsRecoding) {
-    const TRichDocument doc =
-        ReadRichText("{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1 p\\f7 r}");
+    const TRichDocument doc = ReadRichText("{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1 p\\f7 r}");
     EXPECT_EQ(TextOf(doc), "\xCF\x80\xCF\x81");
     EXPECT_TRUE(ReadRichText(WriteRichText(doc)) == doc);
 }
@@ -94,10 +95,11 @@ TEST(RichTextFiles, SymbolFontCharactersGivenByNumberReadBackAsThemselves) {
 TEST(RichTextFiles, MacDocumentsAndCharacterSets) {
     const TRichDocument doc = ReadRichText(RichFile("mac_charsets.rtf"));
     EXPECT_EQ(TextOf(doc),
-              "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e \xE2\x80\xA2 \xE2\x80\x9Cquoted\xE2\x80\x9D\r\n"  // Café crème brûlée • “quoted”
-              "\xE3\x81\x82\xE6\x97\xA5\r\n"                                                                   // あ日
-              "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\r\n"                                          // Москва
-              "\xC4\x85");                                                                                      // ą
+              "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+              "e \xE2\x80\xA2 \xE2\x80\x9Cquoted\xE2\x80\x9D\r\n"     // Café crème brûlée • “quoted”
+              "\xE3\x81\x82\xE6\x97\xA5\r\n"                          // あ日
+              "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\r\n"  // Москва
+              "\xC4\x85");                                            // ą
     EXPECT_EQ(TextOf(ReadRichText("{\\rtf1\\ansi\\ansicpg10001 \\'82\\'a0}")), "\xE3\x81\x82");
     EXPECT_EQ(TextOf(ReadRichText("{\\rtf1\\ansi\\ansicpg10000 \\'8e}")), "\xC3\xA9");
 }

@@ -25,7 +25,10 @@ const char* const kEditorRtf =
 
 TEST(RichTextReader, ReadsTheFormattingEditorsWrite) {
     const TRichDocument doc = ReadRichText(kEditorRtf);
-    EXPECT_EQ(TextOf(doc), "Caf\xC3\xA9 bold red\r\none\t\xE2\x82\xAC" "x\r\nz") << "the closing mark adds no paragraph";
+    EXPECT_EQ(TextOf(doc),
+              "Caf\xC3\xA9 bold red\r\none\t\xE2\x82\xAC"
+              "x\r\nz")
+        << "the closing mark adds no paragraph";
     ASSERT_EQ(doc.ParagraphCount(), 3);
 
     EXPECT_EQ(doc.ParaFormat(0).Alignment, taCenter);
@@ -71,10 +74,17 @@ TEST(RichTextReader, DecodesCodePagesAndUnicodeFallbacks) {
         {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 MS Gothic;}}\\f0 \\'82\\'a0}", "\xE3\x81\x82"},
         {"{\\rtf1\\uc2 \\u1040 XYz}", "\xD0\x90z"},
         {"{\\rtf1\\uc1 \\u1040\\'c0z}", "\xD0\x90z"},
-        {"{\\rtf1 {\\uc3 \\u1040 ab}c}", "\xD0\x90" "c"},
+        {"{\\rtf1 {\\uc3 \\u1040 ab}c}",
+         "\xD0\x90"
+         "c"},
         {"{\\rtf1\\uc0 \\u-10179\\u-8704 !}", "\xF0\x9F\x98\x80!"},
-        {"{\\rtf1\\uc0 \\u-10179 a\\u-8704 b}", "\xEF\xBF\xBD" "a\xEF\xBF\xBD" "b"},  // halves without partners
-        {"{\\rtf1 a\\{b\\}c\\\\d\\~e\\tab f}", "a{b}c\\d\xC2\xA0" "e\tf"},
+        {"{\\rtf1\\uc0 \\u-10179 a\\u-8704 b}",
+         "\xEF\xBF\xBD"
+         "a\xEF\xBF\xBD"
+         "b"},  // halves without partners
+        {"{\\rtf1 a\\{b\\}c\\\\d\\~e\\tab f}",
+         "a{b}c\\d\xC2\xA0"
+         "e\tf"},
         {"{\\rtf1 {\\*\\unknown skipped {nested}}kept\\unknownword  too}", "kept too"},
     };
     for (const Case& c : cases) EXPECT_EQ(TextOf(ReadRichText(c.rtf)), c.text) << c.rtf;
@@ -115,9 +125,11 @@ TEST(RichTextReader, ReadsPicturesInHexAndBinary) {
         hex += digits[b & 15];
         if (hex.size() % 80 == 0) hex += "\r\n";
     }
-    const TRichDocument fromHex = ReadRichText("{\\rtf1 a{\\pict\\pngblip\\picw8\\pich6\\picwgoal300\\pichgoal150 " + hex + "}b}");
+    const TRichDocument fromHex =
+        ReadRichText("{\\rtf1 a{\\pict\\pngblip\\picw8\\pich6\\picwgoal300\\pichgoal150 " + hex + "}b}");
     const TRichDocument fromBin =
-        ReadRichText("{\\rtf1 a{\\pict\\pngblip\\picw8\\pich6\\picwgoal300\\pichgoal150\\bin" + std::to_string(png.size()) + " " + png + "}b}");
+        ReadRichText("{\\rtf1 a{\\pict\\pngblip\\picw8\\pich6\\picwgoal300\\pichgoal150\\bin" +
+                     std::to_string(png.size()) + " " + png + "}b}");
     for (const TRichDocument* doc : {&fromHex, &fromBin}) {
         ASSERT_EQ(doc->Length(), 3);
         const TRichObject* picture = doc->ObjectAt(1);
@@ -203,8 +215,9 @@ TEST(RichTextWriter, WordsOfAnotherKindOfPictureDoNotStopTheRoundTrip) {
         png += digits[b & 15];
     }
     const std::string dib = "28000000010000000100000001001800000000000400000000000000000000000000000000000000ff000000";
-    for (const std::string& rtf : {"{\\rtf1{\\pict\\dibitmap0\\wbmwidthbytes2\\wbmbitspixel8\\picw1\\pich1 " + dib + "}}",
-                                   "{\\rtf1{\\pict\\wmetafile4\\pngblip\\picw2\\pich2 " + png + "}}"}) {
+    for (const std::string& rtf :
+         {"{\\rtf1{\\pict\\dibitmap0\\wbmwidthbytes2\\wbmbitspixel8\\picw1\\pich1 " + dib + "}}",
+          "{\\rtf1{\\pict\\wmetafile4\\pngblip\\picw2\\pich2 " + png + "}}"}) {
         const TRichDocument read = ReadRichText(rtf);
         EXPECT_TRUE(ReadRichText(WriteRichText(read)) == read) << rtf;
     }

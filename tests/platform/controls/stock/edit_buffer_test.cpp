@@ -23,10 +23,12 @@ TEST(EditBuffer, TextDecodesToCharactersAndBackUnchanged) {
         {"abc", 3},
         {"\xC3\xA9t\xC3\xA9", 3},
         {"\xE6\x97\xA5\xF0\x9F\x98\x80", 2},
-        {"a\xFF" "b", 3},            // a byte that starts nothing
-        {"\xE6\x97", 2},             // a character cut short
-        {"\xC0\xAF", 2},             // an overlong form
-        {"\xED\xA0\x80", 3},         // a surrogate
+        {"a\xFF"
+         "b",
+         3},                  // a byte that starts nothing
+        {"\xE6\x97", 2},      // a character cut short
+        {"\xC0\xAF", 2},      // an overlong form
+        {"\xED\xA0\x80", 3},  // a surrogate
     };
     for (const Case& c : cases) {
         const std::u32string chars = DecodeEditText(c.utf8);

@@ -71,7 +71,9 @@ TEST_F(TEditTest, KeysMoveTheCaretAndShiftSelects) {
 // Characters of several bytes are one step of the caret, and deleting never
 // leaves part of one behind.
 TEST_F(TEditTest, CaretAndDeletionStepOverWholeCharacters) {
-    TEdit* edit = NewEdit<TEdit>("a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80" "b");  // a é 日 😀 b
+    TEdit* edit = NewEdit<TEdit>(
+        "a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80"
+        "b");  // a é 日 😀 b
     EXPECT_EQ(edit->Perform(WM_GETTEXTLENGTH), 11);
     Chord({}, VK_HOME);
     Chord({}, VK_RIGHT);
@@ -81,11 +83,17 @@ TEST_F(TEditTest, CaretAndDeletionStepOverWholeCharacters) {
     Chord({}, VK_RIGHT);
     Chord({}, VK_RIGHT);
     Press(VK_BACK);
-    EXPECT_EQ(edit->Text(), "a\xC3\xA9\xF0\x9F\x98\x80" "b");
+    EXPECT_EQ(edit->Text(),
+              "a\xC3\xA9\xF0\x9F\x98\x80"
+              "b");
     Press(VK_DELETE);
-    EXPECT_EQ(edit->Text(), "a\xC3\xA9" "b");
+    EXPECT_EQ(edit->Text(),
+              "a\xC3\xA9"
+              "b");
     Type("\xE2\x82\xAC");  // €
-    EXPECT_EQ(edit->Text(), "a\xC3\xA9\xE2\x82\xAC" "b");
+    EXPECT_EQ(edit->Text(),
+              "a\xC3\xA9\xE2\x82\xAC"
+              "b");
     EXPECT_EQ(SelOf(edit), (TSel{3, 0}));
 }
 
@@ -186,9 +194,13 @@ TEST_F(TEditTest, CharCaseConvertsTypedAndExistingText) {
     EXPECT_EQ(edit->Text(), "MIXED \xC3\x89T\xC3\x89");
     Chord({}, VK_END);
     Type("ab");
-    EXPECT_EQ(edit->Text(), "MIXED \xC3\x89T\xC3\x89" "AB");
+    EXPECT_EQ(edit->Text(),
+              "MIXED \xC3\x89T\xC3\x89"
+              "AB");
     edit->SetCharCase(ecLowerCase);
-    EXPECT_EQ(edit->Text(), "mixed \xC3\xA9t\xC3\xA9" "ab");
+    EXPECT_EQ(edit->Text(),
+              "mixed \xC3\xA9t\xC3\xA9"
+              "ab");
 }
 
 // Tabbing in selects the whole text; a click places the caret instead.

@@ -259,7 +259,8 @@ protected:
         ReadFormText(form, text);
         return form;
     }
-    template <class C> static C* Find(TComponent* form, const char* name) {
+    template <class C>
+    static C* Find(TComponent* form, const char* name) {
         return As<C>(form->FindComponent(name));
     }
 };

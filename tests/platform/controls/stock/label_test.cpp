@@ -35,7 +35,7 @@ TEST_F(TControlsTest, AccelCharactersAreFound) {
         bool accel;
     };
     const Case cases[] = {
-        {'n', "&Name", true}, {'N', "&name", true}, {'a', "&Name", false},
+        {'n', "&Name", true}, {'N', "&name", true},     {'a', "&Name", false},
         {'b', "A&&B", false}, {'c', "A&&B &Cde", true}, {'x', "no accel", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsAccel(c.key, c.caption), c.accel) << c.caption;

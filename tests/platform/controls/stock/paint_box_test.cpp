@@ -29,11 +29,12 @@ TEST_F(TControlsTest, APaintBoxIsDrawnByItsOnPaintWithItsColour) {
 
 TEST_F(TControlsTest, FormFilesPlaceAPaintBox) {
     TForm* form = NewForm();
-    ReadFormText(form, "object Form1: TForm\n"
-                       "  object PaintBox1: TPaintBox\n"
-                       "    Left = 8\n    Top = 9\n    Width = 50\n    Height = 60\n"
-                       "  end\n"
-                       "end\n");
+    ReadFormText(form,
+                 "object Form1: TForm\n"
+                 "  object PaintBox1: TPaintBox\n"
+                 "    Left = 8\n    Top = 9\n    Width = 50\n    Height = 60\n"
+                 "  end\n"
+                 "end\n");
     auto* box = dynamic_cast<TPaintBox*>(form->FindComponent("PaintBox1"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->BoundsRect(), (TRect{8, 9, 58, 69}));
