@@ -119,7 +119,7 @@ bool CheckSynchronize(int timeoutMs) {
         }
         {
             std::lock_guard guard(queue.Lock);
-            entry->Error = error;
+            entry->Error = std::move(error);
             entry->Done = true;
         }
         queue.Done.notify_all();
@@ -218,11 +218,15 @@ void TThread::Synchronize(TThread* thread, const TThreadMethod& method) {
     entry->Waited = true;
     HandToMainThread(entry);
     TSyncQueue& queue = SyncQueue();
+    // The error is taken out of the entry, so that this thread, which reads
+    // it, is also the one that frees it, whoever lets go of the entry last.
+    std::exception_ptr error;
     {
         std::unique_lock lock(queue.Lock);
         queue.Done.wait(lock, [&] { return entry->Done; });
+        error = std::move(entry->Error);
     }
-    if (entry->Error) std::rethrow_exception(entry->Error);
+    if (error) std::rethrow_exception(error);
 }
 
 void TThread::Queue(TThread* thread, const TThreadMethod& method) {
