@@ -31,6 +31,7 @@ void TQzCustomListBox::ChangeValue(const Variant& value) {
         return;
     }
     FChanging = true;
+    TScopeExit endChanging([this] { FChanging = false; });
     const Variant old = FValue;
     try {
         StartEdit();
@@ -41,11 +42,9 @@ void TQzCustomListBox::ChangeValue(const Variant& value) {
     } catch (...) {
         FValue = old;
         if (!IsUpdating()) ShowValue();
-        FChanging = false;
         throw;
     }
     FEditStarted = false;
-    FChanging = false;
 }
 
 void TQzCustomListBox::RefreshValue(bool flag) {

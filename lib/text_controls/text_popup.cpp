@@ -10,6 +10,7 @@
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "platform/controls/dialogs/file_dialogs.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/files.h"
 
 namespace {
@@ -41,13 +42,12 @@ bool RunTextFileDialog(TOpenDialog& dialog, const String& registryDirectory, Str
     TQzCApplication* application = registryDirectory.empty() ? nullptr : GetCApplication();
     if (application) dialog.SetInitialDir(application->ReadUserString(registryDirectory, GetCurrentDir()));
     bool chosen = false;
-    try {
+    {
+        TScopeExit rememberFolder([&] {
+            if (application) application->WriteUserString(registryDirectory, GetCurrentDir());
+        });
         chosen = dialog.Execute();
-    } catch (...) {
-        if (application) application->WriteUserString(registryDirectory, GetCurrentDir());
-        throw;
     }
-    if (application) application->WriteUserString(registryDirectory, GetCurrentDir());
     if (chosen) fileName = dialog.FileName();
     return chosen;
 }
