@@ -399,12 +399,16 @@ std::ptrdiff_t FilesInFolder(const std::filesystem::path& folder) {
 }
 
 TEST(StringListFiles, AFailedSaveLeavesTheOldFileWhole) {
-    const String fileName = (OutputFolder() / "string_list_failed_save.txt").string();
+    // A folder of its own: other test programs write into the output folder meanwhile.
+    const std::filesystem::path folder = OutputFolder() / "string_list_failed_save";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const String fileName = (folder / "string_list_failed_save.txt").string();
     TStringList old;
     Fill(old, {"old", "lines"});
     old.SaveToFile(fileName);
 
-    const auto filesBefore = FilesInFolder(OutputFolder());
+    const auto filesBefore = FilesInFolder(folder);
     const TSafeSaveCalls system = SafeSaveCalls();
     SafeSaveCalls().Write = [](int, const void*, size_t) -> ssize_t {
         errno = ENOSPC;
@@ -418,7 +422,7 @@ TEST(StringListFiles, AFailedSaveLeavesTheOldFileWhole) {
     TStringList loaded;
     loaded.LoadFromFile(fileName);
     EXPECT_EQ(Items(loaded), Items(old));
-    EXPECT_EQ(FilesInFolder(OutputFolder()), filesBefore);  // no temporary file left behind
+    EXPECT_EQ(FilesInFolder(folder), filesBefore);  // no temporary file left behind
 }
 
 TEST(StringListFiles, MissingFileRaisesAndKeepsTheList) {
