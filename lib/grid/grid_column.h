@@ -241,6 +241,8 @@ public:
     void ReapplyMasks();
     const TQzMaskInfo& MaskInfo() const { return FMaskInfo; }
     const TQzMaskInfo& SummaryMaskInfo() const { return FSummaryMaskInfo; }
+    // The width the cell mask's texts are formatted to; 0 for any.
+    Integer DisplaySize() const { return FDisplaySize; }
 
     // ---- bindings ----
     // A control of the form that edits the column's cells in place.
@@ -253,6 +255,8 @@ public:
     // The bound field's OnGetText text, when it has a handler; false and an
     // empty text otherwise.
     virtual bool FieldGetText(String& text, bool displayText);
+    // The last word on a drawn cell's text; a data-aware column asks its field.
+    virtual void FieldGetNodeText(TQzCustomGridNode* node, String& text) {}
     void SetField(TField* value);
     // Type, kind, caption, width, mask and flags from the bound field or
     // the data set's field definition of FieldName.
