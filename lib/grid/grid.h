@@ -46,6 +46,7 @@ class TQzSetBackGround;
 class TQzSetsGroup;
 class TQzGridKeyFields;
 class TQzGridGrouping;
+class TQzGridButton;
 class TDataSource;
 class TDataSet;
 class TCanvas;
@@ -53,6 +54,13 @@ class TFont;
 class TField;
 class TReader;
 struct TNodeOrder;
+class TQzGridPaintState;
+struct TQzGridPtStruct;
+struct TQzGridProgressLook;
+class TQzGridSummaryBoxes;
+class TQzSetColor;
+class TQzSetFont;
+class TStream;
 class TWriter;
 
 // Makes the column collection of a grid.
@@ -600,12 +608,54 @@ public:
     virtual bool FilterCloseAt(Integer x, Integer y) { return false; }
     // The side of a title's filter button.
     virtual Integer FilterButtonSize() { return 0; }
+    // The look of the titles' filter buttons; nil draws none.
+    virtual TQzGridButton* FilterButtonLook() { return nullptr; }
     // The filter text is being read: clearing it does not re-filter.
     virtual bool FilterLoading() { return false; }
 
     // ---- what the tree grid will supply (waiting) ----
     // The rows are a tree with expand boxes on every level.
     virtual bool IsTreeGrid() const { return false; }
+
+    // ---- painting (grid_paint*.cpp, grid_cell_draw*.cpp) ----
+    // One data cell in its content rectangle: background, content, focus
+    // rectangle and lines.
+    void DrawCell(TQzCustomGridColumn* column, TCanvas& canvas, TQzCustomGridNode* node, const TRect& rect);
+    // The standard content of a cell; an OnDrawCell handler may call it.
+    void DefaultDrawCell(TCanvas& canvas, Integer col, TQzGridDrawState state, const TRect& rect, Integer row);
+    bool IsCellSelected(TQzCustomGridColumn* column, TQzCustomGridNode* node);
+    // The summary of the group of `level` that closes at `node`.
+    void DrawGroupFooterCell(TQzCustomGridColumn* column, TCanvas& canvas, TQzCustomGridNode* node, Integer level,
+                             const TRect& rect);
+    void DrawFooterCell(TQzCustomGridColumn* column, TCanvas& canvas, const TRect& rect);
+    // The text of a text cell does not fit its rectangle.
+    bool IsCellTextCut(TQzGridPtStruct& pt);
+    // The font, background and text colour sets the attribute events give a
+    // cell; each stays as passed unless an event changed it.
+    void GetCellSets(TQzCustomGridNode* row, TQzCustomGridColumn* column, TQzSetFont*& fontSet,
+                     TQzSetBackGround*& bgSet, TQzSetColor*& colorSet);
+    // True when the application drew the cell itself.
+    virtual bool DoDrawCell(TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) {
+        return false;
+    }
+    // The text height of the rows' font, measured at each rebuild.
+    Integer RowsTextHeight();
+    // What the editing and the mouse will supply (waiting): an open in-place
+    // editor and the cell it edits, the cell a mouse press holds, and
+    // painting a drag image.
+    virtual bool InplaceEditorOpen() const { return false; }
+    virtual bool IsCellEdited(TQzCustomGridColumn* column, TQzCustomGridNode* node) const { return false; }
+    virtual Integer TrackedCol() const { return -1; }
+    virtual Integer TrackedRow() const { return -1; }
+    virtual bool PaintingDragImage() const { return false; }
+    virtual bool IsCellActivated(TQzCustomGridColumn* column) const { return false; }
+    virtual bool IsGridButtonPressed(Integer areaCode, Integer col, Integer row) const { return false; }
+    virtual bool IsGridButtonHot(Integer areaCode, Integer col, Integer row) const { return false; }
+    // What the grid-button and filter settings will supply (waiting): a
+    // column's progress-bar settings, and the filter button's background
+    // while its column's filter is active.
+    virtual bool ProgressLookOf(TQzCustomGridColumn* column, TQzGridProgressLook& look) { return false; }
+    virtual TQzSetBackGround* ActiveFilterButtonBackGround(Integer areaCode, Integer col) { return nullptr; }
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
@@ -759,4 +809,23 @@ private:
     TPoint FHitPoint;
     // Above zero while UpdateState's own refresh runs.
     Integer FStateRefresh = 0;
+
+    // ---- painting (grid_paint*.cpp, grid_cell_draw*.cpp) ----
+    TQzGridPaintState& PaintState();
+    void CellColorSets(TQzCustomGridColumn* column, TQzCustomGridNode* node, bool selected, TQzSetBackGround*& bgSet,
+                       TQzSetColor*& colorSet);
+    String CellEditText(TQzCustomGridColumn* column, TQzCustomGridNode* node, const Variant& value, bool fieldText);
+    void DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type, TComponent* inplaceEdit);
+    void DrawRichCell(TQzGridPtStruct& pt, TStream* stream, const String& text);
+    void DrawCellProgress(TQzCustomGridColumn& column, TCanvas& canvas, const TRect& rect, const Variant& value);
+    void DrawCellPkgImage(TQzCustomGridColumn& column, TCanvas& canvas, const TRect& rect, const Variant& value);
+    // A summary cell's label and formatted value.
+    String SummaryValueText(TQzCustomGridColumn* column, TQzCustomGridNode* node, Variant value);
+    // The frame and fill of a summary cell; `rect` becomes the text's place.
+    void DrawSummaryBox(TCanvas& canvas, TRect& rect, const TQzGridSummaryBoxes& boxes, TQzSetBackGround* background,
+                        TQzCustomGridColumn* column);
+    void DrawSummaryText(TCanvas& canvas, const TRect& rect, TQzCustomGridColumn* column, TQzCustomGridNode* node,
+                         const Variant& value, TQzSetColor* color);
+    // Made on first need; the shared pointer frees a state this header only names.
+    std::shared_ptr<TQzGridPaintState> FPaintState;
 };

@@ -14,6 +14,7 @@
 #include "platform/rtl/variant.h"
 
 class TQzCustomGrid;
+class TCanvas;
 class TQzCustomGridColumn;
 class TQzCustomGridNode;
 class TQzMemoryField;
@@ -242,6 +243,8 @@ public:
     void ReapplyMasks();
     const TQzMaskInfo& MaskInfo() const { return FMaskInfo; }
     const TQzMaskInfo& SummaryMaskInfo() const { return FSummaryMaskInfo; }
+    // The width the cell mask's texts are formatted to; 0 for any.
+    Integer DisplaySize() const { return FDisplaySize; }
 
     // ---- bindings ----
     // A control of the form that edits the column's cells in place.
@@ -254,6 +257,8 @@ public:
     // The bound field's OnGetText text, when it has a handler; false and an
     // empty text otherwise.
     virtual bool FieldGetText(String& text, bool displayText);
+    // The last word on a drawn cell's text; a data-aware column asks its field.
+    virtual void FieldGetNodeText(TQzCustomGridNode* node, String& text) {}
     void SetField(TField* value);
     // Type, kind, caption, width, mask and flags from the bound field or
     // the data set's field definition of FieldName.
@@ -406,6 +411,8 @@ public:
     Integer TitleMarginY();
     // The column is placed in a band that does not scroll.
     bool InFixedBand() const;
+    // The title in `rect`: for the header, and for the image the mouse drags.
+    void DrawTitle(TCanvas& canvas, const TRect& rect);
 
 protected:
     String GetDisplayName() const override;
