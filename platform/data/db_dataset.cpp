@@ -380,9 +380,8 @@ Integer TDBDataSet::PlaceRow(Int64 id, const std::vector<Variant>& values, Int64
     // Outside the range or master the record still shows until the next
     // refresh; a window keeps it among its rows.
     const Integer position =
-        RowBelongs(values)
-            ? OrderedPosition(id, values)
-            : std::clamp(fallback, FWindowStart, FWindowStart + static_cast<Integer>(FRows.size()));
+        RowBelongs(values) ? OrderedPosition(id, values)
+                           : std::clamp(fallback, FWindowStart, FWindowStart + static_cast<Integer>(FRows.size()));
     if (FPaged && (position < FWindowStart || position > FWindowStart + static_cast<Integer>(FRows.size()))) {
         ++FRowCount;
         if (!ReadWindow(id, position)) ClearWindow();
@@ -480,7 +479,9 @@ void TDBDataSet::ResyncWindow() {
 void TDBDataSet::CoverPosition(Integer position) {
     const Integer size = static_cast<Integer>(FRows.size());
     if (position >= FWindowStart && position < FWindowStart + size) return;
-    auto covered = [&] { return position >= FWindowStart && position < FWindowStart + static_cast<Integer>(FRows.size()); };
+    auto covered = [&] {
+        return position >= FWindowStart && position < FWindowStart + static_cast<Integer>(FRows.size());
+    };
     // A walk onto the next window keeps the rows just shown in it; the
     // database steps from a row by its keys, at the same cost anywhere.
     if (size > 0 && position == FWindowStart + size) {

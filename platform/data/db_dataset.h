@@ -154,9 +154,7 @@ protected:
     // Up to `limit` rows in cursor order from row `firstId` on, with their
     // values in `kept` as LoadRowIds gives them. False when row `firstId` is
     // gone. (Row ids here are any number SQLite gives, 0 too.)
-    virtual bool LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids, TKeptRows& kept) {
-        return false;
-    }
+    virtual bool LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids, TKeptRows& kept) { return false; }
     // The row `count` rows before row `id` into `first`, or the cursor's
     // first row when fewer come before it; `moved` says how many it is.
     // False when row `id` is gone.

@@ -301,7 +301,8 @@ void TTable::BuildOrder() {
     const std::vector<TColumnInfo> stored = TableColumns(Storage(), FStoredName);
     // A window steps from a row by its keys; a key that holds no NULL steps within one index range.
     auto notNull = [&](Integer def) {
-        return def == FRowIdColumn || (static_cast<size_t>(def) < stored.size() && stored[static_cast<size_t>(def)].NotNull);
+        return def == FRowIdColumn ||
+               (static_cast<size_t>(def) < stored.size() && stored[static_cast<size_t>(def)].NotNull);
     };
     if (!FIndexFieldNames.empty()) {
         for (const String& name : SplitFieldNames(FIndexFieldNames)) {
@@ -558,10 +559,9 @@ bool TTable::RowBefore(Int64 id, Integer count, Int64& first, Integer& moved) {
     TBoundValues params;
     String condition = CursorCondition(params);
     condition += (condition.empty() ? "" : " AND ") + KeysetCondition(anchor, id, false, false, params);
-    TSQLiteStatement& stmt =
-        BoundStatement("SELECT rowid FROM " + QuoteName(FStoredName) + " WHERE " + condition + OrderClause(true) +
-                           " LIMIT " + std::to_string(count),
-                       params);
+    TSQLiteStatement& stmt = BoundStatement("SELECT rowid FROM " + QuoteName(FStoredName) + " WHERE " + condition +
+                                                OrderClause(true) + " LIMIT " + std::to_string(count),
+                                            params);
     TScopeExit reset([&] { stmt.Reset(); });
     while (stmt.Step()) {
         first = stmt.ColumnInt64(0);
@@ -574,11 +574,10 @@ bool TTable::RowAtOffset(Integer offset, bool fromEnd, Int64& id) {
     TBoundValues params;
     const String condition = CursorCondition(params);
     params.emplace_back(Variant(static_cast<Int64>(offset)), ftLargeint);
-    TSQLiteStatement& stmt = BoundStatement("SELECT rowid FROM " + QuoteName(FStoredName) +
-                                                (condition.empty() ? "" : " WHERE " + condition) +
-                                                OrderClause(fromEnd) + " LIMIT 1 OFFSET ?" +
-                                                std::to_string(params.size()),
-                                            params);
+    TSQLiteStatement& stmt = BoundStatement(
+        "SELECT rowid FROM " + QuoteName(FStoredName) + (condition.empty() ? "" : " WHERE " + condition) +
+            OrderClause(fromEnd) + " LIMIT 1 OFFSET ?" + std::to_string(params.size()),
+        params);
     TScopeExit reset([&] { stmt.Reset(); });
     if (!stmt.Step()) return false;
     id = stmt.ColumnInt64(0);
@@ -604,10 +603,10 @@ Int64 TTable::SeekKey(const std::vector<Variant>& key, bool nearest) {
     if (!atOrAfter.empty()) condition += (condition.empty() ? "" : " AND ") + atOrAfter;
     Int64 id = 0;
     {
-        TSQLiteStatement& stmt = BoundStatement("SELECT rowid FROM " + QuoteName(FStoredName) +
-                                                    (condition.empty() ? "" : " WHERE " + condition) + OrderClause() +
-                                                    " LIMIT 1",
-                                                params);
+        TSQLiteStatement& stmt =
+            BoundStatement("SELECT rowid FROM " + QuoteName(FStoredName) +
+                               (condition.empty() ? "" : " WHERE " + condition) + OrderClause() + " LIMIT 1",
+                           params);
         TScopeExit reset([&] { stmt.Reset(); });
         if (stmt.Step()) id = stmt.ColumnInt64(0);
     }
