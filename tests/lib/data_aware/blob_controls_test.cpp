@@ -141,7 +141,7 @@ TEST_F(BlobControlsTest, TheFirstKeyOfARichEditSurvivesTheEditItStarts) {
     EXPECT_EQ(rich->Lines()->Strings(0), "First note!");
 }
 
-TEST_F(BlobControlsTest, APictureIsPostedReadOnDemandAndClearedByAnEmptyPicture) {
+TEST_F(BlobControlsTest, AnImageIsPostedReadOnDemandAndClearedWhenEmptied) {
     // The placeholders are "System" labels.
     UseApplication()->PkgLanguage()->LoadFromFile(QZ_ENGLISH_LANGUAGE);
     TForm* form = NewForm(500, 300);

@@ -31,6 +31,11 @@ protected:
         InvoicingTables::SetUp();
         Display = &UseHeadlessBackend();
         InitializeQzMain();
+        // Each test's clock starts long after the last one's: what a test typed
+        // into the program's lookup search is over by then.
+        static UInt64 testStart = 0;
+        testStart += 10'000'000;
+        Now = testStart;
         SetTickCountSource([this] { return Now; });
         Application->OnException = [this](TObject*, Exception* e) { Errors.push_back(e->Message()); };
     }
@@ -122,7 +127,7 @@ protected:
         return ((folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name).string();
     }
 
-    UInt64 Now = 1'000'000;
+    UInt64 Now = 0;
     THeadlessBackend* Display = nullptr;
     std::vector<TCustomForm*> Forms;
     std::vector<String> Errors;
