@@ -204,6 +204,8 @@ private:
     void FireNewRecord(const String& text);
     // Enter of Edition on a text that names no record.
     bool NewRecordOnEnter();
+    bool HandleOpenListMessage(TMessage& message);
+    void CloseListByKey(bool accept);
     bool HandleClosedKey(TMessage& message);
     bool HandleClosedChar(TMessage& message);
     void EditionKey(TMessage& message, bool complete);

@@ -3,6 +3,7 @@
 // and leaving the control, and new records for texts that name none.
 #include "lib/data_aware/lookup_combo_box.h"
 
+#include "lib/data_aware/lookup_down_list.h"
 #include "lib/foundation/values/characters.h"
 #include "lib/foundation/values/field_types.h"
 #include "platform/data/fields.h"
@@ -12,6 +13,7 @@
 #include "platform/rtl/text.h"
 #include "platform/rtl/unicode.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/windows.h"
 
 namespace {
 
@@ -95,6 +97,75 @@ void TQzDbLookupComboBox::TextSearch(bool complete, Integer caretBefore, Integer
     if (FDisplayField->AsString() != Text()) ClearKeysKeepingText();
 }
 
+// ---------------------------------------------------------------- keys of the open list
+
+namespace {
+
+bool LookupKeyHeld(Word key) { return GetKeyState(key) < 0; }
+
+}  // namespace
+
+void TQzDbLookupComboBox::CloseListByKey(bool accept) {
+    if (GetCapture() == Handle()) ReleaseCapture();
+    CloseUp(accept);
+    DisplayValue();
+    DropDownChanged();
+}
+
+bool TQzDbLookupComboBox::HandleOpenListMessage(TMessage& message) {
+    const auto key = Word(message.WParam);
+    switch (message.Msg) {
+        case WM_SYSKEYDOWN:
+            if (key != VK_UP && key != VK_DOWN) return false;
+            CloseListByKey(false);
+            return true;
+        case WM_KEYDOWN:
+            switch (key) {
+                case VK_ESCAPE:
+                    CloseUp(false);
+                    DropDownChanged();
+                    return true;
+                case VK_PRIOR:
+                case VK_NEXT:
+                case VK_UP:
+                case VK_DOWN: DropDownWindow()->Perform(WM_KEYDOWN, message.WParam, message.LParam); return true;
+                case VK_HOME:
+                case VK_END:
+                    if (TDataSet* list = ListDataSet()) {
+                        if (key == VK_HOME) list->First();
+                        else list->Last();
+                    }
+                    return true;
+                case VK_LEFT:
+                case VK_RIGHT: return !FEdition;
+                case VK_DELETE:
+                    if (!CanModify()) return true;
+                    if (FEdition) EditionKey(message, false);
+                    else if (!Required()) ClearKeys();
+                    return true;
+                default: return true;
+            }
+        case WM_CHAR: {
+            const bool plain = !LookupKeyHeld(VK_SHIFT) && !LookupKeyHeld(VK_CONTROL) && !LookupKeyHeld(VK_MENU);
+            if ((key == 13 || key == 27) && plain) {
+                CloseListByKey(key == 13);
+                return true;
+            }
+            if (FEdition) {
+                if (key != 27) EditionKey(message, key != 8);
+                return true;
+            }
+            if (key == 8) {
+                if (!Required()) ClearKeys();
+                return true;
+            }
+            IncrementalSearch(char32_t(key));
+            return true;
+        }
+        default: return false;
+    }
+}
+
 // ---------------------------------------------------------------- keys of the closed list
 
 void TQzDbLookupComboBox::StepList(bool forward) {
@@ -170,18 +241,29 @@ void TQzDbLookupComboBox::KeyPress(char32_t& key) {
 void TQzDbLookupComboBox::WndProc(TMessage& message) {
     switch (message.Msg) {
         case CM_GETDATALINK: message.Result = reinterpret_cast<LRESULT>(FDataLink.get()); return;
-        case CM_ENTER: FOldValue = Value(); break;
+        case CM_ENTER:
+            FOldValue = Value();
+            inherited::WndProc(message);
+            // Tabbing in opens the list; a click into the closed edit does not.
+            if (FDownList->AutoFocus() && !FocusFromPress() && !DropGuard() && !DropDownWindow()) {
+                ToggleDropDown();
+                if (DropDownWindow()) SetCapture(Handle());
+            }
+            return;
         case CM_EXIT: {
             const String typed = Trim(Text());
             inherited::WndProc(message);
             if (VarIsNull(Value()) && !typed.empty() && OnNewRecord) FireNewRecord(typed);
             return;
         }
+        case WM_SYSKEYDOWN:
+            if (DropDownWindow() && HandleOpenListMessage(message)) return;
+            break;
         case WM_KEYDOWN:
-            if (HandleClosedKey(message)) return;
+            if (DropDownWindow() ? HandleOpenListMessage(message) : HandleClosedKey(message)) return;
             break;
         case WM_CHAR:
-            if (HandleClosedChar(message)) return;
+            if (DropDownWindow() ? HandleOpenListMessage(message) : HandleClosedChar(message)) return;
             break;
         default: break;
     }

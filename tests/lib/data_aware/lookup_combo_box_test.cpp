@@ -5,7 +5,11 @@
 
 #include "data_controls_fixture.h"
 #include "lib/data_aware/lookup_combo_box.h"
+#include "lib/data_aware/lookup_down_list.h"
+#include "platform/controls/stock/panel.h"
 #include "platform/data/fields.h"
+#include "platform/rtl/scope_exit.h"
+#include "support/driver.h"
 
 class LookupComboBoxTest : public DataControlsTest {
 protected:
@@ -219,4 +223,49 @@ TEST_F(LookupComboBoxTest, FixedKeysFilterTheListByTheirValues) {
     EXPECT_EQ(lookup->FixedKeysFilter(), "Country = 2");
     lookup->SetDataFixed(0);
     EXPECT_EQ(lookup->FixedKeysFilter(), "");
+}
+
+// The drop-down grid itself belongs to the data-aware grid; a plain panel
+// stands in for it here, so that opening, keys and closing can be followed.
+TEST_F(LookupComboBoxTest, TabbingInOpensTheListEnterTakesItsRecordAndEscapeKeepsTheValue) {
+    int made = 0, shown = 0, hidden = 0;
+    SetLookupListMaker([&](TQzDbLookupComboBox&) -> TWinControl* {
+        ++made;
+        auto* list = new TPanel(Form);
+        list->SetParent(Form);
+        return list;
+    });
+    const TScopeExit noMaker([] { SetLookupListMaker(nullptr); });
+    Form->SetName("Invoice");
+    TQzDbLookupComboBox* lookup = NewCityLookup();
+    lookup->SetName("CityLookup");
+    lookup->DownList()->SetAutoFocus(true);
+    lookup->OnDownList = [&](TObject*) { ++shown; };
+    lookup->OnHideList = [&](TObject*) { ++hidden; };
+
+    Focus(lookup);
+    ASSERT_NE(lookup->DropDownWindow(), nullptr) << "tabbing in opens the list";
+    EXPECT_EQ(shown, 1);
+    Press(VK_END);
+    Press(VK_RETURN);
+    EXPECT_EQ(lookup->DropDownWindow(), nullptr);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(lookup->Text(), "Avila");
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 4);
+
+    lookup->ToggleDropDown();
+    Press(VK_HOME);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(lookup->DropDownWindow(), nullptr);
+    EXPECT_EQ(lookup->Text(), "Avila") << "Escape keeps the value";
+
+    auto* other = NewCityLookup(false);
+    other->SetTop(60);
+    Focus(other);
+    made = 0;
+    TDriver ui(*Form);
+    ui.Click("Invoice/CityLookup");
+    EXPECT_EQ(made, 1) << "the click opens the list once, the focus it gives does not";
+    EXPECT_NE(lookup->DropDownWindow(), nullptr);
+    Press(VK_ESCAPE);
 }
