@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/rtl/exceptions.h"
+#include "programs/gridtour/builder/gridtour_packages.h"
 #include "programs/gridtour/data/data_connection.h"
 #include "programs/gridtour/data/gridtour_tables.h"
 #include "programs/gridtour/data/sample_data.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        WriteGridTourPackages(argv[1], argv[2]);
         BuildDatabase(argv[1]);
     } catch (const Exception& e) {
         std::cerr << argv[1] << ": " << e.Message() << "\n";
