@@ -8,7 +8,10 @@
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/runtime/system_strings.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics_objects.h"
+#include "platform/graphics/png_image.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/exceptions.h"
 #include "programs/gridtour/builder/user_strings.h"
 
@@ -57,9 +60,17 @@ const char* const PaymentIcons[] = {
     "actions/appointment-new-symbolic.symbolic.png",
 };
 
+// The theme's PNG drawn into a bitmap, the form the library's images keep.
 void AddThemeImage(TQzPkgImages& package, Integer id, const std::filesystem::path& icon) {
     if (!std::filesystem::exists(icon)) throw Exception("The icon theme has no " + icon.string());
-    package.Images().Add(id)->LoadFromFile(icon.string());
+    TPNGImage png;
+    png.LoadFromFile(icon.string());
+    TBitmap bitmap;
+    bitmap.Assign(&png);
+    TMemoryStream stream;
+    bitmap.SaveToStream(stream);
+    stream.Seek(0, soBeginning);
+    package.Images().Add(id)->LoadFromGraphicStream(&stream, TBitmap::StaticClass());
 }
 
 void AddThemeImages(TQzPkgImages& package, const std::vector<Integer>& ids, const std::filesystem::path& sizeFolder) {

@@ -165,7 +165,7 @@ void TFrInvoicing1DM::WireInvoiceEvents() {
     };
     FTaInvoicing->OnUpdateError = [this](TDataSet* dataSet, EDatabaseError& error, TUpdateKind kind,
                                          TUpdateAction& action) {
-        if (kind != ukInsert || !IsInsertKeyViolation(dataSet, error)) return;
+        if (kind != ukInsert || !IsKeyViolation(error)) return;
         RenumberInsertedInvoice(dataSet);
         action = uaRetry;
     };

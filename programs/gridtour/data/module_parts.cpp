@@ -71,10 +71,13 @@ bool QueryFindsRows(TQuery& query) {
     return !query.IsEmpty();
 }
 
-bool IsInsertKeyViolation(TDataSet* dataSet, const EDatabaseError& error) {
+bool IsKeyViolation(const EDatabaseError& error) {
     const auto* engineError = dynamic_cast<const EDBEngineError*>(&error);
-    return engineError && dataSet->State() == dsInsert && engineError->ErrorCount() > 0 &&
-           engineError->Errors(0).ErrorCode() == eeKeyViolation;
+    return engineError && engineError->ErrorCount() > 0 && engineError->Errors(0).ErrorCode() == eeKeyViolation;
+}
+
+bool IsInsertKeyViolation(TDataSet* dataSet, const EDatabaseError& error) {
+    return dataSet->State() == dsInsert && IsKeyViolation(error);
 }
 
 void ShowUserRefusal(Integer msgId) { StyledMessageBoxId(1, "User", msgId, {bkiOK}, bkiOK); }

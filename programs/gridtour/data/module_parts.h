@@ -35,7 +35,9 @@ Integer NextNumberFrom(TQuery& maxQuery);
 // closed again in every case.
 bool QueryFindsRows(TQuery& query);
 
-// `error` is the engine's key violation, met by `dataSet` while inserting.
+// `error` is the engine's key violation.
+bool IsKeyViolation(const EDatabaseError& error);
+// The same, met by `dataSet` while inserting.
 bool IsInsertKeyViolation(TDataSet* dataSet, const EDatabaseError& error);
 
 // Message box type 1 with the "User" message `msgId` and the single button OK.

@@ -2,6 +2,7 @@
 
 #include "lib/entry/edit.h"
 #include "platform/data/query.h"
+#include "platform/rtl/text.h"
 #include "programs/gridtour/data/gridtour_tables.h"
 #include "programs/gridtour/data/module_parts.h"
 #include "programs/gridtour/data/passwords.h"
@@ -70,6 +71,13 @@ Integer TFrUsers1DM::NextGroupCode() {
     FQuNextGroup->ParamByName("admin")->SetAsString(NewAdmin);
     FQuNextGroup->ParamByName("createadmin")->SetAsString(NewCreateAdmin);
     return NextNumberFrom(*FQuNextGroup);
+}
+
+void TFrUsers1DM::FilterByKeeper(TDataSet* table) const {
+    table->SetFilterOptions({foNoPartialCompare});
+    table->SetFilter(NewAdmin == "Y" ? String("ADMIN = 'Y'")
+                                     : "ADMIN = 'N' AND CREATEADMIN = " + QuotedStr(NewCreateAdmin));
+    table->SetFiltered(true);
 }
 
 void TFrUsers1DM::UsersNewRecord(TDataSet* dataSet) {

@@ -19,6 +19,11 @@ public:
 
     // The next free group number for (NewAdmin, NewCreateAdmin).
     Integer NextGroupCode();
+    // Shows in `table` (users or groups) only the records of NewAdmin kept
+    // by NewCreateAdmin: all administrators or their groups for "Y", else
+    // one administrator's users or groups, his code matched whole, whatever
+    // characters it holds.
+    void FilterByKeeper(TDataSet* table) const;
 
     // Users.DB with the lookups GROUPDESC and GROUPIMAGE; carries the rules.
     TGtTable* TaUsers() const { return FTaUsers; }

@@ -129,11 +129,15 @@ protected:
         TSQLiteStatement statement(*Storage, sql);
         return statement.Step() ? VarToStr(statement.Column(0, ftUnknown)) : String();
     }
+    // A month left at 0 and a month never set are the same statistic.
     String Rows(const char* table) {
         String text;
         TSQLiteStatement rows(*Storage, String("SELECT * FROM \"") + table + "\" ORDER BY 1, 2");
         while (rows.Step()) {
-            for (Integer col = 0; col < rows.ColumnCount(); ++col) text += VarToStr(rows.Column(col, ftUnknown)) + "|";
+            for (Integer col = 0; col < rows.ColumnCount(); ++col) {
+                const Variant value = rows.Column(col, ftUnknown);
+                text += (VarIsNull(value) ? String("0") : VarToStr(value)) + "|";
+            }
             text += "\n";
         }
         return text;
@@ -167,8 +171,9 @@ TEST_F(BuiltDatabase, EveryReferenceResolves) {
 TEST_F(BuiltDatabase, HasSeveralYearsAndMonthsOfInvoices) {
     EXPECT_GE(std::stoi(Scalar("SELECT count(DISTINCT substr(DateI, 1, 4)) FROM Invoicing")), 3);
     EXPECT_EQ(Scalar("SELECT count(DISTINCT substr(DateI, 1, 7)) FROM Invoicing"), "36");
-    EXPECT_EQ(Scalar("SELECT count(*) FROM Invoicing WHERE abs(Total - round(SubTotal * (1 + Tax / 100) + Freight, "
-                     "2)) > 0.005"),
+    // Rounded once, at the end; a half cent may round either way in binary.
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Invoicing WHERE abs(Total - (SubTotal * (1 + Tax / 100) + Freight)) > "
+                     "0.00501"),
               "0");
     EXPECT_EQ(Scalar("SELECT count(*) FROM Invoicing i WHERE abs(SubTotal - (SELECT sum(ExtPrice) FROM InvoicingL l "
                      "WHERE l.Code = i.Code)) > 0.005"),

@@ -93,7 +93,14 @@ String GridTourDatabase::Snapshot() {
 String GridTourDatabase::TableText(const String& table) {
     auto storage = StorageOf(ProgramFolder);
     String text;
-    TSQLiteStatement rows(*storage, "SELECT * FROM " + QuoteName(table) + " ORDER BY 1, 2, 3");
+    Integer columns = 0;
+    {
+        TSQLiteStatement shape(*storage, "SELECT * FROM " + QuoteName(table));
+        columns = shape.ColumnCount();
+    }
+    String order;
+    for (Integer col = 1; col <= columns; ++col) order += (col > 1 ? ", " : "") + std::to_string(col);
+    TSQLiteStatement rows(*storage, "SELECT * FROM " + QuoteName(table) + " ORDER BY " + order);
     while (rows.Step()) {
         for (Integer col = 0; col < rows.ColumnCount(); ++col) text += VarToStr(rows.Column(col, ftUnknown)) + "|";
         text += "\n";

@@ -55,7 +55,19 @@ protected:
     }
     bool GoToInvoice(Integer code) { return Module->TaInvoicing()->Locate("Code", Variant(code), {}); }
     // The statistics as they stand, and as a regeneration makes them.
-    String Statistics() { return TableText("InvoicingI") + TableText("CustomersI") + TableText("ProductsI"); }
+    // A month left at 0 and a month never set are the same statistic.
+    String Statistics() {
+        String text;
+        for (const char* table : {"InvoicingI", "CustomersI", "ProductsI"}) {
+            text += Scalar(String("SELECT group_concat(row, ';') FROM (SELECT printf('%d %d', \"Year\", ") +
+                           (String(table) == "InvoicingI" ? "0" : "\"Code\"") +
+                           ") || printf(' %g %g %g %g %g %g %g %g %g %g %g %g', \"1\", \"2\", \"3\", \"4\", "
+                           "\"5\", \"6\", \"7\", \"8\", \"9\", \"10\", \"11\", \"12\") AS row FROM \"" +
+                           table + "\" ORDER BY row)") +
+                    "\n";
+        }
+        return text;
+    }
     // What a regeneration makes of the invoices as they stand.
     String Regenerated() {
         RegenerateStatistics(DataMod->Database1()->Storage());
@@ -208,8 +220,9 @@ TEST_F(InvoicingModule, AnInvoiceThatFailsAnywhereLeavesTheDatabaseAsItWas) {
         auto module = MakeModule();
         NewInvoice(*module, {{1, 1}, {2, 2}});
     });
-    // The invoice and two lines, each with its statistics.
-    EXPECT_GE(writes, 3 + 3 * 2);
+    // The invoice and its two lines, a new year row of the invoicing and the
+    // customer statistics, and the two products' existing rows.
+    EXPECT_EQ(writes, 7);
     EXPECT_EQ(Scalar("SELECT count(*) FROM \"InvoicingL\" WHERE \"Code\" = 3"), "2");
     const String kept = Statistics();
     EXPECT_EQ(kept, Regenerated());

@@ -129,7 +129,7 @@ TEST_F(MasterModules, AReferredRecordIsNotDeleted) {
         {"customer without", MakerOf<TFrCustomer1DM>(), 3, false},
         {"city as a state only", MakerOf<TFrCities1DM>(), 3, true},
         {"city unused", MakerOf<TFrCities1DM>(), 2 + 10, false},
-        {"country", MakerOf<TFrCountries1DM>(), 2, true},
+        {"country", MakerOf<TFrCountries1DM>(), 1, true},
         {"payment used", MakerOf<TFrPayments1DM>(), 1, true},
         {"payment unused", MakerOf<TFrPayments1DM>(), 3, false},
         {"product used", MakerOf<TFrProducts1DM>(), 1, true},

@@ -133,6 +133,33 @@ TEST_F(UsersModule, AGroupWithMembersOfItsOwnKeeperIsNotDeleted) {
     EXPECT_EQ(Keepers("UsersGroups"), "ana:1 ana:2 bob:1");
 }
 
+TEST_F(UsersModule, AKeepersFilterMatchesHisWholeCodeWhateverItHolds) {
+    Exec(
+        "INSERT INTO \"Users\" (\"ADMIN\", \"CREATEADMIN\", \"CODE\", \"CODEGROUP\") VALUES ('N', 'o''neil', "
+        "'olga', 1)");
+    TFrUsers1DM users(nullptr);
+    TGtTable* table = users.TaUsers();
+    struct TCase {
+        const char* Admin;
+        const char* Keeper;
+        const char* Codes;
+    };
+    for (const TCase& c :
+         {TCase{"N", "ana", "john mary"}, TCase{"N", "o'neil", "olga"}, TCase{"N", "ana' OR ADMIN = 'Y", ""},
+          TCase{"N", "*", ""}, TCase{"N", "a*", ""}, TCase{"Y", "*", "ana bob"}}) {
+        SCOPED_TRACE(c.Keeper);
+        users.NewAdmin = c.Admin;
+        users.NewCreateAdmin = c.Keeper;
+        table->Close();
+        users.FilterByKeeper(table);
+        table->Open();
+        String codes;
+        for (table->First(); !table->Eof(); table->Next())
+            codes += (codes.empty() ? "" : " ") + table->FieldByName("CODE")->AsString();
+        EXPECT_EQ(codes, c.Codes);
+    }
+}
+
 class UsersPasswords : public UsersModule {
 protected:
     void SetUp() override {
