@@ -127,6 +127,25 @@ void TFrExDbGridDM::FillYearItems(TQzCustomComboBox* comboBox) {
     comboBox->SetValue(Variant(std::to_string(firstYear)));
 }
 
+TGtFooterTotals TFrExDbGridDM::FooterTotals(TTable* table) {
+    TGtFooterTotals totals;
+    if (!table->Active()) return totals;
+    table->DisableControls();
+    TScopeExit backToFirst([table] {
+        table->EnableControls();
+        table->First();
+    });
+    for (table->First(); !table->Eof(); table->Next()) {
+        for (size_t month = 0; month < totals.Months.size(); ++month) {
+            const TField* field = table->FieldByName(std::to_string(month + 1));
+            if (!field->IsNull()) totals.Months[month] += field->AsFloat();
+        }
+        totals.Sum += table->FieldByName("SUM")->AsFloat();
+        totals.Average += table->FieldByName("AVG")->AsFloat();
+    }
+    return totals;
+}
+
 void TFrExDbGridDM::RegenerateStats(TDataSet* shown) {
     shown->Close();
     TScopeExit reopenShown([shown] { shown->Open(); });

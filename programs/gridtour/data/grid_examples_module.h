@@ -3,11 +3,21 @@
 // statistics tables with a sum and an average per row, the invoices and
 // lines behind a statistic (filtered by key and year), the year and payment
 // lists of their combo boxes, and the rebuild of the statistics.
+#include <array>
+
 #include "platform/controls/core/data_module.h"
 
 class TDataSet;
 class TQzCustomComboBox;
 class TTable;
+
+// What the footers of a statistics grid show: the total of each month, of
+// SUM and of AVG over the records the table shows.
+struct TGtFooterTotals {
+    std::array<double, 12> Months{};
+    double Sum = 0;
+    double Average = 0;
+};
 
 class TFrExDbGridDM : public TDataModule {
     QZ_OBJECT(TFrExDbGridDM, TDataModule)
@@ -20,6 +30,9 @@ public:
     // One item per year of the statistics, first to last (only the current
     // year when there are none), image "FixImages" 43; the first is chosen.
     void FillYearItems(TQzCustomComboBox* comboBox);
+    // The footer totals of one of the display tables (a year filter limits
+    // them); all 0 while it is closed. It is left on its first record.
+    TGtFooterTotals FooterTotals(TTable* table);
     // Rebuilds the three statistics tables from the invoices, `shown` (the
     // calling form's table) closed meanwhile and reopened after, also after
     // a failure. A failure leaves the statistics as they were.

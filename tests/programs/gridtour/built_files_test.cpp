@@ -10,12 +10,17 @@
 #include <filesystem>
 
 #include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/references/set_lists.h"
 #include "platform/data/sqlite_storage.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/png_image.h"
+#include "platform/rtl/streams.h"
 #include "programs/gridtour/data/gridtour_tables.h"
 #include "programs/gridtour/data/passwords.h"
 #include "programs/gridtour/data/sample_data.h"
@@ -94,6 +99,30 @@ TEST(BuiltPackages, TheImagePackagesHoldEveryNamedPicture) {
         EXPECT_NE(payments.Images().FindById(pictures.Column(0, ftInteger).AsInteger()), nullptr);
     }
     EXPECT_GE(count, 3);
+}
+
+TEST(BuiltPackages, AThemeIconKeepsItsGlyphAsABitmap) {
+    TQzPkgImages fixImages(nullptr);
+    fixImages.LoadFromFile(BuiltFile("FixImages.pim"));
+    TMemoryStream* stream = fixImages.Images().FindById(27)->GetBitmapStream();
+    ASSERT_NE(stream, nullptr);
+    stream->Seek(0, soBeginning);
+    TBitmap bitmap;
+    bitmap.LoadFromStream(*stream);
+    ASSERT_EQ(bitmap.Width(), 32);
+    ASSERT_EQ(bitmap.Height(), 32);
+    const TColor ground = bitmap.Canvas()->Pixels(0, 0);
+    int glyph = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) glyph += bitmap.Canvas()->Pixels(x, y) != ground;
+    // A glyph, neither nothing nor a filled square.
+    EXPECT_GT(glyph, 20);
+    EXPECT_LT(glyph, 32 * 32 / 2);
+    if (const char* output = std::getenv("QZ_TEST_OUTPUT")) {
+        TPNGImage png;
+        png.Assign(&bitmap);
+        png.SaveToFile((std::filesystem::path(output) / "gridtour-fix-image-27.png").string());
+    }
 }
 
 TEST(BuiltPackages, TheSetupNamesTheFirstSchemeLanguageAndVariables) {

@@ -205,6 +205,20 @@ TEST_F(InvoicingModule, AnInvoiceRenumberedWhileStoredTakesItsLinesAlong) {
               "4.0,4.1");
 }
 
+TEST_F(InvoicingModule, AnInvoiceShowsItsCustomerAndALineItsProductByName) {
+    for (const char* lookup : {"TaCities1", "TaCities2", "TaCountries", "TaCustomers"})
+        static_cast<TTable*>(Module->FindComponent(lookup))->Open();
+    Module->TaInvoicing()->Close();
+    Module->TaInvoicing()->Open();
+    ASSERT_TRUE(GoToInvoice(2));
+    TTable* invoice = Module->TaInvoicing();
+    EXPECT_EQ(invoice->FieldByName("CustName")->AsString(), "Barna");
+    EXPECT_EQ(invoice->FieldByName("CustCityName")->AsString(), "Barcelona");
+    EXPECT_EQ(invoice->FieldByName("CustStateName")->AsString(), "Catalonia");
+    EXPECT_EQ(invoice->FieldByName("CustCountryName")->AsString(), "Spain");
+    EXPECT_EQ(Module->TaInvoicingL()->FieldByName("ProductName")->AsString(), "Fins");
+}
+
 TEST_F(InvoicingModule, ALineWithoutProductIsNotPosted) {
     ASSERT_TRUE(GoToInvoice(1));
     TTable* lines = Module->TaInvoicingL();
