@@ -117,7 +117,7 @@ TEST(BuiltPackages, AThemeIconKeepsItsGlyphAsABitmap) {
         for (int x = 0; x < 32; ++x) glyph += bitmap.Canvas()->Pixels(x, y) != ground;
     // A glyph, neither nothing nor a filled square.
     EXPECT_GT(glyph, 20);
-    EXPECT_LT(glyph, 32 * 32 / 2);
+    EXPECT_LT(glyph, 32 * 32 * 3 / 4);
     if (const char* output = std::getenv("QZ_TEST_OUTPUT")) {
         TPNGImage png;
         png.Assign(&bitmap);

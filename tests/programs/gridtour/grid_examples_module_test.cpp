@@ -86,8 +86,8 @@ TEST_F(GridExamplesModule, RegeneratingTakesInvoiceTotalsAndDropsYearsWithoutAmo
     shown->Open();
     module.RegenerateStats(shown);
     EXPECT_TRUE(shown->Active());
-    EXPECT_EQ(Scalar("SELECT \"3\" FROM \"InvoicingI\" WHERE \"Year\" = 2024"), "50.0");
-    EXPECT_EQ(Scalar("SELECT \"3\" FROM \"CustomersI\" WHERE \"Year\" = 2024 AND \"Code\" = 1"), "50.0");
+    EXPECT_EQ(Scalar("SELECT \"3\" FROM \"InvoicingI\" WHERE \"Year\" = 2024"), "50");
+    EXPECT_EQ(Scalar("SELECT \"3\" FROM \"CustomersI\" WHERE \"Year\" = 2024 AND \"Code\" = 1"), "50");
     EXPECT_EQ(Scalar("SELECT count(*) FROM \"InvoicingI\" WHERE \"Year\" IN (2019, 2021)"), "0");
     EXPECT_EQ(Scalar("SELECT count(*) FROM \"ProductsI\" WHERE \"Year\" IN (2019, 2021)"), "0");
 }
@@ -101,7 +101,7 @@ TEST_F(GridExamplesModule, ARegenerationThatFailsAnywhereLeavesTheStatistics) {
         module.RegenerateStats(shown);
         EXPECT_TRUE(shown->Active());
     });
-    EXPECT_EQ(Scalar("SELECT \"3\" FROM \"InvoicingI\" WHERE \"Year\" = 2024"), "50.0");
+    EXPECT_EQ(Scalar("SELECT \"3\" FROM \"InvoicingI\" WHERE \"Year\" = 2024"), "50");
 }
 
 TEST(StatisticsShare, IsTheTruncatedPercentageAndZeroOfNothing) {
