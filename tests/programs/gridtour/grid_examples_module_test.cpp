@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "gridtour_fixture.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/lists/combo_box.h"
+#include "lib/lists/list_box_items.h"
 #include "platform/data/fields.h"
+#include "platform/rtl/datetime.h"
 #include "platform/data/table.h"
 #include "programs/gridtour/data/grid_examples_module.h"
 #include "programs/gridtour/data/statistics.h"
@@ -102,6 +106,34 @@ TEST_F(GridExamplesModule, ARegenerationThatFailsAnywhereLeavesTheStatistics) {
         EXPECT_TRUE(shown->Active());
     });
     EXPECT_EQ(Scalar("SELECT \"3\" FROM \"InvoicingI\" WHERE \"Year\" = 2024"), "50");
+}
+
+TEST_F(GridExamplesModule, TheComboBoxesListThePaymentTypesAndTheYearsOfTheStatistics) {
+    TFrExDbGridDM module(nullptr);
+    TQzComboBox combo(nullptr);
+    module.FillPaymentItems(&combo);
+    String payments;
+    for (Integer i = 0; i < combo.Items()->Count(); ++i) {
+        const TQzListBoxItem* item = combo.Items()->Items(i);
+        payments += item->Value() + ":" + item->Description() + ":" + item->Image()->PkgName() + " " +
+                    std::to_string(item->Image()->Id()) + ";";
+    }
+    EXPECT_EQ(payments, "1:Cash:ImPayments 0;2:Card:ImPayments 2;3:Cheque:ImPayments 1;");
+    EXPECT_FALSE(module.TaPayments()->Active());
+
+    module.FillYearItems(&combo);
+    ASSERT_EQ(combo.Items()->Count(), 2);
+    EXPECT_EQ(combo.Items()->Items(0)->Value(), "2024");
+    EXPECT_EQ(combo.Items()->Items(1)->Value(), "2025");
+    EXPECT_EQ(combo.Items()->Items(1)->Image()->Id(), 43);
+    EXPECT_EQ(VarToStr(combo.Value()), "2024");
+
+    Exec("DELETE FROM \"CustomersI\"");
+    module.FillYearItems(&combo);
+    Word year = 0, month = 0, day = 0;
+    DecodeDate(Date(), year, month, day);
+    ASSERT_EQ(combo.Items()->Count(), 1);
+    EXPECT_EQ(combo.Items()->Items(0)->Value(), std::to_string(year));
 }
 
 TEST(StatisticsShare, IsTheTruncatedPercentageAndZeroOfNothing) {
