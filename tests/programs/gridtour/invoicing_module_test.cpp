@@ -203,6 +203,9 @@ TEST_F(InvoicingModule, AnInvoiceRenumberedWhileStoredTakesItsLinesAlong) {
     EXPECT_EQ(Scalar("SELECT \"Customer\" FROM \"Invoicing\" WHERE \"Code\" = 4"), "1");
     EXPECT_EQ(Scalar("SELECT group_concat(\"Code\" || '.' || \"Line\") FROM \"InvoicingL\" WHERE \"Code\" >= 3"),
               "4.0,4.1");
+    // The first attempt's statistics went with it: nothing counts twice.
+    const String kept = Statistics();
+    EXPECT_EQ(kept, Regenerated());
 }
 
 TEST_F(InvoicingModule, AnInvoiceShowsItsCustomerAndALineItsProductByName) {
