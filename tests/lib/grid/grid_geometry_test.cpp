@@ -239,3 +239,17 @@ TEST_F(GridGeometryTest, TheDesignerAndTheDropDownAsk) {
     EXPECT_EQ(designAsks(TPoint{cell.Left + 5, cell.Top + 2}), 1);
     EXPECT_EQ(grid->Perform(WM_MOUSEACTIVATE, 0, 0), MA_NOACTIVATE);
 }
+
+TEST_F(GridGeometryTest, AValueOrZeroReadsNullAsTheZeroOfTheType) {
+    TQzGrid* grid = GridWithColumns({dtyInteger, dtyString});
+    TQzCustomGridNode* node = grid->Root()->AddChild();
+    Variant value;
+    Column(grid, 0)->GetValueOrZero(node, value);
+    EXPECT_FALSE(VarIsNull(value));
+    EXPECT_EQ(value.AsInteger(), 0);
+    Column(grid, 1)->GetValueOrZero(node, value);
+    EXPECT_EQ(value.AsString(), "");
+    node->SetValue(Column(grid, 0)->Id(), Integer(7));
+    Column(grid, 0)->GetValueOrZero(node, value);
+    EXPECT_EQ(value.AsInteger(), 7);
+}
