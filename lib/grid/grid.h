@@ -539,6 +539,13 @@ public:
     virtual void StartEditing(TQzCustomGridColumn* column) {}
     virtual void CloseEditorOf(TQzCustomGridColumn* column) {}
 
+    // ---- tree (tree*.cpp) ----
+    // Editors get a single border, the first column shows expand buttons and
+    // double clicks toggle rows.
+    bool IsTreeGrid() const { return FTreeGrid; }
+    // A click on the check box of a row; rows of a plain grid have none.
+    virtual void CheckClick(Integer row) {}
+
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
     void DefineProperties(TFiler& filer) override;
@@ -668,4 +675,9 @@ private:
     TQzOwnedRecords FRejected{*FRowData};
     // How many non-Null cells each average of the summary store divides by.
     std::unordered_map<const TQzCustomGridColumn*, std::unique_ptr<TQzMemoryField>> FAverageCounts;
+
+    // ---- tree (tree*.cpp) ----
+    // The tree adds rows beside the focused node with the grid's own steps.
+    friend class TQzCustomTree;
+    bool FTreeGrid = false;
 };

@@ -1,0 +1,35 @@
+#pragma once
+// What the grid's and the tree's "InitRows" formats share: the 34-byte
+// header and the update bracket a reading runs in.
+#include "lib/grid/grid.h"
+
+class TReader;
+class TWriter;
+
+// Each level of rows is a level of the node tree, which many operations walk
+// level by level: a stream cannot nest them deeper than this.
+constexpr size_t MaxInitRowsDepth = 1000;
+
+// The descriptor and the version this library writes.
+void WriteInitRowsHeader(TWriter& writer);
+// Reads and checks the header, answering the version; a wrong descriptor
+// raises "Invalid Descriptor", a newer version "Invalid Version", both in
+// the grid's name.
+unsigned ReadInitRowsHeader(TReader& reader, const TQzCustomGrid& grid);
+
+// A grid update for the life of the guard (none for a nil grid), so that an
+// error halfway leaves the grid able to rebuild and paint again.
+class TInitRowsUpdate {
+public:
+    explicit TInitRowsUpdate(TQzCustomGrid* grid) : FGrid(grid) {
+        if (FGrid) FGrid->BeginGridUpdate();
+    }
+    ~TInitRowsUpdate() {
+        if (FGrid) FGrid->EndGridUpdate();
+    }
+    TInitRowsUpdate(const TInitRowsUpdate&) = delete;
+    TInitRowsUpdate& operator=(const TInitRowsUpdate&) = delete;
+
+private:
+    TQzCustomGrid* FGrid;
+};
