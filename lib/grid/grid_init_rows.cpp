@@ -137,14 +137,14 @@ void TQzCustomGrid::ReadInitRows(TReader& reader) {
     }
 }
 
-void TQzCustomGrid::WriteInitRows(TWriter& writer) {
-    WriteInitRowsHeader(writer);
+void WriteInitRowsNodes(TWriter& writer, TQzCustomGridNode* root,
+                        const std::function<void(TQzCustomGridNode*)>& writeNode) {
     struct TWriteLevel {
         TQzCustomGridNode* Node;
         Integer Next;
     };
-    std::vector<TWriteLevel> levels{{FRoot.get(), 0}};
-    writer.WriteInteger(FRoot->Count());
+    std::vector<TWriteLevel> levels{{root, 0}};
+    writer.WriteInteger(root->Count());
     while (!levels.empty()) {
         TWriteLevel& level = levels.back();
         if (level.Next >= level.Node->Count()) {
@@ -152,20 +152,31 @@ void TQzCustomGrid::WriteInitRows(TWriter& writer) {
             continue;
         }
         TQzCustomGridNode* node = level.Node->Items(level.Next++);
-        writer.WriteString(node->GetLabelPkgName());
-        writer.WriteInteger(node->GetLabelId());
-        for (Integer i = 0; i < FColumns->Count(); ++i) {
-            TQzCustomGridColumn* column = FColumns->Items(i);
-            writer.WriteInteger(column->Id());
-            const bool isNull = column->IsNull(node);
-            writer.WriteBoolean(isNull);
-            if (!isNull) column->WriteCellValue(writer, node);
-        }
-        writer.WriteInteger(-1);
+        writeNode(node);
         writer.WriteBoolean(node->Count() > 0);
         if (node->Count() > 0) {
             writer.WriteInteger(node->Count());
             levels.push_back({node, 0});
         }
     }
+}
+
+void WriteInitRowsCells(TWriter& writer, const TQzCustomGridColumns& columns, TQzCustomGridNode* node) {
+    for (Integer i = 0; i < columns.Count(); ++i) {
+        TQzCustomGridColumn* column = columns.Items(i);
+        writer.WriteInteger(column->Id());
+        const bool isNull = column->IsNull(node);
+        writer.WriteBoolean(isNull);
+        if (!isNull) column->WriteCellValue(writer, node);
+    }
+}
+
+void TQzCustomGrid::WriteInitRows(TWriter& writer) {
+    WriteInitRowsHeader(writer);
+    WriteInitRowsNodes(writer, FRoot.get(), [&](TQzCustomGridNode* node) {
+        writer.WriteString(node->GetLabelPkgName());
+        writer.WriteInteger(node->GetLabelId());
+        WriteInitRowsCells(writer, *FColumns, node);
+        writer.WriteInteger(-1);
+    });
 }

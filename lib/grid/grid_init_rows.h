@@ -1,6 +1,8 @@
 #pragma once
 // What the grid's and the tree's "InitRows" formats share: the 34-byte
 // header and the update bracket a reading runs in.
+#include <functional>
+
 #include "lib/grid/grid.h"
 
 class TReader;
@@ -16,6 +18,15 @@ void WriteInitRowsHeader(TWriter& writer);
 // raises "Invalid Descriptor", a newer version "Invalid Version", both in
 // the grid's name.
 unsigned ReadInitRowsHeader(TReader& reader, const TQzCustomGrid& grid);
+
+// The node lists below `root`, depth first: each list its child count, each
+// node what `writeNode` writes, then whether it has children, whose list
+// follows at once.
+void WriteInitRowsNodes(TWriter& writer, TQzCustomGridNode* root,
+                        const std::function<void(TQzCustomGridNode*)>& writeNode);
+
+// Every column's Id, whether the node's cell is Null, and its value when not.
+void WriteInitRowsCells(TWriter& writer, const TQzCustomGridColumns& columns, TQzCustomGridNode* node);
 
 // A grid update for the life of the guard (none for a nil grid), so that an
 // error halfway leaves the grid able to rebuild and paint again.

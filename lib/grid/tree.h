@@ -8,6 +8,7 @@
 #include "lib/foundation/runtime/check_state.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
+#include "lib/grid/memory_grid.h"
 
 class TQzCustomTree;
 class TQzMemoryImage;
@@ -170,19 +171,10 @@ using TQzTreeNotifyCellAttributes =
 using TQzTreeNotifyCellAttributesC =
     TEvent<void(TObject* Sender, TQzTreeNode* ARow, TQzTreeColumn* AColumn, TColor& ATextColor, TColor& ABGColor,
                 TFont* ATextFont, bool& AFontHandled)>;
-using TQzTreeNotifySelectCell = TEvent<void(TObject* Sender, Integer Col, Integer Row, bool& CanSelect)>;
-using TQzTreeNotifyCanEditCell = TEvent<void(TObject* Sender, Integer Col, Integer Row, bool& CanEdit)>;
 using TQzTreeNotifyChanging = TEvent<void(TObject* Sender, TQzTreeColumn* ACol, TQzTreeNode* ARow, bool& AllowChange)>;
 using TQzTreeNotifyFilterDialog = TEvent<void(TObject* Sender, TQzTreeColumn* AColumn)>;
-using TQzTreeNotifyDrawFooter = TEvent<void(TObject* Sender, TCanvas* ACanvas, Integer Col, const TRect& Rect)>;
-using TQzTreeNotifyItemHeight = TEvent<void(TObject* Sender, Integer Row, Integer& Height)>;
-using TQzTreeNotifyCellHint = TEvent<void(TObject* Sender, Integer Col, Integer Row, String& AText)>;
-using TQzTreeNotifyOrderChanged = TEvent<void(TObject* Sender, Integer Col)>;
 using TQzTreeNotifyCurrencyFormat = TEvent<void(TObject* Sender, TQzTreeNode* ARow, TQzTreeColumn* AColumn,
                                                 String& ACurrencyString, Byte& ACurrencyFormat)>;
-using TQzTreeNotifyVisibleButton = TEvent<void(TObject* Sender, Integer Col, Integer Row, bool& Visible)>;
-using TQzTreeNotifyClickButton = TEvent<void(TObject* Sender, Integer Col, Integer Row, const TRect& Rect)>;
-using TQzTreeNotifyCellClickEvent = TEvent<void(TObject* Sender, Integer Col, Integer Row)>;
 using TQzTreeNotifyInplaceType = TEvent<void(TObject* Sender, TQzTreeNode* ARow, TQzTreeColumn* AColumn,
                                              TQzGridInplaceType& AInplaceType, TComponent*& AInplaceEdit)>;
 
@@ -225,17 +217,17 @@ public:
     TQzTreeNotifyNode OnCheckClick;
     TQzTreeNotifyCellAttributes OnCellAttributes;
     TQzTreeNotifyCellAttributesC OnCellAttributesC;
-    TQzTreeNotifySelectCell OnSelectCell;
-    TQzTreeNotifyCanEditCell OnCanEditCell;
+    TQzGridNotifySelectCell OnSelectCell;
+    TQzGridNotifyCanEditCell OnCanEditCell;
     TQzTreeNotifyChanging OnChanging;
-    TQzTreeNotifyDrawFooter OnDrawFooter;
-    TQzTreeNotifyCellHint OnCellHint;
-    TQzTreeNotifyItemHeight OnItemHeight;
-    TQzTreeNotifyCellClickEvent OnCellClick;
-    TQzTreeNotifyCellClickEvent OnCellDblClick;
-    TQzTreeNotifyOrderChanged OnOrderChanged;
-    TQzTreeNotifyClickButton OnClickButton;
-    TQzTreeNotifyVisibleButton OnVisibleButton;
+    TQzGridNotifyDrawFooter OnDrawFooter;
+    TQzGridNotifyCellHint OnCellHint;
+    TQzGridNotifyItemHeight OnItemHeight;
+    TQzGridNotifyCellClickEvent OnCellClick;
+    TQzGridNotifyCellClickEvent OnCellDblClick;
+    TQzGridNotifyOrderChanged OnOrderChanged;
+    TQzGridNotifyClickButton OnClickButton;
+    TQzGridNotifyVisibleButton OnVisibleButton;
     TQzTreeNotifyCurrencyFormat OnCurrencyFormat;
     TQzTreeNotifyInplaceType OnInplaceType;
     TQzTreeNotifyFilterDialog OnFilterDialog;

@@ -135,34 +135,11 @@ void TQzCustomTree::WriteInitRows(TWriter& writer) {
     writer.WriteInteger(Columns()->Count());
     for (Integer i = 0; i < Columns()->Count(); ++i)
         writer.WriteInteger(static_cast<Integer>(Columns()->Items(i)->DataType()));
-    struct TWriteLevel {
-        TQzCustomGridNode* Node;
-        Integer Next;
-    };
-    std::vector<TWriteLevel> levels{{Root(), 0}};
-    writer.WriteInteger(Root()->Count());
-    while (!levels.empty()) {
-        TWriteLevel& level = levels.back();
-        if (level.Next >= level.Node->Count()) {
-            levels.pop_back();
-            continue;
-        }
-        TQzCustomGridNode* node = level.Node->Items(level.Next++);
+    WriteInitRowsNodes(writer, Root(), [&](TQzCustomGridNode* node) {
         writer.WriteString(node->GetLabelPkgName());
         writer.WriteInteger(node->GetLabelId());
         for (const TQzTreeImageKind kind : {tikImage, tikFocusedImage, tikStateImage})
             WriteImageRef(writer, ExistingNodeImage(node, kind));
-        for (Integer i = 0; i < Columns()->Count(); ++i) {
-            TQzCustomGridColumn* column = Columns()->Items(i);
-            writer.WriteInteger(column->Id());
-            const bool isNull = column->IsNull(node);
-            writer.WriteBoolean(isNull);
-            if (!isNull) column->WriteCellValue(writer, node);
-        }
-        writer.WriteBoolean(node->Count() > 0);
-        if (node->Count() > 0) {
-            writer.WriteInteger(node->Count());
-            levels.push_back({node, 0});
-        }
-    }
+        WriteInitRowsCells(writer, *Columns(), node);
+    });
 }
