@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lib/grid/grid_data.h"
+#include "lib/grid/grid_geometry.h"
 #include "lib/grid/grid_node.h"
 #include "lib/grid/grid_owned_records.h"
 #include "lib/grid/grid_keys_state.h"
@@ -45,6 +46,8 @@ class TQzGridInpRichEdit;
 class TQzSetBackGround;
 class TQzSetsGroup;
 class TQzGridKeyFields;
+class TQzGridGrouping;
+class TQzGridButton;
 class TDataSource;
 class TDataSet;
 class TCanvas;
@@ -52,6 +55,13 @@ class TFont;
 class TField;
 class TReader;
 struct TNodeOrder;
+class TQzGridPaintState;
+struct TQzGridPtStruct;
+struct TQzGridProgressLook;
+class TQzGridSummaryBoxes;
+class TQzSetColor;
+class TQzSetFont;
+class TStream;
 class TWriter;
 
 // Makes the column collection of a grid.
@@ -505,12 +515,7 @@ public:
     String ColumnRequiredText(TQzCustomGridColumn* column) const;
 
     // ---- what the layout and the painting will supply (waiting) ----
-    // Lays the screen areas out for a client size.
-    virtual void LayoutScreen(Integer width, Integer height) {}
-    virtual void UpdateScrollBars() {}
-    virtual void MakeCellVisible(Integer col, Integer row) {}
     virtual void RowsRebuilt() {}
-    virtual bool GroupingShowSummarys() const { return false; }
     virtual void InvalidateRow(TQzCustomGridNode* node) {}
     // The state-change dispatcher, the cell buttons, and the in-place type
     // asked again for the focused cell.
@@ -525,9 +530,6 @@ public:
     // ---- what the painting and editing will supply (waiting) ----
     // The choice the filter drop-down posted to the grid.
     virtual void FilterChoicePosted() {}
-    // The grouping panel shows and hides grouped columns' titles.
-    virtual bool GroupingVisible() const { return false; }
-    virtual bool GroupingHidesColumns() const { return false; }
     // The filter bar offers the columns' filter buttons.
     virtual bool FilterVisible() const { return true; }
     virtual bool FilterLocked() const { return false; }
@@ -634,6 +636,122 @@ public:
     // Orders the rows by the column, or turns an order round.
     void OrderByTitleClick(Integer col);
     void ToggleGroupOrder(TQzCustomGridColumn* column);
+
+    // ---- geometry (grid_geometry*.cpp, grid_hit_test*.cpp, grid_scrolling.cpp) ----
+    TQzGridGrouping* Grouping() const { return FGrouping.get(); }
+    void SetGrouping(TQzGridGrouping* value);
+    // The grouping panel shows and hides grouped columns' titles.
+    bool GroupingVisible() const;
+    bool GroupingHidesColumns() const;
+    bool GroupingShowSummarys() const;
+    const TQzGridGeometry& Geometry() const { return FGeometry; }
+    // The last layout's place of a band, a column (by collection index) and
+    // a visible row; zeros for one the layout did not reach.
+    const TQzGridBandGeometry& BandGeometry(Integer band) const;
+    const TQzGridColumnGeometry& ColumnGeometry(Integer column) const;
+    const TQzGridNodeGeometry& RowGeometry(Integer row) const;
+    // Lays the screen areas out for the client size the scroll bars leave.
+    virtual void LayoutScreen(Integer width, Integer height) { LayoutAreas(width, height, true); }
+    // Without allRows, the rows stop after the first one below the rows area.
+    void LayoutAreas(Integer width, Integer height, bool allRows);
+    void LayoutGrid();
+    void LayoutRows(bool allRows);
+    virtual void UpdateScrollBars();
+    void UpdateHorzScrollBar();
+    void UpdateVertScrollBar();
+    virtual void MakeCellVisible(Integer col, Integer row);
+    void MakeColumnVisible(Integer col);
+    void MakeRowVisible(Integer row);
+    // The top row from `top` on at which the bottom of `row` shows.
+    Integer GetTopRowFor(Integer top, Integer row) const;
+    // The area at a client point; col, row, dx and dy as the area says.
+    TQzGridHitArea HitTest(Integer x, Integer y, Integer& dy, Integer& dx, Integer& row, Integer& col);
+    TQzGridHitArea GetCellAt(Integer x, Integer y, Integer& col, Integer& row);
+    TQzGridHitArea GetCellAtCursor(Integer& col, Integer& row);
+    // What is being dragged, for the drop places of the hit test; index is
+    // the band, column or group level.
+    void SetHitDrag(TQzGridHitDrag kind, Integer index);
+    TQzGridHitDrag HitDrag() const { return FHitDrag; }
+    Integer HitDragIndex() const { return FHitDragIndex; }
+    // An application handler gives rows their own heights.
+    virtual bool HasItemHeightEvent() const { return false; }
+    void ScrollToRow(Integer index);
+    void ScrollToColumn(Integer index);
+    Integer GetPageUpStep(bool vertical) override;
+    Integer GetPageDownStep(bool vertical) override;
+    void ScrollContent(bool vertical, Integer oldPos, Integer newPos) override;
+    void UpdateState() override;
+    // The larger of the rows' least height and the cell height, made even.
+    Integer GetRowHeight() const;
+    Integer GetRowsBottom() const { return FGeometry.RowsEnd + FGeometry.RowsOrigin; }
+    Integer GetRowsRight() const;
+    TRect GetFooterRect() const;
+    void FullExpand();
+    // Empties the filter text and re-filters (the filter bar's close button).
+    void ClearFilters();
+    // The group-row height before the least height.
+    Integer MeasureGroupRowHeight() const;
+    // The rows of GetRowHeight the rows area holds, at least 1.
+    Integer GetVisibleRowCount() const;
+    // At design time, the control as high as whole rows fill.
+    void DesignRowFit();
+    void AdjustLayout() override;
+    TNotifyEvent OnTopRowChanged;
+
+    // ---- what the filter bar will supply (waiting) ----
+    // The filter bar's height for a client width; 0 while it is hidden.
+    virtual Integer FilterBarHeightFor(Integer width) { return 0; }
+    virtual bool FilterCloseAt(Integer x, Integer y) { return false; }
+    // The side of a title's filter button.
+    virtual Integer FilterButtonSize() { return 0; }
+    // The look of the titles' filter buttons; nil draws none.
+    virtual TQzGridButton* FilterButtonLook() { return nullptr; }
+    // The filter text is being read: clearing it does not re-filter.
+    virtual bool FilterLoading() { return false; }
+
+    // ---- what the tree grid will supply (waiting) ----
+    // The rows are a tree with expand boxes on every level.
+    virtual bool IsTreeGrid() const { return false; }
+
+    // ---- painting (grid_paint*.cpp, grid_cell_draw*.cpp) ----
+    // One data cell in its content rectangle: background, content, focus
+    // rectangle and lines.
+    void DrawCell(TQzCustomGridColumn* column, TCanvas& canvas, TQzCustomGridNode* node, const TRect& rect);
+    // The standard content of a cell; an OnDrawCell handler may call it.
+    void DefaultDrawCell(TCanvas& canvas, Integer col, TQzGridDrawState state, const TRect& rect, Integer row);
+    bool IsCellSelected(TQzCustomGridColumn* column, TQzCustomGridNode* node);
+    // The summary of the group of `level` that closes at `node`.
+    void DrawGroupFooterCell(TQzCustomGridColumn* column, TCanvas& canvas, TQzCustomGridNode* node, Integer level,
+                             const TRect& rect);
+    void DrawFooterCell(TQzCustomGridColumn* column, TCanvas& canvas, const TRect& rect);
+    // The text of a text cell does not fit its rectangle.
+    bool IsCellTextCut(TQzGridPtStruct& pt);
+    // The font, background and text colour sets the attribute events give a
+    // cell; each stays as passed unless an event changed it.
+    void GetCellSets(TQzCustomGridNode* row, TQzCustomGridColumn* column, TQzSetFont*& fontSet,
+                     TQzSetBackGround*& bgSet, TQzSetColor*& colorSet);
+    // True when the application drew the cell itself.
+    virtual bool DoDrawCell(TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) {
+        return false;
+    }
+    // The text height of the rows' font, measured at each rebuild.
+    Integer RowsTextHeight();
+    // What the editing and the mouse will supply (waiting): an open in-place
+    // editor and the cell it edits, the cell a mouse press holds, and
+    // painting a drag image.
+    virtual bool InplaceEditorOpen() const { return false; }
+    virtual bool IsCellEdited(TQzCustomGridColumn* column, TQzCustomGridNode* node) const { return false; }
+    virtual Integer TrackedCol() const { return -1; }
+    virtual Integer TrackedRow() const { return -1; }
+    virtual bool PaintingDragImage() const { return false; }
+    virtual bool IsCellActivated(TQzCustomGridColumn* column) const { return false; }
+    virtual bool IsGridButtonPressed(Integer areaCode, Integer col, Integer row) const { return false; }
+    virtual bool IsGridButtonHot(Integer areaCode, Integer col, Integer row) const { return false; }
+    // What the grid-button and filter settings will supply (waiting): a
+    // column's progress-bar settings, and the filter button's background
+    // while its column's filter is active.
+    virtual bool ProgressLookOf(TQzCustomGridColumn* column, TQzGridProgressLook& look) { return false; }
+    virtual TQzSetBackGround* ActiveFilterButtonBackGround(Integer areaCode, Integer col) { return nullptr; }
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
@@ -764,6 +882,48 @@ private:
     TQzOwnedRecords FRejected{*FRowData};
     // How many non-Null cells each average of the summary store divides by.
     std::unordered_map<const TQzCustomGridColumn*, std::unique_ptr<TQzMemoryField>> FAverageCounts;
+
+    // ---- geometry (grid_geometry*.cpp, grid_hit_test*.cpp, grid_scrolling.cpp) ----
+    friend class TQzGridLayoutPass;
+    friend class TQzGridHitTester;
+    // Repainted without erasing.
+    void InvalidateArea(const TRect& rect);
+    // The cursor, the remembered pointer and the designer's questions;
+    // True when the message was answered.
+    bool HandleGeometryMessage(TMessage& message);
+    bool HitWantsDesignMouse(TQzGridHitArea area) const;
+    // The width a scroll stop takes: up to the next stop, the last one its own.
+    Integer ScrollStopWidth(Integer stop) const;
+    // The horizontal offset that puts a column at the left of the scrolling part.
+    Integer OffsetForLeftColumn(Integer column) const;
+    Integer StopOfLeftColumn() const;
+    std::unique_ptr<TQzGridGrouping> FGrouping;
+    TQzGridGeometry FGeometry;
+    TQzGridHitDrag FHitDrag = ghdNone;
+    Integer FHitDragIndex = -1;
+    // Where WM_NCHITTEST last saw the pointer, in client coordinates.
+    TPoint FHitPoint;
+    // Above zero while UpdateState's own refresh runs.
+    Integer FStateRefresh = 0;
+
+    // ---- painting (grid_paint*.cpp, grid_cell_draw*.cpp) ----
+    TQzGridPaintState& PaintState();
+    void CellColorSets(TQzCustomGridColumn* column, TQzCustomGridNode* node, bool selected, TQzSetBackGround*& bgSet,
+                       TQzSetColor*& colorSet);
+    String CellEditText(TQzCustomGridColumn* column, TQzCustomGridNode* node, const Variant& value, bool fieldText);
+    void DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type, TComponent* inplaceEdit);
+    void DrawRichCell(TQzGridPtStruct& pt, TStream* stream, const String& text);
+    void DrawCellProgress(TQzCustomGridColumn& column, TCanvas& canvas, const TRect& rect, const Variant& value);
+    void DrawCellPkgImage(TQzCustomGridColumn& column, TCanvas& canvas, const TRect& rect, const Variant& value);
+    // A summary cell's label and formatted value.
+    String SummaryValueText(TQzCustomGridColumn* column, TQzCustomGridNode* node, Variant value);
+    // The frame and fill of a summary cell; `rect` becomes the text's place.
+    void DrawSummaryBox(TCanvas& canvas, TRect& rect, const TQzGridSummaryBoxes& boxes, TQzSetBackGround* background,
+                        TQzCustomGridColumn* column);
+    void DrawSummaryText(TCanvas& canvas, const TRect& rect, TQzCustomGridColumn* column, TQzCustomGridNode* node,
+                         const Variant& value, TQzSetColor* color);
+    // Made on first need; the shared pointer frees a state this header only names.
+    std::shared_ptr<TQzGridPaintState> FPaintState;
 
     // ---- keyboard, focus and in-place editing (grid_focus.cpp, grid_keys*.cpp, grid_inplace*.cpp) ----
 protected:
