@@ -85,3 +85,7 @@ bool TQzGrid::DoVisibleButton(Integer col, Integer row) {
 void TQzGrid::DoOrderChanged(Integer col) {
     if (OnOrderChanged) OnOrderChanged(this, col);
 }
+
+void TQzGrid::DoCellDblClick(Integer col, Integer row) {
+    if (OnCellDblClick) OnCellDblClick(this, col, row);
+}
