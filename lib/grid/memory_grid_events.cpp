@@ -50,3 +50,7 @@ bool TQzGrid::DoSelectCell(Integer col, Integer row, bool canSelect) {
 bool TQzGrid::DoVisibleButton(Integer col, Integer row) { return FireVisibleButton(*this, col, row); }
 
 void TQzGrid::DoOrderChanged(Integer col) { FireOrderChanged(*this, col); }
+
+void TQzGrid::DoCellDblClick(Integer col, Integer row) {
+    if (OnCellDblClick) OnCellDblClick(this, col, row);
+}
