@@ -5,7 +5,6 @@
 // it was.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sqlite3.h>
@@ -51,12 +50,21 @@ protected:
     static Integer KeyOf(TDataSet& data) {
         return data.FieldByName("Code")->AsInteger() * 10 + data.FieldByName("Line")->AsInteger();
     }
-    // The keys of the rows in the order an SQL `orderBy` gives.
-    std::vector<Integer> SqlKeys(const String& orderBy) {
+    // The keys of the rows `where` selects in the order an SQL `orderBy` gives.
+    std::vector<Integer> SqlKeys(const String& orderBy, const String& where = "1") {
         auto database = TSQLiteDatabase::Open(Folder);
-        TSQLiteStatement stmt(*database, "SELECT Code * 10 + Line FROM Lines ORDER BY " + orderBy);
+        TSQLiteStatement stmt(*database, "SELECT Code * 10 + Line FROM Lines WHERE " + where + " ORDER BY " + orderBy);
         std::vector<Integer> keys;
         while (stmt.Step()) keys.push_back(static_cast<Integer>(stmt.ColumnInt64(0)));
+        return keys;
+    }
+    // The keys of the records from the first to the last, walked forwards or backwards.
+    std::vector<Integer> WalkedKeys(bool backwards) {
+        std::vector<Integer> keys;
+        if (!backwards)
+            for (lines->First(); !lines->Eof(); lines->Next()) keys.push_back(KeyOf(*lines));
+        else
+            for (lines->Last(); !lines->Bof(); lines->Prior()) keys.insert(keys.begin(), KeyOf(*lines));
         return keys;
     }
     Integer StoredCount(const String& where = "1") {
@@ -89,15 +97,10 @@ TEST_F(TablePagingTest, EveryOrderWalksBothWaysAndJumpsAsSqlSortsIt) {
         const std::vector<Integer> expected = SqlKeys(order.OrderBy);
         ASSERT_EQ(lines->RecordCount(), PagedRowCount);
 
-        std::vector<Integer> forwards, backwards;
-        for (lines->First(); !lines->Eof(); lines->Next()) {
-            forwards.push_back(KeyOf(*lines));
-            EXPECT_LE(lines->RowsHeld(), 800u);
-        }
-        for (lines->Last(); !lines->Bof(); lines->Prior()) backwards.push_back(KeyOf(*lines));
-        std::reverse(backwards.begin(), backwards.end());
-        EXPECT_EQ(forwards, expected);
-        EXPECT_EQ(backwards, expected);
+        EXPECT_EQ(WalkedKeys(false), expected);
+        EXPECT_LE(lines->RowsHeld(), 800u);
+        EXPECT_EQ(WalkedKeys(true), expected);
+        EXPECT_LE(lines->RowsHeld(), 800u);
 
         // Jumps into the middle, with the neighbours on both sides.
         for (const Integer recNo : {1, 437, 999, 1000, 612}) {
@@ -114,6 +117,23 @@ TEST_F(TablePagingTest, EveryOrderWalksBothWaysAndJumpsAsSqlSortsIt) {
             else EXPECT_TRUE(lines->Eof());
         }
     }
+}
+
+TEST_F(TablePagingTest, ARangeAndAFilterLimitTheWalkBothWays) {
+    lines->Open();
+    lines->SetRange({40}, {140});
+    const std::vector<Integer> ranged = SqlKeys("Code, Line", "Code BETWEEN 40 AND 140");
+    EXPECT_EQ(lines->RecordCount(), 404);
+    EXPECT_EQ(WalkedKeys(false), ranged);
+    EXPECT_EQ(WalkedKeys(true), ranged);
+    lines->CancelRange();
+
+    lines->SetFilter("Product = 3");
+    lines->SetFiltered(true);
+    const std::vector<Integer> filtered = SqlKeys("Code, Line", "Product = 3");
+    ASSERT_GT(filtered.size(), 50u);
+    EXPECT_EQ(WalkedKeys(false), filtered);
+    EXPECT_EQ(WalkedKeys(true), filtered);
 }
 
 TEST_F(TablePagingTest, FindKeyAndLocateLandFarFromTheWindowAndCountTheirPlace) {
