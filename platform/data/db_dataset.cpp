@@ -32,9 +32,9 @@ constexpr int MaxApplyAttempts = 100;
 // A paging cursor's window: the rows one read gives, the rows of the last
 // window a walk onto the next keeps (more than a grid shows, so the records
 // on screen stay in the window), and the most rows posts may add to it.
-constexpr Integer WindowRows = 200;
+constexpr Integer WindowRows = 500;
 constexpr Integer WindowOverlap = 60;
-constexpr size_t MaxWindowRows = 4 * WindowRows;
+constexpr size_t MaxWindowRows = 2 * WindowRows;
 
 // A row's bookmark is its id's bytes; written in place, a buffer's bookmark
 // keeps its memory from record to record.

@@ -14,7 +14,9 @@
 
 namespace {
 
-constexpr int PagedRowCount = 1000;
+constexpr int PagedRowCount = 3000;
+// What a cursor may hold of the table at most: a third of it.
+constexpr size_t MaxRowsHeld = 1000;
 
 // A table that shows how many rows it holds in memory.
 class TCountingTable : public TTable {
@@ -23,7 +25,7 @@ public:
     size_t RowsHeld() const { return Rows().size(); }
 };
 
-// "Lines" of invoices: Code 1..250 with Line 0..3 (the key, not the row id),
+// "Lines" of invoices: Code 1..750 with Line 0..3 (the key, not the row id),
 // a Product that repeats and is sometimes NULL, a Name in mixed letter case
 // and a Qty; indexes on each.
 class TablePagingTest : public SqliteFolderTest {
@@ -37,7 +39,7 @@ protected:
             "CREATE INDEX \"Lines.IdxNameDesc\" ON Lines (Name DESC, Qty);"
             "CREATE INDEX \"Lines.IdxNameNoCase\" ON Lines (Name COLLATE NOCASE);"
             "BEGIN;"
-            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
             "INSERT INTO Lines SELECT 1 + i / 4, i % 4, CASE WHEN i % 11 = 0 THEN NULL ELSE i * 7 % 13 END,"
             " CASE WHEN i % 2 = 1 THEN 'ITEM ' ELSE 'item ' END || (i * 37 % 97), i * 13 % 50 FROM n;"
             "COMMIT;");
@@ -98,12 +100,12 @@ TEST_F(TablePagingTest, EveryOrderWalksBothWaysAndJumpsAsSqlSortsIt) {
         ASSERT_EQ(lines->RecordCount(), PagedRowCount);
 
         EXPECT_EQ(WalkedKeys(false), expected);
-        EXPECT_LE(lines->RowsHeld(), 800u);
+        EXPECT_LE(lines->RowsHeld(), MaxRowsHeld);
         EXPECT_EQ(WalkedKeys(true), expected);
-        EXPECT_LE(lines->RowsHeld(), 800u);
+        EXPECT_LE(lines->RowsHeld(), MaxRowsHeld);
 
         // Jumps into the middle, with the neighbours on both sides.
-        for (const Integer recNo : {1, 437, 999, 1000, 612}) {
+        for (const Integer recNo : {1, 437, 2999, 3000, 1612}) {
             lines->SetRecNo(recNo);
             EXPECT_EQ(KeyOf(*lines), expected[static_cast<size_t>(recNo - 1)]);
             EXPECT_EQ(lines->RecNo(), recNo);
@@ -142,7 +144,7 @@ TEST_F(TablePagingTest, FindKeyAndLocateLandFarFromTheWindowAndCountTheirPlace) 
     EXPECT_EQ(lines->RecNo(), 800);
     EXPECT_FALSE(lines->FindKey({200, 7}));
     EXPECT_EQ(lines->RecNo(), 800);
-    lines->FindNearest({251});
+    lines->FindNearest({751});
     EXPECT_EQ(lines->RecNo(), PagedRowCount);
     ASSERT_TRUE(lines->Locate("Code;Line", VarArrayOf({Variant(3), Variant(1)}), {}));
     EXPECT_EQ(lines->RecNo(), 10);
@@ -188,7 +190,7 @@ TEST_F(TablePagingTest, WritesFarFromTheWindowKeepCountAndPlacesRight) {
     EXPECT_EQ(lines->RecNo(), PagedRowCount);
     EXPECT_EQ(KeyOf(*lines), 9990);
     lines->Prior();
-    EXPECT_EQ(KeyOf(*lines), 2503);
+    EXPECT_EQ(KeyOf(*lines), 7503);
     lines->Next();
     lines->Next();
     EXPECT_TRUE(lines->Eof());
@@ -220,12 +222,12 @@ TEST_F(TablePagingTest, AppendsKeepTheWindowWithinItsSize) {
         lines->FieldByName("Code")->SetAsInteger(1000 + i);
         lines->FieldByName("Line")->SetAsInteger(0);
         lines->Post();
-        ASSERT_LE(lines->RowsHeld(), 800u);
+        ASSERT_LE(lines->RowsHeld(), MaxRowsHeld);
     }
     database->Exec("COMMIT");
-    EXPECT_EQ(lines->RecordCount(), 2 * PagedRowCount);
-    EXPECT_EQ(lines->RecNo(), 2 * PagedRowCount);
-    EXPECT_EQ(StoredCount(), 2 * PagedRowCount);
+    EXPECT_EQ(lines->RecordCount(), PagedRowCount + 1000);
+    EXPECT_EQ(lines->RecNo(), PagedRowCount + 1000);
+    EXPECT_EQ(StoredCount(), PagedRowCount + 1000);
     lines->MoveBy(-999);
     EXPECT_EQ(KeyOf(*lines), 10000);
 }
