@@ -75,6 +75,11 @@ TEST_F(LookupComboBoxTest, KeysShowTheNameOfTheirRecordAndAChosenRecordWritesIts
     EXPECT_EQ(StoredCity(1), Variant(1));
     Customers->Post();
     EXPECT_EQ(StoredCity(1), Variant(2));
+
+    places->Locate("Name", Variant(String("Bolt")), {});
+    lookup->AssignKeysFromList();
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 3);
+    EXPECT_EQ(Customers->FieldByName("Country")->AsInteger(), 1) << "a fixed key is never taken from the list";
 }
 
 TEST_F(LookupComboBoxTest, UpAndDownStepThroughTheListAndCancelRestoresTheKey) {
@@ -268,4 +273,80 @@ TEST_F(LookupComboBoxTest, TabbingInOpensTheListEnterTakesItsRecordAndEscapeKeep
     EXPECT_EQ(made, 1) << "the click opens the list once, the focus it gives does not";
     EXPECT_NE(lookup->DropDownWindow(), nullptr);
     Press(VK_ESCAPE);
+}
+
+TEST_F(LookupComboBoxTest, ALookupFieldBringsItsOwnListKeysAndText) {
+    auto* data = new TTable(Form);
+    data->SetDatabaseName(Folder);
+    data->SetTableName("customers");
+    const auto addField = [&](TField* field, const char* name) {
+        field->SetFieldName(name);
+        field->SetDataSet(data);
+        return field;
+    };
+    addField(new TIntegerField(Form), "Code");
+    addField(new TIntegerField(Form), "City");
+    TField* cityName = new TStringField(Form);
+    cityName->SetFieldKind(fkLookup);
+    cityName->SetLookupDataSet(Cities);
+    cityName->SetKeyFields("City");
+    cityName->SetLookupKeyFields("Code");
+    cityName->SetLookupResultField("Name");
+    addField(cityName, "CityName");
+    data->Open();
+
+    auto* lookup = new TQzDbLookupComboBox(Form);
+    lookup->SetParent(Form);
+    lookup->SetBounds(120, 20, 160, 21);
+    lookup->SetDataSource(SourceOf(Form, data));
+    lookup->SetDataFields("CityName");
+    Settle();
+    EXPECT_EQ(lookup->ListSource(), nullptr) << "the list is the lookup field's own";
+    EXPECT_EQ(lookup->ListKeyFields(), "Code");
+    ASSERT_NE(lookup->DisplayField(), nullptr);
+    EXPECT_EQ(lookup->DisplayField()->FieldName(), "Name");
+    EXPECT_EQ(lookup->DataFields(), "CityName");
+    EXPECT_EQ(lookup->Keys()->Items(0)->FieldName(), "City");
+    EXPECT_EQ(lookup->Text(), "Madrid");
+    Focus(lookup);
+    Press(VK_DOWN);
+    EXPECT_EQ(data->FieldByName("City")->AsInteger(), 2);
+    EXPECT_EQ(lookup->Text(), "Barcelona");
+}
+
+TEST_F(LookupComboBoxTest, AFixedKeyStaysAndFiltersTheOpenList) {
+    SetLookupListMaker([&](TQzDbLookupComboBox&) -> TWinControl* {
+        auto* list = new TPanel(Form);
+        list->SetParent(Form);
+        return list;
+    });
+    const TScopeExit noMaker([] { SetLookupListMaker(nullptr); });
+    TTable* places = OpenTable(Form, "customers");
+    auto* lookup = new TQzDbLookupComboBox(Form);
+    lookup->SetParent(Form);
+    lookup->ListDisplayFields()->Add()->SetFieldName("Name");
+    lookup->SetListSource(SourceOf(Form, places));
+    lookup->SetListKeyFields("Country;State");
+    lookup->SetDataSource(CustomerSource);
+    lookup->SetDataFields("Country;City");
+    lookup->SetDataFixed(1);
+    Focus(lookup);
+    lookup->ToggleDropDown();
+    ASSERT_NE(lookup->DropDownWindow(), nullptr);
+    EXPECT_TRUE(places->Filtered());
+    EXPECT_EQ(places->Filter(), "Country = 1");
+    places->Last();
+    EXPECT_EQ(places->FieldByName("Name")->AsString(), "Zeta") << "the last record of country 1";
+    places->First();
+    Press(VK_RETURN);
+    EXPECT_FALSE(places->Filtered());
+    EXPECT_EQ(Customers->FieldByName("Country")->AsInteger(), 1);
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 2) << "Acme's second key";
+    Customers->Post();
+    EXPECT_EQ(StoredCity(1), Variant(2));
+
+    places->Locate("Name", Variant(String("Bolt")), {});
+    lookup->AssignKeysFromList();
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 3);
+    EXPECT_EQ(Customers->FieldByName("Country")->AsInteger(), 1) << "a fixed key is never taken from the list";
 }
