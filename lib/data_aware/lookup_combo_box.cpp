@@ -94,29 +94,25 @@ template <class FApply, class FUndo>
 void TQzDbLookupComboBox::ChangeWithRollback(FApply apply, FUndo undo) {
     apply();
     if (IsUpdating() || Loading()) return;
-    try {
-        RebuildFields();
-    } catch (const Exception&) {
+    TScopeFail restore([&] {
         undo();
         RebuildFields();
-        throw;
-    }
+    });
+    RebuildFields();
 }
 
 const String& TQzDbLookupComboBox::DataFields() const { return FKeys->Text(); }
 
 void TQzDbLookupComboBox::SetDataFields(const String& value) {
     const String old = FKeys->Text();
-    try {
-        FKeys->SetText(value);
-        if (IsUpdating() || Loading()) return;
-        ConfigureFromDataField();
-        RebuildFields();
-    } catch (const Exception&) {
+    TScopeFail restore([&] {
         FKeys->SetText(old);
         RebuildFields();
-        throw;
-    }
+    });
+    FKeys->SetText(value);
+    if (IsUpdating() || Loading()) return;
+    ConfigureFromDataField();
+    RebuildFields();
 }
 
 Integer TQzDbLookupComboBox::DataFixed() const { return FKeys->FixedCount(); }

@@ -75,11 +75,6 @@ TEST_F(LookupComboBoxTest, KeysShowTheNameOfTheirRecordAndAChosenRecordWritesIts
     EXPECT_EQ(StoredCity(1), Variant(1));
     Customers->Post();
     EXPECT_EQ(StoredCity(1), Variant(2));
-
-    places->Locate("Name", Variant(String("Bolt")), {});
-    lookup->AssignKeysFromList();
-    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 3);
-    EXPECT_EQ(Customers->FieldByName("Country")->AsInteger(), 1) << "a fixed key is never taken from the list";
 }
 
 TEST_F(LookupComboBoxTest, UpAndDownStepThroughTheListAndCancelRestoresTheKey) {
@@ -344,6 +339,11 @@ TEST_F(LookupComboBoxTest, AFixedKeyStaysAndFiltersTheOpenList) {
     EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 2) << "Acme's second key";
     Customers->Post();
     EXPECT_EQ(StoredCity(1), Variant(2));
+
+    places->Locate("Name", Variant(String("Bolt")), {});
+    lookup->AssignKeysFromList();
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 3);
+    EXPECT_EQ(Customers->FieldByName("Country")->AsInteger(), 1) << "a fixed key is never taken from the list";
 
     places->Locate("Name", Variant(String("Bolt")), {});
     lookup->AssignKeysFromList();
