@@ -6,6 +6,9 @@
 #include "data_controls_fixture.h"
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/data_aware/lookup_down_list.h"
+#include "lib/grid/grid_column.h"
+#include "lib/grid/grid_node.h"
+#include "lib/grid/memory_grid.h"
 #include "platform/controls/stock/panel.h"
 #include "platform/data/fields.h"
 #include "platform/rtl/scope_exit.h"
@@ -349,4 +352,29 @@ TEST_F(LookupComboBoxTest, AFixedKeyStaysAndFiltersTheOpenList) {
     lookup->AssignKeysFromList();
     EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 3);
     EXPECT_EQ(Customers->FieldByName("Country")->AsInteger(), 1) << "a fixed key is never taken from the list";
+}
+
+TEST_F(LookupComboBoxTest, AsTheGridsEditorTheLookupTurnsAKeyColumnIntoTheCitysName) {
+    auto* grid = new TQzGrid(Form);
+    grid->SetName("Grid1");
+    grid->Columns()->Add()->SetDataType(dtyInteger);
+    grid->Columns()->Add()->SetDataType(dtyString);
+    grid->Rebuild();
+    TQzDbLookupComboBox* lookup = NewCityLookup(false);
+    const Integer keyId = grid->Columns()->Items(0)->Id();
+    lookup->SetDataFields(std::to_string(keyId));
+    TQzGridColumn* name = grid->Columns()->Items(1);
+    name->SetInplaceEdit(lookup);
+    EXPECT_EQ(name->InplaceType(), gitLookup);
+    EXPECT_EQ(lookup->BorderStyle(), ebsNone);
+
+    TQzGridNode* row = grid->Root()->AddChild();
+    row->SetValue(keyId, 3);
+    EXPECT_EQ(row->GetValue(name->Id()).AsString(), "Paris");
+    name->LoadLookupKeys(row);
+    EXPECT_EQ(lookup->Value(), Variant(3));
+    EXPECT_EQ(lookup->Text(), "Paris");
+    lookup->SetLookupKeyValue(0, 4);
+    name->StoreLookupKeys(row);
+    EXPECT_EQ(row->GetValue(keyId).AsInteger(), 4);
 }
