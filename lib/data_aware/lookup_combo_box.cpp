@@ -20,7 +20,7 @@
 
 QZ_PUBLISHED(TQzDbLookupComboBox, TQzEdit) {
     prop("Value", &T::Value, &T::SetValue).stored(false);
-    prop("OldValue", &T::OldValue, &T::SetOldValue).stored(false);
+    prop("OldValue", &T::OldValue).stored(false);
     prop("Options", &T::Options, &T::SetOptions);
     prop("DownList", &T::DownList, &T::SetDownList);
     prop("DataFixed", &T::DataFixed, &T::SetDataFixed).def(0);
