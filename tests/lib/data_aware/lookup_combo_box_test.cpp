@@ -133,6 +133,14 @@ TEST_F(LookupComboBoxTest, EditionCompletesTheTextAndOffersUnknownTextsAsNewReco
     EXPECT_TRUE(Customers->FieldByName("City")->IsNull());
     Press(VK_RETURN);
     EXPECT_EQ(offered, std::vector<String>{"Lyon"});
+    EXPECT_EQ(lookup->OldValue(), Variant(3)) << "the last value validated";
+
+    lookup->SelectAll();
+    TypeKeys("Rome");
+    TQzDbLookupComboBox* other = NewCityLookup(false);
+    other->SetTop(60);
+    Focus(other);
+    EXPECT_EQ(offered, (std::vector<String>{"Lyon", "Rome"})) << "leaving offers the text typed";
 }
 
 TEST_F(LookupComboBoxTest, DeleteClearsTheKeyUnlessItIsRequired) {
