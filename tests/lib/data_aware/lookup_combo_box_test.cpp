@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data_controls_fixture.h"
+#include "lib/application/application_services.h"
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/data_aware/lookup_down_list.h"
 #include "lib/grid/grid_column.h"
@@ -257,9 +258,11 @@ TEST_F(LookupComboBoxTest, TabbingInOpensTheListEnterTakesItsRecordAndEscapeKeep
     Focus(lookup);
     ASSERT_NE(lookup->DropDownWindow(), nullptr) << "tabbing in opens the list";
     EXPECT_EQ(shown, 1);
+    EXPECT_EQ(::DropDownCount(), 1) << "the program counts the open list";
     Press(VK_END);
     Press(VK_RETURN);
     EXPECT_EQ(lookup->DropDownWindow(), nullptr);
+    EXPECT_EQ(::DropDownCount(), 0);
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(lookup->Text(), "Avila");
     EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 4);
