@@ -867,6 +867,10 @@ void TDBDataSet::PostCached(std::vector<Variant>& values) {
 }
 
 void TDBDataSet::InternalDelete() {
+    // The delete's own Before events may have written through other
+    // statements, which moves a window's rows: the record deleted is the one
+    // shown, wherever the window holds it now.
+    if (FPaged && MoveToRow(RowIdOf(ActiveBuffer())) < 0) DatabaseError(SRecordNotFound, this);
     if (FCursor < 0 || FCursor >= CursorRowCount()) DatabaseError(SRecordNotFound, this);
     if (FWriteTable.empty()) DatabaseError(SDataSetReadOnly, this);
     Int64 id = 0;
