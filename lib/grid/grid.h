@@ -55,6 +55,7 @@ class TQzGridPaintState;
 struct TQzGridPtStruct;
 struct TQzGridProgressLook;
 class TQzGridSummaryBoxes;
+class TQzCustomComboBox;
 class TQzSetColor;
 class TQzSetFont;
 class TStream;
@@ -723,6 +724,7 @@ private:
     String CellEditText(TQzCustomGridColumn* column, TQzCustomGridNode* node, const Variant& value, bool fieldText);
     void DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type, TComponent* inplaceEdit);
     void DrawRichCell(TQzGridPtStruct& pt, TStream* stream, const String& text);
+    void DrawComboCell(TQzGridPtStruct& pt, TQzCustomComboBox& combo, const Variant& value);
     void DrawCellProgress(TQzCustomGridColumn& column, TCanvas& canvas, const TRect& rect, const Variant& value);
     void DrawCellPkgImage(TQzCustomGridColumn& column, TCanvas& canvas, const TRect& rect, const Variant& value);
     // A summary cell's label and formatted value.
