@@ -6,6 +6,7 @@
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_data.h"
+#include "lib/grid/grid_grouping_panel.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_key_fields.h"
 #include "lib/grid/grid_order_list.h"
@@ -80,6 +81,7 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
     FTotalSummary = MakeSettings<TQzGridTotalSummary>(this, changed);
     FIndicator = MakeSettings<TQzGridIndicator>(this, changed);
     FInplaceEdit = MakeSettings<TQzGridInplaceEdit>(this, changed);
+    FGrouping = MakeSettings<TQzGridGrouping>(this, changed);
     FKeyFields = std::make_unique<TQzGridKeyFields>(this);
     FInpImage = std::make_unique<TQzGridInpImage>(this, nullptr);
     FInpImage->OnChange = changed;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lib/grid/grid_data.h"
+#include "lib/grid/grid_geometry.h"
 #include "lib/grid/grid_node.h"
 #include "lib/grid/grid_owned_records.h"
 #include "lib/grid/grid_types.h"
@@ -44,6 +45,7 @@ class TQzGridInpRichEdit;
 class TQzSetBackGround;
 class TQzSetsGroup;
 class TQzGridKeyFields;
+class TQzGridGrouping;
 class TDataSource;
 class TDataSet;
 class TCanvas;
@@ -512,13 +514,7 @@ public:
     String ColumnRequiredText(TQzCustomGridColumn* column) const;
 
     // ---- what the layout and the painting will supply (waiting) ----
-    // Lays the screen areas out for a client size.
-    virtual void LayoutScreen(Integer width, Integer height) {}
-    virtual void UpdateScrollBars() {}
-    virtual void MakeCellVisible(Integer col, Integer row) {}
     virtual void RowsRebuilt() {}
-    virtual bool GroupingShowSummarys() const { return false; }
-    virtual void InvalidateRow(TQzCustomGridNode* node) {}
     // The state-change dispatcher, the cell buttons, and the in-place type
     // asked again for the focused cell.
     virtual void StateChanged() {}
@@ -532,20 +528,89 @@ public:
     // ---- what the painting and editing will supply (waiting) ----
     // The choice the filter drop-down posted to the grid.
     virtual void FilterChoicePosted() {}
-    // The grouping panel shows and hides grouped columns' titles.
-    virtual bool GroupingVisible() const { return false; }
-    virtual bool GroupingHidesColumns() const { return false; }
     // The filter bar offers the columns' filter buttons.
     virtual bool FilterVisible() const { return true; }
     virtual bool FilterLocked() const { return false; }
 
-    virtual void InvalidateCell(TQzCustomGridNode* node, TQzCustomGridColumn* column) {}
     virtual void InvalidateTitle(TQzCustomGridColumn* column) {}
-    virtual void InvalidateSummaries() {}
     virtual void SyncEditorValue() {}
     // The first change of a cell puts the row in edit state.
     virtual void StartEditing(TQzCustomGridColumn* column) {}
     virtual void CloseEditorOf(TQzCustomGridColumn* column) {}
+
+    // ---- geometry (grid_geometry*.cpp, grid_hit_test*.cpp, grid_scrolling.cpp) ----
+    TQzGridGrouping* Grouping() const { return FGrouping.get(); }
+    void SetGrouping(TQzGridGrouping* value);
+    // The grouping panel shows and hides grouped columns' titles.
+    bool GroupingVisible() const;
+    bool GroupingHidesColumns() const;
+    bool GroupingShowSummarys() const;
+    const TQzGridGeometry& Geometry() const { return FGeometry; }
+    // The last layout's place of a band, a column (by collection index) and
+    // a visible row; zeros for one the layout did not reach.
+    const TQzGridBandGeometry& BandGeometry(Integer band) const;
+    const TQzGridColumnGeometry& ColumnGeometry(Integer column) const;
+    const TQzGridNodeGeometry& RowGeometry(Integer row) const;
+    // Lays the screen areas out for the client size the scroll bars leave.
+    virtual void LayoutScreen(Integer width, Integer height) { LayoutAreas(width, height, true); }
+    // Without allRows, the rows stop after the first one below the rows area.
+    void LayoutAreas(Integer width, Integer height, bool allRows);
+    void LayoutGrid();
+    void LayoutRows(bool allRows);
+    virtual void UpdateScrollBars();
+    void UpdateHorzScrollBar();
+    void UpdateVertScrollBar();
+    virtual void MakeCellVisible(Integer col, Integer row);
+    void MakeColumnVisible(Integer col);
+    void MakeRowVisible(Integer row);
+    // The top row from `top` on at which the bottom of `row` shows.
+    Integer GetTopRowFor(Integer top, Integer row) const;
+    // The area at a client point; col, row, dx and dy as the area says.
+    TQzGridHitArea HitTest(Integer x, Integer y, Integer& dy, Integer& dx, Integer& row, Integer& col);
+    TQzGridHitArea GetCellAt(Integer x, Integer y, Integer& col, Integer& row);
+    TQzGridHitArea GetCellAtCursor(Integer& col, Integer& row);
+    // What is being dragged, for the drop places of the hit test; index is
+    // the band, column or group level.
+    void SetHitDrag(TQzGridHitDrag kind, Integer index);
+    TQzGridHitDrag HitDrag() const { return FHitDrag; }
+    Integer HitDragIndex() const { return FHitDragIndex; }
+    // An application handler gives rows their own heights.
+    virtual bool HasItemHeightEvent() const { return false; }
+    void ScrollToRow(Integer index);
+    void ScrollToColumn(Integer index);
+    Integer GetPageUpStep(bool vertical) override;
+    Integer GetPageDownStep(bool vertical) override;
+    void ScrollContent(bool vertical, Integer oldPos, Integer newPos) override;
+    void UpdateState() override;
+    // The larger of the rows' least height and the cell height, made even.
+    Integer GetRowHeight() const;
+    Integer GetRowsBottom() const { return FGeometry.RowsEnd + FGeometry.RowsOrigin; }
+    Integer GetRowsRight() const;
+    TRect GetFooterRect() const;
+    void FullExpand();
+    // Empties the filter text and re-filters (the filter bar's close button).
+    void ClearFilters();
+    // The group-row height before the least height.
+    Integer MeasureGroupRowHeight() const;
+    // The rows of GetRowHeight the rows area holds, at least 1.
+    Integer GetVisibleRowCount() const;
+    // At design time, the control as high as whole rows fill.
+    void DesignRowFit();
+    void AdjustLayout() override;
+    TNotifyEvent OnTopRowChanged;
+
+    // ---- what the filter bar will supply (waiting) ----
+    // The filter bar's height for a client width; 0 while it is hidden.
+    virtual Integer FilterBarHeightFor(Integer width) { return 0; }
+    virtual bool FilterCloseAt(Integer x, Integer y) { return false; }
+    // The side of a title's filter button.
+    virtual Integer FilterButtonSize() { return 0; }
+    // The filter text is being read: clearing it does not re-filter.
+    virtual bool FilterLoading() { return false; }
+
+    // ---- what the tree grid will supply (waiting) ----
+    // The rows are a tree with expand boxes on every level.
+    virtual bool IsTreeGrid() const { return false; }
 
     // ---- painting (grid_paint*.cpp, grid_cell_draw*.cpp) ----
     // One data cell in its content rectangle: background, content, focus
@@ -586,6 +651,23 @@ public:
     // while its column's filter is active.
     virtual bool ProgressLookOf(TQzCustomGridColumn* column, TQzGridProgressLook& look) { return false; }
     virtual TQzSetBackGround* ActiveFilterButtonBackGround(Integer areaCode, Integer col) { return nullptr; }
+    // What the filter bar, the bands and the titles will supply (waiting):
+    // their painters.
+    virtual void PaintFilterBar(TCanvas& canvas, const TRect& rect) {}
+    virtual void PaintBandCorner(TCanvas& canvas, const TRect& rect) {}
+    virtual void PaintBandHeader(TQzGridBand* band, TCanvas& canvas, const TRect& rect) {}
+    virtual void PaintColumnTitle(TQzCustomGridColumn* column, TCanvas& canvas, const TRect& rect) {}
+    void Paint() override;
+    // The grid paints its whole window itself, frame included.
+    void PaintBackground(TCanvas& canvas) override;
+    // The background and lines of the totals footer.
+    void PaintFooterFrame(TCanvas& canvas, const TRect& rect);
+    virtual void InvalidateRow(TQzCustomGridNode* node);
+    void InvalidateIndicator(TQzCustomGridNode* node);
+    virtual void InvalidateCell(TQzCustomGridNode* node, TQzCustomGridColumn* column);
+    virtual void InvalidateSummaries();
+    // Where rows appear when a child is inserted at `index` of `node`.
+    Integer InsertionTop(TQzCustomGridNode* node, Integer index);
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
@@ -717,6 +799,29 @@ private:
     // How many non-Null cells each average of the summary store divides by.
     std::unordered_map<const TQzCustomGridColumn*, std::unique_ptr<TQzMemoryField>> FAverageCounts;
 
+    // ---- geometry (grid_geometry*.cpp, grid_hit_test*.cpp, grid_scrolling.cpp) ----
+    friend class TQzGridLayoutPass;
+    friend class TQzGridHitTester;
+    // Repainted without erasing.
+    void InvalidateArea(const TRect& rect);
+    // The cursor, the remembered pointer and the designer's questions;
+    // True when the message was answered.
+    bool HandleGeometryMessage(TMessage& message);
+    bool HitWantsDesignMouse(TQzGridHitArea area) const;
+    // The width a scroll stop takes: up to the next stop, the last one its own.
+    Integer ScrollStopWidth(Integer stop) const;
+    // The horizontal offset that puts a column at the left of the scrolling part.
+    Integer OffsetForLeftColumn(Integer column) const;
+    Integer StopOfLeftColumn() const;
+    std::unique_ptr<TQzGridGrouping> FGrouping;
+    TQzGridGeometry FGeometry;
+    TQzGridHitDrag FHitDrag = ghdNone;
+    Integer FHitDragIndex = -1;
+    // Where WM_NCHITTEST last saw the pointer, in client coordinates.
+    TPoint FHitPoint;
+    // Above zero while UpdateState's own refresh runs.
+    Integer FStateRefresh = 0;
+
     // ---- painting (grid_paint*.cpp, grid_cell_draw*.cpp) ----
     TQzGridPaintState& PaintState();
     void CellColorSets(TQzCustomGridColumn* column, TQzCustomGridNode* node, bool selected, TQzSetBackGround*& bgSet,
@@ -734,6 +839,30 @@ private:
                         TQzCustomGridColumn* column);
     void DrawSummaryText(TCanvas& canvas, const TRect& rect, TQzCustomGridColumn* column, TQzCustomGridNode* node,
                          const Variant& value, TQzSetColor* color);
+    bool IsFocusedCellDrawn(TQzCustomGridColumn* column, TQzCustomGridNode* node);
+    // The cell's left edge gets a line: it starts a band's row of cells
+    // that is not indented.
+    bool CellStartsBandRow(TQzCustomGridColumn* column, TQzCustomGridNode* node);
+    void PaintOwnBackground(TCanvas& canvas, const TRect& rect);
+    void PaintFrame(TCanvas& canvas);
+    void PaintGroupingArea(TCanvas& canvas);
+    // A band header's or title's visible part: in the scrolling part unless
+    // fixed, right of the indicator column.
+    TRect HeaderPartRect(const TRect& rect, bool fixed) const;
+    void PaintBandHeaders(TCanvas& canvas);
+    void PaintColumnHeaders(TCanvas& canvas);
+    void PaintHeaderCorner(TCanvas& canvas, const TRect& rect);
+    // A thumb drag goes on and the mouse has moved again: the rows give way.
+    bool ThumbDragYields();
+    void PaintRows(TCanvas& canvas, const TRect& clip);
+    void PaintRow(TCanvas& control, TCanvas& canvas, TQzCustomGridNode* node);
+    TRect NodeCellsRect(TQzCustomGridNode* node);
+    void PaintGroupFooters(TCanvas& control, TCanvas& canvas, TQzCustomGridNode* node);
+    void PaintFooter(TCanvas& canvas);
+    void PaintRightOfBands(TCanvas& canvas, const TRect& clip);
+    void PaintBelowRows(TCanvas& canvas, const TRect& clip);
+    TRect EmptyTextRect(TCanvas& canvas);
+    void PaintEmptyText(TCanvas& canvas, const TRect& rect);
     // Made on first need; the shared pointer frees a state this header only names.
     std::shared_ptr<TQzGridPaintState> FPaintState;
 };

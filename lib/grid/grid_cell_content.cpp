@@ -237,7 +237,9 @@ void TQzCustomGrid::DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type
                                 nullptr, grayed, state);
                 return;
             }
-            TQzMemoryImage* image = column.CheckImage();
+            // The paint's own reference: the column's would report the change
+            // and repaint the grid again.
+            TQzMemoryImage* image = PaintState().CheckImage(&column);
             image->SetImage("System", state == cksChecked  ? CheckedCellImage
                                       : state == cksGrayed ? GrayedCellImage
                                                            : UncheckedCellImage);

@@ -9,6 +9,7 @@
 #include "lib/foundation/masks/mask_info.h"
 #include "lib/foundation/runtime/collections.h"
 #include "lib/foundation/values/data_type.h"
+#include "lib/grid/grid_geometry.h"
 #include "lib/grid/grid_types.h"
 #include "platform/rtl/variant.h"
 
@@ -383,6 +384,32 @@ public:
     void Assign(const TPersistent* source) override;
     // Raises the change of the collection unless the grid is inside an update.
     void NotifyChanged();
+
+    // ---- geometry (grid_column_geometry.cpp) ----
+    // The last layout's place of the column.
+    const TQzGridColumnGeometry& Geometry() const;
+    Integer GetTitleHeight(Integer width);
+    Integer GetCellHeight();
+    Integer GetGroupFooterHeight();
+    Integer GetFooterHeight();
+    Integer GetMinWidth();
+    // Client rectangles, moved by the horizontal offset unless the band is Fixed.
+    TRect GetTitleRect();
+    TRect GetNavRect();
+    TRect GetCellRect(TQzCustomGridNode* node);
+    TRect GetContentRect(TQzCustomGridNode* node);
+    TRect GetInnerRect(TQzCustomGridNode* node);
+    TRect GetGroupFooterRect(TQzCustomGridNode* node, Integer level);
+    TRect GetFooterRect();
+    TRect GetButtonRect(TQzCustomGridNode* node);
+    // ghaTitleImage, ghaFilterButton, ghaOrderImage or ghaNone.
+    TQzGridHitArea HitTestTitle(Integer x, Integer y);
+    // ghaCheckBox, ghaCellButton or ghaNone.
+    virtual TQzGridHitArea CellHitTest(TQzCustomGridNode* node, Integer x, Integer y);
+    Integer TitleMarginX();
+    Integer TitleMarginY();
+    // The column is placed in a band that does not scroll.
+    bool InFixedBand() const;
 
 protected:
     String GetDisplayName() const override;

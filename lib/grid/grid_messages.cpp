@@ -40,6 +40,7 @@ void TQzCustomGrid::WndProc(TMessage& message) {
             default: break;
         }
     }
+    if (HandleGeometryMessage(message)) return;
     switch (message.Msg) {
         case WM_GETDLGCODE: message.Result = DLGC_WANTCHARS; return;
         case WM_CONTEXTMENU:

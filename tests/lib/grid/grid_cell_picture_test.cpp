@@ -2,7 +2,8 @@
 // standard cell content into its own rectangle: a formatted number, a combo
 // box item with its image, a lookup text, a fitted picture, a check mark, a
 // wrapped memo, a cell button, a progress bar with its inverted percentage,
-// a package image and rich text. Compared with the reviewed reference.
+// a package image and rich text. Compared with the reviewed reference. And
+// the check mark a check-box cell shows for each stored text.
 #include <memory>
 
 #include "lib/controls/check_box.h"
@@ -53,6 +54,20 @@ protected:
         stream.Write(text.data(), static_cast<Int64>(text.size()));
         stream.SetPosition(0);
         node->LoadBlobFromStream(id, &stream);
+    }
+    // A "System" image of one colour in a white ring (the ring's colour is
+    // the transparent one), as the check marks' images are.
+    void AddSystemSwatch(Integer id, TColor color) {
+        TBitmap bitmap;
+        bitmap.SetSize(10, 10);
+        bitmap.Canvas()->Brush()->SetColor(clWhite);
+        bitmap.Canvas()->FillRect(TRect{0, 0, 10, 10});
+        bitmap.Canvas()->Brush()->SetColor(color);
+        bitmap.Canvas()->FillRect(TRect{2, 2, 8, 8});
+        TMemoryStream stream;
+        bitmap.SaveToStream(stream);
+        stream.SetPosition(0);
+        FDisplay->SystemImages().Images().Add(id)->LoadFromGraphicStream(&stream, TBitmap::StaticClass());
     }
     TBitmap FSwatch;
 };
@@ -144,6 +159,32 @@ TEST_F(GridCellPicture, EveryKindOfCell) {
         x += kinds[i].Width;
     }
     EXPECT_TRUE(MatchesReferencePicture(sheet, "grid_cell_kinds"));
+}
+
+TEST_F(GridCellPicture, CheckBoxCellShowsTheStateItsTextMatches) {
+    AddSystemSwatch(28, RGB(200, 0, 0));  // unchecked
+    AddSystemSwatch(29, RGB(0, 0, 200));  // grayed
+    AddSystemSwatch(30, RGB(0, 160, 0));  // checked
+    TForm* form = NewForm(100, 60);
+    auto* grid = new TQzGrid(form);
+    grid->SetParent(form);
+    TQzGridColumn* column = grid->Columns()->Add();
+    column->SetInplaceType(gitCheckBox);
+    // Null is compared as "{NULL}", ignoring case.
+    column->InpCheckBox()->SetValueGrayed("{null}");
+    grid->Rebuild();
+    for (const Variant& value : {Variant(String("1")), Variant(String("0")), Variant(String("x")), Null()})
+        grid->Root()->AddChild()->SetValue(column->Id(), value);
+    const TColor expected[] = {RGB(0, 160, 0), RGB(200, 0, 0), RGB(200, 0, 0), RGB(0, 0, 200)};
+    TBitmap paper;
+    paper.SetSize(40, 20);
+    for (Integer row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        paper.Canvas()->Brush()->SetColor(clWhite);
+        paper.Canvas()->FillRect(TRect{0, 0, 40, 20});
+        grid->DefaultDrawCell(*paper.Canvas(), 0, TQzGridDrawState(), TRect{0, 0, 40, 20}, row);
+        EXPECT_EQ(ColorToRGB(paper.Canvas()->Pixels(20, 10)), expected[row]);
+    }
 }
 
 }  // namespace
