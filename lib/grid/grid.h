@@ -46,6 +46,7 @@ class TQzSetBackGround;
 class TQzSetsGroup;
 class TQzGridKeyFields;
 class TQzGridGrouping;
+class TQzGridButton;
 class TDataSource;
 class TDataSet;
 class TCanvas;
@@ -605,6 +606,8 @@ public:
     virtual bool FilterCloseAt(Integer x, Integer y) { return false; }
     // The side of a title's filter button.
     virtual Integer FilterButtonSize() { return 0; }
+    // The look of the titles' filter buttons; nil draws none.
+    virtual TQzGridButton* FilterButtonLook() { return nullptr; }
     // The filter text is being read: clearing it does not re-filter.
     virtual bool FilterLoading() { return false; }
 
@@ -651,12 +654,10 @@ public:
     // while its column's filter is active.
     virtual bool ProgressLookOf(TQzCustomGridColumn* column, TQzGridProgressLook& look) { return false; }
     virtual TQzSetBackGround* ActiveFilterButtonBackGround(Integer areaCode, Integer col) { return nullptr; }
-    // What the filter bar, the bands and the titles will supply (waiting):
-    // their painters.
+    // What the filter bar and the bands will supply (waiting): their painters.
     virtual void PaintFilterBar(TCanvas& canvas, const TRect& rect) {}
     virtual void PaintBandCorner(TCanvas& canvas, const TRect& rect) {}
     virtual void PaintBandHeader(TQzGridBand* band, TCanvas& canvas, const TRect& rect) {}
-    virtual void PaintColumnTitle(TQzCustomGridColumn* column, TCanvas& canvas, const TRect& rect) {}
     void Paint() override;
     // The grid paints its whole window itself, frame included.
     void PaintBackground(TCanvas& canvas) override;

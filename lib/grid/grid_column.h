@@ -14,6 +14,7 @@
 #include "platform/rtl/variant.h"
 
 class TQzCustomGrid;
+class TCanvas;
 class TQzCustomGridColumn;
 class TQzCustomGridNode;
 class TQzMemoryField;
@@ -410,6 +411,10 @@ public:
     Integer TitleMarginY();
     // The column is placed in a band that does not scroll.
     bool InFixedBand() const;
+    // The title in `rect`: for the header, and for the image the mouse drags.
+    void DrawTitle(TCanvas& canvas, const TRect& rect);
+    // The cell's value with Null read as the zero of DataType.
+    void GetValueOrZero(TQzCustomGridNode* node, Variant& value);
 
 protected:
     String GetDisplayName() const override;

@@ -27,13 +27,20 @@
 namespace {
 
 // One area painted off-screen and copied to the control's canvas when it
-// goes; an area whose painting failed is not copied.
+// goes; an area whose painting failed is not copied. The buffer is shared:
+// whatever a painter leaves of its clipping goes with the area.
 class TGridAreaBuffer {
 public:
     TGridAreaBuffer(TCanvas& dest, const TRect& rect) : FDest(dest), FUncaught(std::uncaught_exceptions()) {
         BeginPaintBuffer(FPaint, rect);
+        HDC dc = FPaint.Canvas->Handle();
+        SelectClipRgn(dc, nullptr);
+        FSaved = SaveDC(dc);
     }
-    ~TGridAreaBuffer() { EndPaintBuffer(FPaint, std::uncaught_exceptions() > FUncaught ? nullptr : &FDest); }
+    ~TGridAreaBuffer() {
+        RestoreDC(FPaint.Canvas->Handle(), FSaved);
+        EndPaintBuffer(FPaint, std::uncaught_exceptions() > FUncaught ? nullptr : &FDest);
+    }
     TGridAreaBuffer(const TGridAreaBuffer&) = delete;
     TGridAreaBuffer& operator=(const TGridAreaBuffer&) = delete;
     TCanvas& Canvas() const { return *FPaint.Canvas; }
@@ -42,6 +49,7 @@ private:
     TCanvas& FDest;
     int FUncaught;
     TQzOffscreenPaint FPaint;
+    int FSaved = 0;
 };
 
 // A sub-part of an area drawn with the clip reduced to it.
@@ -191,7 +199,7 @@ void TQzCustomGrid::PaintColumnHeaders(TCanvas& canvas) {
         const TRect part = HeaderPartRect(title, column->InFixedBand());
         if (!GridPartVisible(canvas, part)) continue;
         TGridAreaBuffer buffer(canvas, part);
-        PaintColumnTitle(column, buffer.Canvas(), title);
+        column->DrawTitle(buffer.Canvas(), title);
     }
 }
 
