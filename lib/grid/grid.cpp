@@ -199,8 +199,10 @@ void TQzCustomGrid::Notification(TComponent* component, TOperation operation) {
     TQzCustomScrollbox::Notification(component, operation);
     if (!FColumns) return;
     // Even a grid on its way out must not reach an editor that went first.
-    if (operation == opRemove)
+    if (operation == opRemove) {
+        ForgetEditorControl(component);
         for (Integer i = 0; i < FColumns->Count(); ++i) FColumns->Items(i)->ForgetInplaceEdit(component);
+    }
     if (IsDestroying()) return;
     if (operation == opRemove) {
         // A group on its way out keeps no links to take back.

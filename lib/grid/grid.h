@@ -12,6 +12,7 @@
 
 #include "lib/grid/grid_data.h"
 #include "lib/grid/grid_geometry.h"
+#include "lib/grid/grid_keys_state.h"
 #include "lib/grid/grid_node.h"
 #include "lib/grid/grid_owned_records.h"
 #include "lib/grid/grid_types.h"
@@ -534,10 +535,104 @@ public:
     virtual bool FilterLocked() const { return false; }
 
     virtual void InvalidateTitle(TQzCustomGridColumn* column) {}
-    virtual void SyncEditorValue() {}
+    // ---- keyboard, focus and incremental search (grid_focus.cpp, grid_keys*.cpp, grid_moves.cpp) ----
+    // The one way the focused cell moves; while the grid updates it only stores.
+    void SetFocusedCell(Integer col, Integer row, bool scrollRow, bool scrollCol);
+    void FocusCell(Integer col, Integer row) { SetFocusedCell(col, row, true, true); }
+    void FocusColumn(Integer col);
+    void MoveToRow(Integer row);
+    void FocusRow(Integer row, bool scrollCol);
+    // Nil when none is focused; while the grid updates, the remembered one.
+    TQzCustomGridColumn* GetFocusedColumn() const;
+    TQzCustomGridNode* GetFocusedNode() const;
+    // The next (prior) shown column after (before) index that can take the
+    // focus; focused when asked. False when there is none.
+    bool FocusNextColumn(Integer index, bool focus);
+    bool FocusPriorColumn(Integer index, bool focus);
+    virtual bool MoveUp();
+    virtual bool MoveDown();
+    virtual bool MoveRight();
+    virtual bool MoveLeft();
+    bool MoveUpInBand();
+    bool MoveDownInBand();
+    bool MoveRightInBand();
+    bool MoveLeftInBand();
+    bool GetCanEdit() { return CanEdit(); }
+    virtual void ColumnChanged() {}
+    // Mode 0 a new text, 1 the next match, 2 the previous one.
+    virtual bool IncrementalSearch(Integer mode);
+    bool IsIncSearchColumn(Integer col);
+    bool IsIncSearchActive();
+    const String& IncSearchText() const { return FFocus.SearchText; }
+    bool IncSearching() const { return FFocus.Searching; }
+    // Starts a search with the typed text, or opens the editor on the
+    // focused cell and hands it the text as if typed there.
+    void StartTypedEdit(const String& text);
+    // Typed into an editor while a search runs: kind 0 a character, 1
+    // Backspace, 2 Delete. Answers how many characters the editor selects
+    // from the start, -1 to keep the selection the search made.
+    Integer IncSearchKey(const String& key, Integer kind);
+    void SelectSearchText();
+    // The filter drop-down, while the filter list waits for its owner.
+    virtual bool FilterListShown() const { return false; }
+    virtual void CloseFilterList() {}
+    virtual void FilterListKeyDown(Word& key, TShiftState shift) {}
+    virtual void FilterListChoice() {}
+    bool KeyboardHandling() const { return FFocus.HandlingKeys; }
+    // Entering the grid focuses the first column the rows scroll to.
+    void FocusOnEnter();
+    void SetColumnAdjust(bool value) { FFocus.ColumnAdjust = value; }
+
+    // ---- in-place editing (grid_inplace*.cpp) ----
+    void ShowEditor(Integer col, Integer row);
+    void ShowEditorAtFocus();
+    // Commits, hides and closes; False keeps the editor open.
+    bool CloseEditor();
+    bool CloseEditorIfOpen();
+    // False when the value was refused: the application was told and the
+    // editor keeps the typed text.
+    bool CommitEditorValue();
+    void LoadEditorValue(Integer col, Integer row);
+    virtual void SyncEditorValue();
     // The first change of a cell puts the row in edit state.
-    virtual void StartEditing(TQzCustomGridColumn* column) {}
-    virtual void CloseEditorOf(TQzCustomGridColumn* column) {}
+    virtual void StartEditing(TQzCustomGridColumn* column);
+    // Closes the editor open on that column without taking its value, or
+    // the editor on any column (nil) after taking it.
+    virtual void CloseEditorOf(TQzCustomGridColumn* column);
+    virtual void EscapeCancel();
+    virtual bool IsEditMode();
+    bool IsEditorOpen() const { return FEditor.Open; }
+    Integer EditorCol() const { return FEditor.Col; }
+    Integer EditorRow() const { return FEditor.Row; }
+    // The open editor's control; nil while closed or for kinds without one.
+    TWinControl* EditorControl() const { return FEditor.Open ? FEditor.Control : nullptr; }
+    bool EditorModified() const { return FEditor.Modified; }
+    // Set by a mouse resize: the editor is moved instead of closed.
+    void SetEditorKeepOpen(bool value) { FEditor.KeepOpen = value; }
+    void SetClickOnFocused(bool value) { FEditor.ClickOnFocused = value; }
+    bool ClickOnFocused() const { return FEditor.ClickOnFocused; }
+    bool IsColumnEditable(Integer col);
+    bool IsAutoDisplayColumn(Integer col);
+    bool CanSelectColumn(Integer col);
+    void StartEditorTimer();
+    void StopEditorTimer();
+    bool EditorTimerRunning() const;
+    // A control that goes away is no editor any more.
+    void ForgetEditorControl(const TComponent* component);
+    // The cell's inner rectangle limited to the rows or scrolling area, where
+    // the editor is placed; waits for the cell geometry.
+    virtual TRect InplaceEditorRect(Integer col, Integer row) { return TRect(); }
+    TNotifyEvent OnInpStartEdit;
+
+    // ---- mouse (grid_mouse*.cpp) ----
+    // A grouped column leaves the grouping and the later ones close the gap.
+    void LeaveGrouping(TQzCustomGridColumn* column);
+    // The column takes that place in the grouping, counted as the group
+    // boxes stand before the move.
+    void MoveToGroup(TQzCustomGridColumn* column, Integer groupIndex);
+    // Orders the rows by the column, or turns an order round.
+    void OrderByTitleClick(Integer col);
+    void ToggleGroupOrder(TQzCustomGridColumn* column);
 
     // ---- geometry (grid_geometry*.cpp, grid_hit_test*.cpp, grid_scrolling.cpp) ----
     TQzGridGrouping* Grouping() const { return FGrouping.get(); }
@@ -638,11 +733,9 @@ public:
     }
     // The text height of the rows' font, measured at each rebuild.
     Integer RowsTextHeight();
-    // What the editing and the mouse will supply (waiting): an open in-place
-    // editor and the cell it edits, the cell a mouse press holds, and
-    // painting a drag image.
-    virtual bool InplaceEditorOpen() const { return false; }
-    virtual bool IsCellEdited(TQzCustomGridColumn* column, TQzCustomGridNode* node) const { return false; }
+    // What the mouse will supply (waiting): the cell a mouse press holds,
+    // painting a drag image, a cell activated by a double click, and the
+    // pressed and hot small buttons.
     virtual Integer TrackedCol() const { return -1; }
     virtual Integer TrackedRow() const { return -1; }
     virtual bool PaintingDragImage() const { return false; }
@@ -866,4 +959,38 @@ private:
     void PaintEmptyText(TCanvas& canvas, const TRect& rect);
     // Made on first need; the shared pointer frees a state this header only names.
     std::shared_ptr<TQzGridPaintState> FPaintState;
+    // ---- keyboard, focus and in-place editing (grid_focus.cpp, grid_keys*.cpp, grid_inplace*.cpp) ----
+protected:
+    void KeyDown(Word& key, TShiftState shift) override;
+    void KeyPress(char32_t& key) override;
+    void DoExit() override;
+
+private:
+    void ClampFocus(Integer& col, Integer& row);
+    void RunCellEnter();
+    void HandleGridKey(Word& key, TShiftState shift);
+    void HandleVerticalKey(Word key, TShiftState shift);
+    void HandleExpandedKeys(Word key, TShiftState shift);
+    void SelectFromFocusedTo(bool toEnd);
+    bool PressCellButton();
+    bool WantsGridSpecialKey(Word key);
+    TQzCustomGridNode* SearchFrom(TQzCustomGridNode* start, Integer mode, const String& text);
+    bool RowTextStarts(TQzCustomGridNode* node, const String& text);
+    void ReplaceEditorWndProc(TWinControl* control);
+    void RestoreEditorWndProcs();
+    void CallSavedWndProc(TWinControl* control, TMessage& message);
+    TWinControl* CreateEditorControl(TQzCustomGridColumn* column, TQzGridInplaceType kind);
+    void ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNode* node, TQzGridInplaceType kind,
+                         bool canEditCell, const TRect& rect);
+    void LoadIntoEditor(TQzCustomGridColumn* column, TQzCustomGridNode* node, TQzGridInplaceType kind);
+    void InstallEditorHooks(TQzGridInplaceType kind);
+    void CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode* node);
+    void EditorWndProc(TWinControl* control, TMessage& message);
+    void ChangeGrouping(const std::function<void()>& change);
+    void RemoveFromGrouping(TQzCustomGridColumn* column);
+    bool EditorKeyDown(TMessage& message);
+    bool EditorWants(Word key);
+    void TakeFocusBack();
+    TQzGridEditorState FEditor;
+    TQzGridFocusState FFocus;
 };

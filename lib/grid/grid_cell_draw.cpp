@@ -19,8 +19,7 @@
 #include "platform/graphics/canvas.h"
 
 bool TQzCustomGrid::IsFocusedCellDrawn(TQzCustomGridColumn* column, TQzCustomGridNode* node) {
-    if (!Focused() || !node->IsFocusedRow() || column->Index() != FocusedColumnIndex() || InplaceEditorOpen())
-        return false;
+    if (!Focused() || !node->IsFocusedRow() || column->Index() != FocusedColumnIndex() || IsEditorOpen()) return false;
     if (Options().Contains(gopRowSelect)) return CanEdit();
     return !Options().Contains(gopNoShowSelection) || CanEdit();
 }

@@ -114,7 +114,7 @@ void TQzCustomGrid::CellColorSets(TQzCustomGridColumn* column, TQzCustomGridNode
         bgSet =
             !focusedRow && text.SetBGMultiSelected()->IsDefined() ? text.SetBGMultiSelected() : text.SetBGSelected();
         // The open editor covers the focused cell: the row colour shows around it.
-        if (InplaceEditorOpen() && column->Index() == FocusedColumnIndex()) bgSet = rowBackGround;
+        if (IsEditorOpen() && column->Index() == FocusedColumnIndex()) bgSet = rowBackGround;
         colorSet =
             !focusedRow && text.SetColMultiSelected()->IsDefined() ? text.SetColMultiSelected() : text.SetColSelected();
         return;
