@@ -59,6 +59,7 @@ class TQzGridPaintState;
 struct TQzGridPtStruct;
 struct TQzGridProgressLook;
 class TQzGridSummaryBoxes;
+class TQzCustomComboBox;
 class TQzSetColor;
 class TQzSetFont;
 class TStream;
@@ -621,11 +622,7 @@ public:
     // the scrolling area, where the editor is placed.
     TRect InplaceEditorRect(Integer col, Integer row);
     // Repainted without erasing; nothing for nil.
-    virtual void InvalidateRow(TQzCustomGridNode* node);
-    virtual void InvalidateCell(TQzCustomGridNode* node, TQzCustomGridColumn* column);
     virtual void InvalidateTitle(TQzCustomGridColumn* column);
-    // Every group row and group footer from the top row down, and the footer.
-    virtual void InvalidateSummaries();
     virtual void MovePageUp();
     virtual void MovePageDown();
     TNotifyEvent OnInpStartEdit;
@@ -746,9 +743,8 @@ public:
     }
     // The text height of the rows' font, measured at each rebuild.
     Integer RowsTextHeight();
-    // What the editing and the mouse will supply (waiting): an open in-place
-    // editor and the cell it edits, the cell a mouse press holds, and
-    // painting a drag image.
+    // What the mouse will supply (waiting): painting a drag image and the
+    // hot small buttons.
     virtual bool PaintingDragImage() const { return false; }
     virtual bool IsGridButtonHot(Integer areaCode, Integer col, Integer row) const { return false; }
     // What the grid-button and filter settings will supply (waiting): a
@@ -756,6 +752,21 @@ public:
     // while its column's filter is active.
     virtual bool ProgressLookOf(TQzCustomGridColumn* column, TQzGridProgressLook& look) { return false; }
     virtual TQzSetBackGround* ActiveFilterButtonBackGround(Integer areaCode, Integer col) { return nullptr; }
+    // What the filter bar and the bands will supply (waiting): their painters.
+    virtual void PaintFilterBar(TCanvas& canvas, const TRect& rect) {}
+    virtual void PaintBandCorner(TCanvas& canvas, const TRect& rect) {}
+    virtual void PaintBandHeader(TQzGridBand* band, TCanvas& canvas, const TRect& rect) {}
+    void Paint() override;
+    // The grid paints its whole window itself, frame included.
+    void PaintBackground(TCanvas& canvas) override;
+    // The background and lines of the totals footer.
+    void PaintFooterFrame(TCanvas& canvas, const TRect& rect);
+    virtual void InvalidateRow(TQzCustomGridNode* node);
+    void InvalidateIndicator(TQzCustomGridNode* node);
+    virtual void InvalidateCell(TQzCustomGridNode* node, TQzCustomGridColumn* column);
+    virtual void InvalidateSummaries();
+    // Where rows appear when a child is inserted at `index` of `node`.
+    Integer InsertionTop(TQzCustomGridNode* node, Integer index);
 
     // ---- tree (tree*.cpp) ----
     // Editors get a single border, the first column shows expand buttons and
@@ -924,6 +935,7 @@ private:
     String CellEditText(TQzCustomGridColumn* column, TQzCustomGridNode* node, const Variant& value, bool fieldText);
     void DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type, TComponent* inplaceEdit);
     void DrawRichCell(TQzGridPtStruct& pt, TStream* stream, const String& text);
+    void DrawComboCell(TQzGridPtStruct& pt, TQzCustomComboBox& combo, const Variant& value);
     void DrawCellProgress(TQzCustomGridColumn& column, TCanvas& canvas, const TRect& rect, const Variant& value);
     void DrawCellPkgImage(TQzCustomGridColumn& column, TCanvas& canvas, const TRect& rect, const Variant& value);
     // A summary cell's label and formatted value.
@@ -933,6 +945,30 @@ private:
                         TQzCustomGridColumn* column);
     void DrawSummaryText(TCanvas& canvas, const TRect& rect, TQzCustomGridColumn* column, TQzCustomGridNode* node,
                          const Variant& value, TQzSetColor* color);
+    bool IsFocusedCellDrawn(TQzCustomGridColumn* column, TQzCustomGridNode* node);
+    // The cell's left edge gets a line: it starts a band's row of cells
+    // that is not indented.
+    bool CellStartsBandRow(TQzCustomGridColumn* column, TQzCustomGridNode* node);
+    void PaintOwnBackground(TCanvas& canvas, const TRect& rect);
+    void PaintFrame(TCanvas& canvas);
+    void PaintGroupingArea(TCanvas& canvas);
+    // A band header's or title's visible part: in the scrolling part unless
+    // fixed, right of the indicator column.
+    TRect HeaderPartRect(const TRect& rect, bool fixed) const;
+    void PaintBandHeaders(TCanvas& canvas);
+    void PaintColumnHeaders(TCanvas& canvas);
+    void PaintHeaderCorner(TCanvas& canvas, const TRect& rect);
+    // A thumb drag goes on and the mouse has moved again: the rows give way.
+    bool ThumbDragYields();
+    void PaintRows(TCanvas& canvas, const TRect& clip);
+    void PaintRow(TCanvas& control, TCanvas& canvas, TQzCustomGridNode* node);
+    TRect NodeCellsRect(TQzCustomGridNode* node);
+    void PaintGroupFooters(TCanvas& control, TCanvas& canvas, TQzCustomGridNode* node);
+    void PaintFooter(TCanvas& canvas);
+    void PaintRightOfBands(TCanvas& canvas, const TRect& clip);
+    void PaintBelowRows(TCanvas& canvas, const TRect& clip);
+    TRect EmptyTextRect(TCanvas& canvas);
+    void PaintEmptyText(TCanvas& canvas, const TRect& rect);
     // Made on first need; the shared pointer frees a state this header only names.
     std::shared_ptr<TQzGridPaintState> FPaintState;
 
