@@ -115,6 +115,7 @@ void PublishGridProperties(B& b) {
     b.prop("InpRichEdit", &T::InpRichEdit, &T::SetInpRichEdit);
     b.prop("InplaceEdit", &T::InplaceEdit, &T::SetInplaceEdit);
     b.prop("Order", &T::Order, &T::SetOrder);
+    if constexpr (WithGroups) b.prop("Grouping", &T::Grouping, &T::SetGrouping);
     b.prop("AdjustGrid", &T::AdjustGrid, &T::SetAdjustGrid).def(false);
     b.prop("DataSource", &T::GetDataSource, &T::SetDataSource);
     b.prop("KeyFields", &T::KeyFields, &T::SetKeyFields).def("");

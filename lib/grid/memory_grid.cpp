@@ -2,6 +2,7 @@
 
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/grid/grid_bands.h"
+#include "lib/grid/grid_grouping_panel.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_masks.h"
 #include "lib/grid/grid_published.h"

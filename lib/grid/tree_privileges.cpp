@@ -181,7 +181,7 @@ void TQzTreePrivileges::AddDefinitionsUnder(TQzCustomGridNode* node, TQzPkgPrivi
 }
 
 void TQzTreePrivileges::RebuildNodes() {
-    CloseEditorOf(nullptr);
+    CloseEditorIfOpen();
     Root()->Clear();
     const bool access = FPkgPrivileges->InfoType() == pitAccess;
     CheckStates()->SetVisible(!access);
