@@ -769,9 +769,9 @@ public:
     Integer InsertionTop(TQzCustomGridNode* node, Integer index);
 
     // ---- tree (tree*.cpp) ----
-    // Editors get a single border, the first column shows expand buttons and
-    // double clicks toggle rows.
-    bool IsTreeGrid() const { return FTreeGrid; }
+    // The rows are a tree with expand boxes on every level: editors get a
+    // single border and double clicks toggle rows.
+    virtual bool IsTreeGrid() const { return false; }
     // A click on the check box of a row; rows of a plain grid have none.
     virtual void CheckClick(Integer row) {}
 
@@ -1022,5 +1022,4 @@ private:
     // ---- tree (tree*.cpp) ----
     // The tree adds rows beside the focused node with the grid's own steps.
     friend class TQzCustomTree;
-    bool FTreeGrid = false;
 };
