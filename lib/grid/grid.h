@@ -44,6 +44,10 @@ class TQzGridInpRichEdit;
 class TQzSetBackGround;
 class TQzSetsGroup;
 class TQzGridKeyFields;
+class TQzGridFilter;
+class TQzGridFilterDropDown;
+class TQzGridButton;
+class TxListBox;
 class TDataSource;
 class TDataSet;
 class TCanvas;
@@ -434,7 +438,7 @@ public:
     String FilterCondition(TQzCustomGridColumn* column, TQzGridFilterOperator op, const Variant& operand,
                            TQzGridFilterDialect dialect);
     // The custom filter dialog for a column, unless the application shows its own.
-    virtual void ShowCustomFilter(TQzCustomGridColumn* column) {}
+    virtual void ShowCustomFilter(TQzCustomGridColumn* column);
 
     // ---- record operations (grid_records*.cpp) ----
     void SetState(Byte value);
@@ -522,14 +526,9 @@ public:
     virtual String ColumnValueText(TQzCustomGridColumn* column, const Variant& value);
 
     // ---- what the painting and editing will supply (waiting) ----
-    // The choice the filter drop-down posted to the grid.
-    virtual void FilterChoicePosted() {}
     // The grouping panel shows and hides grouped columns' titles.
     virtual bool GroupingVisible() const { return false; }
     virtual bool GroupingHidesColumns() const { return false; }
-    // The filter bar offers the columns' filter buttons.
-    virtual bool FilterVisible() const { return true; }
-    virtual bool FilterLocked() const { return false; }
 
     virtual void InvalidateCell(TQzCustomGridNode* node, TQzCustomGridColumn* column) {}
     virtual void InvalidateTitle(TQzCustomGridColumn* column) {}
@@ -538,6 +537,34 @@ public:
     // The first change of a cell puts the row in edit state.
     virtual void StartEditing(TQzCustomGridColumn* column) {}
     virtual void CloseEditorOf(TQzCustomGridColumn* column) {}
+
+    // ---- filter bar, drop-down and dialog (grid_filter_*.cpp) ----
+    TQzGridFilter* Filter() const { return FFilter.get(); }
+    void SetFilter(TQzGridFilter* value);
+    // The titles offer filter buttons and the bar shows.
+    bool FilterVisible() const;
+    // The column filters only store what they are given.
+    bool FilterLocked() const;
+    // Opens the filter drop-down under the column's title; nothing for nil or
+    // while one is open.
+    void ShowFilterList(TQzCustomGridColumn* column);
+    void CloseFilterList();
+    // The open drop-down list and its column; nil while closed.
+    TxListBox* FilterListBox() const;
+    TQzCustomGridColumn* FilterListColumn() const;
+    // The drop-down's current entry is the choice (Enter, a click on a row).
+    void FilterListChoice();
+    // Up and Down move through the open drop-down without choosing.
+    void FilterListKey(Word key);
+    // The choice the filter drop-down posted to the grid.
+    void FilterChoicePosted();
+    // The rectangle the filter drop-down hangs under (waiting for the title
+    // geometry).
+    virtual TRect FilterCellRect(TQzCustomGridColumn* column) { return TRect{}; }
+    // One small button of a title, the filter bar or a cell (waiting for the
+    // cell drawing).
+    virtual void DrawGridButton(TCanvas& canvas, const TRect& rect, TQzGridButton* button, Integer row, Integer col,
+                                Integer areaCode) {}
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
@@ -668,4 +695,7 @@ private:
     TQzOwnedRecords FRejected{*FRowData};
     // How many non-Null cells each average of the summary store divides by.
     std::unordered_map<const TQzCustomGridColumn*, std::unique_ptr<TQzMemoryField>> FAverageCounts;
+    // ---- filter bar, drop-down and dialog (grid_filter_*.cpp) ----
+    std::unique_ptr<TQzGridFilter> FFilter;
+    std::unique_ptr<TQzGridFilterDropDown> FFilterDropDown;
 };

@@ -2,8 +2,10 @@
 
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/grid/grid_bands.h"
+#include "lib/grid/grid_filter_settings.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_masks.h"
+#include "lib/grid/grid_progress_settings.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/grid_text_settings.h"
@@ -29,6 +31,7 @@ QZ_PUBLISHED(TQzGridColumn, TQzCustomGridColumn) {
     prop("InpPkgImage", &T::InpPkgImage, &T::SetInpPkgImage);
     prop("InpLookup", &T::InpLookup, &T::SetInpLookup);
     prop("InpButton", &T::InpButton, &T::SetInpButton);
+    prop("InpProgressBar", &T::InpProgressBar, &T::SetInpProgressBar);
     prop("Width", &T::Width, &T::SetWidth);
     prop("MinWidth", &T::MinWidth, &T::SetMinWidth).def(0);
     prop("BandIndex", &T::BandIndex, &T::SetBandIndex);
@@ -117,6 +120,7 @@ QZ_PUBLISHED(TQzGrid, TQzCustomGrid) {
     prop("Text", &T::Text, &T::SetText);
     prop("TextEmpty", &T::TextEmpty, &T::SetTextEmpty);
     prop("Locators", &T::Locators, &T::SetLocators);
+    prop("Filter", &T::Filter, &T::SetFilter);
     prop("Options", &T::Options, &T::SetOptions);
     prop("OptionsEx", &T::OptionsEx, &T::SetOptionsEx);
     prop("TimerInplaceInterval", &T::TimerInplaceInterval, &T::SetTimerInplaceInterval).def(250);
