@@ -18,6 +18,7 @@
 #include "platform/controls/core/screen.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/numeric.h"
+#include "platform/rtl/scope_exit.h"
 
 namespace {
 
@@ -39,12 +40,8 @@ TCustomForm* NewForm(TClass formClass, TComponent* owner) {
     if (!formClass || !formClass->InheritsFrom(TCustomForm::StaticClass()))
         throw EInvalidCast("Invalid class typecast");
     auto* form = static_cast<TCustomForm*>(CreateComponent(formClass, owner));
-    try {
-        form->AfterConstruction();
-    } catch (...) {
-        delete form;
-        throw;
-    }
+    TScopeFail undoOnError([&] { delete form; });
+    form->AfterConstruction();
     return form;
 }
 

@@ -241,10 +241,8 @@ void TQzCForm::CommitActiveControl() {
     TCustomForm* form = FForm ? GetParentForm(FForm) : nullptr;
     TWinControl* active = form ? form->ActiveControl() : nullptr;
     if (!active) return;
-    try {
-        SendMasterMessage(active, mmcCommitValue, reinterpret_cast<LPARAM>(active));
-    } catch (...) {
+    TScopeFail undoOnError([&] {
         if (active->CanFocus()) active->SetFocus();
-        throw;
-    }
+    });
+    SendMasterMessage(active, mmcCommitValue, reinterpret_cast<LPARAM>(active));
 }

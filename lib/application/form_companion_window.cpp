@@ -277,22 +277,16 @@ void TQzCForm::WMPaint(TMessage& message) {
             const HGDIOBJ oldBitmap = SelectObject(bufferDC, buffer);
             const HPALETTE bufferPalette = IsPaletteDisplay() ? SelectHalftonePalette(bufferDC) : nullptr;
             SetViewportOrgEx(bufferDC, -clip.Left, -clip.Top, nullptr);
-            auto release = [&] {
+            TScopeExit releaseBuffer([&] {
                 if (bufferPalette) RestorePalette(bufferDC, bufferPalette);
                 SelectObject(bufferDC, oldBitmap);
                 DeleteDC(bufferDC);
                 DeleteObject(buffer);
-            };
-            try {
-                PaintBackground(bufferDC);
-                message.WParam = reinterpret_cast<WPARAM>(bufferDC);
-                PassOn(message);
-                BitBlt(dc, clip.Left, clip.Top, clip.Width(), clip.Height(), bufferDC, clip.Left, clip.Top, SRCCOPY);
-            } catch (...) {
-                release();
-                throw;
-            }
-            release();
+            });
+            PaintBackground(bufferDC);
+            message.WParam = reinterpret_cast<WPARAM>(bufferDC);
+            PassOn(message);
+            BitBlt(dc, clip.Left, clip.Top, clip.Width(), clip.Height(), bufferDC, clip.Left, clip.Top, SRCCOPY);
         } else {
             if (!givenDC && paint.fErase) PaintBackground(dc);
             message.WParam = reinterpret_cast<WPARAM>(dc);

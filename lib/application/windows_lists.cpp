@@ -21,12 +21,8 @@ TCustomForm* MakeForm(TClass formClass, TComponent* owner) {
     if (!formClass || !formClass->InheritsFrom(TCustomForm::StaticClass()))
         throw EInvalidCast("Invalid class typecast");
     auto* form = static_cast<TCustomForm*>(CreateComponent(formClass, owner));
-    try {
-        form->AfterConstruction();
-    } catch (...) {
-        delete form;
-        throw;
-    }
+    TScopeFail undoOnError([&] { delete form; });
+    form->AfterConstruction();
     return form;
 }
 

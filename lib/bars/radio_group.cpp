@@ -318,16 +318,12 @@ void TQzCustomRadioGroup::SetValue(const Variant& value) {
     });
     StartEdit();
     const Variant old = FValue;
-    try {
-        FValue = VarToDataType(value, FDataType);
-        TCustomForm* form = GetParentForm(this);
-        if (OnValidate && !(form && ChecksLocked(form))) OnValidate(this);
-        ValueChanged();
-        FEditing = false;
-    } catch (...) {
-        FValue = old;
-        throw;
-    }
+    TScopeFail undoOnError([&] { FValue = old; });
+    FValue = VarToDataType(value, FDataType);
+    TCustomForm* form = GetParentForm(this);
+    if (OnValidate && !(form && ChecksLocked(form))) OnValidate(this);
+    ValueChanged();
+    FEditing = false;
 }
 
 void TQzCustomRadioGroup::SetDataType(TQzDataType value) {

@@ -12,6 +12,7 @@
 #include "platform/controls/stock/label.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/windows.h"
+#include "platform/rtl/scope_exit.h"
 
 namespace {
 
@@ -86,12 +87,12 @@ void TQzCustomRadioGroup::Click() {
         if (FCheckedBeforePress >= 0) SetFocusIndex(FCheckedBeforePress);
         return;
     }
-    try {
+    {
+        TScopeFail undoOnError([&] {
+            ShowChecked(FCheckedBeforePress);
+            Perform(WM_LBUTTONUP, 0, 0);
+        });
         SetValue(Variant(VisibleItem(FPressedIndex)->Value()));
-    } catch (...) {
-        ShowChecked(FCheckedBeforePress);
-        Perform(WM_LBUTTONUP, 0, 0);
-        throw;
     }
     TQzCustomGroupBox::Click();
 }

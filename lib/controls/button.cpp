@@ -29,6 +29,7 @@
 #include "platform/controls/stock/label.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/windows.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_DEFINE_CLASS(TQzButton)
 QZ_DEFINE_CLASS(TQzCustomBitBtn)
@@ -166,11 +167,11 @@ void TQzButton::Click() {
     // A button on no form has no modal result to give and no form to close.
     TCustomForm* form = GetParentForm(this);
     if (form) form->SetModalResult(FModalResult);
-    try {
+    {
+        TScopeFail undoOnError([&] {
+            if (form) form->SetModalResult(mrNone);
+        });
         TButtonControl::Click();
-    } catch (...) {
-        if (form) form->SetModalResult(mrNone);
-        throw;
     }
     CloseWithModalResult(form);
 }

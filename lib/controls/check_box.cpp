@@ -207,15 +207,11 @@ void TQzCustomCheckBox::SetValue(const Variant& value) {
     });
     StartEdit();
     const Variant old = FValue;
-    try {
-        FValue = VarToDataType(value, FDataType);
-        TCustomForm* form = GetParentForm(this);
-        if (OnValidate && !(form && ChecksLocked(form))) OnValidate(this);
-        ValueChanged();
-    } catch (...) {
-        FValue = old;
-        throw;
-    }
+    TScopeFail undoOnError([&] { FValue = old; });
+    FValue = VarToDataType(value, FDataType);
+    TCustomForm* form = GetParentForm(this);
+    if (OnValidate && !(form && ChecksLocked(form))) OnValidate(this);
+    ValueChanged();
 }
 
 void TQzCustomCheckBox::SetDataType(TQzDataType value) {
@@ -336,20 +332,17 @@ bool TQzCustomCheckBox::HandleMouse(TMessage& message) {
         case WM_MOUSEMOVE:
             if (FTracking) SetDrawnState(inside ? FTargetState : FPreviousState);
             return false;
-        case WM_LBUTTONUP:
+        case WM_LBUTTONUP: {
             if (!FTracking) return false;
             FTracking = false;
             if (!inside) {
                 SetDrawnState(FPreviousState);
                 return false;
             }
-            try {
-                SetValue(StateToValue(FTargetState));
-            } catch (...) {
-                SetDrawnState(FPreviousState);
-                throw;
-            }
+            TScopeFail undoOnError([&] { SetDrawnState(FPreviousState); });
+            SetValue(StateToValue(FTargetState));
             return false;
+        }
         default: return false;
     }
 }

@@ -363,12 +363,8 @@ void TQzCustomFocusImage::Enter(TMessage& message) {
 
 void TQzCustomFocusImage::Exit(TMessage& message) {
     if (FEditing && !FPosting) {
-        try {
-            PostEdit();
-        } catch (...) {
-            SetFocus();
-            throw;
-        }
+        TScopeFail undoOnError([&] { SetFocus(); });
+        PostEdit();
     }
     FEditing = false;
     TQzCustomPanel::WndProc(message);

@@ -5,6 +5,7 @@
 #include "platform/classes/properties.h"
 #include "platform/controls/core/clipboard_object.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_PUBLISHED(TQzImageImage, TQzBasicImage) {
     prop("Quality", &T::Quality, &T::SetQuality).def(qugMiddle);
@@ -68,14 +69,12 @@ void TQzImageBlob::SaveToStream(TStream& stream) { FHost.GetPicture()->SaveToStr
 void TQzImageBlob::LoadFromFile(const String& fileName) {
     FHost.StartEdit();
     TQzPicture* picture = FHost.GetPicture();
-    try {
-        picture->LoadFromFile(fileName);
-    } catch (...) {
+    TScopeFail undoOnError([&] {
         // A file that could not be read must not leave the earlier picture
         // looking as if it were the file's.
         picture->SetGraphic(nullptr);
-        throw;
-    }
+    });
+    picture->LoadFromFile(fileName);
 }
 
 void TQzImageBlob::SaveToFile(const String& fileName) { FHost.GetPicture()->SaveToFile(fileName); }
@@ -92,12 +91,8 @@ void TQzImageBlob::Assign(const TPersistent* source) {
     } else if (const auto* graphic = As<TGraphic>(source)) {
         picture->SetGraphic(graphic);
     } else if (As<TClipboard>(source)) {
-        try {
-            picture->Assign(source);
-        } catch (...) {
-            picture->SetGraphic(nullptr);
-            throw;
-        }
+        TScopeFail undoOnError([&] { picture->SetGraphic(nullptr); });
+        picture->Assign(source);
     } else {
         TQzBlob::Assign(source);
     }

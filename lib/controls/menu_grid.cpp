@@ -17,6 +17,7 @@
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/screen.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
 #include "platform/rtl/clock.h"
@@ -99,13 +100,12 @@ TPoint PlaceGrid(TQzMenuItem* g, int width, int height) {
 void ShapeShadowedGrid(TQzMenuItem* g, TWindowMenu* window, int width, int height) {
     TQzCustomMenu* menu = g->Menu();
     if (!menu || !menu->Shadow() || width <= 2 || height <= 2) return;
-    HRGN shape = CreateRectRgn(0, 0, width, height);
+    TRegionHandle shape(CreateRectRgn(0, 0, width, height));
     for (const TRect corner : {TRect{width - 2, 0, width, 2}, TRect{0, height - 2, 2, height}}) {
-        HRGN square = CreateRectRgnIndirect(corner);
-        CombineRgn(shape, shape, square, RGN_DIFF);
-        DeleteObject(square);
+        const TRegionHandle square(CreateRectRgnIndirect(corner));
+        CombineRgn(shape.Get(), shape.Get(), square.Get(), RGN_DIFF);
     }
-    SetWindowRgn(window->Handle(), shape, false);
+    SetWindowRgn(window->Handle(), shape.Release(), false);
 }
 
 // Shows the window, sliding it open when the menu is animated. False when

@@ -12,6 +12,7 @@
 #include "platform/controls/core/form.h"
 #include "platform/rtl/shortcuts.h"
 #include "platform/windows/windows.h"
+#include "platform/rtl/scope_exit.h"
 
 namespace {
 
@@ -93,14 +94,14 @@ void TQzMenuItem::Click() {
         }
     }
     FBeingClicked = this;
-    try {
+    {
+        TScopeFail undoOnError([&] {
+            if (FBeingClicked == this) FBeingClicked = nullptr;
+        });
         TBasicAction* action = Action();
         if (OnClick && action && !(OnClick == action->OnExecute())) OnClick(this);
         else if (!ComponentState().Contains(csDesigning) && FActionLink) FActionLink->Execute();
         else if (OnClick) OnClick(this);
-    } catch (...) {
-        if (FBeingClicked == this) FBeingClicked = nullptr;
-        throw;
     }
     // The handler may have freed the item.
     if (FBeingClicked != this) return;

@@ -17,6 +17,7 @@
 #include "platform/controls/core/menus.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
 #include "platform/rtl/scope_exit.h"
@@ -212,27 +213,20 @@ void TQzCustomPkgImage::Paint() {
     if (skin && FWinRgn) {
         TQzCanvasState state;
         SaveCanvasState(&canvas, state);
-        HRGN region = CreateSkinRegion(r, FImage.get(), true);
+        TScopeExit restoreCanvas([&] { RestoreCanvasState(&canvas, state); });
+        const TRegionHandle region(CreateSkinRegion(r, FImage.get(), true));
         if (region) {
             // Clip regions are in device coordinates.
             TPoint windowOrigin, viewportOrigin;
             GetWindowOrgEx(canvas.Handle(), &windowOrigin);
             GetViewportOrgEx(canvas.Handle(), &viewportOrigin);
-            OffsetRgn(region, viewportOrigin.X - windowOrigin.X, viewportOrigin.Y - windowOrigin.Y);
-            SelectClipRgn(canvas.Handle(), region);
+            OffsetRgn(region.Get(), viewportOrigin.X - windowOrigin.X, viewportOrigin.Y - windowOrigin.Y);
+            SelectClipRgn(canvas.Handle(), region.Get());
         }
-        try {
-            DrawSkin(r, canvas, FImage.get(), nullptr, FSetBackGround.get(), false, 0, 0);
-        } catch (...) {
-            if (region) DeleteObject(region);
-            RestoreCanvasState(&canvas, state);
-            throw;
-        }
-        if (region) {
-            SelectClipRgn(canvas.Handle(), nullptr);
-            DeleteObject(region);
-        }
-        RestoreCanvasState(&canvas, state);
+        TScopeExit unclip([&] {
+            if (region) SelectClipRgn(canvas.Handle(), nullptr);
+        });
+        DrawSkin(r, canvas, FImage.get(), nullptr, FSetBackGround.get(), false, 0, 0);
         return;
     }
     TRect drawn;

@@ -189,12 +189,12 @@ void TQzRepeatTimer::Tick() {
     TQzCustomSpeedButton* button = Button;
     if (!button) return;
     ClickGuard().push_back(button);
-    try {
+    {
+        TScopeFail undoOnError([&] {
+            LeaveClickGuard(button);
+            StopRepeat(button);
+        });
         button->Click();
-    } catch (...) {
-        LeaveClickGuard(button);
-        StopRepeat(button);
-        throw;
     }
     if (!InClickGuard(button)) return;
     LeaveClickGuard(button);
@@ -573,14 +573,14 @@ void TQzCustomSpeedButton::Toggle() {
     FPressed = FDown;
     Invalidate();
     ClickGuard().push_back(this);
-    try {
+    {
+        TScopeFail undoOnError([&] {
+            if (InClickGuard(this)) {
+                LeaveClickGuard(this);
+                FDown = old;
+            }
+        });
         Click();
-    } catch (...) {
-        if (InClickGuard(this)) {
-            LeaveClickGuard(this);
-            FDown = old;
-        }
-        throw;
     }
     if (!InClickGuard(this)) return;
     LeaveClickGuard(this);
@@ -716,14 +716,14 @@ void TQzCustomSpeedButton::Click() {
         Invalidate();
     }
     ClickGuard().push_back(this);
-    try {
+    {
+        TScopeFail undoOnError([&] {
+            const bool alive = InClickGuard(this);
+            LeaveClickGuard(this);
+            if (alive && form) form->SetModalResult(mrNone);
+        });
         if (FDefaultAction == btaMenu && PopupMenu()) DropDownMenu(PopupMenu(), eclBottomLeft);
         else TGraphicControl::Click();
-    } catch (...) {
-        const bool alive = InClickGuard(this);
-        LeaveClickGuard(this);
-        if (alive && form) form->SetModalResult(mrNone);
-        throw;
     }
     if (!InClickGuard(this)) return;
     LeaveClickGuard(this);
@@ -823,11 +823,9 @@ void TQzCustomSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x
         const bool repeating = FRepeats->Active() && FGroupIndex < 1;
         FTracking = false;
         ClickGuard().push_back(this);
-        try {
+        {
+            TScopeFail undoOnError([&] { LeaveClickGuard(this); });
             if (!repeating && PtInRect(GetFaceRect(), point)) Toggle();
-        } catch (...) {
-            LeaveClickGuard(this);
-            throw;
         }
         if (!InClickGuard(this)) return;
         LeaveClickGuard(this);

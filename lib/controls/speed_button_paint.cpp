@@ -21,6 +21,7 @@
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/image_groups.h"
 #include "lib/groups/shape_groups.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
 #include "platform/rtl/scope_exit.h"
@@ -376,10 +377,10 @@ bool TQzCustomSpeedButton::HitsPaintedRegion(TPoint point) {
     bool hit = false;
     for (bool dropPart : {false, true}) {
         if (dropPart && !FButtonDown->Visible()) break;
-        HRGN region = painter.PartRegion(dropPart ? painter.DropRect(part) : painter.FaceRect(part), dropPart);
+        const TRegionHandle region(
+            painter.PartRegion(dropPart ? painter.DropRect(part) : painter.FaceRect(part), dropPart));
         if (!region) continue;
-        hit = hit || PtInRegion(region, point.X, point.Y);
-        DeleteObject(region);
+        hit = hit || PtInRegion(region.Get(), point.X, point.Y);
     }
     return hit;
 }

@@ -9,6 +9,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
 
@@ -251,11 +252,11 @@ void DrawShapePath(TCanvas* canvas, const TRect& rect, TQzShapes shape, bool ref
             else canvas->RoundRect(rect.Left, rect.Top, rect.Right, rect.Bottom, r, r);
             return;
         }
-        HRGN piece = shape == shaEllipse     ? CreateEllipticRgnIndirect(rect)
-                     : shape == shaRectangle ? CreateRectRgnIndirect(rect)
-                                             : CreateRoundRectRgn(rect.Left, rect.Top, rect.Right, rect.Bottom, r, r);
-        CombineRgn(*region, *region, piece, RGN_OR);
-        DeleteObject(piece);
+        const TRegionHandle piece(shape == shaEllipse ? CreateEllipticRgnIndirect(rect)
+                                  : shape == shaRectangle
+                                      ? CreateRectRgnIndirect(rect)
+                                      : CreateRoundRectRgn(rect.Left, rect.Top, rect.Right, rect.Bottom, r, r));
+        CombineRgn(*region, *region, piece.Get(), RGN_OR);
         return;
     }
     for (const TQzShapePolygon& polygon : ShapePolygons(rect, shape, reflection, orientation)) {
@@ -263,10 +264,8 @@ void DrawShapePath(TCanvas* canvas, const TRect& rect, TQzShapes shape, bool ref
             canvas->Polygon(polygon);
             continue;
         }
-        HRGN piece = CreatePolygonRgn(polygon.data(), static_cast<int>(polygon.size()), ALTERNATE);
-        if (!piece) continue;
-        CombineRgn(*region, *region, piece, RGN_OR);
-        DeleteObject(piece);
+        const TRegionHandle piece(CreatePolygonRgn(polygon.data(), static_cast<int>(polygon.size()), ALTERNATE));
+        if (piece) CombineRgn(*region, *region, piece.Get(), RGN_OR);
     }
 }
 

@@ -5,7 +5,10 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/surface_scope.h"
+#include "platform/rtl/scope_exit.h"
 
 void TQzWorkerFrames::Prepare(Integer index, Integer w, Integer h, const std::function<void(TCanvas& canvas)>& paint) {
     if (index < 0 || w <= 0 || h <= 0) return;
@@ -13,23 +16,19 @@ void TQzWorkerFrames::Prepare(Integer index, Integer w, Integer h, const std::fu
     frame.Width = w;
     frame.Height = h;
     frame.Pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    HBITMAP bitmap = CreateBitmapSurface(w, h, sfRGB);
+    const TBitmapHandle bitmap(CreateBitmapSurface(w, h, sfRGB));
     if (!bitmap) return;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
     {
+        const TSurfaceDC dc(bitmap.Get());
         TCanvas canvas;
-        canvas.SetHandle(dc);
+        canvas.SetHandle(dc.DC());
+        const TScopeExit detach([&] { canvas.SetHandle(nullptr); });
         paint(canvas);
-        canvas.SetHandle(nullptr);
     }
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    const TSurfacePixels pixels = GetSurfacePixels(bitmap);
+    const TSurfacePixels pixels = GetSurfacePixels(bitmap.Get());
     for (Integer y = 0; y < h; ++y)
         std::memcpy(&frame.Pixels[static_cast<size_t>(y) * w], pixels.Bits + static_cast<ptrdiff_t>(y) * pixels.Stride,
                     static_cast<size_t>(w) * sizeof(uint32_t));
-    DeleteObject(bitmap);
     const std::lock_guard<std::mutex> lock(FLock);
     if (static_cast<size_t>(index) >= FFrames.size()) FFrames.resize(static_cast<size_t>(index) + 1);
     FFrames[static_cast<size_t>(index)] = std::move(frame);

@@ -133,14 +133,14 @@ void TQzCustomEdit::CheckValuePending() {
     if (FApplying || !FModified) return;
     FApplying = true;
     const Variant old = FValue;
-    try {
+    {
+        TScopeFail undoOnError([&] {
+            FValue = old;
+            FApplying = false;
+        });
         ApplyText();
         Validate();
         ValueApplied();
-    } catch (...) {
-        FValue = old;
-        FApplying = false;
-        throw;
     }
     FModified = false;
     FApplying = false;
@@ -164,16 +164,14 @@ void TQzCustomEdit::SetValue(const Variant& value) {
     FApplying = true;
     if (!VariantsEqual(value, FValue)) {
         const Variant old = FValue;
-        try {
-            StartEdit();
-            FValue = VarToDataType(value, FDataType);
-            Validate();
-            ValueApplied();
-        } catch (...) {
+        TScopeFail undoOnError([&] {
             FValue = old;
             FApplying = false;
-            throw;
-        }
+        });
+        StartEdit();
+        FValue = VarToDataType(value, FDataType);
+        Validate();
+        ValueApplied();
     }
     FApplying = false;
     FModified = false;
@@ -221,12 +219,8 @@ void TQzCustomEdit::KeyMask(const TQzMaskInfo*& info, TQzDataType& dataType) {
 
 void TQzCustomEdit::KeyDown(Word& key, TShiftState shift) {
     inherited::KeyDown(key, shift);
-    try {
-        KeyDownSteps(key, shift);
-    } catch (...) {
-        key = 0;
-        throw;
-    }
+    TScopeFail undoOnError([&] { key = 0; });
+    KeyDownSteps(key, shift);
 }
 
 void TQzCustomEdit::KeyDownSteps(Word& key, TShiftState shift) {
@@ -247,15 +241,13 @@ void TQzCustomEdit::KeyDownSteps(Word& key, TShiftState shift) {
         return;
     }
     if ((key == VK_DELETE || key == VK_BACK) && DeleteStartsEdit()) {
-        try {
-            StartEdit();
-        } catch (...) {
+        TScopeFail undoOnError([&] {
             // The character message of this key must not type after all.
             MSG pending;
             PeekMessage(&pending, Handle(), WM_CHAR, WM_CHAR, PM_REMOVE);
             key = 0;
-            throw;
-        }
+        });
+        StartEdit();
     }
     const TQzMaskInfo* info = nullptr;
     TQzDataType dataType = dtyString;
@@ -309,12 +301,8 @@ bool TQzCustomEdit::TryButtonShortcut(Word key, TShiftState shift) {
 void TQzCustomEdit::KeyPress(char32_t& key) {
     inherited::KeyPress(key);
     if (key == 0) return;
-    try {
-        CharacterSteps(key);
-    } catch (...) {
-        key = 0;
-        throw;
-    }
+    TScopeFail undoOnError([&] { key = 0; });
+    CharacterSteps(key);
 }
 
 void TQzCustomEdit::CharacterSteps(char32_t& key) {
@@ -423,18 +411,16 @@ void TQzCustomEdit::CommitOnLeaving() {
     const auto* bitButton = As<TQzCustomBitBtn>(target);
     if (bitButton && !bitButton->CheckValuesPending() && !KeyHeld(VK_TAB) && !KeyHeld(VK_RETURN)) return;
     if (FApplying || !FModified) return;
-    try {
-        CheckValuePending();
-        DoAfterValidate(false);
-    } catch (...) {
+    TScopeFail undoOnError([&] {
         if (CanFocus()) SetFocus();
         FApplying = true;
         {
             TScopeExit undo([&] { FApplying = false; });
             DoAfterValidate(true);
         }
-        throw;
-    }
+    });
+    CheckValuePending();
+    DoAfterValidate(false);
 }
 
 void TQzCustomEdit::Leaving(TMessage& message) {

@@ -211,15 +211,13 @@ void TQzCustomComboBox::ItemsChanged(Integer kind, TQzCollectionItem* collection
     switch (kind) {
         case qckStateChanged: {
             const Variant old = Value();
-            try {
+            {
+                TScopeFail undoOnError([&] { LoadValue(old); });
                 if (MultiValued()) {
                     const String text = BuildMultiValue(FShown, FModeSelection, PieceWidth(FAlignValues), FAllowGrayed);
                     SetValue(text.empty() ? Null() : Variant(text));
                 }
                 if (OnValidateState) OnValidateState(this, item);
-            } catch (...) {
-                LoadValue(old);
-                throw;
             }
             if (!MultiValued()) DisplayValue();
             return;

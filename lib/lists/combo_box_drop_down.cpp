@@ -158,7 +158,8 @@ void TQzCustomComboBox::CloseFromList(bool accept, bool byMouse) {
     const bool chosen =
         FModeSelection != lmsNormal || (list.ItemIndex() >= 0 && list.ShownItem(list.ItemIndex())->Enabled());
     if (accept && CanModify() && !ComponentState().Contains(csDesigning) && chosen) {
-        try {
+        {
+            TScopeFail undoOnError([&] { SetCloseUpFailed(true); });
             Integer row = list.ItemIndex();
             if (byMouse) {
                 TPoint cursor;
@@ -168,9 +169,6 @@ void TQzCustomComboBox::CloseFromList(bool accept, bool byMouse) {
             }
             if (FModeSelection == lmsNormal && row >= 0) list.SelectAt(row);
             SetValue(list.Value());
-        } catch (...) {
-            SetCloseUpFailed(true);
-            throw;
         }
         LoadValue(Value());
         SelectAll();

@@ -13,6 +13,7 @@
 #include "platform/rtl/unicode.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
+#include "platform/rtl/scope_exit.h"
 
 void TQzCustomListBox::CreateParams(TCreateParams& params) {
     TQzCustomScrollbox::CreateParams(params);
@@ -133,14 +134,12 @@ void TQzCustomListBox::MouseUp(TMouseButton button, TShiftState shift, int x, in
     StopAutoScroll();
     if (!CanModify()) return;
     const Integer row = ItemAtPos(TPoint{x, y}, true);
-    try {
-        if (row >= 0) SelectAt(row);
-        else if (FModeSelection == lmsNormal) SetCurrentRow(FRowAtMouseDown, true);
-        ScrollIntoView();
-    } catch (...) {
+    TScopeFail undoOnError([&] {
         if (FModeSelection == lmsNormal) SetCurrentRow(FRowAtMouseDown, true);
-        throw;
-    }
+    });
+    if (row >= 0) SelectAt(row);
+    else if (FModeSelection == lmsNormal) SetCurrentRow(FRowAtMouseDown, true);
+    ScrollIntoView();
 }
 
 void TQzCustomListBox::StopAutoScroll() { FAutoScrollTimer->SetEnabled(false); }
@@ -171,40 +170,38 @@ void TQzCustomListBox::KeyDown(Word& key, TShiftState shift) {
     const Integer previous = FItemIndex;
     const bool navigation = key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN || key == VK_PRIOR ||
                             key == VK_NEXT || key == VK_HOME || key == VK_END || key == VK_SPACE;
-    try {
-        if (navigation) {
-            const bool shiftAlone = shift.Contains(ssShift) && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
-            if (FModeSelection == lmsExtended && shiftAlone && FAnchor < 0) FAnchor = FItemIndex;
-            const Integer current = std::max<Integer>(FItemIndex, 0);
-            const Integer step = FColumns > 0 && FIntegralHeight ? FRowsPerColumn : 1;
-            Integer target = FItemIndex;
-            switch (key) {
-                case VK_SPACE:
-                    if ((FModeSelection == lmsMulti || FModeSelection == lmsCheck) && FItemIndex >= 0 && CanModify())
-                        ToggleState(FItemIndex);
-                    break;
-                case VK_PRIOR: target = PageUpFrom(current); break;
-                case VK_NEXT: target = PageDownFrom(FItemIndex); break;
-                case VK_HOME: target = 0; break;
-                case VK_END: target = Count() - 1; break;
-                case VK_DOWN: target = FItemIndex + 1; break;
-                case VK_UP: target = current - 1; break;
-                case VK_RIGHT: target = FItemIndex < 0 ? 0 : FItemIndex + step; break;
-                case VK_LEFT: target = current - step; break;
-                default: break;
-            }
-            if (Count() > 0 && key != VK_SPACE) SetCurrentRow(std::clamp<Integer>(target, 0, Count() - 1), true);
-            if (FModeSelection == lmsExtended) {
-                ExtendSelection(shift, FItemIndex);
-                if (!shiftAlone) FAnchor = -1;
-            }
-        }
-        const bool takesValue = FModeSelection == lmsNormal ? CanModify() : FAlignValues == alvNone;
-        if (takesValue && FItemIndex >= 0 && navigation) SetValue(ShownItem(FItemIndex)->Value());
-    } catch (...) {
+    TScopeFail undoOnError([&] {
         if (FModeSelection == lmsNormal) SetCurrentRow(previous, true);
-        throw;
+    });
+    if (navigation) {
+        const bool shiftAlone = shift.Contains(ssShift) && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
+        if (FModeSelection == lmsExtended && shiftAlone && FAnchor < 0) FAnchor = FItemIndex;
+        const Integer current = std::max<Integer>(FItemIndex, 0);
+        const Integer step = FColumns > 0 && FIntegralHeight ? FRowsPerColumn : 1;
+        Integer target = FItemIndex;
+        switch (key) {
+            case VK_SPACE:
+                if ((FModeSelection == lmsMulti || FModeSelection == lmsCheck) && FItemIndex >= 0 && CanModify())
+                    ToggleState(FItemIndex);
+                break;
+            case VK_PRIOR: target = PageUpFrom(current); break;
+            case VK_NEXT: target = PageDownFrom(FItemIndex); break;
+            case VK_HOME: target = 0; break;
+            case VK_END: target = Count() - 1; break;
+            case VK_DOWN: target = FItemIndex + 1; break;
+            case VK_UP: target = current - 1; break;
+            case VK_RIGHT: target = FItemIndex < 0 ? 0 : FItemIndex + step; break;
+            case VK_LEFT: target = current - step; break;
+            default: break;
+        }
+        if (Count() > 0 && key != VK_SPACE) SetCurrentRow(std::clamp<Integer>(target, 0, Count() - 1), true);
+        if (FModeSelection == lmsExtended) {
+            ExtendSelection(shift, FItemIndex);
+            if (!shiftAlone) FAnchor = -1;
+        }
     }
+    const bool takesValue = FModeSelection == lmsNormal ? CanModify() : FAlignValues == alvNone;
+    if (takesValue && FItemIndex >= 0 && navigation) SetValue(ShownItem(FItemIndex)->Value());
 }
 
 Integer TQzCustomListBox::FirstLetterRow(char32_t key) {

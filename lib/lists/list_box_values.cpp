@@ -33,16 +33,16 @@ void TQzCustomListBox::ChangeValue(const Variant& value) {
     FChanging = true;
     TScopeExit endChanging([this] { FChanging = false; });
     const Variant old = FValue;
-    try {
+    {
+        TScopeFail undoOnError([&] {
+            FValue = old;
+            if (!IsUpdating()) ShowValue();
+        });
         StartEdit();
         FValue = VarToDataType(value, FDataType);
         if (!IsUpdating()) ShowValue();
         if (EventsAllowed() && OnValidate) OnValidate(this);
         ValueChanged();
-    } catch (...) {
-        FValue = old;
-        if (!IsUpdating()) ShowValue();
-        throw;
     }
     FEditStarted = false;
 }
@@ -67,13 +67,9 @@ void TQzCustomListBox::ApplyMultiValue(const String& text, Integer row) {
         return;
     }
     const Variant old = FValue;
-    try {
-        ChangeValue(text);
-        if (row >= 0) ValidateState(ShownItem(row));
-    } catch (...) {
-        FValue = old;
-        throw;
-    }
+    TScopeFail undoOnError([&] { FValue = old; });
+    ChangeValue(text);
+    if (row >= 0) ValidateState(ShownItem(row));
 }
 
 Integer TQzCustomListBox::SelectFromValue(const Variant& value) {

@@ -21,6 +21,7 @@
 #include "lib/panels/move_areas.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/application.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
 #include "platform/rtl/scope_exit.h"
@@ -449,11 +450,11 @@ void TQzImageForm::UpdateImageFormRegion(Integer state) {
     if (!FSkin->WinRgn()) return;
     TForm* form = OwnerForm();
     if (!form) return;
-    HRGN region = nullptr;
+    TRegionHandle region;
     if (state != 1 && !(IsMDIChild() && state == 2))
-        region = CreateSkinRegion(ClientRect(), FSkin->ImageActivate(), true);
-    if (!OwnerIconic() && FRegionSet && form->HandleAllocated()) SetWindowRgn(form->Handle(), region, true);
-    else if (region) DeleteObject(region);
+        region.Reset(CreateSkinRegion(ClientRect(), FSkin->ImageActivate(), true));
+    // The window takes the region over.
+    if (!OwnerIconic() && FRegionSet && form->HandleAllocated()) SetWindowRgn(form->Handle(), region.Release(), true);
     if (IsMDIChild()) {
         if (auto* main = dynamic_cast<TCustomForm*>(Application->MainForm()))
             if (TQzImageForm* mainFrame = FindImageForm(main)) mainFrame->InvalidateTitle();
@@ -467,10 +468,8 @@ void TQzImageForm::UpdateRegion() {
     TQzPkgImagesImage* inactive = ResolvedImage(FSkin->ImageDeactivate());
     if (!active || !inactive || !HandleAllocated()) return;
     // The frame ring of the skin repaints in the other image.
-    HRGN ring = CreateSkinRegion(ClientRect(), FSkin->ImageActivate(), false);
-    if (!ring) return;
-    InvalidateRgn(Handle(), ring, true);
-    DeleteObject(ring);
+    const TRegionHandle ring(CreateSkinRegion(ClientRect(), FSkin->ImageActivate(), false));
+    if (ring) InvalidateRgn(Handle(), ring.Get(), true);
 }
 
 bool TQzImageForm::NeedsFullRepaint() { return FullRepaint() || ResolvedImage(FSkin->ImageActivate()); }

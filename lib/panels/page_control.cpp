@@ -446,22 +446,20 @@ void TQzCustomPageControl::SetValue(const Variant& value) {
     StartEdit();
     const Variant old = FValue;
     TQzTabControl* oldActive = FActiveTab;
-    try {
-        FValue = VarToDataType(value, FDataType);
-        if (!DoChanging(old, FValue)) {
-            FValue = old;
-        } else {
-            FActiveTab = ShownTabOfValue();
-            DoValidate();
-            ValueChanged();
-            TQzTabControl* newActive = FActiveTab;
-            FActiveTab = oldActive;
-            if (!IsUpdating()) SetActiveTab(newActive);
-        }
-    } catch (...) {
+    TScopeFail undoOnError([&] {
         FValue = old;
         FActiveTab = ShownTabOfValue();
-        throw;
+    });
+    FValue = VarToDataType(value, FDataType);
+    if (!DoChanging(old, FValue)) {
+        FValue = old;
+    } else {
+        FActiveTab = ShownTabOfValue();
+        DoValidate();
+        ValueChanged();
+        TQzTabControl* newActive = FActiveTab;
+        FActiveTab = oldActive;
+        if (!IsUpdating()) SetActiveTab(newActive);
     }
 }
 
@@ -546,7 +544,12 @@ void TQzCustomPageControl::SetActiveTab(TQzTabControl* item) {
         return;
     }
     TQzTabControl* old = FActiveTab;
-    try {
+    {
+        TScopeFail undoOnError([&] {
+            FActiveTab = old;
+            InvalidateTabRow(0);
+            if (FMultiLine) MoveRowToFront(RowOfTab(old));
+        });
         if (old && old->IsShown()) InvalidateTab(old);
         FActiveTab = item;
         if (item && item->IsShown()) {
@@ -561,11 +564,6 @@ void TQzCustomPageControl::SetActiveTab(TQzTabControl* item) {
         if (!FMultiLine && item) ScrollTabIntoView(item);
         InvalidatePageArea();
         GetTabPage(FActiveTab);
-    } catch (...) {
-        FActiveTab = old;
-        InvalidateTabRow(0);
-        if (FMultiLine) MoveRowToFront(RowOfTab(old));
-        throw;
     }
     ShowActivePage(true);
     if (!Designing() && FFocusWasInPage)

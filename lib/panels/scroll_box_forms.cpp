@@ -19,12 +19,8 @@ void CheckFormClass(TClass formClass) {
 TCustomForm* NewFormOf(TClass formClass, TComponent* owner) {
     CheckFormClass(formClass);
     auto* form = static_cast<TCustomForm*>(CreateComponent(formClass, owner));
-    try {
-        form->AfterConstruction();
-    } catch (...) {
-        delete form;
-        throw;
-    }
+    TScopeFail undoOnError([&] { delete form; });
+    form->AfterConstruction();
     return form;
 }
 

@@ -13,32 +13,19 @@
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "platform/graphics/dc.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
 
 namespace {
-
-// The DC's state for the scope of one drawing step.
-class TSavedDC {
-public:
-    explicit TSavedDC(HDC dc) : FDC(dc), FSaved(SaveDC(dc)) {}
-    ~TSavedDC() { RestoreDC(FDC, FSaved); }
-    TSavedDC(const TSavedDC&) = delete;
-    TSavedDC& operator=(const TSavedDC&) = delete;
-
-private:
-    HDC FDC;
-    int FSaved;
-};
 
 // Narrows the clip to `region`, given in client coordinates.
 void ClipToRegion(HDC dc, HRGN region) {
     TPoint origin;
     GetWindowOrgEx(dc, &origin);
     OffsetRgn(region, -origin.X, -origin.Y);
-    HRGN current = CreateRectRgn(0, 0, 0, 0);
-    if (GetClipRgn(dc, current) == 1) CombineRgn(region, region, current, RGN_AND);
-    DeleteObject(current);
+    const TRegionHandle current(CreateRectRgn(0, 0, 0, 0));
+    if (GetClipRgn(dc, current.Get()) == 1) CombineRgn(region, region, current.Get(), RGN_AND);
     SelectClipRgn(dc, region);
 }
 
@@ -113,11 +100,10 @@ void TQzCustomPageControl::DrawTab(TCanvas& canvas, TQzTabControl* item) {
     HDC dc = canvas.Handle();
     {
         TSavedDC saved(dc);
-        HRGN region = CreateTabRegion(item);
+        const TRegionHandle region(CreateTabRegion(item));
         TRect box;
-        GetRgnBox(region, &box);
-        ClipToRegion(dc, region);
-        DeleteObject(region);
+        GetRgnBox(region.Get(), &box);
+        ClipToRegion(dc, region.Get());
         TQzSetBackGround* background = active                    ? ActiveBackGround()
                                        : FSetBGTabs->IsDefined() ? FSetBGTabs.get()
                                                                  : item->SetBackGround();

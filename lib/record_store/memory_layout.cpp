@@ -8,6 +8,7 @@
 #include "lib/record_store/memory_slot.h"
 #include "lib/record_store/memory_text.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/scope_exit.h"
 
 using namespace qz_memory_detail;
 
@@ -169,17 +170,13 @@ void TQzMemoryFields::Retype(TQzMemoryField* field, TQzDataType dataType, bool i
     };
     if (!dropValues) {
         TScratchField target(dataType);
-        try {
-            for (size_t i = 0; i < cells.size(); ++i) {
-                if (!*cells[i]) continue;
-                const TQzMemoryFieldB source(*field, *cells[i]);
-                if (source.IsNull()) continue;
-                ConvertInto(target, source);
-                slots[i] = {target.SlotBits(), true};
-            }
-        } catch (...) {
-            freeTexts();
-            throw;
+        TScopeFail undoOnError([&] { freeTexts(); });
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (!*cells[i]) continue;
+            const TQzMemoryFieldB source(*field, *cells[i]);
+            if (source.IsNull()) continue;
+            ConvertInto(target, source);
+            slots[i] = {target.SlotBits(), true};
         }
     }
 
@@ -224,14 +221,14 @@ TQzRecordBuffer TQzMemoryData::AllocRecord() {
     if (OnInitRecord) {
         const TQzRecordBuffer current = FCurrentRecord;
         FCurrentRecord = record;
-        try {
+        {
+            TScopeFail undoOnError([&] {
+                FCurrentRecord = record;
+                FFields->ClearValues();
+                std::free(record);
+                FCurrentRecord = current;
+            });
             OnInitRecord(this);
-        } catch (...) {
-            FCurrentRecord = record;
-            FFields->ClearValues();
-            std::free(record);
-            FCurrentRecord = current;
-            throw;
         }
         FCurrentRecord = current;
     }

@@ -139,14 +139,12 @@ void TQzCustomMemo::Entering(TMessage& message) {
 void TQzCustomMemo::Leaving(TMessage& message) {
     FFocused = false;
     if (FEditing && !FCommitting) {
-        try {
-            CommitChanges();
-        } catch (...) {
+        TScopeFail undoOnError([&] {
             // The memo keeps the focus until its text is acceptable.
             if (CanFocus()) SetFocus();
             FEditing = false;
-            throw;
-        }
+        });
+        CommitChanges();
     }
     FEditing = false;
     Invalidate();

@@ -133,13 +133,11 @@ void TQzCustomRichEdit::Entering(TMessage& message) {
 void TQzCustomRichEdit::Leaving(TMessage& message) {
     FFocused = false;
     if (FEditing && !FCommitting) {
-        try {
-            CommitChanges();
-        } catch (...) {
+        TScopeFail undoOnError([&] {
             if (CanFocus()) SetFocus();
             FEditing = false;
-            throw;
-        }
+        });
+        CommitChanges();
     }
     FEditing = false;
     if (FSetColSelBox->IsDefined()) RedrawTextFrame(*this);

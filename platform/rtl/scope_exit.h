@@ -32,3 +32,24 @@ private:
     int FUncaught;
     bool FArmed = true;
 };
+
+// Runs an action only when the scope is left by an error: putting back what
+// the failed work had changed, while the error goes on to the caller.
+template <class F>
+class TScopeFail {
+public:
+    explicit TScopeFail(F action) : FAction(std::move(action)), FUncaught(std::uncaught_exceptions()) {}
+    TScopeFail(const TScopeFail&) = delete;
+    TScopeFail& operator=(const TScopeFail&) = delete;
+    // The error on its way out is the one reported, not one of the undoing.
+    ~TScopeFail() {
+        if (std::uncaught_exceptions() == FUncaught) return;
+        try {
+            FAction();
+        } catch (...) {}
+    }
+
+private:
+    F FAction;
+    int FUncaught;
+};

@@ -8,6 +8,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "platform/windows/clipboard.h"
+#include "platform/rtl/scope_exit.h"
 
 Word QzImageClipboardFormat() {
     static const Word format = RegisterClipboardFormat("QZ_IMAGE");
@@ -40,7 +41,8 @@ void TQzImageIMQZ::SaveToClipboardFormat(Word& format, uintptr_t& data, HPALETTE
     data = 0;
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<size_t>(stream.Size()));
     if (!block) return;
-    try {
+    {
+        TScopeFail undoOnError([&] { GlobalFree(block); });
         void* bytes = GlobalLock(block);
         if (!bytes) throw EOutOfMemory("Out of memory");
         if (stream.Size() > 0) std::memcpy(bytes, stream.Memory(), static_cast<size_t>(stream.Size()));
@@ -50,9 +52,6 @@ void TQzImageIMQZ::SaveToClipboardFormat(Word& format, uintptr_t& data, HPALETTE
         const bool taken = SetClipboardData(format, block) != 0;
         CloseClipboard();
         if (!taken) throw Exception("Cannot set clipboard data");
-    } catch (...) {
-        GlobalFree(block);
-        throw;
     }
     data = block;
 }

@@ -15,6 +15,7 @@
 #include "platform/controls/core/win_control.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/palettes.h"
 #include "platform/graphics/regions.h"
@@ -151,13 +152,10 @@ HRGN TQzPkgImagesImage::CreateRegion() const { return RegionOf(FRegion.get()); }
 HRGN TQzPkgImagesImage::CreateInnerRegion() const { return RegionOf(FInnerRegion.get()); }
 
 void TQzPkgImagesImage::ApplyImageRegion(TWinControl* control, HRGN* region) const {
-    HRGN outline = CreateRegion();
-    if (control && control->HandleAllocated()) {
-        SetWindowRgn(control->Handle(), outline, true);
-        return;
-    }
-    if (region) *region = outline;
-    else if (outline) DeleteObject(outline);
+    TRegionHandle outline(CreateRegion());
+    // The window or the caller takes the region over.
+    if (control && control->HandleAllocated()) SetWindowRgn(control->Handle(), outline.Release(), true);
+    else if (region) *region = outline.Release();
 }
 
 void TQzPkgImagesImage::LoadFromGraphicStream(TStream* stream, TGraphicClass graphicClass) {

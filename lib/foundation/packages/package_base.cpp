@@ -67,12 +67,10 @@ void TQzPkgInfo::SetFileName(const String& value) {
     const String previous = FFileName;
     FFileName = value;
     if (loading) return;
-    try {
-        LoadFile();
-    } catch (...) {
+    TScopeFail undoOnError([&] {
         if (!ComponentState().Contains(csDesigning)) FFileName = previous;
-        throw;
-    }
+    });
+    LoadFile();
 }
 
 void TQzPkgInfo::SetDescription(const String& value) {

@@ -7,6 +7,7 @@
 #include "lib/foundation/packages/strings_package_body.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/errors.h"
+#include "platform/rtl/scope_exit.h"
 
 namespace {
 
@@ -87,12 +88,8 @@ TQzPkgStringsEntry& TQzPkgStringsList::AddEntry(Integer id, std::unique_ptr<TQzP
     CheckId(id);
     TQzPkgStringsEntry& added = *entry;
     FItems.push_back(std::move(entry));
-    try {
-        added.SetId(id);
-    } catch (...) {
-        FItems.pop_back();
-        throw;
-    }
+    TScopeFail undoOnError([&] { FItems.pop_back(); });
+    added.SetId(id);
     return added;
 }
 

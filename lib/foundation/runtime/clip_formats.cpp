@@ -3,6 +3,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/clipboard_formats.h"
 #include "platform/graphics/metafile.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_DEFINE_CLASS(TQzClipFormats)
 
@@ -14,12 +15,8 @@ TQzClipFormats::TQzClipFormats() {
 
 void TQzClipFormats::Add(Word format, TGraphicClass graphicClass) {
     FClasses.push_back(graphicClass);
-    try {
-        FFormats.push_back(format);
-    } catch (...) {
-        FClasses.pop_back();
-        throw;
-    }
+    TScopeFail undoOnError([&] { FClasses.pop_back(); });
+    FFormats.push_back(format);
 }
 
 TQzClipFormats& ClipFormats() {

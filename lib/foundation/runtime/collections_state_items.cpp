@@ -11,12 +11,8 @@ void TQzStateItem::SetState(TQzCheckState value) {
     if (value == FState) return;
     const TQzCheckState old = FState;
     FState = value;
-    try {
-        NotifyChange(qckStateChanged);
-    } catch (...) {
-        FState = old;
-        throw;
-    }
+    TScopeFail undoOnError([&] { FState = old; });
+    NotifyChange(qckStateChanged);
 }
 
 TQzStateItem* TQzStateItems::Add() {

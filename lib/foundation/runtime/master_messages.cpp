@@ -11,6 +11,7 @@
 #include "platform/controls/core/screen.h"
 #include "platform/controls/core/win_control.h"
 #include "platform/windows/windows.h"
+#include "platform/rtl/scope_exit.h"
 
 namespace {
 
@@ -62,13 +63,11 @@ void ValidateFormControls(TCustomForm* form) {
     std::vector<TWinControl*> controls;
     form->GetTabOrderList(controls);
     for (TWinControl* control : controls) {
-        try {
-            SendMasterMessage(control, mmcValidate, 0);
-        } catch (...) {
+        TScopeFail undoOnError([&] {
             NotifyParentChain(control);
             if (control->CanFocus()) control->SetFocus();
-            throw;
-        }
+        });
+        SendMasterMessage(control, mmcValidate, 0);
     }
 }
 
