@@ -46,7 +46,6 @@ class TQzSetsGroup;
 class TQzGridKeyFields;
 class TQzGridFilter;
 class TQzGridFilterDropDown;
-class TQzGridButton;
 class TxListBox;
 class TDataSource;
 class TDataSet;
@@ -551,20 +550,20 @@ public:
     void CloseFilterList();
     // The open drop-down list and its column; nil while closed.
     TxListBox* FilterListBox() const;
+    bool FilterListShown() const { return FilterListBox() != nullptr; }
     TQzCustomGridColumn* FilterListColumn() const;
     // The drop-down's current entry is the choice (Enter, a click on a row).
     void FilterListChoice();
     // Up and Down move through the open drop-down without choosing.
-    void FilterListKey(Word key);
+    void FilterListKeyDown(Word& key, TShiftState shift);
     // The choice the filter drop-down posted to the grid.
     void FilterChoicePosted();
     // The rectangle the filter drop-down hangs under (waiting for the title
     // geometry).
     virtual TRect FilterCellRect(TQzCustomGridColumn* column) { return TRect{}; }
-    // One small button of a title, the filter bar or a cell (waiting for the
-    // cell drawing).
-    virtual void DrawGridButton(TCanvas& canvas, const TRect& rect, TQzGridButton* button, Integer row, Integer col,
-                                Integer areaCode) {}
+    // The filter bar's close button, as the cell drawing draws small buttons
+    // (waiting for it).
+    virtual void DrawFilterCloseButton(TCanvas& canvas, const TRect& rect) {}
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }

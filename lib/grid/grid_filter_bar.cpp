@@ -74,7 +74,7 @@ void TQzGridFilter::PaintFilterBar(TCanvas& canvas, const TRect& rect) const {
         case besNone: break;
     }
     const TRect button = CloseButtonRect(rect);
-    Grid()->DrawGridButton(canvas, button, FCloseButton.get(), -1, -1, FilterBarCloseArea);
+    Grid()->DrawFilterCloseButton(canvas, button);
     const Integer inset = Inset();
     const TRect text{rect.Left + inset, rect.Top + inset, rect.Right - inset, rect.Bottom - inset};
     TRect drawn;

@@ -173,7 +173,8 @@ bool TQzGridFilterDropDown::Route(TMessage& message) {
         case WM_LBUTTONUP: {
             const TPoint client = FList->ScreenToClient(FGrid.ClientToScreen(MessagePoint(message)));
             FList->Perform(WM_LBUTTONUP, message.WParam, PointToLParam(client));
-            if (FList && !FGrid.ComponentState().Contains(csDesigning) && FGrid.HandleAllocated()) SetCapture(FGrid.Handle());
+            if (FList && !FGrid.ComponentState().Contains(csDesigning) && FGrid.HandleAllocated())
+                SetCapture(FGrid.Handle());
             return true;
         }
         case CM_EXIT:
@@ -214,7 +215,7 @@ void TQzCustomGrid::FilterListChoice() {
     if (FFilterDropDown) FFilterDropDown->Choose();
 }
 
-void TQzCustomGrid::FilterListKey(Word key) {
+void TQzCustomGrid::FilterListKeyDown(Word& key, TShiftState shift) {
     if (FFilterDropDown) FFilterDropDown->MoveThrough(key);
 }
 

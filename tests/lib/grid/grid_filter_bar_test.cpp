@@ -36,8 +36,8 @@ protected:
         TMemoryStream stream;
         bitmap.SaveToStream(stream);
         stream.SetPosition(0);
-        GetCApplication()->PkgDisplay()->SystemImages().Images().Add(id)->LoadFromGraphicStream(
-            &stream, TBitmap::StaticClass());
+        GetCApplication()->PkgDisplay()->SystemImages().Images().Add(id)->LoadFromGraphicStream(&stream,
+                                                                                                TBitmap::StaticClass());
     }
 };
 
@@ -64,7 +64,8 @@ TEST_F(GridFilterBarTest, TheBarsHeightFollowsItsFrameAndWrapsLongTexts) {
         Integer BoxWidth;
         Integer Inset;
     };
-    const TCase cases[] = {{besNone, 1, 2}, {besSingle, 1, 3}, {besSingle, 4, 6}, {bes3DTop, 4, 3}, {bes3DBottom, 1, 3}};
+    const TCase cases[] = {
+        {besNone, 1, 2}, {besSingle, 1, 3}, {besSingle, 4, 6}, {bes3DTop, 4, 3}, {bes3DBottom, 1, 3}};
     filter->SetStyle(besNone);
     const Integer plain = filter->GetFilterBarHeight(300) - 2 * 2;
     EXPECT_GE(plain, filter->CloseButton()->Size());
