@@ -48,6 +48,9 @@ class TQzSetsGroup;
 class TQzGridKeyFields;
 class TQzGridGrouping;
 class TQzGridButton;
+class TQzGridFilter;
+class TQzGridFilterDropDown;
+class TxListBox;
 class TDataSource;
 class TDataSet;
 class TCanvas;
@@ -446,7 +449,7 @@ public:
     String FilterCondition(TQzCustomGridColumn* column, TQzGridFilterOperator op, const Variant& operand,
                            TQzGridFilterDialect dialect);
     // The custom filter dialog for a column, unless the application shows its own.
-    virtual void ShowCustomFilter(TQzCustomGridColumn* column) {}
+    virtual void ShowCustomFilter(TQzCustomGridColumn* column);
 
     // ---- record operations (grid_records*.cpp) ----
     void SetState(Byte value);
@@ -527,13 +530,6 @@ public:
     // A cell value's text through the column's mask or item texts.
     virtual String ColumnValueText(TQzCustomGridColumn* column, const Variant& value);
 
-    // ---- what the painting and editing will supply (waiting) ----
-    // The choice the filter drop-down posted to the grid.
-    virtual void FilterChoicePosted() {}
-    // The filter bar offers the columns' filter buttons.
-    virtual bool FilterVisible() const { return true; }
-    virtual bool FilterLocked() const { return false; }
-
     // ---- keyboard, focus and incremental search (grid_focus.cpp, grid_keys*.cpp, grid_moves.cpp) ----
     // The one way the focused cell moves; while the grid updates it only stores.
     void SetFocusedCell(Integer col, Integer row, bool scrollRow, bool scrollCol);
@@ -572,11 +568,6 @@ public:
     // from the start, -1 to keep the selection the search made.
     Integer IncSearchKey(const String& key, Integer kind);
     void SelectSearchText();
-    // The filter drop-down, while the filter list waits for its owner.
-    virtual bool FilterListShown() const { return false; }
-    virtual void CloseFilterList() {}
-    virtual void FilterListKeyDown(Word& key, TShiftState shift) {}
-    virtual void FilterListChoice() {}
     bool KeyboardHandling() const { return FFocus.HandlingKeys; }
     // Entering the grid focuses the first column the rows scroll to.
     void FocusOnEnter();
@@ -774,6 +765,34 @@ public:
     virtual bool IsTreeGrid() const { return false; }
     // A click on the check box of a row; rows of a plain grid have none.
     virtual void CheckClick(Integer row) {}
+
+    // ---- filter bar, drop-down and dialog (grid_filter_*.cpp) ----
+    TQzGridFilter* Filter() const { return FFilter.get(); }
+    void SetFilter(TQzGridFilter* value);
+    // The titles offer filter buttons and the bar shows.
+    bool FilterVisible() const;
+    // The column filters only store what they are given.
+    bool FilterLocked() const;
+    // Opens the filter drop-down under the column's title; nothing for nil or
+    // while one is open.
+    void ShowFilterList(TQzCustomGridColumn* column);
+    void CloseFilterList();
+    // The open drop-down list and its column; nil while closed.
+    TxListBox* FilterListBox() const;
+    bool FilterListShown() const { return FilterListBox() != nullptr; }
+    TQzCustomGridColumn* FilterListColumn() const;
+    // The drop-down's current entry is the choice (Enter, a click on a row).
+    void FilterListChoice();
+    // Up and Down move through the open drop-down without choosing.
+    void FilterListKeyDown(Word& key, TShiftState shift);
+    // The choice the filter drop-down posted to the grid.
+    void FilterChoicePosted();
+    // The rectangle the filter drop-down hangs under (waiting for the title
+    // geometry).
+    virtual TRect FilterCellRect(TQzCustomGridColumn* column) { return TRect{}; }
+    // The filter bar's close button, as the cell drawing draws small buttons
+    // (waiting for it).
+    virtual void DrawFilterCloseButton(TCanvas& canvas, const TRect& rect) {}
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
@@ -1022,4 +1041,8 @@ private:
     // ---- tree (tree*.cpp) ----
     // The tree adds rows beside the focused node with the grid's own steps.
     friend class TQzCustomTree;
+
+    // ---- filter bar, drop-down and dialog (grid_filter_*.cpp) ----
+    std::unique_ptr<TQzGridFilter> FFilter;
+    std::unique_ptr<TQzGridFilterDropDown> FFilterDropDown;
 };
