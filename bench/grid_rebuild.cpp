@@ -11,6 +11,7 @@
 
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/grid/grid_settings.h"
+#include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/memory_grid.h"
 #include "platform/controls/core/form.h"
 #include "platform/rtl/currency.h"
@@ -44,19 +45,13 @@ const std::vector<TBenchRow>& BenchRows() {
     return rows;
 }
 
-// A grid that keeps group sums.
-class TBenchGrid : public TQzGrid {
-public:
-    using TQzGrid::TQzGrid;
-    bool GroupSummaryVisible() const override { return true; }
-};
-
 void GridRebuildGroupedSortedSummed(benchmark::State& state) {
     UseHeadlessBackend();
     InitializeQzMain();
     std::unique_ptr<TForm> form(CreateNewForm<TForm>(nullptr));
-    auto* grid = new TBenchGrid(form.get());
+    auto* grid = new TQzGrid(form.get());
     grid->Order()->SetVisible(true);
+    grid->GroupSummary()->SetVisible(true);
     TQzGridColumn* region = grid->Columns()->Add();
     TQzGridColumn* category = grid->Columns()->Add();
     category->SetDataType(dtyInteger);

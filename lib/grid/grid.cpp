@@ -6,6 +6,8 @@
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_data.h"
+#include "lib/grid/grid_filter_drop_down.h"
+#include "lib/grid/grid_filter_settings.h"
 #include "lib/grid/grid_grouping_panel.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_key_fields.h"
@@ -70,6 +72,7 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
     FTextEmpty = MakeSettings<TQzGridTextEmpty>(this, changed);
     FOrder = MakeSettings<TQzGridOrder>(this, changed);
     FLocators = MakeSettings<TQzGridLocators>(this, changed);
+    FFilter = MakeSettings<TQzGridFilter>(this, changed);
     FBandsCfg = MakeSettings<TQzGridBandsCfg>(this, changed);
     FBands = std::make_unique<TQzGridBands>(this);
     FHeaderCfg = MakeSettings<TQzGridHeaderCfg>(this, changed);

@@ -48,6 +48,9 @@ class TQzSetsGroup;
 class TQzGridKeyFields;
 class TQzGridGrouping;
 class TQzGridButton;
+class TQzGridFilter;
+class TQzGridFilterDropDown;
+class TxListBox;
 class TDataSource;
 class TDataSet;
 class TCanvas;
@@ -59,6 +62,7 @@ class TQzGridPaintState;
 struct TQzGridPtStruct;
 struct TQzGridProgressLook;
 class TQzGridSummaryBoxes;
+class TQzCustomComboBox;
 class TQzSetColor;
 class TQzSetFont;
 class TStream;
@@ -445,7 +449,7 @@ public:
     String FilterCondition(TQzCustomGridColumn* column, TQzGridFilterOperator op, const Variant& operand,
                            TQzGridFilterDialect dialect);
     // The custom filter dialog for a column, unless the application shows its own.
-    virtual void ShowCustomFilter(TQzCustomGridColumn* column) {}
+    virtual void ShowCustomFilter(TQzCustomGridColumn* column);
 
     // ---- record operations (grid_records*.cpp) ----
     void SetState(Byte value);
@@ -526,13 +530,6 @@ public:
     // A cell value's text through the column's mask or item texts.
     virtual String ColumnValueText(TQzCustomGridColumn* column, const Variant& value);
 
-    // ---- what the painting and editing will supply (waiting) ----
-    // The choice the filter drop-down posted to the grid.
-    virtual void FilterChoicePosted() {}
-    // The filter bar offers the columns' filter buttons.
-    virtual bool FilterVisible() const { return true; }
-    virtual bool FilterLocked() const { return false; }
-
     // ---- keyboard, focus and incremental search (grid_focus.cpp, grid_keys*.cpp, grid_moves.cpp) ----
     // The one way the focused cell moves; while the grid updates it only stores.
     void SetFocusedCell(Integer col, Integer row, bool scrollRow, bool scrollCol);
@@ -571,11 +568,6 @@ public:
     // from the start, -1 to keep the selection the search made.
     Integer IncSearchKey(const String& key, Integer kind);
     void SelectSearchText();
-    // The filter drop-down, while the filter list waits for its owner.
-    virtual bool FilterListShown() const { return false; }
-    virtual void CloseFilterList() {}
-    virtual void FilterListKeyDown(Word& key, TShiftState shift) {}
-    virtual void FilterListChoice() {}
     bool KeyboardHandling() const { return FFocus.HandlingKeys; }
     // Entering the grid focuses the first column the rows scroll to.
     void FocusOnEnter();
@@ -621,11 +613,7 @@ public:
     // the scrolling area, where the editor is placed.
     TRect InplaceEditorRect(Integer col, Integer row);
     // Repainted without erasing; nothing for nil.
-    virtual void InvalidateRow(TQzCustomGridNode* node);
-    virtual void InvalidateCell(TQzCustomGridNode* node, TQzCustomGridColumn* column);
     virtual void InvalidateTitle(TQzCustomGridColumn* column);
-    // Every group row and group footer from the top row down, and the footer.
-    virtual void InvalidateSummaries();
     virtual void MovePageUp();
     virtual void MovePageDown();
     TNotifyEvent OnInpStartEdit;
@@ -746,9 +734,8 @@ public:
     }
     // The text height of the rows' font, measured at each rebuild.
     Integer RowsTextHeight();
-    // What the editing and the mouse will supply (waiting): an open in-place
-    // editor and the cell it edits, the cell a mouse press holds, and
-    // painting a drag image.
+    // What the mouse will supply (waiting): painting a drag image and the
+    // hot small buttons.
     virtual bool PaintingDragImage() const { return false; }
     virtual bool IsGridButtonHot(Integer areaCode, Integer col, Integer row) const { return false; }
     // What the grid-button and filter settings will supply (waiting): a
@@ -756,13 +743,56 @@ public:
     // while its column's filter is active.
     virtual bool ProgressLookOf(TQzCustomGridColumn* column, TQzGridProgressLook& look) { return false; }
     virtual TQzSetBackGround* ActiveFilterButtonBackGround(Integer areaCode, Integer col) { return nullptr; }
+    // What the filter bar and the bands will supply (waiting): their painters.
+    virtual void PaintFilterBar(TCanvas& canvas, const TRect& rect) {}
+    virtual void PaintBandCorner(TCanvas& canvas, const TRect& rect) {}
+    virtual void PaintBandHeader(TQzGridBand* band, TCanvas& canvas, const TRect& rect) {}
+    void Paint() override;
+    // The grid paints its whole window itself, frame included.
+    void PaintBackground(TCanvas& canvas) override;
+    // The background and lines of the totals footer.
+    void PaintFooterFrame(TCanvas& canvas, const TRect& rect);
+    virtual void InvalidateRow(TQzCustomGridNode* node);
+    void InvalidateIndicator(TQzCustomGridNode* node);
+    virtual void InvalidateCell(TQzCustomGridNode* node, TQzCustomGridColumn* column);
+    virtual void InvalidateSummaries();
+    // Where rows appear when a child is inserted at `index` of `node`.
+    Integer InsertionTop(TQzCustomGridNode* node, Integer index);
 
     // ---- tree (tree*.cpp) ----
-    // Editors get a single border, the first column shows expand buttons and
-    // double clicks toggle rows.
-    bool IsTreeGrid() const { return FTreeGrid; }
+    // The rows are a tree with expand boxes on every level: editors get a
+    // single border and double clicks toggle rows.
+    virtual bool IsTreeGrid() const { return false; }
     // A click on the check box of a row; rows of a plain grid have none.
     virtual void CheckClick(Integer row) {}
+
+    // ---- filter bar, drop-down and dialog (grid_filter_*.cpp) ----
+    TQzGridFilter* Filter() const { return FFilter.get(); }
+    void SetFilter(TQzGridFilter* value);
+    // The titles offer filter buttons and the bar shows.
+    bool FilterVisible() const;
+    // The column filters only store what they are given.
+    bool FilterLocked() const;
+    // Opens the filter drop-down under the column's title; nothing for nil or
+    // while one is open.
+    void ShowFilterList(TQzCustomGridColumn* column);
+    void CloseFilterList();
+    // The open drop-down list and its column; nil while closed.
+    TxListBox* FilterListBox() const;
+    bool FilterListShown() const { return FilterListBox() != nullptr; }
+    TQzCustomGridColumn* FilterListColumn() const;
+    // The drop-down's current entry is the choice (Enter, a click on a row).
+    void FilterListChoice();
+    // Up and Down move through the open drop-down without choosing.
+    void FilterListKeyDown(Word& key, TShiftState shift);
+    // The choice the filter drop-down posted to the grid.
+    void FilterChoicePosted();
+    // The rectangle the filter drop-down hangs under (waiting for the title
+    // geometry).
+    virtual TRect FilterCellRect(TQzCustomGridColumn* column) { return TRect{}; }
+    // The filter bar's close button, as the cell drawing draws small buttons
+    // (waiting for it).
+    virtual void DrawFilterCloseButton(TCanvas& canvas, const TRect& rect) {}
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
@@ -924,6 +954,7 @@ private:
     String CellEditText(TQzCustomGridColumn* column, TQzCustomGridNode* node, const Variant& value, bool fieldText);
     void DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type, TComponent* inplaceEdit);
     void DrawRichCell(TQzGridPtStruct& pt, TStream* stream, const String& text);
+    void DrawComboCell(TQzGridPtStruct& pt, TQzCustomComboBox& combo, const Variant& value);
     void DrawCellProgress(TQzCustomGridColumn& column, TCanvas& canvas, const TRect& rect, const Variant& value);
     void DrawCellPkgImage(TQzCustomGridColumn& column, TCanvas& canvas, const TRect& rect, const Variant& value);
     // A summary cell's label and formatted value.
@@ -933,6 +964,30 @@ private:
                         TQzCustomGridColumn* column);
     void DrawSummaryText(TCanvas& canvas, const TRect& rect, TQzCustomGridColumn* column, TQzCustomGridNode* node,
                          const Variant& value, TQzSetColor* color);
+    bool IsFocusedCellDrawn(TQzCustomGridColumn* column, TQzCustomGridNode* node);
+    // The cell's left edge gets a line: it starts a band's row of cells
+    // that is not indented.
+    bool CellStartsBandRow(TQzCustomGridColumn* column, TQzCustomGridNode* node);
+    void PaintOwnBackground(TCanvas& canvas, const TRect& rect);
+    void PaintFrame(TCanvas& canvas);
+    void PaintGroupingArea(TCanvas& canvas);
+    // A band header's or title's visible part: in the scrolling part unless
+    // fixed, right of the indicator column.
+    TRect HeaderPartRect(const TRect& rect, bool fixed) const;
+    void PaintBandHeaders(TCanvas& canvas);
+    void PaintColumnHeaders(TCanvas& canvas);
+    void PaintHeaderCorner(TCanvas& canvas, const TRect& rect);
+    // A thumb drag goes on and the mouse has moved again: the rows give way.
+    bool ThumbDragYields();
+    void PaintRows(TCanvas& canvas, const TRect& clip);
+    void PaintRow(TCanvas& control, TCanvas& canvas, TQzCustomGridNode* node);
+    TRect NodeCellsRect(TQzCustomGridNode* node);
+    void PaintGroupFooters(TCanvas& control, TCanvas& canvas, TQzCustomGridNode* node);
+    void PaintFooter(TCanvas& canvas);
+    void PaintRightOfBands(TCanvas& canvas, const TRect& clip);
+    void PaintBelowRows(TCanvas& canvas, const TRect& clip);
+    TRect EmptyTextRect(TCanvas& canvas);
+    void PaintEmptyText(TCanvas& canvas, const TRect& rect);
     // Made on first need; the shared pointer frees a state this header only names.
     std::shared_ptr<TQzGridPaintState> FPaintState;
 
@@ -986,5 +1041,8 @@ private:
     // ---- tree (tree*.cpp) ----
     // The tree adds rows beside the focused node with the grid's own steps.
     friend class TQzCustomTree;
-    bool FTreeGrid = false;
+
+    // ---- filter bar, drop-down and dialog (grid_filter_*.cpp) ----
+    std::unique_ptr<TQzGridFilter> FFilter;
+    std::unique_ptr<TQzGridFilterDropDown> FFilterDropDown;
 };

@@ -18,6 +18,7 @@
 #include "lib/grid/grid_masks.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/lists/combo_box.h"
+#include "lib/lists/list_box_items.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphic.h"
 #include "platform/graphics/picture.h"
@@ -36,6 +37,11 @@ constexpr Integer TextPlaceholderLabel = 81;
 constexpr Integer UncheckedCellImage = 28;
 constexpr Integer GrayedCellImage = 29;
 constexpr Integer CheckedCellImage = 30;
+
+// The open editor shows this cell's value itself.
+bool IsCellEdited(const TQzCustomGrid& grid, const TQzCustomGridColumn& column, const TQzCustomGridNode* node) {
+    return grid.IsEditorOpen() && grid.EditorCol() == column.Index() && grid.EditorRow() == node->RowIndex();
+}
 
 String PlaceholderText(Integer label) { return "(" + SystemLabelCaption(label) + ")"; }
 
@@ -72,6 +78,31 @@ TRect PictureBox(const TRect& textRect, TComponent* inplaceEdit, bool& stretch) 
 }
 
 }  // namespace
+
+void TQzCustomGrid::DrawComboCell(TQzGridPtStruct& pt, TQzCustomComboBox& combo, const Variant& value) {
+    TQzListBoxImages& images = *combo.DownList()->Images();
+    const TQzStateItem* item = nullptr;
+    if (images.Visible() || !combo.ShowValues())
+        item = combo.Items()->FindByValue(VarIsNull(value) ? String() : VarToStr(value));
+    TRect text = pt.TextRect;
+    if (images.Visible() && item) {
+        TRect box{text.Left + 1, text.Top, text.Left + images.Width() + 2, text.Bottom};
+        if (box.Height() < images.Height()) box.Bottom = box.Top + images.Height();
+        TRect drawn;
+        DrawMemoryImage(*pt.Canvas, box, item->Image(), drawn, false, images.Height(), images.Width(), images.Stretch(),
+                        images.Transparent(), istAll, false);
+        text.Left = box.Right;
+    }
+    if (combo.ShowValues()) {
+        pt.Text = CellEditText(pt.Column, pt.Node, value, false);
+        CellText(pt, text, pt.Text, pt.Column->CellAlignment(), layCenter, false, true);
+        return;
+    }
+    if (combo.ModeSelection() != lmsNormal) combo.FormatValue(value, pt.Text);
+    else if (item) pt.Text = String(item->Description());
+    else pt.Text = VarIsNull(value) ? String() : VarToStr(value);
+    CellText(pt, text, pt.Text, aliLeft, layCenter, false, true);
+}
 
 Integer TQzCustomGrid::RowsTextHeight() {
     TCanvas& canvas = *Canvas();
@@ -142,7 +173,7 @@ void TQzCustomGrid::DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type
     Variant value;
     switch (type) {
         case gitEdit:
-            if (blob || IsCellEdited(&column, node)) return;
+            if (blob || IsCellEdited(*this, column, node)) return;
             column.GetValue(node, value);
             pt.Text = CellEditText(&column, node, value, true);
             column.FieldGetNodeText(node, pt.Text);
@@ -150,19 +181,13 @@ void TQzCustomGrid::DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type
             return;
         case gitComboBox: {
             auto* combo = dynamic_cast<TQzCustomComboBox*>(inplaceEdit);
-            if (!combo || blob || IsCellEdited(&column, node)) return;
+            if (!combo || blob || IsCellEdited(*this, column, node)) return;
             column.GetValue(node, value);
-            if (combo->ShowValues()) {
-                pt.Text = CellEditText(&column, node, value, false);
-                CellText(pt, r, pt.Text, column.CellAlignment(), layCenter, false, true);
-            } else {
-                pt.Text = column.ComboValueText(value);
-                CellText(pt, r, pt.Text, aliLeft, layCenter, false, true);
-            }
+            DrawComboCell(pt, *combo, value);
             return;
         }
         case gitLookup:
-            if (blob || IsCellEdited(&column, node)) return;
+            if (blob || IsCellEdited(*this, column, node)) return;
             if (LoadAllRecords()) {
                 column.RefreshLookupText(node, false);
                 column.GetValue(node, value);
@@ -176,8 +201,7 @@ void TQzCustomGrid::DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type
             return;
         case gitImage: {
             if (column.DataType() != dtyBinary) return;
-            column.GetValue(node, value);
-            if (!InpImage()->AutoDisplay() && !activated) {
+            if (!column.InpImage()->AutoDisplay() && !activated) {
                 const bool null = column.IsNull(node);
                 CellText(pt, r, PlaceholderText(null ? NullPlaceholderLabel : PicturePlaceholderLabel), aliCenter,
                          layCenter, false, false);
@@ -218,7 +242,9 @@ void TQzCustomGrid::DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type
                                 nullptr, grayed, state);
                 return;
             }
-            TQzMemoryImage* image = column.CheckImage();
+            // The paint's own reference: the column's would report the change
+            // and repaint the grid again.
+            TQzMemoryImage* image = PaintState().CheckImage(&column);
             image->SetImage("System", state == cksChecked  ? CheckedCellImage
                                       : state == cksGrayed ? GrayedCellImage
                                                            : UncheckedCellImage);

@@ -102,8 +102,10 @@ public:
     // The grid's own font the attribute event may change.
     TFont* AttributeFont();
 
-    // A package-image column's image reference, made on first use.
+    // A package-image column's image reference, and the check mark of a
+    // check-box column, made on first use.
     TQzMemoryImage* PkgImage(const TQzCustomGridColumn* column);
+    TQzMemoryImage* CheckImage(const TQzCustomGridColumn* column);
 
     TRichEdit* RichEdit() const { return FRichEdit; }
     void SetRichEdit(TRichEdit* value) { FRichEdit = value; }
@@ -114,6 +116,7 @@ private:
     std::unique_ptr<TQzDefaultSetFont> FAuxFont;
     std::unique_ptr<TFont> FAttributeFont;
     std::unordered_map<const TQzCustomGridColumn*, std::unique_ptr<TQzMemoryImage>> FPkgImages;
+    std::unordered_map<const TQzCustomGridColumn*, std::unique_ptr<TQzMemoryImage>> FCheckImages;
     // Owned by the grid as a component.
     TRichEdit* FRichEdit = nullptr;
 };

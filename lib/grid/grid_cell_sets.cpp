@@ -17,6 +17,13 @@ constexpr TColor UnchangedCellColor = static_cast<TColor>(0x1FFFFFFF);
 // A row's place among its siblings decides its background.
 bool IsOddSibling(const TQzCustomGridNode* node) { return node->Index() % 2 != 0; }
 
+TQzMemoryImage* ColumnImage(std::unordered_map<const TQzCustomGridColumn*, std::unique_ptr<TQzMemoryImage>>& images,
+                            const TQzCustomGridColumn* column) {
+    std::unique_ptr<TQzMemoryImage>& image = images[column];
+    if (!image) image = std::make_unique<TQzMemoryImage>("", false, -1);
+    return image.get();
+}
+
 }  // namespace
 
 TQzGridPaintState::TQzGridPaintState() = default;
@@ -39,9 +46,11 @@ TQzSetFont* TQzGridPaintState::AuxFont(TFont* font) {
 }
 
 TQzMemoryImage* TQzGridPaintState::PkgImage(const TQzCustomGridColumn* column) {
-    std::unique_ptr<TQzMemoryImage>& image = FPkgImages[column];
-    if (!image) image = std::make_unique<TQzMemoryImage>("", false, -1);
-    return image.get();
+    return ColumnImage(FPkgImages, column);
+}
+
+TQzMemoryImage* TQzGridPaintState::CheckImage(const TQzCustomGridColumn* column) {
+    return ColumnImage(FCheckImages, column);
 }
 
 TFont* TQzGridPaintState::AttributeFont() {
@@ -105,7 +114,7 @@ void TQzCustomGrid::CellColorSets(TQzCustomGridColumn* column, TQzCustomGridNode
         bgSet =
             !focusedRow && text.SetBGMultiSelected()->IsDefined() ? text.SetBGMultiSelected() : text.SetBGSelected();
         // The open editor covers the focused cell: the row colour shows around it.
-        if (InplaceEditorOpen() && column->Index() == FocusedColumnIndex()) bgSet = rowBackGround;
+        if (IsEditorOpen() && column->Index() == FocusedColumnIndex()) bgSet = rowBackGround;
         colorSet =
             !focusedRow && text.SetColMultiSelected()->IsDefined() ? text.SetColMultiSelected() : text.SetColSelected();
         return;

@@ -13,6 +13,7 @@
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_key_fields.h"
+#include "lib/grid/grid_progress_settings.h"
 #include "lib/grid/grid_masks.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/record_store/memory_field.h"
@@ -286,6 +287,7 @@ void TQzCustomGridColumn::Assign(const TPersistent* source) {
     FInpPkgImage->Assign(other->FInpPkgImage.get());
     FInpLookup->Assign(other->FInpLookup.get());
     FInpButton->Assign(other->FInpButton.get());
+    FInpProgressBar->Assign(other->FInpProgressBar.get());
     SetWidth(other->FWidth);
     SetBandIndex(other->FBandIndex);
     SetRowIndex(other->FRowIndex);

@@ -25,6 +25,7 @@ class TQzGridInpRichEdit;
 class TQzGridInpPkgImage;
 class TQzGridInpLookup;
 class TQzGridInpButton;
+class TQzGridInpProgressBar;
 class TQzGridMask;
 class TQzGridMaskSummary;
 class TQzMask;
@@ -225,6 +226,8 @@ public:
     void SetInpLookup(TQzGridInpLookup* value);
     TQzGridInpButton* InpButton() const { return FInpButton.get(); }
     void SetInpButton(TQzGridInpButton* value);
+    TQzGridInpProgressBar* InpProgressBar() const { return FInpProgressBar.get(); }
+    void SetInpProgressBar(TQzGridInpProgressBar* value);
     // The holder that draws picture cells.
     TQzPicture* Picture() const { return FPicture.get(); }
     TQzMemoryImage* CheckImage() const { return FCheckImage.get(); }
@@ -487,6 +490,7 @@ private:
     std::unique_ptr<TQzGridInpPkgImage> FInpPkgImage;
     std::unique_ptr<TQzGridInpLookup> FInpLookup;
     std::unique_ptr<TQzGridInpButton> FInpButton;
+    std::unique_ptr<TQzGridInpProgressBar> FInpProgressBar;
     std::unique_ptr<TQzMemoryImage> FCheckImage;
     std::unique_ptr<TQzMemoryLabel> FCaptionId;
     String FRequiredText;

@@ -6,6 +6,7 @@
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_masks.h"
+#include "lib/grid/grid_progress_settings.h"
 #include "lib/groups/group_support.h"
 #include "platform/rtl/exceptions.h"
 
@@ -56,6 +57,8 @@ void TQzCustomGridColumn::CreateOwnedObjects() {
     FInpLookup->OnChange = notify;
     FInpButton = std::make_unique<TQzGridInpButton>();
     FInpButton->OnChange = notify;
+    FInpProgressBar = std::make_unique<TQzGridInpProgressBar>();
+    FInpProgressBar->OnChange = notify;
     // The check image's own default stays unused until a rebuild finds a
     // check-box column without an image.
     FCheckImage = std::make_unique<TQzMemoryImage>("System", false, 28);
@@ -116,6 +119,8 @@ void TQzCustomGridColumn::SetInpRichEdit(TQzGridInpRichEdit* value) { FInpRichEd
 void TQzCustomGridColumn::SetInpPkgImage(TQzGridInpPkgImage* value) { FInpPkgImage->Assign(value); }
 void TQzCustomGridColumn::SetInpLookup(TQzGridInpLookup* value) { FInpLookup->Assign(value); }
 void TQzCustomGridColumn::SetInpButton(TQzGridInpButton* value) { FInpButton->Assign(value); }
+
+void TQzCustomGridColumn::SetInpProgressBar(TQzGridInpProgressBar* value) { FInpProgressBar->Assign(value); }
 void TQzCustomGridColumn::SetMask(TQzMask* value) { FMask->Assign(value); }
 void TQzCustomGridColumn::SetMaskSummary(TQzMask* value) { FMaskSummary->Assign(value); }
 

@@ -69,6 +69,17 @@ std::vector<TQzGridFilterEntry> FilterListEntries(TQzCustomGrid& grid, TQzCustom
     return entries;
 }
 
+void SetColumnFilter(TQzCustomGrid& grid, TQzCustomGridColumn& column, const TQzGridColumnFilter& filter) {
+    grid.BeginGridUpdate();
+    TScopeExit endUpdate([&grid] { grid.EndGridUpdate(); });
+    column.SetFilterOperator(filter.Operator);
+    column.SetFilterOperator1(filter.Operator1);
+    column.SetFilterOperand1(filter.Operand1);
+    column.SetFilterOperator2(filter.Operator2);
+    column.SetFilterOperand2(filter.Operand2);
+    column.SetFilterAct(filter.Active);
+}
+
 void ApplyFilterEntry(TQzCustomGrid& grid, TQzCustomGridColumn& column, const TQzGridFilterEntry& entry) {
     if (entry.Kind == gfkCustom) {
         grid.ShowCustomFilter(&column);
@@ -77,12 +88,6 @@ void ApplyFilterEntry(TQzCustomGrid& grid, TQzCustomGridColumn& column, const TQ
     const TQzGridFilterOperator op = entry.Kind == gfkBlanks      ? gfoBlanks
                                      : entry.Kind == gfkNonBlanks ? gfoNonBlanks
                                                                   : gfoEqual;
-    grid.BeginGridUpdate();
-    TScopeExit endUpdate([&grid] { grid.EndGridUpdate(); });
-    column.SetFilterOperator(gfxAnd);
-    column.SetFilterOperator1(op);
-    column.SetFilterOperand1(entry.Kind == gfkValue ? entry.Value : Null());
-    column.SetFilterOperator2(gfoNone);
-    column.SetFilterOperand2(Null());
-    column.SetFilterAct(entry.Kind != gfkAll);
+    SetColumnFilter(grid, column,
+                    {gfxAnd, op, entry.Kind == gfkValue ? entry.Value : Null(), gfoNone, Null(), entry.Kind != gfkAll});
 }

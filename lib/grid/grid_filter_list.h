@@ -6,6 +6,7 @@
 // what it is.
 #include <vector>
 
+#include "lib/grid/grid_types.h"
 #include "platform/rtl/variant.h"
 
 class TQzCustomGrid;
@@ -19,6 +20,19 @@ struct TQzGridFilterEntry {
     Variant Value;
     String Description;
 };
+
+// The six filter values of a column.
+struct TQzGridColumnFilter {
+    TQzGridFilterOperatorEx Operator;
+    TQzGridFilterOperator Operator1;
+    Variant Operand1;
+    TQzGridFilterOperator Operator2;
+    Variant Operand2;
+    bool Active;
+};
+
+// Sets the column's filter as one change: the grid filters once.
+void SetColumnFilter(TQzCustomGrid& grid, TQzCustomGridColumn& column, const TQzGridColumnFilter& filter);
 
 // The entries for a column, over every data row and the rows the filters hide.
 std::vector<TQzGridFilterEntry> FilterListEntries(TQzCustomGrid& grid, TQzCustomGridColumn& column);

@@ -4,13 +4,14 @@
 #include "lib/foundation/values/sql_literal.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
-
-namespace {
+#include "lib/grid/grid_filter_settings.h"
 
 bool SetupWantsSqlSyntax() {
     const TQzPkgSetup* setup = ActiveSetup();
     return setup && setup->DataBase().GetSqlSyntax();
 }
+
+namespace {
 
 String FilterName(const TQzCustomGridColumn& column, TQzGridFilterDialect dialect) {
     if (dialect == gfdDisplay) return column.Caption();

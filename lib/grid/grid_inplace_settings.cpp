@@ -245,6 +245,12 @@ TQzGridButton::TQzGridButton()
       FSetColBox(NewGroupSetColor("Dft_ColDark", true, ReferenceChanged())),
       FSetColSelBox(NewGroupSetColor("Dft_ColLight", false, ReferenceChanged())) {}
 
+TQzGridInpButton::TQzGridInpButton() {
+    ImageUp()->SetDefault("System", 122);
+    ImageOver()->SetDefault("System", 123);
+    ImageDown()->SetDefault("System", 123);
+}
+
 void TQzGridButton::Assign(const TPersistent* source) {
     const auto* other = As<TQzGridButton>(source);
     if (!other) {

@@ -291,7 +291,7 @@ private:
 class TQzGridInpButton : public TQzGridButton {
     QZ_OBJECT(TQzGridInpButton, TQzGridButton)
 public:
-    TQzGridInpButton() = default;
+    TQzGridInpButton();
 };
 
 // The look of the editors the grid makes itself.

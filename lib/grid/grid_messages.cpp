@@ -6,6 +6,7 @@
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
+#include "lib/grid/grid_filter_drop_down.h"
 #include "lib/grid/grid_layout.h"
 #include "lib/groups/sets_group.h"
 #include "platform/controls/core/controls_messages.h"
@@ -40,6 +41,7 @@ void TQzCustomGrid::WndProc(TMessage& message) {
             default: break;
         }
     }
+    if (FFilterDropDown && FFilterDropDown->Route(message)) return;
     if (HandleGeometryMessage(message)) return;
     switch (message.Msg) {
         case WM_GETDLGCODE: message.Result = DLGC_WANTCHARS; return;

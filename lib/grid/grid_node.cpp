@@ -3,12 +3,14 @@
 #include "lib/grid/grid_node.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_data.h"
+#include "lib/grid/grid_rows_repaint.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/record_store/memory_data.h"
 #include "platform/rtl/exceptions.h"
@@ -126,7 +128,10 @@ TQzCustomGridNode* TQzCustomGridNode::InsertChild(Integer index) {
     if (index != Count()) CheckIndex(index);
     const bool shows = FGrid->GridUpdateCount() == 0 && IsVisible() && Expanded();
     if (shows) FGrid->RememberFocus();
+    std::optional<TQzGridRowsRepaint> repaint;
+    if (shows) repaint.emplace(*FGrid, FGrid->InsertionTop(this, index), true);
     TQzCustomGridNode* first = FChildren.empty() ? nullptr : FChildren.front();
+    TQzCustomGridNode* previousLast = FChildren.empty() ? nullptr : FChildren.back();
     std::unique_ptr<TQzCustomGridNode> node(FGrid->NewNode(0));
     Attach(node.get(), index);
     TQzCustomGridNode* added = node.release();
@@ -135,6 +140,13 @@ TQzCustomGridNode* TQzCustomGridNode::InsertChild(Integer index) {
     if (shows) {
         FGrid->RaiseSummariesDirty();
         FGrid->Rebuild();
+        if (repaint->Finish()) {
+            // The tree lines and indicators around the new row change too.
+            FGrid->InvalidateRow(this);
+            FGrid->InvalidateRow(added);
+            if (previousLast) FGrid->InvalidateRow(previousLast);
+        }
+        FGrid->InvalidateSummaries();
     }
     return added;
 }
@@ -178,6 +190,10 @@ void TQzCustomGridNode::Detach(Integer index) {
         return;
     }
     FGrid->DoBeforeScroll();
+    std::optional<TQzGridRowsRepaint> repaint;
+    const Integer oldRow = node->RowIndex();
+    if (FGrid->GridUpdateCount() == 0 && !(FFlags & gnfDeletingChildren) && oldRow >= 0)
+        repaint.emplace(*FGrid, node->RowRect().Top, true);
     if (FFlags & gnfDeletingChildren) {
         if (FGrid->RememberedNode() == node) FGrid->SetRememberedNode(this);
     } else {
@@ -196,6 +212,12 @@ void TQzCustomGridNode::Detach(Integer index) {
     if (FGrid->GridUpdateCount() == 0 && !(FFlags & gnfDeletingChildren)) {
         FGrid->RaiseSummariesDirty();
         FGrid->Rebuild();
+        if (repaint && repaint->Finish()) {
+            // The indicators of the rows around the gap.
+            if (TQzCustomGridNode* above = FGrid->NodeAtRowIndex(oldRow - 1)) FGrid->InvalidateIndicator(above);
+            if (TQzCustomGridNode* below = FGrid->NodeAtRowIndex(oldRow)) FGrid->InvalidateIndicator(below);
+        }
+        FGrid->InvalidateSummaries();
     }
     // An emptied group row has nothing left to stand for.
     if (FChildren.empty() && IsGroupNode() && FParent && !(FFlags & gnfDeletingChildren)) {
@@ -255,10 +277,13 @@ void TQzCustomGridNode::SetExpanded(bool value) {
         if (!(value ? FGrid->DoExpanding(this) : FGrid->DoCollapsing(this))) return;
         if (!FGrid->RememberedNode()) FGrid->RememberFocus();
     }
+    std::optional<TQzGridRowsRepaint> repaint;
+    if (shows && FRowIndex >= 0) repaint.emplace(*FGrid, RowBottom(), false);
     FExpanded = value;
     if (!shows) return;
     if (!value && FGrid->RememberedNode() && IsAncestorOf(FGrid->RememberedNode())) FGrid->SetRememberedNode(this);
     FGrid->Rebuild();
+    if (repaint && repaint->Finish()) FGrid->InvalidateRow(this);
     if (value) FGrid->DoExpanded(this);
     else FGrid->DoCollapsed(this);
 }

@@ -8,6 +8,7 @@
 
 #include "lib/record_store/memory_field.h"
 #include "platform/classes/persistent.h"
+#include "platform/graphics/colors.h"
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/variant.h"
 
@@ -15,6 +16,7 @@ class TQzCustomGrid;
 class TQzCustomGridNode;
 class TQzMemoryLabel;
 class TStream;
+class TCanvas;
 
 // Node flags.
 enum : Byte { gnfDeletingChildren = 1, gnfDeletedByParent = 2, gnfNoRecord = 4, gnfGroup = 8, gnfSelected = 16 };
@@ -129,6 +131,15 @@ public:
     // and selection.
     void ReorderChildren(std::span<TQzCustomGridNode* const> order);
 
+    // ---- painting (grid_node_paint.cpp) ----
+    // The row's background, indent and tree lines (and a group row's caption)
+    // into its line rectangle; the cells are the grid's.
+    virtual void Paint(TCanvas& canvas, const TRect& rect);
+    // The footers of the groups this row closes.
+    virtual void PaintGroupFooter(TCanvas& canvas, const TRect& rect);
+    void PaintNotes(TCanvas& canvas, const TRect& rect);
+    void PaintIndicator(TCanvas& canvas, const TRect& rect);
+
 protected:
     virtual Integer GetIndent() const;
 
@@ -138,6 +149,13 @@ private:
     // Takes the node out of its parent's list; its children go first.
     void Detach(Integer index);
     void FreeChildren();
+    // ---- painting (grid_node_paint.cpp) ----
+    // The background of the group rows of `level` (0 for the outermost).
+    TColor LevelColor(Integer level) const;
+    // The level bands and tree lines of the first `columns` indent columns;
+    // `rowLine` draws the elbow into this row.
+    void PaintIndent(TCanvas& canvas, const TRect& rect, Integer columns, bool rowLine) const;
+    void PaintRowLines(TCanvas& canvas, const TRect& rect) const;
 
     TQzCustomGrid* FGrid;
     TQzCustomGridNode* FParent = nullptr;

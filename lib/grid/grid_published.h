@@ -6,9 +6,11 @@
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
+#include "lib/grid/grid_filter_settings.h"
 #include "lib/grid/grid_grouping_panel.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_masks.h"
+#include "lib/grid/grid_progress_settings.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/grid_text_settings.h"
@@ -27,14 +29,14 @@ void PublishGridColumnProperties(B& b) {
     b.prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);
     b.prop("IncSearch", &T::IncSearch, &T::SetIncSearch).def(false);
     b.prop("InplaceType", &T::InplaceType, &T::SetInplaceType).def(gitEdit);
-    b.prop("InplaceEdit", &T::InplaceEdit, &T::SetInplaceEdit);
-    b.prop("InpCheckBox", &T::InpCheckBox, &T::SetInpCheckBox);
+XX, &T::InpCheckBox, &T::SetInpCheckBox);
     b.prop("InpImage", &T::InpImage, &T::SetInpImage);
     b.prop("InpMemo", &T::InpMemo, &T::SetInpMemo);
     b.prop("InpRichEdit", &T::InpRichEdit, &T::SetInpRichEdit);
     b.prop("InpPkgImage", &T::InpPkgImage, &T::SetInpPkgImage);
     b.prop("InpLookup", &T::InpLookup, &T::SetInpLookup);
     b.prop("InpButton", &T::InpButton, &T::SetInpButton);
+    b.prop("InpProgressBar", &T::InpProgressBar, &T::SetInpProgressBar);
     b.prop("Width", &T::Width, &T::SetWidth);
     b.prop("MinWidth", &T::MinWidth, &T::SetMinWidth).def(0);
     b.prop("BandIndex", &T::BandIndex, &T::SetBandIndex);
@@ -126,6 +128,7 @@ void PublishGridProperties(B& b) {
     b.prop("Text", &T::Text, &T::SetText);
     b.prop("TextEmpty", &T::TextEmpty, &T::SetTextEmpty);
     b.prop("Locators", &T::Locators, &T::SetLocators);
+    if constexpr (WithGroups) b.prop("Filter", &T::Filter, &T::SetFilter);
     b.prop("Options", &T::Options, &T::SetOptions);
     b.prop("OptionsEx", &T::OptionsEx, &T::SetOptionsEx);
     b.prop("TimerInplaceInterval", &T::TimerInplaceInterval, &T::SetTimerInplaceInterval).def(250);

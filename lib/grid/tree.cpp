@@ -100,9 +100,7 @@ void TQzTreeCheckStates::SetVisible(bool value) {
 TQzCustomTree::TQzCustomTree(TComponent* owner, TQzGridNodeClass nodeClass, TClass columnClass,
                              TQzGridColumnsClass columnsClass)
     : TQzCustomGrid(owner, nodeClass, columnClass, columnsClass),
-      FCheckStates(std::make_unique<TQzTreeCheckStates>(this)) {
-    FTreeGrid = true;
-}
+      FCheckStates(std::make_unique<TQzTreeCheckStates>(this)) {}
 
 TQzCustomTree::~TQzCustomTree() = default;
 

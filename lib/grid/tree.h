@@ -122,6 +122,7 @@ public:
     // A click on a row's check box toggles the focused node.
     void CheckClick(Integer row) override;
 
+    bool IsTreeGrid() const override { return true; }
     void CreateFields() override;
     bool HasCheckStates() override;
     bool GetShowRoot() override { return FShowRoot; }

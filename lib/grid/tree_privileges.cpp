@@ -82,15 +82,9 @@ void TQzTreePrivileges::CreateWnd() {
 
 void TQzTreePrivileges::SetPkgPrivileges(TQzPkgPrivileges* value) {
     if (value == FPkgPrivileges) return;
-    if (FPkgPrivileges) {
-        FPkgPrivileges->RemoveViewer(this);
-        FPkgPrivileges->RemoveFreeNotification(this);
-    }
+    TQzPkgPrivileges* old = FPkgPrivileges;
     FPkgPrivileges = value;
-    if (value) {
-        value->AddViewer(this);
-        value->FreeNotification(this);
-    }
+    SwitchPrivilegesViewer(this, old, value);
     if (IsUpdating() || IsDestroying()) return;
     if (FPkgPrivileges) UpdateItem(nullptr, opeRebuild);
     else Root()->Clear();
@@ -181,7 +175,7 @@ void TQzTreePrivileges::AddDefinitionsUnder(TQzCustomGridNode* node, TQzPkgPrivi
 }
 
 void TQzTreePrivileges::RebuildNodes() {
-    CloseEditorOf(nullptr);
+    CloseEditorIfOpen();
     Root()->Clear();
     const bool access = FPkgPrivileges->InfoType() == pitAccess;
     CheckStates()->SetVisible(!access);

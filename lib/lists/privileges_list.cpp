@@ -66,15 +66,9 @@ TQzLBPrivileges::~TQzLBPrivileges() { SetPkgPrivileges(nullptr); }
 
 void TQzLBPrivileges::SetPkgPrivileges(TQzPkgPrivileges* value) {
     if (value == FPkgPrivileges) return;
-    if (FPkgPrivileges) {
-        FPkgPrivileges->RemoveViewer(this);
-        FPkgPrivileges->RemoveFreeNotification(this);
-    }
+    TQzPkgPrivileges* old = FPkgPrivileges;
     FPkgPrivileges = value;
-    if (value) {
-        value->AddViewer(this);
-        value->FreeNotification(this);
-    }
+    SwitchPrivilegesViewer(this, old, value);
     if (IsUpdating() || ComponentState().Contains(csDestroying)) return;
     if (FPkgPrivileges) UpdateItem(nullptr, opeRebuild);
     else Items()->Clear();

@@ -357,6 +357,17 @@ void TQzPkgPrivileges::RemoveViewer(TControl* control) {
     if (it != FViewers.end()) FViewers.erase(it);
 }
 
+void SwitchPrivilegesViewer(TControl* viewer, TQzPkgPrivileges* from, TQzPkgPrivileges* to) {
+    if (from) {
+        from->RemoveViewer(viewer);
+        from->RemoveFreeNotification(viewer);
+    }
+    if (to) {
+        to->AddViewer(viewer);
+        to->FreeNotification(viewer);
+    }
+}
+
 void TQzPkgPrivileges::NotifyViewers(TQzPkgPrivilegesItem* item, TQzOperation operation) {
     TQzPrivilegesViewerChange change{item, operation};
     // A viewer may leave while it is told.

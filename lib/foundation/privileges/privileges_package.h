@@ -24,6 +24,12 @@ class TFieldDataLink;
 using TQzPkgPrivilegesNotifyPrivilegesChanged =
     TEvent<void(TObject* Sender, TQzPkgPrivilegesItem* AItem, TQzOperation AOperation)>;
 
+class TQzPkgPrivileges;
+
+// A viewer leaves the package it showed for another (either may be nil):
+// from then on it hears the new one's changes and end, and not the old one's.
+void SwitchPrivilegesViewer(TControl* viewer, TQzPkgPrivileges* from, TQzPkgPrivileges* to);
+
 class TQzPkgPrivileges : public TQzPkgInfo {
     QZ_OBJECT(TQzPkgPrivileges, TQzPkgInfo)
 public:

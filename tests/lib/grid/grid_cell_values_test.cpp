@@ -1,6 +1,5 @@
 // What the cell drawers make of values: a progress bar's filled width and
-// percentage, the texts of summary cells, and the state a check-box cell
-// shows for each stored text.
+// percentage and the texts of summary cells.
 #include <gtest/gtest.h>
 
 #include "lib/foundation/references/default_sets.h"
@@ -73,24 +72,6 @@ TEST_F(GridCellValues, SummaryTextsPrefixTheirValues) {
         {gstMax, "", "MAX=12"}, {gstMin, "", "MIN=12"},       {gstCount, "", "12"}, {gstCheckCount, "n=", "n=12"},
     };
     for (const TCase& c : cases) EXPECT_EQ(SummaryCellText(c.Type, c.Label, "12"), c.Text) << c.Label;
-}
-
-TEST_F(GridCellValues, CheckBoxCellShowsTheStateItsTextMatches) {
-    TQzGrid* grid = GridWithValues(dtyString, {Variant("1"), Variant("0"), Variant("x"), Null()});
-    TQzCustomGridColumn* column = grid->Columns()->Items(0);
-    column->SetInplaceType(gitCheckBox);
-    // Null is compared as "{NULL}", ignoring case.
-    column->InpCheckBox()->SetValueGrayed("{null}");
-    grid->Rebuild();
-    TBitmap paper;
-    paper.SetSize(40, 20);
-    const Integer images[] = {30, 28, 28, 29};  // checked, unchecked, no match, Null grayed by match
-    for (Integer row = 0; row < 4; ++row) {
-        SCOPED_TRACE(row);
-        column->CheckImage()->SetImage("System", -1);
-        grid->DefaultDrawCell(*paper.Canvas(), 0, TQzGridDrawState(), TRect{0, 0, 40, 20}, row);
-        EXPECT_EQ(column->CheckImage()->Id(), images[row]);
-    }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "lib/lists/combo_box.h"
 #include "lib/text_controls/memo.h"
 #include "lib/text_controls/rich_edit.h"
+#include "platform/graphics/bitmap.h"
+#include "tests/lib/drawing/picture_compare.h"
 #include "tests/lib/grid/grid_keys_fixture.h"
 
 namespace {
@@ -156,6 +158,33 @@ TEST_F(GridInplaceTest, SpaceTogglesACheckBoxCellThatShowsNoEditor) {
     EXPECT_EQ(grid->GetState(), gesEdit);
     Press(VK_SPACE);
     EXPECT_EQ(CellText(grid, 1, 0), "0");
+}
+
+TEST_F(GridInplaceTest, PictureOfAnOpenComboEditor) {
+    TQzGrid* grid = ShownGrid({dtyString, dtyString}, {{"Anna", "1"}, {"Bert", "2"}, {"Cleo", "3"}});
+    grid->SetBounds(10, 10, 260, 110);
+    TQzGridColumn* column = grid->Columns()->Items(1);
+    auto* combo = new TQzComboBox(Form.get());
+    combo->SetName("Levels");
+    combo->SetParent(Form.get());
+    for (const auto& [value, text] : {std::pair{"1", "Low"}, {"2", "Medium"}, {"3", "High"}}) {
+        TQzStateItem* item = combo->Items()->Add();
+        item->SetValue(value);
+        item->SetDescription(text);
+    }
+    column->SetInplaceEdit(combo);
+    grid->Columns()->Items(0)->SetCaption("Name");
+    column->SetCaption("Level");
+    grid->FocusCell(1, 1);
+    Press(VK_F2);
+    ASSERT_EQ(grid->EditorControl(), combo);
+    // Over the cell's inner rectangle, its side button inside the cell.
+    const TRect cell = grid->Columns()->Items(1)->GetInnerRect(grid->NodeAtRowIndex(1));
+    EXPECT_EQ(combo->BoundsRect(), grid->InplaceEditorRect(1, 1));
+    EXPECT_EQ(combo->Left(), cell.Left);
+    EXPECT_EQ(combo->Top(), cell.Top);
+    EXPECT_LE(combo->Left() + combo->Width(), cell.Right);
+    EXPECT_TRUE(MatchesReferencePicture(*Driver->Capture("Form1/Grid1/Levels"), "grid_inplace_combo"));
 }
 
 }  // namespace
