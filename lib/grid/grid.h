@@ -12,9 +12,9 @@
 
 #include "lib/grid/grid_data.h"
 #include "lib/grid/grid_geometry.h"
+#include "lib/grid/grid_keys_state.h"
 #include "lib/grid/grid_node.h"
 #include "lib/grid/grid_owned_records.h"
-#include "lib/grid/grid_keys_state.h"
 #include "lib/grid/grid_types.h"
 #include "lib/panels/custom_scrollbox.h"
 #include "platform/data/dataset.h"
@@ -927,7 +927,6 @@ private:
                          const Variant& value, TQzSetColor* color);
     // Made on first need; the shared pointer frees a state this header only names.
     std::shared_ptr<TQzGridPaintState> FPaintState;
-
     // ---- keyboard, focus and in-place editing (grid_focus.cpp, grid_keys*.cpp, grid_inplace*.cpp) ----
 protected:
     void KeyDown(Word& key, TShiftState shift) override;
