@@ -740,11 +740,6 @@ public:
     virtual bool IsCellActivated(TQzCustomGridColumn* column) const { return false; }
     virtual bool IsGridButtonPressed(Integer areaCode, Integer col, Integer row) const { return false; }
     virtual bool IsGridButtonHot(Integer areaCode, Integer col, Integer row) const { return false; }
-    // What the grid-button and filter settings will supply (waiting): a
-    // column's progress-bar settings, and the filter button's background
-    // while its column's filter is active.
-    virtual bool ProgressLookOf(TQzCustomGridColumn* column, TQzGridProgressLook& look) { return false; }
-    virtual TQzSetBackGround* ActiveFilterButtonBackGround(Integer areaCode, Integer col) { return nullptr; }
 
     // ---- filter bar, drop-down and dialog (grid_filter_*.cpp) ----
     TQzGridFilter* Filter() const { return FFilter.get(); }
@@ -767,6 +762,11 @@ public:
     void FilterListKeyDown(Word& key, TShiftState shift);
     // The choice the filter drop-down posted to the grid.
     void FilterChoicePosted();
+    // The filter button's background while its column's filter is active;
+    // nil for other buttons and columns.
+    TQzSetBackGround* ActiveFilterButtonBackGround(Integer areaCode, Integer col);
+    // A column's progress-bar settings; always there.
+    bool ProgressLookOf(TQzCustomGridColumn* column, TQzGridProgressLook& look);
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
