@@ -738,11 +738,6 @@ public:
     // hot small buttons.
     virtual bool PaintingDragImage() const { return false; }
     virtual bool IsGridButtonHot(Integer areaCode, Integer col, Integer row) const { return false; }
-    // What the grid-button and filter settings will supply (waiting): a
-    // column's progress-bar settings, and the filter button's background
-    // while its column's filter is active.
-    virtual bool ProgressLookOf(TQzCustomGridColumn* column, TQzGridProgressLook& look) { return false; }
-    virtual TQzSetBackGround* ActiveFilterButtonBackGround(Integer areaCode, Integer col) { return nullptr; }
     // What the filter bar and the bands will supply (waiting): their painters.
     virtual void PaintFilterBar(TCanvas& canvas, const TRect& rect) {}
     virtual void PaintBandCorner(TCanvas& canvas, const TRect& rect) {}
@@ -787,12 +782,11 @@ public:
     void FilterListKeyDown(Word& key, TShiftState shift);
     // The choice the filter drop-down posted to the grid.
     void FilterChoicePosted();
-    // The rectangle the filter drop-down hangs under (waiting for the title
-    // geometry).
-    virtual TRect FilterCellRect(TQzCustomGridColumn* column) { return TRect{}; }
-    // The filter bar's close button, as the cell drawing draws small buttons
-    // (waiting for it).
-    virtual void DrawFilterCloseButton(TCanvas& canvas, const TRect& rect) {}
+    // The filter button's background while its column's filter is active;
+    // nil for other buttons and columns.
+    TQzSetBackGround* ActiveFilterButtonBackGround(Integer areaCode, Integer col);
+    // A column's progress-bar settings; always there.
+    bool ProgressLookOf(TQzCustomGridColumn* column, TQzGridProgressLook& look);
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }

@@ -7,6 +7,7 @@
 #include "lib/drawing/draw_text.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/grid/grid.h"
+#include "lib/grid/grid_cell_draw.h"
 #include "lib/grid/grid_filter_settings.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/geometry.h"
@@ -74,7 +75,7 @@ void TQzGridFilter::PaintFilterBar(TCanvas& canvas, const TRect& rect) const {
         case besNone: break;
     }
     const TRect button = CloseButtonRect(rect);
-    Grid()->DrawFilterCloseButton(canvas, button);
+    DrawGridButton(Grid(), canvas, button, FCloseButton.get(), -1, -1, FilterBarCloseArea);
     const Integer inset = Inset();
     const TRect text{rect.Left + inset, rect.Top + inset, rect.Right - inset, rect.Bottom - inset};
     TRect drawn;

@@ -17,7 +17,6 @@
 #include "lib/lists/list_box_items.h"
 #include "platform/controls/core/controls_messages.h"
 #include "platform/rtl/conversions.h"
-#include "platform/rtl/keys.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
@@ -181,14 +180,6 @@ bool TQzGridFilterDropDown::Route(TMessage& message) {
             // Leaving the grid drops the list; the grid still hears of it.
             Close();
             return false;
-        case WM_KEYDOWN:
-            switch (message.WParam) {
-                case VK_UP:
-                case VK_DOWN: MoveThrough(Word(message.WParam)); return true;
-                case VK_RETURN:
-                case VK_F2: Choose(); return true;
-                default: return false;
-            }
         default: return false;
     }
 }
@@ -198,7 +189,7 @@ bool TQzGridFilterDropDown::Route(TMessage& message) {
 void TQzCustomGrid::ShowFilterList(TQzCustomGridColumn* column) {
     if (!column || (FFilterDropDown && FFilterDropDown->List())) return;
     if (!FFilterDropDown) FFilterDropDown = std::make_unique<TQzGridFilterDropDown>(*this);
-    FFilterDropDown->Show(*column, FilterCellRect(column));
+    FFilterDropDown->Show(*column, column->GetTitleRect());
 }
 
 void TQzCustomGrid::CloseFilterList() {

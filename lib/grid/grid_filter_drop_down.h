@@ -36,8 +36,7 @@ public:
     void ApplyChoice();
     // Up and Down move through the list without choosing.
     void MoveThrough(Word key);
-    // The grid's mouse messages, and the keys that move or choose, while the
-    // list is open; true when handled.
+    // The grid's mouse messages while the list is open; true when handled.
     bool Route(TMessage& message);
 
 private:

@@ -4,6 +4,8 @@
 
 #include "lib/foundation/references/default_sets.h"
 #include "lib/grid/grid.h"
+#include "lib/grid/grid_cell_draw.h"
+#include "lib/grid/grid_column.h"
 #include "lib/groups/group_support.h"
 #include "platform/classes/properties.h"
 #include "platform/rtl/scope_exit.h"
@@ -125,3 +127,8 @@ void TQzCustomGrid::SetFilter(TQzGridFilter* value) {
 bool TQzCustomGrid::FilterVisible() const { return FFilter->Visible(); }
 
 bool TQzCustomGrid::FilterLocked() const { return FFilter->Loading(); }
+
+TQzSetBackGround* TQzCustomGrid::ActiveFilterButtonBackGround(Integer areaCode, Integer col) {
+    if (areaCode != FilterButtonCode || col < 0 || col >= Columns()->Count()) return nullptr;
+    return Columns()->Items(col)->FilterAct() ? FFilter->FilterButton()->SetBGActive() : nullptr;
+}

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "lib/grid/grid.h"
+#include "lib/grid/grid_cell_draw.h"
+#include "lib/grid/grid_column.h"
 #include "lib/groups/group_support.h"
 #include "platform/classes/properties.h"
 #include "platform/rtl/scope_exit.h"
@@ -53,4 +56,21 @@ void TQzGridInpProgressBar::Assign(const TPersistent* source) {
         SetDrawFooter(other->FDrawFooter);
     }
     Changed();
+}
+
+bool TQzCustomGrid::ProgressLookOf(TQzCustomGridColumn* column, TQzGridProgressLook& look) {
+    const TQzGridInpProgressBar& bar = *column->InpProgressBar();
+    look.MinValue = bar.MinValue();
+    look.MaxValue = bar.MaxValue();
+    look.ShowText = bar.ShowText();
+    look.SetBackGround = bar.SetBackGround();
+    look.SetBGProgress = bar.SetBGProgress();
+    look.SetColBox = bar.SetColBox();
+    look.BevelInner = bar.BevelInner();
+    look.BevelOuter = bar.BevelOuter();
+    look.BorderWidth = bar.BorderWidth();
+    look.ExternalMargin = bar.ExternalMargin();
+    look.InternalMargin = bar.InternalMargin();
+    look.DrawFooter = bar.DrawFooter();
+    return true;
 }

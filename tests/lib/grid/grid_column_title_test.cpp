@@ -2,6 +2,7 @@
 // and how it is drawn.
 #include "grid_geometry_fixture.h"
 #include "lib/foundation/references/image_references.h"
+#include "lib/grid/grid_filter_settings.h"
 #include "lib/grid/grid_geometry_measure.h"
 #include "lib/grid/grid_settings.h"
 #include "platform/graphics/bitmap.h"
@@ -58,6 +59,7 @@ protected:
         TQzGrid* grid = ShownGrid(360, 200, 3, 2, 110);
         grid->BeginGridUpdate();
         grid->Order()->SetVisible(true);
+        grid->Filter()->SetVisible(true);
         grid->Order()->ImageAsc()->SetImage("User", 1);
         grid->Order()->ImageDes()->SetImage("User", 2);
         const std::vector<TQzCustomGridColumn*> columns = ColumnList(grid);

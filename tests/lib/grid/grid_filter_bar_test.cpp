@@ -2,6 +2,7 @@
 // the Filter group, the buttons and the progress-bar cells; the locator
 // window as a picture that the mouse passes through.
 #include "grid_filter_fixture.h"
+#include "lib/grid/grid_cell_draw.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_filter_list.h"
 #include "lib/grid/grid_locator.h"
@@ -47,9 +48,12 @@ TEST_F(GridFilterBarTest, TheBarShowsTheActiveFiltersOnlyWhileVisible) {
     filter->UpdateFilterText();
     EXPECT_EQ(filter->FilterText(), "");
     EXPECT_FALSE(filter->IsFilterBarShown()) << "no active filter";
+    EXPECT_EQ(grid->ActiveFilterButtonBackGround(FilterButtonCode, 0), nullptr);
     FilterBy(*grid, gfoEqual, 5);
     EXPECT_EQ(filter->FilterText(), "(Amount = 5)");
     EXPECT_TRUE(filter->IsFilterBarShown());
+    EXPECT_EQ(grid->ActiveFilterButtonBackGround(FilterButtonCode, 0), filter->FilterButton()->SetBGActive());
+    EXPECT_EQ(grid->ActiveFilterButtonBackGround(CloseButtonCode, 0), nullptr);
     filter->SetVisible(false);
     EXPECT_FALSE(filter->IsFilterBarShown());
     EXPECT_FALSE(grid->Columns()->Items(0)->CanFilter()) << "the titles lose their filter buttons too";
@@ -166,7 +170,11 @@ TEST_F(GridFilterBarTest, AssigningProgressBarSettingsNotifiesOnce) {
     EXPECT_EQ(changes, 1) << "an equal value is no change";
     TQzGrid* grid = ShownGrid(dtyInteger, {1});
     grid->Columns()->Items(0)->SetInpProgressBar(&source);
-    EXPECT_EQ(grid->Columns()->Items(0)->InpProgressBar()->MaxValue(), 50);
+    TQzGridProgressLook look;
+    ASSERT_TRUE(grid->ProgressLookOf(grid->Columns()->Items(0), look));
+    EXPECT_EQ(look.MaxValue, 50);
+    EXPECT_EQ(look.BevelOuter, bes3DBottom);
+    EXPECT_TRUE(look.DrawFooter);
 }
 
 TEST_F(GridFilterBarTest, PictureOfTheLocatorThatTheMousePassesThrough) {
