@@ -29,7 +29,8 @@ void PublishGridColumnProperties(B& b) {
     b.prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);
     b.prop("IncSearch", &T::IncSearch, &T::SetIncSearch).def(false);
     b.prop("InplaceType", &T::InplaceType, &T::SetInplaceType).def(gitEdit);
-XX, &T::InpCheckBox, &T::SetInpCheckBox);
+    b.prop("InplaceEdit", &T::InplaceEdit, &T::SetInplaceEdit);
+    b.prop("InpCheckBox", &T::InpCheckBox, &T::SetInpCheckBox);
     b.prop("InpImage", &T::InpImage, &T::SetInpImage);
     b.prop("InpMemo", &T::InpMemo, &T::SetInpMemo);
     b.prop("InpRichEdit", &T::InpRichEdit, &T::SetInpRichEdit);
