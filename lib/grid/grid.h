@@ -12,9 +12,9 @@
 
 #include "lib/grid/grid_data.h"
 #include "lib/grid/grid_geometry.h"
+#include "lib/grid/grid_keys_state.h"
 #include "lib/grid/grid_node.h"
 #include "lib/grid/grid_owned_records.h"
-#include "lib/grid/grid_keys_state.h"
 #include "lib/grid/grid_types.h"
 #include "lib/panels/custom_scrollbox.h"
 #include "platform/data/dataset.h"

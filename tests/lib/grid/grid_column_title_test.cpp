@@ -83,8 +83,8 @@ TEST_F(GridTitleTest, TheOrderArrowAndTheTitleImageAreHitWhereTheyShow) {
     const TRect title = amount->GetTitleRect();
     const Integer middle = title.Top + title.Height() / 2;
     // The arrow stands left of the filter button's place.
-    const Integer right = title.Right - amount->TitleMarginX() -
-                          (amount->CanFilter() ? grid->FilterButtonSize() + 2 : 0);
+    const Integer right =
+        title.Right - amount->TitleMarginX() - (amount->CanFilter() ? grid->FilterButtonSize() + 2 : 0);
     EXPECT_EQ(amount->HitTestTitle(right - 1, middle), ghaOrderImage);
     EXPECT_EQ(amount->HitTestTitle(right - 9, middle), ghaOrderImage);
     EXPECT_EQ(amount->HitTestTitle(right - 10, middle), ghaNone);
