@@ -79,7 +79,7 @@ void TQzDbGridDataLink::RecordChanged(TField* field) {
 void TQzDbGridDataLink::UpdateData() {
     if (!Direct()) return;
     // The editor's text reaches the field before the record is written.
-    if ((FModified || FGrid->EditorModified()) && FGrid->IsEditorOpen()) FGrid->CloseEditor();
+    if (FGrid->IsEditorOpen()) FGrid->CloseEditor();
     FModified = false;
 }
 
