@@ -723,10 +723,6 @@ public:
     // The filter text is being read: clearing it does not re-filter.
     virtual bool FilterLoading() { return false; }
 
-    // ---- what the tree grid will supply (waiting) ----
-    // The rows are a tree with expand boxes on every level.
-    virtual bool IsTreeGrid() const { return false; }
-
     // ---- painting (grid_paint*.cpp, grid_cell_draw*.cpp) ----
     // One data cell in its content rectangle: background, content, focus
     // rectangle and lines.
@@ -760,6 +756,13 @@ public:
     // while its column's filter is active.
     virtual bool ProgressLookOf(TQzCustomGridColumn* column, TQzGridProgressLook& look) { return false; }
     virtual TQzSetBackGround* ActiveFilterButtonBackGround(Integer areaCode, Integer col) { return nullptr; }
+
+    // ---- tree (tree*.cpp) ----
+    // Editors get a single border, the first column shows expand buttons and
+    // double clicks toggle rows.
+    bool IsTreeGrid() const { return FTreeGrid; }
+    // A click on the check box of a row; rows of a plain grid have none.
+    virtual void CheckClick(Integer row) {}
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
@@ -979,4 +982,9 @@ private:
     TQzGridEditorState FEditor;
     TQzGridFocusState FFocus;
     TQzGridMouseState FMouse;
+
+    // ---- tree (tree*.cpp) ----
+    // The tree adds rows beside the focused node with the grid's own steps.
+    friend class TQzCustomTree;
+    bool FTreeGrid = false;
 };
