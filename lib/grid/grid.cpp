@@ -1,6 +1,8 @@
 // The grid core: what the grid owns, its defaults and its update state.
 #include "lib/grid/grid.h"
 
+#include "lib/application/application_services.h"
+
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/grid/grid_bands.h"
@@ -99,6 +101,8 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
 
 TQzCustomGrid::~TQzCustomGrid() {
     Destroying();
+    // An editor still open counts among the program's drop-downs.
+    if (FEditor.Open) EndDropDown();
     if (FSetsGroup) FSetsGroup->RemoveLink(&Link());
     // Nodes give their records back to the stores, and columns take their
     // fields out of them, while the stores still stand.

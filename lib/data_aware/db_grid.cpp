@@ -1,0 +1,402 @@
+// The data-aware grid's life: its binding to a data source, the link's
+// activation, and the rows kept as a mirror of the data link's record window.
+#include "lib/data_aware/db_grid.h"
+
+#include <algorithm>
+
+#include "lib/grid/grid_bands.h"
+#include "lib/grid/grid_key_fields.h"
+#include "platform/classes/filer.h"
+#include "platform/classes/properties.h"
+#include "platform/data/data_source.h"
+#include "platform/rtl/scope_exit.h"
+
+namespace {
+
+TQzCustomGridNode* NewDbGridNode(TQzCustomGrid* grid, Byte flags) { return new TQzDbGridNode(grid, flags); }
+
+std::unique_ptr<TQzCustomGridColumns> NewDbGridColumns(TQzCustomGrid* grid, TClass columnClass) {
+    return std::make_unique<TQzDbGridColumns>(grid, columnClass);
+}
+
+void FireDbGridNotify(const TNotifyEvent& event, TObject* sender) {
+    if (event) event(sender);
+}
+
+}  // namespace
+
+QZ_DEFINE_CLASS_EX(TQzDbGridNode, nullptr, nullptr)
+
+QZ_PUBLISHED(TQzDbGrid, TQzCustomGrid) {
+    prop("DataSource", &T::GetDataSource, &T::SetDataSource);
+    prop("LoadAllRecords", &T::LoadAllRecords, &T::SetLoadAllRecords).def(false);
+    prop("KeyFields", &T::KeyFields, &T::SetKeyFields).def("");
+    prop("Columns", &T::Columns, &T::SetColumns).stored(&T::ColumnsStored);
+    prop("Options", &T::Options, &T::SetOptions);
+    prop("OptionsEx", &T::OptionsEx, &T::SetOptionsEx);
+    prop("Sequenced", &T::Sequenced, &T::SetSequenced).def(true);
+    prop("OnBeforeOpen", &T::OnBeforeOpen);
+    prop("OnAfterOpen", &T::OnAfterOpen);
+    prop("OnBeforeClose", &T::OnBeforeClose);
+    prop("OnAfterClose", &T::OnAfterClose);
+    prop("OnRowChanged", &T::OnRowChanged);
+    prop("OnSelectChanged", &T::OnSelectChanged);
+    prop("OnSelectedRows", &T::OnSelectedRows);
+    prop("OnFilterChanged", &T::OnFilterChanged);
+}
+
+QZ_DEFINE_CLASS_EX(TxDbGrid, nullptr, nullptr)
+
+TQzDbGrid::TQzDbGrid(TComponent* owner)
+    : TQzCustomGrid(owner, NewDbGridNode, TQzDbGridColumn::StaticClass(), NewDbGridColumns),
+      FDataLink(std::make_unique<TQzDbGridDataLink>(this)),
+      FBookmarks(std::make_unique<TQzBookmarkList>(this)) {
+    FDataLink->SetVisualControl(true);
+    TQzCustomGrid::SetLoadAllRecords(false);
+}
+
+TQzDbGrid::TQzDbGrid(TComponent* owner, bool dropDown) : TQzDbGrid(owner) {
+    SetDropDown(dropDown);
+    TControlStyle style = ControlStyle();
+    style.Include(csReplicatable);
+    SetControlStyle(style);
+}
+
+TQzDbGrid::~TQzDbGrid() {
+    Destroying();
+    FBookmarks.reset();
+    FDataLink.reset();
+}
+
+TDataSet* TQzDbGrid::GetDataSet() const { return FDataLink ? FDataLink->DataSet() : nullptr; }
+
+bool TQzDbGrid::LinkUsable() const {
+    TDataSet* dataSet = GetDataSet();
+    return FDataLink && FDataLink->Active() && dataSet && dataSet->Active();
+}
+
+void TQzDbGrid::SetDataSource(TDataSource* value) {
+    if (value == GetDataSource()) return;
+    TQzCustomGrid::SetDataSource(value);
+    FBookmarks->Clear();
+    FDataLink->SetDataSource(value);
+    if (IsModelUpdating() || IsLoadingForm()) return;
+    IncParamsVersion();
+    LinkActiveChanged(FDataLink->Active());
+}
+
+// ---- activation ----
+
+void TQzDbGrid::LinkActiveChanged(bool value) {
+    if (value == FLinkActive) return;
+    FireDbGridNotify(value ? OnBeforeOpen : OnBeforeClose, this);
+    FLinkActive = value;
+    if (!value) CloseEditor();
+    if (!Direct()) {
+        DisableScrollEvents();
+        const TScopeExit enable([this] { EnableScrollEvents(); });
+        ClearRows();
+        if (value) {
+            ReloadFromDataSet();
+            UpdateScrollBars();
+        }
+    } else {
+        if (value) TakeSequencedCount();
+        FBookmarks->LinkActive(value);
+        ResetRangeSelection();
+    }
+    LinkLayoutChanged();
+    if (value && GetFocusedColumn() == nullptr) FocusOnEnter();
+    FireDbGridNotify(value ? OnAfterOpen : OnAfterClose, this);
+}
+
+void TQzDbGrid::LinkLayoutChanged() {
+    if (IsDestroying()) return;
+    MarkColumnsForRebinding();
+    if (Columns()->Count() == 0 && FColumnsState == 0) Rebuild();
+    {
+        BeginGridUpdate();
+        const TScopeExit end([this] { EndGridUpdate(); });
+        UpdateRecordWindow();
+    }
+    UpdateRecordWindow();
+    Invalidate();
+}
+
+// ---- the record window ----
+
+TQzDbGrid::TRecordPosition::TRecordPosition(TQzDbGrid* grid, const TQzCustomGridNode* node)
+    : FLink(&grid->DataLink()), FSaved(FLink->Active() ? FLink->ActiveRecord() : 0) {
+    if (FLink->Active() && node) FLink->SetActiveRecord(node->Index());
+}
+
+TQzDbGrid::TRecordPosition::~TRecordPosition() {
+    if (FLink->Active()) FLink->SetActiveRecord(FSaved);
+}
+
+void TQzDbGrid::FitRows() {
+    if (!Direct()) return;
+    Integer count = 0;
+    TDataSet* dataSet = GetDataSet();
+    if (FDataLink->Active() && dataSet && !dataSet->IsEmpty() && HandleAllocated()) {
+        FDataLink->SetBufferCount(std::max<Integer>(GetVisibleRowCount(), 1));
+        count = FDataLink->RecordCount();
+    }
+    TQzCustomGridNode* root = Root();
+    if (root->Count() == count) return;
+    // The rows are laid out once, and the focus they take meanwhile is the
+    // grid's own, not a move of the data set.
+    const bool guarded = FFocusingActive;
+    FFocusingActive = true;
+    const TScopeExit unguard([this, guarded] { FFocusingActive = guarded; });
+    BeginGridUpdate();
+    const TScopeExit end([this] { EndGridUpdate(); });
+    while (root->Count() > count) root->DeleteChild(root->Count() - 1);
+    while (root->Count() < count) root->AddChild();
+}
+
+void TQzDbGrid::FocusActiveRow() {
+    if (!LinkUsable() || !HandleAllocated() || IsLoadingForm()) return;
+    const bool guarded = FFocusingActive;
+    FFocusingActive = true;
+    const TScopeExit unguard([this, guarded] { FFocusingActive = guarded; });
+    FocusRow(FDataLink->ActiveRecord(), false);
+}
+
+void TQzDbGrid::UpdateRecordWindow() {
+    FitRows();
+    UpdateScrollBars();
+    FocusActiveRow();
+}
+
+void TQzDbGrid::RowChangedNotification() {
+    if (OnRowChanged) OnRowChanged(this);
+    DoAfterScroll();
+}
+
+void TQzDbGrid::LinkDataChanged() {
+    if (!HandleAllocated()) return;
+    if (FDataLink->Active()) TakeSequencedCount();
+    ReleaseCellButtons();
+    TDataSet* dataSet = GetDataSet();
+    // A record written or given up takes nothing more from the editor.
+    if (IsEditorOpen() && dataSet && dataSet->State() == dsBrowse) CloseEditorOf(GetFocusedColumn());
+    if (FRebuildOnDataChange) {
+        FRebuildOnDataChange = false;
+        Rebuild();
+    }
+    {
+        DisableScrollEvents();
+        const TScopeExit enable([this] { EnableScrollEvents(); });
+        BeginGridUpdate();
+        const TScopeExit end([this] { EndGridUpdate(); });
+        FitRows();
+    }
+    UpdateRecordWindow();
+    Invalidate();
+    SelectChanged();
+    RowChangedNotification();
+}
+
+void TQzDbGrid::LinkScrolled(Integer distance) {
+    if (!HandleAllocated()) return;
+    FAnchorRow -= distance;
+    FAnchorOffset -= distance;
+    ReleaseCellButtons();
+    Invalidate();
+    CloseEditor();
+    FocusActiveRow();
+    UpdateScrollBars();
+    SelectChanged();
+    RowChangedNotification();
+}
+
+void TQzDbGrid::LinkEditingChanged() {
+    TDataSet* dataSet = GetDataSet();
+    if (!dataSet) return;
+    if (dataSet->State() == dsEdit && IsEditorOpen()) LoadEditorValue(FocusedColumnIndex(), FocusedRowIndex());
+    if (TQzCustomGridNode* focused = FocusedNode()) InvalidateRow(focused);
+    StateChanged();
+}
+
+void TQzDbGrid::LinkRecordChanged(TField* field) {
+    if (!HandleAllocated()) return;
+    TQzCustomGridNode* focused = FocusedNode();
+    if (!field) {
+        InvalidateRow(focused);
+        return;
+    }
+    for (Integer i = 0; i < Columns()->Count(); ++i) {
+        TQzCustomGridColumn* column = Columns()->Items(i);
+        if (column->Field() != field) continue;
+        InvalidateCell(focused, column);
+        if (column->IsFocusedColumn() && IsEditorOpen()) SyncEditorValue();
+    }
+}
+
+// ---- refresh points ----
+
+void TQzDbGrid::Changed() {
+    if (!Direct() || IsLoadingForm() || IsModelUpdating() || FInChanged) {
+        TQzCustomGrid::Changed();
+        return;
+    }
+    FInChanged = true;
+    const TScopeExit unguard([this] { FInChanged = false; });
+    {
+        BeginGridUpdate();
+        const TScopeExit end([this] { EndGridUpdate(); });
+        TQzCustomGrid::Changed();
+    }
+    UpdateRecordWindow();
+    Invalidate();
+}
+
+void TQzDbGrid::AdjustLayout() {
+    TQzCustomGrid::AdjustLayout();
+    if (Direct() && !Rebuilding()) UpdateRecordWindow();
+}
+
+void TQzDbGrid::ApplyLayout() {
+    if (!Direct()) {
+        TQzCustomGrid::ApplyLayout();
+        return;
+    }
+    HandleNeeded();
+    Rebuild();
+    UpdateRecordWindow();
+}
+
+void TQzDbGrid::MouseLayoutChanged(Integer kind) {
+    if (Direct()) LinkDataChanged();
+}
+
+void TQzDbGrid::CreateWnd() {
+    TQzCustomGrid::CreateWnd();
+    UpdateRecordWindow();
+}
+
+void TQzDbGrid::SelectChanged() { TQzCustomGrid::SelectChanged(); }
+
+// ---- sequenced data sets ----
+
+bool TQzDbGrid::IsSequencedDataSet() const {
+    TDataSet* dataSet = GetDataSet();
+    return FSequenced && dataSet && dataSet->IsSequenced();
+}
+
+void TQzDbGrid::TakeSequencedCount() {
+    FSequencedCountedAs = IsSequencedDataSet();
+    TDataSet* dataSet = GetDataSet();
+    FSequencedCount = FSequencedCountedAs && dataSet->Active() ? dataSet->RecordCount() : 0;
+}
+
+void TQzDbGrid::SetSequenced(bool value) {
+    FSequenced = value;
+    if (IsModelUpdating() || IsLoadingForm()) return;
+    if (value) TakeSequencedCount();
+    UpdateState();
+}
+
+// ---- modes ----
+
+void TQzDbGrid::SetLoadAllRecords(bool value) {
+    if (value == LoadAllRecords()) return;
+    if (IsModelUpdating() || IsLoadingForm()) {
+        TQzCustomGrid::SetLoadAllRecords(value);
+        return;
+    }
+    if (value) {
+        KeyFieldsObject().Update();
+        String names;
+        Variant values;
+        const bool keyed = KeyFieldsObject().Count() > 0;
+        if (keyed) KeyFieldsObject().GetKeyValues(names, values);
+        Root()->Clear();
+        TQzCustomGrid::SetLoadAllRecords(true);
+        {
+            DisableScrollEvents();
+            const TScopeExit enable([this] { EnableScrollEvents(); });
+            ClearRows();
+            if (FDataLink->Active()) ReloadFromDataSet();
+        }
+        UpdateScrollBars();
+        if (keyed) Locate(names, values, {});
+        return;
+    }
+    ClearRows();
+    TQzCustomGrid::SetLoadAllRecords(false);
+    DisableScrollEvents();
+    const TScopeExit enable([this] { EnableScrollEvents(); });
+    Regroup();
+    UpdateRecordWindow();
+    MakeCellVisible(FocusedColumnIndex(), FocusedRowIndex());
+}
+
+// ---- columns ----
+
+void TQzDbGrid::SetColumnsCustomized(bool value) {
+    const Byte state = value ? 1 : 0;
+    if (state == FColumnsState && (Columns()->Count() > 0 || value)) return;
+    FColumnsState = state;
+    if (IsModelUpdating() || IsLoadingForm()) return;
+    MarkColumnsForRebinding();
+    Columns()->BeginUpdate();
+    const TScopeExit end([this] { Columns()->EndUpdate(); });
+    while (Columns()->Count() > 0) delete Columns()->Items(Columns()->Count() - 1);
+}
+
+void TQzDbGrid::BindColumnFields() {
+    TDataSet* dataSet = GetDataSet();
+    for (Integer i = 0; i < Columns()->Count(); ++i) {
+        TQzCustomGridColumn* column = Columns()->Items(i);
+        if (column->FieldName().empty()) continue;
+        column->SetField(dataSet && dataSet->Active() ? dataSet->FindField(column->FieldName()) : nullptr);
+    }
+}
+
+void TQzDbGrid::GenerateDefaultColumns(TDataSet* dataSet) {
+    TQzCustomGridColumns* columns = Columns();
+    const Integer fieldCount = dataSet->FieldCount();
+    while (columns->Count() < fieldCount) static_cast<TQzCollection*>(columns)->Add();
+    while (columns->Count() > fieldCount) delete columns->Items(columns->Count() - 1);
+    Integer width = 0;
+    for (Integer i = 0; i < fieldCount; ++i) {
+        TQzCustomGridColumn* column = columns->Items(i);
+        column->SetField(dataSet->Fields(i));
+        column->InitFromField();
+        if (dataSet->Fields(i)->Visible()) width += column->Width();
+    }
+    if (Bands()->Count() > 0) Bands()->Items(0)->SetWidth(width);
+}
+
+void TQzDbGrid::UpdateColumns() {
+    if (!FColumnsRebind) return;
+    FColumnsRebind = false;
+    BeginUpdate();
+    const TScopeExit end([this] { EndUpdate(); });
+    if (FColumnsState == 1) {
+        BindColumnFields();
+        return;
+    }
+    if (LinkUsable()) {
+        GenerateDefaultColumns(GetDataSet());
+        return;
+    }
+    while (Columns()->Count() > 0) delete Columns()->Items(Columns()->Count() - 1);
+}
+
+// ---- form file ----
+
+void TQzDbGrid::DefineProperties(TFiler& filer) {
+    TQzCustomGrid::DefineProperties(filer);
+    const auto* ancestor = dynamic_cast<const TQzDbGrid*>(filer.Ancestor());
+    const bool write = filer.Ancestor() ? !ancestor || ancestor->FColumnsState != FColumnsState : FColumnsState != 0;
+    filer.DefineProperty(
+        "ColumnsState", [this](TReader& reader) { ReadColumnsState(reader); },
+        [this](TWriter& writer) { WriteColumnsState(writer); }, write);
+}
+
+void TQzDbGrid::ReadColumnsState(TReader& reader) { FColumnsState = static_cast<Byte>(reader.ReadInteger()); }
+
+void TQzDbGrid::WriteColumnsState(TWriter& writer) { writer.WriteInteger(FColumnsState); }

@@ -1,0 +1,158 @@
+// The direct-mode grid holds only the records that fit: its rows follow the
+// data link's window as the data set moves, its scroll bar tells where the
+// window stands, and the keys and the bar move the data set.
+#include "db_grid_fixture.h"
+#include "platform/windows/scroll_bars.h"
+
+namespace {
+
+using DbGridWindowTest = DbGridTest;
+
+TEST_F(DbGridWindowTest, ANewGridReadsDirectlyWithOneDefaultColumnPerField) {
+    AddCustomers(3);
+    TQzDbGrid* grid = ShownGrid();
+    EXPECT_FALSE(grid->LoadAllRecords());
+    ASSERT_EQ(grid->Columns()->Count(), 3);
+    EXPECT_EQ(grid->Columns()->Items(1)->FieldName(), "Name");
+    EXPECT_EQ(grid->ColumnsState(), 0);
+    // Three records in room for more: three rows, in the table's order.
+    EXPECT_EQ(ShownNames(grid), (std::vector<String>{"Customer 01", "Customer 02", "Customer 03"}));
+    EXPECT_EQ(CellText(grid, 2, 1), "Paris");
+}
+
+TEST_F(DbGridWindowTest, TheRowsAreTheWindowAndFollowTheDataSet) {
+    AddCustomers(40);
+    TQzDbGrid* grid = ShownGrid();
+    const Integer visible = grid->GetVisibleRowCount();
+    ASSERT_GT(visible, 3);
+    ASSERT_LT(visible, 40);
+    EXPECT_EQ(grid->Root()->Count(), visible);
+    EXPECT_EQ(grid->DataLink().BufferCount(), visible);
+    EXPECT_EQ(CellText(grid, 1, 0), "Customer 01");
+    EXPECT_EQ(grid->FocusedRowIndex(), 0);
+
+    Customers->Last();
+    EXPECT_EQ(grid->Root()->Count(), visible);
+    EXPECT_EQ(CellText(grid, 1, visible - 1), "Customer 40");
+    EXPECT_EQ(CellText(grid, 1, 0), CustomerName(41 - visible));
+    EXPECT_EQ(grid->FocusedRowIndex(), visible - 1);
+
+    // A taller grid takes more records into its window.
+    grid->SetHeight(280);
+    TDriver::Settle();
+    EXPECT_GT(grid->Root()->Count(), visible);
+    EXPECT_EQ(grid->Root()->Count(), grid->GetVisibleRowCount());
+}
+
+TEST_F(DbGridWindowTest, DownAtTheLastShownRowScrollsTheWindowByOne) {
+    AddCustomers(40);
+    TQzDbGrid* grid = ShownGrid();
+    const Integer visible = grid->GetVisibleRowCount();
+    for (Integer i = 1; i < visible; ++i) Press(VK_DOWN);
+    EXPECT_EQ(grid->FocusedRowIndex(), visible - 1);
+    EXPECT_EQ(CellText(grid, 1, 0), "Customer 01");
+    Press(VK_DOWN);
+    EXPECT_EQ(CurrentName(), CustomerName(visible + 1));
+    EXPECT_EQ(CellText(grid, 1, 0), "Customer 02");
+    EXPECT_EQ(grid->FocusedRowIndex(), visible - 1);
+    Press(VK_UP);
+    EXPECT_EQ(CurrentName(), CustomerName(visible));
+    Press(VK_NEXT);
+    EXPECT_EQ(CurrentName(), CustomerName(2 * visible));
+    Press(VK_END, {ssCtrl});
+    EXPECT_EQ(CurrentName(), "Customer 40");
+    Press(VK_HOME, {ssCtrl});
+    EXPECT_EQ(CurrentName(), "Customer 01");
+    EXPECT_EQ(CellText(grid, 1, 0), "Customer 01");
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(DbGridWindowTest, ClickingARowMovesTheDataSetToItsRecord) {
+    AddCustomers(10);
+    TQzDbGrid* grid = ShownGrid();
+    ClickCell(grid, 1, 4);
+    EXPECT_EQ(CurrentName(), "Customer 05");
+    EXPECT_EQ(grid->FocusedRowIndex(), 4);
+}
+
+TEST_F(DbGridWindowTest, TheScrollBarOfASequencedDataSetFollowsTheRecordNumber) {
+    AddCustomers(100);
+    TQzDbGrid* grid = ShownGrid();
+    const Integer visible = grid->GetVisibleRowCount();
+    TQzScrollBar* bar = grid->VertScrollBar();
+    EXPECT_EQ(bar->Page(), visible);
+    EXPECT_EQ(bar->Range(), visible + 100 - 1);
+    EXPECT_EQ(bar->Position(), 0);
+    Customers->MoveBy(41);
+    EXPECT_EQ(bar->Position(), 41);
+    // The thumb dropped at a place goes to that record.
+    grid->DoScroll(sbVertical, SB_THUMBPOSITION, 70);
+    EXPECT_EQ(Customers->RecNo(), 71);
+    grid->DoScroll(sbVertical, SB_BOTTOM, 0);
+    EXPECT_EQ(CurrentName(), "Customer 100");
+    grid->DoScroll(sbVertical, SB_TOP, 0);
+    EXPECT_EQ(CurrentName(), "Customer 01");
+}
+
+TEST_F(DbGridWindowTest, WithoutSequencingTheScrollBarHasFivePlaces) {
+    AddCustomers(50);
+    TQzDbGrid* grid = ShownGrid();
+    grid->SetSequenced(false);
+    TQzScrollBar* bar = grid->VertScrollBar();
+    EXPECT_EQ(bar->Range(), 5);
+    EXPECT_EQ(bar->Position(), 0);
+    Customers->MoveBy(20);
+    EXPECT_EQ(bar->Position(), 2);
+    Customers->Last();
+    EXPECT_EQ(bar->Position(), 4);
+    grid->DoScroll(sbVertical, SB_THUMBPOSITION, 0);
+    EXPECT_EQ(CurrentName(), "Customer 01");
+}
+
+TEST_F(DbGridWindowTest, ClosingAndOpeningTheDataSetFireTheEventsAndEmptyTheRows) {
+    AddCustomers(5);
+    TQzDbGrid* grid = ShownGrid();
+    std::vector<String> events;
+    grid->OnBeforeClose = [&](TObject*) { events.push_back("before close"); };
+    grid->OnAfterClose = [&](TObject*) { events.push_back("after close " + std::to_string(grid->Root()->Count())); };
+    grid->OnBeforeOpen = [&](TObject*) { events.push_back("before open"); };
+    grid->OnAfterOpen = [&](TObject*) { events.push_back("after open " + std::to_string(grid->Root()->Count())); };
+    grid->SelectedBookmarks()->SelectAll();
+    ASSERT_EQ(grid->GetSelectedCount(), 5);
+    Customers->Close();
+    EXPECT_EQ(grid->GetSelectedCount(), 0);
+    EXPECT_FALSE(grid->VertScrollBar()->IsScrollable());
+    Customers->Open();
+    EXPECT_EQ(events, (std::vector<String>{"before close", "after close 0", "before open", "after open 5"}));
+}
+
+TEST_F(DbGridWindowTest, CustomizedColumnsStayAndAreBoundByName) {
+    AddCustomers(3);
+    TQzDbGrid* grid = ShownGrid();
+    TQzDbGridColumn* city = grid->GetColumns()->Add();
+    EXPECT_EQ(grid->ColumnsState(), 1);
+    city->SetFieldName("City");
+    ASSERT_EQ(grid->Columns()->Count(), 1);
+    EXPECT_EQ(CellText(grid, 0, 2), "Nantes");
+    Customers->Close();
+    Customers->Open();
+    ASSERT_EQ(grid->Columns()->Count(), 1);
+    EXPECT_EQ(grid->Columns()->Items(0)->Field(), Customers->FieldByName("City"));
+    grid->GetColumns()->Clear();
+    EXPECT_EQ(grid->ColumnsState(), 0);
+    grid->Rebuild();
+    EXPECT_EQ(grid->Columns()->Count(), 3);
+}
+
+TEST_F(DbGridWindowTest, TheFooterShowsTheTotalTheApplicationSets) {
+    AddCustomers(3);
+    TQzDbGrid* grid = ShownGrid();
+    Variant total;
+    grid->GetColumns()->GetItem(0)->GetTotalValue(total);
+    EXPECT_EQ(total.AsInteger(), 0);
+    grid->GetColumns()->GetItem(0)->SetTotalValue(Variant(1234));
+    grid->GetColumns()->GetItem(0)->GetTotalValue(total);
+    EXPECT_EQ(total.AsInteger(), 1234);
+}
+
+}  // namespace
