@@ -6,6 +6,7 @@
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_data.h"
+#include "lib/grid/grid_grouping_panel.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_key_fields.h"
 #include "lib/grid/grid_order_list.h"
@@ -80,6 +81,7 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
     FTotalSummary = MakeSettings<TQzGridTotalSummary>(this, changed);
     FIndicator = MakeSettings<TQzGridIndicator>(this, changed);
     FInplaceEdit = MakeSettings<TQzGridInplaceEdit>(this, changed);
+    FGrouping = MakeSettings<TQzGridGrouping>(this, changed);
     FKeyFields = std::make_unique<TQzGridKeyFields>(this);
     FInpImage = std::make_unique<TQzGridInpImage>(this, nullptr);
     FInpImage->OnChange = changed;
@@ -197,8 +199,10 @@ void TQzCustomGrid::Notification(TComponent* component, TOperation operation) {
     TQzCustomScrollbox::Notification(component, operation);
     if (!FColumns) return;
     // Even a grid on its way out must not reach an editor that went first.
-    if (operation == opRemove)
+    if (operation == opRemove) {
+        ForgetEditorControl(component);
         for (Integer i = 0; i < FColumns->Count(); ++i) FColumns->Items(i)->ForgetInplaceEdit(component);
+    }
     if (IsDestroying()) return;
     if (operation == opRemove) {
         // A group on its way out keeps no links to take back.

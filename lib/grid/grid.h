@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "lib/grid/grid_data.h"
+#include "lib/grid/grid_geometry.h"
+#include "lib/grid/grid_keys_state.h"
 #include "lib/grid/grid_node.h"
 #include "lib/grid/grid_owned_records.h"
 #include "lib/grid/grid_types.h"
@@ -44,6 +46,8 @@ class TQzGridInpRichEdit;
 class TQzSetBackGround;
 class TQzSetsGroup;
 class TQzGridKeyFields;
+class TQzGridGrouping;
+class TQzGridButton;
 class TDataSource;
 class TDataSet;
 class TCanvas;
@@ -51,6 +55,13 @@ class TFont;
 class TField;
 class TReader;
 struct TNodeOrder;
+class TQzGridPaintState;
+struct TQzGridPtStruct;
+struct TQzGridProgressLook;
+class TQzGridSummaryBoxes;
+class TQzSetColor;
+class TQzSetFont;
+class TStream;
 class TWriter;
 
 // Makes the column collection of a grid.
@@ -504,12 +515,7 @@ public:
     String ColumnRequiredText(TQzCustomGridColumn* column) const;
 
     // ---- what the layout and the painting will supply (waiting) ----
-    // Lays the screen areas out for a client size.
-    virtual void LayoutScreen(Integer width, Integer height) {}
-    virtual void UpdateScrollBars() {}
-    virtual void MakeCellVisible(Integer col, Integer row) {}
     virtual void RowsRebuilt() {}
-    virtual bool GroupingShowSummarys() const { return false; }
     virtual void InvalidateRow(TQzCustomGridNode* node) {}
     // The state-change dispatcher, the cell buttons, and the in-place type
     // asked again for the focused cell.
@@ -524,9 +530,6 @@ public:
     // ---- what the painting and editing will supply (waiting) ----
     // The choice the filter drop-down posted to the grid.
     virtual void FilterChoicePosted() {}
-    // The grouping panel shows and hides grouped columns' titles.
-    virtual bool GroupingVisible() const { return false; }
-    virtual bool GroupingHidesColumns() const { return false; }
     // The filter bar offers the columns' filter buttons.
     virtual bool FilterVisible() const { return true; }
     virtual bool FilterLocked() const { return false; }
@@ -534,10 +537,221 @@ public:
     virtual void InvalidateCell(TQzCustomGridNode* node, TQzCustomGridColumn* column) {}
     virtual void InvalidateTitle(TQzCustomGridColumn* column) {}
     virtual void InvalidateSummaries() {}
-    virtual void SyncEditorValue() {}
+
+    // ---- keyboard, focus and incremental search (grid_focus.cpp, grid_keys*.cpp, grid_moves.cpp) ----
+    // The one way the focused cell moves; while the grid updates it only stores.
+    void SetFocusedCell(Integer col, Integer row, bool scrollRow, bool scrollCol);
+    void FocusCell(Integer col, Integer row) { SetFocusedCell(col, row, true, true); }
+    void FocusColumn(Integer col);
+    void MoveToRow(Integer row);
+    void FocusRow(Integer row, bool scrollCol);
+    // Nil when none is focused; while the grid updates, the remembered one.
+    TQzCustomGridColumn* GetFocusedColumn() const;
+    TQzCustomGridNode* GetFocusedNode() const;
+    // The next (prior) shown column after (before) index that can take the
+    // focus; focused when asked. False when there is none.
+    bool FocusNextColumn(Integer index, bool focus);
+    bool FocusPriorColumn(Integer index, bool focus);
+    virtual bool MoveUp();
+    virtual bool MoveDown();
+    virtual bool MoveRight();
+    virtual bool MoveLeft();
+    bool MoveUpInBand();
+    bool MoveDownInBand();
+    bool MoveRightInBand();
+    bool MoveLeftInBand();
+    bool GetCanEdit() { return CanEdit(); }
+    virtual void ColumnChanged() {}
+    // Mode 0 a new text, 1 the next match, 2 the previous one.
+    virtual bool IncrementalSearch(Integer mode);
+    bool IsIncSearchColumn(Integer col);
+    bool IsIncSearchActive();
+    const String& IncSearchText() const { return FFocus.SearchText; }
+    bool IncSearching() const { return FFocus.Searching; }
+    // Starts a search with the typed text, or opens the editor on the
+    // focused cell and hands it the text as if typed there.
+    void StartTypedEdit(const String& text);
+    // Typed into an editor while a search runs: kind 0 a character, 1
+    // Backspace, 2 Delete. Answers how many characters the editor selects
+    // from the start, -1 to keep the selection the search made.
+    Integer IncSearchKey(const String& key, Integer kind);
+    void SelectSearchText();
+    // The filter drop-down, while the filter list waits for its owner.
+    virtual bool FilterListShown() const { return false; }
+    virtual void CloseFilterList() {}
+    virtual void FilterListKeyDown(Word& key, TShiftState shift) {}
+    virtual void FilterListChoice() {}
+    bool KeyboardHandling() const { return FFocus.HandlingKeys; }
+    // Entering the grid focuses the first column the rows scroll to.
+    void FocusOnEnter();
+    void SetColumnAdjust(bool value) { FFocus.ColumnAdjust = value; }
+
+    // ---- in-place editing (grid_inplace*.cpp) ----
+    void ShowEditor(Integer col, Integer row);
+    void ShowEditorAtFocus();
+    // Commits, hides and closes; False keeps the editor open.
+    bool CloseEditor();
+    bool CloseEditorIfOpen();
+    // False when the value was refused: the application was told and the
+    // editor keeps the typed text.
+    bool CommitEditorValue();
+    void LoadEditorValue(Integer col, Integer row);
+    virtual void SyncEditorValue();
     // The first change of a cell puts the row in edit state.
-    virtual void StartEditing(TQzCustomGridColumn* column) {}
-    virtual void CloseEditorOf(TQzCustomGridColumn* column) {}
+    virtual void StartEditing(TQzCustomGridColumn* column);
+    // Closes the editor open on that column without taking its value, or
+    // the editor on any column (nil) after taking it.
+    virtual void CloseEditorOf(TQzCustomGridColumn* column);
+    virtual void EscapeCancel();
+    virtual bool IsEditMode();
+    bool IsEditorOpen() const { return FEditor.Open; }
+    Integer EditorCol() const { return FEditor.Col; }
+    Integer EditorRow() const { return FEditor.Row; }
+    // The open editor's control; nil while closed or for kinds without one.
+    TWinControl* EditorControl() const { return FEditor.Open ? FEditor.Control : nullptr; }
+    bool EditorModified() const { return FEditor.Modified; }
+    // Set by a mouse resize: the editor is moved instead of closed.
+    void SetEditorKeepOpen(bool value) { FEditor.KeepOpen = value; }
+    void SetClickOnFocused(bool value) { FEditor.ClickOnFocused = value; }
+    bool ClickOnFocused() const { return FEditor.ClickOnFocused; }
+    bool IsColumnEditable(Integer col);
+    bool IsAutoDisplayColumn(Integer col);
+    bool CanSelectColumn(Integer col);
+    void StartEditorTimer();
+    void StopEditorTimer();
+    bool EditorTimerRunning() const;
+    // A control that goes away is no editor any more.
+    void ForgetEditorControl(const TComponent* component);
+    // The cell's inner rectangle limited to the rows or scrolling area, where
+    // the editor is placed; waits for the cell geometry.
+    virtual TRect InplaceEditorRect(Integer col, Integer row) { return TRect(); }
+    TNotifyEvent OnInpStartEdit;
+
+    // ---- mouse (grid_mouse*.cpp) ----
+    // A grouped column leaves the grouping and the later ones close the gap.
+    void LeaveGrouping(TQzCustomGridColumn* column);
+    // The column takes that place in the grouping, counted as the group
+    // boxes stand before the move.
+    void MoveToGroup(TQzCustomGridColumn* column, Integer groupIndex);
+    // Orders the rows by the column, or turns an order round.
+    void OrderByTitleClick(Integer col);
+    void ToggleGroupOrder(TQzCustomGridColumn* column);
+
+    // ---- geometry (grid_geometry*.cpp, grid_hit_test*.cpp, grid_scrolling.cpp) ----
+    TQzGridGrouping* Grouping() const { return FGrouping.get(); }
+    void SetGrouping(TQzGridGrouping* value);
+    // The grouping panel shows and hides grouped columns' titles.
+    bool GroupingVisible() const;
+    bool GroupingHidesColumns() const;
+    bool GroupingShowSummarys() const;
+    const TQzGridGeometry& Geometry() const { return FGeometry; }
+    // The last layout's place of a band, a column (by collection index) and
+    // a visible row; zeros for one the layout did not reach.
+    const TQzGridBandGeometry& BandGeometry(Integer band) const;
+    const TQzGridColumnGeometry& ColumnGeometry(Integer column) const;
+    const TQzGridNodeGeometry& RowGeometry(Integer row) const;
+    // Lays the screen areas out for the client size the scroll bars leave.
+    virtual void LayoutScreen(Integer width, Integer height) { LayoutAreas(width, height, true); }
+    // Without allRows, the rows stop after the first one below the rows area.
+    void LayoutAreas(Integer width, Integer height, bool allRows);
+    void LayoutGrid();
+    void LayoutRows(bool allRows);
+    virtual void UpdateScrollBars();
+    void UpdateHorzScrollBar();
+    void UpdateVertScrollBar();
+    virtual void MakeCellVisible(Integer col, Integer row);
+    void MakeColumnVisible(Integer col);
+    void MakeRowVisible(Integer row);
+    // The top row from `top` on at which the bottom of `row` shows.
+    Integer GetTopRowFor(Integer top, Integer row) const;
+    // The area at a client point; col, row, dx and dy as the area says.
+    TQzGridHitArea HitTest(Integer x, Integer y, Integer& dy, Integer& dx, Integer& row, Integer& col);
+    TQzGridHitArea GetCellAt(Integer x, Integer y, Integer& col, Integer& row);
+    TQzGridHitArea GetCellAtCursor(Integer& col, Integer& row);
+    // What is being dragged, for the drop places of the hit test; index is
+    // the band, column or group level.
+    void SetHitDrag(TQzGridHitDrag kind, Integer index);
+    TQzGridHitDrag HitDrag() const { return FHitDrag; }
+    Integer HitDragIndex() const { return FHitDragIndex; }
+    // An application handler gives rows their own heights.
+    virtual bool HasItemHeightEvent() const { return false; }
+    void ScrollToRow(Integer index);
+    void ScrollToColumn(Integer index);
+    Integer GetPageUpStep(bool vertical) override;
+    Integer GetPageDownStep(bool vertical) override;
+    void ScrollContent(bool vertical, Integer oldPos, Integer newPos) override;
+    void UpdateState() override;
+    // The larger of the rows' least height and the cell height, made even.
+    Integer GetRowHeight() const;
+    Integer GetRowsBottom() const { return FGeometry.RowsEnd + FGeometry.RowsOrigin; }
+    Integer GetRowsRight() const;
+    TRect GetFooterRect() const;
+    void FullExpand();
+    // Empties the filter text and re-filters (the filter bar's close button).
+    void ClearFilters();
+    // The group-row height before the least height.
+    Integer MeasureGroupRowHeight() const;
+    // The rows of GetRowHeight the rows area holds, at least 1.
+    Integer GetVisibleRowCount() const;
+    // At design time, the control as high as whole rows fill.
+    void DesignRowFit();
+    void AdjustLayout() override;
+    TNotifyEvent OnTopRowChanged;
+
+    // ---- what the filter bar will supply (waiting) ----
+    // The filter bar's height for a client width; 0 while it is hidden.
+    virtual Integer FilterBarHeightFor(Integer width) { return 0; }
+    virtual bool FilterCloseAt(Integer x, Integer y) { return false; }
+    // The side of a title's filter button.
+    virtual Integer FilterButtonSize() { return 0; }
+    // The look of the titles' filter buttons; nil draws none.
+    virtual TQzGridButton* FilterButtonLook() { return nullptr; }
+    // The filter text is being read: clearing it does not re-filter.
+    virtual bool FilterLoading() { return false; }
+
+    // ---- what the tree grid will supply (waiting) ----
+    // The rows are a tree with expand boxes on every level.
+    virtual bool IsTreeGrid() const { return false; }
+
+    // ---- painting (grid_paint*.cpp, grid_cell_draw*.cpp) ----
+    // One data cell in its content rectangle: background, content, focus
+    // rectangle and lines.
+    void DrawCell(TQzCustomGridColumn* column, TCanvas& canvas, TQzCustomGridNode* node, const TRect& rect);
+    // The standard content of a cell; an OnDrawCell handler may call it.
+    void DefaultDrawCell(TCanvas& canvas, Integer col, TQzGridDrawState state, const TRect& rect, Integer row);
+    bool IsCellSelected(TQzCustomGridColumn* column, TQzCustomGridNode* node);
+    // The summary of the group of `level` that closes at `node`.
+    void DrawGroupFooterCell(TQzCustomGridColumn* column, TCanvas& canvas, TQzCustomGridNode* node, Integer level,
+                             const TRect& rect);
+    void DrawFooterCell(TQzCustomGridColumn* column, TCanvas& canvas, const TRect& rect);
+    // The text of a text cell does not fit its rectangle.
+    bool IsCellTextCut(TQzGridPtStruct& pt);
+    // The font, background and text colour sets the attribute events give a
+    // cell; each stays as passed unless an event changed it.
+    void GetCellSets(TQzCustomGridNode* row, TQzCustomGridColumn* column, TQzSetFont*& fontSet,
+                     TQzSetBackGround*& bgSet, TQzSetColor*& colorSet);
+    // True when the application drew the cell itself.
+    virtual bool DoDrawCell(TCanvas* canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state) {
+        return false;
+    }
+    // The text height of the rows' font, measured at each rebuild.
+    Integer RowsTextHeight();
+    // What the editing and the mouse will supply (waiting): an open in-place
+    // editor and the cell it edits, the cell a mouse press holds, and
+    // painting a drag image.
+    virtual bool InplaceEditorOpen() const { return false; }
+    virtual bool IsCellEdited(TQzCustomGridColumn* column, TQzCustomGridNode* node) const { return false; }
+    virtual Integer TrackedCol() const { return -1; }
+    virtual Integer TrackedRow() const { return -1; }
+    virtual bool PaintingDragImage() const { return false; }
+    virtual bool IsCellActivated(TQzCustomGridColumn* column) const { return false; }
+    virtual bool IsGridButtonPressed(Integer areaCode, Integer col, Integer row) const { return false; }
+    virtual bool IsGridButtonHot(Integer areaCode, Integer col, Integer row) const { return false; }
+    // What the grid-button and filter settings will supply (waiting): a
+    // column's progress-bar settings, and the filter button's background
+    // while its column's filter is active.
+    virtual bool ProgressLookOf(TQzCustomGridColumn* column, TQzGridProgressLook& look) { return false; }
+    virtual TQzSetBackGround* ActiveFilterButtonBackGround(Integer areaCode, Integer col) { return nullptr; }
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
@@ -668,4 +882,80 @@ private:
     TQzOwnedRecords FRejected{*FRowData};
     // How many non-Null cells each average of the summary store divides by.
     std::unordered_map<const TQzCustomGridColumn*, std::unique_ptr<TQzMemoryField>> FAverageCounts;
+
+    // ---- geometry (grid_geometry*.cpp, grid_hit_test*.cpp, grid_scrolling.cpp) ----
+    friend class TQzGridLayoutPass;
+    friend class TQzGridHitTester;
+    // Repainted without erasing.
+    void InvalidateArea(const TRect& rect);
+    // The cursor, the remembered pointer and the designer's questions;
+    // True when the message was answered.
+    bool HandleGeometryMessage(TMessage& message);
+    bool HitWantsDesignMouse(TQzGridHitArea area) const;
+    // The width a scroll stop takes: up to the next stop, the last one its own.
+    Integer ScrollStopWidth(Integer stop) const;
+    // The horizontal offset that puts a column at the left of the scrolling part.
+    Integer OffsetForLeftColumn(Integer column) const;
+    Integer StopOfLeftColumn() const;
+    std::unique_ptr<TQzGridGrouping> FGrouping;
+    TQzGridGeometry FGeometry;
+    TQzGridHitDrag FHitDrag = ghdNone;
+    Integer FHitDragIndex = -1;
+    // Where WM_NCHITTEST last saw the pointer, in client coordinates.
+    TPoint FHitPoint;
+    // Above zero while UpdateState's own refresh runs.
+    Integer FStateRefresh = 0;
+
+    // ---- painting (grid_paint*.cpp, grid_cell_draw*.cpp) ----
+    TQzGridPaintState& PaintState();
+    void CellColorSets(TQzCustomGridColumn* column, TQzCustomGridNode* node, bool selected, TQzSetBackGround*& bgSet,
+                       TQzSetColor*& colorSet);
+    String CellEditText(TQzCustomGridColumn* column, TQzCustomGridNode* node, const Variant& value, bool fieldText);
+    void DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type, TComponent* inplaceEdit);
+    void DrawRichCell(TQzGridPtStruct& pt, TStream* stream, const String& text);
+    void DrawCellProgress(TQzCustomGridColumn& column, TCanvas& canvas, const TRect& rect, const Variant& value);
+    void DrawCellPkgImage(TQzCustomGridColumn& column, TCanvas& canvas, const TRect& rect, const Variant& value);
+    // A summary cell's label and formatted value.
+    String SummaryValueText(TQzCustomGridColumn* column, TQzCustomGridNode* node, Variant value);
+    // The frame and fill of a summary cell; `rect` becomes the text's place.
+    void DrawSummaryBox(TCanvas& canvas, TRect& rect, const TQzGridSummaryBoxes& boxes, TQzSetBackGround* background,
+                        TQzCustomGridColumn* column);
+    void DrawSummaryText(TCanvas& canvas, const TRect& rect, TQzCustomGridColumn* column, TQzCustomGridNode* node,
+                         const Variant& value, TQzSetColor* color);
+    // Made on first need; the shared pointer frees a state this header only names.
+    std::shared_ptr<TQzGridPaintState> FPaintState;
+    // ---- keyboard, focus and in-place editing (grid_focus.cpp, grid_keys*.cpp, grid_inplace*.cpp) ----
+protected:
+    void KeyDown(Word& key, TShiftState shift) override;
+    void KeyPress(char32_t& key) override;
+    void DoExit() override;
+
+private:
+    void ClampFocus(Integer& col, Integer& row);
+    void RunCellEnter();
+    void HandleGridKey(Word& key, TShiftState shift);
+    void HandleVerticalKey(Word key, TShiftState shift);
+    void HandleExpandedKeys(Word key, TShiftState shift);
+    void SelectFromFocusedTo(bool toEnd);
+    bool PressCellButton();
+    bool WantsGridSpecialKey(Word key);
+    TQzCustomGridNode* SearchFrom(TQzCustomGridNode* start, Integer mode, const String& text);
+    bool RowTextStarts(TQzCustomGridNode* node, const String& text);
+    void ReplaceEditorWndProc(TWinControl* control);
+    void RestoreEditorWndProcs();
+    void CallSavedWndProc(TWinControl* control, TMessage& message);
+    TWinControl* CreateEditorControl(TQzCustomGridColumn* column, TQzGridInplaceType kind);
+    void ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNode* node, TQzGridInplaceType kind,
+                         bool canEditCell, const TRect& rect);
+    void LoadIntoEditor(TQzCustomGridColumn* column, TQzCustomGridNode* node, TQzGridInplaceType kind);
+    void InstallEditorHooks(TQzGridInplaceType kind);
+    void CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode* node);
+    void EditorWndProc(TWinControl* control, TMessage& message);
+    void ChangeGrouping(const std::function<void()>& change);
+    void RemoveFromGrouping(TQzCustomGridColumn* column);
+    bool EditorKeyDown(TMessage& message);
+    bool EditorWants(Word key);
+    void TakeFocusBack();
+    TQzGridEditorState FEditor;
+    TQzGridFocusState FFocus;
 };

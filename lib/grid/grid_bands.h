@@ -2,6 +2,7 @@
 // The grid's bands: each column names its band by BandIndex and finds it
 // again by BandId, an identity given once and never reused within a grid.
 #include "lib/foundation/runtime/collections.h"
+#include "lib/grid/grid_geometry.h"
 #include "lib/grid/grid_types.h"
 
 class TQzCustomGrid;
@@ -70,6 +71,15 @@ public:
     // Copies a band's settings inside one grid update; the identity only
     // while the grid is in the component updating state.
     void Assign(const TPersistent* source) override;
+
+    // ---- geometry (grid_band_geometry.cpp) ----
+    // The last layout's place of the band.
+    const TQzGridBandGeometry& Geometry() const;
+    // Visible with a shown column, as the last layout counted.
+    bool IsShown() const;
+    Integer MeasureHeaderHeight(Integer width);
+    // The header cell in client coordinates.
+    TRect HeaderRect() const;
 
 protected:
     String GetDisplayName() const override;

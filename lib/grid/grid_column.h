@@ -9,10 +9,12 @@
 #include "lib/foundation/masks/mask_info.h"
 #include "lib/foundation/runtime/collections.h"
 #include "lib/foundation/values/data_type.h"
+#include "lib/grid/grid_geometry.h"
 #include "lib/grid/grid_types.h"
 #include "platform/rtl/variant.h"
 
 class TQzCustomGrid;
+class TCanvas;
 class TQzCustomGridColumn;
 class TQzCustomGridNode;
 class TQzMemoryField;
@@ -241,6 +243,8 @@ public:
     void ReapplyMasks();
     const TQzMaskInfo& MaskInfo() const { return FMaskInfo; }
     const TQzMaskInfo& SummaryMaskInfo() const { return FSummaryMaskInfo; }
+    // The width the cell mask's texts are formatted to; 0 for any.
+    Integer DisplaySize() const { return FDisplaySize; }
 
     // ---- bindings ----
     // A control of the form that edits the column's cells in place.
@@ -253,6 +257,8 @@ public:
     // The bound field's OnGetText text, when it has a handler; false and an
     // empty text otherwise.
     virtual bool FieldGetText(String& text, bool displayText);
+    // The last word on a drawn cell's text; a data-aware column asks its field.
+    virtual void FieldGetNodeText(TQzCustomGridNode* node, String& text) {}
     void SetField(TField* value);
     // Type, kind, caption, width, mask and flags from the bound field or
     // the data set's field definition of FieldName.
@@ -379,6 +385,34 @@ public:
     void Assign(const TPersistent* source) override;
     // Raises the change of the collection unless the grid is inside an update.
     void NotifyChanged();
+
+    // ---- geometry (grid_column_geometry.cpp) ----
+    // The last layout's place of the column.
+    const TQzGridColumnGeometry& Geometry() const;
+    Integer GetTitleHeight(Integer width);
+    Integer GetCellHeight();
+    Integer GetGroupFooterHeight();
+    Integer GetFooterHeight();
+    Integer GetMinWidth();
+    // Client rectangles, moved by the horizontal offset unless the band is Fixed.
+    TRect GetTitleRect();
+    TRect GetNavRect();
+    TRect GetCellRect(TQzCustomGridNode* node);
+    TRect GetContentRect(TQzCustomGridNode* node);
+    TRect GetInnerRect(TQzCustomGridNode* node);
+    TRect GetGroupFooterRect(TQzCustomGridNode* node, Integer level);
+    TRect GetFooterRect();
+    TRect GetButtonRect(TQzCustomGridNode* node);
+    // ghaTitleImage, ghaFilterButton, ghaOrderImage or ghaNone.
+    TQzGridHitArea HitTestTitle(Integer x, Integer y);
+    // ghaCheckBox, ghaCellButton or ghaNone.
+    virtual TQzGridHitArea CellHitTest(TQzCustomGridNode* node, Integer x, Integer y);
+    Integer TitleMarginX();
+    Integer TitleMarginY();
+    // The column is placed in a band that does not scroll.
+    bool InFixedBand() const;
+    // The title in `rect`: for the header, and for the image the mouse drags.
+    void DrawTitle(TCanvas& canvas, const TRect& rect);
 
 protected:
     String GetDisplayName() const override;

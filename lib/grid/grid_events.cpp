@@ -67,5 +67,6 @@ void TQzCustomGrid::RefreshInplaceType() {
 
 void TQzCustomGrid::DoEnter() {
     TQzCustomScrollbox::DoEnter();
+    FocusOnEnter();
     RefreshInplaceType();
 }

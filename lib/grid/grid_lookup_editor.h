@@ -2,10 +2,17 @@
 // What a lookup column needs of the lookup combo box that edits it: the
 // key fields it carries (each naming a column of the grid by its Id in
 // decimal) and its list. The data-aware lookup combo box implements it.
+#include <functional>
+
 #include "platform/rtl/types.h"
 #include "platform/rtl/variant.h"
 
 class TDataSet;
+class TDataSource;
+class TField;
+class TQzCustomGrid;
+class TQzGridInpLookup;
+class TWinControl;
 
 class TQzGridLookupEditor {
 public:
@@ -23,4 +30,17 @@ public:
     virtual String LookupListDisplayField() const = 0;
     // No border, no caption label, side buttons that are not flat.
     virtual void RemoveLookupChrome() = 0;
+
+    // Opening as the editor of a cell bound to a lookup field of the grid's
+    // data source: the field's keys are the editor's, and its list comes
+    // from listSource, which stays alive while the editor is open. An
+    // editor that keeps its own list and settings leaves both.
+    virtual void BindLookupField(TDataSource* dataSource, TDataSource* listSource, TField* lookupField) {}
+    virtual void ApplyInplaceSettings(const TQzGridInpLookup& settings, bool readOnly) {}
 };
+
+// Makes the lookup combo box a lookup column edits with when it names none
+// of its own, owned by the grid; set by the data-aware controls.
+using TQzGridLookupEditorMaker = std::function<TWinControl*(TQzCustomGrid* grid)>;
+void SetGridLookupEditorMaker(TQzGridLookupEditorMaker maker);
+const TQzGridLookupEditorMaker& GridLookupEditorMaker();

@@ -40,8 +40,13 @@ void TQzCustomGrid::WndProc(TMessage& message) {
             default: break;
         }
     }
+    if (HandleGeometryMessage(message)) return;
     switch (message.Msg) {
         case WM_GETDLGCODE: message.Result = DLGC_WANTCHARS; return;
+        case CM_WANTSPECIALKEY:
+            TQzCustomScrollbox::WndProc(message);
+            if (message.Result == 0 && WantsGridSpecialKey(static_cast<Word>(message.WParam))) message.Result = 1;
+            return;
         case WM_CONTEXTMENU:
         case CM_HINTSHOW:
             if (FDropDown) {

@@ -274,8 +274,6 @@ void TQzCustomGridNode::SetSelected(bool value) {
     FGrid->AddSelectedCount(value ? 1 : -1);
 }
 
-Integer TQzCustomGridNode::GetIndent() const { return 0; }
-
 // ---- values by Id ----
 
 Variant TQzCustomGridNode::GetValue(Integer id) {

@@ -7,6 +7,7 @@
 
 #include "lib/record_store/memory_field.h"
 #include "platform/classes/persistent.h"
+#include "platform/rtl/geometry.h"
 #include "platform/rtl/variant.h"
 
 class TQzCustomGrid;
@@ -103,6 +104,24 @@ public:
     TQzMemoryLabel* GetLabel() const;
     // The label's text; empty without a label.
     String GetLabelCaption() const;
+
+    // ---- geometry (grid_node_geometry.cpp) ----
+    // Before the rows origin, from the last layout.
+    Integer Top() const;
+    Integer Bottom() const;
+    // The row's own height, measured once per layout.
+    Integer Height();
+    Integer HeightWithNotes();
+    Integer FooterHeight() { return Bottom() - Top() - HeightWithNotes(); }
+    Integer RowBottom();
+    TRect RowRect();
+    TRect LineRect();
+    TRect NotesRect();
+    TRect IndicatorRect();
+    // The group footer is drawn below the row.
+    bool ClosesGroupLevel() const;
+    // How far the row's first cell is indented.
+    Integer Indent() const { return GetIndent(); }
 
 protected:
     virtual Integer GetIndent() const;

@@ -67,21 +67,6 @@ bool TQzCustomGrid::Locate(const String& keyFields, const Variant& keyValues, TL
     return true;
 }
 
-void TQzCustomGrid::FocusNode(TQzCustomGridNode* node) {
-    node->ExpandParents();
-    if (node->RowIndex() < 0) Rebuild();
-    if (node->RowIndex() < 0) return;
-    TQzCustomGridNode* old = FocusedNode();
-    const Integer oldRow = FFocusedRow;
-    if (old == node) return;
-    DoBeforeScroll();
-    FFocusedRow = node->RowIndex();
-    MakeCellVisible(FFocusedColumn, FFocusedRow);
-    RowChanged(node->Index());
-    if (FFocusedRow != oldRow) SelectChanged();
-    if (OnCellEnter) OnCellEnter(this);
-}
-
 void TQzCustomGrid::FocusRowAt(Integer rowIndex) {
     if (!FLoadAllRecords) return;
     if (FFocusedRow < 0 || rowIndex < 0 || rowIndex >= static_cast<Integer>(FVisibleRows.size())) return;

@@ -39,6 +39,7 @@ QZ_PUBLISHED(TQzGridBandsCfg, TQzGridSettings) {
     prop("MinLines", &T::MinLines, &T::SetMinLines).def(0);
     prop("MaxLines", &T::MaxLines, &T::SetMaxLines).def(0);
     prop("WordWrap", &T::WordWrap, &T::SetWordWrap).def(true);
+    prop("SetFont", &T::SetFont, &T::SetSetFont);
 }
 
 QZ_PUBLISHED(TQzGridOrder, TQzGridSettings) {
@@ -81,6 +82,8 @@ TQzGridHeaderCfg::TQzGridHeaderCfg(TQzCustomGrid* grid)
       FSetColLines(NewSetColor("Dft_ColDark", true)),
       FSetColOrdAct(NewSetColor("Dft_ColText", true)),
       FSetBGOrdAct(NewSetBackGround("Dft_BGNormal", false)) {}
+
+TQzGridBandsCfg::TQzGridBandsCfg(TQzCustomGrid* grid) : TQzGridSettings(grid), FSetFont(NewSetFont("Dft_Font", true)) {}
 
 TQzGridOrder::TQzGridOrder(TQzCustomGrid* grid)
     : TQzGridSettings(grid), FImageAsc(NewImage(110)), FImageDes(NewImage(111)) {}

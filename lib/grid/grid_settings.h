@@ -124,7 +124,7 @@ private:
 class TQzGridBandsCfg : public TQzGridSettings {
     QZ_OBJECT(TQzGridBandsCfg, TQzGridSettings)
 public:
-    using TQzGridSettings::TQzGridSettings;
+    explicit TQzGridBandsCfg(TQzCustomGrid* grid);
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool value) { Store(FVisible, value, true); }
@@ -146,8 +146,11 @@ public:
     void SetMaxLines(Integer value) { Store(FMaxLines, value < 0 ? 0 : value); }
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool value) { Store(FWordWrap, value); }
+    TQzSetFont* SetFont() const { return FSetFont.get(); }
+    void SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
 
 private:
+    std::unique_ptr<TQzSetFont> FSetFont;
     bool FVisible = false;
     TQzGridLinesStyle FLinesStyle = glsSingle;
     bool FVertLines = true;

@@ -94,3 +94,8 @@ enum TQzGridOptionEx {
 QZ_ENUM_NAMES(TQzGridOptionEx, gopCancelNoModified, gopSyncScrollDataSet, gopSyncEditDataSet, gopSyncDeleteDataSet,
               gopSyncPostDataSet, gopSyncStateDataSet)
 using TQzGridOptionsEx = TSet<TQzGridOptionEx, 8>;
+
+// The state of a drawn cell.
+enum TQzGridDrawStateItem { gdsSelected, gdsFocused };
+QZ_ENUM_NAMES(TQzGridDrawStateItem, gdsSelected, gdsFocused)
+using TQzGridDrawState = TSet<TQzGridDrawStateItem, 8>;

@@ -2,6 +2,7 @@
 
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/grid/grid_bands.h"
+#include "lib/grid/grid_grouping_panel.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_masks.h"
 #include "lib/grid/grid_settings.h"
@@ -108,6 +109,7 @@ QZ_PUBLISHED(TQzGrid, TQzCustomGrid) {
     prop("InpRichEdit", &T::InpRichEdit, &T::SetInpRichEdit);
     prop("InplaceEdit", &T::InplaceEdit, &T::SetInplaceEdit);
     prop("Order", &T::Order, &T::SetOrder);
+    prop("Grouping", &T::Grouping, &T::SetGrouping);
     prop("AdjustGrid", &T::AdjustGrid, &T::SetAdjustGrid).def(false);
     prop("DataSource", &T::GetDataSource, &T::SetDataSource);
     prop("KeyFields", &T::KeyFields, &T::SetKeyFields).def("");

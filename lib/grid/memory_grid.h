@@ -70,6 +70,7 @@ public:
     void DoInplaceType(TQzCustomGridNode* row, TQzCustomGridColumn* column, TQzGridInplaceType& inplaceType,
                        TComponent*& inplaceEdit) override;
     bool HasInplaceTypeEvent() const override { return static_cast<bool>(OnInplaceType); }
+    bool HasItemHeightEvent() const override { return static_cast<bool>(OnItemHeight); }
     void DoCellHint(Integer col, Integer row, String& text) override;
     bool DoDrawFooter(TCanvas* canvas, Integer col, const TRect& rect) override;
     void DoCurrencyFormat(TQzCustomGridNode* row, TQzCustomGridColumn* column, String& currencyString,

@@ -29,6 +29,13 @@ namespace {
 // A handler that keeps answering "retry" gets this many tries.
 constexpr int MaxApplyAttempts = 100;
 
+// A paging cursor's window: the rows one read gives, the rows of the last
+// window a walk onto the next keeps (more than a grid shows, so the records
+// on screen stay in the window), and the most rows posts may add to it.
+constexpr Integer WindowRows = 200;
+constexpr Integer WindowOverlap = 60;
+constexpr size_t MaxWindowRows = 4 * WindowRows;
+
 // A row's bookmark is its id's bytes; written in place, a buffer's bookmark
 // keeps its memory from record to record.
 void WriteBookmark(TBookmarkStr& bookmark, Int64 id) {
@@ -165,6 +172,9 @@ void TDBDataSet::InternalClose() {
     FKeptRows.Reset(0);
     RowsChanged();
     FCursor = -1;
+    FPaged = false;
+    FWindowStart = 0;
+    FRowCount = 0;
     FLastPlaced = {};
     FCache.clear();
     FCacheIndex.clear();
@@ -201,6 +211,16 @@ TBookmarkStr TDBDataSet::BookmarkOf(Int64 id) {
 }
 
 void TDBDataSet::ReloadRows(Int64 keepId) {
+    FPaged = PagesRows() && !FCachedUpdates && FCache.empty();
+    if (FPaged) {
+        ClearWindow();
+        FValuesChanges = Storage().TotalChanges();
+        FRowCount = CountSourceRows();
+        FCursor = -1;
+        if (keepId != 0) MoveToRow(keepId);
+        return;
+    }
+    FWindowStart = 0;
     std::vector<Int64> ids = TSpareBuffers<Int64>::Take();
     FKeptRows.Reset(static_cast<size_t>(FieldDefs().Count()));
     LoadRowIds(ids, FKeptRows);
@@ -228,34 +248,45 @@ bool TDBDataSet::RowValuesCurrent() const { return FDatabase && FValuesChanges =
 
 void TDBDataSet::DropRowValues() {
     FKeptRows.Drop();
+    // A window's rows go with their values: it is read again when next used.
+    if (FPaged) FValuesChanges = -1;
     // What this dataset writes from now on can be kept again.
-    FValuesChanges = FDatabase ? FDatabase->Storage().TotalChanges() : -1;
+    else FValuesChanges = FDatabase ? FDatabase->Storage().TotalChanges() : -1;
 }
 
 void TDBDataSet::KeepRowValues(Integer position, const std::vector<Variant>& values) {
-    const size_t row = static_cast<size_t>(position);
+    if (position < FWindowStart) return;
+    const size_t row = static_cast<size_t>(position - FWindowStart);
     if (FKeptRows.Width() == 0 || row >= FKeptRows.RowCount() || values.size() < FKeptRows.Width()) return;
-    if (!RowValuesCurrent()) DropRowValues();
+    if (!RowValuesCurrent()) {
+        if (FPaged) return;
+        DropRowValues();
+    }
     FKeptRows.Write(row, values.data());
 }
 
 void TDBDataSet::InsertRowAt(Integer position, Int64 id) {
-    FRows.insert(FRows.begin() + position, id);
+    const Integer index = position - FWindowStart;
+    FRows.insert(FRows.begin() + index, id);
     RowsChanged();
+    if (FPaged) ++FRowCount;
     // A row right after the tracked ones joins them only with its values
     // (KeepWrittenRow), in one step.
-    const size_t row = static_cast<size_t>(position);
+    const size_t row = static_cast<size_t>(index);
     if (FKeptRows.Width() != 0 && row < FKeptRows.RowCount()) FKeptRows.Insert(row);
 }
 
 void TDBDataSet::KeepWrittenRow(Integer position, const std::vector<Variant>& values) {
-    const size_t row = static_cast<size_t>(position);
+    const size_t row = static_cast<size_t>(position - FWindowStart);
     const size_t width = FKeptRows.Width();
-    if (width == 0 || row != FKeptRows.RowCount() || values.size() < width) {
+    if (position < FWindowStart || width == 0 || row != FKeptRows.RowCount() || values.size() < width) {
         KeepRowValues(position, values);
         return;
     }
-    if (!RowValuesCurrent()) DropRowValues();
+    if (!RowValuesCurrent()) {
+        if (FPaged) return;
+        DropRowValues();
+    }
     if (FKeptRows.Bytes() + width * sizeof(TValueView) > MaxKeptBytes) return;
     FWrittenViews.resize(width);
     FWrittenText.resize(width);
@@ -267,9 +298,15 @@ void TDBDataSet::KeepWrittenRow(Integer position, const std::vector<Variant>& va
 }
 
 void TDBDataSet::EraseRowAt(Integer position) {
-    FRows.erase(FRows.begin() + position);
+    if (FPaged) --FRowCount;
+    const Integer index = position - FWindowStart;
+    if (index < 0 || index >= static_cast<Integer>(FRows.size())) {
+        if (index < 0) --FWindowStart;
+        return;
+    }
+    FRows.erase(FRows.begin() + index);
     RowsChanged();
-    const size_t row = static_cast<size_t>(position);
+    const size_t row = static_cast<size_t>(index);
     if (row < FKeptRows.RowCount()) FKeptRows.Erase(row);
 }
 
@@ -289,8 +326,21 @@ Integer TDBDataSet::OrderedPosition(Int64 id, const std::vector<Variant>& values
     // Whether the new row goes after the one at `position`.
     auto after = [&](Integer position) {
         if (!ReadRowAt(position, row)) return true;
-        return CompareRows(row.data(), FRows[static_cast<size_t>(position)], values.data(), id) < 0;
+        return CompareRows(row.data(), FRows[static_cast<size_t>(position - FWindowStart)], values.data(), id) < 0;
     };
+    if (FPaged) {
+        // The window places the row when it lies within it; else the database counts the rows before it.
+        const Integer first = FWindowStart, end = FWindowStart + size;
+        if (size == 0 || (first > 0 && !after(first)) || (end < FRowCount && after(end - 1)))
+            return std::max(CountRowsBefore(id), 0);
+        Integer low = first, high = end;
+        while (low < high) {
+            const Integer mid = low + (high - low) / 2;
+            if (after(mid)) low = mid + 1;
+            else high = mid;
+        }
+        return low;
+    }
     // Appends go at the end, so the last row is tried first; after an
     // append it is the row that append placed.
     if (size == 0) return size;
@@ -318,10 +368,25 @@ Integer TDBDataSet::PlaceRow(Int64 id, const std::vector<Variant>& values, Int64
         InsertRowAt(position, id);
         return position;
     }
-    if (oldId != 0)
-        if (const Integer old = PositionOf(oldId); old >= 0) EraseRowAt(old);
+    const Integer old = oldId != 0 ? PositionOf(oldId) : -1;
+    if (FPaged && (!RowValuesCurrent() || (oldId != 0 && old < 0))) {
+        // Something else wrote too, or the row left the window: the window is read again at the row.
+        ClearWindow();
+        FValuesChanges = Storage().TotalChanges();
+        FRowCount = CountSourceRows();
+        return MoveToRow(id) >= 0 ? FCursor : std::clamp(fallback, 0, FRowCount);
+    }
+    if (old >= 0) EraseRowAt(old);
+    // Outside the range or master the record still shows until the next
+    // refresh; a window keeps it among its rows.
     const Integer position =
-        RowBelongs(values) ? OrderedPosition(id, values) : std::clamp(fallback, 0, static_cast<Integer>(FRows.size()));
+        RowBelongs(values) ? OrderedPosition(id, values)
+                           : std::clamp(fallback, FWindowStart, FWindowStart + static_cast<Integer>(FRows.size()));
+    if (FPaged && (position < FWindowStart || position > FWindowStart + static_cast<Integer>(FRows.size()))) {
+        ++FRowCount;
+        if (!ReadWindow(id, position)) ClearWindow();
+        return position;
+    }
     InsertRowAt(position, id);
     return position;
 }
@@ -333,7 +398,9 @@ void TDBDataSet::ReloadKeepingCurrent() {
 }
 
 Integer TDBDataSet::PositionOf(Int64 id) const {
-    if (FCursor >= 0 && FCursor < static_cast<Integer>(FRows.size()) && FRows[FCursor] == id) return FCursor;
+    const Integer index = FCursor - FWindowStart;
+    if (index >= 0 && index < static_cast<Integer>(FRows.size()) && FRows[static_cast<size_t>(index)] == id)
+        return FCursor;
     if (!FPositionsValid) {
         FPositions.clear();
         FPositions.reserve(FRows.size());
@@ -341,7 +408,123 @@ Integer TDBDataSet::PositionOf(Int64 id) const {
         FPositionsValid = true;
     }
     const auto it = FPositions.find(id);
-    return it == FPositions.end() ? -1 : it->second;
+    return it == FPositions.end() ? -1 : FWindowStart + it->second;
+}
+
+Integer TDBDataSet::FindPosition(Int64 id) const {
+    if (FPaged && !RowValuesCurrent()) Reading().ResyncWindow();
+    const Integer position = PositionOf(id);
+    if (position >= 0 || !FPaged) return position;
+    return Reading().CountRowsBefore(id);
+}
+
+Integer TDBDataSet::MoveToRow(Int64 id) {
+    if (FPaged && !RowValuesCurrent()) ResyncWindow();
+    Integer position = PositionOf(id);
+    if (position < 0 && FPaged) {
+        position = CountRowsBefore(id);
+        if (position >= 0 && !ReadWindow(id, position)) position = -1;
+    }
+    if (position >= 0) FCursor = position;
+    return position;
+}
+
+// ---- the window of a paging cursor ----
+
+Integer TDBDataSet::CursorRowCount() const {
+    if (!FPaged) return static_cast<Integer>(FRows.size());
+    if (!RowValuesCurrent()) Reading().ResyncWindow();
+    return FRowCount;
+}
+
+bool TDBDataSet::CursorRowId(Int64& id) const {
+    const Integer index = FCursor - FWindowStart;
+    if (index < 0 || index >= static_cast<Integer>(FRows.size())) return false;
+    id = FRows[static_cast<size_t>(index)];
+    return true;
+}
+
+void TDBDataSet::ClearWindow() {
+    FRows.clear();
+    FKeptRows.Reset(static_cast<size_t>(FieldDefs().Count()));
+    FWindowStart = 0;
+    RowsChanged();
+}
+
+bool TDBDataSet::ReadWindow(Int64 firstId, Integer start) {
+    ClearWindow();
+    if (!LoadRowsFrom(firstId, WindowRows, FRows, FKeptRows)) {
+        ClearWindow();
+        return false;
+    }
+    if (FKeptRows.Width() == 0) FKeptRows.Truncate(0);
+    FKeptRows.Truncate(FRows.size());
+    FWindowStart = start;
+    RowsChanged();
+    return true;
+}
+
+void TDBDataSet::ResyncWindow() {
+    Int64 current = 0;
+    const bool onRow = CursorRowId(current);
+    const bool atEnd = FCursor >= FRowCount;
+    ClearWindow();
+    FValuesChanges = Storage().TotalChanges();
+    FRowCount = CountSourceRows();
+    if (onRow && MoveToRow(current) >= 0) return;
+    // The row is gone: the cursor stays at its place, now the next row's.
+    FCursor = atEnd ? FRowCount : std::clamp(FCursor, -1, FRowCount);
+}
+
+void TDBDataSet::CoverPosition(Integer position) {
+    const Integer size = static_cast<Integer>(FRows.size());
+    if (position >= FWindowStart && position < FWindowStart + size) return;
+    auto covered = [&] {
+        return position >= FWindowStart && position < FWindowStart + static_cast<Integer>(FRows.size());
+    };
+    // A walk onto the next window keeps the rows just shown in it; the
+    // database steps from a row by its keys, at the same cost anywhere.
+    if (size > 0 && position == FWindowStart + size) {
+        const Integer keep = std::min(size, WindowOverlap);
+        if (ReadWindow(FRows[static_cast<size_t>(size - keep)], FWindowStart + size - keep) && covered()) return;
+    } else if (size > 0 && position == FWindowStart - 1) {
+        const Integer anchor = std::min(size, WindowOverlap) - 1;
+        Integer moved = 0;
+        Int64 first = 0;
+        const Integer start = FWindowStart + anchor;
+        if (RowBefore(FRows[static_cast<size_t>(anchor)], WindowRows - 1 - anchor, first, moved) &&
+            ReadWindow(first, start - moved) && covered())
+            return;
+    }
+    // A jump: the window's first row is counted from the nearer end.
+    const Integer start = std::clamp(position - WindowRows / 2, 0, std::max(0, FRowCount - WindowRows));
+    Int64 first = 0;
+    const bool found =
+        start <= FRowCount / 2 ? RowAtOffset(start, false, first) : RowAtOffset(FRowCount - 1 - start, true, first);
+    if (!found || !ReadWindow(first, start)) ClearWindow();
+}
+
+bool TDBDataSet::RowIdAt(Integer position, Int64& id) {
+    if (FPaged) CoverPosition(position);
+    const Integer index = position - FWindowStart;
+    if (index < 0 || index >= static_cast<Integer>(FRows.size())) return false;
+    id = FRows[static_cast<size_t>(index)];
+    return true;
+}
+
+void TDBDataSet::TrimWindow() {
+    const size_t size = FRows.size();
+    if (!FPaged || size <= MaxWindowRows) return;
+    const size_t drop = static_cast<size_t>(WindowRows);
+    if (FCursor - FWindowStart >= static_cast<Integer>(size / 2)) {
+        for (size_t row = std::min(drop, FKeptRows.RowCount()); row > 0; --row) FKeptRows.Erase(0);
+        FRows.erase(FRows.begin(), FRows.begin() + static_cast<std::ptrdiff_t>(drop));
+        FWindowStart += WindowRows;
+    } else {
+        FRows.resize(size - drop);
+        FKeptRows.Truncate(std::min(FKeptRows.RowCount(), FRows.size()));
+    }
+    RowsChanged();
 }
 
 bool TDBDataSet::ReadRow(Int64 id, std::vector<Variant>& values) {
@@ -356,20 +539,21 @@ bool TDBDataSet::ReadRow(Int64 id, std::vector<Variant>& values) {
 }
 
 bool TDBDataSet::ReadRowAt(Integer position, std::vector<Variant>& values) {
-    const Int64 id = FRows[static_cast<size_t>(position)];
+    Int64 id = 0;
+    if (!RowIdAt(position, id)) return false;
     if (!FCache.empty()) {
         if (const TCachedChange* c = FindChange(id); c && c->Kind != ukDelete) {
             std::copy(c->NewValues.begin(), c->NewValues.end(), values.begin());
             return true;
         }
     }
-    const size_t row = static_cast<size_t>(position);
+    const size_t row = static_cast<size_t>(position - FWindowStart);
     if (FKeptRows.Kept(row)) {
         if (RowValuesCurrent()) {
             FKeptRows.Read(row, values.data());
             return true;
         }
-        DropRowValues();
+        if (!FPaged) DropRowValues();
     }
     if (id <= 0 || !ReadSourceRow(id, values)) return false;
     KeepRowValues(position, values);
@@ -377,9 +561,13 @@ bool TDBDataSet::ReadRowAt(Integer position, std::vector<Variant>& values) {
 }
 
 TGetResult TDBDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) {
+    if (FPaged) {
+        if (!RowValuesCurrent()) ResyncWindow();
+        TrimWindow();
+    }
     auto fill = [&] {
-        if (!ReadRowAt(FCursor, buffer.Values)) return false;
-        const Int64 id = FRows[static_cast<size_t>(FCursor)];
+        Int64 id = 0;
+        if (!ReadRowAt(FCursor, buffer.Values) || !RowIdAt(FCursor, id)) return false;
         if (RowIdOf(buffer) != id) WriteBookmark(buffer.Bookmark, id);
         buffer.BookmarkFlag = bfCurrent;
         return true;
@@ -389,8 +577,8 @@ TGetResult TDBDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCh
     switch (mode) {
         case gmNext:
             for (;;) {
-                if (FCursor >= static_cast<Integer>(FRows.size()) - 1) {
-                    FCursor = static_cast<Integer>(FRows.size());
+                if (FCursor >= CursorRowCount() - 1) {
+                    FCursor = CursorRowCount();
                     return grEOF;
                 }
                 ++FCursor;
@@ -410,36 +598,40 @@ TGetResult TDBDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCh
             }
         case gmCurrent:
         default:
-            if (FCursor < 0 || FCursor >= static_cast<Integer>(FRows.size())) return grError;
+            if (FCursor < 0 || FCursor >= CursorRowCount()) return grError;
             return fill() ? grOK : grError;
     }
 }
 
 void TDBDataSet::InternalGotoBookmark(const TBookmarkStr& bookmark) {
-    const Integer position = PositionOf(DecodeBookmark(bookmark));
-    if (position < 0) DatabaseError(SRecordNotFound, this);
-    FCursor = position;
+    const Int64 id = DecodeBookmark(bookmark);
+    const Integer read = FPaged ? PositionOf(id) : -1;
+    if (MoveToRow(id) >= 0) return;
+    // A row of the window may be gone meanwhile (a refresh finds its place):
+    // the cursor goes where it was, as a whole row list keeps it until then.
+    if (read < 0) DatabaseError(SRecordNotFound, this);
+    FCursor = std::clamp(read, 0, FRowCount);
 }
 
 Integer TDBDataSet::InternalCompareBookmarks(const TBookmarkStr& a, const TBookmarkStr& b) const {
     const Int64 idA = DecodeBookmark(a), idB = DecodeBookmark(b);
-    const Integer pa = PositionOf(idA), pb = PositionOf(idB);
+    const Integer pa = FindPosition(idA), pb = FindPosition(idB);
     if (pa >= 0 && pb >= 0) return pa < pb ? -1 : pa > pb ? 1 : 0;
     return idA < idB ? -1 : idA > idB ? 1 : 0;
 }
 
 bool TDBDataSet::InternalBookmarkValid(const TBookmarkStr& bookmark) const {
-    return PositionOf(DecodeBookmark(bookmark)) >= 0;
+    return FindPosition(DecodeBookmark(bookmark)) >= 0;
 }
 
 Integer TDBDataSet::GetRecNo() const {
     if (IsEmpty() || State() == dsInsert) return -1;
-    const Integer position = PositionOf(RowIdOf(ActiveBuffer()));
+    const Integer position = FindPosition(RowIdOf(ActiveBuffer()));
     return position < 0 ? -1 : position + 1;
 }
 
 bool TDBDataSet::InternalGotoRecNo(Integer value) {
-    if (value < 1 || value > static_cast<Integer>(FRows.size())) return false;
+    if (value < 1 || value > CursorRowCount()) return false;
     FCursor = value - 1;
     return true;
 }
@@ -603,12 +795,12 @@ void TDBDataSet::InternalPost() {
         // A trigger may have changed the row placed last.
         if (FLastPlaced.Changes != changes || storage.TotalChanges() != changes + 1) FLastPlaced.Id = 0;
         KeepStoredRow(id, values, stored);
-        const Integer size = static_cast<Integer>(FRows.size());
+        const Integer size = FPaged ? FRowCount : static_cast<Integer>(FRows.size());
         const Integer fallback = buffer.BookmarkFlag == bfEOF ? size : std::clamp(before, 0, size);
         FCursor = PlaceRow(id, stored.empty() ? values : stored, 0, fallback);
         if (!stored.empty()) KeepWrittenRow(FCursor, stored);
         FLastPlaced.Id = 0;
-        if (!stored.empty() && FCursor == static_cast<Integer>(FRows.size()) - 1 && FRows.back() == id) {
+        if (!FPaged && !stored.empty() && FCursor == static_cast<Integer>(FRows.size()) - 1 && FRows.back() == id) {
             // The next post overwrites the whole of FPostStored first.
             std::swap(FLastPlaced.Values, stored);
             FLastPlaced.Id = id;
@@ -626,7 +818,7 @@ void TDBDataSet::InternalPost() {
     KeepStoredRow(newId, values, stored);
     const std::vector<Variant>& now = stored.empty() ? values : stored;
     if (newId != id || !haveOld || ChangeMovesRow(old, now)) FCursor = PlaceRow(newId, now, id, before);
-    else FCursor = PositionOf(id);
+    else FCursor = FindPosition(id);
     if (!stored.empty() && FCursor >= 0) KeepWrittenRow(FCursor, stored);
 }
 
@@ -654,9 +846,10 @@ void TDBDataSet::PostCached(std::vector<Variant>& values) {
 }
 
 void TDBDataSet::InternalDelete() {
-    if (FCursor < 0 || FCursor >= static_cast<Integer>(FRows.size())) DatabaseError(SRecordNotFound, this);
+    if (FCursor < 0 || FCursor >= CursorRowCount()) DatabaseError(SRecordNotFound, this);
     if (FWriteTable.empty()) DatabaseError(SDataSetReadOnly, this);
-    const Int64 id = FRows[FCursor];
+    Int64 id = 0;
+    if (!RowIdAt(FCursor, id)) DatabaseError(SRecordNotFound, this);
     if (FCachedUpdates) {
         if (TCachedChange* change = FindChange(id)) {
             if (change->Kind == ukInsert) {
@@ -697,12 +890,13 @@ void TDBDataSet::SetCachedUpdates(bool value) {
     if (value == FCachedUpdates) return;
     if (Active()) {
         CheckBrowseMode();
-        if (!value && !FCache.empty()) {
-            FCache.clear();
-            FCacheIndex.clear();
-            FCachedUpdates = false;
-            ReloadKeepingCurrent();
-        }
+        // Cached records are read from a whole row list, stored ones a window at a time.
+        const bool discards = !FCache.empty();
+        FCache.clear();
+        FCacheIndex.clear();
+        FCachedUpdates = value;
+        if (discards || PagesRows()) ReloadKeepingCurrent();
+        return;
     }
     FCachedUpdates = value;
 }

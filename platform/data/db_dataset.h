@@ -5,15 +5,21 @@
 // writes records (each post and delete is a transaction of its own unless the
 // database has one open) and keeps cached updates.
 //
-// What the cursor shows. The row list and the values of its first rows (as
-// many as MaxKeptBytes allows) are read in one pass when the dataset opens
-// or is refreshed, or when its order, range or master changes; scrolling
-// then reads nothing. A record this dataset posts takes its place in the
-// cursor's order at once. A write through the same database by anything
-// else (another dataset, ExecSQL, a TDatabase on the same folder) makes the
-// cursor read its rows' values again as it shows them, and drops the rows
-// that are gone; rows that others add show after Refresh. Another program
-// writing the same file is seen after Refresh.
+// What the cursor shows. An engine that pages (PagesRows) gives the cursor
+// a window of rows around the records shown, read on demand with their
+// values, and the count of its rows: opening and scrolling cost the same on
+// a table of any size, and a bookmark is the row's id, found again by its
+// place in the order. A write through the same database by anything else
+// (another dataset, ExecSQL, a TDatabase on the same folder) makes the
+// window be read again around the current row. Otherwise (and with cached
+// updates) the row list and the values of its first rows (as many as
+// MaxKeptBytes allows) are read in one pass when the dataset opens or is
+// refreshed, or when its order, range or master changes; a write by
+// anything else makes the cursor read its rows' values again as it shows
+// them, and drops the rows that are gone; rows that others add show after
+// Refresh. Either way a record this dataset posts takes its place in the
+// cursor's order at once, and another program writing the same file is
+// seen after Refresh.
 //
 // Cached updates. With CachedUpdates on, posts and deletes go into a cache
 // that the cursor shows in place of the stored rows. ApplyUpdates writes the
@@ -139,6 +145,26 @@ protected:
     // <0, 0, >0 as row (a, idA) comes before, at or after row (b, idB) in the cursor's order.
     virtual int CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const { return 0; }
 
+    // ---- paging: what an engine that reads windows of rows supplies ----
+    // Whether the cursor reads its rows a window at a time (never while
+    // updates are cached: their records are not stored where SQL sees them).
+    virtual bool PagesRows() const { return false; }
+    // How many rows the cursor has.
+    virtual Integer CountSourceRows() { return 0; }
+    // Up to `limit` rows in cursor order from row `firstId` on, with their
+    // values in `kept` as LoadRowIds gives them. False when row `firstId` is
+    // gone. (Row ids here are any number SQLite gives, 0 too.)
+    virtual bool LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids, TKeptRows& kept) { return false; }
+    // The row `count` rows before row `id` into `first`, or the cursor's
+    // first row when fewer come before it; `moved` says how many it is.
+    // False when row `id` is gone.
+    virtual bool RowBefore(Int64 id, Integer count, Int64& first, Integer& moved) { return false; }
+    // The row `offset` rows from the first (from the last with `fromEnd`); false for none.
+    virtual bool RowAtOffset(Integer offset, bool fromEnd, Int64& id) { return false; }
+    // How many rows of the cursor come before row `id`; -1 when the row is
+    // gone or outside the cursor.
+    virtual Integer CountRowsBefore(Int64 id) { return -1; }
+
     // The memory kept values take at most (16 bytes a value and the bytes of
     // its text); the rows after them are read when shown.
     static constexpr size_t MaxKeptBytes = size_t{64} << 20;
@@ -151,11 +177,22 @@ protected:
     // Reads the row list again (with the cached changes) and puts the cursor
     // on `keepId` when it is among the rows, else on the crack before the first.
     void ReloadRows(Int64 keepId);
-    // The rows in cursor order; the cursor is on one of them, or on -1 or
-    // Rows().size() for the cracks.
+    // The rows read, in cursor order: all of them, or the window of a paging
+    // cursor, whose first is row WindowStart() of the cursor. The cursor is on
+    // one of the cursor's rows, or on -1 or the row count for the cracks.
     const std::vector<Int64>& Rows() const { return FRows; }
-    // The index of row `id` in Rows(); -1 when it is not there.
+    Integer WindowStart() const { return FWindowStart; }
+    bool PagedRows() const { return FPaged; }
+    // The position of row `id` in the cursor; -1 when it is not among the
+    // rows read.
     Integer PositionOf(Int64 id) const;
+    // The same, asking the database about a row outside a paging cursor's
+    // window; -1 when the row is not in the cursor.
+    Integer FindPosition(Int64 id) const;
+    // Reads the window of a paging cursor from row `id` on and puts the
+    // cursor on it; answers its position, -1 (and nothing moved) when the
+    // row is not in the cursor.
+    Integer MoveToRow(Int64 id);
     void SetCursorIndex(Integer index) { FCursor = index; }
     // The row of a record buffer, 0 for none, and the bookmark of a row.
     static Int64 RowIdOf(const TRecordBuffer& buffer);
@@ -205,7 +242,7 @@ protected:
     void InternalClose() override;
     bool IsCursorOpen() const override { return FCursorOpen; }
     void InternalFirst() override { FCursor = -1; }
-    void InternalLast() override { FCursor = static_cast<Integer>(FRows.size()); }
+    void InternalLast() override { FCursor = CursorRowCount(); }
     TGetResult GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) override;
     void InternalGotoBookmark(const TBookmarkStr& bookmark) override;
     Integer InternalCompareBookmarks(const TBookmarkStr& a, const TBookmarkStr& b) const override;
@@ -213,7 +250,7 @@ protected:
     void InternalPost() override;
     void InternalDelete() override;
     void InternalRefresh() override;
-    Integer GetRecordCount() const override { return static_cast<Integer>(FRows.size()); }
+    Integer GetRecordCount() const override { return CursorRowCount(); }
     Integer GetRecNo() const override;
     bool InternalGotoRecNo(Integer value) override;
     bool GetIsSequenced() const override { return true; }
@@ -234,6 +271,28 @@ private:
     };
 
     void RowsChanged() { FPositionsValid = false; }
+    // ---- the window of a paging cursor ----
+    // The rows of the cursor; a paging cursor whose window no longer shows
+    // the database reads it again first.
+    Integer CursorRowCount() const;
+    // Answers about the cursor read the database on demand (a count, a
+    // position, a window) without changing anything its caller sees.
+    TDBDataSet& Reading() const { return const_cast<TDBDataSet&>(*this); }
+    // The id of the row at `position` of the cursor, reading the window
+    // that holds it when needed; false when there is none.
+    bool RowIdAt(Integer position, Int64& id);
+    // Makes the window hold `position` (a row of the cursor).
+    void CoverPosition(Integer position);
+    // Reads the window from row `firstId`, which is at `start`; false when the row is gone.
+    bool ReadWindow(Int64 firstId, Integer start);
+    // Reads the count again, and the window around the row the cursor was
+    // on, after a write by anything else.
+    void ResyncWindow();
+    void ClearWindow();
+    // Keeps the window within its size after rows were placed in it.
+    void TrimWindow();
+    // The row the cursor is on; false when the window does not hold it.
+    bool CursorRowId(Int64& id) const;
     // Changes to the row list that keep the kept values beside their rows.
     void InsertRowAt(Integer position, Int64 id);
     // KeepRowValues for a row this dataset wrote, which may also be the
@@ -287,6 +346,12 @@ private:
 
     std::vector<Int64> FRows;
     Integer FCursor = -1;
+    // A paging cursor: FRows is a window of the cursor's rows from
+    // FWindowStart on, and FRowCount the cursor's rows. Both stand while
+    // the values kept stand (FValuesChanges).
+    bool FPaged = false;
+    Integer FWindowStart = 0;
+    Integer FRowCount = 0;
     // Values of the first rows, read with the row list or kept from this
     // dataset's own writes. They stand while the connection's change count
     // is FValuesChanges: any other write through it drops them.

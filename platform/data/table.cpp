@@ -298,10 +298,16 @@ void TTable::BuildOrder() {
         return index;
     };
     std::vector<TOrderColumn> order;
+    const std::vector<TColumnInfo> stored = TableColumns(Storage(), FStoredName);
+    // A window steps from a row by its keys; a key that holds no NULL steps within one index range.
+    auto notNull = [&](Integer def) {
+        return def == FRowIdColumn ||
+               (static_cast<size_t>(def) < stored.size() && stored[static_cast<size_t>(def)].NotNull);
+    };
     if (!FIndexFieldNames.empty()) {
         for (const String& name : SplitFieldNames(FIndexFieldNames)) {
             const Integer def = defIndex(name);
-            order.push_back({def, defs[def]->Name(), false, false});
+            order.push_back({def, defs[def]->Name(), false, false, notNull(def)});
         }
     } else {
         const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), FStoredName);
@@ -316,7 +322,7 @@ void TTable::BuildOrder() {
         if (chosen)
             for (const TIndexColumn& c : chosen->Columns) {
                 const Integer def = defIndex(c.Name);
-                order.push_back({def, defs[def]->Name(), c.Descending, c.CaseInsensitive});
+                order.push_back({def, defs[def]->Name(), c.Descending, c.CaseInsensitive, notNull(def)});
             }
     }
     if (FMasterFieldList.size() > order.size()) DatabaseErrorFmt(SNoIndexForFields, {FMasterFields}, this);
@@ -333,7 +339,7 @@ TField* TTable::IndexFields(Integer index) const {
 
 // ---- rows ----
 
-String TTable::CursorCondition(std::vector<std::pair<Variant, TFieldType>>& params) const {
+String TTable::CursorCondition(TBoundValues& params) const {
     // A detail table asks on every move of its master: only the values change.
     if (!FRangeActive && Linked() && !FLinkCondition.empty()) {
         for (size_t i = 0; i < FMasterFieldList.size(); ++i)
@@ -341,43 +347,14 @@ String TTable::CursorCondition(std::vector<std::pair<Variant, TFieldType>>& para
         return FLinkCondition;
     }
     std::vector<String> conditions;
-    auto column = [&](size_t i) {
-        return QuoteName(FOrder[i].Name) + (FOrder[i].CaseInsensitive ? " COLLATE NOCASE" : "");
-    };
-    auto param = [&](size_t i, const Variant& value) {
-        params.emplace_back(value, FColumnTypes[static_cast<size_t>(FOrder[i].Def)]);
-        return "?" + std::to_string(params.size());
-    };
     if (Linked())
         for (size_t i = 0; i < FMasterFieldList.size(); ++i)
-            conditions.push_back(column(i) + " = " + param(i, FMasterValues[i]));
-    // Rows at or after `key` (lower) or at or before it, in the order's terms.
-    auto bound = [&](const std::vector<Variant>& key, bool lower) {
-        String text;
-        for (size_t k = key.size(); k-- > 0;) {
-            const bool upward = lower != FOrder[k].Descending;
-            const bool last = k + 1 == key.size();
-            String strict, inclusive, equal;
-            if (VarIsNull(key[k])) {
-                // Null sorts first.
-                strict = upward ? column(k) + " IS NOT NULL" : "0";
-                inclusive = upward ? "1" : column(k) + " IS NULL";
-                equal = column(k) + " IS NULL";
-            } else {
-                const String p = param(k, key[k]);
-                strict = column(k) + (upward ? " > " : " < ") + p;
-                inclusive = column(k) + (upward ? " >= " : " <= ") + p;
-                equal = column(k) + " = " + p;
-            }
-            text = last ? inclusive : "(" + strict + " OR (" + equal + " AND " + text + "))";
-        }
-        return text;
-    };
+            conditions.push_back(OrderColumnText(i) + " = " + OrderParam(i, FMasterValues[i], params));
     if (FRangeActive) {
         const std::vector<Variant> start = KeyValues(kiCurRangeStart);
         const std::vector<Variant> end = KeyValues(kiCurRangeEnd);
-        if (!start.empty()) conditions.push_back(bound(start, true));
-        if (!end.empty()) conditions.push_back(bound(end, false));
+        if (!start.empty()) conditions.push_back(KeyBound(start, true, params));
+        if (!end.empty()) conditions.push_back(KeyBound(end, false, params));
     }
     String text;
     for (const String& condition : conditions) text += (text.empty() ? "" : " AND ") + condition;
@@ -385,19 +362,56 @@ String TTable::CursorCondition(std::vector<std::pair<Variant, TFieldType>>& para
     return text;
 }
 
-String TTable::OrderClause() const {
+String TTable::OrderColumnText(size_t i) const {
+    return QuoteName(FOrder[i].Name) + (FOrder[i].CaseInsensitive ? " COLLATE NOCASE" : "");
+}
+
+String TTable::OrderParam(size_t i, const Variant& value, TBoundValues& params) const {
+    params.emplace_back(value, FColumnTypes[static_cast<size_t>(FOrder[i].Def)]);
+    return "?" + std::to_string(params.size());
+}
+
+String TTable::KeyBound(const std::vector<Variant>& key, bool lower, TBoundValues& params) const {
+    String text;
+    for (size_t k = key.size(); k-- > 0;) {
+        const bool upward = lower != FOrder[k].Descending;
+        const bool last = k + 1 == key.size();
+        const String column = OrderColumnText(k);
+        String strict, inclusive, equal;
+        if (VarIsNull(key[k])) {
+            // Null sorts first.
+            strict = upward ? column + " IS NOT NULL" : "0";
+            inclusive = upward ? "1" : column + " IS NULL";
+            equal = column + " IS NULL";
+        } else {
+            const String p = OrderParam(k, key[k], params);
+            strict = column + (upward ? " > " : " < ") + p;
+            inclusive = column + (upward ? " >= " : " <= ") + p;
+            equal = column + " = " + p;
+        }
+        text = last ? inclusive : "(" + strict + " OR (" + equal + " AND " + text + "))";
+    }
+    return text;
+}
+
+String TTable::OrderClause(bool reversed) const {
     String text = " ORDER BY ";
     for (const TOrderColumn& c : FOrder)
-        text += QuoteName(c.Name) + (c.CaseInsensitive ? " COLLATE NOCASE" : "") + (c.Descending ? " DESC, " : ", ");
-    return text + "rowid";
+        text += QuoteName(c.Name) + (c.CaseInsensitive ? " COLLATE NOCASE" : "") +
+                (c.Descending != reversed ? " DESC, " : ", ");
+    return text + (reversed ? "rowid DESC" : "rowid");
+}
+
+String TTable::RowsSelect() const {
+    // A key column that is the row id is read once, as itself (see ReadRows).
+    const String columns = FRowIdColumn >= 0 ? FColumnList.substr(2) : "rowid" + FColumnList;
+    return "SELECT " + columns + " FROM " + QuoteName(FStoredName);
 }
 
 String TTable::LoadStatementText(const String& condition) {
     // A detail table reloads on every move of its master, always with the same text.
     if (!FLoadText.empty() && condition == FLoadCondition) return FLoadText;
-    // A key column that is the row id is read once, as itself (see LoadRowIds).
-    const String columns = FRowIdColumn >= 0 ? FColumnList.substr(2) : "rowid" + FColumnList;
-    String sql = "SELECT " + columns + " FROM " + QuoteName(FStoredName);
+    String sql = RowsSelect();
     if (!condition.empty()) sql += " WHERE " + condition;
     FLoadCondition = condition;
     FLoadText = sql + OrderClause();
@@ -423,16 +437,24 @@ void TTable::ReadColumns(TSQLiteStatement& stmt, std::vector<Variant>& values, c
 void TTable::LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) {
     // Reading the rows anew reads their values anew too.
     FRowCache.clear();
-    std::vector<std::pair<Variant, TFieldType>> params;
+    TBoundValues params;
     const String condition = CursorCondition(params);
-    TSQLiteStatement& stmt = CachedStatement(LoadStatementText(condition));
+    ReadRows(BoundStatement(LoadStatementText(condition), params), ids, kept, MaxKeptBytes);
+}
+
+TSQLiteStatement& TTable::BoundStatement(const String& sql, const TBoundValues& params) {
+    TSQLiteStatement& stmt = CachedStatement(sql);
+    for (size_t i = 0; i < params.size(); ++i)
+        stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
+    return stmt;
+}
+
+void TTable::ReadRows(TSQLiteStatement& stmt, std::vector<Int64>& ids, TKeptRows& kept, size_t maxKeptBytes) {
     const size_t width = FColumnTypes.size();
     // The values of the first rows come with their ids, as long as they fit.
     bool keep = width > 0;
     TSQLiteLock lock(Storage());
     TScopeExit reset([&] { stmt.Reset(); });
-    for (size_t i = 0; i < params.size(); ++i)
-        stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
     // An INTEGER key is the row id: the statement has no column of its
     // own for the id then, and the key's value read with the row is it.
     const bool keyIsRowId = FRowIdColumn >= 0;
@@ -455,13 +477,143 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) {
                 // A value that cannot be read is reported when its record is shown.
                 keep = false;
             }
-            if (keep && kept.Bytes() > MaxKeptBytes) {
+            if (keep && kept.Bytes() > maxKeptBytes) {
                 keep = false;
                 kept.Truncate(row);
             }
         }
         if (!idRead) ids.push_back(stmt.ColumnInt64(idAt, lock));
     }
+}
+
+// ---- paging ----
+
+String TTable::KeysetCondition(const std::vector<Variant>& anchor, Int64 id, bool after, bool inclusive,
+                               TBoundValues& params) const {
+    // The row id ends every order, ascending.
+    params.emplace_back(Variant(id), ftLargeint);
+    String text = String("rowid ") + (after ? ">" : "<") + (inclusive ? "= ?" : " ?") + std::to_string(params.size());
+    for (size_t k = FOrder.size(); k-- > 0;) {
+        const Variant& value = anchor[static_cast<size_t>(FOrder[k].Def)];
+        const String column = OrderColumnText(k);
+        // Whether the rows walked to have greater values; NULL sorts first.
+        const bool upward = after != FOrder[k].Descending;
+        String beyond, equal;
+        if (VarIsNull(value) || VarIsEmpty(value)) {
+            beyond = upward ? column + " IS NOT NULL" : "0";
+            equal = column + " IS NULL";
+        } else {
+            const String p = OrderParam(k, value, params);
+            beyond = upward ? column + " > " + p : "(" + column + " < " + p + " OR " + column + " IS NULL)";
+            equal = column + " = " + p;
+        }
+        text = "(" + beyond + " OR (" + equal + " AND " + text + "))";
+    }
+    // The same rows bounded by the leading field alone, so that SQLite
+    // walks only the part of an index they lie in.
+    if (!FOrder.empty()) {
+        const Variant& value = anchor[static_cast<size_t>(FOrder[0].Def)];
+        if (!VarIsNull(value) && !VarIsEmpty(value)) {
+            const bool upward = after != FOrder[0].Descending;
+            const String column = OrderColumnText(0);
+            String bound = column + (upward ? " >= " : " <= ") + OrderParam(0, value, params);
+            if (!upward && !FOrder[0].NotNull) bound = "(" + bound + " OR " + column + " IS NULL)";
+            text = bound + " AND " + text;
+        }
+    }
+    return text;
+}
+
+bool TTable::ReadCursorRow(Int64 id, std::vector<Variant>& values) {
+    values.resize(std::max(values.size(), FColumnTypes.size()));
+    return ReadRowById(id, values) && RowBelongs(values);
+}
+
+Integer TTable::CountSourceRows() {
+    TBoundValues params;
+    const String condition = CursorCondition(params);
+    TSQLiteStatement& stmt = BoundStatement(
+        "SELECT count(*) FROM " + QuoteName(FStoredName) + (condition.empty() ? "" : " WHERE " + condition), params);
+    TScopeExit reset([&] { stmt.Reset(); });
+    return stmt.Step() ? static_cast<Integer>(stmt.ColumnInt64(0)) : 0;
+}
+
+bool TTable::LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids, TKeptRows& kept) {
+    FRowCache.clear();
+    std::vector<Variant> anchor;
+    if (!ReadCursorRow(firstId, anchor)) return false;
+    TBoundValues params;
+    String condition = CursorCondition(params);
+    condition += (condition.empty() ? "" : " AND ") + KeysetCondition(anchor, firstId, true, true, params);
+    const String sql = RowsSelect() + " WHERE " + condition + OrderClause() + " LIMIT " + std::to_string(limit);
+    ReadRows(BoundStatement(sql, params), ids, kept, MaxKeptBytes);
+    return true;
+}
+
+bool TTable::RowBefore(Int64 id, Integer count, Int64& first, Integer& moved) {
+    moved = 0;
+    first = id;
+    std::vector<Variant> anchor;
+    if (!ReadCursorRow(id, anchor)) return false;
+    if (count <= 0) return true;
+    TBoundValues params;
+    String condition = CursorCondition(params);
+    condition += (condition.empty() ? "" : " AND ") + KeysetCondition(anchor, id, false, false, params);
+    TSQLiteStatement& stmt = BoundStatement("SELECT rowid FROM " + QuoteName(FStoredName) + " WHERE " + condition +
+                                                OrderClause(true) + " LIMIT " + std::to_string(count),
+                                            params);
+    TScopeExit reset([&] { stmt.Reset(); });
+    while (stmt.Step()) {
+        first = stmt.ColumnInt64(0);
+        ++moved;
+    }
+    return true;
+}
+
+bool TTable::RowAtOffset(Integer offset, bool fromEnd, Int64& id) {
+    TBoundValues params;
+    const String condition = CursorCondition(params);
+    params.emplace_back(Variant(static_cast<Int64>(offset)), ftLargeint);
+    TSQLiteStatement& stmt = BoundStatement(
+        "SELECT rowid FROM " + QuoteName(FStoredName) + (condition.empty() ? "" : " WHERE " + condition) +
+            OrderClause(fromEnd) + " LIMIT 1 OFFSET ?" + std::to_string(params.size()),
+        params);
+    TScopeExit reset([&] { stmt.Reset(); });
+    if (!stmt.Step()) return false;
+    id = stmt.ColumnInt64(0);
+    return true;
+}
+
+Integer TTable::CountRowsBefore(Int64 id) {
+    std::vector<Variant> anchor;
+    if (!ReadCursorRow(id, anchor)) return -1;
+    TBoundValues params;
+    String condition = CursorCondition(params);
+    condition += (condition.empty() ? "" : " AND ") + KeysetCondition(anchor, id, false, false, params);
+    TSQLiteStatement& stmt =
+        BoundStatement("SELECT count(*) FROM " + QuoteName(FStoredName) + " WHERE " + condition, params);
+    TScopeExit reset([&] { stmt.Reset(); });
+    return stmt.Step() ? static_cast<Integer>(stmt.ColumnInt64(0)) : -1;
+}
+
+Int64 TTable::SeekKey(const std::vector<Variant>& key, bool nearest) {
+    TBoundValues params;
+    String condition = CursorCondition(params);
+    const String atOrAfter = KeyBound(key, true, params);
+    if (!atOrAfter.empty()) condition += (condition.empty() ? "" : " AND ") + atOrAfter;
+    Int64 id = 0;
+    {
+        TSQLiteStatement& stmt =
+            BoundStatement("SELECT rowid FROM " + QuoteName(FStoredName) +
+                               (condition.empty() ? "" : " WHERE " + condition) + OrderClause() + " LIMIT 1",
+                           params);
+        TScopeExit reset([&] { stmt.Reset(); });
+        if (stmt.Step()) id = stmt.ColumnInt64(0);
+    }
+    if (nearest && id == 0) RowAtOffset(0, true, id);
+    if (nearest) return id;
+    std::vector<Variant> row;
+    return id != 0 && ReadCursorRow(id, row) && CompareKey(row, key) == 0 ? id : 0;
 }
 
 int TTable::CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const {
@@ -494,7 +646,7 @@ Int64 TTable::SeekRecord(const String& keyFields, const Variant& keyValues, TLoc
     // As the scan does, an edit in progress is posted before the search.
     if (postFirst) CheckBrowseMode();
 
-    std::vector<std::pair<Variant, TFieldType>> params;
+    TBoundValues params;
     const String cursorCondition = CursorCondition(params);
     // Seeks repeat with other values: the text is made once per shape.
     String shape = cursorCondition + '\x1f' + keyFields + '\x1f';
@@ -553,7 +705,8 @@ bool TTable::LocateRecord(const String& keyFields, const Variant& keyValues, TLo
     std::vector<Variant> values(FColumnTypes.size());
     bool seeks = false;
     const Int64 id = SeekRecord(keyFields, keyValues, options, columns, values, !syncCursor, seeks);
-    const Integer position = id != 0 ? PositionOf(id) : -1;
+    // A paging cursor reads its window at the row found.
+    const Integer position = id == 0 ? -1 : PagedRows() ? MoveToRow(id) : PositionOf(id);
     if (!seeks || (id != 0 && position < 0)) return TDBDataSet::LocateRecord(keyFields, keyValues, options, syncCursor);
     if (id == 0) return false;
     KeepRowValues(position, values);
@@ -581,7 +734,8 @@ bool TTable::LocateForLookup(const String& keyFields, const Variant& keyValues, 
     buffer.Values.assign(static_cast<size_t>(RecordSlotCount()), Null());
     bool seeks = false;
     const Int64 id = SeekRecord(keyFields, keyValues, {}, columns, buffer.Values, true, seeks);
-    if (!seeks || (id != 0 && PositionOf(id) < 0))
+    // A paging cursor's seek asks the database, which holds no row the cursor lacks.
+    if (!seeks || (id != 0 && !PagedRows() && PositionOf(id) < 0))
         return TDBDataSet::LocateForLookup(keyFields, keyValues, resultFields);
     if (id == 0) return false;
     buffer.Bookmark = BookmarkOf(id);
@@ -592,7 +746,7 @@ bool TTable::LocateForLookup(const String& keyFields, const Variant& keyValues, 
 void TTable::FillRowCache(Integer position, bool backwards) {
     const std::vector<Int64>& rows = Rows();
     const Integer behind = backwards ? ChunkRows - ChunkRowsBehind : ChunkRowsBehind;
-    const Integer first = std::max(0, position - behind);
+    const Integer first = std::max(0, position - WindowStart() - behind);
     const Integer last = std::min(static_cast<Integer>(rows.size()), first + ChunkRows);
     if (!FChunkStatement) {
         String sql = "SELECT rowid" + FColumnList + " FROM " + QuoteName(FStoredName) + " WHERE rowid IN (";
@@ -909,6 +1063,7 @@ void TTable::AssignKey(const std::vector<Variant>& keyValues) {
 }
 
 Int64 TTable::SearchKey(const std::vector<Variant>& key, bool nearest) {
+    if (PagedRows()) return SeekKey(key, nearest);
     const std::vector<Int64>& rows = Rows();
     if (rows.empty()) return 0;
     std::vector<Variant> row(std::max(static_cast<size_t>(RecordSlotCount()), FColumnTypes.size()));

@@ -103,6 +103,12 @@ protected:
     bool ChangeMovesRow(const std::vector<Variant>& oldValues, const std::vector<Variant>& newValues) const override;
     Int64 FindRowId(const std::vector<Variant>& values) override;
     bool KnowsRowOrder() const override { return true; }
+    bool PagesRows() const override { return true; }
+    Integer CountSourceRows() override;
+    bool LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids, TKeptRows& kept) override;
+    bool RowBefore(Int64 id, Integer count, Int64& first, Integer& moved) override;
+    bool RowAtOffset(Integer offset, bool fromEnd, Int64& id) override;
+    Integer CountRowsBefore(Int64 id) override;
     Integer RowIdColumn() const override { return FRowIdColumn; }
     bool StoredRow(Int64 id, std::vector<Variant>& written, std::vector<Variant>& stored) override;
     int CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const override;
@@ -130,15 +136,39 @@ private:
         String Name;
         bool Descending = false;
         bool CaseInsensitive = false;
+        bool NotNull = false;
     };
+    // The values a statement binds, in parameter order, with the kinds they are stored as.
+    using TBoundValues = std::vector<std::pair<Variant, TFieldType>>;
 
     // The stored name; raises "Table does not exist.".
     String StoredName();
     void BuildOrder();
     // The WHERE conditions of the cursor (master link and range), "" for
     // none, with the values they bind.
-    String CursorCondition(std::vector<std::pair<Variant, TFieldType>>& params) const;
-    String OrderClause() const;
+    String CursorCondition(TBoundValues& params) const;
+    // An order field's column as conditions compare it, and a parameter of its kind.
+    String OrderColumnText(size_t i) const;
+    String OrderParam(size_t i, const Variant& value, TBoundValues& params) const;
+    // The rows whose leading order fields come at or after `key` (`lower`),
+    // else at or before it; "" for an empty key.
+    String KeyBound(const std::vector<Variant>& key, bool lower, TBoundValues& params) const;
+    // The cursor's order, or the reverse of it.
+    String OrderClause(bool reversed = false) const;
+    // The rows of the cursor after row `id`, whose values are `anchor`
+    // (before it unless `after`), and the row itself with `inclusive`.
+    String KeysetCondition(const std::vector<Variant>& anchor, Int64 id, bool after, bool inclusive,
+                           TBoundValues& params) const;
+    // "SELECT ... FROM table" reading the row id and every column, as LoadRowIds reads them.
+    String RowsSelect() const;
+    TSQLiteStatement& BoundStatement(const String& sql, const TBoundValues& params);
+    // Reads the rows `stmt` gives into `ids`, keeping their values in `kept`
+    // while they stay under `maxKeptBytes`.
+    void ReadRows(TSQLiteStatement& stmt, std::vector<Int64>& ids, TKeptRows& kept, size_t maxKeptBytes);
+    // Row `id` whole; false when it is gone or outside the cursor.
+    bool ReadCursorRow(Int64 id, std::vector<Variant>& values);
+    // The first row of a paging cursor at or after `key`, else (`nearest`) its last row; 0 for none.
+    Int64 SeekKey(const std::vector<Variant>& key, bool nearest);
     // The statement that reads the rows with `condition` (CursorCondition's).
     String LoadStatementText(const String& condition);
     void Reorder();

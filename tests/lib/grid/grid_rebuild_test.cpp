@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "grid_fixture.h"
+#include "lib/grid/grid_grouping_panel.h"
 #include "lib/grid/grid_summary_settings.h"
 
 namespace {
@@ -135,11 +136,8 @@ TEST_F(GridRebuildTest, ThereIsNoRebuildInsideARebuild) {
 }
 
 TEST_F(GridRebuildTest, AGroupCaptionNamesTheColumnTheValueAndTheCount) {
-    struct TCaptionGrid : TQzGrid {
-        using TQzGrid::TQzGrid;
-        bool GroupingShowSummarys() const override { return true; }
-    };
-    auto* grid = new TCaptionGrid(Form.get());
+    auto* grid = new TQzGrid(Form.get());
+    grid->Grouping()->Rows()->SetShowSummarys(true);
     grid->GroupSummary()->SetVisible(true);
     TQzGridColumn* country = grid->Columns()->Add();
     country->SetCaption("Country");

@@ -1,0 +1,80 @@
+// The lookup combo box's drop-down: the checks before anything opens, the
+// record an empty data set gets, the fixed keys that filter the list, and
+// closing it again.
+#include "lib/data_aware/lookup_combo_box.h"
+
+#include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/values/field_types.h"
+#include "lib/foundation/values/sql_literal.h"
+#include "platform/controls/core/application.h"
+#include "platform/data/fields.h"
+
+namespace {
+
+TQzLookupListMaker& LookupListMaker() {
+    static TQzLookupListMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void SetLookupListMaker(TQzLookupListMaker maker) { LookupListMaker() = std::move(maker); }
+
+String TQzDbLookupComboBox::FixedKeysFilter() const {
+    String filter;
+    for (Integer i = 0; i < DataFixed() && i < Integer(FListKeys.size()); ++i) {
+        const TField& field = *FListKeys[size_t(i)];
+        if (!filter.empty()) filter += " AND ";
+        filter += field.FieldName() + " = " + VarToSqlLiteral(FKeys->Items(i)->GetValue(), FieldDataType(field));
+    }
+    return filter;
+}
+
+void TQzDbLookupComboBox::DropDown() {
+    Application->CancelHint();
+    TDataSet* list = ListDataSet();
+    if (!list || (!Designing() && FShownCount == 0) || DropDownWindow()) return;
+    list->Open();
+    if (!FDisplayField) RaiseError(Name(), "DisplayField is not Defined");
+    if (!KeysMatchList()) RaiseError(Name(), "DataFields Count and ListKeyFields Count are not equal");
+    TDataSet* data = FDataLink->DataSet();
+    if (data && data->Bof() && data->Eof() && !FDataLink->Editing()) data->Append();
+    if (!LookupListMaker()) return;
+    if (DataFixed() > 0) {
+        list->SetFilter(FixedKeysFilter());
+        list->SetFiltered(true);
+    }
+    if (FOptions.Contains(looRefreshQuery)) {
+        list->Close();
+        list->Open();
+    } else if (FOptions.Contains(looRefresh)) {
+        list->Refresh();
+    }
+    TWinControl* window = LookupListMaker()(*this);
+    if (!window) return;
+    SetDropDownWindow(window);
+    if (OnDownList) OnDownList(this);
+}
+
+void TQzDbLookupComboBox::CloseUp(bool accept) {
+    TWinControl* window = DropDownWindow();
+    if (!window) return;
+    SetDropDownWindow(nullptr);
+    if (OnHideList) {
+        try {
+            OnHideList(this);
+        } catch (const Exception&) {
+            Application->HandleException(this);
+        }
+    }
+    delete window;
+    if (accept && CanModify()) {
+        AssignKeysFromList();
+        SelectAll();
+    }
+    if (DataFixed() > 0 && ListDataSet()) ListDataSet()->SetFiltered(false);
+}
+
+void TQzDbLookupComboBox::DropDownChanged() {
+    if (!FEdition) inherited::DropDownChanged();
+}

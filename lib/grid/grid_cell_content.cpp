@@ -1,0 +1,271 @@
+#include "lib/application/application_services.h"
+#include "lib/controls/check_box.h"
+#include "lib/controls/focus_image.h"
+#include "lib/drawing/draw_background.h"
+#include "lib/drawing/draw_images.h"
+#include "lib/drawing/draw_marks.h"
+#include "lib/drawing/draw_text.h"
+#include "lib/foundation/graphics/format_graphics.h"
+#include "lib/foundation/masks/mask_convert.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/message_texts.h"
+#include "lib/foundation/values/format_locale.h"
+#include "lib/grid/grid.h"
+#include "lib/grid/grid_cell_draw.h"
+#include "lib/grid/grid_column.h"
+#include "lib/grid/grid_inplace_settings.h"
+#include "lib/grid/grid_masks.h"
+#include "lib/grid/grid_settings.h"
+#include "lib/lists/combo_box.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/graphic.h"
+#include "platform/graphics/picture.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
+#include "platform/rtl/text.h"
+#include "platform/rtl/unicode.h"
+
+namespace {
+
+// "System" labels of cells that show a placeholder instead of their value.
+constexpr Integer NullPlaceholderLabel = 78;
+constexpr Integer PicturePlaceholderLabel = 80;
+constexpr Integer TextPlaceholderLabel = 81;
+// "System" images of check-box cells by state.
+constexpr Integer UncheckedCellImage = 28;
+constexpr Integer GrayedCellImage = 29;
+constexpr Integer CheckedCellImage = 30;
+
+String PlaceholderText(Integer label) { return "(" + SystemLabelCaption(label) + ")"; }
+
+void CellText(TQzGridPtStruct& pt, const TRect& rect, const String& text, TQzAlignment alignment, TQzLayout layout,
+              bool wordWrap, bool endEllipsis) {
+    TRect measured;
+    DrawCaptionText(*pt.Canvas, rect, text, measured, pt.SetFont->GetFont(), pt.SetColText->GetColor(), false,
+                    alignment, layout, wordWrap, endEllipsis, true, false, 0);
+}
+
+TQzCheckState CellCheckState(TQzCustomGridColumn& column, const Variant& value) {
+    const String text = VarIsNull(value) ? String("{NULL}") : VarToStr(value);
+    const TQzGridInpCheckBox& box = *column.InpCheckBox();
+    if (SameText(text, box.ValueChecked())) return cksChecked;
+    if (SameText(text, box.ValueUnChecked())) return cksUnChecked;
+    if (SameText(text, box.ValueGrayed())) return cksGrayed;
+    return cksUnChecked;
+}
+
+bool IsMemoType(TQzDataType type) { return type == dtyString || type == dtyMemo; }
+
+// The box a picture cell's graphic is fitted into: a focus image editor
+// with a size of its own gives its size, centred.
+TRect PictureBox(const TRect& textRect, TComponent* inplaceEdit, bool& stretch) {
+    stretch = false;
+    auto* focusImage = dynamic_cast<TQzFocusImage*>(inplaceEdit);
+    if (!focusImage || focusImage->Image()->Width() <= 0 || focusImage->Image()->Height() <= 0) return textRect;
+    stretch = focusImage->Image()->Stretch();
+    const Integer w = std::min(focusImage->Image()->Width(), textRect.Width());
+    const Integer h = std::min(focusImage->Image()->Height(), textRect.Height());
+    const Integer x = textRect.Left + (textRect.Width() - w) / 2;
+    const Integer y = textRect.Top + (textRect.Height() - h) / 2;
+    return Rect(x, y, x + w, y + h);
+}
+
+}  // namespace
+
+Integer TQzCustomGrid::RowsTextHeight() {
+    TCanvas& canvas = *Canvas();
+    canvas.Font()->Assign(RowsCfg()->SetFont()->GetFont());
+    return canvas.TextHeight("gH");
+}
+
+String TQzCustomGrid::CellEditText(TQzCustomGridColumn* column, TQzCustomGridNode* node, const Variant& value,
+                                   bool fieldText) {
+    String text;
+    if (!(fieldText && column->FieldGetText(text, true)) && !VarIsNull(value)) {
+        try {
+            String currencyString = GetCurrencyString();
+            Byte currencyFormat = GetCurrencyFormat();
+            DoCurrencyFormat(node, column, currencyString, currencyFormat);
+            const TQzGridMask& mask = *column->Mask();
+            text = FormatMaskCurrency(column->MaskInfo(), value, column->DisplaySize(), currencyFormat, currencyString,
+                                      mask.DateYear(), mask.Decimals(), ActiveFormatLocale());
+        } catch (const Exception&) {
+            text.clear();
+        }
+    }
+    if (column->MaskInfo().Password)
+        text = String(static_cast<size_t>(Utf8CharCount(text)), column->MaskInfo().Password);
+    return text;
+}
+
+void TQzCustomGrid::DefaultDrawCell(TCanvas& canvas, Integer col, TQzGridDrawState state, const TRect& rect,
+                                    Integer row) {
+    TQzCustomGridColumn* column = Columns()->Items(col);
+    TQzCustomGridNode* node = NodeAtRowIndex(row);
+    if (!node) return;
+    TQzGridPtStruct pt;
+    pt.Canvas = &canvas;
+    pt.CellRect = rect;
+    pt.Node = node;
+    pt.Column = column;
+    TQzSetBackGround* bgSet = nullptr;
+    CellColorSets(column, node, state.Contains(gdsSelected), bgSet, pt.SetColText);
+    pt.SetFont = RowsCfg()->SetFont();
+    if (state.Contains(gdsSelected)) {
+        TQzSetBackGround* ignoredBg = bgSet;
+        TQzSetColor* ignoredColor = pt.SetColText;
+        GetCellSets(node, column, pt.SetFont, ignoredBg, ignoredColor);
+    } else {
+        GetCellSets(node, column, pt.SetFont, bgSet, pt.SetColText);
+    }
+    pt.TextRect = rect;
+    pt.TextRect.Top += RowsCfg()->MarginTopBottom();
+    pt.TextRect.Bottom -= RowsCfg()->MarginTopBottom();
+    pt.TextRect.Left += column->MarginLeft();
+    pt.TextRect.Right -= column->MarginRight();
+    if (RowsCfg()->VertLines()) --pt.TextRect.Right;
+    if (RowsCfg()->HorzLines()) --pt.TextRect.Bottom;
+    TQzGridInplaceType type = column->InplaceType();
+    TComponent* inplaceEdit = column->InplaceEdit();
+    DoInplaceType(node, column, type, inplaceEdit);
+    DrawCellContent(pt, type, inplaceEdit);
+}
+
+void TQzCustomGrid::DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type, TComponent* inplaceEdit) {
+    TQzCustomGridColumn& column = *pt.Column;
+    TQzCustomGridNode* node = pt.Node;
+    TCanvas& canvas = *pt.Canvas;
+    const TRect& r = pt.TextRect;
+    const bool blob = column.IsBlob();
+    const bool activated = IsCellActivated(&column) && node->IsFocusedRow();
+    Variant value;
+    switch (type) {
+        case gitEdit:
+            if (blob || IsCellEdited(&column, node)) return;
+            column.GetValue(node, value);
+            pt.Text = CellEditText(&column, node, value, true);
+            column.FieldGetNodeText(node, pt.Text);
+            CellText(pt, r, pt.Text, column.CellAlignment(), layCenter, false, true);
+            return;
+        case gitComboBox: {
+            auto* combo = dynamic_cast<TQzCustomComboBox*>(inplaceEdit);
+            if (!combo || blob || IsCellEdited(&column, node)) return;
+            column.GetValue(node, value);
+            if (combo->ShowValues()) {
+                pt.Text = CellEditText(&column, node, value, false);
+                CellText(pt, r, pt.Text, column.CellAlignment(), layCenter, false, true);
+            } else {
+                pt.Text = column.ComboValueText(value);
+                CellText(pt, r, pt.Text, aliLeft, layCenter, false, true);
+            }
+            return;
+        }
+        case gitLookup:
+            if (blob || IsCellEdited(&column, node)) return;
+            if (LoadAllRecords()) {
+                column.RefreshLookupText(node, false);
+                column.GetValue(node, value);
+                pt.Text = VarIsNull(value) ? String() : VarToStr(value);
+            } else {
+                column.GetValue(node, value);
+                pt.Text = CellEditText(&column, node, value, false);
+            }
+            column.FieldGetNodeText(node, pt.Text);
+            CellText(pt, r, pt.Text, aliLeft, layCenter, false, true);
+            return;
+        case gitImage: {
+            if (column.DataType() != dtyBinary) return;
+            column.GetValue(node, value);
+            if (!InpImage()->AutoDisplay() && !activated) {
+                const bool null = column.IsNull(node);
+                CellText(pt, r, PlaceholderText(null ? NullPlaceholderLabel : PicturePlaceholderLabel), aliCenter,
+                         layCenter, false, false);
+                return;
+            }
+            TQzPicture& picture = *column.Picture();
+            {
+                TStream* stream = column.GetBlobStream(node);
+                TScopeExit close([&] { column.CloseBlobStream(); });
+                if (stream) picture.LoadFromStream(*stream);
+                else picture.SetGraphic(nullptr);
+            }
+            TGraphic* graphic = picture.Graphic();
+            if (!graphic || graphic->Empty()) {
+                CellText(pt, r, PlaceholderText(NullPlaceholderLabel), aliCenter, layCenter, false, false);
+                return;
+            }
+            SetJpegQuality(graphic, column.InpImage()->Quality());
+            graphic->SetTransparent(column.InpImage()->Transparent());
+            bool stretch = false;
+            const TRect box = PictureBox(r, inplaceEdit, stretch);
+            canvas.StretchDraw(stretch ? box : FitImageRect(graphic->Width(), graphic->Height(), box), graphic);
+            return;
+        }
+        case gitCheckBox: {
+            if (blob) return;
+            column.GetValue(node, value);
+            const TQzCheckState state = CellCheckState(column, value);
+            TRect mark;
+            if (auto* box = dynamic_cast<TQzCustomCheckBox*>(inplaceEdit)) {
+                TQzPenLook pen;
+                const TQzSingleCheckLook look = CheckLookOf(*box->Check(), pen);
+                const bool grayed = column.InpCheckBox()->AllowGrayed();
+                DrawSingleCheck(canvas, r, look, mark, true, true, nullptr, grayed, state);
+                const Integer x = r.Left + (r.Width() - mark.Width()) / 2;
+                const Integer y = r.Top + (r.Height() - mark.Height()) / 2;
+                DrawSingleCheck(canvas, Rect(x, y, x + mark.Width(), y + mark.Height()), look, mark, false, true,
+                                nullptr, grayed, state);
+                return;
+            }
+            TQzMemoryImage* image = column.CheckImage();
+            image->SetImage("System", state == cksChecked  ? CheckedCellImage
+                                      : state == cksGrayed ? GrayedCellImage
+                                                           : UncheckedCellImage);
+            DrawMemoryImage(canvas, r, image, mark, false, 0, 0, false, true, istAll, true);
+            const Integer x = r.Left + (r.Width() - mark.Width()) / 2;
+            const Integer y = r.Top + (r.Height() - mark.Height()) / 2;
+            DrawMemoryImage(canvas, Rect(x, y, x + mark.Width(), y + mark.Height()), image, mark, false, 0, 0, false,
+                            true, istAll, false);
+            return;
+        }
+        case gitMemo: {
+            if (!IsMemoType(column.DataType())) return;
+            const TQzGridInpMemo& memo = *column.InpMemo();
+            column.GetValue(node, value);
+            if (memo.AutoDisplay() || activated) {
+                pt.Text = VarIsNull(value) ? String() : VarToStr(value);
+                CellText(pt, r, pt.Text, memo.Alignment(), layTop, memo.WordWrap(), false);
+            } else {
+                CellText(pt, r, PlaceholderText(VarIsNull(value) ? NullPlaceholderLabel : TextPlaceholderLabel),
+                         aliCenter, layCenter, false, false);
+            }
+            return;
+        }
+        case gitButton:
+            if (column.IsButtonVisible(node))
+                DrawGridButton(this, canvas, r, column.InpButton(), node->RowIndex(), column.Index(), CellButtonCode);
+            return;
+        case gitProgressBar:
+            if (!IsProgressDataType(column.DataType())) return;
+            column.GetValue(node, value);
+            DrawCellProgress(column, canvas, r, value);
+            return;
+        case gitPkgImage:
+            column.GetValue(node, value);
+            if (!VarIsNull(value)) DrawCellPkgImage(column, canvas, r, value);
+            return;
+        case gitRichEdit: {
+            if (column.DataType() != dtyBinary) return;
+            if (column.InpRichEdit()->AutoDisplay() || activated) {
+                TStream* stream = column.GetBlobStream(node);
+                TScopeExit close([&] { column.CloseBlobStream(); });
+                DrawRichCell(pt, stream, String());
+            } else {
+                DrawRichCell(pt, nullptr,
+                             PlaceholderText(column.IsNull(node) ? NullPlaceholderLabel : TextPlaceholderLabel));
+            }
+            return;
+        }
+    }
+}

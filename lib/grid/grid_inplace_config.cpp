@@ -1,0 +1,276 @@
+// Making and setting up the editor control of a cell: its class by the
+// column's kind and type, its look, its hooks back into the grid and the
+// cell's value loaded into it.
+#include "lib/controls/focus_image.h"
+#include "lib/controls/label_caption.h"
+#include "lib/entry/edit.h"
+#include "lib/grid/grid.h"
+#include "lib/grid/grid_column.h"
+#include "lib/grid/grid_inplace_kinds.h"
+#include "lib/grid/grid_inplace_settings.h"
+#include "lib/grid/grid_lookup_editor.h"
+#include "lib/grid/grid_masks.h"
+#include "lib/lists/combo_box.h"
+#include "lib/text_controls/memo.h"
+#include "lib/text_controls/rich_edit.h"
+#include "platform/controls/core/form.h"
+#include "platform/data/data_source.h"
+#include "platform/data/dataset.h"
+#include "platform/data/fields.h"
+#include "platform/rtl/scope_exit.h"
+
+namespace {
+
+TQzGridLookupEditorMaker& LookupEditorMaker() {
+    static TQzGridLookupEditorMaker maker;
+    return maker;
+}
+
+void HideEditorCaption(TPersistent* label) {
+    if (auto* caption = As<TQzCustomILabel>(label)) caption->SetVisible(false);
+}
+
+// Null shows as an empty text in a combo box, whose items never hold Null.
+Variant EditorValueOf(const TQzCustomGridColumn& column, const Variant& value) {
+    if (column.InplaceType() == gitComboBox && VarIsNull(value)) return String();
+    return value;
+}
+
+// Memos and rich edits alike; `own` is the look of the editors the grid
+// made, nil for a column's own control.
+template <class TTextEditor>
+void ConfigureTextEditor(TTextEditor& editor, const TQzGridInpText& settings, bool required, bool readOnly,
+                         const TQzGridInplaceEdit* own) {
+    editor.SetAlignHor(alhLeft);
+    editor.SetAlignVer(alvTop);
+    HideEditorCaption(editor.ILabel());
+    editor.SetEditLines(0);
+    editor.SetRequired(required);
+    editor.SetReadOnly(readOnly);
+    editor.SetWantTabs(settings.WantTabs());
+    editor.SetWantReturns(settings.WantReturns());
+    if (!own) return;
+    editor.SetBorderStyle(bosNone);
+    editor.SetSetBackGround(own->SetBackGround());
+}
+
+}  // namespace
+
+void SetGridLookupEditorMaker(TQzGridLookupEditorMaker maker) { LookupEditorMaker() = std::move(maker); }
+
+const TQzGridLookupEditorMaker& GridLookupEditorMaker() { return LookupEditorMaker(); }
+
+std::optional<TQzGridInplaceType> EditorKindOf(const TQzCustomGridColumn& column) {
+    const TQzDataType type = column.DataType();
+    const TQzGridInplaceType kind = column.InplaceType();
+    switch (kind) {
+        case gitEdit:
+        case gitComboBox:
+        case gitLookup:
+            if (type != dtyBinary && type != dtyMemo) return kind;
+            return std::nullopt;
+        case gitMemo:
+            if (type == dtyString || type == dtyMemo) return kind;
+            return std::nullopt;
+        case gitRichEdit:
+        case gitImage:
+            if (type == dtyBinary) return kind;
+            return std::nullopt;
+        default: return std::nullopt;
+    }
+}
+
+bool IsEditorClassFor(const TWinControl& control, TQzGridInplaceType kind) {
+    switch (kind) {
+        case gitEdit: return Is<TQzEdit>(&control);
+        case gitComboBox: return Is<TQzComboBox>(&control);
+        case gitLookup: return dynamic_cast<const TQzGridLookupEditor*>(&control) != nullptr;
+        case gitMemo: return Is<TQzMemo>(&control);
+        case gitRichEdit: return Is<TQzRichEdit>(&control);
+        case gitImage: return Is<TQzFocusImage>(&control);
+        default: return false;
+    }
+}
+
+void HideEditorControl(TWinControl& control) {
+    if (auto* edit = As<TQzCustomEdit>(&control)) edit->SetVisible(false);
+    else if (auto* memo = As<TQzCustomMemo>(&control)) memo->SetVisible(false);
+    else if (auto* rich = As<TQzCustomRichEdit>(&control)) rich->SetVisible(false);
+    else if (auto* image = As<TQzCustomFocusImage>(&control)) image->SetVisible(false);
+    else control.SetVisible(false);
+}
+
+void ShowEditorControl(TWinControl& control) {
+    if (auto* edit = As<TQzCustomEdit>(&control)) edit->SetVisible(true);
+    else if (auto* memo = As<TQzCustomMemo>(&control)) memo->SetVisible(true);
+    else if (auto* rich = As<TQzCustomRichEdit>(&control)) rich->SetVisible(true);
+    else if (auto* image = As<TQzCustomFocusImage>(&control)) image->SetVisible(true);
+    else control.SetVisible(true);
+}
+
+TQzBlob* EditorBlob(TWinControl& control) {
+    if (auto* rich = As<TQzCustomRichEdit>(&control)) return rich->Blob();
+    if (auto* image = As<TQzCustomFocusImage>(&control)) return image->Blob();
+    return nullptr;
+}
+
+TWinControl* TQzCustomGrid::CreateEditorControl(TQzCustomGridColumn* column, TQzGridInplaceType kind) {
+    switch (kind) {
+        case gitEdit: return new TQzEdit(this);
+        case gitComboBox: return new TQzComboBox(this);
+        case gitLookup: return GridLookupEditorMaker() ? GridLookupEditorMaker()(this) : nullptr;
+        case gitMemo: return new TQzMemo(this);
+        case gitRichEdit: return new TQzRichEdit(this);
+        case gitImage: return new TQzFocusImage(this);
+        default: return nullptr;
+    }
+}
+
+void TQzCustomGrid::ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNode* node, TQzGridInplaceType kind,
+                                    bool canEditCell, const TRect& rect) {
+    auto* external = As<TWinControl>(column->InplaceEdit());
+    TWinControl* control = external;
+    for (Integer i = 0; !control && i < Integer(FEditor.OwnControls.size()); ++i)
+        if (IsEditorClassFor(*FEditor.OwnControls[size_t(i)], kind)) control = FEditor.OwnControls[size_t(i)];
+    if (!control) {
+        control = CreateEditorControl(column, kind);
+        if (control) FEditor.OwnControls.push_back(control);
+    }
+    FEditor.Control = control;
+    if (!control) return;
+    ReplaceEditorWndProc(control);
+    control->SetParent(this);
+    HideEditorControl(*control);
+    const bool readOnly = !(IsColumnEditable(column->Index()) && canEditCell);
+    TRect bounds = rect;
+    if (auto* edit = As<TQzCustomEdit>(control)) {
+        edit->BeginUpdate();
+        TScopeExit endUpdate([edit] { edit->EndUpdate(); });
+        edit->SetAlignHor(alhLeft);
+        edit->SetAlignVer(alvTop);
+        HideEditorCaption(edit->ILabel());
+        edit->SetEditLines(0);
+        if (!external) {
+            edit->SetBorderStyle(ebsNone);
+            edit->SetMargin(FInplaceEdit->Margin());
+            edit->SetSetBackGround(FInplaceEdit->SetBackGround());
+        }
+        edit->SetDataType(column->DataType());
+        edit->SetMask(column->Mask());
+        edit->SetRequired(column->Required());
+        edit->SetReadOnly(readOnly);
+        edit->SetInplaceOwner(this);
+        TQzEditBtns& buttons = *edit->Buttons();
+        if (!buttons.Buttons().Empty()) {
+            buttons.SetSpacing(0);
+            buttons.SetExtLayout(eclRightCenter);
+            buttons.SetExtSpacing(0);
+            for (Integer i = edbRelation; i <= edbCustom2; ++i)
+                if (buttons.Buttons().Contains(TQzEditButton(i))) bounds.Right -= buttons.Width();
+            bounds.Right = std::max(bounds.Right, bounds.Left);
+        }
+    } else if (auto* memo = As<TQzCustomMemo>(control)) {
+        ConfigureTextEditor(*memo, *column->InpMemo(), column->Required(), readOnly,
+                            external ? nullptr : FInplaceEdit.get());
+    } else if (auto* rich = As<TQzCustomRichEdit>(control)) {
+        ConfigureTextEditor(*rich, *column->InpRichEdit(), column->Required(), readOnly,
+                            external ? nullptr : FInplaceEdit.get());
+    } else if (auto* image = As<TQzCustomFocusImage>(control)) {
+        HideEditorCaption(image->ILabel());
+        if (!external) {
+            image->SetBevelInner(besNone);
+            image->SetBevelOuter(besNone);
+        }
+        image->SetRequired(column->Required());
+        image->SetInplaceOwner(this);
+    }
+    if (auto* lookup = dynamic_cast<TQzGridLookupEditor*>(control)) {
+        TField* field = BoundField(column, GetDataSet());
+        if (field && field->FieldKind() == fkLookup && FDataSource) {
+            if (!FEditor.LookupSource) FEditor.LookupSource = std::make_unique<TDataSource>(nullptr);
+            FEditor.LookupSource->SetDataSet(field->LookupDataSet());
+            lookup->BindLookupField(FDataSource, FEditor.LookupSource.get(), field);
+        }
+        lookup->ApplyInplaceSettings(*column->InpLookup(), !(GetCanEdit() && canEditCell));
+    }
+    InstallEditorHooks(kind);
+    LoadIntoEditor(column, node, kind);
+    control->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    ShowEditorControl(*control);
+    if (Designing()) return;
+    if (control->CanFocus()) control->SetFocus();
+    if (TCustomForm* form = GetParentForm(this)) form->SetActiveControl(control);
+}
+
+void TQzCustomGrid::InstallEditorHooks(TQzGridInplaceType kind) {
+    TWinControl* control = FEditor.Control;
+    auto startEditing = [this] { StartEditing(FEditor.Col >= 0 ? FColumns->Items(FEditor.Col) : nullptr); };
+    if (auto* edit = As<TQzCustomEdit>(control)) {
+        TQzEditOwnerHooks& hooks = edit->OwnerHooks();
+        hooks.Start = [startEditing](TQzCustomEdit&) { startEditing(); };
+        hooks.SearchQuery = [this](TQzCustomEdit&) { return IsIncSearchActive(); };
+        hooks.SearchKey = [this](TQzCustomEdit&, const String& key, Integer mode) { return IncSearchKey(key, mode); };
+        if (kind == gitComboBox) {
+            // A choice in the list is the cell's value at once.
+            hooks.Validate = [this](TQzCustomEdit&) {
+                const bool committed = CommitEditorValue();
+                if (!OnInpValidate) return committed;
+                OnInpValidate(this);
+                return true;
+            };
+        } else {
+            hooks.Validate = [this](TQzCustomEdit&) {
+                DoInpValidate();
+                return true;
+            };
+        }
+    } else if (auto* memo = As<TQzCustomMemo>(control)) {
+        memo->HostStartEdit = [startEditing](TQzCustomMemo&) { startEditing(); };
+        memo->HostChange = [this](TQzCustomMemo&) { DoInpChange(); };
+    } else if (auto* rich = As<TQzCustomRichEdit>(control)) {
+        rich->HostStartEdit = [startEditing](TQzCustomRichEdit&) { startEditing(); };
+        rich->HostChange = [this](TQzCustomRichEdit&) { DoInpChange(); };
+    }
+}
+
+void TQzCustomGrid::LoadIntoEditor(TQzCustomGridColumn* column, TQzCustomGridNode* node, TQzGridInplaceType kind) {
+    TWinControl* control = FEditor.Control;
+    if (!control) return;
+    // A value the editor cannot show leaves it empty or as it was.
+    try {
+        if (auto* edit = As<TQzCustomEdit>(control)) {
+            if (kind == gitLookup && FDataSource) return;
+            if (kind == gitLookup && FLoadAllRecords) {
+                column->LoadLookupKeys(node);
+                return;
+            }
+            Variant value;
+            column->GetValue(node, value);
+            edit->LoadValue(EditorValueOf(*column, value));
+            // A control used again may still show text typed into it before.
+            edit->DisplayValue();
+        } else if (auto* memo = As<TQzCustomMemo>(control)) {
+            Variant value;
+            column->GetValue(node, value);
+            memo->SetHostLoading(true);
+            TScopeExit loaded([memo] { memo->SetHostLoading(false); });
+            memo->SetText(VarIsNull(value) ? String() : value.AsString());
+            memo->SelectAll();
+        } else if (TQzBlob* blob = EditorBlob(*control)) {
+            auto* image = As<TQzCustomFocusImage>(control);
+            auto* rich = As<TQzCustomRichEdit>(control);
+            if (image) image->SetInplaceLoading(true);
+            if (rich) rich->SetHostLoading(true);
+            TScopeExit loaded([image, rich] {
+                if (image) image->SetInplaceLoading(false);
+                if (rich) rich->SetHostLoading(false);
+            });
+            TStream* stream = column->GetBlobStream(node);
+            TScopeExit close([column] { column->CloseBlobStream(); });
+            if (stream) blob->LoadFromStream(*stream);
+            else blob->Clear();
+        } else if (kind == gitLookup && FLoadAllRecords && !FDataSource) {
+            column->LoadLookupKeys(node);
+        }
+    } catch (const Exception&) {}
+}

@@ -1,0 +1,125 @@
+// Moving the focus one step: to the row above or below (appending at the
+// end), to the next or prior column (wrapping to the next or prior row),
+// and between the band rows of a band.
+#include "lib/grid/grid.h"
+#include "lib/grid/grid_column.h"
+
+namespace {
+
+// A column shown and selectable in that row.
+bool ShownAndSelectable(TQzCustomGrid& grid, Integer col, Integer row) {
+    return grid.Columns()->Items(col)->IsShown() && grid.CanSelectCell(col, row);
+}
+
+}  // namespace
+
+bool TQzCustomGrid::MoveUp() {
+    if (GetState() == gesInsert && !IsModified()) {
+        const bool wasLast = FFocusedRow == static_cast<Integer>(FVisibleRows.size()) - 1;
+        const Integer row = FFocusedRow;
+        Cancel();
+        if (!wasLast) {
+            CheckBrowseMode();
+            FocusCell(FFocusedColumn, row - 1);
+        }
+        return true;
+    }
+    for (Integer row = FFocusedRow - 1; row >= 0; --row) {
+        if (!CanSelectCell(FFocusedColumn, row)) continue;
+        FocusCell(FFocusedColumn, row);
+        return true;
+    }
+    return false;
+}
+
+bool TQzCustomGrid::MoveDown() {
+    const Integer rowCount = static_cast<Integer>(FVisibleRows.size());
+    const bool atLast = FFocusedRow == rowCount - 1;
+    if (GetState() == gesInsert && !IsModified()) {
+        if (!atLast) Cancel();
+        return false;
+    }
+    for (Integer row = FFocusedRow + 1; row < rowCount; ++row) {
+        if (!CanSelectCell(FFocusedColumn, row)) continue;
+        FocusCell(FFocusedColumn, row);
+        return true;
+    }
+    if (FOptions.Contains(gopCanAppend) && atLast && GetCanEdit()) {
+        Append();
+        return true;
+    }
+    return false;
+}
+
+bool TQzCustomGrid::MoveRight() {
+    if (FocusNextColumn(FFocusedColumn, true)) return true;
+    const Integer rowCount = static_cast<Integer>(FVisibleRows.size());
+    if (FFocusedRow >= rowCount - 1) {
+        const bool modifiedRow = IsModified() && IsEditing();
+        if (FLoadAllRecords && FOptions.Contains(gopCanAppend) &&
+            (FOptions.Contains(gopAlwaysAppendEnd) || modifiedRow))
+            Append();
+    } else if (!FVisibleRows[static_cast<size_t>(FFocusedRow + 1)]->IsGroupNode()) {
+        FocusRow(FFocusedRow + 1, false);
+    }
+    return FocusNextColumn(-1, true);
+}
+
+bool TQzCustomGrid::MoveLeft() {
+    if (FocusPriorColumn(FFocusedColumn, true)) return true;
+    const Integer rowCount = static_cast<Integer>(FVisibleRows.size());
+    if (FFocusedRow <= 0) {
+        if (rowCount > 0) FocusRow(rowCount - 1, false);
+    } else if (!FVisibleRows[static_cast<size_t>(FFocusedRow - 1)]->IsGroupNode()) {
+        FocusRow(FFocusedRow - 1, false);
+    }
+    return FocusPriorColumn(FColumns->Count(), true);
+}
+
+bool TQzCustomGrid::MoveUpInBand() {
+    TQzCustomGridColumn* focused = GetFocusedColumn();
+    TQzCustomGridNode* node = FocusedNode();
+    if (!focused || !node || node->IsGroupNode() || focused->RowIndex() == 0) return false;
+    if ((FOptions.Contains(gopRowSelect) || FOptions.Contains(gopNoShowSelection)) && !CanEdit()) return false;
+    for (Integer i = focused->Index() - 1; i >= 0; --i) {
+        TQzCustomGridColumn* column = FColumns->Items(i);
+        if (column->BandIndex() != focused->BandIndex()) break;
+        if (column->RowIndex() >= focused->RowIndex() || !ShownAndSelectable(*this, i, FFocusedRow)) continue;
+        FocusColumn(i);
+        return true;
+    }
+    return false;
+}
+
+bool TQzCustomGrid::MoveDownInBand() {
+    TQzCustomGridColumn* focused = GetFocusedColumn();
+    TQzCustomGridNode* node = FocusedNode();
+    if (!focused || !node || node->IsGroupNode()) return false;
+    if ((FOptions.Contains(gopRowSelect) || FOptions.Contains(gopNoShowSelection)) && !CanEdit()) return false;
+    for (Integer i = 0; i < FColumns->Count(); ++i) {
+        TQzCustomGridColumn* column = FColumns->Items(i);
+        if (column->BandIndex() != focused->BandIndex() || column->RowIndex() <= focused->RowIndex()) continue;
+        if (!ShownAndSelectable(*this, i, FFocusedRow)) continue;
+        FocusColumn(i);
+        return true;
+    }
+    return false;
+}
+
+bool TQzCustomGrid::MoveRightInBand() {
+    for (Integer i = FFocusedColumn + 1; i < FColumns->Count(); ++i) {
+        if (!ShownAndSelectable(*this, i, FFocusedRow)) continue;
+        FocusColumn(i);
+        return true;
+    }
+    return false;
+}
+
+bool TQzCustomGrid::MoveLeftInBand() {
+    for (Integer i = FFocusedColumn - 1; i >= 0; --i) {
+        if (!ShownAndSelectable(*this, i, FFocusedRow)) continue;
+        FocusColumn(i);
+        return true;
+    }
+    return false;
+}

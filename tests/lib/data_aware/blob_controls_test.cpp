@@ -1,0 +1,202 @@
+// The memo, rich edit and images bound to fields that may hold large values:
+// deferred loading with AutoDisplay off, editing, posting and cancelling
+// with the database read back after each step.
+#include <gtest/gtest.h>
+
+#include "data_controls_fixture.h"
+#include "lib/application/application.h"
+#include "lib/data_aware/db_focus_image.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/data_aware/db_image.h"
+#include "lib/data_aware/db_memo.h"
+#include "lib/data_aware/db_rich_edit.h"
+#include "platform/controls/core/clipboard_object.h"
+#include "platform/data/fields.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+
+class BlobControlsTest : public DataControlsTest {
+protected:
+    void SetUp() override {
+        DataControlsTest::SetUp();
+        Exec("UPDATE customers SET Memo = 'First note' WHERE Code = 1");
+        Exec("UPDATE customers SET Memo = 'Second note' WHERE Code = 2");
+    }
+    Variant StoredMemo(Integer code) {
+        return Scalar("SELECT Memo FROM customers WHERE Code = " + std::to_string(code));
+    }
+
+    template <class T>
+    T* NewBlobControl(TWinControl* parent, TDataSource* source, const String& field, bool autoDisplay) {
+        auto* control = new T(parent);
+        control->SetParent(parent);
+        control->SetBounds(20, 20, 200, 80);
+        control->SetAutoDisplay(autoDisplay);
+        control->SetDataSource(source);
+        control->SetDataField(field);
+        Settle();
+        return control;
+    }
+    static void PutSquare(TQzImageHost& image, TColor color) {
+        TBitmap bitmap;
+        bitmap.SetSize(24, 16);
+        bitmap.Canvas()->Brush()->SetColor(color);
+        bitmap.Canvas()->FillRect(TRect{0, 0, 24, 16});
+        image.Blob()->Assign(&bitmap);
+    }
+};
+
+TEST_F(BlobControlsTest, AMemoWithoutAutoDisplayShowsItsLabelUntilDoubleClicked) {
+    TForm* form = NewForm();
+    TTable* customers = OpenTable(form, "customers");
+    auto* memo = NewBlobControl<TQzDbMemo>(form, SourceOf(form, customers), "Memo", false);
+    EXPECT_EQ(memo->Text(), "(Memo)");
+    Focus(memo);
+    Type("x");
+    EXPECT_EQ(memo->Text(), "(Memo)") << "the placeholder takes no typing";
+    EXPECT_EQ(customers->State(), dsBrowse);
+
+    memo->Perform(WM_LBUTTONDBLCLK, 0, 0);
+    EXPECT_EQ(memo->Text(), "First note");
+    customers->Next();
+    Settle();
+    EXPECT_EQ(memo->Text(), "(Memo)") << "the next record is not read either";
+    Press(VK_RETURN);
+    EXPECT_EQ(memo->Text(), "Second note") << "Enter loads it too";
+}
+
+TEST_F(BlobControlsTest, AMemoOnATextFieldAlwaysShowsTheText) {
+    TForm* form = NewForm();
+    TTable* customers = OpenTable(form, "customers");
+    auto* memo = NewBlobControl<TQzDbMemo>(form, SourceOf(form, customers), "Name", false);
+    EXPECT_EQ(memo->Text(), "Acme");
+}
+
+TEST_F(BlobControlsTest, TypingIntoTheMemoIsPostedOrCancelled) {
+    TForm* form = NewForm();
+    TTable* customers = OpenTable(form, "customers");
+    auto* memo = NewBlobControl<TQzDbMemo>(form, SourceOf(form, customers), "Memo", true);
+    EXPECT_EQ(memo->Text(), "First note");
+    Focus(memo);
+    memo->SelectAll();
+    Type("Changed");
+    EXPECT_EQ(customers->State(), dsEdit);
+    EXPECT_EQ(StoredMemo(1), Variant(String("First note")));
+    customers->Post();
+    EXPECT_EQ(StoredMemo(1), Variant(String("Changed")));
+
+    customers->Next();
+    Settle();
+    memo->SelectAll();
+    Type("Dropped");
+    customers->Cancel();
+    Settle();
+    EXPECT_EQ(memo->Text(), "Second note");
+    EXPECT_EQ(StoredMemo(2), Variant(String("Second note")));
+}
+
+TEST_F(BlobControlsTest, AReadOnlyPrivilegeKeepsTheMemoAndRichEditFromTheirFields) {
+    TForm* form = NewFormWithPrivilege(1);
+    TTable* customers = OpenTable(form, "customers");
+    TDataSource* source = SourceOf(form, customers);
+    auto* memo = NewBlobControl<TQzDbMemo>(form, source, "Memo", true);
+    auto* rich = NewBlobControl<TQzDbRichEdit>(form, source, "Memo", true);
+    rich->SetTop(120);
+    memo->Privilege()->SetId(1);
+    rich->Privilege()->SetId(1);
+    memo->UpdateState();
+    rich->UpdateState();
+    Settle();
+    for (TWinControl* control : {static_cast<TWinControl*>(memo), static_cast<TWinControl*>(rich)}) {
+        Focus(control);
+        Type("x");
+        Press(VK_DELETE);
+        Clipboard()->SetAsText("pasted");
+        PressWith(VK_CONTROL, 'V');
+    }
+    EXPECT_THROW(memo->Blob()->Assign(nullptr), EAbort);
+    EXPECT_EQ(memo->Text(), "First note");
+    EXPECT_EQ(customers->State(), dsBrowse);
+    EXPECT_EQ(StoredMemo(1), Variant(String("First note")));
+}
+
+TEST_F(BlobControlsTest, TheFirstKeyOfARichEditSurvivesTheEditItStarts) {
+    TForm* form = NewForm();
+    TTable* customers = OpenTable(form, "customers");
+    auto* rich = NewBlobControl<TQzDbRichEdit>(form, SourceOf(form, customers), "Memo", true);
+    EXPECT_EQ(rich->Lines()->Strings(0), "First note");
+    Focus(rich);
+    rich->SetSelStart(10);
+    Type("!");
+    EXPECT_EQ(customers->State(), dsEdit);
+    EXPECT_EQ(rich->Lines()->Strings(0), "First note!");
+    customers->Post();
+    const String stored = VarToStr(StoredMemo(1));
+    EXPECT_NE(stored.find("First note!"), String::npos) << stored;
+
+    // What was posted reads back the same.
+    customers->Next();
+    customers->Prior();
+    Settle();
+    EXPECT_EQ(rich->Lines()->Strings(0), "First note!");
+}
+
+TEST_F(BlobControlsTest, AnImageIsPostedReadOnDemandAndClearedWhenEmptied) {
+    // The placeholders are "System" labels.
+    UseApplication()->PkgLanguage()->LoadFromFile(QZ_ENGLISH_LANGUAGE);
+    TForm* form = NewForm(500, 300);
+    TTable* products = OpenTable(form, "Products");
+    TDataSource* source = SourceOf(form, products);
+    auto* image = NewBlobControl<TQzDbImage>(form, source, "Picture", true);
+    EXPECT_EQ(image->GetPicture()->Graphic(), nullptr);
+    PutSquare(*image, clRed);
+    EXPECT_EQ(products->State(), dsEdit);
+    EXPECT_TRUE(VarIsNull(Scalar("SELECT Picture FROM Products WHERE Code = 1")));
+    products->Post();
+    EXPECT_FALSE(VarIsNull(Scalar("SELECT Picture FROM Products WHERE Code = 1")));
+
+    auto* deferred = NewBlobControl<TQzDbImage>(form, source, "Picture", false);
+    deferred->SetLeft(250);
+    products->Next();
+    products->Prior();
+    Settle();
+    EXPECT_FALSE(deferred->PictureLoaded());
+    EXPECT_EQ(deferred->GetPicture()->Graphic(), nullptr);
+    EXPECT_EQ(PicturePlaceholder(deferred->Field(), false, false, true), "(Graphic)");
+    deferred->Perform(WM_LBUTTONDBLCLK, 0, 0);
+    ASSERT_NE(deferred->GetPicture()->Graphic(), nullptr);
+    EXPECT_EQ(deferred->GetPicture()->Graphic()->Width(), 24);
+    EXPECT_FALSE(deferred->LoadFailed());
+
+    image->Blob()->Clear();
+    products->Post();
+    EXPECT_TRUE(VarIsNull(Scalar("SELECT Picture FROM Products WHERE Code = 1")));
+    Settle();
+    EXPECT_EQ(PicturePlaceholder(deferred->Field(), false, false, true), "(Empty)");
+}
+
+TEST_F(BlobControlsTest, TheFocusImageLoadsOnEnterAndCancelsWithTheRecord) {
+    TForm* form = NewForm();
+    TTable* products = OpenTable(form, "Products");
+    TDataSource* source = SourceOf(form, products);
+    auto* image = NewBlobControl<TQzDbFocusImage>(form, source, "Picture", true);
+    PutSquare(*image, clBlue);
+    products->Post();
+    image->SetAutoDisplay(false);
+    products->Next();
+    products->Prior();
+    Settle();
+    EXPECT_FALSE(image->PictureLoaded());
+    EXPECT_EQ(image->Perform(CM_WANTSPECIALKEY, VK_RETURN, 0), 1) << "a dialog leaves Enter to the image";
+    Focus(image);
+    Press(VK_RETURN);
+    ASSERT_NE(image->GetPicture()->Graphic(), nullptr);
+
+    image->SetAutoDisplay(true);
+    image->Blob()->Clear();
+    EXPECT_EQ(products->State(), dsEdit);
+    products->Cancel();
+    Settle();
+    EXPECT_NE(image->GetPicture()->Graphic(), nullptr) << "the cancelled clear shows the stored picture again";
+    EXPECT_FALSE(VarIsNull(Scalar("SELECT Picture FROM Products WHERE Code = 1")));
+}

@@ -1,0 +1,271 @@
+// The lookup combo box over customers (the data) and cities (the list): keys
+// resolved to names and back, the keys and typing of the closed list, and
+// the checks that keep its properties consistent.
+#include <gtest/gtest.h>
+
+#include "data_controls_fixture.h"
+#include "lib/data_aware/lookup_combo_box.h"
+#include "lib/data_aware/lookup_down_list.h"
+#include "platform/controls/stock/panel.h"
+#include "platform/data/fields.h"
+#include "platform/rtl/scope_exit.h"
+#include "support/driver.h"
+
+class LookupComboBoxTest : public DataControlsTest {
+protected:
+    void SetUp() override {
+        DataControlsTest::SetUp();
+        Form = NewForm();
+        Customers = OpenTable(Form, "customers");
+        Cities = OpenTable(Form, "Cities");
+        CustomerSource = SourceOf(Form, Customers);
+        CitySource = SourceOf(Form, Cities);
+    }
+
+    // A lookup of the customer's city by its code, showing the city's name.
+    TQzDbLookupComboBox* NewCityLookup(bool bound = true) {
+        auto* lookup = new TQzDbLookupComboBox(Form);
+        lookup->SetParent(Form);
+        lookup->SetBounds(120, 20, 160, 21);
+        lookup->ListDisplayFields()->Add()->SetFieldName("Name");
+        lookup->SetListSource(CitySource);
+        lookup->SetListKeyFields("Code");
+        if (bound) {
+            lookup->SetDataSource(CustomerSource);
+            lookup->SetDataFields("City");
+        }
+        Settle();
+        return lookup;
+    }
+    Variant StoredCity(Integer customer) {
+        return Scalar("SELECT City FROM customers WHERE Code = " + std::to_string(customer));
+    }
+    void TypeKeys(const String& text) {
+        for (char c : text) {
+            Type(String(1, c));
+            Now += 50;
+        }
+    }
+
+    TForm* Form = nullptr;
+    TTable* Customers = nullptr;
+    TTable* Cities = nullptr;
+    TDataSource* CustomerSource = nullptr;
+    TDataSource* CitySource = nullptr;
+};
+
+TEST_F(LookupComboBoxTest, KeysShowTheNameOfTheirRecordAndAChosenRecordWritesItsKeys) {
+    TQzDbLookupComboBox* lookup = NewCityLookup();
+    EXPECT_EQ(lookup->DisplayField(), Cities->FieldByName("Name"));
+    EXPECT_EQ(lookup->Text(), "Madrid");
+    Customers->Next();
+    Settle();
+    EXPECT_EQ(lookup->Text(), "Paris");
+    Customers->Next();
+    Settle();
+    EXPECT_EQ(lookup->Text(), "") << "city 9 is no record of the list";
+    EXPECT_EQ(lookup->Value(), Variant(9));
+
+    Customers->First();
+    Cities->Locate("Name", Variant(String("Barcelona")), {});
+    lookup->AssignKeysFromList();
+    EXPECT_EQ(Customers->State(), dsEdit);
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 2);
+    EXPECT_EQ(lookup->Text(), "Barcelona");
+    EXPECT_EQ(StoredCity(1), Variant(1));
+    Customers->Post();
+    EXPECT_EQ(StoredCity(1), Variant(2));
+}
+
+TEST_F(LookupComboBoxTest, UpAndDownStepThroughTheListAndCancelRestoresTheKey) {
+    TQzDbLookupComboBox* lookup = NewCityLookup();
+    Focus(lookup);
+    Press(VK_DOWN);
+    EXPECT_EQ(lookup->Text(), "Barcelona");
+    Press(VK_DOWN);
+    EXPECT_EQ(lookup->Text(), "Paris");
+    Press(VK_UP);
+    EXPECT_EQ(lookup->Text(), "Barcelona");
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 2);
+    Customers->Cancel();
+    Settle();
+    EXPECT_EQ(lookup->Text(), "Madrid");
+    EXPECT_EQ(StoredCity(1), Variant(1));
+}
+
+TEST_F(LookupComboBoxTest, TypedCharactersSearchTheListUntilTheyComeTooLate) {
+    TQzDbLookupComboBox* lookup = NewCityLookup();
+    Focus(lookup);
+    TypeKeys("bA");
+    EXPECT_EQ(lookup->Text(), "Barcelona") << "the first name starting with the keys, in any case";
+    EXPECT_EQ(lookup->SelStart(), 0);
+    EXPECT_EQ(lookup->SelLength(), 2);
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 2);
+    TypeKeys("x");
+    EXPECT_EQ(lookup->Text(), "Barcelona") << "a key that matches nothing is dropped";
+
+    Now += 1001;
+    TypeKeys("p");
+    EXPECT_EQ(lookup->Text(), "Paris") << "a late key starts a new search";
+    Customers->Post();
+    EXPECT_EQ(StoredCity(1), Variant(3));
+}
+
+TEST_F(LookupComboBoxTest, EditionCompletesTheTextAndOffersUnknownTextsAsNewRecords) {
+    TQzDbLookupComboBox* lookup = NewCityLookup();
+    lookup->SetEdition(true);
+    std::vector<String> offered;
+    lookup->OnNewRecord = [&](TObject*, const String& text) { offered.push_back(text); };
+    Focus(lookup);
+    lookup->SelectAll();
+    TypeKeys("Pa");
+    EXPECT_EQ(lookup->Text(), "Paris");
+    EXPECT_EQ(lookup->SelStart(), 2);
+    EXPECT_EQ(lookup->SelLength(), 3);
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 3);
+
+    lookup->SelectAll();
+    TypeKeys("Lyon");
+    EXPECT_EQ(lookup->Text(), "Lyon") << "the typed text stays while its keys are cleared";
+    EXPECT_TRUE(Customers->FieldByName("City")->IsNull());
+    Press(VK_RETURN);
+    EXPECT_EQ(offered, std::vector<String>{"Lyon"});
+}
+
+TEST_F(LookupComboBoxTest, DeleteClearsTheKeyUnlessItIsRequired) {
+    TQzDbLookupComboBox* lookup = NewCityLookup();
+    Focus(lookup);
+    lookup->SetRequired(true);
+    Press(VK_DELETE);
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 1);
+    lookup->SetRequired(false);
+    Press(VK_DELETE);
+    EXPECT_TRUE(Customers->FieldByName("City")->IsNull());
+    EXPECT_EQ(lookup->Text(), "");
+    Customers->Post();
+    EXPECT_TRUE(VarIsNull(StoredCity(1)));
+}
+
+TEST_F(LookupComboBoxTest, AReadOnlyPrivilegeRefusesKeysTypingAndValuesByCode) {
+    UsePrivilege(1);
+    TQzDbLookupComboBox* lookup = NewCityLookup();
+    lookup->Privilege()->SetId(1);
+    lookup->ApplyPackages();
+    Focus(lookup);
+    Press(VK_DOWN);
+    TypeKeys("p");
+    Press(VK_DELETE);
+    EXPECT_THROW(lookup->SetValue(Variant(3)), EAbort);
+    EXPECT_EQ(lookup->Text(), "Madrid");
+    EXPECT_EQ(Customers->State(), dsBrowse);
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 1);
+    EXPECT_EQ(StoredCity(1), Variant(1));
+}
+
+TEST_F(LookupComboBoxTest, WithoutADataSourceTheValueIsTheKey) {
+    TQzDbLookupComboBox* lookup = NewCityLookup(false);
+    EXPECT_EQ(lookup->Keys()->Count(), 1);
+    EXPECT_EQ(lookup->Keys()->Items(0)->FieldName(), "Default");
+    lookup->SetValue(Variant(3));
+    EXPECT_EQ(lookup->Text(), "Paris");
+    EXPECT_EQ(lookup->LookupKeyValue(0), Variant(3));
+}
+
+TEST_F(LookupComboBoxTest, DataFixedStaysBelowTheNumberOfKeys) {
+    TQzDbLookupComboBox* lookup = NewCityLookup();
+    lookup->SetListKeyFields("");
+    lookup->SetDataFields("Country;City");
+    lookup->SetDataFixed(5);
+    EXPECT_EQ(lookup->DataFixed(), 1);
+    lookup->SetDataFields("City");
+    lookup->SetDataFixed(5);
+    EXPECT_EQ(lookup->DataFixed(), 0);
+}
+
+TEST_F(LookupComboBoxTest, FaultyPropertiesRaiseAndKeepTheLookupAsItWas) {
+    TQzDbLookupComboBox* lookup = NewCityLookup();
+    lookup->SetName("CityLookup");
+    EXPECT_EQ(RaisedBy([&] { lookup->SetListSource(CustomerSource); }), "Circular datalinks are not allowed");
+    EXPECT_EQ(lookup->ListSource(), CitySource);
+    EXPECT_EQ(lookup->Text(), "Madrid");
+
+    TQzDbLookupComboBoxListDisplayField* extra = lookup->ListDisplayFields()->Add();
+    EXPECT_EQ(RaisedBy([&] { extra->SetFieldName("Population"); }), "CityLookup: Field 'Population' not found");
+    EXPECT_EQ(extra->FieldName(), "");
+    EXPECT_NE(RaisedBy([&] { lookup->SetDataFields("Nowhere"); }), "(nothing raised)");
+    EXPECT_EQ(lookup->DataFields(), "City");
+}
+
+TEST_F(LookupComboBoxTest, TheDropDownRefusesSettingsThatCannotShowARecord) {
+    TQzDbLookupComboBox* lookup = NewCityLookup();
+    lookup->SetName("CityLookup");
+    lookup->ListDisplayFields()->Items(0)->SetDisplay(false);
+    EXPECT_EQ(RaisedBy([&] { lookup->ToggleDropDown(); }), "(CityLookup) DisplayField is not Defined.");
+    lookup->ListDisplayFields()->Items(0)->SetDisplay(true);
+    lookup->SetListKeyFields("Code;Name");
+    EXPECT_EQ(RaisedBy([&] { lookup->ToggleDropDown(); }),
+              "(CityLookup) DataFields Count and ListKeyFields Count are not equal.");
+    EXPECT_EQ(lookup->DropDownWindow(), nullptr);
+}
+
+TEST_F(LookupComboBoxTest, FixedKeysFilterTheListByTheirValues) {
+    TTable* places = OpenTable(Form, "customers");
+    auto* lookup = new TQzDbLookupComboBox(Form);
+    lookup->SetParent(Form);
+    lookup->ListDisplayFields()->Add()->SetFieldName("Name");
+    lookup->SetListSource(SourceOf(Form, places));
+    lookup->SetListKeyFields("Country;City");
+    lookup->SetDataSource(CustomerSource);
+    lookup->SetDataFields("Country;City");
+    lookup->SetDataFixed(1);
+    EXPECT_EQ(lookup->FixedKeysFilter(), "Country = 1");
+    Customers->Next();
+    EXPECT_EQ(lookup->FixedKeysFilter(), "Country = 2");
+    lookup->SetDataFixed(0);
+    EXPECT_EQ(lookup->FixedKeysFilter(), "");
+}
+
+// The drop-down grid itself belongs to the data-aware grid; a plain panel
+// stands in for it here, so that opening, keys and closing can be followed.
+TEST_F(LookupComboBoxTest, TabbingInOpensTheListEnterTakesItsRecordAndEscapeKeepsTheValue) {
+    int made = 0, shown = 0, hidden = 0;
+    SetLookupListMaker([&](TQzDbLookupComboBox&) -> TWinControl* {
+        ++made;
+        auto* list = new TPanel(Form);
+        list->SetParent(Form);
+        return list;
+    });
+    const TScopeExit noMaker([] { SetLookupListMaker(nullptr); });
+    Form->SetName("Invoice");
+    TQzDbLookupComboBox* lookup = NewCityLookup();
+    lookup->SetName("CityLookup");
+    lookup->DownList()->SetAutoFocus(true);
+    lookup->OnDownList = [&](TObject*) { ++shown; };
+    lookup->OnHideList = [&](TObject*) { ++hidden; };
+
+    Focus(lookup);
+    ASSERT_NE(lookup->DropDownWindow(), nullptr) << "tabbing in opens the list";
+    EXPECT_EQ(shown, 1);
+    Press(VK_END);
+    Press(VK_RETURN);
+    EXPECT_EQ(lookup->DropDownWindow(), nullptr);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(lookup->Text(), "Avila");
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 4);
+
+    lookup->ToggleDropDown();
+    Press(VK_HOME);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(lookup->DropDownWindow(), nullptr);
+    EXPECT_EQ(lookup->Text(), "Avila") << "Escape keeps the value";
+
+    auto* other = NewCityLookup(false);
+    other->SetTop(60);
+    Focus(other);
+    made = 0;
+    TDriver ui(*Form);
+    ui.Click("Invoice/CityLookup");
+    EXPECT_EQ(made, 1) << "the click opens the list once, the focus it gives does not";
+    EXPECT_NE(lookup->DropDownWindow(), nullptr);
+    Press(VK_ESCAPE);
+}

@@ -1,0 +1,286 @@
+// A table larger than the window of rows a cursor reads at a time: every
+// order walks both ways as SQL sorts it, jumps land on the right record,
+// writes far from the window keep positions and counts right, bookmarks
+// outlive other cursors' writes, and a failed write leaves the record as
+// it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <sqlite3.h>
+
+#include "platform/data/table.h"
+#include "sqlite_fixture.h"
+
+namespace {
+
+constexpr int PagedRowCount = 1000;
+
+// A table that shows how many rows it holds in memory.
+class TCountingTable : public TTable {
+public:
+    using TTable::TTable;
+    size_t RowsHeld() const { return Rows().size(); }
+};
+
+// "Lines" of invoices: Code 1..250 with Line 0..3 (the key, not the row id),
+// a Product that repeats and is sometimes NULL, a Name in mixed letter case
+// and a Qty; indexes on each.
+class TablePagingTest : public SqliteFolderTest {
+protected:
+    void SetUp() override {
+        SqliteFolderTest::SetUp();
+        Exec(
+            "CREATE TABLE Lines (Code INTEGER NOT NULL, Line INTEGER NOT NULL, Product INTEGER, Name VARCHAR(20),"
+            " Qty FLOAT, PRIMARY KEY (Code, Line));"
+            "CREATE INDEX \"Lines.IdxProduct\" ON Lines (Product);"
+            "CREATE INDEX \"Lines.IdxNameDesc\" ON Lines (Name DESC, Qty);"
+            "CREATE INDEX \"Lines.IdxNameNoCase\" ON Lines (Name COLLATE NOCASE);"
+            "BEGIN;"
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
+            "INSERT INTO Lines SELECT 1 + i / 4, i % 4, CASE WHEN i % 11 = 0 THEN NULL ELSE i * 7 % 13 END,"
+            " CASE WHEN i % 2 = 1 THEN 'ITEM ' ELSE 'item ' END || (i * 37 % 97), i * 13 % 50 FROM n;"
+            "COMMIT;");
+        lines = std::make_unique<TCountingTable>(nullptr);
+        lines->SetDatabaseName(Folder);
+        lines->SetTableName("Lines");
+    }
+
+    // Each record's key as one number: Code * 10 + Line.
+    static Integer KeyOf(TDataSet& data) {
+        return data.FieldByName("Code")->AsInteger() * 10 + data.FieldByName("Line")->AsInteger();
+    }
+    // The keys of the rows in the order an SQL `orderBy` gives.
+    std::vector<Integer> SqlKeys(const String& orderBy) {
+        auto database = TSQLiteDatabase::Open(Folder);
+        TSQLiteStatement stmt(*database, "SELECT Code * 10 + Line FROM Lines ORDER BY " + orderBy);
+        std::vector<Integer> keys;
+        while (stmt.Step()) keys.push_back(static_cast<Integer>(stmt.ColumnInt64(0)));
+        return keys;
+    }
+    Integer StoredCount(const String& where = "1") {
+        return Scalar("SELECT count(*) FROM Lines WHERE " + where).AsInteger();
+    }
+
+    std::unique_ptr<TCountingTable> lines;
+};
+
+struct TPagedOrder {
+    const char* IndexName;
+    const char* IndexFieldNames;
+    const char* OrderBy;  // the same order in SQL
+};
+
+TEST_F(TablePagingTest, EveryOrderWalksBothWaysAndJumpsAsSqlSortsIt) {
+    const TPagedOrder orders[] = {
+        {"", "", "Code, Line, rowid"},
+        {"IdxProduct", "", "Product, rowid"},
+        {"IdxNameDesc", "", "Name DESC, Qty, rowid"},
+        {"IdxNameNoCase", "", "Name COLLATE NOCASE, rowid"},
+        {"", "Product;Qty", "Product, Qty, rowid"},
+    };
+    for (const TPagedOrder& order : orders) {
+        SCOPED_TRACE(order.OrderBy);
+        lines->Close();
+        if (*order.IndexFieldNames) lines->SetIndexFieldNames(order.IndexFieldNames);
+        else lines->SetIndexName(order.IndexName);
+        lines->Open();
+        const std::vector<Integer> expected = SqlKeys(order.OrderBy);
+        ASSERT_EQ(lines->RecordCount(), PagedRowCount);
+
+        std::vector<Integer> forwards, backwards;
+        for (lines->First(); !lines->Eof(); lines->Next()) {
+            forwards.push_back(KeyOf(*lines));
+            EXPECT_LE(lines->RowsHeld(), 800u);
+        }
+        for (lines->Last(); !lines->Bof(); lines->Prior()) backwards.push_back(KeyOf(*lines));
+        std::reverse(backwards.begin(), backwards.end());
+        EXPECT_EQ(forwards, expected);
+        EXPECT_EQ(backwards, expected);
+
+        // Jumps into the middle, with the neighbours on both sides.
+        for (const Integer recNo : {1, 437, 999, 1000, 612}) {
+            lines->SetRecNo(recNo);
+            EXPECT_EQ(KeyOf(*lines), expected[static_cast<size_t>(recNo - 1)]);
+            EXPECT_EQ(lines->RecNo(), recNo);
+            if (recNo > 1) {
+                lines->Prior();
+                EXPECT_EQ(KeyOf(*lines), expected[static_cast<size_t>(recNo - 2)]);
+                lines->Next();
+            }
+            lines->Next();
+            if (recNo < PagedRowCount) EXPECT_EQ(KeyOf(*lines), expected[static_cast<size_t>(recNo)]);
+            else EXPECT_TRUE(lines->Eof());
+        }
+    }
+}
+
+TEST_F(TablePagingTest, FindKeyAndLocateLandFarFromTheWindowAndCountTheirPlace) {
+    lines->Open();
+    ASSERT_TRUE(lines->FindKey({200, 3}));
+    EXPECT_EQ(lines->RecNo(), 800);
+    EXPECT_FALSE(lines->FindKey({200, 7}));
+    EXPECT_EQ(lines->RecNo(), 800);
+    lines->FindNearest({251});
+    EXPECT_EQ(lines->RecNo(), PagedRowCount);
+    ASSERT_TRUE(lines->Locate("Code;Line", VarArrayOf({Variant(3), Variant(1)}), {}));
+    EXPECT_EQ(lines->RecNo(), 10);
+    lines->Next();
+    EXPECT_EQ(KeyOf(*lines), 32);
+    EXPECT_EQ(lines->Lookup("Code;Line", VarArrayOf({Variant(250), Variant(0)}), "Qty").AsDouble(),
+              Scalar("SELECT Qty FROM Lines WHERE Code = 250 AND Line = 0").AsDouble());
+    EXPECT_EQ(lines->RecNo(), 11);
+}
+
+TEST_F(TablePagingTest, WritesFarFromTheWindowKeepCountAndPlacesRight) {
+    lines->Open();
+    lines->SetRecNo(500);
+
+    // A record that sorts first, posted while the window is in the middle.
+    lines->Insert();
+    lines->FieldByName("Code")->SetAsInteger(0);
+    lines->FieldByName("Line")->SetAsInteger(9);
+    lines->Post();
+    EXPECT_EQ(lines->RecNo(), 1);
+    EXPECT_EQ(lines->RecordCount(), PagedRowCount + 1);
+    EXPECT_EQ(StoredCount("Code = 0 AND Line = 9"), 1);
+    lines->Next();
+    EXPECT_EQ(KeyOf(*lines), 10);
+
+    // Deleting far down leaves the cursor on the next record.
+    lines->SetRecNo(702);
+    const Integer next = KeyOf(*lines);
+    lines->Prior();
+    const Integer deleted = KeyOf(*lines);
+    lines->Delete();
+    EXPECT_EQ(KeyOf(*lines), next);
+    EXPECT_EQ(lines->RecNo(), 701);
+    EXPECT_EQ(lines->RecordCount(), PagedRowCount);
+    EXPECT_EQ(StoredCount("Code * 10 + Line = " + std::to_string(deleted)), 0);
+
+    // A key edited near the start moves its record to the end.
+    lines->First();
+    lines->Next();
+    lines->Edit();
+    lines->FieldByName("Code")->SetAsInteger(999);
+    lines->Post();
+    EXPECT_EQ(lines->RecNo(), PagedRowCount);
+    EXPECT_EQ(KeyOf(*lines), 9990);
+    lines->Prior();
+    EXPECT_EQ(KeyOf(*lines), 2503);
+    lines->Next();
+    lines->Next();
+    EXPECT_TRUE(lines->Eof());
+    EXPECT_EQ(StoredCount("Code = 999"), 1);
+
+    // Cancelled edits and inserts change nothing.
+    lines->SetRecNo(300);
+    const Integer at300 = KeyOf(*lines);
+    lines->Edit();
+    lines->FieldByName("Qty")->SetAsFloat(-5);
+    lines->Cancel();
+    lines->Append();
+    lines->FieldByName("Code")->SetAsInteger(77);
+    lines->Cancel();
+    EXPECT_EQ(lines->RecordCount(), PagedRowCount);
+    EXPECT_EQ(StoredCount("Qty = -5"), 0);
+    lines->SetRecNo(300);
+    EXPECT_EQ(KeyOf(*lines), at300);
+}
+
+TEST_F(TablePagingTest, AppendsKeepTheWindowWithinItsSize) {
+    lines->Open();
+    lines->Last();
+    // One transaction for all, as a program appending many records takes.
+    const auto database = TSQLiteDatabase::Open(Folder);
+    database->Exec("BEGIN");
+    for (int i = 0; i < 1000; ++i) {
+        lines->Append();
+        lines->FieldByName("Code")->SetAsInteger(1000 + i);
+        lines->FieldByName("Line")->SetAsInteger(0);
+        lines->Post();
+        ASSERT_LE(lines->RowsHeld(), 800u);
+    }
+    database->Exec("COMMIT");
+    EXPECT_EQ(lines->RecordCount(), 2 * PagedRowCount);
+    EXPECT_EQ(lines->RecNo(), 2 * PagedRowCount);
+    EXPECT_EQ(StoredCount(), 2 * PagedRowCount);
+    lines->MoveBy(-999);
+    EXPECT_EQ(KeyOf(*lines), 10000);
+}
+
+TEST_F(TablePagingTest, BookmarksOutliveAnotherCursorsWritesAndARefresh) {
+    lines->Open();
+    lines->SetRecNo(800);
+    const TBookmarkStr at800 = lines->Bookmark();
+    lines->SetRecNo(5);
+    const TBookmarkStr at5 = lines->Bookmark();
+    lines->First();
+
+    // Another cursor deletes the first ten records and adds one before them.
+    TTable other(nullptr);
+    other.SetDatabaseName(Folder);
+    other.SetTableName("Lines");
+    other.Open();
+    for (int i = 0; i < 10; ++i) other.Delete();
+    other.Insert();
+    other.FieldByName("Code")->SetAsInteger(0);
+    other.FieldByName("Line")->SetAsInteger(0);
+    other.Post();
+
+    EXPECT_EQ(lines->RecordCount(), PagedRowCount - 9);
+    EXPECT_FALSE(lines->BookmarkValid(at5));
+    EXPECT_THROW(lines->GotoBookmark(at5), EDatabaseError);
+    ASSERT_TRUE(lines->BookmarkValid(at800));
+    lines->GotoBookmark(at800);
+    EXPECT_EQ(KeyOf(*lines), 2003);
+    EXPECT_EQ(lines->RecNo(), 791);
+    lines->Refresh();
+    EXPECT_EQ(KeyOf(*lines), 2003);
+    lines->First();
+    EXPECT_EQ(KeyOf(*lines), 0);
+    EXPECT_EQ(lines->CompareBookmarks(lines->Bookmark(), at800), -1);
+}
+
+TEST_F(TablePagingTest, AKeyViolationLeavesTheRecordAndTheWindowAsTheyWere) {
+    lines->Open();
+    lines->SetRecNo(600);
+    const Integer before = KeyOf(*lines);
+    lines->Edit();
+    lines->FieldByName("Line")->SetAsInteger((before % 10 + 1) % 4);
+    EXPECT_EQ(EngineErrorCode([&] { lines->Post(); }), eeKeyViolation);
+    EXPECT_EQ(lines->State(), dsEdit);
+    EXPECT_EQ(lines->FieldByName("Line")->AsInteger(), (before % 10 + 1) % 4);
+    lines->Cancel();
+    EXPECT_EQ(KeyOf(*lines), before);
+    EXPECT_EQ(lines->RecNo(), 600);
+    EXPECT_EQ(lines->RecordCount(), PagedRowCount);
+    EXPECT_EQ(StoredCount(), PagedRowCount);
+}
+
+TEST_F(TablePagingTest, ALockedFileLeavesTheRecordAsItWasUntilItIsFree) {
+    lines->Open();
+    lines->SetRecNo(321);
+    const Integer key = KeyOf(*lines);
+    // Another program holds the file's write lock; the wait for it is cut short.
+    TSQLiteDatabase::Open(Folder)->Exec("PRAGMA busy_timeout = 50");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((std::filesystem::path(Folder) / TableFileName).c_str(), &other), SQLITE_OK);
+    const auto closeOther = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>(other, &sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    lines->Edit();
+    lines->FieldByName("Qty")->SetAsFloat(123);
+    EXPECT_EQ(EngineErrorCode([&] { lines->Post(); }), eeDatabaseLocked);
+    EXPECT_EQ(lines->State(), dsEdit);
+    EXPECT_EQ(lines->FieldByName("Qty")->AsFloat(), 123);
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    lines->Post();
+    EXPECT_EQ(KeyOf(*lines), key);
+    EXPECT_EQ(lines->RecNo(), 321);
+    EXPECT_EQ(StoredCount("Qty = 123"), 1);
+}
+
+}  // namespace
