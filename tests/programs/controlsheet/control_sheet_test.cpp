@@ -109,12 +109,19 @@ TEST_F(ControlSheetTest, CloseItemClosesTheForm) {
 }
 
 TEST_F(ControlSheetTest, PictureOfTheMainWindow) {
+    // Pictures to look at; each page item shows a page of its own.
     Driver->SavePng("Form1", OutputFile("controlsheet_main.png"));
     MenuItem(*Sheet, "miPageEdits1").Click();
     Driver->SavePng("Form1", OutputFile("controlsheet_edits1.png"));
+    std::unique_ptr<TBitmap> edits = Driver->Capture("Form1/PageControl");
     MenuItem(*Sheet, "miPageProgressBars").Click();
     Driver->SavePng("Form1", OutputFile("controlsheet_progressbars.png"));
+    std::unique_ptr<TBitmap> bars = Driver->Capture("Form1/PageControl");
     MenuItem(*Sheet, "QzMenuItem11").Click();
     Driver->SavePng("Form1", OutputFile("controlsheet_configuration2.png"));
-    SUCCEED();
+    int differing = 0;
+    for (int y = 40; y < edits->Height(); ++y)
+        for (int x = 0; x < edits->Width(); ++x)
+            differing += edits->Canvas()->Pixels(x, y) != bars->Canvas()->Pixels(x, y);
+    EXPECT_GT(differing, 1000);
 }

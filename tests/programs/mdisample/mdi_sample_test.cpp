@@ -121,3 +121,12 @@ TEST_F(MdiSampleTest, DISABLED_ExitClosesTheMainForm) {
     TDriver::Settle();
     EXPECT_FALSE(Main->Visible());
 }
+
+TEST_F(MdiSampleTest, PictureOfTheMainWindowWithItsChildren) {
+    for (const char* item : {"miCustomers", "miSuppliers", "miItems"}) MdiMenuItem(*Main, item).Click();
+    TDriver::Settle();
+    Driver->SavePng("Form1", OutputFile("mdisample_main.png"));
+    // The active child lies on top: its caption is what the frame shows there.
+    ASSERT_NE(Main->ActiveMDIChild(), nullptr);
+    EXPECT_EQ(Main->ActiveMDIChild(), Main->Form4);
+}
