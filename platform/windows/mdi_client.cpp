@@ -48,7 +48,7 @@ void activate(HWND client, HWND child) {
     HWND old = activeChild(client);
     if (child && (!IsWindow(child) || GetParent(child) != client)) return;
     if (child == old) {
-        if (child) BringWindowToTop(child);
+        if (child) SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         return;
     }
     const bool handOnMaximized = old && child && IsZoomed(old);

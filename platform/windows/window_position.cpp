@@ -199,7 +199,14 @@ bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     return SetWindowPosInternal(window, insertAfter, x, y, width, height, flags, false);
 }
 
-bool BringWindowToTop(HWND window) { return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+bool BringWindowToTop(HWND window) {
+    // A document window on top of its client is the client's active one.
+    if (HWND client = GetParent(window); client && (GetWindowLongPtr(window, GWL_EXSTYLE) & WS_EX_MDICHILD)) {
+        SendMessage(client, WM_MDIACTIVATE, WPARAM(window), 0);
+        return true;
+    }
+    return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
 
 bool ShowWindow(HWND window, int command) {
     TPaintGuard paintGuard(PaintLock());

@@ -1,0 +1,300 @@
+#include "programs/controlsheet/control_sheet_form.h"
+
+#include "lib/application/application.h"
+#include "lib/application/form_companion.h"
+#include "lib/bars/progress_bar.h"
+#include "lib/bars/status_bar.h"
+#include "lib/bars/status_panel.h"
+#include "lib/controls/label.h"
+#include "lib/controls/menu_components.h"
+#include "lib/controls/menu_item.h"
+#include "lib/controls/speed_button.h"
+#include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/image_package.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/foundation/packages/variables_package.h"
+#include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/panels/image_form.h"
+#include "lib/panels/page_control.h"
+#include "lib/panels/tab_items.h"
+#include "platform/classes/class_registry.h"
+#include "platform/rtl/shortcuts.h"
+#include "programs/controlsheet/control_sheet_pages.h"
+#include "programs/samples/stored_packages.h"
+
+const TStoredPackages& ControlSheetStoredPackages();
+
+QZ_DEFINE_CLASS(TForm1)
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The seven set names a colour configuration gives, by the item's Tag.
+struct TSheetConfiguration {
+    const char* FormBackGround;
+    const char* LastPanelBackGround;
+    const char* ScrollButtonsBackGround;
+    const char* TabsBackGround;
+    const char* Label2Color;
+    const char* Label3Color;
+    const char* PopupBackGround;
+};
+
+constexpr TSheetConfiguration SheetConfigurations[] = {
+    {"sb10", "sb09", "sb09", "sb01", "sc03", "sc18", "sb10"},
+    {"sb09", "sb10", "sb10", "sb04", "sc01", "sc14", "sb09"},
+};
+
+TQzLabel* NewSloganLabel(TForm1& form, const char* name, const String& text, const char* color, int top) {
+    auto* label = new TQzLabel(&form);
+    label->SetName(name);
+    label->SetParent(form.ImageForm);
+    label->SetBounds(8, top, 64, 60);
+    label->SetValue(text);
+    label->Text()->SetWordWrap(true);
+    label->Text()->SetFontStyle(fos3D);
+    label->Text()->SetColText()->SetName(color);
+    label->Text()->SetColShadow()->SetName("sc10");
+    return label;
+}
+
+TQzMenuItem* NewMenuItem(TComponent* owner, TQzMenuItem* parent, const char* name, const String& caption) {
+    auto* item = new TQzMenuItem(owner);
+    item->SetName(name);
+    item->SetCaption(caption);
+    parent->Add(item);
+    return item;
+}
+
+}  // namespace
+
+TForm1::TForm1(TComponent* owner) : TForm(owner) {
+    SetName("Form1");
+    SetCaption("Form1");
+    SetClientWidth(508);
+    SetClientHeight(338);
+    SetKeyPreview(true);
+    SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize, biMaximize, biHelp});
+    // The caption buttons of the skinned frame are speed buttons.
+    if (!ImageFormPartners().CreateCaptionButton) InstallSpeedButtonPartners();
+    CreatePackages();
+    CreateFrame();
+    CreatePopupMenu();
+    CreatePanelMenu();
+    CreatePageControl();
+    CreateStatusBar();
+    OnCreate = [this](TObject* sender) { FormCreate(sender); };
+}
+
+void TForm1::CreatePackages() {
+    const TStoredPackages& stored = ControlSheetStoredPackages();
+    QzCApplication1 = new TQzCApplication(this);
+    QzCApplication1->SetName("QzCApplication1");
+    ReadStoredPackage(*QzCApplication1->PkgSetup(), stored.Setup);
+    ReadStoredPackage(*QzCApplication1->PkgLanguage(), stored.Language);
+    ReadStoredPackage(*QzCApplication1->PkgDisplay(), stored.Display);
+    ReadStoredPackage(*QzCApplication1->Privileges(), stored.Privileges);
+    QzCApplication1->PkgVars()->SetInitMode(rimFILE);
+    QzCApplication1->PkgVars()->SetFileName("ControlSheet");
+    QzPkgImages1 = new TQzPkgImages(this);
+    QzPkgImages1->SetName("QzPkgImages1");
+    ReadStoredPackage(*QzPkgImages1, stored.Images);
+    QzPkgImages1->SetPkgName("Images");
+    CForm = new TQzCForm(this);
+    CForm->SetName("CForm");
+    CForm->SetPkgVars("User");
+    CForm->SetStyle(fmsSizeable);
+    CForm->SetIdentInt(0);
+}
+
+void TForm1::CreateFrame() {
+    ImageForm = new TQzImageForm(this);
+    ImageForm->SetName("ImageForm");
+    ImageForm->SetParent(this);
+    ImageForm->BeginUpdate();
+    ImageForm->SetBackGround()->SetName("sb10");
+    ImageForm->SetMarginLeft(74);
+    ImageForm->SetMarginRight(4);
+    ImageForm->SetMarginBottom(4);
+    ImageForm->EndUpdate();
+
+    Label1 = new TQzLabel(this);
+    Label1->SetName("Label1");
+    Label1->SetParent(ImageForm);
+    Label1->SetBounds(80, 4, 300, 22);
+    Label1->SetValue("Lumatrix Library Suite");
+    Label1->Text()->SetFontStyle(fos3D);
+    Label1->Text()->SetColText()->SetName("sc01");
+    Label1->Text()->SetColShadow()->SetName("sc10");
+    Label2 = NewSloganLabel(*this, "Label2", "Skins, sets and texts from packages", "sc03", 190);
+    Label3 = NewSloganLabel(*this, "Label3", "One library, every control", "sc18", 255);
+
+    struct TCaptionButton {
+        const char* Name;
+        TQzDefaultAction Action;
+        Integer Image;
+        Integer Caption;
+    };
+    static constexpr TCaptionButton CaptionButtons[] = {
+        {"QzSpeedButton1", btaMinimize, 93, 99},
+        {"QzSpeedButton2", btaMaximize, 95, 100},
+        {"QzSpeedButton3", btaClose, 96, 101},
+        {"QzSpeedButton4", btaRestore, 94, 96},
+    };
+    int left = 430;
+    for (const TCaptionButton& entry : CaptionButtons) {
+        auto* button = new TQzSpeedButton(this);
+        button->SetName(entry.Name);
+        button->SetParent(ImageForm);
+        button->SetBounds(left, 4, 18, 18);
+        button->SetDefaultAction(entry.Action);
+        button->Image()->Image()->SetImage("System", entry.Image);
+        button->CaptionId()->SetLabel("System", entry.Caption);
+        button->SetColBox()->SetName("sc01");
+        left += 19;
+    }
+    QzSpeedButton5 = new TQzSpeedButton(this);
+    QzSpeedButton5->SetName("QzSpeedButton5");
+    QzSpeedButton5->SetParent(ImageForm);
+    QzSpeedButton5->SetBounds(4, 4, 64, 22);
+    QzSpeedButton5->SetDefaultAction(btaMenu);
+    QzSpeedButton5->CaptionId()->SetLabel("User", 529);
+    QzSpeedButton5->SetCursor(crHandPoint);
+}
+
+void TForm1::CreatePopupMenu() {
+    QzPopupMenu1 = new TQzPopupMenu(this);
+    QzPopupMenu1->SetName("QzPopupMenu1");
+    QzPopupMenu1->SetBorderStyle(bos3D);
+    QzPopupMenu1->SetBackGround()->SetName("sb10");
+    struct TSystemItem {
+        const char* Name;
+        TQzMenuItemDefaultAction Action;
+        Integer Caption;
+    };
+    static constexpr TSystemItem SystemItems[] = {
+        {"miRestore", mdaRestore, 96},   {"miMove", mdaMove, 97},          {"miSize", mdaSize, 98},
+        {"miMinimize", mdaMinimize, 99}, {"miMaximize", mdaMaximize, 100}, {"miSeparator", mdaClick, 0},
+        {"miClose", mdaClose, 101},
+    };
+    for (const TSystemItem& entry : SystemItems) {
+        TQzMenuItem* item = NewMenuItem(this, QzPopupMenu1->Items(), entry.Name, entry.Caption ? "" : "-");
+        item->SetDefaultAction(entry.Action);
+        if (entry.Caption) item->CaptionId()->SetLabel("System", entry.Caption);
+        if (entry.Action == mdaRestore) item->SetEnabled(false);
+        if (entry.Action == mdaClose) item->SetShortCut(ShortCut(VK_F4, TShiftState{ssAlt}));
+    }
+    QzSpeedButton5->SetPopupMenu(QzPopupMenu1);
+}
+
+void TForm1::CreatePanelMenu() {
+    QzPanelMenu1 = new TQzPanelMenu(this);
+    QzPanelMenu1->SetName("QzPanelMenu1");
+    QzPanelMenu1->SetParent(ImageForm);
+    QzPanelMenu1->SetBounds(4, 30, 64, 150);
+    QzPanelMenu1->SetMenuAlign(alLeft);
+    QzPanelMenu1->SetBackGround()->SetName("sb06");
+    QzPanelMenu1->Texts()->SetVisible(false);
+    QzPanelMenu1->Images()->SetWidth(40);
+    QzPanelMenu1->Images()->SetHeight(40);
+
+    TQzMenuItem* pages = NewMenuItem(this, QzPanelMenu1->Items(), "QzMenuItem1", "Pages");
+    pages->Image()->SetImage("Images", 3);
+    static const char* const PageNames[] = {"About", "Labels",       "Edits1",  "Edits2",
+                                            "Bars",  "ProgressBars", "Buttons", "More"};
+    Integer tag = 0;
+    for (const char* caption : PageNames) {
+        TQzMenuItem* item = NewMenuItem(this, pages, ("miPage" + String(caption)).c_str(), caption);
+        item->SetTag(tag++);
+        item->OnClick = [this](TObject* sender) { QzMenuItem4Click(sender); };
+    }
+
+    TQzMenuItem* configurations = NewMenuItem(this, QzPanelMenu1->Items(), "QzMenuItem2", "Configurations");
+    configurations->Image()->SetImage("Images", 4);
+    for (Integer index = 0; index < 2; ++index) {
+        TQzMenuItem* item = NewMenuItem(this, configurations, index == 0 ? "QzMenuItem10" : "QzMenuItem11",
+                                        "Configuration " + std::to_string(index + 1));
+        item->SetTag(index);
+        item->SetRadioItem(true);
+        item->SetGroupIndex(1);
+        item->SetChecked(index == 0);
+        item->OnClick = [this](TObject* sender) { QzMenuItem10Click(sender); };
+    }
+
+    TQzMenuItem* close = NewMenuItem(this, QzPanelMenu1->Items(), "QzMenuItem3", "Close");
+    close->Image()->SetImage("Images", 5);
+    close->OnClick = [this](TObject* sender) { QzMenuItem3Click(sender); };
+}
+
+void TForm1::CreatePageControl() {
+    PageControl = new TQzPageControl(this);
+    PageControl->SetName("PageControl");
+    PageControl->SetParent(ImageForm);
+    PageControl->SetBounds(80, 30, 420, 280);
+    PageControl->BeginUpdate();
+    PageControl->SetStyle(pcsButton);
+    PageControl->SetBGTabs()->SetName("sb01");
+    PageControl->ScrollButtons()->SetWidth(32);
+    PageControl->ScrollButtons()->SetHeight(22);
+    PageControl->ScrollButtons()->SetBackGround()->SetName("sb09");
+    FillControlSheetPages(*this, *PageControl);
+    PageControl->EndUpdate();
+    PageControl->SetValue(0);
+}
+
+void TForm1::CreateStatusBar() {
+    StatusBar = new TQzStatusBar(this);
+    StatusBar->SetName("StatusBar");
+    StatusBar->SetParent(ImageForm);
+    StatusBar->SetAlign(alBottom);
+    StatusBar->SetTransparent(true);
+    struct TLivePanel {
+        TQzTypeInfo Kind;
+        const char* Mask;
+        Integer Width;
+    };
+    static constexpr TLivePanel LivePanels[] = {
+        {timCapsLock, "", 73}, {timNumLock, "", 76}, {timDateTime, "%dmy", 79}, {timDateTime, "%hns", 71}};
+    for (const TLivePanel& entry : LivePanels) {
+        TQzStatusBarPanel* panel = StatusBar->Panels()->Add();
+        panel->SetTypeInfo(entry.Kind);
+        panel->SetWidth(entry.Width);
+        if (*entry.Mask) panel->Mask()->SetText(entry.Mask);
+        panel->SetBackGround()->SetName("sb01");
+    }
+    TQzStatusBarPanel* last = StatusBar->Panels()->Add();
+    last->SetBackGround()->SetName("sb09");
+    last->ClearValue();
+}
+
+void TForm1::FormCreate(TObject*) {
+    Indeterminate1->SetPosition(1);
+    Indeterminate2->SetPosition(1);
+}
+
+void TForm1::QzMenuItem4Click(TObject* sender) { PageControl->SetValue(static_cast<TQzMenuItem*>(sender)->Tag()); }
+
+void TForm1::QzMenuItem10Click(TObject* sender) {
+    auto* item = static_cast<TQzMenuItem*>(sender);
+    if (item->Checked()) return;
+    item->SetChecked(true);
+    const TSheetConfiguration& configuration = SheetConfigurations[item->Tag() == 0 ? 0 : 1];
+    ImageForm->SetBackGround()->SetName(configuration.FormBackGround);
+    StatusBar->Panels()
+        ->Items(StatusBar->Panels()->Count() - 1)
+        ->SetBackGround()
+        ->SetName(configuration.LastPanelBackGround);
+    PageControl->ScrollButtons()->SetBackGround()->SetName(configuration.ScrollButtonsBackGround);
+    PageControl->SetBGTabs()->SetName(configuration.TabsBackGround);
+    Label2->Text()->SetColText()->SetName(configuration.Label2Color);
+    Label3->Text()->SetColText()->SetName(configuration.Label3Color);
+    QzPopupMenu1->SetBackGround()->SetName(configuration.PopupBackGround);
+}
+
+void TForm1::QzMenuItem3Click(TObject*) { CForm->CloseForm(mrOk); }

@@ -1,0 +1,121 @@
+#include "programs/mdisample/mdi_child_forms.h"
+
+#include "lib/application/form_companion.h"
+#include "lib/controls/button.h"
+#include "lib/controls/check_box.h"
+#include "lib/controls/pkg_image.h"
+#include "lib/controls/label.h"
+#include "lib/entry/edit.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/groups/text_groups.h"
+#include "lib/lists/combo_box.h"
+#include "lib/panels/custom_panel.h"
+#include "platform/classes/class_registry.h"
+
+QZ_DEFINE_CLASS(TForm2)
+QZ_DEFINE_CLASS(TForm3)
+QZ_DEFINE_CLASS(TForm4)
+
+namespace {
+
+// What the three children differ in.
+struct TChildLayout {
+    const char* Caption;
+    bool CheckBox;
+    TQzDataType ThirdEdit;
+    bool FloatEdit;
+};
+
+template <class C>
+C* NewChildControl(TForm& form, TWinControl* parent, const char* name, int left, int top, int width, int height) {
+    auto* control = new C(&form);
+    control->SetName(name);
+    control->SetParent(parent);
+    control->SetBounds(left, top, width, height);
+    return control;
+}
+
+void BuildChild(TForm& form, const TChildLayout& layout) {
+    form.SetCaption(layout.Caption);
+    form.SetClientWidth(330);
+    form.SetClientHeight(250);
+    form.SetFormStyle(fsMDIChild);
+    form.SetPosition(poDefaultPosOnly);
+    form.SetVisible(true);
+    // The companion comes from the form's text: it takes over the form's
+    // events when the form's load finishes, which a companion made in code
+    // would never see.
+    RegisterClasses({TQzCForm::StaticClass()});
+    RegisterFormText(form.ClassType(), "object " + form.Name() + ": " + form.ClassName() +
+                                           "\n  object CForm: TQzCForm\n    Style = fmsMDIChildSize\n  end\nend\n");
+
+    auto* picture = NewChildControl<TQzPkgImage>(form, &form, "Image1", 0, 0, 330, 250);
+    picture->SetAlign(alClient);
+    picture->Image()->SetImage("Images", 0);
+    auto* title = NewChildControl<TQzPanel>(form, &form, "PanelTitle", 10, 8, 310, 30);
+    auto* titleLabel = NewChildControl<TQzLabel>(form, title, "LabelTitle", 6, 4, 290, 22);
+    titleLabel->SetValue(layout.Caption);
+    titleLabel->Text()->SetFont()->SetName("sf04");
+    titleLabel->Text()->SetColText()->SetName("sc01");
+
+    static const char* const EditNames[] = {"Edit1", "Edit2", "Edit3"};
+    int top = 48;
+    for (const char* name : EditNames) {
+        auto* edit = NewChildControl<TQzEdit>(form, &form, name, 90, top, 200, 22);
+        if (name == EditNames[2]) edit->SetDataType(layout.ThirdEdit);
+        top += 28;
+    }
+    if (layout.FloatEdit) {
+        NewChildControl<TQzLabel>(form, &form, "Label4", 10, top, 76, 22)->SetValue("Amount");
+        NewChildControl<TQzEdit>(form, &form, "Edit4", 90, top, 200, 22)->SetDataType(dtyDouble);
+        top += 28;
+    }
+    auto* combo = NewChildControl<TQzComboBox>(form, &form, "ComboBox1", 90, top, 200, 22);
+    for (Integer i = 0; i < 4; ++i) {
+        TQzStateItem* item = combo->Items()->Add();
+        item->SetValueAsInteger(i);
+        item->SetDescription("Kind " + std::to_string(i + 1));
+        item->Image()->SetImage("Images", i);
+    }
+    combo->SetValue(3);
+    top += 28;
+    if (layout.CheckBox) NewChildControl<TQzCheckBox>(form, &form, "CheckBox1", 90, top, 200, 22);
+
+    struct TChildButton {
+        const char* Name;
+        TQzButtonKind Kind;
+        TModalResult Result;
+        const char* Hint;
+        Integer Caption;
+        int Left;
+    };
+    static constexpr TChildButton Buttons[] = {{"BitBtn1", bkiOK, 1, "Accept", 3, 150},
+                                               {"BitBtn2", bkiCancel, 2, "Cancel", 4, 240}};
+    for (const TChildButton& entry : Buttons) {
+        auto* button = NewChildControl<TQzBitBtn>(form, &form, entry.Name, entry.Left, 214, 80, 26);
+        button->SetKind(entry.Kind);
+        button->SetModalResult(entry.Result);
+        button->SetHint(entry.Hint);
+        button->CaptionId()->SetLabel("System", entry.Caption);
+    }
+}
+
+}  // namespace
+
+TForm2::TForm2(TComponent* owner) : TForm(owner) {
+    SetName("Form2");
+    BuildChild(*this, {"Customers", true, dtyString, false});
+}
+
+TForm3::TForm3(TComponent* owner) : TForm(owner) {
+    SetName("Form3");
+    BuildChild(*this, {"Suppliers", true, dtyDateTime, true});
+}
+
+TForm4::TForm4(TComponent* owner) : TForm(owner) {
+    SetName("Form4");
+    BuildChild(*this, {"Items", false, dtyDateTime, false});
+}

@@ -1,0 +1,37 @@
+#include "programs/samples/builder/sample_packages.h"
+
+const TSamplePackages& ControlSheetPackages() {
+    static const TSamplePackages packages = {
+        "ControlSheet",
+        {{"sb01", TColor(0xE8D8C0)},
+         {"sb04", TColor(0xC0D8E8)},
+         {"sb06", TColor(0x805030)},
+         {"sb09", TColor(0x604020)},
+         {"sb10", TColor(0x303850)}},
+        {{"sc01", TColor(0xFFFFFF)},
+         {"sc03", TColor(0x00C0FF)},
+         {"sc10", TColor(0x000000)},
+         {"sc14", TColor(0x40FF40)},
+         {"sc18", TColor(0xFFC080)}},
+        {{"sf04", TColor(0x000000)}},
+        {{529, "Menu"}},
+        {0, 1, 2, 3, 10},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+        {},
+    };
+    return packages;
+}
+
+const TSamplePackages& MdiSamplePackages() {
+    static const TSamplePackages packages = {
+        "MdiSample",
+        {{"sb09", TColor(0xB0A090)}, {"sb4", TColor(0xE0E0F0)}, {"sb01", TColor(0xE8D8C0)}},
+        {{"sc01", TColor(0x800000)}, {"sc23", TColor(0x000080)}},
+        {{"sf04", TColor(0x000000)}},
+        {},
+        {0, 1, 2, 3, 9, 14, 29},
+        {0, 1, 2, 3},
+        {5, 8},
+    };
+    return packages;
+}

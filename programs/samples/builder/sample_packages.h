@@ -1,0 +1,32 @@
+#pragma once
+// What one sample program keeps in its form: the set names of its display
+// package with their colours, its "User" labels and images, the numbers of
+// its "Images" package and its privilege Ids.
+#include <vector>
+
+#include "platform/graphics/graphics_objects.h"
+#include "platform/rtl/types.h"
+
+struct TSampleSet {
+    const char* Name;
+    TColor Color;
+};
+
+struct TSampleLabel {
+    Integer Id;
+    const char* Caption;
+};
+
+struct TSamplePackages {
+    const char* Program;
+    std::vector<TSampleSet> BackGrounds;
+    std::vector<TSampleSet> Colors;
+    std::vector<TSampleSet> Fonts;
+    std::vector<TSampleLabel> UserLabels;
+    std::vector<Integer> UserImages;
+    std::vector<Integer> Images;
+    std::vector<Integer> Privileges;
+};
+
+const TSamplePackages& ControlSheetPackages();
+const TSamplePackages& MdiSamplePackages();

@@ -1,0 +1,24 @@
+#pragma once
+// The packages a sample program keeps inside its main form: the builder
+// writes each package's stream into a generated source, and the form reads
+// them back from there when it is created, so the program needs no package
+// files beside it (only its variables file).
+#include <cstddef>
+
+class TQzPkgInfo;
+
+struct TStoredPackage {
+    const unsigned char* Bytes = nullptr;
+    size_t Size = 0;
+};
+
+struct TStoredPackages {
+    TStoredPackage Setup;
+    TStoredPackage Language;
+    TStoredPackage Display;
+    TStoredPackage Privileges;
+    TStoredPackage Images;
+};
+
+// The package's data replaced by the stored stream.
+void ReadStoredPackage(TQzPkgInfo& package, const TStoredPackage& stored);

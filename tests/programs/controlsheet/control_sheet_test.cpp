@@ -1,0 +1,127 @@
+#include "control_sheet_fixture.h"
+
+#include "lib/application/application.h"
+#include "lib/bars/progress_bar.h"
+#include "lib/bars/status_bar.h"
+#include "lib/bars/status_panel.h"
+#include "lib/controls/label.h"
+#include "lib/controls/menu_components.h"
+#include "lib/controls/menu_item.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/panels/image_form.h"
+#include "lib/panels/page_control.h"
+#include "lib/panels/tab_items.h"
+#include "lib/panels/tab_sheet.h"
+#include "platform/graphics/bitmap.h"
+
+namespace {
+
+TQzMenuItem& MenuItem(TForm1& form, const char* name) {
+    auto* item = dynamic_cast<TQzMenuItem*>(form.FindComponent(name));
+    if (!item) throw Exception(String("no menu item ") + name);
+    return *item;
+}
+
+TQzTabSheet* ShownSheet(TQzPageControl& pages) {
+    for (TQzTabSheet* sheet : pages.Pages())
+        if (sheet->PageShown()) return sheet;
+    return nullptr;
+}
+
+// The seven set names a configuration gives, read back from the controls.
+std::vector<String> ConfigurationNames(TForm1& form) {
+    TQzStatusBarPanels& panels = *form.StatusBar->Panels();
+    return {form.ImageForm->SetBackGround()->Name(),
+            panels.Items(panels.Count() - 1)->SetBackGround()->Name(),
+            form.PageControl->ScrollButtons()->SetBackGround()->Name(),
+            form.PageControl->SetBGTabs()->Name(),
+            form.Label2->Text()->SetColText()->Name(),
+            form.Label3->Text()->SetColText()->Name(),
+            form.QzPopupMenu1->SetBackGround()->Name()};
+}
+
+}  // namespace
+
+TEST_F(ControlSheetTest, PageItemsSelectTabsInTabOrderNotBySheetId) {
+    struct TCase {
+        const char* Item;
+        Integer Value;
+        Integer ShownId;
+    };
+    const TCase cases[] = {{"miPageAbout", 0, 2},  {"miPageLabels", 1, 1},       {"miPageEdits1", 2, 0},
+                           {"miPageEdits2", 3, 3}, {"miPageProgressBars", 5, 5}, {"miPageMore", 7, 7}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Item);
+        MenuItem(*Sheet, c.Item).Click();
+        TDriver::Settle();
+        EXPECT_EQ(Sheet->PageControl->Value().AsInteger(), c.Value);
+        TQzTabSheet* shown = ShownSheet(*Sheet->PageControl);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Id(), c.ShownId);
+    }
+}
+
+TEST_F(ControlSheetTest, StartsOnTheAboutSheetWithTheIndeterminateBarsRunning) {
+    TQzTabSheet* shown = ShownSheet(*Sheet->PageControl);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Id(), 2);
+    EXPECT_EQ(Sheet->Indeterminate1->Position(), 1);
+    EXPECT_EQ(Sheet->Indeterminate2->Position(), 1);
+}
+
+TEST_F(ControlSheetTest, ConfigurationsRestyleAllSevenTargetsAndComeBack) {
+    const std::vector<String> first = {"sb10", "sb09", "sb09", "sb01", "sc03", "sc18", "sb10"};
+    const std::vector<String> second = {"sb09", "sb10", "sb10", "sb04", "sc01", "sc14", "sb09"};
+    EXPECT_EQ(ConfigurationNames(*Sheet), first);
+
+    TQzMenuItem& configuration1 = MenuItem(*Sheet, "QzMenuItem10");
+    TQzMenuItem& configuration2 = MenuItem(*Sheet, "QzMenuItem11");
+    configuration1.Click();
+    EXPECT_EQ(ConfigurationNames(*Sheet), first);
+    EXPECT_TRUE(configuration1.Checked());
+
+    configuration2.Click();
+    EXPECT_EQ(ConfigurationNames(*Sheet), second);
+    EXPECT_TRUE(configuration2.Checked());
+    EXPECT_FALSE(configuration1.Checked());
+
+    configuration1.Click();
+    EXPECT_EQ(ConfigurationNames(*Sheet), first);
+    EXPECT_FALSE(configuration2.Checked());
+}
+
+TEST_F(ControlSheetTest, AnotherConfigurationRepaintsTheFrame) {
+    // Left of the page control, below the panel menu, lies the frame's own background.
+    const TPoint probe{20, 300};
+    const TColor before = Driver->Capture("Form1/ImageForm")->Canvas()->Pixels(probe.X, probe.Y);
+    MenuItem(*Sheet, "QzMenuItem11").Click();
+    TDriver::Settle();
+    const TColor after = Driver->Capture("Form1/ImageForm")->Canvas()->Pixels(probe.X, probe.Y);
+    EXPECT_NE(before, after);
+}
+
+TEST_F(ControlSheetTest, CloseItemClosesTheForm) {
+    ASSERT_TRUE(Sheet->Visible());
+    MenuItem(*Sheet, "QzMenuItem3").Click();
+    TDriver::Settle();
+    EXPECT_FALSE(Sheet->Visible());
+}
+
+TEST_F(ControlSheetTest, PictureOfTheMainWindow) {
+    // Pictures to look at; each page item shows a page of its own.
+    Driver->SavePng("Form1", OutputFile("controlsheet_main.png"));
+    MenuItem(*Sheet, "miPageEdits1").Click();
+    Driver->SavePng("Form1", OutputFile("controlsheet_edits1.png"));
+    std::unique_ptr<TBitmap> edits = Driver->Capture("Form1/PageControl");
+    MenuItem(*Sheet, "miPageProgressBars").Click();
+    Driver->SavePng("Form1", OutputFile("controlsheet_progressbars.png"));
+    std::unique_ptr<TBitmap> bars = Driver->Capture("Form1/PageControl");
+    MenuItem(*Sheet, "QzMenuItem11").Click();
+    Driver->SavePng("Form1", OutputFile("controlsheet_configuration2.png"));
+    int differing = 0;
+    for (int y = 40; y < edits->Height(); ++y)
+        for (int x = 0; x < edits->Width(); ++x)
+            differing += edits->Canvas()->Pixels(x, y) != bars->Canvas()->Pixels(x, y);
+    EXPECT_GT(differing, 1000);
+}

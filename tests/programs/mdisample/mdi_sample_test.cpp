@@ -1,0 +1,132 @@
+#include "lib/controls/menu_components.h"
+#include "lib/controls/menu_item.h"
+#include "mdi_sample_fixture.h"
+#include "platform/windows/windows.h"
+
+namespace {
+
+TQzMenuItem& MdiMenuItem(TForm1& form, const char* name) {
+    auto* item = dynamic_cast<TQzMenuItem*>(form.FindComponent(name));
+    if (!item) throw Exception(String("no menu item ") + name);
+    return *item;
+}
+
+}  // namespace
+
+TEST_F(MdiSampleTest, ButtonsOpenEachChildOnceAndBringItForward) {
+    Driver->Click("Form1/QzPanel1/QzSpeedButton1");
+    TDriver::Settle();
+    ASSERT_NE(Main->Form2, nullptr);
+    TCustomForm* customers = Main->Form2;
+    EXPECT_EQ(customers->Caption(), "Customers");
+    Driver->Click("Form1/QzPanel1/QzSpeedButton2");
+    TDriver::Settle();
+    ASSERT_NE(Main->Form3, nullptr);
+    EXPECT_EQ(Main->ActiveMDIChild(), Main->Form3);
+
+    Driver->Click("Form1/QzPanel1/QzSpeedButton1");
+    TDriver::Settle();
+    EXPECT_EQ(Main->Form2, customers);
+    EXPECT_EQ(Main->MDIChildCount(), 2);
+    EXPECT_EQ(Main->ActiveMDIChild(), customers);
+}
+
+TEST_F(MdiSampleTest, MenuItemsOpenTheirChildren) {
+    struct TCase {
+        const char* Item;
+        TCustomForm* TForm1::*Reference;
+        const char* Caption;
+    };
+    const TCase cases[] = {{"miCustomers", &TForm1::Form2, "Customers"},
+                           {"miSuppliers", &TForm1::Form3, "Suppliers"},
+                           {"miItems", &TForm1::Form4, "Items"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Item);
+        MdiMenuItem(*Main, c.Item).Click();
+        TDriver::Settle();
+        ASSERT_NE(Main->*c.Reference, nullptr);
+        EXPECT_EQ((Main->*c.Reference)->Caption(), c.Caption);
+        EXPECT_EQ(Main->ActiveMDIChild(), Main->*c.Reference);
+    }
+    EXPECT_EQ(Main->MDIChildCount(), 3);
+}
+
+TEST_F(MdiSampleTest, ADestroyedChildClearsItsReferenceAndOpensAnew) {
+    MdiMenuItem(*Main, "miCustomers").Click();
+    TDriver::Settle();
+    ASSERT_NE(Main->Form2, nullptr);
+    delete Main->Form2;
+    TDriver::Settle();
+    EXPECT_EQ(Main->Form2, nullptr);
+    EXPECT_EQ(Main->MDIChildCount(), 0);
+
+    MdiMenuItem(*Main, "miCustomers").Click();
+    TDriver::Settle();
+    ASSERT_NE(Main->Form2, nullptr);
+    EXPECT_EQ(Main->MDIChildCount(), 1);
+}
+
+TEST_F(MdiSampleTest, CloseAllClosesEveryChildAndNothingWithoutOne) {
+    MdiMenuItem(*Main, "miCloseAll").Click();
+    TDriver::Settle();
+    EXPECT_EQ(Main->MDIChildCount(), 0);
+
+    for (const char* item : {"miCustomers", "miSuppliers", "miItems"}) MdiMenuItem(*Main, item).Click();
+    TDriver::Settle();
+    ASSERT_EQ(Main->MDIChildCount(), 3);
+    MdiMenuItem(*Main, "miCloseAll").Click();
+    TDriver::Settle();
+    // The children's companions keep them: a closed child lies minimised
+    // and its reference stays.
+    for (TCustomForm* child : {Main->Form2, Main->Form3, Main->Form4}) {
+        ASSERT_NE(child, nullptr);
+        EXPECT_TRUE(IsIconic(child->Handle())) << child->Caption();
+    }
+    EXPECT_TRUE(Main->Visible());
+}
+
+TEST_F(MdiSampleTest, WindowsItemListsTheChildrenAndSwitchesBetweenThem) {
+    for (const char* item : {"miCustomers", "miSuppliers", "miItems"}) MdiMenuItem(*Main, item).Click();
+    TDriver::Settle();
+    ASSERT_EQ(Main->Windows->Count(), 3);
+    for (int index = 0; index < Main->Windows->Count(); ++index) {
+        TQzMenuItem* entry = Main->Windows->Items(index);
+        const String caption = entry->Caption();
+        SCOPED_TRACE(caption);
+        entry->Click();
+        TDriver::Settle();
+        ASSERT_NE(Main->ActiveMDIChild(), nullptr);
+        EXPECT_NE(caption.find(Main->ActiveMDIChild()->Caption()), String::npos);
+    }
+}
+
+TEST_F(MdiSampleTest, AChildIsMinimisedAndRestored) {
+    MdiMenuItem(*Main, "miSuppliers").Click();
+    TDriver::Settle();
+    ASSERT_NE(Main->Form3, nullptr);
+    Main->Form3->SetWindowState(wsMinimized);
+    TDriver::Settle();
+    EXPECT_TRUE(IsIconic(Main->Form3->Handle()));
+    Main->Form3->SetWindowState(wsNormal);
+    TDriver::Settle();
+    EXPECT_FALSE(IsIconic(Main->Form3->Handle()));
+    EXPECT_EQ(Main->Form3->WindowState(), wsNormal);
+}
+
+// Waits for the main form's companion to take over the form's events.
+TEST_F(MdiSampleTest, DISABLED_ExitClosesTheMainForm) {
+    MdiMenuItem(*Main, "miCustomers").Click();
+    TDriver::Settle();
+    MdiMenuItem(*Main, "miExit").Click();
+    TDriver::Settle();
+    EXPECT_FALSE(Main->Visible());
+}
+
+TEST_F(MdiSampleTest, PictureOfTheMainWindowWithItsChildren) {
+    for (const char* item : {"miCustomers", "miSuppliers", "miItems"}) MdiMenuItem(*Main, item).Click();
+    TDriver::Settle();
+    Driver->SavePng("Form1", OutputFile("mdisample_main.png"));
+    // The active child lies on top: its caption is what the frame shows there.
+    ASSERT_NE(Main->ActiveMDIChild(), nullptr);
+    EXPECT_EQ(Main->ActiveMDIChild(), Main->Form4);
+}
