@@ -38,11 +38,6 @@ constexpr Integer UncheckedCellImage = 28;
 constexpr Integer GrayedCellImage = 29;
 constexpr Integer CheckedCellImage = 30;
 
-// The open editor shows this cell's value itself.
-bool IsCellEdited(const TQzCustomGrid& grid, const TQzCustomGridColumn& column, const TQzCustomGridNode* node) {
-    return grid.IsEditorOpen() && grid.EditorCol() == column.Index() && grid.EditorRow() == node->RowIndex();
-}
-
 String PlaceholderText(Integer label) { return "(" + SystemLabelCaption(label) + ")"; }
 
 void CellText(TQzGridPtStruct& pt, const TRect& rect, const String& text, TQzAlignment alignment, TQzLayout layout,
@@ -173,7 +168,7 @@ void TQzCustomGrid::DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type
     Variant value;
     switch (type) {
         case gitEdit:
-            if (blob || IsCellEdited(*this, column, node)) return;
+            if (blob || IsCellEdited(&column, node)) return;
             column.GetValue(node, value);
             pt.Text = CellEditText(&column, node, value, true);
             column.FieldGetNodeText(node, pt.Text);
@@ -181,13 +176,13 @@ void TQzCustomGrid::DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type
             return;
         case gitComboBox: {
             auto* combo = dynamic_cast<TQzCustomComboBox*>(inplaceEdit);
-            if (!combo || blob || IsCellEdited(*this, column, node)) return;
+            if (!combo || blob || IsCellEdited(&column, node)) return;
             column.GetValue(node, value);
             DrawComboCell(pt, *combo, value);
             return;
         }
         case gitLookup:
-            if (blob || IsCellEdited(*this, column, node)) return;
+            if (blob || IsCellEdited(&column, node)) return;
             if (LoadAllRecords()) {
                 column.RefreshLookupText(node, false);
                 column.GetValue(node, value);
