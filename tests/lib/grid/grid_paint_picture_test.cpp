@@ -22,17 +22,6 @@
 
 namespace {
 
-// A grid whose progress-bar cells take their look from the test.
-class TPictureGrid : public TQzGrid {
-public:
-    using TQzGrid::TQzGrid;
-    bool ProgressLookOf(TQzCustomGridColumn*, TQzGridProgressLook& look) override {
-        look = Look;
-        return true;
-    }
-    TQzGridProgressLook Look;
-};
-
 class GridPicture : public GraphicControlsTest {
 protected:
     // A small glyph of the "User" images: a box with a plus, a minus or an arrow.
@@ -61,11 +50,11 @@ protected:
         AddUserImage(id, bitmap);
     }
 
-    TPictureGrid* NewGrid(TForm* form, TRect bounds) {
+    TQzGrid* NewGrid(TForm* form, TRect bounds) {
         AddGlyph(1, '+');
         AddGlyph(2, '-');
         AddGlyph(3, '>');
-        auto* grid = new TPictureGrid(form);
+        auto* grid = new TQzGrid(form);
         grid->SetName("Grid1");
         grid->SetParent(form);
         grid->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
@@ -91,7 +80,7 @@ protected:
 TEST_F(GridPicture, GroupedGridWithFootersIndicatorAndTreeLines) {
     TForm* form = NewForm(420, 330);
     form->SetName("Form1");
-    TPictureGrid* grid = NewGrid(form, TRect{0, 0, 420, 330});
+    TQzGrid* grid = NewGrid(form, TRect{0, 0, 420, 330});
     TQzGridColumn* region = AddColumn(grid, "Region", dtyString, 90);
     TQzGridColumn* kind = AddColumn(grid, "Kind", dtyString, 90);
     TQzGridColumn* name = AddColumn(grid, "Name", dtyString, 110);
