@@ -2,6 +2,7 @@
 
 #include "lib/controls/label_caption.h"
 #include "lib/data_aware/field_binding.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/values/field_types.h"
 #include "platform/classes/properties.h"
