@@ -245,7 +245,9 @@ public:
     // Virtual for engines with a key-editing state (dsSetKey), which end it here.
     virtual void Post();
     virtual void Cancel();
-    void Delete();
+    // Virtual for datasets that store a delete together with what their
+    // events write.
+    virtual void Delete();
     void Refresh();
     // Posts an edit or insert in progress; in other states does nothing.
     void CheckBrowseMode();

@@ -1,0 +1,97 @@
+#include "programs/gridtour/data/statistics.h"
+
+#include <cmath>
+
+#include "platform/data/sqlite_storage.h"
+#include "platform/rtl/datetime.h"
+
+namespace {
+
+const char* StatisticsTableName(TGtStatisticsTable table) {
+    switch (table) {
+        case gstInvoicing: return "InvoicingI";
+        case gstCustomers: return "CustomersI";
+        case gstProducts: break;
+    }
+    return "ProductsI";
+}
+
+String StatisticsRowCondition(TGtStatisticsTable table) {
+    return table == gstInvoicing ? String("\"Year\" = ?1") : String("\"Year\" = ?1 AND \"Code\" = ?2");
+}
+
+String AllMonthsZeroCondition() {
+    String condition;
+    for (int month = 1; month <= 12; ++month) {
+        if (month > 1) condition += " AND ";
+        condition += "coalesce(\"" + std::to_string(month) + "\", 0) = 0";
+    }
+    return condition;
+}
+
+void BindStatisticsRow(TSQLiteStatement& statement, TGtStatisticsTable table, Integer year, const Variant& key) {
+    statement.Bind(1, Variant(year), ftInteger);
+    if (table != gstInvoicing) statement.Bind(2, key, ftInteger);
+}
+
+void RunStatisticsStatement(TSQLiteStatement& statement) {
+    while (statement.Step()) {}
+}
+
+}  // namespace
+
+void AddToStatistics(TSQLiteDatabase& database, TGtStatisticsTable table, const Variant& date, const Variant& key,
+                     const Variant& amount) {
+    if (VarIsNull(date) || VarIsEmpty(date)) return;
+    Word year = 0, month = 0, day = 0;
+    DecodeDate(date.AsDateTime(), year, month, day);
+    const double value = VarIsNull(amount) || VarIsEmpty(amount) ? 0.0 : amount.AsDouble();
+    const String name = QuoteName(StatisticsTableName(table));
+    const String monthColumn = QuoteName(std::to_string(month));
+    const String row = StatisticsRowCondition(table);
+
+    TSQLiteSavepoint unit(database);
+    TSQLiteStatement update(database, "UPDATE " + name + " SET " + monthColumn + " = round(coalesce(" + monthColumn +
+                                          ", 0) + ?3, 6) WHERE " + row);
+    BindStatisticsRow(update, table, year, key);
+    update.Bind(3, Variant(value), ftFloat);
+    RunStatisticsStatement(update);
+    if (database.Changes() == 0) {
+        const String keyColumns = table == gstInvoicing ? String("\"Year\"") : String("\"Year\", \"Code\"");
+        const String keyValues = table == gstInvoicing ? String("?1") : String("?1, ?2");
+        TSQLiteStatement append(database, "INSERT INTO " + name + " (" + keyColumns + ", " + monthColumn +
+                                              ") VALUES (" + keyValues + ", round(?3, 6))");
+        BindStatisticsRow(append, table, year, key);
+        append.Bind(3, Variant(value), ftFloat);
+        RunStatisticsStatement(append);
+    }
+    TSQLiteStatement dropEmpty(database, "DELETE FROM " + name + " WHERE " + row + " AND " + AllMonthsZeroCondition());
+    BindStatisticsRow(dropEmpty, table, year, key);
+    RunStatisticsStatement(dropEmpty);
+    unit.Release();
+}
+
+void RegenerateStatistics(TSQLiteDatabase& database) {
+    TSQLiteSavepoint unit(database);
+    database.Exec("DELETE FROM \"InvoicingI\"; DELETE FROM \"CustomersI\"; DELETE FROM \"ProductsI\";");
+    TSQLiteStatement invoices(database, "SELECT \"DateI\", \"Customer\", \"Total\" FROM \"Invoicing\"");
+    while (invoices.Step()) {
+        const Variant date = invoices.Column(0, ftDate);
+        const Variant total = invoices.Column(2, ftFloat);
+        if (VarIsNull(total) || total.AsDouble() == 0) continue;
+        AddToStatistics(database, gstInvoicing, date, Variant(), total);
+        AddToStatistics(database, gstCustomers, date, invoices.Column(1, ftInteger), total);
+    }
+    TSQLiteStatement lines(database, "SELECT \"DateI\", \"Product\", \"ExtPrice\" FROM \"InvoicingL\"");
+    while (lines.Step()) {
+        const Variant amount = lines.Column(2, ftFloat);
+        if (VarIsNull(amount) || amount.AsDouble() == 0) continue;
+        AddToStatistics(database, gstProducts, lines.Column(0, ftDate), lines.Column(1, ftInteger), amount);
+    }
+    unit.Release();
+}
+
+Integer ShareOfTotal(double amount, double total) {
+    if (total == 0) return 0;
+    return static_cast<Integer>(std::trunc(amount * 100 / total));
+}

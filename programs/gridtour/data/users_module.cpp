@@ -1,0 +1,148 @@
+#include "programs/gridtour/data/users_module.h"
+
+#include "lib/entry/edit.h"
+#include "platform/data/query.h"
+#include "platform/rtl/text.h"
+#include "programs/gridtour/data/gridtour_tables.h"
+#include "programs/gridtour/data/module_parts.h"
+#include "programs/gridtour/data/passwords.h"
+#include "programs/gridtour/data/unit_table.h"
+
+QZ_DEFINE_CLASS(TFrUsers1DM)
+
+TFrUsers1DM::TFrUsers1DM(TComponent* owner)
+    : TDataModule(owner),
+      FTaUsers(MakeGridTourTable(this, "TaUsers", "Users.DB")),
+      FTaUsersGroups(MakeGridTourTable(this, "TaUsersGroups", "UsersGroups.DB")),
+      FTaUsersGroups1(MakeGridTourTable(this, "TaUsersGroups1", "UsersGroups.DB")),
+      FTaUsers1(MakeGridTourTable(this, "TaUsers1", "Users.DB")),
+      FTaUsersGroups2(MakeGridTourTable(this, "TaUsersGroups2", "UsersGroups.DB")),
+      FQuUsers(MakeGridTourQuery(this, "QuUsers",
+                                 "Select CODE from Users.db where ADMIN = :admin and CREATEADMIN = :createadmin "
+                                 "and CODEGROUP = :group")),
+      FQuNextGroup(MakeGridTourQuery(
+          this, "QuNextGroup",
+          "Select Max(CODE) from UsersGroups.db where ADMIN = :admin and CREATEADMIN = :createadmin")),
+      FQuDeleteUsers(MakeGridTourQuery(this, "QuDeleteUsers",
+                                       "Delete from Users.db where ADMIN = 'N' and CREATEADMIN = :createadmin")),
+      FQuDeleteUsersGroups(MakeGridTourQuery(
+          this, "QuDeleteUsersGroups", "Delete from UsersGroups.db where ADMIN = 'N' and CREATEADMIN = :createadmin")),
+      FQuChangeUsers(MakeGridTourQuery(this, "QuChangeUsers",
+                                       "Update Users.db set CREATEADMIN = :newcreateadmin where ADMIN = 'N' and "
+                                       "CREATEADMIN = :oldcreateadmin")),
+      FQuChangeUsersGroups(MakeGridTourQuery(this, "QuChangeUsersGroups",
+                                             "Update UsersGroups.db set CREATEADMIN = :newcreateadmin where ADMIN = "
+                                             "'N' and CREATEADMIN = :oldcreateadmin")) {
+    AddStoredFields(FTaUsers, this);
+    AddLookupField(this, FTaUsers, "GROUPDESC", ftString, FTaUsersGroups1, "ADMIN;CREATEADMIN;CODEGROUP",
+                   "ADMIN;CREATEADMIN;CODE", "DESCRIPTION");
+    AddLookupField(this, FTaUsers, "GROUPIMAGE", ftInteger, FTaUsersGroups1, "ADMIN;CREATEADMIN;CODEGROUP",
+                   "ADMIN;CREATEADMIN;CODE", "IMAGE");
+    FTaUsers->OnNewRecord = [this](TDataSet* dataSet) { UsersNewRecord(dataSet); };
+    FTaUsers->BeforeInsert = [this](TDataSet*) {
+        FEditingExisting = false;
+        FStoredPassword.clear();
+    };
+    FTaUsers->BeforeEdit = [this](TDataSet* dataSet) { UsersBeforeEdit(dataSet); };
+    FTaUsers->BeforePost = [this](TDataSet* dataSet) { UsersBeforePost(dataSet); };
+    FTaUsers->AfterPost = [this](TDataSet* dataSet) { UsersAfterPost(dataSet); };
+    FTaUsers->BeforeDelete = [this](TDataSet* dataSet) { UsersBeforeDelete(dataSet); };
+    FTaUsers->AfterDelete = SaveTableChange;
+    FTaUsers->OnPostError = [](TDataSet* dataSet, EDatabaseError& error, TDataAction& action) {
+        if (!IsInsertKeyViolation(dataSet, error)) return;
+        ShowUserRefusal(6);
+        action = daAbort;
+    };
+
+    FTaUsersGroups->OnNewRecord = [this](TDataSet* dataSet) { GroupsNewRecord(dataSet); };
+    FTaUsersGroups->BeforePost = [this](TDataSet*) { FRenumberings = 0; };
+    FTaUsersGroups->BeforeDelete = [this](TDataSet* dataSet) { GroupsBeforeDelete(dataSet); };
+    FTaUsersGroups->OnPostError = [this](TDataSet* dataSet, EDatabaseError& error, TDataAction& action) {
+        GroupsPostError(dataSet, error, action);
+    };
+    for (TGtTable* table : {FTaUsersGroups, FTaUsers1, FTaUsersGroups2}) {
+        table->AfterPost = SaveTableChange;
+        table->AfterDelete = SaveTableChange;
+    }
+}
+
+Integer TFrUsers1DM::NextGroupCode() {
+    FQuNextGroup->Close();
+    FQuNextGroup->ParamByName("admin")->SetAsString(NewAdmin);
+    FQuNextGroup->ParamByName("createadmin")->SetAsString(NewCreateAdmin);
+    return NextNumberFrom(*FQuNextGroup);
+}
+
+void TFrUsers1DM::FilterByKeeper(TDataSet* table) const {
+    table->SetFilterOptions({foNoPartialCompare});
+    table->SetFilter(NewAdmin == "Y" ? String("ADMIN = 'Y'")
+                                     : "ADMIN = 'N' AND CREATEADMIN = " + QuotedStr(NewCreateAdmin));
+    table->SetFiltered(true);
+}
+
+void TFrUsers1DM::UsersNewRecord(TDataSet* dataSet) {
+    dataSet->FieldByName("ADMIN")->SetAsString(NewAdmin);
+    dataSet->FieldByName("CREATEADMIN")->SetAsString(NewCreateAdmin);
+}
+
+void TFrUsers1DM::UsersBeforeEdit(TDataSet* dataSet) {
+    FEditingExisting = true;
+    FOldCode = dataSet->FieldByName("CODE")->AsString();
+    FStoredPassword = dataSet->FieldByName("PASSWORD")->AsString();
+}
+
+void TFrUsers1DM::UsersBeforePost(TDataSet* dataSet) { StorePasswordHash(dataSet); }
+
+void TFrUsers1DM::StorePasswordHash(TDataSet* dataSet) {
+    TField* password = dataSet->FieldByName("PASSWORD");
+    const String typed = password->AsString();
+    if (FEditingExisting && typed == FStoredPassword) return;
+    if (PasswordConfirmEdit) PasswordConfirmEdit->CheckValuePending();
+    const Variant confirmation = PasswordConfirmEdit ? PasswordConfirmEdit->Value() : Variant();
+    if (VarToStr(confirmation) != typed) RefuseWithUserMessage(3);
+    password->SetAsString(HashPassword(typed));
+}
+
+void TFrUsers1DM::UsersAfterPost(TDataSet* dataSet) {
+    SaveTableChange(dataSet);
+    if (!FEditingExisting || dataSet->FieldByName("ADMIN")->AsString() != "Y") return;
+    const String savedCode = dataSet->FieldByName("CODE")->AsString();
+    RunForKeeper(FQuChangeUsers, savedCode);
+    RunForKeeper(FQuChangeUsersGroups, savedCode);
+}
+
+void TFrUsers1DM::RunForKeeper(TQuery* query, const String& newKeeper) {
+    query->ParamByName("newcreateadmin")->SetAsString(newKeeper);
+    query->ParamByName("oldcreateadmin")->SetAsString(FOldCode);
+    query->ExecSQL();
+}
+
+void TFrUsers1DM::UsersBeforeDelete(TDataSet* dataSet) {
+    if (dataSet->FieldByName("ADMIN")->AsString() != "Y") return;
+    dataSet->Cancel();
+    const String keeper = dataSet->FieldByName("CODE")->AsString();
+    for (TQuery* query : {FQuDeleteUsers, FQuDeleteUsersGroups}) {
+        query->ParamByName("createadmin")->SetAsString(keeper);
+        query->ExecSQL();
+    }
+}
+
+void TFrUsers1DM::GroupsNewRecord(TDataSet* dataSet) {
+    dataSet->FieldByName("CODE")->SetAsInteger(NextGroupCode());
+    dataSet->FieldByName("ADMIN")->SetAsString(NewAdmin);
+    dataSet->FieldByName("CREATEADMIN")->SetAsString(NewCreateAdmin);
+    dataSet->FieldByName("IMAGE")->SetAsInteger(NewGroupImage);
+}
+
+void TFrUsers1DM::GroupsBeforeDelete(TDataSet* dataSet) {
+    FQuUsers->ParamByName("admin")->SetAsString(dataSet->FieldByName("ADMIN")->AsString());
+    FQuUsers->ParamByName("createadmin")->SetAsString(dataSet->FieldByName("CREATEADMIN")->AsString());
+    FQuUsers->ParamByName("group")->SetAsInteger(dataSet->FieldByName("CODE")->AsInteger());
+    if (QueryFindsRows(*FQuUsers)) RefuseWithUserMessage(4);
+}
+
+void TFrUsers1DM::GroupsPostError(TDataSet* dataSet, EDatabaseError& error, TDataAction& action) {
+    if (!IsInsertKeyViolation(dataSet, error) || ++FRenumberings > RenumberAttempts) return;
+    dataSet->FieldByName("CODE")->SetAsInteger(NextGroupCode());
+    action = daRetry;
+}

@@ -1,0 +1,229 @@
+// What the build writes for GridTour, read back by the library's readers:
+// every package, set, label, message and image the program names, and a
+// sample database whose references resolve and whose statistics are what
+// the invoicing module keeps.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/image_entry.h"
+#include "lib/foundation/packages/image_package.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/foundation/packages/variables_package.h"
+#include "lib/foundation/references/set_lists.h"
+#include "platform/data/sqlite_storage.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/png_image.h"
+#include "platform/rtl/streams.h"
+#include "programs/gridtour/data/gridtour_tables.h"
+#include "programs/gridtour/data/passwords.h"
+#include "programs/gridtour/data/sample_data.h"
+#include "programs/gridtour/data/statistics.h"
+
+namespace {
+
+const std::filesystem::path BuiltFolder = QZ_GRIDTOUR_FILES;
+
+String BuiltFile(const char* name) { return (BuiltFolder / name).string(); }
+
+// The "User" labels and messages the forms and modules show.
+const Integer NamedLabels[] = {5,   7,   9,   10,  11,  12,  13,  16,  17,  18,  19,  20,  21,  24,  25,  26,  27,
+                               28,  31,  32,  37,  69,  71,  74,  75,  78,  81,  89,  93,  94,  98,  103, 104, 123,
+                               130, 155, 156, 157, 158, 159, 160, 178, 179, 182, 190, 197, 198, 199, 200, 201, 202,
+                               203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 214, 215, 216, 217, 220, 221, 222,
+                               223, 224, 225, 226, 244, 245, 246, 251, 254, 255, 256, 257, 258, 259, 260, 261, 529};
+const Integer NamedMessages[] = {0, 1, 2, 3, 4, 6, 7, 8};
+
+TEST(BuiltPackages, EveryLanguageHasEveryLabelAndMessageInItsOwnWords) {
+    const char* languages[] = {"English", "Spanish", "French", "German", "Italian"};
+    std::vector<String> customers;
+    for (const char* language : languages) {
+        SCOPED_TRACE(language);
+        TQzPkgLanguage package(nullptr);
+        package.LoadFromFile(BuiltFile((String(language) + ".lan").c_str()));
+        EXPECT_EQ(package.Description(), language);
+        for (Integer id : NamedLabels) {
+            const auto* label = package.UserStrings().Labels().FindById(id);
+            ASSERT_NE(label, nullptr) << "label " << id;
+            EXPECT_FALSE(label->Caption().empty()) << "label " << id;
+        }
+        for (Integer id : NamedMessages) {
+            const auto* message = package.UserStrings().Messages().FindById(id);
+            ASSERT_NE(message, nullptr) << "message " << id;
+            EXPECT_FALSE(message->Text().empty()) << "message " << id;
+        }
+        // The library's own texts are there too.
+        EXPECT_GT(package.SystemStrings().Labels().GetCount(), 0);
+        customers.push_back(package.UserStrings().Labels().FindById(19)->Caption());
+    }
+    EXPECT_EQ(customers, (std::vector<String>{"Customers", "Clientes", "Clients", "Kunden", "Clienti"}));
+}
+
+TEST(BuiltPackages, BothSchemesHaveEveryNamedSetAndUserImage) {
+    for (const char* scheme : {"Display1.dis", "Display2.dis"}) {
+        SCOPED_TRACE(scheme);
+        TQzPkgDisplay display(nullptr);
+        display.LoadFromFile(BuiltFile(scheme));
+        for (const char* name : {"sb01", "sb0119", "sb03", "sb06", "sb08", "sb57", "sb63", "sb64", "sb65", "sb66"})
+            EXPECT_NE(display.SetsBackGround().FindByName(name), nullptr) << name;
+        for (const char* name : {"sc01", "sc17", "sc18", "sc44"})
+            EXPECT_NE(display.SetsColor().FindByName(name), nullptr) << name;
+        for (const char* name : {"sf01", "sf04", "sf08", "sf14"})
+            EXPECT_NE(display.SetsFont().FindByName(name), nullptr) << name;
+        for (Integer id : {0, 1, 4, 6, 7}) EXPECT_NE(display.UserImages().Images().FindById(id), nullptr) << id;
+    }
+}
+
+TEST(BuiltPackages, TheImagePackagesHoldEveryNamedPicture) {
+    TQzPkgImages fixImages(nullptr);
+    fixImages.LoadFromFile(BuiltFile("FixImages.pim"));
+    for (Integer id : {2,  6,  11, 13, 15, 17, 18, 19, 21, 22, 27, 30,  43,  50,  51,  52,  53,
+                       55, 57, 58, 63, 64, 66, 67, 68, 75, 98, 99, 100, 101, 102, 104, 113, 114}) {
+        const auto* image = fixImages.Images().FindById(id);
+        ASSERT_NE(image, nullptr) << id;
+        EXPECT_NE(const_cast<TQzPkgImagesImage*>(image)->GetBitmapStream(), nullptr) << id;
+    }
+    TQzPkgImages payments(nullptr);
+    payments.LoadFromFile(BuiltFile("ImPayments.pim"));
+    auto storage = TSQLiteDatabase::Open(BuiltFile(GridTourDatabaseFolder));
+    TSQLiteStatement pictures(*storage, "SELECT \"Picture\" FROM \"Payments\"");
+    int count = 0;
+    while (pictures.Step()) {
+        ++count;
+        EXPECT_NE(payments.Images().FindById(pictures.Column(0, ftInteger).AsInteger()), nullptr);
+    }
+    EXPECT_GE(count, 3);
+}
+
+TEST(BuiltPackages, AThemeIconKeepsItsGlyphAsABitmap) {
+    TQzPkgImages fixImages(nullptr);
+    fixImages.LoadFromFile(BuiltFile("FixImages.pim"));
+    TMemoryStream* stream = fixImages.Images().FindById(27)->GetBitmapStream();
+    ASSERT_NE(stream, nullptr);
+    stream->Seek(0, soBeginning);
+    TBitmap bitmap;
+    bitmap.LoadFromStream(*stream);
+    ASSERT_EQ(bitmap.Width(), 32);
+    ASSERT_EQ(bitmap.Height(), 32);
+    const TColor ground = bitmap.Canvas()->Pixels(0, 0);
+    int glyph = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) glyph += bitmap.Canvas()->Pixels(x, y) != ground;
+    // A glyph, neither nothing nor a filled square.
+    EXPECT_GT(glyph, 20);
+    EXPECT_LT(glyph, 32 * 32 * 3 / 4);
+    if (const char* output = std::getenv("QZ_TEST_OUTPUT")) {
+        TPNGImage png;
+        png.Assign(&bitmap);
+        png.SaveToFile((std::filesystem::path(output) / "gridtour-fix-image-27.png").string());
+    }
+}
+
+TEST(BuiltPackages, TheSetupNamesTheFirstSchemeLanguageAndVariables) {
+    TQzPkgSetup setup(nullptr);
+    setup.LoadFromFile(BuiltFile("Setup.stp"));
+    EXPECT_EQ(setup.DisplayFileName(), "Display1");
+    EXPECT_EQ(setup.LanguageFileName(), "English");
+    EXPECT_EQ(setup.VarsFileName(), "Variables");
+    TQzPkgVars variables(nullptr);
+    variables.LoadFromFile(BuiltFile("Variables.pva"));
+    EXPECT_TRUE(variables.ReadBool("General/Options1/MultiList", false));
+    EXPECT_TRUE(variables.ReadBool("General/Options1/EmbeddedNivel", false));
+}
+
+class BuiltDatabase : public ::testing::Test {
+protected:
+    // A copy, so that what the test changes never reaches the build's files.
+    void SetUp() override {
+        const char* output = std::getenv("QZ_TEST_OUTPUT");
+        Copy = (output ? std::filesystem::path(output) : std::filesystem::temp_directory_path()) /
+               ("gridtour-built-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(Copy);
+        std::filesystem::create_directories(Copy);
+        std::filesystem::copy_file(BuiltFolder / GridTourDatabaseFolder / TableFileName, Copy / TableFileName);
+        Storage = TSQLiteDatabase::Open(Copy.string());
+    }
+    void TearDown() override {
+        Storage.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(Copy, ec);
+    }
+    String Scalar(const String& sql) {
+        TSQLiteStatement statement(*Storage, sql);
+        return statement.Step() ? VarToStr(statement.Column(0, ftUnknown)) : String();
+    }
+    // A month left at 0 and a month never set are the same statistic.
+    String Rows(const char* table) {
+        String text;
+        TSQLiteStatement rows(*Storage, String("SELECT * FROM \"") + table + "\" ORDER BY 1, 2");
+        while (rows.Step()) {
+            for (Integer col = 0; col < rows.ColumnCount(); ++col) {
+                const Variant value = rows.Column(col, ftUnknown);
+                text += (VarIsNull(value) ? String("0") : VarToStr(value)) + "|";
+            }
+            text += "\n";
+        }
+        return text;
+    }
+    std::filesystem::path Copy;
+    std::shared_ptr<TSQLiteDatabase> Storage;
+};
+
+TEST_F(BuiltDatabase, EveryReferenceResolves) {
+    const char* dangling[] = {
+        "SELECT count(*) FROM customers WHERE City NOT IN (SELECT Code FROM Cities)",
+        "SELECT count(*) FROM customers WHERE State NOT IN (SELECT Code FROM Cities)",
+        "SELECT count(*) FROM customers WHERE Country NOT IN (SELECT Code FROM Countries)",
+        "SELECT count(*) FROM Invoicing WHERE Customer NOT IN (SELECT Code FROM customers)",
+        "SELECT count(*) FROM Invoicing WHERE Payment NOT IN (SELECT Code FROM Payments)",
+        "SELECT count(*) FROM InvoicingL WHERE Code NOT IN (SELECT Code FROM Invoicing)",
+        "SELECT count(*) FROM InvoicingL WHERE Product NOT IN (SELECT Code FROM Products)",
+        "SELECT count(*) FROM InvoicingL l JOIN Invoicing i ON i.Code = l.Code WHERE l.DateI <> i.DateI",
+        "SELECT count(*) FROM CustomersI WHERE Code NOT IN (SELECT Code FROM customers)",
+        "SELECT count(*) FROM ProductsI WHERE Code NOT IN (SELECT Code FROM Products)",
+        "SELECT count(*) FROM Users u WHERE NOT EXISTS (SELECT 1 FROM UsersGroups g WHERE g.ADMIN = u.ADMIN AND "
+        "g.CREATEADMIN = u.CREATEADMIN AND g.CODE = u.CODEGROUP)",
+        "SELECT count(*) FROM Users WHERE ADMIN = 'N' AND CREATEADMIN NOT IN (SELECT CODE FROM Users WHERE ADMIN = "
+        "'Y')",
+        "SELECT count(*) FROM UsersGroups WHERE ADMIN = 'N' AND CREATEADMIN NOT IN (SELECT CODE FROM Users WHERE "
+        "ADMIN = 'Y')",
+    };
+    for (const char* query : dangling) EXPECT_EQ(Scalar(query), "0") << query;
+}
+
+TEST_F(BuiltDatabase, HasSeveralYearsAndMonthsOfInvoices) {
+    EXPECT_GE(std::stoi(Scalar("SELECT count(DISTINCT substr(DateI, 1, 4)) FROM Invoicing")), 3);
+    EXPECT_EQ(Scalar("SELECT count(DISTINCT substr(DateI, 1, 7)) FROM Invoicing"), "36");
+    // Rounded once, at the end; a half cent may round either way in binary.
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Invoicing WHERE abs(Total - (SubTotal * (1 + Tax / 100) + Freight)) > "
+                     "0.00501"),
+              "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Invoicing i WHERE abs(SubTotal - (SELECT sum(ExtPrice) FROM InvoicingL l "
+                     "WHERE l.Code = i.Code)) > 0.005"),
+              "0");
+}
+
+TEST_F(BuiltDatabase, TheStatisticsAreTheirRegeneration) {
+    const String kept = Rows("InvoicingI") + Rows("CustomersI") + Rows("ProductsI");
+    EXPECT_FALSE(kept.empty());
+    RegenerateStatistics(*Storage);
+    EXPECT_EQ(Rows("InvoicingI") + Rows("CustomersI") + Rows("ProductsI"), kept);
+}
+
+TEST_F(BuiltDatabase, HasAnAdministratorsGroupAndPeopleWithAndWithoutPasswords) {
+    EXPECT_EQ(Scalar("SELECT count(*) FROM UsersGroups WHERE ADMIN = 'Y' AND CREATEADMIN = '*'"), "1");
+    const String adminHash = Scalar("SELECT PASSWORD FROM Users WHERE ADMIN = 'Y' AND CODE = 'admin'");
+    EXPECT_TRUE(PasswordMatches(adminHash, SampleAdminPassword));
+    EXPECT_TRUE(
+        PasswordMatches(Scalar("SELECT PASSWORD FROM Users WHERE ADMIN = 'N' AND CODE = 'john'"), SampleUserPassword));
+    EXPECT_NE(Scalar("SELECT count(*) FROM Users WHERE coalesce(PASSWORD, '') = ''"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Users WHERE PASSWORD = CODE"), "0");
+}
+
+}  // namespace
