@@ -21,6 +21,8 @@
 #include "platform/data/sqlite_storage.h"
 #include "platform/data/table.h"
 
+#include "bench_rows.h"
+
 namespace {
 
 constexpr int recordCount = 100000;
@@ -86,27 +88,6 @@ sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) std::abort();
     return stmt;
-}
-
-// Every field of the current record, as a grid cell reads it.
-struct TBenchFields {
-    explicit TBenchFields(TDataSet& dataSet)
-        : Code(dataSet.FieldByName("Code")),
-          Name(dataSet.FieldByName("Name")),
-          Amount(dataSet.FieldByName("Amount")),
-          Day(dataSet.FieldByName("Day")) {}
-    double Read() const {
-        benchmark::DoNotOptimize(Name->AsString());
-        return Code->AsInteger() + Amount->AsFloat() + Day->AsDateTime();
-    }
-    TField *Code, *Name, *Amount, *Day;
-};
-
-// The same columns of a statement's row.
-double ReadRow(sqlite3_stmt* stmt) {
-    benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
-    benchmark::DoNotOptimize(sqlite3_column_text(stmt, 3));
-    return static_cast<double>(sqlite3_column_int64(stmt, 0)) + sqlite3_column_double(stmt, 2);
 }
 
 // ---- open and scroll forwards ----

@@ -19,6 +19,8 @@
 #include "platform/data/sqlite_storage.h"
 #include "platform/data/table.h"
 
+#include "bench_rows.h"
+
 namespace {
 
 constexpr Integer PageRecords = 30;
@@ -74,21 +76,8 @@ double PeakMemoryMiB() {
     return 0;
 }
 
-struct TPagingFields {
-    explicit TPagingFields(TDataSet& dataSet)
-        : Code(dataSet.FieldByName("Code")),
-          Name(dataSet.FieldByName("Name")),
-          Amount(dataSet.FieldByName("Amount")),
-          Day(dataSet.FieldByName("Day")) {}
-    double Read() const {
-        benchmark::DoNotOptimize(Name->AsString());
-        return Code->AsInteger() + Amount->AsFloat() + Day->AsDateTime();
-    }
-    TField *Code, *Name, *Amount, *Day;
-};
-
 // Every record of the link's page, as a grid paints it.
-double ReadPage(TPagingLink& link, const TPagingFields& fields) {
+double ReadPage(TPagingLink& link, const TBenchFields& fields) {
     double sum = 0;
     const Integer active = link.ActiveRecord();
     for (Integer i = 0; i < link.RecordCount(); ++i) {
@@ -99,7 +88,9 @@ double ReadPage(TPagingLink& link, const TPagingFields& fields) {
     return sum;
 }
 
-void BM_OpenTable_Ours(benchmark::State& state) {
+// Opens the case's table shown through a grid's link, reads the first page
+// and, with `scroll`, goes down to the end and back up a page at a time.
+void ReadThroughGrid(benchmark::State& state, bool scroll) {
     PagingFolder();
     TDataSource source(nullptr);
     TPagingLink link;
@@ -112,42 +103,22 @@ void BM_OpenTable_Ours(benchmark::State& state) {
         table.SetTableName(TableOf(state));
         source.SetDataSet(&table);
         table.Open();
-        sum += ReadPage(link, TPagingFields(table));
+        const TBenchFields fields(table);
+        sum += ReadPage(link, fields);
+        if (scroll) {
+            // The cursor goes to the page's last record, then a page on each time.
+            table.MoveBy(PageRecords - 1);
+            for (; !table.Eof(); table.MoveBy(PageRecords)) sum += ReadPage(link, fields);
+            for (; !table.Bof(); table.MoveBy(-PageRecords)) sum += ReadPage(link, fields);
+        }
         source.SetDataSet(nullptr);
     }
     benchmark::DoNotOptimize(sum);
     state.counters["peak_rss_mb"] = PeakMemoryMiB();
 }
 
-void BM_ScrollPages_Ours(benchmark::State& state) {
-    PagingFolder();
-    TDataSource source(nullptr);
-    TPagingLink link;
-    link.SetDataSource(&source);
-    ResetPeakMemory();
-    double sum = 0;
-    for (auto _ : state) {
-        TTable table(nullptr);
-        table.SetDatabaseName(PagingFolder());
-        table.SetTableName(TableOf(state));
-        source.SetDataSet(&table);
-        table.Open();
-        const TPagingFields fields(table);
-        // Down a page at a time: the cursor goes to the page's last record.
-        table.MoveBy(PageRecords - 1);
-        for (; !table.Eof(); table.MoveBy(PageRecords)) sum += ReadPage(link, fields);
-        for (; !table.Bof(); table.MoveBy(-PageRecords)) sum += ReadPage(link, fields);
-        source.SetDataSet(nullptr);
-    }
-    benchmark::DoNotOptimize(sum);
-    state.counters["peak_rss_mb"] = PeakMemoryMiB();
-}
-
-double ReadRow(sqlite3_stmt* stmt) {
-    benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
-    benchmark::DoNotOptimize(sqlite3_column_text(stmt, 3));
-    return static_cast<double>(sqlite3_column_int64(stmt, 0)) + sqlite3_column_double(stmt, 2);
-}
+void BM_OpenTable_Ours(benchmark::State& state) { ReadThroughGrid(state, false); }
+void BM_ScrollPages_Ours(benchmark::State& state) { ReadThroughGrid(state, true); }
 
 void BM_ScrollPages_Bare(benchmark::State& state) {
     const String file = PagingFolder() + "/" + TableFileName;

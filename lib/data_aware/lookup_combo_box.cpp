@@ -20,7 +20,7 @@
 
 QZ_PUBLISHED(TQzDbLookupComboBox, TQzEdit) {
     prop("Value", &T::Value, &T::SetValue).stored(false);
-    prop("OldValue", &T::OldValue, &T::SetOldValue).stored(false);
+    prop("OldValue", &T::OldValue).stored(false);
     prop("Options", &T::Options, &T::SetOptions);
     prop("DownList", &T::DownList, &T::SetDownList);
     prop("DataFixed", &T::DataFixed, &T::SetDataFixed).def(0);
@@ -94,29 +94,25 @@ template <class FApply, class FUndo>
 void TQzDbLookupComboBox::ChangeWithRollback(FApply apply, FUndo undo) {
     apply();
     if (IsUpdating() || Loading()) return;
-    try {
-        RebuildFields();
-    } catch (const Exception&) {
+    TScopeFail restore([&] {
         undo();
         RebuildFields();
-        throw;
-    }
+    });
+    RebuildFields();
 }
 
 const String& TQzDbLookupComboBox::DataFields() const { return FKeys->Text(); }
 
 void TQzDbLookupComboBox::SetDataFields(const String& value) {
     const String old = FKeys->Text();
-    try {
-        FKeys->SetText(value);
-        if (IsUpdating() || Loading()) return;
-        ConfigureFromDataField();
-        RebuildFields();
-    } catch (const Exception&) {
+    TScopeFail restore([&] {
         FKeys->SetText(old);
         RebuildFields();
-        throw;
-    }
+    });
+    FKeys->SetText(value);
+    if (IsUpdating() || Loading()) return;
+    ConfigureFromDataField();
+    RebuildFields();
 }
 
 Integer TQzDbLookupComboBox::DataFixed() const { return FKeys->FixedCount(); }

@@ -109,7 +109,6 @@ public:
     bool ReadOnlyOnEdit() const { return FReadOnlyOnEdit; }
     void SetReadOnlyOnEdit(bool value);
     const Variant& OldValue() const { return FOldValue; }
-    void SetOldValue(const Variant&) {}
 
     // ---- what the Parts call by name ----
     void RebuildFields();

@@ -3,6 +3,7 @@
 // closing it again.
 #include "lib/data_aware/lookup_combo_box.h"
 
+#include "lib/application/application_services.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/values/field_types.h"
 #include "lib/foundation/values/sql_literal.h"
@@ -53,6 +54,7 @@ void TQzDbLookupComboBox::DropDown() {
     TWinControl* window = LookupListMaker()(*this);
     if (!window) return;
     SetDropDownWindow(window);
+    BeginDropDown();
     if (OnDownList) OnDownList(this);
 }
 
@@ -60,6 +62,7 @@ void TQzDbLookupComboBox::CloseUp(bool accept) {
     TWinControl* window = DropDownWindow();
     if (!window) return;
     SetDropDownWindow(nullptr);
+    EndDropDown();
     if (OnHideList) {
         try {
             OnHideList(this);

@@ -5,6 +5,7 @@
 #include "lib/data_aware/lookup_combo_box.h"
 #include "platform/data/field_names.h"
 #include "platform/data/fields.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_DEFINE_CLASS(TQzDbLookupComboBoxDataField)
 QZ_DEFINE_CLASS(TQzDbLookupComboBoxDataFields)
@@ -79,11 +80,9 @@ void TQzDbLookupComboBoxDataFields::Parse(const String& names) {
 void TQzDbLookupComboBoxDataFields::SetText(const String& value) {
     if (value == FText && !value.empty()) return;
     const String previous = FText;
-    try {
+    {
+        TScopeFail reparse([&] { Parse(previous); });
         Parse(value);
-    } catch (const Exception&) {
-        Parse(previous);
-        throw;
     }
     FText = value;
     if (!FLookup.ComponentState().Contains(csLoading)) ClampFixedCount();

@@ -516,7 +516,6 @@ public:
 
     // ---- what the layout and the painting will supply (waiting) ----
     virtual void RowsRebuilt() {}
-    virtual void InvalidateRow(TQzCustomGridNode* node) {}
     // The state-change dispatcher, the cell buttons, and the in-place type
     // asked again for the focused cell.
     virtual void StateChanged() {}
@@ -533,10 +532,6 @@ public:
     // The filter bar offers the columns' filter buttons.
     virtual bool FilterVisible() const { return true; }
     virtual bool FilterLocked() const { return false; }
-
-    virtual void InvalidateCell(TQzCustomGridNode* node, TQzCustomGridColumn* column) {}
-    virtual void InvalidateTitle(TQzCustomGridColumn* column) {}
-    virtual void InvalidateSummaries() {}
 
     // ---- keyboard, focus and incremental search (grid_focus.cpp, grid_keys*.cpp, grid_moves.cpp) ----
     // The one way the focused cell moves; while the grid updates it only stores.
@@ -622,10 +617,29 @@ public:
     bool EditorTimerRunning() const;
     // A control that goes away is no editor any more.
     void ForgetEditorControl(const TComponent* component);
-    // The cell's inner rectangle limited to the rows or scrolling area, where
-    // the editor is placed; waits for the cell geometry.
-    virtual TRect InplaceEditorRect(Integer col, Integer row) { return TRect(); }
+    // The cell's inner rectangle kept inside the rows area (a fixed band) or
+    // the scrolling area, where the editor is placed.
+    TRect InplaceEditorRect(Integer col, Integer row);
+    // Repainted without erasing; nothing for nil.
+    virtual void InvalidateRow(TQzCustomGridNode* node);
+    virtual void InvalidateCell(TQzCustomGridNode* node, TQzCustomGridColumn* column);
+    virtual void InvalidateTitle(TQzCustomGridColumn* column);
+    // Every group row and group footer from the top row down, and the footer.
+    virtual void InvalidateSummaries();
+    virtual void MovePageUp();
+    virtual void MovePageDown();
     TNotifyEvent OnInpStartEdit;
+
+    // What the painting asks of the editor and the mouse: the editor open
+    // and the cell it edits, the cell a press holds, blob columns shown on
+    // request, and a cell button held down.
+    bool InplaceEditorOpen() const { return FEditor.Open; }
+    bool IsCellEdited(TQzCustomGridColumn* column, TQzCustomGridNode* node) const;
+    Integer TrackedCol() const { return FMouse.Tracking ? FMouse.Col : -1; }
+    Integer TrackedRow() const { return FMouse.Tracking ? FMouse.Row : -1; }
+    bool IsCellActivated(TQzCustomGridColumn* column) const { return FFocus.DisplayRequested.contains(column); }
+    bool IsGridButtonPressed(Integer areaCode, Integer col, Integer row) const;
+    virtual void DoCellDblClick(Integer col, Integer row) {}
 
     // ---- mouse (grid_mouse*.cpp) ----
     // A grouped column leaves the grouping and the later ones close the gap.
@@ -709,10 +723,6 @@ public:
     // The filter text is being read: clearing it does not re-filter.
     virtual bool FilterLoading() { return false; }
 
-    // ---- what the tree grid will supply (waiting) ----
-    // The rows are a tree with expand boxes on every level.
-    virtual bool IsTreeGrid() const { return false; }
-
     // ---- painting (grid_paint*.cpp, grid_cell_draw*.cpp) ----
     // One data cell in its content rectangle: background, content, focus
     // rectangle and lines.
@@ -739,19 +749,20 @@ public:
     // What the editing and the mouse will supply (waiting): an open in-place
     // editor and the cell it edits, the cell a mouse press holds, and
     // painting a drag image.
-    virtual bool InplaceEditorOpen() const { return false; }
-    virtual bool IsCellEdited(TQzCustomGridColumn* column, TQzCustomGridNode* node) const { return false; }
-    virtual Integer TrackedCol() const { return -1; }
-    virtual Integer TrackedRow() const { return -1; }
     virtual bool PaintingDragImage() const { return false; }
-    virtual bool IsCellActivated(TQzCustomGridColumn* column) const { return false; }
-    virtual bool IsGridButtonPressed(Integer areaCode, Integer col, Integer row) const { return false; }
     virtual bool IsGridButtonHot(Integer areaCode, Integer col, Integer row) const { return false; }
     // What the grid-button and filter settings will supply (waiting): a
     // column's progress-bar settings, and the filter button's background
     // while its column's filter is active.
     virtual bool ProgressLookOf(TQzCustomGridColumn* column, TQzGridProgressLook& look) { return false; }
     virtual TQzSetBackGround* ActiveFilterButtonBackGround(Integer areaCode, Integer col) { return nullptr; }
+
+    // ---- tree (tree*.cpp) ----
+    // Editors get a single border, the first column shows expand buttons and
+    // double clicks toggle rows.
+    bool IsTreeGrid() const { return FTreeGrid; }
+    // A click on the check box of a row; rows of a plain grid have none.
+    virtual void CheckClick(Integer row) {}
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
@@ -924,11 +935,15 @@ private:
                          const Variant& value, TQzSetColor* color);
     // Made on first need; the shared pointer frees a state this header only names.
     std::shared_ptr<TQzGridPaintState> FPaintState;
+
     // ---- keyboard, focus and in-place editing (grid_focus.cpp, grid_keys*.cpp, grid_inplace*.cpp) ----
 protected:
     void KeyDown(Word& key, TShiftState shift) override;
     void KeyPress(char32_t& key) override;
     void DoExit() override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
     void ClampFocus(Integer& col, Integer& row);
@@ -952,10 +967,24 @@ private:
     void CommitByKind(TQzCustomGridColumn* column, TQzCustomGridNode* node);
     void EditorWndProc(TWinControl* control, TMessage& message);
     void ChangeGrouping(const std::function<void()>& change);
+    // The rows of a page below and above the top row.
+    Integer RowsFittingBelowTop() const;
+    Integer RowsFittingAboveTop() const;
     void RemoveFromGrouping(TQzCustomGridColumn* column);
     bool EditorKeyDown(TMessage& message);
     bool EditorWants(Word key);
     void TakeFocusBack();
+    void PressCell(TMouseButton button, TShiftState shift, Byte area, Integer col, Integer row, bool hadFocus);
+    void StartDragIfMoved(int x, int y);
+    void ResizeRowsTo(int y);
+    void ReleaseCheckBox(int x, int y);
+    void DropDragged(TQzGridHitArea target, Integer targetIndex);
     TQzGridEditorState FEditor;
     TQzGridFocusState FFocus;
+    TQzGridMouseState FMouse;
+
+    // ---- tree (tree*.cpp) ----
+    // The tree adds rows beside the focused node with the grid's own steps.
+    friend class TQzCustomTree;
+    bool FTreeGrid = false;
 };

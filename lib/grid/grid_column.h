@@ -413,6 +413,8 @@ public:
     bool InFixedBand() const;
     // The title in `rect`: for the header, and for the image the mouse drags.
     void DrawTitle(TCanvas& canvas, const TRect& rect);
+    // The cell's value with Null read as the zero of DataType.
+    void GetValueOrZero(TQzCustomGridNode* node, Variant& value);
 
 protected:
     String GetDisplayName() const override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lib/entry/edit.h"
+#include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
@@ -263,4 +264,10 @@ TQzGridHitArea TQzCustomGridColumn::CellHitTest(TQzCustomGridNode* node, Integer
         case gitButton: return PtInRect(GetButtonRect(node), point) ? ghaCellButton : ghaNone;
         default: return ghaNone;
     }
+}
+
+void TQzCustomGridColumn::GetValueOrZero(TQzCustomGridNode* node, Variant& value) {
+    Variant stored;
+    GetValue(node, stored);
+    NullToZero(value, stored, FDataType);
 }

@@ -7,6 +7,7 @@
 #include "lib/foundation/runtime/errors.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
+#include "lib/grid/grid_init_rows.h"
 #include "lib/record_store/memory_field.h"
 #include "platform/classes/filer.h"
 #include "platform/rtl/exceptions.h"
@@ -18,35 +19,6 @@ namespace {
 constexpr size_t InitRowsHeaderSize = 34;
 constexpr uint16_t InitRowsVersion = 3;
 const String InitRowsDescriptor = String("\x01") + "123456789" + "\x01" + "QzInitGrid";
-// Each level of rows is a level of the node tree, which many operations walk
-// level by level: a stream cannot nest them deeper than this.
-constexpr size_t MaxInitRowsDepth = 1000;
-
-// A grid update for the life of the guard, so that an error halfway leaves
-// the grid able to rebuild and paint again.
-class TInitRowsUpdate {
-public:
-    explicit TInitRowsUpdate(TQzCustomGrid* grid) : FGrid(grid) {
-        if (FGrid) FGrid->BeginGridUpdate();
-    }
-    ~TInitRowsUpdate() {
-        if (FGrid) FGrid->EndGridUpdate();
-    }
-    TInitRowsUpdate(const TInitRowsUpdate&) = delete;
-    TInitRowsUpdate& operator=(const TInitRowsUpdate&) = delete;
-
-private:
-    TQzCustomGrid* FGrid;
-};
-
-void WriteInitRowsHeader(TWriter& writer) {
-    std::array<Byte, InitRowsHeaderSize> header{};
-    header[0] = static_cast<Byte>(InitRowsDescriptor.size());
-    std::memcpy(header.data() + 1, InitRowsDescriptor.data(), InitRowsDescriptor.size());
-    header[32] = InitRowsVersion & 0xFF;
-    header[33] = InitRowsVersion >> 8;
-    writer.Write(header.data(), header.size());
-}
 
 // One level of rows being read: the node, how many children the stream
 // gives it, and how many of them are read.
@@ -57,6 +29,26 @@ struct TInitRowsLevel {
 };
 
 }  // namespace
+
+void WriteInitRowsHeader(TWriter& writer) {
+    std::array<Byte, InitRowsHeaderSize> header{};
+    header[0] = static_cast<Byte>(InitRowsDescriptor.size());
+    std::memcpy(header.data() + 1, InitRowsDescriptor.data(), InitRowsDescriptor.size());
+    header[32] = InitRowsVersion & 0xFF;
+    header[33] = InitRowsVersion >> 8;
+    writer.Write(header.data(), header.size());
+}
+
+unsigned ReadInitRowsHeader(TReader& reader, const TQzCustomGrid& grid) {
+    std::array<Byte, InitRowsHeaderSize> header{};
+    reader.Read(header.data(), header.size());
+    const size_t length = std::min<size_t>(header[0], InitRowsHeaderSize - 1);
+    const String descriptor(reinterpret_cast<const char*>(header.data() + 1), length);
+    if (!SameText(descriptor, InitRowsDescriptor)) RaiseError(grid.Name(), "Invalid Descriptor");
+    const unsigned version = header[32] | (header[33] << 8);
+    if (version > InitRowsVersion) RaiseError(grid.Name(), "Invalid Version");
+    return version;
+}
 
 void TQzCustomGrid::DefineProperties(TFiler& filer) {
     TQzCustomScrollbox::DefineProperties(filer);
@@ -100,13 +92,7 @@ void TQzCustomGrid::DefineProperties(TFiler& filer) {
 }
 
 void TQzCustomGrid::ReadInitRows(TReader& reader) {
-    std::array<Byte, InitRowsHeaderSize> header{};
-    reader.Read(header.data(), header.size());
-    const size_t length = std::min<size_t>(header[0], InitRowsHeaderSize - 1);
-    const String descriptor(reinterpret_cast<const char*>(header.data() + 1), length);
-    if (!SameText(descriptor, InitRowsDescriptor)) RaiseError(Name(), "Invalid Descriptor");
-    const unsigned version = header[32] | (header[33] << 8);
-    if (version > InitRowsVersion) RaiseError(Name(), "Invalid Version");
+    const unsigned version = ReadInitRowsHeader(reader, *this);
 
     TInitRowsUpdate update(IsUpdating() ? nullptr : this);
     CreateFields();
@@ -151,14 +137,14 @@ void TQzCustomGrid::ReadInitRows(TReader& reader) {
     }
 }
 
-void TQzCustomGrid::WriteInitRows(TWriter& writer) {
-    WriteInitRowsHeader(writer);
+void WriteInitRowsNodes(TWriter& writer, TQzCustomGridNode* root,
+                        const std::function<void(TQzCustomGridNode*)>& writeNode) {
     struct TWriteLevel {
         TQzCustomGridNode* Node;
         Integer Next;
     };
-    std::vector<TWriteLevel> levels{{FRoot.get(), 0}};
-    writer.WriteInteger(FRoot->Count());
+    std::vector<TWriteLevel> levels{{root, 0}};
+    writer.WriteInteger(root->Count());
     while (!levels.empty()) {
         TWriteLevel& level = levels.back();
         if (level.Next >= level.Node->Count()) {
@@ -166,20 +152,31 @@ void TQzCustomGrid::WriteInitRows(TWriter& writer) {
             continue;
         }
         TQzCustomGridNode* node = level.Node->Items(level.Next++);
-        writer.WriteString(node->GetLabelPkgName());
-        writer.WriteInteger(node->GetLabelId());
-        for (Integer i = 0; i < FColumns->Count(); ++i) {
-            TQzCustomGridColumn* column = FColumns->Items(i);
-            writer.WriteInteger(column->Id());
-            const bool isNull = column->IsNull(node);
-            writer.WriteBoolean(isNull);
-            if (!isNull) column->WriteCellValue(writer, node);
-        }
-        writer.WriteInteger(-1);
+        writeNode(node);
         writer.WriteBoolean(node->Count() > 0);
         if (node->Count() > 0) {
             writer.WriteInteger(node->Count());
             levels.push_back({node, 0});
         }
     }
+}
+
+void WriteInitRowsCells(TWriter& writer, const TQzCustomGridColumns& columns, TQzCustomGridNode* node) {
+    for (Integer i = 0; i < columns.Count(); ++i) {
+        TQzCustomGridColumn* column = columns.Items(i);
+        writer.WriteInteger(column->Id());
+        const bool isNull = column->IsNull(node);
+        writer.WriteBoolean(isNull);
+        if (!isNull) column->WriteCellValue(writer, node);
+    }
+}
+
+void TQzCustomGrid::WriteInitRows(TWriter& writer) {
+    WriteInitRowsHeader(writer);
+    WriteInitRowsNodes(writer, FRoot.get(), [&](TQzCustomGridNode* node) {
+        writer.WriteString(node->GetLabelPkgName());
+        writer.WriteInteger(node->GetLabelId());
+        WriteInitRowsCells(writer, *FColumns, node);
+        writer.WriteInteger(-1);
+    });
 }

@@ -7,6 +7,7 @@
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
+#include "lib/grid/grid_geometry.h"
 #include "platform/controls/core/screen.h"
 #include "platform/rtl/keys.h"
 #include "platform/rtl/scope_exit.h"
@@ -73,7 +74,11 @@ void TQzCustomGrid::HandleGridKey(Word& key, TShiftState shift) {
             if (TQzCustomGridNode* node = FocusedNode()) SelectRow(node, false, false);
             return;
         case VK_PRIOR:
-        case VK_NEXT: ClearSelection(); return;
+        case VK_NEXT:
+            ClearSelection();
+            if (key == VK_PRIOR) MovePageUp();
+            else MovePageDown();
+            return;
         case VK_HOME:
         case VK_END: {
             const bool toEnd = key == VK_END;
@@ -150,7 +155,18 @@ bool TQzCustomGrid::PressCellButton() {
         return true;
     }
     if (column->InplaceType() == gitButton && column->IsButtonVisible(node)) {
-        DoClickButton(FFocusedColumn, FFocusedRow, TRect());
+        const TRect button = column->GetButtonRect(node);
+        // Drawn pressed while the application's handler runs.
+        FMouse.Area = ghaCellButton;
+        FMouse.Col = FFocusedColumn;
+        FMouse.Row = FFocusedRow;
+        FMouse.Tracking = FMouse.Pressed = true;
+        InvalidateCell(node, column);
+        TScopeExit released([this, node, column] {
+            FMouse = TQzGridMouseState{};
+            InvalidateCell(node, column);
+        });
+        DoClickButton(FFocusedColumn, FFocusedRow, button);
         return true;
     }
     return false;

@@ -4,6 +4,7 @@
 // running twice, the incremental search and the guards of a focus change.
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,28 @@ struct TQzGridEditorState {
     bool ClickOnFocused = false;
 };
 
+// A press on the grid until its release, and what it drags.
+enum TQzGridDragKind { gdkNone, gdkBand, gdkColumn, gdkGroupBox };
+
+struct TQzGridMouseState {
+    bool Tracking = false;
+    // The hit test of the press.
+    Byte Area = 0;
+    Integer Col = -1;
+    Integer Row = -1;
+    Integer DX = 0;
+    Integer DY = 0;
+    TPoint PressPoint;
+    TQzGridDragKind DragKind = gdkNone;
+    // The band, column or group level dragged.
+    Integer DragIndex = -1;
+    // The button element held down, while the pointer stays on it.
+    bool Pressed = false;
+    bool DoubleClicked = false;
+    bool DragModeSuspended = false;
+    TDragMode SavedDragMode = dmManual;
+};
+
 struct TQzGridFocusState {
     String SearchText;
     bool Searching = false;
@@ -60,4 +83,6 @@ struct TQzGridFocusState {
     bool HandlingKeys = false;
     // Cleared while a click focuses a cell, so that the clicked column stays.
     bool ColumnAdjust = true;
+    // Blob columns whose content was asked for by Enter or a double click.
+    std::unordered_set<const TQzCustomGridColumn*> DisplayRequested;
 };

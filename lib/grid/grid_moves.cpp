@@ -123,3 +123,50 @@ bool TQzCustomGrid::MoveLeftInBand() {
     }
     return false;
 }
+
+Integer TQzCustomGrid::RowsFittingBelowTop() const {
+    const Integer count = static_cast<Integer>(FVisibleRows.size());
+    Integer last = FGeometry.TopRow;
+    for (Integer row = FGeometry.TopRow; row < count; ++row) {
+        if (RowGeometry(row).Bottom + FGeometry.RowsOrigin > FGeometry.RowsRect.Bottom) break;
+        last = row;
+    }
+    return last - FGeometry.TopRow;
+}
+
+Integer TQzCustomGrid::RowsFittingAboveTop() const {
+    Integer room = FGeometry.RowsRect.Height();
+    Integer fitting = 0;
+    for (Integer row = FGeometry.TopRow - 1; row >= 0; --row) {
+        room -= RowGeometry(row).Bottom - RowGeometry(row).Top;
+        if (room < 0) break;
+        ++fitting;
+    }
+    return std::max<Integer>(fitting, 1);
+}
+
+void TQzCustomGrid::MovePageUp() {
+    if (FFocusedRow < 0) return;
+    const Integer top = FGeometry.TopRow;
+    if (FFocusedRow > top && FFocusedRow <= top + RowsFittingBelowTop()) {
+        MoveToRow(top);
+        return;
+    }
+    const Integer target = std::max<Integer>(top - RowsFittingAboveTop(), 0);
+    MoveToRow(target);
+    ScrollToRow(target);
+}
+
+void TQzCustomGrid::MovePageDown() {
+    if (FFocusedRow < 0) return;
+    const Integer last = static_cast<Integer>(FVisibleRows.size()) - 1;
+    const Integer top = FGeometry.TopRow;
+    const Integer page = RowsFittingBelowTop();
+    const Integer pageEnd = std::min(top + page, last);
+    if (FFocusedRow >= top && FFocusedRow < pageEnd) {
+        MoveToRow(pageEnd);
+        return;
+    }
+    MoveToRow(std::min(pageEnd + page, last));
+    ScrollToRow(pageEnd);
+}

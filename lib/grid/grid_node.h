@@ -3,6 +3,7 @@
 // the row store, a group node one of the summary store (the root's record
 // holds the footer totals). Cells are read and written by column Id through
 // the columns.
+#include <span>
 #include <vector>
 
 #include "lib/record_store/memory_field.h"
@@ -122,6 +123,11 @@ public:
     bool ClosesGroupLevel() const;
     // How far the row's first cell is indented.
     Integer Indent() const { return GetIndent(); }
+
+    // ---- tree (tree_ordering.cpp) ----
+    // The same children in a new order: each keeps its subtree, expansion
+    // and selection.
+    void ReorderChildren(std::span<TQzCustomGridNode* const> order);
 
 protected:
     virtual Integer GetIndent() const;

@@ -32,9 +32,9 @@ constexpr int MaxApplyAttempts = 100;
 // A paging cursor's window: the rows one read gives, the rows of the last
 // window a walk onto the next keeps (more than a grid shows, so the records
 // on screen stay in the window), and the most rows posts may add to it.
-constexpr Integer WindowRows = 200;
+constexpr Integer WindowRows = 500;
 constexpr Integer WindowOverlap = 60;
-constexpr size_t MaxWindowRows = 4 * WindowRows;
+constexpr size_t MaxWindowRows = 2 * WindowRows;
 
 // A row's bookmark is its id's bytes; written in place, a buffer's bookmark
 // keeps its memory from record to record.
@@ -215,7 +215,7 @@ void TDBDataSet::ReloadRows(Int64 keepId) {
     if (FPaged) {
         ClearWindow();
         FValuesChanges = Storage().TotalChanges();
-        FRowCount = CountSourceRows();
+        FRowCount = -1;
         FCursor = -1;
         if (keepId != 0) MoveToRow(keepId);
         return;
@@ -269,7 +269,7 @@ void TDBDataSet::InsertRowAt(Integer position, Int64 id) {
     const Integer index = position - FWindowStart;
     FRows.insert(FRows.begin() + index, id);
     RowsChanged();
-    if (FPaged) ++FRowCount;
+    if (FPaged && FRowCount >= 0) ++FRowCount;
     // A row right after the tracked ones joins them only with its values
     // (KeepWrittenRow), in one step.
     const size_t row = static_cast<size_t>(index);
@@ -298,7 +298,7 @@ void TDBDataSet::KeepWrittenRow(Integer position, const std::vector<Variant>& va
 }
 
 void TDBDataSet::EraseRowAt(Integer position) {
-    if (FPaged) --FRowCount;
+    if (FPaged && FRowCount >= 0) --FRowCount;
     const Integer index = position - FWindowStart;
     if (index < 0 || index >= static_cast<Integer>(FRows.size())) {
         if (index < 0) --FWindowStart;
@@ -331,7 +331,7 @@ Integer TDBDataSet::OrderedPosition(Int64 id, const std::vector<Variant>& values
     if (FPaged) {
         // The window places the row when it lies within it; else the database counts the rows before it.
         const Integer first = FWindowStart, end = FWindowStart + size;
-        if (size == 0 || (first > 0 && !after(first)) || (end < FRowCount && after(end - 1)))
+        if (size == 0 || (first > 0 && !after(first)) || (end < KnownRowCount() && after(end - 1)))
             return std::max(CountRowsBefore(id), 0);
         Integer low = first, high = end;
         while (low < high) {
@@ -373,8 +373,8 @@ Integer TDBDataSet::PlaceRow(Int64 id, const std::vector<Variant>& values, Int64
         // Something else wrote too, or the row left the window: the window is read again at the row.
         ClearWindow();
         FValuesChanges = Storage().TotalChanges();
-        FRowCount = CountSourceRows();
-        return MoveToRow(id) >= 0 ? FCursor : std::clamp(fallback, 0, FRowCount);
+        FRowCount = -1;
+        return MoveToRow(id) >= 0 ? FCursor : std::clamp(fallback, 0, KnownRowCount());
     }
     if (old >= 0) EraseRowAt(old);
     // Outside the range or master the record still shows until the next
@@ -383,7 +383,7 @@ Integer TDBDataSet::PlaceRow(Int64 id, const std::vector<Variant>& values, Int64
         RowBelongs(values) ? OrderedPosition(id, values)
                            : std::clamp(fallback, FWindowStart, FWindowStart + static_cast<Integer>(FRows.size()));
     if (FPaged && (position < FWindowStart || position > FWindowStart + static_cast<Integer>(FRows.size()))) {
-        ++FRowCount;
+        if (FRowCount >= 0) ++FRowCount;
         if (!ReadWindow(id, position)) ClearWindow();
         return position;
     }
@@ -432,8 +432,14 @@ Integer TDBDataSet::MoveToRow(Int64 id) {
 // ---- the window of a paging cursor ----
 
 Integer TDBDataSet::CursorRowCount() const {
+    if (FPaged && !RowValuesCurrent()) Reading().ResyncWindow();
+    return Reading().KnownRowCount();
+}
+
+Integer TDBDataSet::KnownRowCount() {
     if (!FPaged) return static_cast<Integer>(FRows.size());
-    if (!RowValuesCurrent()) Reading().ResyncWindow();
+    // Counted only when asked: counting costs as much as the table is large.
+    if (FRowCount < 0) FRowCount = CountSourceRows();
     return FRowCount;
 }
 
@@ -467,13 +473,13 @@ bool TDBDataSet::ReadWindow(Int64 firstId, Integer start) {
 void TDBDataSet::ResyncWindow() {
     Int64 current = 0;
     const bool onRow = CursorRowId(current);
-    const bool atEnd = FCursor >= FRowCount;
+    const bool atEnd = FRowCount >= 0 && FCursor >= FRowCount;
     ClearWindow();
     FValuesChanges = Storage().TotalChanges();
-    FRowCount = CountSourceRows();
+    FRowCount = -1;
     if (onRow && MoveToRow(current) >= 0) return;
     // The row is gone: the cursor stays at its place, now the next row's.
-    FCursor = atEnd ? FRowCount : std::clamp(FCursor, -1, FRowCount);
+    FCursor = atEnd ? KnownRowCount() : std::clamp(FCursor, -1, KnownRowCount());
 }
 
 void TDBDataSet::CoverPosition(Integer position) {
@@ -486,7 +492,12 @@ void TDBDataSet::CoverPosition(Integer position) {
     // database steps from a row by its keys, at the same cost anywhere.
     if (size > 0 && position == FWindowStart + size) {
         const Integer keep = std::min(size, WindowOverlap);
-        if (ReadWindow(FRows[static_cast<size_t>(size - keep)], FWindowStart + size - keep) && covered()) return;
+        if (ReadWindow(FRows[static_cast<size_t>(size - keep)], FWindowStart + size - keep)) {
+            // A window that comes back short ends the cursor.
+            if (static_cast<Integer>(FRows.size()) < WindowRows)
+                FRowCount = FWindowStart + static_cast<Integer>(FRows.size());
+            return;
+        }
     } else if (size > 0 && position == FWindowStart - 1) {
         const Integer anchor = std::min(size, WindowOverlap) - 1;
         Integer moved = 0;
@@ -496,11 +507,14 @@ void TDBDataSet::CoverPosition(Integer position) {
             ReadWindow(first, start - moved) && covered())
             return;
     }
-    // A jump: the window's first row is counted from the nearer end.
-    const Integer start = std::clamp(position - WindowRows / 2, 0, std::max(0, FRowCount - WindowRows));
+    // A jump: the window's first row is counted from the nearer end (from
+    // the first while the count is not known).
+    if (position < 0 || (FRowCount >= 0 && position >= FRowCount)) return;
+    const Integer start = std::max(
+        0, FRowCount < 0 ? position - WindowRows / 2 : std::min(position - WindowRows / 2, FRowCount - WindowRows));
     Int64 first = 0;
-    const bool found =
-        start <= FRowCount / 2 ? RowAtOffset(start, false, first) : RowAtOffset(FRowCount - 1 - start, true, first);
+    const bool found = FRowCount < 0 || start <= FRowCount / 2 ? RowAtOffset(start, false, first)
+                                                               : RowAtOffset(FRowCount - 1 - start, true, first);
     if (!found || !ReadWindow(first, start)) ClearWindow();
 }
 
@@ -576,6 +590,13 @@ TGetResult TDBDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCh
     auto dropCurrent = [&] { EraseRowAt(FCursor); };
     switch (mode) {
         case gmNext:
+            if (FPaged && FRowCount < 0) {
+                // The end shows as the rows run out, without counting them.
+                ++FCursor;
+                if (fill()) return grOK;
+                FRowCount = FCursor;
+                return grEOF;
+            }
             for (;;) {
                 if (FCursor >= CursorRowCount() - 1) {
                     FCursor = CursorRowCount();
@@ -598,7 +619,7 @@ TGetResult TDBDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCh
             }
         case gmCurrent:
         default:
-            if (FCursor < 0 || FCursor >= CursorRowCount()) return grError;
+            if (FCursor < 0 || (!FPaged && FCursor >= CursorRowCount())) return grError;
             return fill() ? grOK : grError;
     }
 }
@@ -610,7 +631,7 @@ void TDBDataSet::InternalGotoBookmark(const TBookmarkStr& bookmark) {
     // A row of the window may be gone meanwhile (a refresh finds its place):
     // the cursor goes where it was, as a whole row list keeps it until then.
     if (read < 0) DatabaseError(SRecordNotFound, this);
-    FCursor = std::clamp(read, 0, FRowCount);
+    FCursor = std::clamp(read, 0, KnownRowCount());
 }
 
 Integer TDBDataSet::InternalCompareBookmarks(const TBookmarkStr& a, const TBookmarkStr& b) const {
@@ -795,7 +816,7 @@ void TDBDataSet::InternalPost() {
         // A trigger may have changed the row placed last.
         if (FLastPlaced.Changes != changes || storage.TotalChanges() != changes + 1) FLastPlaced.Id = 0;
         KeepStoredRow(id, values, stored);
-        const Integer size = FPaged ? FRowCount : static_cast<Integer>(FRows.size());
+        const Integer size = KnownRowCount();
         const Integer fallback = buffer.BookmarkFlag == bfEOF ? size : std::clamp(before, 0, size);
         FCursor = PlaceRow(id, stored.empty() ? values : stored, 0, fallback);
         if (!stored.empty()) KeepWrittenRow(FCursor, stored);
@@ -846,6 +867,10 @@ void TDBDataSet::PostCached(std::vector<Variant>& values) {
 }
 
 void TDBDataSet::InternalDelete() {
+    // The delete's own Before events may have written through other
+    // statements, which moves a window's rows: the record deleted is the one
+    // shown, wherever the window holds it now.
+    if (FPaged && MoveToRow(RowIdOf(ActiveBuffer())) < 0) DatabaseError(SRecordNotFound, this);
     if (FCursor < 0 || FCursor >= CursorRowCount()) DatabaseError(SRecordNotFound, this);
     if (FWriteTable.empty()) DatabaseError(SDataSetReadOnly, this);
     Int64 id = 0;

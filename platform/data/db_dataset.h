@@ -275,6 +275,8 @@ private:
     // The rows of the cursor; a paging cursor whose window no longer shows
     // the database reads it again first.
     Integer CursorRowCount() const;
+    // The same without reading the window again.
+    Integer KnownRowCount();
     // Answers about the cursor read the database on demand (a count, a
     // position, a window) without changing anything its caller sees.
     TDBDataSet& Reading() const { return const_cast<TDBDataSet&>(*this); }
@@ -347,8 +349,8 @@ private:
     std::vector<Int64> FRows;
     Integer FCursor = -1;
     // A paging cursor: FRows is a window of the cursor's rows from
-    // FWindowStart on, and FRowCount the cursor's rows. Both stand while
-    // the values kept stand (FValuesChanges).
+    // FWindowStart on, and FRowCount the cursor's rows (-1 until counted).
+    // Both stand while the values kept stand (FValuesChanges).
     bool FPaged = false;
     Integer FWindowStart = 0;
     Integer FRowCount = 0;

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "data_controls_fixture.h"
+#include "lib/application/application_services.h"
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/data_aware/lookup_down_list.h"
+#include "lib/grid/grid_column.h"
+#include "lib/grid/grid_node.h"
+#include "lib/grid/memory_grid.h"
 #include "platform/controls/stock/panel.h"
 #include "platform/data/fields.h"
 #include "platform/rtl/scope_exit.h"
@@ -130,6 +134,14 @@ TEST_F(LookupComboBoxTest, EditionCompletesTheTextAndOffersUnknownTextsAsNewReco
     EXPECT_TRUE(Customers->FieldByName("City")->IsNull());
     Press(VK_RETURN);
     EXPECT_EQ(offered, std::vector<String>{"Lyon"});
+    EXPECT_EQ(lookup->OldValue(), Variant(3)) << "the last value validated";
+
+    lookup->SelectAll();
+    TypeKeys("Rome");
+    TQzDbLookupComboBox* other = NewCityLookup(false);
+    other->SetTop(60);
+    Focus(other);
+    EXPECT_EQ(offered, (std::vector<String>{"Lyon", "Rome"})) << "leaving offers the text typed";
 }
 
 TEST_F(LookupComboBoxTest, DeleteClearsTheKeyUnlessItIsRequired) {
@@ -246,9 +258,11 @@ TEST_F(LookupComboBoxTest, TabbingInOpensTheListEnterTakesItsRecordAndEscapeKeep
     Focus(lookup);
     ASSERT_NE(lookup->DropDownWindow(), nullptr) << "tabbing in opens the list";
     EXPECT_EQ(shown, 1);
+    EXPECT_EQ(::DropDownCount(), 1) << "the program counts the open list";
     Press(VK_END);
     Press(VK_RETURN);
     EXPECT_EQ(lookup->DropDownWindow(), nullptr);
+    EXPECT_EQ(::DropDownCount(), 0);
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(lookup->Text(), "Avila");
     EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 4);
@@ -268,4 +282,110 @@ TEST_F(LookupComboBoxTest, TabbingInOpensTheListEnterTakesItsRecordAndEscapeKeep
     EXPECT_EQ(made, 1) << "the click opens the list once, the focus it gives does not";
     EXPECT_NE(lookup->DropDownWindow(), nullptr);
     Press(VK_ESCAPE);
+}
+
+TEST_F(LookupComboBoxTest, ALookupFieldBringsItsOwnListKeysAndText) {
+    auto* data = new TTable(Form);
+    data->SetDatabaseName(Folder);
+    data->SetTableName("customers");
+    const auto addField = [&](TField* field, const char* name) {
+        field->SetFieldName(name);
+        field->SetDataSet(data);
+        return field;
+    };
+    addField(new TIntegerField(Form), "Code");
+    addField(new TIntegerField(Form), "City");
+    TField* cityName = new TStringField(Form);
+    cityName->SetFieldKind(fkLookup);
+    cityName->SetLookupDataSet(Cities);
+    cityName->SetKeyFields("City");
+    cityName->SetLookupKeyFields("Code");
+    cityName->SetLookupResultField("Name");
+    addField(cityName, "CityName");
+    data->Open();
+
+    auto* lookup = new TQzDbLookupComboBox(Form);
+    lookup->SetParent(Form);
+    lookup->SetBounds(120, 20, 160, 21);
+    lookup->SetDataSource(SourceOf(Form, data));
+    lookup->SetDataFields("CityName");
+    Settle();
+    EXPECT_EQ(lookup->ListSource(), nullptr) << "the list is the lookup field's own";
+    EXPECT_EQ(lookup->ListKeyFields(), "Code");
+    ASSERT_NE(lookup->DisplayField(), nullptr);
+    EXPECT_EQ(lookup->DisplayField()->FieldName(), "Name");
+    EXPECT_EQ(lookup->DataFields(), "CityName");
+    EXPECT_EQ(lookup->Keys()->Items(0)->FieldName(), "City");
+    EXPECT_EQ(lookup->Text(), "Madrid");
+    Focus(lookup);
+    Press(VK_DOWN);
+    EXPECT_EQ(data->FieldByName("City")->AsInteger(), 2);
+    EXPECT_EQ(lookup->Text(), "Barcelona");
+}
+
+TEST_F(LookupComboBoxTest, AFixedKeyStaysAndFiltersTheOpenList) {
+    SetLookupListMaker([&](TQzDbLookupComboBox&) -> TWinControl* {
+        auto* list = new TPanel(Form);
+        list->SetParent(Form);
+        return list;
+    });
+    const TScopeExit noMaker([] { SetLookupListMaker(nullptr); });
+    TTable* places = OpenTable(Form, "customers");
+    auto* lookup = new TQzDbLookupComboBox(Form);
+    lookup->SetParent(Form);
+    lookup->ListDisplayFields()->Add()->SetFieldName("Name");
+    lookup->SetListSource(SourceOf(Form, places));
+    lookup->SetListKeyFields("Country;State");
+    lookup->SetDataSource(CustomerSource);
+    lookup->SetDataFields("Country;City");
+    lookup->SetDataFixed(1);
+    Focus(lookup);
+    lookup->ToggleDropDown();
+    ASSERT_NE(lookup->DropDownWindow(), nullptr);
+    EXPECT_TRUE(places->Filtered());
+    EXPECT_EQ(places->Filter(), "Country = 1");
+    places->Last();
+    EXPECT_EQ(places->FieldByName("Name")->AsString(), "Zeta") << "the last record of country 1";
+    places->First();
+    Press(VK_RETURN);
+    EXPECT_FALSE(places->Filtered());
+    EXPECT_EQ(Customers->FieldByName("Country")->AsInteger(), 1);
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 2) << "Acme's second key";
+    Customers->Post();
+    EXPECT_EQ(StoredCity(1), Variant(2));
+
+    places->Locate("Name", Variant(String("Bolt")), {});
+    lookup->AssignKeysFromList();
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 3);
+    EXPECT_EQ(Customers->FieldByName("Country")->AsInteger(), 1) << "a fixed key is never taken from the list";
+
+    places->Locate("Name", Variant(String("Bolt")), {});
+    lookup->AssignKeysFromList();
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 3);
+    EXPECT_EQ(Customers->FieldByName("Country")->AsInteger(), 1) << "a fixed key is never taken from the list";
+}
+
+TEST_F(LookupComboBoxTest, AsTheGridsEditorTheLookupTurnsAKeyColumnIntoTheCitysName) {
+    auto* grid = new TQzGrid(Form);
+    grid->SetName("Grid1");
+    grid->Columns()->Add()->SetDataType(dtyInteger);
+    grid->Columns()->Add()->SetDataType(dtyString);
+    grid->Rebuild();
+    TQzDbLookupComboBox* lookup = NewCityLookup(false);
+    const Integer keyId = grid->Columns()->Items(0)->Id();
+    lookup->SetDataFields(std::to_string(keyId));
+    TQzGridColumn* name = grid->Columns()->Items(1);
+    name->SetInplaceEdit(lookup);
+    EXPECT_EQ(name->InplaceType(), gitLookup);
+    EXPECT_EQ(lookup->BorderStyle(), ebsNone);
+
+    TQzGridNode* row = grid->Root()->AddChild();
+    row->SetValue(keyId, 3);
+    EXPECT_EQ(row->GetValue(name->Id()).AsString(), "Paris");
+    name->LoadLookupKeys(row);
+    EXPECT_EQ(lookup->Value(), Variant(3));
+    EXPECT_EQ(lookup->Text(), "Paris");
+    lookup->SetLookupKeyValue(0, 4);
+    name->StoreLookupKeys(row);
+    EXPECT_EQ(row->GetValue(keyId).AsInteger(), 4);
 }

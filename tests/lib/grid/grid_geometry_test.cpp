@@ -172,3 +172,84 @@ TEST_F(GridGeometryTest, FixedBandsRunAtBothEnds) {
     // Scroll stops are the columns of the scrolling bands only.
     EXPECT_EQ(g.ScrollStops, (std::vector<Integer>{1, 2}));
 }
+
+TEST_F(GridGeometryTest, GroupRowsAndTheFootersClosingNestedGroups) {
+    TQzGrid* grid = ShownGrid(400, 300, 3, 0);
+    const std::vector<TQzCustomGridColumn*> columns = ColumnList(grid);
+    grid->BeginGridUpdate();
+    grid->GroupSummary()->SetVisible(true);
+    grid->Grouping()->Rows()->SetMinHeight(41);
+    for (const char* outer : {"a", "a", "b"}) {
+        TQzCustomGridNode* node = grid->Root()->AddChild();
+        node->SetValue(columns[0]->Id(), String(outer));
+        node->SetValue(columns[1]->Id(), String("x"));
+    }
+    grid->EndGridUpdate();
+    grid->BeginGridUpdate();
+    columns[0]->SetGroupIndex(0);
+    columns[1]->SetGroupIndex(1);
+    grid->EndGridUpdate();
+    grid->FullExpand();
+    grid->Rebuild();
+    const TQzGridGeometry& g = G(grid);
+    // a, a/x, row, row, b, b/x, row
+    const auto& rows = grid->VisibleRows();
+    ASSERT_EQ(rows.size(), 7u);
+    ASSERT_GT(g.GroupFooterHeight, 0);
+    EXPECT_EQ(rows[0]->Height(), 42) << "a group row is as high as the least height, made even";
+    EXPECT_EQ(rows[2]->Bottom() - rows[2]->Top(), grid->GetRowHeight());
+    // The last row of "a/x" closes its own group and "a" with it.
+    EXPECT_TRUE(rows[3]->ClosesGroupLevel());
+    EXPECT_EQ(rows[3]->Bottom() - rows[3]->Top(), grid->GetRowHeight() + 2 * g.GroupFooterHeight);
+    EXPECT_EQ(rows[4]->Top(), rows[3]->Bottom());
+    EXPECT_EQ(rows[6]->Bottom() - rows[6]->Top(), grid->GetRowHeight() + 2 * g.GroupFooterHeight);
+    // Each of the two footers is hit as a group footer.
+    const TRect inner = columns[2]->GetGroupFooterRect(rows[3], rows[3]->Level());
+    const TRect outer = columns[2]->GetGroupFooterRect(rows[3], rows[3]->Level() - 1);
+    EXPECT_EQ(outer.Top, inner.Top + g.GroupFooterHeight);
+    Integer dx = 0, dy = 0, row = 0, col = 0;
+    EXPECT_EQ(grid->HitTest(outer.Left + outer.Width() / 2, outer.Top + 1, dy, dx, row, col), ghaGroupFooter);
+    EXPECT_EQ(row, 3);
+}
+
+TEST_F(GridGeometryTest, ClearingTheFiltersBringsTheRowsBack) {
+    TQzGrid* grid = ShownGrid(400, 300, 1, 4);
+    TQzCustomGridColumn* column = Column(grid, 0);
+    grid->BeginGridUpdate();
+    column->SetFilterOperator1(gfoEqual);
+    column->SetFilterOperand1(String("r1"));
+    column->SetFilterAct(true);
+    grid->EndGridUpdate();
+    ASSERT_EQ(grid->VisibleRows().size(), 1u);
+    grid->ClearFilters();
+    EXPECT_FALSE(column->FilterAct());
+    EXPECT_EQ(grid->VisibleRows().size(), 4u);
+    EXPECT_TRUE(grid->GetDisplayFilter().empty());
+}
+
+TEST_F(GridGeometryTest, TheDesignerAndTheDropDownAsk) {
+    TQzGrid* grid = ShownGrid(400, 300, 2, 2);
+    const TRect title = Column(grid, 0)->GetTitleRect();
+    const TRect cell = Column(grid, 1)->GetCellRect(grid->VisibleRows()[0]);
+    const auto designAsks = [&](TPoint at) { return grid->Perform(CM_DESIGNHITTEST, 0, PointToLParam(at)); };
+    EXPECT_EQ(designAsks(TPoint{title.Left + 5, title.Top + 2}), 1);
+    EXPECT_EQ(designAsks(TPoint{cell.Left + 5, cell.Top + 2}), 0);
+    EXPECT_NE(grid->Perform(WM_MOUSEACTIVATE, 0, 0), MA_NOACTIVATE);
+    grid->SetDropDown(true);
+    EXPECT_EQ(designAsks(TPoint{cell.Left + 5, cell.Top + 2}), 1);
+    EXPECT_EQ(grid->Perform(WM_MOUSEACTIVATE, 0, 0), MA_NOACTIVATE);
+}
+
+TEST_F(GridGeometryTest, AValueOrZeroReadsNullAsTheZeroOfTheType) {
+    TQzGrid* grid = GridWithColumns({dtyInteger, dtyString});
+    TQzCustomGridNode* node = grid->Root()->AddChild();
+    Variant value;
+    Column(grid, 0)->GetValueOrZero(node, value);
+    EXPECT_FALSE(VarIsNull(value));
+    EXPECT_EQ(value.AsInteger(), 0);
+    Column(grid, 1)->GetValueOrZero(node, value);
+    EXPECT_EQ(value.AsString(), "");
+    node->SetValue(Column(grid, 0)->Id(), Integer(7));
+    Column(grid, 0)->GetValueOrZero(node, value);
+    EXPECT_EQ(value.AsInteger(), 7);
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/grid/grid_column.h"
+#include "lib/grid/grid_grouping_panel.h"
 #include "lib/grid/grid_settings.h"
 #include "tests/lib/grid/grid_keys_fixture.h"
 
@@ -83,6 +84,65 @@ TEST_F(GridMouseTest, TitleClicksOrderAndTurnTheOrderUnlessOnlyAscending) {
     grid->OrderByTitleClick(0);
     EXPECT_EQ(grid->Columns()->Items(0)->OrderType(), gotAscending);
     EXPECT_EQ(firstColumn(), "abc");
+}
+
+TPoint Centre(const TRect& rect) { return {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2}; }
+
+TEST_F(GridMouseTest, AClickOnATitleOrdersAndAClickOnTheFocusedCellOpensTheEditor) {
+    TQzGrid* grid = ShownGrid({dtyString, dtyInteger}, {{"b", 2}, {"a", 3}, {"c", 1}});
+    grid->Order()->SetVisible(true);
+    grid->FocusCell(0, 0);
+    Driver->Click("Form1/Grid1", Centre(grid->Columns()->Items(1)->GetTitleRect()));
+    EXPECT_EQ(CellText(grid, 0, 0), "c");
+    EXPECT_EQ(grid->FocusedColumnIndex(), 1);
+
+    TQzCustomGridNode* second = grid->NodeAtRowIndex(1);
+    Driver->Click("Form1/Grid1", Centre(grid->Columns()->Items(0)->GetCellRect(second)));
+    EXPECT_EQ(grid->FocusedColumnIndex(), 0);
+    EXPECT_EQ(grid->FocusedRowIndex(), 1);
+    EXPECT_FALSE(grid->IsEditorOpen());
+    Driver->Click("Form1/Grid1", Centre(grid->Columns()->Items(0)->GetCellRect(second)));
+    EXPECT_TRUE(grid->IsEditorOpen());
+}
+
+TEST_F(GridMouseTest, ATitleDraggedToTheGroupingPanelGroupsAndItsBoxDraggedBackUngroups) {
+    TQzGrid* grid = ShownGrid({dtyString, dtyString}, {{"x", "1"}, {"y", "2"}, {"x", "3"}});
+    grid->Grouping()->SetVisible(true);
+    Integer groupMoves = 0, columnMoves = 0;
+    grid->OnGroupMoved = TNotifyEvent([&groupMoves](TObject*) { ++groupMoves; });
+    grid->OnColumnMoved = TNotifyEvent([&columnMoves](TObject*) { ++columnMoves; });
+
+    Driver->Drag("Form1/Grid1", Centre(grid->Columns()->Items(0)->GetTitleRect()),
+                 Centre(grid->Grouping()->GetPanelRect()));
+    EXPECT_EQ(grid->Columns()->Items(0)->GroupIndex(), 0);
+    EXPECT_EQ(grid->GroupCount(), 1);
+    EXPECT_EQ(groupMoves, 1);
+    ASSERT_EQ(grid->Grouping()->Groups()->Count(), 1);
+
+    Driver->Drag("Form1/Grid1", Centre(grid->Grouping()->Groups()->Items(0)->GetBoxRect()),
+                 Centre(grid->Columns()->Items(1)->GetTitleRect()));
+    EXPECT_EQ(grid->Columns()->Items(0)->GroupIndex(), -1);
+    EXPECT_EQ(grid->GroupCount(), 0);
+    EXPECT_EQ(columnMoves, 1);
+}
+
+TEST_F(GridMouseTest, DraggingARowEdgeGivesEveryDataRowTheDraggedHeight) {
+    TQzGrid* grid = ShownGrid({dtyString}, {{"a"}, {"b"}, {"c"}});
+    grid->RowsCfg()->SetResizables(true);
+    TQzCustomGridNode* second = grid->NodeAtRowIndex(1);
+    const Integer before = second->LineRect().Height();
+    // The row's edge is taken at the indicator while one is shown.
+    const TRect row = second->IndicatorRect().Width() > 0 ? second->IndicatorRect() : second->LineRect();
+    Integer changes = 0;
+    grid->OnRowHeightsChanged = TNotifyEvent([&changes](TObject*) { ++changes; });
+
+    const Integer x = (row.Left + row.Right) / 2;
+    Driver->Drag("Form1/Grid1", TPoint{x, row.Bottom - 1}, TPoint{x, row.Bottom + 9});
+
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(grid->RowsCfg()->MinHeight(), before + 10);
+    EXPECT_EQ(grid->NodeAtRowIndex(0)->LineRect().Height(), grid->GetRowHeight());
+    EXPECT_GE(grid->GetRowHeight(), before + 10);
 }
 
 }  // namespace

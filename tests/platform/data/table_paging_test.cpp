@@ -5,7 +5,6 @@
 // it was.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sqlite3.h>
@@ -15,7 +14,9 @@
 
 namespace {
 
-constexpr int PagedRowCount = 1000;
+constexpr int PagedRowCount = 3000;
+// What a cursor may hold of the table at most: a third of it.
+constexpr size_t MaxRowsHeld = 1000;
 
 // A table that shows how many rows it holds in memory.
 class TCountingTable : public TTable {
@@ -24,7 +25,7 @@ public:
     size_t RowsHeld() const { return Rows().size(); }
 };
 
-// "Lines" of invoices: Code 1..250 with Line 0..3 (the key, not the row id),
+// "Lines" of invoices: Code 1..750 with Line 0..3 (the key, not the row id),
 // a Product that repeats and is sometimes NULL, a Name in mixed letter case
 // and a Qty; indexes on each.
 class TablePagingTest : public SqliteFolderTest {
@@ -38,7 +39,7 @@ protected:
             "CREATE INDEX \"Lines.IdxNameDesc\" ON Lines (Name DESC, Qty);"
             "CREATE INDEX \"Lines.IdxNameNoCase\" ON Lines (Name COLLATE NOCASE);"
             "BEGIN;"
-            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
             "INSERT INTO Lines SELECT 1 + i / 4, i % 4, CASE WHEN i % 11 = 0 THEN NULL ELSE i * 7 % 13 END,"
             " CASE WHEN i % 2 = 1 THEN 'ITEM ' ELSE 'item ' END || (i * 37 % 97), i * 13 % 50 FROM n;"
             "COMMIT;");
@@ -51,12 +52,21 @@ protected:
     static Integer KeyOf(TDataSet& data) {
         return data.FieldByName("Code")->AsInteger() * 10 + data.FieldByName("Line")->AsInteger();
     }
-    // The keys of the rows in the order an SQL `orderBy` gives.
-    std::vector<Integer> SqlKeys(const String& orderBy) {
+    // The keys of the rows `where` selects in the order an SQL `orderBy` gives.
+    std::vector<Integer> SqlKeys(const String& orderBy, const String& where = "1") {
         auto database = TSQLiteDatabase::Open(Folder);
-        TSQLiteStatement stmt(*database, "SELECT Code * 10 + Line FROM Lines ORDER BY " + orderBy);
+        TSQLiteStatement stmt(*database, "SELECT Code * 10 + Line FROM Lines WHERE " + where + " ORDER BY " + orderBy);
         std::vector<Integer> keys;
         while (stmt.Step()) keys.push_back(static_cast<Integer>(stmt.ColumnInt64(0)));
+        return keys;
+    }
+    // The keys of the records from the first to the last, walked forwards or backwards.
+    std::vector<Integer> WalkedKeys(bool backwards) {
+        std::vector<Integer> keys;
+        if (!backwards)
+            for (lines->First(); !lines->Eof(); lines->Next()) keys.push_back(KeyOf(*lines));
+        else
+            for (lines->Last(); !lines->Bof(); lines->Prior()) keys.insert(keys.begin(), KeyOf(*lines));
         return keys;
     }
     Integer StoredCount(const String& where = "1") {
@@ -89,18 +99,13 @@ TEST_F(TablePagingTest, EveryOrderWalksBothWaysAndJumpsAsSqlSortsIt) {
         const std::vector<Integer> expected = SqlKeys(order.OrderBy);
         ASSERT_EQ(lines->RecordCount(), PagedRowCount);
 
-        std::vector<Integer> forwards, backwards;
-        for (lines->First(); !lines->Eof(); lines->Next()) {
-            forwards.push_back(KeyOf(*lines));
-            EXPECT_LE(lines->RowsHeld(), 800u);
-        }
-        for (lines->Last(); !lines->Bof(); lines->Prior()) backwards.push_back(KeyOf(*lines));
-        std::reverse(backwards.begin(), backwards.end());
-        EXPECT_EQ(forwards, expected);
-        EXPECT_EQ(backwards, expected);
+        EXPECT_EQ(WalkedKeys(false), expected);
+        EXPECT_LE(lines->RowsHeld(), MaxRowsHeld);
+        EXPECT_EQ(WalkedKeys(true), expected);
+        EXPECT_LE(lines->RowsHeld(), MaxRowsHeld);
 
         // Jumps into the middle, with the neighbours on both sides.
-        for (const Integer recNo : {1, 437, 999, 1000, 612}) {
+        for (const Integer recNo : {1, 437, 2999, 3000, 1612}) {
             lines->SetRecNo(recNo);
             EXPECT_EQ(KeyOf(*lines), expected[static_cast<size_t>(recNo - 1)]);
             EXPECT_EQ(lines->RecNo(), recNo);
@@ -116,13 +121,30 @@ TEST_F(TablePagingTest, EveryOrderWalksBothWaysAndJumpsAsSqlSortsIt) {
     }
 }
 
+TEST_F(TablePagingTest, ARangeAndAFilterLimitTheWalkBothWays) {
+    lines->Open();
+    lines->SetRange({40}, {140});
+    const std::vector<Integer> ranged = SqlKeys("Code, Line", "Code BETWEEN 40 AND 140");
+    EXPECT_EQ(lines->RecordCount(), 404);
+    EXPECT_EQ(WalkedKeys(false), ranged);
+    EXPECT_EQ(WalkedKeys(true), ranged);
+    lines->CancelRange();
+
+    lines->SetFilter("Product = 3");
+    lines->SetFiltered(true);
+    const std::vector<Integer> filtered = SqlKeys("Code, Line", "Product = 3");
+    ASSERT_GT(filtered.size(), 50u);
+    EXPECT_EQ(WalkedKeys(false), filtered);
+    EXPECT_EQ(WalkedKeys(true), filtered);
+}
+
 TEST_F(TablePagingTest, FindKeyAndLocateLandFarFromTheWindowAndCountTheirPlace) {
     lines->Open();
     ASSERT_TRUE(lines->FindKey({200, 3}));
     EXPECT_EQ(lines->RecNo(), 800);
     EXPECT_FALSE(lines->FindKey({200, 7}));
     EXPECT_EQ(lines->RecNo(), 800);
-    lines->FindNearest({251});
+    lines->FindNearest({751});
     EXPECT_EQ(lines->RecNo(), PagedRowCount);
     ASSERT_TRUE(lines->Locate("Code;Line", VarArrayOf({Variant(3), Variant(1)}), {}));
     EXPECT_EQ(lines->RecNo(), 10);
@@ -168,7 +190,7 @@ TEST_F(TablePagingTest, WritesFarFromTheWindowKeepCountAndPlacesRight) {
     EXPECT_EQ(lines->RecNo(), PagedRowCount);
     EXPECT_EQ(KeyOf(*lines), 9990);
     lines->Prior();
-    EXPECT_EQ(KeyOf(*lines), 2503);
+    EXPECT_EQ(KeyOf(*lines), 7503);
     lines->Next();
     lines->Next();
     EXPECT_TRUE(lines->Eof());
@@ -200,12 +222,12 @@ TEST_F(TablePagingTest, AppendsKeepTheWindowWithinItsSize) {
         lines->FieldByName("Code")->SetAsInteger(1000 + i);
         lines->FieldByName("Line")->SetAsInteger(0);
         lines->Post();
-        ASSERT_LE(lines->RowsHeld(), 800u);
+        ASSERT_LE(lines->RowsHeld(), MaxRowsHeld);
     }
     database->Exec("COMMIT");
-    EXPECT_EQ(lines->RecordCount(), 2 * PagedRowCount);
-    EXPECT_EQ(lines->RecNo(), 2 * PagedRowCount);
-    EXPECT_EQ(StoredCount(), 2 * PagedRowCount);
+    EXPECT_EQ(lines->RecordCount(), PagedRowCount + 1000);
+    EXPECT_EQ(lines->RecNo(), PagedRowCount + 1000);
+    EXPECT_EQ(StoredCount(), PagedRowCount + 1000);
     lines->MoveBy(-999);
     EXPECT_EQ(KeyOf(*lines), 10000);
 }
