@@ -1,0 +1,334 @@
+#include "programs/gridtour/forms/demo_main.h"
+
+#include "lib/application/application.h"
+#include "lib/application/application_services.h"
+#include "lib/application/windows_lists.h"
+#include "lib/bars/status_bar.h"
+#include "lib/bars/status_panel.h"
+#include "lib/controls/label.h"
+#include "lib/controls/menu_components.h"
+#include "lib/controls/menu_item.h"
+#include "lib/controls/speed_button.h"
+#include "lib/foundation/packages/variables_package.h"
+#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/folders.h"
+#include "lib/panels/scroll_box.h"
+#include "platform/classes/class_registry.h"
+#include "platform/classes/properties.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/windows.h"
+#include "programs/gridtour/data/data_connection.h"
+#include "programs/gridtour/forms/gt_form.h"
+#include "programs/gridtour/forms/pickers.h"
+#include "programs/gridtour/forms/splash.h"
+#include "programs/gridtour/forms/users_login.h"
+
+TFrDemoMain* FrDemoMain = nullptr;
+
+QZ_PUBLISHED(TFrDemoMain, TForm) {
+    field("CApplication", &T::CApplication);
+    method("CApplicationBeforeLoaded", &T::CApplicationBeforeLoaded);
+    method("CApplicationAfterLoaded", &T::CApplicationAfterLoaded);
+}
+
+namespace {
+
+// The key of the login list among the windows lists.
+constexpr Integer LoginListKey = 20;
+constexpr Integer MenuWidth = 136;
+constexpr Integer TopMargin = 58;
+constexpr Integer PathRowHeight = 21;
+constexpr Integer BottomMargin = 9;
+constexpr UINT EndLoginListMessage = WM_APP + 1;
+constexpr Integer StatusBarHeight = 22;
+
+// The menu: each entry opens its form class in the windows list of its key;
+// an entry that starts a group names the group first.
+struct TGtMenuEntry {
+    const char* GroupName;
+    const char* GroupCaption;
+    Integer GroupLabel;
+    const char* Name;
+    const char* Caption;
+    Integer Label;
+    Integer Key;
+    const char* FormClass;
+    bool KeepFormSize;
+};
+
+constexpr TGtMenuEntry GtMenuEntries[] = {
+    {"miTQzDbGrid", "DbGrid", -1, "miExDbGrid1", "Example 1 (Customers)", 24, 7, "TFrExDbGrid1", false},
+    {nullptr, nullptr, -1, "miExDbGrid2", "Example 2 (Customers Invoicing)", 25, 8, "TFrExDbGrid2", false},
+    {nullptr, nullptr, -1, "miExDbGrid3", "Example 3 (Products Invoicing)", 26, 9, "TFrExDbGrid3", false},
+    {nullptr, nullptr, -1, "miExDbGrid4", "Example 4 (Annual Invoicing)", 27, 10, "TFrExDbGrid4", false},
+    {nullptr, nullptr, -1, "miExDbGrid5", "Example 5 (Multiselection)", 190, 18, "TFrExDbGrid5", false},
+    {nullptr, nullptr, -1, "miExDbGrid6", "Example 6 (RichEdit)", 255, 24, "TFrExDbGrid6", false},
+    {"miTQzGrid", "Grid", -1, "miExGrid1", "Example 1 TQzGrid", 31, 13, "TFrExGrid1", false},
+    {nullptr, nullptr, -1, "miExGrid2", "Example 2 TQzGrid", 32, 15, "TFrExGrid2", false},
+    {nullptr, nullptr, -1, "miExGrid3", "Example 3 TQzGrid", 246, 21, "TFrExGrid3", false},
+    {nullptr, nullptr, -1, "miExGrid4", "Example 4 TQzGrid", 251, 22, "TFrExGrid4", false},
+    {"miTQzTree", "Tree", -1, "miExTree1", "Example 1 TQzTree", 178, 16, "TFrExTree1", false},
+    {nullptr, nullptr, -1, "miExTree2", "Example 2 TQzTree", 179, 17, "TFrExTree2", false},
+    {nullptr, nullptr, -1, "miExTreePrivileges1", "TQzTreePrivileges", -1, 23, "TFrTreePrivileges1", false},
+    {"miTQzDbLookupComboBox", "DbLookupCB", -1, "miExDbLookup1", "Example 1 TQzDbLookupComboBox", 130, 11,
+     "TFrExDbLookup1", false},
+    {nullptr, nullptr, -1, "miExDbLookup2", "Example 2 TQzDbLookupComboBox", 123, 12, "TFrExDbLookup2", false},
+    {"miForm", "Example forms", 28, "miExample1", "Example1", -1, 0, "TFrCustomer1", false},
+    {nullptr, nullptr, -1, "miExample2", "Example2", -1, 6, "TFrCustomer2", false},
+    {nullptr, nullptr, -1, "miCities", "Cities", 20, 1, "TFrCities1", true},
+    {nullptr, nullptr, -1, "miCountries", "Countries", 21, 2, "TFrCountries1", true},
+    {nullptr, nullptr, -1, "miPayments", "Payment Type", 157, 3, "TFrPayments1", true},
+    {nullptr, nullptr, -1, "miInvoicing", "Invoicing", 158, 5, "TFrInvoicing1", false},
+    {nullptr, nullptr, -1, "miProducts", "Products", 159, 4, "TFrProducts1", false},
+};
+
+void SetUserCaption(TQzMenuItem* item, Integer labelId) {
+    if (labelId < 0) return;
+    TQzMemoryLabel text(String(), false, -1);
+    text.SetLabel("User", labelId);
+    item->SetCaptionId(&text);
+}
+
+}  // namespace
+
+TFrDemoMain::TFrDemoMain(TComponent* owner) : TForm(owner) {
+    SetName("FrDemoMain");
+    BuildControls();
+    BuildMenu();
+}
+
+TFrDemoMain::~TFrDemoMain() {
+    if (FrDemoMain == this) FrDemoMain = nullptr;
+    // The lists close with the scroll box after this form has gone.
+    FScrollBox->OnDeleteList = {};
+    FScrollBox->OnAddList = {};
+    FScrollBox->OnAddForm = {};
+    FScrollBox->OnCloseForm = {};
+    FScrollBox->OnActiveListChange = {};
+}
+
+void TFrDemoMain::BuildControls() {
+    NewGtLabel(this, "LaTitle", "Lumatrix Library Suite", {8, 6, 260, 26});
+    NewGtLabel(this, "LaSubTitle", "( Grid )", {8, 28, 260, 46});
+    // Tools, right-aligned along the top.
+    const Integer right = 662 - 8;
+    FSBAbout = NewGtButton(this, "SBAbout", "About", -1, {right - 70, 30, right, 52});
+    FSBLanguage = NewGtButton(this, "SBLanguage", "English", 17, {right - 160, 30, right - 74, 52});
+    FSBConfig = NewGtButton(this, "SBConfig", "Schemes", 7, {right - 250, 30, right - 164, 52});
+    FSBOptions = NewGtButton(this, "SBOptions", "Options", 201, {right - 330, 30, right - 254, 52});
+    FSBCloseSession = NewGtButton(this, "SBCloseSession", "", -1, {right - 360, 30, right - 334, 52});
+    FLabCloseSession = NewGtLabel(this, "LabCloseSession", "Close session", {right - 460, 34, right - 364, 52});
+    FSBCloseSession->OnClick = [this](TObject*) { CloseSession(); };
+    FSBConfig->OnClick = [this](TObject*) { PickScheme(); };
+    FSBLanguage->OnClick = [this](TObject*) { PickLanguage(); };
+    FLabCloseSession->OnClick = [this](TObject*) { CloseSession(); };
+
+    // The path row: the captions of the active list and the list buttons.
+    FLaPathW = NewGtLabel(this, "LaPathW", "", {MenuWidth + 13, TopMargin, right - 70, TopMargin + PathRowHeight});
+    FSBWindowsList =
+        NewGtButton(this, "SBWindowsList", "Active Lists", 197, {right - 21, TopMargin, right, TopMargin + 21});
+    FSBCloseListActive = NewGtButton(this, "SBCloseListActive", "Close Active List", 200,
+                                     {right - 41, TopMargin + 2, right - 24, TopMargin + 19});
+    FSBUnDockActiveList =
+        NewGtButton(this, "SBUnDockActiveList", "", -1, {right - 62, TopMargin + 2, right - 44, TopMargin + 20});
+    FSBUnDockActiveList->SetHint("Undocking current list of windows.");
+    FSBCloseListActive->OnClick = [this](TObject*) { FScrollBox->WindowsLists()->CloseActiveList(); };
+
+    FPanelMenu = new TQzPanelMenu(this);
+    FPanelMenu->SetName("PanelMenu");
+    FPanelMenu->SetParent(this);
+    FPanelMenu->SetBounds(8, TopMargin, MenuWidth, 464 - TopMargin - BottomMargin - StatusBarHeight);
+
+    FScrollBox = new TQzScrollBox(this);
+    FScrollBox->SetName("ScrollBox");
+    FScrollBox->SetParent(this);
+    FScrollBox->SetUniqueForm(false);
+    FScrollBox->OnDeleteList = [this](TObject* sender, TQzWindowsList* list) { ScrollBoxDeleteList(sender, list); };
+    FScrollBox->OnAddList = [this](TObject*, TQzWindowsList*) { UpdateListButtons(); };
+    FScrollBox->OnAddForm = [this](TObject*, TQzCForm* companion) {
+        if (companion->WindowsList()) ShowPath(companion->WindowsList()->GetCaptions(" / "));
+    };
+    FScrollBox->OnCloseForm = FScrollBox->OnAddForm;
+    FScrollBox->OnActiveListChange = [this](TObject*) {
+        ShowPath(FScrollBox->WindowsLists()->ActiveList() ? FScrollBox->WindowsLists()->GetCaptions(" / ") : String());
+    };
+
+    FStatusBar = new TQzStatusBar(this);
+    FStatusBar->SetName("QzStatusBar1");
+    FStatusBar->SetParent(this);
+    FStatusBar->SetAlign(alBottom);
+    for (int i = 0; i < 7; ++i) FStatusBar->Panels()->Add()->SetWidth(i == 5 ? 124 : 80);
+}
+
+void TFrDemoMain::BuildMenu() {
+    FPanelMenu->SetScroll(true);
+    TQzMenuItem* group = nullptr;
+    for (const TGtMenuEntry& entry : GtMenuEntries) {
+        if (entry.GroupName) {
+            group = new TQzMenuItem(this);
+            group->SetName(entry.GroupName);
+            group->SetCaption(entry.GroupCaption);
+            SetUserCaption(group, entry.GroupLabel);
+            FPanelMenu->Items()->Add(group);
+        }
+        auto* item = new TQzMenuItem(this);
+        item->SetName(entry.Name);
+        item->SetCaption(entry.Caption);
+        SetUserCaption(item, entry.Label);
+        const String formClass = entry.FormClass;
+        const Integer key = entry.Key;
+        const bool keepFormSize = entry.KeepFormSize;
+        item->OnClick = [this, formClass, key, keepFormSize](TObject*) { OpenMenuForm(key, formClass, keepFormSize); };
+        group->Add(item);
+    }
+}
+
+void TFrDemoMain::OpenMenuForm(Integer key, const String& formClass, bool keepFormSize) {
+    // A module whose form is not part of the program yet has no class to make.
+    if (TClass found = GetClass(formClass))
+        FScrollBox->WindowsLists()->ShowForm(key, nullptr, found, keepFormSize, 0, bttNoSelect);
+}
+
+void TFrDemoMain::DoCreate() {
+    LoginMode = SuperUser = LoggedIn = false;
+    if (CApplication) {
+        FScrollBox->SetMultiList(CApplication->PkgVars()->ReadBool("General/Options1/MultiList", true));
+        EmbeddedNivel = CApplication->PkgVars()->ReadBool("General/Options1/EmbeddedNivel", true);
+    }
+    UpdateListButtons();
+    OpenDemoDatabase(*FDataMod, GetDataFolder());
+    TForm::DoCreate();
+}
+
+void TFrDemoMain::CApplicationBeforeLoaded(TObject*, bool&) {
+    FSplash = nullptr;
+    ShowModelessForm(this, FSplash, TFrSplash::StaticClass(), ceoPriorWindow);
+    FDataMod = new TFrDataMod1(this);
+}
+
+void TFrDemoMain::CApplicationAfterLoaded(TObject*, bool&) {
+    delete FSplash;
+    FSplash = nullptr;
+    EnterLoginMode();
+}
+
+void TFrDemoMain::SetToolsVisible(bool visible) {
+    for (TControl* control :
+         std::initializer_list<TControl*>{FSBOptions, FSBConfig, FSBLanguage, FSBAbout, FLaPathW, FPanelMenu,
+                                          FLabCloseSession, FSBCloseSession, FSBCloseListActive, FSBWindowsList})
+        control->SetVisible(visible);
+}
+
+void TFrDemoMain::EnterLoginMode() {
+    LoginMode = true;
+    SetToolsVisible(false);
+    FSBUnDockActiveList->SetVisible(false);
+    // The login list takes the place of the menu and the form area together.
+    FScrollBox->SetBounds(FPanelMenu->Left(), FPanelMenu->Top(), ClientWidth() - 2 * FPanelMenu->Left(),
+                          MenuBottom() - FPanelMenu->Top());
+    FScrollBox->WindowsLists()->ShowForm(LoginListKey, nullptr, TFrUsers1T::StaticClass(), false, 0, bttNone);
+}
+
+void TFrDemoMain::ScrollBoxDeleteList(TObject*, TQzWindowsList* list) {
+    UpdateListButtons();
+    if (list->Key() != LoginListKey || !LoggedIn) return;
+    SetToolsVisible(true);
+    const Integer left = FPanelMenu->Left() + FPanelMenu->Width() + 5;
+    const Integer top = FLaPathW->Top() + FLaPathW->Height() + 2;
+    FScrollBox->SetBounds(left, top, ClientWidth() - left - 10, MenuBottom() - top);
+    LoginMode = false;
+    UpdateListButtons();
+    FStatusBar->Panels()->Items(5)->SetValue(Variant(UserCode));
+}
+
+void TFrDemoMain::UpdateListButtons() {
+    if (LoginMode || !FScrollBox) return;
+    const bool anyList = FScrollBox->WindowsLists()->Count() > 0;
+    FSBWindowsList->SetVisible(FScrollBox->MultiList() && anyList);
+    FSBCloseListActive->SetLeft(FSBWindowsList->Visible() ? FSBWindowsList->Left() - FSBCloseListActive->Width() - 3
+                                                          : FSBWindowsList->Left());
+    FSBUnDockActiveList->SetLeft(FSBCloseListActive->Left() - FSBUnDockActiveList->Width() - 3);
+    FSBCloseListActive->SetVisible(anyList);
+    FSBUnDockActiveList->SetVisible(anyList);
+}
+
+void TFrDemoMain::OpenFormInList(TQzScrollBox* scrollBox, TClass formClass, bool keepFormSize, Integer returnField,
+                                 TQzButtonsType stateButtons, TQzCForm* callerCompanion) {
+    TQzWindowsLists* lists = scrollBox->WindowsLists();
+    const bool callerEmbedded = callerCompanion && callerCompanion->WindowsList() && !callerCompanion->Floating();
+    if (!callerEmbedded || !EmbeddedNivel) lists->ShowFormModal(-1, nullptr, formClass, returnField, stateButtons);
+    else lists->ShowForm(-1, nullptr, formClass, keepFormSize, returnField, stateButtons);
+}
+
+TQzScrollBox* TFrDemoMain::FormScrollBox(const TQzCForm* companion) {
+    TQzWindowsLists* lists = companion ? companion->GetWindowsLists() : nullptr;
+    return lists ? dynamic_cast<TQzScrollBox*>(lists->ScrollBox()) : nullptr;
+}
+
+void TFrDemoMain::EndLoginListSoon() {
+    // The password form is still closing inside the login list's stack; the
+    // list ends once that close is over.
+    PostMessage(Handle(), EndLoginListMessage, 0, 0);
+}
+
+void TFrDemoMain::WndProc(TMessage& message) {
+    if (message.Msg != EndLoginListMessage) return TForm::WndProc(message);
+    if (TQzWindowsList* login = FScrollBox->WindowsLists()->FindList(LoginListKey)) login->CloseAll();
+}
+
+void TFrDemoMain::CloseSession() {
+    if (!FScrollBox->WindowsLists()->CloseAll()) return;
+    EnterLoginMode();
+    FStatusBar->Panels()->Items(5)->ClearValue();
+}
+
+void TFrDemoMain::PickScheme() {
+    TCustomForm* picker = nullptr;
+    ShowDropDownFormAt(this, picker, TFrTool1::StaticClass(), eclBottomLeft, FSBConfig);
+}
+
+void TFrDemoMain::PickLanguage() {
+    TCustomForm* picker = nullptr;
+    if (ShowDropDownFormAt(this, picker, TFrTool2::StaticClass(), eclBottomLeft, FSBLanguage) != mrOk) return;
+    // The captions of the open forms are in the new language now.
+    ShowPath(FScrollBox->WindowsLists()->ActiveList() ? FScrollBox->WindowsLists()->GetCaptions(" / ") : String());
+}
+
+Integer TFrDemoMain::MenuBottom() const {
+    // The menu sizes itself to its entries; the area it heads reaches the status bar.
+    return ClientHeight() - BottomMargin - StatusBarHeight;
+}
+
+void TFrDemoMain::ShowPath(const String& captions) { FLaPathW->SetValue(Variant(captions)); }
+
+void RegisterDemoMainForm(const String& dataFolder, Integer minTimeLoad) {
+    RegisterClasses({TQzCApplication::StaticClass()});
+    const auto quoted = [](const String& text) {
+        String result = "'";
+        for (char c : text) result += c == '\'' ? String("''") : String(1, c);
+        return result + "'";
+    };
+    RegisterFormText(TFrDemoMain::StaticClass(),
+                     "object FrDemoMain: TFrDemoMain\n"
+                     "  Caption = 'DemoMain'\n"
+                     "  ClientWidth = 662\n"
+                     "  ClientHeight = 464\n"
+                     "  KeyPreview = True\n"
+                     "  ShowHint = True\n"
+                     "  object CApplication: TQzCApplication\n"
+                     "    Path = " +
+                         quoted(dataFolder) + "\n    PathPkgVars = " + quoted(dataFolder) +
+                         "\n"
+                         "    MinTimeLoad = " +
+                         std::to_string(minTimeLoad) +
+                         "\n"
+                         "    PkgSetupInitMode = rimFILE\n"
+                         "    PkgLanguageInitMode = rimFILE\n"
+                         "    PkgDisplayInitMode = rimFILE\n"
+                         "    PkgVarsInitMode = rimFILE\n"
+                         "    PkgSetupFileName = 'Setup.stp'\n"
+                         "    OnBeforeLoaded = CApplicationBeforeLoaded\n"
+                         "    OnAfterLoaded = CApplicationAfterLoaded\n"
+                         "  end\n"
+                         "end\n");
+}
