@@ -14,6 +14,7 @@
 #include "lib/grid/grid_cell_draw.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_inplace_settings.h"
+#include "lib/grid/grid_progress_settings.h"
 #include "lib/grid/memory_grid.h"
 #include "lib/groups/text_groups.h"
 #include "lib/lists/combo_box.h"
@@ -25,17 +26,6 @@
 #include "tests/lib/panels/graphic_controls_fixture.h"
 
 namespace {
-
-// Progress-bar cells take their look from the test.
-class TCellKindsGrid : public TQzGrid {
-public:
-    using TQzGrid::TQzGrid;
-    bool ProgressLookOf(TQzCustomGridColumn*, TQzGridProgressLook& look) override {
-        look = Look;
-        return true;
-    }
-    TQzGridProgressLook Look;
-};
 
 class GridCellPicture : public GraphicControlsTest {
 protected:
@@ -77,7 +67,7 @@ TEST_F(GridCellPicture, EveryKindOfCell) {
     AddUserImage(1, Swatch(RGB(200, 40, 40), RGB(40, 40, 200)));
     AddUserImage(2, Swatch(RGB(40, 160, 40), RGB(240, 200, 0)));
     AddBackGround("Bar", RGB(40, 90, 170));
-    auto* grid = new TCellKindsGrid(form);
+    auto* grid = new TQzGrid(form);
     grid->SetParent(form);
     auto* combo = new TQzComboBox(form);
     combo->SetParent(form);
@@ -118,10 +108,11 @@ TEST_F(GridCellPicture, EveryKindOfCell) {
     columns.Items(5)->InpMemo()->SetAutoDisplay(true);
     columns.Items(8)->InpPkgImage()->SetPkgName("User");
     columns.Items(9)->InpRichEdit()->SetAutoDisplay(true);
-    grid->Look.SetBackGround = GlobalDefaultSetBackGround();
+    TQzGridInpProgressBar& progress = *columns.Items(7)->InpProgressBar();
+    progress.SetSetBackGround(GlobalDefaultSetBackGround());
     TQzSetBackGround bar;
     bar.SetName("Bar");
-    grid->Look.SetBGProgress = &bar;
+    progress.SetSetBGProgress(&bar);
     grid->Rebuild();
     TQzCustomGridNode* node = grid->Root()->AddChild();
     node->SetValue(columns.Items(0)->Id(), Variant(1234.5));
