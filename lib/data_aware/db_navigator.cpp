@@ -3,6 +3,7 @@
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/strings_package.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
