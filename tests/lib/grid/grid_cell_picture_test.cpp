@@ -108,11 +108,9 @@ TEST_F(GridCellPicture, EveryKindOfCell) {
     columns.Items(5)->InpMemo()->SetAutoDisplay(true);
     columns.Items(8)->InpPkgImage()->SetPkgName("User");
     columns.Items(9)->InpRichEdit()->SetAutoDisplay(true);
-    TQzGridInpProgressBar& progress = *columns.Items(7)->InpProgressBar();
-    progress.SetSetBackGround(GlobalDefaultSetBackGround());
     TQzSetBackGround bar;
     bar.SetName("Bar");
-    progress.SetSetBGProgress(&bar);
+    columns.Items(7)->InpProgressBar()->SetSetBGProgress(&bar);
     grid->Rebuild();
     TQzCustomGridNode* node = grid->Root()->AddChild();
     node->SetValue(columns.Items(0)->Id(), Variant(1234.5));
