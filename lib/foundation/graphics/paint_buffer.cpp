@@ -103,7 +103,9 @@ void BeginPaintBuffer(TQzOffscreenPaint& paint, const TRect& rect) {
     SetWindowOrgEx(buffer->DC, rect.Left, rect.Top, nullptr);
     buffer->Rect = rect;
     paint.Rect = rect;
-    if (!buffer->OwnCanvas) buffer->OwnCanvas = std::make_shared<TCanvas>();
+    // A canvas of its own for each painter: the font, pen and brush another
+    // painter left on the shared buffer's canvas must not show in this one.
+    if (!buffer->OwnCanvas || paint.Shared) buffer->OwnCanvas = std::make_shared<TCanvas>();
     buffer->Canvas = buffer->OwnCanvas.get();
     buffer->Canvas->Lock();
     buffer->Canvas->SetHandle(buffer->DC);
