@@ -1,0 +1,3 @@
+#include "programs/controltour/pages/page_registration.h"
+
+void RegisterComponentPages() {}

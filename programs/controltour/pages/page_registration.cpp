@@ -1,0 +1,7 @@
+#include "programs/controltour/pages/page_registration.h"
+
+void RegisterExamplePages() {
+    RegisterComponentPages();
+    RegisterContainerPages();
+    RegisterEditPages();
+}
