@@ -22,7 +22,7 @@ foreach(target ${qz_installed_targets})
   target_include_directories(${target} INTERFACE $<INSTALL_INTERFACE:${QZ_INSTALL_INCLUDEDIR}>)
 endforeach()
 install(TARGETS ${qz_installed_targets} EXPORT LumatrixTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT LumatrixTargets NAMESPACE Lumatrix:: DESTINATION ${QZ_INSTALL_CMAKEDIR})
 
 # Headers keep their paths ("platform/controls/core/form.h", "lib/foundation/...").
