@@ -197,19 +197,9 @@ void TQzCForm::Loaded() {
     RoleButton(FBtnCancel, 9);
 }
 
-void TQzCForm::SetUpOnFirstShow() {
-    if (!FForm || FSetUpDone || Designing() || ComponentState().Contains(csLoading) ||
-        FForm->ComponentState().Contains(csLoading))
-        return;
-    FSetUpDone = true;
-    RunTimeSetUp();
-}
-
 void TQzCForm::RunTimeSetUp() {
     FPrivateWindow = AllocateHWnd(TWndMethod(this, &TQzCForm::PrivateWndProc));
-    // A form read from its file is set up before it becomes the main form;
-    // one made in code is set up when shown, once it is.
-    const bool firstForm = Application && (!Application->MainForm() || Application->MainForm() == FForm);
+    const bool firstForm = Application && !Application->MainForm();
     if (firstForm) TakeApplicationMenus();
     FOldOnClose = FForm->OnClose;
     FOldOnCloseQuery = FForm->OnCloseQuery;

@@ -263,10 +263,6 @@ private:
     // The style's mapping onto the form's border, style and position.
     void ApplyStyle();
     void RunTimeSetUp();
-    // A companion made in code, not read with its form, takes the form over
-    // when the form is first shown: by then the form's own code has set the
-    // handlers the companion wraps.
-    void SetUpOnFirstShow();
     void RecordNormalPlacement();
     void LinkChanged(TObject* sender);
     void LinkLoaded(TObject* sender);

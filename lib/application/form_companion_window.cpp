@@ -397,7 +397,6 @@ void TQzCForm::CMShowingChanged(TMessage& message) {
 }
 
 void TQzCForm::CMVisibleChanged(TMessage& message) {
-    if (message.WParam != 0) SetUpOnFirstShow();
     TQzCApplication* application = GetCApplication();
     const bool waits = message.WParam != 0 && application && application->OwnerForm() == FForm &&
                        !ComponentState().Contains(csDestroying) && !Designing() && BeginStartUpWait();
