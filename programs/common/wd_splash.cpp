@@ -3,9 +3,7 @@
 #include "lib/application/application.h"
 #include "lib/application/form_companion.h"
 #include "lib/controls/label.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/groups/panel_skins.h"
 #include "lib/panels/image_form.h"
 #include "platform/controls/core/application.h"
 #include "platform/rtl/keys.h"
@@ -15,7 +13,7 @@ QZ_DEFINE_CLASS(TFrSplash)
 namespace {
 
 TSplashLook& CurrentSplashLook() {
-    static TSplashLook look{253, 238, "sb0119", "FixImages", 50, false};
+    static TSplashLook look{253, 238, "sb0119", false};
     return look;
 }
 
@@ -40,7 +38,6 @@ TFrSplash::TFrSplash(TComponent* owner) : TForm(owner), CForm(new TQzCForm(this)
     QzImageForm1->SetName("QzImageForm1");
     QzImageForm1->SetParent(this);
     QzImageForm1->SetBackGround()->SetName(look.BackGround);
-    QzImageForm1->Skin()->Image()->SetImage(look.SkinPackage, look.SkinImage);
     if (look.WithLabels) AddLabels();
     OnKeyDown = [](TObject*, Word& key, TShiftState) {
         if (key != VK_RETURN) return;

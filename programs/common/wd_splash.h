@@ -8,15 +8,12 @@ class TQzCForm;
 class TQzImageForm;
 class TQzLabel;
 
-// What a program's splash looks like: its size, the background set and the
-// skin picture of its frame, and whether it carries the version, notice and
-// credit labels.
+// What a program's splash looks like: its size, the background set of its
+// frame, and whether it carries the version, notice and credit labels.
 struct TSplashLook {
     Integer Width;
     Integer Height;
     const char* BackGround;
-    const char* SkinPackage;
-    Integer SkinImage;
     bool WithLabels;
 };
 // The look every splash made afterwards takes.

@@ -41,7 +41,7 @@ TCtFilePicker::TCtFilePicker(TComponent* owner) : TCtForm(owner) {
 
 void TCtFilePicker::Build(const String& listName, std::initializer_list<TItem> items, int firstName) {
     FFirstName = firstName;
-    TQzImageForm* frame = AddSkinnedFrame(*this, {"sb0015", "User", 4, true});
+    TQzImageForm* frame = AddSkinnedFrame(*this, {"sb0015", true});
     Title = NewCtLabel(frame, "Title", "", -1, {30, 8, 230, 28});
     FList = new TQzListBox(this);
     FList->SetName(listName);

@@ -6,7 +6,6 @@
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
-#include "lib/groups/panel_skins.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/move_form.h"
 #include "platform/rtl/shortcuts.h"
@@ -49,7 +48,6 @@ TQzImageForm* AddSkinnedFrame(TForm& form, const TCtFrameLook& look) {
     frame->SetParent(&form);
     frame->BeginUpdate();
     frame->SetBackGround()->SetName(look.BackGround);
-    frame->Skin()->Image()->SetImage(look.SkinPackage, look.SkinImage);
     frame->EndUpdate();
 
     // Move handles along the caption strip and the three other edges.

@@ -9,8 +9,6 @@ class TQzPopupMenu;
 
 struct TCtFrameLook {
     const char* BackGround;
-    const char* SkinPackage;
-    Integer SkinImage;
     // Which of minimize, maximize and restore the frame offers; close always.
     bool Sizeable;
 };

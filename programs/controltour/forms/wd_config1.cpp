@@ -40,7 +40,7 @@ TFrConfig1::TFrConfig1(TComponent* owner) : TCtForm(owner) {
     CForm->SetTransparent(true);
     CForm->SetCaption(Caption());
     CForm->CaptionId()->SetLabel("User", 340);
-    TQzImageForm* frame = AddSkinnedFrame(*this, {"sb0015", "User", 4, false});
+    TQzImageForm* frame = AddSkinnedFrame(*this, {"sb0015", false});
     RGHint = new TQzRadioGroup(this);
     RGHint->SetName("RGHint");
     RGHint->SetParent(frame);

@@ -1,6 +1,7 @@
 #include "programs/controltour/forms/wd_demo_main.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "lib/application/application.h"
@@ -82,7 +83,7 @@ Integer PagesOfControl(Integer first) {
 String ItemNameOf(const String& caption) {
     String name = "op";
     for (char c : caption)
-        if (c != ' ') name += c;
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
     return name;
 }
 
@@ -143,7 +144,7 @@ TFrDemoMain::~TFrDemoMain() {
 }
 
 void TFrDemoMain::BuildFrame() {
-    QzImageForm1 = AddSkinnedFrame(*this, {"sb0015", "FixImages", 136, true});
+    QzImageForm1 = AddSkinnedFrame(*this, {"sb0015", true});
     QzImageForm1->SetMarginTop(CaptionStripHeight);
     QzImageForm1->SetMarginLeft(6);
     QzImageForm1->SetMarginRight(6);
@@ -190,8 +191,9 @@ void TFrDemoMain::BuildPageArea() {
     PanelForm = new TQzScrollBox(this);
     PanelForm->SetName("PanelForm");
     PanelForm->SetParent(PanelMain);
-    PanelForm->SetBounds(0, 28, 400, 300);
-    PanelForm->SetAlign(alBottom);
+    // The page fills what the title row leaves.
+    PanelMain->SetMarginTop(PageButtonSize + 6);
+    PanelForm->SetAlign(alClient);
 }
 
 void TFrDemoMain::BuildStatusBar() {
@@ -268,8 +270,8 @@ void TFrDemoMain::BuildLeftMenu() {
     for (Integer index = 0; index < CtPageCount;) {
         const TCtPageEntry& first = CtPageEntries[index];
         if (first.GroupCaption) {
-            group = NewDemoMenuItem(this, QzLeftMenu->Items(), ItemNameOf(first.GroupCaption), first.GroupCaption,
-                                    first.GroupLabel);
+            group = NewDemoMenuItem(this, QzLeftMenu->Items(), ItemNameOf("Group " + String(first.GroupCaption)),
+                                    first.GroupCaption, first.GroupLabel);
             group->Image()->SetImage("FixImages", first.GroupImage);
             group->SubMenu()->Images()->SetWidth(24);
             group->SubMenu()->Images()->SetHeight(24);
@@ -348,10 +350,20 @@ void TFrDemoMain::ShowExamplePage(TClass formClass, bool keepFormSize, TQzMenuIt
     if (found != FPageList.end()) FPageIndex = static_cast<Integer>(found - FPageList.begin());
     PanelForm->CloseForm();
     FPageForm = nullptr;
+    ForgetClosedPages();
     PreparePage(formClass);
     PanelForm->ShowForm(nullptr, formClass, keepFormSize);
     FPageForm = PanelForm->HostedForm();
     ShowPageTitle(FPageForm, sender ? sender->Image()->Id() : -1);
+}
+
+void TFrDemoMain::ForgetClosedPages() {
+    // A closed page lives on until its release comes round; without its name
+    // it no longer stands in the way of the fresh page of its class.
+    for (int index = 0; index < PanelForm->ComponentCount(); ++index) {
+        auto* page = dynamic_cast<TCustomForm*>(PanelForm->Components(index));
+        if (page && page != PanelForm->HostedForm()) page->SetName(String());
+    }
 }
 
 void TFrDemoMain::PreparePage(TClass formClass) {
@@ -386,6 +398,7 @@ void TFrDemoMain::SBCloseClick(TObject*) {
     PanelMain->SetVisible(false);
     PanelForm->CloseForm();
     FPageForm = nullptr;
+    ForgetClosedPages();
 }
 
 void TFrDemoMain::SBInitialClick(TObject*) {
@@ -424,7 +437,7 @@ void TFrDemoMain::opAbout1Click(TObject*) {
 
 void RegisterDemoMainForm(const String& dataFolder, Integer minTimeLoad) {
     RegisterClasses({TQzCApplication::StaticClass(), TQzPkgImages::StaticClass()});
-    SetSplashLook({364, 174, "sb0018", "User", 3, true});
+    SetSplashLook({364, 174, "sb0018", true});
     const auto quoted = [](const String& text) {
         String result = "'";
         for (char c : text) result += c == '\'' ? String("''") : String(1, c);

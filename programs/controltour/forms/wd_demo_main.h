@@ -80,6 +80,7 @@ private:
     void BuildStatusBar();
     void BuildPanelMenu();
     void BuildLeftMenu();
+    void ForgetClosedPages();
     void PreparePage(TClass formClass);
     void ShowPageTitle(TCustomForm* pageForm, Integer imageId);
     void ApplyHintStyle();

@@ -90,7 +90,9 @@ TEST_F(ControlTourBuiltFiles, TheImagePackagesHoldThePicturesTheFormsName) {
 
 TEST_F(ControlTourBuiltFiles, EachSampleUserHasAPrivilegesFileOfItsLevels) {
     for (const TCtSampleUser& user : ControlTourSampleUsers()) {
+        // A privileges file holds the levels of the privileges its reader defines.
         TQzPkgPrivileges privileges(nullptr);
+        for (Integer id = 0; id < 8; ++id) privileges.AddItem(id);
         privileges.LoadFromFile(File(String(user.Name) + ".acc"));
         for (Integer id = 0; id < 8; ++id) {
             const TQzPkgPrivilegesItem* item = privileges.FindById(id);

@@ -13,6 +13,7 @@
 #include "lib/groups/panel_skins.h"
 #include "lib/lists/list_box.h"
 #include "programs/controltour/forms/hint_style.h"
+#include "programs/controltour/forms/package_names.h"
 #include "programs/controltour/forms/wd_config1.h"
 #include "programs/controltour/forms/wd_demo_main.h"
 #include "programs/controltour/forms/wd_sel_conf.h"
@@ -48,15 +49,17 @@ TEST_F(ControlTourPickers, TheThemePickerOpensOnTheStoredThemeIgnoringCaseAndExt
     };
     for (const TShellThemeCase& entry :
          {TShellThemeCase{"display2.dis", 1}, TShellThemeCase{"DISPLAY3", 2}, TShellThemeCase{"Display4", -1}}) {
+        Stop();
         WriteSetup(entry.Stored, "English");
-        Restart();
+        Start();
         auto& picker = OpenDialog<TFrSelConf>();
         const Variant value = picker.LBThemes->Value();
         if (entry.Selected < 0) EXPECT_TRUE(VarIsNull(value)) << entry.Stored;
         else EXPECT_EQ(value.AsInteger(), entry.Selected) << entry.Stored;
-        // With no selection OK changes nothing.
+        // With no selection OK changes nothing; with one it stores the theme's own name.
         CloseDialog(mrOk);
-        EXPECT_EQ(App().PkgSetup()->DisplayFileName(), entry.Stored);
+        EXPECT_EQ(App().PkgSetup()->DisplayFileName(),
+                  entry.Selected < 0 ? String(entry.Stored) : String(ThemeLanguageNames[entry.Selected]));
     }
 }
 
@@ -107,8 +110,9 @@ TEST_F(ControlTourPickers, TheStoredHintStyleIsShownAtStart) {
     };
     for (const TShellHintCase& entry :
          {TShellHintCase{0, false}, TShellHintCase{171, true}, TShellHintCase{172, true}}) {
+        Stop();
         WriteHintId(entry.Stored);
-        Restart();
+        Start();
         EXPECT_EQ(SkinnedHints(App()), entry.Skinned) << entry.Stored;
         EXPECT_EQ(App().CfgHints()->Skin()->Image()->Id(), entry.Stored);
     }

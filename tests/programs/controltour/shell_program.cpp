@@ -60,21 +60,22 @@ void ControlTourProgram::Start() {
     TDriver::Settle();
 }
 
-void ControlTourProgram::Restart() {
+void ControlTourProgram::Stop() {
     DialogDriver.reset();
     Dialog.reset();
     Driver.reset();
     delete Main;
     Main = nullptr;
+    FrDemoMain = nullptr;
+}
+
+void ControlTourProgram::Restart() {
+    Stop();
     Start();
 }
 
 void ControlTourProgram::TearDown() {
-    DialogDriver.reset();
-    Dialog.reset();
-    Driver.reset();
-    delete Main;
-    FrDemoMain = nullptr;
+    Stop();
     SetMessageDialogs(nullptr, nullptr, nullptr);
     std::filesystem::remove_all(ProgramFolder);
 }

@@ -34,7 +34,9 @@ protected:
 
     // The main form made as the program makes it, on ProgramFolder.
     void Start();
-    // The main form ends (its variables written) and is made again.
+    // The main form ends, its variables written to their file.
+    void Stop();
+    // Stop, then Start.
     void Restart();
     // Opens the probe page as the menu item at `index` would open its page.
     void OpenProbeAt(Integer index);
