@@ -35,7 +35,7 @@ TFrAbout::TFrAbout(TComponent* owner) : TCtForm(owner) {
     auto* contacts = new TQzPanel(this);
     contacts->SetName("PanelContacts");
     contacts->SetParent(frame);
-    contacts->SetBounds(30, 220, 400, 84);
+    contacts->SetBounds(30, 214, 400, 76);
     struct TCtAddress {
         const char* Name;
         const char* Text;
@@ -49,8 +49,8 @@ TFrAbout::TFrAbout(TComponent* owner) : TCtForm(owner) {
     };
     Integer top = 2;
     for (const TCtAddress& entry : Addresses) {
-        NewCtLabel(contacts, entry.Name, entry.Text, -1, {8, top, 390, top + 18})->SetExecute(entry.Execute);
-        top += 20;
+        NewCtLabel(contacts, entry.Name, entry.Text, -1, {8, top, 390, top + 17})->SetExecute(entry.Execute);
+        top += 18;
     }
     CloseOnEscape();
 }

@@ -21,11 +21,16 @@ TFrImagesView::TFrImagesView(TComponent* owner) : TCtForm(owner) {
     TQzImageForm* frame = AddSkinnedFrame(*this, {"sb0015", true});
     Title = NewCtLabel(frame, "Title", "", -1, {30, 8, 260, 28});
     LabImage = NewCtLabel(frame, "LabImage", "", -1, {10, 36, 339, 206});
+    // The screenshot is stretched over the whole label, whatever its size.
+    LabImage->SetAutoSize(false);
+    LabImage->SetBoundsRect({10, 36, 339, 206});
     LabImage->Image()->SetVisible(true);
     LabImage->Image()->SetStretch(true);
-    LabImage->Image()->SetWidth(10000);
-    LabImage->Image()->SetHeight(10000);
+    LabImage->Image()->SetWidth(LabImage->Width());
+    LabImage->Image()->SetHeight(LabImage->Height());
     LabText = NewCtLabel(frame, "LabText", "", -1, {10, 212, 339, 297});
+    LabText->SetAutoSize(false);
+    LabText->SetBoundsRect({10, 212, 339, 297});
     LabText->Text()->SetWordWrap(true);
     CloseOnEscape();
 }
