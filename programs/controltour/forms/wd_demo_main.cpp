@@ -98,7 +98,7 @@ TQzMenuItem* NewDemoMenuItem(TComponent* owner, TQzMenuItem* parent, const Strin
 }
 
 TQzSpeedButton* NewPageButton(TFrDemoMain& form, const char* name, TQzShapes shape, TQzShapeOrientation orientation,
-                              const char* hint, Integer left) {
+                              const char* hint, Integer hintLabel, Integer left) {
     auto* button = new TQzSpeedButton(&form);
     button->SetName(name);
     button->SetParent(form.PanelMain);
@@ -106,6 +106,9 @@ TQzSpeedButton* NewPageButton(TFrDemoMain& form, const char* name, TQzShapes sha
     button->Shape()->SetShape(shape);
     button->Shape()->SetOrientation(orientation);
     button->SetHint(hint);
+    // The label gives the hint in the language; the shape says the rest.
+    button->Text()->SetVisible(false);
+    button->CaptionId()->SetLabel("User", hintLabel);
     return button;
 }
 
@@ -168,9 +171,9 @@ void TFrDemoMain::BuildPageArea() {
     PanelMain->SetAlign(alClient);
     PanelMain->SetVisible(false);
 
-    SBPrior = NewPageButton(*this, "SBPrior", shaArrow, sorLeft, "Previous page", 4);
-    SBNext = NewPageButton(*this, "SBNext", shaArrow, sorRight, "Next page", 4 + PageButtonSize + 2);
-    SBClose = NewPageButton(*this, "SBClose", shaCancel, sorDefault, "Close page", 4 + 2 * (PageButtonSize + 2));
+    SBPrior = NewPageButton(*this, "SBPrior", shaArrow, sorLeft, "Previous page", 17, 4);
+    SBNext = NewPageButton(*this, "SBNext", shaArrow, sorRight, "Next page", 18, 4 + PageButtonSize + 2);
+    SBClose = NewPageButton(*this, "SBClose", shaCancel, sorDefault, "Close page", 19, 4 + 2 * (PageButtonSize + 2));
     for (TQzSpeedButton* button : {SBPrior, SBNext}) {
         button->Repeats()->SetActive(true);
         button->Repeats()->SetStartTime(700);

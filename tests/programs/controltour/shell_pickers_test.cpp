@@ -4,6 +4,7 @@
 #include "lib/bars/radio_group.h"
 #include "lib/controls/label.h"
 #include "lib/controls/menu_item.h"
+#include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/setup_package.h"
@@ -99,6 +100,7 @@ TEST_F(ControlTourPickers, ADoubleClickedLanguageChangesTheCaptionsAtOnceAndHold
     TDriver::Settle();
     EXPECT_EQ(App().PkgSetup()->LanguageFileName(), "Spanish");
     EXPECT_EQ(GroupCaption(), "Componentes de control");
+    EXPECT_EQ(Main->SBNext->Hint(), "P\u00e1gina siguiente");
     Restart();
     EXPECT_EQ(GroupCaption(), "Componentes de control");
 }
