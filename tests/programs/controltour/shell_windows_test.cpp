@@ -4,6 +4,8 @@
 #include "lib/controls/label.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "platform/controls/core/screen.h"
+#include "platform/data/database.h"
 #include "platform/rtl/keys.h"
 #include "programs/common/wd_splash.h"
 #include "programs/controltour/forms/wd_about.h"
@@ -55,6 +57,26 @@ TEST_F(ControlTourWindows, PictureOfTheViewerWithItsCaptionAsTitleAndATextOfTheL
     EXPECT_NE(view.LabImage->Image()->Image()->GetImage(), nullptr) << "the screenshot package is loaded";
     EXPECT_EQ(view.LabText->ValueId()->GetCaption(), "Next page");
     DialogDriver->SavePng("FrImagesView", ShellPictureFile("controltour_images_view.png"));
+}
+
+}  // namespace
+
+namespace {
+
+class ControlTourDatabase : public ControlTourProgram {};
+
+TEST_F(ControlTourDatabase, TheProgramOpensItsDatabaseOnTheAliasAndRunsOnWithoutIt) {
+    Start();
+    EXPECT_TRUE(Main->Database1->Connected());
+    EXPECT_EQ(Main->Database1->AliasName(), "LumatrixSAlias");
+    EXPECT_TRUE(Messages.empty());
+    Stop();
+    std::filesystem::remove_all(ProgramFolder / "DB");
+    Start();
+    EXPECT_FALSE(Main->Database1->Connected());
+    ASSERT_EQ(Messages.size(), 1u) << "the application reports the failure";
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_FALSE(Main->PageList().empty()) << "and the program runs on";
 }
 
 }  // namespace
