@@ -56,6 +56,10 @@ TEST_F(ControlTourWindows, PictureOfTheViewerWithItsCaptionAsTitleAndATextOfTheL
     EXPECT_EQ(view.Title->Value().AsString(), "Packages");
     EXPECT_NE(view.LabImage->Image()->Image()->GetImage(), nullptr) << "the screenshot package is loaded";
     EXPECT_EQ(view.LabText->ValueId()->GetCaption(), "Next page");
+    // ShowImagesView sets the picture before the viewer shows; a label already
+    // on screen waits for its next paint.
+    view.LabImage->Invalidate();
+    TDriver::Settle();
     DialogDriver->SavePng("FrImagesView", ShellPictureFile("controltour_images_view.png"));
 }
 
