@@ -6,6 +6,7 @@
 
 #include "lib/application/application.h"
 #include "lib/application/application_services.h"
+#include "lib/application/common_windows.h"
 #include "lib/application/form_companion.h"
 #include "lib/bars/status_bar.h"
 #include "lib/bars/status_panel.h"
@@ -20,8 +21,10 @@
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/folders.h"
 #include "lib/groups/control_groups.h"
+#include "lib/groups/config_groups.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/shape_groups.h"
+#include "lib/groups/text_groups.h"
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/scroll_box.h"
@@ -320,6 +323,11 @@ void TFrDemoMain::DoCreate() {
     if (CApplication) {
         CApplication->Privileges()->SetReadStateDisableControl(true);
         CApplication->Icon()->SetImage("FixImages", 174);
+        // The built-in dialogs' check boxes name their three states.
+        TQzCheckText* states = CApplication->CfgCommonWnds()->CheckBoxes()->Check()->Text();
+        states->SetUnChecked("Inactive");
+        states->SetGrayed("Undefine");
+        states->SetChecked("Active");
         ApplyStoredHintStyle(*CApplication);
     }
     // Without its database the program runs on: only the data pages miss it.
