@@ -20,7 +20,7 @@
 #include "programs/gridtour/data/data_connection.h"
 #include "programs/gridtour/forms/gt_form.h"
 #include "programs/gridtour/forms/pickers.h"
-#include "programs/gridtour/forms/splash.h"
+#include "programs/common/wd_splash.h"
 #include "programs/gridtour/forms/users_login.h"
 
 TFrDemoMain* FrDemoMain = nullptr;

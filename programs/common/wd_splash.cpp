@@ -1,0 +1,76 @@
+#include "programs/common/wd_splash.h"
+
+#include "lib/application/application.h"
+#include "lib/application/form_companion.h"
+#include "lib/controls/label.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/panels/image_form.h"
+#include "platform/controls/core/application.h"
+#include "platform/rtl/keys.h"
+
+QZ_DEFINE_CLASS(TFrSplash)
+
+namespace {
+
+TSplashLook& CurrentSplashLook() {
+    static TSplashLook look{253, 238, "sb0119", false};
+    return look;
+}
+
+}  // namespace
+
+void SetSplashLook(const TSplashLook& look) { CurrentSplashLook() = look; }
+
+TFrSplash::TFrSplash(TComponent* owner) : TForm(owner), CForm(new TQzCForm(this)) {
+    const TSplashLook& look = CurrentSplashLook();
+    SetName("FrSplash");
+    SetCaption("FrSplash");
+    SetBorderStyle(bsNone);
+    SetClientWidth(look.Width);
+    SetClientHeight(look.Height);
+    SetKeyPreview(true);
+    CForm->SetName("CForm");
+    CForm->SetStyle(fmsNoBorder);
+    CForm->SetRegisterOptions(reoNone);
+    CForm->SetCenterOptions(ceoScreen);
+    CForm->SetFormDestroy(true);
+    QzImageForm1 = new TQzImageForm(this);
+    QzImageForm1->SetName("QzImageForm1");
+    QzImageForm1->SetParent(this);
+    QzImageForm1->SetBackGround()->SetName(look.BackGround);
+    if (look.WithLabels) AddLabels();
+    OnKeyDown = [](TObject*, Word& key, TShiftState) {
+        if (key != VK_RETURN) return;
+        if (TQzCApplication* application = GetCApplication()) application->SetMinTimeLoad(0);
+    };
+    OnClose = [this](TObject*, TCloseAction&) {
+        if (ModalResult() == mrCancel) Application->Terminate();
+    };
+}
+
+void TFrSplash::AddLabels() {
+    struct TSplashLabel {
+        const char* Name;
+        const char* Text;
+        TRect Bounds;
+    };
+    static constexpr TSplashLabel Labels[] = {
+        {"LabVersion", "", {250, 40, 350, 58}},
+        {"LabNotice", "Lumatrix Suite - component library for Linux", {16, 110, 350, 128}},
+        {"LabCredits1", "Controls, skins and packages", {16, 130, 350, 146}},
+        {"LabCredits2", "Lumatrix developers", {16, 148, 350, 164}},
+    };
+    for (const TSplashLabel& entry : Labels) {
+        auto* label = new TQzLabel(this);
+        label->SetName(entry.Name);
+        label->SetParent(QzImageForm1);
+        label->SetBoundsRect(entry.Bounds);
+        label->SetValue(Variant(String(entry.Text)));
+        if (!LabVersion) LabVersion = label;
+    }
+}
+
+void TFrSplash::DoCreate() {
+    if (LabVersion) LabVersion->SetValue(Variant(String(DemoVersionText)));
+    TForm::DoCreate();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// TFrSplash: shown while a program loads its packages. Enter ends the wait
+// at once; closing it with Cancel ends the program. Both sample programs
+// show it, each with its own look.
+#include "platform/controls/core/form.h"
+
+class TQzCForm;
+class TQzImageForm;
+class TQzLabel;
+
+// What a program's splash looks like: its size, the background set of its
+// frame, and whether it carries the version, notice and credit labels.
+struct TSplashLook {
+    Integer Width;
+    Integer Height;
+    const char* BackGround;
+    bool WithLabels;
+};
+// The look every splash made afterwards takes.
+void SetSplashLook(const TSplashLook& look);
+
+// The version the splash and the about box show.
+inline constexpr char DemoVersionText[] = "V: 04.12.05";
+
+class TFrSplash : public TForm {
+    QZ_OBJECT(TFrSplash, TForm)
+public:
+    explicit TFrSplash(TComponent* owner);
+
+    TQzCForm* CForm;
+    TQzImageForm* QzImageForm1;
+    // Only with labels.
+    TQzLabel* LabVersion = nullptr;
+
+protected:
+    void DoCreate() override;
+
+private:
+    void AddLabels();
+};

@@ -1,0 +1,31 @@
+#include "programs/controltour/forms/ct_form.h"
+
+#include "lib/controls/label.h"
+#include "lib/foundation/references/text_references.h"
+#include "platform/rtl/keys.h"
+
+QZ_DEFINE_CLASS_EX(TCtForm, nullptr, nullptr)
+
+TCtForm::TCtForm(TComponent* owner) : TForm(owner), CForm(new TQzCForm(this)) {
+    CForm->SetName("CForm");
+    CForm->SetPkgVars("User");
+    CForm->SetFormDestroy(true);
+    SetKeyPreview(true);
+}
+
+TQzLabel* TCtForm::NewCtLabel(TWinControl* parent, const String& name, const String& text, Integer labelId,
+                              TRect bounds) {
+    auto* label = new TQzLabel(this);
+    label->SetName(name);
+    label->SetParent(parent);
+    label->SetBoundsRect(bounds);
+    label->SetValue(Variant(text));
+    if (labelId >= 0) label->ValueId()->SetLabel("User", labelId);
+    return label;
+}
+
+void TCtForm::CloseOnEscape() {
+    OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_ESCAPE) CForm->CloseForm(mrOk);
+    };
+}

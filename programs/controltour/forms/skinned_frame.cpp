@@ -1,0 +1,100 @@
+#include "programs/controltour/forms/skinned_frame.h"
+
+#include "lib/controls/menu_components.h"
+#include "lib/controls/menu_item.h"
+#include "lib/controls/speed_button.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
+#include "lib/panels/image_form.h"
+#include "lib/panels/move_form.h"
+#include "platform/rtl/shortcuts.h"
+
+namespace {
+
+constexpr Integer CaptionButtonSize = 18;
+
+TQzPopupMenu* AddSystemMenu(TForm& form) {
+    auto* popup = new TQzPopupMenu(&form);
+    popup->SetName("QzPopupMenu1");
+    struct TCtSystemItem {
+        const char* Name;
+        TQzMenuItemDefaultAction Action;
+        Integer Caption;
+    };
+    static constexpr TCtSystemItem SystemItems[] = {
+        {"miRestore", mdaRestore, 96},   {"miMove", mdaMove, 97},          {"miSize", mdaSize, 98},
+        {"miMinimize", mdaMinimize, 99}, {"miMaximize", mdaMaximize, 100}, {"miSeparator", mdaClick, 0},
+        {"miClose", mdaClose, 101},
+    };
+    for (const TCtSystemItem& entry : SystemItems) {
+        auto* item = new TQzMenuItem(&form);
+        item->SetName(entry.Name);
+        item->SetCaption(entry.Caption ? "" : "-");
+        item->SetDefaultAction(entry.Action);
+        if (entry.Caption) item->CaptionId()->SetLabel("System", entry.Caption);
+        if (entry.Action == mdaRestore) item->SetEnabled(false);
+        if (entry.Action == mdaClose) item->SetShortCut(ShortCut(VK_F4, TShiftState{ssAlt}));
+        popup->Items()->Add(item);
+    }
+    return popup;
+}
+
+}  // namespace
+
+TQzImageForm* AddSkinnedFrame(TForm& form, const TCtFrameLook& look) {
+    auto* frame = new TQzImageForm(&form);
+    frame->SetName("QzImageForm1");
+    frame->SetParent(&form);
+    frame->BeginUpdate();
+    frame->SetBackGround()->SetName(look.BackGround);
+    frame->EndUpdate();
+
+    // Move handles along the caption strip and the three other edges.
+    struct TCtHandle {
+        const char* Name;
+        TAlign Align;
+    };
+    static constexpr TCtHandle Handles[] = {
+        {"QzMoveForm1", alTop}, {"QzMoveForm2", alLeft}, {"QzMoveForm3", alRight}, {"QzMoveForm4", alBottom}};
+    for (const TCtHandle& entry : Handles) {
+        auto* handle = new TQzMoveForm(&form);
+        handle->SetName(entry.Name);
+        handle->SetParent(frame);
+        handle->SetAlign(entry.Align);
+        if (entry.Align == alTop || entry.Align == alBottom) handle->SetHeight(4);
+        else handle->SetWidth(4);
+    }
+
+    struct TCtCaptionButton {
+        const char* Name;
+        TQzDefaultAction Action;
+        Integer Image;
+        bool OnlySizeable;
+    };
+    static constexpr TCtCaptionButton CaptionButtons[] = {
+        {"SBMinimize", btaMinimize, 93, true},
+        {"SBMaximize", btaMaximize, 95, true},
+        {"SBRestore", btaRestore, 94, true},
+        {"SBCloseForm", btaClose, 96, false},
+    };
+    Integer right = form.ClientWidth() - 8;
+    for (auto it = std::rbegin(CaptionButtons); it != std::rend(CaptionButtons); ++it) {
+        if (it->OnlySizeable && !look.Sizeable) continue;
+        auto* button = new TQzSpeedButton(&form);
+        button->SetName(it->Name);
+        button->SetParent(frame);
+        right -= CaptionButtonSize + 1;
+        button->SetBounds(right, 8, CaptionButtonSize, CaptionButtonSize);
+        button->SetDefaultAction(it->Action);
+        button->Image()->Image()->SetImage("System", it->Image);
+    }
+    auto* menuButton = new TQzSpeedButton(&form);
+    menuButton->SetName("SBSystemMenu");
+    menuButton->SetParent(frame);
+    menuButton->SetBounds(8, 8, CaptionButtonSize, CaptionButtonSize);
+    menuButton->SetDefaultAction(btaMenu);
+    menuButton->Image()->Image()->SetImage("FixImages", 174);
+    menuButton->SetPopupMenu(AddSystemMenu(form));
+    return frame;
+}

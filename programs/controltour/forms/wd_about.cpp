@@ -1,0 +1,61 @@
+#include "programs/controltour/forms/wd_about.h"
+
+#include "lib/controls/label.h"
+#include "lib/controls/speed_button.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/panels/custom_panel.h"
+#include "lib/panels/image_form.h"
+#include "lib/panels/move_form.h"
+#include "programs/common/wd_splash.h"
+#include "programs/controltour/forms/skinned_frame.h"
+
+QZ_DEFINE_CLASS(TFrAbout)
+
+TFrAbout::TFrAbout(TComponent* owner) : TCtForm(owner) {
+    SetName("FrAbout");
+    SetCaption("About Lumatrix");
+    SetBorderStyle(bsNone);
+    SetClientWidth(463);
+    SetClientHeight(316);
+    CForm->SetStyle(fmsDialog);
+    CForm->SetRegisterOptions(reoNone);
+    CForm->SetCaption(Caption());
+    TQzImageForm* frame = AddSkinnedFrame(*this, {"sb0015", false});
+    NewCtLabel(frame, "LabProduct", "Lumatrix Suite", -1, {30, 40, 300, 66});
+    NewCtLabel(frame, "LabDemo", "Demo", -1, {30, 68, 200, 86});
+    LabVersion = NewCtLabel(frame, "LabVersion", "", -1, {30, 88, 200, 106});
+    TQzLabel* picture = NewCtLabel(frame, "LabPicture", "", -1, {330, 40, 430, 140});
+    picture->Image()->SetVisible(true);
+    picture->Image()->Image()->SetImage("FixImages", 39);
+    NewCtLabel(frame, "LabNotice", "A component library for Linux: every control skinned from packages.", -1,
+               {30, 150, 440, 168});
+    NewCtLabel(frame, "LabCredits1", "Controls, skins and packages", -1, {30, 172, 440, 190});
+    NewCtLabel(frame, "LabCredits2", "Lumatrix developers", -1, {30, 192, 440, 210});
+
+    auto* contacts = new TQzPanel(this);
+    contacts->SetName("PanelContacts");
+    contacts->SetParent(frame);
+    contacts->SetBounds(30, 214, 400, 76);
+    struct TCtAddress {
+        const char* Name;
+        const char* Text;
+        const char* Execute;
+    };
+    static constexpr TCtAddress Addresses[] = {
+        {"LabWeb", "www.example.org/lumatrix", "https://www.example.org/lumatrix"},
+        {"LabInfo", "info@example.org", "mailto:info@example.org"},
+        {"LabSupport", "support@example.org", "mailto:support@example.org"},
+        {"LabSales", "sales@example.org", "mailto:sales@example.org"},
+    };
+    Integer top = 2;
+    for (const TCtAddress& entry : Addresses) {
+        NewCtLabel(contacts, entry.Name, entry.Text, -1, {8, top, 390, top + 17})->SetExecute(entry.Execute);
+        top += 18;
+    }
+    CloseOnEscape();
+}
+
+void TFrAbout::DoCreate() {
+    LabVersion->SetValue(Variant(String(DemoVersionText)));
+    TCtForm::DoCreate();
+}

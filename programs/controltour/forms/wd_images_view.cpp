@@ -1,0 +1,48 @@
+#include "programs/controltour/forms/wd_images_view.h"
+
+#include "lib/application/application_services.h"
+#include "lib/controls/label.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/text_references.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/panels/image_form.h"
+#include "programs/controltour/forms/demo_util.h"
+#include "programs/controltour/forms/skinned_frame.h"
+
+QZ_DEFINE_CLASS(TFrImagesView)
+
+TFrImagesView::TFrImagesView(TComponent* owner) : TCtForm(owner) {
+    SetName("FrImagesView");
+    SetBorderStyle(bsNone);
+    SetClientWidth(349);
+    SetClientHeight(307);
+    CForm->SetStyle(fmsSizeable);
+    CForm->OnActivate = [this](TObject* sender) { CFormActivate(sender); };
+    TQzImageForm* frame = AddSkinnedFrame(*this, {"sb0015", true});
+    Title = NewCtLabel(frame, "Title", "", -1, {30, 8, 260, 28});
+    LabImage = NewCtLabel(frame, "LabImage", "", -1, {10, 36, 339, 206});
+    // The screenshot is stretched over the whole label, whatever its size.
+    LabImage->SetAutoSize(false);
+    LabImage->SetBoundsRect({10, 36, 339, 206});
+    LabImage->Image()->SetVisible(true);
+    LabImage->Image()->SetStretch(true);
+    LabImage->Image()->SetWidth(LabImage->Width());
+    LabImage->Image()->SetHeight(LabImage->Height());
+    LabText = NewCtLabel(frame, "LabText", "", -1, {10, 212, 339, 297});
+    LabText->SetAutoSize(false);
+    LabText->SetBoundsRect({10, 212, 339, 297});
+    LabText->Text()->SetWordWrap(true);
+    CloseOnEscape();
+}
+
+void TFrImagesView::CFormActivate(TObject*) { Title->SetValue(Variant(CForm->Caption())); }
+
+void ShowImagesView(TForm* owner, const String& caption, Integer imageId, Integer textId) {
+    TCustomForm* form = nullptr;
+    CreateModalForm(owner, form, TFrImagesView::StaticClass(), ceoPriorWindow);
+    auto* view = static_cast<TFrImagesView*>(form);
+    view->CForm->SetCaption(caption);
+    view->LabImage->Image()->Image()->SetImage("DisplayApp", imageId);
+    view->LabText->ValueId()->SetLabel("User", textId);
+    view->ShowModal();
+}

@@ -1,0 +1,138 @@
+// The main form's pages: the menu in table order, Previous and Next through
+// it, Start, Close, and a page that closes itself.
+#include <algorithm>
+
+#include "lib/application/application_services.h"
+#include "lib/application/form_companion.h"
+#include "lib/controls/label.h"
+#include "lib/controls/menu_item.h"
+#include "lib/controls/speed_button.h"
+#include "lib/panels/custom_panel.h"
+#include "lib/panels/scroll_box.h"
+#include "platform/classes/class_registry.h"
+#include "programs/controltour/forms/wd_demo_main.h"
+#include "shell_program.h"
+
+namespace {
+
+class ControlTourNavigation : public ControlTourProgram {
+protected:
+    void SetUp() override {
+        ControlTourProgram::SetUp();
+        Start();
+    }
+    // The outcome of opening a page by its menu position: the class shown,
+    // or the error the application reported.
+    String Outcome() const {
+        if (Messages.empty()) return Main->PageForm() ? Main->PageForm()->ClassName() : String("none");
+        // The application's report ends the error's text with a period.
+        const String& last = Messages.back();
+        return !last.empty() && last.back() == '.' ? last.substr(0, last.size() - 1) : last;
+    }
+    static String Opened(const char* pageClass) {
+        return GetClass(pageClass) ? String(pageClass) : "Class " + String(pageClass) + " not found";
+    }
+};
+
+TEST_F(ControlTourNavigation, TheMenuHoldsTheSeventyFivePagesInTableOrder) {
+    const auto& pages = Main->PageList();
+    ASSERT_EQ(pages.size(), 75u);
+    struct TShellPageAt {
+        size_t Index;
+        const char* Name;
+        const char* Caption;
+    };
+    static constexpr TShellPageAt Expected[] = {
+        {0, "opTQzCApplication", "TQzCApplication"}, {3, "opTQzImageForm2", "Page: 2 of 2"},
+        {5, "opTQzMoveForm2", "Page: 2 of 2"},       {6, "opTQzPkgImages", "TQzPkgImages"},
+        {18, "opTQzScrollBox3", "Page: 3 of 3"},     {29, "opTQzSpeedButton5", "Page: 5 of 5"},
+        {73, "opDataControls", "Data Controls"},     {74, "opExamples", "Examples"},
+    };
+    for (const TShellPageAt& entry : Expected) {
+        EXPECT_EQ(pages[entry.Index]->Name(), entry.Name) << entry.Index;
+        EXPECT_EQ(pages[entry.Index]->Caption(), entry.Caption) << entry.Index;
+    }
+    // Every leaf is a different item.
+    std::vector<TQzMenuItem*> sorted(pages.begin(), pages.end());
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+}
+
+TEST_F(ControlTourNavigation, TheStartViewShowsNoPage) {
+    EXPECT_FALSE(Main->PanelMain->Visible());
+    EXPECT_TRUE(Main->SBInitial->Visible());
+    EXPECT_EQ(Main->PageIndex(), -1);
+    EXPECT_EQ(Main->PageForm(), nullptr);
+}
+
+TEST_F(ControlTourNavigation, PreviousAndNextAreEnabledByThePosition) {
+    struct TShellButtonsAt {
+        Integer Index;
+        bool Prior;
+        bool Next;
+    };
+    for (const TShellButtonsAt& entry :
+         {TShellButtonsAt{0, false, true}, TShellButtonsAt{40, true, true}, TShellButtonsAt{74, true, false}}) {
+        OpenProbeAt(entry.Index);
+        EXPECT_EQ(Main->PageIndex(), entry.Index);
+        EXPECT_EQ(Main->SBPrior->Enabled(), entry.Prior) << entry.Index;
+        EXPECT_EQ(Main->SBNext->Enabled(), entry.Next) << entry.Index;
+    }
+    EXPECT_TRUE(Main->PanelMain->Visible());
+    EXPECT_EQ(Main->LabComp->Value().AsString(), "Probe page");
+}
+
+TEST_F(ControlTourNavigation, NextCrossesIntoTheFollowingGroup) {
+    OpenProbeAt(5);
+    Driver->Click("FrDemoMain/SBNext");
+    TDriver::Settle();
+    EXPECT_EQ(Main->PageIndex(), 6);
+    EXPECT_EQ(Outcome(), Opened("TFrPkgImages1"));
+}
+
+TEST_F(ControlTourNavigation, PreviousOpensThePageBefore) {
+    OpenProbeAt(6);
+    Driver->Click("FrDemoMain/SBPrior");
+    TDriver::Settle();
+    EXPECT_EQ(Main->PageIndex(), 5);
+    EXPECT_EQ(Outcome(), Opened("TFrMoveForm2"));
+}
+
+TEST_F(ControlTourNavigation, StartOpensWhatTheFirstMenuItemOpens) {
+    Driver->Click("FrDemoMain/SBInitial");
+    TDriver::Settle();
+    const String byStart = Outcome();
+    EXPECT_EQ(byStart, Opened("TFrCApplication1"));
+    if (Messages.empty()) EXPECT_EQ(Main->PageIndex(), 0);
+    // The menu item raises past the application when clicked from here.
+    String byItem;
+    try {
+        Main->PageList().front()->Click();
+        TDriver::Settle();
+        byItem = Main->PageForm()->ClassName();
+    } catch (const Exception& error) {
+        byItem = error.Message();
+    }
+    EXPECT_EQ(byItem, byStart);
+}
+
+TEST_F(ControlTourNavigation, ClosingAPageAndOpeningItAgainGivesAFreshPage) {
+    OpenProbeAt(12);
+    auto* first = dynamic_cast<TShellProbePage*>(Main->PageForm());
+    ASSERT_NE(first, nullptr);
+    first->Visits = 3;
+    const int made = TShellProbePage::Made;
+    Driver->Click("FrDemoMain/SBClose");
+    TDriver::Settle();
+    EXPECT_FALSE(Main->PanelMain->Visible());
+    EXPECT_EQ(Main->PageForm(), nullptr);
+    EXPECT_EQ(Main->PanelForm->HostedForm(), nullptr);
+    EXPECT_EQ(Main->PageIndex(), 12) << "the position stays for Previous and Next";
+    OpenProbeAt(12);
+    auto* second = dynamic_cast<TShellProbePage*>(Main->PageForm());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(TShellProbePage::Made, made + 1);
+    EXPECT_EQ(second->Visits, 0);
+}
+
+}  // namespace

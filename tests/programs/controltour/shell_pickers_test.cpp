@@ -1,0 +1,151 @@
+// The theme, language and hint pickers: each opens on the current choice,
+// applies a new one at once, and the choice holds for the next start.
+#include "lib/application/application.h"
+#include "lib/bars/radio_group.h"
+#include "lib/controls/label.h"
+#include "lib/controls/menu_item.h"
+#include "lib/controls/speed_button.h"
+#include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/foundation/packages/variables_package.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/groups/config_hints.h"
+#include "lib/groups/panel_skins.h"
+#include "lib/lists/list_box.h"
+#include "programs/controltour/forms/hint_style.h"
+#include "programs/controltour/forms/package_names.h"
+#include "programs/controltour/forms/wd_config1.h"
+#include "programs/controltour/forms/wd_demo_main.h"
+#include "programs/controltour/forms/wd_sel_conf.h"
+#include "programs/controltour/forms/wd_sel_lang.h"
+#include "shell_program.h"
+
+namespace {
+
+class ControlTourPickers : public ControlTourProgram {
+protected:
+    // The setup file of the folder names these packages before the start.
+    void WriteSetup(const String& display, const String& language) {
+        TQzPkgSetup setup(nullptr);
+        setup.LoadFromFile((ProgramFolder / "Setup.stp").string());
+        setup.SetDisplayFileName(display);
+        setup.SetLanguageFileName(language);
+        setup.SaveToFile((ProgramFolder / "Setup.stp").string());
+    }
+    void WriteHintId(Integer hintId) {
+        TQzPkgVars variables(nullptr);
+        variables.LoadFromFile((ProgramFolder / "Variables.pva").string());
+        variables.WriteInteger("General/HintId", hintId);
+        variables.SaveToFile((ProgramFolder / "Variables.pva").string());
+    }
+    TQzCApplication& App() const { return *Main->CApplication; }
+    String GroupCaption() const { return Main->PageList().front()->ParentItem()->Caption(); }
+};
+
+TEST_F(ControlTourPickers, TheThemePickerOpensOnTheStoredThemeIgnoringCaseAndExtension) {
+    struct TShellThemeCase {
+        const char* Stored;
+        Integer Selected;  // -1: none
+    };
+    for (const TShellThemeCase& entry :
+         {TShellThemeCase{"display2.dis", 1}, TShellThemeCase{"DISPLAY3", 2}, TShellThemeCase{"Display4", -1}}) {
+        Stop();
+        WriteSetup(entry.Stored, "English");
+        Start();
+        auto& picker = OpenDialog<TFrSelConf>();
+        const Variant value = picker.LBThemes->Value();
+        if (entry.Selected < 0) EXPECT_TRUE(VarIsNull(value)) << entry.Stored;
+        else EXPECT_EQ(value.AsInteger(), entry.Selected) << entry.Stored;
+        // With no selection OK changes nothing; with one it stores the theme's own name.
+        CloseDialog(mrOk);
+        EXPECT_EQ(App().PkgSetup()->DisplayFileName(),
+                  entry.Selected < 0 ? String(entry.Stored) : String(ThemeLanguageNames[entry.Selected]));
+    }
+}
+
+TEST_F(ControlTourPickers, AChosenThemeShowsAtOnceAndHoldsForTheNextStart) {
+    Start();
+    ASSERT_EQ(App().PkgDisplay()->Description(), "Blue");
+    OpenDialog<TFrSelConf>();
+    ClickItem<TQzListBox>("FrSelConf/LBThemes", 2);
+    EXPECT_EQ(App().PkgDisplay()->Description(), "Blue") << "nothing changes before OK";
+    EXPECT_EQ(dynamic_cast<TFrSelConf&>(*Dialog).LabTheme->Image()->Image()->Id(), 2) << "the preview follows";
+    CloseDialog(mrOk);
+    EXPECT_EQ(App().PkgDisplay()->Description(), "Green");
+    Restart();
+    EXPECT_EQ(App().PkgDisplay()->Description(), "Green");
+}
+
+TEST_F(ControlTourPickers, CancelKeepsTheTheme) {
+    Start();
+    OpenDialog<TFrSelConf>();
+    ClickItem<TQzListBox>("FrSelConf/LBThemes", 1);
+    CloseDialog(mrCancel);
+    EXPECT_EQ(App().PkgDisplay()->Description(), "Blue");
+    Restart();
+    EXPECT_EQ(App().PkgDisplay()->Description(), "Blue");
+}
+
+TEST_F(ControlTourPickers, ADoubleClickedLanguageChangesTheCaptionsAtOnceAndHolds) {
+    Start();
+    ASSERT_EQ(GroupCaption(), "Control components");
+    OpenDialog<TFrSelLang>();
+    const TRect spanish = DialogDriver->Find<TQzListBox>("FrSelLang/LBLang").ItemRect(1);
+    DialogDriver->DoubleClick("FrSelLang/LBLang",
+                              TPoint{(spanish.Left + spanish.Right) / 2, (spanish.Top + spanish.Bottom) / 2});
+    TDriver::Settle();
+    EXPECT_EQ(Dialog->ModalResult(), mrOk) << "a double click is OK";
+    Dialog->Close();
+    TDriver::Settle();
+    EXPECT_EQ(App().PkgSetup()->LanguageFileName(), "Spanish");
+    EXPECT_EQ(GroupCaption(), "Componentes de control");
+    EXPECT_EQ(Main->SBNext->Hint(), "P\u00e1gina siguiente");
+    Restart();
+    EXPECT_EQ(GroupCaption(), "Componentes de control");
+}
+
+TEST_F(ControlTourPickers, TheStoredHintStyleIsShownAtStart) {
+    struct TShellHintCase {
+        Integer Stored;
+        bool Skinned;
+    };
+    for (const TShellHintCase& entry :
+         {TShellHintCase{0, false}, TShellHintCase{171, true}, TShellHintCase{172, true}}) {
+        Stop();
+        WriteHintId(entry.Stored);
+        Start();
+        EXPECT_EQ(SkinnedHints(App()), entry.Skinned) << entry.Stored;
+        EXPECT_EQ(App().CfgHints()->Skin()->Image()->Id(), entry.Stored);
+    }
+}
+
+TEST_F(ControlTourPickers, StandardHintsKeepTheMarginsOfTheLastSkin) {
+    Start();
+    auto& config = OpenDialog<TFrConfig1>();
+    EXPECT_EQ(config.RGHint->Value().AsInteger(), 171) << "the builder's first start is skinned";
+    ClickItem<TQzRadioGroup>("FrConfig1/RGHint", 0);
+    EXPECT_FALSE(SkinnedHints(App()));
+    EXPECT_EQ(App().PkgVars()->ReadInteger("General/HintId", -1), 0);
+    ClickItem<TQzRadioGroup>("FrConfig1/RGHint", 2);
+    EXPECT_TRUE(SkinnedHints(App()));
+    EXPECT_EQ(App().PkgDisplay()->HintMarginTop(), 9);
+    EXPECT_EQ(App().CfgHints()->Skin()->Image()->Id(), 172);
+    ClickItem<TQzRadioGroup>("FrConfig1/RGHint", 0);
+    EXPECT_FALSE(SkinnedHints(App()));
+    EXPECT_EQ(App().PkgDisplay()->HintMarginTop(), 9) << "the margins stay";
+    EXPECT_EQ(App().PkgDisplay()->HintMarginLeft(), 5);
+}
+
+TEST_F(ControlTourPickers, AChosenHintSkinHoldsForTheNextStart) {
+    WriteHintId(0);
+    Start();
+    OpenDialog<TFrConfig1>();
+    ClickItem<TQzRadioGroup>("FrConfig1/RGHint", 1);
+    Restart();
+    EXPECT_TRUE(SkinnedHints(App()));
+    EXPECT_EQ(App().CfgHints()->Skin()->Image()->Id(), 171);
+    EXPECT_EQ(App().PkgDisplay()->HintMarginTop(), 16);
+}
+
+}  // namespace

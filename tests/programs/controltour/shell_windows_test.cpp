@@ -1,0 +1,86 @@
+// The splash, the about box and the screenshot viewer.
+#include "lib/application/application.h"
+#include "lib/application/form_companion.h"
+#include "lib/controls/label.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/text_references.h"
+#include "platform/controls/core/screen.h"
+#include "platform/data/database.h"
+#include "platform/rtl/keys.h"
+#include "programs/common/wd_splash.h"
+#include "programs/controltour/forms/wd_about.h"
+#include "programs/controltour/forms/wd_demo_main.h"
+#include "programs/controltour/forms/wd_images_view.h"
+#include "shell_program.h"
+
+namespace {
+
+class ControlTourWindows : public ControlTourProgram {
+protected:
+    void SetUp() override {
+        ControlTourProgram::SetUp();
+        Start();
+    }
+};
+
+TEST_F(ControlTourWindows, EnterOnTheSplashEndsTheMinimumLoadTime) {
+    Main->CApplication->SetMinTimeLoad(2);
+    std::unique_ptr<TFrSplash> splash(CreateNewForm<TFrSplash>(nullptr));
+    splash->CForm->SetFormDestroy(false);
+    TDriver splashDriver(*splash);
+    TDriver::Settle();
+    EXPECT_EQ(splash->ClientWidth(), 364);
+    EXPECT_EQ(splash->LabVersion->Value().AsString(), "V: 04.12.05");
+    splashDriver.Press(VK_RETURN);
+    TDriver::Settle();
+    EXPECT_EQ(Main->CApplication->MinTimeLoad(), 0);
+}
+
+TEST_F(ControlTourWindows, PictureOfTheAboutBoxWhichShowsTheVersionAndClosesOnEscape) {
+    auto& about = OpenDialog<TFrAbout>();
+    EXPECT_EQ(about.LabVersion->Value().AsString(), "V: 04.12.05");
+    DialogDriver->SavePng("FrAbout", ShellPictureFile("controltour_about.png"));
+    DialogDriver->Press(VK_ESCAPE);
+    TDriver::Settle();
+    EXPECT_EQ(about.ModalResult(), mrOk);
+    EXPECT_FALSE(about.Visible());
+}
+
+TEST_F(ControlTourWindows, PictureOfTheViewerWithItsCaptionAsTitleAndATextOfTheLanguage) {
+    auto& view = OpenDialog<TFrImagesView>();
+    view.CForm->SetCaption("Packages");
+    view.LabImage->Image()->Image()->SetImage("DisplayApp", 3);
+    view.LabText->ValueId()->SetLabel("User", 18);
+    view.CFormActivate(&view);
+    TDriver::Settle();
+    EXPECT_EQ(view.Title->Value().AsString(), "Packages");
+    EXPECT_NE(view.LabImage->Image()->Image()->GetImage(), nullptr) << "the screenshot package is loaded";
+    EXPECT_EQ(view.LabText->ValueId()->GetCaption(), "Next page");
+    // ShowImagesView sets the picture before the viewer shows; a label already
+    // on screen waits for its next paint.
+    view.LabImage->Invalidate();
+    TDriver::Settle();
+    DialogDriver->SavePng("FrImagesView", ShellPictureFile("controltour_images_view.png"));
+}
+
+}  // namespace
+
+namespace {
+
+class ControlTourDatabase : public ControlTourProgram {};
+
+TEST_F(ControlTourDatabase, TheProgramOpensItsDatabaseOnTheAliasAndRunsOnWithoutIt) {
+    Start();
+    EXPECT_TRUE(Main->Database1->Connected());
+    EXPECT_EQ(Main->Database1->AliasName(), "LumatrixSAlias");
+    EXPECT_TRUE(Messages.empty());
+    Stop();
+    std::filesystem::remove_all(ProgramFolder / "DB");
+    Start();
+    EXPECT_FALSE(Main->Database1->Connected());
+    ASSERT_EQ(Messages.size(), 1u) << "the application reports the failure";
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_FALSE(Main->PageList().empty()) << "and the program runs on";
+}
+
+}  // namespace
