@@ -1,3 +1,25 @@
+#include "platform/classes/class_registry.h"
 #include "programs/controltour/pages/page_registration.h"
+#include "programs/controltour/pages/wd_check_boxes.h"
+#include "programs/controltour/pages/wd_edit1.h"
+#include "programs/controltour/pages/wd_list_boxes.h"
+#include "programs/controltour/pages/wd_memos.h"
+#include "programs/controltour/pages/wd_progress_bar1.h"
+#include "programs/controltour/pages/wd_radio_groups.h"
+#include "programs/controltour/pages/wd_ruler1.h"
+#include "programs/controltour/pages/wd_splitter1.h"
+#include "programs/controltour/pages/wd_status_bar1.h"
+#include "programs/controltour/pages/wd_text_bars.h"
+#include "programs/controltour/pages/wd_timers.h"
 
-void RegisterEditPages() {}
+void RegisterEditPages() {
+    RegisterClasses({TFrEdit1::StaticClass(),        TFrListBox1::StaticClass(),     TFrListBox2::StaticClass(),
+                     TFrListBox3::StaticClass(),     TFrListBox4::StaticClass(),     TFrListBox5::StaticClass(),
+                     TFrComboBox1::StaticClass(),    TFrComboBox2::StaticClass(),    TFrRadioGroup1::StaticClass(),
+                     TFrRadioGroup2::StaticClass(),  TFrRadioGroup3::StaticClass(),  TFrCheckBox1::StaticClass(),
+                     TFrCheckBox2::StaticClass(),    TFrCheckBox3::StaticClass(),    TFrRadioButton1::StaticClass(),
+                     TFrMemo1::StaticClass(),        TFrRichEdit1::StaticClass(),    TFrMemoBar1::StaticClass(),
+                     TFrRichEditBar1::StaticClass(), TFrProgressBar1::StaticClass(), TFrSplitter1::StaticClass(),
+                     TFrStatusBar1::StaticClass(),   TFrRuler1::StaticClass(),       TFrTimer1::StaticClass(),
+                     TFrThreadTimer1::StaticClass()});
+}
