@@ -35,7 +35,9 @@ TFrProgressBar1::TFrProgressBar1(TComponent* owner) : TCtEditPage(owner, "TQzPro
     for (Integer i = 0; i < 5; ++i) {
         const TProgressSample& sample = ProgressSamples[i];
         TQzProgressBar* bar = PB[i] = Add<TQzProgressBar>("PB" + std::to_string(i + 1), sample.Bounds);
+        // Turning upright swaps the sides, so the bounds come after the orientation.
         bar->SetOrientation(sample.Orientation);
+        bar->SetBoundsRect(sample.Bounds);
         bar->SetPosition(ProgressRestPosition);
         if (auto* label = dynamic_cast<TQzCustomILabel*>(bar->ILabel())) {
             label->SetVisible(true);
@@ -54,6 +56,7 @@ TFrProgressBar1::TFrProgressBar1(TComponent* owner) : TCtEditPage(owner, "TQzPro
     group->Title()->SetCaption("IndeterminateBar");
     PBIn = Add<TQzProgressBar>("PBIn", {10, 24, 310, 44}, group);
     PBIn->SetTypeBar(tbaIndeterminate);
+    if (auto* label = dynamic_cast<TQzCustomILabel*>(PBIn->ILabel())) label->SetVisible(false);
     CBIndeterminate = AddCheck("CBIndeterminate", "Indeterminate", 444, {10, 370, 30, 390});
 
     LabPos = Add<TQzLabel>("LabPos", {200, 150, 280, 174});

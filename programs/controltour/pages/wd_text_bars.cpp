@@ -30,8 +30,10 @@ TSet<E> WithTextBarElement(TSet<E> elements, Integer index, bool shown) {
 TCtTextBarPage::TCtTextBarPage(TComponent* owner, const String& caption) : TCtEditPage(owner, caption) {
     LBEleShow = Add<TQzListBox>("LBEleShow", {420, 30, 620, 150});
     LBEleShow->SetModeSelection(lmsCheck);
+    if (auto* label = dynamic_cast<TQzCustomILabel*>(LBEleShow->ILabel())) label->SetCaption("Elements");
     EdSize = Add<TQzEdit>("EdSize", {420, 180, 500, 204});
     EdSize->SetDataType(dtyInteger);
+    EdSize->ILabel()->SetExtLayout(eclTopLeft);
     EdSize->ILabel()->SetCaption("Width");
     CBShadow = AddCheck("CBShadow", "Shadow", -1, {420, 270, 440, 290});
     CBFlat = AddCheck("CBFlat", "Flat", -1, {420, 300, 440, 320});
