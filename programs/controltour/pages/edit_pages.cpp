@@ -1,6 +1,7 @@
 #include "platform/classes/class_registry.h"
 #include "programs/controltour/pages/page_registration.h"
 #include "programs/controltour/pages/wd_check_boxes.h"
+#include "programs/controltour/pages/wd_compo_db1.h"
 #include "programs/controltour/pages/wd_edit1.h"
 #include "programs/controltour/pages/wd_list_boxes.h"
 #include "programs/controltour/pages/wd_memos.h"
@@ -21,5 +22,5 @@ void RegisterEditPages() {
                      TFrMemo1::StaticClass(),        TFrRichEdit1::StaticClass(),    TFrMemoBar1::StaticClass(),
                      TFrRichEditBar1::StaticClass(), TFrProgressBar1::StaticClass(), TFrSplitter1::StaticClass(),
                      TFrStatusBar1::StaticClass(),   TFrRuler1::StaticClass(),       TFrTimer1::StaticClass(),
-                     TFrThreadTimer1::StaticClass()});
+                     TFrThreadTimer1::StaticClass(), TFrCompoDB1::StaticClass()});
 }
