@@ -3,6 +3,7 @@
 #include "programs/controltour/pages/wd_check_boxes.h"
 #include "programs/controltour/pages/wd_compo_db1.h"
 #include "programs/controltour/pages/wd_edit1.h"
+#include "programs/controltour/pages/wd_font_pickers.h"
 #include "programs/controltour/pages/wd_list_boxes.h"
 #include "programs/controltour/pages/wd_memos.h"
 #include "programs/controltour/pages/wd_progress_bar1.h"
@@ -22,5 +23,6 @@ void RegisterEditPages() {
                      TFrMemo1::StaticClass(),        TFrRichEdit1::StaticClass(),    TFrMemoBar1::StaticClass(),
                      TFrRichEditBar1::StaticClass(), TFrProgressBar1::StaticClass(), TFrSplitter1::StaticClass(),
                      TFrStatusBar1::StaticClass(),   TFrRuler1::StaticClass(),       TFrTimer1::StaticClass(),
-                     TFrThreadTimer1::StaticClass(), TFrCompoDB1::StaticClass()});
+                     TFrThreadTimer1::StaticClass(), TFrCompoDB1::StaticClass(),     TFrFontComboBox1::StaticClass(),
+                     TFrFontListBox1::StaticClass()});
 }

@@ -37,6 +37,8 @@ TEST_F(EditPageTest, EveryEditPageIsRegisteredAndOpensWithItsCaption) {
         {"TFrTimer1", "TQzTimer"},
         {"TFrThreadTimer1", "TQzThreadTimer"},
         {"TFrCompoDB1", "Data Controls"},
+        {"TFrFontComboBox1", "TQzFontComboBox"},
+        {"TFrFontListBox1", "TQzFontListBox"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.ClassName);
