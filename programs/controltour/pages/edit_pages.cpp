@@ -1,6 +1,7 @@
 #include "platform/classes/class_registry.h"
 #include "programs/controltour/pages/page_registration.h"
 #include "programs/controltour/pages/wd_check_boxes.h"
+#include "programs/controltour/pages/wd_colour_pickers.h"
 #include "programs/controltour/pages/wd_compo_db1.h"
 #include "programs/controltour/pages/wd_edit1.h"
 #include "programs/controltour/pages/wd_font_pickers.h"
@@ -24,5 +25,5 @@ void RegisterEditPages() {
                      TFrRichEditBar1::StaticClass(), TFrProgressBar1::StaticClass(), TFrSplitter1::StaticClass(),
                      TFrStatusBar1::StaticClass(),   TFrRuler1::StaticClass(),       TFrTimer1::StaticClass(),
                      TFrThreadTimer1::StaticClass(), TFrCompoDB1::StaticClass(),     TFrFontComboBox1::StaticClass(),
-                     TFrFontListBox1::StaticClass()});
+                     TFrFontListBox1::StaticClass(), TFrCBColors1::StaticClass(),    TFrLBColors1::StaticClass()});
 }

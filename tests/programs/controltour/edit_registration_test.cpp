@@ -39,6 +39,8 @@ TEST_F(EditPageTest, EveryEditPageIsRegisteredAndOpensWithItsCaption) {
         {"TFrCompoDB1", "Data Controls"},
         {"TFrFontComboBox1", "TQzFontComboBox"},
         {"TFrFontListBox1", "TQzFontListBox"},
+        {"TFrCBColors1", "TQzCBColors"},
+        {"TFrLBColors1", "TQzLBColors"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.ClassName);
