@@ -41,6 +41,9 @@ TEST_F(EditPageTest, EveryEditPageIsRegisteredAndOpensWithItsCaption) {
         {"TFrFontListBox1", "TQzFontListBox"},
         {"TFrCBColors1", "TQzCBColors"},
         {"TFrLBColors1", "TQzLBColors"},
+        {"TFrCBSetsBackGround1", "TQzCBSetsBackGround"},
+        {"TFrLBSetsColor1", "TQzLBSetsColor"},
+        {"TFrLBSetsFont1", "TQzLBSetsFont"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.ClassName);
