@@ -7,6 +7,7 @@
 #include "programs/controltour/pages/wd_font_pickers.h"
 #include "programs/controltour/pages/wd_list_boxes.h"
 #include "programs/controltour/pages/wd_memos.h"
+#include "programs/controltour/pages/wd_pkg_image_pickers.h"
 #include "programs/controltour/pages/wd_progress_bar1.h"
 #include "programs/controltour/pages/wd_radio_groups.h"
 #include "programs/controltour/pages/wd_ruler1.h"
@@ -52,5 +53,7 @@ void RegisterEditPages() {
                      TFrCBSetsColor1::StaticClass(),
                      TFrLBSetsColor1::StaticClass(),
                      TFrCBSetsFont1::StaticClass(),
-                     TFrLBSetsFont1::StaticClass()});
+                     TFrLBSetsFont1::StaticClass(),
+                     TFrCBPkgImages1::StaticClass(),
+                     TFrLBPkgImages1::StaticClass()});
 }

@@ -44,6 +44,8 @@ TEST_F(EditPageTest, EveryEditPageIsRegisteredAndOpensWithItsCaption) {
         {"TFrCBSetsBackGround1", "TQzCBSetsBackGround"},
         {"TFrLBSetsColor1", "TQzLBSetsColor"},
         {"TFrLBSetsFont1", "TQzLBSetsFont"},
+        {"TFrCBPkgImages1", "TQzCBPkgImages"},
+        {"TFrLBPkgImages1", "TQzLBPkgImages"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.ClassName);
