@@ -11,6 +11,8 @@ class TQzCheckBox;
 class TQzComboBox;
 class TQzCustomCheckBox;
 class TQzCustomEdit;
+class TQzCustomListBox;
+class TQzRadioGroup;
 class TQzLabel;
 class TQzSpeedButton;
 
@@ -40,6 +42,8 @@ protected:
     // A list of the value names of `propName` of `classType`, showing `current`.
     TQzComboBox* AddEnumChoice(const String& name, const String& caption, TClass classType, const String& propName,
                                Integer current, TRect bounds, TWinControl* parent = nullptr);
+    // RGColor: whether a chosen colour or colour set goes to the sample's text (0) or its shadow (1).
+    TQzRadioGroup* AddColorTarget(TRect bounds);
     // The button that opens the help window with a "FixImages" picture and a "User" text.
     TQzSpeedButton* AddHelpButton(Integer imageId, Integer textId, TRect bounds, TWinControl* parent = nullptr);
 
@@ -49,6 +53,8 @@ private:
 
 // The integer an edit or choice list holds (a choice list: the ordinal); -1 while it holds none.
 Integer EditInteger(const TQzCustomEdit& choice);
+// `check` lays the list out in columns `width` wide while checked, in one column otherwise.
+void WireAutoColumns(TQzCheckBox& check, TQzCustomListBox& list, Integer width);
 // The caption of a check box's or radio button's attached label.
 void SetCheckCaption(TQzCustomCheckBox& check, const String& caption);
 // "User" label `labelId` as the caption of a check box's attached label.

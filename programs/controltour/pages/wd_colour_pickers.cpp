@@ -31,10 +31,6 @@ TFrLBColors1::TFrLBColors1(TComponent* owner)
 }
 
 void TFrLBColors1::DoCreate() {
-    CBAutoColumns->SetChecked(Picker->ColumnWidth() > 0);
-    CBAutoColumns->OnValidate = [this](TObject*) {
-        Picker->SetColumnWidth(CBAutoColumns->Checked() ? 200 : 0);
-        if (!CBAutoColumns->Checked()) Picker->SetColumns(0);
-    };
+    WireAutoColumns(*CBAutoColumns, *Picker, 200);
     TCtColourListPage::DoCreate();
 }

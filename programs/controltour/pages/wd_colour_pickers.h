@@ -33,14 +33,7 @@ public:
         CBVisibleColors = AddCheck("CBVisibleColors", "VisibleColors", -1, {320, 30, 340, 50});
         CBVisibleNames = AddCheck("CBVisibleNames", "VisibleNames", -1, {320, 60, 340, 80});
         CBVCLDescriptions = AddCheck("CBVCLDescriptions", "VCL Descriptions", -1, {320, 90, 340, 110});
-        RGColor = Add<TQzRadioGroup>("RGColor", {320, 140, 500, 220});
-        RGColor->Title()->SetCaption("Color");
-        for (const auto& [itemCaption, labelId] : {std::pair{"Text", 305}, std::pair{"Shadow", -1}}) {
-            TQzRadioGroupItem* item = RGColor->Items()->Add();
-            item->SetValueAsInteger(RGColor->Items()->Count() - 1);
-            item->SetDescription(itemCaption);
-            if (labelId >= 0) item->DescriptionId()->SetLabel("User", labelId);
-        }
+        RGColor = AddColorTarget({320, 140, 500, 220});
     }
 
     P* Picker;
@@ -55,7 +48,6 @@ protected:
         CBVisibleColors->SetChecked(Picker->VisibleColors());
         CBVisibleNames->SetChecked(Picker->VisibleNames());
         CBVCLDescriptions->SetChecked(Picker->ShowValues());
-        RGColor->SetValue(Variant(Integer(0)));
         CBVisibleColors->OnValidate = [this](TObject*) { Picker->SetVisibleColors(CBVisibleColors->Checked()); };
         CBVisibleNames->OnValidate = [this](TObject*) { Picker->SetVisibleNames(CBVisibleNames->Checked()); };
         CBVCLDescriptions->OnValidate = [this](TObject*) { ShowColourIdents(*Picker, CBVCLDescriptions->Checked()); };

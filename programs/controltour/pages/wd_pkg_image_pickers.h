@@ -69,13 +69,7 @@ protected:
         CBVisibleSizes->OnValidate = [this](TObject*) {
             Picker->SetVisibleSizes(TQzImageSizeType(EditInteger(*CBVisibleSizes)));
         };
-        if constexpr (IsList) {
-            CBAutoColumns->SetChecked(Picker->ColumnWidth() > 0);
-            CBAutoColumns->OnValidate = [this](TObject*) {
-                Picker->SetColumnWidth(CBAutoColumns->Checked() ? 150 : 0);
-                if (!CBAutoColumns->Checked()) Picker->SetColumns(0);
-            };
-        }
+        if constexpr (IsList) WireAutoColumns(*CBAutoColumns, *Picker, 150);
         CBPackages->OnValidate = [this](TObject*) {
             if (!VarIsNull(CBPackages->Value())) Picker->SetPkgImages(FindImagePackage(CBPackages->Value().AsString()));
         };

@@ -59,13 +59,7 @@ protected:
             CBVisibleColors->SetChecked(Picker->VisibleColors());
             CBVisibleColors->OnValidate = [this](TObject*) { Picker->SetVisibleColors(CBVisibleColors->Checked()); };
         }
-        if constexpr (IsList) {
-            CBAutoColumns->SetChecked(Picker->ColumnWidth() > 0);
-            CBAutoColumns->OnValidate = [this](TObject*) {
-                Picker->SetColumnWidth(CBAutoColumns->Checked() ? 200 : 0);
-                if (!CBAutoColumns->Checked()) Picker->SetColumns(0);
-            };
-        }
+        if constexpr (IsList) WireAutoColumns(*CBAutoColumns, *Picker, 200);
         Picker->OnValidate = [this](TObject*) {
             if (!VarIsNull(Picker->Value())) ApplySet(Picker->Value().AsString());
         };
@@ -99,15 +93,7 @@ public:
         QzLabel1->SetValue(Variant(String("Colour sample")));
         QzLabel1->Text()->SetFontStyle(fos3D);
         QzLabel1->Text()->SetFont()->SetName("sf0006");
-        RGColor = this->template Add<TQzRadioGroup>("RGColor", {320, 140, 500, 220});
-        RGColor->Title()->SetCaption("Color");
-        for (const auto& [itemCaption, labelId] : {std::pair{"Text", 305}, std::pair{"Shadow", -1}}) {
-            TQzRadioGroupItem* item = RGColor->Items()->Add();
-            item->SetValueAsInteger(RGColor->Items()->Count() - 1);
-            item->SetDescription(itemCaption);
-            if (labelId >= 0) item->DescriptionId()->SetLabel("User", labelId);
-        }
-        RGColor->SetValue(Variant(Integer(0)));
+        RGColor = this->AddColorTarget({320, 140, 500, 220});
     }
 
     TQzLabel* QzLabel1;
