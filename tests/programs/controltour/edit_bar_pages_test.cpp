@@ -5,6 +5,8 @@
 #include "lib/bars/status_bar.h"
 #include "lib/bars/status_panel.h"
 #include "lib/controls/check_box.h"
+#include "lib/foundation/packages/variables_package.h"
+#include "platform/rtl/datetime.h"
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/masks/mask.h"
@@ -87,6 +89,45 @@ TEST_F(EditPageTest, InformationKindSetsTheMaskOrMakesAStringPanel) {
     page.CBTypeInfo->SetValue(Variant(Integer(timProductName)));
     EXPECT_EQ(information.TypeInfo(), timProductName);
     EXPECT_EQ(information.DataType(), dtyString);
+}
+
+// The calculator and calendar panels start from the values the program kept
+// and keep what the dialogs give back.
+TEST_F(EditPageTest, CalculatorAndCalendarPanelsKeepTheirValuesInTheVariables) {
+    TQzCApplication& application = StartApplication();
+    TQzPkgVars& variables = *application.PkgVars();
+    variables.WriteFloat("FrCalcu/SaveNumber", 3.25);
+    std::vector<std::pair<Integer, Extended>> calculated;
+    application.OnCalculator = [&calculated](TObject*, bool& result, Integer decimals, Extended& value) {
+        calculated.push_back({decimals, value});
+        value = 12.5;
+        result = true;
+    };
+    std::vector<TDateTime> shownDates;
+    application.OnCalendar = [&shownDates](TObject*, bool& result, TDateTime& date) {
+        shownDates.push_back(date);
+        date = EncodeDate(2024, 2, 29);
+        result = true;
+    };
+    auto& page = OpenPage<TFrStatusBar1>();
+    const auto clickPanel = [&](Integer index) {
+        const TRect rect = page.SB->Panels()->Items(index)->PanelRect();
+        Driver->Click(Path("SB"), TPoint{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2});
+    };
+    clickPanel(1);
+    ASSERT_EQ(calculated.size(), 1u);
+    EXPECT_EQ(calculated[0].first, 2);
+    EXPECT_EQ(calculated[0].second, 3.25);
+    EXPECT_EQ(variables.ReadFloat("FrCalcu/SaveNumber", 0), 12.5);
+
+    const TDateTime before = Now();
+    clickPanel(0);
+    ASSERT_EQ(shownDates.size(), 1u);
+    EXPECT_GE(shownDates[0], before - 1.0 / SecsPerDay);
+    EXPECT_EQ(variables.ReadFloat("FrCalen/SaveDate", 0), EncodeDate(2024, 2, 29));
+    clickPanel(0);
+    ASSERT_EQ(shownDates.size(), 2u);
+    EXPECT_EQ(shownDates[1], EncodeDate(2024, 2, 29));
 }
 
 class TimerPageTest : public EditPageTest {
