@@ -48,13 +48,21 @@ TFrRuler1::TFrRuler1(TComponent* owner) : TCtEditPage(owner, "TQzRuler") {
     Image = Add<TQzPkgImage>("Image", {0, 0, 560, 420}, QzScrollBox1);
     Image->SetStretch(true);
     Image->Image()->SetImage("FixImages", 39);
-    QzRulerTop = Add<TQzRuler>("QzRulerTop", {40, 10, 380, 40});
-    QzRulerBottom = Add<TQzRuler>("QzRulerBottom", {40, 340, 380, 370});
-    QzRulerLeft = Add<TQzRuler>("QzRulerLeft", {10, 40, 40, 340});
-    QzRulerRight = Add<TQzRuler>("QzRulerRight", {380, 40, 410, 340});
-    for (const auto& [ruler, position] : {std::pair{QzRulerTop, rupTop}, std::pair{QzRulerBottom, rupBottom},
-                                          std::pair{QzRulerLeft, rupLeft}, std::pair{QzRulerRight, rupRight}}) {
-        ruler->SetPosition(position);
+    struct TRulerPlace {
+        TQzRuler*& Ruler;
+        const char* Name;
+        TQzRulerPosition Position;
+        TRect Bounds;
+    };
+    const TRulerPlace places[] = {{QzRulerTop, "QzRulerTop", rupTop, {40, 10, 380, 40}},
+                                  {QzRulerBottom, "QzRulerBottom", rupBottom, {40, 340, 380, 370}},
+                                  {QzRulerLeft, "QzRulerLeft", rupLeft, {10, 40, 40, 340}},
+                                  {QzRulerRight, "QzRulerRight", rupRight, {380, 40, 410, 340}}};
+    for (const TRulerPlace& place : places) {
+        TQzRuler* ruler = place.Ruler = Add<TQzRuler>(place.Name, place.Bounds);
+        // Turning upright swaps the sides, so the bounds come after the position.
+        ruler->SetPosition(place.Position);
+        ruler->SetBoundsRect(place.Bounds);
         ruler->SetHairLine(true);
         ruler->SetHairLineStyle(hlsLine);
     }
@@ -75,7 +83,10 @@ TFrRuler1::TFrRuler1(TComponent* owner) : TCtEditPage(owner, "TQzRuler") {
     }
     QzLabelPos1 = Add<TQzLabel>("QzLabelPos1", {40, 390, 380, 410});
     QzLabelPos2 = Add<TQzLabel>("QzLabelPos2", {40, 414, 380, 434});
-    for (TQzLabel* label : {QzLabelPos1, QzLabelPos2}) label->Mask()->SetText("%sadw");
+    for (TQzLabel* label : {QzLabelPos1, QzLabelPos2}) {
+        label->Mask()->SetText("%sadw");
+        label->SetValue(Variant(String()));
+    }
 }
 
 void TFrRuler1::DoCreate() {
