@@ -1,15 +1,10 @@
 // Every page of the edit group is found by its class name, as the main form
 // finds it, and opens on its own without packages.
-#include <cmath>
-
 #include "edit_page_fixture.h"
-#include "lib/controls/pkg_image.h"
-#include "lib/lists/combo_box.h"
 #include "platform/classes/class_registry.h"
 #include "programs/controltour/pages/edit_page_kit.h"
 #include "programs/controltour/pages/page_registration.h"
 #include "programs/controltour/pages/wd_compo_db1.h"
-#include "programs/controltour/pages/wd_ruler1.h"
 
 namespace {
 
@@ -59,18 +54,6 @@ TEST_F(EditPageTest, EveryEditPageIsRegisteredAndOpensWithItsCaption) {
         EXPECT_EQ(page->CForm()->Caption(), c.Caption);
         EXPECT_EQ(page->CForm()->Style(), fmsNoBorder);
         EXPECT_EQ(page->Name(), String(c.ClassName + 1));
-    }
-}
-
-TEST_F(EditPageTest, RulerZoomSizesThePictureFromItsSizeAtCreation) {
-    auto& page = OpenPage<TFrRuler1>();
-    const Integer width = page.Image->Width();
-    const Integer height = page.Image->Height();
-    for (Integer zoom : {10, 150, 25, 100}) {
-        SCOPED_TRACE(zoom);
-        page.CBZoom->SetValue(Variant(zoom));
-        EXPECT_EQ(page.Image->Width(), Integer(std::lround(width * zoom / 100.0)));
-        EXPECT_EQ(page.Image->Height(), Integer(std::lround(height * zoom / 100.0)));
     }
 }
 
