@@ -62,6 +62,9 @@ const std::vector<TCtUserText>& EditPageTexts() {
           "Chaque minuterie compte dans son propre fil ; ses événements arrivent dans le fil principal.",
           "Jeder Thread-Zeitgeber zählt in einem eigenen Thread; seine Ereignisse kommen im Hauptthread an.",
           "Ogni timer conta in un thread proprio; i suoi eventi arrivano nel thread principale."}},
+        // The package editor pages.
+        {305, {"Text", "Texto", "Texte", "Text", "Testo"}},
+        {568, {"All", "Todos", "Tous", "Alle", "Tutti"}},
         // The ruler page.
         {547, {"Units", "Unidades", "Unités", "Einheiten", "Unità"}},
     };
