@@ -2,6 +2,7 @@
 // demonstrated controls, read back from the controls themselves.
 #include "edit_page_fixture.h"
 #include "lib/bars/memo_bar.h"
+#include "lib/bars/rich_edit_bar.h"
 #include "lib/bars/radio_group.h"
 #include "lib/controls/check_box.h"
 #include "lib/controls/label_caption.h"
@@ -191,6 +192,19 @@ TEST_F(EditPageTest, MemoBarElementsAndWidthShowWhatTheBarTook) {
 
     Driver->Click(Path("CBFlat"));
     EXPECT_EQ(page.MemoBar->Buttons()->Flat(), page.CBFlat->Checked());
+}
+
+TEST_F(EditPageTest, RichEditBarElementsFollowTheirItems) {
+    auto& page = OpenPage<TFrRichEditBar1>();
+    TQzListBox& elements = *page.LBEleShow;
+    ASSERT_EQ(elements.Items()->Count(), 5);
+    const TRect editRow = elements.ItemRect(3);
+    Driver->Click(Path("LBEleShow"), TPoint{editRow.Left + 8, (editRow.Top + editRow.Bottom) / 2});
+    EXPECT_FALSE(page.RichEditBar->ElementsShow().Contains(resEdit));
+    EXPECT_TRUE(page.RichEditBar->ElementsShow().Contains(resClearText));
+    EXPECT_EQ(page.EdSize->Value().AsInteger(), page.RichEditBar->Width());
+    Driver->Click(Path("LBEleShow"), TPoint{editRow.Left + 8, (editRow.Top + editRow.Bottom) / 2});
+    EXPECT_TRUE(page.RichEditBar->ElementsShow().Contains(resEdit));
 }
 
 }  // namespace
