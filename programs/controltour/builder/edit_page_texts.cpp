@@ -1,6 +1,72 @@
 #include "programs/controltour/builder/page_texts.h"
 
 const std::vector<TCtUserText>& EditPageTexts() {
-    static const std::vector<TCtUserText> texts;
+    static const std::vector<TCtUserText> texts = {
+        // The elements of the memo and rich-edit bars.
+        {143, {"Location", "Localización", "Emplacement", "Position", "Posizione"}},
+        {144, {"Texts load", "Carga de textos", "Chargement des textes", "Texte laden", "Caricamento dei testi"}},
+        {145,
+         {"Texts record", "Grabación de textos", "Enregistrement des textes", "Texte speichern",
+          "Registrazione dei testi"}},
+        {146,
+         {"Erased of texts", "Borrado de textos", "Effacement des textes", "Texte löschen", "Cancellazione dei testi"}},
+        {290,
+         {"Rich text editor", "Editor de texto enriquecido", "Éditeur de texte enrichi", "Rich-Text-Editor",
+          "Editor di testo formattato"}},
+        // The progress bar page.
+        {434, {"Decrement", "Decrementar", "Décrémenter", "Verringern", "Decrementare"}},
+        {435, {"Increment", "Incrementar", "Incrémenter", "Erhöhen", "Incrementare"}},
+        {444, {"Indeterminate", "Indeterminada", "Indéterminée", "Unbestimmt", "Indeterminata"}},
+        // The status bar page: its panels and their check boxes.
+        {446,
+         {"A long text of several lines\nshown with a picture",
+          "Un texto largo de varias líneas\nmostrado con una imagen",
+          "Un long texte de plusieurs lignes\naffiché avec une image",
+          "Ein langer Text über mehrere Zeilen\nmit einem Bild",
+          "Un testo lungo di più righe\nmostrato con un'immagine"}},
+        {448, {"Calculator", "Calculadora", "Calculatrice", "Rechner", "Calcolatrice"}},
+        {449, {"Multi-line text", "Texto multilínea", "Texte multiligne", "Mehrzeiliger Text", "Testo multiriga"}},
+        {450,
+         {"Progress bar", "Barra de progreso", "Barre de progression", "Fortschrittsbalken", "Barra di avanzamento"}},
+        {451,
+         {"System information", "Información del sistema", "Informations système", "Systeminformationen",
+          "Informazioni di sistema"}},
+        {452, {"Calendar", "Calendario", "Calendrier", "Kalender", "Calendario"}},
+        {453,
+         {"Type of information", "Tipo de información", "Type d'information", "Art der Information",
+          "Tipo di informazione"}},
+        {454,
+         {"Progress bar running", "Barra de progreso en marcha", "Barre de progression active",
+          "Fortschrittsbalken läuft", "Barra di avanzamento attiva"}},
+        {455, {"Calendar", "Calendario", "Calendrier", "Kalender", "Calendario"}},
+        {456, {"Calculator", "Calculadora", "Calculatrice", "Rechner", "Calcolatrice"}},
+        {464, {"Text", "Texto", "Texte", "Text", "Testo"}},
+        {465, {"Progress", "Progreso", "Progression", "Fortschritt", "Avanzamento"}},
+        {466, {"Information", "Información", "Information", "Information", "Informazione"}},
+        // The timer pages.
+        {459,
+         {"Interval: 1000 milliseconds", "Intervalo: 1000 milisegundos", "Intervalle : 1000 millisecondes",
+          "Intervall: 1000 Millisekunden", "Intervallo: 1000 millisecondi"}},
+        {460,
+         {"Interval: 2000 milliseconds", "Intervalo: 2000 milisegundos", "Intervalle : 2000 millisecondes",
+          "Intervall: 2000 Millisekunden", "Intervallo: 2000 millisecondi"}},
+        {461,
+         {"The timers share one system timer and run on the main thread.",
+          "Los temporizadores comparten un temporizador del sistema y se ejecutan en el hilo principal.",
+          "Les minuteries partagent une minuterie du système et s'exécutent dans le fil principal.",
+          "Die Zeitgeber teilen sich einen Systemzeitgeber und laufen im Hauptthread.",
+          "I timer condividono un timer di sistema e girano nel thread principale."}},
+        {462,
+         {"Each thread timer counts in a thread of its own; its events arrive on the main thread.",
+          "Cada temporizador cuenta en un hilo propio; sus eventos llegan al hilo principal.",
+          "Chaque minuterie compte dans son propre fil ; ses événements arrivent dans le fil principal.",
+          "Jeder Thread-Zeitgeber zählt in einem eigenen Thread; seine Ereignisse kommen im Hauptthread an.",
+          "Ogni timer conta in un thread proprio; i suoi eventi arrivano nel thread principale."}},
+        // The package editor pages.
+        {305, {"Text", "Texto", "Texte", "Text", "Testo"}},
+        {568, {"All", "Todos", "Tous", "Alle", "Tutti"}},
+        // The ruler page.
+        {547, {"Units", "Unidades", "Unités", "Einheiten", "Unità"}},
+    };
     return texts;
 }

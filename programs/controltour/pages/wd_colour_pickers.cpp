@@ -1,0 +1,36 @@
+#include "programs/controltour/pages/wd_colour_pickers.h"
+
+#include "lib/foundation/references/set_lists.h"
+#include "platform/graphics/colors.h"
+
+QZ_DEFINE_CLASS(TFrCBColors1)
+QZ_DEFINE_CLASS(TFrLBColors1)
+
+void ApplyPickedColour(TQzLabel& label, Integer which, const Variant& colourIdent) {
+    if (VarIsNull(colourIdent)) return;
+    TQzSetColor* reference = which == 0 ? label.Text()->SetColText() : label.Text()->SetColShadow();
+    TQzPkgDisplaySetColor* set = reference->GetSet();
+    if (!set) return;
+    set->SetColor(StringToColor(colourIdent.AsString()));
+    label.Invalidate();
+}
+
+void ShowColourIdents(TQzCBColors& picker, bool shown) {
+    picker.DownList()->SetShowValues(shown);
+    picker.SetShowValues(shown);
+}
+
+void ShowColourIdents(TQzLBColors& picker, bool shown) { picker.SetShowValues(shown); }
+
+TFrCBColors1::TFrCBColors1(TComponent* owner)
+    : TCtColourComboPage(owner, "TQzCBColors", "CBColors", {10, 30, 300, 54}) {}
+
+TFrLBColors1::TFrLBColors1(TComponent* owner)
+    : TCtColourListPage(owner, "TQzLBColors", "LBColors", {10, 30, 300, 420}) {
+    CBAutoColumns = AddCheck("CBAutoColumns", "AutoColumns", -1, {320, 330, 340, 350});
+}
+
+void TFrLBColors1::DoCreate() {
+    WireAutoColumns(*CBAutoColumns, *Picker, 200);
+    TCtColourListPage::DoCreate();
+}
