@@ -1,6 +1,8 @@
 // The Biolife forms over a table of their own: the record form follows the
 // table and writes edits into it; stacked in a scroll box, the search form
 // picks a species and the record form moves to it.
+#include <stdexcept>
+
 #include "container_biolife_folder.h"
 #include "lib/application/windows_lists.h"
 #include "lib/controls/menu_item.h"
@@ -97,6 +99,14 @@ protected:
     }
     TFrScrollBox3& Host() { return static_cast<TFrScrollBox3&>(*Page); }
     TFrScrollBoxSimple2da* SearchForm() { return As<TFrScrollBoxSimple2da>(Host().SB1->HostedForm()); }
+    // The record form's search, stacked over it.
+    TFrScrollBoxSimple2da& OpenSearch(TFrScrollBoxSimple1da& records) {
+        records.SBSearchClick();
+        TDriver::Settle();
+        TFrScrollBoxSimple2da* search = SearchForm();
+        if (!search) throw std::runtime_error("the search form is not on top of the stack");
+        return *search;
+    }
 };
 
 TEST_F(BiolifeStackTest, TheMenuOpensTheRecordFormOnceOwnedByThePage) {
@@ -112,10 +122,7 @@ TEST_F(BiolifeStackTest, TheMenuOpensTheRecordFormOnceOwnedByThePage) {
 TEST_F(BiolifeStackTest, TheSearchFormOpensOnTheCurrentFishAndTheChoiceMovesTheRecordForm) {
     TFrScrollBoxSimple1da& records = StackRecordForm();
     records.Table1->FindKey({90070.0});
-    records.SBSearchClick();
-    TDriver::Settle();
-    TFrScrollBoxSimple2da* search = SearchForm();
-    ASSERT_NE(search, nullptr) << "the search form is on top of the stack";
+    TFrScrollBoxSimple2da* search = &OpenSearch(records);
     EXPECT_EQ(search->LB->Items()->Count(), BiolifeRecordCount);
     EXPECT_EQ(search->LB->Value().AsDouble(), 90070.0) << "the list starts on the record form's fish";
 
@@ -129,10 +136,7 @@ TEST_F(BiolifeStackTest, TheSearchFormOpensOnTheCurrentFishAndTheChoiceMovesTheR
 
 TEST_F(BiolifeStackTest, CancellingTheSearchKeepsTheRecord) {
     TFrScrollBoxSimple1da& records = StackRecordForm();
-    records.SBSearchClick();
-    TDriver::Settle();
-    TFrScrollBoxSimple2da* search = SearchForm();
-    ASSERT_NE(search, nullptr);
+    TFrScrollBoxSimple2da* search = &OpenSearch(records);
     search->LB->SetValue(Variant(90250.0));
     Driver->Click("FrScrollBoxSimple2da/BtCancel");
     TDriver::Settle();
@@ -142,10 +146,7 @@ TEST_F(BiolifeStackTest, CancellingTheSearchKeepsTheRecord) {
 
 TEST_F(BiolifeStackTest, TypingASpeciesNumberMovesTheListSelection) {
     TFrScrollBoxSimple1da& records = StackRecordForm();
-    records.SBSearchClick();
-    TDriver::Settle();
-    TFrScrollBoxSimple2da* search = SearchForm();
-    ASSERT_NE(search, nullptr);
+    TFrScrollBoxSimple2da* search = &OpenSearch(records);
     Driver->TypeInto("FrScrollBoxSimple2da/EdSpeciesNo", "90160");
     EXPECT_EQ(search->LB->Value().AsDouble(), 90160.0);
     const TRect row = search->LB->ItemRect(search->LB->ItemIndex());

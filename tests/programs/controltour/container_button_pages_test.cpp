@@ -77,11 +77,7 @@ TEST_F(ArrowPageTest, ClicksStepTheNumberDownAndUp) {
 
 TEST_F(ArrowPageTest, HoldingTheLeftArrowRepeatsAfterTheStartTimeThenAtTheNextTime) {
     auto& page = OpenPage<TFrSpeedButton2>();
-    Driver->TypeInto("FrSpeedButton2/EdStartTime", "");
-    Driver->Press(VK_END);
-    for (int i = 0; i < 4; ++i) Driver->Press(VK_BACK);
-    Driver->TypeInto("FrSpeedButton2/EdStartTime", "300");
-    Driver->Press(VK_RETURN);
+    Retype("FrSpeedButton2/EdStartTime", "300");
     ASSERT_EQ(page.SB2->Repeats()->StartTime(), 300) << "both buttons take the time";
     ASSERT_EQ(page.SB1->Repeats()->StartTime(), 300);
     const Integer next = page.SB1->Repeats()->NextTime();

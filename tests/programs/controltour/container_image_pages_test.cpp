@@ -31,11 +31,7 @@ TEST_F(ContainerPageTest, UncheckingAnElementHidesItAndTheSizeShowsTheNarrowerBa
 
 TEST_F(ContainerPageTest, TheSizeEditShowsTheWidthTheBarTook) {
     auto& page = OpenPage<TFrImageBar1>();
-    Driver->TypeInto("FrImageBar1/EdSize", "");
-    Driver->Press(VK_END);
-    for (int i = 0; i < 4; ++i) Driver->Press(VK_BACK);
-    Driver->TypeInto("FrImageBar1/EdSize", "400");
-    Driver->Press(VK_RETURN);
+    Retype("FrImageBar1/EdSize", "400");
     EXPECT_EQ(page.EdSize->Value().AsInteger(), page.ImageBar->Width());
 }
 

@@ -1,6 +1,8 @@
 // The third scroll-box page: its menu opens one stack per item, the menu
 // narrows while stacks are open, and the nested forms pass the last
 // confirmed option up and the chosen one back down.
+#include <stdexcept>
+
 #include "container_page_fixture.h"
 #include "lib/application/windows_lists.h"
 #include "lib/bars/radio_group.h"

@@ -38,6 +38,14 @@ protected:
         for (; current > target; --current) Driver->Press(VK_UP);
         Driver->Press(VK_TAB);
     }
+    // Replaces what an edit holds (up to eight characters) by `text` and confirms it.
+    void Retype(const String& path, const String& text) {
+        Driver->TypeInto(path, "");
+        Driver->Press(VK_END);
+        for (int i = 0; i < 8; ++i) Driver->Press(VK_BACK);
+        Driver->TypeInto(path, text);
+        Driver->Press(VK_RETURN);
+    }
     // Clicks the row of a list box that holds the whole number `value`.
     void ClickListNumber(const String& path, Integer value) {
         auto& list = Driver->Find<TQzListBox>(path);
