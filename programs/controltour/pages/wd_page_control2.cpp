@@ -2,6 +2,7 @@
 
 #include "lib/bars/radio_group.h"
 #include "lib/controls/label.h"
+#include "lib/controls/label_caption.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
@@ -88,12 +89,12 @@ TFrFE2::TFrFE2(TComponent* owner) : TContPage(owner, "FrFE2", "WdFE2", 300, 200)
 
 TFrFE3::TFrFE3(TComponent* owner) : TContPage(owner, "FrFE3", "WdFE3", 300, 200) {
     ShapedLabel(AddLabel(this, "QzLabel1", {16, 16, 150, 110}, "Forma", -1), shaKite, 0);
-    auto* date = Add<TQzEdit>(this, "QzEdit1", {160, 40, 290, 64});
+    auto* date = Add<TQzEdit>(this, "QzEdit1", {200, 40, 290, 64});
     date->SetDataType(dtyDateTime);
-    AddLabel(this, "QzLabel2", {160, 16, 290, 36}, "Date", 272);
-    auto* number = Add<TQzEdit>(this, "QzEdit2", {160, 100, 290, 124});
+    date->ILabel()->SetCaption(UserCaption(272, "Date"));
+    auto* number = Add<TQzEdit>(this, "QzEdit2", {200, 100, 290, 124});
     number->SetDataType(dtyDouble);
-    AddLabel(this, "QzLabel3", {160, 76, 290, 96}, "Amount", 422);
+    number->ILabel()->SetCaption(UserCaption(422, "Amount"));
 }
 
 TFrFE4::TFrFE4(TComponent* owner) : TContPage(owner, "FrFE4", "WdFE4", 300, 200) {

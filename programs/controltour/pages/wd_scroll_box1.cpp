@@ -2,6 +2,7 @@
 
 #include "lib/controls/check_box.h"
 #include "lib/controls/label.h"
+#include "lib/controls/label_caption.h"
 #include "lib/controls/speed_button.h"
 #include "lib/entry/edit.h"
 #include "lib/groups/shape_groups.h"
@@ -78,12 +79,14 @@ void TFrScrollBox1::DoDestroy() {
 }
 
 TFrExample1::TFrExample1(TComponent* owner) : TContPage(owner, "FrExample1", "FrExample1", 300, 200) {
-    static const TQzDataType Kinds[] = {dtyString, dtyDouble, dtyDateTime, dtyString, dtyDateTime};
+    static const std::pair<TQzDataType, const char*> Kinds[] = {
+        {dtyString, "Text"}, {dtyDouble, "Number"}, {dtyDateTime, "Date"}, {dtyString, "Text"}, {dtyDateTime, "Date"}};
     Integer top = 10;
     Integer n = 1;
-    for (TQzDataType kind : Kinds) {
-        auto* edit = Add<TQzEdit>(this, "QzEdit" + std::to_string(n++), {10, top, 200, top + 24});
+    for (const auto& [kind, caption] : Kinds) {
+        auto* edit = Add<TQzEdit>(this, "QzEdit" + std::to_string(n++), {80, top, 280, top + 24});
         edit->SetDataType(kind);
+        edit->ILabel()->SetCaption(caption);
         top += 34;
     }
 }

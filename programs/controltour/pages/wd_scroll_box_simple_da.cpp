@@ -3,6 +3,7 @@
 #include "lib/application/application_services.h"
 #include "lib/application/windows_lists.h"
 #include "lib/controls/button.h"
+#include "lib/controls/label_caption.h"
 #include "lib/controls/speed_button.h"
 #include "lib/data_aware/db_buttons.h"
 #include "lib/data_aware/db_edit.h"
@@ -76,24 +77,25 @@ TFrScrollBoxSimple1da::TFrScrollBoxSimple1da(TComponent* owner)
     TQzDbEdit** edits[] = {&EdSpeciesNo, &EdCategory, &EdCommonName, &EdSpeciesName, &EdLengthCm, &EdLengthIn};
     Integer top = 8;
     for (size_t i = 0; i < std::size(Fields); ++i) {
-        AddLabel(this, String("La") + (Fields[i].Name + 2), {8, top + 2, 96, top + 22}, Fields[i].Caption);
         *edits[i] = NewFieldEdit(this, this, DataSource1, Fields[i].Name, Fields[i].Field, Fields[i].Type,
                                  {100, top, 300, top + 24});
+        (*edits[i])->ILabel()->SetCaption(Fields[i].Caption);
         top += 30;
     }
     EdSpeciesNo->Mask()->SetText(SpeciesMask);
+    for (TQzDbEdit* length : {EdLengthCm, EdLengthIn}) length->Mask()->SetDecimals(2);
 
     RENotes = Add<TQzDbRichEdit>(this, "RENotes", {8, 192, 300, 280});
     RENotes->SetDataSource(DataSource1);
     RENotes->SetDataField("Notes");
     Splitter1 = Add<TQzSplitter>(this, "Splitter1", {306, 8, 310, 280});
-    ImGraphic = Add<TQzDbFocusImage>(this, "ImGraphic", {316, 8, 532, 150});
+    ImGraphic = Add<TQzDbFocusImage>(this, "ImGraphic", {316, 26, 532, 150});
     ImGraphic->SetDataSource(DataSource1);
     ImGraphic->SetDataField("Graphic");
 
     Navigator = Add<TQzDbNavigator>(this, "Navigator", {316, 160, 532, 186});
     Navigator->SetDataSource(DataSource1);
-    SBSearch = Add<TQzSpeedButton>(this, "SBSearch", {316, 196, 420, 222});
+    SBSearch = Add<TQzSpeedButton>(this, "SBSearch", {316, 240, 420, 266});
     CaptionByUserLabel(*SBSearch, "&Search", 561);
     SBSearch->OnClick = [this](TObject*) { SBSearchClick(); };
 
@@ -102,10 +104,12 @@ TFrScrollBoxSimple1da::TFrScrollBoxSimple1da(TComponent* owner)
     BtOk->SetDataSource(DataSource1);
     BtOk->SetDbAction(dbaPost);
     BtOk->SetCaption("Update record");
+    BtOk->SetInaCaption("Update record");
     BtCancel = Add<TQzDbBitBtn>(this, "BtCancel", {158, 290, 300, 322});
     BtCancel->SetDataSource(DataSource1);
     BtCancel->SetDbAction(dbaCancel);
     BtCancel->SetCaption("Cancel changes");
+    BtCancel->SetInaCaption("Cancel changes");
     // The button says what it does: asking again would only repeat it.
     BtCancel->SetConfirmCancel(false);
     BtClose = Add<TQzBitBtn>(this, "BtClose", {432, 290, 532, 322});
