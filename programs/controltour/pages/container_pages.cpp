@@ -11,6 +11,7 @@
 #include "programs/controltour/pages/wd_scroll_box3.h"
 #include "programs/controltour/pages/wd_scroll_box_simple.h"
 #include "programs/controltour/pages/wd_scroll_box_simple_da.h"
+#include "programs/controltour/pages/wd_speed_button1.h"
 #include "programs/controltour/pages/wd_speed_button2.h"
 
 void RegisterContainerPages() {
@@ -20,5 +21,5 @@ void RegisterContainerPages() {
                      TFrPopupMenu1::StaticClass(), TFrOutLookBar2::StaticClass(), TFrScrollBox3::StaticClass(),
                      TFrScrollBoxSimple1::StaticClass(), TFrScrollBoxSimple2::StaticClass(),
                      TFrScrollBoxSimple3::StaticClass(), TFrScrollBoxSimple4::StaticClass(),
-                     TFrImageBar1::StaticClass()});
+                     TFrImageBar1::StaticClass(), TFrSpeedButton1::StaticClass(), TFrSpeedButton5::StaticClass()});
 }

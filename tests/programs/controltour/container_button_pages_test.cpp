@@ -8,10 +8,14 @@
 #include "lib/entry/edit.h"
 #include "lib/groups/control_groups.h"
 #include "lib/groups/control_text_groups.h"
+#include "lib/bars/radio_group.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/groups/shape_groups.h"
 #include "platform/rtl/clock.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
 #include "programs/controltour/pages/wd_bit_btn1.h"
+#include "programs/controltour/pages/wd_speed_button1.h"
 #include "programs/controltour/pages/wd_speed_button2.h"
 
 namespace {
@@ -99,6 +103,43 @@ TEST_F(ArrowPageTest, HoldingTheLeftArrowRepeatsAfterTheStartTimeThenAtTheNextTi
     Driver->Click("FrSpeedButton2/CBRepeats");
     EXPECT_FALSE(page.SB1->Repeats()->Active());
     EXPECT_FALSE(page.SB2->Repeats()->Active());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContainerPageTest, EveryShapeHasItsButtonAndEveryOptionReachesThemAll) {
+    auto& page = OpenPage<TFrSpeedButton1>();
+    const auto buttons = page.Buttons();
+    ASSERT_EQ(buttons.size(), size_t(shaDonut + 1));
+    EXPECT_EQ(buttons[size_t(shaKite)]->Shape()->Shape(), shaKite);
+    EXPECT_EQ(buttons[size_t(shaKite)]->Caption(), "shaKite");
+    Driver->Click("FrSpeedButton1/CBShadow");
+    ChooseNumber("FrSpeedButton1/CBPenStyle", pesDash);
+    ChooseNumber("FrSpeedButton1/CBBorderStyle", bosSingle);
+    const TRect image = page.RGBackGround->ItemRect(2);
+    Driver->Click("FrSpeedButton1/RGBackGround", {(image.Left + image.Right) / 2, (image.Top + image.Bottom) / 2});
+    ASSERT_EQ(page.RGBackGround->Value().AsInteger(), 2);
+    for (TQzSpeedButton* button : buttons) {
+        EXPECT_TRUE(button->Shadow()) << button->Name();
+        EXPECT_EQ(button->Shape()->Pen()->Style(), pesDash) << button->Name();
+        EXPECT_EQ(button->Shape()->BorderStyle(), bosSingle) << button->Name();
+        EXPECT_EQ(button->Shape()->Brush()->SetBackGround()->Name(), "sb0047") << button->Name();
+    }
+}
+
+TEST_F(ContainerPageTest, TheFifthPageSwitchesThirteenOfItsButtons) {
+    auto& page = OpenPage<TFrSpeedButton5>();
+    Driver->Click("FrSpeedButton5/CBMouseRgn");
+    Driver->Click("FrSpeedButton5/CBShadow");
+    for (int n = 1; n <= 16; ++n) {
+        auto& button = Driver->Find<TQzSpeedButton>("FrSpeedButton5/QzSpeedButton" + std::to_string(n));
+        const bool switched = n <= 10 || (n >= 13 && n <= 15);
+        EXPECT_EQ(button.MouseRgn(), switched) << n;
+        EXPECT_EQ(button.Shadow(), switched) << n;
+    }
+    EXPECT_EQ(page.SwitchedButtons().size(), 13u);
 }
 
 }  // namespace
