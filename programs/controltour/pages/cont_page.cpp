@@ -102,8 +102,12 @@ TQzComboBox* TContPage::AddNumberCombo(TWinControl* parent, const String& name, 
         item->SetDescription(std::to_string(value));
     }
     combo->SetValue(Variant(current));
+    combo->SetEdition(true);
+    // A number typed in that the list does not hold counts as well: the text is the number.
     combo->OnValidate = [combo, current, onValidate = std::move(onValidate)](TObject*) {
-        onValidate(ValueAsInteger(combo->Value(), current));
+        const Variant chosen = combo->Value();
+        onValidate(VarIsNull(chosen) ? ValueAsInteger(Variant(combo->Text()), current)
+                                     : ValueAsInteger(chosen, current));
     };
     return combo;
 }

@@ -15,11 +15,24 @@
 #include "programs/controltour/pages/wd_speed_button2.h"
 
 void RegisterContainerPages() {
-    RegisterClasses({TFrPanel1::StaticClass(), TFrGroupBox1::StaticClass(), TFrScrollBox1::StaticClass(),
-                     TFrScrollBox2::StaticClass(), TFrPageControl2::StaticClass(), TFrScrollBoxSimple1da::StaticClass(),
-                     TFrScrollBoxSimple2da::StaticClass(), TFrBitBtn1::StaticClass(), TFrSpeedButton2::StaticClass(),
-                     TFrPopupMenu1::StaticClass(), TFrOutLookBar2::StaticClass(), TFrScrollBox3::StaticClass(),
-                     TFrScrollBoxSimple1::StaticClass(), TFrScrollBoxSimple2::StaticClass(),
-                     TFrScrollBoxSimple3::StaticClass(), TFrScrollBoxSimple4::StaticClass(),
-                     TFrImageBar1::StaticClass(), TFrSpeedButton1::StaticClass(), TFrSpeedButton5::StaticClass()});
+    RegisterClasses({TFrPanel1::StaticClass(),
+                     TFrGroupBox1::StaticClass(),
+                     TFrScrollBox1::StaticClass(),
+                     TFrScrollBox2::StaticClass(),
+                     TFrPageControl2::StaticClass(),
+                     TFrScrollBoxSimple1da::StaticClass(),
+                     TFrScrollBoxSimple2da::StaticClass(),
+                     TFrBitBtn1::StaticClass(),
+                     TFrSpeedButton2::StaticClass(),
+                     TFrPopupMenu1::StaticClass(),
+                     TFrOutLookBar2::StaticClass(),
+                     TFrScrollBox3::StaticClass(),
+                     TFrScrollBoxSimple1::StaticClass(),
+                     TFrScrollBoxSimple2::StaticClass(),
+                     TFrScrollBoxSimple3::StaticClass(),
+                     TFrScrollBoxSimple4::StaticClass(),
+                     TFrImageBar1::StaticClass(),
+                     TFrSpeedButton1::StaticClass(),
+                     TFrSpeedButton5::StaticClass(),
+                     TFrPanel2::StaticClass()});
 }

@@ -3,13 +3,16 @@
 #include "lib/controls/check_box.h"
 #include "lib/controls/label_basic.h"
 #include "lib/controls/label_caption.h"
+#include "lib/foundation/references/image_references.h"
 #include "lib/groups/ilabel_text.h"
+#include "lib/groups/panel_skins.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_box.h"
 #include "lib/lists/list_utils.h"
 #include "lib/panels/custom_panel.h"
 
 QZ_DEFINE_CLASS(TFrPanel1)
+QZ_DEFINE_CLASS(TFrPanel2)
 
 TFrPanel1::TFrPanel1(TComponent* owner) : TContPage(owner, "FrPanel1", "TQzPanel (1)", 560, 330) {
     QzPanel2 = Add<TQzPanel>(this, "QzPanel2", {16, 16, 236, 120});
@@ -53,3 +56,24 @@ TFrPanel1::TFrPanel1(TComponent* owner) : TContPage(owner, "FrPanel1", "TQzPanel
 }
 
 TQzILabel* TFrPanel1::Panel3Label() const { return As<TQzILabel>(QzPanel3->ILabel()); }
+
+TFrPanel2::TFrPanel2(TComponent* owner) : TContPage(owner, "FrPanel2", "TQzPanel (2)", 560, 330) {
+    QzPanel1 = Add<TQzPanel>(this, "QzPanel1", {16, 16, 256, 60});
+    AddLabel(QzPanel1, "QzLabel1", {8, 8, 232, 36}, "The shadow of the skinned panel below is on.");
+    QzPanel1->SetVisible(false);
+    QzPanel2 = Add<TQzPanel>(this, "QzPanel2", {16, 80, 256, 300});
+    QzPanel2->Skin()->Image()->SetImage("FixImages", 136);
+    TQzPanelSkin* skin = QzPanel2->Skin();
+    QzCheckBox1 = AddCheck(this, "QzCheckBox1", {290, 24, 306, 40}, "Shadow", 498, skin->Shadow(), [this](bool c) {
+        QzPanel2->Skin()->SetShadow(c);
+        QzPanel1->SetVisible(c);
+    });
+    QzComboBox2 = AddNumberCombo(this, "QzComboBox2", {460, 56, 552, 80}, "Shadow margin", 500, {0, 5, 10, 15, 20}, 5,
+                                 [this](Integer v) { QzPanel2->Skin()->SetMarginSh(v); });
+    QzComboBox1 = AddNumberCombo(this, "QzComboBox1", {460, 88, 552, 112}, "Shadow softness", 501, {0, 25, 50, 75, 100},
+                                 50, [this](Integer v) { QzPanel2->Skin()->SetSmoothSh(v); });
+    skin->SetMarginSh(5);
+    skin->SetSmoothSh(50);
+    QzCheckBox2 = AddCheck(this, "QzCheckBox2", {290, 130, 306, 146}, "Window region", 502, true,
+                           [this](bool c) { QzPanel2->Skin()->SetWinRgn(c); });
+}

@@ -27,3 +27,18 @@ public:
     // The caption label settings of QzPanel3.
     TQzILabel* Panel3Label() const;
 };
+
+// The second panel page: a skinned panel's shadow, its margin and softness,
+// and its window region.
+class TFrPanel2 : public TContPage {
+    QZ_OBJECT(TFrPanel2, TContPage)
+public:
+    explicit TFrPanel2(TComponent* owner);
+
+    TQzPanel* QzPanel1;
+    TQzPanel* QzPanel2;
+    TQzCheckBox* QzCheckBox1;
+    TQzComboBox* QzComboBox2;
+    TQzComboBox* QzComboBox1;
+    TQzCheckBox* QzCheckBox2;
+};

@@ -5,6 +5,7 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/ilabel_text.h"
+#include "lib/groups/panel_skins.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/panels/group_box.h"
 #include "programs/controltour/pages/wd_group_box1.h"
@@ -60,6 +61,26 @@ TEST_F(ContainerPageTest, PanelOptionsReachBothPanelsAndTheCaptionLabel) {
     EXPECT_TRUE(page.Panel3Label()->Visible());
     ClickListNumber("FrPanel1/LBilExtLayout", eclBottomLeft);
     EXPECT_EQ(page.Panel3Label()->ExtLayout(), eclBottomLeft);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContainerPageTest, TheSkinnedPanelTakesShadowMarginSoftnessAndRegion) {
+    auto& page = OpenPage<TFrPanel2>();
+    EXPECT_FALSE(page.QzPanel1->Visible());
+    Driver->Click("FrPanel2/QzCheckBox1");
+    EXPECT_TRUE(page.QzPanel2->Skin()->Shadow());
+    EXPECT_TRUE(page.QzPanel1->Visible()) << "the note shows with the shadow";
+    ChooseNumber("FrPanel2/QzComboBox2", 15);
+    EXPECT_EQ(page.QzPanel2->Skin()->MarginSh(), 15);
+    // The softness takes a typed number too.
+    Retype("FrPanel2/QzComboBox1", "33");
+    EXPECT_EQ(page.QzPanel2->Skin()->SmoothSh(), 33);
+    ASSERT_TRUE(page.QzPanel2->Skin()->WinRgn());
+    Driver->Click("FrPanel2/QzCheckBox2");
+    EXPECT_FALSE(page.QzPanel2->Skin()->WinRgn());
 }
 
 }  // namespace
