@@ -13,6 +13,7 @@
 #include "programs/controltour/pages/wd_scroll_box_simple_da.h"
 #include "programs/controltour/pages/wd_speed_button1.h"
 #include "programs/controltour/pages/wd_speed_button2.h"
+#include "programs/controltour/pages/wd_tool1.h"
 
 void RegisterContainerPages() {
     RegisterClasses({TFrPanel1::StaticClass(),
@@ -34,5 +35,8 @@ void RegisterContainerPages() {
                      TFrImageBar1::StaticClass(),
                      TFrSpeedButton1::StaticClass(),
                      TFrSpeedButton5::StaticClass(),
-                     TFrPanel2::StaticClass()});
+                     TFrPanel2::StaticClass(),
+                     TFrTool1::StaticClass(),
+                     TFrTool2::StaticClass(),
+                     TFrTool3::StaticClass()});
 }

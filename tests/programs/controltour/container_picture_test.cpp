@@ -3,6 +3,7 @@
 // form, and the Biolife record form on a fish.
 #include "container_biolife_folder.h"
 #include "container_page_fixture.h"
+#include "lib/panels/group_box.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "platform/classes/string_list.h"
