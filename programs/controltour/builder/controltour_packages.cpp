@@ -15,6 +15,7 @@
 #include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/streams.h"
 #include "programs/common/theme_images.h"
+#include "programs/controltour/builder/biolife_table.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/builder/shell_texts.h"
 #include "programs/controltour/forms/package_names.h"
@@ -186,4 +187,5 @@ void WriteControlTourFiles(const std::filesystem::path& output, const std::files
     WriteVariablesPackage(output);
     WriteSetupPackage(output);
     WritePrivilegeFiles(output);
+    WriteBiolifeTable(String((output / DemoDatabaseFolder).string()));
 }

@@ -1,0 +1,60 @@
+#include "programs/controltour/pages/wd_outlook_bar2.h"
+
+#include "lib/bars/outlook_bar.h"
+#include "lib/controls/label.h"
+#include "lib/controls/speed_button.h"
+#include "lib/foundation/references/text_references.h"
+
+QZ_DEFINE_CLASS(TFrOutLookBar2)
+
+namespace {
+
+constexpr Integer BarOptionCount = 7;
+constexpr Integer OptionsPerBarPage = 3;
+constexpr Integer FirstBarOptionLabel = 291;
+constexpr Integer BarOptionGroup = 1;
+
+String BarOptionCaption(Integer number) { return "Option number " + std::to_string(number); }
+
+}  // namespace
+
+TFrOutLookBar2::TFrOutLookBar2(TComponent* owner) : TContPage(owner, "FrOutLookBar2", "TQzOutLookBar (2)", 560, 330) {
+    OutLookBar1 = Add<TQzOutLookBar>(this, "OutLookBar1", {8, 8, 208, 322});
+    const Integer pageCount = (BarOptionCount + OptionsPerBarPage - 1) / OptionsPerBarPage;
+    for (Integer p = 0; p < pageCount; ++p) {
+        auto* page = new TQzOutLookBarPage(this);
+        page->SetName("OutLookBarPage" + std::to_string(p + 1));
+        page->SetOutLookBar(OutLookBar1);
+        page->SetCaption("Page: " + std::to_string(p + 1) + " of " + std::to_string(pageCount));
+        for (Integer i = 0; i < OptionsPerBarPage && p * OptionsPerBarPage + i < BarOptionCount; ++i) {
+            const Integer number = p * OptionsPerBarPage + i + 1;
+            auto* button =
+                Add<TQzSpeedButton>(page, "SBOption" + std::to_string(number), {20, 10 + i * 50, 170, 50 + i * 50});
+            CaptionByUserLabel(*button, BarOptionCaption(number), FirstBarOptionLabel + number - 1);
+            button->SetGroupIndex(BarOptionGroup);
+        }
+    }
+    // The labels press the tagged buttons beside them, which share one parent and so one group.
+    for (Integer number = 1; number <= BarOptionCount; ++number) {
+        const Integer top = 8 + (number - 1) * 40;
+        TQzLabel* label = AddLabel(this, "QzLabel" + std::to_string(number + 1), {240, top, 420, top + 32},
+                                   BarOptionCaption(number), FirstBarOptionLabel + number - 1);
+        label->SetTag(number);
+        label->OnClick = [this](TObject* sender) { QzLabel2Click(sender); };
+        auto* button = Add<TQzSpeedButton>(this, "QzSpeedButton" + std::to_string(number), {430, top, 462, top + 32});
+        button->SetGroupIndex(BarOptionGroup);
+        button->SetTag(number);
+    }
+}
+
+void TFrOutLookBar2::QzLabel2Click(TObject* sender) {
+    const auto* label = As<TComponent>(sender);
+    if (!label) return;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* button = As<TQzSpeedButton>(Components(i));
+        if (button && button->Tag() == label->Tag()) {
+            button->SetDown(true);
+            return;
+        }
+    }
+}

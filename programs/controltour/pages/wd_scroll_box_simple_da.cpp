@@ -1,0 +1,222 @@
+#include "programs/controltour/pages/wd_scroll_box_simple_da.h"
+
+#include "lib/application/application_services.h"
+#include "lib/application/windows_lists.h"
+#include "lib/controls/button.h"
+#include "lib/controls/label_caption.h"
+#include "lib/controls/speed_button.h"
+#include "lib/data_aware/db_buttons.h"
+#include "lib/data_aware/db_edit.h"
+#include "lib/data_aware/db_focus_image.h"
+#include "lib/data_aware/db_navigator.h"
+#include "lib/data_aware/db_rich_edit.h"
+#include "lib/entry/edit.h"
+#include "lib/foundation/masks/mask.h"
+#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/lists/list_box.h"
+#include "lib/panels/splitter.h"
+#include "platform/data/data_source.h"
+#include "platform/data/fields.h"
+#include "platform/data/table.h"
+#include "platform/rtl/scope_exit.h"
+#include "programs/controltour/builder/biolife_table.h"
+
+QZ_DEFINE_CLASS(TFrScrollBoxSimple1da)
+QZ_DEFINE_CLASS(TFrScrollBoxSimple2da)
+
+namespace {
+
+constexpr char SpeciesField[] = "Species No";
+// "Species No" is typed and shown as a signed number.
+constexpr char SpeciesMask[] = ">-&";
+constexpr Integer SearchFieldIndex = 0;
+
+TQzDbEdit* NewFieldEdit(TContPage* page, TWinControl* parent, TDataSource* source, const String& name,
+                        const String& field, TQzDataType type, TRect bounds) {
+    auto* edit = new TQzDbEdit(page);
+    edit->SetName(name);
+    edit->SetParent(parent);
+    edit->SetBoundsRect(bounds);
+    edit->SetDataType(type);
+    edit->SetDataSource(source);
+    edit->SetDataField(field);
+    return edit;
+}
+
+}  // namespace
+
+TTable* MakeBiolifeTable(TComponent* owner) {
+    auto* table = new TTable(owner);
+    table->SetName("Table1");
+    table->SetDatabaseName(SampleDatabaseName);
+    table->SetTableName(BiolifeTableName);
+    return table;
+}
+
+// ---------------------------------------------------------------- record form
+
+TFrScrollBoxSimple1da::TFrScrollBoxSimple1da(TComponent* owner)
+    : TContPage(owner, "FrScrollBoxSimple1da", "Biolife", 540, 330) {
+    Table1 = MakeBiolifeTable(this);
+    DataSource1 = new TDataSource(this);
+    DataSource1->SetName("DataSource1");
+    DataSource1->SetDataSet(Table1);
+
+    struct TFieldPlace {
+        const char* Name;
+        const char* Field;
+        const char* Caption;
+        TQzDataType Type;
+    };
+    static const TFieldPlace Fields[] = {{"EdSpeciesNo", SpeciesField, "Species No", dtyDouble},
+                                         {"EdCategory", "Category", "Category", dtyString},
+                                         {"EdCommonName", "Common_Name", "Common name", dtyString},
+                                         {"EdSpeciesName", "Species Name", "Species name", dtyString},
+                                         {"EdLengthCm", "Length (cm)", "Length (cm)", dtyDouble},
+                                         {"EdLengthIn", "Length_In", "Length (in)", dtyDouble}};
+    TQzDbEdit** edits[] = {&EdSpeciesNo, &EdCategory, &EdCommonName, &EdSpeciesName, &EdLengthCm, &EdLengthIn};
+    Integer top = 8;
+    for (size_t i = 0; i < std::size(Fields); ++i) {
+        *edits[i] = NewFieldEdit(this, this, DataSource1, Fields[i].Name, Fields[i].Field, Fields[i].Type,
+                                 {100, top, 300, top + 24});
+        (*edits[i])->ILabel()->SetCaption(Fields[i].Caption);
+        top += 30;
+    }
+    EdSpeciesNo->Mask()->SetText(SpeciesMask);
+    for (TQzDbEdit* length : {EdLengthCm, EdLengthIn}) length->Mask()->SetDecimals(2);
+
+    RENotes = Add<TQzDbRichEdit>(this, "RENotes", {8, 192, 300, 280});
+    RENotes->SetDataSource(DataSource1);
+    RENotes->SetDataField("Notes");
+    Splitter1 = Add<TQzSplitter>(this, "Splitter1", {306, 8, 310, 280});
+    ImGraphic = Add<TQzDbFocusImage>(this, "ImGraphic", {316, 26, 532, 150});
+    ImGraphic->SetDataSource(DataSource1);
+    ImGraphic->SetDataField("Graphic");
+
+    Navigator = Add<TQzDbNavigator>(this, "Navigator", {316, 160, 532, 186});
+    Navigator->SetDataSource(DataSource1);
+    SBSearch = Add<TQzSpeedButton>(this, "SBSearch", {316, 240, 420, 266});
+    CaptionByUserLabel(*SBSearch, "&Search", 561);
+    SBSearch->OnClick = [this](TObject*) { SBSearchClick(); };
+
+    // Each posts or cancels the record being edited.
+    BtOk = Add<TQzDbBitBtn>(this, "BtOk", {8, 290, 150, 322});
+    BtOk->SetDataSource(DataSource1);
+    BtOk->SetDbAction(dbaPost);
+    BtOk->SetCaption("Update record");
+    BtOk->SetInaCaption("Update record");
+    BtCancel = Add<TQzDbBitBtn>(this, "BtCancel", {158, 290, 300, 322});
+    BtCancel->SetDataSource(DataSource1);
+    BtCancel->SetDbAction(dbaCancel);
+    BtCancel->SetCaption("Cancel changes");
+    BtCancel->SetInaCaption("Cancel changes");
+    // The button says what it does: asking again would only repeat it.
+    BtCancel->SetConfirmCancel(false);
+    BtClose = Add<TQzBitBtn>(this, "BtClose", {432, 290, 532, 322});
+    BtClose->SetKind(bkiClose);
+    CloseWith(BtClose, mrCancel);
+
+    OnNextCForm = [this](TObject*, TQzCForm* closed) { CFormNextCForm(closed); };
+}
+
+void TFrScrollBoxSimple1da::DoCreate() {
+    TContPage::DoCreate();
+    Table1->Open();
+}
+
+Variant TFrScrollBoxSimple1da::CurrentSpecies() const {
+    if (!Table1->Active() || Table1->IsEmpty()) return Null();
+    return Table1->FieldByName(SpeciesField)->Value();
+}
+
+void TFrScrollBoxSimple1da::SBSearchClick() {
+    if (TQzWindowsLists* lists = CForm()->GetWindowsLists()) {
+        ReturnValue = CurrentSpecies();
+        lists->ShowForm(-1, nullptr, TFrScrollBoxSimple2da::StaticClass(), true, SearchFieldIndex, bttSelect);
+        return;
+    }
+    ShowModalForm(this, FSearch, TFrScrollBoxSimple2da::StaticClass(), ceoPriorWindow);
+}
+
+void TFrScrollBoxSimple1da::CFormNextCForm(TQzCForm* closed) {
+    TContPage* search = ContPageOf(closed);
+    if (!search || search->ModalResult() != mrOk || VarIsNull(search->ReturnValue)) return;
+    Table1->FindKey({search->ReturnValue});
+}
+
+// ---------------------------------------------------------------- search form
+
+TFrScrollBoxSimple2da::TFrScrollBoxSimple2da(TComponent* owner)
+    : TContPage(owner, "FrScrollBoxSimple2da", "Biolife (Search)", 300, 330, fmsSizeable) {
+    Table1 = MakeBiolifeTable(this);
+    LB = Add<TQzListBox>(this, "LB", {8, 8, 292, 240});
+    LB->SetDataType(dtyDouble);
+    EdSpeciesNo = Add<TQzEdit>(this, "EdSpeciesNo", {8, 250, 150, 274});
+    EdSpeciesNo->SetDataType(dtyDouble);
+    EdSpeciesNo->Mask()->SetText(SpeciesMask);
+    BtOk = Add<TQzBitBtn>(this, "BtOk", {8, 290, 146, 322});
+    BtOk->SetCaption("Update record");
+    BtCancel = Add<TQzBitBtn>(this, "BtCancel", {154, 290, 292, 322});
+    BtCancel->SetKind(bkiCancel);
+    CloseWith(BtOk, mrOk, [this] { ApplyChoice(); });
+    CloseWith(BtCancel, mrCancel);
+
+    LB->OnValidate = [this](TObject*) { LBValidate(); };
+    LB->OnDblClick = [this](TObject*) { LBDblClick(); };
+    EdSpeciesNo->OnChange = [this](TObject*) { EdSpeciesNoChange(); };
+    OnPrevCForm = [this](TObject*, TQzCForm* below) {
+        if (TContPage* page = ContPageOf(below)) SelectSpecies(page->ReturnValue);
+    };
+}
+
+void TFrScrollBoxSimple2da::DoCreate() {
+    TContPage::DoCreate();
+    Table1->Open();
+    {
+        // The record form's fish is chosen even when the list stops short.
+        TScopeExit selectOwners([this] {
+            if (auto* records = As<TFrScrollBoxSimple1da>(Owner())) SelectSpecies(records->CurrentSpecies());
+        });
+        FillList();
+    }
+}
+
+void TFrScrollBoxSimple2da::FillList() {
+    TQzStateItems& items = *LB->Items();
+    items.BeginUpdate();
+    TScopeExit endUpdate([&] { items.EndUpdate(); });
+    for (Table1->First(); !Table1->Eof(); Table1->Next()) {
+        const String species = Table1->FieldByName(SpeciesField)->AsString();
+        TQzStateItem* item = items.Add();
+        item->SetValue(species);
+        item->SetDescription(species + "\r" + Table1->FieldByName("Species Name")->AsString());
+    }
+}
+
+void TFrScrollBoxSimple2da::SelectSpecies(const Variant& value) {
+    if (!VarIsNull(value)) LB->SetValue(value);
+}
+
+void TFrScrollBoxSimple2da::LBValidate() { EdSpeciesNo->SetValue(LB->Value()); }
+
+void TFrScrollBoxSimple2da::EdSpeciesNoChange() {
+    CForm()->LockChecks();
+    TScopeExit unlock([this] { CForm()->UnlockChecks(); });
+    EdSpeciesNo->ApplyText();
+    LB->SetValue(EdSpeciesNo->Value());
+}
+
+void TFrScrollBoxSimple2da::ApplyChoice() {
+    const Variant chosen = LB->Value();
+    auto* records = As<TFrScrollBoxSimple1da>(Owner());
+    if (records && !VarIsNull(chosen)) {
+        records->Table1->FindKey({chosen});
+        return;
+    }
+    ReturnValue = chosen;
+}
+
+void TFrScrollBoxSimple2da::LBDblClick() {
+    ApplyChoice();
+    CForm()->CloseForm(mrOk);
+}

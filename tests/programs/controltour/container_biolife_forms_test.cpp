@@ -1,0 +1,159 @@
+// The Biolife forms over a table of their own: the record form follows the
+// table and writes edits into it; stacked in a scroll box, the search form
+// picks a species and the record form moves to it.
+#include <stdexcept>
+
+#include "container_biolife_folder.h"
+#include "lib/application/windows_lists.h"
+#include "lib/controls/menu_item.h"
+#include "lib/data_aware/db_edit.h"
+#include "lib/entry/edit.h"
+#include "lib/lists/list_box.h"
+#include "lib/panels/scroll_box.h"
+#include "container_page_fixture.h"
+#include "platform/classes/string_list.h"
+#include "platform/data/database.h"
+#include "platform/data/fields.h"
+#include "platform/data/table.h"
+#include "platform/rtl/keys.h"
+#include "programs/controltour/pages/wd_scroll_box3.h"
+#include "programs/controltour/pages/wd_scroll_box_simple_da.h"
+
+namespace {
+
+class BiolifeFormsTest : public ContainerPageTest {
+protected:
+    void SetUp() override {
+        ContainerPageTest::SetUp();
+        FDatabase.SetDatabaseName(SampleDatabaseName);
+        FDatabase.Params().Add("PATH=" + FFolder.Path());
+        FDatabase.Open();
+    }
+    void TearDown() override {
+        ContainerPageTest::TearDown();
+        FDatabase.Close();
+    }
+    // The stored fish, read through a table of the test's own.
+    String StoredName(double species) {
+        TTable table(nullptr);
+        table.SetDatabaseName(FFolder.Path());
+        table.SetTableName(BiolifeTableName);
+        table.Open();
+        if (!table.FindKey({species})) return "<missing>";
+        return table.FieldByName("Common_Name")->AsString();
+    }
+    static String Shown(TQzCustomEdit* edit) { return VarToStr(edit->Value()); }
+
+    TBiolifeFolder FFolder;
+    TDatabase FDatabase{nullptr};
+};
+
+TEST_F(BiolifeFormsTest, TheRecordFormFollowsTheTable) {
+    auto& page = OpenPage<TFrScrollBoxSimple1da>();
+    ASSERT_TRUE(page.Table1->Active());
+    EXPECT_EQ(Shown(page.EdCommonName), "Clown Triggerfish");
+    EXPECT_EQ(page.EdSpeciesNo->Value().AsDouble(), 90020.0);
+    page.Table1->Next();
+    TDriver::Settle();
+    EXPECT_EQ(Shown(page.EdCommonName), "Red Emperor");
+    EXPECT_EQ(Shown(page.EdSpeciesName), "Lutjanus sebae");
+    EXPECT_EQ(page.EdLengthCm->Value().AsDouble(), 60.0);
+    page.Table1->Last();
+    TDriver::Settle();
+    EXPECT_EQ(Shown(page.EdCommonName), "Longspine Squirrelfish");
+}
+
+TEST_F(BiolifeFormsTest, AnEditConfirmedWithUpdateRecordReachesTheTable) {
+    auto& page = OpenPage<TFrScrollBoxSimple1da>();
+    page.Table1->FindKey({90050.0});
+    TDriver::Settle();
+    Driver->TypeInto("FrScrollBoxSimple1da/EdCommonName", "");
+    Driver->Press(VK_END);
+    Driver->TypeInto("FrScrollBoxSimple1da/EdCommonName", " Jr");
+    Driver->Click("FrScrollBoxSimple1da/BtOk");
+    EXPECT_EQ(page.Table1->State(), dsBrowse);
+    EXPECT_EQ(StoredName(90050.0), "Giant Maori Wrasse Jr");
+    EXPECT_EQ(StoredName(90030.0), "Red Emperor") << "only the edited fish changed";
+}
+
+TEST_F(BiolifeFormsTest, CancelChangesLeavesTheTableAsItWas) {
+    auto& page = OpenPage<TFrScrollBoxSimple1da>();
+    Driver->TypeInto("FrScrollBoxSimple1da/EdCategory", "");
+    Driver->Press(VK_END);
+    Driver->TypeInto("FrScrollBoxSimple1da/EdCategory", "xyz");
+    Driver->Click("FrScrollBoxSimple1da/BtCancel");
+    EXPECT_EQ(page.Table1->State(), dsBrowse);
+    EXPECT_EQ(page.Table1->FieldByName("Category")->AsString(), "Triggerfish");
+}
+
+class BiolifeStackTest : public BiolifeFormsTest {
+protected:
+    // The record form stacked in the third scroll-box page by its menu item.
+    TFrScrollBoxSimple1da& StackRecordForm() {
+        auto& page = OpenPage<TFrScrollBox3>();
+        page.StackItem(2)->Click();
+        TDriver::Settle();
+        auto* records = As<TFrScrollBoxSimple1da>(page.SB1->HostedForm());
+        EXPECT_NE(records, nullptr);
+        return *records;
+    }
+    TFrScrollBox3& Host() { return static_cast<TFrScrollBox3&>(*Page); }
+    TFrScrollBoxSimple2da* SearchForm() { return As<TFrScrollBoxSimple2da>(Host().SB1->HostedForm()); }
+    // The record form's search, stacked over it.
+    TFrScrollBoxSimple2da& OpenSearch(TFrScrollBoxSimple1da& records) {
+        records.SBSearchClick();
+        TDriver::Settle();
+        TFrScrollBoxSimple2da* search = SearchForm();
+        if (!search) throw std::runtime_error("the search form is not on top of the stack");
+        return *search;
+    }
+};
+
+TEST_F(BiolifeStackTest, TheMenuOpensTheRecordFormOnceOwnedByThePage) {
+    TFrScrollBoxSimple1da& records = StackRecordForm();
+    EXPECT_EQ(records.Owner(), Page.get());
+    EXPECT_EQ(records.CForm()->RegisterOptions(), reoNone);
+    Host().StackItem(2)->Click();
+    TDriver::Settle();
+    EXPECT_EQ(Host().SB1->HostedForm(), &records) << "the existing stack comes forward";
+    EXPECT_EQ(Host().SB1->WindowsLists()->Count(), 1);
+}
+
+TEST_F(BiolifeStackTest, TheSearchFormOpensOnTheCurrentFishAndTheChoiceMovesTheRecordForm) {
+    TFrScrollBoxSimple1da& records = StackRecordForm();
+    records.Table1->FindKey({90070.0});
+    TFrScrollBoxSimple2da* search = &OpenSearch(records);
+    EXPECT_EQ(search->LB->Items()->Count(), BiolifeRecordCount);
+    EXPECT_EQ(search->LB->Value().AsDouble(), 90070.0) << "the list starts on the record form's fish";
+
+    search->LB->SetValue(Variant(90250.0));
+    search->ApplyChoice();
+    search->CForm()->CloseForm(mrOk);
+    TDriver::Settle();
+    EXPECT_EQ(Host().SB1->HostedForm(), &records);
+    EXPECT_EQ(records.Table1->FieldByName("Common_Name")->AsString(), "Bluehead Wrasse");
+}
+
+TEST_F(BiolifeStackTest, CancellingTheSearchKeepsTheRecord) {
+    TFrScrollBoxSimple1da& records = StackRecordForm();
+    TFrScrollBoxSimple2da* search = &OpenSearch(records);
+    search->LB->SetValue(Variant(90250.0));
+    Driver->Click("FrScrollBoxSimple2da/BtCancel");
+    TDriver::Settle();
+    EXPECT_EQ(Host().SB1->HostedForm(), &records) << "only the search form closed";
+    EXPECT_EQ(records.Table1->FieldByName("Common_Name")->AsString(), "Clown Triggerfish");
+}
+
+TEST_F(BiolifeStackTest, TypingASpeciesNumberMovesTheListSelection) {
+    TFrScrollBoxSimple1da& records = StackRecordForm();
+    TFrScrollBoxSimple2da* search = &OpenSearch(records);
+    Driver->TypeInto("FrScrollBoxSimple2da/EdSpeciesNo", "90160");
+    EXPECT_EQ(search->LB->Value().AsDouble(), 90160.0);
+    const TRect row = search->LB->ItemRect(search->LB->ItemIndex());
+    Driver->DoubleClick("FrScrollBoxSimple2da/LB", {(row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2});
+    TDriver::Settle();
+    EXPECT_EQ(Host().SB1->HostedForm(), &records);
+    EXPECT_EQ(records.Table1->FieldByName("Common_Name")->AsString(), "Atlantic Spadefish");
+}
+
+}  // namespace

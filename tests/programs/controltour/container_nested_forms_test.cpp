@@ -1,0 +1,115 @@
+// The third scroll-box page: its menu opens one stack per item, the menu
+// narrows while stacks are open, and the nested forms pass the last
+// confirmed option up and the chosen one back down.
+#include <stdexcept>
+
+#include "container_page_fixture.h"
+#include "lib/application/windows_lists.h"
+#include "lib/bars/radio_group.h"
+#include "lib/controls/button.h"
+#include "lib/controls/label.h"
+#include "lib/controls/menu_components.h"
+#include "lib/controls/menu_item.h"
+#include "lib/panels/scroll_box.h"
+#include "platform/classes/class_registry.h"
+#include "programs/controltour/pages/page_registration.h"
+#include "programs/controltour/pages/wd_scroll_box3.h"
+#include "programs/controltour/pages/wd_scroll_box_simple.h"
+
+namespace {
+
+class NestedFormsTest : public ContainerPageTest {
+protected:
+    void SetUp() override {
+        ContainerPageTest::SetUp();
+        RegisterContainerPages();
+    }
+    TFrScrollBox3& OpenStackPage() { return OpenPage<TFrScrollBox3>(); }
+    TCustomForm* Hosted() { return static_cast<TFrScrollBox3&>(*Page).SB1->HostedForm(); }
+    template <class F>
+    F& HostedAs() {
+        auto* form = As<F>(Hosted());
+        if (!form) throw std::runtime_error("the scroll box does not host the form expected");
+        return *form;
+    }
+    static String Shown(TQzLabel* label) { return VarToStr(label->Value()); }
+};
+
+TEST_F(NestedFormsTest, EachItemOpensOneStackAndTheMenuMakesRoomWhileAnyIsOpen) {
+    auto& page = OpenStackPage();
+    EXPECT_EQ(page.PanelMenu->Width(), page.SB1->Width());
+    ASSERT_TRUE(page.MenuIsWide());
+    page.StackItem(0)->Click();
+    TDriver::Settle();
+    auto& simple = HostedAs<TFrScrollBoxSimple1>();
+    EXPECT_FALSE(page.MenuIsWide());
+    EXPECT_EQ(page.PanelMenu->Width(), page.SBWindowsList->Left() - page.PanelMenu->Left() - 7);
+    page.StackItem(13)->Click();
+    TDriver::Settle();
+    EXPECT_EQ(Hosted()->ClassName(), "TFrBitBtn1");
+    page.StackItem(0)->Click();
+    TDriver::Settle();
+    EXPECT_EQ(Hosted(), &simple) << "an open stack is brought forward, not opened twice";
+    EXPECT_EQ(page.SB1->WindowsLists()->Count(), 2);
+
+    Driver->Click("FrScrollBox3/SBCloseListActive");
+    Driver->Click("FrScrollBox3/SBCloseListActive");
+    EXPECT_EQ(page.SB1->WindowsLists()->Count(), 0);
+    EXPECT_TRUE(page.MenuIsWide());
+    EXPECT_EQ(page.PanelMenu->Width(), page.SB1->Width());
+}
+
+TEST_F(NestedFormsTest, AnItemWhoseFormIsNotInTheProgramOpensNothing) {
+    auto& page = OpenStackPage();
+    UnRegisterClass(GetClass("TFrBitBtn1"));
+    page.StackItem(13)->Click();
+    TDriver::Settle();
+    EXPECT_EQ(page.SB1->WindowsLists()->Count(), 0);
+    RegisterContainerPages();
+}
+
+TEST_F(NestedFormsTest, AConfirmedOptionComesBackAndIsOfferedAgain) {
+    auto& page = OpenStackPage();
+    page.StackItem(1)->Click();
+    TDriver::Settle();
+    auto& first = HostedAs<TFrScrollBoxSimple2>();
+    EXPECT_FALSE(first.QzLabel3->Visible());
+
+    Driver->Click("FrScrollBoxSimple2/QzSpeedButton1");
+    auto& nested1 = HostedAs<TFrScrollBoxSimple3>();
+    EXPECT_TRUE(nested1.RG->Items()->Items(0)->Enabled()) << "embedded: the embedded choice stays";
+    Driver->Click("FrScrollBoxSimple3/QzSpeedButton1");
+    auto& nested2 = HostedAs<TFrScrollBoxSimple4>();
+    EXPECT_EQ(nested2.CBSelected->Value().AsInteger(), 291) << "nothing confirmed yet";
+    ChooseNumber("FrScrollBoxSimple4/CBSelected", 294);
+    Driver->Click("FrScrollBoxSimple4/BtOk");
+    ASSERT_EQ(Hosted(), &nested1);
+    EXPECT_TRUE(nested1.QzLabel2->Visible());
+    EXPECT_TRUE(nested1.QzLabel3->Visible());
+    EXPECT_EQ(Shown(nested1.QzLabel3), ChosenOptionCaption(294));
+    EXPECT_EQ(nested1.LastChoice, 294);
+
+    Driver->Click("FrScrollBoxSimple3/QzSpeedButton1");
+    auto& again = HostedAs<TFrScrollBoxSimple4>();
+    EXPECT_EQ(again.CBSelected->Value().AsInteger(), 294) << "the last confirmed option is offered";
+    Driver->Click("FrScrollBoxSimple4/BtCancel");
+    ASSERT_EQ(Hosted(), &nested1);
+    EXPECT_EQ(Shown(nested1.QzLabel3), CancelledChoiceCaption());
+    EXPECT_EQ(nested1.LastChoice, 294) << "cancelling keeps the last confirmed option";
+
+    // Confirming in the middle form reaches the first one.
+    ChooseNumber("FrScrollBoxSimple3/CBSelected", 296);
+    Driver->Click("FrScrollBoxSimple3/BtOk");
+    ASSERT_EQ(Hosted(), &first);
+    EXPECT_EQ(first.LastChoice, 296);
+    EXPECT_EQ(Shown(first.QzLabel3), ChosenOptionCaption(296));
+}
+
+TEST_F(NestedFormsTest, AFloatingNestedFormOffersOnlyFloatingForms) {
+    auto& form = OpenPage<TFrScrollBoxSimple3>();
+    ASSERT_TRUE(form.CForm()->Floating());
+    EXPECT_FALSE(form.RG->Items()->Items(0)->Enabled());
+    EXPECT_EQ(form.RG->Value().AsInteger(), 1);
+}
+
+}  // namespace
