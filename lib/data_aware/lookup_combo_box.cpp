@@ -8,6 +8,7 @@
 #include "lib/data_aware/lookup_down_list.h"
 #include "lib/entry/edit_button_down.h"
 #include "lib/foundation/values/field_types.h"
+#include "lib/grid/grid.h"
 #include "lib/foundation/values/text_utils.h"
 #include "lib/foundation/values/variant_utils.h"
 #include "platform/classes/properties.h"
@@ -42,6 +43,14 @@ QZ_PUBLISHED(TQzDbLookupComboBox, TQzEdit) {
 QZ_DEFINE_CLASS(TQzDataDataLink)
 QZ_DEFINE_CLASS(TQzListDataLink)
 
+namespace {
+
+// A grid's lookup column that names no editor of its own edits with one of these.
+const bool LookupColumnEditorSet =
+    (SetGridLookupEditorMaker([](TQzCustomGrid* grid) -> TWinControl* { return new TQzDbLookupComboBox(grid); }), true);
+
+}  // namespace
+
 // ---------------------------------------------------------------- links
 
 TQzDataDataLink::TQzDataDataLink(TQzDbLookupComboBox& lookup) : FLookup(lookup) { SetVisualControl(true); }
@@ -62,6 +71,12 @@ TQzListDataLink::TQzListDataLink(TQzDbLookupComboBox& lookup) : FLookup(lookup) 
 void TQzListDataLink::ActiveChanged() { FLookup.ListLinkActiveChanged(); }
 
 // ---------------------------------------------------------------- life
+
+void TQzDbLookupComboBox::BindLookupField(TDataSource* dataSource, TDataSource*, TField* lookupField) {
+    // The lookup field brings its keys and its list: the lookup's own lookup-field mode.
+    SetDataSource(dataSource);
+    SetDataFields(lookupField->FieldName());
+}
 
 TQzDbLookupComboBox::TQzDbLookupComboBox(TComponent* owner)
     : TQzEdit(owner),
