@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "lib/data_aware/lookup_combo_box.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_key_fields.h"
 #include "lib/grid/grid_published.h"
@@ -58,6 +59,7 @@ TQzDbGrid::TQzDbGrid(TComponent* owner)
       FBookmarks(std::make_unique<TQzBookmarkList>(this)) {
     FDataLink->SetVisualControl(true);
     TQzCustomGrid::SetLoadAllRecords(false);
+    InstallLookupColumnEditor();
 }
 
 TQzDbGrid::TQzDbGrid(TComponent* owner, bool dropDown) : TQzDbGrid(owner) {

@@ -43,13 +43,10 @@ QZ_PUBLISHED(TQzDbLookupComboBox, TQzEdit) {
 QZ_DEFINE_CLASS(TQzDataDataLink)
 QZ_DEFINE_CLASS(TQzListDataLink)
 
-namespace {
-
-// A grid's lookup column that names no editor of its own edits with one of these.
-const bool LookupColumnEditorSet =
-    (SetGridLookupEditorMaker([](TQzCustomGrid* grid) -> TWinControl* { return new TQzDbLookupComboBox(grid); }), true);
-
-}  // namespace
+void InstallLookupColumnEditor() {
+    if (GridLookupEditorMaker()) return;
+    SetGridLookupEditorMaker([](TQzCustomGrid* grid) -> TWinControl* { return new TQzDbLookupComboBox(grid); });
+}
 
 // ---------------------------------------------------------------- links
 
@@ -87,6 +84,7 @@ TQzDbLookupComboBox::TQzDbLookupComboBox(TComponent* owner)
       FDownList(std::make_unique<TQzDbLookupComboBoxDownList>(this)) {
     FKeys->AddDefault();
     ButtonDown()->SetVisible(true);
+    InstallLookupColumnEditor();
 }
 
 TQzDbLookupComboBox::~TQzDbLookupComboBox() {

@@ -30,6 +30,10 @@ using TQzNewRecordEvent = TEvent<void(TObject* Sender, const String& AInputText)
 using TQzLookupListMaker = std::function<TWinControl*(TQzDbLookupComboBox& lookup)>;
 void SetLookupListMaker(TQzLookupListMaker maker);
 TWinControl* MakeLookupListGrid(TQzDbLookupComboBox& lookup);
+// A grid's lookup column that names no editor of its own edits with a lookup
+// combo box. The data-aware grid and lookup combo box install it when made;
+// a program with neither calls it for its in-memory grids.
+void InstallLookupColumnEditor();
 
 // The link on DataSource: every notification goes to the lookup.
 class TQzDataDataLink : public TDataLink {
