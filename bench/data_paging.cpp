@@ -7,19 +7,13 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
-
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/data/sqlite_storage.h"
 #include "platform/data/table.h"
 
 #include "bench_rows.h"
+#include "bench_tables.h"
 
 namespace {
 
@@ -30,51 +24,7 @@ public:
     TPagingLink() { SetBufferCount(PageRecords); }
 };
 
-// The folder with "Rows100000" and "Rows1000000": Code (the key), Name, Amount, Day.
-const String& PagingFolder() {
-    static const String folder = [] {
-        namespace fs = std::filesystem;
-        const fs::path path = fs::temp_directory_path() / ("qz-bench-paging-" + std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-        auto database = TSQLiteDatabase::Open(path.string());
-        for (const char* count : {"100000", "1000000"}) {
-            const String table = String("Rows") + count;
-            database->Exec("CREATE TABLE " + table +
-                           " (Code INTEGER NOT NULL, Name VARCHAR(40), Amount FLOAT, Day DATE, PRIMARY KEY (Code));"
-                           "BEGIN;"
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                           count + ") INSERT INTO " + table +
-                           " SELECT i, 'Name ' || printf('%07d', (i * 7919) % 1000000), i * 0.25,"
-                           " date('2000-01-01', '+' || (i % 9000) || ' days') FROM n;"
-                           "COMMIT;");
-        }
-        database->Exec("PRAGMA wal_checkpoint(TRUNCATE)");
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(PagingFolder(), ec);
-        });
-        return path.string();
-    }();
-    return folder;
-}
-
 String TableOf(const benchmark::State& state) { return "Rows" + std::to_string(state.range(0)); }
-
-// The process's peak resident memory starts again from what it holds now.
-void ResetPeakMemory() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
-
-// The peak resident memory since the last reset, in MiB.
-double PeakMemoryMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-    return 0;
-}
 
 // Every record of the link's page, as a grid paints it.
 double ReadPage(TPagingLink& link, const TBenchFields& fields) {
@@ -91,7 +41,7 @@ double ReadPage(TPagingLink& link, const TBenchFields& fields) {
 // Opens the case's table shown through a grid's link, reads the first page
 // and, with `scroll`, goes down to the end and back up a page at a time.
 void ReadThroughGrid(benchmark::State& state, bool scroll) {
-    PagingFolder();
+    BenchTableFolder();
     TDataSource source(nullptr);
     TPagingLink link;
     link.SetDataSource(&source);
@@ -99,7 +49,7 @@ void ReadThroughGrid(benchmark::State& state, bool scroll) {
     double sum = 0;
     for (auto _ : state) {
         TTable table(nullptr);
-        table.SetDatabaseName(PagingFolder());
+        table.SetDatabaseName(BenchTableFolder());
         table.SetTableName(TableOf(state));
         source.SetDataSet(&table);
         table.Open();
@@ -121,21 +71,10 @@ void BM_OpenTable_Ours(benchmark::State& state) { ReadThroughGrid(state, false);
 void BM_ScrollPages_Ours(benchmark::State& state) { ReadThroughGrid(state, true); }
 
 void BM_ScrollPages_Bare(benchmark::State& state) {
-    const String file = PagingFolder() + "/" + TableFileName;
+    BenchTableFolder();
     ResetPeakMemory();
     double sum = 0;
-    for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        for (const char* order : {"Code, rowid", "Code DESC, rowid DESC"}) {
-            const String sql = "SELECT Code, Name, Amount, Day FROM " + TableOf(state) + " ORDER BY " + order;
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) std::abort();
-            while (sqlite3_step(stmt) == SQLITE_ROW) sum += ReadRow(stmt);
-            sqlite3_finalize(stmt);
-        }
-        sqlite3_close(db);
-    }
+    for (auto _ : state) sum += StepTableBothWays(TableOf(state));
     benchmark::DoNotOptimize(sum);
     state.counters["peak_rss_mb"] = PeakMemoryMiB();
 }

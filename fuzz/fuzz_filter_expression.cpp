@@ -1,6 +1,6 @@
 // Filter texts typed by users or built by grids: parsing and evaluating one
-// against a few records never crashes, hangs or grows without bound; a text
-// either reads or raises EDatabaseError.
+// against a few records, and writing it as SQL, never crashes, hangs or
+// grows without bound; a text either reads or raises EDatabaseError.
 #include <cstddef>
 #include <cstdint>
 
@@ -28,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             TFilterExpression expression(text, options, resolve);
             for (const auto& record : records) expression.Matches([&](Integer index) { return record[index]; });
+            Integer bound = 0;
+            expression.ToSQL([](Integer index) { return String(names[index]); },
+                             [&](const Variant&, TFieldType) { return "?" + std::to_string(++bound); });
         } catch (const EDatabaseError&) {}
     }
     return 0;

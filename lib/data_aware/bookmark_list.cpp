@@ -66,7 +66,8 @@ void TQzBookmarkList::SetCurrentRowSelected(bool value) {
     if (value) FList.insert(FList.begin() + index, current);
     else FList.erase(FList.begin() + index);
     ResetCache();
-    FGrid->InvalidateRow(FGrid->FocusedNode());
+    // A grid still building its rows has none to repaint.
+    if (TQzCustomGridNode* focused = FGrid->FocusedNode()) FGrid->InvalidateRow(focused);
 }
 
 void TQzBookmarkList::Clear() {

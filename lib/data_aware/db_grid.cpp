@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "lib/data_aware/lookup_combo_box.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_key_fields.h"
+#include "lib/grid/grid_published.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
 #include "platform/data/data_source.h"
@@ -28,21 +30,25 @@ void FireDbGridNotify(const TNotifyEvent& event, TObject* sender) {
 QZ_DEFINE_CLASS_EX(TQzDbGridNode, nullptr, nullptr)
 
 QZ_PUBLISHED(TQzDbGrid, TQzCustomGrid) {
+    PublishGridProperties<false>(*this);
+    // What the in-memory grid adds beyond the tree, but its notes.
+    prop("GroupSummary", &T::GroupSummary, &T::SetGroupSummary);
+    prop("TotalSummary", &T::TotalSummary, &T::SetTotalSummary);
+    prop("Grouping", &T::Grouping, &T::SetGrouping);
+    prop("Filter", &T::Filter, &T::SetFilter);
+    prop("OnFilterChanged", &T::OnFilterChanged);
+    prop("OnFilterMask", &T::OnFilterMask);
+    // Its own, and those it changes.
     prop("DataSource", &T::GetDataSource, &T::SetDataSource);
     prop("LoadAllRecords", &T::LoadAllRecords, &T::SetLoadAllRecords).def(false);
     prop("KeyFields", &T::KeyFields, &T::SetKeyFields).def("");
     prop("Columns", &T::Columns, &T::SetColumns).stored(&T::ColumnsStored);
-    prop("Options", &T::Options, &T::SetOptions);
-    prop("OptionsEx", &T::OptionsEx, &T::SetOptionsEx);
     prop("Sequenced", &T::Sequenced, &T::SetSequenced).def(true);
+    prop("OnFilterApply", &T::OnFilterApply);
     prop("OnBeforeOpen", &T::OnBeforeOpen);
     prop("OnAfterOpen", &T::OnAfterOpen);
     prop("OnBeforeClose", &T::OnBeforeClose);
     prop("OnAfterClose", &T::OnAfterClose);
-    prop("OnRowChanged", &T::OnRowChanged);
-    prop("OnSelectChanged", &T::OnSelectChanged);
-    prop("OnSelectedRows", &T::OnSelectedRows);
-    prop("OnFilterChanged", &T::OnFilterChanged);
 }
 
 QZ_DEFINE_CLASS_EX(TxDbGrid, nullptr, nullptr)
@@ -53,6 +59,7 @@ TQzDbGrid::TQzDbGrid(TComponent* owner)
       FBookmarks(std::make_unique<TQzBookmarkList>(this)) {
     FDataLink->SetVisualControl(true);
     TQzCustomGrid::SetLoadAllRecords(false);
+    InstallLookupColumnEditor();
 }
 
 TQzDbGrid::TQzDbGrid(TComponent* owner, bool dropDown) : TQzDbGrid(owner) {

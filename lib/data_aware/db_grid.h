@@ -9,6 +9,7 @@
 #include "lib/data_aware/bookmark_list.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
+#include "lib/grid/memory_grid.h"
 #include "platform/data/data_link.h"
 
 class TQzDbGrid;
@@ -104,6 +105,29 @@ private:
     bool FModified = false;
 };
 
+class TQzSetsGroup;
+
+// The typed events: in direct mode the record of the row concerned is the
+// data link's active record while they run.
+using TQzDbGridNotifyCellAttributes =
+    TEvent<void(TObject* Sender, TQzSetsGroup* ASetsGroup, TQzDbGridNode* ARow, TQzDbGridColumn* AColumn,
+                Integer& ASetColIndex, Integer& ASetBGIndex, Integer& ASetFontIndex)>;
+using TQzDbGridNotifyCellAttributesC =
+    TEvent<void(TObject* Sender, TQzDbGridNode* ARow, TQzDbGridColumn* AColumn, TColor& ATextColor, TColor& ABGColor,
+                TFont* ATextFont, bool& AFontHandled)>;
+using TQzDbGridNotifyCurrencyFormat =
+    TEvent<void(TObject* Sender, TQzCustomGridNode* ARow, TQzCustomGridColumn* AColumn, String& ACurrencyString,
+                Byte& ACurrencyFormat)>;
+using TQzDbGridNotifyInplaceType = TEvent<void(TObject* Sender, TQzDbGridColumn* AColumn,
+                                               TQzGridInplaceType& AInplaceType, TComponent*& AInplaceEdit)>;
+using TQzDbGridNotifyCellHint = TEvent<void(TObject* Sender, TQzDbGridColumn* AColumn, String& TextHint)>;
+using TQzDbGridNotifySelectCell = TEvent<void(TObject* Sender, TQzDbGridColumn* AColumn, bool& CanSelect)>;
+using TQzDbGridNotifyChanging = TEvent<void(TObject* Sender, TQzDbGridColumn* AColumn, bool& AllowChange)>;
+using TQzDbGridNotifyCanEditCell = TEvent<void(TObject* Sender, TQzDbGridColumn* AColumn, bool& CanEdit)>;
+using TQzDbGridNotifyCellClickEvent = TEvent<void(TObject* Sender, TQzDbGridColumn* AColumn)>;
+using TQzDbGridNotifyCellDblClickEvent = TEvent<void(TObject* Sender, TQzDbGridColumn* AColumn)>;
+using TQzDbGridNotifyClickButton = TEvent<void(TObject* Sender, TQzDbGridColumn* AColumn, const TRect& Rect)>;
+using TQzDbGridNotifyVisibleButton = TEvent<void(TObject* Sender, TQzDbGridColumn* AColumn, bool& Visible)>;
 using TQzDbGridNotifyOrderChanged = TEvent<void(TObject* Sender, TQzDbGridColumn* AColumn)>;
 using TQzDbGridNotifyFilterApply = TEvent<void(TObject* Sender, const String& AFilter, bool Active)>;
 using TQzDbGridNotifyFilterDialog = TEvent<void(TObject* Sender, TQzDbGridColumn* AColumn)>;
@@ -216,7 +240,43 @@ public:
     // Gives the data set the filter text (nothing for the one last given).
     void ApplyFilterText(const String& text);
 
+    // ---- the typed events (db_grid_events.cpp) ----
+    void DoCellAttributes(TQzCustomGridNode* row, TQzCustomGridColumn* column, Integer& colIndex, Integer& bgIndex,
+                          Integer& fontIndex) override;
+    void DoCellAttributesC(TQzCustomGridNode* row, TQzCustomGridColumn* column, bool& fontHandled, TFont* font,
+                           TColor& textColor, TColor& bgColor) override;
+    bool HasCellAttributesCEvent() const override { return static_cast<bool>(OnCellAttributesC); }
+    void DoInplaceType(TQzCustomGridNode* row, TQzCustomGridColumn* column, TQzGridInplaceType& inplaceType,
+                       TComponent*& inplaceEdit) override;
+    bool HasInplaceTypeEvent() const override { return static_cast<bool>(OnInplaceType); }
+    bool HasItemHeightEvent() const override { return static_cast<bool>(OnItemHeight); }
+    void DoItemHeight(Integer row, Integer& height) override;
+    void DoCellHint(Integer col, Integer row, String& text) override;
+    bool DoDrawFooter(TCanvas* canvas, Integer col, const TRect& rect) override;
+    void DoCurrencyFormat(TQzCustomGridNode* row, TQzCustomGridColumn* column, String& currencyString,
+                          Byte& currencyFormat) override;
+    void DoCanEditCell(Integer col, Integer row, bool& canEdit) override;
+    bool DoSelectCell(Integer col, Integer row, bool canSelect) override;
+    bool DoVisibleButton(Integer col, Integer row) override;
+    void DoClickButton(Integer col, Integer row, const TRect& rect) override;
+    void DoCellDblClick(Integer col, Integer row) override;
+    bool WantsDoubleClick() const override;
+
     TNotifyEvent OnBeforeOpen, OnAfterOpen, OnBeforeClose, OnAfterClose;
+    TQzDbGridNotifyCellAttributes OnCellAttributes;
+    TQzDbGridNotifyCellAttributesC OnCellAttributesC;
+    TQzGridNotifyDrawFooter OnDrawFooter;
+    TQzGridNotifyItemHeight OnItemHeight;
+    TQzDbGridNotifyCurrencyFormat OnCurrencyFormat;
+    TQzDbGridNotifyInplaceType OnInplaceType;
+    TQzDbGridNotifyCellHint OnCellHint;
+    TQzDbGridNotifySelectCell OnSelectCell;
+    TQzDbGridNotifyChanging OnChanging;
+    TQzDbGridNotifyCanEditCell OnCanEditCell;
+    TQzDbGridNotifyCellClickEvent OnCellClick;
+    TQzDbGridNotifyCellDblClickEvent OnCellDblClick;
+    TQzDbGridNotifyClickButton OnClickButton;
+    TQzDbGridNotifyVisibleButton OnVisibleButton;
     TQzDbGridNotifyOrderChanged OnOrderChanged;
     TQzDbGridNotifyFilterApply OnFilterApply;
     TQzDbGridNotifyFilterDialog OnFilterDialog;
@@ -248,6 +308,7 @@ private:
     void ToggleCurrent();
     void CompletePendingSelection();
     bool ScanForText(TQzDbGridColumn* column, const String& text, Integer mode);
+    TQzDbGridColumn* ColumnAt(Integer col) const;
     bool LinkUsable() const;
 
     std::unique_ptr<TQzDbGridDataLink> FDataLink;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "lib/data_aware/db_grid.h"
+#include "lib/grid/grid_published.h"
 #include "lib/foundation/values/field_types.h"
 #include "platform/classes/properties.h"
 #include "platform/data/data_source.h"
@@ -12,18 +13,8 @@
 #include "platform/rtl/streams.h"
 
 QZ_PUBLISHED(TQzDbGridColumn, TQzCustomGridColumn) {
-    prop("Caption", &T::StoredCaption, &T::SetCaption).def("");
-    prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);
-    prop("IncSearch", &T::IncSearch, &T::SetIncSearch).def(false);
-    prop("InplaceType", &T::InplaceType, &T::SetInplaceType).def(gitEdit);
-    prop("Width", &T::Width, &T::SetWidth);
-    prop("BandIndex", &T::BandIndex, &T::SetBandIndex);
-    prop("Visible", &T::Visible, &T::SetVisible).def(true);
-    prop("Filter", &T::Filter, &T::SetFilter).def(true);
-    prop("Order", &T::Order, &T::SetOrder).def(true);
-    prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
+    PublishGridColumnProperties(*this);
     prop("ReadOnlyOnEdit", &T::ReadOnlyOnEdit, &T::SetReadOnlyOnEdit).def(false);
-    prop("Required", &T::Required, &T::SetRequired).def(false);
 }
 
 QZ_DEFINE_CLASS_EX(TQzDbGridColumns, nullptr, nullptr)

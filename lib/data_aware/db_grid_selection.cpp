@@ -286,7 +286,7 @@ void TQzDbGrid::DoFilterMask(TQzCustomGridColumn* column, const String& fieldNam
 // ---- ordering ----
 
 void TQzDbGrid::DoOrderChanged(Integer col) {
-    auto* column = col >= 0 && col < Columns()->Count() ? GetColumns()->GetItem(col) : nullptr;
+    TQzDbGridColumn* column = ColumnAt(col);
     if (!Direct()) {
         if (OnOrderChanged) OnOrderChanged(this, column);
         return;

@@ -8,6 +8,7 @@
 #include "lib/data_aware/lookup_down_list.h"
 #include "lib/entry/edit_button_down.h"
 #include "lib/foundation/values/field_types.h"
+#include "lib/grid/grid.h"
 #include "lib/foundation/values/text_utils.h"
 #include "lib/foundation/values/variant_utils.h"
 #include "platform/classes/properties.h"
@@ -42,6 +43,11 @@ QZ_PUBLISHED(TQzDbLookupComboBox, TQzEdit) {
 QZ_DEFINE_CLASS(TQzDataDataLink)
 QZ_DEFINE_CLASS(TQzListDataLink)
 
+void InstallLookupColumnEditor() {
+    if (GridLookupEditorMaker()) return;
+    SetGridLookupEditorMaker([](TQzCustomGrid* grid) -> TWinControl* { return new TQzDbLookupComboBox(grid); });
+}
+
 // ---------------------------------------------------------------- links
 
 TQzDataDataLink::TQzDataDataLink(TQzDbLookupComboBox& lookup) : FLookup(lookup) { SetVisualControl(true); }
@@ -63,6 +69,12 @@ void TQzListDataLink::ActiveChanged() { FLookup.ListLinkActiveChanged(); }
 
 // ---------------------------------------------------------------- life
 
+void TQzDbLookupComboBox::BindLookupField(TDataSource* dataSource, TDataSource*, TField* lookupField) {
+    // The lookup field brings its keys and its list: the lookup's own lookup-field mode.
+    SetDataSource(dataSource);
+    SetDataFields(lookupField->FieldName());
+}
+
 TQzDbLookupComboBox::TQzDbLookupComboBox(TComponent* owner)
     : TQzEdit(owner),
       FDataLink(std::make_unique<TQzDataDataLink>(*this)),
@@ -72,6 +84,7 @@ TQzDbLookupComboBox::TQzDbLookupComboBox(TComponent* owner)
       FDownList(std::make_unique<TQzDbLookupComboBoxDownList>(this)) {
     FKeys->AddDefault();
     ButtonDown()->SetVisible(true);
+    InstallLookupColumnEditor();
 }
 
 TQzDbLookupComboBox::~TQzDbLookupComboBox() {

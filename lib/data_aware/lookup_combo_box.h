@@ -24,11 +24,16 @@ using TQzDbLookupOptions = TSet<TQzDbLookupOption>;
 
 using TQzNewRecordEvent = TEvent<void(TObject* Sender, const String& AInputText)>;
 
-// Makes, shows and places the drop-down grid of a lookup over its list, and
-// answers it (nil when it shows nothing). The data-aware grid sets it; until
-// then a lookup checks its settings and prepares its list, but drops nothing.
+// Makes, shows and places the drop-down of a lookup over its list, and
+// answers it (nil when it shows nothing). MakeLookupListGrid, the data-aware
+// grid over the list, unless another maker is set; nil sets it back.
 using TQzLookupListMaker = std::function<TWinControl*(TQzDbLookupComboBox& lookup)>;
 void SetLookupListMaker(TQzLookupListMaker maker);
+TWinControl* MakeLookupListGrid(TQzDbLookupComboBox& lookup);
+// A grid's lookup column that names no editor of its own edits with a lookup
+// combo box. The data-aware grid and lookup combo box install it when made;
+// a program with neither calls it for its in-memory grids.
+void InstallLookupColumnEditor();
 
 // The link on DataSource: every notification goes to the lookup.
 class TQzDataDataLink : public TDataLink {
@@ -117,6 +122,9 @@ public:
     void AssignKeysFromList();
     void ClearKeys();
     void RefreshDisplayText();
+    // A record of the open list was clicked: once the release is handled,
+    // the list closes and takes it.
+    void ListRecordClicked() { FListRecordClicked = true; }
     const String& DisplayText() const { return FDisplayText; }
     // The list stood on the keys at the last refresh.
     bool ListPositioned() const { return FListPositioned; }
@@ -167,6 +175,7 @@ public:
     String LookupListKeyFields() const override { return FListKeyFields; }
     String LookupListDisplayField() const override;
     void RemoveLookupChrome() override;
+    void BindLookupField(TDataSource* dataSource, TDataSource* listSource, TField* lookupField) override;
 
     TNotifyEvent OnDownList;
     TNotifyEvent OnHideList;
@@ -205,6 +214,7 @@ private:
     bool NewRecordOnEnter();
     bool HandleOpenListMessage(TMessage& message);
     void CloseListByKey(bool accept);
+    void TakeClickedListRecord();
     bool HandleClosedKey(TMessage& message);
     bool HandleClosedChar(TMessage& message);
     void EditionKey(TMessage& message, bool complete);
@@ -228,6 +238,7 @@ private:
     bool FListPositioned = false;
     std::unique_ptr<TQzDbLookupComboBoxDownList> FDownList;
     Integer FDropDownCount = 7;
+    bool FListRecordClicked = false;
     TQzDbLookupOptions FOptions;
     Integer FTimeIncSearch = 1000;
     bool FEdition = false;

@@ -9,17 +9,20 @@
 #include "lib/foundation/values/sql_literal.h"
 #include "platform/controls/core/application.h"
 #include "platform/data/fields.h"
+#include "platform/windows/windows.h"
 
 namespace {
 
 TQzLookupListMaker& LookupListMaker() {
-    static TQzLookupListMaker maker;
+    static TQzLookupListMaker maker = MakeLookupListGrid;
     return maker;
 }
 
 }  // namespace
 
-void SetLookupListMaker(TQzLookupListMaker maker) { LookupListMaker() = std::move(maker); }
+void SetLookupListMaker(TQzLookupListMaker maker) {
+    LookupListMaker() = maker ? std::move(maker) : TQzLookupListMaker(MakeLookupListGrid);
+}
 
 String TQzDbLookupComboBox::FixedKeysFilter() const {
     String filter;
@@ -40,7 +43,6 @@ void TQzDbLookupComboBox::DropDown() {
     if (!KeysMatchList()) RaiseError(Name(), "DataFields Count and ListKeyFields Count are not equal");
     TDataSet* data = FDataLink->DataSet();
     if (data && data->Bof() && data->Eof() && !FDataLink->Editing()) data->Append();
-    if (!LookupListMaker()) return;
     if (DataFixed() > 0) {
         list->SetFilter(FixedKeysFilter());
         list->SetFiltered(true);
@@ -76,6 +78,19 @@ void TQzDbLookupComboBox::CloseUp(bool accept) {
         SelectAll();
     }
     if (DataFixed() > 0 && ListDataSet()) ListDataSet()->SetFiltered(false);
+}
+
+void TQzDbLookupComboBox::TakeClickedListRecord() {
+    if (!DropDownWindow()) return;
+    if (GetCapture() == Handle()) ReleaseCapture();
+    CloseUp(!Designing());
+    DropDownChanged();
+    if (!OnSelectItemList) return;
+    try {
+        OnSelectItemList(this);
+    } catch (const Exception&) {
+        Application->HandleException(this);
+    }
 }
 
 void TQzDbLookupComboBox::DropDownChanged() {

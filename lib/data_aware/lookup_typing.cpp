@@ -265,6 +265,12 @@ void TQzDbLookupComboBox::WndProc(TMessage& message) {
         case WM_CHAR:
             if (DropDownWindow() ? HandleOpenListMessage(message) : HandleClosedChar(message)) return;
             break;
+        case WM_LBUTTONUP:
+            // The list goes once the release has reached it, not while it handles it.
+            FListRecordClicked = false;
+            inherited::WndProc(message);
+            if (FListRecordClicked) TakeClickedListRecord();
+            return;
         default: break;
     }
     inherited::WndProc(message);

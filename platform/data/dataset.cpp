@@ -59,7 +59,10 @@ void TDataSet::OpenCursor() {
         FDefaultFields = FFields.empty();
         if (FDefaultFields) CreateFields();
         BindFields(true);
-        if (FFiltered) UpdateFilterExpression();
+        if (FFiltered) {
+            UpdateFilterExpression();
+            PassFilterToSource();
+        }
         UpdateBufferCount();
         ResizeBuffers(0);
         ResizeBuffers(FBufferCount);
@@ -85,6 +88,7 @@ void TDataSet::ReleaseCursor() {
     if (FDefaultFields) DestroyDefaultFields();
     FDefaultFields = false;
     FFilterExpression.reset();
+    FFilterInSource = false;
     ResizeBuffers(0);
     FRecordCount = 0;
     FActiveRecord = 0;

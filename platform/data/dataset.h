@@ -355,6 +355,11 @@ protected:
     virtual TDataSource* GetDataSource() const { return nullptr; }
     // Fills IndexDefs of engines that have them (TIndexDefs::Update).
     virtual void UpdateIndexDefs() {}
+    // Asked whenever the filter of an open dataset changes, with nil when
+    // none is active: whether the engine's cursor now holds only the records
+    // `filter` accepts, so that they are counted and numbered there and not
+    // tested again here. An engine that takes it reads its rows anew.
+    virtual bool SourceTakesFilter(const TFilterExpression* filter) { return false; }
     // The record buffer fields use in `state`; engines with a key buffer
     // (dsSetKey) answer it and leave the others to TDataSet. An engine that
     // answers dsBrowse too, for a while, sets FBrowseBufferReplaced for as
@@ -441,6 +446,9 @@ private:
     std::unique_ptr<TFilterExpression> ParseFilter(const String& text, TFilterOptions options) const;
     void UpdateFilterExpression();
     void FilterChanged();
+    // Filtered, with records the engine's cursor does not test.
+    bool FilterInMemory() const { return FilterActive() && (!FFilterInSource || FOnFilterRecord); }
+    void PassFilterToSource();
     // events
     void DoAfterScroll();
     void DoBeforeScroll();
@@ -462,6 +470,7 @@ private:
     TFilterOptions FFilterOptions;
     TFilterRecordEvent FOnFilterRecord;
     std::unique_ptr<TFilterExpression> FFilterExpression;
+    bool FFilterInSource = false;
     Integer FDisableCount = 0;
     // A layout change (or a close) happened while controls were disabled.
     bool FDisabledLayout = false;

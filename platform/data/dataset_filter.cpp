@@ -28,8 +28,14 @@ bool TDataSet::FilterAccepts(TRecordBuffer& buffer) {
     return accept;
 }
 
+void TDataSet::PassFilterToSource() {
+    FFilterInSource = SourceTakesFilter(FFiltered ? FFilterExpression.get() : nullptr);
+}
+
 void TDataSet::FilterChanged() {
-    if (Active()) First();
+    if (!Active()) return;
+    PassFilterToSource();
+    First();
 }
 
 void TDataSet::SetFilter(const String& value) {

@@ -103,7 +103,7 @@ TGetResult TDataSet::FetchRecord(TRecordBuffer& buffer, TGetMode mode) {
         if (result != grOK) return result;
         buffer.BookmarkFlag = bfCurrent;
         if (FHasCalcFields) CalculateFields(buffer);
-        if (!FilterActive() || FilterAccepts(buffer)) return grOK;
+        if (!FilterInMemory() || FilterAccepts(buffer)) return grOK;
         if (mode == gmCurrent) return grError;
     }
 }
@@ -278,7 +278,7 @@ Integer TDataSet::CountAcceptedRecords(const TBookmarkStr* upTo) {
 
 Integer TDataSet::RecordCount() const {
     CheckActive();
-    if (!FilterActive()) {
+    if (!FilterInMemory()) {
         const Integer count = GetRecordCount();
         if (count >= 0) return count;
     }
@@ -288,7 +288,7 @@ Integer TDataSet::RecordCount() const {
 
 Integer TDataSet::RecNo() const {
     if (!Active() || FRecordCount == 0 || FState == dsInsert) return -1;
-    if (!FilterActive()) {
+    if (!FilterInMemory()) {
         const Integer number = GetRecNo();
         if (number >= 0) return number;
     }
@@ -296,14 +296,14 @@ Integer TDataSet::RecNo() const {
     return const_cast<TDataSet*>(this)->CountAcceptedRecords(&bookmark);
 }
 
-bool TDataSet::IsSequenced() const { return !FilterActive() && GetIsSequenced(); }
+bool TDataSet::IsSequenced() const { return !FilterInMemory() && GetIsSequenced(); }
 
 void TDataSet::SetRecNo(Integer value) {
     CheckBrowseMode();
     if (value < 1) value = 1;
     if (value == RecNo()) return;
     DoBeforeScroll();
-    if (FilterActive() || !InternalGotoRecNo(value)) WalkToRecNo(value);
+    if (FilterInMemory() || !InternalGotoRecNo(value)) WalkToRecNo(value);
     CursorPosChanged();
     Resync({rmCenter});
     DoAfterScroll();

@@ -525,3 +525,128 @@ bool Evaluate(const TNode& node, TFilterOptions options, const TFilterExpression
 }  // namespace
 
 bool TFilterExpression::Matches(const TReader& read) const { return !FRoot || Evaluate(*FRoot, FOptions, read); }
+
+// ---- the condition in SQL ----
+
+namespace {
+
+bool StoredAsText(TFieldType type) {
+    return type == ftString || type == ftFixedChar || type == ftWideString || type == ftMemo || type == ftFmtMemo;
+}
+
+bool StoredAsNumber(TFieldType type) {
+    return type == ftSmallint || type == ftInteger || type == ftWord || type == ftAutoInc || type == ftLargeint ||
+           type == ftFloat;
+}
+
+// A GLOB pattern: `many` and `one` (0 for none) become its wildcards, every
+// other character stands for itself.
+String GlobPattern(const String& pattern, char many, char one) {
+    String glob;
+    for (const char c : pattern) {
+        if (c == many) glob += '*';
+        else if (one && c == one) glob += '?';
+        else if (c == '*' || c == '?' || c == '[') glob += String("[") + c + "]";
+        else glob += c;
+    }
+    return glob;
+}
+
+// A test that is false, not NULL, where the column holds no value.
+String WithValue(const String& column, const String& test) { return "(" + column + " IS NOT NULL AND " + test + ")"; }
+
+String MirroredOperator(const String& op) {
+    if (op == "<") return ">";
+    if (op == ">") return "<";
+    if (op == "<=") return ">=";
+    if (op == ">=") return "<=";
+    return op;
+}
+
+// Every piece answers 0 or 1, never NULL, so that NOT, AND and OR keep the
+// two-valued logic of Matches.
+class TSQLWriter {
+public:
+    TSQLWriter(TFilterOptions options, const TFilterExpression::TColumnNamer& column,
+               const TFilterExpression::TParamBinder& param)
+        : FOptions(options), FColumn(column), FParam(param) {}
+
+    std::optional<String> Write(const TNode& node) const {
+        switch (node.Kind) {
+            case TNode::nkAnd:
+            case TNode::nkOr: {
+                String text;
+                for (const auto& child : node.Children) {
+                    const std::optional<String> part = Write(*child);
+                    if (!part) return std::nullopt;
+                    if (!text.empty()) text += node.Kind == TNode::nkAnd ? " AND " : " OR ";
+                    text += *part;
+                }
+                return "(" + text + ")";
+            }
+            case TNode::nkNot: {
+                const std::optional<String> part = Write(*node.Children[0]);
+                if (!part) return std::nullopt;
+                return "(NOT " + *part + ")";
+            }
+            case TNode::nkIsNull: {
+                const String column = FieldColumn(node.Left);
+                if (column.empty()) return std::nullopt;
+                return "(" + column + (node.Negated ? " IS NOT NULL)" : " IS NULL)");
+            }
+            case TNode::nkLike: {
+                if (FOptions.Contains(foCaseInsensitive) || !node.Right.IsTextLiteral ||
+                    !StoredAsText(node.Left.FieldType))
+                    return std::nullopt;
+                const String column = FieldColumn(node.Left);
+                if (column.empty()) return std::nullopt;
+                const String glob =
+                    column + " GLOB " + FParam(Variant(GlobPattern(node.Right.Text, '%', '_')), ftString);
+                return WithValue(column, node.Negated ? "NOT " + glob : glob);
+            }
+            case TNode::nkCompare: break;
+        }
+        return WriteComparison(node);
+    }
+
+private:
+    String FieldColumn(const TOperand& operand) const {
+        return operand.Source == TOperand::osField ? FColumn(operand.FieldIndex) : String();
+    }
+
+    std::optional<String> WriteComparison(const TNode& node) const {
+        // The field on the left.
+        const bool swapped = node.Left.Source != TOperand::osField;
+        const TOperand& field = swapped ? node.Right : node.Left;
+        const TOperand& other = swapped ? node.Left : node.Right;
+        const String op = swapped ? MirroredOperator(node.Operator) : node.Operator;
+        const String column = FieldColumn(field);
+        if (column.empty() || other.Source == TOperand::osField) return std::nullopt;
+        if (other.Source == TOperand::osNull) {
+            if (op == "=") return "(" + column + " IS NULL)";
+            if (op == "<>") return "(" + column + " IS NOT NULL)";
+            return String("0");
+        }
+        if (node.CompareKind == ckNumber && StoredAsNumber(field.FieldType))
+            return WithValue(column, column + " " + op + " " + FParam(Variant(other.Number), ftFloat));
+        if (node.CompareKind != ckText || !StoredAsText(field.FieldType) || FOptions.Contains(foCaseInsensitive) ||
+            (op != "=" && op != "<>"))
+            return std::nullopt;
+        const bool pattern =
+            !FOptions.Contains(foNoPartialCompare) && other.IsTextLiteral && other.Text.find('*') != String::npos;
+        if (!pattern) return WithValue(column, column + " " + op + " " + FParam(Variant(other.Text), ftString));
+        const String glob = column + " GLOB " + FParam(Variant(GlobPattern(other.Text, '*', 0)), ftString);
+        return WithValue(column, op == "=" ? glob : "NOT " + glob);
+    }
+
+    TFilterOptions FOptions;
+    const TFilterExpression::TColumnNamer& FColumn;
+    const TFilterExpression::TParamBinder& FParam;
+};
+
+}  // namespace
+
+std::optional<String> TFilterExpression::ToSQL(const TColumnNamer& column, const TParamBinder& param) const {
+    if (!FRoot) return std::nullopt;
+    return TSQLWriter(FOptions, column, param).Write(*FRoot);
+}

@@ -50,6 +50,17 @@ public:
     // Whether the record that `read` reads passes.
     bool Matches(const TReader& read) const;
 
+    // The stored column of the field at `index`, quoted for SQL; "" for a
+    // field the database does not hold.
+    using TColumnNamer = std::function<String(Integer index)>;
+    // Keeps a value for the statement and answers its placeholder.
+    using TParamBinder = std::function<String(const Variant& value, TFieldType type)>;
+    // The same condition as an SQLite WHERE condition, when SQL tests it
+    // exactly as Matches does; nothing when a part of it differs there
+    // (texts in any letter case or ordered by the locale, dates, fields
+    // compared with fields). Constants are bound, never written into the text.
+    std::optional<String> ToSQL(const TColumnNamer& column, const TParamBinder& param) const;
+
     struct TNode;
 
 private:

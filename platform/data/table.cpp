@@ -12,6 +12,7 @@
 #include "platform/data/engine_errors.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/field_names.h"
+#include "platform/data/filter_expression.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
@@ -288,6 +289,7 @@ void TTable::CloseSource() {
     FMasterValues.clear();
     FStoredName.clear();
     FRangeActive = false;
+    FSourceFilter = nullptr;
 }
 
 void TTable::BuildOrder() {
@@ -340,6 +342,38 @@ TField* TTable::IndexFields(Integer index) const {
 // ---- rows ----
 
 String TTable::CursorCondition(TBoundValues& params) const {
+    String text = KeyCondition(params);
+    if (!FSourceFilter) return text;
+    const std::optional<String> filter = FilterCondition(*FSourceFilter, params);
+    return text.empty() ? *filter : text + " AND " + *filter;
+}
+
+std::optional<String> TTable::FilterCondition(const TFilterExpression& filter, TBoundValues& params) const {
+    const TFieldDefs& defs = FieldDefs();
+    const auto column = [&](Integer index) {
+        const TField* field = Fields(index);
+        const Integer def = field->FieldKind() == fkData ? defs.IndexOf(field->FieldName()) : -1;
+        return def < 0 ? String() : QuoteName(defs[def]->Name());
+    };
+    const auto param = [&](const Variant& value, TFieldType type) {
+        params.emplace_back(value, type);
+        return "?" + std::to_string(params.size());
+    };
+    return filter.ToSQL(column, param);
+}
+
+bool TTable::SourceTakesFilter(const TFilterExpression* filter) {
+    TBoundValues probe;
+    const TFilterExpression* taken = filter && FilterCondition(*filter, probe) ? filter : nullptr;
+    if (!taken && !FSourceFilter) return false;
+    FSourceFilter = taken;
+    FLoadText.clear();
+    FSeekTexts.clear();
+    ReloadRows(0);
+    return taken != nullptr;
+}
+
+String TTable::KeyCondition(TBoundValues& params) const {
     // A detail table asks on every move of its master: only the values change.
     if (!FRangeActive && Linked() && !FLinkCondition.empty()) {
         for (size_t i = 0; i < FMasterFieldList.size(); ++i)
@@ -630,7 +664,9 @@ Int64 TTable::SeekRecord(const String& keyFields, const Variant& keyValues, TLoc
                          const std::vector<Integer>& columns, std::vector<Variant>& values, bool postFirst,
                          bool& seeks) {
     seeks = false;
-    if (!options.Empty() || FilterActive() || UpdatesPending() || State() != dsBrowse) return 0;
+    if (!options.Empty() || (FilterActive() && (!FSourceFilter || OnFilterRecord())) || UpdatesPending() ||
+        State() != dsBrowse)
+        return 0;
     std::vector<TField*> fields;
     GetFieldList(fields, keyFields);
     std::vector<Variant> keys;

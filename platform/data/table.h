@@ -10,6 +10,7 @@
 // the table, and while it is open every other cursor is refused.
 #include <array>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -122,6 +123,8 @@ protected:
     bool LocateForLookup(const String& keyFields, const Variant& keyValues, const String& resultFields) override;
     TDataSource* GetDataSource() const override { return FMasterSource; }
     void UpdateIndexDefs() override;
+    // Takes every filter SQL can test as it is written into the cursor's WHERE.
+    bool SourceTakesFilter(const TFilterExpression* filter) override;
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
@@ -144,9 +147,14 @@ private:
     // The stored name; raises "Table does not exist.".
     String StoredName();
     void BuildOrder();
-    // The WHERE conditions of the cursor (master link and range), "" for
-    // none, with the values they bind.
+    // The WHERE conditions of the cursor (master link, range and the filter
+    // taken), "" for none, with the values they bind.
     String CursorCondition(TBoundValues& params) const;
+    // The master link's and the range's part of it.
+    String KeyCondition(TBoundValues& params) const;
+    // The filter as SQL binding its constants into `params`; nothing when
+    // SQL cannot test it.
+    std::optional<String> FilterCondition(const TFilterExpression& filter, TBoundValues& params) const;
     // An order field's column as conditions compare it, and a parameter of its kind.
     String OrderColumnText(size_t i) const;
     String OrderParam(size_t i, const Variant& value, TBoundValues& params) const;
@@ -226,9 +234,10 @@ private:
     // ", Name, ..." : every column, for statements that read whole rows.
     String FColumnList;
     std::unordered_map<String, std::unique_ptr<TSQLiteStatement>> FStatements;
-    String FLoadCondition, FLoadText;               // the last load statement and its condition
-    std::unordered_map<String, String> FSeekTexts;  // seek statements by the shape of the seek
-    mutable String FLinkCondition;                  // the master link's condition, once made
+    String FLoadCondition, FLoadText;                  // the last load statement and its condition
+    std::unordered_map<String, String> FSeekTexts;     // seek statements by the shape of the seek
+    mutable String FLinkCondition;                     // the master link's condition, once made
+    const TFilterExpression* FSourceFilter = nullptr;  // the dataset's filter, while the cursor holds it
     // Rows read ahead while the cursor walks the table: one read of many rows
     // costs little more than one of a single row. Valid while the
     // connection has changed nothing since.

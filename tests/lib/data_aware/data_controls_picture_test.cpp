@@ -9,6 +9,7 @@
 #include "lib/data_aware/db_check_box.h"
 #include "lib/data_aware/db_combo_box.h"
 #include "lib/data_aware/db_edit.h"
+#include "lib/data_aware/db_grid.h"
 #include "lib/data_aware/db_image.h"
 #include "lib/data_aware/db_label.h"
 #include "lib/data_aware/db_memo.h"
@@ -92,4 +93,25 @@ TEST_F(DataControlsPictureTest, PictureOfACustomerRecordInBoundControls) {
     EXPECT_EQ(name->ILabel()->Caption(), "Name");
     std::unique_ptr<TBitmap> shot = ui.Capture("Customer");
     EXPECT_TRUE(MatchesReferencePicture(*shot, "data_controls_record"));
+}
+
+TEST_F(DataControlsPictureTest, PictureOfTheDataAwareGridOnTheProducts) {
+    TForm* form = NewForm(420, 150);
+    form->SetName("Products");
+    auto* products = new TTable(form);
+    products->SetDatabaseName(Folder);
+    products->SetTableName("Products");
+    auto* grid = Place<TQzDbGrid>(form, "ProductGrid", 8, 8, 404, 134);
+    grid->SetDataSource(SourceOf(form, products));
+    Settle();
+    // The grid was shown, and painted, before its data set opened.
+    products->Open();
+    Settle();
+    ASSERT_EQ(grid->Root()->Count(), 3);
+    TDriver ui(*form);
+    ui.Click("Products/ProductGrid", TPoint{grid->ColumnGeometry(0).Left + 4, grid->RowGeometry(1).Top + 4});
+    TDriver::Settle();
+    EXPECT_EQ(products->FieldByName("Name")->AsString(), "Nut");
+    std::unique_ptr<TBitmap> shot = ui.Capture("Products");
+    EXPECT_TRUE(MatchesReferencePicture(*shot, "db_grid_products"));
 }

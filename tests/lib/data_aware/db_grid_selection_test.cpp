@@ -107,6 +107,9 @@ TEST_F(DbGridSelectionTest, ColumnFiltersBecomeTheDataSetsFilterAndGiveBackItsOw
     EXPECT_TRUE(Customers->Filtered());
     EXPECT_EQ(Customers->Filter(), "(Id > 1) AND (" + grid->GetDataSetFilter() + ")");
     EXPECT_EQ(ShownNames(grid), (std::vector<String>{"Customer 02", "Customer 05", "Customer 08"}));
+    // The database tests the filter: it counts and numbers the records kept.
+    EXPECT_TRUE(Customers->IsSequenced());
+    EXPECT_EQ(Customers->RecordCount(), 3);
 
     Customers->SetFilter("Id > 4");
     grid->ApplyFilter();  // the same text again changes nothing

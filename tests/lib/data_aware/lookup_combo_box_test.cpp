@@ -5,6 +5,7 @@
 
 #include "data_controls_fixture.h"
 #include "lib/application/application_services.h"
+#include "lib/data_aware/db_grid.h"
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/data_aware/lookup_down_list.h"
 #include "lib/grid/grid_column.h"
@@ -388,4 +389,95 @@ TEST_F(LookupComboBoxTest, AsTheGridsEditorTheLookupTurnsAKeyColumnIntoTheCitysN
     lookup->SetLookupKeyValue(0, 4);
     name->StoreLookupKeys(row);
     EXPECT_EQ(row->GetValue(keyId).AsInteger(), 4);
+}
+
+TEST_F(LookupComboBoxTest, TheListDropsDownAsADataAwareGridAndAClickedCityIsTaken) {
+    Form->SetName("Invoice");
+    TQzDbLookupComboBox* lookup = NewCityLookup();
+    lookup->SetName("CityLookup");
+    lookup->SetDropDownCount(3);
+    int chosen = 0;
+    lookup->OnSelectItemList = [&](TObject*) { ++chosen; };
+    TDriver ui(*Form);
+    ui.Click("Invoice/CityLookup");
+    auto* list = dynamic_cast<TxDbGrid*>(lookup->DropDownWindow());
+    ASSERT_NE(list, nullptr) << "the click drops down the data-aware grid";
+    EXPECT_TRUE(list->Visible());
+    EXPECT_EQ(::DropDownCount(), 1);
+    // Three rows of cities below the lookup, at least as wide as it, in
+    // direct mode over the cities themselves, standing on Madrid.
+    EXPECT_EQ(list->GetDataSet(), Cities);
+    EXPECT_FALSE(list->LoadAllRecords());
+    ASSERT_EQ(list->Columns()->Count(), 1);
+    EXPECT_EQ(list->GetColumns()->GetItem(0)->FieldName(), "Name");
+    EXPECT_EQ(list->Root()->Count(), 3);
+    EXPECT_EQ(list->GetVisibleRowCount(), 3);
+    EXPECT_GE(list->Width(), lookup->Width());
+    const TPoint lookupBottom = Form->ClientToScreen(TPoint{lookup->Left(), lookup->Top() + lookup->Height()});
+    EXPECT_GE(list->Top(), lookupBottom.Y);
+    EXPECT_EQ(list->Left(), lookupBottom.X);
+    EXPECT_EQ(Cities->FieldByName("Name")->AsString(), "Madrid");
+
+    // Down moves the list; a click on the third row's cell takes its city.
+    Press(VK_DOWN);
+    EXPECT_EQ(Cities->FieldByName("Name")->AsString(), "Barcelona");
+    const TQzGridColumnGeometry& column = list->ColumnGeometry(0);
+    const TQzGridNodeGeometry& row = list->RowGeometry(2);
+    const TPoint cell = list->ClientToScreen(TPoint{(column.Left + column.Right) / 2, (row.Top + row.Bottom) / 2});
+    ui.Click("Invoice/CityLookup", lookup->ScreenToClient(cell));
+    EXPECT_EQ(lookup->DropDownWindow(), nullptr);
+    EXPECT_EQ(::DropDownCount(), 0);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(lookup->Text(), "Paris");
+    EXPECT_EQ(Customers->FieldByName("City")->AsInteger(), 3);
+    Customers->Post();
+    EXPECT_EQ(StoredCity(1), Variant(3));
+}
+
+TEST_F(LookupComboBoxTest, ALookupColumnOfTheDataAwareGridDropsDownItsLookupList) {
+    auto* data = new TTable(Form);
+    data->SetDatabaseName(Folder);
+    data->SetTableName("customers");
+    for (const char* name : {"Code", "City"}) {
+        TField* field = new TIntegerField(Form);
+        field->SetFieldName(name);
+        field->SetDataSet(data);
+    }
+    TField* cityName = new TStringField(Form);
+    cityName->SetFieldKind(fkLookup);
+    cityName->SetLookupDataSet(Cities);
+    cityName->SetKeyFields("City");
+    cityName->SetLookupKeyFields("Code");
+    cityName->SetLookupResultField("Name");
+    cityName->SetFieldName("CityName");
+    cityName->SetDataSet(data);
+    data->Open();
+    Form->SetName("Invoice");
+    auto* grid = new TQzDbGrid(Form);
+    grid->SetName("Grid1");
+    grid->SetParent(Form);
+    grid->SetBounds(10, 60, 360, 150);
+    grid->SetDataSource(SourceOf(Form, data));
+    Settle();
+    ASSERT_EQ(grid->Columns()->Count(), 3);
+    EXPECT_EQ(grid->Columns()->Items(2)->InplaceType(), gitLookup);
+
+    TDriver ui(*Form);
+    const TQzGridColumnGeometry& column = grid->ColumnGeometry(2);
+    const TQzGridNodeGeometry& row = grid->RowGeometry(0);
+    ui.Click("Invoice/Grid1", TPoint{(column.Left + column.Right) / 2, (row.Top + row.Bottom) / 2});
+    Press(VK_F2);
+    auto* editor = dynamic_cast<TQzDbLookupComboBox*>(Form->ActiveControl());
+    ASSERT_NE(editor, nullptr) << "the lookup column edits with a lookup combo box";
+    EXPECT_EQ(editor->Text(), "Madrid");
+    PressWith(VK_MENU, VK_DOWN);
+    auto* list = dynamic_cast<TxDbGrid*>(editor->DropDownWindow());
+    ASSERT_NE(list, nullptr) << "Alt+Down drops down the lookup list";
+    EXPECT_EQ(list->GetDataSet(), Cities);
+    EXPECT_EQ(list->Root()->Count(), 4);
+    Press(VK_DOWN);
+    Press(VK_RETURN);
+    EXPECT_EQ(editor->DropDownWindow(), nullptr);
+    EXPECT_EQ(data->FieldByName("City")->AsInteger(), 2);
+    EXPECT_EQ(editor->Text(), "Barcelona");
 }

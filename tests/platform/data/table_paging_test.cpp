@@ -138,6 +138,77 @@ TEST_F(TablePagingTest, ARangeAndAFilterLimitTheWalkBothWays) {
     EXPECT_EQ(WalkedKeys(true), filtered);
 }
 
+struct TSqlFilterCase {
+    const char* Filter;
+    bool CaseInsensitive;
+    const char* Where;  // the records it keeps, in SQL
+    bool InCursor;      // SQL tests it, so the cursor counts and numbers the records
+};
+
+TEST_F(TablePagingTest, AFilterSqlCanTestIsTheCursorsConditionAndKeepsTheSameRecords) {
+    const TSqlFilterCase cases[] = {
+        {"Product = 3", false, "Product = 3", true},
+        // A comparison with a missing value is false, and NOT makes it true.
+        {"NOT (Product = 3)", false, "Product IS NULL OR Product <> 3", true},
+        {"Product >= 11 OR Name = 'ITEM 5'", false, "Product >= 11 OR Name = 'ITEM 5'", true},
+        {"Product IS NULL AND Qty < 10", false, "Product IS NULL AND Qty < 10", true},
+        {"Name = 'item 1*'", false, "Name GLOB 'item 1*'", true},
+        {"Name <> 'item 1*'", false, "NOT Name GLOB 'item 1*'", true},
+        {"Name LIKE 'ITEM 1_'", false, "Name GLOB 'ITEM 1?'", true},
+        // Text that would change the statement were it pasted in.
+        {"Name = 'x'' OR ''1''=''1'", false, "0", true},
+        {"Name LIKE '[i]tem%'", false, "0", true},
+        {"Name = 'item 1*'", true, "lower(Name) GLOB 'item 1*'", false},
+        {"Qty > Product", false, "Qty > Product", false},
+    };
+    lines->Open();
+    for (const TSqlFilterCase& c : cases) {
+        SCOPED_TRACE(String(c.Filter) + (c.CaseInsensitive ? " in any case" : ""));
+        lines->SetFiltered(false);
+        lines->SetFilterOptions(c.CaseInsensitive ? TFilterOptions{foCaseInsensitive} : TFilterOptions{});
+        lines->SetFilter(c.Filter);
+        lines->SetFiltered(true);
+        const std::vector<Integer> expected = SqlKeys("Code, Line", c.Where);
+        EXPECT_EQ(lines->IsSequenced(), c.InCursor);
+        EXPECT_EQ(lines->RecordCount(), static_cast<Integer>(expected.size()));
+        EXPECT_EQ(WalkedKeys(false), expected);
+        EXPECT_LE(lines->RowsHeld(), MaxRowsHeld);
+        EXPECT_EQ(WalkedKeys(true), expected);
+        if (expected.size() < 3) continue;
+        const Integer middle = static_cast<Integer>(expected.size() / 2);
+        lines->SetRecNo(middle);
+        EXPECT_EQ(KeyOf(*lines), expected[static_cast<size_t>(middle - 1)]);
+        EXPECT_EQ(lines->RecNo(), middle);
+    }
+    // Without the filter every record is back.
+    lines->SetFiltered(false);
+    EXPECT_EQ(lines->RecordCount(), PagedRowCount);
+    EXPECT_TRUE(lines->IsSequenced());
+}
+
+TEST_F(TablePagingTest, AFilteredCursorLocatesAndTakesAnInsertedRecordItKeeps) {
+    lines->SetFilter("Product = 3");
+    lines->SetFiltered(true);
+    lines->Open();
+    const std::vector<Integer> kept = SqlKeys("Code, Line", "Product = 3");
+    ASSERT_GT(kept.size(), 10u);
+    const Integer last = kept.back();
+    ASSERT_TRUE(lines->Locate("Code;Line", VarArrayOf({Variant(last / 10), Variant(last % 10)}), {}));
+    EXPECT_EQ(lines->RecNo(), static_cast<Integer>(kept.size()));
+    // A record of another product is not in the filtered cursor.
+    EXPECT_FALSE(lines->Locate("Product", Variant(4), {}));
+
+    lines->Append();
+    lines->FieldByName("Code")->SetAsInteger(900);
+    lines->FieldByName("Line")->SetAsInteger(0);
+    lines->FieldByName("Product")->SetAsInteger(3);
+    lines->Post();
+    EXPECT_EQ(StoredCount("Code = 900 AND Product = 3"), 1);
+    EXPECT_EQ(lines->RecordCount(), static_cast<Integer>(kept.size() + 1));
+    lines->Last();
+    EXPECT_EQ(KeyOf(*lines), 9000);
+}
+
 TEST_F(TablePagingTest, FindKeyAndLocateLandFarFromTheWindowAndCountTheirPlace) {
     lines->Open();
     ASSERT_TRUE(lines->FindKey({200, 3}));

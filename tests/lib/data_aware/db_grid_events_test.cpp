@@ -1,0 +1,82 @@
+// The data-aware grid's typed events: a handler asked about a row reads that
+// row's record through the data set's fields, and the data set's current
+// record is the same after it; the grid publishes them, and its columns
+// publish every column property.
+#include <set>
+
+#include "db_grid_fixture.h"
+#include "platform/classes/properties.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/windows/windows.h"
+
+namespace {
+
+using DbGridEventsTest = DbGridTest;
+
+TEST_F(DbGridEventsTest, APaintedCellsAttributesSeeTheirRowsRecord) {
+    AddCustomers(5);
+    TQzDbGrid* grid = ShownGrid();
+    ClickCell(grid, 1, 3);
+    ASSERT_EQ(CurrentName(), "Customer 04");
+    std::vector<std::pair<String, String>> seen;  // (the row's shown name, the record's name)
+    grid->OnCellAttributesC = [&](TObject*, TQzDbGridNode* row, TQzDbGridColumn* column, TColor&, TColor& bgColor,
+                                  TFont*, bool&) {
+        if (column->FieldName() != "Name") return;
+        seen.emplace_back(CellText(grid, 1, row->Index()), Customers->FieldByName("Name")->AsString());
+        if (Customers->FieldByName("City")->AsString() == "Paris") bgColor = clYellow;
+    };
+    grid->Invalidate();
+    UpdateWindow(grid->Handle());
+    // Every row was painted, each with its own record.
+    std::set<String> rows;
+    for (const auto& [shown, record] : seen) {
+        EXPECT_EQ(shown, record);
+        rows.insert(shown);
+    }
+    EXPECT_EQ(rows.size(), 5u);
+    EXPECT_EQ(CurrentName(), "Customer 04");
+    // The handler's colour reached the Paris rows (the second and the fifth).
+    std::unique_ptr<TBitmap> shot = Driver->Capture("Form1/DbGrid1");
+    const auto yellowAt = [&](Integer row) {
+        const TQzGridColumnGeometry& column = grid->ColumnGeometry(1);
+        const TQzGridNodeGeometry& node = grid->RowGeometry(row);
+        return shot->Canvas()->Pixels(column.Right - 6, (node.Top + node.Bottom) / 2) == clYellow;
+    };
+    EXPECT_TRUE(yellowAt(1));
+    EXPECT_TRUE(yellowAt(4));
+    EXPECT_FALSE(yellowAt(2));
+}
+
+TEST_F(DbGridEventsTest, SelectingACellAsksWithTheTargetRecordAndCanRefuse) {
+    AddCustomers(4);
+    TQzDbGrid* grid = ShownGrid();
+    std::vector<String> asked;
+    grid->OnSelectCell = [&](TObject*, TQzDbGridColumn* column, bool& canSelect) {
+        asked.push_back(column->FieldName() + " " + Customers->FieldByName("Name")->AsString());
+        canSelect = Customers->FieldByName("City")->AsString() != "Nantes";
+    };
+    ClickCell(grid, 1, 1);
+    EXPECT_EQ(CurrentName(), "Customer 02");
+    ClickCell(grid, 1, 2);  // Nantes: refused
+    EXPECT_EQ(CurrentName(), "Customer 02");
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[asked.size() - 2], "Name Customer 02");
+    EXPECT_EQ(asked.back(), "Name Customer 03");
+}
+
+TEST_F(DbGridEventsTest, TheGridAndItsColumnsPublishTheirFullLists) {
+    for (const char* name :
+         {"OnCellAttributes", "OnCellAttributesC", "OnSelectCell",   "OnChanging",     "OnCanEditCell",
+          "OnCellHint",       "OnCellClick",       "OnCellDblClick", "OnClickButton",  "OnVisibleButton",
+          "OnInplaceType",    "OnCurrencyFormat",  "OnDrawFooter",   "OnOrderChanged", "OnFilterApply",
+          "OnFilterDialog",   "OnFilterMask",      "Bands",          "HeaderCfg",      "GroupSummary",
+          "Sequenced"})
+        EXPECT_NE(GetPropInfo(TQzDbGrid::StaticClass(), name), nullptr) << name;
+    EXPECT_EQ(GetPropInfo(TQzDbGrid::StaticClass(), "Notes"), nullptr);
+    for (const char* name : {"FieldName", "Mask", "InplaceType", "InpLookup", "Privilege", "SummaryType", "OrderAct",
+                             "FilterOperator1", "SetBGColumn", "ReadOnlyOnEdit"})
+        EXPECT_NE(GetPropInfo(TQzDbGridColumn::StaticClass(), name), nullptr) << name;
+}
+
+}  // namespace
