@@ -18,7 +18,7 @@ void TQzCustomGrid::PaintBandCorner(TCanvas& canvas, const TRect& rect) {
 
 void TQzCustomGrid::PaintBandHeader(TQzGridBand* band, TCanvas& canvas, const TRect& rect) {
     TQzGridBandsCfg& bands = *BandsCfg();
-    FillBackGround(canvas, rect, bands.SetBackGround());
+    FillBackGround(canvas, rect, band->SetBackGround()->IsDefined() ? band->SetBackGround() : bands.SetBackGround());
     const TQzGridBandGeometry& g = band->Geometry();
     const bool dragImage = PaintingDragImage();
     // A band's left line is its left neighbour's right one, except where a run starts.
@@ -33,7 +33,7 @@ void TQzCustomGrid::PaintBandHeader(TQzGridBand* band, TCanvas& canvas, const TR
     const Integer horz = lines && bands.HorzLines() ? 2 : 1;
     const TRect area{rect.Left + vert, rect.Top + horz, rect.Right - vert, rect.Bottom - horz};
     TFont* font = bands.SetFont()->GetFont();
-    const TColor color = bands.SetColText()->GetColor();
+    const TColor color = (band->SetColText()->IsDefined() ? band->SetColText() : bands.SetColText())->GetColor();
     TRect drawn;
     if (band->Angle() <= 0) {
         DrawCaptionText(canvas, area, band->Caption(), drawn, font, color, false, band->Alignment(), layCenter,

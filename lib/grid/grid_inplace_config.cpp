@@ -51,7 +51,8 @@ struct TGridEditorLook {
     }
     template <class TEditor, class TText>
     void GiveText(TEditor& editor, TText& text) const {
-        Give(editor.SetBackGround(), Look.SetBackGround(), [&](TQzSetBackGround* set) { editor.SetSetBackGround(set); });
+        Give(editor.SetBackGround(), Look.SetBackGround(),
+             [&](TQzSetBackGround* set) { editor.SetSetBackGround(set); });
         Give(text.SetColText(), Look.SetColText(), [&](TQzSetColor* set) { text.SetSetColText(set); });
         Give(text.SetFont(), Font, [&](TQzSetFont* set) { text.SetSetFont(set); });
     }

@@ -183,8 +183,7 @@ bool TQzCustomGrid::DropColumn(TQzGridHitArea target, Integer targetIndex) {
         } else {
             column->SetRowIndex(row);
             column->SetColIndex(other->ColIndex());
-            FColumns->MoveQuietly(column,
-                                  GridDropPlace(column->Index(), other->Index(), target == ghaDropAfter));
+            FColumns->MoveQuietly(column, GridDropPlace(column->Index(), other->Index(), target == ghaDropAfter));
         }
     }
     FColumns->NormalizePositions();
