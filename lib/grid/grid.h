@@ -15,6 +15,7 @@
 #include "lib/grid/grid_keys_state.h"
 #include "lib/grid/grid_node.h"
 #include "lib/grid/grid_owned_records.h"
+#include "lib/grid/grid_pointer_state.h"
 #include "lib/grid/grid_types.h"
 #include "lib/panels/custom_scrollbox.h"
 #include "platform/data/dataset.h"
@@ -50,6 +51,7 @@ class TQzGridGrouping;
 class TQzGridButton;
 class TQzGridFilter;
 class TQzGridFilterDropDown;
+class TLocatorWindow;
 class TxListBox;
 class TDataSource;
 class TDataSet;
@@ -700,16 +702,16 @@ public:
     void AdjustLayout() override;
     TNotifyEvent OnTopRowChanged;
 
-    // ---- what the filter bar will supply (waiting) ----
+    // ---- the filter bar's part in the layout (grid_filter_bar.cpp) ----
     // The filter bar's height for a client width; 0 while it is hidden.
-    virtual Integer FilterBarHeightFor(Integer width) { return 0; }
-    virtual bool FilterCloseAt(Integer x, Integer y) { return false; }
+    Integer FilterBarHeightFor(Integer width);
+    bool FilterCloseAt(Integer x, Integer y);
     // The side of a title's filter button.
-    virtual Integer FilterButtonSize() { return 0; }
-    // The look of the titles' filter buttons; nil draws none.
-    virtual TQzGridButton* FilterButtonLook() { return nullptr; }
+    Integer FilterButtonSize();
+    // The look of the titles' filter buttons.
+    TQzGridButton* FilterButtonLook();
     // The filter text is being read: clearing it does not re-filter.
-    virtual bool FilterLoading() { return false; }
+    bool FilterLoading();
 
     // ---- painting (grid_paint*.cpp, grid_cell_draw*.cpp) ----
     // One data cell in its content rectangle: background, content, focus
@@ -724,6 +726,8 @@ public:
     void DrawFooterCell(TQzCustomGridColumn* column, TCanvas& canvas, const TRect& rect);
     // The text of a text cell does not fit its rectangle.
     bool IsCellTextCut(TQzGridPtStruct& pt);
+    // Where a cell's text goes inside its content rectangle.
+    TRect CellTextRect(TQzCustomGridColumn* column, const TRect& rect);
     // The font, background and text colour sets the attribute events give a
     // cell; each stays as passed unless an event changed it.
     void GetCellSets(TQzCustomGridNode* row, TQzCustomGridColumn* column, TQzSetFont*& fontSet,
@@ -734,14 +738,13 @@ public:
     }
     // The text height of the rows' font, measured at each rebuild.
     Integer RowsTextHeight();
-    // What the mouse will supply (waiting): painting a drag image and the
-    // hot small buttons.
-    virtual bool PaintingDragImage() const { return false; }
-    virtual bool IsGridButtonHot(Integer areaCode, Integer col, Integer row) const { return false; }
-    // What the filter bar and the bands will supply (waiting): their painters.
-    virtual void PaintFilterBar(TCanvas& canvas, const TRect& rect) {}
-    virtual void PaintBandCorner(TCanvas& canvas, const TRect& rect) {}
-    virtual void PaintBandHeader(TQzGridBand* band, TCanvas& canvas, const TRect& rect) {}
+    // The drag bitmap is being drawn, and the small button the pointer is over.
+    bool PaintingDragImage() const;
+    bool IsGridButtonHot(Integer areaCode, Integer col, Integer row) const;
+    void PaintFilterBar(TCanvas& canvas, const TRect& rect);
+    // The band-header cell above the indicator column, and a band's header.
+    void PaintBandCorner(TCanvas& canvas, const TRect& rect);
+    void PaintBandHeader(TQzGridBand* band, TCanvas& canvas, const TRect& rect);
     void Paint() override;
     // The grid paints its whole window itself, frame included.
     void PaintBackground(TCanvas& canvas) override;
@@ -787,6 +790,33 @@ public:
     TQzSetBackGround* ActiveFilterButtonBackGround(Integer areaCode, Integer col);
     // A column's progress-bar settings; always there.
     bool ProgressLookOf(TQzCustomGridColumn* column, TQzGridProgressLook& look);
+
+    // ---- mouse drags, resizes and hover (grid_mouse_*.cpp) ----
+    // The dragged element's picture follows the pointer (a client point)
+    // under the drag or the no-drop cursor.
+    void ShowDragImage(Integer x, Integer y, bool allowed);
+    void EndDragImage();
+    bool DragImageShown() const;
+    // The locator arrow centred on a client point.
+    void ShowLocator(Integer x, Integer y, bool vertical);
+    void HideLocator();
+    // The shown locator; nil while none shows.
+    TLocatorWindow* Locator() const;
+    // A line inverted across the scrolling area (across the rows for Y);
+    // drawn again at its place, it goes.
+    void DrawResizeLineX(Integer x, Integer width);
+    void DrawResizeLineY(Integer y);
+    // The button element the press holds is drawn down or up.
+    void SetPressed(bool state);
+    void UpdateHotElement(Integer area, Integer index, Integer row);
+    void UpdateCellHint(Integer area, Integer col, Integer row);
+    // A drag of what the press holds may end on that drop place.
+    bool DropAllowed(TQzGridHitArea target, Integer index) const;
+    virtual void DoCellClick(Integer col, Integer row) {}
+
+protected:
+    void Click() override;
+    void DblClick() override;
 
 protected:
     void SetRowsStored(bool value) { FRowsStored = value; }
@@ -1025,9 +1055,8 @@ private:
     void TakeFocusBack();
     void PressCell(TMouseButton button, TShiftState shift, Byte area, Integer col, Integer row, bool hadFocus);
     void StartDragIfMoved(int x, int y);
-    void ResizeRowsTo(int y);
+    bool ResizeRowsTo(int y);
     void ReleaseCheckBox(int x, int y);
-    void DropDragged(TQzGridHitArea target, Integer targetIndex);
     TQzGridEditorState FEditor;
     TQzGridFocusState FFocus;
     TQzGridMouseState FMouse;
@@ -1039,4 +1068,24 @@ private:
     // ---- filter bar, drop-down and dialog (grid_filter_*.cpp) ----
     std::unique_ptr<TQzGridFilter> FFilter;
     std::unique_ptr<TQzGridFilterDropDown> FFilterDropDown;
+
+    // ---- mouse drags, resizes and hover (grid_mouse_*.cpp) ----
+    // The column a drag carries, by its title or its group box.
+    TQzCustomGridColumn* DraggedColumn() const;
+    void TrackPress(int x, int y);
+    // The hot button and the cell hint where the pointer passes.
+    void RefreshHover(int x, int y);
+    void TrackDrag(int x, int y);
+    void DrawDragBitmap();
+    void PlaceLocator(TQzGridHitArea target, Integer index);
+    void InvalidateElement(Integer area, Integer index, Integer row);
+    void PressFilterButton(Integer col);
+    bool ResizeByEdge(int x);
+    bool ResizeBandEdge(Integer band, Integer newRight);
+    bool ResizeRightFixedEdge(Integer newLeft);
+    bool ResizeColumnEdge(Integer col, Integer newRight);
+    bool DropColumn(TQzGridHitArea target, Integer targetIndex);
+    bool DropBand(TQzGridHitArea target, Integer targetIndex);
+    void FinishMouseChange(TQzGridHitArea area, TQzGridHitArea target);
+    TQzGridPointerState FPointer;
 };

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/groups/group_support.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_settings.h"
@@ -20,6 +22,8 @@ QZ_PUBLISHED(TQzGridBand, TQzCollectionItem) {
     prop("Moveable", &T::Moveable, &T::SetMoveable).def(true);
     prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
     prop("Angle", &T::Angle, &T::SetAngle).def(0);
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
+    prop("SetColText", &T::SetColText, &T::SetSetColText);
 }
 
 TQzGridBands::TQzGridBands(TQzCustomGrid* grid) : TQzCollection(grid, TQzGridBand::StaticClass()), FGrid(grid) {}
@@ -102,6 +106,9 @@ TQzGridBand::TQzGridBand(TCollection* collection) : TQzCollectionItem(HoldBandUp
     auto* bands = static_cast<TQzGridBands*>(collection);
     TQzCustomGrid* grid = bands->Grid();
     FWidth = grid->BandsCfg()->DefaultWidth();
+    const TNotifyEvent changed([this](TObject*) { NotifyChanged(); });
+    FSetBackGround = NewGroupSetBackGround("Dft_BGNormal", false, changed);
+    FSetColText = NewGroupSetColor("Dft_ColText", false, changed);
     if (!grid->IsLoadingForm() && !grid->IsComponentUpdating()) {
         FBandId = grid->BandsIdUnique();
         grid->SetBandsIdUnique(FBandId + 1);
@@ -124,6 +131,10 @@ void TQzGridBand::NotifyChanged() {
     if (Collection() && Grid()->GridUpdateCount() == 0) Changed(false);
 }
 
+void TQzGridBand::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+
+void TQzGridBand::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
+
 String TQzGridBand::GetDisplayName() const { return FCaption.empty() ? TQzCollectionItem::GetDisplayName() : FCaption; }
 
 void TQzGridBand::Assign(const TPersistent* source) {
@@ -145,6 +156,8 @@ void TQzGridBand::Assign(const TPersistent* source) {
     SetVisible(other->FVisible);
     SetMoveable(other->FMoveable);
     SetReadOnly(other->FReadOnly);
+    FSetBackGround->Assign(other->FSetBackGround.get());
+    FSetColText->Assign(other->FSetColText.get());
     if (grid->IsComponentUpdating()) {
         FBandId = other->FBandId;
         grid->SetBandsIdUnique(other->Grid()->BandsIdUnique());

@@ -1,12 +1,16 @@
 #pragma once
 // The grid's bands: each column names its band by BandIndex and finds it
 // again by BandId, an identity given once and never reused within a grid.
+#include <memory>
+
 #include "lib/foundation/runtime/collections.h"
 #include "lib/grid/grid_geometry.h"
 #include "lib/grid/grid_types.h"
 
 class TQzCustomGrid;
 class TQzGridBand;
+class TQzSetBackGround;
+class TQzSetColor;
 
 class TQzGridBands : public TQzCollection {
     QZ_OBJECT(TQzGridBands, TQzCollection)
@@ -67,6 +71,11 @@ public:
     void SetReadOnly(bool value) { Store(FReadOnly, value); }
     Integer Angle() const { return FAngle; }
     void SetAngle(Integer value) { Store(FAngle, value < 0 ? 0 : value); }
+    // The header's own background and caption colour, used where defined.
+    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
+    void SetSetBackGround(TQzSetBackGround* value);
+    TQzSetColor* SetColText() const { return FSetColText.get(); }
+    void SetSetColText(TQzSetColor* value);
 
     // Copies a band's settings inside one grid update; the identity only
     // while the grid is in the component updating state.
@@ -104,4 +113,6 @@ private:
     bool FMoveable = true;
     bool FReadOnly = false;
     Integer FAngle = 0;
+    std::unique_ptr<TQzSetBackGround> FSetBackGround;
+    std::unique_ptr<TQzSetColor> FSetColText;
 };

@@ -145,17 +145,29 @@ void TQzCustomGrid::DefaultDrawCell(TCanvas& canvas, Integer col, TQzGridDrawSta
     } else {
         GetCellSets(node, column, pt.SetFont, bgSet, pt.SetColText);
     }
-    pt.TextRect = rect;
-    pt.TextRect.Top += RowsCfg()->MarginTopBottom();
-    pt.TextRect.Bottom -= RowsCfg()->MarginTopBottom();
-    pt.TextRect.Left += column->MarginLeft();
-    pt.TextRect.Right -= column->MarginRight();
-    if (RowsCfg()->VertLines()) --pt.TextRect.Right;
-    if (RowsCfg()->HorzLines()) --pt.TextRect.Bottom;
+    pt.TextRect = CellTextRect(column, rect);
     TQzGridInplaceType type = column->InplaceType();
     TComponent* inplaceEdit = column->InplaceEdit();
     DoInplaceType(node, column, type, inplaceEdit);
     DrawCellContent(pt, type, inplaceEdit);
+}
+
+TRect TQzCustomGrid::CellTextRect(TQzCustomGridColumn* column, const TRect& rect) {
+    TRect text = rect;
+    text.Top += RowsCfg()->MarginTopBottom();
+    text.Bottom -= RowsCfg()->MarginTopBottom();
+    text.Left += column->MarginLeft();
+    text.Right -= column->MarginRight();
+    if (RowsCfg()->VertLines()) --text.Right;
+    if (RowsCfg()->HorzLines()) --text.Bottom;
+    return text;
+}
+
+bool TQzCustomGrid::IsCellTextCut(TQzGridPtStruct& pt) {
+    TRect measured = pt.TextRect;
+    DrawCaptionText(*pt.Canvas, pt.TextRect, pt.Text, measured, pt.SetFont->GetFont(), pt.SetColText->GetColor(), true,
+                    aliLeft, layCenter, false, false, true, false, 0);
+    return measured.Width() > pt.TextRect.Width();
 }
 
 void TQzCustomGrid::DrawCellContent(TQzGridPtStruct& pt, TQzGridInplaceType type, TComponent* inplaceEdit) {

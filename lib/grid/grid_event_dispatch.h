@@ -70,6 +70,11 @@ void FireItemHeight(G& grid, Integer row, Integer& height) {
     if (grid.OnItemHeight) grid.OnItemHeight(&grid, row, height);
 }
 
+template <class E, class G>
+void FireCellClick(const E& event, G& grid, Integer col, Integer row) {
+    if (event) event(&grid, col, row);
+}
+
 template <class G>
 bool GridWantsDoubleClick(const G& grid) {
     return grid.OnDblClick || grid.OnCellDblClick || grid.Options().Contains(gopEditOnlyF2);

@@ -86,3 +86,22 @@ void TQzGridFilter::PaintFilterBar(TCanvas& canvas, const TRect& rect) const {
 Integer TQzGridFilter::FilterBarHitTest(const TRect& rect, Integer x, Integer y) const {
     return PtInRect(CloseButtonRect(rect), TPoint{x, y}) ? FilterBarCloseArea : 0;
 }
+
+Integer TQzCustomGrid::FilterBarHeightFor(Integer width) {
+    return FFilter->IsFilterBarShown() ? FFilter->GetFilterBarHeight(width) : 0;
+}
+
+bool TQzCustomGrid::FilterCloseAt(Integer x, Integer y) {
+    const TQzGridGeometry& g = Geometry();
+    if (g.FilterBarHeight <= 0) return false;
+    const TRect bar{g.ContentRect.Left, g.FilterBarTop, g.ContentRect.Right, g.FilterBarTop + g.FilterBarHeight};
+    return FFilter->FilterBarHitTest(bar, x, y) != 0;
+}
+
+Integer TQzCustomGrid::FilterButtonSize() { return FFilter->FilterButton()->Size(); }
+
+TQzGridButton* TQzCustomGrid::FilterButtonLook() { return FFilter->FilterButton(); }
+
+bool TQzCustomGrid::FilterLoading() { return FFilter->Loading(); }
+
+void TQzCustomGrid::PaintFilterBar(TCanvas& canvas, const TRect& rect) { FFilter->PaintFilterBar(canvas, rect); }

@@ -10,6 +10,8 @@
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_lookup_editor.h"
 #include "lib/grid/grid_masks.h"
+#include "lib/grid/grid_settings.h"
+#include "lib/groups/control_text_groups.h"
 #include "lib/lists/combo_box.h"
 #include "lib/text_controls/memo.h"
 #include "lib/text_controls/rich_edit.h"
@@ -36,11 +38,30 @@ Variant EditorValueOf(const TQzCustomGridColumn& column, const Variant& value) {
     return value;
 }
 
-// Memos and rich edits alike; `own` is the look of the editors the grid
-// made, nil for a column's own control.
+// The grid's editor look: an editor the grid made takes all of it, a
+// column's own control keeps each set it defines itself.
+struct TGridEditorLook {
+    const TQzGridInplaceEdit& Look;
+    TQzSetFont* Font;
+    bool External;
+
+    template <class TSet, class TSetter>
+    void Give(TSet* own, TSet* grids, TSetter setter) const {
+        if (!External || !own->IsDefined()) setter(grids);
+    }
+    template <class TEditor, class TText>
+    void GiveText(TEditor& editor, TText& text) const {
+        Give(editor.SetBackGround(), Look.SetBackGround(),
+             [&](TQzSetBackGround* set) { editor.SetSetBackGround(set); });
+        Give(text.SetColText(), Look.SetColText(), [&](TQzSetColor* set) { text.SetSetColText(set); });
+        Give(text.SetFont(), Font, [&](TQzSetFont* set) { text.SetSetFont(set); });
+    }
+};
+
+// Memos and rich edits alike.
 template <class TTextEditor>
 void ConfigureTextEditor(TTextEditor& editor, const TQzGridInpText& settings, bool required, bool readOnly,
-                         const TQzGridInplaceEdit* own) {
+                         const TGridEditorLook& look, bool tree) {
     editor.SetAlignHor(alhLeft);
     editor.SetAlignVer(alvTop);
     HideEditorCaption(editor.ILabel());
@@ -49,9 +70,8 @@ void ConfigureTextEditor(TTextEditor& editor, const TQzGridInpText& settings, bo
     editor.SetReadOnly(readOnly);
     editor.SetWantTabs(settings.WantTabs());
     editor.SetWantReturns(settings.WantReturns());
-    if (!own) return;
-    editor.SetBorderStyle(bosNone);
-    editor.SetSetBackGround(own->SetBackGround());
+    look.GiveText(editor, *editor.TextGroup());
+    if (!look.External) editor.SetBorderStyle(tree ? bosSingle : bosNone);
 }
 
 }  // namespace
@@ -142,6 +162,7 @@ void TQzCustomGrid::ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNo
     control->SetParent(this);
     HideEditorControl(*control);
     const bool readOnly = !(IsColumnEditable(column->Index()) && canEditCell);
+    const TGridEditorLook look{*FInplaceEdit, FRowsCfg->SetFont(), external != nullptr};
     TRect bounds = rect;
     if (auto* edit = As<TQzCustomEdit>(control)) {
         edit->BeginUpdate();
@@ -151,10 +172,16 @@ void TQzCustomGrid::ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNo
         HideEditorCaption(edit->ILabel());
         edit->SetEditLines(0);
         if (!external) {
-            edit->SetBorderStyle(ebsNone);
-            edit->SetMargin(FInplaceEdit->Margin());
-            edit->SetSetBackGround(FInplaceEdit->SetBackGround());
+            // A tree's rows have no lines of their own to frame the editor.
+            edit->SetBorderStyle(IsTreeGrid() ? ebsSingle : ebsNone);
+            edit->SetMargin(IsTreeGrid() ? 1 : FInplaceEdit->Margin());
         }
+        TQzEditText& text = *edit->EditText();
+        look.GiveText(*edit, text);
+        look.Give(text.SetColDisabled(), FInplaceEdit->SetColText(),
+                  [&](TQzSetColor* set) { text.SetSetColDisabled(set); });
+        look.Give(text.SetBGDisabled(), FInplaceEdit->SetBackGround(),
+                  [&](TQzSetBackGround* set) { text.SetSetBGDisabled(set); });
         edit->SetDataType(column->DataType());
         edit->SetMask(column->Mask());
         edit->SetRequired(column->Required());
@@ -170,11 +197,9 @@ void TQzCustomGrid::ConfigureEditor(TQzCustomGridColumn* column, TQzCustomGridNo
             bounds.Right = std::max(bounds.Right, bounds.Left);
         }
     } else if (auto* memo = As<TQzCustomMemo>(control)) {
-        ConfigureTextEditor(*memo, *column->InpMemo(), column->Required(), readOnly,
-                            external ? nullptr : FInplaceEdit.get());
+        ConfigureTextEditor(*memo, *column->InpMemo(), column->Required(), readOnly, look, IsTreeGrid());
     } else if (auto* rich = As<TQzCustomRichEdit>(control)) {
-        ConfigureTextEditor(*rich, *column->InpRichEdit(), column->Required(), readOnly,
-                            external ? nullptr : FInplaceEdit.get());
+        ConfigureTextEditor(*rich, *column->InpRichEdit(), column->Required(), readOnly, look, IsTreeGrid());
     } else if (auto* image = As<TQzCustomFocusImage>(control)) {
         HideEditorCaption(image->ILabel());
         if (!external) {

@@ -68,6 +68,7 @@ void TQzCustomGrid::WndProc(TMessage& message) {
             }
             break;
         }
+        case CM_MOUSELEAVE: UpdateHotElement(ghaNone, -1, -1); break;
         case WM_LBUTTONDBLCLK: {
             FDoubleClicking = true;
             TScopeExit done([this] { FDoubleClicking = false; });

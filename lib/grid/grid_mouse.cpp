@@ -85,18 +85,24 @@ void TQzCustomGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int
     }
     switch (area) {
         case ghaGroupFooter: FocusCell(col, row); return;
-        case ghaRow:
-        case ghaNodeCheckBox: FocusCell(0, row); return;
+        // The expand box and the check box answer their row as the column.
+        case ghaRow: FocusCell(0, row); return;
+        case ghaNodeCheckBox: FocusCell(0, col); return;
         case ghaExpandButton:
-            if (TQzCustomGridNode* node = NodeAtRowIndex(row)) node->SetExpanded(!node->Expanded());
+            if (TQzCustomGridNode* node = NodeAtRowIndex(col)) node->SetExpanded(!node->Expanded());
             return;
+        case ghaFilterButton: PressFilterButton(col); return;
+        case ghaFilterClose: SetPressed(true); return;
         case ghaCellButton: {
             TQzCustomGridNode* node = NodeAtRowIndex(row);
             FocusCell(col, row);
-            FMouse.Pressed = node && col >= 0 && FColumns->Items(col)->IsButtonVisible(node);
-            if (FMouse.Pressed) InvalidateCell(node, FColumns->Items(col));
+            if (node && col >= 0 && FColumns->Items(col)->IsButtonVisible(node)) SetPressed(true);
             return;
         }
+        case ghaBandRightEdge:
+        case ghaBandLeftEdge: DrawResizeLineX(x + dx, 2); return;
+        case ghaColumnRightEdge: DrawResizeLineX(x + dx, 1); return;
+        case ghaRowBottomEdge: DrawResizeLineY(y + dy); return;
         default: return;
     }
 }
@@ -128,6 +134,9 @@ void TQzCustomGrid::PressCell(TMouseButton button, TShiftState shift, Byte area,
             FFocus.DisplayRequested.insert(FColumns->Items(col));
             InvalidateCell(node, FColumns->Items(col));
         }
+        // A tree opens and folds a branch by a double click on its first cell.
+        if (IsTreeGrid() && node && node->HasChildren() && col >= 0 && ColumnGeometry(col).IsGridFirst)
+            node->SetExpanded(!node->Expanded());
     }
     if (area == ghaCellIndent || !FOptions.Contains(gopEditing) || !FEditor.ClickOnFocused) return;
     if (WantsDoubleClick()) StartEditorTimer();
@@ -136,8 +145,36 @@ void TQzCustomGrid::PressCell(TMouseButton button, TShiftState shift, Byte area,
 
 void TQzCustomGrid::MouseMove(TShiftState shift, int x, int y) {
     TQzCustomScrollbox::MouseMove(shift, x, y);
-    if (!FMouse.Tracking) return;
+    if (FMouse.Tracking) TrackPress(x, y);
+    else RefreshHover(x, y);
+}
+
+void TQzCustomGrid::RefreshHover(int x, int y) {
+    Integer dy = 0, dx = 0, row = -1, col = -1;
+    const TQzGridHitArea area = HitTest(x, y, dy, dx, row, col);
+    UpdateHotElement(area, col, row);
+    UpdateCellHint(area, col, row);
+}
+
+void TQzCustomGrid::TrackPress(int x, int y) {
+    switch (FMouse.Area) {
+        case ghaBandRightEdge:
+        case ghaBandLeftEdge: DrawResizeLineX(x + FMouse.DX, 2); return;
+        case ghaColumnRightEdge: DrawResizeLineX(x + FMouse.DX, 1); return;
+        case ghaRowBottomEdge: DrawResizeLineY(y + FMouse.DY); return;
+        case ghaFilterButton:
+        case ghaFilterClose:
+        case ghaCellButton: {
+            UpdateHotElement(ghaNone, -1, -1);
+            Integer dy = 0, dx = 0, row = -1, col = -1;
+            const TQzGridHitArea area = HitTest(x, y, dy, dx, row, col);
+            SetPressed(area == FMouse.Area && col == FMouse.Col && row == FMouse.Row);
+            return;
+        }
+        default: break;
+    }
     if (FMouse.DragKind == gdkNone) StartDragIfMoved(x, y);
+    if (FMouse.DragKind != gdkNone) TrackDrag(x, y);
 }
 
 void TQzCustomGrid::StartDragIfMoved(int x, int y) {
@@ -161,6 +198,7 @@ void TQzCustomGrid::StartDragIfMoved(int x, int y) {
         FMouse.DragIndex = FMouse.Col;
         SetHitDrag(ghdColumn, FMouse.DragIndex);
     }
+    if (FMouse.DragKind != gdkNone) DrawDragBitmap();
 }
 
 void TQzCustomGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
@@ -173,14 +211,24 @@ void TQzCustomGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y
         FMouse = TQzGridMouseState{};
     });
     if (FMouse.DragKind != gdkNone) {
+        EndDragImage();
+        HideLocator();
         Integer dy = 0, dx = 0, row = -1, col = -1;
         const TQzGridHitArea target = HitTest(x, y, dy, dx, row, col);
-        DropDragged(target, col);
+        // Columns change places: the focus goes with its column.
+        TQzCustomGridColumn* focused = GetFocusedColumn();
+        const bool moved = FMouse.DragKind == gdkBand ? DropBand(target, col) : DropColumn(target, col);
+        if (!moved) return;
+        if (focused) FFocusedColumn = focused->Index();
+        FinishMouseChange(static_cast<TQzGridHitArea>(FMouse.Area), target);
         return;
     }
     const Byte area = FMouse.Area;
-    if (area == ghaRowBottomEdge) {
-        ResizeRowsTo(y);
+    if (IsResizeEdge(area)) {
+        if (FPointer.ResizeLineVertical) DrawResizeLineX(-1, FPointer.ResizeLineWidth);
+        else DrawResizeLineY(-1);
+        const bool resized = area == ghaRowBottomEdge ? ResizeRowsTo(y) : ResizeByEdge(x);
+        if (resized) FinishMouseChange(static_cast<TQzGridHitArea>(area), ghaNone);
     } else if (IsTitleArea(area)) {
         OrderByTitleClick(FMouse.Col);
     } else if (area == ghaGroupBox || area == ghaGroupOrderImage) {
@@ -191,33 +239,58 @@ void TQzCustomGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y
         if (column >= 0 && column < FColumns->Count()) ToggleGroupOrder(FColumns->Items(column));
     } else if (area == ghaCheckBox) {
         ReleaseCheckBox(x, y);
+    } else if (area == ghaNodeCheckBox) {
+        CheckClick(FMouse.Col);
+    } else if (area == ghaFilterButton || area == ghaFilterClose) {
+        const bool pressed = FMouse.Pressed;
+        SetPressed(false);
+        RefreshHover(x, y);
+        if (area == ghaFilterClose && pressed) ClearFilters();
     } else if (area == ghaCellButton && FMouse.Pressed) {
         TQzCustomGridNode* node = NodeAtRowIndex(FMouse.Row);
         TQzCustomGridColumn* column = FColumns->Items(FMouse.Col);
-        FMouse.Pressed = false;
         DoClickButton(FMouse.Col, FMouse.Row, column->GetButtonRect(node));
-        if (!IsDestroying()) InvalidateCell(node, column);
+        if (IsDestroying()) return;
+        SetPressed(false);
+        RefreshHover(x, y);
     }
 }
 
-void TQzCustomGrid::ResizeRowsTo(int y) {
-    TQzCustomGridNode* node = NodeAtRowIndex(FMouse.Col);
-    if (!node) return;
-    // The press answered the distance to the row's bottom: the new height
-    // counts from the row's own top, without what hangs under it.
-    const Integer top = RowGeometry(FMouse.Col).Top + FGeometry.RowsOrigin;
-    Integer height = y + FMouse.DY - top;
-    if (!node->IsGroupNode()) {
-        height -= FGeometry.NotesHeight;
-        FRowsCfg->SetMinHeight(std::max<Integer>(height, 0));
-    } else {
-        Grouping()->Rows()->SetMinHeight(height);
-    }
+void TQzCustomGrid::FinishMouseChange(TQzGridHitArea area, TQzGridHitArea target) {
     Rebuild();
     Invalidate();
-    if (FEditor.Open) ShowEditorAtFocus();
-    MouseLayoutChanged(ghaRowBottomEdge);
-    DoRowHeightsChanged();
+    if (FEditor.KeepOpen && IsResizeEdge(area)) {
+        Update();
+        ShowEditorAtFocus();
+    }
+    MouseLayoutChanged(area);
+    switch (FMouse.DragKind) {
+        case gdkBand: DoBandMoved(); return;
+        case gdkColumn:
+        case gdkGroupBox:
+            if (target >= ghaDropBeforeGroup && target <= ghaDropGroupEnd) DoGroupMoved();
+            else DoColumnMoved();
+            return;
+        case gdkNone: break;
+    }
+    switch (area) {
+        case ghaBandRightEdge:
+        case ghaBandLeftEdge: DoBandWidthsChanged(); return;
+        case ghaColumnRightEdge: DoColumnWidthsChanged(); return;
+        case ghaRowBottomEdge: DoRowHeightsChanged(); return;
+        default: return;
+    }
+}
+
+bool TQzCustomGrid::ResizeRowsTo(int y) {
+    TQzCustomGridNode* node = NodeAtRowIndex(FMouse.Col);
+    if (!node) return false;
+    // The edge taken may lie below the row's notes and group footers: the
+    // line itself grows by what the pointer moved, counted from its own top.
+    const Integer height = std::max<Integer>(node->Height() + y - FMouse.PressPoint.Y, 0);
+    if (node->IsGroupNode()) Grouping()->Rows()->SetMinHeight(height);
+    else FRowsCfg->SetMinHeight(height);
+    return true;
 }
 
 void TQzCustomGrid::ReleaseCheckBox(int x, int y) {
@@ -247,43 +320,6 @@ void TQzCustomGrid::ReleaseCheckBox(int x, int y) {
     DoInpValidate();
     DoCellDblClick(col, row);
     kept = true;
-}
-
-void TQzCustomGrid::DropDragged(TQzGridHitArea target, Integer targetIndex) {
-    const TQzGridDragKind kind = FMouse.DragKind;
-    if (kind == gdkBand) return;
-    TQzCustomGridColumn* column = kind == gdkGroupBox
-                                      ? FColumns->Items(Grouping()->Groups()->Items(FMouse.DragIndex)->ColumnIndex())
-                                      : FColumns->Items(FMouse.DragIndex);
-    switch (target) {
-        case ghaDropBeforeGroup:
-        case ghaDropAfterGroup:
-        case ghaDropGroupEnd: {
-            const Integer groups = Grouping()->Groups()->Count();
-            const Integer index = target == ghaDropBeforeGroup  ? targetIndex
-                                  : target == ghaDropAfterGroup ? targetIndex + 1
-                                                                : groups;
-            MoveToGroup(column, index);
-            Invalidate();
-            MouseLayoutChanged(target);
-            DoGroupMoved();
-            return;
-        }
-        case ghaNone:
-        case ghaTitle:
-        case ghaDropAbove:
-        case ghaDropBelow:
-        case ghaDropBefore:
-        case ghaDropAfter:
-        case ghaDropOnHeader:
-            if (kind != gdkGroupBox) return;
-            LeaveGrouping(column);
-            Invalidate();
-            MouseLayoutChanged(target);
-            DoColumnMoved();
-            return;
-        default: return;
-    }
 }
 
 bool TQzCustomGrid::IsCellEdited(TQzCustomGridColumn* column, TQzCustomGridNode* node) const {

@@ -283,6 +283,13 @@ void TQzCustomGridNode::SetExpanded(bool value) {
     if (!shows) return;
     if (!value && FGrid->RememberedNode() && IsAncestorOf(FGrid->RememberedNode())) FGrid->SetRememberedNode(this);
     FGrid->Rebuild();
+    if (value && FRowIndex >= 0 && Count() > 0) {
+        // The opened branch shows down to its last child, as long as the
+        // node itself stays on screen.
+        const Integer top = FGrid->Geometry().TopRow;
+        const Integer wanted = std::min(FGrid->GetTopRowFor(top, Items(Count() - 1)->RowIndex()), FRowIndex);
+        if (wanted != top) FGrid->ScrollToRow(wanted);
+    }
     if (repaint && repaint->Finish()) FGrid->InvalidateRow(this);
     if (value) FGrid->DoExpanded(this);
     else FGrid->DoCollapsed(this);

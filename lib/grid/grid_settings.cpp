@@ -40,6 +40,9 @@ QZ_PUBLISHED(TQzGridBandsCfg, TQzGridSettings) {
     prop("MaxLines", &T::MaxLines, &T::SetMaxLines).def(0);
     prop("WordWrap", &T::WordWrap, &T::SetWordWrap).def(true);
     prop("SetFont", &T::SetFont, &T::SetSetFont);
+    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
+    prop("SetColText", &T::SetColText, &T::SetSetColText);
+    prop("SetColLines", &T::SetColLines, &T::SetSetColLines);
 }
 
 QZ_PUBLISHED(TQzGridOrder, TQzGridSettings) {
@@ -83,7 +86,12 @@ TQzGridHeaderCfg::TQzGridHeaderCfg(TQzCustomGrid* grid)
       FSetColOrdAct(NewSetColor("Dft_ColText", true)),
       FSetBGOrdAct(NewSetBackGround("Dft_BGNormal", false)) {}
 
-TQzGridBandsCfg::TQzGridBandsCfg(TQzCustomGrid* grid) : TQzGridSettings(grid), FSetFont(NewSetFont("Dft_Font", true)) {}
+TQzGridBandsCfg::TQzGridBandsCfg(TQzCustomGrid* grid)
+    : TQzGridSettings(grid),
+      FSetFont(NewSetFont("Dft_Font", true)),
+      FSetBackGround(NewSetBackGround("Dft_BGNormal", true)),
+      FSetColText(NewSetColor("Dft_ColText", true)),
+      FSetColLines(NewSetColor("Dft_ColDark", true)) {}
 
 TQzGridOrder::TQzGridOrder(TQzCustomGrid* grid)
     : TQzGridSettings(grid), FImageAsc(NewImage(110)), FImageDes(NewImage(111)) {}

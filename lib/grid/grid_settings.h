@@ -148,9 +148,18 @@ public:
     void SetWordWrap(bool value) { Store(FWordWrap, value); }
     TQzSetFont* SetFont() const { return FSetFont.get(); }
     void SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
+    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
+    void SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+    TQzSetColor* SetColText() const { return FSetColText.get(); }
+    void SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
+    TQzSetColor* SetColLines() const { return FSetColLines.get(); }
+    void SetSetColLines(TQzSetColor* value) { FSetColLines->Assign(value); }
 
 private:
     std::unique_ptr<TQzSetFont> FSetFont;
+    std::unique_ptr<TQzSetBackGround> FSetBackGround;
+    std::unique_ptr<TQzSetColor> FSetColText;
+    std::unique_ptr<TQzSetColor> FSetColLines;
     bool FVisible = false;
     TQzGridLinesStyle FLinesStyle = glsSingle;
     bool FVertLines = true;

@@ -83,6 +83,7 @@ public:
     void DoItemHeight(Integer row, Integer& height) override;
     bool WantsDoubleClick() const override;
     void DoCellDblClick(Integer col, Integer row) override;
+    void DoCellClick(Integer col, Integer row) override;
     // OnSelectCell, then OnChanging unless the cell is the focused one.
     bool DoSelectCell(Integer col, Integer row, bool canSelect) override;
     bool DoVisibleButton(Integer col, Integer row) override;

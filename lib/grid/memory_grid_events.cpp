@@ -51,6 +51,6 @@ bool TQzGrid::DoVisibleButton(Integer col, Integer row) { return FireVisibleButt
 
 void TQzGrid::DoOrderChanged(Integer col) { FireOrderChanged(*this, col); }
 
-void TQzGrid::DoCellDblClick(Integer col, Integer row) {
-    if (OnCellDblClick) OnCellDblClick(this, col, row);
-}
+void TQzGrid::DoCellDblClick(Integer col, Integer row) { FireCellClick(OnCellDblClick, *this, col, row); }
+
+void TQzGrid::DoCellClick(Integer col, Integer row) { FireCellClick(OnCellClick, *this, col, row); }

@@ -33,8 +33,16 @@ public:
     void SetFocusedImage(const TQzMemoryImage* value);
     void SetStateImage(const TQzMemoryImage* value);
 
+    // The row's background, tree lines, expand image, check box and images;
+    // the cells are the grid's.
+    void Paint(TCanvas& canvas, const TRect& rect) override;
+
 protected:
     Integer GetIndent() const override;
+
+private:
+    // The level cells: the node's depth, one less without the root's lines.
+    Integer TreeLevel() const;
 };
 
 class TQzTreeNode : public TQzCustomTreeNode {
@@ -147,6 +155,8 @@ public:
     Integer NodeIndentSteps(TQzCustomGridNode* node) const;
 
 private:
+    // A node paints the images the tree keeps for it.
+    friend class TQzCustomTreeNode;
     enum TQzTreeImageKind { tikImage, tikFocusedImage, tikStateImage };
     TQzMemoryImage* NodeImage(TQzCustomGridNode* node, TQzTreeImageKind kind) const;
     void AssignNodeImage(TQzCustomGridNode* node, TQzTreeImageKind kind, const TQzMemoryImage* value);
@@ -211,6 +221,8 @@ public:
     void DoClickButton(Integer col, Integer row, const TRect& rect) override;
     void DoItemHeight(Integer row, Integer& height) override;
     bool WantsDoubleClick() const override;
+    void DoCellDblClick(Integer col, Integer row) override;
+    void DoCellClick(Integer col, Integer row) override;
     bool DoSelectCell(Integer col, Integer row, bool canSelect) override;
     bool DoVisibleButton(Integer col, Integer row) override;
     void DoOrderChanged(Integer col) override;

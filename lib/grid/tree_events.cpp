@@ -38,6 +38,10 @@ void TQzTree::DoItemHeight(Integer row, Integer& height) { FireItemHeight(*this,
 
 bool TQzTree::WantsDoubleClick() const { return GridWantsDoubleClick(*this); }
 
+void TQzTree::DoCellDblClick(Integer col, Integer row) { FireCellClick(OnCellDblClick, *this, col, row); }
+
+void TQzTree::DoCellClick(Integer col, Integer row) { FireCellClick(OnCellClick, *this, col, row); }
+
 bool TQzTree::DoSelectCell(Integer col, Integer row, bool canSelect) {
     return FireSelectCell<TQzTreeNode, TQzTreeColumn>(*this, col, row, canSelect);
 }

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "grid_fixture.h"
+#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/grid/grid_bands.h"
 #include "lib/record_store/memory_field.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
@@ -27,6 +30,24 @@ TEST_F(GridTest, FixedBandsFormARunAtEachEdgeOnly) {
     std::vector<bool> fixedBands;
     for (Integer i = 0; i < 4; ++i) fixedBands.push_back(grid->Bands()->Items(i)->Fixed());
     EXPECT_EQ(fixedBands, (std::vector<bool>{true, false, true, true}));
+}
+
+TEST_F(GridTest, ABandsOwnLookGoesWithItAndChangesTheGrid) {
+    TQzGrid* grid = NewGrid();
+    TQzGridBand* source = grid->Bands()->Add();
+    TQzGridBand* copy = grid->Bands()->Add();
+    Integer changes = 0;
+    TNotifyEvent own = grid->Link().OnChange;
+    grid->Link().OnChange = TNotifyEvent([&changes, own](TObject* sender) {
+        ++changes;
+        if (own) own(sender);
+    });
+    source->SetBackGround()->SetName("Dft_BGSelect");
+    EXPECT_GT(changes, 0) << "the band's own set reaches the grid";
+    source->SetColText()->SetName("Dft_ColLight");
+    copy->Assign(source);
+    EXPECT_EQ(copy->SetBackGround()->Name(), "Dft_BGSelect");
+    EXPECT_EQ(copy->SetColText()->Name(), "Dft_ColLight");
 }
 
 TEST_F(GridTest, DeletingABandDeletesItsColumnsAndTheOthersFollowTheirBand) {

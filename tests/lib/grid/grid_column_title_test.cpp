@@ -97,6 +97,7 @@ TEST_F(GridTitleTest, TheOrderArrowAndTheTitleImageAreHitWhereTheyShow) {
     EXPECT_EQ(grid->HitTest(right - 1, middle, dy, dx, row, col), ghaOrderImage);
     EXPECT_EQ(col, amount->Index());
     // Too narrow for its arrow, a title never answers the arrow.
+    grid->Filter()->SetVisible(false);
     grid->SetAdjustGrid(false);
     grid->Bands()->Items(0)->SetWidth(3 * amount->GetMinWidth() + 12);
     const TRect narrow = amount->GetTitleRect();

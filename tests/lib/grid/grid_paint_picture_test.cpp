@@ -17,65 +17,10 @@
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/streams.h"
 #include "tests/lib/drawing/picture_compare.h"
-#include "tests/lib/panels/graphic_controls_fixture.h"
+#include "tests/lib/grid/grid_picture_fixture.h"
 #include "tests/support/driver.h"
 
 namespace {
-
-class GridPicture : public GraphicControlsTest {
-protected:
-    // A small glyph of the "User" images: a box with a plus, a minus or an arrow.
-    void AddGlyph(Integer id, char kind) {
-        TBitmap bitmap;
-        bitmap.SetSize(9, 9);
-        TCanvas& canvas = *bitmap.Canvas();
-        canvas.Brush()->SetColor(clWhite);
-        canvas.FillRect(TRect{0, 0, 9, 9});
-        canvas.Pen()->SetColor(RGB(90, 90, 90));
-        if (kind == '>') {
-            for (int i = 0; i < 4; ++i) {
-                canvas.MoveTo(2 + i, 1 + i);
-                canvas.LineTo(2 + i, 8 - i);
-            }
-        } else {
-            canvas.Brush()->SetStyle(bsClear);
-            canvas.Rectangle(0, 0, 9, 9);
-            canvas.MoveTo(2, 4);
-            canvas.LineTo(7, 4);
-            if (kind == '+') {
-                canvas.MoveTo(4, 2);
-                canvas.LineTo(4, 7);
-            }
-        }
-        AddUserImage(id, bitmap);
-    }
-
-    TQzGrid* NewGrid(TForm* form, TRect bounds) {
-        AddGlyph(1, '+');
-        AddGlyph(2, '-');
-        AddGlyph(3, '>');
-        auto* grid = new TQzGrid(form);
-        grid->SetName("Grid1");
-        grid->SetParent(form);
-        grid->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
-        grid->Tree()->ImageExpand()->SetImage("User", 1);
-        grid->Tree()->ImageContract()->SetImage("User", 2);
-        grid->Indicator()->RowImage()->SetImage("User", 3);
-        return grid;
-    }
-    TQzGridColumn* AddColumn(TQzGrid* grid, const char* caption, TQzDataType type, Integer width) {
-        TQzGridColumn* column = grid->Columns()->Add();
-        column->SetCaption(caption);
-        column->SetDataType(type);
-        column->SetWidth(width);
-        return column;
-    }
-    std::unique_ptr<TBitmap> Capture(TForm* form) {
-        ShowAndSettle(form);
-        TDriver driver(*form);
-        return driver.Capture("Form1/Grid1");
-    }
-};
 
 TEST_F(GridPicture, GroupedGridWithFootersIndicatorAndTreeLines) {
     TForm* form = NewForm(420, 330);

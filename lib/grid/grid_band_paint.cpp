@@ -1,0 +1,48 @@
+// Drawing the band headers: each band's cell with its frame and caption,
+// and the cell above the indicator column.
+#include "lib/drawing/draw_background.h"
+#include "lib/drawing/draw_text.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/grid/grid.h"
+#include "lib/grid/grid_bands.h"
+#include "lib/grid/grid_lines.h"
+#include "lib/grid/grid_settings.h"
+#include "platform/graphics/canvas.h"
+
+void TQzCustomGrid::PaintBandCorner(TCanvas& canvas, const TRect& rect) {
+    TQzGridBandsCfg& bands = *BandsCfg();
+    FillBackGround(canvas, rect, bands.SetBackGround());
+    DrawGridLines(canvas, rect, bands.LinesStyle(), bands.SetColLines(), nullptr, bands.VertLines(), bands.HorzLines(),
+                  TQzGridEdges{});
+}
+
+void TQzCustomGrid::PaintBandHeader(TQzGridBand* band, TCanvas& canvas, const TRect& rect) {
+    TQzGridBandsCfg& bands = *BandsCfg();
+    FillBackGround(canvas, rect, band->SetBackGround()->IsDefined() ? band->SetBackGround() : bands.SetBackGround());
+    const TQzGridBandGeometry& g = band->Geometry();
+    const bool dragImage = PaintingDragImage();
+    // A band's left line is its left neighbour's right one, except where a run starts.
+    TQzGridEdges edges;
+    edges.Left = dragImage || g.IsFirst || g.IsFirstScroll || g.IsFirstRightFixed;
+    const bool held = FMouse.Tracking && FMouse.Col == band->Index() &&
+                      (FMouse.DragKind == gdkBand || (FMouse.DragKind == gdkNone && FMouse.Area == ghaBand));
+    DrawGridLines(canvas, rect, bands.LinesStyle(), bands.SetColLines(), nullptr, bands.VertLines(), bands.HorzLines(),
+                  edges, held || dragImage);
+    const bool lines = bands.LinesStyle() != glsNone;
+    const Integer vert = lines && bands.VertLines() ? 2 : 1;
+    const Integer horz = lines && bands.HorzLines() ? 2 : 1;
+    const TRect area{rect.Left + vert, rect.Top + horz, rect.Right - vert, rect.Bottom - horz};
+    TFont* font = bands.SetFont()->GetFont();
+    const TColor color = (band->SetColText()->IsDefined() ? band->SetColText() : bands.SetColText())->GetColor();
+    TRect drawn;
+    if (band->Angle() <= 0) {
+        DrawCaptionText(canvas, area, band->Caption(), drawn, font, color, false, band->Alignment(), layCenter,
+                        bands.WordWrap(), false, true, false, 0);
+        return;
+    }
+    TQzTextOptions options;
+    options.Angle = band->Angle();
+    options.Alignment = band->Alignment();
+    options.ShowAccelChar = false;
+    DrawRotatedText(canvas, area, band->Caption(), drawn, font, color, color, false, options);
+}

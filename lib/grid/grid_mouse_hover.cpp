@@ -1,0 +1,139 @@
+// The pointer over the grid without a press: the small button under it is
+// drawn hot, a cell whose text is cut shows the whole text as its hint, and
+// clicks on cells reach the application by column and row.
+#include "lib/grid/grid.h"
+#include "lib/grid/grid_cell_draw.h"
+#include "lib/grid/grid_column.h"
+#include "lib/grid/grid_filter_drop_down.h"
+#include "lib/grid/grid_settings.h"
+#include "platform/controls/core/application.h"
+#include "lib/lists/combo_box.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/windows.h"
+
+namespace {
+
+bool IsGridButtonArea(Integer area) {
+    return area == ghaFilterButton || area == ghaFilterClose || area == ghaCellButton;
+}
+
+}  // namespace
+
+bool TQzCustomGrid::IsGridButtonHot(Integer areaCode, Integer col, Integer row) const {
+    return FPointer.HotArea == areaCode && FPointer.HotIndex == col && FPointer.HotRow == row;
+}
+
+void TQzCustomGrid::InvalidateElement(Integer area, Integer index, Integer row) {
+    switch (area) {
+        case ghaCellButton:
+            if (index >= 0 && index < FColumns->Count())
+                if (TQzCustomGridNode* node = NodeAtRowIndex(row)) InvalidateCell(node, FColumns->Items(index));
+            return;
+        case ghaFilterButton:
+            if (index >= 0 && index < FColumns->Count()) InvalidateTitle(FColumns->Items(index));
+            return;
+        case ghaFilterClose:
+            InvalidateArea(TRect{FGeometry.ContentRect.Left, FGeometry.FilterBarTop, FGeometry.ContentRect.Right,
+                                 FGeometry.FilterBarTop + FGeometry.FilterBarHeight});
+            return;
+        default: return;
+    }
+}
+
+void TQzCustomGrid::UpdateHotElement(Integer area, Integer index, Integer row) {
+    if (!IsGridButtonArea(area)) area = ghaNone, index = -1, row = -1;
+    if (FMouse.Pressed || IsGridButtonHot(area, index, row)) return;
+    const Integer oldArea = FPointer.HotArea, oldIndex = FPointer.HotIndex, oldRow = FPointer.HotRow;
+    FPointer.HotArea = area;
+    FPointer.HotIndex = index;
+    FPointer.HotRow = row;
+    InvalidateElement(oldArea, oldIndex, oldRow);
+    InvalidateElement(area, index, row);
+}
+
+void TQzCustomGrid::SetPressed(bool state) {
+    if (FMouse.Pressed == state) return;
+    FMouse.Pressed = state;
+    InvalidateElement(FMouse.Area, FMouse.Col, FMouse.Row);
+}
+
+void TQzCustomGrid::PressFilterButton(Integer col) {
+    SetPressed(true);
+    MakeColumnVisible(col);
+    if (FilterListShown()) {
+        CloseFilterList();
+        return;
+    }
+    ShowFilterList(FColumns->Items(col));
+    // The list follows the held button as if the press had begun on it.
+    if (TxListBox* list = FilterListBox()) {
+        TPoint cursor;
+        GetCursorPos(&cursor);
+        list->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(list->ScreenToClient(cursor)));
+    }
+}
+
+void TQzCustomGrid::UpdateCellHint(Integer area, Integer col, Integer row) {
+    if (area != ghaNone && area != ghaTitle && area != ghaCell) col = row = -1;
+    if (col == FPointer.HintCol && row == FPointer.HintRow) return;
+    FPointer.HintCol = col;
+    FPointer.HintRow = row;
+    if (FPointer.CellHintShown) {
+        FPointer.CellHintShown = false;
+        SetHint(FPointer.SavedHint);
+        if (Application) {
+            Application->SetHint(FPointer.SavedHint);
+            Application->CancelHint();
+        }
+    }
+    if (col < 0 || col >= FColumns->Count()) return;
+    TQzCustomGridColumn* column = FColumns->Items(col);
+    String text;
+    TQzCustomGridNode* node = area == ghaCell ? NodeAtRowIndex(row) : nullptr;
+    if (node && FOptions.Contains(gopTrackHints) && !FMouse.Pressed) {
+        TQzGridInplaceType type = column->InplaceType();
+        TComponent* inplaceEdit = column->InplaceEdit();
+        DoInplaceType(node, column, type, inplaceEdit);
+        if (type == gitEdit) {
+            TQzGridPtStruct pt;
+            pt.Canvas = Canvas();
+            pt.Node = node;
+            pt.Column = column;
+            pt.SetFont = RowsCfg()->SetFont();
+            TQzSetBackGround* background = nullptr;
+            CellColorSets(column, node, false, background, pt.SetColText);
+            GetCellSets(node, column, pt.SetFont, background, pt.SetColText);
+            pt.TextRect = CellTextRect(column, column->GetContentRect(node));
+            Variant value;
+            column->GetValue(node, value);
+            pt.Text = CellEditText(column, node, value, true);
+            column->FieldGetNodeText(node, pt.Text);
+            if (IsCellTextCut(pt)) text = pt.Text;
+        }
+    }
+    if (text.empty() && node) DoCellHint(col, row, text);
+    if (text.empty()) text = column->Hint();
+    if (text.empty()) return;
+    if (!FPointer.CellHintShown) FPointer.SavedHint = Hint();
+    FPointer.CellHintShown = true;
+    SetHint(text);
+    if (Application) {
+        Application->SetHint(text);
+        Application->CancelHint();
+    }
+}
+
+void TQzCustomGrid::Click() {
+    TQzCustomScrollbox::Click();
+    Integer col = -1, row = -1;
+    const TQzGridHitArea area = GetCellAtCursor(col, row);
+    if ((area == ghaCell || area == ghaRow) && row >= 0) DoCellClick(col, row);
+}
+
+void TQzCustomGrid::DblClick() {
+    if (!FDoubleClicking) return;
+    TQzCustomScrollbox::DblClick();
+    Integer col = -1, row = -1;
+    const TQzGridHitArea area = GetCellAtCursor(col, row);
+    if ((area == ghaCell || area == ghaRow) && row >= 0) DoCellDblClick(col, row);
+}
