@@ -29,6 +29,7 @@ TQzLabel* TCtComponentPage::AddText(const String& name, Integer labelId, TRect b
     label->SetName(name);
     label->SetParent(FPanel);
     label->SetBoundsRect(bounds);
+    label->SetAutoSize(false);
     label->Text()->SetWordWrap(true);
     label->ValueId()->SetLabel("User", labelId);
     return label;

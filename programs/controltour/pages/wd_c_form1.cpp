@@ -15,6 +15,7 @@ TFrCForm1::TFrCForm1(TComponent* owner) : TCtComponentPage(owner, "FrCForm1", "T
         auto* name = new TQzLabel(this);
         name->SetName("LabProperty" + String(property));
         name->SetParent(Panel());
+        name->SetAutoSize(false);
         name->SetBounds(20, top, 150, 24);
         name->SetValue(String(property));
         name->Text()->SetFontStyle(fos3D);

@@ -15,6 +15,7 @@ TFrPkgImages1::TFrPkgImages1(TComponent* owner) : TCtComponentPage(owner, "FrPkg
         auto* star = new TQzLabel(this);
         star->SetName("Lab" + String(format));
         star->SetParent(Panel());
+        star->SetAutoSize(false);
         star->SetBounds(left, 160, 80, 80);
         star->SetValue(String(format));
         star->SetAlignHor(alhCentered);

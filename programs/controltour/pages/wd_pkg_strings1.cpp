@@ -18,6 +18,7 @@ TFrPkgStrings1::TFrPkgStrings1(TComponent* owner) : TCtComponentPage(owner, "FrP
         auto* label = new TQzLabel(this);
         label->SetName("LabKind" + std::to_string(kind));
         label->SetParent(Panel());
+        label->SetAutoSize(false);
         label->SetBounds(left, 110, 120, 28);
         label->SetAlignHor(alhCentered);
         label->Text()->SetFontStyle(fos3D);
