@@ -1,0 +1,265 @@
+#include "programs/controltour/pages/wd_privileges_d.h"
+
+#include "lib/application/form_companion.h"
+#include "lib/controls/button.h"
+#include "lib/controls/label.h"
+#include "lib/controls/label_caption.h"
+#include "lib/controls/speed_button.h"
+#include "lib/entry/edit.h"
+#include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/message_boxes.h"
+#include "lib/groups/shape_groups.h"
+#include "lib/lists/privileges_list.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/files.h"
+#include "platform/rtl/keys.h"
+#include "platform/rtl/text.h"
+#include "programs/controltour/pages/privileges_users.h"
+
+QZ_DEFINE_CLASS(TFrPrivilegesD)
+
+namespace {
+
+TQzSpeedButton* NewEditorButton(TFrPrivilegesD* form, const char* name, TQzShapes shape, Integer systemLabel,
+                                int left) {
+    auto* button = new TQzSpeedButton(form);
+    button->SetName(name);
+    button->SetParent(form);
+    button->SetBounds(left, 300, 60, 26);
+    button->Shape()->SetShape(shape);
+    button->CaptionId()->SetLabel("System", systemLabel);
+    return button;
+}
+
+}  // namespace
+
+TFrPrivilegesD::TFrPrivilegesD(TComponent* owner) : TForm(owner) {
+    SetName("FrPrivilegesD");
+    SetCaption("FrPrivilegesD");
+    SetClientWidth(440);
+    SetClientHeight(380);
+    SetKeyPreview(true);
+    CForm = new TQzCForm(this);
+    CForm->SetName("CForm");
+    CForm->SetStyle(fmsSizeable);
+    CForm->SetFormDestroy(true);
+    CForm->SetCaption("FrPrivilegesD");
+
+    LabTitle = new TQzLabel(this);
+    LabTitle->SetName("LabTitle");
+    LabTitle->SetParent(this);
+    LabTitle->SetBounds(10, 8, 420, 24);
+    LabTitle->SetValue(Variant(String("Privileges Form")));
+
+    EdUser = new TQzEdit(this);
+    EdUser->SetName("EdUser");
+    EdUser->SetParent(this);
+    EdUser->SetBounds(90, 44, 240, 24);
+    EdUser->ILabel()->SetCaption("Name");
+    EdUser->CaptionId()->SetLabel("User", 416);
+    EdUser->OnChange = [this](TObject* sender) { EdUserChange(sender); };
+
+    PkgPrivi = new TQzPkgPrivileges(this);
+    PkgPrivi->SetName("PkgPrivi");
+    PkgPrivi->SetDefaultExt(PrivilegesUserExt);
+    DefinePagePrivileges(*PkgPrivi);
+
+    QzLBPrivileges1 = new TQzLBPrivileges(this);
+    QzLBPrivileges1->SetName("QzLBPrivileges1");
+    QzLBPrivileges1->SetParent(this);
+    QzLBPrivileges1->SetBounds(10, 80, 420, 200);
+    QzLBPrivileges1->SetPkgPrivileges(PkgPrivi);
+    QzLBPrivileges1->OnValidateState = [this](TObject* sender, TQzStateItem* item) {
+        QzLBPrivileges1ValidateState(sender, item);
+    };
+
+    SBPrior = NewEditorButton(this, "SBPrior", shaTriangle, 83, 10);
+    SBNext = NewEditorButton(this, "SBNext", shaTriangle, 84, 72);
+    SBAdd = NewEditorButton(this, "SBAdd", shaPlus, 86, 134);
+    SBDelete = NewEditorButton(this, "SBDelete", shaMinus, 87, 196);
+    SBOk = NewEditorButton(this, "SBOk", shaOk, 13, 258);
+    SBOk->SetCaption("&Upd.Changes");
+    SBCancel = NewEditorButton(this, "SBCancel", shaCancel, 14, 320);
+    SBCancel->SetCaption("Can.Chan&ges");
+    SBPrior->OnClick = [this](TObject* sender) { SBPriorClick(sender); };
+    SBNext->OnClick = [this](TObject* sender) { SBNextClick(sender); };
+    SBAdd->OnClick = [this](TObject* sender) { SBAddClick(sender); };
+    SBDelete->OnClick = [this](TObject* sender) { SBDeleteClick(sender); };
+    SBOk->OnClick = [this](TObject* sender) { SBOkClick(sender); };
+    SBCancel->OnClick = [this](TObject* sender) { SBCancelClick(sender); };
+
+    SBClose = new TQzSpeedButton(this);
+    SBClose->SetName("SBClose");
+    SBClose->SetParent(this);
+    SBClose->SetBounds(414, 8, 18, 18);
+    SBClose->SetDefaultAction(btaClose);
+
+    BtnOk = new TQzBitBtn(this);
+    BtnOk->SetName("BtnOk");
+    BtnOk->SetParent(this);
+    BtnOk->SetBounds(340, 340, 90, 28);
+    BtnOk->SetKind(bkiOK);
+    BtnOk->SetModalResult(mrOk);
+
+    QzLabel2 = new TQzLabel(this);
+    QzLabel2->SetName("QzLabel2");
+    QzLabel2->SetParent(this);
+    QzLabel2->SetBounds(10, 344, 200, 24);
+
+    OnCreate = [this](TObject* sender) { FormCreate(sender); };
+    OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
+    OnKeyDown = [this](TObject* sender, Word& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
+    OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
+}
+
+String TFrPrivilegesD::UserFile(const String& name) const { return PkgPrivi->GetFullFileName(name); }
+
+void TFrPrivilegesD::RemoveUserFile(const String& name) const {
+    const String file = UserFile(name);
+    if (!DeleteFile(file) && FileExists(file)) throw Exception("Cannot delete file \"" + file + "\"");
+}
+
+TFrPrivilegesD::~TFrPrivilegesD() {
+    // The companion saves the settings and the controls give up the focus
+    // when the window goes: it goes while this form still exists to hear them.
+    Destroying();
+    if (HandleAllocated()) DestroyHandle();
+}
+
+void TFrPrivilegesD::FormCreate(TObject*) {
+    EditState = 0;
+    Users = ListPrivilegesUsers(PkgPrivi->GetPath());
+    // Without users no record is shown, so that typing starts a new one.
+    RecordIndex = Users.empty() ? -1 : 0;
+    ShowRecord();
+}
+
+void TFrPrivilegesD::FormDestroy(TObject*) { QzLBPrivileges1->SetPkgPrivileges(nullptr); }
+
+void TFrPrivilegesD::FormKeyDown(TObject*, Word& key, TShiftState) {
+    if (key == VK_ESCAPE) Close();
+}
+
+void TFrPrivilegesD::FormCloseQuery(TObject*, bool& canClose) {
+    if (EditState == 0) return;
+    canClose = false;
+    CancelChanges();
+}
+
+void TFrPrivilegesD::UpdateButtons() {
+    const Integer count = Integer(Users.size());
+    SBPrior->SetEnabled(RecordIndex > 0);
+    SBNext->SetEnabled(RecordIndex < count - 1 && count > 1);
+    SBDelete->SetEnabled(RecordIndex >= 0);
+    SBOk->SetEnabled(EditState != 0);
+    SBCancel->SetEnabled(EditState != 0);
+    TQzMemoryLabel of("", false, -1);
+    of.SetLabel("User", 419);
+    const String position = count == 0 ? "0" : std::to_string(RecordIndex + 1);
+    QzLabel2->SetValue(Variant(position + " " + of.GetCaption() + " " + std::to_string(count)));
+}
+
+void TFrPrivilegesD::ShowRecord() {
+    if (ValidRecord()) {
+        EdUser->SetValue(Variant(Users[RecordIndex]));
+        // The record's own file, read again even when it was the last one read.
+        if (PkgPrivi->FileName() == Users[RecordIndex]) PkgPrivi->LoadFile();
+        else PkgPrivi->SetFileName(Users[RecordIndex]);
+    } else {
+        EdUser->SetValue(Variant(String()));
+        PkgPrivi->SetFileName("");
+        PkgPrivi->ResetAccess();
+    }
+    UpdateButtons();
+}
+
+void TFrPrivilegesD::EdUserChange(TObject*) {
+    if (EditState != 0) return;
+    if (!ValidRecord()) BeginInsert();
+    else EditState = 2;
+    UpdateButtons();
+}
+
+void TFrPrivilegesD::QzLBPrivileges1ValidateState(TObject* sender, TQzStateItem*) { EdUserChange(sender); }
+
+void TFrPrivilegesD::BeginInsert() {
+    if (EditState != 0 && !PostRecord()) return;
+    RecordIndex = Integer(Users.size());
+    EditState = 1;
+}
+
+void TFrPrivilegesD::SBAddClick(TObject*) {
+    BeginInsert();
+    if (EditState != 1) return;
+    ShowRecord();
+    if (EdUser->CanFocus()) EdUser->SetFocus();
+}
+
+bool TFrPrivilegesD::PostRecord() {
+    const String name = Trim(EdUser->Text());
+    if (name.empty()) {
+        StyledMessageBoxId(1, "User", 1, {bkiOK}, bkiOK);
+        return false;
+    }
+    if (EditState == 1 || (EditState == 2 && name != Users[RecordIndex])) {
+        // A user's file is never overwritten by another user's record, and
+        // never written outside the data folder.
+        CheckPlainUserName(name);
+        if (FileExists(UserFile(name))) throw Exception("The user '" + name + "' exists already");
+        PkgPrivi->SaveToFile(UserFile(name));
+        if (EditState == 1) {
+            Users.push_back(name);
+        } else {
+            // Only once the new file is written is the old one given up.
+            RemoveUserFile(Users[RecordIndex]);
+            Users[RecordIndex] = name;
+        }
+    } else if (EditState == 2) {
+        PkgPrivi->SaveToFile(UserFile(name));
+    }
+    EditState = 0;
+    UpdateButtons();
+    return true;
+}
+
+void TFrPrivilegesD::SBOkClick(TObject*) { PostRecord(); }
+
+void TFrPrivilegesD::SBPriorClick(TObject*) {
+    if (!SBPrior->Enabled()) return;
+    if (EditState != 0 && !PostRecord()) return;
+    --RecordIndex;
+    ShowRecord();
+}
+
+void TFrPrivilegesD::SBNextClick(TObject*) {
+    if (!SBNext->Enabled()) return;
+    if (EditState != 0 && !PostRecord()) return;
+    ++RecordIndex;
+    ShowRecord();
+}
+
+void TFrPrivilegesD::SBDeleteClick(TObject*) {
+    if (!ValidRecord()) return;
+    if (StyledMessageBoxId(3, "System", 79, {bkiYes, bkiNo}, bkiYes) == bkiYes) DeleteRecord();
+}
+
+void TFrPrivilegesD::DeleteRecord() {
+    // The record's own user, whatever file the package read last.
+    RemoveUserFile(Users[RecordIndex]);
+    Users.erase(Users.begin() + RecordIndex);
+    if (RecordIndex >= Integer(Users.size())) RecordIndex = Integer(Users.size()) - 1;
+    EditState = 0;
+    ShowRecord();
+}
+
+bool TFrPrivilegesD::CancelChanges() {
+    if (StyledMessageBoxId(3, "System", 75, {bkiYes, bkiNo}, bkiYes) != bkiYes) return false;
+    RecordIndex = Integer(Users.size()) - 1;
+    ShowRecord();
+    EditState = 0;
+    UpdateButtons();
+    return true;
+}
+
+void TFrPrivilegesD::SBCancelClick(TObject*) { CancelChanges(); }

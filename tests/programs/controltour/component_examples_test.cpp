@@ -1,0 +1,206 @@
+// The examples page and the mini-notebook: records filed under the letter
+// of their surname, moved into the package as they change letter, kept in
+// the notebook's own file between openings; the calculator and calendar
+// examples remembering their last value.
+#include <atomic>
+#include <filesystem>
+#include <unistd.h>
+
+#include "component_fixture.h"
+#include "lib/application/application.h"
+#include "lib/controls/label.h"
+#include "lib/entry/edit.h"
+#include "lib/foundation/packages/variables_package.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/runtime/message_boxes.h"
+#include "lib/panels/page_control.h"
+#include "lib/panels/tab_items.h"
+#include "platform/rtl/datetime.h"
+#include "programs/controltour/pages/wd_ex1.h"
+#include "programs/controltour/pages/wd_examples1.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(NotebookLetters, ASurnameIsFiledUnderItsTrimmedCapitalInitialOrPlus) {
+    const std::pair<const char*, char> cases[] = {
+        {"Smith", 'S'}, {"  Zola ", 'Z'}, {"smith", '+'}, {"9 lives", '+'}, {"\u00c9bano", '+'},
+        {"-Ann", '+'},  {"", '\0'},       {"   ", '\0'},  {"A", 'A'},
+    };
+    for (const auto& [surname, letter] : cases) EXPECT_EQ(NotebookLetter(surname), letter) << surname;
+}
+
+class ComponentNotebook : public ComponentPageTest {
+protected:
+    void SetUp() override {
+        ComponentPageTest::SetUp();
+        static std::atomic<int> counter{0};
+        Folder =
+            fs::path(OutputFile("")) / ("notebook-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        fs::remove_all(Folder);
+        fs::create_directories(Folder);
+        Application = &NewApplication();
+        Application->SetRegisterVars(true);
+        Application->SetPathPkgVars(Folder.string());
+        SetMessageDialogs(
+            [this](const TQzMessageBoxRequest&) {
+                ++Questions;
+                return Answer;
+            },
+            nullptr, nullptr);
+    }
+    void TearDown() override {
+        SetMessageDialogs(nullptr, nullptr, nullptr);
+        ComponentPageTest::TearDown();
+        fs::remove_all(Folder);
+    }
+
+    TFrEx1& OpenNotebook() { return OpenPage<TFrEx1>(); }
+    // Closes the notebook as its window goes, which writes its file.
+    void CloseNotebook() {
+        Driver.reset();
+        Page.reset();
+    }
+    Integer TabImage(TFrEx1& notebook, char letter) {
+        return notebook.PC->Tabs()->Items(letter == '+' ? 26 : letter - 'A')->Image()->Id();
+    }
+    void AddRecord(const String& surname, const String& name) {
+        Driver->Click("FrEx1/SBAdd");
+        Driver->TypeInto("FrEx1/EdLastName", surname);
+        Driver->TypeInto("FrEx1/EdFirstName", name);
+        Driver->Click("FrEx1/SBOk");
+    }
+
+    fs::path Folder;
+    TQzCApplication* Application = nullptr;
+    int Questions = 0;
+    TQzButtonKind Answer = bkiYes;
+};
+
+TEST_F(ComponentNotebook, ARecordOfAnotherLetterMovesIntoThePackageUnderThatLetter) {
+    TFrEx1& notebook = OpenNotebook();
+    EXPECT_EQ(notebook.ActiveLetter, 'A');
+    EXPECT_EQ(TabImage(notebook, 'S'), 46);
+    AddRecord("Smith", "John");
+    EXPECT_TRUE(notebook.Records.empty()) << "the record left the tab of A";
+    EXPECT_EQ(notebook.QzPkgVars->ReadInteger("S/Count", 0), 1);
+    EXPECT_EQ(notebook.QzPkgVars->ReadString("S/0/LastName", ""), "Smith");
+    EXPECT_EQ(notebook.QzPkgVars->ReadString("S/0/FirstName", ""), "John");
+    EXPECT_EQ(TabImage(notebook, 'S'), 45);
+    EXPECT_EQ(TabImage(notebook, 'A'), 46);
+}
+
+TEST_F(ComponentNotebook, ARecordWithoutSurnameStaysUnderTheTabItWasEnteredIn) {
+    TFrEx1& notebook = OpenNotebook();
+    Driver->Click("FrEx1/SBAdd");
+    Driver->TypeInto("FrEx1/EdFirstName", "Nobody");
+    Driver->Click("FrEx1/SBOk");
+    ASSERT_EQ(notebook.Records.size(), 1u);
+    EXPECT_EQ(notebook.Records[0].FirstName, "Nobody");
+    EXPECT_EQ(notebook.EditState, 0);
+    EXPECT_EQ(TabImage(notebook, 'A'), 45);
+}
+
+TEST_F(ComponentNotebook, TheRecordsOfALetterAreKeptInTheNotebooksFileBetweenOpenings) {
+    {
+        TFrEx1& notebook = OpenNotebook();
+        AddRecord("Adams", "Ann");
+        AddRecord("Allen", "Al");
+        EXPECT_EQ(notebook.Records.size(), 2u);
+        EXPECT_EQ(notebook.QzLabel2->Caption(), "2 of 2");
+        CloseNotebook();
+    }
+    ASSERT_TRUE(fs::exists(Folder / "Notebook.pva"));
+    TFrEx1& again = OpenNotebook();
+    ASSERT_EQ(again.Records.size(), 2u);
+    EXPECT_EQ(again.Records[1].LastName, "Allen");
+    EXPECT_EQ(again.EdLastName->Text(), "Adams");
+    EXPECT_EQ(TabImage(again, 'A'), 45);
+}
+
+TEST_F(ComponentNotebook, DeletingTheLastRecordOfALetterEmptiesItInTheFile) {
+    OpenNotebook();
+    AddRecord("Adams", "Ann");
+    CloseNotebook();
+    {
+        TFrEx1& notebook = OpenNotebook();
+        Driver->Click("FrEx1/SBDelete");
+        EXPECT_EQ(Questions, 1);
+        EXPECT_TRUE(notebook.Records.empty());
+        EXPECT_EQ(TabImage(notebook, 'A'), 46);
+        CloseNotebook();
+    }
+    TFrEx1& again = OpenNotebook();
+    EXPECT_EQ(again.QzPkgVars->ReadInteger("A/Count", -1), 0);
+    EXPECT_EQ(again.QzPkgVars->FindPath("A/0"), nullptr);
+}
+
+TEST_F(ComponentNotebook, CancellingAnInsertRemovesTheEmptyRecordAndShowsTheLast) {
+    TFrEx1& notebook = OpenNotebook();
+    AddRecord("Adams", "Ann");
+    AddRecord("Allen", "Al");
+    Driver->Click("FrEx1/SBPrior");
+    Driver->Click("FrEx1/SBAdd");
+    EXPECT_EQ(notebook.Records.size(), 3u);
+    Answer = bkiNo;
+    Driver->Click("FrEx1/SBCancel");
+    EXPECT_EQ(notebook.Records.size(), 3u) << "No keeps the new record";
+    Answer = bkiYes;
+    Driver->Click("FrEx1/SBCancel");
+    EXPECT_EQ(notebook.Records.size(), 2u);
+    EXPECT_EQ(notebook.RecordIndex, 1);
+    EXPECT_EQ(notebook.EdLastName->Text(), "Allen");
+    EXPECT_EQ(notebook.EditState, 0);
+}
+
+TEST_F(ComponentNotebook, ChoosingATabSavesTheLetterAndTheLetterShownLastIsRemembered) {
+    TFrEx1& notebook = OpenNotebook();
+    AddRecord("Adams", "Ann");
+    notebook.PC->SetValue(Variant(String("B")));
+    notebook.PCValidate(notebook.PC);
+    EXPECT_EQ(notebook.ActiveLetter, 'B');
+    EXPECT_TRUE(notebook.Records.empty());
+    EXPECT_EQ(notebook.QzPkgVars->ReadInteger("A/Count", 0), 1);
+    notebook.CFormSaveRegistry(&notebook);
+    EXPECT_EQ(Application->PkgVars()->ReadString(ActiveLetterPath, ""), "B");
+    CloseNotebook();
+    TFrEx1& again = OpenNotebook();
+    EXPECT_EQ(again.ActiveLetter, 'B');
+}
+
+TEST_F(ComponentNotebook, TheCalculatorExampleKeepsTheValueOnlyWhenConfirmed) {
+    OpenPage<TFrExamples1>();
+    Application->PkgVars()->WriteFloat(SaveNumberPath, 2.5);
+    Extended offered = 0;
+    bool confirm = false;
+    Application->OnCalculator = [&](TObject*, bool& result, Integer decimals, Extended& value) {
+        EXPECT_EQ(decimals, 2);
+        offered = value;
+        value = 7.25;
+        result = confirm;
+    };
+    Driver->Click("FrExamples1/SBEx2");
+    EXPECT_EQ(offered, 2.5);
+    EXPECT_EQ(Application->PkgVars()->ReadFloat(SaveNumberPath, -1), 2.5);
+    confirm = true;
+    Driver->Click("FrExamples1/LabEx2");
+    EXPECT_EQ(Application->PkgVars()->ReadFloat(SaveNumberPath, -1), 7.25);
+}
+
+TEST_F(ComponentNotebook, TheCalendarExampleOpensOnNowWithoutAStoredDateAndStoresTheChoice) {
+    OpenPage<TFrExamples1>();
+    TDateTime offered = 0;
+    const TDateTime before = Now();
+    Application->OnCalendar = [&](TObject*, bool& result, TDateTime& date) {
+        offered = date;
+        date = EncodeDate(2024, 2, 29);
+        result = true;
+    };
+    Driver->Click("FrExamples1/SBEx3");
+    EXPECT_GE(offered, before);
+    EXPECT_LE(offered, Now());
+    EXPECT_EQ(Application->PkgVars()->ReadFloat(SaveDatePath, -1), EncodeDate(2024, 2, 29));
+}
+
+}  // namespace
