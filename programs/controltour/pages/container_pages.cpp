@@ -3,6 +3,7 @@
 #include "programs/controltour/pages/wd_bit_btn1.h"
 #include "programs/controltour/pages/wd_group_box1.h"
 #include "programs/controltour/pages/wd_image_bar1.h"
+#include "programs/controltour/pages/wd_label1.h"
 #include "programs/controltour/pages/wd_outlook_bar2.h"
 #include "programs/controltour/pages/wd_page_control2.h"
 #include "programs/controltour/pages/wd_panel1.h"
@@ -38,5 +39,10 @@ void RegisterContainerPages() {
                      TFrPanel2::StaticClass(),
                      TFrTool1::StaticClass(),
                      TFrTool2::StaticClass(),
-                     TFrTool3::StaticClass()});
+                     TFrTool3::StaticClass(),
+                     TFrLabel1::StaticClass(),
+                     TFrPkgImage1::StaticClass(),
+                     TFrShape1::StaticClass(),
+                     TFrUpDown1::StaticClass(),
+                     TFrOutLookBar1::StaticClass()});
 }
