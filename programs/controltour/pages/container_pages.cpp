@@ -2,6 +2,7 @@
 #include "programs/controltour/pages/page_registration.h"
 #include "programs/controltour/pages/wd_bit_btn1.h"
 #include "programs/controltour/pages/wd_group_box1.h"
+#include "programs/controltour/pages/wd_image1.h"
 #include "programs/controltour/pages/wd_image_bar1.h"
 #include "programs/controltour/pages/wd_label1.h"
 #include "programs/controltour/pages/wd_outlook_bar2.h"
@@ -44,5 +45,6 @@ void RegisterContainerPages() {
                      TFrPkgImage1::StaticClass(),
                      TFrShape1::StaticClass(),
                      TFrUpDown1::StaticClass(),
-                     TFrOutLookBar1::StaticClass()});
+                     TFrOutLookBar1::StaticClass(),
+                     TFrImage1::StaticClass()});
 }
