@@ -5,6 +5,7 @@
 #include "lib/controls/check_box.h"
 #include "lib/controls/label.h"
 #include "lib/controls/label_caption.h"
+#include "lib/entry/edit.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/collections_state_items.h"
 #include "lib/groups/control_text_groups.h"
@@ -110,6 +111,18 @@ TQzComboBox* TContPage::AddNumberCombo(TWinControl* parent, const String& name, 
                                      : ValueAsInteger(chosen, current));
     };
     return combo;
+}
+
+TQzEdit* TContPage::AddNumberEdit(TWinControl* parent, const String& name, TRect bounds, const String& caption,
+                                  Integer value, std::function<void(Integer)> onValidate) {
+    auto* edit = Add<TQzEdit>(parent, name, bounds);
+    edit->SetDataType(dtyInteger);
+    edit->SetValue(Variant(value));
+    edit->ILabel()->SetCaption(caption);
+    edit->OnValidate = [edit, value, onValidate = std::move(onValidate)](TObject*) {
+        onValidate(ValueAsInteger(edit->Value(), value));
+    };
+    return edit;
 }
 
 TQzRadioGroup* TContPage::AddRadioGroup(TWinControl* parent, const String& name, TRect bounds, const String& caption,

@@ -15,6 +15,7 @@
 class TQzBitBtn;
 class TQzCheckBox;
 class TQzComboBox;
+class TQzEdit;
 class TQzLabel;
 class TQzRadioGroup;
 
@@ -65,6 +66,10 @@ protected:
     TQzComboBox* AddNumberCombo(TWinControl* parent, const String& name, TRect bounds, const String& caption,
                                 Integer labelId, std::initializer_list<Integer> values, Integer current,
                                 std::function<void(Integer)> onValidate);
+    // An edit of a whole number with its caption beside it; `onValidate`
+    // gets the number entered (`value` when the edit holds none).
+    TQzEdit* AddNumberEdit(TWinControl* parent, const String& name, TRect bounds, const String& caption, Integer value,
+                           std::function<void(Integer)> onValidate);
     // A radio group of the given items, valued 0, 1, ...
     TQzRadioGroup* AddRadioGroup(TWinControl* parent, const String& name, TRect bounds, const String& caption,
                                  std::initializer_list<const char*> items, Integer current,

@@ -2,7 +2,9 @@
 #include "programs/controltour/pages/page_registration.h"
 #include "programs/controltour/pages/wd_bit_btn1.h"
 #include "programs/controltour/pages/wd_group_box1.h"
+#include "programs/controltour/pages/wd_image1.h"
 #include "programs/controltour/pages/wd_image_bar1.h"
+#include "programs/controltour/pages/wd_label1.h"
 #include "programs/controltour/pages/wd_outlook_bar2.h"
 #include "programs/controltour/pages/wd_page_control2.h"
 #include "programs/controltour/pages/wd_panel1.h"
@@ -38,5 +40,11 @@ void RegisterContainerPages() {
                      TFrPanel2::StaticClass(),
                      TFrTool1::StaticClass(),
                      TFrTool2::StaticClass(),
-                     TFrTool3::StaticClass()});
+                     TFrTool3::StaticClass(),
+                     TFrLabel1::StaticClass(),
+                     TFrPkgImage1::StaticClass(),
+                     TFrShape1::StaticClass(),
+                     TFrUpDown1::StaticClass(),
+                     TFrOutLookBar1::StaticClass(),
+                     TFrImage1::StaticClass()});
 }

@@ -2,7 +2,6 @@
 
 #include "lib/controls/check_box.h"
 #include "lib/controls/label.h"
-#include "lib/controls/label_caption.h"
 #include "lib/controls/speed_button.h"
 #include "lib/entry/edit.h"
 #include "lib/groups/control_groups.h"
@@ -28,24 +27,16 @@ TFrSpeedButton2::TFrSpeedButton2(TComponent* owner)
         SB1->Repeats()->SetActive(c);
         SB2->Repeats()->SetActive(c);
     });
-    EdStartTime = AddTimeEdit("EdStartTime", {420, 70, 540, 94}, "Start time", SB1->Repeats()->StartTime(),
-                              [](TQzSpeedButton& b, Integer v) { b.Repeats()->SetStartTime(v); });
-    EdNextTime = AddTimeEdit("EdNextTime", {420, 102, 540, 126}, "Next time", SB1->Repeats()->NextTime(),
-                             [](TQzSpeedButton& b, Integer v) { b.Repeats()->SetNextTime(v); });
-}
-
-TQzEdit* TFrSpeedButton2::AddTimeEdit(const String& name, TRect bounds, const String& caption, Integer value,
-                                      void (*apply)(TQzSpeedButton&, Integer)) {
-    auto* edit = Add<TQzEdit>(this, name, bounds);
-    edit->SetDataType(dtyInteger);
-    edit->SetValue(Variant(value));
-    if (auto* label = As<TQzCustomILabel>(edit->ILabel())) label->SetCaption(caption);
-    edit->OnValidate = [this, edit, apply, value](TObject*) {
-        const Integer time = ValueAsInteger(edit->Value(), value);
-        apply(*SB1, time);
-        apply(*SB2, time);
-    };
-    return edit;
+    EdStartTime = AddNumberEdit(this, "EdStartTime", {420, 70, 540, 94}, "Start time", SB1->Repeats()->StartTime(),
+                                [this](Integer v) {
+                                    SB1->Repeats()->SetStartTime(v);
+                                    SB2->Repeats()->SetStartTime(v);
+                                });
+    EdNextTime = AddNumberEdit(this, "EdNextTime", {420, 102, 540, 126}, "Next time", SB1->Repeats()->NextTime(),
+                               [this](Integer v) {
+                                   SB1->Repeats()->SetNextTime(v);
+                                   SB2->Repeats()->SetNextTime(v);
+                               });
 }
 
 void TFrSpeedButton2::Step(Integer delta) { QzLabel1->SetValue(Variant(ValueAsInteger(QzLabel1->Value(), 0) + delta)); }

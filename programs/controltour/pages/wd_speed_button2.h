@@ -25,7 +25,4 @@ public:
 
 private:
     void Step(Integer delta);
-    // A time edit whose validated value reaches both buttons.
-    TQzEdit* AddTimeEdit(const String& name, TRect bounds, const String& caption, Integer value,
-                         void (*apply)(TQzSpeedButton&, Integer));
 };

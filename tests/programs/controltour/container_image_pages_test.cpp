@@ -2,10 +2,14 @@
 // and the size edit shows the width the bar took.
 #include "container_page_fixture.h"
 #include "lib/controls/check_box.h"
+#include "lib/controls/image.h"
 #include "lib/controls/image_bar.h"
+#include "lib/controls/image_host.h"
+#include "lib/foundation/graphics/picture_holder.h"
 #include "lib/entry/edit.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/panels/navigator_groups.h"
+#include "programs/controltour/pages/wd_image1.h"
 #include "programs/controltour/pages/wd_image_bar1.h"
 
 namespace {
@@ -44,6 +48,28 @@ TEST_F(ContainerPageTest, ImageBarLookOptions) {
     EXPECT_EQ(page.ImageBar->Buttons()->Flat(), !flat);
     Driver->Click("FrImageBar1/CBShadow");
     EXPECT_TRUE(page.ImageBar->Shadow());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContainerPageTest, ImageOptionsReachTheControlAndItsPicture) {
+    auto& page = OpenPage<TFrImage1>();
+    EXPECT_EQ(page.EdWidth->Value().AsInteger(), page.Image->Picture()->Graphic()->Width());
+    EXPECT_EQ(page.EdHeight->Value().AsInteger(), page.Image->Picture()->Graphic()->Height());
+    Retype("FrImage1/EdWidth", "200");
+    EXPECT_EQ(page.Image->Image()->Width(), 200);
+    ChooseNumber("FrImage1/CBImageQuality", qugLow);
+    EXPECT_EQ(page.Image->Image()->Quality(), qugLow);
+    ChooseNumber("FrImage1/CBBorderStyle", ibsSingle);
+    EXPECT_EQ(page.Image->BorderStyle(), ibsSingle);
+    for (const char* name : {"CBStretch", "CBImageTransparent", "CBShadow", "CBTransparent"})
+        Driver->Click(String("FrImage1/") + name);
+    EXPECT_TRUE(page.Image->Image()->Stretch());
+    EXPECT_TRUE(page.Image->Image()->Transparent());
+    EXPECT_TRUE(page.Image->Shadow());
+    EXPECT_TRUE(page.Image->Transparent());
 }
 
 }  // namespace

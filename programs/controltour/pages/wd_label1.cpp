@@ -1,0 +1,83 @@
+#include "programs/controltour/pages/wd_label1.h"
+
+#include "lib/bars/outlook_bar.h"
+#include "lib/bars/up_down.h"
+#include "lib/controls/check_box.h"
+#include "lib/controls/label.h"
+#include "lib/controls/pkg_image.h"
+#include "lib/entry/edit.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/groups/shape_groups.h"
+#include "lib/panels/shape.h"
+
+QZ_DEFINE_CLASS(TFrLabel1)
+QZ_DEFINE_CLASS(TFrPkgImage1)
+QZ_DEFINE_CLASS(TFrShape1)
+QZ_DEFINE_CLASS(TFrUpDown1)
+QZ_DEFINE_CLASS(TFrOutLookBar1)
+
+namespace {
+
+constexpr TQzShapes SampleShapes[] = {shaEllipse, shaTriangle, shaRoundRect, shaKite,
+                                      shaRhombus, shaOctagon,  shaHexagon,   shaPentagon};
+constexpr Integer SampleImageCount = 8;
+constexpr Integer FirstSampleImage = 53;
+constexpr Integer OutlookPageCount = 8;
+
+}  // namespace
+
+TFrLabel1::TFrLabel1(TComponent* owner) : TContPage(owner, "FrLabel1", "TQzLabel", 560, 330) {
+    AddLabel(this, "QzLabel1", {16, 16, 300, 40}, "A plain label");
+    TQzLabel* turned = AddLabel(this, "QzLabel2", {320, 16, 420, 200}, "A turned label");
+    turned->Text()->SetAngle(90);
+    turned->Text()->SetWordWrap(false);
+    TQzLabel* shaped = AddLabel(this, "QzLabel3", {16, 60, 200, 180}, "A shaped label");
+    shaped->Shape()->SetShape(shaEllipse);
+    TQzLabel* pictured = AddLabel(this, "QzLabel4", {16, 200, 300, 240}, "A label with an image");
+    pictured->Image()->Image()->SetImage("FixImages", FirstSampleImage);
+}
+
+TFrPkgImage1::TFrPkgImage1(TComponent* owner) : TContPage(owner, "FrPkgImage1", "TQzPkgImage", 560, 330) {
+    for (Integer i = 0; i < SampleImageCount; ++i) {
+        const Integer left = 16 + (i % 4) * 130;
+        const Integer top = 16 + (i / 4) * 150;
+        auto* image = Add<TQzPkgImage>(this, "QzPkgImage" + std::to_string(i + 1), {left, top, left + 120, top + 120});
+        image->Image()->SetImage("FixImages", FirstSampleImage + i);
+    }
+}
+
+TFrShape1::TFrShape1(TComponent* owner) : TContPage(owner, "FrShape1", "TQzShape", 560, 330) {
+    Integer i = 0;
+    for (TQzShapes shape : SampleShapes) {
+        const Integer left = 16 + (i % 4) * 130;
+        const Integer top = 16 + (i / 4) * 150;
+        Add<TQzShape>(this, "QzShape" + std::to_string(++i), {left, top, left + 120, top + 120})->SetShape(shape);
+    }
+}
+
+TFrUpDown1::TFrUpDown1(TComponent* owner) : TContPage(owner, "FrUpDown1", "TQzUpDown", 560, 330) {
+    for (Integer i = 0; i < 3; ++i) {
+        const Integer top = 20 + i * 50;
+        auto* edit = Add<TQzEdit>(this, "QzEdit" + std::to_string(i + 1), {100, top, 200, top + 24});
+        edit->SetDataType(i == 1 ? dtyDouble : dtyInteger);
+        edit->SetValue(Variant(Integer(0)));
+        auto* upDown = Add<TQzUpDown>(this, "QzUpDown" + std::to_string(i + 1), {204, top, 224, top + 24});
+        upDown->SetMin(-100);
+        upDown->SetMax(100);
+        upDown->SetAssociate(edit);
+    }
+}
+
+TFrOutLookBar1::TFrOutLookBar1(TComponent* owner) : TContPage(owner, "FrOutLookBar1", "TQzOutLookBar (1)", 560, 330) {
+    auto* bar = Add<TQzOutLookBar>(this, "QzOutLookBar1", {8, 8, 300, 322});
+    for (Integer p = 0; p < OutlookPageCount; ++p) {
+        auto* page = new TQzOutLookBarPage(this);
+        page->SetName("QzOutLookBarPage" + std::to_string(p + 1));
+        page->SetOutLookBar(bar);
+        page->SetCaption("Page: " + std::to_string(p + 1) + " of " + std::to_string(OutlookPageCount));
+        AddLabel(page, "QzLabelPage" + std::to_string(p + 1), {10, 10, 260, 34},
+                 "Sample controls of page " + std::to_string(p + 1));
+        Add<TQzCheckBox>(page, "QzCheckBoxPage" + std::to_string(p + 1), {10, 44, 26, 60});
+    }
+}

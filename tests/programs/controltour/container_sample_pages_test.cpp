@@ -1,0 +1,44 @@
+// The pages without options open on their own, packages or not, with their
+// sample controls, and the up-downs step the edits they are attached to.
+#include "container_page_fixture.h"
+#include "lib/bars/outlook_bar.h"
+#include "lib/bars/up_down.h"
+#include "lib/entry/edit.h"
+#include "lib/panels/shape.h"
+#include "programs/controltour/pages/wd_label1.h"
+
+namespace {
+
+TEST_F(ContainerPageTest, SamplePagesOpenWithTheirControls) {
+    struct TCase {
+        const char* Path;
+        std::function<void()> Open;
+    };
+    const TCase cases[] = {
+        {"FrLabel1/QzLabel4", [this] { OpenPage<TFrLabel1>(); }},
+        {"FrPkgImage1/QzPkgImage8", [this] { OpenPage<TFrPkgImage1>(); }},
+        {"FrShape1/QzShape8", [this] { OpenPage<TFrShape1>(); }},
+        {"FrUpDown1/QzUpDown3", [this] { OpenPage<TFrUpDown1>(); }},
+        {"FrOutLookBar1/QzOutLookBar1", [this] { OpenPage<TFrOutLookBar1>(); }},
+    };
+    for (const TCase& c : cases) {
+        c.Open();
+        EXPECT_NO_THROW(Driver->FindControl(c.Path)) << c.Path;
+    }
+    EXPECT_EQ(Driver->Find<TQzOutLookBar>("FrOutLookBar1/QzOutLookBar1").PageCount(), 8);
+}
+
+TEST_F(ContainerPageTest, TheUpDownStepsItsEdit) {
+    OpenPage<TFrUpDown1>();
+    auto& upDown = Driver->Find<TQzUpDown>("FrUpDown1/QzUpDown1");
+    auto& edit = Driver->Find<TQzEdit>("FrUpDown1/QzEdit1");
+    ASSERT_EQ(upDown.Associate(), &edit);
+    Driver->Click("FrUpDown1/QzUpDown1", {upDown.Width() / 2, 3});
+    EXPECT_EQ(edit.Value().AsInteger(), 1);
+    Driver->Click("FrUpDown1/QzUpDown1", {upDown.Width() / 2, upDown.Height() - 3});
+    TDriver::Settle();
+    Driver->Click("FrUpDown1/QzUpDown1", {upDown.Width() / 2, upDown.Height() - 3});
+    EXPECT_EQ(edit.Value().AsInteger(), -1);
+}
+
+}  // namespace
