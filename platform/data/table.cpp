@@ -364,7 +364,8 @@ std::optional<String> TTable::FilterCondition(const TFilterExpression& filter, T
 
 bool TTable::SourceTakesFilter(const TFilterExpression* filter) {
     TBoundValues probe;
-    const TFilterExpression* taken = filter && FilterCondition(*filter, probe) ? filter : nullptr;
+    // Cached changes are not where SQL sees them: their records are tested here.
+    const TFilterExpression* taken = filter && !CachedUpdates() && FilterCondition(*filter, probe) ? filter : nullptr;
     if (!taken && !FSourceFilter) return false;
     FSourceFilter = taken;
     FLoadText.clear();

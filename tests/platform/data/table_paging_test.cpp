@@ -209,6 +209,25 @@ TEST_F(TablePagingTest, AFilteredCursorLocatesAndTakesAnInsertedRecordItKeeps) {
     EXPECT_EQ(KeyOf(*lines), 9000);
 }
 
+TEST_F(TablePagingTest, CachedChangesAreFilteredAsTheyShow) {
+    lines->SetCachedUpdates(true);
+    lines->SetFilter("Product = 3");
+    lines->SetFiltered(true);
+    lines->Open();
+    const std::vector<Integer> kept = SqlKeys("Code, Line", "Product = 3");
+    EXPECT_FALSE(lines->IsSequenced());
+    lines->First();
+    const Integer first = KeyOf(*lines);
+    lines->Edit();
+    lines->FieldByName("Product")->SetAsInteger(4);
+    lines->Post();
+    // The change waits in the cache, and the record it made leaves the filter.
+    EXPECT_EQ(StoredCount("Product = 3"), static_cast<Integer>(kept.size()));
+    const std::vector<Integer> walked = WalkedKeys(false);
+    EXPECT_EQ(walked, std::vector<Integer>(kept.begin() + 1, kept.end()));
+    EXPECT_EQ(kept.front(), first);
+}
+
 TEST_F(TablePagingTest, FindKeyAndLocateLandFarFromTheWindowAndCountTheirPlace) {
     lines->Open();
     ASSERT_TRUE(lines->FindKey({200, 3}));
