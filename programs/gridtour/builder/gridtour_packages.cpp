@@ -5,11 +5,16 @@
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/setup_package.h"
+#include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/runtime/system_strings.h"
 #include "platform/graphics/graphics_objects.h"
 #include "programs/common/theme_images.h"
+#include "platform/graphics/png_image.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/exceptions.h"
+#include "programs/gridtour/builder/system_labels.h"
 #include "programs/gridtour/builder/user_strings.h"
 
 namespace {
@@ -71,6 +76,11 @@ void WriteLanguagePackages(const std::filesystem::path& output) {
         TQzPkgLanguage package(nullptr);
         package.SetDescription(GridTourLanguages[language]);
         LoadStandardSystemStrings(package.SystemStrings());
+        TQzPkgStringsLabels& system = package.SystemStrings().Labels();
+        for (const TGtUserString& entry : GridTourSystemLabels()) {
+            system.Delete(system.FindById(entry.Id));
+            system.Add(entry.Id, entry.Texts[language], entry.Texts[language]);
+        }
         TQzPkgStrings& user = package.UserStrings();
         for (const TGtUserString& entry : GridTourUserStrings()) {
             if (entry.IsMessage) user.Messages().Add(entry.Id, entry.Texts[language]);

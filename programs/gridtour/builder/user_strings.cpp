@@ -224,6 +224,11 @@ const std::vector<TGtUserString>& GridTourUserStrings() {
          {"The list cannot be docked back now", "La lista no se puede acoplar ahora",
           "La liste ne peut pas \u00eatre rattach\u00e9e maintenant", "Die Liste kann jetzt nicht angedockt werden",
           "La lista non pu\u00f2 essere agganciata ora"}},
+        // The login, the keeping of people and groups, the options and the about box.
+        {Label,
+         213,
+         {"Select Administrator", "Elegir administrador", "Choisir l'administrateur", "Administrator w\u00e4hlen",
+          "Scegli l'amministratore"}},
     };
     return strings;
 }

@@ -5,6 +5,7 @@
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
 #include "platform/rtl/datetime.h"
+#include "programs/gridtour/data/gridtour_privileges.h"
 #include "programs/gridtour/data/invoicing_module.h"
 #include "programs/gridtour/data/module_parts.h"
 #include "programs/gridtour/data/passwords.h"
@@ -141,6 +142,8 @@ void FillInvoices(TComponent* owner) {
     }
 }
 
+constexpr Byte FullAccess = 2;
+
 void FillUsers(TComponent* owner) {
     auto* users = new TFrUsers1DM(owner);
     TTable* groups = users->TaUsersGroups();
@@ -151,6 +154,8 @@ void FillUsers(TComponent* owner) {
         users->NewGroupImage = image;
         groups->Append();
         groups->FieldByName("DESCRIPTION")->SetAsString(description);
+        // Every item exists for the administrators, and their users start with full access.
+        WriteGroupPrivileges(groups->FieldByName("PRIVILEGES"), String(admin) == "Y", FullAccess);
         groups->Post();
     };
     addGroup("Y", "*", "Administrators", 101);

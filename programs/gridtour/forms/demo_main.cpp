@@ -7,18 +7,30 @@
 #include "lib/bars/status_panel.h"
 #include "lib/controls/label.h"
 #include "lib/controls/menu_components.h"
+#include "lib/controls/menu_engine.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
+#include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/variables_package.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/folders.h"
+#include "lib/panels/image_form.h"
+#include "lib/panels/image_form_header.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
+#include "platform/rtl/keys.h"
+#include "platform/rtl/shortcuts.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
 #include "programs/gridtour/data/data_connection.h"
+#include "programs/gridtour/data/gridtour_privileges.h"
+#include "programs/gridtour/forms/about_box.h"
 #include "programs/gridtour/forms/gt_form.h"
+#include "programs/gridtour/forms/options_form.h"
 #include "programs/gridtour/forms/pickers.h"
 #include "programs/common/wd_splash.h"
 #include "programs/gridtour/forms/users_login.h"
@@ -35,6 +47,8 @@ namespace {
 
 // The key of the login list among the windows lists.
 constexpr Integer LoginListKey = 20;
+constexpr Integer AboutListKey = 14;
+constexpr Integer OptionsListKey = 19;
 constexpr Integer MenuWidth = 136;
 constexpr Integer TopMargin = 58;
 constexpr Integer PathRowHeight = 21;
@@ -54,32 +68,64 @@ struct TGtMenuEntry {
     Integer Key;
     const char* FormClass;
     bool KeepFormSize;
+    // Of the "FixImages" package: the group's, then the entry's.
+    Integer GroupImage;
+    Integer Image;
 };
 
 constexpr TGtMenuEntry GtMenuEntries[] = {
-    {"miTQzDbGrid", "DbGrid", -1, "miExDbGrid1", "Example 1 (Customers)", 24, 7, "TFrExDbGrid1", false},
-    {nullptr, nullptr, -1, "miExDbGrid2", "Example 2 (Customers Invoicing)", 25, 8, "TFrExDbGrid2", false},
-    {nullptr, nullptr, -1, "miExDbGrid3", "Example 3 (Products Invoicing)", 26, 9, "TFrExDbGrid3", false},
-    {nullptr, nullptr, -1, "miExDbGrid4", "Example 4 (Annual Invoicing)", 27, 10, "TFrExDbGrid4", false},
-    {nullptr, nullptr, -1, "miExDbGrid5", "Example 5 (Multiselection)", 190, 18, "TFrExDbGrid5", false},
-    {nullptr, nullptr, -1, "miExDbGrid6", "Example 6 (RichEdit)", 255, 24, "TFrExDbGrid6", false},
-    {"miTQzGrid", "Grid", -1, "miExGrid1", "Example 1 TQzGrid", 31, 13, "TFrExGrid1", false},
-    {nullptr, nullptr, -1, "miExGrid2", "Example 2 TQzGrid", 32, 15, "TFrExGrid2", false},
-    {nullptr, nullptr, -1, "miExGrid3", "Example 3 TQzGrid", 246, 21, "TFrExGrid3", false},
-    {nullptr, nullptr, -1, "miExGrid4", "Example 4 TQzGrid", 251, 22, "TFrExGrid4", false},
-    {"miTQzTree", "Tree", -1, "miExTree1", "Example 1 TQzTree", 178, 16, "TFrExTree1", false},
-    {nullptr, nullptr, -1, "miExTree2", "Example 2 TQzTree", 179, 17, "TFrExTree2", false},
-    {nullptr, nullptr, -1, "miExTreePrivileges1", "TQzTreePrivileges", -1, 23, "TFrTreePrivileges1", false},
+    {"miTQzDbGrid", "DbGrid", -1, "miExDbGrid1", "Example 1 (Customers)", 24, 7, "TFrExDbGrid1", false, 17, 27},
+    {nullptr, nullptr, -1, "miExDbGrid2", "Example 2 (Customers Invoicing)", 25, 8, "TFrExDbGrid2", false, -1, 27},
+    {nullptr, nullptr, -1, "miExDbGrid3", "Example 3 (Products Invoicing)", 26, 9, "TFrExDbGrid3", false, -1, 27},
+    {nullptr, nullptr, -1, "miExDbGrid4", "Example 4 (Annual Invoicing)", 27, 10, "TFrExDbGrid4", false, -1, 27},
+    {nullptr, nullptr, -1, "miExDbGrid5", "Example 5 (Multiselection)", 190, 18, "TFrExDbGrid5", false, -1, 27},
+    {nullptr, nullptr, -1, "miExDbGrid6", "Example 6 (RichEdit)", 255, 24, "TFrExDbGrid6", false, -1, 27},
+    {"miTQzGrid", "Grid", -1, "miExGrid1", "Example 1 TQzGrid", 31, 13, "TFrExGrid1", false, 18, 27},
+    {nullptr, nullptr, -1, "miExGrid2", "Example 2 TQzGrid", 32, 15, "TFrExGrid2", false, -1, 27},
+    {nullptr, nullptr, -1, "miExGrid3", "Example 3 TQzGrid", 246, 21, "TFrExGrid3", false, -1, 27},
+    {nullptr, nullptr, -1, "miExGrid4", "Example 4 TQzGrid", 251, 22, "TFrExGrid4", false, -1, 27},
+    {"miTQzTree", "Tree", -1, "miExTree1", "Example 1 TQzTree", 178, 16, "TFrExTree1", false, 75, 27},
+    {nullptr, nullptr, -1, "miExTree2", "Example 2 TQzTree", 179, 17, "TFrExTree2", false, -1, 27},
+    {nullptr, nullptr, -1, "miExTreePrivileges1", "TQzTreePrivileges", -1, 23, "TFrTreePrivileges1", false, -1, 27},
     {"miTQzDbLookupComboBox", "DbLookupCB", -1, "miExDbLookup1", "Example 1 TQzDbLookupComboBox", 130, 11,
-     "TFrExDbLookup1", false},
-    {nullptr, nullptr, -1, "miExDbLookup2", "Example 2 TQzDbLookupComboBox", 123, 12, "TFrExDbLookup2", false},
-    {"miForm", "Example forms", 28, "miExample1", "Example1", -1, 0, "TFrCustomer1", false},
-    {nullptr, nullptr, -1, "miExample2", "Example2", -1, 6, "TFrCustomer2", false},
-    {nullptr, nullptr, -1, "miCities", "Cities", 20, 1, "TFrCities1", true},
-    {nullptr, nullptr, -1, "miCountries", "Countries", 21, 2, "TFrCountries1", true},
-    {nullptr, nullptr, -1, "miPayments", "Payment Type", 157, 3, "TFrPayments1", true},
-    {nullptr, nullptr, -1, "miInvoicing", "Invoicing", 158, 5, "TFrInvoicing1", false},
-    {nullptr, nullptr, -1, "miProducts", "Products", 159, 4, "TFrProducts1", false},
+     "TFrExDbLookup1", false, 30, 27},
+    {nullptr, nullptr, -1, "miExDbLookup2", "Example 2 TQzDbLookupComboBox", 123, 12, "TFrExDbLookup2", false, -1, 27},
+    {"miForm", "Example forms", 28, "miExample1", "Example1", -1, 0, "TFrCustomer1", false, 19, 27},
+    {nullptr, nullptr, -1, "miExample2", "Example2", -1, 6, "TFrCustomer2", false, -1, 27},
+    {nullptr, nullptr, -1, "miCities", "Cities", 20, 1, "TFrCities1", true, -1, 22},
+    {nullptr, nullptr, -1, "miCountries", "Countries", 21, 2, "TFrCountries1", true, -1, 23},
+    {nullptr, nullptr, -1, "miPayments", "Payment Type", 157, 3, "TFrPayments1", true, -1, 24},
+    {nullptr, nullptr, -1, "miInvoicing", "Invoicing", 158, 5, "TFrInvoicing1", false, -1, 25},
+    {nullptr, nullptr, -1, "miProducts", "Products", 159, 4, "TFrProducts1", false, -1, 26},
+};
+
+// The caption buttons across the top right. They show a glyph and no
+// caption of their own: a caption's accelerator would answer letters typed
+// anywhere in the form.
+struct TGtCaptionButton {
+    const char* Name;
+    TQzDefaultAction Action;
+    const char* Glyph;
+};
+
+constexpr Integer CaptionButtonSize = 21;
+constexpr TGtCaptionButton GtCaptionButtons[] = {
+    {"SBMinimize", btaMinimize, "\u2013"},
+    {"SBMaximize", btaMaximize, "\u25a1"},
+    {"SBClose", btaClose, "\u00d7"},
+};
+
+// The window menu, with the library's own "System" labels.
+struct TGtSystemItem {
+    const char* Name;
+    TQzMenuItemDefaultAction Action;
+    Integer Label;
+};
+
+constexpr TGtSystemItem GtSystemItems[] = {
+    {"miRestore", mdaRestore, 96},   {"miMove", mdaMove, 97},          {"miSize", mdaSize, 98},
+    {"miMinimize", mdaMinimize, 99}, {"miMaximize", mdaMaximize, 100}, {"miSeparator", mdaClick, 0},
+    {"miClose", mdaClose, 101},
 };
 
 void SetUserCaption(TQzMenuItem* item, Integer labelId) {
@@ -94,6 +140,7 @@ void SetUserCaption(TQzMenuItem* item, Integer labelId) {
 TFrDemoMain::TFrDemoMain(TComponent* owner) : TForm(owner) {
     SetName("FrDemoMain");
     BuildControls();
+    BuildFrame();
     BuildMenu();
 }
 
@@ -107,19 +154,79 @@ TFrDemoMain::~TFrDemoMain() {
     FScrollBox->OnActiveListChange = {};
 }
 
+void TFrDemoMain::BuildFrame() {
+    FImageForm = new TQzImageForm(this);
+    FImageForm->SetName("QzImageFormMain");
+    FImageForm->SetParent(this);
+    FImageForm->BeginUpdate();
+    FImageForm->SetBackGround()->SetName("sb03");
+    FImageForm->SetMarginLeft(8);
+    FImageForm->SetMarginTop(TopMargin);
+    FImageForm->SetMarginRight(8);
+    FImageForm->SetMarginBottom(BottomMargin);
+    // The form draws its own title and caption buttons.
+    FImageForm->Header()->SetVisible(false);
+    FImageForm->EndUpdate();
+    // Every control of the form lives on the frame.
+    while (ControlCount() > 1) {
+        TControl* control = Controls(0) == FImageForm ? Controls(1) : Controls(0);
+        control->SetParent(FImageForm);
+    }
+    FStatusBar->SetAlign(alBottom);
+
+    Integer left = 662 - 8 - CaptionButtonSize * Integer(std::size(GtCaptionButtons));
+    for (const TGtCaptionButton& entry : GtCaptionButtons) {
+        auto* button = new TQzSpeedButton(this);
+        button->SetName(entry.Name);
+        button->SetParent(FImageForm);
+        button->SetBounds(left, 6, CaptionButtonSize, CaptionButtonSize);
+        button->SetDefaultAction(entry.Action);
+        TQzMemoryLabel noLabel(String(), false, -1);
+        button->SetCaptionId(&noLabel);
+        button->SetCaption(entry.Glyph);
+        button->Text()->SetVisible(true);
+        left += CaptionButtonSize;
+    }
+    auto* menuButton = new TQzSpeedButton(this);
+    menuButton->SetName("QzSpeedButton5");
+    menuButton->SetParent(FImageForm);
+    menuButton->SetBounds(left - CaptionButtonSize * Integer(std::size(GtCaptionButtons)) - 90, 6, 84,
+                          CaptionButtonSize);
+    menuButton->SetDefaultAction(btaMenu);
+    menuButton->CaptionId()->SetLabel("User", 529);
+    auto* systemMenu = new TQzPopupMenu(this);
+    systemMenu->SetName("QzPopupMenu1");
+    for (const TGtSystemItem& entry : GtSystemItems) {
+        auto* item = new TQzMenuItem(this);
+        item->SetName(entry.Name);
+        item->SetCaption(entry.Label ? "" : "-");
+        item->SetDefaultAction(entry.Action);
+        if (entry.Label) item->CaptionId()->SetLabel("System", entry.Label);
+        if (entry.Action == mdaClose) item->SetShortCut(ShortCut(VK_F4, TShiftState{ssAlt}));
+        systemMenu->Items()->Add(item);
+    }
+    menuButton->SetPopupMenu(systemMenu);
+}
+
 void TFrDemoMain::BuildControls() {
     NewGtLabel(this, "LaTitle", "Lumatrix Library Suite", {8, 6, 260, 26});
     NewGtLabel(this, "LaSubTitle", "( Grid )", {8, 28, 260, 46});
     // Tools, right-aligned along the top.
     const Integer right = 662 - 8;
-    FSBAbout = NewGtButton(this, "SBAbout", "About", -1, {right - 70, 30, right, 52});
+    FSBAbout = NewGtButton(this, "SBAbout", "About", 160, {right - 70, 30, right, 52});
     FSBLanguage = NewGtButton(this, "SBLanguage", "English", 17, {right - 160, 30, right - 74, 52});
     FSBConfig = NewGtButton(this, "SBConfig", "Schemes", 7, {right - 250, 30, right - 164, 52});
     FSBOptions = NewGtButton(this, "SBOptions", "Options", 201, {right - 330, 30, right - 254, 52});
     FSBCloseSession = NewGtButton(this, "SBCloseSession", "", -1, {right - 360, 30, right - 334, 52});
-    FLabCloseSession = NewGtLabel(this, "LabCloseSession", "Close session", {right - 460, 34, right - 364, 52});
+    FLabCloseSession = NewGtLabel(this, "LabCloseSession", "Close session", {right - 460, 34, right - 364, 52}, 245);
     FSBCloseSession->OnClick = [this](TObject*) { CloseSession(); };
     FSBConfig->OnClick = [this](TObject*) { PickScheme(); };
+    FSBOptions->OnClick = [this](TObject*) {
+        FScrollBox->WindowsLists()->ShowForm(OptionsListKey, nullptr, TFrOptions1::StaticClass(), true, 0, bttSelect);
+    };
+    FSBAbout->OnClick = [this](TObject*) {
+        FScrollBox->WindowsLists()->ShowForm(AboutListKey, nullptr, TFrAbout1::StaticClass(), true, 0, bttNoSelect);
+    };
     FSBLanguage->OnClick = [this](TObject*) { PickLanguage(); };
     FLabCloseSession->OnClick = [this](TObject*) { CloseSession(); };
 
@@ -138,6 +245,7 @@ void TFrDemoMain::BuildControls() {
     FPanelMenu->SetName("PanelMenu");
     FPanelMenu->SetParent(this);
     FPanelMenu->SetBounds(8, TopMargin, MenuWidth, 464 - TopMargin - BottomMargin - StatusBarHeight);
+    FPanelMenu->SetAlignMenu(almLeft);
 
     FScrollBox = new TQzScrollBox(this);
     FScrollBox->SetName("ScrollBox");
@@ -162,19 +270,25 @@ void TFrDemoMain::BuildControls() {
 
 void TFrDemoMain::BuildMenu() {
     FPanelMenu->SetScroll(true);
+    // Each group of the menu shows as its privilege allows.
+    constexpr TGtPrivilege GroupPrivileges[] = {gpvDbGrid, gpvGrid, gpvTree, gpvDbLookup, gpvExampleForms};
+    const TGtPrivilege* groupPrivilege = GroupPrivileges;
     TQzMenuItem* group = nullptr;
     for (const TGtMenuEntry& entry : GtMenuEntries) {
         if (entry.GroupName) {
             group = new TQzMenuItem(this);
+            group->Privilege()->SetId(*groupPrivilege++);
             group->SetName(entry.GroupName);
             group->SetCaption(entry.GroupCaption);
             SetUserCaption(group, entry.GroupLabel);
+            group->Image()->SetImage("FixImages", entry.GroupImage);
             FPanelMenu->Items()->Add(group);
         }
         auto* item = new TQzMenuItem(this);
         item->SetName(entry.Name);
         item->SetCaption(entry.Caption);
         SetUserCaption(item, entry.Label);
+        item->Image()->SetImage("FixImages", entry.Image);
         const String formClass = entry.FormClass;
         const Integer key = entry.Key;
         const bool keepFormSize = entry.KeepFormSize;
@@ -192,6 +306,7 @@ void TFrDemoMain::OpenMenuForm(Integer key, const String& formClass, bool keepFo
 void TFrDemoMain::DoCreate() {
     LoginMode = SuperUser = LoggedIn = false;
     if (CApplication) {
+        DefineGridTourPrivileges(*CApplication->Privileges());
         FScrollBox->SetMultiList(CApplication->PkgVars()->ReadBool("General/Options1/MultiList", true));
         EmbeddedNivel = CApplication->PkgVars()->ReadBool("General/Options1/EmbeddedNivel", true);
     }
@@ -302,7 +417,7 @@ Integer TFrDemoMain::MenuBottom() const {
 void TFrDemoMain::ShowPath(const String& captions) { FLaPathW->SetValue(Variant(captions)); }
 
 void RegisterDemoMainForm(const String& dataFolder, Integer minTimeLoad) {
-    RegisterClasses({TQzCApplication::StaticClass()});
+    RegisterClasses({TQzCApplication::StaticClass(), TQzPkgImages::StaticClass()});
     const auto quoted = [](const String& text) {
         String result = "'";
         for (char c : text) result += c == '\'' ? String("''") : String(1, c);
@@ -329,6 +444,12 @@ void RegisterDemoMainForm(const String& dataFolder, Integer minTimeLoad) {
                          "    PkgSetupFileName = 'Setup.stp'\n"
                          "    OnBeforeLoaded = CApplicationBeforeLoaded\n"
                          "    OnAfterLoaded = CApplicationAfterLoaded\n"
+                         "  end\n"
+                         "  object PkgImages: TQzPkgImages\n"
+                         "    PkgName = 'FixImages'\n"
+                         "    DefaultExt = 'pim'\n"
+                         "    InitMode = rimFILE\n"
+                         "    FileName = 'FixImages'\n"
                          "  end\n"
                          "end\n");
 }

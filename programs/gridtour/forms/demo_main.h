@@ -8,6 +8,7 @@
 
 class TFrDataMod1;
 class TQzCApplication;
+class TQzImageForm;
 class TQzLabel;
 class TQzPanelMenu;
 class TQzScrollBox;
@@ -52,6 +53,7 @@ protected:
 
 private:
     void BuildControls();
+    void BuildFrame();
     void BuildMenu();
     void OpenMenuForm(Integer key, const String& formClass, bool keepFormSize);
     void SetToolsVisible(bool visible);
@@ -74,6 +76,7 @@ private:
     TQzPanelMenu* FPanelMenu;
     TQzScrollBox* FScrollBox;
     TQzStatusBar* FStatusBar;
+    TQzImageForm* FImageForm;
     TFrDataMod1* FDataMod = nullptr;
     // Only between the start and the end of loading.
     TCustomForm* FSplash = nullptr;

@@ -1,8 +1,11 @@
 #include "programs/gridtour/forms/gt_form.h"
 
+#include "lib/controls/button.h"
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/message_boxes.h"
+#include "lib/panels/custom_panel.h"
 
 QZ_DEFINE_CLASS(TGtForm)
 
@@ -19,13 +22,28 @@ Variant OfferedElement(const Variant& offered, Integer index) {
     return VarArrayGet(offered, index);
 }
 
-TQzLabel* NewGtLabel(TCustomForm* parent, const String& name, const String& caption, TRect bounds) {
+void SetGtUserLabel(TQzBasicLabel* label, const String& caption, Integer labelId) {
+    if (labelId >= 0) {
+        TQzMemoryLabel text(String(), false, -1);
+        text.SetLabel("User", labelId);
+        label->SetValueId(&text);
+    }
+    // Without a language loaded the label keeps the English caption.
+    label->SetValue(Variant(caption));
+}
+
+TQzLabel* NewGtLabel(TCustomForm* parent, const String& name, const String& caption, TRect bounds, Integer labelId) {
     auto* label = new TQzLabel(parent);
     label->SetName(name);
     label->SetParent(parent);
     label->SetBoundsRect(bounds);
-    label->SetValue(Variant(caption));
+    SetGtUserLabel(label, caption, labelId);
     return label;
+}
+
+void SetGtCaption(TQzCustomPanel* box, const String& caption, Integer labelId) {
+    if (auto* label = dynamic_cast<TQzBasicLabel*>(box->CaptionLabel()->Control()))
+        SetGtUserLabel(label, caption, labelId);
 }
 
 TQzSpeedButton* NewGtButton(TCustomForm* parent, const String& name, const String& caption, Integer labelId,
@@ -41,4 +59,28 @@ TQzSpeedButton* NewGtButton(TCustomForm* parent, const String& name, const Strin
         button->SetCaptionId(&text);
     }
     return button;
+}
+
+String GtUserLabel(Integer labelId, const String& fallback) {
+    TQzMemoryLabel text(String(), false, -1);
+    text.SetLabel("User", labelId);
+    const String caption = text.GetCaption();
+    return caption.empty() ? fallback : caption;
+}
+
+TQzBitBtn* NewGtKindButton(TCustomForm* parent, const String& name, TQzButtonKind kind, TRect bounds) {
+    auto* button = new TQzBitBtn(parent);
+    button->SetName(name);
+    button->SetParent(parent);
+    button->SetBoundsRect(bounds);
+    button->SetKind(kind);
+    return button;
+}
+
+bool GtRecordFormMayClose(TGtForm& form, TWinControl* focus) {
+    constexpr Integer PendingChangesMessage = 0;
+    if (form.ModalResult() == mrOk || !form.CForm()->HasPendingChanges()) return true;
+    MessageBoxId(2, "User", PendingChangesMessage, {bkiOK}, bkiOK);
+    focus->SetFocus();
+    return false;
 }

@@ -4,9 +4,13 @@
 // it. The form opened over another reads what that one offers; a form that
 // closes with OK leaves its choice there for the one below.
 #include "lib/application/form_companion.h"
+#include "lib/foundation/graphics/button_kind.h"
 #include "platform/controls/core/form.h"
 #include "platform/rtl/variant.h"
 
+class TQzBasicLabel;
+class TQzBitBtn;
+class TQzCustomPanel;
 class TQzLabel;
 class TQzSpeedButton;
 
@@ -30,7 +34,25 @@ TGtForm* GtFormOf(const TQzCForm* companion);
 Variant OfferedElement(const Variant& offered, Integer index);
 
 // Controls made the way every GridTour form makes them: named, parented, placed.
-TQzLabel* NewGtLabel(TCustomForm* parent, const String& name, const String& caption, TRect bounds);
+// A `labelId` >= 0 shows that "User" label of the language loaded, and
+// follows every change of language; `caption` stands while there is none.
+TQzLabel* NewGtLabel(TCustomForm* parent, const String& name, const String& caption, TRect bounds,
+                     Integer labelId = -1);
+// The label shows "User" label `labelId` (none for -1) as NewGtLabel's does.
+void SetGtUserLabel(TQzBasicLabel* label, const String& caption, Integer labelId);
+// The caption beside a check or radio box, which is its caption label's and
+// not the control's own.
+void SetGtCaption(TQzCustomPanel* box, const String& caption, Integer labelId);
 // `labelId` >= 0 takes the caption from that "User" label of the language.
 TQzSpeedButton* NewGtButton(TCustomForm* parent, const String& name, const String& caption, Integer labelId,
                             TRect bounds);
+
+// The caption of "User" label `labelId` in the language loaded; `fallback`
+// while there is none.
+String GtUserLabel(Integer labelId, const String& fallback);
+// A button of the kind (OK, Cancel...) that gives it its caption and glyph.
+TQzBitBtn* NewGtKindButton(TCustomForm* parent, const String& name, TQzButtonKind kind, TRect bounds);
+// A record form refuses to close while its companion has changes pending
+// (unless it closes with OK, which stores them): it says so and focuses
+// `focus`. Answers whether the form may close.
+bool GtRecordFormMayClose(TGtForm& form, TWinControl* focus);

@@ -1,9 +1,11 @@
 #include "programs/gridtour/forms/password_form.h"
 
+#include "lib/application/application.h"
 #include "lib/application/windows_lists.h"
 #include "lib/controls/button.h"
 #include "lib/controls/label.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "programs/gridtour/data/passwords.h"
@@ -27,11 +29,18 @@ TQzButton* NewPasswordButton(TGtForm* form, const String& name, const String& ca
     return button;
 }
 
-String UserLabelCaption(Integer id, const String& fallback) {
-    TQzMemoryLabel text(String(), false, -1);
-    text.SetLabel("User", id);
-    const String caption = text.GetCaption();
-    return caption.empty() ? fallback : caption;
+// The access levels of the user's group become the program's: the controls
+// follow what his administrator allows his group. A user without a group
+// gets no access.
+void TakeGroupAccess(TFrUsers1DM& module, TDataSet& user) {
+    TQzCApplication* application = GetCApplication();
+    if (!application) return;
+    TGtTable* groups = module.TaUsersGroups2();
+    groups->Open();
+    const bool found = groups->FindKey({Variant(String("N")), Variant(user.FieldByName("CREATEADMIN")->AsString()),
+                                        Variant(user.FieldByName("CODEGROUP")->AsInteger())});
+    application->Privileges()->LoadAccessFromField(found ? groups->FieldByName("PRIVILEGES") : nullptr);
+    groups->Close();
 }
 
 }  // namespace
@@ -79,7 +88,7 @@ void TFrPassword1::PrevCForm(TQzCForm* below) {
     FLabUser->SetValue(Variant(users->FieldByName("CODE")->AsString()));
     // Only whether a password is needed is shown, never the stored one.
     FLabPassword->SetValue(Variant(users->FieldByName("PASSWORD")->AsString().empty()
-                                       ? UserLabelCaption(NoPasswordLabel, "No password: press OK")
+                                       ? GtUserLabel(NoPasswordLabel, "No password: press OK")
                                        : String("Password:")));
 }
 
@@ -100,6 +109,7 @@ void TFrPassword1::CheckClose(bool& canClose) {
     // The login list is not shown again: it ends for a user, and leads on for an administrator.
     if (TQzWindowsList* list = CForm()->WindowsList()) list->SkipPriorActivation();
     if (users->FieldByName("ADMIN")->AsString() == "N" && FrDemoMain) {
+        TakeGroupAccess(*FModule, *users);
         FrDemoMain->LoggedIn = true;
         FrDemoMain->EndLoginListSoon();
     }

@@ -4,14 +4,20 @@
 #include "lib/controls/label.h"
 #include "lib/controls/radio_button.h"
 #include "lib/controls/speed_button.h"
-#include "lib/panels/custom_panel.h"
+#include "lib/data_aware/db_grid.h"
+#include "lib/foundation/references/text_references.h"
+#include "lib/grid/grid_geometry.h"
+#include "lib/grid/grid_inplace_settings.h"
+#include "lib/grid/grid_settings.h"
+#include "lib/grid/grid_summary_settings.h"
+#include "lib/grid/grid_text_settings.h"
 #include "lib/panels/scroll_box.h"
-#include "platform/classes/class_registry.h"
 #include "platform/data/data_source.h"
 #include "programs/gridtour/data/unit_table.h"
 #include "programs/gridtour/data/users_module.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/password_form.h"
+#include "programs/gridtour/forms/users_form.h"
 
 QZ_DEFINE_CLASS(TFrUsers1T)
 
@@ -23,22 +29,38 @@ constexpr Integer PasswordFormTag = 1;
 
 const char UsersFilter[] = "ADMIN = 'N'";
 const char AdminsFilter[] = "ADMIN = 'Y'";
+constexpr Integer UsersTitleLabel = 208;
+constexpr Integer AdminsTitleLabel = 213;
+constexpr Integer NoUsersLabel = 5;
 
-TQzRadioButton* NewLoginRadio(TGtForm* form, const String& name, const String& caption, TRect bounds) {
+TQzRadioButton* NewLoginRadio(TGtForm* form, const String& name, const String& caption, Integer labelId, TRect bounds) {
     auto* radio = new TQzRadioButton(form);
     radio->SetName(name);
     radio->SetParent(form);
     radio->SetBoundsRect(bounds);
-    radio->SetCaption(caption);
+    SetGtCaption(radio, caption, labelId);
     return radio;
 }
 
-// Opens the administrators' and users' record form over the login list; it
-// is a later part of the program and comes in by its class name.
+struct TLoginColumn {
+    const char* FieldName;
+    Integer Id;
+    Integer Width;
+    TQzGridInplaceType Kind;
+};
+
+// The code, the name and the group's picture of each person.
+constexpr TLoginColumn LoginColumns[] = {
+    {"CODE", 3, 110, gitEdit},
+    {"COMPLETENAME", 4, 230, gitEdit},
+    {"GROUPIMAGE", 6, 44, gitPkgImage},
+};
+
+// Opens the administrators' and users' record form over the login list.
 void OpenUsersRecordForm(TQzCForm* caller) {
-    TQzScrollBox* scrollBox = TFrDemoMain::FormScrollBox(caller);
-    if (TClass usersForm = GetClass("TFrUsers2"); scrollBox && usersForm)
-        scrollBox->WindowsLists()->ShowForm(-1, nullptr, usersForm, true, RecordFormTag, bttSelect);
+    // Nothing opens while the main form and its lists are going.
+    if (TQzScrollBox* scrollBox = TFrDemoMain::FormScrollBox(caller); scrollBox && scrollBox->WindowsLists())
+        scrollBox->WindowsLists()->ShowForm(-1, nullptr, TFrUsers2::StaticClass(), true, RecordFormTag, bttSelect);
 }
 
 void OpenPasswordForm(TQzCForm* caller) {
@@ -51,25 +73,43 @@ void OpenPasswordForm(TQzCForm* caller) {
 TFrUsers1T::TFrUsers1T(TComponent* owner) : TGtForm(owner) {
     SetName("FrUsers1T");
     SetCaption("Select User");
-    SetBounds(0, 0, 640, 380);
+    SetBounds(0, 0, 630, 360);
     CForm()->SetStyle(fmsNoBorder);
-    FTitle = NewGtLabel(this, "QzLabel2", "Select User", {10, 8, 300, 30});
+    FTitle = NewGtLabel(this, "QzLabel2", "Select User", {10, 8, 300, 30}, UsersTitleLabel);
     NewGtButton(this, "SBSuperUser", "SuperUser", 209, {10, 40, 160, 64})->OnClick = [this](TObject*) {
         SuperUserClick();
     };
-    NewGtButton(this, "SBClose", "Leave the application", 244, {10, 330, 160, 354})->OnClick = [](TObject*) {
+    NewGtButton(this, "SBClose", "Leave the application", 244, {10, 320, 160, 344})->OnClick = [](TObject*) {
         if (FrDemoMain) FrDemoMain->Close();
     };
-    FRBUsers = NewLoginRadio(this, "RBUsers", "Users", {10, 80, 160, 100});
-    FRBAdmins = NewLoginRadio(this, "RBAdmins", "Administrators", {10, 104, 160, 124});
+    FRBUsers = NewLoginRadio(this, "RBUsers", "Users", 211, {10, 80, 30, 100});
+    FRBAdmins = NewLoginRadio(this, "RBAdmins", "Administrators", 212, {10, 104, 30, 124});
     FRBUsers->SetChecked(true);
     FRBUsers->OnClick = [this](TObject*) { ShowPeople(); };
     FRBAdmins->OnClick = [this](TObject*) { ShowPeople(); };
-    NewGtLabel(this, "LabClickName", "Click on your name to start", {10, 140, 160, 180});
-    FListPlace = new TQzPanel(this);
-    FListPlace->SetName("ListPlace");
-    FListPlace->SetParent(this);
-    FListPlace->SetBounds(180, 40, 450, 330);
+    NewGtLabel(this, "LabClickName", "Click on your name to start", {10, 140, 170, 180}, 210);
+    BuildGrid();
+}
+
+void TFrUsers1T::BuildGrid() {
+    FGrid = new TQzDbGrid(this);
+    FGrid->SetName("dbGrid");
+    FGrid->SetParent(this);
+    FGrid->SetBounds(180, 40, 440, 310);
+    FGrid->HeaderCfg()->SetVisible(false);
+    FGrid->Indicator()->SetVisible(false);
+    FGrid->SetOptions(FGrid->Options().Exclude(gopEditing).Include(gopRowSelect));
+    for (const TLoginColumn& entry : LoginColumns) {
+        TQzDbGridColumn* column = FGrid->GetColumns()->Add();
+        column->SetFieldName(entry.FieldName);
+        column->SetId(entry.Id);
+        column->SetWidth(entry.Width);
+        column->SetInplaceType(entry.Kind);
+        column->SetReadOnly(true);
+        if (entry.Kind == gitPkgImage) column->InpPkgImage()->SetPkgName("FixImages");
+    }
+    FGrid->GetColumns()->ColumnById(3)->SetCaption("User");
+    FGrid->OnClick = [this](TObject*) { GridClick(); };
 }
 
 void TFrUsers1T::DoCreate() {
@@ -83,14 +123,24 @@ void TFrUsers1T::DoCreate() {
     users->SetFilter(UsersFilter);
     users->SetFiltered(true);
     users->Open();
+    FGrid->TextEmpty()->SetText(GtUserLabel(NoUsersLabel, "No Users"));
+    FGrid->SetDataSource(FDSUsers);
     CForm()->OnNextCForm = [this](TObject*, TQzCForm* closed) { NextCForm(closed); };
     TGtForm::DoCreate();
 }
 
 void TFrUsers1T::ShowPeople() {
     const bool admins = FRBAdmins->Checked();
-    FTitle->SetValue(Variant(String(admins ? "Administrators" : "Select User")));
+    if (admins) SetGtUserLabel(FTitle, "Select Administrator", AdminsTitleLabel);
+    else SetGtUserLabel(FTitle, "Select User", UsersTitleLabel);
     FModule->TaUsers()->SetFilter(admins ? AdminsFilter : UsersFilter);
+}
+
+void TFrUsers1T::GridClick() {
+    // A click beside the rows (below the last one) chooses nobody.
+    Integer col = -1, row = -1;
+    const TQzGridHitArea area = FGrid->GetCellAtCursor(col, row);
+    if ((area == ghaCell || area == ghaRow || area == ghaCellIndent) && row >= 0) UserCellClick();
 }
 
 void TFrUsers1T::UserCellClick() {

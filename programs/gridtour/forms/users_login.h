@@ -8,7 +8,7 @@
 
 class TDataSource;
 class TFrUsers1DM;
-class TQzPanel;
+class TQzDbGrid;
 class TQzRadioButton;
 
 class TFrUsers1T : public TGtForm {
@@ -17,6 +17,7 @@ public:
     explicit TFrUsers1T(TComponent* owner);
 
     TFrUsers1DM* Module() const { return FModule; }
+    TQzDbGrid* Grid() const { return FGrid; }
     // What a click on a row of the list does: asks the password of the
     // person on that row.
     void UserCellClick();
@@ -25,6 +26,8 @@ protected:
     void DoCreate() override;
 
 private:
+    void BuildGrid();
+    void GridClick();
     void ShowPeople();
     void SuperUserClick();
     void NextCForm(TQzCForm* closed);
@@ -34,6 +37,5 @@ private:
     TQzRadioButton* FRBUsers;
     TQzRadioButton* FRBAdmins;
     TQzLabel* FTitle;
-    // Where the list of people stands.
-    TQzPanel* FListPlace;
+    TQzDbGrid* FGrid;
 };

@@ -30,9 +30,7 @@ void GridTourProgram::SetUp() {
                                                   std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(ProgramFolder);
     std::filesystem::copy(QZ_GRIDTOUR_FILES, ProgramFolder, std::filesystem::copy_options::recursive);
-    RegisterDemoMainForm(ProgramFolder.string(), 0);
-    Main = CreateNewForm<TFrDemoMain>(nullptr);
-    FrDemoMain = Main;
+    StartMain();
     SetMessageDialogs(
         [this](const TQzMessageBoxRequest& request) {
             Messages.push_back(request.Text);
@@ -41,6 +39,27 @@ void GridTourProgram::SetUp() {
         nullptr, nullptr);
     Driver = std::make_unique<TDriver>(*Main);
     TDriver::Settle();
+}
+
+void GridTourProgram::StartMain() {
+    RegisterDemoMainForm(ProgramFolder.string(), 0);
+    Main = CreateNewForm<TFrDemoMain>(nullptr);
+    FrDemoMain = Main;
+}
+
+void GridTourProgram::Restart() {
+    Driver.reset();
+    delete Main;
+    FrDemoMain = nullptr;
+    ResetApplicationLoadSequence();
+    StartMain();
+    Driver = std::make_unique<TDriver>(*Main);
+    TDriver::Settle();
+}
+
+void GridTourProgram::LogIn(const String& code, const String& password) {
+    ChoosePerson(code);
+    GivePassword(password);
 }
 
 void GridTourProgram::TearDown() {

@@ -25,11 +25,19 @@ protected:
     void GivePassword(const String& password);
     // The text of "User" message `id` in the language loaded.
     String UserMessage(Integer id) const;
+    // The program closed and started again on the same files, as a user
+    // would the next day.
+    void Restart();
+    // `code` chosen in the login list and his password given.
+    void LogIn(const String& code, const String& password);
 
     std::filesystem::path ProgramFolder;
     TFrDemoMain* Main = nullptr;
     std::unique_ptr<TDriver> Driver;
     std::vector<String> Messages;
+
+private:
+    void StartMain();
 };
 
 // Where pictures go: QZ_TEST_OUTPUT, else the temporary folder.

@@ -1,0 +1,8 @@
+#pragma once
+// The library's own "System" labels that GridTour's forms show (buttons,
+// window commands, privilege levels), in the languages other than English.
+#include <vector>
+
+#include "programs/gridtour/builder/user_strings.h"
+
+const std::vector<TGtUserString>& GridTourSystemLabels();

@@ -1,0 +1,51 @@
+#include "programs/gridtour/forms/about_box.h"
+
+#include "lib/controls/label.h"
+#include "lib/foundation/references/text_references.h"
+#include "platform/rtl/keys.h"
+
+QZ_DEFINE_CLASS(TFrAbout1)
+
+namespace {
+
+constexpr char ProductVersion[] = "V: 03.12.24";
+
+// The maker's web page and addresses; a click opens them with the desktop.
+struct TAboutLink {
+    const char* Name;
+    const char* Caption;
+    const char* Target;
+};
+
+constexpr TAboutLink AboutLinks[] = {
+    {"LabWeb", "www.orvanta.example", "https://www.orvanta.example"},
+    {"LabMailInfo", "info@orvanta.example", "mailto:info@orvanta.example"},
+    {"LabMailSupport", "support@orvanta.example", "mailto:support@orvanta.example"},
+    {"LabMailSales", "sales@orvanta.example", "mailto:sales@orvanta.example"},
+};
+
+}  // namespace
+
+TFrAbout1::TFrAbout1(TComponent* owner) : TGtForm(owner) {
+    SetName("FrAbout1");
+    SetCaption("About");
+    SetBorderStyle(bsNone);
+    SetClientWidth(468);
+    SetClientHeight(234);
+    SetKeyPreview(true);
+    CForm()->SetStyle(fmsNoBorder);
+    CForm()->CaptionId()->SetLabel("User", 160);
+    NewGtLabel(this, "LabProduct", "Lumatrix Grid", {24, 20, 300, 48});
+    NewGtLabel(this, "LabVer", ProductVersion, {24, 52, 300, 72});
+    Integer top = 96;
+    for (const TAboutLink& link : AboutLinks) {
+        TQzLabel* label = NewGtLabel(this, link.Name, link.Caption, {24, top, 300, top + 20});
+        label->SetExecute(link.Target);
+        label->SetCursor(crHandPoint);
+        top += 24;
+    }
+    NewGtLabel(this, "LabOrvanta", "Orvanta", {330, 200, 450, 224});
+    OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_ESCAPE) CForm()->CloseForm(mrOk);
+    };
+}

@@ -1,0 +1,166 @@
+#include "programs/gridtour/forms/groups_form.h"
+
+#include "lib/application/application.h"
+#include "lib/controls/button.h"
+#include "lib/controls/label.h"
+#include "lib/data_aware/db_combo_box.h"
+#include "lib/data_aware/db_edit.h"
+#include "lib/data_aware/db_navigator.h"
+#include "lib/foundation/privileges/privileges_package.h"
+#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/grid/tree_privileges.h"
+#include "platform/data/data_source.h"
+#include "programs/gridtour/data/unit_table.h"
+#include "programs/gridtour/data/users_module.h"
+#include "programs/gridtour/forms/demo_main.h"
+
+QZ_DEFINE_CLASS(TFrGroups1)
+
+namespace {
+
+constexpr Integer AdministratorsGroupImage = 99;
+
+// The pictures of the groups and the "User" labels that name them.
+struct TGroupPicture {
+    Integer Image;
+    Integer Label;
+};
+
+constexpr TGroupPicture GroupPictures[] = {{99, 223}, {100, 224}, {101, 225}, {102, 226}};
+
+TQzDbEdit* NewGroupEdit(TFrGroups1* form, TDataSource* source, const String& name, const String& field, TRect bounds) {
+    auto* edit = new TQzDbEdit(form);
+    edit->SetName(name);
+    edit->SetParent(form);
+    edit->SetBoundsRect(bounds);
+    edit->SetDataSource(source);
+    edit->SetDataField(field);
+    return edit;
+}
+
+}  // namespace
+
+TFrGroups1::TFrGroups1(TComponent* owner) : TGtForm(owner) {
+    SetName("FrGroups1");
+    SetCaption("Groups");
+    SetBounds(0, 0, 470, 400);
+    CForm()->SetStyle(fmsNoSizeable);
+    CForm()->SetConfirmCancel(true);
+    FDSGroups = new TDataSource(this);
+    FDSGroups->SetName("DSGroups");
+    FPkgPri = new TQzPkgPrivileges(this);
+    FPkgPri->SetName("PkgPri");
+    FTitle = NewGtLabel(this, "LaTitle", "", {12, 8, 456, 30});
+    BuildEdits();
+    FBtOk = NewGtKindButton(this, "BtOk", bkiOK, {270, 360, 356, 390});
+    FBtCancel = NewGtKindButton(this, "BtCancel", bkiCancel, {366, 360, 452, 390});
+    FBtOk->SetDefault(true);
+    // An embedded form is closed through its companion.
+    FBtOk->OnClick = [this](TObject*) { OkClick(); };
+    FBtCancel->OnClick = [this](TObject*) {
+        FModule->TaUsersGroups()->Cancel();
+        CForm()->CloseForm(mrCancel);
+    };
+    CForm()->SetBtnOk(FBtOk);
+    CForm()->SetBtnCancel(FBtCancel);
+}
+
+void TFrGroups1::BuildEdits() {
+    FEdGroup = NewGroupEdit(this, FDSGroups, "EdGroup", "CODE", {110, 40, 180, 64});
+    FEdGroup->SetReadOnly(true);
+    NewGtLabel(this, "LabGroup", "Group", {12, 42, 104, 62}, 215);
+    FEdName = NewGroupEdit(this, FDSGroups, "EdName", "DESCRIPTION", {110, 70, 450, 94});
+    NewGtLabel(this, "LabName", "Description", {12, 72, 104, 92}, 81);
+    auto* picture = new TQzDbComboBox(this);
+    picture->SetName("CBImage");
+    picture->SetParent(this);
+    picture->SetBounds(110, 100, 200, 24);
+    for (const TGroupPicture& entry : GroupPictures) {
+        TQzStateItem* item = picture->Items()->Add();
+        item->SetValueAsInteger(entry.Image);
+        TQzMemoryLabel description(String(), false, -1);
+        description.SetLabel("User", entry.Label);
+        item->SetDescriptionId(&description);
+    }
+    picture->SetDataSource(FDSGroups);
+    picture->SetDataField("IMAGE");
+
+    FPkgPri->SetDataSource(FDSGroups);
+    FPkgPri->SetDataField("PRIVILEGES");
+    FTree = new TQzTreePrivileges(this);
+    FTree->SetName("QzTreePrivileges1");
+    FTree->SetParent(this);
+    FTree->SetBounds(12, 132, 440, 188);
+    FTree->SetPkgPrivileges(FPkgPri);
+
+    auto* navigator = new TQzDbNavigator(this);
+    navigator->SetName("Navigator");
+    navigator->SetParent(this);
+    navigator->SetBounds(12, 360, 240, 28);
+    navigator->SetDataSource(FDSGroups);
+}
+
+void TFrGroups1::DoCreate() {
+    FModule = new TFrUsers1DM(this);
+    FDSGroups->SetDataSet(FModule->TaUsersGroups());
+    FModule->TaUsersGroups()->Close();
+    CForm()->OnPrevCForm = [this](TObject*, TQzCForm* below) { PrevCForm(below); };
+    CForm()->OnNextCForm = [this](TObject*, TQzCForm* closed) {
+        const TGtForm* form = GtFormOf(closed);
+        if (form && form->ModalResult() == mrOk && !VarIsNull(form->ReturnValue))
+            FModule->TaUsersGroups()->FindNearest(
+                {Variant(FModule->NewAdmin), Variant(FModule->NewCreateAdmin), form->ReturnValue});
+    };
+    OnCloseQuery = [this](TObject*, bool& canClose) { CheckClose(canClose); };
+    TGtForm::DoCreate();
+}
+
+void TFrGroups1::PrevCForm(TQzCForm* below) {
+    const TGtForm* caller = GtFormOf(below);
+    const Variant offered = caller ? caller->ReturnValue : Variant();
+    TGtTable* groups = FModule->TaUsersGroups();
+    if (TQzCApplication* application = GetCApplication()) FPkgPri->Assign(application->Privileges());
+    if (FrDemoMain && FrDemoMain->SuperUser) {
+        FModule->NewAdmin = "Y";
+        FModule->NewCreateAdmin = "*";
+        FModule->NewGroupImage = AdministratorsGroupImage;
+        FTitle->SetValue(Variant(GtUserLabel(221, "Groups of Administrators")));
+        FPkgPri->SetInfoType(pitVisibles);
+    } else {
+        FModule->NewAdmin = "N";
+        FModule->NewCreateAdmin = OfferedElement(offered, 1).AsString();
+        FTitle->SetValue(Variant(GtUserLabel(222, "Groups of Users") + " (Admin: " + FModule->NewCreateAdmin + ")"));
+        FPkgPri->SetInfoType(pitAccess);
+        TakeAdministratorsVisibles();
+    }
+    FModule->FilterByKeeper(groups);
+    groups->Open();
+    const Variant admin = OfferedElement(offered, 0), keeper = OfferedElement(offered, 1),
+                  code = OfferedElement(offered, 2);
+    if (!VarIsNull(admin) && !VarIsNull(keeper) && !VarIsNull(code)) groups->FindNearest({admin, keeper, code});
+}
+
+void TFrGroups1::TakeAdministratorsVisibles() {
+    TGtTable* administrators = FModule->TaUsers1();
+    TGtTable* theirGroups = FModule->TaUsersGroups2();
+    administrators->Open();
+    theirGroups->Open();
+    if (administrators->FindKey({Variant(String("Y")), Variant(FModule->NewCreateAdmin)}) &&
+        theirGroups->FindKey({Variant(String("Y")), Variant(String("*")),
+                              Variant(administrators->FieldByName("CODEGROUP")->AsInteger())})) {
+        FModule->NewGroupImage = theirGroups->FieldByName("IMAGE")->AsInteger();
+        FPkgPri->LoadVisiblesFromField(theirGroups->FieldByName("PRIVILEGES"));
+    }
+    administrators->Close();
+    theirGroups->Close();
+}
+
+void TFrGroups1::OkClick() {
+    TGtTable* groups = FModule->TaUsersGroups();
+    if (groups->State() == dsEdit || groups->State() == dsInsert) groups->Post();
+    ReturnValue = groups->IsEmpty() ? Variant() : Variant(groups->FieldByName("CODE")->AsInteger());
+    CForm()->CloseForm(mrOk);
+}
+
+void TFrGroups1::CheckClose(bool& canClose) { canClose = GtRecordFormMayClose(*this, FEdGroup); }

@@ -1,0 +1,133 @@
+#include "programs/gridtour/forms/options_form.h"
+
+#include "lib/application/application.h"
+#include "lib/controls/button.h"
+#include "lib/controls/check_box.h"
+#include "lib/controls/image_bar.h"
+#include "lib/data_aware/db_image.h"
+#include "lib/data_aware/db_label.h"
+#include "lib/foundation/packages/variables_package.h"
+#include "lib/foundation/references/text_references.h"
+#include "lib/groups/control_text_groups.h"
+#include "lib/panels/group_box.h"
+#include "lib/panels/scroll_box.h"
+#include "platform/data/data_source.h"
+#include "lib/foundation/references/privileges_reference.h"
+#include "programs/gridtour/data/gridtour_privileges.h"
+#include "programs/gridtour/data/unit_table.h"
+#include "programs/gridtour/data/users_module.h"
+#include "programs/gridtour/forms/demo_main.h"
+
+QZ_DEFINE_CLASS(TFrOptions1)
+
+namespace {
+
+constexpr char MultiListOption[] = "General/Options1/MultiList";
+constexpr char EmbeddedNivelOption[] = "General/Options1/EmbeddedNivel";
+
+// A group box holding one check box of the values "T", "F" and "G".
+TQzCheckBox* NewOptionBox(TGtForm* form, const String& boxName, const String& title, const String& name,
+                          const String& caption, Integer labelId, TRect bounds) {
+    auto* box = new TQzGroupBox(form);
+    box->SetName(boxName);
+    box->SetParent(form);
+    box->SetBoundsRect(bounds);
+    box->Title()->SetCaption(title);
+    auto* check = new TQzCheckBox(form);
+    check->SetName(name);
+    check->SetParent(box);
+    check->SetBounds(12, 24, 20, 20);
+    check->SetValueChecked("T");
+    check->SetValueUnChecked("F");
+    check->SetValueGrayed("G");
+    SetGtCaption(check, caption, labelId);
+    check->Privilege()->SetId(gpvOptions);
+    return check;
+}
+
+}  // namespace
+
+TFrOptions1::TFrOptions1(TComponent* owner) : TGtForm(owner) {
+    SetName("FrOptions1");
+    SetCaption("Options");
+    SetBorderStyle(bsNone);
+    SetClientWidth(470);
+    SetClientHeight(298);
+    CForm()->CaptionId()->SetLabel("User", 201);
+    FDSUsers = new TDataSource(this);
+    FDSUsers->SetName("DSUsers");
+
+    auto* image = new TQzDbImage(this);
+    image->SetName("QzDbImage1");
+    image->SetParent(this);
+    image->SetBounds(16, 16, 96, 96);
+    image->SetDataSource(FDSUsers);
+    image->SetDataField("IMAGE");
+    auto* bar = new TQzImageBar(this);
+    bar->SetName("QzImageBar1");
+    bar->SetParent(this);
+    bar->SetBounds(16, 116, 96, 24);
+    bar->SetElementsShow(TQzImageBarElementsShow{iesLoadImage, iesClearImage});
+    bar->SetImage(image);
+    for (const auto& [name, field, top] : {std::tuple{"QzDbLabel1", "CODE", 20}, {"QzDbLabel2", "COMPLETENAME", 48}}) {
+        auto* label = new TQzDbLabel(this);
+        label->SetName(name);
+        label->SetParent(this);
+        label->SetBounds(128, top, 320, 24);
+        label->SetDataSource(FDSUsers);
+        label->SetDataField(field);
+    }
+
+    FCBMultiList = NewOptionBox(this, "GBMultiList", "MultiLists", "CBMultiList", "Activate multilists system", 203,
+                                {128, 90, 454, 150});
+    FCBEmbeddedNivel = NewOptionBox(this, "GBEmbedded", "Embedded Windows", "CBEmbeddedNivel",
+                                    "Embedded windows at secondary levels", 205, {128, 160, 454, 220});
+    FBtOk = NewGtKindButton(this, "BtOk", bkiOK, {270, 250, 356, 280});
+    FBtCancel = NewGtKindButton(this, "BtCancel", bkiCancel, {366, 250, 452, 280});
+    FBtOk->SetDefault(true);
+    FBtOk->SetCheckRequireds(true);
+    // An embedded form is closed through its companion.
+    FBtOk->OnClick = [this](TObject*) {
+        OkClick();
+        CForm()->CloseForm(mrOk);
+    };
+    FBtCancel->OnClick = [this](TObject*) {
+        CancelClick();
+        CForm()->CloseForm(mrCancel);
+    };
+    CForm()->SetBtnOk(FBtOk);
+    CForm()->SetBtnCancel(FBtCancel);
+}
+
+void TFrOptions1::DoCreate() {
+    if (const TQzCApplication* application = GetCApplication()) {
+        FCBMultiList->SetChecked(application->PkgVars()->ReadBool(MultiListOption, true));
+        FCBEmbeddedNivel->SetChecked(application->PkgVars()->ReadBool(EmbeddedNivelOption, true));
+    }
+    FModule = new TFrUsers1DM(this);
+    TGtTable* users = FModule->TaUsers1();
+    FDSUsers->SetDataSet(users);
+    users->Open();
+    users->FindKey({Variant(String("N")), Variant(FrDemoMain ? FrDemoMain->UserCode : String())});
+    TGtForm::DoCreate();
+}
+
+void TFrOptions1::OkClick() {
+    TGtTable* users = FModule->TaUsers1();
+    if (users->State() == dsEdit || users->State() == dsInsert) users->Post();
+    const bool multiList = FCBMultiList->Checked();
+    const bool embedded = FCBEmbeddedNivel->Checked();
+    if (FrDemoMain) {
+        FrDemoMain->ScrollBox()->SetMultiList(multiList);
+        FrDemoMain->EmbeddedNivel = embedded;
+    }
+    if (TQzCApplication* application = GetCApplication()) {
+        application->PkgVars()->WriteBool(MultiListOption, multiList);
+        application->PkgVars()->WriteBool(EmbeddedNivelOption, embedded);
+        // The options hold for the next start as well.
+        application->PkgVars()->SaveFile();
+    }
+    if (FrDemoMain) FrDemoMain->UpdateListButtons();
+}
+
+void TFrOptions1::CancelClick() { FModule->TaUsers1()->Cancel(); }

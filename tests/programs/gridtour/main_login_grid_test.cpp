@@ -1,0 +1,75 @@
+// The login list as a user of the program sees it: a grid of the people of
+// the kind chosen, in which a click on a row asks that person's password.
+#include "gridtour_program.h"
+#include "lib/application/windows_lists.h"
+#include "lib/controls/label.h"
+#include "lib/controls/radio_button.h"
+#include "lib/data_aware/db_grid.h"
+#include "lib/panels/scroll_box.h"
+#include "programs/gridtour/data/sample_data.h"
+#include "programs/gridtour/forms/demo_main.h"
+#include "programs/gridtour/forms/password_form.h"
+
+namespace {
+
+class GridTourLoginGrid : public GridTourProgram {
+protected:
+    TQzDbGrid& Grid() const { return Driver->Find<TQzDbGrid>("FrUsers1T/dbGrid"); }
+    // The codes the grid's rows show, top to bottom.
+    std::vector<String> ShownCodes() const {
+        std::vector<String> codes;
+        TQzDbGrid& grid = Grid();
+        TQzDbGridColumn* code = grid.GetColumns()->ColumnById(3);
+        for (Integer row = 0; row < grid.Root()->Count(); ++row) {
+            Variant value;
+            code->GetValue(grid.NodeAtRowIndex(row), value);
+            codes.push_back(value.AsString());
+        }
+        return codes;
+    }
+    void ClickRow(Integer row) {
+        TQzDbGrid& grid = Grid();
+        const TQzGridColumnGeometry& column = grid.ColumnGeometry(1);
+        const TQzGridNodeGeometry& node = grid.RowGeometry(row);
+        Driver->Click("FrUsers1T/dbGrid", TPoint{(column.Left + column.Right) / 2, (node.Top + node.Bottom) / 2});
+        TDriver::Settle();
+    }
+    TCustomForm* Hosted() const { return Main->ScrollBox()->HostedForm(); }
+};
+
+TEST_F(GridTourLoginGrid, TheGridListsTheKindOfPeopleChosen) {
+    EXPECT_EQ(ShownCodes(), (std::vector<String>{SampleUserCode, "mary", "peter"}));
+    Driver->Click("FrUsers1T/RBAdmins");
+    TDriver::Settle();
+    EXPECT_EQ(ShownCodes(), (std::vector<String>{SampleAdminCode, "boss"}));
+    EXPECT_EQ(Driver->Find<TQzLabel>("FrUsers1T/QzLabel2").Value().AsString(), "Select Administrator");
+    Driver->Click("FrUsers1T/RBUsers");
+    TDriver::Settle();
+    EXPECT_EQ(ShownCodes(), (std::vector<String>{SampleUserCode, "mary", "peter"}));
+    EXPECT_EQ(Driver->Find<TQzLabel>("FrUsers1T/QzLabel2").Value().AsString(), "Select User");
+}
+
+TEST_F(GridTourLoginGrid, AClickOnARowAsksThatPersonsPasswordAndLogsHimIn) {
+    // The second row, so that the click itself has to move to it.
+    ClickRow(1);
+    ASSERT_NE(Hosted(), nullptr);
+    ASSERT_EQ(Hosted()->ClassType(), TFrPassword1::StaticClass());
+    EXPECT_EQ(Driver->Find<TQzLabel>("FrPassword1/LabUser").Value().AsString(), "mary");
+    // Mary has no password: OK alone lets her in.
+    GivePassword("");
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(Main->LoggedIn);
+    EXPECT_EQ(Main->UserCode, "mary");
+}
+
+TEST_F(GridTourLoginGrid, AClickBelowTheLastRowChoosesNobody) {
+    TQzDbGrid& grid = Grid();
+    const TQzGridNodeGeometry& last = grid.RowGeometry(grid.Root()->Count() - 1);
+    ASSERT_LT(last.Bottom + 10, grid.ClientHeight());
+    Driver->Click("FrUsers1T/dbGrid", TPoint{grid.ClientWidth() / 2, last.Bottom + 10});
+    TDriver::Settle();
+    ASSERT_NE(Hosted(), nullptr);
+    EXPECT_NE(Hosted()->ClassType(), TFrPassword1::StaticClass());
+}
+
+}  // namespace

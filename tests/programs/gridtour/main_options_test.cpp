@@ -1,0 +1,80 @@
+// The options form and the about box, each in a windows list of its own:
+// the options apply through OK and hold for the next start, Cancel leaves
+// them; the about box shows the version.
+#include "gridtour_program.h"
+#include "lib/application/application.h"
+#include "lib/application/windows_lists.h"
+#include "lib/controls/check_box.h"
+#include "lib/controls/label.h"
+#include "lib/data_aware/db_label.h"
+#include "lib/foundation/packages/variables_package.h"
+#include "lib/panels/scroll_box.h"
+#include "programs/gridtour/data/sample_data.h"
+#include "programs/gridtour/forms/about_box.h"
+#include "programs/gridtour/forms/demo_main.h"
+#include "programs/gridtour/forms/options_form.h"
+
+namespace {
+
+class GridTourOptions : public GridTourProgram {
+protected:
+    void SetUp() override {
+        GridTourProgram::SetUp();
+        LogIn(SampleUserCode, SampleUserPassword);
+        ASSERT_TRUE(Main->LoggedIn);
+    }
+    void OpenOptions() {
+        Driver->Click("FrDemoMain/SBOptions");
+        TDriver::Settle();
+        ASSERT_NE(Hosted(), nullptr);
+        ASSERT_EQ(Hosted()->ClassType(), TFrOptions1::StaticClass());
+    }
+    TCustomForm* Hosted() const { return Main->ScrollBox()->HostedForm(); }
+    bool StoredOption(const String& path) const { return Main->CApplication->PkgVars()->ReadBool(path, true); }
+};
+
+TEST_F(GridTourOptions, TheOptionsShowWhoIsLoggedIn) {
+    OpenOptions();
+    EXPECT_EQ(Driver->Find<TQzDbLabel>("FrOptions1/QzDbLabel1").Value().AsString(), SampleUserCode);
+    EXPECT_EQ(Driver->Find<TQzDbLabel>("FrOptions1/QzDbLabel2").Value().AsString(), "John Clerk");
+    EXPECT_TRUE(Driver->Find<TQzCheckBox>("FrOptions1/CBMultiList").Checked());
+    EXPECT_TRUE(Driver->Find<TQzCheckBox>("FrOptions1/CBEmbeddedNivel").Checked());
+}
+
+TEST_F(GridTourOptions, OkAppliesTheOptionsAndKeepsThemForTheNextStart) {
+    OpenOptions();
+    Driver->Click("FrOptions1/CBMultiList");
+    Driver->Click("FrOptions1/CBEmbeddedNivel");
+    EXPECT_FALSE(Driver->Find<TQzCheckBox>("FrOptions1/CBMultiList").Checked());
+    Driver->Click("FrOptions1/BtOk");
+    TDriver::Settle();
+    EXPECT_EQ(Hosted(), nullptr) << "the options form closed";
+    EXPECT_FALSE(Main->ScrollBox()->MultiList());
+    EXPECT_FALSE(Main->EmbeddedNivel);
+    EXPECT_FALSE(StoredOption("General/Options1/MultiList"));
+
+    Restart();
+    EXPECT_FALSE(Main->ScrollBox()->MultiList());
+    EXPECT_FALSE(Main->EmbeddedNivel);
+}
+
+TEST_F(GridTourOptions, CancelLeavesTheOptionsAsTheyWere) {
+    OpenOptions();
+    Driver->Click("FrOptions1/CBMultiList");
+    Driver->Click("FrOptions1/BtCancel");
+    TDriver::Settle();
+    EXPECT_TRUE(Main->ScrollBox()->MultiList());
+    EXPECT_TRUE(StoredOption("General/Options1/MultiList"));
+}
+
+TEST_F(GridTourOptions, TheAboutBoxShowsTheVersionInAListOfItsOwn) {
+    Driver->Click("FrDemoMain/SBAbout");
+    TDriver::Settle();
+    ASSERT_NE(Hosted(), nullptr);
+    ASSERT_EQ(Hosted()->ClassType(), TFrAbout1::StaticClass());
+    EXPECT_EQ(Main->ScrollBox()->WindowsLists()->ActiveKey(), 14);
+    EXPECT_EQ(Driver->Find<TQzLabel>("FrAbout1/LabVer").Value().AsString(), "V: 03.12.24");
+    EXPECT_FALSE(Driver->Find<TQzLabel>("FrAbout1/LabWeb").Execute().empty());
+}
+
+}  // namespace

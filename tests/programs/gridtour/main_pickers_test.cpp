@@ -1,0 +1,118 @@
+// The scheme and language pickers under the main form's tools: a choice
+// changes the program at once and holds for its next start; a picker left
+// without a choice stores nothing.
+#include <filesystem>
+#include <functional>
+
+#include "gridtour_program.h"
+#include "lib/application/application.h"
+#include "lib/application/form_companion.h"
+#include "lib/controls/label.h"
+#include "lib/controls/menu_item.h"
+#include "lib/controls/radio_button.h"
+#include "lib/controls/speed_button.h"
+#include "lib/foundation/packages/setup_package.h"
+#include "lib/lists/list_box.h"
+#include "lib/panels/custom_panel.h"
+#include "platform/controls/core/application.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/windows/headless_backend.h"
+#include "platform/rtl/keys.h"
+#include "programs/gridtour/data/sample_data.h"
+#include "programs/gridtour/forms/demo_main.h"
+#include "programs/gridtour/forms/pickers.h"
+
+namespace {
+
+class GridTourPickers : public GridTourProgram {
+protected:
+    void SetUp() override {
+        GridTourProgram::SetUp();
+        LogIn(SampleUserCode, SampleUserPassword);
+        ASSERT_TRUE(Main->LoggedIn);
+    }
+    void TearDown() override {
+        Application->OnIdle = nullptr;
+        GridTourProgram::TearDown();
+    }
+
+    // Drops down the picker of `button`, highlights `value` in its list
+    // (nothing for "") and presses `key` in it.
+    void Pick(const String& button, const String& value, Word key) {
+        Pick(button, value, [this, key] {
+            Driver->Display().KeyDown(key);
+            Driver->Display().KeyUp(key);
+        });
+    }
+    void Pick(const String& button, const String& value, const std::function<void()>& leave) {
+        bool opened = false;
+        Application->OnIdle = [&](TObject*, bool&) {
+            auto* picker = dynamic_cast<TGtPicker*>(TopPaletteForm());
+            if (!picker || opened) return;
+            opened = true;
+            PickerValueAtOpen = picker->List()->Value();
+            if (!value.empty()) picker->List()->SetValue(Variant(value));
+            leave();
+        };
+        Driver->Click("FrDemoMain/" + button);
+        Application->OnIdle = nullptr;
+        TDriver::Settle();
+        ASSERT_TRUE(opened) << button;
+    }
+    TQzPkgSetup& StoredSetup() const { return *Main->CApplication->PkgSetup(); }
+    String ButtonCaption(const String& name) const { return Driver->FindControl("FrDemoMain/" + name).Caption(); }
+    String RadioCaption(const String& path) const {
+        return Driver->Find<TQzRadioButton>(path).CaptionLabel()->Value().AsString();
+    }
+
+    Variant PickerValueAtOpen;
+};
+
+TEST_F(GridTourPickers, ALanguageChosenChangesTheCaptionsAtOnceAndHoldsAfterARestart) {
+    EXPECT_EQ(ButtonCaption("SBConfig"), "Schemes");
+    Pick("SBLanguage", "Spanish", VK_ESCAPE);
+    EXPECT_EQ(StoredSetup().LanguageFileName(), "Spanish");
+    EXPECT_EQ(ButtonCaption("SBConfig"), "Esquemas");
+    EXPECT_EQ(ButtonCaption("SBLanguage"), "Espa\u00f1ol");
+    EXPECT_EQ(Driver->Find<TQzLabel>("FrDemoMain/LabCloseSession").Value().AsString(), "Cerrar sesi\u00f3n");
+    EXPECT_EQ(Driver->Find<TQzMenuItem>("FrDemoMain/miClose").Caption(), "&Cerrar") << "the library's own labels too";
+
+    Restart();
+    EXPECT_EQ(Main->CApplication->PkgSetup()->LanguageFileName(), "Spanish");
+    EXPECT_EQ(Driver->Find<TQzLabel>("FrUsers1T/QzLabel2").Value().AsString(), "Elegir usuario");
+    EXPECT_EQ(RadioCaption("FrUsers1T/RBUsers"), "Usuarios");
+    LogIn(SampleUserCode, SampleUserPassword);
+    Pick("SBLanguage", "", VK_ESCAPE);
+    EXPECT_EQ(PickerValueAtOpen.AsString(), "Spanish") << "the picker opens on the language in use";
+}
+
+TEST_F(GridTourPickers, ASchemeChosenChangesTheLookAndHoldsAfterARestart) {
+    const auto before = Driver->Capture("FrDemoMain");
+    Pick("SBConfig", "Display2", VK_ESCAPE);
+    EXPECT_EQ(StoredSetup().DisplayFileName(), "Display2");
+    const auto after = Driver->Capture("FrDemoMain");
+    Integer changed = 0;
+    for (Integer y = 0; y < before->Height(); y += 4)
+        for (Integer x = 0; x < before->Width(); x += 4)
+            changed += before->Canvas()->Pixels(x, y) != after->Canvas()->Pixels(x, y);
+    EXPECT_GT(changed, before->Width() * before->Height() / 16 / 10) << "the form's colours change";
+
+    Restart();
+    EXPECT_EQ(Main->CApplication->PkgSetup()->DisplayFileName(), "Display2");
+}
+
+TEST_F(GridTourPickers, APickerLeftByAClickBesideItStoresNothing) {
+    const auto setupFile = ProgramFolder / "Setup.stp";
+    const auto writtenBefore = std::filesystem::last_write_time(setupFile);
+    Pick("SBLanguage", "", [this] {
+        const TPoint beside = Main->ClientToScreen(TPoint{20, Main->ClientHeight() - 60});
+        Driver->Display().Click(beside.X, beside.Y);
+    });
+    EXPECT_EQ(StoredSetup().LanguageFileName(), "English");
+    EXPECT_EQ(ButtonCaption("SBConfig"), "Schemes");
+    EXPECT_EQ(std::filesystem::last_write_time(setupFile), writtenBefore) << "the setup file is not written";
+    Restart();
+    EXPECT_EQ(Main->CApplication->PkgSetup()->LanguageFileName(), "English");
+}
+
+}  // namespace
