@@ -19,6 +19,7 @@
 #include "platform/windows/windows.h"
 #include "programs/gridtour/data/data_connection.h"
 #include "programs/gridtour/forms/gt_form.h"
+#include "programs/gridtour/forms/module_forms_registration.h"
 #include "programs/gridtour/forms/pickers.h"
 #include "programs/gridtour/forms/splash.h"
 #include "programs/gridtour/forms/users_login.h"
@@ -303,6 +304,7 @@ void TFrDemoMain::ShowPath(const String& captions) { FLaPathW->SetValue(Variant(
 
 void RegisterDemoMainForm(const String& dataFolder, Integer minTimeLoad) {
     RegisterClasses({TQzCApplication::StaticClass()});
+    RegisterModuleForms();
     const auto quoted = [](const String& text) {
         String result = "'";
         for (char c : text) result += c == '\'' ? String("''") : String(1, c);
