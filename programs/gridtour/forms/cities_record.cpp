@@ -7,7 +7,7 @@
 QZ_DEFINE_CLASS(TFrCities1)
 
 TFrCities1::TFrCities1(TComponent* owner)
-    : TGtRecordForm(owner, {"FrCities1", "Cities and States", 71, 72, "DSCities", 440, 220}, "TFrCities1T") {}
+    : TGtRecordForm(owner, {"FrCities1", "Cities and States", 71, 72, "DSCities", 480, 200}, "TFrCities1T") {}
 
 TTable* TFrCities1::MasterTable() const { return FModule->TaCities(); }
 

@@ -7,7 +7,7 @@
 QZ_DEFINE_CLASS(TFrCities1T)
 
 TFrCities1T::TFrCities1T(TComponent* owner)
-    : TGtTableForm(owner, {"FrCities1T", "Cities Table", -1, 72, "DSCities", 420, 380}, "dbGrid",
+    : TGtTableForm(owner, {"FrCities1T", "Cities Table", -1, 72, "DSCities", 480, 336}, "dbGrid",
                    {{1, "Code"}, {0, "Name"}}, CodeAndNameOrders()) {}
 
 TTable* TFrCities1T::MasterTable() const { return FModule->TaCities(); }

@@ -7,7 +7,7 @@
 QZ_DEFINE_CLASS(TFrCountries1)
 
 TFrCountries1::TFrCountries1(TComponent* owner)
-    : TGtRecordForm(owner, {"FrCountries1", "Countries", 21, 77, "DSCountries", 440, 220}, "TFrCountries1T") {}
+    : TGtRecordForm(owner, {"FrCountries1", "Countries", 21, 77, "DSCountries", 480, 200}, "TFrCountries1T") {}
 
 TTable* TFrCountries1::MasterTable() const { return FModule->TaCountries(); }
 

@@ -7,7 +7,7 @@
 QZ_DEFINE_CLASS(TFrCountries1T)
 
 TFrCountries1T::TFrCountries1T(TComponent* owner)
-    : TGtTableForm(owner, {"FrCountries1T", "Countries Table", -1, 77, "DSCountries", 420, 380}, "QzDbGrid1",
+    : TGtTableForm(owner, {"FrCountries1T", "Countries Table", -1, 77, "DSCountries", 480, 336}, "QzDbGrid1",
                    {{1, "Code"}, {0, "Name"}}, CodeAndNameOrders()) {}
 
 TTable* TFrCountries1T::MasterTable() const { return FModule->TaCountries(); }

@@ -24,10 +24,10 @@ QZ_DEFINE_CLASS(TFrCustomer2)
 
 namespace {
 
-constexpr Integer CustomerFormWidth = 640;
-constexpr Integer CustomerFormHeight = 440;
-constexpr Integer CustomerPagesTop = 136;
-constexpr Integer CustomerPagesRight = 420;
+constexpr Integer CustomerFormWidth = 480;
+constexpr Integer CustomerFormHeight = 336;
+constexpr Integer CustomerPagesTop = 126;
+constexpr Integer CustomerPagesRight = 340;
 
 // A code field of the customer: its edit, the name shown beside it, and the
 // forms its side buttons open.
@@ -67,8 +67,8 @@ TFrCustomer1::TFrCustomer1(TComponent* owner, const TGtModuleLook& look, bool lo
     FDSCountries = new TDataSource(this);
     FDSCountries->SetName("DSCountries");
 
-    FPageControl = PlaceOn<TQzPageControl>(this, this, "PageControl",
-                                           {10, CustomerPagesTop, CustomerPagesRight, look.Height - 52});
+    FPageControl =
+        PlaceOn<TQzPageControl>(this, this, "PageControl", {10, CustomerPagesTop, CustomerPagesRight, look.Height - 8});
     FPageControl->BeginUpdate();
     BuildAddressPage(NewGtPage(this, FPageControl, 0, "Address"), lookups);
     BuildContactPage(NewGtPage(this, FPageControl, 1, "Contact"));
@@ -77,23 +77,23 @@ TFrCustomer1::TFrCustomer1(TComponent* owner, const TGtModuleLook& look, bool lo
     FPageControl->SetValue(String("0"));
 
     auto* picture = PlaceOn<TQzDbFocusImage>(this, this, "FiPicture",
-                                             {CustomerPagesRight + 10, CustomerPagesTop, look.Width - 10, 330});
+                                             {CustomerPagesRight + 10, CustomerPagesTop, look.Width - 10, 290});
     picture->SetDataSource(MasterSource());
     picture->SetDataField("Picture");
-    auto* active = PlaceOn<TQzDbCheckBox>(this, this, "CBActive", {CustomerPagesRight + 10, 340, look.Width - 10, 362});
+    auto* active = PlaceOn<TQzDbCheckBox>(this, this, "CBActive", {CustomerPagesRight + 10, 300, look.Width - 10, 322});
     active->SetDataSource(MasterSource());
     active->SetDataField("Active");
 }
 
 void TFrCustomer1::BuildAddressPage(TQzTabSheet* page, bool lookups) {
-    NewFieldEdit("EdAddress", "Address", "Address", {90, 10, 390, 34}, page);
-    NewFieldEdit("EdZip", "Zip", "Zip", {90, 40, 190, 64}, page);
+    NewFieldEdit("EdAddress", "Address", "Address", {70, 6, 320, 28}, page);
+    NewFieldEdit("EdZip", "Zip", "Zip", {70, 32, 160, 54}, page);
     TDataSource* lists[] = {FDSCities1, FDSCities2, FDSCountries};
-    Integer top = 70;
+    Integer top = 58;
     for (size_t i = 0; i < std::size(CustomerCodes); ++i) {
         const TCustomerCode& code = CustomerCodes[i];
         const String name = String("Ed") + code.Field;
-        const TRect bounds{90, top, lookups ? 390 : 190, top + 24};
+        const TRect bounds{70, top, lookups ? 320 : 130, top + 22};
         TQzEdit* edit = nullptr;
         if (lookups) {
             auto* lookup = PlaceOn<TQzDbLookupComboBox>(page, this, name, bounds);
@@ -105,7 +105,7 @@ void TFrCustomer1::BuildAddressPage(TQzTabSheet* page, bool lookups) {
             edit = lookup;
         } else {
             edit = NewFieldEdit(name, code.Field, code.Field, bounds, page);
-            auto* shown = PlaceOn<TQzDbLabel>(page, this, String("La") + code.NameField, {196, top, 390, top + 24});
+            auto* shown = PlaceOn<TQzDbLabel>(page, this, String("La") + code.NameField, {136, top, 320, top + 22});
             shown->SetDataSource(MasterSource());
             shown->SetDataField(code.NameField);
         }
@@ -113,20 +113,20 @@ void TFrCustomer1::BuildAddressPage(TQzTabSheet* page, bool lookups) {
         edit->Buttons()->SetButtons({edbRelation, edbMaint});
         const String field = code.Field;
         edit->OnButtons = [this, field](TObject*, TQzEditButton button) { CodeButton(field, button); };
-        top += 30;
+        top += 26;
     }
 }
 
 void TFrCustomer1::BuildContactPage(TQzTabSheet* page) {
-    Integer top = 10;
+    Integer top = 6;
     for (const char* field : {"Vat", "Phone", "Fax", "Web", "Mail"}) {
-        NewFieldEdit(String("Ed") + field, field, field, {90, top, 390, top + 24}, page);
-        top += 30;
+        NewFieldEdit(String("Ed") + field, field, field, {70, top, 320, top + 22}, page);
+        top += 26;
     }
 }
 
 void TFrCustomer1::BuildNotesPage(TQzTabSheet* page) {
-    auto* notes = PlaceOn<TQzDbMemo>(page, this, "MeNotes", {6, 6, CustomerPagesRight - 24, 220});
+    auto* notes = PlaceOn<TQzDbMemo>(page, this, "MeNotes", {6, 6, CustomerPagesRight - 24, 150});
     notes->SetDataSource(MasterSource());
     notes->SetDataField("Memo");
 }

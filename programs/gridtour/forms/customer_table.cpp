@@ -18,7 +18,7 @@ const char* const CustomerBandCaptions[] = {"General Info", "Auxiliary Info", "N
 }  // namespace
 
 TFrCustomer1T::TFrCustomer1T(TComponent* owner)
-    : TGtTableForm(owner, {"FrCustomer1T", "Customers Table", -1, 50, "DsCustomers", 640, 420}, "QzDbGrid1",
+    : TGtTableForm(owner, {"FrCustomer1T", "Customers Table", -1, 50, "DsCustomers", 480, 336}, "QzDbGrid1",
                    {{11, "Code", CustomerGeneralBand},
                     {12, "Name", CustomerGeneralBand},
                     {15, "TaCityName", CustomerGeneralBand},

@@ -10,8 +10,8 @@ QZ_DEFINE_CLASS(TFrExGrid1)
 
 namespace {
 
-constexpr Integer ExGrid1Width = 700;
-constexpr Integer ExGrid1Height = 460;
+constexpr Integer ExGrid1Width = 480;
+constexpr Integer ExGrid1Height = 336;
 
 struct TExGrid1Column {
     Integer Id;

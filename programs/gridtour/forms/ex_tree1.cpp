@@ -12,8 +12,8 @@ QZ_DEFINE_CLASS(TFrExTree1)
 
 namespace {
 
-constexpr Integer ExTree1Width = 700;
-constexpr Integer ExTree1Height = 460;
+constexpr Integer ExTree1Width = 480;
+constexpr Integer ExTree1Height = 336;
 constexpr Integer TreeAmountId = 4;
 
 struct TExTree1Column {
@@ -24,8 +24,11 @@ struct TExTree1Column {
 };
 
 constexpr TExTree1Column ExTree1Columns[] = {
-    {0, "Product / Customer", dtyString, 240}, {1, "Invoice", dtyInteger, 70}, {2, "Date", dtyDateTime, 90},
-    {3, "Payment", dtyInteger, 110},           {4, "Total", dtyDouble, 100},
+    {0, "Product / Customer", dtyString, 170},
+    {1, "Invoice", dtyInteger, 55},
+    {2, "Date", dtyDateTime, 75},
+    {3, "Payment", dtyInteger, 70},
+    {4, "Total", dtyDouble, 70},
 };
 
 // The sets group's sets, by index: colours, fonts and backgrounds.

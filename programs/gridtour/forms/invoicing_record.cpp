@@ -25,9 +25,9 @@ QZ_DEFINE_CLASS(TFrInvoicing1)
 
 namespace {
 
-constexpr Integer InvoiceFormWidth = 640;
-constexpr Integer InvoiceFormHeight = 470;
-constexpr Integer InvoicePagesTop = 140;
+constexpr Integer InvoiceFormWidth = 480;
+constexpr Integer InvoiceFormHeight = 336;
+constexpr Integer InvoicePagesTop = 96;
 // The colour sets of the lines' sets group: a negative amount, any other.
 constexpr Integer NegativeColorIndex = 0;
 constexpr Integer OtherColorIndex = 1;
@@ -58,12 +58,12 @@ TFrInvoicing1::TFrInvoicing1(TComponent* owner)
     FDSInvoicingL->SetName("DSInvoicingL");
     FDSCustomers = new TDataSource(this);
     FDSCustomers->SetName("DSCustomers");
-    FEdDate = NewFieldEdit("EdDate", "DateI", "Date", {110, ToolsBottom + 36, 240, ToolsBottom + 60});
+    FEdDate = NewFieldEdit("EdDate", "DateI", "Date", {260, ToolsBottom + 4, 380, ToolsBottom + 26});
     FEdDate->SetRequired(true);
     FEdDate->Buttons()->SetButtons({edbCalendar});
 
     FPageControl = PlaceOn<TQzPageControl>(this, this, "PageControl",
-                                           {10, InvoicePagesTop, InvoiceFormWidth - 10, InvoiceFormHeight - 52});
+                                           {10, InvoicePagesTop, InvoiceFormWidth - 10, InvoiceFormHeight - 8});
     FPageControl->BeginUpdate();
     BuildHeaderPage(NewGtPage(this, FPageControl, 0, "Customer"));
     BuildLinesPage(NewGtPage(this, FPageControl, 1, "Lines"));
@@ -74,7 +74,7 @@ TFrInvoicing1::TFrInvoicing1(TComponent* owner)
 }
 
 void TFrInvoicing1::BuildHeaderPage(TQzTabSheet* page) {
-    FEdCustomer = PlaceOn<TQzDbLookupComboBox>(page, this, "EdCustomer", {110, 10, 400, 34});
+    FEdCustomer = PlaceOn<TQzDbLookupComboBox>(page, this, "EdCustomer", {80, 6, 420, 28});
     FEdCustomer->ILabel()->SetCaption("Customer");
     FEdCustomer->SetRequired(true);
     FEdCustomer->ListDisplayFields()->Add()->SetFieldName("Code");
@@ -88,7 +88,7 @@ void TFrInvoicing1::BuildHeaderPage(TQzTabSheet* page) {
     FEdCustomer->Buttons()->SetButtons({edbRelation, edbMaint});
     FEdCustomer->OnButtons = [this](TObject*, TQzEditButton button) { CustomerButton(button); };
 
-    FCBPayments = PlaceOn<TQzDbComboBox>(page, this, "CBPayments", {110, 40, 400, 64});
+    FCBPayments = PlaceOn<TQzDbComboBox>(page, this, "CBPayments", {80, 32, 420, 54});
     FCBPayments->ILabel()->SetCaption("Payment");
     FCBPayments->SetDataType(dtyInteger);
     FCBPayments->SetDataSource(MasterSource());
@@ -96,25 +96,25 @@ void TFrInvoicing1::BuildHeaderPage(TQzTabSheet* page) {
     FCBPayments->Buttons()->SetButtons({edbRelation, edbMaint});
     FCBPayments->OnButtons = [this](TObject*, TQzEditButton button) { PaymentButton(button); };
 
-    Integer top = 76;
+    Integer top = 60;
     for (const char* field :
          {"CustVat", "CustAddress", "CustZip", "CustCityName", "CustStateName", "CustCountryName"}) {
-        NewInvoiceLabel(page, this, MasterSource(), field, {110, top, 500, top + 20});
-        top += 24;
+        NewInvoiceLabel(page, this, MasterSource(), field, {80, top, 440, top + 18});
+        top += 20;
     }
 }
 
 void TFrInvoicing1::BuildLinesPage(TQzTabSheet* page) {
-    auto* states = PlaceOn<TQzDbNavigator>(page, this, "NavigatorLines1", {6, 6, 220, 30});
+    auto* states = PlaceOn<TQzDbNavigator>(page, this, "NavigatorLines1", {6, 4, 200, 26});
     states->SetDataSource(FDSInvoicingL);
-    auto* edits = PlaceOn<TQzDbNavigator>(page, this, "NavigatorLines2", {226, 6, 460, 30});
+    auto* edits = PlaceOn<TQzDbNavigator>(page, this, "NavigatorLines2", {206, 4, 440, 26});
     edits->SetDataSource(FDSInvoicingL);
 
     FSetsGroup = new TQzSetsGroup(this);
     FSetsGroup->SetName("QzSetsGroup1");
     for (const char* color : {"sc17", "sc18"}) FSetsGroup->SetsColor()->Add()->SetColor()->SetName(color);
 
-    FGridLines = PlaceOn<TGtDbGrid>(page, this, "GridLines", {6, 36, InvoiceFormWidth - 34, 250});
+    FGridLines = PlaceOn<TGtDbGrid>(page, this, "GridLines", {6, 30, InvoiceFormWidth - 30, 200});
     FGridLines->SetOptions({gopEditing, gopCanAppend, gopCanInsert, gopCanDelete, gopConfirmDelete});
     FGridLines->SetAdjustGrid(true);
     FGridLines->TextEmpty()->SetText("(No record)");
@@ -224,7 +224,7 @@ void TFrInvoicing1::NextCForm(TQzCForm* closed) {
     const bool productField =
         returnField >= LineFieldBase && lines->Fields(returnField - LineFieldBase) == lines->FieldByName("Product");
     if (form->ModalResult() != mrOk) {
-        if (productField && Visible()) FGridLines->ShowEditorAtFocus();
+        if (productField && FGridLines->CanFocus()) FGridLines->ShowEditorAtFocus();
         return;
     }
     if (returnField < 0) {
@@ -240,6 +240,7 @@ void TFrInvoicing1::NextCForm(TQzCForm* closed) {
     } else {
         lines->Edit();
         lines->Fields(returnField - LineFieldBase)->SetValue(form->ReturnValue);
-        if (productField) FGridLines->ShowEditorAtFocus();
+        // The lines' page may not be the one shown.
+        if (productField && FGridLines->CanFocus()) FGridLines->ShowEditorAtFocus();
     }
 }

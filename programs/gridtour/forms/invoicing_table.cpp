@@ -11,9 +11,9 @@ QZ_DEFINE_CLASS(TFrInvoicing1T)
 
 namespace {
 
-constexpr Integer InvoiceTableWidth = 720;
-constexpr Integer InvoiceTableHeight = 480;
-constexpr Integer InvoicesBottom = 260;
+constexpr Integer InvoiceTableWidth = 480;
+constexpr Integer InvoiceTableHeight = 336;
+constexpr Integer InvoicesBottom = 200;
 constexpr Integer InvoicePaymentColumn = 0;
 
 }  // namespace
@@ -53,7 +53,7 @@ TFrInvoicing1T::TFrInvoicing1T(TComponent* owner)
     FDbGridLines = NewTableGrid(
         "DbGridLines", FDSInvoicingL,
         {{7, "Product"}, {9, "ProductName"}, {1, "Qty"}, {8, "SellPrice"}, {0, "Discount"}, {2, "ExtPrice"}},
-        {10, InvoicesBottom + 6, InvoiceTableWidth - 10, InvoiceTableHeight - 52});
+        {10, InvoicesBottom + 6, InvoiceTableWidth - 10, InvoiceTableHeight - 8});
 }
 
 TTable* TFrInvoicing1T::MasterTable() const { return FModule->TaInvoicing(); }

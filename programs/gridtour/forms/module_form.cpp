@@ -17,9 +17,10 @@ QZ_DEFINE_CLASS(TGtModuleForm)
 
 namespace {
 
-constexpr Integer UpdateRecordLabel = 3;
-constexpr Integer CancelChangesLabel = 4;
+constexpr Integer InactiveOkLabel = 3;
+constexpr Integer InactiveCancelLabel = 4;
 
+// While nothing is edited the button stays usable with its inactive caption.
 TQzDbBitBtn* NewModuleButton(TGtModuleForm* form, const String& name, const String& caption, Integer inactiveLabel,
                              TRect bounds) {
     auto* button = new TQzDbBitBtn(form);
@@ -31,6 +32,7 @@ TQzDbBitBtn* NewModuleButton(TGtModuleForm* form, const String& name, const Stri
     TQzMemoryLabel inactive(String(), false, -1);
     inactive.SetLabel("System", inactiveLabel);
     button->SetInaCaptionId(&inactive);
+    button->SetInaState(istEnabled);
     return button;
 }
 
@@ -58,22 +60,23 @@ TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
     NewGtButton(this, "SBClose", "X", -1, {right - 24, 6, right, 28})->OnClick = [this](TObject*) {
         CForm()->CloseForm(mrCancel);
     };
-    NewGtButton(this, "SBSearch", "Search", -1, {10, 34, 90, 58})->OnClick = [this](TObject*) { SearchClick(); };
+    NewGtButton(this, "SBSearch", "Search", -1, {10, 34, 70, 58})->OnClick = [this](TObject*) { SearchClick(); };
+    // Set before the form's load, whose companion set-up chains it.
+    OnCloseQuery = [this](TObject*, bool& canClose) { canClose = CanCloseForm(CForm(), CloseFocus()); };
     FNavigator = new TQzDbNavigator(this);
     FNavigator->SetName("Navigator");
     FNavigator->SetParent(this);
-    FNavigator->SetBounds(180, 34, 240, 24);
+    FNavigator->SetBounds(140, 34, right - 316, 24);
     FNavigator->SetDataSource(FMasterSource);
 
-    const Integer bottom = look.Height - 8;
-    FBtOk = NewModuleButton(this, "BtOk", "Update record", UpdateRecordLabel,
-                            {right - 250, bottom - 37, right - 128, bottom});
-    FBtCancel = NewModuleButton(this, "BtCancel", "Cancel changes", CancelChangesLabel,
-                                {right - 122, bottom - 37, right, bottom});
+    // Beside the tools: the forms fit the main form's scroll box whole.
+    FBtOk = NewModuleButton(this, "BtOk", "Update record", InactiveOkLabel, {right - 170, 34, right - 86, 58});
+    FBtCancel = NewModuleButton(this, "BtCancel", "Cancel changes", InactiveCancelLabel, {right - 82, 34, right, 58});
     FBtCancel->SetDbAction(dbaCancel);
-    FBtOk->SetCheckRequireds(true);
-    // An embedded form closes through its companion: a button's modal
-    // result reaches only the form that hosts it.
+    // They post and cancel while the master is edited, and close the form
+    // otherwise: through its companion, since a button's modal result (and
+    // so the companion's OK and Cancel roles, which give one) would reach
+    // the main form that hosts this one.
     FBtOk->OnClick = [this](TObject*) {
         ReturnValue = MasterTable()->FieldByName("Code")->AsVariant();
         CForm()->CloseForm(mrOk);
@@ -86,7 +89,6 @@ void TGtModuleForm::DoCreate() {
     CForm()->OnPrevCForm = [this](TObject*, TQzCForm* below) { PositionOnValue(GtFormOf(below), MasterTable()); };
     CForm()->OnNextCForm = [this](TObject*, TQzCForm* closed) { TakeReturnedValue(closed, MasterTable()); };
     CForm()->OnActiveQueryClose = [this](TObject*, bool& query) { query = NothingToReturn(); };
-    OnCloseQuery = [this](TObject*, bool& canClose) { canClose = CanCloseForm(CForm(), CloseFocus()); };
     TGtForm::DoCreate();
 }
 

@@ -18,7 +18,7 @@ constexpr Integer PaymentPictureColumn = 2;
 }  // namespace
 
 TFrPayments1T::TFrPayments1T(TComponent* owner)
-    : TGtTableForm(owner, {"FrPayments1T", "Payment Type Table", -1, 80, "DSPayments", 480, 380}, "QzDbGrid1",
+    : TGtTableForm(owner, {"FrPayments1T", "Payment Type Table", -1, 80, "DSPayments", 480, 336}, "QzDbGrid1",
                    {{1, "Code"}, {0, "Name"}, {PaymentPictureColumn, "Picture"}}, CodeAndNameOrders()) {
     Grid()->OnGtDrawCell = [this](TObject*, TCanvas& canvas, Integer col, Integer row, const TRect& rect,
                                   TQzGridDrawState state) { return DrawPictureCell(canvas, col, row, rect, state); };

@@ -9,14 +9,14 @@
 QZ_DEFINE_CLASS(TFrProducts1)
 
 TFrProducts1::TFrProducts1(TComponent* owner)
-    : TGtRecordForm(owner, {"FrProducts1", "Products", 89, 93, "DSProducts", 520, 360}, "TFrProducts1T") {
+    : TGtRecordForm(owner, {"FrProducts1", "Products", 89, 93, "DSProducts", 480, 300}, "TFrProducts1T") {
     EdCode()->SetRequired(true);
     NewFieldEdit("EdSellPrice", "SellPrice", "Sell price", {110, FieldsTop, 220, FieldsTop + 24});
     NewFieldEdit("EdDiscount", "Discount", "Discount", {110, FieldsTop + 30, 220, FieldsTop + 54});
     auto* picture = new TQzDbFocusImage(this);
     picture->SetName("FiPicture");
     picture->SetParent(this);
-    picture->SetBounds(260, FieldsTop, 240, 130);
+    picture->SetBounds(260, FieldsTop, 200, 160);
     picture->SetDataSource(MasterSource());
     picture->SetDataField("Picture");
 }

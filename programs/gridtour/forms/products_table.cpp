@@ -7,7 +7,7 @@
 QZ_DEFINE_CLASS(TFrProducts1T)
 
 TFrProducts1T::TFrProducts1T(TComponent* owner)
-    : TGtTableForm(owner, {"FrProducts1T", "Products Table", -1, 93, "DSProducts", 560, 400}, "QzDbGrid1",
+    : TGtTableForm(owner, {"FrProducts1T", "Products Table", -1, 93, "DSProducts", 480, 336}, "QzDbGrid1",
                    {{1, "Code"}, {3, "SellPrice"}, {4, "Discount"}, {0, "Name"}, {2, "Picture"}}, CodeAndNameOrders()) {
 }
 

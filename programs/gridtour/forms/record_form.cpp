@@ -12,11 +12,11 @@ QZ_DEFINE_CLASS(TGtRecordForm)
 TGtRecordForm::TGtRecordForm(TComponent* owner, const TGtModuleLook& look, const char* tableFormClass,
                              const char* nameField)
     : TGtModuleForm(owner, look), FTableFormClass(tableFormClass), FEdName(nullptr) {
-    NewGtButton(this, "SBTable", "Table", -1, {94, 34, 174, 58})->OnClick = [this](TObject*) { TableClick(); };
-    FEdCode = NewFieldEdit("EdCode", "Code", "Code", {110, ToolsBottom + 6, 190, ToolsBottom + 30});
+    NewGtButton(this, "SBTable", "Table", -1, {74, 34, 134, 58})->OnClick = [this](TObject*) { TableClick(); };
+    FEdCode = NewFieldEdit("EdCode", "Code", "Code", {110, ToolsBottom + 4, 190, ToolsBottom + 26});
     if (*nameField)
         FEdName =
-            NewFieldEdit("EdName", nameField, nameField, {110, ToolsBottom + 36, look.Width - 20, ToolsBottom + 60});
+            NewFieldEdit("EdName", nameField, nameField, {110, ToolsBottom + 30, look.Width - 20, ToolsBottom + 52});
 }
 
 TQzDbEdit* TGtRecordForm::NewFieldEdit(const String& name, const String& field, const String& caption, TRect bounds,

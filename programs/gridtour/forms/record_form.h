@@ -26,7 +26,7 @@ protected:
     TQzDbEdit* NewFieldEdit(const String& name, const String& field, const String& caption, TRect bounds,
                             TWinControl* parent = nullptr);
     // Where the controls of a form of its own start below the code and name.
-    static constexpr Integer FieldsTop = ToolsBottom + 70;
+    static constexpr Integer FieldsTop = ToolsBottom + 60;
 
 private:
     const char* FTableFormClass;

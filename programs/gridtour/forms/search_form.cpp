@@ -18,6 +18,7 @@ TQzBitBtn* NewSearchButton(TGtForm* form, const String& name, TQzButtonKind kind
     button->SetParent(form);
     button->SetBoundsRect(bounds);
     button->SetKind(kind);
+    button->SetModalResult(mrNone);
     return button;
 }
 
@@ -40,17 +41,17 @@ TFrSearch1::TFrSearch1(TComponent* owner) : TGtForm(owner) {
     FEdCode->ILabel()->SetCaption(GtUserLabel(CustomerCodeLabel, "Code"));
     FBtOk = NewSearchButton(this, "BtOk", bkiOK, {96, 100, 192, 137});
     FBtCancel = NewSearchButton(this, "BtCancel", bkiCancel, {196, 100, 292, 137});
+    // Set before the form's load, whose companion set-up chains it.
+    OnCloseQuery = [this](TObject*, bool& canClose) { canClose = CanCloseForm(CForm(), FEdCode); };
     FBtOk->SetDefault(true);
-    FBtOk->SetCheckRequireds(true);
     // An embedded form closes through its companion: a button's modal
-    // result reaches only the form that hosts it.
+    // result (and so the companion's OK and Cancel roles, which give one)
+    // would reach the main form that hosts it.
     FBtOk->OnClick = [this](TObject*) {
         ReturnValue = FEdCode->Value();
         CForm()->CloseForm(mrOk);
     };
     FBtCancel->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
-    CForm()->SetBtnOk(FBtOk);
-    CForm()->SetBtnCancel(FBtCancel);
 }
 
 void TFrSearch1::DoCreate() {
@@ -58,7 +59,6 @@ void TFrSearch1::DoCreate() {
     CForm()->OnActiveQueryClose = [this](TObject*, bool& query) {
         query = ModalResult() == mrOk && (VarIsNull(FEdCode->Value()) || VarIsEmpty(FEdCode->Value()));
     };
-    OnCloseQuery = [this](TObject*, bool& canClose) { canClose = CanCloseForm(CForm(), FEdCode); };
     TGtForm::DoCreate();
 }
 

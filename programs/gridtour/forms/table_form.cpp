@@ -18,7 +18,7 @@ std::vector<TGtHeaderOrder> CodeAndNameOrders() {
 TGtTableForm::TGtTableForm(TComponent* owner, const TGtModuleLook& look, const String& gridName,
                            const std::vector<TGtGridColumn>& columns, std::vector<TGtHeaderOrder> orders)
     : TGtModuleForm(owner, look), FOrders(std::move(orders)) {
-    FGrid = NewTableGrid(gridName, MasterSource(), columns, {10, ToolsBottom, look.Width - 10, look.Height - 52});
+    FGrid = NewTableGrid(gridName, MasterSource(), columns, {10, ToolsBottom, look.Width - 10, look.Height - 8});
     // Only the columns the table has an index for order it.
     for (Integer i = 0; i < FGrid->GetColumns()->Count(); ++i) {
         TQzDbGridColumn* column = FGrid->GetColumns()->GetItem(i);
@@ -27,6 +27,12 @@ TGtTableForm::TGtTableForm(TComponent* owner, const TGtModuleLook& look, const S
         }));
     }
     FGrid->OnOrderChanged = [this](TObject*, TQzDbGridColumn* column) { OrderChanged(column); };
+    // The table is only read: OK and Cancel only close, whatever a form
+    // below this one is editing.
+    for (TQzDbBitBtn* button : {FBtOk, FBtCancel}) {
+        button->SetDbAction(dbaNone);
+        button->SetEnabled(true);
+    }
 }
 
 TGtDbGrid* TGtTableForm::NewTableGrid(const String& name, TDataSource* source,

@@ -43,5 +43,5 @@ void GridTourModuleForms::ChooseInTable(const String& formName, Integer code) {
     ASSERT_TRUE(table.MasterTable()->Locate("Code", Variant(code), {}));
     Driver->Click(formName + "/BtOk");
     TDriver::Settle();
-    ASSERT_NE(Hosted(), &table) << "the table form closed";
+    ASSERT_NE(Hosted(), &table) << "the table form closed" << (Messages.empty() ? String() : Messages.back());
 }

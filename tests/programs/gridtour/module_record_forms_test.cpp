@@ -32,11 +32,12 @@ TEST_F(GridTourRecordForms, ACityChosenInTheCitiesTableIsStoredInTheCustomer) {
     ASSERT_EQ(Hosted(), &customer);
     EXPECT_EQ(customer.MasterTable()->State(), dsEdit);
     EXPECT_EQ(customer.MasterTable()->FieldByName("City")->AsInteger(), 4);
-    EXPECT_EQ(Driver->Find<TQzDbLabel>("FrCustomer1/LaTaCityName").Value().AsString(), "Lyon");
+    EXPECT_EQ(customer.MasterTable()->FieldByName("TaCityName")->AsString(), "Lyon");
 
     Driver->Click("FrCustomer1/BtOk");
     TDriver::Settle();
-    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
+    EXPECT_EQ(Driver->Find<TQzDbLabel>("FrCustomer1/LaTaCityName").Value().AsString(), "Lyon");
     EXPECT_EQ(Stored("Select City from customers.db where Code = 1"), "4");
     EXPECT_EQ(Hosted(), &customer) << "the first click posts, it does not close";
 }
