@@ -13,19 +13,6 @@ namespace {
 constexpr Integer ExGrid1Width = 480;
 constexpr Integer ExGrid1Height = 336;
 
-struct TExGrid1Column {
-    Integer Id;
-    const char* Caption;
-    TQzDataType Type;
-    Integer Width;
-};
-
-// In the order they stand; the Ids are the cells FillInvoiceLines fills.
-constexpr TExGrid1Column ExGrid1Columns[] = {
-    {0, "Invoice", dtyInteger, 70},  {1, "Date", dtyDateTime, 90},   {5, "Payment", dtyInteger, 120},
-    {2, "Customer", dtyString, 150}, {3, "Product", dtyString, 140}, {4, "Total", dtyDouble, 90},
-};
-
 }  // namespace
 
 TFrExGrid1::TFrExGrid1(TComponent* owner) : TGtForm(owner) {
@@ -43,13 +30,14 @@ TFrExGrid1::TFrExGrid1(TComponent* owner) : TGtForm(owner) {
     FCBPayments->SetName("CBPayments");
     FCBPayments->SetParent(this);
     FCBPayments->SetVisible(false);
-    for (const TExGrid1Column& entry : ExGrid1Columns) {
-        TQzGridColumn* column = FGrid->Columns()->Add();
-        column->SetId(entry.Id);
-        column->SetCaption(entry.Caption);
-        column->SetDataType(entry.Type);
-        column->SetWidth(entry.Width);
-    }
+    AddExampleColumns(FGrid,
+                      // In the order they stand; the Ids are the cells FillInvoiceLines fills.
+                      {{0, "Invoice", dtyInteger, 55},
+                       {1, "Date", dtyDateTime, 75},
+                       {5, "Payment", dtyInteger, 80},
+                       {2, "Customer", dtyString, 110},
+                       {3, "Product", dtyString, 100},
+                       {4, "Total", dtyDouble, 70}});
     TQzGridColumn* invoice = static_cast<TQzGridColumn*>(FGrid->Columns()->ColumnById(0));
     invoice->SetSummaryType(gstCount);
     TQzGridColumn* total = static_cast<TQzGridColumn*>(FGrid->Columns()->ColumnById(4));

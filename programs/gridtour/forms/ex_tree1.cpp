@@ -16,21 +16,6 @@ constexpr Integer ExTree1Width = 480;
 constexpr Integer ExTree1Height = 336;
 constexpr Integer TreeAmountId = 4;
 
-struct TExTree1Column {
-    Integer Id;
-    const char* Caption;
-    TQzDataType Type;
-    Integer Width;
-};
-
-constexpr TExTree1Column ExTree1Columns[] = {
-    {0, "Product / Customer", dtyString, 170},
-    {1, "Invoice", dtyInteger, 55},
-    {2, "Date", dtyDateTime, 75},
-    {3, "Payment", dtyInteger, 70},
-    {4, "Total", dtyDouble, 70},
-};
-
 // The sets group's sets, by index: colours, fonts and backgrounds.
 const char* const ExTree1Colors[] = {"sc17", "sc18", "sc44", "sc01"};
 const char* const ExTree1Fonts[] = {"sf08", "sf14"};
@@ -80,13 +65,11 @@ TFrExTree1::TFrExTree1(TComponent* owner) : TGtForm(owner) {
     FCBPayments->SetName("CBPayments");
     FCBPayments->SetParent(this);
     FCBPayments->SetVisible(false);
-    for (const TExTree1Column& entry : ExTree1Columns) {
-        TQzTreeColumn* column = static_cast<TQzTreeColumn*>(FTree->Columns()->Add());
-        column->SetId(entry.Id);
-        column->SetCaption(entry.Caption);
-        column->SetDataType(entry.Type);
-        column->SetWidth(entry.Width);
-    }
+    AddExampleColumns(FTree, {{0, "Product / Customer", dtyString, 170},
+                              {1, "Invoice", dtyInteger, 55},
+                              {2, "Date", dtyDateTime, 75},
+                              {3, "Payment", dtyInteger, 70},
+                              {4, "Total", dtyDouble, 70}});
     FTree->Columns()->ColumnById(3)->SetInplaceEdit(FCBPayments);
     FTree->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzTreeNode* node, TQzTreeColumn* column, Integer& color,
                                  Integer& background,

@@ -4,6 +4,7 @@
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/grid/grid.h"
+#include "lib/grid/grid_column.h"
 #include "lib/grid/grid_grouping_panel.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
@@ -58,5 +59,15 @@ void AddGridSwitches(TGtForm* form, TQzCustomGrid* grid, const String& folder,
                 current->WriteBool(path, button->Down());
         };
         left += SwitchButtonSize + 2;
+    }
+}
+
+void AddExampleColumns(TQzCustomGrid* grid, std::initializer_list<TGtExampleColumn> columns) {
+    for (const TGtExampleColumn& entry : columns) {
+        TQzCustomGridColumn* column = grid->Columns()->Add();
+        column->SetId(entry.Id);
+        column->SetCaption(entry.Caption);
+        column->SetDataType(entry.Type);
+        column->SetWidth(entry.Width);
     }
 }

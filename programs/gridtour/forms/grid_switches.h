@@ -1,9 +1,10 @@
 #pragma once
-// The switches of the grid and tree examples: toggle buttons that show or
+// The columns and the switches of the grid and tree examples; the switches: toggle buttons that show or
 // hide a part of the grid's look, each kept as a Boolean of the
 // application's variables package under the example's folder.
 #include <vector>
 
+#include "lib/foundation/values/data_type.h"
 #include "platform/rtl/types.h"
 
 class TGtForm;
@@ -28,6 +29,17 @@ struct TGtSwitchDefault {
     TGtGridSwitch Switch;
     bool Default;
 };
+
+// A column of an example grid.
+struct TGtExampleColumn {
+    Integer Id;
+    const char* Caption;
+    TQzDataType Type;
+    Integer Width;
+};
+
+// The columns added to `grid` in the order given.
+void AddExampleColumns(TQzCustomGrid* grid, std::initializer_list<TGtExampleColumn> columns);
 
 // One toggle button per switch on `form`, in a row from `left`, `top`. With
 // `readBack` each starts from its stored value (else its default); every
