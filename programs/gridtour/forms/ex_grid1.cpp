@@ -17,7 +17,7 @@ constexpr Integer ExGrid1Height = 336;
 
 TFrExGrid1::TFrExGrid1(TComponent* owner) : TGtForm(owner) {
     SetName("FrExGrid1");
-    SetCaption(GtUserLabel(31, "Example 1 TQzGrid"));
+    SetCaption(ModuleLabelText(31, "Example 1 TQzGrid"));
     SetBounds(0, 0, ExGrid1Width, ExGrid1Height);
     CForm()->SetRegisterOptions(reoAllNoPos);
     NewGtLabel(this, "LaTitle", Caption(), {10, 6, 400, 28});

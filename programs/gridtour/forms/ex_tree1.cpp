@@ -44,7 +44,7 @@ void ExTree1CellSets(TQzTreeNode* node, TQzTreeColumn* column, Integer& color, I
 
 TFrExTree1::TFrExTree1(TComponent* owner) : TGtForm(owner) {
     SetName("FrExTree1");
-    SetCaption(GtUserLabel(178, "Example 1 TQzTree"));
+    SetCaption(ModuleLabelText(178, "Example 1 TQzTree"));
     SetBounds(0, 0, ExTree1Width, ExTree1Height);
     NewGtLabel(this, "LaTitle", Caption(), {10, 6, 400, 28});
 

@@ -38,7 +38,7 @@ TQzDbBitBtn* NewModuleButton(TGtModuleForm* form, const String& name, const Stri
 
 }  // namespace
 
-String GtUserLabel(Integer id, const String& fallback) {
+String ModuleLabelText(Integer id, const String& fallback) {
     TQzMemoryLabel text(String(), false, -1);
     text.SetLabel("User", id);
     const String caption = text.GetCaption();
@@ -55,7 +55,7 @@ TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
 
     const Integer right = look.Width - 8;
     NewGtLabel(this, "LaTitle",
-               look.TitleLabel >= 0 ? GtUserLabel(look.TitleLabel, look.Caption) : String(look.Caption),
+               look.TitleLabel >= 0 ? ModuleLabelText(look.TitleLabel, look.Caption) : String(look.Caption),
                {10, 6, right - 40, 28});
     NewGtButton(this, "SBClose", "X", -1, {right - 24, 6, right, 28})->OnClick = [this](TObject*) {
         CForm()->CloseForm(mrCancel);

@@ -59,4 +59,4 @@ private:
 };
 
 // The text of "User" label `id` in the language loaded; `fallback` without one.
-String GtUserLabel(Integer id, const String& fallback);
+String ModuleLabelText(Integer id, const String& fallback);

@@ -38,7 +38,7 @@ TFrSearch1::TFrSearch1(TComponent* owner) : TGtForm(owner) {
     FEdCode->SetParent(this);
     FEdCode->SetBounds(120, 44, 120, 24);
     FEdCode->SetDataType(dtyInteger);
-    FEdCode->ILabel()->SetCaption(GtUserLabel(CustomerCodeLabel, "Code"));
+    FEdCode->ILabel()->SetCaption(ModuleLabelText(CustomerCodeLabel, "Code"));
     FBtOk = NewSearchButton(this, "BtOk", bkiOK, {96, 100, 192, 137});
     FBtCancel = NewSearchButton(this, "BtCancel", bkiCancel, {196, 100, 292, 137});
     // Set before the form's load, whose companion set-up chains it.
@@ -66,7 +66,7 @@ void TFrSearch1::PrevCForm(TQzCForm* below) {
     const TGtForm* caller = GtFormOf(below);
     if (!caller) return;
     const Variant labelId = OfferedElement(caller->ReturnValue, 1);
-    if (!VarIsNull(labelId)) FEdCode->ILabel()->SetCaption(GtUserLabel(labelId.AsInteger(), "Code"));
+    if (!VarIsNull(labelId)) FEdCode->ILabel()->SetCaption(ModuleLabelText(labelId.AsInteger(), "Code"));
     const Variant code = OfferedElement(caller->ReturnValue, 0);
     if (!VarIsNull(code) && code.AsInteger() >= 0) FEdCode->SetValue(code);
     FEdCode->SelectAll();

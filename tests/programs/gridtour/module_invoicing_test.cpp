@@ -11,6 +11,7 @@
 #include "programs/gridtour/forms/customer_table.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/invoicing_record.h"
+#include "programs/gridtour/forms/invoicing_table.h"
 #include "programs/gridtour/forms/products_table.h"
 
 namespace {
@@ -110,6 +111,22 @@ TEST_F(GridTourInvoiceForm, ANegativeQuantityShowsInTheNegativeColour) {
     grid->OnGtCellAttributes(grid, grid->GetFocusedNode(), name, nameColor, bg, font);
     EXPECT_EQ(qtyColor, 0) << "sc17";
     EXPECT_EQ(nameColor, -1) << "other columns keep their colour";
+}
+
+TEST_F(GridTourInvoiceForm, ADoubleClickOnALineOfTheInvoiceTableChoosesItsInvoice) {
+    Driver->Click("FrInvoicing1/SBTable");
+    TDriver::Settle();
+    auto& table = Driver->Find<TFrInvoicing1T>("FrInvoicing1T");
+    ASSERT_EQ(Hosted(), &table);
+    ASSERT_TRUE(table.MasterTable()->Locate("Code", Variant(5), {}));
+    TDriver::Settle();
+    auto& lines = Driver->Find<TGtDbGrid>("FrInvoicing1T/DbGridLines");
+    const TQzGridNodeGeometry& row = lines.RowGeometry(0);
+    const TQzGridColumnGeometry& column = lines.ColumnGeometry(0);
+    Driver->DoubleClick("FrInvoicing1T/DbGridLines", {(column.Left + column.Right) / 2, (row.Top + row.Bottom) / 2});
+    TDriver::Settle();
+    ASSERT_EQ(Hosted(), Form);
+    EXPECT_EQ(Form->Module()->TaInvoicing()->FieldByName("Code")->AsInteger(), 5) << "the invoice, not the line";
 }
 
 }  // namespace
