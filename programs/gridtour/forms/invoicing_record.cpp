@@ -123,7 +123,9 @@ void TFrInvoicing1::BuildLinesPage(TQzTabSheet* page) {
     FEdGridProduct = PlaceOn<TQzEdit>(page, this, "EdGridProduct", {0, 0, 80, 21});
     FEdGridProduct->SetVisible(false);
     FEdGridProduct->SetDataType(dtyInteger);
-    FEdGridProduct->SetRequired(true);
+    // Not marked required: the hidden editor would be checked with the
+    // main form's controls whenever another list opens; the module refuses
+    // a line without product itself.
     FEdGridProduct->Buttons()->SetButtons({edbRelation, edbMaint});
     FEdGridProduct->OnButtons = [this](TObject*, TQzEditButton button) { ProductButton(button); };
     FEdQty = PlaceOn<TQzEdit>(page, this, "EdQty", {0, 0, 80, 21});

@@ -126,4 +126,18 @@ TEST_F(GridTourTableForms, ATitleClickOrdersTheTableByTheIndexOfItsColumn) {
     }
 }
 
+TEST_F(GridTourTableForms, EveryModuleOfTheMenuOpensItsForm) {
+    const std::pair<const char*, const char*> modules[] = {
+        {"miExample1", "TFrCustomer1"},   {"miExample2", "TFrCustomer2"}, {"miCities", "TFrCities1"},
+        {"miCountries", "TFrCountries1"}, {"miPayments", "TFrPayments1"}, {"miInvoicing", "TFrInvoicing1"},
+        {"miProducts", "TFrProducts1"},   {"miExGrid1", "TFrExGrid1"},    {"miExTree1", "TFrExTree1"},
+    };
+    for (const auto& [item, formClass] : modules) {
+        ChooseMenu(item);
+        ASSERT_NE(Hosted(), nullptr) << item;
+        EXPECT_EQ(Hosted()->ClassName(), formClass) << item;
+    }
+    EXPECT_TRUE(Messages.empty());
+}
+
 }  // namespace
