@@ -1,4 +1,4 @@
-# `cmake --install` puts the headers, the static libraries, a CMake package
+# `cmake --install` puts the headers, the libraries (static unless QZ_SHARED), a CMake package
 # (find_package(Lumatrix CONFIG) gives Lumatrix::qz and Lumatrix::qzplatform)
 # and a pkg-config file (lumatrix) under the prefix.
 include(GNUInstallDirs)
@@ -22,7 +22,7 @@ foreach(target ${qz_installed_targets})
   target_include_directories(${target} INTERFACE $<INSTALL_INTERFACE:${QZ_INSTALL_INCLUDEDIR}>)
 endforeach()
 install(TARGETS ${qz_installed_targets} EXPORT LumatrixTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT LumatrixTargets NAMESPACE Lumatrix:: DESTINATION ${QZ_INSTALL_CMAKEDIR})
 
 # Headers keep their paths ("platform/controls/core/form.h", "lib/foundation/...").
@@ -47,5 +47,10 @@ install(FILES ${PROJECT_BINARY_DIR}/LumatrixConfig.cmake ${PROJECT_BINARY_DIR}/L
 file(RELATIVE_PATH QZ_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" QZ_PC_TO_PREFIX "${QZ_PC_TO_PREFIX}")
 set(QZ_GIF_LIBRARY ${GIF_LIBRARY})
+if(QZ_SHARED)
+  set(QZ_LIBRARY_KIND shared)
+else()
+  set(QZ_LIBRARY_KIND static)
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/lumatrix.pc.in ${PROJECT_BINARY_DIR}/lumatrix.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/lumatrix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

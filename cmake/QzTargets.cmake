@@ -22,8 +22,14 @@ function(qz_unity_build name)
   endif()
 endfunction()
 
-# qz_area_library(NAME DIRS [DEPS ...]): a static library of every .cpp under the
-# folders of the list DIRS.
+# With QZ_SHARED (CI turns it on) the libraries are shared objects: each of the
+# many sanitized test and fuzz programs then holds only its own code instead of
+# a copy of the whole library, which keeps the CI build's disk use and link
+# time small. Releases and the installed package stay static by default.
+option(QZ_SHARED "Build the libraries as shared objects" OFF)
+
+# qz_area_library(NAME DIRS [DEPS ...]): a library of every .cpp under the
+# folders of the list DIRS; static unless QZ_SHARED is on.
 function(qz_area_library name dirs)
   set(sources)
   foreach(dir ${dirs})
@@ -31,7 +37,11 @@ function(qz_area_library name dirs)
     list(APPEND sources ${found})
   endforeach()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    if(QZ_SHARED)
+      add_library(${name} SHARED ${sources})
+    else()
+      add_library(${name} STATIC ${sources})
+    endif()
     target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
     target_link_libraries(${name} PUBLIC ${ARGN})
     if(QZ_PCH)

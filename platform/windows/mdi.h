@@ -16,6 +16,14 @@
 //   WM_MDINEXT        child (null: the active one) / non-zero for the
 //                     previous instead of the next / 0
 //   WM_MDIMAXIMIZE, WM_MDIRESTORE   child / 0 / 0
+//   WM_MDITILE        MDITILE_VERTICAL or MDITILE_HORIZONTAL / 0 / 0: the
+//                     visible children that are not minimised share the
+//                     client above the row of icons, side by side in
+//                     columns (vertical) or stacked in rows (horizontal)
+//   WM_MDICASCADE     0 / 0 / 0: the same children overlap from the top
+//                     left, each one caption lower and further right, the
+//                     active one on top
+//   WM_MDIICONARRANGE 0 / 0 / 0: the minimised children line up again
 // A press anywhere in a child (WM_PARENTNOTIFY) activates it. Minimised
 // children line up along the bottom of the client, left to right, rows
 // upwards.
@@ -23,6 +31,9 @@
 // A maximised child fills its client window, its own caption included, so
 // its caption buttons (minimise, restore, close) stay where the user sees them.
 #include "platform/windows/windows.h"
+
+inline constexpr WPARAM MDITILE_VERTICAL = 0;
+inline constexpr WPARAM MDITILE_HORIZONTAL = 1;
 
 // The window class of client windows.
 inline constexpr const char* MDICLIENT_CLASS = "MDICLIENT";

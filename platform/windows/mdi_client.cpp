@@ -2,6 +2,7 @@
 // client keeps its active child in its user data, so that it has no state
 // outside the window system.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/graphics/colors.h"
@@ -9,21 +10,21 @@
 
 namespace {
 
-HWND activeChild(HWND client) {
+HWND ActiveDocument(HWND client) {
     HWND child = reinterpret_cast<HWND>(GetWindowLongPtr(client, GWL_USERDATA));
     return child && IsWindow(child) && GetParent(child) == client ? child : nullptr;
 }
 
-void setActiveChild(HWND client, HWND child) {
+void SetActiveDocument(HWND client, HWND child) {
     SetWindowLongPtr(client, GWL_USERDATA, reinterpret_cast<LONG_PTR>(child));
 }
 
-bool isDocument(HWND window) { return (GetWindowLongPtr(window, GWL_EXSTYLE) & WS_EX_MDICHILD) != 0; }
+bool IsDocument(HWND window) { return (GetWindowLongPtr(window, GWL_EXSTYLE) & WS_EX_MDICHILD) != 0; }
 
 // Maximised, a document's frame and caption lie beyond the client window's
 // edges, so its own client fills the client window; the menu bar offers the
 // caption's buttons instead.
-TRect maximizedBounds(HWND client, HWND document) {
+TRect MaximizedBounds(HWND client, HWND document) {
     TRect r;
     GetClientRect(client, &r);
     AdjustWindowRectEx(&r, DWORD(GetWindowLongPtr(document, GWL_STYLE)), false,
@@ -32,27 +33,27 @@ TRect maximizedBounds(HWND client, HWND document) {
 }
 
 // The document windows from the top of the z-order down.
-std::vector<HWND> documents(HWND client, HWND skip = nullptr) {
+std::vector<HWND> DocumentWindows(HWND client, HWND skip = nullptr) {
     std::vector<HWND> list;
     for (HWND w = GetWindow(client, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
-        if (w != skip && isDocument(w)) list.push_back(w);
+        if (w != skip && IsDocument(w)) list.push_back(w);
     return list;
 }
 
-bool frameIsActive(HWND client) {
+bool FrameIsActive(HWND client) {
     HWND root = GetAncestor(client, GA_ROOT);
     return root && GetActiveWindow() == root;
 }
 
-void activate(HWND client, HWND child) {
-    HWND old = activeChild(client);
+void ActivateDocument(HWND client, HWND child) {
+    HWND old = ActiveDocument(client);
     if (child && (!IsWindow(child) || GetParent(child) != client)) return;
     if (child == old) {
         if (child) SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         return;
     }
     const bool handOnMaximized = old && child && IsZoomed(old);
-    setActiveChild(client, child);
+    SetActiveDocument(client, child);
     if (old) {
         SendMessage(old, WM_NCACTIVATE, 0, 0);
         SendMessage(old, WM_MDIACTIVATE, WPARAM(old), LPARAM(child));
@@ -66,29 +67,29 @@ void activate(HWND client, HWND child) {
     if (!IsWindow(child)) return;
     SendMessage(child, WM_NCACTIVATE, 1, 0);
     SendMessage(child, WM_MDIACTIVATE, WPARAM(old), LPARAM(child));
-    if (IsWindow(child) && frameIsActive(client) && !IsChild(child, GetFocus()) && GetFocus() != child) SetFocus(child);
+    if (IsWindow(child) && FrameIsActive(client) && !IsChild(child, GetFocus()) && GetFocus() != child) SetFocus(child);
 }
 
 // After `gone` leaves (destroyed or hidden), the next document below it takes over.
-void activateNext(HWND client, HWND gone) {
-    if (activeChild(client) != gone) return;
+void ActivateNextDocument(HWND client, HWND gone) {
+    if (ActiveDocument(client) != gone) return;
     const bool maximized = IsZoomed(gone);
-    setActiveChild(client, nullptr);
-    for (HWND w : documents(client, gone)) {
+    SetActiveDocument(client, nullptr);
+    for (HWND w : DocumentWindows(client, gone)) {
         if (!IsWindowVisible(w)) continue;
         if (maximized) ShowWindow(w, SW_SHOWMAXIMIZED);
-        activate(client, w);
+        ActivateDocument(client, w);
         return;
     }
 }
 
-void arrangeIcons(HWND client) {
+void ArrangeDocumentIcons(HWND client) {
     TRect area;
     GetClientRect(client, &area);
     const int w = GetSystemMetrics(SM_CXMINIMIZED), h = GetSystemMetrics(SM_CYMINIMIZED);
     const int perRow = std::max(1, area.Width() / w);
     int i = 0;
-    std::vector<HWND> list = documents(client);
+    std::vector<HWND> list = DocumentWindows(client);
     std::reverse(list.begin(), list.end());
     for (HWND child : list) {
         if (!IsWindowVisible(child) || !IsIconic(child)) continue;
@@ -98,11 +99,85 @@ void arrangeIcons(HWND client) {
     }
 }
 
-LRESULT clientProc(HWND client, UINT message, WPARAM wParam, LPARAM lParam) {
+// The children tiling and cascading place: visible, not minimised, from the
+// bottom of the z-order up, so that the active one ends where the eye is
+// (last of a cascade, first cell of a tile) without changing the z-order.
+std::vector<HWND> ArrangedDocuments(HWND client) {
+    std::vector<HWND> list;
+    for (HWND w : DocumentWindows(client))
+        if (IsWindowVisible(w) && !IsIconic(w)) list.push_back(w);
+    std::reverse(list.begin(), list.end());
+    return list;
+}
+
+// The client area less the rows its minimised children take at the bottom.
+TRect AreaAboveIcons(HWND client) {
+    TRect area;
+    GetClientRect(client, &area);
+    int icons = 0;
+    for (HWND w : DocumentWindows(client))
+        if (IsWindowVisible(w) && IsIconic(w)) ++icons;
+    if (icons == 0) return area;
+    const int perRow = std::max(1, area.Width() / GetSystemMetrics(SM_CXMINIMIZED));
+    const int rows = (icons + perRow - 1) / perRow;
+    area.Bottom = std::max(area.Top, area.Bottom - rows * GetSystemMetrics(SM_CYMINIMIZED));
+    return area;
+}
+
+void RestoreMaximized(HWND client) {
+    HWND active = ActiveDocument(client);
+    if (active && IsZoomed(active)) ShowWindow(active, SW_SHOWNOACTIVATE);
+}
+
+// Side by side in columns (vertical) or stacked in rows (horizontal): as
+// many lines as a near-square layout needs, the later ones taking one window
+// more where the count does not divide, every cell of a line the same size.
+void TileDocuments(HWND client, bool horizontal) {
+    RestoreMaximized(client);
+    std::vector<HWND> list = ArrangedDocuments(client);
+    if (list.empty()) return;
+    std::reverse(list.begin(), list.end());
+    const TRect area = AreaAboveIcons(client);
+    const int count = static_cast<int>(list.size());
+    const int side = std::max(1, static_cast<int>(std::sqrt(double(count))));
+    const int lines = (count + side - 1) / side;
+    const int perLine = count / lines, longer = count % lines;
+    const int across = horizontal ? area.Height() : area.Width();
+    const int along = horizontal ? area.Width() : area.Height();
+    int index = 0;
+    for (int line = 0; line < lines; ++line) {
+        const int cells = perLine + (line >= lines - longer ? 1 : 0);
+        const int lineStart = across * line / lines, lineEnd = across * (line + 1) / lines;
+        for (int cell = 0; cell < cells; ++cell, ++index) {
+            const int cellStart = along * cell / cells, cellEnd = along * (cell + 1) / cells;
+            TRect r = horizontal ? TRect{cellStart, lineStart, cellEnd, lineEnd}
+                                 : TRect{lineStart, cellStart, lineEnd, cellEnd};
+            OffsetRect(r, area.Left, area.Top);
+            SetWindowPos(list[index], nullptr, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+}
+
+void CascadeDocuments(HWND client) {
+    RestoreMaximized(client);
+    const std::vector<HWND> list = ArrangedDocuments(client);
+    if (list.empty()) return;
+    const TRect area = AreaAboveIcons(client);
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    const int count = static_cast<int>(list.size());
+    // Each window keeps room for the captions of those above it.
+    const int width = std::max(step * 4, area.Width() - (count - 1) * step);
+    const int height = std::max(step * 3, area.Height() - (count - 1) * step);
+    for (int i = 0; i < count; ++i)
+        SetWindowPos(list[i], nullptr, area.Left + i * step, area.Top + i * step, width, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT MdiClientProc(HWND client, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_MDIACTIVATE: activate(client, reinterpret_cast<HWND>(wParam)); return 0;
+        case WM_MDIACTIVATE: ActivateDocument(client, reinterpret_cast<HWND>(wParam)); return 0;
         case WM_MDIGETACTIVE: {
-            HWND active = activeChild(client);
+            HWND active = ActiveDocument(client);
             if (lParam) *reinterpret_cast<bool*>(lParam) = active && IsZoomed(active);
             return LRESULT(active);
         }
@@ -112,44 +187,47 @@ LRESULT clientProc(HWND client, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_MDINEXT: {
-            HWND from = wParam ? reinterpret_cast<HWND>(wParam) : activeChild(client);
+            HWND from = wParam ? reinterpret_cast<HWND>(wParam) : ActiveDocument(client);
             std::vector<HWND> list;
-            for (HWND w : documents(client))
+            for (HWND w : DocumentWindows(client))
                 if (IsWindowVisible(w) && IsWindowEnabled(w)) list.push_back(w);
             auto it = std::find(list.begin(), list.end(), from);
             if (list.size() < 2 || it == list.end()) return 0;
             // Next: the one below comes up and `from` goes to the bottom, so
             // repeating walks every child; previous: the bottom one comes up.
             if (lParam) {
-                activate(client, list.back());
+                ActivateDocument(client, list.back());
                 return 0;
             }
-            activate(client, it + 1 == list.end() ? list.front() : *(it + 1));
+            ActivateDocument(client, it + 1 == list.end() ? list.front() : *(it + 1));
             if (IsWindow(from)) SetWindowPos(from, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             return 0;
         }
         case WM_MDIMAXIMIZE: ShowWindow(reinterpret_cast<HWND>(wParam), SW_SHOWMAXIMIZED); return 0;
         case WM_MDIRESTORE: ShowWindow(reinterpret_cast<HWND>(wParam), SW_RESTORE); return 0;
+        case WM_MDITILE: TileDocuments(client, wParam == MDITILE_HORIZONTAL); return 0;
+        case WM_MDICASCADE: CascadeDocuments(client); return 0;
+        case WM_MDIICONARRANGE: ArrangeDocumentIcons(client); return 0;
         case WM_PARENTNOTIFY:
             switch (LOWORD(wParam)) {
-                case WM_DESTROY: activateNext(client, reinterpret_cast<HWND>(lParam)); return 0;
+                case WM_DESTROY: ActivateNextDocument(client, reinterpret_cast<HWND>(lParam)); return 0;
                 case WM_LBUTTONDOWN:
                 case WM_RBUTTONDOWN:
                 case WM_MBUTTONDOWN: {
                     const TPoint p{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))};
                     HWND child = ChildWindowFromPointEx(client, p, CWP_SKIPINVISIBLE);
-                    if (child && child != client && isDocument(child)) activate(client, child);
+                    if (child && child != client && IsDocument(child)) ActivateDocument(client, child);
                     return 0;
                 }
                 default: return 0;
             }
         case WM_SIZE: {
-            HWND active = activeChild(client);
+            HWND active = ActiveDocument(client);
             if (active && IsZoomed(active)) {
-                const TRect r = maximizedBounds(client, active);
+                const TRect r = MaximizedBounds(client, active);
                 SetWindowPos(active, nullptr, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
             }
-            arrangeIcons(client);
+            ArrangeDocumentIcons(client);
             return DefWindowProc(client, message, wParam, lParam);
         }
         default: return DefWindowProc(client, message, wParam, lParam);
@@ -163,7 +241,7 @@ HWND CreateMDIClientWindow(HWND frame, const TRect& bounds, DWORD style, DWORD e
     WNDCLASS existing;
     if (!GetClassInfo(MDICLIENT_CLASS, existing)) {
         WNDCLASS windowClass;
-        windowClass.lpfnWndProc = &clientProc;
+        windowClass.lpfnWndProc = &MdiClientProc;
         windowClass.hCursor = LoadCursor(IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
         windowClass.lpszClassName = MDICLIENT_CLASS;
@@ -179,7 +257,7 @@ LRESULT DefMDIChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_GETMINMAXINFO: {
             const LRESULT result = DefWindowProc(window, message, wParam, lParam);
             if (client) {
-                const TRect r = maximizedBounds(client, window);
+                const TRect r = MaximizedBounds(client, window);
                 auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
                 info->ptMaxPosition = {r.Left, r.Top};
                 info->ptMaxSize = {r.Width(), r.Height()};
@@ -187,15 +265,15 @@ LRESULT DefMDIChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             return result;
         }
         case WM_SETFOCUS:
-            if (client && activeChild(client) != window) activate(client, window);
+            if (client && ActiveDocument(client) != window) ActivateDocument(client, window);
             return DefWindowProc(window, message, wParam, lParam);
         case WM_SIZE: {
             const LRESULT result = DefWindowProc(window, message, wParam, lParam);
-            if (client && wParam == SIZE_MINIMIZED) arrangeIcons(client);
+            if (client && wParam == SIZE_MINIMIZED) ArrangeDocumentIcons(client);
             return result;
         }
         case WM_SHOWWINDOW:
-            if (!wParam && client) activateNext(client, window);
+            if (!wParam && client) ActivateNextDocument(client, window);
             return DefWindowProc(window, message, wParam, lParam);
         case WM_CLOSE:
             if (client) SendMessage(client, WM_MDIDESTROY, WPARAM(window), 0);

@@ -40,6 +40,7 @@ QZ_PUBLISHED(TCustomForm, TScrollingWinControl) {
     prop("Color", &T::Color, &T::SetColor).idents("TColor").def(clBtnFace);
     prop("ParentColor", &T::ParentColor, &T::SetParentColor).def(false);
     prop("FormStyle", &T::FormStyle, &T::SetFormStyle).def(fsNormal);
+    prop("TileMode", &T::TileMode, &T::SetTileMode).def(tbHorizontal);
     prop("KeyPreview", &T::KeyPreview, &T::SetKeyPreview).def(false);
     prop("Icon", &T::Icon, &T::SetIcon);
     prop("OldCreateOrder", &T::OldCreateOrder, &T::SetOldCreateOrder).def(false);

@@ -15,6 +15,9 @@ class TIcon;
 
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 QZ_ENUM_NAMES(TFormStyle, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
+// How Tile lays out the children of an fsMDIForm: stacked in rows, or side by side.
+enum TTileMode { tbHorizontal, tbVertical };
+QZ_ENUM_NAMES(TTileMode, tbHorizontal, tbVertical)
 
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 QZ_ENUM_NAMES(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
@@ -143,6 +146,14 @@ public:
     // Activates the next (previous) MDI child.
     void Next();
     void Previous();
+    // The children that are neither hidden nor minimised share the client
+    // area (Tile, by TileMode) or overlap from its top left (Cascade);
+    // ArrangeIcons lines the minimised ones up again at the bottom.
+    void Tile();
+    void Cascade();
+    void ArrangeIcons();
+    TTileMode TileMode() const { return FTileMode; }
+    void SetTileMode(TTileMode value) { FTileMode = value; }
 
     void Show();
     void Hide() { SetVisible(false); }
@@ -237,6 +248,7 @@ private:
     TWinControl* FFocusedControl = nullptr;
     TModalResult FModalResult = mrNone;
     HWND FClientHandle = nullptr;
+    TTileMode FTileMode = tbHorizontal;
 };
 
 class TForm : public TCustomForm {

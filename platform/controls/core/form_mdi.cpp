@@ -95,3 +95,16 @@ void TCustomForm::Next() {
 void TCustomForm::Previous() {
     if (FClientHandle) SendMessage(FClientHandle, WM_MDINEXT, 0, 1);
 }
+
+void TCustomForm::Tile() {
+    if (FClientHandle)
+        SendMessage(FClientHandle, WM_MDITILE, FTileMode == tbHorizontal ? MDITILE_HORIZONTAL : MDITILE_VERTICAL, 0);
+}
+
+void TCustomForm::Cascade() {
+    if (FClientHandle) SendMessage(FClientHandle, WM_MDICASCADE, 0, 0);
+}
+
+void TCustomForm::ArrangeIcons() {
+    if (FClientHandle) SendMessage(FClientHandle, WM_MDIICONARRANGE, 0, 0);
+}

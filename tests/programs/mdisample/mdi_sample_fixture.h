@@ -11,6 +11,7 @@
 #include "platform/windows/headless_backend.h"
 #include "programs/mdisample/mdi_main_form.h"
 #include "support/driver.h"
+#include "support/kept_file.h"
 
 class MdiSampleTest : public ::testing::Test {
 protected:
@@ -26,6 +27,9 @@ protected:
         Driver.reset();
         delete Main;
     }
+
+    // The children save where they stood into the program's variables file.
+    TKeptFile Variables{TKeptFile::BesideProgram("MdiSample.pva")};
 
     static String OutputFile(const char* name) {
         const char* folder = std::getenv("QZ_TEST_OUTPUT");

@@ -100,6 +100,38 @@ TEST_F(MdiSampleTest, WindowsItemListsTheChildrenAndSwitchesBetweenThem) {
     }
 }
 
+TEST_F(MdiSampleTest, TheThreeChildrenTileAndCascadeInTheClient) {
+    for (const char* item : {"miCustomers", "miSuppliers", "miItems"}) MdiMenuItem(*Main, item).Click();
+    TDriver::Settle();
+    TCustomForm* const children[] = {Main->Form2, Main->Form3, Main->Form4};
+    const auto boundsOf = [](TCustomForm* child) {
+        TRect r;
+        GetWindowRect(child->Handle(), &r);
+        MapWindowPoints(nullptr, GetParent(child->Handle()), &r);
+        return r;
+    };
+    TRect client;
+    GetClientRect(Main->ClientHandle(), &client);
+
+    Main->SetTileMode(tbVertical);
+    Main->Tile();
+    TDriver::Settle();
+    int width = 0;
+    for (TCustomForm* child : children) {
+        const TRect r = boundsOf(child);
+        EXPECT_EQ(r.Top, 0);
+        EXPECT_EQ(r.Bottom, client.Bottom);
+        width += r.Width();
+    }
+    EXPECT_EQ(width, client.Width());
+
+    Main->Cascade();
+    TDriver::Settle();
+    EXPECT_EQ(boundsOf(Main->Form2).TopLeft(), (TPoint{0, 0}));
+    EXPECT_LT(boundsOf(Main->Form3).Left, boundsOf(Main->Form4).Left);
+    EXPECT_EQ(Main->ActiveMDIChild(), Main->Form4);
+}
+
 TEST_F(MdiSampleTest, AChildIsMinimisedAndRestored) {
     MdiMenuItem(*Main, "miSuppliers").Click();
     TDriver::Settle();
@@ -113,13 +145,21 @@ TEST_F(MdiSampleTest, AChildIsMinimisedAndRestored) {
     EXPECT_EQ(Main->Form3->WindowState(), wsNormal);
 }
 
-// Waits for the main form's companion to take over the form's events.
-TEST_F(MdiSampleTest, DISABLED_ExitClosesTheMainForm) {
+// Exit closes the main form, which ends the program; the form here refuses,
+// so that the test's application lives on.
+TEST_F(MdiSampleTest, ExitAsksTheMainFormToClose) {
     MdiMenuItem(*Main, "miCustomers").Click();
     TDriver::Settle();
+    bool asked = false;
+    Main->OnCloseQuery = [&](TObject*, bool& canClose) {
+        asked = true;
+        canClose = false;
+    };
     MdiMenuItem(*Main, "miExit").Click();
     TDriver::Settle();
-    EXPECT_FALSE(Main->Visible());
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(Main->Visible());
 }
 
 TEST_F(MdiSampleTest, PictureOfTheMainWindowWithItsChildren) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "platform/windows/mdi.h"
 #include "tests/platform/controls/controls_fixture.h"
@@ -215,6 +216,74 @@ TEST_F(MdiTest, MinimizedChildrenLineUpAtTheBottom) {
     const int w = GetSystemMetrics(SM_CXMINIMIZED), h = GetSystemMetrics(SM_CYMINIMIZED);
     EXPECT_EQ(BoundsOf(a), (TRect{0, 420 - h, w, 420}));
     EXPECT_EQ(BoundsOf(b), (TRect{w, 420 - h, 2 * w, 420}));
+}
+
+TEST_F(MdiTest, TileSharesTheClientAboveTheIcons) {
+    // Created A, B, C, D, E: E is on top; the hidden and the minimised one stay out.
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B");
+    TForm* c = NewChild("C");
+    TForm* hidden = NewChild("Hidden");
+    TForm* icon = NewChild("Icon");
+    hidden->Hide();
+    icon->SetWindowState(wsMinimized);
+    Settle();
+    const TRect hiddenBefore = BoundsOf(hidden);
+    const int iconRow = 420 - GetSystemMetrics(SM_CYMINIMIZED);
+
+    Frame->Tile();  // tbHorizontal: three rows, the top of the z-order first
+    EXPECT_EQ(BoundsOf(c), (TRect{0, 0, 600, iconRow / 3}));
+    EXPECT_EQ(BoundsOf(b), (TRect{0, iconRow / 3, 600, iconRow * 2 / 3}));
+    EXPECT_EQ(BoundsOf(a), (TRect{0, iconRow * 2 / 3, 600, iconRow}));
+
+    Frame->SetTileMode(tbVertical);
+    Frame->Tile();
+    EXPECT_EQ(BoundsOf(c), (TRect{0, 0, 200, iconRow}));
+    EXPECT_EQ(BoundsOf(b), (TRect{200, 0, 400, iconRow}));
+    EXPECT_EQ(BoundsOf(a), (TRect{400, 0, 600, iconRow}));
+    EXPECT_EQ(BoundsOf(hidden), hiddenBefore);
+    EXPECT_EQ(Frame->ActiveMDIChild(), icon);
+}
+
+TEST_F(MdiTest, FiveTiledChildrenFillTheClientWithoutGapsOrOverlaps) {
+    std::vector<TForm*> children;
+    for (const char* name : {"A", "B", "C", "D", "E"}) children.push_back(NewChild(name));
+    Frame->SetTileMode(tbVertical);
+    Frame->Tile();
+    int area = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        const TRect r = BoundsOf(children[i]);
+        area += r.Width() * r.Height();
+        for (size_t j = i + 1; j < children.size(); ++j) {
+            TRect overlap;
+            const TRect other = BoundsOf(children[j]);
+            EXPECT_FALSE(IntersectRect(overlap, r, other)) << i << " overlaps " << j;
+        }
+    }
+    EXPECT_EQ(area, 600 * 420);
+}
+
+TEST_F(MdiTest, CascadeOverlapsTheChildrenWithTheActiveOneLastAndOnTop) {
+    TForm* a = NewChild("A");
+    TForm* b = NewChild("B");
+    b->SetWindowState(wsMaximized);
+    Settle();
+    Frame->Cascade();
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    EXPECT_EQ(b->WindowState(), wsNormal);
+    EXPECT_EQ(BoundsOf(a), (TRect{0, 0, 600 - step, 420 - step}));
+    EXPECT_EQ(BoundsOf(b), (TRect{step, step, 600, 420}));
+    EXPECT_EQ(Frame->ActiveMDIChild(), b);
+}
+
+TEST_F(MdiTest, ArrangeIconsLinesTheMinimizedChildrenUpAgain) {
+    TForm* a = NewChild("A");
+    a->SetWindowState(wsMinimized);
+    Settle();
+    SetWindowPos(a->Handle(), nullptr, 50, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Frame->ArrangeIcons();
+    const int w = GetSystemMetrics(SM_CXMINIMIZED), h = GetSystemMetrics(SM_CYMINIMIZED);
+    EXPECT_EQ(BoundsOf(a), (TRect{0, 420 - h, w, 420}));
 }
 
 TEST_F(MdiTest, AChildNeedsAnMdiMainForm) {
