@@ -10,10 +10,10 @@
 #include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/runtime/system_strings.h"
 #include "platform/graphics/graphics_objects.h"
-#include "programs/common/theme_images.h"
 #include "platform/graphics/png_image.h"
-#include "platform/rtl/streams.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
+#include "programs/common/theme_images.h"
 #include "programs/gridtour/builder/system_labels.h"
 #include "programs/gridtour/builder/user_strings.h"
 

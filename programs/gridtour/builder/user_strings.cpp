@@ -229,6 +229,17 @@ const std::vector<TGtUserString>& GridTourUserStrings() {
          213,
          {"Select Administrator", "Elegir administrador", "Choisir l'administrateur", "Administrator w\u00e4hlen",
           "Scegli l'amministratore"}},
+        // The module forms: what names a code in the search form.
+        {Label, 50, {"Customer code", "C\u00f3digo de cliente", "Code client", "Kundennummer", "Codice cliente"}},
+        {Label, 72, {"City code", "C\u00f3digo de ciudad", "Code ville", "Stadtkennung", "Codice citt\u00e0"}},
+        {Label, 77, {"Country code", "C\u00f3digo de pa\u00eds", "Code pays", "L\u00e4nderkennung", "Codice paese"}},
+        {Label,
+         80,
+         {"Payment type code", "C\u00f3digo de forma de pago", "Code mode de paiement", "Zahlungsartkennung",
+          "Codice tipo di pagamento"}},
+        {Label,
+         122,
+         {"Invoice number", "N\u00famero de factura", "Num\u00e9ro de facture", "Rechnungsnummer", "Numero fattura"}},
     };
     return strings;
 }

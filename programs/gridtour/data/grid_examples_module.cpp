@@ -10,6 +10,7 @@
 #include "platform/rtl/scope_exit.h"
 #include "programs/gridtour/data/gridtour_tables.h"
 #include "programs/gridtour/data/module_parts.h"
+#include "programs/gridtour/data/payment_items.h"
 #include "programs/gridtour/data/statistics.h"
 #include "programs/gridtour/data/unit_table.h"
 
@@ -84,20 +85,7 @@ TFrExDbGridDM::TFrExDbGridDM(TComponent* owner)
         [this](TDataSet* dataSet, bool& accept) { accept = YearOfField(dataSet, "DateI") == FilterKey; });
 }
 
-void TFrExDbGridDM::FillPaymentItems(TQzCustomComboBox* comboBox) {
-    FTaPayments->Open();
-    TScopeExit closePayments([this] { FTaPayments->Close(); });
-    TQzComboBoxItems* items = comboBox->Items();
-    items->BeginUpdate();
-    TScopeExit endUpdate([items] { items->EndUpdate(); });
-    items->Clear();
-    for (FTaPayments->First(); !FTaPayments->Eof(); FTaPayments->Next()) {
-        TQzStateItem* item = items->Add();
-        item->SetValue(FTaPayments->FieldByName("Code")->AsString());
-        item->Image()->SetImage("ImPayments", FTaPayments->FieldByName("Picture")->AsInteger());
-        item->SetDescription(FTaPayments->FieldByName("Name")->AsString());
-    }
-}
+void TFrExDbGridDM::FillPaymentItems(TQzCustomComboBox* comboBox) { ::FillPaymentItems(FTaPayments, comboBox); }
 
 void TFrExDbGridDM::FillYearItems(TQzCustomComboBox* comboBox) {
     Word firstYear = 0, month = 0, day = 0;

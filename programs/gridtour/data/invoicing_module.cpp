@@ -12,6 +12,7 @@
 #include "platform/rtl/scope_exit.h"
 #include "programs/gridtour/data/gridtour_tables.h"
 #include "programs/gridtour/data/module_parts.h"
+#include "programs/gridtour/data/payment_items.h"
 #include "programs/gridtour/data/statistics.h"
 #include "programs/gridtour/data/unit_table.h"
 
@@ -130,6 +131,8 @@ void TFrInvoicing1DM::AddLineFields() {
 }
 
 Integer TFrInvoicing1DM::NextCode() { return NextNumberFrom(*FQuNextInvoicing); }
+
+void TFrInvoicing1DM::FillPaymentItems(TQzCustomComboBox* comboBox) { ::FillPaymentItems(FTaPayments, comboBox); }
 
 Integer TFrInvoicing1DM::NextLineNumber() {
     FQuNextLine->Close();

@@ -14,6 +14,7 @@ class TDataSource;
 class TDBDataSet;
 class TField;
 class TQuery;
+class TQzCustomComboBox;
 class TTable;
 class TUpdateSQL;
 
@@ -27,6 +28,7 @@ public:
     Integer NextCode();
     // The highest stored line of the current invoice plus 1; 1 for none.
     Integer NextLineNumber();
+    void FillPaymentItems(TQzCustomComboBox* comboBox);
 
     TTable* TaInvoicing() const { return FTaInvoicing; }
     TDataSource* DSInvoicing() const { return FDSInvoicing; }

@@ -1,6 +1,7 @@
 #include "programs/gridtour/data/master_modules.h"
 
 #include "platform/data/fields.h"
+#include "programs/gridtour/data/gridtour_tables.h"
 #include "programs/gridtour/data/module_parts.h"
 #include "programs/gridtour/data/unit_table.h"
 
@@ -32,7 +33,12 @@ TFrCustomer1DM::TFrCustomer1DM(TComponent* owner)
       FTaCities1(MakeLookupCopy(this, "TaCities1", "Cities.DB")),
       FTaCities2(MakeLookupCopy(this, "TaCities2", "Cities.DB")),
       FTaCountries(MakeLookupCopy(this, "TaCountries", "Countries.db")),
-      FTaBiolife(MakeGridTourTable(this, "TaBiolife", "BIOLIFE.DB")) {}
+      FTaBiolife(MakeGridTourTable(this, "TaBiolife", "BIOLIFE.DB")) {
+    AddStoredFields(TaCustomers(), this);
+    AddLookupField(this, TaCustomers(), "TaCityName", ftString, FTaCities1, "City", "Code", "Name");
+    AddLookupField(this, TaCustomers(), "TaStateName", ftString, FTaCities2, "State", "Code", "Name");
+    AddLookupField(this, TaCustomers(), "TaCountryName", ftString, FTaCountries, "Country", "Code", "Name");
+}
 
 void TFrCustomer1DM::InitNewRecord(TDataSet* dataSet) { dataSet->FieldByName("Active")->SetAsBoolean(true); }
 

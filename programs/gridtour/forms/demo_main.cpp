@@ -30,6 +30,7 @@
 #include "programs/gridtour/data/gridtour_privileges.h"
 #include "programs/gridtour/forms/about_box.h"
 #include "programs/gridtour/forms/gt_form.h"
+#include "programs/gridtour/forms/module_forms_registration.h"
 #include "programs/gridtour/forms/options_form.h"
 #include "programs/gridtour/forms/pickers.h"
 #include "programs/common/wd_splash.h"
@@ -418,6 +419,7 @@ void TFrDemoMain::ShowPath(const String& captions) { FLaPathW->SetValue(Variant(
 
 void RegisterDemoMainForm(const String& dataFolder, Integer minTimeLoad) {
     RegisterClasses({TQzCApplication::StaticClass(), TQzPkgImages::StaticClass()});
+    RegisterModuleForms();
     const auto quoted = [](const String& text) {
         String result = "'";
         for (char c : text) result += c == '\'' ? String("''") : String(1, c);

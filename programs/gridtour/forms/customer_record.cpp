@@ -1,0 +1,158 @@
+#include "programs/gridtour/forms/customer_record.h"
+
+#include "lib/controls/label_caption.h"
+#include "lib/data_aware/db_check_box.h"
+#include "lib/data_aware/db_edit.h"
+#include "lib/data_aware/db_focus_image.h"
+#include "lib/data_aware/db_label.h"
+#include "lib/data_aware/db_memo.h"
+#include "lib/data_aware/lookup_combo_box.h"
+#include "lib/data_aware/lookup_display_fields.h"
+#include "lib/panels/page_control.h"
+#include "lib/panels/tab_sheet.h"
+#include "platform/data/data_source.h"
+#include "platform/rtl/text.h"
+#include "platform/data/fields.h"
+#include "platform/data/table.h"
+#include "programs/gridtour/data/master_modules.h"
+#include "programs/gridtour/data/unit_table.h"
+#include "programs/gridtour/forms/gt_controls.h"
+#include "programs/gridtour/forms/record_exchange.h"
+
+QZ_DEFINE_CLASS(TFrCustomer1)
+QZ_DEFINE_CLASS(TFrCustomer2)
+
+namespace {
+
+constexpr Integer CustomerFormWidth = 480;
+constexpr Integer CustomerFormHeight = 336;
+constexpr Integer CustomerPagesTop = 126;
+constexpr Integer CustomerPagesRight = 340;
+
+// A code field of the customer: its edit, the name shown beside it, and the
+// forms its side buttons open.
+struct TCustomerCode {
+    const char* Field;
+    const char* NameField;
+    const char* TableForm;
+    const char* RecordForm;
+};
+
+constexpr TCustomerCode CustomerCodes[] = {
+    {"City", "TaCityName", "TFrCities1T", "TFrCities1"},
+    {"State", "TaStateName", "TFrCities1T", "TFrCities1"},
+    {"Country", "TaCountryName", "TFrCountries1T", "TFrCountries1"},
+};
+
+const TCustomerCode& CustomerCodeOf(const String& field) {
+    for (const TCustomerCode& code : CustomerCodes)
+        if (SameText(field, code.Field)) return code;
+    return CustomerCodes[0];
+}
+
+}  // namespace
+
+TFrCustomer1::TFrCustomer1(TComponent* owner)
+    : TFrCustomer1(owner,
+                   {"FrCustomer1", "Customers Ex 1", 206, 50, "DsCustomers", CustomerFormWidth, CustomerFormHeight},
+                   false) {}
+
+TFrCustomer1::TFrCustomer1(TComponent* owner, const TGtModuleLook& look, bool lookups)
+    : TGtRecordForm(owner, look, "TFrCustomer1T") {
+    EdCode()->SetRequired(true);
+    FDSCities1 = new TDataSource(this);
+    FDSCities1->SetName("DSCities1");
+    FDSCities2 = new TDataSource(this);
+    FDSCities2->SetName("DSCities2");
+    FDSCountries = new TDataSource(this);
+    FDSCountries->SetName("DSCountries");
+
+    FPageControl =
+        PlaceOn<TQzPageControl>(this, this, "PageControl", {10, CustomerPagesTop, CustomerPagesRight, look.Height - 8});
+    FPageControl->BeginUpdate();
+    BuildAddressPage(NewGtPage(this, FPageControl, 0, "Address"), lookups);
+    BuildContactPage(NewGtPage(this, FPageControl, 1, "Contact"));
+    BuildNotesPage(NewGtPage(this, FPageControl, 2, "Notes"));
+    FPageControl->EndUpdate();
+    FPageControl->SetValue(String("0"));
+
+    auto* picture = PlaceOn<TQzDbFocusImage>(this, this, "FiPicture",
+                                             {CustomerPagesRight + 10, CustomerPagesTop, look.Width - 10, 290});
+    picture->SetDataSource(MasterSource());
+    picture->SetDataField("Picture");
+    auto* active = PlaceOn<TQzDbCheckBox>(this, this, "CBActive", {CustomerPagesRight + 10, 300, look.Width - 10, 322});
+    active->SetDataSource(MasterSource());
+    active->SetDataField("Active");
+}
+
+void TFrCustomer1::BuildAddressPage(TQzTabSheet* page, bool lookups) {
+    NewFieldEdit("EdAddress", "Address", "Address", {70, 6, 320, 28}, page);
+    NewFieldEdit("EdZip", "Zip", "Zip", {70, 32, 160, 54}, page);
+    TDataSource* lists[] = {FDSCities1, FDSCities2, FDSCountries};
+    Integer top = 58;
+    for (size_t i = 0; i < std::size(CustomerCodes); ++i) {
+        const TCustomerCode& code = CustomerCodes[i];
+        const String name = String("Ed") + code.Field;
+        const TRect bounds{70, top, lookups ? 320 : 130, top + 22};
+        TQzEdit* edit = nullptr;
+        if (lookups) {
+            auto* lookup = PlaceOn<TQzDbLookupComboBox>(page, this, name, bounds);
+            lookup->ListDisplayFields()->Add()->SetFieldName("Name");
+            lookup->SetListSource(lists[i]);
+            lookup->SetListKeyFields("Code");
+            lookup->SetDataSource(MasterSource());
+            lookup->SetDataFields(code.Field);
+            edit = lookup;
+        } else {
+            edit = NewFieldEdit(name, code.Field, code.Field, bounds, page);
+            auto* shown = PlaceOn<TQzDbLabel>(page, this, String("La") + code.NameField, {136, top, 320, top + 22});
+            shown->SetDataSource(MasterSource());
+            shown->SetDataField(code.NameField);
+        }
+        edit->ILabel()->SetCaption(code.Field);
+        edit->Buttons()->SetButtons({edbRelation, edbMaint});
+        const String field = code.Field;
+        edit->OnButtons = [this, field](TObject*, TQzEditButton button) { CodeButton(field, button); };
+        top += 26;
+    }
+}
+
+void TFrCustomer1::BuildContactPage(TQzTabSheet* page) {
+    Integer top = 6;
+    for (const char* field : {"Vat", "Phone", "Fax", "Web", "Mail"}) {
+        NewFieldEdit(String("Ed") + field, field, field, {70, top, 320, top + 22}, page);
+        top += 26;
+    }
+}
+
+void TFrCustomer1::BuildNotesPage(TQzTabSheet* page) {
+    auto* notes = PlaceOn<TQzDbMemo>(page, this, "MeNotes", {6, 6, CustomerPagesRight - 24, 150});
+    notes->SetDataSource(MasterSource());
+    notes->SetDataField("Memo");
+}
+
+TTable* TFrCustomer1::MasterTable() const { return FModule->TaCustomers(); }
+
+void TFrCustomer1::MakeModule() {
+    FModule = new TFrCustomer1DM(this);
+    FDSCities1->SetDataSet(FModule->TaCities1());
+    FDSCities2->SetDataSet(FModule->TaCities2());
+    FDSCountries->SetDataSet(FModule->TaCountries());
+    MasterSource()->SetDataSet(FModule->TaCustomers());
+    for (TTable* lookup : {FModule->TaCities1(), FModule->TaCities2(), FModule->TaCountries()}) lookup->Open();
+    FModule->TaCustomers()->Open();
+}
+
+void TFrCustomer1::CodeButton(const String& field, TQzEditButton button) {
+    if (button != edbRelation && button != edbMaint) return;
+    const TCustomerCode& code = CustomerCodeOf(field);
+    TField* codeField = MasterTable()->FieldByName(code.Field);
+    OfferValue(*this, codeField, -1);
+    if (button == edbRelation) OpenOver(code.TableForm, codeField->Index(), false);
+    else OpenOver(code.RecordForm, codeField->Index(), true);
+}
+
+TFrCustomer2::TFrCustomer2(TComponent* owner)
+    : TFrCustomer1(owner,
+                   {"FrCustomer2", "Customers Ex 2", 198, 50, "DsCustomers", CustomerFormWidth, CustomerFormHeight},
+                   true) {}

@@ -1,0 +1,73 @@
+#include "programs/gridtour/forms/grid_switches.h"
+
+#include "lib/application/application.h"
+#include "lib/controls/speed_button.h"
+#include "lib/foundation/packages/variables_package.h"
+#include "lib/grid/grid.h"
+#include "lib/grid/grid_column.h"
+#include "lib/grid/grid_grouping_panel.h"
+#include "lib/grid/grid_settings.h"
+#include "lib/grid/grid_summary_settings.h"
+#include "lib/grid/grid_text_settings.h"
+#include "programs/gridtour/forms/gt_form.h"
+
+namespace {
+
+constexpr Integer SwitchButtonSize = 24;
+
+struct TSwitchLook {
+    const char* Button;
+    const char* Name;
+    const char* Caption;
+    void (*Apply)(TQzCustomGrid& grid, bool on);
+};
+
+// In the order of TGtGridSwitch.
+constexpr TSwitchLook SwitchLooks[] = {
+    {"SBHeaders", "Headers", "H", [](TQzCustomGrid& g, bool on) { g.HeaderCfg()->SetVisible(on); }},
+    {"SBBands", "Bands", "B", [](TQzCustomGrid& g, bool on) { g.BandsCfg()->SetVisible(on); }},
+    {"SBIndicator", "Indicator", "I", [](TQzCustomGrid& g, bool on) { g.Indicator()->SetVisible(on); }},
+    {"SBAdjustGrid", "AdjustGrid", "A", [](TQzCustomGrid& g, bool on) { g.SetAdjustGrid(on); }},
+    {"SBRowHor", "RowHor", "-", [](TQzCustomGrid& g, bool on) { g.RowsCfg()->SetHorzLines(on); }},
+    {"SBRowVer", "RowVer", "|", [](TQzCustomGrid& g, bool on) { g.RowsCfg()->SetVertLines(on); }},
+    {"SBHeaderHor", "HeaderHor", "=", [](TQzCustomGrid& g, bool on) { g.HeaderCfg()->SetHorzLines(on); }},
+    {"SBHeaderVer", "HeaderVer", "||", [](TQzCustomGrid& g, bool on) { g.HeaderCfg()->SetVertLines(on); }},
+    {"SBGrouping", "Grouping", "G", [](TQzCustomGrid& g, bool on) { g.Grouping()->SetVisible(on); }},
+    {"SBTotalSummary", "TotalSummary", "T", [](TQzCustomGrid& g, bool on) { g.TotalSummary()->SetVisible(on); }},
+    {"SBGroupSummary", "GroupSummary", "S", [](TQzCustomGrid& g, bool on) { g.GroupSummary()->SetVisible(on); }},
+    {"SBTree", "TreeLines", "+", [](TQzCustomGrid& g, bool on) { g.Tree()->SetVisibleLines(on); }},
+};
+
+}  // namespace
+
+void AddGridSwitches(TGtForm* form, TQzCustomGrid* grid, const String& folder,
+                     const std::vector<TGtSwitchDefault>& switches, bool readBack, Integer left, Integer top) {
+    TQzPkgVars* vars = GetCApplication() ? GetCApplication()->PkgVars() : nullptr;
+    for (const TGtSwitchDefault& entry : switches) {
+        const TSwitchLook& look = SwitchLooks[entry.Switch];
+        const String path = folder + look.Name;
+        TQzSpeedButton* button = NewGtButton(form, look.Button, look.Caption, -1,
+                                             {left, top, left + SwitchButtonSize, top + SwitchButtonSize});
+        button->SetGroupIndex(entry.Switch + 1);
+        button->SetAllowAllUp(true);
+        const bool on = readBack && vars ? vars->ReadBool(path, entry.Default) : entry.Default;
+        button->SetDown(on);
+        look.Apply(*grid, on);
+        button->OnClick = [grid, button, path, apply = look.Apply](TObject*) {
+            apply(*grid, button->Down());
+            if (TQzPkgVars* current = GetCApplication() ? GetCApplication()->PkgVars() : nullptr)
+                current->WriteBool(path, button->Down());
+        };
+        left += SwitchButtonSize + 2;
+    }
+}
+
+void AddExampleColumns(TQzCustomGrid* grid, std::initializer_list<TGtExampleColumn> columns) {
+    for (const TGtExampleColumn& entry : columns) {
+        TQzCustomGridColumn* column = grid->Columns()->Add();
+        column->SetId(entry.Id);
+        column->SetCaption(entry.Caption);
+        column->SetDataType(entry.Type);
+        column->SetWidth(entry.Width);
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The columns and the switches of the grid and tree examples; the switches: toggle buttons that show or
+// hide a part of the grid's look, each kept as a Boolean of the
+// application's variables package under the example's folder.
+#include <vector>
+
+#include "lib/foundation/values/data_type.h"
+#include "platform/rtl/types.h"
+
+class TGtForm;
+class TQzCustomGrid;
+
+enum TGtGridSwitch {
+    gswHeaders,
+    gswBands,
+    gswIndicator,
+    gswAdjustGrid,
+    gswRowHor,
+    gswRowVer,
+    gswHeaderHor,
+    gswHeaderVer,
+    gswGrouping,
+    gswTotalSummary,
+    gswGroupSummary,
+    gswTreeLines
+};
+
+struct TGtSwitchDefault {
+    TGtGridSwitch Switch;
+    bool Default;
+};
+
+// A column of an example grid.
+struct TGtExampleColumn {
+    Integer Id;
+    const char* Caption;
+    TQzDataType Type;
+    Integer Width;
+};
+
+// The columns added to `grid` in the order given.
+void AddExampleColumns(TQzCustomGrid* grid, std::initializer_list<TGtExampleColumn> columns);
+
+// One toggle button per switch on `form`, in a row from `left`, `top`. With
+// `readBack` each starts from its stored value (else its default); every
+// click applies the button to `grid` and stores it under `folder` (e.g.
+// "General/GridExample1/").
+void AddGridSwitches(TGtForm* form, TQzCustomGrid* grid, const String& folder,
+                     const std::vector<TGtSwitchDefault>& switches, bool readBack, Integer left, Integer top);

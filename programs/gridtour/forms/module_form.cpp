@@ -1,0 +1,109 @@
+#include "programs/gridtour/forms/module_form.h"
+
+#include "lib/controls/label.h"
+#include "lib/controls/speed_button.h"
+#include "lib/data_aware/db_buttons.h"
+#include "lib/data_aware/db_navigator.h"
+#include "lib/foundation/references/text_references.h"
+#include "lib/panels/scroll_box.h"
+#include "platform/classes/class_registry.h"
+#include "platform/data/data_source.h"
+#include "platform/data/fields.h"
+#include "platform/data/table.h"
+#include "programs/gridtour/forms/demo_main.h"
+#include "programs/gridtour/forms/record_exchange.h"
+
+QZ_DEFINE_CLASS(TGtModuleForm)
+
+namespace {
+
+constexpr Integer InactiveOkLabel = 3;
+constexpr Integer InactiveCancelLabel = 4;
+
+// While nothing is edited the button stays usable with its inactive caption.
+TQzDbBitBtn* NewModuleButton(TGtModuleForm* form, const String& name, const String& caption, Integer inactiveLabel,
+                             TRect bounds) {
+    auto* button = new TQzDbBitBtn(form);
+    button->SetName(name);
+    button->SetParent(form);
+    button->SetBoundsRect(bounds);
+    button->SetCaption(caption);
+    button->SetDataSource(form->MasterSource());
+    TQzMemoryLabel inactive(String(), false, -1);
+    inactive.SetLabel("System", inactiveLabel);
+    button->SetInaCaptionId(&inactive);
+    button->SetInaState(istEnabled);
+    return button;
+}
+
+}  // namespace
+
+String ModuleLabelText(Integer id, const String& fallback) {
+    TQzMemoryLabel text(String(), false, -1);
+    text.SetLabel("User", id);
+    const String caption = text.GetCaption();
+    return caption.empty() ? fallback : caption;
+}
+
+TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
+    : TGtForm(owner), FSearchLabel(look.SearchLabel) {
+    SetName(look.Name);
+    SetCaption(look.Caption);
+    SetBounds(0, 0, look.Width, look.Height);
+    FMasterSource = new TDataSource(this);
+    FMasterSource->SetName(look.SourceName);
+
+    const Integer right = look.Width - 8;
+    NewGtLabel(this, "LaTitle",
+               look.TitleLabel >= 0 ? ModuleLabelText(look.TitleLabel, look.Caption) : String(look.Caption),
+               {10, 6, right - 40, 28});
+    NewGtButton(this, "SBClose", "X", -1, {right - 24, 6, right, 28})->OnClick = [this](TObject*) {
+        CForm()->CloseForm(mrCancel);
+    };
+    NewGtButton(this, "SBSearch", "Search", -1, {10, 34, 70, 58})->OnClick = [this](TObject*) { SearchClick(); };
+    // Set before the form's load, whose companion set-up chains it.
+    OnCloseQuery = [this](TObject*, bool& canClose) { canClose = CanCloseForm(CForm(), CloseFocus()); };
+    FNavigator = new TQzDbNavigator(this);
+    FNavigator->SetName("Navigator");
+    FNavigator->SetParent(this);
+    FNavigator->SetBounds(140, 34, right - 316, 24);
+    FNavigator->SetDataSource(FMasterSource);
+
+    // Beside the tools: the forms fit the main form's scroll box whole.
+    FBtOk = NewModuleButton(this, "BtOk", "Update record", InactiveOkLabel, {right - 170, 34, right - 86, 58});
+    FBtCancel = NewModuleButton(this, "BtCancel", "Cancel changes", InactiveCancelLabel, {right - 82, 34, right, 58});
+    FBtCancel->SetDbAction(dbaCancel);
+    // They post and cancel while the master is edited, and close the form
+    // otherwise: through its companion, since a button's modal result (and
+    // so the companion's OK and Cancel roles, which give one) would reach
+    // the main form that hosts this one.
+    FBtOk->OnClick = [this](TObject*) {
+        ReturnValue = MasterTable()->FieldByName("Code")->AsVariant();
+        CForm()->CloseForm(mrOk);
+    };
+    FBtCancel->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
+}
+
+void TGtModuleForm::DoCreate() {
+    MakeModule();
+    CForm()->OnPrevCForm = [this](TObject*, TQzCForm* below) { PositionOnValue(GtFormOf(below), MasterTable()); };
+    CForm()->OnNextCForm = [this](TObject*, TQzCForm* closed) { TakeReturnedValue(closed, MasterTable()); };
+    CForm()->OnActiveQueryClose = [this](TObject*, bool& query) { query = NothingToReturn(); };
+    TGtForm::DoCreate();
+}
+
+bool TGtModuleForm::NothingToReturn() const {
+    return ModalResult() == mrOk && MasterTable()->FieldByName("Code")->IsNull();
+}
+
+void TGtModuleForm::SearchClick() {
+    OfferValue(*this, MasterTable()->FieldByName("Code"), FSearchLabel);
+    OpenOver("TFrSearch1", -1, true);
+}
+
+void TGtModuleForm::OpenOver(const String& formClass, Integer returnField, bool keepFormSize) {
+    TQzScrollBox* scrollBox = TFrDemoMain::FormScrollBox(CForm());
+    TClass found = GetClass(formClass);
+    if (FrDemoMain && scrollBox && found)
+        FrDemoMain->OpenFormInList(scrollBox, found, keepFormSize, returnField, bttSelect, CForm());
+}

@@ -1,0 +1,45 @@
+#include "programs/gridtour/forms/module_forms_registration.h"
+
+#include "platform/classes/class_registry.h"
+#include "platform/controls/core/form.h"
+#include "programs/gridtour/forms/cities_record.h"
+#include "programs/gridtour/forms/cities_table.h"
+#include "programs/gridtour/forms/countries_record.h"
+#include "programs/gridtour/forms/countries_table.h"
+#include "programs/gridtour/forms/customer_record.h"
+#include "programs/gridtour/forms/customer_table.h"
+#include "programs/gridtour/forms/ex_grid1.h"
+#include "programs/gridtour/forms/ex_tree1.h"
+#include "programs/gridtour/forms/invoicing_record.h"
+#include "programs/gridtour/forms/invoicing_table.h"
+#include "programs/gridtour/forms/payments_record.h"
+#include "programs/gridtour/forms/payments_table.h"
+#include "programs/gridtour/forms/products_record.h"
+#include "programs/gridtour/forms/products_table.h"
+#include "programs/gridtour/forms/search_form.h"
+
+namespace {
+
+// Each form's text names the companion its constructor made, so that the
+// form's load sets the companion up as it does for a companion read from a
+// form file: it then takes the form's closing over, which is what takes a
+// closed form out of its windows list.
+void RegisterModuleFormText(TClass formClass) {
+    const String className = formClass->Name;
+    RegisterFormText(
+        formClass, "object " + className.substr(1) + ": " + className + "\n  inherited CForm: TQzCForm\n  end\nend\n");
+}
+
+}  // namespace
+
+void RegisterModuleForms() {
+    for (TClass formClass : {TFrSearch1::StaticClass(), TFrCustomer1T::StaticClass(), TFrCities1T::StaticClass(),
+                             TFrCountries1T::StaticClass(), TFrPayments1T::StaticClass(), TFrProducts1T::StaticClass(),
+                             TFrInvoicing1T::StaticClass(), TFrCities1::StaticClass(), TFrCountries1::StaticClass(),
+                             TFrProducts1::StaticClass(), TFrCustomer1::StaticClass(), TFrCustomer2::StaticClass(),
+                             TFrInvoicing1::StaticClass(), TFrExGrid1::StaticClass(), TFrExTree1::StaticClass(),
+                             TFrPayments1::StaticClass()}) {
+        RegisterClass(formClass);
+        RegisterModuleFormText(formClass);
+    }
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The module forms the main form's menu and the forms themselves open by
+// class name.
+void RegisterModuleForms();

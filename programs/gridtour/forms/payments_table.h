@@ -1,0 +1,23 @@
+#pragma once
+// TFrPayments1T: the payment types listed whole, each with its picture from
+// the image package "ImPayments".
+#include "lib/grid/grid_types.h"
+#include "programs/gridtour/forms/table_form.h"
+
+class TFrPayments1DM;
+
+class TFrPayments1T : public TGtTableForm {
+    QZ_OBJECT(TFrPayments1T, TGtTableForm)
+public:
+    explicit TFrPayments1T(TComponent* owner);
+    TFrPayments1DM* Module() const { return FModule; }
+    TTable* MasterTable() const override;
+
+protected:
+    void MakeModule() override;
+
+private:
+    bool DrawPictureCell(TCanvas& canvas, Integer col, Integer row, const TRect& rect, TQzGridDrawState state);
+
+    TFrPayments1DM* FModule = nullptr;
+};

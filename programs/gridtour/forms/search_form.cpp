@@ -1,0 +1,73 @@
+#include "programs/gridtour/forms/search_form.h"
+
+#include "lib/controls/button.h"
+#include "lib/controls/label_caption.h"
+#include "lib/entry/edit.h"
+#include "programs/gridtour/forms/module_form.h"
+#include "programs/gridtour/forms/record_exchange.h"
+
+QZ_DEFINE_CLASS(TFrSearch1)
+
+namespace {
+
+constexpr Integer CustomerCodeLabel = 50;
+
+TQzBitBtn* NewSearchButton(TGtForm* form, const String& name, TQzButtonKind kind, TRect bounds) {
+    auto* button = new TQzBitBtn(form);
+    button->SetName(name);
+    button->SetParent(form);
+    button->SetBoundsRect(bounds);
+    button->SetKind(kind);
+    button->SetModalResult(mrNone);
+    return button;
+}
+
+}  // namespace
+
+TFrSearch1::TFrSearch1(TComponent* owner) : TGtForm(owner) {
+    SetName("FrSearch1");
+    SetCaption("Search");
+    SetBounds(0, 0, 300, 150);
+    CForm()->SetStyle(fmsNoSizeable);
+    NewGtLabel(this, "LaTitle", "Search", {10, 6, 250, 28});
+    NewGtButton(this, "SBClose", "X", -1, {268, 6, 292, 28})->OnClick = [this](TObject*) {
+        CForm()->CloseForm(mrCancel);
+    };
+    FEdCode = new TQzEdit(this);
+    FEdCode->SetName("EdCode");
+    FEdCode->SetParent(this);
+    FEdCode->SetBounds(120, 44, 120, 24);
+    FEdCode->SetDataType(dtyInteger);
+    FEdCode->ILabel()->SetCaption(ModuleLabelText(CustomerCodeLabel, "Code"));
+    FBtOk = NewSearchButton(this, "BtOk", bkiOK, {96, 100, 192, 137});
+    FBtCancel = NewSearchButton(this, "BtCancel", bkiCancel, {196, 100, 292, 137});
+    // Set before the form's load, whose companion set-up chains it.
+    OnCloseQuery = [this](TObject*, bool& canClose) { canClose = CanCloseForm(CForm(), FEdCode); };
+    FBtOk->SetDefault(true);
+    // An embedded form closes through its companion: a button's modal
+    // result (and so the companion's OK and Cancel roles, which give one)
+    // would reach the main form that hosts it.
+    FBtOk->OnClick = [this](TObject*) {
+        ReturnValue = FEdCode->Value();
+        CForm()->CloseForm(mrOk);
+    };
+    FBtCancel->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
+}
+
+void TFrSearch1::DoCreate() {
+    CForm()->OnPrevCForm = [this](TObject*, TQzCForm* below) { PrevCForm(below); };
+    CForm()->OnActiveQueryClose = [this](TObject*, bool& query) {
+        query = ModalResult() == mrOk && (VarIsNull(FEdCode->Value()) || VarIsEmpty(FEdCode->Value()));
+    };
+    TGtForm::DoCreate();
+}
+
+void TFrSearch1::PrevCForm(TQzCForm* below) {
+    const TGtForm* caller = GtFormOf(below);
+    if (!caller) return;
+    const Variant labelId = OfferedElement(caller->ReturnValue, 1);
+    if (!VarIsNull(labelId)) FEdCode->ILabel()->SetCaption(ModuleLabelText(labelId.AsInteger(), "Code"));
+    const Variant code = OfferedElement(caller->ReturnValue, 0);
+    if (!VarIsNull(code) && code.AsInteger() >= 0) FEdCode->SetValue(code);
+    FEdCode->SelectAll();
+}

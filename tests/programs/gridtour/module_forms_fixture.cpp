@@ -1,0 +1,47 @@
+#include "module_forms_fixture.h"
+
+#include "lib/application/application.h"
+#include "lib/controls/menu_item.h"
+#include "lib/foundation/packages/language_package.h"
+#include "lib/panels/scroll_box.h"
+#include "platform/data/fields.h"
+#include "platform/data/query.h"
+#include "platform/data/table.h"
+#include "programs/gridtour/data/module_parts.h"
+#include "programs/gridtour/data/sample_data.h"
+#include "programs/gridtour/forms/demo_main.h"
+#include "programs/gridtour/forms/table_form.h"
+
+void GridTourModuleForms::SetUp() {
+    GridTourProgram::SetUp();
+    ChoosePerson(SampleUserCode);
+    GivePassword(SampleUserPassword);
+    ASSERT_TRUE(Main->LoggedIn);
+}
+
+void GridTourModuleForms::ChooseMenu(const String& item) {
+    static_cast<TQzMenuItem&>(Driver->FindComponent("FrDemoMain/" + item)).Click();
+    TDriver::Settle();
+}
+
+TCustomForm* GridTourModuleForms::Hosted() const { return Main->ScrollBox()->HostedForm(); }
+
+String GridTourModuleForms::UserLabel(Integer id) const {
+    const auto* label = Main->CApplication->PkgLanguage()->UserStrings().Labels().FindById(id);
+    return label ? label->Caption() : String();
+}
+
+String GridTourModuleForms::Stored(const String& sql) {
+    std::unique_ptr<TQuery> query(MakeGridTourQuery(nullptr, "QuCheck", sql));
+    query->Open();
+    return query->Eof() || query->Fields(0)->IsNull() ? String() : query->Fields(0)->AsString();
+}
+
+void GridTourModuleForms::ChooseInTable(const String& formName, Integer code) {
+    auto& table = Driver->Find<TGtTableForm>(formName);
+    ASSERT_EQ(Hosted(), &table);
+    ASSERT_TRUE(table.MasterTable()->Locate("Code", Variant(code), {}));
+    Driver->Click(formName + "/BtOk");
+    TDriver::Settle();
+    ASSERT_NE(Hosted(), &table) << "the table form closed" << (Messages.empty() ? String() : Messages.back());
+}

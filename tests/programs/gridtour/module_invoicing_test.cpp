@@ -1,0 +1,132 @@
+// The invoice form in the running program: an invoice added with lines
+// whose customer and products are chosen in the table forms opened over it,
+// posted with "Update record", and found in the database as one unit with
+// its totals and statistics.
+#include "lib/panels/page_control.h"
+#include "module_forms_fixture.h"
+#include "platform/data/fields.h"
+#include "platform/data/table.h"
+#include "platform/rtl/datetime.h"
+#include "programs/gridtour/data/invoicing_module.h"
+#include "programs/gridtour/forms/customer_table.h"
+#include "programs/gridtour/forms/gt_db_grid.h"
+#include "programs/gridtour/forms/invoicing_record.h"
+#include "programs/gridtour/forms/invoicing_table.h"
+#include "programs/gridtour/forms/products_table.h"
+
+namespace {
+
+class GridTourInvoiceForm : public GridTourModuleForms {
+protected:
+    void SetUp() override {
+        GridTourModuleForms::SetUp();
+        ChooseMenu("miInvoicing");
+        Form = &Driver->Find<TFrInvoicing1>("FrInvoicing1");
+        ASSERT_EQ(Hosted(), Form);
+    }
+    void AddLine(Integer product, double qty) {
+        TTable* lines = Form->Module()->TaInvoicingL();
+        lines->Append();
+        Form->ProductButton(edbRelation);
+        TDriver::Settle();
+        ChooseInTable("FrProducts1T", product);
+        EXPECT_EQ(Hosted(), Form);
+        EXPECT_EQ(lines->State(), dsInsert) << "the line is still being entered";
+        EXPECT_EQ(lines->FieldByName("Product")->AsInteger(), product);
+        lines->FieldByName("Qty")->SetAsFloat(qty);
+        lines->Post();
+    }
+
+    TFrInvoicing1* Form = nullptr;
+};
+
+TEST_F(GridTourInvoiceForm, AnInvoiceAddedWithLinesIsStoredWithItsTotalsAndStatistics) {
+    const String invoicesBefore = Stored("Select Count(*) from Invoicing.db");
+    TTable* invoices = Form->Module()->TaInvoicing();
+    invoices->Append();
+    const Integer code = invoices->FieldByName("Code")->AsInteger();
+    invoices->FieldByName("DateI")->SetAsDateTime(EncodeDate(2025, 3, 14));
+    invoices->FieldByName("Payment")->SetAsInteger(2);
+    invoices->FieldByName("Tax")->SetAsFloat(10);
+    invoices->FieldByName("Freight")->SetAsFloat(5);
+
+    Form->CustomerButton(edbRelation);
+    TDriver::Settle();
+    ChooseInTable("FrCustomer1T", 4);
+    EXPECT_EQ(Hosted(), Form);
+    EXPECT_EQ(invoices->FieldByName("Customer")->AsInteger(), 4);
+    EXPECT_EQ(invoices->FieldByName("CustName")->AsString(), "Lyon Plongee");
+
+    AddLine(3, 2);   // Fins: 54.00 less 5 %
+    AddLine(10, 4);  // Logbook: 9.95 less 15 %
+    EXPECT_EQ(Stored("Select Count(*) from Invoicing.db"), invoicesBefore) << "nothing is stored before the post";
+
+    Driver->Click("FrInvoicing1/BtOk");
+    TDriver::Settle();
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
+    EXPECT_EQ(invoices->State(), dsBrowse);
+    EXPECT_EQ(Hosted(), Form) << "the first click posts, it does not close";
+
+    const String where = " where Code = " + std::to_string(code);
+    EXPECT_EQ(Stored("Select Customer from Invoicing.db" + where), "4");
+    EXPECT_EQ(Stored("Select group_concat(Product || ':' || Qty || ':' || SellPrice || ':' || Discount || ':' || "
+                     "ExtPrice, ' ') from InvoicingL.db" +
+                     where),
+              "3:2.0:54.0:5.0:102.6 10:4.0:9.95:15.0:33.83");
+    // 136.43 plus 10 % tax and 5 of freight; the total is rounded.
+    EXPECT_EQ(Stored("Select SubTotal || ' ' || TaxImport || ' ' || Total from Invoicing.db" + where),
+              "136.43 13.643 155.07");
+    EXPECT_EQ(Stored("Select \"3\" from CustomersI.db where Year = 2025 and Code = 4"),
+              Stored("Select Sum(Total) from Invoicing.db where Customer = 4 and DateI like '2025-03%'"))
+        << "the customer's statistics for March take the new total";
+}
+
+TEST_F(GridTourInvoiceForm, ACancelledProductChoiceLeavesTheLineAsItWas) {
+    TTable* lines = Form->Module()->TaInvoicingL();
+    ASSERT_FALSE(lines->IsEmpty());
+    const Integer product = lines->FieldByName("Product")->AsInteger();
+    Form->ProductButton(edbRelation);
+    TDriver::Settle();
+    ASSERT_EQ(Hosted(), &Driver->Find<TFrProducts1T>("FrProducts1T"));
+    Driver->Click("FrProducts1T/BtCancel");
+    TDriver::Settle();
+    EXPECT_EQ(Hosted(), Form);
+    EXPECT_EQ(lines->State(), dsBrowse);
+    EXPECT_EQ(lines->FieldByName("Product")->AsInteger(), product);
+}
+
+TEST_F(GridTourInvoiceForm, ANegativeQuantityShowsInTheNegativeColour) {
+    Driver->Find<TQzPageControl>("FrInvoicing1/PageControl").SetValue(String("1"));
+    TDriver::Settle();
+    TGtDbGrid* grid = Form->GridLines();
+    ASSERT_TRUE(grid->Visible());
+    TTable* lines = Form->Module()->TaInvoicingL();
+    lines->Edit();
+    lines->FieldByName("Qty")->SetAsFloat(-1);
+    lines->Post();
+    TQzDbGridColumn* qty = grid->GetColumns()->ColumnById(0);
+    TQzDbGridColumn* name = grid->GetColumns()->ColumnById(7);
+    Integer qtyColor = -1, nameColor = -1, bg = -1, font = -1;
+    grid->OnGtCellAttributes(grid, grid->GetFocusedNode(), qty, qtyColor, bg, font);
+    grid->OnGtCellAttributes(grid, grid->GetFocusedNode(), name, nameColor, bg, font);
+    EXPECT_EQ(qtyColor, 0) << "sc17";
+    EXPECT_EQ(nameColor, -1) << "other columns keep their colour";
+}
+
+TEST_F(GridTourInvoiceForm, ADoubleClickOnALineOfTheInvoiceTableChoosesItsInvoice) {
+    Driver->Click("FrInvoicing1/SBTable");
+    TDriver::Settle();
+    auto& table = Driver->Find<TFrInvoicing1T>("FrInvoicing1T");
+    ASSERT_EQ(Hosted(), &table);
+    ASSERT_TRUE(table.MasterTable()->Locate("Code", Variant(5), {}));
+    TDriver::Settle();
+    auto& lines = Driver->Find<TGtDbGrid>("FrInvoicing1T/DbGridLines");
+    const TQzGridNodeGeometry& row = lines.RowGeometry(0);
+    const TQzGridColumnGeometry& column = lines.ColumnGeometry(0);
+    Driver->DoubleClick("FrInvoicing1T/DbGridLines", {(column.Left + column.Right) / 2, (row.Top + row.Bottom) / 2});
+    TDriver::Settle();
+    ASSERT_EQ(Hosted(), Form);
+    EXPECT_EQ(Form->Module()->TaInvoicing()->FieldByName("Code")->AsInteger(), 5) << "the invoice, not the line";
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// The record forms of the master data in the running program: a customer's
+// city, state and country chosen in the forms their side buttons open over
+// the customer form, and the change stored with "Update record".
+#include "lib/data_aware/db_label.h"
+#include "module_forms_fixture.h"
+#include "platform/data/fields.h"
+#include "platform/data/table.h"
+#include "programs/gridtour/forms/cities_record.h"
+#include "programs/gridtour/forms/customer_record.h"
+
+namespace {
+
+class GridTourRecordForms : public GridTourModuleForms {
+protected:
+    // The customer form of the menu entry `item` on customer `code`.
+    TFrCustomer1& CustomerForm(const String& item, const String& formName, Integer code) {
+        ChooseMenu(item);
+        auto& form = Driver->Find<TFrCustomer1>(formName);
+        EXPECT_EQ(Hosted(), &form);
+        EXPECT_TRUE(form.MasterTable()->FindKey({Variant(code)}));
+        return form;
+    }
+};
+
+TEST_F(GridTourRecordForms, ACityChosenInTheCitiesTableIsStoredInTheCustomer) {
+    TFrCustomer1& customer = CustomerForm("miExample1", "FrCustomer1", 1);
+    customer.CodeButton("City", edbRelation);
+    TDriver::Settle();
+    EXPECT_EQ(Driver->Find<TGtModuleForm>("FrCities1T").MasterTable()->FieldByName("Code")->AsInteger(), 1)
+        << "the table starts on the customer's city";
+    ChooseInTable("FrCities1T", 4);
+    ASSERT_EQ(Hosted(), &customer);
+    EXPECT_EQ(customer.MasterTable()->State(), dsEdit);
+    EXPECT_EQ(customer.MasterTable()->FieldByName("City")->AsInteger(), 4);
+    EXPECT_EQ(customer.MasterTable()->FieldByName("TaCityName")->AsString(), "Lyon");
+
+    Driver->Click("FrCustomer1/BtOk");
+    TDriver::Settle();
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
+    EXPECT_EQ(Driver->Find<TQzDbLabel>("FrCustomer1/LaTaCityName").Value().AsString(), "Lyon");
+    EXPECT_EQ(Stored("Select City from customers.db where Code = 1"), "4");
+    EXPECT_EQ(Hosted(), &customer) << "the first click posts, it does not close";
+}
+
+TEST_F(GridTourRecordForms, TheStatesRecordFormOpensOnTheCurrentStateAndHandsBackItsCode) {
+    TFrCustomer1& customer = CustomerForm("miExample2", "FrCustomer2", 2);
+    customer.CodeButton("State", edbMaint);
+    TDriver::Settle();
+    auto& states = Driver->Find<TFrCities1>("FrCities1");
+    ASSERT_EQ(Hosted(), &states);
+    EXPECT_EQ(states.MasterTable()->FieldByName("Name")->AsString(), "Catalonia");
+    ASSERT_TRUE(states.MasterTable()->FindKey({Variant(12)}));
+    Driver->Click("FrCities1/BtOk");
+    TDriver::Settle();
+    ASSERT_EQ(Hosted(), &customer);
+    EXPECT_EQ(customer.MasterTable()->FieldByName("State")->AsInteger(), 12);
+    EXPECT_EQ(customer.MasterTable()->FieldByName("TaStateName")->AsString(), "Lombardy");
+
+    Driver->Click("FrCustomer2/BtCancel");
+    TDriver::Settle();
+    EXPECT_EQ(Stored("Select State from customers.db where Code = 2"), "10") << "cancelled, nothing is stored";
+}
+
+}  // namespace
