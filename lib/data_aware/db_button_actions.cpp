@@ -202,8 +202,8 @@ void TQzDbButtonActions::SetLookState(TLookState value) {
         }
         if (FInaCaptionId->IsDefined()) FaceCaptionId()->Assign(FInaCaptionId.get());
         if (FInaImage->IsDefined()) FaceImage()->Assign(FInaImage.get());
-        SetFaceEnabled(FInaState == istEnabled);
-        SetFaceVisible(FInaState != istNoVisible);
+        SetFaceEnabled(FInaState == InactiveState::istEnabled);
+        SetFaceVisible(FInaState != InactiveState::istNoVisible);
     } else if (value == lksActive) {
         RestoreSavedLook();
         SetFaceVisible(true);
@@ -241,7 +241,7 @@ void TQzDbButtonActions::ApplyRoleLook() {
     const TQzDbAction kept = FDbAction;
     FDbAction = dbaNone;
     ApplyActionLook(dbaNone);
-    FInaState = isOk && state == bttNoSelect ? istNoVisible : istEnabled;
+    FInaState = isOk && state == bttNoSelect ? InactiveState::istNoVisible : InactiveState::istEnabled;
     CopyConfiguredLabel(*FInaCaptionId, isOk ? ok->StrOkId() : closes ? cancel->StrCloseId() : cancel->StrCancelId());
     FInaCaption = isOk ? ok->StrOk() : closes ? cancel->StrClose() : cancel->StrCancel();
     FInaImage->Assign(isOk ? ok->ImageOk() : closes ? cancel->ImageClose() : cancel->ImageCancel());

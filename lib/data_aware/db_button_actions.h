@@ -104,7 +104,7 @@ private:
     std::unique_ptr<TQzMemoryLabel> FInaCaptionId;
     TQzMultiLine FInaCaption;
     std::unique_ptr<TQzMemoryImage> FInaImage;
-    TQzInactiveState FInaState = istDisabled;
+    TQzInactiveState FInaState = InactiveState::istDisabled;
     TQzDisableReasons FDisableReasons;
     // Set while the button goes: its face no longer answers.
     bool FGone = false;

@@ -38,7 +38,12 @@ QZ_ENUM_NAMES(TQzDisableReason, dreBOF, dreEOF, dreReadOnly, dreInactive, dreBro
               dreEmpty, dreEvent)
 using TQzDisableReasons = TSet<TQzDisableReason>;
 
+// Its names live in a namespace of their own: the image states of the
+// drawing layer name an istDisabled too, and both headers meet in programs.
+namespace InactiveState {
 enum TQzInactiveState { istNoVisible, istDisabled, istEnabled };
 QZ_ENUM_NAMES(TQzInactiveState, istNoVisible, istDisabled, istEnabled)
+}  // namespace InactiveState
+using InactiveState::TQzInactiveState;
 
 using TQzNotifyDisableReasons = TEvent<void(TObject* Sender, bool& ADisabled)>;

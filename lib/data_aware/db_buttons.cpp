@@ -42,7 +42,7 @@ void PublishDbButton(B& b) {
     b.prop("InaCaptionId", &T::InaCaptionId, &T::SetInaCaptionId);
     b.prop("InaCaption", &T::InaCaption, &T::SetInaCaption).def("");
     b.prop("InaImage", &T::InaImage, &T::SetInaImage);
-    b.prop("InaState", &T::InaState, &T::SetInaState).def(istDisabled);
+    b.prop("InaState", &T::InaState, &T::SetInaState).def(InactiveState::istDisabled);
     b.prop("DisableReasons", &T::DisableReasons, &T::SetDisableReasons).def(TQzDisableReasons{});
     b.prop("OnDisableReasons", &T::OnDisableReasons);
 }

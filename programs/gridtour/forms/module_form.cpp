@@ -32,7 +32,7 @@ TQzDbBitBtn* NewModuleButton(TGtModuleForm* form, const String& name, const Stri
     TQzMemoryLabel inactive(String(), false, -1);
     inactive.SetLabel("System", inactiveLabel);
     button->SetInaCaptionId(&inactive);
-    button->SetInaState(istEnabled);
+    button->SetInaState(InactiveState::istEnabled);
     return button;
 }
 

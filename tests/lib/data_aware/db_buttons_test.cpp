@@ -143,7 +143,7 @@ TEST_F(DbButtonsTest, SpeedButtonsRunTheirActionAndFollowThePosition) {
 TEST_F(DbButtonsTest, PostAndCancelActOnTheListedDataSourceUnderEdit) {
     const auto configure = [this](TQzDbBitBtn& button) {
         button.SetInaCaption(button.Name() == "Post" ? "Ok" : "Close");
-        button.SetInaState(istEnabled);
+        button.SetInaState(InactiveState::istEnabled);
         auto* item = button.DataSources()->Add();
         item->SetDataSource(InvoiceSource);
         item->SetDescription(" Invoice ");
