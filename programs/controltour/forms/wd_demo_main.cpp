@@ -38,6 +38,7 @@
 #include "programs/common/wd_splash.h"
 #include "programs/controltour/forms/hint_style.h"
 #include "programs/controltour/forms/package_names.h"
+#include "programs/controltour/forms/page_shell_calls.h"
 #include "programs/controltour/forms/page_menu.h"
 #include "programs/controltour/forms/skinned_frame.h"
 #include "programs/controltour/forms/wd_about.h"
@@ -320,6 +321,7 @@ void TFrDemoMain::CApplicationAfterLoaded(TObject*, bool&) {
 
 void TFrDemoMain::DoCreate() {
     RegisterExamplePages();
+    InstallPageShellCalls();
     if (CApplication) {
         CApplication->Privileges()->SetReadStateDisableControl(true);
         CApplication->Icon()->SetImage("FixImages", 174);
