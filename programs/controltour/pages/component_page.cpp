@@ -28,8 +28,8 @@ TQzLabel* TCtComponentPage::AddText(const String& name, Integer labelId, TRect b
     auto* label = new TQzLabel(this);
     label->SetName(name);
     label->SetParent(FPanel);
-    label->SetBoundsRect(bounds);
     label->SetAutoSize(false);
+    label->SetBoundsRect(bounds);
     label->Text()->SetWordWrap(true);
     label->ValueId()->SetLabel("User", labelId);
     return label;

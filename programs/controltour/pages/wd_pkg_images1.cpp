@@ -18,8 +18,6 @@ TFrPkgImages1::TFrPkgImages1(TComponent* owner) : TCtComponentPage(owner, "FrPkg
         star->SetAutoSize(false);
         star->SetBounds(left, 160, 80, 80);
         star->SetValue(String(format));
-        star->SetAlignHor(alhCentered);
-        star->SetAlignVer(alvCentered);
         star->Shape()->SetShape(shaStar);
         star->Shape()->SetVisible(true);
         left += 110;

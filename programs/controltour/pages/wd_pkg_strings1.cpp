@@ -20,7 +20,6 @@ TFrPkgStrings1::TFrPkgStrings1(TComponent* owner) : TCtComponentPage(owner, "FrP
         label->SetParent(Panel());
         label->SetAutoSize(false);
         label->SetBounds(left, 110, 120, 28);
-        label->SetAlignHor(alhCentered);
         label->Text()->SetFontStyle(fos3D);
         label->ValueId()->SetLabel("User", kind);
         left += 140;
