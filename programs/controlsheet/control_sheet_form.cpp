@@ -55,6 +55,8 @@ TQzLabel* NewSloganLabel(TForm1& form, const char* name, const String& text, con
     auto* label = new TQzLabel(&form);
     label->SetName(name);
     label->SetParent(form.ImageForm);
+    // A column of the frame's left margin: the lines wrap in it.
+    label->SetAutoSize(false);
     label->SetBounds(8, top, 64, 60);
     label->SetValue(text);
     label->Text()->SetWordWrap(true);
@@ -156,6 +158,8 @@ void TForm1::CreateFrame() {
         button->SetDefaultAction(entry.Action);
         button->Image()->Image()->SetImage("System", entry.Image);
         button->CaptionId()->SetLabel("System", entry.Caption);
+        // An 18-pixel button has room for its picture only; the caption stays its name for hints.
+        button->Text()->SetVisible(false);
         button->SetColBox()->SetName("sc01");
         left += 19;
     }
@@ -198,9 +202,11 @@ void TForm1::CreatePanelMenu() {
     QzPanelMenu1->SetName("QzPanelMenu1");
     QzPanelMenu1->SetParent(ImageForm);
     QzPanelMenu1->SetBounds(4, 30, 64, 150);
-    QzPanelMenu1->SetMenuAlign(alLeft);
+    // The items stand in a column; the panel keeps its place in the frame's left margin.
+    QzPanelMenu1->SetAlignMenu(almLeft);
     QzPanelMenu1->SetBackGround()->SetName("sb06");
     QzPanelMenu1->Texts()->SetVisible(false);
+    QzPanelMenu1->Images()->SetVisible(true);
     QzPanelMenu1->Images()->SetWidth(40);
     QzPanelMenu1->Images()->SetHeight(40);
 

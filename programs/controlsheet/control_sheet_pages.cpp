@@ -8,6 +8,7 @@
 #include "lib/controls/image.h"
 #include "lib/controls/image_bar.h"
 #include "lib/controls/label.h"
+#include "lib/controls/label_caption.h"
 #include "lib/controls/speed_button.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/references/image_references.h"
@@ -41,6 +42,14 @@ public:
         control->SetName(name);
         control->SetParent(&FSheet);
         control->SetBounds(left, top, width, height);
+        return control;
+    }
+
+    // A control with its caption beside it: a new control shows its name there.
+    template <class C>
+    C* AddCaptioned(const char* name, const String& caption, int left, int top, int width, int height) {
+        C* control = Add<C>(name, left, top, width, height);
+        dynamic_cast<TQzCustomILabel&>(*control->ILabel()).SetCaption(caption);
         return control;
     }
 
@@ -93,11 +102,11 @@ void FillLabels(TSheetFiller fill) {
 }
 
 void FillEdits1(TSheetFiller fill) {
-    fill.Add<TQzEdit>("Edit1", 10, 10, 180, 24)->SetValue("A plain edit");
-    auto* topLine = fill.Add<TQzEdit>("Edit2", 10, 44, 180, 24);
+    fill.AddCaptioned<TQzEdit>("Edit1", "Plain", 70, 10, 130, 24)->SetValue("A plain edit");
+    auto* topLine = fill.AddCaptioned<TQzEdit>("Edit2", "Top line", 70, 44, 130, 24);
     topLine->SetBorderStyle(ebs3DTopLine);
     topLine->SetValue("A top-line edit");
-    auto* images = fill.Add<TQzComboBox>("ComboBox1", 210, 10, 180, 24);
+    auto* images = fill.AddCaptioned<TQzComboBox>("ComboBox1", "Images", 270, 10, 130, 24);
     for (Integer i = 0; i < 4; ++i) {
         TQzStateItem* item = images->Items()->Add();
         item->SetValueAsInteger(i);
@@ -105,17 +114,17 @@ void FillEdits1(TSheetFiller fill) {
         item->Image()->SetImage("Images", i);
     }
     images->SetValue(1);
-    auto* history = fill.Add<TQzComboBox>("ComboBox2", 210, 44, 180, 24);
+    auto* history = fill.AddCaptioned<TQzComboBox>("ComboBox2", "History", 270, 44, 130, 24);
     history->HistoryList()->SetActive(true);
-    auto* check = fill.Add<TQzCheckBox>("CheckBox1", 10, 90, 180, 24);
+    auto* check = fill.AddCaptioned<TQzCheckBox>("CheckBox1", "Text-style check", 10, 90, 80, 24);
     check->Check()->SetStyle(cksText);
 }
 
 void FillEdits2(TSheetFiller fill) {
-    auto* shaped = fill.Add<TQzCheckBox>("CheckBox2", 10, 10, 180, 24);
+    auto* shaped = fill.AddCaptioned<TQzCheckBox>("CheckBox2", "Shape-style check", 10, 10, 24, 24);
     shaped->Check()->SetStyle(cksShape);
-    fill.Add<TQzCheckBox>("CheckBox3", 10, 44, 180, 24);
-    auto* list = fill.Add<TQzListBox>("ListBox1", 10, 80, 180, 150);
+    fill.AddCaptioned<TQzCheckBox>("CheckBox3", "Plain check", 10, 44, 24, 24);
+    auto* list = fill.AddCaptioned<TQzListBox>("ListBox1", "List with images", 10, 96, 180, 140);
     for (Integer i = 0; i < 6; ++i) {
         TQzStateItem* item = list->Items()->Add();
         item->SetValueAsInteger(i);
@@ -123,6 +132,7 @@ void FillEdits2(TSheetFiller fill) {
         item->Image()->SetImage("Images", i);
     }
     auto* radios = fill.Add<TQzRadioGroup>("RadioGroup1", 210, 10, 180, 120);
+    radios->Title()->SetCaption("Radio group");
     for (Integer i = 0; i < 3; ++i) {
         TQzRadioGroupItem* item = radios->Items()->Add();
         item->SetValueAsInteger(i);
@@ -131,21 +141,31 @@ void FillEdits2(TSheetFiller fill) {
 }
 
 void FillBars(TSheetFiller fill) {
-    auto* image = fill.Add<TQzImage>("Image1", 10, 10, 120, 120);
+    auto* image = fill.AddCaptioned<TQzImage>("Image1", "Image", 10, 24, 120, 120);
     image->Picture()->Assign(SamplePicture().get());
-    fill.Add<TQzImageBar>("ImageBar1", 10, 134, 120, 24)->SetImage(image);
-    auto* memo = fill.Add<TQzMemo>("Memo1", 140, 34, 120, 180);
-    fill.Add<TQzMemoBar>("MemoBar1", 140, 10, 120, 24)->SetMemo(memo);
-    auto* rich = fill.Add<TQzRichEdit>("RichEdit1", 270, 34, 130, 180);
-    fill.Add<TQzRichEditBar>("RichEditBar1", 270, 10, 130, 24)->SetRichEdit(rich);
+    fill.Add<TQzImageBar>("ImageBar1", 10, 148, 120, 24)->SetImage(image);
+    auto* memo = fill.AddCaptioned<TQzMemo>("Memo1", "Memo", 140, 24, 120, 150);
+    fill.Add<TQzMemoBar>("MemoBar1", 140, 178, 120, 24)->SetMemo(memo);
+    auto* rich = fill.AddCaptioned<TQzRichEdit>("RichEdit1", "Rich edit", 270, 24, 130, 150);
+    fill.Add<TQzRichEditBar>("RichEditBar1", 270, 178, 130, 24)->SetRichEdit(rich);
+}
+
+// A bar without a caption: the sheet shows the bars themselves, side by side.
+TQzProgressBar* NewSheetBar(TSheetFiller& fill, const String& name, TQzProgressBarOrientation orientation,
+                            const TRect& bounds) {
+    auto* bar = fill.Add<TQzProgressBar>(name.c_str(), bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    dynamic_cast<TQzCustomILabel&>(*bar->ILabel()).SetVisible(false);
+    // Turning a bar upright swaps its sides: the bounds are meant as given.
+    bar->SetOrientation(orientation);
+    bar->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    return bar;
 }
 
 void FillProgressBars(TForm1& form, TSheetFiller fill) {
-    form.Indeterminate1 = fill.Add<TQzProgressBar>("ProgressBar1", 10, 10, 380, 16);
+    form.Indeterminate1 = NewSheetBar(fill, "ProgressBar1", pboRight, TRect{10, 10, 390, 26});
     form.Indeterminate1->SetTypeBar(tbaIndeterminate);
-    form.Indeterminate2 = fill.Add<TQzProgressBar>("ProgressBar2", 10, 32, 380, 16);
+    form.Indeterminate2 = NewSheetBar(fill, "ProgressBar2", pboLeft, TRect{10, 32, 390, 48});
     form.Indeterminate2->SetTypeBar(tbaIndeterminate);
-    form.Indeterminate2->SetOrientation(pboLeft);
     struct TBlockBar {
         TQzTypeBar Type;
         Integer Block;
@@ -161,14 +181,13 @@ void FillProgressBars(TForm1& form, TSheetFiller fill) {
     int number = 3;
     for (const TBlockBar& entry : Bars) {
         const bool vertical = entry.Orientation == pboUp || entry.Orientation == pboDown;
-        const String name = "ProgressBar" + std::to_string(number++);
-        auto* bar = vertical ? fill.Add<TQzProgressBar>(name.c_str(), verticalLeft, 110, 20, 120)
-                             : fill.Add<TQzProgressBar>(name.c_str(), 10, horizontalTop, 380, 14);
+        const TRect bounds = vertical ? TRect{verticalLeft, 112, verticalLeft + 20, 232}
+                                      : TRect{10, horizontalTop, 390, horizontalTop + 14};
         if (vertical) verticalLeft += 30;
         else horizontalTop += 18;
+        TQzProgressBar* bar = NewSheetBar(fill, "ProgressBar" + std::to_string(number++), entry.Orientation, bounds);
         bar->SetTypeBar(entry.Type);
         if (entry.Block) bar->SetWidthBlock(entry.Block * 4);
-        bar->SetOrientation(entry.Orientation);
         bar->SetPosition(50);
     }
 }

@@ -5,6 +5,7 @@
 #include "lib/controls/check_box.h"
 #include "lib/controls/pkg_image.h"
 #include "lib/controls/label.h"
+#include "lib/controls/label_caption.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
@@ -61,19 +62,27 @@ void BuildChild(TForm& form, const TChildLayout& layout) {
     titleLabel->Text()->SetFont()->SetName("sf04");
     titleLabel->Text()->SetColText()->SetName("sc01");
 
-    static const char* const EditNames[] = {"Edit1", "Edit2", "Edit3"};
+    // A new control shows its name as its caption until it is given one.
+    const char* const thirdCaption = layout.ThirdEdit == dtyDateTime ? "Since" : "City";
+    const std::pair<const char*, const char*> edits[] = {
+        {"Edit1", "Name"}, {"Edit2", "Address"}, {"Edit3", thirdCaption}};
     int top = 48;
-    for (const char* name : EditNames) {
+    for (const auto& [name, caption] : edits) {
         auto* edit = NewChildControl<TQzEdit>(form, &form, name, 90, top, 200, 22);
-        if (name == EditNames[2]) edit->SetDataType(layout.ThirdEdit);
+        edit->ILabel()->SetCaption(caption);
+        if (caption == thirdCaption) edit->SetDataType(layout.ThirdEdit);
         top += 28;
     }
     if (layout.FloatEdit) {
         NewChildControl<TQzLabel>(form, &form, "Label4", 10, top, 76, 22)->SetValue("Amount");
-        NewChildControl<TQzEdit>(form, &form, "Edit4", 90, top, 200, 22)->SetDataType(dtyDouble);
+        auto* amount = NewChildControl<TQzEdit>(form, &form, "Edit4", 90, top, 200, 22);
+        amount->SetDataType(dtyDouble);
+        // Label4 is its caption.
+        amount->ILabel()->SetVisible(false);
         top += 28;
     }
     auto* combo = NewChildControl<TQzComboBox>(form, &form, "ComboBox1", 90, top, 200, 22);
+    combo->ILabel()->SetCaption("Kind");
     for (Integer i = 0; i < 4; ++i) {
         TQzStateItem* item = combo->Items()->Add();
         item->SetValueAsInteger(i);
@@ -82,7 +91,10 @@ void BuildChild(TForm& form, const TChildLayout& layout) {
     }
     combo->SetValue(3);
     top += 28;
-    if (layout.CheckBox) NewChildControl<TQzCheckBox>(form, &form, "CheckBox1", 90, top, 200, 22);
+    if (layout.CheckBox) {
+        auto* check = NewChildControl<TQzCheckBox>(form, &form, "CheckBox1", 90, top, 24, 22);
+        dynamic_cast<TQzCustomILabel&>(*check->ILabel()).SetCaption("Active");
+    }
 
     struct TChildButton {
         const char* Name;

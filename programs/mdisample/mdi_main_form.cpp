@@ -118,8 +118,9 @@ void TForm1::CreateButtonBar() {
     QzPanel1 = new TQzPanel(this);
     QzPanel1->SetName("QzPanel1");
     QzPanel1->SetParent(this);
+    // Below the menu bar: aligned controls keep the order of their tops.
+    QzPanel1->SetBounds(0, 40, 494, 34);
     QzPanel1->SetAlign(alTop);
-    QzPanel1->SetHeight(34);
     struct TBarButton {
         const char* Name;
         const char* Caption;

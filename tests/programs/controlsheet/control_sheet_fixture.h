@@ -11,6 +11,7 @@
 #include "platform/windows/headless_backend.h"
 #include "programs/controlsheet/control_sheet_form.h"
 #include "support/driver.h"
+#include "support/kept_file.h"
 
 class ControlSheetTest : public ::testing::Test {
 protected:
@@ -25,6 +26,10 @@ protected:
         Driver.reset();
         delete Sheet;
     }
+
+    // The form saves where and how it stood (minimised, maximised) into the
+    // program's variables file, which the next test would start from.
+    TKeptFile Variables{TKeptFile::BesideProgram("ControlSheet.pva")};
 
     static String OutputFile(const char* name) {
         const char* folder = std::getenv("QZ_TEST_OUTPUT");

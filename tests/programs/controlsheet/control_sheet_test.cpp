@@ -117,6 +117,10 @@ TEST_F(ControlSheetTest, PictureOfTheMainWindow) {
     MenuItem(*Sheet, "miPageProgressBars").Click();
     Driver->SavePng("Form1", OutputFile("controlsheet_progressbars.png"));
     std::unique_ptr<TBitmap> bars = Driver->Capture("Form1/PageControl");
+    for (const char* page : {"Labels", "Edits2", "Bars", "Buttons", "More"}) {
+        MenuItem(*Sheet, ("miPage" + String(page)).c_str()).Click();
+        Driver->SavePng("Form1", OutputFile(("controlsheet_" + String(page) + ".png").c_str()));
+    }
     MenuItem(*Sheet, "QzMenuItem11").Click();
     Driver->SavePng("Form1", OutputFile("controlsheet_configuration2.png"));
     int differing = 0;

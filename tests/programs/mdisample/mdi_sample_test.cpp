@@ -1,5 +1,6 @@
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
+#include "lib/entry/edit.h"
 #include "mdi_sample_fixture.h"
 #include "platform/windows/windows.h"
 
@@ -169,4 +170,32 @@ TEST_F(MdiSampleTest, PictureOfTheMainWindowWithItsChildren) {
     // The active child lies on top: its caption is what the frame shows there.
     ASSERT_NE(Main->ActiveMDIChild(), nullptr);
     EXPECT_EQ(Main->ActiveMDIChild(), Main->Form4);
+}
+
+// A child closed with an edit changed asks nothing: its companion keeps it,
+// minimised, with what was typed. The next click makes that same child the
+// active one (still minimised, as showing a form does not restore it), and
+// restored it shows the text typed before.
+TEST_F(MdiSampleTest, AChildClosedWithAChangedEditKeepsTheChange) {
+    Driver->Click("Form1/QzPanel1/QzSpeedButton1");
+    TDriver::Settle();
+    ASSERT_NE(Main->Form2, nullptr);
+    TCustomForm* customers = Main->Form2;
+    Driver->TypeInto("Form2/Edit1", "Smith");
+    TDriver::Settle();
+
+    customers->Close();
+    TDriver::Settle();
+    ASSERT_EQ(Main->Form2, customers);
+    EXPECT_TRUE(IsIconic(customers->Handle()));
+
+    Driver->Click("Form1/QzPanel1/QzSpeedButton1");
+    TDriver::Settle();
+    EXPECT_EQ(Main->Form2, customers);
+    EXPECT_EQ(Main->ActiveMDIChild(), customers);
+    EXPECT_EQ(Main->MDIChildCount(), 1);
+    customers->SetWindowState(wsNormal);
+    TDriver::Settle();
+    EXPECT_FALSE(IsIconic(customers->Handle()));
+    EXPECT_EQ(Driver->Find<TQzEdit>("Form2/Edit1").Text(), "Smith");
 }
