@@ -7,8 +7,6 @@
 #include "lib/application/application.h"
 #include "lib/application/application_services.h"
 #include "lib/application/form_companion.h"
-#include "lib/controls/menu_components.h"
-#include "lib/controls/menu_neighbours.h"
 #include "lib/drawing/draw_skins.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_entry.h"
@@ -63,20 +61,6 @@ std::vector<TQzImageForm*>*& ImageForms() {
     static std::vector<TQzImageForm*>* list = nullptr;
     return list;
 }
-
-// A main menu's bar goes into the frame, and the Size command of a menu
-// follows the frame's sizing rules rather than the border it took away.
-void InstallMenuNeighbours() {
-    TQzMenuNeighbours neighbours = MenuNeighbours();
-    neighbours.FindImageForm = [](TCustomForm* form) -> TWinControl* { return FindImageForm(form); };
-    neighbours.ImageFormSizeable = [](TWinControl* frame) {
-        auto* imageForm = dynamic_cast<TQzImageForm*>(frame);
-        return imageForm && imageForm->IsSizeable();
-    };
-    SetMenuNeighbours(neighbours);
-}
-
-[[maybe_unused]] const bool MenuNeighboursInstalled = (InstallMenuNeighbours(), true);
 
 }  // namespace
 

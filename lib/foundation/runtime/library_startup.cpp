@@ -35,6 +35,12 @@ void FinalizeAtExit() { FinalizeQzMain(); }
 
 void InitializeQzMain() {
     if (LibraryState) return;
+    // Once per process: a hook a program set after the first start-up stays.
+    static bool layersInstalled = false;
+    if (!layersInstalled) {
+        InstallLayerHooks();
+        layersInstalled = true;
+    }
     LibraryState = std::make_unique<TQzMainState>();
     // The package lock is there from its first use, so that no thread ever
     // finds it missing; the master message is registered here.

@@ -22,6 +22,10 @@ class TStringList;
 
 // Does nothing once the library has started.
 void InitializeQzMain();
+// Sets the hooks through which the lower layers of the library reach the
+// upper ones; the first start-up of a process calls it. The library's top
+// layer defines it (lib/installation).
+void InstallLayerHooks();
 // Does nothing unless the library has started; it may start again afterwards.
 void FinalizeQzMain();
 bool QzMainInitialized();

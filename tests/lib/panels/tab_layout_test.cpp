@@ -60,8 +60,8 @@ TEST_F(PageControlTest, SingleLineStripScrollsByWholeTabsUntilTheLastOneShows) {
     SetLength(pages, 2, 70);
     Settle();
     ASSERT_EQ(pages->ClientWidth(), 150);
-    TQzSB* back = pages->ScrollBackButton();
-    TQzSB* forward = pages->ScrollForwardButton();
+    TControl* back = pages->ScrollBackButton();
+    TControl* forward = pages->ScrollForwardButton();
     ASSERT_NE(back, nullptr);
     ASSERT_NE(forward, nullptr);
     EXPECT_EQ(back->BoundsRect(), (TRect{119, 2, 133, 16}));
