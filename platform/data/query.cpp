@@ -247,7 +247,11 @@ void TQuery::Prepare() {
     }
     if (Trim(Text()).empty()) DatabaseError("No SQL statement available", this);
     AcquireDatabase();
-    try {
+    {
+        TScopeFail undo([&] {
+            FStatement.reset();
+            ReleaseDatabase();
+        });
         TStorageSchema schema(Storage());
         FTranslated = TranslateSQL(Text(), schema, FRequestLive);
         FStatement = std::make_unique<TSQLiteStatement>(Storage(), FTranslated.Text);
@@ -267,10 +271,6 @@ void TQuery::Prepare() {
                 FTranslated.Columns.push_back({name, {}, {}});
             }
         }
-    } catch (...) {
-        FStatement.reset();
-        ReleaseDatabase();
-        throw;
     }
     FPrepared = true;
     FPreparedHere = false;

@@ -794,17 +794,17 @@ void TTable::FillRowCache(Integer position, bool backwards) {
     for (Integer i = 0; i < ChunkRows; ++i)
         stmt.Bind(i + 1, first + i < last ? Variant(rows[static_cast<size_t>(first + i)]) : Null(), ftLargeint);
     FRowCache.clear();
-    try {
+    {
+        TScopeFail undo([&] {
+            stmt.Reset();
+            FRowCache.clear();
+        });
         const TSQLiteLock lock(Storage());
         while (stmt.Step(lock)) {
             std::vector<Variant> row(FColumnTypes.size());
             ReadColumns(stmt, row, lock);
             FRowCache.emplace(stmt.ColumnInt64(0, lock), std::move(row));
         }
-    } catch (...) {
-        stmt.Reset();
-        FRowCache.clear();
-        throw;
     }
     stmt.Reset();
     FRowCacheChanges = Storage().TotalChanges();
@@ -944,14 +944,12 @@ void TTable::SetIndexName(const String& value) {
     FIndexName = value;
     FIndexFieldNames.clear();
     if (!Active()) return;
-    try {
-        Reorder();
-    } catch (...) {
+    TScopeFail undo([&] {
         FIndexName = oldName;
         FIndexFieldNames = oldFields;
         BuildOrder();
-        throw;
-    }
+    });
+    Reorder();
 }
 
 void TTable::SetIndexFieldNames(const String& value) {
@@ -960,14 +958,12 @@ void TTable::SetIndexFieldNames(const String& value) {
     FIndexFieldNames = value;
     FIndexName.clear();
     if (!Active()) return;
-    try {
-        Reorder();
-    } catch (...) {
+    TScopeFail undo([&] {
         FIndexName = oldName;
         FIndexFieldNames = oldFields;
         BuildOrder();
-        throw;
-    }
+    });
+    Reorder();
 }
 
 // ---- master and detail ----
@@ -1152,11 +1148,9 @@ void TTable::GotoNearest() {
 bool TTable::FindKey(const std::vector<Variant>& keyValues) {
     CheckActive();
     SetKey();
-    try {
+    {
+        TScopeFail undo([&] { Cancel(); });
         AssignKey(keyValues);
-    } catch (...) {
-        Cancel();
-        throw;
     }
     return GotoKey();
 }
@@ -1164,11 +1158,9 @@ bool TTable::FindKey(const std::vector<Variant>& keyValues) {
 void TTable::FindNearest(const std::vector<Variant>& keyValues) {
     CheckActive();
     SetKey();
-    try {
+    {
+        TScopeFail undo([&] { Cancel(); });
         AssignKey(keyValues);
-    } catch (...) {
-        Cancel();
-        throw;
     }
     GotoNearest();
 }
@@ -1195,14 +1187,12 @@ void TTable::CancelRange() {
 
 void TTable::SetRange(const std::vector<Variant>& startValues, const std::vector<Variant>& endValues) {
     CheckActive();
-    try {
+    {
+        TScopeFail undo([&] { Cancel(); });
         SetRangeStart();
         AssignKey(startValues);
         SetRangeEnd();
         AssignKey(endValues);
-    } catch (...) {
-        Cancel();
-        throw;
     }
     ApplyRange();
 }
