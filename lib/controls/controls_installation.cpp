@@ -1,6 +1,7 @@
 #include "lib/controls/controls_installation.h"
 
 #include "lib/application/library_menus.h"
+#include "lib/controls/label.h"
 #include "lib/controls/label_panel.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_hooks.h"
@@ -84,6 +85,7 @@ void InstallLibraryMenus() {
 
 void InstallControlsHooks() {
     SetCaptionLabelFactory(NewPanelCaptionLabel);
+    InstallLabelElements();
     SetPageScrollButtonMaker(
         [](TQzCustomPageControl* pages, bool back) -> TControl* { return NewPageScrollButton(pages, back); });
     InstallSpeedButtonPartners();

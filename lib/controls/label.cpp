@@ -80,7 +80,6 @@ namespace {
 
 const bool labelsRegistered = [] {
     RegisterClass(TQzLabel::StaticClass());
-    InstallLabelElements();
     return true;
 }();
 

@@ -19,6 +19,7 @@
 #include "lib/panels/move_areas.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/application.h"
+#include "platform/controls/core/menus.h"
 #include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
