@@ -112,6 +112,11 @@ void TQzWindowsList::RemoveAt(Integer index) {
     if (index < 0 || index >= Count()) return;
     TQzCForm* removed = FCompanions[index];
     FCompanions.erase(FCompanions.begin() + index);
+    // A stack whose set is going has no scroll box left to show or hide in.
+    if (!FLists) {
+        removed->SetWindowsList(nullptr);
+        return;
+    }
     TQzFormHost* host = FLists->ScrollBox();
     if (removed->Form() && host->HostedForm() == removed->Form()) {
         SaveFocus(removed);

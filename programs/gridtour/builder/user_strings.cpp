@@ -240,6 +240,23 @@ const std::vector<TGtUserString>& GridTourUserStrings() {
         {Label,
          122,
          {"Invoice number", "N\u00famero de factura", "Num\u00e9ro de facture", "Rechnungsnummer", "Numero fattura"}},
+        // The table forms of the people and of their groups.
+        {Label,
+         218,
+         {"Administrators Table", "Tabla de administradores", "Table des administrateurs",
+          "Tabelle der Administratoren", "Tabella degli amministratori"}},
+        {Label,
+         219,
+         {"Users Table", "Tabla de usuarios", "Table des utilisateurs", "Tabelle der Benutzer",
+          "Tabella degli utenti"}},
+        {Label,
+         242,
+         {"Groups of Administrators Table", "Tabla de grupos de administradores", "Table des groupes d'administrateurs",
+          "Tabelle der Administratorgruppen", "Tabella dei gruppi di amministratori"}},
+        {Label,
+         243,
+         {"Groups of Users Table", "Tabla de grupos de usuarios", "Table des groupes d'utilisateurs",
+          "Tabelle der Benutzergruppen", "Tabella dei gruppi di utenti"}},
     };
     return strings;
 }

@@ -8,15 +8,23 @@
 #include "programs/gridtour/forms/countries_table.h"
 #include "programs/gridtour/forms/customer_record.h"
 #include "programs/gridtour/forms/customer_table.h"
+#include "programs/gridtour/forms/dock_form.h"
 #include "programs/gridtour/forms/ex_grid1.h"
 #include "programs/gridtour/forms/ex_tree1.h"
+#include "programs/gridtour/forms/groups_form.h"
+#include "programs/gridtour/forms/groups_table.h"
 #include "programs/gridtour/forms/invoicing_record.h"
 #include "programs/gridtour/forms/invoicing_table.h"
+#include "programs/gridtour/forms/password_form.h"
 #include "programs/gridtour/forms/payments_record.h"
 #include "programs/gridtour/forms/payments_table.h"
 #include "programs/gridtour/forms/products_record.h"
 #include "programs/gridtour/forms/products_table.h"
 #include "programs/gridtour/forms/search_form.h"
+#include "programs/gridtour/forms/tree_privileges1.h"
+#include "programs/gridtour/forms/users_form.h"
+#include "programs/gridtour/forms/users_login.h"
+#include "programs/gridtour/forms/users_table.h"
 
 namespace {
 
@@ -39,6 +47,14 @@ void RegisterModuleForms() {
                              TFrProducts1::StaticClass(), TFrCustomer1::StaticClass(), TFrCustomer2::StaticClass(),
                              TFrInvoicing1::StaticClass(), TFrExGrid1::StaticClass(), TFrExTree1::StaticClass(),
                              TFrPayments1::StaticClass()}) {
+        RegisterClass(formClass);
+        RegisterModuleFormText(formClass);
+    }
+    // The login, the keeping of people and groups, the dock form and the
+    // privileges tree example.
+    for (TClass formClass : {TFrUsers1T::StaticClass(), TFrPassword1::StaticClass(), TFrUsers2::StaticClass(),
+                             TFrUsers2T::StaticClass(), TFrGroups1::StaticClass(), TFrGroups1T::StaticClass(),
+                             TFrDockForm::StaticClass(), TFrTreePrivileges1::StaticClass()}) {
         RegisterClass(formClass);
         RegisterModuleFormText(formClass);
     }
