@@ -1,6 +1,7 @@
 #pragma once
 // What the data-grid examples share of their tools: a toggle button, and
 // the sort symbols of the package's own pictures or the grid's.
+#include "platform/rtl/geometry.h"
 #include "platform/rtl/types.h"
 
 class TCustomForm;

@@ -14,6 +14,7 @@
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
 #include "programs/gridtour/data/master_modules.h"
+#include "programs/gridtour/data/unit_table.h"
 #include "programs/gridtour/forms/db_grid_switches.h"
 #include "programs/gridtour/forms/grid_switches.h"
 #include "programs/gridtour/forms/gt_controls.h"

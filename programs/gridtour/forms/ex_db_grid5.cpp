@@ -1,9 +1,11 @@
 #include "programs/gridtour/forms/ex_db_grid5.h"
 
+#include "lib/application/application_services.h"
 #include "lib/bars/status_bar.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
+#include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/groups/sets_group.h"
 #include "lib/lists/combo_box.h"
@@ -91,7 +93,7 @@ TFrExDbGrid5::TFrExDbGrid5(TComponent* owner) : TGtForm(owner) {
     NewGtButton(this, "SBViewSel", "View Selection", -1, {354, 34, ExDbGrid5Width - 10, 58})->OnClick =
         [this](TObject*) {
             TCustomForm* view = nullptr;
-            ShowModalForm(this, view, TFrExDbGrid51::StaticClass(), ceoMainForm);
+            ShowModalForm(this, view, TFrExDbGrid51::StaticClass(), ceoMainWindow);
         };
     OnCloseQuery = [this](TObject*, bool& canClose) {
         if (!CForm()->HasPendingChanges()) return;

@@ -1,5 +1,6 @@
 #include "programs/gridtour/forms/ex_db_grid6.h"
 
+#include "lib/application/application_services.h"
 #include "lib/data_aware/db_buttons.h"
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_label.h"
@@ -80,7 +81,7 @@ void TFrExDbGrid6::DoCreate() {
 
 void TFrExDbGrid6::ShowRecord() {
     TCustomForm* record = nullptr;
-    ShowModalForm(this, record, TFrExDbGrid61::StaticClass(), ceoMainForm);
+    ShowModalForm(this, record, TFrExDbGrid61::StaticClass(), ceoMainWindow);
 }
 
 TFrExDbGrid61::TFrExDbGrid61(TComponent* owner) : TGtForm(owner) {

@@ -16,6 +16,7 @@
 #include "platform/data/table.h"
 #include "platform/graphics/bitmap.h"
 #include "programs/gridtour/data/master_modules.h"
+#include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/ex_db_grid1.h"
 #include "programs/gridtour/forms/ex_db_grid6.h"
 #include "programs/gridtour/forms/gt_db_grid.h"

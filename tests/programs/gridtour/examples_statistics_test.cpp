@@ -173,7 +173,7 @@ TEST_F(GridTourStatistics, NegativeFiguresTakeTheFirstColourSetAndOthersTheSecon
     ChooseYear(example, "2023");
     example.StatsTable()->First();
     TDriver::Settle();
-    TGtDbGrid* grid = example.Grid();
+    TQzDbGrid* grid = example.Grid();
     const auto colourOf = [grid](Integer id) {
         Integer colour = -1, background = -1, font = -1;
         grid->DoCellAttributes(grid->GetFocusedNode(), grid->GetColumns()->ColumnById(id), colour, background, font);
