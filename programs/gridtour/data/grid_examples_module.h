@@ -44,6 +44,10 @@ public:
     // 2 customer, 4 total, 5 payment type. TaInvoicing1 stays where it was.
     void CopySelection(TQzDbGrid* selection, TQzGrid* grid);
 
+    // The tables the lookup fields read names from, opened for the forms
+    // that show those names.
+    void OpenLookups();
+
     TTable* TaCustomersI() const { return FTaCustomersI; }
     TTable* TaProductsI() const { return FTaProductsI; }
     TTable* TaInvoicingI() const { return FTaInvoicingI; }

@@ -8,6 +8,7 @@
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid_inplace_settings.h"
+#include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/groups/sets_group.h"
 #include "platform/data/data_source.h"
@@ -94,6 +95,7 @@ TFrExDbGrid1::TFrExDbGrid1(TComponent* owner) : TGtForm(owner) {
     FGrid->SetOptions({gopEditing, gopCanAppend, gopCanInsert, gopCanDelete, gopConfirmDelete, gopTracking,
                        gopConfirmCancel, gopEscapeCancel});
     FGrid->SetSetsGroup(sets);
+    FGrid->Order()->SetVisible(true);
     for (const auto& [id, field] :
          {std::pair{11, "Code"}, std::pair{12, "Name"}, std::pair{15, "TaCityName"}, std::pair{13, "TaStateName"},
           std::pair{2, "TaCountryName"}, std::pair{16, "Active"}, std::pair{14, "Zip"}, std::pair{9, "Address"},
@@ -173,8 +175,8 @@ void TFrExDbGrid1::DoCreate() {
     FDSCustomers->SetDataSet(Customers());
     FGrid->SetDataSource(FDSCustomers);
     for (TTable* list : {FModule->TaCities1(), FModule->TaCities2(), FModule->TaCountries()}) list->Open();
-    RestoreOrder();
     Customers()->Open();
+    RestoreOrder();
     if (const Integer code = ReadExample1Integer("ActiveRecord", -1); code >= 0)
         Customers()->Locate("Code", Variant(code), {});
     CForm()->OnNextCForm = [this](TObject*, TQzCForm* closed) { TakeReturnedValue(closed, Customers()); };

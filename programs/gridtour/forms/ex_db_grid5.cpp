@@ -68,6 +68,7 @@ TFrExDbGrid5::TFrExDbGrid5(TComponent* owner) : TGtForm(owner) {
     FGrid = PlaceOn<TGtDbGrid>(this, this, "DbGrid", {10, 64, ExDbGrid5Width - 10, ExDbGrid5Height - 8});
     FGrid->SetOptions({gopMultiSelect, gopRowSelect, gopAlwaysShowSelection, gopTracking});
     FGrid->SetSetsGroup(NewInvoiceSets(this));
+    FGrid->Order()->SetVisible(true);
     FGrid->AddColumn(InvoiceCodeId, "Code");
     FGrid->AddColumn(5, "DateI");
     FGrid->AddColumn(9, "CustName");
@@ -104,6 +105,7 @@ TFrExDbGrid5::TFrExDbGrid5(TComponent* owner) : TGtForm(owner) {
 
 void TFrExDbGrid5::DoCreate() {
     FModule = new TFrExDbGridDM(this);
+    FModule->OpenLookups();
     FModule->FillPaymentItems(FCBPayments);
     TTable* invoices = FModule->TaInvoicing1();
     FSource->SetDataSet(invoices);

@@ -49,15 +49,15 @@ TFrExDbGrid6::TFrExDbGrid6(TComponent* owner) : TGtForm(owner) {
     sets->SetName("QzSetsGroup1");
     sets->SetsFont()->Add()->SetFont()->SetName("sf04");
     FGrid = PlaceOn<TGtDbGrid>(this, this, "DbGrid", {10, 64, ExDbGrid6Width - 10, ExDbGrid6Height - 8});
-    FGrid->SetOptions({gopEditing, gopTracking, gopAlwaysShowSelection});
+    FGrid->SetOptions({gopAlwaysShowSelection, gopRowSelect, gopTracking});
     FGrid->SetSetsGroup(sets);
     FGrid->RowsCfg()->SetMinHeight(60);
     TQzDbGridColumn* button = FGrid->AddColumn(RecordButtonId, "");
     button->SetCaption("");
     button->SetWidth(24);
     button->SetInplaceType(gitButton);
-    FGrid->AddColumn(2, "Graphic")->SetInplaceType(gitImage);
-    FGrid->AddColumn(3, "Notes")->SetInplaceType(gitRichEdit);
+    FGrid->AddColumn(2, "Graphic");
+    FGrid->AddColumn(3, "Notes");
     for (const auto& [id, field] :
          {std::pair{5, "Species No"}, std::pair{4, "Category"}, std::pair{CommonNameId, "Common_Name"},
           std::pair{6, "Species Name"}, std::pair{1, "Length (cm)"}, std::pair{0, "Length_In"}})
@@ -76,6 +76,10 @@ void TFrExDbGrid6::DoCreate() {
     FDSBiolife->SetDataSet(FModule->TaBiolife());
     FGrid->SetDataSource(FDSBiolife);
     FModule->TaBiolife()->Open();
+    // Binding the fields gives the columns their fields' kinds; these two
+    // show the picture and the formatted notes instead of their kinds' names.
+    FGrid->GetColumns()->ColumnById(2)->SetInplaceType(gitImage);
+    FGrid->GetColumns()->ColumnById(3)->SetInplaceType(gitRichEdit);
     TGtForm::DoCreate();
 }
 

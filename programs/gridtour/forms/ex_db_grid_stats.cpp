@@ -54,9 +54,11 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
 
     Integer left = 10;
     if (look.ChoosesYear) {
-        FCBYear = PlaceOn<TQzComboBox>(this, this, "CBYear", {left, 34, left + 80, 56});
+        // Its caption stands to its left.
+        FCBYear = PlaceOn<TQzComboBox>(this, this, "CBYear", {left + 36, 34, left + 116, 56});
+        FCBYear->ILabel()->SetCaption("Year");
         FCBYear->OnValidate = [this](TObject*) { YearValidate(); };
-        left += 86;
+        left += 122;
     }
     TQzSpeedButton* adjust = NewGtButton(this, "SBAdjustGrid", "A", -1, {left, 34, left + 24, 58});
     adjust->SetGroupIndex(1);
@@ -83,12 +85,25 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
     details->SetWidth(24);
     details->SetInplaceType(gitButton);
     details->InpButton()->ImageUp()->SetImage("FixImages", DetailsImage);
-    FGrid->AddColumn(NameId, look.KeyField)->SetWidth(130);
-    for (Integer month = 1; month <= 12; ++month) FGrid->AddColumn(month, std::to_string(month))->SetWidth(60);
-    FGrid->AddColumn(SumId, "SUM")->SetWidth(70);
-    FGrid->AddColumn(AverageId, "AVG")->SetWidth(70);
-    for (Integer id = 1; id <= AverageId; ++id)
-        if (id != NameId) FGrid->GetColumns()->ColumnById(id)->SetTotalSummary(true);
+    TQzDbGridColumn* name = FGrid->AddColumn(NameId, look.KeyField);
+    name->SetWidth(130);
+    name->SetCaption(look.KeyCaption);
+    // Every figure column totals in the footer, the row's name does not.
+    for (Integer month = 1; month <= 12; ++month) {
+        TQzDbGridColumn* figures = FGrid->AddColumn(month, std::to_string(month));
+        figures->SetWidth(60);
+        figures->SetCaption(std::to_string(month));
+        figures->SetTotalSummary(true);
+    }
+    for (const auto& [id, field] : {std::pair{SumId, "SUM"}, std::pair{AverageId, "AVG"}}) {
+        TQzDbGridColumn* sums = FGrid->AddColumn(id, field);
+        sums->SetWidth(70);
+        sums->SetCaption(field);
+        sums->SetTotalSummary(true);
+    }
+    // Every column in view, the "Details" buttons among them, until switched off.
+    adjust->SetDown(true);
+    FGrid->SetAdjustGrid(true);
     adjust->OnClick = [this, adjust](TObject*) { FGrid->SetAdjustGrid(adjust->Down()); };
     FGrid->OnGtCellAttributes = [this](TObject*, TQzCustomGridNode*, TQzDbGridColumn* column, Integer& colIndex,
                                        Integer&, Integer& fontIndex) { CellAttributes(column, colIndex, fontIndex); };
@@ -99,6 +114,7 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
 
 void TGtStatsExample::DoCreate() {
     FModule = new TFrExDbGridDM(this);
+    FModule->OpenLookups();
     TTable* table = StatsTable();
     FSource->SetDataSet(table);
     FGrid->SetDataSource(FSource);
@@ -150,6 +166,7 @@ TFrExDbGrid2::TFrExDbGrid2(TComponent* owner)
                               25,
                               "DSCustomersI",
                               "CustName",
+                              "Customer",
                               true,
                               {"sf08"},
                               {"CustName", "SUM", "AVG"},
@@ -159,9 +176,16 @@ TTable* TFrExDbGrid2::StatsTable() const { return Module()->TaCustomersI(); }
 TClass TFrExDbGrid2::ToolClass() const { return TFrToolCustomer1::StaticClass(); }
 
 TFrExDbGrid3::TFrExDbGrid3(TComponent* owner)
-    : TGtStatsExample(
-          owner,
-          {"FrExDbGrid3", "Example 3 (Products Invoicing)", 26, "DSProductsI", "ProdName", true, {"sf08"}, {}, 0}) {}
+    : TGtStatsExample(owner, {"FrExDbGrid3",
+                              "Example 3 (Products Invoicing)",
+                              26,
+                              "DSProductsI",
+                              "ProdName",
+                              "Product",
+                              true,
+                              {"sf08"},
+                              {},
+                              0}) {}
 
 TTable* TFrExDbGrid3::StatsTable() const { return Module()->TaProductsI(); }
 TClass TFrExDbGrid3::ToolClass() const { return TFrToolCustomer2::StaticClass(); }
@@ -171,6 +195,7 @@ TFrExDbGrid4::TFrExDbGrid4(TComponent* owner)
                               "Example 4 (Annual Invoicing)",
                               27,
                               "DSInvoicingI",
+                              "Year",
                               "Year",
                               false,
                               {"sf08", "sf01"},

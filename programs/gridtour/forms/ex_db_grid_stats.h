@@ -25,6 +25,7 @@ struct TGtStatsLook {
     const char* SourceName;
     // The field of column 14, which names the row.
     const char* KeyField;
+    const char* KeyCaption;
     // The year combo box filters the rows.
     bool ChoosesYear;
     // The sets group's font sets, by index.

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "lib/application/form_companion.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/screen.h"
 #include "platform/data/query.h"
@@ -24,10 +23,10 @@ bool GridTourExamples::RunWhileShown(const std::function<void()>& action,
                                      const std::function<bool(TCustomForm*)>& handle) {
     bool ran = false;
     Application->OnIdle = [&](TObject*, bool&) {
-        if (ran) return;
-        TCustomForm* shown = TopPaletteForm();
-        if (!shown) shown = Screen->ActiveForm();
-        ran = shown && handle(shown);
+        for (int i = 0; !ran && i < Screen->CustomFormCount(); ++i) {
+            TCustomForm* form = Screen->CustomForms(i);
+            ran = form->Showing() && handle(form);
+        }
     };
     action();
     Application->OnIdle = nullptr;

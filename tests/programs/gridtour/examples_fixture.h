@@ -15,7 +15,8 @@ protected:
     // `sql` run on the program's database.
     static void Execute(const String& sql);
     // `action` run; `whileShown` runs once as soon as a form of class `T`
-    // is the top drop-down or the active modal form. Answers whether it ran.
+    // shows (a drop-down or modal form, whose loop runs meanwhile). Answers
+    // whether it ran.
     template <class T>
     bool WhileShown(const std::function<void()>& action, const std::function<void(T&)>& whileShown) {
         return RunWhileShown(action, [&whileShown](TCustomForm* form) {

@@ -1,11 +1,14 @@
 // The statistics examples: a year chosen filters the rows and their footer
 // totals, a row's "Details" drops down the invoices or lines behind it, a
-// regeneration rebuilds the figures from the invoice lines, and negative
+// regeneration rebuilds the figures from the invoices, and negative
 // figures stand out.
 #include <cmath>
 
 #include "examples_fixture.h"
+#include "lib/application/application.h"
+#include "lib/foundation/packages/variables_package.h"
 #include "lib/grid/grid_column.h"
+#include "programs/gridtour/forms/demo_main.h"
 #include "lib/lists/combo_box.h"
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
@@ -138,30 +141,31 @@ TEST_F(GridTourStatistics, AProductsDetailsListItsLinesOfTheYear) {
                      " and substr(DateI, 1, 4) = '2023'"));
 }
 
-TEST_F(GridTourStatistics, TheResizeSwitchOfADrillDownIsKeptForTheNextOne) {
+TEST_F(GridTourStatistics, TheResizeSwitchOfADrillDownIsKept) {
     auto& example = Open<TFrExDbGrid4>("miExDbGrid4", "FrExDbGrid4");
-    for (const bool expected : {true, false}) {
-        ASSERT_TRUE(WhileShown<TFrToolCustomer3>(
-            [&] { ClickDetails(example, "FrExDbGrid4/DbGrid"); },
-            [&](TFrToolCustomer3& tool) {
-                EXPECT_EQ(tool.CForm()->PaletteResize(), expected);
-                EXPECT_EQ(Driver->FindControl("FrToolCustomer3/ShResize1").Visible(), expected);
-                Driver->Click("FrToolCustomer3/SBResize");
-                tool.CForm()->CloseForm(mrOk);
-            }));
-    }
+    ASSERT_TRUE(WhileShown<TFrToolCustomer3>([&] { ClickDetails(example, "FrExDbGrid4/DbGrid"); },
+                                             [&](TFrToolCustomer3& tool) {
+                                                 EXPECT_TRUE(tool.CForm()->PaletteResize()) << "by default";
+                                                 tool.ResizeClick();
+                                                 EXPECT_FALSE(tool.CForm()->PaletteResize());
+                                                 EXPECT_FALSE(
+                                                     Driver->FindControl("FrToolCustomer3/ShResize1").Visible());
+                                                 tool.CForm()->CloseForm(mrOk);
+                                             }));
+    EXPECT_FALSE(Main->CApplication->PkgVars()->ReadBool("General/TFrToolCustomer3/Resize", true));
 }
 
-TEST_F(GridTourStatistics, RegenerationRebuildsTheFiguresFromTheInvoiceLines) {
+TEST_F(GridTourStatistics, RegenerationRebuildsTheFiguresFromTheInvoices) {
     Execute("Update CustomersI.db set \"3\" = 999999 where Year = 2024");
     auto& example = Open<TFrExDbGrid2>("miExDbGrid2", "FrExDbGrid2");
     ChooseYear(example, "2024");
-    const double lines2024 = StoredNumber("Select Sum(ExtPrice) from InvoicingL.db where substr(DateI, 1, 4) = '2024'");
-    EXPECT_GT(Footer(example, 15), lines2024 + 999999 - 1) << "the damaged figures show";
+    // The statistics add up the invoices' totals, as the invoicing keeps them.
+    const double invoiced = StoredNumber("Select Sum(Total) from Invoicing.db where substr(DateI, 1, 4) = '2024'");
+    EXPECT_GT(Footer(example, 15), invoiced + 999999 - 1) << "the damaged figures show";
     Driver->Click("FrExDbGrid2/SBRegenerate");
     TDriver::Settle();
     EXPECT_TRUE(example.StatsTable()->Active()) << "the example's table is open again";
-    EXPECT_NEAR(Footer(example, 15), lines2024, 1e-4);
+    EXPECT_NEAR(Footer(example, 15), invoiced, 1e-4);
     EXPECT_EQ(Stored("Select Count(*) from CustomersI.db where \"3\" = 999999"), "0");
 }
 
