@@ -50,7 +50,7 @@ TEST_F(GridTourCustomersExample, SortingByCodeDescendingIsStoredAndSetsItsIndex)
     EXPECT_EQ(example.Customers()->FieldByName("Code")->AsString(), Stored("Select Max(Code) from customers.db"));
 }
 
-TEST_F(GridTourCustomersExample, ReopeningRestoresTheSwitchesTheOrderAndTheCustomer) {
+TEST_F(GridTourCustomersExample, ReopeningRestoresTheSwitchesTheOrderAndTheCustomerInThePicture) {
     TFrExDbGrid1& example = OpenExample1();
     EXPECT_TRUE(Down("SBHeaders") && Down("SBRowVer") && Down("SBCustomInd")) << "the defaults";
     // Ordered while the titles show, then the switches.
@@ -79,7 +79,7 @@ TEST_F(GridTourCustomersExample, ReopeningRestoresTheSwitchesTheOrderAndTheCusto
     ExpectPicture("FrExDbGrid1", "gridtour_db_grid_customers");
 }
 
-TEST_F(GridTourCustomersExample, TheFishesHaveTheirPicturesAndARowOpensItsRecord) {
+TEST_F(GridTourCustomersExample, TheFishesHaveTheirPicturesAndARowOpensItsRecordPicture) {
     ChooseMenu("miExDbGrid6");
     auto& example = Driver->Find<TFrExDbGrid6>("FrExDbGrid6");
     ASSERT_EQ(Hosted(), &example);

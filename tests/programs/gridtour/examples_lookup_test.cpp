@@ -20,7 +20,7 @@ void PressSideButton(TDriver& driver, const String& path, TQzEditButton button) 
     TDriver::Settle();
 }
 
-TEST_F(GridTourLookups, ACountryChosenThroughARelationButtonIsStoredAndShownByBothLookups) {
+TEST_F(GridTourLookups, ACountryChosenThroughARelationButtonIsStoredAndShownByBothLookupsInThePicture) {
     ChooseMenu("miExDbLookup1");
     auto& example = Driver->Find<TFrExDbLookup1>("FrExDbLookup1");
     ASSERT_EQ(Hosted(), &example);
@@ -63,7 +63,7 @@ TEST_F(GridTourLookups, ACustomerChosenForAnInvoiceReachesTheDatabase) {
               Driver->Find<TQzDbLookupComboBox>("FrExDbLookup2/EdCustomer").Text());
 }
 
-TEST_F(GridTourLookups, TheToggleButtonsFollowAndSwitchOnlyTheirOwnList) {
+TEST_F(GridTourLookups, TheToggleButtonsFollowAndSwitchOnlyTheirOwnListInThePicture) {
     ChooseMenu("miExDbLookup2");
     auto& first = Driver->Find<TQzDbLookupComboBox>("FrExDbLookup2/EdCustomer");
     auto& second = Driver->Find<TQzDbLookupComboBox>("FrExDbLookup2/EdCustomer1");

@@ -65,7 +65,7 @@ protected:
     TFrExDbGrid5* Example = nullptr;
 };
 
-TEST_F(GridTourSelection, TheRowsClickedWithCtrlAreShownOnTheirOwn) {
+TEST_F(GridTourSelection, TheRowsClickedWithCtrlAreShownOnTheirOwnAsThePictureShows) {
     const Integer first = CtrlClickRow(1);
     const Integer second = CtrlClickRow(3);
     ASSERT_EQ(Selected(), 2);

@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(GridTourStatistics, AChosenYearFiltersTheRowsAndTheirFooters) {
+TEST_F(GridTourStatistics, AChosenYearFiltersTheRowsAndTheirFootersInThePicture) {
     auto& example = Open<TFrExDbGrid2>("miExDbGrid2", "FrExDbGrid2");
     ASSERT_EQ(example.CBYear()->Items()->Count(), 3) << "one item per year of the sample";
     for (const char* year : {"2024", "2023"}) {
