@@ -9,6 +9,11 @@
 #include "programs/gridtour/forms/customer_record.h"
 #include "programs/gridtour/forms/customer_table.h"
 #include "programs/gridtour/forms/dock_form.h"
+#include "programs/gridtour/forms/ex_db_grid1.h"
+#include "programs/gridtour/forms/ex_db_grid5.h"
+#include "programs/gridtour/forms/ex_db_grid6.h"
+#include "programs/gridtour/forms/ex_db_lookup.h"
+#include "programs/gridtour/forms/ex_db_grid_stats.h"
 #include "programs/gridtour/forms/ex_grid1.h"
 #include "programs/gridtour/forms/ex_tree1.h"
 #include "programs/gridtour/forms/groups_form.h"
@@ -46,7 +51,11 @@ void RegisterModuleForms() {
                              TFrInvoicing1T::StaticClass(), TFrCities1::StaticClass(), TFrCountries1::StaticClass(),
                              TFrProducts1::StaticClass(), TFrCustomer1::StaticClass(), TFrCustomer2::StaticClass(),
                              TFrInvoicing1::StaticClass(), TFrExGrid1::StaticClass(), TFrExTree1::StaticClass(),
-                             TFrPayments1::StaticClass()}) {
+                             TFrPayments1::StaticClass(),
+                             // The data-grid and lookup examples.
+                             TFrExDbGrid2::StaticClass(), TFrExDbGrid3::StaticClass(), TFrExDbGrid4::StaticClass(),
+                             TFrExDbGrid1::StaticClass(), TFrExDbGrid5::StaticClass(), TFrExDbGrid6::StaticClass(),
+                             TFrExDbLookup1::StaticClass(), TFrExDbLookup2::StaticClass()}) {
         RegisterClass(formClass);
         RegisterModuleFormText(formClass);
     }
