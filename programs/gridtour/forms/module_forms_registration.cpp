@@ -9,7 +9,12 @@
 #include "programs/gridtour/forms/customer_record.h"
 #include "programs/gridtour/forms/customer_table.h"
 #include "programs/gridtour/forms/ex_grid1.h"
+#include "programs/gridtour/forms/ex_grid2.h"
+#include "programs/gridtour/forms/ex_grid3.h"
+#include "programs/gridtour/forms/ex_grid4.h"
 #include "programs/gridtour/forms/ex_tree1.h"
+#include "programs/gridtour/forms/ex_tree2.h"
+#include "programs/gridtour/forms/fill_memo.h"
 #include "programs/gridtour/forms/invoicing_record.h"
 #include "programs/gridtour/forms/invoicing_table.h"
 #include "programs/gridtour/forms/payments_record.h"
@@ -38,7 +43,10 @@ void RegisterModuleForms() {
                              TFrInvoicing1T::StaticClass(), TFrCities1::StaticClass(), TFrCountries1::StaticClass(),
                              TFrProducts1::StaticClass(), TFrCustomer1::StaticClass(), TFrCustomer2::StaticClass(),
                              TFrInvoicing1::StaticClass(), TFrExGrid1::StaticClass(), TFrExTree1::StaticClass(),
-                             TFrPayments1::StaticClass()}) {
+                             TFrPayments1::StaticClass(),
+                             // The grid and tree examples.
+                             TFrExGrid2::StaticClass(), TFrExGrid3::StaticClass(), TFrExGrid4::StaticClass(),
+                             TFrExTree2::StaticClass(), TFrFillMemo::StaticClass()}) {
         RegisterClass(formClass);
         RegisterModuleFormText(formClass);
     }
