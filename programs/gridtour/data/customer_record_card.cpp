@@ -40,12 +40,16 @@ Variant CardValue(TDataSet* customers, const TCardRow& row) {
         return Variant(phone);
     }
     if (name == "Memo") return Variant(field->AsString());
+    if (name == "Active") return Variant(field->AsBoolean());
     return field->AsVariant();
 }
 
 }  // namespace
 
 void TFrCustomer1DM::FillRecordCard(TQzGrid* grid) {
+    // The rebuild leaves rows that keep their places unpainted, and every
+    // card has the same rows.
+    TScopeExit repaint([grid] { grid->Invalidate(); });
     grid->BeginGridUpdate();
     TScopeExit endUpdate([grid] { grid->EndGridUpdate(); });
     grid->Root()->Clear();

@@ -92,12 +92,14 @@ void TFrExGridDM::FillCustomers(TQzGrid* grid) {
     TScopeExit closeQuery([this] { FQuCustomers->Close(); });
     grid->BeginGridUpdate();
     TScopeExit endUpdate([grid] { grid->EndGridUpdate(); });
-    constexpr const char* Cells[] = {"Code",        "Name",   "Zip", "Address", "NameCity", "NameState",
-                                     "NameCountry", "Active", "Vat", "Web",     "Mail"};
+    // By cell Id; the active switch (7) and the notes (11) are taken apart.
+    constexpr const char* Cells[] = {"Code",        "Name",  "Zip", "Address", "NameCity", "NameState",
+                                     "NameCountry", nullptr, "Vat", "Web",     "Mail"};
     for (; !FQuCustomers->Eof(); FQuCustomers->Next()) {
         TQzGridNode* node = grid->Root()->AddChild();
         for (Integer id = 0; id < static_cast<Integer>(std::size(Cells)); ++id)
-            node->SetValue(id, ExGridCell(FQuCustomers, Cells[id]));
+            if (Cells[id]) node->SetValue(id, ExGridCell(FQuCustomers, Cells[id]));
+        node->SetValue(7, Variant(FQuCustomers->FieldByName("Active")->AsBoolean()));
         node->SetValue(11, Variant(FQuCustomers->FieldByName("Memo")->AsString()));
         LoadBlobCell(FQuCustomers, "Picture", node, 12);
     }
@@ -139,6 +141,8 @@ void TFrExGridDM::FillCustomerProducts(TQzGrid* grid, Integer customer, Integer 
     double total = 0;
     for (; !FQuCustomersProducts->Eof(); FQuCustomersProducts->Next())
         total += FieldAmount(FQuCustomersProducts, "SUM OF ExtPrice");
+    // The rebuild leaves rows that keep their places unpainted.
+    TScopeExit repaint([grid] { grid->Invalidate(); });
     grid->BeginGridUpdate();
     TScopeExit endUpdate([grid] { grid->EndGridUpdate(); });
     grid->Root()->Clear();

@@ -1,6 +1,5 @@
 #include "programs/gridtour/forms/ex_grid2.h"
 
-#include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/memory_grid.h"
 #include "programs/gridtour/data/grid_example_module.h"
 #include "programs/gridtour/forms/example_form.h"
@@ -39,9 +38,6 @@ TFrExGrid2::TFrExGrid2(TComponent* owner) : TGtForm(owner) {
                               {12, "Image", dtyBinary, 60}});
     TQzCustomGridColumn* active = FGrid->Columns()->ColumnById(ExGrid2ActiveId);
     active->SetInplaceType(gitCheckBox);
-    // The cells hold the stored Booleans' texts.
-    active->InpCheckBox()->SetValueChecked("True");
-    active->InpCheckBox()->SetValueUnChecked("False");
     FGrid->Columns()->ColumnById(11)->SetInplaceType(gitMemo);
     FGrid->Columns()->ColumnById(12)->SetInplaceType(gitImage);
     FGrid->OnCellAttributes = [](TObject*, TQzSetsGroup*, TQzGridNode*, TQzGridColumn* column, Integer&, Integer&,

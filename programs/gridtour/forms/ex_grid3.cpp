@@ -1,6 +1,8 @@
 #include "programs/gridtour/forms/ex_grid3.h"
 
+#include "lib/controls/label_caption.h"
 #include "lib/data_aware/lookup_combo_box.h"
+#include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/memory_grid.h"
 #include "lib/lists/combo_box.h"
 #include "platform/data/data_source.h"
@@ -24,9 +26,10 @@ TFrExGrid3::TFrExGrid3(TComponent* owner) : TGtForm(owner) {
 
     FDSCustomers1 = new TDataSource(this);
     FDSCustomers1->SetName("DSCustomers1");
-    FLCBCustomer = NewCustomerChooser(this, FDSCustomers1, {10, 34, 300, 56});
+    FLCBCustomer = NewCustomerChooser(this, FDSCustomers1, {80, 34, 300, 56});
     FLCBCustomer->OnValidate = [this](TObject*) { LCBCustomerValidate(); };
-    FCBYear = PlaceOn<TQzComboBox>(this, this, "CBYear", {310, 34, 400, 56});
+    FCBYear = PlaceOn<TQzComboBox>(this, this, "CBYear", {350, 34, 440, 56});
+    FCBYear->ILabel()->SetCaption("Year");
     FCBYear->OnValidate = [this](TObject*) { CBYearValidate(); };
 
     FGrid = new TQzGrid(this);
@@ -38,6 +41,8 @@ TFrExGrid3::TFrExGrid3(TComponent* owner) : TGtForm(owner) {
                               {2, "Quantity", dtyDouble, 60},
                               {3, "Total", dtyDouble, 70},
                               {ExGrid3ShareId, "Share", dtyInteger, 90}});
+    FGrid->SetAdjustGrid(true);
+    FGrid->TotalSummary()->SetVisible(true);
     FGrid->Columns()->ColumnById(4)->SetInplaceType(gitImage);
     FGrid->Columns()->ColumnById(ExGrid3ShareId)->SetInplaceType(gitProgressBar);
     const std::pair<Integer, TQzGridSummaryType> summaries[] = {{0, gstCount}, {2, gstSum}, {3, gstSum}};

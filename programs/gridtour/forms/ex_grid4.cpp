@@ -4,7 +4,6 @@
 #include "lib/data_aware/db_navigator.h"
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/entry/edit.h"
-#include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/memory_grid.h"
 #include "platform/data/data_source.h"
 #include "platform/data/fields.h"
@@ -36,7 +35,7 @@ TFrExGrid4::TFrExGrid4(TComponent* owner) : TGtForm(owner) {
     FDSCustomers->OnDataChange = [this](TObject*, TField* field) { CustomersDataChange(field); };
     FDSCustomers1 = new TDataSource(this);
     FDSCustomers1->SetName("DSCustomers1");
-    FLCBCustomer = NewCustomerChooser(this, FDSCustomers1, {10, 34, 250, 56});
+    FLCBCustomer = NewCustomerChooser(this, FDSCustomers1, {80, 34, 250, 56});
     FLCBCustomer->OnValidate = [this](TObject*) { LCBCustomerValidate(); };
     FNavigator = PlaceOn<TQzDbNavigator>(this, this, "QzDbNavigator1", {260, 34, 470, 58});
     FNavigator->SetDataSource(FDSCustomers);
@@ -50,11 +49,8 @@ TFrExGrid4::TFrExGrid4(TComponent* owner) : TGtForm(owner) {
     FGrid = new TQzGrid(this);
     PlaceExampleGrid(this, FGrid, "QzGrid");
     FGrid->SetOptions(FGrid->Options() + TQzGridOptions{gopNullSelect});
+    FGrid->SetAdjustGrid(true);
     AddExampleColumns(FGrid, {{0, "Field", dtyString, 120}, {CardValueId, "Value", dtyString, 300}});
-    TQzCustomGridColumn* value = FGrid->Columns()->ColumnById(CardValueId);
-    // The active row holds the stored Boolean's text.
-    value->InpCheckBox()->SetValueChecked("True");
-    value->InpCheckBox()->SetValueUnChecked("False");
     FGrid->OnItemHeight = [](TObject*, Integer row, Integer& height) {
         if (row == CardNotesRow) height = CardNotesHeight;
     };
@@ -81,6 +77,8 @@ void TFrExGrid4::DoCreate() {
     FDSCustomers1->SetDataSet(FModule->TaCustomers1());
     FModule->TaCustomers()->Open();
     FModule->TaCustomers1()->Open();
+    // Opening moves to no record as far as the data source tells.
+    CustomersDataChange(nullptr);
     TGtForm::DoCreate();
 }
 

@@ -1,5 +1,6 @@
 #include "programs/gridtour/forms/example_form.h"
 
+#include "lib/controls/label_caption.h"
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid.h"
@@ -48,6 +49,7 @@ TQzGridOptions ExampleTreeOptions() {
 
 TQzDbLookupComboBox* NewCustomerChooser(TGtForm* form, TDataSource* customers, TRect bounds) {
     auto* chooser = PlaceOn<TQzDbLookupComboBox>(form, form, "LCBCustomer", bounds);
+    chooser->ILabel()->SetCaption(GtUserLabel(19, "Customers"));
     chooser->ListDisplayFields()->Add()->SetFieldName("Code");
     TQzDbLookupComboBoxListDisplayField* name = chooser->ListDisplayFields()->Add();
     name->SetFieldName("Name");

@@ -56,12 +56,14 @@ constexpr TPickerLook PickerLooks[] = {
 };
 
 void ApplyPickedImages(TQzCustomGrid& grid, TPickerKind kind, const TPickerChoice& choice) {
-    TQzMemoryImage first(choice.First.Package, true, choice.First.Id);
+    TQzMemoryImage first(String(), false, -1);
+    first.SetImage(choice.First.Package, choice.First.Id);
     if (kind == pkIndicator) {
         grid.Indicator()->SetRowImage(&first);
         return;
     }
-    TQzMemoryImage second(choice.Second.Package, true, choice.Second.Id);
+    TQzMemoryImage second(String(), false, -1);
+    second.SetImage(choice.Second.Package, choice.Second.Id);
     if (kind == pkTree) {
         grid.Tree()->SetImageExpand(&first);
         grid.Tree()->SetImageContract(&second);

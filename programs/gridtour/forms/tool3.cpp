@@ -1,6 +1,7 @@
 #include "programs/gridtour/forms/tool3.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "lib/application/form_companion.h"
 #include "lib/controls/check_box.h"
@@ -69,7 +70,10 @@ TQzSpeedButton* AddRowColorButton(TGtForm* form, TGtRowColorHost* host, TRect bo
     PaintColorButton(button, host->RowColorChoice);
     button->OnClick = [form, host, button](TObject*) {
         TCustomForm* tool = nullptr;
-        if (ShowDropDownFormAt(form, tool, TFrTool3::StaticClass(), eclRightTop, button) != mrOk) return;
+        const TModalResult result = ShowDropDownFormAt(form, tool, TFrTool3::StaticClass(), eclRightTop, button);
+        // Closing only hides the chooser; the next click makes a new one of the same name.
+        const std::unique_ptr<TCustomForm> closedTool(tool);
+        if (result != mrOk) return;
         const bool gradient = static_cast<TFrTool3*>(tool)->CBGradient()->Checked();
         TQzCustomGrid* grid = host->RowColorGrid();
         const String set = RowColorSet(host->RowColorChoice);

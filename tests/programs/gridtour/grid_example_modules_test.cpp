@@ -12,7 +12,7 @@
 #include "lib/lists/combo_box.h"
 #include "platform/controls/core/form.h"
 #include "platform/data/fields.h"
-#include "platform/rtl/text.h"
+#include "platform/rtl/streams.h"
 #include "programs/gridtour/data/grid_example_module.h"
 #include "programs/gridtour/data/master_modules.h"
 #include "programs/gridtour/data/tree_example_module.h"
@@ -39,6 +39,11 @@ protected:
     static double Number(TQzCustomGridNode* node, Integer id) {
         const Variant value = node->GetValue(id);
         return VarIsNull(value) || VarIsEmpty(value) ? 0.0 : value.AsDouble();
+    }
+    static bool HasBlob(TQzCustomGridNode* node, Integer id) {
+        TMemoryStream stream;
+        node->SaveBlobToStream(id, &stream);
+        return stream.Size() > 0;
     }
     static String Text(TQzCustomGridNode* node, Integer id) {
         const Variant value = node->GetValue(id);
@@ -78,7 +83,7 @@ TEST_F(GridExampleModules, TheProductsOfACustomersYearShowTheirShareOfItsAmount)
         EXPECT_DOUBLE_EQ(Number(node, 2), row.Quantity);
         EXPECT_DOUBLE_EQ(Number(node, 3), row.Amount);
         EXPECT_EQ(node->GetValue(5).AsInteger(), row.Share) << "truncated, never rounded up";
-        EXPECT_EQ(!VarIsNull(node->GetValue(4)), row.Picture) << row.Name;
+        EXPECT_EQ(HasBlob(node, 4), row.Picture) << row.Name;
     }
     module.FillCustomerProducts(grid, 1, 2025);
     EXPECT_EQ(grid->Root()->Count(), 0) << "a year without invoices empties the grid";
@@ -145,11 +150,11 @@ TEST_F(GridExampleModules, CustomersAreListedWithTheirPlacesUnlessAPlaceIsUnknow
     EXPECT_EQ(Text(barna, 4), "Barcelona");
     EXPECT_EQ(Text(barna, 5), "Catalonia");
     EXPECT_EQ(Text(barna, 6), "Spain");
-    EXPECT_EQ(Text(barna, 7), "False");
+    EXPECT_EQ(Text(barna, 7), "0") << "the check box's unchecked value";
     EXPECT_EQ(Text(barna, 11), "Pays on time");
     Integer pictures = 0;
-    for (Integer i = 0; i < 3; ++i) pictures += VarIsNull(grid->Root()->Items(i)->GetValue(12)) ? 0 : 1;
-    EXPECT_FALSE(VarIsNull(barna->GetValue(12)));
+    for (Integer i = 0; i < 3; ++i) pictures += HasBlob(grid->Root()->Items(i), 12) ? 1 : 0;
+    EXPECT_TRUE(HasBlob(barna, 12));
     EXPECT_EQ(pictures, 1) << "a customer without a picture has an empty cell";
 }
 
@@ -170,13 +175,13 @@ TEST_F(GridExampleModules, TheRecordCardShowsTheFaxOnlyWhenThereIsOne) {
         ASSERT_TRUE(module.TaCustomers()->FindKey({Variant(c.Code)}));
         module.FillRecordCard(grid);
         ASSERT_EQ(grid->Root()->Count(), 11);
-        EXPECT_EQ(Trim(Text(grid->Root()->Items(0), 1)), std::to_string(c.Code));
+        EXPECT_EQ(Text(grid->Root()->Items(0), 1), "00000" + std::to_string(c.Code)) << "six digits";
         EXPECT_EQ(Text(grid->Root()->Items(1), 1), c.Name);
         EXPECT_EQ(Text(grid->Root()->Items(8), 1), c.Phone);
     }
     EXPECT_EQ(Text(grid->Root()->Items(5), 1), "4") << "the city's code, not its name";
     EXPECT_EQ(Text(grid->Root()->Items(7), 1), "2");
-    EXPECT_EQ(Text(grid->Root()->Items(9), 1), "True");
+    EXPECT_EQ(Text(grid->Root()->Items(9), 1), "1") << "the check box's checked value";
     EXPECT_EQ(Text(grid->Root()->Items(10), 1), "Slow");
 }
 
@@ -194,8 +199,8 @@ TEST_F(GridExampleModules, TheProductCustomerTreeSumsQuantitiesAndAmountsUpIt) {
     TQzTreeNode* mask = tree->Root()->GetItem(0);
     TQzTreeNode* fins = tree->Root()->GetItem(1);
     EXPECT_EQ(Text(mask, 0), "Mask");
-    EXPECT_TRUE(VarIsNull(mask->GetValue(1)));
-    EXPECT_FALSE(VarIsNull(fins->GetValue(1))) << "the product's picture";
+    EXPECT_FALSE(HasBlob(mask, 1));
+    EXPECT_TRUE(HasBlob(fins, 1)) << "the product's picture";
     ASSERT_EQ(fins->Count(), 2) << "one node per customer, not per line";
     struct TSumCase {
         TQzTreeNode* Node;

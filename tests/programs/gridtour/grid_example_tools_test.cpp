@@ -38,11 +38,19 @@ protected:
     // `inTool` looks and chooses.
     void ChooseRowColor(const String& formName, const std::function<void(TFrTool3&)>& inTool) {
         bool opened = false;
-        Application->OnIdle = [&](TObject*, bool&) {
+        Application->OnIdle = [&](TObject*, bool& done) {
             auto* tool = dynamic_cast<TFrTool3*>(TopPaletteForm());
+            // Idle again at once: nothing else wakes the chooser's loop.
+            done = opened;
             if (!tool || opened) return;
             opened = true;
-            inTool(*tool);
+            // A failure here must still end the chooser, or its loop waits for ever.
+            try {
+                inTool(*tool);
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << error.what();
+            }
+            if (!tool->ModalResult()) tool->SetModalResult(mrCancel);
         };
         Driver->Click(formName + "/SBRowColor");
         Application->OnIdle = nullptr;

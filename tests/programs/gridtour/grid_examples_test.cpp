@@ -152,7 +152,7 @@ TEST_F(GridTourGridExamples, PictureOfTheRecordCardFollowingTheNavigatorAndTheCh
     const char* const elementNames[] = {"State",  "First",  "Prior", "Next", "Last",   "Insert",
                                         "Append", "Delete", "Edit",  "Post", "Cancel", "Refresh"};
     for (int i = 0; i < navigator.ElementCount(); ++i) navigator.GetElement(i)->SetName(elementNames[i]);
-    card->FocusCell(1, 3);
+    card->SetFocusedRowIndex(3);
     Driver->Click("FrExGrid4/QzDbNavigator1/Next");
     TDriver::Settle();
     EXPECT_EQ(customer.Value().AsInteger(), 2) << "the chooser follows the navigator";
