@@ -257,6 +257,17 @@ const std::vector<TGtUserString>& GridTourUserStrings() {
          243,
          {"Groups of Users Table", "Tabla de grupos de usuarios", "Table des groupes d'utilisateurs",
           "Tabelle der Benutzergruppen", "Tabella dei gruppi di utenti"}},
+        // The grid examples: the captions of the customer's record card.
+        {Label, 68, {"Code", "C\u00f3digo", "Code", "Kennung", "Codice"}},
+        {Label, 70, {"Vat", "NIF", "TVA", "USt-IdNr.", "Partita IVA"}},
+        {Label, 38, {"Address", "Direcci\u00f3n", "Adresse", "Anschrift", "Indirizzo"}},
+        {Label, 39, {"Zip", "C\u00f3digo postal", "Code postal", "PLZ", "CAP"}},
+        {Label, 40, {"City", "Ciudad", "Ville", "Stadt", "Citt\u00e0"}},
+        {Label, 41, {"State", "Provincia", "R\u00e9gion", "Land", "Provincia"}},
+        {Label, 42, {"Country", "Pa\u00eds", "Pays", "Staat", "Paese"}},
+        {Label, 51, {"Phone", "Tel\u00e9fono", "T\u00e9l\u00e9phone", "Telefon", "Telefono"}},
+        {Label, 4, {"Active", "Activo", "Actif", "Aktiv", "Attivo"}},
+        {Label, 35, {"Notes", "Notas", "Notes", "Notizen", "Note"}},
     };
     return strings;
 }

@@ -12,10 +12,15 @@
 #include "programs/gridtour/forms/ex_db_grid1.h"
 #include "programs/gridtour/forms/ex_db_grid5.h"
 #include "programs/gridtour/forms/ex_db_grid6.h"
-#include "programs/gridtour/forms/ex_db_lookup.h"
 #include "programs/gridtour/forms/ex_db_grid_stats.h"
+#include "programs/gridtour/forms/ex_db_lookup.h"
 #include "programs/gridtour/forms/ex_grid1.h"
+#include "programs/gridtour/forms/ex_grid2.h"
+#include "programs/gridtour/forms/ex_grid3.h"
+#include "programs/gridtour/forms/ex_grid4.h"
 #include "programs/gridtour/forms/ex_tree1.h"
+#include "programs/gridtour/forms/ex_tree2.h"
+#include "programs/gridtour/forms/fill_memo.h"
 #include "programs/gridtour/forms/groups_form.h"
 #include "programs/gridtour/forms/groups_table.h"
 #include "programs/gridtour/forms/invoicing_record.h"
@@ -55,7 +60,10 @@ void RegisterModuleForms() {
                              // The data-grid and lookup examples.
                              TFrExDbGrid2::StaticClass(), TFrExDbGrid3::StaticClass(), TFrExDbGrid4::StaticClass(),
                              TFrExDbGrid1::StaticClass(), TFrExDbGrid5::StaticClass(), TFrExDbGrid6::StaticClass(),
-                             TFrExDbLookup1::StaticClass(), TFrExDbLookup2::StaticClass()}) {
+                             TFrExDbLookup1::StaticClass(), TFrExDbLookup2::StaticClass(),
+                             // The grid and tree examples.
+                             TFrExGrid2::StaticClass(), TFrExGrid3::StaticClass(), TFrExGrid4::StaticClass(),
+                             TFrExTree2::StaticClass(), TFrFillMemo::StaticClass()}) {
         RegisterClass(formClass);
         RegisterModuleFormText(formClass);
     }
