@@ -173,9 +173,8 @@ TEST_F(MdiSampleTest, PictureOfTheMainWindowWithItsChildren) {
 }
 
 // A child closed with an edit changed asks nothing: its companion keeps it,
-// minimised, with what was typed. The next click makes that same child the
-// active one (still minimised, as showing a form does not restore it), and
-// restored it shows the text typed before.
+// minimised, with what was typed. The next click brings that same child back
+// restored and active, showing the text typed before.
 TEST_F(MdiSampleTest, AChildClosedWithAChangedEditKeepsTheChange) {
     Driver->Click("Form1/QzPanel1/QzSpeedButton1");
     TDriver::Settle();
@@ -194,8 +193,24 @@ TEST_F(MdiSampleTest, AChildClosedWithAChangedEditKeepsTheChange) {
     EXPECT_EQ(Main->Form2, customers);
     EXPECT_EQ(Main->ActiveMDIChild(), customers);
     EXPECT_EQ(Main->MDIChildCount(), 1);
-    customers->SetWindowState(wsNormal);
-    TDriver::Settle();
     EXPECT_FALSE(IsIconic(customers->Handle()));
     EXPECT_EQ(Driver->Find<TQzEdit>("Form2/Edit1").Text(), "Smith");
+}
+
+TEST_F(MdiSampleTest, OpeningAMinimisedChildAgainRestoresItAndMakesItActive) {
+    MdiMenuItem(*Main, "miCustomers").Click();
+    MdiMenuItem(*Main, "miSuppliers").Click();
+    TDriver::Settle();
+    TCustomForm* customers = Main->Form2;
+    ASSERT_NE(customers, nullptr);
+    customers->SetWindowState(wsMinimized);
+    TDriver::Settle();
+    ASSERT_TRUE(IsIconic(customers->Handle()));
+
+    MdiMenuItem(*Main, "miCustomers").Click();
+    TDriver::Settle();
+    EXPECT_EQ(Main->Form2, customers);
+    EXPECT_FALSE(IsIconic(customers->Handle()));
+    EXPECT_EQ(customers->WindowState(), wsNormal);
+    EXPECT_EQ(Main->ActiveMDIChild(), customers);
 }
