@@ -115,6 +115,14 @@ TEST_F(QueryPagingTest, ABookmarkOfAPagedQuerySurvivesAnotherCursorsWritesAndARe
     EXPECT_EQ(KeyOf(*query), marked);
     EXPECT_EQ(query->RecNo(), 1191);
     EXPECT_EQ(StoredCount("Qty = -7 AND Code * 10 + Line = " + std::to_string(marked)), 1);
+
+    // A filter, as a data-aware grid's columns give it, keeps the records it tests both ways.
+    query->SetFilter("Qty < 3");
+    query->SetFiltered(true);
+    const std::vector<Integer> filtered = SqlKeys("Code DESC, Line", "Code > 100 AND Qty < 3");
+    ASSERT_GT(filtered.size(), 10u);
+    EXPECT_EQ(WalkedKeys(*query, false), filtered);
+    EXPECT_EQ(WalkedKeys(*query, true), filtered);
 }
 
 TEST_F(QueryPagingTest, AQueryThatCannotPageReadsItsWholeResultAsBefore) {
