@@ -64,6 +64,7 @@ TQzLabel* NewSloganLabel(TForm1& form, const char* name, const String& text, con
     // A column of the frame's left margin: the lines wrap in it.
     label->SetAutoSize(false);
     label->SetBounds(8, top, 64, 60);
+    label->Mask()->SetText("%sadw");
     label->SetValue(text);
     label->Text()->SetWordWrap(true);
     label->Text()->SetFontStyle(fos3D);
@@ -272,6 +273,10 @@ void TForm1::CreatePageControl() {
     PageControl->ScrollButtons()->SetWidth(32);
     PageControl->ScrollButtons()->SetHeight(22);
     PageControl->ScrollButtons()->SetBackGround()->SetName("sb09");
+    PageControl->ScrollButtons()->ButtonLeft()->SetShape(shaTriangle);
+    PageControl->ScrollButtons()->ButtonLeft()->SetOrientation(sorLeft);
+    PageControl->ScrollButtons()->ButtonRight()->SetShape(shaTriangle);
+    PageControl->ScrollButtons()->ButtonRight()->SetOrientation(sorRight);
     FillControlSheetPages(*this, *PageControl);
     PageControl->EndUpdate();
     PageControl->SetValue(0);

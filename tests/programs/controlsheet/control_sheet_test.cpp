@@ -146,3 +146,21 @@ TEST_F(ControlSheetTest, TheApplicationGivesTheLibrarysOwnWindowsTheSheetsLook) 
     EXPECT_EQ((std::vector<String>{texts.Checked(), texts.UnChecked(), texts.Grayed()}),
               (std::vector<String>{"Active", "Inactive", "Undefine"}));
 }
+
+TEST_F(ControlSheetTest, TabsThatDoNotFitScrollWithTriangleButtons) {
+    TQzPageControl& pages = *Sheet->PageControl;
+    pages.SetWidth(220);
+    TDriver::Settle();
+    struct TCase {
+        TQzSB* Button;
+        TQzShapeOrientation Orientation;
+    };
+    for (const TCase& c : {TCase{pages.ScrollBackButton(), sorLeft}, TCase{pages.ScrollForwardButton(), sorRight}}) {
+        ASSERT_NE(c.Button, nullptr);
+        EXPECT_EQ(c.Button->Shape()->Shape(), shaTriangle);
+        EXPECT_EQ(c.Button->Shape()->Orientation(), c.Orientation);
+        EXPECT_EQ(c.Button->Width(), 32);
+        EXPECT_EQ(c.Button->Height(), 22);
+    }
+    Driver->SavePng("Form1/PageControl", OutputFile("controlsheet_scrolled_tabs.png"));
+}

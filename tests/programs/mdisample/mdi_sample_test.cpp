@@ -2,6 +2,8 @@
 #include "lib/controls/menu_item.h"
 #include "lib/entry/edit.h"
 #include "mdi_sample_fixture.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -10,6 +12,15 @@ TQzMenuItem& MdiMenuItem(TForm1& form, const char* name) {
     auto* item = dynamic_cast<TQzMenuItem*>(form.FindComponent(name));
     if (!item) throw Exception(String("no menu item ") + name);
     return *item;
+}
+
+// Pixels of `color` on the main window as it shows now.
+int PixelsOfColour(TDriver& driver, TColor color) {
+    std::unique_ptr<TBitmap> picture = driver.Capture("Form1");
+    int count = 0;
+    for (int y = 0; y < picture->Height(); ++y)
+        for (int x = 0; x < picture->Width(); ++x) count += picture->Canvas()->Pixels(x, y) == color;
+    return count;
 }
 
 }  // namespace
@@ -213,4 +224,16 @@ TEST_F(MdiSampleTest, OpeningAMinimisedChildAgainRestoresItAndMakesItActive) {
     EXPECT_FALSE(IsIconic(customers->Handle()));
     EXPECT_EQ(customers->WindowState(), wsNormal);
     EXPECT_EQ(Main->ActiveMDIChild(), customers);
+}
+
+TEST_F(MdiSampleTest, AMaximisedChildsButtonsInTheMenuBarTakeThePenColourSet) {
+    // The colour the sample's display package gives "sc23".
+    const TColor pen = TColor(0x000080);
+    MdiMenuItem(*Main, "miCustomers").Click();
+    TDriver::Settle();
+    const int before = PixelsOfColour(*Driver, pen);
+    Main->Form2->SetWindowState(wsMaximized);
+    TDriver::Settle();
+    EXPECT_GT(PixelsOfColour(*Driver, pen), before + 10);
+    Driver->SavePng("Form1", OutputFile("mdisample_maximised_child.png"));
 }
