@@ -208,6 +208,8 @@ void CreateModalForm(TComponent* owner, TCustomForm*& formVar, TClass formClass,
 
 void ShowModelessForm(TComponent* owner, TCustomForm*& formVar, TClass formClass, TQzCenterOptions center) {
     CreateModelessForm(owner, formVar, formClass, center);
+    // Brought forward as an icon, the form would still be out of the user's reach.
+    if (formVar->WindowState() == wsMinimized) formVar->SetWindowState(wsNormal);
     formVar->Show();
 }
 

@@ -97,6 +97,7 @@ TQzCustomGrid::TQzCustomGrid(TComponent* owner, TQzGridNodeClass nodeClass, TCla
     SetAutoScroll(false);
     SetBevelOuter(besSingle);
     SetTabStop(true);
+    if (Designing()) MakeHotTrackingTimer();
 }
 
 TQzCustomGrid::~TQzCustomGrid() {

@@ -609,6 +609,9 @@ public:
     void StartEditorTimer();
     void StopEditorTimer();
     bool EditorTimerRunning() const;
+    // A design-time grid looks again at the button under the pointer while
+    // one is hot.
+    bool HotTrackingTimerRunning() const;
     // A control that goes away is no editor any more.
     void ForgetEditorControl(const TComponent* component);
     // The cell's inner rectangle kept inside the rows area (a fixed band) or
@@ -625,8 +628,10 @@ public:
     // request, and a cell button held down.
     bool InplaceEditorOpen() const { return FEditor.Open; }
     bool IsCellEdited(TQzCustomGridColumn* column, TQzCustomGridNode* node) const;
-    Integer TrackedCol() const { return FMouse.Tracking ? FMouse.Col : -1; }
-    Integer TrackedRow() const { return FMouse.Tracking ? FMouse.Row : -1; }
+    // A drag from another control marks the cell it would drop on; else the
+    // cell a press holds.
+    Integer TrackedCol() const;
+    Integer TrackedRow() const;
     bool IsCellActivated(TQzCustomGridColumn* column) const { return FFocus.DisplayRequested.contains(column); }
     bool IsGridButtonPressed(Integer areaCode, Integer col, Integer row) const;
     virtual void DoCellDblClick(Integer col, Integer row) {}
@@ -810,6 +815,9 @@ public:
     void SetPressed(bool state);
     void UpdateHotElement(Integer area, Integer index, Integer row);
     void UpdateCellHint(Integer area, Integer col, Integer row);
+    // The cell a drag from another control would drop on, drawn as the
+    // selected one; (-1, -1) for none.
+    void SetDropTargetCell(Integer col, Integer row);
     // A drag of what the press holds may end on that drop place.
     bool DropAllowed(TQzGridHitArea target, Integer index) const;
     virtual void DoCellClick(Integer col, Integer row) {}
@@ -1023,6 +1031,7 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void DragOver(TObject* source, int x, int y, TDragState state, bool& accept) override;
 
 private:
     void ClampFocus(Integer& col, Integer& row);
@@ -1075,6 +1084,8 @@ private:
     void TrackPress(int x, int y);
     // The hot button and the cell hint where the pointer passes.
     void RefreshHover(int x, int y);
+    void MakeHotTrackingTimer();
+    void HotTrackingTick();
     void TrackDrag(int x, int y);
     void DrawDragBitmap();
     void PlaceLocator(TQzGridHitArea target, Integer index);

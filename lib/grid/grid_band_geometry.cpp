@@ -1,6 +1,7 @@
 // Where a band lies and how tall its header needs to be.
 #include <algorithm>
 
+#include "lib/foundation/references/image_references.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_geometry_measure.h"
@@ -21,10 +22,16 @@ Integer TQzGridBand::MeasureHeaderHeight(Integer width) {
     }
     const bool lines = cfg->LinesStyle() != glsNone;
     const Integer vertLine = cfg->VertLines() && lines ? 2 : 1, horzLine = cfg->HorzLines() && lines ? 2 : 1;
-    const Integer height = GridCaptionHeight(FCaption.empty() ? String("Hg") : FCaption, font, width - 2 * vertLine,
+    const String caption = ShownCaption();
+    const Integer image = BandImageWidth();
+    const Integer available = width - 2 * vertLine - (image > 0 && !caption.empty() ? image + 2 : 0);
+    const Integer height = GridCaptionHeight(caption.empty() ? String("Hg") : caption, font, available,
                                              FAngle == 0 && cfg->WordWrap(), FAngle);
-    return std::min(std::max(height, least), most) + 2 * horzLine;
+    const Integer imageHeight = FImage->IsEmpty() ? 0 : FImage->GetHeight();
+    return std::max(std::min(std::max(height, least), most), imageHeight) + 2 * horzLine;
 }
+
+Integer TQzGridBand::BandImageWidth() const { return FImage->IsEmpty() ? 0 : FImage->GetStateWidth(); }
 
 TRect TQzGridBand::HeaderRect() const {
     const TQzGridGeometry& g = Grid()->Geometry();

@@ -1,6 +1,7 @@
-// Drawing the band headers: each band's cell with its frame and caption,
+// Drawing the band headers: each band's cell with its frame, image and caption,
 // and the cell above the indicator column.
 #include "lib/drawing/draw_background.h"
+#include "lib/drawing/draw_images.h"
 #include "lib/drawing/draw_text.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid.h"
@@ -31,12 +32,19 @@ void TQzCustomGrid::PaintBandHeader(TQzGridBand* band, TCanvas& canvas, const TR
     const bool lines = bands.LinesStyle() != glsNone;
     const Integer vert = lines && bands.VertLines() ? 2 : 1;
     const Integer horz = lines && bands.HorzLines() ? 2 : 1;
-    const TRect area{rect.Left + vert, rect.Top + horz, rect.Right - vert, rect.Bottom - horz};
+    TRect area{rect.Left + vert, rect.Top + horz, rect.Right - vert, rect.Bottom - horz};
+    if (const Integer image = band->BandImageWidth(); image > 0) {
+        TRect drawn;
+        DrawMemoryImage(canvas, TRect{area.Left, area.Top, area.Left + image, area.Bottom}, band->Image(), drawn, false,
+                        0, 0, false, true, istUp, false);
+        area.Left += image + 2;
+    }
+    const String caption = band->ShownCaption();
     TFont* font = bands.SetFont()->GetFont();
     const TColor color = (band->SetColText()->IsDefined() ? band->SetColText() : bands.SetColText())->GetColor();
     TRect drawn;
     if (band->Angle() <= 0) {
-        DrawCaptionText(canvas, area, band->Caption(), drawn, font, color, false, band->Alignment(), layCenter,
+        DrawCaptionText(canvas, area, caption, drawn, font, color, false, band->Alignment(), layCenter,
                         bands.WordWrap(), false, true, false, 0);
         return;
     }
@@ -44,5 +52,5 @@ void TQzCustomGrid::PaintBandHeader(TQzGridBand* band, TCanvas& canvas, const TR
     options.Angle = band->Angle();
     options.Alignment = band->Alignment();
     options.ShowAccelChar = false;
-    DrawRotatedText(canvas, area, band->Caption(), drawn, font, color, color, false, options);
+    DrawRotatedText(canvas, area, caption, drawn, font, color, color, false, options);
 }

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
 #include "lib/groups/group_support.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
@@ -14,7 +16,9 @@
 
 QZ_DEFINE_CLASS(TQzGridBands)
 QZ_PUBLISHED(TQzGridBand, TQzCollectionItem) {
+    prop("Image", &T::Image, &T::SetImage);
     prop("Caption", &T::Caption, &T::SetCaption).def("");
+    prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
     prop("Alignment", &T::Alignment, &T::SetAlignment).def(aliCenter);
     prop("Fixed", &T::Fixed, &T::SetFixed).def(false);
     prop("Width", &T::Width, &T::SetWidth);
@@ -107,6 +111,8 @@ TQzGridBand::TQzGridBand(TCollection* collection) : TQzCollectionItem(HoldBandUp
     TQzCustomGrid* grid = bands->Grid();
     FWidth = grid->BandsCfg()->DefaultWidth();
     const TNotifyEvent changed([this](TObject*) { NotifyChanged(); });
+    FImage = NewGroupImage(-1, changed);
+    FCaptionId = NewGroupLabel(-1, changed);
     FSetBackGround = NewGroupSetBackGround("Dft_BGNormal", false, changed);
     FSetColText = NewGroupSetColor("Dft_ColText", false, changed);
     if (!grid->IsLoadingForm() && !grid->IsComponentUpdating()) {
@@ -131,11 +137,20 @@ void TQzGridBand::NotifyChanged() {
     if (Collection() && Grid()->GridUpdateCount() == 0) Changed(false);
 }
 
+String TQzGridBand::ShownCaption() const { return FCaptionId->IsDefined() ? FCaptionId->GetCaption() : FCaption; }
+
+void TQzGridBand::SetCaptionId(TQzMemoryLabel* value) { FCaptionId->Assign(value); }
+
+void TQzGridBand::SetImage(TQzMemoryImage* value) { FImage->Assign(value); }
+
 void TQzGridBand::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
 
 void TQzGridBand::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
 
-String TQzGridBand::GetDisplayName() const { return FCaption.empty() ? TQzCollectionItem::GetDisplayName() : FCaption; }
+String TQzGridBand::GetDisplayName() const {
+    const String caption = ShownCaption();
+    return caption.empty() ? TQzCollectionItem::GetDisplayName() : caption;
+}
 
 void TQzGridBand::Assign(const TPersistent* source) {
     const auto* other = dynamic_cast<const TQzGridBand*>(source);
@@ -149,7 +164,9 @@ void TQzGridBand::Assign(const TPersistent* source) {
         TQzCustomGrid* Grid;
         ~TEndUpdate() { Grid->EndGridUpdate(); }
     } endUpdate{grid};
+    FImage->Assign(other->FImage.get());
     SetCaption(other->FCaption);
+    FCaptionId->Assign(other->FCaptionId.get());
     SetAlignment(other->FAlignment);
     SetFixed(other->FFixed);
     SetWidth(other->FWidth);

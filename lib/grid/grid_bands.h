@@ -9,6 +9,8 @@
 
 class TQzCustomGrid;
 class TQzGridBand;
+class TQzMemoryImage;
+class TQzMemoryLabel;
 class TQzSetBackGround;
 class TQzSetColor;
 
@@ -57,6 +59,13 @@ public:
     void SetBandId(Integer value) { FBandId = value; }
     const String& Caption() const { return FCaption; }
     void SetCaption(const String& value) { Store(FCaption, value); }
+    // The label's text while CaptionId is defined, else Caption.
+    String ShownCaption() const;
+    TQzMemoryLabel* CaptionId() const { return FCaptionId.get(); }
+    void SetCaptionId(TQzMemoryLabel* value);
+    // Drawn left of the caption.
+    TQzMemoryImage* Image() const { return FImage.get(); }
+    void SetImage(TQzMemoryImage* value);
     TQzAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TQzAlignment value) { Store(FAlignment, value); }
     bool Fixed() const { return FFixed; }
@@ -87,6 +96,8 @@ public:
     // Visible with a shown column, as the last layout counted.
     bool IsShown() const;
     Integer MeasureHeaderHeight(Integer width);
+    // 0 without an image.
+    Integer BandImageWidth() const;
     // The header cell in client coordinates.
     TRect HeaderRect() const;
 
@@ -113,6 +124,8 @@ private:
     bool FMoveable = true;
     bool FReadOnly = false;
     Integer FAngle = 0;
+    std::unique_ptr<TQzMemoryImage> FImage;
+    std::unique_ptr<TQzMemoryLabel> FCaptionId;
     std::unique_ptr<TQzSetBackGround> FSetBackGround;
     std::unique_ptr<TQzSetColor> FSetColText;
 };

@@ -1,6 +1,7 @@
 // The mouse on the grid: a press focuses and selects cells and opens the
 // editor, a drag moves a column into, out of or inside the grouping, a row
 // edge sets the rows' height, and a click on a title orders the rows.
+#include "lib/foundation/runtime/timers.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
@@ -52,6 +53,11 @@ void TQzCustomGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int
     SetMouseCapture(false);
     const TQzGridHitArea area = HitTest(x, y, dy, dx, row, col);
     SetMouseCapture(captured);
+    const bool sameButtonAgain = area == ghaCellButton && FPointer.LastPressArea == area &&
+                                 FPointer.LastPressCol == col && FPointer.LastPressRow == row;
+    FPointer.LastPressArea = area;
+    FPointer.LastPressCol = col;
+    FPointer.LastPressRow = row;
     FMouse = TQzGridMouseState{};
     FMouse.Area = area;
     FMouse.Col = col;
@@ -94,6 +100,12 @@ void TQzCustomGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int
         case ghaFilterButton: PressFilterButton(col); return;
         case ghaFilterClose: SetPressed(true); return;
         case ghaCellButton: {
+            // A double click on a button is one click: the button's action
+            // (often a dialog) runs once. A new single click presses it again.
+            if (sameButtonAgain && doubleClick) {
+                FMouse.Tracking = false;
+                return;
+            }
             TQzCustomGridNode* node = NodeAtRowIndex(row);
             FocusCell(col, row);
             if (node && col >= 0 && FColumns->Items(col)->IsButtonVisible(node)) SetPressed(true);
@@ -145,8 +157,12 @@ void TQzCustomGrid::PressCell(TMouseButton button, TShiftState shift, Byte area,
 
 void TQzCustomGrid::MouseMove(TShiftState shift, int x, int y) {
     TQzCustomScrollbox::MouseMove(shift, x, y);
-    if (FMouse.Tracking) TrackPress(x, y);
-    else RefreshHover(x, y);
+    if (FMouse.Tracking) {
+        TrackPress(x, y);
+        return;
+    }
+    RefreshHover(x, y);
+    if (FPointer.HotTimer && FPointer.HotArea != ghaNone) FPointer.HotTimer->SetEnabled(true);
 }
 
 void TQzCustomGrid::RefreshHover(int x, int y) {

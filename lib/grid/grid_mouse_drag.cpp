@@ -2,6 +2,7 @@
 // follows the pointer as a picture under the drag or no-drop cursor, and a
 // locator arrow marks the place the drop would take.
 #include "lib/foundation/references/image_references.h"
+#include "lib/foundation/runtime/timers.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"

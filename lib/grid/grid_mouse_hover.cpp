@@ -1,13 +1,15 @@
 // The pointer over the grid without a press: the small button under it is
-// drawn hot, a cell whose text is cut shows the whole text as its hint, and
-// clicks on cells reach the application by column and row.
+// drawn hot, a cell whose text is cut shows the whole text as its hint, a
+// drag from another control marks the cell it would drop on, and clicks on
+// cells reach the application by column and row.
+#include "lib/foundation/runtime/timers.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_cell_draw.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_filter_drop_down.h"
 #include "lib/grid/grid_settings.h"
-#include "platform/controls/core/application.h"
 #include "lib/lists/combo_box.h"
+#include "platform/controls/core/application.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
 
@@ -50,6 +52,26 @@ void TQzCustomGrid::UpdateHotElement(Integer area, Integer index, Integer row) {
     InvalidateElement(oldArea, oldIndex, oldRow);
     InvalidateElement(area, index, row);
 }
+
+void TQzCustomGrid::MakeHotTrackingTimer() {
+    FPointer.HotTimer = std::make_unique<TQzTimer>(nullptr);
+    FPointer.HotTimer->SetInterval(100);
+    FPointer.HotTimer->SetEnabled(false);
+    FPointer.HotTimer->OnTimer = TNotifyEvent([this](TObject*) { HotTrackingTick(); });
+}
+
+void TQzCustomGrid::HotTrackingTick() {
+    FPointer.HotTimer->SetEnabled(false);
+    if (FMouse.Tracking) return;
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    const TPoint point = ScreenToClient(cursor);
+    Integer dy = 0, dx = 0, row = -1, col = -1;
+    UpdateHotElement(HitTest(point.X, point.Y, dy, dx, row, col), col, row);
+    if (FPointer.HotArea != ghaNone) FPointer.HotTimer->SetEnabled(true);
+}
+
+bool TQzCustomGrid::HotTrackingTimerRunning() const { return FPointer.HotTimer && FPointer.HotTimer->Enabled(); }
 
 void TQzCustomGrid::SetPressed(bool state) {
     if (FMouse.Pressed == state) return;
@@ -120,6 +142,44 @@ void TQzCustomGrid::UpdateCellHint(Integer area, Integer col, Integer row) {
     if (Application) {
         Application->SetHint(text);
         Application->CancelHint();
+    }
+}
+
+Integer TQzCustomGrid::TrackedCol() const {
+    if (FPointer.DropCol >= 0 || FPointer.DropRow >= 0) return FPointer.DropCol;
+    return FMouse.Tracking ? FMouse.Col : -1;
+}
+
+Integer TQzCustomGrid::TrackedRow() const {
+    if (FPointer.DropCol >= 0 || FPointer.DropRow >= 0) return FPointer.DropRow;
+    return FMouse.Tracking ? FMouse.Row : -1;
+}
+
+void TQzCustomGrid::SetDropTargetCell(Integer col, Integer row) {
+    if (col == FPointer.DropCol && row == FPointer.DropRow) return;
+    TQzCustomGridNode* old = NodeAtRowIndex(FPointer.DropRow);
+    FPointer.DropCol = col;
+    FPointer.DropRow = row;
+    if (old) InvalidateRow(old);
+    if (TQzCustomGridNode* node = NodeAtRowIndex(row); node && node != old) InvalidateRow(node);
+}
+
+void TQzCustomGrid::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {
+    TQzCustomScrollbox::DragOver(source, x, y, state, accept);
+    CloseEditor();
+    if (FOptions.Contains(gopNoDragCell)) return;
+    switch (state) {
+        case dsDragEnter: SetDropTargetCell(FFocusedColumn, FFocusedRow); return;
+        case dsDragLeave:
+            // The row the mark leaves and the focused row are both repainted.
+            SetDropTargetCell(FFocusedColumn, FFocusedRow);
+            SetDropTargetCell(-1, -1);
+            return;
+        case dsDragMove: {
+            Integer dy = 0, dx = 0, row = -1, col = -1;
+            if (HitTest(x, y, dy, dx, row, col) == ghaCell) SetDropTargetCell(col, row);
+            return;
+        }
     }
 }
 

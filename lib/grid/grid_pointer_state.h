@@ -11,6 +11,7 @@
 class TBitmap;
 class TDragImageList;
 class TLocatorWindow;
+class TQzTimer;
 
 struct TQzGridPointerState {
     TQzGridPointerState();
@@ -34,10 +35,21 @@ struct TQzGridPointerState {
     Integer HotArea = 0;
     Integer HotIndex = -1;
     Integer HotRow = -1;
+    // Design time only: the form designer does not say when the pointer
+    // leaves, so a hot button is looked at again until none is.
+    std::unique_ptr<TQzTimer> HotTimer;
     // The cell the pointer last showed a hint for.
     Integer HintCol = -1;
     Integer HintRow = -1;
     bool CellHintShown = false;
     // The grid's own hint while a cell's text stands in for it.
     String SavedHint;
+    // The cell a drag from another control is over; -1 for none.
+    Integer DropCol = -1;
+    Integer DropRow = -1;
+    // Where the previous press went down, kept past its release: the second
+    // press of a double click on the same cell button presses nothing.
+    Integer LastPressArea = 0;
+    Integer LastPressCol = -1;
+    Integer LastPressRow = -1;
 };

@@ -1,6 +1,7 @@
 #include "programs/controlsheet/control_sheet_form.h"
 
 #include "lib/application/application.h"
+#include "lib/application/common_windows.h"
 #include "lib/application/form_companion.h"
 #include "lib/bars/progress_bar.h"
 #include "lib/bars/status_bar.h"
@@ -18,7 +19,12 @@
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/groups/config_groups.h"
+#include "lib/groups/config_scroll_bars.h"
 #include "lib/groups/control_text_groups.h"
+#include "lib/groups/panel_skins.h"
+#include "lib/groups/shape_groups.h"
+#include "lib/groups/text_groups.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
@@ -58,6 +64,7 @@ TQzLabel* NewSloganLabel(TForm1& form, const char* name, const String& text, con
     // A column of the frame's left margin: the lines wrap in it.
     label->SetAutoSize(false);
     label->SetBounds(8, top, 64, 60);
+    label->Mask()->SetText("%sadw");
     label->SetValue(text);
     label->Text()->SetWordWrap(true);
     label->Text()->SetFontStyle(fos3D);
@@ -91,6 +98,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     CreatePanelMenu();
     CreatePageControl();
     CreateStatusBar();
+    // As loading the form would: the frame takes the form's border away for its skin.
+    ImageForm->UpdateState();
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
 }
 
@@ -108,11 +117,25 @@ void TForm1::CreatePackages() {
     QzPkgImages1->SetName("QzPkgImages1");
     ReadStoredPackage(*QzPkgImages1, stored.Images);
     QzPkgImages1->SetPkgName("Images");
+    ConfigureCommonLook();
     CForm = new TQzCForm(this);
     CForm->SetName("CForm");
     CForm->SetPkgVars("User");
     CForm->SetStyle(fmsSizeable);
     CForm->SetIdentInt(0);
+}
+
+// The look the library's own windows, menus and scroll bars take from the application.
+void TForm1::ConfigureCommonLook() {
+    QzCApplication1->CfgPopupMenus()->SetBackGround()->SetName("sb10");
+    TQzCfgVertScrollBar& bar = *QzCApplication1->CfgScrollBars()->VertScrollBar();
+    bar.SetStyle(sbsCustom);
+    bar.ButtonDec()->SetShape(shaEllipse);
+    bar.ButtonInc()->SetShape(shaEllipse);
+    TQzCheckText& texts = *QzCApplication1->CfgCommonWnds()->CheckBoxes()->Check()->Text();
+    texts.SetChecked("Active");
+    texts.SetUnChecked("Inactive");
+    texts.SetGrayed("Undefine");
 }
 
 void TForm1::CreateFrame() {
@@ -121,6 +144,7 @@ void TForm1::CreateFrame() {
     ImageForm->SetParent(this);
     ImageForm->BeginUpdate();
     ImageForm->SetBackGround()->SetName("sb10");
+    ImageForm->Skin()->ImageActivate()->SetImage("User", 10);
     ImageForm->SetMarginLeft(74);
     ImageForm->SetMarginRight(4);
     ImageForm->SetMarginBottom(4);
@@ -249,6 +273,10 @@ void TForm1::CreatePageControl() {
     PageControl->ScrollButtons()->SetWidth(32);
     PageControl->ScrollButtons()->SetHeight(22);
     PageControl->ScrollButtons()->SetBackGround()->SetName("sb09");
+    PageControl->ScrollButtons()->ButtonLeft()->SetShape(shaTriangle);
+    PageControl->ScrollButtons()->ButtonLeft()->SetOrientation(sorLeft);
+    PageControl->ScrollButtons()->ButtonRight()->SetShape(shaTriangle);
+    PageControl->ScrollButtons()->ButtonRight()->SetOrientation(sorRight);
     FillControlSheetPages(*this, *PageControl);
     PageControl->EndUpdate();
     PageControl->SetValue(0);

@@ -44,6 +44,7 @@ public:
 
 private:
     void CreatePackages();
+    void ConfigureCommonLook();
     void CreateFrame();
     void CreatePopupMenu();
     void CreatePanelMenu();

@@ -14,11 +14,13 @@
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/runtime/collections_state_items.h"
 #include "lib/groups/control_text_groups.h"
+#include "lib/groups/image_groups.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/groups/text_groups.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/combo_box_history.h"
 #include "lib/lists/list_box.h"
+#include "lib/lists/list_box_items.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "lib/panels/tab_sheet.h"
@@ -113,6 +115,8 @@ void FillEdits1(TSheetFiller fill) {
         item->SetDescription("Choice " + std::to_string(i + 1));
         item->Image()->SetImage("Images", i);
     }
+    images->Image()->SetVisible(true);
+    images->DownList()->Images()->SetVisible(true);
     images->SetValue(1);
     auto* history = fill.AddCaptioned<TQzComboBox>("ComboBox2", "History", 270, 44, 130, 24);
     history->HistoryList()->SetActive(true);
@@ -131,6 +135,7 @@ void FillEdits2(TSheetFiller fill) {
         item->SetDescription("Entry " + std::to_string(i + 1));
         item->Image()->SetImage("Images", i);
     }
+    list->Images()->SetVisible(true);
     auto* radios = fill.Add<TQzRadioGroup>("RadioGroup1", 210, 10, 180, 120);
     radios->Title()->SetCaption("Radio group");
     for (Integer i = 0; i < 3; ++i) {

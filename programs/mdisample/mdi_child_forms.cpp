@@ -11,8 +11,10 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/groups/image_groups.h"
 #include "lib/groups/text_groups.h"
 #include "lib/lists/combo_box.h"
+#include "lib/lists/list_box_items.h"
 #include "lib/panels/custom_panel.h"
 #include "platform/classes/class_registry.h"
 
@@ -89,6 +91,8 @@ void BuildChild(TForm& form, const TChildLayout& layout) {
         item->SetDescription("Kind " + std::to_string(i + 1));
         item->Image()->SetImage("Images", i);
     }
+    combo->Image()->SetVisible(true);
+    combo->DownList()->Images()->SetVisible(true);
     combo->SetValue(3);
     top += 28;
     if (layout.CheckBox) {

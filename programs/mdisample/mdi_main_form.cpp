@@ -8,6 +8,7 @@
 #include "lib/bars/status_bar.h"
 #include "lib/bars/status_panel.h"
 #include "lib/controls/menu_components.h"
+#include "lib/controls/menu_groups.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/display_package.h"
@@ -93,7 +94,7 @@ void TForm1::CreateMainMenu() {
     QzMainMenu1->SetShadow(true);
     QzMainMenu1->SetScroll(true);
     QzMainMenu1->SetBackGround()->SetName("sb4");
-    QzMainMenu1->SetColBox()->SetName("sc23");
+    QzMainMenu1->PanelButtons()->ButtonsMdi()->Pen()->SetColor()->SetName("sc23");
     TQzMenuItem* root = QzMainMenu1->Items();
 
     TQzMenuItem* option1 = NewMdiMenuItem(this, root, "Option1", "Option 1");

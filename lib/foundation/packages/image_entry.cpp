@@ -82,6 +82,15 @@ HRGN RegionOf(const TMemoryStream* data) {
     return ExtCreateRegion(nullptr, static_cast<uint32_t>(data->Size()), data->Memory());
 }
 
+std::unique_ptr<TMemoryStream> DataOfRegion(HRGN region) {
+    if (!region) return nullptr;
+    const uint32_t size = GetRegionData(region, 0, nullptr);
+    auto data = std::make_unique<TMemoryStream>();
+    data->SetSize(size);
+    GetRegionData(region, size, data->Memory());
+    return data;
+}
+
 }  // namespace
 
 TQzPkgImagesImage::TQzPkgImagesImage(TQzPkgImagesImages* owner)
@@ -150,6 +159,24 @@ void TQzPkgImagesImage::ResetOptions() {
 HRGN TQzPkgImagesImage::CreateRegion() const { return RegionOf(FRegion.get()); }
 
 HRGN TQzPkgImagesImage::CreateInnerRegion() const { return RegionOf(FInnerRegion.get()); }
+
+void TQzPkgImagesImage::SetRegion(HRGN region) {
+    std::unique_ptr<TMemoryStream> data = DataOfRegion(region);
+    {
+        const TPackageLockGuard lock;
+        FRegion = std::move(data);
+    }
+    ContentChanged();
+}
+
+void TQzPkgImagesImage::SetInnerRegion(HRGN region) {
+    std::unique_ptr<TMemoryStream> data = DataOfRegion(region);
+    {
+        const TPackageLockGuard lock;
+        FInnerRegion = std::move(data);
+    }
+    ContentChanged();
+}
 
 void TQzPkgImagesImage::ApplyImageRegion(TWinControl* control, HRGN* region) const {
     TRegionHandle outline(CreateRegion());

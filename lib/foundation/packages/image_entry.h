@@ -86,6 +86,10 @@ public:
     // A new region the caller owns; null when there is none.
     HRGN CreateRegion() const;
     HRGN CreateInnerRegion() const;
+    // The data of `region` (image coordinates) taken as the outline, or as
+    // the inner region; nil drops it.
+    void SetRegion(HRGN region);
+    void SetInnerRegion(HRGN region);
     // The image's region becomes the window region of `control` when it has a
     // window; otherwise it goes to `region` (when given), owned by the caller.
     void ApplyImageRegion(TWinControl* control, HRGN* region) const;

@@ -65,7 +65,9 @@ struct TDragManager {
         TControl* target = Active && drop && Accepted ? Target : nullptr;
         TObject* source = Source();
         const bool wasActive = Active;
-        if (Target && Active && !target) Over(Target, screen, dsDragLeave);
+        // A drop leaves its target too: what the target marked while the drag
+        // was over it goes before it takes the drop.
+        if (Target && Active) Over(Target, screen, dsDragLeave);
         Reset();
         if (control->MouseCapture()) control->SetMouseCapture(false);
         if (!wasActive) return;

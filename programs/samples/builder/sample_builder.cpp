@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "lib/foundation/packages/display_package.h"
-#include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/setup_package.h"
@@ -14,35 +13,12 @@
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/runtime/system_strings.h"
-#include "platform/graphics/bitmap.h"
-#include "platform/graphics/canvas.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "programs/samples/builder/sample_packages.h"
+#include "programs/samples/builder/sample_pictures.h"
 
 namespace {
-
-// A round badge with the image's number, in a colour of its own, so that
-// every image can be told apart on the screen.
-void AddBadge(TQzPkgImages& package, Integer id, int size) {
-    static const TColor Inks[] = {TColor(0x2060C0), TColor(0x20A040), TColor(0xC04020),
-                                  TColor(0x8030A0), TColor(0x008080), TColor(0xA08000)};
-    TBitmap bitmap;
-    bitmap.SetSize(size, size);
-    TCanvas& canvas = *bitmap.Canvas();
-    canvas.Brush()->SetColor(clWhite);
-    canvas.FillRect(TRect{0, 0, size, size});
-    canvas.Brush()->SetColor(Inks[static_cast<size_t>(id) % std::size(Inks)]);
-    canvas.Ellipse(1, 1, size - 1, size - 1);
-    canvas.Font()->SetColor(clWhite);
-    canvas.Font()->SetSize(size / 3);
-    const String number = std::to_string(id);
-    canvas.TextOut((size - canvas.TextWidth(number)) / 2, (size - canvas.TextHeight(number)) / 2, number);
-    TMemoryStream stream;
-    bitmap.SaveToStream(stream);
-    stream.SetPosition(0);
-    package.Images().Add(id)->LoadFromGraphicStream(&stream, TBitmap::StaticClass());
-}
 
 void WriteBytes(std::ostream& out, const char* name, TQzPkgInfo& package) {
     TMemoryStream stream;
@@ -66,8 +42,8 @@ void WriteDisplay(std::ostream& out, const TSamplePackages& sample) {
         font.SetColor(set.Color);
     }
     for (Integer id : sample.UserImages) AddBadge(display.UserImages(), id, 24);
-    // The caption buttons' minimise, restore, maximise and close pictures.
-    for (Integer id : {93, 94, 95, 96}) AddBadge(display.SystemImages(), id, 14);
+    if (sample.FrameSkin >= 0) AddFrameSkin(display.UserImages(), sample.FrameSkin);
+    AddSystemPictures(display.SystemImages());
     WriteBytes(out, "DisplayBytes", display);
 }
 

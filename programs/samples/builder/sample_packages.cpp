@@ -15,9 +15,10 @@ const TSamplePackages& ControlSheetPackages() {
          {"sc18", TColor(0xFFC080)}},
         {{"sf04", TColor(0x000000)}},
         {{529, "Menu"}},
-        {0, 1, 2, 3, 10},
+        {0, 1, 2, 3},
         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
         {},
+        10,
     };
     return packages;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What one sample program keeps in its form: the set names of its display
 // package with their colours, its "User" labels and images, the numbers of
-// its "Images" package and its privilege Ids.
+// its "Images" package, its privilege Ids and its frame skin.
 #include <vector>
 
 #include "platform/graphics/graphics_objects.h"
@@ -26,6 +26,8 @@ struct TSamplePackages {
     std::vector<Integer> UserImages;
     std::vector<Integer> Images;
     std::vector<Integer> Privileges;
+    // The "User" image of the form's frame skin; -1 for none.
+    Integer FrameSkin = -1;
 };
 
 const TSamplePackages& ControlSheetPackages();

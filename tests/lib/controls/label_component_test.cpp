@@ -216,7 +216,9 @@ protected:
         fs::create_directories(Folder);
         Record = Folder / "opened.txt";
         const fs::path opener = Folder / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" << Record.string() << "\"\n";
+        // Written aside and renamed, so the test never reads a half-written note.
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << Record.string() << ".part\" && mv \""
+                              << Record.string() << ".part\" \"" << Record.string() << "\"\n";
         fs::permissions(opener, fs::perms::owner_all);
         const char* path = std::getenv("PATH");
         SavedPath = path ? path : "";

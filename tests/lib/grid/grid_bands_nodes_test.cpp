@@ -1,10 +1,13 @@
 // Bands (identities, the fixed-band rule, deleting a band) and nodes (the
 // tree, records, values by Id, expanding).
+#include <functional>
 #include <vector>
 
 #include "grid_fixture.h"
+#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/record_store/memory_field.h"
 #include "platform/rtl/exceptions.h"
@@ -45,9 +48,17 @@ TEST_F(GridTest, ABandsOwnLookGoesWithItAndChangesTheGrid) {
     source->SetBackGround()->SetName("Dft_BGSelect");
     EXPECT_GT(changes, 0) << "the band's own set reaches the grid";
     source->SetColText()->SetName("Dft_ColLight");
+    for (auto change : {std::function<void()>([source] { source->Image()->SetImage("User", 3); }),
+                        std::function<void()>([source] { source->CaptionId()->SetLabel("User", 7); })}) {
+        const Integer before = changes;
+        change();
+        EXPECT_GT(changes, before) << "the band's image and caption label reach the grid";
+    }
     copy->Assign(source);
     EXPECT_EQ(copy->SetBackGround()->Name(), "Dft_BGSelect");
     EXPECT_EQ(copy->SetColText()->Name(), "Dft_ColLight");
+    EXPECT_EQ(copy->Image()->Id(), 3);
+    EXPECT_EQ(copy->CaptionId()->Id(), 7);
 }
 
 TEST_F(GridTest, DeletingABandDeletesItsColumnsAndTheOthersFollowTheirBand) {

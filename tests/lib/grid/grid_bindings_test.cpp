@@ -10,6 +10,8 @@
 #include "lib/grid/grid_lookup_editor.h"
 #include "lib/grid/grid_masks.h"
 #include "lib/text_controls/memo.h"
+#include "platform/controls/core/application.h"
+#include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/data/database.h"
 #include "platform/data/fields.h"
@@ -17,6 +19,7 @@
 #include "platform/data/table.h"
 #include "platform/graphics/text_output.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 
 namespace {
 
@@ -147,9 +150,39 @@ private:
     String FListKeys;
 };
 
+// The editor of a lookup field: the list source the grid lends it is held
+// in a link, and its key is refused while Refuse is set.
+class TLentListEdit : public TQzEdit, public TQzGridLookupEditor {
+    QZ_OBJECT(TLentListEdit, TQzEdit)
+public:
+    TLentListEdit(TComponent* owner, String keyName) : TQzEdit(owner), FKeyName(std::move(keyName)) {}
+
+    Integer LookupKeyCount() const override { return 1; }
+    String LookupKeyName(Integer) const override { return FKeyName; }
+    Variant LookupKeyValue(Integer) const override {
+        if (Refuse) throw Exception("No such city.");
+        return 20;
+    }
+    void SetLookupKeyValue(Integer, const Variant&) override {}
+    TDataSet* LookupListDataSet() const override { return ListLink.DataSet(); }
+    String LookupListKeyFields() const override { return "Code"; }
+    String LookupListDisplayField() const override { return "Name"; }
+    void RemoveLookupChrome() override {}
+    void BindLookupField(TDataSource*, TDataSource* listSource, TField*) override {
+        ListLink.SetDataSource(listSource);
+    }
+
+    TDataLink ListLink;
+    bool Refuse = false;
+
+private:
+    String FKeyName;
+};
+
 }  // namespace
 
 QZ_DEFINE_CLASS(TListLookup)
+QZ_DEFINE_CLASS(TLentListEdit)
 
 namespace {
 
@@ -312,6 +345,67 @@ TEST_F(GridDataTest, ARemovedFieldIsUnboundFromItsColumns) {
     Cities->Close();
     EXPECT_EQ(grid->Columns()->Items(0)->Field(), nullptr);
     EXPECT_EQ(grid->Columns()->Items(0)->FieldName(), "Name");
+}
+
+// The list source lent to the editor of a lookup field lives exactly as long
+// as the editor stays open: a refused value keeps the editor, and its list,
+// open; the close that takes the value frees the source.
+TEST_F(GridDataTest, ALookupEditorKeepsItsListWhileARefusedValueKeepsItOpen) {
+    auto sqlite = TSQLiteDatabase::Open(Folder->Path());
+    sqlite->Exec("CREATE TABLE \"People\" (\"Id\" INTEGER PRIMARY KEY, \"City\" INTEGER)");
+    sqlite->Exec("INSERT INTO \"People\" VALUES (1, 10)");
+    TComponent fields(nullptr);
+    TTable people(nullptr);
+    people.SetDatabaseName("GridDB");
+    people.SetTableName("People");
+    for (const char* name : {"Id", "City"}) {
+        TField* field = new TIntegerField(&fields);
+        field->SetFieldName(name);
+        field->SetDataSet(&people);
+    }
+    TField* cityName = new TStringField(&fields);
+    cityName->SetFieldKind(fkLookup);
+    cityName->SetLookupDataSet(Cities.get());
+    cityName->SetKeyFields("City");
+    cityName->SetLookupKeyFields("Code");
+    cityName->SetLookupResultField("Name");
+    cityName->SetFieldName("CityName");
+    cityName->SetDataSet(&people);
+    Cities->Open();
+    people.Open();
+    TDataSource source(nullptr);
+    source.SetDataSet(&people);
+    std::vector<String> errors;
+    Application->OnException = [&errors](TObject*, Exception* e) { errors.push_back(e->Message()); };
+    TScopeExit quiet([] { Application->OnException = nullptr; });
+
+    TQzGrid* grid = NewGrid();
+    // Goes before the data it shows.
+    std::unique_ptr<TQzGrid> ownedGrid(grid);
+    grid->SetParent(Form.get());
+    grid->SetBounds(0, 0, 300, 120);
+    grid->SetDataSource(&source);
+    grid->Columns()->AddFieldColumns(&people);
+    ASSERT_EQ(grid->Columns()->Count(), 3);
+    auto* edit = new TLentListEdit(Form.get(), std::to_string(grid->Columns()->Items(1)->Id()));
+    edit->SetParent(Form.get());
+    grid->Columns()->Items(2)->SetInplaceEdit(edit);
+    grid->LoadFromDataSet(&people);
+    Form->Show();
+    grid->FocusCell(2, 0);
+    grid->ShowEditor(2, 0);
+    ASSERT_TRUE(grid->IsEditorOpen());
+    EXPECT_EQ(edit->LookupListDataSet(), Cities.get());
+
+    edit->Refuse = true;
+    EXPECT_FALSE(grid->CloseEditor());
+    EXPECT_EQ(errors, (std::vector<String>{"No such city."}));
+    EXPECT_TRUE(grid->IsEditorOpen());
+    EXPECT_EQ(edit->LookupListDataSet(), Cities.get()) << "the open editor keeps its list";
+
+    edit->Refuse = false;
+    EXPECT_TRUE(grid->CloseEditor());
+    EXPECT_EQ(edit->ListLink.DataSource(), nullptr) << "the closed editor's lent source is gone";
 }
 
 }  // namespace

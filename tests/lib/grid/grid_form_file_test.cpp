@@ -100,7 +100,10 @@ TEST_F(GridTest, AGridInAFormFileKeepsItsColumnsBandsAndRows) {
     grid->SetName("Grid");
     grid->SetParent(&source);
     grid->Bands()->Add()->SetCaption("First");
-    grid->Bands()->Add()->SetCaption("Second");
+    TQzGridBand* second = grid->Bands()->Add();
+    second->SetCaption("Second");
+    second->Image()->SetImage("Glyphs", 9);
+    second->CaptionId()->SetLabel("User", 14);
     TQzGridColumn* number = grid->Columns()->Add();
     number->SetDataType(dtyInteger);
     TQzGridColumn* name = grid->Columns()->Add();
@@ -123,6 +126,9 @@ TEST_F(GridTest, AGridInAFormFileKeepsItsColumnsBandsAndRows) {
     ASSERT_NE(copy, nullptr) << text;
     ASSERT_EQ(copy->Bands()->Count(), 2);
     EXPECT_EQ(copy->Bands()->Items(1)->Caption(), "Second");
+    EXPECT_EQ(copy->Bands()->Items(1)->Image()->PkgName(), "Glyphs");
+    EXPECT_EQ(copy->Bands()->Items(1)->Image()->Id(), 9);
+    EXPECT_EQ(copy->Bands()->Items(1)->CaptionId()->Id(), 14);
     EXPECT_EQ(copy->Bands()->Items(1)->BandId(), grid->Bands()->Items(1)->BandId());
     EXPECT_EQ(copy->BandsIdUnique(), grid->BandsIdUnique());
     EXPECT_EQ(copy->ParamsVersion(), grid->ParamsVersion());

@@ -13,7 +13,10 @@
 #include "lib/grid/grid_locator.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/groups/control_text_groups.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/windows/headless_backend.h"
+#include "platform/windows/windows.h"
 #include "tests/lib/grid/grid_geometry_fixture.h"
 #include "tests/support/driver.h"
 
@@ -60,6 +63,15 @@ protected:
         }
         ADD_FAILURE() << "no point of the area";
         return {};
+    }
+
+    // Filter buttons shown, the pointer on column 1's.
+    TQzGrid* GridWithPointerOnFilterButton() {
+        TQzGrid* grid = DrivenGrid();
+        grid->Filter()->SetVisible(true);
+        grid->Rebuild();
+        MoveTo(grid, FindArea(grid, Column(grid, 1)->GetTitleRect(), ghaFilterButton));
+        return grid;
     }
 
     std::unique_ptr<TDriver> Driver;
@@ -239,17 +251,41 @@ TEST_F(GridMouseDragTest, ADragShowsItsPictureAndTheLocatorAtTheDropPlace) {
 }
 
 TEST_F(GridMouseDragTest, TheFilterButtonUnderThePointerIsHot) {
-    TQzGrid* grid = DrivenGrid();
-    grid->Filter()->SetVisible(true);
-    grid->Rebuild();
-    const TPoint button = FindArea(grid, Column(grid, 1)->GetTitleRect(), ghaFilterButton);
-
-    MoveTo(grid, button);
+    TQzGrid* grid = GridWithPointerOnFilterButton();
     EXPECT_TRUE(grid->IsGridButtonHot(ghaFilterButton, 1, -1));
     EXPECT_FALSE(grid->IsGridButtonHot(ghaFilterButton, 0, -1));
 
+    EXPECT_FALSE(grid->HotTrackingTimerRunning()) << "at run time the pointer's leaving is told";
+
     MoveTo(grid, MouseCentre(Column(grid, 1)->GetCellRect(grid->NodeAtRowIndex(0))));
     EXPECT_FALSE(grid->IsGridButtonHot(ghaFilterButton, 1, -1));
+}
+
+// The form designer does not tell a grid that the pointer left: a hot button
+// is looked at again every 100 ms until the pointer is off every button.
+TEST_F(GridMouseDragTest, AtDesignTimeAHotButtonIsLookedAtAgainUntilThePointerLeavesIt) {
+    UInt64 now = 1'000'000;
+    SetTickCountSource([&now] { return now; });
+    TScopeExit realClock([] { SetTickCountSource(nullptr); });
+    auto advance = [&now](UInt64 ms) {
+        for (UInt64 i = 0; i < ms; ++i) {
+            ++now;
+            ProcessPendingMessages();
+        }
+    };
+    Form->SetDesigning(true);
+    TQzGrid* grid = GridWithPointerOnFilterButton();
+    EXPECT_TRUE(grid->IsGridButtonHot(ghaFilterButton, 1, -1));
+    EXPECT_TRUE(grid->HotTrackingTimerRunning());
+    advance(150);
+    EXPECT_TRUE(grid->IsGridButtonHot(ghaFilterButton, 1, -1));
+    EXPECT_TRUE(grid->HotTrackingTimerRunning()) << "still over the button";
+
+    const TPoint outside = Driver->ScreenPoint(Path(grid), TPoint{grid->Width() + 10, 10});
+    Driver->Display().MouseMove(outside.X, outside.Y);
+    advance(150);
+    EXPECT_FALSE(grid->IsGridButtonHot(ghaFilterButton, 1, -1));
+    EXPECT_FALSE(grid->HotTrackingTimerRunning());
 }
 
 TEST_F(GridMouseDragTest, ACutCellTextBecomesTheHintAndTheGridsOwnComesBack) {

@@ -3,9 +3,13 @@
 // click sets.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_grouping_panel.h"
 #include "lib/grid/grid_settings.h"
+#include "platform/controls/stock/paint_box.h"
+#include "platform/windows/headless_backend.h"
 #include "tests/lib/grid/grid_keys_fixture.h"
 
 namespace {
@@ -143,6 +147,78 @@ TEST_F(GridMouseTest, DraggingARowEdgeGivesEveryDataRowTheDraggedHeight) {
     EXPECT_EQ(grid->RowsCfg()->MinHeight(), before + 10);
     EXPECT_EQ(grid->NodeAtRowIndex(0)->LineRect().Height(), grid->GetRowHeight());
     EXPECT_GE(grid->GetRowHeight(), before + 10);
+}
+
+// A button that opens a dialog must not open it twice for a double click,
+// yet every separate click is a click.
+TEST_F(GridMouseTest, ACellButtonFiresOncePerClickAndOnceForADoubleClick) {
+    TQzGrid* grid = ShownGrid({dtyString, dtyString}, {{"a", ""}, {"b", ""}});
+    grid->Columns()->Items(1)->SetInplaceType(gitButton);
+    std::vector<Integer> clickedRows;
+    grid->OnClickButton = TQzGridNotifyClickButton([&clickedRows](TObject*, Integer col, Integer row, const TRect&) {
+        if (col == 1) clickedRows.push_back(row);
+    });
+    TQzGridColumn* buttons = grid->Columns()->Items(1);
+    const TPoint second = Centre(buttons->GetButtonRect(grid->NodeAtRowIndex(1)));
+
+    Driver->DoubleClick("Form1/Grid1", second);
+    EXPECT_EQ(clickedRows, (std::vector<Integer>{1}));
+    EXPECT_EQ(grid->FocusedRowIndex(), 1);
+
+    // A press elsewhere between two clicks makes them two clicks.
+    Driver->Click("Form1/Grid1", Centre(grid->Columns()->Items(0)->GetCellRect(grid->NodeAtRowIndex(0))));
+    Driver->Click("Form1/Grid1", second);
+    Driver->Click("Form1/Grid1", Centre(buttons->GetButtonRect(grid->NodeAtRowIndex(0))));
+    EXPECT_EQ(clickedRows, (std::vector<Integer>{1, 1, 0}));
+}
+
+// The cell under a drag from another control is drawn as the selected one
+// while the drag is over it, and the grid's own selection comes back once
+// the drop is taken; gopNoDragCell leaves the selection where it is.
+TEST_F(GridMouseTest, ADragFromAnotherControlMarksTheCellItWouldDropOn) {
+    for (const bool noDragCell : {false, true}) {
+        SCOPED_TRACE(noDragCell ? "gopNoDragCell" : "marking");
+        TQzGrid* grid = ShownGrid({dtyString, dtyString}, {{"a", "1"}, {"b", "2"}, {"c", "3"}});
+        TQzGridOptions options = grid->Options();
+        options.Include(gopAlwaysShowSelection);
+        if (noDragCell) options.Include(gopNoDragCell);
+        grid->SetOptions(options);
+        auto* source = new TPaintBox(Form.get());
+        source->SetName("Source");
+        source->SetParent(Form.get());
+        source->SetBounds(10, 295, 100, 20);
+        source->SetDragMode(dmAutomatic);
+        TPoint dropped{-1, -1};
+        grid->OnDragOver =
+            TDragOverEvent([](TObject*, TObject*, int, int, TDragState, bool& accept) { accept = true; });
+        grid->OnDragDrop = TDragDropEvent([&dropped](TObject*, TObject*, int x, int y) { dropped = TPoint{x, y}; });
+        TQzGridColumn* first = grid->Columns()->Items(0);
+        TQzGridColumn* second = grid->Columns()->Items(1);
+        TQzCustomGridNode* focused = grid->NodeAtRowIndex(0);
+        TQzCustomGridNode* third = grid->NodeAtRowIndex(2);
+        const TPoint cell = Centre(second->GetCellRect(third));
+
+        THeadlessBackend& display = Driver->Display();
+        const TPoint from = Driver->ScreenPoint("Form1/Source", TPoint{50, 10});
+        const TPoint over = Driver->ScreenPoint("Form1/" + grid->Name(), cell);
+        display.MouseMove(from.X, from.Y);
+        display.MouseDown();
+        TDriver::Settle();
+        for (const Integer step : {1, 2}) {
+            display.MouseMove(over.X, over.Y + step - 2);
+            TDriver::Settle();
+        }
+        EXPECT_EQ(grid->IsCellSelected(second, third), !noDragCell);
+        EXPECT_EQ(grid->IsCellSelected(first, focused), noDragCell);
+        display.MouseUp();
+        TDriver::Settle();
+
+        EXPECT_EQ(dropped, cell);
+        EXPECT_FALSE(grid->IsCellSelected(second, third));
+        EXPECT_TRUE(grid->IsCellSelected(first, focused));
+        delete source;
+        delete grid;
+    }
 }
 
 }  // namespace

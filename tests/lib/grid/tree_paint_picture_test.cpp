@@ -1,14 +1,19 @@
 // Pictures of a tree's rows (lines through the levels, expand images, check
-// boxes in their three states and a node image) and of band headers over
-// their columns. Compared with the reviewed references.
+// boxes in their three states and a node image), of the footer lines under
+// the branches a row ends, and of band headers over their columns. Compared
+// with the reviewed references.
 #include <memory>
 
+#include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/text_references.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_text_settings.h"
 #include "lib/grid/tree.h"
+#include "platform/rtl/scope_exit.h"
 #include "tests/lib/drawing/picture_compare.h"
 #include "tests/lib/grid/grid_picture_fixture.h"
 
@@ -71,6 +76,44 @@ TEST_F(TreePicture, TreeRowsWithLinesChecksAndImages) {
     EXPECT_TRUE(MatchesReferencePicture(*picture, "tree_rows"));
 }
 
+// Pear's branch ends with Conference, and Fruit's with it: two footer lines
+// under Conference, the outer one without Fruit's line going on to Nuts'
+// level; Carrot's single footer line keeps the root's line through to Nuts.
+TEST_F(TreePicture, FooterLinesUnderTheBranchesARowEnds) {
+    AddGlyph(1, 'p');
+    AddGlyph(2, 'm');
+    TForm* form = NewForm(260, 200);
+    form->SetName("Form1");
+    auto* tree = new TQzTree(form);
+    tree->SetName("Grid1");
+    tree->SetParent(form);
+    tree->SetBounds(0, 0, 260, 200);
+    tree->SetAdjustGrid(true);
+    tree->Tree()->SetVisibleLines(true);
+    tree->Tree()->ImageExpand()->SetImage("User", 1);
+    tree->Tree()->ImageContract()->SetImage("User", 2);
+    tree->Indicator()->SetVisible(false);
+    tree->GroupSummary()->SetVisible(true);
+    TQzTreeColumn* name = tree->Columns()->Add();
+    name->SetCaption("Name");
+    name->SetWidth(200);
+    tree->BeginGridUpdate();
+    auto add = [&](TQzTreeNode* parent, const char* text) {
+        TQzTreeNode* node = parent->AddChild();
+        node->SetValue(name->Id(), String(text));
+        return node;
+    };
+    TQzTreeNode* fruit = add(tree->Root(), "Fruit");
+    add(fruit, "Apple");
+    add(add(fruit, "Pear"), "Conference");
+    add(add(tree->Root(), "Vegetables"), "Carrot");
+    add(tree->Root(), "Nuts");
+    tree->EndGridUpdate();
+    tree->FullExpand();
+    std::unique_ptr<TBitmap> picture = Capture(form);
+    EXPECT_TRUE(MatchesReferencePicture(*picture, "tree_footer_lines"));
+}
+
 TEST_F(TreePicture, BandHeadersOverTheirColumns) {
     TForm* form = NewForm(360, 120);
     form->SetName("Form1");
@@ -94,6 +137,43 @@ TEST_F(TreePicture, BandHeadersOverTheirColumns) {
     for (const char* text : {"Lyon", "Porto"}) grid->Root()->AddChild()->SetValue(city->Id(), String(text));
     std::unique_ptr<TBitmap> picture = Capture(form);
     EXPECT_TRUE(MatchesReferencePicture(*picture, "grid_band_headers"));
+}
+
+// The first band's image stands left of its caption and makes its header as
+// tall as itself; the second band shows its label's text, not its own caption.
+TEST_F(TreePicture, ABandsImageAndCaptionLabel) {
+    TQzPkgLanguage language(nullptr);
+    language.UserStrings().Labels().Add(5, "Order placed", "");
+    SetActiveLanguageSource([&language] { return &language; });
+    TScopeExit noLanguage([] { SetActiveLanguageSource(nullptr); });
+    // A white margin, which the drawing takes as transparent, round a bar.
+    TBitmap tall;
+    tall.SetSize(12, 30);
+    tall.Canvas()->Brush()->SetColor(clWhite);
+    tall.Canvas()->FillRect(TRect{0, 0, 12, 30});
+    tall.Canvas()->Brush()->SetColor(RGB(60, 110, 170));
+    tall.Canvas()->FillRect(TRect{2, 1, 10, 29});
+    AddUserImage(7, tall);
+    TForm* form = NewForm(360, 120);
+    form->SetName("Form1");
+    TQzGrid* grid = NewGrid(form, TRect{0, 0, 360, 120});
+    grid->BandsCfg()->SetVisible(true);
+    grid->BeginGridUpdate();
+    TQzGridBand* customer = grid->Bands()->Add();
+    customer->SetCaption("Customer");
+    customer->Image()->SetImage("User", 7);
+    customer->SetAlignment(aliLeft);
+    TQzGridBand* order = grid->Bands()->Add();
+    order->SetCaption("Own caption");
+    order->CaptionId()->SetLabel("User", 5);
+    for (Integer i = 0; i < 2; ++i) AddColumn(grid, i == 0 ? "Name" : "Date", dtyString, 160)->SetBandIndex(i);
+    customer->SetWidth(160);
+    order->SetWidth(160);
+    grid->EndGridUpdate();
+    std::unique_ptr<TBitmap> picture = Capture(form);
+    EXPECT_GE(grid->Geometry().BandsHeight, 30 + 2);
+    EXPECT_EQ(order->ShownCaption(), "Order placed");
+    EXPECT_TRUE(MatchesReferencePicture(*picture, "grid_band_image_label"));
 }
 
 }  // namespace

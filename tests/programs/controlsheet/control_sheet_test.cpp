@@ -1,6 +1,7 @@
 #include "control_sheet_fixture.h"
 
 #include "lib/application/application.h"
+#include "lib/application/common_windows.h"
 #include "lib/bars/progress_bar.h"
 #include "lib/bars/status_bar.h"
 #include "lib/bars/status_panel.h"
@@ -8,7 +9,11 @@
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/groups/config_groups.h"
+#include "lib/groups/config_scroll_bars.h"
 #include "lib/groups/control_text_groups.h"
+#include "lib/groups/shape_groups.h"
+#include "lib/groups/text_groups.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
@@ -128,4 +133,34 @@ TEST_F(ControlSheetTest, PictureOfTheMainWindow) {
         for (int x = 0; x < edits->Width(); ++x)
             differing += edits->Canvas()->Pixels(x, y) != bars->Canvas()->Pixels(x, y);
     EXPECT_GT(differing, 1000);
+}
+
+TEST_F(ControlSheetTest, TheApplicationGivesTheLibrarysOwnWindowsTheSheetsLook) {
+    TQzCApplication& application = *Sheet->QzCApplication1;
+    EXPECT_EQ(application.CfgPopupMenus()->SetBackGround()->Name(), "sb10");
+    TQzCfgVertScrollBar& bar = *application.CfgScrollBars()->VertScrollBar();
+    EXPECT_EQ(bar.Style(), sbsCustom);
+    EXPECT_EQ(bar.ButtonDec()->Shape(), shaEllipse);
+    EXPECT_EQ(bar.ButtonInc()->Shape(), shaEllipse);
+    const TQzCheckText& texts = *application.CfgCommonWnds()->CheckBoxes()->Check()->Text();
+    EXPECT_EQ((std::vector<String>{texts.Checked(), texts.UnChecked(), texts.Grayed()}),
+              (std::vector<String>{"Active", "Inactive", "Undefine"}));
+}
+
+TEST_F(ControlSheetTest, TabsThatDoNotFitScrollWithTriangleButtons) {
+    TQzPageControl& pages = *Sheet->PageControl;
+    pages.SetWidth(220);
+    TDriver::Settle();
+    struct TCase {
+        TQzSB* Button;
+        TQzShapeOrientation Orientation;
+    };
+    for (const TCase& c : {TCase{pages.ScrollBackButton(), sorLeft}, TCase{pages.ScrollForwardButton(), sorRight}}) {
+        ASSERT_NE(c.Button, nullptr);
+        EXPECT_EQ(c.Button->Shape()->Shape(), shaTriangle);
+        EXPECT_EQ(c.Button->Shape()->Orientation(), c.Orientation);
+        EXPECT_EQ(c.Button->Width(), 32);
+        EXPECT_EQ(c.Button->Height(), 22);
+    }
+    Driver->SavePng("Form1/PageControl", OutputFile("controlsheet_scrolled_tabs.png"));
 }

@@ -2,6 +2,8 @@
 #include "lib/controls/menu_item.h"
 #include "lib/entry/edit.h"
 #include "mdi_sample_fixture.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -10,6 +12,15 @@ TQzMenuItem& MdiMenuItem(TForm1& form, const char* name) {
     auto* item = dynamic_cast<TQzMenuItem*>(form.FindComponent(name));
     if (!item) throw Exception(String("no menu item ") + name);
     return *item;
+}
+
+// Pixels of `color` on the main window as it shows now.
+int PixelsOfColour(TDriver& driver, TColor color) {
+    std::unique_ptr<TBitmap> picture = driver.Capture("Form1");
+    int count = 0;
+    for (int y = 0; y < picture->Height(); ++y)
+        for (int x = 0; x < picture->Width(); ++x) count += picture->Canvas()->Pixels(x, y) == color;
+    return count;
 }
 
 }  // namespace
@@ -173,9 +184,8 @@ TEST_F(MdiSampleTest, PictureOfTheMainWindowWithItsChildren) {
 }
 
 // A child closed with an edit changed asks nothing: its companion keeps it,
-// minimised, with what was typed. The next click makes that same child the
-// active one (still minimised, as showing a form does not restore it), and
-// restored it shows the text typed before.
+// minimised, with what was typed. The next click brings that same child back
+// restored and active, showing the text typed before.
 TEST_F(MdiSampleTest, AChildClosedWithAChangedEditKeepsTheChange) {
     Driver->Click("Form1/QzPanel1/QzSpeedButton1");
     TDriver::Settle();
@@ -194,8 +204,36 @@ TEST_F(MdiSampleTest, AChildClosedWithAChangedEditKeepsTheChange) {
     EXPECT_EQ(Main->Form2, customers);
     EXPECT_EQ(Main->ActiveMDIChild(), customers);
     EXPECT_EQ(Main->MDIChildCount(), 1);
-    customers->SetWindowState(wsNormal);
-    TDriver::Settle();
     EXPECT_FALSE(IsIconic(customers->Handle()));
     EXPECT_EQ(Driver->Find<TQzEdit>("Form2/Edit1").Text(), "Smith");
+}
+
+TEST_F(MdiSampleTest, OpeningAMinimisedChildAgainRestoresItAndMakesItActive) {
+    MdiMenuItem(*Main, "miCustomers").Click();
+    MdiMenuItem(*Main, "miSuppliers").Click();
+    TDriver::Settle();
+    TCustomForm* customers = Main->Form2;
+    ASSERT_NE(customers, nullptr);
+    customers->SetWindowState(wsMinimized);
+    TDriver::Settle();
+    ASSERT_TRUE(IsIconic(customers->Handle()));
+
+    MdiMenuItem(*Main, "miCustomers").Click();
+    TDriver::Settle();
+    EXPECT_EQ(Main->Form2, customers);
+    EXPECT_FALSE(IsIconic(customers->Handle()));
+    EXPECT_EQ(customers->WindowState(), wsNormal);
+    EXPECT_EQ(Main->ActiveMDIChild(), customers);
+}
+
+TEST_F(MdiSampleTest, AMaximisedChildsButtonsInTheMenuBarTakeThePenColourSet) {
+    // The colour the sample's display package gives "sc23".
+    const TColor pen = TColor(0x000080);
+    MdiMenuItem(*Main, "miCustomers").Click();
+    TDriver::Settle();
+    const int before = PixelsOfColour(*Driver, pen);
+    Main->Form2->SetWindowState(wsMaximized);
+    TDriver::Settle();
+    EXPECT_GT(PixelsOfColour(*Driver, pen), before + 10);
+    Driver->SavePng("Form1", OutputFile("mdisample_maximised_child.png"));
 }

@@ -6,8 +6,10 @@
 #include "platform/controls/core/form.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/colors.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/png_snapshot.h"
+#include "platform/graphics/regions.h"
 #include "platform/rtl/files.h"
 #include "platform/windows/headless_backend.h"
 
@@ -367,6 +369,35 @@ TEST_F(ImageFiles, FramesCutFromAStripShowTheirOwnState) {
         for (int i = 0; i < 4; ++i) EXPECT_EQ(frame.ScanLine(2 + 3 * i)[8] == 0, i <= state) << state << " dot " << i;
         if (state == 2) SaveBitmapAsPng(frame.Handle(), PathOf("image_package_state2.png"));
     }
+}
+
+TEST_F(ImageFiles, RegionsSetOnAnImageTravelWithItsStreamAndCanBeDropped) {
+    TQzPkgImages package(&FForm);
+    TQzPkgImagesImage* image = package.Images().Add(2);
+    const Bytes bmp = BmpBytes(*StripBitmap(20, 10, 10, {0x00FF00}));
+    image->LoadFromGraphicStream(StreamOf(bmp).get(), TBitmap::StaticClass());
+    const TRegionHandle outline(CreateRoundRectRgn(0, 0, 20, 10, 8, 8));
+    const TRegionHandle inner(CreateRectRgn(3, 3, 17, 7));
+    int changes = 0;
+    package.OnChange = [&](TObject*) { ++changes; };
+    image->SetRegion(outline.Get());
+    image->SetInnerRegion(inner.Get());
+    EXPECT_EQ(changes, 2);
+
+    TMemoryStream stream;
+    image->SaveToStream(stream);
+    stream.SetPosition(0);
+    TQzPkgImagesImage copy(nullptr);
+    copy.LoadFromStream(&stream);
+    const TRegionHandle outlineBack(copy.CreateRegion());
+    const TRegionHandle innerBack(copy.CreateInnerRegion());
+    ASSERT_TRUE(outlineBack.Get() && innerBack.Get());
+    EXPECT_TRUE(EqualRgn(outlineBack.Get(), outline.Get()));
+    EXPECT_TRUE(EqualRgn(innerBack.Get(), inner.Get()));
+
+    image->SetRegion(nullptr);
+    EXPECT_FALSE(image->HasRegion());
+    EXPECT_TRUE(image->HasInnerRegion());
 }
 
 }  // namespace

@@ -124,7 +124,13 @@ TEST_F(TMouseTest, DraggingOntoAControlThatAcceptsDropsIt) {
     Settle();
     TObject* dropped = nullptr;
     TObject* endTarget = reinterpret_cast<TObject*>(1);
-    target->OnDragOver = [](TObject*, TObject*, int, int, TDragState, bool& accept) { accept = true; };
+    // The target hears the drag leave before the drop, so that it can take
+    // back what it marked while the drag was over it.
+    bool leftBeforeDrop = false;
+    target->OnDragOver = [&](TObject*, TObject*, int, int, TDragState state, bool& accept) {
+        accept = true;
+        if (state == dsDragLeave) leftBeforeDrop = !dropped;
+    };
     target->OnDragDrop = [&](TObject*, TObject* source, int, int) { dropped = source; };
     Spot->OnEndDrag = [&](TObject*, TObject* t, int, int) { endTarget = t; };
     Spot->SetDragMode(dmAutomatic);
@@ -140,6 +146,7 @@ TEST_F(TMouseTest, DraggingOntoAControlThatAcceptsDropsIt) {
     Display->MouseUp();
     Settle();
     EXPECT_EQ(dropped, Spot);
+    EXPECT_TRUE(leftBeforeDrop);
     EXPECT_EQ(endTarget, target);
     EXPECT_FALSE(Spot->Dragging());
 }

@@ -1,0 +1,16 @@
+#pragma once
+// The pictures the builder draws into the samples' image packages: numbered
+// badges, the frame skin, and the "System" pictures the library's controls
+// look up (check marks, radio items, arrows, the bars' and bit buttons'
+// glyphs, the caption buttons).
+#include "platform/rtl/types.h"
+
+class TQzPkgImages;
+
+// A round badge with the image's number, in a colour of its own, so that
+// every image can be told apart on the screen.
+void AddBadge(TQzPkgImages& package, Integer id, int size);
+// A nine-part frame skin: a title strip above a thin rounded ring, whose
+// inner region leaves the middle to the frame's background set.
+void AddFrameSkin(TQzPkgImages& package, Integer id);
+void AddSystemPictures(TQzPkgImages& package);
