@@ -166,6 +166,11 @@ protected:
         BiolifeFormsTest::SetUp();
         RegisterExamplePages();
     }
+    // The other tests find the button opening nothing, as before the pages registered.
+    void TearDown() override {
+        SetBiolifeFormOpener(nullptr);
+        BiolifeFormsTest::TearDown();
+    }
     // Presses the data controls page's button; `inRecords` runs on the
     // record form while it is shown modally, with the driver on it.
     void OpenFromDataControls(const std::function<void(TFrScrollBoxSimple1da&)>& inRecords) {
