@@ -31,8 +31,10 @@ void FinalizeQzMain();
 bool QzMainInitialized();
 
 // Panels and form companions paint through an off-screen bitmap only when
-// the clip box's area is above 0 and below this many square pixels.
-Integer ClipBoxAreaLimit();
+// the clip box's area is above 0 and below this many square pixels
+// (40,000,000 at start-up). Setting it does nothing before the start.
+Integer DoubleBufferAreaLimit();
+void SetDoubleBufferAreaLimit(Integer value);
 bool CanDoubleBuffer(HDC dc);
 bool CanDoubleBuffer(const TRect& clipBox);
 
