@@ -222,9 +222,8 @@ TEST_F(GridTourAdmin, TheGroupTableOpenedFromTheGroupFormMovesItToTheGroupChosen
     ASSERT_NE(groupForm, nullptr);
     TGtTable* groups = groupForm->Module()->TaUsersGroups();
     EXPECT_EQ(groups->FieldByName("CODE")->AsInteger(), 1) << "the form starts on the person's group";
-    ChooseWhenShown<TFrGroups1T>([&](TFrGroups1T& table) {
-        ASSERT_TRUE(table.Module()->TaUsersGroups()->Locate("CODE", Variant(2), {}));
-    });
+    ChooseWhenShown<TFrGroups1T>(
+        [&](TFrGroups1T& table) { ASSERT_TRUE(table.Module()->TaUsersGroups()->Locate("CODE", Variant(2), {})); });
     Driver->Click("FrGroups1/SBTable");
     TDriver::Settle();
     ASSERT_TRUE(Shown);
