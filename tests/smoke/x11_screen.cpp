@@ -15,6 +15,15 @@
 namespace {
 
 Display* display = nullptr;
+XErrorHandler defaultErrorHandler = nullptr;
+
+// A window can go between the moment its id is read and the request that
+// names it (a splash or drop-down closing while the test looks); Xlib's
+// default handler would end the program for that.
+int IgnoreVanishedWindow(Display* from, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    return defaultErrorHandler ? defaultErrorHandler(from, error) : 0;
+}
 
 // The state in the window's WM_STATE, which only a window manager sets, and
 // only on the windows it manages.
@@ -38,6 +47,7 @@ std::optional<long> windowManagerState(::Window window) {
 
 bool OpenX11Screen() {
     if (!display) display = XOpenDisplay(nullptr);
+    if (display && !defaultErrorHandler) defaultErrorHandler = XSetErrorHandler(IgnoreVanishedWindow);
     return display != nullptr;
 }
 
