@@ -260,7 +260,12 @@ void TQzCustomGrid::BeginGridUpdate() { ++FGridUpdateCount; }
 
 void TQzCustomGrid::EndGridUpdate() {
     if (FGridUpdateCount == 0) return;
-    if (--FGridUpdateCount == 0) Rebuild();
+    if (--FGridUpdateCount > 0) return;
+    Rebuild();
+    // Nothing changed inside the update was painted as it happened, and the
+    // rebuild repaints no row that keeps its place, though its texts may be
+    // another record's now.
+    Invalidate();
 }
 
 void TQzCustomGrid::Changed() {
