@@ -6,18 +6,20 @@
 
 #include "platform/rtl/exceptions.h"
 #include "programs/gridtour/builder/gridtour_packages.h"
+#include "programs/gridtour/builder/sample_pictures.h"
 #include "programs/gridtour/data/data_connection.h"
 #include "programs/gridtour/data/gridtour_tables.h"
 #include "programs/gridtour/data/sample_data.h"
 
 namespace {
 
-void BuildDatabase(const std::filesystem::path& output) {
+void BuildDatabase(const std::filesystem::path& output, const std::filesystem::path& iconTheme) {
     std::filesystem::create_directories(output / GridTourDatabaseFolder);
     TFrDataMod1 dataMod(nullptr);
     OpenDemoDatabase(dataMod, output.string());
     CreateGridTourTables(GridTourDatabaseName);
     FillSampleData();
+    WriteSamplePictures(iconTheme);
 }
 
 }  // namespace
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
     }
     try {
         WriteGridTourPackages(argv[1], argv[2]);
-        BuildDatabase(argv[1]);
+        BuildDatabase(argv[1], argv[2]);
     } catch (const Exception& e) {
         std::cerr << argv[1] << ": " << e.Message() << "\n";
         return 1;

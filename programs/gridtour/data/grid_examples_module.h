@@ -9,6 +9,8 @@
 
 class TDataSet;
 class TQzCustomComboBox;
+class TQzDbGrid;
+class TQzGrid;
 class TTable;
 
 // What the footers of a statistics grid show: the total of each month, of
@@ -37,6 +39,14 @@ public:
     // calling form's table) closed meanwhile and reopened after, also after
     // a failure. A failure leaves the statistics as they were.
     void RegenerateStats(TDataSet* shown);
+    // One row of `grid` per invoice of TaInvoicing1 that `selection` has
+    // selected, in the selection's order: cells 0 invoice, 1 date,
+    // 2 customer, 4 total, 5 payment type. TaInvoicing1 stays where it was.
+    void CopySelection(TQzDbGrid* selection, TQzGrid* grid);
+
+    // The tables the lookup fields read names from, opened for the forms
+    // that show those names.
+    void OpenLookups();
 
     TTable* TaCustomersI() const { return FTaCustomersI; }
     TTable* TaProductsI() const { return FTaProductsI; }

@@ -102,8 +102,12 @@ void TGtModuleForm::SearchClick() {
 }
 
 void TGtModuleForm::OpenOver(const String& formClass, Integer returnField, bool keepFormSize) {
-    TQzScrollBox* scrollBox = TFrDemoMain::FormScrollBox(CForm());
+    OpenGtFormOver(*this, formClass, returnField, keepFormSize);
+}
+
+void OpenGtFormOver(TGtForm& form, const String& formClass, Integer returnField, bool keepFormSize) {
+    TQzScrollBox* scrollBox = TFrDemoMain::FormScrollBox(form.CForm());
     TClass found = GetClass(formClass);
     if (FrDemoMain && scrollBox && found)
-        FrDemoMain->OpenFormInList(scrollBox, found, keepFormSize, returnField, bttSelect, CForm());
+        FrDemoMain->OpenFormInList(scrollBox, found, keepFormSize, returnField, bttSelect, form.CForm());
 }

@@ -58,5 +58,8 @@ private:
     Integer FSearchLabel;
 };
 
+// `formClass` opened over `form` for choosing, the code it returns going to
+// `form`'s field `returnField` (-1: its master moves there).
+void OpenGtFormOver(TGtForm& form, const String& formClass, Integer returnField, bool keepFormSize);
 // The text of "User" label `id` in the language loaded; `fallback` without one.
 String ModuleLabelText(Integer id, const String& fallback);

@@ -1,0 +1,28 @@
+#include "programs/gridtour/forms/db_grid_switches.h"
+
+#include "lib/controls/speed_button.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/grid/grid.h"
+#include "lib/grid/grid_settings.h"
+#include "programs/gridtour/forms/gt_form.h"
+
+namespace {
+
+constexpr Integer AscendingImage = 46;
+constexpr Integer DescendingImage = 47;
+constexpr Integer GridOwnImage = -2;
+
+}  // namespace
+
+TQzSpeedButton* NewGtToggle(TCustomForm* form, const String& name, const String& caption, Integer groupIndex,
+                            TRect bounds) {
+    TQzSpeedButton* button = NewGtButton(form, name, caption, -1, bounds);
+    button->SetGroupIndex(groupIndex);
+    button->SetAllowAllUp(true);
+    return button;
+}
+
+void ApplyCustomOrder(TQzCustomGrid& grid, bool custom) {
+    grid.Order()->ImageAsc()->SetImage("FixImages", custom ? AscendingImage : GridOwnImage);
+    grid.Order()->ImageDes()->SetImage("FixImages", custom ? DescendingImage : GridOwnImage);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// What the data-grid examples share of their tools: a toggle button, and
+// the sort symbols of the package's own pictures or the grid's.
+#include "platform/rtl/geometry.h"
+#include "platform/rtl/types.h"
+
+class TCustomForm;
+class TQzCustomGrid;
+class TQzSpeedButton;
+
+// A button that stays down until pressed again, apart from every other.
+TQzSpeedButton* NewGtToggle(TCustomForm* form, const String& name, const String& caption, Integer groupIndex,
+                            TRect bounds);
+// The sort symbols: "FixImages" 46 and 47 with `custom`, else the grid's own.
+void ApplyCustomOrder(TQzCustomGrid& grid, bool custom);

@@ -1,0 +1,128 @@
+#include "programs/gridtour/forms/ex_db_grid6.h"
+
+#include "lib/application/application_services.h"
+#include "lib/data_aware/db_buttons.h"
+#include "lib/data_aware/db_edit.h"
+#include "lib/data_aware/db_label.h"
+#include "lib/data_aware/db_navigator.h"
+#include "lib/data_aware/db_rich_edit.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/grid/grid_inplace_settings.h"
+#include "lib/groups/sets_group.h"
+#include "platform/data/data_source.h"
+#include "platform/data/table.h"
+#include "programs/gridtour/data/master_modules.h"
+#include "programs/gridtour/forms/gt_controls.h"
+#include "programs/gridtour/forms/gt_db_grid.h"
+#include "programs/gridtour/forms/module_form.h"
+
+QZ_DEFINE_CLASS(TFrExDbGrid6)
+QZ_DEFINE_CLASS(TFrExDbGrid61)
+
+namespace {
+
+constexpr Integer ExDbGrid6Width = 480;
+constexpr Integer ExDbGrid6Height = 336;
+constexpr Integer RecordButtonId = 8;
+constexpr Integer CommonNameId = 7;
+
+TDataSource* NewBiolifeSource(TComponent* owner) {
+    auto* source = new TDataSource(owner);
+    source->SetName("DSBiolife");
+    return source;
+}
+
+}  // namespace
+
+TFrExDbGrid6::TFrExDbGrid6(TComponent* owner) : TGtForm(owner) {
+    SetName("FrExDbGrid6");
+    SetCaption(ModuleLabelText(255, "Example 6 (RichEdit)"));
+    SetBounds(0, 0, ExDbGrid6Width, ExDbGrid6Height);
+    CForm()->SetRegisterOptions(reoAllNoPos);
+    NewGtLabel(this, "LaTitle", Caption(), {10, 6, 300, 28});
+    FDSBiolife = NewBiolifeSource(this);
+    auto* commonName = PlaceOn<TQzDbLabel>(this, this, "LaCommonName", {10, 34, 300, 58});
+    commonName->SetDataSource(FDSBiolife);
+    commonName->SetDataField("Common_Name");
+
+    auto* sets = new TQzSetsGroup(this);
+    sets->SetName("QzSetsGroup1");
+    sets->SetsFont()->Add()->SetFont()->SetName("sf04");
+    FGrid = PlaceOn<TGtDbGrid>(this, this, "DbGrid", {10, 64, ExDbGrid6Width - 10, ExDbGrid6Height - 8});
+    FGrid->SetOptions({gopAlwaysShowSelection, gopRowSelect, gopTracking});
+    FGrid->SetSetsGroup(sets);
+    FGrid->RowsCfg()->SetMinHeight(60);
+    TQzDbGridColumn* button = FGrid->AddColumn(RecordButtonId, "");
+    button->SetCaption("");
+    button->SetWidth(24);
+    button->SetInplaceType(gitButton);
+    FGrid->AddColumn(2, "Graphic");
+    FGrid->AddColumn(3, "Notes");
+    for (const auto& [id, field] :
+         {std::pair{5, "Species No"}, std::pair{4, "Category"}, std::pair{CommonNameId, "Common_Name"},
+          std::pair{6, "Species Name"}, std::pair{1, "Length (cm)"}, std::pair{0, "Length_In"}})
+        FGrid->AddColumn(id, field);
+    FGrid->OnGtCellAttributes = [](TObject*, TQzCustomGridNode*, TQzDbGridColumn* column, Integer&, Integer&,
+                                   Integer& fontIndex) {
+        if (column->Id() == CommonNameId) fontIndex = 0;
+    };
+    FGrid->OnClickButton = [this](TObject*, TQzDbGridColumn* column, const TRect&) {
+        if (column && column->Id() == RecordButtonId) ShowRecord();
+    };
+}
+
+void TFrExDbGrid6::DoCreate() {
+    FModule = new TFrCustomer1DM(this);
+    FDSBiolife->SetDataSet(FModule->TaBiolife());
+    FGrid->SetDataSource(FDSBiolife);
+    FModule->TaBiolife()->Open();
+    // Binding the fields gives the columns their fields' kinds; these two
+    // show the picture and the formatted notes instead of their kinds' names.
+    FGrid->GetColumns()->ColumnById(2)->SetInplaceType(gitImage);
+    FGrid->GetColumns()->ColumnById(3)->SetInplaceType(gitRichEdit);
+    TGtForm::DoCreate();
+}
+
+void TFrExDbGrid6::ShowRecord() {
+    TCustomForm* record = nullptr;
+    ShowModalForm(this, record, TFrExDbGrid61::StaticClass(), ceoMainWindow);
+}
+
+TFrExDbGrid61::TFrExDbGrid61(TComponent* owner) : TGtForm(owner) {
+    SetName("FrExDbGrid61");
+    SetCaption("Biolife");
+    SetBounds(0, 0, 420, 330);
+    FDSBiolife = NewBiolifeSource(this);
+    Integer top = 8;
+    for (const auto& [name, field] :
+         {std::pair{"EdSpeciesNo", "Species No"}, std::pair{"EdSpeciesName", "Species Name"},
+          std::pair{"EdCommonName", "Common_Name"}, std::pair{"EdCategory", "Category"},
+          std::pair{"EdLengthCm", "Length (cm)"}, std::pair{"EdLengthIn", "Length_In"}}) {
+        auto* edit = PlaceOn<TQzDbEdit>(this, this, name, {110, top, 400, top + 22});
+        edit->ILabel()->SetCaption(field);
+        edit->SetDataSource(FDSBiolife);
+        edit->SetDataField(field);
+        top += 26;
+    }
+    auto* notes = PlaceOn<TQzDbRichEdit>(this, this, "ReNotes", {10, top, 410, top + 90});
+    notes->SetDataSource(FDSBiolife);
+    notes->SetDataField("Notes");
+    top += 96;
+    auto* navigator = PlaceOn<TQzDbNavigator>(this, this, "Navigator", {10, top, 230, top + 24});
+    navigator->SetDataSource(FDSBiolife);
+    // While the fish is edited they post or cancel it; otherwise they close.
+    auto* ok = PlaceOn<TQzDbBitBtn>(this, this, "BtOk", {236, top, 320, top + 24});
+    ok->SetCaption("OK");
+    ok->SetDataSource(FDSBiolife);
+    ok->OnClick = [this](TObject*) { CForm()->CloseForm(mrOk); };
+    auto* cancel = PlaceOn<TQzDbBitBtn>(this, this, "BtCancel", {326, top, 410, top + 24});
+    cancel->SetCaption("Cancel");
+    cancel->SetDataSource(FDSBiolife);
+    cancel->SetDbAction(dbaCancel);
+    cancel->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
+}
+
+void TFrExDbGrid61::DoCreate() {
+    FDSBiolife->SetDataSet(As<TFrExDbGrid6>(Owner())->Module()->TaBiolife());
+    TGtForm::DoCreate();
+}

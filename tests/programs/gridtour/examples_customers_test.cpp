@@ -1,0 +1,102 @@
+// The customers example keeps its look, its order and its customer between
+// runs; the pictures example holds the fishes' pictures the build drew and
+// opens a fish's record from its row.
+#include "examples_fixture.h"
+#include "lib/application/application.h"
+#include "lib/controls/speed_button.h"
+#include "lib/data_aware/db_edit.h"
+#include "lib/foundation/packages/variables_package.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/grid/grid_column.h"
+#include "lib/grid/grid_settings.h"
+#include "lib/grid/grid_summary_settings.h"
+#include "platform/data/fields.h"
+#include "platform/data/table.h"
+#include "platform/graphics/bitmap.h"
+#include "programs/gridtour/data/master_modules.h"
+#include "programs/gridtour/forms/demo_main.h"
+#include "programs/gridtour/forms/ex_db_grid1.h"
+#include "programs/gridtour/forms/ex_db_grid6.h"
+#include "programs/gridtour/forms/gt_db_grid.h"
+
+namespace {
+
+class GridTourCustomersExample : public GridTourExamples {
+protected:
+    TFrExDbGrid1& OpenExample1() {
+        ChooseMenu("miExDbGrid1");
+        auto& example = Driver->Find<TFrExDbGrid1>("FrExDbGrid1");
+        EXPECT_EQ(Hosted(), &example);
+        return example;
+    }
+    // The column's title clicked where it shows.
+    void ClickTitle(TFrExDbGrid1& example, Integer id) {
+        const TRect title = example.Grid()->GetColumns()->ColumnById(id)->GetTitleRect();
+        Driver->Click("FrExDbGrid1/DbGrid", {(title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2});
+        TDriver::Settle();
+    }
+    bool Down(const String& button) { return Driver->Find<TQzSpeedButton>("FrExDbGrid1/" + button).Down(); }
+    TQzPkgVars& Vars() const { return *Main->CApplication->PkgVars(); }
+};
+
+TEST_F(GridTourCustomersExample, SortingByCodeDescendingIsStoredAndSetsItsIndex) {
+    TFrExDbGrid1& example = OpenExample1();
+    ClickTitle(example, 11);
+    if (example.Grid()->GetColumns()->ColumnById(11)->OrderType() != gotDescending) ClickTitle(example, 11);
+    EXPECT_EQ(Vars().ReadInteger("General/Example1/ActiveIndex", -1), 11);
+    EXPECT_FALSE(Vars().ReadBool("General/Example1/ActiveIndexO", true));
+    EXPECT_EQ(example.Customers()->IndexName(), "idxCodeDesc");
+    example.Customers()->First();
+    EXPECT_EQ(example.Customers()->FieldByName("Code")->AsString(), Stored("Select Max(Code) from customers.db"));
+}
+
+TEST_F(GridTourCustomersExample, ReopeningRestoresTheSwitchesTheOrderAndTheCustomerInThePicture) {
+    TFrExDbGrid1& example = OpenExample1();
+    EXPECT_TRUE(Down("SBHeaders") && Down("SBRowVer") && Down("SBCustomInd")) << "the defaults";
+    // Ordered while the titles show, then the switches.
+    ClickTitle(example, 12);
+    for (const char* button : {"SBHeaders", "SBRowVer", "SBCustomInd", "SBCustomOrder"})
+        Driver->Click(String("FrExDbGrid1/") + button);
+    ASSERT_TRUE(example.Customers()->Locate("Code", Variant(5), {}));
+    example.CForm()->CloseForm(mrCancel);
+    TDriver::Settle();
+    ASSERT_EQ(dynamic_cast<TFrExDbGrid1*>(Hosted()), nullptr);
+
+    TFrExDbGrid1& again = OpenExample1();
+    EXPECT_FALSE(Down("SBHeaders"));
+    EXPECT_FALSE(Down("SBRowVer"));
+    EXPECT_TRUE(Down("SBBands"));
+    EXPECT_FALSE(Down("SBCustomInd"));
+    EXPECT_TRUE(Down("SBCustomOrder"));
+    EXPECT_FALSE(again.Grid()->HeaderCfg()->Visible());
+    EXPECT_FALSE(again.Grid()->RowsCfg()->VertLines());
+    EXPECT_EQ(again.Grid()->Indicator()->RowImage()->Id(), 37);
+    EXPECT_EQ(again.Grid()->Order()->ImageAsc()->Id(), 46);
+    TQzDbGridColumn* name = again.Grid()->GetColumns()->ColumnById(12);
+    EXPECT_TRUE(name->OrderAct());
+    EXPECT_EQ(again.Customers()->IndexName(), name->OrderType() == gotDescending ? "idxNameDesc" : "idxName");
+    EXPECT_EQ(again.Customers()->FieldByName("Code")->AsInteger(), 5);
+    ExpectPicture("FrExDbGrid1", "gridtour_db_grid_customers");
+}
+
+TEST_F(GridTourCustomersExample, TheFishesHaveTheirPicturesAndARowOpensItsRecordPicture) {
+    ChooseMenu("miExDbGrid6");
+    auto& example = Driver->Find<TFrExDbGrid6>("FrExDbGrid6");
+    ASSERT_EQ(Hosted(), &example);
+    TTable* fishes = example.Module()->TaBiolife();
+    for (fishes->First(); !fishes->Eof(); fishes->Next())
+        EXPECT_FALSE(fishes->FieldByName("Graphic")->IsNull()) << fishes->FieldByName("Common_Name")->AsString();
+    fishes->First();
+    TDriver::Settle();
+    String shownName;
+    ASSERT_TRUE(WhileShown<TFrExDbGrid61>([&] { example.ShowRecord(); },
+                                          [&](TFrExDbGrid61& record) {
+                                              shownName = Driver->Find<TQzDbEdit>("FrExDbGrid61/EdCommonName").Text();
+                                              record.CForm()->CloseForm(mrCancel);
+                                          }));
+    EXPECT_EQ(shownName, fishes->FieldByName("Common_Name")->AsString());
+    // Drawn to look at: the grid shows the kinds of the picture and notes fields yet, not their contents.
+    Driver->SavePng("FrExDbGrid6", PictureFile("gridtour_db_grid_fishes.png"));
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The statistics examples: a year chosen filters the rows and their footer
+// totals, a row's "Details" drops down the invoices or lines behind it, a
+// regeneration rebuilds the figures from the invoices, and negative
+// figures stand out.
+#include <cmath>
+
+#include "examples_fixture.h"
+#include "lib/application/application.h"
+#include "lib/foundation/packages/variables_package.h"
+#include "lib/grid/grid_column.h"
+#include "programs/gridtour/forms/demo_main.h"
+#include "lib/lists/combo_box.h"
+#include "platform/data/fields.h"
+#include "platform/data/table.h"
+#include "platform/rtl/keys.h"
+#include "programs/gridtour/data/grid_examples_module.h"
+#include "programs/gridtour/forms/ex_db_grid_stats.h"
+#include "programs/gridtour/forms/gt_db_grid.h"
+#include "programs/gridtour/forms/tool_customer.h"
+
+namespace {
+
+class GridTourStatistics : public GridTourExamples {
+protected:
+    template <class T>
+    T& Open(const String& item, const String& name) {
+        ChooseMenu(item);
+        auto& example = Driver->Find<T>(name);
+        EXPECT_EQ(Hosted(), &example);
+        return example;
+    }
+    static void ChooseYear(TGtStatsExample& example, const String& year) {
+        // What choosing it in the drop-down list does.
+        example.CBYear()->SetValue(Variant(year));
+        TDriver::Settle();
+    }
+    static double Footer(TGtStatsExample& example, Integer id) {
+        return example.Grid()->GetColumns()->ColumnById(id)->TotalValue().AsDouble();
+    }
+    static double StoredNumber(const String& sql) {
+        const String text = Stored(sql);
+        return text.empty() ? 0.0 : std::stod(text);
+    }
+    // The "Details" button of the current row clicked where it shows.
+    void ClickDetails(TGtStatsExample& example, const String& path) {
+        TQzDbGridColumn* details = example.Grid()->GetColumns()->ColumnById(17);
+        const TRect button = details->GetButtonRect(example.Grid()->GetFocusedNode());
+        ASSERT_FALSE(IsRectEmpty(button));
+        Driver->Click(path, {(button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2});
+    }
+    // The drill-down rows' values of `field`, as integers.
+    static std::vector<Integer> Column(TTable* table, const String& field) {
+        std::vector<Integer> values;
+        for (table->First(); !table->Eof(); table->Next()) values.push_back(table->FieldByName(field)->AsInteger());
+        return values;
+    }
+};
+
+TEST_F(GridTourStatistics, AChosenYearFiltersTheRowsAndTheirFootersInThePicture) {
+    auto& example = Open<TFrExDbGrid2>("miExDbGrid2", "FrExDbGrid2");
+    ASSERT_EQ(example.CBYear()->Items()->Count(), 3) << "one item per year of the sample";
+    for (const char* year : {"2024", "2023"}) {
+        ChooseYear(example, year);
+        TTable* rows = example.StatsTable();
+        Integer count = 0;
+        for (rows->First(); !rows->Eof(); rows->Next(), ++count) EXPECT_EQ(rows->FieldByName("Year")->AsString(), year);
+        const String where = String(" from CustomersI.db where Year = ") + year;
+        EXPECT_EQ(String(std::to_string(count)), Stored("Select Count(*)" + where));
+        for (Integer month : {1, 6, 12}) {
+            const String column = "\"" + std::to_string(month) + "\"";
+            EXPECT_NEAR(Footer(example, month), StoredNumber("Select Sum(" + column + ")" + where), 1e-6) << month;
+        }
+        double months = 0;
+        for (Integer month = 1; month <= 12; ++month) months += Footer(example, month);
+        EXPECT_NEAR(Footer(example, 15), months, 1e-6);
+        EXPECT_NEAR(Footer(example, 16), months / 12, 1e-6);
+    }
+    ExpectPicture("FrExDbGrid2", "gridtour_db_grid_customers_invoicing");
+}
+
+TEST_F(GridTourStatistics, ACustomersDetailsListThatCustomersInvoicesOfTheYearAndEscapeClosesThem) {
+    auto& example = Open<TFrExDbGrid2>("miExDbGrid2", "FrExDbGrid2");
+    ChooseYear(example, "2024");
+    TTable* rows = example.StatsTable();
+    rows->Last();
+    TDriver::Settle();
+    const Integer customer = rows->FieldByName("Code")->AsInteger();
+    const String customerName = rows->FieldByName("CustName")->AsString();
+    std::vector<Integer> invoices;
+    String title;
+    const bool shown =
+        WhileShown<TFrToolCustomer1>([&] { ClickDetails(example, "FrExDbGrid2/DbGrid"); },
+                                     [&](TFrToolCustomer1& tool) {
+                                         TTable* list = tool.DrillTable();
+                                         for (list->First(); !list->Eof(); list->Next()) {
+                                             EXPECT_EQ(list->FieldByName("Customer")->AsInteger(), customer);
+                                             invoices.push_back(list->FieldByName("Code")->AsInteger());
+                                         }
+                                         title = Driver->FindControl("FrToolCustomer1/QzLabel1").Caption();
+                                         Driver->Press(VK_ESCAPE);
+                                     });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(TopPaletteForm(), nullptr) << "Escape closed the window";
+    EXPECT_EQ(title, customerName);
+    EXPECT_EQ(String(std::to_string(invoices.size())),
+              Stored("Select Count(*) from Invoicing.db where Customer = " + std::to_string(customer) +
+                     " and substr(DateI, 1, 4) = '2024'"));
+    EXPECT_FALSE(invoices.empty());
+}
+
+TEST_F(GridTourStatistics, AYearsDetailsListEveryInvoiceOfThatYear) {
+    auto& example = Open<TFrExDbGrid4>("miExDbGrid4", "FrExDbGrid4");
+    TTable* rows = example.StatsTable();
+    ASSERT_TRUE(rows->Locate("Year", Variant(2025), {}));
+    TDriver::Settle();
+    std::vector<Integer> invoices;
+    ASSERT_TRUE(WhileShown<TFrToolCustomer3>([&] { ClickDetails(example, "FrExDbGrid4/DbGrid"); },
+                                             [&](TFrToolCustomer3& tool) {
+                                                 invoices = Column(tool.DrillTable(), "Code");
+                                                 tool.CForm()->CloseForm(mrOk);
+                                             }));
+    EXPECT_EQ(String(std::to_string(invoices.size())),
+              Stored("Select Count(*) from Invoicing.db where substr(DateI, 1, 4) = '2025'"));
+    EXPECT_EQ(String(std::to_string(invoices.front())),
+              Stored("Select Min(Code) from Invoicing.db where substr(DateI, 1, 4) = '2025'"));
+}
+
+TEST_F(GridTourStatistics, AProductsDetailsListItsLinesOfTheYear) {
+    auto& example = Open<TFrExDbGrid3>("miExDbGrid3", "FrExDbGrid3");
+    ChooseYear(example, "2023");
+    const Integer product = example.StatsTable()->FieldByName("Code")->AsInteger();
+    std::vector<Integer> products;
+    ASSERT_TRUE(WhileShown<TFrToolCustomer2>([&] { ClickDetails(example, "FrExDbGrid3/DbGrid"); },
+                                             [&](TFrToolCustomer2& tool) {
+                                                 products = Column(tool.DrillTable(), "Product");
+                                                 tool.CForm()->CloseForm(mrOk);
+                                             }));
+    EXPECT_EQ(products, std::vector<Integer>(products.size(), product));
+    EXPECT_EQ(String(std::to_string(products.size())),
+              Stored("Select Count(*) from InvoicingL.db where Product = " + std::to_string(product) +
+                     " and substr(DateI, 1, 4) = '2023'"));
+}
+
+TEST_F(GridTourStatistics, TheResizeSwitchOfADrillDownIsKept) {
+    auto& example = Open<TFrExDbGrid4>("miExDbGrid4", "FrExDbGrid4");
+    ASSERT_TRUE(WhileShown<TFrToolCustomer3>([&] { ClickDetails(example, "FrExDbGrid4/DbGrid"); },
+                                             [&](TFrToolCustomer3& tool) {
+                                                 EXPECT_TRUE(tool.CForm()->PaletteResize()) << "by default";
+                                                 tool.ResizeClick();
+                                                 EXPECT_FALSE(tool.CForm()->PaletteResize());
+                                                 EXPECT_FALSE(
+                                                     Driver->FindControl("FrToolCustomer3/ShResize1").Visible());
+                                                 tool.CForm()->CloseForm(mrOk);
+                                             }));
+    EXPECT_FALSE(Main->CApplication->PkgVars()->ReadBool("General/TFrToolCustomer3/Resize", true));
+}
+
+TEST_F(GridTourStatistics, RegenerationRebuildsTheFiguresFromTheInvoices) {
+    Execute("Update CustomersI.db set \"3\" = 999999 where Year = 2024");
+    auto& example = Open<TFrExDbGrid2>("miExDbGrid2", "FrExDbGrid2");
+    ChooseYear(example, "2024");
+    // The statistics add up the invoices' totals, as the invoicing keeps them.
+    const double invoiced = StoredNumber("Select Sum(Total) from Invoicing.db where substr(DateI, 1, 4) = '2024'");
+    EXPECT_GT(Footer(example, 15), invoiced + 999999 - 1) << "the damaged figures show";
+    Driver->Click("FrExDbGrid2/SBRegenerate");
+    TDriver::Settle();
+    EXPECT_TRUE(example.StatsTable()->Active()) << "the example's table is open again";
+    EXPECT_NEAR(Footer(example, 15), invoiced, 1e-4);
+    EXPECT_EQ(Stored("Select Count(*) from CustomersI.db where \"3\" = 999999"), "0");
+}
+
+TEST_F(GridTourStatistics, NegativeFiguresTakeTheFirstColourSetAndOthersTheSecond) {
+    Execute(
+        "Update CustomersI.db set \"2\" = -15 where Year = 2023 and Code = "
+        "(Select Min(Code) from CustomersI.db where Year = 2023)");
+    auto& example = Open<TFrExDbGrid2>("miExDbGrid2", "FrExDbGrid2");
+    ChooseYear(example, "2023");
+    example.StatsTable()->First();
+    TDriver::Settle();
+    TQzDbGrid* grid = example.Grid();
+    const auto colourOf = [grid](Integer id) {
+        Integer colour = -1, background = -1, font = -1;
+        grid->DoCellAttributes(grid->GetFocusedNode(), grid->GetColumns()->ColumnById(id), colour, background, font);
+        return std::pair{colour, font};
+    };
+    EXPECT_EQ(colourOf(2), (std::pair{0, -1}));
+    EXPECT_EQ(colourOf(15).first, 1);
+    EXPECT_EQ(colourOf(14), (std::pair{-1, 0})) << "the customer's name in the example's font";
+}
+
+}  // namespace
