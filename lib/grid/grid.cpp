@@ -14,6 +14,7 @@
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_key_fields.h"
 #include "lib/grid/grid_order_list.h"
+#include "lib/grid/grid_painted_row.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/grid_text_settings.h"
@@ -259,7 +260,12 @@ void TQzCustomGrid::BeginGridUpdate() { ++FGridUpdateCount; }
 
 void TQzCustomGrid::EndGridUpdate() {
     if (FGridUpdateCount == 0) return;
-    if (--FGridUpdateCount == 0) Rebuild();
+    if (--FGridUpdateCount > 0) return;
+    Rebuild();
+    // Nothing changed inside the update was painted as it happened, and the
+    // rebuild repaints no row that keeps its place, though its texts may be
+    // another record's now.
+    Invalidate();
 }
 
 void TQzCustomGrid::Changed() {
@@ -307,7 +313,9 @@ void TQzCustomGrid::CopyGroupValues(TQzRecordBuffer target, TQzRecordBuffer sour
 TQzCustomGridNode* TQzCustomGrid::FocusedNode() const { return NodeAtRowIndex(FFocusedRow); }
 
 TQzCustomGridNode* TQzCustomGrid::NodeAtRowIndex(Integer row) const {
-    return row < 0 ? nullptr : NodeAtRow(FRoot.get(), row);
+    if (row < 0) return nullptr;
+    if (TQzCustomGridNode* painted = TQzGridPaintedRow::Find(this, row)) return painted;
+    return NodeAtRow(FRoot.get(), row);
 }
 
 bool TQzCustomGrid::IsLastRow() const {

@@ -47,9 +47,6 @@ Variant CardValue(TDataSet* customers, const TCardRow& row) {
 }  // namespace
 
 void TFrCustomer1DM::FillRecordCard(TQzGrid* grid) {
-    // The rebuild leaves rows that keep their places unpainted, and every
-    // card has the same rows.
-    TScopeExit repaint([grid] { grid->Invalidate(); });
     grid->BeginGridUpdate();
     TScopeExit endUpdate([grid] { grid->EndGridUpdate(); });
     grid->Root()->Clear();

@@ -141,8 +141,6 @@ void TFrExGridDM::FillCustomerProducts(TQzGrid* grid, Integer customer, Integer 
     double total = 0;
     for (; !FQuCustomersProducts->Eof(); FQuCustomersProducts->Next())
         total += FieldAmount(FQuCustomersProducts, "SUM OF ExtPrice");
-    // The rebuild leaves rows that keep their places unpainted.
-    TScopeExit repaint([grid] { grid->Invalidate(); });
     grid->BeginGridUpdate();
     TScopeExit endUpdate([grid] { grid->EndGridUpdate(); });
     grid->Root()->Clear();
