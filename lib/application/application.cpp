@@ -4,8 +4,6 @@
 
 #include "lib/application/application_sources.h"
 #include "lib/application/common_windows.h"
-#include "lib/dialogs/library_dialogs.h"
-#include "lib/dialogs/value_dialogs.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/language_package.h"
@@ -15,7 +13,6 @@
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
-#include "lib/foundation/runtime/application_hooks.h"
 #include "lib/foundation/runtime/application_state.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/library_startup.h"
@@ -100,18 +97,6 @@ void CheckDesignInsert(const TQzCApplication& application, TComponent* owner) {
     }
 }
 
-const bool applicationHooksSet = [] {
-    SetApplicationPathHook([] {
-        const TQzCApplication* application = GetCApplication();
-        return application ? application->Path() : String();
-    });
-    SetApplicationOwnerFormHook([]() -> TCustomForm* {
-        const TQzCApplication* application = GetCApplication();
-        return application ? application->OwnerForm() : nullptr;
-    });
-    return true;
-}();
-
 }  // namespace
 
 TQzCApplication::TQzCApplication(TComponent* owner) : TComponent(owner) {
@@ -171,8 +156,7 @@ TQzCApplication::~TQzCApplication() {
         }
         if (!list || list->empty()) {
             ResetApplicationLoadSequence();
-            RemoveLibraryMessageDialogs();
-            RemoveLibraryValueDialogs();
+            RemoveLibraryDialogs();
         }
         UpdateActiveSources();
         if (globalUpdate) QzScreen->EndUpdate();

@@ -10,7 +10,6 @@
 #include "lib/foundation/packages/setup_keys.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/variables_package.h"
-#include "lib/foundation/runtime/application_hooks.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/string_list.h"
@@ -61,11 +60,6 @@ TStringList* Refill(TStringList* cache, const std::array<String, N>& names) {
 }
 
 TQzPkgVars* UserVars() { return FindVarsPackage("User"); }
-
-const bool insertModeHookSet = [] {
-    SetInsertModeHook([] { return GetInsertMode(); });
-    return true;
-}();
 
 }  // namespace
 

@@ -5,8 +5,6 @@
 #include "lib/application/application.h"
 #include "lib/application/application_services.h"
 #include "lib/application/form_companion.h"
-#include "lib/dialogs/library_dialogs.h"
-#include "lib/dialogs/value_dialogs.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/package_base.h"
@@ -141,8 +139,26 @@ void InstallApplicationSources() {
     SetPrivilegesHost(&PrivilegesHostInstance());
     SetApplicationExceptionHandler(ReportApplicationException);
     // Every library message box and error notice shows the library's own dialog.
-    InstallLibraryMessageDialogs();
-    InstallLibraryValueDialogs();
+    InstallLibraryDialogs();
+}
+
+namespace {
+
+TQzLibraryDialogs& LibraryDialogs() {
+    static TQzLibraryDialogs dialogs;
+    return dialogs;
+}
+
+}  // namespace
+
+void SetLibraryDialogs(TQzLibraryDialogs dialogs) { LibraryDialogs() = std::move(dialogs); }
+
+void InstallLibraryDialogs() {
+    if (LibraryDialogs().Install) LibraryDialogs().Install();
+}
+
+void RemoveLibraryDialogs() {
+    if (LibraryDialogs().Remove) LibraryDialogs().Remove();
 }
 
 void SetFormCompanionMaker(TQzFormCompanionMaker maker) {

@@ -29,5 +29,18 @@ bool BeginStartUpWait();
 using TQzFormCompanionMaker = std::function<void(TCustomForm* form)>;
 void SetFormCompanionMaker(TQzFormCompanionMaker maker);
 
+// The library's own dialogs (message boxes, help window, calendar,
+// calculator, picture editor) sit above the application: their layer says how
+// they are put in and taken out. The first application component puts them
+// in and the last one takes them out; without them the routines keep the
+// dialogs they had.
+struct TQzLibraryDialogs {
+    std::function<void()> Install;
+    std::function<void()> Remove;
+};
+void SetLibraryDialogs(TQzLibraryDialogs dialogs);
+void InstallLibraryDialogs();
+void RemoveLibraryDialogs();
+
 // Every form that has a companion takes the active application's Scaled.
 void SetCompanionFormsScaled(bool value);

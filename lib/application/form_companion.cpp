@@ -14,7 +14,6 @@
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
-#include "lib/foundation/runtime/application_hooks.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/master_messages.h"
@@ -40,12 +39,6 @@ std::vector<TQzCForm*>& Companions() {
     InitializeQzMain();
     return *CompanionList();
 }
-
-const bool maskFormSettingsHookSet = [] {
-    SetMaskFormSettingsHook(
-        [](const TControl* control) -> const TQzMaskFormSettings* { return GetControlCForm(control); });
-    return true;
-}();
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include "lib/application/application_services.h"
 #include "lib/application/form_companion.h"
 #include "lib/application/form_companion_partners.h"
-#include "lib/controls/menu_hooks.h"
+#include "lib/application/library_menus.h"
 #include "lib/foundation/packages/setup_keys.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/runtime/master_messages.h"
@@ -110,7 +110,7 @@ void TQzCForm::CMDialogKey(TMessage& message) {
         case VK_ESCAPE: {
             TWinControl* active = Screen->ActiveControl();
             if (active && GetOwnerForm(active) == FForm && FForm != GetMainForm() && !HoldsButton(FForm) &&
-                !FireSpecialKey(skpEsc) && active->Perform(CM_WANTSPECIALKEY, VK_ESCAPE) == 0 && !IsMenuActive()) {
+                !FireSpecialKey(skpEsc) && active->Perform(CM_WANTSPECIALKEY, VK_ESCAPE) == 0 && !LibraryMenuActive()) {
                 TQzCForm* companion = GetCForm(FForm);
                 if (companion && companion->ActiveEscape() && FForm->CloseQuery()) {
                     FEscClosing = true;

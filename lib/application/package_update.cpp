@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "lib/application/application.h"
-#include "lib/dialogs/package_update_dialogs.h"
+#include "lib/application/package_update_dialogs.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_package.h"

@@ -4,7 +4,7 @@
 
 #include "lib/application/application_services.h"
 #include "lib/application/form_companion_partners.h"
-#include "lib/controls/menu_item.h"
+#include "lib/application/library_menus.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/message_boxes.h"
@@ -112,6 +112,11 @@ void TQzWindowsList::RemoveAt(Integer index) {
     if (index < 0 || index >= Count()) return;
     TQzCForm* removed = FCompanions[index];
     FCompanions.erase(FCompanions.begin() + index);
+    // A stack whose set is going has no scroll box left to show or hide in.
+    if (!FLists) {
+        removed->SetWindowsList(nullptr);
+        return;
+    }
     TQzFormHost* host = FLists->ScrollBox();
     if (removed->Form() && host->HostedForm() == removed->Form()) {
         SaveFocus(removed);
@@ -450,51 +455,38 @@ String TQzWindowsLists::GetCaptions(const String& separator) const {
 
 // ---------------------------------------------------------------- window menus
 
-namespace {
-
-// An entry of a window menu, owned by the application's main form.
-TQzMenuItem* AddEntry(TQzMenuItem* menu, const String& caption, Integer command, const TNotifyEvent& onClick) {
-    auto* entry = new TQzMenuItem(Application ? static_cast<TComponent*>(Application->MainForm()) : nullptr);
-    entry->SetCaption(caption);
-    entry->SetCommand(command);
-    entry->SetCheckRequireds(false);
-    entry->OnClick = onClick;
-    menu->Add(entry);
-    return entry;
-}
-
-}  // namespace
-
-Integer TQzWindowsLists::FillListItems(TQzMenuItem* menuItem, const String& separator) {
-    menuItem->Clear();
+Integer TQzWindowsLists::ListEntries(const String& separator, std::vector<TQzWindowMenuEntry>& entries) const {
     Integer highest = 0;
     for (const TQzWindowsList* stack : FStacks) {
         highest = std::max(highest, stack->Key());
-        TQzMenuItem* entry =
-            AddEntry(menuItem, stack->GetCaptions(separator), stack->Key(), FScrollBox->WindowMenuClick());
-        entry->SetChecked(stack->Key() == FActiveKey);
+        entries.push_back({.Caption = stack->GetCaptions(separator),
+                           .Command = stack->Key(),
+                           .OnClick = FScrollBox->WindowMenuClick(),
+                           .Checked = stack->Key() == FActiveKey});
     }
     return highest;
 }
 
+std::vector<TQzWindowMenuEntry> TQzWindowsLists::WindowMenuEntries(const String& trailingCaption,
+                                                                   const String& separator) const {
+    std::vector<TQzWindowMenuEntry> entries;
+    const Integer highest = ListEntries(separator, entries);
+    if (Trim(trailingCaption).empty() || FStacks.empty()) return entries;
+    entries.push_back({.Caption = "-"});
+    entries.push_back({.Caption = trailingCaption, .Command = highest + 1, .OnClick = FScrollBox->WindowMenuClick()});
+    return entries;
+}
+
 void TQzWindowsLists::FillWindowMenu(TComponent* menuItem, const String& trailingCaption, const String& separator) {
-    auto* menu = As<TQzMenuItem>(menuItem);
-    if (!menu) return;
-    const Integer highest = FillListItems(menu, separator);
-    if (Trim(trailingCaption).empty() || FStacks.empty()) return;
-    AddEntry(menu, "-", 0, nullptr);
-    AddEntry(menu, trailingCaption, highest + 1, FScrollBox->WindowMenuClick());
+    FillLibraryMenu(menuItem, WindowMenuEntries(trailingCaption, separator));
 }
 
 void TQzWindowsLists::FillWindowMenuEx(TComponent* menuItem, const String& trailingCaption,
                                        const String& undockedCaption, const String& separator, TClass formClass,
                                        TCustomForm* mainForm) {
-    FillWindowMenu(menuItem, trailingCaption, separator);
-    FUndockedForms.clear();
-    auto* menu = As<TQzMenuItem>(menuItem);
-    if (!menu) return;
+    std::vector<TQzWindowMenuEntry> entries = WindowMenuEntries(trailingCaption, separator);
+    std::vector<TCustomForm*> undocked;
     const TNotifyEvent floatingClick = FScrollBox->FloatingMenuClick();
-    auto withFormImage = [](TQzMenuItem* entry) { entry->Image()->SetImage("System", SystemImageId::FormWindow); };
     bool first = true;
     for (int i = 0; i < Screen->CustomFormCount(); ++i) {
         TCustomForm* form = Screen->CustomForms(i);
@@ -503,16 +495,23 @@ void TQzWindowsLists::FillWindowMenuEx(TComponent* menuItem, const String& trail
         if (!host) continue;
         if (first) {
             first = false;
-            if (FStacks.empty() && mainForm) withFormImage(AddEntry(menu, mainForm->Caption(), 0, floatingClick));
-            else AddEntry(menu, "-", 0, nullptr);
+            if (FStacks.empty() && mainForm)
+                entries.push_back({.Caption = mainForm->Caption(), .OnClick = floatingClick, .FormImage = true});
+            else entries.push_back({.Caption = "-"});
         }
-        FUndockedForms.push_back(form);
+        undocked.push_back(form);
         const String captions = host->WindowsLists() ? host->WindowsLists()->GetCaptions(separator) : String();
-        withFormImage(AddEntry(menu, captions, static_cast<Integer>(FUndockedForms.size()), floatingClick));
+        entries.push_back({.Caption = captions,
+                           .Command = static_cast<Integer>(undocked.size()),
+                           .OnClick = floatingClick,
+                           .FormImage = true});
     }
-    if (Trim(undockedCaption).empty() || FUndockedForms.empty()) return;
-    AddEntry(menu, "-", 0, nullptr);
-    AddEntry(menu, undockedCaption, 0, floatingClick)->SetTag(-1);
+    if (!Trim(undockedCaption).empty() && !undocked.empty()) {
+        entries.push_back({.Caption = "-"});
+        entries.push_back({.Caption = undockedCaption, .OnClick = floatingClick, .Tag = -1});
+    }
+    FUndockedForms.clear();
+    if (FillLibraryMenu(menuItem, entries)) FUndockedForms = std::move(undocked);
 }
 
 Integer TQzWindowsLists::CountFormsOfClass(TClass formClass) {

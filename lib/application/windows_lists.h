@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "lib/application/form_companion.h"
+#include "lib/application/library_menus.h"
 
 class TQzFormHost;
-class TQzMenuItem;
 class TQzWindowsLists;
 
 class TQzWindowsList : public TObject {
@@ -102,12 +102,11 @@ public:
     TQzCForm* IndexOfForm(const TCustomForm* form) const;
     String GetCaptions(const String& separator) const;
 
-    // Window menus of library menu items (TQzMenuItem); the highest key (0
-    // when none is higher). The entry of a stack carries its key as Command;
+    // Window menus of library menu items (TQzMenuItem); any other component
+    // is left alone. The entry of a stack carries its key as Command;
     // the entry of a form of the stacks moved out carries its position in
     // UndockedForms() counted from 1, and the entry of the main form 0 (a
     // menu command cannot hold a form); the entry that closes them Tag -1.
-    Integer FillListItems(TQzMenuItem* menuItem, const String& separator);
     void FillWindowMenu(TComponent* menuItem, const String& trailingCaption, const String& separator);
     void FillWindowMenuEx(TComponent* menuItem, const String& trailingCaption, const String& undockedCaption,
                           const String& separator, TClass formClass, TCustomForm* mainForm);
@@ -127,6 +126,10 @@ private:
     TQzCForm* PushOnNew(Integer key, TCustomForm* form, TClass formClass, bool keepFormSize, Integer listTag,
                         TQzButtonsType stateButtons, bool modal);
     void ShowModally(TQzCForm* companion) const;
+    // The entries of the stacks; the highest key (0 when none is higher).
+    Integer ListEntries(const String& separator, std::vector<TQzWindowMenuEntry>& entries) const;
+    // The stacks' entries and the trailing one, when there are stacks.
+    std::vector<TQzWindowMenuEntry> WindowMenuEntries(const String& trailingCaption, const String& separator) const;
     // The key of the stack before the active one in the stack list; -1 for none.
     Integer KeyBeforeActive() const;
 

@@ -40,8 +40,6 @@ void OpenRichTextEditor(const String& title, TQzCustomRichEdit& edit, bool syncR
 // The window's text length: an embedded object counts as text.
 bool HoldsText(TCustomRichEdit& edit) { return edit.Perform(WM_GETTEXTLENGTH, 0, 0) > 0; }
 
-[[maybe_unused]] const bool RichTextEditorInstalled = (InstallRichTextEditor(), true);
-
 }  // namespace
 
 void InstallRichTextEditor() { SetRichEditorDialog(OpenRichTextEditor); }

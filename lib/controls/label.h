@@ -12,15 +12,10 @@
 #include "lib/controls/label_basic.h"
 #include "lib/controls/label_caption.h"
 #include "lib/controls/label_clock.h"
+#include "lib/foundation/values/data_type_conversions.h"
 
 class TQzLinkEvt;
 class TQzTimer;
-
-// The text "xValue" holds for a value, and the value such a text gives for
-// a data type. Null is "{NULL}"; a text that would read as the Null mark
-// gets one more leading brace, so it reads back as itself.
-String StoredValueText(const Variant& value);
-Variant StoredValueOf(const String& text, TQzDataType dataType);
 
 class TQzCustomLabel : public TQzBasicLabel {
     QZ_OBJECT(TQzCustomLabel, TQzBasicLabel)

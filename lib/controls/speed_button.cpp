@@ -114,8 +114,6 @@ QZ_PUBLISHED(TQzSpeedButton, TQzCustomSpeedButton) {
 
 namespace {
 
-[[maybe_unused]] const bool SpeedButtonPartnersInstalled = (InstallSpeedButtonPartners(), true);
-
 template <class T>
 void AssignInto(T* target, const TPersistent* source) {
     if (source && source != target) target->Assign(source);

@@ -329,7 +329,3 @@ void InstallDataSourceListPartners() {
     };
     SetCompanionPartners(partners);
 }
-
-namespace {
-[[maybe_unused]] const bool DataSourceListPartnersInstalled = (InstallDataSourceListPartners(), true);
-}  // namespace

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "lib/data_aware/lookup_combo_box.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_key_fields.h"
 #include "lib/grid/grid_published.h"
@@ -59,7 +58,6 @@ TQzDbGrid::TQzDbGrid(TComponent* owner)
       FBookmarks(std::make_unique<TQzBookmarkList>(this)) {
     FDataLink->SetVisualControl(true);
     TQzCustomGrid::SetLoadAllRecords(false);
-    InstallLookupColumnEditor();
 }
 
 TQzDbGrid::TQzDbGrid(TComponent* owner, bool dropDown) : TQzDbGrid(owner) {

@@ -84,7 +84,6 @@ TQzDbLookupComboBox::TQzDbLookupComboBox(TComponent* owner)
       FDownList(std::make_unique<TQzDbLookupComboBoxDownList>(this)) {
     FKeys->AddDefault();
     ButtonDown()->SetVisible(true);
-    InstallLookupColumnEditor();
 }
 
 TQzDbLookupComboBox::~TQzDbLookupComboBox() {

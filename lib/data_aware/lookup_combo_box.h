@@ -31,8 +31,7 @@ using TQzLookupListMaker = std::function<TWinControl*(TQzDbLookupComboBox& looku
 void SetLookupListMaker(TQzLookupListMaker maker);
 TWinControl* MakeLookupListGrid(TQzDbLookupComboBox& lookup);
 // A grid's lookup column that names no editor of its own edits with a lookup
-// combo box. The data-aware grid and lookup combo box install it when made;
-// a program with neither calls it for its in-memory grids.
+// combo box, unless a program gave its grids another maker first.
 void InstallLookupColumnEditor();
 
 // The link on DataSource: every notification goes to the lookup.

@@ -38,10 +38,6 @@
 QZ_DEFINE_CLASS(TQzMaskEdit)
 QZ_DEFINE_CLASS(TQzCustomEdit)
 
-namespace {
-[[maybe_unused]] const bool EditElementsInstalled = (InstallEditElements(), true);
-}  // namespace
-
 QZ_PUBLISHED(TQzEdit, TQzCustomEdit) {
     prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
     prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);

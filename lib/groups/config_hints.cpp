@@ -1,9 +1,9 @@
 #include "lib/groups/config_hints.h"
 
-#include "lib/application/application.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/groups/group_support.h"
+#include "lib/groups/groups_application.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"
@@ -72,11 +72,11 @@ void TQzCfgHints::Assign(const TPersistent* source) {
 }
 
 void TQzCfgHints::Changed() {
-    const bool quiet = FApplication && (FApplication->ComponentState().Contains(csLoading) ||
-                                        FApplication->ComponentState().Contains(csDesigning));
-    TQzCApplication* active = GetCApplication();
+    const TComponentState state = GroupsApplicationState(FApplication);
+    const bool quiet = state.Contains(csLoading) || state.Contains(csDesigning);
+    TQzCApplication* active = ActiveGroupsApplication();
     if (!quiet && active && ::Application && ::Application->ShowHint()) {
-        TCustomForm* form = active->OwnerForm();
+        TCustomForm* form = GroupsApplicationOwnerForm(active);
         if (form && form->HandleAllocated()) PostMessage(form->Handle(), MasterMessage(), mmcHintSettingsReset, 0);
     }
     if (OnChange) OnChange(this);

@@ -1,8 +1,8 @@
 #include "lib/groups/config_scroll_bars.h"
 
-#include "lib/application/application.h"
 #include "lib/groups/config_broadcast.h"
 #include "lib/groups/group_support.h"
+#include "lib/groups/groups_application.h"
 #include "lib/drawing/scroll_bar_arrow_images.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
@@ -319,6 +319,4 @@ void TQzCfgScrollBars::SetChanged(TObject*) {
 
 void TQzCfgScrollBars::Changed() { BroadcastConfigChange(FApplication, mmcScrollBarSkinChanged); }
 
-bool TQzCfgScrollBars::ApplicationLoading() const {
-    return FApplication && FApplication->ComponentState().Contains(csLoading);
-}
+bool TQzCfgScrollBars::ApplicationLoading() const { return GroupsApplicationState(FApplication).Contains(csLoading); }

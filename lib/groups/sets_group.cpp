@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "lib/application/application.h"
-#include "lib/foundation/privileges/privileges_item.h"
-#include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
@@ -12,6 +9,7 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/qz_screen.h"
+#include "lib/groups/groups_application.h"
 #include "platform/classes/properties.h"
 
 QZ_DEFINE_CLASS(TQzSetsGroupItem)
@@ -119,11 +117,7 @@ String TQzSetsGroupStrText::GetDisplayName() const { return PackageEntryName(*FR
 String TQzSetsGroupPrivilege::GetDisplayName() const {
     if (!FReference->IsAssigned()) return String();
     String name = "(" + std::to_string(FReference->Id()) + ", " + LevelLetter(FReference->Level()) + ") ";
-    const TQzCApplication* application = GetCApplication();
-    if (const TQzPkgPrivilegesItem* item =
-            application ? application->Privileges()->FindById(FReference->Id()) : nullptr)
-        name += item->Caption();
-    return name;
+    return name + ActivePrivilegeCaption(FReference->Id());
 }
 
 TQzSetsGroup::TQzSetsGroup(TComponent* owner)

@@ -2,7 +2,6 @@
 
 #include "lib/drawing/draw_skins.h"
 #include "lib/groups/panel_skins.h"
-#include "lib/controls/label_panel.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/link_objects.h"
@@ -86,7 +85,7 @@ QZ_PUBLISHED(TQzPanel, TQzCustomPanel) {
 namespace {
 
 TQzCaptionLabelFactory& LabelFactory() {
-    static TQzCaptionLabelFactory factory = NewPanelCaptionLabel;
+    static TQzCaptionLabelFactory factory;
     return factory;
 }
 

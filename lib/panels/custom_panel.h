@@ -66,7 +66,8 @@ public:
 };
 // Makes the caption label of a panel: kind 0 the panel's own (hidden, above
 // on the left), 1 to the right, 2 above. Its clicks fire the panel's
-// OnLabelClick and OnLabelDblClick.
+// OnLabelClick and OnLabelDblClick. The library's labels set it when the
+// library starts; a panel made without it has no caption label.
 using TQzCaptionLabelFactory =
     std::function<std::unique_ptr<TQzPanelCaptionLabel>(TQzCustomPanel* panel, Integer labelKind)>;
 void SetCaptionLabelFactory(TQzCaptionLabelFactory factory);

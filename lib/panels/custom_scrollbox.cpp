@@ -7,19 +7,12 @@
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
-#include "lib/panels/scroll_box_partners.h"
 #include "platform/rtl/numeric.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/windows.h"
 
 QZ_DEFINE_CLASS(TQzCustomScrollbox)
-
-namespace {
-
-[[maybe_unused]] const bool ScrollboxPartnersInstalled = (InstallScrollboxPartners(), true);
-
-}  // namespace
 
 TQzCustomScrollbox::TQzCustomScrollbox(TComponent* owner, TQzScrollBarClass vertBarClass,
                                        TQzScrollBarClass horzBarClass, Integer labelKind, bool ncBorders,

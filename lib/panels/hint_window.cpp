@@ -15,14 +15,6 @@
 
 QZ_DEFINE_CLASS(TQzHintWindow)
 
-namespace {
-// The application shows this class while its display asks for skinned hints.
-const bool hintClassInstalled = [] {
-    SetSkinnedHintClassSource([] { return TQzHintWindow::StaticClass(); });
-    return true;
-}();
-}  // namespace
-
 TQzHintWindow::TQzHintWindow(TComponent* owner)
     : THintWindow(owner),
       FSkin(std::make_unique<TQzPanelSkin>()),

@@ -7,8 +7,6 @@
 #include "lib/application/application.h"
 #include "lib/application/application_services.h"
 #include "lib/application/form_companion.h"
-#include "lib/controls/menu_components.h"
-#include "lib/controls/menu_neighbours.h"
 #include "lib/drawing/draw_skins.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_entry.h"
@@ -21,6 +19,7 @@
 #include "lib/panels/move_areas.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/application.h"
+#include "platform/controls/core/menus.h"
 #include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
@@ -63,20 +62,6 @@ std::vector<TQzImageForm*>*& ImageForms() {
     static std::vector<TQzImageForm*>* list = nullptr;
     return list;
 }
-
-// A main menu's bar goes into the frame, and the Size command of a menu
-// follows the frame's sizing rules rather than the border it took away.
-void InstallMenuNeighbours() {
-    TQzMenuNeighbours neighbours = MenuNeighbours();
-    neighbours.FindImageForm = [](TCustomForm* form) -> TWinControl* { return FindImageForm(form); };
-    neighbours.ImageFormSizeable = [](TWinControl* frame) {
-        auto* imageForm = dynamic_cast<TQzImageForm*>(frame);
-        return imageForm && imageForm->IsSizeable();
-    };
-    SetMenuNeighbours(neighbours);
-}
-
-[[maybe_unused]] const bool MenuNeighboursInstalled = (InstallMenuNeighbours(), true);
 
 }  // namespace
 

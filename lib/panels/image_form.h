@@ -16,7 +16,7 @@
 class TQzImageForm;
 class TQzImageFormSkin;
 class TQzMemoryImage;
-class TQzPopupMenu;
+class TPopupMenu;
 
 enum TQzCaptionButtonKind { cbkClose, cbkMaximize, cbkRestore, cbkMinimize, cbkHelp };
 
@@ -35,6 +35,10 @@ struct TQzImageFormPartners {
     std::function<void(TControl* button, TCanvas& canvas)> PaintButton;
 };
 void SetImageFormPartners(TQzImageFormPartners partners);
+// Makes the frame's default system menu, owned by the frame. The library's
+// menus set it when the library starts.
+using TQzSystemMenuMaker = std::function<TPopupMenu*(TQzImageForm* frame)>;
+void SetSystemMenuMaker(TQzSystemMenuMaker maker);
 const TQzImageFormPartners& ImageFormPartners();
 
 class TQzImageForm : public TQzSinglePanel, public TQzFormFrame {
@@ -75,8 +79,9 @@ public:
     void InvalidateTitle();
     // 0 restored, 1 minimized, 2 maximized.
     void UpdateImageFormRegion(Integer state);
-    // Header.SystemMenu when set, else the default one, made on first use.
-    TQzPopupMenu* GetSystemMenu();
+    // Header.SystemMenu when set, else the default one, made on first use;
+    // nil when there is no maker of the default one.
+    TPopupMenu* GetSystemMenu();
     // Header, skin and margins from the application's configuration.
     void ApplyCommonWnds();
 
@@ -139,7 +144,7 @@ private:
     bool FSyncCommonWnds = false;
     TControl* FButtons[5] = {};
     bool FIconPressed = false;
-    TQzPopupMenu* FDefaultSystemMenu = nullptr;
+    TPopupMenu* FDefaultSystemMenu = nullptr;
     TFormBorderStyle FSavedBorderStyle = bsNone;
     TQzMemoryImage* FLaidOutIcon = nullptr;
     bool FRegionSet = false;

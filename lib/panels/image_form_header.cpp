@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "lib/controls/menu_components.h"
 #include "platform/classes/component.h"
 #include "platform/classes/properties.h"
+#include "platform/controls/core/menus.h"
 
 QZ_PUBLISHED(TQzImageFormHeader, TQzCfgCommonWnds) {
     prop("SystemMenu", &T::SystemMenu, &T::SetSystemMenu);
@@ -19,7 +19,7 @@ QZ_PUBLISHED(TQzImageFormHeader, TQzCfgCommonWnds) {
 
 TQzImageFormHeader::TQzImageFormHeader(TComponent* owner) : TQzCfgCommonWnds(owner) {}
 
-void TQzImageFormHeader::SetSystemMenu(TQzPopupMenu* value) {
+void TQzImageFormHeader::SetSystemMenu(TPopupMenu* value) {
     FSystemMenu = value;
     // The frame forgets a menu that goes.
     if (value && Owner()) value->FreeNotification(Owner());

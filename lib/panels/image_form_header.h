@@ -5,7 +5,7 @@
 #include "lib/application/common_windows.h"
 
 class TComponent;
-class TQzPopupMenu;
+class TPopupMenu;
 
 class TQzImageFormHeader : public TQzCfgCommonWnds {
     QZ_OBJECT(TQzImageFormHeader, TQzCfgCommonWnds)
@@ -13,8 +13,8 @@ public:
     explicit TQzImageFormHeader(TComponent* owner);
 
     // Cleared when that menu goes.
-    TQzPopupMenu* SystemMenu() const { return FSystemMenu; }
-    void SetSystemMenu(TQzPopupMenu* value);
+    TPopupMenu* SystemMenu() const { return FSystemMenu; }
+    void SetSystemMenu(TPopupMenu* value);
     Integer MarginAfterTitle() const { return FMarginAfterTitle; }
     void SetMarginAfterTitle(Integer value);
     Integer TitleHeight() const { return FTitleHeight; }
@@ -40,5 +40,5 @@ private:
     Integer FButtonsSpacing = 2;
     Integer FButtonsMargin = 2;
     bool FVisible = false;
-    TQzPopupMenu* FSystemMenu = nullptr;
+    TPopupMenu* FSystemMenu = nullptr;
 };

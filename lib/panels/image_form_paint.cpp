@@ -2,9 +2,9 @@
 // with icon, band and caption over it, the place left to the children, and
 // the frame's answers to the mouse (its icon opens the system menu; every
 // other point is the form's to answer).
+#include <utility>
+
 #include "lib/application/application.h"
-#include "lib/controls/menu_components.h"
-#include "lib/controls/menu_item.h"
 #include "lib/drawing/draw_button_faces.h"
 #include "lib/drawing/draw_images.h"
 #include "lib/drawing/draw_shape_painters.h"
@@ -17,6 +17,7 @@
 #include "lib/groups/shape_groups.h"
 #include "lib/panels/image_form.h"
 #include "platform/controls/core/application.h"
+#include "platform/controls/core/menus.h"
 #include "platform/graphics/dc.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/windows/metrics.h"
@@ -193,24 +194,22 @@ void TQzImageForm::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     if (!open) return;
     TPoint cursor;
     GetCursorPos(&cursor);
-    GetSystemMenu()->Popup(cursor.X, cursor.Y);
+    if (TPopupMenu* menu = GetSystemMenu()) menu->Popup(cursor.X, cursor.Y);
 }
 
-TQzPopupMenu* TQzImageForm::GetSystemMenu() {
+namespace {
+
+TQzSystemMenuMaker& SystemMenuMaker() {
+    static TQzSystemMenuMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void SetSystemMenuMaker(TQzSystemMenuMaker maker) { SystemMenuMaker() = std::move(maker); }
+
+TPopupMenu* TQzImageForm::GetSystemMenu() {
     if (FHeader->SystemMenu()) return FHeader->SystemMenu();
-    if (FDefaultSystemMenu) return FDefaultSystemMenu;
-    FDefaultSystemMenu = new TQzPopupMenu(this);
-    FDefaultSystemMenu->Images()->SetVisible(true);
-    auto add = [this](TQzMenuItemDefaultAction action, const String& caption) {
-        auto* item = new TQzMenuItem(FDefaultSystemMenu);
-        if (action != mdaClick) item->SetDefaultAction(action);
-        else item->SetCaption(caption);
-        FDefaultSystemMenu->Items()->Add(item);
-    };
-    for (TQzMenuItemDefaultAction action : {mdaRestore, mdaMove, mdaSize, mdaMinimize, mdaMaximize}) add(action, "");
-    add(mdaClick, "-");
-    add(mdaClose, "");
-    // It takes the application's popup look each time it opens.
-    FDefaultSystemMenu->OnPopup = [this](TObject*) { FDefaultSystemMenu->ApplySkin(); };
+    if (!FDefaultSystemMenu && SystemMenuMaker()) FDefaultSystemMenu = SystemMenuMaker()(this);
     return FDefaultSystemMenu;
 }

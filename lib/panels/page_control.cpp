@@ -6,7 +6,6 @@
 
 #include "lib/application/application_services.h"
 #include "lib/application/form_companion.h"
-#include "lib/controls/label.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/privileges_reference.h"
@@ -227,7 +226,7 @@ void TQzCustomPageControl::SetMode(TQzPageControlMode value) {
 bool TQzCustomPageControl::IsEmpty() const {
     if (FMode == pmoTabs) {
         for (int i = 0; i < ControlCount(); ++i)
-            if (!As<TQzSB>(Controls(i))) return false;
+            if (!IsScrollButton(Controls(i))) return false;
         return true;
     }
     for (const TQzTabSheet* page : FPages)
@@ -247,7 +246,7 @@ void TQzCustomPageControl::ClearPages() {
     }
     for (int i = ControlCount() - 1; i >= 0; --i) {
         TControl* child = Controls(i);
-        if (!As<TQzSB>(child)) delete child;
+        if (!IsScrollButton(child)) delete child;
     }
 }
 

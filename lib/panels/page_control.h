@@ -5,6 +5,7 @@
 // control's DataType. Tabs lie in one line, scrolled by two buttons when
 // they do not fit, or in balanced rows, on any side; normal tabs have cut
 // corners, button tabs are drawn as shapes. TQzPageControl publishes it.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,8 +14,8 @@
 #include "lib/panels/custom_panel.h"
 #include "platform/rtl/variant.h"
 
+class TQzCustomPageControl;
 class TQzPageControlImages;
-class TQzSB;
 class TQzScrollButtons;
 class TQzSetBackGround;
 class TQzSetColor;
@@ -34,6 +35,13 @@ QZ_ENUM_NAMES(TQzTabsPosition, tapTop, tapBottom, tapLeft, tapRight)
 using TQzPageCanModifyEvent = TEvent<void(TObject* Sender, bool& CanModify)>;
 using TQzPageChangingEvent =
     TEvent<void(TObject* Sender, const Variant& AOldValue, const Variant& ANewValue, bool& AllowChange)>;
+
+// Makes a scroll button of the page control's tab strip (back: up or left),
+// its look taken from ScrollButtons and its click scrolling the tabs. The
+// library's speed buttons set it when the library starts; a page control
+// made without it scrolls by keys only.
+using TQzPageScrollButtonMaker = std::function<TControl*(TQzCustomPageControl* pages, bool back)>;
+void SetPageScrollButtonMaker(TQzPageScrollButtonMaker maker);
 
 class TQzCustomPageControl : public TQzCustomPanel {
     QZ_OBJECT(TQzCustomPageControl, TQzCustomPanel)
@@ -104,8 +112,8 @@ public:
     const std::vector<TQzTabControl*>& RowStarts() const { return FRowStarts; }
     Integer ScrollOffset() const { return FScrollOffset; }
     TRect PageRect() const { return FPageRect; }
-    TQzSB* ScrollBackButton() const { return FScrollBackButton; }
-    TQzSB* ScrollForwardButton() const { return FScrollForwardButton; }
+    TControl* ScrollBackButton() const { return FScrollBackButton; }
+    TControl* ScrollForwardButton() const { return FScrollForwardButton; }
     const std::vector<TQzTabSheet*>& Pages() const { return FPages; }
     bool EditStarted() const { return FEditStarted; }
     // How far the active tab grows: 2 for normal tabs, 0 for buttons.
@@ -211,7 +219,7 @@ private:
     void HandleDialogChar(TMessage& message);
     // A tab item is going: nothing may keep pointing at it.
     void ForgetTab(TQzTabControl* item);
-    TQzSB* CreateScrollButton(bool back);
+    bool IsScrollButton(const TControl* control) const;
     void FreeScrollButtons();
     void PlaceScrollButtons(int buttonWidth, int buttonHeight);
     // The tabs of a row: indexes [first, end) of VisibleTabs.
@@ -241,8 +249,8 @@ private:
     TQzTabControl* FActiveTab = nullptr;
     TQzTabControl* FHotTab = nullptr;
     TRect FPageRect{};
-    TQzSB* FScrollBackButton = nullptr;
-    TQzSB* FScrollForwardButton = nullptr;
+    TControl* FScrollBackButton = nullptr;
+    TControl* FScrollForwardButton = nullptr;
     std::vector<TQzTabSheet*> FPages;
     Variant FValue = Null();
     TQzDataType FDataType = dtyInteger;

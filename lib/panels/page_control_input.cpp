@@ -152,7 +152,7 @@ void TQzCustomPageControl::HandleMouseDown(TMessage& message) {
     const bool altDown = KeyboardShiftState().Contains(ssAlt);
     if (buttons == MK_LBUTTON && !altDown) {
         const TPoint point = LParamToPoint(message.LParam);
-        auto onButton = [&](const TQzSB* button) { return button && PtInRect(button->BoundsRect(), point); };
+        auto onButton = [&](const TControl* button) { return button && PtInRect(button->BoundsRect(), point); };
         const bool onScrollButton = onButton(FScrollBackButton) || onButton(FScrollForwardButton);
         TQzTabControl* const oldActive = FActiveTab;
         const bool canModify = CanModify();

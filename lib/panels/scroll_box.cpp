@@ -1,10 +1,11 @@
 #include "lib/panels/scroll_box.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "lib/application/library_menus.h"
 #include "lib/application/windows_lists.h"
-#include "lib/controls/menu_item.h"
 #include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
@@ -190,28 +191,27 @@ void TQzScrollBox::ForwardKey(const TMessage& message) {
 // ---------------------------------------------------------------- window menus
 
 void TQzScrollBox::WindowMenuClick(TObject* sender) {
-    auto* item = dynamic_cast<TQzMenuItem*>(sender);
-    if (!item) return;
-    const Integer key = item->Command();
-    if (!FWindowsLists->FindList(key)) {
+    const std::optional<Integer> key = LibraryMenuCommand(sender);
+    if (!key) return;
+    if (!FWindowsLists->FindList(*key)) {
         FWindowsLists->CloseAll();
         return;
     }
     if (TCustomForm* form = GetParentForm(this)) form->BringToFront();
-    FWindowsLists->SetActiveList(key);
-    if (FWindowsLists->ActiveKey() == key) item->SetChecked(true);
+    FWindowsLists->SetActiveList(*key);
+    if (FWindowsLists->ActiveKey() == *key) CheckLibraryMenuItem(sender);
 }
 
 void TQzScrollBox::FloatingMenuClick(TObject* sender) {
-    auto* item = dynamic_cast<TQzMenuItem*>(sender);
-    if (!item) return;
-    if (item->Tag() < 0) {
+    const std::optional<Integer> command = LibraryMenuCommand(sender);
+    if (!command) return;
+    if (dynamic_cast<TComponent*>(sender)->Tag() < 0) {
         const std::vector<TCustomForm*> forms = FWindowsLists->UndockedForms();
         for (TCustomForm* form : forms) form->Close();
         return;
     }
     // The entry of a form moved out counts from 1; 0 is the main form.
-    const Integer index = item->Command();
+    const Integer index = *command;
     const std::vector<TCustomForm*>& forms = FWindowsLists->UndockedForms();
     TCustomForm* form =
         index == 0 ? GetMainForm() : (index > 0 && size_t(index) <= forms.size() ? forms[size_t(index - 1)] : nullptr);

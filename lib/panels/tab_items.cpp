@@ -56,8 +56,6 @@ QZ_PUBLISHED(TQzScrollButtons, TPersistent) {
     prop("ButtonRight", &T::ButtonRight, &T::SetButtonRight);
 }
 
-QZ_DEFINE_CLASS(TQzSB)
-
 namespace {
 
 // Letters A to Z in any case; every other character exactly.
@@ -409,14 +407,4 @@ void TQzScrollButtons::SetWidth(Integer value) {
 
 void TQzScrollButtons::SetHeight(Integer value) {
     if (StoreChanged(FHeight, value)) Changed();
-}
-
-// ---------------------------------------------------------------- TQzSB
-
-void TQzSB::WndProc(TMessage& message) {
-    if (message.Msg == CM_DESIGNHITTEST) {
-        message.Result = 1;
-        return;
-    }
-    inherited::WndProc(message);
 }

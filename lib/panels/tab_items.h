@@ -1,12 +1,10 @@
 #pragma once
 // The parts a page control is made of: its tab items and their collection,
-// the settings groups of its tabs, tab images and scroll buttons, and the
-// scroll buttons themselves.
+// the settings groups of its tabs, tab images and scroll buttons.
 #include <memory>
 
 #include "lib/groups/control_groups.h"
 #include "lib/groups/shape_groups.h"
-#include "lib/controls/speed_button.h"
 #include "lib/foundation/runtime/collections.h"
 #include "lib/foundation/runtime/collections_items.h"
 
@@ -227,14 +225,4 @@ private:
     std::unique_ptr<TQzBasicShape> FButtonDown;
     std::unique_ptr<TQzBasicShape> FButtonLeft;
     std::unique_ptr<TQzBasicShape> FButtonRight;
-};
-
-// A scroll button of a page control; it works in the form designer too.
-class TQzSB : public TQzSpeedButton {
-    QZ_OBJECT(TQzSB, TQzSpeedButton)
-public:
-    explicit TQzSB(TComponent* owner) : TQzSpeedButton(owner) {}
-
-protected:
-    void WndProc(TMessage& message) override;
 };

@@ -1,6 +1,7 @@
 // Where the page control's tabs go: measuring, rows, single-line scrolling,
 // the rectangles and outlines of a tab, and the smallest areas to repaint.
 #include <algorithm>
+#include <utility>
 
 #include "lib/groups/shape_groups.h"
 #include "lib/foundation/references/image_references.h"
@@ -195,31 +196,25 @@ void TQzCustomPageControl::FreeScrollButtons() {
     FScrollForwardButton = nullptr;
 }
 
-TQzSB* TQzCustomPageControl::CreateScrollButton(bool back) {
-    auto* button = new TQzSB(this);
-    button->Link().SetActive(false);
-    button->Repeats()->SetActive(true);
-    button->SetFlat(FScrollButtons->Flat());
-    button->Image()->SetVisible(FScrollButtons->DefaultDraw());
-    button->Shape()->SetBorderStyle(FScrollButtons->BorderStyle());
-    button->Shape()->Brush()->SetSetBackGround(FScrollButtons->SetBackGround());
-    button->Shape()->Pen()->Assign(FScrollButtons->Pen());
-    if (back) button->OnClick = [this](TObject* sender) { ScrollTabsBack(sender); };
-    else button->OnClick = [this](TObject* sender) { ScrollTabsForward(sender); };
-    const bool vertical = Vertical();
-    const TQzBasicShape* shape = vertical ? (back ? FScrollButtons->ButtonUp() : FScrollButtons->ButtonDown())
-                                          : (back ? FScrollButtons->ButtonLeft() : FScrollButtons->ButtonRight());
-    button->Shape()->SetShape(shape->Shape());
-    button->Shape()->SetReflection(shape->Reflection());
-    button->Shape()->SetOrientation(shape->Orientation());
-    button->Image()->Image()->SetImage("System", vertical ? (back ? 71 : 72) : (back ? 73 : 74));
-    button->SetParent(this);
-    return button;
+namespace {
+
+TQzPageScrollButtonMaker& PageScrollButtonMaker() {
+    static TQzPageScrollButtonMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void SetPageScrollButtonMaker(TQzPageScrollButtonMaker maker) { PageScrollButtonMaker() = std::move(maker); }
+
+bool TQzCustomPageControl::IsScrollButton(const TControl* control) const {
+    return control && (control == FScrollBackButton || control == FScrollForwardButton);
 }
 
 void TQzCustomPageControl::PlaceScrollButtons(int bw, int bh) {
-    FScrollBackButton = CreateScrollButton(true);
-    FScrollForwardButton = CreateScrollButton(false);
+    if (!PageScrollButtonMaker()) return;
+    FScrollBackButton = PageScrollButtonMaker()(this, true);
+    FScrollForwardButton = PageScrollButtonMaker()(this, false);
     const int cw = ClientWidth(), ch = ClientHeight();
     TPoint back, forward;
     switch (FTabsPosition) {

@@ -347,7 +347,7 @@ public:
 
 // The rich-text editor dialog, run modally with its title on the control;
 // `syncReadOnly`: a control that may not be changed opens it read-only.
-// Installed by the dialog when it is built; without one the editor entry
-// does nothing.
+// The rich-text editor sets it when the library starts; without one the
+// editor entry does nothing.
 using TQzRichEditorDialog = std::function<void(const String& title, TQzCustomRichEdit& edit, bool syncReadOnly)>;
 void SetRichEditorDialog(TQzRichEditorDialog dialog);

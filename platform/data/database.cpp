@@ -159,18 +159,18 @@ void TDatabase::ApplyUpdates(const std::vector<TDBDataSet*>& dataSets) {
             DatabaseErrorFmt("Dataset '%s' does not use database '%s'", {dataSet->Name(), FDatabaseName}, this);
     }
     StartTransaction();
-    try {
+    {
+        TScopeFail undo([&] {
+            if (FInTransaction) {
+                // The apply's own error is the one to report.
+                try {
+                    Rollback();
+                } catch (const EDatabaseError&) {}
+            }
+            for (TDBDataSet* dataSet : dataSets) dataSet->ForgetApplied();
+        });
         for (TDBDataSet* dataSet : dataSets) dataSet->ApplyUpdates();
         Commit();
-    } catch (...) {
-        if (FInTransaction) {
-            // The apply's own error is the one to report.
-            try {
-                Rollback();
-            } catch (const EDatabaseError&) {}
-        }
-        for (TDBDataSet* dataSet : dataSets) dataSet->ForgetApplied();
-        throw;
     }
     for (TDBDataSet* dataSet : dataSets) dataSet->CommitUpdates();
 }

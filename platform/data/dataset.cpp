@@ -8,6 +8,7 @@
 #include "platform/data/field_defs.h"
 #include "platform/data/field_names.h"
 #include "platform/data/filter_expression.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner), FFieldDefs(std::make_unique<TFieldDefs>(this)) {
@@ -53,29 +54,27 @@ void TDataSet::SetActive(bool value) {
 void TDataSet::OpenCursor() {
     // Data sources hear nothing until the window holds the first records.
     FState = dsOpening;
-    try {
-        InternalOpen();
-        FFieldDefs->SetUpdated(true);
-        FDefaultFields = FFields.empty();
-        if (FDefaultFields) CreateFields();
-        BindFields(true);
-        if (FFiltered) {
-            UpdateFilterExpression();
-            PassFilterToSource();
-        }
-        UpdateBufferCount();
-        ResizeBuffers(0);
-        ResizeBuffers(FBufferCount);
-        ClearBuffers();
-        InternalFirst();
-        GetNextRecords();
-        FBOF = true;
-        FEOF = FRecordCount == 0;
-    } catch (...) {
+    TScopeFail undo([&] {
         CloseCursor();
         FState = dsInactive;
-        throw;
+    });
+    InternalOpen();
+    FFieldDefs->SetUpdated(true);
+    FDefaultFields = FFields.empty();
+    if (FDefaultFields) CreateFields();
+    BindFields(true);
+    if (FFiltered) {
+        UpdateFilterExpression();
+        PassFilterToSource();
     }
+    UpdateBufferCount();
+    ResizeBuffers(0);
+    ResizeBuffers(FBufferCount);
+    ClearBuffers();
+    InternalFirst();
+    GetNextRecords();
+    FBOF = true;
+    FEOF = FRecordCount == 0;
 }
 
 void TDataSet::CloseCursor() {
@@ -311,12 +310,8 @@ void TDataSet::SetFieldData(TField* field, const Variant& value) {
     if (field->OnValidate) {
         Variant old = slot;
         slot = value;
-        try {
-            field->OnValidate(field);
-        } catch (...) {
-            slot = std::move(old);
-            throw;
-        }
+        TScopeFail undo([&] { slot = std::move(old); });
+        field->OnValidate(field);
     } else {
         slot = value;
     }

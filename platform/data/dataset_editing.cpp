@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/data/dataset.h"
+#include "platform/rtl/scope_exit.h"
 
 void TDataSet::CheckCanModify() const {
     if (!CanModify()) DatabaseError(SDataSetReadOnly, this);
@@ -103,13 +104,13 @@ void TDataSet::Append() {
 
 void TDataSet::EndInsertAppend() {
     SetState(dsInsert);
-    try {
+    {
+        TScopeFail undo([&] {
+            RemoveInsertedRecord();
+            SetState(dsBrowse);
+            Resync({});
+        });
         if (OnNewRecord) OnNewRecord(this);
-    } catch (...) {
-        RemoveInsertedRecord();
-        SetState(dsBrowse);
-        Resync({});
-        throw;
     }
     FModified = false;
     DataEvent(deDataSetChange, 0);

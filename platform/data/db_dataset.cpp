@@ -149,19 +149,17 @@ void TDBDataSet::FlushBuffers() {
 
 void TDBDataSet::InternalOpen() {
     AcquireDatabase();
-    try {
-        OpenSource();
-        FDatabase->AddDataSet(this);
-        FCursorOpen = true;
-        ReloadRows(0);
-    } catch (...) {
+    TScopeFail undo([&] {
         FCursorOpen = false;
         if (FDatabase) FDatabase->RemoveDataSet(this);
         CloseSource();
         ClearWriteTable();
         ReleaseDatabase();
-        throw;
-    }
+    });
+    OpenSource();
+    FDatabase->AddDataSet(this);
+    FCursorOpen = true;
+    ReloadRows(0);
 }
 
 void TDBDataSet::InternalClose() {
@@ -977,7 +975,14 @@ void TDBDataSet::ApplyUpdates() {
     TSQLiteSavepoint savepoint(Storage());
     std::vector<size_t> appliedNow;
     DisableControls();
-    try {
+    {
+        TScopeFail undo([&] {
+            for (size_t i : appliedNow) {
+                FCache[i].Applied = false;
+                FCache[i].StoredId = 0;
+            }
+            EnableControls();
+        });
         for (size_t i = 0; i < FCache.size(); ++i) {
             if (FCache[i].Applied) continue;
             if (ApplyChange(FCache[i])) {
@@ -986,13 +991,6 @@ void TDBDataSet::ApplyUpdates() {
             }
         }
         savepoint.Release();
-    } catch (...) {
-        for (size_t i : appliedNow) {
-            FCache[i].Applied = false;
-            FCache[i].StoredId = 0;
-        }
-        EnableControls();
-        throw;
     }
     EnableControls();
 }

@@ -32,7 +32,8 @@ TField* TFieldDef::CreateField(TComponent* owner, TDataSet* dataSet) const {
     const TClass fieldClass = DefaultFieldClass(FDataType);
     if (!fieldClass) DatabaseErrorFmt(SUnknownFieldType, {FName});
     TField* field = static_cast<TField*>(CreateComponent(fieldClass, owner));
-    try {
+    {
+        TScopeFail undo([&] { delete field; });
         field->SetFieldName(FName);
         field->FDataType = FDataType;
         if (FDataType == ftString || FDataType == ftFixedChar || FDataType == ftWideString || FDataType == ftBCD ||
@@ -44,9 +45,6 @@ TField* TFieldDef::CreateField(TComponent* owner, TDataSet* dataSet) const {
             floatField->SetPrecision(FPrecision);
         if (auto* bcdField = As<TBCDField>(field)) bcdField->SetPrecision(FPrecision);
         field->SetDataSet(dataSet);
-    } catch (...) {
-        delete field;
-        throw;
     }
     return field;
 }

@@ -247,7 +247,11 @@ void TQuery::Prepare() {
     }
     if (Trim(Text()).empty()) DatabaseError("No SQL statement available", this);
     AcquireDatabase();
-    try {
+    {
+        TScopeFail undo([&] {
+            FStatement.reset();
+            ReleaseDatabase();
+        });
         TStorageSchema schema(Storage());
         FTranslated = TranslateSQL(Text(), schema, FRequestLive);
         FStatement = std::make_unique<TSQLiteStatement>(Storage(), FTranslated.Text);
@@ -267,10 +271,15 @@ void TQuery::Prepare() {
                 FTranslated.Columns.push_back({name, {}, {}});
             }
         }
-    } catch (...) {
-        FStatement.reset();
-        ReleaseDatabase();
-        throw;
+        FPages = CanPage();
+        FRowOrder.clear();
+        for (const TKeysetColumn& c : FTranslated.Order) {
+            const auto shown = std::find_if(FTranslated.Columns.begin(), FTranslated.Columns.end(),
+                                            [&](const TResultColumn& r) { return SameText(r.SourceColumn, c.Name); });
+            if (shown == FTranslated.Columns.end()) break;
+            FRowOrder.push_back(c);
+            FRowOrder.back().Def = static_cast<Integer>(shown - FTranslated.Columns.begin());
+        }
     }
     FPrepared = true;
     FPreparedHere = false;
@@ -280,24 +289,32 @@ void TQuery::UnPrepare() {
     Close();
     if (!FPrepared) return;
     FStatement.reset();
+    FPages = false;
     FPrepared = false;
     FPreparedHere = false;
     ReleaseDatabase();
 }
 
-void TQuery::BindParams() {
+TBoundValues TQuery::ParamValues() const {
     TDataSet* master = FDataSource ? FDataSource->DataSet() : nullptr;
-    for (size_t i = 0; i < FTranslated.Params.size(); ++i) {
-        const String& name = FTranslated.Params[i];
+    TBoundValues values;
+    for (const String& name : FTranslated.Params) {
         const TParam* param = FParams->FindParam(name);
         if (param && param->Bound()) {
-            FStatement->Bind(static_cast<Integer>(i + 1), param->Value(), param->DataType());
+            values.emplace_back(param->Value(), param->DataType());
             continue;
         }
         TField* field = master && master->Active() ? master->FindField(name) : nullptr;
-        if (!field) DatabaseErrorFmt("No value for parameter '%s'", {name}, this);
-        FStatement->Bind(static_cast<Integer>(i + 1), field->AsVariant(), field->DataType());
+        if (!field) DatabaseErrorFmt("No value for parameter '%s'", {name}, const_cast<TQuery*>(this));
+        values.emplace_back(field->AsVariant(), field->DataType());
     }
+    return values;
+}
+
+void TQuery::BindParams() {
+    const TBoundValues values = ParamValues();
+    for (size_t i = 0; i < values.size(); ++i)
+        FStatement->Bind(static_cast<Integer>(i + 1), values[i].first, values[i].second);
 }
 
 void TQuery::ExecSQL() {
@@ -363,7 +380,7 @@ void TQuery::InternalInitFieldDefs() {
         FFetched = false;
         if (here) UnPrepare();
     });
-    Fetch();
+    if (!FPages) Fetch();
     DefineFields();
 }
 
@@ -373,20 +390,15 @@ void TQuery::OpenSource() {
         FPreparedHere = true;
     }
     if (FTranslated.Kind != skSelect) DatabaseError("The statement returns no records", this);
-    Fetch();
+    if (!FPages) Fetch();
     DefineFields();
-    if (!Live()) return;
+    if (!Live() && !FPages) return;
     std::vector<String> columns;
-    String list;
-    for (const TResultColumn& column : FTranslated.Columns) {
-        if (!list.empty()) list += ", ";
-        list += QuoteName(column.SourceColumn);
-        columns.push_back(column.SourceColumn);
-    }
+    for (const TResultColumn& column : FTranslated.Columns) columns.push_back(column.SourceColumn);
     const String& table = FTranslated.Tables[0];
     FLiveRead = std::make_unique<TSQLiteStatement>(
-        Storage(), "SELECT " + list + " FROM " + QuoteName(table) + " WHERE rowid = ?1");
-    SetWriteTable(table, std::move(columns));
+        Storage(), "SELECT " + SourceColumnList() + " FROM " + QuoteName(table) + " WHERE rowid = ?1");
+    if (Live()) SetWriteTable(table, std::move(columns));
 }
 
 void TQuery::CloseSource() {
@@ -394,6 +406,7 @@ void TQuery::CloseSource() {
     FLiveIds.clear();
     FFetched = false;
     FLiveRead.reset();
+    FPageStatements.Clear();
     if (!FPreparedHere) return;
     FStatement.reset();
     FPrepared = false;
@@ -413,7 +426,7 @@ void TQuery::LoadRowIds(std::vector<Int64>& ids, TKeptRows&) {
 }
 
 bool TQuery::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
-    if (!Live()) {
+    if (!Live() && !PagedRows()) {
         if (id < 1 || id > static_cast<Int64>(ResultRowCount())) return false;
         const size_t width = FTranslated.Columns.size();
         const auto row = FResult.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(id - 1) * width);
@@ -429,6 +442,104 @@ bool TQuery::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
     }
     for (size_t c = 0; c < FColumnTypes.size(); ++c) values[c] = stmt.Column(static_cast<Integer>(c), FColumnTypes[c]);
     return true;
+}
+
+// ---- paging ----
+
+bool TQuery::CanPage() const {
+    if (FTranslated.Kind != skSelect || !FTranslated.Pageable) return false;
+    // The kinds of the fields must be known without reading the result.
+    return std::all_of(FTranslated.Columns.begin(), FTranslated.Columns.end(),
+                       [](const TResultColumn& c) { return c.Type.DataType != ftUnknown && !c.SourceColumn.empty(); });
+}
+
+String TQuery::SourceColumnList() const {
+    String list;
+    for (const TResultColumn& column : FTranslated.Columns)
+        list += (list.empty() ? "" : ", ") + QuoteName(column.SourceColumn);
+    return list;
+}
+
+String TQuery::PageCondition(TBoundValues& params) const {
+    params = ParamValues();
+    return FTranslated.Where.empty() ? String() : "(" + FTranslated.Where + ")";
+}
+
+String TQuery::PageSelect(const String& what, const String& condition) const {
+    return "SELECT " + what + " FROM " + FTranslated.From + (condition.empty() ? "" : " WHERE " + condition);
+}
+
+bool TQuery::KeysetFrom(Int64 id, bool after, bool inclusive, String& condition, TBoundValues& params) {
+    condition = PageCondition(params);
+    std::vector<Variant> anchor;
+    {
+        String what = "rowid";
+        for (const TKeysetColumn& c : FTranslated.Order) what += ", " + QuoteName(c.Name);
+        TBoundValues probe = params;
+        probe.emplace_back(Variant(id), ftLargeint);
+        const String at = "rowid = ?" + std::to_string(probe.size()) + (condition.empty() ? "" : " AND " + condition);
+        TSQLiteStatement& stmt = FPageStatements.Bound(Storage(), PageSelect(what, at), probe);
+        TScopeExit reset([&] { stmt.Reset(); });
+        if (!stmt.Step()) return false;
+        for (size_t k = 0; k < FTranslated.Order.size(); ++k)
+            anchor.push_back(stmt.Column(static_cast<Integer>(k + 1), FTranslated.OrderTypes[k]));
+    }
+    condition += (condition.empty() ? "" : " AND ") +
+                 KeysetCondition(FTranslated.Order, anchor, FTranslated.OrderTypes, id, after, inclusive, params);
+    return true;
+}
+
+Integer TQuery::CountSourceRows() {
+    TBoundValues params;
+    const String condition = PageCondition(params);
+    Int64 count = 0;
+    StepFirstInt64(FPageStatements.Bound(Storage(), PageSelect("count(*)", condition), params), count);
+    return static_cast<Integer>(count);
+}
+
+bool TQuery::LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids, TKeptRows& kept) {
+    String condition;
+    TBoundValues params;
+    if (!KeysetFrom(firstId, true, true, condition, params)) return false;
+    const String sql = PageSelect("rowid, " + SourceColumnList(), condition) + KeysetOrderBy(FTranslated.Order) +
+                       " LIMIT " + std::to_string(limit);
+    ReadKeptRows(Storage(), FPageStatements.Bound(Storage(), sql, params), FColumnTypes, -1, ids, kept, MaxKeptBytes);
+    return true;
+}
+
+bool TQuery::RowBefore(Int64 id, Integer count, Int64& first, Integer& moved) {
+    moved = 0;
+    first = id;
+    String condition;
+    TBoundValues params;
+    if (!KeysetFrom(id, false, false, condition, params)) return false;
+    if (count <= 0) return true;
+    const String sql =
+        PageSelect("rowid", condition) + KeysetOrderBy(FTranslated.Order, true) + " LIMIT " + std::to_string(count);
+    moved = StepRowIds(FPageStatements.Bound(Storage(), sql, params), first);
+    return true;
+}
+
+bool TQuery::RowAtOffset(Integer offset, bool fromEnd, Int64& id) {
+    TBoundValues params;
+    const String condition = PageCondition(params);
+    params.emplace_back(Variant(static_cast<Int64>(offset)), ftLargeint);
+    const String sql = PageSelect("rowid", condition) + KeysetOrderBy(FTranslated.Order, fromEnd) +
+                       " LIMIT 1 OFFSET ?" + std::to_string(params.size());
+    return StepFirstInt64(FPageStatements.Bound(Storage(), sql, params), id);
+}
+
+Integer TQuery::CountRowsBefore(Int64 id) {
+    String condition;
+    TBoundValues params;
+    if (!KeysetFrom(id, false, false, condition, params)) return -1;
+    Int64 count = -1;
+    StepFirstInt64(FPageStatements.Bound(Storage(), PageSelect("count(*)", condition), params), count);
+    return static_cast<Integer>(count);
+}
+
+int TQuery::CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const {
+    return CompareKeysetRows(FRowOrder, a, idA, b, idB);
 }
 
 void TQuery::MasterChanged() {

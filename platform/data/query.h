@@ -3,7 +3,10 @@
 // local dialect (see sql_translate.h), and TParams, its typed ":name"
 // parameters.
 //
-// The result is read whole when the query opens, so its records can be
+// A select of plain columns of one table, without LIMIT, OFFSET or
+// compound and ordered (if at all) by plain columns of that table, is read a
+// window of rows at a time as a table is, its bookmarks the rows' ids; any
+// other result is read whole when the query opens, so its records can be
 // counted and revisited. With RequestLive, a select of plain columns of one
 // table is live: its records are the table's rows and can be edited,
 // inserted and deleted. A parameter without a value takes the value of the
@@ -136,6 +139,14 @@ protected:
     void CloseSource() override;
     void LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) override;
     bool ReadSourceRow(Int64 id, std::vector<Variant>& values) override;
+    bool PagesRows() const override { return FPages; }
+    Integer CountSourceRows() override;
+    bool LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids, TKeptRows& kept) override;
+    bool RowBefore(Int64 id, Integer count, Int64& first, Integer& moved) override;
+    bool RowAtOffset(Integer offset, bool fromEnd, Int64& id) override;
+    Integer CountRowsBefore(Int64 id) override;
+    bool KnowsRowOrder() const override { return FPages && FRowOrder.size() == FTranslated.Order.size(); }
+    int CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const override;
     TDataSource* GetDataSource() const override { return FDataSource; }
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -144,12 +155,26 @@ private:
     friend class TParamLink;
 
     void SQLChanged(TObject* sender);
+    // The parameters' values in the order the statement binds them.
+    TBoundValues ParamValues() const;
     void BindParams();
+    // ---- paging ----
+    // Whether the query can be read a window at a time.
+    bool CanPage() const;
+    // The condition of the rows read ("" for none), binding the parameters' values first.
+    String PageCondition(TBoundValues& params) const;
+    // The rows after (before unless `after`) row `id`, and it too with `inclusive`;
+    // false when the row is not among the query's rows.
+    bool KeysetFrom(Int64 id, bool after, bool inclusive, String& condition, TBoundValues& params);
+    // "SELECT <what> FROM ... WHERE <condition>".
+    String PageSelect(const String& what, const String& condition) const;
     // Runs the select and keeps its rows (or, live, its row ids).
     void Fetch();
     void DefineFields();
     void MasterChanged();
     bool Live() const { return FRequestLive && FTranslated.Updatable; }
+    // ", "-separated: the table column of each result column.
+    String SourceColumnList() const;
 
     std::unique_ptr<TStringList> FSQL;
     std::unique_ptr<TParams> FParams;
@@ -175,4 +200,9 @@ private:
     bool FFetched = false;
     std::vector<TFieldType> FColumnTypes;
     std::unique_ptr<TSQLiteStatement> FLiveRead;
+    bool FPages = false;
+    // The order as the result's fields hold it; shorter than the order when
+    // the result shows not every column it is ordered by.
+    std::vector<TKeysetColumn> FRowOrder;
+    TStatementCache FPageStatements;
 };

@@ -9,6 +9,7 @@
 #include "platform/data/database.h"
 #include "platform/data/engine_errors.h"
 #include "platform/data/sqlite_storage.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
 QZ_PUBLISHED(TSession, TComponent) {
@@ -158,11 +159,11 @@ TDatabase* TSession::OpenDatabase(const String& databaseName) {
         database->FTemporary = true;
         database->SetDatabaseName(databaseName);
     }
-    try {
+    {
+        TScopeFail undo([&] {
+            if (database->Temporary() && database->FRefCount == 0) delete database;
+        });
         database->Open();
-    } catch (...) {
-        if (database->Temporary() && database->FRefCount == 0) delete database;
-        throw;
     }
     FActive = true;
     ++database->FRefCount;

@@ -212,6 +212,9 @@ private:
     TNamed NameOf(size_t begin, size_t end);
     TNamed NameOfExpression(size_t begin, size_t end);
     void ProcessSelectList(TTranslatedSQL& result, bool liveRowId);
+    // Fills the paging part of an updatable select whose text is emitted already.
+    void FindKeyset(TTranslatedSQL& result);
+    bool AddOrderTerm(size_t begin, size_t end, TTranslatedSQL& result);
     String QualifierOf(const TTableRef& ref) const { return QuoteName(ref.Alias.empty() ? ref.Table : ref.Alias); }
 
     const TSQLSchema& FSchema;
@@ -645,6 +648,79 @@ void TTranslator::ProcessSelectList(TTranslatedSQL& result, bool liveRowId) {
     }
 }
 
+void TTranslator::FindKeyset(TTranslatedSQL& result) {
+    size_t fromAt = 0, whereAt = 0, orderAt = 0;
+    for (size_t i = 1; i < T.size(); ++i) {
+        if (IsSymbol(i, "(")) {
+            i = Close(i);
+        } else if (T[i].Kind != TTok::Ident || FInFunction[i]) {
+            continue;
+        } else if (SameText(T[i].Text, "FROM") && !fromAt) {
+            fromAt = i;
+        } else if (SameText(T[i].Text, "WHERE") && fromAt && !whereAt && !orderAt) {
+            whereAt = i;
+        } else if (SameText(T[i].Text, "ORDER") && IsWord(i + 1, "BY") && fromAt && !orderAt) {
+            orderAt = i;
+        } else if (IsOneOf(T[i].Text, {"LIMIT", "OFFSET", "WINDOW", "GROUP", "HAVING", "UNION", "INTERSECT", "EXCEPT",
+                                       "JOIN", "ORDER"})) {
+            return;
+        }
+    }
+    if (!fromAt) return;
+    const size_t end = T.size() - (IsSymbol(T.size() - 1, ";") ? 1 : 0);
+    const size_t fromEnd = whereAt ? whereAt : orderAt ? orderAt : end;
+    if (whereAt) result.Where = Trim(Emit(whereAt + 1, orderAt ? orderAt : end));
+    if (orderAt) {
+        size_t termBegin = orderAt + 2;
+        for (size_t i = termBegin; i <= end; ++i) {
+            if (i < end && IsSymbol(i, "(")) return;
+            if (i < end && !IsSymbol(i, ",")) continue;
+            if (!AddOrderTerm(termBegin, i, result)) {
+                result.Order.clear();
+                result.OrderTypes.clear();
+                return;
+            }
+            termBegin = i + 1;
+        }
+    }
+    result.From = Trim(Emit(fromAt + 1, fromEnd));
+    result.Pageable = true;
+}
+
+// "column [COLLATE NOCASE] [ASC | DESC]", the column a plain one of the table.
+bool TTranslator::AddOrderTerm(size_t begin, size_t end, TTranslatedSQL& result) {
+    bool descending = false, noCase = false;
+    if (end > begin && (IsWord(end - 1, "ASC") || IsWord(end - 1, "DESC"))) descending = IsWord(--end, "DESC");
+    if (end >= begin + 2 && IsWord(end - 2, "COLLATE")) {
+        if (!IsWord(end - 1, "NOCASE")) return false;
+        noCase = true;
+        end -= 2;
+    }
+    auto nameOf = [this](size_t i) { return T[i].Kind == TTok::Quoted ? T[i].Value : T[i].Text; };
+    auto isName = [this](size_t i) { return T[i].Kind == TTok::Ident || T[i].Kind == TTok::Quoted; };
+    String qualifier, name;
+    if (end == begin + 1 && isName(begin)) {
+        name = nameOf(begin);
+    } else if (end == begin + 3 && isName(begin) && IsSymbol(begin + 1, ".") && isName(begin + 2)) {
+        qualifier = nameOf(begin);
+        name = nameOf(begin + 2);
+    } else {
+        return false;
+    }
+    // A bare name that a result column takes as its alias orders by that column.
+    if (qualifier.empty())
+        for (const String& alias : FResultNames)
+            if (SameText(alias, name)) return false;
+    const std::optional<TColumnInfo> column = FindColumn(qualifier, name);
+    if (!column) return false;
+    const TFieldType type = ColumnTypeFromDecl(column->DeclType).DataType;
+    if (type == ftUnknown) return false;
+    result.Order.push_back(
+        {static_cast<Integer>(result.Order.size()), column->Name, descending, noCase, column->NotNull});
+    result.OrderTypes.push_back(type);
+    return true;
+}
+
 TTranslatedSQL TTranslator::Run(bool liveRowId) {
     TTranslatedSQL result;
     if (T.empty()) SyntaxError("Empty statement");
@@ -656,6 +732,7 @@ TTranslatedSQL TTranslator::Run(bool liveRowId) {
     FindTables();
     if (result.Kind == skSelect) ProcessSelectList(result, liveRowId);
     result.Text = Trim(Emit(0, T.size()));
+    if (result.Updatable) FindKeyset(result);
     result.Params = FParams;
     for (const TTableRef& ref : FTables) result.Tables.push_back(ref.Table);
     return result;

@@ -7,6 +7,7 @@
 // "Name_1" for a second column called Name), which programs read them by.
 #include <vector>
 
+#include "platform/data/keyset_order.h"
 #include "platform/data/sqlite_storage.h"
 
 // What the translator needs to know of the database.
@@ -40,6 +41,17 @@ struct TTranslatedSQL {
     // aggregate), whose rows can be changed. Text then returns the row id
     // first, before the result columns.
     bool Updatable = false;
+    // An updatable select with no LIMIT, OFFSET or compound, ordered (if at
+    // all) by plain columns of its table, so that it can be read a window at
+    // a time. From, Where and Order then say what it reads without the
+    // select list: the table with its alias, the condition ("" for none,
+    // "?N" as in Text) and the order, whose columns' Def count 0, 1, ...
+    // and whose kinds are OrderTypes.
+    bool Pageable = false;
+    String From;
+    String Where;
+    std::vector<TKeysetColumn> Order;
+    std::vector<TFieldType> OrderTypes;
 };
 
 // The ":name" parameters of `sql`, each once in the spelling of its first

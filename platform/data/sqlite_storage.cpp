@@ -12,6 +12,7 @@
 
 #include "platform/data/engine_errors.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
 namespace {
@@ -149,12 +150,8 @@ void TSQLiteDatabase::RunPrepared(sqlite3_stmt*& statement, const char* sql) {
         return;
     }
     // The reason must be read before the reset.
-    try {
-        RaiseError(rc);
-    } catch (...) {
-        sqlite3_reset(statement);
-        throw;
-    }
+    TScopeFail undo([&] { sqlite3_reset(statement); });
+    RaiseError(rc);
 }
 
 std::shared_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const String& folder) {
@@ -415,12 +412,8 @@ bool TSQLiteStatement::Step(const TSQLiteLock&) {
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     // The reason must be read before the reset that makes the statement usable again.
-    try {
-        FDatabase.RaiseError(rc);
-    } catch (...) {
-        sqlite3_reset(FHandle);
-        throw;
-    }
+    TScopeFail undo([&] { sqlite3_reset(FHandle); });
+    FDatabase.RaiseError(rc);
 }
 
 void TSQLiteStatement::Reset() {

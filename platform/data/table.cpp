@@ -13,6 +13,7 @@
 #include "platform/data/field_defs.h"
 #include "platform/data/field_names.h"
 #include "platform/data/filter_expression.h"
+#include "platform/data/keyset_order.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
@@ -50,43 +51,6 @@ std::map<String, TTableUse>& TableUses() {
 
 String UseKey(const TSQLiteDatabase& storage, const String& table) {
     return storage.FileName() + "|" + LowerCase(table);
-}
-
-// Order classes as SQLite sorts them: NULL, then numbers, then text.
-int ValueRank(const Variant& v) {
-    if (VarIsNull(v) || VarIsEmpty(v)) return 0;
-    return VarIsStr(v) ? 2 : 1;
-}
-
-double NumberOf(const Variant& v) {
-    if ((VarType(v) & varTypeMask) == varBoolean) return v.AsBoolean() ? 1 : 0;
-    return v.AsDouble();
-}
-
-// The order of SQLite's ORDER BY on stored values: text by bytes, or with
-// A-Z folded for a case-insensitive column.
-int CompareValues(const Variant& a, const Variant& b, bool caseInsensitive) {
-    // Keys are mostly whole numbers held as such: every record placed compares them.
-    const auto whole = [](TVarType type) { return type == varInteger || type == varInt64; };
-    if (whole(a.VType()) && whole(b.VType())) {
-        const Int64 x = a.AsInt64(), y = b.AsInt64();
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
-    const int ra = ValueRank(a), rb = ValueRank(b);
-    if (ra != rb) return ra < rb ? -1 : 1;
-    if (ra == 0) return 0;
-    if (ra == 2) {
-        const int c =
-            caseInsensitive ? CompareText(a.AsString(), b.AsString()) : CompareStr(a.AsString(), b.AsString());
-        return c < 0 ? -1 : c > 0 ? 1 : 0;
-    }
-    if (VarIsOrdinal(a) && VarIsOrdinal(b) && (VarType(a) & varTypeMask) != varBoolean &&
-        (VarType(b) & varTypeMask) != varBoolean) {
-        const Int64 x = a.AsInt64(), y = b.AsInt64();
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
-    const double x = NumberOf(a), y = NumberOf(b);
-    return x < y ? -1 : x > y ? 1 : 0;
 }
 
 }  // namespace
@@ -276,7 +240,7 @@ void TTable::CloseSource() {
     UnregisterUse();
     FReadStatement.reset();
     FChunkStatement.reset();
-    FStatements.clear();
+    FStatements.Clear();
     FColumnList.clear();
     FLoadText.clear();
     FSeekTexts.clear();
@@ -291,6 +255,27 @@ void TTable::CloseSource() {
     FRangeActive = false;
     FSourceFilter = nullptr;
 }
+
+namespace {
+
+struct TNamedOrder {
+    String Field;
+    bool Descending = false;
+};
+
+// "Name DESC" orders a field downwards and "Name ASC" upwards; a field whose
+// own name ends so is still taken whole, so no stored name stops working.
+TNamedOrder ParseOrderEntry(const TFieldDefs& defs, const String& entry) {
+    if (defs.IndexOf(entry) >= 0) return {entry, false};
+    for (const auto& [suffix, descending] : {std::pair<const char*, bool>{" DESC", true}, {" ASC", false}}) {
+        const size_t length = std::char_traits<char>::length(suffix);
+        if (entry.size() > length && SameText(entry.substr(entry.size() - length), suffix))
+            return {TrimRight(entry.substr(0, entry.size() - length)), descending};
+    }
+    return {entry, false};
+}
+
+}  // namespace
 
 void TTable::BuildOrder() {
     const TFieldDefs& defs = FieldDefs();
@@ -307,9 +292,10 @@ void TTable::BuildOrder() {
                (static_cast<size_t>(def) < stored.size() && stored[static_cast<size_t>(def)].NotNull);
     };
     if (!FIndexFieldNames.empty()) {
-        for (const String& name : SplitFieldNames(FIndexFieldNames)) {
-            const Integer def = defIndex(name);
-            order.push_back({def, defs[def]->Name(), false, false, notNull(def)});
+        for (const String& entry : SplitFieldNames(FIndexFieldNames)) {
+            const TNamedOrder named = ParseOrderEntry(defs, entry);
+            const Integer def = defIndex(named.Field);
+            order.push_back({def, defs[def]->Name(), named.Descending, false, notNull(def)});
         }
     } else {
         const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), FStoredName);
@@ -397,9 +383,7 @@ String TTable::KeyCondition(TBoundValues& params) const {
     return text;
 }
 
-String TTable::OrderColumnText(size_t i) const {
-    return QuoteName(FOrder[i].Name) + (FOrder[i].CaseInsensitive ? " COLLATE NOCASE" : "");
-}
+String TTable::OrderColumnText(size_t i) const { return KeysetColumnText(FOrder[i]); }
 
 String TTable::OrderParam(size_t i, const Variant& value, TBoundValues& params) const {
     params.emplace_back(value, FColumnTypes[static_cast<size_t>(FOrder[i].Def)]);
@@ -429,13 +413,7 @@ String TTable::KeyBound(const std::vector<Variant>& key, bool lower, TBoundValue
     return text;
 }
 
-String TTable::OrderClause(bool reversed) const {
-    String text = " ORDER BY ";
-    for (const TOrderColumn& c : FOrder)
-        text += QuoteName(c.Name) + (c.CaseInsensitive ? " COLLATE NOCASE" : "") +
-                (c.Descending != reversed ? " DESC, " : ", ");
-    return text + (reversed ? "rowid DESC" : "rowid");
-}
+String TTable::OrderClause(bool reversed) const { return KeysetOrderBy(FOrder, reversed); }
 
 String TTable::RowsSelect() const {
     // A key column that is the row id is read once, as itself (see ReadRows).
@@ -453,16 +431,7 @@ String TTable::LoadStatementText(const String& condition) {
     return FLoadText;
 }
 
-TSQLiteStatement& TTable::CachedStatement(const String& sql) {
-    auto found = FStatements.find(sql);
-    if (found != FStatements.end()) {
-        found->second->Reset();
-        return *found->second;
-    }
-    if (FStatements.size() >= MaxCachedStatements) FStatements.clear();
-    auto stmt = std::make_unique<TSQLiteStatement>(Storage(), sql);
-    return *FStatements.emplace(sql, std::move(stmt)).first->second;
-}
+TSQLiteStatement& TTable::CachedStatement(const String& sql) { return FStatements.Get(Storage(), sql); }
 
 void TTable::ReadColumns(TSQLiteStatement& stmt, std::vector<Variant>& values, const TSQLiteLock& held) const {
     for (size_t c = 0; c < FColumnTypes.size(); ++c)
@@ -478,85 +447,18 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) {
 }
 
 TSQLiteStatement& TTable::BoundStatement(const String& sql, const TBoundValues& params) {
-    TSQLiteStatement& stmt = CachedStatement(sql);
-    for (size_t i = 0; i < params.size(); ++i)
-        stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
-    return stmt;
+    return FStatements.Bound(Storage(), sql, params);
 }
 
 void TTable::ReadRows(TSQLiteStatement& stmt, std::vector<Int64>& ids, TKeptRows& kept, size_t maxKeptBytes) {
-    const size_t width = FColumnTypes.size();
-    // The values of the first rows come with their ids, as long as they fit.
-    bool keep = width > 0;
-    TSQLiteLock lock(Storage());
-    TScopeExit reset([&] { stmt.Reset(); });
-    // An INTEGER key is the row id: the statement has no column of its
-    // own for the id then, and the key's value read with the row is it.
-    const bool keyIsRowId = FRowIdColumn >= 0;
-    const size_t idColumn = keyIsRowId ? static_cast<size_t>(FRowIdColumn) : width;
-    const Integer firstValue = keyIsRowId ? 0 : 1;
-    const Integer idAt = keyIsRowId ? FRowIdColumn : 0;
-    std::vector<TValueView> views(width);
-    while (stmt.Step(lock)) {
-        bool idRead = false;
-        if (keep) {
-            const size_t row = kept.RowCount();
-            try {
-                stmt.ColumnViews(firstValue, FColumnTypes.data(), width, views.data(), lock);
-                if (idColumn < width && (views[idColumn].Type == varInteger || views[idColumn].Type == varInt64)) {
-                    ids.push_back(views[idColumn].Int);
-                    idRead = true;
-                }
-                keep = kept.AppendRow(views.data());
-            } catch (const EDBEngineError&) {
-                // A value that cannot be read is reported when its record is shown.
-                keep = false;
-            }
-            if (keep && kept.Bytes() > maxKeptBytes) {
-                keep = false;
-                kept.Truncate(row);
-            }
-        }
-        if (!idRead) ids.push_back(stmt.ColumnInt64(idAt, lock));
-    }
+    ReadKeptRows(Storage(), stmt, FColumnTypes, FRowIdColumn, ids, kept, maxKeptBytes);
 }
 
 // ---- paging ----
 
 String TTable::KeysetCondition(const std::vector<Variant>& anchor, Int64 id, bool after, bool inclusive,
                                TBoundValues& params) const {
-    // The row id ends every order, ascending.
-    params.emplace_back(Variant(id), ftLargeint);
-    String text = String("rowid ") + (after ? ">" : "<") + (inclusive ? "= ?" : " ?") + std::to_string(params.size());
-    for (size_t k = FOrder.size(); k-- > 0;) {
-        const Variant& value = anchor[static_cast<size_t>(FOrder[k].Def)];
-        const String column = OrderColumnText(k);
-        // Whether the rows walked to have greater values; NULL sorts first.
-        const bool upward = after != FOrder[k].Descending;
-        String beyond, equal;
-        if (VarIsNull(value) || VarIsEmpty(value)) {
-            beyond = upward ? column + " IS NOT NULL" : "0";
-            equal = column + " IS NULL";
-        } else {
-            const String p = OrderParam(k, value, params);
-            beyond = upward ? column + " > " + p : "(" + column + " < " + p + " OR " + column + " IS NULL)";
-            equal = column + " = " + p;
-        }
-        text = "(" + beyond + " OR (" + equal + " AND " + text + "))";
-    }
-    // The same rows bounded by the leading field alone, so that SQLite
-    // walks only the part of an index they lie in.
-    if (!FOrder.empty()) {
-        const Variant& value = anchor[static_cast<size_t>(FOrder[0].Def)];
-        if (!VarIsNull(value) && !VarIsEmpty(value)) {
-            const bool upward = after != FOrder[0].Descending;
-            const String column = OrderColumnText(0);
-            String bound = column + (upward ? " >= " : " <= ") + OrderParam(0, value, params);
-            if (!upward && !FOrder[0].NotNull) bound = "(" + bound + " OR " + column + " IS NULL)";
-            text = bound + " AND " + text;
-        }
-    }
-    return text;
+    return ::KeysetCondition(FOrder, anchor, FColumnTypes, id, after, inclusive, params);
 }
 
 bool TTable::ReadCursorRow(Int64 id, std::vector<Variant>& values) {
@@ -567,10 +469,12 @@ bool TTable::ReadCursorRow(Int64 id, std::vector<Variant>& values) {
 Integer TTable::CountSourceRows() {
     TBoundValues params;
     const String condition = CursorCondition(params);
-    TSQLiteStatement& stmt = BoundStatement(
-        "SELECT count(*) FROM " + QuoteName(FStoredName) + (condition.empty() ? "" : " WHERE " + condition), params);
-    TScopeExit reset([&] { stmt.Reset(); });
-    return stmt.Step() ? static_cast<Integer>(stmt.ColumnInt64(0)) : 0;
+    Int64 count = 0;
+    StepFirstInt64(BoundStatement("SELECT count(*) FROM " + QuoteName(FStoredName) +
+                                      (condition.empty() ? "" : " WHERE " + condition),
+                                  params),
+                   count);
+    return static_cast<Integer>(count);
 }
 
 bool TTable::LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids, TKeptRows& kept) {
@@ -594,14 +498,9 @@ bool TTable::RowBefore(Int64 id, Integer count, Int64& first, Integer& moved) {
     TBoundValues params;
     String condition = CursorCondition(params);
     condition += (condition.empty() ? "" : " AND ") + KeysetCondition(anchor, id, false, false, params);
-    TSQLiteStatement& stmt = BoundStatement("SELECT rowid FROM " + QuoteName(FStoredName) + " WHERE " + condition +
-                                                OrderClause(true) + " LIMIT " + std::to_string(count),
-                                            params);
-    TScopeExit reset([&] { stmt.Reset(); });
-    while (stmt.Step()) {
-        first = stmt.ColumnInt64(0);
-        ++moved;
-    }
+    const String sql = "SELECT rowid FROM " + QuoteName(FStoredName) + " WHERE " + condition + OrderClause(true) +
+                       " LIMIT " + std::to_string(count);
+    moved = StepRowIds(BoundStatement(sql, params), first);
     return true;
 }
 
@@ -609,14 +508,10 @@ bool TTable::RowAtOffset(Integer offset, bool fromEnd, Int64& id) {
     TBoundValues params;
     const String condition = CursorCondition(params);
     params.emplace_back(Variant(static_cast<Int64>(offset)), ftLargeint);
-    TSQLiteStatement& stmt = BoundStatement(
-        "SELECT rowid FROM " + QuoteName(FStoredName) + (condition.empty() ? "" : " WHERE " + condition) +
-            OrderClause(fromEnd) + " LIMIT 1 OFFSET ?" + std::to_string(params.size()),
-        params);
-    TScopeExit reset([&] { stmt.Reset(); });
-    if (!stmt.Step()) return false;
-    id = stmt.ColumnInt64(0);
-    return true;
+    const String sql = "SELECT rowid FROM " + QuoteName(FStoredName) +
+                       (condition.empty() ? "" : " WHERE " + condition) + OrderClause(fromEnd) + " LIMIT 1 OFFSET ?" +
+                       std::to_string(params.size());
+    return StepFirstInt64(BoundStatement(sql, params), id);
 }
 
 Integer TTable::CountRowsBefore(Int64 id) {
@@ -625,10 +520,10 @@ Integer TTable::CountRowsBefore(Int64 id) {
     TBoundValues params;
     String condition = CursorCondition(params);
     condition += (condition.empty() ? "" : " AND ") + KeysetCondition(anchor, id, false, false, params);
-    TSQLiteStatement& stmt =
-        BoundStatement("SELECT count(*) FROM " + QuoteName(FStoredName) + " WHERE " + condition, params);
-    TScopeExit reset([&] { stmt.Reset(); });
-    return stmt.Step() ? static_cast<Integer>(stmt.ColumnInt64(0)) : -1;
+    Int64 count = -1;
+    StepFirstInt64(BoundStatement("SELECT count(*) FROM " + QuoteName(FStoredName) + " WHERE " + condition, params),
+                   count);
+    return static_cast<Integer>(count);
 }
 
 Int64 TTable::SeekKey(const std::vector<Variant>& key, bool nearest) {
@@ -652,13 +547,7 @@ Int64 TTable::SeekKey(const std::vector<Variant>& key, bool nearest) {
 }
 
 int TTable::CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const {
-    for (const TOrderColumn& c : FOrder) {
-        const size_t def = static_cast<size_t>(c.Def);
-        int result = CompareValues(a[def], b[def], c.CaseInsensitive);
-        if (c.Descending) result = -result;
-        if (result != 0) return result;
-    }
-    return idA < idB ? -1 : idA > idB ? 1 : 0;
+    return CompareKeysetRows(FOrder, a, idA, b, idB);
 }
 
 Int64 TTable::SeekRecord(const String& keyFields, const Variant& keyValues, TLocateOptions options,
@@ -794,17 +683,17 @@ void TTable::FillRowCache(Integer position, bool backwards) {
     for (Integer i = 0; i < ChunkRows; ++i)
         stmt.Bind(i + 1, first + i < last ? Variant(rows[static_cast<size_t>(first + i)]) : Null(), ftLargeint);
     FRowCache.clear();
-    try {
+    {
+        TScopeFail undo([&] {
+            stmt.Reset();
+            FRowCache.clear();
+        });
         const TSQLiteLock lock(Storage());
         while (stmt.Step(lock)) {
             std::vector<Variant> row(FColumnTypes.size());
             ReadColumns(stmt, row, lock);
             FRowCache.emplace(stmt.ColumnInt64(0, lock), std::move(row));
         }
-    } catch (...) {
-        stmt.Reset();
-        FRowCache.clear();
-        throw;
     }
     stmt.Reset();
     FRowCacheChanges = Storage().TotalChanges();
@@ -864,7 +753,7 @@ bool TTable::ReadRowById(Int64 id, std::vector<Variant>& values) {
 
 int TTable::CompareKey(const std::vector<Variant>& row, const std::vector<Variant>& key) const {
     for (size_t i = 0; i < key.size() && i < FOrder.size(); ++i) {
-        int c = CompareValues(row[static_cast<size_t>(FOrder[i].Def)], key[i], FOrder[i].CaseInsensitive);
+        int c = CompareStoredValues(row[static_cast<size_t>(FOrder[i].Def)], key[i], FOrder[i].CaseInsensitive);
         if (FOrder[i].Descending) c = -c;
         if (c != 0) return c;
     }
@@ -875,8 +764,8 @@ bool TTable::RowBelongs(const std::vector<Variant>& values) const {
     if (Linked())
         for (size_t i = 0; i < FMasterFieldList.size(); ++i) {
             if (VarIsNull(FMasterValues[i])) return false;
-            if (CompareValues(values[static_cast<size_t>(FOrder[i].Def)], FMasterValues[i],
-                              FOrder[i].CaseInsensitive) != 0)
+            if (CompareStoredValues(values[static_cast<size_t>(FOrder[i].Def)], FMasterValues[i],
+                                    FOrder[i].CaseInsensitive) != 0)
                 return false;
         }
     if (FRangeActive) {
@@ -890,7 +779,7 @@ bool TTable::RowBelongs(const std::vector<Variant>& values) const {
 bool TTable::ChangeMovesRow(const std::vector<Variant>& oldValues, const std::vector<Variant>& newValues) const {
     for (const TOrderColumn& c : FOrder) {
         const size_t def = static_cast<size_t>(c.Def);
-        if (CompareValues(oldValues[def], newValues[def], false) != 0) return true;
+        if (CompareStoredValues(oldValues[def], newValues[def], false) != 0) return true;
     }
     return false;
 }
@@ -944,14 +833,12 @@ void TTable::SetIndexName(const String& value) {
     FIndexName = value;
     FIndexFieldNames.clear();
     if (!Active()) return;
-    try {
-        Reorder();
-    } catch (...) {
+    TScopeFail undo([&] {
         FIndexName = oldName;
         FIndexFieldNames = oldFields;
         BuildOrder();
-        throw;
-    }
+    });
+    Reorder();
 }
 
 void TTable::SetIndexFieldNames(const String& value) {
@@ -960,14 +847,12 @@ void TTable::SetIndexFieldNames(const String& value) {
     FIndexFieldNames = value;
     FIndexName.clear();
     if (!Active()) return;
-    try {
-        Reorder();
-    } catch (...) {
+    TScopeFail undo([&] {
         FIndexName = oldName;
         FIndexFieldNames = oldFields;
         BuildOrder();
-        throw;
-    }
+    });
+    Reorder();
 }
 
 // ---- master and detail ----
@@ -1013,7 +898,8 @@ void TTable::MasterChanged() {
     if (!Active() || !Linked()) return;
     std::vector<Variant> values = CurrentMasterValues();
     bool same = values.size() == FMasterValues.size();
-    for (size_t i = 0; same && i < values.size(); ++i) same = CompareValues(values[i], FMasterValues[i], false) == 0;
+    for (size_t i = 0; same && i < values.size(); ++i)
+        same = CompareStoredValues(values[i], FMasterValues[i], false) == 0;
     if (same) return;
     FMasterValues = std::move(values);
     RefreshFirst();
@@ -1152,11 +1038,9 @@ void TTable::GotoNearest() {
 bool TTable::FindKey(const std::vector<Variant>& keyValues) {
     CheckActive();
     SetKey();
-    try {
+    {
+        TScopeFail undo([&] { Cancel(); });
         AssignKey(keyValues);
-    } catch (...) {
-        Cancel();
-        throw;
     }
     return GotoKey();
 }
@@ -1164,11 +1048,9 @@ bool TTable::FindKey(const std::vector<Variant>& keyValues) {
 void TTable::FindNearest(const std::vector<Variant>& keyValues) {
     CheckActive();
     SetKey();
-    try {
+    {
+        TScopeFail undo([&] { Cancel(); });
         AssignKey(keyValues);
-    } catch (...) {
-        Cancel();
-        throw;
     }
     GotoNearest();
 }
@@ -1195,14 +1077,12 @@ void TTable::CancelRange() {
 
 void TTable::SetRange(const std::vector<Variant>& startValues, const std::vector<Variant>& endValues) {
     CheckActive();
-    try {
+    {
+        TScopeFail undo([&] { Cancel(); });
         SetRangeStart();
         AssignKey(startValues);
         SetRangeEnd();
         AssignKey(endValues);
-    } catch (...) {
-        Cancel();
-        throw;
     }
     ApplyRange();
 }

@@ -3,8 +3,9 @@
 // by a range or by the current record of a master dataset.
 //
 // TableName is matched in any letter case, with or without ".db". The order
-// is IndexFieldNames ("A;B", ascending) when set, else the index IndexName,
-// else the primary key, else the order rows were stored in. FindKey,
+// is IndexFieldNames ("A;B DESC": each field ascending unless DESC follows
+// its name) when set, else the index IndexName, else the primary key, else
+// the order rows were stored in. FindKey,
 // FindNearest, ranges and the master link use the leading fields of that
 // order. Exclusive refuses to open while another cursor of the program has
 // the table, and while it is open every other cursor is refused.
@@ -16,6 +17,7 @@
 
 #include "platform/classes/type_names.h"
 #include "platform/data/db_dataset.h"
+#include "platform/data/keyset_order.h"
 #include "platform/data/sqlite_storage.h"
 
 class TDataSource;
@@ -133,16 +135,7 @@ private:
 
     enum TKeyIndex { kiLookup, kiRangeStart, kiRangeEnd, kiCurRangeStart, kiCurRangeEnd, kiCount };
 
-    // One field of the order.
-    struct TOrderColumn {
-        Integer Def;  // index in FieldDefs
-        String Name;
-        bool Descending = false;
-        bool CaseInsensitive = false;
-        bool NotNull = false;
-    };
-    // The values a statement binds, in parameter order, with the kinds they are stored as.
-    using TBoundValues = std::vector<std::pair<Variant, TFieldType>>;
+    using TOrderColumn = TKeysetColumn;
 
     // The stored name; raises "Table does not exist.".
     String StoredName();
@@ -233,7 +226,7 @@ private:
     std::unique_ptr<TSQLiteStatement> FReadStatement;
     // ", Name, ..." : every column, for statements that read whole rows.
     String FColumnList;
-    std::unordered_map<String, std::unique_ptr<TSQLiteStatement>> FStatements;
+    TStatementCache FStatements;
     String FLoadCondition, FLoadText;                  // the last load statement and its condition
     std::unordered_map<String, String> FSeekTexts;     // seek statements by the shape of the seek
     mutable String FLinkCondition;                     // the master link's condition, once made

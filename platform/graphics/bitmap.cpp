@@ -11,6 +11,7 @@
 #include "platform/graphics/codecs/stream_bytes.h"
 #include "platform/graphics/palettes.h"
 #include "platform/graphics/raster_draw.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/surface_scope.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
@@ -332,8 +333,8 @@ void TBitmap::LoadFromStream(TStream& stream) {
     std::vector<Byte> bytes = ReadStreamBytes(stream, rest, kInvalidBitmap);
     const TDib dib = DecodeBmpFile(TByteView(bytes.data(), bytes.size(), kInvalidBitmap));
     stream.SetPosition(start + Int64(BmpFileEnd(bytes, dib)));
-    TOwnedSurface image(SurfaceOfRaster(dib.Image));
-    if (!image.Handle()) throw EOutOfResources("Not enough storage is available to create the bitmap");
+    TBitmapHandle image(SurfaceOfRaster(dib.Image));
+    if (!image.Get()) throw EOutOfResources("Not enough storage is available to create the bitmap");
 
     ReplaceImage(image.Release());
     switch (dib.Format.BitCount) {
@@ -407,9 +408,9 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {
         // The bitmap with its transparent pixels left out: a mask keeps the
         // destination there, then the other pixels are added over black.
         const uint32_t key = pixelOf(TransparentColor());
-        TOwnedSurface mask(convertedCopy(FImage, sfMono, [key](uint32_t p) { return p == key ? kWhite : 0u; }));
-        TOwnedSurface rest(convertedCopy(FImage, sfRGB, [key](uint32_t p) { return p == key ? 0u : p; }));
-        TSurfaceDC maskDC(mask.Handle()), restDC(rest.Handle());
+        TBitmapHandle mask(convertedCopy(FImage, sfMono, [key](uint32_t p) { return p == key ? kWhite : 0u; }));
+        TBitmapHandle rest(convertedCopy(FImage, sfRGB, [key](uint32_t p) { return p == key ? 0u : p; }));
+        TSurfaceDC maskDC(mask.Get()), restDC(rest.Get());
         const COLORREF text = SetTextColor(dest, 0x000000);
         const COLORREF back = SetBkColor(dest, 0xFFFFFF);
         const int mode = SetStretchBltMode(dest, COLORONCOLOR);

@@ -154,16 +154,26 @@ bool transfer(const Transfer& t) {
     const std::vector<TRect> rects = coverage.Rects();
     const uint32_t fill = dest.FillBits();
 
-    // Straight copies between two surfaces of one format need no conversion.
-    if (withSource && t.Table == 0xCC && sourceSurface != &dest && sourceSurface->Format() == dest.Format() &&
-        t.SourceWidth == w && t.SourceHeight == h && !t.MirrorX && !t.MirrorY) {
+    // Straight copies of one format need no conversion. Within one surface (a
+    // scroll) a single rectangle moves row by row, in the order that reads
+    // each row before it is overwritten; more rectangles could overwrite
+    // each other's source and take the buffered path below.
+    const bool straightCopy = withSource && t.Table == 0xCC && sourceSurface->Format() == dest.Format() &&
+                              t.SourceWidth == w && t.SourceHeight == h && !t.MirrorX && !t.MirrorY;
+    if (straightCopy && (sourceSurface != &dest || rects.size() == 1)) {
+        const int rowShift = t.SourceOrigin.Y - t.DestRect.Top + sourceOffset.Y - target.Offset.Y;
         for (const TRect& r : rects) {
-            for (int y = r.Top; y < r.Bottom; ++y) {
+            const int sx = t.SourceOrigin.X + (r.Left - t.DestRect.Left) + sourceOffset.X;
+            const size_t bytes = sizeof(uint32_t) * r.Width();
+            auto copyRow = [&](int y) {
                 const int sy = t.SourceOrigin.Y + (y - t.DestRect.Top) + sourceOffset.Y;
-                const int sx = t.SourceOrigin.X + (r.Left - t.DestRect.Left) + sourceOffset.X;
-                std::memcpy(dest.Row(y + target.Offset.Y) + (r.Left + target.Offset.X), sourceSurface->Row(sy) + sx,
-                            sizeof(uint32_t) * r.Width());
-            }
+                std::memmove(dest.Row(y + target.Offset.Y) + (r.Left + target.Offset.X), sourceSurface->Row(sy) + sx,
+                             bytes);
+            };
+            if (rowShift < 0)
+                for (int y = r.Bottom; y-- > r.Top;) copyRow(y);
+            else
+                for (int y = r.Top; y < r.Bottom; ++y) copyRow(y);
         }
         return true;
     }

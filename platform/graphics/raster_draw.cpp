@@ -7,6 +7,7 @@
 #include "platform/graphics/bitmap_surface.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/regions.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/surface_scope.h"
 
 namespace {
@@ -52,9 +53,9 @@ void DrawRaster(HDC dc, const TRect& rect, const TRaster& image) {
     if (!image.HasTransparency()) {
         // Extents beyond an int are far beyond anything StretchBlt draws.
         if (!std::in_range<int>(signedWidth) || !std::in_range<int>(signedHeight)) return;
-        TOwnedSurface source(SurfaceOfRaster(image));
-        if (!source.Handle()) return;
-        TSurfaceDC sourceDC(source.Handle());
+        TBitmapHandle source(SurfaceOfRaster(image));
+        if (!source.Get()) return;
+        TSurfaceDC sourceDC(source.Get());
         const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
         StretchBlt(dc, rect.Left, rect.Top, int(signedWidth), int(signedHeight), sourceDC.DC(), 0, 0, image.Width,
                    image.Height, SRCCOPY);
@@ -70,10 +71,10 @@ void DrawRaster(HDC dc, const TRect& rect, const TRaster& image) {
     if (GetClipBox(dc, &clip) == ERROR || !IntersectRect(area, whole, clip)) return;
     const int width = area.Width(), height = area.Height();
     if (int64_t(width) * height > kMaxImagePixels) return;
-    TOwnedSurface work(CreateBitmapSurface(width, height, sfRGB));
-    const TSurfacePixels px = GetSurfacePixels(work.Handle());
+    TBitmapHandle work(CreateBitmapSurface(width, height, sfRGB));
+    const TSurfacePixels px = GetSurfacePixels(work.Get());
     if (!px.Bits) return;
-    TSurfaceDC workDC(work.Handle());
+    TSurfaceDC workDC(work.Get());
     BitBlt(workDC.DC(), 0, 0, width, height, dc, area.Left, area.Top, SRCCOPY);
     const bool mirrorX = signedWidth < 0, mirrorY = signedHeight < 0;
     for (int y = 0; y < height; ++y) {

@@ -1,5 +1,5 @@
 #pragma once
-// Scoped ownership of a surface and of a memory device context holding one.
+// A memory device context holding a surface for the length of a scope.
 #include "platform/graphics/dc.h"
 #include "platform/graphics/gdi_objects.h"
 
@@ -18,24 +18,4 @@ public:
 private:
     HDC FDC;
     HGDIOBJ FOld;
-};
-
-// Deletes the bitmap at the end of the scope unless released.
-class TOwnedSurface {
-public:
-    explicit TOwnedSurface(HBITMAP bitmap = nullptr) : FBitmap(bitmap) {}
-    ~TOwnedSurface() {
-        if (FBitmap) DeleteObject(FBitmap);
-    }
-    TOwnedSurface(const TOwnedSurface&) = delete;
-    TOwnedSurface& operator=(const TOwnedSurface&) = delete;
-    HBITMAP Handle() const { return FBitmap; }
-    HBITMAP Release() {
-        HBITMAP b = FBitmap;
-        FBitmap = nullptr;
-        return b;
-    }
-
-private:
-    HBITMAP FBitmap;
 };

@@ -7,6 +7,7 @@
 #include "platform/graphics/colors.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/png_snapshot.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/surface_scope.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/keys.h"
@@ -137,9 +138,9 @@ COLORREF THeadlessBackend::GetScreenPixel(int x, int y) {
 }
 
 void THeadlessBackend::SaveScreenPng(const String& fileName) {
-    TOwnedSurface picture(CaptureScreen());
-    if (!picture.Handle()) throw EInOutError("Cannot capture the screen");
-    SaveBitmapAsPng(picture.Handle(), fileName);
+    TBitmapHandle picture(CaptureScreen());
+    if (!picture.Get()) throw EInOutError("Cannot capture the screen");
+    SaveBitmapAsPng(picture.Get(), fileName);
 }
 
 void THeadlessBackend::SaveWindowPng(HWND window, const String& fileName) {
@@ -159,12 +160,12 @@ void THeadlessBackend::SaveWindowPng(HWND window, const String& fileName) {
     TRect part;
     if (!IntersectRect(part, rect, TRect{0, 0, from.Width, from.Height}))
         throw EInOutError("Window has no picture to save");
-    TOwnedSurface picture(CreateBitmapSurface(rect.Width(), rect.Height(), sfRGB));
-    const TSurfacePixels to = GetSurfacePixels(picture.Handle());
+    TBitmapHandle picture(CreateBitmapSurface(rect.Width(), rect.Height(), sfRGB));
+    const TSurfacePixels to = GetSurfacePixels(picture.Get());
     for (int y = part.Top; y < part.Bottom; ++y)
         std::memcpy(to.Bits + (y - rect.Top) * to.Stride + (part.Left - rect.Left) * 4,
                     from.Bits + y * from.Stride + part.Left * 4, size_t(part.Width()) * 4);
-    SaveBitmapAsPng(picture.Handle(), fileName);
+    SaveBitmapAsPng(picture.Get(), fileName);
 }
 
 void THeadlessBackend::MouseMove(int x, int y) { RawMouseMove({x, y}); }

@@ -16,7 +16,7 @@ namespace {
 
 // What start-up makes and shut-down frees.
 struct TQzMainState {
-    Integer ClipBoxAreaLimit = 40'000'000;
+    Integer DoubleBufferAreaLimit = 40'000'000;
     std::unique_ptr<TQzScreen> Screen;
     std::vector<TControl*> ClickingButtons;
     std::vector<TQzCApplication*> Applications;
@@ -35,6 +35,12 @@ void FinalizeAtExit() { FinalizeQzMain(); }
 
 void InitializeQzMain() {
     if (LibraryState) return;
+    // Once per process: a hook a program set after the first start-up stays.
+    static bool layersInstalled = false;
+    if (!layersInstalled) {
+        InstallLayerHooks();
+        layersInstalled = true;
+    }
     LibraryState = std::make_unique<TQzMainState>();
     // The package lock is there from its first use, so that no thread ever
     // finds it missing; the master message is registered here.
@@ -65,7 +71,11 @@ void FinalizeQzMain() {
 
 bool QzMainInitialized() { return LibraryState != nullptr; }
 
-Integer ClipBoxAreaLimit() { return LibraryState ? LibraryState->ClipBoxAreaLimit : 0; }
+Integer DoubleBufferAreaLimit() { return LibraryState ? LibraryState->DoubleBufferAreaLimit : 0; }
+
+void SetDoubleBufferAreaLimit(Integer value) {
+    if (LibraryState) LibraryState->DoubleBufferAreaLimit = value;
+}
 
 bool CanDoubleBuffer(HDC dc) {
     TRect box;
@@ -75,7 +85,7 @@ bool CanDoubleBuffer(HDC dc) {
 
 bool CanDoubleBuffer(const TRect& clipBox) {
     if (clipBox.Width() <= 0 || clipBox.Height() <= 0) return false;
-    return Int64(clipBox.Width()) * clipBox.Height() < ClipBoxAreaLimit();
+    return Int64(clipBox.Width()) * clipBox.Height() < DoubleBufferAreaLimit();
 }
 
 std::vector<TControl*>* ClickingButtons() { return LibraryState ? &LibraryState->ClickingButtons : nullptr; }

@@ -22,13 +22,19 @@ class TStringList;
 
 // Does nothing once the library has started.
 void InitializeQzMain();
+// Sets the hooks through which the lower layers of the library reach the
+// upper ones; the first start-up of a process calls it. The library's top
+// layer defines it (lib/installation).
+void InstallLayerHooks();
 // Does nothing unless the library has started; it may start again afterwards.
 void FinalizeQzMain();
 bool QzMainInitialized();
 
 // Panels and form companions paint through an off-screen bitmap only when
-// the clip box's area is above 0 and below this many square pixels.
-Integer ClipBoxAreaLimit();
+// the clip box's area is above 0 and below this many square pixels
+// (40,000,000 at start-up). Setting it does nothing before the start.
+Integer DoubleBufferAreaLimit();
+void SetDoubleBufferAreaLimit(Integer value);
 bool CanDoubleBuffer(HDC dc);
 bool CanDoubleBuffer(const TRect& clipBox);
 

@@ -98,6 +98,16 @@ Variant ConvertToDataType(const Variant& value, TQzDataType dataType, bool orZer
     return Null();
 }
 
+const char* const NullMarkText = "{NULL}";
+
+// "{NULL}", "{{NULL}", ... in any letter case: the Null mark behind any
+// number of escaping braces.
+bool IsNullMark(const String& text, size_t& braces) {
+    braces = 0;
+    while (braces < text.size() && text[braces] == '{') ++braces;
+    return braces > 0 && SameText(text.substr(braces - 1), NullMarkText);
+}
+
 }  // namespace
 
 Variant VarToDataType(const Variant& value, TQzDataType dataType) { return ConvertToDataType(value, dataType, false); }
@@ -130,4 +140,18 @@ void NullToZero(Variant& dest, const Variant& source, TQzDataType dataType) {
         case dtyMemo: dest = Null(); return;
     }
     dest = Null();
+}
+
+String StoredValueText(const Variant& value) {
+    const String text = VarIsNull(value) ? String() : VarToStrInvariant(value);
+    if (VarIsNull(value)) return NullMarkText;
+    size_t braces = 0;
+    return IsNullMark(text, braces) ? "{" + text : text;
+}
+
+Variant StoredValueOf(const String& text, TQzDataType dataType) {
+    size_t braces = 0;
+    if (!IsNullMark(text, braces)) return VarToDataType(text, dataType);
+    if (braces == 1) return Null();
+    return VarToDataType(text.substr(1), dataType);
 }

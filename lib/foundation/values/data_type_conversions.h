@@ -20,6 +20,12 @@ Variant VarToDataTypeOrZero(const Variant& value, TQzDataType dataType);
 // value that cannot be converted.
 String VarToStrInvariant(const Variant& value);
 
+// The text "xValue" holds for a value, and the value such a text gives for
+// a data type. Null is "{NULL}"; a text that would read as the Null mark
+// gets one more leading brace, so it reads back as itself.
+String StoredValueText(const Variant& value);
+Variant StoredValueOf(const String& text, TQzDataType dataType);
+
 // dest := source, except that a Null source gives the zero of dataType: an
 // Int64 0, currency 0, 0.0, an empty text or the date 0; the blob types keep Null.
 void NullToZero(Variant& dest, const Variant& source, TQzDataType dataType);

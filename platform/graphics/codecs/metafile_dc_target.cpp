@@ -10,6 +10,7 @@
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/regions.h"
 #include "platform/graphics/shapes.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/surface_scope.h"
 #include "platform/graphics/text_output.h"
 
@@ -92,8 +93,8 @@ void TMetaDCTarget::SetBrush(const TMetaBrush& brush) {
     if (brush.Style == BS_NULL) {
         handle = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     } else if (brush.Style == BS_PATTERN && brush.Pattern) {
-        TOwnedSurface pattern(SurfaceOfRaster(*brush.Pattern));
-        handle = pattern.Handle() ? CreatePatternBrush(pattern.Handle()) : nullptr;
+        TBitmapHandle pattern(SurfaceOfRaster(*brush.Pattern));
+        handle = pattern.Get() ? CreatePatternBrush(pattern.Get()) : nullptr;
         if (handle) FPatterns.push_back(handle);
     } else {
         struct TKey {
@@ -254,9 +255,9 @@ void TMetaDCTarget::TextOut(TPoint p, unsigned options, const TRect* rect, const
 }
 
 void TMetaDCTarget::StretchImage(const TRect& dest, const TRect& source, uint32_t rop, const TRaster& image) {
-    TOwnedSurface bitmap(SurfaceOfRaster(image));
-    if (!bitmap.Handle()) return;
-    TSurfaceDC sourceDC(bitmap.Handle());
+    TBitmapHandle bitmap(SurfaceOfRaster(image));
+    if (!bitmap.Get()) return;
+    TSurfaceDC sourceDC(bitmap.Get());
     StretchBlt(FDC, dest.Left, dest.Top, dest.Width(), dest.Height(), sourceDC.DC(), source.Left, source.Top,
                source.Width(), source.Height(), rop);
 }

@@ -20,6 +20,7 @@
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/folders.h"
+#include "lib/foundation/runtime/library_startup.h"
 #include "lib/groups/control_groups.h"
 #include "lib/groups/config_groups.h"
 #include "lib/groups/control_text_groups.h"
@@ -62,6 +63,9 @@ namespace {
 constexpr Integer DemoMenuWidth = 190;
 constexpr Integer CaptionStripHeight = 37;
 constexpr Integer PageButtonSize = 22;
+// Only regions below this many square pixels paint through an off-screen
+// bitmap: the program's large panels paint straight to the window.
+constexpr Integer DemoDoubleBufferAreaLimit = 400'000;
 
 // The "User" labels of the items "Page: n of m", by m.
 Integer PageOfLabel(Integer page, Integer pages) {
@@ -301,8 +305,9 @@ void TFrDemoMain::BuildLeftMenu() {
             const String pageClass = entry.PageClass;
             const bool keepFormSize = entry.KeepFormSize;
             item->OnClick = [this, pageClass, keepFormSize](TObject* sender) {
-                // A page not registered raises the class-not-found error.
-                ShowExamplePage(FindClass(pageClass), keepFormSize, dynamic_cast<TQzMenuItem*>(sender));
+                // A page not registered raises the class-not-found error once
+                // the position has moved to it, so that Previous and Next go on from there.
+                ShowExamplePage(GetClass(pageClass), keepFormSize, dynamic_cast<TQzMenuItem*>(sender), pageClass);
             };
         }
     }
@@ -320,6 +325,7 @@ void TFrDemoMain::CApplicationAfterLoaded(TObject*, bool&) {
 }
 
 void TFrDemoMain::DoCreate() {
+    SetDoubleBufferAreaLimit(DemoDoubleBufferAreaLimit);
     RegisterExamplePages();
     InstallPageShellCalls();
     if (CApplication) {
@@ -358,13 +364,16 @@ void TFrDemoMain::OpenDemoDatabase() {
     Database1->Open();
 }
 
-void TFrDemoMain::ShowExamplePage(TClass formClass, bool keepFormSize, TQzMenuItem* sender) {
+void TFrDemoMain::ShowExamplePage(TClass formClass, bool keepFormSize, TQzMenuItem* sender, const String& className) {
     const auto found = std::find(FPageList.begin(), FPageList.end(), sender);
     if (found != FPageList.end()) FPageIndex = static_cast<Integer>(found - FPageList.begin());
     PanelForm->CloseForm();
     FPageForm = nullptr;
     ForgetClosedPages();
     PreparePage(formClass);
+    // A page that cannot be made leaves an empty page view, not the title of the page before.
+    ShowPageTitle(nullptr, -1);
+    if (!formClass) FindClass(className);
     PanelForm->ShowForm(nullptr, formClass, keepFormSize);
     FPageForm = PanelForm->HostedForm();
     ShowPageTitle(FPageForm, sender ? sender->Image()->Id() : -1);
@@ -415,7 +424,8 @@ void TFrDemoMain::SBCloseClick(TObject*) {
 }
 
 void TFrDemoMain::SBInitialClick(TObject*) {
-    ShowExamplePage(FindClass(CtPageEntries[0].PageClass), CtPageEntries[0].KeepFormSize, FPageList.front());
+    const TCtPageEntry& first = CtPageEntries[0];
+    ShowExamplePage(GetClass(first.PageClass), first.KeepFormSize, FPageList.front(), first.PageClass);
 }
 
 void TFrDemoMain::MainCFormFormDestroy(TObject* sender) {

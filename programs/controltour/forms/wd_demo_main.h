@@ -53,8 +53,10 @@ public:
     TCustomForm* PageForm() const { return FPageForm; }
 
     // Opens a new page of `formClass` in place of the one shown; `sender`,
-    // when it is in the page list, becomes the current position.
-    void ShowExamplePage(TClass formClass, bool keepFormSize, TQzMenuItem* sender);
+    // when it is in the page list, becomes the current position, whether
+    // the page opens or not. A null class raises the class-not-found error
+    // for `className`.
+    void ShowExamplePage(TClass formClass, bool keepFormSize, TQzMenuItem* sender, const String& className = {});
     void UpdatePageButtons();
     void OpenDemoDatabase();
 

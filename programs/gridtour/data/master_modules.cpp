@@ -33,7 +33,8 @@ TFrCustomer1DM::TFrCustomer1DM(TComponent* owner)
       FTaCities1(MakeLookupCopy(this, "TaCities1", "Cities.DB")),
       FTaCities2(MakeLookupCopy(this, "TaCities2", "Cities.DB")),
       FTaCountries(MakeLookupCopy(this, "TaCountries", "Countries.db")),
-      FTaBiolife(MakeGridTourTable(this, "TaBiolife", "BIOLIFE.DB")) {
+      FTaBiolife(MakeGridTourTable(this, "TaBiolife", "BIOLIFE.DB")),
+      FTaCustomers1(MakeLookupCopy(this, "TaCustomers1", "customers.DB")) {
     AddStoredFields(TaCustomers(), this);
     AddLookupField(this, TaCustomers(), "TaCityName", ftString, FTaCities1, "City", "Code", "Name");
     AddLookupField(this, TaCustomers(), "TaStateName", ftString, FTaCities2, "State", "Code", "Name");

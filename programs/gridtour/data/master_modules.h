@@ -3,6 +3,7 @@
 // needs with itself as owner and binds its data sources to the master table.
 #include "programs/gridtour/data/master_module.h"
 
+class TQzGrid;
 class TTable;
 
 // Customers: their codes live on in invoices and customer statistics.
@@ -16,6 +17,10 @@ public:
     TTable* TaCities2() const { return FTaCities2; }
     TTable* TaCountries() const { return FTaCountries; }
     TTable* TaBiolife() const { return FTaBiolife; }
+    // The customers by name, for the choosers of the forms.
+    TTable* TaCustomers1() const { return FTaCustomers1; }
+    // The current customer as eleven rows of caption and value.
+    void FillRecordCard(TQzGrid* grid);
 
 protected:
     void InitNewRecord(TDataSet* dataSet) override;
@@ -25,6 +30,7 @@ private:
     TTable* FTaCities2;
     TTable* FTaCountries;
     TTable* FTaBiolife;
+    TTable* FTaCustomers1;
 };
 
 // Cities, which are also the customers' states.

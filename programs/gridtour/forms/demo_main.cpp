@@ -29,6 +29,8 @@
 #include "programs/gridtour/data/data_connection.h"
 #include "programs/gridtour/data/gridtour_privileges.h"
 #include "programs/gridtour/forms/about_box.h"
+#include "programs/gridtour/forms/caption_buttons.h"
+#include "programs/gridtour/forms/dock_form.h"
 #include "programs/gridtour/forms/gt_form.h"
 #include "programs/gridtour/forms/module_forms_registration.h"
 #include "programs/gridtour/forms/options_form.h"
@@ -100,21 +102,7 @@ constexpr TGtMenuEntry GtMenuEntries[] = {
     {nullptr, nullptr, -1, "miProducts", "Products", 159, 4, "TFrProducts1", false, -1, 26},
 };
 
-// The caption buttons across the top right. They show a glyph and no
-// caption of their own: a caption's accelerator would answer letters typed
-// anywhere in the form.
-struct TGtCaptionButton {
-    const char* Name;
-    TQzDefaultAction Action;
-    const char* Glyph;
-};
-
-constexpr Integer CaptionButtonSize = 21;
-constexpr TGtCaptionButton GtCaptionButtons[] = {
-    {"SBMinimize", btaMinimize, "\u2013"},
-    {"SBMaximize", btaMaximize, "\u25a1"},
-    {"SBClose", btaClose, "\u00d7"},
-};
+constexpr Integer SystemMenuButtonHeight = 21;
 
 // The window menu, with the library's own "System" labels.
 struct TGtSystemItem {
@@ -175,24 +163,11 @@ void TFrDemoMain::BuildFrame() {
     }
     FStatusBar->SetAlign(alBottom);
 
-    Integer left = 662 - 8 - CaptionButtonSize * Integer(std::size(GtCaptionButtons));
-    for (const TGtCaptionButton& entry : GtCaptionButtons) {
-        auto* button = new TQzSpeedButton(this);
-        button->SetName(entry.Name);
-        button->SetParent(FImageForm);
-        button->SetBounds(left, 6, CaptionButtonSize, CaptionButtonSize);
-        button->SetDefaultAction(entry.Action);
-        TQzMemoryLabel noLabel(String(), false, -1);
-        button->SetCaptionId(&noLabel);
-        button->SetCaption(entry.Glyph);
-        button->Text()->SetVisible(true);
-        left += CaptionButtonSize;
-    }
+    const Integer left = AddCaptionButtons(this, FImageForm, 662 - 8, false);
     auto* menuButton = new TQzSpeedButton(this);
     menuButton->SetName("QzSpeedButton5");
     menuButton->SetParent(FImageForm);
-    menuButton->SetBounds(left - CaptionButtonSize * Integer(std::size(GtCaptionButtons)) - 90, 6, 84,
-                          CaptionButtonSize);
+    menuButton->SetBounds(left - 90, 6, 84, SystemMenuButtonHeight);
     menuButton->SetDefaultAction(btaMenu);
     menuButton->CaptionId()->SetLabel("User", 529);
     auto* systemMenu = new TQzPopupMenu(this);
@@ -239,8 +214,14 @@ void TFrDemoMain::BuildControls() {
                                      {right - 41, TopMargin + 2, right - 24, TopMargin + 19});
     FSBUnDockActiveList =
         NewGtButton(this, "SBUnDockActiveList", "", -1, {right - 62, TopMargin + 2, right - 44, TopMargin + 20});
-    FSBUnDockActiveList->SetHint("Undocking current list of windows.");
+    FSBUnDockActiveList->SetHint(GtUserLabel(257, "Undocking current list of windows."));
     FSBCloseListActive->OnClick = [this](TObject*) { FScrollBox->WindowsLists()->CloseActiveList(); };
+    FSBUnDockActiveList->OnClick = [this](TObject*) { UnDockActiveList(); };
+    FPMWindowsList = NewWindowsListMenu(this);
+    FSBWindowsList->OnClick = [this](TObject*) {
+        FillWindowsListMenu(FPMWindowsList);
+        FSBWindowsList->DropDownMenu(FPMWindowsList, eclBottomRight);
+    };
 
     FPanelMenu = new TQzPanelMenu(this);
     FPanelMenu->SetName("PanelMenu");
@@ -360,7 +341,8 @@ void TFrDemoMain::ScrollBoxDeleteList(TObject*, TQzWindowsList* list) {
 void TFrDemoMain::UpdateListButtons() {
     if (LoginMode || !FScrollBox) return;
     const bool anyList = FScrollBox->WindowsLists()->Count() > 0;
-    FSBWindowsList->SetVisible(FScrollBox->MultiList() && anyList);
+    FSBWindowsList->SetVisible((FScrollBox->MultiList() && anyList) ||
+                               TQzWindowsLists::CountFormsOfClass(TFrDockForm::StaticClass()) > 0);
     FSBCloseListActive->SetLeft(FSBWindowsList->Visible() ? FSBWindowsList->Left() - FSBCloseListActive->Width() - 3
                                                           : FSBWindowsList->Left());
     FSBUnDockActiveList->SetLeft(FSBCloseListActive->Left() - FSBUnDockActiveList->Width() - 3);
@@ -392,7 +374,21 @@ void TFrDemoMain::WndProc(TMessage& message) {
     if (TQzWindowsList* login = FScrollBox->WindowsLists()->FindList(LoginListKey)) login->CloseAll();
 }
 
+void TFrDemoMain::UnDockActiveList() {
+    TQzWindowsLists* lists = FScrollBox->WindowsLists();
+    if (!lists->ActiveList()) return;
+    // Owned by this form, so that a dock form left at the end goes with it.
+    lists->UndockActiveList(CreateNewForm<TFrDockForm>(this), TFrDockForm::StaticClass());
+    UpdateListButtons();
+}
+
 void TFrDemoMain::CloseSession() {
+    for (TFrDockForm* dock : DockFormsOnScreen()) {
+        if (!dock->ScrollBoxDock()->WindowsLists()->CloseAll()) return;
+        // The dock form closes itself with its last list; one that had
+        // none closes here.
+        if (!dock->ComponentState().Contains(csDestroying) && dock->Visible()) dock->CForm()->CloseForm(mrOk);
+    }
     if (!FScrollBox->WindowsLists()->CloseAll()) return;
     EnterLoginMode();
     FStatusBar->Panels()->Items(5)->ClearValue();
@@ -408,6 +404,7 @@ void TFrDemoMain::PickLanguage() {
     if (ShowDropDownFormAt(this, picker, TFrTool2::StaticClass(), eclBottomLeft, FSBLanguage) != mrOk) return;
     // The captions of the open forms are in the new language now.
     ShowPath(FScrollBox->WindowsLists()->ActiveList() ? FScrollBox->WindowsLists()->GetCaptions(" / ") : String());
+    for (TFrDockForm* dock : DockFormsOnScreen()) dock->ShowActivePath();
 }
 
 Integer TFrDemoMain::MenuBottom() const {
@@ -418,7 +415,7 @@ Integer TFrDemoMain::MenuBottom() const {
 void TFrDemoMain::ShowPath(const String& captions) { FLaPathW->SetValue(Variant(captions)); }
 
 void RegisterDemoMainForm(const String& dataFolder, Integer minTimeLoad) {
-    RegisterClasses({TQzCApplication::StaticClass(), TQzPkgImages::StaticClass()});
+    RegisterClasses({TQzCApplication::StaticClass(), TQzCForm::StaticClass(), TQzPkgImages::StaticClass()});
     RegisterModuleForms();
     const auto quoted = [](const String& text) {
         String result = "'";
@@ -446,6 +443,12 @@ void RegisterDemoMainForm(const String& dataFolder, Integer minTimeLoad) {
                          "    PkgSetupFileName = 'Setup.stp'\n"
                          "    OnBeforeLoaded = CApplicationBeforeLoaded\n"
                          "    OnAfterLoaded = CApplicationAfterLoaded\n"
+                         "  end\n"
+                         // The companion keeps the form's place and size for the next start.
+                         "  object CForm: TQzCForm\n"
+                         "    PkgVars = 'User'\n"
+                         "    Style = fmsSizeable\n"
+                         "    Caption = 'DemoMain'\n"
                          "  end\n"
                          "  object PkgImages: TQzPkgImages\n"
                          "    PkgName = 'FixImages'\n"

@@ -11,6 +11,7 @@ class TQzCApplication;
 class TQzImageForm;
 class TQzLabel;
 class TQzPanelMenu;
+class TQzPopupMenu;
 class TQzScrollBox;
 class TQzSpeedButton;
 class TQzStatusBar;
@@ -38,6 +39,8 @@ public:
     // Ends the session: every list closes, then the login list comes back;
     // a form that refuses to close keeps the user logged in.
     void CloseSession();
+    // The active list moves into a dock form of its own.
+    void UnDockActiveList();
     // Ends the login list once the form closing over it has gone.
     void EndLoginListSoon();
 
@@ -72,6 +75,7 @@ private:
     TQzSpeedButton* FSBWindowsList;
     TQzSpeedButton* FSBCloseListActive;
     TQzSpeedButton* FSBUnDockActiveList;
+    TQzPopupMenu* FPMWindowsList;
     TQzLabel* FLaPathW;
     TQzPanelMenu* FPanelMenu;
     TQzScrollBox* FScrollBox;

@@ -1,31 +1,21 @@
 #include "programs/gridtour/forms/ex_grid1.h"
 
+#include "lib/controls/speed_button.h"
 #include "lib/grid/memory_grid.h"
 #include "lib/lists/combo_box.h"
 #include "programs/gridtour/data/grid_example_module.h"
+#include "programs/gridtour/forms/example_form.h"
+#include "programs/gridtour/forms/fill_memo.h"
+#include "programs/gridtour/forms/grid_image_pickers.h"
 #include "programs/gridtour/forms/grid_switches.h"
-#include "programs/gridtour/forms/module_form.h"
 
 QZ_DEFINE_CLASS(TFrExGrid1)
 
-namespace {
-
-constexpr Integer ExGrid1Width = 480;
-constexpr Integer ExGrid1Height = 336;
-
-}  // namespace
-
 TFrExGrid1::TFrExGrid1(TComponent* owner) : TGtForm(owner) {
-    SetName("FrExGrid1");
-    SetCaption(ModuleLabelText(31, "Example 1 TQzGrid"));
-    SetBounds(0, 0, ExGrid1Width, ExGrid1Height);
+    SetUpExampleForm(this, "FrExGrid1", 31, "Example 1 TQzGrid");
     CForm()->SetRegisterOptions(reoAllNoPos);
-    NewGtLabel(this, "LaTitle", Caption(), {10, 6, 400, 28});
-
     FGrid = new TQzGrid(this);
-    FGrid->SetName("QzGrid");
-    FGrid->SetParent(this);
-    FGrid->SetBounds(10, 64, ExGrid1Width - 20, ExGrid1Height - 74);
+    PlaceExampleGrid(this, FGrid, "QzGrid");
     FCBPayments = new TQzComboBox(this);
     FCBPayments->SetName("CBPayments");
     FCBPayments->SetParent(this);
@@ -50,22 +40,16 @@ TFrExGrid1::TFrExGrid1(TComponent* owner) : TGtForm(owner) {
 }
 
 void TFrExGrid1::DoCreate() {
-    AddGridSwitches(this, FGrid, "General/GridExample1/",
-                    {{gswHeaders, true},
-                     {gswBands, true},
-                     {gswIndicator, true},
-                     {gswAdjustGrid, true},
-                     {gswRowHor, true},
-                     {gswRowVer, true},
-                     {gswHeaderHor, true},
-                     {gswHeaderVer, true},
-                     {gswGrouping, true},
-                     {gswTotalSummary, true},
-                     {gswGroupSummary, true},
-                     {gswTreeLines, true}},
-                    true, 10, 34);
+    AddGridSwitches(this, FGrid, "General/GridExample1/", GridExampleSwitches(true), true, 10, 34);
+    AddGridImagePickers(this, FGrid, true, 330, 34);
+    AddRowColorButton(this, this, {408, 34, 432, 58});
+    NewGtButton(this, "QzSpeedButton2", "Text", -1, {436, 34, 472, 58})->OnClick = [this](TObject*) {
+        OpenFilledMemo(*this, [this](TStrings& lines) { ExportGridLines(*FGrid, lines); });
+    };
     FModule = new TFrExGridDM(this);
     FModule->FillPaymentItems(FCBPayments);
     FModule->FillInvoiceLines(FGrid);
     TGtForm::DoCreate();
 }
+
+TQzCustomGrid* TFrExGrid1::RowColorGrid() const { return FGrid; }

@@ -1,24 +1,19 @@
 #include "programs/gridtour/forms/ex_tree1.h"
 
-#include "lib/foundation/references/set_references.h"
+#include "lib/controls/speed_button.h"
 #include "lib/grid/tree.h"
-#include "lib/groups/sets_group.h"
 #include "lib/lists/combo_box.h"
 #include "programs/gridtour/data/tree_example_module.h"
+#include "programs/gridtour/forms/example_form.h"
+#include "programs/gridtour/forms/fill_memo.h"
+#include "programs/gridtour/forms/grid_image_pickers.h"
 #include "programs/gridtour/forms/grid_switches.h"
-#include "programs/gridtour/forms/module_form.h"
 
 QZ_DEFINE_CLASS(TFrExTree1)
 
 namespace {
 
-constexpr Integer ExTree1Width = 480;
-constexpr Integer ExTree1Height = 336;
 constexpr Integer TreeAmountId = 4;
-
-// The sets group's sets, by index: colours, fonts and backgrounds.
-const char* const ExTree1Colors[] = {"sc17", "sc18", "sc44", "sc01"};
-const char* const ExTree1Fonts[] = {"sf08", "sf14"};
 
 // Colours, fonts and backgrounds of a cell by column and level: products
 // and customers stand out, and a negative customer amount shows as such.
@@ -43,23 +38,13 @@ void ExTree1CellSets(TQzTreeNode* node, TQzTreeColumn* column, Integer& color, I
 }  // namespace
 
 TFrExTree1::TFrExTree1(TComponent* owner) : TGtForm(owner) {
-    SetName("FrExTree1");
-    SetCaption(ModuleLabelText(178, "Example 1 TQzTree"));
-    SetBounds(0, 0, ExTree1Width, ExTree1Height);
-    NewGtLabel(this, "LaTitle", Caption(), {10, 6, 400, 28});
+    SetUpExampleForm(this, "FrExTree1", 178, "Example 1 TQzTree");
 
-    FSetsGroup = new TQzSetsGroup(this);
-    FSetsGroup->SetName("QzSetsGroup1");
-    for (const char* color : ExTree1Colors) FSetsGroup->SetsColor()->Add()->SetColor()->SetName(color);
-    for (const char* font : ExTree1Fonts) FSetsGroup->SetsFont()->Add()->SetFont()->SetName(font);
-    FSetsGroup->SetsBackGround()->Add()->SetBackGround()->SetName("sb06");
+    FSetsGroup = NewExampleSetsGroup(this, {"sc17", "sc18", "sc44", "sc01"}, {"sf08", "sf14"}, {"sb06"});
 
     FTree = new TQzTree(this);
-    FTree->SetName("QzTree");
-    FTree->SetParent(this);
-    FTree->SetBounds(10, 64, ExTree1Width - 20, ExTree1Height - 74);
-    FTree->SetOptions({gopEditing, gopCancelOnExit, gopCanAppend, gopCanInsert, gopCanDelete, gopConfirmDelete,
-                       gopTracking, gopTrackHints, gopEditOnlyF2, gopArrowExpand});
+    PlaceExampleGrid(this, FTree, "QzTree");
+    FTree->SetOptions(ExampleTreeOptions());
     FTree->SetSetsGroup(FSetsGroup);
     FCBPayments = new TQzComboBox(this);
     FCBPayments->SetName("CBPayments");
@@ -77,17 +62,11 @@ TFrExTree1::TFrExTree1(TComponent* owner) : TGtForm(owner) {
 }
 
 void TFrExTree1::DoCreate() {
-    AddGridSwitches(this, FTree, "General/TreeExample1/",
-                    {{gswHeaders, true},
-                     {gswBands, true},
-                     {gswIndicator, false},
-                     {gswAdjustGrid, true},
-                     {gswRowHor, false},
-                     {gswRowVer, false},
-                     {gswHeaderHor, true},
-                     {gswHeaderVer, true},
-                     {gswTreeLines, true}},
-                    true, 10, 34);
+    AddGridSwitches(this, FTree, "General/TreeExample1/", TreeExampleSwitches(), true, 10, 34);
+    AddGridImagePickers(this, FTree, false, 250, 34);
+    NewGtButton(this, "QzSpeedButton2", "Text", -1, {302, 34, 338, 58})->OnClick = [this](TObject*) {
+        OpenFilledMemo(*this, [this](TStrings& lines) { ExportTreeLines(*FTree, lines); });
+    };
     FModule = new TFrExTreeDM(this);
     FModule->FillPaymentItems(FCBPayments);
     FModule->BuildProductTree(FTree);

@@ -71,3 +71,16 @@ void AddExampleColumns(TQzCustomGrid* grid, std::initializer_list<TGtExampleColu
         column->SetWidth(entry.Width);
     }
 }
+
+std::vector<TGtSwitchDefault> GridExampleSwitches(bool withSummaries) {
+    std::vector<TGtSwitchDefault> switches;
+    for (TGtGridSwitch entry : {gswHeaders, gswBands, gswIndicator, gswAdjustGrid, gswRowHor, gswRowVer, gswHeaderHor,
+                                gswHeaderVer, gswGrouping, gswTotalSummary, gswGroupSummary, gswTreeLines})
+        if (withSummaries || (entry != gswTotalSummary && entry != gswGroupSummary)) switches.push_back({entry, true});
+    return switches;
+}
+
+std::vector<TGtSwitchDefault> TreeExampleSwitches() {
+    return {{gswHeaders, true}, {gswBands, true},     {gswIndicator, false}, {gswAdjustGrid, true}, {gswRowHor, false},
+            {gswRowVer, false}, {gswHeaderHor, true}, {gswHeaderVer, true},  {gswTreeLines, true}};
+}

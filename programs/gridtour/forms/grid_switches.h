@@ -38,6 +38,12 @@ struct TGtExampleColumn {
     Integer Width;
 };
 
+// The switches of the grid examples and their defaults, those of the
+// footers' summaries only `withSummaries`.
+std::vector<TGtSwitchDefault> GridExampleSwitches(bool withSummaries);
+// The switches of the tree examples and their defaults.
+std::vector<TGtSwitchDefault> TreeExampleSwitches();
+
 // The columns added to `grid` in the order given.
 void AddExampleColumns(TQzCustomGrid* grid, std::initializer_list<TGtExampleColumn> columns);
 

@@ -13,7 +13,12 @@
 #include "platform/data/data_source.h"
 #include "programs/gridtour/data/unit_table.h"
 #include "programs/gridtour/data/users_module.h"
+#include "lib/application/windows_lists.h"
+#include "lib/panels/scroll_box.h"
 #include "programs/gridtour/forms/demo_main.h"
+#include "programs/gridtour/forms/group_pictures.h"
+#include "programs/gridtour/forms/groups_table.h"
+#include "programs/gridtour/forms/keeper_mode.h"
 
 QZ_DEFINE_CLASS(TFrGroups1)
 
@@ -21,13 +26,8 @@ namespace {
 
 constexpr Integer AdministratorsGroupImage = 99;
 
-// The pictures of the groups and the "User" labels that name them.
-struct TGroupPicture {
-    Integer Image;
-    Integer Label;
-};
-
-constexpr TGroupPicture GroupPictures[] = {{99, 223}, {100, 224}, {101, 225}, {102, 226}};
+// The form above tells by the return field it was opened with what it hands back.
+constexpr Integer GroupTableField = 1;
 
 TQzDbEdit* NewGroupEdit(TFrGroups1* form, TDataSource* source, const String& name, const String& field, TRect bounds) {
     auto* edit = new TQzDbEdit(form);
@@ -62,8 +62,10 @@ TFrGroups1::TFrGroups1(TComponent* owner) : TGtForm(owner) {
         FModule->TaUsersGroups()->Cancel();
         CForm()->CloseForm(mrCancel);
     };
-    CForm()->SetBtnOk(FBtOk);
-    CForm()->SetBtnCancel(FBtCancel);
+    // No accelerator: it would answer the letters typed into the edits.
+    NewGtButton(this, "SBTable", "Table", -1, {12, 326, 100, 350})->OnClick = [this](TObject*) { OpenTable(); };
+    // Set before the form's load, whose companion set-up chains it.
+    OnCloseQuery = [this](TObject*, bool& canClose) { CheckClose(canClose); };
 }
 
 void TFrGroups1::BuildEdits() {
@@ -76,13 +78,7 @@ void TFrGroups1::BuildEdits() {
     picture->SetName("CBImage");
     picture->SetParent(this);
     picture->SetBounds(110, 100, 200, 24);
-    for (const TGroupPicture& entry : GroupPictures) {
-        TQzStateItem* item = picture->Items()->Add();
-        item->SetValueAsInteger(entry.Image);
-        TQzMemoryLabel description(String(), false, -1);
-        description.SetLabel("User", entry.Label);
-        item->SetDescriptionId(&description);
-    }
+    FillGroupPictures(*picture->Items());
     picture->SetDataSource(FDSGroups);
     picture->SetDataField("IMAGE");
 
@@ -112,7 +108,10 @@ void TFrGroups1::DoCreate() {
             FModule->TaUsersGroups()->FindNearest(
                 {Variant(FModule->NewAdmin), Variant(FModule->NewCreateAdmin), form->ReturnValue});
     };
-    OnCloseQuery = [this](TObject*, bool& canClose) { CheckClose(canClose); };
+    CForm()->OnActiveQueryClose = [this](TObject*, bool& query) {
+        query = ModalResult() == mrOk && FModule->TaUsersGroups()->FieldByName("CODE")->IsNull() &&
+                CForm()->StateButtons() == bttSelect;
+    };
     TGtForm::DoCreate();
 }
 
@@ -121,20 +120,14 @@ void TFrGroups1::PrevCForm(TQzCForm* below) {
     const Variant offered = caller ? caller->ReturnValue : Variant();
     TGtTable* groups = FModule->TaUsersGroups();
     if (TQzCApplication* application = GetCApplication()) FPkgPri->Assign(application->Privileges());
-    if (FrDemoMain && FrDemoMain->SuperUser) {
-        FModule->NewAdmin = "Y";
-        FModule->NewCreateAdmin = "*";
+    if (EnterKeeperMode(*FModule, groups, FTitle, OfferedElement(offered, 1).AsString(),
+                        {221, "Groups of Administrators", 222, "Groups of Users"})) {
         FModule->NewGroupImage = AdministratorsGroupImage;
-        FTitle->SetValue(Variant(GtUserLabel(221, "Groups of Administrators")));
         FPkgPri->SetInfoType(pitVisibles);
     } else {
-        FModule->NewAdmin = "N";
-        FModule->NewCreateAdmin = OfferedElement(offered, 1).AsString();
-        FTitle->SetValue(Variant(GtUserLabel(222, "Groups of Users") + " (Admin: " + FModule->NewCreateAdmin + ")"));
         FPkgPri->SetInfoType(pitAccess);
         TakeAdministratorsVisibles();
     }
-    FModule->FilterByKeeper(groups);
     groups->Open();
     const Variant admin = OfferedElement(offered, 0), keeper = OfferedElement(offered, 1),
                   code = OfferedElement(offered, 2);
@@ -161,6 +154,14 @@ void TFrGroups1::OkClick() {
     if (groups->State() == dsEdit || groups->State() == dsInsert) groups->Post();
     ReturnValue = groups->IsEmpty() ? Variant() : Variant(groups->FieldByName("CODE")->AsInteger());
     CForm()->CloseForm(mrOk);
+}
+
+void TFrGroups1::OpenTable() {
+    TGtTable* groups = FModule->TaUsersGroups();
+    ReturnValue = VarArrayOf({FModule->NewAdmin, FModule->NewCreateAdmin,
+                              groups->IsEmpty() ? Variant() : Variant(groups->FieldByName("CODE")->AsInteger())});
+    if (TQzScrollBox* scrollBox = TFrDemoMain::FormScrollBox(CForm()))
+        scrollBox->WindowsLists()->ShowFormModal(-1, nullptr, TFrGroups1T::StaticClass(), GroupTableField, bttSelect);
 }
 
 void TFrGroups1::CheckClose(bool& canClose) { canClose = GtRecordFormMayClose(*this, FEdGroup); }

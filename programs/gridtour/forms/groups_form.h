@@ -29,6 +29,8 @@ private:
     void PrevCForm(TQzCForm* below);
     // The items the administrator's own group may see are the only ones offered.
     void TakeAdministratorsVisibles();
+    // The group table opened over this form, to move to the group chosen there.
+    void OpenTable();
     void OkClick();
     void CheckClose(bool& canClose);
 

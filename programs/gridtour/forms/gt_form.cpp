@@ -74,6 +74,9 @@ TQzBitBtn* NewGtKindButton(TCustomForm* parent, const String& name, TQzButtonKin
     button->SetParent(parent);
     button->SetBoundsRect(bounds);
     button->SetKind(kind);
+    // The kind's modal result would reach the main form that hosts an
+    // embedded form, and close it: the forms close through their companion.
+    button->SetModalResult(mrNone);
     return button;
 }
 

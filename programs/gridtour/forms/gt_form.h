@@ -50,7 +50,8 @@ TQzSpeedButton* NewGtButton(TCustomForm* parent, const String& name, const Strin
 // The caption of "User" label `labelId` in the language loaded; `fallback`
 // while there is none.
 String GtUserLabel(Integer labelId, const String& fallback);
-// A button of the kind (OK, Cancel...) that gives it its caption and glyph.
+// A button of the kind (OK, Cancel...) that gives it its caption and glyph,
+// but no modal result.
 TQzBitBtn* NewGtKindButton(TCustomForm* parent, const String& name, TQzButtonKind kind, TRect bounds);
 // A record form refuses to close while its companion has changes pending
 // (unless it closes with OK, which stores them): it says so and focuses

@@ -8,20 +8,33 @@
 #include "programs/gridtour/forms/countries_table.h"
 #include "programs/gridtour/forms/customer_record.h"
 #include "programs/gridtour/forms/customer_table.h"
+#include "programs/gridtour/forms/dock_form.h"
 #include "programs/gridtour/forms/ex_db_grid1.h"
 #include "programs/gridtour/forms/ex_db_grid5.h"
 #include "programs/gridtour/forms/ex_db_grid6.h"
-#include "programs/gridtour/forms/ex_db_lookup.h"
 #include "programs/gridtour/forms/ex_db_grid_stats.h"
+#include "programs/gridtour/forms/ex_db_lookup.h"
 #include "programs/gridtour/forms/ex_grid1.h"
+#include "programs/gridtour/forms/ex_grid2.h"
+#include "programs/gridtour/forms/ex_grid3.h"
+#include "programs/gridtour/forms/ex_grid4.h"
 #include "programs/gridtour/forms/ex_tree1.h"
+#include "programs/gridtour/forms/ex_tree2.h"
+#include "programs/gridtour/forms/fill_memo.h"
+#include "programs/gridtour/forms/groups_form.h"
+#include "programs/gridtour/forms/groups_table.h"
 #include "programs/gridtour/forms/invoicing_record.h"
 #include "programs/gridtour/forms/invoicing_table.h"
+#include "programs/gridtour/forms/password_form.h"
 #include "programs/gridtour/forms/payments_record.h"
 #include "programs/gridtour/forms/payments_table.h"
 #include "programs/gridtour/forms/products_record.h"
 #include "programs/gridtour/forms/products_table.h"
 #include "programs/gridtour/forms/search_form.h"
+#include "programs/gridtour/forms/tree_privileges1.h"
+#include "programs/gridtour/forms/users_form.h"
+#include "programs/gridtour/forms/users_login.h"
+#include "programs/gridtour/forms/users_table.h"
 
 namespace {
 
@@ -47,7 +60,18 @@ void RegisterModuleForms() {
                              // The data-grid and lookup examples.
                              TFrExDbGrid2::StaticClass(), TFrExDbGrid3::StaticClass(), TFrExDbGrid4::StaticClass(),
                              TFrExDbGrid1::StaticClass(), TFrExDbGrid5::StaticClass(), TFrExDbGrid6::StaticClass(),
-                             TFrExDbLookup1::StaticClass(), TFrExDbLookup2::StaticClass()}) {
+                             TFrExDbLookup1::StaticClass(), TFrExDbLookup2::StaticClass(),
+                             // The grid and tree examples.
+                             TFrExGrid2::StaticClass(), TFrExGrid3::StaticClass(), TFrExGrid4::StaticClass(),
+                             TFrExTree2::StaticClass(), TFrFillMemo::StaticClass()}) {
+        RegisterClass(formClass);
+        RegisterModuleFormText(formClass);
+    }
+    // The login, the keeping of people and groups, the dock form and the
+    // privileges tree example.
+    for (TClass formClass : {TFrUsers1T::StaticClass(), TFrPassword1::StaticClass(), TFrUsers2::StaticClass(),
+                             TFrUsers2T::StaticClass(), TFrGroups1::StaticClass(), TFrGroups1T::StaticClass(),
+                             TFrDockForm::StaticClass(), TFrTreePrivileges1::StaticClass()}) {
         RegisterClass(formClass);
         RegisterModuleFormText(formClass);
     }

@@ -68,15 +68,14 @@ TFrPassword1::TFrPassword1(TComponent* owner) : TGtForm(owner) {
         CForm()->CloseForm(mrOk);
     };
     FBtnCancel->OnClick = [this](TObject*) { CForm()->CloseForm(mrCancel); };
-    CForm()->SetBtnOk(FBtnOk);
-    CForm()->SetBtnCancel(FBtnCancel);
+    // Set before the form's load, whose companion set-up chains it.
+    OnCloseQuery = [this](TObject*, bool& canClose) { CheckClose(canClose); };
 }
 
 void TFrPassword1::DoCreate() {
     FModule = new TFrUsers1DM(this);
     FModule->TaUsers()->Open();
     CForm()->OnPrevCForm = [this](TObject*, TQzCForm* below) { PrevCForm(below); };
-    OnCloseQuery = [this](TObject*, bool& canClose) { CheckClose(canClose); };
     TGtForm::DoCreate();
 }
 

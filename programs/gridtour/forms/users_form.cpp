@@ -14,12 +14,16 @@
 #include "programs/gridtour/data/users_module.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/groups_form.h"
+#include "programs/gridtour/forms/groups_table.h"
+#include "programs/gridtour/forms/keeper_mode.h"
+#include "programs/gridtour/forms/users_table.h"
 
 QZ_DEFINE_CLASS(TFrUsers2)
 
 namespace {
 
 // The form above tells by the return field it was opened with what it hands back.
+constexpr Integer UserTableField = 0;
 constexpr Integer GroupFormField = 1;
 
 struct TPersonEdit {
@@ -57,8 +61,10 @@ TFrUsers2::TFrUsers2(TComponent* owner) : TGtForm(owner) {
         FModule->TaUsers()->Cancel();
         CForm()->CloseForm(mrCancel);
     };
-    CForm()->SetBtnOk(FBtOk);
-    CForm()->SetBtnCancel(FBtCancel);
+    // No accelerator: it would answer the letters typed into the edits.
+    NewGtButton(this, "SBTable", "Table", -1, {12, 206, 100, 230})->OnClick = [this](TObject*) { OpenTable(); };
+    // Set before the form's load, whose companion set-up chains it.
+    OnCloseQuery = [this](TObject*, bool& canClose) { CheckClose(canClose); };
 }
 
 void TFrUsers2::BuildEdits() {
@@ -95,6 +101,7 @@ void TFrUsers2::BuildEdits() {
     FLCBGroup->Buttons()->SetButtons(TQzEditButtons{edbRelation, edbMaint});
     FLCBGroup->OnButtons = [this](TObject*, TQzEditButton button) {
         if (button == edbMaint) OpenGroupForm();
+        else if (button == edbRelation) OpenGroupTable();
     };
     NewGtLabel(this, "LabGroup", "Group", {12, 162, 146, 182}, 215);
 
@@ -112,42 +119,57 @@ void TFrUsers2::DoCreate() {
     FModule->TaUsers()->Close();
     CForm()->OnPrevCForm = [this](TObject*, TQzCForm* below) { PrevCForm(below); };
     CForm()->OnNextCForm = [this](TObject*, TQzCForm* closed) { NextCForm(closed); };
-    OnCloseQuery = [this](TObject*, bool& canClose) { CheckClose(canClose); };
+    CForm()->OnActiveQueryClose = [this](TObject*, bool& query) {
+        query = ModalResult() == mrOk && FModule->TaUsers()->FieldByName("CODE")->IsNull() &&
+                CForm()->StateButtons() == bttSelect;
+    };
     TGtForm::DoCreate();
 }
 
 void TFrUsers2::PrevCForm(TQzCForm* below) {
     const TGtForm* caller = GtFormOf(below);
-    if (FrDemoMain && FrDemoMain->SuperUser) {
-        FModule->NewAdmin = "Y";
-        FModule->NewCreateAdmin = "*";
-        FTitle->SetValue(Variant(GtUserLabel(212, "Administrators")));
-    } else {
-        FModule->NewAdmin = "N";
-        FModule->NewCreateAdmin = caller ? caller->ReturnValue.AsString() : String();
-        FTitle->SetValue(Variant(GtUserLabel(211, "Users") + " (Admin: " + FModule->NewCreateAdmin + ")"));
-    }
-    FModule->FilterByKeeper(FModule->TaUsers());
+    EnterKeeperMode(*FModule, FModule->TaUsers(), FTitle, caller ? caller->ReturnValue.AsString() : String(),
+                    {212, "Administrators", 211, "Users"});
     FModule->TaUsers()->Open();
 }
 
 void TFrUsers2::NextCForm(TQzCForm* closed) {
     const TGtForm* form = GtFormOf(closed);
-    if (!form || form->ModalResult() != mrOk || closed->ListTag() != GroupFormField || VarIsNull(form->ReturnValue) ||
-        VarIsEmpty(form->ReturnValue))
-        return;
+    if (!form || form->ModalResult() != mrOk || VarIsNull(form->ReturnValue) || VarIsEmpty(form->ReturnValue)) return;
     TGtTable* users = FModule->TaUsers();
-    if (users->FieldByName("CODEGROUP")->AsInteger() == form->ReturnValue.AsInteger()) return;
-    users->Edit();
-    users->FieldByName("CODEGROUP")->SetAsInteger(form->ReturnValue.AsInteger());
+    if (closed->ListTag() == UserTableField) {
+        users->FindNearest({Variant(FModule->NewAdmin), form->ReturnValue});
+    } else if (closed->ListTag() == GroupFormField &&
+               users->FieldByName("CODEGROUP")->AsInteger() != form->ReturnValue.AsInteger()) {
+        users->Edit();
+        users->FieldByName("CODEGROUP")->SetAsInteger(form->ReturnValue.AsInteger());
+    }
 }
 
-void TFrUsers2::OpenGroupForm() {
+void TFrUsers2::OfferGroup() {
     TGtTable* users = FModule->TaUsers();
     ReturnValue = VarArrayOf({FModule->NewAdmin, FModule->NewCreateAdmin,
                               users->IsEmpty() ? Variant() : Variant(users->FieldByName("CODEGROUP")->AsInteger())});
+}
+
+void TFrUsers2::OpenGroupForm() {
+    OfferGroup();
     if (TQzScrollBox* scrollBox = TFrDemoMain::FormScrollBox(CForm()))
         scrollBox->WindowsLists()->ShowForm(-1, nullptr, TFrGroups1::StaticClass(), true, GroupFormField, bttSelect);
+}
+
+void TFrUsers2::OpenGroupTable() {
+    OfferGroup();
+    if (TQzScrollBox* scrollBox = TFrDemoMain::FormScrollBox(CForm()))
+        scrollBox->WindowsLists()->ShowFormModal(-1, nullptr, TFrGroups1T::StaticClass(), GroupFormField, bttSelect);
+}
+
+void TFrUsers2::OpenTable() {
+    TGtTable* users = FModule->TaUsers();
+    ReturnValue = VarArrayOf(
+        {FModule->NewCreateAdmin, users->IsEmpty() ? Variant() : Variant(users->FieldByName("CODE")->AsString())});
+    if (TQzScrollBox* scrollBox = TFrDemoMain::FormScrollBox(CForm()))
+        scrollBox->WindowsLists()->ShowFormModal(-1, nullptr, TFrUsers2T::StaticClass(), UserTableField, bttSelect);
 }
 
 void TFrUsers2::OkClick() {

@@ -21,6 +21,10 @@ public:
     // What the group box's maintenance button does: opens the group form
     // on the person's group.
     void OpenGroupForm();
+    // What the group box's relation button does: lists the groups to choose one.
+    void OpenGroupTable();
+    // The people listed, to move to the one chosen there.
+    void OpenTable();
 
 protected:
     void DoCreate() override;
@@ -29,6 +33,8 @@ private:
     void BuildEdits();
     void PrevCForm(TQzCForm* below);
     void NextCForm(TQzCForm* closed);
+    // (NewAdmin, NewCreateAdmin, the person's group) offered to a group form.
+    void OfferGroup();
     void OkClick();
     void CheckClose(bool& canClose);
 

@@ -3,7 +3,7 @@
 // the items the user protected.
 #include "application_fixture.h"
 
-#include "lib/dialogs/package_update_dialogs.h"
+#include "lib/application/package_update_dialogs.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_package.h"

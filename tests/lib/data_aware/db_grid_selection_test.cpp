@@ -143,20 +143,30 @@ TEST_F(DbGridSelectionTest, AnApplicationThatFiltersItselfGetsTheTextAndTheDataS
     EXPECT_FALSE(Customers->Filtered());
 }
 
-TEST_F(DbGridSelectionTest, OrderingIsLeftToTheApplicationWhichReordersTheDataSet) {
+TEST_F(DbGridSelectionTest, OrderingIsLeftToTheApplicationWhichOrdersTheTableBothWays) {
     AddCustomers(5);
     TQzDbGrid* grid = ShownGrid();
-    TQzDbGridColumn* ordered = nullptr;
+    std::vector<TQzDbGridColumn*> ordered;
     grid->OnOrderChanged = [&](TObject*, TQzDbGridColumn* column) {
-        ordered = column;
-        Customers->SetIndexName("ByName");
+        ordered.push_back(column);
+        Customers->SetIndexFieldNames(column->FieldName() + (column->OrderType() == gotDescending ? " DESC" : ""));
     };
+    TQzDbGridColumn* name = grid->GetColumns()->GetItem(1);
+    name->SetOrderType(gotDescending);
     grid->DoOrderChanged(1);
-    EXPECT_EQ(ordered, grid->GetColumns()->GetItem(1));
+    ASSERT_EQ(ordered, std::vector<TQzDbGridColumn*>({name}));
+    EXPECT_EQ(Customers->IndexFieldNames(), "Name DESC");
     Customers->Last();
     Customers->First();
-    EXPECT_EQ(CellText(grid, 1, 0), "Customer 01");
+    EXPECT_EQ(CellText(grid, 1, 0), "Customer 05");
+    EXPECT_EQ(CellText(grid, 1, 4), "Customer 01");
     EXPECT_EQ(grid->Columns()->Items(1)->Field(), Customers->FieldByName("Name"));
+
+    name->SetOrderType(gotAscending);
+    grid->DoOrderChanged(1);
+    Customers->First();
+    EXPECT_EQ(CellText(grid, 1, 0), "Customer 01");
+    EXPECT_EQ(CellText(grid, 1, 4), "Customer 05");
 }
 
 TEST_F(DbGridSelectionTest, TypingInAStringColumnLocatesTheFirstRecordStartingSoInAnyCase) {

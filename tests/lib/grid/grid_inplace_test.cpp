@@ -35,7 +35,9 @@ TEST_F(GridInplaceTest, EachColumnKindOpensItsOwnEditorOrNone) {
         {gitImage, dtyBinary, [](TWinControl* c) { return Is<TQzFocusImage>(c); }},
         {gitCheckBox, dtyString, [](TWinControl* c) { return c == nullptr; }},
         {gitProgressBar, dtyInteger, [](TWinControl* c) { return c == nullptr; }},
-        {gitLookup, dtyString, [](TWinControl* c) { return c == nullptr; }},
+        // The data-aware lookup combo box, which the library's start-up gives
+        // every grid whether or not the program names it.
+        {gitLookup, dtyString, [](TWinControl* c) { return c && c->ClassName() == "TQzDbLookupComboBox"; }},
     };
     TQzGrid* grid = ShownGrid({dtyString}, {{"one"}, {"two"}});
     TQzGridColumn* column = grid->Columns()->Items(0);

@@ -141,7 +141,8 @@ TEST_F(SkinnedFormTest, AFrameThatIsNotSizeableOnlyMoves) {
 class SystemMenuTest : public SkinnedFormTest {
 protected:
     void Watch(TSkinnedForm* form) {
-        TQzPopupMenu* menu = form->Frame->GetSystemMenu();
+        auto* menu = dynamic_cast<TQzPopupMenu*>(form->Frame->GetSystemMenu());
+        ASSERT_NE(menu, nullptr);
         const TNotifyEvent skin = menu->OnPopup;
         menu->OnPopup = [this, menu, skin](TObject* sender) {
             TPoint cursor;
@@ -166,7 +167,8 @@ protected:
 
 TEST_F(SystemMenuTest, TheDefaultSystemMenuHoldsTheWindowCommands) {
     TSkinnedForm* form = MakeSkinnedForm();
-    TQzPopupMenu* menu = form->Frame->GetSystemMenu();
+    auto* menu = dynamic_cast<TQzPopupMenu*>(form->Frame->GetSystemMenu());
+    ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->Items()->Count(), 7);
     EXPECT_TRUE(menu->Images()->Visible());
     const TQzMenuItemDefaultAction actions[] = {mdaRestore,  mdaMove,  mdaSize, mdaMinimize,

@@ -3,12 +3,21 @@
 // each side.
 #include <vector>
 
+#include "lib/controls/page_scroll_button.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/panels/tab_rows.h"
 #include "page_control_fixture.h"
 #include "tests/support/driver.h"
 
 namespace {
+
+// The page control knows its scroll buttons as controls; they are the
+// library's speed buttons.
+TQzSB* ScrollButton(TControl* control) {
+    auto* button = dynamic_cast<TQzSB*>(control);
+    EXPECT_NE(button, nullptr);
+    return button;
+}
 
 TEST(TabRows, GreedyRowsAreBalancedFromTheEndAndStretched) {
     struct Case {
@@ -60,8 +69,8 @@ TEST_F(PageControlTest, SingleLineStripScrollsByWholeTabsUntilTheLastOneShows) {
     SetLength(pages, 2, 70);
     Settle();
     ASSERT_EQ(pages->ClientWidth(), 150);
-    TQzSB* back = pages->ScrollBackButton();
-    TQzSB* forward = pages->ScrollForwardButton();
+    TControl* back = pages->ScrollBackButton();
+    TControl* forward = pages->ScrollForwardButton();
     ASSERT_NE(back, nullptr);
     ASSERT_NE(forward, nullptr);
     EXPECT_EQ(back->BoundsRect(), (TRect{119, 2, 133, 16}));
@@ -137,8 +146,8 @@ TEST_F(PageControlTest, ScrollButtonsSitInTheCornerOfEachSide) {
         ASSERT_NE(pages->ScrollBackButton(), nullptr) << c.position;
         EXPECT_EQ(pages->ScrollBackButton()->BoundsRect(), c.back) << c.position;
         EXPECT_EQ(pages->ScrollForwardButton()->BoundsRect(), c.forward) << c.position;
-        EXPECT_EQ(pages->ScrollBackButton()->Image()->Image()->Id(), c.backImage) << c.position;
-        EXPECT_EQ(pages->ScrollForwardButton()->Image()->Image()->Id(), c.backImage + 1) << c.position;
+        EXPECT_EQ(ScrollButton(pages->ScrollBackButton())->Image()->Image()->Id(), c.backImage) << c.position;
+        EXPECT_EQ(ScrollButton(pages->ScrollForwardButton())->Image()->Image()->Id(), c.backImage + 1) << c.position;
     }
 }
 
@@ -236,7 +245,7 @@ TEST_F(PageControlTest, NewScrollButtonSettingsRebuildTheButtons) {
     pages->SetScrollButtons(&settings);
     ASSERT_NE(pages->ScrollBackButton(), nullptr);
     EXPECT_EQ(pages->ScrollBackButton()->BoundsRect(), (TRect{107, 2, 127, 20}));
-    EXPECT_TRUE(pages->ScrollForwardButton()->Flat());
+    EXPECT_TRUE(ScrollButton(pages->ScrollForwardButton())->Flat());
     EXPECT_GE(Tab(pages, 0)->TabRect().Height(), 18) << "the strip is as thick as the buttons";
 }
 

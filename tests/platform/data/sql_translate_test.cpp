@@ -92,6 +92,42 @@ TEST(SqlTranslate, OnlyPlainColumnsOfOneTableAreUpdatable) {
         EXPECT_FALSE(TranslateSQL(sql, FixedSchema(), true).Updatable) << sql;
 }
 
+struct TKeysetCase {
+    const char* Sql;
+    const char* Where;  // nullptr: the select cannot be read a window at a time
+    const char* Order;  // each column as "Name", "Name desc", "Name nocase"
+};
+
+TEST(SqlTranslate, ASelectOfOneTableOrderedByItsColumnsExposesItsConditionAndOrder) {
+    const TKeysetCase cases[] = {
+        {"select Name, Code from Customers c where c.Code > :low order by c.Name desc, Code", "c.Code > ?1",
+         "Name desc, Code"},
+        {"select * from Invoicing order by Total collate nocase asc", "", "Total nocase"},
+        {"select Code from Customers", "", ""},
+        {"select Code from Customers order by 1", nullptr, ""},
+        {"select Code from Customers order by Code limit 5", nullptr, ""},
+        {"select Code from Customers order by Code + 1", nullptr, ""},
+        {"select Code as Name from Customers order by Name", nullptr, ""},
+        {"select Code from Customers order by Code collate rtrim", nullptr, ""},
+        {"select Code from Customers order by Code nulls last", nullptr, ""},
+        {"select Code from Customers where Code in (select Customer from Invoicing) order by Code", nullptr, ""},
+        {"select Code from Customers union select Code from Invoicing", nullptr, ""},
+    };
+    for (const TKeysetCase& c : cases) {
+        SCOPED_TRACE(c.Sql);
+        const TTranslatedSQL result = TranslateSQL(c.Sql, FixedSchema(), true);
+        EXPECT_EQ(result.Pageable, c.Where != nullptr);
+        if (!c.Where) continue;
+        EXPECT_EQ(result.Where, c.Where);
+        String order;
+        for (const TKeysetColumn& column : result.Order)
+            order += (order.empty() ? "" : ", ") + column.Name + (column.Descending ? " desc" : "") +
+                     (column.CaseInsensitive ? " nocase" : "");
+        EXPECT_EQ(order, c.Order);
+        EXPECT_EQ(result.Order.size(), result.OrderTypes.size());
+    }
+}
+
 TEST(SqlTranslate, ParameterNamesSkipQuotesAndComments) {
     EXPECT_EQ(
         SQLParamNames("select ':no', \":nor\" from T -- :neither\n where a = :First and b = :second or c = :FIRST"),

@@ -5,18 +5,15 @@
 // it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sqlite3.h>
 
 #include "platform/data/table.h"
-#include "sqlite_fixture.h"
+#include "lines_fixture.h"
 
 namespace {
-
-constexpr int PagedRowCount = 3000;
-// What a cursor may hold of the table at most: a third of it.
-constexpr size_t MaxRowsHeld = 1000;
 
 // A table that shows how many rows it holds in memory.
 class TCountingTable : public TTable {
@@ -25,53 +22,16 @@ public:
     size_t RowsHeld() const { return Rows().size(); }
 };
 
-// "Lines" of invoices: Code 1..750 with Line 0..3 (the key, not the row id),
-// a Product that repeats and is sometimes NULL, a Name in mixed letter case
-// and a Qty; indexes on each.
-class TablePagingTest : public SqliteFolderTest {
+class TablePagingTest : public LinesTableTest {
 protected:
     void SetUp() override {
-        SqliteFolderTest::SetUp();
-        Exec(
-            "CREATE TABLE Lines (Code INTEGER NOT NULL, Line INTEGER NOT NULL, Product INTEGER, Name VARCHAR(20),"
-            " Qty FLOAT, PRIMARY KEY (Code, Line));"
-            "CREATE INDEX \"Lines.IdxProduct\" ON Lines (Product);"
-            "CREATE INDEX \"Lines.IdxNameDesc\" ON Lines (Name DESC, Qty);"
-            "CREATE INDEX \"Lines.IdxNameNoCase\" ON Lines (Name COLLATE NOCASE);"
-            "BEGIN;"
-            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
-            "INSERT INTO Lines SELECT 1 + i / 4, i % 4, CASE WHEN i % 11 = 0 THEN NULL ELSE i * 7 % 13 END,"
-            " CASE WHEN i % 2 = 1 THEN 'ITEM ' ELSE 'item ' END || (i * 37 % 97), i * 13 % 50 FROM n;"
-            "COMMIT;");
+        LinesTableTest::SetUp();
         lines = std::make_unique<TCountingTable>(nullptr);
         lines->SetDatabaseName(Folder);
         lines->SetTableName("Lines");
     }
 
-    // Each record's key as one number: Code * 10 + Line.
-    static Integer KeyOf(TDataSet& data) {
-        return data.FieldByName("Code")->AsInteger() * 10 + data.FieldByName("Line")->AsInteger();
-    }
-    // The keys of the rows `where` selects in the order an SQL `orderBy` gives.
-    std::vector<Integer> SqlKeys(const String& orderBy, const String& where = "1") {
-        auto database = TSQLiteDatabase::Open(Folder);
-        TSQLiteStatement stmt(*database, "SELECT Code * 10 + Line FROM Lines WHERE " + where + " ORDER BY " + orderBy);
-        std::vector<Integer> keys;
-        while (stmt.Step()) keys.push_back(static_cast<Integer>(stmt.ColumnInt64(0)));
-        return keys;
-    }
-    // The keys of the records from the first to the last, walked forwards or backwards.
-    std::vector<Integer> WalkedKeys(bool backwards) {
-        std::vector<Integer> keys;
-        if (!backwards)
-            for (lines->First(); !lines->Eof(); lines->Next()) keys.push_back(KeyOf(*lines));
-        else
-            for (lines->Last(); !lines->Bof(); lines->Prior()) keys.insert(keys.begin(), KeyOf(*lines));
-        return keys;
-    }
-    Integer StoredCount(const String& where = "1") {
-        return Scalar("SELECT count(*) FROM Lines WHERE " + where).AsInteger();
-    }
+    std::vector<Integer> WalkedKeys(bool backwards) { return LinesTableTest::WalkedKeys(*lines, backwards); }
 
     std::unique_ptr<TCountingTable> lines;
 };
@@ -89,7 +49,10 @@ TEST_F(TablePagingTest, EveryOrderWalksBothWaysAndJumpsAsSqlSortsIt) {
         {"IdxNameDesc", "", "Name DESC, Qty, rowid"},
         {"IdxNameNoCase", "", "Name COLLATE NOCASE, rowid"},
         {"", "Product;Qty", "Product, Qty, rowid"},
+        {"", "Product DESC;Qty", "Product DESC, Qty, rowid"},
+        {"", "Name desc; Code DESC ;Line ASC", "Name DESC, Code DESC, Line, rowid"},
     };
+    const std::vector<Integer> storedBefore = SqlKeys("rowid");
     for (const TPagedOrder& order : orders) {
         SCOPED_TRACE(order.OrderBy);
         lines->Close();
@@ -119,6 +82,73 @@ TEST_F(TablePagingTest, EveryOrderWalksBothWaysAndJumpsAsSqlSortsIt) {
             else EXPECT_TRUE(lines->Eof());
         }
     }
+    EXPECT_EQ(SqlKeys("rowid"), storedBefore);
+}
+
+TEST_F(TablePagingTest, ADescendingFieldOrderSeeksRangesAndKeepsBookmarksAcrossARefresh) {
+    lines->SetIndexFieldNames("Code DESC;Line DESC");
+    lines->Open();
+    const std::vector<Integer> expected = SqlKeys("Code DESC, Line DESC");
+    ASSERT_EQ(lines->IndexFieldCount(), 2);
+    EXPECT_EQ(lines->IndexFields(0), lines->FieldByName("Code"));
+    auto placeOf = [&](Integer key) {
+        return static_cast<Integer>(std::find(expected.begin(), expected.end(), key) - expected.begin()) + 1;
+    };
+
+    ASSERT_TRUE(lines->FindKey({200, 3}));
+    EXPECT_EQ(lines->RecNo(), placeOf(2003));
+    lines->Next();
+    EXPECT_EQ(KeyOf(*lines), 2002);
+    // Downwards, a key above every code comes first and one below them all last.
+    lines->FindNearest({751});
+    EXPECT_EQ(lines->RecNo(), 1);
+    lines->FindNearest({0});
+    EXPECT_EQ(lines->RecNo(), PagedRowCount);
+    ASSERT_TRUE(lines->Locate("Code;Line", VarArrayOf({Variant(3), Variant(1)}), {}));
+    EXPECT_EQ(lines->RecNo(), placeOf(31));
+    lines->Next();
+    EXPECT_EQ(KeyOf(*lines), 30);
+
+    lines->SetRange({140}, {40});
+    EXPECT_EQ(lines->RecordCount(), 404);
+    EXPECT_EQ(WalkedKeys(true), SqlKeys("Code DESC, Line DESC", "Code BETWEEN 40 AND 140"));
+    lines->CancelRange();
+
+    lines->SetRecNo(1500);
+    const Integer marked = KeyOf(*lines);
+    const TBookmarkStr bookmark = lines->Bookmark();
+    lines->First();
+    // Another cursor in the same order deletes the ten records that come
+    // first and adds one before them all.
+    TTable other(nullptr);
+    other.SetDatabaseName(Folder);
+    other.SetTableName("Lines");
+    other.SetIndexFieldNames("Code DESC;Line DESC");
+    other.Open();
+    for (int i = 0; i < 10; ++i) other.Delete();
+    other.Insert();
+    other.FieldByName("Code")->SetAsInteger(999);
+    other.FieldByName("Line")->SetAsInteger(0);
+    other.Post();
+    EXPECT_EQ(StoredCount(), PagedRowCount - 9);
+
+    lines->Refresh();
+    ASSERT_TRUE(lines->BookmarkValid(bookmark));
+    lines->GotoBookmark(bookmark);
+    EXPECT_EQ(KeyOf(*lines), marked);
+    EXPECT_EQ(lines->RecNo(), 1491);
+    lines->First();
+    EXPECT_EQ(KeyOf(*lines), 9990);
+    EXPECT_EQ(lines->CompareBookmarks(lines->Bookmark(), bookmark), -1);
+    const std::vector<Integer> after = SqlKeys("Code DESC, Line DESC");
+    EXPECT_EQ(WalkedKeys(false), after);
+    EXPECT_EQ(WalkedKeys(true), after);
+
+    // Back to the upward order on the open table, on the same record.
+    lines->GotoBookmark(bookmark);
+    lines->SetIndexFieldNames("Code;Line");
+    EXPECT_EQ(KeyOf(*lines), marked);
+    EXPECT_EQ(WalkedKeys(false), SqlKeys("Code, Line"));
 }
 
 TEST_F(TablePagingTest, ARangeAndAFilterLimitTheWalkBothWays) {

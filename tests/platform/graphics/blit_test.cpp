@@ -240,3 +240,27 @@ TEST(Blit, ScrollDCMovesPixelsAndReportsWhatItUncovered) {
     EXPECT_EQ(box, updateRect);
     DeleteObject(update);
 }
+
+// Rows and columns overlap their own source on the way: every pixel of the
+// scrolled rectangle must come from where it was before the move.
+TEST(Blit, ScrollDCInEachDirectionReadsEveryPixelBeforeOverwritingIt) {
+    struct TShift {
+        int Dx, Dy;
+    };
+    for (const TShift shift : {TShift{0, 2}, TShift{0, -2}, TShift{3, 0}, TShift{-3, 0}, TShift{2, 1}}) {
+        SCOPED_TRACE(testing::Message() << shift.Dx << ", " << shift.Dy);
+        TestSurface s(9, 7);
+        auto original = [](int x, int y) { return uint32_t(16 * y + x + 1); };
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 9; ++x) s.SetRawPixel(x, y, original(x, y));
+        const TRect scroll = Rect(1, 1, 8, 6);
+        ASSERT_TRUE(ScrollDC(s.DC(), shift.Dx, shift.Dy, &scroll, &scroll, nullptr, nullptr));
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const bool inside = x >= 1 && x < 8 && y >= 1 && y < 6;
+                const int fromX = x - shift.Dx, fromY = y - shift.Dy;
+                const bool moved = inside && fromX >= 1 && fromX < 8 && fromY >= 1 && fromY < 6;
+                EXPECT_EQ(s.Pixel(x, y), moved ? original(fromX, fromY) : original(x, y)) << x << ", " << y;
+            }
+    }
+}

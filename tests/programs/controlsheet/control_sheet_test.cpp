@@ -8,6 +8,7 @@
 #include "lib/controls/label.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
+#include "lib/controls/page_scroll_button.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/config_groups.h"
 #include "lib/groups/config_scroll_bars.h"
@@ -152,15 +153,16 @@ TEST_F(ControlSheetTest, TabsThatDoNotFitScrollWithTriangleButtons) {
     pages.SetWidth(220);
     TDriver::Settle();
     struct TCase {
-        TQzSB* Button;
+        TControl* Button;
         TQzShapeOrientation Orientation;
     };
     for (const TCase& c : {TCase{pages.ScrollBackButton(), sorLeft}, TCase{pages.ScrollForwardButton(), sorRight}}) {
-        ASSERT_NE(c.Button, nullptr);
-        EXPECT_EQ(c.Button->Shape()->Shape(), shaTriangle);
-        EXPECT_EQ(c.Button->Shape()->Orientation(), c.Orientation);
-        EXPECT_EQ(c.Button->Width(), 32);
-        EXPECT_EQ(c.Button->Height(), 22);
+        auto* button = dynamic_cast<TQzSB*>(c.Button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->Shape()->Shape(), shaTriangle);
+        EXPECT_EQ(button->Shape()->Orientation(), c.Orientation);
+        EXPECT_EQ(button->Width(), 32);
+        EXPECT_EQ(button->Height(), 22);
     }
     Driver->SavePng("Form1/PageControl", OutputFile("controlsheet_scrolled_tabs.png"));
 }

@@ -1,6 +1,7 @@
 // The Biolife forms over a table of their own: the record form follows the
 // table and writes edits into it; stacked in a scroll box, the search form
-// picks a species and the record form moves to it.
+// picks a species and the record form moves to it; opened modally from the
+// data controls page, the search is a modal dialog over the record form.
 #include <stdexcept>
 
 #include "container_biolife_folder.h"
@@ -11,11 +12,14 @@
 #include "lib/lists/list_box.h"
 #include "lib/panels/scroll_box.h"
 #include "container_page_fixture.h"
+#include "modal_actor.h"
 #include "platform/classes/string_list.h"
 #include "platform/data/database.h"
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
 #include "platform/rtl/keys.h"
+#include "programs/controltour/pages/page_registration.h"
+#include "programs/controltour/pages/wd_compo_db1.h"
 #include "programs/controltour/pages/wd_scroll_box3.h"
 #include "programs/controltour/pages/wd_scroll_box_simple_da.h"
 
@@ -154,6 +158,94 @@ TEST_F(BiolifeStackTest, TypingASpeciesNumberMovesTheListSelection) {
     TDriver::Settle();
     EXPECT_EQ(Host().SB1->HostedForm(), &records);
     EXPECT_EQ(records.Table1->FieldByName("Common_Name")->AsString(), "Atlantic Spadefish");
+}
+
+class BiolifeModalTest : public BiolifeFormsTest {
+protected:
+    void SetUp() override {
+        BiolifeFormsTest::SetUp();
+        RegisterExamplePages();
+    }
+    // The other tests find the button opening nothing, as before the pages registered.
+    void TearDown() override {
+        SetBiolifeFormOpener(nullptr);
+        BiolifeFormsTest::TearDown();
+    }
+    // Presses the data controls page's button; `inRecords` runs on the
+    // record form while it is shown modally, with the driver on it.
+    void OpenFromDataControls(const std::function<void(TFrScrollBoxSimple1da&)>& inRecords) {
+        OpenPage<TFrCompoDB1>();
+        TModalActor<TFrScrollBoxSimple1da> actor(
+            [&](TFrScrollBoxSimple1da& records) { DriveForm(records, [&] { inRecords(records); }); });
+        Driver->Click("FrCompoDB1/SBBiolife");
+        TDriver::Settle();
+        ASSERT_TRUE(actor.Acted()) << "the record form did not open";
+    }
+    static String Fish(TFrScrollBoxSimple1da& records) {
+        return records.Table1->FieldByName("Common_Name")->AsString();
+    }
+};
+
+TEST_F(BiolifeModalTest, TheDataControlsPageShowsTheRecordFormModallyUntilItIsClosed) {
+    bool modal = false;
+    OpenFromDataControls([&](TFrScrollBoxSimple1da& records) {
+        modal = records.FormState().Contains(fsModal);
+        EXPECT_EQ(records.CForm()->RegisterOptions(), reoAll);
+        records.Table1->FindKey({90050.0});
+        TDriver::Settle();
+        Driver->TypeInto("FrScrollBoxSimple1da/EdCommonName", "");
+        Driver->Press(VK_END);
+        Driver->TypeInto("FrScrollBoxSimple1da/EdCommonName", " Jr");
+        Driver->Click("FrScrollBoxSimple1da/BtOk");
+        Driver->Click("FrScrollBoxSimple1da/BtClose");
+    });
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(StoredName(90050.0), "Giant Maori Wrasse Jr");
+    for (int i = 0; i < Screen->CustomFormCount(); ++i)
+        EXPECT_FALSE(dynamic_cast<TFrScrollBoxSimple1da*>(Screen->CustomForms(i)) && Screen->CustomForms(i)->Visible())
+            << "the closed record form is still shown";
+}
+
+TEST_F(BiolifeModalTest, TheModalSearchMovesTheRecordWhenConfirmedAndKeepsItWhenCancelled) {
+    struct TModalSearchCase {
+        const char* What;
+        const char* Typed;
+        std::function<void(TFrScrollBoxSimple2da&)> Close;
+        const char* Fish;
+    };
+    const TModalSearchCase cases[] = {
+        {"Update record", "90250", [this](TFrScrollBoxSimple2da&) { Driver->Click("FrScrollBoxSimple2da/BtOk"); },
+         "Bluehead Wrasse"},
+        {"Cancel", "90250", [this](TFrScrollBoxSimple2da&) { Driver->Click("FrScrollBoxSimple2da/BtCancel"); },
+         "Clown Triggerfish"},
+        {"a double click", "90160",
+         [this](TFrScrollBoxSimple2da& search) {
+             const TRect row = search.LB->ItemRect(search.LB->ItemIndex());
+             Driver->DoubleClick("FrScrollBoxSimple2da/LB", {(row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2});
+         },
+         "Atlantic Spadefish"},
+    };
+    for (const TModalSearchCase& c : cases) {
+        String shown;
+        bool searchModal = false;
+        OpenFromDataControls([&](TFrScrollBoxSimple1da& records) {
+            TModalActor<TFrScrollBoxSimple2da> actor([&](TFrScrollBoxSimple2da& search) {
+                DriveForm(search, [&] {
+                    searchModal = search.FormState().Contains(fsModal);
+                    EXPECT_EQ(search.LB->Value().AsDouble(), 90020.0) << "the list starts on the record's fish";
+                    Driver->TypeInto("FrScrollBoxSimple2da/EdSpeciesNo", c.Typed);
+                    c.Close(search);
+                });
+            });
+            Driver->Click("FrScrollBoxSimple1da/SBSearch");
+            TDriver::Settle();
+            EXPECT_TRUE(actor.Acted()) << c.What;
+            shown = Fish(records);
+            Driver->Click("FrScrollBoxSimple1da/BtClose");
+        });
+        EXPECT_TRUE(searchModal) << c.What;
+        EXPECT_EQ(shown, c.Fish) << c.What;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The third scroll-box page: its menu opens one stack per item, the menu
 // narrows while stacks are open, and the nested forms pass the last
-// confirmed option up and the chosen one back down.
+// confirmed option up and the chosen one back down, embedded or floating.
 #include <stdexcept>
 
 #include "container_page_fixture.h"
+#include "modal_actor.h"
 #include "lib/application/windows_lists.h"
 #include "lib/bars/radio_group.h"
 #include "lib/controls/button.h"
@@ -110,6 +111,46 @@ TEST_F(NestedFormsTest, AFloatingNestedFormOffersOnlyFloatingForms) {
     ASSERT_TRUE(form.CForm()->Floating());
     EXPECT_FALSE(form.RG->Items()->Items(0)->Enabled());
     EXPECT_EQ(form.RG->Value().AsInteger(), 1);
+}
+
+TEST_F(NestedFormsTest, AnExternalNestedFormIsModalAndHandsItsResultBack) {
+    auto& page = OpenStackPage();
+    page.StackItem(1)->Click();
+    TDriver::Settle();
+    auto& first = HostedAs<TFrScrollBoxSimple2>();
+    const TRect external = first.RG->ItemRect(1);
+    Driver->Click("FrScrollBoxSimple2/RG",
+                  {(external.Left + external.Right) / 2, (external.Top + external.Bottom) / 2});
+    ASSERT_EQ(first.RG->Value().AsInteger(), 1);
+    struct TExternalCase {
+        const char* Button;
+        Integer Offered;
+        String Answer;
+        Integer LastChoice;
+    };
+    const TExternalCase cases[] = {{"BtOk", 291, ChosenOptionCaption(296), 296},
+                                   {"BtCancel", 296, CancelledChoiceCaption(), 296}};
+    for (const TExternalCase& c : cases) {
+        bool floatingModal = false;
+        Integer offered = -1;
+        TModalActor<TFrScrollBoxSimple3> actor([&](TFrScrollBoxSimple3& nested) {
+            DriveForm(nested, [&] {
+                floatingModal = nested.CForm()->Floating() && nested.FormState().Contains(fsModal);
+                offered = nested.CBSelected->Value().AsInteger();
+                ChooseNumber("FrScrollBoxSimple3/CBSelected", 296);
+                Driver->Click(String("FrScrollBoxSimple3/") + c.Button);
+            });
+        });
+        Driver->Click("FrScrollBoxSimple2/QzSpeedButton1");
+        TDriver::Settle();
+        ASSERT_TRUE(actor.Acted()) << c.Button;
+        EXPECT_TRUE(floatingModal) << c.Button;
+        EXPECT_EQ(offered, c.Offered) << c.Button;
+        EXPECT_EQ(Hosted(), &first) << "the floating form leaves the stack as it was";
+        EXPECT_TRUE(first.QzLabel3->Visible());
+        EXPECT_EQ(Shown(first.QzLabel3), c.Answer) << c.Button;
+        EXPECT_EQ(first.LastChoice, c.LastChoice) << c.Button;
+    }
 }
 
 }  // namespace

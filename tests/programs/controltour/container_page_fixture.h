@@ -3,6 +3,8 @@
 // picks an entry of an option combo box: focus it, step with the arrows to
 // the entry and confirm it with Enter.
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "lib/foundation/runtime/collections_state_items.h"
 #include "lib/lists/combo_box.h"
@@ -11,6 +13,7 @@
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/screen.h"
 #include "platform/rtl/keys.h"
+#include "platform/rtl/scope_exit.h"
 
 class ContainerPageTest : public ControlTourPageTest {
 protected:
@@ -63,6 +66,14 @@ protected:
         auto& list = Driver->Find<TQzListBox>(path);
         const TRect rect = list.ItemRect(row);
         Driver->Click(path, {rect.Left + 8, (rect.Top + rect.Bottom) / 2});
+    }
+    // Runs `act` with the driver on `form` (a form another one opened), then
+    // puts the driver back where it was.
+    void DriveForm(TCustomForm& form, const std::function<void()>& act) {
+        std::unique_ptr<TDriver> outer = std::move(Driver);
+        Driver = std::make_unique<TDriver>(form);
+        TScopeExit back([&] { Driver = std::move(outer); });
+        act();
     }
     // Whether a form of that name still exists anywhere on the screen.
     static bool FormExists(const String& name) {

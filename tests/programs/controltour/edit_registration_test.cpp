@@ -59,6 +59,8 @@ TEST_F(EditPageTest, EveryEditPageIsRegisteredAndOpensWithItsCaption) {
 
 // Each click opens a further Biolife form over the page.
 TEST_F(EditPageTest, DataControlsButtonOpensTheBiolifeFormOverThePage) {
+    // The program's main form, made by a test before, sets the real opener.
+    SetBiolifeFormOpener(nullptr);
     OpenPage<TFrCompoDB1>();
     Driver->Click(Path("SBBiolife"));
     std::vector<TCustomForm*> owners;

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "image_fixture.h"
 #include "lib/foundation/graphics/single_image.h"
 #include "lib/foundation/packages/display_package.h"
@@ -12,6 +14,7 @@
 #include "platform/graphics/regions.h"
 #include "platform/rtl/files.h"
 #include "platform/windows/headless_backend.h"
+#include "support/scoped_folder.h"
 
 namespace {
 
@@ -248,11 +251,11 @@ TEST_F(ImagePackage, LookUpByNameFindsTheMostRecentlyUsedFirst) {
 
 class ImageFiles : public ImageTest {
 protected:
-    String PathOf(const String& name) {
-        const char* dir = std::getenv("QZ_TEST_OUTPUT");
-        return String(dir ? dir : ".") + "/" + name;
-    }
+    String PathOf(const String& name) const { return (FFolder.Path() / name).string(); }
     void WriteFile(const String& path, const Bytes& bytes) { StreamOf(bytes)->SaveToFile(path); }
+
+private:
+    TScopedFolder FFolder;
 };
 
 TEST_F(ImageFiles, LoadFromFileRefusesNamesWithoutTypeOrKnownExtension) {
@@ -367,7 +370,9 @@ TEST_F(ImageFiles, FramesCutFromAStripShowTheirOwnState) {
         EXPECT_EQ(frame.ScanLine(0)[0], colors[static_cast<size_t>(state)]) << state;
         EXPECT_EQ(frame.ScanLine(15)[15], colors[static_cast<size_t>(state)]) << state;
         for (int i = 0; i < 4; ++i) EXPECT_EQ(frame.ScanLine(2 + 3 * i)[8] == 0, i <= state) << state << " dot " << i;
-        if (state == 2) SaveBitmapAsPng(frame.Handle(), PathOf("image_package_state2.png"));
+        // A picture to look at, where the test run keeps its pictures.
+        const char* dir = std::getenv("QZ_TEST_OUTPUT");
+        if (state == 2 && dir) SaveBitmapAsPng(frame.Handle(), String(dir) + "/image_package_state2.png");
     }
 }
 

@@ -153,8 +153,9 @@ TEST_F(ImageReferences, APainterDrawsTheFramesOfAStripThroughAReference) {
         canvas.Canvas()->CopyRect(Rect(left, 0, left + stateWidth, ref.GetHeight()), pixels.Canvas(),
                                   Rect(state * stateWidth, 0, (state + 1) * stateWidth, ref.GetHeight()));
     }
-    const char* dir = std::getenv("QZ_TEST_OUTPUT");
-    SaveBitmapAsPng(canvas.Handle(), String(dir ? dir : ".") + "/image_reference_states.png");
+    // A picture to look at, where the test run keeps its pictures.
+    if (const char* dir = std::getenv("QZ_TEST_OUTPUT"))
+        SaveBitmapAsPng(canvas.Handle(), String(dir) + "/image_reference_states.png");
     for (Integer state = 0; state < 4; ++state) {
         const Integer left = (3 - state) * (stateWidth + 4);
         EXPECT_EQ(canvas.ScanLine(0)[left], colors[static_cast<size_t>(state)]) << state;

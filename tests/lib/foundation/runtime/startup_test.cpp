@@ -36,7 +36,7 @@ TEST_F(Startup, StartingTwiceKeepsWhatTheFirstStartMade) {
 
 TEST_F(Startup, StartUpMakesTheSharedStateAndShutDownTakesItDown) {
     ASSERT_TRUE(QzMainInitialized());
-    EXPECT_EQ(ClipBoxAreaLimit(), 40'000'000);
+    EXPECT_EQ(DoubleBufferAreaLimit(), 40'000'000);
     EXPECT_EQ(MasterMessage(), RegisterWindowMessage("__Qz_MessageMaster__"));
     EXPECT_GE(MasterMessage(), 0xC000u);
     ASSERT_NE(QzScreen, nullptr);
@@ -94,6 +94,16 @@ TEST_F(Startup, OnlyAClipBoxOfSomeAreaBelowTheLimitIsDoubleBuffered) {
     EXPECT_TRUE(CanDoubleBuffer(bitmap.Canvas()->Handle()));
     IntersectClipRect(bitmap.Canvas()->Handle(), 5, 5, 5, 8);
     EXPECT_FALSE(CanDoubleBuffer(bitmap.Canvas()->Handle()));
+}
+
+TEST_F(Startup, AProgramLowersTheLimitUntilTheNextStart) {
+    SetDoubleBufferAreaLimit(400'000);
+    EXPECT_TRUE(CanDoubleBuffer(TRect{0, 0, 800, 499}));
+    EXPECT_FALSE(CanDoubleBuffer(TRect{0, 0, 800, 500}));
+    FinalizeQzMain();
+    SetDoubleBufferAreaLimit(1);
+    InitializeQzMain();
+    EXPECT_EQ(DoubleBufferAreaLimit(), 40'000'000);
 }
 
 TEST(PackageLockThreads, TryLockFailsWhileAnyThreadHoldsTheLockTheHolderIncluded) {

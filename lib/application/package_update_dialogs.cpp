@@ -1,4 +1,4 @@
-#include "lib/dialogs/package_update_dialogs.h"
+#include "lib/application/package_update_dialogs.h"
 
 #include <algorithm>
 

@@ -1,0 +1,3 @@
+#pragma once
+// Gives the application component the library's own dialogs to put in.
+void InstallDialogsHooks();

@@ -1,0 +1,188 @@
+#include "platform/data/keyset_order.h"
+
+#include "platform/data/engine_errors.h"
+#include "platform/data/kept_rows.h"
+#include "platform/data/sqlite_storage.h"
+#include "platform/rtl/scope_exit.h"
+#include "platform/rtl/text.h"
+
+namespace {
+
+// Order classes as SQLite sorts them: NULL, then numbers, then text.
+int StoredValueRank(const Variant& v) {
+    if (VarIsNull(v) || VarIsEmpty(v)) return 0;
+    return VarIsStr(v) ? 2 : 1;
+}
+
+double StoredNumberOf(const Variant& v) {
+    if ((VarType(v) & varTypeMask) == varBoolean) return v.AsBoolean() ? 1 : 0;
+    return v.AsDouble();
+}
+
+// Statements kept prepared at most; past that they are made anew.
+constexpr size_t MaxKeptStatements = 32;
+
+}  // namespace
+
+TStatementCache::TStatementCache() = default;
+TStatementCache::~TStatementCache() = default;
+
+TSQLiteStatement& TStatementCache::Get(TSQLiteDatabase& storage, const String& sql) {
+    auto found = FStatements.find(sql);
+    if (found != FStatements.end()) {
+        found->second->Reset();
+        return *found->second;
+    }
+    if (FStatements.size() >= MaxKeptStatements) FStatements.clear();
+    auto stmt = std::make_unique<TSQLiteStatement>(storage, sql);
+    return *FStatements.emplace(sql, std::move(stmt)).first->second;
+}
+
+TSQLiteStatement& TStatementCache::Bound(TSQLiteDatabase& storage, const String& sql, const TBoundValues& params) {
+    TSQLiteStatement& stmt = Get(storage, sql);
+    for (size_t i = 0; i < params.size(); ++i)
+        stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
+    return stmt;
+}
+
+void TStatementCache::Clear() { FStatements.clear(); }
+
+Integer StepRowIds(TSQLiteStatement& stmt, Int64& last) {
+    TScopeExit reset([&] { stmt.Reset(); });
+    Integer count = 0;
+    for (; stmt.Step(); ++count) last = stmt.ColumnInt64(0);
+    return count;
+}
+
+bool StepFirstInt64(TSQLiteStatement& stmt, Int64& value) {
+    TScopeExit reset([&] { stmt.Reset(); });
+    if (!stmt.Step()) return false;
+    value = stmt.ColumnInt64(0);
+    return true;
+}
+
+String KeysetColumnText(const TKeysetColumn& column) {
+    return QuoteName(column.Name) + (column.CaseInsensitive ? " COLLATE NOCASE" : "");
+}
+
+String KeysetOrderBy(const std::vector<TKeysetColumn>& order, bool reversed) {
+    String text = " ORDER BY ";
+    for (const TKeysetColumn& c : order) text += KeysetColumnText(c) + (c.Descending != reversed ? " DESC, " : ", ");
+    return text + (reversed ? "rowid DESC" : "rowid");
+}
+
+String KeysetCondition(const std::vector<TKeysetColumn>& order, const std::vector<Variant>& anchor,
+                       const std::vector<TFieldType>& types, Int64 id, bool after, bool inclusive,
+                       TBoundValues& params) {
+    auto param = [&](const TKeysetColumn& c, const Variant& value) {
+        params.emplace_back(value, types[static_cast<size_t>(c.Def)]);
+        return "?" + std::to_string(params.size());
+    };
+    // The row id ends every order, ascending.
+    params.emplace_back(Variant(id), ftLargeint);
+    String text = String("rowid ") + (after ? ">" : "<") + (inclusive ? "= ?" : " ?") + std::to_string(params.size());
+    for (size_t k = order.size(); k-- > 0;) {
+        const TKeysetColumn& c = order[k];
+        const Variant& value = anchor[static_cast<size_t>(c.Def)];
+        const String column = KeysetColumnText(c);
+        // Whether the rows walked to have greater values; NULL sorts first.
+        const bool upward = after != c.Descending;
+        String beyond, equal;
+        if (VarIsNull(value) || VarIsEmpty(value)) {
+            beyond = upward ? column + " IS NOT NULL" : "0";
+            equal = column + " IS NULL";
+        } else {
+            const String p = param(c, value);
+            beyond = upward ? column + " > " + p : "(" + column + " < " + p + " OR " + column + " IS NULL)";
+            equal = column + " = " + p;
+        }
+        text = "(" + beyond + " OR (" + equal + " AND " + text + "))";
+    }
+    // The same rows bounded by the leading column alone, so that SQLite
+    // walks only the part of an index they lie in.
+    if (!order.empty()) {
+        const TKeysetColumn& c = order[0];
+        const Variant& value = anchor[static_cast<size_t>(c.Def)];
+        if (!VarIsNull(value) && !VarIsEmpty(value)) {
+            const bool upward = after != c.Descending;
+            const String column = KeysetColumnText(c);
+            String bound = column + (upward ? " >= " : " <= ") + param(c, value);
+            if (!upward && !c.NotNull) bound = "(" + bound + " OR " + column + " IS NULL)";
+            text = bound + " AND " + text;
+        }
+    }
+    return text;
+}
+
+int CompareStoredValues(const Variant& a, const Variant& b, bool caseInsensitive) {
+    // Keys are mostly whole numbers held as such: every record placed compares them.
+    const auto whole = [](TVarType type) { return type == varInteger || type == varInt64; };
+    if (whole(a.VType()) && whole(b.VType())) {
+        const Int64 x = a.AsInt64(), y = b.AsInt64();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    const int ra = StoredValueRank(a), rb = StoredValueRank(b);
+    if (ra != rb) return ra < rb ? -1 : 1;
+    if (ra == 0) return 0;
+    if (ra == 2) {
+        const int c =
+            caseInsensitive ? CompareText(a.AsString(), b.AsString()) : CompareStr(a.AsString(), b.AsString());
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    if (VarIsOrdinal(a) && VarIsOrdinal(b) && (VarType(a) & varTypeMask) != varBoolean &&
+        (VarType(b) & varTypeMask) != varBoolean) {
+        const Int64 x = a.AsInt64(), y = b.AsInt64();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    const double x = StoredNumberOf(a), y = StoredNumberOf(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+int CompareKeysetRows(const std::vector<TKeysetColumn>& order, const Variant* a, Int64 idA, const Variant* b,
+                      Int64 idB) {
+    for (const TKeysetColumn& c : order) {
+        const size_t def = static_cast<size_t>(c.Def);
+        int result = CompareStoredValues(a[def], b[def], c.CaseInsensitive);
+        if (c.Descending) result = -result;
+        if (result != 0) return result;
+    }
+    return idA < idB ? -1 : idA > idB ? 1 : 0;
+}
+
+void ReadKeptRows(TSQLiteDatabase& storage, TSQLiteStatement& stmt, const std::vector<TFieldType>& types,
+                  Integer rowIdColumn, std::vector<Int64>& ids, TKeptRows& kept, size_t maxKeptBytes) {
+    const size_t width = types.size();
+    // The values of the first rows come with their ids, as long as they fit.
+    bool keep = width > 0;
+    TSQLiteLock lock(storage);
+    TScopeExit reset([&] { stmt.Reset(); });
+    // An INTEGER key is the row id: the statement has no column of its
+    // own for the id then, and the key's value read with the row is it.
+    const bool keyIsRowId = rowIdColumn >= 0;
+    const size_t idColumn = keyIsRowId ? static_cast<size_t>(rowIdColumn) : width;
+    const Integer firstValue = keyIsRowId ? 0 : 1;
+    const Integer idAt = keyIsRowId ? rowIdColumn : 0;
+    std::vector<TValueView> views(width);
+    while (stmt.Step(lock)) {
+        bool idRead = false;
+        if (keep) {
+            const size_t row = kept.RowCount();
+            try {
+                stmt.ColumnViews(firstValue, types.data(), width, views.data(), lock);
+                if (idColumn < width && (views[idColumn].Type == varInteger || views[idColumn].Type == varInt64)) {
+                    ids.push_back(views[idColumn].Int);
+                    idRead = true;
+                }
+                keep = kept.AppendRow(views.data());
+            } catch (const EDBEngineError&) {
+                // A value that cannot be read is reported when its record is shown.
+                keep = false;
+            }
+            if (keep && kept.Bytes() > maxKeptBytes) {
+                keep = false;
+                kept.Truncate(row);
+            }
+        }
+        if (!idRead) ids.push_back(stmt.ColumnInt64(idAt, lock));
+    }
+}

@@ -1,0 +1,140 @@
+#include "programs/gridtour/forms/dock_form.h"
+
+#include "lib/application/windows_lists.h"
+#include "lib/controls/label.h"
+#include "lib/controls/menu_groups.h"
+#include "lib/controls/menu_components.h"
+#include "lib/controls/speed_button.h"
+#include "lib/foundation/runtime/message_boxes.h"
+#include "lib/panels/image_form.h"
+#include "lib/panels/image_form_header.h"
+#include "lib/panels/scroll_box.h"
+#include "platform/controls/core/screen.h"
+#include "platform/rtl/scope_exit.h"
+#include "programs/gridtour/forms/caption_buttons.h"
+#include "programs/gridtour/forms/demo_main.h"
+
+QZ_DEFINE_CLASS(TFrDockForm)
+
+namespace {
+
+constexpr Integer DockWidth = 560;
+constexpr Integer DockHeight = 420;
+constexpr Integer DockTopMargin = 58;
+constexpr Integer CannotDockMessage = 8;
+constexpr Integer NewListLabel = 199;
+constexpr Integer DockFloatingLabel = 259;
+
+}  // namespace
+
+TFrDockForm::TFrDockForm(TComponent* owner) : TGtForm(owner) {
+    SetName("FrDockForm");
+    SetCaption("FrDockForm");
+    SetBounds(40, 40, DockWidth, DockHeight);
+    SetKeyPreview(true);
+    CForm()->SetStyle(fmsSizeable);
+    BuildFrame();
+    // Closed by its own button or a menu, a dock form asks its forms first:
+    // an unsaved record keeps it open instead of being dropped with it. Set
+    // before the form's load, whose companion set-up chains it.
+    OnCloseQuery = [this](TObject*, bool& canClose) {
+        FClosingLists = true;
+        TScopeExit done([this] { FClosingLists = false; });
+        canClose = FScrollBoxDock->WindowsLists()->CloseAll();
+    };
+}
+
+TFrDockForm::~TFrDockForm() {
+    // Marked as going before the main form counts the dock forms left.
+    Destroying();
+    FScrollBoxDock->OnDeleteList = {};
+    FScrollBoxDock->OnAddForm = {};
+    FScrollBoxDock->OnCloseForm = {};
+    FScrollBoxDock->OnActiveListChange = {};
+    // The main form's list buttons no longer count this form.
+    if (FrDemoMain) FrDemoMain->UpdateListButtons();
+}
+
+void TFrDockForm::BuildFrame() {
+    auto* frame = new TQzImageForm(this);
+    frame->SetName("QzImageFormDock");
+    frame->SetParent(this);
+    frame->BeginUpdate();
+    frame->SetBackGround()->SetName("sb03");
+    frame->SetMarginLeft(8);
+    frame->SetMarginTop(DockTopMargin);
+    frame->SetMarginRight(12);
+    frame->SetMarginBottom(35);
+    // The form draws its own title and caption buttons.
+    frame->Header()->SetVisible(false);
+    frame->EndUpdate();
+    const Integer right = DockWidth - 12;
+    AddCaptionButtons(this, frame, right, true);
+
+    NewGtLabel(this, "LaTitle", "Lumatrix Library Suite", {8, 6, 260, 26})->SetParent(frame);
+    NewGtLabel(this, "LabOrvanta", "Orvanta", {8, DockHeight - 30, 160, DockHeight - 10})->SetParent(frame);
+    FLaPathW = NewGtLabel(this, "LaPathW", "", {8, 34, right - 70, 54});
+    FLaPathW->SetParent(frame);
+    TQzSpeedButton* windowsList = NewGtButton(this, "SBWindowsList", "Active Lists", 197, {right - 21, 34, right, 55});
+    windowsList->SetParent(frame);
+    TQzSpeedButton* dockList = NewGtButton(this, "SBDockList", "", -1, {right - 44, 36, right - 26, 54});
+    dockList->SetParent(frame);
+    dockList->SetHint(GtUserLabel(258, "Docking list of windows."));
+    FPMWindowsList = NewWindowsListMenu(this);
+    windowsList->OnClick = [this, windowsList](TObject*) {
+        FillWindowsListMenu(FPMWindowsList);
+        windowsList->DropDownMenu(FPMWindowsList, eclBottomRight);
+    };
+    dockList->OnClick = [this](TObject*) { DockListClick(); };
+
+    FScrollBoxDock = new TQzScrollBox(this);
+    FScrollBoxDock->SetName("ScrollBoxDock");
+    FScrollBoxDock->SetParent(frame);
+    FScrollBoxDock->SetAlign(alClient);
+    FScrollBoxDock->SetUniqueForm(false);
+    FScrollBoxDock->OnAddForm = [this](TObject*, TQzCForm* companion) {
+        if (companion->WindowsList()) ShowPath(companion->WindowsList()->GetCaptions(" / "));
+    };
+    FScrollBoxDock->OnCloseForm = FScrollBoxDock->OnAddForm;
+    FScrollBoxDock->OnActiveListChange = [this](TObject*) { ShowActivePath(); };
+    FScrollBoxDock->OnDeleteList = [this](TObject*, TQzWindowsList*) {
+        // A dock form without a list has nothing left to show.
+        if (!FClosingLists && FScrollBoxDock->WindowsLists()->Count() == 0) CForm()->CloseForm(mrOk);
+    };
+}
+
+void TFrDockForm::DockListClick() {
+    if (!FrDemoMain || !FrDemoMain->ScrollBox()->WindowsLists()->DockList(this))
+        MessageBoxId(2, "User", CannotDockMessage, {bkiOK}, bkiOK);
+}
+
+void TFrDockForm::ShowActivePath() {
+    TQzWindowsLists* lists = FScrollBoxDock->WindowsLists();
+    ShowPath(lists->ActiveList() ? lists->GetCaptions(" / ") : String());
+}
+
+void TFrDockForm::ShowPath(const String& captions) { FLaPathW->SetValue(Variant(captions)); }
+
+std::vector<TFrDockForm*> DockFormsOnScreen() {
+    std::vector<TFrDockForm*> docks;
+    for (int i = 0; i < Screen->CustomFormCount(); ++i)
+        if (auto* dock = dynamic_cast<TFrDockForm*>(Screen->CustomForms(i));
+            dock && !dock->ComponentState().Contains(csDestroying))
+            docks.push_back(dock);
+    return docks;
+}
+
+void FillWindowsListMenu(TQzPopupMenu* menu) {
+    if (!FrDemoMain) return;
+    FrDemoMain->ScrollBox()->WindowsLists()->FillWindowMenuEx(menu->Items(), GtUserLabel(NewListLabel, "New list"),
+                                                              GtUserLabel(DockFloatingLabel, "Dock floating lists"),
+                                                              " / ", TFrDockForm::StaticClass(), FrDemoMain);
+}
+
+TQzPopupMenu* NewWindowsListMenu(TComponent* owner) {
+    auto* menu = new TQzPopupMenu(owner);
+    menu->SetName("PMWindowsList");
+    menu->Banner()->SetText("Active Lists");
+    menu->Banner()->TextId()->SetLabel("User", 207);
+    return menu;
+}

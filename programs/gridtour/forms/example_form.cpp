@@ -1,0 +1,61 @@
+#include "programs/gridtour/forms/example_form.h"
+
+#include "lib/controls/label_caption.h"
+#include "lib/data_aware/lookup_combo_box.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/grid/grid.h"
+#include "lib/groups/sets_group.h"
+#include "programs/gridtour/forms/gt_controls.h"
+#include "programs/gridtour/forms/gt_form.h"
+#include "programs/gridtour/forms/module_form.h"
+
+namespace {
+
+constexpr Integer ExampleWidth = 480;
+constexpr Integer ExampleHeight = 336;
+// Below the title and the row of tools.
+constexpr Integer ExampleGridTop = 64;
+
+}  // namespace
+
+void SetUpExampleForm(TGtForm* form, const String& name, Integer captionLabel, const String& caption) {
+    form->SetName(name);
+    form->SetCaption(ModuleLabelText(captionLabel, caption));
+    form->SetBounds(0, 0, ExampleWidth, ExampleHeight);
+    NewGtLabel(form, "LaTitle", form->Caption(), {10, 6, 400, 28});
+}
+
+void PlaceExampleGrid(TGtForm* form, TQzCustomGrid* grid, const String& name) {
+    grid->SetName(name);
+    grid->SetParent(form);
+    grid->SetBounds(10, ExampleGridTop, ExampleWidth - 20, ExampleHeight - ExampleGridTop - 10);
+}
+
+TQzSetsGroup* NewExampleSetsGroup(TComponent* owner, std::initializer_list<const char*> colors,
+                                  std::initializer_list<const char*> fonts,
+                                  std::initializer_list<const char*> backgrounds) {
+    auto* group = new TQzSetsGroup(owner);
+    group->SetName("QzSetsGroup1");
+    for (const char* color : colors) group->SetsColor()->Add()->SetColor()->SetName(color);
+    for (const char* font : fonts) group->SetsFont()->Add()->SetFont()->SetName(font);
+    for (const char* background : backgrounds) group->SetsBackGround()->Add()->SetBackGround()->SetName(background);
+    return group;
+}
+
+TQzGridOptions ExampleTreeOptions() {
+    return {gopEditing,       gopCancelOnExit, gopCanAppend,  gopCanInsert,  gopCanDelete,
+            gopConfirmDelete, gopTracking,     gopTrackHints, gopEditOnlyF2, gopArrowExpand};
+}
+
+TQzDbLookupComboBox* NewCustomerChooser(TGtForm* form, TDataSource* customers, TRect bounds) {
+    auto* chooser = PlaceOn<TQzDbLookupComboBox>(form, form, "LCBCustomer", bounds);
+    chooser->ILabel()->SetCaption(GtUserLabel(19, "Customers"));
+    chooser->ListDisplayFields()->Add()->SetFieldName("Code");
+    TQzDbLookupComboBoxListDisplayField* name = chooser->ListDisplayFields()->Add();
+    name->SetFieldName("Name");
+    name->SetDisplay(true);
+    chooser->SetListSource(customers);
+    chooser->SetListKeyFields("Code");
+    chooser->SetDataType(dtyInteger);
+    return chooser;
+}

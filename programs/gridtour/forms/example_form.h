@@ -1,0 +1,32 @@
+#pragma once
+// What the grid and tree examples share: their frame and title, their grid
+// below the tools, the sets their cells pick by index, the options the trees
+// edit with, and the chooser of a customer.
+#include <initializer_list>
+
+#include "lib/grid/grid_types.h"
+#include "platform/rtl/types.h"
+
+class TComponent;
+class TDataSource;
+class TGtForm;
+class TQzCustomGrid;
+class TQzDbLookupComboBox;
+class TQzSetsGroup;
+
+// The example's name, its caption (the "User" label `captionLabel`, else
+// `caption`) shown as its title, and its size.
+void SetUpExampleForm(TGtForm* form, const String& name, Integer captionLabel, const String& caption);
+// `grid`, named "QzGrid" or "QzTree", placed below the example's tools.
+void PlaceExampleGrid(TGtForm* form, TQzCustomGrid* grid, const String& name);
+
+TQzSetsGroup* NewExampleSetsGroup(TComponent* owner, std::initializer_list<const char*> colors,
+                                  std::initializer_list<const char*> fonts,
+                                  std::initializer_list<const char*> backgrounds);
+
+// The options both tree examples edit with.
+TQzGridOptions ExampleTreeOptions();
+
+// `LCBCustomer`: the codes and names of the customers of `customers`, the
+// name shown and the code its value.
+TQzDbLookupComboBox* NewCustomerChooser(TGtForm* form, TDataSource* customers, TRect bounds);

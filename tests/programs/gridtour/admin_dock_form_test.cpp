@@ -1,0 +1,106 @@
+// A windows list taken out of the main form into a dock form and back: the
+// list keeps its forms, the windows-list menu shows the floating lists, the
+// list buttons follow, and the end of the session closes the dock forms
+// unless a form in one refuses.
+#include <algorithm>
+#include <vector>
+
+#include "lib/application/windows_lists.h"
+#include "lib/controls/label.h"
+#include "lib/controls/menu_components.h"
+#include "lib/controls/menu_item.h"
+#include "lib/panels/scroll_box.h"
+#include "module_forms_fixture.h"
+#include "platform/controls/core/screen.h"
+#include "platform/data/fields.h"
+#include "platform/data/table.h"
+#include "programs/gridtour/forms/demo_main.h"
+#include "programs/gridtour/forms/dock_form.h"
+#include "programs/gridtour/forms/module_form.h"
+
+namespace {
+
+constexpr Integer CitiesKey = 1;
+constexpr Integer CountriesKey = 2;
+
+class GridTourDock : public GridTourModuleForms {
+protected:
+    // Cities, then countries (the active list), then the countries' list
+    // undocked through the main form's button.
+    TFrDockForm& UndockCountries() {
+        ChooseMenu("miCities");
+        ChooseMenu("miCountries");
+        Driver->Click("FrDemoMain/SBUnDockActiveList");
+        TDriver::Settle();
+        const auto docks = DockFormsOnScreen();
+        EXPECT_EQ(docks.size(), 1u);
+        return *docks.at(0);
+    }
+    static bool FormOnScreen(const String& name) {
+        for (int i = 0; i < Screen->CustomFormCount(); ++i)
+            if (Screen->CustomForms(i)->Name() == name) return true;
+        return false;
+    }
+    TQzWindowsLists* MainLists() const { return Main->ScrollBox()->WindowsLists(); }
+};
+
+TEST_F(GridTourDock, TheActiveListMovesIntoADockFormWithItsForms) {
+    TFrDockForm& dock = UndockCountries();
+    EXPECT_TRUE(dock.Visible());
+    TQzWindowsLists* floating = dock.ScrollBoxDock()->WindowsLists();
+    ASSERT_NE(floating->FindList(CountriesKey), nullptr);
+    EXPECT_EQ(floating->ScrollBox()->HostedForm()->Name(), "FrCountries1");
+    EXPECT_EQ(MainLists()->FindList(CountriesKey), nullptr);
+    EXPECT_EQ(MainLists()->ActiveKey(), CitiesKey) << "the list before it becomes active";
+    EXPECT_EQ(Hosted()->Name(), "FrCities1");
+    EXPECT_EQ(Driver->Find<TQzLabel>(dock.Name() + "/LaPathW").Value().AsString(), "Countries");
+    EXPECT_EQ(Driver->Find<TQzLabel>("FrDemoMain/LaPathW").Value().AsString(), Hosted()->Caption());
+}
+
+TEST_F(GridTourDock, TheWindowsListMenuNamesTheFloatingListAndItsCaptions) {
+    UndockCountries();
+    auto& menu = Driver->Find<TQzPopupMenu>("FrDemoMain/PMWindowsList");
+    FillWindowsListMenu(&menu);
+    std::vector<String> captions;
+    for (Integer i = 0; i < menu.Items()->Count(); ++i) captions.push_back(menu.Items()->Items(i)->Caption());
+    EXPECT_NE(std::find(captions.begin(), captions.end(), Hosted()->Caption()), captions.end());
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "Countries"), captions.end()) << "the floating list";
+    EXPECT_EQ(captions.back(), UserLabel(259));
+    EXPECT_EQ(MainLists()->UndockedForms().size(), 1u);
+}
+
+TEST_F(GridTourDock, DockingBackReturnsTheListAndEndsTheDockForm) {
+    TFrDockForm& dock = UndockCountries();
+    const String dockName = dock.Name();
+    Driver->Click(dockName + "/SBDockList");
+    TDriver::Settle();
+    EXPECT_TRUE(Messages.empty());
+    ASSERT_NE(MainLists()->FindList(CountriesKey), nullptr);
+    EXPECT_EQ(MainLists()->ActiveKey(), CountriesKey);
+    EXPECT_EQ(Hosted()->Name(), "FrCountries1");
+    EXPECT_TRUE(DockFormsOnScreen().empty()) << "a dock form without lists closes itself";
+    EXPECT_EQ(TQzWindowsLists::CountFormsOfClass(TFrDockForm::StaticClass()), 0);
+}
+
+TEST_F(GridTourDock, AListThatIsOpenInTheMainFormAgainCannotDockBack) {
+    TFrDockForm& dock = UndockCountries();
+    ChooseMenu("miCountries");
+    ASSERT_NE(MainLists()->FindList(CountriesKey), nullptr);
+    dock.DockListClick();
+    TDriver::Settle();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find(UserMessage(8)), String::npos) << Messages[0];
+    EXPECT_EQ(DockFormsOnScreen().size(), 1u) << "the dock form keeps its list";
+    EXPECT_NE(dock.ScrollBoxDock()->WindowsLists()->FindList(CountriesKey), nullptr);
+}
+
+TEST_F(GridTourDock, ClosingADockFormClosesTheFormsOfItsLists) {
+    TFrDockForm& dock = UndockCountries();
+    Driver->Click(dock.Name() + "/SBClose");
+    TDriver::Settle();
+    EXPECT_TRUE(DockFormsOnScreen().empty());
+    EXPECT_FALSE(FormOnScreen("FrCountries1")) << "its forms went with it";
+    EXPECT_NE(MainLists()->FindList(CitiesKey), nullptr) << "the main form's lists stay";
+}
+
+}  // namespace
