@@ -388,7 +388,8 @@ private:
     Integer StopWidth(Integer stop) { return FGrid.ScrollStopWidth(stop); }
 
     // The left column survives the layout when it is still a stop; the
-    // offset follows the new positions.
+    // offset follows the new positions. A view resting at its left edge stays
+    // there, or a column shown left of the old first one would start hidden.
     void KeepLeftColumn() {
         const auto& stops = G.ScrollStops;
         if (stops.empty()) {
@@ -396,7 +397,8 @@ private:
             G.HorzOffset = 0;
             return;
         }
-        if (std::find(stops.begin(), stops.end(), G.LeftColumn) == stops.end()) G.LeftColumn = stops.front();
+        if (G.HorzOffset == 0 || std::find(stops.begin(), stops.end(), G.LeftColumn) == stops.end())
+            G.LeftColumn = stops.front();
         G.HorzOffset = FGrid.OffsetForLeftColumn(G.LeftColumn);
     }
 

@@ -76,10 +76,15 @@ void TFrExDbGrid6::DoCreate() {
     FDSBiolife->SetDataSet(FModule->TaBiolife());
     FGrid->SetDataSource(FDSBiolife);
     FModule->TaBiolife()->Open();
-    // Binding the fields gives the columns their fields' kinds; these two
-    // show the picture and the formatted notes instead of their kinds' names.
-    FGrid->GetColumns()->ColumnById(2)->SetInplaceType(gitImage);
-    FGrid->GetColumns()->ColumnById(3)->SetInplaceType(gitRichEdit);
+    // Binding the fields gives the columns their fields' kinds and the grid's
+    // wait-for-a-request settings; these two show the picture and the
+    // formatted notes in every row at once.
+    TQzDbGridColumn* graphic = FGrid->GetColumns()->ColumnById(2);
+    graphic->SetInplaceType(gitImage);
+    graphic->InpImage()->SetAutoDisplay(true);
+    TQzDbGridColumn* notes = FGrid->GetColumns()->ColumnById(3);
+    notes->SetInplaceType(gitRichEdit);
+    notes->InpRichEdit()->SetAutoDisplay(true);
     TGtForm::DoCreate();
 }
 

@@ -63,3 +63,21 @@ TEST_F(GridGeometryTest, MakingACellVisibleScrollsTheLeastNeeded) {
     EXPECT_EQ(g.TopRow, 3);
     EXPECT_EQ(g.LeftColumn, 0);
 }
+
+TEST_F(GridGeometryTest, AViewAtItsLeftEdgeStaysThereWhenAColumnAppearsLeftOfIt) {
+    TQzGrid* grid = ShownGrid(300, 200, 6, 3, 100);
+    const TQzGridGeometry& g = G(grid);
+    Column(grid, 0)->SetVisible(false);
+    grid->Rebuild();
+    ASSERT_EQ(g.HorzOffset, 0);
+    Column(grid, 0)->SetVisible(true);
+    grid->Rebuild();
+    EXPECT_EQ(g.HorzOffset, 0);
+    EXPECT_EQ(Column(grid, 0)->GetTitleRect().Left, g.ScrollRect.Left);
+    // A view scrolled away from its left edge keeps its left column.
+    grid->ScrollToColumn(2);
+    Column(grid, 0)->SetVisible(false);
+    grid->Rebuild();
+    EXPECT_EQ(g.LeftColumn, 2);
+    EXPECT_EQ(Column(grid, 2)->GetTitleRect().Left, g.ScrollRect.Left);
+}

@@ -95,8 +95,8 @@ TEST_F(GridTourCustomersExample, TheFishesHaveTheirPicturesAndARowOpensItsRecord
                                               record.CForm()->CloseForm(mrCancel);
                                           }));
     EXPECT_EQ(shownName, fishes->FieldByName("Common_Name")->AsString());
-    // Drawn to look at: the grid shows the kinds of the picture and notes fields yet, not their contents.
-    Driver->SavePng("FrExDbGrid6", PictureFile("gridtour_db_grid_fishes.png"));
+    // Every row shows its record button, the fish's picture and its notes.
+    ExpectPicture("FrExDbGrid6", "gridtour_db_grid_fishes");
 }
 
 }  // namespace
