@@ -4,13 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "lib/foundation/graphics/picture_holder.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
-#include "platform/rtl/streams.h"
+#include "programs/common/stored_picture.h"
 
 namespace {
 
@@ -181,8 +180,7 @@ void DrawFishMarks(TCanvas& canvas, const TFish& fish) {
     canvas.Ellipse(eyeX + 3, eyeY + 3, eyeX + 8, eyeY + 8);
 }
 
-// The picture as the image controls store it, so that they read it back
-// and write an edited one the same way.
+// The fish drawn on water blue.
 void WriteFishPicture(const TFish& fish, TBlobField& field) {
     TBitmap bitmap;
     bitmap.SetPixelFormat(pf24bit);
@@ -192,13 +190,7 @@ void WriteFishPicture(const TFish& fish, TBlobField& field) {
     canvas.FillRect({0, 0, PictureWidth, PictureHeight});
     DrawFishBody(canvas, fish);
     DrawFishMarks(canvas, fish);
-    TQzPicture picture;
-    picture.SetStoreClassName(true);
-    picture.SetGraphic(&bitmap);
-    TMemoryStream stream;
-    picture.SaveToStream(stream);
-    stream.SetPosition(0);
-    field.LoadFromStream(stream);
+    StorePictureInField(bitmap, field);
 }
 
 void DefineBiolifeFields(TFieldDefs& fields, TIndexDefs& indexes) {

@@ -2,14 +2,13 @@
 
 #include <memory>
 
-#include "lib/foundation/graphics/picture_holder.h"
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/streams.h"
+#include "programs/common/stored_picture.h"
 #include "programs/gridtour/data/module_parts.h"
 #include "programs/gridtour/data/unit_table.h"
 
@@ -26,8 +25,7 @@ const char* const FishIcons[] = {
     "categories/applications-science-symbolic.symbolic.png",
 };
 
-// The icon centred on water blue, stored as the image controls store a
-// picture, so that they read it back and write an edited one the same way.
+// The icon centred on water blue.
 void StoreFishPicture(const std::filesystem::path& icon, TBlobField& field) {
     if (!std::filesystem::exists(icon)) throw Exception("The icon theme has no " + icon.string());
     TPNGImage png;
@@ -39,13 +37,7 @@ void StoreFishPicture(const std::filesystem::path& icon, TBlobField& field) {
     canvas.Brush()->SetColor(RGB(200, 225, 245));
     canvas.FillRect({0, 0, FishPictureWidth, FishPictureHeight});
     canvas.Draw((FishPictureWidth - png.Width()) / 2, (FishPictureHeight - png.Height()) / 2, &png);
-    TQzPicture picture;
-    picture.SetStoreClassName(true);
-    picture.SetGraphic(&bitmap);
-    TMemoryStream stream;
-    picture.SaveToStream(stream);
-    stream.SetPosition(0);
-    field.LoadFromStream(stream);
+    StorePictureInField(bitmap, field);
 }
 
 }  // namespace
