@@ -14,6 +14,7 @@
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_key_fields.h"
 #include "lib/grid/grid_order_list.h"
+#include "lib/grid/grid_painted_row.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/grid_text_settings.h"
@@ -307,7 +308,9 @@ void TQzCustomGrid::CopyGroupValues(TQzRecordBuffer target, TQzRecordBuffer sour
 TQzCustomGridNode* TQzCustomGrid::FocusedNode() const { return NodeAtRowIndex(FFocusedRow); }
 
 TQzCustomGridNode* TQzCustomGrid::NodeAtRowIndex(Integer row) const {
-    return row < 0 ? nullptr : NodeAtRow(FRoot.get(), row);
+    if (row < 0) return nullptr;
+    if (TQzCustomGridNode* painted = TQzGridPaintedRow::Find(this, row)) return painted;
+    return NodeAtRow(FRoot.get(), row);
 }
 
 bool TQzCustomGrid::IsLastRow() const {

@@ -15,6 +15,7 @@
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_grouping_panel.h"
 #include "lib/grid/grid_lines.h"
+#include "lib/grid/grid_painted_row.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/grid_text_settings.h"
@@ -233,6 +234,7 @@ void TQzCustomGrid::PaintRows(TCanvas& canvas, const TRect& clip) {
 
 void TQzCustomGrid::PaintRow(TCanvas& control, TCanvas& canvas, TQzCustomGridNode* node) {
     const TQzGridGeometry& g = Geometry();
+    const TQzGridPaintedRow painted(this, node);
     const TRect line = node->LineRect();
     if (GridPartVisible(control, GridIntersection(line, g.DataRect))) {
         node->Paint(canvas, line);
