@@ -7,6 +7,7 @@
 #include "lib/grid/grid_node.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_text_settings.h"
+#include "platform/rtl/scope_exit.h"
 
 Integer TQzCustomGridNode::GetIndent() const {
     const Integer width = FGrid->Tree()->TreeWidth();
@@ -120,5 +121,8 @@ void TQzCustomGrid::FullExpand() {
             }
         }
     };
+    // One rebuild at the end, not one for each node opened.
+    BeginGridUpdate();
+    TScopeExit endUpdate([this] { EndGridUpdate(); });
     TExpanding::Under(FRoot.get());
 }
