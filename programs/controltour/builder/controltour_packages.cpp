@@ -13,6 +13,8 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics_objects.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/format.h"
 #include "platform/rtl/streams.h"
 #include "programs/common/theme_images.h"
 #include "programs/controltour/builder/biolife_table.h"
@@ -116,9 +118,10 @@ void WriteLanguagePackages(const std::filesystem::path& output) {
         TQzPkgStrings& user = package.UserStrings();
         for (const std::vector<TCtUserText>* table : tables) {
             for (const TCtUserText& entry : *table) {
-                // A label one group of pages shares with the shell is written once.
-                if (!user.Labels().FindById(entry.Id))
-                    user.Labels().Add(entry.Id, entry.Texts[language], entry.Texts[language]);
+                // Two tables giving one id would leave a text that is never shown.
+                if (user.Labels().FindById(entry.Id))
+                    throw Exception(Format("Text %d is defined twice", {entry.Id}));
+                user.Labels().Add(entry.Id, entry.Texts[language], entry.Texts[language]);
             }
         }
         package.SaveToFile((output / (name + ".lan")).string());
