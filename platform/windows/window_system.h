@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/windows/backend.h"
-#include "platform/windows/internal/region.h"
+#include "platform/windows/region.h"
 #include "platform/windows/windows.h"
 
 namespace wnd {

@@ -1,6 +1,6 @@
 #pragma once
 // Tree and placement helpers shared by the files that move windows around.
-#include "platform/windows/internal/window_system.h"
+#include "platform/windows/window_system.h"
 
 namespace wnd {
 

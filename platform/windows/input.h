@@ -2,7 +2,7 @@
 // Helpers shared by the input files.
 #include <vector>
 
-#include "platform/windows/internal/window_system.h"
+#include "platform/windows/window_system.h"
 
 namespace wnd {
 
