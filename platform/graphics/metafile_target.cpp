@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/graphics/codecs/metafile_player.h"
+#include "platform/graphics/metafile_player.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/regions.h"
 

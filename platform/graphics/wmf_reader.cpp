@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "platform/graphics/codecs/bmp_codec.h"
-#include "platform/graphics/codecs/metafile_format.h"
-#include "platform/graphics/codecs/wmf_records.h"
+#include "platform/graphics/metafile_format.h"
+#include "platform/graphics/wmf_records.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/text_output.h"
 #include "platform/rtl/ansi.h"

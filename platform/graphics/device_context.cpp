@@ -1,4 +1,4 @@
-#include "platform/graphics/internal/device_context.h"
+#include "platform/graphics/device_context.h"
 
 #include "platform/graphics/colors.h"
 #include "platform/graphics/palettes.h"

@@ -1,4 +1,4 @@
-#include "platform/graphics/internal/scan_convert.h"
+#include "platform/graphics/scan_convert.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "platform/graphics/codecs/bmp_codec.h"
-#include "platform/graphics/codecs/metafile_writers.h"
-#include "platform/graphics/codecs/wmf_records.h"
+#include "platform/graphics/metafile_writers.h"
+#include "platform/graphics/wmf_records.h"
 #include "platform/graphics/text_output.h"
 #include "platform/rtl/ansi.h"
 

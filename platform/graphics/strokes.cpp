@@ -1,4 +1,4 @@
-#include "platform/graphics/internal/strokes.h"
+#include "platform/graphics/strokes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics/internal/device_context.h"
+#include "platform/graphics/device_context.h"
 
 namespace gdi {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "platform/graphics/codecs/byte_view.h"
-#include "platform/graphics/codecs/metafile_player.h"
+#include "platform/graphics/metafile_player.h"
 #include "platform/rtl/exceptions.h"
 
 inline constexpr char kInvalidMetafile[] = "Metafile is not valid";

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/graphics/gdi_objects.h"
-#include "platform/graphics/internal/device_context.h"
-#include "platform/graphics/internal/scan_convert.h"
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/scan_convert.h"
 
 typedef struct _PangoFontDescription PangoFontDescription;
 typedef struct _PangoContext PangoContext;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/codecs/metafile_player.h"
+#include "platform/graphics/metafile_player.h"
 
 class TMetaDCTarget : public TMetaTarget {
 public:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/graphics/codecs/byte_view.h"
-#include "platform/graphics/codecs/metafile_player.h"
+#include "platform/graphics/metafile_player.h"
 
 class TWmfWriter : public TMetaTarget {
 public:

@@ -1,12 +1,12 @@
-#include "platform/graphics/codecs/metafile_format.h"
+#include "platform/graphics/metafile_format.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/graphics/codecs/emf_records.h"
-#include "platform/graphics/codecs/wmf_records.h"
+#include "platform/graphics/emf_records.h"
+#include "platform/graphics/wmf_records.h"
 
 namespace {
 

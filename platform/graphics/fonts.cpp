@@ -1,4 +1,4 @@
-#include "platform/graphics/internal/fonts.h"
+#include "platform/graphics/fonts.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -14,7 +14,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
-#include "platform/graphics/internal/layout_cache.h"
+#include "platform/graphics/layout_cache.h"
 
 namespace gdi {
 

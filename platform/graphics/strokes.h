@@ -4,7 +4,7 @@
 // stroked by Cairo without anti-aliasing.
 #include <vector>
 
-#include "platform/graphics/internal/scan_convert.h"
+#include "platform/graphics/scan_convert.h"
 
 namespace gdi {
 

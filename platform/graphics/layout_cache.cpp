@@ -1,4 +1,4 @@
-#include "platform/graphics/internal/layout_cache.h"
+#include "platform/graphics/layout_cache.h"
 
 #include <pango/pango.h>
 

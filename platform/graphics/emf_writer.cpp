@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "platform/graphics/codecs/bmp_codec.h"
-#include "platform/graphics/codecs/emf_records.h"
-#include "platform/graphics/codecs/metafile_writers.h"
-#include "platform/graphics/codecs/object_keys.h"
+#include "platform/graphics/emf_records.h"
+#include "platform/graphics/metafile_writers.h"
+#include "platform/graphics/object_keys.h"
 #include "platform/graphics/codecs/utf16.h"
 #include "platform/graphics/text_output.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "platform/graphics/codecs/bmp_codec.h"
-#include "platform/graphics/codecs/emf_records.h"
-#include "platform/graphics/codecs/metafile_format.h"
+#include "platform/graphics/emf_records.h"
+#include "platform/graphics/metafile_format.h"
 #include "platform/graphics/codecs/utf16.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/text_output.h"

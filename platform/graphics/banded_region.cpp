@@ -1,4 +1,4 @@
-#include "platform/graphics/internal/region.h"
+#include "platform/graphics/banded_region.h"
 
 #include <algorithm>
 #include <new>

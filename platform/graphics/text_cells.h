@@ -1,7 +1,7 @@
 #pragma once
 // The geometry of turned text: text-space offsets to device offsets, and the
 // pixels of a turned text cell.
-#include "platform/graphics/internal/scan_convert.h"
+#include "platform/graphics/scan_convert.h"
 
 namespace gdi {
 

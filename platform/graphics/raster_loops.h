@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics/internal/objects.h"
-#include "platform/graphics/internal/paint.h"
+#include "platform/graphics/objects.h"
+#include "platform/graphics/paint.h"
 
 namespace gdi {
 

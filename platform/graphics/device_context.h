@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/graphics/dc.h"
-#include "platform/graphics/internal/objects.h"
-#include "platform/graphics/internal/region.h"
+#include "platform/graphics/objects.h"
+#include "platform/graphics/banded_region.h"
 
 namespace gdi {
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/codecs/metafile_player.h"
+#include "platform/graphics/metafile_player.h"
 
 #include <algorithm>
 #include <cmath>

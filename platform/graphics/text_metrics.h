@@ -1,6 +1,6 @@
 #pragma once
 // The TEXTMETRIC of a realised font, shared by GetTextMetrics and font enumeration.
-#include "platform/graphics/internal/fonts.h"
+#include "platform/graphics/fonts.h"
 #include "platform/graphics/text_output.h"
 
 namespace gdi {

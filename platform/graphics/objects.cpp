@@ -1,4 +1,4 @@
-#include "platform/graphics/internal/objects.h"
+#include "platform/graphics/objects.h"
 
 #include <array>
 #include <atomic>
@@ -9,9 +9,9 @@
 #include <cairo.h>
 
 #include "platform/graphics/colors.h"
-#include "platform/graphics/internal/device_context.h"
-#include "platform/graphics/internal/fonts.h"
-#include "platform/graphics/internal/handle_cache.h"
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/fonts.h"
+#include "platform/graphics/handle_cache.h"
 
 namespace gdi {
 

@@ -5,7 +5,7 @@
 // [rowFrom, rowTo) are produced, which keeps drawing bounded by the clip.
 #include <vector>
 
-#include "platform/graphics/internal/region.h"
+#include "platform/graphics/banded_region.h"
 
 namespace gdi {
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/internal/paint.h"
+#include "platform/graphics/paint.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/graphics/internal/text_cells.h"
+#include "platform/graphics/text_cells.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "platform/graphics/codecs/metafile_dc_target.h"
+#include "platform/graphics/metafile_dc_target.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/graphics/codecs/object_keys.h"
+#include "platform/graphics/object_keys.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/raster_draw.h"
