@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "platform/graphics/internal/device_context.h"
+#include "platform/graphics/device_context.h"
 
 using namespace gdi;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/graphics/internal/paint.h"
-#include "platform/graphics/internal/raster_loops.h"
+#include "platform/graphics/paint.h"
+#include "platform/graphics/raster_loops.h"
 
 using namespace gdi;
 

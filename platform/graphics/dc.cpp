@@ -5,7 +5,7 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/graphics/internal/device_context.h"
+#include "platform/graphics/device_context.h"
 #include "platform/graphics/palettes.h"
 
 using namespace gdi;

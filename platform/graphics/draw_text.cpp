@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/graphics/dc.h"
-#include "platform/graphics/internal/fonts.h"
-#include "platform/graphics/internal/paint.h"
-#include "platform/graphics/internal/text_cells.h"
+#include "platform/graphics/fonts.h"
+#include "platform/graphics/paint.h"
+#include "platform/graphics/text_cells.h"
 #include "platform/rtl/unicode.h"
 
 using namespace gdi;

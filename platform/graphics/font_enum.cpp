@@ -8,8 +8,8 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
-#include "platform/graphics/internal/fonts.h"
-#include "platform/graphics/internal/text_metrics.h"
+#include "platform/graphics/fonts.h"
+#include "platform/graphics/text_metrics.h"
 #include "platform/rtl/unicode.h"
 
 using namespace gdi;

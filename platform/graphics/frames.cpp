@@ -1,7 +1,7 @@
 #include "platform/graphics/frames.h"
 
 #include "platform/graphics/colors.h"
-#include "platform/graphics/internal/paint.h"
+#include "platform/graphics/paint.h"
 
 using namespace gdi;
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/graphics/codecs/halftone_colours.h"
 #include "platform/graphics/colors.h"
-#include "platform/graphics/internal/device_context.h"
+#include "platform/graphics/device_context.h"
 
 using namespace gdi;
 
@@ -14,17 +15,17 @@ std::atomic<bool> paletteDisplay{false};
 
 constexpr int kMaxPaletteEntries = 1024;
 
-PALETTEENTRY entry(Byte r, Byte g, Byte b, Byte flags = 0) { return {r, g, b, flags}; }
+PALETTEENTRY PaletteEntryOf(uint32_t rgb, Byte flags) { return {Byte(rgb >> 16), Byte(rgb >> 8), Byte(rgb), flags}; }
 
 // The 256 entries a palette display shows: the static colours at both ends,
-// the halftone colours between them.
+// the halftone colours between them, which the display may not collapse.
 std::vector<PALETTEENTRY> halftoneEntries() {
-    const std::vector<PALETTEENTRY> fixed = StaticPaletteColors();
-    std::vector<PALETTEENTRY> entries(fixed.begin(), fixed.begin() + 10);
-    for (int i = 0; i < 216; ++i)
-        entries.push_back(entry(Byte(51 * (i % 6)), Byte(51 * ((i / 6) % 6)), Byte(51 * (i / 36)), PC_NOCOLLAPSE));
-    for (int k = 0; k < 20; ++k) entries.push_back(entry(Byte(13 * k), Byte(13 * k), Byte(13 * k), PC_NOCOLLAPSE));
-    entries.insert(entries.end(), fixed.begin() + 10, fixed.end());
+    const std::vector<uint32_t> colours = HalftoneColours();
+    std::vector<PALETTEENTRY> entries;
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const bool fixed = i < 10 || i >= colours.size() - 10;
+        entries.push_back(PaletteEntryOf(colours[i], fixed ? 0 : PC_NOCOLLAPSE));
+    }
     return entries;
 }
 
@@ -33,12 +34,9 @@ std::vector<PALETTEENTRY> halftoneEntries() {
 namespace gdi {
 
 std::vector<PALETTEENTRY> StaticPaletteColors() {
-    return {
-        entry(0, 0, 0),       entry(128, 0, 0),     entry(0, 128, 0),     entry(128, 128, 0),   entry(0, 0, 128),
-        entry(128, 0, 128),   entry(0, 128, 128),   entry(192, 192, 192), entry(192, 220, 192), entry(166, 202, 240),
-        entry(255, 251, 240), entry(160, 160, 164), entry(128, 128, 128), entry(255, 0, 0),     entry(0, 255, 0),
-        entry(255, 255, 0),   entry(0, 0, 255),     entry(255, 0, 255),   entry(0, 255, 255),   entry(255, 255, 255),
-    };
+    std::vector<PALETTEENTRY> entries;
+    for (const uint32_t rgb : StaticColours()) entries.push_back(PaletteEntryOf(rgb, 0));
+    return entries;
 }
 
 size_t NearestPaletteEntry(const std::vector<PALETTEENTRY>& entries, COLORREF color) {

@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include "platform/graphics/internal/device_context.h"
+#include "platform/graphics/device_context.h"
 #include "platform/rtl/exceptions.h"
 
 using namespace gdi;

@@ -1,4 +1,4 @@
-#include "platform/graphics/internal/raster_loops.h"
+#include "platform/graphics/raster_loops.h"
 
 #include <atomic>
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/graphics/dc.h"
-#include "platform/graphics/internal/paint.h"
-#include "platform/graphics/internal/scan_convert.h"
+#include "platform/graphics/paint.h"
+#include "platform/graphics/scan_convert.h"
 
 using namespace gdi;
 

@@ -3,7 +3,7 @@
 #include "platform/graphics/dc.h"
 #include <optional>
 
-#include "platform/graphics/internal/device_context.h"
+#include "platform/graphics/device_context.h"
 
 using namespace gdi;
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <numbers>
 
-#include "platform/graphics/internal/paint.h"
-#include "platform/graphics/internal/strokes.h"
+#include "platform/graphics/paint.h"
+#include "platform/graphics/strokes.h"
 
 using namespace gdi;
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/graphics/dc.h"
-#include "platform/graphics/internal/fonts.h"
-#include "platform/graphics/internal/paint.h"
-#include "platform/graphics/internal/text_cells.h"
-#include "platform/graphics/internal/text_metrics.h"
+#include "platform/graphics/fonts.h"
+#include "platform/graphics/paint.h"
+#include "platform/graphics/text_cells.h"
+#include "platform/graphics/text_metrics.h"
 
 using namespace gdi;
 

@@ -1,4 +1,4 @@
-#include "platform/windows/internal/buffer_pool.h"
+#include "platform/windows/buffer_pool.h"
 
 #include <cstring>
 #include <iterator>

@@ -2,7 +2,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/windows/internal/window_system.h"
+#include "platform/windows/window_system.h"
 
 struct TCursorHandle {
     int Shape = 0;

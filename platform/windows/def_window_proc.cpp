@@ -7,8 +7,8 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/rtl/unicode.h"
 #include "platform/windows/frame_commands.h"
-#include "platform/windows/internal/window_system.h"
-#include "platform/windows/internal/window_tree.h"
+#include "platform/windows/window_system.h"
+#include "platform/windows/window_tree.h"
 
 namespace wnd {
 

@@ -8,7 +8,7 @@
 #include "platform/graphics/draw_text.h"
 #include "platform/graphics/frames.h"
 #include "platform/graphics/gdi_objects.h"
-#include "platform/windows/internal/window_system.h"
+#include "platform/windows/window_system.h"
 
 namespace wnd {
 

@@ -1,7 +1,7 @@
 // The focus (the window that hears the keyboard) and the active top-level
 // window, with the messages that tell windows they gain or lose either.
-#include "platform/windows/internal/window_system.h"
-#include "platform/windows/internal/window_tree.h"
+#include "platform/windows/window_system.h"
+#include "platform/windows/window_tree.h"
 
 namespace wnd {
 

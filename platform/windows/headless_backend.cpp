@@ -12,8 +12,8 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/keys.h"
 #include "platform/rtl/unicode.h"
-#include "platform/windows/internal/input.h"
-#include "platform/windows/internal/window_system.h"
+#include "platform/windows/input.h"
+#include "platform/windows/window_system.h"
 #include "platform/windows/windows.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Finding the window at a point.
-#include "platform/windows/internal/input.h"
+#include "platform/windows/input.h"
 
 namespace wnd {
 

@@ -2,7 +2,7 @@
 // (and for some kinds change or swallow) messages on their way.
 #include <algorithm>
 
-#include "platform/windows/internal/window_system.h"
+#include "platform/windows/window_system.h"
 
 namespace wnd {
 

@@ -8,7 +8,7 @@
 
 #include "platform/rtl/clock.h"
 #include "platform/rtl/keys.h"
-#include "platform/windows/internal/input.h"
+#include "platform/windows/input.h"
 
 namespace wnd {
 

@@ -2,7 +2,7 @@
 // and the characters keys type (TranslateMessage).
 #include "platform/rtl/keys.h"
 #include "platform/rtl/unicode.h"
-#include "platform/windows/internal/input.h"
+#include "platform/windows/input.h"
 
 namespace wnd {
 

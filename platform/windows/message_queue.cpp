@@ -8,7 +8,7 @@
 
 #include "platform/rtl/clock.h"
 #include "platform/rtl/threads.h"
-#include "platform/windows/internal/window_system.h"
+#include "platform/windows/window_system.h"
 
 namespace wnd {
 

@@ -7,7 +7,7 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/shapes.h"
 #include "platform/windows/frame_commands.h"
-#include "platform/windows/internal/window_system.h"
+#include "platform/windows/window_system.h"
 #include "platform/windows/scroll_bars.h"
 
 namespace wnd {

@@ -10,9 +10,9 @@
 #include "platform/graphics/paint_lock.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/rtl/clock.h"
-#include "platform/windows/internal/buffer_pool.h"
-#include "platform/windows/internal/window_system.h"
-#include "platform/windows/internal/window_tree.h"
+#include "platform/windows/buffer_pool.h"
+#include "platform/windows/window_system.h"
+#include "platform/windows/window_tree.h"
 
 namespace wnd {
 

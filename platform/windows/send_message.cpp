@@ -1,6 +1,6 @@
 // Sent messages: straight into the window procedure, after the hooks that
 // watch them.
-#include "platform/windows/internal/window_system.h"
+#include "platform/windows/window_system.h"
 
 namespace wnd {
 

@@ -4,7 +4,7 @@
 
 #include "platform/rtl/keys.h"
 #include "platform/windows/input_messages.h"
-#include "platform/windows/internal/window_tree.h"
+#include "platform/windows/window_tree.h"
 #include "platform/windows/windows.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The sizes the window system draws and measures with, and the screen's.
-#include "platform/windows/internal/window_system.h"
+#include "platform/windows/window_system.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/rtl/clock.h"
-#include "platform/windows/internal/window_system.h"
+#include "platform/windows/window_system.h"
 
 namespace wnd {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/windows/internal/window_system.h"
+#include "platform/windows/window_system.h"
 
 namespace wnd {
 

@@ -1,6 +1,6 @@
 // Where windows are: coordinates between windows and the screen, and the
 // pixels of its top-level buffer a window may paint.
-#include "platform/windows/internal/window_system.h"
+#include "platform/windows/window_system.h"
 
 namespace wnd {
 

@@ -1,8 +1,8 @@
 // Placing, stacking, showing, minimizing and enabling windows.
 #include <algorithm>
 
-#include "platform/windows/internal/window_system.h"
-#include "platform/windows/internal/window_tree.h"
+#include "platform/windows/window_system.h"
+#include "platform/windows/window_tree.h"
 
 namespace wnd {
 

@@ -1,6 +1,6 @@
 // Window regions: the shape a window paints in and is hit in.
 #include "platform/graphics/gdi_objects.h"
-#include "platform/windows/internal/window_system.h"
+#include "platform/windows/window_system.h"
 
 using namespace wnd;
 

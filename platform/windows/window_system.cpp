@@ -1,4 +1,4 @@
-#include "platform/windows/internal/window_system.h"
+#include "platform/windows/window_system.h"
 
 #include "platform/graphics/dc.h"
 #include "platform/graphics/regions.h"

@@ -4,8 +4,8 @@
 
 #include "platform/graphics/dc.h"
 #include "platform/graphics/gdi_objects.h"
-#include "platform/windows/internal/window_system.h"
-#include "platform/windows/internal/window_tree.h"
+#include "platform/windows/window_system.h"
+#include "platform/windows/window_tree.h"
 
 namespace wnd {
 

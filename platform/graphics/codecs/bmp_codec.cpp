@@ -4,8 +4,7 @@
 #include <bit>
 #include <unordered_map>
 
-#include "platform/graphics/gdi_objects.h"
-#include "platform/graphics/palettes.h"
+#include "platform/graphics/codecs/halftone_colours.h"
 
 namespace {
 
@@ -323,14 +322,7 @@ std::vector<uint32_t> StandardPalette(int bitCount) {
     if (bitCount == 4)
         return {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
                 0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-    HPALETTE halftone = CreateHalftonePalette(nullptr);
-    PALETTEENTRY entries[256];
-    const unsigned count = GetPaletteEntries(halftone, 0, 256, entries);
-    DeleteObject(halftone);
-    std::vector<uint32_t> palette;
-    for (unsigned i = 0; i < count; ++i)
-        palette.push_back(uint32_t(entries[i].peRed) << 16 | uint32_t(entries[i].peGreen) << 8 | entries[i].peBlue);
-    return palette;
+    return HalftoneColours();
 }
 
 std::vector<uint32_t> ChoosePalette(const TRaster& image, int bitCount) {

@@ -20,7 +20,7 @@
 #include "programs/controltour/builder/biolife_table.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/builder/shell_texts.h"
-#include "programs/controltour/forms/package_names.h"
+#include "programs/controltour/builder/package_names.h"
 
 namespace {
 

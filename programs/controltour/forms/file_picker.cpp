@@ -11,7 +11,7 @@
 #include "lib/panels/image_form.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/text.h"
-#include "programs/controltour/forms/package_names.h"
+#include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/forms/skinned_frame.h"
 
 QZ_DEFINE_CLASS_EX(TCtFilePicker, nullptr, nullptr)

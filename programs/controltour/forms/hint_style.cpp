@@ -7,7 +7,7 @@
 #include "lib/groups/config_hints.h"
 #include "lib/groups/panel_skins.h"
 #include "platform/controls/core/application.h"
-#include "programs/controltour/forms/package_names.h"
+#include "programs/controltour/builder/package_names.h"
 
 // The library's display package asks for its skinned hint window through
 // its hint region setting.

@@ -38,7 +38,7 @@
 #include "platform/rtl/scope_exit.h"
 #include "programs/common/wd_splash.h"
 #include "programs/controltour/forms/hint_style.h"
-#include "programs/controltour/forms/package_names.h"
+#include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/forms/page_shell_calls.h"
 #include "programs/controltour/forms/page_menu.h"
 #include "programs/controltour/forms/skinned_frame.h"

@@ -6,7 +6,7 @@
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/lists/list_box.h"
-#include "programs/controltour/forms/package_names.h"
+#include "programs/controltour/builder/package_names.h"
 
 QZ_DEFINE_CLASS(TFrSelConf)
 

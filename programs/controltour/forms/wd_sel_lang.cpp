@@ -2,7 +2,7 @@
 
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/references/text_references.h"
-#include "programs/controltour/forms/package_names.h"
+#include "programs/controltour/builder/package_names.h"
 
 QZ_DEFINE_CLASS(TFrSelLang)
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/graphics/codecs/bmp_codec.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/palettes.h"
@@ -49,6 +50,17 @@ TEST(Palettes, LogicalPalettesKeepTheirEntries) {
     DeleteObject(palette);
     LogPaletteBuffer none(0);
     EXPECT_EQ(CreatePalette(none.Palette()), nullptr);
+}
+
+TEST(Palettes, EightBitImagesAreWrittenWithTheHalftonePalettesColours) {
+    HPALETTE halftone = CreateHalftonePalette(nullptr);
+    PALETTEENTRY e[256];
+    ASSERT_EQ(GetPaletteEntries(halftone, 0, 256, e), 256u);
+    DeleteObject(halftone);
+    const std::vector<uint32_t> standard = StandardPalette(8);
+    ASSERT_EQ(standard.size(), 256u);
+    for (size_t i = 0; i < standard.size(); ++i)
+        EXPECT_EQ(standard[i], uint32_t(e[i].peRed) << 16 | uint32_t(e[i].peGreen) << 8 | e[i].peBlue) << "entry " << i;
 }
 
 TEST(Palettes, TrueColourDisplayIgnoresPalettes) {

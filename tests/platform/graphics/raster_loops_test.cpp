@@ -7,7 +7,7 @@
 
 #include "platform/graphics/colors.h"
 #include "platform/graphics/gdi_objects.h"
-#include "platform/graphics/internal/raster_loops.h"
+#include "platform/graphics/raster_loops.h"
 #include "surface_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "programs/controltour/builder/controltour_packages.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/builder/shell_texts.h"
-#include "programs/controltour/forms/package_names.h"
+#include "programs/controltour/builder/package_names.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -14,7 +14,7 @@
 #include "lib/groups/panel_skins.h"
 #include "lib/lists/list_box.h"
 #include "programs/controltour/forms/hint_style.h"
-#include "programs/controltour/forms/package_names.h"
+#include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/forms/wd_config1.h"
 #include "programs/controltour/forms/wd_demo_main.h"
 #include "programs/controltour/forms/wd_sel_conf.h"

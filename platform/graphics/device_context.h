@@ -1,0 +1,108 @@
+#pragma once
+// The device context behind an HDC: a target surface, the drawing state that
+// SaveDC keeps, and the clip that every drawing call honours.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/graphics/dc.h"
+#include "platform/graphics/objects.h"
+#include "platform/graphics/banded_region.h"
+
+namespace gdi {
+
+inline int clampCoordinate(int v) {
+    return v < -kMaxCoordinate ? -kMaxCoordinate : v > kMaxCoordinate ? kMaxCoordinate : v;
+}
+
+struct DcState {
+    std::shared_ptr<BitmapObject> Bitmap;  // memory device contexts only
+    std::shared_ptr<PenObject> Pen;
+    std::shared_ptr<BrushObject> Brush;
+    std::shared_ptr<FontObject> Font;
+    std::shared_ptr<PaletteObject> Palette;
+    TPoint WindowOrg;
+    TPoint ViewportOrg;
+    TPoint BrushOrg;
+    TPoint CurrentPos;
+    COLORREF TextColor = 0x000000;
+    COLORREF BkColor = 0xFFFFFF;
+    int BkMode = OPAQUE;
+    int Rop2 = R2_COPYPEN;
+    int StretchMode = BLACKONWHITE;
+    int PolyFillMode = ALTERNATE;
+    unsigned TextAlign = TA_LEFT | TA_TOP;
+    std::optional<Region> Clip;  // device coordinates
+};
+
+// Where one drawing call writes: the surface, how device coordinates map onto
+// it, and the clip (device coordinates, already cut to the surface).
+struct DrawTarget {
+    BitmapObject* Surface = nullptr;
+    TPoint Offset;  // surface = device + Offset
+    Region Clip;
+    bool Empty() const { return !Surface || Clip.Empty(); }
+};
+
+class DeviceContext final : public TDeviceContext {
+public:
+    // A memory device context, starting with the 1x1 monochrome bitmap.
+    DeviceContext();
+    // A device context drawing onto `surface` (may be null: measuring only).
+    DeviceContext(std::shared_ptr<BitmapObject> surface, TPoint origin, std::optional<Region> visible);
+    ~DeviceContext() override;
+
+    bool Memory() const { return FMemory; }
+    DcState& State() { return FState; }
+    const DcState& State() const { return FState; }
+    std::vector<DcState>& Saved() { return FSaved; }
+
+    // Where device coordinates land on the surface: surface = device + offset.
+    TPoint SurfaceOffset() const { return FMemory ? TPoint{0, 0} : FOrigin; }
+    BitmapObject* Surface() const { return FMemory ? FState.Bitmap.get() : FSurface.get(); }
+    bool MonoSurface() const { return Surface() && Surface()->Mono(); }
+
+    // Coordinates and origins are held to +-kMaxCoordinate, so the sums cannot overflow.
+    TPoint ToDevice(TPoint p) const {
+        return {clampCoordinate(p.X) - FState.WindowOrg.X + FState.ViewportOrg.X,
+                clampCoordinate(p.Y) - FState.WindowOrg.Y + FState.ViewportOrg.Y};
+    }
+    TPoint ToLogical(TPoint p) const {
+        return {clampCoordinate(p.X) + FState.WindowOrg.X - FState.ViewportOrg.X,
+                clampCoordinate(p.Y) + FState.WindowOrg.Y - FState.ViewportOrg.Y};
+    }
+    TRect ToDevice(const TRect& r) const;
+    TRect ToLogical(const TRect& r) const;
+    // The device area drawing may touch before any clip region: the surface,
+    // cut to the visible region of a window's device context.
+    Region DeviceArea() const;
+    DrawTarget Target() const;
+    // Whether `r` (device coordinates) lies wholly where drawing lands: on the
+    // surface, in the visible region and in the clip. Builds no region, so the
+    // one-pixel lines of bevels and grids can skip the general path.
+    bool WhollyDrawable(const TRect& r) const;
+
+    // A COLORREF resolved for this device context: palette-relative colours
+    // through the selected palette on a palette display.
+    COLORREF Resolve(COLORREF color) const;
+    // A resolved colour as a pixel of the surface.
+    uint32_t Pixel(COLORREF color) const;
+
+private:
+    bool FMemory;
+    std::shared_ptr<BitmapObject> FSurface;
+    TPoint FOrigin;
+    std::optional<Region> FVisible;
+    DcState FState;
+    std::vector<DcState> FSaved;
+};
+
+// COLORREF 0x00BBGGRR <-> pixel 0x00RRGGBB.
+constexpr uint32_t ToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+constexpr COLORREF ToColorRef(uint32_t p) { return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF); }
+// The nearer of black and white, as a monochrome surface shows a colour.
+constexpr uint32_t MonoPixel(uint32_t pixel) {
+    return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) >= 383 ? 0xFFFFFFu : 0u;
+}
+
+}  // namespace gdi

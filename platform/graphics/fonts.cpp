@@ -1,0 +1,377 @@
+#include "platform/graphics/fonts.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <hb.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include "platform/graphics/layout_cache.h"
+
+namespace gdi {
+
+namespace {
+
+String fontConfigFile() {
+    if (const char* path = std::getenv("QZ_FONTS_CONF"); path && *path) return path;
+#ifdef QZ_FONTS_CONF_DEFAULT
+    if (std::filesystem::exists(QZ_FONTS_CONF_DEFAULT)) return QZ_FONTS_CONF_DEFAULT;
+#endif
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const auto beside = exe.parent_path() / "fonts" / "fonts.conf";
+        if (std::filesystem::exists(beside)) return beside.string();
+    }
+    return {};
+}
+
+FcConfig* loadConfig() {
+    const String file = fontConfigFile();
+    FcConfig* config = FcConfigCreate();
+    if (!file.empty() && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) &&
+        FcConfigBuildFonts(config))
+        return config;
+    // Without our file text still shows, in whatever the system configures.
+    FcConfigDestroy(config);
+    return FcInitLoadConfigAndFonts();
+}
+
+struct ThreadFonts {
+    PangoFontMap* Map = nullptr;
+    PangoContext* Smooth = nullptr;
+    PangoContext* Sharp = nullptr;
+
+    ThreadFonts() {
+        Map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(Map), FontConfig());
+        Smooth = makeContext(CAIRO_ANTIALIAS_GRAY);
+        Sharp = makeContext(CAIRO_ANTIALIAS_NONE);
+    }
+    ~ThreadFonts() {
+        g_object_unref(Smooth);
+        g_object_unref(Sharp);
+        g_object_unref(Map);
+    }
+
+    PangoContext* makeContext(cairo_antialias_t antialias) {
+        PangoContext* context = pango_font_map_create_context(Map);
+        // Unhinted metrics: the same widths at every position and on every machine.
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_antialias(options, antialias);
+        pango_cairo_context_set_font_options(context, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(context, TRUE);
+        return context;
+    }
+};
+
+// Big-endian fields of a font table; 0 when the table is too short.
+struct Table {
+    hb_blob_t* Blob;
+    const unsigned char* Data;
+    unsigned Length;
+
+    Table(hb_face_t* face, const char tag[4])
+        : Blob(hb_face_reference_table(face, HB_TAG(tag[0], tag[1], tag[2], tag[3]))) {
+        Data = reinterpret_cast<const unsigned char*>(hb_blob_get_data(Blob, &Length));
+    }
+    ~Table() { hb_blob_destroy(Blob); }
+    bool Has(unsigned end) const { return Data && Length >= end; }
+    int U16(unsigned at) const { return Has(at + 2) ? (Data[at] << 8) | Data[at + 1] : 0; }
+    int S16(unsigned at) const { return static_cast<int16_t>(U16(at)); }
+    uint32_t U32(unsigned at) const { return Has(at + 4) ? (uint32_t(U16(at)) << 16) | U16(at + 2) : 0; }
+};
+
+PangoFontDescription* describe(const LOGFONT& lf, double emPixels) {
+    PangoFontDescription* d = pango_font_description_new();
+    pango_font_description_set_family(d, lf.lfFaceName[0] ? lf.lfFaceName : "MS Sans Serif");
+    pango_font_description_set_weight(d,
+                                      static_cast<PangoWeight>(std::clamp(lf.lfWeight ? lf.lfWeight : 400, 100, 1000)));
+    pango_font_description_set_style(d, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_absolute_size(d, emPixels * PANGO_SCALE);
+    return d;
+}
+
+// Pango, HarfBuzz and Cairo share what they load between font maps (faces,
+// languages, glyph caches) and set it up lazily, some of it without locks a
+// second thread would wait on: text is realised, laid out and drawn by one
+// thread at a time. Recursive, as realising a face measures with it.
+std::recursive_mutex& textLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+// The largest em height accepted: beyond it a font is a rendering hazard, not text.
+constexpr double kMaxEmPixels = 4096;
+
+}  // namespace
+
+FontFace::~FontFace() {
+    if (Description) pango_font_description_free(Description);
+}
+
+FcConfig* FontConfig() {
+    static FcConfig* config = loadConfig();
+    return config;
+}
+
+PangoContext* ThreadPangoContext(bool antialias) {
+    thread_local ThreadFonts fonts;
+    return antialias ? fonts.Smooth : fonts.Sharp;
+}
+
+namespace {
+
+std::shared_ptr<const FontFace> realiseUncached(const LOGFONT& lf) {
+    auto face = std::make_shared<FontFace>();
+    face->Logical = lf;
+    face->Escapement = lf.lfEscapement / 10.0;
+    face->Antialias = lf.lfQuality != NONANTIALIASED_QUALITY;
+
+    // The font's design units first, from a probe at an arbitrary size.
+    PangoContext* context = ThreadPangoContext(true);
+    PangoFontDescription* probe = describe(lf, 100);
+    PangoFont* font = pango_context_load_font(context, probe);
+    pango_font_description_free(probe);
+    int upem = 2048, winAscent = 1854, winDescent = 434, hheaAscent = 1854, hheaDescent = -434, lineGap = 0,
+        maxAdvance = 0;
+    if (font) {
+        hb_face_t* hb = hb_font_get_face(pango_font_get_hb_font(font));
+        upem = std::max<int>(1, hb_face_get_upem(hb));
+        const Table os2(hb, "OS/2"), hhea(hb, "hhea"), post(hb, "post"), glyf(hb, "glyf"), cff(hb, "CFF ");
+        hheaAscent = hhea.S16(4);
+        hheaDescent = hhea.S16(6);
+        lineGap = hhea.S16(8);
+        maxAdvance = hhea.U16(10);
+        if (os2.Has(78)) {
+            winAscent = os2.U16(74);
+            winDescent = os2.U16(76);
+        } else {
+            winAscent = hheaAscent;
+            winDescent = -hheaDescent;
+        }
+        face->Symbol = os2.Has(82) && (os2.U32(78) & 0x80000000u) && !(os2.U32(78) & 1u);
+        face->FixedPitch = post.U32(12) != 0;
+        // The high byte of the IBM family class says serif, sans serif, script or symbol.
+        const int familyClass = os2.U16(30) >> 8;
+        if (face->FixedPitch) face->Family = FF_MODERN;
+        else if (familyClass >= 1 && familyClass <= 7) face->Family = FF_ROMAN;
+        else if (familyClass == 10) face->Family = FF_SCRIPT;
+        else if (familyClass == 12) face->Family = FF_DECORATIVE;
+        face->Outline = glyf.Data || cff.Data;
+        g_object_unref(font);
+    }
+    const int cellUnits = std::max(1, winAscent + winDescent);
+    double em;
+    if (lf.lfHeight < 0) em = -double(lf.lfHeight);
+    else if (lf.lfHeight > 0) em = double(lf.lfHeight) * upem / cellUnits;
+    else em = 11;  // the default size: 8 points at 96 pixels per inch
+    em = std::min(em, kMaxEmPixels);
+    face->EmPixels = em;
+    const int height = static_cast<int>(std::lround(em * cellUnits / upem));
+    face->Ascent = static_cast<int>(std::lround(em * winAscent / upem));
+    face->Descent = height - face->Ascent;
+    face->InternalLeading = std::max(0, height - static_cast<int>(std::lround(em)));
+    const int extra = lineGap - (cellUnits - (hheaAscent - hheaDescent));
+    face->ExternalLeading = static_cast<int>(std::lround(std::max(0, extra) * em / upem));
+    face->MaxCharWidth = static_cast<int>(std::lround(maxAdvance * em / upem));
+    face->Description = describe(lf, em);
+    face->AveCharWidth = MeasureRun(TextRun{face.get(), "x", {}});
+    return face;
+}
+
+// The description of a font as a key: every field, the face name up to its end.
+std::string faceKey(const LOGFONT& lf) {
+    const int32_t numbers[5] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight};
+    std::string key(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    const Byte bytes[8] = {lf.lfItalic,       lf.lfUnderline,     lf.lfStrikeOut, lf.lfCharSet,
+                           lf.lfOutPrecision, lf.lfClipPrecision, lf.lfQuality,   lf.lfPitchAndFamily};
+    key.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+    return key;
+}
+
+}  // namespace
+
+// Realising a font loads it and reads its tables: fonts made again and again
+// (a turned caption makes one per call) share the faces already realised.
+// Faces never change once made.
+std::shared_ptr<const FontFace> RealiseFont(const LOGFONT& lf) {
+    constexpr size_t kMaxFaces = 256;
+    static std::mutex lock;
+    static std::unordered_map<std::string, std::shared_ptr<const FontFace>> faces;
+    const std::string key = faceKey(lf);
+    {
+        std::lock_guard guard(lock);
+        if (auto it = faces.find(key); it != faces.end()) return it->second;
+    }
+    std::shared_ptr<const FontFace> face;
+    {
+        std::lock_guard text(textLock());
+        face = realiseUncached(lf);
+    }
+    std::lock_guard guard(lock);
+    if (faces.size() >= kMaxFaces) faces.clear();
+    faces.emplace(key, face);
+    return face;
+}
+
+namespace {
+
+String validUtf8(const String& text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
+    gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    String result(fixed);
+    g_free(fixed);
+    return result;
+}
+
+PangoLayout* makeLayout(const TextRun& run, bool antialias) {
+    PangoLayout* layout = pango_layout_new(ThreadPangoContext(antialias));
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    pango_layout_set_font_description(layout, run.Face->Description);
+    const String text = validUtf8(run.Text);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    PangoAttrList* attributes = pango_attr_list_new();
+    if (run.Face->Logical.lfUnderline)
+        pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (run.Face->Logical.lfStrikeOut) pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
+    for (size_t at : run.Underlined) {
+        if (at >= text.size()) continue;
+        const char* start = text.data() + at;
+        PangoAttribute* a = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+        a->start_index = static_cast<guint>(at);
+        a->end_index = static_cast<guint>(g_utf8_next_char(start) - text.data());
+        pango_attr_list_insert(attributes, a);
+    }
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    return layout;
+}
+
+// The layout of the run as drawn, shaped once per thread for each font, text
+// and accelerator marks, and kept for the next paint.
+PangoLayout* keptLayout(const TextRun& run, bool antialias) {
+    std::string key = faceKey(run.Face->Logical);
+    key += antialias ? '\1' : '\0';
+    for (size_t at : run.Underlined) key.append(reinterpret_cast<const char*>(&at), sizeof at);
+    key += '\0';
+    key += run.Text;
+    TLayoutCache& cache = TLayoutCache::ForThisThread();
+    if (PangoLayout* layout = cache.Find(key)) return layout;
+    return cache.Keep(std::move(key), makeLayout(run, antialias));
+}
+
+}  // namespace
+
+int MeasureRun(const TextRun& run) {
+    if (run.Text.empty()) return 0;
+    // Captions measure the same words over and over: widths are kept per
+    // font description and text (faces of one description measure alike).
+    constexpr size_t kMaxWidths = 8192;
+    static std::mutex lock;
+    static std::unordered_map<std::string, int> widths;
+    std::string key;
+    if (run.Underlined.empty()) {
+        key = faceKey(run.Face->Logical);
+        key += '\0';
+        key += run.Text;
+        std::lock_guard guard(lock);
+        if (auto it = widths.find(key); it != widths.end()) return it->second;
+    }
+    PangoRectangle logical;
+    {
+        std::lock_guard text(textLock());
+        PangoLayout* layout = makeLayout(run, true);
+        pango_layout_get_pixel_extents(layout, nullptr, &logical);
+        g_object_unref(layout);
+    }
+    if (!key.empty()) {
+        std::lock_guard guard(lock);
+        if (widths.size() >= kMaxWidths) widths.clear();
+        widths.emplace(std::move(key), logical.width);
+    }
+    return logical.width;
+}
+
+void DrawRun(const DeviceContext& dc, const TextRun& run, PointF origin, COLORREF color, const Region& clip) {
+    BitmapObject* surface = dc.Surface();
+    if (run.Text.empty() || !surface || clip.Empty()) return;
+    cairo_surface_t* target = surface->CairoSurface();
+    if (!target) return;
+    const bool mono = surface->Mono();
+    std::lock_guard text(textLock());
+    PangoLayout* layout = keptLayout(run, run.Face->Antialias && !mono);
+    const TPoint offset = dc.Target().Offset;
+
+    cairo_surface_mark_dirty(target);
+    cairo_t* cr = cairo_create(target);
+    for (const TRect& r : clip.Rects()) cairo_rectangle(cr, r.Left + offset.X, r.Top + offset.Y, r.Width(), r.Height());
+    cairo_clip(cr);
+    uint32_t pixel = ToPixel(color);
+    if (mono) pixel = MonoPixel(pixel);
+    cairo_set_source_rgb(cr, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0, (pixel & 0xFF) / 255.0);
+    cairo_translate(cr, origin.X + offset.X, origin.Y + offset.Y);
+    cairo_rotate(cr, -run.Face->Escapement * M_PI / 180.0);
+    cairo_move_to(cr, 0, run.Face->Ascent);
+    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
+
+    // Cairo fills the padding byte of RGB pixels; ours stays zero. Only the
+    // pixels the glyphs may have touched need it.
+    TRect touched;
+    if (surface->Format() == sfRGB) {
+        PangoRectangle ink, logical;
+        pango_layout_get_pixel_extents(layout, &ink, &logical);
+        const double left = std::min(ink.x, logical.x) - 2.0, top = std::min(ink.y, logical.y) - 2.0;
+        const double right = std::max(ink.x + ink.width, logical.x + logical.width) + 2.0;
+        const double bottom = std::max(ink.y + ink.height, logical.y + logical.height) + 2.0;
+        double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
+        for (auto [x, y] : {std::pair{left, top}, {right, top}, {right, bottom}, {left, bottom}}) {
+            cairo_user_to_device(cr, &x, &y);
+            minX = std::min(minX, x);
+            minY = std::min(minY, y);
+            maxX = std::max(maxX, x);
+            maxY = std::max(maxY, y);
+        }
+        TRect area = clip.Bounds();
+        OffsetRect(area, offset.X, offset.Y);
+        const TRect glyphs{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                           static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))};
+        IntersectRect(touched, area, glyphs);
+        IntersectRect(touched, touched, surface->Bounds());
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+    for (int y = touched.Top; y < touched.Bottom; ++y) {
+        uint32_t* row = surface->Row(y);
+        for (int x = touched.Left; x < touched.Right; ++x) row[x] &= 0xFFFFFF;
+    }
+}
+
+}  // namespace gdi
+
+// Pango loads the system's fontconfig configuration on a thread of its own,
+// whatever configuration its font maps use, and fontconfig loses a block
+// while parsing it. The leak checker of sanitizer builds is told so here,
+// where every program that draws text links.
+#if defined(__SANITIZE_ADDRESS__)
+#define QZ_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QZ_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef QZ_LEAK_CHECKED
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

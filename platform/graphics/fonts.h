@@ -1,0 +1,68 @@
+#pragma once
+// Fonts on Pango: the private fontconfig configuration, the Pango contexts of
+// each thread, realised fonts with their metrics, and text runs measured and
+// drawn on a surface.
+#include <vector>
+
+#include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/scan_convert.h"
+
+typedef struct _PangoFontDescription PangoFontDescription;
+typedef struct _PangoContext PangoContext;
+typedef struct _FcConfig FcConfig;
+
+namespace gdi {
+
+// A LOGFONT turned into a Pango font, with the text metrics of that font.
+// Metrics come from the font's own tables, so they do not depend on hinting,
+// the machine or the run.
+struct FontFace {
+    FontFace() = default;
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+    ~FontFace();
+
+    PangoFontDescription* Description = nullptr;
+    LOGFONT Logical;
+    double EmPixels = 0;
+    int Ascent = 0;
+    int Descent = 0;
+    int InternalLeading = 0;
+    int ExternalLeading = 0;
+    int AveCharWidth = 0;
+    int MaxCharWidth = 0;
+    bool FixedPitch = false;
+    Byte Family = FF_SWISS;  // FF_ROMAN, FF_SWISS, FF_MODERN, FF_SCRIPT or FF_DECORATIVE
+    bool Outline = true;
+    bool Symbol = false;
+    double Escapement = 0;  // degrees, counter-clockwise
+    bool Antialias = true;
+
+    int Height() const { return Ascent + Descent; }
+};
+
+std::shared_ptr<const FontFace> RealiseFont(const LOGFONT& font);
+
+// The private fontconfig configuration (loaded on first use, never freed).
+FcConfig* FontConfig();
+// This thread's Pango context (its own font map on the private configuration).
+PangoContext* ThreadPangoContext(bool antialias);
+
+// A line of text in one font; `underlined` holds byte offsets of single
+// characters to underline (keyboard accelerators).
+struct TextRun {
+    const FontFace* Face = nullptr;
+    String Text;
+    std::vector<size_t> Underlined;
+};
+
+// The advance width of the run in pixels.
+int MeasureRun(const TextRun& run);
+
+// Draws the run with its cell's top-left corner at `origin` (device
+// coordinates) turned by the font's escapement about that corner, in `color`
+// (a COLORREF already resolved). `clip` (device coordinates) limits what is painted.
+void DrawRun(const DeviceContext& dc, const TextRun& run, PointF origin, COLORREF color, const Region& clip);
+
+}  // namespace gdi

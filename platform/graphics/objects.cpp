@@ -1,0 +1,429 @@
+#include "platform/graphics/objects.h"
+
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <unordered_map>
+
+#include <cairo.h>
+
+#include "platform/graphics/colors.h"
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/fonts.h"
+#include "platform/graphics/handle_cache.h"
+
+namespace gdi {
+
+namespace {
+
+// Who made a handle, and whether another thread has cached it since: what
+// deleting it must tell the other threads' caches (handle_cache.h).
+struct THandleMaker {
+    std::thread::id Thread = std::this_thread::get_id();
+    bool Shared = false;
+
+    void FoundBy(std::thread::id thread) { Shared = Shared || thread != Thread; }
+    bool CachedElsewhere() const { return Shared || std::this_thread::get_id() != Thread; }
+};
+
+struct Entry {
+    std::shared_ptr<TGdiObject> Object;
+    bool Stock = false;
+    THandleMaker Made;
+};
+
+struct TDCEntry {
+    std::unique_ptr<DeviceContext> DC;
+    THandleMaker Made;
+};
+
+struct HandleTable {
+    std::mutex Lock;
+    // Keyed by address only: a handle is looked up before anything trusts it to
+    // point at an object, so no lookup may convert it to an object pointer.
+    std::unordered_map<const void*, Entry> Objects;
+    std::unordered_map<const TDeviceContext*, TDCEntry> DeviceContexts;
+    // Changed under the lock, read without it by the threads' caches.
+    std::atomic<uint64_t> Epoch{0};
+
+    uint64_t CurrentEpoch() const { return Epoch.load(std::memory_order_acquire); }
+    // Called with the lock held, after the handle has left the table.
+    void Deleted(const THandleMaker& made) {
+        if (made.CachedElsewhere()) Epoch.fetch_add(1, std::memory_order_acq_rel);
+    }
+};
+
+HandleTable& table() {
+    static HandleTable* t = new HandleTable;  // outlives every static user
+    return *t;
+}
+
+struct TThreadHandleCaches {
+    THandleCache<std::shared_ptr<TGdiObject>> Objects;
+    THandleCache<DeviceContext*> DCs;
+    ~TThreadHandleCaches();
+};
+
+// Set when the thread's caches are gone: handles a static deletes while the
+// program exits go to the table alone. A plain flag outlives them.
+thread_local bool HandleCachesGone = false;
+
+TThreadHandleCaches::~TThreadHandleCaches() { HandleCachesGone = true; }
+
+TThreadHandleCaches* ThreadHandleCaches() {
+    if (HandleCachesGone) return nullptr;
+    thread_local TThreadHandleCaches caches;
+    return &caches;
+}
+
+LOGFONT stockLogFont(int height, int weight, const char* face) {
+    LOGFONT lf;
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return lf;
+}
+
+struct StockObjects {
+    std::array<std::shared_ptr<TGdiObject>, DEFAULT_GUI_FONT + 1> ByIndex;
+    std::shared_ptr<BitmapObject> Bitmap;
+
+    StockObjects() {
+        auto brush = [](COLORREF color, unsigned style) {
+            auto b = std::make_shared<BrushObject>();
+            b->Color = color;
+            b->Style = style;
+            return b;
+        };
+        auto pen = [](COLORREF color, unsigned style) {
+            auto p = std::make_shared<PenObject>();
+            p->Color = color;
+            p->Style = style;
+            return p;
+        };
+        ByIndex[WHITE_BRUSH] = brush(0xFFFFFF, BS_SOLID);
+        ByIndex[LTGRAY_BRUSH] = brush(0xC0C0C0, BS_SOLID);
+        ByIndex[GRAY_BRUSH] = brush(0x808080, BS_SOLID);
+        ByIndex[DKGRAY_BRUSH] = brush(0x404040, BS_SOLID);
+        ByIndex[BLACK_BRUSH] = brush(0x000000, BS_SOLID);
+        ByIndex[NULL_BRUSH] = brush(0x000000, BS_NULL);
+        ByIndex[WHITE_PEN] = pen(0xFFFFFF, PS_SOLID);
+        ByIndex[BLACK_PEN] = pen(0x000000, PS_SOLID);
+        ByIndex[NULL_PEN] = pen(0x000000, PS_NULL);
+        ByIndex[SYSTEM_FONT] = std::make_shared<FontObject>(stockLogFont(16, FW_BOLD, "System"));
+        ByIndex[DEFAULT_GUI_FONT] = std::make_shared<FontObject>(stockLogFont(-11, FW_NORMAL, "MS Sans Serif"));
+        auto palette = std::make_shared<PaletteObject>();
+        palette->Entries = StaticPaletteColors();
+        ByIndex[DEFAULT_PALETTE] = palette;
+        Bitmap = std::make_shared<BitmapObject>(1, 1, sfMono);
+
+        HandleTable& t = table();
+        std::lock_guard guard(t.Lock);
+        for (auto& object : ByIndex)
+            if (object) t.Objects[object.get()] = {object, true, {}};
+        t.Objects[Bitmap.get()] = {Bitmap, true, {}};
+    }
+};
+
+StockObjects& stock() {
+    static StockObjects* s = new StockObjects;
+    return *s;
+}
+
+}  // namespace
+
+BitmapObject::BitmapObject(int width, int height, TSurfaceFormat format)
+    : FWidth(width), FHeight(height), FFormat(format) {
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (count > 0) {
+        FPixels.reset(new uint32_t[count]);
+        std::memset(FPixels.get(), 0, count * sizeof(uint32_t));
+    }
+}
+
+BitmapObject::~BitmapObject() {
+    if (FCairo) cairo_surface_destroy(FCairo);
+}
+
+cairo_surface_t* BitmapObject::CairoSurface() {
+    if (!FCairo && FPixels) {
+        FCairo = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(FPixels.get()),
+                                                     FFormat == sfARGB ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+                                                     FWidth, FHeight, FWidth * 4);
+    }
+    return FCairo;
+}
+
+COLORREF BrushObject::CurrentColor() const { return SysColorIndex >= 0 ? GetSysColor(SysColorIndex) : Color; }
+
+FontObject::~FontObject() = default;
+
+std::shared_ptr<const FontFace> FontObject::Face() const {
+    std::lock_guard guard(FLock);
+    if (!FFace) FFace = RealiseFont(Font);
+    return FFace;
+}
+
+HGDIOBJ Register(std::shared_ptr<TGdiObject> object) {
+    HandleTable& t = table();
+    HGDIOBJ handle = object.get();
+    uint64_t epoch;
+    {
+        std::lock_guard guard(t.Lock);
+        t.Objects[handle] = {object, false, {}};
+        epoch = t.Epoch.load(std::memory_order_relaxed);
+    }
+    if (TThreadHandleCaches* caches = ThreadHandleCaches()) caches->Objects.Keep(handle, std::move(object), epoch);
+    return handle;
+}
+
+std::shared_ptr<TGdiObject> FindObject(const void* handle) {
+    if (!handle) return nullptr;
+    HandleTable& t = table();
+    TThreadHandleCaches* caches = ThreadHandleCaches();
+    if (caches)
+        if (const auto* kept = caches->Objects.Find(handle, t.CurrentEpoch())) return *kept;
+    stock();
+    std::shared_ptr<TGdiObject> found;
+    uint64_t epoch;
+    {
+        std::lock_guard guard(t.Lock);
+        auto it = t.Objects.find(handle);
+        if (it == t.Objects.end()) return nullptr;
+        it->second.Made.FoundBy(std::this_thread::get_id());
+        found = it->second.Object;
+        epoch = t.Epoch.load(std::memory_order_relaxed);
+    }
+    if (caches) caches->Objects.Keep(handle, found, epoch);
+    return found;
+}
+
+std::mutex& HandleTableLock() { return table().Lock; }
+
+std::shared_ptr<PenObject> StockPen(int index) { return std::static_pointer_cast<PenObject>(stock().ByIndex[index]); }
+std::shared_ptr<BrushObject> StockBrush(int index) {
+    return std::static_pointer_cast<BrushObject>(stock().ByIndex[index]);
+}
+std::shared_ptr<FontObject> StockFont(int index) {
+    return std::static_pointer_cast<FontObject>(stock().ByIndex[index]);
+}
+std::shared_ptr<PaletteObject> StockPalette() {
+    return std::static_pointer_cast<PaletteObject>(stock().ByIndex[DEFAULT_PALETTE]);
+}
+std::shared_ptr<BitmapObject> StockBitmap() { return stock().Bitmap; }
+
+HDC RegisterDC(std::unique_ptr<DeviceContext> dc) {
+    HandleTable& t = table();
+    DeviceContext* context = dc.get();
+    uint64_t epoch;
+    {
+        std::lock_guard guard(t.Lock);
+        t.DeviceContexts[context] = {std::move(dc), {}};
+        epoch = t.Epoch.load(std::memory_order_relaxed);
+    }
+    if (TThreadHandleCaches* caches = ThreadHandleCaches()) caches->DCs.Keep(context, context, epoch);
+    return context;
+}
+
+DeviceContext* FindDC(HDC handle) {
+    if (!handle) return nullptr;
+    HandleTable& t = table();
+    TThreadHandleCaches* caches = ThreadHandleCaches();
+    if (caches)
+        if (DeviceContext* const* kept = caches->DCs.Find(handle, t.CurrentEpoch())) return *kept;
+    DeviceContext* found;
+    uint64_t epoch;
+    {
+        std::lock_guard guard(t.Lock);
+        auto it = t.DeviceContexts.find(handle);
+        if (it == t.DeviceContexts.end()) return nullptr;
+        it->second.Made.FoundBy(std::this_thread::get_id());
+        found = it->second.DC.get();
+        epoch = t.Epoch.load(std::memory_order_relaxed);
+    }
+    if (caches) caches->DCs.Keep(handle, found, epoch);
+    return found;
+}
+
+bool DestroyDC(HDC handle) {
+    std::unique_ptr<DeviceContext> doomed;
+    {
+        HandleTable& t = table();
+        std::lock_guard guard(t.Lock);
+        auto it = t.DeviceContexts.find(handle);
+        if (it == t.DeviceContexts.end()) return false;
+        doomed = std::move(it->second.DC);
+        t.Deleted(it->second.Made);
+        t.DeviceContexts.erase(it);
+    }
+    if (TThreadHandleCaches* caches = ThreadHandleCaches()) caches->DCs.Forget(handle);
+    return true;  // destroyed outside the lock: it releases objects
+}
+
+}  // namespace gdi
+
+using namespace gdi;
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+    if (style < 0 || style > static_cast<int>(PS_INSIDEFRAME)) return nullptr;
+    auto pen = std::make_shared<PenObject>();
+    pen->Style = static_cast<unsigned>(style);
+    pen->Width = std::max(width, 0);
+    pen->Color = color;
+    return static_cast<HPEN>(Register(std::move(pen)));
+}
+
+HPEN CreateUserStylePen(int width, COLORREF color, const std::vector<int>& lengths) {
+    if (lengths.empty() || lengths.size() > kMaxUserStyleLengths) return nullptr;
+    int64_t period = 0;
+    for (int length : lengths) {
+        if (length < 0 || length > kMaxUserStyleLength) return nullptr;
+        period += length;
+    }
+    if (period == 0) return nullptr;
+    auto pen = std::make_shared<PenObject>();
+    pen->Style = PS_USERSTYLE;
+    pen->Width = std::max(width, 0);
+    pen->Color = color;
+    pen->Dashes = lengths;
+    if (pen->Dashes.size() % 2)
+        pen->Dashes.insert(pen->Dashes.end(), lengths.begin(), lengths.end());  // odd: on and off swap each round
+    return static_cast<HPEN>(Register(std::move(pen)));
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+    auto brush = std::make_shared<BrushObject>();
+    brush->Color = color;
+    return static_cast<HBRUSH>(Register(std::move(brush)));
+}
+
+HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
+    if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) return nullptr;
+    auto brush = std::make_shared<BrushObject>();
+    brush->Style = BS_HATCHED;
+    brush->Hatch = hatch;
+    brush->Color = color;
+    return static_cast<HBRUSH>(Register(std::move(brush)));
+}
+
+HBRUSH CreatePatternBrush(HBITMAP bitmap) {
+    auto source = Find<BitmapObject>(bitmap);
+    if (!source || source->Width() == 0 || source->Height() == 0) return nullptr;
+    auto brush = std::make_shared<BrushObject>();
+    brush->Style = BS_PATTERN;
+    brush->PatternWidth = source->Width();
+    brush->PatternHeight = source->Height();
+    brush->PatternMono = source->Mono();
+    brush->PatternSource = bitmap;
+    brush->Pattern.resize(static_cast<size_t>(source->Width()) * source->Height());
+    for (int y = 0; y < source->Height(); ++y)
+        for (int x = 0; x < source->Width(); ++x)
+            brush->Pattern[static_cast<size_t>(y) * source->Width() + x] = source->Row(y)[x] & 0xFFFFFF;
+    return static_cast<HBRUSH>(Register(std::move(brush)));
+}
+
+HBRUSH GetSysColorBrush(int index) {
+    if (index < 0 || index >= COLOR_COUNT) return nullptr;
+    static std::array<HBRUSH, COLOR_COUNT> brushes = [] {
+        std::array<HBRUSH, COLOR_COUNT> result;
+        HandleTable& t = table();
+        std::lock_guard guard(t.Lock);
+        for (int i = 0; i < COLOR_COUNT; ++i) {
+            auto brush = std::make_shared<BrushObject>();
+            brush->SysColorIndex = i;
+            result[i] = brush.get();
+            t.Objects[brush.get()] = {brush, true, {}};
+        }
+        return result;
+    }();
+    return brushes[index];
+}
+
+HFONT CreateFontIndirect(const LOGFONT& font) {
+    LOGFONT copy = font;
+    copy.lfFaceName[LF_FACESIZE - 1] = 0;
+    return static_cast<HFONT>(Register(std::make_shared<FontObject>(copy)));
+}
+
+HGDIOBJ GetStockObject(int index) {
+    if (index < 0 || index > DEFAULT_GUI_FONT) return nullptr;
+    return stock().ByIndex[index].get();
+}
+
+bool DeleteObject(HGDIOBJ object) {
+    std::shared_ptr<TGdiObject> doomed;
+    {
+        HandleTable& t = table();
+        std::lock_guard guard(t.Lock);
+        auto it = t.Objects.find(object);
+        if (it == t.Objects.end()) return false;
+        if (it->second.Stock) return true;
+        doomed = std::move(it->second.Object);
+        t.Deleted(it->second.Made);
+        t.Objects.erase(it);
+    }
+    if (TThreadHandleCaches* caches = ThreadHandleCaches()) caches->Objects.Forget(object);
+    return true;
+}
+
+namespace {
+
+template <class T>
+int copyOut(const T& value, int size, void* buffer) {
+    if (!buffer) return sizeof(T);
+    if (size < static_cast<int>(sizeof(T))) return 0;
+    std::memcpy(buffer, &value, sizeof(T));
+    return sizeof(T);
+}
+
+}  // namespace
+
+int GetObject(HGDIOBJ object, int size, void* buffer) {
+    auto found = FindObject(object);
+    if (!found) return 0;
+    if (auto pen = std::dynamic_pointer_cast<PenObject>(found)) {
+        LOGPEN lp;
+        lp.lopnStyle = pen->Style;
+        lp.lopnWidth = {pen->Width, 0};
+        lp.lopnColor = pen->Color;
+        return copyOut(lp, size, buffer);
+    }
+    if (auto brush = std::dynamic_pointer_cast<BrushObject>(found)) {
+        LOGBRUSH lb;
+        lb.lbStyle = brush->Style;
+        lb.lbColor = brush->CurrentColor();
+        lb.lbHatch = brush->Style == BS_PATTERN ? reinterpret_cast<uintptr_t>(brush->PatternSource)
+                                                : static_cast<uintptr_t>(brush->Hatch);
+        return copyOut(lb, size, buffer);
+    }
+    if (auto font = std::dynamic_pointer_cast<FontObject>(found)) return copyOut(font->Font, size, buffer);
+    if (auto bitmap = std::dynamic_pointer_cast<BitmapObject>(found)) {
+        BITMAP bm;
+        bm.bmWidth = bitmap->Width();
+        bm.bmHeight = bitmap->Height();
+        bm.bmBitsPixel = bitmap->Mono() ? 1 : 32;
+        bm.bmWidthBytes = bitmap->Mono() ? (bitmap->Width() + 15) / 16 * 2 : bitmap->Width() * 4;
+        return copyOut(bm, size, buffer);
+    }
+    if (auto palette = std::dynamic_pointer_cast<PaletteObject>(found)) {
+        const uint16_t count = static_cast<uint16_t>(palette->Entries.size());
+        return copyOut(count, size, buffer);
+    }
+    return 0;
+}
+
+int GdiHandleCount() {
+    HandleTable& t = table();
+    std::lock_guard guard(t.Lock);
+    int count = static_cast<int>(t.DeviceContexts.size());
+    for (const auto& [handle, entry] : t.Objects)
+        if (!entry.Stock) ++count;
+    return count;
+}
+
+TDrawingFault& DrawingFault() {
+    static TDrawingFault fault = nullptr;
+    return fault;
+}

@@ -1,0 +1,120 @@
+#pragma once
+// What the handles point at, and the table of live handles that makes a
+// stale or foreign handle a failed call instead of a crash.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/graphics/bitmap_surface.h"
+#include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/banded_region.h"
+#include "platform/graphics/palettes.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace gdi {
+
+struct BitmapObject final : TGdiBitmap {
+    BitmapObject(int width, int height, TSurfaceFormat format);  // throws std::bad_alloc
+    ~BitmapObject() override;
+
+    uint32_t* Row(int y) { return FPixels.get() + static_cast<size_t>(y) * FWidth; }
+    const uint32_t* Row(int y) const { return FPixels.get() + static_cast<size_t>(y) * FWidth; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    TSurfaceFormat Format() const { return FFormat; }
+    bool Mono() const { return FFormat == sfMono; }
+    // Or-ed into every pixel drawing writes: opaque alpha on sfARGB surfaces.
+    uint32_t FillBits() const { return FFormat == sfARGB ? 0xFF000000u : 0u; }
+    TRect Bounds() const { return {0, 0, FWidth, FHeight}; }
+    // Cairo's view of the same pixels, made on first use; null for an empty bitmap.
+    cairo_surface_t* CairoSurface();
+
+    // The device context the bitmap is selected into; guarded by the handle table's lock.
+    TDeviceContext* SelectedInto = nullptr;
+
+private:
+    int FWidth;
+    int FHeight;
+    TSurfaceFormat FFormat;
+    std::unique_ptr<uint32_t[]> FPixels;
+    cairo_surface_t* FCairo = nullptr;
+};
+
+struct PenObject final : TGdiPen {
+    unsigned Style = PS_SOLID;
+    int Width = 1;
+    COLORREF Color = 0;
+    std::vector<int> Dashes;  // PS_USERSTYLE: dash and gap lengths in pixels
+};
+
+struct BrushObject final : TGdiBrush {
+    unsigned Style = BS_SOLID;
+    COLORREF Color = 0;
+    int Hatch = 0;
+    int SysColorIndex = -1;  // >= 0: paints GetSysColor(SysColorIndex)
+    // BS_PATTERN: the copied pixels (0x00RRGGBB); a monochrome pattern paints
+    // the text colour for black and the background colour for white.
+    std::vector<uint32_t> Pattern;
+    int PatternWidth = 0;
+    int PatternHeight = 0;
+    bool PatternMono = false;
+    HBITMAP PatternSource = nullptr;  // what GetObject reports
+
+    COLORREF CurrentColor() const;
+};
+
+struct FontFace;  // the realised font (fonts.h)
+
+struct FontObject final : TGdiFont {
+    explicit FontObject(const LOGFONT& font) : Font(font) {}
+    ~FontObject() override;
+    const LOGFONT Font;
+    // Realised on first use and shared by all threads; it is immutable.
+    std::shared_ptr<const FontFace> Face() const;
+
+private:
+    mutable std::mutex FLock;
+    mutable std::shared_ptr<const FontFace> FFace;
+};
+
+struct RegionObject final : TGdiRegion {
+    Region Rgn;
+};
+
+struct PaletteObject final : TGdiPalette {
+    std::vector<PALETTEENTRY> Entries;
+};
+
+// The handle table.
+HGDIOBJ Register(std::shared_ptr<TGdiObject> object);
+// Handles come from callers and may be stale or made up, so they are taken as
+// plain addresses: converting one to a base-class pointer first would already
+// assume it points at a live object.
+std::shared_ptr<TGdiObject> FindObject(const void* handle);
+template <class T>
+std::shared_ptr<T> Find(const void* handle) {
+    return std::dynamic_pointer_cast<T>(FindObject(handle));
+}
+std::mutex& HandleTableLock();
+
+// Stock objects every device context starts with.
+std::shared_ptr<PenObject> StockPen(int index);
+std::shared_ptr<BrushObject> StockBrush(int index);
+std::shared_ptr<FontObject> StockFont(int index);
+std::shared_ptr<PaletteObject> StockPalette();
+std::shared_ptr<BitmapObject> StockBitmap();  // the 1x1 monochrome bitmap of a fresh memory DC
+// The twenty colours every palette display holds: the first ten and the last
+// ten entries of the system palette.
+std::vector<PALETTEENTRY> StaticPaletteColors();
+// The index of the entry nearest to `color` (0x00BBGGRR); `entries` must not be empty.
+size_t NearestPaletteEntry(const std::vector<PALETTEENTRY>& entries, COLORREF color);
+
+// Device contexts live in the same table, counted separately.
+class DeviceContext;
+HDC RegisterDC(std::unique_ptr<DeviceContext> dc);
+DeviceContext* FindDC(HDC handle);
+bool DestroyDC(HDC handle);
+
+}  // namespace gdi

@@ -1,0 +1,149 @@
+#include "platform/graphics/paint.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace gdi {
+
+namespace {
+
+// The 8x8 hatch patterns, relative to the brush origin.
+bool hatchBit(int hatch, int u, int v) {
+    switch (hatch) {
+        case HS_HORIZONTAL: return v == 0;
+        case HS_VERTICAL: return u == 0;
+        case HS_FDIAGONAL: return u == v;
+        case HS_BDIAGONAL: return u + v == 7;
+        case HS_CROSS: return u == 0 || v == 0;
+        case HS_DIAGCROSS: return u == v || u + v == 7;
+        default: return false;
+    }
+}
+
+template <class Op>
+void paintRects(const DrawTarget& target, const std::vector<TRect>& rects, const PaintSource& source, Op op) {
+    BitmapObject& surface = *target.Surface;
+    const uint32_t fill = surface.FillBits();
+    const TPoint off = target.Offset;
+    for (const TRect& r : rects) {
+        for (int y = r.Top; y < r.Bottom; ++y) {
+            // The surface pixel of device x is at x + off.X.
+            uint32_t* row = surface.Row(y + off.Y);
+            if (source.IsSolid()) {
+                const uint32_t p = source.Tile[0];
+                for (int x = r.Left; x < r.Right; ++x) row[x + off.X] = (op(p, row[x + off.X]) & 0xFFFFFF) | fill;
+            } else {
+                for (int x = r.Left; x < r.Right; ++x) {
+                    if (source.Skipped(x, y)) continue;
+                    row[x + off.X] = (op(source.At(x, y), row[x + off.X]) & 0xFFFFFF) | fill;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+PaintSource PaintSource::Solid(uint32_t pixel) {
+    PaintSource s;
+    s.Tile = {pixel};
+    return s;
+}
+
+bool BrushSource(const DeviceContext& dc, const BrushObject& brush, bool opaqueGaps, PaintSource& source) {
+    const DcState& state = dc.State();
+    source = PaintSource();
+    source.Origin = state.BrushOrg;
+    switch (brush.Style) {
+        case BS_SOLID: source.Tile = {dc.Pixel(brush.CurrentColor())}; return true;
+        case BS_HATCHED: {
+            const uint32_t line = dc.Pixel(brush.Color);
+            const uint32_t gap = dc.Pixel(state.BkColor);
+            const bool skipGaps = !opaqueGaps && state.BkMode == TRANSPARENT;
+            source.Width = source.Height = 8;
+            source.Tile.assign(64, 0);
+            if (skipGaps) source.Skip.assign(64, 0);
+            for (int v = 0; v < 8; ++v) {
+                for (int u = 0; u < 8; ++u) {
+                    const bool on = hatchBit(brush.Hatch, u, v);
+                    source.Tile[v * 8 + u] = on ? line : gap;
+                    if (skipGaps) source.Skip[v * 8 + u] = !on;
+                }
+            }
+            return true;
+        }
+        case BS_PATTERN: {
+            source.Width = brush.PatternWidth;
+            source.Height = brush.PatternHeight;
+            source.Tile = brush.Pattern;
+            const bool mono = dc.MonoSurface();
+            if (brush.PatternMono) {
+                const uint32_t zero = dc.Pixel(state.TextColor);
+                const uint32_t one = dc.Pixel(state.BkColor);
+                for (uint32_t& p : source.Tile) p = p ? one : zero;
+            } else if (mono) {
+                for (uint32_t& p : source.Tile) p = MonoPixel(p);
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
+uint32_t MixRop2(int rop2, uint32_t p, uint32_t d) {
+    switch (rop2) {
+        case R2_BLACK: return 0;
+        case R2_NOTMERGEPEN: return ~(p | d);
+        case R2_MASKNOTPEN: return ~p & d;
+        case R2_NOTCOPYPEN: return ~p;
+        case R2_MASKPENNOT: return p & ~d;
+        case R2_NOT: return ~d;
+        case R2_XORPEN: return p ^ d;
+        case R2_NOTMASKPEN: return ~(p & d);
+        case R2_MASKPEN: return p & d;
+        case R2_NOTXORPEN: return ~(p ^ d);
+        case R2_NOP: return d;
+        case R2_MERGENOTPEN: return ~p | d;
+        case R2_COPYPEN: return p;
+        case R2_MERGEPENNOT: return p | ~d;
+        case R2_MERGEPEN: return p | d;
+        case R2_WHITE: return 0xFFFFFFFF;
+        default: return d;
+    }
+}
+
+void PaintCoverage(const DrawTarget& target, const Region& coverage, const PaintSource& source, int rop2) {
+    if (TDrawingFault fault = DrawingFault()) fault();
+    if (target.Empty() || rop2 == R2_NOP) return;
+    Region area = coverage;
+    area.Intersect(target.Clip);
+    if (area.Empty()) return;
+    const std::vector<TRect> rects = area.Rects();
+    switch (rop2) {
+        case R2_COPYPEN: {
+            if (source.IsSolid()) {
+                // The common case: plain fills run at memory speed.
+                // One row is filled, the others copied from it.
+                BitmapObject& surface = *target.Surface;
+                const uint32_t p = (source.Tile[0] & 0xFFFFFF) | surface.FillBits();
+                for (const TRect& r : rects) {
+                    uint32_t* first = surface.Row(r.Top + target.Offset.Y) + (r.Left + target.Offset.X);
+                    std::fill_n(first, r.Width(), p);
+                    for (int y = r.Top + 1; y < r.Bottom; ++y)
+                        std::memcpy(surface.Row(y + target.Offset.Y) + (r.Left + target.Offset.X), first,
+                                    sizeof(uint32_t) * r.Width());
+                }
+                return;
+            }
+            paintRects(target, rects, source, [](uint32_t p, uint32_t) { return p; });
+            return;
+        }
+        case R2_XORPEN: paintRects(target, rects, source, [](uint32_t p, uint32_t d) { return p ^ d; }); return;
+        case R2_NOT: paintRects(target, rects, source, [](uint32_t, uint32_t d) { return ~d; }); return;
+        default:
+            paintRects(target, rects, source, [rop2](uint32_t p, uint32_t d) { return MixRop2(rop2, p, d); });
+            return;
+    }
+}
+
+}  // namespace gdi

@@ -1,0 +1,10 @@
+#pragma once
+// The TEXTMETRIC of a realised font, shared by GetTextMetrics and font enumeration.
+#include "platform/graphics/fonts.h"
+#include "platform/graphics/text_output.h"
+
+namespace gdi {
+
+TEXTMETRIC TextMetricsOf(const FontFace& face);
+
+}  // namespace gdi
