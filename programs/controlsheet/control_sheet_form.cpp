@@ -105,18 +105,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 
 void TForm1::CreatePackages() {
     const TStoredPackages& stored = ControlSheetStoredPackages();
-    QzCApplication1 = new TQzCApplication(this);
-    QzCApplication1->SetName("QzCApplication1");
-    ReadStoredPackage(*QzCApplication1->PkgSetup(), stored.Setup);
-    ReadStoredPackage(*QzCApplication1->PkgLanguage(), stored.Language);
-    ReadStoredPackage(*QzCApplication1->PkgDisplay(), stored.Display);
-    ReadStoredPackage(*QzCApplication1->Privileges(), stored.Privileges);
-    QzCApplication1->PkgVars()->SetInitMode(rimFILE);
-    QzCApplication1->PkgVars()->SetFileName("ControlSheet");
-    QzPkgImages1 = new TQzPkgImages(this);
-    QzPkgImages1->SetName("QzPkgImages1");
-    ReadStoredPackage(*QzPkgImages1, stored.Images);
-    QzPkgImages1->SetPkgName("Images");
+    QzCApplication1 = NewStoredApplication(this, stored, "ControlSheet");
+    QzPkgImages1 = NewStoredImages(this, stored);
     ConfigureCommonLook();
     CForm = new TQzCForm(this);
     CForm->SetName("CForm");
