@@ -64,18 +64,8 @@ TForm1::~TForm1() { CForm->OnFormDestroy = nullptr; }
 
 void TForm1::CreatePackages() {
     const TStoredPackages& stored = MdiSampleStoredPackages();
-    QzCApplication1 = new TQzCApplication(this);
-    QzCApplication1->SetName("QzCApplication1");
-    ReadStoredPackage(*QzCApplication1->PkgSetup(), stored.Setup);
-    ReadStoredPackage(*QzCApplication1->PkgLanguage(), stored.Language);
-    ReadStoredPackage(*QzCApplication1->PkgDisplay(), stored.Display);
-    ReadStoredPackage(*QzCApplication1->Privileges(), stored.Privileges);
-    QzCApplication1->PkgVars()->SetInitMode(rimFILE);
-    QzCApplication1->PkgVars()->SetFileName("MdiSample");
-    auto* images = new TQzPkgImages(this);
-    images->SetName("QzPkgImages1");
-    ReadStoredPackage(*images, stored.Images);
-    images->SetPkgName("Images");
+    QzCApplication1 = NewStoredApplication(this, stored, "MdiSample");
+    NewStoredImages(this, stored);
     CForm = new TQzCForm(this);
     CForm->SetName("CForm");
     CForm->SetStyle(fmsMDIForm);

@@ -5,6 +5,11 @@
 // files beside it (only its variables file).
 #include <cstddef>
 
+#include "platform/rtl/types.h"
+
+class TComponent;
+class TQzCApplication;
+class TQzPkgImages;
 class TQzPkgInfo;
 
 struct TStoredPackage {
@@ -22,3 +27,11 @@ struct TStoredPackages {
 
 // The package's data replaced by the stored stream.
 void ReadStoredPackage(TQzPkgInfo& package, const TStoredPackage& stored);
+
+// The application component "QzCApplication1" with the stored setup,
+// language, display and privileges packages, keeping its variables in the
+// file `variablesFile`.
+TQzCApplication* NewStoredApplication(TComponent* owner, const TStoredPackages& stored, const String& variablesFile);
+// The image package "QzPkgImages1" with the stored images, as the package
+// "Images" the forms name.
+TQzPkgImages* NewStoredImages(TComponent* owner, const TStoredPackages& stored);

@@ -8,8 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 
@@ -17,23 +15,12 @@
 #include "lib/lists/combo_box.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"
-#include "platform/graphics/bitmap.h"
-#include "platform/graphics/png_snapshot.h"
 #include "platform/windows/sdl_backend.h"
 #include "platform/windows/windows.h"
+#include "screen_smoke.h"
 #include "x11_screen.h"
 
 namespace {
-
-bool PumpUntil(const std::function<bool()>& done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        ProcessPendingMessages();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
-}
 
 bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
 
@@ -46,19 +33,6 @@ int Fail(const char* what) {
 bool ClickAt(TPoint screen) {
     return Run("xdotool mousemove " + std::to_string(screen.X) + " " + std::to_string(screen.Y) +
                " click 1 >/dev/null 2>&1");
-}
-
-void SaveScreen(const TRect& part) {
-    TBitmap picture;
-    picture.SetPixelFormat(pf24bit);
-    picture.SetSize(part.Width(), part.Height());
-    for (int y = 0; y < part.Height(); ++y)
-        for (int x = 0; x < part.Width(); ++x)
-            picture.ScanLine(y)[x] = static_cast<uint32_t>(X11ScreenPixel(part.Left + x, part.Top + y) & 0xFFFFFF);
-    const char* folder = std::getenv("QZ_TEST_OUTPUT");
-    const auto path =
-        (folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / "combo_smoke.png";
-    SaveBitmapAsPng(picture.Handle(), path.string());
 }
 
 }  // namespace
@@ -107,7 +81,7 @@ int main() {
     TxListBox* list = combo->DropDownList();
     PumpUntil([] { return false; }, 300);
     if (GetActiveWindow() != form->Handle()) return Fail("the drop-down took the activation from the form");
-    SaveScreen(TRect{100, 100, 420, 360});
+    SaveScreenPart(TRect{100, 100, 420, 360}, "combo_smoke.png");
 
     const TRect row = list->ItemRect(2);
     if (!ClickAt(list->ClientToScreen(TPoint{row.Left + 10, (row.Top + row.Bottom) / 2})))

@@ -32,7 +32,7 @@ int main() {
             pages.ClientToScreen(TPoint{(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2}),
             [&] { return pages.Value().AsInteger() == 2; }, 10000))
         return SampleSmokeFails(program, "a click on the Edits1 tab did not show its sheet");
-    PumpSampleUntil([] { return false; }, 300);
+    PumpUntil([] { return false; }, 300);
     SaveSampleScreen(Form1->Handle(), "controlsheet_smoke.png");
 
     // The panel menu's last item is the close command.

@@ -58,7 +58,7 @@ int main() {
     for (const char* next : {"TFrCForm1", "TFrImageForm1"})
         if (!ClickTourButton("SBNext", [next] { return ShowsPage(next); }))
             return SampleSmokeFails(ControlTourSmoke, "a click on Next did not open the following page");
-    PumpSampleUntil([] { return false; }, 300);
+    PumpUntil([] { return false; }, 300);
     SaveSampleScreen(FrDemoMain->Handle(), "controltour_smoke.png");
 
     if (!ClickTourButton("SBCloseForm", SampleQuitAsked))

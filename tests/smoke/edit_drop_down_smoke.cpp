@@ -3,11 +3,8 @@
 // whose picked day reaches the screen; Right and Enter pressed with real X
 // input take the next day into the edit. Run under xvfb-run; exit code 0 passes, 77 skips,
 // 1 fails.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <thread>
 
 #include "lib/application/application.h"
 #include "lib/controls/speed_button.h"
@@ -23,28 +20,14 @@
 #include "platform/rtl/datetime.h"
 #include "platform/windows/sdl_backend.h"
 #include "platform/windows/windows.h"
+#include "screen_smoke.h"
 #include "x11_screen.h"
 
 namespace {
 
-bool PumpEditUntil(const std::function<bool()>& done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        ProcessPendingMessages();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
 int EditSmokeFailure(const char* what) {
     std::fprintf(stderr, "edit_drop_down_smoke: %s\n", what);
     return 1;
-}
-
-unsigned long EditSmokeRgb(TColor color) {
-    const COLORREF c = ColorToRGB(color);
-    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
 }  // namespace
@@ -74,7 +57,7 @@ int main() {
     edit->Buttons()->SetButtons(TQzEditButtons{edbCalendar});
     edit->SetValue(VarFromDateTime(EncodeDate(2025, 3, 12)));
     edit->ApplyPackages();
-    PumpEditUntil([] { return false; }, 300);
+    PumpUntil([] { return false; }, 300);
 
     // Once the calendar is up: its picked day must reach the screen, then
     // Enter takes it.
@@ -88,9 +71,8 @@ int main() {
         TQzxGridCalen* grid = calendar->Grids()[0];
         const TRect cell = grid->CellRect(grid->Col(), grid->Row());
         const TPoint probe = grid->ClientToScreen(TPoint{cell.Left + 2, cell.Top + 2});
-        const unsigned long selected =
-            EditSmokeRgb(application->CfgCalendar()->Calendar()->SetBGSelected()->GetColor());
-        dayShown = PumpEditUntil([&] { return X11ScreenPixel(probe.X, probe.Y) == selected; }, 10000);
+        const unsigned long selected = ScreenRgb(application->CfgCalendar()->Calendar()->SetBGSelected()->GetColor());
+        dayShown = PumpUntil([&] { return X11ScreenPixel(probe.X, probe.Y) == selected; }, 10000);
         // Keys go to the window under the pointer on a bare X server.
         const String keys =
             "xdotool mousemove " + std::to_string(probe.X) + " " + std::to_string(probe.Y) + " key Right key Return";
@@ -105,7 +87,7 @@ int main() {
         "xdotool mousemove " + std::to_string(target.X) + " " + std::to_string(target.Y) + " click 1";
     if (std::system(command.c_str()) != 0) return EditSmokeFailure("xdotool failed");
     const Variant taken = VarFromDateTime(EncodeDate(2025, 3, 13));
-    if (!PumpEditUntil([&] { return edit->Value() == taken; }, 20000)) {
+    if (!PumpUntil([&] { return edit->Value() == taken; }, 20000)) {
         if (!dayShown) return EditSmokeFailure("the calendar's picked day never reached the screen");
         return EditSmokeFailure("the day picked in the calendar never reached the edit");
     }

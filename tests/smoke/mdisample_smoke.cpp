@@ -29,11 +29,11 @@ int main() {
             customers.ClientToScreen(TPoint{customers.Width() / 2, customers.Height() / 2}),
             [&] { return main->Form2 && main->ActiveMDIChild() == main->Form2; }, 10000))
         return SampleSmokeFails(program, "a click on Customers did not open its child");
-    PumpSampleUntil([] { return false; }, 300);
+    PumpUntil([] { return false; }, 300);
     SaveSampleScreen(main->Handle(), "mdisample_smoke.png");
 
     dynamic_cast<TQzMenuItem&>(*main->FindComponent("miExit")).Click();
-    if (!PumpSampleUntil(SampleQuitAsked, 10000)) return SampleSmokeFails(program, "Exit did not end the program");
+    if (!PumpUntil(SampleQuitAsked, 10000)) return SampleSmokeFails(program, "Exit did not end the program");
     delete main;
     EndSampleWindowManager();
     std::puts("mdisample_smoke: passed");

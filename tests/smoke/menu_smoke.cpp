@@ -3,12 +3,8 @@
 // screen, and an item clicked with real X input runs. The screen around the
 // popup is saved as menu_smoke.png (QZ_TEST_OUTPUT, else the temporary
 // folder). Run under xvfb-run; exit code 0 passes, 77 skips, 1 fails.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <thread>
 
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_grid.h"
@@ -17,47 +13,18 @@
 #include "lib/foundation/runtime/library_startup.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"
-#include "platform/graphics/bitmap.h"
-#include "platform/graphics/png_snapshot.h"
 #include "platform/windows/sdl_backend.h"
 #include "platform/windows/windows.h"
+#include "screen_smoke.h"
 #include "x11_screen.h"
 
 namespace {
 
 int clicked = 0;
 
-bool pumpUntil(const std::function<bool()>& done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        ProcessPendingMessages();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
 int fail(const char* what, unsigned long pixel) {
     std::fprintf(stderr, "menu_smoke: %s (screen pixel 0x%06lx)\n", what, pixel);
     return 1;
-}
-
-void saveScreen(const TRect& part) {
-    TBitmap picture;
-    picture.SetPixelFormat(pf24bit);
-    picture.SetSize(part.Width(), part.Height());
-    for (int y = 0; y < part.Height(); ++y)
-        for (int x = 0; x < part.Width(); ++x)
-            picture.ScanLine(y)[x] = static_cast<uint32_t>(X11ScreenPixel(part.Left + x, part.Top + y) & 0xFFFFFF);
-    const char* folder = std::getenv("QZ_TEST_OUTPUT");
-    const auto path =
-        (folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / "menu_smoke.png";
-    SaveBitmapAsPng(picture.Handle(), path.string());
-}
-
-unsigned long rgbOf(TColor color) {
-    const COLORREF c = ColorToRGB(color);
-    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
 }  // namespace
@@ -91,13 +58,13 @@ int main() {
     root->Layout().ItemRect = TRect{150, 120, 150, 120};
     OpenBar(popup->Engine(), -1);
     SetHotIndex(root, 1, false);
-    const unsigned long selection = rgbOf(FindDefaultSetBackGround("Dft_EdSelectedBG")->GetColor());
+    const unsigned long selection = ScreenRgb(FindDefaultSetBackGround("Dft_EdSelectedBG")->GetColor());
     const TRect copy = ShiftedItemRect(root, 1);
     const TPoint probe = root->Grid().GridWindow->ClientToScreen(TPoint{copy.Right - 3, copy.Top + 2});
-    if (!pumpUntil([&] { return X11ScreenPixel(probe.X, probe.Y) == selection; }, 10000))
+    if (!PumpUntil([&] { return X11ScreenPixel(probe.X, probe.Y) == selection; }, 10000))
         return fail("the selected item never reached the screen", X11ScreenPixel(probe.X, probe.Y));
     if (GetActiveWindow() != form->Handle()) return fail("the popup took the activation", 0);
-    saveScreen(TRect{100, 80, 400, 300});
+    SaveScreenPart(TRect{100, 80, 400, 300}, "menu_smoke.png");
 
     const TRect paste = ShiftedItemRect(root, 2);
     const TPoint target =
@@ -105,7 +72,7 @@ int main() {
     const String command =
         "xdotool mousemove " + std::to_string(target.X) + " " + std::to_string(target.Y) + " click 1";
     if (std::system(command.c_str()) != 0) return fail("xdotool failed", 0);
-    if (!pumpUntil([] { return clicked > 0; }, 10000)) return fail("the clicked item never ran", 0);
+    if (!PumpUntil([] { return clicked > 0; }, 10000)) return fail("the clicked item never ran", 0);
     if (root->Grid().GridWindow) return fail("the popup stayed open after its item ran", 0);
     delete form;
     CloseX11Screen();

@@ -1,19 +1,17 @@
 #pragma once
 // What the sample programs' smoke runs share: openbox started and ended on
-// the X server xvfb-run gives, the window system pumped until something
-// holds, real clicks through xdotool and a part of the screen saved as PNG.
+// the X server xvfb-run gives, real clicks through xdotool, and the screen
+// around a window saved as PNG.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 
-#include "platform/graphics/bitmap.h"
-#include "platform/graphics/png_snapshot.h"
 #include "platform/windows/windows.h"
+#include "screen_smoke.h"
 #include "x11_screen.h"
 
 // 0 when openbox manages new windows; 77 (skip) when it or xdotool is
@@ -51,26 +49,16 @@ inline int SampleSmokeFails(const char* program, const char* what) {
     return 1;
 }
 
-inline bool PumpSampleUntil(const std::function<bool()>& done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        ProcessPendingMessages();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
-}
-
 // Clicks at the screen point until `done` holds: the window manager maps a
 // new window when it will, and a click before that goes nowhere.
 inline bool ClickSampleUntil(TPoint at, const std::function<bool()>& done, int ms) {
     const std::string command =
         "xdotool mousemove " + std::to_string(at.X) + " " + std::to_string(at.Y) + " click 1 >/dev/null 2>&1";
-    return PumpSampleUntil(
+    return PumpUntil(
         [&] {
             if (done()) return true;
             if (std::system(command.c_str()) != 0) return false;
-            PumpSampleUntil(done, 500);
+            PumpUntil(done, 500);
             return done();
         },
         ms);
@@ -87,13 +75,5 @@ inline void SaveSampleScreen(HWND window, const char* name) {
     TRect r;
     GetWindowRect(window, &r);
     const TRect part{std::max(r.Left - 20, 0), std::max(r.Top - 40, 0), r.Right + 20, r.Bottom + 20};
-    TBitmap picture;
-    picture.SetPixelFormat(pf24bit);
-    picture.SetSize(part.Width(), part.Height());
-    for (int y = 0; y < part.Height(); ++y)
-        for (int x = 0; x < part.Width(); ++x)
-            picture.ScanLine(y)[x] = static_cast<uint32_t>(X11ScreenPixel(part.Left + x, part.Top + y) & 0xFFFFFF);
-    const char* folder = std::getenv("QZ_TEST_OUTPUT");
-    const auto path = (folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name;
-    SaveBitmapAsPng(picture.Handle(), path.string());
+    SaveScreenPart(part, name);
 }

@@ -4,11 +4,8 @@
 // by its caption follows the pointer, and an owned form is transient for
 // its owner. Run under xvfb-run; exit code 0
 // passes, 77 skips, 1 fails.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <thread>
 
 #include "platform/graphics/colors.h"
 #include "platform/graphics/frames.h"
@@ -16,6 +13,7 @@
 #include "platform/graphics/regions.h"
 #include "platform/windows/sdl_backend.h"
 #include "platform/windows/windows.h"
+#include "screen_smoke.h"
 #include "x11_screen.h"
 
 namespace {
@@ -48,17 +46,6 @@ LRESULT procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// Lets the window system run until `done` holds or `ms` have passed.
-bool pumpUntil(const std::function<bool()>& done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        ProcessPendingMessages();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
-}
-
 int fail(const char* what, unsigned long pixel) {
     std::fprintf(stderr, "sdl_smoke: %s (screen pixel 0x%06lx, clicks %d)\n", what, pixel, clicks);
     return 1;
@@ -84,13 +71,13 @@ int main() {
     HWND window = CreateWindowEx(0, "QzSmoke", "Smoke", WS_POPUP | WS_VISIBLE, 100, 100, 200, 150, nullptr);
     if (!window) return fail("no window", 0);
 
-    if (!pumpUntil([] { return X11ScreenPixel(kProbe.X, kProbe.Y) == 0x0000FF; }, 10000))
+    if (!PumpUntil([] { return X11ScreenPixel(kProbe.X, kProbe.Y) == 0x0000FF; }, 10000))
         return fail("the window's blue never reached the screen", X11ScreenPixel(kProbe.X, kProbe.Y));
     const String command =
         "xdotool mousemove " + std::to_string(kProbe.X) + " " + std::to_string(kProbe.Y) + " click 1";
     if (std::system(command.c_str()) != 0) return fail("xdotool failed", 0);
-    if (!pumpUntil([] { return clicks > 0; }, 10000)) return fail("the click never arrived", 0);
-    if (!pumpUntil([] { return X11ScreenPixel(kProbe.X, kProbe.Y) == 0xFF0000; }, 10000))
+    if (!PumpUntil([] { return clicks > 0; }, 10000)) return fail("the click never arrived", 0);
+    if (!PumpUntil([] { return X11ScreenPixel(kProbe.X, kProbe.Y) == 0xFF0000; }, 10000))
         return fail("the red painted after the click never reached the screen", X11ScreenPixel(kProbe.X, kProbe.Y));
 
     // A window region shapes the native window: the corners of an ellipse
@@ -98,14 +85,14 @@ int main() {
     HWND shaped = CreateWindowEx(0, "QzSmoke", "Shaped", WS_POPUP, 400, 100, 200, 150, nullptr);
     SetWindowRgn(shaped, CreateEllipticRgn(0, 0, 200, 150), false);
     ShowWindow(shaped, SW_SHOW);
-    if (!pumpUntil([] { return X11ScreenPixel(500, 175) == 0xFF0000; }, 10000))
+    if (!PumpUntil([] { return X11ScreenPixel(500, 175) == 0xFF0000; }, 10000))
         return fail("the shaped window never showed", X11ScreenPixel(500, 175));
     if (X11ScreenPixel(402, 102) == 0xFF0000) return fail("the shaped window covers its corner", 0xFF0000);
 
     // A captioned window dragged by its caption follows the pointer.
     HWND framed =
         CreateWindowEx(0, "QzSmoke", "Framed", WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 300, 200, 120, nullptr);
-    if (!pumpUntil([] { return X11ScreenPixel(200, 380) == 0xFF0000; }, 10000))
+    if (!PumpUntil([] { return X11ScreenPixel(200, 380) == 0xFF0000; }, 10000))
         return fail("the framed window never showed", X11ScreenPixel(200, 380));
     TPoint caption{0, 0};
     ClientToScreen(framed, &caption);
@@ -116,9 +103,9 @@ int main() {
                         std::to_string(caption.Y + 30) + " mouseup 1";
     if (std::system(drag.c_str()) != 0) return fail("xdotool failed", 0);
     TRect moved;
-    if (!pumpUntil([&] { return GetWindowRect(framed, &moved) && moved == Bounds(200, 330, 200, 120); }, 10000))
+    if (!PumpUntil([&] { return GetWindowRect(framed, &moved) && moved == Bounds(200, 330, 200, 120); }, 10000))
         return fail("the dragged window did not end where the pointer took it", 0);
-    if (!pumpUntil([] { return X11ScreenPixel(300, 410) == 0xFF0000 && X11ScreenPixel(110, 380) != 0xFF0000; }, 10000))
+    if (!PumpUntil([] { return X11ScreenPixel(300, 410) == 0xFF0000 && X11ScreenPixel(110, 380) != 0xFF0000; }, 10000))
         return fail("the screen does not show the window where it was dragged", X11ScreenPixel(300, 410));
 
     // A pop-up that never activates (a hint, a drag image) leaves the keys
@@ -126,17 +113,17 @@ int main() {
     HWND popup =
         CreateWindowEx(WS_EX_NOACTIVATE | WS_EX_TOPMOST, "QzSmoke", "Popup", WS_POPUP, 500, 400, 60, 40, nullptr);
     ShowWindow(popup, SW_SHOWNOACTIVATE);
-    pumpUntil([] { return false; }, 300);
+    PumpUntil([] { return false; }, 300);
     DestroyWindow(popup);
-    pumpUntil([] { return false; }, 300);
+    PumpUntil([] { return false; }, 300);
     if (GetActiveWindow() != framed) return fail("the pop-up took the activation", 0);
     if (std::system("xdotool key x") != 0) return fail("xdotool failed", 0);
-    if (!pumpUntil([] { return keys > 0; }, 5000)) return fail("a key after a pop-up never arrived", 0);
+    if (!PumpUntil([] { return keys > 0; }, 5000)) return fail("a key after a pop-up never arrived", 0);
 
     // A form owned by another stays with it: transient for the owner's window.
     HWND owned = CreateWindowEx(0, "QzSmoke", "Owned", WS_POPUP | WS_CAPTION, 150, 320, 120, 80, framed);
     ShowWindow(owned, SW_SHOWNOACTIVATE);
-    pumpUntil([] { return false; }, 300);
+    PumpUntil([] { return false; }, 300);
     const unsigned long ownedWindow = X11WindowOfSdl(backend->NativeWindowId(owned));
     if (!ownedWindow || X11TransientFor(ownedWindow) != X11WindowOfSdl(backend->NativeWindowId(framed)))
         return fail("the owned form is not transient for its owner", 0);

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <thread>
 
@@ -16,22 +15,13 @@
 
 #include "platform/windows/sdl_backend.h"
 #include "platform/windows/windows.h"
+#include "screen_smoke.h"
 #include "x11_screen.h"
 
 namespace {
 
 LRESULT procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
-}
-
-bool pumpUntil(const std::function<bool()>& done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        ProcessPendingMessages();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
 }
 
 int fail(const char* what) {
@@ -83,7 +73,7 @@ int main() {
 
     HWND form = CreateWindowEx(0, "QzWmSmoke", "Form", WS_OVERLAPPEDWINDOW, 100, 100, 300, 200, nullptr);
     ShowWindow(form, SW_SHOW);
-    pumpUntil([] { return false; }, 500);
+    PumpUntil([] { return false; }, 500);
     const unsigned long formWindow = X11WindowOfSdl(sdl->NativeWindowId(form));
     if (!formWindow) return fail("the form has no X window");
     const std::string id = std::to_string(formWindow);
@@ -91,10 +81,10 @@ int main() {
     step("minimising");
     // Minimised, the form is iconified on the desktop, not moved off it.
     ShowWindow(form, SW_MINIMIZE);
-    if (!pumpUntil([&] { return X11WindowIsIconic(formWindow); }, 5000)) return fail("minimising did not iconify");
+    if (!PumpUntil([&] { return X11WindowIsIconic(formWindow); }, 5000)) return fail("minimising did not iconify");
     // Restored by the window manager (a taskbar click), the form is restored.
     if (!run("xdotool windowactivate " + id + " >/dev/null 2>&1")) return fail("xdotool windowactivate failed");
-    if (!pumpUntil([&] { return !IsIconic(form); }, 5000))
+    if (!PumpUntil([&] { return !IsIconic(form); }, 5000))
         return fail("the window manager's restore did not restore the form");
     TRect restored;
     GetWindowRect(form, &restored);
@@ -103,7 +93,7 @@ int main() {
     step("moving");
     // Moved by the window manager, the window system follows.
     if (!run("xdotool windowmove " + id + " 400 300 >/dev/null 2>&1")) return fail("xdotool windowmove failed");
-    if (!pumpUntil(
+    if (!PumpUntil(
             [&] {
                 TRect r;
                 GetWindowRect(form, &r);
@@ -127,7 +117,7 @@ int main() {
     HWND menu = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "QzWmSmoke", "", WS_CHILD, 10, 10, 80, 60, form);
     SetParent(menu, nullptr);
     SetWindowPos(menu, HWND_TOP, 420, 320, 80, 60, SWP_SHOWWINDOW | SWP_NOACTIVATE);
-    pumpUntil([] { return false; }, 300);
+    PumpUntil([] { return false; }, 300);
     const unsigned long menuWindow = X11WindowOfSdl(sdl->NativeWindowId(menu));
     if (!menuWindow || !X11WindowOverridesRedirect(menuWindow)) return fail("the pop-up menu is managed");
     if (GetActiveWindow() != form) return fail("the pop-up menu took the activation");
@@ -138,7 +128,7 @@ int main() {
     EnableWindow(form, false);
     HWND dialog = CreateWindowEx(0, "QzWmSmoke", "Dialog", WS_POPUP | WS_CAPTION, 150, 150, 120, 80, form);
     ShowWindow(dialog, SW_SHOW);
-    pumpUntil([] { return false; }, 300);
+    PumpUntil([] { return false; }, 300);
     const unsigned long dialogWindow = X11WindowOfSdl(sdl->NativeWindowId(dialog));
     if (!dialogWindow || X11TransientFor(dialogWindow) != formWindow)
         return fail("the modal form is not transient for its owner");

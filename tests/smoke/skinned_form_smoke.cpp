@@ -6,12 +6,8 @@
 // screen around the form is saved as skinned_form_smoke.png (QZ_TEST_OUTPUT,
 // else the temporary folder). Run under xvfb-run; exit code 0 passes, 77
 // skips, 1 fails.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <thread>
 
 #include "lib/application/application.h"
 #include "lib/application/form_companion.h"
@@ -24,10 +20,10 @@
 #include "platform/classes/class_registry.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"
-#include "platform/graphics/png_snapshot.h"
 #include "platform/windows/sdl_backend.h"
 #include "platform/windows/windows.h"
 #include "tests/lib/panels/skin_image.h"
+#include "screen_smoke.h"
 #include "x11_screen.h"
 
 namespace {
@@ -41,32 +37,9 @@ QZ_DEFINE_CLASS(TSmokeForm)
 
 constexpr unsigned long SkinEdge = 0x8090C0;
 
-bool pumpUntil(const std::function<bool()>& done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        ProcessPendingMessages();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
 int fail(const char* what, unsigned long pixel) {
     std::fprintf(stderr, "skinned_form_smoke: %s (screen pixel 0x%06lx)\n", what, pixel);
     return 1;
-}
-
-void saveScreen(const TRect& part) {
-    TBitmap picture;
-    picture.SetPixelFormat(pf24bit);
-    picture.SetSize(part.Width(), part.Height());
-    for (int y = 0; y < part.Height(); ++y)
-        for (int x = 0; x < part.Width(); ++x)
-            picture.ScanLine(y)[x] = static_cast<uint32_t>(X11ScreenPixel(part.Left + x, part.Top + y) & 0xFFFFFF);
-    const char* folder = std::getenv("QZ_TEST_OUTPUT");
-    const auto path =
-        (folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / "skinned_form_smoke.png";
-    SaveBitmapAsPng(picture.Handle(), path.string());
 }
 
 // A 64 x 64 skin: dark blue, a light 4-pixel edge, corners cut round
@@ -146,13 +119,14 @@ int main() {
         GetWindowRect(form->Handle(), &window);
         return X11ScreenPixel(window.Left + 1, (window.Top + window.Bottom) / 2) == SkinEdge;
     };
-    if (!pumpUntil(edgeShown, 10000)) {
-        saveScreen(TRect{0, 0, 800, 600});
+    if (!PumpUntil(edgeShown, 10000)) {
+        SaveScreenPart(TRect{0, 0, 800, 600}, "skinned_form_smoke.png");
         return fail("the skin never reached the screen",
                     X11ScreenPixel(window.Left + 1, (window.Top + window.Bottom) / 2));
     }
     TRect close;
-    saveScreen(TRect{window.Left - 20, window.Top - 20, window.Right + 20, window.Bottom + 20});
+    SaveScreenPart(TRect{window.Left - 20, window.Top - 20, window.Right + 20, window.Bottom + 20},
+                   "skinned_form_smoke.png");
 
     // Outside the window the screen shows its background, as it does in the
     // cut-away corners.
@@ -192,7 +166,7 @@ int main() {
         frame->ClientToScreen(TPoint{(title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2});
     const TRect before = window;
     if (!drag(titleCentre, TPoint{60, 40})) return fail("xdotool failed", 0);
-    if (!pumpUntil(
+    if (!PumpUntil(
             [&] {
                 GetWindowRect(form->Handle(), &window);
                 return window.Left == before.Left + 60 && window.Top == before.Top + 40;
@@ -202,7 +176,7 @@ int main() {
     // The corners are cut away: the right and bottom edges size it.
     if (!drag(TPoint{window.Right - 2, (window.Top + window.Bottom) / 2}, TPoint{50, 0}))
         return fail("xdotool failed", 0);
-    if (!pumpUntil(
+    if (!PumpUntil(
             [&] {
                 GetWindowRect(form->Handle(), &window);
                 return window.Width() == before.Width() + 50;
@@ -211,14 +185,14 @@ int main() {
         return fail("dragging the right edge did not widen the form", 0);
     if (!drag(TPoint{(window.Left + window.Right) / 2, window.Bottom - 2}, TPoint{0, 30}))
         return fail("xdotool failed", 0);
-    if (!pumpUntil(
+    if (!PumpUntil(
             [&] {
                 GetWindowRect(form->Handle(), &window);
                 return window.Height() == before.Height() + 30;
             },
             10000))
         return fail("dragging the bottom edge did not heighten the form", 0);
-    if (!pumpUntil([&] { return X11ScreenPixel(window.Right - 2, (window.Top + window.Bottom) / 2) == SkinEdge; },
+    if (!PumpUntil([&] { return X11ScreenPixel(window.Right - 2, (window.Top + window.Bottom) / 2) == SkinEdge; },
                    10000))
         return fail("the sized form's skin is not on the screen",
                     X11ScreenPixel(window.Right - 2, (window.Top + window.Bottom) / 2));
@@ -229,7 +203,7 @@ int main() {
     const String command =
         "xdotool mousemove " + std::to_string(closeAt.X) + " " + std::to_string(closeAt.Y) + " click 1";
     if (std::system(command.c_str()) != 0) return fail("xdotool failed", 0);
-    if (!pumpUntil([&] { return closing; }, 10000)) return fail("the close button never closed the form", 0);
+    if (!PumpUntil([&] { return closing; }, 10000)) return fail("the close button never closed the form", 0);
     delete form;
     CloseX11Screen();
     std::puts("skinned_form_smoke: passed");

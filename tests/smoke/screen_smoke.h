@@ -1,0 +1,47 @@
+#pragma once
+// What the smoke runs on a real X server share: the window system pumped
+// until something holds, colours as the X server's picture holds them, and
+// a part of the screen saved as PNG.
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/png_snapshot.h"
+#include "platform/windows/windows.h"
+#include "x11_screen.h"
+
+// Lets the window system run until `done` holds or `ms` have passed;
+// answers whether it holds.
+inline bool PumpUntil(const std::function<bool()>& done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        ProcessPendingMessages();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+// 0xRRGGBB, as X11ScreenPixel reads the screen.
+inline unsigned long ScreenRgb(TColor color) {
+    const COLORREF c = ColorToRGB(color);
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+// The part of the screen as NAME in QZ_TEST_OUTPUT, else the temporary folder.
+inline void SaveScreenPart(const TRect& part, const char* name) {
+    TBitmap picture;
+    picture.SetPixelFormat(pf24bit);
+    picture.SetSize(part.Width(), part.Height());
+    for (int y = 0; y < part.Height(); ++y)
+        for (int x = 0; x < part.Width(); ++x)
+            picture.ScanLine(y)[x] = static_cast<uint32_t>(X11ScreenPixel(part.Left + x, part.Top + y) & 0xFFFFFF);
+    const char* folder = std::getenv("QZ_TEST_OUTPUT");
+    const auto path = (folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name;
+    SaveBitmapAsPng(picture.Handle(), path.string());
+}
