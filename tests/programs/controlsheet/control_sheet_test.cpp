@@ -10,6 +10,7 @@
 #include "lib/controls/menu_item.h"
 #include "lib/controls/page_scroll_button.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
 #include "lib/groups/config_groups.h"
 #include "lib/groups/config_scroll_bars.h"
 #include "lib/groups/control_text_groups.h"
