@@ -3,6 +3,7 @@
 const std::vector<TCtUserText>& ComponentPageTexts() {
     static const std::vector<TCtUserText> texts = {
         // Captions of buttons, titles and fields.
+        {13, {"Configuration", "Configuraci\u00f3n", "Configuration", "Einstellungen", "Configurazione"}},
         {234, {"Labels", "Etiquetas", "\u00c9tiquettes", "Beschriftungen", "Etichette"}},
         {245, {"Helps", "Ayudas", "Aides", "Hilfen", "Guide"}},
         {268, {"Texts", "Textos", "Textes", "Texte", "Testi"}},
@@ -259,6 +260,7 @@ const std::vector<TCtUserText>& ComponentPageTexts() {
         {136, {"Number 1", "N\u00famero 1", "Num\u00e9ro 1", "Nummer 1", "Numero 1"}},
         {137, {"Number 2", "N\u00famero 2", "Num\u00e9ro 2", "Nummer 2", "Numero 2"}},
         {138, {"Number 3", "N\u00famero 3", "Num\u00e9ro 3", "Nummer 3", "Numero 3"}},
+        {141, {"Examples", "Ejemplos", "Exemples", "Beispiele", "Esempi"}},
         {409,
          {"Example 1: Mini-notebook", "Ejemplo 1: Mini-agenda", "Exemple 1 : Mini-carnet", "Beispiel 1: Mini-Notizbuch",
           "Esempio 1: Mini-agenda"}},

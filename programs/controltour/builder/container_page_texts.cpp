@@ -45,6 +45,7 @@ const std::vector<TCtUserText>& ContainerPageTexts() {
         {413,
          {"Embedded form number 4", "Formulario incrustado n\u00famero 4", "Formulaire incorpor\u00e9 num\u00e9ro 4",
           "Eingebettetes Formular Nummer 4", "Modulo incorporato numero 4"}},
+        {420, {"Users", "Usuarios", "Utilisateurs", "Benutzer", "Utenti"}},
         {422, {"Amount", "Importe", "Montant", "Betrag", "Importo"}},
         {543,
          {"The look of the scroll bars follows the chosen style.",

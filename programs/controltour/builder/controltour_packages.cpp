@@ -118,9 +118,13 @@ void WriteLanguagePackages(const std::filesystem::path& output) {
         TQzPkgStrings& user = package.UserStrings();
         for (const std::vector<TCtUserText>* table : tables) {
             for (const TCtUserText& entry : *table) {
-                // Two tables giving one id would leave a text that is never shown.
-                if (user.Labels().FindById(entry.Id))
-                    throw Exception(Format("Text %d is defined twice", {entry.Id}));
+                // A label one group of pages shares with the shell is written
+                // once, so both must say the same.
+                if (const TQzPkgStringsLabel* shared = user.Labels().FindById(entry.Id)) {
+                    if (shared->Caption() != entry.Texts[language])
+                        throw Exception(Format("Text %d is given twice with different words", {entry.Id}));
+                    continue;
+                }
                 user.Labels().Add(entry.Id, entry.Texts[language], entry.Texts[language]);
             }
         }
