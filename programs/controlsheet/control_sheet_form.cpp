@@ -29,7 +29,7 @@
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "platform/classes/class_registry.h"
-#include "platform/rtl/shortcuts.h"
+#include "programs/common/system_menu.h"
 #include "programs/controlsheet/control_sheet_pages.h"
 #include "programs/samples/stored_packages.h"
 
@@ -187,27 +187,9 @@ void TForm1::CreateFrame() {
 }
 
 void TForm1::CreatePopupMenu() {
-    QzPopupMenu1 = new TQzPopupMenu(this);
-    QzPopupMenu1->SetName("QzPopupMenu1");
+    QzPopupMenu1 = NewSystemMenu(this, "QzPopupMenu1");
     QzPopupMenu1->SetBorderStyle(bos3D);
     QzPopupMenu1->SetBackGround()->SetName("sb10");
-    struct TSystemItem {
-        const char* Name;
-        TQzMenuItemDefaultAction Action;
-        Integer Caption;
-    };
-    static constexpr TSystemItem SystemItems[] = {
-        {"miRestore", mdaRestore, 96},   {"miMove", mdaMove, 97},          {"miSize", mdaSize, 98},
-        {"miMinimize", mdaMinimize, 99}, {"miMaximize", mdaMaximize, 100}, {"miSeparator", mdaClick, 0},
-        {"miClose", mdaClose, 101},
-    };
-    for (const TSystemItem& entry : SystemItems) {
-        TQzMenuItem* item = NewMenuItem(this, QzPopupMenu1->Items(), entry.Name, entry.Caption ? "" : "-");
-        item->SetDefaultAction(entry.Action);
-        if (entry.Caption) item->CaptionId()->SetLabel("System", entry.Caption);
-        if (entry.Action == mdaRestore) item->SetEnabled(false);
-        if (entry.Action == mdaClose) item->SetShortCut(ShortCut(VK_F4, TShiftState{ssAlt}));
-    }
     QzSpeedButton5->SetPopupMenu(QzPopupMenu1);
 }
 

@@ -10,6 +10,7 @@
 #include "lib/controls/menu_item.h"
 #include "lib/controls/page_scroll_button.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
 #include "lib/groups/config_groups.h"
 #include "lib/groups/config_scroll_bars.h"
 #include "lib/groups/control_text_groups.h"
@@ -20,6 +21,8 @@
 #include "lib/panels/tab_items.h"
 #include "lib/panels/tab_sheet.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/rtl/keys.h"
+#include "platform/rtl/shortcuts.h"
 
 namespace {
 
@@ -112,6 +115,37 @@ TEST_F(ControlSheetTest, CloseItemClosesTheForm) {
     MenuItem(*Sheet, "QzMenuItem3").Click();
     TDriver::Settle();
     EXPECT_FALSE(Sheet->Visible());
+}
+
+// The frame's menu button opens the window menu: each system command with
+// its "System" label, Alt+F4 on Close, and Restore off while the form is not
+// maximized.
+TEST_F(ControlSheetTest, TheWindowMenuHoldsTheSystemCommands) {
+    struct TCase {
+        const char* Name;
+        TQzMenuItemDefaultAction Action;
+        Integer Label;  // -1: the separator
+    };
+    const TCase cases[] = {{"miRestore", mdaRestore, 96},    {"miMove", mdaMove, 97},
+                           {"miSize", mdaSize, 98},          {"miMinimize", mdaMinimize, 99},
+                           {"miMaximize", mdaMaximize, 100}, {"miSeparator", mdaClick, -1},
+                           {"miClose", mdaClose, 101}};
+    TQzMenuItem& items = *Sheet->QzPopupMenu1->Items();
+    ASSERT_EQ(items.Count(), 7);
+    for (int i = 0; i < 7; ++i) {
+        const TCase& c = cases[i];
+        SCOPED_TRACE(c.Name);
+        TQzMenuItem& item = *items.Items(i);
+        EXPECT_EQ(item.Name(), c.Name);
+        EXPECT_EQ(item.DefaultAction(), c.Action);
+        EXPECT_EQ(item.IsSeparator(), c.Label < 0);
+        if (c.Label >= 0) {
+            EXPECT_EQ(item.CaptionId()->PkgName(), "System");
+            EXPECT_EQ(item.CaptionId()->Id(), c.Label);
+        }
+        EXPECT_EQ(item.ShortCut(), c.Action == mdaClose ? ShortCut(VK_F4, TShiftState{ssAlt}) : 0);
+    }
+    EXPECT_FALSE(items.Items(0)->Enabled());
 }
 
 TEST_F(ControlSheetTest, PictureOfTheMainWindow) {
