@@ -6,13 +6,12 @@
 #include "lib/grid/grid.h"
 #include "lib/groups/sets_group.h"
 #include "programs/gridtour/forms/gt_controls.h"
+#include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/gt_form.h"
 #include "programs/gridtour/forms/module_form.h"
 
 namespace {
 
-constexpr Integer ExampleWidth = 480;
-constexpr Integer ExampleHeight = 336;
 // Below the title and the row of tools.
 constexpr Integer ExampleGridTop = 64;
 
@@ -29,6 +28,10 @@ void PlaceExampleGrid(TGtForm* form, TQzCustomGrid* grid, const String& name) {
     grid->SetName(name);
     grid->SetParent(form);
     grid->SetBounds(10, ExampleGridTop, ExampleWidth - 20, ExampleHeight - ExampleGridTop - 10);
+}
+
+TGtDbGrid* NewExampleDbGrid(TGtForm* form) {
+    return PlaceOn<TGtDbGrid>(form, form, "DbGrid", {10, ExampleGridTop, ExampleWidth - 10, ExampleHeight - 8});
 }
 
 TQzSetsGroup* NewExampleSetsGroup(TComponent* owner, std::initializer_list<const char*> colors,
