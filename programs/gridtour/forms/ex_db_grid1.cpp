@@ -70,12 +70,9 @@ void WriteExample1Integer(const char* name, Integer value) {
 TFrExDbGrid1::TFrExDbGrid1(TComponent* owner) : TGtForm(owner) {
     SetUpExampleForm(this, "FrExDbGrid1", 24, "Example 1 (Customers)");
     CForm()->SetRegisterOptions(reoAllNoPos);
-    FDSCustomers = new TDataSource(this);
-    FDSCustomers->SetName("DSCustomers");
-    FDSCities1 = new TDataSource(this);
-    FDSCities1->SetName("DSCities1");
-    FDSCountries = new TDataSource(this);
-    FDSCountries->SetName("DSCountries");
+    FDSCustomers = NewNamed<TDataSource>(this, "DSCustomers");
+    FDSCities1 = NewNamed<TDataSource>(this, "DSCities1");
+    FDSCountries = NewNamed<TDataSource>(this, "DSCountries");
     FLookupCBGrid1 = NewInplaceLookup("LookupCBGrid1", FDSCities1);
     FLookupCBGrid1->OnButtons = [this](TObject*, TQzEditButton button) {
         const TQzDbGridColumn* focused = FGrid->GetFocusedColumn();

@@ -39,9 +39,7 @@ constexpr TInvoiceOrder InvoiceOrders[] = {
     {"Code", "", "idxCodeDesc"}, {"DateI", "idxDateI", "idxDateIDesc"}, {"CustName", "idxCustomer", "idxCustomerDesc"}};
 
 // Text colour set 0 ("sc17") for the invoice number.
-TQzSetsGroup* NewInvoiceSets(TComponent* owner) {
-    return NewExampleSetsGroup(owner, {"sc17"}, {}, {});
-}
+TQzSetsGroup* NewInvoiceSets(TComponent* owner) { return NewExampleSetsGroup(owner, {"sc17"}, {}, {}); }
 
 TQzComboBox* NewHiddenPayments(TCustomForm* form) {
     auto* payments = PlaceOn<TQzComboBox>(form, form, "CBPayments", {0, 0, 80, 21});
@@ -54,8 +52,7 @@ TQzComboBox* NewHiddenPayments(TCustomForm* form) {
 TFrExDbGrid5::TFrExDbGrid5(TComponent* owner) : TGtForm(owner) {
     SetUpExampleForm(this, "FrExDbGrid5", 190, "Example 5 (Multiselection)");
     CForm()->SetRegisterOptions(reoAllNoPos);
-    FSource = new TDataSource(this);
-    FSource->SetName("DSInvoicing");
+    FSource = NewNamed<TDataSource>(this, "DSInvoicing");
     FCBPayments = NewHiddenPayments(this);
 
     FGrid = NewExampleDbGrid(this);

@@ -25,18 +25,12 @@ namespace {
 constexpr Integer RecordButtonId = 8;
 constexpr Integer CommonNameId = 7;
 
-TDataSource* NewBiolifeSource(TComponent* owner) {
-    auto* source = new TDataSource(owner);
-    source->SetName("DSBiolife");
-    return source;
-}
-
 }  // namespace
 
 TFrExDbGrid6::TFrExDbGrid6(TComponent* owner) : TGtForm(owner) {
     SetUpExampleForm(this, "FrExDbGrid6", 255, "Example 6 (RichEdit)");
     CForm()->SetRegisterOptions(reoAllNoPos);
-    FDSBiolife = NewBiolifeSource(this);
+    FDSBiolife = NewNamed<TDataSource>(this, "DSBiolife");
     auto* commonName = PlaceOn<TQzDbLabel>(this, this, "LaCommonName", {10, 34, 300, 58});
     commonName->SetDataSource(FDSBiolife);
     commonName->SetDataField("Common_Name");
@@ -91,7 +85,7 @@ TFrExDbGrid61::TFrExDbGrid61(TComponent* owner) : TGtForm(owner) {
     SetName("FrExDbGrid61");
     SetCaption("Biolife");
     SetBounds(0, 0, 420, 330);
-    FDSBiolife = NewBiolifeSource(this);
+    FDSBiolife = NewNamed<TDataSource>(this, "DSBiolife");
     Integer top = 8;
     for (const auto& [name, field] :
          {std::pair{"EdSpeciesNo", "Species No"}, std::pair{"EdSpeciesName", "Species Name"},

@@ -40,11 +40,9 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
     : TGtForm(owner), FFontFields(look.FontFields.begin(), look.FontFields.end()), FFont(look.Font) {
     SetUpExampleForm(this, look.Name, look.CaptionLabel, look.Caption);
     CForm()->SetRegisterOptions(reoAllNoPos);
-    FSource = new TDataSource(this);
-    FSource->SetName(look.SourceName);
+    FSource = NewNamed<TDataSource>(this, look.SourceName);
 
-    FSetsGroup = new TQzSetsGroup(this);
-    FSetsGroup->SetName("QzSetsGroup1");
+    FSetsGroup = NewNamed<TQzSetsGroup>(this, "QzSetsGroup1");
     for (const char* color : {"sc17", "sc18"}) FSetsGroup->SetsColor()->Add()->SetColor()->SetName(color);
     for (const char* font : look.Fonts) FSetsGroup->SetsFont()->Add()->SetFont()->SetName(font);
 

@@ -37,8 +37,7 @@ TGtDbGrid* NewExampleDbGrid(TGtForm* form) {
 TQzSetsGroup* NewExampleSetsGroup(TComponent* owner, std::initializer_list<const char*> colors,
                                   std::initializer_list<const char*> fonts,
                                   std::initializer_list<const char*> backgrounds) {
-    auto* group = new TQzSetsGroup(owner);
-    group->SetName("QzSetsGroup1");
+    auto* group = NewNamed<TQzSetsGroup>(owner, "QzSetsGroup1");
     for (const char* color : colors) group->SetsColor()->Add()->SetColor()->SetName(color);
     for (const char* font : fonts) group->SetsFont()->Add()->SetFont()->SetName(font);
     for (const char* background : backgrounds) group->SetsBackGround()->Add()->SetBackGround()->SetName(background);
