@@ -4,8 +4,7 @@
 #include <map>
 
 #include "lib/groups/group_protocol.h"
-#include "platform/classes/filer.h"
-#include "platform/rtl/streams.h"
+#include "tests/support/form_file_copy.h"
 
 struct TFormFileReadBack {
     std::map<String, String> Written;
@@ -15,13 +14,7 @@ struct TFormFileReadBack {
 // The leaves `original` writes and those `copy` reads back, less the place
 // and the name, which the copy keeps its own.
 inline TFormFileReadBack ReadBackFromFormFile(TComponent* original, TComponent* copy) {
-    TMemoryStream stream;
-    {
-        TWriter writer(stream);
-        writer.WriteComponent(original);
-    }
-    stream.SetPosition(0);
-    TReader(stream).ReadComponent(copy);
+    CopyThroughFormFile(original, copy);
     TFormFileReadBack result{group_protocol::Values(original), group_protocol::Values(copy)};
     for (const char* skip : {"Left", "Top", "Name"}) {
         result.Written.erase(skip);
