@@ -5,13 +5,12 @@
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/image_groups.h"
 #include "lib/groups/shape_groups.h"
-#include <optional>
 
 #include "lib/application/form_companion_partners.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/references/link_objects.h"
 #include "lib/panels/image_form.h"
-#include "lib/panels/navigator.h"
+#include "lib/panels/navigator_elements.h"
 
 namespace {
 
@@ -60,33 +59,10 @@ void InstallCaptionButtons() {
 }
 
 void InstallElementButtons() {
-    const TQzNavigatorElementAccess before = NavigatorElementAccess();
-    TQzNavigatorElementAccess access = before;
-    access.IsSpeedButton = [before](TControl* element) {
-        if (dynamic_cast<TQzCustomSpeedButton*>(element)) return true;
-        return before.IsSpeedButton && before.IsSpeedButton(element);
-    };
-    access.RequestedVisible = [before](TControl* element) -> std::optional<bool> {
-        if (auto* button = dynamic_cast<TQzCustomSpeedButton*>(element)) return button->Visible();
-        return before.RequestedVisible ? before.RequestedVisible(element) : std::nullopt;
-    };
-    access.SetVisible = [before](TControl* element, bool value) {
-        if (auto* button = dynamic_cast<TQzCustomSpeedButton*>(element)) {
-            button->SetVisible(value);
-            return true;
-        }
-        return before.SetVisible && before.SetVisible(element, value);
-    };
-    access.SetEnabled = [before](TControl* element, bool value) {
-        if (auto* button = dynamic_cast<TQzCustomSpeedButton*>(element)) {
-            button->SetEnabled(value);
-            return true;
-        }
-        return before.SetEnabled && before.SetEnabled(element, value);
-    };
-    access.RouteClick = [before](TControl* element, TNotifyEvent route) {
-        if (auto* button = dynamic_cast<TQzCustomSpeedButton*>(element)) button->OnClick = route;
-        else if (before.RouteClick) before.RouteClick(element, route);
+    TQzNavigatorElementAccess access = NavigatorElementAccessFor<TQzCustomSpeedButton>(
+        [](TQzCustomSpeedButton& button, TNotifyEvent route) { button.OnClick = route; });
+    access.IsSpeedButton = [earlier = access.IsSpeedButton](TControl* element) {
+        return dynamic_cast<TQzCustomSpeedButton*>(element) || (earlier && earlier(element));
     };
     SetNavigatorElementAccess(access);
 }

@@ -17,6 +17,7 @@
 #include "lib/groups/control_text_groups.h"
 #include "lib/text_controls/text_bar.h"
 #include "lib/text_controls/text_frame.h"
+#include "lib/text_controls/text_parts.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
@@ -342,13 +343,7 @@ void TQzCustomMemo::UpdateState() {
 
 void TQzCustomMemo::SizeToLines() {
     if (FEditLines <= 0 || !ComponentState().Contains(csDesigning) || Align() != alNone) return;
-    HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, Font()->Handle());
-    TEXTMETRIC metrics{};
-    GetTextMetrics(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    const int height = FEditLines * metrics.tmHeight + (FBorderStyle == bosNone ? 0 : 2);
+    const int height = TextLinesClientHeight(*Font(), FEditLines, FBorderStyle);
     if (ClientHeight() != height) SetClientHeight(height);
 }
 
@@ -357,45 +352,20 @@ void TQzCustomMemo::LabelChanged() {
         FLink->Change();
         return;
     }
-    TNotifyEvent handler = std::move(FILabel->OnChange);
-    FILabel->OnChange = nullptr;
-    if (FCaptionId->IsDefined()) FILabel->SetCaption(FCaptionId->GetCaption());
-    FILabel->OnChange = std::move(handler);
+    TakeTextCaption(*FILabel, *FCaptionId);
     PlaceLabel();
 }
 
 void TQzCustomMemo::PlaceLabel() {
     if (!FCaptionLabel) return;
-    const bool shown = FILabel->Visible() && (ComponentState().Contains(csDesigning) || IsEffectivelyVisible());
-    if (!shown || !Parent()) {
-        FCaptionLabel->SetVisible(false);
-        FCaptionLabel->SetParent(nullptr);
-        return;
-    }
-    FCaptionLabel->SetParent(Parent());
-    FCaptionLabel->SetVisible(true);
-    FILabel->Place();
+    PlaceTextCaptionLabel(*this, *FCaptionLabel, *FILabel,
+                          FILabel->Visible() && (ComponentState().Contains(csDesigning) || IsEffectivelyVisible()));
 }
 
 void TQzCustomMemo::PlaceShadow() {
-    const bool shown =
-        FShadow && Parent() && (ComponentState().Contains(csDesigning) || IsEffectivelyVisible()) && !IsUpdating();
-    if (!shown) {
-        delete FShadowShape;
-        FShadowShape = nullptr;
-        return;
-    }
-    if (!FShadowShape) {
-        FShadowShape = new TShape(this);
-        // The parent may free it first, with the form it lies on.
-        FShadowShape->FreeNotification(this);
-        const TColor shadow = FindDefaultSetColor("Dft_ColShadow")->GetColor();
-        FShadowShape->Brush()->SetColor(shadow);
-        FShadowShape->Pen()->SetColor(shadow);
-    }
-    FShadowShape->SetParent(Parent());
-    FShadowShape->SetBounds(Left() + 3, Top() + 3, Width(), Height());
-    FShadowShape->SendToBack();
+    PlaceTextShadow(
+        *this, FShadowShape,
+        FShadow && Parent() && (ComponentState().Contains(csDesigning) || IsEffectivelyVisible()) && !IsUpdating());
 }
 
 // ---------------------------------------------------------------- bus codes

@@ -9,6 +9,7 @@
 #include "platform/data/table.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "programs/common/biolife_fields.h"
 #include "programs/common/stored_picture.h"
 
 namespace {
@@ -191,18 +192,6 @@ void WriteFishPicture(const TFish& fish, TBlobField& field) {
     DrawFishBody(canvas, fish);
     DrawFishMarks(canvas, fish);
     StorePictureInField(bitmap, field);
-}
-
-void DefineBiolifeFields(TFieldDefs& fields, TIndexDefs& indexes) {
-    fields.Add("Species No", ftFloat, 0, true);
-    fields.Add("Category", ftString, 15);
-    fields.Add("Common_Name", ftString, 30);
-    fields.Add("Species Name", ftString, 40);
-    fields.Add("Length (cm)", ftFloat);
-    fields.Add("Length_In", ftFloat);
-    fields.Add("Notes", ftMemo);
-    fields.Add("Graphic", ftGraphic);
-    indexes.Add("", "Species No", {ixPrimary});
 }
 
 }  // namespace

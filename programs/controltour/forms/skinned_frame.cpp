@@ -1,44 +1,17 @@
 #include "programs/controltour/forms/skinned_frame.h"
 
 #include "lib/controls/menu_components.h"
-#include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/move_form.h"
-#include "platform/rtl/shortcuts.h"
+#include "programs/common/system_menu.h"
 
 namespace {
 
 constexpr Integer CaptionButtonSize = 18;
-
-TQzPopupMenu* AddSystemMenu(TForm& form) {
-    auto* popup = new TQzPopupMenu(&form);
-    popup->SetName("QzPopupMenu1");
-    struct TCtSystemItem {
-        const char* Name;
-        TQzMenuItemDefaultAction Action;
-        Integer Caption;
-    };
-    static constexpr TCtSystemItem SystemItems[] = {
-        {"miRestore", mdaRestore, 96},   {"miMove", mdaMove, 97},          {"miSize", mdaSize, 98},
-        {"miMinimize", mdaMinimize, 99}, {"miMaximize", mdaMaximize, 100}, {"miSeparator", mdaClick, 0},
-        {"miClose", mdaClose, 101},
-    };
-    for (const TCtSystemItem& entry : SystemItems) {
-        auto* item = new TQzMenuItem(&form);
-        item->SetName(entry.Name);
-        item->SetCaption(entry.Caption ? "" : "-");
-        item->SetDefaultAction(entry.Action);
-        if (entry.Caption) item->CaptionId()->SetLabel("System", entry.Caption);
-        if (entry.Action == mdaRestore) item->SetEnabled(false);
-        if (entry.Action == mdaClose) item->SetShortCut(ShortCut(VK_F4, TShiftState{ssAlt}));
-        popup->Items()->Add(item);
-    }
-    return popup;
-}
 
 }  // namespace
 
@@ -95,6 +68,6 @@ TQzImageForm* AddSkinnedFrame(TForm& form, const TCtFrameLook& look) {
     menuButton->SetBounds(8, 8, CaptionButtonSize, CaptionButtonSize);
     menuButton->SetDefaultAction(btaMenu);
     menuButton->Image()->Image()->SetImage("FixImages", 174);
-    menuButton->SetPopupMenu(AddSystemMenu(form));
+    menuButton->SetPopupMenu(NewSystemMenu(&form, "QzPopupMenu1"));
     return frame;
 }

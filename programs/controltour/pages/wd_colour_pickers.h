@@ -11,7 +11,7 @@
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/text_groups.h"
 #include "lib/lists/colour_pickers.h"
-#include "programs/controltour/pages/edit_page_kit.h"
+#include "programs/controltour/pages/sample_picker_page.h"
 
 // The set the label draws its text (which 0) or its shadow (else) with,
 // given the colour the identifier names.
@@ -21,23 +21,21 @@ void ShowColourIdents(TQzCBColors& picker, bool shown);
 void ShowColourIdents(TQzLBColors& picker, bool shown);
 
 template <class P>
-class TCtColourPickerPage : public TCtEditPage {
+class TCtColourPickerPage : public TCtSamplePickerPage<P> {
 public:
+    using TCtSamplePickerPage<P>::Picker;
+    using TCtSamplePickerPage<P>::QzLabel1;
+
     TCtColourPickerPage(TComponent* owner, const String& caption, const String& pickerName, TRect pickerBounds)
-        : TCtEditPage(owner, caption) {
-        Picker = Add<P>(pickerName, pickerBounds);
-        QzLabel1 = Add<TQzLabel>("QzLabel1", {320, 240, 630, 300});
-        QzLabel1->SetValue(Variant(String("Colour sample")));
+        : TCtSamplePickerPage<P>(owner, caption, pickerName, pickerBounds, "Colour sample", {320, 240, 630, 300}) {
         QzLabel1->Text()->SetColText()->SetName("sc0102");
         QzLabel1->Text()->SetColShadow()->SetName("sc0103");
-        CBVisibleColors = AddCheck("CBVisibleColors", "VisibleColors", -1, {320, 30, 340, 50});
-        CBVisibleNames = AddCheck("CBVisibleNames", "VisibleNames", -1, {320, 60, 340, 80});
-        CBVCLDescriptions = AddCheck("CBVCLDescriptions", "VCL Descriptions", -1, {320, 90, 340, 110});
-        RGColor = AddColorTarget({320, 140, 500, 220});
+        CBVisibleColors = this->AddCheck("CBVisibleColors", "VisibleColors", -1, {320, 30, 340, 50});
+        CBVisibleNames = this->AddCheck("CBVisibleNames", "VisibleNames", -1, {320, 60, 340, 80});
+        CBVCLDescriptions = this->AddCheck("CBVCLDescriptions", "VCL Descriptions", -1, {320, 90, 340, 110});
+        RGColor = this->AddColorTarget({320, 140, 500, 220});
     }
 
-    P* Picker;
-    TQzLabel* QzLabel1;
     TQzCheckBox* CBVisibleColors;
     TQzCheckBox* CBVisibleNames;
     TQzCheckBox* CBVCLDescriptions;
@@ -51,12 +49,11 @@ protected:
         CBVisibleColors->OnValidate = [this](TObject*) { Picker->SetVisibleColors(CBVisibleColors->Checked()); };
         CBVisibleNames->OnValidate = [this](TObject*) { Picker->SetVisibleNames(CBVisibleNames->Checked()); };
         CBVCLDescriptions->OnValidate = [this](TObject*) { ShowColourIdents(*Picker, CBVCLDescriptions->Checked()); };
-        Picker->OnValidate = [this](TObject*) {
-            ApplyPickedColour(*QzLabel1, RGColor->Value().AsInteger(), Picker->Value());
-        };
-        Picker->FillItems();
-        if (Picker->Items()->Count() > 0) Picker->SetValue(Variant(Picker->Items()->Items(0)->Value()));
-        TCtEditPage::DoCreate();
+        TCtSamplePickerPage<P>::DoCreate();
+    }
+    void FillPicker() override { Picker->FillItems(); }
+    void ApplyPicked(const Variant& value) override {
+        ApplyPickedColour(*QzLabel1, RGColor->Value().AsInteger(), value);
     }
 };
 

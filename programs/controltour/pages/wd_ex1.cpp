@@ -19,6 +19,7 @@
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 #include "platform/rtl/variant.h"
+#include "programs/controltour/pages/record_buttons.h"
 
 QZ_DEFINE_CLASS(TFrEx1)
 
@@ -220,16 +221,8 @@ void TFrEx1::ShowRecord() {
 }
 
 void TFrEx1::UpdateButtons() {
-    const Integer count = Integer(Records.size());
-    SBPrior->SetEnabled(RecordIndex > 0);
-    SBNext->SetEnabled(RecordIndex < count - 1 && count > 1);
-    SBDelete->SetEnabled(RecordIndex >= 0);
-    SBOk->SetEnabled(EditState != 0);
-    SBCancel->SetEnabled(EditState != 0);
-    TQzMemoryLabel of("", false, -1);
-    of.SetLabel("User", 419);
-    const String position = count == 0 ? "0" : std::to_string(RecordIndex + 1);
-    QzLabel2->SetValue(Variant(position + " " + of.GetCaption() + " " + std::to_string(count)));
+    ShowRecordButtons({SBPrior, SBNext, SBDelete, SBOk, SBCancel, QzLabel2}, RecordIndex, Integer(Records.size()),
+                      EditState != 0);
 }
 
 void TFrEx1::EdLastNameChange(TObject*) {

@@ -10,22 +10,23 @@
 #include "lib/groups/text_groups.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/lists/font_lists.h"
-#include "programs/controltour/pages/edit_page_kit.h"
+#include "programs/controltour/pages/sample_picker_page.h"
 
 // Gives the font of the label's font set the picker's font name.
 void ApplyPickedFont(TQzLabel& label, const Variant& fontName);
 
 template <class P>
-class TCtFontPickerPage : public TCtEditPage {
+class TCtFontPickerPage : public TCtSamplePickerPage<P> {
 public:
+    using TCtSamplePickerPage<P>::Picker;
+    using TCtSamplePickerPage<P>::QzLabel1;
+
     TCtFontPickerPage(TComponent* owner, const String& caption, const String& pickerName, const String& fontSet)
-        : TCtEditPage(owner, caption) {
-        Picker = Add<P>(pickerName, {10, 30, 300, pickerName == "QzFontListBox1" ? 380 : 54});
-        QzLabel1 = Add<TQzLabel>("QzLabel1", {320, 120, 630, 200});
-        QzLabel1->SetValue(Variant(String("AaBbCc 123")));
+        : TCtSamplePickerPage<P>(owner, caption, pickerName, {10, 30, 300, pickerName == "QzFontListBox1" ? 380 : 54},
+                                 "AaBbCc 123", {320, 120, 630, 200}) {
         QzLabel1->Text()->SetFont()->SetName(fontSet);
-        CBDrawFonts = AddCheck("CBDrawFonts", "DrawFonts", -1, {320, 30, 340, 50});
-        RGDevice = Add<TQzRadioGroup>("RGDevice", {450, 20, 630, 100});
+        CBDrawFonts = this->AddCheck("CBDrawFonts", "DrawFonts", -1, {320, 30, 340, 50});
+        RGDevice = this->template Add<TQzRadioGroup>("RGDevice", {450, 20, 630, 100});
         RGDevice->Title()->SetCaption("Device");
         for (const char* device : {"fcdPrinter", "fcdScreen"}) {
             TQzRadioGroupItem* item = RGDevice->Items()->Add();
@@ -34,8 +35,6 @@ public:
         }
     }
 
-    P* Picker;
-    TQzLabel* QzLabel1;
     TQzCheckBox* CBDrawFonts;
     TQzRadioGroup* RGDevice;
 
@@ -47,11 +46,10 @@ protected:
         RGDevice->OnValidate = [this](TObject*) {
             Picker->SetDevice(RGDevice->Value().AsInteger() == 0 ? fcdPrinter : fcdScreen);
         };
-        Picker->OnValidate = [this](TObject*) { ApplyPickedFont(*QzLabel1, Picker->Value()); };
-        Picker->Fill();
-        if (Picker->Items()->Count() > 0) Picker->SetValue(Variant(Picker->Items()->Items(0)->Value()));
-        TCtEditPage::DoCreate();
+        TCtSamplePickerPage<P>::DoCreate();
     }
+    void FillPicker() override { Picker->Fill(); }
+    void ApplyPicked(const Variant& value) override { ApplyPickedFont(*QzLabel1, value); }
 };
 
 using TCtFontComboPage = TCtFontPickerPage<TQzFontComboBox>;

@@ -16,6 +16,7 @@
 #include "platform/rtl/keys.h"
 #include "platform/rtl/text.h"
 #include "programs/controltour/pages/privileges_users.h"
+#include "programs/controltour/pages/record_buttons.h"
 
 QZ_DEFINE_CLASS(TFrPrivilegesD)
 
@@ -148,16 +149,8 @@ void TFrPrivilegesD::FormCloseQuery(TObject*, bool& canClose) {
 }
 
 void TFrPrivilegesD::UpdateButtons() {
-    const Integer count = Integer(Users.size());
-    SBPrior->SetEnabled(RecordIndex > 0);
-    SBNext->SetEnabled(RecordIndex < count - 1 && count > 1);
-    SBDelete->SetEnabled(RecordIndex >= 0);
-    SBOk->SetEnabled(EditState != 0);
-    SBCancel->SetEnabled(EditState != 0);
-    TQzMemoryLabel of("", false, -1);
-    of.SetLabel("User", 419);
-    const String position = count == 0 ? "0" : std::to_string(RecordIndex + 1);
-    QzLabel2->SetValue(Variant(position + " " + of.GetCaption() + " " + std::to_string(count)));
+    ShowRecordButtons({SBPrior, SBNext, SBDelete, SBOk, SBCancel, QzLabel2}, RecordIndex, Integer(Users.size()),
+                      EditState != 0);
 }
 
 void TFrPrivilegesD::ShowRecord() {

@@ -5,7 +5,6 @@
 #include "lib/bars/radio_group.h"
 #include "lib/controls/label.h"
 #include "lib/controls/menu_components.h"
-#include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/references/image_references.h"
@@ -19,6 +18,7 @@
 #include "lib/panels/move_form.h"
 #include "platform/rtl/keys.h"
 #include "platform/rtl/scope_exit.h"
+#include "programs/common/system_menu.h"
 
 QZ_DEFINE_CLASS(TFrSkins1)
 
@@ -92,26 +92,7 @@ TFrSkins1::TFrSkins1(TComponent* owner) : TForm(owner) {
     ImF->SetParent(this);
     ImF->SetAlign(alClient);
 
-    PM = new TQzPopupMenu(this);
-    PM->SetName("PM");
-    struct TSystemItem {
-        const char* Name;
-        TQzMenuItemDefaultAction Action;
-        Integer Caption;
-    };
-    static constexpr TSystemItem SystemItems[] = {
-        {"miRestore", mdaRestore, 96},   {"miMove", mdaMove, 97},          {"miSize", mdaSize, 98},
-        {"miMinimize", mdaMinimize, 99}, {"miMaximize", mdaMaximize, 100}, {"miSeparator", mdaClick, 0},
-        {"miClose", mdaClose, 101},
-    };
-    for (const TSystemItem& entry : SystemItems) {
-        auto* item = new TQzMenuItem(this);
-        item->SetName(entry.Name);
-        item->SetCaption(entry.Caption ? "" : "-");
-        item->SetDefaultAction(entry.Action);
-        if (entry.Caption) item->CaptionId()->SetLabel("System", entry.Caption);
-        PM->Items()->Add(item);
-    }
+    PM = NewSystemMenu(this, "PM");
 
     SBT = NewSkinButton(this, ImF, "SBT", btaMenu, 8);
     SBT->SetStyle(btsImage);

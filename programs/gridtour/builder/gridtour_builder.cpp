@@ -2,9 +2,8 @@
 // folder "DB", its database with the sample content.
 //   gridtour_builder OUTPUT_FOLDER ICON_THEME_FOLDER
 #include <filesystem>
-#include <iostream>
 
-#include "platform/rtl/exceptions.h"
+#include "programs/common/files_builder.h"
 #include "programs/gridtour/builder/gridtour_packages.h"
 #include "programs/gridtour/builder/sample_pictures.h"
 #include "programs/gridtour/data/data_connection.h"
@@ -25,19 +24,9 @@ void BuildDatabase(const std::filesystem::path& output, const std::filesystem::p
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: gridtour_builder OUTPUT_FOLDER ICON_THEME_FOLDER\n";
-        return 2;
-    }
-    try {
-        WriteGridTourPackages(argv[1], argv[2]);
-        BuildDatabase(argv[1], argv[2]);
-    } catch (const Exception& e) {
-        std::cerr << argv[1] << ": " << e.Message() << "\n";
-        return 1;
-    } catch (const std::exception& e) {
-        std::cerr << argv[1] << ": " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+    return RunFilesBuilder("gridtour_builder", argc, argv,
+                           [](const std::filesystem::path& output, const std::filesystem::path& iconTheme) {
+                               WriteGridTourPackages(output, iconTheme);
+                               BuildDatabase(output, iconTheme);
+                           });
 }

@@ -7,6 +7,7 @@
 #include "platform/data/sqlite_storage.h"
 #include "platform/data/table.h"
 #include "platform/rtl/text.h"
+#include "programs/common/biolife_fields.h"
 
 namespace {
 
@@ -133,18 +134,6 @@ void DefineUsersGroups(TFieldDefs& fields, TIndexDefs& indexes) {
     indexes.Add("", "ADMIN;CREATEADMIN;CODE", {ixPrimary});
 }
 
-void DefineBiolife(TFieldDefs& fields, TIndexDefs& indexes) {
-    fields.Add("Species No", ftFloat, 0, true);
-    fields.Add("Category", ftString, 15);
-    fields.Add("Common_Name", ftString, 30);
-    fields.Add("Species Name", ftString, 40);
-    fields.Add("Length (cm)", ftFloat);
-    fields.Add("Length_In", ftFloat);
-    fields.Add("Notes", ftMemo);
-    fields.Add("Graphic", ftGraphic);
-    indexes.Add("", "Species No", {ixPrimary});
-}
-
 const std::pair<const char*, TTableDefiner>& GridTourTableEntry(size_t index) {
     static const std::pair<const char*, TTableDefiner> tables[] = {
         {"customers", DefineCustomers},
@@ -159,7 +148,7 @@ const std::pair<const char*, TTableDefiner>& GridTourTableEntry(size_t index) {
         {"ProductsI", DefineKeyedYearStatistics},
         {"Users", DefineUsers},
         {"UsersGroups", DefineUsersGroups},
-        {"BIOLIFE", DefineBiolife},
+        {"BIOLIFE", DefineBiolifeFields},
     };
     return tables[index];
 }

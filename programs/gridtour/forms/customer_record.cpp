@@ -60,12 +60,9 @@ TFrCustomer1::TFrCustomer1(TComponent* owner)
 TFrCustomer1::TFrCustomer1(TComponent* owner, const TGtModuleLook& look, bool lookups)
     : TGtRecordForm(owner, look, "TFrCustomer1T") {
     EdCode()->SetRequired(true);
-    FDSCities1 = new TDataSource(this);
-    FDSCities1->SetName("DSCities1");
-    FDSCities2 = new TDataSource(this);
-    FDSCities2->SetName("DSCities2");
-    FDSCountries = new TDataSource(this);
-    FDSCountries->SetName("DSCountries");
+    FDSCities1 = NewNamed<TDataSource>(this, "DSCities1");
+    FDSCities2 = NewNamed<TDataSource>(this, "DSCities2");
+    FDSCountries = NewNamed<TDataSource>(this, "DSCountries");
 
     FPageControl =
         PlaceOn<TQzPageControl>(this, this, "PageControl", {10, CustomerPagesTop, CustomerPagesRight, look.Height - 8});

@@ -23,7 +23,6 @@
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 #include "platform/rtl/keys.h"
-#include "platform/rtl/shortcuts.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
 #include "programs/gridtour/data/data_connection.h"
@@ -35,6 +34,7 @@
 #include "programs/gridtour/forms/module_forms_registration.h"
 #include "programs/gridtour/forms/options_form.h"
 #include "programs/gridtour/forms/pickers.h"
+#include "programs/common/system_menu.h"
 #include "programs/common/wd_splash.h"
 #include "programs/gridtour/forms/users_login.h"
 
@@ -104,19 +104,6 @@ constexpr TGtMenuEntry GtMenuEntries[] = {
 
 constexpr Integer SystemMenuButtonHeight = 21;
 
-// The window menu, with the library's own "System" labels.
-struct TGtSystemItem {
-    const char* Name;
-    TQzMenuItemDefaultAction Action;
-    Integer Label;
-};
-
-constexpr TGtSystemItem GtSystemItems[] = {
-    {"miRestore", mdaRestore, 96},   {"miMove", mdaMove, 97},          {"miSize", mdaSize, 98},
-    {"miMinimize", mdaMinimize, 99}, {"miMaximize", mdaMaximize, 100}, {"miSeparator", mdaClick, 0},
-    {"miClose", mdaClose, 101},
-};
-
 void SetUserCaption(TQzMenuItem* item, Integer labelId) {
     if (labelId < 0) return;
     TQzMemoryLabel text(String(), false, -1);
@@ -170,18 +157,7 @@ void TFrDemoMain::BuildFrame() {
     menuButton->SetBounds(left - 90, 6, 84, SystemMenuButtonHeight);
     menuButton->SetDefaultAction(btaMenu);
     menuButton->CaptionId()->SetLabel("User", 529);
-    auto* systemMenu = new TQzPopupMenu(this);
-    systemMenu->SetName("QzPopupMenu1");
-    for (const TGtSystemItem& entry : GtSystemItems) {
-        auto* item = new TQzMenuItem(this);
-        item->SetName(entry.Name);
-        item->SetCaption(entry.Label ? "" : "-");
-        item->SetDefaultAction(entry.Action);
-        if (entry.Label) item->CaptionId()->SetLabel("System", entry.Label);
-        if (entry.Action == mdaClose) item->SetShortCut(ShortCut(VK_F4, TShiftState{ssAlt}));
-        systemMenu->Items()->Add(item);
-    }
-    menuButton->SetPopupMenu(systemMenu);
+    menuButton->SetPopupMenu(NewSystemMenu(this, "QzPopupMenu1"));
 }
 
 void TFrDemoMain::BuildControls() {

@@ -13,6 +13,7 @@
 #include "platform/rtl/scope_exit.h"
 #include "programs/gridtour/forms/caption_buttons.h"
 #include "programs/gridtour/forms/demo_main.h"
+#include "programs/gridtour/forms/gt_controls.h"
 
 QZ_DEFINE_CLASS(TFrDockForm)
 
@@ -132,8 +133,7 @@ void FillWindowsListMenu(TQzPopupMenu* menu) {
 }
 
 TQzPopupMenu* NewWindowsListMenu(TComponent* owner) {
-    auto* menu = new TQzPopupMenu(owner);
-    menu->SetName("PMWindowsList");
+    auto* menu = NewNamed<TQzPopupMenu>(owner, "PMWindowsList");
     menu->Banner()->SetText("Active Lists");
     menu->Banner()->TextId()->SetLabel("User", 207);
     return menu;

@@ -19,6 +19,7 @@
 #include "programs/gridtour/forms/db_grid_switches.h"
 #include "programs/gridtour/forms/grid_switches.h"
 #include "programs/gridtour/forms/gt_controls.h"
+#include "programs/gridtour/forms/example_form.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/module_form.h"
 #include "programs/gridtour/forms/record_exchange.h"
@@ -27,8 +28,6 @@ QZ_DEFINE_CLASS(TFrExDbGrid1)
 
 namespace {
 
-constexpr Integer ExDbGrid1Width = 480;
-constexpr Integer ExDbGrid1Height = 336;
 constexpr Integer CustomerCodeId = 11;
 constexpr Integer GridOwnRowImage = -2;
 constexpr Integer CustomRowImage = 37;
@@ -69,17 +68,11 @@ void WriteExample1Integer(const char* name, Integer value) {
 }  // namespace
 
 TFrExDbGrid1::TFrExDbGrid1(TComponent* owner) : TGtForm(owner) {
-    SetName("FrExDbGrid1");
-    SetCaption(ModuleLabelText(24, "Example 1 (Customers)"));
-    SetBounds(0, 0, ExDbGrid1Width, ExDbGrid1Height);
+    SetUpExampleForm(this, "FrExDbGrid1", 24, "Example 1 (Customers)");
     CForm()->SetRegisterOptions(reoAllNoPos);
-    NewGtLabel(this, "LaTitle", Caption(), {10, 6, 400, 28});
-    FDSCustomers = new TDataSource(this);
-    FDSCustomers->SetName("DSCustomers");
-    FDSCities1 = new TDataSource(this);
-    FDSCities1->SetName("DSCities1");
-    FDSCountries = new TDataSource(this);
-    FDSCountries->SetName("DSCountries");
+    FDSCustomers = NewNamed<TDataSource>(this, "DSCustomers");
+    FDSCities1 = NewNamed<TDataSource>(this, "DSCities1");
+    FDSCountries = NewNamed<TDataSource>(this, "DSCountries");
     FLookupCBGrid1 = NewInplaceLookup("LookupCBGrid1", FDSCities1);
     FLookupCBGrid1->OnButtons = [this](TObject*, TQzEditButton button) {
         const TQzDbGridColumn* focused = FGrid->GetFocusedColumn();
@@ -88,10 +81,8 @@ TFrExDbGrid1::TFrExDbGrid1(TComponent* owner) : TGtForm(owner) {
     FLookupCBGrid2 = NewInplaceLookup("LookupCBGrid2", FDSCountries);
     FLookupCBGrid2->OnButtons = [this](TObject*, TQzEditButton button) { CodeButton("Country", button); };
 
-    auto* sets = new TQzSetsGroup(this);
-    sets->SetName("QzSetsGroup1");
-    sets->SetsFont()->Add()->SetFont()->SetName("sf08");
-    FGrid = PlaceOn<TGtDbGrid>(this, this, "DbGrid", {10, 64, ExDbGrid1Width - 10, ExDbGrid1Height - 8});
+    auto* sets = NewExampleSetsGroup(this, {}, {"sf08"}, {});
+    FGrid = NewExampleDbGrid(this);
     FGrid->SetOptions({gopEditing, gopCanAppend, gopCanInsert, gopCanDelete, gopConfirmDelete, gopTracking,
                        gopConfirmCancel, gopEscapeCancel});
     FGrid->SetSetsGroup(sets);

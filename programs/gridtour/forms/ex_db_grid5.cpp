@@ -17,6 +17,7 @@
 #include "programs/gridtour/forms/db_grid_switches.h"
 #include "programs/gridtour/forms/grid_switches.h"
 #include "programs/gridtour/forms/gt_controls.h"
+#include "programs/gridtour/forms/example_form.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/module_form.h"
 
@@ -25,8 +26,6 @@ QZ_DEFINE_CLASS(TFrExDbGrid51)
 
 namespace {
 
-constexpr Integer ExDbGrid5Width = 480;
-constexpr Integer ExDbGrid5Height = 336;
 constexpr Integer InvoiceCodeId = 6;
 constexpr Integer SelectionOpenMessage = 7;
 
@@ -40,12 +39,7 @@ constexpr TInvoiceOrder InvoiceOrders[] = {
     {"Code", "", "idxCodeDesc"}, {"DateI", "idxDateI", "idxDateIDesc"}, {"CustName", "idxCustomer", "idxCustomerDesc"}};
 
 // Text colour set 0 ("sc17") for the invoice number.
-TQzSetsGroup* NewInvoiceSets(TComponent* owner) {
-    auto* sets = new TQzSetsGroup(owner);
-    sets->SetName("QzSetsGroup1");
-    sets->SetsColor()->Add()->SetColor()->SetName("sc17");
-    return sets;
-}
+TQzSetsGroup* NewInvoiceSets(TComponent* owner) { return NewExampleSetsGroup(owner, {"sc17"}, {}, {}); }
 
 TQzComboBox* NewHiddenPayments(TCustomForm* form) {
     auto* payments = PlaceOn<TQzComboBox>(form, form, "CBPayments", {0, 0, 80, 21});
@@ -56,16 +50,12 @@ TQzComboBox* NewHiddenPayments(TCustomForm* form) {
 }  // namespace
 
 TFrExDbGrid5::TFrExDbGrid5(TComponent* owner) : TGtForm(owner) {
-    SetName("FrExDbGrid5");
-    SetCaption(ModuleLabelText(190, "Example 5 (Multiselection)"));
-    SetBounds(0, 0, ExDbGrid5Width, ExDbGrid5Height);
+    SetUpExampleForm(this, "FrExDbGrid5", 190, "Example 5 (Multiselection)");
     CForm()->SetRegisterOptions(reoAllNoPos);
-    NewGtLabel(this, "LaTitle", Caption(), {10, 6, 400, 28});
-    FSource = new TDataSource(this);
-    FSource->SetName("DSInvoicing");
+    FSource = NewNamed<TDataSource>(this, "DSInvoicing");
     FCBPayments = NewHiddenPayments(this);
 
-    FGrid = PlaceOn<TGtDbGrid>(this, this, "DbGrid", {10, 64, ExDbGrid5Width - 10, ExDbGrid5Height - 8});
+    FGrid = NewExampleDbGrid(this);
     FGrid->SetOptions({gopMultiSelect, gopRowSelect, gopAlwaysShowSelection, gopTracking});
     FGrid->SetSetsGroup(NewInvoiceSets(this));
     FGrid->Order()->SetVisible(true);
@@ -91,11 +81,10 @@ TFrExDbGrid5::TFrExDbGrid5(TComponent* owner) : TGtForm(owner) {
     NewGtButton(this, "SBSelectAll", "Select All", -1, {264, 34, 350, 58})->OnClick = [this](TObject*) {
         FGrid->SelectedBookmarks()->SelectAll();
     };
-    NewGtButton(this, "SBViewSel", "View Selection", -1, {354, 34, ExDbGrid5Width - 10, 58})->OnClick =
-        [this](TObject*) {
-            TCustomForm* view = nullptr;
-            ShowModalForm(this, view, TFrExDbGrid51::StaticClass(), ceoMainWindow);
-        };
+    NewGtButton(this, "SBViewSel", "View Selection", -1, {354, 34, ExampleWidth - 10, 58})->OnClick = [this](TObject*) {
+        TCustomForm* view = nullptr;
+        ShowModalForm(this, view, TFrExDbGrid51::StaticClass(), ceoMainWindow);
+    };
     OnCloseQuery = [this](TObject*, bool& canClose) {
         if (!CForm()->HasPendingChanges()) return;
         MessageBoxId(2, "User", SelectionOpenMessage, {bkiOK}, bkiOK);

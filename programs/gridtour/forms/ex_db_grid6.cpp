@@ -13,6 +13,7 @@
 #include "platform/data/table.h"
 #include "programs/gridtour/data/master_modules.h"
 #include "programs/gridtour/forms/gt_controls.h"
+#include "programs/gridtour/forms/example_form.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/module_form.h"
 
@@ -21,34 +22,21 @@ QZ_DEFINE_CLASS(TFrExDbGrid61)
 
 namespace {
 
-constexpr Integer ExDbGrid6Width = 480;
-constexpr Integer ExDbGrid6Height = 336;
 constexpr Integer RecordButtonId = 8;
 constexpr Integer CommonNameId = 7;
-
-TDataSource* NewBiolifeSource(TComponent* owner) {
-    auto* source = new TDataSource(owner);
-    source->SetName("DSBiolife");
-    return source;
-}
 
 }  // namespace
 
 TFrExDbGrid6::TFrExDbGrid6(TComponent* owner) : TGtForm(owner) {
-    SetName("FrExDbGrid6");
-    SetCaption(ModuleLabelText(255, "Example 6 (RichEdit)"));
-    SetBounds(0, 0, ExDbGrid6Width, ExDbGrid6Height);
+    SetUpExampleForm(this, "FrExDbGrid6", 255, "Example 6 (RichEdit)");
     CForm()->SetRegisterOptions(reoAllNoPos);
-    NewGtLabel(this, "LaTitle", Caption(), {10, 6, 300, 28});
-    FDSBiolife = NewBiolifeSource(this);
+    FDSBiolife = NewNamed<TDataSource>(this, "DSBiolife");
     auto* commonName = PlaceOn<TQzDbLabel>(this, this, "LaCommonName", {10, 34, 300, 58});
     commonName->SetDataSource(FDSBiolife);
     commonName->SetDataField("Common_Name");
 
-    auto* sets = new TQzSetsGroup(this);
-    sets->SetName("QzSetsGroup1");
-    sets->SetsFont()->Add()->SetFont()->SetName("sf04");
-    FGrid = PlaceOn<TGtDbGrid>(this, this, "DbGrid", {10, 64, ExDbGrid6Width - 10, ExDbGrid6Height - 8});
+    auto* sets = NewExampleSetsGroup(this, {}, {"sf04"}, {});
+    FGrid = NewExampleDbGrid(this);
     FGrid->SetOptions({gopAlwaysShowSelection, gopRowSelect, gopTracking});
     FGrid->SetSetsGroup(sets);
     FGrid->RowsCfg()->SetMinHeight(60);
@@ -97,7 +85,7 @@ TFrExDbGrid61::TFrExDbGrid61(TComponent* owner) : TGtForm(owner) {
     SetName("FrExDbGrid61");
     SetCaption("Biolife");
     SetBounds(0, 0, 420, 330);
-    FDSBiolife = NewBiolifeSource(this);
+    FDSBiolife = NewNamed<TDataSource>(this, "DSBiolife");
     Integer top = 8;
     for (const auto& [name, field] :
          {std::pair{"EdSpeciesNo", "Species No"}, std::pair{"EdSpeciesName", "Species Name"},

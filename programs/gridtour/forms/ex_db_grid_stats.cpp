@@ -14,6 +14,7 @@
 #include "platform/rtl/text.h"
 #include "programs/gridtour/data/grid_examples_module.h"
 #include "programs/gridtour/forms/gt_controls.h"
+#include "programs/gridtour/forms/example_form.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/module_form.h"
 #include "programs/gridtour/forms/tool_customer.h"
@@ -25,8 +26,6 @@ QZ_DEFINE_CLASS(TFrExDbGrid4)
 
 namespace {
 
-constexpr Integer StatsWidth = 480;
-constexpr Integer StatsHeight = 336;
 constexpr Integer DetailsId = 17;
 constexpr Integer NameId = 14;
 constexpr Integer SumId = 15;
@@ -39,16 +38,11 @@ constexpr Integer FigureColor = 1;
 
 TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
     : TGtForm(owner), FFontFields(look.FontFields.begin(), look.FontFields.end()), FFont(look.Font) {
-    SetName(look.Name);
-    SetCaption(ModuleLabelText(look.CaptionLabel, look.Caption));
-    SetBounds(0, 0, StatsWidth, StatsHeight);
+    SetUpExampleForm(this, look.Name, look.CaptionLabel, look.Caption);
     CForm()->SetRegisterOptions(reoAllNoPos);
-    NewGtLabel(this, "LaTitle", Caption(), {10, 6, 400, 28});
-    FSource = new TDataSource(this);
-    FSource->SetName(look.SourceName);
+    FSource = NewNamed<TDataSource>(this, look.SourceName);
 
-    FSetsGroup = new TQzSetsGroup(this);
-    FSetsGroup->SetName("QzSetsGroup1");
+    FSetsGroup = NewNamed<TQzSetsGroup>(this, "QzSetsGroup1");
     for (const char* color : {"sc17", "sc18"}) FSetsGroup->SetsColor()->Add()->SetColor()->SetName(color);
     for (const char* font : look.Fonts) FSetsGroup->SetsFont()->Add()->SetFont()->SetName(font);
 
@@ -72,11 +66,11 @@ TGtStatsExample::TGtStatsExample(TComponent* owner, const TGtStatsLook& look)
     FNavigator->OnAfterClick = [this](TObject*, TQzDbNavigatorButton button) {
         if (button == dnbRefresh) ShowFooterTotals();
     };
-    auto* state = PlaceOn<TQzDbNavigator>(this, this, "QzDbNavigator2", {left + 268, 34, StatsWidth - 10, 58});
+    auto* state = PlaceOn<TQzDbNavigator>(this, this, "QzDbNavigator2", {left + 268, 34, ExampleWidth - 10, 58});
     state->SetElementsShow({dnbState});
     state->SetDataSource(FSource);
 
-    FGrid = PlaceOn<TGtDbGrid>(this, this, "DbGrid", {10, 64, StatsWidth - 10, StatsHeight - 8});
+    FGrid = NewExampleDbGrid(this);
     FGrid->SetOptions({gopAlwaysShowSelection, gopRowSelect, gopTracking});
     FGrid->SetSetsGroup(FSetsGroup);
     FGrid->TotalSummary()->SetVisible(true);

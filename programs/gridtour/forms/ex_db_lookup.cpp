@@ -84,10 +84,8 @@ TFrExDbLookup1::TFrExDbLookup1(TComponent* owner)
     SetCaption(ModuleLabelText(130, Caption()));
     CForm()->SetRegisterOptions(reoAllNoPos);
     HideModuleTools(this, FNavigator);
-    FDSCities1 = new TDataSource(this);
-    FDSCities1->SetName("DSCities1");
-    FDSCountries = new TDataSource(this);
-    FDSCountries->SetName("DSCountries");
+    FDSCities1 = NewNamed<TDataSource>(this, "DSCities1");
+    FDSCountries = NewNamed<TDataSource>(this, "DSCountries");
     AddMasterLabels(this, {"Code", "Name"});
 
     FEdCountry = NewCodeLookup("EdCountry", "Country", FDSCountries, 104);
@@ -150,8 +148,7 @@ TFrExDbLookup2::TFrExDbLookup2(TComponent* owner)
     CForm()->SetRegisterOptions(reoAllNoPos);
     CForm()->SetMaskDecimals(2);
     HideModuleTools(this, FNavigator);
-    FDSCustomers = new TDataSource(this);
-    FDSCustomers->SetName("DSCustomers");
+    FDSCustomers = NewNamed<TDataSource>(this, "DSCustomers");
     AddMasterLabels(this, {"Code", "DateI", "Total"});
     FEdCustomer = NewCustomerLookup("EdCustomer", 104, true);
     FEdCustomer->SetDropDownCount(5);

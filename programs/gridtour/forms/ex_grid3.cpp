@@ -24,8 +24,7 @@ TFrExGrid3::TFrExGrid3(TComponent* owner) : TGtForm(owner) {
     SetUpExampleForm(this, "FrExGrid3", 246, "Example 3 TQzGrid");
     CForm()->SetRegisterOptions(reoAllNoPos);
 
-    FDSCustomers1 = new TDataSource(this);
-    FDSCustomers1->SetName("DSCustomers1");
+    FDSCustomers1 = NewNamed<TDataSource>(this, "DSCustomers1");
     FLCBCustomer = NewCustomerChooser(this, FDSCustomers1, {80, 34, 300, 56});
     FLCBCustomer->OnValidate = [this](TObject*) { LCBCustomerValidate(); };
     FCBYear = PlaceOn<TQzComboBox>(this, this, "CBYear", {350, 34, 440, 56});

@@ -30,11 +30,9 @@ TFrExGrid4::TFrExGrid4(TComponent* owner) : TGtForm(owner) {
     SetUpExampleForm(this, "FrExGrid4", 251, "Example 4 TQzGrid");
     CForm()->SetRegisterOptions(reoAllNoPos);
 
-    FDSCustomers = new TDataSource(this);
-    FDSCustomers->SetName("DSCustomers");
+    FDSCustomers = NewNamed<TDataSource>(this, "DSCustomers");
     FDSCustomers->OnDataChange = [this](TObject*, TField* field) { CustomersDataChange(field); };
-    FDSCustomers1 = new TDataSource(this);
-    FDSCustomers1->SetName("DSCustomers1");
+    FDSCustomers1 = NewNamed<TDataSource>(this, "DSCustomers1");
     FLCBCustomer = NewCustomerChooser(this, FDSCustomers1, {80, 34, 250, 56});
     FLCBCustomer->OnValidate = [this](TObject*) { LCBCustomerValidate(); };
     FNavigator = PlaceOn<TQzDbNavigator>(this, this, "QzDbNavigator1", {260, 34, 470, 58});

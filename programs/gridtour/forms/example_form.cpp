@@ -6,13 +6,12 @@
 #include "lib/grid/grid.h"
 #include "lib/groups/sets_group.h"
 #include "programs/gridtour/forms/gt_controls.h"
+#include "programs/gridtour/forms/gt_db_grid.h"
 #include "programs/gridtour/forms/gt_form.h"
 #include "programs/gridtour/forms/module_form.h"
 
 namespace {
 
-constexpr Integer ExampleWidth = 480;
-constexpr Integer ExampleHeight = 336;
 // Below the title and the row of tools.
 constexpr Integer ExampleGridTop = 64;
 
@@ -31,11 +30,14 @@ void PlaceExampleGrid(TGtForm* form, TQzCustomGrid* grid, const String& name) {
     grid->SetBounds(10, ExampleGridTop, ExampleWidth - 20, ExampleHeight - ExampleGridTop - 10);
 }
 
+TGtDbGrid* NewExampleDbGrid(TGtForm* form) {
+    return PlaceOn<TGtDbGrid>(form, form, "DbGrid", {10, ExampleGridTop, ExampleWidth - 10, ExampleHeight - 8});
+}
+
 TQzSetsGroup* NewExampleSetsGroup(TComponent* owner, std::initializer_list<const char*> colors,
                                   std::initializer_list<const char*> fonts,
                                   std::initializer_list<const char*> backgrounds) {
-    auto* group = new TQzSetsGroup(owner);
-    group->SetName("QzSetsGroup1");
+    auto* group = NewNamed<TQzSetsGroup>(owner, "QzSetsGroup1");
     for (const char* color : colors) group->SetsColor()->Add()->SetColor()->SetName(color);
     for (const char* font : fonts) group->SetsFont()->Add()->SetFont()->SetName(font);
     for (const char* background : backgrounds) group->SetsBackGround()->Add()->SetBackGround()->SetName(background);

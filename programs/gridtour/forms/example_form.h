@@ -9,16 +9,23 @@
 
 class TComponent;
 class TDataSource;
+class TGtDbGrid;
 class TGtForm;
 class TQzCustomGrid;
 class TQzDbLookupComboBox;
 class TQzSetsGroup;
+
+// Every example's size.
+inline constexpr Integer ExampleWidth = 480;
+inline constexpr Integer ExampleHeight = 336;
 
 // The example's name, its caption (the "User" label `captionLabel`, else
 // `caption`) shown as its title, and its size.
 void SetUpExampleForm(TGtForm* form, const String& name, Integer captionLabel, const String& caption);
 // `grid`, named "QzGrid" or "QzTree", placed below the example's tools.
 void PlaceExampleGrid(TGtForm* form, TQzCustomGrid* grid, const String& name);
+// The data-aware grid "DbGrid" below the example's tools.
+TGtDbGrid* NewExampleDbGrid(TGtForm* form);
 
 TQzSetsGroup* NewExampleSetsGroup(TComponent* owner, std::initializer_list<const char*> colors,
                                   std::initializer_list<const char*> fonts,

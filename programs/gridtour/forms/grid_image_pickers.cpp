@@ -10,6 +10,7 @@
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/grid_text_settings.h"
 #include "lib/groups/image_groups.h"
+#include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/gt_form.h"
 
 namespace {
@@ -77,8 +78,7 @@ void AddImagePicker(TGtForm* form, TQzCustomGrid* grid, TPickerKind kind, TRect 
     const TPickerLook& look = PickerLooks[kind];
     TQzSpeedButton* button = NewGtButton(form, look.Button, "", -1, bounds);
     button->Image()->Image()->SetImage(look.Choices[0].First.Package, look.Choices[0].First.Id);
-    auto* menu = new TQzPopupMenu(form);
-    menu->SetName(look.Menu);
+    auto* menu = NewNamed<TQzPopupMenu>(form, look.Menu);
     for (const TPickerChoice& choice : look.Choices) {
         auto* item = new TQzMenuItem(form);
         item->SetName(choice.Item);

@@ -18,6 +18,7 @@
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/group_pictures.h"
 #include "programs/gridtour/forms/groups_table.h"
+#include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/keeper_mode.h"
 
 QZ_DEFINE_CLASS(TFrGroups1)
@@ -47,10 +48,8 @@ TFrGroups1::TFrGroups1(TComponent* owner) : TGtForm(owner) {
     SetBounds(0, 0, 470, 400);
     CForm()->SetStyle(fmsNoSizeable);
     CForm()->SetConfirmCancel(true);
-    FDSGroups = new TDataSource(this);
-    FDSGroups->SetName("DSGroups");
-    FPkgPri = new TQzPkgPrivileges(this);
-    FPkgPri->SetName("PkgPri");
+    FDSGroups = NewNamed<TDataSource>(this, "DSGroups");
+    FPkgPri = NewNamed<TQzPkgPrivileges>(this, "PkgPri");
     FTitle = NewGtLabel(this, "LaTitle", "", {12, 8, 456, 30});
     BuildEdits();
     FBtOk = NewGtKindButton(this, "BtOk", bkiOK, {270, 360, 356, 390});

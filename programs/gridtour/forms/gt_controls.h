@@ -1,10 +1,18 @@
 #pragma once
-// Controls placed the way the module forms place them: named, owned by the
-// form, on any parent inside it.
+// Components made the way the forms make them: named and owned by the form,
+// and a control on any parent inside it.
 #include "platform/controls/core/control.h"
 
 class TQzPageControl;
 class TQzTabSheet;
+
+// A component that is no control: a data source, a sets group, a package.
+template <class T>
+T* NewNamed(TComponent* owner, const String& name) {
+    auto* component = new T(owner);
+    component->SetName(name);
+    return component;
+}
 
 template <class T>
 T* PlaceOn(TWinControl* parent, TComponent* owner, const String& name, TRect bounds) {

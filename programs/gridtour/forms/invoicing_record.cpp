@@ -54,10 +54,8 @@ TFrInvoicing1::TFrInvoicing1(TComponent* owner)
     : TGtRecordForm(owner, {"FrInvoicing1", "Invoicing", 94, 122, "DSInvoicing", InvoiceFormWidth, InvoiceFormHeight},
                     "TFrInvoicing1T", "") {
     CForm()->SetMaskDecimals(2);
-    FDSInvoicingL = new TDataSource(this);
-    FDSInvoicingL->SetName("DSInvoicingL");
-    FDSCustomers = new TDataSource(this);
-    FDSCustomers->SetName("DSCustomers");
+    FDSInvoicingL = NewNamed<TDataSource>(this, "DSInvoicingL");
+    FDSCustomers = NewNamed<TDataSource>(this, "DSCustomers");
     FEdDate = NewFieldEdit("EdDate", "DateI", "Date", {260, ToolsBottom + 4, 380, ToolsBottom + 26});
     FEdDate->SetRequired(true);
     FEdDate->Buttons()->SetButtons({edbCalendar});
@@ -110,8 +108,7 @@ void TFrInvoicing1::BuildLinesPage(TQzTabSheet* page) {
     auto* edits = PlaceOn<TQzDbNavigator>(page, this, "NavigatorLines2", {206, 4, 440, 26});
     edits->SetDataSource(FDSInvoicingL);
 
-    FSetsGroup = new TQzSetsGroup(this);
-    FSetsGroup->SetName("QzSetsGroup1");
+    FSetsGroup = NewNamed<TQzSetsGroup>(this, "QzSetsGroup1");
     for (const char* color : {"sc17", "sc18"}) FSetsGroup->SetsColor()->Add()->SetColor()->SetName(color);
 
     FGridLines = PlaceOn<TGtDbGrid>(page, this, "GridLines", {6, 30, InvoiceFormWidth - 30, 200});

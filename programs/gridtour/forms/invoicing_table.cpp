@@ -1,3 +1,4 @@
+#include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/invoicing_table.h"
 
 #include "lib/application/form_companion.h"
@@ -48,8 +49,7 @@ TFrInvoicing1T::TFrInvoicing1T(TComponent* owner)
     FCBPayments->SetParent(this);
     FCBPayments->SetVisible(false);
     Grid()->GetColumns()->ColumnById(InvoicePaymentColumn)->SetInplaceEdit(FCBPayments);
-    FDSInvoicingL = new TDataSource(this);
-    FDSInvoicingL->SetName("DSInvoicingL");
+    FDSInvoicingL = NewNamed<TDataSource>(this, "DSInvoicingL");
     FDbGridLines = NewTableGrid(
         "DbGridLines", FDSInvoicingL,
         {{7, "Product"}, {9, "ProductName"}, {1, "Qty"}, {8, "SellPrice"}, {0, "Discount"}, {2, "ExtPrice"}},

@@ -1,3 +1,4 @@
+#include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/module_form.h"
 
 #include "lib/controls/label.h"
@@ -50,8 +51,7 @@ TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
     SetName(look.Name);
     SetCaption(look.Caption);
     SetBounds(0, 0, look.Width, look.Height);
-    FMasterSource = new TDataSource(this);
-    FMasterSource->SetName(look.SourceName);
+    FMasterSource = NewNamed<TDataSource>(this, look.SourceName);
 
     const Integer right = look.Width - 8;
     NewGtLabel(this, "LaTitle",

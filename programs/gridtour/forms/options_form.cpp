@@ -1,3 +1,4 @@
+#include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/options_form.h"
 
 #include "lib/application/application.h"
@@ -54,8 +55,7 @@ TFrOptions1::TFrOptions1(TComponent* owner) : TGtForm(owner) {
     SetClientWidth(470);
     SetClientHeight(298);
     CForm()->CaptionId()->SetLabel("User", 201);
-    FDSUsers = new TDataSource(this);
-    FDSUsers->SetName("DSUsers");
+    FDSUsers = NewNamed<TDataSource>(this, "DSUsers");
 
     auto* image = new TQzDbImage(this);
     image->SetName("QzDbImage1");

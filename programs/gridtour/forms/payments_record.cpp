@@ -29,14 +29,12 @@ constexpr char PaymentImages[] = "ImPayments";
 
 TFrPayments1::TFrPayments1(TComponent* owner)
     : TGtRecordForm(owner, {"FrPayments1", "Payment Type", 78, 80, "DSPayments", 480, 250}, "TFrPayments1T") {
-    FPkgImages = new TQzPkgImages(this);
-    FPkgImages->SetName("PkgImages");
+    FPkgImages = NewNamed<TQzPkgImages>(this, "PkgImages");
     FPkgImages->SetPkgName(PaymentImages);
     FPkgImages->SetDefaultExt("pim");
     FPkgImages->SetInitMode(rimFILE);
     FPkgImages->SetFileName(PaymentImages);
-    FOpenPictureDialog1 = new TOpenPictureDialog(this);
-    FOpenPictureDialog1->SetName("OpenPictureDialog1");
+    FOpenPictureDialog1 = NewNamed<TOpenPictureDialog>(this, "OpenPictureDialog1");
 
     auto* box = PlaceOn<TQzGroupBox>(this, this, "GroupBox1", {10, FieldsTop, 440, FieldsTop + 90});
     FLaImage = PlaceOn<TQzLabel>(box, this, "LaImage", {10, 20, 80, 80});

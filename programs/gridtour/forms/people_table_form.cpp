@@ -1,3 +1,4 @@
+#include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/people_table_form.h"
 
 #include "lib/controls/button.h"
@@ -30,8 +31,7 @@ TGtPeopleTableForm::TGtPeopleTableForm(TComponent* owner, const String& name, co
     SetCaption(caption);
     SetBounds(0, 0, PeopleTableWidth, PeopleTableHeight);
     CForm()->SetStyle(fmsNoBorder);
-    FSource = new TDataSource(this);
-    FSource->SetName("DSTable");
+    FSource = NewNamed<TDataSource>(this, "DSTable");
     const Integer right = PeopleTableWidth - 8;
     FTitle = NewGtLabel(this, "LaTitle", caption, {10, 6, right - 40, 28});
     NewGtButton(this, "SBClose", "X", -1, {right - 24, 6, right, 28})->OnClick = [this](TObject*) {

@@ -44,8 +44,7 @@ TGtToolWindow::TGtToolWindow(TComponent* owner, const char* name, std::initializ
     CForm()->SetStyle(fmsSizeToolWin);
     CForm()->SetRegisterOptions(reoAllNoPos);
     CForm()->SetPaletteResize(true);
-    FSource = new TDataSource(this);
-    FSource->SetName("DSTool");
+    FSource = NewNamed<TDataSource>(this, "DSTool");
     FLabel = NewGtLabel(this, "QzLabel1", "", {8, 6, ToolWidth - 100, 26});
     FSBResize = NewGtButton(this, "SBResize", "", -1, {ToolWidth - 96, 4, ToolWidth - 8, 26});
     FSBResize->OnClick = [this](TObject*) { ResizeClick(); };

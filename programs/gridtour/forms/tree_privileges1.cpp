@@ -1,3 +1,4 @@
+#include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/tree_privileges1.h"
 
 #include <iterator>
@@ -79,8 +80,7 @@ TFrTreePrivileges1::TFrTreePrivileges1(TComponent* owner) : TGtForm(owner) {
     TQzBitBtn* close = NewGtKindButton(this, "BtnCancel", bkiClose, {right - 60, 34, right, 58});
     // An embedded form is closed through its companion.
     close->OnClick = [this](TObject*) { CForm()->CloseForm(mrOk); };
-    FPkgPri = new TQzPkgPrivileges(this);
-    FPkgPri->SetName("PkgPri");
+    FPkgPri = NewNamed<TQzPkgPrivileges>(this, "PkgPri");
     BuildTree();
     // Set before the form's load, whose companion set-up chains it. The
     // edits are kept whichever way the form closes.
@@ -88,8 +88,7 @@ TFrTreePrivileges1::TFrTreePrivileges1(TComponent* owner) : TGtForm(owner) {
 }
 
 void TFrTreePrivileges1::BuildTree() {
-    auto* sets = new TQzSetsGroup(this);
-    sets->SetName("QzSetsGroup1");
+    auto* sets = NewNamed<TQzSetsGroup>(this, "QzSetsGroup1");
     for (const char* color : LevelColors) sets->SetsColor()->Add()->SetColor()->SetName(color);
     sets->SetsFont()->Add()->SetFont()->SetName(HeadFont);
 

@@ -1,3 +1,4 @@
+#include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/users_form.h"
 
 #include "lib/application/windows_lists.h"
@@ -48,8 +49,7 @@ TFrUsers2::TFrUsers2(TComponent* owner) : TGtForm(owner) {
     SetBounds(0, 0, 470, 280);
     CForm()->SetStyle(fmsNoSizeable);
     CForm()->SetConfirmCancel(true);
-    FDSUsers = new TDataSource(this);
-    FDSUsers->SetName("DSUsers");
+    FDSUsers = NewNamed<TDataSource>(this, "DSUsers");
     FTitle = NewGtLabel(this, "LaTitle", "", {12, 8, 456, 30});
     BuildEdits();
     FBtOk = NewGtKindButton(this, "BtOk", bkiOK, {270, 240, 356, 270});

@@ -1,3 +1,4 @@
+#include "programs/gridtour/forms/gt_controls.h"
 #include "programs/gridtour/forms/users_login.h"
 
 #include "lib/application/windows_lists.h"
@@ -114,8 +115,7 @@ void TFrUsers1T::BuildGrid() {
 
 void TFrUsers1T::DoCreate() {
     FModule = new TFrUsers1DM(this);
-    FDSUsers = new TDataSource(this);
-    FDSUsers->SetName("DSUsers");
+    FDSUsers = NewNamed<TDataSource>(this, "DSUsers");
     FDSUsers->SetDataSet(FModule->TaUsers());
     TGtTable* users = FModule->TaUsers();
     users->Close();

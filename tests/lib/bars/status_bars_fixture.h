@@ -11,6 +11,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/streams.h"
 #include "tests/lib/panels/graphic_controls_fixture.h"
+#include "tests/support/form_file_copy.h"
 
 class StatusBarsTest : public GraphicControlsTest {
 protected:
@@ -51,17 +52,6 @@ protected:
         bar->Link().FireLoaded();
         ProcessPendingMessages();
         return bar;
-    }
-
-    // `copy` reads what `source` writes into a form file.
-    static void CopyThroughFormFile(TComponent* source, TComponent* copy) {
-        TMemoryStream stream;
-        {
-            TWriter writer(stream);
-            writer.WriteComponent(source);
-        }
-        stream.SetPosition(0);
-        TReader(stream).ReadComponent(copy);
     }
 
     static TQzStatusBarPanel& PanelOf(TQzStatusBar& bar, Integer index) { return *bar.Panels()->Items(index); }

@@ -35,6 +35,7 @@
 #include "platform/rtl/streams.h"
 #include "tests/lib/controls/button_fixture.h"
 #include "tests/platform/graphics/metafile_fixture.h"
+#include "tests/support/modal_answers.h"
 
 // The colours of the sample picture: its left half and its right half.
 inline constexpr TColor SampleLeft = clRed;
@@ -150,31 +151,9 @@ protected:
         stream.WriteBuffer(bytes.data(), Int64(bytes.size()));
     }
 
-    // Runs `act` once the next form of class F is active (a file dialog, a message box).
-    template <class F>
-    void WhenActive(std::function<void(F&)> act) {
-        Screen->OnActiveFormChange = [act](TObject*) {
-            if (auto* form = As<F>(Screen->ActiveForm())) {
-                const std::function<void(F&)> once = act;  // clearing the handler frees this closure
-                Screen->OnActiveFormChange = nullptr;
-                once(*form);
-            }
-        };
-    }
     // The next file dialog is given `typed` and Enter.
-    void AnswerFileDialog(const String& typed) {
-        WhenActive<TFileDialogForm>([this, typed](TFileDialogForm&) {
-            Display->TypeText(typed);
-            Display->KeyDown(VK_RETURN);
-            Display->KeyUp(VK_RETURN);
-        });
-    }
-    void CancelFileDialog() {
-        WhenActive<TFileDialogForm>([this](TFileDialogForm&) {
-            Display->KeyDown(VK_ESCAPE);
-            Display->KeyUp(VK_ESCAPE);
-        });
-    }
+    void AnswerFileDialog(const String& typed) { TypeIntoNextFileDialog(*Display, typed); }
+    void CancelFileDialog() { CancelNextFileDialog(*Display); }
 
     // Runs `act` once a popup menu has opened, from the menu's own loop.
     void WhenMenuOpen(std::function<void()> act) {

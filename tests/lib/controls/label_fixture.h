@@ -1,38 +1,14 @@
 #pragma once
 // What the label tests share: a fresh headless window system per test, the
 // library started, forms freed at the end, and pixels read back.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <vector>
-
-#include "lib/application/application.h"
 #include "lib/controls/label.h"
-#include "lib/foundation/privileges/privileges_item.h"
-#include "lib/foundation/privileges/privileges_package.h"
-#include "lib/foundation/runtime/library_startup.h"
-#include "platform/controls/core/form.h"
-#include "platform/windows/headless_backend.h"
-#include "platform/windows/windows.h"
+#include "tests/support/library_forms_fixture.h"
 
-class LabelTest : public ::testing::Test {
+class LabelTest : public LibraryFormsTest {
 protected:
-    void SetUp() override {
-        Display = &UseHeadlessBackend();
-        InitializeQzMain();
-    }
-    void TearDown() override {
-        for (auto it = Forms.rbegin(); it != Forms.rend(); ++it) delete *it;
-        Forms.clear();
-    }
-
     // A borderless form at (left, top) of the screen, shown.
     TForm* NewForm(int left = 100, int top = 100, int width = 400, int height = 300) {
-        TForm* form = CreateNewForm<TForm>(nullptr);
-        Forms.push_back(form);
-        form->SetBorderStyle(bsNone);
-        form->SetBounds(left, top, width, height);
+        TForm* form = NewHiddenForm(left, top, width, height);
         form->Show();
         return form;
     }
@@ -45,31 +21,4 @@ protected:
         label->UpdateState();
         return label;
     }
-
-    // An active application whose privileges package holds the Ids 1 to 3.
-    TQzCApplication* NewApplication() {
-        TForm* form = CreateNewForm<TForm>(nullptr);
-        Forms.insert(Forms.begin(), form);
-        auto* application = new TQzCApplication(form);
-        for (Integer id : {1, 2, 3}) application->Privileges()->AddItem(id);
-        return application;
-    }
-    static void SetLevel(TQzCApplication* application, Integer id, Byte level) {
-        application->Privileges()->FindById(id)->SetLevel(level);
-    }
-
-    static void Settle() { ProcessPendingMessages(); }
-
-    uint32_t ScreenPixel(int x, int y) {
-        const COLORREF c = Display->GetScreenPixel(x, y);
-        return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-    }
-
-    static String TestOutputFile(const char* name) {
-        const char* folder = std::getenv("QZ_TEST_OUTPUT");
-        return ((folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name).string();
-    }
-
-    THeadlessBackend* Display = nullptr;
-    std::vector<TCustomForm*> Forms;
 };

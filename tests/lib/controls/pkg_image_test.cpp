@@ -3,6 +3,7 @@
 // it, its anchoring, its hint from a label and its form file.
 #include "lib/controls/pkg_image.h"
 
+#include "lib/groups/form_file_read_back.h"
 #include "lib/groups/group_protocol.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/language_package.h"
@@ -199,23 +200,11 @@ TEST_F(PkgImageControl, AControlReadFromItsFormFileIsTheControlWritten) {
     control->SetBackGround()->SetName("Paper");
     control->HintId()->SetLabel("User", 8);
     control->SetAlignHor(alhCentered);
-    TMemoryStream stream;
-    {
-        TWriter writer(stream);
-        writer.WriteComponent(control);
-    }
-    stream.SetPosition(0);
     TForm* other = NewForm();
     auto* copy = new TQzPkgImage(other);
     copy->SetParent(other);
-    TReader(stream).ReadComponent(copy);
-    auto written = Values(control);
-    auto read = Values(copy);
-    for (const char* skip : {"Left", "Top", "Name"}) {
-        written.erase(skip);
-        read.erase(skip);
-    }
-    EXPECT_EQ(read, written);
+    const TFormFileReadBack readBack = ReadBackFromFormFile(control, copy);
+    EXPECT_EQ(readBack.Read, readBack.Written);
 }
 
 }  // namespace

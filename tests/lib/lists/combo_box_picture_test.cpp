@@ -4,44 +4,19 @@
 // the reviewed reference.
 #include "lib/lists/combo_box.h"
 #include "platform/graphics/bitmap.h"
-#include "platform/graphics/canvas.h"
 #include "tests/lib/drawing/picture_compare.h"
 #include "tests/lib/entry/edit_icons.h"
+#include "tests/lib/lists/list_pictures.h"
 #include "tests/lib/panels/graphic_controls_fixture.h"
 
 namespace {
 
-class ComboBoxPicture : public GraphicControlsTest {
-protected:
-    // The screen's pixels in `rect`.
-    std::unique_ptr<TBitmap> ScreenPicture(const TRect& rect) {
-        auto picture = std::make_unique<TBitmap>();
-        picture->SetPixelFormat(pf24bit);
-        picture->SetSize(rect.Width(), rect.Height());
-        for (int y = 0; y < rect.Height(); ++y) {
-            uint32_t* line = picture->ScanLine(y);
-            for (int x = 0; x < rect.Width(); ++x) {
-                const COLORREF c = FScreen->GetScreenPixel(rect.Left + x, rect.Top + y);
-                line[x] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-            }
-        }
-        return picture;
-    }
-    void AddSquareImage(Integer id, TColor color) {
-        TBitmap bitmap;
-        bitmap.SetSize(16, 16);
-        TCanvas& c = *bitmap.Canvas();
-        c.Brush()->SetColor(color);
-        c.Pen()->SetColor(RGB(40, 40, 40));
-        c.Rectangle(1, 1, 15, 15);
-        AddUserImage(id, bitmap);
-    }
-};
+class ComboBoxPicture : public GraphicControlsTest {};
 
 TEST_F(ComboBoxPicture, AnOpenDropDown) {
     TForm* form = NewForm(260, 220);
-    AddSquareImage(1, RGB(220, 60, 60));
-    AddSquareImage(2, RGB(60, 60, 220));
+    AddSquareImage(FDisplay->UserImages(), 1, 16, RGB(220, 60, 60));
+    AddSquareImage(FDisplay->UserImages(), 2, 16, RGB(60, 60, 220));
     AddEditButtonIcon(FDisplay->SystemImages().Images(), 8, TColor(0x404040), 15, 13, "");
     auto* combo = new TQzComboBox(form);
     combo->SetParent(form);
@@ -65,7 +40,7 @@ TEST_F(ComboBoxPicture, AnOpenDropDown) {
     ASSERT_TRUE(combo->IsDroppedDown());
     EXPECT_EQ(combo->DropDownList()->ItemIndex(), 2);
     EXPECT_EQ(combo->DropDownList()->ScrollMode(), 2);
-    std::unique_ptr<TBitmap> picture = ScreenPicture(TRect{Left, Top, Left + 260, Top + 220});
+    std::unique_ptr<TBitmap> picture = ScreenPicture(*FScreen, TRect{Left, Top, Left + 260, Top + 220});
     EXPECT_TRUE(MatchesReferencePicture(*picture, "combo_box_open"));
     combo->CloseUp(false);
 }

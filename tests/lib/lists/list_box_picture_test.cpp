@@ -6,8 +6,8 @@
 #include "lib/foundation/references/text_references.h"
 #include "lib/lists/list_box.h"
 #include "platform/graphics/bitmap.h"
-#include "platform/graphics/canvas.h"
 #include "tests/lib/drawing/picture_compare.h"
+#include "tests/lib/lists/list_pictures.h"
 #include "tests/lib/panels/graphic_controls_fixture.h"
 #include "tests/support/driver.h"
 
@@ -25,23 +25,13 @@ protected:
         list->Items()->EndUpdate();
         return list;
     }
-    // A 16 x 16 "User" image: a coloured square with a dark border.
-    void AddSquareImage(Integer id, TColor color) {
-        TBitmap bitmap;
-        bitmap.SetSize(16, 16);
-        TCanvas& c = *bitmap.Canvas();
-        c.Brush()->SetColor(color);
-        c.Pen()->SetColor(RGB(40, 40, 40));
-        c.Rectangle(1, 1, 15, 15);
-        AddUserImage(id, bitmap);
-    }
 };
 
 TEST_F(ListBoxPicture, ChecksImagesAndColumns) {
     TForm* form = NewForm(460, 180);
     form->SetName("Form1");
-    AddSquareImage(1, RGB(220, 60, 60));
-    AddSquareImage(2, RGB(60, 160, 60));
+    AddSquareImage(FDisplay->UserImages(), 1, 16, RGB(220, 60, 60));
+    AddSquareImage(FDisplay->UserImages(), 2, 16, RGB(60, 160, 60));
     TQzListBox* checks = List(form, "Checks", TRect{10, 30, 160, 170}, 6, "Fruit ");
     checks->SetModeSelection(lmsCheck);
     checks->SetAllowGrayed(true);

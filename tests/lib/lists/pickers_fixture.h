@@ -14,6 +14,7 @@
 #include "platform/controls/core/screen.h"
 #include "tests/lib/controls/form_text_fixture.h"
 #include "tests/lib/lists/lists_fixture.h"
+#include "tests/support/modal_answers.h"
 
 class PickersTest : public ListsTest {
 protected:
@@ -43,18 +44,6 @@ protected:
         if constexpr (requires { control->UpdateState(); }) control->UpdateState();
         Settle();
         return control;
-    }
-
-    // Runs `act` once the next form of class F is active (the colour dialog).
-    template <class F>
-    void WhenActive(std::function<void(F&)> act) {
-        Screen->OnActiveFormChange = [act](TObject*) {
-            if (auto* form = As<F>(Screen->ActiveForm())) {
-                const std::function<void(F&)> once = act;  // clearing the handler frees this closure
-                Screen->OnActiveFormChange = nullptr;
-                once(*form);
-            }
-        };
     }
 
     // Where the preview, known by its `sample` colour, ends and where the

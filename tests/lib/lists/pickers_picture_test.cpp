@@ -11,10 +11,9 @@
 #include "lib/lists/privileges_list.h"
 #include "lib/lists/sets_pickers.h"
 #include "platform/graphics/bitmap.h"
-#include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics_objects.h"
-#include "platform/rtl/streams.h"
 #include "tests/lib/drawing/picture_compare.h"
+#include "tests/lib/lists/list_pictures.h"
 #include "tests/lib/lists/pickers_fixture.h"
 
 namespace {
@@ -44,36 +43,10 @@ protected:
         title->Font().SetStyle(TFontStyles{fsBold, fsUnderline});
         title->SetCaption("Headings");
         display.SetsFont().Add("Body")->Font().SetName("Times New Roman");
-        for (Integer id = 1; id <= 4; ++id) AddSquare(display.UserImages(), id, 16, RGB(60 * id, 200 - 40 * id, 90));
+        for (Integer id = 1; id <= 4; ++id)
+            AddSquareImage(display.UserImages(), id, 16, RGB(60 * id, 200 - 40 * id, 90));
         // The bold, italic and underline marks of the font rows.
-        for (Integer id = 154; id <= 156; ++id) AddSquare(display.SystemImages(), id, 8, RGB(40, 40, 40));
-    }
-    // The screen's pixels in `rect`.
-    std::unique_ptr<TBitmap> ScreenPicture(const TRect& rect) {
-        auto picture = std::make_unique<TBitmap>();
-        picture->SetPixelFormat(pf24bit);
-        picture->SetSize(rect.Width(), rect.Height());
-        for (int y = 0; y < rect.Height(); ++y) {
-            uint32_t* line = picture->ScanLine(y);
-            for (int x = 0; x < rect.Width(); ++x) {
-                const COLORREF c = Display->GetScreenPixel(rect.Left + x, rect.Top + y);
-                line[x] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-            }
-        }
-        return picture;
-    }
-    // A square image of `size` pixels: a coloured square with a dark border.
-    static void AddSquare(TQzPkgImages& package, Integer id, int size, TColor color) {
-        TBitmap bitmap;
-        bitmap.SetSize(size, size);
-        TCanvas& c = *bitmap.Canvas();
-        c.Brush()->SetColor(color);
-        c.Pen()->SetColor(RGB(40, 40, 40));
-        c.Rectangle(1, 1, size - 1, size - 1);
-        TMemoryStream stream;
-        bitmap.SaveToStream(stream);
-        stream.SetPosition(0);
-        package.Images().Add(id)->LoadFromGraphicStream(&stream, TBitmap::StaticClass());
+        for (Integer id = 154; id <= 156; ++id) AddSquareImage(display.SystemImages(), id, 8, RGB(40, 40, 40));
     }
     // A white form at (Left, Top), shown once its controls are placed.
     TForm* PictureForm(int width, int height) {
@@ -102,7 +75,8 @@ protected:
         combo->DropDown();
         ProcessPendingMessages();
         ASSERT_TRUE(combo->IsDroppedDown()) << name;
-        std::unique_ptr<TBitmap> picture = ScreenPicture(TRect{Left, Top, Left + form->Width(), Top + form->Height()});
+        std::unique_ptr<TBitmap> picture =
+            ScreenPicture(*Display, TRect{Left, Top, Left + form->Width(), Top + form->Height()});
         EXPECT_TRUE(MatchesReferencePicture(*picture, name));
         combo->CloseUp(false);
     }
@@ -122,7 +96,7 @@ TEST_F(PickersPicture, TheListPickers) {
     ShowAndSettle(form);
     EXPECT_EQ(colours->Items()->Count(), 3);
     EXPECT_EQ(images->Items()->Count(), 4);
-    std::unique_ptr<TBitmap> picture = ScreenPicture(TRect{Left, Top, Left + 740, Top + 170});
+    std::unique_ptr<TBitmap> picture = ScreenPicture(*Display, TRect{Left, Top, Left + 740, Top + 170});
     EXPECT_TRUE(MatchesReferencePicture(*picture, "pickers_lists"));
 }
 
@@ -184,7 +158,7 @@ TEST_F(PickersPicture, ThePrivilegesCheckList) {
     marks.SetBox(true);
     list->SetPkgPrivileges(package);
     ShowAndSettle(form);
-    std::unique_ptr<TBitmap> picture = ScreenPicture(TRect{Left, Top, Left + 200, Top + 110});
+    std::unique_ptr<TBitmap> picture = ScreenPicture(*Display, TRect{Left, Top, Left + 200, Top + 110});
     EXPECT_TRUE(MatchesReferencePicture(*picture, "pickers_privileges"));
     list->SetPkgPrivileges(nullptr);
 }

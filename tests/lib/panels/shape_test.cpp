@@ -3,6 +3,7 @@
 // its anchoring in a resized parent, its hint from a label, and its form file.
 #include "lib/panels/shape.h"
 
+#include "../groups/form_file_read_back.h"
 #include "../groups/group_protocol.h"
 #include "graphic_controls_fixture.h"
 #include "lib/groups/shape_groups.h"
@@ -150,23 +151,11 @@ TEST_F(ShapeControl, AShapeReadFromItsFormFileIsTheShapeWritten) {
     shape->SetOrientation(sorLeft);
     shape->SetShadow(true);
     shape->SetAlignVer(alvBottom);
-    TMemoryStream stream;
-    {
-        TWriter writer(stream);
-        writer.WriteComponent(shape);
-    }
-    stream.SetPosition(0);
     TForm* other = NewForm();
     auto* copy = new TQzShape(other);
     copy->SetParent(other);
-    TReader(stream).ReadComponent(copy);
-    auto written = Values(shape);
-    auto read = Values(copy);
-    for (const char* skip : {"Left", "Top", "Name"}) {
-        written.erase(skip);
-        read.erase(skip);
-    }
-    EXPECT_EQ(read, written);
+    const TFormFileReadBack readBack = ReadBackFromFormFile(shape, copy);
+    EXPECT_EQ(readBack.Read, readBack.Written);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "platform/rtl/streams.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
+#include "tests/support/modal_answers.h"
 
 class TextControlTest : public ::testing::Test {
 protected:
@@ -149,31 +150,9 @@ protected:
         Settle();
     }
 
-    // Runs `act` once the next form of class F is active (a file dialog, a modal editor).
-    template <class F>
-    void WhenActive(std::function<void(F&)> act) {
-        Screen->OnActiveFormChange = [act](TObject*) {
-            if (auto* form = As<F>(Screen->ActiveForm())) {
-                const std::function<void(F&)> once = act;  // clearing the handler frees this closure
-                Screen->OnActiveFormChange = nullptr;
-                once(*form);
-            }
-        };
-    }
     // The next file dialog is given `typed` and Enter.
-    void AnswerFileDialog(const String& typed) {
-        WhenActive<TFileDialogForm>([this, typed](TFileDialogForm&) {
-            Display->TypeText(typed);
-            Display->KeyDown(VK_RETURN);
-            Display->KeyUp(VK_RETURN);
-        });
-    }
-    void CancelFileDialog() {
-        WhenActive<TFileDialogForm>([this](TFileDialogForm&) {
-            Display->KeyDown(VK_ESCAPE);
-            Display->KeyUp(VK_ESCAPE);
-        });
-    }
+    void AnswerFileDialog(const String& typed) { TypeIntoNextFileDialog(*Display, typed); }
+    void CancelFileDialog() { CancelNextFileDialog(*Display); }
 
 public:
     // The entry of an automatic popup menu with that caption label number.

@@ -1,0 +1,34 @@
+#pragma once
+// TCtSamplePickerPage: a picker page whose sample label shows what is picked.
+// Each pick goes to the label through ApplyPicked; the page opens with the
+// picker filled and its first item picked, so the sample shows it at once.
+#include "lib/controls/label.h"
+#include "lib/foundation/runtime/collections_state_items.h"
+#include "programs/controltour/pages/edit_page_kit.h"
+
+template <class P>
+class TCtSamplePickerPage : public TCtEditPage {
+public:
+    TCtSamplePickerPage(TComponent* owner, const String& caption, const String& pickerName, TRect pickerBounds,
+                        const String& sampleText, TRect sampleBounds)
+        : TCtEditPage(owner, caption) {
+        Picker = Add<P>(pickerName, pickerBounds);
+        QzLabel1 = Add<TQzLabel>("QzLabel1", sampleBounds);
+        QzLabel1->SetValue(Variant(sampleText));
+    }
+
+    P* Picker;
+    TQzLabel* QzLabel1;
+
+protected:
+    // Fills the picker's items, as each kind of picker does.
+    virtual void FillPicker() = 0;
+    virtual void ApplyPicked(const Variant& value) = 0;
+
+    void DoCreate() override {
+        Picker->OnValidate = [this](TObject*) { ApplyPicked(Picker->Value()); };
+        FillPicker();
+        if (Picker->Items()->Count() > 0) Picker->SetValue(Variant(Picker->Items()->Items(0)->Value()));
+        TCtEditPage::DoCreate();
+    }
+};
