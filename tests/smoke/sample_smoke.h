@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/png_snapshot.h"
@@ -87,12 +88,13 @@ inline void SaveSampleScreen(HWND window, const char* name) {
     TRect r;
     GetWindowRect(window, &r);
     const TRect part{std::max(r.Left - 20, 0), std::max(r.Top - 40, 0), r.Right + 20, r.Bottom + 20};
+    const std::vector<uint32_t> pixels = X11ScreenPixels(part.Left, part.Top, part.Width(), part.Height());
+    if (pixels.empty()) return;
     TBitmap picture;
     picture.SetPixelFormat(pf24bit);
     picture.SetSize(part.Width(), part.Height());
     for (int y = 0; y < part.Height(); ++y)
-        for (int x = 0; x < part.Width(); ++x)
-            picture.ScanLine(y)[x] = static_cast<uint32_t>(X11ScreenPixel(part.Left + x, part.Top + y) & 0xFFFFFF);
+        std::copy_n(pixels.begin() + ptrdiff_t(y) * part.Width(), part.Width(), picture.ScanLine(y));
     const char* folder = std::getenv("QZ_TEST_OUTPUT");
     const auto path = (folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name;
     SaveBitmapAsPng(picture.Handle(), path.string());
