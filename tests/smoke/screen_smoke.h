@@ -2,12 +2,14 @@
 // What the smoke runs on a real X server share: the window system pumped
 // until something holds, colours as the X server's picture holds them, and
 // a part of the screen saved as PNG.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/colors.h"
@@ -35,12 +37,14 @@ inline unsigned long ScreenRgb(TColor color) {
 
 // The part of the screen as NAME in QZ_TEST_OUTPUT, else the temporary folder.
 inline void SaveScreenPart(const TRect& part, const char* name) {
+    // One request for the whole part: a request per pixel takes minutes.
+    const std::vector<uint32_t> pixels = X11ScreenPixels(part.Left, part.Top, part.Width(), part.Height());
+    if (pixels.empty()) return;
     TBitmap picture;
     picture.SetPixelFormat(pf24bit);
     picture.SetSize(part.Width(), part.Height());
     for (int y = 0; y < part.Height(); ++y)
-        for (int x = 0; x < part.Width(); ++x)
-            picture.ScanLine(y)[x] = static_cast<uint32_t>(X11ScreenPixel(part.Left + x, part.Top + y) & 0xFFFFFF);
+        std::copy_n(pixels.begin() + ptrdiff_t(y) * part.Width(), part.Width(), picture.ScanLine(y));
     const char* folder = std::getenv("QZ_TEST_OUTPUT");
     const auto path = (folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name;
     SaveBitmapAsPng(picture.Handle(), path.string());

@@ -65,6 +65,26 @@ unsigned long X11ScreenPixel(int x, int y) {
     return pixel;
 }
 
+std::vector<uint32_t> X11ScreenPixels(int x, int y, int width, int height) {
+    if (!display || width <= 0 || height <= 0) return {};
+    // Only what lies on the screen is read; the rest stays black.
+    const int screen = DefaultScreen(display);
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = std::min(x + width, DisplayWidth(display, screen));
+    const int bottom = std::min(y + height, DisplayHeight(display, screen));
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height), 0);
+    if (right <= left || bottom <= top) return pixels;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), left, top, unsigned(right - left),
+                              unsigned(bottom - top), AllPlanes, ZPixmap);
+    if (!image) return {};
+    for (int row = top; row < bottom; ++row)
+        for (int column = left; column < right; ++column)
+            pixels[size_t(row - y) * size_t(width) + size_t(column - x)] =
+                uint32_t(XGetPixel(image, column - left, row - top) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixels;
+}
+
 unsigned long X11WindowOfSdl(unsigned sdlWindowId) {
     SDL_Window* window = SDL_GetWindowFromID(sdlWindowId);
     SDL_SysWMinfo info;

@@ -1,6 +1,8 @@
 #pragma once
 // The X server's own picture, read apart from the window system's headers
 // (Xlib's macros clash with their names).
+#include <cstdint>
+#include <vector>
 
 // False when no X display can be opened.
 bool OpenX11Screen();
@@ -8,6 +10,9 @@ void CloseX11Screen();
 // 0xRRGGBB of the screen's pixel on a true-colour screen, or 0xFFFFFFFF
 // when it cannot be read.
 unsigned long X11ScreenPixel(int x, int y);
+// A part of the screen, 0xRRGGBB row by row, read at once (a read a pixel
+// takes a round trip to the server each); empty when it cannot be read.
+std::vector<uint32_t> X11ScreenPixels(int x, int y, int width, int height);
 
 // The X window of an SDL window (by SDL's window id), 0 when there is none.
 unsigned long X11WindowOfSdl(unsigned sdlWindowId);

@@ -96,9 +96,9 @@ void WriteImagePackages(const std::filesystem::path& output, const std::filesyst
     AddThemeImages(fixImages, IdsBelow(225), iconTheme / "32x32");
     fixImages.SaveToFile((output / (String(FixImagesFile) + ".pim")).string());
 
+    // Its screenshots are taken of the pages once every other file is written.
     TQzPkgImages displayApp(nullptr);
     displayApp.SetDescription("DisplayApp");
-    AddThemeImages(displayApp, IdsBelow(40), iconTheme / "48x48");
     displayApp.SaveToFile((output / (String(DisplayAppFile) + ".pim")).string());
 
     TQzPkgImages previews(nullptr);

@@ -2,7 +2,8 @@
 // Writes every file ControlTour reads into one folder: the setup that names
 // the others, four display packages (the themes), a language package per
 // language with the shell's and the pages' "User" labels, the image
-// packages (pictures from an icon theme, theme previews drawn here), the
+// packages (pictures from an icon theme, theme previews drawn here, and the
+// screenshots' package, which controltour_screenshots fills), the
 // variables, one privileges file per sample user, and the database folder.
 #include <filesystem>
 #include <vector>

@@ -13,6 +13,7 @@
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
+#include "programs/common/system_pictures.h"
 #include "programs/common/theme_images.h"
 #include "programs/gridtour/builder/system_labels.h"
 #include "programs/gridtour/builder/user_strings.h"
@@ -68,6 +69,7 @@ void WriteDisplayPackage(const std::filesystem::path& output, const char* fileNa
         size = size == 8 ? 10 : 8;
     }
     AddThemeImages(display.UserImages(), GridTourUserImageIds(), iconTheme / "32x32");
+    AddSystemPictures(display.SystemImages());
     display.SaveToFile((output / (String(fileName) + ".dis")).string());
 }
 

@@ -286,10 +286,13 @@ void TFrDemoMain::CApplicationAfterLoaded(TObject*, bool&) {
 }
 
 void TFrDemoMain::SetToolsVisible(bool visible) {
-    for (TControl* control :
-         std::initializer_list<TControl*>{FSBOptions, FSBConfig, FSBLanguage, FSBAbout, FLaPathW, FPanelMenu,
-                                          FLabCloseSession, FSBCloseSession, FSBCloseListActive, FSBWindowsList})
-        control->SetVisible(visible);
+    // Buttons and labels through their own setters: they keep the wish their
+    // privilege is applied to, which a later UpdateListButtons compares with.
+    for (TQzSpeedButton* button :
+         {FSBOptions, FSBConfig, FSBLanguage, FSBAbout, FSBCloseSession, FSBCloseListActive, FSBWindowsList})
+        button->SetVisible(visible);
+    for (TQzLabel* label : {FLaPathW, FLabCloseSession}) label->SetVisible(visible);
+    FPanelMenu->SetVisible(visible);
 }
 
 void TFrDemoMain::EnterLoginMode() {

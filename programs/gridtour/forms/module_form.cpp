@@ -23,12 +23,15 @@ constexpr Integer InactiveCancelLabel = 4;
 
 // While nothing is edited the button stays usable with its inactive caption.
 TQzDbBitBtn* NewModuleButton(TGtModuleForm* form, const String& name, const String& caption, Integer inactiveLabel,
-                             TRect bounds) {
+                             TQzDbAction action, TRect bounds) {
     auto* button = new TQzDbBitBtn(form);
     button->SetName(name);
     button->SetParent(form);
     button->SetBoundsRect(bounds);
     button->SetCaption(caption);
+    // Before the data source: the look the button keeps while nothing is
+    // edited is taken from its action when it first goes inactive.
+    button->SetDbAction(action);
     button->SetDataSource(form->MasterSource());
     TQzMemoryLabel inactive(String(), false, -1);
     inactive.SetLabel("System", inactiveLabel);
@@ -70,9 +73,9 @@ TGtModuleForm::TGtModuleForm(TComponent* owner, const TGtModuleLook& look)
     FNavigator->SetDataSource(FMasterSource);
 
     // Beside the tools: the forms fit the main form's scroll box whole.
-    FBtOk = NewModuleButton(this, "BtOk", "Update record", InactiveOkLabel, {right - 170, 34, right - 86, 58});
-    FBtCancel = NewModuleButton(this, "BtCancel", "Cancel changes", InactiveCancelLabel, {right - 82, 34, right, 58});
-    FBtCancel->SetDbAction(dbaCancel);
+    FBtOk = NewModuleButton(this, "BtOk", "Update record", InactiveOkLabel, dbaPost, {right - 170, 34, right - 86, 58});
+    FBtCancel = NewModuleButton(this, "BtCancel", "Cancel changes", InactiveCancelLabel, dbaCancel,
+                                {right - 82, 34, right, 58});
     // They post and cancel while the master is edited, and close the form
     // otherwise: through its companion, since a button's modal result (and
     // so the companion's OK and Cancel roles, which give one) would reach
@@ -88,7 +91,12 @@ void TGtModuleForm::DoCreate() {
     MakeModule();
     CForm()->OnPrevCForm = [this](TObject*, TQzCForm* below) { PositionOnValue(GtFormOf(below), MasterTable()); };
     CForm()->OnNextCForm = [this](TObject*, TQzCForm* closed) { TakeReturnedValue(closed, MasterTable()); };
-    CForm()->OnActiveQueryClose = [this](TObject*, bool& query) { query = NothingToReturn(); };
+    // The companion knows no data source of the form's own module: an
+    // unsaved master counts as pending here, so that no close drops it. A
+    // form its host has let go of (the program is ending) is not asked.
+    CForm()->OnActiveQueryClose = [this](TObject*, bool& query) {
+        query = ((Parent() || Showing()) && MasterTable()->Modified()) || NothingToReturn();
+    };
     TGtForm::DoCreate();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "programs/samples/builder/sample_packages.h"
+#include "programs/common/system_pictures.h"
 #include "programs/samples/builder/sample_pictures.h"
 
 namespace {

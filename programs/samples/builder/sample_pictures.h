@@ -1,8 +1,6 @@
 #pragma once
 // The pictures the builder draws into the samples' image packages: numbered
-// badges, the frame skin, and the "System" pictures the library's controls
-// look up (check marks, radio items, arrows, the bars' and bit buttons'
-// glyphs, the caption buttons).
+// badges and the frame skin (the "System" pictures are the programs' common ones).
 #include "platform/rtl/types.h"
 
 class TQzPkgImages;
@@ -13,4 +11,3 @@ void AddBadge(TQzPkgImages& package, Integer id, int size);
 // A nine-part frame skin: a title strip above a thin rounded ring, whose
 // inner region leaves the middle to the frame's background set.
 void AddFrameSkin(TQzPkgImages& package, Integer id);
-void AddSystemPictures(TQzPkgImages& package);

@@ -1,5 +1,7 @@
 // The files the builder writes, read back with the library's readers.
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"
@@ -14,7 +16,14 @@
 #include "programs/controltour/builder/controltour_packages.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/builder/shell_texts.h"
+#include "lib/foundation/packages/image_entry.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/png_image.h"
+#include "platform/rtl/streams.h"
 #include "programs/controltour/builder/package_names.h"
+#include "programs/controltour/forms/page_screenshots.h"
+#include "shell_program.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,12 +88,38 @@ TEST_F(ControlTourBuiltFiles, TheImagePackagesHoldThePicturesTheFormsName) {
         Integer Ids[3];
     };
     for (const TShellImageCase& entry : {TShellImageCase{"DisplayFix.pim", "FixImages", {0, 174, 221}},
-                                         TShellImageCase{"DisplayApp.pim", "DisplayApp", {0, 10, 39}},
+                                         TShellImageCase{"DisplayApp.pim", "DisplayApp", {0, 10, 14}},
                                          TShellImageCase{"DisplayC.pim", "DisplayC", {0, 1, 2}}}) {
         TQzPkgImages images(nullptr);
         images.LoadFromFile(File(entry.File));
         EXPECT_EQ(images.Description(), entry.Description);
         for (Integer id : entry.Ids) EXPECT_NE(images.Images().FindById(id), nullptr) << entry.File << " " << id;
+    }
+}
+
+TEST_F(ControlTourBuiltFiles, EachScreenshotIsAPictureOfItsOwnPage) {
+    TQzPkgImages images(nullptr);
+    images.LoadFromFile(File("DisplayApp.pim"));
+    std::set<std::vector<TColor>> pictures;
+    for (const TCtScreenshotPage& shot : CtScreenshotPages) {
+        TQzPkgImagesImage* image = images.Images().FindById(shot.ImageId);
+        ASSERT_NE(image, nullptr) << shot.PageClass;
+        TMemoryStream* stream = image->GetBitmapStream();
+        ASSERT_NE(stream, nullptr) << shot.PageClass;
+        stream->Seek(0, soBeginning);
+        TBitmap bitmap;
+        bitmap.LoadFromStream(*stream);
+        ASSERT_EQ(bitmap.Width(), ScreenshotWidth) << shot.PageClass;
+        ASSERT_EQ(bitmap.Height(), ScreenshotHeight) << shot.PageClass;
+        std::vector<TColor> pixels;
+        for (int y = 0; y < ScreenshotHeight; ++y)
+            for (int x = 0; x < ScreenshotWidth; ++x) pixels.push_back(bitmap.Canvas()->Pixels(x, y));
+        // A page shows texts and controls in many shades, unlike an icon on a plain ground.
+        EXPECT_GT(std::set<TColor>(pixels.begin(), pixels.end()).size(), 16u) << shot.PageClass;
+        EXPECT_TRUE(pictures.insert(pixels).second) << shot.PageClass << " looks like another page";
+        TPNGImage png;
+        png.Assign(&bitmap);
+        png.SaveToFile(ShellPictureFile(String("controltour_screenshot_") + std::to_string(shot.ImageId) + ".png"));
     }
 }
 

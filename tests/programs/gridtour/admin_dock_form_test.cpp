@@ -9,11 +9,13 @@
 #include "lib/controls/label.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
+#include "lib/controls/speed_button.h"
 #include "lib/panels/scroll_box.h"
 #include "module_forms_fixture.h"
 #include "platform/controls/core/screen.h"
 #include "platform/data/fields.h"
 #include "platform/data/table.h"
+#include "programs/gridtour/data/sample_data.h"
 #include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/dock_form.h"
 #include "programs/gridtour/forms/module_form.h"
@@ -42,6 +44,12 @@ protected:
         return false;
     }
     TQzWindowsLists* MainLists() const { return Main->ScrollBox()->WindowsLists(); }
+    // The dock form stands over the main form's tools: the button is
+    // pressed as a key would press it.
+    void CloseSession() {
+        Driver->Find<TQzSpeedButton>("FrDemoMain/SBCloseSession").Click();
+        TDriver::Settle();
+    }
 };
 
 TEST_F(GridTourDock, TheActiveListMovesIntoADockFormWithItsForms) {
@@ -101,6 +109,41 @@ TEST_F(GridTourDock, ClosingADockFormClosesTheFormsOfItsLists) {
     EXPECT_TRUE(DockFormsOnScreen().empty());
     EXPECT_FALSE(FormOnScreen("FrCountries1")) << "its forms went with it";
     EXPECT_NE(MainLists()->FindList(CitiesKey), nullptr) << "the main form's lists stay";
+}
+
+TEST_F(GridTourDock, TheEndOfTheSessionClosesTheDockFormsAndTheNextLoginFindsNone) {
+    UndockCountries();
+    CloseSession();
+    EXPECT_TRUE(Main->LoginMode);
+    EXPECT_TRUE(DockFormsOnScreen().empty());
+    EXPECT_FALSE(FormOnScreen("FrCountries1")) << "the floating list's forms went with it";
+    EXPECT_FALSE(FormOnScreen("FrCities1"));
+
+    LogIn(SampleUserCode, SampleUserPassword);
+    ASSERT_FALSE(Main->LoginMode);
+    EXPECT_TRUE(DockFormsOnScreen().empty());
+    EXPECT_EQ(TQzWindowsLists::CountFormsOfClass(TFrDockForm::StaticClass()), 0);
+    EXPECT_FALSE(Driver->FindControl("FrDemoMain/SBWindowsList").Visible()) << "no list and no dock form left";
+}
+
+TEST_F(GridTourDock, AnUnsavedRecordInADockFormKeepsTheSessionOpen) {
+    TFrDockForm& dock = UndockCountries();
+    auto* countries = dynamic_cast<TGtModuleForm*>(dock.ScrollBoxDock()->HostedForm());
+    ASSERT_NE(countries, nullptr);
+    countries->MasterTable()->Edit();
+    countries->MasterTable()->FieldByName("Name")->SetAsString("Changed");
+    CloseSession();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find(UserMessage(0)), String::npos) << Messages[0];
+    EXPECT_FALSE(Main->LoginMode) << "the user stays logged in";
+    EXPECT_EQ(DockFormsOnScreen().size(), 1u);
+    EXPECT_TRUE(FormOnScreen("FrCountries1"));
+    EXPECT_NE(MainLists()->FindList(CitiesKey), nullptr) << "the main form's lists were not reached";
+
+    countries->MasterTable()->Cancel();
+    CloseSession();
+    EXPECT_TRUE(Main->LoginMode);
+    EXPECT_TRUE(DockFormsOnScreen().empty());
 }
 
 }  // namespace

@@ -98,6 +98,25 @@ TEST_F(GridTourLogin, TheRightPasswordLogsTheUserInAndShowsTheMenu) {
                 UserPanel().empty());
 }
 
+TEST_F(GridTourLogin, TheListButtonsShowOnlyOnceAListIsOpen) {
+    const auto listButtonsShown = [this] {
+        String shown;
+        for (const char* name : {"SBWindowsList", "SBCloseListActive", "SBUnDockActiveList"})
+            if (Driver->FindControl(String("FrDemoMain/") + name).Visible())
+                shown += String(shown.empty() ? "" : " ") + name;
+        return shown;
+    };
+    LogIn(SampleUserCode, SampleUserPassword);
+    ASSERT_FALSE(Main->LoginMode);
+    EXPECT_EQ(listButtonsShown(), "") << "no list is open after the login";
+    Driver->Click("FrDemoMain/SBAbout");
+    TDriver::Settle();
+    EXPECT_EQ(listButtonsShown(), "SBWindowsList SBCloseListActive SBUnDockActiveList");
+    Driver->Click("FrDemoMain/SBCloseListActive");
+    TDriver::Settle();
+    EXPECT_EQ(listButtonsShown(), "");
+}
+
 TEST_F(GridTourLogin, AnAdministratorsLoginKeepsTheProgramInLoginMode) {
     ChoosePerson(SampleAdminCode, true);
     ASSERT_EQ(Hosted()->ClassType(), TFrPassword1::StaticClass());

@@ -2,6 +2,8 @@
 // GridTour running headless with the sample user logged in, for the tests of
 // the module forms: the menu chosen by item name, the form the scroll box
 // shows, the texts of the language loaded, and the database read directly.
+#include <functional>
+
 #include "gridtour_program.h"
 
 class TGtTableForm;
@@ -21,4 +23,9 @@ protected:
     // In the table form `formName`, shown over another, the row of `code`
     // chosen with OK.
     void ChooseInTable(const String& formName, Integer code);
+    // `draw` run in English and in Spanish, each in the colourful and the
+    // gray scheme, with the suffix that names the look ("_colorful_en").
+    void InEachLook(const std::function<void(const String& suffix)>& draw);
+    // The form `formName` compared with the reference `picture` in each look.
+    void ExpectInEachLook(const String& formName, const String& picture);
 };

@@ -1,31 +1,18 @@
 // The grid and tree examples on the invoicing database: the invoice lines
 // grouped by customer, and the tree of products, customers and invoice
-// lines with the amounts summed up it; both drawn in the two schemes for a
-// person to look at.
+// lines with the amounts summed up it; both compared with reviewed pictures
+// in the two schemes and two languages.
 #include <cmath>
 
-#include "lib/application/application.h"
-#include "lib/foundation/packages/setup_package.h"
 #include "lib/grid/memory_grid.h"
 #include "lib/grid/tree.h"
 #include "module_forms_fixture.h"
-#include "programs/gridtour/forms/demo_main.h"
 #include "programs/gridtour/forms/ex_grid1.h"
 #include "programs/gridtour/forms/ex_tree1.h"
 
 namespace {
 
-class GridTourModulePictures : public GridTourModuleForms {
-protected:
-    // The form `formName` saved in both schemes as `picture`_colorful and _gray.
-    void SaveInBothSchemes(const String& formName, const String& picture) {
-        for (const auto& [display, scheme] : {std::pair{"Display1", "_colorful"}, std::pair{"Display2", "_gray"}}) {
-            Main->CApplication->PkgSetup()->SetDisplayFileName(display);
-            TDriver::Settle();
-            Driver->SavePng(formName, PictureFile(picture + scheme + ".png"));
-        }
-    }
-};
+using GridTourModulePictures = GridTourModuleForms;
 
 double AmountOf(TQzCustomGridNode* node, Integer column) {
     const Variant value = node->GetValue(column);
@@ -49,7 +36,7 @@ TEST_F(GridTourModulePictures, PictureOfTheInvoiceLinesGroupedByCustomer) {
     EXPECT_EQ(grouped, lines);
     grid->Root()->Items(0)->SetExpanded(true);
     grid->SetFocusedRowIndex(1);
-    SaveInBothSchemes("FrExGrid1", "gridtour_grid_grouped");
+    ExpectInEachLook("FrExGrid1", "gridtour_grid_grouped");
 }
 
 TEST_F(GridTourModulePictures, PictureOfTheProductTreeWhoseAmountsAddUp) {
@@ -75,7 +62,7 @@ TEST_F(GridTourModulePictures, PictureOfTheProductTreeWhoseAmountsAddUp) {
     EXPECT_NEAR(all, std::stod(Stored("Select Sum(ExtPrice) from InvoicingL.db")), 1e-4);
     root->GetItem(0)->SetExpanded(true);
     root->GetItem(0)->GetItem(0)->SetExpanded(true);
-    SaveInBothSchemes("FrExTree1", "gridtour_tree");
+    ExpectInEachLook("FrExTree1", "gridtour_tree");
 }
 
 }  // namespace

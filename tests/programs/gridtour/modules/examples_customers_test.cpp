@@ -1,6 +1,8 @@
 // The customers example keeps its look, its order and its customer between
 // runs; the pictures example holds the fishes' pictures the build drew and
 // opens a fish's record from its row.
+#include <memory>
+
 #include "examples_fixture.h"
 #include "lib/application/application.h"
 #include "lib/controls/speed_button.h"
@@ -8,6 +10,7 @@
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/grid/grid_column.h"
+#include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_summary_settings.h"
 #include "platform/data/fields.h"
@@ -18,6 +21,7 @@
 #include "programs/gridtour/forms/ex_db_grid1.h"
 #include "programs/gridtour/forms/ex_db_grid6.h"
 #include "programs/gridtour/forms/gt_db_grid.h"
+#include "tests/lib/drawing/picture_compare.h"
 
 namespace {
 
@@ -88,13 +92,25 @@ TEST_F(GridTourCustomersExample, TheFishesHaveTheirPicturesAndARowOpensItsRecord
         EXPECT_FALSE(fishes->FieldByName("Graphic")->IsNull()) << fishes->FieldByName("Common_Name")->AsString();
     fishes->First();
     TDriver::Settle();
+    // The record button and the record form's buttons have their "System" glyphs.
+    TQzGridInpButton* recordButton = example.Grid()->Columns()->ColumnById(8)->InpButton();
+    EXPECT_NE(ResolvedImage(recordButton->ImageUp()), nullptr);
+    EXPECT_NE(ResolvedImage(recordButton->ImageOver()), nullptr);
     String shownName;
+    std::unique_ptr<TBitmap> recordPicture;
+    bool shown = false;
     ASSERT_TRUE(WhileShown<TFrExDbGrid61>([&] { example.ShowRecord(); },
                                           [&](TFrExDbGrid61& record) {
+                                              // Capturing lets the modal loop idle into this again.
+                                              if (shown) return;
+                                              shown = true;
                                               shownName = Driver->Find<TQzDbEdit>("FrExDbGrid61/EdCommonName").Text();
+                                              recordPicture = Driver->Capture("FrExDbGrid61");
                                               record.CForm()->CloseForm(mrCancel);
                                           }));
     EXPECT_EQ(shownName, fishes->FieldByName("Common_Name")->AsString());
+    ASSERT_NE(recordPicture, nullptr);
+    EXPECT_TRUE(MatchesReferencePicture(*recordPicture, "gridtour_db_grid_fish_record"));
     // Every row shows its record button, the fish's picture and its notes.
     ExpectPicture("FrExDbGrid6", "gridtour_db_grid_fishes");
 }

@@ -1,0 +1,226 @@
+#include "programs/common/system_pictures.h"
+
+#include <functional>
+#include <initializer_list>
+
+#include "lib/foundation/packages/image_entry.h"
+#include "lib/foundation/packages/image_package.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/rtl/streams.h"
+
+namespace {
+
+// The bottom-left pixel is the colour a bitmap leaves transparent: every
+// glyph keeps it free.
+constexpr TColor GlyphKey = TColor(0xFF00FF);
+constexpr TColor Ink = TColor(0x202020);
+constexpr TColor Paper = TColor(0xFFFFFF);
+constexpr TColor Mark = TColor(0x404040);
+
+using TGlyphPainter = std::function<void(TCanvas&)>;
+
+void AddGlyph(TQzPkgImages& package, std::initializer_list<Integer> ids, int width, int height,
+              const TGlyphPainter& paint) {
+    TBitmap bitmap;
+    bitmap.SetSize(width, height);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(GlyphKey);
+    canvas.FillRect(TRect{0, 0, width, height});
+    paint(canvas);
+    for (Integer id : ids) StorePackageBitmap(package, id, bitmap);
+}
+
+void Pen(TCanvas& canvas, TColor color, int width = 1) {
+    canvas.Pen()->SetColor(color);
+    canvas.Pen()->SetWidth(width);
+}
+
+void Fill(TCanvas& canvas, TColor color, const TRect& rect) {
+    canvas.Brush()->SetColor(color);
+    canvas.FillRect(rect);
+}
+
+void Shape(TCanvas& canvas, TColor outline, TColor inside, std::initializer_list<TPoint> points) {
+    Pen(canvas, outline);
+    canvas.Brush()->SetColor(inside);
+    canvas.Polygon(points);
+}
+
+void Tick(TCanvas& canvas, TColor color, int left, int top) {
+    Pen(canvas, color, 2);
+    canvas.Polyline(std::initializer_list<TPoint>{{left, top + 3}, {left + 3, top + 6}, {left + 8, top}});
+}
+
+void Cross(TCanvas& canvas, TColor color, const TRect& rect) {
+    Pen(canvas, color, 2);
+    canvas.Polyline(std::initializer_list<TPoint>{{rect.Left, rect.Top}, {rect.Right, rect.Bottom}});
+    canvas.Polyline(std::initializer_list<TPoint>{{rect.Right, rect.Top}, {rect.Left, rect.Bottom}});
+}
+
+void Box(TCanvas& canvas) {
+    Pen(canvas, Ink);
+    canvas.Brush()->SetColor(Paper);
+    canvas.Rectangle(0, 0, 13, 13);
+}
+
+void Ring(TCanvas& canvas) {
+    Pen(canvas, Ink);
+    canvas.Brush()->SetColor(Paper);
+    canvas.Ellipse(0, 0, 13, 13);
+}
+
+void Dot(TCanvas& canvas, const TRect& rect) {
+    Pen(canvas, Mark);
+    canvas.Brush()->SetColor(Mark);
+    canvas.Ellipse(rect);
+}
+
+void DownArrow(TCanvas& canvas, int width, int height) {
+    const int middle = width / 2, top = height / 2 - 2;
+    Shape(canvas, Ink, Ink, {{middle - 4, top}, {middle + 4, top}, {middle, top + 4}});
+}
+
+void Pencil(TCanvas& canvas) {
+    Shape(canvas, Ink, TColor(0x30C0F0), {{10, 1}, {14, 5}, {5, 14}, {1, 14}, {1, 10}});
+    Pen(canvas, Ink);
+    canvas.MoveTo(8, 3);
+    canvas.LineTo(12, 7);
+}
+
+void AddCheckMarks(TQzPkgImages& package) {
+    AddGlyph(package, {28}, 14, 14, Box);
+    AddGlyph(package, {29}, 14, 14, [](TCanvas& canvas) {
+        Box(canvas);
+        Fill(canvas, TColor(0xA0A0A0), TRect{3, 3, 10, 10});
+    });
+    AddGlyph(package, {30}, 14, 14, [](TCanvas& canvas) {
+        Box(canvas);
+        Tick(canvas, Mark, 3, 3);
+    });
+    AddGlyph(package, {31}, 14, 14, Ring);
+    AddGlyph(package, {32}, 14, 14, [](TCanvas& canvas) {
+        Ring(canvas);
+        Dot(canvas, TRect{4, 4, 9, 9});
+    });
+    // The menus' checked and radio items.
+    AddGlyph(package, {6}, 14, 14, [](TCanvas& canvas) { Tick(canvas, Ink, 3, 3); });
+    AddGlyph(package, {7}, 14, 14, [](TCanvas& canvas) { Dot(canvas, TRect{4, 4, 10, 10}); });
+}
+
+void AddBarButtons(TQzPkgImages& package) {
+    // Load: an open folder. Save: a disk. Clear: a cross. Edit: a pencil.
+    AddGlyph(package, {37, 43}, 16, 16, [](TCanvas& canvas) {
+        Shape(canvas, TColor(0x206080), TColor(0x40B0E0), {{1, 3}, {6, 3}, {7, 5}, {13, 5}, {13, 13}, {1, 13}});
+        Shape(canvas, TColor(0x206080), TColor(0x80E0FF), {{3, 8}, {15, 8}, {13, 13}, {1, 13}});
+    });
+    AddGlyph(package, {38, 44}, 16, 16, [](TCanvas& canvas) {
+        Shape(canvas, TColor(0x603010), TColor(0xB06030), {{1, 1}, {13, 1}, {14, 2}, {14, 14}, {1, 14}});
+        Fill(canvas, Paper, TRect{4, 2, 11, 7});
+        Fill(canvas, TColor(0x603010), TRect{4, 10, 11, 14});
+    });
+    AddGlyph(package, {39, 45}, 16, 16, [](TCanvas& canvas) { Cross(canvas, TColor(0x2020C0), TRect{3, 3, 12, 12}); });
+    // The bar's edit button is the navigator's too.
+    AddGlyph(package, {68, 81}, 16, 16, Pencil);
+}
+
+void AddButtonGlyphs(TQzPkgImages& package) {
+    // The bit buttons' OK and Cancel are the navigator's post and cancel too.
+    AddGlyph(package, {9, 82}, 16, 16, [](TCanvas& canvas) { Tick(canvas, TColor(0x20A020), 3, 4); });
+    AddGlyph(package, {10, 83}, 16, 16, [](TCanvas& canvas) { Cross(canvas, TColor(0x2020C0), TRect{4, 4, 11, 11}); });
+    // The drop-down arrows of combo boxes and speed buttons.
+    AddGlyph(package, {8}, 15, 13, [](TCanvas& canvas) { DownArrow(canvas, 15, 13); });
+    AddGlyph(package, {36}, 13, 13, [](TCanvas& canvas) { DownArrow(canvas, 13, 13); });
+    // A window of the windows lists.
+    AddGlyph(package, {168}, 16, 16, [](TCanvas& canvas) {
+        Pen(canvas, Ink);
+        canvas.Brush()->SetColor(Paper);
+        canvas.Rectangle(1, 2, 15, 14);
+        Fill(canvas, TColor(0xA06030), TRect{2, 3, 14, 6});
+    });
+}
+
+// Minimise, restore, maximise and close, as the frames' caption buttons and
+// the caption speed buttons ask for them.
+void AddCaptionGlyphs(TQzPkgImages& package) {
+    AddGlyph(package, {88, 93}, 14, 14, [](TCanvas& canvas) { Fill(canvas, Ink, TRect{3, 9, 11, 11}); });
+    AddGlyph(package, {89, 94}, 14, 14, [](TCanvas& canvas) {
+        Pen(canvas, Ink);
+        canvas.Brush()->SetColor(Paper);
+        canvas.Rectangle(5, 2, 12, 8);
+        canvas.Rectangle(2, 5, 9, 11);
+    });
+    AddGlyph(package, {90, 95}, 14, 14, [](TCanvas& canvas) {
+        Pen(canvas, Ink);
+        canvas.Brush()->SetColor(Paper);
+        canvas.Rectangle(2, 2, 12, 11);
+        Fill(canvas, Ink, TRect{2, 2, 12, 4});
+    });
+    AddGlyph(package, {91, 96}, 14, 14, [](TCanvas& canvas) { Cross(canvas, Ink, TRect{3, 2, 10, 9}); });
+}
+
+// A triangle pointing left or right, with a bar at its tip for the first
+// and last record.
+void RecordPointer(TCanvas& canvas, bool right, bool bar) {
+    const int tip = right ? 11 : 4, base = right ? 5 : 10;
+    Shape(canvas, Ink, Ink, {{base, 3}, {tip, 8}, {base, 13}});
+    if (bar) Fill(canvas, Ink, right ? TRect{12, 3, 14, 14} : TRect{2, 3, 4, 14});
+}
+
+void PlusSign(TCanvas& canvas) {
+    Fill(canvas, TColor(0x208020), TRect{7, 3, 10, 14});
+    Fill(canvas, TColor(0x208020), TRect{3, 7, 14, 10});
+}
+
+// The navigator's buttons, first to refresh, in its colour style (post,
+// cancel and edit are the bit buttons' and the bar's), and the button a
+// grid puts in a cell to open the row's record.
+void AddRecordGlyphs(TQzPkgImages& package) {
+    AddGlyph(package, {75}, 16, 16, [](TCanvas& canvas) { RecordPointer(canvas, false, true); });
+    AddGlyph(package, {76}, 16, 16, [](TCanvas& canvas) { RecordPointer(canvas, false, false); });
+    AddGlyph(package, {77}, 16, 16, [](TCanvas& canvas) { RecordPointer(canvas, true, false); });
+    AddGlyph(package, {78}, 16, 16, [](TCanvas& canvas) { RecordPointer(canvas, true, true); });
+    AddGlyph(package, {79}, 16, 16, PlusSign);
+    AddGlyph(package, {165}, 16, 16, [](TCanvas& canvas) {
+        PlusSign(canvas);
+        Fill(canvas, Ink, TRect{3, 12, 14, 14});
+    });
+    AddGlyph(package, {80}, 16, 16, [](TCanvas& canvas) { Fill(canvas, TColor(0x2020C0), TRect{3, 7, 14, 10}); });
+    AddGlyph(package, {84}, 16, 16, [](TCanvas& canvas) {
+        Pen(canvas, TColor(0x806020), 2);
+        canvas.Brush()->SetStyle(bsClear);
+        canvas.Ellipse(3, 3, 13, 13);
+        Shape(canvas, TColor(0x806020), TColor(0x806020), {{9, 1}, {14, 3}, {10, 6}});
+    });
+    // Three dots on a card, in another ink under the mouse and while pressed.
+    struct TCardButton {
+        Integer Id;
+        TColor Color;
+    };
+    for (const TCardButton card : {TCardButton{122, Ink}, TCardButton{123, TColor(0xC06010)}})
+        AddGlyph(package, {card.Id}, 14, 14, [ink = card.Color](TCanvas& canvas) {
+            Pen(canvas, ink);
+            canvas.Brush()->SetColor(Paper);
+            canvas.Rectangle(1, 1, 13, 12);
+            for (int x : {3, 6, 9}) Fill(canvas, ink, TRect{x, 6, x + 2, 8});
+        });
+}
+
+}  // namespace
+
+TQzPkgImagesImage& StorePackageBitmap(TQzPkgImages& package, Integer id, TBitmap& bitmap) {
+    TMemoryStream stream;
+    bitmap.SaveToStream(stream);
+    stream.SetPosition(0);
+    TQzPkgImagesImage& image = *package.Images().Add(id);
+    image.LoadFromGraphicStream(&stream, TBitmap::StaticClass());
+    return image;
+}
+
+void AddSystemPictures(TQzPkgImages& package) {
+    AddCheckMarks(package);
+    AddBarButtons(package);
+    AddButtonGlyphs(package);
+    AddCaptionGlyphs(package);
+    AddRecordGlyphs(package);
+}
