@@ -128,7 +128,7 @@ void TDatabase::Loaded() {
     SetConnected(true);
 }
 
-TSQLiteDatabase& TDatabase::Storage() const {
+TStorageDatabase& TDatabase::Storage() const {
     if (!FStorage) DatabaseError("Database is not connected", this);
     return *FStorage;
 }

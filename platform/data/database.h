@@ -14,7 +14,7 @@
 
 class TDBDataSet;
 class TSession;
-class TSQLiteDatabase;
+class TStorageDatabase;
 class TStrings;
 
 enum TTransIsolation { tiDirtyRead, tiReadCommitted, tiRepeatableRead };
@@ -77,7 +77,7 @@ public:
     TNotifyEvent AfterConnect, AfterDisconnect, BeforeConnect, BeforeDisconnect;
 
     // The open storage. Raises EDatabaseError when not connected.
-    TSQLiteDatabase& Storage() const;
+    TStorageDatabase& Storage() const;
 
 protected:
     void Loaded() override;
@@ -103,6 +103,6 @@ private:
     TTransIsolation FTransIsolation = tiReadCommitted;
     Integer FRefCount = 0;
     TSession* FSession = nullptr;
-    std::shared_ptr<TSQLiteDatabase> FStorage;
+    std::shared_ptr<TStorageDatabase> FStorage;
     std::vector<TDBDataSet*> FDataSets;
 };

@@ -38,8 +38,8 @@
 class TDatabase;
 class TDBDataSet;
 class TSession;
-class TSQLiteDatabase;
-class TSQLiteStatement;
+class TStorageDatabase;
+class TStorageStatement;
 
 // Applies a dataset's cached changes in place of the dataset (TUpdateSQL).
 class TDataSetUpdateObject : public TComponent {
@@ -207,7 +207,7 @@ protected:
     // Forgets the values read with the row list (the database changed).
     void DropRowValues();
     // The storage of the open database.
-    TSQLiteDatabase& Storage() const;
+    TStorageDatabase& Storage() const;
     // Connects to the database for work while closed (schema, CreateTable);
     // each call is matched by ReleaseDatabase.
     void AcquireDatabase();
@@ -303,7 +303,7 @@ private:
     // An INTEGER key beyond 32 bits shows cut to 32 bits in its Integer
     // field: written back as it shows, the row's key would change. When the
     // key (bound in `stmt`) still shows row `id`, binds `id` whole instead.
-    bool KeepWideKey(TSQLiteStatement& stmt, Int64 id, const Variant& key);
+    bool KeepWideKey(TStorageStatement& stmt, Int64 id, const Variant& key);
     void EraseRowAt(Integer position);
     // Whether the kept values still show what the database holds.
     bool RowValuesCurrent() const;
@@ -335,7 +335,7 @@ private:
     };
     const std::vector<TWriteSlot>& WriteSlots();
     // Binds the written columns' values to parameters 1, 2, ... in order.
-    void BindWritten(TSQLiteStatement& stmt, const std::vector<Variant>& values);
+    void BindWritten(TStorageStatement& stmt, const std::vector<Variant>& values);
     Int64 InsertRow(std::vector<Variant>& values);
     Int64 UpdateRow(Int64 id, const std::vector<Variant>& values);
     void DeleteRow(Int64 id);
@@ -383,7 +383,7 @@ private:
     std::vector<String> FWriteColumns;
     std::vector<TWriteSlot> FWriteSlots;  // filled on the first write
     bool FWritesAutoInc = false;          // with it: a written field is an AutoInc
-    std::unique_ptr<TSQLiteStatement> FInsertStatement, FUpdateStatement, FDeleteStatement;
+    std::unique_ptr<TStorageStatement> FInsertStatement, FUpdateStatement, FDeleteStatement;
 
     bool FCachedUpdates = false;
     std::vector<TCachedChange> FCache;

@@ -8,7 +8,7 @@
 #include "platform/classes/string_list.h"
 #include "platform/data/database.h"
 #include "platform/data/engine_errors.h"
-#include "platform/data/sqlite_storage.h"
+#include "platform/data/storage.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
