@@ -113,7 +113,6 @@ void TPostgresStatement::Bind(Integer index, const Variant& value, TFieldType ty
 void TPostgresStatement::Send() {
     FConnection.Claim(this);
     PGconn* handle = FConnection.Handle();
-    FRowsChanged = 0;
     if (!PQsendQueryPrepared(handle, FName.c_str(), ParameterCount(), FValuePointers.data(), FLengths.data(),
                              FFormats.data(), FBinary ? 1 : 0)) {
         FConnection.FStreaming = nullptr;
@@ -145,7 +144,7 @@ bool TPostgresStatement::TakeResult(TPGresultHandle result) {
         return true;
     }
     if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
-        FRowsChanged = std::atoll(PQcmdTuples(result.get()));
+        FConnection.CountChanges(result.get());
         return false;
     }
     FConnection.RaiseError(result.get());
@@ -194,7 +193,7 @@ void TPostgresStatement::Park() {
         if (status == PGRES_SINGLE_TUPLE || (status == PGRES_TUPLES_OK && PQntuples(raw) > 0)) {
             FParked.push_back(std::move(result));
         } else if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
-            FRowsChanged = std::atoll(PQcmdTuples(raw));
+            FConnection.CountChanges(raw);
         } else if (!FParkedFailure) {
             FParkedFailure = std::move(result);
         }
