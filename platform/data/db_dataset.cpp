@@ -9,6 +9,7 @@
 #include "platform/data/database.h"
 #include "platform/data/engine_errors.h"
 #include "platform/data/field_defs.h"
+#include "platform/data/keyset_order.h"
 #include "platform/data/session.h"
 #include "platform/data/spare_buffers.h"
 #include "platform/data/storage.h"
@@ -197,6 +198,7 @@ void TDBDataSet::ClearWriteTable() {
     FInsertStatement.reset();
     FUpdateStatement.reset();
     FDeleteStatement.reset();
+    FCheckStatement.reset();
 }
 
 // ---- rows ----
@@ -704,8 +706,8 @@ Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
             parameters += '?';
             parameters += std::to_string(k + 1);
         }
-        FInsertStatement =
-            storage.Prepare("INSERT INTO " + QuoteName(FWriteTable) + " (" + columns + ") VALUES (" + parameters + ")");
+        FInsertStatement = storage.Prepare("INSERT INTO " + QuoteName(FWriteTable) + " (" + columns + ") VALUES (" +
+                                           parameters + ") RETURNING rowid");
     }
     TStorageStatement& stmt = *FInsertStatement;
     Int64 id = 0;
@@ -714,9 +716,8 @@ Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
         // takes none of its own, and the other calls only re-enter it.
         const TStorageLock lock(storage);
         BindWritten(stmt, values);
-        stmt.Step(lock);
-        stmt.Reset();
-        id = storage.LastInsertRowId();
+        TScopeExit reset([&] { stmt.Reset(); });
+        if (stmt.Step(lock)) id = stmt.ColumnInt64(0, lock);
     }
     if (savepoint) savepoint->Release();
     return id;
@@ -732,7 +733,28 @@ bool TDBDataSet::KeepWideKey(TStorageStatement& stmt, Int64 id, const Variant& k
     return true;
 }
 
-Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
+void TDBDataSet::CheckRowUnchanged(Int64 id, const std::vector<Variant>& read) {
+    const std::vector<TWriteSlot>& slots = WriteSlots();
+    if (!FCheckStatement) {
+        String columns;
+        for (size_t k = 0; k < slots.size(); ++k)
+            columns += (k > 0 ? ", " : "") + QuoteName(FWriteColumns[slots[k].Def]);
+        FCheckStatement = Storage().Prepare("SELECT " + (columns.empty() ? String("1") : columns) + " FROM " +
+                                            QuoteName(FWriteTable) + " WHERE rowid = ?1" + Storage().LockRowsClause());
+    }
+    TStorageStatement& stmt = *FCheckStatement;
+    const TStorageLock lock(Storage());
+    TScopeExit reset([&] { stmt.Reset(); });
+    stmt.Bind(1, Variant(id), ftLargeint);
+    bool same = stmt.Step(lock);
+    for (size_t k = 0; same && k < slots.size(); ++k)
+        same = slots[k].Def >= read.size() ||
+               CompareStoredValues(stmt.Column(static_cast<Integer>(k), slots[k].Type, lock), read[slots[k].Def],
+                                   false) == 0;
+    if (!same) DBEngineError(eeRecordChanged, "Table: " + FWriteTable);
+}
+
+Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& read, const std::vector<Variant>& values) {
     const auto count = static_cast<Integer>(WriteSlots().size());
     // The row id follows a changed INTEGER key, which is the row id itself;
     // asking the database for it costs a result table, so it is asked only
@@ -751,6 +773,8 @@ Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
                               std::to_string(count + 1) + (idColumn == -2 ? " RETURNING rowid" : ""));
     }
     TStorageStatement& stmt = *FUpdateStatement;
+    TStorageSavepoint savepoint(Storage());
+    CheckRowUnchanged(id, read);
     // Held until the changes are counted, so that they are this update's.
     const TStorageLock lock(Storage());
     BindWritten(stmt, values);
@@ -771,18 +795,24 @@ Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
         }
     }
     if (!found) DBEngineError(eeRecordChanged, "Table: " + FWriteTable);
+    savepoint.Release();
     return newId;
 }
 
-void TDBDataSet::DeleteRow(Int64 id) {
+void TDBDataSet::DeleteRow(Int64 id, const std::vector<Variant>& read) {
     if (!FDeleteStatement)
         FDeleteStatement = Storage().Prepare("DELETE FROM " + QuoteName(FWriteTable) + " WHERE rowid = ?1");
     TStorageStatement& stmt = *FDeleteStatement;
-    const TStorageLock lock(Storage());
-    stmt.Bind(1, Variant(id), ftLargeint);
-    stmt.Step(lock);
-    stmt.Reset();
-    if (Storage().Changes() == 0) DBEngineError(eeRecordChanged, "Table: " + FWriteTable);
+    TStorageSavepoint savepoint(Storage());
+    CheckRowUnchanged(id, read);
+    {
+        const TStorageLock lock(Storage());
+        stmt.Bind(1, Variant(id), ftLargeint);
+        stmt.Step(lock);
+        stmt.Reset();
+        if (Storage().Changes() == 0) DBEngineError(eeRecordChanged, "Table: " + FWriteTable);
+    }
+    savepoint.Release();
 }
 
 void TDBDataSet::InternalPost() {
@@ -831,7 +861,7 @@ void TDBDataSet::InternalPost() {
     std::vector<Variant> old(std::max(n, static_cast<size_t>(RecordSlotCount())));
     const Integer position = PositionOf(id);
     const bool haveOld = position >= 0 ? ReadRowAt(position, old) : ReadSourceRow(id, old);
-    const Int64 newId = UpdateRow(id, values);
+    const Int64 newId = UpdateRow(id, StateBuffer(dsOldValue)->Values, values);
     written();
     KeepStoredRow(newId, values, stored);
     const std::vector<Variant>& now = stored.empty() ? values : stored;
@@ -889,7 +919,7 @@ void TDBDataSet::InternalDelete() {
     } else {
         const bool valuesCurrent = RowValuesCurrent();
         const Int64 changes = Storage().TotalChanges();
-        DeleteRow(id);
+        DeleteRow(id, ActiveBuffer().Values);
         if (valuesCurrent && Storage().TotalChanges() == changes + 1) FValuesChanges = changes + 1;
         else DropRowValues();
     }
@@ -1061,8 +1091,8 @@ void TDBDataSet::StoreChange(TCachedChange& change) {
             change.StoredId = InsertRow(values);
             std::copy(values.begin(), values.end(), FApplyNew->Values.begin());
             break;
-        case ukModify: change.StoredId = UpdateRow(change.Id, values); break;
-        case ukDelete: DeleteRow(change.Id); break;
+        case ukModify: change.StoredId = UpdateRow(change.Id, change.OldValues, values); break;
+        case ukDelete: DeleteRow(change.Id, change.OldValues); break;
     }
 }
 

@@ -337,8 +337,14 @@ private:
     // Binds the written columns' values to parameters 1, 2, ... in order.
     void BindWritten(TStorageStatement& stmt, const std::vector<Variant>& values);
     Int64 InsertRow(std::vector<Variant>& values);
-    Int64 UpdateRow(Int64 id, const std::vector<Variant>& values);
-    void DeleteRow(Int64 id);
+    // Write row `id` when it still holds `read`, the values its record was
+    // read with; raise EDBEngineError "Record was changed or deleted by
+    // another user." when another user has changed or deleted it since.
+    Int64 UpdateRow(Int64 id, const std::vector<Variant>& read, const std::vector<Variant>& values);
+    void DeleteRow(Int64 id, const std::vector<Variant>& read);
+    // Raises that error unless row `id` holds `read` in every written column;
+    // inside the write's savepoint, where a server locks the row until the write.
+    void CheckRowUnchanged(Int64 id, const std::vector<Variant>& read);
 
     String FDatabaseName;
     String FSessionName;
@@ -383,7 +389,7 @@ private:
     std::vector<String> FWriteColumns;
     std::vector<TWriteSlot> FWriteSlots;  // filled on the first write
     bool FWritesAutoInc = false;          // with it: a written field is an AutoInc
-    std::unique_ptr<TStorageStatement> FInsertStatement, FUpdateStatement, FDeleteStatement;
+    std::unique_ptr<TStorageStatement> FInsertStatement, FUpdateStatement, FDeleteStatement, FCheckStatement;
 
     bool FCachedUpdates = false;
     std::vector<TCachedChange> FCache;

@@ -28,7 +28,8 @@ public:
 
     std::unique_ptr<TStorageStatement> Prepare(const String& sql) override;
     void Exec(const String& sql) override;
-    Int64 LastInsertRowId() const override;
+    // The row id the last INSERT of this connection gave its row.
+    Int64 LastInsertRowId() const;
     Integer Changes() const override;
     Int64 TotalChanges() const override;
     void Rollback() override;
@@ -47,6 +48,7 @@ public:
     bool StoresAsBound(TFieldType type, const String& declType) const override;
     String CaseInsensitive(const String& column) const override;
     String OrderDirection(bool descending) const override;
+    String LockRowsClause() const override { return {}; }
 
     // Raises the EDBEngineError for a failed call that returned `rc`.
     [[noreturn]] void RaiseError(int rc, const String& detail = {}) const;

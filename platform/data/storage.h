@@ -12,7 +12,8 @@
 //   identity column the library adds to each table it creates (hidden from
 //   TableColumns, so datasets never show it);
 // - text is ordered by its bytes, and LIMIT and OFFSET page rows;
-// - INSERT, UPDATE and DELETE may end in RETURNING.
+// - INSERT, UPDATE and DELETE may end in RETURNING, which is how a written
+//   row's id is had.
 // What differs goes through the database's methods: the catalogue, the
 // declared types a column keeps, case-insensitive order, savepoints, the
 // count of changes caches compare, and the engine's errors, which it raises
@@ -144,8 +145,6 @@ public:
     virtual std::unique_ptr<TStorageStatement> Prepare(const String& sql) = 0;
     // Runs statements without results; raises the engine error of a failure.
     virtual void Exec(const String& sql) = 0;
-    // The row id the last INSERT of this connection gave its row.
-    virtual Int64 LastInsertRowId() const = 0;
     // Rows the last statement changed.
     virtual Integer Changes() const = 0;
     // Rows changed through this connection since it opened, and one more for
@@ -177,6 +176,9 @@ public:
     virtual bool StoresAsBound(TFieldType type, const String& declType) const = 0;
     // `column` (quoted) as ordered and compared without letter case.
     virtual String CaseInsensitive(const String& column) const = 0;
+    // What ends a SELECT that reads a row about to be written, so that no
+    // one else writes it first ("" where a write locks the whole database).
+    virtual String LockRowsClause() const = 0;
     // What follows a column in ORDER BY to sort it so, NULL first when ascending.
     virtual String OrderDirection(bool descending) const = 0;
 

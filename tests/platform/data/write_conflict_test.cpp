@@ -1,0 +1,104 @@
+// Two users writing the same row: the second write of a row changed since it
+// was read is refused, and the record keeps what its user typed.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/data/database.h"
+#include "platform/data/table.h"
+#include "error_text.h"
+#include "sqlite_fixture.h"
+
+namespace {
+
+class WriteConflictTest : public InvoicingTables {
+protected:
+    std::unique_ptr<TTable> OpenInvoices(bool cached = false) {
+        auto table = std::make_unique<TTable>(nullptr);
+        table->SetDatabaseName(Folder);
+        table->SetTableName("Invoicing");
+        table->SetCachedUpdates(cached);
+        table->Open();
+        EXPECT_TRUE(table->Locate("Code", 2, {}));
+        return table;
+    }
+
+    static constexpr char Changed[] = "Record was changed or deleted by another user.";
+};
+
+TEST_F(WriteConflictTest, TheSecondPostOfTheSameInvoiceIsRefusedAndKeepsItsEdits) {
+    auto first = OpenInvoices();
+    auto second = OpenInvoices();
+    first->Edit();
+    second->Edit();
+    first->FieldByName("Total")->SetAsFloat(11);
+    first->Post();
+    second->FieldByName("Total")->SetAsFloat(12);
+    second->FieldByName("Tax")->SetAsFloat(1);
+
+    const String error = ErrorOf([&] { second->Post(); });
+    EXPECT_EQ(error.substr(0, error.find('\n')), Changed);
+    EXPECT_EQ(second->State(), dsEdit);
+    EXPECT_EQ(second->FieldByName("Total")->AsFloat(), 12);
+    EXPECT_EQ(second->FieldByName("Tax")->AsFloat(), 1);
+    EXPECT_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 2").AsDouble(), 11);
+    EXPECT_EQ(Scalar("SELECT Tax FROM Invoicing WHERE Code = 2").AsDouble(), 0);
+
+    // Read again, the record can be edited over the other user's change.
+    second->Cancel();
+    second->Refresh();
+    EXPECT_EQ(second->FieldByName("Total")->AsFloat(), 11);
+    second->Edit();
+    second->FieldByName("Total")->SetAsFloat(12);
+    second->Post();
+    EXPECT_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 2").AsDouble(), 12);
+}
+
+TEST_F(WriteConflictTest, ARowChangedOrDeletedOutsideIsNeitherOverwrittenNorDeleted) {
+    struct TCase {
+        const char* Outside;  // what another program does to invoice 2 while it is shown
+        bool Delete;          // the dataset deletes the record instead of posting an edit
+    };
+    const TCase cases[] = {
+        {"UPDATE Invoicing SET Customer = 2 WHERE Code = 2", false},
+        {"UPDATE Invoicing SET DateI = NULL WHERE Code = 2", false},
+        {"DELETE FROM Invoicing WHERE Code = 2", false},
+        {"UPDATE Invoicing SET Freight = 3 WHERE Code = 2", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Outside);
+        Exec("UPDATE Invoicing SET Customer = 1, DateI = '2023-04-10', Freight = 0 WHERE Code = 2");
+        Exec("INSERT OR IGNORE INTO Invoicing VALUES (2, '2023-04-10', 1, 2, 10, 0, 0, 0, 10)");
+        auto table = OpenInvoices();
+        if (!c.Delete) table->Edit();
+        // Written past the dataset, as another program would.
+        Exec(c.Outside);
+        const Variant before = Scalar("SELECT Total FROM Invoicing WHERE Code = 2");
+        if (c.Delete) {
+            EXPECT_EQ(EngineErrorCode([&] { table->Delete(); }), eeRecordChanged);
+            EXPECT_EQ(table->State(), dsBrowse);
+            EXPECT_EQ(Scalar("SELECT count(*) FROM Invoicing WHERE Code = 2").AsInteger(), 1);
+            continue;
+        }
+        table->FieldByName("Total")->SetAsFloat(99);
+        EXPECT_EQ(EngineErrorCode([&] { table->Post(); }), eeRecordChanged);
+        EXPECT_EQ(table->State(), dsEdit);
+        EXPECT_EQ(table->FieldByName("Total")->AsFloat(), 99);
+        EXPECT_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 2"), before);
+    }
+}
+
+TEST_F(WriteConflictTest, AnApplyOverAChangedRowIsRefusedAndTheCacheKeepsItsChange) {
+    auto table = OpenInvoices(true);
+    table->Edit();
+    table->FieldByName("Total")->SetAsFloat(50);
+    table->Post();
+    Exec("UPDATE Invoicing SET Total = 20 WHERE Code = 2");
+
+    EXPECT_EQ(EngineErrorCode([&] { table->ApplyUpdates(); }), eeRecordChanged);
+    EXPECT_TRUE(table->UpdatesPending());
+    EXPECT_EQ(table->FieldByName("Total")->AsFloat(), 50);
+    EXPECT_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 2").AsDouble(), 20);
+}
+
+}  // namespace
