@@ -76,9 +76,12 @@ String KeysetOrderBy(const TStorageDatabase& storage, const std::vector<TKeysetC
 String KeysetCondition(const TStorageDatabase& storage, const std::vector<TKeysetColumn>& order,
                        const std::vector<Variant>& anchor, const std::vector<TFieldType>& types, Int64 id, bool after,
                        bool inclusive, TBoundValues& params) {
+    // A value compared without letter case is folded as its column is: an
+    // engine may fold the column's text itself rather than compare so.
     auto param = [&](const TKeysetColumn& c, const Variant& value) {
         params.emplace_back(value, types[static_cast<size_t>(c.Def)]);
-        return "?" + std::to_string(params.size());
+        const String p = "?" + std::to_string(params.size());
+        return c.CaseInsensitive ? storage.CaseInsensitive(p) : p;
     };
     // The row id ends every order, ascending.
     params.emplace_back(Variant(id), ftLargeint);
