@@ -9,15 +9,14 @@
 #include "platform/rtl/text.h"
 
 // A statement of the engine: the libpq statement under the database's lock.
-// An INSERT into a table with the row id column reads back its row's id.
 class TPostgresEngineStatement final : public TStorageStatement {
 public:
-    TPostgresEngineStatement(TPostgresDatabase& database, const String& sql, bool returnsRowId)
-        : TStorageStatement(database), FDatabase(database), FReturnsRowId(returnsRowId) {
+    TPostgresEngineStatement(TPostgresDatabase& database, const String& sql)
+        : TStorageStatement(database), FDatabase(database) {
         FStatement.emplace(database.FConnection, sql);
     }
     ~TPostgresEngineStatement() override {
-        // Dropping it talks to the server, which is the connection's lock's to guard.
+        // Dropping it talks to the server, which the connection's lock guards.
         const TStorageLock lock(FDatabase);
         FStatement.reset();
     }
@@ -27,17 +26,12 @@ public:
         const TStorageLock lock(FDatabase);
         FStatement->Bind(index, value, type);
     }
-    bool Step(const TStorageLock&) override {
-        if (!FReturnsRowId) return FStatement->Step();
-        // The rows RETURNING gives are the engine's, not the caller's.
-        while (FStatement->Step()) FDatabase.FLastInsertRowId = FStatement->ColumnInt64(0);
-        return false;
-    }
+    bool Step(const TStorageLock&) override { return FStatement->Step(); }
     void Reset() override {
         const TStorageLock lock(FDatabase);
         FStatement->Reset();
     }
-    Integer ColumnCount() const override { return FReturnsRowId ? 0 : FStatement->ColumnCount(); }
+    Integer ColumnCount() const override { return FStatement->ColumnCount(); }
     String ColumnName(Integer col) const override { return FStatement->ColumnName(col); }
     using TStorageStatement::ColumnInt64;
     Int64 ColumnInt64(Integer col, const TStorageLock&) const override { return FStatement->ColumnInt64(col); }
@@ -52,7 +46,6 @@ public:
 private:
     TPostgresDatabase& FDatabase;
     std::optional<TPostgresStatement> FStatement;
-    bool FReturnsRowId;
 };
 
 namespace {
@@ -66,34 +59,6 @@ std::map<String, std::weak_ptr<TPostgresDatabase>>& OpenPostgresDatabases() {
     static std::map<String, std::weak_ptr<TPostgresDatabase>> databases;
     return databases;
 }
-
-// The table an INSERT statement writes, "" for any other statement.
-String InsertedTable(const String& sql) {
-    const String text = TrimLeft(sql);
-    if (text.size() < 12 || !SameText(text.substr(0, 6), "INSERT")) return {};
-    size_t at = 6;
-    while (at < text.size() && text[at] == ' ') ++at;
-    if (!SameText(text.substr(at, 4), "INTO")) return {};
-    at += 4;
-    while (at < text.size() && text[at] == ' ') ++at;
-    String name;
-    if (at < text.size() && text[at] == '"') {
-        for (++at; at < text.size(); ++at) {
-            if (text[at] == '"') {
-                if (at + 1 < text.size() && text[at + 1] == '"') ++at;
-                else break;
-            }
-            name += text[at];
-        }
-    } else {
-        while (at < text.size() && (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '_'))
-            name += text[at++];
-        name = LowerCase(name);
-    }
-    return name;
-}
-
-bool SaysReturning(const String& sql) { return UpperCase(sql).find("RETURNING") != String::npos; }
 
 // A column's declared type: the library's own, kept as its comment, when it
 // still fits the column's type; else one read from that type.
@@ -157,16 +122,11 @@ TPostgresDatabase::~TPostgresDatabase() = default;
 
 std::unique_ptr<TStorageStatement> TPostgresDatabase::Prepare(const String& sql) {
     const std::lock_guard guard(Lock());
-    const String table = InsertedTable(sql);
-    if (!table.empty() && !SaysReturning(sql) && HasRowId(table))
-        return std::make_unique<TPostgresEngineStatement>(*this, sql + " RETURNING rowid", true);
-    return std::make_unique<TPostgresEngineStatement>(*this, sql, false);
+    return std::make_unique<TPostgresEngineStatement>(*this, sql);
 }
 
 void TPostgresDatabase::Exec(const String& sql) {
     const std::lock_guard guard(Lock());
-    // The text may make or drop tables.
-    FRowIdTables.clear();
     FConnection.Exec(sql);
 }
 
@@ -214,17 +174,6 @@ void TPostgresDatabase::RollbackSavepoint() noexcept {
     FSavepointsBegan.pop_back();
     // A failure here (the connection gone) leaves nothing better to do.
     FConnection.ExecQuietly(began ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT qz_write; RELEASE SAVEPOINT qz_write");
-}
-
-bool TPostgresDatabase::HasRowId(const String& table) {
-    if (auto it = FRowIdTables.find(table); it != FRowIdTables.end()) return it->second;
-    TPostgresStatement ask(FConnection,
-                           "SELECT EXISTS (SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass(?1) "
-                           "AND attname = 'rowid' AND NOT attisdropped)");
-    ask.Bind(1, QuoteName(table), ftString);
-    const bool has = ask.Step() && ask.ColumnView(0, ftBoolean).Int != 0;
-    FRowIdTables[table] = has;
-    return has;
 }
 
 // ---- catalogue ----
@@ -367,6 +316,10 @@ bool TPostgresDatabase::StoresAsBound(TFieldType type, const String& declType) c
 
 // Letters folded as the library folds them (a-z only), then compared by bytes.
 String TPostgresDatabase::CaseInsensitive(const String& column) const { return "upper(" + column + " COLLATE \"C\")"; }
+
+// Another user's write of the row waits for this one's transaction (or
+// fails when it waits too long) instead of overwriting it unseen.
+String TPostgresDatabase::LockRowsClause() const { return " FOR UPDATE"; }
 
 // The server puts NULL last when ascending unless told.
 String TPostgresDatabase::OrderDirection(bool descending) const {

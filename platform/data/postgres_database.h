@@ -6,9 +6,7 @@
 // column of their own, which TableColumns leaves out; each column keeps the
 // library's declared type as its comment (see postgres_types.h), and text
 // columns compare and sort by their bytes (collation "C") as on SQLite,
-// whatever the database's own collation. An INSERT into such a table gives
-// back its row's id by RETURNING, without a second round trip.
-#include <map>
+// whatever the database's own collation.
 #include <memory>
 #include <vector>
 
@@ -29,7 +27,6 @@ public:
 
     std::unique_ptr<TStorageStatement> Prepare(const String& sql) override;
     void Exec(const String& sql) override;
-    Int64 LastInsertRowId() const override { return FLastInsertRowId; }
     Integer Changes() const override;
     Int64 TotalChanges() const override;
     void Rollback() override;
@@ -47,6 +44,7 @@ public:
     // A BCD is rounded to its column's decimals.
     bool StoresAsBound(TFieldType type, const String& declType) const override;
     String CaseInsensitive(const String& column) const override;
+    String LockRowsClause() const override;
     String OrderDirection(bool descending) const override;
 
 private:
@@ -55,13 +53,9 @@ private:
     void BeginSavepoint() override;
     void ReleaseSavepoint() override;
     void RollbackSavepoint() noexcept override;
-    // Whether the table an INSERT writes has the row id column; asked once per table.
-    bool HasRowId(const String& table);
 
     TPostgresConnection FConnection;
-    Int64 FLastInsertRowId = 0;
     Int64 FRollbacks = 0;
     // Per savepoint open, whether it began the transaction it lives in.
     std::vector<bool> FSavepointsBegan;
-    std::map<String, bool> FRowIdTables;
 };

@@ -204,13 +204,15 @@ void TPostgresStatement::Park() {
 void TPostgresStatement::Discard() noexcept {
     if (FRun == TRun::Streaming) {
         PGconn* handle = FConnection.Handle();
-        int read = 0;
-        PGresult* raw = nullptr;
-        while (read < RowsReadBeforeCancel && (raw = PQgetResult(handle)) != nullptr) {
-            PQclear(raw);
-            ++read;
+        bool finished = false;
+        for (int read = 0; read < RowsReadBeforeCancel && !finished; ++read) {
+            const TPGresultHandle result(PQgetResult(handle));
+            finished = !result;
+            // The end of a write that returned rows says how many it wrote.
+            const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_EMPTY_QUERY;
+            if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) FConnection.CountChanges(result.get());
         }
-        if (raw) {
+        if (!finished) {
             // A long result: the server is asked to stop, and what it sent
             // meanwhile (ending in the cancel's failure) is dropped.
             if (PGcancel* cancel = PQgetCancel(handle)) {

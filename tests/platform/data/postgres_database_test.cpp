@@ -111,20 +111,20 @@ TEST_F(PostgresDatabaseTest, TablesOfOtherProgramsReadByTheirTypes) {
     EXPECT_TRUE(Database->HasTriggers("legacy"));
 }
 
-TEST_F(PostgresDatabaseTest, InsertsGiveTheirRowIds) {
+TEST_F(PostgresDatabaseTest, WritesGiveTheirRowIdsAndCountTheirRows) {
     Database->CreateTable(CustomersDesign());
-    auto insert = Database->Prepare("INSERT INTO \"Customers\" (\"Code\", \"Name\") VALUES (?1, ?2)");
-    EXPECT_EQ(insert->ColumnCount(), 0);
+    auto insert = Database->Prepare("INSERT INTO \"Customers\" (\"Code\", \"Name\") VALUES (?1, ?2) RETURNING rowid");
     Int64 last = 0;
     for (int code : {10, 20, 30}) {
         insert->Bind(1, Variant(code), ftInteger);
         insert->Bind(2, Variant("n" + std::to_string(code)), ftString);
-        EXPECT_FALSE(insert->Step());
+        ASSERT_TRUE(insert->Step());
+        const Int64 id = insert->ColumnInt64(0);
         insert->Reset();
-        EXPECT_GT(Database->LastInsertRowId(), last);
-        last = Database->LastInsertRowId();
+        EXPECT_GT(id, last);
+        last = id;
         EXPECT_EQ(Database->Changes(), 1);
-        EXPECT_EQ(EngineScalar("SELECT \"Code\" FROM \"Customers\" WHERE rowid = " + std::to_string(last)).AsInteger(),
+        EXPECT_EQ(EngineScalar("SELECT \"Code\" FROM \"Customers\" WHERE rowid = " + std::to_string(id)).AsInteger(),
                   code);
     }
     const Int64 before = Database->TotalChanges();
