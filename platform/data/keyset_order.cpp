@@ -69,7 +69,7 @@ String KeysetColumnText(const TStorageDatabase& storage, const TKeysetColumn& co
 String KeysetOrderBy(const TStorageDatabase& storage, const std::vector<TKeysetColumn>& order, bool reversed) {
     String text = " ORDER BY ";
     for (const TKeysetColumn& c : order)
-        text += KeysetColumnText(storage, c) + storage.OrderDirection(c.Descending != reversed) + ", ";
+        text += KeysetColumnText(storage, c) + storage.OrderDirection(c.Descending != reversed, c.NotNull) + ", ";
     return text + (reversed ? "rowid DESC" : "rowid");
 }
 
