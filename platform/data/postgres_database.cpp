@@ -1,6 +1,7 @@
 #include "platform/data/postgres_database.h"
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <optional>
 
@@ -261,13 +262,18 @@ std::vector<TIndexInfo> TPostgresDatabase::TableIndexes(const String& table) {
 void TPostgresDatabase::CreateTable(const TTableDesign& design) {
     const std::lock_guard guard(Lock());
     const String table = QuoteName(design.Name);
+    // Index keys sorted as the datasets' ORDER BY asks, so that it reads them in index order.
     auto keyList = [&](const TIndexInfo& index, bool expressions) {
         String list;
         for (const TIndexColumn& c : index.Columns) {
             if (!list.empty()) list += ", ";
             const String name = QuoteName(c.Name);
-            list +=
-                expressions ? (c.CaseInsensitive ? CaseInsensitive(name) : name) + OrderDirection(c.Descending) : name;
+            const auto column = std::find_if(design.Columns.begin(), design.Columns.end(),
+                                             [&](const TTableDesign::TColumn& d) { return SameText(d.Name, c.Name); });
+            const bool notNull = column != design.Columns.end() && column->NotNull;
+            list += expressions
+                        ? (c.CaseInsensitive ? CaseInsensitive(name) : name) + OrderDirection(c.Descending, notNull)
+                        : name;
         }
         return list;
     };
@@ -321,7 +327,9 @@ String TPostgresDatabase::CaseInsensitive(const String& column) const { return "
 // fails when it waits too long) instead of overwriting it unseen.
 String TPostgresDatabase::LockRowsClause() const { return " FOR UPDATE"; }
 
-// The server puts NULL last when ascending unless told.
-String TPostgresDatabase::OrderDirection(bool descending) const {
+// The server puts NULL last when ascending unless told; told so, it sorts
+// in the order of an index only when the index was made in it.
+String TPostgresDatabase::OrderDirection(bool descending, bool notNull) const {
+    if (notNull) return descending ? " DESC" : "";
     return descending ? " DESC NULLS LAST" : " NULLS FIRST";
 }

@@ -45,7 +45,7 @@ public:
     bool StoresAsBound(TFieldType type, const String& declType) const override;
     String CaseInsensitive(const String& column) const override;
     String LockRowsClause() const override;
-    String OrderDirection(bool descending) const override;
+    String OrderDirection(bool descending, bool notNull) const override;
 
 private:
     friend class TPostgresEngineStatement;

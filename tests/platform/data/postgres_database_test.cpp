@@ -184,8 +184,8 @@ TEST_F(PostgresDatabaseTest, RowsComeInTheOrderTheDatasetsCompareBy) {
     for (const bool caseInsensitive : {false, true}) {
         for (const bool descending : {false, true}) {
             const String column = caseInsensitive ? Database->CaseInsensitive("name") : String("name");
-            auto read =
-                Database->Prepare("SELECT name FROM t ORDER BY " + column + Database->OrderDirection(descending));
+            auto read = Database->Prepare("SELECT name FROM t ORDER BY " + column +
+                                          Database->OrderDirection(descending, false));
             std::vector<Variant> rows;
             while (read->Step()) rows.push_back(read->Column(0, ftString));
             ASSERT_EQ(rows.size(), 8u);
