@@ -20,6 +20,8 @@ String EngineErrorMessage(Word code) {
         case eeRecordChanged: return "Record was changed or deleted by another user.";
         case eeCannotOpen: return "Cannot open the database file.";
         case eeFileError: return "Database file error.";
+        case eeCannotConnect: return "Cannot connect to the database server.";
+        case eeConnectionLost: return "Connection to the database server was lost.";
         case eeInvalidValue: return "Invalid stored value.";
         case eeSQLError: return "Invalid SQL statement.";
         default: return "Engine error.";

@@ -33,6 +33,8 @@ inline constexpr Word eeDatabaseLocked = 0x2803;  // "Database is locked."  (ano
 inline constexpr Word eeRecordChanged = 0x2804;   // "Record was changed or deleted by another user."
 inline constexpr Word eeCannotOpen = 0x2901;      // "Cannot open the database file."
 inline constexpr Word eeFileError = 0x2902;       // "Database file error."
+inline constexpr Word eeCannotConnect = 0x2903;   // "Cannot connect to the database server."
+inline constexpr Word eeConnectionLost = 0x2904;  // "Connection to the database server was lost."
 inline constexpr Word eeInvalidValue = 0x2C01;    // "Invalid stored value."
 inline constexpr Word eeSQLError = 0x2E01;        // "Invalid SQL statement."
 

@@ -69,16 +69,19 @@ String KeysetColumnText(const TStorageDatabase& storage, const TKeysetColumn& co
 String KeysetOrderBy(const TStorageDatabase& storage, const std::vector<TKeysetColumn>& order, bool reversed) {
     String text = " ORDER BY ";
     for (const TKeysetColumn& c : order)
-        text += KeysetColumnText(storage, c) + storage.OrderDirection(c.Descending != reversed) + ", ";
+        text += KeysetColumnText(storage, c) + storage.OrderDirection(c.Descending != reversed, c.NotNull) + ", ";
     return text + (reversed ? "rowid DESC" : "rowid");
 }
 
 String KeysetCondition(const TStorageDatabase& storage, const std::vector<TKeysetColumn>& order,
                        const std::vector<Variant>& anchor, const std::vector<TFieldType>& types, Int64 id, bool after,
                        bool inclusive, TBoundValues& params) {
+    // A value compared without letter case is folded as its column is: an
+    // engine may fold the column's text itself rather than compare so.
     auto param = [&](const TKeysetColumn& c, const Variant& value) {
         params.emplace_back(value, types[static_cast<size_t>(c.Def)]);
-        return "?" + std::to_string(params.size());
+        const String p = "?" + std::to_string(params.size());
+        return c.CaseInsensitive ? storage.CaseInsensitive(p) : p;
     };
     // The row id ends every order, ascending.
     params.emplace_back(Variant(id), ftLargeint);

@@ -501,7 +501,7 @@ bool TSQLiteDatabase::KeyIsRowId(const TColumnInfo& column) const { return SameT
 String TSQLiteDatabase::CaseInsensitive(const String& column) const { return column + " COLLATE NOCASE"; }
 
 // NULL sorts first already.
-String TSQLiteDatabase::OrderDirection(bool descending) const { return descending ? " DESC" : ""; }
+String TSQLiteDatabase::OrderDirection(bool descending, bool) const { return descending ? " DESC" : ""; }
 
 void TSQLiteDatabase::CreateTable(const TTableDesign& design) {
     auto indexColumns = [&](const TIndexInfo& index) {

@@ -47,7 +47,7 @@ public:
     // SQLite's affinity may turn text into numbers.
     bool StoresAsBound(TFieldType type, const String& declType) const override;
     String CaseInsensitive(const String& column) const override;
-    String OrderDirection(bool descending) const override;
+    String OrderDirection(bool descending, bool notNull) const override;
     String LockRowsClause() const override { return {}; }
 
     // Raises the EDBEngineError for a failed call that returned `rc`.

@@ -179,8 +179,10 @@ public:
     // What ends a SELECT that reads a row about to be written, so that no
     // one else writes it first ("" where a write locks the whole database).
     virtual String LockRowsClause() const = 0;
-    // What follows a column in ORDER BY to sort it so, NULL first when ascending.
-    virtual String OrderDirection(bool descending) const = 0;
+    // What follows a column in ORDER BY to sort it so, NULL first when
+    // ascending. A column that holds no NULL (`notNull`) may leave out what
+    // only orders NULL, so that an index the engine sorts otherwise serves.
+    virtual String OrderDirection(bool descending, bool notNull) const = 0;
 
 protected:
     // The lock every use of the connection holds; recursive, so that a call

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/data/engine_errors.h"
+#include "platform/data/postgres_database.h"
 #include "platform/data/sqlite_storage.h"
 #include "platform/rtl/text.h"
 
@@ -13,6 +14,7 @@ bool IsFolderDriver(const String& driver) {
 
 std::shared_ptr<TStorageDatabase> OpenStorage(const TStorageLocation& location) {
     if (IsFolderDriver(location.Driver)) return TSQLiteDatabase::Open(location.Target);
+    if (SameText(location.Driver, PostgresDriver)) return TPostgresDatabase::Open(location.Target);
     DatabaseErrorFmt("Driver '%s' is not available", {location.Driver});
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// A private PostgreSQL server for the tests of one program: its cluster in a
+// temporary folder, reached only through a Unix socket in that folder (no TCP
+// port that two programs could both want), trust authentication. Started on
+// first use and stopped, its folder removed, when the program ends; a program
+// that crashes takes its server down with it.
+//
+// PostgreSQL refuses to run as root: a test program run as root starts the
+// server as the system's "postgres" user, which then owns the folder.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+class TPostgresServer {
+public:
+    // The program's server, started on the first call; nullptr when it cannot
+    // run here (PostgreSQL not installed, or root without a "postgres" user),
+    // with the reason in MissingReason.
+    static TPostgresServer* Shared();
+    static const std::string& MissingReason();
+
+    ~TPostgresServer();
+    TPostgresServer(const TPostgresServer&) = delete;
+    TPostgresServer& operator=(const TPostgresServer&) = delete;
+
+    // A libpq connection string for `database` of this server.
+    std::string ConnectionString(const std::string& database = "postgres") const;
+    // A new, empty database of its own for one test; its connection string.
+    std::string NewDatabase();
+
+    const std::filesystem::path& SocketFolder() const { return FFolder; }
+    int Port() const { return FPort; }
+
+private:
+    TPostgresServer(std::filesystem::path binFolder, std::filesystem::path folder);
+    void Start();
+
+    std::filesystem::path FBinFolder;
+    std::filesystem::path FFolder;
+    int FPort = 5432;
+    int FDatabases = 0;
+    pid_t FServerProcess = -1;
+};
+
+// The user name every test connects as (the cluster's superuser).
+inline constexpr char PostgresTestUser[] = "qz";
