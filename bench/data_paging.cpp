@@ -7,68 +7,20 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include "platform/data/data_link.h"
-#include "platform/data/data_source.h"
 #include "platform/data/sqlite_storage.h"
-#include "platform/data/table.h"
 
-#include "bench_rows.h"
-#include "bench_tables.h"
+#include "bench_paging.h"
 
 namespace {
 
-constexpr Integer PageRecords = 30;
-
-class TPagingLink : public TDataLink {
-public:
-    TPagingLink() { SetBufferCount(PageRecords); }
-};
-
 String TableOf(const benchmark::State& state) { return "Rows" + std::to_string(state.range(0)); }
 
-// Every record of the link's page, as a grid paints it.
-double ReadPage(TPagingLink& link, const TBenchFields& fields) {
-    double sum = 0;
-    const Integer active = link.ActiveRecord();
-    for (Integer i = 0; i < link.RecordCount(); ++i) {
-        link.SetActiveRecord(i);
-        sum += fields.Read();
-    }
-    link.SetActiveRecord(active);
-    return sum;
+void ReadFolderTable(benchmark::State& state, bool scroll) {
+    ReadThroughGrid(state, BenchTableFolder(), TableOf(state), scroll);
 }
 
-// Opens the case's table shown through a grid's link, reads the first page
-// and, with `scroll`, goes down to the end and back up a page at a time.
-void ReadThroughGrid(benchmark::State& state, bool scroll) {
-    BenchTableFolder();
-    TDataSource source(nullptr);
-    TPagingLink link;
-    link.SetDataSource(&source);
-    ResetPeakMemory();
-    double sum = 0;
-    for (auto _ : state) {
-        TTable table(nullptr);
-        table.SetDatabaseName(BenchTableFolder());
-        table.SetTableName(TableOf(state));
-        source.SetDataSet(&table);
-        table.Open();
-        const TBenchFields fields(table);
-        sum += ReadPage(link, fields);
-        if (scroll) {
-            // The cursor goes to the page's last record, then a page on each time.
-            table.MoveBy(PageRecords - 1);
-            for (; !table.Eof(); table.MoveBy(PageRecords)) sum += ReadPage(link, fields);
-            for (; !table.Bof(); table.MoveBy(-PageRecords)) sum += ReadPage(link, fields);
-        }
-        source.SetDataSet(nullptr);
-    }
-    benchmark::DoNotOptimize(sum);
-    state.counters["peak_rss_mb"] = PeakMemoryMiB();
-}
-
-void BM_OpenTable_Ours(benchmark::State& state) { ReadThroughGrid(state, false); }
-void BM_ScrollPages_Ours(benchmark::State& state) { ReadThroughGrid(state, true); }
+void BM_OpenTable_Ours(benchmark::State& state) { ReadFolderTable(state, false); }
+void BM_ScrollPages_Ours(benchmark::State& state) { ReadFolderTable(state, true); }
 
 void BM_ScrollPages_Bare(benchmark::State& state) {
     BenchTableFolder();

@@ -8,7 +8,7 @@
 #include "platform/data/db_dataset.h"
 #include "platform/data/engine_errors.h"
 #include "platform/data/session.h"
-#include "platform/data/sqlite_storage.h"
+#include "platform/data/storage.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
@@ -79,14 +79,14 @@ void TDatabase::SetSessionName(const String& value) {
 
 TSession* TDatabase::Session() const { return FSession; }
 
-String TDatabase::FindFolder() const {
+TStorageLocation TDatabase::FindLocation() const {
     const String path = Trim(FParams->Values("PATH"));
-    if (!path.empty()) return NormalizeFolder(path);
+    if (!path.empty()) return {"STANDARD", NormalizeFolder(path)};
     if (!FAliasName.empty()) {
         if (!FSession || !FSession->IsAlias(FAliasName)) DBEngineError(eeUnknownDatabase, "Alias: " + FAliasName);
-        return TSession::AliasOrPathFolder(FAliasName);
+        return TSession::AliasOrPathLocation(FAliasName);
     }
-    return TSession::AliasOrPathFolder(FDatabaseName);
+    return TSession::AliasOrPathLocation(FDatabaseName);
 }
 
 void TDatabase::SetConnected(bool value) {
@@ -97,7 +97,7 @@ void TDatabase::SetConnected(bool value) {
     if (value == Connected()) return;
     if (value) {
         if (BeforeConnect) BeforeConnect(this);
-        FStorage = TSQLiteDatabase::Open(FindFolder());
+        FStorage = OpenStorage(FindLocation());
         if (FSession) FSession->FActive = true;
         if (AfterConnect) AfterConnect(this);
         return;
@@ -128,7 +128,7 @@ void TDatabase::Loaded() {
     SetConnected(true);
 }
 
-TSQLiteDatabase& TDatabase::Storage() const {
+TStorageDatabase& TDatabase::Storage() const {
     if (!FStorage) DatabaseError("Database is not connected", this);
     return *FStorage;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// TDatabase: a named connection to the tables of one folder, with
-// transactions and the apply of several datasets' cached updates in one.
+// TDatabase: a named connection to the tables of one folder or of a database
+// on a server, with transactions and the apply of several datasets' cached
+// updates in one.
 //
 // Isolation: SQLite's transactions are serializable, which gives at least
 // what every TransIsolation value asks; the value is kept for the programs
@@ -10,11 +11,12 @@
 
 #include "platform/classes/component.h"
 #include "platform/classes/type_names.h"
+#include "platform/data/storage_engines.h"
 #include "platform/rtl/events.h"
 
 class TDBDataSet;
 class TSession;
-class TSQLiteDatabase;
+class TStorageDatabase;
 class TStrings;
 
 enum TTransIsolation { tiDirtyRead, tiReadCommitted, tiRepeatableRead };
@@ -32,8 +34,8 @@ public:
     // database name '%s'" when the session has that name already.
     const String& DatabaseName() const { return FDatabaseName; }
     void SetDatabaseName(const String& value);
-    // An alias whose folder this database opens (cleared by setting
-    // DatabaseName's own folder through Params "PATH=").
+    // An alias whose folder or server database this database opens
+    // (overridden by a folder given through Params "PATH=").
     const String& AliasName() const { return FAliasName; }
     void SetAliasName(const String& value);
     // "PATH=folder" opens that folder whatever the alias says.
@@ -77,7 +79,7 @@ public:
     TNotifyEvent AfterConnect, AfterDisconnect, BeforeConnect, BeforeDisconnect;
 
     // The open storage. Raises EDatabaseError when not connected.
-    TSQLiteDatabase& Storage() const;
+    TStorageDatabase& Storage() const;
 
 protected:
     void Loaded() override;
@@ -87,7 +89,7 @@ private:
     friend class TDBDataSet;
     void AddDataSet(TDBDataSet* dataSet);
     void RemoveDataSet(TDBDataSet* dataSet);
-    String FindFolder() const;
+    TStorageLocation FindLocation() const;
 
     String FDatabaseName;
     String FAliasName;
@@ -103,6 +105,6 @@ private:
     TTransIsolation FTransIsolation = tiReadCommitted;
     Integer FRefCount = 0;
     TSession* FSession = nullptr;
-    std::shared_ptr<TSQLiteDatabase> FStorage;
+    std::shared_ptr<TStorageDatabase> FStorage;
     std::vector<TDBDataSet*> FDataSets;
 };

@@ -9,9 +9,10 @@
 #include "platform/data/database.h"
 #include "platform/data/engine_errors.h"
 #include "platform/data/field_defs.h"
+#include "platform/data/keyset_order.h"
 #include "platform/data/session.h"
 #include "platform/data/spare_buffers.h"
-#include "platform/data/sqlite_storage.h"
+#include "platform/data/storage.h"
 #include "platform/rtl/scope_exit.h"
 
 QZ_DEFINE_CLASS(TDataSetUpdateObject)
@@ -116,7 +117,7 @@ void TDBDataSet::SetSessionName(const String& value) {
 
 TSession* TDBDataSet::DBSession() const { return FindSession(FSessionName); }
 
-TSQLiteDatabase& TDBDataSet::Storage() const {
+TStorageDatabase& TDBDataSet::Storage() const {
     if (!FDatabase) DatabaseError(SDataSetClosed, this);
     return FDatabase->Storage();
 }
@@ -141,7 +142,7 @@ void TDBDataSet::ReleaseDatabase() {
 
 void TDBDataSet::FlushBuffers() {
     CheckActive();
-    TSQLiteDatabase& storage = Storage();
+    TStorageDatabase& storage = Storage();
     if (!storage.InTransaction()) storage.Checkpoint();
 }
 
@@ -197,6 +198,7 @@ void TDBDataSet::ClearWriteTable() {
     FInsertStatement.reset();
     FUpdateStatement.reset();
     FDeleteStatement.reset();
+    FCheckStatement.reset();
 }
 
 // ---- rows ----
@@ -672,7 +674,7 @@ const std::vector<TDBDataSet::TWriteSlot>& TDBDataSet::WriteSlots() {
     return FWriteSlots;
 }
 
-void TDBDataSet::BindWritten(TSQLiteStatement& stmt, const std::vector<Variant>& values) {
+void TDBDataSet::BindWritten(TStorageStatement& stmt, const std::vector<Variant>& values) {
     const std::vector<TWriteSlot>& slots = WriteSlots();
     for (size_t k = 0; k < slots.size(); ++k)
         stmt.Bind(static_cast<Integer>(k + 1), values[slots[k].Def], slots[k].Type);
@@ -680,21 +682,21 @@ void TDBDataSet::BindWritten(TSQLiteStatement& stmt, const std::vector<Variant>&
 
 Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
     const std::vector<TWriteSlot>& slots = WriteSlots();
-    TSQLiteDatabase& storage = Storage();
+    TStorageDatabase& storage = Storage();
     // Numbering an AutoInc field reads before it writes: both go in one transaction.
     bool numbers = false;
     for (size_t k = 0; FWritesAutoInc && k < slots.size(); ++k)
         numbers = numbers || (slots[k].Type == ftAutoInc && VarIsNull(values[slots[k].Def]));
-    std::optional<TSQLiteSavepoint> savepoint;
+    std::optional<TStorageSavepoint> savepoint;
     if (numbers) savepoint.emplace(storage);
     // An AutoInc field left empty takes the next number.
     for (size_t k = 0; numbers && k < slots.size(); ++k) {
         const size_t i = slots[k].Def;
         if (slots[k].Type != ftAutoInc || !VarIsNull(values[i])) continue;
-        TSQLiteStatement next(
-            storage, "SELECT coalesce(max(" + QuoteName(FWriteColumns[i]) + "), 0) + 1 FROM " + QuoteName(FWriteTable));
-        next.Step();
-        values[i] = Variant(static_cast<Integer>(next.ColumnInt64(0)));
+        const auto next = storage.Prepare("SELECT coalesce(max(" + QuoteName(FWriteColumns[i]) + "), 0) + 1 FROM " +
+                                          QuoteName(FWriteTable));
+        next->Step();
+        values[i] = Variant(static_cast<Integer>(next->ColumnInt64(0)));
     }
     if (!FInsertStatement) {
         String columns, parameters;
@@ -704,25 +706,24 @@ Int64 TDBDataSet::InsertRow(std::vector<Variant>& values) {
             parameters += '?';
             parameters += std::to_string(k + 1);
         }
-        FInsertStatement = std::make_unique<TSQLiteStatement>(
-            storage, "INSERT INTO " + QuoteName(FWriteTable) + " (" + columns + ") VALUES (" + parameters + ")");
+        FInsertStatement = storage.Prepare("INSERT INTO " + QuoteName(FWriteTable) + " (" + columns + ") VALUES (" +
+                                           parameters + ") RETURNING rowid");
     }
-    TSQLiteStatement& stmt = *FInsertStatement;
+    TStorageStatement& stmt = *FInsertStatement;
     Int64 id = 0;
     {
         // One hold of the connection's lock for the whole write: the step
         // takes none of its own, and the other calls only re-enter it.
-        const TSQLiteLock lock(storage);
+        const TStorageLock lock(storage);
         BindWritten(stmt, values);
-        stmt.Step(lock);
-        stmt.Reset();
-        id = storage.LastInsertRowId();
+        TScopeExit reset([&] { stmt.Reset(); });
+        if (stmt.Step(lock)) id = stmt.ColumnInt64(0, lock);
     }
     if (savepoint) savepoint->Release();
     return id;
 }
 
-bool TDBDataSet::KeepWideKey(TSQLiteStatement& stmt, Int64 id, const Variant& key) {
+bool TDBDataSet::KeepWideKey(TStorageStatement& stmt, Int64 id, const Variant& key) {
     const auto cut = static_cast<std::int32_t>(id);
     if (id == cut || !VarIsOrdinal(key) || key.AsInt64() != cut) return false;
     const std::vector<TWriteSlot>& slots = WriteSlots();
@@ -732,7 +733,28 @@ bool TDBDataSet::KeepWideKey(TSQLiteStatement& stmt, Int64 id, const Variant& ke
     return true;
 }
 
-Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
+void TDBDataSet::CheckRowUnchanged(Int64 id, const std::vector<Variant>& read) {
+    const std::vector<TWriteSlot>& slots = WriteSlots();
+    if (!FCheckStatement) {
+        String columns;
+        for (size_t k = 0; k < slots.size(); ++k)
+            columns += (k > 0 ? ", " : "") + QuoteName(FWriteColumns[slots[k].Def]);
+        FCheckStatement = Storage().Prepare("SELECT " + (columns.empty() ? String("1") : columns) + " FROM " +
+                                            QuoteName(FWriteTable) + " WHERE rowid = ?1" + Storage().LockRowsClause());
+    }
+    TStorageStatement& stmt = *FCheckStatement;
+    const TStorageLock lock(Storage());
+    TScopeExit reset([&] { stmt.Reset(); });
+    stmt.Bind(1, Variant(id), ftLargeint);
+    bool same = stmt.Step(lock);
+    for (size_t k = 0; same && k < slots.size(); ++k)
+        same = slots[k].Def >= read.size() ||
+               CompareStoredValues(stmt.Column(static_cast<Integer>(k), slots[k].Type, lock), read[slots[k].Def],
+                                   false) == 0;
+    if (!same) DBEngineError(eeRecordChanged, "Table: " + FWriteTable);
+}
+
+Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& read, const std::vector<Variant>& values) {
     const auto count = static_cast<Integer>(WriteSlots().size());
     // The row id follows a changed INTEGER key, which is the row id itself;
     // asking the database for it costs a result table, so it is asked only
@@ -746,13 +768,15 @@ Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
             if (slot++ > 0) assignments += ", ";
             assignments += QuoteName(column) + " = ?" + std::to_string(slot);
         }
-        FUpdateStatement = std::make_unique<TSQLiteStatement>(
-            Storage(), "UPDATE " + QuoteName(FWriteTable) + " SET " + assignments + " WHERE rowid = ?" +
-                           std::to_string(count + 1) + (idColumn == -2 ? " RETURNING rowid" : ""));
+        FUpdateStatement =
+            Storage().Prepare("UPDATE " + QuoteName(FWriteTable) + " SET " + assignments + " WHERE rowid = ?" +
+                              std::to_string(count + 1) + (idColumn == -2 ? " RETURNING rowid" : ""));
     }
-    TSQLiteStatement& stmt = *FUpdateStatement;
+    TStorageStatement& stmt = *FUpdateStatement;
+    TStorageSavepoint savepoint(Storage());
+    CheckRowUnchanged(id, read);
     // Held until the changes are counted, so that they are this update's.
-    const TSQLiteLock lock(Storage());
+    const TStorageLock lock(Storage());
     BindWritten(stmt, values);
     stmt.Bind(count + 1, Variant(id), ftLargeint);
     const bool keyKept = idColumn >= 0 && KeepWideKey(stmt, id, values[static_cast<size_t>(idColumn)]);
@@ -771,19 +795,24 @@ Int64 TDBDataSet::UpdateRow(Int64 id, const std::vector<Variant>& values) {
         }
     }
     if (!found) DBEngineError(eeRecordChanged, "Table: " + FWriteTable);
+    savepoint.Release();
     return newId;
 }
 
-void TDBDataSet::DeleteRow(Int64 id) {
+void TDBDataSet::DeleteRow(Int64 id, const std::vector<Variant>& read) {
     if (!FDeleteStatement)
-        FDeleteStatement = std::make_unique<TSQLiteStatement>(
-            Storage(), "DELETE FROM " + QuoteName(FWriteTable) + " WHERE rowid = ?1");
-    TSQLiteStatement& stmt = *FDeleteStatement;
-    const TSQLiteLock lock(Storage());
-    stmt.Bind(1, Variant(id), ftLargeint);
-    stmt.Step(lock);
-    stmt.Reset();
-    if (Storage().Changes() == 0) DBEngineError(eeRecordChanged, "Table: " + FWriteTable);
+        FDeleteStatement = Storage().Prepare("DELETE FROM " + QuoteName(FWriteTable) + " WHERE rowid = ?1");
+    TStorageStatement& stmt = *FDeleteStatement;
+    TStorageSavepoint savepoint(Storage());
+    CheckRowUnchanged(id, read);
+    {
+        const TStorageLock lock(Storage());
+        stmt.Bind(1, Variant(id), ftLargeint);
+        stmt.Step(lock);
+        stmt.Reset();
+        if (Storage().Changes() == 0) DBEngineError(eeRecordChanged, "Table: " + FWriteTable);
+    }
+    savepoint.Release();
 }
 
 void TDBDataSet::InternalPost() {
@@ -798,7 +827,7 @@ void TDBDataSet::InternalPost() {
         return;
     }
     const Integer before = FCursor;
-    TSQLiteDatabase& storage = Storage();
+    TStorageDatabase& storage = Storage();
     const bool valuesCurrent = RowValuesCurrent();
     const Int64 changes = storage.TotalChanges();
     std::vector<Variant>& stored = FPostStored;
@@ -832,7 +861,7 @@ void TDBDataSet::InternalPost() {
     std::vector<Variant> old(std::max(n, static_cast<size_t>(RecordSlotCount())));
     const Integer position = PositionOf(id);
     const bool haveOld = position >= 0 ? ReadRowAt(position, old) : ReadSourceRow(id, old);
-    const Int64 newId = UpdateRow(id, values);
+    const Int64 newId = UpdateRow(id, StateBuffer(dsOldValue)->Values, values);
     written();
     KeepStoredRow(newId, values, stored);
     const std::vector<Variant>& now = stored.empty() ? values : stored;
@@ -890,7 +919,7 @@ void TDBDataSet::InternalDelete() {
     } else {
         const bool valuesCurrent = RowValuesCurrent();
         const Int64 changes = Storage().TotalChanges();
-        DeleteRow(id);
+        DeleteRow(id, ActiveBuffer().Values);
         if (valuesCurrent && Storage().TotalChanges() == changes + 1) FValuesChanges = changes + 1;
         else DropRowValues();
     }
@@ -972,7 +1001,7 @@ void TDBDataSet::ApplyUpdates() {
     if (!FCachedUpdates) DatabaseError("Not in cached update mode", this);
     CheckBrowseMode();
     if (std::none_of(FCache.begin(), FCache.end(), [](const TCachedChange& c) { return !c.Applied; })) return;
-    TSQLiteSavepoint savepoint(Storage());
+    TStorageSavepoint savepoint(Storage());
     std::vector<size_t> appliedNow;
     DisableControls();
     {
@@ -1062,8 +1091,8 @@ void TDBDataSet::StoreChange(TCachedChange& change) {
             change.StoredId = InsertRow(values);
             std::copy(values.begin(), values.end(), FApplyNew->Values.begin());
             break;
-        case ukModify: change.StoredId = UpdateRow(change.Id, values); break;
-        case ukDelete: DeleteRow(change.Id); break;
+        case ukModify: change.StoredId = UpdateRow(change.Id, change.OldValues, values); break;
+        case ukDelete: DeleteRow(change.Id, change.OldValues); break;
     }
 }
 

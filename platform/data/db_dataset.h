@@ -38,8 +38,8 @@
 class TDatabase;
 class TDBDataSet;
 class TSession;
-class TSQLiteDatabase;
-class TSQLiteStatement;
+class TStorageDatabase;
+class TStorageStatement;
 
 // Applies a dataset's cached changes in place of the dataset (TUpdateSQL).
 class TDataSetUpdateObject : public TComponent {
@@ -207,7 +207,7 @@ protected:
     // Forgets the values read with the row list (the database changed).
     void DropRowValues();
     // The storage of the open database.
-    TSQLiteDatabase& Storage() const;
+    TStorageDatabase& Storage() const;
     // Connects to the database for work while closed (schema, CreateTable);
     // each call is matched by ReleaseDatabase.
     void AcquireDatabase();
@@ -303,7 +303,7 @@ private:
     // An INTEGER key beyond 32 bits shows cut to 32 bits in its Integer
     // field: written back as it shows, the row's key would change. When the
     // key (bound in `stmt`) still shows row `id`, binds `id` whole instead.
-    bool KeepWideKey(TSQLiteStatement& stmt, Int64 id, const Variant& key);
+    bool KeepWideKey(TStorageStatement& stmt, Int64 id, const Variant& key);
     void EraseRowAt(Integer position);
     // Whether the kept values still show what the database holds.
     bool RowValuesCurrent() const;
@@ -335,10 +335,16 @@ private:
     };
     const std::vector<TWriteSlot>& WriteSlots();
     // Binds the written columns' values to parameters 1, 2, ... in order.
-    void BindWritten(TSQLiteStatement& stmt, const std::vector<Variant>& values);
+    void BindWritten(TStorageStatement& stmt, const std::vector<Variant>& values);
     Int64 InsertRow(std::vector<Variant>& values);
-    Int64 UpdateRow(Int64 id, const std::vector<Variant>& values);
-    void DeleteRow(Int64 id);
+    // Write row `id` when it still holds `read`, the values its record was
+    // read with; raise EDBEngineError "Record was changed or deleted by
+    // another user." when another user has changed or deleted it since.
+    Int64 UpdateRow(Int64 id, const std::vector<Variant>& read, const std::vector<Variant>& values);
+    void DeleteRow(Int64 id, const std::vector<Variant>& read);
+    // Raises that error unless row `id` holds `read` in every written column;
+    // inside the write's savepoint, where a server locks the row until the write.
+    void CheckRowUnchanged(Int64 id, const std::vector<Variant>& read);
 
     String FDatabaseName;
     String FSessionName;
@@ -383,7 +389,7 @@ private:
     std::vector<String> FWriteColumns;
     std::vector<TWriteSlot> FWriteSlots;  // filled on the first write
     bool FWritesAutoInc = false;          // with it: a written field is an AutoInc
-    std::unique_ptr<TSQLiteStatement> FInsertStatement, FUpdateStatement, FDeleteStatement;
+    std::unique_ptr<TStorageStatement> FInsertStatement, FUpdateStatement, FDeleteStatement, FCheckStatement;
 
     bool FCachedUpdates = false;
     std::vector<TCachedChange> FCache;

@@ -2,7 +2,7 @@
 
 #include "platform/data/engine_errors.h"
 #include "platform/data/kept_rows.h"
-#include "platform/data/sqlite_storage.h"
+#include "platform/data/storage.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
@@ -27,19 +27,19 @@ constexpr size_t MaxKeptStatements = 32;
 TStatementCache::TStatementCache() = default;
 TStatementCache::~TStatementCache() = default;
 
-TSQLiteStatement& TStatementCache::Get(TSQLiteDatabase& storage, const String& sql) {
+TStorageStatement& TStatementCache::Get(TStorageDatabase& storage, const String& sql) {
     auto found = FStatements.find(sql);
     if (found != FStatements.end()) {
         found->second->Reset();
         return *found->second;
     }
     if (FStatements.size() >= MaxKeptStatements) FStatements.clear();
-    auto stmt = std::make_unique<TSQLiteStatement>(storage, sql);
+    auto stmt = storage.Prepare(sql);
     return *FStatements.emplace(sql, std::move(stmt)).first->second;
 }
 
-TSQLiteStatement& TStatementCache::Bound(TSQLiteDatabase& storage, const String& sql, const TBoundValues& params) {
-    TSQLiteStatement& stmt = Get(storage, sql);
+TStorageStatement& TStatementCache::Bound(TStorageDatabase& storage, const String& sql, const TBoundValues& params) {
+    TStorageStatement& stmt = Get(storage, sql);
     for (size_t i = 0; i < params.size(); ++i)
         stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
     return stmt;
@@ -47,36 +47,41 @@ TSQLiteStatement& TStatementCache::Bound(TSQLiteDatabase& storage, const String&
 
 void TStatementCache::Clear() { FStatements.clear(); }
 
-Integer StepRowIds(TSQLiteStatement& stmt, Int64& last) {
+Integer StepRowIds(TStorageStatement& stmt, Int64& last) {
     TScopeExit reset([&] { stmt.Reset(); });
     Integer count = 0;
     for (; stmt.Step(); ++count) last = stmt.ColumnInt64(0);
     return count;
 }
 
-bool StepFirstInt64(TSQLiteStatement& stmt, Int64& value) {
+bool StepFirstInt64(TStorageStatement& stmt, Int64& value) {
     TScopeExit reset([&] { stmt.Reset(); });
     if (!stmt.Step()) return false;
     value = stmt.ColumnInt64(0);
     return true;
 }
 
-String KeysetColumnText(const TKeysetColumn& column) {
-    return QuoteName(column.Name) + (column.CaseInsensitive ? " COLLATE NOCASE" : "");
+String KeysetColumnText(const TStorageDatabase& storage, const TKeysetColumn& column) {
+    const String quoted = QuoteName(column.Name);
+    return column.CaseInsensitive ? storage.CaseInsensitive(quoted) : quoted;
 }
 
-String KeysetOrderBy(const std::vector<TKeysetColumn>& order, bool reversed) {
+String KeysetOrderBy(const TStorageDatabase& storage, const std::vector<TKeysetColumn>& order, bool reversed) {
     String text = " ORDER BY ";
-    for (const TKeysetColumn& c : order) text += KeysetColumnText(c) + (c.Descending != reversed ? " DESC, " : ", ");
+    for (const TKeysetColumn& c : order)
+        text += KeysetColumnText(storage, c) + storage.OrderDirection(c.Descending != reversed, c.NotNull) + ", ";
     return text + (reversed ? "rowid DESC" : "rowid");
 }
 
-String KeysetCondition(const std::vector<TKeysetColumn>& order, const std::vector<Variant>& anchor,
-                       const std::vector<TFieldType>& types, Int64 id, bool after, bool inclusive,
-                       TBoundValues& params) {
+String KeysetCondition(const TStorageDatabase& storage, const std::vector<TKeysetColumn>& order,
+                       const std::vector<Variant>& anchor, const std::vector<TFieldType>& types, Int64 id, bool after,
+                       bool inclusive, TBoundValues& params) {
+    // A value compared without letter case is folded as its column is: an
+    // engine may fold the column's text itself rather than compare so.
     auto param = [&](const TKeysetColumn& c, const Variant& value) {
         params.emplace_back(value, types[static_cast<size_t>(c.Def)]);
-        return "?" + std::to_string(params.size());
+        const String p = "?" + std::to_string(params.size());
+        return c.CaseInsensitive ? storage.CaseInsensitive(p) : p;
     };
     // The row id ends every order, ascending.
     params.emplace_back(Variant(id), ftLargeint);
@@ -84,12 +89,12 @@ String KeysetCondition(const std::vector<TKeysetColumn>& order, const std::vecto
     for (size_t k = order.size(); k-- > 0;) {
         const TKeysetColumn& c = order[k];
         const Variant& value = anchor[static_cast<size_t>(c.Def)];
-        const String column = KeysetColumnText(c);
+        const String column = KeysetColumnText(storage, c);
         // Whether the rows walked to have greater values; NULL sorts first.
         const bool upward = after != c.Descending;
         String beyond, equal;
         if (VarIsNull(value) || VarIsEmpty(value)) {
-            beyond = upward ? column + " IS NOT NULL" : "0";
+            beyond = upward ? column + " IS NOT NULL" : "FALSE";
             equal = column + " IS NULL";
         } else {
             const String p = param(c, value);
@@ -105,7 +110,7 @@ String KeysetCondition(const std::vector<TKeysetColumn>& order, const std::vecto
         const Variant& value = anchor[static_cast<size_t>(c.Def)];
         if (!VarIsNull(value) && !VarIsEmpty(value)) {
             const bool upward = after != c.Descending;
-            const String column = KeysetColumnText(c);
+            const String column = KeysetColumnText(storage, c);
             String bound = column + (upward ? " >= " : " <= ") + param(c, value);
             if (!upward && !c.NotNull) bound = "(" + bound + " OR " + column + " IS NULL)";
             text = bound + " AND " + text;
@@ -149,12 +154,12 @@ int CompareKeysetRows(const std::vector<TKeysetColumn>& order, const Variant* a,
     return idA < idB ? -1 : idA > idB ? 1 : 0;
 }
 
-void ReadKeptRows(TSQLiteDatabase& storage, TSQLiteStatement& stmt, const std::vector<TFieldType>& types,
+void ReadKeptRows(TStorageDatabase& storage, TStorageStatement& stmt, const std::vector<TFieldType>& types,
                   Integer rowIdColumn, std::vector<Int64>& ids, TKeptRows& kept, size_t maxKeptBytes) {
     const size_t width = types.size();
     // The values of the first rows come with their ids, as long as they fit.
     bool keep = width > 0;
-    TSQLiteLock lock(storage);
+    TStorageLock lock(storage);
     TScopeExit reset([&] { stmt.Reset(); });
     // An INTEGER key is the row id: the statement has no column of its
     // own for the id then, and the key's value read with the row is it.

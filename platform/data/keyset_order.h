@@ -23,8 +23,8 @@ struct TKeysetColumn {
 using TBoundValues = std::vector<std::pair<Variant, TFieldType>>;
 
 class TKeptRows;
-class TSQLiteDatabase;
-class TSQLiteStatement;
+class TStorageDatabase;
+class TStorageStatement;
 
 // The statements a cursor reads its pages with, each prepared once while it
 // is open: a walk repeats a few shapes of statement with other values.
@@ -33,39 +33,39 @@ public:
     TStatementCache();
     ~TStatementCache();
     // The statement of `sql`, reset.
-    TSQLiteStatement& Get(TSQLiteDatabase& storage, const String& sql);
+    TStorageStatement& Get(TStorageDatabase& storage, const String& sql);
     // The same with `params` bound to ?1, ?2 ...
-    TSQLiteStatement& Bound(TSQLiteDatabase& storage, const String& sql, const TBoundValues& params);
+    TStorageStatement& Bound(TStorageDatabase& storage, const String& sql, const TBoundValues& params);
     void Clear();
 
 private:
-    std::unordered_map<String, std::unique_ptr<TSQLiteStatement>> FStatements;
+    std::unordered_map<String, std::unique_ptr<TStorageStatement>> FStatements;
 };
 
 // Steps `stmt` through its rows, whose first column is a row id: answers
 // how many there are, with the last id in `last`; resets it after.
-Integer StepRowIds(TSQLiteStatement& stmt, Int64& last);
+Integer StepRowIds(TStorageStatement& stmt, Int64& last);
 // The first column of the first row of `stmt` (a count or a row id) into
 // `value`; false when there is no row. Resets it after.
-bool StepFirstInt64(TSQLiteStatement& stmt, Int64& value);
+bool StepFirstInt64(TStorageStatement& stmt, Int64& value);
 
 // Reads the ids of the rows `stmt` gives (each its row id first, then a
 // value per kind of `types`; with `rowIdColumn` >= 0 that column is the row
 // id and comes first in its place) into `ids`, keeping their values in
 // `kept` while they stay under `maxKeptBytes`.
-void ReadKeptRows(TSQLiteDatabase& storage, TSQLiteStatement& stmt, const std::vector<TFieldType>& types,
+void ReadKeptRows(TStorageDatabase& storage, TStorageStatement& stmt, const std::vector<TFieldType>& types,
                   Integer rowIdColumn, std::vector<Int64>& ids, TKeptRows& kept, size_t maxKeptBytes);
 
 // The column as conditions compare it.
-String KeysetColumnText(const TKeysetColumn& column);
+String KeysetColumnText(const TStorageDatabase& storage, const TKeysetColumn& column);
 // " ORDER BY ...", or the reverse of it.
-String KeysetOrderBy(const std::vector<TKeysetColumn>& order, bool reversed = false);
+String KeysetOrderBy(const TStorageDatabase& storage, const std::vector<TKeysetColumn>& order, bool reversed = false);
 // The rows after row `id`, whose values are `anchor` (before it unless
 // `after`), and the row itself with `inclusive`. A value binds as the kind
 // `types` gives at its column's Def.
-String KeysetCondition(const std::vector<TKeysetColumn>& order, const std::vector<Variant>& anchor,
-                       const std::vector<TFieldType>& types, Int64 id, bool after, bool inclusive,
-                       TBoundValues& params);
+String KeysetCondition(const TStorageDatabase& storage, const std::vector<TKeysetColumn>& order,
+                       const std::vector<Variant>& anchor, const std::vector<TFieldType>& types, Int64 id, bool after,
+                       bool inclusive, TBoundValues& params);
 // <0, 0, >0 as SQLite's ORDER BY sorts two stored values: NULL, then
 // numbers, then text by bytes (with A-Z folded when `caseInsensitive`).
 int CompareStoredValues(const Variant& a, const Variant& b, bool caseInsensitive);

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -105,9 +106,15 @@ TPostgresConnection::~TPostgresConnection() = default;
 
 void TPostgresConnection::Exec(const String& sql) {
     Claim(nullptr);
-    const TPGresultHandle result(PQexec(FHandle.get(), sql.c_str()));
-    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) RaiseError(result.get());
+    if (!PQsendQuery(FHandle.get(), sql.c_str())) RaiseError(nullptr);
+    // Each statement of the text has a result of its own.
+    const TPGresultHandle failure = Drain();
+    if (failure) RaiseError(failure.get());
+}
+
+void TPostgresConnection::ExecQuietly(const String& sql) noexcept {
+    Claim(nullptr);
+    if (PQsendQuery(FHandle.get(), sql.c_str())) Drain();
 }
 
 bool TPostgresConnection::InTransaction() const {
@@ -151,8 +158,18 @@ TPGresultHandle TPostgresConnection::Drain() {
         const ExecStatusType status = PQresultStatus(raw);
         const bool failed = status == PGRES_FATAL_ERROR || status == PGRES_BAD_RESPONSE;
         if (failed && !failure) failure = std::move(result);
+        else CountChanges(raw);
     }
     return failure;
+}
+
+void TPostgresConnection::CountChanges(const PGresult* result) {
+    const std::string_view command = PQcmdStatus(const_cast<PGresult*>(result));
+    if (command.starts_with("INSERT ") || command.starts_with("UPDATE ") || command.starts_with("DELETE ") ||
+        command.starts_with("MERGE ")) {
+        FChanges = std::atoi(PQcmdTuples(const_cast<PGresult*>(result)));
+        FTotalChanges += FChanges;
+    }
 }
 
 String TPostgresConnection::NextStatementName() { return "qz_" + std::to_string(++FStatements); }

@@ -50,12 +50,19 @@ public:
 
     // Runs statements without results (several, separated by semicolons).
     void Exec(const String& sql);
+    // The same where a failure has nothing better to do than be ignored
+    // (undoing a write while another failure is on its way up).
+    void ExecQuietly(const String& sql) noexcept;
     // A transaction is open, or failed and not yet ended.
     bool InTransaction() const;
     // The connection still reaches the server as far as libpq knows.
     bool Connected() const;
     // Ends the open transaction, undoing its writes; nothing without one.
     void Rollback();
+    // Rows the last INSERT, UPDATE or DELETE wrote, and all they wrote since
+    // the connection opened.
+    Integer Changes() const { return FChanges; }
+    Int64 TotalChanges() const { return FTotalChanges; }
 
     // Raises the EDBEngineError of a failed call: `result` (may be null)
     // carries the failure's SQLSTATE, else the connection's state tells.
@@ -71,10 +78,14 @@ private:
     void Claim(TPostgresStatement* next);
     // Reads every result left of the query sent last; the first failure among them.
     TPGresultHandle Drain();
+    // Counts the rows a write's result says it wrote.
+    void CountChanges(const PGresult* result);
     String NextStatementName();
 
     TPGconnHandle FHandle;
     String FDescription;
     TPostgresStatement* FStreaming = nullptr;
     Int64 FStatements = 0;
+    Integer FChanges = 0;
+    Int64 FTotalChanges = 0;
 };

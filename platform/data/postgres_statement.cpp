@@ -113,7 +113,6 @@ void TPostgresStatement::Bind(Integer index, const Variant& value, TFieldType ty
 void TPostgresStatement::Send() {
     FConnection.Claim(this);
     PGconn* handle = FConnection.Handle();
-    FRowsChanged = 0;
     if (!PQsendQueryPrepared(handle, FName.c_str(), ParameterCount(), FValuePointers.data(), FLengths.data(),
                              FFormats.data(), FBinary ? 1 : 0)) {
         FConnection.FStreaming = nullptr;
@@ -145,7 +144,7 @@ bool TPostgresStatement::TakeResult(TPGresultHandle result) {
         return true;
     }
     if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
-        FRowsChanged = std::atoll(PQcmdTuples(result.get()));
+        FConnection.CountChanges(result.get());
         return false;
     }
     FConnection.RaiseError(result.get());
@@ -194,7 +193,7 @@ void TPostgresStatement::Park() {
         if (status == PGRES_SINGLE_TUPLE || (status == PGRES_TUPLES_OK && PQntuples(raw) > 0)) {
             FParked.push_back(std::move(result));
         } else if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
-            FRowsChanged = std::atoll(PQcmdTuples(raw));
+            FConnection.CountChanges(raw);
         } else if (!FParkedFailure) {
             FParkedFailure = std::move(result);
         }
@@ -205,13 +204,15 @@ void TPostgresStatement::Park() {
 void TPostgresStatement::Discard() noexcept {
     if (FRun == TRun::Streaming) {
         PGconn* handle = FConnection.Handle();
-        int read = 0;
-        PGresult* raw = nullptr;
-        while (read < RowsReadBeforeCancel && (raw = PQgetResult(handle)) != nullptr) {
-            PQclear(raw);
-            ++read;
+        bool finished = false;
+        for (int read = 0; read < RowsReadBeforeCancel && !finished; ++read) {
+            const TPGresultHandle result(PQgetResult(handle));
+            finished = !result;
+            // The end of a write that returned rows says how many it wrote.
+            const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_EMPTY_QUERY;
+            if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) FConnection.CountChanges(result.get());
         }
-        if (raw) {
+        if (!finished) {
             // A long result: the server is asked to stop, and what it sent
             // meanwhile (ending in the cancel's failure) is dropped.
             if (PGcancel* cancel = PQgetCancel(handle)) {

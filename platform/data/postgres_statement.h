@@ -44,8 +44,6 @@ public:
     // The views of `count` columns from `first` on, read as fields of the
     // kinds `types`, into `to`: one call for a row read whole.
     void ColumnViews(Integer first, const TFieldType* types, size_t count, TValueView* to) const;
-    // The rows the last run of an INSERT, UPDATE or DELETE wrote.
-    Int64 RowsChanged() const { return FRowsChanged; }
 
 private:
     friend class TPostgresConnection;
@@ -81,5 +79,4 @@ private:
     // Per column, the text made of a value read as text.
     mutable std::vector<String> FColumnText;
     TRun FRun = TRun::Idle;
-    Int64 FRowsChanged = 0;
 };

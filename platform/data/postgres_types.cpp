@@ -7,7 +7,8 @@
 #include <type_traits>
 
 #include "platform/data/engine_errors.h"
-#include "platform/data/sqlite_storage.h"
+#include "platform/data/storage.h"
+#include "platform/rtl/datetime.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/text.h"
 
@@ -16,17 +17,6 @@ namespace {
 // The server counts days and microseconds from 2000-01-01, day 36526 here.
 constexpr Int64 PostgresEpochDay = 36526;
 constexpr Int64 MicrosPerDay = Int64{MSecsPerDay} * 1000;
-
-bool HoldsText(TFieldType type) {
-    switch (type) {
-        case ftString:
-        case ftFixedChar:
-        case ftWideString:
-        case ftMemo:
-        case ftFmtMemo: return true;
-        default: return false;
-    }
-}
 
 bool HoldsWholeNumber(TFieldType type) {
     switch (type) {
@@ -337,7 +327,7 @@ TValueView ViewAsKind(const TValueView& value, TFieldType type, String& text, st
     if (value.Type == varNull || type == ftUnknown) return value;
     const bool isText = value.Type == varString;
     const std::string_view stored = isText ? std::string_view(value.Text, value.Size) : std::string_view();
-    if (HoldsText(type) || IsBlobFieldType(type) || type == ftBytes || type == ftVarBytes)
+    if (IsTextFieldKind(type) || IsBlobFieldType(type) || type == ftBytes || type == ftVarBytes)
         return isText ? value : AsText(value, text);
     if (HoldsWholeNumber(type)) {
         const TVarType kind = type == ftLargeint ? varInt64 : varInteger;

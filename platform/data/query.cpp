@@ -9,7 +9,7 @@
 #include "platform/data/data_source.h"
 #include "platform/data/engine_errors.h"
 #include "platform/data/field_defs.h"
-#include "platform/data/sqlite_storage.h"
+#include "platform/data/storage.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
@@ -35,14 +35,14 @@ namespace {
 
 const bool QueryRegistered = (RegisterClass(TQuery::StaticClass()), true);
 
-class TStorageSchema : public TSQLSchema {
+class TEngineSchema : public TSQLSchema {
 public:
-    explicit TStorageSchema(TSQLiteDatabase& storage) : FStorage(storage) {}
-    String ResolveTable(const String& name) const override { return FindTableName(FStorage, name); }
-    std::vector<TColumnInfo> Columns(const String& table) const override { return TableColumns(FStorage, table); }
+    explicit TEngineSchema(TStorageDatabase& storage) : FStorage(storage) {}
+    String ResolveTable(const String& name) const override { return FStorage.FindTableName(name); }
+    std::vector<TColumnInfo> Columns(const String& table) const override { return FStorage.TableColumns(table); }
 
 private:
-    TSQLiteDatabase& FStorage;
+    TStorageDatabase& FStorage;
 };
 
 // The kind of a result column the schema does not tell, from its values.
@@ -252,9 +252,9 @@ void TQuery::Prepare() {
             FStatement.reset();
             ReleaseDatabase();
         });
-        TStorageSchema schema(Storage());
+        TEngineSchema schema(Storage());
         FTranslated = TranslateSQL(Text(), schema, FRequestLive);
-        FStatement = std::make_unique<TSQLiteStatement>(Storage(), FTranslated.Text);
+        FStatement = Storage().Prepare(FTranslated.Text);
         // A statement the translator could not see into (a union ...) is named by SQLite.
         const Integer first = Live() ? 1 : 0;
         if (FTranslated.Kind == skSelect &&
@@ -334,12 +334,12 @@ void TQuery::ExecSQL() {
 void TQuery::Fetch() {
     FResult.clear();
     FLiveIds.clear();
-    TSQLiteStatement& stmt = *FStatement;
+    TStorageStatement& stmt = *FStatement;
     stmt.Reset();
     {
         TScopeExit reset([&] { stmt.Reset(); });
         BindParams();
-        const TSQLiteLock lock(Storage());
+        const TStorageLock lock(Storage());
         if (Live()) {
             while (stmt.Step(lock)) FLiveIds.push_back(stmt.ColumnInt64(0, lock));
         } else {
@@ -396,8 +396,7 @@ void TQuery::OpenSource() {
     std::vector<String> columns;
     for (const TResultColumn& column : FTranslated.Columns) columns.push_back(column.SourceColumn);
     const String& table = FTranslated.Tables[0];
-    FLiveRead = std::make_unique<TSQLiteStatement>(
-        Storage(), "SELECT " + SourceColumnList() + " FROM " + QuoteName(table) + " WHERE rowid = ?1");
+    FLiveRead = Storage().Prepare("SELECT " + SourceColumnList() + " FROM " + QuoteName(table) + " WHERE rowid = ?1");
     if (Live()) SetWriteTable(table, std::move(columns));
 }
 
@@ -433,7 +432,7 @@ bool TQuery::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
         std::copy(row, row + static_cast<std::ptrdiff_t>(width), values.begin());
         return true;
     }
-    TSQLiteStatement& stmt = *FLiveRead;
+    TStorageStatement& stmt = *FLiveRead;
     stmt.Bind(1, Variant(id), ftLargeint);
     TScopeExit reset([&] { stmt.Reset(); });
     if (!stmt.Step()) {
@@ -478,14 +477,15 @@ bool TQuery::KeysetFrom(Int64 id, bool after, bool inclusive, String& condition,
         TBoundValues probe = params;
         probe.emplace_back(Variant(id), ftLargeint);
         const String at = "rowid = ?" + std::to_string(probe.size()) + (condition.empty() ? "" : " AND " + condition);
-        TSQLiteStatement& stmt = FPageStatements.Bound(Storage(), PageSelect(what, at), probe);
+        TStorageStatement& stmt = FPageStatements.Bound(Storage(), PageSelect(what, at), probe);
         TScopeExit reset([&] { stmt.Reset(); });
         if (!stmt.Step()) return false;
         for (size_t k = 0; k < FTranslated.Order.size(); ++k)
             anchor.push_back(stmt.Column(static_cast<Integer>(k + 1), FTranslated.OrderTypes[k]));
     }
-    condition += (condition.empty() ? "" : " AND ") +
-                 KeysetCondition(FTranslated.Order, anchor, FTranslated.OrderTypes, id, after, inclusive, params);
+    condition +=
+        (condition.empty() ? "" : " AND ") +
+        KeysetCondition(Storage(), FTranslated.Order, anchor, FTranslated.OrderTypes, id, after, inclusive, params);
     return true;
 }
 
@@ -501,8 +501,8 @@ bool TQuery::LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids,
     String condition;
     TBoundValues params;
     if (!KeysetFrom(firstId, true, true, condition, params)) return false;
-    const String sql = PageSelect("rowid, " + SourceColumnList(), condition) + KeysetOrderBy(FTranslated.Order) +
-                       " LIMIT " + std::to_string(limit);
+    const String sql = PageSelect("rowid, " + SourceColumnList(), condition) +
+                       KeysetOrderBy(Storage(), FTranslated.Order) + " LIMIT " + std::to_string(limit);
     ReadKeptRows(Storage(), FPageStatements.Bound(Storage(), sql, params), FColumnTypes, -1, ids, kept, MaxKeptBytes);
     return true;
 }
@@ -514,8 +514,8 @@ bool TQuery::RowBefore(Int64 id, Integer count, Int64& first, Integer& moved) {
     TBoundValues params;
     if (!KeysetFrom(id, false, false, condition, params)) return false;
     if (count <= 0) return true;
-    const String sql =
-        PageSelect("rowid", condition) + KeysetOrderBy(FTranslated.Order, true) + " LIMIT " + std::to_string(count);
+    const String sql = PageSelect("rowid", condition) + KeysetOrderBy(Storage(), FTranslated.Order, true) + " LIMIT " +
+                       std::to_string(count);
     moved = StepRowIds(FPageStatements.Bound(Storage(), sql, params), first);
     return true;
 }
@@ -524,7 +524,7 @@ bool TQuery::RowAtOffset(Integer offset, bool fromEnd, Int64& id) {
     TBoundValues params;
     const String condition = PageCondition(params);
     params.emplace_back(Variant(static_cast<Int64>(offset)), ftLargeint);
-    const String sql = PageSelect("rowid", condition) + KeysetOrderBy(FTranslated.Order, fromEnd) +
+    const String sql = PageSelect("rowid", condition) + KeysetOrderBy(Storage(), FTranslated.Order, fromEnd) +
                        " LIMIT 1 OFFSET ?" + std::to_string(params.size());
     return StepFirstInt64(FPageStatements.Bound(Storage(), sql, params), id);
 }

@@ -188,7 +188,7 @@ private:
     // Prepared by Open or ExecSQL rather than by Prepare, so undone after.
     bool FPreparedHere = false;
     TTranslatedSQL FTranslated;
-    std::unique_ptr<TSQLiteStatement> FStatement;
+    std::unique_ptr<TStorageStatement> FStatement;
 
     size_t ResultRowCount() const {
         return FTranslated.Columns.empty() ? 0 : FResult.size() / FTranslated.Columns.size();
@@ -199,7 +199,7 @@ private:
     std::vector<Int64> FLiveIds;
     bool FFetched = false;
     std::vector<TFieldType> FColumnTypes;
-    std::unique_ptr<TSQLiteStatement> FLiveRead;
+    std::unique_ptr<TStorageStatement> FLiveRead;
     bool FPages = false;
     // The order as the result's fields hold it; shorter than the order when
     // the result shows not every column it is ordered by.

@@ -8,7 +8,7 @@
 #include "platform/classes/string_list.h"
 #include "platform/data/database.h"
 #include "platform/data/engine_errors.h"
-#include "platform/data/sqlite_storage.h"
+#include "platform/data/storage.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 struct TAlias {
     String Name;
-    std::vector<String> Params;  // "NAME=value"
+    TStorageLocation Location;
 };
 
 std::vector<TAlias>& Aliases() {
@@ -42,16 +42,8 @@ TAlias* FindAlias(const String& name) {
     return nullptr;
 }
 
-String AliasPath(const TAlias& alias) {
-    for (const String& p : alias.Params) {
-        const size_t eq = p.find('=');
-        if (eq != String::npos && SameText(Trim(p.substr(0, eq)), "PATH")) return p.substr(eq + 1);
-    }
-    return {};
-}
-
 void CheckDriver(const String& driver) {
-    if (!driver.empty() && !SameText(driver, "PARADOX") && !SameText(driver, "STANDARD"))
+    if (!IsFolderDriver(driver) && !SameText(driver, PostgresDriver))
         DatabaseErrorFmt("Driver '%s' is not available", {driver});
 }
 
@@ -132,8 +124,19 @@ void TSession::SetKeepConnections(bool value) {
 
 void TSession::AddStandardAlias(const String& name, const String& path, const String& defaultDriver) {
     CheckNewAlias(name);
-    CheckDriver(defaultDriver);
-    Aliases().push_back({name, {"PATH=" + path}});
+    if (!IsFolderDriver(defaultDriver)) DatabaseErrorFmt("Driver '%s' is not available", {defaultDriver});
+    Aliases().push_back({name, {"STANDARD", path}});
+}
+
+void TSession::AddAlias(const String& name, const String& driver, const String& connection) {
+    CheckNewAlias(name);
+    CheckDriver(driver);
+    if (IsFolderDriver(driver)) {
+        Aliases().push_back({name, {"STANDARD", connection}});
+        return;
+    }
+    if (ConnectionHasPassword(connection)) DatabaseErrorFmt("Connection of alias '%s' holds a password", {name});
+    Aliases().push_back({name, {UpperCase(driver), Trim(connection)}});
 }
 
 void TSession::DeleteAlias(const String& name) {
@@ -179,15 +182,18 @@ void TSession::CloseDatabase(TDatabase* database) {
 
 String TSession::ResolveFolder(const String& databaseName) const {
     if (TDatabase* database = FindDatabase(databaseName); database && !database->Temporary())
-        return database->FindFolder();
-    return AliasOrPathFolder(databaseName);
+        return database->FindLocation().Target;
+    return AliasOrPathLocation(databaseName).Target;
 }
 
-String TSession::AliasOrPathFolder(const String& name) {
-    if (const TAlias* alias = FindAlias(name)) return NormalizeFolder(AliasPath(*alias));
+TStorageLocation TSession::AliasOrPathLocation(const String& name) {
+    if (const TAlias* alias = FindAlias(name)) {
+        if (!IsFolderDriver(alias->Location.Driver)) return alias->Location;
+        return {alias->Location.Driver, NormalizeFolder(alias->Location.Target)};
+    }
     std::error_code ec;
     const String folder = NormalizeFolder(name);
-    if (!folder.empty() && std::filesystem::is_directory(folder, ec)) return folder;
+    if (!folder.empty() && std::filesystem::is_directory(folder, ec)) return {"STANDARD", folder};
     DBEngineError(eeUnknownDatabase, "Database: " + name);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // TSession: the aliases and the databases a program works with.
 //
-// An alias names a folder; the folder holds the SQLite file of its tables
-// (see TableFileName in sqlite_storage.h). Aliases live as long as the
+// An alias names a folder, whose SQLite file holds its tables (see
+// TableFileName in sqlite_storage.h), or a database on a server. Aliases live as long as the
 // process and every session sees them: there is no configuration file, so
 // ConfigMode is kept only for the programs that set it, and nothing is ever
 // saved.
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/classes/component.h"
+#include "platform/data/storage_engines.h"
 #include "platform/rtl/set.h"
 
 class TDatabase;
@@ -50,6 +51,14 @@ public:
     // EDatabaseError "Alias '%s' already exists" or "Driver '%s' is not
     // available".
     void AddStandardAlias(const String& name, const String& path, const String& defaultDriver);
+    // An alias of a database on a server: `driver` "POSTGRESQL" and
+    // `connection` its connection string ("host=db1 dbname=invoicing
+    // user=clerk"), or a folder driver and a folder as AddStandardAlias
+    // takes them. The password is never part of it: the engine reads it from
+    // PGPASSWORD or the user's ~/.pgpass. Raises EDatabaseError "Alias '%s'
+    // already exists", "Driver '%s' is not available", or "Connection of
+    // alias '%s' holds a password" (nothing is added then).
+    void AddAlias(const String& name, const String& driver, const String& connection);
     // Raises EDBEngineError "Unknown database." for a name that is no alias.
     void DeleteAlias(const String& name);
     bool IsAlias(const String& name) const;
@@ -61,14 +70,15 @@ public:
     // folder). Each call is matched by CloseDatabase.
     TDatabase* OpenDatabase(const String& databaseName);
     void CloseDatabase(TDatabase* database);
-    // The folder `databaseName` stands for: an alias's path or the path itself.
+    // The folder `databaseName` stands for: an alias's path or the path
+    // itself; for an alias of a server database, its connection string.
     // Raises EDBEngineError "Unknown database." when it is neither.
     String ResolveFolder(const String& databaseName) const;
 
 private:
     friend class TDatabase;
-    // An alias's folder, or `name` itself when it is a folder.
-    static String AliasOrPathFolder(const String& name);
+    // Where an alias's database lies, or `name` itself when it is a folder.
+    static TStorageLocation AliasOrPathLocation(const String& name);
     void AddDatabase(TDatabase* database);
     void RemoveDatabase(TDatabase* database);
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/data/keyset_order.h"
-#include "platform/data/sqlite_storage.h"
+#include "platform/data/storage.h"
 
 // What the translator needs to know of the database.
 class TSQLSchema {

@@ -49,8 +49,8 @@ std::map<String, TTableUse>& TableUses() {
     return uses;
 }
 
-String UseKey(const TSQLiteDatabase& storage, const String& table) {
-    return storage.FileName() + "|" + LowerCase(table);
+String UseKey(const TStorageDatabase& storage, const String& table) {
+    return storage.Identity() + "|" + LowerCase(table);
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ void TTable::SetExclusive(bool value) {
 bool TTable::GetCanModify() const { return !FReadOnly && TDBDataSet::GetCanModify(); }
 
 String TTable::StoredName() {
-    const String name = FindTableName(Storage(), FTableName);
+    const String name = Storage().FindTableName(FTableName);
     if (name.empty()) DBEngineError(eeTableNotFound, "Table: " + FTableName);
     return name;
 }
@@ -127,14 +127,14 @@ String TTable::StoredName() {
 bool TTable::Exists() {
     if (Active()) return true;
     TDatabaseUse use(*this);
-    return !FindTableName(Storage(), FTableName).empty();
+    return !Storage().FindTableName(FTableName).empty();
 }
 
 // ---- schema ----
 
 void TTable::InternalInitFieldDefs() {
     TDatabaseUse use(*this);
-    const std::vector<TColumnInfo> columns = TableColumns(Storage(), StoredName());
+    const std::vector<TColumnInfo> columns = Storage().TableColumns(StoredName());
     TFieldDefs& defs = FieldDefs();
     defs.BeginUpdate();
     TScopeExit endUpdate([&] { defs.EndUpdate(); });
@@ -149,7 +149,7 @@ void TTable::InternalInitFieldDefs() {
 
 void TTable::UpdateIndexDefs() {
     TDatabaseUse use(*this);
-    const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), StoredName());
+    const std::vector<TIndexInfo> indexes = Storage().TableIndexes(StoredName());
     FIndexDefs->BeginUpdate();
     FIndexDefs->Clear();
     for (const TIndexInfo& info : indexes) {
@@ -210,29 +210,24 @@ void TTable::OpenSource() {
         writeColumns.push_back(defs[i]->Name());
     }
     FPrimaryKey.clear();
-    const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), FStoredName);
+    const std::vector<TIndexInfo> indexes = Storage().TableIndexes(FStoredName);
     if (!indexes.empty() && indexes[0].Primary)
         for (const TIndexColumn& c : indexes[0].Columns) FPrimaryKey.push_back(defs.IndexOf(c.Name));
-    // A single key column declared INTEGER is the row id itself.
-    const std::vector<TColumnInfo> stored = TableColumns(Storage(), FStoredName);
+    const std::vector<TColumnInfo> stored = Storage().TableColumns(FStoredName);
     FRowIdColumn = -1;
     if (FPrimaryKey.size() == 1 && FPrimaryKey[0] >= 0 &&
-        SameText(Trim(stored[static_cast<size_t>(FPrimaryKey[0])].DeclType), "INTEGER"))
+        Storage().KeyIsRowId(stored[static_cast<size_t>(FPrimaryKey[0])]))
         FRowIdColumn = FPrimaryKey[0];
     // Without triggers, and with text kept as written, a written row is known
     // without reading it back.
-    TSQLiteStatement triggers(Storage(),
-                              "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE");
-    triggers.Bind(1, FStoredName, ftString);
-    FWritesKnown = !triggers.Step();
+    FWritesKnown = !Storage().HasTriggers(FStoredName);
     for (size_t i = 0; i < stored.size() && i < FColumnTypes.size(); ++i)
-        if (!StoresAsBound(FColumnTypes[i], stored[i].DeclType)) FWritesKnown = false;
+        if (!Storage().StoresAsBound(FColumnTypes[i], stored[i].DeclType)) FWritesKnown = false;
     FMasterFieldList = FMasterSource ? SplitFieldNames(FMasterFields) : std::vector<String>();
     BuildOrder();
     FMasterValues = Linked() ? CurrentMasterValues() : std::vector<Variant>();
     FColumnList = columns.empty() ? String() : ", " + columns;
-    FReadStatement = std::make_unique<TSQLiteStatement>(
-        Storage(), "SELECT " + columns + " FROM " + QuoteName(FStoredName) + " WHERE rowid = ?1");
+    FReadStatement = Storage().Prepare("SELECT " + columns + " FROM " + QuoteName(FStoredName) + " WHERE rowid = ?1");
     SetWriteTable(FStoredName, std::move(writeColumns));
 }
 
@@ -285,7 +280,7 @@ void TTable::BuildOrder() {
         return index;
     };
     std::vector<TOrderColumn> order;
-    const std::vector<TColumnInfo> stored = TableColumns(Storage(), FStoredName);
+    const std::vector<TColumnInfo> stored = Storage().TableColumns(FStoredName);
     // A window steps from a row by its keys; a key that holds no NULL steps within one index range.
     auto notNull = [&](Integer def) {
         return def == FRowIdColumn ||
@@ -298,7 +293,7 @@ void TTable::BuildOrder() {
             order.push_back({def, defs[def]->Name(), named.Descending, false, notNull(def)});
         }
     } else {
-        const std::vector<TIndexInfo> indexes = TableIndexes(Storage(), FStoredName);
+        const std::vector<TIndexInfo> indexes = Storage().TableIndexes(FStoredName);
         const TIndexInfo* chosen = nullptr;
         for (const TIndexInfo& info : indexes) {
             if (FIndexName.empty() ? info.Primary : (!info.Primary && SameText(info.Name, FIndexName))) {
@@ -383,7 +378,7 @@ String TTable::KeyCondition(TBoundValues& params) const {
     return text;
 }
 
-String TTable::OrderColumnText(size_t i) const { return KeysetColumnText(FOrder[i]); }
+String TTable::OrderColumnText(size_t i) const { return KeysetColumnText(Storage(), FOrder[i]); }
 
 String TTable::OrderParam(size_t i, const Variant& value, TBoundValues& params) const {
     params.emplace_back(value, FColumnTypes[static_cast<size_t>(FOrder[i].Def)]);
@@ -399,8 +394,8 @@ String TTable::KeyBound(const std::vector<Variant>& key, bool lower, TBoundValue
         String strict, inclusive, equal;
         if (VarIsNull(key[k])) {
             // Null sorts first.
-            strict = upward ? column + " IS NOT NULL" : "0";
-            inclusive = upward ? "1" : column + " IS NULL";
+            strict = upward ? column + " IS NOT NULL" : "FALSE";
+            inclusive = upward ? "TRUE" : column + " IS NULL";
             equal = column + " IS NULL";
         } else {
             const String p = OrderParam(k, key[k], params);
@@ -413,7 +408,7 @@ String TTable::KeyBound(const std::vector<Variant>& key, bool lower, TBoundValue
     return text;
 }
 
-String TTable::OrderClause(bool reversed) const { return KeysetOrderBy(FOrder, reversed); }
+String TTable::OrderClause(bool reversed) const { return KeysetOrderBy(Storage(), FOrder, reversed); }
 
 String TTable::RowsSelect() const {
     // A key column that is the row id is read once, as itself (see ReadRows).
@@ -431,9 +426,9 @@ String TTable::LoadStatementText(const String& condition) {
     return FLoadText;
 }
 
-TSQLiteStatement& TTable::CachedStatement(const String& sql) { return FStatements.Get(Storage(), sql); }
+TStorageStatement& TTable::CachedStatement(const String& sql) { return FStatements.Get(Storage(), sql); }
 
-void TTable::ReadColumns(TSQLiteStatement& stmt, std::vector<Variant>& values, const TSQLiteLock& held) const {
+void TTable::ReadColumns(TStorageStatement& stmt, std::vector<Variant>& values, const TStorageLock& held) const {
     for (size_t c = 0; c < FColumnTypes.size(); ++c)
         values[c] = stmt.Column(static_cast<Integer>(c + 1), FColumnTypes[c], held);
 }
@@ -446,11 +441,11 @@ void TTable::LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) {
     ReadRows(BoundStatement(LoadStatementText(condition), params), ids, kept, MaxKeptBytes);
 }
 
-TSQLiteStatement& TTable::BoundStatement(const String& sql, const TBoundValues& params) {
+TStorageStatement& TTable::BoundStatement(const String& sql, const TBoundValues& params) {
     return FStatements.Bound(Storage(), sql, params);
 }
 
-void TTable::ReadRows(TSQLiteStatement& stmt, std::vector<Int64>& ids, TKeptRows& kept, size_t maxKeptBytes) {
+void TTable::ReadRows(TStorageStatement& stmt, std::vector<Int64>& ids, TKeptRows& kept, size_t maxKeptBytes) {
     ReadKeptRows(Storage(), stmt, FColumnTypes, FRowIdColumn, ids, kept, maxKeptBytes);
 }
 
@@ -458,7 +453,7 @@ void TTable::ReadRows(TSQLiteStatement& stmt, std::vector<Int64>& ids, TKeptRows
 
 String TTable::KeysetCondition(const std::vector<Variant>& anchor, Int64 id, bool after, bool inclusive,
                                TBoundValues& params) const {
-    return ::KeysetCondition(FOrder, anchor, FColumnTypes, id, after, inclusive, params);
+    return ::KeysetCondition(Storage(), FOrder, anchor, FColumnTypes, id, after, inclusive, params);
 }
 
 bool TTable::ReadCursorRow(Int64 id, std::vector<Variant>& values) {
@@ -533,7 +528,7 @@ Int64 TTable::SeekKey(const std::vector<Variant>& key, bool nearest) {
     if (!atOrAfter.empty()) condition += (condition.empty() ? "" : " AND ") + atOrAfter;
     Int64 id = 0;
     {
-        TSQLiteStatement& stmt =
+        TStorageStatement& stmt =
             BoundStatement("SELECT rowid FROM " + QuoteName(FStoredName) +
                                (condition.empty() ? "" : " WHERE " + condition) + OrderClause() + " LIMIT 1",
                            params);
@@ -599,7 +594,7 @@ Int64 TTable::SeekRecord(const String& keyFields, const Variant& keyValues, TLoc
     for (size_t i = 0; i < fields.size(); ++i)
         if (!VarIsNull(keys[i]) && !VarIsEmpty(keys[i])) params.emplace_back(keys[i], fields[i]->DataType());
     Int64 id = 0;
-    TSQLiteStatement& stmt = CachedStatement(known->second);
+    TStorageStatement& stmt = CachedStatement(known->second);
     try {
         for (size_t i = 0; i < params.size(); ++i)
             stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
@@ -677,9 +672,9 @@ void TTable::FillRowCache(Integer position, bool backwards) {
     if (!FChunkStatement) {
         String sql = "SELECT rowid" + FColumnList + " FROM " + QuoteName(FStoredName) + " WHERE rowid IN (";
         for (Integer i = 1; i <= ChunkRows; ++i) sql += (i > 1 ? ", ?" : "?") + std::to_string(i);
-        FChunkStatement = std::make_unique<TSQLiteStatement>(Storage(), sql + ")");
+        FChunkStatement = Storage().Prepare(sql + ")");
     }
-    TSQLiteStatement& stmt = *FChunkStatement;
+    TStorageStatement& stmt = *FChunkStatement;
     for (Integer i = 0; i < ChunkRows; ++i)
         stmt.Bind(i + 1, first + i < last ? Variant(rows[static_cast<size_t>(first + i)]) : Null(), ftLargeint);
     FRowCache.clear();
@@ -688,7 +683,7 @@ void TTable::FillRowCache(Integer position, bool backwards) {
             stmt.Reset();
             FRowCache.clear();
         });
-        const TSQLiteLock lock(Storage());
+        const TStorageLock lock(Storage());
         while (stmt.Step(lock)) {
             std::vector<Variant> row(FColumnTypes.size());
             ReadColumns(stmt, row, lock);
@@ -740,7 +735,7 @@ bool TTable::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
 }
 
 bool TTable::ReadRowById(Int64 id, std::vector<Variant>& values) {
-    TSQLiteStatement& stmt = *FReadStatement;
+    TStorageStatement& stmt = *FReadStatement;
     stmt.Bind(1, Variant(id), ftLargeint);
     TScopeExit reset([&] { stmt.Reset(); });
     if (!stmt.Step()) {
@@ -791,11 +786,11 @@ Int64 TTable::FindRowId(const std::vector<Variant>& values) {
         if (i > 0) sql += " AND ";
         sql += QuoteName(FieldDefs()[FPrimaryKey[i]]->Name()) + " = ?" + std::to_string(i + 1);
     }
-    TSQLiteStatement stmt(Storage(), sql);
+    const auto stmt = Storage().Prepare(sql);
     for (size_t i = 0; i < FPrimaryKey.size(); ++i)
-        stmt.Bind(static_cast<Integer>(i + 1), values[static_cast<size_t>(FPrimaryKey[i])],
-                  FColumnTypes[static_cast<size_t>(FPrimaryKey[i])]);
-    return stmt.Step() ? stmt.ColumnInt64(0) : 0;
+        stmt->Bind(static_cast<Integer>(i + 1), values[static_cast<size_t>(FPrimaryKey[i])],
+                   FColumnTypes[static_cast<size_t>(FPrimaryKey[i])]);
+    return stmt->Step() ? stmt->ColumnInt64(0) : 0;
 }
 
 void TTable::InternalInitRecord(TRecordBuffer& buffer) {
@@ -1096,7 +1091,7 @@ void TTable::EmptyTable() {
     }
     TDatabaseUse use(*this);
     const String name = StoredName();
-    TSQLiteSavepoint savepoint(Storage());
+    TStorageSavepoint savepoint(Storage());
     Storage().Exec("DELETE FROM " + QuoteName(name));
     savepoint.Release();
     if (Active()) RefreshFirst();
@@ -1104,53 +1099,42 @@ void TTable::EmptyTable() {
 
 void TTable::CreateTable() {
     CheckInactive();
-    const String name = BareTableName(FTableName);
-    if (name.empty()) DBEngineError(eeTableNotFound, "Table: " + FTableName);
+    TTableDesign design;
+    design.Name = BareTableName(FTableName);
+    if (design.Name.empty()) DBEngineError(eeTableNotFound, "Table: " + FTableName);
     const TFieldDefs& defs = FieldDefs();
     if (defs.Count() == 0) DatabaseError("Table has no fields", this);
-    auto indexColumns = [&](const TIndexDef& index) {
-        String list;
-        for (const String& field : SplitFieldNames(index.Fields())) {
-            const Integer def = defs.IndexOf(field);
-            if (def < 0) DatabaseErrorFmt(SFieldNotFound, {field}, this);
-            if (!list.empty()) list += ", ";
-            list += QuoteName(defs[def]->Name());
-            if (index.Options().Contains(ixCaseInsensitive)) list += " COLLATE NOCASE";
-            if (index.Options().Contains(ixDescending)) list += " DESC";
-        }
-        if (list.empty()) DatabaseErrorFmt(SNoIndexForFields, {index.Fields()}, this);
-        return list;
-    };
-    String sql = "CREATE TABLE " + QuoteName(name) + " (";
     for (Integer i = 0; i < defs.Count(); ++i) {
         const TFieldDef* def = defs[i];
-        if (i > 0) sql += ", ";
-        sql += QuoteName(def->Name()) + " " +
-               DeclFromColumnType({def->DataType(), def->Size(), def->Precision()}, def->Name());
-        if (def->Required()) sql += " NOT NULL";
+        const TColumnType type{def->DataType(), def->Size(), def->Precision()};
+        // Checked here, so that no engine sees a kind it cannot store.
+        DeclFromColumnType(type, def->Name());
+        design.Columns.push_back({def->Name(), type, def->Required()});
     }
-    std::vector<String> indexStatements;
     bool havePrimary = false;
     for (Integer i = 0; i < FIndexDefs->Count(); ++i) {
         const TIndexDef& index = *(*FIndexDefs)[i];
+        TIndexInfo info;
+        info.Name = index.Name();
         // The unnamed index is the primary key, as is the one marked so.
-        if (index.Options().Contains(ixPrimary) || index.Name().empty()) {
+        info.Primary = index.Options().Contains(ixPrimary) || index.Name().empty();
+        info.Unique = info.Primary || index.Options().Contains(ixUnique);
+        if (info.Primary) {
             if (havePrimary) DatabaseError("Table has more than one primary key", this);
             havePrimary = true;
-            sql += ", PRIMARY KEY (" + indexColumns(index) + ")";
-            continue;
         }
-        indexStatements.push_back(String("CREATE ") + (index.Options().Contains(ixUnique) ? "UNIQUE " : "") + "INDEX " +
-                                  QuoteName(IndexStorageName(name, index.Name())) + " ON " + QuoteName(name) + " (" +
-                                  indexColumns(index) + ")");
+        for (const String& field : SplitFieldNames(index.Fields())) {
+            const Integer def = defs.IndexOf(field);
+            if (def < 0) DatabaseErrorFmt(SFieldNotFound, {field}, this);
+            info.Columns.push_back({defs[def]->Name(), index.Options().Contains(ixDescending),
+                                    index.Options().Contains(ixCaseInsensitive)});
+        }
+        if (info.Columns.empty()) DatabaseErrorFmt(SNoIndexForFields, {index.Fields()}, this);
+        design.Indexes.push_back(std::move(info));
     }
-    sql += ")";
     TDatabaseUse use(*this);
-    if (!FindTableName(Storage(), name).empty()) DBEngineError(eeTableExists, "Table: " + name);
-    TSQLiteSavepoint savepoint(Storage());
-    Storage().Exec(sql);
-    for (const String& statement : indexStatements) Storage().Exec(statement);
-    savepoint.Release();
+    if (!Storage().FindTableName(design.Name).empty()) DBEngineError(eeTableExists, "Table: " + design.Name);
+    Storage().CreateTable(design);
 }
 
 void TTable::DeleteTable() {
@@ -1158,7 +1142,7 @@ void TTable::DeleteTable() {
     TDatabaseUse use(*this);
     const String name = StoredName();
     if (TableUses().count(UseKey(Storage(), name))) DBEngineError(eeTableInUse, "Table: " + FTableName);
-    TSQLiteSavepoint savepoint(Storage());
+    TStorageSavepoint savepoint(Storage());
     Storage().Exec("DROP TABLE " + QuoteName(name));
     savepoint.Release();
 }

@@ -18,7 +18,7 @@
 #include "platform/classes/type_names.h"
 #include "platform/data/db_dataset.h"
 #include "platform/data/keyset_order.h"
-#include "platform/data/sqlite_storage.h"
+#include "platform/data/storage.h"
 
 class TDataSource;
 class TIndexDefs;
@@ -162,10 +162,10 @@ private:
                            TBoundValues& params) const;
     // "SELECT ... FROM table" reading the row id and every column, as LoadRowIds reads them.
     String RowsSelect() const;
-    TSQLiteStatement& BoundStatement(const String& sql, const TBoundValues& params);
+    TStorageStatement& BoundStatement(const String& sql, const TBoundValues& params);
     // Reads the rows `stmt` gives into `ids`, keeping their values in `kept`
     // while they stay under `maxKeptBytes`.
-    void ReadRows(TSQLiteStatement& stmt, std::vector<Int64>& ids, TKeptRows& kept, size_t maxKeptBytes);
+    void ReadRows(TStorageStatement& stmt, std::vector<Int64>& ids, TKeptRows& kept, size_t maxKeptBytes);
     // Row `id` whole; false when it is gone or outside the cursor.
     bool ReadCursorRow(Int64 id, std::vector<Variant>& values);
     // The first row of a paging cursor at or after `key`, else (`nearest`) its last row; 0 for none.
@@ -198,9 +198,9 @@ private:
     // Reads row `id` with one point read.
     bool ReadRowById(Int64 id, std::vector<Variant>& values);
     // A statement of this table's, prepared once while it is open.
-    TSQLiteStatement& CachedStatement(const String& sql);
+    TStorageStatement& CachedStatement(const String& sql);
     // Reads a row's values from the columns after the first of `stmt`.
-    void ReadColumns(TSQLiteStatement& stmt, std::vector<Variant>& values, const TSQLiteLock& held) const;
+    void ReadColumns(TStorageStatement& stmt, std::vector<Variant>& values, const TStorageLock& held) const;
     void RegisterUse();
     void UnregisterUse();
 
@@ -223,7 +223,7 @@ private:
     std::vector<Integer> FPrimaryKey;  // field definitions of the primary key
     Integer FRowIdColumn = -1;         // the field definition that is the row id, -1 for none
     bool FWritesKnown = false;         // a written row is stored as written
-    std::unique_ptr<TSQLiteStatement> FReadStatement;
+    std::unique_ptr<TStorageStatement> FReadStatement;
     // ", Name, ..." : every column, for statements that read whole rows.
     String FColumnList;
     TStatementCache FStatements;
@@ -234,7 +234,7 @@ private:
     // Rows read ahead while the cursor walks the table: one read of many rows
     // costs little more than one of a single row. Valid while the
     // connection has changed nothing since.
-    std::unique_ptr<TSQLiteStatement> FChunkStatement;
+    std::unique_ptr<TStorageStatement> FChunkStatement;
     std::unordered_map<Int64, std::vector<Variant>> FRowCache;
     Int64 FRowCacheChanges = -1;
     Integer FLastReadPosition = -2;

@@ -4,10 +4,14 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <fstream>
 #include <memory>
@@ -15,6 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -42,11 +47,12 @@ std::string FirstLineOf(const char* command) {
     return text;
 }
 
-// The folder holding initdb, pg_ctl and createdb: pg_config's answer first
-// (Debian keeps the server programs off PATH), then PATH.
+// The folder holding postgres, initdb, pg_ctl and createdb: pg_config's
+// answer first (Debian keeps the server programs off PATH), then PATH.
 fs::path FindServerPrograms() {
     auto holdsAll = [](const fs::path& folder) {
-        return IsProgram(folder / "initdb") && IsProgram(folder / "pg_ctl") && IsProgram(folder / "createdb");
+        return IsProgram(folder / "postgres") && IsProgram(folder / "initdb") && IsProgram(folder / "pg_ctl") &&
+               IsProgram(folder / "createdb");
     };
     const fs::path configured = FirstLineOf("pg_config --bindir 2>/dev/null");
     if (!configured.empty() && holdsAll(configured)) return configured;
@@ -58,33 +64,46 @@ fs::path FindServerPrograms() {
     return {};
 }
 
-// Runs `args` to its end with its output appended to `log`, as `account`
-// when given; its exit status, -1 when it could not run.
-int RunServerProgram(const std::vector<std::string>& args, const fs::path& log, const TServerAccount* account) {
+// Starts `args` with its output appended to `log`, as `account` when given;
+// its process id, -1 when it could not start. A process `tied` to this
+// program gets SIGQUIT (the server's immediate stop) when the program ends,
+// however it ends, so that no server outlives a test program that crashed.
+pid_t StartServerProgram(const std::vector<std::string>& args, const fs::path& log, const TServerAccount* account,
+                         bool tied) {
     // Everything the child needs is made before the fork: after it, only
     // calls that are safe in the copy of a threaded program.
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const std::string logName = log.string();
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
+    if (child != 0) return child;
+    const int out = ::open(logName.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const int none = ::open("/dev/null", O_RDONLY);
+    if (out < 0 || none < 0) ::_exit(126);
+    ::dup2(none, STDIN_FILENO);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(out, STDERR_FILENO);
+    if (account && (::setgroups(0, nullptr) != 0 || ::setgid(account->Gid) != 0 || ::setuid(account->Uid) != 0))
+        ::_exit(126);
+    // After the change of user, which clears it.
+    if (tied && (::prctl(PR_SET_PDEATHSIG, SIGQUIT) != 0 || ::getppid() != parent)) ::_exit(126);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+// The exit status of a started program once it ends, -1 when it did not end normally.
+int WaitServerProgram(pid_t child) {
     if (child < 0) return -1;
-    if (child == 0) {
-        const int out = ::open(logName.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        const int none = ::open("/dev/null", O_RDONLY);
-        if (out < 0 || none < 0) ::_exit(126);
-        ::dup2(none, STDIN_FILENO);
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(out, STDERR_FILENO);
-        if (account && (::setgroups(0, nullptr) != 0 || ::setgid(account->Gid) != 0 || ::setuid(account->Uid) != 0))
-            ::_exit(126);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0)
         if (errno != EINTR) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunServerProgram(const std::vector<std::string>& args, const fs::path& log, const TServerAccount* account) {
+    return WaitServerProgram(StartServerProgram(args, log, account, false));
 }
 
 std::string TailOf(const fs::path& log) {
@@ -157,19 +176,33 @@ void TPostgresServer::Start() {
              << "shared_buffers = 32MB\n";
         if (!conf) throw std::runtime_error("cannot write the server's settings");
     }
-    if (RunServerProgram({(FBinFolder / "pg_ctl").string(), "start", "--wait", "--timeout=60",
-                          "--pgdata=" + data.string(), "--log=" + (FFolder / "postgres.log").string()},
-                         log, account.get()) != 0)
-        throw std::runtime_error("pg_ctl start failed:\n" + TailOf(log) + TailOf(FFolder / "postgres.log"));
-    FRunning = true;
+    // The server is this program's child, so that it ends with the program.
+    FServerProcess = StartServerProgram({(FBinFolder / "postgres").string(), "-D", data.string()},
+                                        FFolder / "postgres.log", account.get(), true);
+    if (FServerProcess < 0) throw std::runtime_error("cannot start the PostgreSQL server");
+    // Ready once its process file says so.
+    for (int waited = 0; waited < 60000; waited += 20) {
+        std::ifstream pidFile(data / "postmaster.pid");
+        std::string line;
+        while (std::getline(pidFile, line))
+            if (line.rfind("ready", 0) == 0) return;
+        int status = 0;
+        if (::waitpid(FServerProcess, &status, WNOHANG) == FServerProcess) {
+            FServerProcess = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    throw std::runtime_error("the PostgreSQL server did not start:\n" + TailOf(FFolder / "postgres.log"));
 }
 
 TPostgresServer::~TPostgresServer() {
-    if (FRunning) {
+    if (FServerProcess > 0) {
         const std::unique_ptr<TServerAccount> account = ServerAccount();
         RunServerProgram({(FBinFolder / "pg_ctl").string(), "stop", "--mode=immediate", "--wait",
                           "--pgdata=" + (FFolder / "data").string()},
                          FFolder / "server.log", account.get());
+        WaitServerProgram(FServerProcess);
     }
     std::error_code ignored;
     fs::remove_all(FFolder, ignored);

@@ -2,10 +2,13 @@
 // A private PostgreSQL server for the tests of one program: its cluster in a
 // temporary folder, reached only through a Unix socket in that folder (no TCP
 // port that two programs could both want), trust authentication. Started on
-// first use and stopped, its folder removed, when the program ends.
+// first use and stopped, its folder removed, when the program ends; a program
+// that crashes takes its server down with it.
 //
 // PostgreSQL refuses to run as root: a test program run as root starts the
 // server as the system's "postgres" user, which then owns the folder.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 
@@ -37,7 +40,7 @@ private:
     std::filesystem::path FFolder;
     int FPort = 5432;
     int FDatabases = 0;
-    bool FRunning = false;
+    pid_t FServerProcess = -1;
 };
 
 // The user name every test connects as (the cluster's superuser).

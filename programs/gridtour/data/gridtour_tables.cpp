@@ -4,7 +4,7 @@
 
 #include "platform/data/field_defs.h"
 #include "platform/data/engine_errors.h"
-#include "platform/data/sqlite_storage.h"
+#include "platform/data/storage.h"
 #include "platform/data/table.h"
 #include "platform/rtl/text.h"
 #include "programs/common/biolife_fields.h"

@@ -6,7 +6,7 @@
 #include "platform/data/database.h"
 #include "platform/data/fields.h"
 #include "platform/data/query.h"
-#include "platform/data/sqlite_storage.h"
+#include "platform/data/storage.h"
 #include "platform/data/update_sql.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/scope_exit.h"
@@ -313,9 +313,9 @@ void TFrInvoicing1DM::RenumberInsertedInvoice(TDataSet* dataSet) {
 }
 
 void TFrInvoicing1DM::StoreInvoiceChange(TDataSet* dataSet, TUpdateKind updateKind) {
-    TSQLiteDatabase& storage = FTaInvoicing->Database()->Storage();
+    TStorageDatabase& storage = FTaInvoicing->Database()->Storage();
     // A retried change starts again from nothing written.
-    TSQLiteSavepoint unit(storage);
+    TStorageSavepoint unit(storage);
     FUpdateInvoicing->Apply(updateKind);
     TField* date = dataSet->FieldByName("DateI");
     TField* customer = dataSet->FieldByName("Customer");
@@ -332,8 +332,8 @@ void TFrInvoicing1DM::StoreInvoiceChange(TDataSet* dataSet, TUpdateKind updateKi
 }
 
 void TFrInvoicing1DM::StoreLineChange(TDataSet* dataSet, TUpdateKind updateKind) {
-    TSQLiteDatabase& storage = FTaInvoicing->Database()->Storage();
-    TSQLiteSavepoint unit(storage);
+    TStorageDatabase& storage = FTaInvoicing->Database()->Storage();
+    TStorageSavepoint unit(storage);
     TField* code = dataSet->FieldByName("Code");
     if (updateKind != ukDelete) {
         const auto renumbered = FRenumbered.find(code->AsInteger());

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/data/sqlite_storage.h"
+#include "platform/data/storage.h"
 #include "platform/rtl/datetime.h"
 
 namespace {
@@ -29,18 +29,18 @@ String AllMonthsZeroCondition() {
     return condition;
 }
 
-void BindStatisticsRow(TSQLiteStatement& statement, TGtStatisticsTable table, Integer year, const Variant& key) {
+void BindStatisticsRow(TStorageStatement& statement, TGtStatisticsTable table, Integer year, const Variant& key) {
     statement.Bind(1, Variant(year), ftInteger);
     if (table != gstInvoicing) statement.Bind(2, key, ftInteger);
 }
 
-void RunStatisticsStatement(TSQLiteStatement& statement) {
+void RunStatisticsStatement(TStorageStatement& statement) {
     while (statement.Step()) {}
 }
 
 }  // namespace
 
-void AddToStatistics(TSQLiteDatabase& database, TGtStatisticsTable table, const Variant& date, const Variant& key,
+void AddToStatistics(TStorageDatabase& database, TGtStatisticsTable table, const Variant& date, const Variant& key,
                      const Variant& amount) {
     if (VarIsNull(date) || VarIsEmpty(date)) return;
     Word year = 0, month = 0, day = 0;
@@ -50,43 +50,44 @@ void AddToStatistics(TSQLiteDatabase& database, TGtStatisticsTable table, const 
     const String monthColumn = QuoteName(std::to_string(month));
     const String row = StatisticsRowCondition(table);
 
-    TSQLiteSavepoint unit(database);
-    TSQLiteStatement update(database, "UPDATE " + name + " SET " + monthColumn + " = round(coalesce(" + monthColumn +
-                                          ", 0) + ?3, 6) WHERE " + row);
-    BindStatisticsRow(update, table, year, key);
-    update.Bind(3, Variant(value), ftFloat);
-    RunStatisticsStatement(update);
+    TStorageSavepoint unit(database);
+    const auto update = database.Prepare("UPDATE " + name + " SET " + monthColumn + " = round(coalesce(" + monthColumn +
+                                         ", 0) + ?3, 6) WHERE " + row);
+    BindStatisticsRow(*update, table, year, key);
+    update->Bind(3, Variant(value), ftFloat);
+    RunStatisticsStatement(*update);
     if (database.Changes() == 0) {
         const String keyColumns = table == gstInvoicing ? String("\"Year\"") : String("\"Year\", \"Code\"");
         const String keyValues = table == gstInvoicing ? String("?1") : String("?1, ?2");
-        TSQLiteStatement append(database, "INSERT INTO " + name + " (" + keyColumns + ", " + monthColumn +
-                                              ") VALUES (" + keyValues + ", round(?3, 6))");
-        BindStatisticsRow(append, table, year, key);
-        append.Bind(3, Variant(value), ftFloat);
-        RunStatisticsStatement(append);
+        const auto append = database.Prepare("INSERT INTO " + name + " (" + keyColumns + ", " + monthColumn +
+                                             ") VALUES (" + keyValues + ", round(?3, 6))");
+        BindStatisticsRow(*append, table, year, key);
+        append->Bind(3, Variant(value), ftFloat);
+        RunStatisticsStatement(*append);
     }
-    TSQLiteStatement dropEmpty(database, "DELETE FROM " + name + " WHERE " + row + " AND " + AllMonthsZeroCondition());
-    BindStatisticsRow(dropEmpty, table, year, key);
-    RunStatisticsStatement(dropEmpty);
+    const auto dropEmpty =
+        database.Prepare("DELETE FROM " + name + " WHERE " + row + " AND " + AllMonthsZeroCondition());
+    BindStatisticsRow(*dropEmpty, table, year, key);
+    RunStatisticsStatement(*dropEmpty);
     unit.Release();
 }
 
-void RegenerateStatistics(TSQLiteDatabase& database) {
-    TSQLiteSavepoint unit(database);
+void RegenerateStatistics(TStorageDatabase& database) {
+    TStorageSavepoint unit(database);
     database.Exec("DELETE FROM \"InvoicingI\"; DELETE FROM \"CustomersI\"; DELETE FROM \"ProductsI\";");
-    TSQLiteStatement invoices(database, "SELECT \"DateI\", \"Customer\", \"Total\" FROM \"Invoicing\"");
-    while (invoices.Step()) {
-        const Variant date = invoices.Column(0, ftDate);
-        const Variant total = invoices.Column(2, ftFloat);
+    const auto invoices = database.Prepare("SELECT \"DateI\", \"Customer\", \"Total\" FROM \"Invoicing\"");
+    while (invoices->Step()) {
+        const Variant date = invoices->Column(0, ftDate);
+        const Variant total = invoices->Column(2, ftFloat);
         if (VarIsNull(total) || total.AsDouble() == 0) continue;
         AddToStatistics(database, gstInvoicing, date, Variant(), total);
-        AddToStatistics(database, gstCustomers, date, invoices.Column(1, ftInteger), total);
+        AddToStatistics(database, gstCustomers, date, invoices->Column(1, ftInteger), total);
     }
-    TSQLiteStatement lines(database, "SELECT \"DateI\", \"Product\", \"ExtPrice\" FROM \"InvoicingL\"");
-    while (lines.Step()) {
-        const Variant amount = lines.Column(2, ftFloat);
+    const auto lines = database.Prepare("SELECT \"DateI\", \"Product\", \"ExtPrice\" FROM \"InvoicingL\"");
+    while (lines->Step()) {
+        const Variant amount = lines->Column(2, ftFloat);
         if (VarIsNull(amount) || amount.AsDouble() == 0) continue;
-        AddToStatistics(database, gstProducts, lines.Column(0, ftDate), lines.Column(1, ftInteger), amount);
+        AddToStatistics(database, gstProducts, lines->Column(0, ftDate), lines->Column(1, ftInteger), amount);
     }
     unit.Release();
 }

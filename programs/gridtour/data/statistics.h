@@ -8,7 +8,7 @@
 #include "platform/rtl/types.h"
 #include "platform/rtl/variant.h"
 
-class TSQLiteDatabase;
+class TStorageDatabase;
 
 enum TGtStatisticsTable { gstInvoicing, gstCustomers, gstProducts };
 
@@ -18,13 +18,13 @@ enum TGtStatisticsTable { gstInvoicing, gstCustomers, gstProducts };
 // whose twelve months are then all 0 is deleted. A Null date contributes
 // nothing. Month values keep six decimals, so that taking away what was
 // added leaves an exact 0.
-void AddToStatistics(TSQLiteDatabase& database, TGtStatisticsTable table, const Variant& date, const Variant& key,
+void AddToStatistics(TStorageDatabase& database, TGtStatisticsTable table, const Variant& date, const Variant& key,
                      const Variant& amount);
 
 // Empties the three tables and adds every invoice's Total and every line's
 // ExtPrice again, all in one transaction: a failure leaves them as they
 // were.
-void RegenerateStatistics(TSQLiteDatabase& database);
+void RegenerateStatistics(TStorageDatabase& database);
 
 // The truncated percentage `amount` is of `total`; 0 when the total is 0.
 Integer ShareOfTotal(double amount, double total);

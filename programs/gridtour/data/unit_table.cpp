@@ -1,7 +1,7 @@
 #include "programs/gridtour/data/unit_table.h"
 
 #include "platform/data/database.h"
-#include "platform/data/sqlite_storage.h"
+#include "platform/data/storage.h"
 
 QZ_DEFINE_CLASS(TGtTable)
 
@@ -13,7 +13,7 @@ void TGtTable::Post() {
         TTable::Post();
         return;
     }
-    TSQLiteSavepoint unit(Database()->Storage());
+    TStorageSavepoint unit(Database()->Storage());
     TTable::Post();
     unit.Release();
 }
@@ -23,7 +23,7 @@ void TGtTable::Delete() {
         TTable::Delete();
         return;
     }
-    TSQLiteSavepoint unit(Database()->Storage());
+    TStorageSavepoint unit(Database()->Storage());
     TTable::Delete();
     unit.Release();
 }

@@ -48,7 +48,7 @@ TEST_F(PostgresValuesTest, EachKindReadsBackAsWritten) {
         TPostgresStatement insert(*Connection, "INSERT INTO t (v) VALUES (?1)");
         insert.Bind(1, c.value, c.type);
         EXPECT_FALSE(insert.Step());
-        EXPECT_EQ(insert.RowsChanged(), 1);
+        EXPECT_EQ(Connection->Changes(), 1);
         TPostgresStatement read(*Connection, "SELECT v, v IS NULL FROM t");
         ASSERT_TRUE(read.Step());
         const Variant back = MakeVariant(read.ColumnView(0, c.type));
@@ -143,7 +143,7 @@ TEST_F(PostgresValuesTest, StatementsTakeTurnsOnOneConnection) {
         count.Reset();
         update.Bind(1, Variant(10), ftInteger);
         update.Step();
-        EXPECT_EQ(update.RowsChanged(), 10);
+        EXPECT_EQ(Connection->Changes(), 10);
         // The row read before the others ran is still there.
         EXPECT_EQ(all.ColumnInt64(0), expected);
     }

@@ -8,6 +8,7 @@
 #include "platform/data/database.h"
 #include "platform/data/session.h"
 #include "platform/data/table.h"
+#include "error_text.h"
 #include "sqlite_fixture.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 class SessionTest : public InvoicingTables {
 protected:
     void TearDown() override {
-        for (const char* alias : {"QzTestAlias", "LumatrixGAlias"})
+        for (const char* alias : {"QzTestAlias", "LumatrixGAlias", "QzServerAlias"})
             if (Session()->IsAlias(alias)) Session()->DeleteAlias(alias);
         InvoicingTables::TearDown();
     }
@@ -146,6 +147,42 @@ TEST_F(SessionTest, ATransactionHoldsPostsUntilCommitOrRollback) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM Cities WHERE Code = 22").AsInteger(), 1);
     EXPECT_EQ(EngineErrorCode([&] { database.Commit(); }), eeNoTransaction);
     EXPECT_EQ(EngineErrorCode([&] { database.Rollback(); }), eeNoTransaction);
+}
+
+TEST_F(SessionTest, AServerAliasKeepsItsConnectionStringButNeverAPassword) {
+    struct TCase {
+        const char* Connection;
+        bool HasPassword;
+    };
+    const TCase cases[] = {
+        {"host=db1 dbname=invoicing user=clerk", false},
+        {"host=db1 password=secret dbname=invoicing", true},
+        {"host=db1 PASSWORD = 'with \\' quote' user=clerk", true},
+        {"application_name='password=x' dbname=invoicing", false},
+        {"postgresql://clerk@db1/invoicing", false},
+        {"postgresql://clerk:secret@db1/invoicing", true},
+        {"postgres://db1/invoicing?user=clerk&password=secret", true},
+        {"postgresql://db1:5433/invoicing?sslmode=require", false},
+    };
+    TSession* session = Session();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Connection);
+        EXPECT_EQ(ConnectionHasPassword(c.Connection), c.HasPassword);
+        const String error = ErrorOf([&] { session->AddAlias("QzServerAlias", "postgresql", c.Connection); });
+        EXPECT_EQ(error, c.HasPassword ? "Connection of alias 'QzServerAlias' holds a password" : "no error");
+        EXPECT_EQ(session->IsAlias("QzServerAlias"), !c.HasPassword);
+        if (!c.HasPassword) EXPECT_EQ(session->ResolveFolder("qzserveralias"), c.Connection);
+        if (session->IsAlias("QzServerAlias")) session->DeleteAlias("QzServerAlias");
+    }
+    EXPECT_EQ(ErrorOf([&] { session->AddAlias("QzServerAlias", "ORACLE", "dbname=x"); }),
+              "Driver 'ORACLE' is not available");
+    // A folder driver takes a folder, as a standard alias does.
+    session->AddAlias("QzServerAlias", "STANDARD", Folder);
+    TDatabase database(nullptr);
+    database.SetDatabaseName("QzServerDB");
+    database.SetAliasName("QzServerAlias");
+    database.Open();
+    EXPECT_TRUE(database.Connected());
 }
 
 }  // namespace

@@ -224,7 +224,7 @@ TEST_F(SqliteFolderTest, ThreadsSharingAConnectionReadAndWriteSafely) {
                     TSQLiteStatement read(*database, "SELECT N, Text FROM Numbers");
                     Int64 sum = 0;
                     if (t % 2 == 0) {
-                        const TSQLiteLock lock(*database);
+                        const TStorageLock lock(*database);
                         // A row whose text is not its own adds nothing, so the sum shows it.
                         while (read.Step(lock)) {
                             const TValueView text = read.ColumnView(1, ftString, lock);

@@ -1,0 +1,335 @@
+#include "platform/data/postgres_database.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "platform/data/postgres_statement.h"
+#include "platform/data/postgres_types.h"
+#include "platform/rtl/text.h"
+
+// A statement of the engine: the libpq statement under the database's lock.
+class TPostgresEngineStatement final : public TStorageStatement {
+public:
+    TPostgresEngineStatement(TPostgresDatabase& database, const String& sql)
+        : TStorageStatement(database), FDatabase(database) {
+        FStatement.emplace(database.FConnection, sql);
+    }
+    ~TPostgresEngineStatement() override {
+        // Dropping it talks to the server, which the connection's lock guards.
+        const TStorageLock lock(FDatabase);
+        FStatement.reset();
+    }
+
+    using TStorageStatement::Step;
+    void Bind(Integer index, const Variant& value, TFieldType type) override {
+        const TStorageLock lock(FDatabase);
+        FStatement->Bind(index, value, type);
+    }
+    bool Step(const TStorageLock&) override { return FStatement->Step(); }
+    void Reset() override {
+        const TStorageLock lock(FDatabase);
+        FStatement->Reset();
+    }
+    Integer ColumnCount() const override { return FStatement->ColumnCount(); }
+    String ColumnName(Integer col) const override { return FStatement->ColumnName(col); }
+    using TStorageStatement::ColumnInt64;
+    Int64 ColumnInt64(Integer col, const TStorageLock&) const override { return FStatement->ColumnInt64(col); }
+    TValueView ColumnView(Integer col, TFieldType type, const TStorageLock&) const override {
+        return FStatement->ColumnView(col, type);
+    }
+    void ColumnViews(Integer first, const TFieldType* types, size_t count, TValueView* to,
+                     const TStorageLock&) const override {
+        FStatement->ColumnViews(first, types, count, to);
+    }
+
+private:
+    TPostgresDatabase& FDatabase;
+    std::optional<TPostgresStatement> FStatement;
+};
+
+namespace {
+
+std::mutex& PostgresRegistryLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<String, std::weak_ptr<TPostgresDatabase>>& OpenPostgresDatabases() {
+    static std::map<String, std::weak_ptr<TPostgresDatabase>> databases;
+    return databases;
+}
+
+// A column's declared type: the library's own, kept as its comment, when it
+// still fits the column's type; else one read from that type.
+String DeclaredTypeOf(const String& comment, const String& serverType) {
+    const String fromType = DeclOfPostgresType(serverType);
+    if (!comment.empty() && PostgresColumnType(comment) == PostgresColumnType(fromType)) return comment;
+    return fromType;
+}
+
+String SqlTextLiteral(const String& text) {
+    String quoted = "'";
+    for (char c : text) {
+        if (c == '\'') quoted += '\'';
+        quoted += c;
+    }
+    return quoted + "'";
+}
+
+// The column an index key names, and whether it is compared without
+// letter case: `"Name"`, `name` or `upper(("Name")::text COLLATE "C")`.
+TIndexColumn IndexKeyColumn(const String& definition) {
+    TIndexColumn column;
+    String text = definition;
+    if (text.rfind("upper(", 0) == 0) {
+        column.CaseInsensitive = true;
+        text = text.substr(6);
+    }
+    size_t at = text.find_first_not_of("(");
+    if (at == String::npos) return column;
+    if (text[at] == '"') {
+        for (++at; at < text.size(); ++at) {
+            if (text[at] == '"') {
+                if (at + 1 < text.size() && text[at + 1] == '"') ++at;
+                else break;
+            }
+            column.Name += text[at];
+        }
+    } else {
+        while (at < text.size() && (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '_'))
+            column.Name += text[at++];
+    }
+    return column;
+}
+
+}  // namespace
+
+std::shared_ptr<TPostgresDatabase> TPostgresDatabase::Open(const String& connectionString) {
+    const String key = ConnectionStringWithoutPassword(connectionString);
+    const std::lock_guard guard(PostgresRegistryLock());
+    auto& databases = OpenPostgresDatabases();
+    if (auto it = databases.find(key); it != databases.end())
+        if (auto existing = it->second.lock()) return existing;
+    std::shared_ptr<TPostgresDatabase> database(new TPostgresDatabase(connectionString));
+    databases[key] = database;
+    return database;
+}
+
+TPostgresDatabase::TPostgresDatabase(const String& connectionString) : FConnection(connectionString) {}
+
+TPostgresDatabase::~TPostgresDatabase() = default;
+
+std::unique_ptr<TStorageStatement> TPostgresDatabase::Prepare(const String& sql) {
+    const std::lock_guard guard(Lock());
+    return std::make_unique<TPostgresEngineStatement>(*this, sql);
+}
+
+void TPostgresDatabase::Exec(const String& sql) {
+    const std::lock_guard guard(Lock());
+    FConnection.Exec(sql);
+}
+
+Integer TPostgresDatabase::Changes() const {
+    const std::lock_guard guard(Lock());
+    return FConnection.Changes();
+}
+
+Int64 TPostgresDatabase::TotalChanges() const {
+    const std::lock_guard guard(Lock());
+    return FConnection.TotalChanges() + FRollbacks;
+}
+
+void TPostgresDatabase::Rollback() {
+    const std::lock_guard guard(Lock());
+    // Counted first: a rollback that fails may still have undone writes.
+    ++FRollbacks;
+    FConnection.Rollback();
+}
+
+bool TPostgresDatabase::InTransaction() const {
+    const std::lock_guard guard(Lock());
+    return FConnection.InTransaction();
+}
+
+void TPostgresDatabase::BeginSavepoint() {
+    const std::lock_guard guard(Lock());
+    // Outside a transaction a savepoint is a transaction of its own, which
+    // the server only knows as one.
+    const bool begins = !FConnection.InTransaction();
+    FConnection.Exec(begins ? "BEGIN" : "SAVEPOINT qz_write");
+    FSavepointsBegan.push_back(begins);
+}
+
+void TPostgresDatabase::ReleaseSavepoint() {
+    const std::lock_guard guard(Lock());
+    FConnection.Exec(FSavepointsBegan.back() ? "COMMIT" : "RELEASE SAVEPOINT qz_write");
+    FSavepointsBegan.pop_back();
+}
+
+void TPostgresDatabase::RollbackSavepoint() noexcept {
+    const std::lock_guard guard(Lock());
+    ++FRollbacks;
+    const bool began = FSavepointsBegan.back();
+    FSavepointsBegan.pop_back();
+    // A failure here (the connection gone) leaves nothing better to do.
+    FConnection.ExecQuietly(began ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT qz_write; RELEASE SAVEPOINT qz_write");
+}
+
+// ---- catalogue ----
+
+String TPostgresDatabase::FindTableName(const String& name) {
+    const String bare = BareTableName(name);
+    if (bare.empty()) return {};
+    const std::lock_guard guard(Lock());
+    // The name as written first, then one that differs in letter case.
+    TPostgresStatement find(FConnection,
+                            "SELECT relname FROM pg_class WHERE relkind IN ('r', 'p') AND relnamespace = "
+                            "(SELECT oid FROM pg_namespace WHERE nspname = current_schema()) "
+                            "AND upper(relname::text COLLATE \"C\") = upper(?1::text COLLATE \"C\") "
+                            "ORDER BY relname::text = ?1 DESC, relname LIMIT 1");
+    find.Bind(1, bare, ftString);
+    return find.Step() ? MakeVariant(find.ColumnView(0, ftString)).AsString() : String();
+}
+
+std::vector<TColumnInfo> TPostgresDatabase::TableColumns(const String& table) {
+    const std::lock_guard guard(Lock());
+    TPostgresStatement read(
+        FConnection,
+        "SELECT a.attname, format_type(a.atttypid, a.atttypmod), "
+        "coalesce(col_description(a.attrelid, a.attnum), ''), a.attnotnull, "
+        "coalesce((SELECT array_position(i.indkey::int2[], a.attnum) - array_lower(i.indkey::int2[], 1) + 1 "
+        "FROM pg_index i "
+        "WHERE i.indrelid = a.attrelid AND i.indisprimary), 0) "
+        "FROM pg_attribute a WHERE a.attrelid = to_regclass(?1) AND a.attnum > 0 "
+        "AND NOT a.attisdropped AND NOT (a.attname = 'rowid' AND a.attidentity <> '') "
+        "ORDER BY a.attnum");
+    read.Bind(1, QuoteName(table), ftString);
+    std::vector<TColumnInfo> columns;
+    while (read.Step()) {
+        TColumnInfo column;
+        column.Name = MakeVariant(read.ColumnView(0, ftString)).AsString();
+        column.DeclType = DeclaredTypeOf(MakeVariant(read.ColumnView(2, ftString)).AsString(),
+                                         MakeVariant(read.ColumnView(1, ftString)).AsString());
+        column.NotNull = read.ColumnView(3, ftBoolean).Int != 0;
+        column.PrimaryKeyPart = static_cast<Integer>(read.ColumnInt64(4));
+        columns.push_back(std::move(column));
+    }
+    return columns;
+}
+
+std::vector<TIndexInfo> TPostgresDatabase::TableIndexes(const String& table) {
+    const std::lock_guard guard(Lock());
+    TPostgresStatement read(
+        FConnection,
+        "SELECT c.relname, i.indisunique, i.indisprimary, pg_get_indexdef(i.indexrelid, k.n, false), "
+        "(i.indoption[k.n - 1] & 1) = 1 "
+        "FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+        "CROSS JOIN LATERAL generate_series(1, i.indnkeyatts) AS k(n) "
+        "WHERE i.indrelid = to_regclass(?1) ORDER BY c.relname, k.n");
+    read.Bind(1, QuoteName(table), ftString);
+    std::vector<TIndexInfo> indexes;
+    const String prefix = table + ".";
+    while (read.Step()) {
+        const String storageName = MakeVariant(read.ColumnView(0, ftString)).AsString();
+        if (indexes.empty() || indexes.back().StorageName != storageName) {
+            TIndexInfo index;
+            index.StorageName = storageName;
+            index.Unique = read.ColumnView(1, ftBoolean).Int != 0;
+            index.Primary = read.ColumnView(2, ftBoolean).Int != 0;
+            if (!index.Primary)
+                index.Name =
+                    storageName.size() > prefix.size() && SameText(storageName.substr(0, prefix.size()), prefix)
+                        ? storageName.substr(prefix.size())
+                        : storageName;
+            indexes.push_back(std::move(index));
+        }
+        TIndexColumn column = IndexKeyColumn(MakeVariant(read.ColumnView(3, ftString)).AsString());
+        column.Descending = read.ColumnView(4, ftBoolean).Int != 0;
+        // The row id ends an index only to give its rows one order.
+        if (column.Name != "rowid") indexes.back().Columns.push_back(std::move(column));
+    }
+    // The row id's own index is no index of the table's columns.
+    std::erase_if(indexes, [](const TIndexInfo& index) { return index.Columns.empty(); });
+    std::stable_sort(indexes.begin(), indexes.end(), [](const TIndexInfo& a, const TIndexInfo& b) {
+        if (a.Primary != b.Primary) return a.Primary;
+        return CompareText(a.Name, b.Name) < 0;
+    });
+    return indexes;
+}
+
+void TPostgresDatabase::CreateTable(const TTableDesign& design) {
+    const std::lock_guard guard(Lock());
+    const String table = QuoteName(design.Name);
+    // Index keys sorted as the datasets' ORDER BY asks, so that it reads them in index order.
+    auto keyList = [&](const TIndexInfo& index, bool expressions) {
+        String list;
+        for (const TIndexColumn& c : index.Columns) {
+            if (!list.empty()) list += ", ";
+            const String name = QuoteName(c.Name);
+            const auto column = std::find_if(design.Columns.begin(), design.Columns.end(),
+                                             [&](const TTableDesign::TColumn& d) { return SameText(d.Name, c.Name); });
+            const bool notNull = column != design.Columns.end() && column->NotNull;
+            list += expressions
+                        ? (c.CaseInsensitive ? CaseInsensitive(name) : name) + OrderDirection(c.Descending, notNull)
+                        : name;
+        }
+        return list;
+    };
+    String sql = "CREATE TABLE " + table + " (rowid bigint GENERATED BY DEFAULT AS IDENTITY UNIQUE";
+    std::vector<String> statements;
+    for (const TTableDesign::TColumn& column : design.Columns) {
+        const String decl = DeclFromColumnType(column.Type, column.Name);
+        const String type = PostgresColumnType(decl);
+        sql += ", " + QuoteName(column.Name) + " " + type;
+        if (type.rfind("varchar", 0) == 0 || type == "text") sql += " COLLATE \"C\"";
+        if (column.NotNull) sql += " NOT NULL";
+        statements.push_back("COMMENT ON COLUMN " + table + "." + QuoteName(column.Name) + " IS " +
+                             SqlTextLiteral(decl));
+    }
+    for (const TIndexInfo& index : design.Indexes) {
+        if (index.Primary) {
+            // A key of plain columns: a key compared without letter case would need an index of its own.
+            sql += ", PRIMARY KEY (" + keyList(index, false) + ")";
+            continue;
+        }
+        // The row id after the columns gives the index the order every read asks for.
+        statements.push_back(String("CREATE ") + (index.Unique ? "UNIQUE " : "") + "INDEX " +
+                             QuoteName(IndexStorageName(design.Name, index.Name)) + " ON " + table + " (" +
+                             keyList(index, true) + (index.Unique ? "" : ", rowid") + ")");
+    }
+    sql += ")";
+    TStorageSavepoint savepoint(*this);
+    Exec(sql);
+    for (const String& statement : statements) Exec(statement);
+    savepoint.Release();
+}
+
+bool TPostgresDatabase::HasTriggers(const String& table) {
+    const std::lock_guard guard(Lock());
+    TPostgresStatement ask(
+        FConnection, "SELECT EXISTS (SELECT 1 FROM pg_trigger WHERE tgrelid = to_regclass(?1) AND NOT tgisinternal)");
+    ask.Bind(1, QuoteName(table), ftString);
+    return ask.Step() && ask.ColumnView(0, ftBoolean).Int != 0;
+}
+
+bool TPostgresDatabase::StoresAsBound(TFieldType type, const String& declType) const {
+    if (type == ftBCD || type == ftFMTBcd) return false;
+    if (IsTextFieldKind(type)) return IsTextFieldKind(ColumnTypeFromDecl(declType).DataType);
+    return true;
+}
+
+// Letters folded as the library folds them (a-z only), then compared by bytes.
+String TPostgresDatabase::CaseInsensitive(const String& column) const { return "upper(" + column + " COLLATE \"C\")"; }
+
+// Another user's write of the row waits for this one's transaction (or
+// fails when it waits too long) instead of overwriting it unseen.
+String TPostgresDatabase::LockRowsClause() const { return " FOR UPDATE"; }
+
+// The server puts NULL last when ascending unless told; told so, it sorts
+// in the order of an index only when the index was made in it.
+String TPostgresDatabase::OrderDirection(bool descending, bool notNull) const {
+    if (notNull) return descending ? " DESC" : "";
+    return descending ? " DESC NULLS LAST" : " NULLS FIRST";
+}
