@@ -52,15 +52,21 @@ TComponent::~TComponent() {
     Destroying();
     RemoveNotifications();
     if (FComponentState.Contains(csFixups)) RemoveFixupReferences(this);
+    // While an owner goes, only a component others watch needs its
+    // notification; the rest go quietly, whoever frees them (a parent control
+    // frees its children before their owner does). Telling every component
+    // of each one going would cost the square of their count.
+    auto release = [](TComponent* owner, TComponent* component) {
+        if (owner->FComponentState.Contains(csDestroying) && !component->FComponentState.Contains(csFreeNotification))
+            owner->Remove(component);
+        else owner->RemoveComponent(component);
+    };
     while (!FComponents.empty()) {
         TComponent* instance = FComponents.back();
-        // Only a component others watch needs the owner's notification; the
-        // rest go quietly with their owner.
-        if (instance->FComponentState.Contains(csFreeNotification)) RemoveComponent(instance);
-        else Remove(instance);
+        release(this, instance);
         delete instance;
     }
-    if (FOwner) FOwner->RemoveComponent(this);
+    if (FOwner) release(FOwner, this);
 }
 
 TComponent* TComponent::Components(int index) const {

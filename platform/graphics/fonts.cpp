@@ -133,9 +133,21 @@ PangoContext* ThreadPangoContext(bool antialias) {
 
 namespace {
 
+// The description of a font as a key: every field, the face name up to its end.
+std::string faceKey(const LOGFONT& lf) {
+    const int32_t numbers[5] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight};
+    std::string key(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    const Byte bytes[8] = {lf.lfItalic,       lf.lfUnderline,     lf.lfStrikeOut, lf.lfCharSet,
+                           lf.lfOutPrecision, lf.lfClipPrecision, lf.lfQuality,   lf.lfPitchAndFamily};
+    key.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+    return key;
+}
+
 std::shared_ptr<const FontFace> realiseUncached(const LOGFONT& lf) {
     auto face = std::make_shared<FontFace>();
     face->Logical = lf;
+    face->Key = faceKey(lf);
     face->Escapement = lf.lfEscapement / 10.0;
     face->Antialias = lf.lfQuality != NONANTIALIASED_QUALITY;
 
@@ -189,17 +201,6 @@ std::shared_ptr<const FontFace> realiseUncached(const LOGFONT& lf) {
     face->Description = describe(lf, em);
     face->AveCharWidth = MeasureRun(TextRun{face.get(), "x", {}});
     return face;
-}
-
-// The description of a font as a key: every field, the face name up to its end.
-std::string faceKey(const LOGFONT& lf) {
-    const int32_t numbers[5] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight};
-    std::string key(reinterpret_cast<const char*>(numbers), sizeof numbers);
-    const Byte bytes[8] = {lf.lfItalic,       lf.lfUnderline,     lf.lfStrikeOut, lf.lfCharSet,
-                           lf.lfOutPrecision, lf.lfClipPrecision, lf.lfQuality,   lf.lfPitchAndFamily};
-    key.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
-    key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
-    return key;
 }
 
 }  // namespace
@@ -263,7 +264,7 @@ PangoLayout* makeLayout(const TextRun& run, bool antialias) {
 // The layout of the run as drawn, shaped once per thread for each font, text
 // and accelerator marks, and kept for the next paint.
 PangoLayout* keptLayout(const TextRun& run, bool antialias) {
-    std::string key = faceKey(run.Face->Logical);
+    std::string key = run.Face->Key;
     key += antialias ? '\1' : '\0';
     for (size_t at : run.Underlined) key.append(reinterpret_cast<const char*>(&at), sizeof at);
     key += '\0';
@@ -277,17 +278,17 @@ PangoLayout* keptLayout(const TextRun& run, bool antialias) {
 
 int MeasureRun(const TextRun& run) {
     if (run.Text.empty()) return 0;
-    // Captions measure the same words over and over: widths are kept per
-    // font description and text (faces of one description measure alike).
+    // Captions measure the same words over and over: each thread keeps
+    // widths per font description and text (faces of one description
+    // measure alike), without a lock on every measure.
     constexpr size_t kMaxWidths = 8192;
-    static std::mutex lock;
-    static std::unordered_map<std::string, int> widths;
+    thread_local std::unordered_map<std::string, int> widths;
     std::string key;
     if (run.Underlined.empty()) {
-        key = faceKey(run.Face->Logical);
+        key.reserve(run.Face->Key.size() + 1 + run.Text.size());
+        key = run.Face->Key;
         key += '\0';
         key += run.Text;
-        std::lock_guard guard(lock);
         if (auto it = widths.find(key); it != widths.end()) return it->second;
     }
     PangoRectangle logical;
@@ -298,7 +299,6 @@ int MeasureRun(const TextRun& run) {
         g_object_unref(layout);
     }
     if (!key.empty()) {
-        std::lock_guard guard(lock);
         if (widths.size() >= kMaxWidths) widths.clear();
         widths.emplace(std::move(key), logical.width);
     }

@@ -25,6 +25,10 @@ struct FontFace {
 
     PangoFontDescription* Description = nullptr;
     LOGFONT Logical;
+    // Every field of Logical as one string: the caches of widths and layouts
+    // look a face up by it, and making it anew for each text measured cost
+    // more than the look-up.
+    std::string Key;
     double EmPixels = 0;
     int Ascent = 0;
     int Descent = 0;

@@ -43,6 +43,36 @@ private:
 };
 QZ_DEFINE_CLASS(TMortal)
 
+// Logs each component it hears going into a log that outlives it.
+class TRemovalLogger : public TComponent {
+    QZ_OBJECT(TRemovalLogger, TComponent)
+public:
+    TRemovalLogger(TComponent* owner, std::vector<TComponent*>* heard) : TComponent(owner), FHeard(heard) {}
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override {
+        inherited::Notification(component, operation);
+        if (operation == opRemove) FHeard->push_back(component);
+    }
+
+private:
+    std::vector<TComponent*>* FHeard;
+};
+QZ_DEFINE_CLASS(TRemovalLogger)
+
+// Frees components of its owner when it goes, as a parent control frees its
+// children before their owner reaches them.
+class TChildFreer : public TComponent {
+    QZ_OBJECT(TChildFreer, TComponent)
+public:
+    using TComponent::TComponent;
+    ~TChildFreer() override {
+        for (TComponent* child : Children) delete child;
+    }
+    std::vector<TComponent*> Children;
+};
+QZ_DEFINE_CLASS(TChildFreer)
+
 class TAbstractPart : public TComponent {
     QZ_OBJECT(TAbstractPart, TComponent)
 public:
@@ -212,6 +242,23 @@ TEST(FreeNotification, ComponentsOfOneOwnerGoingTogetherClearTheirLinks) {
     // Both heard of exactly the component each watched.
     EXPECT_EQ(ofWatched.seen, (std::vector<std::pair<TComponent*, TOperation>>{{watched, opRemove}}));
     EXPECT_EQ(ofWatcher.seen, (std::vector<std::pair<TComponent*, TOperation>>{{watcher, opRemove}}));
+}
+
+TEST(FreeNotification, AGoingOwnerTellsItsComponentsOnlyOfTheWatchedOnesOthersFree) {
+    std::vector<TComponent*> heard;
+    TWatcher outside(nullptr);
+    auto* owner = new TComponent(nullptr);
+    new TRemovalLogger(owner, &heard);
+    auto* watched = new TComponent(owner);
+    auto* unwatched = new TComponent(owner);
+    auto* freer = new TChildFreer(owner);  // last, so the owner frees it first
+    freer->Children = {watched, unwatched};
+    outside.Watch(watched);
+    delete owner;
+    EXPECT_EQ(outside.watched, nullptr);
+    // The unwatched one goes quietly; telling every component of each one
+    // going is what made freeing a big form cost the square of its size.
+    EXPECT_EQ(heard, std::vector<TComponent*>{watched});
 }
 
 TEST(ComponentState, DesigningSpreadsToOwnedComponentsAndNewcomers) {
