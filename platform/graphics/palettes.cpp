@@ -12,18 +12,20 @@ namespace {
 
 std::atomic<bool> paletteDisplay{false};
 
-constexpr int kMaxPaletteEntries = 1024;
+constexpr int MaxPaletteEntries = 1024;
 
-PALETTEENTRY entry(Byte r, Byte g, Byte b, Byte flags = 0) { return {r, g, b, flags}; }
+PALETTEENTRY MakePaletteEntry(Byte r, Byte g, Byte b, Byte flags = 0) { return {r, g, b, flags}; }
 
 // The 256 entries a palette display shows: the static colours at both ends,
 // the halftone colours between them.
-std::vector<PALETTEENTRY> halftoneEntries() {
+std::vector<PALETTEENTRY> HalftoneEntries() {
     const std::vector<PALETTEENTRY> fixed = StaticPaletteColors();
     std::vector<PALETTEENTRY> entries(fixed.begin(), fixed.begin() + 10);
     for (int i = 0; i < 216; ++i)
-        entries.push_back(entry(Byte(51 * (i % 6)), Byte(51 * ((i / 6) % 6)), Byte(51 * (i / 36)), PC_NOCOLLAPSE));
-    for (int k = 0; k < 20; ++k) entries.push_back(entry(Byte(13 * k), Byte(13 * k), Byte(13 * k), PC_NOCOLLAPSE));
+        entries.push_back(
+            MakePaletteEntry(Byte(51 * (i % 6)), Byte(51 * ((i / 6) % 6)), Byte(51 * (i / 36)), PC_NOCOLLAPSE));
+    for (int k = 0; k < 20; ++k)
+        entries.push_back(MakePaletteEntry(Byte(13 * k), Byte(13 * k), Byte(13 * k), PC_NOCOLLAPSE));
     entries.insert(entries.end(), fixed.begin() + 10, fixed.end());
     return entries;
 }
@@ -34,10 +36,13 @@ namespace gdi {
 
 std::vector<PALETTEENTRY> StaticPaletteColors() {
     return {
-        entry(0, 0, 0),       entry(128, 0, 0),     entry(0, 128, 0),     entry(128, 128, 0),   entry(0, 0, 128),
-        entry(128, 0, 128),   entry(0, 128, 128),   entry(192, 192, 192), entry(192, 220, 192), entry(166, 202, 240),
-        entry(255, 251, 240), entry(160, 160, 164), entry(128, 128, 128), entry(255, 0, 0),     entry(0, 255, 0),
-        entry(255, 255, 0),   entry(0, 0, 255),     entry(255, 0, 255),   entry(0, 255, 255),   entry(255, 255, 255),
+        MakePaletteEntry(0, 0, 0),       MakePaletteEntry(128, 0, 0),     MakePaletteEntry(0, 128, 0),
+        MakePaletteEntry(128, 128, 0),   MakePaletteEntry(0, 0, 128),     MakePaletteEntry(128, 0, 128),
+        MakePaletteEntry(0, 128, 128),   MakePaletteEntry(192, 192, 192), MakePaletteEntry(192, 220, 192),
+        MakePaletteEntry(166, 202, 240), MakePaletteEntry(255, 251, 240), MakePaletteEntry(160, 160, 164),
+        MakePaletteEntry(128, 128, 128), MakePaletteEntry(255, 0, 0),     MakePaletteEntry(0, 255, 0),
+        MakePaletteEntry(255, 255, 0),   MakePaletteEntry(0, 0, 255),     MakePaletteEntry(255, 0, 255),
+        MakePaletteEntry(0, 255, 255),   MakePaletteEntry(255, 255, 255),
     };
 }
 
@@ -67,22 +72,22 @@ LogPaletteBuffer::LogPaletteBuffer(int count) {
 }
 
 HPALETTE CreatePalette(const LOGPALETTE& palette) {
-    if (palette.palNumEntries == 0 || palette.palNumEntries > kMaxPaletteEntries) return nullptr;
-    auto object = std::make_shared<PaletteObject>();
+    if (palette.palNumEntries == 0 || palette.palNumEntries > MaxPaletteEntries) return nullptr;
+    auto object = std::make_shared<TPaletteObject>();
     const PALETTEENTRY* entries = palette.palPalEntry;
     object->Entries.assign(entries, entries + palette.palNumEntries);
     return static_cast<HPALETTE>(Register(std::move(object)));
 }
 
 HPALETTE CreateHalftonePalette(HDC) {
-    auto object = std::make_shared<PaletteObject>();
-    object->Entries = halftoneEntries();
+    auto object = std::make_shared<TPaletteObject>();
+    object->Entries = HalftoneEntries();
     return static_cast<HPALETTE>(Register(std::move(object)));
 }
 
 HPALETTE SelectPalette(HDC handle, HPALETTE palette, bool) {
-    DeviceContext* dc = FindDC(handle);
-    auto object = Find<PaletteObject>(palette);
+    TDcObject* dc = FindDC(handle);
+    auto object = Find<TPaletteObject>(palette);
     if (!dc || !object) return nullptr;
     HPALETTE previous = dc->State().Palette.get();
     dc->State().Palette = std::move(object);
@@ -90,13 +95,13 @@ HPALETTE SelectPalette(HDC handle, HPALETTE palette, bool) {
 }
 
 unsigned RealizePalette(HDC handle) {
-    DeviceContext* dc = FindDC(handle);
+    TDcObject* dc = FindDC(handle);
     if (!dc || !PaletteDisplay()) return 0;
     return static_cast<unsigned>(std::min<size_t>(dc->State().Palette->Entries.size(), 256));
 }
 
 unsigned GetPaletteEntries(HPALETTE palette, unsigned start, unsigned count, PALETTEENTRY* entries) {
-    auto object = Find<PaletteObject>(palette);
+    auto object = Find<TPaletteObject>(palette);
     if (!object || start >= object->Entries.size()) return 0;
     const unsigned n = std::min<unsigned>(count, static_cast<unsigned>(object->Entries.size()) - start);
     if (entries) std::copy_n(object->Entries.begin() + start, n, entries);
@@ -106,7 +111,7 @@ unsigned GetPaletteEntries(HPALETTE palette, unsigned start, unsigned count, PAL
 unsigned GetSystemPaletteEntries(HDC handle, unsigned start, unsigned count, PALETTEENTRY* entries) {
     if (!FindDC(handle) || !PaletteDisplay()) return 0;
     static const std::vector<PALETTEENTRY> system = [] {
-        std::vector<PALETTEENTRY> e = halftoneEntries();
+        std::vector<PALETTEENTRY> e = HalftoneEntries();
         for (PALETTEENTRY& p : e) p.peFlags = 0;
         return e;
     }();
