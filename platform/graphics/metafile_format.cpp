@@ -10,16 +10,16 @@
 
 namespace {
 
-constexpr size_t kWmfHeaderSize = 18;
-constexpr size_t kEmfHeaderMinSize = 88;
-constexpr uint16_t kWmfSetWindowOrg = 0x020B, kWmfSetWindowExt = 0x020C;
-constexpr uint32_t kEmfEof = 14;
+constexpr size_t WmfHeaderSize = 18;
+constexpr size_t EmfHeaderMinSize = 88;
+constexpr uint16_t WmfSetWindowOrg = 0x020B, WmfSetWindowExt = 0x020C;
+constexpr uint32_t EmfEof = 14;
 
-int roundDiv(int64_t a, int64_t b) { return b ? int((a * 2 + (a >= 0 ? b : -b)) / (2 * b)) : 0; }
+int RoundDiv(int64_t a, int64_t b) { return b ? int((a * 2 + (a >= 0 ? b : -b)) / (2 * b)) : 0; }
 
 // Device pixels to hundredths of a millimetre; every factor comes from the file,
 // so the product is taken wide and a size that doesn't fit is damaged data.
-int boundsToHundredthsOfMM(const TByteView& file, int64_t pixels, int64_t deviceMM, int64_t devicePixels) {
+int BoundsToHundredthsOfMM(const TByteView& file, int64_t pixels, int64_t deviceMM, int64_t devicePixels) {
     const __int128 scaled = static_cast<__int128>(pixels) * deviceMM * 100;
     const __int128 result =
         (scaled * 2 + (scaled >= 0 ? devicePixels : -devicePixels)) / (2 * static_cast<__int128>(devicePixels));
@@ -27,7 +27,7 @@ int boundsToHundredthsOfMM(const TByteView& file, int64_t pixels, int64_t device
     return static_cast<int>(result);
 }
 
-TMetafileInfo readWmf(const TByteView& file) {
+TMetafileInfo ReadWmf(const TByteView& file) {
     TMetafileInfo info;
     size_t pos = 0;
     bool placeable = false;
@@ -43,7 +43,7 @@ TMetafileInfo readWmf(const TByteView& file) {
     if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
         file.Fail("not a metafile");
     info.Objects = file.U16(pos + 10);
-    info.RecordsStart = pos + kWmfHeaderSize;
+    info.RecordsStart = pos + WmfHeaderSize;
 
     bool windowOrg = false, windowExt = false;
     TPoint origin;
@@ -53,29 +53,29 @@ TMetafileInfo readWmf(const TByteView& file) {
         if (words < 3) file.Fail("a record has an impossible size");
         if (!file.Has(at, size_t(words) * 2)) file.Fail("truncated data");
         if (function == 0) break;
-        if (!placeable && function == kWmfSetWindowOrg && words >= 5 && !windowOrg) {
+        if (!placeable && function == WmfSetWindowOrg && words >= 5 && !windowOrg) {
             windowOrg = true;
             origin = {file.I16(at + 8), file.I16(at + 6)};
         }
-        if (!placeable && function == kWmfSetWindowExt && words >= 5 && !windowExt) {
+        if (!placeable && function == WmfSetWindowExt && words >= 5 && !windowExt) {
             windowExt = true;
             info.Bounds = Bounds(0, 0, file.I16(at + 8), file.I16(at + 6));
         }
         at += size_t(words) * 2;
     }
     if (!placeable) OffsetRect(info.Bounds, origin.X, origin.Y);
-    info.Width = roundDiv(int64_t(std::abs(info.Bounds.Width())) * 96, info.Inch);
-    info.Height = roundDiv(int64_t(std::abs(info.Bounds.Height())) * 96, info.Inch);
-    info.MMWidth = roundDiv(int64_t(std::abs(info.Bounds.Width())) * 2540, info.Inch);
-    info.MMHeight = roundDiv(int64_t(std::abs(info.Bounds.Height())) * 2540, info.Inch);
+    info.Width = RoundDiv(int64_t(std::abs(info.Bounds.Width())) * 96, info.Inch);
+    info.Height = RoundDiv(int64_t(std::abs(info.Bounds.Height())) * 96, info.Inch);
+    info.MMWidth = RoundDiv(int64_t(std::abs(info.Bounds.Width())) * 2540, info.Inch);
+    info.MMHeight = RoundDiv(int64_t(std::abs(info.Bounds.Height())) * 2540, info.Inch);
     return info;
 }
 
-TMetafileInfo readEmf(const TByteView& file) {
+TMetafileInfo ReadEmf(const TByteView& file) {
     TMetafileInfo info;
     info.Enhanced = true;
     const uint32_t headerSize = file.U32(4);
-    if (headerSize < kEmfHeaderMinSize || headerSize % 4) file.Fail("the header has an impossible size");
+    if (headerSize < EmfHeaderMinSize || headerSize % 4) file.Fail("the header has an impossible size");
     file.At(0, headerSize);
     info.Bounds = {file.I32(8), file.I32(12), file.I32(16), file.I32(20)};
     info.Frame = {file.I32(24), file.I32(28), file.I32(32), file.I32(36)};
@@ -88,7 +88,7 @@ TMetafileInfo readEmf(const TByteView& file) {
         const uint32_t type = file.U32(at), size = file.U32(at + 4);
         if (size < 8 || size % 4) file.Fail("a record has an impossible size");
         if (!file.Has(at, size)) file.Fail("truncated data");
-        if (type == kEmfEof) break;
+        if (type == EmfEof) break;
         at += size;
     }
     const int64_t frameWidth = int64_t(info.Frame.Right) - info.Frame.Left;
@@ -99,21 +99,21 @@ TMetafileInfo readEmf(const TByteView& file) {
     } else {
         // No frame: the bounds in reference-device pixels.
         info.Frame = {};
-        info.MMWidth = boundsToHundredthsOfMM(file, int64_t(info.Bounds.Right) - info.Bounds.Left + 1, info.DeviceMM.cx,
+        info.MMWidth = BoundsToHundredthsOfMM(file, int64_t(info.Bounds.Right) - info.Bounds.Left + 1, info.DeviceMM.cx,
                                               info.DevicePixels.cx);
-        info.MMHeight = boundsToHundredthsOfMM(file, int64_t(info.Bounds.Bottom) - info.Bounds.Top + 1,
+        info.MMHeight = BoundsToHundredthsOfMM(file, int64_t(info.Bounds.Bottom) - info.Bounds.Top + 1,
                                                info.DeviceMM.cy, info.DevicePixels.cy);
     }
-    info.Width = roundDiv(int64_t(info.MMWidth) * 96, 2540);
-    info.Height = roundDiv(int64_t(info.MMHeight) * 96, 2540);
+    info.Width = RoundDiv(int64_t(info.MMWidth) * 96, 2540);
+    info.Height = RoundDiv(int64_t(info.MMHeight) * 96, 2540);
     return info;
 }
 
 }  // namespace
 
 TMetafileInfo ReadMetafileInfo(const TByteView& file) {
-    if (file.Has(0, 44) && file.U32(0) == 1 && file.U32(40) == EmfSignature) return readEmf(file);
-    return readWmf(file);
+    if (file.Has(0, 44) && file.U32(0) == 1 && file.U32(40) == EmfSignature) return ReadEmf(file);
+    return ReadWmf(file);
 }
 
 void PlayMetafile(const TByteView& file, const TMetafileInfo& info, TMetaTarget& target, const TRect& rect) {

@@ -27,22 +27,22 @@ struct THandleMaker {
     bool CachedElsewhere() const { return Shared || std::this_thread::get_id() != Thread; }
 };
 
-struct Entry {
+struct THandleEntry {
     std::shared_ptr<TGdiObject> Object;
     bool Stock = false;
     THandleMaker Made;
 };
 
 struct TDCEntry {
-    std::unique_ptr<DeviceContext> DC;
+    std::unique_ptr<TDcObject> DC;
     THandleMaker Made;
 };
 
-struct HandleTable {
+struct THandleTable {
     std::mutex Lock;
     // Keyed by address only: a handle is looked up before anything trusts it to
     // point at an object, so no lookup may convert it to an object pointer.
-    std::unordered_map<const void*, Entry> Objects;
+    std::unordered_map<const void*, THandleEntry> Objects;
     std::unordered_map<const TDeviceContext*, TDCEntry> DeviceContexts;
     // Changed under the lock, read without it by the threads' caches.
     std::atomic<uint64_t> Epoch{0};
@@ -54,14 +54,14 @@ struct HandleTable {
     }
 };
 
-HandleTable& table() {
-    static HandleTable* t = new HandleTable;  // outlives every static user
+THandleTable& ObjectTable() {
+    static THandleTable* t = new THandleTable;  // outlives every static user
     return *t;
 }
 
 struct TThreadHandleCaches {
     THandleCache<std::shared_ptr<TGdiObject>> Objects;
-    THandleCache<DeviceContext*> DCs;
+    THandleCache<TDcObject*> DCs;
     ~TThreadHandleCaches();
 };
 
@@ -77,7 +77,7 @@ TThreadHandleCaches* ThreadHandleCaches() {
     return &caches;
 }
 
-LOGFONT stockLogFont(int height, int weight, const char* face) {
+LOGFONT StockLogFont(int height, int weight, const char* face) {
     LOGFONT lf;
     lf.lfHeight = height;
     lf.lfWeight = weight;
@@ -86,19 +86,19 @@ LOGFONT stockLogFont(int height, int weight, const char* face) {
     return lf;
 }
 
-struct StockObjects {
+struct TStockObjects {
     std::array<std::shared_ptr<TGdiObject>, DEFAULT_GUI_FONT + 1> ByIndex;
-    std::shared_ptr<BitmapObject> Bitmap;
+    std::shared_ptr<TBitmapObject> Bitmap;
 
-    StockObjects() {
+    TStockObjects() {
         auto brush = [](COLORREF color, unsigned style) {
-            auto b = std::make_shared<BrushObject>();
+            auto b = std::make_shared<TBrushObject>();
             b->Color = color;
             b->Style = style;
             return b;
         };
         auto pen = [](COLORREF color, unsigned style) {
-            auto p = std::make_shared<PenObject>();
+            auto p = std::make_shared<TPenObject>();
             p->Color = color;
             p->Style = style;
             return p;
@@ -112,14 +112,14 @@ struct StockObjects {
         ByIndex[WHITE_PEN] = pen(0xFFFFFF, PS_SOLID);
         ByIndex[BLACK_PEN] = pen(0x000000, PS_SOLID);
         ByIndex[NULL_PEN] = pen(0x000000, PS_NULL);
-        ByIndex[SYSTEM_FONT] = std::make_shared<FontObject>(stockLogFont(16, FW_BOLD, "System"));
-        ByIndex[DEFAULT_GUI_FONT] = std::make_shared<FontObject>(stockLogFont(-11, FW_NORMAL, "MS Sans Serif"));
-        auto palette = std::make_shared<PaletteObject>();
+        ByIndex[SYSTEM_FONT] = std::make_shared<TFontObject>(StockLogFont(16, FW_BOLD, "System"));
+        ByIndex[DEFAULT_GUI_FONT] = std::make_shared<TFontObject>(StockLogFont(-11, FW_NORMAL, "MS Sans Serif"));
+        auto palette = std::make_shared<TPaletteObject>();
         palette->Entries = StaticPaletteColors();
         ByIndex[DEFAULT_PALETTE] = palette;
-        Bitmap = std::make_shared<BitmapObject>(1, 1, sfMono);
+        Bitmap = std::make_shared<TBitmapObject>(1, 1, sfMono);
 
-        HandleTable& t = table();
+        THandleTable& t = ObjectTable();
         std::lock_guard guard(t.Lock);
         for (auto& object : ByIndex)
             if (object) t.Objects[object.get()] = {object, true, {}};
@@ -127,14 +127,14 @@ struct StockObjects {
     }
 };
 
-StockObjects& stock() {
-    static StockObjects* s = new StockObjects;
+TStockObjects& SharedStockObjects() {
+    static TStockObjects* s = new TStockObjects;
     return *s;
 }
 
 }  // namespace
 
-BitmapObject::BitmapObject(int width, int height, TSurfaceFormat format)
+TBitmapObject::TBitmapObject(int width, int height, TSurfaceFormat format)
     : FWidth(width), FHeight(height), FFormat(format) {
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (count > 0) {
@@ -143,11 +143,11 @@ BitmapObject::BitmapObject(int width, int height, TSurfaceFormat format)
     }
 }
 
-BitmapObject::~BitmapObject() {
+TBitmapObject::~TBitmapObject() {
     if (FCairo) cairo_surface_destroy(FCairo);
 }
 
-cairo_surface_t* BitmapObject::CairoSurface() {
+cairo_surface_t* TBitmapObject::CairoSurface() {
     if (!FCairo && FPixels) {
         FCairo = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(FPixels.get()),
                                                      FFormat == sfARGB ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
@@ -156,18 +156,18 @@ cairo_surface_t* BitmapObject::CairoSurface() {
     return FCairo;
 }
 
-COLORREF BrushObject::CurrentColor() const { return SysColorIndex >= 0 ? GetSysColor(SysColorIndex) : Color; }
+COLORREF TBrushObject::CurrentColor() const { return SysColorIndex >= 0 ? GetSysColor(SysColorIndex) : Color; }
 
-FontObject::~FontObject() = default;
+TFontObject::~TFontObject() = default;
 
-std::shared_ptr<const FontFace> FontObject::Face() const {
+std::shared_ptr<const TFontFace> TFontObject::Face() const {
     std::lock_guard guard(FLock);
     if (!FFace) FFace = RealiseFont(Font);
     return FFace;
 }
 
 HGDIOBJ Register(std::shared_ptr<TGdiObject> object) {
-    HandleTable& t = table();
+    THandleTable& t = ObjectTable();
     HGDIOBJ handle = object.get();
     uint64_t epoch;
     {
@@ -181,11 +181,11 @@ HGDIOBJ Register(std::shared_ptr<TGdiObject> object) {
 
 std::shared_ptr<TGdiObject> FindObject(const void* handle) {
     if (!handle) return nullptr;
-    HandleTable& t = table();
+    THandleTable& t = ObjectTable();
     TThreadHandleCaches* caches = ThreadHandleCaches();
     if (caches)
         if (const auto* kept = caches->Objects.Find(handle, t.CurrentEpoch())) return *kept;
-    stock();
+    SharedStockObjects();
     std::shared_ptr<TGdiObject> found;
     uint64_t epoch;
     {
@@ -200,23 +200,25 @@ std::shared_ptr<TGdiObject> FindObject(const void* handle) {
     return found;
 }
 
-std::mutex& HandleTableLock() { return table().Lock; }
+std::mutex& HandleTableLock() { return ObjectTable().Lock; }
 
-std::shared_ptr<PenObject> StockPen(int index) { return std::static_pointer_cast<PenObject>(stock().ByIndex[index]); }
-std::shared_ptr<BrushObject> StockBrush(int index) {
-    return std::static_pointer_cast<BrushObject>(stock().ByIndex[index]);
+std::shared_ptr<TPenObject> StockPen(int index) {
+    return std::static_pointer_cast<TPenObject>(SharedStockObjects().ByIndex[index]);
 }
-std::shared_ptr<FontObject> StockFont(int index) {
-    return std::static_pointer_cast<FontObject>(stock().ByIndex[index]);
+std::shared_ptr<TBrushObject> StockBrush(int index) {
+    return std::static_pointer_cast<TBrushObject>(SharedStockObjects().ByIndex[index]);
 }
-std::shared_ptr<PaletteObject> StockPalette() {
-    return std::static_pointer_cast<PaletteObject>(stock().ByIndex[DEFAULT_PALETTE]);
+std::shared_ptr<TFontObject> StockFont(int index) {
+    return std::static_pointer_cast<TFontObject>(SharedStockObjects().ByIndex[index]);
 }
-std::shared_ptr<BitmapObject> StockBitmap() { return stock().Bitmap; }
+std::shared_ptr<TPaletteObject> StockPalette() {
+    return std::static_pointer_cast<TPaletteObject>(SharedStockObjects().ByIndex[DEFAULT_PALETTE]);
+}
+std::shared_ptr<TBitmapObject> StockBitmap() { return SharedStockObjects().Bitmap; }
 
-HDC RegisterDC(std::unique_ptr<DeviceContext> dc) {
-    HandleTable& t = table();
-    DeviceContext* context = dc.get();
+HDC RegisterDC(std::unique_ptr<TDcObject> dc) {
+    THandleTable& t = ObjectTable();
+    TDcObject* context = dc.get();
     uint64_t epoch;
     {
         std::lock_guard guard(t.Lock);
@@ -227,13 +229,13 @@ HDC RegisterDC(std::unique_ptr<DeviceContext> dc) {
     return context;
 }
 
-DeviceContext* FindDC(HDC handle) {
+TDcObject* FindDC(HDC handle) {
     if (!handle) return nullptr;
-    HandleTable& t = table();
+    THandleTable& t = ObjectTable();
     TThreadHandleCaches* caches = ThreadHandleCaches();
     if (caches)
-        if (DeviceContext* const* kept = caches->DCs.Find(handle, t.CurrentEpoch())) return *kept;
-    DeviceContext* found;
+        if (TDcObject* const* kept = caches->DCs.Find(handle, t.CurrentEpoch())) return *kept;
+    TDcObject* found;
     uint64_t epoch;
     {
         std::lock_guard guard(t.Lock);
@@ -248,9 +250,9 @@ DeviceContext* FindDC(HDC handle) {
 }
 
 bool DestroyDC(HDC handle) {
-    std::unique_ptr<DeviceContext> doomed;
+    std::unique_ptr<TDcObject> doomed;
     {
-        HandleTable& t = table();
+        THandleTable& t = ObjectTable();
         std::lock_guard guard(t.Lock);
         auto it = t.DeviceContexts.find(handle);
         if (it == t.DeviceContexts.end()) return false;
@@ -268,7 +270,7 @@ using namespace gdi;
 
 HPEN CreatePen(int style, int width, COLORREF color) {
     if (style < 0 || style > static_cast<int>(PS_INSIDEFRAME)) return nullptr;
-    auto pen = std::make_shared<PenObject>();
+    auto pen = std::make_shared<TPenObject>();
     pen->Style = static_cast<unsigned>(style);
     pen->Width = std::max(width, 0);
     pen->Color = color;
@@ -283,7 +285,7 @@ HPEN CreateUserStylePen(int width, COLORREF color, const std::vector<int>& lengt
         period += length;
     }
     if (period == 0) return nullptr;
-    auto pen = std::make_shared<PenObject>();
+    auto pen = std::make_shared<TPenObject>();
     pen->Style = PS_USERSTYLE;
     pen->Width = std::max(width, 0);
     pen->Color = color;
@@ -294,14 +296,14 @@ HPEN CreateUserStylePen(int width, COLORREF color, const std::vector<int>& lengt
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-    auto brush = std::make_shared<BrushObject>();
+    auto brush = std::make_shared<TBrushObject>();
     brush->Color = color;
     return static_cast<HBRUSH>(Register(std::move(brush)));
 }
 
 HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
     if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) return nullptr;
-    auto brush = std::make_shared<BrushObject>();
+    auto brush = std::make_shared<TBrushObject>();
     brush->Style = BS_HATCHED;
     brush->Hatch = hatch;
     brush->Color = color;
@@ -309,9 +311,9 @@ HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
 }
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
-    auto source = Find<BitmapObject>(bitmap);
+    auto source = Find<TBitmapObject>(bitmap);
     if (!source || source->Width() == 0 || source->Height() == 0) return nullptr;
-    auto brush = std::make_shared<BrushObject>();
+    auto brush = std::make_shared<TBrushObject>();
     brush->Style = BS_PATTERN;
     brush->PatternWidth = source->Width();
     brush->PatternHeight = source->Height();
@@ -328,10 +330,10 @@ HBRUSH GetSysColorBrush(int index) {
     if (index < 0 || index >= COLOR_COUNT) return nullptr;
     static std::array<HBRUSH, COLOR_COUNT> brushes = [] {
         std::array<HBRUSH, COLOR_COUNT> result;
-        HandleTable& t = table();
+        THandleTable& t = ObjectTable();
         std::lock_guard guard(t.Lock);
         for (int i = 0; i < COLOR_COUNT; ++i) {
-            auto brush = std::make_shared<BrushObject>();
+            auto brush = std::make_shared<TBrushObject>();
             brush->SysColorIndex = i;
             result[i] = brush.get();
             t.Objects[brush.get()] = {brush, true, {}};
@@ -344,18 +346,18 @@ HBRUSH GetSysColorBrush(int index) {
 HFONT CreateFontIndirect(const LOGFONT& font) {
     LOGFONT copy = font;
     copy.lfFaceName[LF_FACESIZE - 1] = 0;
-    return static_cast<HFONT>(Register(std::make_shared<FontObject>(copy)));
+    return static_cast<HFONT>(Register(std::make_shared<TFontObject>(copy)));
 }
 
 HGDIOBJ GetStockObject(int index) {
     if (index < 0 || index > DEFAULT_GUI_FONT) return nullptr;
-    return stock().ByIndex[index].get();
+    return SharedStockObjects().ByIndex[index].get();
 }
 
 bool DeleteObject(HGDIOBJ object) {
     std::shared_ptr<TGdiObject> doomed;
     {
-        HandleTable& t = table();
+        THandleTable& t = ObjectTable();
         std::lock_guard guard(t.Lock);
         auto it = t.Objects.find(object);
         if (it == t.Objects.end()) return false;
@@ -371,7 +373,7 @@ bool DeleteObject(HGDIOBJ object) {
 namespace {
 
 template <class T>
-int copyOut(const T& value, int size, void* buffer) {
+int CopyOut(const T& value, int size, void* buffer) {
     if (!buffer) return sizeof(T);
     if (size < static_cast<int>(sizeof(T))) return 0;
     std::memcpy(buffer, &value, sizeof(T));
@@ -383,39 +385,39 @@ int copyOut(const T& value, int size, void* buffer) {
 int GetObject(HGDIOBJ object, int size, void* buffer) {
     auto found = FindObject(object);
     if (!found) return 0;
-    if (auto pen = std::dynamic_pointer_cast<PenObject>(found)) {
+    if (auto pen = std::dynamic_pointer_cast<TPenObject>(found)) {
         LOGPEN lp;
         lp.lopnStyle = pen->Style;
         lp.lopnWidth = {pen->Width, 0};
         lp.lopnColor = pen->Color;
-        return copyOut(lp, size, buffer);
+        return CopyOut(lp, size, buffer);
     }
-    if (auto brush = std::dynamic_pointer_cast<BrushObject>(found)) {
+    if (auto brush = std::dynamic_pointer_cast<TBrushObject>(found)) {
         LOGBRUSH lb;
         lb.lbStyle = brush->Style;
         lb.lbColor = brush->CurrentColor();
         lb.lbHatch = brush->Style == BS_PATTERN ? reinterpret_cast<uintptr_t>(brush->PatternSource)
                                                 : static_cast<uintptr_t>(brush->Hatch);
-        return copyOut(lb, size, buffer);
+        return CopyOut(lb, size, buffer);
     }
-    if (auto font = std::dynamic_pointer_cast<FontObject>(found)) return copyOut(font->Font, size, buffer);
-    if (auto bitmap = std::dynamic_pointer_cast<BitmapObject>(found)) {
+    if (auto font = std::dynamic_pointer_cast<TFontObject>(found)) return CopyOut(font->Font, size, buffer);
+    if (auto bitmap = std::dynamic_pointer_cast<TBitmapObject>(found)) {
         BITMAP bm;
         bm.bmWidth = bitmap->Width();
         bm.bmHeight = bitmap->Height();
         bm.bmBitsPixel = bitmap->Mono() ? 1 : 32;
         bm.bmWidthBytes = bitmap->Mono() ? (bitmap->Width() + 15) / 16 * 2 : bitmap->Width() * 4;
-        return copyOut(bm, size, buffer);
+        return CopyOut(bm, size, buffer);
     }
-    if (auto palette = std::dynamic_pointer_cast<PaletteObject>(found)) {
+    if (auto palette = std::dynamic_pointer_cast<TPaletteObject>(found)) {
         const uint16_t count = static_cast<uint16_t>(palette->Entries.size());
-        return copyOut(count, size, buffer);
+        return CopyOut(count, size, buffer);
     }
     return 0;
 }
 
 int GdiHandleCount() {
-    HandleTable& t = table();
+    THandleTable& t = ObjectTable();
     std::lock_guard guard(t.Lock);
     int count = static_cast<int>(t.DeviceContexts.size());
     for (const auto& [handle, entry] : t.Objects)

@@ -8,7 +8,7 @@ namespace gdi {
 namespace {
 
 // The 8x8 hatch patterns, relative to the brush origin.
-bool hatchBit(int hatch, int u, int v) {
+bool HatchBit(int hatch, int u, int v) {
     switch (hatch) {
         case HS_HORIZONTAL: return v == 0;
         case HS_VERTICAL: return u == 0;
@@ -21,8 +21,8 @@ bool hatchBit(int hatch, int u, int v) {
 }
 
 template <class Op>
-void paintRects(const DrawTarget& target, const std::vector<TRect>& rects, const PaintSource& source, Op op) {
-    BitmapObject& surface = *target.Surface;
+void PaintRects(const TDrawTarget& target, const std::vector<TRect>& rects, const TPaintSource& source, Op op) {
+    TBitmapObject& surface = *target.Surface;
     const uint32_t fill = surface.FillBits();
     const TPoint off = target.Offset;
     for (const TRect& r : rects) {
@@ -44,15 +44,15 @@ void paintRects(const DrawTarget& target, const std::vector<TRect>& rects, const
 
 }  // namespace
 
-PaintSource PaintSource::Solid(uint32_t pixel) {
-    PaintSource s;
+TPaintSource TPaintSource::Solid(uint32_t pixel) {
+    TPaintSource s;
     s.Tile = {pixel};
     return s;
 }
 
-bool BrushSource(const DeviceContext& dc, const BrushObject& brush, bool opaqueGaps, PaintSource& source) {
-    const DcState& state = dc.State();
-    source = PaintSource();
+bool BrushSource(const TDcObject& dc, const TBrushObject& brush, bool opaqueGaps, TPaintSource& source) {
+    const TDcState& state = dc.State();
+    source = TPaintSource();
     source.Origin = state.BrushOrg;
     switch (brush.Style) {
         case BS_SOLID: source.Tile = {dc.Pixel(brush.CurrentColor())}; return true;
@@ -65,7 +65,7 @@ bool BrushSource(const DeviceContext& dc, const BrushObject& brush, bool opaqueG
             if (skipGaps) source.Skip.assign(64, 0);
             for (int v = 0; v < 8; ++v) {
                 for (int u = 0; u < 8; ++u) {
-                    const bool on = hatchBit(brush.Hatch, u, v);
+                    const bool on = HatchBit(brush.Hatch, u, v);
                     source.Tile[v * 8 + u] = on ? line : gap;
                     if (skipGaps) source.Skip[v * 8 + u] = !on;
                 }
@@ -112,10 +112,10 @@ uint32_t MixRop2(int rop2, uint32_t p, uint32_t d) {
     }
 }
 
-void PaintCoverage(const DrawTarget& target, const Region& coverage, const PaintSource& source, int rop2) {
+void PaintCoverage(const TDrawTarget& target, const TRegion& coverage, const TPaintSource& source, int rop2) {
     if (TDrawingFault fault = DrawingFault()) fault();
     if (target.Empty() || rop2 == R2_NOP) return;
-    Region area = coverage;
+    TRegion area = coverage;
     area.Intersect(target.Clip);
     if (area.Empty()) return;
     const std::vector<TRect> rects = area.Rects();
@@ -124,7 +124,7 @@ void PaintCoverage(const DrawTarget& target, const Region& coverage, const Paint
             if (source.IsSolid()) {
                 // The common case: plain fills run at memory speed.
                 // One row is filled, the others copied from it.
-                BitmapObject& surface = *target.Surface;
+                TBitmapObject& surface = *target.Surface;
                 const uint32_t p = (source.Tile[0] & 0xFFFFFF) | surface.FillBits();
                 for (const TRect& r : rects) {
                     uint32_t* first = surface.Row(r.Top + target.Offset.Y) + (r.Left + target.Offset.X);
@@ -135,13 +135,13 @@ void PaintCoverage(const DrawTarget& target, const Region& coverage, const Paint
                 }
                 return;
             }
-            paintRects(target, rects, source, [](uint32_t p, uint32_t) { return p; });
+            PaintRects(target, rects, source, [](uint32_t p, uint32_t) { return p; });
             return;
         }
-        case R2_XORPEN: paintRects(target, rects, source, [](uint32_t p, uint32_t d) { return p ^ d; }); return;
-        case R2_NOT: paintRects(target, rects, source, [](uint32_t, uint32_t d) { return ~d; }); return;
+        case R2_XORPEN: PaintRects(target, rects, source, [](uint32_t p, uint32_t d) { return p ^ d; }); return;
+        case R2_NOT: PaintRects(target, rects, source, [](uint32_t, uint32_t d) { return ~d; }); return;
         default:
-            paintRects(target, rects, source, [rop2](uint32_t p, uint32_t d) { return MixRop2(rop2, p, d); });
+            PaintRects(target, rects, source, [rop2](uint32_t p, uint32_t d) { return MixRop2(rop2, p, d); });
             return;
     }
 }

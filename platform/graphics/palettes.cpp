@@ -13,13 +13,13 @@ namespace {
 
 std::atomic<bool> paletteDisplay{false};
 
-constexpr int kMaxPaletteEntries = 1024;
+constexpr int MaxPaletteEntries = 1024;
 
 PALETTEENTRY PaletteEntryOf(uint32_t rgb, Byte flags) { return {Byte(rgb >> 16), Byte(rgb >> 8), Byte(rgb), flags}; }
 
 // The 256 entries a palette display shows: the static colours at both ends,
 // the halftone colours between them, which the display may not collapse.
-std::vector<PALETTEENTRY> halftoneEntries() {
+std::vector<PALETTEENTRY> HalftoneEntries() {
     const std::vector<uint32_t> colours = HalftoneColours();
     std::vector<PALETTEENTRY> entries;
     for (size_t i = 0; i < colours.size(); ++i) {
@@ -65,22 +65,22 @@ LogPaletteBuffer::LogPaletteBuffer(int count) {
 }
 
 HPALETTE CreatePalette(const LOGPALETTE& palette) {
-    if (palette.palNumEntries == 0 || palette.palNumEntries > kMaxPaletteEntries) return nullptr;
-    auto object = std::make_shared<PaletteObject>();
+    if (palette.palNumEntries == 0 || palette.palNumEntries > MaxPaletteEntries) return nullptr;
+    auto object = std::make_shared<TPaletteObject>();
     const PALETTEENTRY* entries = palette.palPalEntry;
     object->Entries.assign(entries, entries + palette.palNumEntries);
     return static_cast<HPALETTE>(Register(std::move(object)));
 }
 
 HPALETTE CreateHalftonePalette(HDC) {
-    auto object = std::make_shared<PaletteObject>();
-    object->Entries = halftoneEntries();
+    auto object = std::make_shared<TPaletteObject>();
+    object->Entries = HalftoneEntries();
     return static_cast<HPALETTE>(Register(std::move(object)));
 }
 
 HPALETTE SelectPalette(HDC handle, HPALETTE palette, bool) {
-    DeviceContext* dc = FindDC(handle);
-    auto object = Find<PaletteObject>(palette);
+    TDcObject* dc = FindDC(handle);
+    auto object = Find<TPaletteObject>(palette);
     if (!dc || !object) return nullptr;
     HPALETTE previous = dc->State().Palette.get();
     dc->State().Palette = std::move(object);
@@ -88,13 +88,13 @@ HPALETTE SelectPalette(HDC handle, HPALETTE palette, bool) {
 }
 
 unsigned RealizePalette(HDC handle) {
-    DeviceContext* dc = FindDC(handle);
+    TDcObject* dc = FindDC(handle);
     if (!dc || !PaletteDisplay()) return 0;
     return static_cast<unsigned>(std::min<size_t>(dc->State().Palette->Entries.size(), 256));
 }
 
 unsigned GetPaletteEntries(HPALETTE palette, unsigned start, unsigned count, PALETTEENTRY* entries) {
-    auto object = Find<PaletteObject>(palette);
+    auto object = Find<TPaletteObject>(palette);
     if (!object || start >= object->Entries.size()) return 0;
     const unsigned n = std::min<unsigned>(count, static_cast<unsigned>(object->Entries.size()) - start);
     if (entries) std::copy_n(object->Entries.begin() + start, n, entries);
@@ -104,7 +104,7 @@ unsigned GetPaletteEntries(HPALETTE palette, unsigned start, unsigned count, PAL
 unsigned GetSystemPaletteEntries(HDC handle, unsigned start, unsigned count, PALETTEENTRY* entries) {
     if (!FindDC(handle) || !PaletteDisplay()) return 0;
     static const std::vector<PALETTEENTRY> system = [] {
-        std::vector<PALETTEENTRY> e = halftoneEntries();
+        std::vector<PALETTEENTRY> e = HalftoneEntries();
         for (PALETTEENTRY& p : e) p.peFlags = 0;
         return e;
     }();

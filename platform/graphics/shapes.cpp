@@ -13,12 +13,12 @@ using namespace gdi;
 namespace {
 
 // One drawing call: the context, where it draws, and the rows worth rasterising.
-struct Drawing {
-    DeviceContext* DC = nullptr;
-    DrawTarget Target;
+struct TDrawing {
+    TDcObject* DC = nullptr;
+    TDrawTarget Target;
     TRect Window;  // device bounds of the clip
 
-    explicit Drawing(HDC handle) : DC(FindDC(handle)) {
+    explicit TDrawing(HDC handle) : DC(FindDC(handle)) {
         if (!DC) return;
         Target = DC->Target();
         Window = Target.Clip.Bounds();
@@ -27,7 +27,7 @@ struct Drawing {
     bool Visible() const { return !Target.Empty(); }
 };
 
-struct Pen {
+struct TShapePen {
     bool Null = true;
     int Width = 1;
     bool Dashed = false;
@@ -37,9 +37,9 @@ struct Pen {
     uint32_t Pixel = 0;
 };
 
-Pen penOf(const DeviceContext& dc) {
-    const PenObject& p = *dc.State().Pen;
-    Pen pen;
+TShapePen PenOf(const TDcObject& dc) {
+    const TPenObject& p = *dc.State().Pen;
+    TShapePen pen;
     pen.Null = p.Style == PS_NULL;
     pen.Width = std::max(p.Width, 1);
     pen.Pattern = p.Style == PS_USERSTYLE ? p.Dashes : DashPattern(p.Style);
@@ -50,37 +50,38 @@ Pen penOf(const DeviceContext& dc) {
     return pen;
 }
 
-void paintOutline(const Drawing& d, const Pen& pen, const std::vector<Span>& on, const std::vector<Span>& off) {
+void PaintOutline(const TDrawing& d, const TShapePen& pen, const std::vector<TSpan>& on,
+                  const std::vector<TSpan>& off) {
     const int rop2 = d.DC->State().Rop2;
-    if (!on.empty()) PaintCoverage(d.Target, Region::FromSpans(on), PaintSource::Solid(pen.Pixel), rop2);
+    if (!on.empty()) PaintCoverage(d.Target, TRegion::FromSpans(on), TPaintSource::Solid(pen.Pixel), rop2);
     if (!off.empty() && d.DC->State().BkMode == OPAQUE)
-        PaintCoverage(d.Target, Region::FromSpans(off), PaintSource::Solid(d.DC->Pixel(d.DC->State().BkColor)), rop2);
+        PaintCoverage(d.Target, TRegion::FromSpans(off), TPaintSource::Solid(d.DC->Pixel(d.DC->State().BkColor)), rop2);
 }
 
-void paintFill(const Drawing& d, const Region& fill) {
-    PaintSource source;
+void PaintFill(const TDrawing& d, const TRegion& fill) {
+    TPaintSource source;
     if (BrushSource(*d.DC, *d.DC->State().Brush, false, source))
         PaintCoverage(d.Target, fill, source, d.DC->State().Rop2);
 }
 
-PointF centreOf(TPoint p) { return {p.X + 0.5, p.Y + 0.5}; }
+TPointF CentreOf(TPoint p) { return {p.X + 0.5, p.Y + 0.5}; }
 
 // The outline of a closed or open path of points (device pixels).
-void pathOutline(const Drawing& d, const Pen& pen, const std::vector<TPoint>& points, bool closed,
-                 std::vector<Span>& on, std::vector<Span>& off) {
+void PathOutline(const TDrawing& d, const TShapePen& pen, const std::vector<TPoint>& points, bool closed,
+                 std::vector<TSpan>& on, std::vector<TSpan>& off) {
     if (pen.Width > 1) {
-        std::vector<PointF> path;
-        for (TPoint p : points) path.push_back(centreOf(p));
+        std::vector<TPointF> path;
+        for (TPoint p : points) path.push_back(CentreOf(p));
         StrokeSpans(path, closed, pen.Width, d.Window, on, pen.WideDashes);
         return;
     }
-    DashState dash{&pen.Pattern, 0};
+    TDashState dash{&pen.Pattern, 0};
     const size_t segments = closed ? points.size() : points.size() - 1;
     for (size_t i = 0; i < segments; ++i)
         LinePixels(points[i], points[(i + 1) % points.size()], d.Window, dash, on, off);
 }
 
-std::vector<TPoint> toDevice(const DeviceContext& dc, const TPoint* points, int count) {
+std::vector<TPoint> PointsToDevice(const TDcObject& dc, const TPoint* points, int count) {
     std::vector<TPoint> result(count);
     for (int i = 0; i < count; ++i) result[i] = dc.ToDevice(points[i]);
     return result;
@@ -88,33 +89,33 @@ std::vector<TPoint> toDevice(const DeviceContext& dc, const TPoint* points, int 
 
 // Spans of a shape fitting `box` in the rows of `window`; `inset` is how far
 // the box has shrunk from the outline's outer edge.
-using ShapeSpans = std::function<void(const TRect& box, int inset, const TRect& window, std::vector<Span>& out)>;
+using TShapeSpans = std::function<void(const TRect& box, int inset, const TRect& window, std::vector<TSpan>& out)>;
 
-Region shapeRegion(const Drawing& d, const ShapeSpans& shape, const TRect& box, int inset) {
-    std::vector<Span> spans;
+TRegion ShapeRegionOf(const TDrawing& d, const TShapeSpans& shape, const TRect& box, int inset) {
+    std::vector<TSpan> spans;
     if (!IsRectEmpty(box)) shape(box, inset, d.Window, spans);
-    return Region::FromSpans(spans);
+    return TRegion::FromSpans(spans);
 }
 
 // Splits a ring's pixels into dashes, in order of their angle about the centre.
 // Only the pixels inside `window` are counted: a ring may be far larger than
 // any surface, and the work must stay bounded by what can be drawn.
-void dashRing(const Region& wholeRing, const TRect& window, PointF centre, const std::vector<int>& pattern,
-              std::vector<Span>& on, std::vector<Span>& off) {
-    struct Pixel {
+void DashRing(const TRegion& wholeRing, const TRect& window, TPointF centre, const std::vector<int>& pattern,
+              std::vector<TSpan>& on, std::vector<TSpan>& off) {
+    struct TPixel {
         double Angle;
         int X, Y;
     };
-    Region ring = wholeRing;
+    TRegion ring = wholeRing;
     ring.Intersect(window);
-    std::vector<Pixel> pixels;
+    std::vector<TPixel> pixels;
     for (const TRect& r : ring.Rects())
         for (int y = r.Top; y < r.Bottom; ++y)
             for (int x = r.Left; x < r.Right; ++x)
                 pixels.push_back({std::atan2(-(y + 0.5 - centre.Y), x + 0.5 - centre.X), x, y});
-    std::sort(pixels.begin(), pixels.end(), [](const Pixel& a, const Pixel& b) { return a.Angle < b.Angle; });
-    DashState dash{&pattern, 0};
-    for (const Pixel& p : pixels) {
+    std::sort(pixels.begin(), pixels.end(), [](const TPixel& a, const TPixel& b) { return a.Angle < b.Angle; });
+    TDashState dash{&pattern, 0};
+    for (const TPixel& p : pixels) {
         (dash.On() ? on : off).push_back({p.Y, p.X, p.X + 1});
         ++dash.Position;
     }
@@ -122,7 +123,7 @@ void dashRing(const Region& wholeRing, const TRect& window, PointF centre, const
 
 // The boxes of a shape's outline: the outer edge and the inner one, whose
 // shape is the interior.
-void outlineBoxes(const TRect& box, const Pen& pen, TRect& outer, TRect& inner) {
+void OutlineBoxes(const TRect& box, const TShapePen& pen, TRect& outer, TRect& inner) {
     outer = box;
     if (!pen.InsideFrame && pen.Width > 1) {
         const int half = pen.Width / 2;
@@ -133,50 +134,50 @@ void outlineBoxes(const TRect& box, const Pen& pen, TRect& outer, TRect& inner) 
 }
 
 // Rectangle, Ellipse and RoundRect: interior with the brush, outline with the pen.
-bool drawClosedShape(HDC handle, int left, int top, int right, int bottom, const ShapeSpans& shape, bool traceable) {
-    Drawing d(handle);
+bool DrawClosedShape(HDC handle, int left, int top, int right, int bottom, const TShapeSpans& shape, bool traceable) {
+    TDrawing d(handle);
     if (!d.Valid()) return false;
     if (!d.Visible()) return true;
     const TRect box = ClampRect(d.DC->ToDevice(NormalizedRect(left, top, right, bottom)));
-    const Pen pen = penOf(*d.DC);
+    const TShapePen pen = PenOf(*d.DC);
     if (pen.Null) {
-        paintFill(d, shapeRegion(d, shape, {box.Left, box.Top, box.Right - 1, box.Bottom - 1}, 0));
+        PaintFill(d, ShapeRegionOf(d, shape, {box.Left, box.Top, box.Right - 1, box.Bottom - 1}, 0));
         return true;
     }
     TRect outer, inner;
-    outlineBoxes(box, pen, outer, inner);
-    const Region interior = IsRectEmpty(inner) ? Region() : shapeRegion(d, shape, inner, pen.Width);
-    Region ring = shapeRegion(d, shape, outer, 0);
+    OutlineBoxes(box, pen, outer, inner);
+    const TRegion interior = IsRectEmpty(inner) ? TRegion() : ShapeRegionOf(d, shape, inner, pen.Width);
+    TRegion ring = ShapeRegionOf(d, shape, outer, 0);
     ring.Subtract(interior);
-    paintFill(d, interior);
-    std::vector<Span> on, off;
+    PaintFill(d, interior);
+    std::vector<TSpan> on, off;
     const bool wideDashes = !pen.WideDashes.empty() && traceable;
     if (!pen.Dashed && !wideDashes) {
-        PaintCoverage(d.Target, ring, PaintSource::Solid(pen.Pixel), d.DC->State().Rop2);
+        PaintCoverage(d.Target, ring, TPaintSource::Solid(pen.Pixel), d.DC->State().Rop2);
     } else if (traceable) {
         const std::vector<TPoint> corners = {
             {box.Left, box.Top}, {box.Right - 1, box.Top}, {box.Right - 1, box.Bottom - 1}, {box.Left, box.Bottom - 1}};
-        pathOutline(d, pen, corners, true, on, off);
+        PathOutline(d, pen, corners, true, on, off);
     } else {
-        dashRing(ring, d.Window, {(box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0}, pen.Pattern, on, off);
+        DashRing(ring, d.Window, {(box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0}, pen.Pattern, on, off);
     }
-    paintOutline(d, pen, on, off);
+    PaintOutline(d, pen, on, off);
     return true;
 }
 
-enum class ArcKind { Arc, Pie, Chord };
+enum class TShapeArcKind { Arc, Pie, Chord };
 
-bool drawArc(HDC handle, ArcKind kind, int left, int top, int right, int bottom, int startX, int startY, int endX,
+bool DrawArc(HDC handle, TShapeArcKind kind, int left, int top, int right, int bottom, int startX, int startY, int endX,
              int endY) {
-    Drawing d(handle);
+    TDrawing d(handle);
     if (!d.Valid()) return false;
     if (!d.Visible()) return true;
     const TRect box = ClampRect(d.DC->ToDevice(NormalizedRect(left, top, right, bottom)));
     if (IsRectEmpty(box)) return true;
     const TPoint s = d.DC->ToDevice(TPoint{startX, startY});
     const TPoint e = d.DC->ToDevice(TPoint{endX, endY});
-    const Pen pen = penOf(*d.DC);
-    const PointF c{(box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0};
+    const TShapePen pen = PenOf(*d.DC);
+    const TPointF c{(box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0};
     auto angleOf = [&c](double x, double y) { return std::atan2(-(y - c.Y), x - c.X); };
     const double start = angleOf(s.X + 0.5, s.Y + 0.5);
     double sweep = angleOf(e.X + 0.5, e.Y + 0.5) - start;
@@ -209,7 +210,7 @@ bool drawArc(HDC handle, ArcKind kind, int left, int top, int right, int bottom,
     const TPoint centrePixel{static_cast<int>(std::floor(c.X)), static_cast<int>(std::floor(c.Y))};
     const TPoint first = arcPoint(start), last = arcPoint(start + sweep);
     std::function<bool(int, int)> inside = inSweep;
-    if (kind == ArcKind::Chord) {
+    if (kind == TShapeArcKind::Chord) {
         // The chord keeps the side of its line where the arc's middle lies.
         const TPoint mid = arcPoint(start + sweep / 2);
         auto side = [&](double x, double y) {
@@ -222,9 +223,9 @@ bool drawArc(HDC handle, ArcKind kind, int left, int top, int right, int bottom,
         };
     }
     auto filtered = [&](const TRect& b, const std::function<bool(int, int)>& keep) {
-        std::vector<Span> spans, kept;
+        std::vector<TSpan> spans, kept;
         EllipseSpans(b, d.Window.Top, d.Window.Bottom, spans);
-        for (const Span& sp : spans) {
+        for (const TSpan& sp : spans) {
             const int from = std::max(sp.X0, d.Window.Left), to = std::min(sp.X1, d.Window.Right);
             for (int x = from; x < to; ++x)
                 if (keep(x, sp.Y)) kept.push_back({sp.Y, x, x + 1});
@@ -232,25 +233,25 @@ bool drawArc(HDC handle, ArcKind kind, int left, int top, int right, int bottom,
         return kept;
     };
     TRect outer = box, inner = {box.Left, box.Top, box.Right - 1, box.Bottom - 1};
-    if (!pen.Null) outlineBoxes(box, pen, outer, inner);
-    Region interior;
-    if (kind != ArcKind::Arc && !IsRectEmpty(inner)) interior = Region::FromSpans(filtered(inner, inside));
-    std::vector<Span> on, off;
+    if (!pen.Null) OutlineBoxes(box, pen, outer, inner);
+    TRegion interior;
+    if (kind != TShapeArcKind::Arc && !IsRectEmpty(inner)) interior = TRegion::FromSpans(filtered(inner, inside));
+    std::vector<TSpan> on, off;
     if (!pen.Null) {
-        Region ring = Region::FromSpans(filtered(outer, inSweep));
-        if (!IsRectEmpty(inner)) ring.Subtract(Region::FromSpans(filtered(inner, inSweep)));
+        TRegion ring = TRegion::FromSpans(filtered(outer, inSweep));
+        if (!IsRectEmpty(inner)) ring.Subtract(TRegion::FromSpans(filtered(inner, inSweep)));
         std::vector<TPoint> closing;
-        if (kind == ArcKind::Pie) closing = {last, centrePixel, first};
-        if (kind == ArcKind::Chord) closing = {last, first};
-        if (pen.Dashed) dashRing(ring, d.Window, c, pen.Pattern, on, off);
+        if (kind == TShapeArcKind::Pie) closing = {last, centrePixel, first};
+        if (kind == TShapeArcKind::Chord) closing = {last, first};
+        if (pen.Dashed) DashRing(ring, d.Window, c, pen.Pattern, on, off);
         else
             for (const TRect& r : ring.Rects())
                 for (int y = r.Top; y < r.Bottom; ++y) on.push_back({y, r.Left, r.Right});
-        if (!closing.empty()) pathOutline(d, pen, closing, false, on, off);
-        interior.Subtract(Region::FromSpans(on)).Subtract(Region::FromSpans(off));
+        if (!closing.empty()) PathOutline(d, pen, closing, false, on, off);
+        interior.Subtract(TRegion::FromSpans(on)).Subtract(TRegion::FromSpans(off));
     }
-    paintFill(d, interior);
-    paintOutline(d, pen, on, off);
+    PaintFill(d, interior);
+    PaintOutline(d, pen, on, off);
     return true;
 }
 
@@ -258,9 +259,9 @@ bool drawArc(HDC handle, ArcKind kind, int left, int top, int right, int bottom,
 // the clip, written straight into the surface: the rows of bevels and grid
 // lines would otherwise each build, clip and paint a region. False when the
 // line needs the general path. The end point is left out, as in LinePixels.
-bool FillStraightLine(DeviceContext& dc, TPoint from, TPoint to) {
+bool FillStraightLine(TDcObject& dc, TPoint from, TPoint to) {
     if ((from.X != to.X && from.Y != to.Y) || from == to) return false;
-    const PenObject& pen = *dc.State().Pen;
+    const TPenObject& pen = *dc.State().Pen;
     if (pen.Width > 1 || (pen.Style != PS_SOLID && pen.Style != PS_INSIDEFRAME)) return false;
     if (dc.State().Rop2 != R2_COPYPEN) return false;
     TRect line;
@@ -271,7 +272,7 @@ bool FillStraightLine(DeviceContext& dc, TPoint from, TPoint to) {
         line =
             to.Y > from.Y ? TRect{from.X, from.Y, from.X + 1, to.Y} : TRect{from.X, to.Y + 1, from.X + 1, from.Y + 1};
     if (!dc.WhollyDrawable(line)) return false;
-    BitmapObject& surface = *dc.Surface();
+    TBitmapObject& surface = *dc.Surface();
     const TPoint offset = dc.SurfaceOffset();
     const uint32_t pixel = (dc.Pixel(pen.Color) & 0xFFFFFF) | surface.FillBits();
     for (int y = line.Top; y < line.Bottom; ++y)
@@ -282,69 +283,69 @@ bool FillStraightLine(DeviceContext& dc, TPoint from, TPoint to) {
 }  // namespace
 
 bool MoveToEx(HDC handle, int x, int y, TPoint* previous) {
-    DeviceContext* dc = FindDC(handle);
+    TDcObject* dc = FindDC(handle);
     if (!dc) return false;
     if (previous) *previous = dc->State().CurrentPos;
-    dc->State().CurrentPos = {clampCoordinate(x), clampCoordinate(y)};
+    dc->State().CurrentPos = {ClampCoordinate(x), ClampCoordinate(y)};
     return true;
 }
 
 bool LineTo(HDC handle, int x, int y) {
-    if (DeviceContext* dc = FindDC(handle)) {
+    if (TDcObject* dc = FindDC(handle)) {
         const TPoint from = dc->ToDevice(dc->State().CurrentPos);
         if (FillStraightLine(*dc, from, dc->ToDevice(TPoint{x, y}))) {
-            dc->State().CurrentPos = {clampCoordinate(x), clampCoordinate(y)};
+            dc->State().CurrentPos = {ClampCoordinate(x), ClampCoordinate(y)};
             return true;
         }
     }
-    Drawing d(handle);
+    TDrawing d(handle);
     if (!d.Valid()) return false;
     const TPoint from = d.DC->ToDevice(d.DC->State().CurrentPos);
-    d.DC->State().CurrentPos = {clampCoordinate(x), clampCoordinate(y)};
-    const Pen pen = penOf(*d.DC);
+    d.DC->State().CurrentPos = {ClampCoordinate(x), ClampCoordinate(y)};
+    const TShapePen pen = PenOf(*d.DC);
     if (pen.Null || !d.Visible()) return true;
-    std::vector<Span> on, off;
-    pathOutline(d, pen, {from, d.DC->ToDevice(TPoint{x, y})}, false, on, off);
-    paintOutline(d, pen, on, off);
+    std::vector<TSpan> on, off;
+    PathOutline(d, pen, {from, d.DC->ToDevice(TPoint{x, y})}, false, on, off);
+    PaintOutline(d, pen, on, off);
     return true;
 }
 
 bool Polyline(HDC handle, const TPoint* points, int count) {
-    Drawing d(handle);
+    TDrawing d(handle);
     if (!d.Valid() || !points || count < 2) return false;
-    const Pen pen = penOf(*d.DC);
+    const TShapePen pen = PenOf(*d.DC);
     if (pen.Null || !d.Visible()) return true;
-    std::vector<Span> on, off;
-    pathOutline(d, pen, toDevice(*d.DC, points, count), false, on, off);
-    paintOutline(d, pen, on, off);
+    std::vector<TSpan> on, off;
+    PathOutline(d, pen, PointsToDevice(*d.DC, points, count), false, on, off);
+    PaintOutline(d, pen, on, off);
     return true;
 }
 
 bool Polygon(HDC handle, const TPoint* points, int count) {
-    Drawing d(handle);
+    TDrawing d(handle);
     if (!d.Valid() || !points || count < 2) return false;
     if (!d.Visible()) return true;
-    const std::vector<TPoint> device = toDevice(*d.DC, points, count);
-    std::vector<PointF> corners;
+    const std::vector<TPoint> device = PointsToDevice(*d.DC, points, count);
+    std::vector<TPointF> corners;
     for (TPoint p : device) corners.push_back({double(p.X), double(p.Y)});
-    std::vector<Span> fill;
+    std::vector<TSpan> fill;
     if (!PolygonSpans(corners, d.DC->State().PolyFillMode, d.Window.Top, d.Window.Bottom, fill)) return false;
-    Region interior = Region::FromSpans(fill);
-    const Pen pen = penOf(*d.DC);
-    std::vector<Span> on, off;
+    TRegion interior = TRegion::FromSpans(fill);
+    const TShapePen pen = PenOf(*d.DC);
+    std::vector<TSpan> on, off;
     if (!pen.Null) {
-        pathOutline(d, pen, device, true, on, off);
-        interior.Subtract(Region::FromSpans(on)).Subtract(Region::FromSpans(off));
+        PathOutline(d, pen, device, true, on, off);
+        interior.Subtract(TRegion::FromSpans(on)).Subtract(TRegion::FromSpans(off));
     }
-    paintFill(d, interior);
-    paintOutline(d, pen, on, off);
+    PaintFill(d, interior);
+    PaintOutline(d, pen, on, off);
     return true;
 }
 
 bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
-    return drawClosedShape(
+    return DrawClosedShape(
         dc, left, top, right, bottom,
-        [](const TRect& box, int, const TRect& window, std::vector<Span>& out) {
+        [](const TRect& box, int, const TRect& window, std::vector<TSpan>& out) {
             for (int y = std::max(box.Top, window.Top); y < std::min(box.Bottom, window.Bottom); ++y)
                 out.push_back({y, box.Left, box.Right});
         },
@@ -352,48 +353,48 @@ bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
 }
 
 bool Ellipse(HDC dc, int left, int top, int right, int bottom) {
-    return drawClosedShape(
+    return DrawClosedShape(
         dc, left, top, right, bottom,
-        [](const TRect& box, int, const TRect& window, std::vector<Span>& out) {
+        [](const TRect& box, int, const TRect& window, std::vector<TSpan>& out) {
             EllipseSpans(box, window.Top, window.Bottom, out);
         },
         false);
 }
 
 bool RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
-    return drawClosedShape(
+    return DrawClosedShape(
         dc, left, top, right, bottom,
-        [=](const TRect& box, int inset, const TRect& window, std::vector<Span>& out) {
+        [=](const TRect& box, int inset, const TRect& window, std::vector<TSpan>& out) {
             RoundRectSpans(box, cornerWidth - 2 * inset, cornerHeight - 2 * inset, window.Top, window.Bottom, out);
         },
         false);
 }
 
 bool Arc(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
-    return drawArc(dc, ArcKind::Arc, left, top, right, bottom, startX, startY, endX, endY);
+    return DrawArc(dc, TShapeArcKind::Arc, left, top, right, bottom, startX, startY, endX, endY);
 }
 
 bool Pie(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
-    return drawArc(dc, ArcKind::Pie, left, top, right, bottom, startX, startY, endX, endY);
+    return DrawArc(dc, TShapeArcKind::Pie, left, top, right, bottom, startX, startY, endX, endY);
 }
 
 bool Chord(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
-    return drawArc(dc, ArcKind::Chord, left, top, right, bottom, startX, startY, endX, endY);
+    return DrawArc(dc, TShapeArcKind::Chord, left, top, right, bottom, startX, startY, endX, endY);
 }
 
 COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
-    Drawing d(handle);
+    TDrawing d(handle);
     if (!d.Valid()) return CLR_INVALID;
     const TPoint p = d.DC->ToDevice(TPoint{x, y});
     if (!d.Visible() || !d.Target.Clip.Contains(p.X, p.Y)) return CLR_INVALID;
-    BitmapObject& surface = *d.Target.Surface;
+    TBitmapObject& surface = *d.Target.Surface;
     const uint32_t pixel = d.DC->Pixel(color);
     surface.Row(p.Y + d.Target.Offset.Y)[p.X + d.Target.Offset.X] = pixel | surface.FillBits();
     return ToColorRef(pixel);
 }
 
 COLORREF GetPixel(HDC handle, int x, int y) {
-    Drawing d(handle);
+    TDrawing d(handle);
     if (!d.Valid()) return CLR_INVALID;
     const TPoint p = d.DC->ToDevice(TPoint{x, y});
     if (!d.Visible() || !d.Target.Clip.Contains(p.X, p.Y)) return CLR_INVALID;

@@ -14,7 +14,7 @@ namespace wnd {
 
 namespace {
 
-bool postToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+bool PostToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     TSystem& s = System();
     MSG m{window, message, wParam, lParam, GetTickCount(), {}};
     if (IsMainThread()) m.pt = s.CursorPos;
@@ -28,7 +28,7 @@ bool postToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // Where the messages of the program's running loops stop piling up: a
 // handler that posts to itself forever still lets ProcessPendingMessages return.
-constexpr int kMaxPendingMessages = 100000;
+constexpr int MaxPendingMessages = 100000;
 
 }  // namespace
 
@@ -55,7 +55,7 @@ bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!s.Windows.count(reinterpret_cast<uintptr_t>(window))) return false;
         }
     }
-    return postToQueue(window, message, wParam, lParam);
+    return PostToQueue(window, message, wParam, lParam);
 }
 
 void PostQuitMessage(int exitCode) {
@@ -158,7 +158,7 @@ DWORD GetMessageTime() { return System().LastMessageTime; }
 int ProcessPendingMessages() {
     int count = 0;
     MSG m;
-    while (count < kMaxPendingMessages && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+    while (count < MaxPendingMessages && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
         if (m.message == WM_QUIT) {
             // Left for the program's own loop to see.
             PostQuitMessage(int(m.wParam));

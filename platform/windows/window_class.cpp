@@ -11,7 +11,7 @@ namespace wnd {
 
 namespace {
 
-String lowerCase(const String& s) {
+String LowerClassName(const String& s) {
     String r = s;
     std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return r;
@@ -22,7 +22,7 @@ struct TClassRegistry {
     ATOM NextAtom = 0xC000;
 };
 
-TClassRegistry& registry() {
+TClassRegistry& Registry() {
     static TClassRegistry r;
     return r;
 }
@@ -30,30 +30,30 @@ TClassRegistry& registry() {
 // Procedures made by MakeObjectInstance are tagged numbers, not addresses:
 // no user-space address carries this tag, so CallWindowProc tells them apart
 // and a freed one is never jumped to.
-constexpr uintptr_t kInstanceTag = uintptr_t(0xFFFE) << 48;
-constexpr uintptr_t kInstanceMask = uintptr_t(0xFFFF) << 48;
+constexpr uintptr_t InstanceTag = uintptr_t(0xFFFE) << 48;
+constexpr uintptr_t InstanceMask = uintptr_t(0xFFFF) << 48;
 
 struct TInstances {
     std::unordered_map<uintptr_t, std::shared_ptr<TWndMethod>> Methods;
     uintptr_t Next = 1;
 };
 
-TInstances& instances() {
+TInstances& Instances() {
     static TInstances i;
     return i;
 }
 
-const char* const kUtilityClass = "QzUtilWindow";
+const char* const UtilityClass = "QzUtilWindow";
 
-LRESULT utilityProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT UtilityProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
 }
 
 }  // namespace
 
 std::shared_ptr<TWindowClass> FindClass(const String& name) {
-    auto& classes = registry().Classes;
-    const String key = lowerCase(name);
+    auto& classes = Registry().Classes;
+    const String key = LowerClassName(name);
     // The standard classes the platform offers come into being on first use.
     if (key == "edit" && !classes.count(key)) RegisterEditClass();
     auto it = classes.find(key);
@@ -66,8 +66,8 @@ using namespace wnd;
 
 ATOM RegisterClassEx(const WNDCLASSEX& windowClass) {
     if (windowClass.lpszClassName.empty() || !windowClass.lpfnWndProc) return 0;
-    TClassRegistry& r = registry();
-    const String key = lowerCase(windowClass.lpszClassName);
+    TClassRegistry& r = Registry();
+    const String key = LowerClassName(windowClass.lpszClassName);
     if (r.Classes.count(key) || r.NextAtom == 0xFFFF) return 0;
     auto cls = std::make_shared<TWindowClass>();
     cls->Name = windowClass.lpszClassName;
@@ -106,22 +106,22 @@ String GetClassName(HWND window) {
 }
 
 WNDPROC MakeObjectInstance(TWndMethod method) {
-    TInstances& i = instances();
+    TInstances& i = Instances();
     const uintptr_t id = i.Next++;
     i.Methods.emplace(id, std::make_shared<TWndMethod>(std::move(method)));
-    return reinterpret_cast<WNDPROC>(kInstanceTag | id);
+    return reinterpret_cast<WNDPROC>(InstanceTag | id);
 }
 
 void FreeObjectInstance(WNDPROC procedure) {
     const uintptr_t value = reinterpret_cast<uintptr_t>(procedure);
-    if ((value & kInstanceMask) == kInstanceTag) instances().Methods.erase(value & ~kInstanceMask);
+    if ((value & InstanceMask) == InstanceTag) Instances().Methods.erase(value & ~InstanceMask);
 }
 
 LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const uintptr_t value = reinterpret_cast<uintptr_t>(procedure);
-    if ((value & kInstanceMask) == kInstanceTag) {
-        auto& methods = instances().Methods;
-        auto it = methods.find(value & ~kInstanceMask);
+    if ((value & InstanceMask) == InstanceTag) {
+        auto& methods = Instances().Methods;
+        auto it = methods.find(value & ~InstanceMask);
         if (it == methods.end() || !*it->second) return 0;
         // Held for the call: the method may free its own instance.
         std::shared_ptr<TWndMethod> method = it->second;
@@ -134,13 +134,13 @@ LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wPar
 
 HWND AllocateHWnd(TWndMethod method) {
     WNDCLASS probe;
-    if (!GetClassInfo(kUtilityClass, probe)) {
+    if (!GetClassInfo(UtilityClass, probe)) {
         WNDCLASS cls;
-        cls.lpfnWndProc = utilityProc;
-        cls.lpszClassName = kUtilityClass;
+        cls.lpfnWndProc = UtilityProc;
+        cls.lpszClassName = UtilityClass;
         RegisterClass(cls);
     }
-    HWND window = CreateWindowEx(WS_EX_TOOLWINDOW, kUtilityClass, "", WS_POPUP, 0, 0, 0, 0, nullptr);
+    HWND window = CreateWindowEx(WS_EX_TOOLWINDOW, UtilityClass, "", WS_POPUP, 0, 0, 0, 0, nullptr);
     if (window)
         SetWindowLongPtr(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(MakeObjectInstance(std::move(method))));
     return window;

@@ -14,11 +14,11 @@
 namespace {
 
 // Tab stops where a paragraph sets none: every half inch.
-constexpr int kDefaultTabPoints = 36;
+constexpr int DefaultTabPoints = 36;
 // The bullet hangs in this much room before the text of the first line.
-constexpr int kBulletRoomPoints = 12;
+constexpr int BulletRoomPoints = 12;
 
-void fill(HDC dc, const TRect& rect, TColor color) {
+void FillLayoutRect(HDC dc, const TRect& rect, TColor color) {
     HBRUSH brush = CreateSolidBrush(ColorToRGB(color));
     FillRect(dc, rect, brush);
     DeleteObject(brush);
@@ -99,7 +99,7 @@ void TRichLayout::LayParagraph(int paragraph, int& y) {
 
     const int left = Pixels(para.LeftIndent);
     const int firstLeft =
-        Pixels(para.LeftIndent + para.FirstIndent) + (para.Numbering == nsBullet ? Pixels(kBulletRoomPoints) : 0);
+        Pixels(para.LeftIndent + para.FirstIndent) + (para.Numbering == nsBullet ? Pixels(BulletRoomPoints) : 0);
     const int right = FWidth > 0 ? FWidth - Pixels(para.RightIndent) : 1 << 28;
 
     // The pieces of the paragraph: runs of one format cut after every blank,
@@ -189,7 +189,7 @@ void TRichLayout::LayParagraph(int paragraph, int& y) {
                     stop = Pixels(tab);
                     break;
                 }
-            if (!stop) stop = (x / Pixels(kDefaultTabPoints) + 1) * Pixels(kDefaultTabPoints);
+            if (!stop) stop = (x / Pixels(DefaultTabPoints) + 1) * Pixels(DefaultTabPoints);
             piece.Width = stop - x;
         }
         // The blanks that end a piece may hang past the right edge.
@@ -311,14 +311,14 @@ void TRichLayout::Draw(HDC dc, TPoint origin, int first, int last, int selStart,
             }
             const TRichCharFormat& format = FDocument.CharFormatAt(piece.Start);
             const int width = piece.Width;
-            if (format.BackColor >= 0) fill(dc, TRect{x, y, x + width, y + line.Height}, format.BackColor);
+            if (format.BackColor >= 0) FillLayoutRect(dc, TRect{x, y, x + width, y + line.Height}, format.BackColor);
             const int from = std::max(selStart, piece.Start);
             const int to = std::min(selEnd, piece.End);
             TRect marked;
             if (selected) {
                 marked =
                     TRect{origin.X + XOf(from), y, to >= piece.End ? x + width : origin.X + XOf(to), y + line.Height};
-                fill(dc, marked, clHighlight);
+                FillLayoutRect(dc, marked, clHighlight);
             }
             if (text[piece.Start] == U'\t') continue;
             SelectObject(dc, FontOf(format));

@@ -16,10 +16,10 @@ enum : uint32_t {
     BI_ALPHABITFIELDS = 6,
 };
 
-constexpr size_t kFileHeaderSize = 14;
-constexpr size_t kCoreHeaderSize = 12;
-constexpr size_t kInfoHeaderSize = 40;
-constexpr size_t kV5HeaderSize = 124;
+constexpr size_t FileHeaderSize = 14;
+constexpr size_t CoreHeaderSize = 12;
+constexpr size_t InfoHeaderSize = 40;
+constexpr size_t V5HeaderSize = 124;
 
 // One channel of a bit-field pixel: where it sits and how far it reaches.
 struct TChannel {
@@ -54,15 +54,15 @@ struct THeader {
     bool HasAlphaMask = false;
 };
 
-THeader readHeader(const TByteView& info, bool iconHeight) {
+THeader ReadHeader(const TByteView& info, bool iconHeight) {
     THeader h;
     h.Size = info.U32(0);
-    if (h.Size == kCoreHeaderSize) {
+    if (h.Size == CoreHeaderSize) {
         h.Width = info.U16(4);
         h.Height = info.U16(6);
         h.BitCount = info.U16(10);
         h.PaletteEntrySize = 3;
-    } else if (h.Size >= 16 && h.Size <= kV5HeaderSize) {
+    } else if (h.Size >= 16 && h.Size <= V5HeaderSize) {
         info.At(0, h.Size);
         h.Width = info.I32(4);
         h.Height = info.I32(8);
@@ -72,7 +72,7 @@ THeader readHeader(const TByteView& info, bool iconHeight) {
         // OS/2 2.x headers (any size but 40, 52, 56, 108 and 124) number their
         // compressions differently; only the shared ones are understood.
         const bool os2 =
-            h.Size != kInfoHeaderSize && h.Size != 52 && h.Size != 56 && h.Size != 108 && h.Size != kV5HeaderSize;
+            h.Size != InfoHeaderSize && h.Size != 52 && h.Size != 56 && h.Size != 108 && h.Size != V5HeaderSize;
         if (os2 && h.Compression > BI_RLE4) info.Fail("unsupported compression");
         if (h.Compression == BI_BITFIELDS || h.Compression == BI_ALPHABITFIELDS) {
             h.HasMasks = true;
@@ -125,7 +125,7 @@ THeader readHeader(const TByteView& info, bool iconHeight) {
 // the header implies (a monochrome brush with no table at all): the table
 // holds what the data holds (up to `limit`, where the rows begin), and the
 // standard palette of that depth stands in for the entries that are missing.
-std::vector<uint32_t> readPalette(const TByteView& info, const THeader& h, size_t limit, size_t& tableEnd) {
+std::vector<uint32_t> ReadPalette(const TByteView& info, const THeader& h, size_t limit, size_t& tableEnd) {
     std::vector<uint32_t> palette;
     uint64_t listed = h.ColorsUsed;
     if (h.BitCount <= 8) {
@@ -154,7 +154,7 @@ std::vector<uint32_t> readPalette(const TByteView& info, const THeader& h, size_
 
 // RLE8 and RLE4 into one index per pixel, rows in file order. Pixels the data
 // never reaches keep index 0.
-std::vector<Byte> decodeRle(const TByteView& data, const THeader& h) {
+std::vector<Byte> DecodeRle(const TByteView& data, const THeader& h) {
     const int width = int(h.Width), height = int(h.Height);
     std::vector<Byte> indexes(size_t(width) * size_t(height), 0);
     const bool rle4 = h.Compression == BI_RLE4;
@@ -188,7 +188,7 @@ std::vector<Byte> decodeRle(const TByteView& data, const THeader& h) {
     }
 }
 
-uint32_t readLE(const Byte* p, int bytes) {
+uint32_t ReadLE(const Byte* p, int bytes) {
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
     return v;
@@ -199,12 +199,12 @@ uint32_t readLE(const Byte* p, int bytes) {
 size_t DibStride(int width, int bitCount) { return (size_t(width) * bitCount + 31) / 32 * 4; }
 
 TDib DecodeDib(const TByteView& info, const TByteView* bitsView, bool iconHeight, size_t tableLimit) {
-    const THeader h = readHeader(info, iconHeight);
+    const THeader h = ReadHeader(info, iconHeight);
     size_t tableEnd = 0;
     TDib dib;
     dib.TopDown = h.TopDown;
     dib.Format.BitCount = h.BitCount;
-    dib.Format.Palette = readPalette(info, h, tableLimit, tableEnd);
+    dib.Format.Palette = ReadPalette(info, h, tableLimit, tableEnd);
     const TByteView bits = bitsView ? *bitsView : info.From(tableEnd);
 
     const bool rle = h.Compression == BI_RLE8 || h.Compression == BI_RLE4;
@@ -234,7 +234,7 @@ TDib DecodeDib(const TByteView& info, const TByteView* bitsView, bool iconHeight
     }
 
     std::vector<Byte> rleIndexes;
-    if (rle) rleIndexes = decodeRle(bits, h);
+    if (rle) rleIndexes = DecodeRle(bits, h);
 
     const std::vector<uint32_t>& palette = dib.Format.Palette;
     auto fromPalette = [&](unsigned index) { return index < palette.size() ? palette[index] | kOpaque : kOpaque; };
@@ -267,7 +267,7 @@ TDib DecodeDib(const TByteView& info, const TByteView* bitsView, bool iconHeight
             default: {
                 const int bytes = h.BitCount / 8;
                 for (int x = 0; x < width; ++x, in += bytes) {
-                    const uint32_t p = readLE(in, bytes);
+                    const uint32_t p = ReadLE(in, bytes);
                     out[x] =
                         alpha.Value(p, 0xFF) << 24 | red.Value(p, 0) << 16 | green.Value(p, 0) << 8 | blue.Value(p, 0);
                 }
@@ -280,18 +280,18 @@ TDib DecodeDib(const TByteView& info, const TByteView* bitsView, bool iconHeight
 TDib DecodeBmpFile(const TByteView& file) {
     if (!file.Has(0, 2) || file.U8(0) != 'B' || file.U8(1) != 'M') file.Fail("not a bitmap file");
     const uint32_t offBits = file.U32(10);
-    const TByteView info = file.From(kFileHeaderSize);
+    const TByteView info = file.From(FileHeaderSize);
     // A zero or impossible offset means the rows follow the colour table.
-    if (offBits < kFileHeaderSize + kCoreHeaderSize || offBits >= file.Size()) return DecodeDib(info, nullptr);
+    if (offBits < FileHeaderSize + CoreHeaderSize || offBits >= file.Size()) return DecodeDib(info, nullptr);
     const TByteView bits = file.From(offBits);
-    return DecodeDib(info, &bits, false, offBits - kFileHeaderSize);
+    return DecodeDib(info, &bits, false, offBits - FileHeaderSize);
 }
 
 size_t BmpFileEnd(const std::vector<Byte>& file, const TDib& dib) {
     const TByteView view(file.data(), file.size(), kInvalidBitmap);
     const uint32_t fileSize = view.U32(2), offBits = view.U32(10);
-    const bool rowsApart = offBits >= kFileHeaderSize + kCoreHeaderSize && offBits < file.size();
-    const size_t rowsEnd = (rowsApart ? offBits : kFileHeaderSize) + dib.BitsEnd;
+    const bool rowsApart = offBits >= FileHeaderSize + CoreHeaderSize && offBits < file.size();
+    const size_t rowsEnd = (rowsApart ? offBits : FileHeaderSize) + dib.BitsEnd;
     return dib.BitsEnd > 0 && fileSize >= rowsEnd && fileSize <= file.size() ? fileSize : file.size();
 }
 
@@ -347,7 +347,7 @@ void AppendDib(TByteWriter& out, const TRaster& image, const TDibFormat& format,
     const size_t stride = DibStride(image.Width, bitCount);
     const size_t paletteSize = indexed ? std::min(format.Palette.size(), size_t(1) << bitCount) : 0;
 
-    out.U32(kInfoHeaderSize);
+    out.U32(InfoHeaderSize);
     out.I32(image.Width);
     out.I32(headerHeight);
     out.U16(1);

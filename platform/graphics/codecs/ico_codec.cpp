@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr size_t kDirectorySize = 6;
-constexpr size_t kEntrySize = 16;
+constexpr size_t DirectorySize = 6;
+constexpr size_t EntrySize = 16;
 
-TIconImage decodeEntry(const TByteView& data) {
+TIconImage DecodeEntry(const TByteView& data) {
     TIconImage icon;
     if (IsPngSignature(data.Data(), data.Size())) {
         icon.Image = DecodePng(TByteView(data.Data(), data.Size(), kInvalidIcon));
@@ -41,13 +41,13 @@ TIconImage decodeEntry(const TByteView& data) {
 // Some writers (of cursors above all) state a size too small for the image:
 // then the image's own header says how far its data reaches. A size reaching
 // past the end of the file still means the file is cut short.
-TIconImage decodeEntry(const TByteView& file, size_t offset, size_t size) {
+TIconImage DecodeEntry(const TByteView& file, size_t offset, size_t size) {
     try {
-        return decodeEntry(file.Sub(offset, size));
+        return DecodeEntry(file.Sub(offset, size));
     } catch (const EInvalidGraphic&) {
         if (!file.Has(offset, size) || size == file.Size() - offset) throw;
     }
-    return decodeEntry(file.From(offset));
+    return DecodeEntry(file.From(offset));
 }
 
 }  // namespace
@@ -56,13 +56,13 @@ std::vector<TIconImage> DecodeIco(const TByteView& file) {
     if (file.U16(0) != 0 || (file.U16(2) != 1 && file.U16(2) != 2)) file.Fail("not an icon file");
     const int count = file.U16(4);
     if (count == 0) file.Fail("the file holds no image");
-    file.At(kDirectorySize, kEntrySize * count);
+    file.At(DirectorySize, EntrySize * count);
     std::vector<TIconImage> images;
     int64_t pixels = 0;
     for (int i = 0; i < count; ++i) {
-        const size_t entry = kDirectorySize + kEntrySize * i;
+        const size_t entry = DirectorySize + EntrySize * i;
         const uint32_t size = file.U32(entry + 8), offset = file.U32(entry + 12);
-        images.push_back(decodeEntry(file, offset, size));
+        images.push_back(DecodeEntry(file, offset, size));
         pixels += int64_t(images.back().Image.Width) * images.back().Image.Height;
         if (pixels > kMaxImagePixels) file.Fail("the images are too large");
     }
@@ -74,7 +74,7 @@ std::vector<Byte> EncodeIco(const std::vector<TIconImage>& images) {
     out.U16(0);
     out.U16(1);
     out.U16(uint16_t(images.size()));
-    out.Zeros(kEntrySize * images.size());
+    out.Zeros(EntrySize * images.size());
     for (size_t i = 0; i < images.size(); ++i) {
         const TIconImage& icon = images[i];
         const TRaster& image = icon.Image;
@@ -98,7 +98,7 @@ std::vector<Byte> EncodeIco(const std::vector<TIconImage>& images) {
                     if ((image.Row(y)[x] >> 24) < 128) row[x / 8] |= Byte(0x80 >> (x % 8));
             }
         }
-        const size_t entry = kDirectorySize + kEntrySize * i;
+        const size_t entry = DirectorySize + EntrySize * i;
         std::vector<Byte>& bytes = out.Bytes();
         bytes[entry] = Byte(image.Width >= 256 ? 0 : image.Width);
         bytes[entry + 1] = Byte(image.Height >= 256 ? 0 : image.Height);

@@ -11,20 +11,20 @@
 
 namespace {
 
-void Load(TMemoryStream& s, const Bytes& bytes) {
+void Load(TMemoryStream& s, const TBytes& bytes) {
     s.Clear();
     s.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
     s.SetPosition(0);
 }
 
-Bytes Concat(Bytes head, const Bytes& tail) {
+TBytes Concat(TBytes head, const TBytes& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
 }
 
 // Runs `read` over the bytes and returns the message it raised ("" for none).
 template <class E = EReadError>
-String ReadError(const Bytes& bytes, const std::function<void(TReader&)>& read) {
+String ReadError(const TBytes& bytes, const std::function<void(TReader&)>& read) {
     TMemoryStream s;
     Load(s, bytes);
     try {
@@ -37,11 +37,11 @@ String ReadError(const Bytes& bytes, const std::function<void(TReader&)>& read) 
 }
 
 TEST(Writer, IntegersTakeTheSmallestKind) {
-    struct Case {
+    struct TCase {
         Int64 value;
-        Bytes bytes;
+        TBytes bytes;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0, {0x02, 0x00}},
         {127, {0x02, 0x7F}},
         {-128, {0x02, 0x80}},
@@ -70,12 +70,12 @@ TEST(Writer, IntegersTakeTheSmallestKind) {
 
 // Every other kind, byte for byte.
 TEST(Writer, EachValueKindHasItsBytes) {
-    struct Case {
+    struct TCase {
         const char* what;
         std::function<void(TWriter&)> write;
-        Bytes bytes;
+        TBytes bytes;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"False", [](TWriter& w) { w.WriteBoolean(false); }, {0x08}},
         {"True", [](TWriter& w) { w.WriteBoolean(true); }, {0x09}},
         {"char", [](TWriter& w) { w.WriteChar('/'); }, {0x06, 0x01, '/'}},
@@ -137,13 +137,13 @@ TEST(Writer, EachValueKindHasItsBytes) {
 }
 
 TEST(Writer, StringsOf256BytesTakeTheLongKind) {
-    const Bytes at255 = Written([](TWriter& w) { w.WriteString(String(255, 'x')); });
+    const TBytes at255 = Written([](TWriter& w) { w.WriteString(String(255, 'x')); });
     ASSERT_EQ(at255.size(), 2u + 255);
-    EXPECT_EQ(Bytes(at255.begin(), at255.begin() + 2), (Bytes{0x06, 0xFF}));
+    EXPECT_EQ(TBytes(at255.begin(), at255.begin() + 2), (TBytes{0x06, 0xFF}));
 
-    const Bytes at256 = Written([](TWriter& w) { w.WriteString(String(256, 'x')); });
+    const TBytes at256 = Written([](TWriter& w) { w.WriteString(String(256, 'x')); });
     ASSERT_EQ(at256.size(), 5u + 256);
-    EXPECT_EQ(Bytes(at256.begin(), at256.begin() + 5), (Bytes{0x0C, 0x00, 0x01, 0x00, 0x00}));
+    EXPECT_EQ(TBytes(at256.begin(), at256.begin() + 5), (TBytes{0x0C, 0x00, 0x01, 0x00, 0x00}));
 
     // The limit counts bytes of the stored form: 200 "é" are 400 UTF-8 bytes
     // but 200 Windows-1252 ones.
@@ -162,8 +162,8 @@ TEST(Writer, StringsOf256BytesTakeTheLongKind) {
 // Text outside Windows-1252 keeps every character: it is written as UTF-16.
 TEST(Writer, TextBeyondWindows1252IsWrittenAsWideString) {
     const String text = "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9D\x84\x9E";  // two CJK, space, G clef
-    const Bytes bytes = Written([&](TWriter& w) { w.WriteString(text); });
-    EXPECT_EQ(bytes, (Bytes{vaWString, 5, 0, 0, 0, 0xE5, 0x65, 0x2C, 0x67, 0x20, 0, 0x34, 0xD8, 0x1E, 0xDD}));
+    const TBytes bytes = Written([&](TWriter& w) { w.WriteString(text); });
+    EXPECT_EQ(bytes, (TBytes{vaWString, 5, 0, 0, 0, 0xE5, 0x65, 0x2C, 0x67, 0x20, 0, 0x34, 0xD8, 0x1E, 0xDD}));
     TMemoryStream s;
     Load(s, bytes);
     EXPECT_EQ(TReader(s).ReadString(), text);
@@ -227,12 +227,12 @@ TEST(Reader, ReadsEveryKindItAccepts) {
 }
 
 TEST(Reader, StringsOfEveryStringKind) {
-    struct Case {
+    struct TCase {
         const char* what;
-        Bytes bytes;
+        TBytes bytes;
         String text;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"String",
          {0x06, 0x02, 0xE9, 'a'},
          "\xC3\xA9"
@@ -258,11 +258,11 @@ TEST(Reader, StringsOfEveryStringKind) {
 }
 
 TEST(Reader, FloatsFromTheOtherNumberKinds) {
-    struct Case {
-        Bytes bytes;
+    struct TCase {
+        TBytes bytes;
         Extended value;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{0x02, 0xFE}, -2},
         {{0x03, 0x00, 0x01}, 256},
         {{0x04, 0x00, 0x00, 0x01, 0x00}, 65536},
@@ -280,12 +280,12 @@ TEST(Reader, FloatsFromTheOtherNumberKinds) {
 }
 
 TEST(Reader, AWrongKindIsAnInvalidPropertyValue) {
-    struct Case {
+    struct TCase {
         const char* what;
-        Bytes bytes;
+        TBytes bytes;
         std::function<void(TReader&)> read;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Int64 as Integer", {0x13, 0, 0, 0, 0, 1, 0, 0, 0}, [](TReader& r) { r.ReadInteger(); }},
         {"string as Integer", {0x06, 0x00}, [](TReader& r) { r.ReadInteger(); }},
         {"ident as string", {0x07, 0x01, 'a'}, [](TReader& r) { r.ReadString(); }},
@@ -302,12 +302,12 @@ TEST(Reader, AWrongKindIsAnInvalidPropertyValue) {
 }
 
 TEST(Reader, TruncatedOrOverlongInputIsAStreamReadError) {
-    struct Case {
+    struct TCase {
         const char* what;
-        Bytes bytes;
+        TBytes bytes;
         std::function<void(TReader&)> read;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"empty", {}, [](TReader& r) { r.ReadInteger(); }},
         {"short Int32", {0x04, 0x01, 0x02}, [](TReader& r) { r.ReadInteger(); }},
         {"short extended", {0x05, 0, 0, 0}, [](TReader& r) { r.ReadFloat(); }},
@@ -335,12 +335,12 @@ TEST(Reader, SignatureMustBeTPF0) {
 }
 
 TEST(Reader, PrefixGivesFlagsAndChildPosition) {
-    struct Case {
-        Bytes bytes;
+    struct TCase {
+        TBytes bytes;
         TFilerFlags flags;
         Integer childPos;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{0x06}, {}, -1},  // a class name follows at once: no prefix
         {{0xF1}, {ffInherited}, -1},
         {{0xF4}, {ffInline}, -1},
@@ -468,7 +468,7 @@ TEST(DefineProperty, ReaderCallsTheProcedureOfTheNameBeingRead) {
     EXPECT_EQ(fileName, "data.pkg");
     EXPECT_EQ(otherCalls, 0);
 
-    Bytes data;
+    TBytes data;
     r.SetPropName("Data");
     EXPECT_FALSE(r.PropHandled());
     r.DefineBinaryProperty(
@@ -480,11 +480,11 @@ TEST(DefineProperty, ReaderCallsTheProcedureOfTheNameBeingRead) {
         },
         nullptr, true);
     EXPECT_TRUE(r.PropHandled());
-    EXPECT_EQ(data, (Bytes{1, 2, 3}));
+    EXPECT_EQ(data, (TBytes{1, 2, 3}));
 }
 
 TEST(DefineProperty, WriterWritesNameAndValueOnlyWithData) {
-    const Bytes bytes = Written([](TWriter& w) {
+    const TBytes bytes = Written([](TWriter& w) {
         w.DefineProperty(
             "Skipped", nullptr, [](TWriter& writer) { writer.WriteInteger(1); }, false);
         w.DefineProperty(
@@ -494,8 +494,8 @@ TEST(DefineProperty, WriterWritesNameAndValueOnlyWithData) {
         w.DefineBinaryProperty(
             "None", nullptr, [](TStream& stream) { stream.WriteBuffer("x", 1); }, false);
     });
-    const Bytes expected = {0x04, 'M',  'o', 'd', 'e', 0x07, 0x07, 'r',  'i',  'm',  'F',  'I',  'L',
-                            'E',  0x04, 'D', 'a', 't', 'a',  0x0A, 0x02, 0x00, 0x00, 0x00, 0x01, 0x02};
+    const TBytes expected = {0x04, 'M',  'o', 'd', 'e', 0x07, 0x07, 'r',  'i',  'm',  'F',  'I',  'L',
+                             'E',  0x04, 'D', 'a', 't', 'a',  0x0A, 0x02, 0x00, 0x00, 0x00, 0x01, 0x02};
     EXPECT_EQ(bytes, expected);
 }
 

@@ -4,76 +4,73 @@
 #include "platform/graphics/colors.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
+#include "pixel_colors.h"
 #include "surface_fixture.h"
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
-
 // Eight pixels, one per combination of pattern, source and destination bits:
 // pixel i has P = bit 2 of i, S = bit 1, D = bit 0 (black is 0, white is 1).
-struct TruthRow {
-    TestSurface Dest{8, 1};
-    TestSurface Source{8, 1};
+struct TTruthRow {
+    TTestSurface Dest{8, 1};
+    TTestSurface Source{8, 1};
     HBITMAP PatternBits = CreateBitmapSurface(8, 1, sfRGB);
     HBRUSH Brush;
 
-    TruthRow() {
+    TTruthRow() {
         const TSurfacePixels px = GetSurfacePixels(PatternBits);
         for (int i = 0; i < 8; ++i) {
-            reinterpret_cast<uint32_t*>(px.Bits)[i] = (i & 4) ? kWhite : kBlack;
-            Source.SetRawPixel(i, 0, (i & 2) ? kWhite : kBlack);
+            reinterpret_cast<uint32_t*>(px.Bits)[i] = (i & 4) ? White : Black;
+            Source.SetRawPixel(i, 0, (i & 2) ? White : Black);
         }
         Brush = CreatePatternBrush(PatternBits);
         SelectObject(Dest.DC(), Brush);
     }
-    ~TruthRow() {
+    ~TTruthRow() {
         SelectObject(Dest.DC(), GetStockObject(WHITE_BRUSH));
         DeleteObject(Brush);
         DeleteObject(PatternBits);
     }
     void ResetDest() {
-        for (int i = 0; i < 8; ++i) Dest.SetRawPixel(i, 0, (i & 1) ? kWhite : kBlack);
+        for (int i = 0; i < 8; ++i) Dest.SetRawPixel(i, 0, (i & 1) ? White : Black);
     }
 };
 
 }  // namespace
 
 TEST(RasterOps, EveryTruthTableIsComputedBitByBit) {
-    TruthRow row;
+    TTruthRow row;
     for (int table = 0; table < 256; ++table) {
         row.ResetDest();
         const uint32_t rop = static_cast<uint32_t>(table) << 16;
         ASSERT_TRUE(BitBlt(row.Dest.DC(), 0, 0, 8, 1, row.Source.DC(), 0, 0, rop));
         for (int i = 0; i < 8; ++i) {
-            const uint32_t expected = (table >> i) & 1 ? kWhite : kBlack;
+            const uint32_t expected = (table >> i) & 1 ? White : Black;
             ASSERT_EQ(row.Dest.Pixel(i, 0), expected) << "table " << std::hex << table << " input " << i;
         }
     }
 }
 
 TEST(RasterOps, NamedOperationsHaveTheirTables) {
-    struct Case {
+    struct TCase {
         uint32_t rop;
         uint8_t table;
     };
-    const Case cases[] = {{SRCCOPY, 0xCC},   {SRCPAINT, 0xEE},   {SRCAND, 0x88},    {SRCINVERT, 0x66},
-                          {PATCOPY, 0xF0},   {PATINVERT, 0x5A},  {DSTINVERT, 0x55}, {BLACKNESS, 0x00},
-                          {WHITENESS, 0xFF}, {NOTSRCCOPY, 0x33}, {0x00E20746, 0xE2}};
-    TruthRow row;
-    for (const Case& c : cases) {
+    const TCase cases[] = {{SRCCOPY, 0xCC},   {SRCPAINT, 0xEE},   {SRCAND, 0x88},    {SRCINVERT, 0x66},
+                           {PATCOPY, 0xF0},   {PATINVERT, 0x5A},  {DSTINVERT, 0x55}, {BLACKNESS, 0x00},
+                           {WHITENESS, 0xFF}, {NOTSRCCOPY, 0x33}, {0x00E20746, 0xE2}};
+    TTruthRow row;
+    for (const TCase& c : cases) {
         row.ResetDest();
         ASSERT_TRUE(BitBlt(row.Dest.DC(), 0, 0, 8, 1, row.Source.DC(), 0, 0, c.rop));
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(row.Dest.Pixel(i, 0), (c.table >> i) & 1 ? kWhite : kBlack)
-                << std::hex << c.rop << " input " << i;
+            EXPECT_EQ(row.Dest.Pixel(i, 0), (c.table >> i) & 1 ? White : Black) << std::hex << c.rop << " input " << i;
     }
 }
 
 TEST(RasterOps, ColourChannelsCombineIndependently) {
-    TestSurface dest(1, 1, sfRGB, 0x00F0F0);
-    TestSurface source(1, 1, sfRGB, 0x0FF00F);
+    TTestSurface dest(1, 1, sfRGB, 0x00F0F0);
+    TTestSurface source(1, 1, sfRGB, 0x0FF00F);
     BitBlt(dest.DC(), 0, 0, 1, 1, source.DC(), 0, 0, SRCINVERT);
     EXPECT_EQ(dest.Pixel(0, 0), 0x0F00FFu);
     BitBlt(dest.DC(), 0, 0, 1, 1, source.DC(), 0, 0, SRCAND);
@@ -81,8 +78,8 @@ TEST(RasterOps, ColourChannelsCombineIndependently) {
 }
 
 TEST(Blit, SourceCopyHonoursOriginsAndClip) {
-    TestSurface source(10, 10, sfRGB, 0x112233);
-    TestSurface dest(10, 10);
+    TTestSurface source(10, 10, sfRGB, 0x112233);
+    TTestSurface dest(10, 10);
     SetWindowOrgEx(dest.DC(), 2, 2, nullptr);
     IntersectClipRect(dest.DC(), 2, 2, 6, 6);  // logical: device 0..4
     ASSERT_TRUE(BitBlt(dest.DC(), 0, 0, 10, 10, source.DC(), 0, 0, SRCCOPY));
@@ -91,15 +88,15 @@ TEST(Blit, SourceCopyHonoursOriginsAndClip) {
 }
 
 TEST(Blit, OverlappingCopyOnOneSurfaceMovesThePicture) {
-    TestSurface s(6, 1);
+    TTestSurface s(6, 1);
     for (int x = 0; x < 6; ++x) s.SetRawPixel(x, 0, x);
     BitBlt(s.DC(), 1, 0, 5, 1, s.DC(), 0, 0, SRCCOPY);
     for (int x = 1; x < 6; ++x) EXPECT_EQ(s.Pixel(x, 0), uint32_t(x - 1));
 }
 
 TEST(Blit, SourceBeyondItsSurfaceLeavesTheDestinationAlone) {
-    TestSurface source(4, 4, sfRGB, 0x0000FF);
-    TestSurface dest(8, 8);
+    TTestSurface source(4, 4, sfRGB, 0x0000FF);
+    TTestSurface dest(8, 8);
     BitBlt(dest.DC(), 0, 0, 8, 8, source.DC(), -2, 0, SRCCOPY);
     EXPECT_EQ(dest.Pixel(1, 0), 0xFFFFFFu);
     EXPECT_EQ(dest.Pixel(2, 0), 0x0000FFu);
@@ -109,10 +106,10 @@ TEST(Blit, SourceBeyondItsSurfaceLeavesTheDestinationAlone) {
 }
 
 TEST(Blit, MonochromeSourcePaintsTextAndBackgroundColours) {
-    TestSurface mask(2, 1, sfMono);
+    TTestSurface mask(2, 1, sfMono);
     mask.SetRawPixel(0, 0, 0x000000);
     mask.SetRawPixel(1, 0, 0xFFFFFF);
-    TestSurface dest(2, 1);
+    TTestSurface dest(2, 1);
     SetTextColor(dest.DC(), RGB(255, 0, 0));
     SetBkColor(dest.DC(), RGB(0, 0, 255));
     BitBlt(dest.DC(), 0, 0, 2, 1, mask.DC(), 0, 0, SRCCOPY);
@@ -121,12 +118,12 @@ TEST(Blit, MonochromeSourcePaintsTextAndBackgroundColours) {
 }
 
 TEST(Blit, ColourOntoMonochromeMarksTheSourceBackground) {
-    TestSurface source(3, 1);
+    TTestSurface source(3, 1);
     source.SetRawPixel(0, 0, 0x00FF00);
     source.SetRawPixel(1, 0, 0xFF0000);
     source.SetRawPixel(2, 0, 0xFFFFFF);
     SetBkColor(source.DC(), RGB(0, 255, 0));
-    TestSurface mask(3, 1, sfMono);
+    TTestSurface mask(3, 1, sfMono);
     BitBlt(mask.DC(), 0, 0, 3, 1, source.DC(), 0, 0, SRCCOPY);
     EXPECT_EQ(mask.Pixel(0, 0), 0xFFFFFFu);
     EXPECT_EQ(mask.Pixel(1, 0), 0x000000u);
@@ -134,10 +131,10 @@ TEST(Blit, ColourOntoMonochromeMarksTheSourceBackground) {
 }
 
 TEST(Blit, StretchEnlargesByRepeatingAndMirrorsOnANegativeWidth) {
-    TestSurface source(2, 1);
+    TTestSurface source(2, 1);
     source.SetRawPixel(0, 0, 0x0000FF);
     source.SetRawPixel(1, 0, 0x00FF00);
-    TestSurface dest(4, 1);
+    TTestSurface dest(4, 1);
     StretchBlt(dest.DC(), 0, 0, 4, 1, source.DC(), 0, 0, 2, 1, SRCCOPY);
     EXPECT_EQ(dest.Pixel(0, 0), 0x0000FFu);
     EXPECT_EQ(dest.Pixel(1, 0), 0x0000FFu);
@@ -150,16 +147,16 @@ TEST(Blit, StretchEnlargesByRepeatingAndMirrorsOnANegativeWidth) {
 }
 
 TEST(Blit, ShrinkingMergesPixelsAsTheStretchModeSays) {
-    TestSurface source(2, 1);
+    TTestSurface source(2, 1);
     source.SetRawPixel(0, 0, 0x000000);
     source.SetRawPixel(1, 0, 0xFFFFFF);
-    struct Case {
+    struct TCase {
         int mode;
         uint32_t pixel;
     };
-    for (const Case& c : {Case{BLACKONWHITE, 0x000000}, Case{WHITEONBLACK, 0xFFFFFF}, Case{COLORONCOLOR, 0x000000},
-                          Case{HALFTONE, 0x808080}}) {
-        TestSurface dest(1, 1, sfRGB, 0x123456);
+    for (const TCase& c : {TCase{BLACKONWHITE, 0x000000}, TCase{WHITEONBLACK, 0xFFFFFF}, TCase{COLORONCOLOR, 0x000000},
+                           TCase{HALFTONE, 0x808080}}) {
+        TTestSurface dest(1, 1, sfRGB, 0x123456);
         SetStretchBltMode(dest.DC(), c.mode);
         StretchBlt(dest.DC(), 0, 0, 1, 1, source.DC(), 0, 0, 2, 1, SRCCOPY);
         EXPECT_EQ(dest.Pixel(0, 0), c.pixel) << c.mode;
@@ -171,10 +168,10 @@ TEST(Blit, ShrinkingMergesPixelsAsTheStretchModeSays) {
 // the work is bounded by the bitmap and the output, not by the rectangle
 // (here 256 rows of 2^24 source indexes each a pixel would otherwise walk).
 TEST(Blit, ShrinkingFromFarBeyondTheBitmapMergesOnlyItsPixels) {
-    TestSurface source(2, 256, sfRGB, 0xFFFFFF);
+    TTestSurface source(2, 256, sfRGB, 0xFFFFFF);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 2; ++x) source.SetRawPixel(x, y, 0x000000);
-    TestSurface dest(4, 4, sfRGB, 0x123456);
+    TTestSurface dest(4, 4, sfRGB, 0x123456);
     SetStretchBltMode(dest.DC(), HALFTONE);
     constexpr int Huge = 1 << 26;
     EXPECT_TRUE(StretchBlt(dest.DC(), 0, 0, 4, 4, source.DC(), 0, 0, Huge, Huge, SRCCOPY));
@@ -187,7 +184,7 @@ TEST(Blit, ShrinkingFromFarBeyondTheBitmapMergesOnlyItsPixels) {
 }
 
 TEST(Blit, PatternInvertTwiceRestoresAndFollowsTheBrushOrigin) {
-    TestSurface s(8, 8);
+    TTestSurface s(8, 8);
     HBRUSH hatch = CreateHatchBrush(HS_VERTICAL, RGB(255, 255, 255));
     SelectObject(s.DC(), hatch);
     SetBkColor(s.DC(), RGB(0, 0, 0));  // the gaps between hatch lines
@@ -201,19 +198,19 @@ TEST(Blit, PatternInvertTwiceRestoresAndFollowsTheBrushOrigin) {
 }
 
 TEST(Blit, CopyBetweenAlphaSurfacesKeepsAlphaAndDrawingMakesOpaque) {
-    TestSurface source(1, 1, sfARGB, 0x80404040);
-    TestSurface dest(2, 1, sfARGB, 0x00000000);
+    TTestSurface source(1, 1, sfARGB, 0x80404040);
+    TTestSurface dest(2, 1, sfARGB, 0x00000000);
     BitBlt(dest.DC(), 0, 0, 1, 1, source.DC(), 0, 0, SRCCOPY);
     EXPECT_EQ(dest.RawPixel(0, 0), 0x80404040u);
     PatBlt(dest.DC(), 1, 0, 1, 1, BLACKNESS);
     EXPECT_EQ(dest.RawPixel(1, 0), 0xFF000000u);
-    TestSurface plain(1, 1, sfRGB, 0);
+    TTestSurface plain(1, 1, sfRGB, 0);
     BitBlt(plain.DC(), 0, 0, 1, 1, source.DC(), 0, 0, SRCCOPY);
     EXPECT_EQ(plain.RawPixel(0, 0), 0x00404040u);
 }
 
 TEST(Blit, MissingSourceFailsWhenTheOperationNeedsOne) {
-    TestSurface dest(2, 2);
+    TTestSurface dest(2, 2);
     EXPECT_FALSE(BitBlt(dest.DC(), 0, 0, 2, 2, nullptr, 0, 0, SRCCOPY));
     EXPECT_FALSE(PatBlt(dest.DC(), 0, 0, 2, 2, SRCCOPY));
     EXPECT_TRUE(BitBlt(dest.DC(), 0, 0, 2, 2, nullptr, 0, 0, BLACKNESS));
@@ -222,7 +219,7 @@ TEST(Blit, MissingSourceFailsWhenTheOperationNeedsOne) {
 }
 
 TEST(Blit, ScrollDCMovesPixelsAndReportsWhatItUncovered) {
-    TestSurface s(6, 4);
+    TTestSurface s(6, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x) s.SetRawPixel(x, y, uint32_t(10 * y + x));
     const TRect scroll = Rect(1, 0, 5, 4);
@@ -249,7 +246,7 @@ TEST(Blit, ScrollDCInEachDirectionReadsEveryPixelBeforeOverwritingIt) {
     };
     for (const TShift shift : {TShift{0, 2}, TShift{0, -2}, TShift{3, 0}, TShift{-3, 0}, TShift{2, 1}}) {
         SCOPED_TRACE(testing::Message() << shift.Dx << ", " << shift.Dy);
-        TestSurface s(9, 7);
+        TTestSurface s(9, 7);
         auto original = [](int x, int y) { return uint32_t(16 * y + x + 1); };
         for (int y = 0; y < 7; ++y)
             for (int x = 0; x < 9; ++x) s.SetRawPixel(x, y, original(x, y));

@@ -10,15 +10,15 @@
 namespace {
 
 // Switches the palette display on for one test.
-struct PaletteDisplayOn {
-    PaletteDisplayOn() { SetPaletteDisplay(true); }
-    ~PaletteDisplayOn() { SetPaletteDisplay(false); }
+struct TPaletteDisplayOn {
+    TPaletteDisplayOn() { SetPaletteDisplay(true); }
+    ~TPaletteDisplayOn() { SetPaletteDisplay(false); }
 };
 
 }  // namespace
 
 TEST(Palettes, HalftonePaletteHoldsTheCubeAndTheGreys) {
-    TestSurface s(1, 1);
+    TTestSurface s(1, 1);
     HPALETTE halftone = CreateHalftonePalette(s.DC());
     PALETTEENTRY e[256];
     ASSERT_EQ(GetPaletteEntries(halftone, 0, 256, e), 256u);
@@ -64,7 +64,7 @@ TEST(Palettes, EightBitImagesAreWrittenWithTheHalftonePalettesColours) {
 }
 
 TEST(Palettes, TrueColourDisplayIgnoresPalettes) {
-    TestSurface s(2, 1);
+    TTestSurface s(2, 1);
     HPALETTE halftone = CreateHalftonePalette(s.DC());
     HPALETTE old = SelectPalette(s.DC(), halftone, false);
     EXPECT_EQ(old, GetStockObject(DEFAULT_PALETTE));
@@ -78,8 +78,8 @@ TEST(Palettes, TrueColourDisplayIgnoresPalettes) {
 }
 
 TEST(Palettes, PaletteDisplayMapsPaletteRelativeColoursToTheSelectedPalette) {
-    PaletteDisplayOn on;
-    TestSurface s(2, 1);
+    TPaletteDisplayOn on;
+    TTestSurface s(2, 1);
     HPALETTE halftone = CreateHalftonePalette(s.DC());
     SelectPalette(s.DC(), halftone, false);
     EXPECT_EQ(RealizePalette(s.DC()), 256u);

@@ -12,7 +12,7 @@
 namespace {
 
 // Line 0 mixes 8 and 24 points; line 1 is small; line 2 is big.
-const char* const kMixedRtf =
+const char* const MixedRtf =
     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0"
     "\\fs16 tiny words \\fs48 BIG Word\\fs16  small end\\par"
     "\\fs16 abcdefghijklmnopqrstuvwxyz0123456789\\par"
@@ -23,7 +23,7 @@ protected:
     TRichEdit* NewMixedEdit() {
         TRichEdit* edit = NewEdit<TRichEdit>("", 300, 160);
         TMemoryStream stream;
-        stream.WriteBuffer(kMixedRtf, static_cast<Int64>(std::strlen(kMixedRtf)));
+        stream.WriteBuffer(MixedRtf, static_cast<Int64>(std::strlen(MixedRtf)));
         stream.SetPosition(0);
         edit->Lines()->LoadFromStream(stream);
         Settle();
@@ -137,19 +137,19 @@ TEST_F(TRichCaretTest, UpAndDownKeepTheCaretsXAcrossLinesOfOtherSizes) {
     EXPECT_EQ(edit->SelStart(), start);
     EXPECT_EQ(edit->SelLength(), NearestOnLine(*layout, 1, x) - start);
 
-    struct Case {
+    struct TCase {
         Word key;
         int expected;
     };
     const int second = layout->Lines()[1].Start;
-    const Case cases[] = {
+    const TCase cases[] = {
         {VK_HOME, second},
         {VK_END, layout->Lines()[1].End},
         {VK_NEXT, NearestOnLine(*layout, 2, layout->XOf(layout->Lines()[1].End))},
         {VK_PRIOR, NearestOnLine(*layout, 0, layout->XOf(layout->Lines()[1].End))},
     };
     edit->SetSelStart(second + 5);
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         Press(c.key);
         EXPECT_EQ(edit->SelStart(), c.expected) << "key " << c.key;
         EXPECT_EQ(edit->SelLength(), 0);

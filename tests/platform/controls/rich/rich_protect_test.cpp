@@ -9,7 +9,7 @@ namespace {
 
 // "Name: " free, "FIXED" protected (6..10), " free text" free.
 const char* const ProtectedRtf = "{\\rtf1 Name: {\\protect FIXED} free text}";
-const String kText = "Name: FIXED free text";
+const String ProtectedText = "Name: FIXED free text";
 
 class TRichProtectTest : public TEditTest {
 protected:
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-struct Edit {
+struct TProtectedEdit {
     const char* name;
     int start;
     int length;
@@ -35,7 +35,7 @@ struct Edit {
 };
 
 TEST_F(TRichProtectTest, EditsTouchingProtectedTextAreRefused) {
-    const Edit refused[] = {
+    const TProtectedEdit refused[] = {
         {"typing inside", 8, 0, [this] { Type("x"); }},
         {"typing right after it", 11, 0, [this] { Type("x"); }},
         {"typing over a selection reaching into it", 4, 4, [this] { Type("x"); }},
@@ -49,12 +49,12 @@ TEST_F(TRichProtectTest, EditsTouchingProtectedTextAreRefused) {
         {"paste inside", 8, 0, [this] { Chord({VK_CONTROL}, 'V'); }},
         {"paste over it", 6, 5, [this] { Chord({VK_SHIFT}, VK_INSERT); }},
     };
-    for (const Edit& e : refused) {
+    for (const TProtectedEdit& e : refused) {
         TRichEdit* edit = NewProtectedEdit();
         PutClipboardText("pasted");
         Select(edit, e.start, e.length);
         e.act();
-        EXPECT_EQ(edit->Text(), kText) << e.name;
+        EXPECT_EQ(edit->Text(), ProtectedText) << e.name;
         EXPECT_FALSE(edit->CanUndo()) << e.name << ": a refused edit leaves nothing to undo";
         EXPECT_EQ(Changes, 0) << e.name;
         EXPECT_FALSE(edit->Modified()) << e.name;
@@ -81,7 +81,7 @@ TEST_F(TRichProtectTest, EditsBesideProtectedTextGoAhead) {
         EXPECT_EQ(edit->Text(), a.text) << a.name;
         EXPECT_TRUE(edit->CanUndo()) << a.name;
         edit->Undo();
-        EXPECT_EQ(edit->Text(), kText) << a.name;
+        EXPECT_EQ(edit->Text(), ProtectedText) << a.name;
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(TRichProtectTest, OnProtectChangeMayAllowTheEdit) {
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(askedStart, 7);
     EXPECT_EQ(askedEnd, 8);
-    EXPECT_EQ(edit->Text(), kText);
+    EXPECT_EQ(edit->Text(), ProtectedText);
 
     allow = true;
     Press(VK_BACK);

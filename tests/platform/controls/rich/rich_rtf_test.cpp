@@ -11,7 +11,7 @@
 namespace {
 
 // The kind of file a common word processor writes for a short note.
-const char* const kEditorRtf =
+const char* const EditorRtf =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
     "{\\f1\\froman\\fprq2\\fcharset0 Times New Roman;}{\\f2\\fnil\\fcharset2 Symbol;}}\r\n"
     "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
@@ -24,7 +24,7 @@ const char* const kEditorRtf =
 }  // namespace
 
 TEST(RichTextReader, ReadsTheFormattingEditorsWrite) {
-    const TRichDocument doc = ReadRichText(kEditorRtf);
+    const TRichDocument doc = ReadRichText(EditorRtf);
     EXPECT_EQ(TextOf(doc),
               "Caf\xC3\xA9 bold red\r\none\t\xE2\x82\xAC"
               "x\r\nz")
@@ -65,7 +65,7 @@ TEST(RichTextReader, ReadsTheFormattingEditorsWrite) {
 // \'hh bytes are characters of the font's character set, else of \ansicpg;
 // \ucN says how many fallback characters follow each \u.
 TEST(RichTextReader, DecodesCodePagesAndUnicodeFallbacks) {
-    struct Case {
+    struct TCase {
         const char* rtf;
         const char* text;
     } cases[] = {
@@ -87,7 +87,7 @@ TEST(RichTextReader, DecodesCodePagesAndUnicodeFallbacks) {
          "e\tf"},
         {"{\\rtf1 {\\*\\unknown skipped {nested}}kept\\unknownword  too}", "kept too"},
     };
-    for (const Case& c : cases) EXPECT_EQ(TextOf(ReadRichText(c.rtf)), c.text) << c.rtf;
+    for (const TCase& c : cases) EXPECT_EQ(TextOf(ReadRichText(c.rtf)), c.text) << c.rtf;
 }
 
 // Damage of any kind raises the parser error, never a partial document.
