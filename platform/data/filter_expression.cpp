@@ -625,7 +625,7 @@ private:
         if (other.Source == TOperand::osNull) {
             if (op == "=") return "(" + column + " IS NULL)";
             if (op == "<>") return "(" + column + " IS NOT NULL)";
-            return String("0");
+            return String("FALSE");
         }
         if (node.CompareKind == ckNumber && StoredAsNumber(field.FieldType))
             return WithValue(column, column + " " + op + " " + FParam(Variant(other.Number), ftFloat));

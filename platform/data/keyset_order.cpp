@@ -94,7 +94,7 @@ String KeysetCondition(const TStorageDatabase& storage, const std::vector<TKeyse
         const bool upward = after != c.Descending;
         String beyond, equal;
         if (VarIsNull(value) || VarIsEmpty(value)) {
-            beyond = upward ? column + " IS NOT NULL" : "0";
+            beyond = upward ? column + " IS NOT NULL" : "FALSE";
             equal = column + " IS NULL";
         } else {
             const String p = param(c, value);

@@ -394,8 +394,8 @@ String TTable::KeyBound(const std::vector<Variant>& key, bool lower, TBoundValue
         String strict, inclusive, equal;
         if (VarIsNull(key[k])) {
             // Null sorts first.
-            strict = upward ? column + " IS NOT NULL" : "0";
-            inclusive = upward ? "1" : column + " IS NULL";
+            strict = upward ? column + " IS NOT NULL" : "FALSE";
+            inclusive = upward ? "TRUE" : column + " IS NULL";
             equal = column + " IS NULL";
         } else {
             const String p = OrderParam(k, key[k], params);

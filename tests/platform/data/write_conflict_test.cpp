@@ -4,23 +4,52 @@
 
 #include <memory>
 
-#include "platform/data/database.h"
+#include "platform/data/field_defs.h"
 #include "platform/data/table.h"
+#include "platform/rtl/datetime.h"
 #include "error_text.h"
-#include "sqlite_fixture.h"
+#include "engine_fixture.h"
 
 namespace {
 
-class WriteConflictTest : public InvoicingTables {
+class WriteConflictTest : public EngineTablesTest {
 protected:
+    void SetUp() override {
+        EngineTablesTest::SetUp();
+        if (IsSkipped()) return;
+        auto table = TestTable("Invoicing");
+        TFieldDefs& defs = table->FieldDefs();
+        defs.Add("Code", ftInteger, 0, true);
+        defs.Add("DateI", ftDate);
+        defs.Add("Customer", ftInteger);
+        defs.Add("Tax", ftFloat);
+        defs.Add("Freight", ftFloat);
+        defs.Add("Total", ftFloat);
+        table->IndexDefs().Add("", "Code", {ixPrimary});
+        table->CreateTable();
+        table->Open();
+        for (int code = 1; code <= 3; ++code) {
+            table->Append();
+            table->FieldByName("Code")->SetAsInteger(code);
+            table->FieldByName("DateI")->SetAsDateTime(EncodeDate(2023, 4, static_cast<Word>(code)));
+            table->FieldByName("Customer")->SetAsInteger(1);
+            table->FieldByName("Tax")->SetAsFloat(0);
+            table->FieldByName("Freight")->SetAsFloat(0);
+            table->FieldByName("Total")->SetAsFloat(10);
+            table->Post();
+        }
+    }
+
     std::unique_ptr<TTable> OpenInvoices(bool cached = false) {
-        auto table = std::make_unique<TTable>(nullptr);
-        table->SetDatabaseName(Folder);
-        table->SetTableName("Invoicing");
+        auto table = TestTable("Invoicing");
         table->SetCachedUpdates(cached);
         table->Open();
         EXPECT_TRUE(table->Locate("Code", 2, {}));
         return table;
+    }
+
+    double Stored(const char* column) {
+        return Scalar(String("SELECT \"") + column + "\" FROM \"Invoicing\" WHERE \"Code\" = 2").AsDouble();
     }
 
     static constexpr char Changed[] = "Record was changed or deleted by another user.";
@@ -41,8 +70,8 @@ TEST_F(WriteConflictTest, TheSecondPostOfTheSameInvoiceIsRefusedAndKeepsItsEdits
     EXPECT_EQ(second->State(), dsEdit);
     EXPECT_EQ(second->FieldByName("Total")->AsFloat(), 12);
     EXPECT_EQ(second->FieldByName("Tax")->AsFloat(), 1);
-    EXPECT_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 2").AsDouble(), 11);
-    EXPECT_EQ(Scalar("SELECT Tax FROM Invoicing WHERE Code = 2").AsDouble(), 0);
+    EXPECT_EQ(Stored("Total"), 11);
+    EXPECT_EQ(Stored("Tax"), 0);
 
     // Read again, the record can be edited over the other user's change.
     second->Cancel();
@@ -51,7 +80,7 @@ TEST_F(WriteConflictTest, TheSecondPostOfTheSameInvoiceIsRefusedAndKeepsItsEdits
     second->Edit();
     second->FieldByName("Total")->SetAsFloat(12);
     second->Post();
-    EXPECT_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 2").AsDouble(), 12);
+    EXPECT_EQ(Stored("Total"), 12);
 }
 
 TEST_F(WriteConflictTest, ARowChangedOrDeletedOutsideIsNeitherOverwrittenNorDeleted) {
@@ -60,31 +89,32 @@ TEST_F(WriteConflictTest, ARowChangedOrDeletedOutsideIsNeitherOverwrittenNorDele
         bool Delete;          // the dataset deletes the record instead of posting an edit
     };
     const TCase cases[] = {
-        {"UPDATE Invoicing SET Customer = 2 WHERE Code = 2", false},
-        {"UPDATE Invoicing SET DateI = NULL WHERE Code = 2", false},
-        {"DELETE FROM Invoicing WHERE Code = 2", false},
-        {"UPDATE Invoicing SET Freight = 3 WHERE Code = 2", true},
+        {R"(UPDATE "Invoicing" SET "Customer" = 2 WHERE "Code" = 2)", false},
+        {R"(UPDATE "Invoicing" SET "DateI" = NULL WHERE "Code" = 2)", false},
+        {R"(DELETE FROM "Invoicing" WHERE "Code" = 2)", false},
+        {R"(UPDATE "Invoicing" SET "Freight" = 3 WHERE "Code" = 2)", true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Outside);
-        Exec("UPDATE Invoicing SET Customer = 1, DateI = '2023-04-10', Freight = 0 WHERE Code = 2");
-        Exec("INSERT OR IGNORE INTO Invoicing VALUES (2, '2023-04-10', 1, 2, 10, 0, 0, 0, 10)");
+        Exec(R"(DELETE FROM "Invoicing" WHERE "Code" = 2)");
+        Exec(R"(INSERT INTO "Invoicing" ("Code", "DateI", "Customer", "Tax", "Freight", "Total")
+              VALUES (2, '2023-04-02', 1, 0, 0, 10))");
         auto table = OpenInvoices();
         if (!c.Delete) table->Edit();
         // Written past the dataset, as another program would.
         Exec(c.Outside);
-        const Variant before = Scalar("SELECT Total FROM Invoicing WHERE Code = 2");
+        const Variant before = Scalar(R"(SELECT "Total" FROM "Invoicing" WHERE "Code" = 2)");
         if (c.Delete) {
             EXPECT_EQ(EngineErrorCode([&] { table->Delete(); }), eeRecordChanged);
             EXPECT_EQ(table->State(), dsBrowse);
-            EXPECT_EQ(Scalar("SELECT count(*) FROM Invoicing WHERE Code = 2").AsInteger(), 1);
+            EXPECT_EQ(Scalar(R"(SELECT count(*) FROM "Invoicing" WHERE "Code" = 2)").AsInteger(), 1);
             continue;
         }
         table->FieldByName("Total")->SetAsFloat(99);
         EXPECT_EQ(EngineErrorCode([&] { table->Post(); }), eeRecordChanged);
         EXPECT_EQ(table->State(), dsEdit);
         EXPECT_EQ(table->FieldByName("Total")->AsFloat(), 99);
-        EXPECT_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 2"), before);
+        EXPECT_EQ(Scalar(R"(SELECT "Total" FROM "Invoicing" WHERE "Code" = 2)"), before);
     }
 }
 
@@ -93,12 +123,12 @@ TEST_F(WriteConflictTest, AnApplyOverAChangedRowIsRefusedAndTheCacheKeepsItsChan
     table->Edit();
     table->FieldByName("Total")->SetAsFloat(50);
     table->Post();
-    Exec("UPDATE Invoicing SET Total = 20 WHERE Code = 2");
+    Exec(R"(UPDATE "Invoicing" SET "Total" = 20 WHERE "Code" = 2)");
 
     EXPECT_EQ(EngineErrorCode([&] { table->ApplyUpdates(); }), eeRecordChanged);
     EXPECT_TRUE(table->UpdatesPending());
     EXPECT_EQ(table->FieldByName("Total")->AsFloat(), 50);
-    EXPECT_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 2").AsDouble(), 20);
+    EXPECT_EQ(Stored("Total"), 20);
 }
 
 }  // namespace
