@@ -11,6 +11,7 @@ String EngineErrorMessage(Word code) {
         case eeTableReadOnly: return "Table is read only.";
         case eeTransactionActive: return "A transaction is already active.";
         case eeNoTransaction: return "No transaction is active.";
+        case eeTransactionFailed: return "The transaction failed and was rolled back.";
         case eeKeyViolation: return "Key violation.";
         case eeRequiredValue: return "Field value required.";
         case eeCheckFailed: return "Field value out of the allowed range.";

@@ -122,6 +122,8 @@ bool TPostgresConnection::InTransaction() const {
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
 
+bool TPostgresConnection::TransactionFailed() const { return PQtransactionStatus(FHandle.get()) == PQTRANS_INERROR; }
+
 bool TPostgresConnection::Connected() const { return PQstatus(FHandle.get()) == CONNECTION_OK; }
 
 void TPostgresConnection::Rollback() {

@@ -55,6 +55,8 @@ public:
     void ExecQuietly(const String& sql) noexcept;
     // A transaction is open, or failed and not yet ended.
     bool InTransaction() const;
+    // A statement of the open transaction failed: it can only be rolled back.
+    bool TransactionFailed() const;
     // The connection still reaches the server as far as libpq knows.
     bool Connected() const;
     // Ends the open transaction, undoing its writes; nothing without one.

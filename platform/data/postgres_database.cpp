@@ -7,13 +7,34 @@
 
 #include "platform/data/postgres_statement.h"
 #include "platform/data/postgres_types.h"
+#include "platform/data/engine_errors.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
+namespace {
+
+// INSERT, UPDATE or DELETE, with or without RETURNING.
+bool IsWriteStatement(const String& sql) {
+    const String verb = UpperCase(TrimLeft(sql).substr(0, 6));
+    return verb == "INSERT" || verb == "UPDATE" || verb == "DELETE";
+}
+
+// COMMIT or END, which the server answers with a rollback, not a failure,
+// when the transaction had failed before.
+bool IsCommit(const String& sql) {
+    const String text = UpperCase(Trim(sql));
+    return text == "COMMIT" || text == "END" || text == "COMMIT TRANSACTION" || text == "COMMIT WORK";
+}
+
+}  // namespace
+
 // A statement of the engine: the libpq statement under the database's lock.
+// A write that fails inside a program's transaction undoes only itself, as
+// on the embedded engine, instead of leaving the whole transaction failed.
 class TPostgresEngineStatement final : public TStorageStatement {
 public:
     TPostgresEngineStatement(TPostgresDatabase& database, const String& sql)
-        : TStorageStatement(database), FDatabase(database) {
+        : TStorageStatement(database), FDatabase(database), FWrites(IsWriteStatement(sql)) {
         FStatement.emplace(database.FConnection, sql);
     }
     ~TPostgresEngineStatement() override {
@@ -27,7 +48,19 @@ public:
         const TStorageLock lock(FDatabase);
         FStatement->Bind(index, value, type);
     }
-    bool Step(const TStorageLock&) override { return FStatement->Step(); }
+    bool Step(const TStorageLock&) override {
+        // Within the library's own savepoint a failure undoes the savepoint anyway.
+        if (!FWrites || !FDatabase.FSavepointsBegan.empty() || !FDatabase.FConnection.InTransaction())
+            return FStatement->Step();
+        TPostgresConnection& connection = FDatabase.FConnection;
+        connection.Exec("SAVEPOINT qz_statement");
+        TScopeFail undo(
+            [&] { connection.ExecQuietly("ROLLBACK TO SAVEPOINT qz_statement; RELEASE SAVEPOINT qz_statement"); });
+        const bool row = FStatement->Step();
+        // The rest of the write's results are read first, its failure among them.
+        connection.Exec("RELEASE SAVEPOINT qz_statement");
+        return row;
+    }
     void Reset() override {
         const TStorageLock lock(FDatabase);
         FStatement->Reset();
@@ -47,6 +80,7 @@ public:
 private:
     TPostgresDatabase& FDatabase;
     std::optional<TPostgresStatement> FStatement;
+    bool FWrites;
 };
 
 namespace {
@@ -128,7 +162,13 @@ std::unique_ptr<TStorageStatement> TPostgresDatabase::Prepare(const String& sql)
 
 void TPostgresDatabase::Exec(const String& sql) {
     const std::lock_guard guard(Lock());
+    const bool failedCommit = FConnection.TransactionFailed() && IsCommit(sql);
     FConnection.Exec(sql);
+    // Reported as done, the commit undid every write of the transaction.
+    if (failedCommit) {
+        ++FRollbacks;
+        DBEngineError(eeTransactionFailed);
+    }
 }
 
 Integer TPostgresDatabase::Changes() const {

@@ -158,12 +158,13 @@ bool TPostgresStatement::NextStreamed() {
         // The query's end: the connection is free once its last result is read.
         TPGresultHandle failure = FConnection.Drain();
         FConnection.FStreaming = nullptr;
+        if (failure && status != PGRES_FATAL_ERROR) result = std::move(failure);
+        // Done also when it failed: the next Step runs it again.
+        FRun = TRun::Done;
+        if (!TakeResult(std::move(result))) return false;
         // Rows that came at once are read on as if kept; the end comes after them.
         FRun = TRun::Parked;
-        if (failure && status != PGRES_FATAL_ERROR) result = std::move(failure);
-        if (TakeResult(std::move(result))) return true;
-        FRun = TRun::Done;
-        return false;
+        return true;
     }
     FConnection.FStreaming = nullptr;
     FRun = TRun::Done;

@@ -171,6 +171,34 @@ TEST_F(PostgresDatabaseTest, SavepointsWriteAllOrNothing) {
     EXPECT_EQ(EngineScalar("SELECT string_agg(v::text, ',' ORDER BY v) FROM t").AsString(), "1,3,5");
 }
 
+TEST_F(PostgresDatabaseTest, AFailedWriteInATransactionUndoesOnlyItself) {
+    Database->Exec("CREATE TABLE t (v integer PRIMARY KEY)");
+    auto values = [&] { return EngineScalar("SELECT string_agg(v::text, ',' ORDER BY v) FROM t").AsString(); };
+    Database->Exec("BEGIN");
+    auto insert = Database->Prepare("INSERT INTO t (v) VALUES (?1) RETURNING v");
+    const std::pair<int, Word> writes[] = {{1, 0}, {1, eeKeyViolation}, {2, 0}};
+    for (const auto& [v, code] : writes) {
+        insert->Bind(1, Variant(v), ftInteger);
+        const TDBError error = PostgresEngineError([&] {
+            insert->Step();
+            insert->Reset();
+        });
+        EXPECT_EQ(error.ErrorCode(), code) << error.Message();
+    }
+    Database->Exec("COMMIT");
+    EXPECT_EQ(values(), "1,2");
+
+    // A transaction failed otherwise is not committed as if it had not.
+    Database->Exec("BEGIN");
+    Database->Exec("INSERT INTO t VALUES (3)");
+    EXPECT_NE(PostgresEngineError([&] { Database->Exec("SELECT 1 / 0"); }).ErrorCode(), 0);
+    const Int64 changes = Database->TotalChanges();
+    EXPECT_EQ(PostgresEngineError([&] { Database->Exec("COMMIT"); }).ErrorCode(), eeTransactionFailed);
+    EXPECT_FALSE(Database->InTransaction());
+    EXPECT_NE(Database->TotalChanges(), changes);
+    EXPECT_EQ(values(), "1,2");
+}
+
 TEST_F(PostgresDatabaseTest, RowsComeInTheOrderTheDatasetsCompareBy) {
     Database->Exec("CREATE TABLE t (name varchar(10) COLLATE \"C\")");
     const char* names[] = {"b", "B", "_x", "a", "Äpfel", "zebra", "Zoo"};

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/data/field_defs.h"
 #include "platform/data/session.h"
 #include "platform/data/table.h"
 #include "platform/rtl/datetime.h"
