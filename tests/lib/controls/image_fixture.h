@@ -124,7 +124,7 @@ protected:
             WriteBytes(name, EncodeIco({TIconImage{TRaster(width, height, 0xFFFF0000), 32, false}}));
         } else if (extension == "wmf") {
             const TRect box{0, 0, width, height};
-            WmfBytes wmf(&box);
+            TWmfBytes wmf(&box);
             wmf.record(0x02FC, {0, 0x00FF, 0x0000, 0})  // a red brush
                 .record(0x012D, {0})
                 .record(0x041B, {height, width, 0, 0});
