@@ -9,7 +9,7 @@
 
 #include "lib/bars/progress_bar.h"
 #include "lib/bars/status_bar.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "platform/controls/core/form.h"
 #include "platform/rtl/clock.h"

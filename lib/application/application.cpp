@@ -12,7 +12,7 @@
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/application_state.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/library_startup.h"

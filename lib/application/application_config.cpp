@@ -5,7 +5,7 @@
 #include "lib/groups/config_dialogs.h"
 #include "lib/groups/config_hints.h"
 #include "lib/groups/config_scroll_bars.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 
 void TQzCApplication::CreateConfiguration() {
     const TNotifyEvent changed(FLink.get(), &TQzLinkEvt::Changed);

@@ -13,7 +13,7 @@
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/privileges/privileges_host.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/application_errors.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/values/format_locale.h"

@@ -12,7 +12,7 @@
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/runtime/system_ids.h"
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/runtime/numbered_texts.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/screen.h"
 #include "platform/controls/stock/button.h"

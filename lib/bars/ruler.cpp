@@ -4,8 +4,8 @@
 
 #include "lib/bars/ruler_scale.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/link_objects.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/runtime/link_objects.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/message_texts.h"

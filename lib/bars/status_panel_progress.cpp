@@ -10,7 +10,7 @@
 #include "lib/bars/status_bar.h"
 #include "lib/drawing/draw_background.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/thread_timer.h"
 #include "lib/foundation/values/data_type_conversions.h"

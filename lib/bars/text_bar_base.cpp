@@ -5,7 +5,7 @@
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/values/blob.h"

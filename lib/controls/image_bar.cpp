@@ -10,7 +10,7 @@
 #include "lib/foundation/graphics/graphic_formats.h"
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/panels/navigator_groups.h"

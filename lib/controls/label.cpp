@@ -2,8 +2,8 @@
 
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/shape_groups.h"
-#include "lib/foundation/references/link_objects.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/runtime/link_objects.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"

@@ -5,7 +5,7 @@
 #include "lib/controls/label_clock.h"
 #include "lib/foundation/masks/mask_convert.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/errors.h"

@@ -9,7 +9,7 @@
 #include "lib/controls/menu_navigation.h"
 #include "lib/controls/menu_neighbours.h"
 #include "lib/controls/menu_paint.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/master_messages.h"

@@ -5,7 +5,7 @@
 #include "lib/controls/menu_hooks.h"
 #include "lib/controls/menu_item.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/placement.h"

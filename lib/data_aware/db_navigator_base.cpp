@@ -4,7 +4,7 @@
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/groups/control_groups.h"
 #include "lib/groups/image_groups.h"

@@ -8,7 +8,7 @@
 #include "lib/dialogs/measure_canvas.h"
 #include "lib/foundation/runtime/message_texts.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/runtime/numbered_texts.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/stock/paint_box.h"
 

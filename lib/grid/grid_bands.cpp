@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/groups/group_support.h"

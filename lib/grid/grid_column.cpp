@@ -5,7 +5,7 @@
 
 #include "lib/foundation/graphics/picture_holder.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/errors.h"

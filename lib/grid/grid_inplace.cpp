@@ -4,7 +4,7 @@
 #include "lib/entry/edit.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/runtime/timers.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/values/variant_utils.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"

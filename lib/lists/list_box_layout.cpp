@@ -10,7 +10,7 @@
 #include "lib/drawing/image_text_layout.h"
 #include "lib/controls/check_box.h"
 #include "lib/dialogs/measure_canvas.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/lists/list_box.h"
 #include "platform/windows/windows.h"

@@ -6,7 +6,7 @@
 #include "lib/drawing/canvas_guard.h"
 #include "lib/drawing/draw_text.h"
 #include "lib/foundation/packages/set_names.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/controls/stock/panel.h"
 #include "platform/graphics/canvas.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/master_messages.h"

@@ -6,7 +6,7 @@
 #include "lib/groups/group_support.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"

@@ -11,7 +11,7 @@
 #include "lib/drawing/draw_parent_background.h"
 #include "lib/foundation/graphics/paint_buffer.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "platform/graphics/bitmap.h"

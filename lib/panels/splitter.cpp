@@ -7,7 +7,7 @@
 #include "lib/drawing/draw_background.h"
 #include "lib/drawing/draw_frames.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"

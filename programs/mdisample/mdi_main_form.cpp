@@ -18,7 +18,7 @@
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/panels/custom_panel.h"

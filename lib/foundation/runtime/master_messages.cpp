@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/control.h"
 #include "platform/controls/core/form.h"

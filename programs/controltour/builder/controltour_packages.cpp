@@ -9,7 +9,7 @@
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/set_lists.h"
-#include "lib/foundation/runtime/system_strings.h"
+#include "lib/foundation/packages/standard_strings.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics_objects.h"

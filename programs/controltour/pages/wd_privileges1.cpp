@@ -10,7 +10,7 @@
 #include "lib/entry/edit.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/collections_state_items.h"
 #include "lib/foundation/runtime/folders.h"

@@ -8,7 +8,7 @@
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/references/set_lists.h"
-#include "lib/foundation/runtime/system_strings.h"
+#include "lib/foundation/packages/standard_strings.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/exceptions.h"

@@ -13,7 +13,7 @@
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/folders.h"

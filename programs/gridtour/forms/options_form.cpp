@@ -12,7 +12,7 @@
 #include "lib/panels/group_box.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/data/data_source.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "programs/gridtour/data/gridtour_privileges.h"
 #include "programs/gridtour/data/unit_table.h"
 #include "programs/gridtour/data/users_module.h"

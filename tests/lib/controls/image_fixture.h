@@ -19,7 +19,7 @@
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
-#include "lib/foundation/runtime/system_strings.h"
+#include "lib/foundation/packages/standard_strings.h"
 #include "lib/foundation/runtime/thread_hooks.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/clipboard_object.h"

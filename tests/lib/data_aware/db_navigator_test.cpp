@@ -16,7 +16,7 @@
 #include "lib/groups/control_groups.h"
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "platform/data/fields.h"

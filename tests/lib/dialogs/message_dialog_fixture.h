@@ -20,7 +20,7 @@
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/message_boxes.h"
-#include "lib/foundation/runtime/system_strings.h"
+#include "lib/foundation/packages/standard_strings.h"
 #include "lib/foundation/runtime/thread_hooks.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"

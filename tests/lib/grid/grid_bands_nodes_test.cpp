@@ -5,7 +5,7 @@
 
 #include "grid_fixture.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/grid/grid_bands.h"

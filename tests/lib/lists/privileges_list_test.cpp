@@ -2,7 +2,7 @@
 // writes the levels a user checks back into it.
 #include "lib/lists/privileges_list.h"
 #include "lib/foundation/privileges/privileges_package.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "platform/windows/messages.h"
 #include "tests/lib/lists/pickers_fixture.h"
 

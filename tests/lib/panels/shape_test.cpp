@@ -8,7 +8,7 @@
 #include "lib/groups/shape_groups.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/class_registry.h"

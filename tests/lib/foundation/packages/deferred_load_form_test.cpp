@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"

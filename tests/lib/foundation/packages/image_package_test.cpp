@@ -3,7 +3,7 @@
 #include "image_fixture.h"
 #include "lib/foundation/graphics/single_image.h"
 #include "lib/foundation/packages/display_package.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "platform/controls/core/data_module.h"
 #include "platform/controls/core/form.h"
 #include "platform/graphics/canvas.h"

@@ -8,6 +8,7 @@
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/runtime/system_strings.h"
+#include "lib/foundation/packages/standard_strings.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "platform/classes/component.h"
 
