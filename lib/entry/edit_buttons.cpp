@@ -13,7 +13,7 @@
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/placement.h"
 #include "lib/foundation/values/data_type_conversions.h"
-#include "lib/foundation/values/value_format.h"
+#include "lib/foundation/masks/value_format.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/image_groups.h"
 #include "lib/groups/shape_groups.h"

@@ -4,7 +4,7 @@
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/values/default_mask.h"
-#include "lib/foundation/values/value_format.h"
+#include "lib/foundation/masks/value_format.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_inplace_settings.h"

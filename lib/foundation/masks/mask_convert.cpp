@@ -11,7 +11,7 @@
 #include "lib/foundation/values/invariant_conversions.h"
 #include "lib/foundation/values/number_parsing.h"
 #include "lib/foundation/values/text_utils.h"
-#include "lib/foundation/values/value_format.h"
+#include "lib/foundation/masks/value_format.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/text.h"

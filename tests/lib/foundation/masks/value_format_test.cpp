@@ -5,7 +5,7 @@
 #include "lib/foundation/values/calendar_weeks.h"
 #include "lib/foundation/values/number_parsing.h"
 #include "lib/foundation/values/rounding.h"
-#include "lib/foundation/values/value_format.h"
+#include "lib/foundation/masks/value_format.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format_settings.h"
