@@ -11,8 +11,8 @@
 #include "lib/foundation/masks/mask.h"
 #include "lib/foundation/masks/mask_info.h"
 #include "lib/foundation/runtime/collections.h"
-#include "lib/foundation/runtime/collections_items.h"
-#include "lib/foundation/values/type_info_values.h"
+#include "lib/foundation/references/collections_items.h"
+#include "lib/foundation/packages/type_info_values.h"
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/variant.h"
 

@@ -18,7 +18,7 @@
 #include "lib/foundation/masks/mask_info.h"
 #include "lib/foundation/graphics/align_info.h"
 #include "lib/foundation/values/data_type.h"
-#include "lib/foundation/values/type_info_values.h"
+#include "lib/foundation/packages/type_info_values.h"
 #include "platform/controls/stock/label.h"
 #include "platform/rtl/variant.h"
 

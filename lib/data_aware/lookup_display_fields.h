@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "lib/foundation/runtime/collections.h"
-#include "lib/foundation/runtime/collections_items.h"
+#include "lib/foundation/references/collections_items.h"
 
 class TField;
 class TQzDbLookupComboBox;

@@ -6,7 +6,7 @@
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
 #include "lib/dialogs/dialog_frame.h"
-#include "lib/foundation/runtime/message_texts.h"
+#include "lib/foundation/references/message_texts.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/values/format_locale.h"

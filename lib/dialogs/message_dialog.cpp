@@ -12,7 +12,7 @@
 #include "lib/groups/group_support.h"
 #include "lib/controls/button.h"
 #include "lib/dialogs/dialog_frame.h"
-#include "lib/foundation/runtime/message_texts.h"
+#include "lib/foundation/references/message_texts.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/message_boxes.h"

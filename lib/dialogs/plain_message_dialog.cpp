@@ -7,7 +7,7 @@
 #include "lib/dialogs/dialog_frame.h"
 #include "lib/dialogs/measure_canvas.h"
 #include "lib/dialogs/message_dialog.h"
-#include "lib/foundation/runtime/message_texts.h"
+#include "lib/foundation/references/message_texts.h"
 #include "lib/dialogs/plain_help_window.h"
 #include "lib/foundation/references/image_references.h"
 #include "platform/controls/core/application.h"

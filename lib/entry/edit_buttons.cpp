@@ -5,7 +5,7 @@
 
 #include "lib/application/application.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/runtime/message_texts.h"
+#include "lib/foundation/references/message_texts.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/masks/mask_convert.h"
 #include "lib/foundation/references/image_references.h"

@@ -9,7 +9,7 @@
 #include "lib/foundation/masks/mask_convert.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/runtime/message_texts.h"
+#include "lib/foundation/references/message_texts.h"
 #include "lib/foundation/values/format_locale.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_cell_draw.h"

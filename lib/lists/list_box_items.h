@@ -5,7 +5,7 @@
 // widths the lists share.
 #include "lib/groups/control_groups.h"
 #include "lib/groups/control_text_groups.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "platform/rtl/set.h"
 
 class TQzCustomListBox;

@@ -6,7 +6,7 @@
 #include "lib/groups/control_groups.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/foundation/runtime/collections.h"
-#include "lib/foundation/runtime/collections_items.h"
+#include "lib/foundation/references/collections_items.h"
 
 class TCanvas;
 class TQzCustomPageControl;

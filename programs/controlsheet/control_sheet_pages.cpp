@@ -12,7 +12,7 @@
 #include "lib/controls/speed_button.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/image_groups.h"
 #include "lib/groups/shape_groups.h"

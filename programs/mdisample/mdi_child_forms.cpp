@@ -10,7 +10,7 @@
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/groups/image_groups.h"
 #include "lib/groups/text_groups.h"
 #include "lib/lists/combo_box.h"

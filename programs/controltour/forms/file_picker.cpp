@@ -6,7 +6,7 @@
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/lists/list_box.h"
 #include "lib/panels/image_form.h"
 #include "platform/rtl/files.h"

@@ -7,7 +7,7 @@
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_box.h"

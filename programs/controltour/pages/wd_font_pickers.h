@@ -5,7 +5,7 @@
 #include "lib/bars/radio_group.h"
 #include "lib/controls/check_box.h"
 #include "lib/controls/label.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/text_groups.h"
 #include "lib/foundation/references/set_references.h"

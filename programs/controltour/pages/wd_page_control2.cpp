@@ -6,7 +6,7 @@
 #include "lib/entry/edit.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/lists/list_box.h"

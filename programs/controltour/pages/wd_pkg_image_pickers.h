@@ -9,7 +9,7 @@
 #include "lib/controls/pkg_image.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_box.h"
 #include "lib/lists/pkg_image_pickers.h"

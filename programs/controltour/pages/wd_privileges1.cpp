@@ -12,7 +12,7 @@
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/text_references.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/foundation/runtime/folders.h"
 #include "lib/groups/control_groups.h"
 #include "lib/lists/combo_box.h"

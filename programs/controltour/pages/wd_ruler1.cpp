@@ -13,7 +13,7 @@
 #include "lib/foundation/masks/mask_info.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/lists/combo_box.h"
 #include "lib/panels/group_box.h"
 #include "lib/panels/scroll_bar_settings.h"

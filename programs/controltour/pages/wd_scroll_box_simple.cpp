@@ -8,7 +8,7 @@
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/lists/combo_box.h"
 #include "lib/panels/shape.h"

@@ -9,7 +9,7 @@
 #include "lib/controls/label.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/text_groups.h"
 #include "lib/lists/list_box.h"

@@ -8,7 +8,7 @@
 #include "lib/data_aware/db_navigator.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/text_references.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/grid/tree_privileges.h"
 #include "platform/data/data_source.h"
 #include "programs/gridtour/data/unit_table.h"

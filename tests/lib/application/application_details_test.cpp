@@ -13,7 +13,7 @@
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/runtime/folders.h"
 #include "lib/foundation/runtime/placement.h"
-#include "lib/foundation/values/type_info_values.h"
+#include "lib/foundation/packages/type_info_values.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"

@@ -3,7 +3,7 @@
 #include "application_fixture.h"
 
 #include "lib/foundation/runtime/errors.h"
-#include "lib/foundation/values/type_info_values.h"
+#include "lib/foundation/packages/type_info_values.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/variant.h"
 

@@ -12,7 +12,7 @@
 #include "lib/foundation/masks/mask.h"
 #include "lib/foundation/runtime/thread_timer.h"
 #include "lib/foundation/runtime/timers.h"
-#include "lib/foundation/values/type_info_values.h"
+#include "lib/foundation/packages/type_info_values.h"
 #include "lib/lists/combo_box.h"
 #include "platform/rtl/clock.h"
 #include "platform/windows/windows.h"

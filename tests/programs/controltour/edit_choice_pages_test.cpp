@@ -10,7 +10,7 @@
 #include "lib/entry/edit.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/groups/config_scroll_bars.h"
 #include "lib/groups/control_groups.h"
 #include "lib/groups/control_text_groups.h"
