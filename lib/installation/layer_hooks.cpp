@@ -10,7 +10,7 @@
 #include "lib/dialogs/dialogs_installation.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/graphics/format_graphics.h"
-#include "lib/foundation/graphics/image_clipboard.h"
+#include "lib/foundation/packages/image_clipboard.h"
 #include "lib/foundation/packages/package_texts.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/runtime/library_startup.h"

@@ -14,7 +14,7 @@
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_grid.h"
 #include "lib/controls/menu_item.h"
-#include "lib/foundation/graphics/single_image.h"
+#include "lib/foundation/packages/single_image.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/references/text_references.h"

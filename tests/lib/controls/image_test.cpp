@@ -7,7 +7,7 @@
 
 #include "lib/controls/image_menu.h"
 #include "lib/foundation/graphics/graphic_formats.h"
-#include "lib/foundation/graphics/image_clipboard.h"
+#include "lib/foundation/packages/image_clipboard.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/runtime/master_messages.h"

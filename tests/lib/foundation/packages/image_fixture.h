@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lib/foundation/graphics/format_graphics.h"
-#include "lib/foundation/graphics/image_clipboard.h"
+#include "lib/foundation/packages/image_clipboard.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/runtime/numbered_texts.h"
 #include "platform/graphics/bitmap.h"

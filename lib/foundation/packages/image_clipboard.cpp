@@ -1,8 +1,9 @@
-#include "lib/foundation/graphics/image_clipboard.h"
+#include "lib/foundation/packages/image_clipboard.h"
 
 #include <cstring>
 
-#include "lib/foundation/graphics/single_image.h"
+#include "lib/foundation/graphics/graphic_formats.h"
+#include "lib/foundation/packages/single_image.h"
 #include "lib/foundation/runtime/clip_formats.h"
 #include "platform/graphics/global_memory_stream.h"
 #include "platform/rtl/exceptions.h"
@@ -20,6 +21,7 @@ void RegisterSingleImageFormats() {
     if (registered) return;
     registered = true;
     const TGraphicClass graphicClass = TQzImageIMQZ::StaticClass();
+    RegisterGraphicFormat("imqz", "QzImage", graphicClass);
     TPicture::RegisterFileFormat("imqz", "Lumatrix Image File", graphicClass);
     TPicture::RegisterClipboardFormat(QzImageClipboardFormat(), graphicClass);
     RegisterClipFormat(QzImageClipboardFormat(), graphicClass);
