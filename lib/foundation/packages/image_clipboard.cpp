@@ -7,9 +7,9 @@
 #include "lib/foundation/runtime/clip_formats.h"
 #include "platform/graphics/global_memory_stream.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
 #include "platform/windows/clipboard.h"
-#include "platform/rtl/scope_exit.h"
 
 Word QzImageClipboardFormat() {
     static const Word format = RegisterClipboardFormat("QZ_IMAGE");

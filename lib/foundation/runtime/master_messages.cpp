@@ -10,8 +10,8 @@
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/screen.h"
 #include "platform/controls/core/win_control.h"
-#include "platform/windows/windows.h"
 #include "platform/rtl/scope_exit.h"
+#include "platform/windows/windows.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "lib/foundation/runtime/library_startup.h"
 #include "platform/windows/headless_backend.h"
 #include "programs/controltour/builder/controltour_packages.h"
+#include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/builder/shell_texts.h"
-#include "programs/controltour/builder/package_names.h"
 #include <gtest/gtest.h>
 
 namespace {

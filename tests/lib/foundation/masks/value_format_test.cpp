@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "lib/foundation/masks/value_format.h"
 #include "lib/foundation/values/calendar_weeks.h"
 #include "lib/foundation/values/number_parsing.h"
 #include "lib/foundation/values/rounding.h"
-#include "lib/foundation/masks/value_format.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format_settings.h"

@@ -1,8 +1,8 @@
 #include <cstdlib>
 
 #include "image_fixture.h"
-#include "lib/foundation/packages/single_image.h"
 #include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/single_image.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "platform/controls/core/data_module.h"
 #include "platform/controls/core/form.h"

@@ -4,11 +4,11 @@
 #include <iterator>
 
 #include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/standard_strings.h"
 #include "lib/foundation/packages/strings_stream_bytes.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/runtime/system_strings.h"
-#include "lib/foundation/packages/standard_strings.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
