@@ -9,8 +9,8 @@
 
 #include "lib/bars/progress_bar.h"
 #include "lib/bars/status_bar.h"
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/runtime/library_startup.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "platform/controls/core/form.h"
 #include "platform/rtl/clock.h"
 #include "platform/windows/headless_backend.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lib/foundation/graphics/format_graphics.h"
-#include "lib/foundation/graphics/single_image.h"
+#include "lib/foundation/packages/single_image.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"

@@ -2,10 +2,10 @@
 // order they are published and reporting to the application's link.
 #include "lib/application/application.h"
 #include "lib/application/common_windows.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/groups/config_dialogs.h"
 #include "lib/groups/config_hints.h"
 #include "lib/groups/config_scroll_bars.h"
-#include "lib/foundation/references/link_objects.h"
 
 void TQzCApplication::CreateConfiguration() {
     const TNotifyEvent changed(FLink.get(), &TQzLinkEvt::Changed);

@@ -7,8 +7,8 @@
 #include "lib/application/form_companion.h"
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/runtime/application_hooks.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/groups/groups_application.h"
 
 void InstallApplicationHooks() {

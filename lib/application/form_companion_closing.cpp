@@ -10,7 +10,7 @@
 #include "lib/application/windows_lists.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/message_boxes.h"
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/runtime/numbered_texts.h"
 #include "platform/classes/collection.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/screen.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lib/controls/check_box.h"
-#include "lib/foundation/runtime/collections_items.h"
+#include "lib/foundation/references/collections_items.h"
 #include "lib/foundation/values/data_type.h"
 #include "lib/panels/group_box.h"
 #include "platform/rtl/variant.h"

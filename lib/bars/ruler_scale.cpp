@@ -1,7 +1,7 @@
 #include "lib/bars/ruler_scale.h"
 
+#include "lib/foundation/masks/value_format.h"
 #include "lib/foundation/values/format_locale.h"
-#include "lib/foundation/values/value_format.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "lib/drawing/draw_text_types.h"
 #include "lib/foundation/masks/mask.h"
 #include "lib/foundation/masks/mask_info.h"
+#include "lib/foundation/packages/type_info_values.h"
+#include "lib/foundation/references/collections_items.h"
 #include "lib/foundation/runtime/collections.h"
-#include "lib/foundation/runtime/collections_items.h"
-#include "lib/foundation/values/type_info_values.h"
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/variant.h"
 

@@ -7,12 +7,12 @@
 // modal result and roles at once. TQzBitBtn publishes it.
 #include <memory>
 
-#include "lib/drawing/draw_button_faces.h"
 #include "lib/application/form_companion.h"
 #include "lib/application/form_companion_partners.h"
 #include "lib/controls/speed_button.h"
+#include "lib/drawing/draw_button_faces.h"
 #include "lib/foundation/graphics/align_info.h"
-#include "lib/foundation/graphics/button_kind.h"
+#include "lib/foundation/runtime/button_kind.h"
 #include "platform/controls/core/graphic_control.h"
 #include "platform/controls/stock/button.h"
 

@@ -12,13 +12,13 @@
 #include <functional>
 #include <memory>
 
-#include "lib/groups/ilabel_text.h"
-#include "lib/groups/image_groups.h"
+#include "lib/foundation/graphics/align_info.h"
 #include "lib/foundation/masks/mask.h"
 #include "lib/foundation/masks/mask_info.h"
-#include "lib/foundation/graphics/align_info.h"
+#include "lib/foundation/packages/type_info_values.h"
 #include "lib/foundation/values/data_type.h"
-#include "lib/foundation/values/type_info_values.h"
+#include "lib/groups/ilabel_text.h"
+#include "lib/groups/image_groups.h"
 #include "platform/controls/stock/label.h"
 #include "platform/rtl/variant.h"
 

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "lib/application/application.h"
-#include "lib/groups/config_groups.h"
 #include "lib/controls/menu_grid.h"
 #include "lib/controls/menu_navigation.h"
 #include "lib/controls/menu_neighbours.h"
 #include "lib/controls/menu_paint.h"
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/mouse_wheel.h"
+#include "lib/groups/config_groups.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"

@@ -8,7 +8,7 @@
 
 #include "lib/application/form_companion_partners.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/navigator_elements.h"
 

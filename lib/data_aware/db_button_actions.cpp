@@ -6,7 +6,7 @@
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/runtime/numbered_texts.h"
 #include "lib/groups/config_dialogs.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/control.h"

@@ -1,7 +1,7 @@
 #include "lib/data_aware/db_image.h"
 
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/runtime/message_texts.h"
+#include "lib/foundation/references/message_texts.h"
 #include "platform/classes/properties.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/draw_text.h"

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "lib/application/form_companion_partners.h"
+#include "lib/foundation/references/collections_items.h"
 #include "lib/foundation/runtime/collections.h"
-#include "lib/foundation/runtime/collections_items.h"
 #include "platform/data/data_link.h"
 
 class TDataSource;

@@ -3,8 +3,8 @@
 // one of which (Display) gives the text the edit shows.
 #include <memory>
 
+#include "lib/foundation/references/collections_items.h"
 #include "lib/foundation/runtime/collections.h"
-#include "lib/foundation/runtime/collections_items.h"
 
 class TField;
 class TQzDbLookupComboBox;

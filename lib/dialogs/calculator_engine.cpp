@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "lib/foundation/masks/value_format.h"
 #include "lib/foundation/values/number_parsing.h"
 #include "lib/foundation/values/rounding.h"
-#include "lib/foundation/values/value_format.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/unicode.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "lib/foundation/graphics/button_kind.h"
+#include "lib/foundation/runtime/button_kind.h"
 #include "lib/foundation/runtime/placement.h"
 #include "platform/controls/core/form.h"
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "lib/drawing/draw_images.h"
-#include "lib/drawing/draw_text.h"
 #include "lib/dialogs/dialog_frame.h"
 #include "lib/dialogs/measure_canvas.h"
-#include "lib/foundation/runtime/message_texts.h"
+#include "lib/drawing/draw_images.h"
+#include "lib/drawing/draw_text.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/references/message_texts.h"
+#include "lib/foundation/runtime/numbered_texts.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/stock/paint_box.h"
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "lib/drawing/draw_images.h"
-#include "lib/drawing/draw_text.h"
 #include "lib/dialogs/dialog_frame.h"
 #include "lib/dialogs/measure_canvas.h"
 #include "lib/dialogs/message_dialog.h"
-#include "lib/foundation/runtime/message_texts.h"
 #include "lib/dialogs/plain_help_window.h"
+#include "lib/drawing/draw_images.h"
+#include "lib/drawing/draw_text.h"
 #include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/message_texts.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/timer.h"
 #include "platform/controls/stock/button.h"

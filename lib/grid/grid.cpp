@@ -3,8 +3,8 @@
 
 #include "lib/application/application_services.h"
 
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_data.h"

@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
-#include "lib/groups/group_support.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_settings.h"
+#include "lib/groups/group_support.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
 

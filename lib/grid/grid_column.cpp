@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "lib/foundation/graphics/picture_holder.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/errors.h"
@@ -13,8 +13,8 @@
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_key_fields.h"
-#include "lib/grid/grid_progress_settings.h"
 #include "lib/grid/grid_masks.h"
+#include "lib/grid/grid_progress_settings.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/record_store/memory_field.h"
 #include "platform/classes/properties.h"

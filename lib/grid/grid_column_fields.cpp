@@ -4,7 +4,7 @@
 
 #include "lib/dialogs/measure_canvas.h"
 #include "lib/drawing/draw_text.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/values/field_types.h"
 #include "lib/foundation/values/text_utils.h"
 #include "lib/grid/grid.h"

@@ -1,10 +1,10 @@
 // The texts of a column's cells.
 #include "lib/controls/check_box.h"
 #include "lib/foundation/masks/mask_convert.h"
+#include "lib/foundation/masks/value_format.h"
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/values/default_mask.h"
-#include "lib/foundation/values/value_format.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_inplace_settings.h"

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"

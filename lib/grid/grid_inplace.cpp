@@ -1,10 +1,11 @@
 // The in-place editor's life: opening it on a cell, writing its value back
 // under a guard, and closing it only when the value was taken.
 #include "lib/application/application_services.h"
+#include "lib/controls/focus_image.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/runtime/timers.h"
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/values/variant_utils.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
@@ -13,7 +14,6 @@
 #include "lib/grid/grid_lookup_editor.h"
 #include "lib/text_controls/memo.h"
 #include "lib/text_controls/rich_edit.h"
-#include "lib/controls/focus_image.h"
 #include "platform/controls/core/application.h"
 #include "platform/data/data_source.h"
 #include "platform/rtl/scope_exit.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lib/foundation/graphics/button_kind.h"
+#include "lib/foundation/runtime/button_kind.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/values/variant_utils.h"
 #include "lib/grid/grid.h"

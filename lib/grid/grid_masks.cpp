@@ -1,6 +1,6 @@
 #include "lib/grid/grid_masks.h"
 
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 

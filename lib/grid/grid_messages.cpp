@@ -2,7 +2,7 @@
 // window messages the grid answers itself.
 #include "lib/application/application_services.h"
 #include "lib/application/form_companion.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_data.h"

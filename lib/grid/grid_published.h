@@ -2,7 +2,7 @@
 // The published properties the in-memory grid and the tree share, declared
 // once for both: the tree leaves out what it has no use for (grouping,
 // summaries, notes, filtering).
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"

@@ -1,6 +1,6 @@
 #include "lib/grid/memory_grid.h"
 
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_grouping_panel.h"
 #include "lib/grid/grid_inplace_settings.h"

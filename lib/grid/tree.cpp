@@ -3,7 +3,7 @@
 #include "lib/grid/tree.h"
 
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid_data.h"
 #include "lib/grid/grid_published.h"
 #include "lib/grid/grid_text_settings.h"

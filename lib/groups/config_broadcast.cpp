@@ -1,6 +1,6 @@
 #include "lib/groups/config_broadcast.h"
 
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/qz_screen.h"
 #include "lib/groups/groups_application.h"

@@ -9,11 +9,19 @@
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/dialogs/dialogs_installation.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/graphics/format_graphics.h"
+#include "lib/foundation/packages/image_clipboard.h"
+#include "lib/foundation/packages/package_texts.h"
+#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/panels/hint_window.h"
 #include "lib/panels/scroll_box_partners.h"
 
 void InstallLayerHooks() {
+    AddStartupStep({CreateDefaultSets, FreeDefaultSets});
+    AddStartupStep({RegisterGraphicFormats, {}});
+    AddStartupStep({RegisterSingleImageFormats, {}});
+    InstallPackageTextLookups();
     InstallApplicationHooks();
     InstallScrollboxPartners();
     // The application shows this class while its display asks for skinned hints.

@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lib/controls/label_caption.h"
+#include "lib/foundation/privileges/privileges_reference.h"
+#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/group_support.h"
 #include "lib/groups/image_groups.h"
-#include "lib/controls/label_caption.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/link_objects.h"
-#include "lib/foundation/references/privileges_reference.h"
-#include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/lists/combo_box_published.h"
 #include "lib/lists/list_box_published.h"
 #include "platform/classes/class_registry.h"
@@ -21,8 +21,8 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/draw_text.h"
 #include "platform/graphics/font_enum.h"
-#include "platform/windows/windows.h"
 #include "platform/rtl/scope_exit.h"
+#include "platform/windows/windows.h"
 
 QZ_PUBLISHED(TQzFontListBox, TQzCustomListBox) {
     prop("Options", &T::Options, &T::SetOptions);

@@ -3,9 +3,9 @@
 // items that remember their measured height, the item texts with the number
 // of lines of the sample row, and the selection modes and multi-value piece
 // widths the lists share.
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/groups/control_groups.h"
 #include "lib/groups/control_text_groups.h"
-#include "lib/foundation/runtime/collections_state_items.h"
 #include "platform/rtl/set.h"
 
 class TQzCustomListBox;

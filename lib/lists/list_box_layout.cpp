@@ -3,18 +3,18 @@
 // current rows, and the scroll bars that show them.
 #include <algorithm>
 
+#include "lib/controls/check_box.h"
+#include "lib/dialogs/measure_canvas.h"
 #include "lib/drawing/draw_frames.h"
 #include "lib/drawing/draw_marks.h"
 #include "lib/drawing/draw_text.h"
-#include "lib/groups/group_support.h"
 #include "lib/drawing/image_text_layout.h"
-#include "lib/controls/check_box.h"
-#include "lib/dialogs/measure_canvas.h"
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/link_objects.h"
+#include "lib/groups/group_support.h"
 #include "lib/lists/list_box.h"
-#include "platform/windows/windows.h"
 #include "platform/rtl/scope_exit.h"
+#include "platform/windows/windows.h"
 
 namespace {
 

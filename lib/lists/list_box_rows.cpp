@@ -3,7 +3,7 @@
 // collection one change at a time.
 #include <algorithm>
 
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/values/text_utils.h"
 #include "lib/lists/list_box.h"
 #include "platform/rtl/text.h"

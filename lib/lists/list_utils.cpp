@@ -4,7 +4,7 @@
 #include <cmath>
 #include <thread>
 
-#include "lib/foundation/runtime/collections_items.h"
+#include "lib/foundation/references/collections_items.h"
 #include "lib/foundation/values/rounding.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_box.h"

@@ -3,8 +3,8 @@
 // combo box, without the caption label's click events; each picker's table
 // adds its data type, its selection settings and its own properties.
 #include "lib/controls/label_caption.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/lists/combo_box.h"

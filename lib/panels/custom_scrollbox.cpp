@@ -4,8 +4,8 @@
 
 #include "lib/application/application.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/rtl/numeric.h"
 #include "platform/rtl/scope_exit.h"

@@ -1,6 +1,6 @@
 #include "lib/panels/ext_scroll_bar.h"
 
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/menus.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/move_areas.h"

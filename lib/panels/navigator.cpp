@@ -1,12 +1,12 @@
 #include "lib/panels/navigator.h"
 
 #include "lib/drawing/draw_frames.h"
-#include "lib/groups/panel_skins.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/link_objects.h"
-#include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/link_objects.h"
+#include "lib/groups/panel_skins.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/menus.h"
 

@@ -6,7 +6,7 @@
 
 #include "lib/application/library_menus.h"
 #include "lib/application/windows_lists.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"

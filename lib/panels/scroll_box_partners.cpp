@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "lib/foundation/graphics/align_info.h"
+#include "lib/foundation/packages/type_info_values.h"
 #include "lib/foundation/runtime/thread_hooks.h"
-#include "lib/foundation/values/type_info_values.h"
 #include "lib/panels/custom_scrollbox.h"
 #include "platform/controls/core/form.h"
 #include "platform/windows/windows.h"

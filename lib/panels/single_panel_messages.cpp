@@ -6,8 +6,8 @@
 
 #include "lib/drawing/draw_parent_background.h"
 #include "lib/foundation/packages/display_package.h"
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/panels/single_panel.h"
 #include "platform/controls/core/form.h"

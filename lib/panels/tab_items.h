@@ -3,10 +3,10 @@
 // the settings groups of its tabs, tab images and scroll buttons.
 #include <memory>
 
+#include "lib/foundation/references/collections_items.h"
+#include "lib/foundation/runtime/collections.h"
 #include "lib/groups/control_groups.h"
 #include "lib/groups/shape_groups.h"
-#include "lib/foundation/runtime/collections.h"
-#include "lib/foundation/runtime/collections_items.h"
 
 class TCanvas;
 class TQzCustomPageControl;

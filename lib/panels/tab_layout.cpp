@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "lib/groups/shape_groups.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/groups/shape_groups.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"
 #include "lib/panels/tab_rows.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/graphics/banded_region.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/objects.h"
-#include "platform/graphics/banded_region.h"
 
 namespace gdi {
 

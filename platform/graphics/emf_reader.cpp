@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "platform/graphics/codecs/bmp_codec.h"
+#include "platform/graphics/codecs/utf16.h"
 #include "platform/graphics/emf_records.h"
 #include "platform/graphics/metafile_format.h"
-#include "platform/graphics/codecs/utf16.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/text_output.h"
 #include "platform/rtl/ansi.h"

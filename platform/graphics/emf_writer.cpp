@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "platform/graphics/codecs/bmp_codec.h"
+#include "platform/graphics/codecs/utf16.h"
 #include "platform/graphics/emf_records.h"
 #include "platform/graphics/metafile_writers.h"
 #include "platform/graphics/object_keys.h"
-#include "platform/graphics/codecs/utf16.h"
 #include "platform/graphics/text_output.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // drawn on a surface.
 #include <vector>
 
-#include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/device_context.h"
+#include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/scan_convert.h"
 
 typedef struct _PangoFontDescription PangoFontDescription;

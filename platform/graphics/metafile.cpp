@@ -4,12 +4,12 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/clipboard_formats.h"
-#include "platform/graphics/metafile_dc_target.h"
-#include "platform/graphics/metafile_format.h"
-#include "platform/graphics/metafile_writers.h"
 #include "platform/graphics/codecs/stream_bytes.h"
 #include "platform/graphics/global_memory_stream.h"
 #include "platform/graphics/image_support.h"
+#include "platform/graphics/metafile_dc_target.h"
+#include "platform/graphics/metafile_format.h"
+#include "platform/graphics/metafile_writers.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/graphics/object_keys.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/dc.h"
+#include "platform/graphics/gdi_handles.h"
+#include "platform/graphics/object_keys.h"
 #include "platform/graphics/raster_draw.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/regions.h"
 #include "platform/graphics/shapes.h"
-#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/surface_scope.h"
 #include "platform/graphics/text_output.h"
 

@@ -6,9 +6,9 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/graphics/banded_region.h"
 #include "platform/graphics/bitmap_surface.h"
 #include "platform/graphics/gdi_objects.h"
-#include "platform/graphics/banded_region.h"
 #include "platform/graphics/palettes.h"
 
 typedef struct _cairo_surface cairo_surface_t;

@@ -4,9 +4,9 @@
 
 #include "platform/graphics/codecs/bmp_codec.h"
 #include "platform/graphics/metafile_format.h"
-#include "platform/graphics/wmf_records.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/graphics/text_output.h"
+#include "platform/graphics/wmf_records.h"
 #include "platform/rtl/ansi.h"
 #include "platform/rtl/unicode.h"
 

@@ -3,8 +3,8 @@
 
 #include "platform/graphics/codecs/bmp_codec.h"
 #include "platform/graphics/metafile_writers.h"
-#include "platform/graphics/wmf_records.h"
 #include "platform/graphics/text_output.h"
+#include "platform/graphics/wmf_records.h"
 #include "platform/rtl/ansi.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/graphics/dc.h"
 #include "platform/rtl/threads.h"
 #include "platform/windows/headless_backend.h"
-#include "platform/windows/window_system.h"
 #include "platform/windows/sdl_backend.h"
+#include "platform/windows/window_system.h"
 
 namespace wnd {
 

@@ -5,9 +5,9 @@
 
 #include "platform/graphics/bitmap_surface.h"
 #include "platform/graphics/colors.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/png_snapshot.h"
-#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/surface_scope.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/keys.h"

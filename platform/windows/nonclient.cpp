@@ -7,8 +7,8 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/shapes.h"
 #include "platform/windows/frame_commands.h"
-#include "platform/windows/window_system.h"
 #include "platform/windows/scroll_bars.h"
+#include "platform/windows/window_system.h"
 
 namespace wnd {
 

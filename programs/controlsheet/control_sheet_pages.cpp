@@ -11,8 +11,9 @@
 #include "lib/controls/label_caption.h"
 #include "lib/controls/speed_button.h"
 #include "lib/entry/edit.h"
+#include "lib/foundation/graphics/picture_holder.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/runtime/collections_state_items.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/image_groups.h"
 #include "lib/groups/shape_groups.h"
@@ -28,7 +29,6 @@
 #include "lib/text_controls/rich_edit.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
-#include "lib/foundation/graphics/picture_holder.h"
 #include "programs/controlsheet/control_sheet_form.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "lib/foundation/packages/language_package.h"
-#include "lib/foundation/runtime/system_strings.h"
+#include "lib/foundation/packages/standard_strings.h"
 #include "platform/rtl/exceptions.h"
 
 int main(int argc, char** argv) {

@@ -1,7 +1,6 @@
 #include "lib/foundation/graphics/format_graphics.h"
 
 #include "lib/foundation/graphics/graphic_formats.h"
-#include "lib/foundation/graphics/single_image.h"
 #include "lib/foundation/runtime/clip_formats.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/gif_image.h"
@@ -20,7 +19,6 @@ void RegisterGraphicFormats() {
     RegisterGraphicFormat("jpeg", "JPeg", TJPEGImage::StaticClass());
     RegisterGraphicFormat("jpg", "JPeg", TJPEGImage::StaticClass());
     RegisterGraphicFormat("gif", "Gif", TGIFImage::StaticClass());
-    RegisterGraphicFormat("imqz", "QzImage", TQzImageIMQZ::StaticClass());
     RegisterClipFormat(GIFClipboardFormat(), TGIFImage::StaticClass());
 }
 

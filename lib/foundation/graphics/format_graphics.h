@@ -8,8 +8,9 @@ enum TQzQualityGraphic { qugHigh, qugMiddle, qugLow, qugVeryLow };
 QZ_ENUM_NAMES(TQzQualityGraphic, qugHigh, qugMiddle, qugLow, qugVeryLow)
 
 // Registers, once, "bmp" "Bitmap", "ico" "Icon", "wmf" and "emf" "Metafile",
-// "jpeg" and "jpg" "JPeg", "gif" "Gif", "imqz" "QzImage" with their classes, and the GIF
-// clipboard format ("GIF Image") with the GIF class.
+// "jpeg" and "jpg" "JPeg", "gif" "Gif" with their classes, and the GIF
+// clipboard format ("GIF Image") with the GIF class. The single image's
+// "imqz" follows them (RegisterSingleImageFormats).
 void RegisterGraphicFormats();
 
 // For a JPEG image: decodes at full size (qugHigh), half (qugMiddle), a

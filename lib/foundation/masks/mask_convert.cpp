@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "lib/foundation/masks/mask_chars.h"
+#include "lib/foundation/masks/value_format.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/values/invariant_conversions.h"
 #include "lib/foundation/values/number_parsing.h"
 #include "lib/foundation/values/text_utils.h"
-#include "lib/foundation/values/value_format.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/text.h"

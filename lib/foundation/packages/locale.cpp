@@ -4,8 +4,25 @@
 #include "lib/foundation/packages/strings_brackets.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/string_list.h"
+#include "platform/rtl/ansi.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/text.h"
+
+namespace {
+
+String LocaleCharText(char c) { return AnsiToUtf8(std::string_view(&c, 1)); }
+
+template <size_t N>
+void CopyNames(std::array<String, N>& names, const TStringList& list) {
+    for (size_t i = 0; i < N && static_cast<Integer>(i) < list.Count(); ++i) names[i] = list[static_cast<Integer>(i)];
+}
+
+TQzActiveLocaleLookup& ActiveLocaleLookup() {
+    static TQzActiveLocaleLookup lookup;
+    return lookup;
+}
+
+}  // namespace
 
 QZ_DEFINE_CLASS(TQzPkgLanguageLocale)
 
@@ -101,3 +118,40 @@ Byte DateOrderFromSystem() {
 TQzDateYear DateYearFromSystem() {
     return FormatSettings().ShortDateFormat.find("yyyy") != String::npos ? dyeYear4 : dyeYear2;
 }
+
+TQzFormatLocale FormatLocaleFromLanguage(const TQzPkgLanguageLocale& source) {
+    TQzFormatLocale locale;
+    locale.DecimalSeparator = LocaleCharText(source.DecimalSeparator());
+    locale.ThousandSeparator = LocaleCharText(source.ThousandSeparator());
+    locale.DateSeparator = LocaleCharText(source.DateSeparator());
+    locale.TimeSeparator = LocaleCharText(source.TimeSeparator());
+    locale.CurrencyString = source.CurrencyString();
+    locale.CurrencyFormat = source.CurrencyFormat();
+    locale.DateOrder = source.DateOrder();
+    locale.TimeAMString = source.TimeAMString();
+    locale.TimePMString = source.TimePMString();
+    CopyNames(locale.ShortMonthNames, source.ShortMonthNames());
+    CopyNames(locale.LongMonthNames, source.LongMonthNames());
+    CopyNames(locale.ShortDayNames, source.ShortDayNames());
+    CopyNames(locale.LongDayNames, source.LongDayNames());
+    locale.MaxTwoDigitYear = source.MaxTwoDigitYear();
+    locale.MaskDecimals = source.CurrencyDecimals();
+    locale.MaskDateYear = source.DateYear();
+    locale.MaskDateYearFix = source.DateYearFix();
+    return locale;
+}
+
+void SetActiveLocaleLookup(TQzActiveLocaleLookup lookup) {
+    ActiveLocaleLookup() = std::move(lookup);
+    if (!ActiveLocaleLookup()) {
+        SetActiveFormatLocaleSource(nullptr);
+        return;
+    }
+    SetActiveFormatLocaleSource([]() -> std::optional<TQzFormatLocale> {
+        const TQzPkgLanguageLocale* locale = ActiveLanguageLocale();
+        if (!locale) return std::nullopt;
+        return FormatLocaleFromLanguage(*locale);
+    });
+}
+
+const TQzPkgLanguageLocale* ActiveLanguageLocale() { return ActiveLocaleLookup() ? ActiveLocaleLookup()() : nullptr; }

@@ -3,18 +3,16 @@
 // currency, date order and year digits, AM and PM, month and day names, and
 // the calendar and date-entry settings). It either keeps its own values or
 // follows the run-time library's format settings (UseSystem).
+#include <functional>
 #include <memory>
 
+#include "lib/foundation/values/format_locale.h"
 #include "platform/classes/type_names.h"
 #include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 
 class TQzPkgLanguage;
 class TStringList;
-
-// Year digits of dates.
-enum TQzDateYear { dyeNone, dyeYear2, dyeYear4 };
-QZ_ENUM_NAMES(TQzDateYear, dyeNone, dyeYear2, dyeYear4)
 
 class TQzPkgLanguageLocale : public TObject {
     QZ_OBJECT(TQzPkgLanguageLocale, TObject)
@@ -110,3 +108,15 @@ private:
 Byte DateOrderFromSystem();
 // dyeYear4 when the short date format holds "yyyy" (in that case), else dyeYear2.
 TQzDateYear DateYearFromSystem();
+
+// The values of a language package's locale; its Windows-1252 separators
+// become UTF-8.
+TQzFormatLocale FormatLocaleFromLanguage(const TQzPkgLanguageLocale& locale);
+
+// Answers the active application's language locale, null when there is none.
+using TQzActiveLocaleLookup = std::function<const TQzPkgLanguageLocale*()>;
+// The application component installs its look-up; null removes it, and then
+// there is no active application. ActiveFormatLocale follows it.
+void SetActiveLocaleLookup(TQzActiveLocaleLookup lookup);
+// Null while no application is active.
+const TQzPkgLanguageLocale* ActiveLanguageLocale();

@@ -1,7 +1,7 @@
 #include "lib/foundation/packages/package_base.h"
 
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/runtime/application_errors.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/properties.h"
 #include "platform/rtl/datetime.h"

@@ -4,12 +4,12 @@
 #include <unordered_set>
 
 #include "lib/foundation/privileges/privileges_host.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/link_objects.h"
-#include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/application_state.h"
 #include "lib/foundation/runtime/errors.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/qz_screen.h"
 #include "platform/classes/properties.h"

@@ -12,7 +12,6 @@
 #include "lib/foundation/values/text_utils.h"
 #include "platform/classes/filer.h"
 #include "platform/controls/core/application.h"
-#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 
 QZ_DEFINE_CLASS(TQzMemoryImage)
@@ -273,13 +272,4 @@ void RefreshAllImageRefs() {
         InvalidateUnresolvedImageRefs();
         RefreshImageRefs();
     });
-}
-
-void InGlobalUpdate(const std::function<void()>& action) {
-    TQzScreen* screen = QzScreen;
-    if (screen) screen->BeginUpdate();
-    TScopeExit undo([&] {
-        if (screen) screen->EndUpdate();
-    });
-    action();
 }

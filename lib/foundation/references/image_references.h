@@ -5,7 +5,6 @@
 // package. A reference may carry a default that applies while its own value
 // is incomplete. Each reference caches its resolution; the image packages
 // invalidate and refresh the caches when their contents change.
-#include <functional>
 #include <memory>
 
 #include "platform/classes/persistent.h"
@@ -112,6 +111,3 @@ void InvalidateAllImageRefs();
 void RefreshImageRefs();
 // InvalidateUnresolvedImageRefs and RefreshImageRefs in one global update.
 void RefreshAllImageRefs();
-
-// Runs `action` inside a global update (QzScreen), closed also when it raises.
-void InGlobalUpdate(const std::function<void()>& action);

@@ -1,6 +1,6 @@
 #include "lib/foundation/runtime/errors.h"
 
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/runtime/numbered_texts.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {

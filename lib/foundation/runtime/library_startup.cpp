@@ -3,9 +3,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "lib/foundation/graphics/format_graphics.h"
-#include "lib/foundation/graphics/image_clipboard.h"
-#include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/qz_screen.h"
 #include "lib/foundation/runtime/thread_hooks.h"
@@ -29,6 +26,11 @@ struct TQzMainState {
 
 std::unique_ptr<TQzMainState> LibraryState;
 
+std::vector<TQzStartupStep>& StartupSteps() {
+    static std::vector<TQzStartupStep> steps;
+    return steps;
+}
+
 void FinalizeAtExit() { FinalizeQzMain(); }
 
 }  // namespace
@@ -47,10 +49,8 @@ void InitializeQzMain() {
     MasterMessage();
     LibraryState->Screen = std::make_unique<TQzScreen>();
     QzScreen = LibraryState->Screen.get();
-    CreateDefaultSets();
+    for (const TQzStartupStep& step : StartupSteps()) step.Start();
     InstallThreadHooks();
-    RegisterGraphicFormats();
-    RegisterSingleImageFormats();
     static bool finalizerRegistered = false;
     if (!finalizerRegistered) {
         // Registered last, so that it runs before the destructors of what
@@ -63,11 +63,15 @@ void InitializeQzMain() {
 void FinalizeQzMain() {
     if (!LibraryState) return;
     RemoveThreadHooks();
-    FreeDefaultSets();
+    const std::vector<TQzStartupStep>& steps = StartupSteps();
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+        if (step->Finish) step->Finish();
     QzScreen = nullptr;
     LibraryState.reset();
     ResetHintBroadcast();
 }
+
+void AddStartupStep(TQzStartupStep step) { StartupSteps().push_back(std::move(step)); }
 
 bool QzMainInitialized() { return LibraryState != nullptr; }
 

@@ -2,13 +2,15 @@
 // Start-up and shut-down of the library: everything its components share,
 // made once per process before the first form is read, in a fixed order
 // (the package lock, the master message, QzScreen, the global lists, the
-// default sets, the thread hooks, the graphic and clipboard formats), and
-// taken down again at process exit.
+// start-up steps of the folders above this one: the default sets, the
+// graphic and clipboard formats; then the thread hooks), and taken down
+// again at process exit.
 //
 // Start-up runs on the first call of InitializeQzMain: every link object
 // (so every library component) calls it when it is made, and so may a
 // program before it makes anything. The first start-up arranges for
 // FinalizeQzMain to run at process exit. Both must run on the GUI thread.
+#include <functional>
 #include <vector>
 
 #include "platform/graphics/gdi_types.h"
@@ -26,6 +28,14 @@ void InitializeQzMain();
 // upper ones; the first start-up of a process calls it. The library's top
 // layer defines it (lib/installation).
 void InstallLayerHooks();
+// What a folder above this one makes at each start-up and frees at each
+// shut-down; InstallLayerHooks adds the steps, which start in the order
+// added and finish in the reverse order. Finish may be empty.
+struct TQzStartupStep {
+    std::function<void()> Start;
+    std::function<void()> Finish;
+};
+void AddStartupStep(TQzStartupStep step);
 // Does nothing unless the library has started; it may start again afterwards.
 void FinalizeQzMain();
 bool QzMainInitialized();

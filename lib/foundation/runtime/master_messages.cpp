@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/control.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/screen.h"
 #include "platform/controls/core/win_control.h"
-#include "platform/windows/windows.h"
 #include "platform/rtl/scope_exit.h"
+#include "platform/windows/windows.h"
 
 namespace {
 

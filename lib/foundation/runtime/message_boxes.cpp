@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lib/foundation/runtime/errors.h"
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/runtime/numbered_texts.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {

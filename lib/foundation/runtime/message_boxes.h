@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "lib/foundation/graphics/button_kind.h"
+#include "lib/foundation/runtime/button_kind.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/types.h"
 

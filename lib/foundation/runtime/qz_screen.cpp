@@ -1,7 +1,8 @@
 #include "lib/foundation/runtime/qz_screen.h"
 
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "platform/controls/core/application.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_DEFINE_CLASS(TQzScreen)
 
@@ -29,4 +30,13 @@ void TQzScreen::FlushChanges() {
     ForEachRegisteredLink([](TQzLinkEvt& link) {
         if (link.ChangePending()) link.FlushChange();
     });
+}
+
+void InGlobalUpdate(const std::function<void()>& action) {
+    TQzScreen* screen = QzScreen;
+    if (screen) screen->BeginUpdate();
+    TScopeExit undo([&] {
+        if (screen) screen->EndUpdate();
+    });
+    action();
 }

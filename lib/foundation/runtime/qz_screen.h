@@ -2,6 +2,8 @@
 // TQzScreen: the count of open global updates. While one is open, links hold
 // back their change callbacks; the last EndUpdate fires every held change
 // once. `QzScreen` is the one instance, from library start-up to shut-down.
+#include <functional>
+
 #include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 
@@ -30,3 +32,6 @@ private:
 
 // Null before start-up and after shut-down.
 extern TQzScreen* QzScreen;
+
+// Runs `action` inside a global update (QzScreen), closed also when it raises.
+void InGlobalUpdate(const std::function<void()>& action);

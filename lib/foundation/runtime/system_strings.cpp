@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "lib/foundation/packages/strings_package.h"
-#include "lib/foundation/packages/strings_package_body.h"
-
 namespace {
 
 // The tables are in increasing order of number.
@@ -15,25 +12,7 @@ const T* FindStandard(std::span<const T> table, Integer id) {
     return it != table.end() && it->Id == id ? &*it : nullptr;
 }
 
-std::vector<TQzPkgStringsItem> Items(std::span<const TQzStandardString> table) {
-    std::vector<TQzPkgStringsItem> items;
-    for (const TQzStandardString& entry : table) items.push_back({entry.Id, entry.Text, {}, false});
-    return items;
-}
-
 }  // namespace
-
-void LoadStandardSystemStrings(TQzPkgStrings& package) {
-    TQzPkgStringsData data;
-    data.Description = package.Description();
-    for (Integer i = 0; i < TQzPkgStrings::EditorSettingCount; ++i)
-        data.EditorSettings[static_cast<size_t>(i)] = package.EditorSetting(i);
-    for (const TQzStandardLabel& label : StandardSystemLabels())
-        data.Labels.push_back({label.Id, label.Caption, label.Hint, false});
-    data.Messages = Items(StandardSystemMessages());
-    data.Texts = Items(StandardSystemTexts());
-    package.Install(std::move(data));
-}
 
 bool FindStandardSystemMessage(Integer id, String& text) {
     const TQzStandardString* message = FindStandard(StandardSystemMessages(), id);

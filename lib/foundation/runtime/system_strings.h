@@ -6,8 +6,6 @@
 
 #include "platform/rtl/types.h"
 
-class TQzPkgStrings;
-
 struct TQzStandardLabel {
     Integer Id;
     const char* Caption;
@@ -23,9 +21,6 @@ struct TQzStandardString {
 std::span<const TQzStandardLabel> StandardSystemLabels();
 std::span<const TQzStandardString> StandardSystemMessages();
 std::span<const TQzStandardString> StandardSystemTexts();
-
-// Replaces the entries of `package` with the standard System strings.
-void LoadStandardSystemStrings(TQzPkgStrings& package);
 
 // Message or text `id` of the standard System strings; false when there is none.
 bool FindStandardSystemMessage(Integer id, String& text);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "platform/classes/properties.h"
 #include "platform/rtl/clock.h"
 #include "platform/windows/windows.h"

@@ -2,15 +2,14 @@
 
 #include <cctype>
 
-#include "platform/classes/string_list.h"
 #include "platform/rtl/ansi.h"
 #include "platform/rtl/format_settings.h"
 
 namespace {
 
-TQzActiveLocaleLookup& ActiveLookup() {
-    static TQzActiveLocaleLookup lookup;
-    return lookup;
+TQzActiveFormatLocaleSource& ActiveSource() {
+    static TQzActiveFormatLocaleSource source;
+    return source;
 }
 
 String CharText(char c) { return AnsiToUtf8(std::string_view(&c, 1)); }
@@ -25,11 +24,6 @@ Byte DateOrderOf(const String& shortDateFormat) {
         }
     }
     return 1;
-}
-
-template <size_t N>
-void CopyNames(std::array<String, N>& names, const TStringList& list) {
-    for (size_t i = 0; i < N && static_cast<Integer>(i) < list.Count(); ++i) names[i] = list[static_cast<Integer>(i)];
 }
 
 }  // namespace
@@ -52,33 +46,10 @@ TQzFormatLocale FormatLocaleFromSettings(const TFormatSettings& settings) {
     return locale;
 }
 
-TQzFormatLocale FormatLocaleFromLanguage(const TQzPkgLanguageLocale& source) {
-    TQzFormatLocale locale;
-    locale.DecimalSeparator = CharText(source.DecimalSeparator());
-    locale.ThousandSeparator = CharText(source.ThousandSeparator());
-    locale.DateSeparator = CharText(source.DateSeparator());
-    locale.TimeSeparator = CharText(source.TimeSeparator());
-    locale.CurrencyString = source.CurrencyString();
-    locale.CurrencyFormat = source.CurrencyFormat();
-    locale.DateOrder = source.DateOrder();
-    locale.TimeAMString = source.TimeAMString();
-    locale.TimePMString = source.TimePMString();
-    CopyNames(locale.ShortMonthNames, source.ShortMonthNames());
-    CopyNames(locale.LongMonthNames, source.LongMonthNames());
-    CopyNames(locale.ShortDayNames, source.ShortDayNames());
-    CopyNames(locale.LongDayNames, source.LongDayNames());
-    locale.MaxTwoDigitYear = source.MaxTwoDigitYear();
-    locale.MaskDecimals = source.CurrencyDecimals();
-    locale.MaskDateYear = source.DateYear();
-    locale.MaskDateYearFix = source.DateYearFix();
-    return locale;
-}
-
-void SetActiveLocaleLookup(TQzActiveLocaleLookup lookup) { ActiveLookup() = std::move(lookup); }
-
-const TQzPkgLanguageLocale* ActiveLanguageLocale() { return ActiveLookup() ? ActiveLookup()() : nullptr; }
+void SetActiveFormatLocaleSource(TQzActiveFormatLocaleSource source) { ActiveSource() = std::move(source); }
 
 TQzFormatLocale ActiveFormatLocale() {
-    if (const TQzPkgLanguageLocale* locale = ActiveLanguageLocale()) return FormatLocaleFromLanguage(*locale);
+    if (ActiveSource())
+        if (std::optional<TQzFormatLocale> locale = ActiveSource()()) return *locale;
     return FormatLocaleFromSettings(FormatSettings());
 }

@@ -8,11 +8,16 @@
 // application the run-time library's settings do.
 #include <array>
 #include <functional>
+#include <optional>
 
-#include "lib/foundation/packages/locale.h"
+#include "platform/classes/type_names.h"
 #include "platform/rtl/types.h"
 
 struct TFormatSettings;
+
+// Year digits of dates.
+enum TQzDateYear { dyeNone, dyeYear2, dyeYear4 };
+QZ_ENUM_NAMES(TQzDateYear, dyeNone, dyeYear2, dyeYear4)
 
 struct TQzFormatLocale {
     String DecimalSeparator = ".";
@@ -44,16 +49,10 @@ struct TQzFormatLocale {
 // The values of run-time library settings; the date order comes from the
 // first letter of the short date format.
 TQzFormatLocale FormatLocaleFromSettings(const TFormatSettings& settings);
-// The values of a language package's locale; its Windows-1252 separators
-// become UTF-8.
-TQzFormatLocale FormatLocaleFromLanguage(const TQzPkgLanguageLocale& locale);
-
-// Answers the active application's language locale, null when there is none.
-using TQzActiveLocaleLookup = std::function<const TQzPkgLanguageLocale*()>;
-// The application component installs its look-up; null removes it, and then
-// there is no active application.
-void SetActiveLocaleLookup(TQzActiveLocaleLookup lookup);
-// Null while no application is active.
-const TQzPkgLanguageLocale* ActiveLanguageLocale();
+// Gives the active application's locale; nothing while no application is
+// active. The language packages above this folder set it together with
+// their look-up of the active language locale.
+using TQzActiveFormatLocaleSource = std::function<std::optional<TQzFormatLocale>()>;
+void SetActiveFormatLocaleSource(TQzActiveFormatLocaleSource source);
 // The active application's locale, else the run-time library's settings.
 TQzFormatLocale ActiveFormatLocale();

@@ -5,11 +5,11 @@
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/setup_package.h"
+#include "lib/foundation/packages/standard_strings.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/set_lists.h"
-#include "lib/foundation/runtime/system_strings.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics_objects.h"
@@ -18,9 +18,9 @@
 #include "platform/rtl/streams.h"
 #include "programs/common/theme_images.h"
 #include "programs/controltour/builder/biolife_table.h"
+#include "programs/controltour/builder/package_names.h"
 #include "programs/controltour/builder/page_texts.h"
 #include "programs/controltour/builder/shell_texts.h"
-#include "programs/controltour/builder/package_names.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "lib/controls/label_caption.h"
 #include "lib/controls/speed_button.h"
 #include "lib/entry/edit.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/lists/combo_box.h"

@@ -12,7 +12,7 @@
 #include "lib/data_aware/db_rich_edit.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/masks/mask.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/lists/list_box.h"
 #include "lib/panels/splitter.h"
 #include "platform/data/data_source.h"

@@ -12,8 +12,8 @@
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/variables_package.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/folders.h"
@@ -25,6 +25,8 @@
 #include "platform/rtl/keys.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
+#include "programs/common/system_menu.h"
+#include "programs/common/wd_splash.h"
 #include "programs/gridtour/data/data_connection.h"
 #include "programs/gridtour/data/gridtour_privileges.h"
 #include "programs/gridtour/forms/about_box.h"
@@ -34,8 +36,6 @@
 #include "programs/gridtour/forms/module_forms_registration.h"
 #include "programs/gridtour/forms/options_form.h"
 #include "programs/gridtour/forms/pickers.h"
-#include "programs/common/system_menu.h"
-#include "programs/common/wd_splash.h"
 #include "programs/gridtour/forms/users_login.h"
 
 TFrDemoMain* FrDemoMain = nullptr;

@@ -4,7 +4,7 @@
 // it. The form opened over another reads what that one offers; a form that
 // closes with OK leaves its choice there for the one below.
 #include "lib/application/form_companion.h"
-#include "lib/foundation/graphics/button_kind.h"
+#include "lib/foundation/runtime/button_kind.h"
 #include "platform/controls/core/form.h"
 #include "platform/rtl/variant.h"
 

@@ -13,8 +13,8 @@
 
 #include "lib/application/application.h"
 #include "lib/application/application_sources.h"
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/runtime/library_startup.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/runtime/thread_hooks.h"
 #include "platform/controls/core/application.h"

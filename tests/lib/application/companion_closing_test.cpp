@@ -8,8 +8,8 @@
 
 #include "lib/application/form_companion_partners.h"
 #include "lib/foundation/runtime/master_messages.h"
+#include "lib/foundation/runtime/numbered_texts.h"
 #include "lib/foundation/runtime/system_strings.h"
-#include "lib/foundation/values/numbered_texts.h"
 #include "platform/classes/collection.h"
 #include "platform/controls/stock/custom_edit.h"
 #include "platform/data/data_link.h"

@@ -5,8 +5,8 @@
 #include "companion_fixture.h"
 
 #include "lib/application/application_sources.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/groups/sets_group.h"
-#include "lib/foundation/references/link_objects.h"
 #include "platform/controls/stock/shape.h"
 #include "platform/graphics/colors.h"
 #include "platform/rtl/clock.h"

@@ -2,8 +2,8 @@
 // program file's version table, which this test program carries.
 #include "application_fixture.h"
 
+#include "lib/foundation/packages/type_info_values.h"
 #include "lib/foundation/runtime/errors.h"
-#include "lib/foundation/values/type_info_values.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/variant.h"
 

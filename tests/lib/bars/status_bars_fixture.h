@@ -6,7 +6,7 @@
 
 #include "lib/bars/status_bar.h"
 #include "lib/controls/label_clock.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "platform/classes/filer.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/streams.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "lib/foundation/packages/strings_package.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/timers.h"
 #include "platform/controls/core/application.h"

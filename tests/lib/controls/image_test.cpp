@@ -7,9 +7,9 @@
 
 #include "lib/controls/image_menu.h"
 #include "lib/foundation/graphics/graphic_formats.h"
-#include "lib/foundation/graphics/image_clipboard.h"
+#include "lib/foundation/packages/image_clipboard.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/privileges_reference.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/string_list.h"
 #include "platform/graphics/global_memory.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "label_fixture.h"
-#include "lib/groups/control_text_groups.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/runtime/qz_screen.h"
+#include "lib/groups/control_text_groups.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "label_fixture.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/panels/custom_panel.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/form_text.h"

@@ -12,7 +12,7 @@
 #include "lib/application/application.h"
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"

@@ -12,8 +12,8 @@
 
 #include "lib/application/application.h"
 #include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/standard_strings.h"
 #include "lib/foundation/runtime/library_startup.h"
-#include "lib/foundation/runtime/system_strings.h"
 #include "lib/foundation/runtime/thread_hooks.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/form.h"

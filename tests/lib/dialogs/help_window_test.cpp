@@ -1,11 +1,11 @@
 #include <vector>
 
-#include "lib/groups/config_dialogs.h"
 #include "lib/dialogs/help_window.h"
 #include "lib/dialogs/library_dialogs.h"
 #include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/runtime/numbered_texts.h"
+#include "lib/groups/config_dialogs.h"
 #include "lib/panels/scroll_box.h"
 #include "message_dialog_fixture.h"
 #include "platform/controls/stock/paint_box.h"

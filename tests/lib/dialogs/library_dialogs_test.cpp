@@ -8,7 +8,7 @@
 #include "lib/dialogs/plain_message_dialog.h"
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/runtime/errors.h"
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/runtime/numbered_texts.h"
 #include "message_dialog_fixture.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"

@@ -5,9 +5,9 @@
 
 #include "grid_fixture.h"
 #include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/record_store/memory_field.h"
 #include "platform/rtl/exceptions.h"

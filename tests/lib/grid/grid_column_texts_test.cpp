@@ -1,8 +1,8 @@
 // A column's masks and the texts of its values: edit texts, display texts
 // by the mask, plain texts and the texts of combo-box cells.
 #include "grid_fixture.h"
+#include "lib/foundation/masks/value_format.h"
 #include "lib/foundation/values/format_locale.h"
-#include "lib/foundation/values/value_format.h"
 #include "lib/grid/grid_masks.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_box_items.h"

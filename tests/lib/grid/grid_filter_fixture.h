@@ -10,7 +10,7 @@
 #include "grid_fixture.h"
 #include "lib/application/application.h"
 #include "lib/foundation/packages/language_package.h"
-#include "lib/foundation/runtime/system_strings.h"
+#include "lib/foundation/packages/standard_strings.h"
 #include "lib/foundation/runtime/thread_hooks.h"
 #include "lib/grid/grid_filter_settings.h"
 #include "platform/controls/core/screen.h"

@@ -9,7 +9,7 @@
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/language_package.h"
-#include "lib/foundation/runtime/system_strings.h"
+#include "lib/foundation/packages/standard_strings.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/screen.h"
 #include "tests/lib/controls/form_text_fixture.h"

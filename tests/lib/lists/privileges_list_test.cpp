@@ -1,8 +1,8 @@
 // The privileges check list shows the levels of a privileges package and
 // writes the levels a user checks back into it.
-#include "lib/lists/privileges_list.h"
 #include "lib/foundation/privileges/privileges_package.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
+#include "lib/lists/privileges_list.h"
 #include "platform/windows/messages.h"
 #include "tests/lib/lists/pickers_fixture.h"
 

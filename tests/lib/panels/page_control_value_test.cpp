@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "lib/application/form_companion.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "page_control_fixture.h"
 #include "platform/classes/properties.h"

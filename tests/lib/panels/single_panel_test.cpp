@@ -3,7 +3,7 @@
 // paint through a bitmap or directly, and the windowless elements.
 #include <memory>
 
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/panels/single_panel.h"

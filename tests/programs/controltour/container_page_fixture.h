@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_box.h"
 #include "page_fixture.h"

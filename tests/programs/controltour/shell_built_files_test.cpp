@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_package.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/setup_package.h"
@@ -12,16 +13,15 @@
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/runtime/library_startup.h"
-#include "platform/windows/headless_backend.h"
-#include "programs/controltour/builder/controltour_packages.h"
-#include "programs/controltour/builder/page_texts.h"
-#include "programs/controltour/builder/shell_texts.h"
-#include "lib/foundation/packages/image_entry.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/streams.h"
+#include "platform/windows/headless_backend.h"
+#include "programs/controltour/builder/controltour_packages.h"
 #include "programs/controltour/builder/package_names.h"
+#include "programs/controltour/builder/page_texts.h"
+#include "programs/controltour/builder/shell_texts.h"
 #include "programs/controltour/forms/page_screenshots.h"
 #include "shell_program.h"
 #include <gtest/gtest.h>

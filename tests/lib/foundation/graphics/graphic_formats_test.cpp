@@ -2,8 +2,8 @@
 
 #include "lib/foundation/graphics/format_graphics.h"
 #include "lib/foundation/graphics/graphic_formats.h"
-#include "lib/foundation/graphics/image_clipboard.h"
-#include "lib/foundation/graphics/single_image.h"
+#include "lib/foundation/packages/image_clipboard.h"
+#include "lib/foundation/packages/single_image.h"
 #include "lib/foundation/runtime/clip_formats.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/clipboard_formats.h"

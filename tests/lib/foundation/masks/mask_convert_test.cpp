@@ -10,10 +10,6 @@
 
 namespace {
 
-TDateTime At(Word y, Word m, Word d, Word h = 0, Word n = 0, Word s = 0) {
-    return EncodeDate(y, m, d) + EncodeTime(h, n, s, 0);
-}
-
 // ---- numbers ----------------------------------------------------------------
 
 struct TNumberCase {

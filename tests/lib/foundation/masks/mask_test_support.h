@@ -1,10 +1,17 @@
 #pragma once
 // Helpers the mask tests share: readable pictures and flag lists, the
-// locales the tables run under, and the text of a raised library error.
+// locales the tables run under, the moments they write, and the text of a
+// raised library error.
 #include <gtest/gtest.h>
 
 #include "lib/foundation/masks/mask_info.h"
+#include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
+
+// A calendar date and clock time as a date-time.
+inline TDateTime At(Word y, Word m, Word d, Word h = 0, Word n = 0, Word s = 0) {
+    return EncodeDate(y, m, d) + EncodeTime(h, n, s, 0);
+}
 
 // The picture with every input slot shown as '#'.
 inline String ShownPicture(const String& picture) {

@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/runtime/library_startup.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/form.h"

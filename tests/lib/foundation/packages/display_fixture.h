@@ -10,7 +10,7 @@
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/set_names.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/runtime/numbered_texts.h"
 #include "package_test_base.h"
 #include "platform/controls/core/screen.h"
 #include "platform/rtl/exceptions.h"

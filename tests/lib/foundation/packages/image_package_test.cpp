@@ -1,9 +1,9 @@
 #include <cstdlib>
 
 #include "image_fixture.h"
-#include "lib/foundation/graphics/single_image.h"
 #include "lib/foundation/packages/display_package.h"
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/packages/single_image.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "platform/controls/core/data_module.h"
 #include "platform/controls/core/form.h"
 #include "platform/graphics/canvas.h"

@@ -2,7 +2,7 @@
 // directory, and whether an owning application holds back changes.
 #include "package_fixture.h"
 
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "platform/rtl/files.h"
 
 namespace {

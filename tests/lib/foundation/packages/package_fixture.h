@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/runtime/numbered_texts.h"
 #include "package_test_base.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lib/foundation/packages/package_base.h"
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/runtime/numbered_texts.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 

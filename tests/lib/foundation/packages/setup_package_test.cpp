@@ -10,7 +10,7 @@
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/master_messages.h"
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/runtime/numbered_texts.h"
 #include "lib/foundation/values/sql_literal.h"
 #include "package_test_base.h"
 #include "platform/controls/core/form.h"

@@ -5,7 +5,7 @@
 
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/runtime/application_errors.h"
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/runtime/numbered_texts.h"
 #include "package_test_base.h"
 #include "platform/controls/core/form.h"
 #include "platform/rtl/exceptions.h"

@@ -11,7 +11,7 @@
 #include "lib/foundation/packages/package_test_base.h"
 #include "lib/foundation/privileges/privileges_host.h"
 #include "lib/foundation/privileges/privileges_package.h"
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/runtime/numbered_texts.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "lib/foundation/packages/type_info_values.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/folders.h"
-#include "lib/foundation/values/type_info_values.h"
 #include "platform/classes/registry.h"
 #include "platform/classes/string_list.h"
 #include "platform/rtl/files.h"

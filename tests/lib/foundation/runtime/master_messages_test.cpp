@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/runtime/library_startup.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/mouse_wheel.h"
 #include "lib/foundation/runtime/thread_hooks.h"

@@ -5,6 +5,7 @@
 
 #include "lib/foundation/graphics/graphic_formats.h"
 #include "lib/foundation/packages/package_lock.h"
+#include "lib/foundation/packages/single_image.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/master_messages.h"
@@ -52,6 +53,7 @@ TEST_F(Startup, StartUpMakesTheSharedStateAndShutDownTakesItDown) {
     EXPECT_NE(LibraryFont(), nullptr);
     EXPECT_TRUE(ThreadHooksInstalled());
     EXPECT_NE(FindGraphicClassByExt("jpg"), nullptr);
+    EXPECT_EQ(FindGraphicClassByExt("imqz"), TQzImageIMQZ::StaticClass());
 
     FinalizeQzMain();
     EXPECT_FALSE(QzMainInitialized());

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/standard_strings.h"
 #include "lib/foundation/packages/strings_stream_bytes.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/message_boxes.h"

@@ -1,4 +1,4 @@
-#include "lib/foundation/references/link_objects.h"
+#include "lib/foundation/runtime/link_objects.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,22 +1,12 @@
-#include "lib/foundation/values/numbered_texts.h"
+#include "lib/foundation/packages/package_texts.h"
 
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/strings_package.h"
+#include "lib/foundation/runtime/numbered_texts.h"
 #include "lib/foundation/runtime/system_strings.h"
-#include "platform/rtl/format.h"
 #include "platform/rtl/text.h"
 
 namespace {
-
-TQzFindNumberedText& MessageLookup() {
-    static TQzFindNumberedText lookup;
-    return lookup;
-}
-
-TQzFindNumberedText& TextLookup() {
-    static TQzFindNumberedText lookup;
-    return lookup;
-}
 
 // The errors of a program that has no application component yet still speak
 // the library's own language.
@@ -42,20 +32,7 @@ bool FindPackageText(const String& pkgName, Integer id, String& text) {
 
 }  // namespace
 
-void SetMessageLookup(TQzFindNumberedText lookup) { MessageLookup() = std::move(lookup); }
-
-void SetTextLookup(TQzFindNumberedText lookup) { TextLookup() = std::move(lookup); }
-
-bool FindMessageText(const String& pkgName, Integer id, String& text) {
-    const TQzFindNumberedText& lookup = MessageLookup();
-    return lookup ? lookup(pkgName, id, text) : FindPackageMessage(pkgName, id, text);
-}
-
-bool FindPkgText(const String& pkgName, Integer id, String& text) {
-    const TQzFindNumberedText& lookup = TextLookup();
-    return lookup ? lookup(pkgName, id, text) : FindPackageText(pkgName, id, text);
-}
-
-String MessageUnknownText(const String& pkgName, Integer id) {
-    return Format("Message Unknown (%s) (%d)", {pkgName, id});
+void InstallPackageTextLookups() {
+    SetPackageMessageLookup(FindPackageMessage);
+    SetPackageTextLookup(FindPackageText);
 }

@@ -1,14 +1,15 @@
-#include "lib/foundation/graphics/image_clipboard.h"
+#include "lib/foundation/packages/image_clipboard.h"
 
 #include <cstring>
 
-#include "lib/foundation/graphics/single_image.h"
+#include "lib/foundation/graphics/graphic_formats.h"
+#include "lib/foundation/packages/single_image.h"
 #include "lib/foundation/runtime/clip_formats.h"
 #include "platform/graphics/global_memory_stream.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
 #include "platform/windows/clipboard.h"
-#include "platform/rtl/scope_exit.h"
 
 Word QzImageClipboardFormat() {
     static const Word format = RegisterClipboardFormat("QZ_IMAGE");
@@ -20,6 +21,7 @@ void RegisterSingleImageFormats() {
     if (registered) return;
     registered = true;
     const TGraphicClass graphicClass = TQzImageIMQZ::StaticClass();
+    RegisterGraphicFormat("imqz", "QzImage", graphicClass);
     TPicture::RegisterFileFormat("imqz", "Lumatrix Image File", graphicClass);
     TPicture::RegisterClipboardFormat(QzImageClipboardFormat(), graphicClass);
     RegisterClipFormat(QzImageClipboardFormat(), graphicClass);

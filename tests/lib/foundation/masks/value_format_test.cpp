@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "lib/foundation/masks/value_format.h"
 #include "lib/foundation/values/calendar_weeks.h"
 #include "lib/foundation/values/number_parsing.h"
 #include "lib/foundation/values/rounding.h"
-#include "lib/foundation/values/value_format.h"
+#include "mask_test_support.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format_settings.h"
@@ -22,8 +23,6 @@ TQzFormatLocale European() {
     locale.DateOrder = 0;
     return locale;
 }
-
-TDateTime At(Word y, Word m, Word d, Word h = 0, Word n = 0) { return EncodeDate(y, m, d) + EncodeTime(h, n, 0, 0); }
 
 TEST(ValueFormat, NumbersByMask) {
     struct TCase {

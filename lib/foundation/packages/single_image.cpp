@@ -1,4 +1,4 @@
-#include "lib/foundation/graphics/single_image.h"
+#include "lib/foundation/packages/single_image.h"
 
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/runtime/library_startup.h"

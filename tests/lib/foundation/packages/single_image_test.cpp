@@ -4,7 +4,7 @@
 #include <functional>
 #include "lib/foundation/graphics/graphic_formats.h"
 #include "lib/foundation/graphics/picture_holder.h"
-#include "lib/foundation/graphics/single_image.h"
+#include "lib/foundation/packages/single_image.h"
 #include "lib/foundation/runtime/clip_formats.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "platform/classes/filer.h"

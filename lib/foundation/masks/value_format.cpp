@@ -1,4 +1,4 @@
-#include "lib/foundation/values/value_format.h"
+#include "lib/foundation/masks/value_format.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "lib/foundation/values/type_info_values.h"
+#include "lib/foundation/packages/type_info_values.h"
 
 #include <cstdint>
 #include <vector>

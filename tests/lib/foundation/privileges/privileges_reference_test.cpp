@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "lib/foundation/privileges/privileges_fixture.h"
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 
 namespace {
 

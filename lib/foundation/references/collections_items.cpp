@@ -1,4 +1,4 @@
-#include "lib/foundation/runtime/collections_items.h"
+#include "lib/foundation/references/collections_items.h"
 
 #include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/text_references.h"

@@ -1,4 +1,4 @@
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 
 #include "platform/classes/properties.h"
 #include "platform/rtl/scope_exit.h"

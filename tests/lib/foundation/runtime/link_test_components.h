@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "lib/foundation/references/link_objects.h"
 #include "lib/foundation/runtime/library_startup.h"
+#include "lib/foundation/runtime/link_objects.h"
 #include "platform/classes/component.h"
 
 inline std::vector<std::string>& LoadLog() {

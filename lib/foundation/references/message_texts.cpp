@@ -1,4 +1,4 @@
-#include "lib/foundation/runtime/message_texts.h"
+#include "lib/foundation/references/message_texts.h"
 
 #include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/placement.h"

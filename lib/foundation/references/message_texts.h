@@ -2,7 +2,7 @@
 // What the message boxes and help windows take from the "System" packages:
 // the title and the icon of a message type, the caption and the hint of a
 // button kind, and the screen they measure themselves against.
-#include "lib/foundation/graphics/button_kind.h"
+#include "lib/foundation/runtime/button_kind.h"
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/types.h"
 

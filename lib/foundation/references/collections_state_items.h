@@ -1,8 +1,8 @@
 #pragma once
 // TQzStateItems and TQzStateItem: items with a check state, for check-list
 // boxes. The owner may refuse a state change by raising from its handler.
+#include "lib/foundation/references/collections_items.h"
 #include "lib/foundation/runtime/check_state.h"
-#include "lib/foundation/runtime/collections_items.h"
 #include "platform/classes/type_names.h"
 
 class TQzStateItem : public TQzItem {

@@ -1,4 +1,4 @@
-#include "lib/foundation/references/privileges_reference.h"
+#include "lib/foundation/privileges/privileges_reference.h"
 
 #include <algorithm>
 #include <vector>
