@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "platform/data/field_defs.h"
+#include "platform/data/postgres_connection.h"
+#include "platform/data/postgres_statement.h"
 #include "platform/data/table.h"
 #include "platform/rtl/datetime.h"
 #include "error_text.h"
@@ -129,6 +131,26 @@ TEST_F(WriteConflictTest, AnApplyOverAChangedRowIsRefusedAndTheCacheKeepsItsChan
     EXPECT_TRUE(table->UpdatesPending());
     EXPECT_EQ(table->FieldByName("Total")->AsFloat(), 50);
     EXPECT_EQ(Stored("Total"), 20);
+}
+
+TEST_F(WriteConflictTest, AConnectionLostInThePostLeavesTheRowAsItWasAndTheRecordInEdit) {
+    if (TestEngine() != "postgresql") GTEST_SKIP() << "an SQLite file has no connection to lose";
+    // The server drops the connection in the middle of the post: after the
+    // row was read and locked, while it is written.
+    Exec(R"(CREATE FUNCTION "DropConnection"() RETURNS trigger AS $$
+              BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$ LANGUAGE plpgsql;
+            CREATE TRIGGER "DropOnWrite" BEFORE UPDATE ON "Invoicing" FOR EACH ROW EXECUTE FUNCTION "DropConnection"())");
+    auto table = OpenInvoices();
+    table->Edit();
+    table->FieldByName("Total")->SetAsFloat(77);
+
+    EXPECT_EQ(EngineErrorCode([&] { table->Post(); }), eeConnectionLost);
+    EXPECT_EQ(table->State(), dsEdit);
+    EXPECT_EQ(table->FieldByName("Total")->AsFloat(), 77);
+    TPostgresConnection other(Location.Target);
+    TPostgresStatement total(other, R"(SELECT "Total" FROM "Invoicing" WHERE "Code" = 2)");
+    ASSERT_TRUE(total.Step());
+    EXPECT_EQ(MakeVariant(total.ColumnView(0, ftFloat)).AsDouble(), 10);
 }
 
 }  // namespace
