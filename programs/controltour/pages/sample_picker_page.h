@@ -3,7 +3,7 @@
 // Each pick goes to the label through ApplyPicked; the page opens with the
 // picker filled and its first item picked, so the sample shows it at once.
 #include "lib/controls/label.h"
-#include "lib/foundation/runtime/collections_state_items.h"
+#include "lib/foundation/references/collections_state_items.h"
 #include "programs/controltour/pages/edit_page_kit.h"
 
 template <class P>
