@@ -292,10 +292,10 @@ int MeasureRun(const TextRun& run) {
     }
     PangoRectangle logical;
     {
+        // Text is mostly measured to be drawn next: the shaped layout is
+        // kept for the drawing, which would shape it again otherwise.
         std::lock_guard text(textLock());
-        PangoLayout* layout = makeLayout(run, true);
-        pango_layout_get_pixel_extents(layout, nullptr, &logical);
-        g_object_unref(layout);
+        pango_layout_get_pixel_extents(keptLayout(run, true), nullptr, &logical);
     }
     if (!key.empty()) {
         std::lock_guard guard(lock);
