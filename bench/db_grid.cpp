@@ -2,8 +2,9 @@
 // that neither time per page nor memory grows with the table): opened and
 // painted, then scrolled to the end and back a page at a time, each page
 // painted, beside SQLite's own interface stepping the same query to the end
-// and back with every column read. Each case reports its peak resident
-// memory ("peak_rss_mb") and the pages it painted.
+// and back with every column read. The same scroll without painting shows
+// what the data set's paging costs on its own. Each case reports its peak
+// resident memory ("peak_rss_mb") and the pages it showed.
 #include <benchmark/benchmark.h>
 
 #include "lib/data_aware/db_grid.h"
@@ -36,12 +37,12 @@ TQzDbGrid* NewGridForm(TDataSource& source, std::unique_ptr<TForm>& form) {
     return grid;
 }
 
-void PaintGrid(TQzDbGrid* grid, int64_t& pages) {
-    UpdateWindow(grid->Handle());
+void ShowPage(TQzDbGrid* grid, bool paint, int64_t& pages) {
+    if (paint) UpdateWindow(grid->Handle());
     ++pages;
 }
 
-void ShowThroughGrid(benchmark::State& state, bool scroll) {
+void ShowThroughGrid(benchmark::State& state, bool scroll, bool paint) {
     BenchTableFolder();
     TDataSource source(nullptr);
     std::unique_ptr<TForm> form;
@@ -54,7 +55,7 @@ void ShowThroughGrid(benchmark::State& state, bool scroll) {
         table.SetTableName(GridTableOf(state));
         source.SetDataSet(&table);
         table.Open();
-        PaintGrid(grid, pages);
+        ShowPage(grid, true, pages);
         if (grid->GetVisibleRowCount() < 2) {
             state.SkipWithError("the grid shows no page of records");
             break;
@@ -62,11 +63,11 @@ void ShowThroughGrid(benchmark::State& state, bool scroll) {
         if (scroll) {
             while (!table.Eof()) {
                 grid->MovePageDown();
-                PaintGrid(grid, pages);
+                ShowPage(grid, paint, pages);
             }
             while (!table.Bof()) {
                 grid->MovePageUp();
-                PaintGrid(grid, pages);
+                ShowPage(grid, paint, pages);
             }
         }
         source.SetDataSet(nullptr);
@@ -75,8 +76,9 @@ void ShowThroughGrid(benchmark::State& state, bool scroll) {
     state.counters["pages"] = double(pages) / double(state.iterations());
 }
 
-void BM_DbGridOpen(benchmark::State& state) { ShowThroughGrid(state, false); }
-void BM_DbGridScrollPainted(benchmark::State& state) { ShowThroughGrid(state, true); }
+void BM_DbGridOpen(benchmark::State& state) { ShowThroughGrid(state, false, true); }
+void BM_DbGridScrollPainted(benchmark::State& state) { ShowThroughGrid(state, true, true); }
+void BM_DbGridScrollUnpainted(benchmark::State& state) { ShowThroughGrid(state, true, false); }
 
 void BM_DbGridScroll_BareSqlite(benchmark::State& state) {
     BenchTableFolder();
@@ -91,4 +93,5 @@ void BM_DbGridScroll_BareSqlite(benchmark::State& state) {
 
 BENCHMARK(BM_DbGridOpen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DbGridScrollPainted)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DbGridScrollUnpainted)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DbGridScroll_BareSqlite)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

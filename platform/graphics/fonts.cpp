@@ -293,10 +293,10 @@ int MeasureRun(const TTextRun& run) {
     }
     PangoRectangle logical;
     {
+        // Text is mostly measured to be drawn next: the shaped layout is
+        // kept for the drawing, which would shape it again otherwise.
         std::lock_guard text(TextLock());
-        PangoLayout* layout = MakeLayout(run, true);
-        pango_layout_get_pixel_extents(layout, nullptr, &logical);
-        g_object_unref(layout);
+        pango_layout_get_pixel_extents(KeptLayout(run, true), nullptr, &logical);
     }
     if (!key.empty()) {
         if (widths.size() >= MaxWidths) widths.clear();
