@@ -54,19 +54,19 @@ struct TGridTourFolder {
 };
 
 bool LogInSampleUser() {
-    if (!PumpSampleUntil([] { return Hosts("FrUsers1T"); }, StepMs)) return false;
+    if (!PumpUntil([] { return Hosts("FrUsers1T"); }, StepMs)) return false;
     auto* list = dynamic_cast<TFrUsers1T*>(HostedForm());
     if (!list->Module()->TaUsers()->Locate("CODE", Variant(String(SampleUserCode)), {})) return false;
     list->UserCellClick();
     TControl* password = nullptr;
-    if (!PumpSampleUntil([&] { return (password = HostedControl("EdPassword")) != nullptr; }, StepMs)) return false;
+    if (!PumpUntil([&] { return (password = HostedControl("EdPassword")) != nullptr; }, StepMs)) return false;
     auto* edit = static_cast<TWinControl*>(password);
     if (!ClickSampleUntil(
             MiddleOf(*edit), [edit] { return edit->Focused(); }, StepMs))
         return false;
     const std::string typing = std::string("xdotool type --delay 30 ") + SampleUserPassword + " >/dev/null 2>&1";
     if (std::system(typing.c_str()) != 0) return false;
-    if (!PumpSampleUntil([edit] { return edit->Text() == SampleUserPassword; }, StepMs)) return false;
+    if (!PumpUntil([edit] { return edit->Text() == SampleUserPassword; }, StepMs)) return false;
     TControl* ok = HostedControl("BtnOk");
     return ok && ClickSampleUntil(
                      MiddleOf(*ok), [] { return FrDemoMain->LoggedIn && !FrDemoMain->LoginMode; }, StepMs);
@@ -76,12 +76,12 @@ bool OpenFromMenu(const char* item, const char* formName) {
     auto* entry = dynamic_cast<TQzMenuItem*>(FrDemoMain->FindComponent(item));
     if (!entry) return false;
     entry->Click();
-    return PumpSampleUntil([formName] { return Hosts(formName); }, StepMs);
+    return PumpUntil([formName] { return Hosts(formName); }, StepMs);
 }
 
 // Painted and presented before the screen is read.
 void SaveStep(const char* name) {
-    PumpSampleUntil([] { return false; }, 300);
+    PumpUntil([] { return false; }, 300);
     SaveSampleScreen(FrDemoMain->Handle(), name);
 }
 
