@@ -53,7 +53,7 @@ QZ_DEFINE_CLASS(TBitmap)
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t White = 0xFFFFFF;
 
 uint32_t* rowOf(const TSurfacePixels& px, int y) {
     return reinterpret_cast<uint32_t*>(px.Bits + size_t(y) * px.Stride);
@@ -208,7 +208,7 @@ void TBitmap::AssignByDrawing(const TGraphic* graphic) {
     HBITMAP image = width > 0 && height > 0 ? newSurface(width, height, sfRGB) : nullptr;
     if (image) {
         const TSurfacePixels px = GetSurfacePixels(image);
-        for (int y = 0; y < height; ++y) std::fill_n(rowOf(px, y), width, kWhite);
+        for (int y = 0; y < height; ++y) std::fill_n(rowOf(px, y), width, White);
     }
     ReplaceImage(image);
     FWidth = width;
@@ -236,7 +236,7 @@ void TBitmap::SetSize(int width, int height) {
         const TSurfacePixels in = GetSurfacePixels(FImage);
         for (int y = 0; y < height; ++y) {
             uint32_t* to = rowOf(out, y);
-            std::fill_n(to, width, kWhite);
+            std::fill_n(to, width, White);
             if (in.Bits && y < in.Height) std::memcpy(to, rowOf(in, y), sizeof(uint32_t) * std::min(width, in.Width));
         }
     }
@@ -298,9 +298,9 @@ void TBitmap::SetTransparentColor(TColor value) {
 void TBitmap::Mask(TColor transparentColor) {
     if (!FImage) return;
     const uint32_t key = pixelOf(transparentColor);
-    ReplaceImage(convertedCopy(FImage, sfMono, [key](uint32_t p) { return p == key ? kWhite : 0u; }));
+    ReplaceImage(convertedCopy(FImage, sfMono, [key](uint32_t p) { return p == key ? White : 0u; }));
     FPixelFormat = pf1bit;
-    FPaletteEntries = {0x000000, kWhite};
+    FPaletteEntries = {0x000000, White};
     DropPaletteHandle();
     Changed(this);
 }
@@ -330,8 +330,8 @@ void TBitmap::LoadFromStream(TStream& stream) {
     // only says where a stream holding more goes on, when it covers the image.
     const Int64 start = stream.Position();
     const Int64 rest = stream.Size() - start;
-    std::vector<Byte> bytes = ReadStreamBytes(stream, rest, kInvalidBitmap);
-    const TDib dib = DecodeBmpFile(TByteView(bytes.data(), bytes.size(), kInvalidBitmap));
+    std::vector<Byte> bytes = ReadStreamBytes(stream, rest, InvalidBitmap);
+    const TDib dib = DecodeBmpFile(TByteView(bytes.data(), bytes.size(), InvalidBitmap));
     stream.SetPosition(start + Int64(BmpFileEnd(bytes, dib)));
     TBitmapHandle image(SurfaceOfRaster(dib.Image));
     if (!image.Get()) throw EOutOfResources("Not enough storage is available to create the bitmap");
@@ -358,7 +358,7 @@ void TBitmap::SaveToStream(TStream& stream) {
     format.Rgb565 = saved == pf16bit;
     const TRaster raster = RasterOfSurface(FImage);
     if (format.BitCount <= 8) {
-        if (Monochrome()) format.Palette = {0x000000, kWhite};
+        if (Monochrome()) format.Palette = {0x000000, White};
         else if (!FPaletteEntries.empty() && FPaletteEntries.size() <= (size_t(1) << format.BitCount))
             format.Palette = FPaletteEntries;
         else format.Palette = ChoosePalette(raster, format.BitCount);
@@ -370,7 +370,7 @@ void TBitmap::ReadData(TStream& stream) {
     Integer size = 0;
     stream.ReadBuffer(&size, sizeof size);
     TMemoryStream image;
-    const std::vector<Byte> bytes = ReadStreamBytes(stream, size, kInvalidBitmap);
+    const std::vector<Byte> bytes = ReadStreamBytes(stream, size, InvalidBitmap);
     WriteStreamBytes(image, bytes);
     image.SetPosition(0);
     LoadFromStream(image);
@@ -387,7 +387,7 @@ void TBitmap::WriteData(TStream& stream) {
 void TBitmap::LoadFromClipboardFormat(Word format, uintptr_t data, HPALETTE palette) {
     if (format != CF_BITMAP) throw EInvalidGraphic("Unsupported clipboard format");
     const HBITMAP source = reinterpret_cast<HBITMAP>(data);
-    if (!GetSurfacePixels(source).Bits) throw EInvalidGraphic(String(kInvalidBitmap) + ": no bitmap on the clipboard");
+    if (!GetSurfacePixels(source).Bits) throw EInvalidGraphic(String(InvalidBitmap) + ": no bitmap on the clipboard");
     ReplaceImage(copyOf(source));
     FPixelFormat = pfDevice;
     FPaletteEntries = paletteEntries(palette);
@@ -408,7 +408,7 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {
         // The bitmap with its transparent pixels left out: a mask keeps the
         // destination there, then the other pixels are added over black.
         const uint32_t key = pixelOf(TransparentColor());
-        TBitmapHandle mask(convertedCopy(FImage, sfMono, [key](uint32_t p) { return p == key ? kWhite : 0u; }));
+        TBitmapHandle mask(convertedCopy(FImage, sfMono, [key](uint32_t p) { return p == key ? White : 0u; }));
         TBitmapHandle rest(convertedCopy(FImage, sfRGB, [key](uint32_t p) { return p == key ? 0u : p; }));
         TSurfaceDC maskDC(mask.Get()), restDC(rest.Get());
         const COLORREF text = SetTextColor(dest, 0x000000);

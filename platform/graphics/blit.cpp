@@ -305,7 +305,7 @@ bool StretchBlt(HDC destDC, int x, int y, int width, int height, HDC sourceDC, i
     }
     if (width == 0 || height == 0) return true;
     for (int v : {x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight})
-        if (v < -kMaxCoordinate || v > kMaxCoordinate) return false;
+        if (v < -MaxCoordinate || v > MaxCoordinate) return false;
     const bool destMirrorX = normalise(x, width);
     const bool destMirrorY = normalise(y, height);
     const bool sourceMirrorX = normalise(sourceX, sourceWidth);

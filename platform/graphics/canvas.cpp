@@ -14,7 +14,7 @@ QZ_DEFINE_CLASS(TCanvas)
 
 namespace {
 
-const TCanvasState kDrawingState{csHandleValid, csPenValid, csBrushValid};
+const TCanvasState DrawingState{csHandleValid, csPenValid, csBrushValid};
 
 // A memory context holding a bitmap for the length of a scope.
 class ScratchDC {
@@ -160,7 +160,7 @@ void TCanvas::MoveTo(int x, int y) {
 
 void TCanvas::LineTo(int x, int y) {
     Changing();
-    RequiredState(kDrawingState);
+    RequiredState(DrawingState);
     ::LineTo(FHandle, x, y);
     Changed();
 }
@@ -181,35 +181,35 @@ void TCanvas::FrameRect(const TRect& rect) {
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     Changing();
-    RequiredState(kDrawingState);
+    RequiredState(DrawingState);
     ::Rectangle(FHandle, x1, y1, x2, y2);
     Changed();
 }
 
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
     Changing();
-    RequiredState(kDrawingState);
+    RequiredState(DrawingState);
     ::RoundRect(FHandle, x1, y1, x2, y2, x3, y3);
     Changed();
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     Changing();
-    RequiredState(kDrawingState);
+    RequiredState(DrawingState);
     ::Ellipse(FHandle, x1, y1, x2, y2);
     Changed();
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points) {
     Changing();
-    RequiredState(kDrawingState);
+    RequiredState(DrawingState);
     ::Polygon(FHandle, points.data(), static_cast<int>(points.size()));
     Changed();
 }
 
 void TCanvas::Polyline(std::span<const TPoint> points) {
     Changing();
-    RequiredState(kDrawingState);
+    RequiredState(DrawingState);
     ::Polyline(FHandle, points.data(), static_cast<int>(points.size()));
     Changed();
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr Word kFirstRegistered = 0xC000;
+constexpr Word FirstRegistered = 0xC000;
 
 std::mutex& tableLock() {
     static std::mutex lock;
@@ -26,15 +26,15 @@ Word RegisterClipboardFormat(const String& name) {
     std::lock_guard<std::mutex> guard(tableLock());
     std::vector<String>& table = names();
     for (size_t i = 0; i < table.size(); ++i)
-        if (AnsiSameText(table[i], name)) return Word(kFirstRegistered + i);
-    if (table.size() >= size_t(0x10000 - kFirstRegistered)) return 0;
+        if (AnsiSameText(table[i], name)) return Word(FirstRegistered + i);
+    if (table.size() >= size_t(0x10000 - FirstRegistered)) return 0;
     table.push_back(name);
-    return Word(kFirstRegistered + table.size() - 1);
+    return Word(FirstRegistered + table.size() - 1);
 }
 
 String GetClipboardFormatName(Word format) {
     std::lock_guard<std::mutex> guard(tableLock());
     const std::vector<String>& table = names();
-    if (format < kFirstRegistered || size_t(format - kFirstRegistered) >= table.size()) return {};
-    return table[format - kFirstRegistered];
+    if (format < FirstRegistered || size_t(format - FirstRegistered) >= table.size()) return {};
+    return table[format - FirstRegistered];
 }

@@ -25,12 +25,12 @@ TBlockTable& BlockTable() {
 }
 
 // Larger requests are refused rather than attempted.
-constexpr size_t kMaxBlock = size_t(1) << 31;
+constexpr size_t MaxBlock = size_t(1) << 31;
 
 }  // namespace
 
 HGLOBAL GlobalAlloc(unsigned, size_t size) {
-    if (size > kMaxBlock) return 0;
+    if (size > MaxBlock) return 0;
     TBlock block;
     block.Bytes.reset(new (std::nothrow) unsigned char[size ? size : 1]());
     if (!block.Bytes) return 0;

@@ -12,7 +12,7 @@ namespace {
 
 std::atomic<bool> paletteDisplay{false};
 
-constexpr int kMaxPaletteEntries = 1024;
+constexpr int MaxPaletteEntries = 1024;
 
 PALETTEENTRY entry(Byte r, Byte g, Byte b, Byte flags = 0) { return {r, g, b, flags}; }
 
@@ -67,7 +67,7 @@ LogPaletteBuffer::LogPaletteBuffer(int count) {
 }
 
 HPALETTE CreatePalette(const LOGPALETTE& palette) {
-    if (palette.palNumEntries == 0 || palette.palNumEntries > kMaxPaletteEntries) return nullptr;
+    if (palette.palNumEntries == 0 || palette.palNumEntries > MaxPaletteEntries) return nullptr;
     auto object = std::make_shared<PaletteObject>();
     const PALETTEENTRY* entries = palette.palPalEntry;
     object->Entries.assign(entries, entries + palette.palNumEntries);

@@ -17,7 +17,7 @@ HRGN makeRegion(Region region) {
     return static_cast<HRGN>(Register(std::move(object)));
 }
 
-bool tallerThanAllowed(const TRect& box) { return int64_t(box.Bottom) - box.Top > kMaxRasterRows; }
+bool tallerThanAllowed(const TRect& box) { return int64_t(box.Bottom) - box.Top > MaxRasterRows; }
 
 void putInt32(unsigned char* out, int32_t value) {
     const uint32_t v = static_cast<uint32_t>(value);
@@ -77,7 +77,7 @@ HRGN CreatePolygonRgn(const TPoint* points, int count, int fillMode) {
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }
-    if (int64_t(bottom) - top > kMaxRasterRows) return nullptr;
+    if (int64_t(bottom) - top > MaxRasterRows) return nullptr;
     std::vector<Span> spans;
     if (!PolygonSpans(polygon, fillMode, INT_MIN, INT_MAX, spans)) return nullptr;
     return makeRegion(Region::FromSpans(spans));
@@ -181,13 +181,13 @@ uint32_t GetRegionData(HRGN region, uint32_t size, void* buffer) {
     auto r = Find<RegionObject>(region);
     if (!r) return 0;
     const std::vector<TRect> rects = r->Rgn.Rects();
-    const uint64_t needed = kRgnDataHeaderSize + uint64_t(rects.size()) * 16;
+    const uint64_t needed = RgnDataHeaderSize + uint64_t(rects.size()) * 16;
     if (needed > UINT32_MAX) return 0;
     if (!buffer) return static_cast<uint32_t>(needed);
     if (size < needed) return 0;
     auto* out = static_cast<unsigned char*>(buffer);
     const TRect bound = r->Rgn.Bounds();
-    const int32_t header[8] = {int32_t(kRgnDataHeaderSize),
+    const int32_t header[8] = {int32_t(RgnDataHeaderSize),
                                int32_t(RDH_RECTANGLES),
                                int32_t(rects.size()),
                                int32_t(rects.size() * 16),
@@ -196,7 +196,7 @@ uint32_t GetRegionData(HRGN region, uint32_t size, void* buffer) {
                                bound.Right,
                                bound.Bottom};
     for (int i = 0; i < 8; ++i) putInt32(out + 4 * i, header[i]);
-    out += kRgnDataHeaderSize;
+    out += RgnDataHeaderSize;
     for (const TRect& rect : rects) {
         putInt32(out, rect.Left);
         putInt32(out + 4, rect.Top);
@@ -208,24 +208,24 @@ uint32_t GetRegionData(HRGN region, uint32_t size, void* buffer) {
 }
 
 HRGN ExtCreateRegion(const void* transform, uint32_t size, const void* data) {
-    if (transform || !data || size < kRgnDataHeaderSize) return nullptr;
+    if (transform || !data || size < RgnDataHeaderSize) return nullptr;
     const auto* in = static_cast<const unsigned char*>(data);
     const uint32_t headerSize = static_cast<uint32_t>(getInt32(in));
     const uint32_t type = static_cast<uint32_t>(getInt32(in + 4));
     const uint32_t count = static_cast<uint32_t>(getInt32(in + 8));
     const uint32_t rgnSize = static_cast<uint32_t>(getInt32(in + 12));
-    if (headerSize != kRgnDataHeaderSize || type != RDH_RECTANGLES) return nullptr;
-    const uint32_t room = size - kRgnDataHeaderSize;
+    if (headerSize != RgnDataHeaderSize || type != RDH_RECTANGLES) return nullptr;
+    const uint32_t room = size - RgnDataHeaderSize;
     if (count > room / 16) return nullptr;
     if (rgnSize != 0 && (rgnSize < count * 16 || rgnSize > room)) return nullptr;
     std::vector<TRect> rects;
     rects.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
-        const unsigned char* p = in + kRgnDataHeaderSize + 16 * i;
+        const unsigned char* p = in + RgnDataHeaderSize + 16 * i;
         const TRect r{getInt32(p), getInt32(p + 4), getInt32(p + 8), getInt32(p + 12)};
         if (r.Left > r.Right || r.Top > r.Bottom) return nullptr;
         for (int v : {r.Left, r.Top, r.Right, r.Bottom})
-            if (v < -kMaxCoordinate || v > kMaxCoordinate) return nullptr;
+            if (v < -MaxCoordinate || v > MaxCoordinate) return nullptr;
         rects.push_back(r);
     }
     return makeRegion(Region::FromRects(rects));

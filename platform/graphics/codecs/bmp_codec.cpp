@@ -17,10 +17,10 @@ enum : uint32_t {
     BI_ALPHABITFIELDS = 6,
 };
 
-constexpr size_t kFileHeaderSize = 14;
-constexpr size_t kCoreHeaderSize = 12;
-constexpr size_t kInfoHeaderSize = 40;
-constexpr size_t kV5HeaderSize = 124;
+constexpr size_t FileHeaderSize = 14;
+constexpr size_t CoreHeaderSize = 12;
+constexpr size_t InfoHeaderSize = 40;
+constexpr size_t V5HeaderSize = 124;
 
 // One channel of a bit-field pixel: where it sits and how far it reaches.
 struct TChannel {
@@ -58,12 +58,12 @@ struct THeader {
 THeader readHeader(const TByteView& info, bool iconHeight) {
     THeader h;
     h.Size = info.U32(0);
-    if (h.Size == kCoreHeaderSize) {
+    if (h.Size == CoreHeaderSize) {
         h.Width = info.U16(4);
         h.Height = info.U16(6);
         h.BitCount = info.U16(10);
         h.PaletteEntrySize = 3;
-    } else if (h.Size >= 16 && h.Size <= kV5HeaderSize) {
+    } else if (h.Size >= 16 && h.Size <= V5HeaderSize) {
         info.At(0, h.Size);
         h.Width = info.I32(4);
         h.Height = info.I32(8);
@@ -73,7 +73,7 @@ THeader readHeader(const TByteView& info, bool iconHeight) {
         // OS/2 2.x headers (any size but 40, 52, 56, 108 and 124) number their
         // compressions differently; only the shared ones are understood.
         const bool os2 =
-            h.Size != kInfoHeaderSize && h.Size != 52 && h.Size != 56 && h.Size != 108 && h.Size != kV5HeaderSize;
+            h.Size != InfoHeaderSize && h.Size != 52 && h.Size != 56 && h.Size != 108 && h.Size != V5HeaderSize;
         if (os2 && h.Compression > BI_RLE4) info.Fail("unsupported compression");
         if (h.Compression == BI_BITFIELDS || h.Compression == BI_ALPHABITFIELDS) {
             h.HasMasks = true;
@@ -238,7 +238,7 @@ TDib DecodeDib(const TByteView& info, const TByteView* bitsView, bool iconHeight
     if (rle) rleIndexes = decodeRle(bits, h);
 
     const std::vector<uint32_t>& palette = dib.Format.Palette;
-    auto fromPalette = [&](unsigned index) { return index < palette.size() ? palette[index] | kOpaque : kOpaque; };
+    auto fromPalette = [&](unsigned index) { return index < palette.size() ? palette[index] | Opaque : Opaque; };
 
     dib.Image = TRaster(width, height);
     for (int fileRow = 0; fileRow < height; ++fileRow) {
@@ -263,7 +263,7 @@ TDib DecodeDib(const TByteView& info, const TByteView* bitsView, bool iconHeight
             }
             case 24:
                 for (int x = 0; x < width; ++x, in += 3)
-                    out[x] = kOpaque | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
+                    out[x] = Opaque | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
                 break;
             default: {
                 const int bytes = h.BitCount / 8;
@@ -281,18 +281,18 @@ TDib DecodeDib(const TByteView& info, const TByteView* bitsView, bool iconHeight
 TDib DecodeBmpFile(const TByteView& file) {
     if (!file.Has(0, 2) || file.U8(0) != 'B' || file.U8(1) != 'M') file.Fail("not a bitmap file");
     const uint32_t offBits = file.U32(10);
-    const TByteView info = file.From(kFileHeaderSize);
+    const TByteView info = file.From(FileHeaderSize);
     // A zero or impossible offset means the rows follow the colour table.
-    if (offBits < kFileHeaderSize + kCoreHeaderSize || offBits >= file.Size()) return DecodeDib(info, nullptr);
+    if (offBits < FileHeaderSize + CoreHeaderSize || offBits >= file.Size()) return DecodeDib(info, nullptr);
     const TByteView bits = file.From(offBits);
-    return DecodeDib(info, &bits, false, offBits - kFileHeaderSize);
+    return DecodeDib(info, &bits, false, offBits - FileHeaderSize);
 }
 
 size_t BmpFileEnd(const std::vector<Byte>& file, const TDib& dib) {
-    const TByteView view(file.data(), file.size(), kInvalidBitmap);
+    const TByteView view(file.data(), file.size(), InvalidBitmap);
     const uint32_t fileSize = view.U32(2), offBits = view.U32(10);
-    const bool rowsApart = offBits >= kFileHeaderSize + kCoreHeaderSize && offBits < file.size();
-    const size_t rowsEnd = (rowsApart ? offBits : kFileHeaderSize) + dib.BitsEnd;
+    const bool rowsApart = offBits >= FileHeaderSize + CoreHeaderSize && offBits < file.size();
+    const size_t rowsEnd = (rowsApart ? offBits : FileHeaderSize) + dib.BitsEnd;
     return dib.BitsEnd > 0 && fileSize >= rowsEnd && fileSize <= file.size() ? fileSize : file.size();
 }
 
@@ -355,7 +355,7 @@ void AppendDib(TByteWriter& out, const TRaster& image, const TDibFormat& format,
     const size_t stride = DibStride(image.Width, bitCount);
     const size_t paletteSize = indexed ? std::min(format.Palette.size(), size_t(1) << bitCount) : 0;
 
-    out.U32(kInfoHeaderSize);
+    out.U32(InfoHeaderSize);
     out.I32(image.Width);
     out.I32(headerHeight);
     out.U16(1);

@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr size_t kDirectorySize = 6;
-constexpr size_t kEntrySize = 16;
+constexpr size_t DirectorySize = 6;
+constexpr size_t EntrySize = 16;
 
 TIconImage decodeEntry(const TByteView& data) {
     TIconImage icon;
     if (IsPngSignature(data.Data(), data.Size())) {
-        icon.Image = DecodePng(TByteView(data.Data(), data.Size(), kInvalidIcon));
+        icon.Image = DecodePng(TByteView(data.Data(), data.Size(), InvalidIcon));
         icon.Png = true;
         return icon;
     }
@@ -33,7 +33,7 @@ TIconImage decodeEntry(const TByteView& data) {
         const Byte* row = mask + stride * size_t(image.Height - 1 - y);
         uint32_t* pixels = image.Row(y);
         for (int x = 0; x < image.Width; ++x)
-            pixels[x] = (row[x / 8] & (0x80 >> (x % 8))) ? pixels[x] & 0xFFFFFF : pixels[x] | kOpaque;
+            pixels[x] = (row[x / 8] & (0x80 >> (x % 8))) ? pixels[x] & 0xFFFFFF : pixels[x] | Opaque;
     }
     return icon;
 }
@@ -56,15 +56,15 @@ std::vector<TIconImage> DecodeIco(const TByteView& file) {
     if (file.U16(0) != 0 || (file.U16(2) != 1 && file.U16(2) != 2)) file.Fail("not an icon file");
     const int count = file.U16(4);
     if (count == 0) file.Fail("the file holds no image");
-    file.At(kDirectorySize, kEntrySize * count);
+    file.At(DirectorySize, EntrySize * count);
     std::vector<TIconImage> images;
     int64_t pixels = 0;
     for (int i = 0; i < count; ++i) {
-        const size_t entry = kDirectorySize + kEntrySize * i;
+        const size_t entry = DirectorySize + EntrySize * i;
         const uint32_t size = file.U32(entry + 8), offset = file.U32(entry + 12);
         images.push_back(decodeEntry(file, offset, size));
         pixels += int64_t(images.back().Image.Width) * images.back().Image.Height;
-        if (pixels > kMaxImagePixels) file.Fail("the images are too large");
+        if (pixels > MaxImagePixels) file.Fail("the images are too large");
     }
     return images;
 }
@@ -74,7 +74,7 @@ std::vector<Byte> EncodeIco(const std::vector<TIconImage>& images) {
     out.U16(0);
     out.U16(1);
     out.U16(uint16_t(images.size()));
-    out.Zeros(kEntrySize * images.size());
+    out.Zeros(EntrySize * images.size());
     for (size_t i = 0; i < images.size(); ++i) {
         const TIconImage& icon = images[i];
         const TRaster& image = icon.Image;
@@ -98,7 +98,7 @@ std::vector<Byte> EncodeIco(const std::vector<TIconImage>& images) {
                     if ((image.Row(y)[x] >> 24) < 128) row[x / 8] |= Byte(0x80 >> (x % 8));
             }
         }
-        const size_t entry = kDirectorySize + kEntrySize * i;
+        const size_t entry = DirectorySize + EntrySize * i;
         std::vector<Byte>& bytes = out.Bytes();
         bytes[entry] = Byte(image.Width >= 256 ? 0 : image.Width);
         bytes[entry + 1] = Byte(image.Height >= 256 ? 0 : image.Height);

@@ -20,9 +20,9 @@
 namespace {
 
 // Progressive files may hold any number of scans; real ones hold a few dozen.
-constexpr int kMaxScans = 1000;
+constexpr int MaxScans = 1000;
 // libjpeg's own working memory (coefficient buffers of progressive files).
-constexpr long kMaxWorkingMemory = 1L << 30;
+constexpr long MaxWorkingMemory = 1L << 30;
 
 struct TJpegError {
     jpeg_error_mgr Manager;  // first: libjpeg sees a pointer to it
@@ -42,7 +42,7 @@ void onMessage(j_common_ptr info, int level) {
 }
 
 void onProgress(j_common_ptr info) {
-    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) {
+    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > MaxScans) {
         info->err->msg_code = JERR_BAD_SCAN_SCRIPT;
         onError(info);
     }
@@ -78,7 +78,7 @@ bool startDecompress(TDecompressor& d, const TByteView& file) {
     if (setjmp(d.Error.Jump)) return false;
     jpeg_create_decompress(&d.Info);
     d.Created = true;
-    d.Info.mem->max_memory_to_use = kMaxWorkingMemory;
+    d.Info.mem->max_memory_to_use = MaxWorkingMemory;
     d.Progress.progress_monitor = onProgress;
     d.Info.progress = &d.Progress;
     jpeg_mem_src(&d.Info, file.Data(), static_cast<unsigned long>(file.Size()));
@@ -143,7 +143,7 @@ bool readRows(TDecompressor& d, TRaster& image) {
                 g = p[1] * p[3] / 255u;
                 b = p[2] * p[3] / 255u;
             }
-            row[x] = kOpaque | r << 16 | g << 8 | b;
+            row[x] = Opaque | r << 16 | g << 8 | b;
         }
     }
     jpeg_finish_decompress(info);
@@ -175,7 +175,7 @@ bool compress(TCompressor& c, const TRaster& image, int quality, bool grayscale)
     return true;
 }
 
-[[noreturn]] void fail(const TJpegError& error) { RaiseInvalidGraphic(kInvalidJpeg, error.Message); }
+[[noreturn]] void fail(const TJpegError& error) { RaiseInvalidGraphic(InvalidJpeg, error.Message); }
 
 }  // namespace
 
@@ -186,16 +186,16 @@ TJpegHeader ReadJpegHeader(const TByteView& file) {
     header.Width = int(d.Info.image_width);
     header.Height = int(d.Info.image_height);
     header.Grayscale = d.Info.num_components == 1;
-    CheckImageSize(header.Width, header.Height, int64_t(file.Size()), kInvalidJpeg);
+    CheckImageSize(header.Width, header.Height, int64_t(file.Size()), InvalidJpeg);
     return header;
 }
 
 TRaster DecodeJpeg(const TByteView& file, const TJpegDecodeOptions& options) {
     TDecompressor d;
     if (!startDecompress(d, file)) fail(d.Error);
-    CheckImageSize(d.Info.image_width, d.Info.image_height, int64_t(file.Size()), kInvalidJpeg);
+    CheckImageSize(d.Info.image_width, d.Info.image_height, int64_t(file.Size()), InvalidJpeg);
     if (!configureAndStart(d, options)) fail(d.Error);
-    TRaster image(int(d.Info.output_width), int(d.Info.output_height), kOpaque);
+    TRaster image(int(d.Info.output_width), int(d.Info.output_height), Opaque);
     if (!readRows(d, image)) fail(d.Error);
     return image;
 }

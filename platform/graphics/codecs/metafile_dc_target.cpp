@@ -17,7 +17,7 @@
 namespace {
 
 // Beyond this a pen or a font only costs time and memory: nothing drawn is that large.
-constexpr int kMaxStroke = 4096;
+constexpr int MaxStroke = 4096;
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void TMetaDCTarget::RestoreDC() {
 
 void TMetaDCTarget::SetPen(const LOGPEN& original, const std::vector<int>& dashes) {
     LOGPEN pen = original;
-    pen.lopnWidth.X = std::clamp(pen.lopnWidth.X, 0, kMaxStroke);
+    pen.lopnWidth.X = std::clamp(pen.lopnWidth.X, 0, MaxStroke);
     HGDIOBJ object = nullptr;
     if (pen.lopnStyle == PS_USERSTYLE) {
         std::string key = ObjectKey('U', pen);
@@ -117,8 +117,8 @@ void TMetaDCTarget::SetBrush(const TMetaBrush& brush) {
 
 void TMetaDCTarget::SetFont(const LOGFONT& original) {
     LOGFONT font = original;
-    font.lfHeight = std::clamp(font.lfHeight, -kMaxStroke, kMaxStroke);
-    font.lfWidth = std::clamp(font.lfWidth, -kMaxStroke, kMaxStroke);
+    font.lfHeight = std::clamp(font.lfHeight, -MaxStroke, MaxStroke);
+    font.lfWidth = std::clamp(font.lfWidth, -MaxStroke, MaxStroke);
     HGDIOBJ object = Cached(
         ObjectKey('F', font),
         [](const void* d) -> HGDIOBJ { return CreateFontIndirect(*static_cast<const LOGFONT*>(d)); }, &font);
@@ -237,9 +237,9 @@ void TMetaDCTarget::SelectClipRects(const std::vector<TRect>* rects, int mode) {
 }
 
 void TMetaDCTarget::CombineClip(HRGN area, int mode) {
-    constexpr int kEverywhere = 1 << 26;
+    constexpr int Everywhere = 1 << 26;
     HRGN clip = CreateRectRgn(0, 0, 0, 0);
-    if (GetClipRgn(FDC, clip) != 1) SetRectRgn(clip, -kEverywhere, -kEverywhere, kEverywhere, kEverywhere);
+    if (GetClipRgn(FDC, clip) != 1) SetRectRgn(clip, -Everywhere, -Everywhere, Everywhere, Everywhere);
     if (mode == RGN_COPY) CombineRgn(clip, area, area, RGN_COPY);
     else CombineRgn(clip, clip, area, mode);
     if (FInitialClip) CombineRgn(clip, clip, FInitialClip, RGN_AND);

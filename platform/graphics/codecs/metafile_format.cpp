@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr size_t kWmfHeaderSize = 18;
-constexpr size_t kEmfHeaderMinSize = 88;
-constexpr uint16_t kWmfSetWindowOrg = 0x020B, kWmfSetWindowExt = 0x020C;
-constexpr uint32_t kEmfEof = 14;
+constexpr size_t WmfHeaderSize = 18;
+constexpr size_t EmfHeaderMinSize = 88;
+constexpr uint16_t WmfSetWindowOrg = 0x020B, WmfSetWindowExt = 0x020C;
+constexpr uint32_t EmfEof = 14;
 
 int roundDiv(int64_t a, int64_t b) { return b ? int((a * 2 + (a >= 0 ? b : -b)) / (2 * b)) : 0; }
 
@@ -43,7 +43,7 @@ TMetafileInfo readWmf(const TByteView& file) {
     if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
         file.Fail("not a metafile");
     info.Objects = file.U16(pos + 10);
-    info.RecordsStart = pos + kWmfHeaderSize;
+    info.RecordsStart = pos + WmfHeaderSize;
 
     bool windowOrg = false, windowExt = false;
     TPoint origin;
@@ -53,11 +53,11 @@ TMetafileInfo readWmf(const TByteView& file) {
         if (words < 3) file.Fail("a record has an impossible size");
         if (!file.Has(at, size_t(words) * 2)) file.Fail("truncated data");
         if (function == 0) break;
-        if (!placeable && function == kWmfSetWindowOrg && words >= 5 && !windowOrg) {
+        if (!placeable && function == WmfSetWindowOrg && words >= 5 && !windowOrg) {
             windowOrg = true;
             origin = {file.I16(at + 8), file.I16(at + 6)};
         }
-        if (!placeable && function == kWmfSetWindowExt && words >= 5 && !windowExt) {
+        if (!placeable && function == WmfSetWindowExt && words >= 5 && !windowExt) {
             windowExt = true;
             info.Bounds = Bounds(0, 0, file.I16(at + 8), file.I16(at + 6));
         }
@@ -75,7 +75,7 @@ TMetafileInfo readEmf(const TByteView& file) {
     TMetafileInfo info;
     info.Enhanced = true;
     const uint32_t headerSize = file.U32(4);
-    if (headerSize < kEmfHeaderMinSize || headerSize % 4) file.Fail("the header has an impossible size");
+    if (headerSize < EmfHeaderMinSize || headerSize % 4) file.Fail("the header has an impossible size");
     file.At(0, headerSize);
     info.Bounds = {file.I32(8), file.I32(12), file.I32(16), file.I32(20)};
     info.Frame = {file.I32(24), file.I32(28), file.I32(32), file.I32(36)};
@@ -88,7 +88,7 @@ TMetafileInfo readEmf(const TByteView& file) {
         const uint32_t type = file.U32(at), size = file.U32(at + 4);
         if (size < 8 || size % 4) file.Fail("a record has an impossible size");
         if (!file.Has(at, size)) file.Fail("truncated data");
-        if (type == kEmfEof) break;
+        if (type == EmfEof) break;
         at += size;
     }
     const int64_t frameWidth = int64_t(info.Frame.Right) - info.Frame.Left;

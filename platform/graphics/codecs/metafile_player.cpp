@@ -16,15 +16,15 @@
 namespace {
 
 // Records may nest saves without end; deeper ones are not kept.
-constexpr size_t kMaxSavedStates = 1024;
+constexpr size_t MaxSavedStates = 1024;
 // Object tables are sized by the file; larger claims are cut to this.
-constexpr size_t kMaxObjects = 65536;
+constexpr size_t MaxObjects = 65536;
 // Points of one flattened Bézier segment, and of a whole ellipse in a path.
-constexpr int kBezierSteps = 16;
-constexpr int kCurveSteps = 64;
+constexpr int BezierSteps = 16;
+constexpr int CurveSteps = 64;
 // Figures one path may hold: every record may add one, so the file's size
 // bounds them already; this keeps a path of tiny records from growing past use.
-constexpr size_t kMaxFigures = 65536;
+constexpr size_t MaxFigures = 65536;
 
 int roundToInt(double v) {
     if (!(v > -1e9)) return -1000000000;  // also NaN
@@ -61,7 +61,7 @@ TMetaPlayer::TMetaPlayer(TMetaTarget& target, const TXForm& toTarget, double pix
     : FTarget(target),
       FToTarget(toTarget),
       FPixelsPerMM(pixelsPerMM > 0 ? pixelsPerMM : 96 / 25.4),
-      FObjects(std::min(objects, kMaxObjects)) {}
+      FObjects(std::min(objects, MaxObjects)) {}
 
 // The scale of one logical unit in the picture's device space.
 static void mappingScale(int mode, TSize windowExt, TSize viewportExt, double pixelsPerMM, double& sx, double& sy) {
@@ -304,7 +304,7 @@ void TMetaPlayer::DeleteObject(size_t index) {
 }
 
 void TMetaPlayer::SaveDC() {
-    if (FSaved.size() >= kMaxSavedStates) return;
+    if (FSaved.size() >= MaxSavedStates) return;
     FSaved.push_back(FState);
     FTarget.SaveDC();
 }
@@ -361,7 +361,7 @@ void TMetaPlayer::RoundRect(const TRect& rect, TSize corner) {
     for (int i = 0; i < 4; ++i) {
         const auto quarter =
             EllipsePoints(centres[i][0] - rx, centres[i][1] - ry, centres[i][0] + rx, centres[i][1] + ry,
-                          i * std::numbers::pi / 2, std::numbers::pi / 2, kCurveSteps / 4);
+                          i * std::numbers::pi / 2, std::numbers::pi / 2, CurveSteps / 4);
         points.insert(points.end(), quarter.begin(), quarter.end());
     }
     AddLogicalFigure(points, true);
@@ -369,7 +369,7 @@ void TMetaPlayer::RoundRect(const TRect& rect, TSize corner) {
 
 void TMetaPlayer::Ellipse(const TRect& rect) {
     if (!FInPath) return FTarget.Ellipse(RectToTarget(rect));
-    auto points = EllipsePoints(rect.Left, rect.Top, rect.Right, rect.Bottom, 0, 2 * std::numbers::pi, kCurveSteps);
+    auto points = EllipsePoints(rect.Left, rect.Top, rect.Right, rect.Bottom, 0, 2 * std::numbers::pi, CurveSteps);
     points.pop_back();
     AddLogicalFigure(points, true);
 }
@@ -380,7 +380,7 @@ void TMetaPlayer::Arc(TArcKind kind, const TRect& rect, TPoint start, TPoint end
         const double from = std::atan2(-(start.Y - cy), start.X - cx);
         double sweep = std::atan2(-(end.Y - cy), end.X - cx) - from;
         while (sweep <= 0) sweep += 2 * std::numbers::pi;
-        auto points = EllipsePoints(rect.Left, rect.Top, rect.Right, rect.Bottom, from, sweep, kCurveSteps);
+        auto points = EllipsePoints(rect.Left, rect.Top, rect.Right, rect.Bottom, from, sweep, CurveSteps);
         if (kind == akPie) points.push_back({cx, cy});
         AddLogicalFigure(points, kind != akArc);
         return;
@@ -442,8 +442,8 @@ void TMetaPlayer::PolyBezier(const std::vector<TPoint>& points, bool fromCurrent
     std::vector<TPoint> line{ToTarget(controls[0])};
     for (size_t i = 0; i + 3 < controls.size(); i += 3) {
         const TPoint p0 = controls[i], p1 = controls[i + 1], p2 = controls[i + 2], p3 = controls[i + 3];
-        for (int step = 1; step <= kBezierSteps; ++step) {
-            const double t = double(step) / kBezierSteps, u = 1 - t;
+        for (int step = 1; step <= BezierSteps; ++step) {
+            const double t = double(step) / BezierSteps, u = 1 - t;
             const double x = u * u * u * p0.X + 3 * u * u * t * p1.X + 3 * u * t * t * p2.X + t * t * t * p3.X;
             const double y = u * u * u * p0.Y + 3 * u * u * t * p1.Y + 3 * u * t * t * p2.Y + t * t * t * p3.Y;
             line.push_back(ToTarget(x, y));
@@ -519,7 +519,7 @@ int TMetaPlayer::TargetPenWidth() const {
 }
 
 void TMetaPlayer::AddFigure(std::vector<TPoint> points, bool closed) {
-    if (points.empty() || FPath.Figures.size() >= kMaxFigures) return;
+    if (points.empty() || FPath.Figures.size() >= MaxFigures) return;
     FPath.Figures.push_back({std::move(points), closed});
     FFigureOpen = !closed;
 }

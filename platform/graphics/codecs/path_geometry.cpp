@@ -7,7 +7,7 @@
 namespace {
 
 // Sides of the polygon that stands for the round end of a wide pen.
-constexpr int kCapSides = 12;
+constexpr int CapSides = 12;
 
 int roundCoordinate(double v) {
     if (!(v > -1e9)) return -1000000000;
@@ -66,8 +66,8 @@ TMetaPath WidenedPath(const TMetaPath& path, double width) {
     // Every piece turns the same way, so that the non-zero rule unites them.
     auto cap = [&](TPoint c) {
         TMetaFigure f{{}, true};
-        for (int i = kCapSides; i > 0; --i) {
-            const double a = 2 * std::numbers::pi * i / kCapSides;
+        for (int i = CapSides; i > 0; --i) {
+            const double a = 2 * std::numbers::pi * i / CapSides;
             f.Points.push_back({roundCoordinate(c.X + half * std::cos(a)), roundCoordinate(c.Y + half * std::sin(a))});
         }
         widened.Figures.push_back(std::move(f));

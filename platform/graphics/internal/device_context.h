@@ -12,7 +12,7 @@
 namespace gdi {
 
 inline int clampCoordinate(int v) {
-    return v < -kMaxCoordinate ? -kMaxCoordinate : v > kMaxCoordinate ? kMaxCoordinate : v;
+    return v < -MaxCoordinate ? -MaxCoordinate : v > MaxCoordinate ? MaxCoordinate : v;
 }
 
 struct DcState {
@@ -62,7 +62,7 @@ public:
     BitmapObject* Surface() const { return FMemory ? FState.Bitmap.get() : FSurface.get(); }
     bool MonoSurface() const { return Surface() && Surface()->Mono(); }
 
-    // Coordinates and origins are held to +-kMaxCoordinate, so the sums cannot overflow.
+    // Coordinates and origins are held to +-MaxCoordinate, so the sums cannot overflow.
     TPoint ToDevice(TPoint p) const {
         return {clampCoordinate(p.X) - FState.WindowOrg.X + FState.ViewportOrg.X,
                 clampCoordinate(p.Y) - FState.WindowOrg.Y + FState.ViewportOrg.Y};

@@ -113,7 +113,7 @@ std::recursive_mutex& textLock() {
 }
 
 // The largest em height accepted: beyond it a font is a rendering hazard, not text.
-constexpr double kMaxEmPixels = 4096;
+constexpr double MaxEmPixels = 4096;
 
 }  // namespace
 
@@ -177,7 +177,7 @@ std::shared_ptr<const FontFace> realiseUncached(const LOGFONT& lf) {
     if (lf.lfHeight < 0) em = -double(lf.lfHeight);
     else if (lf.lfHeight > 0) em = double(lf.lfHeight) * upem / cellUnits;
     else em = 11;  // the default size: 8 points at 96 pixels per inch
-    em = std::min(em, kMaxEmPixels);
+    em = std::min(em, MaxEmPixels);
     face->EmPixels = em;
     const int height = static_cast<int>(std::lround(em * cellUnits / upem));
     face->Ascent = static_cast<int>(std::lround(em * winAscent / upem));
@@ -208,7 +208,7 @@ std::string faceKey(const LOGFONT& lf) {
 // (a turned caption makes one per call) share the faces already realised.
 // Faces never change once made.
 std::shared_ptr<const FontFace> RealiseFont(const LOGFONT& lf) {
-    constexpr size_t kMaxFaces = 256;
+    constexpr size_t MaxFaces = 256;
     static std::mutex lock;
     static std::unordered_map<std::string, std::shared_ptr<const FontFace>> faces;
     const std::string key = faceKey(lf);
@@ -222,7 +222,7 @@ std::shared_ptr<const FontFace> RealiseFont(const LOGFONT& lf) {
         face = realiseUncached(lf);
     }
     std::lock_guard guard(lock);
-    if (faces.size() >= kMaxFaces) faces.clear();
+    if (faces.size() >= MaxFaces) faces.clear();
     faces.emplace(key, face);
     return face;
 }
@@ -279,7 +279,7 @@ int MeasureRun(const TextRun& run) {
     if (run.Text.empty()) return 0;
     // Captions measure the same words over and over: widths are kept per
     // font description and text (faces of one description measure alike).
-    constexpr size_t kMaxWidths = 8192;
+    constexpr size_t MaxWidths = 8192;
     static std::mutex lock;
     static std::unordered_map<std::string, int> widths;
     std::string key;
@@ -299,7 +299,7 @@ int MeasureRun(const TextRun& run) {
     }
     if (!key.empty()) {
         std::lock_guard guard(lock);
-        if (widths.size() >= kMaxWidths) widths.clear();
+        if (widths.size() >= MaxWidths) widths.clear();
         widths.emplace(std::move(key), logical.width);
     }
     return logical.width;

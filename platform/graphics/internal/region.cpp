@@ -40,7 +40,7 @@ TRect NormalizedRect(int left, int top, int right, int bottom) {
 }
 
 TRect ClampRect(const TRect& r) {
-    auto clamp = [](int v) { return std::clamp(v, -kMaxCoordinate, kMaxCoordinate); };
+    auto clamp = [](int v) { return std::clamp(v, -MaxCoordinate, MaxCoordinate); };
     return {clamp(r.Left), clamp(r.Top), clamp(r.Right), clamp(r.Bottom)};
 }
 
@@ -162,8 +162,8 @@ Region& Region::Offset(int dx, int dy) {
     // Keep every coordinate inside the representable range.
     const TRect b = Bounds();
     if (!Empty()) {
-        dx = std::clamp(dx, -kMaxCoordinate - b.Left, kMaxCoordinate - b.Right);
-        dy = std::clamp(dy, -kMaxCoordinate - b.Top, kMaxCoordinate - b.Bottom);
+        dx = std::clamp(dx, -MaxCoordinate - b.Left, MaxCoordinate - b.Right);
+        dy = std::clamp(dy, -MaxCoordinate - b.Top, MaxCoordinate - b.Bottom);
     }
     cairo_region_translate(FRegion, dx, dy);
     return *this;

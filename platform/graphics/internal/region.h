@@ -61,7 +61,7 @@ int RegionType(const Region& region);
 TRect NormalizedRect(int left, int top, int right, int bottom);
 
 // Coordinates a region may hold: beyond this, sums and widths could overflow.
-constexpr int kMaxCoordinate = 1 << 27;
+constexpr int MaxCoordinate = 1 << 27;
 TRect ClampRect(const TRect& r);
 
 }  // namespace gdi

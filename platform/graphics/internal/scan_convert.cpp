@@ -10,7 +10,7 @@ namespace gdi {
 namespace {
 
 // Crossings a polygon may produce in one call: a bound on time and memory.
-constexpr long kMaxCrossings = 1L << 23;
+constexpr long MaxCrossings = 1L << 23;
 
 // The first pixel of the row's run inside the ellipse of `box`, or Right when
 // the row misses it. The run ends symmetrically at Left + Right - first.
@@ -102,7 +102,7 @@ bool PolygonSpans(const std::vector<PointF>& points, int fillMode, int rowFrom, 
             continue;
         }
         work += static_cast<long>(active.size());
-        if (work > kMaxCrossings) return false;
+        if (work > MaxCrossings) return false;
         crossings.clear();
         const double yc = y + 0.5;
         for (const Edge* e : active) crossings.push_back({e->X0 + (yc - e->Y0) * e->Slope, e->Direction});

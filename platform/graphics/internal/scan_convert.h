@@ -24,6 +24,6 @@ void RoundRectSpans(const TRect& box, int cornerWidth, int cornerHeight, int row
 bool PolygonSpans(const std::vector<PointF>& points, int fillMode, int rowFrom, int rowTo, std::vector<Span>& out);
 
 // Region shapes taller than this are refused: their spans would not fit in memory.
-constexpr int kMaxRasterRows = 1 << 16;
+constexpr int MaxRasterRows = 1 << 16;
 
 }  // namespace gdi

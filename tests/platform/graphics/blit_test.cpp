@@ -4,12 +4,10 @@
 #include "platform/graphics/colors.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/regions.h"
+#include "pixel_colors.h"
 #include "surface_fixture.h"
 
 namespace {
-
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
 
 // Eight pixels, one per combination of pattern, source and destination bits:
 // pixel i has P = bit 2 of i, S = bit 1, D = bit 0 (black is 0, white is 1).
@@ -22,8 +20,8 @@ struct TruthRow {
     TruthRow() {
         const TSurfacePixels px = GetSurfacePixels(PatternBits);
         for (int i = 0; i < 8; ++i) {
-            reinterpret_cast<uint32_t*>(px.Bits)[i] = (i & 4) ? kWhite : kBlack;
-            Source.SetRawPixel(i, 0, (i & 2) ? kWhite : kBlack);
+            reinterpret_cast<uint32_t*>(px.Bits)[i] = (i & 4) ? White : Black;
+            Source.SetRawPixel(i, 0, (i & 2) ? White : Black);
         }
         Brush = CreatePatternBrush(PatternBits);
         SelectObject(Dest.DC(), Brush);
@@ -34,7 +32,7 @@ struct TruthRow {
         DeleteObject(PatternBits);
     }
     void ResetDest() {
-        for (int i = 0; i < 8; ++i) Dest.SetRawPixel(i, 0, (i & 1) ? kWhite : kBlack);
+        for (int i = 0; i < 8; ++i) Dest.SetRawPixel(i, 0, (i & 1) ? White : Black);
     }
 };
 
@@ -47,7 +45,7 @@ TEST(RasterOps, EveryTruthTableIsComputedBitByBit) {
         const uint32_t rop = static_cast<uint32_t>(table) << 16;
         ASSERT_TRUE(BitBlt(row.Dest.DC(), 0, 0, 8, 1, row.Source.DC(), 0, 0, rop));
         for (int i = 0; i < 8; ++i) {
-            const uint32_t expected = (table >> i) & 1 ? kWhite : kBlack;
+            const uint32_t expected = (table >> i) & 1 ? White : Black;
             ASSERT_EQ(row.Dest.Pixel(i, 0), expected) << "table " << std::hex << table << " input " << i;
         }
     }
@@ -66,8 +64,7 @@ TEST(RasterOps, NamedOperationsHaveTheirTables) {
         row.ResetDest();
         ASSERT_TRUE(BitBlt(row.Dest.DC(), 0, 0, 8, 1, row.Source.DC(), 0, 0, c.rop));
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(row.Dest.Pixel(i, 0), (c.table >> i) & 1 ? kWhite : kBlack)
-                << std::hex << c.rop << " input " << i;
+            EXPECT_EQ(row.Dest.Pixel(i, 0), (c.table >> i) & 1 ? White : Black) << std::hex << c.rop << " input " << i;
     }
 }
 

@@ -11,10 +11,10 @@ namespace {
 // wide whose top edge crosses the picture at row `top`.
 std::vector<Byte> HugeDashedEllipseEmf(int top) {
     return EmfBytes(100, 100)
-        .record(kEmrCreatePen, {1, 1 /* PS_DASH */, 1, 0, 0x0000FF})
-        .record(kEmrSelectObject, {1})
-        .record(kEmrSelectObject, {kStockNullBrush})
-        .record(kEmrEllipse, {-100000000, top, 100000000, 100000})
+        .record(EmrCreatePen, {1, 1 /* PS_DASH */, 1, 0, 0x0000FF})
+        .record(EmrSelectObject, {1})
+        .record(EmrSelectObject, {StockNullBrush})
+        .record(EmrEllipse, {-100000000, top, 100000000, 100000})
         .file();
 }
 
@@ -33,10 +33,10 @@ TEST(MetafileBounds, AHugeDashedEllipseDrawsTheDashesTheSurfaceShows) {
 
 TEST(MetafileBounds, AHugeDashedRectangleAndArcAreCutToTheSurface) {
     const std::vector<Byte> file = EmfBytes(100, 100)
-                                       .record(kEmrCreatePen, {1, 2 /* PS_DOT */, 1, 0, 0x0000FF})
-                                       .record(kEmrSelectObject, {1})
-                                       .record(kEmrSelectObject, {kStockWhiteBrush})
-                                       .record(kEmrRectangle, {-100000000, 20, 100000000, 100000000})
+                                       .record(EmrCreatePen, {1, 2 /* PS_DOT */, 1, 0, 0x0000FF})
+                                       .record(EmrSelectObject, {1})
+                                       .record(EmrSelectObject, {StockWhiteBrush})
+                                       .record(EmrRectangle, {-100000000, 20, 100000000, 100000000})
                                        .record(45 /* arc */, {-100000000, 60, 100000000, 100000, 100, 0, -100, 0})
                                        .file();
     const PlayedMetafile played(file, 100, 100, Grey, "metafile_huge_dotted_shapes");

@@ -62,9 +62,9 @@ TEST(MetafileDamage, AMonochromeBrushWithoutAColourTableFillsBlackAndWhite) {
     const FileBytes info = DibHeader(8, 8, 1);
     const std::vector<Byte> file = EmfBytes(100, 100)
                                        .record(93, {1, 0, 32, 40, 72, int(rows.size())}, Joined(info, rows))
-                                       .record(kEmrSelectObject, {1})
-                                       .record(kEmrSelectObject, {kStockNullPen})
-                                       .record(kEmrRectangle, {10, 10, 90, 90})
+                                       .record(EmrSelectObject, {1})
+                                       .record(EmrSelectObject, {StockNullPen})
+                                       .record(EmrRectangle, {10, 10, 90, 90})
                                        .file();
     const PlayedMetafile played(file, 100, 100, Grey, "metafile_mono_brush_without_table");
     const int black = played.CountIn(Black, 10, 10, 89, 89), white = played.CountIn(White, 10, 10, 89, 89);
@@ -95,11 +95,11 @@ TEST(MetafileDamage, AWmfMonochromeBrushWithoutAColourTableFillsBlackAndWhite) {
 TEST(MetafileDamage, ARecordThatCannotBePlayedIsSkippedAndTheRestDraws) {
     EmfBytes emf(100, 100);
     StretchDib(emf, 0, 0, 40, 2, 1, DibHeader(2, 1, 7), FileBytes().bytes({0, 0, 0, 0}));  // 7 bits per pixel
-    emf.record(kEmrPolygon16, {0, 0, 0, 0, 1000, 10, 10});  // 1000 points claimed, 1 held
-    emf.record(kEmrCreateBrush, {1, 0, 0x00FF0000, 0})
-        .record(kEmrSelectObject, {1})
-        .record(kEmrSelectObject, {kStockNullPen})
-        .record(kEmrRectangle, {50, 50, 90, 90});
+    emf.record(EmrPolygon16, {0, 0, 0, 0, 1000, 10, 10});  // 1000 points claimed, 1 held
+    emf.record(EmrCreateBrush, {1, 0, 0x00FF0000, 0})
+        .record(EmrSelectObject, {1})
+        .record(EmrSelectObject, {StockNullPen})
+        .record(EmrRectangle, {50, 50, 90, 90});
     const PlayedMetafile emfPlayed(emf.file(), 100, 100, Grey, "metafile_emf_bad_record_skipped");
     EXPECT_EQ(emfPlayed.CountIn(Blue, 0, 0, 100, 100), 39 * 39);
     EXPECT_EQ(emfPlayed.Pixel(10, 10), Grey);

@@ -118,24 +118,24 @@ private:
 
 // EMF record types the tests write.
 enum : uint32_t {
-    kEmrPolygon16 = 86,
-    kEmrPolyline16 = 87,
-    kEmrMoveTo = 27,
-    kEmrLineTo = 54,
-    kEmrRectangle = 43,
-    kEmrEllipse = 42,
-    kEmrSelectObject = 37,
-    kEmrCreatePen = 38,
-    kEmrCreateBrush = 39,
-    kEmrExtCreatePen = 95,
-    kEmrSetBkMode = 18,
+    EmrPolygon16 = 86,
+    EmrPolyline16 = 87,
+    EmrMoveTo = 27,
+    EmrLineTo = 54,
+    EmrRectangle = 43,
+    EmrEllipse = 42,
+    EmrSelectObject = 37,
+    EmrCreatePen = 38,
+    EmrCreateBrush = 39,
+    EmrExtCreatePen = 95,
+    EmrSetBkMode = 18,
 };
 
 // Stock objects selected with the high bit set.
 enum : int {
-    kStockWhiteBrush = int(0x80000000u),
-    kStockBlackBrush = int(0x80000004u),
-    kStockNullBrush = int(0x80000005u),
-    kStockBlackPen = int(0x80000007u),
-    kStockNullPen = int(0x80000008u),
+    StockWhiteBrush = int(0x80000000u),
+    StockBlackBrush = int(0x80000004u),
+    StockNullBrush = int(0x80000005u),
+    StockBlackPen = int(0x80000007u),
+    StockNullPen = int(0x80000008u),
 };

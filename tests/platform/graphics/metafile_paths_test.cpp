@@ -9,48 +9,48 @@
 namespace {
 
 enum : uint32_t {
-    kBeginPath = 59,
-    kEndPath = 60,
-    kCloseFigure = 61,
-    kFillPath = 62,
-    kStrokeAndFillPath = 63,
-    kStrokePath = 64,
-    kFlattenPath = 65,
-    kWidenPath = 66,
-    kSelectClipPath = 67,
-    kAbortPath = 68,
-    kExtSelectClipRgn = 75,
-    kIntersectClipRect = 30,
-    kPolyBezierTo16 = 88,
-    kPolylineTo16 = 89,
+    EmrBeginPath = 59,
+    EmrEndPath = 60,
+    EmrCloseFigure = 61,
+    EmrFillPath = 62,
+    EmrStrokeAndFillPath = 63,
+    EmrStrokePath = 64,
+    EmrFlattenPath = 65,
+    EmrWidenPath = 66,
+    EmrSelectClipPath = 67,
+    EmrAbortPath = 68,
+    EmrExtSelectClipRgn = 75,
+    EmrIntersectClipRect = 30,
+    EmrPolyBezierTo16 = 88,
+    EmrPolylineTo16 = 89,
 };
-constexpr int kRgnAnd = 1, kRgnCopy = 5;
+constexpr int RgnAnd = 1, RgnCopy = 5;
 
 int Packed(int x, int y) { return int(uint32_t(y) << 16 | (uint32_t(x) & 0xFFFF)); }
 
 // A red brush (handle 1) and a black pen `width` wide (handle 2), both selected.
 EmfBytes RedAndBlack(int width = 1) {
     EmfBytes emf(100, 100);
-    emf.record(kEmrCreateBrush, {1, 0, 0x0000FF, 0})
-        .record(kEmrSelectObject, {1})
-        .record(kEmrCreatePen, {2, 0, width, 0, 0})
-        .record(kEmrSelectObject, {2});
+    emf.record(EmrCreateBrush, {1, 0, 0x0000FF, 0})
+        .record(EmrSelectObject, {1})
+        .record(EmrCreatePen, {2, 0, width, 0, 0})
+        .record(EmrSelectObject, {2});
     return emf;
 }
 
 void Square(EmfBytes& emf, int left, int top, int right, int bottom) {
-    emf.record(kEmrMoveTo, {left, top})
-        .record(kEmrLineTo, {right, top})
-        .record(kEmrLineTo, {right, bottom})
-        .record(kEmrLineTo, {left, bottom})
-        .record(kCloseFigure, {});
+    emf.record(EmrMoveTo, {left, top})
+        .record(EmrLineTo, {right, top})
+        .record(EmrLineTo, {right, bottom})
+        .record(EmrLineTo, {left, bottom})
+        .record(EmrCloseFigure, {});
 }
 
 TEST(MetafilePaths, FillPathFillsTheFiguresWithoutAnOutline) {
     EmfBytes emf = RedAndBlack();
-    emf.record(kBeginPath, {});
+    emf.record(EmrBeginPath, {});
     Square(emf, 10, 10, 90, 90);
-    emf.record(kEndPath, {}).record(kFillPath, {0, 0, 100, 100});
+    emf.record(EmrEndPath, {}).record(EmrFillPath, {0, 0, 100, 100});
     const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_fill_path");
     EXPECT_EQ(played.Pixel(50, 50), Red);
     EXPECT_EQ(played.Pixel(11, 11), Red);
@@ -61,10 +61,10 @@ TEST(MetafilePaths, FillPathFillsTheFiguresWithoutAnOutline) {
 
 TEST(MetafilePaths, StrokeAndFillKeepsTheHoleOfNestedFiguresAndOutlinesEveryFigure) {
     EmfBytes emf = RedAndBlack();
-    emf.record(kBeginPath, {});
+    emf.record(EmrBeginPath, {});
     Square(emf, 10, 10, 90, 90);
-    emf.record(kEmrEllipse, {30, 30, 70, 70});  // the hole, under the alternate rule
-    emf.record(kEndPath, {}).record(kStrokeAndFillPath, {0, 0, 100, 100});
+    emf.record(EmrEllipse, {30, 30, 70, 70});  // the hole, under the alternate rule
+    emf.record(EmrEndPath, {}).record(EmrStrokeAndFillPath, {0, 0, 100, 100});
     const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_stroke_and_fill_path");
     EXPECT_EQ(played.Pixel(20, 50), Red);
     EXPECT_EQ(played.Pixel(50, 50), Grey);   // inside the ellipse
@@ -76,12 +76,12 @@ TEST(MetafilePaths, StrokeAndFillKeepsTheHoleOfNestedFiguresAndOutlinesEveryFigu
 
 TEST(MetafilePaths, StrokePathOutlinesLinesAndCurvesBetweenTheRecords) {
     EmfBytes emf = RedAndBlack();
-    emf.record(kBeginPath, {})
-        .record(kEmrMoveTo, {10, 80})
-        .record(kPolylineTo16, {0, 0, 0, 0, 1, Packed(40, 80)})
-        .record(kPolyBezierTo16, {0, 0, 0, 0, 3, Packed(50, 20), Packed(80, 20), Packed(90, 80)})
-        .record(kEndPath, {})
-        .record(kStrokePath, {0, 0, 100, 100});
+    emf.record(EmrBeginPath, {})
+        .record(EmrMoveTo, {10, 80})
+        .record(EmrPolylineTo16, {0, 0, 0, 0, 1, Packed(40, 80)})
+        .record(EmrPolyBezierTo16, {0, 0, 0, 0, 3, Packed(50, 20), Packed(80, 20), Packed(90, 80)})
+        .record(EmrEndPath, {})
+        .record(EmrStrokePath, {0, 0, 100, 100});
     const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_stroke_path");
     EXPECT_EQ(played.CountIn(Black, 10, 80, 40, 81), 30);  // the straight part
     EXPECT_GT(played.CountIn(Black, 40, 20, 91, 80), 40);  // the curve
@@ -91,20 +91,20 @@ TEST(MetafilePaths, StrokePathOutlinesLinesAndCurvesBetweenTheRecords) {
 
 TEST(MetafilePaths, SelectClipPathClipsLaterDrawingAndAbortPathDrawsNothing) {
     EmfBytes emf = RedAndBlack();
-    emf.record(kBeginPath, {})
-        .record(kEmrMoveTo, {0, 0})
-        .record(kEmrLineTo, {100, 0})
-        .record(kEmrLineTo, {0, 100})
-        .record(kCloseFigure, {})
-        .record(kEndPath, {})
-        .record(kSelectClipPath, {kRgnCopy})
-        .record(kSelectClipPath, {kRgnCopy})  // no path left: the clip stays
-        .record(kEmrSelectObject, {kStockNullPen})
-        .record(kEmrRectangle, {0, 0, 101, 101})
-        .record(kBeginPath, {})
-        .record(kEmrRectangle, {0, 0, 100, 100})
-        .record(kAbortPath, {})
-        .record(kFillPath, {0, 0, 100, 100});
+    emf.record(EmrBeginPath, {})
+        .record(EmrMoveTo, {0, 0})
+        .record(EmrLineTo, {100, 0})
+        .record(EmrLineTo, {0, 100})
+        .record(EmrCloseFigure, {})
+        .record(EmrEndPath, {})
+        .record(EmrSelectClipPath, {RgnCopy})
+        .record(EmrSelectClipPath, {RgnCopy})  // no path left: the clip stays
+        .record(EmrSelectObject, {StockNullPen})
+        .record(EmrRectangle, {0, 0, 101, 101})
+        .record(EmrBeginPath, {})
+        .record(EmrRectangle, {0, 0, 100, 100})
+        .record(EmrAbortPath, {})
+        .record(EmrFillPath, {0, 0, 100, 100});
     const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_clip_path");
     EXPECT_EQ(played.Pixel(20, 20), Red);
     EXPECT_EQ(played.Pixel(80, 80), Grey);
@@ -120,21 +120,21 @@ TEST(MetafilePaths, ASecondClipPathCombinesWithTheFirstWhereverItLies) {
         int mode;
         int inFirst, inSecond;
     };
-    const Case cases[] = {{kRgnCopy, 0, 400},
+    const Case cases[] = {{RgnCopy, 0, 400},
                           {2 /* RGN_OR */, 400, 400},
                           {3 /* RGN_XOR */, 400, 400},
-                          {kRgnAnd, 0, 0},
+                          {RgnAnd, 0, 0},
                           {4 /* RGN_DIFF */, 400, 0}};
     for (const Case& c : cases) {
         EmfBytes emf = RedAndBlack();
-        emf.record(kBeginPath, {});
+        emf.record(EmrBeginPath, {});
         Square(emf, 0, 0, 20, 20);
-        emf.record(kEndPath, {}).record(kSelectClipPath, {kRgnCopy}).record(kBeginPath, {});
+        emf.record(EmrEndPath, {}).record(EmrSelectClipPath, {RgnCopy}).record(EmrBeginPath, {});
         Square(emf, 40, 40, 60, 60);
-        emf.record(kEndPath, {})
-            .record(kSelectClipPath, {c.mode})
-            .record(kEmrSelectObject, {kStockNullPen})
-            .record(kEmrRectangle, {0, 0, 101, 101});
+        emf.record(EmrEndPath, {})
+            .record(EmrSelectClipPath, {c.mode})
+            .record(EmrSelectObject, {StockNullPen})
+            .record(EmrRectangle, {0, 0, 101, 101});
         const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_second_clip_path");
         EXPECT_EQ(played.CountIn(Red, 0, 0, 20, 20), c.inFirst) << c.mode;
         EXPECT_EQ(played.CountIn(Red, 40, 40, 60, 60), c.inSecond) << c.mode;
@@ -144,13 +144,13 @@ TEST(MetafilePaths, ASecondClipPathCombinesWithTheFirstWhereverItLies) {
 
 TEST(MetafilePaths, WidenPathFillsTheAreaThePenCovers) {
     EmfBytes emf = RedAndBlack(20);
-    emf.record(kBeginPath, {})
-        .record(kEmrMoveTo, {20, 50})
-        .record(kEmrLineTo, {80, 50})
-        .record(kEndPath, {})
-        .record(kFlattenPath, {})
-        .record(kWidenPath, {})
-        .record(kFillPath, {0, 0, 100, 100});
+    emf.record(EmrBeginPath, {})
+        .record(EmrMoveTo, {20, 50})
+        .record(EmrLineTo, {80, 50})
+        .record(EmrEndPath, {})
+        .record(EmrFlattenPath, {})
+        .record(EmrWidenPath, {})
+        .record(EmrFillPath, {0, 0, 100, 100});
     const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_widen_path");
     EXPECT_EQ(played.Pixel(50, 42), Red);
     EXPECT_EQ(played.Pixel(50, 57), Red);
@@ -163,11 +163,11 @@ TEST(MetafilePaths, WidenPathFillsTheAreaThePenCovers) {
 
 TEST(MetafilePaths, AFilledPathAndARectangularClipPathSurviveTheTranslationIntoAWmf) {
     EmfBytes emf = RedAndBlack();
-    emf.record(kBeginPath, {});
+    emf.record(EmrBeginPath, {});
     Square(emf, 0, 0, 50, 100);
-    emf.record(kEndPath, {}).record(kSelectClipPath, {kRgnCopy}).record(kBeginPath, {});
+    emf.record(EmrEndPath, {}).record(EmrSelectClipPath, {RgnCopy}).record(EmrBeginPath, {});
     Square(emf, 10, 10, 90, 90);
-    emf.record(kEndPath, {}).record(kFillPath, {0, 0, 100, 100});
+    emf.record(EmrEndPath, {}).record(EmrFillPath, {0, 0, 100, 100});
     TMetafile original;
     LoadBytes(original, emf.file());
     original.SetEnhanced(false);
@@ -188,16 +188,16 @@ std::vector<int> ClipRegion(int mode, const std::vector<TRect>& rects) {
 
 TEST(MetafileClipRegion, ARegionSetsTheClipAndNoRegionResetsIt) {
     EmfBytes emf = RedAndBlack();
-    emf.record(kEmrSelectObject, {kStockNullPen})
-        .record(kIntersectClipRect, {0, 0, 50, 100})
-        .record(kExtSelectClipRgn, ClipRegion(kRgnCopy, {}))  // reset: the whole picture again
-        .record(kEmrRectangle, {0, 0, 101, 21})
-        .record(kExtSelectClipRgn, ClipRegion(kRgnCopy, {{0, 40, 20, 60}, {80, 40, 100, 60}}))
-        .record(kEmrRectangle, {0, 40, 101, 61})
-        .record(kExtSelectClipRgn, ClipRegion(kRgnAnd, {{0, 40, 10, 100}}))
-        .record(kEmrCreateBrush, {3, 0, 0xFF0000, 0})
-        .record(kEmrSelectObject, {3})
-        .record(kEmrRectangle, {0, 40, 101, 61});
+    emf.record(EmrSelectObject, {StockNullPen})
+        .record(EmrIntersectClipRect, {0, 0, 50, 100})
+        .record(EmrExtSelectClipRgn, ClipRegion(RgnCopy, {}))  // reset: the whole picture again
+        .record(EmrRectangle, {0, 0, 101, 21})
+        .record(EmrExtSelectClipRgn, ClipRegion(RgnCopy, {{0, 40, 20, 60}, {80, 40, 100, 60}}))
+        .record(EmrRectangle, {0, 40, 101, 61})
+        .record(EmrExtSelectClipRgn, ClipRegion(RgnAnd, {{0, 40, 10, 100}}))
+        .record(EmrCreateBrush, {3, 0, 0xFF0000, 0})
+        .record(EmrSelectObject, {3})
+        .record(EmrRectangle, {0, 40, 101, 61});
     const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_clip_region");
     EXPECT_EQ(played.CountIn(Red, 0, 0, 100, 20), 2000);  // reaches past the old clip
     EXPECT_EQ(played.CountIn(Red, 10, 40, 20, 60), 200);
@@ -208,8 +208,8 @@ TEST(MetafileClipRegion, ARegionSetsTheClipAndNoRegionResetsIt) {
 
 TEST(MetafileClipRegion, TheResetNeverReachesBeyondTheClipOfTheCanvas) {
     const std::vector<Byte> file = RedAndBlack()
-                                       .record(kExtSelectClipRgn, ClipRegion(kRgnCopy, {}))
-                                       .record(kEmrRectangle, {0, 0, 100, 100})
+                                       .record(EmrExtSelectClipRgn, ClipRegion(RgnCopy, {}))
+                                       .record(EmrRectangle, {0, 0, 100, 100})
                                        .file();
     TMetafile metafile;
     LoadBytes(metafile, file);

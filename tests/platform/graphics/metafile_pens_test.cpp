@@ -8,17 +8,17 @@
 
 namespace {
 
-constexpr int kGeometric = 0x00010000, kUserStyle = 7, kAlternate = 8;
+constexpr int Geometric = 0x00010000, UserStyle = 7, Alternate = 8;
 
 // A red line along row 10 from x 0 to 100 with an EMR_EXTCREATEPEN pen.
 std::vector<Byte> LineWith(int style, int width, const std::vector<int>& lengths) {
     std::vector<int> pen{1, 0, 0, 0, 0, style, width, 0 /* BS_SOLID */, 0x0000FF, 0, int(lengths.size())};
     pen.insert(pen.end(), lengths.begin(), lengths.end());
     return EmfBytes(100, 20)
-        .record(kEmrExtCreatePen, pen)
-        .record(kEmrSelectObject, {1})
-        .record(kEmrMoveTo, {0, 10})
-        .record(kEmrLineTo, {100, 10})
+        .record(EmrExtCreatePen, pen)
+        .record(EmrSelectObject, {1})
+        .record(EmrMoveTo, {0, 10})
+        .record(EmrLineTo, {100, 10})
         .file();
 }
 
@@ -29,12 +29,12 @@ std::string RowOf(const PlayedMetafile& played, int y, int from, int to) {
 }
 
 TEST(MetafilePens, AUserStylePenDrawsItsOwnDashesAndGaps) {
-    const PlayedMetafile cosmetic(LineWith(kUserStyle, 1, {5, 3}), 100, 20, White, "metafile_user_style_pen");
+    const PlayedMetafile cosmetic(LineWith(UserStyle, 1, {5, 3}), 100, 20, White, "metafile_user_style_pen");
     EXPECT_EQ(RowOf(cosmetic, 10, 0, 24), "#####...#####...#####...");
     EXPECT_EQ(cosmetic.Count(Red), 64);  // 12 whole periods and the first dash of the 13th
     // A geometric pen counts its lengths in logical units: here the picture is fitted at twice its size.
     TMetafile metafile;
-    LoadBytes(metafile, LineWith(kUserStyle | kGeometric, 1, {4, 2, 1, 2}));
+    LoadBytes(metafile, LineWith(UserStyle | Geometric, 1, {4, 2, 1, 2}));
     TestSurface surface(200, 40, sfRGB, White);
     TCanvas canvas;
     canvas.SetHandle(surface.DC());
@@ -46,23 +46,22 @@ TEST(MetafilePens, AUserStylePenDrawsItsOwnDashesAndGaps) {
 }
 
 TEST(MetafilePens, AnAlternatePenDrawsEveryOtherPixel) {
-    const PlayedMetafile played(LineWith(kAlternate, 1, {}), 100, 20, White, "metafile_alternate_pen");
+    const PlayedMetafile played(LineWith(Alternate, 1, {}), 100, 20, White, "metafile_alternate_pen");
     EXPECT_EQ(RowOf(played, 10, 0, 10), "#.#.#.#.#.");
     EXPECT_EQ(played.Count(Red), 50);
 }
 
 TEST(MetafilePens, AUserStyleOutlinesAShapeAndLengthsThatDashNothingDrawSolid) {
-    const std::vector<Byte> file =
-        EmfBytes(100, 100)
-            .record(kEmrExtCreatePen, {1, 0, 0, 0, 0, kUserStyle, 1, 0, 0x0000FF, 0, 2, 6, 6})
-            .record(kEmrSelectObject, {1})
-            .record(kEmrSelectObject, {kStockNullBrush})
-            .record(kEmrEllipse, {10, 10, 90, 90})
-            .record(kEmrExtCreatePen, {2, 0, 0, 0, 0, kUserStyle, 1, 0, 0x0000FF, 0, 2, 0, 0})
-            .record(kEmrSelectObject, {2})
-            .record(kEmrMoveTo, {0, 95})
-            .record(kEmrLineTo, {100, 95})
-            .file();
+    const std::vector<Byte> file = EmfBytes(100, 100)
+                                       .record(EmrExtCreatePen, {1, 0, 0, 0, 0, UserStyle, 1, 0, 0x0000FF, 0, 2, 6, 6})
+                                       .record(EmrSelectObject, {1})
+                                       .record(EmrSelectObject, {StockNullBrush})
+                                       .record(EmrEllipse, {10, 10, 90, 90})
+                                       .record(EmrExtCreatePen, {2, 0, 0, 0, 0, UserStyle, 1, 0, 0x0000FF, 0, 2, 0, 0})
+                                       .record(EmrSelectObject, {2})
+                                       .record(EmrMoveTo, {0, 95})
+                                       .record(EmrLineTo, {100, 95})
+                                       .file();
     const PlayedMetafile played(file, 100, 100, White, "metafile_user_style_shapes");
     const int ring = played.CountIn(Red, 0, 0, 100, 92);
     EXPECT_GT(ring, 100);  // about half of the ring's some 230 pixels
@@ -73,10 +72,10 @@ TEST(MetafilePens, AUserStyleOutlinesAShapeAndLengthsThatDashNothingDrawSolid) {
 TEST(MetafilePens, AWideUserStylePenDashesARectanglesOutline) {
     const std::vector<Byte> file =
         EmfBytes(100, 100)
-            .record(kEmrExtCreatePen, {1, 0, 0, 0, 0, kUserStyle | kGeometric, 4, 0, 0x0000FF, 0, 2, 10, 10})
-            .record(kEmrSelectObject, {1})
-            .record(kEmrSelectObject, {kStockWhiteBrush})
-            .record(kEmrRectangle, {10, 10, 91, 91})
+            .record(EmrExtCreatePen, {1, 0, 0, 0, 0, UserStyle | Geometric, 4, 0, 0x0000FF, 0, 2, 10, 10})
+            .record(EmrSelectObject, {1})
+            .record(EmrSelectObject, {StockWhiteBrush})
+            .record(EmrRectangle, {10, 10, 91, 91})
             .file();
     const PlayedMetafile played(file, 100, 100, 0x808080, "metafile_wide_user_style_rectangle");
     const std::string top = RowOf(played, 10, 10, 90);

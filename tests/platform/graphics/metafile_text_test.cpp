@@ -17,8 +17,8 @@ void SelectFont(EmfBytes& emf, const std::string& face, int charset, int height)
         tail.push_back(i < face.size() ? Byte(face[i]) : 0);
         tail.push_back(0);
     }
-    emf.record(82, {1, -height, 0, 0, 0, 400}, tail).record(kEmrSelectObject, {1});
-    emf.record(kEmrSetBkMode, {1});  // transparent
+    emf.record(82, {1, -height, 0, 0, 0, 400}, tail).record(EmrSelectObject, {1});
+    emf.record(EmrSetBkMode, {1});  // transparent
 }
 
 // EMR_EXTTEXTOUTW (or A) of `units` at (x, y) with `advances` (none when empty).
