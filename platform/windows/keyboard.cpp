@@ -15,22 +15,22 @@ struct TPunctuationKey {
     char Shifted;
     Word Scan;
 };
-constexpr TPunctuationKey kPunctuation[] = {
+constexpr TPunctuationKey Punctuation[] = {
     {0xBA, ';', ':', 0x27},  {0xBB, '=', '+', 0x0D}, {0xBC, ',', '<', 0x33},  {0xBD, '-', '_', 0x0C},
     {0xBE, '.', '>', 0x34},  {0xBF, '/', '?', 0x35}, {0xC0, '`', '~', 0x29},  {0xDB, '[', '{', 0x1A},
     {0xDC, '\\', '|', 0x2B}, {0xDD, ']', '}', 0x1B}, {0xDE, '\'', '"', 0x28},
 };
-constexpr char kShiftedDigits[] = ")!@#$%^&*(";
+constexpr char ShiftedDigits[] = ")!@#$%^&*(";
 // Scan codes of the letters A..Z.
-constexpr Byte kLetterScans[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-                                   0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+constexpr Byte LetterScans[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+                                  0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
 Word scanCode(Word vk) {
-    if (vk >= 'A' && vk <= 'Z') return kLetterScans[vk - 'A'];
+    if (vk >= 'A' && vk <= 'Z') return LetterScans[vk - 'A'];
     if (vk >= '1' && vk <= '9') return Word(0x02 + (vk - '1'));
     if (vk == '0') return 0x0B;
     if (vk >= VK_F1 && vk <= VK_F10) return Word(0x3B + (vk - VK_F1));
-    for (const TPunctuationKey& p : kPunctuation)
+    for (const TPunctuationKey& p : Punctuation)
         if (p.Key == vk) return p.Scan;
     switch (vk) {
         case VK_ESCAPE: return 0x01;
@@ -121,9 +121,9 @@ char32_t charForKey(Word vk, bool shift, bool ctrl, bool alt, bool capsLock) {
         }
     }
     if (vk >= 'A' && vk <= 'Z') return char32_t(shift != capsLock ? vk : vk - 'A' + 'a');
-    if (vk >= '0' && vk <= '9') return char32_t(shift ? kShiftedDigits[vk - '0'] : vk);
+    if (vk >= '0' && vk <= '9') return char32_t(shift ? ShiftedDigits[vk - '0'] : vk);
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return char32_t('0' + (vk - VK_NUMPAD0));
-    for (const TPunctuationKey& p : kPunctuation)
+    for (const TPunctuationKey& p : Punctuation)
         if (p.Key == vk) return char32_t(shift ? p.Shifted : p.Plain);
     switch (vk) {
         case VK_SPACE: return ' ';
@@ -203,12 +203,12 @@ bool KeyForChar(char32_t c, Word& vk, bool& shift) {
         return true;
     }
     for (int d = 0; d < 10; ++d)
-        if (c == char32_t(kShiftedDigits[d])) {
+        if (c == char32_t(ShiftedDigits[d])) {
             vk = Word('0' + d);
             shift = true;
             return true;
         }
-    for (const TPunctuationKey& p : kPunctuation) {
+    for (const TPunctuationKey& p : Punctuation) {
         if (c == char32_t(p.Plain)) {
             vk = p.Key;
             return true;

@@ -28,7 +28,7 @@ bool postToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // Where the messages of the program's running loops stop piling up: a
 // handler that posts to itself forever still lets ProcessPendingMessages return.
-constexpr int kMaxPendingMessages = 100000;
+constexpr int MaxPendingMessages = 100000;
 
 }  // namespace
 
@@ -142,13 +142,13 @@ LRESULT DispatchMessage(const MSG* message) {
 
 UINT RegisterWindowMessage(const String& name) {
     static std::map<String, UINT> registered;
-    static UINT next = kFirstRegisteredMessage;
+    static UINT next = FirstRegisteredMessage;
     if (name.empty()) return 0;
     String key = name;
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     auto it = registered.find(key);
     if (it != registered.end()) return it->second;
-    if (next > kLastRegisteredMessage) return 0;
+    if (next > LastRegisteredMessage) return 0;
     registered.emplace(key, next);
     return next++;
 }
@@ -158,7 +158,7 @@ DWORD GetMessageTime() { return System().LastMessageTime; }
 int ProcessPendingMessages() {
     int count = 0;
     MSG m;
-    while (count < kMaxPendingMessages && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+    while (count < MaxPendingMessages && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
         if (m.message == WM_QUIT) {
             // Left for the program's own loop to see.
             PostQuitMessage(int(m.wParam));

@@ -15,20 +15,20 @@
 namespace {
 
 // A window with a scroll bar style starts with this range.
-constexpr int kDefaultMax = 100;
-constexpr int kMinThumb = 8;
+constexpr int DefaultMax = 100;
+constexpr int MinThumb = 8;
 // While a bar is held: the first repeat comes later than the following ones.
-constexpr UINT kFirstRepeatMs = 400;
-constexpr UINT kRepeatMs = 50;
+constexpr UINT FirstRepeatMs = 400;
+constexpr UINT RepeatMs = 50;
 // The timer of the press loop, on the window pressed; the loop takes its
 // WM_TIMER messages before anybody else sees them.
-constexpr UINT_PTR kRepeatTimer = 0x5C0110;
+constexpr UINT_PTR RepeatTimer = 0x5C0110;
 
 enum TPart { bpNone, bpDecrement, bpIncrement, bpPageDecrement, bpPageIncrement, bpThumb };
 
 struct TBar {
     int Min = 0;
-    int Max = kDefaultMax;
+    int Max = DefaultMax;
     UINT Page = 0;
     int Pos = 0;
     int TrackPos = 0;
@@ -128,7 +128,7 @@ TGeometry geometry(HWND window, int bar, const TBar& b) {
     if (!thumbShown(b) || track <= 0) return g;
     const int64_t range = rangeOf(b);
     int length = b.Page == 0 ? GetSystemMetrics(g.Vertical ? SM_CYVTHUMB : SM_CXHTHUMB)
-                             : int(std::max<int64_t>(int64_t(track) * b.Page / range, kMinThumb));
+                             : int(std::max<int64_t>(int64_t(track) * b.Page / range, MinThumb));
     if (length > track) return g;
     const int span = maxPosOf(b) - b.Min;
     const int pos = clampPos(b, b.Tracking ? b.TrackPos : b.Pos);
@@ -421,7 +421,7 @@ void TrackScrollBar(HWND window, LRESULT hitCode, TPoint screen) {
     repaintBars(window);
     if (part != bpThumb) {
         sendScroll(window, bar, codeOf(part), 0);
-        SetTimer(window, kRepeatTimer, kFirstRepeatMs);
+        SetTimer(window, RepeatTimer, FirstRepeatMs);
     }
 
     TPoint pointer = toWindow(window, screen);
@@ -454,11 +454,11 @@ void TrackScrollBar(HWND window, LRESULT hitCode, TPoint screen) {
             }
             continue;
         }
-        if (message.message == WM_TIMER && message.hwnd == window && message.wParam == kRepeatTimer) {
+        if (message.message == WM_TIMER && message.hwnd == window && message.wParam == RepeatTimer) {
             // Pages repeat only while the thumb has not reached the pointer.
             g = geometry(window, bar, *b);
             if (PtInRect(partRect(g, part), pointer)) sendScroll(window, bar, codeOf(part), 0);
-            SetTimer(window, kRepeatTimer, kRepeatMs);
+            SetTimer(window, RepeatTimer, RepeatMs);
             continue;
         }
         if (IsInputMessage(message.message)) continue;
@@ -466,7 +466,7 @@ void TrackScrollBar(HWND window, LRESULT hitCode, TPoint screen) {
         DispatchMessage(&message);
     }
 
-    KillTimer(window, kRepeatTimer);
+    KillTimer(window, RepeatTimer);
     if (GetCapture() == window) ReleaseCapture();
     b = findBar(window, bar);
     if (!b) return;

@@ -91,12 +91,12 @@ SDL_SystemCursor systemCursor(int shape) {
 std::vector<TRect> regionRects(HRGN region) {
     std::vector<TRect> rects;
     const uint32_t size = GetRegionData(region, 0, nullptr);
-    if (size < kRgnDataHeaderSize) return rects;
+    if (size < RgnDataHeaderSize) return rects;
     std::vector<int32_t> data(size / 4);
     if (GetRegionData(region, size, data.data()) != size) return rects;
     const uint32_t count = uint32_t(data[2]);
     for (uint32_t i = 0; i < count; ++i) {
-        const int32_t* r = &data[kRgnDataHeaderSize / 4 + i * 4];
+        const int32_t* r = &data[RgnDataHeaderSize / 4 + i * 4];
         rects.push_back({r[0], r[1], r[2], r[3]});
     }
     return rects;
@@ -618,9 +618,9 @@ Word VirtualKeyFromSdl(int32_t keycode, int scancode, bool numLock) {
     if (keycode >= SDLK_F13 && keycode <= SDLK_F24) return Word(VK_F13 + (keycode - SDLK_F13));
     if (keycode >= SDLK_KP_1 && keycode <= SDLK_KP_9 && numLock) return Word(VK_NUMPAD1 + (keycode - SDLK_KP_1));
     // The punctuation keys of a US layout, by the numbers key messages give them.
-    constexpr Word kOemSemicolon = 0xBA, kOemPlus = 0xBB, kOemComma = 0xBC, kOemMinus = 0xBD, kOemPeriod = 0xBE,
-                   kOemSlash = 0xBF, kOemBackquote = 0xC0, kOemOpenBracket = 0xDB, kOemBackslash = 0xDC,
-                   kOemCloseBracket = 0xDD, kOemQuote = 0xDE;
+    constexpr Word OemSemicolon = 0xBA, OemPlus = 0xBB, OemComma = 0xBC, OemMinus = 0xBD, OemPeriod = 0xBE,
+                   OemSlash = 0xBF, OemBackquote = 0xC0, OemOpenBracket = 0xDB, OemBackslash = 0xDC,
+                   OemCloseBracket = 0xDD, OemQuote = 0xDE;
     switch (keycode) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return VK_RETURN;
@@ -668,17 +668,17 @@ Word VirtualKeyFromSdl(int32_t keycode, int scancode, bool numLock) {
         case SDLK_KP_7: return VK_HOME;
         case SDLK_KP_8: return VK_UP;
         case SDLK_KP_9: return VK_PRIOR;
-        case SDLK_SEMICOLON: return kOemSemicolon;
-        case SDLK_EQUALS: return kOemPlus;
-        case SDLK_COMMA: return kOemComma;
-        case SDLK_MINUS: return kOemMinus;
-        case SDLK_PERIOD: return kOemPeriod;
-        case SDLK_SLASH: return kOemSlash;
-        case SDLK_BACKQUOTE: return kOemBackquote;
-        case SDLK_LEFTBRACKET: return kOemOpenBracket;
-        case SDLK_BACKSLASH: return kOemBackslash;
-        case SDLK_RIGHTBRACKET: return kOemCloseBracket;
-        case SDLK_QUOTE: return kOemQuote;
+        case SDLK_SEMICOLON: return OemSemicolon;
+        case SDLK_EQUALS: return OemPlus;
+        case SDLK_COMMA: return OemComma;
+        case SDLK_MINUS: return OemMinus;
+        case SDLK_PERIOD: return OemPeriod;
+        case SDLK_SLASH: return OemSlash;
+        case SDLK_BACKQUOTE: return OemBackquote;
+        case SDLK_LEFTBRACKET: return OemOpenBracket;
+        case SDLK_BACKSLASH: return OemBackslash;
+        case SDLK_RIGHTBRACKET: return OemCloseBracket;
+        case SDLK_QUOTE: return OemQuote;
         default: break;
     }
     // A layout whose keys name other characters: the key's place decides.

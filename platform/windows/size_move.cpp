@@ -10,7 +10,7 @@
 namespace {
 
 // How far an arrow key moves the pointer.
-constexpr int kKeyStep = 8;
+constexpr int KeyStep = 8;
 
 struct TEdges {
     bool Left = false, Top = false, Right = false, Bottom = false;
@@ -101,8 +101,8 @@ void SizeMoveLoop(HWND window, WPARAM command, TPoint screen) {
                 break;
             }
             if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) {
-                const int dx = key == VK_LEFT ? -kKeyStep : key == VK_RIGHT ? kKeyStep : 0;
-                const int dy = key == VK_UP ? -kKeyStep : key == VK_DOWN ? kKeyStep : 0;
+                const int dx = key == VK_LEFT ? -KeyStep : key == VK_RIGHT ? KeyStep : 0;
+                const int dy = key == VK_UP ? -KeyStep : key == VK_DOWN ? KeyStep : 0;
                 SetCursorPos(pointer.X + dx, pointer.Y + dy);
             }
             continue;

@@ -30,8 +30,8 @@ TClassRegistry& registry() {
 // Procedures made by MakeObjectInstance are tagged numbers, not addresses:
 // no user-space address carries this tag, so CallWindowProc tells them apart
 // and a freed one is never jumped to.
-constexpr uintptr_t kInstanceTag = uintptr_t(0xFFFE) << 48;
-constexpr uintptr_t kInstanceMask = uintptr_t(0xFFFF) << 48;
+constexpr uintptr_t InstanceTag = uintptr_t(0xFFFE) << 48;
+constexpr uintptr_t InstanceMask = uintptr_t(0xFFFF) << 48;
 
 struct TInstances {
     std::unordered_map<uintptr_t, std::shared_ptr<TWndMethod>> Methods;
@@ -43,7 +43,7 @@ TInstances& instances() {
     return i;
 }
 
-const char* const kUtilityClass = "QzUtilWindow";
+const char* const UtilityClass = "QzUtilWindow";
 
 LRESULT utilityProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
@@ -109,19 +109,19 @@ WNDPROC MakeObjectInstance(TWndMethod method) {
     TInstances& i = instances();
     const uintptr_t id = i.Next++;
     i.Methods.emplace(id, std::make_shared<TWndMethod>(std::move(method)));
-    return reinterpret_cast<WNDPROC>(kInstanceTag | id);
+    return reinterpret_cast<WNDPROC>(InstanceTag | id);
 }
 
 void FreeObjectInstance(WNDPROC procedure) {
     const uintptr_t value = reinterpret_cast<uintptr_t>(procedure);
-    if ((value & kInstanceMask) == kInstanceTag) instances().Methods.erase(value & ~kInstanceMask);
+    if ((value & InstanceMask) == InstanceTag) instances().Methods.erase(value & ~InstanceMask);
 }
 
 LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const uintptr_t value = reinterpret_cast<uintptr_t>(procedure);
-    if ((value & kInstanceMask) == kInstanceTag) {
+    if ((value & InstanceMask) == InstanceTag) {
         auto& methods = instances().Methods;
-        auto it = methods.find(value & ~kInstanceMask);
+        auto it = methods.find(value & ~InstanceMask);
         if (it == methods.end() || !*it->second) return 0;
         // Held for the call: the method may free its own instance.
         std::shared_ptr<TWndMethod> method = it->second;
@@ -134,13 +134,13 @@ LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wPar
 
 HWND AllocateHWnd(TWndMethod method) {
     WNDCLASS probe;
-    if (!GetClassInfo(kUtilityClass, probe)) {
+    if (!GetClassInfo(UtilityClass, probe)) {
         WNDCLASS cls;
         cls.lpfnWndProc = utilityProc;
-        cls.lpszClassName = kUtilityClass;
+        cls.lpszClassName = UtilityClass;
         RegisterClass(cls);
     }
-    HWND window = CreateWindowEx(WS_EX_TOOLWINDOW, kUtilityClass, "", WS_POPUP, 0, 0, 0, 0, nullptr);
+    HWND window = CreateWindowEx(WS_EX_TOOLWINDOW, UtilityClass, "", WS_POPUP, 0, 0, 0, 0, nullptr);
     if (window)
         SetWindowLongPtr(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(MakeObjectInstance(std::move(method))));
     return window;

@@ -100,12 +100,12 @@ bool SetWindowPosInternal(HWND window, HWND insertAfter, int x, int y, int width
     const TPoint oldClientOrigin = clientOriginInParent(w);
     TRect newRect = oldRect;
     if (!(flags & SWP_NOMOVE)) {
-        newRect = Bounds(std::clamp(pos.x, -kMaxWindowSide, kMaxWindowSide),
-                         std::clamp(pos.y, -kMaxWindowSide, kMaxWindowSide), oldRect.Width(), oldRect.Height());
+        newRect = Bounds(std::clamp(pos.x, -MaxWindowSide, MaxWindowSide),
+                         std::clamp(pos.y, -MaxWindowSide, MaxWindowSide), oldRect.Width(), oldRect.Height());
     }
     if (!(flags & SWP_NOSIZE)) {
-        newRect.Right = newRect.Left + std::clamp(pos.cx, 0, kMaxWindowSide);
-        newRect.Bottom = newRect.Top + std::clamp(pos.cy, 0, kMaxWindowSide);
+        newRect.Right = newRect.Left + std::clamp(pos.cx, 0, MaxWindowSide);
+        newRect.Bottom = newRect.Top + std::clamp(pos.cy, 0, MaxWindowSide);
     }
     const bool sized = newRect.Width() != oldRect.Width() || newRect.Height() != oldRect.Height();
     const bool moved = newRect.TopLeft() != oldRect.TopLeft();

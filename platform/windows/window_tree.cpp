@@ -145,10 +145,10 @@ HWND CreateWindowEx(DWORD exStyle, const String& className, const String& window
         if (x == CW_USEDEFAULT) x = y = 0;
         if (width == CW_USEDEFAULT) width = height = 0;
     }
-    width = std::clamp(width, 0, kMaxWindowSide);
-    height = std::clamp(height, 0, kMaxWindowSide);
-    x = std::clamp(x, -kMaxWindowSide, kMaxWindowSide);
-    y = std::clamp(y, -kMaxWindowSide, kMaxWindowSide);
+    width = std::clamp(width, 0, MaxWindowSide);
+    height = std::clamp(height, 0, MaxWindowSide);
+    x = std::clamp(x, -MaxWindowSide, MaxWindowSide);
+    y = std::clamp(y, -MaxWindowSide, MaxWindowSide);
     w->Rect = Bounds(x, y, width, height);
     w->NormalRect = w->Rect;
 
@@ -436,7 +436,7 @@ String GetWindowText(HWND window) {
     if (!w) return {};
     const LRESULT length = Send(w, WM_GETTEXTLENGTH, 0, 0);
     if (length <= 0 || !(w = Find(window))) return {};
-    String buffer(size_t(std::min<LRESULT>(length, kMaxWindowTextLength)) + 1, '\0');
+    String buffer(size_t(std::min<LRESULT>(length, MaxWindowTextLength)) + 1, '\0');
     const LRESULT copied = Send(w, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
     buffer.resize(size_t(std::clamp<LRESULT>(copied, 0, LRESULT(buffer.size() - 1))));
     return buffer;

@@ -5,9 +5,9 @@
 namespace wnd {
 
 // Window sides and positions stay within this, so sums of coordinates cannot overflow.
-constexpr int kMaxWindowSide = 32767;
+constexpr int MaxWindowSide = 32767;
 // GetWindowText believes a text length only up to this.
-constexpr LRESULT kMaxWindowTextLength = 1 << 24;
+constexpr LRESULT MaxWindowTextLength = 1 << 24;
 
 void Unlink(TWindow* w);
 // At the top of the parent's children (below the topmost band for a

@@ -62,7 +62,7 @@ TEST_F(Input, MovesNotYetReadMergeIntoTheLast) {
 
 TEST_F(Input, DoubleClicksNeedTheClassStyleTheTimeAndThePlace) {
     HWND plain = Top(Bounds(0, 0, 100, 100));
-    HWND doubles = Top(Bounds(200, 0, 100, 100), WS_POPUP | WS_VISIBLE, 0, nullptr, kDoubleClicks);
+    HWND doubles = Top(Bounds(200, 0, 100, 100), WS_POPUP | WS_VISIBLE, 0, nullptr, DoubleClickClass);
     Settle();
     struct Case {
         const char* What;

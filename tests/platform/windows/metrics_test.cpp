@@ -7,14 +7,14 @@ namespace {
 
 // The primary monitor with a taskbar at the bottom, a second one to its
 // left, lower and smaller.
-const TMonitor kPrimary{Bounds(0, 0, 1920, 1080), Bounds(0, 0, 1920, 1040), true};
-const TMonitor kLeft{Bounds(-1280, 100, 1280, 1024), Bounds(-1280, 100, 1280, 1024), false};
+const TMonitor PrimaryMonitor{Bounds(0, 0, 1920, 1080), Bounds(0, 0, 1920, 1040), true};
+const TMonitor LeftMonitor{Bounds(-1280, 100, 1280, 1024), Bounds(-1280, 100, 1280, 1024), false};
 
 class Monitors : public TFrameTest {
 protected:
     void SetUp() override {
         TFrameTest::SetUp();
-        Screen = &UseHeadlessBackend({kPrimary, kLeft});
+        Screen = &UseHeadlessBackend({PrimaryMonitor, LeftMonitor});
     }
     static TRect BoundsOf(HMONITOR monitor) {
         MONITORINFO info;
@@ -32,11 +32,15 @@ TEST_F(Monitors, APointBelongsToTheMonitorThatHoldsIt) {
         const TMonitor* Expected;  // null: no monitor
     };
     const Case cases[] = {
-        {{10, 10}, MONITOR_DEFAULTTONULL, &kPrimary},      {{1919, 1079}, MONITOR_DEFAULTTONULL, &kPrimary},
-        {{-1, 500}, MONITOR_DEFAULTTONULL, &kLeft},        {{-1280, 100}, MONITOR_DEFAULTTONULL, &kLeft},
+        {{10, 10}, MONITOR_DEFAULTTONULL, &PrimaryMonitor},
+        {{1919, 1079}, MONITOR_DEFAULTTONULL, &PrimaryMonitor},
+        {{-1, 500}, MONITOR_DEFAULTTONULL, &LeftMonitor},
+        {{-1280, 100}, MONITOR_DEFAULTTONULL, &LeftMonitor},
         {{-100, 50}, MONITOR_DEFAULTTONULL, nullptr},  // above the left monitor
-        {{-100, 50}, MONITOR_DEFAULTTOPRIMARY, &kPrimary}, {{-100, 50}, MONITOR_DEFAULTTONEAREST, &kLeft},
-        {{-2000, 700}, MONITOR_DEFAULTTONEAREST, &kLeft},  {{5000, 700}, MONITOR_DEFAULTTONEAREST, &kPrimary},
+        {{-100, 50}, MONITOR_DEFAULTTOPRIMARY, &PrimaryMonitor},
+        {{-100, 50}, MONITOR_DEFAULTTONEAREST, &LeftMonitor},
+        {{-2000, 700}, MONITOR_DEFAULTTONEAREST, &LeftMonitor},
+        {{5000, 700}, MONITOR_DEFAULTTONEAREST, &PrimaryMonitor},
         {{1920, 0}, MONITOR_DEFAULTTONULL, nullptr},  // right edge excluded
     };
     for (const Case& c : cases) {
@@ -51,23 +55,23 @@ TEST_F(Monitors, APointBelongsToTheMonitorThatHoldsIt) {
 }
 
 TEST_F(Monitors, ARectangleOrWindowBelongsWhereMostOfItLies) {
-    EXPECT_EQ(BoundsOf(MonitorFromRect(Rect(-300, 200, 100, 400), MONITOR_DEFAULTTONULL)), kLeft.Bounds);
-    EXPECT_EQ(BoundsOf(MonitorFromRect(Rect(-100, 200, 300, 400), MONITOR_DEFAULTTONULL)), kPrimary.Bounds);
+    EXPECT_EQ(BoundsOf(MonitorFromRect(Rect(-300, 200, 100, 400), MONITOR_DEFAULTTONULL)), LeftMonitor.Bounds);
+    EXPECT_EQ(BoundsOf(MonitorFromRect(Rect(-100, 200, 300, 400), MONITOR_DEFAULTTONULL)), PrimaryMonitor.Bounds);
     EXPECT_EQ(MonitorFromRect(Rect(-500, -500, -400, -400), MONITOR_DEFAULTTONULL), nullptr);
 
     HWND window = MakeWindow(WS_OVERLAPPEDWINDOW, Bounds(-900, 300, 400, 300));
-    EXPECT_EQ(BoundsOf(MonitorFromWindow(window, MONITOR_DEFAULTTONULL)), kLeft.Bounds);
+    EXPECT_EQ(BoundsOf(MonitorFromWindow(window, MONITOR_DEFAULTTONULL)), LeftMonitor.Bounds);
     SetWindowPos(window, nullptr, 800, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    EXPECT_EQ(BoundsOf(MonitorFromWindow(window, MONITOR_DEFAULTTONULL)), kPrimary.Bounds);
+    EXPECT_EQ(BoundsOf(MonitorFromWindow(window, MONITOR_DEFAULTTONULL)), PrimaryMonitor.Bounds);
     DestroyWindow(window);
     EXPECT_EQ(MonitorFromWindow(window, MONITOR_DEFAULTTONULL), nullptr);
-    EXPECT_EQ(BoundsOf(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY)), kPrimary.Bounds);
+    EXPECT_EQ(BoundsOf(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY)), PrimaryMonitor.Bounds);
 }
 
 TEST_F(Monitors, InfoCarriesTheWorkAreaAndThePrimaryFlag) {
     MONITORINFO info;
     ASSERT_TRUE(GetMonitorInfo(MonitorFromPoint({5, 5}, MONITOR_DEFAULTTONULL), &info));
-    EXPECT_EQ(info.rcWork, kPrimary.WorkArea);
+    EXPECT_EQ(info.rcWork, PrimaryMonitor.WorkArea);
     EXPECT_EQ(info.dwFlags, DWORD(MONITORINFOF_PRIMARY));
     ASSERT_TRUE(GetMonitorInfo(MonitorFromPoint({-5, 500}, MONITOR_DEFAULTTONULL), &info));
     EXPECT_EQ(info.dwFlags, 0u);
@@ -82,7 +86,7 @@ TEST_F(Monitors, EnumerationGoesPrimaryFirstAndClips) {
         return true;
     };
     ASSERT_TRUE(EnumDisplayMonitors(nullptr, collect));
-    EXPECT_EQ(areas, (std::vector<TRect>{kPrimary.Bounds, kLeft.Bounds}));
+    EXPECT_EQ(areas, (std::vector<TRect>{PrimaryMonitor.Bounds, LeftMonitor.Bounds}));
 
     areas.clear();
     const TRect clip = Rect(-10, 0, 10, 2000);
@@ -104,7 +108,7 @@ TEST_F(Monitors, TheVirtualDesktopSpansThemAll) {
     EXPECT_EQ(GetSystemMetrics(SM_CYVIRTUALSCREEN), 1124);
     TRect work;
     ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
-    EXPECT_EQ(work, kPrimary.WorkArea);
+    EXPECT_EQ(work, PrimaryMonitor.WorkArea);
 }
 
 TEST_F(Monitors, TheWheelSettingIsKeptAndAnnounced) {

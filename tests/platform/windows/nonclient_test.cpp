@@ -7,11 +7,11 @@
 
 namespace {
 
-const TRect kPlace = Bounds(200, 150, 400, 300);
+const TRect FramedPlace = Bounds(200, 150, 400, 300);
 
 class Frame : public TFrameTest {
 protected:
-    HWND MakeFramed() { return MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, kPlace); }
+    HWND MakeFramed() { return MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, FramedPlace); }
 
     static TPoint Plus(TPoint p, int dx, int dy) { return {p.X + dx, p.Y + dy}; }
 
@@ -117,7 +117,7 @@ TEST_F(Frame, EscapePutsTheWindowBack) {
     Screen->MouseMove(caption.X + 120, caption.Y + 60);
     Screen->MouseUp();
     ProcessPendingMessages();
-    EXPECT_EQ(WindowRect(window), kPlace);
+    EXPECT_EQ(WindowRect(window), FramedPlace);
     EXPECT_EQ(LoopMessages(), (std::vector<UINT>{WM_ENTERSIZEMOVE, WM_MOVING, WM_EXITSIZEMOVE}));
 }
 
@@ -127,7 +127,7 @@ TEST_F(Frame, CaptionButtonsActOnRelease) {
     EXPECT_TRUE(IsZoomed(window));
     Click(FindHit(window, HTMAXBUTTON));
     EXPECT_FALSE(IsZoomed(window)) << "the same button restores";
-    EXPECT_EQ(WindowRect(window), kPlace);
+    EXPECT_EQ(WindowRect(window), FramedPlace);
 
     // Pressed, then left before the release: nothing happens.
     const TPoint close = FindHit(window, HTCLOSE);
@@ -158,7 +158,7 @@ TEST_F(Frame, ADoubleClickOnTheCaptionMaximizesAndRestores) {
     Screen->DoubleClick(caption.X, caption.Y);
     ProcessPendingMessages();
     EXPECT_FALSE(IsZoomed(window));
-    EXPECT_EQ(WindowRect(window), kPlace);
+    EXPECT_EQ(WindowRect(window), FramedPlace);
 }
 
 TEST_F(Frame, SystemCommandsIgnoreTheirLowFourBits) {
@@ -189,14 +189,14 @@ TEST_F(Frame, AltF4ClosesTheWindow) {
 TEST_F(Frame, AMoveStartedFromTheKeyboardFollowsThePointerUntilAClick) {
     HWND window = MakeFramed();
     // The loop puts the pointer on the middle of the caption first.
-    const TPoint start{kPlace.Left + kPlace.Width() / 2,
-                       kPlace.Top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    const TPoint start{FramedPlace.Left + FramedPlace.Width() / 2,
+                       FramedPlace.Top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
     Screen->MouseMove(start.X + 40, start.Y + 20);
     Screen->MouseDown();
     Screen->MouseUp();
     SendMessage(window, WM_SYSCOMMAND, SC_MOVE, 0);
     ProcessPendingMessages();
-    EXPECT_EQ(WindowRect(window), Bounds(kPlace.Left + 40, kPlace.Top + 20, 400, 300));
+    EXPECT_EQ(WindowRect(window), Bounds(FramedPlace.Left + 40, FramedPlace.Top + 20, 400, 300));
 }
 
 TEST_F(Frame, TheCaptionShowsAnIcon) {

@@ -7,11 +7,10 @@
 #include "platform/graphics/regions.h"
 #include "platform/graphics/shapes.h"
 #include "platform/graphics/text_output.h"
+#include "paint_colors.h"
 #include "window_fixture.h"
 
 namespace {
-
-constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255), kGrey = RGB(128, 128, 128);
 
 class Painting : public TWindowTest {
 protected:
@@ -105,52 +104,52 @@ TEST_F(Painting, OverlappingChildrenClipEachOtherByZOrder) {
     HWND top = Top(Bounds(100, 100, 300, 200));
     HWND lower = Child(top, Bounds(20, 20, 120, 100));
     HWND upper = Child(top, Bounds(80, 60, 120, 100));
-    Paint(top, kGrey);
-    Paint(lower, kRed);
-    Paint(upper, kBlue);
+    Paint(top, Grey);
+    Paint(lower, Red);
+    Paint(upper, Blue);
     ProcessPendingMessages();
-    EXPECT_EQ(At(130, 130), kRed);   // lower alone
-    EXPECT_EQ(At(190, 170), kBlue);  // overlap: upper wins
-    EXPECT_EQ(At(250, 220), kBlue);  // upper alone
-    EXPECT_EQ(At(110, 110), kGrey);  // parent
+    EXPECT_EQ(At(130, 130), Red);   // lower alone
+    EXPECT_EQ(At(190, 170), Blue);  // overlap: upper wins
+    EXPECT_EQ(At(250, 220), Blue);  // upper alone
+    EXPECT_EQ(At(110, 110), Grey);  // parent
     EXPECT_EQ(At(50, 50), GetSysColor(COLOR_BACKGROUND));
 
     // Lower comes to the top: the overlap repaints.
     SetWindowPos(lower, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ProcessPendingMessages();
-    EXPECT_EQ(At(190, 170), kRed);
+    EXPECT_EQ(At(190, 170), Red);
     // Hidden, it uncovers what was below.
     ShowWindow(lower, SW_HIDE);
     ProcessPendingMessages();
-    EXPECT_EQ(At(190, 170), kBlue);
-    EXPECT_EQ(At(130, 130), kGrey);
+    EXPECT_EQ(At(190, 170), Blue);
+    EXPECT_EQ(At(130, 130), Grey);
     // Moving leaves the parent behind.
     SetWindowPos(upper, nullptr, 0, 0, 50, 50, SWP_NOZORDER | SWP_NOACTIVATE);
     ProcessPendingMessages();
-    EXPECT_EQ(At(250, 220), kGrey);
-    EXPECT_EQ(At(120, 120), kBlue);
+    EXPECT_EQ(At(250, 220), Grey);
+    EXPECT_EQ(At(120, 120), Blue);
     Screen->SaveScreenPng(OutputFile("windows_overlap.png"));
 }
 
 TEST_F(Painting, AParentThatClipsChildrenNeverPaintsOverThem) {
     HWND top = Top(Bounds(0, 0, 200, 200), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
     HWND child = Child(top, Bounds(50, 50, 50, 50));
-    Paint(child, kGreen);
+    Paint(child, Green);
     ProcessPendingMessages();
-    Paint(top, kRed);
+    Paint(top, Red);
     InvalidateRect(top, nullptr, false);
     ProcessPendingMessages();
     EXPECT_TRUE(MessagesOf(child, {WM_PAINT}).size() == 1);  // from the first round only
-    EXPECT_EQ(At(75, 75), kGreen);
-    EXPECT_EQ(At(25, 25), kRed);
+    EXPECT_EQ(At(75, 75), Green);
+    EXPECT_EQ(At(25, 25), Red);
     // Drawing through GetDC clips the same way.
     HDC dc = GetDC(top);
-    HBRUSH blue = CreateSolidBrush(kBlue);
+    HBRUSH blue = CreateSolidBrush(Blue);
     FillRect(dc, Rect(0, 0, 200, 200), blue);
     DeleteObject(blue);
     ReleaseDC(top, dc);
-    EXPECT_EQ(At(75, 75), kGreen);
-    EXPECT_EQ(At(25, 25), kBlue);
+    EXPECT_EQ(At(75, 75), Green);
+    EXPECT_EQ(At(25, 25), Blue);
 }
 
 // A DC asked for without DCX_USESTYLE clips children and siblings only as
@@ -176,16 +175,16 @@ TEST_F(Painting, GetDCExClipsChildrenAndSiblingsOnlyWhenAsked) {
         {lower, DCX_CACHE | DCX_USESTYLE, {160, 90}, false},
     };
     for (const Case& c : cases) {
-        for (HWND w : {child, lower, upper}) Paint(w, kGreen);
+        for (HWND w : {child, lower, upper}) Paint(w, Green);
         RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
         Settle();
-        ASSERT_EQ(At(c.covered.X, c.covered.Y), kGreen);
+        ASSERT_EQ(At(c.covered.X, c.covered.Y), Green);
         HDC dc = GetDCEx(c.window, nullptr, c.flags);
-        HBRUSH blue = CreateSolidBrush(kBlue);
+        HBRUSH blue = CreateSolidBrush(Blue);
         FillRect(dc, Rect(0, 0, 200, 200), blue);
         DeleteObject(blue);
         ReleaseDC(c.window, dc);
-        EXPECT_EQ(At(c.covered.X, c.covered.Y), c.paintedOver ? kBlue : kGreen) << c.flags;
+        EXPECT_EQ(At(c.covered.X, c.covered.Y), c.paintedOver ? Blue : Green) << c.flags;
     }
 }
 
@@ -195,48 +194,48 @@ TEST_F(Painting, AChildReachingUnderTheFrameLeavesItToTheParent) {
     HWND top = Top(Bounds(0, 0, 200, 200));
     HWND framed = Child(top, Bounds(20, 20, 100, 100), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER);
     HWND inner = Child(framed, Bounds(0, 0, 150, 150));
-    Paint(inner, kGreen);
+    Paint(inner, Green);
     ProcessPendingMessages();
     TRect window, client;
     GetWindowRect(framed, &window);
     GetClientRect(framed, &client);
     ASSERT_LT(client.Width(), window.Width());
     HDC dc = GetWindowDC(framed);
-    HBRUSH blue = CreateSolidBrush(kBlue);
+    HBRUSH blue = CreateSolidBrush(Blue);
     FillRect(dc, Rect(0, 0, window.Width(), window.Height()), blue);
     DeleteObject(blue);
     ReleaseDC(framed, dc);
-    EXPECT_EQ(At(20, 20), kBlue) << "the frame's top-left corner";
-    EXPECT_EQ(At(20 + 99, 20 + 99), kBlue) << "the frame's bottom-right corner, over the child";
-    EXPECT_EQ(At(20 + 50, 20 + 50), kGreen) << "the child inside the client area";
+    EXPECT_EQ(At(20, 20), Blue) << "the frame's top-left corner";
+    EXPECT_EQ(At(20 + 99, 20 + 99), Blue) << "the frame's bottom-right corner, over the child";
+    EXPECT_EQ(At(20 + 50, 20 + 50), Green) << "the child inside the client area";
 }
 
 TEST_F(Painting, WindowRegionsShapeWhatIsPainted) {
     HWND top = Top(Bounds(0, 0, 200, 200));
     HWND round = Child(top, Bounds(50, 50, 100, 100));
     SetWindowRgn(round, CreateEllipticRgn(0, 0, 100, 100), false);
-    Paint(top, kGrey);
-    Paint(round, kRed);
+    Paint(top, Grey);
+    Paint(round, Red);
     ProcessPendingMessages();
-    EXPECT_EQ(At(100, 100), kRed);
-    EXPECT_EQ(At(52, 52), kGrey);
+    EXPECT_EQ(At(100, 100), Red);
+    EXPECT_EQ(At(52, 52), Grey);
     // A shaped top-level window shows what is beneath outside its shape.
     HWND under = Top(Bounds(300, 0, 100, 100));
     HWND shaped = Top(Bounds(300, 0, 100, 100));
-    Paint(under, kBlue);
-    Paint(shaped, kGreen);
+    Paint(under, Blue);
+    Paint(shaped, Green);
     SetWindowRgn(shaped, CreateRectRgn(0, 0, 50, 100), true);
     ProcessPendingMessages();
-    EXPECT_EQ(At(310, 50), kGreen);
-    EXPECT_EQ(At(390, 50), kBlue);
+    EXPECT_EQ(At(310, 50), Green);
+    EXPECT_EQ(At(390, 50), Blue);
 }
 
 TEST_F(Painting, ScrollingMovesPixelsAndInvalidatesWhatItUncovers) {
     HWND w = Top(Bounds(0, 0, 100, 100));
-    Paint(w, kGrey);
+    Paint(w, Grey);
     ProcessPendingMessages();
     HDC dc = GetDC(w);
-    HBRUSH red = CreateSolidBrush(kRed);
+    HBRUSH red = CreateSolidBrush(Red);
     FillRect(dc, Rect(0, 0, 100, 10), red);  // a red band at the top
     DeleteObject(red);
     ReleaseDC(w, dc);
@@ -247,8 +246,8 @@ TEST_F(Painting, ScrollingMovesPixelsAndInvalidatesWhatItUncovers) {
     TRect uncoveredRect;
     EXPECT_EQ(ScrollWindowEx(w, 0, 20, nullptr, nullptr, uncovered, &uncoveredRect, SW_INVALIDATE), SIMPLEREGION);
     EXPECT_EQ(uncoveredRect, Rect(0, 0, 100, 20));
-    EXPECT_EQ(At(50, 25), kRed);  // the band moved down
-    EXPECT_EQ(At(50, 45), kGrey);
+    EXPECT_EQ(At(50, 25), Red);  // the band moved down
+    EXPECT_EQ(At(50, 45), Grey);
     HRGN update = CreateRectRgn(0, 0, 0, 0);
     GetUpdateRgn(w, update, false);
     EXPECT_TRUE(PtInRegion(update, 50, 10));  // uncovered
@@ -257,15 +256,15 @@ TEST_F(Painting, ScrollingMovesPixelsAndInvalidatesWhatItUncovers) {
     DeleteObject(update);
     DeleteObject(uncovered);
     ProcessPendingMessages();
-    EXPECT_EQ(At(50, 5), kGrey);  // repainted
+    EXPECT_EQ(At(50, 5), Grey);  // repainted
 }
 
 TEST_F(Painting, ScrollingWithinARectangleLeavesTheRestAlone) {
     HWND w = Top(Bounds(0, 0, 100, 100));
-    Paint(w, kGrey);
+    Paint(w, Grey);
     ProcessPendingMessages();
     HDC dc = GetDC(w);
-    HBRUSH blue = CreateSolidBrush(kBlue);
+    HBRUSH blue = CreateSolidBrush(Blue);
     FillRect(dc, Rect(40, 0, 60, 100), blue);  // a blue column
     DeleteObject(blue);
     ReleaseDC(w, dc);
@@ -273,9 +272,9 @@ TEST_F(Painting, ScrollingWithinARectangleLeavesTheRestAlone) {
     TRect uncoveredRect;
     ScrollWindowEx(w, 30, 0, &part, &part, nullptr, &uncoveredRect, 0);
     EXPECT_EQ(uncoveredRect, Rect(0, 0, 30, 50));
-    EXPECT_EQ(At(75, 25), kBlue);  // moved in the upper half
-    EXPECT_EQ(At(45, 25), kGrey);
-    EXPECT_EQ(At(45, 75), kBlue);                    // the lower half stayed
+    EXPECT_EQ(At(75, 25), Blue);  // moved in the upper half
+    EXPECT_EQ(At(45, 25), Grey);
+    EXPECT_EQ(At(45, 75), Blue);                     // the lower half stayed
     EXPECT_FALSE(GetUpdateRect(w, nullptr, false));  // SW_INVALIDATE not asked for
 }
 
@@ -297,13 +296,13 @@ TEST_F(Painting, ScrollingRepaintsOnlyTheChildrenLeftInSight) {
     HWND top = Top(Bounds(0, 0, 200, 200), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
     HWND leaving = Child(top, Bounds(0, 10, 50, 50));
     HWND coming = Child(top, Bounds(0, 300, 50, 50));
-    Paint(coming, kGreen);
+    Paint(coming, Green);
     Settle();
     ScrollWindow(top, 0, -150, nullptr, nullptr);
     ProcessPendingMessages();
     EXPECT_TRUE(MessagesOf(leaving, {WM_PAINT}).empty());
     EXPECT_EQ(MessagesOf(coming, {WM_PAINT}).size(), 1u);
-    EXPECT_EQ(At(25, 175), kGreen);
+    EXPECT_EQ(At(25, 175), Green);
     Log().clear();
     ScrollWindow(top, 0, 150, nullptr, nullptr);
     ProcessPendingMessages();
@@ -376,9 +375,9 @@ TEST_F(Painting, PaintedWindowsArePresentedAndTheScreenCanBeSaved) {
     SetWindowText(w, "Headless");
     HWND child = Child(w, Bounds(10, 10, 40, 30));
     HWND bars = Child(w, Bounds(70, 10, 100, 60), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL);
-    Paint(w, kGrey);
-    Paint(child, kGreen);
-    Paint(bars, kBlue);
+    Paint(w, Grey);
+    Paint(child, Green);
+    Paint(bars, Blue);
     const int before = Screen->PresentCount();
     ProcessPendingMessages();
     EXPECT_GT(Screen->PresentCount(), before);
@@ -397,8 +396,8 @@ TEST_F(Painting, WindowsGiveBackEveryDrawingHandle) {
     const int before = GdiHandleCount();
     HWND top = Top(Bounds(0, 0, 200, 200), WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_VSCROLL);
     HWND child = Child(top, Bounds(10, 10, 50, 50));
-    Paint(top, kGrey);
-    Paint(child, kRed);
+    Paint(top, Grey);
+    Paint(child, Red);
     SetWindowRgn(child, CreateEllipticRgn(0, 0, 50, 50), true);
     ProcessPendingMessages();
     HDC forgotten = GetDC(child);  // never released: the window takes it along

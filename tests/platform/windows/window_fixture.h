@@ -26,8 +26,8 @@ struct TLogged {
 
 class TWindowTest : public ::testing::Test {
 protected:
-    static constexpr const char* kPlain = "QzTestWindow";
-    static constexpr const char* kDoubleClicks = "QzTestDblClkWindow";
+    static constexpr const char* PlainClass = "QzTestWindow";
+    static constexpr const char* DoubleClickClass = "QzTestDblClkWindow";
 
     void SetUp() override {
         Screen = &UseHeadlessBackend();
@@ -36,11 +36,11 @@ protected:
         Colours().clear();
         Now() = 1000000;
         SetTickCountSource([] { return Now(); });
-        for (const char* name : {kPlain, kDoubleClicks}) {
+        for (const char* name : {PlainClass, DoubleClickClass}) {
             WNDCLASS c;
             c.lpfnWndProc = &TWindowTest::Procedure;
             c.lpszClassName = name;
-            c.style = name == kDoubleClicks ? UINT(CS_DBLCLKS) : 0u;
+            c.style = name == DoubleClickClass ? UINT(CS_DBLCLKS) : 0u;
             c.hCursor = LoadCursor(IDC_ARROW);
             RegisterClass(c);  // registered by an earlier test already: fine
         }
@@ -51,11 +51,11 @@ protected:
     }
 
     HWND Top(const TRect& r, DWORD style = WS_POPUP | WS_VISIBLE, DWORD exStyle = 0, HWND owner = nullptr,
-             const char* cls = kPlain) {
+             const char* cls = PlainClass) {
         return CreateWindowEx(exStyle, cls, "top", style, r.Left, r.Top, r.Width(), r.Height(), owner);
     }
     HWND Child(HWND parent, const TRect& r, DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, uintptr_t id = 0,
-               const char* cls = kPlain) {
+               const char* cls = PlainClass) {
         return CreateWindowEx(0, cls, "child", style, r.Left, r.Top, r.Width(), r.Height(), parent, id);
     }
     // Lets everything that waits happen, then forgets what was logged.

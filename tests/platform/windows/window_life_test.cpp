@@ -36,8 +36,8 @@ TEST_F(WindowLife, CreationCarriesItsParametersAndSizes) {
         seen = reinterpret_cast<CREATESTRUCT*>(l)->lpCreateParams;
         return LRESULT(0);
     });
-    HWND w =
-        CreateWindowEx(WS_EX_CLIENTEDGE, kPlain, "Caption", WS_POPUP | WS_BORDER, 10, 20, 100, 50, nullptr, 0, &param);
+    HWND w = CreateWindowEx(WS_EX_CLIENTEDGE, PlainClass, "Caption", WS_POPUP | WS_BORDER, 10, 20, 100, 50, nullptr, 0,
+                            &param);
     ASSERT_TRUE(w);
     EXPECT_EQ(seen, &param);
     EXPECT_EQ(GetWindowText(w), "Caption");
@@ -82,8 +82,8 @@ TEST_F(WindowLife, RefusedCreationLeavesNoWindow) {
 
 TEST_F(WindowLife, BadClassOrMissingParentIsNoWindow) {
     EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 10, 10, nullptr), nullptr);
-    EXPECT_EQ(CreateWindowEx(0, kPlain, "", WS_CHILD, 0, 0, 10, 10, nullptr), nullptr);
-    EXPECT_EQ(CreateWindowEx(0, kPlain, "", WS_CHILD, 0, 0, 10, 10, reinterpret_cast<HWND>(0x12345)), nullptr);
+    EXPECT_EQ(CreateWindowEx(0, PlainClass, "", WS_CHILD, 0, 0, 10, 10, nullptr), nullptr);
+    EXPECT_EQ(CreateWindowEx(0, PlainClass, "", WS_CHILD, 0, 0, 10, 10, reinterpret_cast<HWND>(0x12345)), nullptr);
 }
 
 TEST_F(WindowLife, DestroyingGoesParentsFirstThenFreesChildrenFirst) {
@@ -355,7 +355,7 @@ TEST_F(WindowLife, WindowLongsKeepTheirValues) {
     GetClientRect(w, &client);
     EXPECT_EQ(client.Width(), 48);
     EXPECT_EQ(GetWindowLongPtr(w, 12345), 0);
-    EXPECT_EQ(GetClassName(w), kPlain);
+    EXPECT_EQ(GetClassName(w), PlainClass);
 }
 
 TEST_F(WindowLife, TextGoesThroughTheWindowProcedure) {

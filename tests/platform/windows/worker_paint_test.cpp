@@ -4,11 +4,10 @@
 #include <atomic>
 #include <thread>
 
+#include "paint_colors.h"
 #include "window_fixture.h"
 
 namespace {
-
-constexpr COLORREF Grey = RGB(128, 128, 128), Orange = RGB(255, 128, 0);
 
 class WorkerPaint : public TWindowTest {
 protected:
