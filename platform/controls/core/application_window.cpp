@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kApplicationClass = "TApplication";
+constexpr const char* ApplicationClass = "TApplication";
 
 LRESULT applicationDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
@@ -51,16 +51,16 @@ HWND TApplication::Handle() {
     // A window of an earlier window system (tests start fresh ones) is gone.
     if (FHandle && IsWindow(FHandle)) return FHandle;
     WNDCLASS probe;
-    if (!GetClassInfo(kApplicationClass, probe)) {
+    if (!GetClassInfo(ApplicationClass, probe)) {
         WNDCLASS cls;
         cls.lpfnWndProc = applicationDefaultProc;
-        cls.lpszClassName = kApplicationClass;
+        cls.lpszClassName = ApplicationClass;
         RegisterClass(cls);
     }
     FMinimized = false;
     FHiddenForms.clear();
     FHandle =
-        CreateWindowEx(0, kApplicationClass, Title(),
+        CreateWindowEx(0, ApplicationClass, Title(),
                        WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr);
     if (!FHandle) throw EOutOfResources("Error creating window");
     if (!FObjectInstance) FObjectInstance = MakeObjectInstance(TWndMethod(this, &TApplication::WndProc));

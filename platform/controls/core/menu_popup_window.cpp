@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr int kFrame = 3;        // raised edge around the rows
-constexpr int kMarkColumn = 20;  // check and radio marks
-constexpr int kRightMargin = 16;
-constexpr int kShortCutGap = 24;
-constexpr int kSeparatorHeight = 8;
+constexpr int FrameSize = 3;    // raised edge around the rows
+constexpr int MarkColumn = 20;  // check and radio marks
+constexpr int RightMargin = 16;
+constexpr int ShortCutGap = 24;
+constexpr int SeparatorHeight = 8;
 
 }  // namespace
 
@@ -48,11 +48,11 @@ void TMenuPopupWindow::Layout() {
     measure.SetHandle(dc);
     measure.Font()->Assign(Font());
     const int rowHeight = measure.TextHeight("Wg") + 6;
-    int top = kFrame;
+    int top = FrameSize;
     for (int i = 0; i < FParentItem->Count(); ++i) {
         TMenuItem* item = FParentItem->Items(i);
         if (!item->Visible()) continue;
-        const int height = item->IsLine() ? kSeparatorHeight : rowHeight;
+        const int height = item->IsLine() ? SeparatorHeight : rowHeight;
         FRows.push_back({item, top, height});
         top += height;
         if (item->IsLine()) continue;
@@ -67,9 +67,9 @@ void TMenuPopupWindow::Layout() {
 }
 
 TSize TMenuPopupWindow::MenuSize() const {
-    const int rowsHeight = FRows.empty() ? 0 : FRows.back().Top + FRows.back().Height - kFrame;
-    const int shortCuts = FShortCutWidth ? kShortCutGap + FShortCutWidth : 0;
-    return TSize{2 * kFrame + kMarkColumn + FTextWidth + shortCuts + kRightMargin, 2 * kFrame + rowsHeight};
+    const int rowsHeight = FRows.empty() ? 0 : FRows.back().Top + FRows.back().Height - FrameSize;
+    const int shortCuts = FShortCutWidth ? ShortCutGap + FShortCutWidth : 0;
+    return TSize{2 * FrameSize + MarkColumn + FTextWidth + shortCuts + RightMargin, 2 * FrameSize + rowsHeight};
 }
 
 void TMenuPopupWindow::SetItems(TMenuItem* parent) {
@@ -99,7 +99,7 @@ void TMenuPopupWindow::ShowAt(TPoint topLeft) {
 TMenuItem* TMenuPopupWindow::ItemAt(TPoint screenPos) const {
     if (!HandleAllocated()) return nullptr;
     const TPoint p = ScreenToClient(screenPos);
-    if (p.X < kFrame || p.X >= Width() - kFrame) return nullptr;
+    if (p.X < FrameSize || p.X >= Width() - FrameSize) return nullptr;
     for (const TRow& row : FRows)
         if (p.Y >= row.Top && p.Y < row.Top + row.Height) return row.Item;
     return nullptr;
@@ -108,8 +108,8 @@ TMenuItem* TMenuPopupWindow::ItemAt(TPoint screenPos) const {
 TRect TMenuPopupWindow::ItemScreenRect(const TMenuItem* item) const {
     for (const TRow& row : FRows) {
         if (row.Item != item) continue;
-        const TPoint topLeft = ClientToScreen(TPoint{kFrame, row.Top});
-        return TRect{topLeft.X, topLeft.Y, topLeft.X + Width() - 2 * kFrame, topLeft.Y + row.Height};
+        const TPoint topLeft = ClientToScreen(TPoint{FrameSize, row.Top});
+        return TRect{topLeft.X, topLeft.Y, topLeft.X + Width() - 2 * FrameSize, topLeft.Y + row.Height};
     }
     return TRect{0, 0, 0, 0};
 }
@@ -148,7 +148,7 @@ void TMenuPopupWindow::Paint() {
     canvas->FillRect(client);
     DrawEdge(canvas->Handle(), client, EDGE_RAISED, BF_RECT);
     for (const TRow& row : FRows) {
-        const TRect r{kFrame, row.Top, Width() - kFrame, row.Top + row.Height};
+        const TRect r{FrameSize, row.Top, Width() - FrameSize, row.Top + row.Height};
         TMenuItem* item = row.Item;
         if (item->IsLine()) {
             TRect groove{r.Left + 1, r.Top + row.Height / 2 - 1, r.Right - 1, r.Top + row.Height / 2 + 1};
@@ -166,7 +166,7 @@ void TMenuPopupWindow::Paint() {
             canvas->Brush()->SetStyle(bsSolid);
             canvas->Brush()->SetColor(textColor);
             canvas->Pen()->SetColor(textColor);
-            const int cx = r.Left + kMarkColumn / 2, cy = r.Top + row.Height / 2;
+            const int cx = r.Left + MarkColumn / 2, cy = r.Top + row.Height / 2;
             if (item->RadioItem()) {
                 canvas->Ellipse(cx - 3, cy - 3, cx + 4, cy + 4);
             } else {
@@ -176,7 +176,7 @@ void TMenuPopupWindow::Paint() {
                 canvas->Polyline(tick2);
             }
         }
-        TRect text{r.Left + kMarkColumn, r.Top, r.Right - kRightMargin, r.Bottom};
+        TRect text{r.Left + MarkColumn, r.Top, r.Right - RightMargin, r.Bottom};
         DrawTextInFont(canvas->Handle(), item->Caption(), text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, Font(),
                        textColor);
         if (item->ShortCut())

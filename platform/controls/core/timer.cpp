@@ -8,7 +8,7 @@
 namespace {
 
 const bool timerClassRegistered = (RegisterClass(TTimer::StaticClass()), true);
-constexpr UINT_PTR kTimerId = 1;
+constexpr UINT_PTR TimerId = 1;
 
 }  // namespace
 
@@ -44,12 +44,12 @@ void TTimer::Loaded() {
 
 // Each change starts the interval afresh.
 void TTimer::UpdateTimer() {
-    if (FWindowHandle && IsWindow(FWindowHandle)) KillTimer(FWindowHandle, kTimerId);
+    if (FWindowHandle && IsWindow(FWindowHandle)) KillTimer(FWindowHandle, TimerId);
     const TComponentState state = ComponentState();
     if (!FEnabled || FInterval == 0 || state.Contains(csDesigning) || state.Contains(csLoading)) return;
     // A window of an earlier window system (tests start fresh ones) is gone.
     if (!FWindowHandle || !IsWindow(FWindowHandle)) FWindowHandle = AllocateHWnd(TWndMethod(this, &TTimer::WndProc));
-    SetTimer(FWindowHandle, kTimerId, FInterval);
+    SetTimer(FWindowHandle, TimerId, FInterval);
 }
 
 void TTimer::WndProc(TMessage& message) {

@@ -11,13 +11,13 @@
 
 namespace {
 
-const char* const kClassName = "QzDragImage";
+const char* const DragImageClassName = "QzDragImage";
 
 void registerClass(WNDPROC procedure) {
     WNDCLASS windowClass;
-    if (GetClassInfo(kClassName, windowClass)) return;
+    if (GetClassInfo(DragImageClassName, windowClass)) return;
     windowClass.lpfnWndProc = procedure;
-    windowClass.lpszClassName = kClassName;
+    windowClass.lpszClassName = DragImageClassName;
     RegisterClass(windowClass);
 }
 
@@ -64,8 +64,8 @@ void TMaskedPicture::Paste(const TMaskedPicture& over, int x, int y) {
 
 TDragImageWindow::TDragImageWindow() {
     registerClass(&TDragImageWindow::WindowProc);
-    FHandle = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT, kClassName, "",
-                             WS_POPUP, 0, 0, 0, 0, nullptr);
+    FHandle = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT,
+                             DragImageClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr);
     SetWindowLongPtr(FHandle, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 

@@ -28,7 +28,7 @@ const bool richEditRegistered = [] {
     return true;
 }();
 
-constexpr int kTwipsPerInch = 1440;
+constexpr int TwipsPerInch = 1440;
 
 bool isWordChar(char32_t c) {
     return c == U'_' || IsCharAlphaNumeric(c) || u_charType(UChar32(c)) == U_NON_SPACING_MARK;
@@ -133,7 +133,7 @@ void TCustomRichEdit::InsertObject(std::shared_ptr<const TRichObject> object) {
     changed.InsertObject(start, std::move(object), format);
     FDocument = std::move(changed);
     InvalidateLayout();
-    SetSelText(Utf32ToUtf8(std::u32string(1, kObjectChar)));
+    SetSelText(Utf32ToUtf8(std::u32string(1, ObjectChar)));
 }
 
 // The window's text changed (typing, pasting, Lines, Text): the document
@@ -155,7 +155,7 @@ void TCustomRichEdit::Change() {
                                                           : FDocument.DefaultFormat();
         std::u32string inserted = now.substr(prefix, now.size() - prefix - suffix);
         // Objects come only through InsertObject; a typed U+FFFC is no object.
-        std::replace(inserted.begin(), inserted.end(), kObjectChar, char32_t(0xFFFD));
+        std::replace(inserted.begin(), inserted.end(), ObjectChar, char32_t(0xFFFD));
         FDocument.Replace(static_cast<int>(prefix), static_cast<int>(before.size() - suffix), inserted, format);
         FTypingFormat.reset();
         if (FDocument.Text() != now) {
@@ -247,8 +247,8 @@ int TCustomRichEdit::FormatRange(bool render, const FORMATRANGE* range) {
     HDC target = range->hdcTarget ? range->hdcTarget : range->hdc;
     const int dpiX = std::max(1, GetDeviceCaps(range->hdc, LOGPIXELSX));
     const int dpiY = std::max(1, GetDeviceCaps(range->hdc, LOGPIXELSY));
-    const TRect box{range->rc.Left * dpiX / kTwipsPerInch, range->rc.Top * dpiY / kTwipsPerInch,
-                    range->rc.Right * dpiX / kTwipsPerInch, range->rc.Bottom * dpiY / kTwipsPerInch};
+    const TRect box{range->rc.Left * dpiX / TwipsPerInch, range->rc.Top * dpiY / TwipsPerInch,
+                    range->rc.Right * dpiX / TwipsPerInch, range->rc.Bottom * dpiY / TwipsPerInch};
     const int length = FDocument.Length();
     const int from = std::clamp(range->chrg.cpMin, 0, length);
     const int to = range->chrg.cpMax < 0 ? length : std::clamp(range->chrg.cpMax, from, length);
@@ -283,8 +283,7 @@ void TCustomRichEdit::Print(const String& caption) {
         range.hdcTarget = dc;
         const int dpiX = std::max(1, GetDeviceCaps(dc, LOGPIXELSX));
         const int dpiY = std::max(1, GetDeviceCaps(dc, LOGPIXELSY));
-        range.rc =
-            TRect{0, 0, printer->PageWidth() * kTwipsPerInch / dpiX, printer->PageHeight() * kTwipsPerInch / dpiY};
+        range.rc = TRect{0, 0, printer->PageWidth() * TwipsPerInch / dpiX, printer->PageHeight() * TwipsPerInch / dpiY};
         range.rcPage = range.rc;
         range.chrg.cpMin = 0;
         range.chrg.cpMax = -1;

@@ -14,9 +14,9 @@
 namespace {
 
 // Tab stops where a paragraph sets none: every half inch.
-constexpr int kDefaultTabPoints = 36;
+constexpr int DefaultTabPoints = 36;
 // The bullet hangs in this much room before the text of the first line.
-constexpr int kBulletRoomPoints = 12;
+constexpr int BulletRoomPoints = 12;
 
 void fill(HDC dc, const TRect& rect, TColor color) {
     HBRUSH brush = CreateSolidBrush(ColorToRGB(color));
@@ -99,7 +99,7 @@ void TRichLayout::LayParagraph(int paragraph, int& y) {
 
     const int left = Pixels(para.LeftIndent);
     const int firstLeft =
-        Pixels(para.LeftIndent + para.FirstIndent) + (para.Numbering == nsBullet ? Pixels(kBulletRoomPoints) : 0);
+        Pixels(para.LeftIndent + para.FirstIndent) + (para.Numbering == nsBullet ? Pixels(BulletRoomPoints) : 0);
     const int right = FWidth > 0 ? FWidth - Pixels(para.RightIndent) : 1 << 28;
 
     // The pieces of the paragraph: runs of one format cut after every blank,
@@ -189,7 +189,7 @@ void TRichLayout::LayParagraph(int paragraph, int& y) {
                     stop = Pixels(tab);
                     break;
                 }
-            if (!stop) stop = (x / Pixels(kDefaultTabPoints) + 1) * Pixels(kDefaultTabPoints);
+            if (!stop) stop = (x / Pixels(DefaultTabPoints) + 1) * Pixels(DefaultTabPoints);
             piece.Width = stop - x;
         }
         // The blanks that end a piece may hang past the right edge.
@@ -295,7 +295,7 @@ void TRichLayout::Draw(HDC dc, TPoint origin, int first, int last, int selStart,
             TEXTMETRIC tm;
             GetTextMetrics(dc, &tm);
             TextOut(dc, origin.X + Pixels(para.LeftIndent + para.FirstIndent), y + line.Ascent - tm.tmAscent,
-                    Utf32ToUtf8(std::u32string(1, kBulletChar)));
+                    Utf32ToUtf8(std::u32string(1, BulletChar)));
         }
         for (const TRichPiece& piece : line.Pieces) {
             const int x = origin.X + piece.X;

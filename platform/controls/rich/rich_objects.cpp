@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kInvalidPicture = "Invalid picture in rich text";
+const char* const InvalidPicture = "Invalid picture in rich text";
 
 void putLe32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -24,7 +24,7 @@ void putLe32(std::string& out, uint32_t v) {
 
 // Rich text holds a bitmap without the file header a bitmap file starts with.
 std::string dibToBitmapFile(const std::string& dib) {
-    if (dib.size() < 40) throw EInvalidGraphic(kInvalidPicture);
+    if (dib.size() < 40) throw EInvalidGraphic(InvalidPicture);
     auto le32 = [&](size_t at) {
         return static_cast<uint32_t>(static_cast<Byte>(dib[at])) |
                static_cast<uint32_t>(static_cast<Byte>(dib[at + 1])) << 8 |
@@ -70,10 +70,10 @@ TRichObject::TRichObject(String className, std::string objectData, TRichPicture 
 TRichObject::~TRichObject() = default;
 
 void TRichObject::Decode() {
-    if (FPicture.Data.empty()) throw EInvalidGraphic(kInvalidPicture);
+    if (FPicture.Data.empty()) throw EInvalidGraphic(InvalidPicture);
     if (FPicture.Kind == rpkBitmap) {
         FGraphic = DecodeDeviceBitmap(FPicture);
-        if (!FGraphic) throw EInvalidGraphic(kInvalidPicture);
+        if (!FGraphic) throw EInvalidGraphic(InvalidPicture);
         return;
     }
     FGraphic = graphicFor(FPicture.Kind);
@@ -84,9 +84,9 @@ void TRichObject::Decode() {
     try {
         FGraphic->LoadFromStream(stream);
     } catch (const Exception&) {
-        throw EInvalidGraphic(kInvalidPicture);
+        throw EInvalidGraphic(InvalidPicture);
     }
-    if (FGraphic->Empty()) throw EInvalidGraphic(kInvalidPicture);
+    if (FGraphic->Empty()) throw EInvalidGraphic(InvalidPicture);
 }
 
 TSize TRichObject::DisplaySize() const {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kWheelLines = 3;
+constexpr int WheelLines = 3;
 
 bool HasBar(TScrollStyle bars, bool vertical) {
     return bars == ssBoth || bars == (vertical ? ssVertical : ssHorizontal);
@@ -118,7 +118,7 @@ bool TCustomRichEdit::PixelScrollMessage(TMessage& message) {
             TMessage step = message;
             const int notches = GET_WHEEL_DELTA_WPARAM(message.WParam) / WHEEL_DELTA;
             step.WParam = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
-            for (int i = 0; i < std::abs(notches) * kWheelLines; ++i) Scroll(step, true);
+            for (int i = 0; i < std::abs(notches) * WheelLines; ++i) Scroll(step, true);
             message.Result = 0;
             return true;
         }

@@ -13,12 +13,12 @@
 
 namespace {
 
-const char* const kInvalidRichText = "Invalid rich text format";
+const char* const InvalidRichText = "Invalid rich text format";
 
-[[noreturn]] void fail() { throw EParserError(kInvalidRichText); }
+[[noreturn]] void fail() { throw EParserError(InvalidRichText); }
 
 // Deeper nesting than any editor writes is taken as damage.
-constexpr size_t kMaxDepth = 512;
+constexpr size_t MaxDepth = 512;
 
 enum class Destination {
     Text,
@@ -209,7 +209,7 @@ TRichDocument RtfReader::Read() {
 void RtfReader::OpenGroup() {
     FlushBytes();
     FSkipChars = 0;
-    if (FStack.size() >= kMaxDepth) fail();
+    if (FStack.size() >= MaxDepth) fail();
     if (FStack.empty()) {
         FStack.emplace_back();
     } else {
@@ -316,28 +316,28 @@ void RtfReader::ControlSymbol(char c) {
 }
 
 bool RtfReader::Destinations(const std::string& word) {
-    static const std::map<std::string, Destination> kKnown = {{"fonttbl", Destination::FontTable},
-                                                              {"colortbl", Destination::ColorTable},
-                                                              {"pict", Destination::Picture},
-                                                              {"pn", Destination::Numbering},
-                                                              {"object", Destination::Object},
-                                                              {"objclass", Destination::ObjectClass},
-                                                              {"objdata", Destination::ObjectData},
-                                                              {"result", Destination::Result},
-                                                              {"pntext", Destination::Skip},
-                                                              {"stylesheet", Destination::Skip},
-                                                              {"info", Destination::Skip},
-                                                              {"header", Destination::Skip},
-                                                              {"footer", Destination::Skip},
-                                                              {"footnote", Destination::Skip},
-                                                              {"field", Destination::Text},
-                                                              {"fldinst", Destination::Skip},
-                                                              {"fldrslt", Destination::Text},
-                                                              {"listtable", Destination::Skip},
-                                                              {"listoverridetable", Destination::Skip},
-                                                              {"nonshppict", Destination::Skip},
-                                                              {"nonesttables", Destination::Skip},
-                                                              {"themedata", Destination::Skip}};
+    static const std::map<std::string, Destination> Known = {{"fonttbl", Destination::FontTable},
+                                                             {"colortbl", Destination::ColorTable},
+                                                             {"pict", Destination::Picture},
+                                                             {"pn", Destination::Numbering},
+                                                             {"object", Destination::Object},
+                                                             {"objclass", Destination::ObjectClass},
+                                                             {"objdata", Destination::ObjectData},
+                                                             {"result", Destination::Result},
+                                                             {"pntext", Destination::Skip},
+                                                             {"stylesheet", Destination::Skip},
+                                                             {"info", Destination::Skip},
+                                                             {"header", Destination::Skip},
+                                                             {"footer", Destination::Skip},
+                                                             {"footnote", Destination::Skip},
+                                                             {"field", Destination::Text},
+                                                             {"fldinst", Destination::Skip},
+                                                             {"fldrslt", Destination::Text},
+                                                             {"listtable", Destination::Skip},
+                                                             {"listoverridetable", Destination::Skip},
+                                                             {"nonshppict", Destination::Skip},
+                                                             {"nonesttables", Destination::Skip},
+                                                             {"themedata", Destination::Skip}};
     const bool ignorable = FIgnorable;
     FIgnorable = false;
     const Destination current = State().Dest;
@@ -347,8 +347,8 @@ bool RtfReader::Destinations(const std::string& word) {
         if (current != Destination::Text && current != Destination::Result) State().Dest = Destination::Skip;
         return true;
     }
-    auto found = kKnown.find(word);
-    if (found == kKnown.end()) {
+    auto found = Known.find(word);
+    if (found == Known.end()) {
         if (ignorable) State().Dest = Destination::Skip;
         return ignorable;
     }

@@ -132,11 +132,11 @@ void RtfWriter::WriteChar(char32_t c, bool inSymbolFont) {
 }
 
 void RtfWriter::WriteHex(const std::string& bytes) {
-    static const char kDigits[] = "0123456789abcdef";
+    static const char HexDigits[] = "0123456789abcdef";
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (i % 64 == 0) FOut += "\r\n";
-        FOut += kDigits[static_cast<Byte>(bytes[i]) >> 4];
-        FOut += kDigits[static_cast<Byte>(bytes[i]) & 0xF];
+        FOut += HexDigits[static_cast<Byte>(bytes[i]) >> 4];
+        FOut += HexDigits[static_cast<Byte>(bytes[i]) & 0xF];
     }
 }
 

@@ -37,8 +37,8 @@ std::u32string FirstLine(const std::u32string& text) {
     return std::u32string(text.begin(), end);
 }
 
-constexpr int kWheelRows = 3;
-constexpr UINT_PTR kCaretTimer = 0xED17;
+constexpr int WheelRows = 3;
+constexpr UINT_PTR CaretTimer = 0xED17;
 
 }  // namespace
 
@@ -160,7 +160,7 @@ void TCustomEdit::RestartCaretBlink() {
     if (!FHandle || !Focused()) return;
     const TPoint place = PointFromChar(FBuffer->Caret());
     SetCaretPos(place.X, place.Y);
-    SetTimer(FHandle, kCaretTimer, GetCaretBlinkTime());
+    SetTimer(FHandle, CaretTimer, GetCaretBlinkTime());
 }
 
 void TCustomEdit::SelectionChanged() {
@@ -293,12 +293,12 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
             break;
         case WM_KILLFOCUS:
             FMouseSelecting = false;
-            KillTimer(FHandle, kCaretTimer);
+            KillTimer(FHandle, CaretTimer);
             DestroyCaret();
             Invalidate();
             break;
         case WM_TIMER: {
-            if (message.WParam != kCaretTimer) break;
+            if (message.WParam != CaretTimer) break;
             FCaretOn = !FCaretOn;
             TRect area;
             if (CaretShownIn(FHandle, &area)) InvalidateRect(FHandle, &area, false);
@@ -329,7 +329,7 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
         case WM_HSCROLL: ScrollMessage(message, false); return;
         case WM_MOUSEWHEEL:
             if (!MultiLine()) break;
-            FTopRow -= GET_WHEEL_DELTA_WPARAM(message.WParam) / WHEEL_DELTA * kWheelRows;
+            FTopRow -= GET_WHEEL_DELTA_WPARAM(message.WParam) / WHEEL_DELTA * WheelRows;
             ClampScroll();
             UpdateScrollBars();
             Invalidate();

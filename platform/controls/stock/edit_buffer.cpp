@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr char32_t kRawByteBase = 0xDC80;
+constexpr char32_t RawByteBase = 0xDC80;
 
-bool IsRawByte(char32_t c) { return c >= kRawByteBase && c <= kRawByteBase + 0x7F; }
+bool IsRawByte(char32_t c) { return c >= RawByteBase && c <= RawByteBase + 0x7F; }
 
 // Blanks, word characters and punctuation: a word is a run of one class.
 enum TCharClass { ccBlank, ccWord, ccPunctuation, ccBreak };
@@ -31,7 +31,7 @@ std::u32string DecodeEditText(std::string_view utf8) {
         const size_t start = at;
         const int32_t c = NextUtf8Char(utf8, at);
         // Only bytes from 0x80 up are ill-formed; the mark keeps the byte.
-        out += c < 0 ? char32_t(kRawByteBase + (static_cast<unsigned char>(utf8[start]) & 0x7F)) : char32_t(c);
+        out += c < 0 ? char32_t(RawByteBase + (static_cast<unsigned char>(utf8[start]) & 0x7F)) : char32_t(c);
     }
     return out;
 }
@@ -40,7 +40,7 @@ String EncodeEditText(std::u32string_view chars) {
     String out;
     out.reserve(chars.size());
     for (char32_t c : chars) {
-        if (IsRawByte(c)) out += char(0x80 | (c - kRawByteBase));
+        if (IsRawByte(c)) out += char(0x80 | (c - RawByteBase));
         else AppendUtf8(out, c);
     }
     return out;

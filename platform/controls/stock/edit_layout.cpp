@@ -13,7 +13,7 @@ bool IsBlank(char32_t c) { return c == ' ' || c == '\t'; }
 
 // Enough for the lines of a long text and the pieces wrapping measures;
 // past it the remembered widths start afresh.
-constexpr size_t kRememberedWidths = 50000;
+constexpr size_t RememberedWidths = 50000;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ int TTextMeasure::Width(std::u32string_view text) const {
     if (auto it = FWidths.find(key); it != FWidths.end()) return it->second;
     TSize size;
     const int width = GetTextExtentPoint32(FDC, DisplayEditText(text), &size) ? size.cx : 0;
-    if (FWidths.size() >= kRememberedWidths) FWidths.clear();
+    if (FWidths.size() >= RememberedWidths) FWidths.clear();
     FWidths.emplace(std::move(key), width);
     return width;
 }

@@ -9,11 +9,11 @@
 
 namespace {
 
-const COLORREF kForm = COLORREF(ColorToRGB(clYellow));
-const COLORREF kRed = COLORREF(ColorToRGB(clRed));
-const COLORREF kBlue = COLORREF(ColorToRGB(clBlue));
-const COLORREF kBlack = COLORREF(ColorToRGB(clBlack));
-const COLORREF kWhite = COLORREF(ColorToRGB(clWhite));
+const COLORREF FormColor = COLORREF(ColorToRGB(clYellow));
+const COLORREF Red = COLORREF(ColorToRGB(clRed));
+const COLORREF Blue = COLORREF(ColorToRGB(clBlue));
+const COLORREF Black = COLORREF(ColorToRGB(clBlack));
+const COLORREF White = COLORREF(ColorToRGB(clWhite));
 
 // A `width` x `height` bitmap in `fill` with a one-pixel `cross` through its middle.
 std::unique_ptr<TBitmap> Picture(int width, int height, TColor fill, TColor cross) {
@@ -63,18 +63,18 @@ TEST_F(TDragImageTest, TheImageFollowsDragMoveAndTheFormShowsWhereItWas) {
     EXPECT_TRUE(Images.Dragging());
     Settle();
     // The hotspot (the blue cross's centre) sits on the point.
-    EXPECT_EQ(At(150, 150), kBlue);
-    EXPECT_EQ(At(140, 145), kRed);
-    EXPECT_EQ(At(159, 154), kRed);
-    EXPECT_EQ(At(139, 145), kForm);
-    EXPECT_EQ(At(160, 155), kForm);
+    EXPECT_EQ(At(150, 150), Blue);
+    EXPECT_EQ(At(140, 145), Red);
+    EXPECT_EQ(At(159, 154), Red);
+    EXPECT_EQ(At(139, 145), FormColor);
+    EXPECT_EQ(At(160, 155), FormColor);
 
     ASSERT_TRUE(Images.DragMove(250, 200));
     Settle();
     Display->SaveScreenPng(TestOutputFile("drag_image_moved.png"));
-    EXPECT_EQ(At(141, 146), kForm);
-    EXPECT_EQ(At(250, 200), kBlue);
-    EXPECT_EQ(At(241, 196), kRed);
+    EXPECT_EQ(At(141, 146), FormColor);
+    EXPECT_EQ(At(250, 200), Blue);
+    EXPECT_EQ(At(241, 196), Red);
     // Showing and moving it took neither the activation nor the focus, and
     // its window tells the display not to list it among the program's windows.
     EXPECT_EQ(GetActiveWindow(), active);
@@ -110,12 +110,12 @@ TEST_F(TDragImageTest, PositionsCountFromTheTopLeftCornerOfTheDragWindow) {
     for (const TCase& c : cases) {
         ASSERT_TRUE(Images.BeginDrag(c.Window, c.Given.X, c.Given.Y));
         Settle();
-        EXPECT_EQ(At(c.OnScreen.X, c.OnScreen.Y), kRed) << c.OnScreen.X << "," << c.OnScreen.Y;
-        EXPECT_NE(At(c.OnScreen.X - 1, c.OnScreen.Y - 1), kRed);
+        EXPECT_EQ(At(c.OnScreen.X, c.OnScreen.Y), Red) << c.OnScreen.X << "," << c.OnScreen.Y;
+        EXPECT_NE(At(c.OnScreen.X - 1, c.OnScreen.Y - 1), Red);
         // DragMove stays with the window the drag began on.
         Images.DragMove(c.Given.X + 30, c.Given.Y);
         Settle();
-        EXPECT_EQ(At(c.OnScreen.X + 30, c.OnScreen.Y), kRed);
+        EXPECT_EQ(At(c.OnScreen.X + 30, c.OnScreen.Y), Red);
         EXPECT_TRUE(Images.EndDrag());
     }
 }
@@ -133,16 +133,16 @@ TEST_F(TDragImageTest, LeftOutPixelsShowWhatLiesBeneath) {
     Images.SetDragImage(0, 0, 0);
     ASSERT_TRUE(Images.BeginDrag(GetDesktopWindow(), 200, 200));
     Settle();
-    EXPECT_EQ(At(200 + 10, 200 + 2), kBlue);
-    EXPECT_EQ(At(200 + 3, 200 + 5), kBlue);
-    EXPECT_EQ(At(200 + 3, 200 + 2), kForm);
-    EXPECT_EQ(At(200 + 15, 200 + 8), kForm);
+    EXPECT_EQ(At(200 + 10, 200 + 2), Blue);
+    EXPECT_EQ(At(200 + 3, 200 + 5), Blue);
+    EXPECT_EQ(At(200 + 3, 200 + 2), FormColor);
+    EXPECT_EQ(At(200 + 15, 200 + 8), FormColor);
 
     ASSERT_TRUE(Images.SetDragImage(1, 0, 0));
     Settle();
-    EXPECT_EQ(At(200 + 3, 200 + 5), kForm);  // the mask leaves the left half out
-    EXPECT_EQ(At(200 + 15, 200 + 2), kRed);
-    EXPECT_EQ(At(200 + 15, 200 + 5), kBlue);
+    EXPECT_EQ(At(200 + 3, 200 + 5), FormColor);  // the mask leaves the left half out
+    EXPECT_EQ(At(200 + 15, 200 + 2), Red);
+    EXPECT_EQ(At(200 + 15, 200 + 5), Blue);
 }
 
 TEST_F(TDragImageTest, ThePointerPassesThroughTheImageToTheFormBelow) {
@@ -160,13 +160,13 @@ TEST_F(TDragImageTest, ThePointerPassesThroughTheImageToTheFormBelow) {
     Images.SetDragImage(0, 10, 5);
     Images.BeginDrag(GetDesktopWindow(), 250, 230);
     Settle();
-    ASSERT_EQ(At(250, 230), kBlue);
+    ASSERT_EQ(At(250, 230), Blue);
     EXPECT_EQ(WindowFromPoint({250, 230}), box->Handle());
     EXPECT_EQ(WindowFromPoint({245, 228}), box->Handle());
 
     Images.DragMove(370, 220);
     Settle();
-    ASSERT_EQ(At(370, 220), kBlue);
+    ASSERT_EQ(At(370, 220), Blue);
     EXPECT_EQ(WindowFromPoint({370, 220}), Form->Handle());
     Display->Click(370, 220);
     Settle();
@@ -188,11 +188,11 @@ TEST_F(TDragImageTest, TheImageStaysAboveWindowsOpenedDuringTheDrag) {
 
     Images.DragMove(310, 310);
     Settle();
-    EXPECT_EQ(At(313, 312), kRed);
+    EXPECT_EQ(At(313, 312), Red);
     Images.HideDragImage();
     Images.ShowDragImage();
     Settle();
-    EXPECT_EQ(At(313, 312), kRed);
+    EXPECT_EQ(At(313, 312), Red);
 }
 
 TEST_F(TDragImageTest, HideShowAndEndDrag) {
@@ -214,11 +214,11 @@ TEST_F(TDragImageTest, HideShowAndEndDrag) {
     EXPECT_TRUE(Images.HideDragImage());
     Images.DragMove(220, 220);  // moving a hidden image keeps it hidden
     Settle();
-    EXPECT_EQ(At(200, 200), kForm);
-    EXPECT_EQ(At(220, 220), kForm);
+    EXPECT_EQ(At(200, 200), FormColor);
+    EXPECT_EQ(At(220, 220), FormColor);
     EXPECT_TRUE(Images.ShowDragImage());
     Settle();
-    EXPECT_EQ(At(220, 220), kRed);
+    EXPECT_EQ(At(220, 220), Red);
 
     // A second BeginDrag replaces the first drag window.
     ASSERT_TRUE(Images.BeginDrag(GetDesktopWindow(), 300, 300));
@@ -228,8 +228,8 @@ TEST_F(TDragImageTest, HideShowAndEndDrag) {
     EXPECT_FALSE(Images.EndDrag());
     EXPECT_EQ(TopLevelWindowCount(), windows);
     Settle();
-    EXPECT_EQ(At(300, 300), kForm);
-    EXPECT_EQ(At(220, 220), kForm);
+    EXPECT_EQ(At(300, 300), FormColor);
+    EXPECT_EQ(At(220, 220), FormColor);
 
     // A list freed during a drag takes its window with it.
     {
@@ -264,7 +264,7 @@ TEST_F(TDragImageTest, ChangesToTheListShowWhileDragging) {
     Images.SetDragImage(0, 0, 0);
     Images.BeginDrag(GetDesktopWindow(), 200, 200);
     Settle();
-    ASSERT_EQ(At(202, 202), kRed);
+    ASSERT_EQ(At(202, 202), Red);
 
     auto lime = Picture(20, 10, clLime, clBlue);
     Images.Replace(0, lime.get(), nullptr);
@@ -274,11 +274,11 @@ TEST_F(TDragImageTest, ChangesToTheListShowWhileDragging) {
     Images.SetDragHotspot({5, 5});
     Settle();
     EXPECT_EQ(At(196, 196), COLORREF(ColorToRGB(clLime)));
-    EXPECT_EQ(At(216, 206), kForm);
+    EXPECT_EQ(At(216, 206), FormColor);
     // Without images nothing is left to show.
     Images.Clear();
     Settle();
-    EXPECT_EQ(At(196, 196), kForm);
+    EXPECT_EQ(At(196, 196), FormColor);
 }
 
 TEST_F(TDragImageTest, CursorPicturesExistForTheDragCursors) {
@@ -334,37 +334,37 @@ TEST_F(TDragImageTest, TheDragCursorIsDrawnOverTheImageAtTheHotspot) {
     Settle();
     Display->SaveScreenPng(TestOutputFile("drag_image_cursor.png"));
     // The title around the pointer, the arrow's tip on it.
-    EXPECT_EQ(At(200 - 40, 200 - 9), kRed);
-    EXPECT_EQ(At(200 + 39, 200 + 8), kRed);
-    EXPECT_EQ(At(200, 200), kBlack);
-    EXPECT_EQ(At(201, 203), kWhite);       // inside the arrow
-    EXPECT_EQ(At(220, 200 + 24), kBlack);  // the sheet's lines, below the title
-    EXPECT_EQ(At(230, 200 + 24), kForm);   // the cursor picture's left-out part
-    EXPECT_EQ(At(205, 200 + 1), kRed);     // the title right of the arrow
+    EXPECT_EQ(At(200 - 40, 200 - 9), Red);
+    EXPECT_EQ(At(200 + 39, 200 + 8), Red);
+    EXPECT_EQ(At(200, 200), Black);
+    EXPECT_EQ(At(201, 203), White);           // inside the arrow
+    EXPECT_EQ(At(220, 200 + 24), Black);      // the sheet's lines, below the title
+    EXPECT_EQ(At(230, 200 + 24), FormColor);  // the cursor picture's left-out part
+    EXPECT_EQ(At(205, 200 + 1), Red);         // the title right of the arrow
     EXPECT_EQ(WindowFromPoint({220, 224}), Form->Handle());
 
     // The cursor list freed, the forbidden picture replaces the allowed one.
     useCursor(crNoDrop);
     Settle();
     Display->SaveScreenPng(TestOutputFile("drag_image_nodrop.png"));
-    EXPECT_EQ(At(200, 200), kBlack);
-    EXPECT_EQ(At(222, 200 + 20), kWhite);  // inside the ring
-    EXPECT_EQ(At(219, 200 + 22), kBlack);  // its bar
+    EXPECT_EQ(At(200, 200), Black);
+    EXPECT_EQ(At(222, 200 + 20), White);  // inside the ring
+    EXPECT_EQ(At(219, 200 + 22), Black);  // its bar
     // A hotspot far off the image leaves the cursor out instead of making a
     // picture as large as the distance.
     Images.SetDragHotspot({30000, 30000});
     Images.DragMove(30200, 30200);
     Settle();
-    EXPECT_EQ(At(205, 205), kRed);
+    EXPECT_EQ(At(205, 205), Red);
     Images.SetDragHotspot({40, 9});
     Images.DragMove(200, 200);
     Settle();
-    EXPECT_EQ(At(200, 200), kBlack);
+    EXPECT_EQ(At(200, 200), Black);
     // No cursor image: the title alone.
     Images.SetDragCursorImage(nullptr, 0, 0, 0);
     Settle();
-    EXPECT_EQ(At(200, 200), kRed);
-    EXPECT_EQ(At(220, 200 + 24), kForm);
+    EXPECT_EQ(At(200, 200), Red);
+    EXPECT_EQ(At(220, 200 + 24), FormColor);
     EXPECT_TRUE(Images.EndDrag());
 }
 

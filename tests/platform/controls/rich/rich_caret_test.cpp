@@ -12,7 +12,7 @@
 namespace {
 
 // Line 0 mixes 8 and 24 points; line 1 is small; line 2 is big.
-const char* const kMixedRtf =
+const char* const MixedRtf =
     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0"
     "\\fs16 tiny words \\fs48 BIG Word\\fs16  small end\\par"
     "\\fs16 abcdefghijklmnopqrstuvwxyz0123456789\\par"
@@ -23,7 +23,7 @@ protected:
     TRichEdit* NewMixedEdit() {
         TRichEdit* edit = NewEdit<TRichEdit>("", 300, 160);
         TMemoryStream stream;
-        stream.WriteBuffer(kMixedRtf, static_cast<Int64>(std::strlen(kMixedRtf)));
+        stream.WriteBuffer(MixedRtf, static_cast<Int64>(std::strlen(MixedRtf)));
         stream.SetPosition(0);
         edit->Lines()->LoadFromStream(stream);
         Settle();

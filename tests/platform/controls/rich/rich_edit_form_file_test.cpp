@@ -18,7 +18,7 @@ public:
 };
 
 // Every published property away from its default.
-const char* const kNotesForm = R"(object RichNotesForm: TRichNotesForm
+const char* const NotesForm = R"(object RichNotesForm: TRichNotesForm
   Left = 80
   Top = 40
   Caption = 'Notes'
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(TRichEditFormFileTest, PublishedPropertiesGoThroughTheFormFile) {
-    TRichEdit* notes = ReadNotes(kNotesForm);
+    TRichEdit* notes = ReadNotes(NotesForm);
     ASSERT_NE(notes, nullptr);
     auto check = [](TRichEdit* edit) {
         EXPECT_EQ(edit->Align(), alClient);

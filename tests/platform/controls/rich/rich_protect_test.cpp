@@ -9,7 +9,7 @@ namespace {
 
 // "Name: " free, "FIXED" protected (6..10), " free text" free.
 const char* const ProtectedRtf = "{\\rtf1 Name: {\\protect FIXED} free text}";
-const String kText = "Name: FIXED free text";
+const String ProtectedText = "Name: FIXED free text";
 
 class TRichProtectTest : public TEditTest {
 protected:
@@ -54,7 +54,7 @@ TEST_F(TRichProtectTest, EditsTouchingProtectedTextAreRefused) {
         PutClipboardText("pasted");
         Select(edit, e.start, e.length);
         e.act();
-        EXPECT_EQ(edit->Text(), kText) << e.name;
+        EXPECT_EQ(edit->Text(), ProtectedText) << e.name;
         EXPECT_FALSE(edit->CanUndo()) << e.name << ": a refused edit leaves nothing to undo";
         EXPECT_EQ(Changes, 0) << e.name;
         EXPECT_FALSE(edit->Modified()) << e.name;
@@ -81,7 +81,7 @@ TEST_F(TRichProtectTest, EditsBesideProtectedTextGoAhead) {
         EXPECT_EQ(edit->Text(), a.text) << a.name;
         EXPECT_TRUE(edit->CanUndo()) << a.name;
         edit->Undo();
-        EXPECT_EQ(edit->Text(), kText) << a.name;
+        EXPECT_EQ(edit->Text(), ProtectedText) << a.name;
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(TRichProtectTest, OnProtectChangeMayAllowTheEdit) {
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(askedStart, 7);
     EXPECT_EQ(askedEnd, 8);
-    EXPECT_EQ(edit->Text(), kText);
+    EXPECT_EQ(edit->Text(), ProtectedText);
 
     allow = true;
     Press(VK_BACK);

@@ -11,7 +11,7 @@
 namespace {
 
 // The kind of file a common word processor writes for a short note.
-const char* const kEditorRtf =
+const char* const EditorRtf =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
     "{\\f1\\froman\\fprq2\\fcharset0 Times New Roman;}{\\f2\\fnil\\fcharset2 Symbol;}}\r\n"
     "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
@@ -24,7 +24,7 @@ const char* const kEditorRtf =
 }  // namespace
 
 TEST(RichTextReader, ReadsTheFormattingEditorsWrite) {
-    const TRichDocument doc = ReadRichText(kEditorRtf);
+    const TRichDocument doc = ReadRichText(EditorRtf);
     EXPECT_EQ(TextOf(doc),
               "Caf\xC3\xA9 bold red\r\none\t\xE2\x82\xAC"
               "x\r\nz")
