@@ -21,24 +21,24 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr int kCaptions = 1000;
+constexpr int ScreenWidth = 1920;
+constexpr int ScreenHeight = 1080;
+constexpr int CaptionCount = 1000;
 
 void GradientFillFullHD(benchmark::State& state) {
     TBitmap bitmap;
-    bitmap.SetSize(kWidth, kHeight);
+    bitmap.SetSize(ScreenWidth, ScreenHeight);
     TCanvas& canvas = *bitmap.Canvas();
     for (auto _ : state)
-        PaintBackGroundStyle(canvas, Rect(0, 0, kWidth, kHeight), 1, RGB(250, 250, 255), RGB(40, 80, 160), clWhite,
-                             nullptr, false, 0);
+        PaintBackGroundStyle(canvas, Rect(0, 0, ScreenWidth, ScreenHeight), 1, RGB(250, 250, 255), RGB(40, 80, 160),
+                             clWhite, nullptr, false, 0);
 }
 BENCHMARK(GradientFillFullHD)->Unit(benchmark::kMillisecond);
 
 void CairoGradientFloorFullHD(benchmark::State& state) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, ScreenWidth, ScreenHeight);
     cairo_t* cr = cairo_create(surface);
-    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, kHeight);
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, ScreenHeight);
     cairo_pattern_add_color_stop_rgb(gradient, 0, 40 / 255.0, 80 / 255.0, 160 / 255.0);
     cairo_pattern_add_color_stop_rgb(gradient, 1, 250 / 255.0, 250 / 255.0, 1.0);
     for (auto _ : state) {
@@ -100,9 +100,9 @@ void NinePartSkinFullHD(benchmark::State& state) {
     TBenchHost host;
     TSkinImage skin;
     TBitmap bitmap;
-    bitmap.SetSize(kWidth, kHeight);
+    bitmap.SetSize(ScreenWidth, ScreenHeight);
     for (auto _ : state)
-        DrawSkin(Rect(0, 0, kWidth, kHeight), *bitmap.Canvas(), skin.Ref(), nullptr, nullptr, false, 0, 0);
+        DrawSkin(Rect(0, 0, ScreenWidth, ScreenHeight), *bitmap.Canvas(), skin.Ref(), nullptr, nullptr, false, 0, 0);
 }
 BENCHMARK(NinePartSkinFullHD)->Unit(benchmark::kMillisecond);
 
@@ -118,12 +118,12 @@ void CairoNinePartFloorFullHD(benchmark::State& state) {
                   reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image) +
                                               y * cairo_image_surface_get_stride(image)));
     cairo_surface_mark_dirty(image);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, ScreenWidth, ScreenHeight);
     cairo_t* cr = cairo_create(surface);
     struct TPiece {
         int sx, sy, sw, sh, dx, dy, dw, dh;
     };
-    const int c = 16, w = kWidth, h = kHeight;
+    const int c = 16, w = ScreenWidth, h = ScreenHeight;
     const TPiece pieces[9] = {{0, 0, c, c, 0, 0, c, c},
                               {64 - c, 0, c, c, w - c, 0, c, c},
                               {0, 64 - c, c, c, 0, h - c, c, c},
@@ -159,7 +159,7 @@ std::string CaptionText(int i) { return "Caption " + std::to_string(i) + "\nseco
 
 void RotatedCaptions1000(benchmark::State& state) {
     TBitmap bitmap;
-    bitmap.SetSize(kWidth, kHeight);
+    bitmap.SetSize(ScreenWidth, ScreenHeight);
     TCanvas& canvas = *bitmap.Canvas();
     TFont font;
     font.SetName("Arial");
@@ -168,7 +168,7 @@ void RotatedCaptions1000(benchmark::State& state) {
     options.Alignment = aliCenter;
     options.Layout = layCenter;
     for (auto _ : state) {
-        for (int i = 0; i < kCaptions; ++i) {
+        for (int i = 0; i < CaptionCount; ++i) {
             const int x = (i % 40) * 48, y = (i / 40) * 43;
             options.Angle = (i * 15) % 360;
             TRect out;
@@ -180,14 +180,14 @@ void RotatedCaptions1000(benchmark::State& state) {
 BENCHMARK(RotatedCaptions1000)->Unit(benchmark::kMillisecond);
 
 void PangoCaptionsFloor1000(benchmark::State& state) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, ScreenWidth, ScreenHeight);
     cairo_t* cr = cairo_create(surface);
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* description = pango_font_description_from_string("Arial 10");
     pango_layout_set_font_description(layout, description);
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
     for (auto _ : state) {
-        for (int i = 0; i < kCaptions; ++i) {
+        for (int i = 0; i < CaptionCount; ++i) {
             const int x = (i % 40) * 48, y = (i / 40) * 43;
             const std::string text = CaptionText(i);
             cairo_save(cr);

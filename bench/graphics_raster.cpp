@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr size_t kBytes = size_t(kWidth) * kHeight * 4;
+constexpr int ScreenWidth = 1920;
+constexpr int ScreenHeight = 1080;
+constexpr size_t SurfaceBytes = size_t(ScreenWidth) * ScreenHeight * 4;
 
 class Surface {
 public:
-    Surface() : FBitmap(CreateBitmapSurface(kWidth, kHeight, sfRGB)), FDC(CreateCompatibleDC(nullptr)) {
+    Surface() : FBitmap(CreateBitmapSurface(ScreenWidth, ScreenHeight, sfRGB)), FDC(CreateCompatibleDC(nullptr)) {
         FOld = SelectObject(FDC, FBitmap);
     }
     ~Surface() {
@@ -38,41 +38,41 @@ private:
 };
 
 void MemsetFullHD(benchmark::State& state) {
-    std::vector<unsigned char> pixels(kBytes);
+    std::vector<unsigned char> pixels(SurfaceBytes);
     for (auto _ : state) {
         std::memset(pixels.data(), 0x40, pixels.size());
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+    state.SetBytesProcessed(int64_t(state.iterations()) * SurfaceBytes);
 }
 BENCHMARK(MemsetFullHD);
 
 void FillRectFullHD(benchmark::State& state) {
     Surface s;
     HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
-    const TRect all = Rect(0, 0, kWidth, kHeight);
+    const TRect all = Rect(0, 0, ScreenWidth, ScreenHeight);
     for (auto _ : state) FillRect(s.DC(), all, brush);
     DeleteObject(brush);
-    state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+    state.SetBytesProcessed(int64_t(state.iterations()) * SurfaceBytes);
 }
 BENCHMARK(FillRectFullHD);
 
 void MemcpyFullHD(benchmark::State& state) {
-    std::vector<unsigned char> from(kBytes, 1), to(kBytes);
+    std::vector<unsigned char> from(SurfaceBytes, 1), to(SurfaceBytes);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), kBytes);
+        std::memcpy(to.data(), from.data(), SurfaceBytes);
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+    state.SetBytesProcessed(int64_t(state.iterations()) * SurfaceBytes);
 }
 BENCHMARK(MemcpyFullHD);
 
 void BitBltCopyFullHD(benchmark::State& state) {
     Surface from, to;
-    for (auto _ : state) BitBlt(to.DC(), 0, 0, kWidth, kHeight, from.DC(), 0, 0, SRCCOPY);
-    state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+    for (auto _ : state) BitBlt(to.DC(), 0, 0, ScreenWidth, ScreenHeight, from.DC(), 0, 0, SRCCOPY);
+    state.SetBytesProcessed(int64_t(state.iterations()) * SurfaceBytes);
 }
 BENCHMARK(BitBltCopyFullHD);
 
@@ -83,10 +83,10 @@ void BitBltRopFullHD(benchmark::State& state) {
     const auto rop = static_cast<uint32_t>(state.range(0));
     HBRUSH brush = CreateSolidBrush(RGB(120, 60, 240));
     HGDIOBJ old = SelectObject(to.DC(), brush);
-    for (auto _ : state) BitBlt(to.DC(), 0, 0, kWidth, kHeight, from.DC(), 0, 0, rop);
+    for (auto _ : state) BitBlt(to.DC(), 0, 0, ScreenWidth, ScreenHeight, from.DC(), 0, 0, rop);
     SelectObject(to.DC(), old);
     DeleteObject(brush);
-    state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+    state.SetBytesProcessed(int64_t(state.iterations()) * SurfaceBytes);
 }
 BENCHMARK(BitBltRopFullHD)
     ->Arg(SRCAND)
@@ -100,23 +100,23 @@ BENCHMARK(BitBltRopFullHD)
 // A masked copy: a monochrome mask onto a colour surface (text and background colours).
 void BitBltMonoMaskFullHD(benchmark::State& state) {
     Surface to;
-    HBITMAP mask = CreateBitmapSurface(kWidth, kHeight, sfMono);
+    HBITMAP mask = CreateBitmapSurface(ScreenWidth, ScreenHeight, sfMono);
     HDC maskDC = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(maskDC, mask);
     const auto rop = static_cast<uint32_t>(state.range(0));
-    for (auto _ : state) BitBlt(to.DC(), 0, 0, kWidth, kHeight, maskDC, 0, 0, rop);
+    for (auto _ : state) BitBlt(to.DC(), 0, 0, ScreenWidth, ScreenHeight, maskDC, 0, 0, rop);
     SelectObject(maskDC, old);
     DeleteDC(maskDC);
     DeleteObject(mask);
-    state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+    state.SetBytesProcessed(int64_t(state.iterations()) * SurfaceBytes);
 }
 BENCHMARK(BitBltMonoMaskFullHD)->Arg(SRCAND)->Arg(SRCPAINT)->Arg(0x00E20746)->Arg(0x00220326);
 
 // A raster operation without a loop of its own: the truth table is evaluated per pixel.
 void BitBltTernaryFullHD(benchmark::State& state) {
     Surface from, to;
-    for (auto _ : state) BitBlt(to.DC(), 0, 0, kWidth, kHeight, from.DC(), 0, 0, 0x00B8074A);
-    state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+    for (auto _ : state) BitBlt(to.DC(), 0, 0, ScreenWidth, ScreenHeight, from.DC(), 0, 0, 0x00B8074A);
+    state.SetBytesProcessed(int64_t(state.iterations()) * SurfaceBytes);
 }
 BENCHMARK(BitBltTernaryFullHD);
 
@@ -134,7 +134,7 @@ void DrawTextWrappedFullHD(benchmark::State& state) {
     String text;
     for (int i = 0; i < 8; ++i) text += paragraph;
     for (auto _ : state) {
-        TRect r = Rect(0, 0, kWidth / 3, kHeight);
+        TRect r = Rect(0, 0, ScreenWidth / 3, ScreenHeight);
         benchmark::DoNotOptimize(DrawText(s.DC(), text, r, DT_WORDBREAK | DT_EXPANDTABS));
     }
     SelectObject(s.DC(), GetStockObject(SYSTEM_FONT));

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr int kChildren = 1000;
-constexpr int kChildHeight = 24;
-constexpr int kBoxWidth = 400;
-constexpr int kBoxHeight = 300;
+constexpr int ChildCount = 1000;
+constexpr int ChildHeight = 24;
+constexpr int BoxWidth = 400;
+constexpr int BoxHeight = 300;
 
 void WheelThroughAScrollBoxOf1000Panels(benchmark::State& state) {
     THeadlessBackend& display = UseHeadlessBackend();
@@ -26,20 +26,20 @@ void WheelThroughAScrollBoxOf1000Panels(benchmark::State& state) {
 
     TForm* form = CreateNewForm<TForm>(nullptr);
     form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, kBoxWidth + 40, kBoxHeight + 40);
+    form->SetBounds(0, 0, BoxWidth + 40, BoxHeight + 40);
     auto* box = new TQzScrollBox(form);
     box->SetParent(form);
-    box->SetBounds(20, 20, kBoxWidth, kBoxHeight);
+    box->SetBounds(20, 20, BoxWidth, BoxHeight);
     box->VertScrollBar()->SetStyle(sbsCustom);
-    for (int i = 0; i < kChildren; ++i) {
+    for (int i = 0; i < ChildCount; ++i) {
         auto* panel = new TQzSinglePanel(form);
         panel->SetParent(box);
-        panel->SetBounds(2, i * kChildHeight, kBoxWidth - 40, kChildHeight);
+        panel->SetBounds(2, i * ChildHeight, BoxWidth - 40, ChildHeight);
         panel->SetBevelOuter(TQzBevelStyle(1 + i % 3));
     }
     form->Show();
     ProcessPendingMessages();
-    display.MouseMove(20 + kBoxWidth / 2, 20 + kBoxHeight / 2);
+    display.MouseMove(20 + BoxWidth / 2, 20 + BoxHeight / 2);
 
     TQzScrollBar* bar = box->VertScrollBar();
     const Integer last = bar->Min() + bar->Range() - bar->Page();

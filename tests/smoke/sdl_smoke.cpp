@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr TPoint kProbe{200, 175};  // inside the window's client area, on the screen
+constexpr TPoint Probe{200, 175};  // inside the window's client area, on the screen
 COLORREF paintColor = RGB(0, 0, 255);
 int clicks = 0;
 int keys = 0;
@@ -84,14 +84,13 @@ int main() {
     HWND window = CreateWindowEx(0, "QzSmoke", "Smoke", WS_POPUP | WS_VISIBLE, 100, 100, 200, 150, nullptr);
     if (!window) return fail("no window", 0);
 
-    if (!pumpUntil([] { return X11ScreenPixel(kProbe.X, kProbe.Y) == 0x0000FF; }, 10000))
-        return fail("the window's blue never reached the screen", X11ScreenPixel(kProbe.X, kProbe.Y));
-    const String command =
-        "xdotool mousemove " + std::to_string(kProbe.X) + " " + std::to_string(kProbe.Y) + " click 1";
+    if (!pumpUntil([] { return X11ScreenPixel(Probe.X, Probe.Y) == 0x0000FF; }, 10000))
+        return fail("the window's blue never reached the screen", X11ScreenPixel(Probe.X, Probe.Y));
+    const String command = "xdotool mousemove " + std::to_string(Probe.X) + " " + std::to_string(Probe.Y) + " click 1";
     if (std::system(command.c_str()) != 0) return fail("xdotool failed", 0);
     if (!pumpUntil([] { return clicks > 0; }, 10000)) return fail("the click never arrived", 0);
-    if (!pumpUntil([] { return X11ScreenPixel(kProbe.X, kProbe.Y) == 0xFF0000; }, 10000))
-        return fail("the red painted after the click never reached the screen", X11ScreenPixel(kProbe.X, kProbe.Y));
+    if (!pumpUntil([] { return X11ScreenPixel(Probe.X, Probe.Y) == 0xFF0000; }, 10000))
+        return fail("the red painted after the click never reached the screen", X11ScreenPixel(Probe.X, Probe.Y));
 
     // A window region shapes the native window: the corners of an ellipse
     // show what lies behind it.
