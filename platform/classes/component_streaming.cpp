@@ -45,7 +45,7 @@ TGlobalFixups& GlobalFixups() {
     return fixups;
 }
 
-[[noreturn]] void invalidValue() { throw EReadError("Invalid property value"); }
+[[noreturn]] void ThrowInvalidPropertyValue() { throw EReadError("Invalid property value"); }
 
 // A Variant property's value: Null or one simple value.
 Variant ReadVariantValue(TReader& reader) {
@@ -69,7 +69,7 @@ Variant ReadVariantValue(TReader& reader) {
         case vaLString:
         case vaWString:
         case vaUTF8String: return Variant(reader.ReadString());
-        default: invalidValue();
+        default: ThrowInvalidPropertyValue();
     }
 }
 
@@ -199,7 +199,7 @@ void TComponentStreaming::ReadPropValue(TReader& reader, TPersistent* instance, 
                 const String ident = reader.ReadIdent();
                 const TIdentToInt identToInt = FindIdentToInt(prop.IdentType());
                 Integer value = 0;
-                if (prop.IdentType().empty() || !identToInt || !identToInt(ident, value)) invalidValue();
+                if (prop.IdentType().empty() || !identToInt || !identToInt(ident, value)) ThrowInvalidPropertyValue();
                 prop.SetOrd(instance, value);
             } else {
                 prop.SetOrd(instance, reader.ReadInteger());
@@ -211,7 +211,7 @@ void TComponentStreaming::ReadPropValue(TReader& reader, TPersistent* instance, 
                 prop.SetOrd(instance, reader.ReadBoolean());
             } else {
                 const int value = GetEnumValue(*prop.EnumType(), reader.ReadIdent());
-                if (value < 0) invalidValue();
+                if (value < 0) ThrowInvalidPropertyValue();
                 prop.SetOrd(instance, value);
             }
             break;
@@ -219,7 +219,7 @@ void TComponentStreaming::ReadPropValue(TReader& reader, TPersistent* instance, 
             UInt64 bits = 0;
             for (const String& name : reader.ReadSet()) {
                 const int value = GetEnumValue(*prop.EnumType(), name);
-                if (value < 0 || value >= 64) invalidValue();
+                if (value < 0 || value >= 64) ThrowInvalidPropertyValue();
                 bits |= UInt64(1) << value;
             }
             prop.SetOrd(instance, static_cast<Int64>(bits));
@@ -239,7 +239,7 @@ void TComponentStreaming::ReadPropValue(TReader& reader, TPersistent* instance, 
             const TPublishedMethod* method =
                 reader.Root() ? FindPublishedMethod(reader.Root()->ClassType(), name) : nullptr;
             if (!method) throw EMethodNotFound("Method " + name + " not found");
-            if (!prop.SetMethod(instance, method->Bind(reader.Root()))) invalidValue();
+            if (!prop.SetMethod(instance, method->Bind(reader.Root()))) ThrowInvalidPropertyValue();
             break;
         }
         case tkClass:
@@ -249,17 +249,17 @@ void TComponentStreaming::ReadPropValue(TReader& reader, TPersistent* instance, 
                     prop.SetObject(instance, nullptr);
                     break;
                 }
-                if (reader.NextValue() != vaIdent) invalidValue();
+                if (reader.NextValue() != vaIdent) ThrowInvalidPropertyValue();
                 TComponentFixups& fixups = Fixups(reader);
                 TComponent* holder = fixups.Current ? fixups.Current : As<TComponent>(instance);
                 fixups.References.push_back({instance, holder, &prop, reader.ReadIdent()});
             } else {
                 TCollection* collection = As<TCollection>(prop.GetObject(instance));
-                if (!collection || reader.NextValue() != vaCollection) invalidValue();
+                if (!collection || reader.NextValue() != vaCollection) ThrowInvalidPropertyValue();
                 reader.ReadCollection(collection);
             }
             break;
-        case tkUnknown: invalidValue();
+        case tkUnknown: ThrowInvalidPropertyValue();
     }
 }
 

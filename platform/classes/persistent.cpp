@@ -5,17 +5,17 @@
 QZ_DEFINE_CLASS(TPersistent)
 
 namespace {
-[[noreturn]] void assignError(const char* source, const TPersistent* dest) {
+[[noreturn]] void AssignError(const char* source, const TPersistent* dest) {
     throw EConvertError(String("Cannot assign a ") + source + " to a " + dest->ClassName());
 }
 }  // namespace
 
 void TPersistent::Assign(const TPersistent* source) {
-    if (!source) assignError("nil", this);
+    if (!source) AssignError("nil", this);
     source->AssignTo(this);
 }
 
-void TPersistent::AssignTo(TPersistent* dest) const { assignError(ClassType()->Name, dest); }
+void TPersistent::AssignTo(TPersistent* dest) const { AssignError(ClassType()->Name, dest); }
 
 String TPersistent::GetNamePath() const {
     String result = ClassName();

@@ -18,7 +18,7 @@ bool TPropInfo::IsWritable() const {
 void TPropInfo::KindError() const { throw EPropertyError("Invalid property type: " + FName); }
 
 namespace {
-[[noreturn]] void readOnlyError() { throw EPropertyError("Property is read-only"); }
+[[noreturn]] void ReadOnlyError() { throw EPropertyError("Property is read-only"); }
 }  // namespace
 
 Int64 TPropInfo::GetOrd(const TObject* instance) const {
@@ -28,7 +28,7 @@ Int64 TPropInfo::GetOrd(const TObject* instance) const {
 
 void TPropInfo::SetOrd(TObject* instance, Int64 value) const {
     if (!FGetOrd) KindError();
-    if (!FSetOrd) readOnlyError();
+    if (!FSetOrd) ReadOnlyError();
     FSetOrd(FSetter, instance, value);
 }
 
@@ -39,7 +39,7 @@ Extended TPropInfo::GetFloat(const TObject* instance) const {
 
 void TPropInfo::SetFloat(TObject* instance, Extended value) const {
     if (!FGetFloat) KindError();
-    if (!FSetFloat) readOnlyError();
+    if (!FSetFloat) ReadOnlyError();
     FSetFloat(FSetter, instance, value);
 }
 
@@ -50,7 +50,7 @@ Variant TPropInfo::GetVariant(const TObject* instance) const {
 
 void TPropInfo::SetVariant(TObject* instance, const Variant& value) const {
     if (!FGetVariant) KindError();
-    if (!FSetVariant) readOnlyError();
+    if (!FSetVariant) ReadOnlyError();
     FSetVariant(FSetter, instance, value);
 }
 
@@ -61,7 +61,7 @@ String TPropInfo::GetStr(const TObject* instance) const {
 
 void TPropInfo::SetStr(TObject* instance, const String& value) const {
     if (!FGetStr) KindError();
-    if (!FSetStr) readOnlyError();
+    if (!FSetStr) ReadOnlyError();
     FSetStr(FSetter, instance, value);
 }
 
@@ -72,7 +72,7 @@ TObject* TPropInfo::GetObject(const TObject* instance) const {
 
 void TPropInfo::SetObject(TObject* instance, TObject* value) const {
     if (!FGetObject) KindError();
-    if (!FSetObject) readOnlyError();
+    if (!FSetObject) ReadOnlyError();
     if (value && !value->InheritsFrom(FPropClass)) throw EInvalidCast("Invalid class typecast");
     FSetObject(FSetter, instance, value);
 }
@@ -92,7 +92,7 @@ String TPropInfo::GetMethodName(const TObject* instance) const {
 
 bool TPropInfo::SetMethod(TObject* instance, const std::any& event) const {
     if (!FGetMethod) KindError();
-    if (!FSetMethod) readOnlyError();
+    if (!FSetMethod) ReadOnlyError();
     return FSetMethod(FSetter, instance, event);
 }
 

@@ -13,11 +13,11 @@ QZ_DEFINE_CLASS_EX(
     TStringList, [](TObject*) -> TObject* { return new TStringList; }, nullptr)
 
 namespace {
-[[noreturn]] void indexError(Integer index) {
+[[noreturn]] void IndexError(Integer index) {
     throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-[[noreturn]] void sortedListError() { throw EStringListError("Operation not allowed on sorted list"); }
+[[noreturn]] void SortedListError() { throw EStringListError("Operation not allowed on sorted list"); }
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 }  // namespace
@@ -291,7 +291,7 @@ TStringList::~TStringList() {
 }
 
 void TStringList::CheckIndex(Integer index) const {
-    if (index < 0 || index >= Count()) indexError(index);
+    if (index < 0 || index >= Count()) IndexError(index);
 }
 
 String TStringList::Get(Integer index) const {
@@ -305,7 +305,7 @@ TObject* TStringList::GetObject(Integer index) const {
 }
 
 void TStringList::Put(Integer index, const String& s) {
-    if (FSorted) sortedListError();
+    if (FSorted) SortedListError();
     CheckIndex(index);
     Changing();
     FList[index].FString = s;
@@ -332,8 +332,8 @@ Integer TStringList::AddObject(const String& s, TObject* object) {
 }
 
 void TStringList::InsertObject(Integer index, const String& s, TObject* object) {
-    if (FSorted) sortedListError();
-    if (index < 0 || index > Count()) indexError(index);
+    if (FSorted) SortedListError();
+    if (index < 0 || index > Count()) IndexError(index);
     InsertItem(index, s, object);
 }
 
@@ -366,7 +366,7 @@ void TStringList::Exchange(Integer index1, Integer index2) {
 }
 
 void TStringList::Move(Integer curIndex, Integer newIndex) {
-    if (FSorted) sortedListError();
+    if (FSorted) SortedListError();
     if (curIndex == newIndex) return;
     CheckIndex(curIndex);
     CheckIndex(newIndex);

@@ -7,26 +7,26 @@
 
 namespace {
 
-using Int128 = __int128;
+using TInt128 = __int128;
 
-Int64 CheckedRaw(Int128 raw) {
+Int64 CheckedRaw(TInt128 raw) {
     if (raw > INT64_MAX || raw < INT64_MIN) throw EOverflow("Floating point overflow");
     return static_cast<Int64>(raw);
 }
 
 // numerator / denominator to the nearest integer, halves to even.
-Int128 DivideHalfEven(Int128 numerator, Int128 denominator) {
+TInt128 DivideHalfEven(TInt128 numerator, TInt128 denominator) {
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;
     }
-    Int128 quotient = numerator / denominator;
-    Int128 remainder = numerator % denominator;
+    TInt128 quotient = numerator / denominator;
+    TInt128 remainder = numerator % denominator;
     if (remainder < 0) {  // floor division, so the remainder lies in [0, denominator)
         quotient -= 1;
         remainder += denominator;
     }
-    const Int128 twice = remainder * 2;
+    const TInt128 twice = remainder * 2;
     if (twice > denominator || (twice == denominator && (quotient & 1) != 0)) quotient += 1;
     return quotient;
 }
@@ -46,20 +46,20 @@ Int64 Currency::RawFromFloat(Extended value) {
 }
 
 Currency operator+(Currency a, Currency b) {
-    return Currency::FromRaw(CheckedRaw(static_cast<Int128>(a.FRaw) + b.FRaw));
+    return Currency::FromRaw(CheckedRaw(static_cast<TInt128>(a.FRaw) + b.FRaw));
 }
 
 Currency operator-(Currency a, Currency b) {
-    return Currency::FromRaw(CheckedRaw(static_cast<Int128>(a.FRaw) - b.FRaw));
+    return Currency::FromRaw(CheckedRaw(static_cast<TInt128>(a.FRaw) - b.FRaw));
 }
 
 Currency operator*(Currency a, Currency b) {
-    return Currency::FromRaw(CheckedRaw(DivideHalfEven(static_cast<Int128>(a.FRaw) * b.FRaw, Currency::Scale)));
+    return Currency::FromRaw(CheckedRaw(DivideHalfEven(static_cast<TInt128>(a.FRaw) * b.FRaw, Currency::Scale)));
 }
 
 Currency operator/(Currency a, Currency b) {
     if (b.FRaw == 0) throw EZeroDivide("Floating point division by zero");
-    return Currency::FromRaw(CheckedRaw(DivideHalfEven(static_cast<Int128>(a.FRaw) * Currency::Scale, b.FRaw)));
+    return Currency::FromRaw(CheckedRaw(DivideHalfEven(static_cast<TInt128>(a.FRaw) * Currency::Scale, b.FRaw)));
 }
 
-Currency Currency::operator-() const { return FromRaw(CheckedRaw(-static_cast<Int128>(FRaw))); }
+Currency Currency::operator-() const { return FromRaw(CheckedRaw(-static_cast<TInt128>(FRaw))); }

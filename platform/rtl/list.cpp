@@ -7,24 +7,24 @@
 QZ_DEFINE_CLASS(TList)
 
 namespace {
-[[noreturn]] void listError(const char* what, Integer value) {
+[[noreturn]] void ListError(const char* what, Integer value) {
     throw EListError(String("List ") + what + " out of bounds (" + std::to_string(value) + ")");
 }
 }  // namespace
 
 void TList::CheckIndex(Integer index) const {
-    if (index < 0 || index >= Count()) listError("index", index);
+    if (index < 0 || index >= Count()) ListError("index", index);
 }
 
 Integer TList::Add(void* item) {
-    if (Count() >= MaxListSize) listError("count", Count() + 1);
+    if (Count() >= MaxListSize) ListError("count", Count() + 1);
     FItems.push_back(item);
     return Count() - 1;
 }
 
 void TList::Insert(Integer index, void* item) {
-    if (index < 0 || index > Count()) listError("index", index);
-    if (Count() >= MaxListSize) listError("count", Count() + 1);
+    if (index < 0 || index > Count()) ListError("index", index);
+    if (Count() >= MaxListSize) ListError("count", Count() + 1);
     FItems.insert(FItems.begin() + index, item);
 }
 
@@ -67,7 +67,7 @@ void TList::Sort(const TListSortCompare& compare) {
 }
 
 void TList::SetCount(Integer value) {
-    if (value < 0 || value > MaxListSize) listError("count", value);
+    if (value < 0 || value > MaxListSize) ListError("count", value);
     FItems.resize(value, nullptr);
 }
 

@@ -17,7 +17,7 @@ namespace {
 // bad data raises instead of exhausting memory.
 constexpr Int64 MaxMemorySize = 0x7FFFFFFF;
 
-[[noreturn]] void expandError() { throw EStreamError("Out of memory while expanding memory stream"); }
+[[noreturn]] void ExpandError() { throw EStreamError("Out of memory while expanding memory stream"); }
 
 // The position a seek leads to in a stream held in memory.
 Int64 SeekTarget(Int64 position, Int64 size, Int64 offset, TSeekOrigin origin) {
@@ -93,7 +93,7 @@ Int64 TMemoryStream::Read(void* buffer, Int64 count) {
 
 Int64 TMemoryStream::Write(const void* buffer, Int64 count) {
     if (count <= 0) return 0;
-    if (!FitsInMemory(FPosition, count)) expandError();
+    if (!FitsInMemory(FPosition, count)) ExpandError();
     const Int64 end = FPosition + count;
     // The old block outlives the copy: buffer may point into it.
     std::unique_ptr<Byte[]> previous;
@@ -114,7 +114,7 @@ Int64 TMemoryStream::Seek(Int64 offset, TSeekOrigin origin) {
 
 void TMemoryStream::SetSize(Int64 newSize) {
     if (newSize < 0) throw EStreamError("Invalid stream size");
-    if (newSize > MaxMemorySize) expandError();
+    if (newSize > MaxMemorySize) ExpandError();
     if (newSize > FSize) {
         Reserve(newSize);
         std::memset(FMemory.get() + FSize, 0, static_cast<size_t>(newSize - FSize));
@@ -130,7 +130,7 @@ std::unique_ptr<Byte[]> TMemoryStream::Reserve(Int64 needed) {
     Int64 capacity = std::max({needed, FCapacity + FCapacity / 2, Int64{256}});
     capacity = std::min((capacity + 255) & ~Int64{255}, MaxMemorySize);
     std::unique_ptr<Byte[]> memory(new (std::nothrow) Byte[static_cast<size_t>(capacity)]);
-    if (!memory) expandError();
+    if (!memory) ExpandError();
     if (FSize > 0) std::memcpy(memory.get(), FMemory.get(), static_cast<size_t>(FSize));
     std::swap(FMemory, memory);
     FCapacity = capacity;
@@ -187,7 +187,7 @@ Int64 TStringStream::Read(void* buffer, Int64 count) {
 
 Int64 TStringStream::Write(const void* buffer, Int64 count) {
     if (count <= 0) return 0;
-    if (!FitsInMemory(FPosition, count)) expandError();
+    if (!FitsInMemory(FPosition, count)) ExpandError();
     const Int64 end = FPosition + count;
     if (end > Size()) {
         // Growing may move the string, and buffer may point into it.
@@ -211,7 +211,7 @@ Int64 TStringStream::Seek(Int64 offset, TSeekOrigin origin) {
 
 void TStringStream::SetSize(Int64 newSize) {
     if (newSize < 0) throw EStreamError("Invalid stream size");
-    if (newSize > MaxMemorySize) expandError();
+    if (newSize > MaxMemorySize) ExpandError();
     FDataString.resize(static_cast<size_t>(newSize), '\0');
     if (FPosition > newSize) FPosition = newSize;
 }
