@@ -55,18 +55,18 @@ namespace {
 
 constexpr uint32_t White = 0xFFFFFF;
 
-uint32_t* rowOf(const TSurfacePixels& px, int y) {
+uint32_t* RowOfPixels(const TSurfacePixels& px, int y) {
     return reinterpret_cast<uint32_t*>(px.Bits + size_t(y) * px.Stride);
 }
 
 // TColor 0x00BBGGRR <-> surface pixel 0x00RRGGBB.
-uint32_t pixelOf(TColor color) {
+uint32_t PixelOf(TColor color) {
     const uint32_t c = uint32_t(ColorToRGB(color)) & 0xFFFFFF;
     return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16);
 }
-TColor colorOf(uint32_t pixel) { return TColor((pixel & 0xFF) << 16 | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF)); }
+TColor ColorOf(uint32_t pixel) { return TColor((pixel & 0xFF) << 16 | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF)); }
 
-int bitsOf(TPixelFormat format) {
+int BitsOf(TPixelFormat format) {
     switch (format) {
         case pf1bit: return 1;
         case pf4bit: return 4;
@@ -78,7 +78,7 @@ int bitsOf(TPixelFormat format) {
     }
 }
 
-HBITMAP newSurface(int width, int height, TSurfaceFormat format) {
+HBITMAP NewSurface(int width, int height, TSurfaceFormat format) {
     HBITMAP image = CreateBitmapSurface(width, height, format);
     if (!image) throw EOutOfResources("Not enough storage is available to create the bitmap");
     return image;
@@ -86,24 +86,24 @@ HBITMAP newSurface(int width, int height, TSurfaceFormat format) {
 
 // A new surface of `format` with the pixels of `source`, each passed through `convert`.
 template <class Convert>
-HBITMAP convertedCopy(HBITMAP source, TSurfaceFormat format, Convert convert) {
+HBITMAP ConvertedCopy(HBITMAP source, TSurfaceFormat format, Convert convert) {
     const TSurfacePixels in = GetSurfacePixels(source);
-    HBITMAP copy = newSurface(in.Width, in.Height, format);
+    HBITMAP copy = NewSurface(in.Width, in.Height, format);
     const TSurfacePixels out = GetSurfacePixels(copy);
     for (int y = 0; y < in.Height; ++y) {
-        const uint32_t* from = rowOf(in, y);
-        uint32_t* to = rowOf(out, y);
+        const uint32_t* from = RowOfPixels(in, y);
+        uint32_t* to = RowOfPixels(out, y);
         for (int x = 0; x < in.Width; ++x) to[x] = convert(from[x] & 0xFFFFFF);
     }
     return copy;
 }
 
-HBITMAP copyOf(HBITMAP source) {
-    return convertedCopy(source, GetSurfacePixels(source).Format == sfMono ? sfMono : sfRGB,
+HBITMAP CopyOfSurface(HBITMAP source) {
+    return ConvertedCopy(source, GetSurfacePixels(source).Format == sfMono ? sfMono : sfRGB,
                          [](uint32_t p) { return p; });
 }
 
-std::vector<uint32_t> paletteEntries(HPALETTE palette) {
+std::vector<uint32_t> PaletteEntries(HPALETTE palette) {
     std::vector<uint32_t> result;
     if (!palette) return result;
     PALETTEENTRY entries[256];
@@ -113,7 +113,7 @@ std::vector<uint32_t> paletteEntries(HPALETTE palette) {
     return result;
 }
 
-HPALETTE paletteOf(const std::vector<uint32_t>& entries) {
+HPALETTE PaletteOf(const std::vector<uint32_t>& entries) {
     if (entries.empty()) return nullptr;
     LogPaletteBuffer buffer(int(entries.size()));
     buffer.Palette().palNumEntries = uint16_t(entries.size());
@@ -127,12 +127,12 @@ HPALETTE paletteOf(const std::vector<uint32_t>& entries) {
 }
 
 // The pixels mapped to their nearest palette entries.
-void mapToPalette(HBITMAP image, const std::vector<uint32_t>& palette) {
+void MapToPalette(HBITMAP image, const std::vector<uint32_t>& palette) {
     if (palette.empty()) return;
     const TSurfacePixels px = GetSurfacePixels(image);
     std::unordered_map<uint32_t, uint32_t> nearest;
     for (int y = 0; y < px.Height; ++y) {
-        uint32_t* row = rowOf(px, y);
+        uint32_t* row = RowOfPixels(px, y);
         for (int x = 0; x < px.Width; ++x) {
             const uint32_t p = row[x] & 0xFFFFFF;
             auto found = nearest.find(p);
@@ -187,7 +187,7 @@ void TBitmap::Assign(const TPersistent* source) {
     }
     if (const TBitmap* bitmap = As<TBitmap>(source)) {
         if (bitmap == this) return;
-        HBITMAP copy = bitmap->FImage ? copyOf(bitmap->FImage) : nullptr;
+        HBITMAP copy = bitmap->FImage ? CopyOfSurface(bitmap->FImage) : nullptr;
         ReplaceImage(copy);
         FWidth = bitmap->FWidth;
         FHeight = bitmap->FHeight;
@@ -205,10 +205,10 @@ void TBitmap::Assign(const TPersistent* source) {
 
 void TBitmap::AssignByDrawing(const TGraphic* graphic) {
     const int width = graphic->Width(), height = graphic->Height();
-    HBITMAP image = width > 0 && height > 0 ? newSurface(width, height, sfRGB) : nullptr;
+    HBITMAP image = width > 0 && height > 0 ? NewSurface(width, height, sfRGB) : nullptr;
     if (image) {
         const TSurfacePixels px = GetSurfacePixels(image);
-        for (int y = 0; y < height; ++y) std::fill_n(rowOf(px, y), width, White);
+        for (int y = 0; y < height; ++y) std::fill_n(RowOfPixels(px, y), width, White);
     }
     ReplaceImage(image);
     FWidth = width;
@@ -231,13 +231,14 @@ void TBitmap::SetSize(int width, int height) {
     if (width == FWidth && height == FHeight) return;
     HBITMAP image = nullptr;
     if (width > 0 && height > 0) {
-        image = newSurface(width, height, Monochrome() ? sfMono : sfRGB);
+        image = NewSurface(width, height, Monochrome() ? sfMono : sfRGB);
         const TSurfacePixels out = GetSurfacePixels(image);
         const TSurfacePixels in = GetSurfacePixels(FImage);
         for (int y = 0; y < height; ++y) {
-            uint32_t* to = rowOf(out, y);
+            uint32_t* to = RowOfPixels(out, y);
             std::fill_n(to, width, White);
-            if (in.Bits && y < in.Height) std::memcpy(to, rowOf(in, y), sizeof(uint32_t) * std::min(width, in.Width));
+            if (in.Bits && y < in.Height)
+                std::memcpy(to, RowOfPixels(in, y), sizeof(uint32_t) * std::min(width, in.Width));
         }
     }
     ReplaceImage(image);
@@ -263,12 +264,12 @@ bool TBitmap::Monochrome() const { return FImage && GetSurfacePixels(FImage).For
 
 void TBitmap::SetPixelFormat(TPixelFormat value) {
     if (value == FPixelFormat) return;
-    if (Monochrome() && value != pf1bit) ReplaceImage(convertedCopy(FImage, sfRGB, [](uint32_t p) { return p; }));
-    const int bits = bitsOf(value);
+    if (Monochrome() && value != pf1bit) ReplaceImage(ConvertedCopy(FImage, sfRGB, [](uint32_t p) { return p; }));
+    const int bits = BitsOf(value);
     if (value != pfDevice && bits <= 8) {
         if (FPaletteEntries.empty() || FPaletteEntries.size() > (size_t(1) << bits))
             FPaletteEntries = FImage ? ChoosePalette(RasterOfSurface(FImage), bits) : StandardPalette(bits);
-        if (FImage) mapToPalette(FImage, FPaletteEntries);
+        if (FImage) MapToPalette(FImage, FPaletteEntries);
     } else {
         FPaletteEntries.clear();
     }
@@ -279,13 +280,13 @@ void TBitmap::SetPixelFormat(TPixelFormat value) {
 
 uint32_t* TBitmap::ScanLine(int row) {
     if (!FImage || row < 0 || row >= FHeight) throw EInvalidGraphicOperation("Scan line index out of range");
-    return rowOf(GetSurfacePixels(FImage), row);
+    return RowOfPixels(GetSurfacePixels(FImage), row);
 }
 
 TColor TBitmap::TransparentColor() const {
     if (FTransparentMode == tmFixed) return FTransparentColor;
     if (!FImage) return clDefault;
-    return colorOf(rowOf(GetSurfacePixels(FImage), FHeight - 1)[0]);
+    return ColorOf(RowOfPixels(GetSurfacePixels(FImage), FHeight - 1)[0]);
 }
 
 void TBitmap::SetTransparentColor(TColor value) {
@@ -297,8 +298,8 @@ void TBitmap::SetTransparentColor(TColor value) {
 
 void TBitmap::Mask(TColor transparentColor) {
     if (!FImage) return;
-    const uint32_t key = pixelOf(transparentColor);
-    ReplaceImage(convertedCopy(FImage, sfMono, [key](uint32_t p) { return p == key ? White : 0u; }));
+    const uint32_t key = PixelOf(transparentColor);
+    ReplaceImage(ConvertedCopy(FImage, sfMono, [key](uint32_t p) { return p == key ? White : 0u; }));
     FPixelFormat = pf1bit;
     FPaletteEntries = {0x000000, White};
     DropPaletteHandle();
@@ -306,13 +307,13 @@ void TBitmap::Mask(TColor transparentColor) {
 }
 
 HPALETTE TBitmap::GetPalette() const {
-    if (FPaletteEntries.empty() || bitsOf(FPixelFormat) > 8 || FPixelFormat == pfDevice) return nullptr;
-    if (!FPaletteHandle) FPaletteHandle = paletteOf(FPaletteEntries);
+    if (FPaletteEntries.empty() || BitsOf(FPixelFormat) > 8 || FPixelFormat == pfDevice) return nullptr;
+    if (!FPaletteHandle) FPaletteHandle = PaletteOf(FPaletteEntries);
     return FPaletteHandle;
 }
 
 void TBitmap::SetPalette(HPALETTE value) {
-    FPaletteEntries = paletteEntries(value);
+    FPaletteEntries = PaletteEntries(value);
     DropPaletteHandle();
     SetPaletteModified(true);
     Changed(this);
@@ -354,7 +355,7 @@ void TBitmap::SaveToStream(TStream& stream) {
     if (!FImage) return;
     const TPixelFormat saved = SaveFormat();
     TDibFormat format;
-    format.BitCount = bitsOf(saved);
+    format.BitCount = BitsOf(saved);
     format.Rgb565 = saved == pf16bit;
     const TRaster raster = RasterOfSurface(FImage);
     if (format.BitCount <= 8) {
@@ -388,17 +389,17 @@ void TBitmap::LoadFromClipboardFormat(Word format, uintptr_t data, HPALETTE pale
     if (format != CF_BITMAP) throw EInvalidGraphic("Unsupported clipboard format");
     const HBITMAP source = reinterpret_cast<HBITMAP>(data);
     if (!GetSurfacePixels(source).Bits) throw EInvalidGraphic(String(InvalidBitmap) + ": no bitmap on the clipboard");
-    ReplaceImage(copyOf(source));
+    ReplaceImage(CopyOfSurface(source));
     FPixelFormat = pfDevice;
-    FPaletteEntries = paletteEntries(palette);
+    FPaletteEntries = PaletteEntries(palette);
     DropPaletteHandle();
     Changed(this);
 }
 
 void TBitmap::SaveToClipboardFormat(Word& format, uintptr_t& data, HPALETTE& palette) {
     format = CF_BITMAP;
-    data = FImage ? reinterpret_cast<uintptr_t>(copyOf(FImage)) : 0;
-    palette = paletteOf(FPaletteEntries);
+    data = FImage ? reinterpret_cast<uintptr_t>(CopyOfSurface(FImage)) : 0;
+    palette = PaletteOf(FPaletteEntries);
 }
 
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {
@@ -407,9 +408,9 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {
     if (Transparent()) {
         // The bitmap with its transparent pixels left out: a mask keeps the
         // destination there, then the other pixels are added over black.
-        const uint32_t key = pixelOf(TransparentColor());
-        TBitmapHandle mask(convertedCopy(FImage, sfMono, [key](uint32_t p) { return p == key ? White : 0u; }));
-        TBitmapHandle rest(convertedCopy(FImage, sfRGB, [key](uint32_t p) { return p == key ? 0u : p; }));
+        const uint32_t key = PixelOf(TransparentColor());
+        TBitmapHandle mask(ConvertedCopy(FImage, sfMono, [key](uint32_t p) { return p == key ? White : 0u; }));
+        TBitmapHandle rest(ConvertedCopy(FImage, sfRGB, [key](uint32_t p) { return p == key ? 0u : p; }));
         TSurfaceDC maskDC(mask.Get()), restDC(rest.Get());
         const COLORREF text = SetTextColor(dest, 0x000000);
         const COLORREF back = SetBkColor(dest, 0xFFFFFF);

@@ -11,7 +11,7 @@ using namespace gdi;
 namespace {
 
 // The sum of the truth table's minterms, each an AND of the inputs or their complements.
-uint32_t rop3(uint8_t table, uint32_t p, uint32_t s, uint32_t d) {
+uint32_t Rop3(uint8_t table, uint32_t p, uint32_t s, uint32_t d) {
     uint32_t result = 0;
     for (unsigned bits = table; bits; bits &= bits - 1) {
         const int i = __builtin_ctz(bits);
@@ -20,19 +20,19 @@ uint32_t rop3(uint8_t table, uint32_t p, uint32_t s, uint32_t d) {
     return result;
 }
 
-bool usesSource(uint8_t t) { return ((t >> 2) ^ t) & 0x33; }
-bool usesPattern(uint8_t t) { return ((t >> 4) ^ t) & 0x0F; }
+bool UsesSource(uint8_t t) { return ((t >> 2) ^ t) & 0x33; }
+bool UsesPattern(uint8_t t) { return ((t >> 4) ^ t) & 0x0F; }
 
 // A negative extent covers the pixels before the start point: -w from x is
 // [x - w + 1 ... x], drawn mirrored.
-bool normalise(int& start, int& length) {
+bool Normalise(int& start, int& length) {
     if (length >= 0) return false;
     start += length + 1;
     length = -length;
     return true;
 }
 
-int firstSource(int i, int destLength, int sourceStart, int sourceLength, bool mirror) {
+int FirstSource(int i, int destLength, int sourceStart, int sourceLength, bool mirror) {
     const int a = static_cast<int>(int64_t(i) * sourceLength / destLength);
     const int b = std::max(a + 1, static_cast<int>(int64_t(i + 1) * sourceLength / destLength));
     return sourceStart + (mirror ? sourceLength - b : a);
@@ -43,20 +43,20 @@ int firstSource(int i, int destLength, int sourceStart, int sourceLength, bool m
 // source surface. Every first one lies on the surface (the destinations are
 // those validRange gives), and a source rectangle far larger than its surface
 // must not cost more than the surface's pixels.
-struct AxisMap {
+struct TAxisMap {
     std::vector<int> First;
     std::vector<int> Count;
 };
 
-AxisMap mapAxis(int destFrom, int destTo, int destLength, int sourceStart, int sourceLength, bool mirror,
-                int sourceEnd) {
-    AxisMap map;
+TAxisMap MapAxis(int destFrom, int destTo, int destLength, int sourceStart, int sourceLength, bool mirror,
+                 int sourceEnd) {
+    TAxisMap map;
     map.First.resize(destTo - destFrom);
     map.Count.resize(destTo - destFrom);
     for (int i = destFrom; i < destTo; ++i) {
         const int a = static_cast<int>(int64_t(i) * sourceLength / destLength);
         const int b = std::max(a + 1, static_cast<int>(int64_t(i + 1) * sourceLength / destLength));
-        const int first = firstSource(i, destLength, sourceStart, sourceLength, mirror);
+        const int first = FirstSource(i, destLength, sourceStart, sourceLength, mirror);
         map.First[i - destFrom] = first;
         map.Count[i - destFrom] = std::min(b - a, sourceEnd - first);
     }
@@ -66,12 +66,12 @@ AxisMap mapAxis(int destFrom, int destTo, int destLength, int sourceStart, int s
 // Destination indexes [from, to) of one axis whose source pixel lies in
 // [low, high). The source index is monotonic in the destination index, so
 // both ends are found by bisection.
-void validRange(int destLength, int sourceStart, int sourceLength, bool mirror, int low, int high, int& from, int& to) {
+void ValidRange(int destLength, int sourceStart, int sourceLength, bool mirror, int low, int high, int& from, int& to) {
     auto firstWhere = [&](auto predicate) {
         int lo = 0, hi = destLength;
         while (lo < hi) {
             const int mid = lo + (hi - lo) / 2;
-            if (predicate(firstSource(mid, destLength, sourceStart, sourceLength, mirror))) hi = mid;
+            if (predicate(FirstSource(mid, destLength, sourceStart, sourceLength, mirror))) hi = mid;
             else lo = mid + 1;
         }
         return lo;
@@ -87,7 +87,7 @@ void validRange(int destLength, int sourceStart, int sourceLength, bool mirror, 
 }
 
 // Merges the pixels that shrink into one, as the stretch mode says.
-uint32_t mergePixels(int mode, const std::vector<uint32_t>& pixels) {
+uint32_t MergePixels(int mode, const std::vector<uint32_t>& pixels) {
     switch (mode) {
         case BLACKONWHITE: {
             uint32_t r = 0xFFFFFFFF;
@@ -112,7 +112,7 @@ uint32_t mergePixels(int mode, const std::vector<uint32_t>& pixels) {
     }
 }
 
-struct Transfer {
+struct TTransfer {
     DeviceContext* Dest = nullptr;
     DeviceContext* Source = nullptr;
     uint8_t Table = 0;
@@ -124,7 +124,7 @@ struct Transfer {
     bool MirrorY = false;
 };
 
-bool transfer(const Transfer& t) {
+bool RunTransfer(const TTransfer& t) {
     DrawTarget target = t.Dest->Target();
     if (target.Empty()) return true;
     Region coverage(t.DestRect);
@@ -132,7 +132,7 @@ bool transfer(const Transfer& t) {
     const int w = t.DestRect.Width();
     const int h = t.DestRect.Height();
 
-    const bool withSource = usesSource(t.Table);
+    const bool withSource = UsesSource(t.Table);
     BitmapObject* sourceSurface = nullptr;
     TPoint sourceOffset;
     if (withSource) {
@@ -141,9 +141,9 @@ bool transfer(const Transfer& t) {
         if (!sourceSurface) return false;
         sourceOffset = sourceTarget.Offset;
         int x0, x1, y0, y1;
-        validRange(w, t.SourceOrigin.X, t.SourceWidth, t.MirrorX, -sourceOffset.X,
+        ValidRange(w, t.SourceOrigin.X, t.SourceWidth, t.MirrorX, -sourceOffset.X,
                    sourceSurface->Width() - sourceOffset.X, x0, x1);
-        validRange(h, t.SourceOrigin.Y, t.SourceHeight, t.MirrorY, -sourceOffset.Y,
+        ValidRange(h, t.SourceOrigin.Y, t.SourceHeight, t.MirrorY, -sourceOffset.Y,
                    sourceSurface->Height() - sourceOffset.Y, y0, y1);
         coverage.Intersect(TRect{t.DestRect.Left + x0, t.DestRect.Top + y0, t.DestRect.Left + x1, t.DestRect.Top + y1});
     }
@@ -197,7 +197,7 @@ bool transfer(const Transfer& t) {
         withSource && t.Table == 0xCC && sourceSurface->Format() == sfARGB && dest.Format() == sfARGB;
     if ((unscaled || !withSource) && apart && !alphaCopy && HasRasterLoop(t.Table)) {
         PaintSource loopPattern;
-        if (usesPattern(t.Table) && !BrushSource(*t.Dest, *t.Dest->State().Brush, true, loopPattern)) return false;
+        if (UsesPattern(t.Table) && !BrushSource(*t.Dest, *t.Dest->State().Brush, true, loopPattern)) return false;
         RasterRun run;
         run.Dest = &dest;
         run.DestOffset = target.Offset;
@@ -209,7 +209,7 @@ bool transfer(const Transfer& t) {
             run.OnePixel = t.Dest->Pixel(t.Dest->State().BkColor);
             run.SourceBk = ToPixel(t.Source->Resolve(t.Source->State().BkColor));
         }
-        run.Pattern = usesPattern(t.Table) ? &loopPattern : nullptr;
+        run.Pattern = UsesPattern(t.Table) ? &loopPattern : nullptr;
         if (RunRasterLoop(run, rects)) return true;
     }
 
@@ -230,11 +230,11 @@ bool transfer(const Transfer& t) {
             if (!fromMono && toMono) return (p & 0xFFFFFF) == sourceBk ? 0xFFFFFFu : 0u;
             return p & 0xFFFFFF;
         };
-        const AxisMap cols =
-            mapAxis(box.Left - t.DestRect.Left, box.Right - t.DestRect.Left, w, t.SourceOrigin.X + sourceOffset.X,
+        const TAxisMap cols =
+            MapAxis(box.Left - t.DestRect.Left, box.Right - t.DestRect.Left, w, t.SourceOrigin.X + sourceOffset.X,
                     t.SourceWidth, t.MirrorX, sourceSurface->Width());
-        const AxisMap rows =
-            mapAxis(box.Top - t.DestRect.Top, box.Bottom - t.DestRect.Top, h, t.SourceOrigin.Y + sourceOffset.Y,
+        const TAxisMap rows =
+            MapAxis(box.Top - t.DestRect.Top, box.Bottom - t.DestRect.Top, h, t.SourceOrigin.Y + sourceOffset.Y,
                     t.SourceHeight, t.MirrorY, sourceSurface->Height());
         const int mode = t.Dest->State().StretchMode;
         source.resize(static_cast<size_t>(bw) * box.Height());
@@ -250,7 +250,7 @@ bool transfer(const Transfer& t) {
                         const uint32_t* sourceRow = sourceSurface->Row(rows.First[j] + v);
                         for (int u = 0; u < cols.Count[i]; ++u) block.push_back(convert(sourceRow[cols.First[i] + u]));
                     }
-                    value = mergePixels(mode, block);
+                    value = MergePixels(mode, block);
                 }
                 source[static_cast<size_t>(j) * bw + i] = value;
             }
@@ -258,7 +258,7 @@ bool transfer(const Transfer& t) {
     }
 
     PaintSource pattern;
-    if (usesPattern(t.Table) && !BrushSource(*t.Dest, *t.Dest->State().Brush, true, pattern)) return false;
+    if (UsesPattern(t.Table) && !BrushSource(*t.Dest, *t.Dest->State().Brush, true, pattern)) return false;
 
     const uint8_t table = t.Table;
     for (const TRect& r : rects) {
@@ -282,7 +282,7 @@ bool transfer(const Transfer& t) {
                     case 0x55: result = ~row(x); break;
                     case 0x00: result = 0; break;
                     case 0xFF: result = 0xFFFFFFFF; break;
-                    default: result = rop3(table, p, s, row(x)); break;
+                    default: result = Rop3(table, p, s, row(x)); break;
                 }
                 row(x) = (result & 0xFFFFFF) | fill;
             }
@@ -295,21 +295,21 @@ bool transfer(const Transfer& t) {
 
 bool StretchBlt(HDC destDC, int x, int y, int width, int height, HDC sourceDC, int sourceX, int sourceY,
                 int sourceWidth, int sourceHeight, uint32_t rop) {
-    Transfer t;
+    TTransfer t;
     t.Dest = FindDC(destDC);
     if (!t.Dest) return false;
     t.Table = static_cast<uint8_t>(rop >> 16);
-    if (usesSource(t.Table)) {
+    if (UsesSource(t.Table)) {
         t.Source = FindDC(sourceDC);
         if (!t.Source || sourceWidth == 0 || sourceHeight == 0) return false;
     }
     if (width == 0 || height == 0) return true;
     for (int v : {x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight})
         if (v < -MaxCoordinate || v > MaxCoordinate) return false;
-    const bool destMirrorX = normalise(x, width);
-    const bool destMirrorY = normalise(y, height);
-    const bool sourceMirrorX = normalise(sourceX, sourceWidth);
-    const bool sourceMirrorY = normalise(sourceY, sourceHeight);
+    const bool destMirrorX = Normalise(x, width);
+    const bool destMirrorY = Normalise(y, height);
+    const bool sourceMirrorX = Normalise(sourceX, sourceWidth);
+    const bool sourceMirrorY = Normalise(sourceY, sourceHeight);
     t.MirrorX = destMirrorX != sourceMirrorX;
     t.MirrorY = destMirrorY != sourceMirrorY;
     const TPoint d = t.Dest->ToDevice(TPoint{x, y});
@@ -322,7 +322,7 @@ bool StretchBlt(HDC destDC, int x, int y, int width, int height, HDC sourceDC, i
         // Clamping the destination must not stretch the source.
         if (t.DestRect.Width() != width || t.DestRect.Height() != height) return true;
     }
-    return transfer(t);
+    return RunTransfer(t);
 }
 
 bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, uint32_t rop) {
@@ -330,6 +330,6 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
 }
 
 bool PatBlt(HDC dest, int x, int y, int width, int height, uint32_t rop) {
-    if (usesSource(static_cast<uint8_t>(rop >> 16))) return false;
+    if (UsesSource(static_cast<uint8_t>(rop >> 16))) return false;
     return StretchBlt(dest, x, y, width, height, nullptr, 0, 0, width, height, rop);
 }

@@ -17,15 +17,15 @@ namespace {
 const TCanvasState DrawingState{csHandleValid, csPenValid, csBrushValid};
 
 // A memory context holding a bitmap for the length of a scope.
-class ScratchDC {
+class TScratchDC {
 public:
-    explicit ScratchDC(HBITMAP bitmap) : FDC(CreateCompatibleDC(nullptr)), FOld(SelectObject(FDC, bitmap)) {}
-    ~ScratchDC() {
+    explicit TScratchDC(HBITMAP bitmap) : FDC(CreateCompatibleDC(nullptr)), FOld(SelectObject(FDC, bitmap)) {}
+    ~TScratchDC() {
         SelectObject(FDC, FOld);
         DeleteDC(FDC);
     }
-    ScratchDC(const ScratchDC&) = delete;
-    ScratchDC& operator=(const ScratchDC&) = delete;
+    TScratchDC(const TScratchDC&) = delete;
+    TScratchDC& operator=(const TScratchDC&) = delete;
     HDC DC() const { return FDC; }
 
 private:
@@ -33,12 +33,13 @@ private:
     HGDIOBJ FOld;
 };
 
-class ScratchBitmap {
+class TScratchBitmap {
 public:
-    ScratchBitmap(int width, int height, TSurfaceFormat format) : FBitmap(CreateBitmapSurface(width, height, format)) {}
-    ~ScratchBitmap() { DeleteObject(FBitmap); }
-    ScratchBitmap(const ScratchBitmap&) = delete;
-    ScratchBitmap& operator=(const ScratchBitmap&) = delete;
+    TScratchBitmap(int width, int height, TSurfaceFormat format)
+        : FBitmap(CreateBitmapSurface(width, height, format)) {}
+    ~TScratchBitmap() { DeleteObject(FBitmap); }
+    TScratchBitmap(const TScratchBitmap&) = delete;
+    TScratchBitmap& operator=(const TScratchBitmap&) = delete;
     HBITMAP Handle() const { return FBitmap; }
 
 private:
@@ -262,7 +263,7 @@ void TCanvas::BrushCopy(const TRect& dest, HBITMAP bitmap, const TRect& source, 
     const COLORREF transparent = static_cast<COLORREF>(ColorToRGB(color)) & 0xFFFFFF;
     // The source rectangle, copied by its pixels: the bitmap may be selected
     // elsewhere. What lies beyond the bitmap counts as transparent.
-    ScratchBitmap copy(w, h, sfRGB);
+    TScratchBitmap copy(w, h, sfRGB);
     const TSurfacePixels target = GetSurfacePixels(copy.Handle());
     if (!target.Bits) return;
     Changing();
@@ -281,8 +282,8 @@ void TCanvas::BrushCopy(const TRect& dest, HBITMAP bitmap, const TRect& source, 
         }
     }
     // A mask of the copy: white where the pixel has the transparent colour.
-    ScratchBitmap mask(w, h, sfMono);
-    ScratchDC copyDC(copy.Handle()), maskDC(mask.Handle());
+    TScratchBitmap mask(w, h, sfMono);
+    TScratchDC copyDC(copy.Handle()), maskDC(mask.Handle());
     SetBkColor(copyDC.DC(), transparent);
     BitBlt(maskDC.DC(), 0, 0, w, h, copyDC.DC(), 0, 0, SRCCOPY);
     const COLORREF text = SetTextColor(FHandle, 0x000000);

@@ -9,12 +9,12 @@ namespace {
 
 constexpr Word FirstRegistered = 0xC000;
 
-std::mutex& tableLock() {
+std::mutex& TableLock() {
     static std::mutex lock;
     return lock;
 }
 
-std::vector<String>& names() {
+std::vector<String>& FormatNames() {
     static std::vector<String> table;
     return table;
 }
@@ -23,8 +23,8 @@ std::vector<String>& names() {
 
 Word RegisterClipboardFormat(const String& name) {
     if (name.empty()) return 0;
-    std::lock_guard<std::mutex> guard(tableLock());
-    std::vector<String>& table = names();
+    std::lock_guard<std::mutex> guard(TableLock());
+    std::vector<String>& table = FormatNames();
     for (size_t i = 0; i < table.size(); ++i)
         if (AnsiSameText(table[i], name)) return Word(FirstRegistered + i);
     if (table.size() >= size_t(0x10000 - FirstRegistered)) return 0;
@@ -33,8 +33,8 @@ Word RegisterClipboardFormat(const String& name) {
 }
 
 String GetClipboardFormatName(Word format) {
-    std::lock_guard<std::mutex> guard(tableLock());
-    const std::vector<String>& table = names();
+    std::lock_guard<std::mutex> guard(TableLock());
+    const std::vector<String>& table = FormatNames();
     if (format < FirstRegistered || size_t(format - FirstRegistered) >= table.size()) return {};
     return table[format - FirstRegistered];
 }

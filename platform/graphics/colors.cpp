@@ -46,26 +46,26 @@ constexpr std::array<COLORREF, COLOR_COUNT> defaultSysColors = {
     RGB(192, 192, 192),  // COLOR_MENUBAR
 };
 
-struct SysColorTable {
+struct TSysColorTable {
     std::array<std::atomic<COLORREF>, COLOR_COUNT> Colors;
-    SysColorTable() {
+    TSysColorTable() {
         for (int i = 0; i < COLOR_COUNT; ++i) Colors[i] = defaultSysColors[i];
     }
 };
 
-std::array<std::atomic<COLORREF>, COLOR_COUNT>& sysColors() {
-    static SysColorTable table;
+std::array<std::atomic<COLORREF>, COLOR_COUNT>& SysColors() {
+    static TSysColorTable table;
     return table.Colors;
 }
 
-struct ColorIdent {
+struct TColorIdent {
     TColor Value;
     const char* Name;
 };
 
 // The order of this table is the order colour lists show; ColorToIdent takes
 // the first name of a value.
-constexpr ColorIdent colorIdents[] = {
+constexpr TColorIdent colorIdents[] = {
     {clBlack, "clBlack"},
     {clMaroon, "clMaroon"},
     {clGreen, "clGreen"},
@@ -122,7 +122,7 @@ constexpr ColorIdent colorIdents[] = {
 
 // Integer syntax of form files and property editors: optional sign, then
 // decimal digits or "$" and hex digits.
-bool parseInteger(const String& text, TColor& value) {
+bool ParseInteger(const String& text, TColor& value) {
     size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     bool negative = false;
@@ -165,13 +165,13 @@ const bool colorIdentsRegistered = [] {
 
 COLORREF GetSysColor(int index) {
     if (index < 0 || index >= COLOR_COUNT) return 0;
-    return sysColors()[index].load(std::memory_order_relaxed);
+    return SysColors()[index].load(std::memory_order_relaxed);
 }
 
 void SetSysColors(int count, const int* indexes, const COLORREF* values) {
     for (int i = 0; i < count; ++i) {
         if (indexes[i] < 0 || indexes[i] >= COLOR_COUNT) continue;
-        sysColors()[indexes[i]].store(values[i] & 0xFFFFFF, std::memory_order_relaxed);
+        SysColors()[indexes[i]].store(values[i] & 0xFFFFFF, std::memory_order_relaxed);
     }
 }
 
@@ -181,7 +181,7 @@ TColor ColorToRGB(TColor color) {
 }
 
 bool ColorToIdent(TColor color, String& ident) {
-    for (const ColorIdent& c : colorIdents) {
+    for (const TColorIdent& c : colorIdents) {
         if (c.Value == color) {
             ident = c.Name;
             return true;
@@ -191,7 +191,7 @@ bool ColorToIdent(TColor color, String& ident) {
 }
 
 bool IdentToColor(const String& ident, TColor& color) {
-    for (const ColorIdent& c : colorIdents) {
+    for (const TColorIdent& c : colorIdents) {
         if (strcasecmp(c.Name, ident.c_str()) == 0) {
             color = c.Value;
             return true;
@@ -211,10 +211,10 @@ String ColorToString(TColor color) {
 TColor StringToColor(const String& text) {
     TColor color;
     if (IdentToColor(text, color)) return color;
-    if (parseInteger(text, color)) return color;
+    if (ParseInteger(text, color)) return color;
     throw EConvertError("'" + text + "' is not a valid integer value");
 }
 
 void GetColorValues(const std::function<void(const String&)>& proc) {
-    for (const ColorIdent& c : colorIdents) proc(c.Name);
+    for (const TColorIdent& c : colorIdents) proc(c.Name);
 }

@@ -26,7 +26,7 @@ std::optional<TPageCaps> FindPageCaps(HDC dc) {
     return found == pageCaps.end() ? std::nullopt : std::optional(found->second);
 }
 
-void fixBitmapSelection(DeviceContext& dc, const std::shared_ptr<BitmapObject>& from,
+void FixBitmapSelection(DeviceContext& dc, const std::shared_ptr<BitmapObject>& from,
                         const std::shared_ptr<BitmapObject>& to) {
     if (from == to) return;
     std::lock_guard guard(HandleTableLock());
@@ -35,7 +35,7 @@ void fixBitmapSelection(DeviceContext& dc, const std::shared_ptr<BitmapObject>& 
 }
 
 template <class F>
-auto withDC(HDC handle, decltype(std::declval<F>()(std::declval<DeviceContext&>())) fallback, F f) {
+auto WithDC(HDC handle, decltype(std::declval<F>()(std::declval<DeviceContext&>())) fallback, F f) {
     DeviceContext* dc = FindDC(handle);
     return dc ? f(*dc) : fallback;
 }
@@ -74,27 +74,27 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
             if (bitmap->SelectedInto && bitmap->SelectedInto != dc) return nullptr;
         }
         previous = s.Bitmap.get();
-        fixBitmapSelection(*dc, s.Bitmap, bitmap);
+        FixBitmapSelection(*dc, s.Bitmap, bitmap);
         s.Bitmap = std::move(bitmap);
     }
     return previous;
 }
 
 int SaveDC(HDC handle) {
-    return withDC(handle, 0, [](DeviceContext& dc) {
+    return WithDC(handle, 0, [](DeviceContext& dc) {
         dc.Saved().push_back(dc.State());
         return static_cast<int>(dc.Saved().size());
     });
 }
 
 bool RestoreDC(HDC handle, int level) {
-    return withDC(handle, false, [level](DeviceContext& dc) {
+    return WithDC(handle, false, [level](DeviceContext& dc) {
         const int depth = static_cast<int>(dc.Saved().size());
         const int index = level < 0 ? depth + level : level - 1;
         if (level == 0 || index < 0 || index >= depth) return false;
         DcState restored = std::move(dc.Saved()[index]);
         dc.Saved().resize(index);
-        fixBitmapSelection(dc, dc.State().Bitmap, restored.Bitmap);
+        FixBitmapSelection(dc, dc.State().Bitmap, restored.Bitmap);
         dc.State() = std::move(restored);
         return true;
     });
@@ -102,24 +102,24 @@ bool RestoreDC(HDC handle, int level) {
 
 namespace {
 
-bool setPoint(HDC handle, TPoint DcState::*field, int x, int y, TPoint* previous) {
-    return withDC(handle, false, [&](DeviceContext& dc) {
+bool SetPoint(HDC handle, TPoint DcState::*field, int x, int y, TPoint* previous) {
+    return WithDC(handle, false, [&](DeviceContext& dc) {
         if (previous) *previous = dc.State().*field;
-        dc.State().*field = {clampCoordinate(x), clampCoordinate(y)};
+        dc.State().*field = {ClampCoordinate(x), ClampCoordinate(y)};
         return true;
     });
 }
 
-bool getPoint(HDC handle, TPoint DcState::*field, TPoint* value) {
-    return withDC(handle, false, [&](DeviceContext& dc) {
+bool GetPoint(HDC handle, TPoint DcState::*field, TPoint* value) {
+    return WithDC(handle, false, [&](DeviceContext& dc) {
         if (value) *value = dc.State().*field;
         return true;
     });
 }
 
 template <class T>
-T setValue(HDC handle, T DcState::*field, T value, T failure) {
-    return withDC(handle, failure, [&](DeviceContext& dc) {
+T SetStateValue(HDC handle, T DcState::*field, T value, T failure) {
+    return WithDC(handle, failure, [&](DeviceContext& dc) {
         T previous = dc.State().*field;
         dc.State().*field = value;
         return previous;
@@ -127,50 +127,50 @@ T setValue(HDC handle, T DcState::*field, T value, T failure) {
 }
 
 template <class T>
-T getValue(HDC handle, T DcState::*field, T failure) {
-    return withDC(handle, failure, [&](DeviceContext& dc) { return dc.State().*field; });
+T GetStateValue(HDC handle, T DcState::*field, T failure) {
+    return WithDC(handle, failure, [&](DeviceContext& dc) { return dc.State().*field; });
 }
 
 }  // namespace
 
 bool SetWindowOrgEx(HDC dc, int x, int y, TPoint* previous) {
-    return setPoint(dc, &DcState::WindowOrg, x, y, previous);
+    return SetPoint(dc, &DcState::WindowOrg, x, y, previous);
 }
-bool GetWindowOrgEx(HDC dc, TPoint* origin) { return getPoint(dc, &DcState::WindowOrg, origin); }
+bool GetWindowOrgEx(HDC dc, TPoint* origin) { return GetPoint(dc, &DcState::WindowOrg, origin); }
 bool SetViewportOrgEx(HDC dc, int x, int y, TPoint* previous) {
-    return setPoint(dc, &DcState::ViewportOrg, x, y, previous);
+    return SetPoint(dc, &DcState::ViewportOrg, x, y, previous);
 }
-bool GetViewportOrgEx(HDC dc, TPoint* origin) { return getPoint(dc, &DcState::ViewportOrg, origin); }
-bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* previous) { return setPoint(dc, &DcState::BrushOrg, x, y, previous); }
-bool GetCurrentPositionEx(HDC dc, TPoint* position) { return getPoint(dc, &DcState::CurrentPos, position); }
+bool GetViewportOrgEx(HDC dc, TPoint* origin) { return GetPoint(dc, &DcState::ViewportOrg, origin); }
+bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* previous) { return SetPoint(dc, &DcState::BrushOrg, x, y, previous); }
+bool GetCurrentPositionEx(HDC dc, TPoint* position) { return GetPoint(dc, &DcState::CurrentPos, position); }
 
 int SetBkMode(HDC dc, int mode) {
     if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-    return setValue(dc, &DcState::BkMode, mode, 0);
+    return SetStateValue(dc, &DcState::BkMode, mode, 0);
 }
-int GetBkMode(HDC dc) { return getValue(dc, &DcState::BkMode, 0); }
-COLORREF SetBkColor(HDC dc, COLORREF color) { return setValue(dc, &DcState::BkColor, color, CLR_INVALID); }
-COLORREF GetBkColor(HDC dc) { return getValue(dc, &DcState::BkColor, CLR_INVALID); }
-COLORREF SetTextColor(HDC dc, COLORREF color) { return setValue(dc, &DcState::TextColor, color, CLR_INVALID); }
-COLORREF GetTextColor(HDC dc) { return getValue(dc, &DcState::TextColor, CLR_INVALID); }
-unsigned SetTextAlign(HDC dc, unsigned align) { return setValue(dc, &DcState::TextAlign, align, 0u); }
-unsigned GetTextAlign(HDC dc) { return getValue(dc, &DcState::TextAlign, 0u); }
+int GetBkMode(HDC dc) { return GetStateValue(dc, &DcState::BkMode, 0); }
+COLORREF SetBkColor(HDC dc, COLORREF color) { return SetStateValue(dc, &DcState::BkColor, color, CLR_INVALID); }
+COLORREF GetBkColor(HDC dc) { return GetStateValue(dc, &DcState::BkColor, CLR_INVALID); }
+COLORREF SetTextColor(HDC dc, COLORREF color) { return SetStateValue(dc, &DcState::TextColor, color, CLR_INVALID); }
+COLORREF GetTextColor(HDC dc) { return GetStateValue(dc, &DcState::TextColor, CLR_INVALID); }
+unsigned SetTextAlign(HDC dc, unsigned align) { return SetStateValue(dc, &DcState::TextAlign, align, 0u); }
+unsigned GetTextAlign(HDC dc) { return GetStateValue(dc, &DcState::TextAlign, 0u); }
 int SetROP2(HDC dc, int mode) {
     if (mode < R2_BLACK || mode > R2_WHITE) return 0;
-    return setValue(dc, &DcState::Rop2, mode, 0);
+    return SetStateValue(dc, &DcState::Rop2, mode, 0);
 }
 int SetStretchBltMode(HDC dc, int mode) {
     if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
-    return setValue(dc, &DcState::StretchMode, mode, 0);
+    return SetStateValue(dc, &DcState::StretchMode, mode, 0);
 }
 int SetPolyFillMode(HDC dc, int mode) {
     if (mode != ALTERNATE && mode != WINDING) return 0;
-    return setValue(dc, &DcState::PolyFillMode, mode, 0);
+    return SetStateValue(dc, &DcState::PolyFillMode, mode, 0);
 }
-int GetPolyFillMode(HDC dc) { return getValue(dc, &DcState::PolyFillMode, 0); }
+int GetPolyFillMode(HDC dc) { return GetStateValue(dc, &DcState::PolyFillMode, 0); }
 
 int GetClipBox(HDC handle, TRect* rect) {
-    return withDC(handle, static_cast<int>(ERROR), [rect](DeviceContext& dc) {
+    return WithDC(handle, static_cast<int>(ERROR), [rect](DeviceContext& dc) {
         const DrawTarget target = dc.Target();
         if (rect) *rect = target.Clip.Empty() ? TRect{} : dc.ToLogical(target.Clip.Bounds());
         return RegionType(target.Clip);
@@ -178,7 +178,7 @@ int GetClipBox(HDC handle, TRect* rect) {
 }
 
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
-    return withDC(handle, static_cast<int>(ERROR), [&](DeviceContext& dc) {
+    return WithDC(handle, static_cast<int>(ERROR), [&](DeviceContext& dc) {
         const TRect r = dc.ToDevice(NormalizedRect(left, top, right, bottom));
         auto& clip = dc.State().Clip;
         if (clip) clip->Intersect(r);
@@ -188,7 +188,7 @@ int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
 }
 
 int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
-    return withDC(handle, static_cast<int>(ERROR), [&](DeviceContext& dc) {
+    return WithDC(handle, static_cast<int>(ERROR), [&](DeviceContext& dc) {
         const Region r(dc.ToDevice(NormalizedRect(left, top, right, bottom)));
         auto& clip = dc.State().Clip;
         if (!clip) clip = dc.DeviceArea();
@@ -220,14 +220,14 @@ int GetClipRgn(HDC handle, HRGN region) {
 }
 
 bool RectVisible(HDC handle, const TRect& rect) {
-    return withDC(handle, false, [&rect](DeviceContext& dc) {
+    return WithDC(handle, false, [&rect](DeviceContext& dc) {
         const TRect r = dc.ToDevice(NormalizedRect(rect.Left, rect.Top, rect.Right, rect.Bottom));
         return dc.Target().Clip.Overlap(r) > 0;
     });
 }
 
 bool PtVisible(HDC handle, int x, int y) {
-    return withDC(handle, false, [x, y](DeviceContext& dc) {
+    return WithDC(handle, false, [x, y](DeviceContext& dc) {
         const TPoint p = dc.ToDevice(TPoint{x, y});
         return dc.Target().Clip.Contains(p.X, p.Y);
     });

@@ -13,17 +13,17 @@ using namespace gdi;
 namespace {
 
 // One character (a UTF-8 sequence) and whether it is an accelerator.
-struct Cell {
+struct TTextCell {
     String Ch;
     bool Underline = false;
     bool IsTab() const { return Ch == "\t"; }
     bool IsSpace() const { return Ch == " " || IsTab(); }
 };
-using Cells = std::vector<Cell>;
+using TCells = std::vector<TTextCell>;
 
 // Splits the text into paragraphs of cells, resolving "&" prefixes.
-std::vector<Cells> paragraphsOf(const String& text, unsigned format) {
-    std::vector<Cells> paragraphs(1);
+std::vector<TCells> ParagraphsOf(const String& text, unsigned format) {
+    std::vector<TCells> paragraphs(1);
     const bool prefixes = !(format & DT_NOPREFIX);
     const bool single = format & DT_SINGLELINE;
     bool underlineNext = false;
@@ -54,12 +54,12 @@ std::vector<Cells> paragraphsOf(const String& text, unsigned format) {
     return paragraphs;
 }
 
-class Layout {
+class TLayout {
 public:
-    Layout(const FontFace& face, unsigned format) : FFace(face), FFormat(format), FTabWidth(8 * face.AveCharWidth) {}
+    TLayout(const FontFace& face, unsigned format) : FFace(face), FFormat(format), FTabWidth(8 * face.AveCharWidth) {}
 
     // A stretch of cells between tabs, as the font engine takes it.
-    TextRun Run(const Cells& cells, size_t from, size_t to) const {
+    TextRun Run(const TCells& cells, size_t from, size_t to) const {
         TextRun run{&FFace, {}, {}};
         for (size_t i = from; i < to; ++i) {
             if (cells[i].Underline) run.Underlined.push_back(run.Text.size());
@@ -70,7 +70,7 @@ public:
 
     // Calls `segment(run, x)` for each stretch between tabs; returns the line's width.
     template <class F>
-    int Walk(const Cells& line, F segment) const {
+    int Walk(const TCells& line, F segment) const {
         int x = 0;
         size_t start = 0;
         for (size_t i = 0; i <= line.size(); ++i) {
@@ -86,22 +86,22 @@ public:
         }
         return x;
     }
-    int Width(const Cells& line) const {
+    int Width(const TCells& line) const {
         return Walk(line, [](const TextRun&, int, int) {});
     }
 
     // Word wrap: lines of whole words within `width`; a word wider than the
     // width gets a line of its own. Spaces where a line breaks are dropped.
-    std::vector<Cells> Wrap(const Cells& paragraph, int width) const {
-        std::vector<Cells> lines;
-        Cells line;
+    std::vector<TCells> Wrap(const TCells& paragraph, int width) const {
+        std::vector<TCells> lines;
+        TCells line;
         size_t i = 0;
         while (i < paragraph.size()) {
             size_t spaceEnd = i;
             while (spaceEnd < paragraph.size() && paragraph[spaceEnd].IsSpace()) ++spaceEnd;
             size_t wordEnd = spaceEnd;
             while (wordEnd < paragraph.size() && !paragraph[wordEnd].IsSpace()) ++wordEnd;
-            Cells candidate = line;
+            TCells candidate = line;
             candidate.insert(candidate.end(), paragraph.begin() + i, paragraph.begin() + wordEnd);
             if (spaceEnd == wordEnd) {  // spaces that end the paragraph stay only where they fit
                 if (Width(candidate) <= width) line = std::move(candidate);
@@ -120,11 +120,11 @@ public:
     }
 
     // Keeps the longest start of the line that fits `width` together with "...".
-    Cells Ellipsis(const Cells& line, int width) const {
+    TCells Ellipsis(const TCells& line, int width) const {
         if (Width(line) <= width) return line;
-        const Cells dots(3, Cell{".", false});
+        const TCells dots(3, TTextCell{".", false});
         auto shortened = [&](size_t keep) {
-            Cells candidate(line.begin(), line.begin() + keep);
+            TCells candidate(line.begin(), line.begin() + keep);
             candidate.insert(candidate.end(), dots.begin(), dots.end());
             return candidate;
         };
@@ -150,26 +150,26 @@ int DrawText(HDC handle, const String& text, TRect& rect, unsigned format) {
     DeviceContext* dc = FindDC(handle);
     if (!dc) return 0;
     const auto face = dc->State().Font->Face();
-    const Layout layout(*face, format);
+    const TLayout layout(*face, format);
     const int width = rect.Width();
     const bool single = format & DT_SINGLELINE;
 
-    std::vector<Cells> lines;
-    for (const Cells& paragraph : paragraphsOf(text, format)) {
+    std::vector<TCells> lines;
+    for (const TCells& paragraph : ParagraphsOf(text, format)) {
         if ((format & DT_WORDBREAK) && !single) {
-            for (Cells& line : layout.Wrap(paragraph, width)) lines.push_back(std::move(line));
+            for (TCells& line : layout.Wrap(paragraph, width)) lines.push_back(std::move(line));
         } else {
             lines.push_back(paragraph);
         }
     }
     if (text.empty()) lines.clear();
     if (format & DT_END_ELLIPSIS)
-        for (Cells& line : lines) line = layout.Ellipsis(line, width);
+        for (TCells& line : lines) line = layout.Ellipsis(line, width);
 
     const int lineHeight = face->Height();
     const int height = lineHeight * static_cast<int>(lines.size());
     std::vector<int> widths;
-    for (const Cells& line : lines) widths.push_back(layout.Width(line));
+    for (const TCells& line : lines) widths.push_back(layout.Width(line));
 
     if (format & DT_CALCRECT) {
         rect.Right = rect.Left + (widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end()));

@@ -16,13 +16,13 @@ using namespace gdi;
 
 namespace {
 
-struct FamilyEntry {
+struct TFamilyEntry {
     LOGFONT Font;
     TEXTMETRIC Metrics;
     unsigned FontType;
 };
 
-Byte charsetOf(FcCharSet* coverage) {
+Byte CharsetOf(FcCharSet* coverage) {
     if (!coverage) return DEFAULT_CHARSET;
     if (FcCharSetHasChar(coverage, 'A') && FcCharSetHasChar(coverage, 0xE9)) return ANSI_CHARSET;
     // Symbol fonts map their characters to U+F020..U+F0FF.
@@ -31,7 +31,7 @@ Byte charsetOf(FcCharSet* coverage) {
 }
 
 // Cut to LF_FACESIZE - 1 bytes without splitting a UTF-8 sequence.
-void copyFaceName(char* out, const String& name) {
+void CopyFaceName(char* out, const String& name) {
     size_t n = 0;
     while (n < name.size()) {
         const auto next = static_cast<size_t>(NextCharIndex(name, static_cast<Integer>(n)));
@@ -43,13 +43,13 @@ void copyFaceName(char* out, const String& name) {
 }
 
 // The installed families, found once: fonts do not come and go while a program runs.
-const std::vector<FamilyEntry>& installedFamilies() {
-    static const std::vector<FamilyEntry> families = [] {
-        struct Found {
+const std::vector<TFamilyEntry>& InstalledFamilies() {
+    static const std::vector<TFamilyEntry> families = [] {
+        struct TFound {
             std::set<Byte> Charsets;
             bool Outline = false;
         };
-        std::map<String, Found, bool (*)(const String&, const String&)> found(
+        std::map<String, TFound, bool (*)(const String&, const String&)> found(
             [](const String& a, const String& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
         FcPattern* pattern = FcPatternCreate();
         FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_OUTLINE, FC_CHARSET, nullptr);
@@ -61,22 +61,22 @@ const std::vector<FamilyEntry>& installedFamilies() {
             FcPatternGetBool(fonts->fonts[i], FC_OUTLINE, 0, &outline);
             FcCharSet* coverage = nullptr;
             FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &coverage);
-            Found& entry = found[reinterpret_cast<const char*>(family)];
-            entry.Charsets.insert(charsetOf(coverage));
+            TFound& entry = found[reinterpret_cast<const char*>(family)];
+            entry.Charsets.insert(CharsetOf(coverage));
             entry.Outline = entry.Outline || outline;
         }
         if (fonts) FcFontSetDestroy(fonts);
         FcObjectSetDestroy(objects);
         FcPatternDestroy(pattern);
 
-        std::vector<FamilyEntry> result;
+        std::vector<TFamilyEntry> result;
         for (const auto& [name, entry] : found) {
             for (Byte charset : entry.Charsets) {
-                FamilyEntry family;
+                TFamilyEntry family;
                 family.Font.lfHeight = 16;
                 family.Font.lfWeight = FW_NORMAL;
                 family.Font.lfCharSet = charset;
-                copyFaceName(family.Font.lfFaceName, name);
+                CopyFaceName(family.Font.lfFaceName, name);
                 const auto face = RealiseFont(family.Font);
                 family.Font.lfPitchAndFamily = (face->FixedPitch ? FIXED_PITCH : VARIABLE_PITCH) | face->Family;
                 family.Metrics = TextMetricsOf(*face);
@@ -94,11 +94,11 @@ const std::vector<FamilyEntry>& installedFamilies() {
 
 namespace {
 
-int enumerate(HDC dc, const LOGFONT& filter, bool oncePerFamily, const TFontEnumProc& proc) {
+int Enumerate(HDC dc, const LOGFONT& filter, bool oncePerFamily, const TFontEnumProc& proc) {
     if (!FindDC(dc) || !proc) return 0;
     int result = 1;
     const char* previous = "";
-    for (const FamilyEntry& family : installedFamilies()) {
+    for (const TFamilyEntry& family : InstalledFamilies()) {
         if (filter.lfCharSet != DEFAULT_CHARSET && filter.lfCharSet != family.Font.lfCharSet) continue;
         if (filter.lfFaceName[0] && strcasecmp(filter.lfFaceName, family.Font.lfFaceName) != 0) continue;
         if (oncePerFamily && std::strcmp(previous, family.Font.lfFaceName) == 0) continue;
@@ -112,12 +112,12 @@ int enumerate(HDC dc, const LOGFONT& filter, bool oncePerFamily, const TFontEnum
 }  // namespace
 
 int EnumFontFamiliesEx(HDC dc, const LOGFONT& filter, const TFontEnumProc& proc) {
-    return enumerate(dc, filter, false, proc);
+    return Enumerate(dc, filter, false, proc);
 }
 
 int EnumFontFamilies(HDC dc, const char* family, const TFontEnumProc& proc) {
     LOGFONT filter;
     filter.lfCharSet = DEFAULT_CHARSET;
-    if (family) copyFaceName(filter.lfFaceName, family);
-    return enumerate(dc, filter, true, proc);
+    if (family) CopyFaceName(filter.lfFaceName, family);
+    return Enumerate(dc, filter, true, proc);
 }

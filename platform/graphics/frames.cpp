@@ -7,19 +7,19 @@ using namespace gdi;
 
 namespace {
 
-Region deviceRect(const DeviceContext& dc, const TRect& rect) {
+Region DeviceRect(const DeviceContext& dc, const TRect& rect) {
     return Region(dc.ToDevice(NormalizedRect(rect.Left, rect.Top, rect.Right, rect.Bottom)));
 }
 
-Region frameOf(const DeviceContext& dc, const TRect& rect) {
-    Region frame = deviceRect(dc, rect);
+Region FrameOf(const DeviceContext& dc, const TRect& rect) {
+    Region frame = DeviceRect(dc, rect);
     TRect inner = rect;
     InflateRect(inner, -1, -1);
-    if (!IsRectEmpty(inner)) frame.Subtract(deviceRect(dc, inner));
+    if (!IsRectEmpty(inner)) frame.Subtract(DeviceRect(dc, inner));
     return frame;
 }
 
-bool paintWithBrush(HDC handle, HBRUSH brush, Region (*coverage)(const DeviceContext&, const TRect&),
+bool PaintWithBrush(HDC handle, HBRUSH brush, Region (*coverage)(const DeviceContext&, const TRect&),
                     const TRect& rect) {
     DeviceContext* dc = FindDC(handle);
     auto b = Find<BrushObject>(brush);
@@ -29,24 +29,24 @@ bool paintWithBrush(HDC handle, HBRUSH brush, Region (*coverage)(const DeviceCon
     return true;
 }
 
-void fillSysColor(const DeviceContext& dc, const TRect& rect, int index) {
+void FillSysColor(const DeviceContext& dc, const TRect& rect, int index) {
     if (IsRectEmpty(rect)) return;
-    PaintCoverage(dc.Target(), deviceRect(dc, rect), PaintSource::Solid(dc.Pixel(GetSysColor(index))), R2_COPYPEN);
+    PaintCoverage(dc.Target(), DeviceRect(dc, rect), PaintSource::Solid(dc.Pixel(GetSysColor(index))), R2_COPYPEN);
 }
 
 }  // namespace
 
-bool FillRect(HDC dc, const TRect& rect, HBRUSH brush) { return paintWithBrush(dc, brush, deviceRect, rect); }
+bool FillRect(HDC dc, const TRect& rect, HBRUSH brush) { return PaintWithBrush(dc, brush, DeviceRect, rect); }
 
 bool FrameRect(HDC dc, const TRect& rect, HBRUSH brush) {
     if (IsRectEmpty(rect)) return FindDC(dc) != nullptr;
-    return paintWithBrush(dc, brush, frameOf, rect);
+    return PaintWithBrush(dc, brush, FrameOf, rect);
 }
 
 bool InvertRect(HDC handle, const TRect& rect) {
     DeviceContext* dc = FindDC(handle);
     if (!dc) return false;
-    PaintCoverage(dc->Target(), deviceRect(*dc, rect), PaintSource::Solid(0), R2_NOT);
+    PaintCoverage(dc->Target(), DeviceRect(*dc, rect), PaintSource::Solid(0), R2_NOT);
     return true;
 }
 
@@ -58,7 +58,7 @@ bool DrawFocusRect(HDC handle, const TRect& rect) {
     PaintSource dots;
     dots.Width = dots.Height = 2;
     dots.Tile = {0xFFFFFF, 0, 0, 0xFFFFFF};
-    PaintCoverage(dc->Target(), frameOf(*dc, rect), dots, R2_XORPEN);
+    PaintCoverage(dc->Target(), FrameOf(*dc, rect), dots, R2_XORPEN);
     return true;
 }
 
@@ -66,13 +66,13 @@ bool DrawEdge(HDC handle, TRect& rect, unsigned edge, unsigned flags) {
     DeviceContext* dc = FindDC(handle);
     if (!dc) return false;
     const bool soft = flags & BF_SOFT;
-    struct Layer {
+    struct TLayer {
         bool Present;
         int Light;
         int Dark;
     };
-    Layer outer{(edge & BDR_OUTER) != 0, 0, 0};
-    Layer inner{(edge & BDR_INNER) != 0, 0, 0};
+    TLayer outer{(edge & BDR_OUTER) != 0, 0, 0};
+    TLayer inner{(edge & BDR_INNER) != 0, 0, 0};
     if (flags & BF_MONO) {
         outer.Light = outer.Dark = COLOR_WINDOWFRAME;
         inner.Light = inner.Dark = COLOR_WINDOW;
@@ -86,18 +86,18 @@ bool DrawEdge(HDC handle, TRect& rect, unsigned edge, unsigned flags) {
         else inner = {inner.Present, soft ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW, COLOR_3DLIGHT};
     }
     TRect r = rect;
-    for (const Layer& layer : {outer, inner}) {
+    for (const TLayer& layer : {outer, inner}) {
         if (!layer.Present || IsRectEmpty(r)) continue;
-        if (flags & BF_LEFT) fillSysColor(*dc, {r.Left, r.Top, r.Left + 1, r.Bottom - 1}, layer.Light);
-        if (flags & BF_TOP) fillSysColor(*dc, {r.Left, r.Top, r.Right - 1, r.Top + 1}, layer.Light);
-        if (flags & BF_RIGHT) fillSysColor(*dc, {r.Right - 1, r.Top, r.Right, r.Bottom}, layer.Dark);
-        if (flags & BF_BOTTOM) fillSysColor(*dc, {r.Left, r.Bottom - 1, r.Right, r.Bottom}, layer.Dark);
+        if (flags & BF_LEFT) FillSysColor(*dc, {r.Left, r.Top, r.Left + 1, r.Bottom - 1}, layer.Light);
+        if (flags & BF_TOP) FillSysColor(*dc, {r.Left, r.Top, r.Right - 1, r.Top + 1}, layer.Light);
+        if (flags & BF_RIGHT) FillSysColor(*dc, {r.Right - 1, r.Top, r.Right, r.Bottom}, layer.Dark);
+        if (flags & BF_BOTTOM) FillSysColor(*dc, {r.Left, r.Bottom - 1, r.Right, r.Bottom}, layer.Dark);
         if (flags & BF_LEFT) ++r.Left;
         if (flags & BF_TOP) ++r.Top;
         if (flags & BF_RIGHT) --r.Right;
         if (flags & BF_BOTTOM) --r.Bottom;
     }
-    if (flags & BF_MIDDLE) fillSysColor(*dc, r, (flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE);
+    if (flags & BF_MIDDLE) FillSysColor(*dc, r, (flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE);
     if (flags & BF_ADJUST) rect = r;
     return true;
 }

@@ -13,7 +13,7 @@ QZ_DEFINE_CLASS(TJPEGImage)
 
 namespace {
 
-int denominatorOf(TJPEGScale scale) { return 1 << int(scale); }
+int DenominatorOf(TJPEGScale scale) { return 1 << int(scale); }
 
 }  // namespace
 
@@ -105,18 +105,18 @@ void TJPEGImage::SetPerformance(TJPEGPerformance value) {
 void TJPEGImage::SetCompressionQuality(TJPEGQualityRange value) { FCompressionQuality = std::clamp(value, 1, 100); }
 
 int TJPEGImage::GetWidth() const {
-    if (!FData.empty()) return (FHeader.Width + denominatorOf(FScale) - 1) / denominatorOf(FScale);
+    if (!FData.empty()) return (FHeader.Width + DenominatorOf(FScale) - 1) / DenominatorOf(FScale);
     return FPixels.Width;
 }
 
 int TJPEGImage::GetHeight() const {
-    if (!FData.empty()) return (FHeader.Height + denominatorOf(FScale) - 1) / denominatorOf(FScale);
+    if (!FData.empty()) return (FHeader.Height + DenominatorOf(FScale) - 1) / DenominatorOf(FScale);
     return FPixels.Height;
 }
 
 TRaster TJPEGImage::Decode(const std::vector<Byte>& data) const {
     TJpegDecodeOptions options;
-    options.ScaleDenominator = denominatorOf(FScale);
+    options.ScaleDenominator = DenominatorOf(FScale);
     options.Grayscale = FGrayscale;
     options.Fast = FPerformance == jpBestSpeed;
     options.Colors256 = FPixelFormat == jf8Bit;

@@ -14,16 +14,18 @@ std::atomic<bool> paletteDisplay{false};
 
 constexpr int MaxPaletteEntries = 1024;
 
-PALETTEENTRY entry(Byte r, Byte g, Byte b, Byte flags = 0) { return {r, g, b, flags}; }
+PALETTEENTRY MakePaletteEntry(Byte r, Byte g, Byte b, Byte flags = 0) { return {r, g, b, flags}; }
 
 // The 256 entries a palette display shows: the static colours at both ends,
 // the halftone colours between them.
-std::vector<PALETTEENTRY> halftoneEntries() {
+std::vector<PALETTEENTRY> HalftoneEntries() {
     const std::vector<PALETTEENTRY> fixed = StaticPaletteColors();
     std::vector<PALETTEENTRY> entries(fixed.begin(), fixed.begin() + 10);
     for (int i = 0; i < 216; ++i)
-        entries.push_back(entry(Byte(51 * (i % 6)), Byte(51 * ((i / 6) % 6)), Byte(51 * (i / 36)), PC_NOCOLLAPSE));
-    for (int k = 0; k < 20; ++k) entries.push_back(entry(Byte(13 * k), Byte(13 * k), Byte(13 * k), PC_NOCOLLAPSE));
+        entries.push_back(
+            MakePaletteEntry(Byte(51 * (i % 6)), Byte(51 * ((i / 6) % 6)), Byte(51 * (i / 36)), PC_NOCOLLAPSE));
+    for (int k = 0; k < 20; ++k)
+        entries.push_back(MakePaletteEntry(Byte(13 * k), Byte(13 * k), Byte(13 * k), PC_NOCOLLAPSE));
     entries.insert(entries.end(), fixed.begin() + 10, fixed.end());
     return entries;
 }
@@ -34,10 +36,13 @@ namespace gdi {
 
 std::vector<PALETTEENTRY> StaticPaletteColors() {
     return {
-        entry(0, 0, 0),       entry(128, 0, 0),     entry(0, 128, 0),     entry(128, 128, 0),   entry(0, 0, 128),
-        entry(128, 0, 128),   entry(0, 128, 128),   entry(192, 192, 192), entry(192, 220, 192), entry(166, 202, 240),
-        entry(255, 251, 240), entry(160, 160, 164), entry(128, 128, 128), entry(255, 0, 0),     entry(0, 255, 0),
-        entry(255, 255, 0),   entry(0, 0, 255),     entry(255, 0, 255),   entry(0, 255, 255),   entry(255, 255, 255),
+        MakePaletteEntry(0, 0, 0),       MakePaletteEntry(128, 0, 0),     MakePaletteEntry(0, 128, 0),
+        MakePaletteEntry(128, 128, 0),   MakePaletteEntry(0, 0, 128),     MakePaletteEntry(128, 0, 128),
+        MakePaletteEntry(0, 128, 128),   MakePaletteEntry(192, 192, 192), MakePaletteEntry(192, 220, 192),
+        MakePaletteEntry(166, 202, 240), MakePaletteEntry(255, 251, 240), MakePaletteEntry(160, 160, 164),
+        MakePaletteEntry(128, 128, 128), MakePaletteEntry(255, 0, 0),     MakePaletteEntry(0, 255, 0),
+        MakePaletteEntry(255, 255, 0),   MakePaletteEntry(0, 0, 255),     MakePaletteEntry(255, 0, 255),
+        MakePaletteEntry(0, 255, 255),   MakePaletteEntry(255, 255, 255),
     };
 }
 
@@ -76,7 +81,7 @@ HPALETTE CreatePalette(const LOGPALETTE& palette) {
 
 HPALETTE CreateHalftonePalette(HDC) {
     auto object = std::make_shared<PaletteObject>();
-    object->Entries = halftoneEntries();
+    object->Entries = HalftoneEntries();
     return static_cast<HPALETTE>(Register(std::move(object)));
 }
 
@@ -106,7 +111,7 @@ unsigned GetPaletteEntries(HPALETTE palette, unsigned start, unsigned count, PAL
 unsigned GetSystemPaletteEntries(HDC handle, unsigned start, unsigned count, PALETTEENTRY* entries) {
     if (!FindDC(handle) || !PaletteDisplay()) return 0;
     static const std::vector<PALETTEENTRY> system = [] {
-        std::vector<PALETTEENTRY> e = halftoneEntries();
+        std::vector<PALETTEENTRY> e = HalftoneEntries();
         for (PALETTEENTRY& p : e) p.peFlags = 0;
         return e;
     }();

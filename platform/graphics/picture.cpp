@@ -58,18 +58,18 @@ struct TRegistry {
     }
 };
 
-TRegistry& registry() {
+TRegistry& Registry() {
     static TRegistry instance;
     return instance;
 }
 
-String withoutDot(const String& extension) {
+String WithoutDot(const String& extension) {
     String e = Trim(extension);
     return !e.empty() && e[0] == '.' ? e.substr(1) : e;
 }
 
 // The extension registered for the format the first bytes show; "" when unknown.
-String extensionBySignature(const Byte* b, size_t n) {
+String ExtensionBySignature(const Byte* b, size_t n) {
     auto u16 = [&](size_t at) { return at + 2 <= n ? b[at] | b[at + 1] << 8 : -1; };
     auto u32 = [&](size_t at) { return at + 4 <= n ? uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16 : 0u; };
     if (n >= 2 && b[0] == 'B' && b[1] == 'M') return "bmp";
@@ -126,7 +126,7 @@ void TPicture::SetGraphic(const TGraphic* value) {
 }
 
 void TPicture::LoadFromFile(const String& fileName) {
-    const String extension = withoutDot(ExtractFileExt(fileName));
+    const String extension = WithoutDot(ExtractFileExt(fileName));
     TGraphicClass graphicClass = FindGraphicClassByExtension(extension);
     if (!graphicClass) throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
     std::unique_ptr<TGraphic> graphic = NewGraphic(graphicClass);
@@ -143,7 +143,7 @@ void TPicture::LoadFromStream(TStream& stream) {
     Byte head[44] = {};
     const Int64 got = stream.Read(head, sizeof head);
     stream.SetPosition(start);
-    const String extension = extensionBySignature(head, size_t(got > 0 ? got : 0));
+    const String extension = ExtensionBySignature(head, size_t(got > 0 ? got : 0));
     TGraphicClass graphicClass = extension.empty() ? nullptr : FindGraphicClassByExtension(extension);
     if (!graphicClass) throw EInvalidGraphic("Unknown picture format");
     std::unique_ptr<TGraphic> graphic = NewGraphic(graphicClass);
@@ -178,7 +178,7 @@ void TPicture::AssignTo(TPersistent* dest) const {
 void TPicture::LoadFromClipboardFormat(Word format, uintptr_t data, HPALETTE palette) {
     TGraphicClass graphicClass = nullptr;
     {
-        TRegistry& r = registry();
+        TRegistry& r = Registry();
         std::lock_guard<std::mutex> guard(r.Lock);
         for (const TClipboardFormat& f : r.Clipboard)
             if (f.Format == format) {
@@ -197,7 +197,7 @@ void TPicture::SaveToClipboardFormat(Word& format, uintptr_t& data, HPALETTE& pa
 }
 
 bool TPicture::SupportsClipboardFormat(Word format) {
-    TRegistry& r = registry();
+    TRegistry& r = Registry();
     std::lock_guard<std::mutex> guard(r.Lock);
     for (const TClipboardFormat& f : r.Clipboard)
         if (f.Format == format) return true;
@@ -240,8 +240,8 @@ void TPicture::WriteData(TStream& stream) {
 }
 
 void TPicture::RegisterFileFormat(const String& extension, const String& description, TGraphicClass graphicClass) {
-    const String bare = withoutDot(extension);
-    TRegistry& r = registry();
+    const String bare = WithoutDot(extension);
+    TRegistry& r = Registry();
     std::lock_guard<std::mutex> guard(r.Lock);
     for (TFileFormat& f : r.Files)
         if (AnsiSameText(f.Extension, bare)) {
@@ -253,21 +253,21 @@ void TPicture::RegisterFileFormat(const String& extension, const String& descrip
 }
 
 void TPicture::RegisterClipboardFormat(Word format, TGraphicClass graphicClass) {
-    TRegistry& r = registry();
+    TRegistry& r = Registry();
     std::lock_guard<std::mutex> guard(r.Lock);
     r.Clipboard.push_back({format, graphicClass});
 }
 
 void TPicture::UnregisterGraphicClass(TGraphicClass graphicClass) {
-    TRegistry& r = registry();
+    TRegistry& r = Registry();
     std::lock_guard<std::mutex> guard(r.Lock);
     std::erase_if(r.Files, [&](const TFileFormat& f) { return f.GraphicClass->InheritsFrom(graphicClass); });
     std::erase_if(r.Clipboard, [&](const TClipboardFormat& f) { return f.GraphicClass->InheritsFrom(graphicClass); });
 }
 
 TGraphicClass TPicture::FindGraphicClassByExtension(const String& extension) {
-    const String bare = withoutDot(extension);
-    TRegistry& r = registry();
+    const String bare = WithoutDot(extension);
+    TRegistry& r = Registry();
     std::lock_guard<std::mutex> guard(r.Lock);
     for (const TFileFormat& f : r.Files)
         if (AnsiSameText(f.Extension, bare)) return f.GraphicClass;
@@ -275,7 +275,7 @@ TGraphicClass TPicture::FindGraphicClassByExtension(const String& extension) {
 }
 
 TGraphicClass TPicture::FindGraphicClassByName(const String& className) {
-    TRegistry& r = registry();
+    TRegistry& r = Registry();
     std::lock_guard<std::mutex> guard(r.Lock);
     for (const TFileFormat& f : r.Files)
         if (AnsiSameText(f.GraphicClass->Name, className)) return f.GraphicClass;
@@ -285,8 +285,8 @@ TGraphicClass TPicture::FindGraphicClassByName(const String& className) {
 namespace {
 
 // The formats of the class and its descendants, in registration order.
-std::vector<TFileFormat> formatsOf(TGraphicClass graphicClass) {
-    TRegistry& r = registry();
+std::vector<TFileFormat> FormatsOf(TGraphicClass graphicClass) {
+    TRegistry& r = Registry();
     std::lock_guard<std::mutex> guard(r.Lock);
     std::vector<TFileFormat> found;
     for (const TFileFormat& f : r.Files)
@@ -297,7 +297,7 @@ std::vector<TFileFormat> formatsOf(TGraphicClass graphicClass) {
 }  // namespace
 
 String GraphicFilter(TGraphicClass graphicClass) {
-    const std::vector<TFileFormat> formats = formatsOf(graphicClass);
+    const std::vector<TFileFormat> formats = FormatsOf(graphicClass);
     if (formats.empty()) return {};
     const String all = GraphicFileMask(graphicClass);
     String filter = "All (" + all + ")|" + all;
@@ -306,12 +306,12 @@ String GraphicFilter(TGraphicClass graphicClass) {
 }
 
 String GraphicExtension(TGraphicClass graphicClass) {
-    const std::vector<TFileFormat> formats = formatsOf(graphicClass);
+    const std::vector<TFileFormat> formats = FormatsOf(graphicClass);
     return formats.empty() ? String() : formats.front().Extension;
 }
 
 String GraphicFileMask(TGraphicClass graphicClass) {
     String mask;
-    for (const TFileFormat& f : formatsOf(graphicClass)) mask += (mask.empty() ? "*." : ";*.") + f.Extension;
+    for (const TFileFormat& f : FormatsOf(graphicClass)) mask += (mask.empty() ? "*." : ";*.") + f.Extension;
     return mask;
 }

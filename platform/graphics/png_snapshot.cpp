@@ -9,7 +9,7 @@ using namespace gdi;
 
 namespace {
 
-void save(BitmapObject* bitmap, const String& fileName) {
+void Save(BitmapObject* bitmap, const String& fileName) {
     cairo_surface_t* surface = bitmap ? bitmap->CairoSurface() : nullptr;
     if (!surface) throw EInOutError("Cannot save an empty or unknown bitmap to " + fileName);
     cairo_surface_mark_dirty(surface);
@@ -19,9 +19,9 @@ void save(BitmapObject* bitmap, const String& fileName) {
 
 }  // namespace
 
-void SaveBitmapAsPng(HBITMAP bitmap, const String& fileName) { save(Find<BitmapObject>(bitmap).get(), fileName); }
+void SaveBitmapAsPng(HBITMAP bitmap, const String& fileName) { Save(Find<BitmapObject>(bitmap).get(), fileName); }
 
 void SaveDCAsPng(HDC dc, const String& fileName) {
     const DeviceContext* context = FindDC(dc);
-    save(context ? context->Surface() : nullptr, fileName);
+    Save(context ? context->Surface() : nullptr, fileName);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-uint32_t* surfaceRow(const TSurfacePixels& px, int y) {
+uint32_t* SurfaceRow(const TSurfacePixels& px, int y) {
     return reinterpret_cast<uint32_t*>(px.Bits + size_t(y) * px.Stride);
 }
 
@@ -23,7 +23,7 @@ TRaster RasterOfSurface(HBITMAP bitmap) {
     if (!px.Bits) return {};
     TRaster image(px.Width, px.Height);
     for (int y = 0; y < px.Height; ++y) {
-        const uint32_t* in = surfaceRow(px, y);
+        const uint32_t* in = SurfaceRow(px, y);
         uint32_t* out = image.Row(y);
         for (int x = 0; x < px.Width; ++x) out[x] = (in[x] & 0xFFFFFF) | Opaque;
     }
@@ -40,7 +40,7 @@ HBITMAP SurfaceOfRaster(const TRaster& image) {
     }
     for (int y = 0; y < image.Height; ++y) {
         const uint32_t* in = image.Row(y);
-        uint32_t* out = surfaceRow(px, y);
+        uint32_t* out = SurfaceRow(px, y);
         for (int x = 0; x < image.Width; ++x) out[x] = in[x] & 0xFFFFFF;
     }
     return bitmap;
@@ -81,7 +81,7 @@ void DrawRaster(HDC dc, const TRect& rect, const TRaster& image) {
         int sy = int((int64_t(area.Top) - whole.Top + y) * image.Height / fullHeight);
         if (mirrorY) sy = image.Height - 1 - sy;
         const uint32_t* in = image.Row(sy);
-        uint32_t* out = surfaceRow(px, y);
+        uint32_t* out = SurfaceRow(px, y);
         for (int x = 0; x < width; ++x) {
             int sx = int((int64_t(area.Left) - whole.Left + x) * image.Width / fullWidth);
             if (mirrorX) sx = image.Width - 1 - sx;

@@ -11,7 +11,7 @@ std::atomic<bool> loopsEnabled{true};
 enum TConversion { cvPlain, cvFromMono, cvToMono };
 
 template <TConversion Kind>
-struct Convert {
+struct TConvert {
     uint32_t Zero, One, Bk;
     uint32_t operator()(uint32_t p) const {
         if constexpr (Kind == cvFromMono) return (p & 0xFFFFFF) ? One : Zero;
@@ -21,38 +21,38 @@ struct Convert {
 };
 
 // The truth tables with loops of their own, as operations on P, S and D.
-struct OpCopy {
+struct TOpCopy {
     static uint32_t Do(uint32_t, uint32_t s, uint32_t) { return s; }
 };
-struct OpPaint {
+struct TOpPaint {
     static uint32_t Do(uint32_t, uint32_t s, uint32_t d) { return s | d; }
 };
-struct OpAnd {
+struct TOpAnd {
     static uint32_t Do(uint32_t, uint32_t s, uint32_t d) { return s & d; }
 };
-struct OpInvert {
+struct TOpInvert {
     static uint32_t Do(uint32_t, uint32_t s, uint32_t d) { return s ^ d; }
 };
-struct OpNotCopy {
+struct TOpNotCopy {
     static uint32_t Do(uint32_t, uint32_t s, uint32_t) { return ~s; }
 };
-struct OpAndNot {
+struct TOpAndNot {
     static uint32_t Do(uint32_t, uint32_t s, uint32_t d) { return d & ~s; }
 };
-struct OpMerge {
+struct TOpMerge {
     static uint32_t Do(uint32_t p, uint32_t s, uint32_t) { return p & s; }
 };
-struct OpPatInvert {
+struct TOpPatInvert {
     static uint32_t Do(uint32_t p, uint32_t, uint32_t d) { return p ^ d; }
 };
-struct OpBrushWhereSet {
+struct TOpBrushWhereSet {
     static uint32_t Do(uint32_t p, uint32_t s, uint32_t d) { return (s & p) | (~s & d); }
 };
 
 // One row with a solid brush; the pointers do not alias (an in-place
 // transfer takes RowInPlace), which lets the compiler vectorise the loop.
 template <class Op, bool WithSource, TConversion Kind>
-void SolidRow(uint32_t* __restrict d, const uint32_t* __restrict s, int count, Convert<Kind> convert, uint32_t p,
+void SolidRow(uint32_t* __restrict d, const uint32_t* __restrict s, int count, TConvert<Kind> convert, uint32_t p,
               uint32_t fill) {
     for (int i = 0; i < count; ++i) {
         uint32_t sv = 0;
@@ -62,7 +62,7 @@ void SolidRow(uint32_t* __restrict d, const uint32_t* __restrict s, int count, C
 }
 
 template <class Op, bool WithSource, TConversion Kind>
-void RowInPlace(uint32_t* d, const uint32_t* s, int count, Convert<Kind> convert, uint32_t p, uint32_t fill) {
+void RowInPlace(uint32_t* d, const uint32_t* s, int count, TConvert<Kind> convert, uint32_t p, uint32_t fill) {
     for (int i = 0; i < count; ++i) {
         uint32_t sv = 0;
         if constexpr (WithSource) sv = convert(s[i]);
@@ -72,7 +72,7 @@ void RowInPlace(uint32_t* d, const uint32_t* s, int count, Convert<Kind> convert
 
 template <class Op, bool WithSource, TConversion Kind, bool SolidPattern>
 void Loop(const RasterRun& run, const std::vector<TRect>& rects) {
-    const Convert<Kind> convert{run.ZeroPixel, run.OnePixel, run.SourceBk};
+    const TConvert<Kind> convert{run.ZeroPixel, run.OnePixel, run.SourceBk};
     const uint32_t fill = run.Dest->FillBits();
     const uint32_t solid = run.Pattern ? run.Pattern->Tile[0] : 0;
     for (const TRect& r : rects) {
@@ -132,15 +132,15 @@ bool HasRasterLoop(uint8_t table) {
 bool RunRasterLoop(const RasterRun& run, const std::vector<TRect>& rects) {
     if (!loopsEnabled.load(std::memory_order_relaxed)) return false;
     switch (run.Table) {
-        case 0xCC: WithConversion<OpCopy, true>(run, rects); return true;
-        case 0xEE: WithConversion<OpPaint, true>(run, rects); return true;
-        case 0x88: WithConversion<OpAnd, true>(run, rects); return true;
-        case 0x66: WithConversion<OpInvert, true>(run, rects); return true;
-        case 0x33: WithConversion<OpNotCopy, true>(run, rects); return true;
-        case 0x22: WithConversion<OpAndNot, true>(run, rects); return true;
-        case 0xC0: WithConversion<OpMerge, true>(run, rects); return true;
-        case 0xE2: WithConversion<OpBrushWhereSet, true>(run, rects); return true;
-        case 0x5A: WithConversion<OpPatInvert, false>(run, rects); return true;
+        case 0xCC: WithConversion<TOpCopy, true>(run, rects); return true;
+        case 0xEE: WithConversion<TOpPaint, true>(run, rects); return true;
+        case 0x88: WithConversion<TOpAnd, true>(run, rects); return true;
+        case 0x66: WithConversion<TOpInvert, true>(run, rects); return true;
+        case 0x33: WithConversion<TOpNotCopy, true>(run, rects); return true;
+        case 0x22: WithConversion<TOpAndNot, true>(run, rects); return true;
+        case 0xC0: WithConversion<TOpMerge, true>(run, rects); return true;
+        case 0xE2: WithConversion<TOpBrushWhereSet, true>(run, rects); return true;
+        case 0x5A: WithConversion<TOpPatInvert, false>(run, rects); return true;
         default: return false;
     }
 }

@@ -11,27 +11,27 @@ using namespace gdi;
 
 namespace {
 
-HRGN makeRegion(Region region) {
+HRGN MakeRegion(Region region) {
     auto object = std::make_shared<RegionObject>();
     object->Rgn = std::move(region);
     return static_cast<HRGN>(Register(std::move(object)));
 }
 
-bool tallerThanAllowed(const TRect& box) { return int64_t(box.Bottom) - box.Top > MaxRasterRows; }
+bool TallerThanAllowed(const TRect& box) { return int64_t(box.Bottom) - box.Top > MaxRasterRows; }
 
-void putInt32(unsigned char* out, int32_t value) {
+void PutInt32(unsigned char* out, int32_t value) {
     const uint32_t v = static_cast<uint32_t>(value);
     for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
-int32_t getInt32(const unsigned char* in) {
+int32_t GetInt32(const unsigned char* in) {
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= uint32_t(in[i]) << (8 * i);
     return static_cast<int32_t>(v);
 }
 
 // The region moved from logical to device coordinates of `dc`.
-Region toDevice(const DeviceContext& dc, const Region& region) {
+Region RegionToDevice(const DeviceContext& dc, const Region& region) {
     Region r = region;
     const TPoint origin = dc.ToDevice(TPoint{0, 0});
     r.Offset(origin.X, origin.Y);
@@ -41,17 +41,17 @@ Region toDevice(const DeviceContext& dc, const Region& region) {
 }  // namespace
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-    return makeRegion(Region(NormalizedRect(left, top, right, bottom)));
+    return MakeRegion(Region(NormalizedRect(left, top, right, bottom)));
 }
 
 HRGN CreateRectRgnIndirect(const TRect& rect) { return CreateRectRgn(rect.Left, rect.Top, rect.Right, rect.Bottom); }
 
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
     const TRect box = ClampRect(NormalizedRect(left, top, right, bottom));
-    if (tallerThanAllowed(box)) return nullptr;
+    if (TallerThanAllowed(box)) return nullptr;
     std::vector<Span> spans;
     EllipseSpans(box, INT_MIN, INT_MAX, spans);
-    return makeRegion(Region::FromSpans(spans));
+    return MakeRegion(Region::FromSpans(spans));
 }
 
 HRGN CreateEllipticRgnIndirect(const TRect& rect) {
@@ -60,10 +60,10 @@ HRGN CreateEllipticRgnIndirect(const TRect& rect) {
 
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
     const TRect box = ClampRect(NormalizedRect(left, top, right, bottom));
-    if (tallerThanAllowed(box)) return nullptr;
+    if (TallerThanAllowed(box)) return nullptr;
     std::vector<Span> spans;
     RoundRectSpans(box, cornerWidth, cornerHeight, INT_MIN, INT_MAX, spans);
-    return makeRegion(Region::FromSpans(spans));
+    return MakeRegion(Region::FromSpans(spans));
 }
 
 HRGN CreatePolygonRgn(const TPoint* points, int count, int fillMode) {
@@ -72,7 +72,7 @@ HRGN CreatePolygonRgn(const TPoint* points, int count, int fillMode) {
     polygon.reserve(count);
     int top = INT_MAX, bottom = INT_MIN;
     for (int i = 0; i < count; ++i) {
-        const int x = clampCoordinate(points[i].X), y = clampCoordinate(points[i].Y);
+        const int x = ClampCoordinate(points[i].X), y = ClampCoordinate(points[i].Y);
         polygon.push_back({double(x), double(y)});
         top = std::min(top, y);
         bottom = std::max(bottom, y);
@@ -80,7 +80,7 @@ HRGN CreatePolygonRgn(const TPoint* points, int count, int fillMode) {
     if (int64_t(bottom) - top > MaxRasterRows) return nullptr;
     std::vector<Span> spans;
     if (!PolygonSpans(polygon, fillMode, INT_MIN, INT_MAX, spans)) return nullptr;
-    return makeRegion(Region::FromSpans(spans));
+    return MakeRegion(Region::FromSpans(spans));
 }
 
 int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode) {
@@ -147,7 +147,8 @@ bool FillRgn(HDC handle, HRGN region, HBRUSH brush) {
     auto b = Find<BrushObject>(brush);
     if (!dc || !r || !b) return false;
     PaintSource source;
-    if (BrushSource(*dc, *b, false, source)) PaintCoverage(dc->Target(), toDevice(*dc, r->Rgn), source, R2_COPYPEN);
+    if (BrushSource(*dc, *b, false, source))
+        PaintCoverage(dc->Target(), RegionToDevice(*dc, r->Rgn), source, R2_COPYPEN);
     return true;
 }
 
@@ -173,7 +174,8 @@ bool FrameRgn(HDC handle, HRGN region, HBRUSH brush, int width, int height) {
     Region frame = outer;
     frame.Subtract(inner);
     PaintSource source;
-    if (BrushSource(*dc, *b, false, source)) PaintCoverage(dc->Target(), toDevice(*dc, frame), source, R2_COPYPEN);
+    if (BrushSource(*dc, *b, false, source))
+        PaintCoverage(dc->Target(), RegionToDevice(*dc, frame), source, R2_COPYPEN);
     return true;
 }
 
@@ -195,13 +197,13 @@ uint32_t GetRegionData(HRGN region, uint32_t size, void* buffer) {
                                bound.Top,
                                bound.Right,
                                bound.Bottom};
-    for (int i = 0; i < 8; ++i) putInt32(out + 4 * i, header[i]);
+    for (int i = 0; i < 8; ++i) PutInt32(out + 4 * i, header[i]);
     out += RgnDataHeaderSize;
     for (const TRect& rect : rects) {
-        putInt32(out, rect.Left);
-        putInt32(out + 4, rect.Top);
-        putInt32(out + 8, rect.Right);
-        putInt32(out + 12, rect.Bottom);
+        PutInt32(out, rect.Left);
+        PutInt32(out + 4, rect.Top);
+        PutInt32(out + 8, rect.Right);
+        PutInt32(out + 12, rect.Bottom);
         out += 16;
     }
     return static_cast<uint32_t>(needed);
@@ -210,10 +212,10 @@ uint32_t GetRegionData(HRGN region, uint32_t size, void* buffer) {
 HRGN ExtCreateRegion(const void* transform, uint32_t size, const void* data) {
     if (transform || !data || size < RgnDataHeaderSize) return nullptr;
     const auto* in = static_cast<const unsigned char*>(data);
-    const uint32_t headerSize = static_cast<uint32_t>(getInt32(in));
-    const uint32_t type = static_cast<uint32_t>(getInt32(in + 4));
-    const uint32_t count = static_cast<uint32_t>(getInt32(in + 8));
-    const uint32_t rgnSize = static_cast<uint32_t>(getInt32(in + 12));
+    const uint32_t headerSize = static_cast<uint32_t>(GetInt32(in));
+    const uint32_t type = static_cast<uint32_t>(GetInt32(in + 4));
+    const uint32_t count = static_cast<uint32_t>(GetInt32(in + 8));
+    const uint32_t rgnSize = static_cast<uint32_t>(GetInt32(in + 12));
     if (headerSize != RgnDataHeaderSize || type != RDH_RECTANGLES) return nullptr;
     const uint32_t room = size - RgnDataHeaderSize;
     if (count > room / 16) return nullptr;
@@ -222,11 +224,11 @@ HRGN ExtCreateRegion(const void* transform, uint32_t size, const void* data) {
     rects.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         const unsigned char* p = in + RgnDataHeaderSize + 16 * i;
-        const TRect r{getInt32(p), getInt32(p + 4), getInt32(p + 8), getInt32(p + 12)};
+        const TRect r{GetInt32(p), GetInt32(p + 4), GetInt32(p + 8), GetInt32(p + 12)};
         if (r.Left > r.Right || r.Top > r.Bottom) return nullptr;
         for (int v : {r.Left, r.Top, r.Right, r.Bottom})
             if (v < -MaxCoordinate || v > MaxCoordinate) return nullptr;
         rects.push_back(r);
     }
-    return makeRegion(Region::FromRects(rects));
+    return MakeRegion(Region::FromRects(rects));
 }

@@ -12,8 +12,8 @@ bool ScrollDC(HDC handle, int dx, int dy, const TRect* scroll, const TRect* clip
     if (!dc) return false;
     auto updateObject = update ? Find<RegionObject>(update) : nullptr;
     if (update && !updateObject) return false;
-    dx = clampCoordinate(dx);
-    dy = clampCoordinate(dy);
+    dx = ClampCoordinate(dx);
+    dy = ClampCoordinate(dy);
     const Region visible = dc->Target().Clip;
     const TRect scrollRect =
         scroll ? dc->ToDevice(NormalizedRect(scroll->Left, scroll->Top, scroll->Right, scroll->Bottom))

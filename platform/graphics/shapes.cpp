@@ -13,12 +13,12 @@ using namespace gdi;
 namespace {
 
 // One drawing call: the context, where it draws, and the rows worth rasterising.
-struct Drawing {
+struct TDrawing {
     DeviceContext* DC = nullptr;
     DrawTarget Target;
     TRect Window;  // device bounds of the clip
 
-    explicit Drawing(HDC handle) : DC(FindDC(handle)) {
+    explicit TDrawing(HDC handle) : DC(FindDC(handle)) {
         if (!DC) return;
         Target = DC->Target();
         Window = Target.Clip.Bounds();
@@ -27,19 +27,19 @@ struct Drawing {
     bool Visible() const { return !Target.Empty(); }
 };
 
-struct Pen {
+struct TShapePen {
     bool Null = true;
     int Width = 1;
     bool Dashed = false;
     bool InsideFrame = false;
     std::vector<int> Pattern;     // dash and gap lengths; empty: solid
     std::vector<int> WideDashes;  // a wide pen's own dashes (user styles only)
-    uint32_t Pixel = 0;
+    uint32_t TPixel = 0;
 };
 
-Pen penOf(const DeviceContext& dc) {
+TShapePen PenOf(const DeviceContext& dc) {
     const PenObject& p = *dc.State().Pen;
-    Pen pen;
+    TShapePen pen;
     pen.Null = p.Style == PS_NULL;
     pen.Width = std::max(p.Width, 1);
     pen.Pattern = p.Style == PS_USERSTYLE ? p.Dashes : DashPattern(p.Style);
@@ -50,27 +50,27 @@ Pen penOf(const DeviceContext& dc) {
     return pen;
 }
 
-void paintOutline(const Drawing& d, const Pen& pen, const std::vector<Span>& on, const std::vector<Span>& off) {
+void PaintOutline(const TDrawing& d, const TShapePen& pen, const std::vector<Span>& on, const std::vector<Span>& off) {
     const int rop2 = d.DC->State().Rop2;
     if (!on.empty()) PaintCoverage(d.Target, Region::FromSpans(on), PaintSource::Solid(pen.Pixel), rop2);
     if (!off.empty() && d.DC->State().BkMode == OPAQUE)
         PaintCoverage(d.Target, Region::FromSpans(off), PaintSource::Solid(d.DC->Pixel(d.DC->State().BkColor)), rop2);
 }
 
-void paintFill(const Drawing& d, const Region& fill) {
+void PaintFill(const TDrawing& d, const Region& fill) {
     PaintSource source;
     if (BrushSource(*d.DC, *d.DC->State().Brush, false, source))
         PaintCoverage(d.Target, fill, source, d.DC->State().Rop2);
 }
 
-PointF centreOf(TPoint p) { return {p.X + 0.5, p.Y + 0.5}; }
+PointF CentreOf(TPoint p) { return {p.X + 0.5, p.Y + 0.5}; }
 
 // The outline of a closed or open path of points (device pixels).
-void pathOutline(const Drawing& d, const Pen& pen, const std::vector<TPoint>& points, bool closed,
+void PathOutline(const TDrawing& d, const TShapePen& pen, const std::vector<TPoint>& points, bool closed,
                  std::vector<Span>& on, std::vector<Span>& off) {
     if (pen.Width > 1) {
         std::vector<PointF> path;
-        for (TPoint p : points) path.push_back(centreOf(p));
+        for (TPoint p : points) path.push_back(CentreOf(p));
         StrokeSpans(path, closed, pen.Width, d.Window, on, pen.WideDashes);
         return;
     }
@@ -80,7 +80,7 @@ void pathOutline(const Drawing& d, const Pen& pen, const std::vector<TPoint>& po
         LinePixels(points[i], points[(i + 1) % points.size()], d.Window, dash, on, off);
 }
 
-std::vector<TPoint> toDevice(const DeviceContext& dc, const TPoint* points, int count) {
+std::vector<TPoint> PointsToDevice(const DeviceContext& dc, const TPoint* points, int count) {
     std::vector<TPoint> result(count);
     for (int i = 0; i < count; ++i) result[i] = dc.ToDevice(points[i]);
     return result;
@@ -88,9 +88,9 @@ std::vector<TPoint> toDevice(const DeviceContext& dc, const TPoint* points, int 
 
 // Spans of a shape fitting `box` in the rows of `window`; `inset` is how far
 // the box has shrunk from the outline's outer edge.
-using ShapeSpans = std::function<void(const TRect& box, int inset, const TRect& window, std::vector<Span>& out)>;
+using TShapeSpans = std::function<void(const TRect& box, int inset, const TRect& window, std::vector<Span>& out)>;
 
-Region shapeRegion(const Drawing& d, const ShapeSpans& shape, const TRect& box, int inset) {
+Region ShapeRegionOf(const TDrawing& d, const TShapeSpans& shape, const TRect& box, int inset) {
     std::vector<Span> spans;
     if (!IsRectEmpty(box)) shape(box, inset, d.Window, spans);
     return Region::FromSpans(spans);
@@ -99,22 +99,22 @@ Region shapeRegion(const Drawing& d, const ShapeSpans& shape, const TRect& box, 
 // Splits a ring's pixels into dashes, in order of their angle about the centre.
 // Only the pixels inside `window` are counted: a ring may be far larger than
 // any surface, and the work must stay bounded by what can be drawn.
-void dashRing(const Region& wholeRing, const TRect& window, PointF centre, const std::vector<int>& pattern,
+void DashRing(const Region& wholeRing, const TRect& window, PointF centre, const std::vector<int>& pattern,
               std::vector<Span>& on, std::vector<Span>& off) {
-    struct Pixel {
+    struct TPixel {
         double Angle;
         int X, Y;
     };
     Region ring = wholeRing;
     ring.Intersect(window);
-    std::vector<Pixel> pixels;
+    std::vector<TPixel> pixels;
     for (const TRect& r : ring.Rects())
         for (int y = r.Top; y < r.Bottom; ++y)
             for (int x = r.Left; x < r.Right; ++x)
                 pixels.push_back({std::atan2(-(y + 0.5 - centre.Y), x + 0.5 - centre.X), x, y});
-    std::sort(pixels.begin(), pixels.end(), [](const Pixel& a, const Pixel& b) { return a.Angle < b.Angle; });
+    std::sort(pixels.begin(), pixels.end(), [](const TPixel& a, const TPixel& b) { return a.Angle < b.Angle; });
     DashState dash{&pattern, 0};
-    for (const Pixel& p : pixels) {
+    for (const TPixel& p : pixels) {
         (dash.On() ? on : off).push_back({p.Y, p.X, p.X + 1});
         ++dash.Position;
     }
@@ -122,7 +122,7 @@ void dashRing(const Region& wholeRing, const TRect& window, PointF centre, const
 
 // The boxes of a shape's outline: the outer edge and the inner one, whose
 // shape is the interior.
-void outlineBoxes(const TRect& box, const Pen& pen, TRect& outer, TRect& inner) {
+void OutlineBoxes(const TRect& box, const TShapePen& pen, TRect& outer, TRect& inner) {
     outer = box;
     if (!pen.InsideFrame && pen.Width > 1) {
         const int half = pen.Width / 2;
@@ -133,22 +133,22 @@ void outlineBoxes(const TRect& box, const Pen& pen, TRect& outer, TRect& inner) 
 }
 
 // Rectangle, Ellipse and RoundRect: interior with the brush, outline with the pen.
-bool drawClosedShape(HDC handle, int left, int top, int right, int bottom, const ShapeSpans& shape, bool traceable) {
-    Drawing d(handle);
+bool DrawClosedShape(HDC handle, int left, int top, int right, int bottom, const TShapeSpans& shape, bool traceable) {
+    TDrawing d(handle);
     if (!d.Valid()) return false;
     if (!d.Visible()) return true;
     const TRect box = ClampRect(d.DC->ToDevice(NormalizedRect(left, top, right, bottom)));
-    const Pen pen = penOf(*d.DC);
+    const TShapePen pen = PenOf(*d.DC);
     if (pen.Null) {
-        paintFill(d, shapeRegion(d, shape, {box.Left, box.Top, box.Right - 1, box.Bottom - 1}, 0));
+        PaintFill(d, ShapeRegionOf(d, shape, {box.Left, box.Top, box.Right - 1, box.Bottom - 1}, 0));
         return true;
     }
     TRect outer, inner;
-    outlineBoxes(box, pen, outer, inner);
-    const Region interior = IsRectEmpty(inner) ? Region() : shapeRegion(d, shape, inner, pen.Width);
-    Region ring = shapeRegion(d, shape, outer, 0);
+    OutlineBoxes(box, pen, outer, inner);
+    const Region interior = IsRectEmpty(inner) ? Region() : ShapeRegionOf(d, shape, inner, pen.Width);
+    Region ring = ShapeRegionOf(d, shape, outer, 0);
     ring.Subtract(interior);
-    paintFill(d, interior);
+    PaintFill(d, interior);
     std::vector<Span> on, off;
     const bool wideDashes = !pen.WideDashes.empty() && traceable;
     if (!pen.Dashed && !wideDashes) {
@@ -156,26 +156,26 @@ bool drawClosedShape(HDC handle, int left, int top, int right, int bottom, const
     } else if (traceable) {
         const std::vector<TPoint> corners = {
             {box.Left, box.Top}, {box.Right - 1, box.Top}, {box.Right - 1, box.Bottom - 1}, {box.Left, box.Bottom - 1}};
-        pathOutline(d, pen, corners, true, on, off);
+        PathOutline(d, pen, corners, true, on, off);
     } else {
-        dashRing(ring, d.Window, {(box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0}, pen.Pattern, on, off);
+        DashRing(ring, d.Window, {(box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0}, pen.Pattern, on, off);
     }
-    paintOutline(d, pen, on, off);
+    PaintOutline(d, pen, on, off);
     return true;
 }
 
-enum class ArcKind { Arc, Pie, Chord };
+enum class TShapeArcKind { Arc, Pie, Chord };
 
-bool drawArc(HDC handle, ArcKind kind, int left, int top, int right, int bottom, int startX, int startY, int endX,
+bool DrawArc(HDC handle, TShapeArcKind kind, int left, int top, int right, int bottom, int startX, int startY, int endX,
              int endY) {
-    Drawing d(handle);
+    TDrawing d(handle);
     if (!d.Valid()) return false;
     if (!d.Visible()) return true;
     const TRect box = ClampRect(d.DC->ToDevice(NormalizedRect(left, top, right, bottom)));
     if (IsRectEmpty(box)) return true;
     const TPoint s = d.DC->ToDevice(TPoint{startX, startY});
     const TPoint e = d.DC->ToDevice(TPoint{endX, endY});
-    const Pen pen = penOf(*d.DC);
+    const TShapePen pen = PenOf(*d.DC);
     const PointF c{(box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0};
     auto angleOf = [&c](double x, double y) { return std::atan2(-(y - c.Y), x - c.X); };
     const double start = angleOf(s.X + 0.5, s.Y + 0.5);
@@ -209,7 +209,7 @@ bool drawArc(HDC handle, ArcKind kind, int left, int top, int right, int bottom,
     const TPoint centrePixel{static_cast<int>(std::floor(c.X)), static_cast<int>(std::floor(c.Y))};
     const TPoint first = arcPoint(start), last = arcPoint(start + sweep);
     std::function<bool(int, int)> inside = inSweep;
-    if (kind == ArcKind::Chord) {
+    if (kind == TShapeArcKind::Chord) {
         // The chord keeps the side of its line where the arc's middle lies.
         const TPoint mid = arcPoint(start + sweep / 2);
         auto side = [&](double x, double y) {
@@ -232,25 +232,25 @@ bool drawArc(HDC handle, ArcKind kind, int left, int top, int right, int bottom,
         return kept;
     };
     TRect outer = box, inner = {box.Left, box.Top, box.Right - 1, box.Bottom - 1};
-    if (!pen.Null) outlineBoxes(box, pen, outer, inner);
+    if (!pen.Null) OutlineBoxes(box, pen, outer, inner);
     Region interior;
-    if (kind != ArcKind::Arc && !IsRectEmpty(inner)) interior = Region::FromSpans(filtered(inner, inside));
+    if (kind != TShapeArcKind::Arc && !IsRectEmpty(inner)) interior = Region::FromSpans(filtered(inner, inside));
     std::vector<Span> on, off;
     if (!pen.Null) {
         Region ring = Region::FromSpans(filtered(outer, inSweep));
         if (!IsRectEmpty(inner)) ring.Subtract(Region::FromSpans(filtered(inner, inSweep)));
         std::vector<TPoint> closing;
-        if (kind == ArcKind::Pie) closing = {last, centrePixel, first};
-        if (kind == ArcKind::Chord) closing = {last, first};
-        if (pen.Dashed) dashRing(ring, d.Window, c, pen.Pattern, on, off);
+        if (kind == TShapeArcKind::Pie) closing = {last, centrePixel, first};
+        if (kind == TShapeArcKind::Chord) closing = {last, first};
+        if (pen.Dashed) DashRing(ring, d.Window, c, pen.Pattern, on, off);
         else
             for (const TRect& r : ring.Rects())
                 for (int y = r.Top; y < r.Bottom; ++y) on.push_back({y, r.Left, r.Right});
-        if (!closing.empty()) pathOutline(d, pen, closing, false, on, off);
+        if (!closing.empty()) PathOutline(d, pen, closing, false, on, off);
         interior.Subtract(Region::FromSpans(on)).Subtract(Region::FromSpans(off));
     }
-    paintFill(d, interior);
-    paintOutline(d, pen, on, off);
+    PaintFill(d, interior);
+    PaintOutline(d, pen, on, off);
     return true;
 }
 
@@ -285,7 +285,7 @@ bool MoveToEx(HDC handle, int x, int y, TPoint* previous) {
     DeviceContext* dc = FindDC(handle);
     if (!dc) return false;
     if (previous) *previous = dc->State().CurrentPos;
-    dc->State().CurrentPos = {clampCoordinate(x), clampCoordinate(y)};
+    dc->State().CurrentPos = {ClampCoordinate(x), ClampCoordinate(y)};
     return true;
 }
 
@@ -293,56 +293,56 @@ bool LineTo(HDC handle, int x, int y) {
     if (DeviceContext* dc = FindDC(handle)) {
         const TPoint from = dc->ToDevice(dc->State().CurrentPos);
         if (FillStraightLine(*dc, from, dc->ToDevice(TPoint{x, y}))) {
-            dc->State().CurrentPos = {clampCoordinate(x), clampCoordinate(y)};
+            dc->State().CurrentPos = {ClampCoordinate(x), ClampCoordinate(y)};
             return true;
         }
     }
-    Drawing d(handle);
+    TDrawing d(handle);
     if (!d.Valid()) return false;
     const TPoint from = d.DC->ToDevice(d.DC->State().CurrentPos);
-    d.DC->State().CurrentPos = {clampCoordinate(x), clampCoordinate(y)};
-    const Pen pen = penOf(*d.DC);
+    d.DC->State().CurrentPos = {ClampCoordinate(x), ClampCoordinate(y)};
+    const TShapePen pen = PenOf(*d.DC);
     if (pen.Null || !d.Visible()) return true;
     std::vector<Span> on, off;
-    pathOutline(d, pen, {from, d.DC->ToDevice(TPoint{x, y})}, false, on, off);
-    paintOutline(d, pen, on, off);
+    PathOutline(d, pen, {from, d.DC->ToDevice(TPoint{x, y})}, false, on, off);
+    PaintOutline(d, pen, on, off);
     return true;
 }
 
 bool Polyline(HDC handle, const TPoint* points, int count) {
-    Drawing d(handle);
+    TDrawing d(handle);
     if (!d.Valid() || !points || count < 2) return false;
-    const Pen pen = penOf(*d.DC);
+    const TShapePen pen = PenOf(*d.DC);
     if (pen.Null || !d.Visible()) return true;
     std::vector<Span> on, off;
-    pathOutline(d, pen, toDevice(*d.DC, points, count), false, on, off);
-    paintOutline(d, pen, on, off);
+    PathOutline(d, pen, PointsToDevice(*d.DC, points, count), false, on, off);
+    PaintOutline(d, pen, on, off);
     return true;
 }
 
 bool Polygon(HDC handle, const TPoint* points, int count) {
-    Drawing d(handle);
+    TDrawing d(handle);
     if (!d.Valid() || !points || count < 2) return false;
     if (!d.Visible()) return true;
-    const std::vector<TPoint> device = toDevice(*d.DC, points, count);
+    const std::vector<TPoint> device = PointsToDevice(*d.DC, points, count);
     std::vector<PointF> corners;
     for (TPoint p : device) corners.push_back({double(p.X), double(p.Y)});
     std::vector<Span> fill;
     if (!PolygonSpans(corners, d.DC->State().PolyFillMode, d.Window.Top, d.Window.Bottom, fill)) return false;
     Region interior = Region::FromSpans(fill);
-    const Pen pen = penOf(*d.DC);
+    const TShapePen pen = PenOf(*d.DC);
     std::vector<Span> on, off;
     if (!pen.Null) {
-        pathOutline(d, pen, device, true, on, off);
+        PathOutline(d, pen, device, true, on, off);
         interior.Subtract(Region::FromSpans(on)).Subtract(Region::FromSpans(off));
     }
-    paintFill(d, interior);
-    paintOutline(d, pen, on, off);
+    PaintFill(d, interior);
+    PaintOutline(d, pen, on, off);
     return true;
 }
 
 bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
-    return drawClosedShape(
+    return DrawClosedShape(
         dc, left, top, right, bottom,
         [](const TRect& box, int, const TRect& window, std::vector<Span>& out) {
             for (int y = std::max(box.Top, window.Top); y < std::min(box.Bottom, window.Bottom); ++y)
@@ -352,7 +352,7 @@ bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
 }
 
 bool Ellipse(HDC dc, int left, int top, int right, int bottom) {
-    return drawClosedShape(
+    return DrawClosedShape(
         dc, left, top, right, bottom,
         [](const TRect& box, int, const TRect& window, std::vector<Span>& out) {
             EllipseSpans(box, window.Top, window.Bottom, out);
@@ -361,7 +361,7 @@ bool Ellipse(HDC dc, int left, int top, int right, int bottom) {
 }
 
 bool RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
-    return drawClosedShape(
+    return DrawClosedShape(
         dc, left, top, right, bottom,
         [=](const TRect& box, int inset, const TRect& window, std::vector<Span>& out) {
             RoundRectSpans(box, cornerWidth - 2 * inset, cornerHeight - 2 * inset, window.Top, window.Bottom, out);
@@ -370,19 +370,19 @@ bool RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth
 }
 
 bool Arc(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
-    return drawArc(dc, ArcKind::Arc, left, top, right, bottom, startX, startY, endX, endY);
+    return DrawArc(dc, TShapeArcKind::Arc, left, top, right, bottom, startX, startY, endX, endY);
 }
 
 bool Pie(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
-    return drawArc(dc, ArcKind::Pie, left, top, right, bottom, startX, startY, endX, endY);
+    return DrawArc(dc, TShapeArcKind::Pie, left, top, right, bottom, startX, startY, endX, endY);
 }
 
 bool Chord(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
-    return drawArc(dc, ArcKind::Chord, left, top, right, bottom, startX, startY, endX, endY);
+    return DrawArc(dc, TShapeArcKind::Chord, left, top, right, bottom, startX, startY, endX, endY);
 }
 
 COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
-    Drawing d(handle);
+    TDrawing d(handle);
     if (!d.Valid()) return CLR_INVALID;
     const TPoint p = d.DC->ToDevice(TPoint{x, y});
     if (!d.Visible() || !d.Target.Clip.Contains(p.X, p.Y)) return CLR_INVALID;
@@ -393,7 +393,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
 }
 
 COLORREF GetPixel(HDC handle, int x, int y) {
-    Drawing d(handle);
+    TDrawing d(handle);
     if (!d.Valid()) return CLR_INVALID;
     const TPoint p = d.DC->ToDevice(TPoint{x, y});
     if (!d.Visible() || !d.Target.Clip.Contains(p.X, p.Y)) return CLR_INVALID;

@@ -55,7 +55,7 @@ struct THeader {
     bool HasAlphaMask = false;
 };
 
-THeader readHeader(const TByteView& info, bool iconHeight) {
+THeader ReadHeader(const TByteView& info, bool iconHeight) {
     THeader h;
     h.Size = info.U32(0);
     if (h.Size == CoreHeaderSize) {
@@ -126,7 +126,7 @@ THeader readHeader(const TByteView& info, bool iconHeight) {
 // the header implies (a monochrome brush with no table at all): the table
 // holds what the data holds (up to `limit`, where the rows begin), and the
 // standard palette of that depth stands in for the entries that are missing.
-std::vector<uint32_t> readPalette(const TByteView& info, const THeader& h, size_t limit, size_t& tableEnd) {
+std::vector<uint32_t> ReadPalette(const TByteView& info, const THeader& h, size_t limit, size_t& tableEnd) {
     std::vector<uint32_t> palette;
     uint64_t listed = h.ColorsUsed;
     if (h.BitCount <= 8) {
@@ -155,7 +155,7 @@ std::vector<uint32_t> readPalette(const TByteView& info, const THeader& h, size_
 
 // RLE8 and RLE4 into one index per pixel, rows in file order. Pixels the data
 // never reaches keep index 0.
-std::vector<Byte> decodeRle(const TByteView& data, const THeader& h) {
+std::vector<Byte> DecodeRle(const TByteView& data, const THeader& h) {
     const int width = int(h.Width), height = int(h.Height);
     std::vector<Byte> indexes(size_t(width) * size_t(height), 0);
     const bool rle4 = h.Compression == BI_RLE4;
@@ -189,7 +189,7 @@ std::vector<Byte> decodeRle(const TByteView& data, const THeader& h) {
     }
 }
 
-uint32_t readLE(const Byte* p, int bytes) {
+uint32_t ReadLE(const Byte* p, int bytes) {
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
     return v;
@@ -200,12 +200,12 @@ uint32_t readLE(const Byte* p, int bytes) {
 size_t DibStride(int width, int bitCount) { return (size_t(width) * bitCount + 31) / 32 * 4; }
 
 TDib DecodeDib(const TByteView& info, const TByteView* bitsView, bool iconHeight, size_t tableLimit) {
-    const THeader h = readHeader(info, iconHeight);
+    const THeader h = ReadHeader(info, iconHeight);
     size_t tableEnd = 0;
     TDib dib;
     dib.TopDown = h.TopDown;
     dib.Format.BitCount = h.BitCount;
-    dib.Format.Palette = readPalette(info, h, tableLimit, tableEnd);
+    dib.Format.Palette = ReadPalette(info, h, tableLimit, tableEnd);
     const TByteView bits = bitsView ? *bitsView : info.From(tableEnd);
 
     const bool rle = h.Compression == BI_RLE8 || h.Compression == BI_RLE4;
@@ -235,7 +235,7 @@ TDib DecodeDib(const TByteView& info, const TByteView* bitsView, bool iconHeight
     }
 
     std::vector<Byte> rleIndexes;
-    if (rle) rleIndexes = decodeRle(bits, h);
+    if (rle) rleIndexes = DecodeRle(bits, h);
 
     const std::vector<uint32_t>& palette = dib.Format.Palette;
     auto fromPalette = [&](unsigned index) { return index < palette.size() ? palette[index] | Opaque : Opaque; };
@@ -268,7 +268,7 @@ TDib DecodeDib(const TByteView& info, const TByteView* bitsView, bool iconHeight
             default: {
                 const int bytes = h.BitCount / 8;
                 for (int x = 0; x < width; ++x, in += bytes) {
-                    const uint32_t p = readLE(in, bytes);
+                    const uint32_t p = ReadLE(in, bytes);
                     out[x] =
                         alpha.Value(p, 0xFF) << 24 | red.Value(p, 0) << 16 | green.Value(p, 0) << 8 | blue.Value(p, 0);
                 }

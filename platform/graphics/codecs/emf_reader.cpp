@@ -55,7 +55,7 @@ private:
 };
 
 // The DIB a record carries: its header at offBmi (cbBmi bytes), its rows at offBits.
-TDib dibOf(const TEmfRecord& r, size_t bmiField) {
+TDib DibOf(const TEmfRecord& r, size_t bmiField) {
     const uint32_t offBmi = r.U(bmiField), cbBmi = r.U(bmiField + 4), offBits = r.U(bmiField + 8),
                    cbBits = r.U(bmiField + 12);
     const TByteView info = r.Bytes().Sub(offBmi, cbBmi);
@@ -65,7 +65,7 @@ TDib dibOf(const TEmfRecord& r, size_t bmiField) {
 
 // The record's coordinates come from the file: a rectangle whose edges don't
 // fit an int is damaged data, not something to wrap around.
-TRect sourceRect(const TEmfRecord& r, const TDib& dib, int x, int y, int width, int height) {
+TRect SourceRect(const TEmfRecord& r, const TDib& dib, int x, int y, int width, int height) {
     const int64_t top = dib.TopDown ? int64_t{y} : int64_t{dib.Image.Height} - y - height;
     const int64_t right = int64_t{x} + width, bottom = top + height;
     const auto fits = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
@@ -76,13 +76,13 @@ TRect sourceRect(const TEmfRecord& r, const TDib& dib, int x, int y, int width, 
 // EMR_ALPHABLEND: the source part of the DIB with straight alpha. With
 // AC_SRC_ALPHA its pixels carry premultiplied alpha; the constant alpha of
 // the blend function scales every pixel.
-void alphaBlend(const TEmfRecord& r, TMetaPlayer& player) {
+void AlphaBlend(const TEmfRecord& r, TMetaPlayer& player) {
     enum : uint8_t { AC_SRC_ALPHA = 1 };
     const Byte* blend = r.Bytes().At(40, 4);
     const uint32_t constant = blend[2];
     const bool perPixel = blend[3] & AC_SRC_ALPHA;
-    const TDib dib = dibOf(r, 84);
-    const TRect wanted = sourceRect(r, dib, r.I(44), r.I(48), r.I(100), r.I(104));
+    const TDib dib = DibOf(r, 84);
+    const TRect wanted = SourceRect(r, dib, r.I(44), r.I(48), r.I(100), r.I(104));
     TRect source;
     if (!IntersectRect(source, wanted, {0, 0, dib.Image.Width, dib.Image.Height})) return;
     TRaster part(source.Width(), source.Height());
@@ -109,7 +109,7 @@ void alphaBlend(const TEmfRecord& r, TMetaPlayer& player) {
     player.BlendImage({r.I(24), r.I(28)}, {r.I(32), r.I(36)}, part);
 }
 
-void polyPolygon(const TEmfRecord& r, TMetaPlayer& player, bool small, bool closed) {
+void PlayPolyPolygon(const TEmfRecord& r, TMetaPlayer& player, bool small, bool closed) {
     const size_t polygons = r.U(24), total = r.U(28);
     r.Bytes().At(32, polygons * 4);
     size_t at = 32 + polygons * 4, sum = 0;
@@ -128,7 +128,7 @@ void polyPolygon(const TEmfRecord& r, TMetaPlayer& player, bool small, bool clos
 
 // Points with a type each: a move, a line, three points of a Bézier curve,
 // any of them possibly closing the figure.
-void polyDraw(const TEmfRecord& r, TMetaPlayer& player, bool small) {
+void PolyDraw(const TEmfRecord& r, TMetaPlayer& player, bool small) {
     enum : uint8_t { PT_CLOSEFIGURE = 1, PT_LINETO = 2, PT_BEZIERTO = 4, PT_MOVETO = 6 };
     const size_t count = r.U(24);
     const std::vector<TPoint> points = r.Points(28, count, small);
@@ -149,7 +149,7 @@ void polyDraw(const TEmfRecord& r, TMetaPlayer& player, bool small) {
 
 // A region's rectangles (RGNDATA at offset 16) combined with the clip; no
 // region data with RGN_COPY puts the clip back.
-void selectClipRegion(const TEmfRecord& r, TMetaPlayer& player) {
+void PlaySelectClipRegion(const TEmfRecord& r, TMetaPlayer& player) {
     const uint32_t dataSize = r.U(8);
     const int mode = r.I(12);
     if (dataSize == 0) return player.SelectClipRegion(nullptr, mode);
@@ -161,7 +161,7 @@ void selectClipRegion(const TEmfRecord& r, TMetaPlayer& player) {
     player.SelectClipRegion(&rects, mode);
 }
 
-LOGFONT readFont(const TEmfRecord& r) {
+LOGFONT ReadFont(const TEmfRecord& r) {
     const TByteView& b = r.Bytes();
     LOGFONT font;
     font.lfHeight = r.I(12);
@@ -186,7 +186,7 @@ LOGFONT readFont(const TEmfRecord& r) {
 }
 
 // Single-byte text: Windows-1252, or the Symbol encoding's own bytes.
-String singleByteText(const Byte* bytes, size_t count, bool symbol) {
+String SingleByteText(const Byte* bytes, size_t count, bool symbol) {
     const std::string_view view(reinterpret_cast<const char*>(bytes), count);
     if (!symbol) return AnsiToUtf8(view);
     String text;
@@ -194,14 +194,14 @@ String singleByteText(const Byte* bytes, size_t count, bool symbol) {
     return text;
 }
 
-void text(const TEmfRecord& r, TMetaPlayer& player, bool wide) {
+void PlayEmfText(const TEmfRecord& r, TMetaPlayer& player, bool wide) {
     const TPoint at = r.Point(36);
     const size_t count = r.U(44), offString = r.U(48);
     const unsigned options = r.U(52);
     const TRect rect = r.Rect(56);
     const uint32_t offDx = r.U(72);
     const Byte* bytes = r.Bytes().At(offString, count * (wide ? 2 : 1));
-    const String s = wide ? Utf16ToUtf8(bytes, count) : singleByteText(bytes, count, player.SymbolFont());
+    const String s = wide ? Utf16ToUtf8(bytes, count) : SingleByteText(bytes, count, player.SymbolFont());
     // One advance per code unit (two with ETO_PDY: x and y); a character of
     // two UTF-16 units advances by both.
     std::vector<int> advances;
@@ -220,7 +220,7 @@ void text(const TEmfRecord& r, TMetaPlayer& player, bool wide) {
     player.TextOut(at, options, hasRect ? &rect : nullptr, s, advances);
 }
 
-void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
+void PlayRecord(const TEmfRecord& r, TMetaPlayer& player) {
     switch (r.Type()) {
         case EMR_SETMAPMODE: player.SetMapMode(r.I(8)); break;
         case EMR_SETBKMODE: player.SetBkMode(r.I(8)); break;
@@ -261,12 +261,12 @@ void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
         case EMR_POLYBEZIER16: player.PolyBezier(r.Points(28, r.U(24), true), false); break;
         case EMR_POLYBEZIERTO: player.PolyBezier(r.Points(28, r.U(24), false), true); break;
         case EMR_POLYBEZIERTO16: player.PolyBezier(r.Points(28, r.U(24), true), true); break;
-        case EMR_POLYPOLYGON: polyPolygon(r, player, false, true); break;
-        case EMR_POLYPOLYGON16: polyPolygon(r, player, true, true); break;
-        case EMR_POLYPOLYLINE: polyPolygon(r, player, false, false); break;
-        case EMR_POLYPOLYLINE16: polyPolygon(r, player, true, false); break;
-        case EMR_POLYDRAW: polyDraw(r, player, false); break;
-        case EMR_POLYDRAW16: polyDraw(r, player, true); break;
+        case EMR_POLYPOLYGON: PlayPolyPolygon(r, player, false, true); break;
+        case EMR_POLYPOLYGON16: PlayPolyPolygon(r, player, true, true); break;
+        case EMR_POLYPOLYLINE: PlayPolyPolygon(r, player, false, false); break;
+        case EMR_POLYPOLYLINE16: PlayPolyPolygon(r, player, true, false); break;
+        case EMR_POLYDRAW: PolyDraw(r, player, false); break;
+        case EMR_POLYDRAW16: PolyDraw(r, player, true); break;
         case EMR_BEGINPATH: player.BeginPath(); break;
         case EMR_ENDPATH: player.EndPath(); break;
         case EMR_ABORTPATH: player.AbortPath(); break;
@@ -277,9 +277,9 @@ void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
         case EMR_FLATTENPATH: player.FlattenPath(); break;
         case EMR_WIDENPATH: player.WidenPath(); break;
         case EMR_SELECTCLIPPATH: player.SelectClipPath(r.I(8)); break;
-        case EMR_EXTSELECTCLIPRGN: selectClipRegion(r, player); break;
-        case EMR_EXTTEXTOUTW: text(r, player, true); break;
-        case EMR_EXTTEXTOUTA: text(r, player, false); break;
+        case EMR_EXTSELECTCLIPRGN: PlaySelectClipRegion(r, player); break;
+        case EMR_EXTTEXTOUTW: PlayEmfText(r, player, true); break;
+        case EMR_EXTTEXTOUTA: PlayEmfText(r, player, false); break;
         case EMR_SELECTOBJECT: {
             const uint32_t index = r.U(8);
             if (index & StockObjectFlag) player.SelectStockObject(int(index & ~StockObjectFlag));
@@ -325,11 +325,11 @@ void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
         case EMR_CREATEDIBPATTERNBRUSHPT: {
             TMetaBrush brush;
             brush.Style = BS_PATTERN;
-            brush.Pattern = std::make_shared<const TRaster>(dibOf(r, 16).Image);
+            brush.Pattern = std::make_shared<const TRaster>(DibOf(r, 16).Image);
             player.CreateBrush(r.U(8), brush);
             break;
         }
-        case EMR_EXTCREATEFONTINDIRECTW: player.CreateFont(r.U(8), readFont(r)); break;
+        case EMR_EXTCREATEFONTINDIRECTW: player.CreateFont(r.U(8), ReadFont(r)); break;
         case EMR_CREATEPALETTE: player.CreateOther(r.U(8)); break;
         case EMR_BITBLT:
         case EMR_STRETCHBLT: {
@@ -340,25 +340,25 @@ void playRecord(const TEmfRecord& r, TMetaPlayer& player) {
                 player.PatBlt(Bounds(at.X, at.Y, width, height), rop);
                 break;
             }
-            const TDib dib = dibOf(r, 84);
+            const TDib dib = DibOf(r, 84);
             const bool stretch = r.Type() == EMR_STRETCHBLT;
             const int sourceWidth = stretch ? r.I(100) : width, sourceHeight = stretch ? r.I(104) : height;
-            player.StretchImage(at, {width, height}, sourceRect(r, dib, r.I(44), r.I(48), sourceWidth, sourceHeight),
+            player.StretchImage(at, {width, height}, SourceRect(r, dib, r.I(44), r.I(48), sourceWidth, sourceHeight),
                                 rop, dib.Image);
             break;
         }
         case EMR_STRETCHDIBITS: {
-            const TDib dib = dibOf(r, 48);
+            const TDib dib = DibOf(r, 48);
             player.StretchImage({r.I(24), r.I(28)}, {r.I(72), r.I(76)},
-                                sourceRect(r, dib, r.I(32), r.I(36), r.I(40), r.I(44)), r.U(68), dib.Image);
+                                SourceRect(r, dib, r.I(32), r.I(36), r.I(40), r.I(44)), r.U(68), dib.Image);
             break;
         }
-        case EMR_ALPHABLEND: alphaBlend(r, player); break;
+        case EMR_ALPHABLEND: AlphaBlend(r, player); break;
         case EMR_SETDIBITSTODEVICE: {
-            const TDib dib = dibOf(r, 48);
+            const TDib dib = DibOf(r, 48);
             const int width = r.I(40), height = r.I(44);
             player.StretchImage({r.I(24), r.I(28)}, {width, height},
-                                sourceRect(r, dib, r.I(32), r.I(36), width, height), SRCCOPY, dib.Image);
+                                SourceRect(r, dib, r.I(32), r.I(36), width, height), SRCCOPY, dib.Image);
             break;
         }
         default: break;  // palettes, comments: nothing to draw here
@@ -372,7 +372,7 @@ void PlayEmfRecords(const TByteView& file, TMetaPlayer& player) {
         const uint32_t size = file.U32(at + 4);
         const TEmfRecord record(file.Sub(at, size));
         if (record.Type() == EMR_EOF) return;
-        if (record.Type() != EMR_HEADER) PlayOrSkip([&] { playRecord(record, player); });
+        if (record.Type() != EMR_HEADER) PlayOrSkip([&] { PlayRecord(record, player); });
         at += size;
     }
 }

@@ -11,10 +11,10 @@
 
 namespace {
 
-std::vector<int32_t> rectValues(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+std::vector<int32_t> RectValues(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
 // The inclusive bounds of a set of points, as records state them.
-std::vector<int32_t> boundsOf(const std::vector<TPoint>& points) {
+std::vector<int32_t> BoundsOf(const std::vector<TPoint>& points) {
     if (points.empty()) return {0, 0, -1, -1};
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     for (TPoint p : points) {
@@ -26,7 +26,7 @@ std::vector<int32_t> boundsOf(const std::vector<TPoint>& points) {
     return {left, top, right, bottom};
 }
 
-void appendValues(std::vector<int32_t>& to, const std::vector<int32_t>& more) {
+void AppendValues(std::vector<int32_t>& to, const std::vector<int32_t>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
 
@@ -150,29 +150,29 @@ void TEmfWriter::SetTextAlign(unsigned align) { Record(EMR_SETTEXTALIGN, {int32_
 void TEmfWriter::SetROP2(int mode) { Record(EMR_SETROP2, {mode}); }
 void TEmfWriter::SetPolyFillMode(int mode) { Record(EMR_SETPOLYFILLMODE, {mode}); }
 void TEmfWriter::SetStretchBltMode(int mode) { Record(EMR_SETSTRETCHBLTMODE, {mode}); }
-void TEmfWriter::IntersectClipRect(const TRect& r) { Record(EMR_INTERSECTCLIPRECT, rectValues(r)); }
-void TEmfWriter::ExcludeClipRect(const TRect& r) { Record(EMR_EXCLUDECLIPRECT, rectValues(r)); }
+void TEmfWriter::IntersectClipRect(const TRect& r) { Record(EMR_INTERSECTCLIPRECT, RectValues(r)); }
+void TEmfWriter::ExcludeClipRect(const TRect& r) { Record(EMR_EXCLUDECLIPRECT, RectValues(r)); }
 void TEmfWriter::MoveTo(TPoint p) { Record(EMR_MOVETOEX, {p.X, p.Y}); }
 void TEmfWriter::LineTo(TPoint p) { Record(EMR_LINETO, {p.X, p.Y}); }
-void TEmfWriter::Rectangle(const TRect& r) { Record(EMR_RECTANGLE, rectValues(r)); }
-void TEmfWriter::Ellipse(const TRect& r) { Record(EMR_ELLIPSE, rectValues(r)); }
+void TEmfWriter::Rectangle(const TRect& r) { Record(EMR_RECTANGLE, RectValues(r)); }
+void TEmfWriter::Ellipse(const TRect& r) { Record(EMR_ELLIPSE, RectValues(r)); }
 
 void TEmfWriter::RoundRect(const TRect& r, TSize c) {
-    std::vector<int32_t> values = rectValues(r);
-    appendValues(values, {c.cx, c.cy});
+    std::vector<int32_t> values = RectValues(r);
+    AppendValues(values, {c.cx, c.cy});
     Record(EMR_ROUNDRECT, values);
 }
 
 void TEmfWriter::Arc(TArcKind kind, const TRect& r, TPoint s, TPoint e) {
-    std::vector<int32_t> values = rectValues(r);
-    appendValues(values, {s.X, s.Y, e.X, e.Y});
+    std::vector<int32_t> values = RectValues(r);
+    AppendValues(values, {s.X, s.Y, e.X, e.Y});
     Record(kind == akArc ? EMR_ARC : kind == akChord ? EMR_CHORD : EMR_PIE, values);
 }
 
 void TEmfWriter::Points(uint32_t type, const std::vector<TPoint>& points) {
-    std::vector<int32_t> values = boundsOf(points);
+    std::vector<int32_t> values = BoundsOf(points);
     values.push_back(int32_t(points.size()));
-    for (TPoint p : points) appendValues(values, {p.X, p.Y});
+    for (TPoint p : points) AppendValues(values, {p.X, p.Y});
     Record(type, values);
 }
 
@@ -182,10 +182,10 @@ void TEmfWriter::Polyline(const std::vector<TPoint>& points) { Points(EMR_POLYLI
 void TEmfWriter::PolyPolygon(const std::vector<std::vector<TPoint>>& polygons) {
     std::vector<TPoint> all;
     for (const auto& polygon : polygons) all.insert(all.end(), polygon.begin(), polygon.end());
-    std::vector<int32_t> values = boundsOf(all);
-    appendValues(values, {int32_t(polygons.size()), int32_t(all.size())});
+    std::vector<int32_t> values = BoundsOf(all);
+    AppendValues(values, {int32_t(polygons.size()), int32_t(all.size())});
     for (const auto& polygon : polygons) values.push_back(int32_t(polygon.size()));
-    for (TPoint p : all) appendValues(values, {p.X, p.Y});
+    for (TPoint p : all) AppendValues(values, {p.X, p.Y});
     Record(EMR_POLYPOLYGON, values);
 }
 
@@ -203,7 +203,7 @@ void TEmfWriter::TextOut(TPoint p, unsigned options, const TRect* rect, const St
     if (!rect) options = 0;
     // Bounds unknown (0, 0, -1, -1); graphics mode 1; no scales; then the text block.
     std::vector<int32_t> values{0, 0, -1, -1, 1, 0, 0, p.X, p.Y, int32_t(units.size()), 76, int32_t(options)};
-    appendValues(values, rectValues(clip));
+    AppendValues(values, RectValues(clip));
     values.push_back(0);  // no character widths
     Record(EMR_EXTTEXTOUTW, values, tail);
 }
@@ -215,23 +215,23 @@ void TEmfWriter::StretchImage(const TRect& dest, const TRect& source, uint32_t r
     // The source's origin counts from the bottom row of the bottom-up DIB.
     const int sourceY = image.Height - source.Bottom;
     std::vector<int32_t> values =
-        rectValues({std::min(dest.Left, dest.Right), std::min(dest.Top, dest.Bottom),
+        RectValues({std::min(dest.Left, dest.Right), std::min(dest.Top, dest.Bottom),
                     std::max(dest.Left, dest.Right) - 1, std::max(dest.Top, dest.Bottom) - 1});
-    appendValues(values,
+    AppendValues(values,
                  {dest.Left, dest.Top, source.Left, sourceY, source.Width(), source.Height(), offset, infoSize,
                   offset + infoSize, int32_t(dib.Size()) - infoSize, 0, int32_t(rop), dest.Width(), dest.Height()});
     Record(EMR_STRETCHDIBITS, values, dib.Bytes());
 }
 
 void TEmfWriter::PatBlt(const TRect& r, uint32_t rop) {
-    std::vector<int32_t> values = rectValues({r.Left, r.Top, r.Right - 1, r.Bottom - 1});
+    std::vector<int32_t> values = RectValues({r.Left, r.Top, r.Right - 1, r.Bottom - 1});
     const float identity[6] = {1, 0, 0, 1, 0, 0};
-    appendValues(values, {r.Left, r.Top, r.Width(), r.Height(), int32_t(rop), 0, 0});
+    AppendValues(values, {r.Left, r.Top, r.Width(), r.Height(), int32_t(rop), 0, 0});
     for (float f : identity) {
         int32_t bits;
         std::memcpy(&bits, &f, sizeof bits);
         values.push_back(bits);
     }
-    appendValues(values, {0, 0, 0, 0, 0, 0});
+    AppendValues(values, {0, 0, 0, 0, 0, 0});
     Record(EMR_BITBLT, values);
 }

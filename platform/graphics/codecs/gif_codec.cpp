@@ -18,7 +18,7 @@ struct TGifSource {
     size_t Position = 0;
 };
 
-int readBytes(GifFileType* gif, GifByteType* buffer, int count) {
+int ReadBytes(GifFileType* gif, GifByteType* buffer, int count) {
     auto* source = static_cast<TGifSource*>(gif->UserData);
     const size_t n = std::min(size_t(std::max(count, 0)), source->Size - source->Position);
     if (n) std::memcpy(buffer, source->Data + source->Position, n);
@@ -26,7 +26,7 @@ int readBytes(GifFileType* gif, GifByteType* buffer, int count) {
     return int(n);
 }
 
-int writeBytes(GifFileType* gif, const GifByteType* buffer, int count) {
+int WriteBytes(GifFileType* gif, const GifByteType* buffer, int count) {
     auto* sink = static_cast<std::vector<Byte>*>(gif->UserData);
     sink->insert(sink->end(), buffer, buffer + count);
     return count;
@@ -53,11 +53,11 @@ struct TColorMapFree {
 };
 using TColorMap = std::unique_ptr<ColorMapObject, TColorMapFree>;
 
-[[noreturn]] void failGif(int error) {
+[[noreturn]] void FailGif(int error) {
     RaiseInvalidGraphic(InvalidGif, GifErrorString(error) ? GifErrorString(error) : "unknown error");
 }
 
-[[noreturn]] void failWrite(const GifFileType* gif) {
+[[noreturn]] void FailWrite(const GifFileType* gif) {
     const char* message = GifErrorString(gif->Error);
     throw EInvalidGraphic(String("Cannot write the GIF image: ") + (message ? message : "unknown error"));
 }
@@ -65,7 +65,7 @@ using TColorMap = std::unique_ptr<ColorMapObject, TColorMapFree>;
 // A file may hold no colour table at all: its indexes then take the
 // standard 256-colour palette, but with black and white first, so that a
 // two-colour picture comes out as one.
-TColorMap defaultColorMap() {
+TColorMap DefaultColorMap() {
     std::vector<uint32_t> colours = StandardPalette(8);
     colours.resize(256, 0);
     colours[0] = 0x000000;
@@ -76,7 +76,7 @@ TColorMap defaultColorMap() {
 }
 
 // The row of the frame that the n-th row of an interlaced frame fills.
-int interlacedRow(int n, int height) {
+int InterlacedRow(int n, int height) {
     static const int starts[4] = {0, 4, 2, 1}, steps[4] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass) {
         const int rows = height > starts[pass] ? (height - starts[pass] + steps[pass] - 1) / steps[pass] : 0;
@@ -91,31 +91,31 @@ int interlacedRow(int n, int height) {
 TGifDecoded DecodeGif(const TByteView& file) {
     TGifSource source{file.Data(), file.Size()};
     int error = 0;
-    TGifDecoder gif(DGifOpen(&source, readBytes, &error));
-    if (!gif) failGif(error);
+    TGifDecoder gif(DGifOpen(&source, ReadBytes, &error));
+    if (!gif) FailGif(error);
 
     int transparentIndex = NO_TRANSPARENT_COLOR;
-    const TColorMap defaultMap = defaultColorMap();
+    const TColorMap defaultMap = DefaultColorMap();
     for (;;) {
         GifRecordType type;
-        if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) failGif(gif->Error);
+        if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) FailGif(gif->Error);
         if (type == TERMINATE_RECORD_TYPE) file.Fail("no image in the file");
         if (type == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
-            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) failGif(gif->Error);
+            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) FailGif(gif->Error);
             if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
                 GraphicsControlBlock control;
                 if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
                     transparentIndex = control.TransparentColor;
             }
             while (block)
-                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) failGif(gif->Error);
+                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) FailGif(gif->Error);
             continue;
         }
         if (type != IMAGE_DESC_RECORD_TYPE) continue;
 
-        if (DGifGetImageDesc(gif.get()) == GIF_ERROR) failGif(gif->Error);
+        if (DGifGetImageDesc(gif.get()) == GIF_ERROR) FailGif(gif->Error);
         const GifImageDesc& frame = gif->Image;
         const ColorMapObject* map = frame.ColorMap   ? frame.ColorMap
                                     : gif->SColorMap ? gif->SColorMap
@@ -137,8 +137,8 @@ TGifDecoded DecodeGif(const TByteView& file) {
         result.Image = TRaster(screenWidth, screenHeight, background);
         std::vector<GifPixelType> line(size_t(frame.Width));
         for (int n = 0; n < frame.Height; ++n) {
-            if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR) failGif(gif->Error);
-            const int y = frame.Top + (frame.Interlace ? interlacedRow(n, frame.Height) : n);
+            if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR) FailGif(gif->Error);
+            const int y = frame.Top + (frame.Interlace ? InterlacedRow(n, frame.Height) : n);
             if (y < 0 || y >= screenHeight) continue;
             uint32_t* row = result.Image.Row(y);
             for (int i = 0; i < frame.Width; ++i) {
@@ -216,10 +216,10 @@ std::vector<Byte> EncodeGif(const TRaster& image) {
 
     std::vector<Byte> bytes;
     int error = 0;
-    TGifEncoder gif(EGifOpen(&bytes, writeBytes, &error));
+    TGifEncoder gif(EGifOpen(&bytes, WriteBytes, &error));
     if (!gif) throw EInvalidGraphic(String("Cannot write the GIF image: ") + GifErrorString(error));
     EGifSetGifVersion(gif.get(), true);
-    if (EGifPutScreenDesc(gif.get(), image.Width, image.Height, 8, 0, map.get()) == GIF_ERROR) failWrite(gif.get());
+    if (EGifPutScreenDesc(gif.get(), image.Width, image.Height, 8, 0, map.get()) == GIF_ERROR) FailWrite(gif.get());
     if (transparent) {
         GraphicsControlBlock control{};
         control.DisposalMode = DISPOSAL_UNSPECIFIED;
@@ -228,12 +228,12 @@ std::vector<Byte> EncodeGif(const TRaster& image) {
         GifByteType extension[4];
         const size_t length = EGifGCBToExtension(&control, extension);
         if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_ERROR)
-            failWrite(gif.get());
+            FailWrite(gif.get());
     }
-    if (EGifPutImageDesc(gif.get(), 0, 0, image.Width, image.Height, false, nullptr) == GIF_ERROR) failWrite(gif.get());
+    if (EGifPutImageDesc(gif.get(), 0, 0, image.Width, image.Height, false, nullptr) == GIF_ERROR) FailWrite(gif.get());
     for (int y = 0; y < image.Height; ++y)
         if (EGifPutLine(gif.get(), indexes.data() + size_t(y) * image.Width, image.Width) == GIF_ERROR)
-            failWrite(gif.get());
+            FailWrite(gif.get());
     GifFileType* finished = gif.release();
     if (EGifCloseFile(finished, &error) == GIF_ERROR)
         throw EInvalidGraphic(String("Cannot write the GIF image: ") + GifErrorString(error));

@@ -11,7 +11,7 @@ namespace {
 constexpr size_t DirectorySize = 6;
 constexpr size_t EntrySize = 16;
 
-TIconImage decodeEntry(const TByteView& data) {
+TIconImage DecodeEntry(const TByteView& data) {
     TIconImage icon;
     if (IsPngSignature(data.Data(), data.Size())) {
         icon.Image = DecodePng(TByteView(data.Data(), data.Size(), InvalidIcon));
@@ -41,13 +41,13 @@ TIconImage decodeEntry(const TByteView& data) {
 // Some writers (of cursors above all) state a size too small for the image:
 // then the image's own header says how far its data reaches. A size reaching
 // past the end of the file still means the file is cut short.
-TIconImage decodeEntry(const TByteView& file, size_t offset, size_t size) {
+TIconImage DecodeEntry(const TByteView& file, size_t offset, size_t size) {
     try {
-        return decodeEntry(file.Sub(offset, size));
+        return DecodeEntry(file.Sub(offset, size));
     } catch (const EInvalidGraphic&) {
         if (!file.Has(offset, size) || size == file.Size() - offset) throw;
     }
-    return decodeEntry(file.From(offset));
+    return DecodeEntry(file.From(offset));
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ std::vector<TIconImage> DecodeIco(const TByteView& file) {
     for (int i = 0; i < count; ++i) {
         const size_t entry = DirectorySize + EntrySize * i;
         const uint32_t size = file.U32(entry + 8), offset = file.U32(entry + 12);
-        images.push_back(decodeEntry(file, offset, size));
+        images.push_back(DecodeEntry(file, offset, size));
         pixels += int64_t(images.back().Image.Width) * images.back().Image.Height;
         if (pixels > MaxImagePixels) file.Fail("the images are too large");
     }

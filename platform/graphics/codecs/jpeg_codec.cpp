@@ -30,21 +30,21 @@ struct TJpegError {
     char Message[JMSG_LENGTH_MAX];
 };
 
-[[noreturn]] void onError(j_common_ptr info) {
+[[noreturn]] void OnError(j_common_ptr info) {
     auto* error = reinterpret_cast<TJpegError*>(info->err);
     (*info->err->format_message)(info, error->Message);
     std::longjmp(error->Jump, 1);
 }
 
 // Warnings are silent, except running out of data: a truncated file is refused.
-void onMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) onError(info);
+void OnMessage(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) OnError(info);
 }
 
-void onProgress(j_common_ptr info) {
+void OnJpegProgress(j_common_ptr info) {
     if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > MaxScans) {
         info->err->msg_code = JERR_BAD_SCAN_SCRIPT;
-        onError(info);
+        OnError(info);
     }
 }
 
@@ -71,22 +71,22 @@ struct TCompressor {
 };
 
 // Header reading and decompression set-up; returns false after a libjpeg error.
-bool startDecompress(TDecompressor& d, const TByteView& file) {
+bool StartDecompress(TDecompressor& d, const TByteView& file) {
     d.Info.err = jpeg_std_error(&d.Error.Manager);
-    d.Error.Manager.error_exit = onError;
-    d.Error.Manager.emit_message = onMessage;
+    d.Error.Manager.error_exit = OnError;
+    d.Error.Manager.emit_message = OnMessage;
     if (setjmp(d.Error.Jump)) return false;
     jpeg_create_decompress(&d.Info);
     d.Created = true;
     d.Info.mem->max_memory_to_use = MaxWorkingMemory;
-    d.Progress.progress_monitor = onProgress;
+    d.Progress.progress_monitor = OnJpegProgress;
     d.Info.progress = &d.Progress;
     jpeg_mem_src(&d.Info, file.Data(), static_cast<unsigned long>(file.Size()));
     jpeg_read_header(&d.Info, TRUE);
     return true;
 }
 
-bool configureAndStart(TDecompressor& d, const TJpegDecodeOptions& options) {
+bool ConfigureAndStart(TDecompressor& d, const TJpegDecodeOptions& options) {
     if (setjmp(d.Error.Jump)) return false;
     j_decompress_ptr info = &d.Info;
     info->scale_num = 1;
@@ -109,7 +109,7 @@ bool configureAndStart(TDecompressor& d, const TJpegDecodeOptions& options) {
 }
 
 // Reads every row into `image`, sized by the caller to the output size.
-bool readRows(TDecompressor& d, TRaster& image) {
+bool ReadJpegRows(TDecompressor& d, TRaster& image) {
     if (setjmp(d.Error.Jump)) return false;
     j_decompress_ptr info = &d.Info;
     const bool direct = info->out_color_space == JCS_EXT_BGRA && !info->quantize_colors;
@@ -150,10 +150,10 @@ bool readRows(TDecompressor& d, TRaster& image) {
     return true;
 }
 
-bool compress(TCompressor& c, const TRaster& image, int quality, bool grayscale) {
+bool CompressRaster(TCompressor& c, const TRaster& image, int quality, bool grayscale) {
     c.Info.err = jpeg_std_error(&c.Error.Manager);
-    c.Error.Manager.error_exit = onError;
-    c.Error.Manager.emit_message = onMessage;
+    c.Error.Manager.error_exit = OnError;
+    c.Error.Manager.emit_message = OnMessage;
     if (setjmp(c.Error.Jump)) return false;
     jpeg_create_compress(&c.Info);
     c.Created = true;
@@ -175,13 +175,13 @@ bool compress(TCompressor& c, const TRaster& image, int quality, bool grayscale)
     return true;
 }
 
-[[noreturn]] void fail(const TJpegError& error) { RaiseInvalidGraphic(InvalidJpeg, error.Message); }
+[[noreturn]] void FailInvalidJpeg(const TJpegError& error) { RaiseInvalidGraphic(InvalidJpeg, error.Message); }
 
 }  // namespace
 
 TJpegHeader ReadJpegHeader(const TByteView& file) {
     TDecompressor d;
-    if (!startDecompress(d, file)) fail(d.Error);
+    if (!StartDecompress(d, file)) FailInvalidJpeg(d.Error);
     TJpegHeader header;
     header.Width = int(d.Info.image_width);
     header.Height = int(d.Info.image_height);
@@ -192,18 +192,18 @@ TJpegHeader ReadJpegHeader(const TByteView& file) {
 
 TRaster DecodeJpeg(const TByteView& file, const TJpegDecodeOptions& options) {
     TDecompressor d;
-    if (!startDecompress(d, file)) fail(d.Error);
+    if (!StartDecompress(d, file)) FailInvalidJpeg(d.Error);
     CheckImageSize(d.Info.image_width, d.Info.image_height, int64_t(file.Size()), InvalidJpeg);
-    if (!configureAndStart(d, options)) fail(d.Error);
+    if (!ConfigureAndStart(d, options)) FailInvalidJpeg(d.Error);
     TRaster image(int(d.Info.output_width), int(d.Info.output_height), Opaque);
-    if (!readRows(d, image)) fail(d.Error);
+    if (!ReadJpegRows(d, image)) FailInvalidJpeg(d.Error);
     return image;
 }
 
 std::vector<Byte> EncodeJpeg(const TRaster& image, int quality, bool grayscale) {
     if (image.Empty()) throw EInvalidGraphic("Cannot save an empty image as JPEG");
     TCompressor c;
-    if (!compress(c, image, std::clamp(quality, 1, 100), grayscale))
+    if (!CompressRaster(c, image, std::clamp(quality, 1, 100), grayscale))
         throw EInvalidGraphic(String("Cannot write the JPEG image: ") + c.Error.Message);
     return std::vector<Byte>(c.Buffer, c.Buffer + c.Size);
 }

@@ -15,11 +15,11 @@ constexpr size_t EmfHeaderMinSize = 88;
 constexpr uint16_t WmfSetWindowOrg = 0x020B, WmfSetWindowExt = 0x020C;
 constexpr uint32_t EmfEof = 14;
 
-int roundDiv(int64_t a, int64_t b) { return b ? int((a * 2 + (a >= 0 ? b : -b)) / (2 * b)) : 0; }
+int RoundDiv(int64_t a, int64_t b) { return b ? int((a * 2 + (a >= 0 ? b : -b)) / (2 * b)) : 0; }
 
 // Device pixels to hundredths of a millimetre; every factor comes from the file,
 // so the product is taken wide and a size that doesn't fit is damaged data.
-int boundsToHundredthsOfMM(const TByteView& file, int64_t pixels, int64_t deviceMM, int64_t devicePixels) {
+int BoundsToHundredthsOfMM(const TByteView& file, int64_t pixels, int64_t deviceMM, int64_t devicePixels) {
     const __int128 scaled = static_cast<__int128>(pixels) * deviceMM * 100;
     const __int128 result =
         (scaled * 2 + (scaled >= 0 ? devicePixels : -devicePixels)) / (2 * static_cast<__int128>(devicePixels));
@@ -27,7 +27,7 @@ int boundsToHundredthsOfMM(const TByteView& file, int64_t pixels, int64_t device
     return static_cast<int>(result);
 }
 
-TMetafileInfo readWmf(const TByteView& file) {
+TMetafileInfo ReadWmf(const TByteView& file) {
     TMetafileInfo info;
     size_t pos = 0;
     bool placeable = false;
@@ -64,14 +64,14 @@ TMetafileInfo readWmf(const TByteView& file) {
         at += size_t(words) * 2;
     }
     if (!placeable) OffsetRect(info.Bounds, origin.X, origin.Y);
-    info.Width = roundDiv(int64_t(std::abs(info.Bounds.Width())) * 96, info.Inch);
-    info.Height = roundDiv(int64_t(std::abs(info.Bounds.Height())) * 96, info.Inch);
-    info.MMWidth = roundDiv(int64_t(std::abs(info.Bounds.Width())) * 2540, info.Inch);
-    info.MMHeight = roundDiv(int64_t(std::abs(info.Bounds.Height())) * 2540, info.Inch);
+    info.Width = RoundDiv(int64_t(std::abs(info.Bounds.Width())) * 96, info.Inch);
+    info.Height = RoundDiv(int64_t(std::abs(info.Bounds.Height())) * 96, info.Inch);
+    info.MMWidth = RoundDiv(int64_t(std::abs(info.Bounds.Width())) * 2540, info.Inch);
+    info.MMHeight = RoundDiv(int64_t(std::abs(info.Bounds.Height())) * 2540, info.Inch);
     return info;
 }
 
-TMetafileInfo readEmf(const TByteView& file) {
+TMetafileInfo ReadEmf(const TByteView& file) {
     TMetafileInfo info;
     info.Enhanced = true;
     const uint32_t headerSize = file.U32(4);
@@ -99,21 +99,21 @@ TMetafileInfo readEmf(const TByteView& file) {
     } else {
         // No frame: the bounds in reference-device pixels.
         info.Frame = {};
-        info.MMWidth = boundsToHundredthsOfMM(file, int64_t(info.Bounds.Right) - info.Bounds.Left + 1, info.DeviceMM.cx,
+        info.MMWidth = BoundsToHundredthsOfMM(file, int64_t(info.Bounds.Right) - info.Bounds.Left + 1, info.DeviceMM.cx,
                                               info.DevicePixels.cx);
-        info.MMHeight = boundsToHundredthsOfMM(file, int64_t(info.Bounds.Bottom) - info.Bounds.Top + 1,
+        info.MMHeight = BoundsToHundredthsOfMM(file, int64_t(info.Bounds.Bottom) - info.Bounds.Top + 1,
                                                info.DeviceMM.cy, info.DevicePixels.cy);
     }
-    info.Width = roundDiv(int64_t(info.MMWidth) * 96, 2540);
-    info.Height = roundDiv(int64_t(info.MMHeight) * 96, 2540);
+    info.Width = RoundDiv(int64_t(info.MMWidth) * 96, 2540);
+    info.Height = RoundDiv(int64_t(info.MMHeight) * 96, 2540);
     return info;
 }
 
 }  // namespace
 
 TMetafileInfo ReadMetafileInfo(const TByteView& file) {
-    if (file.Has(0, 44) && file.U32(0) == 1 && file.U32(40) == EmfSignature) return readEmf(file);
-    return readWmf(file);
+    if (file.Has(0, 44) && file.U32(0) == 1 && file.U32(40) == EmfSignature) return ReadEmf(file);
+    return ReadWmf(file);
 }
 
 void PlayMetafile(const TByteView& file, const TMetafileInfo& info, TMetaTarget& target, const TRect& rect) {

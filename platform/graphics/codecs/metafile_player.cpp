@@ -26,13 +26,13 @@ constexpr int CurveSteps = 64;
 // bounds them already; this keeps a path of tiny records from growing past use.
 constexpr size_t MaxFigures = 65536;
 
-int roundToInt(double v) {
+int RoundToInt(double v) {
     if (!(v > -1e9)) return -1000000000;  // also NaN
     if (v > 1e9) return 1000000000;
     return int(std::lround(v));
 }
 
-TXForm multiply(const TXForm& a, const TXForm& b) {
+TXForm Multiply(const TXForm& a, const TXForm& b) {
     // a first, then b.
     TXForm r;
     r.M11 = a.M11 * b.M11 + a.M12 * b.M21;
@@ -45,7 +45,7 @@ TXForm multiply(const TXForm& a, const TXForm& b) {
 }
 
 // UTF-8 text split into its characters.
-std::vector<String> charactersOf(const String& text) {
+std::vector<String> CharactersOf(const String& text) {
     std::vector<String> characters;
     for (size_t i = 0; i < text.size();) {
         const auto next = static_cast<size_t>(NextCharIndex(text, static_cast<Integer>(i)));
@@ -64,7 +64,7 @@ TMetaPlayer::TMetaPlayer(TMetaTarget& target, const TXForm& toTarget, double pix
       FObjects(std::min(objects, MaxObjects)) {}
 
 // The scale of one logical unit in the picture's device space.
-static void mappingScale(int mode, TSize windowExt, TSize viewportExt, double pixelsPerMM, double& sx, double& sy) {
+static void MappingScale(int mode, TSize windowExt, TSize viewportExt, double pixelsPerMM, double& sx, double& sy) {
     double unitMM = 0;
     switch (mode) {
         case MM_LOMETRIC: unitMM = 0.1; break;
@@ -94,11 +94,11 @@ TPoint TMetaPlayer::ToTarget(double x, double y) const {
     const TXForm& w = FState.World;
     const double wx = w.M11 * x + w.M21 * y + w.Dx, wy = w.M12 * x + w.M22 * y + w.Dy;
     double sx, sy;
-    mappingScale(FState.MapMode, FState.WindowExt, FState.ViewportExt, FPixelsPerMM, sx, sy);
+    MappingScale(FState.MapMode, FState.WindowExt, FState.ViewportExt, FPixelsPerMM, sx, sy);
     const double dx = (wx - FState.WindowOrg.X) * sx + FState.ViewportOrg.X;
     const double dy = (wy - FState.WindowOrg.Y) * sy + FState.ViewportOrg.Y;
     const TXForm& t = FToTarget;
-    return {roundToInt(t.M11 * dx + t.M21 * dy + t.Dx), roundToInt(t.M12 * dx + t.M22 * dy + t.Dy)};
+    return {RoundToInt(t.M11 * dx + t.M21 * dy + t.Dx), RoundToInt(t.M12 * dx + t.M22 * dy + t.Dy)};
 }
 
 TPoint TMetaPlayer::ToTarget(TPoint p) const { return ToTarget(double(p.X), double(p.Y)); }
@@ -110,13 +110,13 @@ TRect TMetaPlayer::RectToTarget(const TRect& r) const {
 
 double TMetaPlayer::ScaleX() const {
     double sx, sy;
-    mappingScale(FState.MapMode, FState.WindowExt, FState.ViewportExt, FPixelsPerMM, sx, sy);
+    MappingScale(FState.MapMode, FState.WindowExt, FState.ViewportExt, FPixelsPerMM, sx, sy);
     return std::hypot(FState.World.M11, FState.World.M12) * std::fabs(sx) * std::hypot(FToTarget.M11, FToTarget.M12);
 }
 
 double TMetaPlayer::ScaleY() const {
     double sx, sy;
-    mappingScale(FState.MapMode, FState.WindowExt, FState.ViewportExt, FPixelsPerMM, sx, sy);
+    MappingScale(FState.MapMode, FState.WindowExt, FState.ViewportExt, FPixelsPerMM, sx, sy);
     return std::hypot(FState.World.M21, FState.World.M22) * std::fabs(sy) * std::hypot(FToTarget.M21, FToTarget.M22);
 }
 
@@ -124,7 +124,7 @@ void TMetaPlayer::SendPen() {
     if (!FState.HasPen) return;
     LOGPEN pen = FState.Pen;
     // Width 0 stays the thinnest line at any scale.
-    pen.lopnWidth.X = pen.lopnWidth.X > 0 ? std::max(1, roundToInt(pen.lopnWidth.X * ScaleX())) : 0;
+    pen.lopnWidth.X = pen.lopnWidth.X > 0 ? std::max(1, RoundToInt(pen.lopnWidth.X * ScaleX())) : 0;
     pen.lopnWidth.Y = 0;
     std::vector<int> dashes;
     if (pen.lopnStyle == PS_ALTERNATE) {
@@ -132,7 +132,7 @@ void TMetaPlayer::SendPen() {
         dashes = {1, 1};
     } else if (pen.lopnStyle == PS_USERSTYLE) {
         const double scale = FState.PenGeometric ? ScaleX() : 1;
-        for (int length : FState.PenDashes) dashes.push_back(std::max(0, roundToInt(length * scale)));
+        for (int length : FState.PenDashes) dashes.push_back(std::max(0, RoundToInt(length * scale)));
     }
     FTarget.SetPen(pen, dashes);
 }
@@ -141,10 +141,10 @@ void TMetaPlayer::SendFont() {
     if (!FState.HasFont) return;
     LOGFONT font = FState.Font;
     if (font.lfHeight) {
-        const int h = roundToInt(std::fabs(double(font.lfHeight)) * ScaleY());
+        const int h = RoundToInt(std::fabs(double(font.lfHeight)) * ScaleY());
         font.lfHeight = font.lfHeight < 0 ? -std::max(1, h) : std::max(1, h);
     }
-    if (font.lfWidth) font.lfWidth = std::max(1, roundToInt(std::fabs(double(font.lfWidth)) * ScaleX()));
+    if (font.lfWidth) font.lfWidth = std::max(1, RoundToInt(std::fabs(double(font.lfWidth)) * ScaleX()));
     FTarget.SetFont(font);
 }
 
@@ -204,8 +204,8 @@ void TMetaPlayer::SetWorldTransform(const TXForm& form) {
 
 void TMetaPlayer::ModifyWorldTransform(const TXForm& form, int mode) {
     if (mode == 1) FState.World = TXForm();
-    else if (mode == 2) FState.World = multiply(form, FState.World);
-    else if (mode == 3) FState.World = multiply(FState.World, form);
+    else if (mode == 2) FState.World = Multiply(form, FState.World);
+    else if (mode == 3) FState.World = Multiply(FState.World, form);
     else return;
     MappingChanged();
 }
@@ -349,7 +349,7 @@ void TMetaPlayer::Rectangle(const TRect& rect) {
 void TMetaPlayer::RoundRect(const TRect& rect, TSize corner) {
     if (!FInPath) {
         FTarget.RoundRect(RectToTarget(rect),
-                          {roundToInt(std::fabs(corner.cx * ScaleX())), roundToInt(std::fabs(corner.cy * ScaleY()))});
+                          {RoundToInt(std::fabs(corner.cx * ScaleX())), RoundToInt(std::fabs(corner.cy * ScaleY()))});
         return;
     }
     const double l = std::min(rect.Left, rect.Right), r = std::max(rect.Left, rect.Right);
@@ -476,7 +476,7 @@ void TMetaPlayer::TextOut(TPoint point, unsigned options, const TRect* rect, con
     TRect mappedRect;
     if (rect) mappedRect = RectToTarget(*rect);
     const TRect* targetRect = rect ? &mappedRect : nullptr;
-    const std::vector<String> characters = charactersOf(text);
+    const std::vector<String> characters = CharactersOf(text);
     if (characters.size() < 2 || advances.size() < characters.size()) {
         FTarget.TextOut(ToTarget(point), options, targetRect, text);
         return;
@@ -515,7 +515,7 @@ void TMetaPlayer::BlendImage(TPoint origin, TSize size, const TRaster& image) {
 
 int TMetaPlayer::TargetPenWidth() const {
     if (!FState.HasPen || FState.Pen.lopnWidth.X <= 0) return 0;
-    return std::max(1, roundToInt(FState.Pen.lopnWidth.X * ScaleX()));
+    return std::max(1, RoundToInt(FState.Pen.lopnWidth.X * ScaleX()));
 }
 
 void TMetaPlayer::AddFigure(std::vector<TPoint> points, bool closed) {
@@ -580,8 +580,8 @@ void TMetaPlayer::SelectClipRegion(const std::vector<TRect>* rects, int mode) {
     mapped.reserve(rects->size());
     const TXForm& t = FToTarget;
     for (const TRect& r : *rects) {
-        const TPoint a{roundToInt(t.M11 * r.Left + t.Dx), roundToInt(t.M22 * r.Top + t.Dy)};
-        const TPoint b{roundToInt(t.M11 * r.Right + t.Dx), roundToInt(t.M22 * r.Bottom + t.Dy)};
+        const TPoint a{RoundToInt(t.M11 * r.Left + t.Dx), RoundToInt(t.M22 * r.Top + t.Dy)};
+        const TPoint b{RoundToInt(t.M11 * r.Right + t.Dx), RoundToInt(t.M22 * r.Bottom + t.Dy)};
         mapped.push_back({std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)});
     }
     FTarget.SelectClipRects(&mapped, mode);

@@ -9,7 +9,7 @@ namespace {
 // Sides of the polygon that stands for the round end of a wide pen.
 constexpr int CapSides = 12;
 
-int roundCoordinate(double v) {
+int RoundCoordinate(double v) {
     if (!(v > -1e9)) return -1000000000;
     if (v > 1e9) return 1000000000;
     return int(std::lround(v));
@@ -18,7 +18,7 @@ int roundCoordinate(double v) {
 // Cuts the polygon with one edge of the box; `inside` tells which side stays
 // and `cross` where a segment meets the edge.
 template <class Inside, class Cross>
-std::vector<TPoint> clipEdge(const std::vector<TPoint>& in, Inside inside, Cross cross) {
+std::vector<TPoint> ClipEdge(const std::vector<TPoint>& in, Inside inside, Cross cross) {
     std::vector<TPoint> out;
     if (in.empty()) return out;
     out.reserve(in.size() + 4);
@@ -35,14 +35,14 @@ std::vector<TPoint> clipEdge(const std::vector<TPoint>& in, Inside inside, Cross
     return out;
 }
 
-TPoint atX(TPoint a, TPoint b, int x) {
+TPoint AtX(TPoint a, TPoint b, int x) {
     const double t = double(x - a.X) / (double(b.X) - a.X);
-    return {x, roundCoordinate(a.Y + t * (double(b.Y) - a.Y))};
+    return {x, RoundCoordinate(a.Y + t * (double(b.Y) - a.Y))};
 }
 
-TPoint atY(TPoint a, TPoint b, int y) {
+TPoint AtY(TPoint a, TPoint b, int y) {
     const double t = double(y - a.Y) / (double(b.Y) - a.Y);
-    return {roundCoordinate(a.X + t * (double(b.X) - a.X)), y};
+    return {RoundCoordinate(a.X + t * (double(b.X) - a.X)), y};
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ TMetaPath WidenedPath(const TMetaPath& path, double width) {
         TMetaFigure f{{}, true};
         for (int i = CapSides; i > 0; --i) {
             const double a = 2 * std::numbers::pi * i / CapSides;
-            f.Points.push_back({roundCoordinate(c.X + half * std::cos(a)), roundCoordinate(c.Y + half * std::sin(a))});
+            f.Points.push_back({RoundCoordinate(c.X + half * std::cos(a)), RoundCoordinate(c.Y + half * std::sin(a))});
         }
         widened.Figures.push_back(std::move(f));
     };
@@ -76,10 +76,10 @@ TMetaPath WidenedPath(const TMetaPath& path, double width) {
         const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y, length = std::hypot(dx, dy);
         if (length == 0) return;
         const double nx = -dy / length * half, ny = dx / length * half;
-        widened.Figures.push_back({{{roundCoordinate(a.X + nx), roundCoordinate(a.Y + ny)},
-                                    {roundCoordinate(b.X + nx), roundCoordinate(b.Y + ny)},
-                                    {roundCoordinate(b.X - nx), roundCoordinate(b.Y - ny)},
-                                    {roundCoordinate(a.X - nx), roundCoordinate(a.Y - ny)}},
+        widened.Figures.push_back({{{RoundCoordinate(a.X + nx), RoundCoordinate(a.Y + ny)},
+                                    {RoundCoordinate(b.X + nx), RoundCoordinate(b.Y + ny)},
+                                    {RoundCoordinate(b.X - nx), RoundCoordinate(b.Y - ny)},
+                                    {RoundCoordinate(a.X - nx), RoundCoordinate(a.Y - ny)}},
                                    true});
     };
     for (const TMetaFigure& figure : path.Figures) {
@@ -107,12 +107,12 @@ std::vector<TPoint> JoinedPolygon(const TMetaPath& path) {
 }
 
 std::vector<TPoint> ClipPolygon(const std::vector<TPoint>& polygon, const TRect& box) {
-    std::vector<TPoint> p = clipEdge(
-        polygon, [&](TPoint q) { return q.X >= box.Left; }, [&](TPoint a, TPoint b) { return atX(a, b, box.Left); });
-    p = clipEdge(
-        p, [&](TPoint q) { return q.X <= box.Right; }, [&](TPoint a, TPoint b) { return atX(a, b, box.Right); });
-    p = clipEdge(
-        p, [&](TPoint q) { return q.Y >= box.Top; }, [&](TPoint a, TPoint b) { return atY(a, b, box.Top); });
-    return clipEdge(
-        p, [&](TPoint q) { return q.Y <= box.Bottom; }, [&](TPoint a, TPoint b) { return atY(a, b, box.Bottom); });
+    std::vector<TPoint> p = ClipEdge(
+        polygon, [&](TPoint q) { return q.X >= box.Left; }, [&](TPoint a, TPoint b) { return AtX(a, b, box.Left); });
+    p = ClipEdge(
+        p, [&](TPoint q) { return q.X <= box.Right; }, [&](TPoint a, TPoint b) { return AtX(a, b, box.Right); });
+    p = ClipEdge(
+        p, [&](TPoint q) { return q.Y >= box.Top; }, [&](TPoint a, TPoint b) { return AtY(a, b, box.Top); });
+    return ClipEdge(
+        p, [&](TPoint q) { return q.Y <= box.Bottom; }, [&](TPoint a, TPoint b) { return AtY(a, b, box.Bottom); });
 }

@@ -25,7 +25,7 @@ struct TPngHandle {
 };
 
 // Linear light (0..65535) as an 8-bit sRGB value.
-uint8_t toSrgb(uint32_t linear) {
+uint8_t ToSrgb(uint32_t linear) {
     static const std::vector<uint8_t> table = [] {
         std::vector<uint8_t> t(65536);
         for (size_t i = 0; i < t.size(); ++i) {
@@ -42,7 +42,7 @@ uint8_t toSrgb(uint32_t linear) {
 // bits garbles the rows of interlaced ones. Its 16-bit output is linear light
 // with premultiplied alpha, brought here to straight 8-bit sRGB as its 8-bit
 // output would be.
-TRaster decodeSixteenBits(const TByteView& file, png_image& image) {
+TRaster DecodeSixteenBits(const TByteView& file, png_image& image) {
     image.format = PNG_FORMAT_LINEAR_RGB_ALPHA;
     const size_t width = image.width, height = image.height;
     std::vector<uint16_t> samples(width * height * 4);
@@ -57,7 +57,7 @@ TRaster decodeSixteenBits(const TByteView& file, png_image& image) {
         }
         uint32_t pixel = ((alpha * 255 + 32767) / 65535) << 24;
         for (int k = 0; k < 3; ++k)
-            pixel |= uint32_t(toSrgb((uint32_t(p[k]) * 65535 + alpha / 2) / alpha)) << (16 - 8 * k);
+            pixel |= uint32_t(ToSrgb((uint32_t(p[k]) * 65535 + alpha / 2) / alpha)) << (16 - 8 * k);
         raster.Pixels[i] = pixel;
     }
     return raster;
@@ -75,7 +75,7 @@ TRaster DecodePng(const TByteView& file) {
     TPngHandle png;
     if (!png_image_begin_read_from_memory(&png.Image, file.Data(), file.Size())) file.Fail(png.Image.message);
     CheckImageSize(png.Image.width, png.Image.height, int64_t(file.Size()), file.InvalidText());
-    if (png.Image.format & PNG_FORMAT_FLAG_LINEAR) return decodeSixteenBits(file, png.Image);
+    if (png.Image.format & PNG_FORMAT_FLAG_LINEAR) return DecodeSixteenBits(file, png.Image);
     png.Image.format = PNG_FORMAT_BGRA;
     TRaster raster(int(png.Image.width), int(png.Image.height));
     if (!png_image_finish_read(&png.Image, nullptr, raster.Pixels.data(), int(raster.Width * 4), nullptr))

@@ -49,7 +49,7 @@ private:
 // Where the rows of the DIB `info` begin when they end the record and the
 // colour table the header implies leaves them too little room (a monochrome
 // brush written without its table); SIZE_MAX when that does not happen.
-size_t shortTableEnd(const TByteView& info) {
+size_t ShortTableEnd(const TByteView& info) {
     if (!info.Has(0, 36) || info.U32(0) < 40 || info.U32(16) != 0) return SIZE_MAX;  // uncompressed info headers only
     const int64_t width = info.I32(4), height = std::abs(int64_t(info.I32(8)));
     const int bits = info.U16(14);
@@ -64,19 +64,19 @@ size_t shortTableEnd(const TByteView& info) {
 }
 
 // A DIB from `offset` to the end of the record.
-TDib dibAt(const TWmfRecord& r, size_t offset) {
+TDib DibAt(const TWmfRecord& r, size_t offset) {
     const TByteView info = r.Bytes().From(offset);
-    return DecodeDib(info, nullptr, false, shortTableEnd(info));
+    return DecodeDib(info, nullptr, false, ShortTableEnd(info));
 }
 
 // The DIB's source rectangle (origin counted from its bottom row for
 // bottom-up DIBs) as top-down pixel corners.
-TRect sourceRect(const TDib& dib, int x, int y, int width, int height) {
+TRect SourceRect(const TDib& dib, int x, int y, int width, int height) {
     const int top = dib.TopDown ? y : dib.Image.Height - y - height;
     return {x, top, x + width, top + height};
 }
 
-LOGFONT readFont(const TWmfRecord& r) {
+LOGFONT ReadFont(const TWmfRecord& r) {
     const TByteView& b = r.Bytes();
     LOGFONT font;
     font.lfHeight = r.P(0);
@@ -100,7 +100,7 @@ LOGFONT readFont(const TWmfRecord& r) {
     return font;
 }
 
-void playRecord(const TWmfRecord& r, TMetaPlayer& player) {
+void PlayRecord(const TWmfRecord& r, TMetaPlayer& player) {
     switch (r.Function()) {
         case WMF_SETBKCOLOR: player.SetBkColor(r.U32(0)); break;
         case WMF_SETBKMODE: player.SetBkMode(r.P(0)); break;
@@ -196,11 +196,11 @@ void playRecord(const TWmfRecord& r, TMetaPlayer& player) {
             }
             TMetaBrush brush;
             brush.Style = BS_PATTERN;
-            brush.Pattern = std::make_shared<const TRaster>(dibAt(r, 10).Image);
+            brush.Pattern = std::make_shared<const TRaster>(DibAt(r, 10).Image);
             player.CreateBrush(index, brush);
             break;
         }
-        case WMF_CREATEFONTINDIRECT: player.CreateFont(player.FreeIndex(), readFont(r)); break;
+        case WMF_CREATEFONTINDIRECT: player.CreateFont(player.FreeIndex(), ReadFont(r)); break;
         case WMF_CREATEPATTERNBRUSH:
         case WMF_CREATEPALETTE:
         case WMF_CREATEREGION:
@@ -212,9 +212,9 @@ void playRecord(const TWmfRecord& r, TMetaPlayer& player) {
                 player.PatBlt(Bounds(r.P(8), r.P(7), r.P(6), r.P(5)), rop);
                 break;
             }
-            const TDib dib = dibAt(r, 22);
+            const TDib dib = DibAt(r, 22);
             const int width = r.P(5), height = r.P(4);
-            player.StretchImage(r.ReversedPoint(6), {width, height}, sourceRect(dib, r.P(3), r.P(2), width, height),
+            player.StretchImage(r.ReversedPoint(6), {width, height}, SourceRect(dib, r.P(3), r.P(2), width, height),
                                 rop, dib.Image);
             break;
         }
@@ -224,21 +224,21 @@ void playRecord(const TWmfRecord& r, TMetaPlayer& player) {
                 player.PatBlt(Bounds(r.P(10), r.P(9), r.P(8), r.P(7)), rop);
                 break;
             }
-            const TDib dib = dibAt(r, 26);
-            player.StretchImage(r.ReversedPoint(8), {r.P(7), r.P(6)}, sourceRect(dib, r.P(5), r.P(4), r.P(3), r.P(2)),
+            const TDib dib = DibAt(r, 26);
+            player.StretchImage(r.ReversedPoint(8), {r.P(7), r.P(6)}, SourceRect(dib, r.P(5), r.P(4), r.P(3), r.P(2)),
                                 rop, dib.Image);
             break;
         }
         case WMF_STRETCHDIB: {
-            const TDib dib = dibAt(r, 28);
-            player.StretchImage(r.ReversedPoint(9), {r.P(8), r.P(7)}, sourceRect(dib, r.P(6), r.P(5), r.P(4), r.P(3)),
+            const TDib dib = DibAt(r, 28);
+            player.StretchImage(r.ReversedPoint(9), {r.P(8), r.P(7)}, SourceRect(dib, r.P(6), r.P(5), r.P(4), r.P(3)),
                                 r.U32(0), dib.Image);
             break;
         }
         case WMF_SETDIBTODEV: {
-            const TDib dib = dibAt(r, 24);
+            const TDib dib = DibAt(r, 24);
             const int width = r.P(6), height = r.P(5);
-            player.StretchImage(r.ReversedPoint(7), {width, height}, sourceRect(dib, r.P(4), r.P(3), width, height),
+            player.StretchImage(r.ReversedPoint(7), {width, height}, SourceRect(dib, r.P(4), r.P(3), width, height),
                                 SRCCOPY, dib.Image);
             break;
         }
@@ -253,7 +253,7 @@ void PlayWmfRecords(const TByteView& file, const TMetafileInfo& info, TMetaPlaye
         const size_t bytes = size_t(file.U32(at)) * 2;
         const TWmfRecord record(file.Sub(at, bytes));
         if (record.Function() == 0) return;
-        PlayOrSkip([&] { playRecord(record, player); });
+        PlayOrSkip([&] { PlayRecord(record, player); });
         at += bytes;
     }
 }

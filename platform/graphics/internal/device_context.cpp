@@ -7,7 +7,7 @@ namespace gdi {
 
 namespace {
 
-void initialState(DcState& s) {
+void InitialState(DcState& s) {
     s.Pen = StockPen(BLACK_PEN);
     s.Brush = StockBrush(WHITE_BRUSH);
     s.Font = StockFont(SYSTEM_FONT);
@@ -17,13 +17,13 @@ void initialState(DcState& s) {
 }  // namespace
 
 DeviceContext::DeviceContext() : FMemory(true) {
-    initialState(FState);
+    InitialState(FState);
     FState.Bitmap = StockBitmap();
 }
 
 DeviceContext::DeviceContext(std::shared_ptr<BitmapObject> surface, TPoint origin, std::optional<Region> visible)
     : FMemory(false), FSurface(std::move(surface)), FOrigin(origin), FVisible(std::move(visible)) {
-    initialState(FState);
+    InitialState(FState);
 }
 
 DeviceContext::~DeviceContext() {

@@ -11,7 +11,7 @@
 
 namespace gdi {
 
-inline int clampCoordinate(int v) {
+inline int ClampCoordinate(int v) {
     return v < -MaxCoordinate ? -MaxCoordinate : v > MaxCoordinate ? MaxCoordinate : v;
 }
 
@@ -64,12 +64,12 @@ public:
 
     // Coordinates and origins are held to +-MaxCoordinate, so the sums cannot overflow.
     TPoint ToDevice(TPoint p) const {
-        return {clampCoordinate(p.X) - FState.WindowOrg.X + FState.ViewportOrg.X,
-                clampCoordinate(p.Y) - FState.WindowOrg.Y + FState.ViewportOrg.Y};
+        return {ClampCoordinate(p.X) - FState.WindowOrg.X + FState.ViewportOrg.X,
+                ClampCoordinate(p.Y) - FState.WindowOrg.Y + FState.ViewportOrg.Y};
     }
     TPoint ToLogical(TPoint p) const {
-        return {clampCoordinate(p.X) + FState.WindowOrg.X - FState.ViewportOrg.X,
-                clampCoordinate(p.Y) + FState.WindowOrg.Y - FState.ViewportOrg.Y};
+        return {ClampCoordinate(p.X) + FState.WindowOrg.X - FState.ViewportOrg.X,
+                ClampCoordinate(p.Y) + FState.WindowOrg.Y - FState.ViewportOrg.Y};
     }
     TRect ToDevice(const TRect& r) const;
     TRect ToLogical(const TRect& r) const;

@@ -20,7 +20,7 @@ namespace gdi {
 
 namespace {
 
-String fontConfigFile() {
+String FontConfigFile() {
     if (const char* path = std::getenv("QZ_FONTS_CONF"); path && *path) return path;
 #ifdef QZ_FONTS_CONF_DEFAULT
     if (std::filesystem::exists(QZ_FONTS_CONF_DEFAULT)) return QZ_FONTS_CONF_DEFAULT;
@@ -34,8 +34,8 @@ String fontConfigFile() {
     return {};
 }
 
-FcConfig* loadConfig() {
-    const String file = fontConfigFile();
+FcConfig* LoadConfig() {
+    const String file = FontConfigFile();
     FcConfig* config = FcConfigCreate();
     if (!file.empty() && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) &&
         FcConfigBuildFonts(config))
@@ -45,24 +45,24 @@ FcConfig* loadConfig() {
     return FcInitLoadConfigAndFonts();
 }
 
-struct ThreadFonts {
+struct TThreadFonts {
     PangoFontMap* Map = nullptr;
     PangoContext* Smooth = nullptr;
     PangoContext* Sharp = nullptr;
 
-    ThreadFonts() {
+    TThreadFonts() {
         Map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(Map), FontConfig());
-        Smooth = makeContext(CAIRO_ANTIALIAS_GRAY);
-        Sharp = makeContext(CAIRO_ANTIALIAS_NONE);
+        Smooth = MakeContext(CAIRO_ANTIALIAS_GRAY);
+        Sharp = MakeContext(CAIRO_ANTIALIAS_NONE);
     }
-    ~ThreadFonts() {
+    ~TThreadFonts() {
         g_object_unref(Smooth);
         g_object_unref(Sharp);
         g_object_unref(Map);
     }
 
-    PangoContext* makeContext(cairo_antialias_t antialias) {
+    PangoContext* MakeContext(cairo_antialias_t antialias) {
         PangoContext* context = pango_font_map_create_context(Map);
         // Unhinted metrics: the same widths at every position and on every machine.
         cairo_font_options_t* options = cairo_font_options_create();
@@ -77,23 +77,23 @@ struct ThreadFonts {
 };
 
 // Big-endian fields of a font table; 0 when the table is too short.
-struct Table {
+struct TFontTable {
     hb_blob_t* Blob;
     const unsigned char* Data;
     unsigned Length;
 
-    Table(hb_face_t* face, const char tag[4])
+    TFontTable(hb_face_t* face, const char tag[4])
         : Blob(hb_face_reference_table(face, HB_TAG(tag[0], tag[1], tag[2], tag[3]))) {
         Data = reinterpret_cast<const unsigned char*>(hb_blob_get_data(Blob, &Length));
     }
-    ~Table() { hb_blob_destroy(Blob); }
+    ~TFontTable() { hb_blob_destroy(Blob); }
     bool Has(unsigned end) const { return Data && Length >= end; }
     int U16(unsigned at) const { return Has(at + 2) ? (Data[at] << 8) | Data[at + 1] : 0; }
     int S16(unsigned at) const { return static_cast<int16_t>(U16(at)); }
     uint32_t U32(unsigned at) const { return Has(at + 4) ? (uint32_t(U16(at)) << 16) | U16(at + 2) : 0; }
 };
 
-PangoFontDescription* describe(const LOGFONT& lf, double emPixels) {
+PangoFontDescription* Describe(const LOGFONT& lf, double emPixels) {
     PangoFontDescription* d = pango_font_description_new();
     pango_font_description_set_family(d, lf.lfFaceName[0] ? lf.lfFaceName : "MS Sans Serif");
     pango_font_description_set_weight(d,
@@ -107,7 +107,7 @@ PangoFontDescription* describe(const LOGFONT& lf, double emPixels) {
 // languages, glyph caches) and set it up lazily, some of it without locks a
 // second thread would wait on: text is realised, laid out and drawn by one
 // thread at a time. Recursive, as realising a face measures with it.
-std::recursive_mutex& textLock() {
+std::recursive_mutex& TextLock() {
     static std::recursive_mutex lock;
     return lock;
 }
@@ -122,18 +122,18 @@ FontFace::~FontFace() {
 }
 
 FcConfig* FontConfig() {
-    static FcConfig* config = loadConfig();
+    static FcConfig* config = LoadConfig();
     return config;
 }
 
 PangoContext* ThreadPangoContext(bool antialias) {
-    thread_local ThreadFonts fonts;
+    thread_local TThreadFonts fonts;
     return antialias ? fonts.Smooth : fonts.Sharp;
 }
 
 namespace {
 
-std::shared_ptr<const FontFace> realiseUncached(const LOGFONT& lf) {
+std::shared_ptr<const FontFace> RealiseUncached(const LOGFONT& lf) {
     auto face = std::make_shared<FontFace>();
     face->Logical = lf;
     face->Escapement = lf.lfEscapement / 10.0;
@@ -141,7 +141,7 @@ std::shared_ptr<const FontFace> realiseUncached(const LOGFONT& lf) {
 
     // The font's design units first, from a probe at an arbitrary size.
     PangoContext* context = ThreadPangoContext(true);
-    PangoFontDescription* probe = describe(lf, 100);
+    PangoFontDescription* probe = Describe(lf, 100);
     PangoFont* font = pango_context_load_font(context, probe);
     pango_font_description_free(probe);
     int upem = 2048, winAscent = 1854, winDescent = 434, hheaAscent = 1854, hheaDescent = -434, lineGap = 0,
@@ -149,7 +149,7 @@ std::shared_ptr<const FontFace> realiseUncached(const LOGFONT& lf) {
     if (font) {
         hb_face_t* hb = hb_font_get_face(pango_font_get_hb_font(font));
         upem = std::max<int>(1, hb_face_get_upem(hb));
-        const Table os2(hb, "OS/2"), hhea(hb, "hhea"), post(hb, "post"), glyf(hb, "glyf"), cff(hb, "CFF ");
+        const TFontTable os2(hb, "OS/2"), hhea(hb, "hhea"), post(hb, "post"), glyf(hb, "glyf"), cff(hb, "CFF ");
         hheaAscent = hhea.S16(4);
         hheaDescent = hhea.S16(6);
         lineGap = hhea.S16(8);
@@ -186,13 +186,13 @@ std::shared_ptr<const FontFace> realiseUncached(const LOGFONT& lf) {
     const int extra = lineGap - (cellUnits - (hheaAscent - hheaDescent));
     face->ExternalLeading = static_cast<int>(std::lround(std::max(0, extra) * em / upem));
     face->MaxCharWidth = static_cast<int>(std::lround(maxAdvance * em / upem));
-    face->Description = describe(lf, em);
+    face->Description = Describe(lf, em);
     face->AveCharWidth = MeasureRun(TextRun{face.get(), "x", {}});
     return face;
 }
 
 // The description of a font as a key: every field, the face name up to its end.
-std::string faceKey(const LOGFONT& lf) {
+std::string FaceKey(const LOGFONT& lf) {
     const int32_t numbers[5] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight};
     std::string key(reinterpret_cast<const char*>(numbers), sizeof numbers);
     const Byte bytes[8] = {lf.lfItalic,       lf.lfUnderline,     lf.lfStrikeOut, lf.lfCharSet,
@@ -211,15 +211,15 @@ std::shared_ptr<const FontFace> RealiseFont(const LOGFONT& lf) {
     constexpr size_t MaxFaces = 256;
     static std::mutex lock;
     static std::unordered_map<std::string, std::shared_ptr<const FontFace>> faces;
-    const std::string key = faceKey(lf);
+    const std::string key = FaceKey(lf);
     {
         std::lock_guard guard(lock);
         if (auto it = faces.find(key); it != faces.end()) return it->second;
     }
     std::shared_ptr<const FontFace> face;
     {
-        std::lock_guard text(textLock());
-        face = realiseUncached(lf);
+        std::lock_guard text(TextLock());
+        face = RealiseUncached(lf);
     }
     std::lock_guard guard(lock);
     if (faces.size() >= MaxFaces) faces.clear();
@@ -229,7 +229,7 @@ std::shared_ptr<const FontFace> RealiseFont(const LOGFONT& lf) {
 
 namespace {
 
-String validUtf8(const String& text) {
+String ValidUtf8(const String& text) {
     if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
     gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
     String result(fixed);
@@ -237,11 +237,11 @@ String validUtf8(const String& text) {
     return result;
 }
 
-PangoLayout* makeLayout(const TextRun& run, bool antialias) {
+PangoLayout* MakeLayout(const TextRun& run, bool antialias) {
     PangoLayout* layout = pango_layout_new(ThreadPangoContext(antialias));
     pango_layout_set_single_paragraph_mode(layout, TRUE);
     pango_layout_set_font_description(layout, run.Face->Description);
-    const String text = validUtf8(run.Text);
+    const String text = ValidUtf8(run.Text);
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     PangoAttrList* attributes = pango_attr_list_new();
     if (run.Face->Logical.lfUnderline)
@@ -262,15 +262,15 @@ PangoLayout* makeLayout(const TextRun& run, bool antialias) {
 
 // The layout of the run as drawn, shaped once per thread for each font, text
 // and accelerator marks, and kept for the next paint.
-PangoLayout* keptLayout(const TextRun& run, bool antialias) {
-    std::string key = faceKey(run.Face->Logical);
+PangoLayout* KeptLayout(const TextRun& run, bool antialias) {
+    std::string key = FaceKey(run.Face->Logical);
     key += antialias ? '\1' : '\0';
     for (size_t at : run.Underlined) key.append(reinterpret_cast<const char*>(&at), sizeof at);
     key += '\0';
     key += run.Text;
     TLayoutCache& cache = TLayoutCache::ForThisThread();
     if (PangoLayout* layout = cache.Find(key)) return layout;
-    return cache.Keep(std::move(key), makeLayout(run, antialias));
+    return cache.Keep(std::move(key), MakeLayout(run, antialias));
 }
 
 }  // namespace
@@ -284,7 +284,7 @@ int MeasureRun(const TextRun& run) {
     static std::unordered_map<std::string, int> widths;
     std::string key;
     if (run.Underlined.empty()) {
-        key = faceKey(run.Face->Logical);
+        key = FaceKey(run.Face->Logical);
         key += '\0';
         key += run.Text;
         std::lock_guard guard(lock);
@@ -292,8 +292,8 @@ int MeasureRun(const TextRun& run) {
     }
     PangoRectangle logical;
     {
-        std::lock_guard text(textLock());
-        PangoLayout* layout = makeLayout(run, true);
+        std::lock_guard text(TextLock());
+        PangoLayout* layout = MakeLayout(run, true);
         pango_layout_get_pixel_extents(layout, nullptr, &logical);
         g_object_unref(layout);
     }
@@ -311,8 +311,8 @@ void DrawRun(const DeviceContext& dc, const TextRun& run, PointF origin, COLORRE
     cairo_surface_t* target = surface->CairoSurface();
     if (!target) return;
     const bool mono = surface->Mono();
-    std::lock_guard text(textLock());
-    PangoLayout* layout = keptLayout(run, run.Face->Antialias && !mono);
+    std::lock_guard text(TextLock());
+    PangoLayout* layout = KeptLayout(run, run.Face->Antialias && !mono);
     const TPoint offset = dc.Target().Offset;
 
     cairo_surface_mark_dirty(target);

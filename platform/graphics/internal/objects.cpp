@@ -27,7 +27,7 @@ struct THandleMaker {
     bool CachedElsewhere() const { return Shared || std::this_thread::get_id() != Thread; }
 };
 
-struct Entry {
+struct THandleEntry {
     std::shared_ptr<TGdiObject> Object;
     bool Stock = false;
     THandleMaker Made;
@@ -38,11 +38,11 @@ struct TDCEntry {
     THandleMaker Made;
 };
 
-struct HandleTable {
+struct THandleTable {
     std::mutex Lock;
     // Keyed by address only: a handle is looked up before anything trusts it to
     // point at an object, so no lookup may convert it to an object pointer.
-    std::unordered_map<const void*, Entry> Objects;
+    std::unordered_map<const void*, THandleEntry> Objects;
     std::unordered_map<const TDeviceContext*, TDCEntry> DeviceContexts;
     // Changed under the lock, read without it by the threads' caches.
     std::atomic<uint64_t> Epoch{0};
@@ -54,8 +54,8 @@ struct HandleTable {
     }
 };
 
-HandleTable& table() {
-    static HandleTable* t = new HandleTable;  // outlives every static user
+THandleTable& ObjectTable() {
+    static THandleTable* t = new THandleTable;  // outlives every static user
     return *t;
 }
 
@@ -77,7 +77,7 @@ TThreadHandleCaches* ThreadHandleCaches() {
     return &caches;
 }
 
-LOGFONT stockLogFont(int height, int weight, const char* face) {
+LOGFONT StockLogFont(int height, int weight, const char* face) {
     LOGFONT lf;
     lf.lfHeight = height;
     lf.lfWeight = weight;
@@ -86,11 +86,11 @@ LOGFONT stockLogFont(int height, int weight, const char* face) {
     return lf;
 }
 
-struct StockObjects {
+struct TStockObjects {
     std::array<std::shared_ptr<TGdiObject>, DEFAULT_GUI_FONT + 1> ByIndex;
     std::shared_ptr<BitmapObject> Bitmap;
 
-    StockObjects() {
+    TStockObjects() {
         auto brush = [](COLORREF color, unsigned style) {
             auto b = std::make_shared<BrushObject>();
             b->Color = color;
@@ -112,14 +112,14 @@ struct StockObjects {
         ByIndex[WHITE_PEN] = pen(0xFFFFFF, PS_SOLID);
         ByIndex[BLACK_PEN] = pen(0x000000, PS_SOLID);
         ByIndex[NULL_PEN] = pen(0x000000, PS_NULL);
-        ByIndex[SYSTEM_FONT] = std::make_shared<FontObject>(stockLogFont(16, FW_BOLD, "System"));
-        ByIndex[DEFAULT_GUI_FONT] = std::make_shared<FontObject>(stockLogFont(-11, FW_NORMAL, "MS Sans Serif"));
+        ByIndex[SYSTEM_FONT] = std::make_shared<FontObject>(StockLogFont(16, FW_BOLD, "System"));
+        ByIndex[DEFAULT_GUI_FONT] = std::make_shared<FontObject>(StockLogFont(-11, FW_NORMAL, "MS Sans Serif"));
         auto palette = std::make_shared<PaletteObject>();
         palette->Entries = StaticPaletteColors();
         ByIndex[DEFAULT_PALETTE] = palette;
         Bitmap = std::make_shared<BitmapObject>(1, 1, sfMono);
 
-        HandleTable& t = table();
+        THandleTable& t = ObjectTable();
         std::lock_guard guard(t.Lock);
         for (auto& object : ByIndex)
             if (object) t.Objects[object.get()] = {object, true, {}};
@@ -127,8 +127,8 @@ struct StockObjects {
     }
 };
 
-StockObjects& stock() {
-    static StockObjects* s = new StockObjects;
+TStockObjects& SharedStockObjects() {
+    static TStockObjects* s = new TStockObjects;
     return *s;
 }
 
@@ -167,7 +167,7 @@ std::shared_ptr<const FontFace> FontObject::Face() const {
 }
 
 HGDIOBJ Register(std::shared_ptr<TGdiObject> object) {
-    HandleTable& t = table();
+    THandleTable& t = ObjectTable();
     HGDIOBJ handle = object.get();
     uint64_t epoch;
     {
@@ -181,11 +181,11 @@ HGDIOBJ Register(std::shared_ptr<TGdiObject> object) {
 
 std::shared_ptr<TGdiObject> FindObject(const void* handle) {
     if (!handle) return nullptr;
-    HandleTable& t = table();
+    THandleTable& t = ObjectTable();
     TThreadHandleCaches* caches = ThreadHandleCaches();
     if (caches)
         if (const auto* kept = caches->Objects.Find(handle, t.CurrentEpoch())) return *kept;
-    stock();
+    SharedStockObjects();
     std::shared_ptr<TGdiObject> found;
     uint64_t epoch;
     {
@@ -200,22 +200,24 @@ std::shared_ptr<TGdiObject> FindObject(const void* handle) {
     return found;
 }
 
-std::mutex& HandleTableLock() { return table().Lock; }
+std::mutex& HandleTableLock() { return ObjectTable().Lock; }
 
-std::shared_ptr<PenObject> StockPen(int index) { return std::static_pointer_cast<PenObject>(stock().ByIndex[index]); }
+std::shared_ptr<PenObject> StockPen(int index) {
+    return std::static_pointer_cast<PenObject>(SharedStockObjects().ByIndex[index]);
+}
 std::shared_ptr<BrushObject> StockBrush(int index) {
-    return std::static_pointer_cast<BrushObject>(stock().ByIndex[index]);
+    return std::static_pointer_cast<BrushObject>(SharedStockObjects().ByIndex[index]);
 }
 std::shared_ptr<FontObject> StockFont(int index) {
-    return std::static_pointer_cast<FontObject>(stock().ByIndex[index]);
+    return std::static_pointer_cast<FontObject>(SharedStockObjects().ByIndex[index]);
 }
 std::shared_ptr<PaletteObject> StockPalette() {
-    return std::static_pointer_cast<PaletteObject>(stock().ByIndex[DEFAULT_PALETTE]);
+    return std::static_pointer_cast<PaletteObject>(SharedStockObjects().ByIndex[DEFAULT_PALETTE]);
 }
-std::shared_ptr<BitmapObject> StockBitmap() { return stock().Bitmap; }
+std::shared_ptr<BitmapObject> StockBitmap() { return SharedStockObjects().Bitmap; }
 
 HDC RegisterDC(std::unique_ptr<DeviceContext> dc) {
-    HandleTable& t = table();
+    THandleTable& t = ObjectTable();
     DeviceContext* context = dc.get();
     uint64_t epoch;
     {
@@ -229,7 +231,7 @@ HDC RegisterDC(std::unique_ptr<DeviceContext> dc) {
 
 DeviceContext* FindDC(HDC handle) {
     if (!handle) return nullptr;
-    HandleTable& t = table();
+    THandleTable& t = ObjectTable();
     TThreadHandleCaches* caches = ThreadHandleCaches();
     if (caches)
         if (DeviceContext* const* kept = caches->DCs.Find(handle, t.CurrentEpoch())) return *kept;
@@ -250,7 +252,7 @@ DeviceContext* FindDC(HDC handle) {
 bool DestroyDC(HDC handle) {
     std::unique_ptr<DeviceContext> doomed;
     {
-        HandleTable& t = table();
+        THandleTable& t = ObjectTable();
         std::lock_guard guard(t.Lock);
         auto it = t.DeviceContexts.find(handle);
         if (it == t.DeviceContexts.end()) return false;
@@ -328,7 +330,7 @@ HBRUSH GetSysColorBrush(int index) {
     if (index < 0 || index >= COLOR_COUNT) return nullptr;
     static std::array<HBRUSH, COLOR_COUNT> brushes = [] {
         std::array<HBRUSH, COLOR_COUNT> result;
-        HandleTable& t = table();
+        THandleTable& t = ObjectTable();
         std::lock_guard guard(t.Lock);
         for (int i = 0; i < COLOR_COUNT; ++i) {
             auto brush = std::make_shared<BrushObject>();
@@ -349,13 +351,13 @@ HFONT CreateFontIndirect(const LOGFONT& font) {
 
 HGDIOBJ GetStockObject(int index) {
     if (index < 0 || index > DEFAULT_GUI_FONT) return nullptr;
-    return stock().ByIndex[index].get();
+    return SharedStockObjects().ByIndex[index].get();
 }
 
 bool DeleteObject(HGDIOBJ object) {
     std::shared_ptr<TGdiObject> doomed;
     {
-        HandleTable& t = table();
+        THandleTable& t = ObjectTable();
         std::lock_guard guard(t.Lock);
         auto it = t.Objects.find(object);
         if (it == t.Objects.end()) return false;
@@ -371,7 +373,7 @@ bool DeleteObject(HGDIOBJ object) {
 namespace {
 
 template <class T>
-int copyOut(const T& value, int size, void* buffer) {
+int CopyOut(const T& value, int size, void* buffer) {
     if (!buffer) return sizeof(T);
     if (size < static_cast<int>(sizeof(T))) return 0;
     std::memcpy(buffer, &value, sizeof(T));
@@ -388,7 +390,7 @@ int GetObject(HGDIOBJ object, int size, void* buffer) {
         lp.lopnStyle = pen->Style;
         lp.lopnWidth = {pen->Width, 0};
         lp.lopnColor = pen->Color;
-        return copyOut(lp, size, buffer);
+        return CopyOut(lp, size, buffer);
     }
     if (auto brush = std::dynamic_pointer_cast<BrushObject>(found)) {
         LOGBRUSH lb;
@@ -396,26 +398,26 @@ int GetObject(HGDIOBJ object, int size, void* buffer) {
         lb.lbColor = brush->CurrentColor();
         lb.lbHatch = brush->Style == BS_PATTERN ? reinterpret_cast<uintptr_t>(brush->PatternSource)
                                                 : static_cast<uintptr_t>(brush->Hatch);
-        return copyOut(lb, size, buffer);
+        return CopyOut(lb, size, buffer);
     }
-    if (auto font = std::dynamic_pointer_cast<FontObject>(found)) return copyOut(font->Font, size, buffer);
+    if (auto font = std::dynamic_pointer_cast<FontObject>(found)) return CopyOut(font->Font, size, buffer);
     if (auto bitmap = std::dynamic_pointer_cast<BitmapObject>(found)) {
         BITMAP bm;
         bm.bmWidth = bitmap->Width();
         bm.bmHeight = bitmap->Height();
         bm.bmBitsPixel = bitmap->Mono() ? 1 : 32;
         bm.bmWidthBytes = bitmap->Mono() ? (bitmap->Width() + 15) / 16 * 2 : bitmap->Width() * 4;
-        return copyOut(bm, size, buffer);
+        return CopyOut(bm, size, buffer);
     }
     if (auto palette = std::dynamic_pointer_cast<PaletteObject>(found)) {
         const uint16_t count = static_cast<uint16_t>(palette->Entries.size());
-        return copyOut(count, size, buffer);
+        return CopyOut(count, size, buffer);
     }
     return 0;
 }
 
 int GdiHandleCount() {
-    HandleTable& t = table();
+    THandleTable& t = ObjectTable();
     std::lock_guard guard(t.Lock);
     int count = static_cast<int>(t.DeviceContexts.size());
     for (const auto& [handle, entry] : t.Objects)

@@ -8,7 +8,7 @@ namespace gdi {
 namespace {
 
 // The 8x8 hatch patterns, relative to the brush origin.
-bool hatchBit(int hatch, int u, int v) {
+bool HatchBit(int hatch, int u, int v) {
     switch (hatch) {
         case HS_HORIZONTAL: return v == 0;
         case HS_VERTICAL: return u == 0;
@@ -21,7 +21,7 @@ bool hatchBit(int hatch, int u, int v) {
 }
 
 template <class Op>
-void paintRects(const DrawTarget& target, const std::vector<TRect>& rects, const PaintSource& source, Op op) {
+void PaintRects(const DrawTarget& target, const std::vector<TRect>& rects, const PaintSource& source, Op op) {
     BitmapObject& surface = *target.Surface;
     const uint32_t fill = surface.FillBits();
     const TPoint off = target.Offset;
@@ -65,7 +65,7 @@ bool BrushSource(const DeviceContext& dc, const BrushObject& brush, bool opaqueG
             if (skipGaps) source.Skip.assign(64, 0);
             for (int v = 0; v < 8; ++v) {
                 for (int u = 0; u < 8; ++u) {
-                    const bool on = hatchBit(brush.Hatch, u, v);
+                    const bool on = HatchBit(brush.Hatch, u, v);
                     source.Tile[v * 8 + u] = on ? line : gap;
                     if (skipGaps) source.Skip[v * 8 + u] = !on;
                 }
@@ -135,13 +135,13 @@ void PaintCoverage(const DrawTarget& target, const Region& coverage, const Paint
                 }
                 return;
             }
-            paintRects(target, rects, source, [](uint32_t p, uint32_t) { return p; });
+            PaintRects(target, rects, source, [](uint32_t p, uint32_t) { return p; });
             return;
         }
-        case R2_XORPEN: paintRects(target, rects, source, [](uint32_t p, uint32_t d) { return p ^ d; }); return;
-        case R2_NOT: paintRects(target, rects, source, [](uint32_t, uint32_t d) { return ~d; }); return;
+        case R2_XORPEN: PaintRects(target, rects, source, [](uint32_t p, uint32_t d) { return p ^ d; }); return;
+        case R2_NOT: PaintRects(target, rects, source, [](uint32_t, uint32_t d) { return ~d; }); return;
         default:
-            paintRects(target, rects, source, [rop2](uint32_t p, uint32_t d) { return MixRop2(rop2, p, d); });
+            PaintRects(target, rects, source, [rop2](uint32_t p, uint32_t d) { return MixRop2(rop2, p, d); });
             return;
     }
 }

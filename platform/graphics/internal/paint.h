@@ -20,11 +20,11 @@ struct PaintSource {
 
     static PaintSource Solid(uint32_t pixel);
     bool IsSolid() const { return Width == 1 && Height == 1 && Skip.empty(); }
-    uint32_t At(int x, int y) const { return Tile[index(x, y)]; }
-    bool Skipped(int x, int y) const { return !Skip.empty() && Skip[index(x, y)]; }
+    uint32_t At(int x, int y) const { return Tile[IndexOf(x, y)]; }
+    bool Skipped(int x, int y) const { return !Skip.empty() && Skip[IndexOf(x, y)]; }
 
 private:
-    size_t index(int x, int y) const {
+    size_t IndexOf(int x, int y) const {
         int u = (x - Origin.X) % Width;
         int v = (y - Origin.Y) % Height;
         if (u < 0) u += Width;

@@ -11,12 +11,12 @@ namespace gdi {
 
 namespace {
 
-cairo_rectangle_int_t toCairo(const TRect& r) {
+cairo_rectangle_int_t ToCairo(const TRect& r) {
     const TRect c = ClampRect(r);
     return {c.Left, c.Top, std::max(0, c.Right - c.Left), std::max(0, c.Bottom - c.Top)};
 }
 
-cairo_region_t* checked(cairo_region_t* region) {
+cairo_region_t* CheckedRegion(cairo_region_t* region) {
     if (cairo_region_status(region) != CAIRO_STATUS_SUCCESS) {
         cairo_region_destroy(region);
         throw std::bad_alloc();
@@ -24,7 +24,7 @@ cairo_region_t* checked(cairo_region_t* region) {
     return region;
 }
 
-void check(cairo_status_t status) {
+void CheckCairoStatus(cairo_status_t status) {
     if (status != CAIRO_STATUS_SUCCESS) throw std::bad_alloc();
 }
 
@@ -44,23 +44,23 @@ TRect ClampRect(const TRect& r) {
     return {clamp(r.Left), clamp(r.Top), clamp(r.Right), clamp(r.Bottom)};
 }
 
-Region::Region() : FRegion(checked(cairo_region_create())) {}
+Region::Region() : FRegion(CheckedRegion(cairo_region_create())) {}
 
 Region::Region(const TRect& r) {
-    const cairo_rectangle_int_t c = toCairo(r);
-    FRegion = checked(c.width > 0 && c.height > 0 ? cairo_region_create_rectangle(&c) : cairo_region_create());
+    const cairo_rectangle_int_t c = ToCairo(r);
+    FRegion = CheckedRegion(c.width > 0 && c.height > 0 ? cairo_region_create_rectangle(&c) : cairo_region_create());
 }
 
 Region Region::FromRects(const std::vector<TRect>& rects) {
     std::vector<cairo_rectangle_int_t> boxes;
     boxes.reserve(rects.size());
     for (const TRect& r : rects) {
-        const cairo_rectangle_int_t c = toCairo(r);
+        const cairo_rectangle_int_t c = ToCairo(r);
         if (c.width > 0 && c.height > 0) boxes.push_back(c);
     }
     Region result;
     cairo_region_destroy(result.FRegion);
-    result.FRegion = checked(cairo_region_create_rectangles(boxes.data(), static_cast<int>(boxes.size())));
+    result.FRegion = CheckedRegion(cairo_region_create_rectangles(boxes.data(), static_cast<int>(boxes.size())));
     return result;
 }
 
@@ -73,11 +73,11 @@ Region Region::FromSpans(const std::vector<Span>& spans) {
 
 Region::~Region() { cairo_region_destroy(FRegion); }
 
-Region::Region(const Region& other) : FRegion(checked(cairo_region_copy(other.FRegion))) {}
+Region::Region(const Region& other) : FRegion(CheckedRegion(cairo_region_copy(other.FRegion))) {}
 
 Region& Region::operator=(const Region& other) {
     if (this != &other) {
-        cairo_region_t* copy = checked(cairo_region_copy(other.FRegion));
+        cairo_region_t* copy = CheckedRegion(cairo_region_copy(other.FRegion));
         cairo_region_destroy(FRegion);
         FRegion = copy;
     }
@@ -117,7 +117,7 @@ std::vector<TRect> Region::Rects() const {
 bool Region::Contains(int x, int y) const { return cairo_region_contains_point(FRegion, x, y); }
 
 int Region::Overlap(const TRect& r) const {
-    const cairo_rectangle_int_t c = toCairo(r);
+    const cairo_rectangle_int_t c = ToCairo(r);
     if (c.width <= 0 || c.height <= 0) return 0;
     switch (cairo_region_contains_rectangle(FRegion, &c)) {
         case CAIRO_REGION_OVERLAP_IN: return 2;
@@ -127,34 +127,34 @@ int Region::Overlap(const TRect& r) const {
 }
 
 Region& Region::Intersect(const Region& other) {
-    check(cairo_region_intersect(FRegion, other.FRegion));
+    CheckCairoStatus(cairo_region_intersect(FRegion, other.FRegion));
     return *this;
 }
 
 Region& Region::Intersect(const TRect& r) {
-    const cairo_rectangle_int_t c = toCairo(r);
-    check(cairo_region_intersect_rectangle(FRegion, &c));
+    const cairo_rectangle_int_t c = ToCairo(r);
+    CheckCairoStatus(cairo_region_intersect_rectangle(FRegion, &c));
     return *this;
 }
 
 Region& Region::Unite(const Region& other) {
-    check(cairo_region_union(FRegion, other.FRegion));
+    CheckCairoStatus(cairo_region_union(FRegion, other.FRegion));
     return *this;
 }
 
 Region& Region::Unite(const TRect& r) {
-    const cairo_rectangle_int_t c = toCairo(r);
-    if (c.width > 0 && c.height > 0) check(cairo_region_union_rectangle(FRegion, &c));
+    const cairo_rectangle_int_t c = ToCairo(r);
+    if (c.width > 0 && c.height > 0) CheckCairoStatus(cairo_region_union_rectangle(FRegion, &c));
     return *this;
 }
 
 Region& Region::Subtract(const Region& other) {
-    check(cairo_region_subtract(FRegion, other.FRegion));
+    CheckCairoStatus(cairo_region_subtract(FRegion, other.FRegion));
     return *this;
 }
 
 Region& Region::Xor(const Region& other) {
-    check(cairo_region_xor(FRegion, other.FRegion));
+    CheckCairoStatus(cairo_region_xor(FRegion, other.FRegion));
     return *this;
 }
 

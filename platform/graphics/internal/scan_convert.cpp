@@ -14,7 +14,7 @@ constexpr long MaxCrossings = 1L << 23;
 
 // The first pixel of the row's run inside the ellipse of `box`, or Right when
 // the row misses it. The run ends symmetrically at Left + Right - first.
-int ellipseRowStart(const TRect& box, int y) {
+int EllipseRowStart(const TRect& box, int y) {
     const double rx = box.Width() / 2.0;
     const double ry = box.Height() / 2.0;
     if (rx <= 0 || ry <= 0) return box.Right;
@@ -34,7 +34,7 @@ void EllipseSpans(const TRect& box, int rowFrom, int rowTo, std::vector<Span>& o
     const int from = std::max(rowFrom, box.Top);
     const int to = std::min(rowTo, box.Bottom);
     for (int y = from; y < to; ++y) {
-        const int x0 = ellipseRowStart(box, y);
+        const int x0 = EllipseRowStart(box, y);
         const int x1 = box.Left + box.Right - x0;
         if (x1 > x0) out.push_back({y, x0, x1});
     }
@@ -52,7 +52,7 @@ void RoundRectSpans(const TRect& box, int cornerWidth, int cornerHeight, int row
         const int fromTop = std::min(y - box.Top, box.Bottom - 1 - y);
         int x0 = box.Left;
         if (cw > 1 && ch > 1 && fromTop + 0.5 < ch / 2.0) {
-            x0 = ellipseRowStart(corner, box.Top + fromTop);
+            x0 = EllipseRowStart(corner, box.Top + fromTop);
             if (x0 >= corner.Right) continue;
         }
         const int x1 = box.Left + box.Right - x0;
@@ -61,13 +61,13 @@ void RoundRectSpans(const TRect& box, int cornerWidth, int cornerHeight, int row
 }
 
 bool PolygonSpans(const std::vector<PointF>& points, int fillMode, int rowFrom, int rowTo, std::vector<Span>& out) {
-    struct Edge {
+    struct TEdge {
         int FirstRow;
         int LastRow;  // inclusive
         double X0, Y0, Slope;
         int Direction;
     };
-    std::vector<Edge> edges;
+    std::vector<TEdge> edges;
     const size_t n = points.size();
     for (size_t i = 0; i < n; ++i) {
         const PointF& a = points[i];
@@ -84,17 +84,17 @@ bool PolygonSpans(const std::vector<PointF>& points, int fillMode, int rowFrom, 
                          (bottom.X - top.X) / (bottom.Y - top.Y), a.Y < b.Y ? 1 : -1});
     }
     if (edges.empty()) return true;
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.FirstRow < b.FirstRow; });
+    std::sort(edges.begin(), edges.end(), [](const TEdge& a, const TEdge& b) { return a.FirstRow < b.FirstRow; });
     int lastRow = edges.front().LastRow;
-    for (const Edge& e : edges) lastRow = std::max(lastRow, e.LastRow);
+    for (const TEdge& e : edges) lastRow = std::max(lastRow, e.LastRow);
 
-    std::vector<const Edge*> active;
+    std::vector<const TEdge*> active;
     std::vector<std::pair<double, int>> crossings;
     long work = 0;
     size_t next = 0;
     for (int y = edges.front().FirstRow; y <= lastRow; ++y) {
         while (next < edges.size() && edges[next].FirstRow <= y) active.push_back(&edges[next++]);
-        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->LastRow < y; }),
+        active.erase(std::remove_if(active.begin(), active.end(), [y](const TEdge* e) { return e->LastRow < y; }),
                      active.end());
         if (active.empty()) {
             if (next >= edges.size()) break;
@@ -105,7 +105,7 @@ bool PolygonSpans(const std::vector<PointF>& points, int fillMode, int rowFrom, 
         if (work > MaxCrossings) return false;
         crossings.clear();
         const double yc = y + 0.5;
-        for (const Edge* e : active) crossings.push_back({e->X0 + (yc - e->Y0) * e->Slope, e->Direction});
+        for (const TEdge* e : active) crossings.push_back({e->X0 + (yc - e->Y0) * e->Slope, e->Direction});
         std::sort(crossings.begin(), crossings.end());
         const size_t rowStart = out.size();
         auto add = [&](double xa, double xb) {

@@ -72,7 +72,7 @@ void LinePixels(TPoint a, TPoint b, const TRect& bounds, DashState& dash, std::v
 namespace {
 
 // The part [t0, t1] of the segment a-b inside the box, if any.
-bool clipSegment(PointF a, PointF b, double left, double top, double right, double bottom, double& t0, double& t1) {
+bool ClipSegment(PointF a, PointF b, double left, double top, double right, double bottom, double& t0, double& t1) {
     t0 = 0;
     t1 = 1;
     const double dx = b.X - a.X, dy = b.Y - a.Y;
@@ -92,7 +92,7 @@ bool clipSegment(PointF a, PointF b, double left, double top, double right, doub
 
 // Each segment's part near the window, stroked with the pattern shifted to
 // where that part begins along the path.
-void strokeDashes(cairo_t* cr, const std::vector<PointF>& path, bool closed, int width, const TRect& area,
+void StrokeDashes(cairo_t* cr, const std::vector<PointF>& path, bool closed, int width, const TRect& area,
                   const std::vector<int>& pattern) {
     std::vector<double> dashes(pattern.begin(), pattern.end());
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
@@ -103,7 +103,7 @@ void strokeDashes(cairo_t* cr, const std::vector<PointF>& path, bool closed, int
         const PointF a = path[i], b = path[(i + 1) % path.size()];
         const double length = std::hypot(b.X - a.X, b.Y - a.Y);
         double t0, t1;
-        if (length > 0 && clipSegment(a, b, area.Left - margin, area.Top - margin, area.Right + margin,
+        if (length > 0 && ClipSegment(a, b, area.Left - margin, area.Top - margin, area.Right + margin,
                                       area.Bottom + margin, t0, t1)) {
             cairo_set_dash(cr, dashes.data(), int(dashes.size()), along + t0 * length);
             cairo_move_to(cr, a.X + t0 * (b.X - a.X), a.Y + t0 * (b.Y - a.Y));
@@ -140,7 +140,7 @@ void StrokeSpans(const std::vector<PointF>& path, bool closed, int width, const 
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (!pattern.empty() && path.size() > 1) {
-        strokeDashes(cr, path, closed, width, area, pattern);
+        StrokeDashes(cr, path, closed, width, area, pattern);
     } else {
         cairo_move_to(cr, path[0].X, path[0].Y);
         for (size_t i = 1; i < path.size(); ++i) cairo_line_to(cr, path[i].X, path[i].Y);
