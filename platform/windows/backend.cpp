@@ -18,12 +18,12 @@ struct TBackendState {
     std::unique_ptr<TBackend> Current;
 };
 
-TBackendState& state() {
+TBackendState& BackendState() {
     static TBackendState s;
     return s;
 }
 
-std::unique_ptr<TBackend> chooseBackend() {
+std::unique_ptr<TBackend> ChooseBackend() {
     const char* wanted = std::getenv("QZ_BACKEND");
     const String name = wanted ? wanted : "";
     if (name != "headless") {
@@ -34,9 +34,9 @@ std::unique_ptr<TBackend> chooseBackend() {
     return std::make_unique<THeadlessBackend>();
 }
 
-void adopt(std::unique_ptr<TBackend> backend) {
+void AdoptBackend(std::unique_ptr<TBackend> backend) {
     TPaintGuard paintGuard(PaintLock());
-    TBackendState& s = state();
+    TBackendState& s = BackendState();
     {
         std::lock_guard guard(s.Lock);
         s.Current = std::move(backend);
@@ -53,15 +53,15 @@ void adopt(std::unique_ptr<TBackend> backend) {
 }  // namespace
 
 TBackend& CurrentBackend() {
-    TBackendState& s = state();
-    if (!s.Current) adopt(chooseBackend());
+    TBackendState& s = BackendState();
+    if (!s.Current) AdoptBackend(ChooseBackend());
     return *s.Current;
 }
 
-bool HasBackend() { return state().Current != nullptr; }
+bool HasBackend() { return BackendState().Current != nullptr; }
 
 void WakeQueue() {
-    TBackendState& s = state();
+    TBackendState& s = BackendState();
     std::lock_guard guard(s.Lock);
     if (s.Current) s.Current->Wake();
 }
@@ -78,10 +78,10 @@ void SetBackend(std::unique_ptr<TBackend> backend) {
     if (HasBackend()) ResetSystem();
     std::unique_ptr<TBackend> old;
     {
-        std::lock_guard guard(state().Lock);
-        old = std::move(state().Current);
+        std::lock_guard guard(BackendState().Lock);
+        old = std::move(BackendState().Current);
     }
-    adopt(std::move(backend));
+    AdoptBackend(std::move(backend));
 }
 
 std::vector<HWND> VisibleTopLevelWindows() {

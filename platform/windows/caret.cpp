@@ -10,18 +10,18 @@ struct TCaret {
     int HideCount = 0;
 };
 
-TCaret& caret() {
+TCaret& CaretState() {
     static TCaret state;
     return state;
 }
 
 void RepaintCaret() {
-    const TCaret& c = caret();
+    const TCaret& c = CaretState();
     if (c.Owner && IsWindow(c.Owner)) InvalidateRect(c.Owner, &c.Bounds, false);
 }
 
 bool OwnsCaret(HWND window) {
-    const TCaret& c = caret();
+    const TCaret& c = CaretState();
     return c.Owner && IsWindow(c.Owner) && (!window || window == c.Owner);
 }
 
@@ -30,7 +30,7 @@ bool OwnsCaret(HWND window) {
 bool CreateCaret(HWND window, HBITMAP, int width, int height) {
     if (!IsWindow(window)) return false;
     DestroyCaret();
-    TCaret& c = caret();
+    TCaret& c = CaretState();
     c.Owner = window;
     c.Bounds = TRect{0, 0, width > 0 ? width : 1, height > 0 ? height : 1};
     c.HideCount = 1;
@@ -38,7 +38,7 @@ bool CreateCaret(HWND window, HBITMAP, int width, int height) {
 }
 
 bool DestroyCaret() {
-    TCaret& c = caret();
+    TCaret& c = CaretState();
     if (!c.Owner) return false;
     if (c.HideCount == 0) RepaintCaret();
     c = TCaret{};
@@ -47,19 +47,19 @@ bool DestroyCaret() {
 
 bool HideCaret(HWND window) {
     if (!OwnsCaret(window)) return false;
-    if (caret().HideCount++ == 0) RepaintCaret();
+    if (CaretState().HideCount++ == 0) RepaintCaret();
     return true;
 }
 
 bool ShowCaret(HWND window) {
-    TCaret& c = caret();
+    TCaret& c = CaretState();
     if (!OwnsCaret(window) || c.HideCount == 0) return false;
     if (--c.HideCount == 0) RepaintCaret();
     return true;
 }
 
 bool SetCaretPos(int x, int y) {
-    TCaret& c = caret();
+    TCaret& c = CaretState();
     if (!OwnsCaret(nullptr)) return false;
     if (c.Bounds.Left == x && c.Bounds.Top == y) return true;
     if (c.HideCount == 0) RepaintCaret();
@@ -70,14 +70,14 @@ bool SetCaretPos(int x, int y) {
 
 bool GetCaretPos(TPoint* point) {
     if (!point || !OwnsCaret(nullptr)) return false;
-    *point = TPoint{caret().Bounds.Left, caret().Bounds.Top};
+    *point = TPoint{CaretState().Bounds.Left, CaretState().Bounds.Top};
     return true;
 }
 
 UINT GetCaretBlinkTime() { return 530; }
 
 bool CaretShownIn(HWND window, TRect* rect) {
-    if (!window || !OwnsCaret(window) || caret().HideCount > 0) return false;
-    if (rect) *rect = caret().Bounds;
+    if (!window || !OwnsCaret(window) || CaretState().HideCount > 0) return false;
+    if (rect) *rect = CaretState().Bounds;
     return true;
 }

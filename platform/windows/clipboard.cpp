@@ -24,41 +24,41 @@ struct TClipboard {
     String DesktopText;
 };
 
-TClipboard& clipboard() {
+TClipboard& ClipboardState() {
     static TClipboard state;
     return state;
 }
 
-void freeHandle(UINT format, HANDLE data) {
+void FreeClipboardHandle(UINT format, HANDLE data) {
     if (format == CF_BITMAP || format == CF_PALETTE) DeleteObject(reinterpret_cast<HGDIOBJ>(data));
     else GlobalFree(data);
 }
 
-TClipboardEntry* findEntry(UINT format) {
-    auto& entries = clipboard().Entries;
+TClipboardEntry* FindClipboardEntry(UINT format) {
+    auto& entries = ClipboardState().Entries;
     auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.Format == format; });
     return found == entries.end() ? nullptr : &*found;
 }
 
-void removeEntry(UINT format) {
-    auto& entries = clipboard().Entries;
+void RemoveEntry(UINT format) {
+    auto& entries = ClipboardState().Entries;
     auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.Format == format; });
     if (found == entries.end()) return;
-    freeHandle(found->Format, found->Data);
+    FreeClipboardHandle(found->Format, found->Data);
     entries.erase(found);
 }
 
-void storeEntry(UINT format, HANDLE data) {
-    if (TClipboardEntry* entry = findEntry(format)) {
-        if (entry->Data != data) freeHandle(format, entry->Data);
+void StoreEntry(UINT format, HANDLE data) {
+    if (TClipboardEntry* entry = FindClipboardEntry(format)) {
+        if (entry->Data != data) FreeClipboardHandle(format, entry->Data);
         entry->Data = data;
         return;
     }
-    clipboard().Entries.push_back({format, data});
+    ClipboardState().Entries.push_back({format, data});
 }
 
 // The bytes of a CF_TEXT block up to its terminating 0 (or its end).
-std::string blockText(HANDLE data) {
+std::string BlockText(HANDLE data) {
     const size_t size = GlobalSize(data);
     const char* bytes = static_cast<const char*>(GlobalLock(data));
     if (!bytes) return {};
@@ -67,7 +67,7 @@ std::string blockText(HANDLE data) {
     return text;
 }
 
-HANDLE textBlock(const std::string& ansi) {
+HANDLE TextBlock(const std::string& ansi) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, ansi.size() + 1);
     if (!block) return 0;
     char* bytes = static_cast<char*>(GlobalLock(block));
@@ -78,23 +78,23 @@ HANDLE textBlock(const std::string& ansi) {
 
 // Brings the CF_TEXT entry in line with the desktop clipboard, which
 // another program may have changed since.
-void pullDesktopText() {
-    TClipboard& c = clipboard();
+void PullDesktopText() {
+    TClipboard& c = ClipboardState();
     const std::optional<String> text = c.Desktop->Text();
     if (!text) {
-        removeEntry(CF_TEXT);
+        RemoveEntry(CF_TEXT);
         c.DesktopText.clear();
         return;
     }
-    if (findEntry(CF_TEXT) && *text == c.DesktopText) return;
-    if (HANDLE block = textBlock(Utf8ToAnsi(*text))) storeEntry(CF_TEXT, block);
+    if (FindClipboardEntry(CF_TEXT) && *text == c.DesktopText) return;
+    if (HANDLE block = TextBlock(Utf8ToAnsi(*text))) StoreEntry(CF_TEXT, block);
     c.DesktopText = *text;
 }
 
 }  // namespace
 
 bool OpenClipboard(HWND owner) {
-    TClipboard& c = clipboard();
+    TClipboard& c = ClipboardState();
     if (c.Open && c.OpenedBy != owner) return false;
     c.Open = true;
     c.OpenedBy = owner;
@@ -102,7 +102,7 @@ bool OpenClipboard(HWND owner) {
 }
 
 bool CloseClipboard() {
-    TClipboard& c = clipboard();
+    TClipboard& c = ClipboardState();
     if (!c.Open) return false;
     c.Open = false;
     c.OpenedBy = nullptr;
@@ -110,9 +110,9 @@ bool CloseClipboard() {
 }
 
 bool EmptyClipboard() {
-    TClipboard& c = clipboard();
+    TClipboard& c = ClipboardState();
     if (!c.Open) return false;
-    for (const TClipboardEntry& entry : c.Entries) freeHandle(entry.Format, entry.Data);
+    for (const TClipboardEntry& entry : c.Entries) FreeClipboardHandle(entry.Format, entry.Data);
     c.Entries.clear();
     if (c.Desktop) {
         c.Desktop->SetText({});
@@ -122,34 +122,34 @@ bool EmptyClipboard() {
 }
 
 HANDLE SetClipboardData(UINT format, HANDLE data) {
-    TClipboard& c = clipboard();
+    TClipboard& c = ClipboardState();
     if (!c.Open || format == 0 || data == 0) return 0;
     if (format == CF_TEXT && c.Desktop) {
-        c.DesktopText = AnsiToUtf8(blockText(data));
+        c.DesktopText = AnsiToUtf8(BlockText(data));
         c.Desktop->SetText(c.DesktopText);
     }
-    storeEntry(format, data);
+    StoreEntry(format, data);
     return data;
 }
 
 HANDLE GetClipboardData(UINT format) {
-    TClipboard& c = clipboard();
+    TClipboard& c = ClipboardState();
     if (!c.Open) return 0;
-    if (format == CF_TEXT && c.Desktop) pullDesktopText();
-    const TClipboardEntry* entry = findEntry(format);
+    if (format == CF_TEXT && c.Desktop) PullDesktopText();
+    const TClipboardEntry* entry = FindClipboardEntry(format);
     return entry ? entry->Data : 0;
 }
 
 bool IsClipboardFormatAvailable(UINT format) {
-    TClipboard& c = clipboard();
+    TClipboard& c = ClipboardState();
     if (format == CF_TEXT && c.Desktop) return c.Desktop->Text().has_value();
-    return findEntry(format) != nullptr;
+    return FindClipboardEntry(format) != nullptr;
 }
 
 UINT EnumClipboardFormats(UINT format) {
-    TClipboard& c = clipboard();
+    TClipboard& c = ClipboardState();
     if (!c.Open) return 0;
-    if (c.Desktop) pullDesktopText();
+    if (c.Desktop) PullDesktopText();
     auto& entries = c.Entries;
     if (format == 0) return entries.empty() ? 0 : entries.front().Format;
     for (size_t i = 0; i + 1 < entries.size(); ++i)
@@ -158,7 +158,7 @@ UINT EnumClipboardFormats(UINT format) {
 }
 
 void SetDesktopClipboard(TDesktopClipboard* desktop) {
-    TClipboard& c = clipboard();
+    TClipboard& c = ClipboardState();
     c.Desktop = desktop;
     c.DesktopText.clear();
 }

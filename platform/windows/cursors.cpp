@@ -10,12 +10,12 @@ struct TCursorHandle {
 
 namespace {
 
-bool knownShape(int id) {
+bool KnownShape(int id) {
     return (id >= IDC_ARROW && id <= IDC_UPARROW) || (id >= IDC_SIZENWSE && id <= IDC_SIZEALL) ||
            (id >= IDC_NO && id <= IDC_HELP) || (id >= IDC_HSPLIT && id <= IDC_SQLWAIT);
 }
 
-std::map<int, std::unique_ptr<TCursorHandle>>& cursors() {
+std::map<int, std::unique_ptr<TCursorHandle>>& LoadedCursors() {
     static std::map<int, std::unique_ptr<TCursorHandle>> table;
     return table;
 }
@@ -23,15 +23,15 @@ std::map<int, std::unique_ptr<TCursorHandle>>& cursors() {
 }  // namespace
 
 HCURSOR LoadCursor(int cursorId) {
-    if (!knownShape(cursorId)) return nullptr;
-    auto& table = cursors();
+    if (!KnownShape(cursorId)) return nullptr;
+    auto& table = LoadedCursors();
     auto& slot = table[cursorId];
     if (!slot) slot = std::make_unique<TCursorHandle>(TCursorHandle{cursorId});
     return slot.get();
 }
 
 int CursorShape(HCURSOR cursor) {
-    for (const auto& [id, handle] : cursors())
+    for (const auto& [id, handle] : LoadedCursors())
         if (handle.get() == cursor) return id;
     return 0;
 }

@@ -15,13 +15,13 @@ namespace wnd {
 namespace {
 
 // A class background given as a system colour index + 1.
-HBRUSH classBrush(HBRUSH brush) {
+HBRUSH ClassBrush(HBRUSH brush) {
     const uintptr_t value = reinterpret_cast<uintptr_t>(brush);
     if (value > 0 && value <= uintptr_t(COLOR_COUNT)) return GetSysColorBrush(int(value) - 1);
     return brush;
 }
 
-int cursorForHit(LRESULT hit) {
+int CursorForHit(LRESULT hit) {
     switch (hit) {
         case HTLEFT:
         case HTRIGHT: return IDC_SIZEWE;
@@ -36,7 +36,7 @@ int cursorForHit(LRESULT hit) {
     }
 }
 
-LRESULT setCursor(TWindow* w, WPARAM wParam, LPARAM lParam) {
+LRESULT SetCursorForHit(TWindow* w, WPARAM wParam, LPARAM lParam) {
     const HWND handle = w->Handle;
     // The parent may decide for its children first.
     if (!w->IsTopLevel()) {
@@ -55,17 +55,17 @@ LRESULT setCursor(TWindow* w, WPARAM wParam, LPARAM lParam) {
         SetCursor(w->Class->Cursor);
         return 1;
     }
-    SetCursor(LoadCursor(cursorForHit(hit)));
+    SetCursor(LoadCursor(CursorForHit(hit)));
     return 1;
 }
 
-void setTitle(TWindow* w, const String& text) {
+void SetWindowTitle(TWindow* w, const String& text) {
     w->Text = text;
     if (w->IsTopLevel()) CurrentBackend().SetNativeWindowTitle(w->Handle, text);
     if ((w->Style & WS_CAPTION) == WS_CAPTION) InvalidateFrame(w);
 }
 
-void clampToTrackSize(TWindow* w, WINDOWPOS* pos) {
+void ClampToTrackSize(TWindow* w, WINDOWPOS* pos) {
     if (!pos || (pos->flags & SWP_NOSIZE) || !w->IsTopLevel() || (w->Style & (WS_MINIMIZE | WS_MAXIMIZE)) ||
         !(w->Style & (WS_THICKFRAME | WS_CAPTION)))
         return;
@@ -91,7 +91,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!(w = Find(window))) return 0;
     switch (message) {
         case WM_NCCREATE:
-            if (auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam)) setTitle(w, cs->lpszName);
+            if (auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam)) SetWindowTitle(w, cs->lpszName);
             return 1;
         case WM_NCCALCSIZE:
             if (wParam) {
@@ -107,7 +107,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             w->CaptionActive = wParam != 0;
             if ((w->Style & WS_CAPTION) == WS_CAPTION) PaintFrame(w);
             return 1;
-        case WM_SETCURSOR: return setCursor(w, wParam, lParam);
+        case WM_SETCURSOR: return SetCursorForHit(w, wParam, lParam);
         case WM_MOUSEACTIVATE:
             if (!w->IsTopLevel() && !w->IsDesktop()) {
                 if (const LRESULT answer = Send(w->Parent, WM_MOUSEACTIVATE, wParam, lParam)) return answer;
@@ -126,7 +126,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!w->IsTopLevel() && !w->IsDesktop()) return Send(w->Parent, message, wParam, lParam);
             return 0;
         case WM_ERASEBKGND: {
-            HBRUSH brush = w->Class ? classBrush(w->Class->Background) : nullptr;
+            HBRUSH brush = w->Class ? ClassBrush(w->Class->Background) : nullptr;
             if (!brush || !wParam) return 0;
             FillRect(reinterpret_cast<HDC>(wParam), TRect{0, 0, w->Client.Width(), w->Client.Height()}, brush);
             return 1;
@@ -137,7 +137,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             EndPaint(window, &paint);
             return 0;
         }
-        case WM_SETTEXT: setTitle(w, lParam ? String(reinterpret_cast<const char*>(lParam)) : String()); return 1;
+        case WM_SETTEXT: SetWindowTitle(w, lParam ? String(reinterpret_cast<const char*>(lParam)) : String()); return 1;
         case WM_GETTEXT: {
             if (!wParam || !lParam) return 0;
             char* buffer = reinterpret_cast<char*>(lParam);
@@ -150,7 +150,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_GETTEXTLENGTH: return LRESULT(w->Text.size());
         case WM_CLOSE: DestroyWindow(window); return 0;
-        case WM_WINDOWPOSCHANGING: clampToTrackSize(w, reinterpret_cast<WINDOWPOS*>(lParam)); return 0;
+        case WM_WINDOWPOSCHANGING: ClampToTrackSize(w, reinterpret_cast<WINDOWPOS*>(lParam)); return 0;
         case WM_WINDOWPOSCHANGED: {
             const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
             if (!pos) return 0;

@@ -7,12 +7,12 @@ namespace wnd {
 
 namespace {
 
-bool activatable(const TWindow* w) {
+bool Activatable(const TWindow* w) {
     return w && w->IsTopLevel() && (w->Style & WS_VISIBLE) && !(w->Style & WS_DISABLED) &&
            !(w->ExStyle & WS_EX_NOACTIVATE) && !w->NeverActivates() && !w->Destroying;
 }
 
-void killFocus(HWND newFocus) {
+void KillFocus(HWND newFocus) {
     TSystem& s = System();
     const HWND old = s.Focus;
     s.Focus = newFocus;
@@ -20,14 +20,14 @@ void killFocus(HWND newFocus) {
 }
 
 // Already the first of its band (topmost or not) among the top-level windows.
-bool onTop(const TWindow* w) {
+bool IsOnTop(const TWindow* w) {
     const bool topmost = (w->ExStyle & WS_EX_TOPMOST) != 0;
     for (const TWindow* t : System().Desktop->Children)
         if (((t->ExStyle & WS_EX_TOPMOST) != 0) == topmost) return t == w;
     return false;
 }
 
-void sendActivateApp(bool active) {
+void SendActivateApp(bool active) {
     std::vector<HWND> tops;
     for (TWindow* t : System().Desktop->Children) tops.push_back(t->Handle);
     for (HWND h : tops)
@@ -48,15 +48,15 @@ void Activate(TWindow* w, Word how) {
     }
     s.Active = target;
     if (!target) {
-        if (s.Focus) killFocus(nullptr);
+        if (s.Focus) KillFocus(nullptr);
         return;
     }
     if (!s.AppActive) {
         s.AppActive = true;
-        sendActivateApp(true);
+        SendActivateApp(true);
     }
     if (!(w = Find(target)) || s.Active != target) return;
-    if (!onTop(w)) {
+    if (!IsOnTop(w)) {
         SetWindowPosInternal(target, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE, false);
         if (!(w = Find(target)) || s.Active != target) return;
     }
@@ -64,7 +64,7 @@ void Activate(TWindow* w, Word how) {
     if (!(w = Find(target)) || s.Active != target) return;
     Send(w, WM_ACTIVATE, MAKEWPARAM(how, (w->Style & WS_MINIMIZE) ? 1 : 0), LPARAM(old));
     // The focus never stays behind in a window that is no longer active.
-    if (s.Active == target && s.Focus && !IsDescendantOrSelf(Find(target), Find(s.Focus))) killFocus(nullptr);
+    if (s.Active == target && s.Focus && !IsDescendantOrSelf(Find(target), Find(s.Focus))) KillFocus(nullptr);
 }
 
 void MoveActivationAwayFrom(TWindow* w) {
@@ -77,10 +77,10 @@ void MoveActivationAwayFrom(TWindow* w) {
     // The owner first, then the topmost window that can take it.
     TWindow* next = nullptr;
     for (TWindow* o = active->Owner; o && !next; o = o->Owner)
-        if (activatable(o) && o != w && !(o->Style & WS_MINIMIZE)) next = o;
+        if (Activatable(o) && o != w && !(o->Style & WS_MINIMIZE)) next = o;
     for (TWindow* t : s.Desktop->Children) {
         if (next) break;
-        if (t != active && activatable(t) && !(t->Style & WS_MINIMIZE) && !IsDescendantOrSelf(w, t)) next = t;
+        if (t != active && Activatable(t) && !(t->Style & WS_MINIMIZE) && !IsDescendantOrSelf(w, t)) next = t;
     }
     Activate(next, WA_ACTIVE);
     if ((w = Find(H(w)))) DropFocusWithin(w);
@@ -89,7 +89,7 @@ void MoveActivationAwayFrom(TWindow* w) {
 void DropFocusWithin(TWindow* w) {
     TSystem& s = System();
     TWindow* focus = Find(s.Focus);
-    if (focus && IsDescendantOrSelf(w, focus)) killFocus(nullptr);
+    if (focus && IsDescendantOrSelf(w, focus)) KillFocus(nullptr);
 }
 
 }  // namespace wnd
@@ -100,14 +100,14 @@ HWND SetFocus(HWND window) {
     TSystem& s = System();
     const HWND old = s.Focus;
     if (!window) {
-        if (old) killFocus(nullptr);
+        if (old) KillFocus(nullptr);
         return old;
     }
     TWindow* w = Find(window);
     if (!w || w->IsDesktop() || !IsVisibleChain(w) || (w->Style & WS_DISABLED)) return nullptr;
     TWindow* top = TopLevelOf(w);
     if (s.Active != top->Handle) {
-        if (!activatable(top)) return nullptr;
+        if (!Activatable(top)) return nullptr;
         Activate(top, WA_ACTIVE);
         if (!(w = Find(window)) || s.Active != top->Handle) return nullptr;
     }
@@ -131,7 +131,7 @@ HWND SetActiveWindow(HWND window) {
     TWindow* w = Find(window);
     if (!w || w->IsDesktop()) return nullptr;
     w = TopLevelOf(w);
-    if (!activatable(w)) return nullptr;
+    if (!Activatable(w)) return nullptr;
     Activate(w, WA_ACTIVE);
     return old;
 }
@@ -141,12 +141,12 @@ HWND GetActiveWindow() { return System().Active; }
 void RawActivate(HWND window) {
     TSystem& s = System();
     if (window) {
-        if (TWindow* w = Find(window); activatable(w)) Activate(w, WA_ACTIVE);
+        if (TWindow* w = Find(window); Activatable(w)) Activate(w, WA_ACTIVE);
         return;
     }
     Activate(nullptr, WA_INACTIVE);
     if (s.AppActive) {
         s.AppActive = false;
-        sendActivateApp(false);
+        SendActivateApp(false);
     }
 }

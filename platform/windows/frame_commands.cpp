@@ -22,17 +22,17 @@ struct TPressedButton {
 
 TPressedButton pressed;
 
-void redrawFrame(HWND window) {
+void RedrawFrameOf(HWND window) {
     RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
 }
 
-LRESULT hitTest(HWND window, TPoint screen) { return SendMessage(window, WM_NCHITTEST, 0, PointToLParam(screen)); }
+LRESULT NcHitTest(HWND window, TPoint screen) { return SendMessage(window, WM_NCHITTEST, 0, PointToLParam(screen)); }
 
 // Holds a caption button down until the left button comes up; true when it
 // came up on the same button.
-bool trackCaptionButton(HWND window, LRESULT button) {
+bool TrackCaptionButton(HWND window, LRESULT button) {
     pressed = {window, button, true};
-    redrawFrame(window);
+    RedrawFrameOf(window);
     SetCapture(window);
     bool released = false;
     MSG message;
@@ -42,14 +42,14 @@ bool trackCaptionButton(HWND window, LRESULT button) {
             break;
         }
         if (message.message == WM_LBUTTONUP) {
-            released = hitTest(window, message.pt) == button;
+            released = NcHitTest(window, message.pt) == button;
             break;
         }
         if (message.message == WM_MOUSEMOVE) {
-            const bool over = hitTest(window, message.pt) == button;
+            const bool over = NcHitTest(window, message.pt) == button;
             if (over != pressed.Shown) {
                 pressed.Shown = over;
-                redrawFrame(window);
+                RedrawFrameOf(window);
             }
             continue;
         }
@@ -60,11 +60,11 @@ bool trackCaptionButton(HWND window, LRESULT button) {
     pressed = {};
     if (!IsWindow(window)) return false;
     if (GetCapture() == window) ReleaseCapture();
-    redrawFrame(window);
+    RedrawFrameOf(window);
     return released;
 }
 
-WPARAM commandOfButton(HWND window, LRESULT button) {
+WPARAM CommandOfButton(HWND window, LRESULT button) {
     switch (button) {
         case HTMINBUTTON: return SC_MINIMIZE;
         case HTMAXBUTTON: return IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE;
@@ -73,7 +73,7 @@ WPARAM commandOfButton(HWND window, LRESULT button) {
     }
 }
 
-void buttonDown(HWND window, LRESULT hit, LPARAM lParam) {
+void CaptionButtonDown(HWND window, LRESULT hit, LPARAM lParam) {
     const TPoint screen = LParamToPoint(lParam);
     switch (hit) {
         case HTCAPTION: SendMessage(window, WM_SYSCOMMAND, WPARAM(SC_MOVE) + HTCAPTION, lParam); break;
@@ -93,8 +93,8 @@ void buttonDown(HWND window, LRESULT hit, LPARAM lParam) {
         case HTMAXBUTTON:
         case HTCLOSE:
         case HTHELP:
-            if (trackCaptionButton(window, hit))
-                SendMessage(window, WM_SYSCOMMAND, commandOfButton(window, hit), lParam);
+            if (TrackCaptionButton(window, hit))
+                SendMessage(window, WM_SYSCOMMAND, CommandOfButton(window, hit), lParam);
             break;
         case HTSYSMENU: SendMessage(window, WM_SYSCOMMAND, WPARAM(SC_MOUSEMENU) + HTSYSMENU, lParam); break;
         case HTHSCROLL:
@@ -106,7 +106,7 @@ void buttonDown(HWND window, LRESULT hit, LPARAM lParam) {
 // Help mode: the pointer shows the help cursor until the next click, and the
 // window clicked is sent WM_HELP. Escape, a right click or losing the mouse
 // ends the mode without help.
-void contextHelpMode(HWND window) {
+void ContextHelpMode(HWND window) {
     const HCURSOR help = LoadCursor(IDC_HELP);
     SetCapture(window);
     SetCursor(help);
@@ -140,13 +140,13 @@ void contextHelpMode(HWND window) {
 
 // Where the menu of the caption's icon opens from the keyboard: below the
 // caption, at the client area's left edge.
-TPoint systemMenuPlace(HWND window) {
+TPoint SystemMenuPlace(HWND window) {
     TPoint place{0, 0};
     ClientToScreen(window, &place);
     return place;
 }
 
-void systemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+void SystemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     switch (wParam & 0xFFF0) {
         case SC_MOVE:
         case SC_SIZE: SizeMoveLoop(window, wParam, LParamToPoint(lParam)); break;
@@ -154,17 +154,17 @@ void systemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         case SC_MAXIMIZE: ShowWindow(window, SW_MAXIMIZE); break;
         case SC_RESTORE: ShowWindow(window, SW_RESTORE); break;
         case SC_CLOSE: SendMessage(window, WM_CLOSE, 0, 0); break;
-        case SC_CONTEXTHELP: contextHelpMode(window); break;
+        case SC_CONTEXTHELP: ContextHelpMode(window); break;
         case SC_MOUSEMENU: TrackSystemMenu(window, LParamToPoint(lParam)); break;
         case SC_KEYMENU:
             // Alt+Space opens the system menu; other menu keys belong to a menu bar.
-            if (lParam == ' ') TrackSystemMenu(window, systemMenuPlace(window));
+            if (lParam == ' ') TrackSystemMenu(window, SystemMenuPlace(window));
             break;
         default: break;
     }
 }
 
-HWND rootOf(HWND window) {
+HWND RootOf(HWND window) {
     HWND root = GetAncestor(window, GA_ROOT);
     return root ? root : window;
 }
@@ -174,7 +174,7 @@ HWND rootOf(HWND window) {
 bool FrameDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     result = 0;
     switch (message) {
-        case WM_NCLBUTTONDOWN: buttonDown(window, LRESULT(wParam), lParam); return true;
+        case WM_NCLBUTTONDOWN: CaptionButtonDown(window, LRESULT(wParam), lParam); return true;
         case WM_NCLBUTTONDBLCLK:
             if (wParam == HTCAPTION) {
                 if (GetWindowLongPtr(window, GWL_STYLE) & WS_MAXIMIZEBOX)
@@ -183,20 +183,20 @@ bool FrameDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
             } else if (wParam == HTSYSMENU) {
                 SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
             } else {
-                buttonDown(window, LRESULT(wParam), lParam);
+                CaptionButtonDown(window, LRESULT(wParam), lParam);
             }
             return true;
-        case WM_SYSCOMMAND: systemCommand(window, wParam, lParam); return true;
+        case WM_SYSCOMMAND: SystemCommand(window, wParam, lParam); return true;
         case WM_SYSKEYDOWN:
             // Alt+F4 closes the top-level window.
             if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29))) {
-                SendMessage(rootOf(window), WM_SYSCOMMAND, SC_CLOSE, 0);
+                SendMessage(RootOf(window), WM_SYSCOMMAND, SC_CLOSE, 0);
                 return true;
             }
             return false;
         case WM_SYSCHAR:
             if (wParam == ' ') {
-                SendMessage(rootOf(window), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+                SendMessage(RootOf(window), WM_SYSCOMMAND, SC_KEYMENU, ' ');
                 return true;
             }
             return false;

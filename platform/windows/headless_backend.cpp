@@ -18,19 +18,19 @@
 
 namespace {
 
-TRect virtualScreen(const std::vector<TMonitor>& monitors) {
+TRect VirtualScreen(const std::vector<TMonitor>& monitors) {
     TRect all;
     for (const TMonitor& m : monitors) UnionRect(all, all, m.Bounds);
     return all;
 }
 
-uint32_t desktopPixel() {
+uint32_t DesktopPixel() {
     const COLORREF c = GetSysColor(COLOR_BACKGROUND);
     return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
 }
 
 // The window's shape in window coordinates, as rectangles.
-std::vector<TRect> shapeRects(HWND window, int width, int height) {
+std::vector<TRect> WindowShapeRects(HWND window, int width, int height) {
     HRGN shape = CreateRectRgn(0, 0, 0, 0);
     std::vector<TRect> rects;
     if (GetWindowRgn(window, shape) != ERROR) {
@@ -82,11 +82,11 @@ void THeadlessBackend::Wake() {
 
 HBITMAP THeadlessBackend::CaptureScreen() {
     wnd::TPaintGuard paintGuard(wnd::PaintLock());
-    const TRect screen = virtualScreen(FMonitors);
+    const TRect screen = VirtualScreen(FMonitors);
     HBITMAP picture = CreateBitmapSurface(screen.Width(), screen.Height(), sfRGB);
     if (!picture) return nullptr;
     const TSurfacePixels to = GetSurfacePixels(picture);
-    const uint32_t background = desktopPixel();
+    const uint32_t background = DesktopPixel();
     for (int y = 0; y < to.Height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(to.Bits + y * to.Stride);
         for (int x = 0; x < to.Width; ++x) row[x] = background;
@@ -98,7 +98,7 @@ HBITMAP THeadlessBackend::CaptureScreen() {
         const TSurfacePixels from = GetSurfacePixels(buffer);
         TRect bounds;
         GetWindowRect(*it, &bounds);
-        for (const TRect& part : shapeRects(*it, from.Width, from.Height)) {
+        for (const TRect& part : WindowShapeRects(*it, from.Width, from.Height)) {
             TRect onScreen = part;
             OffsetRect(onScreen, bounds.Left - screen.Left, bounds.Top - screen.Top);
             TRect visible;
@@ -114,10 +114,10 @@ HBITMAP THeadlessBackend::CaptureScreen() {
 
 COLORREF THeadlessBackend::GetScreenPixel(int x, int y) {
     const TPoint p{x, y};
-    if (!PtInRect(virtualScreen(FMonitors), p)) return CLR_INVALID;
+    if (!PtInRect(VirtualScreen(FMonitors), p)) return CLR_INVALID;
     // A worker may be painting into the window buffers meanwhile.
     wnd::TPaintGuard paintGuard(wnd::PaintLock());
-    uint32_t pixel = desktopPixel();
+    uint32_t pixel = DesktopPixel();
     for (HWND window : VisibleTopLevelWindows()) {
         TRect bounds;
         GetWindowRect(window, &bounds);

@@ -5,30 +5,30 @@ namespace wnd {
 
 namespace {
 
-bool pointInWindow(const TWindow* w, TPoint screen) {
+bool PointInWindow(const TWindow* w, TPoint screen) {
     const TPoint origin = ScreenOrigin(w);
     const TPoint p{screen.X - origin.X, screen.Y - origin.Y};
     return PtInRect(TRect{0, 0, w->Width(), w->Height()}, p) && (!w->Shape || w->Shape->Contains(p));
 }
 
-std::vector<HWND> childHandles(const TWindow* w) {
+std::vector<HWND> ChildHandles(const TWindow* w) {
     std::vector<HWND> handles;
     handles.reserve(w->Children.size());
     for (const TWindow* c : w->Children) handles.push_back(c->Handle);
     return handles;
 }
 
-bool hitIn(HWND handle, TPoint screen, THit& result) {
+bool HitIn(HWND handle, TPoint screen, THit& result) {
     TWindow* w = Find(handle);
-    if (!w || !(w->Style & WS_VISIBLE) || !pointInWindow(w, screen)) return false;
+    if (!w || !(w->Style & WS_VISIBLE) || !PointInWindow(w, screen)) return false;
     const bool disabled = (w->Style & WS_DISABLED) != 0;
     if (disabled && !w->IsTopLevel()) return false;
     if (!disabled) {
         const TPoint origin = ClientScreenOrigin(w);
         if (PtInRect(TRect{0, 0, w->Client.Width(), w->Client.Height()},
                      TPoint{screen.X - origin.X, screen.Y - origin.Y}))
-            for (HWND child : childHandles(w))
-                if (hitIn(child, screen, result)) return true;
+            for (HWND child : ChildHandles(w))
+                if (HitIn(child, screen, result)) return true;
         if (!(w = Find(handle))) return false;
     }
     const LRESULT code = Send(w, WM_NCHITTEST, 0, PointToLParam(screen));
@@ -41,10 +41,10 @@ bool hitIn(HWND handle, TPoint screen, THit& result) {
 
 THit HitTestScreen(TPoint screen) {
     THit result;
-    for (HWND top : childHandles(System().Desktop.get())) {
+    for (HWND top : ChildHandles(System().Desktop.get())) {
         TWindow* w = Find(top);
         if (w && (w->Style & WS_MINIMIZE)) continue;
-        if (hitIn(top, screen, result)) return result;
+        if (HitIn(top, screen, result)) return result;
     }
     return {};
 }

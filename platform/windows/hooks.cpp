@@ -8,10 +8,10 @@ namespace wnd {
 
 namespace {
 
-bool knownKind(int kind) { return kind == WH_KEYBOARD || kind == WH_GETMESSAGE || kind == WH_CALLWNDPROC; }
+bool KnownKind(int kind) { return kind == WH_KEYBOARD || kind == WH_GETMESSAGE || kind == WH_CALLWNDPROC; }
 
 // The first live hook of the kind after position `from` of a snapshot of the chain.
-LRESULT callFrom(const std::vector<std::shared_ptr<THook>>& chain, size_t from, int kind, int code, WPARAM wParam,
+LRESULT CallFrom(const std::vector<std::shared_ptr<THook>>& chain, size_t from, int kind, int code, WPARAM wParam,
                  LPARAM lParam) {
     for (size_t i = from; i < chain.size(); ++i) {
         const std::shared_ptr<THook>& hook = chain[i];
@@ -30,7 +30,7 @@ bool HasHooks(int kind) {
 
 LRESULT CallHooks(int kind, int code, WPARAM wParam, LPARAM lParam) {
     const std::vector<std::shared_ptr<THook>> chain = System().Hooks;
-    return callFrom(chain, 0, kind, code, wParam, lParam);
+    return CallFrom(chain, 0, kind, code, wParam, lParam);
 }
 
 }  // namespace wnd
@@ -38,7 +38,7 @@ LRESULT CallHooks(int kind, int code, WPARAM wParam, LPARAM lParam) {
 using namespace wnd;
 
 HHOOK SetWindowsHookEx(int hookId, HOOKPROC procedure, DWORD threadId) {
-    if (!knownKind(hookId) || !procedure) return nullptr;
+    if (!KnownKind(hookId) || !procedure) return nullptr;
     if (threadId != 0 && threadId != GetCurrentThreadId()) return nullptr;
     TSystem& s = System();
     auto hook = std::make_shared<THook>();
@@ -64,6 +64,6 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
     const std::vector<std::shared_ptr<THook>> chain = System().Hooks;
     for (size_t i = 0; i < chain.size(); ++i)
         if (chain[i]->Id == reinterpret_cast<uintptr_t>(hook))
-            return callFrom(chain, i + 1, chain[i]->Kind, code, wParam, lParam);
+            return CallFrom(chain, i + 1, chain[i]->Kind, code, wParam, lParam);
     return 0;
 }

@@ -17,13 +17,13 @@ namespace {
 UINT doubleClickTime = 500;
 std::function<void(UINT)> beepHook;
 
-Word buttonKey(TRawMouseButton b) { return b == rmbLeft ? VK_LBUTTON : b == rmbRight ? VK_RBUTTON : VK_MBUTTON; }
+Word ButtonKey(TRawMouseButton b) { return b == rmbLeft ? VK_LBUTTON : b == rmbRight ? VK_RBUTTON : VK_MBUTTON; }
 
-UINT buttonDownMessage(TRawMouseButton b) {
+UINT ButtonDownMessage(TRawMouseButton b) {
     return b == rmbLeft ? WM_LBUTTONDOWN : b == rmbRight ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
 }
 
-WPARAM mouseKeys(const Byte* keys) {
+WPARAM MouseKeys(const Byte* keys) {
     WPARAM k = 0;
     if (keys[VK_LBUTTON] & 0x80) k |= MK_LBUTTON;
     if (keys[VK_RBUTTON] & 0x80) k |= MK_RBUTTON;
@@ -39,7 +39,7 @@ struct TMouseTarget {
     bool Blocked = false;  // a disabled top-level window: the input is dropped
 };
 
-TMouseTarget mouseTarget(TPoint screen) {
+TMouseTarget MouseTarget(TPoint screen) {
     TSystem& s = System();
     if (s.Capture && Find(s.Capture)) return {s.Capture, HTCLIENT, false};
     const THit hit = HitTestScreen(screen);
@@ -49,25 +49,25 @@ TMouseTarget mouseTarget(TPoint screen) {
 
 // The mouse message for a target: client coordinates for the client area,
 // the hit code and the screen point for the frame.
-MSG mouseMessage(const TMouseTarget& t, UINT clientMessage, TPoint screen, DWORD time) {
+MSG MakeMouseMessage(const TMouseTarget& t, UINT clientMessage, TPoint screen, DWORD time) {
     TWindow* w = Find(t.Window);
     if (t.Hit == HTCLIENT) {
         const TPoint o = ClientScreenOrigin(w);
         return MSG{
-            t.Window, clientMessage, mouseKeys(System().InputKeys), PointToLParam({screen.X - o.X, screen.Y - o.Y}),
+            t.Window, clientMessage, MouseKeys(System().InputKeys), PointToLParam({screen.X - o.X, screen.Y - o.Y}),
             time,     screen};
     }
     return MSG{t.Window, clientMessage - WM_MOUSEMOVE + WM_NCMOUSEMOVE, WPARAM(t.Hit), PointToLParam(screen), time,
                screen};
 }
 
-void setCursorFor(const TMouseTarget& t, UINT mouseMessageNumber) {
+void SetCursorFor(const TMouseTarget& t, UINT mouseMessageNumber) {
     if (System().Capture) return;
     if (TWindow* w = Find(t.Window))
         Send(w, WM_SETCURSOR, WPARAM(t.Window), MAKELPARAM(Word(t.Hit), Word(mouseMessageNumber)));
 }
 
-void checkLeave(const TMouseTarget& t, TPoint screen) {
+void CheckLeave(const TMouseTarget& t, TPoint screen) {
     TSystem& s = System();
     if (!s.TrackLeave) return;
     bool inside;
@@ -86,13 +86,13 @@ void checkLeave(const TMouseTarget& t, TPoint screen) {
     PostInput(MSG{left, WM_MOUSELEAVE, 0, 0, GetTickCount(), screen});
 }
 
-void convertMove(const TRawEvent& e) {
-    const TMouseTarget t = mouseTarget(e.Pos);
-    checkLeave(t, e.Pos);
+void ConvertMove(const TRawEvent& e) {
+    const TMouseTarget t = MouseTarget(e.Pos);
+    CheckLeave(t, e.Pos);
     if (!t.Window || t.Blocked) return;
-    setCursorFor(t, WM_MOUSEMOVE);
+    SetCursorFor(t, WM_MOUSEMOVE);
     if (!Find(t.Window)) return;
-    const MSG m = mouseMessage(t, WM_MOUSEMOVE, e.Pos, e.Time);
+    const MSG m = MakeMouseMessage(t, WM_MOUSEMOVE, e.Pos, e.Time);
     auto& queue = System().InputMessages;
     // Moves not yet read merge into the newest.
     if (!queue.empty() && queue.back().message == m.message && queue.back().hwnd == m.hwnd) queue.back() = m;
@@ -103,7 +103,7 @@ void convertMove(const TRawEvent& e) {
 // WS_EX_NOPARENTNOTIFY), so that a container such as the MDI client can
 // activate the child that was clicked. lParam: the point in each parent's
 // client coordinates.
-void notifyParentsOfPress(TWindow* w, UINT message, TPoint screenPos) {
+void NotifyParentsOfPress(TWindow* w, UINT message, TPoint screenPos) {
     HWND child = w->Handle;
     while (TWindow* c = Find(child)) {
         if (!(c->Style & WS_CHILD) || (c->ExStyle & WS_EX_NOPARENTNOTIFY) || !c->Parent || c->Parent->IsDesktop())
@@ -116,16 +116,16 @@ void notifyParentsOfPress(TWindow* w, UINT message, TPoint screenPos) {
     }
 }
 
-void convertButton(const TRawEvent& e) {
+void ConvertButton(const TRawEvent& e) {
     TSystem& s = System();
-    ApplyKey(s.InputKeys, buttonKey(e.Button), e.Down);
-    const TMouseTarget t = mouseTarget(e.Pos);
+    ApplyKey(s.InputKeys, ButtonKey(e.Button), e.Down);
+    const TMouseTarget t = MouseTarget(e.Pos);
     if (!t.Window) return;
     if (t.Blocked) {
         if (e.Down) MessageBeep(0);
         return;
     }
-    UINT message = buttonDownMessage(e.Button) + (e.Down ? 0 : 1);
+    UINT message = ButtonDownMessage(e.Button) + (e.Down ? 0 : 1);
     if (e.Down) {
         bool eat = false;
         TWindow* w = Find(t.Window);
@@ -139,9 +139,9 @@ void convertButton(const TRawEvent& e) {
                 Activate(top, WA_CLICKACTIVE);
             eat = answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
         }
-        setCursorFor(t, message);
+        SetCursorFor(t, message);
         if (eat || !(w = Find(t.Window))) return;
-        notifyParentsOfPress(w, message, e.Pos);
+        NotifyParentsOfPress(w, message, e.Pos);
         if (!(w = Find(t.Window))) return;
         const bool nonClient = t.Hit != HTCLIENT;
         const bool classDoubleClicks = w->Class && (w->Class->Style & CS_DBLCLKS);
@@ -160,29 +160,29 @@ void convertButton(const TRawEvent& e) {
             s.LastClickPos = e.Pos;
         }
     }
-    PostInput(mouseMessage(t, message, e.Pos, e.Time));
+    PostInput(MakeMouseMessage(t, message, e.Pos, e.Time));
 }
 
-void convertWheel(const TRawEvent& e) {
+void ConvertWheel(const TRawEvent& e) {
     TSystem& s = System();
     HWND target = s.Focus && Find(s.Focus) ? s.Focus : (s.Active && Find(s.Active) ? s.Active : nullptr);
     if (!target) return;
-    const WPARAM keys = mouseKeys(s.InputKeys);
+    const WPARAM keys = MouseKeys(s.InputKeys);
     PostInput(MSG{target, WM_MOUSEWHEEL, MAKEWPARAM(Word(keys), Word(int16_t(e.Delta))), PointToLParam(e.Pos), e.Time,
                   e.Pos});
 }
 
-void convert(const TRawEvent& e) {
+void Convert(const TRawEvent& e) {
     switch (e.Kind) {
-        case rkMove: convertMove(e); break;
-        case rkButton: convertButton(e); break;
-        case rkWheel: convertWheel(e); break;
+        case rkMove: ConvertMove(e); break;
+        case rkButton: ConvertButton(e); break;
+        case rkWheel: ConvertWheel(e); break;
         case rkKey: ConvertKey(e); break;
         case rkText: ConvertText(e); break;
     }
 }
 
-void queueRaw(TRawEvent e) {
+void QueueRaw(TRawEvent e) {
     TSystem& s = System();
     e.Time = GetTickCount();
     if (e.Kind == rkMove && !s.RawInput.empty() && s.RawInput.back().Kind == rkMove) s.RawInput.back() = e;
@@ -206,7 +206,7 @@ bool NextInputMessage(HWND filter, UINT first, UINT last, MSG* message, bool rem
         if (s.RawInput.empty()) return false;
         const TRawEvent e = s.RawInput.front();
         s.RawInput.pop_front();
-        convert(e);
+        Convert(e);
     }
 }
 
@@ -231,18 +231,18 @@ void RawMouseMove(TPoint screen) {
     TRawEvent e;
     e.Kind = rkMove;
     e.Pos = screen;
-    queueRaw(std::move(e));
+    QueueRaw(std::move(e));
 }
 
 void RawMouseButton(TRawMouseButton button, bool down) {
     TSystem& s = System();
-    ApplyKey(s.AsyncKeys, buttonKey(button), down);
+    ApplyKey(s.AsyncKeys, ButtonKey(button), down);
     TRawEvent e;
     e.Kind = rkButton;
     e.Pos = s.CursorPos;
     e.Button = button;
     e.Down = down;
-    queueRaw(std::move(e));
+    QueueRaw(std::move(e));
 }
 
 void RawMouseWheel(int delta) {
@@ -250,7 +250,7 @@ void RawMouseWheel(int delta) {
     e.Kind = rkWheel;
     e.Pos = System().CursorPos;
     e.Delta = delta;
-    queueRaw(std::move(e));
+    QueueRaw(std::move(e));
 }
 
 void RawKey(Word virtualKey, bool down, const String& text, Word scanCode) {
@@ -265,7 +265,7 @@ void RawKey(Word virtualKey, bool down, const String& text, Word scanCode) {
     e.Down = down;
     e.Text = text;
     e.Scan = scanCode;
-    queueRaw(std::move(e));
+    QueueRaw(std::move(e));
 }
 
 void RawLockKeys(bool numLock, bool capsLock, bool scrollLock) {
@@ -282,7 +282,7 @@ void RawText(const String& text) {
     e.Kind = rkText;
     e.Pos = System().CursorPos;
     e.Text = text;
-    queueRaw(std::move(e));
+    QueueRaw(std::move(e));
 }
 
 HWND SetCapture(HWND window) {

@@ -25,7 +25,7 @@ constexpr char ShiftedDigits[] = ")!@#$%^&*(";
 constexpr Byte LetterScans[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
                                   0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
-Word scanCode(Word vk) {
+Word ScanCode(Word vk) {
     if (vk >= 'A' && vk <= 'Z') return LetterScans[vk - 'A'];
     if (vk >= '1' && vk <= '9') return Word(0x02 + (vk - '1'));
     if (vk == '0') return 0x0B;
@@ -81,7 +81,7 @@ Word scanCode(Word vk) {
     }
 }
 
-bool extendedKey(Word vk) {
+bool ExtendedKey(Word vk) {
     switch (vk) {
         case VK_INSERT:
         case VK_DELETE:
@@ -105,7 +105,7 @@ bool extendedKey(Word vk) {
 }
 
 // The character a key types on the US layout, 0 for none.
-char32_t charForKey(Word vk, bool shift, bool ctrl, bool alt, bool capsLock) {
+char32_t CharForKey(Word vk, bool shift, bool ctrl, bool alt, bool capsLock) {
     if (ctrl && alt) return 0;
     if (ctrl) {
         if (vk >= 'A' && vk <= 'Z') return char32_t(vk - 'A' + 1);
@@ -142,7 +142,7 @@ char32_t charForKey(Word vk, bool shift, bool ctrl, bool alt, bool capsLock) {
 
 // WM_CHAR and friends go right after the key message that typed them,
 // ahead of whatever else was posted.
-void postCharsFirst(HWND window, UINT message, const std::vector<char32_t>& chars, LPARAM lParam) {
+void PostCharsFirst(HWND window, UINT message, const std::vector<char32_t>& chars, LPARAM lParam) {
     TSystem& s = System();
     std::lock_guard guard(s.PostedLock);
     auto at = s.Posted.begin();
@@ -152,7 +152,7 @@ void postCharsFirst(HWND window, UINT message, const std::vector<char32_t>& char
     }
 }
 
-HWND keyboardTarget(bool& sys) {
+HWND KeyboardTarget(bool& sys) {
     TSystem& s = System();
     if (s.Focus && Find(s.Focus)) return s.Focus;
     // Without a focus window the active window hears the keyboard, as system keys.
@@ -239,11 +239,11 @@ void ConvertKey(const TRawEvent& e) {
     const bool alt = vk == VK_MENU || (s.InputKeys[VK_MENU] & 0x80);
     const bool ctrl = (s.InputKeys[VK_CONTROL] & 0x80) != 0;
     bool sys = vk == VK_MENU || vk == VK_F10 || (alt && !ctrl);
-    const HWND target = keyboardTarget(sys);
+    const HWND target = KeyboardTarget(sys);
     if (!target) return;
-    const Word scan = e.Scan ? e.Scan : scanCode(e.Key);
+    const Word scan = e.Scan ? e.Scan : ScanCode(e.Key);
     LPARAM lParam = LPARAM(1) | (LPARAM(scan & 0xFF) << 16);
-    if (extendedKey(e.Key)) lParam |= LPARAM(1) << 24;
+    if (ExtendedKey(e.Key)) lParam |= LPARAM(1) << 24;
     if (alt && sys) lParam |= LPARAM(1) << 29;
     if (wasDown || !e.Down) lParam |= LPARAM(1) << 30;
     if (!e.Down) lParam |= LPARAM(1) << 31;
@@ -256,7 +256,7 @@ void ConvertKey(const TRawEvent& e) {
 
 void ConvertText(const TRawEvent& e) {
     bool sys = false;
-    const HWND target = keyboardTarget(sys);
+    const HWND target = KeyboardTarget(sys);
     if (!target) return;
     for (char32_t c : Utf8ToUtf32(e.Text)) PostInput(MSG{target, WM_CHAR, WPARAM(c), 1, e.Time, e.Pos});
 }
@@ -317,9 +317,9 @@ bool TranslateMessage(const MSG* message) {
     } else {
         const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
         const bool alt = GetKeyState(VK_MENU) < 0, caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
-        if (const char32_t c = charForKey(vk, shift, ctrl, alt, caps)) chars.push_back(c);
+        if (const char32_t c = CharForKey(vk, shift, ctrl, alt, caps)) chars.push_back(c);
     }
     if (chars.empty()) return false;
-    postCharsFirst(message->hwnd, message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, chars, message->lParam);
+    PostCharsFirst(message->hwnd, message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, chars, message->lParam);
     return true;
 }

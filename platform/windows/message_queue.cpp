@@ -14,7 +14,7 @@ namespace wnd {
 
 namespace {
 
-bool postToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+bool PostToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     TSystem& s = System();
     MSG m{window, message, wParam, lParam, GetTickCount(), {}};
     if (IsMainThread()) m.pt = s.CursorPos;
@@ -55,7 +55,7 @@ bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!s.Windows.count(reinterpret_cast<uintptr_t>(window))) return false;
         }
     }
-    return postToQueue(window, message, wParam, lParam);
+    return PostToQueue(window, message, wParam, lParam);
 }
 
 void PostQuitMessage(int exitCode) {

@@ -9,42 +9,42 @@ namespace {
 
 UINT wheelScrollLines = 3;
 
-const TMonitor& primaryOf(const std::vector<TMonitor>& monitors) {
+const TMonitor& PrimaryOf(const std::vector<TMonitor>& monitors) {
     auto found = std::find_if(monitors.begin(), monitors.end(), [](const TMonitor& m) { return m.Primary; });
     return found != monitors.end() ? *found : monitors.front();
 }
 
-HMONITOR handleOf(size_t index) { return reinterpret_cast<HMONITOR>(uintptr_t(index + 1)); }
+HMONITOR HandleOf(size_t index) { return reinterpret_cast<HMONITOR>(uintptr_t(index + 1)); }
 
 // The index a handle names, or -1.
-int indexOf(HMONITOR monitor, size_t count) {
+int MonitorIndexOf(HMONITOR monitor, size_t count) {
     const uintptr_t value = reinterpret_cast<uintptr_t>(monitor);
     return value >= 1 && value <= count ? int(value - 1) : -1;
 }
 
-int64_t overlapArea(const TRect& a, const TRect& b) {
+int64_t OverlapArea(const TRect& a, const TRect& b) {
     TRect common;
     if (!IntersectRect(common, a, b)) return 0;
     return int64_t(common.Width()) * common.Height();
 }
 
 // Squared distance between the rectangles (0 when they touch or overlap).
-int64_t gap(const TRect& a, const TRect& b) {
+int64_t Gap(const TRect& a, const TRect& b) {
     const int64_t dx = std::max<int64_t>({0, int64_t(b.Left) - a.Right + 1, int64_t(a.Left) - b.Right + 1});
     const int64_t dy = std::max<int64_t>({0, int64_t(b.Top) - a.Bottom + 1, int64_t(a.Top) - b.Bottom + 1});
     return dx * dx + dy * dy;
 }
 
-HMONITOR fallback(const std::vector<TMonitor>& monitors, const TRect& rect, DWORD flags) {
-    if (flags == MONITOR_DEFAULTTOPRIMARY) return handleOf(size_t(&primaryOf(monitors) - monitors.data()));
+HMONITOR Fallback(const std::vector<TMonitor>& monitors, const TRect& rect, DWORD flags) {
+    if (flags == MONITOR_DEFAULTTOPRIMARY) return HandleOf(size_t(&PrimaryOf(monitors) - monitors.data()));
     if (flags != MONITOR_DEFAULTTONEAREST) return nullptr;
     size_t best = 0;
     for (size_t i = 1; i < monitors.size(); ++i)
-        if (gap(rect, monitors[i].Bounds) < gap(rect, monitors[best].Bounds)) best = i;
-    return handleOf(best);
+        if (Gap(rect, monitors[i].Bounds) < Gap(rect, monitors[best].Bounds)) best = i;
+    return HandleOf(best);
 }
 
-void tellTopLevelWindows(UINT action) {
+void TellTopLevelWindows(UINT action) {
     std::vector<HWND> windows;
     EnumWindows([&](HWND w) {
         windows.push_back(w);
@@ -66,7 +66,7 @@ bool SystemParametersInfo(UINT action, UINT uiParam, void* pvParam, UINT fWinIni
             if (!pvParam) return false;
             const std::vector<TMonitor> monitors = Backend().Monitors();
             if (monitors.empty()) return false;
-            *static_cast<TRect*>(pvParam) = primaryOf(monitors).WorkArea;
+            *static_cast<TRect*>(pvParam) = PrimaryOf(monitors).WorkArea;
             return true;
         }
         case SPI_GETWHEELSCROLLLINES:
@@ -75,7 +75,7 @@ bool SystemParametersInfo(UINT action, UINT uiParam, void* pvParam, UINT fWinIni
             return true;
         case SPI_SETWHEELSCROLLLINES:
             wheelScrollLines = uiParam;
-            if (fWinIni & SPIF_SENDCHANGE) tellTopLevelWindows(action);
+            if (fWinIni & SPIF_SENDCHANGE) TellTopLevelWindows(action);
             return true;
         default: return false;
     }
@@ -91,13 +91,13 @@ HMONITOR MonitorFromRect(const TRect& rect, DWORD flags) {
     int64_t bestArea = 0;
     size_t best = 0;
     for (size_t i = 0; i < monitors.size(); ++i) {
-        const int64_t area = overlapArea(probe, monitors[i].Bounds);
+        const int64_t area = OverlapArea(probe, monitors[i].Bounds);
         if (area > bestArea) {
             bestArea = area;
             best = i;
         }
     }
-    return bestArea > 0 ? handleOf(best) : fallback(monitors, probe, flags);
+    return bestArea > 0 ? HandleOf(best) : Fallback(monitors, probe, flags);
 }
 
 HMONITOR MonitorFromWindow(HWND window, DWORD flags) {
@@ -112,12 +112,12 @@ HMONITOR MonitorFromWindow(HWND window, DWORD flags) {
 bool GetMonitorInfo(HMONITOR monitor, MONITORINFO* info) {
     if (!info) return false;
     const std::vector<TMonitor> monitors = Backend().Monitors();
-    const int index = indexOf(monitor, monitors.size());
+    const int index = MonitorIndexOf(monitor, monitors.size());
     if (index < 0) return false;
     const TMonitor& m = monitors[size_t(index)];
     info->rcMonitor = m.Bounds;
     info->rcWork = m.WorkArea;
-    info->dwFlags = &m == &primaryOf(monitors) ? DWORD(MONITORINFOF_PRIMARY) : 0u;
+    info->dwFlags = &m == &PrimaryOf(monitors) ? DWORD(MONITORINFOF_PRIMARY) : 0u;
     return true;
 }
 
@@ -127,7 +127,7 @@ bool EnumDisplayMonitors(const TRect* clip, const MONITORENUMPROC& callback) {
     for (size_t i = 0; i < monitors.size(); ++i) {
         TRect area = monitors[i].Bounds;
         if (clip && !IntersectRect(area, area, *clip)) continue;
-        if (!callback(handleOf(i), area)) break;
+        if (!callback(HandleOf(i), area)) break;
     }
     return true;
 }

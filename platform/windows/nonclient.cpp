@@ -15,18 +15,18 @@ namespace wnd {
 namespace {
 
 // The outer frame alone: sizing frame, dialog frame or thin border.
-int outerFrame(DWORD style, DWORD exStyle) {
+int OuterFrame(DWORD style, DWORD exStyle) {
     if (style & WS_THICKFRAME) return GetSystemMetrics(SM_CXFRAME);
     if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) return GetSystemMetrics(SM_CXDLGFRAME);
     if (style & WS_BORDER) return GetSystemMetrics(SM_CXBORDER);
     return 0;
 }
 
-int innerEdge(DWORD exStyle) {
+int InnerEdge(DWORD exStyle) {
     return ((exStyle & WS_EX_CLIENTEDGE) ? GetSystemMetrics(SM_CXEDGE) : 0) + ((exStyle & WS_EX_STATICEDGE) ? 1 : 0);
 }
 
-int captionHeight(DWORD style, DWORD exStyle) {
+int CaptionHeight(DWORD style, DWORD exStyle) {
     if ((style & WS_CAPTION) != WS_CAPTION) return 0;
     return GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
 }
@@ -35,11 +35,11 @@ struct TCaptionParts {
     TRect Caption, SysMenu, Min, Max, Close, Text;
 };
 
-TCaptionParts captionParts(const TWindow* w) {
+TCaptionParts CaptionParts(const TWindow* w) {
     TCaptionParts parts;
-    const int height = captionHeight(w->Style, w->ExStyle);
+    const int height = CaptionHeight(w->Style, w->ExStyle);
     if (!height) return parts;
-    const int o = outerFrame(w->Style, w->ExStyle);
+    const int o = OuterFrame(w->Style, w->ExStyle);
     parts.Caption = {o, o, w->Width() - o, o + height};
     const int bh = height - 4, bw = bh + 2, y = o + 2;
     int right = parts.Caption.Right - 2;
@@ -66,7 +66,7 @@ struct TBarParts {
     TRect Vertical, Horizontal, Corner;
 };
 
-TBarParts scrollBarParts(const TWindow* w) {
+TBarParts ScrollBarParts(const TWindow* w) {
     TBarParts bars;
     const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
     const TRect c = w->Client;
@@ -77,8 +77,8 @@ TBarParts scrollBarParts(const TWindow* w) {
     return bars;
 }
 
-LRESULT sizingHit(const TWindow* w, TPoint p) {
-    const int f = outerFrame(w->Style, w->ExStyle);
+LRESULT SizingHit(const TWindow* w, TPoint p) {
+    const int f = OuterFrame(w->Style, w->ExStyle);
     const int corner = GetSystemMetrics(SM_CYCAPTION) + f;
     const int W = w->Width(), H = w->Height();
     bool left = p.X < f, right = p.X >= W - f, top = p.Y < f, bottom = p.Y >= H - f;
@@ -94,18 +94,18 @@ LRESULT sizingHit(const TWindow* w, TPoint p) {
     return left ? HTLEFT : HTRIGHT;
 }
 
-void fill(HDC dc, const TRect& r, int colorIndex) {
+void FillNcRect(HDC dc, const TRect& r, int colorIndex) {
     if (!IsRectEmpty(r)) FillRect(dc, r, GetSysColorBrush(colorIndex));
 }
 
-void drawGlyphLine(HDC dc, int x0, int y0, int x1, int y1) {
+void DrawGlyphLine(HDC dc, int x0, int y0, int x1, int y1) {
     MoveToEx(dc, x0, y0, nullptr);
     LineTo(dc, x1, y1);
 }
 
-void paintButton(HDC dc, TRect r, LRESULT kind, bool maximized, bool pushed) {
+void PaintCaptionButton(HDC dc, TRect r, LRESULT kind, bool maximized, bool pushed) {
     if (IsRectEmpty(r)) return;
-    fill(dc, r, COLOR_BTNFACE);
+    FillNcRect(dc, r, COLOR_BTNFACE);
     TRect edge = r;
     DrawEdge(dc, edge, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     if (pushed) OffsetRect(r, 1, 1);
@@ -114,20 +114,20 @@ void paintButton(HDC dc, TRect r, LRESULT kind, bool maximized, bool pushed) {
     const int l = r.Left + 4, t = r.Top + 3, rr = r.Right - 5, b = r.Bottom - 4;
     switch (kind) {
         case HTCLOSE:
-            drawGlyphLine(dc, l, t, rr + 1, b + 1);
-            drawGlyphLine(dc, rr, t, l - 1, b + 1);
+            DrawGlyphLine(dc, l, t, rr + 1, b + 1);
+            DrawGlyphLine(dc, rr, t, l - 1, b + 1);
             break;
         case HTMAXBUTTON:
             if (maximized) {
-                drawGlyphLine(dc, l + 2, t, rr + 1, t);
-                drawGlyphLine(dc, rr, t, rr, b - 1);
+                DrawGlyphLine(dc, l + 2, t, rr + 1, t);
+                DrawGlyphLine(dc, rr, t, rr, b - 1);
             }
-            drawGlyphLine(dc, l, maximized ? t + 2 : t, rr + 1, maximized ? t + 2 : t);
+            DrawGlyphLine(dc, l, maximized ? t + 2 : t, rr + 1, maximized ? t + 2 : t);
             Rectangle(dc, l, maximized ? t + 2 : t, maximized ? rr - 1 : rr + 1, b + 1);
             break;
         default:
-            drawGlyphLine(dc, l, b, rr + 1, b);
-            drawGlyphLine(dc, l, b - 1, rr + 1, b - 1);
+            DrawGlyphLine(dc, l, b, rr + 1, b);
+            DrawGlyphLine(dc, l, b - 1, rr + 1, b - 1);
             break;
     }
     SelectObject(dc, old);
@@ -137,8 +137,8 @@ void paintButton(HDC dc, TRect r, LRESULT kind, bool maximized, bool pushed) {
 }  // namespace
 
 TRect FrameInsets(DWORD style, DWORD exStyle) {
-    const int side = outerFrame(style, exStyle) + innerEdge(exStyle);
-    return {side, side + captionHeight(style, exStyle), side, side};
+    const int side = OuterFrame(style, exStyle) + InnerEdge(exStyle);
+    return {side, side + CaptionHeight(style, exStyle), side, side};
 }
 
 TRect DefaultClientRect(const TWindow* w, const TRect& windowRect) {
@@ -160,11 +160,11 @@ LRESULT DefaultHitTest(TWindow* w, TPoint screen) {
     if (w->Shape && !w->Shape->Contains(p)) return HTNOWHERE;
     if (w->Style & WS_MINIMIZE) return HTCAPTION;
     if (PtInRect(w->Client, p)) return HTCLIENT;
-    const TBarParts bars = scrollBarParts(w);
+    const TBarParts bars = ScrollBarParts(w);
     if (PtInRect(bars.Corner, p)) return (w->Style & WS_THICKFRAME) ? HTGROWBOX : HTNOWHERE;
     if (PtInRect(bars.Vertical, p)) return HTVSCROLL;
     if (PtInRect(bars.Horizontal, p)) return HTHSCROLL;
-    const TCaptionParts caption = captionParts(w);
+    const TCaptionParts caption = CaptionParts(w);
     if (PtInRect(caption.Caption, p)) {
         if (PtInRect(caption.Close, p)) return HTCLOSE;
         if (PtInRect(caption.Max, p)) return HTMAXBUTTON;
@@ -172,10 +172,10 @@ LRESULT DefaultHitTest(TWindow* w, TPoint screen) {
         if (PtInRect(caption.SysMenu, p)) return HTSYSMENU;
         return HTCAPTION;
     }
-    const int f = outerFrame(w->Style, w->ExStyle);
+    const int f = OuterFrame(w->Style, w->ExStyle);
     if ((w->Style & WS_THICKFRAME) && !(w->Style & WS_MAXIMIZE) &&
         (p.X < f || p.Y < f || p.X >= w->Width() - f || p.Y >= w->Height() - f))
-        return sizingHit(w, p);
+        return SizingHit(w, p);
     return HTBORDER;
 }
 
@@ -185,18 +185,18 @@ void PaintFrame(TWindow* w) {
     HDC dc = GetDCEx(w->Handle, nullptr, DCX_WINDOW | DCX_CACHE | DCX_USESTYLE);
     if (!dc) return;
     ExcludeClipRect(dc, w->Client.Left, w->Client.Top, w->Client.Right, w->Client.Bottom);
-    const int o = outerFrame(w->Style, w->ExStyle);
+    const int o = OuterFrame(w->Style, w->ExStyle);
     TRect r{0, 0, w->Width(), w->Height()};
     if ((w->Style & (WS_THICKFRAME | WS_DLGFRAME)) || (w->ExStyle & WS_EX_DLGMODALFRAME)) {
         DrawEdge(dc, r, EDGE_RAISED, BF_RECT | BF_ADJUST);
-        fill(dc, r, COLOR_BTNFACE);
+        FillNcRect(dc, r, COLOR_BTNFACE);
     } else if (w->Style & WS_BORDER) {
         FrameRect(dc, r, GetSysColorBrush(COLOR_WINDOWFRAME));
     }
 
-    const TCaptionParts caption = captionParts(w);
+    const TCaptionParts caption = CaptionParts(w);
     if (!IsRectEmpty(caption.Caption)) {
-        fill(dc, caption.Caption, w->CaptionActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+        FillNcRect(dc, caption.Caption, w->CaptionActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(w->CaptionActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
         HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
@@ -205,16 +205,16 @@ void PaintFrame(TWindow* w) {
         SelectObject(dc, oldFont);
         PaintCaptionIcon(w->Handle, dc, caption.SysMenu);
         const LRESULT pushed = PressedCaptionButton(w->Handle);
-        paintButton(dc, caption.Min, HTMINBUTTON, false, pushed == HTMINBUTTON);
-        paintButton(dc, caption.Max, HTMAXBUTTON, (w->Style & WS_MAXIMIZE) != 0, pushed == HTMAXBUTTON);
-        paintButton(dc, caption.Close, HTCLOSE, false, pushed == HTCLOSE);
+        PaintCaptionButton(dc, caption.Min, HTMINBUTTON, false, pushed == HTMINBUTTON);
+        PaintCaptionButton(dc, caption.Max, HTMAXBUTTON, (w->Style & WS_MAXIMIZE) != 0, pushed == HTMAXBUTTON);
+        PaintCaptionButton(dc, caption.Close, HTCLOSE, false, pushed == HTCLOSE);
     }
 
     if (w->Style & (WS_VSCROLL | WS_HSCROLL)) PaintScrollBars(w->Handle, dc);
 
     if (w->ExStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)) {
-        const int edge = innerEdge(w->ExStyle);
-        TRect e{o, o + captionHeight(w->Style, w->ExStyle), w->Width() - o, w->Height() - o};
+        const int edge = InnerEdge(w->ExStyle);
+        TRect e{o, o + CaptionHeight(w->Style, w->ExStyle), w->Width() - o, w->Height() - o};
         if (w->ExStyle & WS_EX_CLIENTEDGE) {
             DrawEdge(dc, e, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
             if (edge > 2) DrawEdge(dc, e, BDR_SUNKENOUTER, BF_RECT);

@@ -18,7 +18,7 @@ namespace wnd {
 
 namespace {
 
-bool hasFrame(const TWindow* w) { return w->Client != TRect{0, 0, w->Width(), w->Height()}; }
+bool HasFrame(const TWindow* w) { return w->Client != TRect{0, 0, w->Width(), w->Height()}; }
 
 // Keeps the count of windows with something to paint right across a change.
 class TPaintChange {
@@ -36,10 +36,10 @@ private:
     bool FBefore;
 };
 
-TRgn wholeWindow(const TWindow* w) { return TRgn(TRect{0, 0, w->Width(), w->Height()}); }
+TRgn WholeWindow(const TWindow* w) { return TRgn(TRect{0, 0, w->Width(), w->Height()}); }
 
 // The client part of the update region, in client coordinates.
-TRgn clientUpdate(const TWindow* w) {
+TRgn ClientUpdate(const TWindow* w) {
     if (!w->HasUpdate) return TRgn();
     TRgn r = w->Update;
     r.Intersect(w->Client);
@@ -47,13 +47,13 @@ TRgn clientUpdate(const TWindow* w) {
     return r;
 }
 
-HDC screenDC() {
+HDC ScreenDC() {
     HDC dc = CreateSurfaceDC(nullptr, {}, nullptr);
     if (dc) System().DCs[dc] = TDcRecord{};
     return dc;
 }
 
-void eraseNow(TWindow* w) {
+void EraseNow(TWindow* w) {
     const HWND handle = w->Handle;
     if (w->FrameInvalid) {
         {
@@ -65,19 +65,19 @@ void eraseNow(TWindow* w) {
     }
     if (!w->EraseNeeded) return;
     w->EraseNeeded = false;
-    TRgn area = clientUpdate(w);
+    TRgn area = ClientUpdate(w);
     if (area.Empty()) return;
     HDC dc = GetDCEx(handle, area.Release(), DCX_INTERSECTRGN | DCX_CACHE | DCX_USESTYLE);
     Send(w, WM_ERASEBKGND, WPARAM(dc), 0);
     ReleaseDC(handle, dc);
 }
 
-void collectPaintOrder(TWindow* w, std::vector<HWND>& out) {
+void CollectPaintOrder(TWindow* w, std::vector<HWND>& out) {
     out.push_back(w->Handle);
-    for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it) collectPaintOrder(*it, out);
+    for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it) CollectPaintOrder(*it, out);
 }
 
-void paintNow(TWindow* w) {
+void PaintNow(TWindow* w) {
     if (!NeedsPaint(w) || !IsVisibleChain(w)) return;
     const unsigned validations = w->Validations;
     const HWND handle = w->Handle;
@@ -85,17 +85,17 @@ void paintNow(TWindow* w) {
     FinishPaintMessage(handle, validations);
 }
 
-TWindow* firstNeedingPaint(TWindow* w) {
+TWindow* FirstNeedingPaint(TWindow* w) {
     if (!(w->Style & WS_VISIBLE)) return nullptr;
     if (NeedsPaint(w)) return w;
     for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it)
-        if (TWindow* found = firstNeedingPaint(*it)) return found;
+        if (TWindow* found = FirstNeedingPaint(*it)) return found;
     return nullptr;
 }
 
-int countNeedingPaint(const TWindow* w) {
+int CountNeedingPaint(const TWindow* w) {
     int n = NeedsPaint(w) ? 1 : 0;
-    for (const TWindow* c : w->Children) n += countNeedingPaint(c);
+    for (const TWindow* c : w->Children) n += CountNeedingPaint(c);
     return n;
 }
 
@@ -130,7 +130,7 @@ void ClearPaintState(TWindow* w) {
 }
 
 void InvalidateFrame(TWindow* w) {
-    if (!hasFrame(w) || !IsVisibleChain(w)) return;
+    if (!HasFrame(w) || !IsVisibleChain(w)) return;
     TPaintChange change(w);
     w->FrameInvalid = true;
 }
@@ -162,7 +162,7 @@ void InvalidateWindow(TWindow* w, const TRgn& region, UINT flags) {
                 if (w->Update.Empty()) w->HasUpdate = w->EraseNeeded = false;
             }
             if (flags & RDW_FRAME) {
-                TRgn nonClient = wholeWindow(w);
+                TRgn nonClient = WholeWindow(w);
                 nonClient.Subtract(w->Client);
                 nonClient.Subtract(area);
                 if (nonClient.Empty()) w->FrameInvalid = false;
@@ -189,7 +189,7 @@ void InvalidateWindow(TWindow* w, const TRgn& region, UINT flags) {
     }
 }
 
-void InvalidateWhole(TWindow* w, UINT flags) { InvalidateWindow(w, wholeWindow(w), flags | RDW_FRAME); }
+void InvalidateWhole(TWindow* w, UINT flags) { InvalidateWindow(w, WholeWindow(w), flags | RDW_FRAME); }
 
 void InvalidateInParent(TWindow* w, const TRect& rectInParentClient) {
     TWindow* p = w->Parent;
@@ -214,10 +214,10 @@ bool NextPaintMessage(HWND filter, MSG* message) {
     } else {
         for (TWindow* top : s.Desktop->Children) {
             if (top->Style & WS_MINIMIZE) continue;
-            if ((found = firstNeedingPaint(top))) break;
+            if ((found = FirstNeedingPaint(top))) break;
         }
         // Only hidden windows are left wanting paint: they get it when shown.
-        if (!found) s.PaintPending = countNeedingPaint(s.Desktop.get());
+        if (!found) s.PaintPending = CountNeedingPaint(s.Desktop.get());
     }
     if (!found) return false;
     *message = MSG{found->Handle, WM_PAINT, 0, 0, GetTickCount(), s.CursorPos};
@@ -299,13 +299,13 @@ bool RedrawWindow(HWND window, const TRect* rect, HRGN region, UINT flags) {
     }
     if (!(flags & (RDW_UPDATENOW | RDW_ERASENOW))) return true;
     std::vector<HWND> order;
-    if (flags & RDW_ALLCHILDREN) collectPaintOrder(w, order);
+    if (flags & RDW_ALLCHILDREN) CollectPaintOrder(w, order);
     else order.push_back(window);
     for (HWND h : order) {
         TWindow* x = Find(h);
         if (!x) continue;
-        if (flags & RDW_UPDATENOW) paintNow(x);
-        else eraseNow(x);
+        if (flags & RDW_UPDATENOW) PaintNow(x);
+        else EraseNow(x);
     }
     return true;
 }
@@ -325,9 +325,9 @@ bool ValidateRect(HWND window, const TRect* rect) {
 bool GetUpdateRect(HWND window, TRect* rect, bool erase) {
     TWindow* w = Find(window);
     if (!w) return false;
-    if (erase && w->EraseNeeded) eraseNow(w);
+    if (erase && w->EraseNeeded) EraseNow(w);
     if (!(w = Find(window))) return false;
-    const TRect bounds = clientUpdate(w).Bounds();
+    const TRect bounds = ClientUpdate(w).Bounds();
     if (rect) *rect = bounds;
     return !IsRectEmpty(bounds);
 }
@@ -335,9 +335,9 @@ bool GetUpdateRect(HWND window, TRect* rect, bool erase) {
 int GetUpdateRgn(HWND window, HRGN region, bool erase) {
     TWindow* w = Find(window);
     if (!w || !region) return ERROR;
-    if (erase && w->EraseNeeded) eraseNow(w);
+    if (erase && w->EraseNeeded) EraseNow(w);
     if (!(w = Find(window))) return ERROR;
-    const TRgn update = clientUpdate(w);
+    const TRgn update = ClientUpdate(w);
     return CombineRgn(region, update.Handle(), nullptr, RGN_COPY);
 }
 
@@ -345,9 +345,9 @@ bool UpdateWindow(HWND window) {
     TWindow* w = Find(window);
     if (!w) return false;
     std::vector<HWND> order;
-    collectPaintOrder(w, order);
+    CollectPaintOrder(w, order);
     for (HWND h : order)
-        if (TWindow* x = Find(h)) paintNow(x);
+        if (TWindow* x = Find(h)) PaintNow(x);
     return true;
 }
 
@@ -362,7 +362,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
         Send(w, WM_NCPAINT, 1, 0);
         if (!(w = Find(window))) return nullptr;
     }
-    TRgn update = clientUpdate(w);
+    TRgn update = ClientUpdate(w);
     const bool erase = w->EraseNeeded;
     ClearPaintState(w);
     paint->rcPaint = update.Bounds();
@@ -382,10 +382,10 @@ HDC GetDCEx(HWND window, HRGN clip, DWORD flags) {
     TRgn extra = clip ? TRgn::Adopt(clip) : TRgn();
     // Held until ReleaseDC: nobody else draws on the buffer meanwhile.
     std::unique_lock lock(PaintLock());
-    if (!window) return screenDC();
+    if (!window) return ScreenDC();
     TWindow* w = Find(window);
     if (!w) return nullptr;
-    if (w->IsDesktop()) return screenDC();
+    if (w->IsDesktop()) return ScreenDC();
     TSystem& s = System();
     const bool whole = (flags & DCX_WINDOW) != 0;
     const bool useStyle = (flags & DCX_USESTYLE) != 0;

@@ -55,35 +55,35 @@ TBarTable& ScrollBarTable() {
 
 // Handles are never reused, so entries of destroyed windows only take room:
 // they go whenever the table has doubled since the last look.
-void sweep() {
+void Sweep() {
     TBarTable& t = ScrollBarTable();
     if (t.Windows.size() < 2 * t.SizeAtSweep + 16) return;
     std::erase_if(t.Windows, [](const auto& entry) { return !IsWindow(entry.first); });
     t.SizeAtSweep = t.Windows.size();
 }
 
-TBar* findBar(HWND window, int bar) {
+TBar* FindBar(HWND window, int bar) {
     if (!IsWindow(window) || (bar != SB_HORZ && bar != SB_VERT)) return nullptr;
     TBarTable& t = ScrollBarTable();
     auto found = t.Windows.find(window);
     if (found == t.Windows.end()) {
-        sweep();
+        Sweep();
         found = t.Windows.emplace(window, TWindowBars{}).first;
     }
     return bar == SB_VERT ? &found->second.Vert : &found->second.Horz;
 }
 
-int64_t rangeOf(const TBar& b) { return int64_t(b.Max) - b.Min + 1; }
-int maxPosOf(const TBar& b) {
+int64_t RangeOf(const TBar& b) { return int64_t(b.Max) - b.Min + 1; }
+int MaxPosOf(const TBar& b) {
     return int(std::max<int64_t>(b.Min, int64_t(b.Max) - std::max<int64_t>(int64_t(b.Page) - 1, 0)));
 }
-bool scrollable(const TBar& b) { return b.Max > b.Min && int64_t(b.Page) < rangeOf(b); }
-int clampPos(const TBar& b, int pos) { return std::clamp(pos, b.Min, maxPosOf(b)); }
+bool Scrollable(const TBar& b) { return b.Max > b.Min && int64_t(b.Page) < RangeOf(b); }
+int ClampPos(const TBar& b, int pos) { return std::clamp(pos, b.Min, MaxPosOf(b)); }
 
-DWORD styleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
+DWORD StyleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
 
 // The client area in window coordinates.
-TRect clientInWindow(HWND window) {
+TRect ClientInWindow(HWND window) {
     TRect windowRect, client;
     GetWindowRect(window, &windowRect);
     GetClientRect(window, &client);
@@ -107,14 +107,14 @@ struct TGeometry {
     int Axis(TPoint p) const { return Vertical ? p.Y : p.X; }
 };
 
-bool thumbShown(const TBar& b) { return scrollable(b) && b.Disabled != ESB_DISABLE_BOTH; }
+bool ThumbShown(const TBar& b) { return Scrollable(b) && b.Disabled != ESB_DISABLE_BOTH; }
 
-TGeometry geometry(HWND window, int bar, const TBar& b) {
+TGeometry GeometryOf(HWND window, int bar, const TBar& b) {
     TGeometry g;
     g.Vertical = bar == SB_VERT;
     const DWORD style = DWORD(GetWindowLongPtr(window, GWL_STYLE));
-    if (!(style & styleBit(bar))) return g;
-    const TRect c = clientInWindow(window);
+    if (!(style & StyleBit(bar))) return g;
+    const TRect c = ClientInWindow(window);
     g.Bar = g.Vertical ? TRect{c.Right, c.Top, c.Right + GetSystemMetrics(SM_CXVSCROLL), c.Bottom}
                        : TRect{c.Left, c.Bottom, c.Right, c.Bottom + GetSystemMetrics(SM_CYHSCROLL)};
     const int start = g.Vertical ? g.Bar.Top : g.Bar.Left;
@@ -125,13 +125,13 @@ TGeometry geometry(HWND window, int bar, const TBar& b) {
     g.TrackStart = start + arrow;
     g.TrackEnd = end - arrow;
     const int track = g.TrackEnd - g.TrackStart;
-    if (!thumbShown(b) || track <= 0) return g;
-    const int64_t range = rangeOf(b);
+    if (!ThumbShown(b) || track <= 0) return g;
+    const int64_t range = RangeOf(b);
     int length = b.Page == 0 ? GetSystemMetrics(g.Vertical ? SM_CYVTHUMB : SM_CXHTHUMB)
                              : int(std::max<int64_t>(int64_t(track) * b.Page / range, MinThumb));
     if (length > track) return g;
-    const int span = maxPosOf(b) - b.Min;
-    const int pos = clampPos(b, b.Tracking ? b.TrackPos : b.Pos);
+    const int span = MaxPosOf(b) - b.Min;
+    const int pos = ClampPos(b, b.Tracking ? b.TrackPos : b.Pos);
     const int offset = span > 0 ? int(int64_t(track - length) * (pos - b.Min) / span) : 0;
     g.ThumbLength = length;
     g.Thumb = g.Span(g.TrackStart + offset, g.TrackStart + offset + length);
@@ -140,7 +140,7 @@ TGeometry geometry(HWND window, int bar, const TBar& b) {
     return g;
 }
 
-TPart partAt(const TGeometry& g, TPoint p) {
+TPart PartAt(const TGeometry& g, TPoint p) {
     if (PtInRect(g.Decrement, p)) return bpDecrement;
     if (PtInRect(g.Increment, p)) return bpIncrement;
     if (PtInRect(g.Thumb, p)) return bpThumb;
@@ -149,7 +149,7 @@ TPart partAt(const TGeometry& g, TPoint p) {
     return bpNone;
 }
 
-TRect partRect(const TGeometry& g, TPart part) {
+TRect PartRect(const TGeometry& g, TPart part) {
     switch (part) {
         case bpDecrement: return g.Decrement;
         case bpIncrement: return g.Increment;
@@ -160,7 +160,7 @@ TRect partRect(const TGeometry& g, TPart part) {
     }
 }
 
-Word codeOf(TPart part) {
+Word CodeOf(TPart part) {
     switch (part) {
         case bpDecrement: return SB_LINEUP;
         case bpIncrement: return SB_LINEDOWN;
@@ -170,9 +170,9 @@ Word codeOf(TPart part) {
 }
 
 // The position a thumb whose leading edge stands at `thumbStart` gives.
-int positionAt(const TGeometry& g, const TBar& b, int thumbStart) {
+int ThumbPositionAt(const TGeometry& g, const TBar& b, int thumbStart) {
     const int free = g.TrackEnd - g.TrackStart - g.ThumbLength;
-    const int span = maxPosOf(b) - b.Min;
+    const int span = MaxPosOf(b) - b.Min;
     if (free <= 0 || span <= 0) return b.Min;
     const int offset = std::clamp(thumbStart - g.TrackStart, 0, free);
     return b.Min + int((int64_t(offset) * span + free / 2) / free);
@@ -180,15 +180,15 @@ int positionAt(const TGeometry& g, const TBar& b, int thumbStart) {
 
 // ---------------------------------------------------------------- painting
 
-void fillRect(HDC dc, const TRect& r, int colorIndex) {
+void FillBarRect(HDC dc, const TRect& r, int colorIndex) {
     if (!IsRectEmpty(r)) FillRect(dc, r, GetSysColorBrush(colorIndex));
 }
 
 enum TArrow { arUp, arDown, arLeft, arRight };
 
-void drawArrow(HDC dc, TRect r, TArrow direction, bool pressed, bool disabled) {
+void DrawArrow(HDC dc, TRect r, TArrow direction, bool pressed, bool disabled) {
     if (IsRectEmpty(r)) return;
-    fillRect(dc, r, COLOR_BTNFACE);
+    FillBarRect(dc, r, COLOR_BTNFACE);
     if (pressed) {
         FrameRect(dc, r, GetSysColorBrush(COLOR_BTNSHADOW));
     } else {
@@ -222,12 +222,12 @@ void drawArrow(HDC dc, TRect r, TArrow direction, bool pressed, bool disabled) {
 
 // The track: a fine checker of the face and highlight colours, which sets
 // it apart from the thumb and the arrows.
-void fillTrack(HDC dc, const TRect& r) {
+void FillTrack(HDC dc, const TRect& r) {
     if (IsRectEmpty(r)) return;
     HBITMAP pattern = CreateBitmapSurface(2, 2, sfRGB);
     const TSurfacePixels pixels = GetSurfacePixels(pattern);
     if (!pixels.Bits) {
-        fillRect(dc, r, COLOR_SCROLLBAR);
+        FillBarRect(dc, r, COLOR_SCROLLBAR);
         return;
     }
     auto toPixel = [](COLORREF c) { return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c); };
@@ -243,24 +243,24 @@ void fillTrack(HDC dc, const TRect& r) {
     DeleteObject(pattern);
 }
 
-void paintBar(HDC dc, const TGeometry& g, const TBar& b) {
+void PaintScrollBar(HDC dc, const TGeometry& g, const TBar& b) {
     if (IsRectEmpty(g.Bar)) return;
-    const bool noScroll = !scrollable(b) || b.Disabled == ESB_DISABLE_BOTH;
+    const bool noScroll = !Scrollable(b) || b.Disabled == ESB_DISABLE_BOTH;
     const bool decDisabled = noScroll || (b.Disabled & ESB_DISABLE_UP);
     const bool incDisabled = noScroll || (b.Disabled & ESB_DISABLE_DOWN);
-    drawArrow(dc, g.Decrement, g.Vertical ? arUp : arLeft, b.Pressed == bpDecrement, decDisabled);
-    drawArrow(dc, g.Increment, g.Vertical ? arDown : arRight, b.Pressed == bpIncrement, incDisabled);
-    fillTrack(dc, g.Span(g.TrackStart, g.TrackEnd));
-    if (b.Pressed == bpPageDecrement) fillRect(dc, g.PageDecrement, COLOR_3DDKSHADOW);
-    if (b.Pressed == bpPageIncrement) fillRect(dc, g.PageIncrement, COLOR_3DDKSHADOW);
+    DrawArrow(dc, g.Decrement, g.Vertical ? arUp : arLeft, b.Pressed == bpDecrement, decDisabled);
+    DrawArrow(dc, g.Increment, g.Vertical ? arDown : arRight, b.Pressed == bpIncrement, incDisabled);
+    FillTrack(dc, g.Span(g.TrackStart, g.TrackEnd));
+    if (b.Pressed == bpPageDecrement) FillBarRect(dc, g.PageDecrement, COLOR_3DDKSHADOW);
+    if (b.Pressed == bpPageIncrement) FillBarRect(dc, g.PageIncrement, COLOR_3DDKSHADOW);
     if (!IsRectEmpty(g.Thumb)) {
-        fillRect(dc, g.Thumb, COLOR_BTNFACE);
+        FillBarRect(dc, g.Thumb, COLOR_BTNFACE);
         TRect edge = g.Thumb;
         DrawEdge(dc, edge, EDGE_RAISED, BF_RECT);
     }
 }
 
-void repaintBars(HWND window) {
+void RepaintBars(HWND window) {
     if (!IsWindowVisible(window)) return;
     HDC dc = GetWindowDC(window);
     if (!dc) return;
@@ -268,18 +268,18 @@ void repaintBars(HWND window) {
     ReleaseDC(window, dc);
 }
 
-void frameChanged(HWND window) {
+void FrameChanged(HWND window) {
     SetWindowPos(window, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 // ---------------------------------------------------------------- the press loop
 
-void sendScroll(HWND window, int bar, Word code, int pos) {
+void SendScroll(HWND window, int bar, Word code, int pos) {
     SendMessage(window, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, Word(pos)), 0);
 }
 
-TPoint toWindow(HWND window, TPoint screen) {
+TPoint ToWindow(HWND window, TPoint screen) {
     TRect r;
     GetWindowRect(window, &r);
     return {screen.X - r.Left, screen.Y - r.Top};
@@ -288,21 +288,21 @@ TPoint toWindow(HWND window, TPoint screen) {
 }  // namespace
 
 int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw) {
-    TBar* b = findBar(window, bar);
+    TBar* b = FindBar(window, bar);
     if (!b || !info) return 0;
     if (info->fMask & SIF_RANGE) {
         b->Min = info->nMin;
         b->Max = std::max(info->nMin, info->nMax);
     }
     if (info->fMask & SIF_PAGE) b->Page = info->nPage;
-    if (int64_t(b->Page) > rangeOf(*b)) b->Page = UINT(rangeOf(*b));
+    if (int64_t(b->Page) > RangeOf(*b)) b->Page = UINT(RangeOf(*b));
     if (info->fMask & SIF_POS) b->Pos = info->nPos;
-    b->Pos = clampPos(*b, b->Pos);
+    b->Pos = ClampPos(*b, b->Pos);
     const int pos = b->Pos;
     if (info->fMask & (SIF_RANGE | SIF_PAGE)) {
         const DWORD style = DWORD(GetWindowLongPtr(window, GWL_STYLE));
-        const bool shown = style & styleBit(bar);
-        if (scrollable(*b)) {
+        const bool shown = style & StyleBit(bar);
+        if (Scrollable(*b)) {
             if (b->DisabledForNoScroll) b->Disabled = ESB_ENABLE_BOTH;
             b->DisabledForNoScroll = false;
             if (!shown) ShowScrollBar(window, bar, true);
@@ -314,12 +314,12 @@ int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw) {
             ShowScrollBar(window, bar, false);
         }
     }
-    if (redraw) repaintBars(window);
+    if (redraw) RepaintBars(window);
     return pos;
 }
 
 bool GetScrollInfo(HWND window, int bar, SCROLLINFO* info) {
-    const TBar* b = findBar(window, bar);
+    const TBar* b = FindBar(window, bar);
     if (!b || !info) return false;
     if (info->fMask & SIF_RANGE) {
         info->nMin = b->Min;
@@ -332,7 +332,7 @@ bool GetScrollInfo(HWND window, int bar, SCROLLINFO* info) {
 }
 
 int SetScrollPos(HWND window, int bar, int position, bool redraw) {
-    const TBar* b = findBar(window, bar);
+    const TBar* b = FindBar(window, bar);
     if (!b) return 0;
     const int previous = b->Pos;
     SCROLLINFO info;
@@ -343,12 +343,12 @@ int SetScrollPos(HWND window, int bar, int position, bool redraw) {
 }
 
 int GetScrollPos(HWND window, int bar) {
-    const TBar* b = findBar(window, bar);
+    const TBar* b = FindBar(window, bar);
     return b ? b->Pos : 0;
 }
 
 bool GetScrollRange(HWND window, int bar, int* minimum, int* maximum) {
-    const TBar* b = findBar(window, bar);
+    const TBar* b = FindBar(window, bar);
     if (!b || !minimum || !maximum) return false;
     *minimum = b->Min;
     *maximum = b->Max;
@@ -365,7 +365,7 @@ bool ShowScrollBar(HWND window, int bar, bool show) {
     const DWORD wanted = show ? (style | bits) : (style & ~bits);
     if (wanted != style) {
         SetWindowLongPtr(window, GWL_STYLE, LONG_PTR(wanted));
-        frameChanged(window);
+        FrameChanged(window);
     }
     return true;
 }
@@ -375,56 +375,56 @@ bool EnableScrollBar(HWND window, UINT bar, UINT arrows) {
     bool changed = false;
     for (int which : {SB_HORZ, SB_VERT}) {
         if (bar != SB_BOTH && int(bar) != which) continue;
-        TBar* b = findBar(window, which);
+        TBar* b = FindBar(window, which);
         if (!b) return false;
         const UINT disabled = arrows & ESB_DISABLE_BOTH;
         changed = changed || b->Disabled != disabled;
         b->Disabled = disabled;
         b->DisabledForNoScroll = false;
     }
-    if (changed) repaintBars(window);
+    if (changed) RepaintBars(window);
     return changed;
 }
 
 void PaintScrollBars(HWND window, HDC windowDC) {
     const DWORD style = DWORD(GetWindowLongPtr(window, GWL_STYLE));
     if (!(style & (WS_HSCROLL | WS_VSCROLL))) return;
-    const TBar* vert = findBar(window, SB_VERT);
-    const TBar* horz = findBar(window, SB_HORZ);
+    const TBar* vert = FindBar(window, SB_VERT);
+    const TBar* horz = FindBar(window, SB_HORZ);
     if (!vert || !horz) return;
-    const TGeometry v = geometry(window, SB_VERT, *vert);
-    const TGeometry h = geometry(window, SB_HORZ, *horz);
-    paintBar(windowDC, v, *vert);
-    paintBar(windowDC, h, *horz);
+    const TGeometry v = GeometryOf(window, SB_VERT, *vert);
+    const TGeometry h = GeometryOf(window, SB_HORZ, *horz);
+    PaintScrollBar(windowDC, v, *vert);
+    PaintScrollBar(windowDC, h, *horz);
     if (!IsRectEmpty(v.Bar) && !IsRectEmpty(h.Bar))
-        fillRect(windowDC, {v.Bar.Left, h.Bar.Top, v.Bar.Right, h.Bar.Bottom}, COLOR_BTNFACE);
+        FillBarRect(windowDC, {v.Bar.Left, h.Bar.Top, v.Bar.Right, h.Bar.Bottom}, COLOR_BTNFACE);
 }
 
 void TrackScrollBar(HWND window, LRESULT hitCode, TPoint screen) {
     const int bar = hitCode == HTVSCROLL ? SB_VERT : SB_HORZ;
-    TBar* b = findBar(window, bar);
+    TBar* b = FindBar(window, bar);
     if (!b || (hitCode != HTVSCROLL && hitCode != HTHSCROLL)) return;
-    TGeometry g = geometry(window, bar, *b);
-    const TPart part = partAt(g, toWindow(window, screen));
-    if (part == bpNone || !scrollable(*b) || b->Disabled == ESB_DISABLE_BOTH) return;
+    TGeometry g = GeometryOf(window, bar, *b);
+    const TPart part = PartAt(g, ToWindow(window, screen));
+    if (part == bpNone || !Scrollable(*b) || b->Disabled == ESB_DISABLE_BOTH) return;
     if ((part == bpDecrement && (b->Disabled & ESB_DISABLE_UP)) ||
         (part == bpIncrement && (b->Disabled & ESB_DISABLE_DOWN)))
         return;
 
     SetCapture(window);
-    const int grabOffset = g.Axis(toWindow(window, screen)) - g.Near(g.Thumb);
+    const int grabOffset = g.Axis(ToWindow(window, screen)) - g.Near(g.Thumb);
     if (part == bpThumb) {
         b->Tracking = true;
         b->TrackPos = b->Pos;
     }
     b->Pressed = part;
-    repaintBars(window);
+    RepaintBars(window);
     if (part != bpThumb) {
-        sendScroll(window, bar, codeOf(part), 0);
+        SendScroll(window, bar, CodeOf(part), 0);
         SetTimer(window, RepeatTimer, FirstRepeatMs);
     }
 
-    TPoint pointer = toWindow(window, screen);
+    TPoint pointer = ToWindow(window, screen);
     MSG message;
     while (GetCapture() == window) {
         if (!GetMessage(&message, nullptr, 0, 0)) {
@@ -432,32 +432,32 @@ void TrackScrollBar(HWND window, LRESULT hitCode, TPoint screen) {
             break;
         }
         // The window may have gone while a message was dispatched.
-        b = findBar(window, bar);
+        b = FindBar(window, bar);
         if (!b) break;
         if (message.message == WM_LBUTTONUP) break;
         if (message.message == WM_MOUSEMOVE) {
-            pointer = toWindow(window, message.pt);
-            g = geometry(window, bar, *b);
+            pointer = ToWindow(window, message.pt);
+            g = GeometryOf(window, bar, *b);
             if (part == bpThumb) {
-                const int pos = positionAt(g, *b, g.Axis(pointer) - grabOffset);
+                const int pos = ThumbPositionAt(g, *b, g.Axis(pointer) - grabOffset);
                 if (pos != b->TrackPos) {
                     b->TrackPos = pos;
-                    repaintBars(window);
-                    sendScroll(window, bar, SB_THUMBTRACK, pos);
+                    RepaintBars(window);
+                    SendScroll(window, bar, SB_THUMBTRACK, pos);
                 }
             } else {
-                const TPart shown = PtInRect(partRect(g, part), pointer) ? part : bpNone;
+                const TPart shown = PtInRect(PartRect(g, part), pointer) ? part : bpNone;
                 if (shown != b->Pressed) {
                     b->Pressed = shown;
-                    repaintBars(window);
+                    RepaintBars(window);
                 }
             }
             continue;
         }
         if (message.message == WM_TIMER && message.hwnd == window && message.wParam == RepeatTimer) {
             // Pages repeat only while the thumb has not reached the pointer.
-            g = geometry(window, bar, *b);
-            if (PtInRect(partRect(g, part), pointer)) sendScroll(window, bar, codeOf(part), 0);
+            g = GeometryOf(window, bar, *b);
+            if (PtInRect(PartRect(g, part), pointer)) SendScroll(window, bar, CodeOf(part), 0);
             SetTimer(window, RepeatTimer, RepeatMs);
             continue;
         }
@@ -468,14 +468,14 @@ void TrackScrollBar(HWND window, LRESULT hitCode, TPoint screen) {
 
     KillTimer(window, RepeatTimer);
     if (GetCapture() == window) ReleaseCapture();
-    b = findBar(window, bar);
+    b = FindBar(window, bar);
     if (!b) return;
     b->Pressed = bpNone;
     if (part == bpThumb) {
         const int pos = b->TrackPos;
-        sendScroll(window, bar, SB_THUMBPOSITION, pos);
-        if ((b = findBar(window, bar))) b->Tracking = false;
+        SendScroll(window, bar, SB_THUMBPOSITION, pos);
+        if ((b = FindBar(window, bar))) b->Tracking = false;
     }
-    sendScroll(window, bar, SB_ENDSCROLL, 0);
-    repaintBars(window);
+    SendScroll(window, bar, SB_ENDSCROLL, 0);
+    RepaintBars(window);
 }

@@ -48,7 +48,7 @@ public:
 };
 
 // Window kinds that SDL can tell the desktop about.
-Uint32 windowFlags(HWND window, bool& activates) {
+Uint32 WindowFlags(HWND window, bool& activates) {
     const DWORD style = DWORD(GetWindowLongPtr(window, GWL_STYLE));
     const DWORD exStyle = DWORD(GetWindowLongPtr(window, GWL_EXSTYLE));
     const bool owned = GetWindow(window, GW_OWNER) != nullptr;
@@ -67,7 +67,7 @@ Uint32 windowFlags(HWND window, bool& activates) {
     return flags;
 }
 
-SDL_SystemCursor systemCursor(int shape) {
+SDL_SystemCursor SystemCursor(int shape) {
     switch (shape) {
         case IDC_IBEAM: return SDL_SYSTEM_CURSOR_IBEAM;
         case IDC_WAIT: return SDL_SYSTEM_CURSOR_WAIT;
@@ -88,7 +88,7 @@ SDL_SystemCursor systemCursor(int shape) {
     }
 }
 
-std::vector<TRect> regionRects(HRGN region) {
+std::vector<TRect> RegionRects(HRGN region) {
     std::vector<TRect> rects;
     const uint32_t size = GetRegionData(region, 0, nullptr);
     if (size < RgnDataHeaderSize) return rects;
@@ -103,7 +103,7 @@ std::vector<TRect> regionRects(HRGN region) {
 }
 
 // Copies `area` of a 0x00RRGGBB surface to (x, y) of an SDL surface.
-void copyPixels(const TSurfacePixels& from, TRect area, SDL_Surface* to, int x, int y) {
+void CopyPixels(const TSurfacePixels& from, TRect area, SDL_Surface* to, int x, int y) {
     TRect target = Bounds(x, y, area.Width(), area.Height());
     TRect inside;
     if (!IntersectRect(inside, target, {0, 0, to->w, to->h})) return;
@@ -176,7 +176,7 @@ void TSdlBackend::TState::Open(HWND window, TNativeWindow& native, bool shaped) 
     GetWindowRect(window, &r);
     const int width = std::max(1, r.Width()), height = std::max(1, r.Height());
     const String title = GetWindowText(window);
-    const Uint32 flags = windowFlags(window, native.Activates);
+    const Uint32 flags = WindowFlags(window, native.Activates);
     SDL_Window* sdl = nullptr;
     if (shaped && ShapingWorks) {
         sdl = SDL_CreateShapedWindow(title.c_str(), unsigned(r.Left), unsigned(r.Top), unsigned(width),
@@ -237,7 +237,7 @@ void TSdlBackend::TState::PresentAll(HWND window) {
     if (found == Windows.end() || !found->second.Window) return;
     SDL_Surface* surface = SDL_GetWindowSurface(found->second.Window);
     if (!surface) return;
-    copyPixels(pixels, {0, 0, pixels.Width, pixels.Height}, surface, 0, 0);
+    CopyPixels(pixels, {0, 0, pixels.Width, pixels.Height}, surface, 0, 0);
     SDL_UpdateWindowSurface(found->second.Window);
 }
 
@@ -505,7 +505,7 @@ void TSdlBackend::SetNativeWindowShape(HWND window, HRGN shape) {
     if (found == FState->Windows.end()) return;
     TNativeWindow& native = found->second;
     native.HasShape = shape != nullptr;
-    native.ShapeRects = shape ? regionRects(shape) : std::vector<TRect>{};
+    native.ShapeRects = shape ? RegionRects(shape) : std::vector<TRect>{};
     if (native.Window && native.HasShape && !native.Shaped && FState->ShapingWorks) {
         // SDL shapes only windows made shaped from the start.
         FState->Close(native);
@@ -532,7 +532,7 @@ void TSdlBackend::Present(HWND window, HBITMAP buffer, const TRect& dirty) {
     if (!pixels.Bits || !IntersectRect(area, dirty, {0, 0, pixels.Width, pixels.Height})) return;
     SDL_Surface* surface = SDL_GetWindowSurface(found->second.Window);
     if (!surface) return;
-    copyPixels(pixels, area, surface, area.Left, area.Top);
+    CopyPixels(pixels, area, surface, area.Left, area.Top);
     const SDL_Rect update{area.Left, area.Top, area.Width(), area.Height()};
     SDL_UpdateWindowSurfaceRects(found->second.Window, &update, 1);
 }
@@ -542,7 +542,7 @@ void TSdlBackend::SetPointerShape(int shape) {
         SDL_ShowCursor(SDL_DISABLE);
         return;
     }
-    const SDL_SystemCursor id = systemCursor(shape);
+    const SDL_SystemCursor id = SystemCursor(shape);
     SDL_Cursor*& cursor = FState->Cursors[int(id)];
     if (!cursor) cursor = SDL_CreateSystemCursor(id);
     if (cursor) SDL_SetCursor(cursor);

@@ -16,7 +16,7 @@ struct TEdges {
     bool Left = false, Top = false, Right = false, Bottom = false;
 };
 
-TEdges edgesOf(WPARAM edge) {
+TEdges EdgesOf(WPARAM edge) {
     switch (edge) {
         case WMSZ_LEFT: return {true, false, false, false};
         case WMSZ_RIGHT: return {false, false, true, false};
@@ -31,7 +31,7 @@ TEdges edgesOf(WPARAM edge) {
 
 // The rectangle after dragging `edges` by (dx, dy), kept between the
 // smallest and largest tracking sizes; the edges not dragged stay put.
-TRect sizedRect(const TRect& original, TEdges edges, int dx, int dy, const MINMAXINFO& limits) {
+TRect SizedRect(const TRect& original, TEdges edges, int dx, int dy, const MINMAXINFO& limits) {
     TRect r = original;
     if (edges.Left) r.Left += dx;
     if (edges.Right) r.Right += dx;
@@ -49,7 +49,7 @@ TRect sizedRect(const TRect& original, TEdges edges, int dx, int dy, const MINMA
 }
 
 // Places the window at a screen rectangle, whatever its parent.
-void place(HWND window, const TRect& screen, bool size) {
+void PlaceWindow(HWND window, const TRect& screen, bool size) {
     TPoint topLeft = screen.TopLeft();
     if (GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD) ScreenToClient(GetParent(window), &topLeft);
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
@@ -66,7 +66,7 @@ void SizeMoveLoop(HWND window, WPARAM command, TPoint screen) {
     TRect original;
     GetWindowRect(window, &original);
     const bool byMouse = (command & 0x0F) != 0 && GetKeyState(VK_LBUTTON) < 0;
-    const TEdges edges = edgesOf(command & 0x0F);
+    const TEdges edges = EdgesOf(command & 0x0F);
 
     TPoint start = screen;
     if (!byMouse) {
@@ -97,7 +97,7 @@ void SizeMoveLoop(HWND window, WPARAM command, TPoint screen) {
             if (key == VK_RETURN) break;
             if (key == VK_ESCAPE) {
                 current = original;
-                place(window, original, sizing);
+                PlaceWindow(window, original, sizing);
                 break;
             }
             if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) {
@@ -112,7 +112,7 @@ void SizeMoveLoop(HWND window, WPARAM command, TPoint screen) {
             const int dx = pointer.X - start.X, dy = pointer.Y - start.Y;
             TRect next = original;
             if (sizing) {
-                next = sizedRect(original, edges, dx, dy, limits);
+                next = SizedRect(original, edges, dx, dy, limits);
                 SendMessage(window, WM_SIZING, command & 0x0F, LPARAM(&next));
             } else {
                 OffsetRect(next, dx, dy);
@@ -121,7 +121,7 @@ void SizeMoveLoop(HWND window, WPARAM command, TPoint screen) {
             if (!IsWindow(window)) return;
             if (next != current) {
                 current = next;
-                place(window, current, sizing);
+                PlaceWindow(window, current, sizing);
             }
             continue;
         }

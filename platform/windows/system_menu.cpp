@@ -29,48 +29,48 @@ struct TMenuTable {
     TSystemMenuPopup Popup;
 };
 
-TMenuTable& table() {
+TMenuTable& MenuTable() {
     static TMenuTable menus;
     return menus;
 }
 
-TMenuData* findMenu(HMENU menu) {
-    auto found = table().Menus.find(menu);
-    return found == table().Menus.end() ? nullptr : &found->second;
+TMenuData* FindMenu(HMENU menu) {
+    auto found = MenuTable().Menus.find(menu);
+    return found == MenuTable().Menus.end() ? nullptr : &found->second;
 }
 
 // The index of the item, or -1.
-int findItem(const TMenuData& menu, UINT item, bool byPosition) {
+int FindItemIndex(const TMenuData& menu, UINT item, bool byPosition) {
     if (byPosition) return item < menu.Items.size() ? int(item) : -1;
     for (size_t i = 0; i < menu.Items.size(); ++i)
         if (menu.Items[i].ID == item) return int(i);
     return -1;
 }
 
-bool validRecord(const MENUITEMINFO* info) {
+bool ValidRecord(const MENUITEMINFO* info) {
     if (!info) return false;
     if (info->cbSize == MenuItemInfoSize) return true;
     return info->cbSize == MenuItemInfoShortSize && !(info->fMask & MIIM_BITMAP);
 }
 
 // Cuts UTF-8 text to at most `limit` bytes without splitting a character.
-size_t cutLength(const String& text, size_t limit) {
+size_t CutLength(const String& text, size_t limit) {
     if (text.size() <= limit) return text.size();
     return size_t(PrevCharIndex(text, Integer(limit) + 1));
 }
 
-void readText(const TMenuItemData& item, MENUITEMINFO& info) {
+void ReadText(const TMenuItemData& item, MENUITEMINFO& info) {
     if (!info.dwTypeData || info.cch == 0) {
         info.cch = UINT(item.Text.size());
         return;
     }
-    const size_t length = cutLength(item.Text, info.cch - 1);
+    const size_t length = CutLength(item.Text, info.cch - 1);
     item.Text.copy(info.dwTypeData, length);
     info.dwTypeData[length] = '\0';
     info.cch = UINT(length);
 }
 
-void writeFields(TMenuItemData& item, const MENUITEMINFO& info) {
+void WriteFields(TMenuItemData& item, const MENUITEMINFO& info) {
     if (info.fMask & (MIIM_TYPE | MIIM_FTYPE)) item.Type = info.fType;
     if (info.fMask & MIIM_STATE) item.State = info.fState;
     if (info.fMask & MIIM_ID) item.ID = info.wID;
@@ -81,8 +81,8 @@ void writeFields(TMenuItemData& item, const MENUITEMINFO& info) {
 
 // Window handles are never reused, so the menus of destroyed windows only
 // take room: they go whenever the table has doubled since the last look.
-void sweepSystemMenus() {
-    TMenuTable& t = table();
+void SweepSystemMenus() {
+    TMenuTable& t = MenuTable();
     if (t.SystemMenus.size() < 2 * t.SizeAtSweep + 16) return;
     for (auto it = t.SystemMenus.begin(); it != t.SystemMenus.end();) {
         if (IsWindow(it->first)) {
@@ -95,14 +95,14 @@ void sweepSystemMenus() {
     t.SizeAtSweep = t.SystemMenus.size();
 }
 
-HMENU newMenu() {
-    TMenuTable& t = table();
+HMENU NewMenu() {
+    TMenuTable& t = MenuTable();
     HMENU handle = reinterpret_cast<HMENU>(t.NextHandle++);
     t.Menus[handle];
     return handle;
 }
 
-void addItem(TMenuData& menu, UINT id, const char* text, HBITMAP bitmap) {
+void AddMenuItem(TMenuData& menu, UINT id, const char* text, HBITMAP bitmap) {
     TMenuItemData item;
     item.ID = id;
     item.Text = text;
@@ -110,20 +110,20 @@ void addItem(TMenuData& menu, UINT id, const char* text, HBITMAP bitmap) {
     menu.Items.push_back(item);
 }
 
-void fillSystemMenu(TMenuData& menu) {
-    addItem(menu, SC_RESTORE, "&Restore", HBMMENU_POPUP_RESTORE);
-    addItem(menu, SC_MOVE, "&Move", nullptr);
-    addItem(menu, SC_SIZE, "&Size", nullptr);
-    addItem(menu, SC_MINIMIZE, "Mi&nimize", HBMMENU_POPUP_MINIMIZE);
-    addItem(menu, SC_MAXIMIZE, "Ma&ximize", HBMMENU_POPUP_MAXIMIZE);
+void FillSystemMenu(TMenuData& menu) {
+    AddMenuItem(menu, SC_RESTORE, "&Restore", HBMMENU_POPUP_RESTORE);
+    AddMenuItem(menu, SC_MOVE, "&Move", nullptr);
+    AddMenuItem(menu, SC_SIZE, "&Size", nullptr);
+    AddMenuItem(menu, SC_MINIMIZE, "Mi&nimize", HBMMENU_POPUP_MINIMIZE);
+    AddMenuItem(menu, SC_MAXIMIZE, "Ma&ximize", HBMMENU_POPUP_MAXIMIZE);
     TMenuItemData separator;
     separator.Type = MFT_SEPARATOR;
     menu.Items.push_back(separator);
-    addItem(menu, SC_CLOSE, "&Close\tAlt+F4", HBMMENU_POPUP_CLOSE);
+    AddMenuItem(menu, SC_CLOSE, "&Close\tAlt+F4", HBMMENU_POPUP_CLOSE);
 }
 
-void setEnabled(TMenuData& menu, UINT id, bool enabled) {
-    const int index = findItem(menu, id, false);
+void SetItemEnabled(TMenuData& menu, UINT id, bool enabled) {
+    const int index = FindItemIndex(menu, id, false);
     if (index < 0) return;
     UINT& state = menu.Items[size_t(index)].State;
     state = enabled ? (state & ~UINT(MFS_GRAYED)) : (state | MFS_GRAYED);
@@ -132,55 +132,55 @@ void setEnabled(TMenuData& menu, UINT id, bool enabled) {
 }  // namespace
 
 int GetMenuItemCount(HMENU menu) {
-    const TMenuData* data = findMenu(menu);
+    const TMenuData* data = FindMenu(menu);
     return data ? int(data->Items.size()) : -1;
 }
 
 bool GetMenuItemInfo(HMENU menu, UINT item, bool byPosition, MENUITEMINFO* info) {
-    const TMenuData* data = findMenu(menu);
-    if (!data || !validRecord(info)) return false;
-    const int index = findItem(*data, item, byPosition);
+    const TMenuData* data = FindMenu(menu);
+    if (!data || !ValidRecord(info)) return false;
+    const int index = FindItemIndex(*data, item, byPosition);
     if (index < 0) return false;
     const TMenuItemData& found = data->Items[size_t(index)];
     if (info->fMask & (MIIM_TYPE | MIIM_FTYPE)) info->fType = found.Type;
     if (info->fMask & MIIM_STATE) info->fState = found.State;
     if (info->fMask & MIIM_ID) info->wID = found.ID;
     const bool typeText = (info->fMask & MIIM_TYPE) && !(found.Type & MFT_SEPARATOR);
-    if (typeText || (info->fMask & MIIM_STRING)) readText(found, *info);
+    if (typeText || (info->fMask & MIIM_STRING)) ReadText(found, *info);
     if (info->fMask & MIIM_BITMAP) info->hbmpItem = found.Bitmap;
     return true;
 }
 
 bool SetMenuItemInfo(HMENU menu, UINT item, bool byPosition, const MENUITEMINFO* info) {
-    TMenuData* data = findMenu(menu);
-    if (!data || !validRecord(info)) return false;
-    const int index = findItem(*data, item, byPosition);
+    TMenuData* data = FindMenu(menu);
+    if (!data || !ValidRecord(info)) return false;
+    const int index = FindItemIndex(*data, item, byPosition);
     if (index < 0) return false;
-    writeFields(data->Items[size_t(index)], *info);
+    WriteFields(data->Items[size_t(index)], *info);
     return true;
 }
 
 bool InsertMenuItem(HMENU menu, UINT item, bool byPosition, const MENUITEMINFO* info) {
-    TMenuData* data = findMenu(menu);
-    if (!data || !validRecord(info)) return false;
+    TMenuData* data = FindMenu(menu);
+    if (!data || !ValidRecord(info)) return false;
     size_t index = data->Items.size();
     if (byPosition) {
         index = std::min<size_t>(item, data->Items.size());
     } else {
-        const int found = findItem(*data, item, false);
+        const int found = FindItemIndex(*data, item, false);
         if (found < 0) return false;
         index = size_t(found);
     }
     TMenuItemData fresh;
-    writeFields(fresh, *info);
+    WriteFields(fresh, *info);
     data->Items.insert(data->Items.begin() + std::ptrdiff_t(index), fresh);
     return true;
 }
 
 bool DeleteMenu(HMENU menu, UINT item, UINT flags) {
-    TMenuData* data = findMenu(menu);
+    TMenuData* data = FindMenu(menu);
     if (!data) return false;
-    const int index = findItem(*data, item, flags & MF_BYPOSITION);
+    const int index = FindItemIndex(*data, item, flags & MF_BYPOSITION);
     if (index < 0) return false;
     data->Items.erase(data->Items.begin() + index);
     return true;
@@ -188,7 +188,7 @@ bool DeleteMenu(HMENU menu, UINT item, UINT flags) {
 
 HMENU GetSystemMenu(HWND window, bool revert) {
     if (!IsWindow(window)) return nullptr;
-    TMenuTable& t = table();
+    TMenuTable& t = MenuTable();
     auto found = t.SystemMenus.find(window);
     if (revert) {
         if (found != t.SystemMenus.end()) {
@@ -198,16 +198,16 @@ HMENU GetSystemMenu(HWND window, bool revert) {
         return nullptr;
     }
     if (found != t.SystemMenus.end()) return found->second;
-    sweepSystemMenus();
-    HMENU menu = newMenu();
-    fillSystemMenu(t.Menus[menu]);
+    SweepSystemMenus();
+    HMENU menu = NewMenu();
+    FillSystemMenu(t.Menus[menu]);
     t.SystemMenus[window] = menu;
     UpdateSystemMenu(window);
     return menu;
 }
 
 void UpdateSystemMenu(HWND window) {
-    TMenuTable& t = table();
+    TMenuTable& t = MenuTable();
     auto found = t.SystemMenus.find(window);
     if (found == t.SystemMenus.end() || !IsWindow(window)) return;
     TMenuData& menu = t.Menus[found->second];
@@ -215,17 +215,17 @@ void UpdateSystemMenu(HWND window) {
     const bool iconic = IsIconic(window);
     const bool zoomed = IsZoomed(window);
     const bool normal = !iconic && !zoomed;
-    setEnabled(menu, SC_RESTORE, !normal);
-    setEnabled(menu, SC_MOVE, normal);
-    setEnabled(menu, SC_SIZE, normal && (style & WS_THICKFRAME));
-    setEnabled(menu, SC_MINIMIZE, !iconic && (style & WS_MINIMIZEBOX));
-    setEnabled(menu, SC_MAXIMIZE, !zoomed && (style & WS_MAXIMIZEBOX));
+    SetItemEnabled(menu, SC_RESTORE, !normal);
+    SetItemEnabled(menu, SC_MOVE, normal);
+    SetItemEnabled(menu, SC_SIZE, normal && (style & WS_THICKFRAME));
+    SetItemEnabled(menu, SC_MINIMIZE, !iconic && (style & WS_MINIMIZEBOX));
+    SetItemEnabled(menu, SC_MAXIMIZE, !zoomed && (style & WS_MAXIMIZEBOX));
 }
 
-void SetSystemMenuPopup(TSystemMenuPopup popup) { table().Popup = std::move(popup); }
+void SetSystemMenuPopup(TSystemMenuPopup popup) { MenuTable().Popup = std::move(popup); }
 
 bool TrackSystemMenu(HWND window, TPoint at) {
-    TMenuTable& t = table();
+    TMenuTable& t = MenuTable();
     if (!t.Popup || !IsWindow(window)) return false;
     HMENU menu = GetSystemMenu(window, false);
     UpdateSystemMenu(window);

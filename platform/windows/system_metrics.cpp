@@ -3,13 +3,13 @@
 
 namespace {
 
-TRect virtualScreen() {
+TRect VirtualScreen() {
     TRect all;
     for (const TMonitor& m : wnd::CurrentBackend().Monitors()) UnionRect(all, all, m.Bounds);
     return all;
 }
 
-TRect primaryScreen() {
+TRect PrimaryScreen() {
     const std::vector<TMonitor> monitors = wnd::CurrentBackend().Monitors();
     for (const TMonitor& m : monitors)
         if (m.Primary) return m.Bounds;
@@ -20,8 +20,8 @@ TRect primaryScreen() {
 
 int GetSystemMetrics(int index) {
     switch (index) {
-        case SM_CXSCREEN: return primaryScreen().Width();
-        case SM_CYSCREEN: return primaryScreen().Height();
+        case SM_CXSCREEN: return PrimaryScreen().Width();
+        case SM_CYSCREEN: return PrimaryScreen().Height();
         case SM_CXVSCROLL:
         case SM_CYHSCROLL:
         case SM_CYVSCROLL:
@@ -58,17 +58,17 @@ int GetSystemMetrics(int index) {
         case SM_CYDOUBLECLK: return 4;
         case SM_CXMINIMIZED: return 160;
         case SM_CYMINIMIZED: return 24;
-        case SM_CXMAXTRACK: return virtualScreen().Width() + 12;
-        case SM_CYMAXTRACK: return virtualScreen().Height() + 12;
-        case SM_CXMAXIMIZED: return primaryScreen().Width() + 8;
-        case SM_CYMAXIMIZED: return primaryScreen().Height() + 8;
+        case SM_CXMAXTRACK: return VirtualScreen().Width() + 12;
+        case SM_CYMAXTRACK: return VirtualScreen().Height() + 12;
+        case SM_CXMAXIMIZED: return PrimaryScreen().Width() + 8;
+        case SM_CYMAXIMIZED: return PrimaryScreen().Height() + 8;
         case SM_CXDRAG:
         case SM_CYDRAG: return 4;
         case SM_MOUSEWHEELPRESENT: return 1;
-        case SM_XVIRTUALSCREEN: return virtualScreen().Left;
-        case SM_YVIRTUALSCREEN: return virtualScreen().Top;
-        case SM_CXVIRTUALSCREEN: return virtualScreen().Width();
-        case SM_CYVIRTUALSCREEN: return virtualScreen().Height();
+        case SM_XVIRTUALSCREEN: return VirtualScreen().Left;
+        case SM_YVIRTUALSCREEN: return VirtualScreen().Top;
+        case SM_CXVIRTUALSCREEN: return VirtualScreen().Width();
+        case SM_CYVIRTUALSCREEN: return VirtualScreen().Height();
         case SM_CMONITORS: return int(wnd::CurrentBackend().Monitors().size());
         default: return 0;
     }

@@ -11,7 +11,7 @@ namespace wnd {
 
 namespace {
 
-std::vector<TTimer>::iterator findTimer(HWND window, UINT_PTR id) {
+std::vector<TTimer>::iterator FindTimer(HWND window, UINT_PTR id) {
     auto& timers = System().Timers;
     return std::find_if(timers.begin(), timers.end(),
                         [&](const TTimer& t) { return t.Window == window && t.Id == id; });
@@ -68,12 +68,12 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC procedure) 
     TSystem& s = System();
     elapseMs = std::clamp<UINT>(elapseMs, USER_TIMER_MINIMUM, 0x7FFFFFFF);
     auto it = s.Timers.end();
-    if (window || id) it = findTimer(window, id);
+    if (window || id) it = FindTimer(window, id);
     if (!window && it == s.Timers.end()) {
         // Ids of window-less timers are the system's to choose.
         do {
             id = s.NextTimerId++;
-        } while (id == 0 || findTimer(nullptr, id) != s.Timers.end());
+        } while (id == 0 || FindTimer(nullptr, id) != s.Timers.end());
     }
     if (it == s.Timers.end()) {
         s.Timers.push_back(TTimer{window, id, 0, nullptr, 0, s.NextTimerToken++});
@@ -87,7 +87,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC procedure) 
 
 bool KillTimer(HWND window, UINT_PTR id) {
     auto& timers = System().Timers;
-    auto it = findTimer(window, id);
+    auto it = FindTimer(window, id);
     if (it == timers.end()) return false;
     timers.erase(it);
     return true;

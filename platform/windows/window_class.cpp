@@ -11,7 +11,7 @@ namespace wnd {
 
 namespace {
 
-String lowerCase(const String& s) {
+String LowerClassName(const String& s) {
     String r = s;
     std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return r;
@@ -22,7 +22,7 @@ struct TClassRegistry {
     ATOM NextAtom = 0xC000;
 };
 
-TClassRegistry& registry() {
+TClassRegistry& Registry() {
     static TClassRegistry r;
     return r;
 }
@@ -38,22 +38,22 @@ struct TInstances {
     uintptr_t Next = 1;
 };
 
-TInstances& instances() {
+TInstances& Instances() {
     static TInstances i;
     return i;
 }
 
 const char* const UtilityClass = "QzUtilWindow";
 
-LRESULT utilityProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT UtilityProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
 }
 
 }  // namespace
 
 std::shared_ptr<TWindowClass> FindClass(const String& name) {
-    auto& classes = registry().Classes;
-    const String key = lowerCase(name);
+    auto& classes = Registry().Classes;
+    const String key = LowerClassName(name);
     // The standard classes the platform offers come into being on first use.
     if (key == "edit" && !classes.count(key)) RegisterEditClass();
     auto it = classes.find(key);
@@ -66,8 +66,8 @@ using namespace wnd;
 
 ATOM RegisterClassEx(const WNDCLASSEX& windowClass) {
     if (windowClass.lpszClassName.empty() || !windowClass.lpfnWndProc) return 0;
-    TClassRegistry& r = registry();
-    const String key = lowerCase(windowClass.lpszClassName);
+    TClassRegistry& r = Registry();
+    const String key = LowerClassName(windowClass.lpszClassName);
     if (r.Classes.count(key) || r.NextAtom == 0xFFFF) return 0;
     auto cls = std::make_shared<TWindowClass>();
     cls->Name = windowClass.lpszClassName;
@@ -106,7 +106,7 @@ String GetClassName(HWND window) {
 }
 
 WNDPROC MakeObjectInstance(TWndMethod method) {
-    TInstances& i = instances();
+    TInstances& i = Instances();
     const uintptr_t id = i.Next++;
     i.Methods.emplace(id, std::make_shared<TWndMethod>(std::move(method)));
     return reinterpret_cast<WNDPROC>(InstanceTag | id);
@@ -114,13 +114,13 @@ WNDPROC MakeObjectInstance(TWndMethod method) {
 
 void FreeObjectInstance(WNDPROC procedure) {
     const uintptr_t value = reinterpret_cast<uintptr_t>(procedure);
-    if ((value & InstanceMask) == InstanceTag) instances().Methods.erase(value & ~InstanceMask);
+    if ((value & InstanceMask) == InstanceTag) Instances().Methods.erase(value & ~InstanceMask);
 }
 
 LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const uintptr_t value = reinterpret_cast<uintptr_t>(procedure);
     if ((value & InstanceMask) == InstanceTag) {
-        auto& methods = instances().Methods;
+        auto& methods = Instances().Methods;
         auto it = methods.find(value & ~InstanceMask);
         if (it == methods.end() || !*it->second) return 0;
         // Held for the call: the method may free its own instance.
@@ -136,7 +136,7 @@ HWND AllocateHWnd(TWndMethod method) {
     WNDCLASS probe;
     if (!GetClassInfo(UtilityClass, probe)) {
         WNDCLASS cls;
-        cls.lpfnWndProc = utilityProc;
+        cls.lpfnWndProc = UtilityProc;
         cls.lpszClassName = UtilityClass;
         RegisterClass(cls);
     }

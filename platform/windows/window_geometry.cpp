@@ -61,7 +61,7 @@ namespace {
 // A sibling as the pixels it covers, in the coordinates of `origin`.
 // `within` holds the region: a window outside it is passed over without
 // asking the region, which counts with a thousand children.
-void subtractWindow(TRgn& region, const TRect& within, const TWindow* s, TPoint origin) {
+void SubtractWindow(TRgn& region, const TRect& within, const TWindow* s, TPoint origin) {
     TRect r = s->Rect;
     OffsetRect(r, origin.X, origin.Y);
     TRect common;
@@ -105,7 +105,7 @@ TRgn VisibleRegion(const TWindow* w, bool clientOnly, bool clipChildren, bool cl
             const TRect within = region.Bounds();
             for (const TWindow* s : p->Children) {
                 if (s == cur) break;
-                if (s->Style & WS_VISIBLE) subtractWindow(region, within, s, siblingOrigin);
+                if (s->Style & WS_VISIBLE) SubtractWindow(region, within, s, siblingOrigin);
             }
         }
         if (region.Empty()) return region;
@@ -124,7 +124,7 @@ TRgn VisibleRegion(const TWindow* w, bool clientOnly, bool clipChildren, bool cl
         const TPoint childOrigin{origin.X + w->Client.Left, origin.Y + w->Client.Top};
         const TRect within = region.Bounds();
         for (const TWindow* c : w->Children)
-            if (c->Style & WS_VISIBLE) subtractWindow(region, within, c, childOrigin);
+            if (c->Style & WS_VISIBLE) SubtractWindow(region, within, c, childOrigin);
         region.Unite(frame);
     }
     return region;
@@ -156,7 +156,7 @@ bool GetClientRect(HWND window, TRect* rect) {
 namespace {
 
 // The screen position of a window's client origin; the screen itself for null.
-bool clientOrigin(HWND window, TPoint& origin) {
+bool ClientOriginOf(HWND window, TPoint& origin) {
     if (!window) {
         origin = {};
         return true;
@@ -172,7 +172,7 @@ bool clientOrigin(HWND window, TPoint& origin) {
 
 bool ClientToScreen(HWND window, TPoint* point) {
     TPoint o;
-    if (!point || !window || !clientOrigin(window, o)) return false;
+    if (!point || !window || !ClientOriginOf(window, o)) return false;
     point->X += o.X;
     point->Y += o.Y;
     return true;
@@ -180,7 +180,7 @@ bool ClientToScreen(HWND window, TPoint* point) {
 
 bool ScreenToClient(HWND window, TPoint* point) {
     TPoint o;
-    if (!point || !window || !clientOrigin(window, o)) return false;
+    if (!point || !window || !ClientOriginOf(window, o)) return false;
     point->X -= o.X;
     point->Y -= o.Y;
     return true;
@@ -188,7 +188,7 @@ bool ScreenToClient(HWND window, TPoint* point) {
 
 int MapWindowPoints(HWND from, HWND to, TPoint* points, int count) {
     TPoint a, b;
-    if (!clientOrigin(from, a) || !clientOrigin(to, b)) return 0;
+    if (!ClientOriginOf(from, a) || !ClientOriginOf(to, b)) return 0;
     const int dx = a.X - b.X, dy = a.Y - b.Y;
     for (int i = 0; points && i < count; ++i) {
         points[i].X += dx;

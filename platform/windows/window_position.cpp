@@ -9,7 +9,7 @@ namespace wnd {
 namespace {
 
 // Brings the windows `w` owns (and theirs) directly above it, keeping their order.
-void raiseOwned(TWindow* w) {
+void RaiseOwned(TWindow* w) {
     auto& siblings = System().Desktop->Children;
     std::vector<TWindow*> owned;
     for (TWindow* o : siblings)
@@ -18,15 +18,15 @@ void raiseOwned(TWindow* w) {
         Unlink(*it);
         siblings.insert(std::find(siblings.begin(), siblings.end(), w), *it);
     }
-    for (TWindow* o : owned) raiseOwned(o);
+    for (TWindow* o : owned) RaiseOwned(o);
 }
 
-bool canActivate(const TWindow* w) {
+bool CanActivate(const TWindow* w) {
     return w->IsTopLevel() && !(w->Style & WS_DISABLED) && !(w->ExStyle & WS_EX_NOACTIVATE) && !w->NeverActivates() &&
            (w->Style & WS_VISIBLE);
 }
 
-TPoint clientOriginInParent(const TWindow* w) { return {w->Rect.Left + w->Client.Left, w->Rect.Top + w->Client.Top}; }
+TPoint ClientOriginInParent(const TWindow* w) { return {w->Rect.Left + w->Client.Left, w->Rect.Top + w->Client.Top}; }
 
 }  // namespace
 
@@ -63,7 +63,7 @@ bool Restack(TWindow* w, HWND insertAfter, bool withOwned) {
         }
         siblings.insert(it, w);
     }
-    if (withOwned && topLevel) raiseOwned(w);
+    if (withOwned && topLevel) RaiseOwned(w);
     // Becoming or ceasing to be topmost is a change of the stack the back end hears of.
     return siblings != before || w->ExStyle != exStyleBefore;
 }
@@ -97,7 +97,7 @@ bool SetWindowPosInternal(HWND window, HWND insertAfter, int x, int y, int width
 
     const TRect oldRect = w->Rect;
     const TRect oldClient = w->Client;
-    const TPoint oldClientOrigin = clientOriginInParent(w);
+    const TPoint oldClientOrigin = ClientOriginInParent(w);
     TRect newRect = oldRect;
     if (!(flags & SWP_NOMOVE)) {
         newRect = Bounds(std::clamp(pos.x, -MaxWindowSide, MaxWindowSide),
@@ -175,7 +175,7 @@ bool SetWindowPosInternal(HWND window, HWND insertAfter, int x, int y, int width
     }
 
     if (w->IsTopLevel()) {
-        if (!(flags & SWP_NOACTIVATE) && canActivate(w) && System().Active != window) Activate(w, WA_ACTIVE);
+        if (!(flags & SWP_NOACTIVATE) && CanActivate(w) && System().Active != window) Activate(w, WA_ACTIVE);
         if ((flags & SWP_HIDEWINDOW) && (w = Find(window))) MoveActivationAwayFrom(w);
     } else if (flags & SWP_HIDEWINDOW) {
         DropFocusWithin(w);
@@ -185,7 +185,7 @@ bool SetWindowPosInternal(HWND window, HWND insertAfter, int x, int y, int width
     UINT changedFlags = flags;
     if (!stateChanged && newClient.Width() == oldClient.Width() && newClient.Height() == oldClient.Height())
         changedFlags |= SWP_NOCLIENTSIZE;
-    if (!stateChanged && clientOriginInParent(w) == oldClientOrigin) changedFlags |= SWP_NOCLIENTMOVE;
+    if (!stateChanged && ClientOriginInParent(w) == oldClientOrigin) changedFlags |= SWP_NOCLIENTMOVE;
     WINDOWPOS done{window, pos.hwndInsertAfter, w->Rect.Left, w->Rect.Top, w->Width(), w->Height(), changedFlags};
     Send(w, WM_WINDOWPOSCHANGED, 0, LPARAM(&done));
     return true;
@@ -254,7 +254,7 @@ bool ShowWindow(HWND window, int command) {
                              GetSystemMetrics(SM_CYMINIMIZED), show | SWP_FRAMECHANGED | SWP_NOACTIVATE, true);
         if ((w = Find(window))) {
             if (command == SW_MINIMIZE) MoveActivationAwayFrom(w);
-            else if (activate && canActivate(w)) Activate(w, WA_ACTIVE);
+            else if (activate && CanActivate(w)) Activate(w, WA_ACTIVE);
         }
     } else if (state == maximize && !maximized) {
         if (!minimized) w->NormalRect = w->Rect;
@@ -271,7 +271,7 @@ bool ShowWindow(HWND window, int command) {
     } else {
         SetWindowPosInternal(window, nullptr, 0, 0, 0, 0, show | SWP_NOSIZE | SWP_NOMOVE, false);
     }
-    if (activate && (w = Find(window)) && canActivate(w) && System().Active != window) Activate(w, WA_ACTIVE);
+    if (activate && (w = Find(window)) && CanActivate(w) && System().Active != window) Activate(w, WA_ACTIVE);
     return wasVisible;
 }
 

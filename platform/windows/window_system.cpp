@@ -7,7 +7,7 @@ namespace wnd {
 
 namespace {
 
-std::unique_ptr<TSystem> makeSystem() {
+std::unique_ptr<TSystem> MakeSystem() {
     auto s = std::make_unique<TSystem>();
     s->Desktop = std::make_unique<TWindow>();
     s->Desktop->Handle = reinterpret_cast<HWND>(s->NextHandle++);
@@ -15,14 +15,14 @@ std::unique_ptr<TSystem> makeSystem() {
     return s;
 }
 
-std::unique_ptr<TSystem>& instance() {
-    static std::unique_ptr<TSystem> system = makeSystem();
+std::unique_ptr<TSystem>& Instance() {
+    static std::unique_ptr<TSystem> system = MakeSystem();
     return system;
 }
 
 }  // namespace
 
-TSystem& System() { return *instance(); }
+TSystem& System() { return *Instance(); }
 
 void ResetSystem() {
     TSystem& s = System();
@@ -33,11 +33,11 @@ void ResetSystem() {
         TWindow* w = s.Desktop->Children.back();
         if (!DestroyWindow(w->Handle)) break;
     }
-    std::unique_ptr<TSystem> fresh = makeSystem();
+    std::unique_ptr<TSystem> fresh = MakeSystem();
     // Handles are never reused, not even across resets.
     fresh->NextHandle = s.NextHandle + 1;
     fresh->Desktop->Handle = reinterpret_cast<HWND>(fresh->NextHandle++);
-    instance() = std::move(fresh);
+    Instance() = std::move(fresh);
 }
 
 TWindow* Find(HWND handle) {

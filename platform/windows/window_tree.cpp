@@ -16,24 +16,24 @@ namespace {
 // Default places for windows created with CW_USEDEFAULT step down and right.
 int cascadeStep = 0;
 
-void collectSubtree(TWindow* w, std::vector<HWND>& out) {
+void CollectSubtree(TWindow* w, std::vector<HWND>& out) {
     out.push_back(w->Handle);
-    for (TWindow* c : w->Children) collectSubtree(c, out);
+    for (TWindow* c : w->Children) CollectSubtree(c, out);
 }
 
-void sendDestroy(TWindow* w) {
+void SendDestroy(TWindow* w) {
     std::vector<HWND> order;
-    collectSubtree(w, order);
+    CollectSubtree(w, order);
     for (HWND h : order)
         if (TWindow* x = Find(h)) Send(x, WM_DESTROY, 0, 0);
 }
 
-void freeWindow(TWindow* w) {
+void FreeWindow(TWindow* w) {
     // Children go first; a child whose WM_NCDESTROY destroyed others is skipped safely.
     std::vector<HWND> children;
     for (TWindow* c : w->Children) children.push_back(c->Handle);
     for (HWND h : children)
-        if (TWindow* c = Find(h)) freeWindow(c);
+        if (TWindow* c = Find(h)) FreeWindow(c);
     Send(w, WM_NCDESTROY, 0, 0);
     TSystem& s = System();
     KillTimersOf(w->Handle);
@@ -192,7 +192,7 @@ HWND CreateWindowEx(DWORD exStyle, const String& className, const String& window
     if (!Send(w, WM_NCCREATE, 0, LPARAM(&cs))) {
         if ((w = Find(handle))) {
             w->Destroying = true;
-            freeWindow(w);
+            FreeWindow(w);
         }
         return nullptr;
     }
@@ -238,7 +238,7 @@ bool DestroyWindow(HWND window) {
     TWindow* w = Find(window);
     if (!w || w->IsDesktop() || w->Destroying) return false;
     std::vector<HWND> subtree;
-    collectSubtree(w, subtree);
+    CollectSubtree(w, subtree);
     for (HWND h : subtree) Find(h)->Destroying = true;
 
     if ((w->Style & WS_CHILD) && !(w->ExStyle & WS_EX_NOPARENTNOTIFY) && !w->IsTopLevel()) {
@@ -262,8 +262,8 @@ bool DestroyWindow(HWND window) {
     TSystem& s = System();
     if (s.Capture && IsDescendantOrSelf(w, Find(s.Capture))) ReleaseCapture();
     if (!(w = Find(window))) return true;
-    sendDestroy(w);
-    if ((w = Find(window))) freeWindow(w);
+    SendDestroy(w);
+    if ((w = Find(window))) FreeWindow(w);
     return true;
 }
 
@@ -361,7 +361,7 @@ bool EnumChildWindows(HWND parent, const WNDENUMPROC& callback) {
     if (p->IsDesktop()) {
         for (TWindow* c : p->Children) order.push_back(c->Handle);
     } else {
-        for (TWindow* c : p->Children) collectSubtree(c, order);
+        for (TWindow* c : p->Children) CollectSubtree(c, order);
     }
     for (HWND h : order)
         if (IsWindow(h) && !callback(h)) return false;

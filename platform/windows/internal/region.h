@@ -51,11 +51,11 @@ public:
     bool Contains(TPoint p) const { return FHandle && PtInRegion(FHandle, p.X, p.Y); }
     bool Touches(const TRect& r) const { return FHandle && RectInRegion(FHandle, r); }
 
-    TRgn& Unite(const TRgn& other) { return combine(other.FHandle, RGN_OR); }
+    TRgn& Unite(const TRgn& other) { return Combine(other.FHandle, RGN_OR); }
     TRgn& Unite(const TRect& r) { return Unite(TRgn(r)); }
-    TRgn& Intersect(const TRgn& other) { return combine(other.FHandle, RGN_AND); }
+    TRgn& Intersect(const TRgn& other) { return Combine(other.FHandle, RGN_AND); }
     TRgn& Intersect(const TRect& r) { return Intersect(TRgn(r)); }
-    TRgn& Subtract(const TRgn& other) { return combine(other.FHandle, RGN_DIFF); }
+    TRgn& Subtract(const TRgn& other) { return Combine(other.FHandle, RGN_DIFF); }
     TRgn& Subtract(const TRect& r) { return Subtract(TRgn(r)); }
     TRgn& Offset(int dx, int dy) {
         if (FHandle && (dx || dy)) OffsetRgn(FHandle, dx, dy);
@@ -71,7 +71,7 @@ public:
 
 private:
     TRgn(HRGN handle, int) : FHandle(handle) {}
-    TRgn& combine(HRGN other, int mode) {
+    TRgn& Combine(HRGN other, int mode) {
         if (FHandle && other) CombineRgn(FHandle, FHandle, other, mode);
         return *this;
     }
