@@ -14,20 +14,20 @@
 namespace {
 
 // The control whose hint shows for `control`: the nearest with ShowHint.
-TControl* hintControlOf(TControl* control) {
+TControl* HintControlOf(TControl* control) {
     while (control && !control->ShowHint()) control = control->Parent();
     if (control && control->ComponentState().Contains(csDesigning)) return nullptr;
     return control;
 }
 
 // A control without a hint of its own shows its parent's.
-String hintTextOf(const TControl* control) {
+String HintTextOf(const TControl* control) {
     for (; control; control = control->Parent())
         if (!control->Hint().empty()) return control->Hint();
     return String();
 }
 
-TRect screenRectOf(const TControl* control) {
+TRect ScreenRectOf(const TControl* control) {
     const TRect r = control->ClientRect();
     const TPoint origin = control->ClientToScreen(TPoint{0, 0});
     return TRect{origin.X + r.Left, origin.Y + r.Top, origin.X + r.Right, origin.Y + r.Bottom};
@@ -117,7 +117,7 @@ void TApplication::ShowHintFor(TControl* control, TPoint cursorPos) {
     info.CursorRect = control->ClientRect();
     info.CursorPos = control->ScreenToClient(cursorPos);
     info.HideTimeout = FHintHidePause;
-    info.HintStr = GetShortHint(hintTextOf(control));
+    info.HintStr = GetShortHint(HintTextOf(control));
     bool canShow = control->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) == 0;
     if (canShow && OnShowHint) OnShowHint(info.HintStr, canShow, info);
     if (!canShow || info.HintStr.empty()) {
@@ -163,8 +163,8 @@ void TApplication::HintMouseMessage(TControl* control, TMessage& message) {
         case WM_MBUTTONDBLCLK: CancelHint(); return;
         default: return;
     }
-    TControl* target = hintControlOf(control);
-    SetHint(GetLongHint(hintTextOf(target ? target : control)));
+    TControl* target = HintControlOf(control);
+    SetHint(GetLongHint(HintTextOf(target ? target : control)));
     if (!FShowHint) return;
     const TPoint pos = control->ClientToScreen(LParamToPoint(message.LParam));
     if (target && target == FHintControl && PtInRect(FHintCursorRect, pos)) return;
@@ -173,11 +173,11 @@ void TApplication::HintMouseMessage(TControl* control, TMessage& message) {
     FHintLeftShowing = false;
     StopHintTimer();
     HideHint();
-    if (!target || hintTextOf(target).empty()) {
+    if (!target || HintTextOf(target).empty()) {
         SetHintControl(nullptr);
         return;
     }
     SetHintControl(target);
-    FHintCursorRect = screenRectOf(target);
+    FHintCursorRect = ScreenRectOf(target);
     StartHintTimer(wasShowing ? FHintShortPause : FHintPause, true);
 }

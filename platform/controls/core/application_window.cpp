@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* ApplicationClass = "TApplication";
 
-LRESULT applicationDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ApplicationDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -53,7 +53,7 @@ HWND TApplication::Handle() {
     WNDCLASS probe;
     if (!GetClassInfo(ApplicationClass, probe)) {
         WNDCLASS cls;
-        cls.lpfnWndProc = applicationDefaultProc;
+        cls.lpfnWndProc = ApplicationDefaultProc;
         cls.lpszClassName = ApplicationClass;
         RegisterClass(cls);
     }

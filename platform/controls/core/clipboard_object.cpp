@@ -27,7 +27,7 @@ private:
     TClipboard& FClipboard;
 };
 
-void freeHandle(Word format, uintptr_t data) {
+void FreeClipboardData(Word format, uintptr_t data) {
     if (format == CF_BITMAP || format == CF_PALETTE) DeleteObject(reinterpret_cast<HGDIOBJ>(data));
     else GlobalFree(data);
 }
@@ -120,7 +120,7 @@ void TClipboard::Assign(const TPersistent* source) {
     TClipboardScope scope(*this);
     EmptyClipboard();
     if (!data || !SetClipboardData(format, data)) {
-        if (data) freeHandle(format, data);
+        if (data) FreeClipboardData(format, data);
         if (palette) DeleteObject(palette);
         throw Exception("Cannot put data on the clipboard");
     }

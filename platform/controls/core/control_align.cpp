@@ -42,7 +42,7 @@ namespace {
 
 // Whether `a` goes nearer the edge of its alignment than `b`; the control
 // being moved wins a tie, so that it can be dragged past its neighbours.
-bool placedBefore(TControl* a, TControl* b, TControl* moving, TAlign align) {
+bool PlacedBefore(TControl* a, TControl* b, TControl* moving, TAlign align) {
     int ka = 0, kb = 0;
     switch (align) {
         case alTop:
@@ -78,7 +78,7 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
             if (c->Align() == align && c->Visible()) list.push_back(c);
         }
         std::stable_sort(list.begin(), list.end(),
-                         [&](TControl* a, TControl* b) { return placedBefore(a, b, control, align); });
+                         [&](TControl* a, TControl* b) { return PlacedBefore(a, b, control, align); });
         for (TControl* c : list) DoAlign(c, rect);
     }
 }

@@ -38,12 +38,12 @@ bool TCustomForm::IsShortCut(TMessage& message) {
 
 namespace {
 
-void initiateActions(TWinControl* parent) {
+void InitiateActions(TWinControl* parent) {
     for (int i = 0; i < parent->ControlCount(); ++i) {
         TControl* control = parent->Controls(i);
         if (!control->Visible()) continue;
         control->InitiateAction();
-        if (auto* window = As<TWinControl>(control)) initiateActions(window);
+        if (auto* window = As<TWinControl>(control)) InitiateActions(window);
     }
 }
 
@@ -52,7 +52,7 @@ void initiateActions(TWinControl* parent) {
 void TCustomForm::UpdateActions() {
     if (ComponentState().Contains(csDesigning)) return;
     InitiateAction();
-    initiateActions(this);
+    InitiateActions(this);
 }
 
 bool TCustomForm::ExecuteAction(TBasicAction* action) {

@@ -10,21 +10,21 @@
 
 namespace {
 
-std::map<TClass, String>& formTexts() {
+std::map<TClass, String>& FormTexts() {
     static std::map<TClass, String> texts;
     return texts;
 }
 
 }  // namespace
 
-void RegisterFormText(TClass formClass, String text) { formTexts()[formClass] = std::move(text); }
+void RegisterFormText(TClass formClass, String text) { FormTexts()[formClass] = std::move(text); }
 
 bool ReadRegisteredFormTexts(TComponent* root, TClass base) {
     std::vector<const String*> texts;
     // TForm adds nothing to TCustomForm, so neither has a file of its own.
     for (TClass c = root->ClassType(); c && c != base && c != TForm::StaticClass(); c = c->Parent) {
-        auto it = formTexts().find(c);
-        if (it != formTexts().end()) texts.insert(texts.begin(), &it->second);
+        auto it = FormTexts().find(c);
+        if (it != FormTexts().end()) texts.insert(texts.begin(), &it->second);
     }
     if (texts.empty()) return false;
     std::vector<std::unique_ptr<TMemoryStream>> binaries;

@@ -15,13 +15,13 @@ const bool menuItemRegistered = [] {
 }();
 
 // Commands in use; an item takes the lowest free one above 0.
-std::vector<bool>& commandsInUse() {
+std::vector<bool>& CommandsInUse() {
     static std::vector<bool> used(1, true);
     return used;
 }
 
-Word allocateCommand() {
-    auto& used = commandsInUse();
+Word AllocateCommand() {
+    auto& used = CommandsInUse();
     auto it = std::find(used.begin(), used.end(), false);
     if (it == used.end()) {
         if (used.size() > 0xFFFF) return 0;
@@ -32,8 +32,8 @@ Word allocateCommand() {
     return static_cast<Word>(it - used.begin());
 }
 
-void releaseCommand(Word command) {
-    if (command != 0 && command < commandsInUse().size()) commandsInUse()[command] = false;
+void ReleaseCommand(Word command) {
+    if (command != 0 && command < CommandsInUse().size()) CommandsInUse()[command] = false;
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ QZ_PUBLISHED(TMenuItem, TComponent) {
     prop("OnClick", &T::OnClick).stored(&T::IsOnClickStored);
 }
 
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), FCommand(allocateCommand()) {}
+TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), FCommand(AllocateCommand()) {}
 
 TMenuItem::~TMenuItem() {
     Destroying();
@@ -68,7 +68,7 @@ TMenuItem::~TMenuItem() {
         delete child;
     }
     FActionLink.reset();
-    releaseCommand(FCommand);
+    ReleaseCommand(FCommand);
 }
 
 void TMenuItem::SetCaption(const String& value) { FCaption = value; }

@@ -18,22 +18,22 @@ const bool menusRegistered = [] {
     return true;
 }();
 
-TMenuItem* findItem(TMenuItem* parent, int value, TFindItemKind kind) {
+TMenuItem* FindMenuItemIn(TMenuItem* parent, int value, TFindItemKind kind) {
     for (int i = 0; i < parent->Count(); ++i) {
         TMenuItem* item = parent->Items(i);
         if ((kind == fkCommand && item->Command() == value) || (kind == fkShortCut && item->ShortCut() == value))
             return item;
-        if (TMenuItem* found = findItem(item, value, kind)) return found;
+        if (TMenuItem* found = FindMenuItemIn(item, value, kind)) return found;
     }
     return nullptr;
 }
 
-bool isMouseMessage(UINT msg) {
+bool IsMouseMessage(UINT msg) {
     return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && msg != WM_MOUSEWHEEL) ||
            (msg >= WM_NCMOUSEMOVE && msg <= WM_NCMBUTTONDBLCLK);
 }
 
-bool isButtonDown(UINT msg) {
+bool IsButtonDown(UINT msg) {
     switch (msg) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
@@ -135,7 +135,7 @@ private:
 
     // True when the menu used the message up.
     bool Filter(const MSG& msg) {
-        if (isMouseMessage(msg.message)) return FilterMouse(msg);
+        if (IsMouseMessage(msg.message)) return FilterMouse(msg);
         if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
             if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) Key(static_cast<Word>(msg.wParam));
             return true;
@@ -152,7 +152,7 @@ private:
         }
         const int level = LevelAt(p);
         if (level < 0) {
-            if (isButtonDown(msg.message)) {
+            if (IsButtonDown(msg.message)) {
                 FDone = true;
                 return true;
             }
@@ -221,7 +221,7 @@ TMenu::~TMenu() = default;
 
 TMenuItem* TMenu::FindItem(int value, TFindItemKind kind) const {
     if (kind == fkShortCut && value == 0) return nullptr;
-    return findItem(FItems.get(), value, kind);
+    return FindMenuItemIn(FItems.get(), value, kind);
 }
 
 bool TMenu::IsShortCut(const TMessage& message) {

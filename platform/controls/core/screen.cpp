@@ -17,17 +17,17 @@ QZ_DEFINE_CLASS(TScreenMonitor)
 
 namespace {
 
-[[noreturn]] void raiseIndex(int index) {
+[[noreturn]] void RaiseIndex(int index) {
     throw EListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-MONITORINFO infoOf(HMONITOR monitor) {
+MONITORINFO InfoOf(HMONITOR monitor) {
     MONITORINFO info;
     GetMonitorInfo(monitor, &info);
     return info;
 }
 
-DWORD monitorFlags(TMonitorDefaultTo defaultTo) {
+DWORD MonitorFlags(TMonitorDefaultTo defaultTo) {
     switch (defaultTo) {
         case mdNull: return MONITOR_DEFAULTTONULL;
         case mdPrimary: return MONITOR_DEFAULTTOPRIMARY;
@@ -37,11 +37,11 @@ DWORD monitorFlags(TMonitorDefaultTo defaultTo) {
 
 }  // namespace
 
-bool TScreenMonitor::Primary() const { return (infoOf(FHandle).dwFlags & MONITORINFOF_PRIMARY) != 0; }
+bool TScreenMonitor::Primary() const { return (InfoOf(FHandle).dwFlags & MONITORINFOF_PRIMARY) != 0; }
 
-TRect TScreenMonitor::BoundsRect() const { return infoOf(FHandle).rcMonitor; }
+TRect TScreenMonitor::BoundsRect() const { return InfoOf(FHandle).rcMonitor; }
 
-TRect TScreenMonitor::WorkareaRect() const { return infoOf(FHandle).rcWork; }
+TRect TScreenMonitor::WorkareaRect() const { return InfoOf(FHandle).rcWork; }
 
 TScreen::TScreen(TComponent* owner) : TComponent(owner) {}
 
@@ -77,11 +77,11 @@ TForm* TScreen::Forms(int index) const {
     if (index >= 0)
         for (TCustomForm* form : FormsInZOrder())
             if (TForm* f = As<TForm>(form); f && index-- == 0) return f;
-    raiseIndex(index);
+    RaiseIndex(index);
 }
 
 TCustomForm* TScreen::CustomForms(int index) const {
-    if (index < 0 || index >= CustomFormCount()) raiseIndex(index);
+    if (index < 0 || index >= CustomFormCount()) RaiseIndex(index);
     return FormsInZOrder()[index];
 }
 
@@ -207,7 +207,7 @@ int TScreen::MonitorCount() const { return static_cast<int>(CurrentMonitors().si
 
 TScreenMonitor* TScreen::Monitors(int index) const {
     const auto& monitors = CurrentMonitors();
-    if (index < 0 || index >= static_cast<int>(monitors.size())) raiseIndex(index);
+    if (index < 0 || index >= static_cast<int>(monitors.size())) RaiseIndex(index);
     return monitors[index].get();
 }
 
@@ -225,9 +225,9 @@ TScreenMonitor* TScreen::PrimaryMonitor() const {
 }
 
 TScreenMonitor* TScreen::MonitorFromRect(const TRect& rect, TMonitorDefaultTo defaultTo) const {
-    return FindMonitor(::MonitorFromRect(rect, monitorFlags(defaultTo)));
+    return FindMonitor(::MonitorFromRect(rect, MonitorFlags(defaultTo)));
 }
 
 TScreenMonitor* TScreen::MonitorFromWindow(HWND window, TMonitorDefaultTo defaultTo) const {
-    return FindMonitor(::MonitorFromWindow(window, monitorFlags(defaultTo)));
+    return FindMonitor(::MonitorFromWindow(window, MonitorFlags(defaultTo)));
 }

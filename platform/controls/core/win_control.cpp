@@ -20,7 +20,7 @@ void HandleWindowProcException(TObject* sender);
 
 namespace {
 
-std::unordered_map<HWND, TWinControl*>& windowControls() {
+std::unordered_map<HWND, TWinControl*>& WindowControls() {
     static std::unordered_map<HWND, TWinControl*> map;
     return map;
 }
@@ -31,7 +31,7 @@ TWinControl* creationControl = nullptr;
 }  // namespace
 
 TWinControl* FindControl(HWND window) {
-    auto& map = windowControls();
+    auto& map = WindowControls();
     auto it = map.find(window);
     return it == map.end() ? nullptr : it->second;
 }
@@ -49,7 +49,7 @@ LRESULT InitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!control) return DefWindowProc(window, message, wParam, lParam);
     creationControl = nullptr;
     control->FHandle = window;
-    windowControls()[window] = control;
+    WindowControls()[window] = control;
     SetWindowLongPtr(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(control->FObjectInstance));
     return CallWindowProc(control->FObjectInstance, window, message, wParam, lParam);
 }
@@ -175,7 +175,7 @@ void TWinControl::DestroyWindowHandle() {
     }
     // A window the window system already dropped (a fresh back end) sent no
     // WM_NCDESTROY; its handle must not stay tied to this control.
-    if (FHandle) windowControls().erase(FHandle);
+    if (FHandle) WindowControls().erase(FHandle);
     FHandle = nullptr;
 }
 
@@ -223,7 +223,7 @@ void TWinControl::SetTextBuf(const String& value) {
 
 void TWinControl::WMNCDestroy(TMessage& message) {
     DefaultHandler(message);
-    windowControls().erase(FHandle);
+    WindowControls().erase(FHandle);
     FHandle = nullptr;
     FShowing = false;
 }

@@ -27,15 +27,15 @@ struct TCursorPainter {
 };
 
 // The arrow, its tip at (0, 0).
-void arrow(TCanvas* canvas) {
+void Arrow(TCanvas* canvas) {
     static constexpr std::array<TPoint, 7> points{TPoint{0, 0},   TPoint{0, 16}, TPoint{4, 12}, TPoint{7, 19},
                                                   TPoint{10, 18}, TPoint{7, 11}, TPoint{12, 11}};
     canvas->Polygon(points);
 }
 
 // A sheet with lines of text below the arrow: something carried along.
-void sheet(TCanvas* canvas) { canvas->Rectangle(11, 17, 24, 31); }
-void sheetLines(TCanvas* canvas) {
+void Sheet(TCanvas* canvas) { canvas->Rectangle(11, 17, 24, 31); }
+void SheetLines(TCanvas* canvas) {
     for (int y = 21; y <= 27; y += 3) {
         canvas->MoveTo(14, y);
         canvas->LineTo(21, y);
@@ -43,8 +43,8 @@ void sheetLines(TCanvas* canvas) {
 }
 
 // A crossed-out ring below the arrow: nothing can be dropped here.
-void ring(TCanvas* canvas) { canvas->Ellipse(11, 14, 28, 31); }
-void bar(TCanvas* canvas) {
+void Ring(TCanvas* canvas) { canvas->Ellipse(11, 14, 28, 31); }
+void DrawBar(TCanvas* canvas) {
     canvas->MoveTo(14, 17);
     canvas->LineTo(25, 28);
 }
@@ -64,13 +64,13 @@ bool GetCursorImage(HCURSOR cursor, TBitmap* image, TBitmap* mask, TPoint* hotSp
     mask->Canvas()->FillRect({0, 0, width, height});
     TCursorPainter painter{image->Canvas(), mask->Canvas()};
     if (shape == IDC_DRAG) {
-        painter.Shape(clBlack, clWhite, 1, sheet);
-        painter.Shape(clBlack, clWhite, 1, sheetLines);
+        painter.Shape(clBlack, clWhite, 1, Sheet);
+        painter.Shape(clBlack, clWhite, 1, SheetLines);
     } else if (shape == IDC_NODROP) {
-        painter.Shape(clBlack, clWhite, 2, ring);
-        painter.Shape(clBlack, clWhite, 2, bar);
+        painter.Shape(clBlack, clWhite, 2, Ring);
+        painter.Shape(clBlack, clWhite, 2, DrawBar);
     }
-    painter.Shape(clBlack, clWhite, 1, arrow);
+    painter.Shape(clBlack, clWhite, 1, Arrow);
     if (hotSpot) *hotSpot = {0, 0};
     return true;
 }

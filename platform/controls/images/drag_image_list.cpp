@@ -10,7 +10,7 @@ QZ_DEFINE_CLASS(TDragImageList)
 
 namespace {
 
-void fill(TBitmap& bitmap, int width, int height, TColor color) {
+void FillBitmap(TBitmap& bitmap, int width, int height, TColor color) {
     bitmap.SetSize(width, height);
     bitmap.Canvas()->Brush()->SetColor(color);
     bitmap.Canvas()->FillRect({0, 0, width, height});
@@ -18,12 +18,12 @@ void fill(TBitmap& bitmap, int width, int height, TColor color) {
 
 // Image `index` as the list draws it: a pixel the list leaves alone over
 // black and over white is not shown. Nothing shows for a bad index.
-TMaskedPicture drawnImage(TCustomImageList& list, int index) {
+TMaskedPicture DrawnImage(TCustomImageList& list, int index) {
     TMaskedPicture picture(list.Width(), list.Height());
     if (index < 0 || index >= list.Count()) return picture;
     TBitmap onBlack, onWhite;
-    fill(onBlack, picture.Width, picture.Height, clBlack);
-    fill(onWhite, picture.Width, picture.Height, clWhite);
+    FillBitmap(onBlack, picture.Width, picture.Height, clBlack);
+    FillBitmap(onWhite, picture.Width, picture.Height, clWhite);
     list.Draw(onBlack.Canvas(), 0, 0, index);
     list.Draw(onWhite.Canvas(), 0, 0, index);
     for (int y = 0; y < picture.Height; ++y)
@@ -58,7 +58,7 @@ void TDragImageList::SetDragHotspot(TPoint value) {
 void TDragImageList::SetDragCursorImage(TCustomImageList* images, int index, int hotSpotX, int hotSpotY) {
     // A copy: the cursor list may go before the drag ends.
     if (images && index >= 0 && index < images->Count())
-        FCursorPicture = std::make_unique<TMaskedPicture>(drawnImage(*images, index));
+        FCursorPicture = std::make_unique<TMaskedPicture>(DrawnImage(*images, index));
     else FCursorPicture.reset();
     FCursorHotspot = {hotSpotX, hotSpotY};
     UpdateDragPicture();
@@ -109,7 +109,7 @@ void TDragImageList::Change() {
 // image's; the picture grows where the cursor reaches beyond the image.
 void TDragImageList::UpdateDragPicture() {
     if (!Dragging()) return;
-    const TMaskedPicture image = drawnImage(*this, FDragIndex);
+    const TMaskedPicture image = DrawnImage(*this, FDragIndex);
     TRect bounds{0, 0, image.Width, image.Height};
     TRect cursorBounds;
     bool withCursor = FCursorPicture != nullptr;

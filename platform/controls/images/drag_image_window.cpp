@@ -13,7 +13,7 @@ namespace {
 
 const char* const DragImageClassName = "QzDragImage";
 
-void registerClass(WNDPROC procedure) {
+void RegisterDragImageClass(WNDPROC procedure) {
     WNDCLASS windowClass;
     if (GetClassInfo(DragImageClassName, windowClass)) return;
     windowClass.lpfnWndProc = procedure;
@@ -23,7 +23,7 @@ void registerClass(WNDPROC procedure) {
 
 // The shown pixels as a region, one rectangle per run of a row; null when
 // every pixel shows.
-HRGN shownRegion(const TMaskedPicture& picture) {
+HRGN ShownRegion(const TMaskedPicture& picture) {
     bool whole = true;
     for (bool shown : picture.Shown) whole = whole && shown;
     if (whole) return nullptr;
@@ -63,7 +63,7 @@ void TMaskedPicture::Paste(const TMaskedPicture& over, int x, int y) {
 }
 
 TDragImageWindow::TDragImageWindow() {
-    registerClass(&TDragImageWindow::WindowProc);
+    RegisterDragImageClass(&TDragImageWindow::WindowProc);
     FHandle = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT,
                              DragImageClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr);
     SetWindowLongPtr(FHandle, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -90,7 +90,7 @@ void TDragImageWindow::SetPicture(const TMaskedPicture& picture) {
     if (FPicture) DeleteObject(FPicture);
     FPicture = surface;
     SetWindowPos(FHandle, nullptr, 0, 0, picture.Width, picture.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowRgn(FHandle, shownRegion(picture), true);
+    SetWindowRgn(FHandle, ShownRegion(picture), true);
     InvalidateRect(FHandle, nullptr, false);
     UpdateWindow(FHandle);
 }

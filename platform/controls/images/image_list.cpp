@@ -32,7 +32,7 @@ QZ_PUBLISHED(TImageList, TDragImageList) {
 namespace {
 
 // `percent` of `over` mixed into `base`, both plain RGB colours.
-TColor blend(TColor base, TColor over, int percent) {
+TColor Blend(TColor base, TColor over, int percent) {
     auto channel = [&](int shift) {
         const int a = (base >> shift) & 0xFF;
         const int b = (over >> shift) & 0xFF;
@@ -42,7 +42,7 @@ TColor blend(TColor base, TColor over, int percent) {
 }
 
 // A disabled image shows its shape only, in one shade of grey per brightness.
-TColor greyed(TColor color) {
+TColor Greyed(TColor color) {
     const int r = color & 0xFF;
     const int g = (color >> 8) & 0xFF;
     const int b = (color >> 16) & 0xFF;
@@ -154,8 +154,8 @@ void TCustomImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabl
             const bool hidden = image.Hidden[at];
             if (hidden && (background == clNone || FDrawingStyle == dsTransparent)) continue;
             TColor pixel = hidden ? background : image.Pixels[at];
-            if (!enabled) pixel = greyed(pixel);
-            else if (blendPercent) pixel = blend(pixel, blendWith, blendPercent);
+            if (!enabled) pixel = Greyed(pixel);
+            else if (blendPercent) pixel = Blend(pixel, blendWith, blendPercent);
             canvas->SetPixels(x + col, y + row, pixel);
         }
 }

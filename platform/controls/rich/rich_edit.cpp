@@ -30,12 +30,12 @@ const bool richEditRegistered = [] {
 
 constexpr int TwipsPerInch = 1440;
 
-bool isWordChar(char32_t c) {
+bool IsWordChar(char32_t c) {
     return c == U'_' || IsCharAlphaNumeric(c) || u_charType(UChar32(c)) == U_NON_SPACING_MARK;
 }
 
 // Character by character, so that a match keeps the length of the searched text.
-char32_t folded(char32_t c) { return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)); }
+char32_t Folded(char32_t c) { return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)); }
 
 }  // namespace
 
@@ -232,10 +232,10 @@ int TCustomRichEdit::FindText(const String& text, int start, int length, TSearch
     for (int at = start; at + size <= end; ++at) {
         bool same = true;
         for (int k = 0; k < size && same; ++k)
-            same = matchCase ? all[at + k] == what[k] : folded(all[at + k]) == folded(what[k]);
+            same = matchCase ? all[at + k] == what[k] : Folded(all[at + k]) == Folded(what[k]);
         if (!same) continue;
         if (options.Contains(stWholeWord) &&
-            ((at > 0 && isWordChar(all[at - 1])) || (at + size < FDocument.Length() && isWordChar(all[at + size]))))
+            ((at > 0 && IsWordChar(all[at - 1])) || (at + size < FDocument.Length() && IsWordChar(all[at + size]))))
             continue;
         return at;
     }
@@ -396,7 +396,7 @@ CHARFORMAT TCustomRichEdit::GetCharFormat(bool selection) const {
 
 namespace {
 
-TRichCharFormat applied(TRichCharFormat to, const CHARFORMAT& format) {
+TRichCharFormat AppliedCharFormat(TRichCharFormat to, const CHARFORMAT& format) {
     auto style = [&](DWORD bit, TFontStyle s) {
         if (!(format.dwMask & bit)) return;
         if (format.dwEffects & bit) to.Style.Include(s);
@@ -425,18 +425,18 @@ TRichCharFormat applied(TRichCharFormat to, const CHARFORMAT& format) {
 void TCustomRichEdit::SetCharFormat(const CHARFORMAT& format, WPARAM scope) {
     if (scope & SCF_ALL) {
         for (int i = 0; i < FDocument.Length(); ++i)
-            FDocument.SetCharFormat(i, i + 1, applied(FDocument.CharFormatAt(i), format));
+            FDocument.SetCharFormat(i, i + 1, AppliedCharFormat(FDocument.CharFormatAt(i), format));
     } else if (scope & SCF_SELECTION) {
         if (SelLength() == 0) {
-            FTypingFormat = std::make_unique<TRichCharFormat>(applied(TypingFormat(), format));
+            FTypingFormat = std::make_unique<TRichCharFormat>(AppliedCharFormat(TypingFormat(), format));
             FTypingAt = SelStart();
         }
         for (int i = SelStart(); i < SelStart() + SelLength(); ++i)
-            FDocument.SetCharFormat(i, i + 1, applied(FDocument.CharFormatAt(i), format));
+            FDocument.SetCharFormat(i, i + 1, AppliedCharFormat(FDocument.CharFormatAt(i), format));
     } else {
         // The default attributes are those of the text that has no others.
         const TRichCharFormat old = FDocument.DefaultFormat();
-        const TRichCharFormat now = applied(old, format);
+        const TRichCharFormat now = AppliedCharFormat(old, format);
         for (int i = 0; i < FDocument.Length(); ++i)
             if (FDocument.CharFormatAt(i) == old) FDocument.SetCharFormat(i, i + 1, now);
         FDocument.SetDefaultFormat(now);

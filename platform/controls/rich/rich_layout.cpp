@@ -18,7 +18,7 @@ constexpr int DefaultTabPoints = 36;
 // The bullet hangs in this much room before the text of the first line.
 constexpr int BulletRoomPoints = 12;
 
-void fill(HDC dc, const TRect& rect, TColor color) {
+void FillLayoutRect(HDC dc, const TRect& rect, TColor color) {
     HBRUSH brush = CreateSolidBrush(ColorToRGB(color));
     FillRect(dc, rect, brush);
     DeleteObject(brush);
@@ -311,14 +311,14 @@ void TRichLayout::Draw(HDC dc, TPoint origin, int first, int last, int selStart,
             }
             const TRichCharFormat& format = FDocument.CharFormatAt(piece.Start);
             const int width = piece.Width;
-            if (format.BackColor >= 0) fill(dc, TRect{x, y, x + width, y + line.Height}, format.BackColor);
+            if (format.BackColor >= 0) FillLayoutRect(dc, TRect{x, y, x + width, y + line.Height}, format.BackColor);
             const int from = std::max(selStart, piece.Start);
             const int to = std::min(selEnd, piece.End);
             TRect marked;
             if (selected) {
                 marked =
                     TRect{origin.X + XOf(from), y, to >= piece.End ? x + width : origin.X + XOf(to), y + line.Height};
-                fill(dc, marked, clHighlight);
+                FillLayoutRect(dc, marked, clHighlight);
             }
             if (text[piece.Start] == U'\t') continue;
             SelectObject(dc, FontOf(format));

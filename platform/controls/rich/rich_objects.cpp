@@ -18,12 +18,12 @@ namespace {
 
 const char* const InvalidPicture = "Invalid picture in rich text";
 
-void putLe32(std::string& out, uint32_t v) {
+void PutLe32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 // Rich text holds a bitmap without the file header a bitmap file starts with.
-std::string dibToBitmapFile(const std::string& dib) {
+std::string DibToBitmapFile(const std::string& dib) {
     if (dib.size() < 40) throw EInvalidGraphic(InvalidPicture);
     auto le32 = [&](size_t at) {
         return static_cast<uint32_t>(static_cast<Byte>(dib[at])) |
@@ -37,13 +37,13 @@ std::string dibToBitmapFile(const std::string& dib) {
     if (colors == 0 && bits <= 8) colors = 1u << bits;
     const uint64_t offset = 14ull + headerSize + 4ull * colors + (le32(16) == 3 && headerSize == 40 ? 12 : 0);
     std::string file = "BM";
-    putLe32(file, static_cast<uint32_t>(14 + dib.size()));
-    putLe32(file, 0);
-    putLe32(file, static_cast<uint32_t>(offset));
+    PutLe32(file, static_cast<uint32_t>(14 + dib.size()));
+    PutLe32(file, 0);
+    PutLe32(file, static_cast<uint32_t>(offset));
     return file + dib;
 }
 
-std::shared_ptr<TGraphic> graphicFor(TRichPictureKind kind) {
+std::shared_ptr<TGraphic> GraphicFor(TRichPictureKind kind) {
     switch (kind) {
         case rpkDib: return std::make_shared<TBitmap>();
         case rpkPng: return std::make_shared<TPNGImage>();
@@ -76,8 +76,8 @@ void TRichObject::Decode() {
         if (!FGraphic) throw EInvalidGraphic(InvalidPicture);
         return;
     }
-    FGraphic = graphicFor(FPicture.Kind);
-    const std::string bytes = FPicture.Kind == rpkDib ? dibToBitmapFile(FPicture.Data) : FPicture.Data;
+    FGraphic = GraphicFor(FPicture.Kind);
+    const std::string bytes = FPicture.Kind == rpkDib ? DibToBitmapFile(FPicture.Data) : FPicture.Data;
     TMemoryStream stream;
     if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
     stream.SetPosition(0);

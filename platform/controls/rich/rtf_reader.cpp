@@ -15,12 +15,12 @@ namespace {
 
 const char* const InvalidRichText = "Invalid rich text format";
 
-[[noreturn]] void fail() { throw EParserError(InvalidRichText); }
+[[noreturn]] void FailInvalidRtf() { throw EParserError(InvalidRichText); }
 
 // Deeper nesting than any editor writes is taken as damage.
 constexpr size_t MaxDepth = 512;
 
-enum class Destination {
+enum class TDestination {
     Text,
     FontTable,
     ColorTable,
@@ -33,15 +33,15 @@ enum class Destination {
     Result
 };
 
-struct FontEntry {
+struct TFontEntry {
     String Name;
     TFontCharset Charset = 0;
     bool CharsetGiven = false;  // without \fcharset the document's code page holds
     TFontPitch Pitch = fpDefault;
 };
 
-struct GroupState {
-    Destination Dest = Destination::Text;
+struct TGroupState {
+    TDestination Dest = TDestination::Text;
     TRichCharFormat Format;
     TRichParaFormat Para;
     int FontNumber = -1;
@@ -50,7 +50,7 @@ struct GroupState {
 };
 
 // The code page of a font's character set; 0 for the document's own.
-int codePageOf(TFontCharset charset) {
+int CodePageOf(TFontCharset charset) {
     switch (charset) {
         case 0: return 1252;  // ANSI means Windows-1252, whatever the document's own code page
         case 77: return 10000;
@@ -82,20 +82,20 @@ int codePageOf(TFontCharset charset) {
     }
 }
 
-int hexValue(char c) {
+int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-std::string hexToBytes(const std::string& hex) {
+std::string HexToBytes(const std::string& hex) {
     std::string bytes;
     int high = -1;
     for (char c : hex) {
         if (c == ' ' || c == '\r' || c == '\n' || c == '\t') continue;
-        const int v = hexValue(c);
-        if (v < 0) fail();
+        const int v = HexValue(c);
+        if (v < 0) FailInvalidRtf();
         if (high < 0) {
             high = v;
         } else {
@@ -103,7 +103,7 @@ std::string hexToBytes(const std::string& hex) {
             high = -1;
         }
     }
-    if (high >= 0) fail();
+    if (high >= 0) FailInvalidRtf();
     return bytes;
 }
 
@@ -114,15 +114,15 @@ void AppendToName(String& name, char32_t c) {
 }
 
 // An object being read: its class and data, and the picture of its \result.
-struct PendingObject {
+struct TPendingObject {
     String ClassName;
     std::string DataHex;
     std::shared_ptr<const TRichObject> Shown;
 };
 
-class RtfReader {
+class TRtfReader {
 public:
-    explicit RtfReader(std::string_view rtf) : FIn(rtf) {}
+    explicit TRtfReader(std::string_view rtf) : FIn(rtf) {}
     TRichDocument Read();
 
 private:
@@ -142,17 +142,17 @@ private:
     void ParagraphBreak();
     void CellEnd();
     void EmitPendingBreak();
-    void FinishPicture(GroupState& closing);
+    void FinishPicture(TGroupState& closing);
     void FinishObject();
     int CodePage() const;
-    const FontEntry* CurrentFont() const;
+    const TFontEntry* CurrentFont() const;
     bool InSymbolFont() const;
-    GroupState& State() { return FStack.back(); }
+    TGroupState& State() { return FStack.back(); }
 
     std::string_view FIn;
     size_t FPos = 0;
-    std::vector<GroupState> FStack;
-    std::map<int, FontEntry> FFonts;
+    std::vector<TGroupState> FStack;
+    std::map<int, TFontEntry> FFonts;
     std::vector<TColor> FColors;
     int FColorPart[3] = {0, 0, 0};
     int FDefaultFont = 0;
@@ -171,14 +171,14 @@ private:
     bool FHasContent = false;
     TRichPicture FPicture;
     std::string FPictureHex;
-    std::unique_ptr<PendingObject> FObject;
+    std::unique_ptr<TPendingObject> FObject;
 };
 
-TRichDocument RtfReader::Read() {
+TRichDocument TRtfReader::Read() {
     size_t start = 0;
     while (start < FIn.size() && (FIn[start] == ' ' || FIn[start] == '\r' || FIn[start] == '\n' || FIn[start] == '\t'))
         ++start;
-    if (!IsRichText(FIn.substr(start))) fail();
+    if (!IsRichText(FIn.substr(start))) FailInvalidRtf();
     FPos = start;
     bool finished = false;
     while (FPos < FIn.size() && !finished) {
@@ -186,66 +186,66 @@ TRichDocument RtfReader::Read() {
         switch (c) {
             case '{': OpenGroup(); break;
             case '}':
-                if (FStack.empty()) fail();
+                if (FStack.empty()) FailInvalidRtf();
                 CloseGroup();
                 finished = FStack.empty();
                 break;
             case '\\':
-                if (FStack.empty()) fail();
+                if (FStack.empty()) FailInvalidRtf();
                 ControlWord();
                 break;
             case '\r':
             case '\n': break;
             default:
-                if (FStack.empty()) fail();
+                if (FStack.empty()) FailInvalidRtf();
                 Text(c);
         }
     }
-    if (!finished) fail();
+    if (!finished) FailInvalidRtf();
     if (!FPendingBreak) FDocument.SetLastParaFormat(FLastPara);
     return std::move(FDocument);
 }
 
-void RtfReader::OpenGroup() {
+void TRtfReader::OpenGroup() {
     FlushBytes();
     FSkipChars = 0;
-    if (FStack.size() >= MaxDepth) fail();
+    if (FStack.size() >= MaxDepth) FailInvalidRtf();
     if (FStack.empty()) {
         FStack.emplace_back();
     } else {
-        GroupState inner = State();
+        TGroupState inner = State();
         inner.BulletSeen = false;
         FStack.push_back(std::move(inner));
     }
     FIgnorable = false;
 }
 
-void RtfReader::CloseGroup() {
+void TRtfReader::CloseGroup() {
     FlushBytes();
     FSkipChars = 0;
     FIgnorable = false;
-    GroupState closing = std::move(FStack.back());
+    TGroupState closing = std::move(FStack.back());
     FStack.pop_back();
     if (FStack.empty()) {
         FLastPara = closing.Para;
         return;
     }
     switch (closing.Dest) {
-        case Destination::Picture:
-            if (State().Dest != Destination::Picture) FinishPicture(closing);
+        case TDestination::Picture:
+            if (State().Dest != TDestination::Picture) FinishPicture(closing);
             break;
-        case Destination::Numbering:
-            if (State().Dest != Destination::Numbering && closing.BulletSeen) State().Para.Numbering = nsBullet;
+        case TDestination::Numbering:
+            if (State().Dest != TDestination::Numbering && closing.BulletSeen) State().Para.Numbering = nsBullet;
             break;
-        case Destination::Object:
-            if (State().Dest != Destination::Object) FinishObject();
+        case TDestination::Object:
+            if (State().Dest != TDestination::Object) FinishObject();
             break;
         default: break;
     }
 }
 
-void RtfReader::ControlWord() {
-    if (FPos >= FIn.size()) fail();
+void TRtfReader::ControlWord() {
+    if (FPos >= FIn.size()) FailInvalidRtf();
     const char first = FIn[FPos];
     if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) {
         ++FPos;
@@ -254,7 +254,7 @@ void RtfReader::ControlWord() {
     }
     std::string word;
     while (FPos < FIn.size() && ((FIn[FPos] >= 'a' && FIn[FPos] <= 'z') || (FIn[FPos] >= 'A' && FIn[FPos] <= 'Z'))) {
-        if (word.size() >= 32) fail();
+        if (word.size() >= 32) FailInvalidRtf();
         word += FIn[FPos++];
     }
     bool hasParam = false;
@@ -266,11 +266,11 @@ void RtfReader::ControlWord() {
     }
     int digits = 0;
     while (FPos < FIn.size() && FIn[FPos] >= '0' && FIn[FPos] <= '9') {
-        if (++digits > 10) fail();
+        if (++digits > 10) FailInvalidRtf();
         param = param * 10 + (FIn[FPos++] - '0');
         hasParam = true;
     }
-    if (negative && !hasParam) fail();
+    if (negative && !hasParam) FailInvalidRtf();
     if (negative) param = -param;
     param = std::clamp<long long>(param, -2147483647LL, 2147483647LL);
     if (FPos < FIn.size() && FIn[FPos] == ' ') ++FPos;
@@ -282,19 +282,19 @@ void RtfReader::ControlWord() {
     Word(word, hasParam, static_cast<int>(param));
 }
 
-void RtfReader::ControlSymbol(char c) {
+void TRtfReader::ControlSymbol(char c) {
     if (c == '\'') {
-        if (FPos + 2 > FIn.size()) fail();
-        const int high = hexValue(FIn[FPos]);
-        const int low = hexValue(FIn[FPos + 1]);
-        if (high < 0 || low < 0) fail();
+        if (FPos + 2 > FIn.size()) FailInvalidRtf();
+        const int high = HexValue(FIn[FPos]);
+        const int low = HexValue(FIn[FPos + 1]);
+        if (high < 0 || low < 0) FailInvalidRtf();
         FPos += 2;
         if (FSkipChars > 0) {
             --FSkipChars;
             return;
         }
-        if (State().Dest == Destination::Text || State().Dest == Destination::Result ||
-            State().Dest == Destination::FontTable)
+        if (State().Dest == TDestination::Text || State().Dest == TDestination::Result ||
+            State().Dest == TDestination::FontTable)
             FBytes += static_cast<char>(high << 4 | low);
         return;
     }
@@ -315,56 +315,56 @@ void RtfReader::ControlSymbol(char c) {
     }
 }
 
-bool RtfReader::Destinations(const std::string& word) {
-    static const std::map<std::string, Destination> Known = {{"fonttbl", Destination::FontTable},
-                                                             {"colortbl", Destination::ColorTable},
-                                                             {"pict", Destination::Picture},
-                                                             {"pn", Destination::Numbering},
-                                                             {"object", Destination::Object},
-                                                             {"objclass", Destination::ObjectClass},
-                                                             {"objdata", Destination::ObjectData},
-                                                             {"result", Destination::Result},
-                                                             {"pntext", Destination::Skip},
-                                                             {"stylesheet", Destination::Skip},
-                                                             {"info", Destination::Skip},
-                                                             {"header", Destination::Skip},
-                                                             {"footer", Destination::Skip},
-                                                             {"footnote", Destination::Skip},
-                                                             {"field", Destination::Text},
-                                                             {"fldinst", Destination::Skip},
-                                                             {"fldrslt", Destination::Text},
-                                                             {"listtable", Destination::Skip},
-                                                             {"listoverridetable", Destination::Skip},
-                                                             {"nonshppict", Destination::Skip},
-                                                             {"nonesttables", Destination::Skip},
-                                                             {"themedata", Destination::Skip}};
+bool TRtfReader::Destinations(const std::string& word) {
+    static const std::map<std::string, TDestination> Known = {{"fonttbl", TDestination::FontTable},
+                                                              {"colortbl", TDestination::ColorTable},
+                                                              {"pict", TDestination::Picture},
+                                                              {"pn", TDestination::Numbering},
+                                                              {"object", TDestination::Object},
+                                                              {"objclass", TDestination::ObjectClass},
+                                                              {"objdata", TDestination::ObjectData},
+                                                              {"result", TDestination::Result},
+                                                              {"pntext", TDestination::Skip},
+                                                              {"stylesheet", TDestination::Skip},
+                                                              {"info", TDestination::Skip},
+                                                              {"header", TDestination::Skip},
+                                                              {"footer", TDestination::Skip},
+                                                              {"footnote", TDestination::Skip},
+                                                              {"field", TDestination::Text},
+                                                              {"fldinst", TDestination::Skip},
+                                                              {"fldrslt", TDestination::Text},
+                                                              {"listtable", TDestination::Skip},
+                                                              {"listoverridetable", TDestination::Skip},
+                                                              {"nonshppict", TDestination::Skip},
+                                                              {"nonesttables", TDestination::Skip},
+                                                              {"themedata", TDestination::Skip}};
     const bool ignorable = FIgnorable;
     FIgnorable = false;
-    const Destination current = State().Dest;
+    const TDestination current = State().Dest;
     // The picture a word processor writes for readers of shapes: its \pict
     // is read where the group stands, the \nonshppict fallback is skipped.
     if (word == "shppict") {
-        if (current != Destination::Text && current != Destination::Result) State().Dest = Destination::Skip;
+        if (current != TDestination::Text && current != TDestination::Result) State().Dest = TDestination::Skip;
         return true;
     }
     auto found = Known.find(word);
     if (found == Known.end()) {
-        if (ignorable) State().Dest = Destination::Skip;
+        if (ignorable) State().Dest = TDestination::Skip;
         return ignorable;
     }
-    if (current == Destination::Skip) return true;
-    Destination next = found->second;
+    if (current == TDestination::Skip) return true;
+    TDestination next = found->second;
     // Objects nest only their own parts; a part outside its object is skipped.
     const bool objectPart =
-        next == Destination::ObjectClass || next == Destination::ObjectData || next == Destination::Result;
-    if (objectPart && current != Destination::Object) next = Destination::Skip;
-    if (next == Destination::Object && current != Destination::Text) next = Destination::Skip;
-    if (next == Destination::Object) {
+        next == TDestination::ObjectClass || next == TDestination::ObjectData || next == TDestination::Result;
+    if (objectPart && current != TDestination::Object) next = TDestination::Skip;
+    if (next == TDestination::Object && current != TDestination::Text) next = TDestination::Skip;
+    if (next == TDestination::Object) {
         FlushBytes();
-        FObject = std::make_unique<PendingObject>();
+        FObject = std::make_unique<TPendingObject>();
     }
-    if (next == Destination::Picture) {
-        if (current != Destination::Text && current != Destination::Result) next = Destination::Skip;
+    if (next == TDestination::Picture) {
+        if (current != TDestination::Text && current != TDestination::Result) next = TDestination::Skip;
         FPicture = TRichPicture{};
         FPicture.Kind = rpkWmf;
         FPictureHex.clear();
@@ -373,26 +373,26 @@ bool RtfReader::Destinations(const std::string& word) {
     return true;
 }
 
-void RtfReader::Word(const std::string& word, bool hasParam, int param) {
+void TRtfReader::Word(const std::string& word, bool hasParam, int param) {
     if (Destinations(word)) return;
-    GroupState& state = State();
+    TGroupState& state = State();
     switch (state.Dest) {
-        case Destination::ObjectClass:
+        case TDestination::ObjectClass:
             if (word == "u" || word == "uc") break;
             return;
-        case Destination::Skip:
-        case Destination::ObjectData: return;
-        case Destination::Numbering:
+        case TDestination::Skip:
+        case TDestination::ObjectData: return;
+        case TDestination::Numbering:
             if (word == "pnlvlblt") state.BulletSeen = true;
             return;
-        case Destination::Picture: PictureWord(word, hasParam, param); return;
-        case Destination::FontTable:
+        case TDestination::Picture: PictureWord(word, hasParam, param); return;
+        case TDestination::FontTable:
             // Names may hold Unicode characters with their fallbacks.
             if (word == "u" || word == "uc") break;
             FlushBytes();
             if (word == "f") {
                 state.FontNumber = param;
-                FFonts[param] = FontEntry{};
+                FFonts[param] = TFontEntry{};
             } else if (word == "fcharset" && FFonts.count(state.FontNumber)) {
                 FFonts[state.FontNumber].Charset = static_cast<TFontCharset>(param);
                 FFonts[state.FontNumber].CharsetGiven = true;
@@ -400,7 +400,7 @@ void RtfReader::Word(const std::string& word, bool hasParam, int param) {
                 FFonts[state.FontNumber].Pitch = param == 1 ? fpFixed : param == 2 ? fpVariable : fpDefault;
             }
             return;
-        case Destination::ColorTable:
+        case TDestination::ColorTable:
             if (word == "red") FColorPart[0] = std::clamp(param, 0, 255);
             if (word == "green") FColorPart[1] = std::clamp(param, 0, 255);
             if (word == "blue") FColorPart[2] = std::clamp(param, 0, 255);
@@ -459,7 +459,7 @@ void RtfReader::Word(const std::string& word, bool hasParam, int param) {
     } else if (word == "rdblquote") {
         Char(0x201D);
     } else if (word == "bin") {
-        if (param < 0 || static_cast<size_t>(param) > FIn.size() - FPos) fail();
+        if (param < 0 || static_cast<size_t>(param) > FIn.size() - FPos) FailInvalidRtf();
         FPos += param;  // binary data outside a picture means nothing here
         FSkipChars = 0;
     } else {
@@ -469,7 +469,7 @@ void RtfReader::Word(const std::string& word, bool hasParam, int param) {
     }
 }
 
-void RtfReader::CharFormatWord(const std::string& word, bool hasParam, int param) {
+void TRtfReader::CharFormatWord(const std::string& word, bool hasParam, int param) {
     TRichCharFormat& format = State().Format;
     const bool on = !hasParam || param != 0;
     auto setStyle = [&](TFontStyle style, bool set) {
@@ -509,7 +509,7 @@ void RtfReader::CharFormatWord(const std::string& word, bool hasParam, int param
     }
 }
 
-void RtfReader::ParaWord(const std::string& word, bool hasParam, int param) {
+void TRtfReader::ParaWord(const std::string& word, bool hasParam, int param) {
     TRichParaFormat& para = State().Para;
     const int points = param / 20;
     if (word == "pard") {
@@ -538,7 +538,7 @@ void RtfReader::ParaWord(const std::string& word, bool hasParam, int param) {
     }
 }
 
-void RtfReader::PictureWord(const std::string& word, bool hasParam, int param) {
+void TRtfReader::PictureWord(const std::string& word, bool hasParam, int param) {
     TRichPicture& p = FPicture;
     if (word == "dibitmap") p.Kind = rpkDib;
     else if (word == "wbitmap") {
@@ -560,48 +560,48 @@ void RtfReader::PictureWord(const std::string& word, bool hasParam, int param) {
     else if (word == "wbmbitspixel") p.BitsPerPixel = param;
     else if (word == "wbmplanes") p.Planes = param;
     else if (word == "bin") {
-        if (param < 0 || static_cast<size_t>(param) > FIn.size() - FPos) fail();
-        if (!FPictureHex.empty()) fail();  // hex and binary data mixed
+        if (param < 0 || static_cast<size_t>(param) > FIn.size() - FPos) FailInvalidRtf();
+        if (!FPictureHex.empty()) FailInvalidRtf();  // hex and binary data mixed
         p.Data.append(FIn.substr(FPos, param));
         FPos += param;
     }
 }
 
-void RtfReader::Text(char c) {
+void TRtfReader::Text(char c) {
     if (FSkipChars > 0) {
         --FSkipChars;
         return;
     }
     FIgnorable = false;
     switch (State().Dest) {
-        case Destination::Text:
-        case Destination::Result:
+        case TDestination::Text:
+        case TDestination::Result:
             if (c == '\t') {
                 Char(U'\t');
             } else {
                 FBytes += c;
             }
             return;
-        case Destination::FontTable:
+        case TDestination::FontTable:
             if (c == ';') {
                 FlushBytes();
             } else {
                 FBytes += c;
             }
             return;
-        case Destination::ColorTable:
+        case TDestination::ColorTable:
             if (c == ';') {
                 FColors.push_back(static_cast<TColor>(FColorPart[0] | FColorPart[1] << 8 | FColorPart[2] << 16));
                 FColorPart[0] = FColorPart[1] = FColorPart[2] = 0;
             }
             return;
-        case Destination::Picture: FPictureHex += c; return;
-        case Destination::ObjectClass:
+        case TDestination::Picture: FPictureHex += c; return;
+        case TDestination::ObjectClass:
             if (FObject)
                 for (char32_t u : CodePageToUtf32(std::string(1, c), FAnsiCodePage))
                     AppendToName(FObject->ClassName, u);
             return;
-        case Destination::ObjectData:
+        case TDestination::ObjectData:
             if (FObject) FObject->DataHex += c;
             return;
         default: return;
@@ -609,17 +609,17 @@ void RtfReader::Text(char c) {
 }
 
 // Text before any \f is in the default font.
-const FontEntry* RtfReader::CurrentFont() const {
-    const GroupState& state = FStack.back();
+const TFontEntry* TRtfReader::CurrentFont() const {
+    const TGroupState& state = FStack.back();
     auto font =
-        FFonts.find(state.FontNumber >= 0 || state.Dest == Destination::FontTable ? state.FontNumber : FDefaultFont);
+        FFonts.find(state.FontNumber >= 0 || state.Dest == TDestination::FontTable ? state.FontNumber : FDefaultFont);
     return font == FFonts.end() ? nullptr : &font->second;
 }
 
 // A font's character set has the last word, unless ICU has no converter for it.
-int RtfReader::CodePage() const {
-    const FontEntry* font = CurrentFont();
-    const int own = font && font->CharsetGiven ? codePageOf(font->Charset) : 0;
+int TRtfReader::CodePage() const {
+    const TFontEntry* font = CurrentFont();
+    const int own = font && font->CharsetGiven ? CodePageOf(font->Charset) : 0;
     return own && IsKnownCodePage(own) ? own : FAnsiCodePage;
 }
 
@@ -627,11 +627,11 @@ int RtfReader::CodePage() const {
 // mathematical signs at Latin positions), whatever its character set says.
 // The font the text is given is the one it shows in: a \f of a font the
 // table lacks keeps the font before it, and so does the recoding.
-bool RtfReader::InSymbolFont() const {
-    return FStack.back().Dest != Destination::FontTable && SameText(FStack.back().Format.Name, "Symbol");
+bool TRtfReader::InSymbolFont() const {
+    return FStack.back().Dest != TDestination::FontTable && SameText(FStack.back().Format.Name, "Symbol");
 }
 
-void RtfReader::FlushBytes() {
+void TRtfReader::FlushBytes() {
     if (FBytes.empty() || FStack.empty()) return;
     const std::string bytes = std::move(FBytes);
     FBytes.clear();
@@ -641,7 +641,7 @@ void RtfReader::FlushBytes() {
     } else {
         text = CodePageToUtf32(bytes, CodePage());
     }
-    if (State().Dest == Destination::FontTable) {
+    if (State().Dest == TDestination::FontTable) {
         auto font = FFonts.find(State().FontNumber);
         // Control characters are no part of a font's name.
         if (font != FFonts.end())
@@ -651,27 +651,27 @@ void RtfReader::FlushBytes() {
     AddText(text);
 }
 
-void RtfReader::Char(char32_t c) {
-    const Destination dest = State().Dest;
-    if (dest == Destination::FontTable) {
+void TRtfReader::Char(char32_t c) {
+    const TDestination dest = State().Dest;
+    if (dest == TDestination::FontTable) {
         auto font = FFonts.find(State().FontNumber);
         if (font != FFonts.end()) AppendToName(font->second.Name, c);
         return;
     }
-    if (dest == Destination::ObjectClass) {
+    if (dest == TDestination::ObjectClass) {
         if (FObject) AppendToName(FObject->ClassName, c);
         return;
     }
-    if (dest != Destination::Text && dest != Destination::Result) return;
+    if (dest != TDestination::Text && dest != TDestination::Result) return;
     FlushBytes();
     // Writers give Symbol characters as \u of the private-use block F020-F0FF.
     if (c >= 0xF020 && c <= 0xF0FF && InSymbolFont()) c = SymbolCharToUnicode(static_cast<uint8_t>(c & 0xFF));
     AddText(std::u32string(1, c));
 }
 
-void RtfReader::AddText(std::u32string_view text) {
-    if (State().Dest != Destination::Text && State().Dest != Destination::Result) return;
-    if (State().Dest == Destination::Result && FObject) return;  // an object shows its picture only
+void TRtfReader::AddText(std::u32string_view text) {
+    if (State().Dest != TDestination::Text && State().Dest != TDestination::Result) return;
+    if (State().Dest == TDestination::Result && FObject) return;  // an object shows its picture only
     // A high surrogate that anything but its low half follows is still a
     // character, shown as U+FFFD.
     if (FHighSurrogate) {
@@ -685,8 +685,8 @@ void RtfReader::AddText(std::u32string_view text) {
     FDocument.Append(text, State().Format);
 }
 
-void RtfReader::ParagraphBreak() {
-    if (State().Dest != Destination::Text) return;
+void TRtfReader::ParagraphBreak() {
+    if (State().Dest != TDestination::Text) return;
     FlushBytes();
     EmitPendingBreak();
     FDocument.SetLastParaFormat(State().Para);
@@ -696,8 +696,8 @@ void RtfReader::ParagraphBreak() {
 
 // Without table layout a row reads as a paragraph of cells separated by tabs,
 // as plain-text views show tables.
-void RtfReader::CellEnd() {
-    if (State().Dest != Destination::Text) return;
+void TRtfReader::CellEnd() {
+    if (State().Dest != TDestination::Text) return;
     FlushBytes();
     EmitPendingBreak();
     FPendingCell = true;
@@ -705,7 +705,7 @@ void RtfReader::CellEnd() {
 
 // A paragraph mark ends a paragraph; only what follows it makes a new one,
 // so the mark that ends the text adds no empty paragraph.
-void RtfReader::EmitPendingBreak() {
+void TRtfReader::EmitPendingBreak() {
     if (FPendingCell) {
         FPendingCell = false;
         if (!FHasContent) FDocument.SetDefaultFormat(State().Format);
@@ -719,8 +719,8 @@ void RtfReader::EmitPendingBreak() {
     FDocument.Append(U"\r\n", FBreakFormat);
 }
 
-void RtfReader::FinishPicture(GroupState& closing) {
-    if (!FPictureHex.empty()) FPicture.Data = hexToBytes(FPictureHex);
+void TRtfReader::FinishPicture(TGroupState& closing) {
+    if (!FPictureHex.empty()) FPicture.Data = HexToBytes(FPictureHex);
     FPictureHex.clear();
     // Words that belong to another kind of picture are not kept: writing
     // would not say them again.
@@ -734,7 +734,7 @@ void RtfReader::FinishPicture(GroupState& closing) {
     if (FPicture.Kind != rpkWmf) FPicture.MapMode = defaults.MapMode;
     auto picture = std::make_shared<const TRichObject>(std::move(FPicture));
     FPicture = TRichPicture{};
-    if (State().Dest == Destination::Result) {
+    if (State().Dest == TDestination::Result) {
         if (FObject) FObject->Shown = std::move(picture);
         return;
     }
@@ -744,12 +744,12 @@ void RtfReader::FinishPicture(GroupState& closing) {
     FDocument.AppendObject(std::move(picture), closing.Format);
 }
 
-void RtfReader::FinishObject() {
-    std::unique_ptr<PendingObject> object = std::move(FObject);
+void TRtfReader::FinishObject() {
+    std::unique_ptr<TPendingObject> object = std::move(FObject);
     // An object with nothing to show it by cannot stand in the text.
     if (!object || !object->Shown) return;
     auto made =
-        std::make_shared<const TRichObject>(object->ClassName, hexToBytes(object->DataHex), object->Shown->Picture());
+        std::make_shared<const TRichObject>(object->ClassName, HexToBytes(object->DataHex), object->Shown->Picture());
     EmitPendingBreak();
     if (!FHasContent) FDocument.SetDefaultFormat(State().Format);
     FHasContent = true;
@@ -760,4 +760,4 @@ void RtfReader::FinishObject() {
 
 bool IsRichText(std::string_view data) { return data.substr(0, 5) == "{\\rtf"; }
 
-TRichDocument ReadRichText(std::string_view rtf) { return RtfReader(rtf).Read(); }
+TRichDocument ReadRichText(std::string_view rtf) { return TRtfReader(rtf).Read(); }

@@ -11,16 +11,16 @@
 
 namespace {
 
-struct FontKey {
+struct TFontKey {
     String Name;
     TFontCharset Charset;
     TFontPitch Pitch;
-    bool operator==(const FontKey&) const = default;
+    bool operator==(const TFontKey&) const = default;
 };
 
-class RtfWriter {
+class TRtfWriter {
 public:
-    explicit RtfWriter(const TRichDocument& document) : FDocument(document) {}
+    explicit TRtfWriter(const TRichDocument& document) : FDocument(document) {}
     std::string Write();
 
 private:
@@ -36,24 +36,24 @@ private:
     void WriteHex(const std::string& bytes);
 
     const TRichDocument& FDocument;
-    std::vector<FontKey> FFonts;
+    std::vector<TFontKey> FFonts;
     std::vector<TColor> FColors;  // table entries from 1
     std::string FOut;
 };
 
-FontKey keyOf(const TRichCharFormat& format) { return {format.Name, format.Charset, format.Pitch}; }
+TFontKey KeyOf(const TRichCharFormat& format) { return {format.Name, format.Charset, format.Pitch}; }
 
-int RtfWriter::FontNumber(const TRichCharFormat& format) const {
-    return static_cast<int>(std::find(FFonts.begin(), FFonts.end(), keyOf(format)) - FFonts.begin());
+int TRtfWriter::FontNumber(const TRichCharFormat& format) const {
+    return static_cast<int>(std::find(FFonts.begin(), FFonts.end(), KeyOf(format)) - FFonts.begin());
 }
 
-int RtfWriter::ColorNumber(TColor color) const {
+int TRtfWriter::ColorNumber(TColor color) const {
     return 1 + static_cast<int>(std::find(FColors.begin(), FColors.end(), color) - FColors.begin());
 }
 
-void RtfWriter::CollectTables() {
+void TRtfWriter::CollectTables() {
     auto add = [&](const TRichCharFormat& format) {
-        if (std::find(FFonts.begin(), FFonts.end(), keyOf(format)) == FFonts.end()) FFonts.push_back(keyOf(format));
+        if (std::find(FFonts.begin(), FFonts.end(), KeyOf(format)) == FFonts.end()) FFonts.push_back(KeyOf(format));
         for (TColor color : {format.Color, format.BackColor})
             if (color >= 0 && std::find(FColors.begin(), FColors.end(), color) == FColors.end())
                 FColors.push_back(color);
@@ -64,7 +64,7 @@ void RtfWriter::CollectTables() {
         if (i == 0 || FDocument.FormatIndexAt(i) != FDocument.FormatIndexAt(i - 1)) add(FDocument.CharFormatAt(i));
 }
 
-void RtfWriter::WriteTables() {
+void TRtfWriter::WriteTables() {
     FOut += "{\\fonttbl";
     for (size_t i = 0; i < FFonts.size(); ++i) {
         FOut += "{\\f" + std::to_string(i) + "\\fnil\\fcharset" + std::to_string(FFonts[i].Charset);
@@ -84,7 +84,7 @@ void RtfWriter::WriteTables() {
     FOut += "}\r\n";
 }
 
-void RtfWriter::WriteCharFormat(const TRichCharFormat& format) {
+void TRtfWriter::WriteCharFormat(const TRichCharFormat& format) {
     FOut += "\\plain\\f" + std::to_string(FontNumber(format)) + "\\fs" + std::to_string(format.Size * 2);
     if (format.Style.Contains(fsBold)) FOut += "\\b";
     if (format.Style.Contains(fsItalic)) FOut += "\\i";
@@ -96,7 +96,7 @@ void RtfWriter::WriteCharFormat(const TRichCharFormat& format) {
     FOut += ' ';
 }
 
-void RtfWriter::WriteParaFormat(const TRichParaFormat& para) {
+void TRtfWriter::WriteParaFormat(const TRichParaFormat& para) {
     FOut += "\\pard";
     // The groups come first: a blank after them would be text.
     if (para.Numbering == nsBullet) FOut += "{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'B7}}";
@@ -114,7 +114,7 @@ void RtfWriter::WriteParaFormat(const TRichParaFormat& para) {
 // Readers take the bytes of text in the Symbol font as the font's own codes
 // ("a" for alpha), so every character in it but the tab goes as \u, which
 // names the character itself.
-void RtfWriter::WriteChar(char32_t c, bool inSymbolFont) {
+void TRtfWriter::WriteChar(char32_t c, bool inSymbolFont) {
     if (c == U'\t') {
         FOut += "\\tab ";
     } else if (!inSymbolFont && (c == U'\\' || c == U'{' || c == U'}')) {
@@ -131,7 +131,7 @@ void RtfWriter::WriteChar(char32_t c, bool inSymbolFont) {
     }
 }
 
-void RtfWriter::WriteHex(const std::string& bytes) {
+void TRtfWriter::WriteHex(const std::string& bytes) {
     static const char HexDigits[] = "0123456789abcdef";
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (i % 64 == 0) FOut += "\r\n";
@@ -140,7 +140,7 @@ void RtfWriter::WriteHex(const std::string& bytes) {
     }
 }
 
-void RtfWriter::WritePicture(const TRichPicture& p) {
+void TRtfWriter::WritePicture(const TRichPicture& p) {
     FOut += "{\\pict";
     switch (p.Kind) {
         case rpkDib: FOut += "\\dibitmap0"; break;
@@ -162,7 +162,7 @@ void RtfWriter::WritePicture(const TRichPicture& p) {
     FOut += "}";
 }
 
-void RtfWriter::WriteObject(const TRichObject& object) {
+void TRtfWriter::WriteObject(const TRichObject& object) {
     if (!object.IsObject()) {
         WritePicture(object.Picture());
         return;
@@ -177,7 +177,7 @@ void RtfWriter::WriteObject(const TRichObject& object) {
     FOut += "}}";
 }
 
-std::string RtfWriter::Write() {
+std::string TRtfWriter::Write() {
     CollectTables();
     FOut = "{\\rtf1\\ansi\\ansicpg1252\\deff0";
     WriteTables();
@@ -213,4 +213,4 @@ std::string RtfWriter::Write() {
 
 }  // namespace
 
-std::string WriteRichText(const TRichDocument& document) { return RtfWriter(document).Write(); }
+std::string WriteRichText(const TRichDocument& document) { return TRtfWriter(document).Write(); }

@@ -120,7 +120,7 @@ void TCustomPanel::Dispatch(TMessage& message) {
 
 namespace {
 
-void bevelColors(TBevelCut cut, TColor face, TColor& top, TColor& bottom) {
+void BevelColors(TBevelCut cut, TColor face, TColor& top, TColor& bottom) {
     switch (cut) {
         case bvLowered:
             top = clBtnShadow;
@@ -141,12 +141,12 @@ void TCustomPanel::Paint() {
     TRect rect = ClientRect();
     TColor top = 0, bottom = 0;
     if (FBevelOuter != bvNone) {
-        bevelColors(FBevelOuter, Color(), top, bottom);
+        BevelColors(FBevelOuter, Color(), top, bottom);
         Frame3D(canvas, rect, top, bottom, FBevelWidth);
     }
     Frame3D(canvas, rect, Color(), Color(), FBorderWidth);
     if (FBevelInner != bvNone) {
-        bevelColors(FBevelInner, Color(), top, bottom);
+        BevelColors(FBevelInner, Color(), top, bottom);
         Frame3D(canvas, rect, top, bottom, FBevelWidth);
     }
     canvas->Brush()->SetColor(Color());
