@@ -27,7 +27,7 @@ namespace {
 
 int clicked = 0;
 
-bool pumpUntil(const std::function<bool()>& done, int ms) {
+bool PumpUntil(const std::function<bool()>& done, int ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {
         ProcessPendingMessages();
@@ -37,12 +37,12 @@ bool pumpUntil(const std::function<bool()>& done, int ms) {
     return false;
 }
 
-int fail(const char* what, unsigned long pixel) {
+int ReportFailure(const char* what, unsigned long pixel) {
     std::fprintf(stderr, "menu_smoke: %s (screen pixel 0x%06lx)\n", what, pixel);
     return 1;
 }
 
-void saveScreen(const TRect& part) {
+void SaveScreen(const TRect& part) {
     TBitmap picture;
     picture.SetPixelFormat(pf24bit);
     picture.SetSize(part.Width(), part.Height());
@@ -55,7 +55,7 @@ void saveScreen(const TRect& part) {
     SaveBitmapAsPng(picture.Handle(), path.string());
 }
 
-unsigned long rgbOf(TColor color) {
+unsigned long RgbOf(TColor color) {
     const COLORREF c = ColorToRGB(color);
     return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
@@ -68,9 +68,9 @@ int main() {
         return 77;
     }
     std::unique_ptr<TSdlBackend> sdl = TSdlBackend::Create();
-    if (!sdl) return fail("the SDL back end did not start", 0);
+    if (!sdl) return ReportFailure("the SDL back end did not start", 0);
     SetBackend(std::move(sdl));
-    if (!OpenX11Screen()) return fail("no X display to look at", 0);
+    if (!OpenX11Screen()) return ReportFailure("no X display to look at", 0);
     InitializeQzMain();
 
     // The program's main form: the menus' hooks serve it.
@@ -91,22 +91,22 @@ int main() {
     root->Layout().ItemRect = TRect{150, 120, 150, 120};
     OpenBar(popup->Engine(), -1);
     SetHotIndex(root, 1, false);
-    const unsigned long selection = rgbOf(FindDefaultSetBackGround("Dft_EdSelectedBG")->GetColor());
+    const unsigned long selection = RgbOf(FindDefaultSetBackGround("Dft_EdSelectedBG")->GetColor());
     const TRect copy = ShiftedItemRect(root, 1);
     const TPoint probe = root->Grid().GridWindow->ClientToScreen(TPoint{copy.Right - 3, copy.Top + 2});
-    if (!pumpUntil([&] { return X11ScreenPixel(probe.X, probe.Y) == selection; }, 10000))
-        return fail("the selected item never reached the screen", X11ScreenPixel(probe.X, probe.Y));
-    if (GetActiveWindow() != form->Handle()) return fail("the popup took the activation", 0);
-    saveScreen(TRect{100, 80, 400, 300});
+    if (!PumpUntil([&] { return X11ScreenPixel(probe.X, probe.Y) == selection; }, 10000))
+        return ReportFailure("the selected item never reached the screen", X11ScreenPixel(probe.X, probe.Y));
+    if (GetActiveWindow() != form->Handle()) return ReportFailure("the popup took the activation", 0);
+    SaveScreen(TRect{100, 80, 400, 300});
 
     const TRect paste = ShiftedItemRect(root, 2);
     const TPoint target =
         root->Grid().GridWindow->ClientToScreen(TPoint{(paste.Left + paste.Right) / 2, (paste.Top + paste.Bottom) / 2});
     const String command =
         "xdotool mousemove " + std::to_string(target.X) + " " + std::to_string(target.Y) + " click 1";
-    if (std::system(command.c_str()) != 0) return fail("xdotool failed", 0);
-    if (!pumpUntil([] { return clicked > 0; }, 10000)) return fail("the clicked item never ran", 0);
-    if (root->Grid().GridWindow) return fail("the popup stayed open after its item ran", 0);
+    if (std::system(command.c_str()) != 0) return ReportFailure("xdotool failed", 0);
+    if (!PumpUntil([] { return clicked > 0; }, 10000)) return ReportFailure("the clicked item never ran", 0);
+    if (root->Grid().GridWindow) return ReportFailure("the popup stayed open after its item ran", 0);
     delete form;
     CloseX11Screen();
     std::puts("menu_smoke: passed");

@@ -70,7 +70,7 @@ private:
 };
 QZ_PUBLISHED(TGridLike, TComponent) { prop("Columns", &T::Columns); }
 
-std::vector<String> titles(const TColumns& c) {
+std::vector<String> Titles(const TColumns& c) {
     std::vector<String> result;
     for (int i = 0; i < c.Count(); ++i) result.push_back(c.Column(i)->Title());
     return result;
@@ -80,12 +80,12 @@ TEST(Collection, AddInsertDeleteKeepIndexesInOrder) {
     TColumns columns(nullptr);
     for (const char* t : {"a", "b", "c"}) static_cast<TColumn*>(columns.Add())->SetTitle(t);
     static_cast<TColumn*>(columns.Insert(1))->SetTitle("x");
-    EXPECT_EQ(titles(columns), (std::vector<String>{"a", "x", "b", "c"}));
+    EXPECT_EQ(Titles(columns), (std::vector<String>{"a", "x", "b", "c"}));
     for (int i = 0; i < columns.Count(); ++i) EXPECT_EQ(columns.Items(i)->Index(), i);
     columns.Delete(0);
-    EXPECT_EQ(titles(columns), (std::vector<String>{"x", "b", "c"}));
+    EXPECT_EQ(Titles(columns), (std::vector<String>{"x", "b", "c"}));
     columns.Column(2)->SetIndex(0);
-    EXPECT_EQ(titles(columns), (std::vector<String>{"c", "x", "b"}));
+    EXPECT_EQ(Titles(columns), (std::vector<String>{"c", "x", "b"}));
     columns.Insert(3);
     EXPECT_EQ(columns.Count(), 4);
     columns.Clear();
@@ -95,19 +95,19 @@ TEST(Collection, AddInsertDeleteKeepIndexesInOrder) {
 TEST(Collection, BadIndexesRaiseListErrors) {
     TColumns columns(nullptr);
     columns.Add();
-    struct Case {
+    struct TCase {
         const char* what;
         std::function<void()> action;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Items", [&] { columns.Items(1); }, "List index out of bounds (1)"},
         {"Items negative", [&] { columns.Items(-1); }, "List index out of bounds (-1)"},
         {"Delete", [&] { columns.Delete(5); }, "List index out of bounds (5)"},
         {"Insert", [&] { columns.Insert(2); }, "List index out of bounds (2)"},
         {"SetIndex", [&] { columns.Items(0)->SetIndex(1); }, "List index out of bounds (1)"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         try {
             c.action();
             ADD_FAILURE() << c.what << ": no exception";
@@ -172,7 +172,7 @@ TEST(Collection, AssignCopiesTheItems) {
     dest.Add();
     dest.log.clear();
     dest.Assign(&source);
-    EXPECT_EQ(titles(dest), (std::vector<String>{"one", "two"}));
+    EXPECT_EQ(Titles(dest), (std::vector<String>{"one", "two"}));
     EXPECT_NE(dest.Items(0), source.Items(0));
     EXPECT_EQ(dest.log.back(), "Update all");
     EXPECT_EQ(std::count(dest.log.begin(), dest.log.end(), "Update all"), 1);

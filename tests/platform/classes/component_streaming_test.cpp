@@ -316,7 +316,7 @@ void TWidget::DefineProperties(TFiler& filer) {
 
 // ---- helpers ----
 
-Bytes writeRoot(TComponent* root, TComponent* ancestor = nullptr) {
+Bytes WriteRoot(TComponent* root, TComponent* ancestor = nullptr) {
     TMemoryStream stream;
     {
         TWriter writer(stream);
@@ -325,7 +325,7 @@ Bytes writeRoot(TComponent* root, TComponent* ancestor = nullptr) {
     return BytesOf(stream);
 }
 
-TComponent* readInto(TComponent* root, const Bytes& bytes) {
+TComponent* ReadInto(TComponent* root, const Bytes& bytes) {
     TMemoryStream stream;
     stream.WriteBuffer(bytes.data(), bytes.size());
     stream.SetPosition(0);
@@ -456,7 +456,7 @@ TEST_F(FormStreaming, BinaryLayoutOfAComponent) {
         0,                                                  //        no children
         0,                                                  // end of the form's children
     };
-    EXPECT_EQ(writeRoot(&form), expected);
+    EXPECT_EQ(WriteRoot(&form), expected);
 }
 
 TEST_F(FormStreaming, WritesOnlyWhatDiffersFromDefaults) {
@@ -468,20 +468,20 @@ TEST_F(FormStreaming, WritesOnlyWhatDiffersFromDefaults) {
     // Left has no default: always written. Hint is not stored while ShowHint
     // is off; Ratio and Big are left out at zero.
     w->SetHint("not stored");
-    EXPECT_EQ(ToText(writeRoot(&form)), "object F: TWForm\n  object W: TWidget\n    Left = 0\n  end\nend\n");
+    EXPECT_EQ(ToText(WriteRoot(&form)), "object F: TWForm\n  object W: TWidget\n    Left = 0\n  end\nend\n");
     w->SetLetter('A');
     w->SetVisible(true);
     w->Font()->SetName("Arial");
-    EXPECT_EQ(ToText(writeRoot(&form)), "object F: TWForm\n  object W: TWidget\n    Left = 0\n  end\nend\n");
+    EXPECT_EQ(ToText(WriteRoot(&form)), "object F: TWForm\n  object W: TWidget\n    Left = 0\n  end\nend\n");
     w->SetShowHint(true);
-    EXPECT_EQ(ToText(writeRoot(&form)),
+    EXPECT_EQ(ToText(WriteRoot(&form)),
               "object F: TWForm\n  object W: TWidget\n    Left = 0\n    Hint = 'not stored'\n    ShowHint = True\n"
               "  end\nend\n");
 }
 
 TEST_F(FormStreaming, SampleFormAsText) {
     auto form = MakeSample();
-    const Bytes binary = writeRoot(form.get());
+    const Bytes binary = WriteRoot(form.get());
     EXPECT_EQ(ToText(binary), sampleText);
     // The converter gives back the very bytes.
     EXPECT_EQ(ToBinary(sampleText), binary);
@@ -490,8 +490,8 @@ TEST_F(FormStreaming, SampleFormAsText) {
 }
 
 TEST_F(FormStreaming, ReadingRebuildsTheFormAndWritesTheSameBytes) {
-    const Bytes binary = writeRoot(MakeSample().get());
-    std::unique_ptr<TComponent> root(readInto(nullptr, binary));
+    const Bytes binary = WriteRoot(MakeSample().get());
+    std::unique_ptr<TComponent> root(ReadInto(nullptr, binary));
     auto* form = As<TWForm>(root.get());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->Name(), "Form1");
@@ -524,11 +524,11 @@ TEST_F(FormStreaming, ReadingRebuildsTheFormAndWritesTheSameBytes) {
     EXPECT_EQ(form->itemClicks, 1);
     EXPECT_EQ(form->Button1->OnClick.Name(), "Button1Click");
     // The same bytes again.
-    EXPECT_EQ(writeRoot(form), binary);
+    EXPECT_EQ(WriteRoot(form), binary);
 }
 
 TEST_F(FormStreaming, LoadedRunsOnceOnEveryComponentAfterTheWholeForm) {
-    std::unique_ptr<TComponent> root(readInto(nullptr, writeRoot(MakeSample().get())));
+    std::unique_ptr<TComponent> root(ReadInto(nullptr, WriteRoot(MakeSample().get())));
     auto* form = static_cast<TWForm*>(root.get());
     EXPECT_EQ(form->loadedCount, 1);
     for (TWidget* w : {form->Panel1, form->Button1, form->Button2}) {
@@ -545,18 +545,18 @@ TEST_F(FormStreaming, LoadedRunsOnceOnEveryComponentAfterTheWholeForm) {
 
 TEST_F(FormStreaming, ReadsIntoAnExistingRoot) {
     TWForm form(nullptr);
-    EXPECT_EQ(readInto(&form, writeRoot(MakeSample().get())), &form);
+    EXPECT_EQ(ReadInto(&form, WriteRoot(MakeSample().get())), &form);
     EXPECT_EQ(form.Name(), "Form1");
     EXPECT_EQ(form.ComponentCount(), 4);
     EXPECT_EQ(form.Button1->Buddy(), form.Button2);
 }
 
 TEST_F(FormStreaming, AFormReadTwiceGetsANameOfItsOwn) {
-    const Bytes binary = writeRoot(MakeSample().get());
+    const Bytes binary = WriteRoot(MakeSample().get());
     TComponent application(nullptr);
-    TComponent* first = readInto(new TWForm(&application), binary);
-    TComponent* second = readInto(new TWForm(&application), binary);
-    TComponent* third = readInto(new TWForm(&application), binary);
+    TComponent* first = ReadInto(new TWForm(&application), binary);
+    TComponent* second = ReadInto(new TWForm(&application), binary);
+    TComponent* third = ReadInto(new TWForm(&application), binary);
     EXPECT_EQ(first->Name(), "Form1");
     EXPECT_EQ(second->Name(), "Form1_1");
     EXPECT_EQ(third->Name(), "Form1_2");
@@ -565,7 +565,7 @@ TEST_F(FormStreaming, AFormReadTwiceGetsANameOfItsOwn) {
 }
 
 TEST_F(FormStreaming, ReferencesAreClearedWhenTheirComponentGoes) {
-    std::unique_ptr<TComponent> root(readInto(nullptr, writeRoot(MakeSample().get())));
+    std::unique_ptr<TComponent> root(ReadInto(nullptr, WriteRoot(MakeSample().get())));
     auto* form = static_cast<TWForm*>(root.get());
     TWidget* button1 = form->Button1;
     TWidget* button2 = form->Button2;
@@ -584,13 +584,13 @@ protected:
     void SetUp() override {
         FormStreaming::SetUp();
         ancestor = MakeSample();
-        ancestorBytes = writeRoot(ancestor.get());
+        ancestorBytes = WriteRoot(ancestor.get());
     }
 
     // A descendant read from the ancestor's stream, then changed.
     std::unique_ptr<TWForm2> MakeDescendant() {
         auto form = std::make_unique<TWForm2>(nullptr);
-        readInto(form.get(), ancestorBytes);
+        ReadInto(form.get(), ancestorBytes);
         form->SetName("Form2");
         form->Button1->SetCaption("Changed");
         form->Button2->extra = "own";
@@ -608,7 +608,7 @@ protected:
 
 TEST_F(InheritedForms, DescendantWritesOnlyItsDifferences) {
     auto form = MakeDescendant();
-    EXPECT_EQ(ToText(writeRoot(form.get(), ancestor.get())),
+    EXPECT_EQ(ToText(WriteRoot(form.get(), ancestor.get())),
               "inherited Form2: TWForm2\n"
               "  inherited Panel1: TWidget\n"
               "    inherited Button1: TWidget\n"
@@ -624,12 +624,12 @@ TEST_F(InheritedForms, DescendantWritesOnlyItsDifferences) {
               "  end\n"
               "end\n");
     // Against itself nothing differs: only the root's header remains.
-    EXPECT_EQ(ToText(writeRoot(form.get(), form.get())), "inherited Form2: TWForm2\nend\n");
+    EXPECT_EQ(ToText(WriteRoot(form.get(), form.get())), "inherited Form2: TWForm2\nend\n");
 }
 
 TEST_F(InheritedForms, AncestorThenDescendantStreamRebuildTheDescendant) {
     auto original = MakeDescendant();
-    const Bytes ownBytes = writeRoot(original.get(), ancestor.get());
+    const Bytes ownBytes = WriteRoot(original.get(), ancestor.get());
     TWForm2 form(nullptr);
     TMemoryStream first, second;
     first.WriteBuffer(ancestorBytes.data(), ancestorBytes.size());
@@ -649,21 +649,21 @@ TEST_F(InheritedForms, AncestorThenDescendantStreamRebuildTheDescendant) {
     EXPECT_EQ(form.loadedCount, 1);
     EXPECT_EQ(form.Button1->loadedCount, 1);
     EXPECT_EQ(form.Button3->loadedCount, 1);
-    EXPECT_EQ(writeRoot(&form), writeRoot(original.get()));
+    EXPECT_EQ(WriteRoot(&form), WriteRoot(original.get()));
 }
 
 TEST_F(InheritedForms, ChildOrderChangesAreWrittenAsPositions) {
     auto form = MakeDescendant();
     form->Panel1->Move(form->Button3, 0);  // Button3 before the inherited Button1
-    const Bytes ownBytes = writeRoot(form.get(), ancestor.get());
+    const Bytes ownBytes = WriteRoot(form.get(), ancestor.get());
     const String text = ToText(ownBytes);
     EXPECT_NE(text.find("    object Button3: TWidget [0]\n"), String::npos) << text;
     EXPECT_NE(text.find("    inherited Button1: TWidget [1]\n"), String::npos) << text;
     TWForm2 copy(nullptr);
-    readInto(&copy, ancestorBytes);
-    readInto(&copy, ownBytes);
+    ReadInto(&copy, ancestorBytes);
+    ReadInto(&copy, ownBytes);
     EXPECT_EQ(copy.Panel1->kids, (std::vector<TComponent*>{copy.Button3, copy.Button1}));
-    EXPECT_EQ(writeRoot(&copy, ancestor.get()), ownBytes);
+    EXPECT_EQ(WriteRoot(&copy, ancestor.get()), ownBytes);
 }
 
 // ---- references to other roots ----
@@ -671,34 +671,34 @@ TEST_F(InheritedForms, ChildOrderChangesAreWrittenAsPositions) {
 TEST_F(FormStreaming, ReferenceToAnotherRootWaitsUntilThatRootIsRead) {
     const String formA = "object FormA: TWForm\n  object Button1: TWidget\n    Buddy = FormB.Button9\n  end\nend\n";
     const String formB = "object FormB: TWForm\n  object Button9: TWidget\n  end\nend\n";
-    std::unique_ptr<TComponent> a(readInto(nullptr, ToBinary(formA)));
+    std::unique_ptr<TComponent> a(ReadInto(nullptr, ToBinary(formA)));
     TWidget* button1 = static_cast<TWForm*>(a.get())->Button1;
     EXPECT_EQ(button1->Buddy(), nullptr);
     EXPECT_TRUE(button1->ComponentState().Contains(csFixups));
-    std::unique_ptr<TComponent> b(readInto(nullptr, ToBinary(formB)));
+    std::unique_ptr<TComponent> b(ReadInto(nullptr, ToBinary(formB)));
     TWidget* button9 = As<TWidget>(b->FindComponent("Button9"));
     EXPECT_EQ(button1->Buddy(), button9);
     EXPECT_FALSE(button1->ComponentState().Contains(csFixups));
-    EXPECT_NE(ToText(writeRoot(a.get())).find("Buddy = FormB.Button9"), String::npos);
+    EXPECT_NE(ToText(WriteRoot(a.get())).find("Buddy = FormB.Button9"), String::npos);
     b.reset();
     EXPECT_EQ(button1->Buddy(), nullptr);
 
     // A waiting component that goes takes its waiting reference with it.
-    std::unique_ptr<TComponent> again(readInto(nullptr, ToBinary(formA)));
+    std::unique_ptr<TComponent> again(ReadInto(nullptr, ToBinary(formA)));
     again.reset();
-    b.reset(readInto(nullptr, ToBinary(formB)));  // ASan: nothing left to point at the freed form
+    b.reset(ReadInto(nullptr, ToBinary(formB)));  // ASan: nothing left to point at the freed form
 }
 
 TEST_F(FormStreaming, ReferenceToAGlobalComponentResolvesAtOnce) {
     static TComponent* global = nullptr;
     std::unique_ptr<TComponent> b(
-        readInto(nullptr, ToBinary("object FormB: TWForm\n  object Button9: TWidget\n  end\nend\n")));
+        ReadInto(nullptr, ToBinary("object FormB: TWForm\n  object Button9: TWidget\n  end\nend\n")));
     global = b.get();
     const TFindGlobalComponent finder = [](const String& name) {
         return global && name == global->Name() ? global : nullptr;
     };
     RegisterFindGlobalComponentProc(finder);
-    std::unique_ptr<TComponent> a(readInto(
+    std::unique_ptr<TComponent> a(ReadInto(
         nullptr, ToBinary("object FormA: TWForm\n  object Button1: TWidget\n    Buddy = FormB.Button9\n  end\nend\n")));
     UnregisterFindGlobalComponentProc(finder);
     global = nullptr;
@@ -734,14 +734,14 @@ TEST_F(FormStreaming, ReadComponentsReadsASequenceOfComponents) {
 
 // ---- bad input ----
 
-struct BadForm {
+struct TBadForm {
     const char* what;
     const char* text;
     const char* errorClass;
     const char* message;
 };
 
-const BadForm badForms[] = {
+const TBadForm badForms[] = {
     {"unknown property", "object Form1: TWForm\n  Bogus = 1\nend\n", "EReadError",
      "Error reading Form1.Bogus: Property Bogus does not exist"},
     {"unknown sub-property", "object Form1: TWForm\n  object Panel1: TWidget\n    Font.Nme = 'x'\n  end\nend\n",
@@ -783,11 +783,11 @@ const BadForm badForms[] = {
 };
 
 TEST_F(FormStreaming, BadFormsRaiseTheRightErrorAndLeaveNothingBehind) {
-    for (const BadForm& bad : badForms) {
+    for (const TBadForm& bad : badForms) {
         const Bytes binary = ToBinary(bad.text);
         TWForm form(nullptr);
         try {
-            readInto(&form, binary);
+            ReadInto(&form, binary);
             ADD_FAILURE() << bad.what << ": no exception";
         } catch (const Exception& e) {
             EXPECT_STREQ(e.ClassName(), bad.errorClass) << bad.what;
@@ -798,7 +798,7 @@ TEST_F(FormStreaming, BadFormsRaiseTheRightErrorAndLeaveNothingBehind) {
         EXPECT_TRUE(form.kids.empty()) << bad.what;
         EXPECT_FALSE(form.ComponentState().Contains(csLoading)) << bad.what;
         // A root the reader makes itself goes too (the ASan build checks).
-        EXPECT_THROW(readInto(nullptr, binary), Exception) << bad.what;
+        EXPECT_THROW(ReadInto(nullptr, binary), Exception) << bad.what;
     }
 }
 
@@ -807,29 +807,29 @@ TEST_F(FormStreaming, RootOfAnUnknownClassRaises) {
     // an inherited form's root reads its ancestors' streams.
     const Bytes binary = ToBinary("object Form1: TNope\nend\n");
     try {
-        readInto(nullptr, binary);
+        ReadInto(nullptr, binary);
         FAIL() << "no exception";
     } catch (const EClassNotFound& e) {
         EXPECT_STREQ(e.what(), "Class TNope not found");
     }
     TWForm form(nullptr);
-    EXPECT_EQ(readInto(&form, binary), &form);
+    EXPECT_EQ(ReadInto(&form, binary), &form);
 }
 
 TEST_F(FormStreaming, EveryTruncationRaisesAndLeavesNothingBehind) {
-    const Bytes binary = writeRoot(MakeSample().get());
+    const Bytes binary = WriteRoot(MakeSample().get());
     for (size_t size = 0; size < binary.size(); ++size) {
         const Bytes cut(binary.begin(), binary.begin() + size);
         TWForm form(nullptr);
-        EXPECT_THROW(readInto(&form, cut), Exception) << size;
+        EXPECT_THROW(ReadInto(&form, cut), Exception) << size;
         EXPECT_EQ(form.ComponentCount(), 0) << size;
         EXPECT_EQ(form.Button1, nullptr) << size;
-        EXPECT_THROW(readInto(nullptr, cut), Exception) << size;
+        EXPECT_THROW(ReadInto(nullptr, cut), Exception) << size;
     }
 }
 
 TEST_F(FormStreaming, DamagedBytesRaiseOrReadButNeverCrash) {
-    const Bytes binary = writeRoot(MakeSample().get());
+    const Bytes binary = WriteRoot(MakeSample().get());
     int raised = 0;
     for (size_t i = 0; i < binary.size(); ++i)
         for (Byte value : {Byte(binary[i] ^ 0xFF), Byte(0x00), Byte(0x7F)}) {
@@ -837,8 +837,8 @@ TEST_F(FormStreaming, DamagedBytesRaiseOrReadButNeverCrash) {
             damaged[i] = value;
             // Any error of ours is fine; anything else escapes and fails the test.
             try {
-                std::unique_ptr<TComponent> root(readInto(nullptr, damaged));
-                EXPECT_FALSE(writeRoot(root.get()).empty()) << i;  // what was read writes again
+                std::unique_ptr<TComponent> root(ReadInto(nullptr, damaged));
+                EXPECT_FALSE(WriteRoot(root.get()).empty()) << i;  // what was read writes again
             } catch (const Exception&) {
                 ++raised;
             }

@@ -70,15 +70,15 @@ QZ_PUBLISHED(TFieldForm, TComponent) {
 }
 
 TEST(ComponentName, AcceptsIdentifiersOnly) {
-    struct Case {
+    struct TCase {
         const char* name;
         bool valid;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Button1", true},   {"_x", true},        {"a_1_B", true},   {"", true},   {"1Button", false},
         {"Button 1", false}, {"Button.1", false}, {"Bütton", false}, {"-", false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TComponent component(nullptr);
         if (c.valid) {
             EXPECT_NO_THROW(component.SetName(c.name)) << c.name;

@@ -25,12 +25,12 @@ constexpr uint64_t top = uint64_t{1} << 63;
 constexpr bool x87 = std::numeric_limits<long double>::digits == 64;
 
 TEST(Extended80, DoublesEncodeToTheirExactLayout) {
-    struct Case {
+    struct TCase {
         double value;
         TExtended80 bytes;
     };
     const double inf = std::numeric_limits<double>::infinity();
-    const Case cases[] = {
+    const TCase cases[] = {
         {0.0, Ext(0, 0)},
         {-0.0, Ext(0, 0x8000)},
         {1.0, Ext(top, 0x3FFF)},
@@ -67,13 +67,13 @@ TEST(Extended80, EveryDoubleSurvivesTheRoundTrip) {
 }
 
 TEST(Extended80, NarrowingRoundsToNearestWithTiesToEven) {
-    struct Case {
+    struct TCase {
         const char* what;
         TExtended80 bytes;
         uint64_t expected;
     };
     const uint64_t one = Bits(1.0);
-    const Case cases[] = {
+    const TCase cases[] = {
         {"1 + half an ulp, tie to even", Ext(0x8000000000000400, 0x3FFF), one},
         {"1 + 3 half ulps, tie to even", Ext(0x8000000000000C00, 0x3FFF), one + 2},
         {"just above half an ulp", Ext(0x8000000000000401, 0x3FFF), one + 1},
@@ -110,11 +110,11 @@ TEST(Extended80, InvalidEncodingsAreNotANumber) {
 
 TEST(Extended80, LongDoubleKeepsAllSixtyFourBits) {
     if (!x87) GTEST_SKIP() << "long double is not the 80-bit format here";
-    struct Case {
+    struct TCase {
         long double value;
         TExtended80 bytes;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0.1L, Ext(0xCCCCCCCCCCCCCCCD, 0x3FFB)},
         {-1.0L / 3.0L, Ext(0xAAAAAAAAAAAAAAAB, 0xBFFD)},
         {std::numeric_limits<long double>::max(), Ext(~uint64_t{0}, 0x7FFE)},

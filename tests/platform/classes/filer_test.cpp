@@ -37,11 +37,11 @@ String ReadError(const Bytes& bytes, const std::function<void(TReader&)>& read) 
 }
 
 TEST(Writer, IntegersTakeTheSmallestKind) {
-    struct Case {
+    struct TCase {
         Int64 value;
         Bytes bytes;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0, {0x02, 0x00}},
         {127, {0x02, 0x7F}},
         {-128, {0x02, 0x80}},
@@ -70,12 +70,12 @@ TEST(Writer, IntegersTakeTheSmallestKind) {
 
 // Every other kind, byte for byte.
 TEST(Writer, EachValueKindHasItsBytes) {
-    struct Case {
+    struct TCase {
         const char* what;
         std::function<void(TWriter&)> write;
         Bytes bytes;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"False", [](TWriter& w) { w.WriteBoolean(false); }, {0x08}},
         {"True", [](TWriter& w) { w.WriteBoolean(true); }, {0x09}},
         {"char", [](TWriter& w) { w.WriteChar('/'); }, {0x06, 0x01, '/'}},
@@ -227,12 +227,12 @@ TEST(Reader, ReadsEveryKindItAccepts) {
 }
 
 TEST(Reader, StringsOfEveryStringKind) {
-    struct Case {
+    struct TCase {
         const char* what;
         Bytes bytes;
         String text;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"String",
          {0x06, 0x02, 0xE9, 'a'},
          "\xC3\xA9"
@@ -258,11 +258,11 @@ TEST(Reader, StringsOfEveryStringKind) {
 }
 
 TEST(Reader, FloatsFromTheOtherNumberKinds) {
-    struct Case {
+    struct TCase {
         Bytes bytes;
         Extended value;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{0x02, 0xFE}, -2},
         {{0x03, 0x00, 0x01}, 256},
         {{0x04, 0x00, 0x00, 0x01, 0x00}, 65536},
@@ -280,12 +280,12 @@ TEST(Reader, FloatsFromTheOtherNumberKinds) {
 }
 
 TEST(Reader, AWrongKindIsAnInvalidPropertyValue) {
-    struct Case {
+    struct TCase {
         const char* what;
         Bytes bytes;
         std::function<void(TReader&)> read;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Int64 as Integer", {0x13, 0, 0, 0, 0, 1, 0, 0, 0}, [](TReader& r) { r.ReadInteger(); }},
         {"string as Integer", {0x06, 0x00}, [](TReader& r) { r.ReadInteger(); }},
         {"ident as string", {0x07, 0x01, 'a'}, [](TReader& r) { r.ReadString(); }},
@@ -302,12 +302,12 @@ TEST(Reader, AWrongKindIsAnInvalidPropertyValue) {
 }
 
 TEST(Reader, TruncatedOrOverlongInputIsAStreamReadError) {
-    struct Case {
+    struct TCase {
         const char* what;
         Bytes bytes;
         std::function<void(TReader&)> read;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"empty", {}, [](TReader& r) { r.ReadInteger(); }},
         {"short Int32", {0x04, 0x01, 0x02}, [](TReader& r) { r.ReadInteger(); }},
         {"short extended", {0x05, 0, 0, 0}, [](TReader& r) { r.ReadFloat(); }},
@@ -335,12 +335,12 @@ TEST(Reader, SignatureMustBeTPF0) {
 }
 
 TEST(Reader, PrefixGivesFlagsAndChildPosition) {
-    struct Case {
+    struct TCase {
         Bytes bytes;
         TFilerFlags flags;
         Integer childPos;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{0x06}, {}, -1},  // a class name follows at once: no prefix
         {{0xF1}, {ffInherited}, -1},
         {{0xF4}, {ffInline}, -1},

@@ -51,12 +51,12 @@ TEST(FormResourceHeader, TheNameMayBeANumberAndTheTypeMustBeData) {
     const std::string sizeAndFlags = std::string("\x30\x10", 2) + std::string("\x29\x00\x00\x00", 4);
     EXPECT_EQ(BinaryToText(std::string("\xFF\x0A\x00\xFF\x01\x00", 6) + sizeAndFlags + component), ExpectedText);
 
-    struct Case {
+    struct TCase {
         const char* what;
         std::string bytes;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"an icon resource", std::string("\xFF\x0E\x00\xFF\x01\x00", 6) + sizeAndFlags + component,
          "Invalid stream format"},
         {"a header without data",

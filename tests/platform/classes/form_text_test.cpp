@@ -251,11 +251,11 @@ TEST(FormText, NumbersComeBackExactlyThroughText) {
 }
 
 TEST(FormText, CurrencyTextRoundsBeyondFourDecimals) {
-    struct Case {
+    struct TCase {
         const char* text;
         Int64 raw;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"1.00005c", 10000},   // tie, to even
         {"1.00015c", 10002},   // tie, to even
         {"1.000051c", 10001},  // above the tie
@@ -304,11 +304,11 @@ TEST(FormText, LeavesTheInputJustAfterTheComponent) {
 TEST(FormText, TextErrorsNameTheLine) {
     const String deep = "object A: T\n  L = " + String(300, '(');
     const String longName = "object A: T\n  " + String(256, 'n') + " = 1\nend";
-    struct Case {
+    struct TCase {
         String text;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"objekt A: T\nend", "'object' expected on line 1"},
         {"", "'object' expected on line 1"},
         {"object A: 12\nend", "Identifier expected on line 1"},
@@ -353,12 +353,12 @@ TEST(FormText, TextErrorsNameTheLine) {
 TEST(FormText, BinaryErrors) {
     Bytes deep = {'T', 'P', 'F', '0', 0x01, 'T', 0x01, 'A', 0x01, 'L'};
     deep.insert(deep.end(), 300, vaList);
-    struct Case {
+    struct TCase {
         const char* what;
         Bytes bytes;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"signature", {'T', 'P', 'F', '9', 0x01, 'T', 0x00, 0x00, 0x00}, "Invalid stream format"},
         {"nesting", deep, "Invalid stream format"},
         {"unknown kind", ObjectWith([](TWriter& w) {

@@ -11,7 +11,7 @@ class TThing : public TPersistent {
 };
 QZ_DEFINE_CLASS(TThing)
 
-struct Handler {
+struct THandler {
     int calls = 0;
     void OnEvent(TObject*) { ++calls; }
     void Other(TObject*) {}
@@ -38,11 +38,11 @@ TEST(Persistent, AssignWithoutAKnownWayRaises) {
 }
 
 TEST(Event, ComparesByObjectAndMethodAndKeepsItsName) {
-    Handler h1, h2;
-    TNotifyEvent a(&h1, &Handler::OnEvent, "OnEvent");
-    TNotifyEvent same(&h1, &Handler::OnEvent);
-    TNotifyEvent otherObject(&h2, &Handler::OnEvent);
-    TNotifyEvent otherMethod(&h1, &Handler::Other);
+    THandler h1, h2;
+    TNotifyEvent a(&h1, &THandler::OnEvent, "OnEvent");
+    TNotifyEvent same(&h1, &THandler::OnEvent);
+    TNotifyEvent otherObject(&h2, &THandler::OnEvent);
+    TNotifyEvent otherMethod(&h1, &THandler::Other);
     EXPECT_EQ(a, same);
     EXPECT_FALSE(a == otherObject);
     EXPECT_FALSE(a == otherMethod);

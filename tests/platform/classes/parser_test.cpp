@@ -47,13 +47,13 @@ TEST(Parser, SplitsTextIntoTokensWithTheirLines) {
 }
 
 TEST(Parser, NumbersAndTheirKinds) {
-    struct Case {
+    struct TCase {
         const char* text;
         char kind;
         char floatType;
         Extended value;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"42", toInteger, 0, 42},    {"-7", toInteger, 0, -7},
         {"1.5", toFloat, 0, 1.5},    {"-0.25", toFloat, 0, -0.25},
         {"1E3", toFloat, 0, 1000},   {"2.5e-1", toFloat, 0, 0.25},
@@ -77,12 +77,12 @@ TEST(Parser, NumbersAndTheirKinds) {
 }
 
 TEST(Parser, StringsJoinQuotedRunsAndCharacterCodes) {
-    struct Case {
+    struct TCase {
         const char* text;
         char kind;
         std::u16string wide;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"'it''s'", toString, u"it's"},        {"''", toString, u""},
         {"'a'#13#10'b'", toString, u"a\r\nb"}, {"#233", toString, u"\u00E9"},  // the 1252 byte
         {"#128", toString, u"\u20AC"},                                         // 1252 has the euro sign there
@@ -113,11 +113,11 @@ TEST(Parser, TextAndCharacterCodesOfWindows1252) {
 }
 
 TEST(Parser, ErrorsNameTheLine) {
-    struct Case {
+    struct TCase {
         const char* text;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"a\n'open", "Unterminated string on line 2"},
         {"\n\n'two\nlines'", "Unterminated string on line 3"},
         {"#", "Invalid character code on line 1"},
@@ -127,12 +127,12 @@ TEST(Parser, ErrorsNameTheLine) {
 }
 
 TEST(Parser, CheckTokenMessages) {
-    struct Case {
+    struct TCase {
         const char* text;
         char expected;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"\n12", toSymbol, "Identifier expected on line 2"},
         {"x", toString, "String expected on line 1"},
         {"x", toInteger, "Number expected on line 1"},
@@ -163,12 +163,12 @@ TEST(Parser, CheckTokenMessages) {
 }
 
 TEST(Parser, NumbersOutOfRange) {
-    struct Case {
+    struct TCase {
         const char* text;
         bool integer;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"9223372036854775808", true, "Integer out of range on line 1"},
         {"1E99999", false, "Number out of range on line 1"},
         {"1E39s", false, "Number out of range on line 1"},

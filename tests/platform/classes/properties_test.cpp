@@ -113,7 +113,7 @@ QZ_PUBLISHED(TPropHost, TComponent) {
     method("Describe", &T::Describe);
 }
 
-std::vector<String> names(const std::vector<const TPropInfo*>& list) {
+std::vector<String> PropNames(const std::vector<const TPropInfo*>& list) {
     std::vector<String> result;
     for (const TPropInfo* p : list) result.push_back(p->Name());
     return result;
@@ -122,23 +122,23 @@ std::vector<String> names(const std::vector<const TPropInfo*>& list) {
 TEST(PropertyTable, ListsParentsFirstAndARedeclarationTakesItsParentsPlace) {
     const std::vector<String> expected = {"Name",   "Tag",   "Width", "Shape", "Active", "Flags",    "Ratio", "Big",
                                           "Letter", "Color", "Level", "Font",  "Buddy",  "OnChange", "Count"};
-    EXPECT_EQ(names(GetPropList(TPropThing::StaticClass())), expected);
+    EXPECT_EQ(PropNames(GetPropList(TPropThing::StaticClass())), expected);
     EXPECT_EQ(GetPropInfo(TPropThing::StaticClass(), "width")->OrdDefault(), 20);
     EXPECT_EQ(GetPropInfo(TPropBase::StaticClass(), "Width")->OrdDefault(), 10);
     EXPECT_EQ(GetPropInfo(TPropBase::StaticClass(), "Active"), nullptr);
 }
 
 TEST(PropertyTable, KindsFollowTheDeclaredTypes) {
-    struct Case {
+    struct TCase {
         const char* name;
         TTypeKind kind;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Width", tkInteger}, {"Shape", tkEnumeration}, {"Active", tkEnumeration}, {"Flags", tkSet},
         {"Ratio", tkFloat},   {"Big", tkInt64},         {"Letter", tkChar},        {"Name", tkString},
         {"Font", tkClass},    {"Buddy", tkClass},       {"OnChange", tkMethod},
     };
-    for (const Case& c : cases) EXPECT_EQ(GetPropInfo(TPropThing::StaticClass(), c.name)->Kind(), c.kind) << c.name;
+    for (const TCase& c : cases) EXPECT_EQ(GetPropInfo(TPropThing::StaticClass(), c.name)->Kind(), c.kind) << c.name;
     const TPropInfo* font = GetPropInfo(TPropThing::StaticClass(), "Font");
     EXPECT_FALSE(font->IsReference());
     EXPECT_FALSE(font->IsWritable());
@@ -242,14 +242,14 @@ TEST(EnumNames, NamesAndValuesBothWays) {
 }
 
 TEST(SetNames, TextInValueOrder) {
-    struct Case {
+    struct TCase {
         TPropFlags set;
         const char* text;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{}, "[]"}, {{pfC}, "[pfC]"}, {{pfD, pfA, pfB}, "[pfA,pfB,pfD]"},  // value order, whatever the order given
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         EXPECT_EQ(SetToString(c.set), c.text);
     }
     EXPECT_EQ(SetToString(TPropFlags{pfA, pfB}, false), "pfA,pfB");

@@ -96,17 +96,17 @@ QZ_PUBLISHED(TAccessorWidget, TAccessorBase) {
 
 TEST(PropertyAccessors, ReadAndWriteThroughEveryFormOfAccessor) {
     TAccessorWidget widget(nullptr);
-    struct Case {
+    struct TCase {
         const char* name;
         Int64 written;
         Int64 (*held)(const TAccessorWidget&);
     };
-    const Case ordinals[] = {
+    const TCase ordinals[] = {
         {"Width", 40, [](const TAccessorWidget& w) -> Int64 { return w.Width(); }},
         {"Depth", 7, [](const TAccessorWidget& w) -> Int64 { return w.Depth(); }},
         {"Doubled", 12, [](const TAccessorWidget& w) -> Int64 { return w.Half * 2; }},
     };
-    for (const Case& c : ordinals) {
+    for (const TCase& c : ordinals) {
         const TPropInfo* info = GetPropInfo(&widget, c.name);
         ASSERT_NE(info, nullptr) << c.name;
         info->SetOrd(&widget, c.written);
@@ -152,22 +152,22 @@ TEST(PropertyAccessors, AFloatPropertyOfTypeFloat) {
 
 TEST(PropertyAccessors, StoredPredicatesOfBaseClassesAndFixedValues) {
     TAccessorWidget widget(nullptr);
-    struct Case {
+    struct TCase {
         const char* name;
         bool narrowShallow;
         bool wideDeep;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Width", false, true},     // predicate of the first base
         {"Depth", false, true},     // predicate of the second base
         {"Caption", false, false},  // never
         {"Label", true, true},      // a later stored(true) drops the predicate
         {"Scale", true, true},      // no predicate
     };
-    for (const Case& c : cases) EXPECT_EQ(GetPropInfo(&widget, c.name)->IsStored(&widget), c.narrowShallow) << c.name;
+    for (const TCase& c : cases) EXPECT_EQ(GetPropInfo(&widget, c.name)->IsStored(&widget), c.narrowShallow) << c.name;
     widget.SetWidth(200);
     widget.SetDepth(9);
-    for (const Case& c : cases) EXPECT_EQ(GetPropInfo(&widget, c.name)->IsStored(&widget), c.wideDeep) << c.name;
+    for (const TCase& c : cases) EXPECT_EQ(GetPropInfo(&widget, c.name)->IsStored(&widget), c.wideDeep) << c.name;
     // The base class's own table keeps its property always stored.
     EXPECT_TRUE(GetPropInfo(TAccessorBase::StaticClass(), "Width")->IsStored(&widget));
 }
@@ -209,11 +209,11 @@ TEST(PropertyAccessors, AFieldOfABaseClassPointsAtTheComponentOfItsName) {
 
 TEST(PropertyAccessors, AskingForTheWrongKindNamesTheProperty) {
     TAccessorWidget widget(nullptr);
-    struct Case {
+    struct TCase {
         const char* name;
         void (*use)(const TPropInfo*, TAccessorWidget*);
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Scale", [](const TPropInfo* p, TAccessorWidget* w) { p->GetOrd(w); }},
         {"Caption", [](const TPropInfo* p, TAccessorWidget* w) { p->SetFloat(w, 1); }},
         {"Width", [](const TPropInfo* p, TAccessorWidget* w) { p->GetStr(w); }},
@@ -221,7 +221,7 @@ TEST(PropertyAccessors, AskingForTheWrongKindNamesTheProperty) {
         {"Items", [](const TPropInfo* p, TAccessorWidget* w) { p->MethodAssigned(w); }},
         {"OnChange", [](const TPropInfo* p, TAccessorWidget* w) { p->SetOrd(w, 0); }},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         try {
             c.use(GetPropInfo(&widget, c.name), &widget);
             ADD_FAILURE() << c.name << ": no exception";

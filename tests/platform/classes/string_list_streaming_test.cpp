@@ -26,7 +26,7 @@ private:
 };
 QZ_PUBLISHED(TSLHolder, TComponent) { prop("Items", &T::Items, &T::SetItems); }
 
-Bytes write(TComponent* root, TComponent* ancestor = nullptr) {
+Bytes WriteStringListRoot(TComponent* root, TComponent* ancestor = nullptr) {
     TMemoryStream stream;
     {
         TWriter writer(stream);
@@ -35,7 +35,7 @@ Bytes write(TComponent* root, TComponent* ancestor = nullptr) {
     return BytesOf(stream);
 }
 
-void read(TComponent* root, const Bytes& bytes) {
+void ReadStringListRoot(TComponent* root, const Bytes& bytes) {
     TMemoryStream stream;
     stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
     stream.SetPosition(0);
@@ -63,12 +63,12 @@ TEST(StringListStreaming, ReadsTheListAndWritesTheSameBytesAndText) {
     ASSERT_EQ(binary, expected);
 
     TSLHolder holder(nullptr);
-    read(&holder, binary);
+    ReadStringListRoot(&holder, binary);
     ASSERT_EQ(holder.Items()->Count(), 2);
     EXPECT_EQ(holder.Items()->Strings(0), "a");
     EXPECT_EQ(holder.Items()->Strings(1), "b'c");
 
-    const Bytes written = write(&holder);
+    const Bytes written = WriteStringListRoot(&holder);
     EXPECT_EQ(written, binary);
     EXPECT_EQ(ToText(written), holderText);
 }
@@ -79,7 +79,7 @@ TEST(StringListStreaming, ReadingReplacesTheListInOneChange) {
     holder.Items()->Add("older");
     int changes = 0;
     holder.Items()->OnChange = [&changes](TObject*) { ++changes; };
-    read(&holder, ToBinary(holderText));
+    ReadStringListRoot(&holder, ToBinary(holderText));
     EXPECT_EQ(holder.Items()->Text(), "a\r\nb'c\r\n");
     EXPECT_EQ(changes, 1);
 }
@@ -87,19 +87,19 @@ TEST(StringListStreaming, ReadingReplacesTheListInOneChange) {
 TEST(StringListStreaming, AnEmptyListIsNotWritten) {
     TSLHolder holder(nullptr);
     holder.SetName("H");
-    EXPECT_EQ(ToText(write(&holder)), "object H: TSLHolder\nend\n");
+    EXPECT_EQ(ToText(WriteStringListRoot(&holder)), "object H: TSLHolder\nend\n");
     // An empty list in the stream empties the list.
     holder.Items()->Add("x");
-    read(&holder, ToBinary("object H: TSLHolder\n  Items.Strings = ()\nend\n"));
+    ReadStringListRoot(&holder, ToBinary("object H: TSLHolder\n  Items.Strings = ()\nend\n"));
     EXPECT_EQ(holder.Items()->Count(), 0);
 }
 
 TEST(StringListStreaming, ADescendantWritesItsListOnlyWhenItDiffers) {
-    struct Case {
+    struct TCase {
         std::vector<String> ancestor, own;
         String expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{"a", "b"}, {"a", "b"}, "inherited H: TSLHolder\nend\n"},
         {{}, {}, "inherited H: TSLHolder\nend\n"},
         // Strings compare case and all.
@@ -109,13 +109,13 @@ TEST(StringListStreaming, ADescendantWritesItsListOnlyWhenItDiffers) {
         // An empty list is never written, even over a full one.
         {{"a"}, {}, "inherited H: TSLHolder\nend\n"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TSLHolder ancestor(nullptr), own(nullptr);
         ancestor.SetName("H");
         own.SetName("H");
         for (const String& s : c.ancestor) ancestor.Items()->Add(s);
         for (const String& s : c.own) own.Items()->Add(s);
-        EXPECT_EQ(ToText(write(&own, &ancestor)), c.expected) << c.expected;
+        EXPECT_EQ(ToText(WriteStringListRoot(&own, &ancestor)), c.expected) << c.expected;
     }
 }
 
@@ -123,8 +123,10 @@ TEST(StringListStreaming, ANonStringInTheListRaises) {
     TSLHolder holder(nullptr);
     int changes = 0;
     holder.Items()->OnChange = [&changes](TObject*) { ++changes; };
-    EXPECT_THROW(read(&holder, ToBinary("object H: TSLHolder\n  Items.Strings = ('a' 12)\nend\n")), EReadError);
-    EXPECT_THROW(read(&holder, ToBinary("object H: TSLHolder\n  Items.Strings = 'a'\nend\n")), EReadError);
+    EXPECT_THROW(ReadStringListRoot(&holder, ToBinary("object H: TSLHolder\n  Items.Strings = ('a' 12)\nend\n")),
+                 EReadError);
+    EXPECT_THROW(ReadStringListRoot(&holder, ToBinary("object H: TSLHolder\n  Items.Strings = 'a'\nend\n")),
+                 EReadError);
     // The failed read ended its update: the next change is announced.
     changes = 0;
     holder.Items()->Add("q");

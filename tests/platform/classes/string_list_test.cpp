@@ -14,22 +14,22 @@
 
 namespace {
 
-using Lines = std::vector<String>;
+using TLines = std::vector<String>;
 
-Lines Items(const TStrings& list) {
-    Lines result;
+TLines Items(const TStrings& list) {
+    TLines result;
     for (Integer i = 0; i < list.Count(); ++i) result.push_back(list[i]);
     return result;
 }
 
-void Fill(TStrings& list, const Lines& lines) {
+void Fill(TStrings& list, const TLines& lines) {
     for (const String& s : lines) list.Add(s);
 }
 
 TEST(StringListText, SplitsAtEveryKindOfLineBreak) {
     const struct {
         const char* text;
-        Lines lines;
+        TLines lines;
     } cases[] = {
         {"", {}},
         {"a", {"a"}},
@@ -58,7 +58,7 @@ TEST(StringListText, EveryLineEndsWithCrLf) {
 
 TEST(StringListCommaText, QuotesWhatWouldNotSurviveParsing) {
     const struct {
-        Lines items;
+        TLines items;
         const char* text;
     } cases[] = {
         {{}, ""},
@@ -82,7 +82,7 @@ TEST(StringListCommaText, QuotesWhatWouldNotSurviveParsing) {
 TEST(StringListCommaText, SplitsAtCommasAndUnquotedBlanks) {
     const struct {
         const char* text;
-        Lines items;
+        TLines items;
     } cases[] = {
         {"", {}},
         {"   ", {}},
@@ -108,7 +108,7 @@ TEST(StringListCommaText, SplitsAtCommasAndUnquotedBlanks) {
 }
 
 TEST(StringListCommaText, RoundTripsAwkwardItems) {
-    const Lines items{"", " lead", "trail ", "a,b", "\"", "\"\"", "x\r\ny", "plain"};
+    const TLines items{"", " lead", "trail ", "a,b", "\"", "\"\"", "x\r\ny", "plain"};
     TStringList list;
     Fill(list, items);
     TStringList copy;
@@ -133,7 +133,7 @@ TEST(StringListNames, SplitAtTheFirstEqualsSign) {
     list.SetValues("Width", "20");
     list.SetValues("Height", "5");
     list.SetValues("Path", "");
-    EXPECT_EQ(Items(list), (Lines{"Width=20", "plain", "Empty=", "Height=5"}));
+    EXPECT_EQ(Items(list), (TLines{"Width=20", "plain", "Empty=", "Height=5"}));
 }
 
 TEST(StringList, BadIndexesRaiseWithTheIndex) {
@@ -158,7 +158,7 @@ TEST(StringList, BadIndexesRaiseWithTheIndex) {
         SCOPED_TRACE(c.what);
         ExpectError<EStringListError>(c.action, c.message);
     }
-    EXPECT_EQ(Items(list), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(Items(list), (TLines{"a", "b", "c"}));
 }
 
 TEST(StringList, EditsKeepStringsAndObjectsTogether) {
@@ -169,22 +169,22 @@ TEST(StringList, EditsKeepStringsAndObjectsTogether) {
     list.InsertObject(0, "zero", &marker2);
     EXPECT_EQ(list.Objects(1), &marker1);
     list.Move(0, 2);
-    EXPECT_EQ(Items(list), (Lines{"one", "two", "zero"}));
+    EXPECT_EQ(Items(list), (TLines{"one", "two", "zero"}));
     EXPECT_EQ(list.Objects(2), &marker2);
     list.Exchange(0, 2);
-    EXPECT_EQ(Items(list), (Lines{"zero", "two", "one"}));
+    EXPECT_EQ(Items(list), (TLines{"zero", "two", "one"}));
     EXPECT_EQ(list.Objects(0), &marker2);
     EXPECT_EQ(list.Objects(2), &marker1);
     EXPECT_EQ(list.IndexOf("TWO"), 1);  // case-insensitive by default
     EXPECT_EQ(list.IndexOf("three"), -1);
     list.Delete(1);
-    EXPECT_EQ(Items(list), (Lines{"zero", "one"}));
+    EXPECT_EQ(Items(list), (TLines{"zero", "one"}));
 }
 
 TEST(StringListSorted, EachDuplicatesMode) {
     const struct {
         TDuplicates mode;
-        Lines expected;
+        TLines expected;
         bool raises;
     } cases[] = {
         {dupIgnore, {"a", "b", "c"}, false},
@@ -211,7 +211,7 @@ TEST(StringListSorted, FindGivesThePlaceOfMissingStrings) {
     TStringList list;
     list.SetSorted(true);
     Fill(list, {"delta", "Bravo", "alpha", "charlie"});
-    EXPECT_EQ(Items(list), (Lines{"alpha", "Bravo", "charlie", "delta"}));
+    EXPECT_EQ(Items(list), (TLines{"alpha", "Bravo", "charlie", "delta"}));
     Integer index = -1;
     EXPECT_TRUE(list.Find("CHARLIE", index));
     EXPECT_EQ(index, 2);
@@ -227,12 +227,12 @@ TEST(StringListSorted, PositionalChangesAreRefused) {
     TStringList list;
     Fill(list, {"b", "a"});
     list.SetSorted(true);
-    EXPECT_EQ(Items(list), (Lines{"a", "b"}));
+    EXPECT_EQ(Items(list), (TLines{"a", "b"}));
     const char* message = "Operation not allowed on sorted list";
     ExpectError<EStringListError>([&] { list.Insert(0, "c"); }, message);
     ExpectError<EStringListError>([&] { list.SetStrings(0, "c"); }, message);
     ExpectError<EStringListError>([&] { list.Move(0, 1); }, message);
-    EXPECT_EQ(Items(list), (Lines{"a", "b"}));
+    EXPECT_EQ(Items(list), (TLines{"a", "b"}));
 }
 
 TEST(StringListSorted, OrderFollowsTheLocaleIgnoringCase) {
@@ -251,14 +251,14 @@ TEST(StringList, CustomSortUsesTheGivenOrder) {
     list.CustomSort([](TStringList* l, Integer a, Integer b) {
         return static_cast<int>(l->Strings(b).size()) - static_cast<int>(l->Strings(a).size());
     });
-    EXPECT_EQ(Items(list), (Lines{"dddd", "ccc", "bb", "a"}));
+    EXPECT_EQ(Items(list), (TLines{"dddd", "ccc", "bb", "a"}));
 }
 
 // Counts the notifications of a list.
-struct Notifications {
+struct TNotifications {
     int changing = 0;
     int changed = 0;
-    explicit Notifications(TStringList& list) {
+    explicit TNotifications(TStringList& list) {
         list.OnChanging = [this](TObject*) { ++changing; };
         list.OnChange = [this](TObject*) { ++changed; };
     }
@@ -266,7 +266,7 @@ struct Notifications {
 
 TEST(StringListNotifications, OneEachPerChangeOutsideUpdates) {
     TStringList list;
-    Notifications n(list);
+    TNotifications n(list);
     list.Add("a");
     list.Add("b");
     list.SetStrings(0, "c");
@@ -280,7 +280,7 @@ TEST(StringListNotifications, OneEachPerChangeOutsideUpdates) {
 
 TEST(StringListNotifications, OnlyAtTheEndOfTheOutermostUpdateAndOnlyIfChanged) {
     TStringList list;
-    Notifications n(list);
+    TNotifications n(list);
     list.BeginUpdate();
     list.BeginUpdate();
     list.Add("a");
@@ -321,10 +321,10 @@ TEST(StringList, AssignCopiesFromAnyStringsAndRefusesOthers) {
     source.AddObject("x", &marker);
     source.Add("y");
     TStringList list;
-    Notifications n(list);
+    TNotifications n(list);
     Fill(list, {"old1", "old2"});
     list.Assign(&source);
-    EXPECT_EQ(Items(list), (Lines{"x", "y"}));
+    EXPECT_EQ(Items(list), (TLines{"x", "y"}));
     EXPECT_EQ(list.Objects(0), &marker);
     EXPECT_EQ(n.changed, 3);  // the two adds, then the assignment as one change
     EXPECT_TRUE(list.Equals(source));
@@ -349,7 +349,7 @@ TEST(StringList, AddStringsOfItselfDoublesOnce) {
     TStringList list;
     Fill(list, {"a", "b"});
     list.AddStrings(list);
-    EXPECT_EQ(Items(list), (Lines{"a", "b", "a", "b"}));
+    EXPECT_EQ(Items(list), (TLines{"a", "b", "a", "b"}));
 }
 
 // Counts how many of its kind are alive.
@@ -391,7 +391,7 @@ TEST(StringListFiles, SaveAndLoadRoundTrip) {
     EXPECT_EQ(stream.Size(), 16);
     stream.SetPosition(7);  // loading reads from the position on
     loaded.LoadFromStream(stream);
-    EXPECT_EQ(Items(loaded), (Lines{"", "caf\xC3\xA9"}));
+    EXPECT_EQ(Items(loaded), (TLines{"", "caf\xC3\xA9"}));
 }
 
 std::ptrdiff_t FilesInFolder(const std::filesystem::path& folder) {
@@ -431,7 +431,7 @@ TEST(StringListFiles, MissingFileRaisesAndKeepsTheList) {
     list.Add("kept");
     ExpectError<EFOpenError>([&] { list.LoadFromFile(fileName); },
                              "Cannot open file \"" + fileName + "\". No such file or directory");
-    EXPECT_EQ(Items(list), (Lines{"kept"}));
+    EXPECT_EQ(Items(list), (TLines{"kept"}));
 }
 
 }  // namespace

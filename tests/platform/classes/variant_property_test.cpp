@@ -64,11 +64,11 @@ TEST(VariantProperty, TheTableReadsAndWritesTheValue) {
 }
 
 TEST(VariantProperty, FormFilesCarryEachSimpleValueAndNull) {
-    struct Case {
+    struct TCase {
         Variant value;
         const char* text;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {Null(), "Value = Null"},
         {Variant(Integer(42)), "Value = 42"},
         {Variant(Int64(5000000000)), "Value = 5000000000"},
@@ -76,7 +76,7 @@ TEST(VariantProperty, FormFilesCarryEachSimpleValueAndNull) {
         {Variant(String("Total")), "Value = 'Total'"},
         {Variant(true), "Value = True"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TVariantHolder holder(nullptr);
         holder.SetName("Holder1");
         holder.SetValue(c.value);

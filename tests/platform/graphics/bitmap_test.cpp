@@ -13,16 +13,16 @@ namespace {
 
 constexpr uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF, W = 0xFFFFFF, K = 0x000000;
 
-using Pixels = std::vector<std::vector<uint32_t>>;
+using TPixels = std::vector<std::vector<uint32_t>>;
 
-Pixels PixelsOf(TBitmap& bitmap) {
-    Pixels rows;
+TPixels PixelsOf(TBitmap& bitmap) {
+    TPixels rows;
     for (int y = 0; y < bitmap.Height(); ++y)
         rows.emplace_back(bitmap.ScanLine(y), bitmap.ScanLine(y) + bitmap.Width());
     return rows;
 }
 
-void Fill(TBitmap& bitmap, const Pixels& rows) {
+void Fill(TBitmap& bitmap, const TPixels& rows) {
     bitmap.SetSize(int(rows[0].size()), int(rows.size()));
     for (size_t y = 0; y < rows.size(); ++y)
         for (size_t x = 0; x < rows[y].size(); ++x) bitmap.ScanLine(int(y))[x] = rows[y][x];
@@ -51,15 +51,15 @@ FileBytes InfoHeader(int width, int height, int bits, uint32_t compression = 0, 
     return h;
 }
 
-struct HandMade {
+struct THandMade {
     const char* Name;
     std::vector<Byte> File;
-    Pixels Expected;
+    TPixels Expected;
     TPixelFormat Format;
 };
 
-std::vector<HandMade> HandMadeBitmaps() {
-    std::vector<HandMade> cases;
+std::vector<THandMade> HandMadeBitmaps() {
+    std::vector<THandMade> cases;
     {  // 1 bit, black and white, bottom-up: the last row comes first
         FileBytes dib = InfoHeader(3, 2, 1);
         dib.bytes({0, 0, 0, 0, 255, 255, 255, 0});
@@ -154,7 +154,7 @@ std::vector<HandMade> HandMadeBitmaps() {
 }
 
 TEST(BitmapFile, HandMadeFilesDecodeToTheirPixels) {
-    for (const HandMade& c : HandMadeBitmaps()) {
+    for (const THandMade& c : HandMadeBitmaps()) {
         TBitmap bitmap;
         ASSERT_NO_THROW(LoadBytes(bitmap, c.File)) << c.Name;
         EXPECT_EQ(PixelsOf(bitmap), c.Expected) << c.Name;
@@ -164,20 +164,20 @@ TEST(BitmapFile, HandMadeFilesDecodeToTheirPixels) {
 
 TEST(BitmapFile, EveryTruncationOfEachKindIsRefusedOrLoads) {
     const std::vector<Byte> previous = BmpFile(InfoHeader(1, 1, 24).bytes({1, 2, 3, 0}), 40);
-    for (const HandMade& c : HandMadeBitmaps()) {
+    for (const THandMade& c : HandMadeBitmaps()) {
         SCOPED_TRACE(c.Name);
         CheckEveryPrefix<TBitmap>(c.File, previous);
     }
 }
 
 TEST(BitmapFile, EachPixelFormatRoundTripsPixelEqual) {
-    struct Case {
+    struct TCase {
         TPixelFormat Format;
-        Pixels Image;
+        TPixels Image;
         int BitsInFile;
     };
     // Colours each format holds exactly.
-    const Case cases[] = {
+    const TCase cases[] = {
         {pf1bit, {{K, W, W}, {W, K, K}}, 1},
         {pf1bit, {{R, B, R}, {B, B, R}}, 1},  // any two colours, kept in the palette
         {pf4bit, {{R, G, B}, {0x808000, 0xC0C0C0, 0x123456}}, 4},
@@ -187,7 +187,7 @@ TEST(BitmapFile, EachPixelFormatRoundTripsPixelEqual) {
         {pf24bit, {{R, G, B}, {0x010203, 0xFEFDFC, 0x123456}}, 24},
         {pf32bit, {{R, G, B}, {0x010203, 0xFEFDFC, 0x123456}}, 32},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TBitmap bitmap;
         Fill(bitmap, c.Image);
         bitmap.SetPixelFormat(c.Format);
@@ -207,9 +207,9 @@ TEST(BitmapFile, APaletteFormatMapsOtherColoursToTheNearestEntry) {
     bitmap.SetPixelFormat(pf1bit);  // its own two colours
     bitmap.ScanLine(0)[2] = 0x202020;
     bitmap.SetPixelFormat(pf8bit);  // keeps the two-entry palette, which has room
-    EXPECT_EQ(PixelsOf(bitmap), (Pixels{{0x101010, 0xF0F0F0, 0x101010}}));
+    EXPECT_EQ(PixelsOf(bitmap), (TPixels{{0x101010, 0xF0F0F0, 0x101010}}));
     TBitmap many;
-    Pixels ramp(1);
+    TPixels ramp(1);
     for (uint32_t i = 0; i < 300; ++i) ramp[0].push_back(i);
     Fill(many, ramp);
     many.SetPixelFormat(pf8bit);  // too many colours: the halftone palette
@@ -228,18 +228,18 @@ TEST(BitmapFile, ADeviceBitmapIsWrittenAtTheDisplaysDepth) {
     EXPECT_EQ(file[28], 8);
     TBitmap back;
     LoadBytes(back, file);
-    EXPECT_EQ(PixelsOf(back), (Pixels{{R, G, B}}));  // three colours: the palette holds them exactly
+    EXPECT_EQ(PixelsOf(back), (TPixels{{R, G, B}}));  // three colours: the palette holds them exactly
     bitmap.SetHandleType(bmDIB);
     EXPECT_EQ(bitmap.PixelFormat(), pf24bit);
 }
 
 TEST(BitmapFile, DamagedHeadersAreRefusedWithTheirReason) {
-    struct Case {
+    struct TCase {
         const char* Name;
         std::vector<Byte> File;
         const char* Reason;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"not BM",
          [] {
              auto f = BmpFile(InfoHeader(1, 1, 24).zeros(4), 40);
@@ -257,7 +257,7 @@ TEST(BitmapFile, DamagedHeadersAreRefusedWithTheirReason) {
         {"RLE8 without end", BmpFile(InfoHeader(4, 4, 8, 1, 1).zeros(4).bytes({2, 0}), 44), "truncated"},
         {"RLE8 huge", BmpFile(InfoHeader(8000, 8000, 8, 1, 1).zeros(4).bytes({0, 1}), 44), "larger than its data"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TBitmap bitmap;
         try {
             LoadBytes(bitmap, c.File);
@@ -273,7 +273,7 @@ TEST(Bitmap, AFailedLoadKeepsThePreviousImage) {
     TBitmap bitmap;
     Fill(bitmap, {{R, G}});
     EXPECT_THROW(LoadBytes(bitmap, {'B', 'M', 1, 2}), EInvalidGraphic);
-    EXPECT_EQ(PixelsOf(bitmap), (Pixels{{R, G}}));
+    EXPECT_EQ(PixelsOf(bitmap), (TPixels{{R, G}}));
 }
 
 TEST(Bitmap, LoadingStopsAtTheSizeTheFileHeaderStates) {
@@ -284,14 +284,14 @@ TEST(Bitmap, LoadingStopsAtTheSizeTheFileHeaderStates) {
     TBitmap bitmap;
     bitmap.LoadFromStream(s);
     EXPECT_EQ(s.Position(), 58);
-    EXPECT_EQ(PixelsOf(bitmap), (Pixels{{R}}));
+    EXPECT_EQ(PixelsOf(bitmap), (TPixels{{R}}));
 }
 
 TEST(Bitmap, SetSizeKeepsTheSharedAreaAndWhitensTheRest) {
     TBitmap bitmap;
     Fill(bitmap, {{R, G}, {B, K}});
     bitmap.SetSize(3, 1);
-    EXPECT_EQ(PixelsOf(bitmap), (Pixels{{R, G, W}}));
+    EXPECT_EQ(PixelsOf(bitmap), (TPixels{{R, G, W}}));
     bitmap.SetWidth(0);
     EXPECT_TRUE(bitmap.Empty());
     bitmap.SetWidth(2);  // width then height, as properties are set one by one
@@ -359,7 +359,7 @@ TEST(Bitmap, MaskMarksTheColourWhiteAndTheRestBlack) {
     Fill(bitmap, {{R, G, R}});
     bitmap.Mask(clRed);
     EXPECT_TRUE(bitmap.Monochrome());
-    EXPECT_EQ(PixelsOf(bitmap), (Pixels{{W, K, W}}));
+    EXPECT_EQ(PixelsOf(bitmap), (TPixels{{W, K, W}}));
     const std::vector<Byte> file = SavedBytes(bitmap);
     EXPECT_EQ(file[28], 1);
 }
@@ -368,7 +368,7 @@ TEST(Bitmap, MonochromeBitmapsDrawBlackAndWhite) {
     TBitmap bitmap;
     Fill(bitmap, {{W, R}});
     bitmap.Mask(clRed);
-    EXPECT_EQ(PixelsOf(bitmap), (Pixels{{K, W}}));
+    EXPECT_EQ(PixelsOf(bitmap), (TPixels{{K, W}}));
     TestSurface surface(2, 1, sfRGB, 0x808080);
     SetTextColor(surface.DC(), RGB(0, 255, 0));
     SetBkColor(surface.DC(), RGB(0, 0, 255));
@@ -420,11 +420,11 @@ TEST(Bitmap, DataPropertyIsTheStreamLengthThenTheStream) {
     TBitmap bitmap;
     Fill(bitmap, {{R}});
     TMemoryStream data;
-    struct Access : TBitmap {
-        static void Write(TBitmap& b, TStream& s) { (b.*(&Access::WriteData))(s); }
-        static void Read(TBitmap& b, TStream& s) { (b.*(&Access::ReadData))(s); }
+    struct TAccess : TBitmap {
+        static void Write(TBitmap& b, TStream& s) { (b.*(&TAccess::WriteData))(s); }
+        static void Read(TBitmap& b, TStream& s) { (b.*(&TAccess::ReadData))(s); }
     };
-    Access::Write(bitmap, data);
+    TAccess::Write(bitmap, data);
     const std::vector<Byte> bytes = BytesOf(data);
     const std::vector<Byte> file = SavedBytes(bitmap);
     ASSERT_EQ(bytes.size(), file.size() + 4);
@@ -432,8 +432,8 @@ TEST(Bitmap, DataPropertyIsTheStreamLengthThenTheStream) {
     EXPECT_EQ(bytes[4], 'B');
     TBitmap back;
     data.SetPosition(0);
-    Access::Read(back, data);
-    EXPECT_EQ(PixelsOf(back), (Pixels{{R}}));
+    TAccess::Read(back, data);
+    EXPECT_EQ(PixelsOf(back), (TPixels{{R}}));
 }
 
 TEST(Bitmap, ClipboardCarriesACopyOfTheSurface) {
@@ -448,7 +448,7 @@ TEST(Bitmap, ClipboardCarriesACopyOfTheSurface) {
     EXPECT_NE(reinterpret_cast<HBITMAP>(data), bitmap.Handle());
     TBitmap pasted;
     pasted.LoadFromClipboardFormat(format, data, palette);
-    EXPECT_EQ(PixelsOf(pasted), (Pixels{{R, G}}));
+    EXPECT_EQ(PixelsOf(pasted), (TPixels{{R, G}}));
     DeleteObject(reinterpret_cast<HBITMAP>(data));
     EXPECT_THROW(pasted.LoadFromClipboardFormat(CF_DIB, 0, nullptr), EInvalidGraphic);
     EXPECT_THROW(pasted.LoadFromClipboardFormat(CF_BITMAP, 12345, nullptr), EInvalidGraphic);
@@ -458,12 +458,12 @@ TEST(Bitmap, EqualsComparesTheSavedBytes) {
     TBitmap a, b;
     Fill(a, {{R, G}});
     Fill(b, {{R, G}});
-    struct Access : TBitmap {
-        static bool Same(TBitmap& x, TBitmap& y) { return (x.*(&Access::Equals))(&y); }
+    struct TAccess : TBitmap {
+        static bool Same(TBitmap& x, TBitmap& y) { return (x.*(&TAccess::Equals))(&y); }
     };
-    EXPECT_TRUE(Access::Same(a, b));
+    EXPECT_TRUE(TAccess::Same(a, b));
     b.ScanLine(0)[1] = B;
-    EXPECT_FALSE(Access::Same(a, b));
+    EXPECT_FALSE(TAccess::Same(a, b));
 }
 
 }  // namespace

@@ -11,13 +11,13 @@ namespace {
 
 // Eight pixels, one per combination of pattern, source and destination bits:
 // pixel i has P = bit 2 of i, S = bit 1, D = bit 0 (black is 0, white is 1).
-struct TruthRow {
+struct TTruthRow {
     TestSurface Dest{8, 1};
     TestSurface Source{8, 1};
     HBITMAP PatternBits = CreateBitmapSurface(8, 1, sfRGB);
     HBRUSH Brush;
 
-    TruthRow() {
+    TTruthRow() {
         const TSurfacePixels px = GetSurfacePixels(PatternBits);
         for (int i = 0; i < 8; ++i) {
             reinterpret_cast<uint32_t*>(px.Bits)[i] = (i & 4) ? White : Black;
@@ -26,7 +26,7 @@ struct TruthRow {
         Brush = CreatePatternBrush(PatternBits);
         SelectObject(Dest.DC(), Brush);
     }
-    ~TruthRow() {
+    ~TTruthRow() {
         SelectObject(Dest.DC(), GetStockObject(WHITE_BRUSH));
         DeleteObject(Brush);
         DeleteObject(PatternBits);
@@ -39,7 +39,7 @@ struct TruthRow {
 }  // namespace
 
 TEST(RasterOps, EveryTruthTableIsComputedBitByBit) {
-    TruthRow row;
+    TTruthRow row;
     for (int table = 0; table < 256; ++table) {
         row.ResetDest();
         const uint32_t rop = static_cast<uint32_t>(table) << 16;
@@ -52,15 +52,15 @@ TEST(RasterOps, EveryTruthTableIsComputedBitByBit) {
 }
 
 TEST(RasterOps, NamedOperationsHaveTheirTables) {
-    struct Case {
+    struct TCase {
         uint32_t rop;
         uint8_t table;
     };
-    const Case cases[] = {{SRCCOPY, 0xCC},   {SRCPAINT, 0xEE},   {SRCAND, 0x88},    {SRCINVERT, 0x66},
-                          {PATCOPY, 0xF0},   {PATINVERT, 0x5A},  {DSTINVERT, 0x55}, {BLACKNESS, 0x00},
-                          {WHITENESS, 0xFF}, {NOTSRCCOPY, 0x33}, {0x00E20746, 0xE2}};
-    TruthRow row;
-    for (const Case& c : cases) {
+    const TCase cases[] = {{SRCCOPY, 0xCC},   {SRCPAINT, 0xEE},   {SRCAND, 0x88},    {SRCINVERT, 0x66},
+                           {PATCOPY, 0xF0},   {PATINVERT, 0x5A},  {DSTINVERT, 0x55}, {BLACKNESS, 0x00},
+                           {WHITENESS, 0xFF}, {NOTSRCCOPY, 0x33}, {0x00E20746, 0xE2}};
+    TTruthRow row;
+    for (const TCase& c : cases) {
         row.ResetDest();
         ASSERT_TRUE(BitBlt(row.Dest.DC(), 0, 0, 8, 1, row.Source.DC(), 0, 0, c.rop));
         for (int i = 0; i < 8; ++i)
@@ -150,12 +150,12 @@ TEST(Blit, ShrinkingMergesPixelsAsTheStretchModeSays) {
     TestSurface source(2, 1);
     source.SetRawPixel(0, 0, 0x000000);
     source.SetRawPixel(1, 0, 0xFFFFFF);
-    struct Case {
+    struct TCase {
         int mode;
         uint32_t pixel;
     };
-    for (const Case& c : {Case{BLACKONWHITE, 0x000000}, Case{WHITEONBLACK, 0xFFFFFF}, Case{COLORONCOLOR, 0x000000},
-                          Case{HALFTONE, 0x808080}}) {
+    for (const TCase& c : {TCase{BLACKONWHITE, 0x000000}, TCase{WHITEONBLACK, 0xFFFFFF}, TCase{COLORONCOLOR, 0x000000},
+                           TCase{HALFTONE, 0x808080}}) {
         TestSurface dest(1, 1, sfRGB, 0x123456);
         SetStretchBltMode(dest.DC(), c.mode);
         StretchBlt(dest.DC(), 0, 0, 1, 1, source.DC(), 0, 0, 2, 1, SRCCOPY);

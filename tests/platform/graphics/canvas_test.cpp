@@ -14,18 +14,18 @@
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using TRows = std::vector<std::string>;
 
 // A canvas attached to a test surface for the length of a test.
-struct CanvasOnSurface {
+struct TCanvasOnSurface {
     TestSurface Surface;
     TCanvas Canvas;
-    CanvasOnSurface(int w, int h) : Surface(w, h) { Canvas.SetHandle(Surface.DC()); }
-    ~CanvasOnSurface() { Canvas.SetHandle(nullptr); }
+    TCanvasOnSurface(int w, int h) : Surface(w, h) { Canvas.SetHandle(Surface.DC()); }
+    ~TCanvasOnSurface() { Canvas.SetHandle(nullptr); }
 };
 
 // A graphic that remembers where it was asked to draw.
-class RecordingGraphic : public TGraphic {
+class TRecordingGraphic : public TGraphic {
 public:
     TRect Drawn;
     int Draws = 0;
@@ -51,7 +51,7 @@ protected:
 }  // namespace
 
 TEST(Canvas, ChangesToPenBrushAndFontReachTheNextDrawing) {
-    CanvasOnSurface c(10, 4);
+    TCanvasOnSurface c(10, 4);
     c.Canvas.Pen()->SetColor(clRed);
     c.Canvas.MoveTo(0, 0);
     c.Canvas.LineTo(5, 0);
@@ -101,7 +101,7 @@ TEST(Canvas, DrawingWithoutAContextRaises) {
 }
 
 TEST(Canvas, ClearBrushDrawsTextTransparentSolidBrushBehindIt) {
-    CanvasOnSurface c(60, 20);
+    TCanvasOnSurface c(60, 20);
     c.Surface.Fill(0x00FF00);
     c.Canvas.Brush()->SetStyle(bsClear);
     c.Canvas.TextOut(2, 2, "Hi");
@@ -117,7 +117,7 @@ TEST(Canvas, ClearBrushDrawsTextTransparentSolidBrushBehindIt) {
 }
 
 TEST(Canvas, TextRectClipsAndFillsUnlessTheBrushIsClear) {
-    CanvasOnSurface c(40, 20);
+    TCanvasOnSurface c(40, 20);
     c.Canvas.Brush()->SetColor(clAqua);
     c.Canvas.TextRect(Rect(5, 5, 15, 12), 0, 0, "WWWWWWWW");
     EXPECT_EQ(c.Surface.Pixel(14, 11), 0x00FFFFu);
@@ -126,7 +126,7 @@ TEST(Canvas, TextRectClipsAndFillsUnlessTheBrushIsClear) {
 }
 
 TEST(Canvas, PixelsReadAndWriteColours) {
-    CanvasOnSurface c(3, 3);
+    TCanvasOnSurface c(3, 3);
     c.Canvas.SetPixels(1, 1, clNavy);
     EXPECT_EQ(c.Canvas.Pixels(1, 1), clNavy);
     c.Canvas.SetPixels(0, 0, clBtnShadow);
@@ -136,7 +136,7 @@ TEST(Canvas, PixelsReadAndWriteColours) {
 }
 
 TEST(Canvas, CopyRectUsesTheCopyMode) {
-    CanvasOnSurface dest(4, 1), source(4, 1);
+    TCanvasOnSurface dest(4, 1), source(4, 1);
     source.Surface.Fill(0xFFFFFF);
     source.Surface.SetRawPixel(0, 0, 0x000000);
     dest.Surface.Fill(0x00FF00);
@@ -154,7 +154,7 @@ TEST(Canvas, BrushCopyReplacesTheTransparentColour) {
     image.SetRawPixel(0, 0, 0xFF0000);
     image.SetRawPixel(1, 0, 0xFF00FF);  // the transparent colour
     image.SetRawPixel(2, 0, 0x0000FF);
-    CanvasOnSurface c(3, 2);
+    TCanvasOnSurface c(3, 2);
     c.Surface.Fill(0x00FF00);
     c.Canvas.Brush()->SetColor(clYellow);
     c.Canvas.BrushCopy(Rect(0, 0, 3, 1), image.Bitmap(), Rect(0, 0, 3, 1), clFuchsia);
@@ -172,15 +172,15 @@ TEST(Canvas, PatternBitmapBrushTilesFromTheOrigin) {
     TestSurface checker(2, 2);
     checker.SetRawPixel(0, 0, 0x000000);
     checker.SetRawPixel(1, 1, 0x000000);
-    CanvasOnSurface c(4, 2);
+    TCanvasOnSurface c(4, 2);
     c.Canvas.Brush()->SetBitmap(checker.Bitmap());
     c.Canvas.FillRect(Rect(0, 0, 4, 2));
-    EXPECT_EQ(c.Surface.Rows(0, 0, 4, 2), (Rows{"#.#.", ".#.#"}));
+    EXPECT_EQ(c.Surface.Rows(0, 0, 4, 2), (TRows{"#.#.", ".#.#"}));
 }
 
 TEST(Canvas, DrawAndStretchDrawHandTheGraphicItsRectangle) {
-    CanvasOnSurface c(10, 10);
-    RecordingGraphic graphic;
+    TCanvasOnSurface c(10, 10);
+    TRecordingGraphic graphic;
     c.Canvas.Draw(2, 3, &graphic);
     EXPECT_EQ(graphic.Drawn, Rect(2, 3, 5, 5));
     c.Canvas.StretchDraw(Rect(0, 0, 8, 9), &graphic);
@@ -191,7 +191,7 @@ TEST(Canvas, DrawAndStretchDrawHandTheGraphicItsRectangle) {
 }
 
 TEST(Canvas, ChangeEventsSurroundEachDrawing) {
-    CanvasOnSurface c(4, 4);
+    TCanvasOnSurface c(4, 4);
     std::vector<String> events;
     c.Canvas.OnChanging = TNotifyEvent([&](TObject*) { events.push_back("changing"); });
     c.Canvas.OnChange = TNotifyEvent([&](TObject*) { events.push_back("change"); });

@@ -36,11 +36,11 @@ TEST(Colors, RgbPacksRedLowest) {
 }
 
 TEST(Colors, StringsRoundTrip) {
-    struct Case {
+    struct TCase {
         TColor color;
         const char* text;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {clRed, "clRed"},
         {clBtnFace, "clBtnFace"},
         {clNone, "clNone"},
@@ -49,7 +49,7 @@ TEST(Colors, StringsRoundTrip) {
         {0x02030201, "$02030201"},
         {static_cast<TColor>(0x80000019), "$80000019"},  // an index the table has no name for
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         EXPECT_EQ(ColorToString(c.color), c.text);
         EXPECT_EQ(StringToColor(c.text), c.color) << c.text;
     }

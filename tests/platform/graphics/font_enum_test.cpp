@@ -10,17 +10,17 @@
 
 namespace {
 
-struct Family {
+struct TFamily {
     LOGFONT Font;
     TEXTMETRIC Metrics;
     unsigned Type;
 };
 
-std::vector<Family> enumerate(HDC dc, Byte charset, const char* face) {
+std::vector<TFamily> Enumerate(HDC dc, Byte charset, const char* face) {
     LOGFONT filter;
     filter.lfCharSet = charset;
     std::strncpy(filter.lfFaceName, face, LF_FACESIZE - 1);
-    std::vector<Family> result;
+    std::vector<TFamily> result;
     EnumFontFamiliesEx(dc, filter, [&](const LOGFONT& lf, const TEXTMETRIC& tm, unsigned type) {
         result.push_back({lf, tm, type});
         return 1;
@@ -32,18 +32,18 @@ std::vector<Family> enumerate(HDC dc, Byte charset, const char* face) {
 
 TEST(FontEnumeration, ListsTheInstalledFamiliesWithPitchAndType) {
     TestSurface s(1, 1);
-    const std::vector<Family> all = enumerate(s.DC(), DEFAULT_CHARSET, "");
-    std::map<String, Family> byName;
-    for (const Family& f : all) byName.emplace(f.Font.lfFaceName, f);
+    const std::vector<TFamily> all = Enumerate(s.DC(), DEFAULT_CHARSET, "");
+    std::map<String, TFamily> byName;
+    for (const TFamily& f : all) byName.emplace(f.Font.lfFaceName, f);
     ASSERT_TRUE(byName.count("Liberation Sans"));
     ASSERT_TRUE(byName.count("Liberation Mono"));
-    const Family& sans = byName.at("Liberation Sans");
+    const TFamily& sans = byName.at("Liberation Sans");
     EXPECT_EQ(sans.Font.lfCharSet, ANSI_CHARSET);
     EXPECT_EQ(sans.Type, TRUETYPE_FONTTYPE);
     EXPECT_EQ(sans.Font.lfPitchAndFamily & 0x0F, VARIABLE_PITCH);
     EXPECT_NE(sans.Metrics.tmPitchAndFamily & TMPF_FIXED_PITCH, 0);  // set means variable
     EXPECT_NE(sans.Metrics.tmPitchAndFamily & TMPF_TRUETYPE, 0);
-    const Family& mono = byName.at("Liberation Mono");
+    const TFamily& mono = byName.at("Liberation Mono");
     EXPECT_EQ(mono.Font.lfPitchAndFamily & 0x0F, FIXED_PITCH);
     EXPECT_EQ(mono.Metrics.tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
     // Ordered by name, each name under the 32-byte limit.
@@ -53,11 +53,11 @@ TEST(FontEnumeration, ListsTheInstalledFamiliesWithPitchAndType) {
 
 TEST(FontEnumeration, FiltersByFaceAndCharsetAndStopsOnZero) {
     TestSurface s(1, 1);
-    const auto one = enumerate(s.DC(), DEFAULT_CHARSET, "liberation serif");
+    const auto one = Enumerate(s.DC(), DEFAULT_CHARSET, "liberation serif");
     ASSERT_EQ(one.size(), 1u);
     EXPECT_STREQ(one[0].Font.lfFaceName, "Liberation Serif");
     EXPECT_EQ(one[0].Font.lfPitchAndFamily & 0xF0, FF_ROMAN);
-    EXPECT_TRUE(enumerate(s.DC(), SYMBOL_CHARSET, "Liberation Sans").empty());
+    EXPECT_TRUE(Enumerate(s.DC(), SYMBOL_CHARSET, "Liberation Sans").empty());
     int calls = 0;
     EXPECT_EQ(EnumFontFamilies(s.DC(), nullptr,
                                [&](const LOGFONT&, const TEXTMETRIC&, unsigned) { return ++calls < 2 ? 1 : 0; }),

@@ -110,7 +110,7 @@ TEST(Icon, TheFileBytesAreSavedUnchanged) {
 }
 
 TEST(Icon, DamagedFilesAreRefused) {
-    struct Case {
+    struct TCase {
         const char* Name;
         std::vector<Byte> File;
         const char* Reason;
@@ -122,13 +122,13 @@ TEST(Icon, DamagedFilesAreRefused) {
     std::vector<Byte> noMask = HandMadeIcon();
     noMask.resize(noMask.size() - 8);
     noMask[14] = Byte(noMask.size() - 22);
-    const Case cases[] = {
+    const TCase cases[] = {
         {"no images", noImages, "no image"},
         {"image outside", outside, "truncated"},
         {"mask missing", noMask, "truncated"},
         {"not an icon", {1, 0, 1, 0, 1, 0}, "not an icon"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TIcon icon;
         try {
             LoadBytes(icon, c.File);

@@ -48,14 +48,14 @@ TEST(JpegFile, DecodesCloseToWhatWasEncoded) {
 }
 
 TEST(JPEGImage, EachScaleDecodesAtItsSize) {
-    struct Case {
+    struct TCase {
         TJPEGScale Scale;
         int Width, Height;
     };
-    const Case cases[] = {{jsFullSize, 64, 48}, {jsHalf, 32, 24}, {jsQuarter, 16, 12}, {jsEighth, 8, 6}};
+    const TCase cases[] = {{jsFullSize, 64, 48}, {jsHalf, 32, 24}, {jsQuarter, 16, 12}, {jsEighth, 8, 6}};
     TJPEGImage jpeg;
     LoadBytes(jpeg, Sample());
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         jpeg.SetScale(c.Scale);
         EXPECT_EQ(jpeg.Width(), c.Width) << c.Scale;
         EXPECT_EQ(jpeg.Height(), c.Height) << c.Scale;

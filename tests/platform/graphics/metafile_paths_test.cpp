@@ -116,16 +116,16 @@ TEST(MetafilePaths, SelectClipPathClipsLaterDrawingAndAbortPathDrawsNothing) {
 // A second clip path away from the first: copied it replaces the clip, added
 // or toggled it widens it, and only a narrowing mode is held to the old clip.
 TEST(MetafilePaths, ASecondClipPathCombinesWithTheFirstWhereverItLies) {
-    struct Case {
+    struct TCase {
         int mode;
         int inFirst, inSecond;
     };
-    const Case cases[] = {{RgnCopy, 0, 400},
-                          {2 /* RGN_OR */, 400, 400},
-                          {3 /* RGN_XOR */, 400, 400},
-                          {RgnAnd, 0, 0},
-                          {4 /* RGN_DIFF */, 400, 0}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{RgnCopy, 0, 400},
+                           {2 /* RGN_OR */, 400, 400},
+                           {3 /* RGN_XOR */, 400, 400},
+                           {RgnAnd, 0, 0},
+                           {4 /* RGN_DIFF */, 400, 0}};
+    for (const TCase& c : cases) {
         EmfBytes emf = RedAndBlack();
         emf.record(EmrBeginPath, {});
         Square(emf, 0, 0, 20, 20);

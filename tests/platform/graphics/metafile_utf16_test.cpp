@@ -7,12 +7,12 @@
 namespace {
 
 TEST(MetafileText, MalformedUtf8BecomesReplacementsNotCharacters) {
-    struct Case {
+    struct TCase {
         const char* name;
         String utf8;
         std::vector<uint16_t> units;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"overlong NUL", "\xC0\x80", {0xFFFD, 0xFFFD}},
         {"overlong slash", "\xE0\x80\xAF", {0xFFFD, 0xFFFD, 0xFFFD}},
         {"surrogate", "\xED\xB0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},

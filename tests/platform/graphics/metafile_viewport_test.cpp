@@ -33,19 +33,19 @@ int RedIn(const TestSurface& surface, int left, int top, int right, int bottom) 
     return n;
 }
 
-struct ViewportCase {
+struct TViewportCase {
     TPoint Origin;
     TSize Extent;
     TRect Expected;  // where the red lands on a 200 x 200 surface, the picture in (100, 100, 200, 200)
 };
 
 TEST(MetafileViewport, TheFilesViewportComposesWithTheFittingRectangle) {
-    const ViewportCase cases[] = {
+    const TViewportCase cases[] = {
         {{0, 0}, {100, 100}, {100, 100, 200, 200}},  // the box itself: fills the rectangle
         {{50, 0}, {50, 100}, {150, 100, 200, 200}},  // squeezed into the right half of the box
         {{0, 50}, {100, 50}, {100, 150, 200, 200}},  // into the lower half
     };
-    for (const ViewportCase& c : cases) {
+    for (const TViewportCase& c : cases) {
         TMetafile metafile;
         LoadBytes(metafile, ViewportWmf(c.Origin, c.Extent));
         TestSurface surface(200, 200, sfRGB, Grey);

@@ -9,9 +9,9 @@
 namespace {
 
 // Switches the palette display on for one test.
-struct PaletteDisplayOn {
-    PaletteDisplayOn() { SetPaletteDisplay(true); }
-    ~PaletteDisplayOn() { SetPaletteDisplay(false); }
+struct TPaletteDisplayOn {
+    TPaletteDisplayOn() { SetPaletteDisplay(true); }
+    ~TPaletteDisplayOn() { SetPaletteDisplay(false); }
 };
 
 }  // namespace
@@ -66,7 +66,7 @@ TEST(Palettes, TrueColourDisplayIgnoresPalettes) {
 }
 
 TEST(Palettes, PaletteDisplayMapsPaletteRelativeColoursToTheSelectedPalette) {
-    PaletteDisplayOn on;
+    TPaletteDisplayOn on;
     TestSurface s(2, 1);
     HPALETTE halftone = CreateHalftonePalette(s.DC());
     SelectPalette(s.DC(), halftone, false);

@@ -52,13 +52,13 @@ std::vector<Byte> EmfSample() {
     return f.data();
 }
 
-struct Format {
+struct TFormat {
     const char* Extension;
     std::vector<Byte> Sample;
     TClass Class;
 };
 
-std::vector<Format> Formats() {
+std::vector<TFormat> Formats() {
     const TRaster pixels(3, 2, 0xFF336699);
     return {
         {"bmp", BmpSample(), TBitmap::StaticClass()},
@@ -72,12 +72,12 @@ std::vector<Format> Formats() {
     };
 }
 
-class TempFile {
+class TTempFile {
 public:
-    explicit TempFile(const std::string& name)
+    explicit TTempFile(const std::string& name)
         : FName((std::filesystem::temp_directory_path() / ("qz_picture_" + std::to_string(getpid()) + "_" + name))
                     .string()) {}
-    ~TempFile() { std::remove(FName.c_str()); }
+    ~TTempFile() { std::remove(FName.c_str()); }
     const std::string& Name() const { return FName; }
     void Write(const std::vector<Byte>& bytes) const {
         FILE* f = std::fopen(FName.c_str(), "wb");
@@ -90,7 +90,7 @@ private:
 };
 
 TEST(Picture, LoadFromStreamTellsTheFormatByItsFirstBytes) {
-    for (const Format& format : Formats()) {
+    for (const TFormat& format : Formats()) {
         TPicture picture;
         LoadBytes(picture, format.Sample);
         ASSERT_NE(picture.Graphic(), nullptr) << format.Extension;
@@ -102,16 +102,16 @@ TEST(Picture, LoadFromStreamTellsTheFormatByItsFirstBytes) {
 }
 
 TEST(Picture, LoadFromFileGoesByTheExtensionInAnyCase) {
-    for (const Format& format : Formats()) {
+    for (const TFormat& format : Formats()) {
         std::string upper = format.Extension;
         for (char& c : upper) c = char(toupper(c));
-        TempFile file("sample." + upper);
+        TTempFile file("sample." + upper);
         file.Write(format.Sample);
         TPicture picture;
         picture.LoadFromFile(file.Name());
         EXPECT_EQ(picture.Graphic()->ClassType(), format.Class) << upper;
     }
-    TempFile unknown("sample.xyz");
+    TTempFile unknown("sample.xyz");
     unknown.Write(BmpSample());
     TPicture picture;
     try {
@@ -123,7 +123,7 @@ TEST(Picture, LoadFromFileGoesByTheExtensionInAnyCase) {
 }
 
 TEST(Picture, AFailedLoadKeepsTheGraphic) {
-    TempFile broken("broken.bmp");
+    TTempFile broken("broken.bmp");
     broken.Write({'B', 'M', 0, 0});
     TPicture picture;
     LoadBytes(picture, BmpSample());
@@ -136,7 +136,7 @@ TEST(Picture, AFailedLoadKeepsTheGraphic) {
 TEST(Picture, SaveToFileWritesTheGraphicInItsOwnFormat) {
     TPicture picture;
     LoadBytes(picture, WmfSample(true));
-    TempFile saved("saved.wmf");
+    TTempFile saved("saved.wmf");
     picture.SaveToFile(saved.Name());
     TPicture back;
     back.LoadFromFile(saved.Name());
@@ -254,9 +254,9 @@ TEST(Picture, TheClipboardGoesByTheRegisteredFormats) {
 }
 
 // Catches the "Data" property a picture defines.
-class CaptureFiler : public TFiler {
+class TCaptureFiler : public TFiler {
 public:
-    explicit CaptureFiler(TStream& stream) : TFiler(stream, 16) {}
+    explicit TCaptureFiler(TStream& stream) : TFiler(stream, 16) {}
     void DefineProperty(const String&, std::function<void(TReader&)>, std::function<void(TWriter&)>, bool) override {}
     void DefineBinaryProperty(const String& name, std::function<void(TStream&)> read,
                               std::function<void(TStream&)> write, bool hasData) override {
@@ -271,16 +271,16 @@ public:
     bool HasData = false;
 };
 
-struct PictureAccess : TPicture {
-    static void Define(TPicture& p, TFiler& filer) { (p.*(&PictureAccess::DefineProperties))(filer); }
+struct TPictureAccess : TPicture {
+    static void Define(TPicture& p, TFiler& filer) { (p.*(&TPictureAccess::DefineProperties))(filer); }
 };
 
 TEST(Picture, DataIsTheClassNameThenTheGraphicsData) {
     TPicture picture;
     LoadBytes(picture, BmpSample());
     TMemoryStream unused;
-    CaptureFiler filer(unused);
-    PictureAccess::Define(picture, filer);
+    TCaptureFiler filer(unused);
+    TPictureAccess::Define(picture, filer);
     EXPECT_EQ(filer.Name, "Data");
     EXPECT_TRUE(filer.HasData);
     TMemoryStream data;
@@ -292,8 +292,8 @@ TEST(Picture, DataIsTheClassNameThenTheGraphicsData) {
     EXPECT_EQ(bytes[12], 'B');
 
     TPicture back;
-    CaptureFiler reader(unused);
-    PictureAccess::Define(back, reader);
+    TCaptureFiler reader(unused);
+    TPictureAccess::Define(back, reader);
     EXPECT_FALSE(reader.HasData);
     data.SetPosition(0);
     reader.Read(data);

@@ -10,16 +10,16 @@
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using TRows = std::vector<std::string>;
 
 // Selects a pen and a brush for one test and puts the stock ones back.
-class Tools {
+class TTools {
 public:
-    Tools(HDC dc, HPEN pen, HBRUSH brush) : FDC(dc), FPen(pen), FBrush(brush) {
+    TTools(HDC dc, HPEN pen, HBRUSH brush) : FDC(dc), FPen(pen), FBrush(brush) {
         if (pen) SelectObject(dc, pen);
         if (brush) SelectObject(dc, brush);
     }
-    ~Tools() {
+    ~TTools() {
         SelectObject(FDC, GetStockObject(BLACK_PEN));
         SelectObject(FDC, GetStockObject(WHITE_BRUSH));
         if (FPen) DeleteObject(FPen);
@@ -36,40 +36,40 @@ private:
 
 TEST(Shapes, RectangleWithAOnePixelPenCoversLeftToRightMinusOne) {
     TestSurface s(8, 6);
-    Tools tools(s.DC(), nullptr, CreateSolidBrush(RGB(255, 0, 0)));
+    TTools tools(s.DC(), nullptr, CreateSolidBrush(RGB(255, 0, 0)));
     Rectangle(s.DC(), 1, 1, 6, 5);
     EXPECT_EQ(s.Where(0x000000, 0, 0, 8, 6),
-              (Rows{"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}));
+              (TRows{"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}));
     EXPECT_EQ(s.Where(0xFF0000, 0, 0, 8, 6),
-              (Rows{"........", "........", "..###...", "..###...", "........", "........"}));
+              (TRows{"........", "........", "..###...", "..###...", "........", "........"}));
 }
 
 TEST(Shapes, NullPenFillsTheInteriorShortOfTheRightAndBottomEdges) {
     TestSurface s(6, 5);
-    Tools tools(s.DC(), nullptr, CreateSolidBrush(RGB(0, 0, 0)));
+    TTools tools(s.DC(), nullptr, CreateSolidBrush(RGB(0, 0, 0)));
     SelectObject(s.DC(), GetStockObject(NULL_PEN));
     Rectangle(s.DC(), 1, 1, 5, 4);
-    EXPECT_EQ(s.Rows(0, 0, 6, 5), (Rows{"......", ".###..", ".###..", "......", "......"}));
+    EXPECT_EQ(s.Rows(0, 0, 6, 5), (TRows{"......", ".###..", ".###..", "......", "......"}));
 }
 
 TEST(Shapes, WidePensAreCentredAndInsideFrameGrowsInward) {
     TestSurface s(10, 10);
     {
-        Tools tools(s.DC(), CreatePen(PS_SOLID, 3, RGB(0, 0, 0)), nullptr);
+        TTools tools(s.DC(), CreatePen(PS_SOLID, 3, RGB(0, 0, 0)), nullptr);
         SelectObject(s.DC(), GetStockObject(NULL_BRUSH));
         Rectangle(s.DC(), 2, 2, 8, 8);
     }
     // The one-pixel outline would run along columns and rows 2 and 7.
-    EXPECT_EQ(s.Rows(0, 0, 10, 10), (Rows{"..........", ".########.", ".########.", ".########.", ".###..###.",
-                                          ".###..###.", ".########.", ".########.", ".########.", ".........."}));
+    EXPECT_EQ(s.Rows(0, 0, 10, 10), (TRows{"..........", ".########.", ".########.", ".########.", ".###..###.",
+                                           ".###..###.", ".########.", ".########.", ".########.", ".........."}));
     s.Fill(0xFFFFFF);
     {
-        Tools tools(s.DC(), CreatePen(PS_INSIDEFRAME, 2, RGB(0, 0, 0)), nullptr);
+        TTools tools(s.DC(), CreatePen(PS_INSIDEFRAME, 2, RGB(0, 0, 0)), nullptr);
         SelectObject(s.DC(), GetStockObject(NULL_BRUSH));
         Rectangle(s.DC(), 2, 2, 8, 8);
     }
-    EXPECT_EQ(s.Rows(0, 0, 10, 10), (Rows{"..........", "..........", "..######..", "..######..", "..##..##..",
-                                          "..##..##..", "..######..", "..######..", "..........", ".........."}));
+    EXPECT_EQ(s.Rows(0, 0, 10, 10), (TRows{"..........", "..........", "..######..", "..######..", "..##..##..",
+                                           "..##..##..", "..######..", "..######..", "..........", ".........."}));
 }
 
 TEST(Shapes, LinesExcludeTheirEndPointAndMoveTheCurrentPosition) {
@@ -82,7 +82,7 @@ TEST(Shapes, LinesExcludeTheirEndPointAndMoveTheCurrentPosition) {
     GetCurrentPositionEx(s.DC(), &position);
     EXPECT_EQ(position, Point(2, 7));
     EXPECT_EQ(s.Rows(0, 0, 8, 8),
-              (Rows{"........", ".#####..", ".....#..", ".....#..", ".....#..", "....#...", "...#....", "........"}));
+              (TRows{"........", ".#####..", ".....#..", ".....#..", ".....#..", "....#...", "...#....", "........"}));
 }
 
 TEST(Shapes, StraightLinesKeepTheirPixelsInsideAndAcrossTheClipInEveryDirection) {
@@ -91,7 +91,7 @@ TEST(Shapes, StraightLinesKeepTheirPixelsInsideAndAcrossTheClipInEveryDirection)
     TestSurface s(9, 7, sfARGB);
     SetViewportOrgEx(s.DC(), 1, 0, nullptr);
     IntersectClipRect(s.DC(), 0, 1, 7, 6);
-    Tools tools(s.DC(), CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), nullptr);
+    TTools tools(s.DC(), CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), nullptr);
     const struct {
         TPoint From, To;
     } lines[] = {{{-1, 1}, {9, 1}}, {{6, 2}, {2, 2}}, {{1, 5}, {1, 2}}, {{6, 0}, {6, 7}}, {{3, 4}, {3, 4}}};
@@ -100,7 +100,7 @@ TEST(Shapes, StraightLinesKeepTheirPixelsInsideAndAcrossTheClipInEveryDirection)
         LineTo(s.DC(), line.To.X, line.To.Y);
     }
     EXPECT_EQ(s.Rows(0, 0, 9, 7),
-              (Rows{".........", ".#######.", "....####.", "..#....#.", "..#....#.", "..#....#.", "........."}));
+              (TRows{".........", ".#######.", "....####.", "..#....#.", "..#....#.", "..#....#.", "........."}));
     EXPECT_EQ(s.RawPixel(4, 2), 0xFF000000u);
 }
 
@@ -111,7 +111,7 @@ TEST(Shapes, PenModesMixEveryPixelByTheirTruthTable) {
         for (int i = 0; i < 4; ++i) s.SetRawPixel(i, 0, (i & 1) ? 0xFFFFFF : 0x000000);
         SetROP2(s.DC(), mode);
         for (int pen = 0; pen < 2; ++pen) {
-            Tools tools(s.DC(), CreatePen(PS_SOLID, 1, pen ? RGB(255, 255, 255) : RGB(0, 0, 0)), nullptr);
+            TTools tools(s.DC(), CreatePen(PS_SOLID, 1, pen ? RGB(255, 255, 255) : RGB(0, 0, 0)), nullptr);
             MoveToEx(s.DC(), pen * 2, 0, nullptr);
             LineTo(s.DC(), pen * 2 + 2, 0);
         }
@@ -124,7 +124,7 @@ TEST(Shapes, PenModesMixEveryPixelByTheirTruthTable) {
 
 TEST(Shapes, XorModeDrawnTwiceRestoresThePicture) {
     TestSurface s(12, 12, sfRGB, 0x336699);
-    Tools tools(s.DC(), CreatePen(PS_SOLID, 3, RGB(200, 10, 10)), CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255)));
+    TTools tools(s.DC(), CreatePen(PS_SOLID, 3, RGB(200, 10, 10)), CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255)));
     SetROP2(s.DC(), R2_XORPEN);
     for (int pass = 0; pass < 2; ++pass) {
         Ellipse(s.DC(), 1, 1, 11, 9);
@@ -135,7 +135,7 @@ TEST(Shapes, XorModeDrawnTwiceRestoresThePicture) {
 
 TEST(Shapes, DashStylesRepeatTheirPatternAndOpaqueModeFillsTheGaps) {
     TestSurface s(12, 2);
-    Tools tools(s.DC(), CreatePen(PS_DOT, 1, RGB(0, 0, 0)), nullptr);
+    TTools tools(s.DC(), CreatePen(PS_DOT, 1, RGB(0, 0, 0)), nullptr);
     SetBkMode(s.DC(), TRANSPARENT);
     MoveToEx(s.DC(), 0, 0, nullptr);
     LineTo(s.DC(), 12, 0);
@@ -143,7 +143,7 @@ TEST(Shapes, DashStylesRepeatTheirPatternAndOpaqueModeFillsTheGaps) {
     SetBkColor(s.DC(), RGB(255, 0, 0));
     MoveToEx(s.DC(), 0, 1, nullptr);
     LineTo(s.DC(), 12, 1);
-    EXPECT_EQ(s.Rows(0, 0, 12, 1), (Rows{"###...###..."}));
+    EXPECT_EQ(s.Rows(0, 0, 12, 1), (TRows{"###...###..."}));
     EXPECT_EQ(s.Pixel(3, 1), 0xFF0000u);
     EXPECT_EQ(s.Pixel(0, 1), 0x000000u);
 }
@@ -151,7 +151,7 @@ TEST(Shapes, DashStylesRepeatTheirPatternAndOpaqueModeFillsTheGaps) {
 TEST(Shapes, EllipseFitsItsBoxSymmetrically) {
     TestSurface s(12, 10);
     Ellipse(s.DC(), 1, 1, 11, 9);
-    const Rows rows = s.Rows(0, 0, 12, 10);
+    const TRows rows = s.Rows(0, 0, 12, 10);
     for (size_t y = 0; y < rows.size(); ++y) {
         EXPECT_EQ(rows[y], std::string(rows[y].rbegin(), rows[y].rend())) << y;  // mirror image
         EXPECT_EQ(rows[y], rows[rows.size() - 1 - y]) << y;
@@ -169,7 +169,7 @@ TEST(Shapes, PolygonFillModesDifferWhereTheOutlineWindsTwice) {
     for (int mode : {ALTERNATE, WINDING}) {
         TestSurface s(10, 10);
         SetPolyFillMode(s.DC(), mode);
-        Tools tools(s.DC(), nullptr, CreateSolidBrush(RGB(255, 0, 0)));
+        TTools tools(s.DC(), nullptr, CreateSolidBrush(RGB(255, 0, 0)));
         SelectObject(s.DC(), GetStockObject(NULL_PEN));
         Polygon(s.DC(), points, 8);
         EXPECT_EQ(s.Pixel(4, 4), mode == WINDING ? 0xFF0000u : 0xFFFFFFu) << mode;
@@ -183,24 +183,24 @@ TEST(Shapes, PolygonOutlinePassesThroughEveryVertex) {
     const TPoint triangle[] = {{1, 1}, {6, 1}, {1, 6}};
     Polygon(s.DC(), triangle, 3);
     for (TPoint p : triangle) EXPECT_EQ(s.Pixel(p.X, p.Y), 0u) << p.X << "," << p.Y;
-    EXPECT_EQ(s.Rows(0, 0, 8, 2), (Rows{"........", ".######."}));
+    EXPECT_EQ(s.Rows(0, 0, 8, 2), (TRows{"........", ".######."}));
 }
 
 TEST(Shapes, HatchBrushesFollowTheBrushOrigin) {
     TestSurface s(8, 8);
-    Tools tools(s.DC(), nullptr, CreateHatchBrush(HS_HORIZONTAL, RGB(0, 0, 0)));
+    TTools tools(s.DC(), nullptr, CreateHatchBrush(HS_HORIZONTAL, RGB(0, 0, 0)));
     SelectObject(s.DC(), GetStockObject(NULL_PEN));
     SetBkMode(s.DC(), TRANSPARENT);
     SetBrushOrgEx(s.DC(), 0, 3, nullptr);
     Rectangle(s.DC(), 0, 0, 9, 9);
-    EXPECT_EQ(s.Rows(0, 2, 8, 5), (Rows{"........", "########", "........"}));
+    EXPECT_EQ(s.Rows(0, 2, 8, 5), (TRows{"........", "########", "........"}));
 }
 
 TEST(Shapes, ArcPieAndChordCutTheEllipse) {
     // Counter-clockwise from the right (3 o'clock) to the top (12 o'clock).
     TestSurface arc(21, 21), pie(21, 21), chord(21, 21);
     Arc(arc.DC(), 0, 0, 21, 21, 20, 10, 10, 0);
-    Tools pieTools(pie.DC(), nullptr, CreateSolidBrush(RGB(255, 0, 0)));
+    TTools pieTools(pie.DC(), nullptr, CreateSolidBrush(RGB(255, 0, 0)));
     Pie(pie.DC(), 0, 0, 21, 21, 20, 10, 10, 0);
     Chord(chord.DC(), 0, 0, 21, 21, 20, 10, 10, 0);
     arc.Save("shapes_arc");
@@ -218,7 +218,7 @@ TEST(Shapes, ArcPieAndChordCutTheEllipse) {
     EXPECT_EQ(chord.Pixel(15, 3), 0xFFFFFFu);  // between arc and chord: filled with the white brush
     EXPECT_EQ(chord.Pixel(15, 5), 0u);         // on the chord from (20, 10) to (10, 0)
     EXPECT_EQ(chord.Pixel(12, 8), 0xFFFFFFu);  // the centre's side of the chord: untouched
-    Tools chordTools(chord.DC(), nullptr, CreateSolidBrush(RGB(0, 255, 0)));
+    TTools chordTools(chord.DC(), nullptr, CreateSolidBrush(RGB(0, 255, 0)));
     Chord(chord.DC(), 0, 0, 21, 21, 20, 10, 10, 0);
     EXPECT_EQ(chord.Pixel(15, 3), 0x00FF00u);
     EXPECT_EQ(chord.Pixel(12, 8), 0xFFFFFFu);
@@ -228,16 +228,16 @@ TEST(Shapes, ArcPieAndChordCutTheEllipse) {
 // its end, however nearly parallel the ray runs, and every kind of arc stays
 // in the box.
 TEST(Shapes, ArcsOfABoxOnePixelWideOrHighStayInTheirBox) {
-    struct Case {
+    struct TCase {
         TRect box;
         TPoint start, end;  // on the centre line, beyond the box
     };
-    const Case cases[] = {{{10, 0, 11, 9}, {0, 4}, {20, 4}}, {{0, 10, 9, 11}, {4, 0}, {4, 20}}};
+    const TCase cases[] = {{{10, 0, 11, 9}, {0, 4}, {20, 4}}, {{0, 10, 9, 11}, {4, 0}, {4, 20}}};
     using TArcCall = bool (*)(HDC, int, int, int, int, int, int, int, int);
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         for (TArcCall draw : {TArcCall(Arc), TArcCall(Pie), TArcCall(Chord)}) {
             TestSurface s(21, 21);
-            Tools tools(s.DC(), nullptr, CreateSolidBrush(RGB(255, 0, 0)));
+            TTools tools(s.DC(), nullptr, CreateSolidBrush(RGB(255, 0, 0)));
             EXPECT_TRUE(
                 draw(s.DC(), c.box.Left, c.box.Top, c.box.Right, c.box.Bottom, c.start.X, c.start.Y, c.end.X, c.end.Y));
             int inside = 0;
@@ -255,7 +255,7 @@ TEST(Shapes, ArcsOfABoxOnePixelWideOrHighStayInTheirBox) {
 TEST(Shapes, NothingIsDrawnOutsideTheClip) {
     TestSurface s(10, 10);
     IntersectClipRect(s.DC(), 2, 2, 5, 5);
-    Tools tools(s.DC(), CreatePen(PS_SOLID, 4, RGB(0, 0, 0)), CreateSolidBrush(RGB(0, 0, 0)));
+    TTools tools(s.DC(), CreatePen(PS_SOLID, 4, RGB(0, 0, 0)), CreateSolidBrush(RGB(0, 0, 0)));
     Ellipse(s.DC(), -100, -100, 100, 100);
     MoveToEx(s.DC(), 0, 0, nullptr);
     LineTo(s.DC(), 1000000000, 1000000000);
@@ -272,13 +272,13 @@ TEST(Frames, FillFrameAndInvertKeepToTheRectangle) {
     FillRect(s.DC(), Rect(0, 0, 2, 2), black);
     FrameRect(s.DC(), Rect(2, 2, 6, 6), black);
     InvertRect(s.DC(), Rect(0, 0, 6, 1));
-    EXPECT_EQ(s.Rows(0, 0, 6, 6), (Rows{"..####", "##....", "..####", "..#..#", "..#..#", "..####"}));
+    EXPECT_EQ(s.Rows(0, 0, 6, 6), (TRows{"..####", "##....", "..####", "..#..#", "..#..#", "..####"}));
 }
 
 TEST(Frames, FocusRectangleIsDottedAndVanishesWhenDrawnAgain) {
     TestSurface s(6, 5);
     DrawFocusRect(s.DC(), Rect(0, 0, 6, 5));
-    EXPECT_EQ(s.Rows(0, 0, 6, 5), (Rows{"#.#.#.", ".....#", "#.....", ".....#", "#.#.#."}));
+    EXPECT_EQ(s.Rows(0, 0, 6, 5), (TRows{"#.#.#.", ".....#", "#.....", ".....#", "#.#.#."}));
     DrawFocusRect(s.DC(), Rect(0, 0, 6, 5));
     EXPECT_EQ(s.Count(0xFFFFFF), 30);
 }
@@ -308,7 +308,7 @@ TEST(Regions, FramesArePaintedInLogicalCoordinates) {
     HRGN region = CreateRectRgn(0, 0, 5, 4);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     FrameRgn(s.DC(), region, red, 2, 1);
-    EXPECT_EQ(s.Rows(0, 0, 8, 6), (Rows{"........", ".#####..", ".##.##..", ".##.##..", ".#####..", "........"}));
+    EXPECT_EQ(s.Rows(0, 0, 8, 6), (TRows{"........", ".#####..", ".##.##..", ".##.##..", ".#####..", "........"}));
     DeleteObject(region);
     DeleteObject(red);
 }

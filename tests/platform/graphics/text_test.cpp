@@ -12,7 +12,7 @@
 
 namespace {
 
-HFONT makeFont(const char* face, int height, int weight = FW_NORMAL, int escapement = 0) {
+HFONT MakeFont(const char* face, int height, int weight = FW_NORMAL, int escapement = 0) {
     LOGFONT lf;
     lf.lfHeight = height;
     lf.lfWeight = weight;
@@ -22,13 +22,13 @@ HFONT makeFont(const char* face, int height, int weight = FW_NORMAL, int escapem
 }
 
 // A surface with a font selected for one test.
-class TextSurface : public TestSurface {
+class TTextSurface : public TestSurface {
 public:
-    TextSurface(int width, int height, HFONT font) : TestSurface(width, height), FFont(font) {
+    TTextSurface(int width, int height, HFONT font) : TestSurface(width, height), FFont(font) {
         SelectObject(DC(), font);
         SetBkMode(DC(), TRANSPARENT);
     }
-    ~TextSurface() {
+    ~TTextSurface() {
         SelectObject(DC(), GetStockObject(SYSTEM_FONT));
         DeleteObject(FFont);
     }
@@ -61,22 +61,22 @@ private:
 
 // Metrics come from the fonts' own tables: the same numbers on every run.
 TEST(TextMetrics, AreStableForTheClassicFaces) {
-    struct Case {
+    struct TCase {
         const char* face;
         int height, weight;
         int tmHeight, ascent, descent, internalLeading, externalLeading, aveCharWidth, maxCharWidth;
         int helloWidth;
         Byte pitchAndFamily;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"MS Sans Serif", -11, 400, 12, 10, 2, 1, 0, 6, 12, 58, 0x27},
         {"MS Sans Serif", 13, 400, 13, 11, 2, 1, 0, 6, 13, 62, 0x27},
         {"Arial", -12, 700, 13, 11, 2, 1, 0, 7, 13, 68, 0x27},
         {"Times New Roman", -16, 400, 18, 14, 4, 2, 1, 8, 17, 82, 0x17},
         {"Courier New", -13, 400, 15, 11, 4, 2, 0, 8, 8, 96, 0x36},
     };
-    for (const Case& c : cases) {
-        TextSurface s(4, 4, makeFont(c.face, c.height, c.weight));
+    for (const TCase& c : cases) {
+        TTextSurface s(4, 4, MakeFont(c.face, c.height, c.weight));
         TEXTMETRIC tm;
         ASSERT_TRUE(GetTextMetrics(s.DC(), &tm));
         SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height));
@@ -96,9 +96,9 @@ TEST(TextMetrics, AreStableForTheClassicFaces) {
 
 TEST(TextMetrics, PositiveHeightIsTheCellAndNegativeTheEm) {
     for (int h : {10, 13, 16, 24, 37}) {
-        TextSurface cell(1, 1, makeFont("Arial", h));
+        TTextSurface cell(1, 1, MakeFont("Arial", h));
         EXPECT_EQ(cell.LineHeight(), h);
-        TextSurface em(1, 1, makeFont("Arial", -h));
+        TTextSurface em(1, 1, MakeFont("Arial", -h));
         TEXTMETRIC tm;
         GetTextMetrics(em.DC(), &tm);
         EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, h);
@@ -106,7 +106,7 @@ TEST(TextMetrics, PositiveHeightIsTheCellAndNegativeTheEm) {
 }
 
 TEST(TextMetrics, ExtentsAddUpAndMeasureTheCellHeight) {
-    TextSurface s(1, 1, makeFont("Courier New", -13));
+    TTextSurface s(1, 1, MakeFont("Courier New", -13));
     TSize size;
     GetTextExtentPoint32(s.DC(), "", &size);
     EXPECT_EQ(size, (TSize{0, 15}));
@@ -116,7 +116,7 @@ TEST(TextMetrics, ExtentsAddUpAndMeasureTheCellHeight) {
 }
 
 TEST(TextOut, AlignmentPlacesTheReferencePoint) {
-    TextSurface left(120, 40, makeFont("Arial", -16));
+    TTextSurface left(120, 40, MakeFont("Arial", -16));
     TextOut(left.DC(), 10, 5, "Text");
     const TRect ink = left.Ink();
     EXPECT_GE(ink.Left, 10);
@@ -124,7 +124,7 @@ TEST(TextOut, AlignmentPlacesTheReferencePoint) {
     EXPECT_GE(ink.Top, 5);
     EXPECT_LE(ink.Bottom, 5 + left.LineHeight());
 
-    TextSurface right(120, 40, makeFont("Arial", -16));
+    TTextSurface right(120, 40, MakeFont("Arial", -16));
     SetTextAlign(right.DC(), TA_RIGHT | TA_BASELINE);
     TEXTMETRIC tm;
     GetTextMetrics(right.DC(), &tm);
@@ -138,7 +138,7 @@ TEST(TextOut, AlignmentPlacesTheReferencePoint) {
 }
 
 TEST(TextOut, UpdateCPAdvancesByTheWidth) {
-    TextSurface s(200, 30, makeFont("Arial", -12));
+    TTextSurface s(200, 30, MakeFont("Arial", -12));
     SetTextAlign(s.DC(), TA_UPDATECP);
     MoveToEx(s.DC(), 3, 2, nullptr);
     TextOut(s.DC(), 0, 0, "one");
@@ -149,7 +149,7 @@ TEST(TextOut, UpdateCPAdvancesByTheWidth) {
 }
 
 TEST(TextOut, OpaqueModeFillsExactlyTheCell) {
-    TextSurface s(100, 30, makeFont("Arial", -12));
+    TTextSurface s(100, 30, MakeFont("Arial", -12));
     SetBkMode(s.DC(), OPAQUE);
     SetBkColor(s.DC(), RGB(255, 255, 0));
     TextOut(s.DC(), 5, 4, "Cell");
@@ -159,7 +159,7 @@ TEST(TextOut, OpaqueModeFillsExactlyTheCell) {
 }
 
 TEST(TextOut, ClippedAndOpaqueRectangles) {
-    TextSurface s(100, 30, makeFont("Arial", -20));
+    TTextSurface s(100, 30, MakeFont("Arial", -20));
     const TRect box = Rect(10, 0, 20, 30);
     SetBkColor(s.DC(), RGB(0, 0, 255));
     ExtTextOut(s.DC(), 5, 2, ETO_CLIPPED | ETO_OPAQUE, &box, "WWWW");
@@ -168,10 +168,10 @@ TEST(TextOut, ClippedAndOpaqueRectangles) {
 }
 
 TEST(TextOut, EscapementTurnsTextCounterClockwiseAboutItsReference) {
-    TextSurface flat(200, 200, makeFont("Arial", -20));
+    TTextSurface flat(200, 200, MakeFont("Arial", -20));
     TextOut(flat.DC(), 100, 100, "Rotate");
     const TRect a = flat.Ink();
-    TextSurface up(200, 200, makeFont("Arial", -20, FW_NORMAL, 900));
+    TTextSurface up(200, 200, MakeFont("Arial", -20, FW_NORMAL, 900));
     TextOut(up.DC(), 100, 100, "Rotate");
     const TRect b = up.Ink();
     up.Save("text_rotated_90");
@@ -181,12 +181,12 @@ TEST(TextOut, EscapementTurnsTextCounterClockwiseAboutItsReference) {
     EXPECT_NEAR(b.Height(), a.Width(), 1);
     EXPECT_LE(b.Bottom, 101);
     EXPECT_GE(b.Left, 100);
-    TextSurface down(200, 200, makeFont("Arial", -20, FW_NORMAL, 2700));
+    TTextSurface down(200, 200, MakeFont("Arial", -20, FW_NORMAL, 2700));
     TextOut(down.DC(), 100, 100, "Rotate");
     const TRect c = down.Ink();
     EXPECT_GE(c.Top, 100);
     EXPECT_LE(c.Right, 101);
-    TextSurface slanted(200, 200, makeFont("Arial", -20, FW_NORMAL, 450));
+    TTextSurface slanted(200, 200, MakeFont("Arial", -20, FW_NORMAL, 450));
     TextOut(slanted.DC(), 60, 140, "Rotate");
     const TRect d = slanted.Ink();
     EXPECT_LT(d.Top, 140 - a.Width() / 2);  // rises to the right
@@ -194,7 +194,7 @@ TEST(TextOut, EscapementTurnsTextCounterClockwiseAboutItsReference) {
 }
 
 TEST(DrawText, CalcRectMeasuresWithoutDrawing) {
-    TextSurface s(200, 100, makeFont("Arial", -12));
+    TTextSurface s(200, 100, MakeFont("Arial", -12));
     TRect r = Rect(10, 10, 200, 10);
     const int height = DrawText(s.DC(), "Hello", r, DT_CALCRECT | DT_SINGLELINE);
     EXPECT_EQ(height, s.LineHeight());
@@ -206,7 +206,7 @@ TEST(DrawText, CalcRectMeasuresWithoutDrawing) {
 }
 
 TEST(DrawText, WordBreakFitsWholeWordsToTheWidth) {
-    TextSurface s(200, 100, makeFont("Arial", -12));
+    TTextSurface s(200, 100, MakeFont("Arial", -12));
     const int width = s.Width("alpha beta");
     TRect r = Rect(0, 0, width, 0);
     EXPECT_EQ(DrawText(s.DC(), "alpha beta alpha beta", r, DT_CALCRECT | DT_WORDBREAK), 2 * s.LineHeight());
@@ -219,7 +219,7 @@ TEST(DrawText, WordBreakFitsWholeWordsToTheWidth) {
 }
 
 TEST(DrawText, AlignsCentresAndClips) {
-    TextSurface s(100, 40, makeFont("Arial", -12));
+    TTextSurface s(100, 40, MakeFont("Arial", -12));
     TRect r = Rect(0, 0, 100, 40);
     const int bottom = DrawText(s.DC(), "Mid", r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     const int w = s.Width("Mid"), h = s.LineHeight();
@@ -238,7 +238,7 @@ TEST(DrawText, AlignsCentresAndClips) {
 }
 
 TEST(DrawText, EndEllipsisShortensTooWideLines) {
-    TextSurface s(200, 40, makeFont("Arial", -12));
+    TTextSurface s(200, 40, MakeFont("Arial", -12));
     const int width = s.Width("abcdefgh");
     TRect r = Rect(0, 0, width, 0);
     DrawText(s.DC(), "abcdefghijklmnop", r, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
@@ -254,7 +254,7 @@ TEST(DrawText, EndEllipsisShortensTooWideLines) {
 }
 
 TEST(DrawText, PrefixesUnderlineTheNextCharacter) {
-    TextSurface s(100, 40, makeFont("Arial", -16));
+    TTextSurface s(100, 40, MakeFont("Arial", -16));
     TRect r = Rect(0, 0, 100, 0);
     DrawText(s.DC(), "&File", r, DT_CALCRECT);
     EXPECT_EQ(r.Right, s.Width("File"));
@@ -267,7 +267,7 @@ TEST(DrawText, PrefixesUnderlineTheNextCharacter) {
     GetTextMetrics(s.DC(), &tm);
     TRect box = Rect(0, 0, 100, 40);
     DrawText(s.DC(), "&MM", box, DT_SINGLELINE);
-    TextSurface plain(100, 40, makeFont("Arial", -16));
+    TTextSurface plain(100, 40, MakeFont("Arial", -16));
     DrawText(plain.DC(), "MM", box, DT_SINGLELINE);
     // The underline runs below the baseline, under the first M only.
     const int m = s.Width("M");
@@ -282,7 +282,7 @@ TEST(DrawText, PrefixesUnderlineTheNextCharacter) {
 }
 
 TEST(DrawText, TabsStopEveryEightAverageCharacters) {
-    TextSurface s(300, 40, makeFont("Arial", -12));
+    TTextSurface s(300, 40, MakeFont("Arial", -12));
     TEXTMETRIC tm;
     GetTextMetrics(s.DC(), &tm);
     TRect r = Rect(0, 0, 300, 0);
@@ -294,7 +294,7 @@ TEST(DrawText, TabsStopEveryEightAverageCharacters) {
 
 TEST(Text, ThreadsMeasureAndDrawIndependently) {
     auto work = [](int& width) {
-        TextSurface s(100, 30, makeFont("Times New Roman", -14));
+        TTextSurface s(100, 30, MakeFont("Times New Roman", -14));
         for (int i = 0; i < 20; ++i) {
             TextOut(s.DC(), 0, 0, "Thread");
             width = s.Width("Thread");
@@ -312,7 +312,7 @@ TEST(Text, KeptLayoutsFollowTheFontAndTheText) {
     // The same words drawn again, in another font, and in the first again:
     // each drawing shows its own font and text, never the one shaped before.
     auto draw = [](int height, int weight, const char* text) {
-        TextSurface s(200, 40, makeFont("Arial", height, weight));
+        TTextSurface s(200, 40, MakeFont("Arial", height, weight));
         TextOut(s.DC(), 0, 0, text);
         return std::pair{s.Ink(), s.Rows(0, 0, 200, 40)};
     };

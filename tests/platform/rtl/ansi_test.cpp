@@ -15,11 +15,11 @@ TEST(Ansi, EveryByteSurvivesTheRoundTrip) {
 }
 
 TEST(Ansi, CodePageTable) {
-    struct Case {
+    struct TCase {
         unsigned char byte;
         const char* utf8;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0x41, "A"},
         {0x80, "\xE2\x82\xAC"},  // euro sign
         {0x81, "\xC2\x81"},      // undefined in the code page: the C1 control
@@ -43,11 +43,11 @@ TEST(Ansi, CodePageTable) {
 }
 
 TEST(Ansi, UnmappableAndMalformedUtf8BecomeQuestionMarks) {
-    struct Case {
+    struct TCase {
         const char* utf8;
         const char* ansi;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},  // two CJK characters
         {"\xF0\x9F\x98\x80!", "?!"},         // a four-byte character
         {"\xC2\x80", "?"},                   // a C1 control 1252 puts a character on

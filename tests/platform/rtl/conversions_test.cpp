@@ -29,11 +29,11 @@ TEST(IntConversion, IntToStrAndIntToHex) {
 }
 
 TEST(IntConversion, StrToIntReadsDecimalAndHex) {
-    struct Case {
+    struct TCase {
         const char* text;
         Integer value;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"42", 42},
         {"  42", 42},
         {"\t-42", -42},
@@ -88,11 +88,11 @@ TEST(IntConversion, StrToInt64TakesTheWholeRange) {
 }
 
 TEST(FloatConversion, StrToFloatAcceptsTheNumberSyntax) {
-    struct Case {
+    struct TCase {
         const char* text;
         Extended value;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"1.5", 1.5L}, {"  1.5\t ", 1.5L}, {"-2.5E3", -2500}, {"1e-3", 0.001L}, {"+.5", 0.5L},
         {"5.", 5},     {"007", 7},         {"2.5e+2", 250},   {"0", 0},
     };
@@ -121,11 +121,11 @@ TEST(FloatConversion, BadFloatsRaise) {
 }
 
 TEST(FloatConversion, FloatToStrBoundaries) {
-    struct Case {
+    struct TCase {
         Extended value;
         const char* text;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {1e15, "1E15"},
         {123456789012345.0, "123456789012345"},
         {999999999999999.5, "1E15"},  // rounds up to sixteen digits
@@ -167,13 +167,13 @@ TEST(FloatConversion, DoublesOfFifteenDigitsSurviveTheRoundTrip) {
 }
 
 TEST(FloatConversion, FloatToStrFFormats) {
-    struct Case {
+    struct TCase {
         Extended value;
         TFloatFormat format;
         int precision, digits;
         const char* text;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {1234.5, ffGeneral, 3, 0, "1.23E3"},
         {0.0000012345, ffGeneral, 15, 2, "1.2345E-06"},
         {0.000012345, ffGeneral, 15, 2, "0.000012345"},
@@ -210,12 +210,12 @@ TEST(FloatConversion, EveryNegativeCurrencyLayout) {
 }
 
 TEST(FormatFloat, Pictures) {
-    struct Case {
+    struct TCase {
         const char* format;
         Extended value;
         const char* text;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"0.00", 1.5, "1.50"},
         {"#.##", 1.5, "1.5"},
         {"0.##", 1, "1"},
@@ -249,12 +249,12 @@ TEST(FormatFloat, Pictures) {
 }
 
 TEST(FormatFloat, SectionsForPositiveNegativeAndZero) {
-    struct Case {
+    struct TCase {
         const char* format;
         Extended value;
         const char* text;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"0.0;(0.0);'zero'", 2, "2.0"},
         {"0.0;(0.0);'zero'", -1.25, "(1.3)"},
         {"0.0;(0.0);'zero'", 0, "zero"},
@@ -287,11 +287,11 @@ TEST(CurrencyConversion, CurrToStrIsExact) {
 }
 
 TEST(CurrencyConversion, StrToCurrRoundsHalfToEven) {
-    struct Case {
+    struct TCase {
         const char* text;
         Int64 raw;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"1.23455", 12346},
         {"1.23445", 12344},
         {"1.234451", 12345},

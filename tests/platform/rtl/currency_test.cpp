@@ -10,11 +10,11 @@ namespace {
 
 TEST(Currency, FromFloatRoundsToFourDecimalsHalfToEven) {
     // Sixteenths of a thousandth are exact in binary, so these are true halves.
-    struct Case {
+    struct TCase {
         double value;
         Int64 raw;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {1.5, 15000}, {0.03125, 312}, {0.09375, 938},           {-0.03125, -312}, {-0.09375, -938},
         {0.00004, 0}, {0.00006, 1},   {-1234.56789, -12345679}, {0.0, 0},
     };
@@ -45,12 +45,12 @@ TEST(Currency, IntegersScaleExactly) {
 }
 
 TEST(Currency, ArithmeticRoundsProductsAndQuotientsHalfToEven) {
-    struct Case {
+    struct TCase {
         Int64 a, b;
         char op;
         Int64 raw;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {15000, 25000, '+', 40000},   {15000, 25000, '-', -10000},
         {10001, 15000, '*', 15002},  // 1.50015 -> 1.5002
         {10003, 15000, '*', 15004},  // 1.50045 -> 1.5004

@@ -20,12 +20,12 @@ TYmd Decoded(TDateTime value) {
 
 // Serial numbers and weekdays worked out independently of the code under test.
 TEST(DateTime, KnownDaysHaveTheirSerialAndWeekday) {
-    struct Case {
+    struct TCase {
         Word year, month, day;
         double serial;
         Word dayOfWeek;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {1, 1, 1, -693593, 2},      {1600, 2, 29, -109512, 3}, {1800, 3, 1, -36463, 7}, {1899, 12, 29, -1, 6},
         {1899, 12, 30, 0, 7},       {1900, 1, 1, 2, 2},        {1900, 2, 28, 60, 4},    {1900, 3, 1, 61, 5},
         {1970, 1, 1, 25569, 5},     {2000, 2, 29, 36585, 3},   {2000, 3, 1, 36586, 4},  {2024, 2, 29, 45351, 5},
@@ -141,12 +141,12 @@ TEST(DateTime, OutOfRangeValuesDecodeAsZero) {
 }
 
 TEST(DateTime, IncMonthClampsTheDayAndKeepsTheTime) {
-    struct Case {
+    struct TCase {
         TYmd from;
         Integer months;
         TYmd to;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{2024, 1, 31}, 1, {2024, 2, 29}},   {{2023, 1, 31}, 1, {2023, 2, 28}},  {{2024, 3, 31}, -1, {2024, 2, 29}},
         {{2024, 2, 29}, 12, {2025, 2, 28}},  {{2024, 11, 15}, 3, {2025, 2, 15}}, {{2024, 1, 15}, -13, {2022, 12, 15}},
         {{1900, 1, 15}, -1, {1899, 12, 15}}, {{1899, 12, 31}, 2, {1900, 2, 28}},

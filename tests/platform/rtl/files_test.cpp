@@ -181,11 +181,11 @@ TEST_F(FilesInFolder, FindFirstMatchesPatternsAndAttributes) {
     ASSERT_TRUE(CreateDir(Path("sub")));
     ASSERT_TRUE(CreateDir(Path("sub.acc")));
 
-    using Names = std::vector<String>;
+    using TNames = std::vector<String>;
     const struct {
         const char* pattern;
         Integer attr;
-        Names expected;
+        TNames expected;
     } cases[] = {
         {"*.acc", faArchive, {"data.acc"}},
         {"*.acc", faAnyFile, {".hidden.acc", "data.acc", "sub.acc"}},
@@ -205,8 +205,8 @@ TEST_F(FilesInFolder, FindFirstMatchesPatternsAndAttributes) {
         EXPECT_EQ(FindAll(Path(c.pattern), c.attr), c.expected) << c.pattern << " attr " << c.attr;
     }
     // A relative pattern searches the current folder, and '\' separates too.
-    EXPECT_EQ(FindAll("*.acc", 0), Names{"data.acc"});
-    EXPECT_EQ(FindAll(FDir + "\\*.acc", 0), Names{"data.acc"});
+    EXPECT_EQ(FindAll("*.acc", 0), TNames{"data.acc"});
+    EXPECT_EQ(FindAll(FDir + "\\*.acc", 0), TNames{"data.acc"});
 }
 
 TEST_F(FilesInFolder, SearchRecordDescribesTheEntry) {

@@ -9,13 +9,13 @@
 
 namespace {
 
-struct FormatCase {
+struct TFormatCase {
     const char* format;
     std::vector<TVarRec> args;
     const char* expected;
 };
 
-void ExpectFormats(const std::vector<FormatCase>& cases) {
+void ExpectFormats(const std::vector<TFormatCase>& cases) {
     for (const auto& c : cases) {
         try {
             EXPECT_EQ(Format(c.format, c.args), c.expected) << c.format;
@@ -140,7 +140,7 @@ TEST(Format, ArgumentsBuiltAtRunTime) {
 }
 
 TEST(Format, WrongOrMissingArgumentsRaise) {
-    const std::vector<FormatCase> cases = {
+    const std::vector<TFormatCase> cases = {
         {"%d", {"abc"}, ""},   {"%d", {1.5}, ""},    {"%d", {'c'}, ""},          {"%s", {5}, ""}, {"%s", {2.5}, ""},
         {"%f", {5}, ""},       {"%e", {"1"}, ""},    {"%x", {1.0}, ""},          {"%p", {5}, ""}, {"%d", {}, ""},
         {"%d %d", {1}, ""},    {"%k", {5}, ""},      {"abc%", {}, ""},           {"%5", {1}, ""}, {"%2:s", {"a"}, ""},

@@ -8,10 +8,10 @@
 namespace {
 
 TEST(Numeric, MulDivRoundsHalfAwayFromZero) {
-    struct Case {
+    struct TCase {
         int a, b, c, result;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {10, 3, 4, 8},
         {-10, 3, 4, -8},
         {10, -3, 4, -8},
@@ -31,11 +31,11 @@ TEST(Numeric, MulDivRoundsHalfAwayFromZero) {
 }
 
 TEST(Numeric, RoundTakesHalvesToEven) {
-    struct Case {
+    struct TCase {
         Extended value;
         Int64 result;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {2.5, 2},
         {3.5, 4},
         {-2.5, -2},

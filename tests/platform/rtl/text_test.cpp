@@ -30,12 +30,12 @@ int SignOf(int v) { return (v > 0) - (v < 0); }
 
 // CompareText folds A-Z and compares bytes; the Ansi comparisons collate.
 TEST(Text, CompareTextVersusAnsiCompareText) {
-    struct Case {
+    struct TCase {
         const char* a;
         const char* b;
         int compareStr, compareText, ansiCompareStr, ansiCompareText;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"abc", "abc", 0, 0, 0, 0},
         {"a", "A", 1, 0, -1, 0},
         {"apple", "Banana", 1, -1, -1, -1},
@@ -74,13 +74,13 @@ TEST(Text, Quoting) {
 }
 
 TEST(Text, AnsiExtractQuotedStrConsumesTheQuotedText) {
-    struct Case {
+    struct TCase {
         const char* input;
         char quote;
         const char* result;
         const char* rest;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"'ab''c'rest", '\'', "ab'c", "rest"},
         {"\"x\";y", '"', "x", ";y"},
         {"''", '\'', "", ""},
@@ -99,14 +99,14 @@ TEST(Text, AnsiExtractQuotedStrConsumesTheQuotedText) {
 }
 
 TEST(Text, StringReplace) {
-    struct Case {
+    struct TCase {
         const char* s;
         const char* from;
         const char* to;
         TReplaceFlags flags;
         const char* result;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"a-b-c", "-", "+", {}, "a+b-c"},
         {"a-b-c", "-", "+", {rfReplaceAll}, "a+b+c"},
         {"Abc abc ABC", "abc", "x", {rfReplaceAll}, "Abc x ABC"},

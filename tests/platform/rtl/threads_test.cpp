@@ -110,8 +110,8 @@ TEST(Thread, FatalExceptionKeepsWhatEndedExecute) {
 TEST(Thread, SynchronizeRunsOnTheMainThreadWhenItChecks) {
     std::atomic<int> wakes{0};
     SetWakeMainThread([&] { ++wakes; });
-    struct Unhook {
-        ~Unhook() { SetWakeMainThread(nullptr); }
+    struct TUnhook {
+        ~TUnhook() { SetWakeMainThread(nullptr); }
     } unhook;
     std::thread::id ranOn;
     std::atomic<bool> returned{false};

@@ -19,12 +19,12 @@ const String Clef = "\xF0\x9D\x84\x9E";  // U+1D11E
 // Every malformed byte is a character of its own and converts to U+FFFD; the
 // count of characters is the same in UTF-8 and after conversion.
 TEST(Unicode, MalformedUtf8BecomesOneReplacementPerByte) {
-    struct Case {
+    struct TCase {
         const char* name;
         std::string bytes;
         std::u16string utf16;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"overlong NUL", "\xC0\x80", u"\uFFFD\uFFFD"},
         {"overlong slash", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
         {"overlong four bytes", "\xF0\x80\x80\xAF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
@@ -152,12 +152,12 @@ TEST(Unicode, LeadBytesStartTheCharactersThatNextCharIndexStepsOver) {
 }
 
 TEST(Unicode, LettersOfEveryScript) {
-    struct Case {
+    struct TCase {
         char32_t c;
         bool alpha;
         bool alphaNumeric;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {U'a', true, true},        {U'\u00F1', true, true},     {U'\u00DF', true, true},    // ñ ß
         {U'\u0153', true, true},   {U'\u03A9', true, true},     {U'\u044F', true, true},    // œ Ω я
         {U'\u65E5', true, true},   {U'\U0001D400', true, true},                             // 日, mathematical bold A
@@ -173,12 +173,12 @@ TEST(Unicode, LettersOfEveryScript) {
 }
 
 TEST(Unicode, CodePages) {
-    struct Case {
+    struct TCase {
         int codePage;
         std::string bytes;
         std::u32string text;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {1252,
          "Espa\xF1"
          "a \x80",

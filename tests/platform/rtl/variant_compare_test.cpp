@@ -12,7 +12,7 @@ namespace {
 
 enum TExpected { Less, Equal, Greater, Unordered, Raises };
 
-struct Case {
+struct TCase {
     Variant a;
     Variant b;
     TExpected expected;
@@ -67,7 +67,7 @@ protected:
 TEST_F(VariantCompare, Matrix) {
     const Int64 twoTo53Plus1 = 9007199254740993;
     const Currency tenth = Currency::FromRaw(1000);
-    const Case cases[] = {
+    const TCase cases[] = {
         // integers of any width by value
         {1, 1, Equal},
         {1, Int64(1), Equal},
@@ -124,7 +124,7 @@ TEST_F(VariantCompare, Matrix) {
         {VarArrayOf({1}), Null(), Raises, InvalidOp},
         {std::nan(""), std::nan(""), Unordered},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const String label = Describe(c.a) + " vs " + Describe(c.b);
         Check(c.a, c.b, c.expected, c.error, label);
         Check(c.b, c.a, Reversed(c.expected), c.error, "reversed " + label);

@@ -25,7 +25,7 @@ const char* const TargetNames[] = {"Smallint", "Integer",  "Single", "Double", "
 
 // "!C": could not convert; "!O": overflow; anything else: the text of the
 // converted value (VarToStr), whose type must be the target.
-struct Row {
+struct TConvertRow {
     const char* source;
     Variant value;
     const char* expected[14];
@@ -48,7 +48,7 @@ String ExpectedOutcome(const char* cell, const char* source, const char* target)
     return kind;
 }
 
-std::vector<Row> Matrix() {
+std::vector<TConvertRow> Matrix() {
     const char* const dtNoon = "3/15/2023 12:00:00 PM";
     return {
         //                                 Smallint  Integer   Single  Double  Currency  Date  OleStr  Boolean  ShortInt
@@ -131,7 +131,7 @@ std::vector<Row> Matrix() {
 }
 
 TEST_F(VariantConvert, EverySourceIntoEveryTarget) {
-    for (const Row& row : Matrix()) {
+    for (const TConvertRow& row : Matrix()) {
         for (size_t i = 0; i < std::size(Targets); ++i) {
             const String expected = ExpectedOutcome(row.expected[i], row.source, TargetNames[i]);
             const TVarType target = Targets[i];
@@ -153,11 +153,11 @@ TEST_F(VariantConvert, EverySourceIntoEveryTarget) {
 
 // The typed accessors are the same conversions as VarAsType into their type.
 TEST_F(VariantConvert, AccessorsAgreeWithVarAsType) {
-    struct Accessor {
+    struct TAccessor {
         TVarType type;
         std::function<Variant(const Variant&)> read;
     };
-    const Accessor accessors[] = {
+    const TAccessor accessors[] = {
         {varInteger, [](const Variant& v) { return Variant(v.AsInteger()); }},
         {varInt64, [](const Variant& v) { return Variant(v.AsInt64()); }},
         {varDouble, [](const Variant& v) { return Variant(v.AsDouble()); }},
@@ -170,8 +170,8 @@ TEST_F(VariantConvert, AccessorsAgreeWithVarAsType) {
         {varCurrency, [](const Variant& v) { return Variant(static_cast<Currency>(v)); }},
         {varString, [](const Variant& v) { return Variant(static_cast<String>(v)); }},
     };
-    for (const Row& row : Matrix()) {
-        for (const Accessor& accessor : accessors) {
+    for (const TConvertRow& row : Matrix()) {
+        for (const TAccessor& accessor : accessors) {
             EXPECT_EQ(Outcome([&] { return accessor.read(row.value); }),
                       Outcome([&] { return VarAsType(row.value, accessor.type); }))
                 << row.source << " " << (VarIsNull(row.value) ? String("Null") : VarToStr(row.value)) << " as type "
@@ -229,18 +229,18 @@ TEST_F(VariantConvert, Int64StaysExact) {
 }
 
 TEST_F(VariantConvert, CurrencyKeepsFourDecimals) {
-    struct Case {
+    struct TCase {
         Int64 raw;
         const char* text;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {1, "0.0001"},
         {-1, "-0.0001"},
         {123456789012345678, "12345678901234.5678"},
         {INT64_MAX, "922337203685477.5807"},
         {INT64_MIN, "-922337203685477.5808"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const Variant v(Currency::FromRaw(c.raw));
         EXPECT_EQ(VarType(v), varCurrency);
         EXPECT_EQ(v.AsString(), c.text);
@@ -258,11 +258,11 @@ TEST_F(VariantConvert, CurrencyKeepsFourDecimals) {
 }
 
 TEST_F(VariantConvert, FloatsRoundHalfToEvenIntoIntegers) {
-    struct Case {
+    struct TCase {
         Variant value;
         Integer expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0.5, 0},
         {1.5, 2},
         {2.5, 2},
@@ -276,7 +276,7 @@ TEST_F(VariantConvert, FloatsRoundHalfToEvenIntoIntegers) {
         {"2.5", 2},
         {"3.5", 4},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.value.AsInteger(), c.expected) << VarToStr(c.value);
+    for (const TCase& c : cases) EXPECT_EQ(c.value.AsInteger(), c.expected) << VarToStr(c.value);
 }
 
 TEST_F(VariantConvert, FloatLimits) {

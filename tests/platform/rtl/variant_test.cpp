@@ -23,12 +23,12 @@ void ExpectError(const std::function<void()>& operation, const String& message, 
 const char* const BadIndex = "Variant or safe array index out of bounds";
 
 TEST(Variant, EachCppTypeTakesItsTypeCode) {
-    struct Case {
+    struct TCase {
         Variant value;
         TVarType type;
         const char* text;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {Variant(), 0, ""},
         {Unassigned(), 0, ""},
         {Null(), 1, ""},
@@ -51,7 +51,7 @@ TEST(Variant, EachCppTypeTakesItsTypeCode) {
         {String("text"), 256, "text"},
     };
     TFormatSettingsSwap defaults{TFormatSettings{}};
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         EXPECT_EQ(VarType(c.value), c.type) << c.text;
         EXPECT_EQ(VarToStr(c.value), c.text) << c.type;
     }
@@ -61,11 +61,11 @@ TEST(Variant, EachCppTypeTakesItsTypeCode) {
 
 TEST(Variant, TypeTests) {
     // null, empty, array, ordinal, float, string
-    struct Case {
+    struct TCase {
         Variant value;
         bool flags[6];
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {Variant(), {false, true, false, false, false, false}},
         {Null(), {true, false, false, false, false, false}},
         {int16_t(1), {false, false, false, true, false, false}},
@@ -85,7 +85,7 @@ TEST(Variant, TypeTests) {
         return std::vector<bool>{VarIsNull(v),    VarIsEmpty(v), VarIsArray(v),
                                  VarIsOrdinal(v), VarIsFloat(v), VarIsStr(v)};
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const std::vector<bool> expected(std::begin(c.flags), std::end(c.flags));
         EXPECT_EQ(flagsOf(c.value), expected) << "type " << VarType(c.value);
         // The same answers through a reference.
@@ -160,12 +160,12 @@ TEST(Variant, AVariantAssignedAReferenceToItselfKeepsItsValue) {
 // Record buffers are filled in place; whatever a variant held before, the
 // result is the variant a plain assignment would give.
 TEST(Variant, SettingInPlaceMatchesAssigningANewVariant) {
-    struct Case {
+    struct TCase {
         const char* label;
         std::function<void(Variant&)> set;
         Variant expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"smallint", [](Variant& v) { v.SetOrdinal(varSmallint, -3); }, Variant(static_cast<std::int16_t>(-3))},
         {"int64", [](Variant& v) { v.SetOrdinal(varInt64, Int64{1} << 40); }, Variant(Int64{1} << 40)},
         {"boolean", [](Variant& v) { v.SetOrdinal(varBoolean, -1); }, Variant(true)},
@@ -176,7 +176,7 @@ TEST(Variant, SettingInPlaceMatchesAssigningANewVariant) {
         {"date", [](Variant& v) { v.SetFloat(varDate, 45000.25); }, VarFromDateTime(45000.25)},
         {"text", [](Variant& v) { v.SetText("a\0b", 3); }, Variant(String("a\0b", 3))},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         Variant target = 41;
         std::vector<Variant> starts{Variant(String(40, 'x')), VarArrayOf({1, "two"}), Variant(2.5), Null(),
                                     VarByRef(target)};

@@ -64,21 +64,21 @@ TEST_F(Input, DoubleClicksNeedTheClassStyleTheTimeAndThePlace) {
     HWND plain = Top(Bounds(0, 0, 100, 100));
     HWND doubles = Top(Bounds(200, 0, 100, 100), WS_POPUP | WS_VISIBLE, 0, nullptr, DoubleClickClass);
     Settle();
-    struct Case {
+    struct TCase {
         const char* What;
         HWND Window;
         int SecondX;
         UInt64 Wait;
         UINT Second;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"quick and close", doubles, 252, 100, WM_LBUTTONDBLCLK},
         {"at the time limit", doubles, 250, 500, WM_LBUTTONDBLCLK},
         {"too slow", doubles, 250, 501, WM_LBUTTONDOWN},
         {"too far", doubles, 253, 100, WM_LBUTTONDOWN},
         {"class without double clicks", plain, 50, 100, WM_LBUTTONDOWN},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         Advance(10000);  // forget earlier clicks
         const int firstX = c.Window == plain ? 50 : 250;
         Screen->Click(firstX, 50);
@@ -290,16 +290,16 @@ TEST_F(Input, ChildrenAskTheirParentAboutActivationAndCursors) {
 TEST_F(Input, TheFrameShowsSizingCursors) {
     HWND w = Top(Bounds(100, 100, 200, 200), WS_POPUP | WS_THICKFRAME | WS_VISIBLE);
     Settle();
-    struct Case {
+    struct TCase {
         TPoint At;
         int Shape;
     };
-    const Case cases[] = {{{101, 200}, IDC_SIZEWE},
-                          {{200, 101}, IDC_SIZENS},
-                          {{101, 101}, IDC_SIZENWSE},
-                          {{298, 101}, IDC_SIZENESW},
-                          {{200, 200}, IDC_ARROW}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{{101, 200}, IDC_SIZEWE},
+                           {{200, 101}, IDC_SIZENS},
+                           {{101, 101}, IDC_SIZENWSE},
+                           {{298, 101}, IDC_SIZENESW},
+                           {{200, 200}, IDC_ARROW}};
+    for (const TCase& c : cases) {
         Screen->MouseMove(c.At.X, c.At.Y);
         ProcessPendingMessages();
         EXPECT_EQ(Screen->PointerShape(), c.Shape) << c.At.X << "," << c.At.Y;
@@ -338,13 +338,13 @@ TEST_F(Input, KeysGoToTheFocusWithTheirStateBits) {
     Screen->KeyDown(VK_F10);
     Screen->KeyUp(VK_F10);
     ProcessPendingMessages();
-    struct Key {
+    struct TKey {
         UINT Message;
-        WPARAM Key;
+        WPARAM TKey;
         LPARAM Bits;  // repeat count 1, and bits 29-31
     };
     const LPARAM alt = LPARAM(1) << 29, previous = LPARAM(1) << 30, up = LPARAM(1) << 31;
-    const std::vector<Key> expected = {
+    const std::vector<TKey> expected = {
         {WM_KEYDOWN, 'A', 1},
         {WM_KEYDOWN, 'A', 1 | previous},
         {WM_KEYUP, 'A', 1 | previous | up},
@@ -355,7 +355,7 @@ TEST_F(Input, KeysGoToTheFocusWithTheirStateBits) {
         {WM_SYSKEYDOWN, VK_F10, 1},
         {WM_SYSKEYUP, VK_F10, 1 | previous | up},
     };
-    std::vector<Key> got;
+    std::vector<TKey> got;
     for (const TLogged& l : Log())
         if (l.Window == child && l.Message >= WM_KEYDOWN && l.Message <= WM_SYSKEYUP && l.Message != WM_CHAR &&
             l.Message != WM_SYSCHAR && l.Message != WM_DEADCHAR)

@@ -143,18 +143,18 @@ TEST_F(MessageQueue, CharactersWithoutAKeyArriveAsText) {
 TEST_F(MessageQueue, MalformedTextArrivesAsReplacementCharacters) {
     Top(Bounds(0, 0, 100, 100), WS_POPUP | WS_VISIBLE);
     Settle();
-    struct Case {
+    struct TCase {
         const char* text;
         std::vector<WPARAM> chars;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"\xC0\x80", {0xFFFD, 0xFFFD}},              // overlong NUL
         {"\xE0\x80\xAF", {0xFFFD, 0xFFFD, 0xFFFD}},  // overlong "/"
         {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
         {"\xF0\x9F\x98\x80", {0x1F600}},             // beyond the BMP: one character
         {"a\xC3", {'a', 0xFFFD}},                    // cut short
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         Log().clear();
         RawText(c.text);
         ProcessPendingMessages();
@@ -168,12 +168,12 @@ TEST_F(MessageQueue, MalformedTextArrivesAsReplacementCharacters) {
 TEST_F(MessageQueue, GetWindowTextCutsAtAWholeCharacter) {
     HWND w = Top(Bounds(0, 0, 100, 100));
     SetWindowText(w, "a\xC3\xA9\xE2\x82\xAC");  // "a", "é", "€"
-    struct Case {
+    struct TCase {
         WPARAM size;
         const char* expected;
     };
-    for (const Case& c :
-         {Case{2, "a"}, Case{3, "a"}, Case{4, "a\xC3\xA9"}, Case{6, "a\xC3\xA9"}, Case{7, "a\xC3\xA9\xE2\x82\xAC"}}) {
+    for (const TCase& c : {TCase{2, "a"}, TCase{3, "a"}, TCase{4, "a\xC3\xA9"}, TCase{6, "a\xC3\xA9"},
+                           TCase{7, "a\xC3\xA9\xE2\x82\xAC"}}) {
         char buffer[16] = {};
         const LRESULT n = SendMessage(w, WM_GETTEXT, c.size, LPARAM(buffer));
         EXPECT_STREQ(buffer, c.expected) << c.size;

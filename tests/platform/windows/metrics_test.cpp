@@ -26,12 +26,12 @@ protected:
 }  // namespace
 
 TEST_F(Monitors, APointBelongsToTheMonitorThatHoldsIt) {
-    struct Case {
+    struct TCase {
         TPoint Point;
         DWORD Flags;
         const TMonitor* Expected;  // null: no monitor
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{10, 10}, MONITOR_DEFAULTTONULL, &PrimaryMonitor},
         {{1919, 1079}, MONITOR_DEFAULTTONULL, &PrimaryMonitor},
         {{-1, 500}, MONITOR_DEFAULTTONULL, &LeftMonitor},
@@ -43,7 +43,7 @@ TEST_F(Monitors, APointBelongsToTheMonitorThatHoldsIt) {
         {{5000, 700}, MONITOR_DEFAULTTONEAREST, &PrimaryMonitor},
         {{1920, 0}, MONITOR_DEFAULTTONULL, nullptr},  // right edge excluded
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const HMONITOR monitor = MonitorFromPoint(c.Point, c.Flags);
         SCOPED_TRACE(testing::Message() << c.Point.X << "," << c.Point.Y << " flags " << c.Flags);
         if (!c.Expected) {

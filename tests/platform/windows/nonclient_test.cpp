@@ -47,12 +47,12 @@ TEST_F(Frame, DraggingTheCaptionMovesTheWindow) {
 }
 
 TEST_F(Frame, DraggingABorderSizesTheWindowByThatEdge) {
-    struct Case {
+    struct TCase {
         LRESULT Hit;
         WPARAM Edge;
         TRect Expected;  // after a drag of (+20, +10)
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {HTLEFT, WMSZ_LEFT, Rect(220, 150, 600, 450)},
         {HTRIGHT, WMSZ_RIGHT, Rect(200, 150, 620, 450)},
         {HTTOP, WMSZ_TOP, Rect(200, 160, 600, 450)},
@@ -62,7 +62,7 @@ TEST_F(Frame, DraggingABorderSizesTheWindowByThatEdge) {
         {HTBOTTOMLEFT, WMSZ_BOTTOMLEFT, Rect(220, 150, 600, 460)},
         {HTBOTTOMRIGHT, WMSZ_BOTTOMRIGHT, Rect(200, 150, 620, 460)},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "hit code " << c.Hit);
         HWND window = MakeFramed();
         const TPoint border = FindHit(window, c.Hit);

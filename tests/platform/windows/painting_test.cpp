@@ -73,19 +73,19 @@ TEST_F(Painting, UpdateRegionGrowsAndShrinksAndBeginPaintTakesIt) {
 }
 
 TEST_F(Painting, ChildrenTakePartUnlessTheParentClipsThem) {
-    struct Case {
+    struct TCase {
         const char* What;
         DWORD ParentStyle;
         UINT Flags;
         bool ChildInvalid;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"default, parent paints over children", 0, RDW_INVALIDATE, true},
         {"default, parent clips its children", WS_CLIPCHILDREN, RDW_INVALIDATE, false},
         {"all children", WS_CLIPCHILDREN, RDW_INVALIDATE | RDW_ALLCHILDREN, true},
         {"no children", 0, RDW_INVALIDATE | RDW_NOCHILDREN, false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         HWND top = Top(Bounds(0, 0, 200, 200), WS_POPUP | WS_VISIBLE | c.ParentStyle);
         HWND child = Child(top, Bounds(10, 10, 50, 50));
         Settle();
@@ -160,13 +160,13 @@ TEST_F(Painting, GetDCExClipsChildrenAndSiblingsOnlyWhenAsked) {
     HWND lower = Child(top, Bounds(120, 50, 50, 50), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
     SetWindowPos(lower, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     HWND upper = Child(top, Bounds(140, 70, 50, 50));
-    struct Case {
+    struct TCase {
         HWND window;
         DWORD flags;
         TPoint covered;  // screen point of the other window
         bool paintedOver;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {top, DCX_CACHE, {75, 75}, true},
         {top, DCX_CACHE | DCX_CLIPCHILDREN, {75, 75}, false},
         {top, DCX_CACHE | DCX_USESTYLE, {75, 75}, false},
@@ -174,7 +174,7 @@ TEST_F(Painting, GetDCExClipsChildrenAndSiblingsOnlyWhenAsked) {
         {lower, DCX_CACHE | DCX_CLIPSIBLINGS, {160, 90}, false},
         {lower, DCX_CACHE | DCX_USESTYLE, {160, 90}, false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         for (HWND w : {child, lower, upper}) Paint(w, Green);
         RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
         Settle();

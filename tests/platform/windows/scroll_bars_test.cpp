@@ -70,7 +70,7 @@ protected:
 }  // namespace
 
 TEST_F(ScrollBars, InfoIsCutToTheRange) {
-    struct Case {
+    struct TCase {
         int Min, Max;
         UINT Page;
         int Pos;
@@ -78,7 +78,7 @@ TEST_F(ScrollBars, InfoIsCutToTheRange) {
         UINT ExpectedPage;
         int ExpectedPos;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0, 99, 10, 95, 99, 10, 90},   // the last page ends at the maximum
         {0, 99, 200, 50, 99, 100, 0},  // a page larger than the range
         {0, 99, 0, 99, 99, 0, 99},
@@ -87,7 +87,7 @@ TEST_F(ScrollBars, InfoIsCutToTheRange) {
         {-100, 100, 1, 100, -100 + 200, 1, 100},
     };
     HWND window = MakeBarWindow(true);
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Min << ".." << c.Max << " page " << c.Page << " pos " << c.Pos);
         SetBar(window, SB_VERT, c.Min, c.Max, c.Page, c.Pos);
         SCROLLINFO info;
@@ -139,18 +139,18 @@ TEST_F(ScrollBars, TheBarComesAndGoesWithSomethingToScroll) {
 }
 
 TEST_F(ScrollBars, ClicksSendTheirScrollCodes) {
-    struct Case {
+    struct TCase {
         bool Vertical;
         int Along;  // pixels from the bar's start
         int Pos;    // the thumb, 100 long, starts at 16 + 2 * Pos
         Word Code;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {true, 8, 20, SB_LINEUP},     {true, 224, 20, SB_LINEDOWN},  {true, 30, 50, SB_PAGEUP},
         {true, 150, 0, SB_PAGEDOWN},  {false, 8, 20, SB_LINELEFT},   {false, 224, 20, SB_LINERIGHT},
         {false, 30, 50, SB_PAGELEFT}, {false, 150, 0, SB_PAGERIGHT},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         HWND window = MakeBarWindow(c.Vertical);
         const int bar = c.Vertical ? SB_VERT : SB_HORZ;
         SetBar(window, bar, 0, 99, 50, c.Pos);

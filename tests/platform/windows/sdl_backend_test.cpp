@@ -155,12 +155,12 @@ TEST_F(SdlBackend, AShownWindowGetsABorderlessSdlWindowShowingItsPainting) {
 }
 
 TEST_F(SdlBackend, WindowKindsTellTheDesktopWhatTheyAre) {
-    struct Case {
+    struct TCase {
         DWORD Style, ExStyle;
         Uint32 Wanted, Unwanted;
     };
     const Uint32 popupMenu = SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
-    const Case cases[] = {
+    const TCase cases[] = {
         {WS_OVERLAPPEDWINDOW, 0, 0, popupMenu | SDL_WINDOW_UTILITY},
         {WS_POPUP | WS_DISABLED, 0, popupMenu, SDL_WINDOW_UTILITY},              // a drop-down list
         {WS_POPUP | WS_BORDER, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, popupMenu, 0},  // a menu or a hint
@@ -169,7 +169,7 @@ TEST_F(SdlBackend, WindowKindsTellTheDesktopWhatTheyAre) {
          SDL_WINDOW_POPUP_MENU},
         {WS_POPUP, WS_EX_TOPMOST, SDL_WINDOW_ALWAYS_ON_TOP, popupMenu},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.Style << " " << c.ExStyle);
         HWND window = MakePopup(c.Style | WS_VISIBLE, c.ExStyle);
         ASSERT_NE(Native(window), nullptr);
@@ -318,13 +318,13 @@ TEST_F(SdlBackend, AnotherThreadCanWakeTheWait) {
 }
 
 TEST(SdlKeys, KeysMapToVirtualKeys) {
-    struct Case {
+    struct TCase {
         SDL_Keycode Key;
         SDL_Scancode Scan;
         bool NumLock;
         Word Expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {SDLK_a, SDL_SCANCODE_A, false, 'A'},
         {SDLK_z, SDL_SCANCODE_Z, false, 'Z'},
         {SDLK_7, SDL_SCANCODE_7, false, '7'},
@@ -345,7 +345,7 @@ TEST(SdlKeys, KeysMapToVirtualKeys) {
         {0x439, SDL_SCANCODE_Q, false, 'Q'},  // a Cyrillic layout's letter names its key by place
         {SDLK_MUTE, SDL_SCANCODE_MUTE, false, 0},
     };
-    for (const Case& c : cases)
+    for (const TCase& c : cases)
         EXPECT_EQ(VirtualKeyFromSdl(c.Key, c.Scan, c.NumLock), c.Expected) << SDL_GetKeyName(c.Key) << " " << c.Key;
 }
 

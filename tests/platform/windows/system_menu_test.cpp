@@ -41,13 +41,13 @@ TEST_F(SystemMenu, HoldsTheSevenStandardItems) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(GetSystemMenu(window, false), menu);
     ASSERT_EQ(GetMenuItemCount(menu), 7);
-    struct Expected {
+    struct TExpected {
         UINT Id;
         UINT Type;
         const char* Text;
         HBITMAP Bitmap;
     };
-    const Expected expected[] = {
+    const TExpected expected[] = {
         {SC_RESTORE, MFT_STRING, "&Restore", HBMMENU_POPUP_RESTORE},
         {SC_MOVE, MFT_STRING, "&Move", nullptr},
         {SC_SIZE, MFT_STRING, "&Size", nullptr},
@@ -66,19 +66,19 @@ TEST_F(SystemMenu, HoldsTheSevenStandardItems) {
 }
 
 TEST_F(SystemMenu, ItemStatesFollowTheWindowsStylesAndState) {
-    struct Case {
+    struct TCase {
         DWORD Style;
         int Show;
         bool Restore, Move, Size, Minimize, Maximize;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {WS_OVERLAPPEDWINDOW, SW_SHOWNORMAL, false, true, true, true, true},
         {WS_OVERLAPPEDWINDOW, SW_MAXIMIZE, true, false, false, true, false},
         {WS_OVERLAPPEDWINDOW, SW_MINIMIZE, true, false, false, false, true},
         {WS_CAPTION | WS_SYSMENU, SW_SHOWNORMAL, false, true, false, false, false},
         {WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, SW_SHOWNORMAL, false, true, false, true, false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         HWND window = MakeWindow(c.Style, Bounds(60, 60, 300, 200));
         ShowWindow(window, c.Show);
         ProcessPendingMessages();

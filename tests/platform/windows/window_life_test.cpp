@@ -56,16 +56,16 @@ TEST_F(WindowLife, CreationCarriesItsParametersAndSizes) {
 }
 
 TEST_F(WindowLife, RefusedCreationLeavesNoWindow) {
-    struct Case {
+    struct TCase {
         UINT Message;
         LRESULT Answer;
         std::vector<UINT> Tail;  // what the refused window still hears
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {WM_NCCREATE, 0, {WM_NCCREATE, WM_NCDESTROY}},
         {WM_CREATE, -1, {WM_CREATE, WM_DESTROY, WM_NCDESTROY}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         Log().clear();
         Answer(nullptr, c.Message, [&](HWND, WPARAM, LPARAM) { return c.Answer; });
         HWND w = Top(Bounds(0, 0, 50, 50));
@@ -131,14 +131,14 @@ TEST_F(WindowLife, ShowHideSizeMoveAndEnableSendTheirMessages) {
     HWND top = Top(Bounds(0, 0, 300, 300), WS_POPUP | WS_VISIBLE);
     HWND w = Child(top, Bounds(10, 10, 100, 100), WS_CHILD);
     Settle();
-    struct Step {
+    struct TStep {
         const char* What;
         std::function<void()> Do;
         std::vector<UINT> Messages;
     };
     const std::vector<UINT> watched = {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE,
                                        WM_ENABLE,     WM_NCCALCSIZE};
-    const Step steps[] = {
+    const TStep steps[] = {
         {"show", [&] { ShowWindow(w, SW_SHOW); }, {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
         {"show again", [&] { ShowWindow(w, SW_SHOW); }, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
         {"size",
@@ -164,7 +164,7 @@ TEST_F(WindowLife, ShowHideSizeMoveAndEnableSendTheirMessages) {
         {"hide", [&] { ShowWindow(w, SW_HIDE); }, {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
         {"hide again", [&] { ShowWindow(w, SW_HIDE); }, {}},
     };
-    for (const Step& s : steps) {
+    for (const TStep& s : steps) {
         Log().clear();
         s.Do();
         EXPECT_EQ(MessagesOf(w, watched), s.Messages) << s.What;
@@ -204,18 +204,18 @@ TEST_F(WindowLife, ChildrenAreOrderedAndFound) {
     EXPECT_EQ(GetWindow(b, GW_HWNDFIRST), c);
     EXPECT_EQ(GetWindow(b, GW_HWNDLAST), a);
 
-    struct Move {
+    struct TMove {
         HWND Window;
         HWND After;
         std::vector<HWND> Order;
     };
-    const Move moves[] = {
+    const TMove moves[] = {
         {c, HWND_BOTTOM, {b, a, c}},
         {c, HWND_TOP, {c, b, a}},
         {c, a, {b, a, c}},
         {a, HWND_TOP, {a, b, c}},
     };
-    for (const Move& m : moves) {
+    for (const TMove& m : moves) {
         SetWindowPos(m.Window, m.After, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         std::vector<HWND> order;
         for (HWND h = GetWindow(top, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) order.push_back(h);

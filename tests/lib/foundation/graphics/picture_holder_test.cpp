@@ -34,14 +34,14 @@ std::unique_ptr<TBitmap> SampleBitmap() {
 }
 
 // Little-endian fields, one after the other.
-class LittleEndian {
+class TLittleEndian {
 public:
-    LittleEndian& u16(uint32_t v) {
+    TLittleEndian& u16(uint32_t v) {
         FBytes.push_back(Byte(v));
         FBytes.push_back(Byte(v >> 8));
         return *this;
     }
-    LittleEndian& u32(uint32_t v) { return u16(v).u16(v >> 16); }
+    TLittleEndian& u32(uint32_t v) { return u16(v).u16(v >> 16); }
     const Bytes& data() const { return FBytes; }
 
 private:
@@ -50,7 +50,7 @@ private:
 
 // A placeable metafile of 3 x 2 pixels holding only its end record.
 Bytes WmfSample() {
-    LittleEndian f;
+    TLittleEndian f;
     f.u32(0x9AC6CDD7).u16(0).u16(0).u16(0).u16(3).u16(2).u16(96).u32(0).u16(0);
     f.u16(1).u16(9).u16(0x0300).u32(12).u16(0).u32(3).u16(0).u32(3).u16(0);
     return f.data();
@@ -58,7 +58,7 @@ Bytes WmfSample() {
 
 // An enhanced metafile holding only its header and end record.
 Bytes EmfSample() {
-    LittleEndian f;
+    TLittleEndian f;
     f.u32(1).u32(88).u32(0).u32(0).u32(9).u32(9).u32(0).u32(0).u32(264).u32(264);
     f.u32(0x464D4520).u32(0x10000).u32(108).u32(2).u16(1).u16(0).u32(0).u32(0).u32(0);
     f.u32(960).u32(960).u32(254).u32(254);
@@ -223,17 +223,17 @@ TEST_F(PictureHolder, OutOfMemoryAndAnInvalidDefaultClassAreRaised) {
         written.SetGraphic(bitmap.get());
         return Saved(written);
     }();
-    struct Case {
+    struct TCase {
         const char* what;
         TGraphicClass defaultClass;
         String message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"out of memory", TStarvedBitmap::StaticClass(), "Out of memory"},
         {"an abstract class", TGraphic::StaticClass(), "Invalid graphic class"},
         {"no graphic class", TQzPicture::StaticClass(), "Invalid graphic class"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzPicture picture;
         picture.SetDefaultGraphicClass(c.defaultClass);
         picture.SetGraphic(bitmap.get());

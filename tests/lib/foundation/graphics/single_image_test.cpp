@@ -172,12 +172,12 @@ TEST_F(SingleImage, BadStreamsAreRefusedAndTheImageKept) {
     Bytes truncated = SingleImageBytes(7, BitmapEntry(2, 2, 0x0000AA));
     truncated.resize(truncated.size() - 2);
     TEntry badData = TEntry::Full(0);  // "TBitmap" with bytes that are no bitmap
-    struct Case {
+    struct TCase {
         const char* what;
         Bytes bytes;
         String message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"package tag", TPkgBytes().Header("QzPkgImages", 7).Result(),
          "(TQzImageIMQZ) File Id 'Stream' incorrect. (PkgImages)."},
         {"newer version", SingleImageBytes(8, BitmapEntry(2, 2, 0)),
@@ -185,7 +185,7 @@ TEST_F(SingleImage, BadStreamsAreRefusedAndTheImageKept) {
         {"ends early", truncated, "(TQzImageIMQZ) File Id 'Stream' incorrect. (PkgImages)."},
         {"empty", {}, "(TQzImageIMQZ) File Id 'Stream' incorrect. (PkgImages)."},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzImageIMQZ image;
         LoadSingle(image, SingleImageBytes(7, BitmapEntry(3, 3, 0x445566)));
         const Bytes before = SavedSingle(image);

@@ -168,14 +168,14 @@ TEST_F(DisplayPackage, MarginsAreReadLeftRightTopBottom) {
 
 // Settings an older file does not carry keep the values the package had.
 TEST_F(DisplayPackage, OlderFilesKeepTheSettingsTheyLack) {
-    struct Case {
+    struct TCase {
         Word version;
         Integer wndMargin;
         bool wndWinRgn;
         Integer hintMargin;
     };
-    const Case cases[] = {{5, 40, false, 50}, {8, 1, true, 50}, {9, 1, true, 11}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{5, 40, false, 50}, {8, 1, true, 50}, {9, 1, true, 11}};
+    for (const TCase& c : cases) {
         TQzPkgDisplay display(&FForm);
         display.SetWndMarginLeft(40);
         display.SetHintMarginLeft(50);
@@ -201,20 +201,20 @@ TEST_F(DisplayPackage, FontHeightsFollowTheStoredPixelsPerInch) {
         s.Int(0).FreshTail(version);
         return s.Get();
     };
-    struct Case {
+    struct TCase {
         Word version;
         Integer size;
         Integer height;
         Integer ppi;
         Integer expectedHeight;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {1, 12, 0, 0, -16},    // Size 12 at 96 pixels per inch
         {2, 99, -32, 0, -32},  // the size ignored, the height taken as it is
         {3, 99, -32, 192, MulDiv(-32, ScreenPpi(), 192)},
         {9, 99, -32, 96, MulDiv(-32, ScreenPpi(), 96)},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzPkgDisplay display(&FForm);
         Read(display, stream(c.version, c.size, c.height, c.ppi));
         ASSERT_EQ(display.SetsFont().Count(), 1);
@@ -323,12 +323,12 @@ TEST_F(DisplayPackage, DamagedStreamsAreRefusedAndLeaveThePackageAsItWas) {
     ASSERT_EQ(good[colorCountAt], 0x02);
     ASSERT_EQ(good[colorCountAt + 1], 1);
 
-    struct Case {
+    struct TCase {
         const char* what;
         Bytes bytes;
         String message;
     };
-    std::vector<Case> cases;
+    std::vector<TCase> cases;
     Bytes wrongTag = good;
     wrongTag[12] = 'X';
     cases.push_back({"another tag", wrongTag, badFile});
@@ -358,7 +358,7 @@ TEST_F(DisplayPackage, DamagedStreamsAreRefusedAndLeaveThePackageAsItWas) {
     cases.push_back({"a PixelsPerInch of 0", noPpi, badFile});
     cases.push_back({"the last byte missing", Bytes(good.begin(), good.end() - 1), badFile});
 
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         EXPECT_EQ(RaisedText([&] { Read(*FDisplay, c.bytes); }), c.message) << c.what;
         EXPECT_EQ(Written(*FDisplay), before) << c.what;
     }

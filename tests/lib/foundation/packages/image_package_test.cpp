@@ -71,12 +71,12 @@ TEST_F(ImagePackage, LinkKindDependsOnTheOwner) {
 }
 
 TEST_F(ImagePackage, GetFreeIdIsTheLowestUnusedId) {
-    struct Case {
+    struct TCase {
         std::vector<Integer> ids;
         Integer free;
     };
-    const Case cases[] = {{{0, 1, 3}, 2}, {{0, 1, 2}, 3}, {{}, 0}, {{5}, 0}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{{0, 1, 3}, 2}, {{0, 1, 2}, 3}, {{}, 0}, {{5}, 0}};
+    for (const TCase& c : cases) {
         TQzPkgImages package(&FForm);
         for (Integer id : c.ids) package.Images().Add(id);
         EXPECT_EQ(package.Images().GetFreeId(), c.free) << c.ids.size();
@@ -167,13 +167,13 @@ TEST_F(ImagePackage, BadStreamsAreRefusedAndThePackageKept) {
         .Int(0x10000000);
     TPkgBytes wrongKind;
     wrongKind.Header("QzPkgImages", 7).Str("x").Str("one");
-    struct Case {
+    struct TCase {
         const char* what;
         Bytes bytes;
         String message;
     };
     const String badFile = "(Form1) File Id '' incorrect. (PkgImages).";
-    const Case cases[] = {
+    const TCase cases[] = {
         {"wrong tag", TPkgBytes().Header("QzPkgStrings", 7).Str("x").Int(0).Result(), badFile},
         {"newer version", Body(8, {}), "(Form1) File version '' incorrect. (PkgImages)."},
         {"ends early", truncated, badFile},
@@ -182,7 +182,7 @@ TEST_F(ImagePackage, BadStreamsAreRefusedAndThePackageKept) {
         {"integer expected", wrongKind.Result(), badFile},
         {"empty", {}, badFile},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzPkgImages package(&FForm);
         Read(package, Body(5, {TEntry::Full(2)}, "Kept"));
         const Bytes before = Written(package);

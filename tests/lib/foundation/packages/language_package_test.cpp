@@ -225,17 +225,17 @@ TEST_F(LanguagePackage, TheLocaleIsAppliedAndTheSystemsRestored) {
 }
 
 TEST_F(LanguagePackage, DateOrderAndYearDigitsFromTheShortDateFormat) {
-    struct Case {
+    struct TCase {
         const char* format;
         Byte order;
         TQzDateYear year;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"dd/MM/yyyy", 0, dyeYear4}, {"M/d/yy", 1, dyeYear2},
         {"yyyy-MM-dd", 2, dyeYear4}, {"dd.MM.YYYY", 0, dyeYear2},  // the year test minds letter case
         {"mm/dd/yyyy", 1, dyeYear4}, {"", 0, dyeYear2},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TFormatSettings settings;
         settings.ShortDateFormat = c.format;
         const TFormatSettingsSwap swap(settings);
@@ -280,12 +280,12 @@ TEST_F(LanguagePackage, BadStreamsAreRefusedAndTheContentsStay) {
         ASSERT_NE(it, badNested.end());
         *it = 'X';
     }
-    struct Case {
+    struct TCase {
         const char* name;
         Bytes bytes;
         String message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"other tag", LanguageBytes(3, TLanguageValues(), "QzPkgStrings"), badFile},
         {"newer version", TStreamBytes().Header("QzPkgLanguage", 4).Get(),
          "(Form1) File version '' incorrect (Languages configurations)."},
@@ -295,7 +295,7 @@ TEST_F(LanguagePackage, BadStreamsAreRefusedAndTheContentsStay) {
         {"ends inside the strings", Bytes(good.begin(), good.end() - 40), badFile},
         {"ends early", Bytes(good.begin(), good.end() - 1), badFile},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         EXPECT_EQ(RaisedText([&] { Read(language, c.bytes); }), c.message) << c.name;
         EXPECT_EQ(Written(language), before) << c.name;
     }

@@ -221,12 +221,12 @@ TEST_F(StringsPackage, BadStreamsAreRefusedAndTheContentsStay) {
             .Get();
     };
     const String badFile = "(Form1) File Id '' incorrect. (PkgStrings).";
-    struct Case {
+    struct TCase {
         const char* name;
         Bytes bytes;
         String message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"other tag", TStreamBytes().Header("QzPkgLanguage", 3).Get(), badFile},
         {"newer version", TStreamBytes().Header("QzPkgStrings", 6).Get(),
          "(Form1) File version '' incorrect. (PkgStrings)."},
@@ -240,7 +240,7 @@ TEST_F(StringsPackage, BadStreamsAreRefusedAndTheContentsStay) {
         {"negative count", TStreamBytes().Header("QzPkgStrings", 5).Str("").Int(-1).Int(0).Int(0).Get(), badFile},
         {"value of another kind", TStreamBytes().Header("QzPkgStrings", 5).Bool(true).Get(), badFile},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         EXPECT_EQ(RaisedText([&] { Read(*FPackage, c.bytes); }), c.message) << c.name;
         EXPECT_EQ(Written(*FPackage), before) << c.name;
         EXPECT_EQ(FPackage->Labels().FindById(3)->Caption(), "Ok") << c.name;

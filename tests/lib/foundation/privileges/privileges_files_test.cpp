@@ -104,18 +104,18 @@ TEST_F(PrivilegesFilesTest, UnknownIdsAreSkippedAndUnlistedItemsKeepTheirLevel) 
 }
 
 TEST_F(PrivilegesFilesTest, TheApplicationKeyMustMatchWheneverEitherSideHasOne) {
-    struct Case {
+    struct TCase {
         bool application;
         const char* appKey;
         const char* storedKey;
         bool accepted;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {false, "", "", true},    {true, "", "", true},    {true, "  ", "", true},
         {false, "", "K", false},  {true, "", "K", false},  {true, "K", "", false},
         {true, "K", " K ", true}, {true, "K", "k", false}, {true, "K", "L", false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SetPrivilegesHost(nullptr);
         if (c.application) UseApplication(nullptr, c.appKey);
         Package.FindById(1)->SetLevel(1);
@@ -310,12 +310,12 @@ TEST_F(PrivilegeDefinitionsTest, DefinitionsAreWrittenAtVersionFive) {
     EXPECT_EQ(Package.FindById(10)->CaptionId().Id(), 215);
     EXPECT_EQ(Package.FindById(10)->Image().PkgName(), "FixImages");
     EXPECT_EQ(Package.FindById(10)->Image().Id(), 99);
-    using Row = std::tuple<Integer, Integer, String, int, bool>;
-    EXPECT_EQ(Shape(), (std::vector<Row>{{10, -1, "Sales", 2, true}, {11, 10, "Invoices", 1, true}}));
+    using TRow = std::tuple<Integer, Integer, String, int, bool>;
+    EXPECT_EQ(Shape(), (std::vector<TRow>{{10, -1, "Sales", 2, true}, {11, 10, "Invoices", 1, true}}));
 }
 
 TEST_F(PrivilegeDefinitionsTest, DefinitionsOfEveryVersionAreRead) {
-    using Row = std::tuple<Integer, Integer, String, int, bool>;
+    using TRow = std::tuple<Integer, Integer, String, int, bool>;
     for (Word version = 0; version <= 5; ++version) {
         Package.SetDefinitionsDescription("old");
         TBodyBytes body(Header("QzPrivileges", version));
@@ -329,10 +329,10 @@ TEST_F(PrivilegeDefinitionsTest, DefinitionsOfEveryVersionAreRead) {
             if (version >= 5) body.Str("").Int(-1);
         }
         Load(body.Get());
-        const std::vector<Row> expected = version >= 4 ? std::vector<Row>{{1, -1, "A", 2, true}, {2, 1, "B", 1, false}}
-                                          : version == 3
-                                              ? std::vector<Row>{{1, -1, "A", 2, true}, {2, -1, "B", 1, false}}
-                                              : std::vector<Row>{{1, -1, "A", 2, true}, {2, -1, "B", 1, true}};
+        const std::vector<TRow> expected =
+            version >= 4   ? std::vector<TRow>{{1, -1, "A", 2, true}, {2, 1, "B", 1, false}}
+            : version == 3 ? std::vector<TRow>{{1, -1, "A", 2, true}, {2, -1, "B", 1, false}}
+                           : std::vector<TRow>{{1, -1, "A", 2, true}, {2, -1, "B", 1, true}};
         EXPECT_EQ(Shape(), expected) << version;
         EXPECT_EQ(Package.DefinitionsDescription(), version >= 2 ? "new" : "old") << version;
     }
@@ -346,8 +346,8 @@ TEST_F(PrivilegeDefinitionsTest, AChildBeforeItsParentIsARootAndANegativeIdEndsT
     body.Int(3).Int(3).Str("C").Str("").Int(-1).Int(2).Bool(true).Str("").Int(-1);  // its own parent
     body.Int(-1);
     Load(body.Get());
-    using Row = std::tuple<Integer, Integer, String, int, bool>;
-    EXPECT_EQ(Shape(), (std::vector<Row>{{2, -1, "B", 2, true}, {1, -1, "A", 2, true}, {3, -1, "C", 2, true}}));
+    using TRow = std::tuple<Integer, Integer, String, int, bool>;
+    EXPECT_EQ(Shape(), (std::vector<TRow>{{2, -1, "B", 2, true}, {1, -1, "A", 2, true}, {3, -1, "C", 2, true}}));
 }
 
 TEST_F(PrivilegeDefinitionsTest, DamagedDefinitionsLeaveThePackageAsItWas) {
@@ -387,12 +387,12 @@ TEST_F(PrivilegeDefinitionsTest, DamagedDefinitionsLeaveThePackageAsItWas) {
 }
 
 TEST_F(PrivilegeDefinitionsTest, StoredVisibilityFlagsLoadAsTheyAreAndSaveBackUnchanged) {
-    using Row = std::tuple<Integer, Integer, String, int, bool>;
-    struct Case {
+    using TRow = std::tuple<Integer, Integer, String, int, bool>;
+    struct TCase {
         bool parent, child;
     };
-    const Case cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const TCase& c : cases) {
         const Bytes stored = TBodyBytes(Header("QzPrivileges", 5))
                                  .Str("")
                                  .Int(2)
@@ -416,7 +416,7 @@ TEST_F(PrivilegeDefinitionsTest, StoredVisibilityFlagsLoadAsTheyAreAndSaveBackUn
                                  .Int(-1)
                                  .Get();
         Load(stored);
-        EXPECT_EQ(Shape(), (std::vector<Row>{{1, -1, "P", 2, c.parent}, {2, 1, "C", 2, c.child}}))
+        EXPECT_EQ(Shape(), (std::vector<TRow>{{1, -1, "P", 2, c.parent}, {2, 1, "C", 2, c.child}}))
             << c.parent << c.child;
         TMemoryStream saved;
         Package.SaveDefinitionsToStream(saved);

@@ -275,12 +275,13 @@ TEST_F(MasterMessages, FindParentFormTakesTheNearestFormAboveTheControl) {
     auto* panel = Place<TPanel>(outer, "Panel1");
     auto* deep = Place<TBusSpot>(panel, "Deep");
     auto* embedded = Place<TBusSpot>(inner, "Embedded");
-    struct Case {
+    struct TCase {
         const TControl* control;
         TCustomForm* form;
     };
-    const Case cases[] = {{nullptr, nullptr}, {outer, nullptr}, {deep, outer}, {embedded, inner}, {inner, outer}};
-    for (const Case& c : cases) EXPECT_EQ(FindParentForm(c.control), c.form) << (c.control ? c.control->Name() : "nil");
+    const TCase cases[] = {{nullptr, nullptr}, {outer, nullptr}, {deep, outer}, {embedded, inner}, {inner, outer}};
+    for (const TCase& c : cases)
+        EXPECT_EQ(FindParentForm(c.control), c.form) << (c.control ? c.control->Name() : "nil");
     EXPECT_EQ(deep->Link().GetForm(), outer);
 }
 

@@ -77,10 +77,10 @@ TEST_F(TControlsTest, PanelBevelsAndBorderNarrowTheAlignedArea) {
 }
 
 TEST_F(TControlsTest, ConstraintsLimitEverySize) {
-    struct Case {
+    struct TCase {
         int minW, maxW, minH, maxH, w, h, expectW, expectH;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0, 0, 0, 0, 50, 60, 50, 60},     // no limits
         {80, 0, 0, 0, 50, 60, 80, 60},    // too narrow
         {0, 40, 0, 0, 50, 60, 40, 60},    // too wide

@@ -34,10 +34,10 @@ String DefaultReport(const E& e) {
 
 TEST_F(ApplicationTest, WithoutOnExceptionTheMessageIsReportedUnderTheTitleWithAStop) {
     Application->SetTitle("Ledger");
-    struct Case {
+    struct TCase {
         String message, report;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Disk full", "Ledger: Disk full.\n"}, {"Disk full.", "Ledger: Disk full.\n"},
         {"Really?", "Ledger: Really?\n"},  // ends in punctuation below '.'
         {"Done!", "Ledger: Done!\n"},          {"Count (3)", "Ledger: Count (3)\n"},

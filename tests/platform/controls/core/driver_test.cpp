@@ -71,18 +71,18 @@ TEST_F(TDriverTest, FindsControlsByTheirPathThroughOwnersAndParents) {
 
 TEST_F(TDriverTest, AWrongPathSaysWhichPartIsWrong) {
     TDriver ui(*Form);
-    struct Case {
+    struct TCase {
         const char* path;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Form2/Panel1", "No form named Form2 (in Form2/Panel1)"},
         {"Form1/Panel1/Button9", "No component named Button9 (in Form1/Panel1/Button9)"},
         {"Form1/Edit1/Spot1", "Spot1 is not inside Edit1 (in Form1/Edit1/Spot1)"},
         {"Form1//Panel1", "Empty name in the path Form1//Panel1"},
         {"Form1/Panel1", "Form1/Panel1 is not of the class asked for"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         try {
             if (String(c.path) == "Form1/Panel1") ui.Find<TButton>(c.path);
             else ui.FindControl(c.path);

@@ -48,16 +48,16 @@ TEST_F(TFormPlacementTest, ScreenCentringFollowsTheDefaultMonitor) {
     other->Show();
     Settle();
     ASSERT_EQ(Screen->ActiveForm(), other);
-    struct Case {
+    struct TCase {
         TDefaultMonitor monitor;
         TRect expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {dmActiveForm, {1300 - 100, 350 - 50, 1300 + 100, 350 + 50}},  // the active form's monitor
         {dmPrimary, {400 - 100, 300 - 50, 400 + 100, 300 + 50}},
         {dmDesktop, {900 - 100, 350 - 50, 900 + 100, 350 + 50}},  // the whole desktop
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = Placed(poScreenCenter, {0, 0, 200, 100});
         form->SetDefaultMonitor(c.monitor);
         form->Show();

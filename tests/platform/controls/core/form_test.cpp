@@ -172,12 +172,12 @@ TEST_F(TModalTest, AVisibleFormCannotBecomeModal) {
 }
 
 TEST_F(TModalTest, CloseActsOnTheCloseAction) {
-    struct Case {
+    struct TCase {
         TCloseAction action;
         bool visibleAfter;
         TWindowState state;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {caNone, true, wsNormal},
         {caHide, false, wsNormal},
         {caMinimize, true, wsMinimized},

@@ -106,15 +106,15 @@ TEST_F(HintTest, AppearsAfterThePauseBelowThePointerAndHidesAfterTheHidePause) {
 }
 
 TEST_F(HintTest, HidesWhenTheMouseLeavesTheControl) {
-    struct Case {
+    struct TCase {
         const char* name;
         TPoint screen;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"onto the form", {100 + 120, 100 + 150}},
         {"off every window", {20, 20}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         MoveTo(First, 20, 20);
         Wait(Application->HintPause());
         ASSERT_NE(ShownHint(), nullptr) << c.name;
@@ -215,16 +215,16 @@ TEST(HintWindow, CalcHintRectWrapsAtTheMaximumWidth) {
 }
 
 TEST(HintText, SplitsAtTheBar) {
-    struct Case {
+    struct TCase {
         const char* hint;
         const char* shortPart;
         const char* longPart;
     };
-    const Case cases[] = {{"Save|Saves the file", "Save", "Saves the file"},
-                          {"Plain", "Plain", "Plain"},
-                          {"", "", ""},
-                          {"|Only long", "", "Only long"}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{"Save|Saves the file", "Save", "Saves the file"},
+                           {"Plain", "Plain", "Plain"},
+                           {"", "", ""},
+                           {"|Only long", "", "Only long"}};
+    for (const TCase& c : cases) {
         EXPECT_EQ(GetShortHint(c.hint), c.shortPart) << c.hint;
         EXPECT_EQ(GetLongHint(c.hint), c.longPart) << c.hint;
     }

@@ -103,13 +103,13 @@ TEST_F(MdiTest, FocusMovingIntoAChildActivatesIt) {
 TEST_F(MdiTest, ActivationMessagesNameTheChildLosingAndTheChildGaining) {
     TForm* a = NewChild("A");
     TForm* b = NewChild("B");
-    struct Seen {
+    struct TSeen {
         HWND window;
         UINT msg;
         WPARAM wParam;
         LPARAM lParam;
     };
-    std::vector<Seen> seen;
+    std::vector<TSeen> seen;
     HHOOK hook = SetWindowsHookEx(
         WH_CALLWNDPROC,
         [&](int code, WPARAM w, LPARAM l) {

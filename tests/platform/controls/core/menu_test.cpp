@@ -77,12 +77,12 @@ TEST_F(TMenuTest, BadEditsRaiseAndLeaveTheTreeAsItWas) {
     TMenuItem* b = NewItem(form, "B", root);
     b->SetGroupIndex(3);
     TMenuItem* stranger = NewItem(form, "Stranger");
-    struct Case {
+    struct TCase {
         const char* what;
         std::function<void()> edit;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"inserting an item twice", [&] { root->Add(a); }, "Menu inserted twice"},
         {"inserting past the end", [&] { root->Insert(5, stranger); }, "Menu index out of range"},
         {"deleting past the end", [&] { root->Delete(2); }, "Menu index out of range"},
@@ -91,7 +91,7 @@ TEST_F(TMenuTest, BadEditsRaiseAndLeaveTheTreeAsItWas) {
         {"a group lower than an earlier sibling's", [&] { a->SetGroupIndex(3), b->SetGroupIndex(1); },
          "GroupIndex cannot be less than a previous menu item's GroupIndex"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         try {
             c.edit();
             ADD_FAILURE() << c.what << " did not raise";

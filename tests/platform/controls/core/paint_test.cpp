@@ -20,12 +20,12 @@ TEST_F(TControlsTest, APanelPaintsItsBevelsFaceAndChildren) {
     Display->SaveScreenPng(TestOutputFile("controls_panel.png"));
 
     const int x0 = 120, y0 = 120;  // the panel's top left on the screen
-    struct Case {
+    struct TCase {
         const char* what;
         int x, y;
         TColor colour;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"form around", 110, 110, clWhite},
         {"outer top left", x0, y0, clBtnHighlight},
         {"second row of the top edge", x0 + 10, y0 + 1, clBtnHighlight},
@@ -100,12 +100,12 @@ TEST_F(TControlsTest, PaintToDrawsAControlAndItsChildrenIntoAnotherCanvas) {
     picture.Canvas()->Brush()->SetColor(clWhite);
     picture.Canvas()->FillRect(TRect{0, 0, 200, 150});
     panel->PaintTo(picture.Canvas()->Handle(), 20, 30);
-    struct Case {
+    struct TCase {
         const char* what;
         int x, y;
         TColor colour;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"left of the offset", 19, 40, clWhite},
         {"panel face", 21, 31, clYellow},
         {"panel's last pixel", 139, 109, clYellow},
@@ -114,7 +114,7 @@ TEST_F(TControlsTest, PaintToDrawsAControlAndItsChildrenIntoAnotherCanvas) {
         {"its windowless child", 20 + 60 + 5 + 2, 30 + 30 + 5 + 2, clBlue},
         {"sibling's place", 160, 30, clWhite},
     };
-    for (const Case& c : cases) EXPECT_EQ(picture.Canvas()->Pixels(c.x, c.y), ColorToRGB(c.colour)) << c.what;
+    for (const TCase& c : cases) EXPECT_EQ(picture.Canvas()->Pixels(c.x, c.y), ColorToRGB(c.colour)) << c.what;
 }
 
 // Scrolling moves every child, windowed or not, and the picture with them.

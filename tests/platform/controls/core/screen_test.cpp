@@ -148,16 +148,16 @@ TEST(ScreenMonitors, DesktopWorkAreaAndMonitorsComeFromTheWindowSystem) {
     EXPECT_EQ(Screen->Monitors(1)->MonitorNum(), 1);
     EXPECT_THROW(Screen->Monitors(2), EListError);
 
-    struct Case {
+    struct TCase {
         TPoint point;
         TMonitorDefaultTo defaultTo;
         int monitor;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{10, 10}, mdNearest, 0},    {{2000, 500}, mdNearest, 1}, {{5000, 500}, mdNearest, 1},
         {{5000, 500}, mdPrimary, 0}, {{5000, 500}, mdNull, -1},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const TRect pixel{c.point.X, c.point.Y, c.point.X + 1, c.point.Y + 1};
         TScreenMonitor* m = Screen->MonitorFromRect(pixel, c.defaultTo);
         EXPECT_EQ(m, c.monitor < 0 ? nullptr : Screen->Monitors(c.monitor)) << c.point.X << "," << c.point.Y;

@@ -45,12 +45,12 @@ const TColor Olive80 = static_cast<TColor>(RGB(0x80, 0x80, 0x22));
 }  // namespace
 
 TEST(CustomColorsTest, ReadsTheLinesThatParseAndGivesWhiteForTheRest) {
-    struct Case {
+    struct TCase {
         const char* line;
         int index;
         TColor color;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"ColorA=808022", 0, Olive80},  {"ColorB=0a141e", 1, static_cast<TColor>(RGB(10, 20, 30))},
         {"ColorC=12345", 2, clWhite},                                    // too short
         {"ColorD=1234567", 3, clWhite},                                  // too long
@@ -58,7 +58,7 @@ TEST(CustomColorsTest, ReadsTheLinesThatParseAndGivesWhiteForTheRest) {
         {"ColorF=", 5, clWhite},        {"ColorQ=000000", 15, clWhite},  // no such well: P stays white
         {"Nonsense", 6, clWhite},       {"ColorH=FF0000", 7, clRed},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const TCustomColors colors = ReadCustomColors(*Lines({c.line}));
         EXPECT_EQ(colors[c.index], c.color) << c.line;
     }
@@ -149,19 +149,19 @@ TEST_F(TColorDialogTest, TypedPartsDefineAColourThatIsAddedToTheCustomColours) {
 }
 
 TEST_F(TColorDialogTest, HueSatAndLumFollowTheRgbPartsAndDefineColoursToo) {
-    struct Case {
+    struct TCase {
         bool typeHls;  // else the red, green and blue are typed
         int parts[3];  // what is typed
         int rgb[3];
         int hls[3];
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {false, {255, 0, 0}, {255, 0, 0}, {0, 240, 120}},      {false, {128, 128, 128}, {128, 128, 128}, {0, 0, 120}},
         {false, {0, 0, 128}, {0, 0, 128}, {160, 240, 60}},     {true, {80, 240, 120}, {0, 255, 0}, {80, 240, 120}},
         {true, {160, 240, 60}, {0, 0, 128}, {160, 240, 60}},   {true, {0, 0, 240}, {255, 255, 255}, {0, 0, 240}},
         {true, {999, 240, 120}, {255, 0, 6}, {239, 240, 120}},  // hue at most 239
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TColorDialog dialog(nullptr);
         dialog.SetOptions(TColorDialogOptions{cdFullOpen});
         int rgb[3] = {}, hls[3] = {};
@@ -211,18 +211,18 @@ TEST_F(TColorDialogTest, CustomColoursComeBackEvenAfterCancel) {
 }
 
 TEST_F(TColorDialogTest, FullOpenOptionsDecideWhetherTheDefiningPartShows) {
-    struct Case {
+    struct TCase {
         TColorDialogOptions options;
         bool openAtStart;
         bool openAfterClick;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{}, false, true},
         {{cdFullOpen}, true, true},
         {{cdPreventFullOpen}, false, false},
         {{cdFullOpen, cdPreventFullOpen}, false, false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TColorDialog dialog(nullptr);
         dialog.SetOptions(c.options);
         bool atStart = false, afterClick = false, addVisible = false;

@@ -76,12 +76,12 @@ TEST(FileDialogFilterTest, ParsesNamesAndMasks) {
 }
 
 TEST(FileDialogFilterTest, MatchesMasks) {
-    struct Case {
+    struct TCase {
         const char* name;
         const char* mask;
         bool matches;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"a.txt", "*.txt", true},
         {"A.TXT", "*.txt", true},
         {"a.txt.bak", "*.txt", false},
@@ -93,7 +93,7 @@ TEST(FileDialogFilterTest, MatchesMasks) {
         {"abab", "*ab", true},
         {"aaaaaaaaaaaaaaab", "*a*a*a*c", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(FileNameMatchesMask(c.name, c.mask), c.matches) << c.name << " " << c.mask;
+    for (const TCase& c : cases) EXPECT_EQ(FileNameMatchesMask(c.name, c.mask), c.matches) << c.name << " " << c.mask;
 }
 
 TEST_F(TFileDialogTest, TypedNameIsChosenAndItsFolderBecomesCurrent) {
@@ -162,11 +162,11 @@ TEST_F(TFileDialogTest, PathMustExistRefusesAMissingFolder) {
 }
 
 TEST_F(TFileDialogTest, SaveAppendsTheDefaultExtensionOnlyWhenTheNameHasNone) {
-    struct Case {
+    struct TCase {
         const char* typed;
         const char* chosen;
     };
-    for (const Case& c : {Case{"report", "report.txt"}, Case{"pic.png", "pic.png"}}) {
+    for (const TCase& c : {TCase{"report", "report.txt"}, TCase{"pic.png", "pic.png"}}) {
         TSaveDialog dialog(nullptr);
         dialog.SetInitialDir(Root.string());
         dialog.SetDefaultExt("txt");
@@ -177,13 +177,13 @@ TEST_F(TFileDialogTest, SaveAppendsTheDefaultExtensionOnlyWhenTheNameHasNone) {
 }
 
 TEST_F(TFileDialogTest, OverwritePromptAsksBeforeReplacing) {
-    struct Case {
+    struct TCase {
         std::initializer_list<Word> answer;  // after Enter on the name
         bool taken;
     };
     // No (the default) keeps the dialog open, so Escape then cancels it; Tab to Yes replaces.
-    const Case cases[] = {{{VK_RETURN, VK_ESCAPE}, false}, {{VK_TAB, VK_RETURN}, true}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{{VK_RETURN, VK_ESCAPE}, false}, {{VK_TAB, VK_RETURN}, true}};
+    for (const TCase& c : cases) {
         TSaveDialog dialog(nullptr);
         dialog.SetInitialDir(Root.string());
         dialog.SetOptions(TOpenOptions{ofOverwritePrompt});
@@ -346,13 +346,13 @@ TEST_F(TFileDialogTest, PictureDialogPreviewsTheSelectedPictureAndSkipsABrokenOn
 }
 
 TEST_F(TFileDialogTest, CreatePromptAsksBeforeTakingANewName) {
-    struct Case {
+    struct TCase {
         std::initializer_list<Word> answer;  // after Enter on the name
         bool taken;
     };
     // No (the default) keeps the dialog open, so Escape then cancels it; Tab to Yes takes the name.
-    const Case cases[] = {{{VK_RETURN, VK_ESCAPE}, false}, {{VK_TAB, VK_RETURN}, true}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{{VK_RETURN, VK_ESCAPE}, false}, {{VK_TAB, VK_RETURN}, true}};
+    for (const TCase& c : cases) {
         TOpenDialog dialog(nullptr);
         dialog.SetInitialDir(Root.string());
         dialog.SetOptions(TOpenOptions{ofCreatePrompt});

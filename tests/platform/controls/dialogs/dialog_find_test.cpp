@@ -90,11 +90,11 @@ TEST_F(TFindDialogTest, ExecuteReturnsAtOnceWithTheFocusInTheFindBox) {
 TEST_F(TFindDialogTest, FindNextReportsTheTextAndTheChoices) {
     // Ticks by mouse, keys, and the two ways of asking.
     enum TStep { wholeWord, matchCase, up, down, tab, space, altC, enter, findNext };
-    struct Case {
+    struct TCase {
         std::vector<TStep> steps;
         TFindOptions expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{findNext}, {frDown, frFindNext}},
         {{matchCase, findNext}, {frDown, frFindNext, frMatchCase}},
         // Enter on a choice box is still the default button's.
@@ -103,7 +103,7 @@ TEST_F(TFindDialogTest, FindNextReportsTheTextAndTheChoices) {
         {{tab, space, enter}, {frDown, frFindNext, frWholeWord}},
         {{altC, enter}, {frDown, frFindNext, frMatchCase}},  // "Match &case"
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const String name = SetToString(c.expected);
         TFindDialog dialog(Main);
         // Stale flags from an earlier round are replaced, not added to.
@@ -276,12 +276,12 @@ TEST_F(TFindDialogTest, ComesUpCentredAndReopensWhereItWasLeft) {
 }
 
 TEST_F(TFindDialogTest, DisableAndHideFlagsReachTheirControls) {
-    struct Case {
+    struct TCase {
         TFindOption option;
         TControl* (*control)(TFindDialogForm&);
         bool enabled, visible;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {frDisableWholeWord, [](TFindDialogForm& f) -> TControl* { return f.WholeWordBox(); }, false, true},
         {frHideWholeWord, [](TFindDialogForm& f) -> TControl* { return f.WholeWordBox(); }, true, false},
         {frDisableMatchCase, [](TFindDialogForm& f) -> TControl* { return f.MatchCaseBox(); }, false, true},
@@ -290,7 +290,7 @@ TEST_F(TFindDialogTest, DisableAndHideFlagsReachTheirControls) {
         {frHideUpDown, [](TFindDialogForm& f) -> TControl* { return f.DirectionGroup(); }, true, false},
         {frShowHelp, [](TFindDialogForm& f) -> TControl* { return f.HelpButton(); }, true, true},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TFindDialog dialog(Main);
         dialog.Execute();
         Settle();
@@ -386,10 +386,10 @@ TEST_F(TFindDialogTest, ADialogOutlivesTheFormItBelongedTo) {
 // A handler may free the dialog (or its owner) from within one of its events,
 // asked for by key or by a click on the button.
 TEST_F(TFindDialogTest, AHandlerMayFreeTheDialogFromItsOwnEvent) {
-    struct Case {
+    struct TCase {
         bool onFind, byKey;
     };
-    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+    for (const TCase c : {TCase{true, true}, TCase{true, false}, TCase{false, true}, TCase{false, false}}) {
         auto* dialog = new TFindDialog(nullptr);
         dialog->SetFindText("x");
         int calls = 0;

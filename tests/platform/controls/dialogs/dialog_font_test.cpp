@@ -127,13 +127,13 @@ TEST_F(TFontDialogTest, EscapeLeavesTheFontAsItWas) {
 }
 
 TEST_F(TFontDialogTest, TypedSizesAreCheckedAgainstTheLimits) {
-    struct Case {
+    struct TCase {
         TFontDialogOptions options;
         const char* typed;
         bool taken;
     };
     // A refused size shows a notice: Enter closes it, and Escape then gives up.
-    const Case cases[] = {
+    const TCase cases[] = {
         {{fdLimitSize}, "10", true},
         {{fdLimitSize}, "20", false},
         {{fdLimitSize}, "6", false},
@@ -142,7 +142,7 @@ TEST_F(TFontDialogTest, TypedSizesAreCheckedAgainstTheLimits) {
         {{}, "0", false},
         {{}, "5000", false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TFontDialog dialog(nullptr);
         dialog.SetOptions(c.options);
         dialog.SetMinFontSize(8);
@@ -164,12 +164,12 @@ TEST_F(TFontDialogTest, TypedSizesAreCheckedAgainstTheLimits) {
 }
 
 TEST_F(TFontDialogTest, ForceFontExistRefusesAnUnknownFamily) {
-    struct Case {
+    struct TCase {
         TFontDialogOptions options;
         bool taken;
     };
-    const Case cases[] = {{{fdForceFontExist}, false}, {{}, true}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{{fdForceFontExist}, false}, {{}, true}};
+    for (const TCase& c : cases) {
         TFontDialog dialog(nullptr);
         dialog.SetOptions(c.options);
         dialog.Font()->SetName("Liberation Sans");
@@ -185,19 +185,19 @@ TEST_F(TFontDialogTest, ForceFontExistRefusesAnUnknownFamily) {
 }
 
 TEST_F(TFontDialogTest, EffectsAreOfferedAndTakenOnlyWithTheEffectsOption) {
-    struct Case {
+    struct TCase {
         TFontDialogOptions options;
         TColor startColor;
         bool touch;  // untick underline, tick strike-out, choose red
         TFontStyles style;
         TColor color;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{fdEffects}, clNavy, true, TFontStyles{fsStrikeOut}, clRed},
         {{fdEffects}, clWindowText, false, TFontStyles{fsUnderline}, clWindowText},  // not made plain black
         {{}, clNavy, true, TFontStyles{fsUnderline}, clNavy},  // nothing to tick: the font's own stay
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TFontDialog dialog(nullptr);
         dialog.SetOptions(c.options);
         dialog.Font()->SetStyle(TFontStyles{fsUnderline});
@@ -266,13 +266,13 @@ TEST_F(TFontDialogTest, NoSelectionOptionsStartEmptyAndKeepTheFontsOwn) {
 }
 
 TEST_F(TFontDialogTest, PitchAndCharsetStayUnlessTheFamilyChanges) {
-    struct Case {
+    struct TCase {
         const char* family;
         TFontPitch pitch;
         TFontCharset charset;
     };
-    const Case cases[] = {{"Liberation Mono", fpFixed, SYMBOL_CHARSET}, {"Liberation Sans", fpDefault, ANSI_CHARSET}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{"Liberation Mono", fpFixed, SYMBOL_CHARSET}, {"Liberation Sans", fpDefault, ANSI_CHARSET}};
+    for (const TCase& c : cases) {
         TFontDialog dialog(nullptr);
         dialog.Font()->SetName("Liberation Mono");
         dialog.Font()->SetPitch(fpFixed);

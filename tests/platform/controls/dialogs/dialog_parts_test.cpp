@@ -14,12 +14,12 @@ TEST_F(TControlsTest, DialogPartsInAPanelBelongToItsFormAndKeepTheirSizes) {
     TForm* form = NewForm();
     auto* panel = new TPanel(form);
     panel->SetParent(form);
-    struct Case {
+    struct TCase {
         const char* what;
         std::function<TControl*()> add;
         TRect bounds;  // a label sizes itself to its caption: only its corner counts
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"label", [&] { return AddDialogLabel(panel, "Caption:", 1, 2, 30); }, TRect{1, 2, 31, 20}},
         {"edit", [&] { return AddDialogEdit(panel, "PartEdit", 3, 4, 40); }, TRect{3, 4, 43, 28}},
         {"list", [&] { return AddDialogList(panel, "PartList", 5, 6, 50, 60); }, TRect{5, 6, 55, 66}},
@@ -27,7 +27,7 @@ TEST_F(TControlsTest, DialogPartsInAPanelBelongToItsFormAndKeepTheirSizes) {
         {"button", [&] { return AddDialogButton(panel, "PartButton", "Go", 9, 10); }, TRect{9, 10, 109, 36}},
         {"wide button", [&] { return AddDialogButton(panel, "WideButton", "Go", 0, 0, 150); }, TRect{0, 0, 150, 26}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TControl* part = c.add();
         EXPECT_EQ(part->Owner(), form) << c.what;
         EXPECT_EQ(part->Parent(), panel) << c.what;

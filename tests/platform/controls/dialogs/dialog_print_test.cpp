@@ -131,12 +131,12 @@ TEST_F(TPrintDialogTest, TypedPagesWithinTheRangeChooseThePageRange) {
 // A refused range keeps the dialog up with the notice naming the pages there
 // are; the mended range is then taken.
 TEST_F(TPrintDialogTest, APageRangeOutsideMinAndMaxIsRefused) {
-    struct Case {
+    struct TCase {
         const char* from;
         const char* to;
     };
-    const Case cases[] = {{"0", "3"}, {"2", "6"}, {"4", "2"}, {"x", "3"}, {"", "3"}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{"0", "3"}, {"2", "6"}, {"4", "2"}, {"x", "3"}, {"", "3"}};
+    for (const TCase& c : cases) {
         Notices.clear();
         TPrintDialog dialog(nullptr);
         dialog.SetOptions(TPrintDialogOptions{poPageNums, poSelection});
@@ -208,13 +208,13 @@ TEST_F(TPrintDialogTest, EscapeLeavesTheDialogAndThePrinterUnchanged) {
 
 // What the options offer, as the form shows it.
 TEST_F(TPrintDialogTest, OptionsOfferTheRangesPrintToFileAndHelp) {
-    struct Case {
+    struct TCase {
         TPrintDialogOptions options;
         TPrintRange range;  // asked for
         bool pages, selection, toFileShown, toFileEnabled, help;
         const char* chosen;  // the range box shown ticked
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{}, prPageNums, false, false, false, true, false, "AllPagesBox"},
         {{poPageNums}, prPageNums, true, false, false, true, false, "PagesBox"},
         {{poSelection}, prSelection, false, true, false, true, false, "SelectionBox"},
@@ -223,7 +223,7 @@ TEST_F(TPrintDialogTest, OptionsOfferTheRangesPrintToFileAndHelp) {
         {{poPrintToFile, poDisablePrintToFile}, prAllPages, false, false, true, false, false, "AllPagesBox"},
         {{poHelp, poWarning}, prAllPages, false, false, false, true, true, "AllPagesBox"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TPrintDialog dialog(nullptr);
         dialog.SetOptions(c.options);
         dialog.SetPrintRange(c.range);
@@ -293,12 +293,12 @@ TEST_F(TPrintDialogTest, BrowseChoosesTheFileThePrinterWritesTo) {
 }
 
 TEST_F(TPrintDialogTest, AnOutputFileThatCannotBeWrittenIsRefused) {
-    struct Case {
+    struct TCase {
         fs::path typed;
         const char* notice;
     };
-    const Case cases[] = {{Folder / "gone" / "out.pdf", "The folder does not exist."}, {Folder, "This is a folder."}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{Folder / "gone" / "out.pdf", "The folder does not exist."}, {Folder, "This is a folder."}};
+    for (const TCase& c : cases) {
         Notices.clear();
         Printer()->SetFileName((Folder / "kept.pdf").string());
         TPrintDialog dialog(nullptr);

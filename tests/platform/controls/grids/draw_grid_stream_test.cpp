@@ -191,17 +191,17 @@ TEST_F(TDrawGridStreamTest, ADescendantWritesItsSizesOnlyWhenTheyDiffer) {
 
 // A size list that cannot belong to the grid is refused whole.
 TEST_F(TDrawGridStreamTest, ABadSizeListIsRefusedAndChangesNothing) {
-    struct Case {
+    struct TCase {
         const char* what;
         const char* sizes;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"more widths than columns", "ColWidths = (\n 10\n 10\n 10)"},
         {"a negative width", "ColWidths = (\n 10\n -1)"},
         {"a height that is not a number", "RowHeights = (\n 'x')"},
         {"no list at all", "ColWidths = 10"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         form->SetName("Form1");
         auto* grid = new TDrawGrid(form);

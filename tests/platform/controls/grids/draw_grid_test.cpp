@@ -85,7 +85,7 @@ TEST_F(TDrawGridTest, CountsAndSizesAreChecked) {
 
 TEST_F(TDrawGridTest, KeysMoveTheCurrentCellAndScrollItIntoView) {
     TDrawGrid* grid = NewGrid(10, 20, 100, 60);
-    struct Case {
+    struct TCase {
         Word key;
         bool ctrl;
         int col;
@@ -93,13 +93,13 @@ TEST_F(TDrawGridTest, KeysMoveTheCurrentCellAndScrollItIntoView) {
         int leftCol;
         int topRow;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {VK_RIGHT, false, 2, 1, 1, 1}, {VK_DOWN, false, 2, 2, 1, 1},   {VK_END, false, 9, 2, 7, 1},
         {VK_HOME, false, 1, 2, 1, 1},  {VK_NEXT, false, 1, 6, 1, 3},   {VK_PRIOR, false, 1, 2, 1, 2},
         {VK_END, true, 9, 19, 7, 16},  {VK_DOWN, false, 9, 19, 7, 16}, {VK_HOME, true, 1, 1, 1, 1},
         {VK_UP, false, 1, 1, 1, 1},    {VK_LEFT, false, 1, 1, 1, 1},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         if (c.ctrl) Display->KeyDown(VK_CONTROL);
         Press(c.key);
         if (c.ctrl) Display->KeyUp(VK_CONTROL);

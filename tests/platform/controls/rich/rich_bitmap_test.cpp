@@ -43,12 +43,12 @@ std::vector<uint32_t> PixelsOf(TBitmap& bitmap) {
 }
 
 TEST(RichDeviceBitmap, DecodesEachDepthOldEditorsWrote) {
-    struct Case {
+    struct TCase {
         const char* name;
         TRichPicture picture;
         std::vector<uint32_t> pixels;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         // Top row first; blue, green, red bytes.
         {"24-bit", DeviceBitmap(2, 2, 24, 6, "0000ff00ff00ff0000ffffff"), {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}},
         // A set bit is white; rows padded to a word.
@@ -63,7 +63,7 @@ TEST(RichDeviceBitmap, DecodesEachDepthOldEditorsWrote) {
         // Rows longer than their pixels: the rest of each row is skipped.
         {"wide rows", DeviceBitmap(1, 2, 24, 4, "0000ff00ff000000"), {0xFF0000, 0x0000FF}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         std::shared_ptr<TBitmap> bitmap = DecodeDeviceBitmap(c.picture);
         ASSERT_NE(bitmap, nullptr) << c.name;
         EXPECT_EQ(bitmap->Width(), c.picture.Width) << c.name;
@@ -128,12 +128,12 @@ TEST_F(TRichBitmapEditTest, AFileOfOldBitmapsShowsTheirPixels) {
     // The middle of each quarter of the 32 x 32 colour picture.
     // The picture is the highest thing on its line: its top is the line's.
     const TPoint corner = LParamToPoint(edit->Perform(EM_POSFROMCHAR, WPARAM(pictures[1])));
-    struct Quarter {
+    struct TQuarter {
         int x, y;
         COLORREF color;
     };
-    const Quarter quarters[] = {{8, 8, 0x0000FF}, {24, 8, 0x00FF00}, {8, 24, 0xFF0000}, {24, 24, 0xFFFFFF}};
-    for (const Quarter& q : quarters) {
+    const TQuarter quarters[] = {{8, 8, 0x0000FF}, {24, 8, 0x00FF00}, {8, 24, 0xFF0000}, {24, 24, 0xFFFFFF}};
+    for (const TQuarter& q : quarters) {
         const TPoint screen = edit->ClientToScreen(TPoint{corner.X + q.x, corner.Y + q.y});
         EXPECT_EQ(Display->GetScreenPixel(screen.X, screen.Y), q.color) << q.x << "," << q.y;
     }

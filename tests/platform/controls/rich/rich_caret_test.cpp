@@ -137,19 +137,19 @@ TEST_F(TRichCaretTest, UpAndDownKeepTheCaretsXAcrossLinesOfOtherSizes) {
     EXPECT_EQ(edit->SelStart(), start);
     EXPECT_EQ(edit->SelLength(), NearestOnLine(*layout, 1, x) - start);
 
-    struct Case {
+    struct TCase {
         Word key;
         int expected;
     };
     const int second = layout->Lines()[1].Start;
-    const Case cases[] = {
+    const TCase cases[] = {
         {VK_HOME, second},
         {VK_END, layout->Lines()[1].End},
         {VK_NEXT, NearestOnLine(*layout, 2, layout->XOf(layout->Lines()[1].End))},
         {VK_PRIOR, NearestOnLine(*layout, 0, layout->XOf(layout->Lines()[1].End))},
     };
     edit->SetSelStart(second + 5);
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         Press(c.key);
         EXPECT_EQ(edit->SelStart(), c.expected) << "key " << c.key;
         EXPECT_EQ(edit->SelLength(), 0);

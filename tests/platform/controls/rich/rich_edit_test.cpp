@@ -181,7 +181,7 @@ TEST_F(TRichEditTest, MovingTheCaretOrTheSelectionIsAnnounced) {
 TEST_F(TRichEditTest, FindTextHonoursCaseAndWholeWords) {
     TRichEdit* edit = NewRichEdit();
     edit->SetText("Cat catalog CAT cat");
-    struct Case {
+    struct TCase {
         const char* what;
         int start, length;
         TSearchTypes options;
@@ -195,7 +195,7 @@ TEST_F(TRichEditTest, FindTextHonoursCaseAndWholeWords) {
         {"dog", 0, -1, {}, -1},
         {"", 0, -1, {}, -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(edit->FindText(c.what, c.start, c.length, c.options), c.found) << c.what;
+    for (const TCase& c : cases) EXPECT_EQ(edit->FindText(c.what, c.start, c.length, c.options), c.found) << c.what;
 }
 
 // EM_FORMATRANGE draws as much as fits in the box and says where to go on.

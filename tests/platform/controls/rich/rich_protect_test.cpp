@@ -27,7 +27,7 @@ protected:
     }
 };
 
-struct Edit {
+struct TProtectedEdit {
     const char* name;
     int start;
     int length;
@@ -35,7 +35,7 @@ struct Edit {
 };
 
 TEST_F(TRichProtectTest, EditsTouchingProtectedTextAreRefused) {
-    const Edit refused[] = {
+    const TProtectedEdit refused[] = {
         {"typing inside", 8, 0, [this] { Type("x"); }},
         {"typing right after it", 11, 0, [this] { Type("x"); }},
         {"typing over a selection reaching into it", 4, 4, [this] { Type("x"); }},
@@ -49,7 +49,7 @@ TEST_F(TRichProtectTest, EditsTouchingProtectedTextAreRefused) {
         {"paste inside", 8, 0, [this] { Chord({VK_CONTROL}, 'V'); }},
         {"paste over it", 6, 5, [this] { Chord({VK_SHIFT}, VK_INSERT); }},
     };
-    for (const Edit& e : refused) {
+    for (const TProtectedEdit& e : refused) {
         TRichEdit* edit = NewProtectedEdit();
         PutClipboardText("pasted");
         Select(edit, e.start, e.length);

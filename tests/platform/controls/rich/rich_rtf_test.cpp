@@ -65,7 +65,7 @@ TEST(RichTextReader, ReadsTheFormattingEditorsWrite) {
 // \'hh bytes are characters of the font's character set, else of \ansicpg;
 // \ucN says how many fallback characters follow each \u.
 TEST(RichTextReader, DecodesCodePagesAndUnicodeFallbacks) {
-    struct Case {
+    struct TCase {
         const char* rtf;
         const char* text;
     } cases[] = {
@@ -87,7 +87,7 @@ TEST(RichTextReader, DecodesCodePagesAndUnicodeFallbacks) {
          "e\tf"},
         {"{\\rtf1 {\\*\\unknown skipped {nested}}kept\\unknownword  too}", "kept too"},
     };
-    for (const Case& c : cases) EXPECT_EQ(TextOf(ReadRichText(c.rtf)), c.text) << c.rtf;
+    for (const TCase& c : cases) EXPECT_EQ(TextOf(ReadRichText(c.rtf)), c.text) << c.rtf;
 }
 
 // Damage of any kind raises the parser error, never a partial document.

@@ -15,11 +15,11 @@ TEditBuffer BufferOf(const char32_t* text) {
 // Well-formed characters of one to four bytes decode to one character each;
 // bytes that form no character survive the way back unchanged.
 TEST(EditBuffer, TextDecodesToCharactersAndBackUnchanged) {
-    struct Case {
+    struct TCase {
         const char* utf8;
         size_t characters;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"abc", 3},
         {"\xC3\xA9t\xC3\xA9", 3},
         {"\xE6\x97\xA5\xF0\x9F\x98\x80", 2},
@@ -30,7 +30,7 @@ TEST(EditBuffer, TextDecodesToCharactersAndBackUnchanged) {
         {"\xC0\xAF", 2},      // an overlong form
         {"\xED\xA0\x80", 3},  // a surrogate
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const std::u32string chars = DecodeEditText(c.utf8);
         EXPECT_EQ(chars.size(), c.characters) << c.utf8;
         EXPECT_EQ(EncodeEditText(chars), c.utf8);
@@ -62,10 +62,10 @@ TEST(EditBuffer, ALineBreakIsOneStepAndNeverSplit) {
 
 TEST(EditBuffer, WordsAreRunsOfOneKind) {
     TEditBuffer buffer = BufferOf(U"go, \u00E9t\u00E9  x_1\r\nnext");
-    struct Case {
+    struct TCase {
         int from, next, prev;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0, 2, 0},     // "go" -> ","
         {2, 4, 0},     // ", " -> "été"
         {4, 9, 2},     // "été  " -> "x_1"
@@ -73,7 +73,7 @@ TEST(EditBuffer, WordsAreRunsOfOneKind) {
         {12, 14, 9},   // the break is one step
         {14, 18, 12},  // the next line
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         EXPECT_EQ(buffer.NextWord(c.from), c.next) << c.from;
         EXPECT_EQ(buffer.PrevWord(c.from), c.prev) << c.from;
     }

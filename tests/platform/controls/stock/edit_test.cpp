@@ -40,12 +40,12 @@ TEST_F(TEditTest, TypedTextLandsAtTheCaretAndEachKeyIsAChange) {
 // end of the selection; without Shift an arrow ends a selection at its side.
 TEST_F(TEditTest, KeysMoveTheCaretAndShiftSelects) {
     TEdit* edit = NewEdit<TEdit>("one two  three");
-    struct Step {
+    struct TStep {
         std::initializer_list<Word> mods;
         Word key;
         TSel expected;
     };
-    const Step steps[] = {
+    const TStep steps[] = {
         {{}, VK_HOME, {0, 0}},
         {{VK_CONTROL}, VK_RIGHT, {4, 0}},
         {{VK_CONTROL}, VK_RIGHT, {9, 0}},
@@ -61,7 +61,7 @@ TEST_F(TEditTest, KeysMoveTheCaretAndShiftSelects) {
         {{}, VK_RIGHT, {14, 0}},
     };
     int i = 0;
-    for (const Step& s : steps) {
+    for (const TStep& s : steps) {
         Chord(s.mods, s.key);
         EXPECT_EQ(SelOf(edit), s.expected) << "step " << i;
         ++i;

@@ -268,11 +268,11 @@ protected:
 TEST_F(TFormFileStockTest, EveryStockControlComesFromOneFormFile) {
     TStockForm* form = ReadStockForm(StockFormText());
 
-    struct Placed {
+    struct TPlaced {
         const char* name;
         TClass cls;
     };
-    const Placed placed[] = {
+    const TPlaced placed[] = {
         {"Panel1", TPanel::StaticClass()},
         {"Label1", TLabel::StaticClass()},
         {"Edit1", TEdit::StaticClass()},
@@ -300,7 +300,7 @@ TEST_F(TFormFileStockTest, EveryStockControlComesFromOneFormFile) {
         {"PrintDialog1", TPrintDialog::StaticClass()},
         {"PrinterSetupDialog1", TPrinterSetupDialog::StaticClass()},
     };
-    for (const Placed& p : placed) {
+    for (const TPlaced& p : placed) {
         TComponent* component = form->FindComponent(p.name);
         ASSERT_NE(component, nullptr) << p.name;
         EXPECT_EQ(component->ClassType(), p.cls) << p.name;

@@ -29,12 +29,12 @@ TEST_F(TControlsTest, ARightAlignedLabelKeepsItsRightEdge) {
 }
 
 TEST_F(TControlsTest, AccelCharactersAreFound) {
-    struct Case {
+    struct TCase {
         char32_t key;
         const char* caption;
         bool accel;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {'n', "&Name", true}, {'N', "&name", true},     {'a', "&Name", false},
         {'b', "A&&B", false}, {'c', "A&&B &Cde", true}, {'x', "no accel", false},
     };

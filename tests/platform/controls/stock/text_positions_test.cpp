@@ -119,7 +119,7 @@ TEST_F(TEditTest, RichEditFindTextCountsCharactersAndFoldsEveryScript) {
                   "ber \xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xC5\x81\xC3\xB3"
                   "d\xC5\xBA cat\xE2\x80\x94"
                   "dog");
-    struct Case {
+    struct TCase {
         const char* what;
         TSearchTypes options;
         int found;
@@ -144,24 +144,24 @@ TEST_F(TEditTest, RichEditFindTextCountsCharactersAndFoldsEveryScript) {
          {},
          6},
     };
-    for (const Case& c : cases) EXPECT_EQ(rich->FindText(c.what, 0, -1, c.options), c.found) << c.what;
+    for (const TCase& c : cases) EXPECT_EQ(rich->FindText(c.what, 0, -1, c.options), c.found) << c.what;
 }
 
 // A buffer too small for the text gets whole characters, never half of one.
 TEST_F(TEditTest, GettingTextIntoASmallBufferKeepsWholeCharacters) {
     TEdit* edit = NewEdit<TEdit>("a" + Clef + "\xC3\xA9");  // a 𝄞 é: bytes 0, 1-4, 5-6
-    struct Case {
+    struct TCase {
         WPARAM size;
         const char* text;
     };
-    const Case cases[] = {{1, ""},
-                          {2, "a"},
-                          {3, "a"},
-                          {5, "a"},
-                          {6, "a\xF0\x9D\x84\x9E"},
-                          {7, "a\xF0\x9D\x84\x9E"},
-                          {8, "a\xF0\x9D\x84\x9E\xC3\xA9"},
-                          {50, "a\xF0\x9D\x84\x9E\xC3\xA9"}};
+    const TCase cases[] = {{1, ""},
+                           {2, "a"},
+                           {3, "a"},
+                           {5, "a"},
+                           {6, "a\xF0\x9D\x84\x9E"},
+                           {7, "a\xF0\x9D\x84\x9E"},
+                           {8, "a\xF0\x9D\x84\x9E\xC3\xA9"},
+                           {50, "a\xF0\x9D\x84\x9E\xC3\xA9"}};
     for (const auto& c : cases) {
         char buffer[64];
         std::memset(buffer, 'x', sizeof buffer);
