@@ -68,7 +68,7 @@ public:
 };
 QZ_DEFINE_CLASS(TBenchForm)
 
-std::unique_ptr<TBenchForm> makeForm() {
+std::unique_ptr<TBenchForm> MakeBenchForm() {
     RegisterClasses({TBenchForm::StaticClass(), TBenchControl::StaticClass()});
     auto form = std::make_unique<TBenchForm>(nullptr);
     form->SetName("BenchForm");
@@ -88,58 +88,58 @@ std::unique_ptr<TBenchForm> makeForm() {
     return form;
 }
 
-void writeBinary(TComponent* root, TMemoryStream& out) {
+void WriteFormBinary(TComponent* root, TMemoryStream& out) {
     out.SetPosition(0);
     TWriter writer(out);
     writer.WriteRootComponent(root);
 }
 
-void countComponents(benchmark::State& state) {
+void CountComponents(benchmark::State& state) {
     state.counters["components/s"] =
         benchmark::Counter(double(componentCount) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_WriteBinary(benchmark::State& state) {
-    auto form = makeForm();
+    auto form = MakeBenchForm();
     TMemoryStream out;
     for (auto _ : state) {
-        writeBinary(form.get(), out);
+        WriteFormBinary(form.get(), out);
         benchmark::DoNotOptimize(out.Memory());
     }
-    countComponents(state);
+    CountComponents(state);
 }
 BENCHMARK(BM_WriteBinary)->Unit(benchmark::kMillisecond);
 
 void BM_ReadBinary(benchmark::State& state) {
     TMemoryStream binary;
-    writeBinary(makeForm().get(), binary);
+    WriteFormBinary(MakeBenchForm().get(), binary);
     for (auto _ : state) {
         binary.SetPosition(0);
         TReader reader(binary);
         std::unique_ptr<TComponent> root(reader.ReadRootComponent(nullptr));
         benchmark::DoNotOptimize(root.get());
     }
-    countComponents(state);
+    CountComponents(state);
 }
 BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond);
 
 void BM_WriteText(benchmark::State& state) {
-    auto form = makeForm();
+    auto form = MakeBenchForm();
     TMemoryStream binary;
     for (auto _ : state) {
-        writeBinary(form.get(), binary);
+        WriteFormBinary(form.get(), binary);
         binary.SetPosition(0);
         TStringStream text;
         ObjectBinaryToText(binary, text);
         benchmark::DoNotOptimize(text.DataString().data());
     }
-    countComponents(state);
+    CountComponents(state);
 }
 BENCHMARK(BM_WriteText)->Unit(benchmark::kMillisecond);
 
 void BM_ReadText(benchmark::State& state) {
     TMemoryStream binary;
-    writeBinary(makeForm().get(), binary);
+    WriteFormBinary(MakeBenchForm().get(), binary);
     binary.SetPosition(0);
     TStringStream text;
     ObjectBinaryToText(binary, text);
@@ -152,7 +152,7 @@ void BM_ReadText(benchmark::State& state) {
         std::unique_ptr<TComponent> root(reader.ReadRootComponent(nullptr));
         benchmark::DoNotOptimize(root.get());
     }
-    countComponents(state);
+    CountComponents(state);
 }
 BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond);
 

@@ -19,12 +19,12 @@ constexpr int ScreenWidth = 1920;
 constexpr int ScreenHeight = 1080;
 constexpr size_t SurfaceBytes = size_t(ScreenWidth) * ScreenHeight * 4;
 
-class Surface {
+class TSurface {
 public:
-    Surface() : FBitmap(CreateBitmapSurface(ScreenWidth, ScreenHeight, sfRGB)), FDC(CreateCompatibleDC(nullptr)) {
+    TSurface() : FBitmap(CreateBitmapSurface(ScreenWidth, ScreenHeight, sfRGB)), FDC(CreateCompatibleDC(nullptr)) {
         FOld = SelectObject(FDC, FBitmap);
     }
-    ~Surface() {
+    ~TSurface() {
         SelectObject(FDC, FOld);
         DeleteDC(FDC);
         DeleteObject(FBitmap);
@@ -49,7 +49,7 @@ void MemsetFullHD(benchmark::State& state) {
 BENCHMARK(MemsetFullHD);
 
 void FillRectFullHD(benchmark::State& state) {
-    Surface s;
+    TSurface s;
     HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
     const TRect all = Rect(0, 0, ScreenWidth, ScreenHeight);
     for (auto _ : state) FillRect(s.DC(), all, brush);
@@ -70,7 +70,7 @@ void MemcpyFullHD(benchmark::State& state) {
 BENCHMARK(MemcpyFullHD);
 
 void BitBltCopyFullHD(benchmark::State& state) {
-    Surface from, to;
+    TSurface from, to;
     for (auto _ : state) BitBlt(to.DC(), 0, 0, ScreenWidth, ScreenHeight, from.DC(), 0, 0, SRCCOPY);
     state.SetBytesProcessed(int64_t(state.iterations()) * SurfaceBytes);
 }
@@ -79,7 +79,7 @@ BENCHMARK(BitBltCopyFullHD);
 // The operations masks, skins and shaped fills use, each in a loop of its own;
 // the argument is the raster operation.
 void BitBltRopFullHD(benchmark::State& state) {
-    Surface from, to;
+    TSurface from, to;
     const auto rop = static_cast<uint32_t>(state.range(0));
     HBRUSH brush = CreateSolidBrush(RGB(120, 60, 240));
     HGDIOBJ old = SelectObject(to.DC(), brush);
@@ -99,7 +99,7 @@ BENCHMARK(BitBltRopFullHD)
 
 // A masked copy: a monochrome mask onto a colour surface (text and background colours).
 void BitBltMonoMaskFullHD(benchmark::State& state) {
-    Surface to;
+    TSurface to;
     HBITMAP mask = CreateBitmapSurface(ScreenWidth, ScreenHeight, sfMono);
     HDC maskDC = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(maskDC, mask);
@@ -114,14 +114,14 @@ BENCHMARK(BitBltMonoMaskFullHD)->Arg(SRCAND)->Arg(SRCPAINT)->Arg(0x00E20746)->Ar
 
 // A raster operation without a loop of its own: the truth table is evaluated per pixel.
 void BitBltTernaryFullHD(benchmark::State& state) {
-    Surface from, to;
+    TSurface from, to;
     for (auto _ : state) BitBlt(to.DC(), 0, 0, ScreenWidth, ScreenHeight, from.DC(), 0, 0, 0x00B8074A);
     state.SetBytesProcessed(int64_t(state.iterations()) * SurfaceBytes);
 }
 BENCHMARK(BitBltTernaryFullHD);
 
 void DrawTextWrappedFullHD(benchmark::State& state) {
-    Surface s;
+    TSurface s;
     LOGFONT lf;
     lf.lfHeight = -13;
     std::strcpy(lf.lfFaceName, "Tahoma");

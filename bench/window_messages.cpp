@@ -8,7 +8,7 @@
 
 namespace {
 
-LRESULT countingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_USER) return LRESULT(wParam + 1);
     if (message == WM_PAINT) {
         PAINTSTRUCT ps;
@@ -20,21 +20,21 @@ LRESULT countingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-void registerClass() {
+void RegisterCountingClass() {
     WNDCLASS c;
-    c.lpfnWndProc = countingProc;
+    c.lpfnWndProc = CountingProc;
     c.lpszClassName = "QzBenchWindow";
     RegisterClass(c);
 }
 
-HWND makeTop() {
+HWND MakeTop() {
     UseHeadlessBackend();
-    registerClass();
+    RegisterCountingClass();
     return CreateWindowEx(0, "QzBenchWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr);
 }
 
 void SentMessages(benchmark::State& state) {
-    HWND w = makeTop();
+    HWND w = MakeTop();
     LRESULT sum = 0;
     for (auto _ : state) sum += SendMessage(w, WM_USER, 1, 0);
     benchmark::DoNotOptimize(sum);
@@ -43,7 +43,7 @@ void SentMessages(benchmark::State& state) {
 BENCHMARK(SentMessages);
 
 void PostedMessagesDispatched(benchmark::State& state) {
-    HWND w = makeTop();
+    HWND w = MakeTop();
     ProcessPendingMessages();
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) PostMessage(w, WM_USER, WPARAM(i), 0);
@@ -56,7 +56,7 @@ BENCHMARK(PostedMessagesDispatched);
 
 // A form-like window with 500 child controls in a grid, all invalidated and repainted.
 void RepaintFiveHundredChildren(benchmark::State& state) {
-    HWND top = makeTop();
+    HWND top = MakeTop();
     SetWindowLongPtr(top, GWL_STYLE, LONG_PTR(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN));
     for (int i = 0; i < 500; ++i)
         CreateWindowEx(0, "QzBenchWindow", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, (i % 25) * 32, (i / 25) * 30,
