@@ -115,7 +115,7 @@ std::vector<uint32_t> PaletteEntries(HPALETTE palette) {
 
 HPALETTE PaletteOf(const std::vector<uint32_t>& entries) {
     if (entries.empty()) return nullptr;
-    LogPaletteBuffer buffer(int(entries.size()));
+    TLogPaletteBuffer buffer(int(entries.size()));
     buffer.Palette().palNumEntries = uint16_t(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         PALETTEENTRY& e = buffer.Entries()[i];

@@ -11,7 +11,7 @@ HBITMAP CreateBitmapSurface(int width, int height, TSurfaceFormat format) {
     if (int64_t(width) * height > MaxSurfacePixels) return nullptr;
     if (format != sfRGB && format != sfARGB && format != sfMono) return nullptr;
     try {
-        auto bitmap = std::make_shared<BitmapObject>(width, height, format);
+        auto bitmap = std::make_shared<TBitmapObject>(width, height, format);
         return static_cast<HBITMAP>(Register(std::move(bitmap)));
     } catch (const std::bad_alloc&) {
         return nullptr;
@@ -20,7 +20,7 @@ HBITMAP CreateBitmapSurface(int width, int height, TSurfaceFormat format) {
 
 TSurfacePixels GetSurfacePixels(HBITMAP handle) {
     TSurfacePixels result;
-    auto bitmap = Find<BitmapObject>(handle);
+    auto bitmap = Find<TBitmapObject>(handle);
     if (!bitmap) return result;
     result.Width = bitmap->Width();
     result.Height = bitmap->Height();
@@ -31,6 +31,6 @@ TSurfacePixels GetSurfacePixels(HBITMAP handle) {
 }
 
 HBITMAP CreateCompatibleBitmap(HDC handle, int width, int height) {
-    const DeviceContext* dc = FindDC(handle);
+    const TDcObject* dc = FindDC(handle);
     return CreateBitmapSurface(width, height, dc && dc->MonoSurface() ? sfMono : sfRGB);
 }

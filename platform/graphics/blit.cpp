@@ -113,8 +113,8 @@ uint32_t MergePixels(int mode, const std::vector<uint32_t>& pixels) {
 }
 
 struct TTransfer {
-    DeviceContext* Dest = nullptr;
-    DeviceContext* Source = nullptr;
+    TDcObject* Dest = nullptr;
+    TDcObject* Source = nullptr;
     uint8_t Table = 0;
     TRect DestRect;       // device coordinates of the destination
     TPoint SourceOrigin;  // device coordinates of the source rectangle
@@ -125,18 +125,18 @@ struct TTransfer {
 };
 
 bool RunTransfer(const TTransfer& t) {
-    DrawTarget target = t.Dest->Target();
+    TDrawTarget target = t.Dest->Target();
     if (target.Empty()) return true;
-    Region coverage(t.DestRect);
+    TRegion coverage(t.DestRect);
     coverage.Intersect(target.Clip);
     const int w = t.DestRect.Width();
     const int h = t.DestRect.Height();
 
     const bool withSource = UsesSource(t.Table);
-    BitmapObject* sourceSurface = nullptr;
+    TBitmapObject* sourceSurface = nullptr;
     TPoint sourceOffset;
     if (withSource) {
-        const DrawTarget sourceTarget = t.Source->Target();
+        const TDrawTarget sourceTarget = t.Source->Target();
         sourceSurface = sourceTarget.Surface;
         if (!sourceSurface) return false;
         sourceOffset = sourceTarget.Offset;
@@ -149,7 +149,7 @@ bool RunTransfer(const TTransfer& t) {
     }
     if (coverage.Empty()) return true;
 
-    BitmapObject& dest = *target.Surface;
+    TBitmapObject& dest = *target.Surface;
     const TRect box = coverage.Bounds();
     const std::vector<TRect> rects = coverage.Rects();
     const uint32_t fill = dest.FillBits();
@@ -196,9 +196,9 @@ bool RunTransfer(const TTransfer& t) {
     const bool alphaCopy =
         withSource && t.Table == 0xCC && sourceSurface->Format() == sfARGB && dest.Format() == sfARGB;
     if ((unscaled || !withSource) && apart && !alphaCopy && HasRasterLoop(t.Table)) {
-        PaintSource loopPattern;
+        TPaintSource loopPattern;
         if (UsesPattern(t.Table) && !BrushSource(*t.Dest, *t.Dest->State().Brush, true, loopPattern)) return false;
-        RasterRun run;
+        TRasterRun run;
         run.Dest = &dest;
         run.DestOffset = target.Offset;
         run.Source = withSource ? sourceSurface : nullptr;
@@ -257,7 +257,7 @@ bool RunTransfer(const TTransfer& t) {
         }
     }
 
-    PaintSource pattern;
+    TPaintSource pattern;
     if (UsesPattern(t.Table) && !BrushSource(*t.Dest, *t.Dest->State().Brush, true, pattern)) return false;
 
     const uint8_t table = t.Table;

@@ -26,8 +26,8 @@ std::optional<TPageCaps> FindPageCaps(HDC dc) {
     return found == pageCaps.end() ? std::nullopt : std::optional(found->second);
 }
 
-void FixBitmapSelection(DeviceContext& dc, const std::shared_ptr<BitmapObject>& from,
-                        const std::shared_ptr<BitmapObject>& to) {
+void FixBitmapSelection(TDcObject& dc, const std::shared_ptr<TBitmapObject>& from,
+                        const std::shared_ptr<TBitmapObject>& to) {
     if (from == to) return;
     std::lock_guard guard(HandleTableLock());
     if (from && from->SelectedInto == &dc) from->SelectedInto = nullptr;
@@ -35,14 +35,14 @@ void FixBitmapSelection(DeviceContext& dc, const std::shared_ptr<BitmapObject>& 
 }
 
 template <class F>
-auto WithDC(HDC handle, decltype(std::declval<F>()(std::declval<DeviceContext&>())) fallback, F f) {
-    DeviceContext* dc = FindDC(handle);
+auto WithDC(HDC handle, decltype(std::declval<F>()(std::declval<TDcObject&>())) fallback, F f) {
+    TDcObject* dc = FindDC(handle);
     return dc ? f(*dc) : fallback;
 }
 
 }  // namespace
 
-HDC CreateCompatibleDC(HDC) { return RegisterDC(std::make_unique<DeviceContext>()); }
+HDC CreateCompatibleDC(HDC) { return RegisterDC(std::make_unique<TDcObject>()); }
 
 bool DeleteDC(HDC dc) {
     {
@@ -53,21 +53,21 @@ bool DeleteDC(HDC dc) {
 }
 
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
-    DeviceContext* dc = FindDC(handle);
+    TDcObject* dc = FindDC(handle);
     auto found = FindObject(object);
     if (!dc || !found) return nullptr;
-    DcState& s = dc->State();
+    TDcState& s = dc->State();
     HGDIOBJ previous = nullptr;
-    if (auto pen = std::dynamic_pointer_cast<PenObject>(found)) {
+    if (auto pen = std::dynamic_pointer_cast<TPenObject>(found)) {
         previous = s.Pen.get();
         s.Pen = std::move(pen);
-    } else if (auto brush = std::dynamic_pointer_cast<BrushObject>(found)) {
+    } else if (auto brush = std::dynamic_pointer_cast<TBrushObject>(found)) {
         previous = s.Brush.get();
         s.Brush = std::move(brush);
-    } else if (auto font = std::dynamic_pointer_cast<FontObject>(found)) {
+    } else if (auto font = std::dynamic_pointer_cast<TFontObject>(found)) {
         previous = s.Font.get();
         s.Font = std::move(font);
-    } else if (auto bitmap = std::dynamic_pointer_cast<BitmapObject>(found)) {
+    } else if (auto bitmap = std::dynamic_pointer_cast<TBitmapObject>(found)) {
         if (!dc->Memory()) return nullptr;
         {
             std::lock_guard guard(HandleTableLock());
@@ -81,18 +81,18 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
 }
 
 int SaveDC(HDC handle) {
-    return WithDC(handle, 0, [](DeviceContext& dc) {
+    return WithDC(handle, 0, [](TDcObject& dc) {
         dc.Saved().push_back(dc.State());
         return static_cast<int>(dc.Saved().size());
     });
 }
 
 bool RestoreDC(HDC handle, int level) {
-    return WithDC(handle, false, [level](DeviceContext& dc) {
+    return WithDC(handle, false, [level](TDcObject& dc) {
         const int depth = static_cast<int>(dc.Saved().size());
         const int index = level < 0 ? depth + level : level - 1;
         if (level == 0 || index < 0 || index >= depth) return false;
-        DcState restored = std::move(dc.Saved()[index]);
+        TDcState restored = std::move(dc.Saved()[index]);
         dc.Saved().resize(index);
         FixBitmapSelection(dc, dc.State().Bitmap, restored.Bitmap);
         dc.State() = std::move(restored);
@@ -102,24 +102,24 @@ bool RestoreDC(HDC handle, int level) {
 
 namespace {
 
-bool SetPoint(HDC handle, TPoint DcState::*field, int x, int y, TPoint* previous) {
-    return WithDC(handle, false, [&](DeviceContext& dc) {
+bool SetPoint(HDC handle, TPoint TDcState::*field, int x, int y, TPoint* previous) {
+    return WithDC(handle, false, [&](TDcObject& dc) {
         if (previous) *previous = dc.State().*field;
         dc.State().*field = {ClampCoordinate(x), ClampCoordinate(y)};
         return true;
     });
 }
 
-bool GetPoint(HDC handle, TPoint DcState::*field, TPoint* value) {
-    return WithDC(handle, false, [&](DeviceContext& dc) {
+bool GetPoint(HDC handle, TPoint TDcState::*field, TPoint* value) {
+    return WithDC(handle, false, [&](TDcObject& dc) {
         if (value) *value = dc.State().*field;
         return true;
     });
 }
 
 template <class T>
-T SetStateValue(HDC handle, T DcState::*field, T value, T failure) {
-    return WithDC(handle, failure, [&](DeviceContext& dc) {
+T SetStateValue(HDC handle, T TDcState::*field, T value, T failure) {
+    return WithDC(handle, failure, [&](TDcObject& dc) {
         T previous = dc.State().*field;
         dc.State().*field = value;
         return previous;
@@ -127,69 +127,69 @@ T SetStateValue(HDC handle, T DcState::*field, T value, T failure) {
 }
 
 template <class T>
-T GetStateValue(HDC handle, T DcState::*field, T failure) {
-    return WithDC(handle, failure, [&](DeviceContext& dc) { return dc.State().*field; });
+T GetStateValue(HDC handle, T TDcState::*field, T failure) {
+    return WithDC(handle, failure, [&](TDcObject& dc) { return dc.State().*field; });
 }
 
 }  // namespace
 
 bool SetWindowOrgEx(HDC dc, int x, int y, TPoint* previous) {
-    return SetPoint(dc, &DcState::WindowOrg, x, y, previous);
+    return SetPoint(dc, &TDcState::WindowOrg, x, y, previous);
 }
-bool GetWindowOrgEx(HDC dc, TPoint* origin) { return GetPoint(dc, &DcState::WindowOrg, origin); }
+bool GetWindowOrgEx(HDC dc, TPoint* origin) { return GetPoint(dc, &TDcState::WindowOrg, origin); }
 bool SetViewportOrgEx(HDC dc, int x, int y, TPoint* previous) {
-    return SetPoint(dc, &DcState::ViewportOrg, x, y, previous);
+    return SetPoint(dc, &TDcState::ViewportOrg, x, y, previous);
 }
-bool GetViewportOrgEx(HDC dc, TPoint* origin) { return GetPoint(dc, &DcState::ViewportOrg, origin); }
-bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* previous) { return SetPoint(dc, &DcState::BrushOrg, x, y, previous); }
-bool GetCurrentPositionEx(HDC dc, TPoint* position) { return GetPoint(dc, &DcState::CurrentPos, position); }
+bool GetViewportOrgEx(HDC dc, TPoint* origin) { return GetPoint(dc, &TDcState::ViewportOrg, origin); }
+bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* previous) { return SetPoint(dc, &TDcState::BrushOrg, x, y, previous); }
+bool GetCurrentPositionEx(HDC dc, TPoint* position) { return GetPoint(dc, &TDcState::CurrentPos, position); }
 
 int SetBkMode(HDC dc, int mode) {
     if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-    return SetStateValue(dc, &DcState::BkMode, mode, 0);
+    return SetStateValue(dc, &TDcState::BkMode, mode, 0);
 }
-int GetBkMode(HDC dc) { return GetStateValue(dc, &DcState::BkMode, 0); }
-COLORREF SetBkColor(HDC dc, COLORREF color) { return SetStateValue(dc, &DcState::BkColor, color, CLR_INVALID); }
-COLORREF GetBkColor(HDC dc) { return GetStateValue(dc, &DcState::BkColor, CLR_INVALID); }
-COLORREF SetTextColor(HDC dc, COLORREF color) { return SetStateValue(dc, &DcState::TextColor, color, CLR_INVALID); }
-COLORREF GetTextColor(HDC dc) { return GetStateValue(dc, &DcState::TextColor, CLR_INVALID); }
-unsigned SetTextAlign(HDC dc, unsigned align) { return SetStateValue(dc, &DcState::TextAlign, align, 0u); }
-unsigned GetTextAlign(HDC dc) { return GetStateValue(dc, &DcState::TextAlign, 0u); }
+int GetBkMode(HDC dc) { return GetStateValue(dc, &TDcState::BkMode, 0); }
+COLORREF SetBkColor(HDC dc, COLORREF color) { return SetStateValue(dc, &TDcState::BkColor, color, CLR_INVALID); }
+COLORREF GetBkColor(HDC dc) { return GetStateValue(dc, &TDcState::BkColor, CLR_INVALID); }
+COLORREF SetTextColor(HDC dc, COLORREF color) { return SetStateValue(dc, &TDcState::TextColor, color, CLR_INVALID); }
+COLORREF GetTextColor(HDC dc) { return GetStateValue(dc, &TDcState::TextColor, CLR_INVALID); }
+unsigned SetTextAlign(HDC dc, unsigned align) { return SetStateValue(dc, &TDcState::TextAlign, align, 0u); }
+unsigned GetTextAlign(HDC dc) { return GetStateValue(dc, &TDcState::TextAlign, 0u); }
 int SetROP2(HDC dc, int mode) {
     if (mode < R2_BLACK || mode > R2_WHITE) return 0;
-    return SetStateValue(dc, &DcState::Rop2, mode, 0);
+    return SetStateValue(dc, &TDcState::Rop2, mode, 0);
 }
 int SetStretchBltMode(HDC dc, int mode) {
     if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
-    return SetStateValue(dc, &DcState::StretchMode, mode, 0);
+    return SetStateValue(dc, &TDcState::StretchMode, mode, 0);
 }
 int SetPolyFillMode(HDC dc, int mode) {
     if (mode != ALTERNATE && mode != WINDING) return 0;
-    return SetStateValue(dc, &DcState::PolyFillMode, mode, 0);
+    return SetStateValue(dc, &TDcState::PolyFillMode, mode, 0);
 }
-int GetPolyFillMode(HDC dc) { return GetStateValue(dc, &DcState::PolyFillMode, 0); }
+int GetPolyFillMode(HDC dc) { return GetStateValue(dc, &TDcState::PolyFillMode, 0); }
 
 int GetClipBox(HDC handle, TRect* rect) {
-    return WithDC(handle, static_cast<int>(ERROR), [rect](DeviceContext& dc) {
-        const DrawTarget target = dc.Target();
+    return WithDC(handle, static_cast<int>(ERROR), [rect](TDcObject& dc) {
+        const TDrawTarget target = dc.Target();
         if (rect) *rect = target.Clip.Empty() ? TRect{} : dc.ToLogical(target.Clip.Bounds());
         return RegionType(target.Clip);
     });
 }
 
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
-    return WithDC(handle, static_cast<int>(ERROR), [&](DeviceContext& dc) {
+    return WithDC(handle, static_cast<int>(ERROR), [&](TDcObject& dc) {
         const TRect r = dc.ToDevice(NormalizedRect(left, top, right, bottom));
         auto& clip = dc.State().Clip;
         if (clip) clip->Intersect(r);
-        else clip = Region(r);
+        else clip = TRegion(r);
         return RegionType(dc.Target().Clip);
     });
 }
 
 int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
-    return WithDC(handle, static_cast<int>(ERROR), [&](DeviceContext& dc) {
-        const Region r(dc.ToDevice(NormalizedRect(left, top, right, bottom)));
+    return WithDC(handle, static_cast<int>(ERROR), [&](TDcObject& dc) {
+        const TRegion r(dc.ToDevice(NormalizedRect(left, top, right, bottom)));
         auto& clip = dc.State().Clip;
         if (!clip) clip = dc.DeviceArea();
         clip->Subtract(r);
@@ -198,12 +198,12 @@ int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
 }
 
 int SelectClipRgn(HDC handle, HRGN region) {
-    DeviceContext* dc = FindDC(handle);
+    TDcObject* dc = FindDC(handle);
     if (!dc) return ERROR;
     if (!region) {
         dc->State().Clip.reset();
     } else {
-        auto found = Find<RegionObject>(region);
+        auto found = Find<TRegionObject>(region);
         if (!found) return ERROR;
         dc->State().Clip = found->Rgn;
     }
@@ -211,8 +211,8 @@ int SelectClipRgn(HDC handle, HRGN region) {
 }
 
 int GetClipRgn(HDC handle, HRGN region) {
-    DeviceContext* dc = FindDC(handle);
-    auto found = Find<RegionObject>(region);
+    TDcObject* dc = FindDC(handle);
+    auto found = Find<TRegionObject>(region);
     if (!dc || !found) return -1;
     if (!dc->State().Clip) return 0;
     found->Rgn = *dc->State().Clip;
@@ -220,14 +220,14 @@ int GetClipRgn(HDC handle, HRGN region) {
 }
 
 bool RectVisible(HDC handle, const TRect& rect) {
-    return WithDC(handle, false, [&rect](DeviceContext& dc) {
+    return WithDC(handle, false, [&rect](TDcObject& dc) {
         const TRect r = dc.ToDevice(NormalizedRect(rect.Left, rect.Top, rect.Right, rect.Bottom));
         return dc.Target().Clip.Overlap(r) > 0;
     });
 }
 
 bool PtVisible(HDC handle, int x, int y) {
-    return WithDC(handle, false, [x, y](DeviceContext& dc) {
+    return WithDC(handle, false, [x, y](TDcObject& dc) {
         const TPoint p = dc.ToDevice(TPoint{x, y});
         return dc.Target().Clip.Contains(p.X, p.Y);
     });
@@ -276,15 +276,15 @@ void SetDisplaySize(int width, int height) {
 void SetDisplayPixelsPerInch(int pixelsPerInch) { displayPixelsPerInch = pixelsPerInch; }
 
 HDC CreateSurfaceDC(HBITMAP surface, TPoint origin, HRGN visible) {
-    std::shared_ptr<BitmapObject> bitmap;
-    if (surface && !(bitmap = Find<BitmapObject>(surface))) return nullptr;
-    std::optional<Region> visibleRegion;
+    std::shared_ptr<TBitmapObject> bitmap;
+    if (surface && !(bitmap = Find<TBitmapObject>(surface))) return nullptr;
+    std::optional<TRegion> visibleRegion;
     if (visible) {
-        auto found = Find<RegionObject>(visible);
+        auto found = Find<TRegionObject>(visible);
         if (!found) return nullptr;
         visibleRegion = found->Rgn;
     }
-    return RegisterDC(std::make_unique<DeviceContext>(std::move(bitmap), origin, std::move(visibleRegion)));
+    return RegisterDC(std::make_unique<TDcObject>(std::move(bitmap), origin, std::move(visibleRegion)));
 }
 
 HDC CreatePageDC(HBITMAP page, const TPageCaps& caps) {

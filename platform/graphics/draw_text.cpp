@@ -56,11 +56,11 @@ std::vector<TCells> ParagraphsOf(const String& text, unsigned format) {
 
 class TLayout {
 public:
-    TLayout(const FontFace& face, unsigned format) : FFace(face), FFormat(format), FTabWidth(8 * face.AveCharWidth) {}
+    TLayout(const TFontFace& face, unsigned format) : FFace(face), FFormat(format), FTabWidth(8 * face.AveCharWidth) {}
 
     // A stretch of cells between tabs, as the font engine takes it.
-    TextRun Run(const TCells& cells, size_t from, size_t to) const {
-        TextRun run{&FFace, {}, {}};
+    TTextRun Run(const TCells& cells, size_t from, size_t to) const {
+        TTextRun run{&FFace, {}, {}};
         for (size_t i = from; i < to; ++i) {
             if (cells[i].Underline) run.Underlined.push_back(run.Text.size());
             run.Text += cells[i].Ch;
@@ -76,7 +76,7 @@ public:
         for (size_t i = 0; i <= line.size(); ++i) {
             if (i < line.size() && !line[i].IsTab()) continue;
             if (i > start) {
-                const TextRun run = Run(line, start, i);
+                const TTextRun run = Run(line, start, i);
                 const int w = MeasureRun(run);
                 segment(run, x, w);
                 x += w;
@@ -87,7 +87,7 @@ public:
         return x;
     }
     int Width(const TCells& line) const {
-        return Walk(line, [](const TextRun&, int, int) {});
+        return Walk(line, [](const TTextRun&, int, int) {});
     }
 
     // Word wrap: lines of whole words within `width`; a word wider than the
@@ -139,7 +139,7 @@ public:
     }
 
 private:
-    const FontFace& FFace;
+    const TFontFace& FFace;
     unsigned FFormat;
     int FTabWidth;
 };
@@ -147,7 +147,7 @@ private:
 }  // namespace
 
 int DrawText(HDC handle, const String& text, TRect& rect, unsigned format) {
-    DeviceContext* dc = FindDC(handle);
+    TDcObject* dc = FindDC(handle);
     if (!dc) return 0;
     const auto face = dc->State().Font->Face();
     const TLayout layout(*face, format);
@@ -181,26 +181,26 @@ int DrawText(HDC handle, const String& text, TRect& rect, unsigned format) {
     if (single && (format & DT_VCENTER)) top = rect.Top + (rect.Height() - lineHeight) / 2;
     else if (single && (format & DT_BOTTOM)) top = rect.Bottom - lineHeight;
 
-    const DrawTarget target = dc->Target();
+    const TDrawTarget target = dc->Target();
     if (!target.Empty()) {
-        Region clip = target.Clip;
+        TRegion clip = target.Clip;
         if (!(format & DT_NOCLIP)) clip.Intersect(dc->ToDevice(rect));
-        const DcState& state = dc->State();
+        const TDcState& state = dc->State();
         const COLORREF color = dc->Resolve(state.TextColor);
         const uint32_t background = dc->Pixel(state.BkColor);
-        const TextFrame frame(face->Escapement);
+        const TTextFrame frame(face->Escapement);
         for (size_t i = 0; i < lines.size(); ++i) {
             int x = rect.Left;
             if (format & DT_CENTER) x = rect.Left + (width - widths[i]) / 2;
             else if (format & DT_RIGHT) x = rect.Right - widths[i];
             const TPoint lineOrigin = dc->ToDevice(TPoint{x, top + static_cast<int>(i) * lineHeight});
-            layout.Walk(lines[i], [&](const TextRun& run, int offset, int runWidth) {
-                const PointF shift = frame.Turn(offset, 0);
-                const PointF origin{lineOrigin.X + shift.X, lineOrigin.Y + shift.Y};
+            layout.Walk(lines[i], [&](const TTextRun& run, int offset, int runWidth) {
+                const TPointF shift = frame.Turn(offset, 0);
+                const TPointF origin{lineOrigin.X + shift.X, lineOrigin.Y + shift.Y};
                 if (state.BkMode == OPAQUE) {
-                    Region cell = frame.Cell(origin, runWidth, lineHeight, clip.Bounds());
+                    TRegion cell = frame.Cell(origin, runWidth, lineHeight, clip.Bounds());
                     cell.Intersect(clip);
-                    PaintCoverage(target, cell, PaintSource::Solid(background), R2_COPYPEN);
+                    PaintCoverage(target, cell, TPaintSource::Solid(background), R2_COPYPEN);
                 }
                 DrawRun(*dc, run, origin, color, clip);
             });

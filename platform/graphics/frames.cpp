@@ -7,31 +7,30 @@ using namespace gdi;
 
 namespace {
 
-Region DeviceRect(const DeviceContext& dc, const TRect& rect) {
-    return Region(dc.ToDevice(NormalizedRect(rect.Left, rect.Top, rect.Right, rect.Bottom)));
+TRegion DeviceRect(const TDcObject& dc, const TRect& rect) {
+    return TRegion(dc.ToDevice(NormalizedRect(rect.Left, rect.Top, rect.Right, rect.Bottom)));
 }
 
-Region FrameOf(const DeviceContext& dc, const TRect& rect) {
-    Region frame = DeviceRect(dc, rect);
+TRegion FrameOf(const TDcObject& dc, const TRect& rect) {
+    TRegion frame = DeviceRect(dc, rect);
     TRect inner = rect;
     InflateRect(inner, -1, -1);
     if (!IsRectEmpty(inner)) frame.Subtract(DeviceRect(dc, inner));
     return frame;
 }
 
-bool PaintWithBrush(HDC handle, HBRUSH brush, Region (*coverage)(const DeviceContext&, const TRect&),
-                    const TRect& rect) {
-    DeviceContext* dc = FindDC(handle);
-    auto b = Find<BrushObject>(brush);
+bool PaintWithBrush(HDC handle, HBRUSH brush, TRegion (*coverage)(const TDcObject&, const TRect&), const TRect& rect) {
+    TDcObject* dc = FindDC(handle);
+    auto b = Find<TBrushObject>(brush);
     if (!dc || !b) return false;
-    PaintSource source;
+    TPaintSource source;
     if (BrushSource(*dc, *b, false, source)) PaintCoverage(dc->Target(), coverage(*dc, rect), source, R2_COPYPEN);
     return true;
 }
 
-void FillSysColor(const DeviceContext& dc, const TRect& rect, int index) {
+void FillSysColor(const TDcObject& dc, const TRect& rect, int index) {
     if (IsRectEmpty(rect)) return;
-    PaintCoverage(dc.Target(), DeviceRect(dc, rect), PaintSource::Solid(dc.Pixel(GetSysColor(index))), R2_COPYPEN);
+    PaintCoverage(dc.Target(), DeviceRect(dc, rect), TPaintSource::Solid(dc.Pixel(GetSysColor(index))), R2_COPYPEN);
 }
 
 }  // namespace
@@ -44,18 +43,18 @@ bool FrameRect(HDC dc, const TRect& rect, HBRUSH brush) {
 }
 
 bool InvertRect(HDC handle, const TRect& rect) {
-    DeviceContext* dc = FindDC(handle);
+    TDcObject* dc = FindDC(handle);
     if (!dc) return false;
-    PaintCoverage(dc->Target(), DeviceRect(*dc, rect), PaintSource::Solid(0), R2_NOT);
+    PaintCoverage(dc->Target(), DeviceRect(*dc, rect), TPaintSource::Solid(0), R2_NOT);
     return true;
 }
 
 bool DrawFocusRect(HDC handle, const TRect& rect) {
-    DeviceContext* dc = FindDC(handle);
+    TDcObject* dc = FindDC(handle);
     if (!dc) return false;
     if (IsRectEmpty(rect)) return true;
     // A checkerboard tile: the dots sit where x + y is even in device coordinates.
-    PaintSource dots;
+    TPaintSource dots;
     dots.Width = dots.Height = 2;
     dots.Tile = {0xFFFFFF, 0, 0, 0xFFFFFF};
     PaintCoverage(dc->Target(), FrameOf(*dc, rect), dots, R2_XORPEN);
@@ -63,7 +62,7 @@ bool DrawFocusRect(HDC handle, const TRect& rect) {
 }
 
 bool DrawEdge(HDC handle, TRect& rect, unsigned edge, unsigned flags) {
-    DeviceContext* dc = FindDC(handle);
+    TDcObject* dc = FindDC(handle);
     if (!dc) return false;
     const bool soft = flags & BF_SOFT;
     struct TLayer {

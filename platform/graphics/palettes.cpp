@@ -64,7 +64,7 @@ size_t NearestPaletteEntry(const std::vector<PALETTEENTRY>& entries, COLORREF co
 
 }  // namespace gdi
 
-LogPaletteBuffer::LogPaletteBuffer(int count) {
+TLogPaletteBuffer::LogPaletteBuffer(int count) {
     const size_t bytes = sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * std::max(count, 1);
     FBytes = std::make_unique<uint64_t[]>((bytes + 7) / 8);
     Palette().palVersion = 0x300;
@@ -73,21 +73,21 @@ LogPaletteBuffer::LogPaletteBuffer(int count) {
 
 HPALETTE CreatePalette(const LOGPALETTE& palette) {
     if (palette.palNumEntries == 0 || palette.palNumEntries > MaxPaletteEntries) return nullptr;
-    auto object = std::make_shared<PaletteObject>();
+    auto object = std::make_shared<TPaletteObject>();
     const PALETTEENTRY* entries = palette.palPalEntry;
     object->Entries.assign(entries, entries + palette.palNumEntries);
     return static_cast<HPALETTE>(Register(std::move(object)));
 }
 
 HPALETTE CreateHalftonePalette(HDC) {
-    auto object = std::make_shared<PaletteObject>();
+    auto object = std::make_shared<TPaletteObject>();
     object->Entries = HalftoneEntries();
     return static_cast<HPALETTE>(Register(std::move(object)));
 }
 
 HPALETTE SelectPalette(HDC handle, HPALETTE palette, bool) {
-    DeviceContext* dc = FindDC(handle);
-    auto object = Find<PaletteObject>(palette);
+    TDcObject* dc = FindDC(handle);
+    auto object = Find<TPaletteObject>(palette);
     if (!dc || !object) return nullptr;
     HPALETTE previous = dc->State().Palette.get();
     dc->State().Palette = std::move(object);
@@ -95,13 +95,13 @@ HPALETTE SelectPalette(HDC handle, HPALETTE palette, bool) {
 }
 
 unsigned RealizePalette(HDC handle) {
-    DeviceContext* dc = FindDC(handle);
+    TDcObject* dc = FindDC(handle);
     if (!dc || !PaletteDisplay()) return 0;
     return static_cast<unsigned>(std::min<size_t>(dc->State().Palette->Entries.size(), 256));
 }
 
 unsigned GetPaletteEntries(HPALETTE palette, unsigned start, unsigned count, PALETTEENTRY* entries) {
-    auto object = Find<PaletteObject>(palette);
+    auto object = Find<TPaletteObject>(palette);
     if (!object || start >= object->Entries.size()) return 0;
     const unsigned n = std::min<unsigned>(count, static_cast<unsigned>(object->Entries.size()) - start);
     if (entries) std::copy_n(object->Entries.begin() + start, n, entries);

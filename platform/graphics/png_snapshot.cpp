@@ -9,7 +9,7 @@ using namespace gdi;
 
 namespace {
 
-void Save(BitmapObject* bitmap, const String& fileName) {
+void Save(TBitmapObject* bitmap, const String& fileName) {
     cairo_surface_t* surface = bitmap ? bitmap->CairoSurface() : nullptr;
     if (!surface) throw EInOutError("Cannot save an empty or unknown bitmap to " + fileName);
     cairo_surface_mark_dirty(surface);
@@ -19,9 +19,9 @@ void Save(BitmapObject* bitmap, const String& fileName) {
 
 }  // namespace
 
-void SaveBitmapAsPng(HBITMAP bitmap, const String& fileName) { Save(Find<BitmapObject>(bitmap).get(), fileName); }
+void SaveBitmapAsPng(HBITMAP bitmap, const String& fileName) { Save(Find<TBitmapObject>(bitmap).get(), fileName); }
 
 void SaveDCAsPng(HDC dc, const String& fileName) {
-    const DeviceContext* context = FindDC(dc);
+    const TDcObject* context = FindDC(dc);
     Save(context ? context->Surface() : nullptr, fileName);
 }

@@ -71,7 +71,7 @@ void RowInPlace(uint32_t* d, const uint32_t* s, int count, TConvert<Kind> conver
 }
 
 template <class Op, bool WithSource, TConversion Kind, bool SolidPattern>
-void Loop(const RasterRun& run, const std::vector<TRect>& rects) {
+void Loop(const TRasterRun& run, const std::vector<TRect>& rects) {
     const TConvert<Kind> convert{run.ZeroPixel, run.OnePixel, run.SourceBk};
     const uint32_t fill = run.Dest->FillBits();
     const uint32_t solid = run.Pattern ? run.Pattern->Tile[0] : 0;
@@ -98,7 +98,7 @@ void Loop(const RasterRun& run, const std::vector<TRect>& rects) {
 }
 
 template <class Op, bool WithSource>
-void WithConversion(const RasterRun& run, const std::vector<TRect>& rects) {
+void WithConversion(const TRasterRun& run, const std::vector<TRect>& rects) {
     const bool solid = !run.Pattern || run.Pattern->IsSolid();
     if (!WithSource || (run.Source->Mono() == run.Dest->Mono())) {
         if (solid) Loop<Op, WithSource, cvPlain, true>(run, rects);
@@ -129,7 +129,7 @@ bool HasRasterLoop(uint8_t table) {
     }
 }
 
-bool RunRasterLoop(const RasterRun& run, const std::vector<TRect>& rects) {
+bool RunRasterLoop(const TRasterRun& run, const std::vector<TRect>& rects) {
     if (!loopsEnabled.load(std::memory_order_relaxed)) return false;
     switch (run.Table) {
         case 0xCC: WithConversion<TOpCopy, true>(run, rects); return true;

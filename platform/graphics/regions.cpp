@@ -11,8 +11,8 @@ using namespace gdi;
 
 namespace {
 
-HRGN MakeRegion(Region region) {
-    auto object = std::make_shared<RegionObject>();
+HRGN MakeRegion(TRegion region) {
+    auto object = std::make_shared<TRegionObject>();
     object->Rgn = std::move(region);
     return static_cast<HRGN>(Register(std::move(object)));
 }
@@ -31,8 +31,8 @@ int32_t GetInt32(const unsigned char* in) {
 }
 
 // The region moved from logical to device coordinates of `dc`.
-Region RegionToDevice(const DeviceContext& dc, const Region& region) {
-    Region r = region;
+TRegion RegionToDevice(const TDcObject& dc, const TRegion& region) {
+    TRegion r = region;
     const TPoint origin = dc.ToDevice(TPoint{0, 0});
     r.Offset(origin.X, origin.Y);
     return r;
@@ -41,7 +41,7 @@ Region RegionToDevice(const DeviceContext& dc, const Region& region) {
 }  // namespace
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-    return MakeRegion(Region(NormalizedRect(left, top, right, bottom)));
+    return MakeRegion(TRegion(NormalizedRect(left, top, right, bottom)));
 }
 
 HRGN CreateRectRgnIndirect(const TRect& rect) { return CreateRectRgn(rect.Left, rect.Top, rect.Right, rect.Bottom); }
@@ -49,9 +49,9 @@ HRGN CreateRectRgnIndirect(const TRect& rect) { return CreateRectRgn(rect.Left, 
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
     const TRect box = ClampRect(NormalizedRect(left, top, right, bottom));
     if (TallerThanAllowed(box)) return nullptr;
-    std::vector<Span> spans;
+    std::vector<TSpan> spans;
     EllipseSpans(box, INT_MIN, INT_MAX, spans);
-    return MakeRegion(Region::FromSpans(spans));
+    return MakeRegion(TRegion::FromSpans(spans));
 }
 
 HRGN CreateEllipticRgnIndirect(const TRect& rect) {
@@ -61,14 +61,14 @@ HRGN CreateEllipticRgnIndirect(const TRect& rect) {
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
     const TRect box = ClampRect(NormalizedRect(left, top, right, bottom));
     if (TallerThanAllowed(box)) return nullptr;
-    std::vector<Span> spans;
+    std::vector<TSpan> spans;
     RoundRectSpans(box, cornerWidth, cornerHeight, INT_MIN, INT_MAX, spans);
-    return MakeRegion(Region::FromSpans(spans));
+    return MakeRegion(TRegion::FromSpans(spans));
 }
 
 HRGN CreatePolygonRgn(const TPoint* points, int count, int fillMode) {
     if (!points || count < 3 || (fillMode != ALTERNATE && fillMode != WINDING)) return nullptr;
-    std::vector<PointF> polygon;
+    std::vector<TPointF> polygon;
     polygon.reserve(count);
     int top = INT_MAX, bottom = INT_MIN;
     for (int i = 0; i < count; ++i) {
@@ -78,22 +78,22 @@ HRGN CreatePolygonRgn(const TPoint* points, int count, int fillMode) {
         bottom = std::max(bottom, y);
     }
     if (int64_t(bottom) - top > MaxRasterRows) return nullptr;
-    std::vector<Span> spans;
+    std::vector<TSpan> spans;
     if (!PolygonSpans(polygon, fillMode, INT_MIN, INT_MAX, spans)) return nullptr;
-    return MakeRegion(Region::FromSpans(spans));
+    return MakeRegion(TRegion::FromSpans(spans));
 }
 
 int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode) {
-    auto d = Find<RegionObject>(dest);
-    auto a = Find<RegionObject>(source1);
+    auto d = Find<TRegionObject>(dest);
+    auto a = Find<TRegionObject>(source1);
     if (!d || !a || mode < RGN_AND || mode > RGN_COPY) return ERROR;
     if (mode == RGN_COPY) {
         d->Rgn = a->Rgn;
         return RegionType(d->Rgn);
     }
-    auto b = Find<RegionObject>(source2);
+    auto b = Find<TRegionObject>(source2);
     if (!b) return ERROR;
-    Region result = a->Rgn;
+    TRegion result = a->Rgn;
     switch (mode) {
         case RGN_AND: result.Intersect(b->Rgn); break;
         case RGN_OR: result.Unite(b->Rgn); break;
@@ -105,82 +105,82 @@ int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode) {
 }
 
 int OffsetRgn(HRGN region, int dx, int dy) {
-    auto r = Find<RegionObject>(region);
+    auto r = Find<TRegionObject>(region);
     if (!r) return ERROR;
     r->Rgn.Offset(dx, dy);
     return RegionType(r->Rgn);
 }
 
 bool PtInRegion(HRGN region, int x, int y) {
-    auto r = Find<RegionObject>(region);
+    auto r = Find<TRegionObject>(region);
     return r && r->Rgn.Contains(x, y);
 }
 
 bool RectInRegion(HRGN region, const TRect& rect) {
-    auto r = Find<RegionObject>(region);
+    auto r = Find<TRegionObject>(region);
     return r && r->Rgn.Overlap(NormalizedRect(rect.Left, rect.Top, rect.Right, rect.Bottom)) > 0;
 }
 
 int GetRgnBox(HRGN region, TRect* rect) {
-    auto r = Find<RegionObject>(region);
+    auto r = Find<TRegionObject>(region);
     if (!r) return ERROR;
     if (rect) *rect = r->Rgn.Bounds();
     return RegionType(r->Rgn);
 }
 
 bool EqualRgn(HRGN a, HRGN b) {
-    auto ra = Find<RegionObject>(a);
-    auto rb = Find<RegionObject>(b);
+    auto ra = Find<TRegionObject>(a);
+    auto rb = Find<TRegionObject>(b);
     return ra && rb && ra->Rgn.Equals(rb->Rgn);
 }
 
 bool SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
-    auto r = Find<RegionObject>(region);
+    auto r = Find<TRegionObject>(region);
     if (!r) return false;
-    r->Rgn = Region(NormalizedRect(left, top, right, bottom));
+    r->Rgn = TRegion(NormalizedRect(left, top, right, bottom));
     return true;
 }
 
 bool FillRgn(HDC handle, HRGN region, HBRUSH brush) {
-    DeviceContext* dc = FindDC(handle);
-    auto r = Find<RegionObject>(region);
-    auto b = Find<BrushObject>(brush);
+    TDcObject* dc = FindDC(handle);
+    auto r = Find<TRegionObject>(region);
+    auto b = Find<TBrushObject>(brush);
     if (!dc || !r || !b) return false;
-    PaintSource source;
+    TPaintSource source;
     if (BrushSource(*dc, *b, false, source))
         PaintCoverage(dc->Target(), RegionToDevice(*dc, r->Rgn), source, R2_COPYPEN);
     return true;
 }
 
 bool FrameRgn(HDC handle, HRGN region, HBRUSH brush, int width, int height) {
-    DeviceContext* dc = FindDC(handle);
-    auto r = Find<RegionObject>(region);
-    auto b = Find<BrushObject>(brush);
+    TDcObject* dc = FindDC(handle);
+    auto r = Find<TRegionObject>(region);
+    auto b = Find<TBrushObject>(brush);
     if (!dc || !r || !b || width < 0 || height < 0) return false;
     // What stays inside after shrinking by the frame's size; the frame is the rest.
-    const Region& outer = r->Rgn;
+    const TRegion& outer = r->Rgn;
     const TRect bounds = outer.Bounds();
-    Region inner = outer;
+    TRegion inner = outer;
     const int w = width, h = height;
-    if (int64_t(2) * w >= bounds.Width() || int64_t(2) * h >= bounds.Height()) inner = Region();
+    if (int64_t(2) * w >= bounds.Width() || int64_t(2) * h >= bounds.Height()) inner = TRegion();
     for (int dx = 1; dx <= w && !inner.Empty(); ++dx) {
-        Region left = outer, right = outer;
+        TRegion left = outer, right = outer;
         inner.Intersect(left.Offset(dx, 0)).Intersect(right.Offset(-dx, 0));
     }
     for (int dy = 1; dy <= h && !inner.Empty(); ++dy) {
-        Region up = outer, down = outer;
+        TRegion up = outer, down = outer;
         inner.Intersect(up.Offset(0, dy)).Intersect(down.Offset(0, -dy));
     }
-    Region frame = outer;
+    TRegion frame = outer;
     frame.Subtract(inner);
-    PaintSource source;
+    TPaintSource source;
     if (BrushSource(*dc, *b, false, source))
         PaintCoverage(dc->Target(), RegionToDevice(*dc, frame), source, R2_COPYPEN);
     return true;
 }
 
 uint32_t GetRegionData(HRGN region, uint32_t size, void* buffer) {
-    auto r = Find<RegionObject>(region);
+    auto r = Find<TRegionObject>(region);
     if (!r) return 0;
     const std::vector<TRect> rects = r->Rgn.Rects();
     const uint64_t needed = RgnDataHeaderSize + uint64_t(rects.size()) * 16;
@@ -230,5 +230,5 @@ HRGN ExtCreateRegion(const void* transform, uint32_t size, const void* data) {
             if (v < -MaxCoordinate || v > MaxCoordinate) return nullptr;
         rects.push_back(r);
     }
-    return MakeRegion(Region::FromRects(rects));
+    return MakeRegion(TRegion::FromRects(rects));
 }

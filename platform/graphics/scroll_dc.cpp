@@ -8,33 +8,33 @@
 using namespace gdi;
 
 bool ScrollDC(HDC handle, int dx, int dy, const TRect* scroll, const TRect* clip, HRGN update, TRect* updateRect) {
-    DeviceContext* dc = FindDC(handle);
+    TDcObject* dc = FindDC(handle);
     if (!dc) return false;
-    auto updateObject = update ? Find<RegionObject>(update) : nullptr;
+    auto updateObject = update ? Find<TRegionObject>(update) : nullptr;
     if (update && !updateObject) return false;
     dx = ClampCoordinate(dx);
     dy = ClampCoordinate(dy);
-    const Region visible = dc->Target().Clip;
+    const TRegion visible = dc->Target().Clip;
     const TRect scrollRect =
         scroll ? dc->ToDevice(NormalizedRect(scroll->Left, scroll->Top, scroll->Right, scroll->Bottom))
                : visible.Bounds();
-    Region area(clip ? dc->ToDevice(NormalizedRect(clip->Left, clip->Top, clip->Right, clip->Bottom)) : scrollRect);
+    TRegion area(clip ? dc->ToDevice(NormalizedRect(clip->Left, clip->Top, clip->Right, clip->Bottom)) : scrollRect);
     area.Intersect(visible);
     // What can be read, and where it lands within what can be drawn.
-    Region readable(scrollRect);
+    TRegion readable(scrollRect);
     readable.Intersect(area);
-    Region moved = readable;
+    TRegion moved = readable;
     moved.Offset(dx, dy);
     moved.Intersect(area);
     if (!moved.Empty()) {
-        std::optional<Region> saved = dc->State().Clip;
+        std::optional<TRegion> saved = dc->State().Clip;
         dc->State().Clip = moved;
         const TPoint from = dc->ToLogical(scrollRect.TopLeft());
         BitBlt(handle, from.X + dx, from.Y + dy, scrollRect.Width(), scrollRect.Height(), handle, from.X, from.Y,
                SRCCOPY);
         dc->State().Clip = std::move(saved);
     }
-    Region uncovered = readable;
+    TRegion uncovered = readable;
     uncovered.Subtract(moved);
     const TPoint origin = dc->ToLogical(TPoint{0, 0});
     uncovered.Offset(origin.X, origin.Y);

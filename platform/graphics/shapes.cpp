@@ -14,8 +14,8 @@ namespace {
 
 // One drawing call: the context, where it draws, and the rows worth rasterising.
 struct TDrawing {
-    DeviceContext* DC = nullptr;
-    DrawTarget Target;
+    TDcObject* DC = nullptr;
+    TDrawTarget Target;
     TRect Window;  // device bounds of the clip
 
     explicit TDrawing(HDC handle) : DC(FindDC(handle)) {
@@ -37,8 +37,8 @@ struct TShapePen {
     uint32_t TPixel = 0;
 };
 
-TShapePen PenOf(const DeviceContext& dc) {
-    const PenObject& p = *dc.State().Pen;
+TShapePen PenOf(const TDcObject& dc) {
+    const TPenObject& p = *dc.State().Pen;
     TShapePen pen;
     pen.Null = p.Style == PS_NULL;
     pen.Width = std::max(p.Width, 1);
@@ -50,37 +50,38 @@ TShapePen PenOf(const DeviceContext& dc) {
     return pen;
 }
 
-void PaintOutline(const TDrawing& d, const TShapePen& pen, const std::vector<Span>& on, const std::vector<Span>& off) {
+void PaintOutline(const TDrawing& d, const TShapePen& pen, const std::vector<TSpan>& on,
+                  const std::vector<TSpan>& off) {
     const int rop2 = d.DC->State().Rop2;
-    if (!on.empty()) PaintCoverage(d.Target, Region::FromSpans(on), PaintSource::Solid(pen.Pixel), rop2);
+    if (!on.empty()) PaintCoverage(d.Target, TRegion::FromSpans(on), TPaintSource::Solid(pen.Pixel), rop2);
     if (!off.empty() && d.DC->State().BkMode == OPAQUE)
-        PaintCoverage(d.Target, Region::FromSpans(off), PaintSource::Solid(d.DC->Pixel(d.DC->State().BkColor)), rop2);
+        PaintCoverage(d.Target, TRegion::FromSpans(off), TPaintSource::Solid(d.DC->Pixel(d.DC->State().BkColor)), rop2);
 }
 
-void PaintFill(const TDrawing& d, const Region& fill) {
-    PaintSource source;
+void PaintFill(const TDrawing& d, const TRegion& fill) {
+    TPaintSource source;
     if (BrushSource(*d.DC, *d.DC->State().Brush, false, source))
         PaintCoverage(d.Target, fill, source, d.DC->State().Rop2);
 }
 
-PointF CentreOf(TPoint p) { return {p.X + 0.5, p.Y + 0.5}; }
+TPointF CentreOf(TPoint p) { return {p.X + 0.5, p.Y + 0.5}; }
 
 // The outline of a closed or open path of points (device pixels).
 void PathOutline(const TDrawing& d, const TShapePen& pen, const std::vector<TPoint>& points, bool closed,
-                 std::vector<Span>& on, std::vector<Span>& off) {
+                 std::vector<TSpan>& on, std::vector<TSpan>& off) {
     if (pen.Width > 1) {
-        std::vector<PointF> path;
+        std::vector<TPointF> path;
         for (TPoint p : points) path.push_back(CentreOf(p));
         StrokeSpans(path, closed, pen.Width, d.Window, on, pen.WideDashes);
         return;
     }
-    DashState dash{&pen.Pattern, 0};
+    TDashState dash{&pen.Pattern, 0};
     const size_t segments = closed ? points.size() : points.size() - 1;
     for (size_t i = 0; i < segments; ++i)
         LinePixels(points[i], points[(i + 1) % points.size()], d.Window, dash, on, off);
 }
 
-std::vector<TPoint> PointsToDevice(const DeviceContext& dc, const TPoint* points, int count) {
+std::vector<TPoint> PointsToDevice(const TDcObject& dc, const TPoint* points, int count) {
     std::vector<TPoint> result(count);
     for (int i = 0; i < count; ++i) result[i] = dc.ToDevice(points[i]);
     return result;
@@ -88,24 +89,24 @@ std::vector<TPoint> PointsToDevice(const DeviceContext& dc, const TPoint* points
 
 // Spans of a shape fitting `box` in the rows of `window`; `inset` is how far
 // the box has shrunk from the outline's outer edge.
-using TShapeSpans = std::function<void(const TRect& box, int inset, const TRect& window, std::vector<Span>& out)>;
+using TShapeSpans = std::function<void(const TRect& box, int inset, const TRect& window, std::vector<TSpan>& out)>;
 
-Region ShapeRegionOf(const TDrawing& d, const TShapeSpans& shape, const TRect& box, int inset) {
-    std::vector<Span> spans;
+TRegion ShapeRegionOf(const TDrawing& d, const TShapeSpans& shape, const TRect& box, int inset) {
+    std::vector<TSpan> spans;
     if (!IsRectEmpty(box)) shape(box, inset, d.Window, spans);
-    return Region::FromSpans(spans);
+    return TRegion::FromSpans(spans);
 }
 
 // Splits a ring's pixels into dashes, in order of their angle about the centre.
 // Only the pixels inside `window` are counted: a ring may be far larger than
 // any surface, and the work must stay bounded by what can be drawn.
-void DashRing(const Region& wholeRing, const TRect& window, PointF centre, const std::vector<int>& pattern,
-              std::vector<Span>& on, std::vector<Span>& off) {
+void DashRing(const TRegion& wholeRing, const TRect& window, TPointF centre, const std::vector<int>& pattern,
+              std::vector<TSpan>& on, std::vector<TSpan>& off) {
     struct TPixel {
         double Angle;
         int X, Y;
     };
-    Region ring = wholeRing;
+    TRegion ring = wholeRing;
     ring.Intersect(window);
     std::vector<TPixel> pixels;
     for (const TRect& r : ring.Rects())
@@ -113,7 +114,7 @@ void DashRing(const Region& wholeRing, const TRect& window, PointF centre, const
             for (int x = r.Left; x < r.Right; ++x)
                 pixels.push_back({std::atan2(-(y + 0.5 - centre.Y), x + 0.5 - centre.X), x, y});
     std::sort(pixels.begin(), pixels.end(), [](const TPixel& a, const TPixel& b) { return a.Angle < b.Angle; });
-    DashState dash{&pattern, 0};
+    TDashState dash{&pattern, 0};
     for (const TPixel& p : pixels) {
         (dash.On() ? on : off).push_back({p.Y, p.X, p.X + 1});
         ++dash.Position;
@@ -145,14 +146,14 @@ bool DrawClosedShape(HDC handle, int left, int top, int right, int bottom, const
     }
     TRect outer, inner;
     OutlineBoxes(box, pen, outer, inner);
-    const Region interior = IsRectEmpty(inner) ? Region() : ShapeRegionOf(d, shape, inner, pen.Width);
-    Region ring = ShapeRegionOf(d, shape, outer, 0);
+    const TRegion interior = IsRectEmpty(inner) ? TRegion() : ShapeRegionOf(d, shape, inner, pen.Width);
+    TRegion ring = ShapeRegionOf(d, shape, outer, 0);
     ring.Subtract(interior);
     PaintFill(d, interior);
-    std::vector<Span> on, off;
+    std::vector<TSpan> on, off;
     const bool wideDashes = !pen.WideDashes.empty() && traceable;
     if (!pen.Dashed && !wideDashes) {
-        PaintCoverage(d.Target, ring, PaintSource::Solid(pen.Pixel), d.DC->State().Rop2);
+        PaintCoverage(d.Target, ring, TPaintSource::Solid(pen.Pixel), d.DC->State().Rop2);
     } else if (traceable) {
         const std::vector<TPoint> corners = {
             {box.Left, box.Top}, {box.Right - 1, box.Top}, {box.Right - 1, box.Bottom - 1}, {box.Left, box.Bottom - 1}};
@@ -176,7 +177,7 @@ bool DrawArc(HDC handle, TShapeArcKind kind, int left, int top, int right, int b
     const TPoint s = d.DC->ToDevice(TPoint{startX, startY});
     const TPoint e = d.DC->ToDevice(TPoint{endX, endY});
     const TShapePen pen = PenOf(*d.DC);
-    const PointF c{(box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0};
+    const TPointF c{(box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0};
     auto angleOf = [&c](double x, double y) { return std::atan2(-(y - c.Y), x - c.X); };
     const double start = angleOf(s.X + 0.5, s.Y + 0.5);
     double sweep = angleOf(e.X + 0.5, e.Y + 0.5) - start;
@@ -222,9 +223,9 @@ bool DrawArc(HDC handle, TShapeArcKind kind, int left, int top, int right, int b
         };
     }
     auto filtered = [&](const TRect& b, const std::function<bool(int, int)>& keep) {
-        std::vector<Span> spans, kept;
+        std::vector<TSpan> spans, kept;
         EllipseSpans(b, d.Window.Top, d.Window.Bottom, spans);
-        for (const Span& sp : spans) {
+        for (const TSpan& sp : spans) {
             const int from = std::max(sp.X0, d.Window.Left), to = std::min(sp.X1, d.Window.Right);
             for (int x = from; x < to; ++x)
                 if (keep(x, sp.Y)) kept.push_back({sp.Y, x, x + 1});
@@ -233,12 +234,12 @@ bool DrawArc(HDC handle, TShapeArcKind kind, int left, int top, int right, int b
     };
     TRect outer = box, inner = {box.Left, box.Top, box.Right - 1, box.Bottom - 1};
     if (!pen.Null) OutlineBoxes(box, pen, outer, inner);
-    Region interior;
-    if (kind != TShapeArcKind::Arc && !IsRectEmpty(inner)) interior = Region::FromSpans(filtered(inner, inside));
-    std::vector<Span> on, off;
+    TRegion interior;
+    if (kind != TShapeArcKind::Arc && !IsRectEmpty(inner)) interior = TRegion::FromSpans(filtered(inner, inside));
+    std::vector<TSpan> on, off;
     if (!pen.Null) {
-        Region ring = Region::FromSpans(filtered(outer, inSweep));
-        if (!IsRectEmpty(inner)) ring.Subtract(Region::FromSpans(filtered(inner, inSweep)));
+        TRegion ring = TRegion::FromSpans(filtered(outer, inSweep));
+        if (!IsRectEmpty(inner)) ring.Subtract(TRegion::FromSpans(filtered(inner, inSweep)));
         std::vector<TPoint> closing;
         if (kind == TShapeArcKind::Pie) closing = {last, centrePixel, first};
         if (kind == TShapeArcKind::Chord) closing = {last, first};
@@ -247,7 +248,7 @@ bool DrawArc(HDC handle, TShapeArcKind kind, int left, int top, int right, int b
             for (const TRect& r : ring.Rects())
                 for (int y = r.Top; y < r.Bottom; ++y) on.push_back({y, r.Left, r.Right});
         if (!closing.empty()) PathOutline(d, pen, closing, false, on, off);
-        interior.Subtract(Region::FromSpans(on)).Subtract(Region::FromSpans(off));
+        interior.Subtract(TRegion::FromSpans(on)).Subtract(TRegion::FromSpans(off));
     }
     PaintFill(d, interior);
     PaintOutline(d, pen, on, off);
@@ -258,9 +259,9 @@ bool DrawArc(HDC handle, TShapeArcKind kind, int left, int top, int right, int b
 // the clip, written straight into the surface: the rows of bevels and grid
 // lines would otherwise each build, clip and paint a region. False when the
 // line needs the general path. The end point is left out, as in LinePixels.
-bool FillStraightLine(DeviceContext& dc, TPoint from, TPoint to) {
+bool FillStraightLine(TDcObject& dc, TPoint from, TPoint to) {
     if ((from.X != to.X && from.Y != to.Y) || from == to) return false;
-    const PenObject& pen = *dc.State().Pen;
+    const TPenObject& pen = *dc.State().Pen;
     if (pen.Width > 1 || (pen.Style != PS_SOLID && pen.Style != PS_INSIDEFRAME)) return false;
     if (dc.State().Rop2 != R2_COPYPEN) return false;
     TRect line;
@@ -271,7 +272,7 @@ bool FillStraightLine(DeviceContext& dc, TPoint from, TPoint to) {
         line =
             to.Y > from.Y ? TRect{from.X, from.Y, from.X + 1, to.Y} : TRect{from.X, to.Y + 1, from.X + 1, from.Y + 1};
     if (!dc.WhollyDrawable(line)) return false;
-    BitmapObject& surface = *dc.Surface();
+    TBitmapObject& surface = *dc.Surface();
     const TPoint offset = dc.SurfaceOffset();
     const uint32_t pixel = (dc.Pixel(pen.Color) & 0xFFFFFF) | surface.FillBits();
     for (int y = line.Top; y < line.Bottom; ++y)
@@ -282,7 +283,7 @@ bool FillStraightLine(DeviceContext& dc, TPoint from, TPoint to) {
 }  // namespace
 
 bool MoveToEx(HDC handle, int x, int y, TPoint* previous) {
-    DeviceContext* dc = FindDC(handle);
+    TDcObject* dc = FindDC(handle);
     if (!dc) return false;
     if (previous) *previous = dc->State().CurrentPos;
     dc->State().CurrentPos = {ClampCoordinate(x), ClampCoordinate(y)};
@@ -290,7 +291,7 @@ bool MoveToEx(HDC handle, int x, int y, TPoint* previous) {
 }
 
 bool LineTo(HDC handle, int x, int y) {
-    if (DeviceContext* dc = FindDC(handle)) {
+    if (TDcObject* dc = FindDC(handle)) {
         const TPoint from = dc->ToDevice(dc->State().CurrentPos);
         if (FillStraightLine(*dc, from, dc->ToDevice(TPoint{x, y}))) {
             dc->State().CurrentPos = {ClampCoordinate(x), ClampCoordinate(y)};
@@ -303,7 +304,7 @@ bool LineTo(HDC handle, int x, int y) {
     d.DC->State().CurrentPos = {ClampCoordinate(x), ClampCoordinate(y)};
     const TShapePen pen = PenOf(*d.DC);
     if (pen.Null || !d.Visible()) return true;
-    std::vector<Span> on, off;
+    std::vector<TSpan> on, off;
     PathOutline(d, pen, {from, d.DC->ToDevice(TPoint{x, y})}, false, on, off);
     PaintOutline(d, pen, on, off);
     return true;
@@ -314,7 +315,7 @@ bool Polyline(HDC handle, const TPoint* points, int count) {
     if (!d.Valid() || !points || count < 2) return false;
     const TShapePen pen = PenOf(*d.DC);
     if (pen.Null || !d.Visible()) return true;
-    std::vector<Span> on, off;
+    std::vector<TSpan> on, off;
     PathOutline(d, pen, PointsToDevice(*d.DC, points, count), false, on, off);
     PaintOutline(d, pen, on, off);
     return true;
@@ -325,16 +326,16 @@ bool Polygon(HDC handle, const TPoint* points, int count) {
     if (!d.Valid() || !points || count < 2) return false;
     if (!d.Visible()) return true;
     const std::vector<TPoint> device = PointsToDevice(*d.DC, points, count);
-    std::vector<PointF> corners;
+    std::vector<TPointF> corners;
     for (TPoint p : device) corners.push_back({double(p.X), double(p.Y)});
-    std::vector<Span> fill;
+    std::vector<TSpan> fill;
     if (!PolygonSpans(corners, d.DC->State().PolyFillMode, d.Window.Top, d.Window.Bottom, fill)) return false;
-    Region interior = Region::FromSpans(fill);
+    TRegion interior = TRegion::FromSpans(fill);
     const TShapePen pen = PenOf(*d.DC);
-    std::vector<Span> on, off;
+    std::vector<TSpan> on, off;
     if (!pen.Null) {
         PathOutline(d, pen, device, true, on, off);
-        interior.Subtract(Region::FromSpans(on)).Subtract(Region::FromSpans(off));
+        interior.Subtract(TRegion::FromSpans(on)).Subtract(TRegion::FromSpans(off));
     }
     PaintFill(d, interior);
     PaintOutline(d, pen, on, off);
@@ -344,7 +345,7 @@ bool Polygon(HDC handle, const TPoint* points, int count) {
 bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
     return DrawClosedShape(
         dc, left, top, right, bottom,
-        [](const TRect& box, int, const TRect& window, std::vector<Span>& out) {
+        [](const TRect& box, int, const TRect& window, std::vector<TSpan>& out) {
             for (int y = std::max(box.Top, window.Top); y < std::min(box.Bottom, window.Bottom); ++y)
                 out.push_back({y, box.Left, box.Right});
         },
@@ -354,7 +355,7 @@ bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
 bool Ellipse(HDC dc, int left, int top, int right, int bottom) {
     return DrawClosedShape(
         dc, left, top, right, bottom,
-        [](const TRect& box, int, const TRect& window, std::vector<Span>& out) {
+        [](const TRect& box, int, const TRect& window, std::vector<TSpan>& out) {
             EllipseSpans(box, window.Top, window.Bottom, out);
         },
         false);
@@ -363,7 +364,7 @@ bool Ellipse(HDC dc, int left, int top, int right, int bottom) {
 bool RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
     return DrawClosedShape(
         dc, left, top, right, bottom,
-        [=](const TRect& box, int inset, const TRect& window, std::vector<Span>& out) {
+        [=](const TRect& box, int inset, const TRect& window, std::vector<TSpan>& out) {
             RoundRectSpans(box, cornerWidth - 2 * inset, cornerHeight - 2 * inset, window.Top, window.Bottom, out);
         },
         false);
@@ -386,7 +387,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
     if (!d.Valid()) return CLR_INVALID;
     const TPoint p = d.DC->ToDevice(TPoint{x, y});
     if (!d.Visible() || !d.Target.Clip.Contains(p.X, p.Y)) return CLR_INVALID;
-    BitmapObject& surface = *d.Target.Surface;
+    TBitmapObject& surface = *d.Target.Surface;
     const uint32_t pixel = d.DC->Pixel(color);
     surface.Row(p.Y + d.Target.Offset.Y)[p.X + d.Target.Offset.X] = pixel | surface.FillBits();
     return ToColorRef(pixel);

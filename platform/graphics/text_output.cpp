@@ -12,7 +12,7 @@ using namespace gdi;
 
 namespace gdi {
 
-TEXTMETRIC TextMetricsOf(const FontFace& face) {
+TEXTMETRIC TextMetricsOf(const TFontFace& face) {
     const LOGFONT& lf = face.Logical;
     TEXTMETRIC tm;
     tm.tmHeight = face.Height();
@@ -39,26 +39,26 @@ TEXTMETRIC TextMetricsOf(const FontFace& face) {
 }  // namespace gdi
 
 bool GetTextMetrics(HDC handle, TEXTMETRIC* metrics) {
-    DeviceContext* dc = FindDC(handle);
+    TDcObject* dc = FindDC(handle);
     if (!dc || !metrics) return false;
     *metrics = TextMetricsOf(*dc->State().Font->Face());
     return true;
 }
 
 bool GetTextExtentPoint32(HDC handle, const String& text, TSize* size) {
-    DeviceContext* dc = FindDC(handle);
+    TDcObject* dc = FindDC(handle);
     if (!dc || !size) return false;
     const auto face = dc->State().Font->Face();
-    *size = {MeasureRun(TextRun{face.get(), text, {}}), face->Height()};
+    *size = {MeasureRun(TTextRun{face.get(), text, {}}), face->Height()};
     return true;
 }
 
 bool ExtTextOut(HDC handle, int x, int y, unsigned options, const TRect* rect, const String& text) {
-    DeviceContext* dc = FindDC(handle);
+    TDcObject* dc = FindDC(handle);
     if (!dc) return false;
-    DcState& state = dc->State();
+    TDcState& state = dc->State();
     const auto face = state.Font->Face();
-    const TextRun run{face.get(), text, {}};
+    const TTextRun run{face.get(), text, {}};
     const int width = MeasureRun(run);
     const unsigned align = state.TextAlign;
     const TPoint reference = (align & TA_UPDATECP) ? state.CurrentPos : TPoint{x, y};
@@ -69,28 +69,28 @@ bool ExtTextOut(HDC handle, int x, int y, unsigned options, const TRect* rect, c
     else if (align & TA_RIGHT) ox = -width;
     if ((align & TA_BASELINE) == TA_BASELINE) oy = -face->Ascent;
     else if (align & TA_BOTTOM) oy = -face->Height();
-    const TextFrame frame(face->Escapement);
+    const TTextFrame frame(face->Escapement);
     if (align & TA_UPDATECP) {
         const double advance = (align & TA_CENTER) == TA_CENTER ? 0 : (align & TA_RIGHT) ? -width : width;
-        const PointF moved = frame.Turn(advance, 0);
+        const TPointF moved = frame.Turn(advance, 0);
         state.CurrentPos = {reference.X + static_cast<int>(std::lround(moved.X)),
                             reference.Y + static_cast<int>(std::lround(moved.Y))};
     }
 
-    const DrawTarget target = dc->Target();
+    const TDrawTarget target = dc->Target();
     if (target.Empty()) return true;
-    Region clip = target.Clip;
+    TRegion clip = target.Clip;
     if (rect && (options & ETO_CLIPPED)) clip.Intersect(dc->ToDevice(*rect));
     const uint32_t background = dc->Pixel(state.BkColor);
     if (rect && (options & ETO_OPAQUE))
-        PaintCoverage(target, Region(dc->ToDevice(*rect)), PaintSource::Solid(background), R2_COPYPEN);
+        PaintCoverage(target, TRegion(dc->ToDevice(*rect)), TPaintSource::Solid(background), R2_COPYPEN);
     const TPoint device = dc->ToDevice(reference);
-    const PointF corner = frame.Turn(ox, oy);
-    const PointF origin{device.X + corner.X, device.Y + corner.Y};
+    const TPointF corner = frame.Turn(ox, oy);
+    const TPointF origin{device.X + corner.X, device.Y + corner.Y};
     if (state.BkMode == OPAQUE) {
-        Region cell = frame.Cell(origin, width, face->Height(), clip.Bounds());
+        TRegion cell = frame.Cell(origin, width, face->Height(), clip.Bounds());
         cell.Intersect(clip);
-        PaintCoverage(target, cell, PaintSource::Solid(background), R2_COPYPEN);
+        PaintCoverage(target, cell, TPaintSource::Solid(background), R2_COPYPEN);
     }
     DrawRun(*dc, run, origin, dc->Resolve(state.TextColor), clip);
     return true;

@@ -7,7 +7,7 @@ namespace gdi {
 
 namespace {
 
-void InitialState(DcState& s) {
+void InitialState(TDcState& s) {
     s.Pen = StockPen(BLACK_PEN);
     s.Brush = StockBrush(WHITE_BRUSH);
     s.Font = StockFont(SYSTEM_FONT);
@@ -16,46 +16,46 @@ void InitialState(DcState& s) {
 
 }  // namespace
 
-DeviceContext::DeviceContext() : FMemory(true) {
+TDcObject::DeviceContext() : FMemory(true) {
     InitialState(FState);
     FState.Bitmap = StockBitmap();
 }
 
-DeviceContext::DeviceContext(std::shared_ptr<BitmapObject> surface, TPoint origin, std::optional<Region> visible)
+TDcObject::DeviceContext(std::shared_ptr<TBitmapObject> surface, TPoint origin, std::optional<TRegion> visible)
     : FMemory(false), FSurface(std::move(surface)), FOrigin(origin), FVisible(std::move(visible)) {
     InitialState(FState);
 }
 
-DeviceContext::~DeviceContext() {
+TDcObject::~TDcObject() {
     std::lock_guard guard(HandleTableLock());
     if (FState.Bitmap && FState.Bitmap->SelectedInto == this) FState.Bitmap->SelectedInto = nullptr;
 }
 
-TRect DeviceContext::ToDevice(const TRect& r) const {
+TRect TDcObject::ToDevice(const TRect& r) const {
     const TPoint a = ToDevice(r.TopLeft());
     const TPoint b = ToDevice(r.BottomRight());
     return {a.X, a.Y, b.X, b.Y};
 }
 
-TRect DeviceContext::ToLogical(const TRect& r) const {
+TRect TDcObject::ToLogical(const TRect& r) const {
     const TPoint a = ToLogical(r.TopLeft());
     const TPoint b = ToLogical(r.BottomRight());
     return {a.X, a.Y, b.X, b.Y};
 }
 
-Region DeviceContext::DeviceArea() const {
-    const BitmapObject* surface = Surface();
-    if (!surface) return Region();
-    if (FMemory) return Region(surface->Bounds());
+TRegion TDcObject::DeviceArea() const {
+    const TBitmapObject* surface = Surface();
+    if (!surface) return TRegion();
+    if (FMemory) return TRegion(surface->Bounds());
     TRect bounds = surface->Bounds();
     OffsetRect(bounds, -FOrigin.X, -FOrigin.Y);
-    Region area(bounds);
+    TRegion area(bounds);
     if (FVisible) area.Intersect(*FVisible);
     return area;
 }
 
-DrawTarget DeviceContext::Target() const {
-    DrawTarget target;
+TDrawTarget TDcObject::Target() const {
+    TDrawTarget target;
     target.Surface = Surface();
     if (!target.Surface) return target;
     target.Offset = SurfaceOffset();
@@ -64,8 +64,8 @@ DrawTarget DeviceContext::Target() const {
     return target;
 }
 
-bool DeviceContext::WhollyDrawable(const TRect& r) const {
-    const BitmapObject* surface = Surface();
+bool TDcObject::WhollyDrawable(const TRect& r) const {
+    const TBitmapObject* surface = Surface();
     if (!surface || IsRectEmpty(r)) return false;
     TRect bounds = surface->Bounds();
     if (!FMemory) OffsetRect(bounds, -FOrigin.X, -FOrigin.Y);
@@ -74,7 +74,7 @@ bool DeviceContext::WhollyDrawable(const TRect& r) const {
     return !FState.Clip || FState.Clip->Overlap(r) == 2;
 }
 
-COLORREF DeviceContext::Resolve(COLORREF color) const {
+COLORREF TDcObject::Resolve(COLORREF color) const {
     if ((color >> 24) == 0x02 && PaletteDisplay() && FState.Palette && !FState.Palette->Entries.empty()) {
         const PALETTEENTRY& e = FState.Palette->Entries[NearestPaletteEntry(FState.Palette->Entries, color & 0xFFFFFF)];
         return RGB(e.peRed, e.peGreen, e.peBlue);
@@ -82,7 +82,7 @@ COLORREF DeviceContext::Resolve(COLORREF color) const {
     return color & 0xFFFFFF;
 }
 
-uint32_t DeviceContext::Pixel(COLORREF color) const {
+uint32_t TDcObject::Pixel(COLORREF color) const {
     const uint32_t pixel = ToPixel(Resolve(color));
     return MonoSurface() ? MonoPixel(pixel) : pixel;
 }

@@ -15,12 +15,12 @@ inline int ClampCoordinate(int v) {
     return v < -MaxCoordinate ? -MaxCoordinate : v > MaxCoordinate ? MaxCoordinate : v;
 }
 
-struct DcState {
-    std::shared_ptr<BitmapObject> Bitmap;  // memory device contexts only
-    std::shared_ptr<PenObject> Pen;
-    std::shared_ptr<BrushObject> Brush;
-    std::shared_ptr<FontObject> Font;
-    std::shared_ptr<PaletteObject> Palette;
+struct TDcState {
+    std::shared_ptr<TBitmapObject> Bitmap;  // memory device contexts only
+    std::shared_ptr<TPenObject> Pen;
+    std::shared_ptr<TBrushObject> Brush;
+    std::shared_ptr<TFontObject> Font;
+    std::shared_ptr<TPaletteObject> Palette;
     TPoint WindowOrg;
     TPoint ViewportOrg;
     TPoint BrushOrg;
@@ -32,34 +32,34 @@ struct DcState {
     int StretchMode = BLACKONWHITE;
     int PolyFillMode = ALTERNATE;
     unsigned TextAlign = TA_LEFT | TA_TOP;
-    std::optional<Region> Clip;  // device coordinates
+    std::optional<TRegion> Clip;  // device coordinates
 };
 
 // Where one drawing call writes: the surface, how device coordinates map onto
 // it, and the clip (device coordinates, already cut to the surface).
-struct DrawTarget {
-    BitmapObject* Surface = nullptr;
+struct TDrawTarget {
+    TBitmapObject* Surface = nullptr;
     TPoint Offset;  // surface = device + Offset
-    Region Clip;
+    TRegion Clip;
     bool Empty() const { return !Surface || Clip.Empty(); }
 };
 
-class DeviceContext final : public TDeviceContext {
+class TDcObject final : public TDeviceContext {
 public:
     // A memory device context, starting with the 1x1 monochrome bitmap.
-    DeviceContext();
+    TDcObject();
     // A device context drawing onto `surface` (may be null: measuring only).
-    DeviceContext(std::shared_ptr<BitmapObject> surface, TPoint origin, std::optional<Region> visible);
-    ~DeviceContext() override;
+    TDcObject(std::shared_ptr<TBitmapObject> surface, TPoint origin, std::optional<TRegion> visible);
+    ~TDcObject() override;
 
     bool Memory() const { return FMemory; }
-    DcState& State() { return FState; }
-    const DcState& State() const { return FState; }
-    std::vector<DcState>& Saved() { return FSaved; }
+    TDcState& State() { return FState; }
+    const TDcState& State() const { return FState; }
+    std::vector<TDcState>& Saved() { return FSaved; }
 
     // Where device coordinates land on the surface: surface = device + offset.
     TPoint SurfaceOffset() const { return FMemory ? TPoint{0, 0} : FOrigin; }
-    BitmapObject* Surface() const { return FMemory ? FState.Bitmap.get() : FSurface.get(); }
+    TBitmapObject* Surface() const { return FMemory ? FState.Bitmap.get() : FSurface.get(); }
     bool MonoSurface() const { return Surface() && Surface()->Mono(); }
 
     // Coordinates and origins are held to +-MaxCoordinate, so the sums cannot overflow.
@@ -75,8 +75,8 @@ public:
     TRect ToLogical(const TRect& r) const;
     // The device area drawing may touch before any clip region: the surface,
     // cut to the visible region of a window's device context.
-    Region DeviceArea() const;
-    DrawTarget Target() const;
+    TRegion DeviceArea() const;
+    TDrawTarget Target() const;
     // Whether `r` (device coordinates) lies wholly where drawing lands: on the
     // surface, in the visible region and in the clip. Builds no region, so the
     // one-pixel lines of bevels and grids can skip the general path.
@@ -90,11 +90,11 @@ public:
 
 private:
     bool FMemory;
-    std::shared_ptr<BitmapObject> FSurface;
+    std::shared_ptr<TBitmapObject> FSurface;
     TPoint FOrigin;
-    std::optional<Region> FVisible;
-    DcState FState;
-    std::vector<DcState> FSaved;
+    std::optional<TRegion> FVisible;
+    TDcState FState;
+    std::vector<TDcState> FSaved;
 };
 
 // COLORREF 0x00BBGGRR <-> pixel 0x00RRGGBB.

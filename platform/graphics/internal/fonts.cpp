@@ -117,7 +117,7 @@ constexpr double MaxEmPixels = 4096;
 
 }  // namespace
 
-FontFace::~FontFace() {
+TFontFace::~TFontFace() {
     if (Description) pango_font_description_free(Description);
 }
 
@@ -133,8 +133,8 @@ PangoContext* ThreadPangoContext(bool antialias) {
 
 namespace {
 
-std::shared_ptr<const FontFace> RealiseUncached(const LOGFONT& lf) {
-    auto face = std::make_shared<FontFace>();
+std::shared_ptr<const TFontFace> RealiseUncached(const LOGFONT& lf) {
+    auto face = std::make_shared<TFontFace>();
     face->Logical = lf;
     face->Escapement = lf.lfEscapement / 10.0;
     face->Antialias = lf.lfQuality != NONANTIALIASED_QUALITY;
@@ -187,7 +187,7 @@ std::shared_ptr<const FontFace> RealiseUncached(const LOGFONT& lf) {
     face->ExternalLeading = static_cast<int>(std::lround(std::max(0, extra) * em / upem));
     face->MaxCharWidth = static_cast<int>(std::lround(maxAdvance * em / upem));
     face->Description = Describe(lf, em);
-    face->AveCharWidth = MeasureRun(TextRun{face.get(), "x", {}});
+    face->AveCharWidth = MeasureRun(TTextRun{face.get(), "x", {}});
     return face;
 }
 
@@ -207,16 +207,16 @@ std::string FaceKey(const LOGFONT& lf) {
 // Realising a font loads it and reads its tables: fonts made again and again
 // (a turned caption makes one per call) share the faces already realised.
 // Faces never change once made.
-std::shared_ptr<const FontFace> RealiseFont(const LOGFONT& lf) {
+std::shared_ptr<const TFontFace> RealiseFont(const LOGFONT& lf) {
     constexpr size_t MaxFaces = 256;
     static std::mutex lock;
-    static std::unordered_map<std::string, std::shared_ptr<const FontFace>> faces;
+    static std::unordered_map<std::string, std::shared_ptr<const TFontFace>> faces;
     const std::string key = FaceKey(lf);
     {
         std::lock_guard guard(lock);
         if (auto it = faces.find(key); it != faces.end()) return it->second;
     }
-    std::shared_ptr<const FontFace> face;
+    std::shared_ptr<const TFontFace> face;
     {
         std::lock_guard text(TextLock());
         face = RealiseUncached(lf);
@@ -237,7 +237,7 @@ String ValidUtf8(const String& text) {
     return result;
 }
 
-PangoLayout* MakeLayout(const TextRun& run, bool antialias) {
+PangoLayout* MakeLayout(const TTextRun& run, bool antialias) {
     PangoLayout* layout = pango_layout_new(ThreadPangoContext(antialias));
     pango_layout_set_single_paragraph_mode(layout, TRUE);
     pango_layout_set_font_description(layout, run.Face->Description);
@@ -262,7 +262,7 @@ PangoLayout* MakeLayout(const TextRun& run, bool antialias) {
 
 // The layout of the run as drawn, shaped once per thread for each font, text
 // and accelerator marks, and kept for the next paint.
-PangoLayout* KeptLayout(const TextRun& run, bool antialias) {
+PangoLayout* KeptLayout(const TTextRun& run, bool antialias) {
     std::string key = FaceKey(run.Face->Logical);
     key += antialias ? '\1' : '\0';
     for (size_t at : run.Underlined) key.append(reinterpret_cast<const char*>(&at), sizeof at);
@@ -275,7 +275,7 @@ PangoLayout* KeptLayout(const TextRun& run, bool antialias) {
 
 }  // namespace
 
-int MeasureRun(const TextRun& run) {
+int MeasureRun(const TTextRun& run) {
     if (run.Text.empty()) return 0;
     // Captions measure the same words over and over: widths are kept per
     // font description and text (faces of one description measure alike).
@@ -305,8 +305,8 @@ int MeasureRun(const TextRun& run) {
     return logical.width;
 }
 
-void DrawRun(const DeviceContext& dc, const TextRun& run, PointF origin, COLORREF color, const Region& clip) {
-    BitmapObject* surface = dc.Surface();
+void DrawRun(const TDcObject& dc, const TTextRun& run, TPointF origin, COLORREF color, const TRegion& clip) {
+    TBitmapObject* surface = dc.Surface();
     if (run.Text.empty() || !surface || clip.Empty()) return;
     cairo_surface_t* target = surface->CairoSurface();
     if (!target) return;

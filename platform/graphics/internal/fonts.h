@@ -17,11 +17,11 @@ namespace gdi {
 // A LOGFONT turned into a Pango font, with the text metrics of that font.
 // Metrics come from the font's own tables, so they do not depend on hinting,
 // the machine or the run.
-struct FontFace {
-    FontFace() = default;
-    FontFace(const FontFace&) = delete;
-    FontFace& operator=(const FontFace&) = delete;
-    ~FontFace();
+struct TFontFace {
+    TFontFace() = default;
+    TFontFace(const TFontFace&) = delete;
+    TFontFace& operator=(const TFontFace&) = delete;
+    ~TFontFace();
 
     PangoFontDescription* Description = nullptr;
     LOGFONT Logical;
@@ -42,7 +42,7 @@ struct FontFace {
     int Height() const { return Ascent + Descent; }
 };
 
-std::shared_ptr<const FontFace> RealiseFont(const LOGFONT& font);
+std::shared_ptr<const TFontFace> RealiseFont(const LOGFONT& font);
 
 // The private fontconfig configuration (loaded on first use, never freed).
 FcConfig* FontConfig();
@@ -51,18 +51,18 @@ PangoContext* ThreadPangoContext(bool antialias);
 
 // A line of text in one font; `underlined` holds byte offsets of single
 // characters to underline (keyboard accelerators).
-struct TextRun {
-    const FontFace* Face = nullptr;
+struct TTextRun {
+    const TFontFace* Face = nullptr;
     String Text;
     std::vector<size_t> Underlined;
 };
 
 // The advance width of the run in pixels.
-int MeasureRun(const TextRun& run);
+int MeasureRun(const TTextRun& run);
 
 // Draws the run with its cell's top-left corner at `origin` (device
 // coordinates) turned by the font's escapement about that corner, in `color`
 // (a COLORREF already resolved). `clip` (device coordinates) limits what is painted.
-void DrawRun(const DeviceContext& dc, const TextRun& run, PointF origin, COLORREF color, const Region& clip);
+void DrawRun(const TDcObject& dc, const TTextRun& run, TPointF origin, COLORREF color, const TRegion& clip);
 
 }  // namespace gdi

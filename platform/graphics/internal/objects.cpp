@@ -34,7 +34,7 @@ struct THandleEntry {
 };
 
 struct TDCEntry {
-    std::unique_ptr<DeviceContext> DC;
+    std::unique_ptr<TDcObject> DC;
     THandleMaker Made;
 };
 
@@ -61,7 +61,7 @@ THandleTable& ObjectTable() {
 
 struct TThreadHandleCaches {
     THandleCache<std::shared_ptr<TGdiObject>> Objects;
-    THandleCache<DeviceContext*> DCs;
+    THandleCache<TDcObject*> DCs;
     ~TThreadHandleCaches();
 };
 
@@ -88,17 +88,17 @@ LOGFONT StockLogFont(int height, int weight, const char* face) {
 
 struct TStockObjects {
     std::array<std::shared_ptr<TGdiObject>, DEFAULT_GUI_FONT + 1> ByIndex;
-    std::shared_ptr<BitmapObject> Bitmap;
+    std::shared_ptr<TBitmapObject> Bitmap;
 
     TStockObjects() {
         auto brush = [](COLORREF color, unsigned style) {
-            auto b = std::make_shared<BrushObject>();
+            auto b = std::make_shared<TBrushObject>();
             b->Color = color;
             b->Style = style;
             return b;
         };
         auto pen = [](COLORREF color, unsigned style) {
-            auto p = std::make_shared<PenObject>();
+            auto p = std::make_shared<TPenObject>();
             p->Color = color;
             p->Style = style;
             return p;
@@ -112,12 +112,12 @@ struct TStockObjects {
         ByIndex[WHITE_PEN] = pen(0xFFFFFF, PS_SOLID);
         ByIndex[BLACK_PEN] = pen(0x000000, PS_SOLID);
         ByIndex[NULL_PEN] = pen(0x000000, PS_NULL);
-        ByIndex[SYSTEM_FONT] = std::make_shared<FontObject>(StockLogFont(16, FW_BOLD, "System"));
-        ByIndex[DEFAULT_GUI_FONT] = std::make_shared<FontObject>(StockLogFont(-11, FW_NORMAL, "MS Sans Serif"));
-        auto palette = std::make_shared<PaletteObject>();
+        ByIndex[SYSTEM_FONT] = std::make_shared<TFontObject>(StockLogFont(16, FW_BOLD, "System"));
+        ByIndex[DEFAULT_GUI_FONT] = std::make_shared<TFontObject>(StockLogFont(-11, FW_NORMAL, "MS Sans Serif"));
+        auto palette = std::make_shared<TPaletteObject>();
         palette->Entries = StaticPaletteColors();
         ByIndex[DEFAULT_PALETTE] = palette;
-        Bitmap = std::make_shared<BitmapObject>(1, 1, sfMono);
+        Bitmap = std::make_shared<TBitmapObject>(1, 1, sfMono);
 
         THandleTable& t = ObjectTable();
         std::lock_guard guard(t.Lock);
@@ -134,7 +134,7 @@ TStockObjects& SharedStockObjects() {
 
 }  // namespace
 
-BitmapObject::BitmapObject(int width, int height, TSurfaceFormat format)
+TBitmapObject::BitmapObject(int width, int height, TSurfaceFormat format)
     : FWidth(width), FHeight(height), FFormat(format) {
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (count > 0) {
@@ -143,11 +143,11 @@ BitmapObject::BitmapObject(int width, int height, TSurfaceFormat format)
     }
 }
 
-BitmapObject::~BitmapObject() {
+TBitmapObject::~TBitmapObject() {
     if (FCairo) cairo_surface_destroy(FCairo);
 }
 
-cairo_surface_t* BitmapObject::CairoSurface() {
+cairo_surface_t* TBitmapObject::CairoSurface() {
     if (!FCairo && FPixels) {
         FCairo = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(FPixels.get()),
                                                      FFormat == sfARGB ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
@@ -156,11 +156,11 @@ cairo_surface_t* BitmapObject::CairoSurface() {
     return FCairo;
 }
 
-COLORREF BrushObject::CurrentColor() const { return SysColorIndex >= 0 ? GetSysColor(SysColorIndex) : Color; }
+COLORREF TBrushObject::CurrentColor() const { return SysColorIndex >= 0 ? GetSysColor(SysColorIndex) : Color; }
 
-FontObject::~FontObject() = default;
+TFontObject::~TFontObject() = default;
 
-std::shared_ptr<const FontFace> FontObject::Face() const {
+std::shared_ptr<const TFontFace> TFontObject::Face() const {
     std::lock_guard guard(FLock);
     if (!FFace) FFace = RealiseFont(Font);
     return FFace;
@@ -202,23 +202,23 @@ std::shared_ptr<TGdiObject> FindObject(const void* handle) {
 
 std::mutex& HandleTableLock() { return ObjectTable().Lock; }
 
-std::shared_ptr<PenObject> StockPen(int index) {
-    return std::static_pointer_cast<PenObject>(SharedStockObjects().ByIndex[index]);
+std::shared_ptr<TPenObject> StockPen(int index) {
+    return std::static_pointer_cast<TPenObject>(SharedStockObjects().ByIndex[index]);
 }
-std::shared_ptr<BrushObject> StockBrush(int index) {
-    return std::static_pointer_cast<BrushObject>(SharedStockObjects().ByIndex[index]);
+std::shared_ptr<TBrushObject> StockBrush(int index) {
+    return std::static_pointer_cast<TBrushObject>(SharedStockObjects().ByIndex[index]);
 }
-std::shared_ptr<FontObject> StockFont(int index) {
-    return std::static_pointer_cast<FontObject>(SharedStockObjects().ByIndex[index]);
+std::shared_ptr<TFontObject> StockFont(int index) {
+    return std::static_pointer_cast<TFontObject>(SharedStockObjects().ByIndex[index]);
 }
-std::shared_ptr<PaletteObject> StockPalette() {
-    return std::static_pointer_cast<PaletteObject>(SharedStockObjects().ByIndex[DEFAULT_PALETTE]);
+std::shared_ptr<TPaletteObject> StockPalette() {
+    return std::static_pointer_cast<TPaletteObject>(SharedStockObjects().ByIndex[DEFAULT_PALETTE]);
 }
-std::shared_ptr<BitmapObject> StockBitmap() { return SharedStockObjects().Bitmap; }
+std::shared_ptr<TBitmapObject> StockBitmap() { return SharedStockObjects().Bitmap; }
 
-HDC RegisterDC(std::unique_ptr<DeviceContext> dc) {
+HDC RegisterDC(std::unique_ptr<TDcObject> dc) {
     THandleTable& t = ObjectTable();
-    DeviceContext* context = dc.get();
+    TDcObject* context = dc.get();
     uint64_t epoch;
     {
         std::lock_guard guard(t.Lock);
@@ -229,13 +229,13 @@ HDC RegisterDC(std::unique_ptr<DeviceContext> dc) {
     return context;
 }
 
-DeviceContext* FindDC(HDC handle) {
+TDcObject* FindDC(HDC handle) {
     if (!handle) return nullptr;
     THandleTable& t = ObjectTable();
     TThreadHandleCaches* caches = ThreadHandleCaches();
     if (caches)
-        if (DeviceContext* const* kept = caches->DCs.Find(handle, t.CurrentEpoch())) return *kept;
-    DeviceContext* found;
+        if (TDcObject* const* kept = caches->DCs.Find(handle, t.CurrentEpoch())) return *kept;
+    TDcObject* found;
     uint64_t epoch;
     {
         std::lock_guard guard(t.Lock);
@@ -250,7 +250,7 @@ DeviceContext* FindDC(HDC handle) {
 }
 
 bool DestroyDC(HDC handle) {
-    std::unique_ptr<DeviceContext> doomed;
+    std::unique_ptr<TDcObject> doomed;
     {
         THandleTable& t = ObjectTable();
         std::lock_guard guard(t.Lock);
@@ -270,7 +270,7 @@ using namespace gdi;
 
 HPEN CreatePen(int style, int width, COLORREF color) {
     if (style < 0 || style > static_cast<int>(PS_INSIDEFRAME)) return nullptr;
-    auto pen = std::make_shared<PenObject>();
+    auto pen = std::make_shared<TPenObject>();
     pen->Style = static_cast<unsigned>(style);
     pen->Width = std::max(width, 0);
     pen->Color = color;
@@ -285,7 +285,7 @@ HPEN CreateUserStylePen(int width, COLORREF color, const std::vector<int>& lengt
         period += length;
     }
     if (period == 0) return nullptr;
-    auto pen = std::make_shared<PenObject>();
+    auto pen = std::make_shared<TPenObject>();
     pen->Style = PS_USERSTYLE;
     pen->Width = std::max(width, 0);
     pen->Color = color;
@@ -296,14 +296,14 @@ HPEN CreateUserStylePen(int width, COLORREF color, const std::vector<int>& lengt
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-    auto brush = std::make_shared<BrushObject>();
+    auto brush = std::make_shared<TBrushObject>();
     brush->Color = color;
     return static_cast<HBRUSH>(Register(std::move(brush)));
 }
 
 HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
     if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) return nullptr;
-    auto brush = std::make_shared<BrushObject>();
+    auto brush = std::make_shared<TBrushObject>();
     brush->Style = BS_HATCHED;
     brush->Hatch = hatch;
     brush->Color = color;
@@ -311,9 +311,9 @@ HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
 }
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
-    auto source = Find<BitmapObject>(bitmap);
+    auto source = Find<TBitmapObject>(bitmap);
     if (!source || source->Width() == 0 || source->Height() == 0) return nullptr;
-    auto brush = std::make_shared<BrushObject>();
+    auto brush = std::make_shared<TBrushObject>();
     brush->Style = BS_PATTERN;
     brush->PatternWidth = source->Width();
     brush->PatternHeight = source->Height();
@@ -333,7 +333,7 @@ HBRUSH GetSysColorBrush(int index) {
         THandleTable& t = ObjectTable();
         std::lock_guard guard(t.Lock);
         for (int i = 0; i < COLOR_COUNT; ++i) {
-            auto brush = std::make_shared<BrushObject>();
+            auto brush = std::make_shared<TBrushObject>();
             brush->SysColorIndex = i;
             result[i] = brush.get();
             t.Objects[brush.get()] = {brush, true, {}};
@@ -346,7 +346,7 @@ HBRUSH GetSysColorBrush(int index) {
 HFONT CreateFontIndirect(const LOGFONT& font) {
     LOGFONT copy = font;
     copy.lfFaceName[LF_FACESIZE - 1] = 0;
-    return static_cast<HFONT>(Register(std::make_shared<FontObject>(copy)));
+    return static_cast<HFONT>(Register(std::make_shared<TFontObject>(copy)));
 }
 
 HGDIOBJ GetStockObject(int index) {
@@ -385,14 +385,14 @@ int CopyOut(const T& value, int size, void* buffer) {
 int GetObject(HGDIOBJ object, int size, void* buffer) {
     auto found = FindObject(object);
     if (!found) return 0;
-    if (auto pen = std::dynamic_pointer_cast<PenObject>(found)) {
+    if (auto pen = std::dynamic_pointer_cast<TPenObject>(found)) {
         LOGPEN lp;
         lp.lopnStyle = pen->Style;
         lp.lopnWidth = {pen->Width, 0};
         lp.lopnColor = pen->Color;
         return CopyOut(lp, size, buffer);
     }
-    if (auto brush = std::dynamic_pointer_cast<BrushObject>(found)) {
+    if (auto brush = std::dynamic_pointer_cast<TBrushObject>(found)) {
         LOGBRUSH lb;
         lb.lbStyle = brush->Style;
         lb.lbColor = brush->CurrentColor();
@@ -400,8 +400,8 @@ int GetObject(HGDIOBJ object, int size, void* buffer) {
                                                 : static_cast<uintptr_t>(brush->Hatch);
         return CopyOut(lb, size, buffer);
     }
-    if (auto font = std::dynamic_pointer_cast<FontObject>(found)) return CopyOut(font->Font, size, buffer);
-    if (auto bitmap = std::dynamic_pointer_cast<BitmapObject>(found)) {
+    if (auto font = std::dynamic_pointer_cast<TFontObject>(found)) return CopyOut(font->Font, size, buffer);
+    if (auto bitmap = std::dynamic_pointer_cast<TBitmapObject>(found)) {
         BITMAP bm;
         bm.bmWidth = bitmap->Width();
         bm.bmHeight = bitmap->Height();
@@ -409,7 +409,7 @@ int GetObject(HGDIOBJ object, int size, void* buffer) {
         bm.bmWidthBytes = bitmap->Mono() ? (bitmap->Width() + 15) / 16 * 2 : bitmap->Width() * 4;
         return CopyOut(bm, size, buffer);
     }
-    if (auto palette = std::dynamic_pointer_cast<PaletteObject>(found)) {
+    if (auto palette = std::dynamic_pointer_cast<TPaletteObject>(found)) {
         const uint16_t count = static_cast<uint16_t>(palette->Entries.size());
         return CopyOut(count, size, buffer);
     }

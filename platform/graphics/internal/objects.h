@@ -15,9 +15,9 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace gdi {
 
-struct BitmapObject final : TGdiBitmap {
-    BitmapObject(int width, int height, TSurfaceFormat format);  // throws std::bad_alloc
-    ~BitmapObject() override;
+struct TBitmapObject final : TGdiBitmap {
+    TBitmapObject(int width, int height, TSurfaceFormat format);  // throws std::bad_alloc
+    ~TBitmapObject() override;
 
     uint32_t* Row(int y) { return FPixels.get() + static_cast<size_t>(y) * FWidth; }
     const uint32_t* Row(int y) const { return FPixels.get() + static_cast<size_t>(y) * FWidth; }
@@ -42,14 +42,14 @@ private:
     cairo_surface_t* FCairo = nullptr;
 };
 
-struct PenObject final : TGdiPen {
+struct TPenObject final : TGdiPen {
     unsigned Style = PS_SOLID;
     int Width = 1;
     COLORREF Color = 0;
     std::vector<int> Dashes;  // PS_USERSTYLE: dash and gap lengths in pixels
 };
 
-struct BrushObject final : TGdiBrush {
+struct TBrushObject final : TGdiBrush {
     unsigned Style = BS_SOLID;
     COLORREF Color = 0;
     int Hatch = 0;
@@ -65,25 +65,25 @@ struct BrushObject final : TGdiBrush {
     COLORREF CurrentColor() const;
 };
 
-struct FontFace;  // the realised font (fonts.h)
+struct TFontFace;  // the realised font (fonts.h)
 
-struct FontObject final : TGdiFont {
-    explicit FontObject(const LOGFONT& font) : Font(font) {}
-    ~FontObject() override;
+struct TFontObject final : TGdiFont {
+    explicit TFontObject(const LOGFONT& font) : Font(font) {}
+    ~TFontObject() override;
     const LOGFONT Font;
     // Realised on first use and shared by all threads; it is immutable.
-    std::shared_ptr<const FontFace> Face() const;
+    std::shared_ptr<const TFontFace> Face() const;
 
 private:
     mutable std::mutex FLock;
-    mutable std::shared_ptr<const FontFace> FFace;
+    mutable std::shared_ptr<const TFontFace> FFace;
 };
 
-struct RegionObject final : TGdiRegion {
-    Region Rgn;
+struct TRegionObject final : TGdiRegion {
+    TRegion Rgn;
 };
 
-struct PaletteObject final : TGdiPalette {
+struct TPaletteObject final : TGdiPalette {
     std::vector<PALETTEENTRY> Entries;
 };
 
@@ -100,11 +100,11 @@ std::shared_ptr<T> Find(const void* handle) {
 std::mutex& HandleTableLock();
 
 // Stock objects every device context starts with.
-std::shared_ptr<PenObject> StockPen(int index);
-std::shared_ptr<BrushObject> StockBrush(int index);
-std::shared_ptr<FontObject> StockFont(int index);
-std::shared_ptr<PaletteObject> StockPalette();
-std::shared_ptr<BitmapObject> StockBitmap();  // the 1x1 monochrome bitmap of a fresh memory DC
+std::shared_ptr<TPenObject> StockPen(int index);
+std::shared_ptr<TBrushObject> StockBrush(int index);
+std::shared_ptr<TFontObject> StockFont(int index);
+std::shared_ptr<TPaletteObject> StockPalette();
+std::shared_ptr<TBitmapObject> StockBitmap();  // the 1x1 monochrome bitmap of a fresh memory DC
 // The twenty colours every palette display holds: the first ten and the last
 // ten entries of the system palette.
 std::vector<PALETTEENTRY> StaticPaletteColors();
@@ -112,9 +112,9 @@ std::vector<PALETTEENTRY> StaticPaletteColors();
 size_t NearestPaletteEntry(const std::vector<PALETTEENTRY>& entries, COLORREF color);
 
 // Device contexts live in the same table, counted separately.
-class DeviceContext;
-HDC RegisterDC(std::unique_ptr<DeviceContext> dc);
-DeviceContext* FindDC(HDC handle);
+class TDcObject;
+HDC RegisterDC(std::unique_ptr<TDcObject> dc);
+TDcObject* FindDC(HDC handle);
 bool DestroyDC(HDC handle);
 
 }  // namespace gdi

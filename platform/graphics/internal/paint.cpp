@@ -21,8 +21,8 @@ bool HatchBit(int hatch, int u, int v) {
 }
 
 template <class Op>
-void PaintRects(const DrawTarget& target, const std::vector<TRect>& rects, const PaintSource& source, Op op) {
-    BitmapObject& surface = *target.Surface;
+void PaintRects(const TDrawTarget& target, const std::vector<TRect>& rects, const TPaintSource& source, Op op) {
+    TBitmapObject& surface = *target.Surface;
     const uint32_t fill = surface.FillBits();
     const TPoint off = target.Offset;
     for (const TRect& r : rects) {
@@ -44,15 +44,15 @@ void PaintRects(const DrawTarget& target, const std::vector<TRect>& rects, const
 
 }  // namespace
 
-PaintSource PaintSource::Solid(uint32_t pixel) {
-    PaintSource s;
+TPaintSource TPaintSource::Solid(uint32_t pixel) {
+    TPaintSource s;
     s.Tile = {pixel};
     return s;
 }
 
-bool BrushSource(const DeviceContext& dc, const BrushObject& brush, bool opaqueGaps, PaintSource& source) {
-    const DcState& state = dc.State();
-    source = PaintSource();
+bool BrushSource(const TDcObject& dc, const TBrushObject& brush, bool opaqueGaps, TPaintSource& source) {
+    const TDcState& state = dc.State();
+    source = TPaintSource();
     source.Origin = state.BrushOrg;
     switch (brush.Style) {
         case BS_SOLID: source.Tile = {dc.Pixel(brush.CurrentColor())}; return true;
@@ -112,10 +112,10 @@ uint32_t MixRop2(int rop2, uint32_t p, uint32_t d) {
     }
 }
 
-void PaintCoverage(const DrawTarget& target, const Region& coverage, const PaintSource& source, int rop2) {
+void PaintCoverage(const TDrawTarget& target, const TRegion& coverage, const TPaintSource& source, int rop2) {
     if (TDrawingFault fault = DrawingFault()) fault();
     if (target.Empty() || rop2 == R2_NOP) return;
-    Region area = coverage;
+    TRegion area = coverage;
     area.Intersect(target.Clip);
     if (area.Empty()) return;
     const std::vector<TRect> rects = area.Rects();
@@ -124,7 +124,7 @@ void PaintCoverage(const DrawTarget& target, const Region& coverage, const Paint
             if (source.IsSolid()) {
                 // The common case: plain fills run at memory speed.
                 // One row is filled, the others copied from it.
-                BitmapObject& surface = *target.Surface;
+                TBitmapObject& surface = *target.Surface;
                 const uint32_t p = (source.Tile[0] & 0xFFFFFF) | surface.FillBits();
                 for (const TRect& r : rects) {
                     uint32_t* first = surface.Row(r.Top + target.Offset.Y) + (r.Left + target.Offset.X);

@@ -11,14 +11,14 @@ namespace gdi {
 
 // A tile of surface pixels repeated from Origin (device coordinates); a solid
 // colour is a 1x1 tile. Pixels marked in Skip leave the destination alone.
-struct PaintSource {
+struct TPaintSource {
     std::vector<uint32_t> Tile{0};
     std::vector<uint8_t> Skip;  // empty: nothing skipped
     int Width = 1;
     int Height = 1;
     TPoint Origin;
 
-    static PaintSource Solid(uint32_t pixel);
+    static TPaintSource Solid(uint32_t pixel);
     bool IsSolid() const { return Width == 1 && Height == 1 && Skip.empty(); }
     uint32_t At(int x, int y) const { return Tile[IndexOf(x, y)]; }
     bool Skipped(int x, int y) const { return !Skip.empty() && Skip[IndexOf(x, y)]; }
@@ -36,10 +36,10 @@ private:
 // The brush as the device context paints it: the current text and background
 // colours for a monochrome pattern, the background colour (or nothing, in
 // TRANSPARENT mode unless `opaqueGaps`) between hatch lines. False for a null brush.
-bool BrushSource(const DeviceContext& dc, const BrushObject& brush, bool opaqueGaps, PaintSource& source);
+bool BrushSource(const TDcObject& dc, const TBrushObject& brush, bool opaqueGaps, TPaintSource& source);
 
 // Paints `coverage` (device coordinates, cut to the target's clip) with `source` mixed by `rop2`.
-void PaintCoverage(const DrawTarget& target, const Region& coverage, const PaintSource& source, int rop2);
+void PaintCoverage(const TDrawTarget& target, const TRegion& coverage, const TPaintSource& source, int rop2);
 
 // The pen mix of pen P and destination D, on the colour bits.
 uint32_t MixRop2(int rop2, uint32_t p, uint32_t d);

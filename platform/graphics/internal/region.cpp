@@ -30,7 +30,7 @@ void CheckCairoStatus(cairo_status_t status) {
 
 }  // namespace
 
-int RegionType(const Region& region) {
+int RegionType(const TRegion& region) {
     if (region.Empty()) return NULLREGION;
     return region.RectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
@@ -44,38 +44,38 @@ TRect ClampRect(const TRect& r) {
     return {clamp(r.Left), clamp(r.Top), clamp(r.Right), clamp(r.Bottom)};
 }
 
-Region::Region() : FRegion(CheckedRegion(cairo_region_create())) {}
+TRegion::Region() : FRegion(CheckedRegion(cairo_region_create())) {}
 
-Region::Region(const TRect& r) {
+TRegion::Region(const TRect& r) {
     const cairo_rectangle_int_t c = ToCairo(r);
     FRegion = CheckedRegion(c.width > 0 && c.height > 0 ? cairo_region_create_rectangle(&c) : cairo_region_create());
 }
 
-Region Region::FromRects(const std::vector<TRect>& rects) {
+TRegion TRegion::FromRects(const std::vector<TRect>& rects) {
     std::vector<cairo_rectangle_int_t> boxes;
     boxes.reserve(rects.size());
     for (const TRect& r : rects) {
         const cairo_rectangle_int_t c = ToCairo(r);
         if (c.width > 0 && c.height > 0) boxes.push_back(c);
     }
-    Region result;
+    TRegion result;
     cairo_region_destroy(result.FRegion);
     result.FRegion = CheckedRegion(cairo_region_create_rectangles(boxes.data(), static_cast<int>(boxes.size())));
     return result;
 }
 
-Region Region::FromSpans(const std::vector<Span>& spans) {
+TRegion TRegion::FromSpans(const std::vector<TSpan>& spans) {
     std::vector<TRect> rects;
     rects.reserve(spans.size());
-    for (const Span& s : spans) rects.push_back({s.X0, s.Y, s.X1, s.Y + 1});
+    for (const TSpan& s : spans) rects.push_back({s.X0, s.Y, s.X1, s.Y + 1});
     return FromRects(rects);
 }
 
-Region::~Region() { cairo_region_destroy(FRegion); }
+TRegion::~TRegion() { cairo_region_destroy(FRegion); }
 
-Region::Region(const Region& other) : FRegion(CheckedRegion(cairo_region_copy(other.FRegion))) {}
+TRegion::Region(const TRegion& other) : FRegion(CheckedRegion(cairo_region_copy(other.FRegion))) {}
 
-Region& Region::operator=(const Region& other) {
+TRegion& TRegion::operator=(const TRegion& other) {
     if (this != &other) {
         cairo_region_t* copy = CheckedRegion(cairo_region_copy(other.FRegion));
         cairo_region_destroy(FRegion);
@@ -84,39 +84,39 @@ Region& Region::operator=(const Region& other) {
     return *this;
 }
 
-Region::Region(Region&& other) noexcept : FRegion(other.FRegion) { other.FRegion = cairo_region_create(); }
+TRegion::Region(TRegion&& other) noexcept : FRegion(other.FRegion) { other.FRegion = cairo_region_create(); }
 
-Region& Region::operator=(Region&& other) noexcept {
+TRegion& TRegion::operator=(TRegion&& other) noexcept {
     std::swap(FRegion, other.FRegion);
     return *this;
 }
 
-bool Region::Empty() const { return cairo_region_is_empty(FRegion); }
+bool TRegion::Empty() const { return cairo_region_is_empty(FRegion); }
 
-TRect Region::Bounds() const {
+TRect TRegion::Bounds() const {
     if (Empty()) return {};
     cairo_rectangle_int_t e;
     cairo_region_get_extents(FRegion, &e);
     return {e.x, e.y, e.x + e.width, e.y + e.height};
 }
 
-int Region::RectCount() const { return cairo_region_num_rectangles(FRegion); }
+int TRegion::RectCount() const { return cairo_region_num_rectangles(FRegion); }
 
-TRect Region::RectAt(int index) const {
+TRect TRegion::RectAt(int index) const {
     cairo_rectangle_int_t e;
     cairo_region_get_rectangle(FRegion, index, &e);
     return {e.x, e.y, e.x + e.width, e.y + e.height};
 }
 
-std::vector<TRect> Region::Rects() const {
+std::vector<TRect> TRegion::Rects() const {
     std::vector<TRect> result(RectCount());
     for (int i = 0; i < static_cast<int>(result.size()); ++i) result[i] = RectAt(i);
     return result;
 }
 
-bool Region::Contains(int x, int y) const { return cairo_region_contains_point(FRegion, x, y); }
+bool TRegion::Contains(int x, int y) const { return cairo_region_contains_point(FRegion, x, y); }
 
-int Region::Overlap(const TRect& r) const {
+int TRegion::Overlap(const TRect& r) const {
     const cairo_rectangle_int_t c = ToCairo(r);
     if (c.width <= 0 || c.height <= 0) return 0;
     switch (cairo_region_contains_rectangle(FRegion, &c)) {
@@ -126,39 +126,39 @@ int Region::Overlap(const TRect& r) const {
     }
 }
 
-Region& Region::Intersect(const Region& other) {
+TRegion& TRegion::Intersect(const TRegion& other) {
     CheckCairoStatus(cairo_region_intersect(FRegion, other.FRegion));
     return *this;
 }
 
-Region& Region::Intersect(const TRect& r) {
+TRegion& TRegion::Intersect(const TRect& r) {
     const cairo_rectangle_int_t c = ToCairo(r);
     CheckCairoStatus(cairo_region_intersect_rectangle(FRegion, &c));
     return *this;
 }
 
-Region& Region::Unite(const Region& other) {
+TRegion& TRegion::Unite(const TRegion& other) {
     CheckCairoStatus(cairo_region_union(FRegion, other.FRegion));
     return *this;
 }
 
-Region& Region::Unite(const TRect& r) {
+TRegion& TRegion::Unite(const TRect& r) {
     const cairo_rectangle_int_t c = ToCairo(r);
     if (c.width > 0 && c.height > 0) CheckCairoStatus(cairo_region_union_rectangle(FRegion, &c));
     return *this;
 }
 
-Region& Region::Subtract(const Region& other) {
+TRegion& TRegion::Subtract(const TRegion& other) {
     CheckCairoStatus(cairo_region_subtract(FRegion, other.FRegion));
     return *this;
 }
 
-Region& Region::Xor(const Region& other) {
+TRegion& TRegion::Xor(const TRegion& other) {
     CheckCairoStatus(cairo_region_xor(FRegion, other.FRegion));
     return *this;
 }
 
-Region& Region::Offset(int dx, int dy) {
+TRegion& TRegion::Offset(int dx, int dy) {
     // Keep every coordinate inside the representable range.
     const TRect b = Bounds();
     if (!Empty()) {
@@ -169,6 +169,6 @@ Region& Region::Offset(int dx, int dy) {
     return *this;
 }
 
-bool Region::Equals(const Region& other) const { return cairo_region_equal(FRegion, other.FRegion); }
+bool TRegion::Equals(const TRegion& other) const { return cairo_region_equal(FRegion, other.FRegion); }
 
 }  // namespace gdi

@@ -12,24 +12,24 @@ typedef struct _cairo_region cairo_region_t;
 namespace gdi {
 
 // One row's run of pixels [X0, X1) at Y.
-struct Span {
+struct TSpan {
     int Y;
     int X0;
     int X1;
 };
 
-class Region {
+class TRegion {
 public:
-    Region();  // empty
-    explicit Region(const TRect& r);
-    static Region FromRects(const std::vector<TRect>& rects);
+    TRegion();  // empty
+    explicit TRegion(const TRect& r);
+    static TRegion FromRects(const std::vector<TRect>& rects);
     // Spans may come in any order and overlap.
-    static Region FromSpans(const std::vector<Span>& spans);
-    ~Region();
-    Region(const Region& other);
-    Region& operator=(const Region& other);
-    Region(Region&& other) noexcept;
-    Region& operator=(Region&& other) noexcept;
+    static TRegion FromSpans(const std::vector<TSpan>& spans);
+    ~TRegion();
+    TRegion(const TRegion& other);
+    TRegion& operator=(const TRegion& other);
+    TRegion(TRegion&& other) noexcept;
+    TRegion& operator=(TRegion&& other) noexcept;
 
     bool Empty() const;
     TRect Bounds() const;  // all zero when empty
@@ -40,14 +40,14 @@ public:
     // 0 outside, 1 partly inside, 2 wholly inside.
     int Overlap(const TRect& r) const;
 
-    Region& Intersect(const Region& other);
-    Region& Intersect(const TRect& r);
-    Region& Unite(const Region& other);
-    Region& Unite(const TRect& r);
-    Region& Subtract(const Region& other);
-    Region& Xor(const Region& other);
-    Region& Offset(int dx, int dy);
-    bool Equals(const Region& other) const;
+    TRegion& Intersect(const TRegion& other);
+    TRegion& Intersect(const TRect& r);
+    TRegion& Unite(const TRegion& other);
+    TRegion& Unite(const TRect& r);
+    TRegion& Subtract(const TRegion& other);
+    TRegion& Xor(const TRegion& other);
+    TRegion& Offset(int dx, int dy);
+    bool Equals(const TRegion& other) const;
 
     cairo_region_t* Raw() const { return FRegion; }
 
@@ -56,7 +56,7 @@ private:
 };
 
 // NULLREGION, SIMPLEREGION or COMPLEXREGION.
-int RegionType(const Region& region);
+int RegionType(const TRegion& region);
 // The rectangle with its corners sorted.
 TRect NormalizedRect(int left, int top, int right, int bottom);
 

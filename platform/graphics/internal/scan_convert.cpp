@@ -30,7 +30,7 @@ int EllipseRowStart(const TRect& box, int y) {
 
 }  // namespace
 
-void EllipseSpans(const TRect& box, int rowFrom, int rowTo, std::vector<Span>& out) {
+void EllipseSpans(const TRect& box, int rowFrom, int rowTo, std::vector<TSpan>& out) {
     const int from = std::max(rowFrom, box.Top);
     const int to = std::min(rowTo, box.Bottom);
     for (int y = from; y < to; ++y) {
@@ -41,7 +41,7 @@ void EllipseSpans(const TRect& box, int rowFrom, int rowTo, std::vector<Span>& o
 }
 
 void RoundRectSpans(const TRect& box, int cornerWidth, int cornerHeight, int rowFrom, int rowTo,
-                    std::vector<Span>& out) {
+                    std::vector<TSpan>& out) {
     const int cw = std::clamp(cornerWidth, 0, box.Width());
     const int ch = std::clamp(cornerHeight, 0, box.Height());
     const TRect corner{box.Left, box.Top, box.Left + cw, box.Top + ch};
@@ -60,7 +60,7 @@ void RoundRectSpans(const TRect& box, int cornerWidth, int cornerHeight, int row
     }
 }
 
-bool PolygonSpans(const std::vector<PointF>& points, int fillMode, int rowFrom, int rowTo, std::vector<Span>& out) {
+bool PolygonSpans(const std::vector<TPointF>& points, int fillMode, int rowFrom, int rowTo, std::vector<TSpan>& out) {
     struct TEdge {
         int FirstRow;
         int LastRow;  // inclusive
@@ -70,11 +70,11 @@ bool PolygonSpans(const std::vector<PointF>& points, int fillMode, int rowFrom, 
     std::vector<TEdge> edges;
     const size_t n = points.size();
     for (size_t i = 0; i < n; ++i) {
-        const PointF& a = points[i];
-        const PointF& b = points[(i + 1) % n];
+        const TPointF& a = points[i];
+        const TPointF& b = points[(i + 1) % n];
         if (a.Y == b.Y) continue;
-        const PointF& top = a.Y < b.Y ? a : b;
-        const PointF& bottom = a.Y < b.Y ? b : a;
+        const TPointF& top = a.Y < b.Y ? a : b;
+        const TPointF& bottom = a.Y < b.Y ? b : a;
         // Rows whose centre y + 0.5 lies in [top, bottom).
         const double first = std::ceil(top.Y - 0.5);
         const double last = std::ceil(bottom.Y - 0.5) - 1;

@@ -9,19 +9,19 @@
 
 namespace gdi {
 
-struct PointF {
+struct TPointF {
     double X;
     double Y;
 };
 
 // The ellipse that fits `box`; left-right and top-bottom symmetric.
-void EllipseSpans(const TRect& box, int rowFrom, int rowTo, std::vector<Span>& out);
+void EllipseSpans(const TRect& box, int rowFrom, int rowTo, std::vector<TSpan>& out);
 // `box` with its corners rounded by quarters of a cornerWidth x cornerHeight ellipse.
 void RoundRectSpans(const TRect& box, int cornerWidth, int cornerHeight, int rowFrom, int rowTo,
-                    std::vector<Span>& out);
+                    std::vector<TSpan>& out);
 // One closed polygon, ALTERNATE or WINDING. False when the polygon is too
 // complex to rasterise within the work bound (out is then incomplete).
-bool PolygonSpans(const std::vector<PointF>& points, int fillMode, int rowFrom, int rowTo, std::vector<Span>& out);
+bool PolygonSpans(const std::vector<TPointF>& points, int fillMode, int rowFrom, int rowTo, std::vector<TSpan>& out);
 
 // Region shapes taller than this are refused: their spans would not fit in memory.
 constexpr int MaxRasterRows = 1 << 16;

@@ -26,7 +26,7 @@ const std::vector<int>& DashPattern(unsigned penStyle) {
     }
 }
 
-bool DashState::On() const {
+bool TDashState::On() const {
     if (!Pattern || Pattern->empty()) return true;
     const int period = std::accumulate(Pattern->begin(), Pattern->end(), 0);
     long p = Position % period;
@@ -37,8 +37,8 @@ bool DashState::On() const {
     return true;
 }
 
-void LinePixels(TPoint a, TPoint b, const TRect& bounds, DashState& dash, std::vector<Span>& on,
-                std::vector<Span>& off) {
+void LinePixels(TPoint a, TPoint b, const TRect& bounds, TDashState& dash, std::vector<TSpan>& on,
+                std::vector<TSpan>& off) {
     const int64_t dx = int64_t(b.X) - a.X;
     const int64_t dy = int64_t(b.Y) - a.Y;
     const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
@@ -72,7 +72,7 @@ void LinePixels(TPoint a, TPoint b, const TRect& bounds, DashState& dash, std::v
 namespace {
 
 // The part [t0, t1] of the segment a-b inside the box, if any.
-bool ClipSegment(PointF a, PointF b, double left, double top, double right, double bottom, double& t0, double& t1) {
+bool ClipSegment(TPointF a, TPointF b, double left, double top, double right, double bottom, double& t0, double& t1) {
     t0 = 0;
     t1 = 1;
     const double dx = b.X - a.X, dy = b.Y - a.Y;
@@ -92,7 +92,7 @@ bool ClipSegment(PointF a, PointF b, double left, double top, double right, doub
 
 // Each segment's part near the window, stroked with the pattern shifted to
 // where that part begins along the path.
-void StrokeDashes(cairo_t* cr, const std::vector<PointF>& path, bool closed, int width, const TRect& area,
+void StrokeDashes(cairo_t* cr, const std::vector<TPointF>& path, bool closed, int width, const TRect& area,
                   const std::vector<int>& pattern) {
     std::vector<double> dashes(pattern.begin(), pattern.end());
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
@@ -100,7 +100,7 @@ void StrokeDashes(cairo_t* cr, const std::vector<PointF>& path, bool closed, int
     double along = 0;
     const size_t segments = closed ? path.size() : path.size() - 1;
     for (size_t i = 0; i < segments; ++i) {
-        const PointF a = path[i], b = path[(i + 1) % path.size()];
+        const TPointF a = path[i], b = path[(i + 1) % path.size()];
         const double length = std::hypot(b.X - a.X, b.Y - a.Y);
         double t0, t1;
         if (length > 0 && ClipSegment(a, b, area.Left - margin, area.Top - margin, area.Right + margin,
@@ -116,11 +116,11 @@ void StrokeDashes(cairo_t* cr, const std::vector<PointF>& path, bool closed, int
 
 }  // namespace
 
-void StrokeSpans(const std::vector<PointF>& path, bool closed, int width, const TRect& window, std::vector<Span>& out,
+void StrokeSpans(const std::vector<TPointF>& path, bool closed, int width, const TRect& window, std::vector<TSpan>& out,
                  const std::vector<int>& pattern) {
     if (path.empty() || IsRectEmpty(window)) return;
     double minX = path[0].X, maxX = minX, minY = path[0].Y, maxY = minY;
-    for (const PointF& p : path) {
+    for (const TPointF& p : path) {
         minX = std::min(minX, p.X);
         maxX = std::max(maxX, p.X);
         minY = std::min(minY, p.Y);

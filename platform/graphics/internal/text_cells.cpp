@@ -6,7 +6,7 @@
 
 namespace gdi {
 
-TextFrame::TextFrame(double degrees) {
+TTextFrame::TextFrame(double degrees) {
     double turns = std::fmod(degrees, 360.0);
     if (turns < 0) turns += 360.0;
     FUpright = turns == 0;
@@ -27,16 +27,16 @@ TextFrame::TextFrame(double degrees) {
     }
 }
 
-Region TextFrame::Cell(PointF origin, int width, int height, const TRect& window) const {
-    if (width <= 0 || height <= 0) return Region();
-    std::vector<PointF> corners;
+TRegion TTextFrame::Cell(TPointF origin, int width, int height, const TRect& window) const {
+    if (width <= 0 || height <= 0) return TRegion();
+    std::vector<TPointF> corners;
     for (auto [u, v] : {std::pair{0, 0}, {width, 0}, {width, height}, {0, height}}) {
-        const PointF p = Turn(u, v);
+        const TPointF p = Turn(u, v);
         corners.push_back({origin.X + p.X, origin.Y + p.Y});
     }
-    std::vector<Span> spans;
+    std::vector<TSpan> spans;
     PolygonSpans(corners, ALTERNATE, window.Top, window.Bottom, spans);
-    return Region::FromSpans(spans);
+    return TRegion::FromSpans(spans);
 }
 
 }  // namespace gdi

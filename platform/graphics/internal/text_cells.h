@@ -5,16 +5,16 @@
 
 namespace gdi {
 
-class TextFrame {
+class TTextFrame {
 public:
     // Counter-clockwise on the screen, whose y axis points down.
-    explicit TextFrame(double degrees);
+    explicit TTextFrame(double degrees);
 
-    PointF Turn(double u, double v) const { return {u * FCos + v * FSin, -u * FSin + v * FCos}; }
+    TPointF Turn(double u, double v) const { return {u * FCos + v * FSin, -u * FSin + v * FCos}; }
     bool Upright() const { return FUpright; }
     // The pixels of a width x height cell whose top-left corner sits at
     // `origin` (device coordinates), turned; only rows inside `window`.
-    Region Cell(PointF origin, int width, int height, const TRect& window) const;
+    TRegion Cell(TPointF origin, int width, int height, const TRect& window) const;
 
 private:
     double FCos;

@@ -5,6 +5,6 @@
 
 namespace gdi {
 
-TEXTMETRIC TextMetricsOf(const FontFace& face);
+TEXTMETRIC TextMetricsOf(const TFontFace& face);
 
 }  // namespace gdi
