@@ -447,7 +447,7 @@ public:
     // be bound to by `name`.
     template <class M>
     void method(const char* name, M methodPointer) {
-        static_assert(std::is_base_of_v<typename published_detail::MethodTraits<M>::Class, C>);
+        static_assert(std::is_base_of_v<typename published_detail::TMethodTraits<M>::Class, C>);
         TPublishedMethod method{name, {}, &published_detail::BindMethod<C, M>};
         method.Method.Store(methodPointer);
         FTable.AddMethod(std::move(method));
@@ -473,8 +473,8 @@ private:
             info->FEnumType = &BooleanInfo();
         } else if constexpr (std::is_enum_v<V>) {
             info->FEnumType = &EnumInfo<V>();
-        } else if constexpr (published_detail::IsSet<V>::value) {
-            info->FEnumType = &EnumInfo<typename published_detail::SetElement<V>::type>();
+        } else if constexpr (published_detail::TIsSet<V>::value) {
+            info->FEnumType = &EnumInfo<typename published_detail::TSetElement<V>::type>();
         } else if constexpr (kind == tkClass) {
             using O = std::remove_pointer_t<V>;
             static_assert(std::is_base_of_v<TPersistent, O> && !std::is_const_v<O>,

@@ -16,12 +16,12 @@ void InitialState(TDcState& s) {
 
 }  // namespace
 
-TDcObject::DeviceContext() : FMemory(true) {
+TDcObject::TDcObject() : FMemory(true) {
     InitialState(FState);
     FState.Bitmap = StockBitmap();
 }
 
-TDcObject::DeviceContext(std::shared_ptr<TBitmapObject> surface, TPoint origin, std::optional<TRegion> visible)
+TDcObject::TDcObject(std::shared_ptr<TBitmapObject> surface, TPoint origin, std::optional<TRegion> visible)
     : FMemory(false), FSurface(std::move(surface)), FOrigin(origin), FVisible(std::move(visible)) {
     InitialState(FState);
 }

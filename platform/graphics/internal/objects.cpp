@@ -134,7 +134,7 @@ TStockObjects& SharedStockObjects() {
 
 }  // namespace
 
-TBitmapObject::BitmapObject(int width, int height, TSurfaceFormat format)
+TBitmapObject::TBitmapObject(int width, int height, TSurfaceFormat format)
     : FWidth(width), FHeight(height), FFormat(format) {
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (count > 0) {

@@ -44,9 +44,9 @@ TRect ClampRect(const TRect& r) {
     return {clamp(r.Left), clamp(r.Top), clamp(r.Right), clamp(r.Bottom)};
 }
 
-TRegion::Region() : FRegion(CheckedRegion(cairo_region_create())) {}
+TRegion::TRegion() : FRegion(CheckedRegion(cairo_region_create())) {}
 
-TRegion::Region(const TRect& r) {
+TRegion::TRegion(const TRect& r) {
     const cairo_rectangle_int_t c = ToCairo(r);
     FRegion = CheckedRegion(c.width > 0 && c.height > 0 ? cairo_region_create_rectangle(&c) : cairo_region_create());
 }
@@ -73,7 +73,7 @@ TRegion TRegion::FromSpans(const std::vector<TSpan>& spans) {
 
 TRegion::~TRegion() { cairo_region_destroy(FRegion); }
 
-TRegion::Region(const TRegion& other) : FRegion(CheckedRegion(cairo_region_copy(other.FRegion))) {}
+TRegion::TRegion(const TRegion& other) : FRegion(CheckedRegion(cairo_region_copy(other.FRegion))) {}
 
 TRegion& TRegion::operator=(const TRegion& other) {
     if (this != &other) {
@@ -84,7 +84,7 @@ TRegion& TRegion::operator=(const TRegion& other) {
     return *this;
 }
 
-TRegion::Region(TRegion&& other) noexcept : FRegion(other.FRegion) { other.FRegion = cairo_region_create(); }
+TRegion::TRegion(TRegion&& other) noexcept : FRegion(other.FRegion) { other.FRegion = cairo_region_create(); }
 
 TRegion& TRegion::operator=(TRegion&& other) noexcept {
     std::swap(FRegion, other.FRegion);

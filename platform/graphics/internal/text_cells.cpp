@@ -6,7 +6,7 @@
 
 namespace gdi {
 
-TTextFrame::TextFrame(double degrees) {
+TTextFrame::TTextFrame(double degrees) {
     double turns = std::fmod(degrees, 360.0);
     if (turns < 0) turns += 360.0;
     FUpright = turns == 0;
