@@ -123,17 +123,17 @@ protected:
             WriteBytes(name, EncodeIco({TIconImage{TRaster(width, height, 0xFFFF0000), 32, false}}));
         } else if (extension == "wmf") {
             const TRect box{0, 0, width, height};
-            WmfBytes wmf(&box);
-            wmf.record(0x02FC, {0, 0x00FF, 0x0000, 0})  // a red brush
-                .record(0x012D, {0})
-                .record(0x041B, {height, width, 0, 0});
-            WriteBytes(name, wmf.file());
+            TWmfBytes wmf(&box);
+            wmf.Record(0x02FC, {0, 0x00FF, 0x0000, 0})  // a red brush
+                .Record(0x012D, {0})
+                .Record(0x041B, {height, width, 0, 0});
+            WriteBytes(name, wmf.File());
         } else if (extension == "emf") {
-            EmfBytes emf(width, height);
-            emf.record(39, {1, 0, 0x0000FF, 0})  // a red brush as object 1
-                .record(37, {1})
-                .record(43, {0, 0, width, height});
-            WriteBytes(name, emf.file());
+            TEmfBytes emf(width, height);
+            emf.Record(39, {1, 0, 0x0000FF, 0})  // a red brush as object 1
+                .Record(37, {1})
+                .Record(43, {0, 0, width, height});
+            WriteBytes(name, emf.File());
         } else if (extension == "imqz") {
             TQzImageIMQZ single;
             TMemoryStream stream;

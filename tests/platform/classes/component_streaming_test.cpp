@@ -126,7 +126,7 @@ public:
     }
     TNotifyEvent OnClick;
 
-    Bytes data;
+    TBytes data;
     String extra;
     TComponent* parent = nullptr;
 
@@ -316,7 +316,7 @@ void TWidget::DefineProperties(TFiler& filer) {
 
 // ---- helpers ----
 
-Bytes WriteRoot(TComponent* root, TComponent* ancestor = nullptr) {
+TBytes WriteRoot(TComponent* root, TComponent* ancestor = nullptr) {
     TMemoryStream stream;
     {
         TWriter writer(stream);
@@ -325,7 +325,7 @@ Bytes WriteRoot(TComponent* root, TComponent* ancestor = nullptr) {
     return BytesOf(stream);
 }
 
-TComponent* ReadInto(TComponent* root, const Bytes& bytes) {
+TComponent* ReadInto(TComponent* root, const TBytes& bytes) {
     TMemoryStream stream;
     stream.WriteBuffer(bytes.data(), bytes.size());
     stream.SetPosition(0);
@@ -444,7 +444,7 @@ TEST_F(FormStreaming, BinaryLayoutOfAComponent) {
     auto* timer = new TWTimer(&form);
     timer->SetName("T1");
     timer->SetInterval(7);
-    const Bytes expected = {
+    const TBytes expected = {
         'T', 'P', 'F', '0',                                 // signature
         6,   'T', 'W', 'F', 'o', 'r', 'm',                  // class name
         1,   'F',                                           // name
@@ -481,7 +481,7 @@ TEST_F(FormStreaming, WritesOnlyWhatDiffersFromDefaults) {
 
 TEST_F(FormStreaming, SampleFormAsText) {
     auto form = MakeSample();
-    const Bytes binary = WriteRoot(form.get());
+    const TBytes binary = WriteRoot(form.get());
     EXPECT_EQ(ToText(binary), sampleText);
     // The converter gives back the very bytes.
     EXPECT_EQ(ToBinary(sampleText), binary);
@@ -490,7 +490,7 @@ TEST_F(FormStreaming, SampleFormAsText) {
 }
 
 TEST_F(FormStreaming, ReadingRebuildsTheFormAndWritesTheSameBytes) {
-    const Bytes binary = WriteRoot(MakeSample().get());
+    const TBytes binary = WriteRoot(MakeSample().get());
     std::unique_ptr<TComponent> root(ReadInto(nullptr, binary));
     auto* form = As<TWForm>(root.get());
     ASSERT_NE(form, nullptr);
@@ -510,7 +510,7 @@ TEST_F(FormStreaming, ReadingRebuildsTheFormAndWritesTheSameBytes) {
     EXPECT_EQ(form->Button1->Ratio(), 1.25);
     EXPECT_EQ(form->Button1->Big(), Int64(1) << 40);
     EXPECT_EQ(form->Button1->Letter(), 'z');
-    EXPECT_EQ(form->Button1->data, (Bytes{0, 1, 2, 255}));
+    EXPECT_EQ(form->Button1->data, (TBytes{0, 1, 2, 255}));
     EXPECT_EQ(form->Button1->extra, "more");
     EXPECT_EQ(form->Button2->Left(), -70000);
     // References resolved, the forward one included; events bound to this form.
@@ -552,7 +552,7 @@ TEST_F(FormStreaming, ReadsIntoAnExistingRoot) {
 }
 
 TEST_F(FormStreaming, AFormReadTwiceGetsANameOfItsOwn) {
-    const Bytes binary = WriteRoot(MakeSample().get());
+    const TBytes binary = WriteRoot(MakeSample().get());
     TComponent application(nullptr);
     TComponent* first = ReadInto(new TWForm(&application), binary);
     TComponent* second = ReadInto(new TWForm(&application), binary);
@@ -603,7 +603,7 @@ protected:
     }
 
     std::unique_ptr<TWForm> ancestor;
-    Bytes ancestorBytes;
+    TBytes ancestorBytes;
 };
 
 TEST_F(InheritedForms, DescendantWritesOnlyItsDifferences) {
@@ -629,7 +629,7 @@ TEST_F(InheritedForms, DescendantWritesOnlyItsDifferences) {
 
 TEST_F(InheritedForms, AncestorThenDescendantStreamRebuildTheDescendant) {
     auto original = MakeDescendant();
-    const Bytes ownBytes = WriteRoot(original.get(), ancestor.get());
+    const TBytes ownBytes = WriteRoot(original.get(), ancestor.get());
     TWForm2 form(nullptr);
     TMemoryStream first, second;
     first.WriteBuffer(ancestorBytes.data(), ancestorBytes.size());
@@ -655,7 +655,7 @@ TEST_F(InheritedForms, AncestorThenDescendantStreamRebuildTheDescendant) {
 TEST_F(InheritedForms, ChildOrderChangesAreWrittenAsPositions) {
     auto form = MakeDescendant();
     form->Panel1->Move(form->Button3, 0);  // Button3 before the inherited Button1
-    const Bytes ownBytes = WriteRoot(form.get(), ancestor.get());
+    const TBytes ownBytes = WriteRoot(form.get(), ancestor.get());
     const String text = ToText(ownBytes);
     EXPECT_NE(text.find("    object Button3: TWidget [0]\n"), String::npos) << text;
     EXPECT_NE(text.find("    inherited Button1: TWidget [1]\n"), String::npos) << text;
@@ -784,7 +784,7 @@ const TBadForm badForms[] = {
 
 TEST_F(FormStreaming, BadFormsRaiseTheRightErrorAndLeaveNothingBehind) {
     for (const TBadForm& bad : badForms) {
-        const Bytes binary = ToBinary(bad.text);
+        const TBytes binary = ToBinary(bad.text);
         TWForm form(nullptr);
         try {
             ReadInto(&form, binary);
@@ -805,7 +805,7 @@ TEST_F(FormStreaming, BadFormsRaiseTheRightErrorAndLeaveNothingBehind) {
 TEST_F(FormStreaming, RootOfAnUnknownClassRaises) {
     // Read into an existing root, the root's class name is not looked up:
     // an inherited form's root reads its ancestors' streams.
-    const Bytes binary = ToBinary("object Form1: TNope\nend\n");
+    const TBytes binary = ToBinary("object Form1: TNope\nend\n");
     try {
         ReadInto(nullptr, binary);
         FAIL() << "no exception";
@@ -817,9 +817,9 @@ TEST_F(FormStreaming, RootOfAnUnknownClassRaises) {
 }
 
 TEST_F(FormStreaming, EveryTruncationRaisesAndLeavesNothingBehind) {
-    const Bytes binary = WriteRoot(MakeSample().get());
+    const TBytes binary = WriteRoot(MakeSample().get());
     for (size_t size = 0; size < binary.size(); ++size) {
-        const Bytes cut(binary.begin(), binary.begin() + size);
+        const TBytes cut(binary.begin(), binary.begin() + size);
         TWForm form(nullptr);
         EXPECT_THROW(ReadInto(&form, cut), Exception) << size;
         EXPECT_EQ(form.ComponentCount(), 0) << size;
@@ -829,11 +829,11 @@ TEST_F(FormStreaming, EveryTruncationRaisesAndLeavesNothingBehind) {
 }
 
 TEST_F(FormStreaming, DamagedBytesRaiseOrReadButNeverCrash) {
-    const Bytes binary = WriteRoot(MakeSample().get());
+    const TBytes binary = WriteRoot(MakeSample().get());
     int raised = 0;
     for (size_t i = 0; i < binary.size(); ++i)
         for (Byte value : {Byte(binary[i] ^ 0xFF), Byte(0x00), Byte(0x7F)}) {
-            Bytes damaged = binary;
+            TBytes damaged = binary;
             damaged[i] = value;
             // Any error of ours is fine; anything else escapes and fails the test.
             try {

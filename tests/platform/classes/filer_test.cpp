@@ -11,20 +11,20 @@
 
 namespace {
 
-void Load(TMemoryStream& s, const Bytes& bytes) {
+void Load(TMemoryStream& s, const TBytes& bytes) {
     s.Clear();
     s.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
     s.SetPosition(0);
 }
 
-Bytes Concat(Bytes head, const Bytes& tail) {
+TBytes Concat(TBytes head, const TBytes& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
 }
 
 // Runs `read` over the bytes and returns the message it raised ("" for none).
 template <class E = EReadError>
-String ReadError(const Bytes& bytes, const std::function<void(TReader&)>& read) {
+String ReadError(const TBytes& bytes, const std::function<void(TReader&)>& read) {
     TMemoryStream s;
     Load(s, bytes);
     try {
@@ -39,7 +39,7 @@ String ReadError(const Bytes& bytes, const std::function<void(TReader&)>& read) 
 TEST(Writer, IntegersTakeTheSmallestKind) {
     struct TCase {
         Int64 value;
-        Bytes bytes;
+        TBytes bytes;
     };
     const TCase cases[] = {
         {0, {0x02, 0x00}},
@@ -73,7 +73,7 @@ TEST(Writer, EachValueKindHasItsBytes) {
     struct TCase {
         const char* what;
         std::function<void(TWriter&)> write;
-        Bytes bytes;
+        TBytes bytes;
     };
     const TCase cases[] = {
         {"False", [](TWriter& w) { w.WriteBoolean(false); }, {0x08}},
@@ -137,13 +137,13 @@ TEST(Writer, EachValueKindHasItsBytes) {
 }
 
 TEST(Writer, StringsOf256BytesTakeTheLongKind) {
-    const Bytes at255 = Written([](TWriter& w) { w.WriteString(String(255, 'x')); });
+    const TBytes at255 = Written([](TWriter& w) { w.WriteString(String(255, 'x')); });
     ASSERT_EQ(at255.size(), 2u + 255);
-    EXPECT_EQ(Bytes(at255.begin(), at255.begin() + 2), (Bytes{0x06, 0xFF}));
+    EXPECT_EQ(TBytes(at255.begin(), at255.begin() + 2), (TBytes{0x06, 0xFF}));
 
-    const Bytes at256 = Written([](TWriter& w) { w.WriteString(String(256, 'x')); });
+    const TBytes at256 = Written([](TWriter& w) { w.WriteString(String(256, 'x')); });
     ASSERT_EQ(at256.size(), 5u + 256);
-    EXPECT_EQ(Bytes(at256.begin(), at256.begin() + 5), (Bytes{0x0C, 0x00, 0x01, 0x00, 0x00}));
+    EXPECT_EQ(TBytes(at256.begin(), at256.begin() + 5), (TBytes{0x0C, 0x00, 0x01, 0x00, 0x00}));
 
     // The limit counts bytes of the stored form: 200 "é" are 400 UTF-8 bytes
     // but 200 Windows-1252 ones.
@@ -162,8 +162,8 @@ TEST(Writer, StringsOf256BytesTakeTheLongKind) {
 // Text outside Windows-1252 keeps every character: it is written as UTF-16.
 TEST(Writer, TextBeyondWindows1252IsWrittenAsWideString) {
     const String text = "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9D\x84\x9E";  // two CJK, space, G clef
-    const Bytes bytes = Written([&](TWriter& w) { w.WriteString(text); });
-    EXPECT_EQ(bytes, (Bytes{vaWString, 5, 0, 0, 0, 0xE5, 0x65, 0x2C, 0x67, 0x20, 0, 0x34, 0xD8, 0x1E, 0xDD}));
+    const TBytes bytes = Written([&](TWriter& w) { w.WriteString(text); });
+    EXPECT_EQ(bytes, (TBytes{vaWString, 5, 0, 0, 0, 0xE5, 0x65, 0x2C, 0x67, 0x20, 0, 0x34, 0xD8, 0x1E, 0xDD}));
     TMemoryStream s;
     Load(s, bytes);
     EXPECT_EQ(TReader(s).ReadString(), text);
@@ -229,7 +229,7 @@ TEST(Reader, ReadsEveryKindItAccepts) {
 TEST(Reader, StringsOfEveryStringKind) {
     struct TCase {
         const char* what;
-        Bytes bytes;
+        TBytes bytes;
         String text;
     };
     const TCase cases[] = {
@@ -259,7 +259,7 @@ TEST(Reader, StringsOfEveryStringKind) {
 
 TEST(Reader, FloatsFromTheOtherNumberKinds) {
     struct TCase {
-        Bytes bytes;
+        TBytes bytes;
         Extended value;
     };
     const TCase cases[] = {
@@ -282,7 +282,7 @@ TEST(Reader, FloatsFromTheOtherNumberKinds) {
 TEST(Reader, AWrongKindIsAnInvalidPropertyValue) {
     struct TCase {
         const char* what;
-        Bytes bytes;
+        TBytes bytes;
         std::function<void(TReader&)> read;
     };
     const TCase cases[] = {
@@ -304,7 +304,7 @@ TEST(Reader, AWrongKindIsAnInvalidPropertyValue) {
 TEST(Reader, TruncatedOrOverlongInputIsAStreamReadError) {
     struct TCase {
         const char* what;
-        Bytes bytes;
+        TBytes bytes;
         std::function<void(TReader&)> read;
     };
     const TCase cases[] = {
@@ -336,7 +336,7 @@ TEST(Reader, SignatureMustBeTPF0) {
 
 TEST(Reader, PrefixGivesFlagsAndChildPosition) {
     struct TCase {
-        Bytes bytes;
+        TBytes bytes;
         TFilerFlags flags;
         Integer childPos;
     };
@@ -468,7 +468,7 @@ TEST(DefineProperty, ReaderCallsTheProcedureOfTheNameBeingRead) {
     EXPECT_EQ(fileName, "data.pkg");
     EXPECT_EQ(otherCalls, 0);
 
-    Bytes data;
+    TBytes data;
     r.SetPropName("Data");
     EXPECT_FALSE(r.PropHandled());
     r.DefineBinaryProperty(
@@ -480,11 +480,11 @@ TEST(DefineProperty, ReaderCallsTheProcedureOfTheNameBeingRead) {
         },
         nullptr, true);
     EXPECT_TRUE(r.PropHandled());
-    EXPECT_EQ(data, (Bytes{1, 2, 3}));
+    EXPECT_EQ(data, (TBytes{1, 2, 3}));
 }
 
 TEST(DefineProperty, WriterWritesNameAndValueOnlyWithData) {
-    const Bytes bytes = Written([](TWriter& w) {
+    const TBytes bytes = Written([](TWriter& w) {
         w.DefineProperty(
             "Skipped", nullptr, [](TWriter& writer) { writer.WriteInteger(1); }, false);
         w.DefineProperty(
@@ -494,8 +494,8 @@ TEST(DefineProperty, WriterWritesNameAndValueOnlyWithData) {
         w.DefineBinaryProperty(
             "None", nullptr, [](TStream& stream) { stream.WriteBuffer("x", 1); }, false);
     });
-    const Bytes expected = {0x04, 'M',  'o', 'd', 'e', 0x07, 0x07, 'r',  'i',  'm',  'F',  'I',  'L',
-                            'E',  0x04, 'D', 'a', 't', 'a',  0x0A, 0x02, 0x00, 0x00, 0x00, 0x01, 0x02};
+    const TBytes expected = {0x04, 'M',  'o', 'd', 'e', 0x07, 0x07, 'r',  'i',  'm',  'F',  'I',  'L',
+                             'E',  0x04, 'D', 'a', 't', 'a',  0x0A, 0x02, 0x00, 0x00, 0x00, 0x01, 0x02};
     EXPECT_EQ(bytes, expected);
 }
 

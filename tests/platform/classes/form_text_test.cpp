@@ -24,14 +24,14 @@ String Crlf(const String& text) {
     return out;
 }
 
-Bytes TextToBinary(const String& text) {
+TBytes TextToBinary(const String& text) {
     TStringStream in(text);
     TMemoryStream out;
     ObjectTextToBinary(in, out);
     return BytesOf(out);
 }
 
-String BinaryToText(const Bytes& bytes) {
+String BinaryToText(const TBytes& bytes) {
     TMemoryStream in;
     in.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
     in.SetPosition(0);
@@ -41,7 +41,7 @@ String BinaryToText(const Bytes& bytes) {
 }
 
 // A component with the given properties and no children, as a binary form.
-Bytes ObjectWith(const std::function<void(TWriter&)>& properties) {
+TBytes ObjectWith(const std::function<void(TWriter&)>& properties) {
     return Written([&](TWriter& w) {
         w.WriteSignature();
         w.WriteStr("TThing");
@@ -153,14 +153,14 @@ String RichSample() {
 
 TEST(FormText, RichSampleRoundTripsBothWays) {
     const String text = RichSample();
-    const Bytes binary = TextToBinary(text);
+    const TBytes binary = TextToBinary(text);
     EXPECT_EQ(BinaryToText(binary), text);
     EXPECT_EQ(TextToBinary(BinaryToText(binary)), binary);
 }
 
 // The values mean what they say: the bytes of a small form, piece by piece.
 TEST(FormText, TextBecomesTheseBytes) {
-    const Bytes expected = Written([](TWriter& w) {
+    const TBytes expected = Written([](TWriter& w) {
         w.WriteSignature();
         w.WritePrefix({ffInherited, ffChildPos}, 4);
         w.WriteStr("TPanel");
@@ -211,8 +211,8 @@ TEST(FormText, TextBecomesTheseBytes) {
 }
 
 TEST(FormText, WideCharactersMakeAWideString) {
-    const Bytes binary = TextToBinary("object A: T\n  S = 'a' + #1055\nend");
-    const Bytes wide = {0x01, 'S', 0x12, 0x02, 0x00, 0x00, 0x00, 'a', 0x00, 0x1F, 0x04};
+    const TBytes binary = TextToBinary("object A: T\n  S = 'a' + #1055\nend");
+    const TBytes wide = {0x01, 'S', 0x12, 0x02, 0x00, 0x00, 0x00, 'a', 0x00, 0x1F, 0x04};
     EXPECT_NE(std::search(binary.begin(), binary.end(), wide.begin(), wide.end()), binary.end());
 }
 
@@ -241,7 +241,7 @@ TEST(FormText, NumbersComeBackExactlyThroughText) {
         },
     };
     for (size_t i = 0; i < std::size(values); ++i) {
-        const Bytes binary = ObjectWith([&](TWriter& w) {
+        const TBytes binary = ObjectWith([&](TWriter& w) {
             w.WriteStr("V");
             values[i](w);
         });
@@ -262,7 +262,7 @@ TEST(FormText, CurrencyTextRoundsBeyondFourDecimals) {
         {"-2.5c", -25000},    {"7c", 70000},
     };
     for (const auto& c : cases) {
-        const Bytes expected = ObjectWith([&](TWriter& w) {
+        const TBytes expected = ObjectWith([&](TWriter& w) {
             w.WriteStr("V");
             w.WriteCurrency(Currency::FromRaw(c.raw));
         });
@@ -271,7 +271,7 @@ TEST(FormText, CurrencyTextRoundsBeyondFourDecimals) {
 }
 
 TEST(FormText, OtherStringKindsReadAsText) {
-    const Bytes binary = ObjectWith([](TWriter& w) {
+    const TBytes binary = ObjectWith([](TWriter& w) {
         w.WriteStr("U");
         w.WriteValue(vaUTF8String);
         const Byte utf8[] = {4, 0, 0, 0, 'c', 0xC3, 0xA9, 0x80};  // the last byte is not UTF-8
@@ -289,7 +289,7 @@ TEST(FormText, OtherStringKindsReadAsText) {
 }
 
 TEST(FormText, LeavesTheInputJustAfterTheComponent) {
-    Bytes bytes = ObjectWith([](TWriter&) {});
+    TBytes bytes = ObjectWith([](TWriter&) {});
     const size_t end = bytes.size();
     bytes.insert(bytes.end(), {'m', 'o', 'r', 'e'});
     TMemoryStream in;
@@ -351,11 +351,11 @@ TEST(FormText, TextErrorsNameTheLine) {
 }
 
 TEST(FormText, BinaryErrors) {
-    Bytes deep = {'T', 'P', 'F', '0', 0x01, 'T', 0x01, 'A', 0x01, 'L'};
+    TBytes deep = {'T', 'P', 'F', '0', 0x01, 'T', 0x01, 'A', 0x01, 'L'};
     deep.insert(deep.end(), 300, vaList);
     struct TCase {
         const char* what;
-        Bytes bytes;
+        TBytes bytes;
         const char* message;
     };
     const TCase cases[] = {
@@ -406,7 +406,7 @@ TEST(FormText, BinaryErrors) {
 
 // Every proper prefix of a valid form must fail cleanly, never crash.
 TEST(FormText, TruncatedBinaryAlwaysRaises) {
-    const Bytes binary = TextToBinary(RichSample());
+    const TBytes binary = TextToBinary(RichSample());
     for (size_t length = 0; length < binary.size(); ++length) {
         TMemoryStream in;
         in.WriteBuffer(binary.data(), static_cast<Int64>(length));

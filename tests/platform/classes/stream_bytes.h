@@ -8,14 +8,14 @@
 #include "platform/classes/form_text.h"
 #include "platform/rtl/streams.h"
 
-using Bytes = std::vector<Byte>;
+using TBytes = std::vector<Byte>;
 
-inline Bytes BytesOf(const TMemoryStream& s) {
+inline TBytes BytesOf(const TMemoryStream& s) {
     const auto* p = static_cast<const Byte*>(s.Memory());
-    return Bytes(p, p + s.Size());
+    return TBytes(p, p + s.Size());
 }
 
-inline Bytes Written(const std::function<void(TWriter&)>& write) {
+inline TBytes Written(const std::function<void(TWriter&)>& write) {
     TMemoryStream s;
     {
         TWriter w(s);
@@ -24,7 +24,7 @@ inline Bytes Written(const std::function<void(TWriter&)>& write) {
     return BytesOf(s);
 }
 
-inline Bytes ToBinary(const String& text) {
+inline TBytes ToBinary(const String& text) {
     TStringStream input(text);
     TMemoryStream output;
     ObjectTextToBinary(input, output);
@@ -32,7 +32,7 @@ inline Bytes ToBinary(const String& text) {
 }
 
 // Lines end in CR LF; the expected texts are easier to read without the CR.
-inline String ToText(const Bytes& bytes) {
+inline String ToText(const TBytes& bytes) {
     TMemoryStream input;
     input.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
     input.SetPosition(0);

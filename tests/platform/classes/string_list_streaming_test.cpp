@@ -26,7 +26,7 @@ private:
 };
 QZ_PUBLISHED(TSLHolder, TComponent) { prop("Items", &T::Items, &T::SetItems); }
 
-Bytes WriteStringListRoot(TComponent* root, TComponent* ancestor = nullptr) {
+TBytes WriteStringListRoot(TComponent* root, TComponent* ancestor = nullptr) {
     TMemoryStream stream;
     {
         TWriter writer(stream);
@@ -35,7 +35,7 @@ Bytes WriteStringListRoot(TComponent* root, TComponent* ancestor = nullptr) {
     return BytesOf(stream);
 }
 
-void ReadStringListRoot(TComponent* root, const Bytes& bytes) {
+void ReadStringListRoot(TComponent* root, const TBytes& bytes) {
     TMemoryStream stream;
     stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
     stream.SetPosition(0);
@@ -51,8 +51,8 @@ const String holderText =
     "end\n";
 
 TEST(StringListStreaming, ReadsTheListAndWritesTheSameBytesAndText) {
-    const Bytes binary = ToBinary(holderText);
-    const Bytes expected = {
+    const TBytes binary = ToBinary(holderText);
+    const TBytes expected = {
         'T',    'P', 'F', '0', 9,      'T',      'S', 'L', 'H',      'o', 'l', 'd',  'e',
         'r',    1,   'H', 13,  'I',    't',      'e', 'm', 's',      '.', 'S', 't',  'r',
         'i',    'n', 'g', 's', vaList, vaString, 1,   'a', vaString, 3,   'b', '\'', 'c',
@@ -68,7 +68,7 @@ TEST(StringListStreaming, ReadsTheListAndWritesTheSameBytesAndText) {
     EXPECT_EQ(holder.Items()->Strings(0), "a");
     EXPECT_EQ(holder.Items()->Strings(1), "b'c");
 
-    const Bytes written = WriteStringListRoot(&holder);
+    const TBytes written = WriteStringListRoot(&holder);
     EXPECT_EQ(written, binary);
     EXPECT_EQ(ToText(written), holderText);
 }

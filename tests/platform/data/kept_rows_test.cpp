@@ -201,7 +201,7 @@ namespace {
 
 // Each test takes its own element type, so that no other test's spares are seen.
 struct TSpareTestItem {
-    char Bytes[64];
+    char TBytes[64];
 };
 
 TEST(SpareBuffers, TheMemoryOfAGivenBufferIsTakenAgain) {
@@ -222,7 +222,7 @@ TEST(SpareBuffers, TheMemoryOfAGivenBufferIsTakenAgain) {
 
 TEST(SpareBuffers, OnlyAFewBuffersOfBoundedSizeAreKept) {
     struct TItem {
-        char Bytes[1024];
+        char TBytes[1024];
     };
     using TSpares = TSpareBuffers<TItem>;
     // Too large to keep at all.

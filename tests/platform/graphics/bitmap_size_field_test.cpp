@@ -15,27 +15,27 @@ namespace {
 // part zero) and `sizeField` in its file header (0: the true size). Top row
 // red, green; bottom row blue, white.
 std::vector<Byte> TwoByTwo(uint32_t headerSize, uint32_t sizeField) {
-    FileBytes f;
+    TFileBytes f;
     const uint32_t offBits = 14 + headerSize, total = offBits + 16;
-    f.text("BM").u32(sizeField ? sizeField : total).u32(0).u32(offBits);
-    f.u32(headerSize)
-        .i32(2)
-        .i32(2)
-        .u16(1)
-        .u16(24)
-        .u32(0)
-        .u32(16)
-        .i32(2835)
-        .i32(2835)
-        .u32(0)
-        .u32(0)
-        .zeros(headerSize - 40);
-    f.bytes({0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0}).bytes({0, 0, 0xFF, 0, 0xFF, 0, 0, 0});
+    f.Text("BM").U32(sizeField ? sizeField : total).U32(0).U32(offBits);
+    f.U32(headerSize)
+        .I32(2)
+        .I32(2)
+        .U16(1)
+        .U16(24)
+        .U32(0)
+        .U32(16)
+        .I32(2835)
+        .I32(2835)
+        .U32(0)
+        .U32(0)
+        .Zeros(headerSize - 40);
+    f.Bytes({0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0}).Bytes({0, 0, 0xFF, 0, 0xFF, 0, 0, 0});
     return f.data();
 }
 
 std::vector<uint32_t> DrawnPixels(TBitmap& bitmap) {
-    TestSurface surface(2, 2);
+    TTestSurface surface(2, 2);
     TCanvas canvas;
     canvas.SetHandle(surface.DC());
     canvas.Draw(0, 0, &bitmap);

@@ -29,25 +29,25 @@ void Fill(TBitmap& bitmap, const TPixels& rows) {
 }
 
 // The 14-byte file header in front of a DIB whose rows start `rowsAt` bytes into it.
-std::vector<Byte> BmpFile(const FileBytes& dib, uint32_t rowsAt) {
-    FileBytes file;
-    file.text("BM").u32(uint32_t(14 + dib.size())).u32(0).u32(14 + rowsAt).append(dib.data());
+std::vector<Byte> BmpFile(const TFileBytes& dib, uint32_t rowsAt) {
+    TFileBytes file;
+    file.Text("BM").U32(uint32_t(14 + dib.size())).U32(0).U32(14 + rowsAt).Append(dib.data());
     return file.data();
 }
 
-FileBytes InfoHeader(int width, int height, int bits, uint32_t compression = 0, uint32_t colours = 0) {
-    FileBytes h;
-    h.u32(40)
-        .i32(width)
-        .i32(height)
-        .u16(1)
-        .u16(uint32_t(bits))
-        .u32(compression)
-        .u32(0)
-        .i32(3780)
-        .i32(3780)
-        .u32(colours)
-        .u32(0);
+TFileBytes InfoHeader(int width, int height, int bits, uint32_t compression = 0, uint32_t colours = 0) {
+    TFileBytes h;
+    h.U32(40)
+        .I32(width)
+        .I32(height)
+        .U16(1)
+        .U16(uint32_t(bits))
+        .U32(compression)
+        .U32(0)
+        .I32(3780)
+        .I32(3780)
+        .U32(colours)
+        .U32(0);
     return h;
 }
 
@@ -61,93 +61,93 @@ struct THandMade {
 std::vector<THandMade> HandMadeBitmaps() {
     std::vector<THandMade> cases;
     {  // 1 bit, black and white, bottom-up: the last row comes first
-        FileBytes dib = InfoHeader(3, 2, 1);
-        dib.bytes({0, 0, 0, 0, 255, 255, 255, 0});
-        dib.bytes({0x40, 0, 0, 0}).bytes({0xA0, 0, 0, 0});
+        TFileBytes dib = InfoHeader(3, 2, 1);
+        dib.Bytes({0, 0, 0, 0, 255, 255, 255, 0});
+        dib.Bytes({0x40, 0, 0, 0}).Bytes({0xA0, 0, 0, 0});
         cases.push_back({"1 bit", BmpFile(dib, 48), {{W, K, W}, {K, W, K}}, pf1bit});
     }
     {  // 4 bits, three colours listed
-        FileBytes dib = InfoHeader(3, 2, 4, 0, 3);
-        dib.bytes({0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0});  // red, green, blue
-        dib.bytes({0x22, 0x10, 0, 0}).bytes({0x01, 0x20, 0, 0});
+        TFileBytes dib = InfoHeader(3, 2, 4, 0, 3);
+        dib.Bytes({0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0});  // red, green, blue
+        dib.Bytes({0x22, 0x10, 0, 0}).Bytes({0x01, 0x20, 0, 0});
         cases.push_back({"4 bits", BmpFile(dib, 52), {{R, G, B}, {B, B, G}}, pf4bit});
     }
     {  // 8 bits, two colours listed
-        FileBytes dib = InfoHeader(3, 2, 8, 0, 2);
-        dib.bytes({0x56, 0x34, 0x12, 0, 0xFF, 0xFF, 0xFF, 0});
-        dib.bytes({0, 0, 1, 0}).bytes({1, 0, 1, 0});
+        TFileBytes dib = InfoHeader(3, 2, 8, 0, 2);
+        dib.Bytes({0x56, 0x34, 0x12, 0, 0xFF, 0xFF, 0xFF, 0});
+        dib.Bytes({0, 0, 1, 0}).Bytes({1, 0, 1, 0});
         cases.push_back({"8 bits", BmpFile(dib, 48), {{W, 0x123456, W}, {0x123456, 0x123456, W}}, pf8bit});
     }
     {  // 24 bits bottom-up, rows padded to 12 bytes
-        FileBytes dib = InfoHeader(3, 2, 24);
-        dib.bytes({255, 255, 255, 0, 0, 0, 0x12, 0x34, 0x56, 0, 0, 0});
-        dib.bytes({0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0});
+        TFileBytes dib = InfoHeader(3, 2, 24);
+        dib.Bytes({255, 255, 255, 0, 0, 0, 0x12, 0x34, 0x56, 0, 0, 0});
+        dib.Bytes({0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0});
         cases.push_back({"24 bits", BmpFile(dib, 40), {{R, G, B}, {W, K, 0x563412}}, pf24bit});
     }
     {  // 24 bits top-down (negative height)
-        FileBytes dib = InfoHeader(3, -2, 24);
-        dib.bytes({0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0});
-        dib.bytes({255, 255, 255, 0, 0, 0, 0x12, 0x34, 0x56, 0, 0, 0});
+        TFileBytes dib = InfoHeader(3, -2, 24);
+        dib.Bytes({0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0});
+        dib.Bytes({255, 255, 255, 0, 0, 0, 0x12, 0x34, 0x56, 0, 0, 0});
         cases.push_back({"24 bits top-down", BmpFile(dib, 40), {{R, G, B}, {W, K, 0x563412}}, pf24bit});
     }
     {  // 16 bits 5-5-5 without bit fields
-        FileBytes dib = InfoHeader(3, 2, 16);
-        dib.u16(0x7FFF).u16(0x0000).u16(0x4210).u16(0);
-        dib.u16(0x7C00).u16(0x03E0).u16(0x001F).u16(0);
+        TFileBytes dib = InfoHeader(3, 2, 16);
+        dib.U16(0x7FFF).U16(0x0000).U16(0x4210).U16(0);
+        dib.U16(0x7C00).U16(0x03E0).U16(0x001F).U16(0);
         cases.push_back({"16 bits 5-5-5", BmpFile(dib, 40), {{R, G, B}, {W, K, 0x848484}}, pf15bit});
     }
     {  // 16 bits 5-6-5 with bit fields after a 40-byte header
-        FileBytes dib = InfoHeader(3, 2, 16, 3);
-        dib.u32(0xF800).u32(0x07E0).u32(0x001F);
-        dib.u16(0xFFFF).u16(0x0000).u16(0x8410).u16(0);
-        dib.u16(0xF800).u16(0x07E0).u16(0x001F).u16(0);
+        TFileBytes dib = InfoHeader(3, 2, 16, 3);
+        dib.U32(0xF800).U32(0x07E0).U32(0x001F);
+        dib.U16(0xFFFF).U16(0x0000).U16(0x8410).U16(0);
+        dib.U16(0xF800).U16(0x07E0).U16(0x001F).U16(0);
         cases.push_back({"16 bits 5-6-5", BmpFile(dib, 52), {{R, G, B}, {W, K, 0x848284}}, pf16bit});
     }
     {  // 32 bits plain: B, G, R and a reserved byte
-        FileBytes dib = InfoHeader(2, 1, 32);
-        dib.bytes({0x33, 0x22, 0x11, 0, 0, 0, 255, 0});
+        TFileBytes dib = InfoHeader(2, 1, 32);
+        dib.Bytes({0x33, 0x22, 0x11, 0, 0, 0, 255, 0});
         cases.push_back({"32 bits", BmpFile(dib, 40), {{0x112233, R}}, pf32bit});
     }
     {  // 32 bits, V5 header, bit fields in R, G, B, A byte order
-        FileBytes dib;
-        dib.u32(124).i32(2).i32(1).u16(1).u16(32).u32(3).u32(8).i32(0).i32(0).u32(0).u32(0);
-        dib.u32(0x000000FF).u32(0x0000FF00).u32(0x00FF0000).u32(0xFF000000);
-        dib.zeros(124 - 56);
-        dib.bytes({0x11, 0x22, 0x33, 255, 0, 0, 255, 255});
+        TFileBytes dib;
+        dib.U32(124).I32(2).I32(1).U16(1).U16(32).U32(3).U32(8).I32(0).I32(0).U32(0).U32(0);
+        dib.U32(0x000000FF).U32(0x0000FF00).U32(0x00FF0000).U32(0xFF000000);
+        dib.Zeros(124 - 56);
+        dib.Bytes({0x11, 0x22, 0x33, 255, 0, 0, 255, 255});
         cases.push_back({"32 bits V5 bit fields", BmpFile(dib, 124), {{0x112233, B}}, pf32bit});
     }
     {  // V4 header, 24 bits
-        FileBytes dib;
-        dib.u32(108).i32(1).i32(1).u16(1).u16(24).u32(0).u32(4).i32(0).i32(0).u32(0).u32(0);
-        dib.zeros(108 - 40);
-        dib.bytes({0x30, 0x20, 0x10, 0});
+        TFileBytes dib;
+        dib.U32(108).I32(1).I32(1).U16(1).U16(24).U32(0).U32(4).I32(0).I32(0).U32(0).U32(0);
+        dib.Zeros(108 - 40);
+        dib.Bytes({0x30, 0x20, 0x10, 0});
         cases.push_back({"24 bits V4", BmpFile(dib, 108), {{0x102030}}, pf24bit});
     }
     {  // OS/2 core header: 16-bit sizes, three-byte colour table entries
-        FileBytes dib;
-        dib.u32(12).u16(2).u16(2).u16(1).u16(8);
-        dib.bytes({0, 0, 255, 255, 0, 0});  // red, blue
-        dib.bytes({1, 0, 0, 0}).bytes({0, 1, 0, 0});
+        TFileBytes dib;
+        dib.U32(12).U16(2).U16(2).U16(1).U16(8);
+        dib.Bytes({0, 0, 255, 255, 0, 0});  // red, blue
+        dib.Bytes({1, 0, 0, 0}).Bytes({0, 1, 0, 0});
         cases.push_back({"OS/2 core 8 bits", BmpFile(dib, 18), {{R, B}, {B, R}}, pf8bit});
     }
     {  // RLE8: a run, a run, end of line, an absolute run of three, end of bitmap
-        FileBytes dib = InfoHeader(4, 2, 8, 1, 3);
-        dib.bytes({255, 255, 255, 0, 0, 0, 255, 0, 255, 0, 0, 0});  // white, red, blue
-        dib.bytes({2, 1, 2, 2, 0, 0});
-        dib.bytes({0, 3, 0, 1, 2, 0});
-        dib.bytes({0, 1});
+        TFileBytes dib = InfoHeader(4, 2, 8, 1, 3);
+        dib.Bytes({255, 255, 255, 0, 0, 0, 255, 0, 255, 0, 0, 0});  // white, red, blue
+        dib.Bytes({2, 1, 2, 2, 0, 0});
+        dib.Bytes({0, 3, 0, 1, 2, 0});
+        dib.Bytes({0, 1});
         cases.push_back({"RLE8", BmpFile(dib, 52), {{W, R, B, W}, {R, R, B, B}}, pf8bit});
     }
     {  // RLE8 with a delta: skip two right and one up, then a run of two
-        FileBytes dib = InfoHeader(4, 2, 8, 1, 2);
-        dib.bytes({255, 255, 255, 0, 0, 0, 255, 0});
-        dib.bytes({0, 2, 2, 1, 2, 1, 0, 1});
+        TFileBytes dib = InfoHeader(4, 2, 8, 1, 2);
+        dib.Bytes({255, 255, 255, 0, 0, 0, 255, 0});
+        dib.Bytes({0, 2, 2, 1, 2, 1, 0, 1});
         cases.push_back({"RLE8 delta", BmpFile(dib, 48), {{W, W, R, R}, {W, W, W, W}}, pf8bit});
     }
     {  // RLE4: a run alternating two nibbles, an absolute run of three, a run of two
-        FileBytes dib = InfoHeader(9, 1, 4, 2, 5);
-        dib.bytes({0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0});  // K R G B W
-        dib.bytes({4, 0x12, 0, 3, 0x34, 0x10, 2, 0x44, 0, 1});
+        TFileBytes dib = InfoHeader(9, 1, 4, 2, 5);
+        dib.Bytes({0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0});  // K R G B W
+        dib.Bytes({4, 0x12, 0, 3, 0x34, 0x10, 2, 0x44, 0, 1});
         cases.push_back({"RLE4", BmpFile(dib, 60), {{R, G, R, G, B, W, R, W, W}}, pf4bit});
     }
     return cases;
@@ -163,7 +163,7 @@ TEST(BitmapFile, HandMadeFilesDecodeToTheirPixels) {
 }
 
 TEST(BitmapFile, EveryTruncationOfEachKindIsRefusedOrLoads) {
-    const std::vector<Byte> previous = BmpFile(InfoHeader(1, 1, 24).bytes({1, 2, 3, 0}), 40);
+    const std::vector<Byte> previous = BmpFile(InfoHeader(1, 1, 24).Bytes({1, 2, 3, 0}), 40);
     for (const THandMade& c : HandMadeBitmaps()) {
         SCOPED_TRACE(c.Name);
         CheckEveryPrefix<TBitmap>(c.File, previous);
@@ -242,20 +242,20 @@ TEST(BitmapFile, DamagedHeadersAreRefusedWithTheirReason) {
     const TCase cases[] = {
         {"not BM",
          [] {
-             auto f = BmpFile(InfoHeader(1, 1, 24).zeros(4), 40);
+             auto f = BmpFile(InfoHeader(1, 1, 24).Zeros(4), 40);
              f[0] = 'X';
              return f;
          }(),
          "not a bitmap file"},
-        {"zero width", BmpFile(InfoHeader(0, 1, 24).zeros(4), 40), "no width"},
-        {"huge", BmpFile(InfoHeader(30000, 30000, 24).zeros(4), 40), "too large"},
-        {"rows missing", BmpFile(InfoHeader(100, 100, 24).zeros(4), 40), "truncated pixel data"},
-        {"odd depth", BmpFile(InfoHeader(1, 1, 7).zeros(4), 40), "bits per pixel"},
-        {"RLE8 at 24 bits", BmpFile(InfoHeader(1, 1, 24, 1).zeros(4), 40), "RLE8"},
-        {"JPEG inside", BmpFile(InfoHeader(1, 1, 24, 4).zeros(4), 40), "compression"},
-        {"header size", BmpFile(FileBytes().u32(200).zeros(196), 200), "header"},
-        {"RLE8 without end", BmpFile(InfoHeader(4, 4, 8, 1, 1).zeros(4).bytes({2, 0}), 44), "truncated"},
-        {"RLE8 huge", BmpFile(InfoHeader(8000, 8000, 8, 1, 1).zeros(4).bytes({0, 1}), 44), "larger than its data"},
+        {"zero width", BmpFile(InfoHeader(0, 1, 24).Zeros(4), 40), "no width"},
+        {"huge", BmpFile(InfoHeader(30000, 30000, 24).Zeros(4), 40), "too large"},
+        {"rows missing", BmpFile(InfoHeader(100, 100, 24).Zeros(4), 40), "truncated pixel data"},
+        {"odd depth", BmpFile(InfoHeader(1, 1, 7).Zeros(4), 40), "bits per pixel"},
+        {"RLE8 at 24 bits", BmpFile(InfoHeader(1, 1, 24, 1).Zeros(4), 40), "RLE8"},
+        {"JPEG inside", BmpFile(InfoHeader(1, 1, 24, 4).Zeros(4), 40), "compression"},
+        {"header size", BmpFile(TFileBytes().U32(200).Zeros(196), 200), "header"},
+        {"RLE8 without end", BmpFile(InfoHeader(4, 4, 8, 1, 1).Zeros(4).Bytes({2, 0}), 44), "truncated"},
+        {"RLE8 huge", BmpFile(InfoHeader(8000, 8000, 8, 1, 1).Zeros(4).Bytes({0, 1}), 44), "larger than its data"},
     };
     for (const TCase& c : cases) {
         TBitmap bitmap;
@@ -277,8 +277,8 @@ TEST(Bitmap, AFailedLoadKeepsThePreviousImage) {
 }
 
 TEST(Bitmap, LoadingStopsAtTheSizeTheFileHeaderStates) {
-    FileBytes stream;
-    stream.append(BmpFile(InfoHeader(1, 1, 24).bytes({0, 0, 255, 0}), 40)).text("after");
+    TFileBytes stream;
+    stream.Append(BmpFile(InfoHeader(1, 1, 24).Bytes({0, 0, 255, 0}), 40)).Text("after");
     TMemoryStream s;
     WriteTo(s, stream.data());
     TBitmap bitmap;
@@ -340,7 +340,7 @@ TEST(Bitmap, DrawLeavesTheTransparentColourOut) {
     TBitmap bitmap;
     Fill(bitmap, {{R, G}, {B, B}});  // bottom-left blue is transparent
     bitmap.SetTransparent(true);
-    TestSurface surface(4, 4, sfRGB, 0x808080);
+    TTestSurface surface(4, 4, sfRGB, 0x808080);
     TCanvas canvas;
     canvas.SetHandle(surface.DC());
     canvas.StretchDraw(Rect(0, 0, 4, 4), &bitmap);
@@ -369,7 +369,7 @@ TEST(Bitmap, MonochromeBitmapsDrawBlackAndWhite) {
     Fill(bitmap, {{W, R}});
     bitmap.Mask(clRed);
     EXPECT_EQ(PixelsOf(bitmap), (TPixels{{K, W}}));
-    TestSurface surface(2, 1, sfRGB, 0x808080);
+    TTestSurface surface(2, 1, sfRGB, 0x808080);
     SetTextColor(surface.DC(), RGB(0, 255, 0));
     SetBkColor(surface.DC(), RGB(0, 0, 255));
     TCanvas canvas;

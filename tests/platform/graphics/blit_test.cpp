@@ -12,8 +12,8 @@ namespace {
 // Eight pixels, one per combination of pattern, source and destination bits:
 // pixel i has P = bit 2 of i, S = bit 1, D = bit 0 (black is 0, white is 1).
 struct TTruthRow {
-    TestSurface Dest{8, 1};
-    TestSurface Source{8, 1};
+    TTestSurface Dest{8, 1};
+    TTestSurface Source{8, 1};
     HBITMAP PatternBits = CreateBitmapSurface(8, 1, sfRGB);
     HBRUSH Brush;
 
@@ -69,8 +69,8 @@ TEST(RasterOps, NamedOperationsHaveTheirTables) {
 }
 
 TEST(RasterOps, ColourChannelsCombineIndependently) {
-    TestSurface dest(1, 1, sfRGB, 0x00F0F0);
-    TestSurface source(1, 1, sfRGB, 0x0FF00F);
+    TTestSurface dest(1, 1, sfRGB, 0x00F0F0);
+    TTestSurface source(1, 1, sfRGB, 0x0FF00F);
     BitBlt(dest.DC(), 0, 0, 1, 1, source.DC(), 0, 0, SRCINVERT);
     EXPECT_EQ(dest.Pixel(0, 0), 0x0F00FFu);
     BitBlt(dest.DC(), 0, 0, 1, 1, source.DC(), 0, 0, SRCAND);
@@ -78,8 +78,8 @@ TEST(RasterOps, ColourChannelsCombineIndependently) {
 }
 
 TEST(Blit, SourceCopyHonoursOriginsAndClip) {
-    TestSurface source(10, 10, sfRGB, 0x112233);
-    TestSurface dest(10, 10);
+    TTestSurface source(10, 10, sfRGB, 0x112233);
+    TTestSurface dest(10, 10);
     SetWindowOrgEx(dest.DC(), 2, 2, nullptr);
     IntersectClipRect(dest.DC(), 2, 2, 6, 6);  // logical: device 0..4
     ASSERT_TRUE(BitBlt(dest.DC(), 0, 0, 10, 10, source.DC(), 0, 0, SRCCOPY));
@@ -88,15 +88,15 @@ TEST(Blit, SourceCopyHonoursOriginsAndClip) {
 }
 
 TEST(Blit, OverlappingCopyOnOneSurfaceMovesThePicture) {
-    TestSurface s(6, 1);
+    TTestSurface s(6, 1);
     for (int x = 0; x < 6; ++x) s.SetRawPixel(x, 0, x);
     BitBlt(s.DC(), 1, 0, 5, 1, s.DC(), 0, 0, SRCCOPY);
     for (int x = 1; x < 6; ++x) EXPECT_EQ(s.Pixel(x, 0), uint32_t(x - 1));
 }
 
 TEST(Blit, SourceBeyondItsSurfaceLeavesTheDestinationAlone) {
-    TestSurface source(4, 4, sfRGB, 0x0000FF);
-    TestSurface dest(8, 8);
+    TTestSurface source(4, 4, sfRGB, 0x0000FF);
+    TTestSurface dest(8, 8);
     BitBlt(dest.DC(), 0, 0, 8, 8, source.DC(), -2, 0, SRCCOPY);
     EXPECT_EQ(dest.Pixel(1, 0), 0xFFFFFFu);
     EXPECT_EQ(dest.Pixel(2, 0), 0x0000FFu);
@@ -106,10 +106,10 @@ TEST(Blit, SourceBeyondItsSurfaceLeavesTheDestinationAlone) {
 }
 
 TEST(Blit, MonochromeSourcePaintsTextAndBackgroundColours) {
-    TestSurface mask(2, 1, sfMono);
+    TTestSurface mask(2, 1, sfMono);
     mask.SetRawPixel(0, 0, 0x000000);
     mask.SetRawPixel(1, 0, 0xFFFFFF);
-    TestSurface dest(2, 1);
+    TTestSurface dest(2, 1);
     SetTextColor(dest.DC(), RGB(255, 0, 0));
     SetBkColor(dest.DC(), RGB(0, 0, 255));
     BitBlt(dest.DC(), 0, 0, 2, 1, mask.DC(), 0, 0, SRCCOPY);
@@ -118,12 +118,12 @@ TEST(Blit, MonochromeSourcePaintsTextAndBackgroundColours) {
 }
 
 TEST(Blit, ColourOntoMonochromeMarksTheSourceBackground) {
-    TestSurface source(3, 1);
+    TTestSurface source(3, 1);
     source.SetRawPixel(0, 0, 0x00FF00);
     source.SetRawPixel(1, 0, 0xFF0000);
     source.SetRawPixel(2, 0, 0xFFFFFF);
     SetBkColor(source.DC(), RGB(0, 255, 0));
-    TestSurface mask(3, 1, sfMono);
+    TTestSurface mask(3, 1, sfMono);
     BitBlt(mask.DC(), 0, 0, 3, 1, source.DC(), 0, 0, SRCCOPY);
     EXPECT_EQ(mask.Pixel(0, 0), 0xFFFFFFu);
     EXPECT_EQ(mask.Pixel(1, 0), 0x000000u);
@@ -131,10 +131,10 @@ TEST(Blit, ColourOntoMonochromeMarksTheSourceBackground) {
 }
 
 TEST(Blit, StretchEnlargesByRepeatingAndMirrorsOnANegativeWidth) {
-    TestSurface source(2, 1);
+    TTestSurface source(2, 1);
     source.SetRawPixel(0, 0, 0x0000FF);
     source.SetRawPixel(1, 0, 0x00FF00);
-    TestSurface dest(4, 1);
+    TTestSurface dest(4, 1);
     StretchBlt(dest.DC(), 0, 0, 4, 1, source.DC(), 0, 0, 2, 1, SRCCOPY);
     EXPECT_EQ(dest.Pixel(0, 0), 0x0000FFu);
     EXPECT_EQ(dest.Pixel(1, 0), 0x0000FFu);
@@ -147,7 +147,7 @@ TEST(Blit, StretchEnlargesByRepeatingAndMirrorsOnANegativeWidth) {
 }
 
 TEST(Blit, ShrinkingMergesPixelsAsTheStretchModeSays) {
-    TestSurface source(2, 1);
+    TTestSurface source(2, 1);
     source.SetRawPixel(0, 0, 0x000000);
     source.SetRawPixel(1, 0, 0xFFFFFF);
     struct TCase {
@@ -156,7 +156,7 @@ TEST(Blit, ShrinkingMergesPixelsAsTheStretchModeSays) {
     };
     for (const TCase& c : {TCase{BLACKONWHITE, 0x000000}, TCase{WHITEONBLACK, 0xFFFFFF}, TCase{COLORONCOLOR, 0x000000},
                            TCase{HALFTONE, 0x808080}}) {
-        TestSurface dest(1, 1, sfRGB, 0x123456);
+        TTestSurface dest(1, 1, sfRGB, 0x123456);
         SetStretchBltMode(dest.DC(), c.mode);
         StretchBlt(dest.DC(), 0, 0, 1, 1, source.DC(), 0, 0, 2, 1, SRCCOPY);
         EXPECT_EQ(dest.Pixel(0, 0), c.pixel) << c.mode;
@@ -168,10 +168,10 @@ TEST(Blit, ShrinkingMergesPixelsAsTheStretchModeSays) {
 // the work is bounded by the bitmap and the output, not by the rectangle
 // (here 256 rows of 2^24 source indexes each a pixel would otherwise walk).
 TEST(Blit, ShrinkingFromFarBeyondTheBitmapMergesOnlyItsPixels) {
-    TestSurface source(2, 256, sfRGB, 0xFFFFFF);
+    TTestSurface source(2, 256, sfRGB, 0xFFFFFF);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 2; ++x) source.SetRawPixel(x, y, 0x000000);
-    TestSurface dest(4, 4, sfRGB, 0x123456);
+    TTestSurface dest(4, 4, sfRGB, 0x123456);
     SetStretchBltMode(dest.DC(), HALFTONE);
     constexpr int Huge = 1 << 26;
     EXPECT_TRUE(StretchBlt(dest.DC(), 0, 0, 4, 4, source.DC(), 0, 0, Huge, Huge, SRCCOPY));
@@ -184,7 +184,7 @@ TEST(Blit, ShrinkingFromFarBeyondTheBitmapMergesOnlyItsPixels) {
 }
 
 TEST(Blit, PatternInvertTwiceRestoresAndFollowsTheBrushOrigin) {
-    TestSurface s(8, 8);
+    TTestSurface s(8, 8);
     HBRUSH hatch = CreateHatchBrush(HS_VERTICAL, RGB(255, 255, 255));
     SelectObject(s.DC(), hatch);
     SetBkColor(s.DC(), RGB(0, 0, 0));  // the gaps between hatch lines
@@ -198,19 +198,19 @@ TEST(Blit, PatternInvertTwiceRestoresAndFollowsTheBrushOrigin) {
 }
 
 TEST(Blit, CopyBetweenAlphaSurfacesKeepsAlphaAndDrawingMakesOpaque) {
-    TestSurface source(1, 1, sfARGB, 0x80404040);
-    TestSurface dest(2, 1, sfARGB, 0x00000000);
+    TTestSurface source(1, 1, sfARGB, 0x80404040);
+    TTestSurface dest(2, 1, sfARGB, 0x00000000);
     BitBlt(dest.DC(), 0, 0, 1, 1, source.DC(), 0, 0, SRCCOPY);
     EXPECT_EQ(dest.RawPixel(0, 0), 0x80404040u);
     PatBlt(dest.DC(), 1, 0, 1, 1, BLACKNESS);
     EXPECT_EQ(dest.RawPixel(1, 0), 0xFF000000u);
-    TestSurface plain(1, 1, sfRGB, 0);
+    TTestSurface plain(1, 1, sfRGB, 0);
     BitBlt(plain.DC(), 0, 0, 1, 1, source.DC(), 0, 0, SRCCOPY);
     EXPECT_EQ(plain.RawPixel(0, 0), 0x00404040u);
 }
 
 TEST(Blit, MissingSourceFailsWhenTheOperationNeedsOne) {
-    TestSurface dest(2, 2);
+    TTestSurface dest(2, 2);
     EXPECT_FALSE(BitBlt(dest.DC(), 0, 0, 2, 2, nullptr, 0, 0, SRCCOPY));
     EXPECT_FALSE(PatBlt(dest.DC(), 0, 0, 2, 2, SRCCOPY));
     EXPECT_TRUE(BitBlt(dest.DC(), 0, 0, 2, 2, nullptr, 0, 0, BLACKNESS));
@@ -219,7 +219,7 @@ TEST(Blit, MissingSourceFailsWhenTheOperationNeedsOne) {
 }
 
 TEST(Blit, ScrollDCMovesPixelsAndReportsWhatItUncovered) {
-    TestSurface s(6, 4);
+    TTestSurface s(6, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x) s.SetRawPixel(x, y, uint32_t(10 * y + x));
     const TRect scroll = Rect(1, 0, 5, 4);
@@ -246,7 +246,7 @@ TEST(Blit, ScrollDCInEachDirectionReadsEveryPixelBeforeOverwritingIt) {
     };
     for (const TShift shift : {TShift{0, 2}, TShift{0, -2}, TShift{3, 0}, TShift{-3, 0}, TShift{2, 1}}) {
         SCOPED_TRACE(testing::Message() << shift.Dx << ", " << shift.Dy);
-        TestSurface s(9, 7);
+        TTestSurface s(9, 7);
         auto original = [](int x, int y) { return uint32_t(16 * y + x + 1); };
         for (int y = 0; y < 7; ++y)
             for (int x = 0; x < 9; ++x) s.SetRawPixel(x, y, original(x, y));

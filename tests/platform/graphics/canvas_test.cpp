@@ -18,7 +18,7 @@ using TRows = std::vector<std::string>;
 
 // A canvas attached to a test surface for the length of a test.
 struct TCanvasOnSurface {
-    TestSurface Surface;
+    TTestSurface Surface;
     TCanvas Canvas;
     TCanvasOnSurface(int w, int h) : Surface(w, h) { Canvas.SetHandle(Surface.DC()); }
     ~TCanvasOnSurface() { Canvas.SetHandle(nullptr); }
@@ -70,7 +70,7 @@ TEST(Canvas, ChangesToPenBrushAndFontReachTheNextDrawing) {
 
 TEST(Canvas, DetachingDeselectsAndDestroyingFreesEveryHandle) {
     const int before = GdiHandleCount();
-    TestSurface s(4, 4);
+    TTestSurface s(4, 4);
     const int withSurface = GdiHandleCount();
     {
         TCanvas canvas;
@@ -150,7 +150,7 @@ TEST(Canvas, CopyRectUsesTheCopyMode) {
 }
 
 TEST(Canvas, BrushCopyReplacesTheTransparentColour) {
-    TestSurface image(3, 1);
+    TTestSurface image(3, 1);
     image.SetRawPixel(0, 0, 0xFF0000);
     image.SetRawPixel(1, 0, 0xFF00FF);  // the transparent colour
     image.SetRawPixel(2, 0, 0x0000FF);
@@ -169,7 +169,7 @@ TEST(Canvas, BrushCopyReplacesTheTransparentColour) {
 }
 
 TEST(Canvas, PatternBitmapBrushTilesFromTheOrigin) {
-    TestSurface checker(2, 2);
+    TTestSurface checker(2, 2);
     checker.SetRawPixel(0, 0, 0x000000);
     checker.SetRawPixel(1, 1, 0x000000);
     TCanvasOnSurface c(4, 2);

@@ -7,7 +7,7 @@
 #include "surface_fixture.h"
 
 TEST(DeviceContext, SelectObjectReturnsThePreviousObjectOfThatKind) {
-    TestSurface s(4, 4);
+    TTestSurface s(4, 4);
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
     HBRUSH brush = CreateSolidBrush(RGB(0, 255, 0));
     EXPECT_EQ(SelectObject(s.DC(), pen), GetStockObject(BLACK_PEN));
@@ -36,7 +36,7 @@ TEST(DeviceContext, ABitmapIsSelectedIntoOneContextAtATime) {
 }
 
 TEST(DeviceContext, AnObjectDeletedWhileSelectedStaysUsableThere) {
-    TestSurface s(2, 1);
+    TTestSurface s(2, 1);
     HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
     SelectObject(s.DC(), brush);
     EXPECT_TRUE(DeleteObject(brush));
@@ -68,7 +68,7 @@ TEST(DeviceContext, SurfacesBeyondTheLimitsAreRefused) {
 }
 
 TEST(DeviceContext, SaveAndRestoreBringBackStateAndClip) {
-    TestSurface s(10, 10);
+    TTestSurface s(10, 10);
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
     const int level = SaveDC(s.DC());
     EXPECT_EQ(level, 1);
@@ -94,7 +94,7 @@ TEST(DeviceContext, SaveAndRestoreBringBackStateAndClip) {
 }
 
 TEST(DeviceContext, ClipRectanglesAreLogicalAndRegionsDevice) {
-    TestSurface s(20, 20);
+    TTestSurface s(20, 20);
     SetWindowOrgEx(s.DC(), 10, 0, nullptr);
     EXPECT_EQ(ExcludeClipRect(s.DC(), 10, 0, 15, 20), SIMPLEREGION);  // device 0..5 cut away
     TRect box;
@@ -120,7 +120,7 @@ TEST(DeviceContext, ClipRectanglesAreLogicalAndRegionsDevice) {
 }
 
 TEST(DeviceContext, SurfaceContextsDrawAtTheirOriginWithinTheVisibleRegion) {
-    TestSurface buffer(10, 10);
+    TTestSurface buffer(10, 10);
     HRGN visible = CreateRectRgn(0, 0, 3, 10);
     HDC dc = CreateSurfaceDC(buffer.Bitmap(), Point(4, 2), visible);
     PatBlt(dc, 0, 0, 10, 10, BLACKNESS);
@@ -146,7 +146,7 @@ TEST(DeviceContext, SurfaceContextsDrawAtTheirOriginWithinTheVisibleRegion) {
 }
 
 TEST(DeviceContext, CapabilitiesDescribeATrueColourScreenUnlessTestsAskForAPalette) {
-    TestSurface s(1, 1);
+    TTestSurface s(1, 1);
     EXPECT_EQ(GetDeviceCaps(s.DC(), LOGPIXELSX), 96);
     EXPECT_EQ(GetDeviceCaps(s.DC(), LOGPIXELSY), 96);
     EXPECT_EQ(GetDeviceCaps(s.DC(), BITSPIXEL) * GetDeviceCaps(s.DC(), PLANES), 32);
@@ -161,7 +161,7 @@ TEST(DeviceContext, CapabilitiesDescribeATrueColourScreenUnlessTestsAskForAPalet
 TEST(DeviceContext, NothingLeaksAndUnknownHandlesFailQuietly) {
     const int before = GdiHandleCount();
     {
-        TestSurface s(3, 3);
+        TTestSurface s(3, 3);
         HRGN r = CreateRectRgn(0, 0, 1, 1);
         SelectClipRgn(s.DC(), r);
         DeleteObject(r);

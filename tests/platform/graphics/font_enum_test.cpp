@@ -31,7 +31,7 @@ std::vector<TFamily> Enumerate(HDC dc, Byte charset, const char* face) {
 }  // namespace
 
 TEST(FontEnumeration, ListsTheInstalledFamiliesWithPitchAndType) {
-    TestSurface s(1, 1);
+    TTestSurface s(1, 1);
     const std::vector<TFamily> all = Enumerate(s.DC(), DEFAULT_CHARSET, "");
     std::map<String, TFamily> byName;
     for (const TFamily& f : all) byName.emplace(f.Font.lfFaceName, f);
@@ -52,7 +52,7 @@ TEST(FontEnumeration, ListsTheInstalledFamiliesWithPitchAndType) {
 }
 
 TEST(FontEnumeration, FiltersByFaceAndCharsetAndStopsOnZero) {
-    TestSurface s(1, 1);
+    TTestSurface s(1, 1);
     const auto one = Enumerate(s.DC(), DEFAULT_CHARSET, "liberation serif");
     ASSERT_EQ(one.size(), 1u);
     EXPECT_STREQ(one[0].Font.lfFaceName, "Liberation Serif");
@@ -71,7 +71,7 @@ TEST(FontEnumeration, FiltersByFaceAndCharsetAndStopsOnZero) {
 // what missing characters fall back to, and a newer family of the same name
 // every width.
 TEST(FontEnumeration, HoldsOnlyTheFamiliesOfTheBuildsFontPackages) {
-    TestSurface s(1, 1);
+    TTestSurface s(1, 1);
     std::vector<String> names;
     EnumFontFamilies(s.DC(), nullptr, [&](const LOGFONT& lf, const TEXTMETRIC&, unsigned) {
         names.push_back(lf.lfFaceName);

@@ -16,14 +16,14 @@ namespace {
 
 // A 2 x 1 GIF written field by field: a red and a see-through pixel.
 std::vector<Byte> HandMadeGif() {
-    FileBytes f;
-    f.text("GIF89a").u16(2).u16(1).u8(0x80).u8(0).u8(0);  // screen 2 x 1, a table of 2 colours
-    f.bytes({255, 0, 0, 0, 0, 255});                      // red, blue
-    f.bytes({0x21, 0xF9, 4, 0x01, 0, 0, 1, 0});           // control: index 1 is transparent
-    f.u8(0x2C).u16(0).u16(0).u16(2).u16(1).u8(0);         // the frame: 2 x 1 at 0, 0
+    TFileBytes f;
+    f.Text("GIF89a").U16(2).U16(1).U8(0x80).U8(0).U8(0);  // screen 2 x 1, a table of 2 colours
+    f.Bytes({255, 0, 0, 0, 0, 255});                      // red, blue
+    f.Bytes({0x21, 0xF9, 4, 0x01, 0, 0, 1, 0});           // control: index 1 is transparent
+    f.U8(0x2C).U16(0).U16(0).U16(2).U16(1).U8(0);         // the frame: 2 x 1 at 0, 0
     // LZW, 2-bit codes growing to 3: clear (4), 0, 1, end (5) -> 100 000 001 101
-    f.u8(2).u8(2).bytes({0x44, 0x0A}).u8(0);
-    f.u8(0x3B);
+    f.U8(2).U8(2).Bytes({0x44, 0x0A}).U8(0);
+    f.U8(0x3B);
     return f.data();
 }
 
@@ -90,7 +90,7 @@ TEST(GIFImage, LoadsTheFirstFrameAndSavesTheFileUnchanged) {
 TEST(GIFImage, DrawLeavesTheTransparentIndexOut) {
     TGIFImage gif;
     LoadBytes(gif, HandMadeGif());
-    TestSurface surface(2, 1, sfRGB, 0x00FF00);
+    TTestSurface surface(2, 1, sfRGB, 0x00FF00);
     TCanvas canvas;
     canvas.SetHandle(surface.DC());
     canvas.Draw(0, 0, &gif);

@@ -14,17 +14,17 @@ constexpr uint32_t OpaqueRed = 0xFFFF0000, OpaqueBlue = 0xFF0000FF, Clear = 0x00
 // A 2 x 2 icon of one bit per pixel, written field by field: the top row is
 // red and blue, the bottom row red and see-through.
 std::vector<Byte> HandMadeIcon() {
-    FileBytes f;
-    f.u16(0).u16(1).u16(1);                                  // an icon file with one image
-    f.u8(2).u8(2).u8(2).u8(0).u16(1).u16(1).u32(0).u32(22);  // 2 x 2, 2 colours, size patched, at 22
+    TFileBytes f;
+    f.U16(0).U16(1).U16(1);                                  // an icon file with one image
+    f.U8(2).U8(2).U8(2).U8(0).U16(1).U16(1).U32(0).U32(22);  // 2 x 2, 2 colours, size patched, at 22
     const size_t start = f.size();
-    f.u32(40).i32(2).i32(4).u16(1).u16(1).u32(0).u32(0).i32(0).i32(0).u32(2).u32(0);  // height counts both masks
-    f.bytes({0, 0, 255, 0, 255, 0, 0, 0});                                            // red, blue
-    f.bytes({0x00, 0, 0, 0});                                                         // XOR, bottom row: red red
-    f.bytes({0x40, 0, 0, 0});                                                         // XOR, top row: red blue
-    f.bytes({0x40, 0, 0, 0});  // AND, bottom row: the right pixel is see-through
-    f.bytes({0x00, 0, 0, 0});  // AND, top row: opaque
-    f.patch32(14, uint32_t(f.size() - start));
+    f.U32(40).I32(2).I32(4).U16(1).U16(1).U32(0).U32(0).I32(0).I32(0).U32(2).U32(0);  // height counts both masks
+    f.Bytes({0, 0, 255, 0, 255, 0, 0, 0});                                            // red, blue
+    f.Bytes({0x00, 0, 0, 0});                                                         // XOR, bottom row: red red
+    f.Bytes({0x40, 0, 0, 0});                                                         // XOR, top row: red blue
+    f.Bytes({0x40, 0, 0, 0});  // AND, bottom row: the right pixel is see-through
+    f.Bytes({0x00, 0, 0, 0});  // AND, top row: opaque
+    f.Patch32(14, uint32_t(f.size() - start));
     return f.data();
 }
 
@@ -86,7 +86,7 @@ TEST(Icon, SizeIsTheLargestImageUntilAnotherIsAskedFor) {
 TEST(Icon, DrawPicksTheImageOfTheSizeDrawnAndKeepsTheBackgroundUnderTheMask) {
     TIcon icon;
     LoadBytes(icon, ThreeSizes());
-    TestSurface surface(40, 40, sfRGB, 0x808080);
+    TTestSurface surface(40, 40, sfRGB, 0x808080);
     TCanvas canvas;
     canvas.SetHandle(surface.DC());
     canvas.StretchDraw(Rect(0, 0, 16, 16), &icon);

@@ -17,36 +17,36 @@
 #include "platform/rtl/types.h"
 
 // Little-endian bytes, written field by field.
-class FileBytes {
+class TFileBytes {
 public:
-    FileBytes& u8(uint32_t v) {
+    TFileBytes& U8(uint32_t v) {
         FBytes.push_back(Byte(v));
         return *this;
     }
-    FileBytes& u16(uint32_t v) { return u8(v).u8(v >> 8); }
-    FileBytes& u32(uint32_t v) { return u16(v).u16(v >> 16); }
-    FileBytes& i16(int v) { return u16(uint32_t(v)); }
-    FileBytes& i32(int v) { return u32(uint32_t(v)); }
-    FileBytes& bytes(std::initializer_list<int> list) {
-        for (int b : list) u8(uint32_t(b));
+    TFileBytes& U16(uint32_t v) { return U8(v).U8(v >> 8); }
+    TFileBytes& U32(uint32_t v) { return U16(v).U16(v >> 16); }
+    TFileBytes& I16(int v) { return U16(uint32_t(v)); }
+    TFileBytes& I32(int v) { return U32(uint32_t(v)); }
+    TFileBytes& Bytes(std::initializer_list<int> list) {
+        for (int b : list) U8(uint32_t(b));
         return *this;
     }
-    FileBytes& text(const std::string& s) {
-        for (char c : s) u8(uint32_t(static_cast<unsigned char>(c)));
+    TFileBytes& Text(const std::string& s) {
+        for (char c : s) U8(uint32_t(static_cast<unsigned char>(c)));
         return *this;
     }
-    FileBytes& append(const std::vector<Byte>& more) {
+    TFileBytes& Append(const std::vector<Byte>& more) {
         FBytes.insert(FBytes.end(), more.begin(), more.end());
         return *this;
     }
-    FileBytes& zeros(size_t n) {
+    TFileBytes& Zeros(size_t n) {
         FBytes.insert(FBytes.end(), n, Byte(0));
         return *this;
     }
     size_t size() const { return FBytes.size(); }
     const std::vector<Byte>& data() const { return FBytes; }
     // Overwrites a 32-bit value already written.
-    void patch32(size_t offset, uint32_t v) {
+    void Patch32(size_t offset, uint32_t v) {
         for (int i = 0; i < 4; ++i) FBytes[offset + i] = Byte(v >> (8 * i));
     }
 

@@ -34,10 +34,10 @@ std::vector<Byte> GifWithoutTable(int width, int height, const std::vector<int>&
         }
     }
     if (count > 0) packed.push_back(Byte(bits));
-    FileBytes f;
-    f.text("GIF89a").u16(uint32_t(width)).u16(uint32_t(height)).u8(0).u8(0).u8(0);  // no global table
-    f.u8(0x2C).u16(0).u16(0).u16(uint32_t(width)).u16(uint32_t(height)).u8(0);      // no local table
-    f.u8(2).u8(uint32_t(packed.size())).append(packed).u8(0).u8(0x3B);
+    TFileBytes f;
+    f.Text("GIF89a").U16(uint32_t(width)).U16(uint32_t(height)).U8(0).U8(0).U8(0);  // no global table
+    f.U8(0x2C).U16(0).U16(0).U16(uint32_t(width)).U16(uint32_t(height)).U8(0);      // no local table
+    f.U8(2).U8(uint32_t(packed.size())).Append(packed).U8(0).U8(0x3B);
     return f.data();
 }
 
@@ -61,13 +61,13 @@ TEST(ImageQuirks, AGifWithoutAnyColourTableUsesTheDefaultPalette) {
 // A cursor (type 2) with one 2 x 2 32-bit image whose directory entry states
 // `sizeField` bytes; top row red and blue, bottom row green and see-through.
 std::vector<Byte> Cursor(uint32_t sizeField) {
-    FileBytes f;
-    f.u16(0).u16(2).u16(1);
-    f.u8(2).u8(2).u8(0).u8(0).u16(1).u16(1).u32(sizeField).u32(22);  // hot spot (1, 1)
-    f.u32(40).i32(2).i32(4).u16(1).u16(32).u32(0).u32(0).i32(0).i32(0).u32(0).u32(0);
-    f.bytes({0, 255, 0, 255, 0, 0, 0, 0});      // bottom row: green, clear
-    f.bytes({0, 0, 255, 255, 255, 0, 0, 255});  // top row: red, blue
-    f.bytes({0, 0, 0, 0}).bytes({0, 0, 0, 0});  // the AND mask
+    TFileBytes f;
+    f.U16(0).U16(2).U16(1);
+    f.U8(2).U8(2).U8(0).U8(0).U16(1).U16(1).U32(sizeField).U32(22);  // hot spot (1, 1)
+    f.U32(40).I32(2).I32(4).U16(1).U16(32).U32(0).U32(0).I32(0).I32(0).U32(0).U32(0);
+    f.Bytes({0, 255, 0, 255, 0, 0, 0, 0});      // bottom row: green, clear
+    f.Bytes({0, 0, 255, 255, 255, 0, 0, 255});  // top row: red, blue
+    f.Bytes({0, 0, 0, 0}).Bytes({0, 0, 0, 0});  // the AND mask
     return f.data();
 }
 

@@ -10,24 +10,24 @@
 namespace {
 
 // EMR_ALPHABLEND of the DIB (40-byte header, then `rows`) onto (x, y) w x h.
-void AlphaBlend(EmfBytes& emf, int x, int y, int w, int h, int constantAlpha, bool perPixel, int dibWidth, int bits,
-                const FileBytes& rows) {
-    FileBytes dib;
-    dib.u32(40)
-        .i32(dibWidth)
-        .i32(1)
-        .u16(1)
-        .u16(uint32_t(bits))
-        .u32(0)
-        .u32(0)
-        .i32(0)
-        .i32(0)
-        .u32(0)
-        .u32(0)
-        .append(rows.data());
+void AlphaBlend(TEmfBytes& emf, int x, int y, int w, int h, int constantAlpha, bool perPixel, int dibWidth, int bits,
+                const TFileBytes& rows) {
+    TFileBytes dib;
+    dib.U32(40)
+        .I32(dibWidth)
+        .I32(1)
+        .U16(1)
+        .U16(uint32_t(bits))
+        .U32(0)
+        .U32(0)
+        .I32(0)
+        .I32(0)
+        .U32(0)
+        .U32(0)
+        .Append(rows.data());
     const int blend = constantAlpha << 16 | (perPixel ? 1 : 0) << 24;
     const int one = 0x3F800000;
-    emf.record(
+    emf.Record(
         114, {0,        0, -1, -1, x, y, w, h, blend, 0, 0, one, 0, 0, one, 0, 0, 0, 0, 108, 40, 148, int(rows.size()),
               dibWidth, 1},
         dib.data());
@@ -40,12 +40,12 @@ bool Near(uint32_t pixel, uint32_t expected) {
 }
 
 TEST(MetafileAlphaBlend, PremultipliedPixelsAndTheConstantAlphaBlendOverThePicture) {
-    EmfBytes emf(100, 100);
+    TEmfBytes emf(100, 100);
     // Red at half alpha (premultiplied: 128, 0, 0, alpha 128), then opaque blue.
-    AlphaBlend(emf, 0, 0, 100, 40, 255, true, 2, 32, FileBytes().bytes({0, 0, 128, 128, 255, 0, 0, 255}));
+    AlphaBlend(emf, 0, 0, 100, 40, 255, true, 2, 32, TFileBytes().Bytes({0, 0, 128, 128, 255, 0, 0, 255}));
     // Green without alpha of its own, a quarter strong.
-    AlphaBlend(emf, 0, 60, 100, 40, 64, false, 1, 24, FileBytes().bytes({0, 255, 0, 0}));
-    const PlayedMetafile played(emf.file(), 100, 100, White, "metafile_alpha_blend");
+    AlphaBlend(emf, 0, 60, 100, 40, 64, false, 1, 24, TFileBytes().Bytes({0, 255, 0, 0}));
+    const TPlayedMetafile played(emf.File(), 100, 100, White, "metafile_alpha_blend");
     EXPECT_TRUE(Near(played.Pixel(20, 20), 0xFF7F7F)) << std::hex << played.Pixel(20, 20);
     EXPECT_EQ(played.Pixel(80, 20), Blue);
     EXPECT_TRUE(Near(played.Pixel(50, 80), 0xBFFFBF)) << std::hex << played.Pixel(50, 80);

@@ -10,16 +10,16 @@ namespace {
 // A red dashed pen and the outline of an ellipse some hundred million pixels
 // wide whose top edge crosses the picture at row `top`.
 std::vector<Byte> HugeDashedEllipseEmf(int top) {
-    return EmfBytes(100, 100)
-        .record(EmrCreatePen, {1, 1 /* PS_DASH */, 1, 0, 0x0000FF})
-        .record(EmrSelectObject, {1})
-        .record(EmrSelectObject, {StockNullBrush})
-        .record(EmrEllipse, {-100000000, top, 100000000, 100000})
-        .file();
+    return TEmfBytes(100, 100)
+        .Record(EmrCreatePen, {1, 1 /* PS_DASH */, 1, 0, 0x0000FF})
+        .Record(EmrSelectObject, {1})
+        .Record(EmrSelectObject, {StockNullBrush})
+        .Record(EmrEllipse, {-100000000, top, 100000000, 100000})
+        .File();
 }
 
 TEST(MetafileBounds, AHugeDashedEllipseDrawsTheDashesTheSurfaceShows) {
-    const PlayedMetafile played(HugeDashedEllipseEmf(10), 100, 100, Grey, "metafile_huge_dashed_ellipse");
+    const TPlayedMetafile played(HugeDashedEllipseEmf(10), 100, 100, Grey, "metafile_huge_dashed_ellipse");
     // The top edge runs flat along row 10 in dashes of 18 with gaps of 6.
     const std::vector<std::string> rows = played.Surface().Where(Red, 0, 0, 100, 100);
     int dashes = 0;
@@ -32,14 +32,14 @@ TEST(MetafileBounds, AHugeDashedEllipseDrawsTheDashesTheSurfaceShows) {
 }
 
 TEST(MetafileBounds, AHugeDashedRectangleAndArcAreCutToTheSurface) {
-    const std::vector<Byte> file = EmfBytes(100, 100)
-                                       .record(EmrCreatePen, {1, 2 /* PS_DOT */, 1, 0, 0x0000FF})
-                                       .record(EmrSelectObject, {1})
-                                       .record(EmrSelectObject, {StockWhiteBrush})
-                                       .record(EmrRectangle, {-100000000, 20, 100000000, 100000000})
-                                       .record(45 /* arc */, {-100000000, 60, 100000000, 100000, 100, 0, -100, 0})
-                                       .file();
-    const PlayedMetafile played(file, 100, 100, Grey, "metafile_huge_dotted_shapes");
+    const std::vector<Byte> file = TEmfBytes(100, 100)
+                                       .Record(EmrCreatePen, {1, 2 /* PS_DOT */, 1, 0, 0x0000FF})
+                                       .Record(EmrSelectObject, {1})
+                                       .Record(EmrSelectObject, {StockWhiteBrush})
+                                       .Record(EmrRectangle, {-100000000, 20, 100000000, 100000000})
+                                       .Record(45 /* arc */, {-100000000, 60, 100000000, 100000, 100, 0, -100, 0})
+                                       .File();
+    const TPlayedMetafile played(file, 100, 100, Grey, "metafile_huge_dotted_shapes");
     // The dotted top edge of the rectangle: three on, three off.
     EXPECT_GE(played.CountIn(Red, 0, 20, 100, 21), 45);
     EXPECT_LE(played.CountIn(Red, 0, 20, 100, 21), 55);

@@ -12,86 +12,86 @@
 #include "surface_fixture.h"
 
 // WMF records: the size in words, the function, then 16-bit parameters.
-class WmfBytes {
+class TWmfBytes {
 public:
     // With the placeable header when `box` is given: bounding box and units per inch.
-    explicit WmfBytes(const TRect* box = nullptr, int inch = 96) {
+    explicit TWmfBytes(const TRect* box = nullptr, int inch = 96) {
         if (box) {
-            FFile.u32(0x9AC6CDD7)
-                .u16(0)
-                .i16(box->Left)
-                .i16(box->Top)
-                .i16(box->Right)
-                .i16(box->Bottom)
-                .u16(uint32_t(inch))
-                .u32(0);
+            FFile.U32(0x9AC6CDD7)
+                .U16(0)
+                .I16(box->Left)
+                .I16(box->Top)
+                .I16(box->Right)
+                .I16(box->Bottom)
+                .U16(uint32_t(inch))
+                .U32(0);
             uint16_t sum = 0;
             for (size_t i = 0; i < 20; i += 2) sum ^= uint16_t(FFile.data()[i] | FFile.data()[i + 1] << 8);
-            FFile.u16(sum);
+            FFile.U16(sum);
         }
         FHeaderAt = FFile.size();
-        FFile.u16(1).u16(9).u16(0x0300).u32(0).u16(8).u32(0).u16(0);
+        FFile.U16(1).U16(9).U16(0x0300).U32(0).U16(8).U32(0).U16(0);
     }
     // `words`, then the bytes of `tail` padded to a word, then `after`.
-    WmfBytes& record(uint16_t function, std::initializer_list<int> words, const std::vector<Byte>& tail = {},
-                     std::initializer_list<int> after = {}) {
-        FFile.u32(uint32_t(3 + words.size() + (tail.size() + 1) / 2 + after.size())).u16(function);
-        for (int w : words) FFile.i16(w);
-        FFile.append(tail);
-        if (tail.size() % 2) FFile.u8(0);
-        for (int w : after) FFile.i16(w);
+    TWmfBytes& Record(uint16_t function, std::initializer_list<int> words, const std::vector<Byte>& tail = {},
+                      std::initializer_list<int> after = {}) {
+        FFile.U32(uint32_t(3 + words.size() + (tail.size() + 1) / 2 + after.size())).U16(function);
+        for (int w : words) FFile.I16(w);
+        FFile.Append(tail);
+        if (tail.size() % 2) FFile.U8(0);
+        for (int w : after) FFile.I16(w);
         return *this;
     }
-    std::vector<Byte> file() {
-        record(0x0000, {});
-        FFile.patch32(FHeaderAt + 6, uint32_t((FFile.size() - FHeaderAt) / 2));
+    std::vector<Byte> File() {
+        Record(0x0000, {});
+        FFile.Patch32(FHeaderAt + 6, uint32_t((FFile.size() - FHeaderAt) / 2));
         return FFile.data();
     }
 
 private:
-    FileBytes FFile;
+    TFileBytes FFile;
     size_t FHeaderAt = 0;
 };
 
 // An EMF whose frame is `width` x `height` pixels at 96 per inch, so that
 // logical units are the pixels of a surface of that size.
-class EmfBytes {
+class TEmfBytes {
 public:
-    EmfBytes(int width, int height) {
-        FFile.u32(1).u32(88).i32(0).i32(0).i32(width - 1).i32(height - 1).i32(0).i32(0);
-        FFile.i32(width * 2540 / 96).i32(height * 2540 / 96);
-        FFile.u32(0x464D4520).u32(0x10000).u32(0).u32(0).u16(16).u16(0).u32(0).u32(0).u32(0);
-        FFile.i32(960).i32(960).i32(254).i32(254);
+    TEmfBytes(int width, int height) {
+        FFile.U32(1).U32(88).I32(0).I32(0).I32(width - 1).I32(height - 1).I32(0).I32(0);
+        FFile.I32(width * 2540 / 96).I32(height * 2540 / 96);
+        FFile.U32(0x464D4520).U32(0x10000).U32(0).U32(0).U16(16).U16(0).U32(0).U32(0).U32(0);
+        FFile.I32(960).I32(960).I32(254).I32(254);
     }
     // A record of 32-bit values, then `tail` padded to 4 bytes.
-    EmfBytes& record(uint32_t type, std::initializer_list<int> values, const std::vector<Byte>& tail = {}) {
-        return record(type, std::vector<int>(values), tail);
+    TEmfBytes& Record(uint32_t type, std::initializer_list<int> values, const std::vector<Byte>& tail = {}) {
+        return Record(type, std::vector<int>(values), tail);
     }
-    EmfBytes& record(uint32_t type, const std::vector<int>& values, const std::vector<Byte>& tail = {}) {
+    TEmfBytes& Record(uint32_t type, const std::vector<int>& values, const std::vector<Byte>& tail = {}) {
         const size_t padded = (tail.size() + 3) / 4 * 4;
-        FFile.u32(type).u32(uint32_t(8 + 4 * values.size() + padded));
-        for (int v : values) FFile.i32(v);
-        FFile.append(tail).zeros(padded - tail.size());
+        FFile.U32(type).U32(uint32_t(8 + 4 * values.size() + padded));
+        for (int v : values) FFile.I32(v);
+        FFile.Append(tail).Zeros(padded - tail.size());
         ++FRecords;
         return *this;
     }
-    std::vector<Byte> file() {
-        record(14, {0, 16, 20});
-        FFile.patch32(48, uint32_t(FFile.size()));
-        FFile.patch32(52, FRecords + 1);
+    std::vector<Byte> File() {
+        Record(14, {0, 16, 20});
+        FFile.Patch32(48, uint32_t(FFile.size()));
+        FFile.Patch32(52, FRecords + 1);
         return FFile.data();
     }
 
 private:
-    FileBytes FFile;
+    TFileBytes FFile;
     uint32_t FRecords = 0;
 };
 
 // The metafile in `bytes` drawn onto a `width` x `height` surface of
 // `background`, fitted to the whole surface; saved for viewing as `picture`.
-class PlayedMetafile {
+class TPlayedMetafile {
 public:
-    PlayedMetafile(const std::vector<Byte>& bytes, int width, int height, uint32_t background, const char* picture)
+    TPlayedMetafile(const std::vector<Byte>& bytes, int width, int height, uint32_t background, const char* picture)
         : FSurface(width, height, sfRGB, background) {
         TMetafile metafile;
         LoadBytes(metafile, bytes);
@@ -101,7 +101,7 @@ public:
         canvas.SetHandle(nullptr);
         SaveForViewing(FSurface.Bitmap(), picture);
     }
-    const TestSurface& Surface() const { return FSurface; }
+    const TTestSurface& Surface() const { return FSurface; }
     uint32_t Pixel(int x, int y) const { return FSurface.Pixel(x, y); }
     int Count(uint32_t pixel) const { return FSurface.Count(pixel); }
     // How many pixels of `pixel` the area holds.
@@ -113,7 +113,7 @@ public:
     }
 
 private:
-    TestSurface FSurface;
+    TTestSurface FSurface;
 };
 
 // EMF record types the tests write.

@@ -29,29 +29,29 @@ constexpr int RgnAnd = 1, RgnCopy = 5;
 int Packed(int x, int y) { return int(uint32_t(y) << 16 | (uint32_t(x) & 0xFFFF)); }
 
 // A red brush (handle 1) and a black pen `width` wide (handle 2), both selected.
-EmfBytes RedAndBlack(int width = 1) {
-    EmfBytes emf(100, 100);
-    emf.record(EmrCreateBrush, {1, 0, 0x0000FF, 0})
-        .record(EmrSelectObject, {1})
-        .record(EmrCreatePen, {2, 0, width, 0, 0})
-        .record(EmrSelectObject, {2});
+TEmfBytes RedAndBlack(int width = 1) {
+    TEmfBytes emf(100, 100);
+    emf.Record(EmrCreateBrush, {1, 0, 0x0000FF, 0})
+        .Record(EmrSelectObject, {1})
+        .Record(EmrCreatePen, {2, 0, width, 0, 0})
+        .Record(EmrSelectObject, {2});
     return emf;
 }
 
-void Square(EmfBytes& emf, int left, int top, int right, int bottom) {
-    emf.record(EmrMoveTo, {left, top})
-        .record(EmrLineTo, {right, top})
-        .record(EmrLineTo, {right, bottom})
-        .record(EmrLineTo, {left, bottom})
-        .record(EmrCloseFigure, {});
+void Square(TEmfBytes& emf, int left, int top, int right, int bottom) {
+    emf.Record(EmrMoveTo, {left, top})
+        .Record(EmrLineTo, {right, top})
+        .Record(EmrLineTo, {right, bottom})
+        .Record(EmrLineTo, {left, bottom})
+        .Record(EmrCloseFigure, {});
 }
 
 TEST(MetafilePaths, FillPathFillsTheFiguresWithoutAnOutline) {
-    EmfBytes emf = RedAndBlack();
-    emf.record(EmrBeginPath, {});
+    TEmfBytes emf = RedAndBlack();
+    emf.Record(EmrBeginPath, {});
     Square(emf, 10, 10, 90, 90);
-    emf.record(EmrEndPath, {}).record(EmrFillPath, {0, 0, 100, 100});
-    const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_fill_path");
+    emf.Record(EmrEndPath, {}).Record(EmrFillPath, {0, 0, 100, 100});
+    const TPlayedMetafile played(emf.File(), 100, 100, Grey, "metafile_fill_path");
     EXPECT_EQ(played.Pixel(50, 50), Red);
     EXPECT_EQ(played.Pixel(11, 11), Red);
     EXPECT_EQ(played.Pixel(5, 50), Grey);
@@ -60,12 +60,12 @@ TEST(MetafilePaths, FillPathFillsTheFiguresWithoutAnOutline) {
 }
 
 TEST(MetafilePaths, StrokeAndFillKeepsTheHoleOfNestedFiguresAndOutlinesEveryFigure) {
-    EmfBytes emf = RedAndBlack();
-    emf.record(EmrBeginPath, {});
+    TEmfBytes emf = RedAndBlack();
+    emf.Record(EmrBeginPath, {});
     Square(emf, 10, 10, 90, 90);
-    emf.record(EmrEllipse, {30, 30, 70, 70});  // the hole, under the alternate rule
-    emf.record(EmrEndPath, {}).record(EmrStrokeAndFillPath, {0, 0, 100, 100});
-    const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_stroke_and_fill_path");
+    emf.Record(EmrEllipse, {30, 30, 70, 70});  // the hole, under the alternate rule
+    emf.Record(EmrEndPath, {}).Record(EmrStrokeAndFillPath, {0, 0, 100, 100});
+    const TPlayedMetafile played(emf.File(), 100, 100, Grey, "metafile_stroke_and_fill_path");
     EXPECT_EQ(played.Pixel(20, 50), Red);
     EXPECT_EQ(played.Pixel(50, 50), Grey);   // inside the ellipse
     EXPECT_EQ(played.Pixel(50, 10), Black);  // the square's outline
@@ -75,14 +75,14 @@ TEST(MetafilePaths, StrokeAndFillKeepsTheHoleOfNestedFiguresAndOutlinesEveryFigu
 }
 
 TEST(MetafilePaths, StrokePathOutlinesLinesAndCurvesBetweenTheRecords) {
-    EmfBytes emf = RedAndBlack();
-    emf.record(EmrBeginPath, {})
-        .record(EmrMoveTo, {10, 80})
-        .record(EmrPolylineTo16, {0, 0, 0, 0, 1, Packed(40, 80)})
-        .record(EmrPolyBezierTo16, {0, 0, 0, 0, 3, Packed(50, 20), Packed(80, 20), Packed(90, 80)})
-        .record(EmrEndPath, {})
-        .record(EmrStrokePath, {0, 0, 100, 100});
-    const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_stroke_path");
+    TEmfBytes emf = RedAndBlack();
+    emf.Record(EmrBeginPath, {})
+        .Record(EmrMoveTo, {10, 80})
+        .Record(EmrPolylineTo16, {0, 0, 0, 0, 1, Packed(40, 80)})
+        .Record(EmrPolyBezierTo16, {0, 0, 0, 0, 3, Packed(50, 20), Packed(80, 20), Packed(90, 80)})
+        .Record(EmrEndPath, {})
+        .Record(EmrStrokePath, {0, 0, 100, 100});
+    const TPlayedMetafile played(emf.File(), 100, 100, Grey, "metafile_stroke_path");
     EXPECT_EQ(played.CountIn(Black, 10, 80, 40, 81), 30);  // the straight part
     EXPECT_GT(played.CountIn(Black, 40, 20, 91, 80), 40);  // the curve
     EXPECT_EQ(played.CountIn(Black, 60, 60, 75, 75), 0);   // below the curve, nothing filled
@@ -90,22 +90,22 @@ TEST(MetafilePaths, StrokePathOutlinesLinesAndCurvesBetweenTheRecords) {
 }
 
 TEST(MetafilePaths, SelectClipPathClipsLaterDrawingAndAbortPathDrawsNothing) {
-    EmfBytes emf = RedAndBlack();
-    emf.record(EmrBeginPath, {})
-        .record(EmrMoveTo, {0, 0})
-        .record(EmrLineTo, {100, 0})
-        .record(EmrLineTo, {0, 100})
-        .record(EmrCloseFigure, {})
-        .record(EmrEndPath, {})
-        .record(EmrSelectClipPath, {RgnCopy})
-        .record(EmrSelectClipPath, {RgnCopy})  // no path left: the clip stays
-        .record(EmrSelectObject, {StockNullPen})
-        .record(EmrRectangle, {0, 0, 101, 101})
-        .record(EmrBeginPath, {})
-        .record(EmrRectangle, {0, 0, 100, 100})
-        .record(EmrAbortPath, {})
-        .record(EmrFillPath, {0, 0, 100, 100});
-    const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_clip_path");
+    TEmfBytes emf = RedAndBlack();
+    emf.Record(EmrBeginPath, {})
+        .Record(EmrMoveTo, {0, 0})
+        .Record(EmrLineTo, {100, 0})
+        .Record(EmrLineTo, {0, 100})
+        .Record(EmrCloseFigure, {})
+        .Record(EmrEndPath, {})
+        .Record(EmrSelectClipPath, {RgnCopy})
+        .Record(EmrSelectClipPath, {RgnCopy})  // no path left: the clip stays
+        .Record(EmrSelectObject, {StockNullPen})
+        .Record(EmrRectangle, {0, 0, 101, 101})
+        .Record(EmrBeginPath, {})
+        .Record(EmrRectangle, {0, 0, 100, 100})
+        .Record(EmrAbortPath, {})
+        .Record(EmrFillPath, {0, 0, 100, 100});
+    const TPlayedMetafile played(emf.File(), 100, 100, Grey, "metafile_clip_path");
     EXPECT_EQ(played.Pixel(20, 20), Red);
     EXPECT_EQ(played.Pixel(80, 80), Grey);
     EXPECT_EQ(played.Pixel(60, 30), Red);
@@ -126,16 +126,16 @@ TEST(MetafilePaths, ASecondClipPathCombinesWithTheFirstWhereverItLies) {
                            {RgnAnd, 0, 0},
                            {4 /* RGN_DIFF */, 400, 0}};
     for (const TCase& c : cases) {
-        EmfBytes emf = RedAndBlack();
-        emf.record(EmrBeginPath, {});
+        TEmfBytes emf = RedAndBlack();
+        emf.Record(EmrBeginPath, {});
         Square(emf, 0, 0, 20, 20);
-        emf.record(EmrEndPath, {}).record(EmrSelectClipPath, {RgnCopy}).record(EmrBeginPath, {});
+        emf.Record(EmrEndPath, {}).Record(EmrSelectClipPath, {RgnCopy}).Record(EmrBeginPath, {});
         Square(emf, 40, 40, 60, 60);
-        emf.record(EmrEndPath, {})
-            .record(EmrSelectClipPath, {c.mode})
-            .record(EmrSelectObject, {StockNullPen})
-            .record(EmrRectangle, {0, 0, 101, 101});
-        const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_second_clip_path");
+        emf.Record(EmrEndPath, {})
+            .Record(EmrSelectClipPath, {c.mode})
+            .Record(EmrSelectObject, {StockNullPen})
+            .Record(EmrRectangle, {0, 0, 101, 101});
+        const TPlayedMetafile played(emf.File(), 100, 100, Grey, "metafile_second_clip_path");
         EXPECT_EQ(played.CountIn(Red, 0, 0, 20, 20), c.inFirst) << c.mode;
         EXPECT_EQ(played.CountIn(Red, 40, 40, 60, 60), c.inSecond) << c.mode;
         EXPECT_EQ(played.Count(Red), c.inFirst + c.inSecond) << c.mode;
@@ -143,15 +143,15 @@ TEST(MetafilePaths, ASecondClipPathCombinesWithTheFirstWhereverItLies) {
 }
 
 TEST(MetafilePaths, WidenPathFillsTheAreaThePenCovers) {
-    EmfBytes emf = RedAndBlack(20);
-    emf.record(EmrBeginPath, {})
-        .record(EmrMoveTo, {20, 50})
-        .record(EmrLineTo, {80, 50})
-        .record(EmrEndPath, {})
-        .record(EmrFlattenPath, {})
-        .record(EmrWidenPath, {})
-        .record(EmrFillPath, {0, 0, 100, 100});
-    const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_widen_path");
+    TEmfBytes emf = RedAndBlack(20);
+    emf.Record(EmrBeginPath, {})
+        .Record(EmrMoveTo, {20, 50})
+        .Record(EmrLineTo, {80, 50})
+        .Record(EmrEndPath, {})
+        .Record(EmrFlattenPath, {})
+        .Record(EmrWidenPath, {})
+        .Record(EmrFillPath, {0, 0, 100, 100});
+    const TPlayedMetafile played(emf.File(), 100, 100, Grey, "metafile_widen_path");
     EXPECT_EQ(played.Pixel(50, 42), Red);
     EXPECT_EQ(played.Pixel(50, 57), Red);
     EXPECT_EQ(played.Pixel(50, 35), Grey);
@@ -162,16 +162,16 @@ TEST(MetafilePaths, WidenPathFillsTheAreaThePenCovers) {
 }
 
 TEST(MetafilePaths, AFilledPathAndARectangularClipPathSurviveTheTranslationIntoAWmf) {
-    EmfBytes emf = RedAndBlack();
-    emf.record(EmrBeginPath, {});
+    TEmfBytes emf = RedAndBlack();
+    emf.Record(EmrBeginPath, {});
     Square(emf, 0, 0, 50, 100);
-    emf.record(EmrEndPath, {}).record(EmrSelectClipPath, {RgnCopy}).record(EmrBeginPath, {});
+    emf.Record(EmrEndPath, {}).Record(EmrSelectClipPath, {RgnCopy}).Record(EmrBeginPath, {});
     Square(emf, 10, 10, 90, 90);
-    emf.record(EmrEndPath, {}).record(EmrFillPath, {0, 0, 100, 100});
+    emf.Record(EmrEndPath, {}).Record(EmrFillPath, {0, 0, 100, 100});
     TMetafile original;
-    LoadBytes(original, emf.file());
+    LoadBytes(original, emf.File());
     original.SetEnhanced(false);
-    const PlayedMetafile played(SavedBytes(original), 100, 100, Grey, "metafile_path_as_wmf");
+    const TPlayedMetafile played(SavedBytes(original), 100, 100, Grey, "metafile_path_as_wmf");
     EXPECT_EQ(played.Pixel(30, 50), Red);
     EXPECT_EQ(played.Pixel(70, 50), Grey);
     EXPECT_EQ(played.Count(Black), 0);
@@ -187,18 +187,18 @@ std::vector<int> ClipRegion(int mode, const std::vector<TRect>& rects) {
 }
 
 TEST(MetafileClipRegion, ARegionSetsTheClipAndNoRegionResetsIt) {
-    EmfBytes emf = RedAndBlack();
-    emf.record(EmrSelectObject, {StockNullPen})
-        .record(EmrIntersectClipRect, {0, 0, 50, 100})
-        .record(EmrExtSelectClipRgn, ClipRegion(RgnCopy, {}))  // reset: the whole picture again
-        .record(EmrRectangle, {0, 0, 101, 21})
-        .record(EmrExtSelectClipRgn, ClipRegion(RgnCopy, {{0, 40, 20, 60}, {80, 40, 100, 60}}))
-        .record(EmrRectangle, {0, 40, 101, 61})
-        .record(EmrExtSelectClipRgn, ClipRegion(RgnAnd, {{0, 40, 10, 100}}))
-        .record(EmrCreateBrush, {3, 0, 0xFF0000, 0})
-        .record(EmrSelectObject, {3})
-        .record(EmrRectangle, {0, 40, 101, 61});
-    const PlayedMetafile played(emf.file(), 100, 100, Grey, "metafile_clip_region");
+    TEmfBytes emf = RedAndBlack();
+    emf.Record(EmrSelectObject, {StockNullPen})
+        .Record(EmrIntersectClipRect, {0, 0, 50, 100})
+        .Record(EmrExtSelectClipRgn, ClipRegion(RgnCopy, {}))  // reset: the whole picture again
+        .Record(EmrRectangle, {0, 0, 101, 21})
+        .Record(EmrExtSelectClipRgn, ClipRegion(RgnCopy, {{0, 40, 20, 60}, {80, 40, 100, 60}}))
+        .Record(EmrRectangle, {0, 40, 101, 61})
+        .Record(EmrExtSelectClipRgn, ClipRegion(RgnAnd, {{0, 40, 10, 100}}))
+        .Record(EmrCreateBrush, {3, 0, 0xFF0000, 0})
+        .Record(EmrSelectObject, {3})
+        .Record(EmrRectangle, {0, 40, 101, 61});
+    const TPlayedMetafile played(emf.File(), 100, 100, Grey, "metafile_clip_region");
     EXPECT_EQ(played.CountIn(Red, 0, 0, 100, 20), 2000);  // reaches past the old clip
     EXPECT_EQ(played.CountIn(Red, 10, 40, 20, 60), 200);
     EXPECT_EQ(played.CountIn(Red, 80, 40, 100, 60), 400);
@@ -208,12 +208,12 @@ TEST(MetafileClipRegion, ARegionSetsTheClipAndNoRegionResetsIt) {
 
 TEST(MetafileClipRegion, TheResetNeverReachesBeyondTheClipOfTheCanvas) {
     const std::vector<Byte> file = RedAndBlack()
-                                       .record(EmrExtSelectClipRgn, ClipRegion(RgnCopy, {}))
-                                       .record(EmrRectangle, {0, 0, 100, 100})
-                                       .file();
+                                       .Record(EmrExtSelectClipRgn, ClipRegion(RgnCopy, {}))
+                                       .Record(EmrRectangle, {0, 0, 100, 100})
+                                       .File();
     TMetafile metafile;
     LoadBytes(metafile, file);
-    TestSurface surface(100, 100, sfRGB, Grey);
+    TTestSurface surface(100, 100, sfRGB, Grey);
     IntersectClipRect(surface.DC(), 0, 0, 30, 100);
     TCanvas canvas;
     canvas.SetHandle(surface.DC());

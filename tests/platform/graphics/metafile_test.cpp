@@ -15,33 +15,33 @@ namespace {
 // A placeable WMF of 100 x 100 pixels: a red rectangle without outline at (10, 10)-(50, 50).
 std::vector<Byte> RedRectangleWmf() {
     const TRect box{0, 0, 100, 100};
-    return WmfBytes(&box)
-        .record(0x02FC, {0 /* solid */, 0x00FF, 0x0000, 0})  // a red brush (COLORREF 0x000000FF)
-        .record(0x012D, {0})
-        .record(0x02FA, {5 /* no outline */, 0, 0, 0, 0})
-        .record(0x012D, {1})
-        .record(0x041B, {50, 50, 10, 10})  // bottom, right, top, left
-        .file();
+    return TWmfBytes(&box)
+        .Record(0x02FC, {0 /* solid */, 0x00FF, 0x0000, 0})  // a red brush (COLORREF 0x000000FF)
+        .Record(0x012D, {0})
+        .Record(0x02FA, {5 /* no outline */, 0, 0, 0, 0})
+        .Record(0x012D, {1})
+        .Record(0x041B, {50, 50, 10, 10})  // bottom, right, top, left
+        .File();
 }
 
 // An EMF whose frame is 100 x 100 pixels at 96 per inch: a blue ellipse in (10, 10)-(90, 90).
 std::vector<Byte> BlueEllipseEmf() {
-    FileBytes f;
-    f.u32(1).u32(88).i32(0).i32(0).i32(99).i32(99).i32(0).i32(0).i32(2646).i32(2646);
-    f.u32(0x464D4520).u32(0x10000).u32(0).u32(6).u16(2).u16(0).u32(0).u32(0).u32(0);
-    f.i32(960).i32(960).i32(254).i32(254);                   // the reference device: 96 per inch
-    f.u32(39).u32(24).u32(1).u32(0).u32(0x00FF0000).u32(0);  // a blue brush, handle 1
-    f.u32(37).u32(12).u32(1);                                // select it
-    f.u32(37).u32(12).u32(0x80000008);                       // the stock null pen
-    f.u32(42).u32(24).i32(10).i32(10).i32(90).i32(90);       // the ellipse
-    f.u32(14).u32(20).u32(0).u32(16).u32(20);                // end of file
-    f.patch32(48, uint32_t(f.size()));
+    TFileBytes f;
+    f.U32(1).U32(88).I32(0).I32(0).I32(99).I32(99).I32(0).I32(0).I32(2646).I32(2646);
+    f.U32(0x464D4520).U32(0x10000).U32(0).U32(6).U16(2).U16(0).U32(0).U32(0).U32(0);
+    f.I32(960).I32(960).I32(254).I32(254);                   // the reference device: 96 per inch
+    f.U32(39).U32(24).U32(1).U32(0).U32(0x00FF0000).U32(0);  // a blue brush, handle 1
+    f.U32(37).U32(12).U32(1);                                // select it
+    f.U32(37).U32(12).U32(0x80000008);                       // the stock null pen
+    f.U32(42).U32(24).I32(10).I32(10).I32(90).I32(90);       // the ellipse
+    f.U32(14).U32(20).U32(0).U32(16).U32(20);                // end of file
+    f.Patch32(48, uint32_t(f.size()));
     return f.data();
 }
 
 std::vector<std::string> DrawnRows(TMetafile& metafile, const TRect& rect, int width, int height, uint32_t colour,
                                    const char* picture = nullptr) {
-    TestSurface surface(width, height, sfRGB, Grey);
+    TTestSurface surface(width, height, sfRGB, Grey);
     TCanvas canvas;
     canvas.SetHandle(surface.DC());
     canvas.StretchDraw(rect, &metafile);
@@ -51,7 +51,7 @@ std::vector<std::string> DrawnRows(TMetafile& metafile, const TRect& rect, int w
 }
 
 std::vector<uint32_t> DrawnPixels(TMetafile& metafile) {
-    TestSurface surface(100, 100, sfRGB, Grey);
+    TTestSurface surface(100, 100, sfRGB, Grey);
     TCanvas canvas;
     canvas.SetHandle(surface.DC());
     canvas.StretchDraw(Rect(0, 0, 100, 100), &metafile);
@@ -83,7 +83,7 @@ TEST(Metafile, SizeComesFromThePlaceableHeaderOrTheFrame) {
     EXPECT_EQ(emf.MMHeight(), 2646);
     const TRect twice{0, 0, 200, 50};
     TMetafile inches;
-    LoadBytes(inches, WmfBytes(&twice, 1440).file());  // twips
+    LoadBytes(inches, TWmfBytes(&twice, 1440).File());  // twips
     EXPECT_EQ(inches.Width(), 13);
     EXPECT_EQ(inches.Height(), 3);
     EXPECT_THROW(wmf.SetWidth(5), EAbstractError);
@@ -125,14 +125,14 @@ TEST(Metafile, AnEmfPlaysItsRecordsFittedToTheRectangle) {
 
 TEST(Metafile, WindowOriginAndExtentMapOntoTheRectangle) {
     // No placeable header: the window the records set is the picture.
-    WmfBytes wmf;
-    wmf.record(0x020B, {100, 100})     // window origin (100, 100)
-        .record(0x020C, {50, 50})      // window extent 50 x 50
-        .record(0x02FC, {0, 0, 0, 0})  // a black brush
-        .record(0x012D, {0})
-        .record(0x041B, {125, 125, 100, 100});
+    TWmfBytes wmf;
+    wmf.Record(0x020B, {100, 100})     // window origin (100, 100)
+        .Record(0x020C, {50, 50})      // window extent 50 x 50
+        .Record(0x02FC, {0, 0, 0, 0})  // a black brush
+        .Record(0x012D, {0})
+        .Record(0x041B, {125, 125, 100, 100});
     TMetafile metafile;
-    LoadBytes(metafile, wmf.file());
+    LoadBytes(metafile, wmf.File());
     EXPECT_EQ(metafile.Width(), 50);
     const std::vector<std::string> rows = DrawnRows(metafile, Rect(0, 0, 100, 100), 100, 100, 0x000000);
     EXPECT_EQ(rows[0][0], '#');  // the outline
@@ -145,44 +145,44 @@ TEST(Metafile, WindowOriginAndExtentMapOntoTheRectangle) {
 std::vector<Byte> ShapesWmf() {
     const TRect box{0, 0, 100, 100};
     // A 2 x 2 DIB of 24 bits, bottom row first: blue, white / red, green.
-    FileBytes dib;
-    dib.u32(40).i32(2).i32(2).u16(1).u16(24).u32(0).u32(16).i32(0).i32(0).u32(0).u32(0);
-    dib.bytes({255, 0, 0, 255, 255, 255, 0, 0}).bytes({0, 0, 255, 0, 255, 0, 0, 0});
+    TFileBytes dib;
+    dib.U32(40).I32(2).I32(2).U16(1).U16(24).U32(0).U32(16).I32(0).I32(0).U32(0).U32(0);
+    dib.Bytes({255, 0, 0, 255, 255, 255, 0, 0}).Bytes({0, 0, 255, 0, 255, 0, 0, 0});
     std::vector<Byte> face{'A', 'r', 'i', 'a', 'l'};
     face.resize(32, 0);
     const std::vector<Byte> text{'H', 'i'};
-    WmfBytes wmf(&box);
-    wmf.record(0x0F43, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 40, 40, 50, 50}, dib.data())  // SRCCOPY onto (50, 50) 40 x 40
-        .record(0x02FC, {0, 0xFF00, 0x0000, 0})                                      // a green brush
-        .record(0x012D, {0})
-        .record(0x0324, {3, 10, 10, 40, 10, 10, 40})  // a triangle
-        .record(0x02FA, {0, 3, 0, 0x00FF, 0x0000})    // a red pen 3 wide
-        .record(0x012D, {1})
-        .record(0x0214, {90, 5})                                // move to (5, 90)
-        .record(0x0213, {90, 45})                               // line to (45, 90)
-        .record(0x02FB, {-20, 0, 0, 0, 700, 0, 0, 0, 0}, face)  // Arial, 20 high, bold
-        .record(0x012D, {2})
-        .record(0x0102, {1})                  // transparent text
-        .record(0x0521, {2}, text, {55, 5});  // "Hi" at (5, 55)
-    return wmf.file();
+    TWmfBytes wmf(&box);
+    wmf.Record(0x0F43, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 40, 40, 50, 50}, dib.data())  // SRCCOPY onto (50, 50) 40 x 40
+        .Record(0x02FC, {0, 0xFF00, 0x0000, 0})                                      // a green brush
+        .Record(0x012D, {0})
+        .Record(0x0324, {3, 10, 10, 40, 10, 10, 40})  // a triangle
+        .Record(0x02FA, {0, 3, 0, 0x00FF, 0x0000})    // a red pen 3 wide
+        .Record(0x012D, {1})
+        .Record(0x0214, {90, 5})                                // move to (5, 90)
+        .Record(0x0213, {90, 45})                               // line to (45, 90)
+        .Record(0x02FB, {-20, 0, 0, 0, 700, 0, 0, 0, 0}, face)  // Arial, 20 high, bold
+        .Record(0x012D, {2})
+        .Record(0x0102, {1})                  // transparent text
+        .Record(0x0521, {2}, text, {55, 5});  // "Hi" at (5, 55)
+    return wmf.File();
 }
 
 TEST(Metafile, AnEmfMapsThroughItsWindowViewportAndWorldTransform) {
-    FileBytes f;
-    f.u32(1).u32(88).i32(0).i32(0).i32(99).i32(99).i32(0).i32(0).i32(2646).i32(2646);
-    f.u32(0x464D4520).u32(0x10000).u32(0).u32(9).u16(1).u16(0).u32(0).u32(0).u32(0);
-    f.i32(960).i32(960).i32(254).i32(254);
-    f.u32(17).u32(12).u32(8);                           // anisotropic mapping
-    f.u32(9).u32(16).i32(200).i32(200);                 // window extent 200 x 200
-    f.u32(11).u32(16).i32(100).i32(100);                // onto a viewport of 100 x 100
-    f.u32(37).u32(12).u32(0x80000004);                  // the black stock brush
-    f.u32(37).u32(12).u32(0x80000008);                  // the null stock pen
-    f.u32(43).u32(24).i32(0).i32(0).i32(100).i32(100);  // a quarter of the picture
-    f.u32(35).u32(32).u32(0x3F800000).u32(0).u32(0).u32(0x3F800000).u32(0x42C80000).u32(0x42C80000);  // move by (100,
+    TFileBytes f;
+    f.U32(1).U32(88).I32(0).I32(0).I32(99).I32(99).I32(0).I32(0).I32(2646).I32(2646);
+    f.U32(0x464D4520).U32(0x10000).U32(0).U32(9).U16(1).U16(0).U32(0).U32(0).U32(0);
+    f.I32(960).I32(960).I32(254).I32(254);
+    f.U32(17).U32(12).U32(8);                           // anisotropic mapping
+    f.U32(9).U32(16).I32(200).I32(200);                 // window extent 200 x 200
+    f.U32(11).U32(16).I32(100).I32(100);                // onto a viewport of 100 x 100
+    f.U32(37).U32(12).U32(0x80000004);                  // the black stock brush
+    f.U32(37).U32(12).U32(0x80000008);                  // the null stock pen
+    f.U32(43).U32(24).I32(0).I32(0).I32(100).I32(100);  // a quarter of the picture
+    f.U32(35).U32(32).U32(0x3F800000).U32(0).U32(0).U32(0x3F800000).U32(0x42C80000).U32(0x42C80000);  // move by (100,
                                                                                                       // 100)
-    f.u32(43).u32(24).i32(0).i32(0).i32(100).i32(100);  // the opposite quarter
-    f.u32(14).u32(20).u32(0).u32(16).u32(20);
-    f.patch32(48, uint32_t(f.size()));
+    f.U32(43).U32(24).I32(0).I32(0).I32(100).I32(100);  // the opposite quarter
+    f.U32(14).U32(20).U32(0).U32(16).U32(20);
+    f.Patch32(48, uint32_t(f.size()));
     TMetafile metafile;
     LoadBytes(metafile, f.data());
     const std::vector<std::string> rows = DrawnRows(metafile, Rect(0, 0, 100, 100), 100, 100, 0x000000);
@@ -197,7 +197,7 @@ TEST(Metafile, AnEmfMapsThroughItsWindowViewportAndWorldTransform) {
 TEST(Metafile, PolygonsLinesTextAndEmbeddedBitmapsPlay) {
     TMetafile metafile;
     LoadBytes(metafile, ShapesWmf());
-    TestSurface surface(100, 100, sfRGB, Grey);
+    TTestSurface surface(100, 100, sfRGB, Grey);
     TCanvas canvas;
     canvas.SetHandle(surface.DC());
     canvas.StretchDraw(Rect(0, 0, 100, 100), &metafile);

@@ -12,21 +12,21 @@ namespace {
 // `extent` and fills its whole window (0, 0, 100, 100) red.
 std::vector<Byte> ViewportWmf(TPoint origin, TSize extent) {
     const TRect box{0, 0, 100, 100};
-    return WmfBytes(&box)
-        .record(0x0103, {8})                     // anisotropic mapping
-        .record(0x020B, {0, 0})                  // window origin
-        .record(0x020C, {100, 100})              // window extent
-        .record(0x020D, {origin.Y, origin.X})    // viewport origin
-        .record(0x020E, {extent.cy, extent.cx})  // viewport extent
-        .record(0x02FC, {0, 0x00FF, 0x0000, 0})  // a red brush
-        .record(0x012D, {0})
-        .record(0x02FA, {5, 0, 0, 0, 0})  // no outline
-        .record(0x012D, {1})
-        .record(0x041B, {101, 101, 0, 0})
-        .file();
+    return TWmfBytes(&box)
+        .Record(0x0103, {8})                     // anisotropic mapping
+        .Record(0x020B, {0, 0})                  // window origin
+        .Record(0x020C, {100, 100})              // window extent
+        .Record(0x020D, {origin.Y, origin.X})    // viewport origin
+        .Record(0x020E, {extent.cy, extent.cx})  // viewport extent
+        .Record(0x02FC, {0, 0x00FF, 0x0000, 0})  // a red brush
+        .Record(0x012D, {0})
+        .Record(0x02FA, {5, 0, 0, 0, 0})  // no outline
+        .Record(0x012D, {1})
+        .Record(0x041B, {101, 101, 0, 0})
+        .File();
 }
 
-int RedIn(const TestSurface& surface, int left, int top, int right, int bottom) {
+int RedIn(const TTestSurface& surface, int left, int top, int right, int bottom) {
     int n = 0;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) n += surface.Pixel(x, y) == Red;
@@ -48,7 +48,7 @@ TEST(MetafileViewport, TheFilesViewportComposesWithTheFittingRectangle) {
     for (const TViewportCase& c : cases) {
         TMetafile metafile;
         LoadBytes(metafile, ViewportWmf(c.Origin, c.Extent));
-        TestSurface surface(200, 200, sfRGB, Grey);
+        TTestSurface surface(200, 200, sfRGB, Grey);
         TCanvas canvas;
         canvas.SetHandle(surface.DC());
         canvas.StretchDraw(Rect(100, 100, 200, 200), &metafile);

@@ -17,7 +17,7 @@ struct TPaletteDisplayOn {
 }  // namespace
 
 TEST(Palettes, HalftonePaletteHoldsTheCubeAndTheGreys) {
-    TestSurface s(1, 1);
+    TTestSurface s(1, 1);
     HPALETTE halftone = CreateHalftonePalette(s.DC());
     PALETTEENTRY e[256];
     ASSERT_EQ(GetPaletteEntries(halftone, 0, 256, e), 256u);
@@ -52,7 +52,7 @@ TEST(Palettes, LogicalPalettesKeepTheirEntries) {
 }
 
 TEST(Palettes, TrueColourDisplayIgnoresPalettes) {
-    TestSurface s(2, 1);
+    TTestSurface s(2, 1);
     HPALETTE halftone = CreateHalftonePalette(s.DC());
     HPALETTE old = SelectPalette(s.DC(), halftone, false);
     EXPECT_EQ(old, GetStockObject(DEFAULT_PALETTE));
@@ -67,7 +67,7 @@ TEST(Palettes, TrueColourDisplayIgnoresPalettes) {
 
 TEST(Palettes, PaletteDisplayMapsPaletteRelativeColoursToTheSelectedPalette) {
     TPaletteDisplayOn on;
-    TestSurface s(2, 1);
+    TTestSurface s(2, 1);
     HPALETTE halftone = CreateHalftonePalette(s.DC());
     SelectPalette(s.DC(), halftone, false);
     EXPECT_EQ(RealizePalette(s.DC()), 256u);

@@ -34,7 +34,7 @@ TEST(PNGImage, AlphaMakesItTransparentAndBlendsWhenDrawn) {
     LoadBytes(png, EncodePng(WithAlpha()));
     EXPECT_TRUE(png.Transparent());
     EXPECT_EQ(png.Width(), 3);
-    TestSurface surface(3, 2, sfRGB, 0x0000FF);
+    TTestSurface surface(3, 2, sfRGB, 0x0000FF);
     TCanvas canvas;
     canvas.SetHandle(surface.DC());
     canvas.Draw(0, 0, &png);
@@ -59,7 +59,7 @@ TEST(PNGImage, AHugeStretchBlendsOnlyWhatTheClipShows) {
         {Rect(-2000000000, -2000000000, 2000000000, 2000000000), 0x800000},  // wider than an int reaches
     };
     for (const auto& c : cases) {
-        TestSurface surface(10, 10, sfRGB, 0x000000);
+        TTestSurface surface(10, 10, sfRGB, 0x000000);
         TCanvas canvas;
         canvas.SetHandle(surface.DC());
         canvas.StretchDraw(c.Dest, &png);
@@ -132,8 +132,8 @@ std::array<uint32_t, 4> Sample16(int x, int y) {
 }
 
 TEST(PngFile, AnInterlacedSixteenBitFileDecodesLikeItsPlainTwin) {
-    const std::vector<Byte> plain = PngBytes::Make(8, 8, 16, 6, false, Sample16);
-    const std::vector<Byte> interlaced = PngBytes::Make(8, 8, 16, 6, true, Sample16);
+    const std::vector<Byte> plain = TPngBytes::Make(8, 8, 16, 6, false, Sample16);
+    const std::vector<Byte> interlaced = TPngBytes::Make(8, 8, 16, 6, true, Sample16);
     const TRaster a = DecodePng(TByteView(plain.data(), plain.size(), InvalidPng));
     const TRaster b = DecodePng(TByteView(interlaced.data(), interlaced.size(), InvalidPng));
     ASSERT_EQ(b.Width, 8);
@@ -159,8 +159,8 @@ TEST(PngFile, InterlacedFilesOfEveryDepthMatchTheirPlainTwins) {
             if (c.ColourType == 4 || c.ColourType == 6) s.back() = max;
             return s;
         };
-        const std::vector<Byte> plain = PngBytes::Make(9, 7, c.Depth, c.ColourType, false, samples);
-        const std::vector<Byte> interlaced = PngBytes::Make(9, 7, c.Depth, c.ColourType, true, samples);
+        const std::vector<Byte> plain = TPngBytes::Make(9, 7, c.Depth, c.ColourType, false, samples);
+        const std::vector<Byte> interlaced = TPngBytes::Make(9, 7, c.Depth, c.ColourType, true, samples);
         EXPECT_EQ(DecodePng(TByteView(interlaced.data(), interlaced.size(), InvalidPng)).Pixels,
                   DecodePng(TByteView(plain.data(), plain.size(), InvalidPng)).Pixels)
             << c.Depth << " bits, colour type " << c.ColourType;

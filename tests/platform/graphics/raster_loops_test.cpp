@@ -14,7 +14,7 @@ namespace {
 
 constexpr int SurfaceWidth = 37, SurfaceHeight = 23;
 
-void Scribble(TestSurface& s, unsigned seed, bool mono, int width = SurfaceWidth, int height = SurfaceHeight) {
+void Scribble(TTestSurface& s, unsigned seed, bool mono, int width = SurfaceWidth, int height = SurfaceHeight) {
     std::mt19937 random(seed);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -33,7 +33,7 @@ struct TCase {
 // Draws one case onto a fresh destination; returns its pixels.
 std::vector<uint32_t> Draw(const TCase& c, bool loops) {
     gdi::SetRasterLoopsEnabled(loops);
-    TestSurface source(SurfaceWidth, SurfaceHeight, c.From), dest(SurfaceWidth, SurfaceHeight, c.To);
+    TTestSurface source(SurfaceWidth, SurfaceHeight, c.From), dest(SurfaceWidth, SurfaceHeight, c.To);
     Scribble(source, 1, c.From == sfMono);
     Scribble(dest, 2, c.To == sfMono);
     SetTextColor(dest.DC(), RGB(10, 200, 30));
@@ -42,7 +42,7 @@ std::vector<uint32_t> Draw(const TCase& c, bool loops) {
     source.SetRawPixel(3, 3, 0);  // at least one pixel of the source's background colour
     HBRUSH brush;
     if (c.PatternBrush) {
-        TestSurface tile(8, 8);
+        TTestSurface tile(8, 8);
         Scribble(tile, 3, false, 8, 8);
         brush = CreatePatternBrush(tile.Bitmap());
     } else {
@@ -80,7 +80,7 @@ TEST(RasterLoopsTest, OnlyTheListedOperationsHaveLoops) {
 }
 
 TEST(RasterLoopsTest, OverlappingCopyOnOneSurfaceStillRight) {
-    TestSurface s(20, 1);
+    TTestSurface s(20, 1);
     for (int x = 0; x < 20; ++x) s.SetRawPixel(x, 0, x);
     BitBlt(s.DC(), 2, 0, 10, 1, s.DC(), 0, 0, SRCINVERT);
     for (int x = 2; x < 12; ++x) EXPECT_EQ(s.Pixel(x, 0), uint32_t(x ^ (x - 2))) << x;

@@ -8,21 +8,21 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using TBytes = std::vector<unsigned char>;
 
-Bytes RegionData(HRGN region) {
+TBytes RegionData(HRGN region) {
     const uint32_t size = GetRegionData(region, 0, nullptr);
-    Bytes bytes(size);
+    TBytes bytes(size);
     EXPECT_EQ(GetRegionData(region, size, bytes.data()), size);
     return bytes;
 }
 
-void PutInt(Bytes& b, int32_t v) {
+void PutInt(TBytes& b, int32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(static_cast<uint32_t>(v) >> (8 * i)));
 }
 
-Bytes RgnData(std::initializer_list<int32_t> header, std::initializer_list<int32_t> rects) {
-    Bytes b;
+TBytes RgnData(std::initializer_list<int32_t> header, std::initializer_list<int32_t> rects) {
+    TBytes b;
     for (int32_t v : header) PutInt(b, v);
     for (int32_t v : rects) PutInt(b, v);
     return b;
@@ -127,14 +127,14 @@ TEST(Regions, PolygonsSampleAtPixelCentresInBothFillModes) {
 TEST(Regions, RegionDataIsTheClassicByteLayout) {
     TOwnedRgn a(CreateRectRgn(0, 0, 4, 2)), b(CreateRectRgn(2, 2, 6, 3));
     CombineRgn(a.H, a.H, b.H, RGN_OR);
-    const Bytes expected = RgnData({32, 1, 2, 32, 0, 0, 6, 3},  // header: size, type, count, bytes, bounds
-                                   {0, 0, 4, 2,                 // the band y 0..2
-                                    2, 2, 6, 3});               // the band y 2..3
+    const TBytes expected = RgnData({32, 1, 2, 32, 0, 0, 6, 3},  // header: size, type, count, bytes, bounds
+                                    {0, 0, 4, 2,                 // the band y 0..2
+                                     2, 2, 6, 3});               // the band y 2..3
     EXPECT_EQ(RegionData(a.H), expected);
     TOwnedRgn back(ExtCreateRegion(nullptr, static_cast<uint32_t>(expected.size()), expected.data()));
     ASSERT_NE(back.H, nullptr);
     EXPECT_TRUE(EqualRgn(back.H, a.H));
-    Bytes small(10);
+    TBytes small(10);
     EXPECT_EQ(GetRegionData(a.H, 10, small.data()), 0u);
     TOwnedRgn empty(CreateRectRgn(0, 0, 0, 0));
     EXPECT_EQ(RegionData(empty.H), RgnData({32, 1, 0, 0, 0, 0, 0, 0}, {}));
@@ -143,10 +143,10 @@ TEST(Regions, RegionDataIsTheClassicByteLayout) {
 TEST(Regions, ExtCreateRegionRefusesDataThatDoesNotHoldTogether) {
     struct TCase {
         const char* what;
-        Bytes data;
+        TBytes data;
     };
     const TCase cases[] = {
-        {"short header", Bytes(31, 0)},
+        {"short header", TBytes(31, 0)},
         {"header size", RgnData({40, 1, 0, 0, 0, 0, 0, 0}, {})},
         {"type", RgnData({32, 2, 0, 0, 0, 0, 0, 0}, {})},
         {"count beyond the data", RgnData({32, 1, 2, 32, 0, 0, 1, 1}, {0, 0, 1, 1})},
@@ -159,7 +159,7 @@ TEST(Regions, ExtCreateRegionRefusesDataThatDoesNotHoldTogether) {
     for (const TCase& c : cases)
         EXPECT_EQ(ExtCreateRegion(nullptr, static_cast<uint32_t>(c.data.size()), c.data.data()), nullptr) << c.what;
     // Unordered, overlapping rectangles and a zero size field are accepted.
-    const Bytes loose = RgnData({32, 1, 2, 0, 0, 0, 0, 0}, {3, 3, 5, 5, 0, 0, 4, 4});
+    const TBytes loose = RgnData({32, 1, 2, 0, 0, 0, 0, 0}, {3, 3, 5, 5, 0, 0, 4, 4});
     TOwnedRgn r(ExtCreateRegion(nullptr, static_cast<uint32_t>(loose.size()), loose.data()));
     ASSERT_NE(r.H, nullptr);
     TRect box;

@@ -35,7 +35,7 @@ private:
 }  // namespace
 
 TEST(Shapes, RectangleWithAOnePixelPenCoversLeftToRightMinusOne) {
-    TestSurface s(8, 6);
+    TTestSurface s(8, 6);
     TTools tools(s.DC(), nullptr, CreateSolidBrush(RGB(255, 0, 0)));
     Rectangle(s.DC(), 1, 1, 6, 5);
     EXPECT_EQ(s.Where(0x000000, 0, 0, 8, 6),
@@ -45,7 +45,7 @@ TEST(Shapes, RectangleWithAOnePixelPenCoversLeftToRightMinusOne) {
 }
 
 TEST(Shapes, NullPenFillsTheInteriorShortOfTheRightAndBottomEdges) {
-    TestSurface s(6, 5);
+    TTestSurface s(6, 5);
     TTools tools(s.DC(), nullptr, CreateSolidBrush(RGB(0, 0, 0)));
     SelectObject(s.DC(), GetStockObject(NULL_PEN));
     Rectangle(s.DC(), 1, 1, 5, 4);
@@ -53,7 +53,7 @@ TEST(Shapes, NullPenFillsTheInteriorShortOfTheRightAndBottomEdges) {
 }
 
 TEST(Shapes, WidePensAreCentredAndInsideFrameGrowsInward) {
-    TestSurface s(10, 10);
+    TTestSurface s(10, 10);
     {
         TTools tools(s.DC(), CreatePen(PS_SOLID, 3, RGB(0, 0, 0)), nullptr);
         SelectObject(s.DC(), GetStockObject(NULL_BRUSH));
@@ -73,7 +73,7 @@ TEST(Shapes, WidePensAreCentredAndInsideFrameGrowsInward) {
 }
 
 TEST(Shapes, LinesExcludeTheirEndPointAndMoveTheCurrentPosition) {
-    TestSurface s(8, 8);
+    TTestSurface s(8, 8);
     MoveToEx(s.DC(), 1, 1, nullptr);
     LineTo(s.DC(), 5, 1);
     LineTo(s.DC(), 5, 4);
@@ -88,7 +88,7 @@ TEST(Shapes, LinesExcludeTheirEndPointAndMoveTheCurrentPosition) {
 TEST(Shapes, StraightLinesKeepTheirPixelsInsideAndAcrossTheClipInEveryDirection) {
     // Wholly inside the clip, partly outside it, leftwards and upwards, with
     // the viewport moved and on an alpha surface whose pixels stay opaque.
-    TestSurface s(9, 7, sfARGB);
+    TTestSurface s(9, 7, sfARGB);
     SetViewportOrgEx(s.DC(), 1, 0, nullptr);
     IntersectClipRect(s.DC(), 0, 1, 7, 6);
     TTools tools(s.DC(), CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), nullptr);
@@ -107,7 +107,7 @@ TEST(Shapes, StraightLinesKeepTheirPixelsInsideAndAcrossTheClipInEveryDirection)
 TEST(Shapes, PenModesMixEveryPixelByTheirTruthTable) {
     // Pixel i of the row has pen bit (i >> 1) and destination bit (i & 1).
     for (int mode = R2_BLACK; mode <= R2_WHITE; ++mode) {
-        TestSurface s(4, 1);
+        TTestSurface s(4, 1);
         for (int i = 0; i < 4; ++i) s.SetRawPixel(i, 0, (i & 1) ? 0xFFFFFF : 0x000000);
         SetROP2(s.DC(), mode);
         for (int pen = 0; pen < 2; ++pen) {
@@ -123,7 +123,7 @@ TEST(Shapes, PenModesMixEveryPixelByTheirTruthTable) {
 }
 
 TEST(Shapes, XorModeDrawnTwiceRestoresThePicture) {
-    TestSurface s(12, 12, sfRGB, 0x336699);
+    TTestSurface s(12, 12, sfRGB, 0x336699);
     TTools tools(s.DC(), CreatePen(PS_SOLID, 3, RGB(200, 10, 10)), CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255)));
     SetROP2(s.DC(), R2_XORPEN);
     for (int pass = 0; pass < 2; ++pass) {
@@ -134,7 +134,7 @@ TEST(Shapes, XorModeDrawnTwiceRestoresThePicture) {
 }
 
 TEST(Shapes, DashStylesRepeatTheirPatternAndOpaqueModeFillsTheGaps) {
-    TestSurface s(12, 2);
+    TTestSurface s(12, 2);
     TTools tools(s.DC(), CreatePen(PS_DOT, 1, RGB(0, 0, 0)), nullptr);
     SetBkMode(s.DC(), TRANSPARENT);
     MoveToEx(s.DC(), 0, 0, nullptr);
@@ -149,7 +149,7 @@ TEST(Shapes, DashStylesRepeatTheirPatternAndOpaqueModeFillsTheGaps) {
 }
 
 TEST(Shapes, EllipseFitsItsBoxSymmetrically) {
-    TestSurface s(12, 10);
+    TTestSurface s(12, 10);
     Ellipse(s.DC(), 1, 1, 11, 9);
     const TRows rows = s.Rows(0, 0, 12, 10);
     for (size_t y = 0; y < rows.size(); ++y) {
@@ -167,7 +167,7 @@ TEST(Shapes, PolygonFillModesDifferWhereTheOutlineWindsTwice) {
     // Two overlapping squares traced in one direction: the overlap winds twice.
     const TPoint points[] = {{0, 0}, {6, 0}, {6, 6}, {2, 6}, {2, 2}, {8, 2}, {8, 8}, {0, 8}};
     for (int mode : {ALTERNATE, WINDING}) {
-        TestSurface s(10, 10);
+        TTestSurface s(10, 10);
         SetPolyFillMode(s.DC(), mode);
         TTools tools(s.DC(), nullptr, CreateSolidBrush(RGB(255, 0, 0)));
         SelectObject(s.DC(), GetStockObject(NULL_PEN));
@@ -179,7 +179,7 @@ TEST(Shapes, PolygonFillModesDifferWhereTheOutlineWindsTwice) {
 }
 
 TEST(Shapes, PolygonOutlinePassesThroughEveryVertex) {
-    TestSurface s(8, 8);
+    TTestSurface s(8, 8);
     const TPoint triangle[] = {{1, 1}, {6, 1}, {1, 6}};
     Polygon(s.DC(), triangle, 3);
     for (TPoint p : triangle) EXPECT_EQ(s.Pixel(p.X, p.Y), 0u) << p.X << "," << p.Y;
@@ -187,7 +187,7 @@ TEST(Shapes, PolygonOutlinePassesThroughEveryVertex) {
 }
 
 TEST(Shapes, HatchBrushesFollowTheBrushOrigin) {
-    TestSurface s(8, 8);
+    TTestSurface s(8, 8);
     TTools tools(s.DC(), nullptr, CreateHatchBrush(HS_HORIZONTAL, RGB(0, 0, 0)));
     SelectObject(s.DC(), GetStockObject(NULL_PEN));
     SetBkMode(s.DC(), TRANSPARENT);
@@ -198,7 +198,7 @@ TEST(Shapes, HatchBrushesFollowTheBrushOrigin) {
 
 TEST(Shapes, ArcPieAndChordCutTheEllipse) {
     // Counter-clockwise from the right (3 o'clock) to the top (12 o'clock).
-    TestSurface arc(21, 21), pie(21, 21), chord(21, 21);
+    TTestSurface arc(21, 21), pie(21, 21), chord(21, 21);
     Arc(arc.DC(), 0, 0, 21, 21, 20, 10, 10, 0);
     TTools pieTools(pie.DC(), nullptr, CreateSolidBrush(RGB(255, 0, 0)));
     Pie(pie.DC(), 0, 0, 21, 21, 20, 10, 10, 0);
@@ -236,7 +236,7 @@ TEST(Shapes, ArcsOfABoxOnePixelWideOrHighStayInTheirBox) {
     using TArcCall = bool (*)(HDC, int, int, int, int, int, int, int, int);
     for (const TCase& c : cases) {
         for (TArcCall draw : {TArcCall(Arc), TArcCall(Pie), TArcCall(Chord)}) {
-            TestSurface s(21, 21);
+            TTestSurface s(21, 21);
             TTools tools(s.DC(), nullptr, CreateSolidBrush(RGB(255, 0, 0)));
             EXPECT_TRUE(
                 draw(s.DC(), c.box.Left, c.box.Top, c.box.Right, c.box.Bottom, c.start.X, c.start.Y, c.end.X, c.end.Y));
@@ -253,7 +253,7 @@ TEST(Shapes, ArcsOfABoxOnePixelWideOrHighStayInTheirBox) {
 }
 
 TEST(Shapes, NothingIsDrawnOutsideTheClip) {
-    TestSurface s(10, 10);
+    TTestSurface s(10, 10);
     IntersectClipRect(s.DC(), 2, 2, 5, 5);
     TTools tools(s.DC(), CreatePen(PS_SOLID, 4, RGB(0, 0, 0)), CreateSolidBrush(RGB(0, 0, 0)));
     Ellipse(s.DC(), -100, -100, 100, 100);
@@ -267,7 +267,7 @@ TEST(Shapes, NothingIsDrawnOutsideTheClip) {
 }
 
 TEST(Frames, FillFrameAndInvertKeepToTheRectangle) {
-    TestSurface s(6, 6);
+    TTestSurface s(6, 6);
     HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     FillRect(s.DC(), Rect(0, 0, 2, 2), black);
     FrameRect(s.DC(), Rect(2, 2, 6, 6), black);
@@ -276,7 +276,7 @@ TEST(Frames, FillFrameAndInvertKeepToTheRectangle) {
 }
 
 TEST(Frames, FocusRectangleIsDottedAndVanishesWhenDrawnAgain) {
-    TestSurface s(6, 5);
+    TTestSurface s(6, 5);
     DrawFocusRect(s.DC(), Rect(0, 0, 6, 5));
     EXPECT_EQ(s.Rows(0, 0, 6, 5), (TRows{"#.#.#.", ".....#", "#.....", ".....#", "#.#.#."}));
     DrawFocusRect(s.DC(), Rect(0, 0, 6, 5));
@@ -284,7 +284,7 @@ TEST(Frames, FocusRectangleIsDottedAndVanishesWhenDrawnAgain) {
 }
 
 TEST(Frames, SunkenEdgeDrawsShadowOverDarkShadowAndAdjusts) {
-    TestSurface s(6, 6, sfRGB, 0x123456);
+    TTestSurface s(6, 6, sfRGB, 0x123456);
     TRect r = Rect(0, 0, 6, 6);
     DrawEdge(s.DC(), r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     EXPECT_EQ(r, Rect(2, 2, 4, 4));
@@ -303,7 +303,7 @@ TEST(Frames, SunkenEdgeDrawsShadowOverDarkShadowAndAdjusts) {
 }
 
 TEST(Regions, FramesArePaintedInLogicalCoordinates) {
-    TestSurface s(8, 8);
+    TTestSurface s(8, 8);
     SetWindowOrgEx(s.DC(), -1, -1, nullptr);
     HRGN region = CreateRectRgn(0, 0, 5, 4);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));

@@ -11,20 +11,20 @@
 #include "platform/graphics/png_snapshot.h"
 #include "platform/graphics/raster_ops.h"
 
-class TestSurface {
+class TTestSurface {
 public:
-    explicit TestSurface(int width, int height, TSurfaceFormat format = sfRGB, uint32_t fill = 0xFFFFFF)
+    explicit TTestSurface(int width, int height, TSurfaceFormat format = sfRGB, uint32_t fill = 0xFFFFFF)
         : FBitmap(CreateBitmapSurface(width, height, format)), FDC(CreateCompatibleDC(nullptr)) {
         FOld = SelectObject(FDC, FBitmap);
         Fill(fill);
     }
-    ~TestSurface() {
+    ~TTestSurface() {
         SelectObject(FDC, FOld);
         DeleteDC(FDC);
         DeleteObject(FBitmap);
     }
-    TestSurface(const TestSurface&) = delete;
-    TestSurface& operator=(const TestSurface&) = delete;
+    TTestSurface(const TTestSurface&) = delete;
+    TTestSurface& operator=(const TTestSurface&) = delete;
 
     HDC DC() const { return FDC; }
     HBITMAP Bitmap() const { return FBitmap; }

@@ -22,9 +22,9 @@ HFONT MakeFont(const char* face, int height, int weight = FW_NORMAL, int escapem
 }
 
 // A surface with a font selected for one test.
-class TTextSurface : public TestSurface {
+class TTextSurface : public TTestSurface {
 public:
-    TTextSurface(int width, int height, HFONT font) : TestSurface(width, height), FFont(font) {
+    TTextSurface(int width, int height, HFONT font) : TTestSurface(width, height), FFont(font) {
         SelectObject(DC(), font);
         SetBkMode(DC(), TRANSPARENT);
     }

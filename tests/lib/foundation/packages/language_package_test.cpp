@@ -61,7 +61,7 @@ void StringsBody(TStreamBytes& bytes, bool withLabel) {
     bytes.Int(2147483647).Int(2147483647).Int(2147483647).Int(2147483647).Int(0);
 }
 
-Bytes LanguageBytes(Word version, const TLanguageValues& v, const std::string& tag = "QzPkgLanguage") {
+TBytes LanguageBytes(Word version, const TLanguageValues& v, const std::string& tag = "QzPkgLanguage") {
     TStreamBytes bytes;
     const auto names = [&bytes](const std::vector<std::string>& list) {
         bytes.Int(static_cast<Integer>(list.size()));
@@ -191,7 +191,7 @@ TEST_F(LanguagePackage, ReadsEveryVersion) {
         EXPECT_EQ(language.UserStrings().Labels().GetCount(), 0);
 
         // Written back at version 3 and read again, nothing changes.
-        const Bytes written = Written(language);
+        const TBytes written = Written(language);
         EXPECT_EQ(written[32], 3);
         TQzPkgLanguage copy(&FForm);
         Read(copy, written);
@@ -258,10 +258,10 @@ TEST_F(LanguagePackage, CurrencyFormatsAboveThreeBecomeThree) {
 TEST_F(LanguagePackage, BadStreamsAreRefusedAndTheContentsStay) {
     TQzPkgLanguage language(&FForm);
     Read(language, LanguageBytes(3, TLanguageValues()));
-    const Bytes before = Written(language);
+    const TBytes before = Written(language);
     const String badFile = "(Form1) File Id '' incorrect (Language configuration).";
-    Bytes good = LanguageBytes(3, TLanguageValues());
-    Bytes twoCharacterSeparator = good;
+    TBytes good = LanguageBytes(3, TLanguageValues());
+    TBytes twoCharacterSeparator = good;
     // The date separator after the description, the year and the order: ". " for ".".
     {
         TStreamBytes prefix;
@@ -272,7 +272,7 @@ TEST_F(LanguagePackage, BadStreamsAreRefusedAndTheContentsStay) {
     }
     TLanguageValues badYear;
     badYear.DateYear = 7;
-    Bytes badNested = good;
+    TBytes badNested = good;
     {
         // The first nested header's tag, spelled wrong.
         const std::string tag = "QzPkgStrings";
@@ -282,7 +282,7 @@ TEST_F(LanguagePackage, BadStreamsAreRefusedAndTheContentsStay) {
     }
     struct TCase {
         const char* name;
-        Bytes bytes;
+        TBytes bytes;
         String message;
     };
     const TCase cases[] = {
@@ -292,8 +292,8 @@ TEST_F(LanguagePackage, BadStreamsAreRefusedAndTheContentsStay) {
         {"a character of two", twoCharacterSeparator, badFile},
         {"a year setting out of range", LanguageBytes(3, badYear), badFile},
         {"a nested strings package of another kind", badNested, "(Form1) File Id '' incorrect. (PkgStrings)."},
-        {"ends inside the strings", Bytes(good.begin(), good.end() - 40), badFile},
-        {"ends early", Bytes(good.begin(), good.end() - 1), badFile},
+        {"ends inside the strings", TBytes(good.begin(), good.end() - 40), badFile},
+        {"ends early", TBytes(good.begin(), good.end() - 1), badFile},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(RaisedText([&] { Read(language, c.bytes); }), c.message) << c.name;

@@ -111,7 +111,7 @@ TEST(StandardSystemStrings, LoadedIntoAPackage) {
 TEST(StandardSystemStrings, TheBuildWritesTheEnglishLanguagePackage) {
     std::ifstream file(QZ_ENGLISH_LANGUAGE, std::ios::binary);
     ASSERT_TRUE(file) << QZ_ENGLISH_LANGUAGE;
-    const Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const TBytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 
     TQzPkgLanguage english(nullptr);
     english.LoadFromFile(QZ_ENGLISH_LANGUAGE);
