@@ -5,7 +5,7 @@
 
 #include "platform/graphics/bitmap_surface.h"
 
-struct TPdfDocument::Surface {
+struct TPdfDocument::TSurface {
     cairo_surface_t* Handle;
     ~TSurface() { cairo_surface_destroy(Handle); }
 };
