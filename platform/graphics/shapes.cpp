@@ -34,7 +34,7 @@ struct TShapePen {
     bool InsideFrame = false;
     std::vector<int> Pattern;     // dash and gap lengths; empty: solid
     std::vector<int> WideDashes;  // a wide pen's own dashes (user styles only)
-    uint32_t TPixel = 0;
+    uint32_t Pixel = 0;
 };
 
 TShapePen PenOf(const TDcObject& dc) {

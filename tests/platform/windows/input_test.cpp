@@ -340,7 +340,7 @@ TEST_F(Input, KeysGoToTheFocusWithTheirStateBits) {
     ProcessPendingMessages();
     struct TKey {
         UINT Message;
-        WPARAM TKey;
+        WPARAM Key;
         LPARAM Bits;  // repeat count 1, and bits 29-31
     };
     const LPARAM alt = LPARAM(1) << 29, previous = LPARAM(1) << 30, up = LPARAM(1) << 31;
