@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<Byte> TBytes(const TMemoryStream& stream) {
+std::vector<Byte> Bytes(const TMemoryStream& stream) {
     const Byte* p = static_cast<const Byte*>(stream.Memory());
     return std::vector<Byte>(p, p + stream.Size());
 }
@@ -26,9 +26,9 @@ std::vector<Byte> State(TQzPkgPrivileges& package) {
     package.WriteStream(access);
     TMemoryStream visibles;
     package.SaveVisiblesToStream(visibles);
-    std::vector<Byte> state = TBytes(definitions);
+    std::vector<Byte> state = Bytes(definitions);
     for (const TMemoryStream* s : {&access, &visibles}) {
-        const std::vector<Byte> more = TBytes(*s);
+        const std::vector<Byte> more = Bytes(*s);
         state.insert(state.end(), more.begin(), more.end());
     }
     return state;
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         copy.LoadDefinitionsFromStream(once);
         TMemoryStream twice;
         copy.SaveDefinitionsToStream(twice);
-        if (TBytes(once) != TBytes(twice)) std::abort();
+        if (Bytes(once) != Bytes(twice)) std::abort();
     });
     return 0;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<Byte> TBytes(const TMemoryStream& stream) {
+std::vector<Byte> Bytes(const TMemoryStream& stream) {
     const auto* p = static_cast<const Byte*>(stream.Memory());
     return std::vector<Byte>(p, p + stream.Size());
 }
@@ -50,7 +50,7 @@ protected:
             TWriter writer(stream);
             for (TQzDataType type : AllTypes) Field(type).WriteValue(writer);
         }
-        return TBytes(stream);
+        return Bytes(stream);
     }
 
     TRecordHolder Data;
@@ -84,7 +84,7 @@ TEST_F(MemoryStream, EncodingOfEachType) {
             TWriter writer(stream);
             Field(c.type).WriteValue(writer);
         }
-        EXPECT_EQ(TBytes(stream), c.bytes) << c.type;
+        EXPECT_EQ(Bytes(stream), c.bytes) << c.type;
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(MemoryStream, RoundTripKeepsEveryValue) {
         EXPECT_EQ(copy.Fields().Items(type)->AsString(), Field(type).AsString()) << type;
     }
     EXPECT_EQ(copy.Fields().Items(dtyCurrency)->AsCurrency(), 123456);
-    EXPECT_EQ(TBytes(*copy.Fields().Items(dtyBinary)->GetBlobStream()), TBytes(*Field(dtyBinary).GetBlobStream()));
+    EXPECT_EQ(Bytes(*copy.Fields().Items(dtyBinary)->GetBlobStream()), Bytes(*Field(dtyBinary).GetBlobStream()));
 }
 
 TEST_F(MemoryStream, IntegersOfEveryWidthAreRead) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string TBytes(const char* hex) {
+std::string Bytes(const char* hex) {
     std::string out;
     for (const char* p = hex; p[0] && p[1]; p += 2) out += static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16));
     return out;
@@ -30,7 +30,7 @@ TRichPicture DeviceBitmap(int width, int height, int bits, int widthBytes, const
     picture.Height = height;
     picture.BitsPerPixel = bits;
     picture.BitmapWidthBytes = widthBytes;
-    picture.Data = TBytes(hex);
+    picture.Data = Bytes(hex);
     return picture;
 }
 
@@ -106,7 +106,7 @@ TEST(RichDeviceBitmap, TheSampleFileGoesThroughWritingUnchanged) {
     for (int i = 0; i < read.Length() && !mono; ++i) mono = read.ObjectAt(i);
     ASSERT_NE(mono, nullptr);
     EXPECT_EQ(mono->Picture().Kind, rpkBitmap);
-    EXPECT_EQ(mono->Picture().Data, TBytes("80004000"));
+    EXPECT_EQ(mono->Picture().Data, Bytes("80004000"));
     EXPECT_TRUE(ReadRichText(WriteRichText(read)) == read);
 }
 
