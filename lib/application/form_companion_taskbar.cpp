@@ -58,7 +58,7 @@ UINT RenumberedCommand(UINT id) {
 
 void SetItemState(HMENU menu, UINT id, UINT state) {
     MENUITEMINFO info;
-    info.cbSize = kMenuItemInfoShortSize;
+    info.cbSize = MenuItemInfoShortSize;
     info.fMask = MIIM_STATE;
     if (!GetMenuItemInfo(menu, id, false, &info)) return;
     info.fState = state;
@@ -86,7 +86,7 @@ void TQzCForm::BuildApplicationMenu() {
             if (item.AltF4) text += "\t" + ShortCutToText(TextToShortCut("Alt+F4"));
             if (text.size() > MenuTextLength) text.resize(MenuTextLength);
             MENUITEMINFO info;
-            info.cbSize = kMenuItemInfoSize;
+            info.cbSize = MenuItemInfoSize;
             info.fMask = MIIM_STATE | MIIM_ID | MIIM_STRING | MIIM_BITMAP | MIIM_FTYPE;
             info.fType = text == "-" ? MFT_SEPARATOR : MFT_STRING;
             info.wID = item.Id;
@@ -100,7 +100,7 @@ void TQzCForm::BuildApplicationMenu() {
     for (int i = 0; i < count; ++i) {
         char text[MenuTextLength] = {};
         MENUITEMINFO info;
-        info.cbSize = kMenuItemInfoSize;
+        info.cbSize = MenuItemInfoSize;
         info.fMask = MIIM_STATE | MIIM_ID | MIIM_STRING | MIIM_BITMAP | MIIM_FTYPE;
         info.dwTypeData = text;
         info.cch = MenuTextLength;

@@ -31,7 +31,7 @@ HPALETTE EnsurePalette() {
     GetSystemPaletteEntries(screen, 246, 10, system + 10);
     DeleteDC(screen);
     const std::array<PALETTEENTRY, 256> entries = HalftonePaletteEntries(system);
-    LogPaletteBuffer buffer(256);
+    TLogPaletteBuffer buffer(256);
     buffer.Palette().palVersion = 0x300;
     buffer.Palette().palNumEntries = 256;
     for (int i = 0; i < 256; ++i) buffer.Entries()[i] = entries[i];

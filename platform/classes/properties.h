@@ -223,24 +223,24 @@ const TPublishedField* FindPublishedField(TClass c, const String& name);
 
 namespace published_detail {
 template <class V>
-struct IsSet : std::false_type {};
+struct TIsSet : std::false_type {};
 template <class E, unsigned N>
-struct IsSet<TSet<E, N>> : std::true_type {};
+struct TIsSet<TSet<E, N>> : std::true_type {};
 template <class V>
-struct SetElement;
+struct TSetElement;
 template <class E, unsigned N>
-struct SetElement<TSet<E, N>> {
+struct TSetElement<TSet<E, N>> {
     using type = E;
 };
 template <class V>
-struct IsEvent : std::false_type {};
+struct TIsEvent : std::false_type {};
 template <class S>
-struct IsEvent<TEvent<S>> : std::true_type {};
+struct TIsEvent<TEvent<S>> : std::true_type {};
 
 template <class M>
-struct MethodTraits;
+struct TMethodTraits;
 template <class C, class R, class... A>
-struct MethodTraits<R (C::*)(A...)> {
+struct TMethodTraits<R (C::*)(A...)> {
     using Class = C;
     using Signature = R(A...);
 };
@@ -255,22 +255,22 @@ constexpr TTypeKind KindOf() {
     else if constexpr (std::is_floating_point_v<V>) return tkFloat;
     else if constexpr (std::is_same_v<V, String>) return tkString;
     else if constexpr (std::is_same_v<V, Variant>) return tkVariant;
-    else if constexpr (IsSet<V>::value) return tkSet;
+    else if constexpr (TIsSet<V>::value) return tkSet;
     else if constexpr (std::is_pointer_v<V>) return tkClass;
-    else if constexpr (IsEvent<V>::value) return tkMethod;
+    else if constexpr (TIsEvent<V>::value) return tkMethod;
     else return tkUnknown;
 }
 
 template <class V>
 Int64 ToOrd(const V& v) {
-    if constexpr (IsSet<V>::value) return static_cast<Int64>(v.Bits());
+    if constexpr (TIsSet<V>::value) return static_cast<Int64>(v.Bits());
     else if constexpr (std::is_same_v<V, char>) return static_cast<unsigned char>(v);
     else if constexpr (std::is_unsigned_v<V> && sizeof(V) == 4) return static_cast<Integer>(v);
     else return static_cast<Int64>(v);
 }
 template <class V>
 V FromOrd(Int64 v) {
-    if constexpr (IsSet<V>::value) return V::FromBits(static_cast<UInt64>(v));
+    if constexpr (TIsSet<V>::value) return V::FromBits(static_cast<UInt64>(v));
     else if constexpr (std::is_same_v<V, bool>) return v != 0;
     else return static_cast<V>(v);
 }
@@ -362,7 +362,7 @@ bool StoredWhen(const TAccessorSlot& predicate, const TObject* o) {
 
 template <class C, class M>
 std::any BindMethod(const TAccessorSlot& method, TObject* target, const String& name) {
-    using Event = TEvent<typename MethodTraits<M>::Signature>;
+    using Event = TEvent<typename TMethodTraits<M>::Signature>;
     return std::any(Event(static_cast<C*>(target), method.Load<M>(), name));
 }
 template <class C, class F, class B>
@@ -447,7 +447,7 @@ public:
     // be bound to by `name`.
     template <class M>
     void method(const char* name, M methodPointer) {
-        static_assert(std::is_base_of_v<typename published_detail::MethodTraits<M>::Class, C>);
+        static_assert(std::is_base_of_v<typename published_detail::TMethodTraits<M>::Class, C>);
         TPublishedMethod method{name, {}, &published_detail::BindMethod<C, M>};
         method.Method.Store(methodPointer);
         FTable.AddMethod(std::move(method));
@@ -473,8 +473,8 @@ private:
             info->FEnumType = &BooleanInfo();
         } else if constexpr (std::is_enum_v<V>) {
             info->FEnumType = &EnumInfo<V>();
-        } else if constexpr (published_detail::IsSet<V>::value) {
-            info->FEnumType = &EnumInfo<typename published_detail::SetElement<V>::type>();
+        } else if constexpr (published_detail::TIsSet<V>::value) {
+            info->FEnumType = &EnumInfo<typename published_detail::TSetElement<V>::type>();
         } else if constexpr (kind == tkClass) {
             using O = std::remove_pointer_t<V>;
             static_assert(std::is_base_of_v<TPersistent, O> && !std::is_const_v<O>,

@@ -115,7 +115,7 @@ std::vector<uint32_t> PaletteEntries(HPALETTE palette) {
 
 HPALETTE PaletteOf(const std::vector<uint32_t>& entries) {
     if (entries.empty()) return nullptr;
-    LogPaletteBuffer buffer(int(entries.size()));
+    TLogPaletteBuffer buffer(int(entries.size()));
     buffer.Palette().palNumEntries = uint16_t(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         PALETTEENTRY& e = buffer.Entries()[i];
@@ -331,8 +331,8 @@ void TBitmap::LoadFromStream(TStream& stream) {
     // only says where a stream holding more goes on, when it covers the image.
     const Int64 start = stream.Position();
     const Int64 rest = stream.Size() - start;
-    std::vector<Byte> bytes = ReadStreamBytes(stream, rest, kInvalidBitmap);
-    const TDib dib = DecodeBmpFile(TByteView(bytes.data(), bytes.size(), kInvalidBitmap));
+    std::vector<Byte> bytes = ReadStreamBytes(stream, rest, InvalidBitmap);
+    const TDib dib = DecodeBmpFile(TByteView(bytes.data(), bytes.size(), InvalidBitmap));
     stream.SetPosition(start + Int64(BmpFileEnd(bytes, dib)));
     TBitmapHandle image(SurfaceOfRaster(dib.Image));
     if (!image.Get()) throw EOutOfResources("Not enough storage is available to create the bitmap");
@@ -371,7 +371,7 @@ void TBitmap::ReadData(TStream& stream) {
     Integer size = 0;
     stream.ReadBuffer(&size, sizeof size);
     TMemoryStream image;
-    const std::vector<Byte> bytes = ReadStreamBytes(stream, size, kInvalidBitmap);
+    const std::vector<Byte> bytes = ReadStreamBytes(stream, size, InvalidBitmap);
     WriteStreamBytes(image, bytes);
     image.SetPosition(0);
     LoadFromStream(image);
@@ -388,7 +388,7 @@ void TBitmap::WriteData(TStream& stream) {
 void TBitmap::LoadFromClipboardFormat(Word format, uintptr_t data, HPALETTE palette) {
     if (format != CF_BITMAP) throw EInvalidGraphic("Unsupported clipboard format");
     const HBITMAP source = reinterpret_cast<HBITMAP>(data);
-    if (!GetSurfacePixels(source).Bits) throw EInvalidGraphic(String(kInvalidBitmap) + ": no bitmap on the clipboard");
+    if (!GetSurfacePixels(source).Bits) throw EInvalidGraphic(String(InvalidBitmap) + ": no bitmap on the clipboard");
     ReplaceImage(CopyOfSurface(source));
     FPixelFormat = pfDevice;
     FPaletteEntries = PaletteEntries(palette);

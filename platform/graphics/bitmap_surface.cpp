@@ -7,8 +7,8 @@
 using namespace gdi;
 
 HBITMAP CreateBitmapSurface(int width, int height, TSurfaceFormat format) {
-    if (width < 0 || height < 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) return nullptr;
-    if (int64_t(width) * height > kMaxSurfacePixels) return nullptr;
+    if (width < 0 || height < 0 || width > MaxSurfaceSide || height > MaxSurfaceSide) return nullptr;
+    if (int64_t(width) * height > MaxSurfacePixels) return nullptr;
     if (format != sfRGB && format != sfARGB && format != sfMono) return nullptr;
     try {
         auto bitmap = std::make_shared<TBitmapObject>(width, height, format);

@@ -36,8 +36,8 @@ struct TSurfacePixels {
 };
 
 // The largest surface side and area accepted; larger requests give null.
-constexpr int kMaxSurfaceSide = 32767;
-constexpr int64_t kMaxSurfacePixels = int64_t(1) << 28;
+constexpr int MaxSurfaceSide = 32767;
+constexpr int64_t MaxSurfacePixels = int64_t(1) << 28;
 
 // A surface filled with black (transparent black for sfARGB). Width or height
 // 0 gives an empty bitmap.

@@ -205,7 +205,7 @@ void PlayEmfText(const TEmfRecord& r, TMetaPlayer& player, bool wide) {
     // One advance per code unit (two with ETO_PDY: x and y); a character of
     // two UTF-16 units advances by both.
     std::vector<int> advances;
-    const size_t step = (options & kEtoPdy) ? 2 : 1;
+    const size_t step = (options & EtoPdy) ? 2 : 1;
     if (offDx && r.Bytes().Has(offDx, count * step * 4)) {
         for (size_t i = 0; i < count; ++i) {
             int advance = r.I(offDx + 4 * step * i);
@@ -282,7 +282,7 @@ void PlayRecord(const TEmfRecord& r, TMetaPlayer& player) {
         case EMR_EXTTEXTOUTA: PlayEmfText(r, player, false); break;
         case EMR_SELECTOBJECT: {
             const uint32_t index = r.U(8);
-            if (index & kStockObjectFlag) player.SelectStockObject(int(index & ~kStockObjectFlag));
+            if (index & StockObjectFlag) player.SelectStockObject(int(index & ~StockObjectFlag));
             else player.SelectObject(index);
             break;
         }
@@ -306,7 +306,7 @@ void PlayRecord(const TEmfRecord& r, TMetaPlayer& player) {
             if (r.U(36) == BS_NULL) pen.lopnStyle = PS_NULL;
             std::vector<int> dashes;
             if (pen.lopnStyle == PS_USERSTYLE) {
-                const size_t entries = std::min<size_t>(r.U(48), kMaxUserStyleLengths);
+                const size_t entries = std::min<size_t>(r.U(48), MaxUserStyleLengths);
                 for (size_t i = 0; i < entries; ++i) dashes.push_back(r.I(52 + 4 * i));
             }
             player.CreatePen(r.U(8), pen, dashes, style & PS_GEOMETRIC);

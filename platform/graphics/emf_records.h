@@ -83,4 +83,4 @@ enum : uint32_t {
 };
 
 // EMR_EXTTEXTOUT's option for advances given as x and y pairs.
-inline constexpr unsigned kEtoPdy = 0x2000;
+inline constexpr unsigned EtoPdy = 0x2000;

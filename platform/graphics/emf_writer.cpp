@@ -106,7 +106,7 @@ void TEmfWriter::SetPen(const LOGPEN& original, const std::vector<int>&) {
 
 void TEmfWriter::SetBrush(const TMetaBrush& brush) {
     if (brush.Style == BS_NULL) {
-        Record(EMR_SELECTOBJECT, {int32_t(kStockObjectFlag | uint32_t(NULL_BRUSH))});
+        Record(EMR_SELECTOBJECT, {int32_t(StockObjectFlag | uint32_t(NULL_BRUSH))});
         return;
     }
     if (brush.Style == BS_PATTERN && brush.Pattern) {

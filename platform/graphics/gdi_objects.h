@@ -125,8 +125,8 @@ HPEN CreatePen(int style, int width, COLORREF color);
 // repeating (an odd count swaps dash and gap every other round). Null when
 // there are none, more than 16, or all are zero.
 HPEN CreateUserStylePen(int width, COLORREF color, const std::vector<int>& lengths);
-inline constexpr size_t kMaxUserStyleLengths = 16;
-inline constexpr int kMaxUserStyleLength = 1 << 20;
+inline constexpr size_t MaxUserStyleLengths = 16;
+inline constexpr int MaxUserStyleLength = 1 << 20;
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateHatchBrush(int hatch, COLORREF color);
 // Copies the bitmap's pixels: later changes to the bitmap do not show.

@@ -12,7 +12,7 @@ Word GIFClipboardFormat() {
     return format;
 }
 
-TGIFImage::TGIFImage() : TEncodedImage(kInvalidGif) {}
+TGIFImage::TGIFImage() : TEncodedImage(InvalidGif) {}
 
 TGIFImage::~TGIFImage() = default;
 
@@ -24,14 +24,14 @@ TEncodedImage::TDecodedImage TGIFImage::Decode(const TByteView& file) const {
 std::vector<Byte> TGIFImage::Encode(const TRaster& image) const {
     if (Transparent()) return EncodeGif(image);
     TRaster pixels = image;
-    for (uint32_t& p : pixels.Pixels) p |= kOpaque;
+    for (uint32_t& p : pixels.Pixels) p |= Opaque;
     return EncodeGif(pixels);
 }
 
 void TGIFImage::LoadFromClipboardFormat(Word format, uintptr_t data, HPALETTE) {
     if (format != GIFClipboardFormat()) throw EInvalidGraphic("Unsupported clipboard format");
     TMemoryStream stream;
-    ReadGlobalMemory(data, stream, String(kInvalidGif) + ": no GIF on the clipboard");
+    ReadGlobalMemory(data, stream, String(InvalidGif) + ": no GIF on the clipboard");
     LoadFromStream(stream);
 }
 

@@ -80,8 +80,8 @@ int TIcon::GetHeight() const {
 }
 
 void TIcon::LoadFromStream(TStream& stream) {
-    std::vector<Byte> data = ReadStreamRest(stream, kInvalidIcon);
-    std::vector<TIconImage> images = DecodeIco(TByteView(data.data(), data.size(), kInvalidIcon));
+    std::vector<Byte> data = ReadStreamRest(stream, InvalidIcon);
+    std::vector<TIconImage> images = DecodeIco(TByteView(data.data(), data.size(), InvalidIcon));
     FData = std::move(data);
     FImages = std::move(images);
     Changed(this);

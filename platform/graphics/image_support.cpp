@@ -19,7 +19,7 @@ void DrawImage(TCanvas& canvas, const TRect& rect, const TRaster& image, bool tr
         return;
     }
     TRaster opaque = image;
-    for (uint32_t& p : opaque.Pixels) p |= kOpaque;
+    for (uint32_t& p : opaque.Pixels) p |= Opaque;
     DrawRaster(canvas.Handle(), rect, opaque);
 }
 

@@ -120,7 +120,7 @@ TRaster TJPEGImage::Decode(const std::vector<Byte>& data) const {
     options.Grayscale = FGrayscale;
     options.Fast = FPerformance == jpBestSpeed;
     options.Colors256 = FPixelFormat == jf8Bit;
-    return DecodeJpeg(TByteView(data.data(), data.size(), kInvalidJpeg), options);
+    return DecodeJpeg(TByteView(data.data(), data.size(), InvalidJpeg), options);
 }
 
 void TJPEGImage::DIBNeeded() {
@@ -135,7 +135,7 @@ void TJPEGImage::DIBNeeded() {
 void TJPEGImage::Compress() {
     if (!FData.empty() || FPixels.Empty()) return;
     std::vector<Byte> data = EncodeJpeg(FPixels, FCompressionQuality, FGrayscale);
-    FHeader = ReadJpegHeader(TByteView(data.data(), data.size(), kInvalidJpeg));
+    FHeader = ReadJpegHeader(TByteView(data.data(), data.size(), InvalidJpeg));
     FData = std::move(data);
     // What the data decodes to at the current settings.
     FPixels = {};
@@ -143,8 +143,8 @@ void TJPEGImage::Compress() {
 }
 
 void TJPEGImage::LoadFromStream(TStream& stream) {
-    std::vector<Byte> data = ReadStreamRest(stream, kInvalidJpeg);
-    const TJpegHeader header = ReadJpegHeader(TByteView(data.data(), data.size(), kInvalidJpeg));
+    std::vector<Byte> data = ReadStreamRest(stream, InvalidJpeg);
+    const TJpegHeader header = ReadJpegHeader(TByteView(data.data(), data.size(), InvalidJpeg));
     // Decoding it all refuses a damaged file before anything is replaced.
     TRaster pixels = Decode(data);
     FData = std::move(data);
@@ -163,7 +163,7 @@ void TJPEGImage::ReadData(TStream& stream) {
     Integer size = 0;
     stream.ReadBuffer(&size, sizeof size);
     TMemoryStream data;
-    WriteStreamBytes(data, ReadStreamBytes(stream, size, kInvalidJpeg));
+    WriteStreamBytes(data, ReadStreamBytes(stream, size, InvalidJpeg));
     data.SetPosition(0);
     LoadFromStream(data);
 }

@@ -52,8 +52,8 @@ void TMetafile::SetEnhanced(bool value) {
 }
 
 void TMetafile::LoadFromStream(TStream& stream) {
-    std::vector<Byte> data = ReadStreamRest(stream, kInvalidMetafile);
-    const TByteView file(data.data(), data.size(), kInvalidMetafile);
+    std::vector<Byte> data = ReadStreamRest(stream, InvalidMetafile);
+    const TByteView file(data.data(), data.size(), InvalidMetafile);
     // Only damage to the file's structure refuses it; a record that cannot
     // be played is skipped when drawing.
     const TMetafileInfo info = ReadMetafileInfo(file);
@@ -67,7 +67,7 @@ void TMetafile::LoadFromStream(TStream& stream) {
 }
 
 std::vector<Byte> TMetafile::Converted(bool enhanced) const {
-    const TByteView file(FData.data(), FData.size(), kInvalidMetafile);
+    const TByteView file(FData.data(), FData.size(), InvalidMetafile);
     const TMetafileInfo info = ReadMetafileInfo(file);
     // Finer units than pixels keep the detail, as far as 16-bit WMF coordinates allow.
     const int side = std::max({info.Width, info.Height, 1});
@@ -92,7 +92,7 @@ void TMetafile::ReadData(TStream& stream) {
     Integer size = 0;
     stream.ReadBuffer(&size, sizeof size);
     TMemoryStream data;
-    WriteStreamBytes(data, ReadStreamBytes(stream, size, kInvalidMetafile));
+    WriteStreamBytes(data, ReadStreamBytes(stream, size, InvalidMetafile));
     data.SetPosition(0);
     LoadFromStream(data);
 }
@@ -108,7 +108,7 @@ void TMetafile::WriteData(TStream& stream) {
 void TMetafile::LoadFromClipboardFormat(Word format, uintptr_t data, HPALETTE) {
     if (format != CF_ENHMETAFILE && format != CF_METAFILEPICT) throw EInvalidGraphic("Unsupported clipboard format");
     TMemoryStream stream;
-    ReadGlobalMemory(data, stream, String(kInvalidMetafile) + ": no metafile on the clipboard");
+    ReadGlobalMemory(data, stream, String(InvalidMetafile) + ": no metafile on the clipboard");
     LoadFromStream(stream);
 }
 
@@ -122,7 +122,7 @@ void TMetafile::SaveToClipboardFormat(Word& format, uintptr_t& data, HPALETTE& p
 
 void TMetafile::Draw(TCanvas& canvas, const TRect& rect) {
     if (FData.empty()) return;
-    const TByteView file(FData.data(), FData.size(), kInvalidMetafile);
+    const TByteView file(FData.data(), FData.size(), InvalidMetafile);
     TMetaDCTarget target(canvas.Handle());
     PlayMetafile(file, ReadMetafileInfo(file), target, rect);
 }

@@ -10,7 +10,7 @@
 #include "platform/graphics/metafile_player.h"
 #include "platform/rtl/exceptions.h"
 
-inline constexpr char kInvalidMetafile[] = "Metafile is not valid";
+inline constexpr char InvalidMetafile[] = "Metafile is not valid";
 
 struct TMetafileInfo {
     bool Enhanced = false;

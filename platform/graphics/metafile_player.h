@@ -97,7 +97,7 @@ enum : int {
 };
 
 // The stock objects an EMF may select.
-enum : uint32_t { kStockObjectFlag = 0x80000000u };
+enum : uint32_t { StockObjectFlag = 0x80000000u };
 
 class TMetaPlayer {
 public:

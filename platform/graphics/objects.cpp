@@ -278,10 +278,10 @@ HPEN CreatePen(int style, int width, COLORREF color) {
 }
 
 HPEN CreateUserStylePen(int width, COLORREF color, const std::vector<int>& lengths) {
-    if (lengths.empty() || lengths.size() > kMaxUserStyleLengths) return nullptr;
+    if (lengths.empty() || lengths.size() > MaxUserStyleLengths) return nullptr;
     int64_t period = 0;
     for (int length : lengths) {
-        if (length < 0 || length > kMaxUserStyleLength) return nullptr;
+        if (length < 0 || length > MaxUserStyleLength) return nullptr;
         period += length;
     }
     if (period == 0) return nullptr;

@@ -57,7 +57,7 @@ size_t NearestPaletteEntry(const std::vector<PALETTEENTRY>& entries, COLORREF co
 
 }  // namespace gdi
 
-LogPaletteBuffer::LogPaletteBuffer(int count) {
+TLogPaletteBuffer::TLogPaletteBuffer(int count) {
     const size_t bytes = sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * std::max(count, 1);
     FBytes = std::make_unique<uint64_t[]>((bytes + 7) / 8);
     Palette().palVersion = 0x300;

@@ -32,9 +32,9 @@ struct LOGPALETTE {
 };
 
 // Storage for a LOGPALETTE of `count` entries.
-class LogPaletteBuffer {
+class TLogPaletteBuffer {
 public:
-    explicit LogPaletteBuffer(int count);
+    explicit TLogPaletteBuffer(int count);
     LOGPALETTE& Palette() { return *reinterpret_cast<LOGPALETTE*>(FBytes.get()); }
     PALETTEENTRY* Entries() { return Palette().palPalEntry; }
 

@@ -5,13 +5,13 @@
 
 #include "platform/graphics/bitmap_surface.h"
 
-struct TPdfDocument::Surface {
+struct TPdfDocument::TSurface {
     cairo_surface_t* Handle;
-    ~Surface() { cairo_surface_destroy(Handle); }
+    ~TSurface() { cairo_surface_destroy(Handle); }
 };
 
 TPdfDocument::TPdfDocument(const String& fileName, double pageWidth, double pageHeight)
-    : FFileName(fileName), FSurface(new Surface{cairo_pdf_surface_create(fileName.c_str(), pageWidth, pageHeight)}) {}
+    : FFileName(fileName), FSurface(new TSurface{cairo_pdf_surface_create(fileName.c_str(), pageWidth, pageHeight)}) {}
 
 TPdfDocument::~TPdfDocument() = default;
 

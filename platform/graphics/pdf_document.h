@@ -24,7 +24,7 @@ public:
     bool Finish();
 
 private:
-    struct Surface;
+    struct TSurface;
     String FFileName;
-    std::unique_ptr<Surface> FSurface;
+    std::unique_ptr<TSurface> FSurface;
 };

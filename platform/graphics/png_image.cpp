@@ -4,7 +4,7 @@
 
 QZ_DEFINE_CLASS(TPNGImage)
 
-TPNGImage::TPNGImage() : TEncodedImage(kInvalidPng) {}
+TPNGImage::TPNGImage() : TEncodedImage(InvalidPng) {}
 
 TPNGImage::~TPNGImage() = default;
 

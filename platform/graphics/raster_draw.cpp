@@ -25,7 +25,7 @@ TRaster RasterOfSurface(HBITMAP bitmap) {
     for (int y = 0; y < px.Height; ++y) {
         const uint32_t* in = SurfaceRow(px, y);
         uint32_t* out = image.Row(y);
-        for (int x = 0; x < px.Width; ++x) out[x] = (in[x] & 0xFFFFFF) | kOpaque;
+        for (int x = 0; x < px.Width; ++x) out[x] = (in[x] & 0xFFFFFF) | Opaque;
     }
     return image;
 }
@@ -70,7 +70,7 @@ void DrawRaster(HDC dc, const TRect& rect, const TRaster& image) {
     TRect clip, area;
     if (GetClipBox(dc, &clip) == ERROR || !IntersectRect(area, whole, clip)) return;
     const int width = area.Width(), height = area.Height();
-    if (int64_t(width) * height > kMaxImagePixels) return;
+    if (int64_t(width) * height > MaxImagePixels) return;
     TBitmapHandle work(CreateBitmapSurface(width, height, sfRGB));
     const TSurfacePixels px = GetSurfacePixels(work.Get());
     if (!px.Bits) return;

@@ -183,13 +183,13 @@ uint32_t GetRegionData(HRGN region, uint32_t size, void* buffer) {
     auto r = Find<TRegionObject>(region);
     if (!r) return 0;
     const std::vector<TRect> rects = r->Rgn.Rects();
-    const uint64_t needed = kRgnDataHeaderSize + uint64_t(rects.size()) * 16;
+    const uint64_t needed = RgnDataHeaderSize + uint64_t(rects.size()) * 16;
     if (needed > UINT32_MAX) return 0;
     if (!buffer) return static_cast<uint32_t>(needed);
     if (size < needed) return 0;
     auto* out = static_cast<unsigned char*>(buffer);
     const TRect bound = r->Rgn.Bounds();
-    const int32_t header[8] = {int32_t(kRgnDataHeaderSize),
+    const int32_t header[8] = {int32_t(RgnDataHeaderSize),
                                int32_t(RDH_RECTANGLES),
                                int32_t(rects.size()),
                                int32_t(rects.size() * 16),
@@ -198,7 +198,7 @@ uint32_t GetRegionData(HRGN region, uint32_t size, void* buffer) {
                                bound.Right,
                                bound.Bottom};
     for (int i = 0; i < 8; ++i) PutInt32(out + 4 * i, header[i]);
-    out += kRgnDataHeaderSize;
+    out += RgnDataHeaderSize;
     for (const TRect& rect : rects) {
         PutInt32(out, rect.Left);
         PutInt32(out + 4, rect.Top);
@@ -210,20 +210,20 @@ uint32_t GetRegionData(HRGN region, uint32_t size, void* buffer) {
 }
 
 HRGN ExtCreateRegion(const void* transform, uint32_t size, const void* data) {
-    if (transform || !data || size < kRgnDataHeaderSize) return nullptr;
+    if (transform || !data || size < RgnDataHeaderSize) return nullptr;
     const auto* in = static_cast<const unsigned char*>(data);
     const uint32_t headerSize = static_cast<uint32_t>(GetInt32(in));
     const uint32_t type = static_cast<uint32_t>(GetInt32(in + 4));
     const uint32_t count = static_cast<uint32_t>(GetInt32(in + 8));
     const uint32_t rgnSize = static_cast<uint32_t>(GetInt32(in + 12));
-    if (headerSize != kRgnDataHeaderSize || type != RDH_RECTANGLES) return nullptr;
-    const uint32_t room = size - kRgnDataHeaderSize;
+    if (headerSize != RgnDataHeaderSize || type != RDH_RECTANGLES) return nullptr;
+    const uint32_t room = size - RgnDataHeaderSize;
     if (count > room / 16) return nullptr;
     if (rgnSize != 0 && (rgnSize < count * 16 || rgnSize > room)) return nullptr;
     std::vector<TRect> rects;
     rects.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
-        const unsigned char* p = in + kRgnDataHeaderSize + 16 * i;
+        const unsigned char* p = in + RgnDataHeaderSize + 16 * i;
         const TRect r{GetInt32(p), GetInt32(p + 4), GetInt32(p + 8), GetInt32(p + 12)};
         if (r.Left > r.Right || r.Top > r.Bottom) return nullptr;
         for (int v : {r.Left, r.Top, r.Right, r.Bottom})

@@ -48,7 +48,7 @@ bool FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
 // nRgnSize = nCount * 16, rcBound} then nCount rectangles {left, top, right,
 // bottom}, all little-endian int32, the rectangles in y-x banded order.
 constexpr uint32_t RDH_RECTANGLES = 1;
-constexpr uint32_t kRgnDataHeaderSize = 32;
+constexpr uint32_t RgnDataHeaderSize = 32;
 
 // Writes the region's RGNDATA into `buffer` and returns its size; with a null
 // buffer returns the size needed; 0 when the buffer is too small or the region unknown.

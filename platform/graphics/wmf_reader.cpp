@@ -53,7 +53,7 @@ size_t ShortTableEnd(const TByteView& info) {
     if (!info.Has(0, 36) || info.U32(0) < 40 || info.U32(16) != 0) return SIZE_MAX;  // uncompressed info headers only
     const int64_t width = info.I32(4), height = std::abs(int64_t(info.I32(8)));
     const int bits = info.U16(14);
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide || bits > 8 || bits == 0)
+    if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide || bits > 8 || bits == 0)
         return SIZE_MAX;
     const uint64_t colours = info.U32(32) ? std::min<uint64_t>(info.U32(32), uint64_t(1) << bits) : uint64_t(1) << bits;
     const uint64_t rows =

@@ -86,22 +86,22 @@ private:
 // its owner, a collection item with its collection, any other class that can be
 // made without arguments without them; an abstract class has none.
 template <class C, class Arg>
-struct ConstructorArgument {
+struct TConstructorArgument {
     using type = Arg;  // dependent on C, so that Arg need only be complete where C is
 };
 template <class C>
 constexpr TObject* (*ClassConstructor())(TObject*) {
     if constexpr (std::is_abstract_v<C>) {
         return nullptr;
-    } else if constexpr (std::is_base_of_v<typename ConstructorArgument<C, TComponent>::type, C> &&
+    } else if constexpr (std::is_base_of_v<typename TConstructorArgument<C, TComponent>::type, C> &&
                          std::is_constructible_v<C, TComponent*>) {
         return [](TObject* owner) -> TObject* {
-            return new C(static_cast<typename ConstructorArgument<C, TComponent>::type*>(owner));
+            return new C(static_cast<typename TConstructorArgument<C, TComponent>::type*>(owner));
         };
-    } else if constexpr (std::is_base_of_v<typename ConstructorArgument<C, TCollectionItem>::type, C> &&
+    } else if constexpr (std::is_base_of_v<typename TConstructorArgument<C, TCollectionItem>::type, C> &&
                          std::is_constructible_v<C, TCollection*>) {
         return [](TObject* collection) -> TObject* {
-            return new C(static_cast<typename ConstructorArgument<C, TCollection>::type*>(collection));
+            return new C(static_cast<typename TConstructorArgument<C, TCollection>::type*>(collection));
         };
     } else if constexpr (std::is_default_constructible_v<C>) {
         return [](TObject*) -> TObject* { return new C(); };

@@ -142,13 +142,13 @@ LRESULT DispatchMessage(const MSG* message) {
 
 UINT RegisterWindowMessage(const String& name) {
     static std::map<String, UINT> registered;
-    static UINT next = kFirstRegisteredMessage;
+    static UINT next = FirstRegisteredMessage;
     if (name.empty()) return 0;
     String key = name;
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     auto it = registered.find(key);
     if (it != registered.end()) return it->second;
-    if (next > kLastRegisteredMessage) return 0;
+    if (next > LastRegisteredMessage) return 0;
     registered.emplace(key, next);
     return next++;
 }

@@ -205,8 +205,8 @@ enum : UINT {
 };
 
 // RegisterWindowMessage hands out numbers from this range.
-constexpr UINT kFirstRegisteredMessage = 0xC000;
-constexpr UINT kLastRegisteredMessage = 0xFFFF;
+constexpr UINT FirstRegisteredMessage = 0xC000;
+constexpr UINT LastRegisteredMessage = 0xFFFF;
 
 // WM_ACTIVATE, low word of wParam.
 enum : Word { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };

@@ -91,12 +91,12 @@ SDL_SystemCursor SystemCursor(int shape) {
 std::vector<TRect> RegionRects(HRGN region) {
     std::vector<TRect> rects;
     const uint32_t size = GetRegionData(region, 0, nullptr);
-    if (size < kRgnDataHeaderSize) return rects;
+    if (size < RgnDataHeaderSize) return rects;
     std::vector<int32_t> data(size / 4);
     if (GetRegionData(region, size, data.data()) != size) return rects;
     const uint32_t count = uint32_t(data[2]);
     for (uint32_t i = 0; i < count; ++i) {
-        const int32_t* r = &data[kRgnDataHeaderSize / 4 + i * 4];
+        const int32_t* r = &data[RgnDataHeaderSize / 4 + i * 4];
         rects.push_back({r[0], r[1], r[2], r[3]});
     }
     return rects;

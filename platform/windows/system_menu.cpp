@@ -49,8 +49,8 @@ int FindItemIndex(const TMenuData& menu, UINT item, bool byPosition) {
 
 bool ValidRecord(const MENUITEMINFO* info) {
     if (!info) return false;
-    if (info->cbSize == kMenuItemInfoSize) return true;
-    return info->cbSize == kMenuItemInfoShortSize && !(info->fMask & MIIM_BITMAP);
+    if (info->cbSize == MenuItemInfoSize) return true;
+    return info->cbSize == MenuItemInfoShortSize && !(info->fMask & MIIM_BITMAP);
 }
 
 // Cuts UTF-8 text to at most `limit` bytes without splitting a character.

@@ -52,11 +52,11 @@ enum : UINT {
 
 // The two record lengths a caller may give in cbSize: the long one carries
 // hbmpItem, the short one ends before it.
-constexpr UINT kMenuItemInfoSize = 48;
-constexpr UINT kMenuItemInfoShortSize = 44;
+constexpr UINT MenuItemInfoSize = 48;
+constexpr UINT MenuItemInfoShortSize = 44;
 
 struct MENUITEMINFO {
-    UINT cbSize = kMenuItemInfoSize;
+    UINT cbSize = MenuItemInfoSize;
     UINT fMask = 0;
     UINT fType = MFT_STRING;
     UINT fState = MFS_ENABLED;

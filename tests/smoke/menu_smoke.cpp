@@ -22,7 +22,7 @@ namespace {
 
 int clicked = 0;
 
-int fail(const char* what, unsigned long pixel) {
+int ReportFailure(const char* what, unsigned long pixel) {
     std::fprintf(stderr, "menu_smoke: %s (screen pixel 0x%06lx)\n", what, pixel);
     return 1;
 }
@@ -35,9 +35,9 @@ int main() {
         return 77;
     }
     std::unique_ptr<TSdlBackend> sdl = TSdlBackend::Create();
-    if (!sdl) return fail("the SDL back end did not start", 0);
+    if (!sdl) return ReportFailure("the SDL back end did not start", 0);
     SetBackend(std::move(sdl));
-    if (!OpenX11Screen()) return fail("no X display to look at", 0);
+    if (!OpenX11Screen()) return ReportFailure("no X display to look at", 0);
     InitializeQzMain();
 
     // The program's main form: the menus' hooks serve it.
@@ -62,8 +62,8 @@ int main() {
     const TRect copy = ShiftedItemRect(root, 1);
     const TPoint probe = root->Grid().GridWindow->ClientToScreen(TPoint{copy.Right - 3, copy.Top + 2});
     if (!PumpUntil([&] { return X11ScreenPixel(probe.X, probe.Y) == selection; }, 10000))
-        return fail("the selected item never reached the screen", X11ScreenPixel(probe.X, probe.Y));
-    if (GetActiveWindow() != form->Handle()) return fail("the popup took the activation", 0);
+        return ReportFailure("the selected item never reached the screen", X11ScreenPixel(probe.X, probe.Y));
+    if (GetActiveWindow() != form->Handle()) return ReportFailure("the popup took the activation", 0);
     SaveScreenPart(TRect{100, 80, 400, 300}, "menu_smoke.png");
 
     const TRect paste = ShiftedItemRect(root, 2);
@@ -71,9 +71,9 @@ int main() {
         root->Grid().GridWindow->ClientToScreen(TPoint{(paste.Left + paste.Right) / 2, (paste.Top + paste.Bottom) / 2});
     const String command =
         "xdotool mousemove " + std::to_string(target.X) + " " + std::to_string(target.Y) + " click 1";
-    if (std::system(command.c_str()) != 0) return fail("xdotool failed", 0);
-    if (!PumpUntil([] { return clicked > 0; }, 10000)) return fail("the clicked item never ran", 0);
-    if (root->Grid().GridWindow) return fail("the popup stayed open after its item ran", 0);
+    if (std::system(command.c_str()) != 0) return ReportFailure("xdotool failed", 0);
+    if (!PumpUntil([] { return clicked > 0; }, 10000)) return ReportFailure("the clicked item never ran", 0);
+    if (root->Grid().GridWindow) return ReportFailure("the popup stayed open after its item ran", 0);
     delete form;
     CloseX11Screen();
     std::puts("menu_smoke: passed");

@@ -20,33 +20,33 @@
 
 namespace {
 
-LRESULT procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-int fail(const char* what) {
+int ReportFailure(const char* what) {
     std::fprintf(stderr, "sdl_window_manager: %s\n", what);
     std::system("openbox --exit >/dev/null 2>&1");
     return 1;
 }
 
-bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+bool RunCommand(const std::string& command) { return std::system(command.c_str()) == 0; }
 
 // What the test does now, so that a hang says where it stopped.
-void step(const char* what) { std::fprintf(stderr, "sdl_window_manager: %s\n", what); }
+void LogStep(const char* what) { std::fprintf(stderr, "sdl_window_manager: %s\n", what); }
 
 }  // namespace
 
 int main() {
-    if (!run("command -v openbox >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1")) {
+    if (!RunCommand("command -v openbox >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1")) {
         std::puts("sdl_window_manager: openbox or xdotool is not installed; skipped");
         return 77;
     }
-    if (!OpenX11Screen()) return fail("no X display");
-    step("starting openbox");
+    if (!OpenX11Screen()) return ReportFailure("no X display");
+    LogStep("starting openbox");
     // Its own streams, not the caller's: an openbox left behind must not keep
     // a test runner waiting on this program's output.
-    run("openbox --sm-disable </dev/null >/dev/null 2>&1 &");
+    RunCommand("openbox --sm-disable </dev/null >/dev/null 2>&1 &");
     // The window manager first, so that it manages the program's windows from
     // the start. Openbox announces itself before it is done starting, and the
     // form's own map would wait forever for a request it holds unread, so only
@@ -62,11 +62,11 @@ int main() {
         return 77;
     }
     std::unique_ptr<TSdlBackend> created = TSdlBackend::Create();
-    if (!created) return fail("the SDL back end did not start");
+    if (!created) return ReportFailure("the SDL back end did not start");
     TSdlBackend* sdl = created.get();
     SetBackend(std::move(created));
     WNDCLASS windowClass;
-    windowClass.lpfnWndProc = &procedure;
+    windowClass.lpfnWndProc = &Procedure;
     windowClass.lpszClassName = "QzWmSmoke";
     windowClass.hCursor = LoadCursor(IDC_ARROW);
     RegisterClass(windowClass);
@@ -75,24 +75,27 @@ int main() {
     ShowWindow(form, SW_SHOW);
     PumpUntil([] { return false; }, 500);
     const unsigned long formWindow = X11WindowOfSdl(sdl->NativeWindowId(form));
-    if (!formWindow) return fail("the form has no X window");
+    if (!formWindow) return ReportFailure("the form has no X window");
     const std::string id = std::to_string(formWindow);
 
-    step("minimising");
+    LogStep("minimising");
     // Minimised, the form is iconified on the desktop, not moved off it.
     ShowWindow(form, SW_MINIMIZE);
-    if (!PumpUntil([&] { return X11WindowIsIconic(formWindow); }, 5000)) return fail("minimising did not iconify");
+    if (!PumpUntil([&] { return X11WindowIsIconic(formWindow); }, 5000))
+        return ReportFailure("minimising did not iconify");
     // Restored by the window manager (a taskbar click), the form is restored.
-    if (!run("xdotool windowactivate " + id + " >/dev/null 2>&1")) return fail("xdotool windowactivate failed");
+    if (!run("xdotool windowactivate " + id + " >/dev/null 2>&1"))
+        return ReportFailure("xdotool windowactivate failed");
     if (!PumpUntil([&] { return !IsIconic(form); }, 5000))
-        return fail("the window manager's restore did not restore the form");
+        return ReportFailure("the window manager's restore did not restore the form");
     TRect restored;
     GetWindowRect(form, &restored);
-    if (restored.Left < -1000) return fail("the restored form is off the desktop");
+    if (restored.Left < -1000) return ReportFailure("the restored form is off the desktop");
 
-    step("moving");
+    LogStep("moving");
     // Moved by the window manager, the window system follows.
-    if (!run("xdotool windowmove " + id + " 400 300 >/dev/null 2>&1")) return fail("xdotool windowmove failed");
+    if (!run("xdotool windowmove " + id + " 400 300 >/dev/null 2>&1"))
+        return ReportFailure("xdotool windowmove failed");
     if (!PumpUntil(
             [&] {
                 TRect r;
@@ -100,30 +103,30 @@ int main() {
                 return std::abs(r.Left - 400) <= 10 && std::abs(r.Top - 300) <= 40;
             },
             5000))
-        return fail("a move by the window manager did not reach the window system");
+        return ReportFailure("a move by the window manager did not reach the window system");
 
-    step("stay on top");
+    LogStep("stay on top");
     // Stay-on-top changes after the window was made (the offscreen driver
     // cannot show this, X11 can).
     SetWindowPos(form, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!(SDL_GetWindowFlags(SDL_GetWindowFromID(sdl->NativeWindowId(form))) & SDL_WINDOW_ALWAYS_ON_TOP))
-        return fail("the form did not stay on top");
+        return ReportFailure("the form did not stay on top");
     SetWindowPos(form, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (SDL_GetWindowFlags(SDL_GetWindowFromID(sdl->NativeWindowId(form))) & SDL_WINDOW_ALWAYS_ON_TOP)
-        return fail("the form stayed on top");
+        return ReportFailure("the form stayed on top");
 
-    step("pop-up menu");
+    LogStep("pop-up menu");
     // A child-styled pop-up (a library menu) is never the window manager's.
     HWND menu = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "QzWmSmoke", "", WS_CHILD, 10, 10, 80, 60, form);
     SetParent(menu, nullptr);
     SetWindowPos(menu, HWND_TOP, 420, 320, 80, 60, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     PumpUntil([] { return false; }, 300);
     const unsigned long menuWindow = X11WindowOfSdl(sdl->NativeWindowId(menu));
-    if (!menuWindow || !X11WindowOverridesRedirect(menuWindow)) return fail("the pop-up menu is managed");
-    if (GetActiveWindow() != form) return fail("the pop-up menu took the activation");
+    if (!menuWindow || !X11WindowOverridesRedirect(menuWindow)) return ReportFailure("the pop-up menu is managed");
+    if (GetActiveWindow() != form) return ReportFailure("the pop-up menu took the activation");
     DestroyWindow(menu);
 
-    step("modal form");
+    LogStep("modal form");
     // A form shown while its owner waits for it is transient (modal) for the owner.
     EnableWindow(form, false);
     HWND dialog = CreateWindowEx(0, "QzWmSmoke", "Dialog", WS_POPUP | WS_CAPTION, 150, 150, 120, 80, form);
@@ -131,13 +134,13 @@ int main() {
     PumpUntil([] { return false; }, 300);
     const unsigned long dialogWindow = X11WindowOfSdl(sdl->NativeWindowId(dialog));
     if (!dialogWindow || X11TransientFor(dialogWindow) != formWindow)
-        return fail("the modal form is not transient for its owner");
+        return ReportFailure("the modal form is not transient for its owner");
     EnableWindow(form, true);
     DestroyWindow(dialog);
     DestroyWindow(form);
     ProcessPendingMessages();
     CloseX11Screen();
-    run("openbox --exit >/dev/null 2>&1");
+    RunCommand("openbox --exit >/dev/null 2>&1");
     std::puts("sdl_window_manager: passed");
     return 0;
 }

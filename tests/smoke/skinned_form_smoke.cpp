@@ -37,7 +37,7 @@ QZ_DEFINE_CLASS(TSmokeForm)
 
 constexpr unsigned long SkinEdge = 0x8090C0;
 
-int fail(const char* what, unsigned long pixel) {
+int ReportFailure(const char* what, unsigned long pixel) {
     std::fprintf(stderr, "skinned_form_smoke: %s (screen pixel 0x%06lx)\n", what, pixel);
     return 1;
 }
@@ -88,9 +88,9 @@ int main() {
         return 77;
     }
     std::unique_ptr<TSdlBackend> sdl = TSdlBackend::Create();
-    if (!sdl) return fail("the SDL back end did not start", 0);
+    if (!sdl) return ReportFailure("the SDL back end did not start", 0);
     SetBackend(std::move(sdl));
-    if (!OpenX11Screen()) return fail("no X display to look at", 0);
+    if (!OpenX11Screen()) return ReportFailure("no X display to look at", 0);
     InitializeQzMain();
     InstallSpeedButtonPartners();
     RegisterClasses({TQzCApplication::StaticClass(), TQzCForm::StaticClass(), TQzImageForm::StaticClass()});
@@ -121,8 +121,8 @@ int main() {
     };
     if (!PumpUntil(edgeShown, 10000)) {
         SaveScreenPart(TRect{0, 0, 800, 600}, "skinned_form_smoke.png");
-        return fail("the skin never reached the screen",
-                    X11ScreenPixel(window.Left + 1, (window.Top + window.Bottom) / 2));
+        return ReportFailure("the skin never reached the screen",
+                             X11ScreenPixel(window.Left + 1, (window.Top + window.Bottom) / 2));
     }
     TRect close;
     SaveScreenPart(TRect{window.Left - 20, window.Top - 20, window.Right + 20, window.Bottom + 20},
@@ -147,8 +147,8 @@ int main() {
     };
     for (const TProbe& p : probes) {
         const unsigned long pixel = X11ScreenPixel(p.X, p.Y);
-        if (p.Skin && pixel != SkinEdge) return fail(p.Where, pixel);
-        if (!p.Skin && pixel != behind) return fail(p.Where, pixel);
+        if (p.Skin && pixel != SkinEdge) return ReportFailure(p.Where, pixel);
+        if (!p.Skin && pixel != behind) return ReportFailure(p.Where, pixel);
     }
 
     // Dragged by its title, the form follows the pointer; dragged by an edge,
@@ -165,45 +165,45 @@ int main() {
     const TPoint titleCentre =
         frame->ClientToScreen(TPoint{(title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2});
     const TRect before = window;
-    if (!drag(titleCentre, TPoint{60, 40})) return fail("xdotool failed", 0);
+    if (!drag(titleCentre, TPoint{60, 40})) return ReportFailure("xdotool failed", 0);
     if (!PumpUntil(
             [&] {
                 GetWindowRect(form->Handle(), &window);
                 return window.Left == before.Left + 60 && window.Top == before.Top + 40;
             },
             10000))
-        return fail("dragging the title did not move the form", 0);
+        return ReportFailure("dragging the title did not move the form", 0);
     // The corners are cut away: the right and bottom edges size it.
     if (!drag(TPoint{window.Right - 2, (window.Top + window.Bottom) / 2}, TPoint{50, 0}))
-        return fail("xdotool failed", 0);
+        return ReportFailure("xdotool failed", 0);
     if (!PumpUntil(
             [&] {
                 GetWindowRect(form->Handle(), &window);
                 return window.Width() == before.Width() + 50;
             },
             10000))
-        return fail("dragging the right edge did not widen the form", 0);
+        return ReportFailure("dragging the right edge did not widen the form", 0);
     if (!drag(TPoint{(window.Left + window.Right) / 2, window.Bottom - 2}, TPoint{0, 30}))
-        return fail("xdotool failed", 0);
+        return ReportFailure("xdotool failed", 0);
     if (!PumpUntil(
             [&] {
                 GetWindowRect(form->Handle(), &window);
                 return window.Height() == before.Height() + 30;
             },
             10000))
-        return fail("dragging the bottom edge did not heighten the form", 0);
+        return ReportFailure("dragging the bottom edge did not heighten the form", 0);
     if (!PumpUntil([&] { return X11ScreenPixel(window.Right - 2, (window.Top + window.Bottom) / 2) == SkinEdge; },
                    10000))
-        return fail("the sized form's skin is not on the screen",
-                    X11ScreenPixel(window.Right - 2, (window.Top + window.Bottom) / 2));
+        return ReportFailure("the sized form's skin is not on the screen",
+                             X11ScreenPixel(window.Right - 2, (window.Top + window.Bottom) / 2));
 
     frame->GetHeaderRect(hrkClose, close);
     const TPoint closeAt =
         frame->ClientToScreen(TPoint{(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
     const String command =
         "xdotool mousemove " + std::to_string(closeAt.X) + " " + std::to_string(closeAt.Y) + " click 1";
-    if (std::system(command.c_str()) != 0) return fail("xdotool failed", 0);
-    if (!PumpUntil([&] { return closing; }, 10000)) return fail("the close button never closed the form", 0);
+    if (std::system(command.c_str()) != 0) return ReportFailure("xdotool failed", 0);
+    if (!PumpUntil([&] { return closing; }, 10000)) return ReportFailure("the close button never closed the form", 0);
     delete form;
     CloseX11Screen();
     std::puts("skinned_form_smoke: passed");

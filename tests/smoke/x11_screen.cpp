@@ -27,7 +27,7 @@ int IgnoreVanishedWindow(Display* from, XErrorEvent* error) {
 
 // The state in the window's WM_STATE, which only a window manager sets, and
 // only on the windows it manages.
-std::optional<long> windowManagerState(::Window window) {
+std::optional<long> WindowManagerState(::Window window) {
     const Atom state = XInternAtom(display, "WM_STATE", True);
     if (state == None) return std::nullopt;
     Atom type = None;
@@ -110,11 +110,11 @@ bool X11WindowManagerRuns() {
 
 bool X11WindowManagerTakesNewWindows(int ms) {
     if (!display) return false;
-    using Clock = std::chrono::steady_clock;
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    using TClock = std::chrono::steady_clock;
+    const auto end = TClock::now() + std::chrono::milliseconds(ms);
     std::vector<::Window> probes;
     bool managed = false;
-    while (!managed && Clock::now() < end) {
+    while (!managed && TClock::now() < end) {
         // A window manager that is still starting can read a map request into
         // its queue and then sleep on its connection until something else
         // arrives; the next probe's request is that something.
@@ -122,9 +122,9 @@ bool X11WindowManagerTakesNewWindows(int ms) {
         probes.push_back(probe);
         XMapWindow(display, probe);
         XFlush(display);
-        const auto retry = std::min(end, Clock::now() + std::chrono::milliseconds(300));
-        while (!managed && Clock::now() < retry) {
-            for (const ::Window each : probes) managed = managed || windowManagerState(each).has_value();
+        const auto retry = std::min(end, TClock::now() + std::chrono::milliseconds(300));
+        while (!managed && TClock::now() < retry) {
+            for (const ::Window each : probes) managed = managed || WindowManagerState(each).has_value();
             if (!managed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
@@ -133,7 +133,7 @@ bool X11WindowManagerTakesNewWindows(int ms) {
     return managed;
 }
 
-bool X11WindowIsIconic(unsigned long window) { return display && windowManagerState(window) == IconicState; }
+bool X11WindowIsIconic(unsigned long window) { return display && WindowManagerState(window) == IconicState; }
 
 bool X11WindowOverridesRedirect(unsigned long window) {
     XWindowAttributes attributes;

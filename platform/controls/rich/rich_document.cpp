@@ -72,7 +72,7 @@ void TRichDocument::Append(std::u32string_view text, const TRichCharFormat& form
         if (c == U'\r' || c == U'\n') {
             if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
             normal += U"\r\n";
-        } else if (c != kObjectChar) {
+        } else if (c != ObjectChar) {
             normal += c;
         }
     }
@@ -130,8 +130,8 @@ void TRichDocument::Replace(int start, int end, std::u32string_view text, const 
 void TRichDocument::InsertObject(int position, std::shared_ptr<const TRichObject> object,
                                  const TRichCharFormat& format) {
     position = std::clamp(position, 0, Length());
-    if (position == Length()) AppendNormal(std::u32string(1, kObjectChar), FormatIndex(format));
-    else Replace(position, position, std::u32string(1, kObjectChar), format);
+    if (position == Length()) AppendNormal(std::u32string(1, ObjectChar), FormatIndex(format));
+    else Replace(position, position, std::u32string(1, ObjectChar), format);
     auto after = std::upper_bound(FObjects.begin(), FObjects.end(), position,
                                   [](int at, const TPlacedObject& placed) { return at < placed.Position; });
     FObjects.insert(after, TPlacedObject{position, std::move(object)});

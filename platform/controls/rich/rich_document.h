@@ -16,7 +16,7 @@
 class TRichObject;
 
 // Characters that stand for an embedded object.
-constexpr char32_t kObjectChar = 0xFFFC;
+constexpr char32_t ObjectChar = 0xFFFC;
 
 struct TRichCharFormat {
     String Name = "Arial";

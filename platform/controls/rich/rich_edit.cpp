@@ -133,7 +133,7 @@ void TCustomRichEdit::InsertObject(std::shared_ptr<const TRichObject> object) {
     changed.InsertObject(start, std::move(object), format);
     FDocument = std::move(changed);
     InvalidateLayout();
-    SetSelText(Utf32ToUtf8(std::u32string(1, kObjectChar)));
+    SetSelText(Utf32ToUtf8(std::u32string(1, ObjectChar)));
 }
 
 // The window's text changed (typing, pasting, Lines, Text): the document
@@ -155,7 +155,7 @@ void TCustomRichEdit::Change() {
                                                           : FDocument.DefaultFormat();
         std::u32string inserted = now.substr(prefix, now.size() - prefix - suffix);
         // Objects come only through InsertObject; a typed U+FFFC is no object.
-        std::replace(inserted.begin(), inserted.end(), kObjectChar, char32_t(0xFFFD));
+        std::replace(inserted.begin(), inserted.end(), ObjectChar, char32_t(0xFFFD));
         FDocument.Replace(static_cast<int>(prefix), static_cast<int>(before.size() - suffix), inserted, format);
         FTypingFormat.reset();
         if (FDocument.Text() != now) {

@@ -295,7 +295,7 @@ void TRichLayout::Draw(HDC dc, TPoint origin, int first, int last, int selStart,
             TEXTMETRIC tm;
             GetTextMetrics(dc, &tm);
             TextOut(dc, origin.X + Pixels(para.LeftIndent + para.FirstIndent), y + line.Ascent - tm.tmAscent,
-                    Utf32ToUtf8(std::u32string(1, kBulletChar)));
+                    Utf32ToUtf8(std::u32string(1, BulletChar)));
         }
         for (const TRichPiece& piece : line.Pieces) {
             const int x = origin.X + piece.X;

@@ -84,4 +84,4 @@ private:
 };
 
 // The glyph shown before each paragraph of a bulleted list.
-constexpr char32_t kBulletChar = 0x2022;
+constexpr char32_t BulletChar = 0x2022;

@@ -237,7 +237,7 @@ TDib DecodeDib(const TByteView& info, const TByteView* bitsView, bool iconHeight
     if (rle) rleIndexes = DecodeRle(bits, h);
 
     const std::vector<uint32_t>& palette = dib.Format.Palette;
-    auto fromPalette = [&](unsigned index) { return index < palette.size() ? palette[index] | kOpaque : kOpaque; };
+    auto fromPalette = [&](unsigned index) { return index < palette.size() ? palette[index] | Opaque : Opaque; };
 
     dib.Image = TRaster(width, height);
     for (int fileRow = 0; fileRow < height; ++fileRow) {
@@ -262,7 +262,7 @@ TDib DecodeDib(const TByteView& info, const TByteView* bitsView, bool iconHeight
             }
             case 24:
                 for (int x = 0; x < width; ++x, in += 3)
-                    out[x] = kOpaque | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
+                    out[x] = Opaque | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
                 break;
             default: {
                 const int bytes = h.BitCount / 8;
@@ -288,7 +288,7 @@ TDib DecodeBmpFile(const TByteView& file) {
 }
 
 size_t BmpFileEnd(const std::vector<Byte>& file, const TDib& dib) {
-    const TByteView view(file.data(), file.size(), kInvalidBitmap);
+    const TByteView view(file.data(), file.size(), InvalidBitmap);
     const uint32_t fileSize = view.U32(2), offBits = view.U32(10);
     const bool rowsApart = offBits >= FileHeaderSize + CoreHeaderSize && offBits < file.size();
     const size_t rowsEnd = (rowsApart ? offBits : FileHeaderSize) + dib.BitsEnd;

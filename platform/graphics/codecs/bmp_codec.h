@@ -14,7 +14,7 @@
 #include "platform/graphics/codecs/byte_view.h"
 #include "platform/graphics/codecs/raster.h"
 
-inline constexpr char kInvalidBitmap[] = "Bitmap image is not valid";
+inline constexpr char InvalidBitmap[] = "Bitmap image is not valid";
 
 // How a DIB stores its pixels.
 struct TDibFormat {

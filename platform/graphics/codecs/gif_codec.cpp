@@ -54,7 +54,7 @@ struct TColorMapFree {
 using TColorMap = std::unique_ptr<ColorMapObject, TColorMapFree>;
 
 [[noreturn]] void FailGif(int error) {
-    RaiseInvalidGraphic(kInvalidGif, GifErrorString(error) ? GifErrorString(error) : "unknown error");
+    RaiseInvalidGraphic(InvalidGif, GifErrorString(error) ? GifErrorString(error) : "unknown error");
 }
 
 [[noreturn]] void FailWrite(const GifFileType* gif) {
@@ -120,13 +120,13 @@ TGifDecoded DecodeGif(const TByteView& file) {
         const ColorMapObject* map = frame.ColorMap   ? frame.ColorMap
                                     : gif->SColorMap ? gif->SColorMap
                                                      : defaultMap.get();
-        CheckImageSize(frame.Width, frame.Height, int64_t(file.Size()), kInvalidGif);
+        CheckImageSize(frame.Width, frame.Height, int64_t(file.Size()), InvalidGif);
         int screenWidth = gif->SWidth, screenHeight = gif->SHeight;
         if (screenWidth <= 0 || screenHeight <= 0) {
             screenWidth = frame.Left + frame.Width;
             screenHeight = frame.Top + frame.Height;
         }
-        CheckImageSize(screenWidth, screenHeight, int64_t(file.Size()), kInvalidGif);
+        CheckImageSize(screenWidth, screenHeight, int64_t(file.Size()), InvalidGif);
 
         uint32_t background = 0;
         if (gif->SColorMap && gif->SBackGroundColor < gif->SColorMap->ColorCount) {
@@ -150,7 +150,7 @@ TGifDecoded DecodeGif(const TByteView& file) {
                     const GifColorType& c = map->Colors[index];
                     colour = uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
                 }
-                row[x] = index == transparentIndex ? colour : colour | kOpaque;
+                row[x] = index == transparentIndex ? colour : colour | Opaque;
             }
         }
         result.Transparent = transparentIndex != NO_TRANSPARENT_COLOR || result.Image.HasTransparency();

@@ -5,7 +5,7 @@
 #include "platform/graphics/codecs/byte_view.h"
 #include "platform/graphics/codecs/raster.h"
 
-inline constexpr char kInvalidGif[] = "GIF image is not valid";
+inline constexpr char InvalidGif[] = "GIF image is not valid";
 
 struct TGifDecoded {
     // The logical screen. Pixels of the transparent index keep that entry's

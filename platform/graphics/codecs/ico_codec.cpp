@@ -14,7 +14,7 @@ constexpr size_t EntrySize = 16;
 TIconImage DecodeEntry(const TByteView& data) {
     TIconImage icon;
     if (IsPngSignature(data.Data(), data.Size())) {
-        icon.Image = DecodePng(TByteView(data.Data(), data.Size(), kInvalidIcon));
+        icon.Image = DecodePng(TByteView(data.Data(), data.Size(), InvalidIcon));
         icon.Png = true;
         return icon;
     }
@@ -33,7 +33,7 @@ TIconImage DecodeEntry(const TByteView& data) {
         const Byte* row = mask + stride * size_t(image.Height - 1 - y);
         uint32_t* pixels = image.Row(y);
         for (int x = 0; x < image.Width; ++x)
-            pixels[x] = (row[x / 8] & (0x80 >> (x % 8))) ? pixels[x] & 0xFFFFFF : pixels[x] | kOpaque;
+            pixels[x] = (row[x / 8] & (0x80 >> (x % 8))) ? pixels[x] & 0xFFFFFF : pixels[x] | Opaque;
     }
     return icon;
 }
@@ -64,7 +64,7 @@ std::vector<TIconImage> DecodeIco(const TByteView& file) {
         const uint32_t size = file.U32(entry + 8), offset = file.U32(entry + 12);
         images.push_back(DecodeEntry(file, offset, size));
         pixels += int64_t(images.back().Image.Width) * images.back().Image.Height;
-        if (pixels > kMaxImagePixels) file.Fail("the images are too large");
+        if (pixels > MaxImagePixels) file.Fail("the images are too large");
     }
     return images;
 }

@@ -6,7 +6,7 @@
 #include "platform/graphics/codecs/byte_view.h"
 #include "platform/graphics/codecs/raster.h"
 
-inline constexpr char kInvalidIcon[] = "Icon image is not valid";
+inline constexpr char InvalidIcon[] = "Icon image is not valid";
 
 struct TIconImage {
     // Alpha from a 32-bit image or a PNG entry when it has any, else from the

@@ -143,7 +143,7 @@ bool ReadJpegRows(TDecompressor& d, TRaster& image) {
                 g = p[1] * p[3] / 255u;
                 b = p[2] * p[3] / 255u;
             }
-            row[x] = kOpaque | r << 16 | g << 8 | b;
+            row[x] = Opaque | r << 16 | g << 8 | b;
         }
     }
     jpeg_finish_decompress(info);
@@ -175,7 +175,7 @@ bool CompressRaster(TCompressor& c, const TRaster& image, int quality, bool gray
     return true;
 }
 
-[[noreturn]] void FailInvalidJpeg(const TJpegError& error) { RaiseInvalidGraphic(kInvalidJpeg, error.Message); }
+[[noreturn]] void FailInvalidJpeg(const TJpegError& error) { RaiseInvalidGraphic(InvalidJpeg, error.Message); }
 
 }  // namespace
 
@@ -186,16 +186,16 @@ TJpegHeader ReadJpegHeader(const TByteView& file) {
     header.Width = int(d.Info.image_width);
     header.Height = int(d.Info.image_height);
     header.Grayscale = d.Info.num_components == 1;
-    CheckImageSize(header.Width, header.Height, int64_t(file.Size()), kInvalidJpeg);
+    CheckImageSize(header.Width, header.Height, int64_t(file.Size()), InvalidJpeg);
     return header;
 }
 
 TRaster DecodeJpeg(const TByteView& file, const TJpegDecodeOptions& options) {
     TDecompressor d;
     if (!StartDecompress(d, file)) FailInvalidJpeg(d.Error);
-    CheckImageSize(d.Info.image_width, d.Info.image_height, int64_t(file.Size()), kInvalidJpeg);
+    CheckImageSize(d.Info.image_width, d.Info.image_height, int64_t(file.Size()), InvalidJpeg);
     if (!ConfigureAndStart(d, options)) FailInvalidJpeg(d.Error);
-    TRaster image(int(d.Info.output_width), int(d.Info.output_height), kOpaque);
+    TRaster image(int(d.Info.output_width), int(d.Info.output_height), Opaque);
     if (!ReadJpegRows(d, image)) FailInvalidJpeg(d.Error);
     return image;
 }

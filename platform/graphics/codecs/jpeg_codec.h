@@ -6,7 +6,7 @@
 #include "platform/graphics/codecs/byte_view.h"
 #include "platform/graphics/codecs/raster.h"
 
-inline constexpr char kInvalidJpeg[] = "JPEG image is not valid";
+inline constexpr char InvalidJpeg[] = "JPEG image is not valid";
 
 struct TJpegHeader {
     int Width = 0;  // full size

@@ -7,7 +7,7 @@
 #include "platform/graphics/codecs/byte_view.h"
 #include "platform/graphics/codecs/raster.h"
 
-inline constexpr char kInvalidPng[] = "PNG image is not valid";
+inline constexpr char InvalidPng[] = "PNG image is not valid";
 
 // Raises EInvalidGraphic.
 TRaster DecodePng(const TByteView& file);

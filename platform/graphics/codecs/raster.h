@@ -24,15 +24,15 @@ struct TRaster {
     bool HasTransparency() const;
 };
 
-constexpr uint32_t kOpaque = 0xFF000000u;
+constexpr uint32_t Opaque = 0xFF000000u;
 
 // The largest image side and area a reader accepts, whatever the file claims.
-constexpr int kMaxImageSide = 32767;
-constexpr int64_t kMaxImagePixels = int64_t(1) << 26;
+constexpr int MaxImageSide = 32767;
+constexpr int64_t MaxImagePixels = int64_t(1) << 26;
 // Compressed data cannot describe more pixels than this per byte of input:
 // generous for every real file, and it keeps a tiny hostile header from
 // asking for a huge image.
-constexpr int64_t kMaxPixelsPerByte = 8192;
+constexpr int64_t MaxPixelsPerByte = 8192;
 
 // Raises EInvalidGraphic "<invalidText>: ..." when the size is not positive or
 // beyond the limits, or when it needs more than `dataBytes` bytes of

@@ -10,7 +10,7 @@ std::vector<Byte> ReadStreamRest(TStream& stream, const char* invalidText) {
 
 std::vector<Byte> ReadStreamBytes(TStream& stream, Int64 count, const char* invalidText) {
     if (count < 0) RaiseInvalidGraphic(invalidText, "truncated data");
-    if (count > kMaxGraphicBytes) RaiseInvalidGraphic(invalidText, "the data is too large");
+    if (count > MaxGraphicBytes) RaiseInvalidGraphic(invalidText, "the data is too large");
     std::vector<Byte> bytes(static_cast<size_t>(count));
     if (count > 0 && stream.Read(bytes.data(), count) != count) RaiseInvalidGraphic(invalidText, "truncated data");
     return bytes;

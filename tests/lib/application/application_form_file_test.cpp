@@ -22,14 +22,14 @@
 
 namespace {
 
-using Bytes = std::vector<Byte>;
+using TBytes = std::vector<Byte>;
 
-Bytes BytesOf(const TMemoryStream& stream) {
+TBytes BytesOf(const TMemoryStream& stream) {
     const auto* p = static_cast<const Byte*>(stream.Memory());
-    return Bytes(p, p + stream.Size());
+    return TBytes(p, p + stream.Size());
 }
 
-String Hex(const Bytes& bytes) {
+String Hex(const TBytes& bytes) {
     String text;
     char digits[3];
     for (const Byte b : bytes) {
@@ -46,7 +46,7 @@ String DataOf(TQzPkgInfo& package) {
     return "{" + Hex(BytesOf(stream)) + "}";
 }
 
-Bytes FromText(const String& text) {
+TBytes FromText(const String& text) {
     TStringStream in(text);
     TMemoryStream out;
     ObjectTextToBinary(in, out);
@@ -87,7 +87,7 @@ protected:
         application->SetName("App");
         return application;
     }
-    static Bytes Written(TComponent& root, TComponent* ancestor = nullptr) {
+    static TBytes Written(TComponent& root, TComponent* ancestor = nullptr) {
         TMemoryStream stream;
         {
             TWriter writer(stream);
@@ -104,7 +104,7 @@ protected:
                "    DefaultTextHeight = " +
                std::to_string(LibraryFont()->Height()) + "\n";
     }
-    static String Text(const Bytes& binary) {
+    static String Text(const TBytes& binary) {
         TMemoryStream in;
         in.WriteBuffer(binary.data(), static_cast<Int64>(binary.size()));
         in.SetPosition(0);
@@ -144,7 +144,7 @@ TEST_F(ApplicationFormFile, AloneEveryPackageWritesItsDataAndOnlyFileModesAndNam
         "\n"
         "  end\n"
         "end\n";
-    const Bytes written = Written(*application->Owner());
+    const TBytes written = Written(*application->Owner());
     EXPECT_EQ(written, FromText(expected)) << Text(written);
 }
 
@@ -167,7 +167,7 @@ TEST_F(ApplicationFormFile, AgainstAnAncestorOnlyWhatDiffersIsWritten) {
         "    PkgDisplayData = {}\n"
         "  end\n"
         "end\n";
-    const Bytes written = Written(*descendant->Owner(), ancestor->Owner());
+    const TBytes written = Written(*descendant->Owner(), ancestor->Owner());
     EXPECT_EQ(written, FromText(expected)) << Text(written);
 
     // A file mode equal to the ancestor's is left out even when it is rimFILE;

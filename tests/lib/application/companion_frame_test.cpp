@@ -100,20 +100,20 @@ protected:
 
 TEST_F(CompanionFrame, TheTitleMovesTheFormAndTheBordersSizeIt) {
     const int w = FForm->Width(), h = FForm->Height();
-    struct Case {
+    struct TCase {
         int X, Y;
         LRESULT Normal, Maximized;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {w / 2, Band + 5, HTCAPTION, HTCLIENT},   {w - 2, h / 2, HTRIGHT, HTNOWHERE},
         {w - 2, h - 2, HTBOTTOMRIGHT, HTNOWHERE}, {1, 1, HTTOPLEFT, HTNOWHERE},
         {w / 2, h - 1, HTBOTTOM, HTNOWHERE},      {w / 2, h / 2, HTCLIENT, HTNOWHERE},
     };
-    for (const Case& c : cases) EXPECT_EQ(HitAt(c.X, c.Y), c.Normal) << c.X << "," << c.Y;
+    for (const TCase& c : cases) EXPECT_EQ(HitAt(c.X, c.Y), c.Normal) << c.X << "," << c.Y;
     FForm->SetWindowState(wsMaximized);
     ProcessPendingMessages();
     EXPECT_EQ(FFrame->Regions.back(), 2) << "the region follows the maximised state";
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         if (c.Normal == HTCLIENT) continue;
         EXPECT_EQ(HitAt(c.X, c.Y), c.Maximized) << "maximised " << c.X << "," << c.Y;
     }

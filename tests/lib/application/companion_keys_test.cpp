@@ -216,7 +216,7 @@ TEST_F(CompanionKeys, TheTaskbarMenuCopiesTheMainFormsMenuAndFollowsItsState) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), UINT(SC_CLOSE)), ids.end());
     auto state = [&](UINT id) {
         MENUITEMINFO info;
-        info.cbSize = kMenuItemInfoShortSize;
+        info.cbSize = MenuItemInfoShortSize;
         info.fMask = MIIM_STATE;
         GetMenuItemInfo(menu, id, false, &info);
         return info.fState;

@@ -45,17 +45,17 @@ TEST_F(CompanionPublished, AFormFileFillsTheDataSourceList) {
 TEST_F(CompanionPublished, TheApplicationPublishesItsPackagesAndStoresThemOnlyAsTheirData) {
     MakeMainForm();
     TQzCApplication* app = FMain->App;
-    struct Case {
+    struct TCase {
         const char* name;
         TObject* package;
         bool stored;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"PkgDisplay", app->PkgDisplay(), false}, {"PkgLanguage", app->PkgLanguage(), false},
         {"PkgSetup", app->PkgSetup(), false},     {"PkgVars", app->PkgVars(), true},
         {"Privileges", app->Privileges(), false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const TPropInfo* prop = GetPropInfo(app, c.name);
         ASSERT_NE(prop, nullptr) << c.name;
         EXPECT_EQ(prop->GetObject(app), c.package) << c.name;

@@ -19,14 +19,14 @@ std::vector<String> InfoValues(const String& text) {
 }
 
 TEST_F(CompanionSettings, TheKeyIsTheFormsIdentityWithItsNumberAndMode) {
-    struct Case {
+    struct TCase {
         const char* FormName;
         const char* IdentName;
         Integer IdentInt;
         bool Shared;
         const char* Path;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"FrOrder_2", "", 7, false, "FrOrder_7\\__Show__/"},  // a number the name carries is replaced
         {"Fr_Orders", "", 3, false, "Fr_Orders_3\\__Show__/"},
         {"Fr_Customers", "", 3, false, "Fr_Customers_3\\__Show__/"},  // not the same key as Fr_Orders
@@ -36,7 +36,7 @@ TEST_F(CompanionSettings, TheKeyIsTheFormsIdentityWithItsNumberAndMode) {
         {"FrMain", "Orders", 0, true, "Orders\\"},
     };
     MakeMainForm();
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         auto* form = Adopt(new TForm(nullptr));
         form->SetName(c.FormName);
         auto* companion = new TQzCForm(form);
@@ -111,11 +111,11 @@ TEST_F(CompanionSettings, AFormNeverShownLeavesTheStoredPlacementAlone) {
 }
 
 TEST_F(CompanionSettings, DamagedOrHostileSettingsShowTheFormOnAMonitorAndLoseNothingElse) {
-    struct Case {
+    struct TCase {
         const char* Info;
         bool SizeKept;  // the stored client size (above the designed minimum) is taken
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"a,b,c,d,e,f,g,h,i,j", false},
         {"10,20,300,200,0,-1,-1,-1", false},          // too few
         {"10,20,300,200,0,-1,-1,-1,-1,96,5", false},  // too many
@@ -127,7 +127,7 @@ TEST_F(CompanionSettings, DamagedOrHostileSettingsShowTheFormOnAMonitorAndLoseNo
     };
     MakeMainForm();
     FMain->Show();
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         UserVars()->WriteString("FrHurt\\__Show__/__Info__", c.Info);
         UserVars()->WriteString("FrHurt\\__Show__/Grid", "kept");
         auto* form = MakeForm<TCompanionFormA>("FrHurt", "    CenterOptions = ceoScreen\n");

@@ -80,14 +80,14 @@ TEST_F(CompanionWindow, WithoutInternalBufferTheFormPaintsAsItWould) {
 }
 
 TEST_F(CompanionWindow, EachStyleSetsTheFormsBorderStyleAndPosition) {
-    struct Case {
+    struct TCase {
         TQzFormStyle Style;
         bool StayOnTop;
         TFormStyle FormStyle;
         TFormBorderStyle Border;
         TPosition Position;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {fmsNoBorder, false, fsNormal, bsNone, poDesigned},
         {fmsNoBorderMax, true, fsStayOnTop, bsNone, poDesigned},
         {fmsSingle, false, fsNormal, bsSingle, poDesigned},
@@ -102,7 +102,7 @@ TEST_F(CompanionWindow, EachStyleSetsTheFormsBorderStyleAndPosition) {
         {fmsSizeToolWin, false, fsStayOnTop, bsSizeToolWin, poDesigned},
     };
     MakeMainForm("    Style = fmsMDIForm\n");
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         auto* form = new TForm(nullptr);
         Adopt(form);
         auto* companion = new TQzCForm(form);

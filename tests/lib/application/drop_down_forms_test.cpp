@@ -110,13 +110,13 @@ protected:
 // typed in the main form closes it.
 TEST_F(DropDownForms, ItOpensBesideItsControlFlipsAtTheDesktopEdgesAndEscClosesIt) {
     enum TExpect { askedSide, flipped, pushedIn };
-    struct Case {
+    struct TCase {
         const char* name;
         TPoint mainAt;
         TQzExternalControlLayout layout;
         TExpect expect;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"below", {300, 300}, eclBottomLeft, askedSide},
         {"below at the bottom edge opens above", {300, 960}, eclBottomLeft, flipped},
         {"above", {300, 300}, eclTopRight, askedSide},
@@ -126,7 +126,7 @@ TEST_F(DropDownForms, ItOpensBesideItsControlFlipsAtTheDesktopEdgesAndEscClosesI
         {"left at the left edge opens right", {0, 300}, eclLeftCenter, flipped},
         {"centred below at the right edge is pushed in", {1820, 300}, eclBottomCenter, pushedIn},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         OpenMainForm(c.mainAt.X, c.mainAt.Y);
         const TRect e = EditOnScreen();
         TPoint expected;

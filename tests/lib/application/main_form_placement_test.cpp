@@ -43,17 +43,17 @@ TEST_F(MainFormPlacement, EachCentringTakesItsWindowOrMonitor) {
     active->Show();
     ASSERT_EQ(GetActiveWindow(), active->Handle());
 
-    struct Case {
+    struct TCase {
         TQzCenterOptions center;
         TRect expected;
         const char* what;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {ceoMainWindow, {2150, 225, 2250, 275}, "on the main form, not on the active window"},
         {ceoPriorWindow, {150, 125, 250, 175}, "on the active window"},
         {ceoScreen, {2510, 487, 2610, 537}, "on the main form's monitor"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = Adopt(CreateNewForm<TForm>(nullptr));
         form->SetBounds(0, 0, 100, 50);
         CenterForm(form, c.center);

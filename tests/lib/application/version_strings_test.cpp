@@ -13,11 +13,11 @@ using VersionStrings = ApplicationTest;
 
 TEST_F(VersionStrings, EachVersionKindShowsItsStringOfTheProgramFile) {
     const String program = ExtractFileName(ParamStr(0));
-    struct Case {
+    struct TCase {
         TQzTypeInfo kind;
         String expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {timCompanyName, "Orvanta"},
         {timFileDescription, "Application tests"},
         {timFileVersion, "2.1.0.5"},
@@ -28,7 +28,7 @@ TEST_F(VersionStrings, EachVersionKindShowsItsStringOfTheProgramFile) {
         {timProductVersion, "2.1.0.5"},
         {timComments, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(String(GetTypeInfoValue(c.kind)), c.expected) << GetEnumName(c.kind);
+    for (const TCase& c : cases) EXPECT_EQ(String(GetTypeInfoValue(c.kind)), c.expected) << GetEnumName(c.kind);
 
     SetDesignHostActive(true);
     EXPECT_EQ(String(GetTypeInfoValue(timProductName)), "ProductName") << "a design host shows the key";

@@ -151,14 +151,14 @@ TEST_F(RichTextEditorTest, ATypedFontSizeSizesTheSelectionAndAWrongOneChangesNot
 }
 
 TEST_F(RichTextEditorTest, OkWritesBackOnlyWhereTheControlMayBeChanged) {
-    struct Case {
+    struct TCase {
         const char* why;
         bool syncReadOnly;
         std::function<void(TQzRichEdit&)> lock;
         bool copyReadOnly;
         bool written;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"editable", false, [](TQzRichEdit&) {}, false, true},
         {"read-only, not synchronised", false, [](TQzRichEdit& edit) { edit.SetReadOnly(true); }, false, false},
         {"disabled, not synchronised", false, [](TQzRichEdit& edit) { edit.SetEnabled(false); }, false, false},
@@ -168,7 +168,7 @@ TEST_F(RichTextEditorTest, OkWritesBackOnlyWhereTheControlMayBeChanged) {
         {"privilege level 1, synchronised", true, [this](TQzRichEdit& edit) { SetPrivilegeLevel(edit.Privilege(), 1); },
          true, false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         auto* edit = NewControl<TQzRichEdit>(form);
         edit->Lines()->SetText("kept");

@@ -54,12 +54,12 @@ TEST_F(TextBarTest, AnUnboundBarShowsLocationWithEveryButtonDisabled) {
 }
 
 TEST_F(TextBarTest, TheMemoBarButtonsFollowTheMemo) {
-    struct Case {
+    struct TCase {
         const char* why;
         std::function<void(TQzMemo&, TQzMemoBar&)> set;
         std::vector<bool> enabled;  // load, save, clear
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"editable with text", [](TQzMemo&, TQzMemoBar&) {}, {true, true, true}},
         {"editable and empty", [](TQzMemo& memo, TQzMemoBar&) { memo.Lines()->Clear(); }, {true, true, false}},
         {"read-only", [](TQzMemo& memo, TQzMemoBar&) { memo.SetReadOnly(true); }, {false, false, false}},
@@ -74,7 +74,7 @@ TEST_F(TextBarTest, TheMemoBarButtonsFollowTheMemo) {
          {false, false, false}},
         {"text not loaded", [](TQzMemo& memo, TQzMemoBar&) { memo.SetLoadedText(false); }, {true, false, false}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         auto* memo = NewControl<TQzMemo>(form);
         memo->Lines()->SetText("one\ntwo");

@@ -33,20 +33,20 @@ protected:
 };
 
 TEST_F(BitBtnTest, KindPresetsSetResultRolesCaptionAndImage) {
-    struct Case {
+    struct TCase {
         TQzButtonKind kind;
         TModalResult result;
         bool isDefault;
         bool cancel;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {bkiOK, mrOk, true, false},        {bkiCancel, mrCancel, false, true}, {bkiHelp, mrNone, false, false},
         {bkiYes, mrYes, true, false},      {bkiNo, mrNo, false, true},         {bkiClose, mrOk, false, true},
         {bkiAbort, mrAbort, false, false}, {bkiRetry, mrRetry, false, false},  {bkiIgnore, mrIgnore, false, false},
         {bkiAll, mrAll, false, false},     {bkiCommit, mrNone, true, false},   {bkiRollBack, mrNone, false, true},
         {bkiDetail, mrNone, false, false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzBitBtn button(nullptr);
         button.SetKind(c.kind);
         EXPECT_EQ(button.ModalResult(), c.result) << int(c.kind);
@@ -74,11 +74,11 @@ TEST_F(BitBtnTest, KindNoneKeepsTheIdsAndTypedCaptionsOnlyThen) {
 }
 
 TEST_F(BitBtnTest, EnterAndEscapeClickTheDefaultAndCancelButtons) {
-    struct Case {
+    struct TCase {
         Word key;
         TModalResult result;
     };
-    for (const Case& c : {Case{VK_RETURN, mrOk}, Case{VK_ESCAPE, mrCancel}}) {
+    for (const TCase& c : {TCase{VK_RETURN, mrOk}, TCase{VK_ESCAPE, mrCancel}}) {
         TForm* form = NewForm();
         auto* box = new TQzCheckBox(form);
         box->SetParent(form);
@@ -197,13 +197,13 @@ TEST_F(BitBtnLookTest, TheFaceShowsTheBackgroundOfItsState) {
 // The focus and default marks lie outside the button: a frame 1 or 2 px out,
 // or two frames of 1 px each for the double mark.
 TEST_F(BitBtnLookTest, MarksAroundTheDefaultAndTheFocusedButton) {
-    struct Case {
+    struct TCase {
         TQzFocusStyle style;
         bool oneOut, twoOut;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {fcsNone, false, false}, {fcsInLine, true, false}, {fcsOutLine, false, true}, {fcsDouble, true, true}};
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         form->SetColor(TColor(0x336699));
         auto* other = new TQzCheckBox(form);
@@ -323,13 +323,13 @@ TEST_F(BitBtnLookTest, AFlatButtonShowsItsFrameOnlyUnderTheMouse) {
 // shows the default look now (the focused bit button, else the Default one),
 // Escape the Cancel button, and the modal result ends the form.
 TEST_F(BitBtnTest, DefaultAndCancelKeysEndAModalForm) {
-    struct Case {
+    struct TCase {
         Word key;
         bool focusApply;
         TModalResult result;
     };
-    const Case cases[] = {{VK_RETURN, false, mrOk}, {VK_RETURN, true, mrYes}, {VK_ESCAPE, true, mrCancel}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{VK_RETURN, false, mrOk}, {VK_RETURN, true, mrYes}, {VK_ESCAPE, true, mrCancel}};
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         TQzBitBtn* ok = NewButton(form, 20, 60);
         ok->SetKind(bkiOK);

@@ -38,13 +38,13 @@ protected:
 };
 
 TEST_F(CheckBoxTest, ValuesMapToStatesInEveryDataType) {
-    struct Case {
+    struct TCase {
         TQzDataType dataType;
         Variant value;
         TQzCheckState state;
         Variant stored;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {dtyString, Variant(String("1")), cksChecked, Variant(String("1"))},
         {dtyString, Variant(String("0")), cksUnChecked, Variant(String("0"))},
         {dtyString, Variant(String("2")), cksGrayed, Variant(String("2"))},
@@ -56,7 +56,7 @@ TEST_F(CheckBoxTest, ValuesMapToStatesInEveryDataType) {
         {dtyDouble, Variant(1.0), cksChecked, Variant(1.0)},
         {dtyCurrency, Variant(String("0")), cksUnChecked, Variant(Currency(0))},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         TQzCheckBox* box = NewBox(form);
         box->SetDataType(c.dataType);
@@ -248,11 +248,11 @@ TEST_F(CheckBoxTest, XValueKeepsTheValueAndNull) {
 // The image marks come from the "System" package by the control's class.
 TEST_F(CheckBoxTest, RadioButtonsTakeTheRadioMarkImages) {
     TForm* form = NewForm();
-    struct Ids {
+    struct TIds {
         Integer unChecked, grayed, checked;
     };
-    const std::pair<TQzCustomCheckBox*, Ids> cases[] = {{NewBox<TQzCheckBox>(form, 20), {28, 29, 30}},
-                                                        {NewBox<TQzRadioButton>(form, 80), {31, 29, 32}}};
+    const std::pair<TQzCustomCheckBox*, TIds> cases[] = {{NewBox<TQzCheckBox>(form, 20), {28, 29, 30}},
+                                                         {NewBox<TQzRadioButton>(form, 80), {31, 29, 32}}};
     for (const auto& [box, ids] : cases) {
         TQzCheckImage& image = *box->Check()->Image();
         EXPECT_EQ(image.UnChecked()->DefaultId(), ids.unChecked) << box->ClassName();

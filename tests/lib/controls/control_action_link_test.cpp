@@ -109,13 +109,13 @@ TEST_F(ControlActionLinkTest, ACheckBoxFollowsTheActionsCheckedState) {
 // The Down state follows the action's Checked only for a button of a group
 // that may be all up, and the group index follows the action's.
 TEST_F(ControlActionLinkTest, ASpeedButtonsDownFollowsCheckedOnlyInAGroupThatMayBeAllUp) {
-    struct Case {
+    struct TCase {
         int groupIndex;
         bool allowAllUp;
         bool follows;
     };
-    const Case cases[] = {{0, true, false}, {1, false, false}, {1, true, true}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{0, true, false}, {1, false, false}, {1, true, true}};
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         auto* button = new TQzSpeedButton(form);
         button->SetParent(form);

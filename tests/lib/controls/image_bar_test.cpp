@@ -54,12 +54,12 @@ TEST_F(ImageBarTest, ABarWithoutImageSaysEmptyAndOffersNothing) {
 }
 
 TEST_F(ImageBarTest, TheButtonsFollowTheImagesStateAndTheBarsRules) {
-    struct Case {
+    struct TCase {
         const char* what;
         bool filled, readOnly, syncState, alwaysSave, barReadOnly;
         bool load, save, clear;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"empty", false, false, true, false, false, true, false, false},
         {"filled", true, false, true, false, false, true, true, true},
         {"read-only, in step", true, true, true, false, false, false, false, false},
@@ -71,7 +71,7 @@ TEST_F(ImageBarTest, TheButtonsFollowTheImagesStateAndTheBarsRules) {
         {"the bar read-only, always save", true, false, true, true, true, false, true, false},
     };
     for (int kind = 0; kind < 2; ++kind) {
-        for (const Case& c : cases) {
+        for (const TCase& c : cases) {
             TControl* control = kind == 0 ? static_cast<TControl*>(NewImage<TQzImage>(Form))
                                           : static_cast<TControl*>(NewImage<TQzFocusImage>(Form));
             TQzImageHost* host = AsImageHost(control);
@@ -111,17 +111,17 @@ TEST_F(ImageBarTest, TheTypeLabelNamesTheFormatAndFollowsThePicture) {
 }
 
 TEST_F(ImageBarTest, AnImageOnAFieldThatHoldsNoPictureDisablesTheBar) {
-    struct Case {
+    struct TCase {
         const char* what;
         bool blob, null;
         const char* text;
         bool load;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"a text field", false, true, "(Empty)", false},
         {"an empty picture field", true, true, "(Empty)", true},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         auto* image = NewImage<TFieldImage<TQzImage>>(Form);
         std::unique_ptr<TField> field;
         if (c.blob) field = std::make_unique<TBlobField>(nullptr);
@@ -187,11 +187,11 @@ TEST_F(ImageBarTest, ClearingAsksThroughTheLibrarysMessageBox) {
     TQzImage* image = NewImage(Form);
     image->Picture()->SetGraphic(SampleBitmap().get());
     Bar->SetImage(image);
-    struct Case {
+    struct TCase {
         bool clickOk;
         bool erased;
     };
-    for (const Case& c : {Case{false, false}, Case{true, true}}) {
+    for (const TCase& c : {TCase{false, false}, TCase{true, true}}) {
         String text;
         WhenActive<TFrMessage>([&](TFrMessage& box) {
             text = box.ButtonControls().size() == 2 ? "two buttons" : "other buttons";

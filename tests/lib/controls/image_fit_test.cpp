@@ -11,13 +11,13 @@ String Describe(const TRect& r) {
 }
 
 TEST(PictureFit, KeepsProportionsScalesDownOnlyAndCentres) {
-    struct Case {
+    struct TCase {
         const char* what;
         TQzPictureFit fit;
         TRect expected;
     };
     const TRect inner{3, 3, 102, 102};  // 99 x 99
-    const Case cases[] = {
+    const TCase cases[] = {
         {"smaller: own size, centred", {inner, 105, 105, 0, 0, false, 40, 30}, {32, 37, 72, 67}},
         {"wider: scaled to the width", {inner, 105, 105, 0, 0, false, 198, 50}, {3, 40, 102, 65}},
         {"taller: scaled to the height", {inner, 105, 105, 0, 0, false, 50, 198}, {40, 3, 65, 102}},
@@ -30,39 +30,39 @@ TEST(PictureFit, KeepsProportionsScalesDownOnlyAndCentres) {
         {"a 1-pixel-wide picture is drawn 2 wide", {inner, 105, 105, 0, 0, false, 1, 50}, {51, 27, 53, 77}},
         {"a 1-pixel-high picture is drawn 2 high", {inner, 105, 105, 0, 0, false, 50, 1}, {27, 51, 77, 53}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const TRect got = FitPictureRect(c.fit);
         EXPECT_EQ(got, c.expected) << c.what << ": " << Describe(got);
     }
 }
 
 TEST(PictureFit, RoundsTheScaledSideHalfToEven) {
-    struct Case {
+    struct TCase {
         int avail, width, height, expectedHeight;
     };
     // avail x height / width: 10 * 5 / 4 = 12.5 -> 12; 10 * 7 / 4 = 17.5 -> 18; 10 * 3 / 4 = 7.5 -> 8.
-    const Case cases[] = {{10, 20, 25, 12}, {10, 20, 35, 18}, {10, 20, 15, 8}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{10, 20, 25, 12}, {10, 20, 35, 18}, {10, 20, 15, 8}};
+    for (const TCase& c : cases) {
         const TQzPictureFit fit{TRect{0, 0, c.avail, 1000}, c.avail, 1000, 0, 0, false, c.width, c.height};
         EXPECT_EQ(FitPictureRect(fit).Height(), c.expectedHeight) << c.width << " x " << c.height;
     }
 }
 
 TEST(PictureFit, NoRoomGivesAnEmptyRectangleInsteadOfDividingByIt) {
-    struct Case {
+    struct TCase {
         const char* what;
         TRect inner;
         int boxWidth, boxHeight;
         bool stretch;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"no width", {3, 3, 3, 50}, 0, 0, false},
         {"no height", {3, 3, 50, 3}, 0, 0, true},
         {"narrower than the frame", {3, 3, 1, 1}, 0, 0, false},
         {"narrower than the frame, stretched", {3, 3, 1, 1}, 0, 0, true},
         {"a box in no room", {3, 3, 1, 1}, 20, 20, true},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const TQzPictureFit fit{c.inner, 4, 4, c.boxWidth, c.boxHeight, c.stretch, 40, 30};
         const TRect got = FitPictureRect(fit);
         EXPECT_EQ(got.Width(), 0) << c.what;
@@ -73,14 +73,14 @@ TEST(PictureFit, NoRoomGivesAnEmptyRectangleInsteadOfDividingByIt) {
 using ImageGeometry = ImageTest;
 
 TEST_F(ImageGeometry, TheControlFitsIntoItsFrameAndShadow) {
-    struct Case {
+    struct TCase {
         const char* what;
         TQzImageBorderStyle border;
         bool shadow;
         bool stretch;
         TRect expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"no frame", ibsNone, false, true, {1, 1, 104, 104}},
         {"single frame", ibsSingle, false, true, {2, 2, 103, 103}},
         {"double frame", ibs3DTopBottom, false, true, {3, 3, 102, 102}},
@@ -88,7 +88,7 @@ TEST_F(ImageGeometry, TheControlFitsIntoItsFrameAndShadow) {
         {"a small picture stays centred", ibs3DTopBottom, true, false, {31, 36, 71, 66}},
     };
     TForm* form = NewForm();
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzImage* image = NewImage(form);
         image->Picture()->SetGraphic(SampleBitmap().get());
         image->SetBorderStyle(c.border);

@@ -100,13 +100,13 @@ TEST_F(ImageControlTest, EveryRegisteredFormatLoadsShowsItselfAndSavesInItsOwnFo
 }
 
 TEST_F(ImageControlTest, TheQualityChoosesTheJpegScale) {
-    struct Case {
+    struct TCase {
         TQzQualityGraphic quality;
         int width;
     };
     const String file = SampleFile("jpg", 80, 40);
     TForm* form = NewForm();
-    for (const Case& c : {Case{qugHigh, 80}, Case{qugMiddle, 40}, Case{qugLow, 20}, Case{qugVeryLow, 10}}) {
+    for (const TCase& c : {TCase{qugHigh, 80}, TCase{qugMiddle, 40}, TCase{qugLow, 20}, TCase{qugVeryLow, 10}}) {
         TQzImage* image = NewImage(form);
         image->Image()->SetQuality(c.quality);
         image->SetAutoSize(true);
@@ -137,14 +137,14 @@ TEST_F(ImageControlTest, SettingTheGraphicClassEmptiesThePictureUnlessTheNameIsT
 }
 
 TEST_F(ImageControlTest, TheRequiredCheckNamesTheCaptionAndTakesTheOwnText) {
-    struct Case {
+    struct TCase {
         const char* what;
         bool required, filled, withName;
         const char* text;
         Integer textId;
         const char* message;  // empty: no error
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"not required", false, false, true, "", -1, ""},
         {"required and filled", true, true, true, "", -1, ""},
         {"required and empty", true, false, true, "", -1, "(Photo) Required value."},
@@ -154,7 +154,7 @@ TEST_F(ImageControlTest, TheRequiredCheckNamesTheCaptionAndTakesTheOwnText) {
          "(Photo) The image will be erased. Do you want to continue?"},
     };
     TForm* form = NewForm();
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzImage* image = NewImage(form);
         image->ILabel()->SetCaption("Photo");
         image->SetRequired(c.required);
@@ -178,19 +178,19 @@ TEST_F(ImageControlTest, TheRequiredCheckNamesTheCaptionAndTakesTheOwnText) {
 }
 
 TEST_F(ImageControlTest, ThePictureMayBeChangedOnlyWhenEnabledWritableAndAllowed) {
-    struct Case {
+    struct TCase {
         const char* what;
         bool enabled, readOnly, eventAllows;
         bool canModify;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"plain", true, false, true, true},
         {"read-only", true, true, true, false},
         {"disabled", false, false, true, false},
         {"the event says no", true, false, false, false},
     };
     TForm* form = NewForm();
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzImage* image = NewImage(form);
         image->SetEnabled(c.enabled);
         image->SetReadOnly(c.readOnly);
@@ -237,19 +237,19 @@ TEST_F(ImageControlTest, TheAutomaticMenuComesOnlyWhenAskedForAndListsItsItems) 
 }
 
 TEST_F(ImageControlTest, TheMenuItemsFollowThePictureTheRightsAndTheClipboard) {
-    struct Case {
+    struct TCase {
         const char* what;
         bool filled, readOnly, bitmapOnClipboard;
         bool cut, copy, paste, erase, load, save;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"empty", false, false, false, false, false, false, false, true, false},
         {"empty, a bitmap to paste", false, false, true, false, false, true, false, true, false},
         {"filled", true, false, false, true, true, false, true, true, true},
         {"filled, read-only", true, true, true, false, true, false, false, false, true},
     };
     TForm* form = NewForm();
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzImage* image = NewImage(form);
         image->SetPopupMenuAct(true);
         image->SetReadOnly(c.readOnly);
@@ -378,7 +378,7 @@ TEST_F(ImageControlTest, TheEditorItemOpensTheInstalledPictureEditor) {
 // ---------------------------------------------------------------- bad pictures
 
 TEST_F(ImageControlTest, ADamagedOrHostileFileLeavesAnEmptyImageAndRaises) {
-    struct Case {
+    struct TCase {
         const char* what;
         const char* name;
         std::vector<Byte> bytes;
@@ -387,7 +387,7 @@ TEST_F(ImageControlTest, ADamagedOrHostileFileLeavesAnEmptyImageAndRaises) {
     const Byte header[] = {'B', 'M', 54, 0,    0,    0,    0, 0,    0,    0,    54, 0, 0, 0,  40,
                            0,   0,   0,  0xA0, 0x86, 0x01, 0, 0xA0, 0x86, 0x01, 0,  1, 0, 24, 0};
     std::memcpy(hugeBmp.data(), header, sizeof header);
-    const Case cases[] = {
+    const TCase cases[] = {
         {"garbage bitmap", "bad.bmp", {'B', 'M', 1, 2, 3}},
         {"huge bitmap header", "huge.bmp", hugeBmp},
         {"garbage JPEG", "bad.jpg", {0xFF, 0xD8, 0xFF, 0, 0, 0}},
@@ -400,7 +400,7 @@ TEST_F(ImageControlTest, ADamagedOrHostileFileLeavesAnEmptyImageAndRaises) {
     };
     TForm* form = NewForm();
     TQzImage* image = NewImage(form);
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         image->Picture()->SetGraphic(SampleBitmap().get());
         const String name = (Folder / c.name).string();
         WriteBytes(name, c.bytes);
@@ -487,20 +487,20 @@ TEST_F(ImageControlTest, DamagedFormDataReadsAsAnEmptyImage) {
 }
 
 TEST_F(ImageControlTest, FormDataReadsBackInTheClassItWasWrittenIn) {
-    struct Case {
+    struct TCase {
         const char* what;
         bool autoDetect;
         const char* extension;
         const char* className;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"class name in the data", true, "gif", "TGIFImage"},
         {"class name in the data", true, "bmp", "TBitmap"},
         {"the fixed class reads data without a name", false, "gif", "TGIFImage"},
         {"the fixed class reads data without a name", false, "jpg", "TJPEGImage"},
     };
     TForm* form = NewForm();
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzImage* image = NewImage(form);
         image->SetName("Image1");
         image->SetAutoDetect(c.autoDetect);

@@ -114,11 +114,11 @@ TEST_F(MenuItemTest, RadioItemsOfOneGroupExcludeEachOther) {
 // Trees built and freed in every order keep the registry exact, so no key
 // press can reach a freed item.
 TEST_F(MenuItemTest, ShortCutRegistryFollowsWholeSubtrees) {
-    struct Case {
+    struct TCase {
         const char* name;
         std::function<void(TQzMenuItem* top, TQzMenuItem* child, TQzMenuItem* grandchild)> change;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"free the top item", [](TQzMenuItem* top, TQzMenuItem*, TQzMenuItem*) { delete top; }},
         {"free the middle item", [](TQzMenuItem*, TQzMenuItem* child, TQzMenuItem*) { delete child; }},
         {"free the grandchild", [](TQzMenuItem*, TQzMenuItem*, TQzMenuItem* g) { delete g; }},
@@ -141,7 +141,7 @@ TEST_F(MenuItemTest, ShortCutRegistryFollowsWholeSubtrees) {
              Root->Add(child);                                    // the subtree arrives with it
          }},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzMenuItem* top = NewItem(Form, "Top", Root);
         top->SetShortCut(ShortCut('T', TShiftState{ssCtrl}));
         TQzMenuItem* child = NewItem(Form, "Child");

@@ -70,14 +70,14 @@ protected:
 };
 
 TEST_F(MenuNavigationTest, KeySequencesMoveTheSelectionAndOpenLevels) {
-    struct Case {
+    struct TCase {
         const char* name;
         std::vector<Word> keys;
         int rootHot;
         int betaHot;  // -2: Beta's submenu closed
         bool levelIsBeta;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"down selects the first", {VK_DOWN}, 0, -2, false},
         {"down skips the separator, not the disabled item", {VK_DOWN, VK_DOWN, VK_DOWN}, 3, -2, false},
         {"down wraps to the first", {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, 0, -2, false},
@@ -87,7 +87,7 @@ TEST_F(MenuNavigationTest, KeySequencesMoveTheSelectionAndOpenLevels) {
         {"escape closes only the submenu", {VK_DOWN, VK_DOWN, VK_RIGHT, VK_ESCAPE}, 1, -2, false},
         {"left closes the submenu", {VK_DOWN, VK_DOWN, VK_RETURN, VK_LEFT}, 1, -2, false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         OpenAt(100, 100);
         for (Word key : c.keys) Press(key);
         EXPECT_EQ(MenuState().ActiveMenu, Popup->Engine()) << c.name;

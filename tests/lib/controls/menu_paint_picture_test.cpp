@@ -131,19 +131,19 @@ TEST_F(MenuPicture, ShadowedPopupShowsItsShadowOffsetByTwoPixels) {
     const COLORREF shadow = ColorToRGB(FindDefaultSetColor("Dft_ColShadow")->GetColor());
     ASSERT_NE(behind, shadow);
     auto at = [&](int x, int y) { return Display->GetScreenPixel(o.X + x, o.Y + y) & 0xFFFFFF; };
-    struct Case {
+    struct TCase {
         int x, y;
         COLORREF expected;
         const char* where;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {w - 1, 0, behind, "top-right corner, outer"},   {w - 2, 1, behind, "top-right corner, inner"},
         {w - 1, 2, shadow, "right band, top"},           {w - 2, h / 2, shadow, "right band"},
         {0, h - 1, behind, "bottom-left corner, outer"}, {1, h - 2, behind, "bottom-left corner, inner"},
         {2, h - 1, shadow, "bottom band, left"},         {w / 2, h - 2, shadow, "bottom band"},
         {w - 1, h - 1, shadow, "bottom-right corner"},
     };
-    for (const Case& c : cases) EXPECT_EQ(at(c.x, c.y), c.expected) << c.where;
+    for (const TCase& c : cases) EXPECT_EQ(at(c.x, c.y), c.expected) << c.where;
     EXPECT_NE(at(w - 4, h / 2), shadow) << "the content ends 2 pixels before the edge";
     CloseMenu(popup->Engine(), false);
 }

@@ -86,16 +86,16 @@ TEST_F(PanelCaptionLabelTest, TheCaptionFollowsThePanelsEnabledAndReadOnlyState)
     TForm* form = NewForm();
     TQzCustomPanel* panel = NewPanel(form);
     ILabelOf(panel)->SetCaption("Amount");
-    struct Case {
+    struct TCase {
         bool enabled, readOnly;
         bool captionEnabled, captionReadOnly;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {true, false, true, false},
         {true, true, true, true},
         {false, false, false, true},  // a panel that may not be used reads only
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         panel->SetEnabled(c.enabled);
         panel->SetReadOnly(c.readOnly);
         panel->UpdateState();
@@ -106,12 +106,12 @@ TEST_F(PanelCaptionLabelTest, TheCaptionFollowsThePanelsEnabledAndReadOnlyState)
 
 TEST_F(PanelCaptionLabelTest, RenamingRenamesTheCaptionOnlyWhileItShowsTheName) {
     TForm* form = NewForm();
-    struct Case {
+    struct TCase {
         const char* caption;
         const char* after;
     };
-    const Case cases[] = {{"Panel7", "Totals"}, {"Remarks", "Remarks"}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{"Panel7", "Totals"}, {"Remarks", "Remarks"}};
+    for (const TCase& c : cases) {
         TQzCustomPanel* panel = NewPanel(form);
         panel->SetName("Panel7");
         ILabelOf(panel)->SetCaption(c.caption);

@@ -44,19 +44,19 @@ protected:
 enum TStep { PressIn, MoveOut, MoveIn, ReleaseIn, ReleaseOut };
 
 TEST_F(SpeedButtonTest, MouseSequencesClickOnlyWhenReleasedOnTheFace) {
-    struct Case {
+    struct TCase {
         const char* name;
         std::vector<TStep> steps;
         int clicks;
         bool pressedBeforeRelease;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"press and release", {PressIn, ReleaseIn}, 1, true},
         {"dragged off", {PressIn, MoveOut, ReleaseOut}, 0, false},
         {"dragged off and back", {PressIn, MoveOut, MoveIn, ReleaseIn}, 1, true},
         {"back and off again", {PressIn, MoveOut, MoveIn, MoveOut, ReleaseOut}, 0, false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         TQzSpeedButton* button = NewButton(form);
         bool pressedBeforeRelease = false;
@@ -82,12 +82,12 @@ TEST_F(SpeedButtonTest, MouseSequencesClickOnlyWhenReleasedOnTheFace) {
 }
 
 TEST_F(SpeedButtonTest, GroupKeepsOneButtonDown) {
-    struct Case {
+    struct TCase {
         bool allowAllUp;
         bool secondUpAfterSecondClick;
         int secondClicks;
     };
-    for (const Case& c : {Case{false, false, 1}, Case{true, true, 2}}) {
+    for (const TCase& c : {TCase{false, false, 1}, TCase{true, true, 2}}) {
         TForm* form = NewForm();
         TQzSpeedButton* first = NewButton(form, 10);
         TQzSpeedButton* second = NewButton(form, 80);
@@ -334,14 +334,14 @@ namespace {
 // past the button's edge lands on the menu's nearest item only then.
 TEST_F(SpeedButtonTest, MenuButtonOpensItsMenuBesideItselfTheFirstTime) {
     const TRect desk = Screen->DesktopRect();
-    struct Case {
+    struct TCase {
         const char* where;
         int formTop;
         int clickDy;  // from the button's bottom edge (below) or top edge (above)
         const char* expected;
     };
-    const Case cases[] = {{"room below", 100, 8, "First"}, {"screen bottom", desk.Bottom - 40, -8, "Third"}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{"room below", 100, 8, "First"}, {"screen bottom", desk.Bottom - 40, -8, "Third"}};
+    for (const TCase& c : cases) {
         // The menus' hooks follow the program's main form.
         TForm* form = nullptr;
         Application->CreateForm(form);

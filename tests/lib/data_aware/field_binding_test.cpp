@@ -110,19 +110,19 @@ TEST_F(FieldBindingTest, AssigningDataFieldConfiguresTheControlFromTheField) {
 }
 
 TEST_F(FieldBindingTest, AlignmentChoosesTheMaskOfTheField) {
-    struct Case {
+    struct TCase {
         const char* field;
         TAlignment alignment;
         const char* mask;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Code", taLeftJustify, "<"},      {"Code", taCenter, "%"},     {"Code", taRightJustify, ""},
         {"Name", taRightJustify, ">sadw"}, {"Name", taCenter, "%sadw"}, {"Name", taLeftJustify, ""},
     };
     TForm* form = NewForm();
     TTable* customers = OpenTable(form, "customers");
     TDataSource* source = SourceOf(form, customers);
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         customers->FieldByName(c.field)->SetAlignment(c.alignment);
         auto* edit = NewControl<TQzDbEdit>(form, source, c.field);
         EXPECT_EQ(edit->Mask()->Text(), c.mask) << c.field << " " << int(c.alignment);

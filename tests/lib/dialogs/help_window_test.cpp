@@ -106,12 +106,12 @@ TEST_F(HelpWindowTest, ALongTextWrapsAtTheLimitOrAtItsWidestWord) {
 
 TEST_F(HelpWindowTest, AWidePictureTakesAtMostAThirdOfTheLimit) {
     TQzPkgImagesImages& images = GetCApplication()->PkgDisplay()->UserImages().Images();
-    struct Case {
+    struct TCase {
         int Size;
         Integer Column;
     };
-    const Case cases[] = {{32, 64}, {64, 64}, {100, 100}, {300, 256}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{32, 64}, {64, 64}, {100, 100}, {300, 256}};
+    for (const TCase& c : cases) {
         AddIcon(images, 20, HelpColor, c.Size, "?");
         const TSeenHelp seen = ShowAndClose("User", 20, "Look at the picture.");
         EXPECT_EQ(seen.Layout.PictureWidth, c.Column) << c.Size;

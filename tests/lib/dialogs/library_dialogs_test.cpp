@@ -132,18 +132,18 @@ TEST_F(LibraryDialogsTest, DialogsAProgramInstalledItselfAreKept) {
 TEST_F(LibraryDialogsTest, ADesignHostGetsThePlainBox) {
     StartApplication();
     SetDesignHostActive(true);
-    struct Case {
+    struct TCase {
         std::vector<TQzButtonKind> Buttons;
         TQzButtonKind Default;
         Word Key;  // 0: the second button is clicked
         TQzButtonKind Answer;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{bkiOK, bkiCancel}, bkiOK, VK_RETURN, bkiOK},
         {{bkiYes, bkiNo, bkiCancel}, bkiYes, VK_ESCAPE, bkiCancel},
         {{bkiRetry, bkiAbort}, bkiRetry, 0, bkiAbort},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         String title, text;
         std::vector<String> captions;
         std::vector<TRect> bounds;

@@ -45,11 +45,11 @@ TSeenBox Look(TFrMessage& box, const std::vector<TQzButtonKind>& kinds) {
 // hints are the System labels of the kinds.
 TEST_F(MessageDialogTest, EveryButtonOfEverySetAnswersItsKind) {
     StartApplication();
-    struct Case {
+    struct TCase {
         std::vector<TQzButtonKind> Buttons;
         std::vector<String> Captions;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{bkiOK}, {"Ok"}},
         {{bkiOK, bkiCancel}, {"Ok", "Cancel"}},
         {{bkiYes, bkiNo}, {"&Yes", "&No"}},
@@ -58,7 +58,7 @@ TEST_F(MessageDialogTest, EveryButtonOfEverySetAnswersItsKind) {
         {{bkiCommit, bkiRollBack, bkiAll, bkiClose, bkiDetail},
          {"&Upd.Changes", "Can.Chan&ges", "&All", "&Close", "Detail"}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         for (size_t pressed = 0; pressed < c.Buttons.size(); ++pressed) {
             std::vector<String> captions;
             FActed = nullptr;
@@ -75,21 +75,21 @@ TEST_F(MessageDialogTest, EveryButtonOfEverySetAnswersItsKind) {
 
 TEST_F(MessageDialogTest, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
     StartApplication();
-    struct Case {
+    struct TCase {
         const char* What;
         std::vector<TQzButtonKind> Buttons;
         TQzButtonKind Default;
         Word Key;
         TQzButtonKind Answer;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Enter on OK", {bkiOK, bkiCancel}, bkiOK, VK_RETURN, bkiOK},
         {"Enter on the second", {bkiYes, bkiNo}, bkiNo, VK_RETURN, bkiNo},
         {"Enter on the last of three", {bkiYes, bkiNo, bkiCancel}, bkiCancel, VK_RETURN, bkiCancel},
         {"Escape with a default elsewhere", {bkiYes, bkiNo, bkiCancel}, bkiYes, VK_ESCAPE, bkiCancel},
         {"Escape on Retry and Cancel", {bkiRetry, bkiCancel}, bkiRetry, VK_ESCAPE, bkiCancel},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         FActed = nullptr;
         WhenShown<TFrMessage>([&](TFrMessage&) { PressKey(c.Key); });
         EXPECT_EQ(StyledMessageBoxText(3, "Go on?", c.Buttons, c.Default), c.Answer) << c.What;
@@ -131,17 +131,17 @@ TEST_F(MessageDialogTest, ClosingTheWindowOfABoxWithCancelAnswersCancel) {
 // Title and icon follow the message type; any other type acts as 0.
 TEST_F(MessageDialogTest, TheTypeChoosesTitleAndIcon) {
     StartApplication();
-    struct Case {
+    struct TCase {
         Byte Type;
         const char* Title;
         Integer Icon;
         TColor Color;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0, "Caution", 2, TypeColors[0]},      {1, "Error", 3, TypeColors[1]},   {2, "Information", 4, TypeColors[2]},
         {3, "Confirmation", 5, TypeColors[3]}, {9, "Caution", 2, TypeColors[0]},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TSeenBox seen;
         COLORREF iconCentre = 0;
         FActed = nullptr;
@@ -411,13 +411,13 @@ TEST_F(MessageDialogTest, TheApplicationsConfigurationSkinsTheBox) {
 TEST_F(MessageDialogTest, ACustomBoxHasItsOwnTitleAndPicture) {
     TQzCApplication* application = StartApplication();
     AddIcon(application->PkgDisplay()->UserImages().Images(), 20, HelpColor, 40, "*");
-    struct Case {
+    struct TCase {
         const char* ImagePkg;
         Integer ImageId;
         Integer PictureSize;
     };
-    const Case cases[] = {{"User", 20, 48}, {"", 20, 0}, {"User", -1, 0}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{"User", 20, 48}, {"", 20, 0}, {"User", -1, 0}};
+    for (const TCase& c : cases) {
         const std::unique_ptr<TFrMessage> box(new TFrMessage(Application));
         String title;
         Integer pictureSize = -1, pictureId = -2;

@@ -86,12 +86,12 @@ TEST_F(MarksTest, ARadioShapeIsOneShapeFilledByState) {
     radio.Shape.Shape = shaEllipse;
     radio.SetBGChecked = Fill("On", clRed);
     radio.SetBGUnChecked = Fill("Off", clWhite);
-    struct Case {
+    struct TCase {
         const char* what;
         bool enabled, checked, disabledSet;
         uint32_t fill;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"checked", true, true, false, 0xFF0000u},
         {"unchecked", true, false, false, 0xFFFFFFu},
         {"disabled without a disabled set, checked", false, true, false, 0xFF0000u},
@@ -100,7 +100,7 @@ TEST_F(MarksTest, ARadioShapeIsOneShapeFilledByState) {
         {"disabled, unchecked", false, false, true, 0x808080u},
     };
     TQzSetBackGround* disabled = Fill("Dis", clGray);
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         radio.SetBGDisabled = c.disabledSet ? disabled : nullptr;
         TPaper paper(15, 15, 0);
         TRect r;

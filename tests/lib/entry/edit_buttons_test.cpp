@@ -69,7 +69,7 @@ TEST_F(EditButtonsTest, ButtonsFollowThePrivilegeAndTheEditsState) {
     edit->Buttons()->SetButtons(TQzEditButtons{edbRelation, edbCustom1, edbCustom2});
     edit->Buttons()->SetAutoEnabled(false);
     edit->Privilege()->SetId(1);
-    struct Case {
+    struct TCase {
         Byte Level;
         bool ReadOnly, AutoCustom;
         bool Visible, StandardEnabled, CustomEnabled;
@@ -78,7 +78,7 @@ TEST_F(EditButtonsTest, ButtonsFollowThePrivilegeAndTheEditsState) {
         {2, true, true, true, false, false},   {1, false, false, true, false, true},
         {0, false, false, false, false, true},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         edit->SetReadOnly(c.ReadOnly);
         edit->Buttons()->SetAutoEnabled(c.AutoCustom);
         application->Privileges()->FindById(1)->SetLevel(c.Level);

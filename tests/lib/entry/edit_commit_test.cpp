@@ -34,20 +34,20 @@ protected:
     bool RefuseValidation = false;
 };
 
-using Strings = std::vector<String>;
+using TStringVector = std::vector<String>;
 
 TEST_F(EditCommitTest, EveryCommitPathAppliesTheTypedTextWithItsEventsInOrder) {
-    struct Case {
+    struct TCase {
         const char* path;
-        Strings events;
+        TStringVector events;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"enter", {"start", "change", "change", "validate 12"}},
         {"tab", {"start", "change", "change", "validate 12", "after ok"}},
         {"bus code 4", {"start", "change", "change", "validate 12"}},
         {"bit button", {"start", "change", "change", "validate 12", "after ok"}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         new TQzCForm(form);
         TQzEdit* edit = NewEdit(form, dtyInteger);
@@ -92,11 +92,11 @@ TEST_F(EditCommitTest, ABitButtonThatDoesNotCheckValuesDropsTheTypedText) {
     EXPECT_TRUE(VariantsEqual(edit->Value(), Variant(Int64(5))));
     EXPECT_FALSE(edit->Modified());
     EXPECT_EQ(edit->Text(), "5");
-    EXPECT_EQ(Events, (Strings{"start", "change"}));
+    EXPECT_EQ(Events, (TStringVector{"start", "change"}));
 }
 
 TEST_F(EditCommitTest, ARefusedCommitRestoresTheValueAndKeepsTheTextPending) {
-    struct Case {
+    struct TCase {
         const char* path;
         bool refuseValidation;
         TQzDataType dataType;
@@ -105,14 +105,14 @@ TEST_F(EditCommitTest, ARefusedCommitRestoresTheValueAndKeepsTheTextPending) {
         const char* typed;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"enter", true, dtyDouble, "", Variant(3.0), "8", "Refused"},
         {"bus code 4", true, dtyDouble, "", Variant(3.0), "8", "Refused"},
         {"enter", false, dtyDateTime, "dmy", Variant(EncodeDate(2020, 1, 2)), "9999", "Incorrect date"},
         {"bus code 4", false, dtyString, "d$;###;_", Variant(String("123")), "12",
          "The information should be completed with the total of characters"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         TQzEdit* edit = NewEdit(form, c.dataType, c.mask);
         edit->SetValue(c.start);
@@ -125,7 +125,7 @@ TEST_F(EditCommitTest, ARefusedCommitRestoresTheValueAndKeepsTheTextPending) {
         if (String(c.path) == "enter") {
             Errors.clear();
             Press(VK_RETURN);
-            EXPECT_EQ(Errors, (Strings{c.message})) << path;
+            EXPECT_EQ(Errors, (TStringVector{c.message})) << path;
         } else {
             EXPECT_EQ(RaisedBy([&] { SendMasterMessage(edit, mmcCommitValue, 0); }), c.message) << path;
         }
@@ -138,20 +138,20 @@ TEST_F(EditCommitTest, ARefusedCommitRestoresTheValueAndKeepsTheTextPending) {
 }
 
 TEST_F(EditCommitTest, LeavingWithARefusedTextKeepsTheFocusAndReportsTheError) {
-    struct Case {
+    struct TCase {
         TQzDataType dataType;
         const char* mask;
         Variant start;
         const char* typed;
         bool refuseValidation;
         const char* message;
-        Strings events;
+        TStringVector events;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {dtyInteger, "", Variant(Int64(1)), "4", true, "Refused", {"validate 4", "after error"}},
         {dtyDateTime, "dmy", Variant(EncodeDate(2020, 1, 2)), "9999", false, "Incorrect date", {"after error"}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         TQzEdit* edit = NewEdit(form, c.dataType, c.mask);
         TQzEdit* next = NewEdit(form, dtyInteger, "", 100, 60);
@@ -166,7 +166,7 @@ TEST_F(EditCommitTest, LeavingWithARefusedTextKeepsTheFocusAndReportsTheError) {
         Press(VK_TAB);
         EXPECT_TRUE(edit->Focused()) << c.typed;
         EXPECT_FALSE(next->Focused()) << c.typed;
-        EXPECT_EQ(Errors, (Strings{c.message})) << c.typed;
+        EXPECT_EQ(Errors, (TStringVector{c.message})) << c.typed;
         EXPECT_EQ(Events, c.events) << c.typed;
         EXPECT_TRUE(VariantsEqual(edit->Value(), c.start)) << c.typed;
         EXPECT_EQ(edit->Text(), typed) << c.typed;
@@ -191,7 +191,7 @@ TEST_F(EditCommitTest, LeavingAgainAfterARefusalCommitsTheMendedText) {
     Press(VK_TAB);
     EXPECT_TRUE(next->Focused());
     EXPECT_TRUE(VariantsEqual(edit->Value(), Variant(Int64(4))));
-    EXPECT_EQ(Events, (Strings{"validate 4", "after ok"}));
+    EXPECT_EQ(Events, (TStringVector{"validate 4", "after ok"}));
 }
 
 TEST_F(EditCommitTest, EscapeAndCtrlZTakeBackTheTypingAndSelectAll) {
@@ -226,7 +226,7 @@ TEST_F(EditCommitTest, SettingTheSameValueFiresNothingButDropsPendingText) {
     EXPECT_FALSE(edit->Modified());
     EXPECT_EQ(edit->Text(), "3");
     edit->SetValue(Variant(Int64(4)));
-    EXPECT_EQ(Events, (Strings{"start", "validate 4"}));
+    EXPECT_EQ(Events, (TStringVector{"start", "validate 4"}));
 }
 
 TEST_F(EditCommitTest, AChangeDelayedByTimeChangeFiresOnceAfterTheLastKeyOrAtOnceOnLeaving) {
@@ -241,18 +241,18 @@ TEST_F(EditCommitTest, AChangeDelayedByTimeChangeFiresOnceAfterTheLastKeyOrAtOnc
         Advance(200);
     }
     // 600 ms after the first key, 200 after the last: nothing yet.
-    EXPECT_EQ(Events, (Strings{"start"}));
+    EXPECT_EQ(Events, (TStringVector{"start"}));
     Advance(250);
-    EXPECT_EQ(Events, (Strings{"start"}));
+    EXPECT_EQ(Events, (TStringVector{"start"}));
     // The shared timer counts in its own steps; the change comes within them.
     Advance(100);
-    EXPECT_EQ(Events, (Strings{"start", "change"}));
+    EXPECT_EQ(Events, (TStringVector{"start", "change"}));
     Advance(1000);
-    EXPECT_EQ(Events, (Strings{"start", "change"}));
+    EXPECT_EQ(Events, (TStringVector{"start", "change"}));
 
     Type("d");
     Focus(next);
-    EXPECT_EQ(Events, (Strings{"start", "change", "change", "validate abcd", "after ok"}));
+    EXPECT_EQ(Events, (TStringVector{"start", "change", "change", "validate abcd", "after ok"}));
     Advance(1000);
     EXPECT_EQ(Events.size(), 5u);
 }

@@ -193,13 +193,13 @@ TEST_F(EditDropDownTest, AFocusedOnlyButtonShowsWhileFocusedOrHovered) {
 
 TEST_F(EditDropDownTest, WithoutAnArrowImageTheButtonDrawsTheStandardArrow) {
     // The fixture's packages hold no images, so the button has no arrow image.
-    struct Case {
+    struct TCase {
         bool enabled;
         TColor arrow;
         TColor absent;
     };
-    const Case cases[] = {{true, clWindowText, clBtnShadow}, {false, clBtnShadow, clWindowText}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{true, clWindowText, clBtnShadow}, {false, clBtnShadow, clWindowText}};
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         auto* edit = NewEdit<TDropListEdit>(form);
         edit->SetEnabled(c.enabled);

@@ -34,14 +34,14 @@ protected:
 };
 
 TEST_F(EditInputTest, PastedTextGoesThroughTheMaskAndRefusedCharactersVanish) {
-    struct Case {
+    struct TCase {
         TQzDataType dataType;
         const char* mask;
         const char* clipboard;
         const char* shown;
         Variant committed;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {dtyString, "", "plain text", "plain text", Variant(String("plain text"))},
         {dtyString, "", "first\r\nsecond", "first", Variant(String("first"))},
         {dtyString, "", "first\nsecond", "first", Variant(String("first"))},
@@ -51,7 +51,7 @@ TEST_F(EditInputTest, PastedTextGoesThroughTheMaskAndRefusedCharactersVanish) {
         {dtyCurrency, "&>.-", "-1.5.7", "-1.57", Variant(Currency(-1.57))},
         {dtyDateTime, "dmy", "12/25/2026", "12/25/2026", Variant(EncodeDate(2026, 12, 25))},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         TQzEdit* edit = NewEdit(form, c.dataType, c.mask);
         edit->Mask()->SetDecimals(2);
@@ -87,7 +87,7 @@ TEST_F(EditInputTest, CutTakesTheSelectionAndClosesTheGapInThePicture) {
 // A text given to the window that the mask cannot read is refused with the
 // mask's message; neither the value nor the window text changes.
 TEST_F(EditInputTest, WindowTextTheMaskRefusesKeepsTheValue) {
-    struct Case {
+    struct TCase {
         TQzDataType dataType;
         const char* mask;
         Variant start;
@@ -96,14 +96,14 @@ TEST_F(EditInputTest, WindowTextTheMaskRefusesKeepsTheValue) {
         Variant accepted;  // what a good text gives
         const char* good;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {dtyInteger, "", Variant(Int64(5)), "five", "Incorrect number", Variant(Int64(6)), "6"},
         {dtyDateTime, "dmy", Variant(EncodeDate(2020, 1, 2)), "99/99/2020", "Incorrect date",
          Variant(EncodeDate(2021, 3, 4)), "03/04/2021"},
         {dtyString, "d$;###;_", Variant(String("123")), "12",
          "The information should be completed with the total of characters", Variant(String("456")), "456"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         TQzEdit* edit = NewEdit(form, c.dataType, c.mask);
         edit->SetValue(c.start);
@@ -121,17 +121,17 @@ TEST_F(EditInputTest, WindowTextTheMaskRefusesKeepsTheValue) {
 }
 
 TEST_F(EditInputTest, TheRequiredCheckNamesTheCaptionOrRaisesItsOwnText) {
-    struct Case {
+    struct TCase {
         bool requiredName;
         const char* requiredText;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {true, "", "(Amount) Required value."},
         {false, "", "Required value."},
         {true, "Give an amount", "(Amount) Give an amount."},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         TQzEdit* edit = NewEdit(form, dtyInteger);
         edit->ILabel()->SetCaption("Amount");
@@ -189,20 +189,20 @@ TEST_F(EditInputTest, AReadOnlyEditTypesNothingButStillCopies) {
 }
 
 TEST_F(EditInputTest, PrivilegeLevelsHideProtectOrDisableTheEdit) {
-    struct Case {
+    struct TCase {
         Byte level;
         bool disableReadOnly;
         bool visible;
         bool enabled;
         bool readOnly;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0, false, false, true, true},
         {1, false, true, true, true},
         {1, true, true, false, true},
         {2, true, true, true, false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzCApplication* application = NewApplication();
         application->Privileges()->SetReadStateDisableControl(c.disableReadOnly);
         TForm* form = NewForm();

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Strings = std::vector<String>;
+using TStringVector = std::vector<String>;
 
 // An edit that notes the side buttons its shortcuts run.
 class TButtonsEdit : public TQzEdit {
@@ -100,7 +100,7 @@ TEST_F(EditKeysTest, AnOwnerSearchTakesTheKeysInsteadOfTheEdit) {
     TQzEdit* edit = NewEdit(form, dtyString);
     edit->SetValue(Variant(String("apple")));
     bool searching = true;
-    Strings keys;
+    TStringVector keys;
     edit->OwnerHooks().SearchQuery = [&](TQzCustomEdit&) { return searching; };
     edit->OwnerHooks().SearchKey = [&](TQzCustomEdit&, const String& key, Integer mode) {
         keys.push_back(mode == 0 ? key : mode == 1 ? String("BS") : String("DEL"));
@@ -110,7 +110,7 @@ TEST_F(EditKeysTest, AnOwnerSearchTakesTheKeysInsteadOfTheEdit) {
     Type("xy");
     Press(VK_BACK);
     Press(VK_DELETE);
-    EXPECT_EQ(keys, (Strings{"x", "y", "BS", "DEL"}));
+    EXPECT_EQ(keys, (TStringVector{"x", "y", "BS", "DEL"}));
     EXPECT_EQ(edit->Text(), "apple");
     EXPECT_EQ(edit->SelStart(), 0);
     EXPECT_EQ(edit->SelLength(), 4);
@@ -124,7 +124,7 @@ TEST_F(EditKeysTest, AnOwnerSearchTakesTheKeysInsteadOfTheEdit) {
 TEST_F(EditKeysTest, OwnerHooksFollowTheEditEvents) {
     TForm* form = NewForm();
     TQzEdit* edit = NewEdit(form, dtyInteger);
-    Strings calls;
+    TStringVector calls;
     edit->OwnerHooks().Start = [&](TQzCustomEdit&) { calls.push_back("start"); };
     edit->OwnerHooks().Change = [&](TQzCustomEdit&) { calls.push_back("change"); };
     edit->OwnerHooks().Validate = [&](TQzCustomEdit& e) {
@@ -134,7 +134,7 @@ TEST_F(EditKeysTest, OwnerHooksFollowTheEditEvents) {
     Focus(edit);
     Type("5");
     Press(VK_RETURN);
-    EXPECT_EQ(calls, (Strings{"start", "change", "validate 5"}));
+    EXPECT_EQ(calls, (TStringVector{"start", "change", "validate 5"}));
 }
 
 TEST_F(EditKeysTest, ADateEditOverwritesWhileFocusedAndGivesTheInsertModeBack) {
@@ -205,7 +205,7 @@ TEST_F(EditKeysTest, WhileTheFormLocksItsChecksTheEditFiresNoEvents) {
     TForm* form = NewForm();
     auto* companion = new TQzCForm(form);
     TQzEdit* edit = NewEdit(form, dtyInteger);
-    Strings events;
+    TStringVector events;
     edit->OnStartEdit = [&](TObject*) { events.push_back("start"); };
     edit->OnChange = [&](TObject*) { events.push_back("change"); };
     edit->OnValidate = [&](TObject*) { events.push_back("validate"); };

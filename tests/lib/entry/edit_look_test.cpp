@@ -89,14 +89,14 @@ TEST_F(EditLookTest, ARightAlignedNumberShowsItsEditTextOnTheLeftOnlyWhileFocuse
 }
 
 TEST_F(EditLookTest, NegativeNumbersTakeTheirColourAndZeroThePositiveOne) {
-    struct Case {
+    struct TCase {
         Variant value;
         uint32_t colour;
         uint32_t other;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {Variant(Int64(-5)), Red, Green}, {Variant(Int64(0)), Green, Red}, {Variant(Int64(8)), Green, Red}};
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         TQzEdit* edit = NewEdit(form, dtyInteger);
         edit->EditText()->SetColNegatives()->SetName("Red");
@@ -201,13 +201,13 @@ TEST_F(EditLookTest, AShadowFreedWithItsFormIsForgottenByTheEdit) {
 TEST_F(EditLookTest, PictureOfEditsByTypeAndState) {
     TForm* form = NewForm(20, 20, 760, 300);
     form->SetColor(clBtnFace);
-    struct Row {
+    struct TRow {
         const char* caption;
         TQzDataType dataType;
         const char* mask;
         Variant value;
     };
-    const Row rows[] = {
+    const TRow rows[] = {
         {"Name", dtyString, "", Variant(String("Lumatrix"))},
         {"Code", dtyString, "d;##-####;_", Variant(String("123456"))},
         {"Count", dtyInteger, ">", Variant(Int64(-1250))},

@@ -45,7 +45,7 @@ void Play(EditTest& test, THeadlessBackend& display, const String& keys) {
 class EditTypingTest : public EditTest {};
 
 TEST_F(EditTypingTest, KeysGiveTextCaretAndCommittedValue) {
-    struct Case {
+    struct TCase {
         TQzDataType dataType;
         const char* mask;
         Variant start;
@@ -54,7 +54,7 @@ TEST_F(EditTypingTest, KeysGiveTextCaretAndCommittedValue) {
         int caret;
         Variant committed;  // after Enter
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {dtyString, "", Null(), "abc", "abc", 3, Variant(String("abc"))},
         {dtyString, "", Null(), "abc{BS}", "ab", 2, Variant(String("ab"))},
         {dtyString, "", Variant(String("xyz")), "{HOME}{DEL}", "yz", 0, Variant(String("yz"))},
@@ -76,7 +76,7 @@ TEST_F(EditTypingTest, KeysGiveTextCaretAndCommittedValue) {
         {dtyDateTime, "dmy hn", Null(), "122520261730", "12/25/2026 17:30", 16,
          Variant(EncodeDate(2026, 12, 25) + EncodeTime(17, 30, 0, 0))},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         TQzEdit* edit = NewEdit(form, c.dataType, c.mask);
         edit->Mask()->SetDecimals(2);
@@ -122,20 +122,20 @@ TEST_F(EditTypingTest, ADayMonthYearDateTypedWithItsSeparatorsIsThatDate) {
 }
 
 TEST_F(EditTypingTest, TheMaskSizeOrTheDefaultLengthLimitsTheTypedCharacters) {
-    struct Case {
+    struct TCase {
         TQzDataType dataType;
         Integer size;
         Integer defaultLength;
         const char* typed;
         const char* shown;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {dtyString, 3, 0, "abcd", "abc"},
         {dtyString, 0, 4, "abcdef", "abcd"},
         {dtyString, 2, 9, "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", "\xE2\x82\xAC\xE2\x82\xAC"},
         {dtyInteger, 4, 0, "123456", "1234"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         TQzEdit* edit = NewEdit(form, c.dataType);
         edit->SetDefaultMaxLength(c.defaultLength);

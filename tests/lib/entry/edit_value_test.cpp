@@ -33,12 +33,12 @@ String XValueLine(const String& text) {
 using EditValueTest = EditTest;
 
 TEST_F(EditValueTest, TheValueIsWrittenAsXValueInTheInvariantForm) {
-    struct Case {
+    struct TCase {
         TQzDataType dataType;
         Variant value;
         const char* line;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {dtyString, Null(), ""},
         {dtyInteger, Variant(Int64(5)), "xValue = '5'"},
         {dtyDouble, Variant(-2.5), "xValue = '-2.5'"},
@@ -46,7 +46,7 @@ TEST_F(EditValueTest, TheValueIsWrittenAsXValueInTheInvariantForm) {
         {dtyDateTime, Variant(EncodeDate(2026, 3, 7) + EncodeTime(9, 5, 0, 0)), "xValue = '03/07/2026 09:05:00'"},
         {dtyString, Variant(String("{NULL}")), "xValue = '{{NULL}'"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         TQzEdit* edit = NewEdit(form, c.dataType);
         edit->SetName("Edit1");
@@ -56,12 +56,12 @@ TEST_F(EditValueTest, TheValueIsWrittenAsXValueInTheInvariantForm) {
 }
 
 TEST_F(EditValueTest, XValueReadsBackAndTheNullMarkInAnyCase) {
-    struct Case {
+    struct TCase {
         TQzDataType dataType;
         const char* stored;
         Variant value;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {dtyInteger, "'42'", Variant(Int64(42))},
         {dtyInteger, "'{null}'", Null()},
         {dtyString, "'{NULL}'", Null()},
@@ -72,7 +72,7 @@ TEST_F(EditValueTest, XValueReadsBackAndTheNullMarkInAnyCase) {
         {dtyDouble, "'1,5'", Variant(7.0)},
         {dtyDateTime, "'no date'", VarFromDateTime(7)},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         TQzEdit* edit = NewEdit(form, c.dataType);
         edit->SetName("Edit1");
@@ -153,12 +153,12 @@ TEST_F(EditValueTest, AMaskThatDoesNotSuitTheNewTypeIsCleared) {
 TEST_F(EditValueTest, UpAndDownStepThePartOfTheDateAtTheCaret) {
     // Month-day-year: "01/31/2024 10:59" with the caret in each part.
     const TDateTime start = EncodeDate(2024, 1, 31) + EncodeTime(10, 59, 0, 0);
-    struct Case {
+    struct TCase {
         int caret;
         Word key;
         TDateTime expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0, VK_UP, EncodeDate(2024, 2, 29) + EncodeTime(10, 59, 0, 0)},     // month, day cut to February
         {2, VK_DOWN, EncodeDate(2023, 12, 31) + EncodeTime(10, 59, 0, 0)},  // month, back a year
         {3, VK_UP, EncodeDate(2024, 2, 1) + EncodeTime(10, 59, 0, 0)},      // day
@@ -167,7 +167,7 @@ TEST_F(EditValueTest, UpAndDownStepThePartOfTheDateAtTheCaret) {
         {11, VK_UP, EncodeDate(2024, 1, 31) + EncodeTime(11, 59, 0, 0)},    // hour
         {15, VK_UP, EncodeDate(2024, 1, 31) + EncodeTime(11, 0, 0, 0)},     // minute, into the next hour
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         TQzEdit* edit = NewEdit(form, dtyDateTime, "dmy hn");
         edit->SetValue(Variant(start));
@@ -204,19 +204,19 @@ TEST_F(EditValueTest, UpAndDownLeaveAnEmptyDateAndPendingTextGoesForTheStoredVal
 }
 
 TEST_F(EditValueTest, TheFrameStyleAndMarginDecideTheClientArea) {
-    struct Case {
+    struct TCase {
         TQzEditBorderStyle style;
         TQzBordersCustom borders;
         int margin;
         TRect insets;  // left, top, right, bottom
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {ebs3D, {}, 2, TRect{3, 3, 3, 3}},           {ebsSingle, {}, 0, TRect{1, 1, 1, 1}},
         {ebsNone, {}, 2, TRect{2, 2, 2, 2}},         {ebsNone, {bocLeft, bocBottom}, 1, TRect{2, 1, 1, 2}},
         {ebsLine, {}, 2, TRect{2, 2, 2, 4}},         {ebs3DTopLine, {}, 0, TRect{0, 0, 0, 3}},
         {ebs3DBottomLine, {}, 1, TRect{1, 1, 1, 4}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         TQzEdit* edit = NewEdit(form);
         edit->SetBorderStyle(c.style);

@@ -43,17 +43,17 @@ TEST_F(GridTest, CheckTextsFollowTheStateAndNullCountsAsItsText) {
 }
 
 TEST_F(GridTest, CheckValuesCycleAndAValueThatCannotBeStoredLeavesTheOld) {
-    struct Case {
+    struct TCase {
         const char* what;
         bool allowGrayed;
         const char* grayed;
         std::vector<String> cycle;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"two states", false, "2", {"N", "Y", "N", "Y"}},
         {"three states with Null", true, "{NULL}", {"N", "{NULL}", "Y", "N"}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzGrid* grid = GridWithColumns({dtyString});
         TQzGridColumn* column = grid->Columns()->Items(0);
         column->SetInplaceType(gitCheckBox);

@@ -117,14 +117,14 @@ TEST_F(GridTest, NormalizingRenumbersShownColumnsBandByBandAndLeavesHiddenOnes) 
     grid->BeginGridUpdate();
     grid->Bands()->Add();
     grid->Bands()->Add();
-    struct Spec {
+    struct TSpec {
         const char* name;
         Integer band, row, col;
         bool visible;
     };
-    const Spec specs[] = {
+    const TSpec specs[] = {
         {"A", 1, 0, 5, true}, {"B", 0, 3, 1, true}, {"C", 0, 3, 0, true}, {"D", 0, 7, 0, true}, {"E", 0, 9, 9, false}};
-    for (const Spec& s : specs) {
+    for (const TSpec& s : specs) {
         TQzGridColumn* column = grid->Columns()->Add();
         column->SetCaption(s.name);
         column->SetBandIndex(s.band);

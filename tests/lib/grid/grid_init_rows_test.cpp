@@ -101,12 +101,12 @@ TEST_F(GridTest, ALowerCaseDescriptorIsReadAndOthersAreRefusedBeforeAnythingChan
     EXPECT_EQ(grid->Root()->Count(), 0);
     grid->Root()->AddChild()->SetValue(0, 9);
 
-    struct Case {
+    struct TCase {
         const char* what;
         std::vector<Byte> bytes;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"a newer version", StreamOf(4, [](TWriter& w) { w.WriteInteger(0); }), "(Grid1) Invalid Version."},
         {"another descriptor",
          StreamOf(
@@ -117,7 +117,7 @@ TEST_F(GridTest, ALowerCaseDescriptorIsReadAndOthersAreRefusedBeforeAnythingChan
              "QzInitGrix"),
          "(Grid1) Invalid Descriptor."},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         try {
             ReadRows(grid, c.bytes);
             ADD_FAILURE() << c.what << " was read";
@@ -131,11 +131,11 @@ TEST_F(GridTest, ALowerCaseDescriptorIsReadAndOthersAreRefusedBeforeAnythingChan
 
 TEST_F(GridTest, BrokenRowsRaiseAndTheGridStillRebuilds) {
     const std::vector<Byte> whole = WriteRows(FilledGrid(*this, NewGrid()));
-    struct Case {
+    struct TCase {
         const char* what;
         std::vector<Byte> bytes;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"cut short", std::vector<Byte>(whole.begin(), whole.end() - 5)},
         {"an Id without a column", StreamOf(3,
                                             [](TWriter& w) {
@@ -158,7 +158,7 @@ TEST_F(GridTest, BrokenRowsRaiseAndTheGridStillRebuilds) {
                                                    })},
         {"more rows than bytes", StreamOf(3, [](TWriter& w) { w.WriteInteger(2000000000); })},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzGrid* grid = NewGrid();
         grid->Columns()->Add()->SetDataType(dtyInteger);
         grid->Columns()->Add()->SetDataType(dtyString);

@@ -69,19 +69,19 @@ TEST_F(GridTest, ALayoutOfAnotherParamsVersionRestoresNothing) {
 }
 
 TEST_F(GridTest, VersionZeroDataLeavesVisibilityAndBrokenGroupsAreSkipped) {
-    struct Case {
+    struct TCase {
         const char* what;
         const char* version;
         const char* columns;
         Integer widthOfB;
         bool visibleA;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"version 0, five items each", "0", "0,0,0,0,50,1,0,0,1,60", 60, false},
         {"an incomplete last group", "1", "0,0,0,0,50,1,1,0,0,1,60", 64, true},
         {"a bad item ends the step", "1", "0,0,0,0,50,1,1,0,0,x,60,1", 64, true},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzGrid* grid = TwoBandGrid(NewGrid());
         grid->Columns()->Items(0)->SetVisible(false);
         TMemoryLayoutStore store;

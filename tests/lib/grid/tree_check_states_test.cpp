@@ -36,12 +36,12 @@ protected:
 };
 
 TEST_F(TreeCheckStates, StatesPassDownAndAreRecomputedUpwards) {
-    struct Step {
+    struct TStep {
         const char* Node;
         TQzCheckState State;
         const char* Expected;
     };
-    const Step steps[] = {
+    const TStep steps[] = {
         {"A", cksChecked, "CCCCCU"},      // down to every descendant
         {"A1a", cksUnChecked, "GGUCCU"},  // A1's children differ, A follows its grayed child
         {"A1", cksGrayed, "GGUCCU"},      // cannot be set
@@ -49,7 +49,7 @@ TEST_F(TreeCheckStates, StatesPassDownAndAreRecomputedUpwards) {
         {"A2", cksUnChecked, "GCCCUU"},  {"A1", cksUnChecked, "UUUUUU"},  // all children unchecked
         {"B", cksChecked, "UUUUUC"},                                      // a top-level node has no parent to tell
     };
-    for (const Step& step : steps) {
+    for (const TStep& step : steps) {
         Node(step.Node)->SetCheckState(step.State);
         EXPECT_EQ(States(), step.Expected) << step.Node << " set to " << step.State;
     }

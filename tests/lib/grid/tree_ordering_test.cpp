@@ -25,18 +25,18 @@ protected:
 };
 
 TEST_F(TreeOrdering, EachLevelIsSortedOnItsOwn) {
-    struct Case {
+    struct TCase {
         Integer ColumnId;
         TQzGridOrderType Type;
         const char* Expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {NameId, gotAscending, "a,b(x(p,q),y),c(z)"},
         {NameId, gotDescending, "c(z),b(y,x(q,p)),a"},
         {RankId, gotAscending, "c(z),b(y,x(p,q)),a"},
         {RankId, gotDescending, "a,b(x(q,p),y),c(z)"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         Column(c.ColumnId)->SetOrderType(c.Type);
         Column(c.ColumnId)->SetOrderAct(true);
         EXPECT_EQ(Outline(FTree->Root()), c.Expected) << c.ColumnId << " " << c.Type;

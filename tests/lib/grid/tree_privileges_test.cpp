@@ -52,12 +52,12 @@ TEST_F(TreePrivileges, AnAccessPackageShowsItsVisibleDefinitionsWithLevelsAndIma
     EXPECT_TRUE(ColumnShown(2));
     EXPECT_TRUE(ColumnShown(3));
     EXPECT_FALSE(ColumnShown(0));
-    struct Case {
+    struct TCase {
         Integer Id;
         Integer Level;
         Integer LevelImage;
     };
-    for (const Case& c : {Case{10, 2, 153}, Case{15, 1, 152}, Case{20, 0, 151}}) {
+    for (const TCase& c : {TCase{10, 2, 153}, TCase{15, 1, 152}, TCase{20, 0, 151}}) {
         EXPECT_EQ(Node(c.Id)->GetValue(1).AsString(), "Privilege " + std::to_string(c.Id));
         EXPECT_EQ(Node(c.Id)->GetValue(2).AsInteger(), c.Level) << c.Id;
         EXPECT_EQ(Node(c.Id)->GetValue(3).AsInteger(), c.LevelImage) << c.Id;

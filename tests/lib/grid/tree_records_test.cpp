@@ -31,18 +31,18 @@ protected:
 };
 
 TEST_F(TreeRecords, AppendAndInsertAddASiblingOfTheFocusedNode) {
-    struct Case {
+    struct TCase {
         const char* Focused;
         bool Insert;
         const char* Expected;
         Byte State;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"A1", false, "A(A1(A1a),A2,new),B", gesBrowse},  {"A2", true, "A(A1(A1a),new,A2),B", gesBrowse},
         {"A1a", false, "A(A1(A1a,new),A2),B", gesBrowse}, {"A", false, "A(A1(A1a),A2),B,new", gesInsert},
         {"B", true, "A(A1(A1a),A2),new,B", gesInsert},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         BuildTree();
         Focus(c.Focused);
         if (c.Insert) FTree->Insert();

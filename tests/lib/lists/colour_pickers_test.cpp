@@ -9,16 +9,16 @@ namespace {
 using ColourPickers = PickersTest;
 
 TEST(ColourPickerTexts, AColourTextThatNamesNoColourShowsWhite) {
-    struct Case {
+    struct TCase {
         const char* value;
         TColor color;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"clRed", clRed},      {"$00FF00", TColor(0x00FF00)}, {"[Custom] ($0000FF)", TColor(0x0000FF)},
         {"[Custom]", clWhite}, {"[Custom] ()", clWhite},      {"Reddish", clWhite},
         {"", clWhite},         {"[Custom] (xyz)", clWhite},
     };
-    for (const Case& c : cases) EXPECT_EQ(ListItemColor(c.value), c.color) << c.value;
+    for (const TCase& c : cases) EXPECT_EQ(ListItemColor(c.value), c.color) << c.value;
     EXPECT_EQ(CustomColourValue(clRed), "[Custom] ($0000FF)");
     EXPECT_EQ(ListItemColor(CustomColourValue(TColor(0x123456))), TColor(0x123456));
 }

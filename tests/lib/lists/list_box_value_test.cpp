@@ -13,7 +13,7 @@ namespace {
 using ListBoxValue = ListsTest;
 
 TEST_F(ListBoxValue, MultiValuesAreBuiltAndReadBackInEveryMode) {
-    struct Case {
+    struct TCase {
         TQzListModeSelection mode;
         TQzAlignValues align;
         bool allowGrayed;
@@ -22,7 +22,7 @@ TEST_F(ListBoxValue, MultiValuesAreBuiltAndReadBackInEveryMode) {
         std::vector<TQzCheckState> readBack;
     };
     const auto U = cksUnChecked, G = cksGrayed, C = cksChecked;
-    const Case cases[] = {
+    const TCase cases[] = {
         {lmsMulti, alv2Byte, false, {C, C, U}, " ABC", {C, C, U}},
         {lmsExtended, alv3Byte, false, {U, C, C}, " BC  D", {U, C, C}},
         {lmsCheck, alv2Byte, true, {G, C, U}, " A0BC1", {G, C, U}},
@@ -31,7 +31,7 @@ TEST_F(ListBoxValue, MultiValuesAreBuiltAndReadBackInEveryMode) {
         {lmsCheck, alv2Byte, false, {G, U, C}, " A D", {C, U, C}},
         {lmsMulti, alv2Byte, false, {U, U, U}, "", {U, U, U}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         TQzListBox* list = NewList(form, {{"A", ""}, {"BC", ""}, {"D", ""}});
         list->SetModeSelection(c.mode);

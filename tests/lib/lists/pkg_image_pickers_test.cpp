@@ -29,18 +29,18 @@ TEST_F(PkgImagePickers, TheDescriptionTellsIdSizeAndFormat) {
     TQzPkgImagesImage* image = AddImage(AppDisplay().SystemImages(), 7, 16, 12);
     const String format = PkgImageDescription(*image, false, true, istNone);
     EXPECT_FALSE(format.empty());
-    struct Case {
+    struct TCase {
         bool ids, formats;
         TQzImageSizeType sizes;
         String text;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {true, true, istPixels, "7\r(16x12) " + format},
         {false, false, istPixels, "(16x12)"},
         {true, true, istNone, "7\r" + format},
         {true, false, istNone, "7"},
     };
-    for (const Case& c : cases) EXPECT_EQ(PkgImageDescription(*image, c.ids, c.formats, c.sizes), c.text) << c.text;
+    for (const TCase& c : cases) EXPECT_EQ(PkgImageDescription(*image, c.ids, c.formats, c.sizes), c.text) << c.text;
     const String bytes = PkgImageDescription(*image, false, false, istKBytes);
     EXPECT_EQ(bytes.front(), '(');
     EXPECT_NE(bytes.find("Bytes"), String::npos) << bytes;

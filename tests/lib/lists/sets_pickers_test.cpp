@@ -22,13 +22,13 @@ protected:
 };
 
 TEST_F(SetsPickers, RowsShowTheNameAndOnASecondLineTheCaption) {
-    struct Case {
+    struct TCase {
         bool names, descriptions;
         const char* text;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {true, true, "Sea\rDeep blue"}, {true, false, "Sea"}, {false, true, "Deep blue"}, {false, false, ""}};
-    for (const Case& c : cases)
+    for (const TCase& c : cases)
         EXPECT_EQ(SetPickerDescription("Sea", "Deep blue", c.names, c.descriptions), c.text) << c.text;
 
     TForm* form = NewForm();

@@ -53,18 +53,18 @@ TEST_F(ExtScrollBarTest, ANewBarIsVerticalFrom0To100WithLiveTracking) {
 }
 
 TEST_F(ExtScrollBarTest, TheThicknessIsTheFrameAndTheButtons) {
-    struct Case {
+    struct TCase {
         TQzBevelStyle outer, inner;
         int borderWidth;
         Integer thickness;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {bes3DBottom, besNone, 0, 19},                                 // 4 + 15
         {besNone, besNone, 5, 15},                                     // the border counts only with an inner bevel
         {bes3DBottom, besSingle, 0, 21}, {besNone, besSingle, 3, 25},  // 2 * 3 + 4 + 15
         {besSingle, bes3DTop, -1, 19},                                 // 4 + (2 * -1 + 2) + 15
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzExtScrollBar* bar = ShownBar();
         bar->SetBevelOuter(c.outer);
         bar->SetBevelInner(c.inner);

@@ -10,18 +10,18 @@
 namespace {
 
 TEST(GroupBoxGeometry, TheTitleTakesOneOfTwelvePlacesOnTheFrame) {
-    struct Case {
+    struct TCase {
         TQzTextBoxLayout layout;
         TPoint at;
     };
     // A 40 x 10 title in a 185 x 105 box.
-    const Case cases[] = {
+    const TCase cases[] = {
         {tblTopLeft, {12, 0}},     {tblTopCenter, {72, 0}},     {tblTopRight, {133, 0}},
         {tblBottomLeft, {12, 95}}, {tblBottomCenter, {72, 95}}, {tblBottomRight, {133, 95}},
         {tblLeftTop, {0, 12}},     {tblLeftCenter, {0, 47}},    {tblLeftBottom, {0, 83}},
         {tblRightTop, {145, 12}},  {tblRightCenter, {145, 47}}, {tblRightBottom, {145, 83}},
     };
-    for (const Case& c : cases) EXPECT_EQ(GroupBoxTitlePlace(c.layout, 185, 105, 40, 10), c.at) << c.layout;
+    for (const TCase& c : cases) EXPECT_EQ(GroupBoxTitlePlace(c.layout, 185, 105, 40, 10), c.at) << c.layout;
 }
 
 TEST(GroupBoxGeometry, TheFrameAndTheTitleSideLeaveTheInnerRectangle) {

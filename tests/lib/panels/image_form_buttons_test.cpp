@@ -32,11 +32,12 @@ protected:
 
 TEST_F(CaptionButtonsTest, TheFrameShowsCloseMaximizeAndMinimizeAtTheirPlaces) {
     TSkinnedForm* form = ShownForm();
-    struct Case {
+    struct TCase {
         TQzCaptionButtonKind button;
         int place;
     };
-    for (const Case c : {Case{cbkClose, hrkClose}, Case{cbkMaximize, hrkMaximize}, Case{cbkMinimize, hrkMinimize}}) {
+    for (const TCase c :
+         {TCase{cbkClose, hrkClose}, TCase{cbkMaximize, hrkMaximize}, TCase{cbkMinimize, hrkMinimize}}) {
         auto* button = dynamic_cast<TQzCustomSpeedButton*>(form->Frame->CaptionButton(c.button));
         ASSERT_NE(button, nullptr) << c.button;
         TRect place;

@@ -28,12 +28,12 @@ TEST_F(SkinnedFormTest, AMainMenuOnAPlainFormLiesOnTheForm) {
 }
 
 TEST_F(SkinnedFormTest, TheSizeCommandFollowsTheFramesSizingRules) {
-    struct Case {
+    struct TCase {
         const char* style;
         bool sizeable;
     };
-    const Case cases[] = {{"fmsSizeable", true}, {"fmsSizeToolWin", true}, {"fmsDialog", false}, {"fmsSingle", false}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{"fmsSizeable", true}, {"fmsSizeToolWin", true}, {"fmsDialog", false}, {"fmsSingle", false}};
+    for (const TCase& c : cases) {
         TSkinnedForm* form = MakeSkinnedForm(c.style);
         // The region took the border: the form's own style says "not sizeable".
         ASSERT_EQ(form->BorderStyle(), bsNone) << c.style;

@@ -10,17 +10,17 @@
 namespace {
 
 TEST(MoveAreas, CornersAndEdgesOfASizeableFrameSizeItAndTheRestMovesIt) {
-    struct Case {
+    struct TCase {
         TPoint point;
         TQzMoveDirection direction;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{12, 12}, mvdUpLeft}, {{13, 3}, mvdUp},       {{3, 50}, mvdLeft},        {{195, 97}, mvdDownRight},
         {{100, 50}, mvdMove},  {{187, 0}, mvdUpRight}, {{186, 0}, mvdUp},         {{0, 87}, mvdDownLeft},
         {{0, 86}, mvdLeft},    {{100, 95}, mvdDown},   {{100, 94}, mvdMove},      {{195, 50}, mvdRight},
         {{194, 50}, mvdMove},  {{5, 5}, mvdUpLeft},    {{199, 99}, mvdDownRight},
     };
-    for (const Case& c : cases)
+    for (const TCase& c : cases)
         EXPECT_EQ(AutomaticMoveDirection(c.point, 200, 100), c.direction) << c.point.X << ", " << c.point.Y;
 }
 
@@ -141,17 +141,17 @@ TEST(NavigatorLayout, HiddenElementsGetNoPlace) {
 }
 
 TEST(NavigatorLayout, ButtonsShareTheFreeLengthOfAStretchedRow) {
-    struct Case {
+    struct TCase {
         int free;
         std::vector<int> widths;
         int barWidth;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {100, {20, 20, 20, 20, 20}, 114},
         {102, {21, 21, 20, 20, 20}, 116},
         {50, {15, 15, 15, 15, 15}, 6 + 75 + 8},  // the bar grows instead
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         auto slots = Slots({Button(), Button(), Button(), Button(), Button()});
         const int width = 6 + 8 + c.free;
         const int needed = StretchElementsInRow(slots, Bar(width));

@@ -57,12 +57,12 @@ TEST_F(PageControlInputTest, ArrowKeysStepOverDisabledTabsAndStopAtTheEnds) {
     pages->SetValue(String("a"));
     pages->SetFocus();
     Settle();
-    struct Step {
+    struct TStep {
         Word key;
         int active;
     };
-    const Step steps[] = {{VK_RIGHT, 2}, {VK_DOWN, 3}, {VK_RIGHT, 3}, {VK_LEFT, 2}, {VK_UP, 0}, {VK_LEFT, 0}};
-    for (const Step& step : steps) {
+    const TStep steps[] = {{VK_RIGHT, 2}, {VK_DOWN, 3}, {VK_RIGHT, 3}, {VK_LEFT, 2}, {VK_UP, 0}, {VK_LEFT, 0}};
+    for (const TStep& step : steps) {
         Press(step.key);
         EXPECT_EQ(pages->ActiveTab(), Tab(pages, step.active)) << step.key;
     }

@@ -185,17 +185,17 @@ TEST_F(PageControlTest, ATabTakesItsCaptionColoursAndLayoutFromWhereItsFlagsSay)
             }
         return count;
     };
-    struct Case {
+    struct TCase {
         bool parentText, parentTextColor;
         uint32_t color;
         bool ownWidth;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {true, true, 0x0000FF, false},
         {true, false, 0xFF0000, false},
         {false, true, 0xFF0000, true},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         tab->SetParentText(c.parentText);
         tab->SetParentTextColor(c.parentTextColor);
         Settle();

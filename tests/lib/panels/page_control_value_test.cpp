@@ -40,14 +40,14 @@ TQzTabSheet* PageOf(TQzPageControl* pages, int index) {
 
 TEST_F(PageControlTest, ValueSelectsTheFirstTabWithThatTextInAnyCase) {
     TQzPageControl* pages = NewPages({"orders", "Stock", "", "stock"});
-    struct Case {
+    struct TCase {
         const char* value;
         int active;  // -1: none
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"ORDERS", 0}, {"stock", 1}, {"2", 2}, {"3", -1}, {"nothing", -1}, {"Orders", 0},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         pages->SetValue(String(c.value));
         EXPECT_EQ(pages->ActiveTab(), c.active < 0 ? nullptr : Tab(pages, c.active)) << c.value;
         EXPECT_EQ(VarToStr(pages->Value()), c.value) << "the value is kept as given";

@@ -10,17 +10,17 @@ namespace {
 class ScrollBarSettingsTest : public ScrollBarsTest {};
 
 TEST_F(ScrollBarSettingsTest, PositionIsClampedByPageOnlyWithPageClamp) {
-    struct Case {
+    struct TCase {
         bool pageClamp;
         Integer page, wanted, stored;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {true, 30, 1000, 70},   // a scroll box's bar stops a page before the end
         {false, 30, 1000, 99},  // the stand-alone bar goes to the last position
         {true, 1, 1000, 99},    // a page below 2 clamps like no page
         {true, 30, -5, 0},      // below Min stores Min
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TScrollHost* host = NewHost(100, 200);
         TQzScrollBar& bar = host->VertBar();
         bar.SetPageClamp(c.pageClamp);
@@ -70,17 +70,17 @@ TEST_F(ScrollBarSettingsTest, LargeChangeFollowsPageWhileSynced) {
 }
 
 TEST_F(ScrollBarSettingsTest, SetParamsSetsEverythingAtOnceWithoutAMove) {
-    struct Case {
+    struct TCase {
         Integer min, max, page, position;
         Integer range, stored;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0, 99, 10, 95, 100, 90},  // beyond max - page + 1
         {0, 99, 0, 150, 100, 99},  // no page: up to max
         {10, 5, 0, 7, 1, 10},      // max below min: one position
         {-20, 20, 5, -30, 41, -20},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TScrollHost* host = NewHost(100, 200);
         TQzScrollBar& bar = host->VertBar();
         bar.SetPageClamp(false);

@@ -17,11 +17,11 @@ class ScrollBarsGeometryTest : public ScrollBarsTest {};
 // A 17-pixel bar (buttons 15 + 2) along a 200-pixel window: buttons of 17,
 // a track of 166 between them.
 TEST_F(ScrollBarsGeometryTest, ThumbFollowsPositionAlongTheTrack) {
-    struct Case {
+    struct TCase {
         Integer range, page, position;
         Integer thumbStart, thumbEnd;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {100, 20, 0, 17, 50},                            // length 20 * 166 / 100 = 33
         {100, 20, 80, 150, 183},                         // the last position (page clamp) puts it at the track's end
         {100, 20, 40, 83, 116},                          // 40 * 133 / 80 = 66, truncated
@@ -29,7 +29,7 @@ TEST_F(ScrollBarsGeometryTest, ThumbFollowsPositionAlongTheTrack) {
         {100, 0, 99, 163, 183},   {1000, 1, 0, 17, 27},  // 1 * 166 / 1000 = 0: never below 10 pixels
         {1000, 1, 999, 173, 183},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TScrollHost* vertical = NewHost(100, 200, false);
         SetBar(vertical->VertBar(), c.range, c.page, c.position);
         const TQzBarGeometry& v = vertical->Bars().Geometry(sbVertical);
@@ -88,16 +88,16 @@ TEST_F(ScrollBarsGeometryTest, NoThumbWhenTheTrackIsNotLongerThanIt) {
 // Too short for two 17-pixel buttons: they meet in the middle of the bar,
 // which begins below the container's frame.
 TEST_F(ScrollBarsGeometryTest, ButtonsOfAShortBarMeetInItsMiddle) {
-    struct Case {
+    struct TCase {
         bool ncBorders;
         Integer margin;
         Integer barStart, meet, barEnd;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {false, 0, 0, 15, 30},  // no frame: the middle of 30
         {true, 4, 5, 20, 35},   // inset 1 + 4 on each side of a 40-pixel window
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const Integer length = c.ncBorders ? 40 : 30;
         TScrollHost* vertical = NewHost(100, length, c.ncBorders);
         vertical->SetMarginTopBottom(c.margin);
@@ -147,17 +147,17 @@ TEST_F(ScrollBarsGeometryTest, APageLargerThanTheRangeIsCutToIt) {
 }
 
 TEST_F(ScrollBarsGeometryTest, ScrollCodesMoveTheBarWithinItsRange) {
-    struct Case {
+    struct TCase {
         Integer page;
         Word code;
         Integer expected;
     };
     // Min 5, Range 10, starting at 8, line step 2, page step = Page (at least 1).
-    const Case cases[] = {
+    const TCase cases[] = {
         {0, SB_TOP, 5},    {0, SB_BOTTOM, 14},   {4, SB_BOTTOM, 11},  {0, SB_LINEUP, 6},    {0, SB_LINEDOWN, 10},
         {4, SB_PAGEUP, 5}, {4, SB_PAGEDOWN, 11}, {0, SB_PAGEDOWN, 9}, {0, SB_ENDSCROLL, 8},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TScrollHost* host = NewHost(100, 200);
         TQzScrollBar& bar = host->VertBar();
         bar.SetMin(5);

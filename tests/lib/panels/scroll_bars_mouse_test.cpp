@@ -112,15 +112,15 @@ TEST_F(ScrollBarsMouseTest, AClickOnTheThumbSendsNothing) {
 }
 
 TEST_F(ScrollBarsMouseTest, DraggingTheThumbTracksAndReleasingSetsThePosition) {
-    struct Case {
+    struct TCase {
         bool tracking;
         Integer dy;
         Integer expected;
     };
     // Grabbed 16 pixels into the thumb at 17..50; 133 pixels of room for 80
     // positions: a move of 40 stands for 40 * 80 / 133 = 24.
-    const Case cases[] = {{false, 40, 24}, {true, 40, 24}, {false, 400, 80}, {true, -30, 0}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{false, 40, 24}, {true, 40, 24}, {false, 400, 80}, {true, -30, 0}};
+    for (const TCase& c : cases) {
         TScrollHost* host = VerticalHost();
         host->VertBar().SetTracking(c.tracking);
         const TPoint grab{90, 33};

@@ -142,20 +142,20 @@ TEST_F(ScrollBoxTest, AFailedEmbeddingGivesBackTheRangeLock) {
 }
 
 TEST_F(ScrollBoxTest, CloseFormDoesWhatOnCloseAsks) {
-    struct Case {
+    struct TCase {
         const char* what;
         bool refuse;
         bool hasAction;
         TCloseAction action;
         bool closed, hosted, visible, freed;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"refused", true, false, caFree, false, true, true, false},
         {"free (the default)", false, false, caFree, true, false, false, true},
         {"none", false, true, caNone, false, true, true, false},
         {"hide", false, true, caHide, true, false, false, false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzScrollBox* box = NewBox(600, 400);
         THostedForm* form = NewHostedForm(box, 200, 100);
         // The forms that stay are freed with their scroll box after the test

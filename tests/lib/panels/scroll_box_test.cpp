@@ -15,13 +15,13 @@
 namespace {
 
 TEST_F(ScrollBoxTest, ChildrenCountForTheRangesByTheirAlignment) {
-    struct Case {
+    struct TCase {
         const char* what;
         TAlign align;
         TRect bounds;
         Integer horzRange, vertRange;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"unaligned: its right and bottom edges", alNone, {40, 30, 540, 430}, 540, 430},
         {"top-aligned: its bottom edge only", alTop, {0, 0, 100, 260}, 0, 260},
         {"bottom-aligned: its height", alBottom, {0, 0, 100, 250}, 0, 250},
@@ -29,7 +29,7 @@ TEST_F(ScrollBoxTest, ChildrenCountForTheRangesByTheirAlignment) {
         {"left-aligned: nothing", alLeft, {0, 0, 400, 100}, 0, 0},
         {"client-aligned: nothing", alClient, {0, 0, 400, 400}, 0, 0},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzScrollBox* box = NewBox();
         NewChild(box, c.bounds, c.align);
         Settle();
@@ -83,12 +83,12 @@ TEST_F(ScrollBoxTest, APanelPlacedByItsAlignmentUsesTheWholeScrolledArea) {
 TEST_F(ScrollBoxTest, PagesLeaveRoomForTheOtherBar) {
     const Integer vertBar = GetSystemMetrics(SM_CXVSCROLL);
     const Integer horzBar = GetSystemMetrics(SM_CYHSCROLL);
-    struct Case {
+    struct TCase {
         const char* what;
         TRect content;
         Integer horzPage, vertPage;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"both bars: the tall content's bar makes the width too short",
          {0, 0, 290, 1000},
          300 - vertBar,
@@ -96,7 +96,7 @@ TEST_F(ScrollBoxTest, PagesLeaveRoomForTheOtherBar) {
         {"the vertical bar only", {0, 0, 250, 1000}, 250, 200},
         {"no bar", {0, 0, 290, 150}, 290, 150},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzScrollBox* box = NewBox(300, 200);
         NewChild(box, c.content);
         Settle();
@@ -337,11 +337,11 @@ namespace {
 // In the designer the bars take the mouse unless the container asks for
 // inert bars: then the whole window is client area to the designer.
 TEST_F(ScrollBoxTest, AtDesignTimeInertBarsLeaveTheMouseToTheDesigner) {
-    struct Case {
+    struct TCase {
         bool barsAtDesignTime;
         LRESULT hit;
     };
-    for (const Case c : {Case{true, HTQZSCROLLBARS}, Case{false, HTCLIENT}}) {
+    for (const TCase c : {TCase{true, HTQZSCROLLBARS}, TCase{false, HTCLIENT}}) {
         TQzScrollBox* box = NewBox(300, 200);
         box->VertScrollBar()->SetStyle(sbsCustom);
         NewChild(box, {0, 0, 100, 1000});

@@ -66,11 +66,11 @@ protected:
 };
 
 TEST_F(SinglePanelTest, InsetsCountEachBevelTheBorderOnlyWithAnInnerBevelAndTheMargins) {
-    struct Case {
+    struct TCase {
         TQzBevelStyle outer, inner;
         int border, marginLR, marginTB, insetX, insetY;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {besNone, besNone, 0, 0, 0, 0, 0},     {bes3DTop, besNone, 0, 0, 0, 1, 1},
         {besSingle, besNone, 5, 0, 0, 1, 1},  // no inner bevel: the border does not count
         {besNone, bes3DBottom, 0, 0, 0, 1, 1}, {bes3DBottom, besSingle, 3, 0, 0, 5, 5},
@@ -78,7 +78,7 @@ TEST_F(SinglePanelTest, InsetsCountEachBevelTheBorderOnlyWithAnInnerBevelAndTheM
     };
     TForm* form = NewForm();
     TProbePanel* panel = NewPanel(form, 0, 0, 100, 80);
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         panel->SetBevelOuter(c.outer);
         panel->SetBevelInner(c.inner);
         panel->SetBorderWidth(c.border);

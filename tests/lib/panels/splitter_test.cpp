@@ -67,17 +67,17 @@ TEST_F(SplitterTest, TheNeighbourIsTheControlOfTheSameAlignThatTouchesTheBar) {
 }
 
 TEST_F(SplitterTest, WritingThePositionKeepsTheNeighboursOuterEdge) {
-    struct Case {
+    struct TCase {
         TAlign side;
         TRect expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {alLeft, {0, 0, 60, 300}},
         {alTop, {0, 0, 400, 60}},
         {alRight, {340, 0, 400, 300}},
         {alBottom, {0, 240, 400, 300}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         Build(c.side);
         Splitter->SetPosition(60);
         EXPECT_EQ(Neighbour->BoundsRect(), c.expected) << c.side;
@@ -110,13 +110,13 @@ TEST_F(SplitterTest, ADragStopsAtTheNeighboursMinimum) {
 // The inverted line of a drag shows over the panels beside the bar, though
 // the form clips its children when it paints, and stops at the minimum.
 TEST_F(SplitterTest, TheDragLineShowsOverThePanelsAndStopsAtTheMinimum) {
-    struct Case {
+    struct TCase {
         int dx;
         int lineAt;    // where the line's left edge stands on the form
         int besideAt;  // a point of the same panel off the line
     };
-    const Case cases[] = {{70, 170, 200}, {-90, 40, 20}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{70, 170, 200}, {-90, 40, 20}};
+    for (const TCase& c : cases) {
         Build();
         Splitter->SetMinSizeMain(40);
         const TPoint origin = Form->ClientToScreen(TPoint{0, 0});

@@ -20,13 +20,13 @@ TQzSB* ScrollButton(TControl* control) {
 }
 
 TEST(TabRows, GreedyRowsAreBalancedFromTheEndAndStretched) {
-    struct Case {
+    struct TCase {
         std::vector<int> lengths;
         int available;
         std::vector<int> starts;
         std::vector<int> stretched;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         // Everything fits: one row.
         {{30, 40}, 120, {0}, {55, 65}},
         // The greedy (10 10 10 10)(100) holds at most 5 div 2 = 2 tabs a row from the end.
@@ -42,7 +42,7 @@ TEST(TabRows, GreedyRowsAreBalancedFromTheEndAndStretched) {
         // The remainder of the division goes to the row's last tab.
         {{50, 50, 45, 20}, 120, {0, 2}, {60, 60, 72, 48}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const std::vector<int> starts = TabRowStarts(c.lengths, c.available);
         EXPECT_EQ(starts, c.starts) << ::testing::PrintToString(c.lengths);
         EXPECT_EQ(StretchTabRows(c.lengths, starts, c.available), c.stretched) << ::testing::PrintToString(c.lengths);
@@ -128,19 +128,19 @@ TEST_F(PageControlTest, SelectingAHiddenTabScrollsItIntoView) {
 }
 
 TEST_F(PageControlTest, ScrollButtonsSitInTheCornerOfEachSide) {
-    struct Case {
+    struct TCase {
         TQzTabsPosition position;
         TRect back, forward;
         Integer backImage;
     };
     // Client 150 x 120, 14 x 14 buttons, 2 pixels from the edges, 1 apart.
-    const Case cases[] = {
+    const TCase cases[] = {
         {tapTop, {119, 2, 133, 16}, {134, 2, 148, 16}, 73},
         {tapBottom, {119, 104, 133, 118}, {134, 104, 148, 118}, 73},
         {tapLeft, {2, 89, 16, 103}, {2, 104, 16, 118}, 71},
         {tapRight, {134, 89, 148, 103}, {134, 104, 148, 118}, 71},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzPageControl* pages = NewPages({"one", "two", "three", "four", "five", "six", "seven", "eight"}, 150, 120);
         pages->SetTabsPosition(c.position);
         ASSERT_NE(pages->ScrollBackButton(), nullptr) << c.position;

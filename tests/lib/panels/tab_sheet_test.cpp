@@ -59,12 +59,12 @@ TEST_F(TabSheetTest, PagesGetIdsInTheOrderTheyAreMade) {
     ASSERT_EQ(pages->Pages().size(), 2u);
     EXPECT_EQ(Page(pages, 0)->GetTabItem(), Tab(pages, 0));
     EXPECT_EQ(pages->NextPageId(), 2);
-    struct Case {
+    struct TCase {
         const char* name;
         Integer id;
     };
-    const Case cases[] = {{"TabSheet7", 7}, {"TabSheet1", 2}, {"Sheet", 2}, {"", 2}, {"12x", 2}};
-    for (const Case& c : cases) EXPECT_EQ(pages->PageIdFromName(c.name), c.id) << c.name;
+    const TCase cases[] = {{"TabSheet7", 7}, {"TabSheet1", 2}, {"Sheet", 2}, {"", 2}, {"12x", 2}};
+    for (const TCase& c : cases) EXPECT_EQ(pages->PageIdFromName(c.name), c.id) << c.name;
 }
 
 TEST_F(TabSheetTest, FreeingATabFreesItsPageWithItsControls) {
@@ -152,11 +152,11 @@ TEST_F(TabSheetTest, DesignedControlChangesModeOnlyWhileItsPagesAreEmpty) {
 }
 
 TEST_F(TabSheetTest, EverythingGoesOnceInAnyOrder) {
-    struct Case {
+    struct TCase {
         const char* name;
         std::function<void(TQzPageControl*)> free;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"control", [](TQzPageControl* pages) { delete pages; }},
         {"pages then control",
          [](TQzPageControl* pages) {
@@ -176,7 +176,7 @@ TEST_F(TabSheetTest, EverythingGoesOnceInAnyOrder) {
          }},
         {"form", [](TQzPageControl*) {}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         ButtonsFreed = 0;
         TQzPageControl* pages = PagesWithTwoSheets();
         c.free(pages);

@@ -35,7 +35,7 @@ String ErrorOf(const std::function<void()>& action) {
 }
 
 TEST_F(MemoryConvert, ReadsConvertFromTheFieldsType) {
-    struct Case {
+    struct TCase {
         TQzDataType type;
         std::function<void(TQzMemoryField&)> store;
         Int64 asLargeInt;
@@ -43,7 +43,7 @@ TEST_F(MemoryConvert, ReadsConvertFromTheFieldsType) {
         double asFloat;
         String asString;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {dtyInteger, [](auto& f) { f.SetAsLargeInt(7); }, 7, 70000, 7.0, "7"},
         {dtyInteger,
          [](auto& f) { f.SetAsLargeInt(-123456789012345678); },
@@ -61,7 +61,7 @@ TEST_F(MemoryConvert, ReadsConvertFromTheFieldsType) {
         {dtyString, [](auto& f) { f.SetAsString("42"); }, 42, 420000, 42.0, "42"},
         {dtyString, [](auto& f) { f.SetAsString(""); }, 0, 0, 0.0, ""},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzMemoryField& field = Field(c.type);
         c.store(field);
         SCOPED_TRACE(c.asString);
@@ -87,12 +87,12 @@ TEST_F(MemoryConvert, TextReadsAsDateParsesMonthFirst) {
 }
 
 TEST_F(MemoryConvert, WritesConvertIntoTheFieldsType) {
-    struct Case {
+    struct TCase {
         TQzDataType type;
         std::function<void(TQzMemoryField&)> write;
         String stored;  // read back with AsString
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {dtyInteger, [](auto& f) { f.SetAsCurrency(129999); }, "12"},
         {dtyInteger, [](auto& f) { f.SetAsFloat(-3.75); }, "-3"},
         {dtyInteger, [](auto& f) { f.SetAsDateTime(36526.75); }, "36526"},
@@ -112,7 +112,7 @@ TEST_F(MemoryConvert, WritesConvertIntoTheFieldsType) {
         {dtyDateTime, [](auto& f) { f.SetAsFloat(36526.5); }, "01/01/2000 12:00:00"},
         {dtyMemo, [](auto& f) { f.SetAsString("one\r\ntwo"); }, "one\r\ntwo"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzMemoryField& field = Field(c.type);
         field.Clear();
         c.write(field);
@@ -124,11 +124,11 @@ TEST_F(MemoryConvert, WritesConvertIntoTheFieldsType) {
 TEST_F(MemoryConvert, WrongKindsRaiseAndLeaveTheRecordAsItWas) {
     Field(dtyInteger).SetAsLargeInt(5);
     Field(dtyCurrency).SetAsLargeInt(5);
-    struct Case {
+    struct TCase {
         std::function<void()> action;
         String message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {[&] { Field(dtyInteger).SetAsString("abc"); }, "'abc' is not a valid integer value"},
         {[&] { Field(dtyInteger).SetAsFloat(1e300); }, "Invalid floating point operation"},
         {[&] { Field(dtyCurrency).SetAsFloat(NAN); }, "Invalid floating point operation"},
@@ -142,7 +142,7 @@ TEST_F(MemoryConvert, WrongKindsRaiseAndLeaveTheRecordAsItWas) {
         {[&] { Field(dtyInteger).CreateBlobStream(); }, "Invalid BlobType"},
         {[&] { Field(dtyInteger).AsObject(); }, "Invalid DataType"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.action), c.message);
+    for (const TCase& c : cases) EXPECT_EQ(ErrorOf(c.action), c.message);
     EXPECT_EQ(Field(dtyInteger).AsLargeInt(), 5);
     EXPECT_EQ(Field(dtyCurrency).AsCurrency(), 50000);
     EXPECT_TRUE(Field(dtyMemo).IsNull());
@@ -196,13 +196,13 @@ TEST_F(MemoryConvert, ValueGivesTheVariantOfTheType) {
 }
 
 TEST_F(MemoryConvert, ValueWritesConvertThroughTheDataTypesVariantForm) {
-    struct Case {
+    struct TCase {
         TQzDataType type;
         Variant value;
         bool null;
         String stored;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {dtyInteger, Variant("12"), false, "12"},
         {dtyInteger, Variant(7.9), false, "7"},
         {dtyInteger, Variant(true), false, "1"},
@@ -217,7 +217,7 @@ TEST_F(MemoryConvert, ValueWritesConvertThroughTheDataTypesVariantForm) {
         {dtyMemo, Variant(5), false, "5"},
         {dtyDouble, Null(), true, ""},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzMemoryField& field = Field(c.type);
         field.SetAsString(c.type == dtyDateTime ? "01/01/1990" : "1");
         field.SetValue(c.value);

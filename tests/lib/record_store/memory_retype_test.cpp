@@ -7,7 +7,7 @@
 
 namespace {
 
-struct RetypeCase {
+struct TRetypeCase {
     TQzDataType from;
     std::function<void(TQzMemoryField&)> store;
     TQzDataType to;
@@ -16,7 +16,7 @@ struct RetypeCase {
 };
 
 TEST(MemoryRetype, ValuesConvertToTheNewType) {
-    const RetypeCase cases[] = {
+    const TRetypeCase cases[] = {
         {dtyString, [](auto& f) { f.SetAsString("abc"); }, dtyInteger, false, "0"},  // no number: 0, not Null
         {dtyString, [](auto& f) { f.SetAsString(""); }, dtyInteger, false, "0"},
         {dtyString, [](auto& f) { f.SetAsString("-12"); }, dtyInteger, false, "-12"},
@@ -42,7 +42,7 @@ TEST(MemoryRetype, ValuesConvertToTheNewType) {
         {dtyString, [](auto& f) { f.SetAsString("text"); }, dtyMemo, true, ""},
         {dtyBinary, [](auto& f) { f.CreateBlobStream(); }, dtyInteger, true, ""},
     };
-    for (const RetypeCase& c : cases) {
+    for (const TRetypeCase& c : cases) {
         TRecordHolder data;
         TQzMemoryField* before = data.Fields().Add(dtyInteger);
         TQzMemoryField* field = data.Fields().Add(c.from);

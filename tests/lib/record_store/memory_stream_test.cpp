@@ -57,12 +57,12 @@ protected:
 };
 
 TEST_F(MemoryStream, EncodingOfEachType) {
-    struct Case {
+    struct TCase {
         TQzDataType type;
         std::function<void(TQzMemoryField&)> store;
         std::vector<Byte> bytes;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {dtyInteger, [](auto& f) { f.SetAsLargeInt(127); }, {0x02, 0x7F}},                            // Int8
         {dtyInteger, [](auto& f) { f.SetAsLargeInt(128); }, {0x03, 0x80, 0x00}},                      // Int16
         {dtyInteger, [](auto& f) { f.SetAsLargeInt(-32769); }, {0x04, 0xFF, 0x7F, 0xFF, 0xFF}},       // Int32
@@ -77,7 +77,7 @@ TEST_F(MemoryStream, EncodingOfEachType) {
         {dtyBinary, [](auto& f) { f.CreateBlobStream(); }, {0x02, 0}},
         {dtyBinary, [](auto& f) { f.Clear(); }, {0x02, 0}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         c.store(Field(c.type));
         TMemoryStream stream;
         {

@@ -58,15 +58,15 @@ TEST_F(MemoEditorTest, OnlyOkWritesTheCopyBack) {
 }
 
 TEST_F(MemoEditorTest, AMemoTheUserMayNotChangeOpensAReadOnlyCopyAndTakesNothingBack) {
-    struct Case {
+    struct TCase {
         const char* why;
         std::function<void(TQzMemo&)> lock;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"privilege level 1", [this](TQzMemo& memo) { SetPrivilegeLevel(memo.Privilege(), 1); }},
         {"OnCanModify", [](TQzMemo& memo) { memo.OnCanModify = [](TObject*, bool& can) { can = false; }; }},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         auto* memo = NewControl<TQzMemo>(form);
         memo->Lines()->SetText("kept");

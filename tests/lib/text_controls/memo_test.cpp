@@ -79,16 +79,16 @@ TEST_F(MemoTest, TypingStartsOneEditCycleAndLeavingCommitsIt) {
 }
 
 TEST_F(MemoTest, NoRoadWritesIntoAMemoTheUserMayNotChange) {
-    struct Case {
+    struct TCase {
         const char* why;
         std::function<void(TQzMemo&)> lock;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"read-only", [](TQzMemo& memo) { memo.SetReadOnly(true); }},
         {"privilege level 1", [this](TQzMemo& memo) { SetPrivilegeLevel(memo.Privilege(), 1); }},
         {"OnCanModify", [](TQzMemo& memo) { memo.OnCanModify = [](TObject*, bool& can) { can = false; }; }},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         auto* memo = NewControl<TQzMemo>(form);
         memo->Lines()->SetText("keep");

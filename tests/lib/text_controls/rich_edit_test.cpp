@@ -98,16 +98,16 @@ TEST_F(RichEditTest, TheRequiredCheckLooksAtTheTextNotAtWhetherItWasTyped) {
 }
 
 TEST_F(RichEditTest, NoRoadWritesIntoARichEditTheUserMayNotChange) {
-    struct Case {
+    struct TCase {
         const char* why;
         std::function<void(TQzRichEdit&)> lock;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"read-only", [](TQzRichEdit& edit) { edit.SetReadOnly(true); }},
         {"privilege level 1", [this](TQzRichEdit& edit) { SetPrivilegeLevel(edit.Privilege(), 1); }},
         {"OnCanModify", [](TQzRichEdit& edit) { edit.OnCanModify = [](TObject*, bool& can) { can = false; }; }},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         auto* edit = NewControl<TQzRichEdit>(form);
         edit->Lines()->SetText("keep");
@@ -156,18 +156,18 @@ TEST_F(RichEditTest, FindStartsOverFromTheEndAndSaysWhenNothingMoreIsFound) {
 }
 
 TEST_F(RichEditTest, ReplaceAllEndsAtTheEndEvenWhenTheNewTextHoldsTheOld) {
-    struct Case {
+    struct TCase {
         const char* text;
         const char* find;
         const char* replace;
         const char* result;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"a cat, a cat.", "cat", "dog", "a dog, a dog."},
         {"xa ya", "a", "ba", "xba yba"},
         {"end with a", "a", "aa", "end with aa"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         auto* edit = NewControl<TQzRichEdit>(form);
         edit->Lines()->SetText(c.text);

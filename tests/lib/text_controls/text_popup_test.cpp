@@ -34,7 +34,7 @@ std::vector<bool> EnabledStates(TPopupMenu* menu, std::initializer_list<Integer>
 using TextPopupTest = TextControlTest;
 
 TEST_F(TextPopupTest, TheMemoEntriesFollowTheSelectionTheClipboardAndTheRights) {
-    struct Case {
+    struct TCase {
         const char* what;
         const char* text;
         bool select;
@@ -43,13 +43,13 @@ TEST_F(TextPopupTest, TheMemoEntriesFollowTheSelectionTheClipboardAndTheRights) 
         std::vector<bool> enabled;  // cut, copy, paste, delete, open, save
         Integer editor;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"empty", "", false, false, false, {false, false, false, false, true, false}, 39},
         {"text, nothing selected", "abc", false, true, false, {false, false, true, true, true, true}, 39},
         {"selected", "abc", true, false, false, {true, true, false, true, true, true}, 39},
         {"read-only", "abc", true, true, true, {false, true, false, false, false, true}, 108},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         auto* memo = NewControl<TMenuMemo>(form);
         memo->Lines()->SetText(c.text);
@@ -75,19 +75,19 @@ TEST_F(TextPopupTest, AnAssignedMenuWinsAndTheEditorEntryCanBeLeftOut) {
 }
 
 TEST_F(TextPopupTest, TheRichEditEntriesArePickedByItsOptions) {
-    struct Case {
+    struct TCase {
         TQzRichPopupMenuOptions options;
         bool readOnly;
         std::vector<Integer> labels;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {AllRichPopupMenuOptions(), false, {37, 38, 40, 106, 0, 30, 33, 0, 39}},
         {AllRichPopupMenuOptions(), true, {37, 38, 40, 106, 0, 30, 33, 0, 108}},
         {TQzRichPopupMenuOptions{rppEditor}, true, {39}},
         {TQzRichPopupMenuOptions{rppCopy, rppEditor}, false, {38, 0, 39}},
         {TQzRichPopupMenuOptions{rppSaveAs}, false, {33}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TForm* form = NewForm();
         auto* edit = NewControl<TMenuRichEdit>(form);
         edit->SetPopupOptions(c.options);

@@ -404,7 +404,7 @@ TEST(Bitmap, PaletteIsACopyOfTheEntries) {
     ASSERT_NE(palette, nullptr);
     PALETTEENTRY entries[256];
     ASSERT_EQ(GetPaletteEntries(palette, 0, 256, entries), 2u);
-    LogPaletteBuffer mine(1);
+    TLogPaletteBuffer mine(1);
     mine.Palette().palNumEntries = 1;
     mine.Entries()[0] = {0, 0, 255, 0};
     HPALETTE blue = CreatePalette(mine.Palette());

@@ -63,7 +63,7 @@ TEST(DeviceContext, CompatibleBitmapsFollowTheSelectedBitmap) {
 }
 
 TEST(DeviceContext, SurfacesBeyondTheLimitsAreRefused) {
-    EXPECT_EQ(CreateBitmapSurface(kMaxSurfaceSide + 1, 1, sfRGB), nullptr);
+    EXPECT_EQ(CreateBitmapSurface(MaxSurfaceSide + 1, 1, sfRGB), nullptr);
     EXPECT_EQ(CreateBitmapSurface(30000, 30000, sfRGB), nullptr);  // more pixels than allowed
 }
 

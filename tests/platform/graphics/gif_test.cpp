@@ -38,7 +38,7 @@ TRaster Gradient(int width, int height) {
 
 TEST(GifFile, AHandMadeFileDecodesWithItsTransparentIndex) {
     const std::vector<Byte> file = HandMadeGif();
-    const TGifDecoded gif = DecodeGif(TByteView(file.data(), file.size(), kInvalidGif));
+    const TGifDecoded gif = DecodeGif(TByteView(file.data(), file.size(), InvalidGif));
     ASSERT_EQ(gif.Image.Width, 2);
     EXPECT_EQ(gif.Image.At(0, 0), 0xFFFF0000u);
     EXPECT_EQ(gif.Image.At(1, 0), 0x000000FFu);  // blue, see-through
@@ -50,7 +50,7 @@ TEST(GifFile, AFewColoursAndTransparencyRoundTripExactly) {
     image.Row(0)[1] = 0xFFFF0000;
     image.Row(1)[2] = 0x00000000;
     const std::vector<Byte> file = EncodeGif(image);
-    const TGifDecoded back = DecodeGif(TByteView(file.data(), file.size(), kInvalidGif));
+    const TGifDecoded back = DecodeGif(TByteView(file.data(), file.size(), InvalidGif));
     EXPECT_TRUE(back.Transparent);
     EXPECT_EQ(back.Image.At(0, 0), 0xFF112233u);
     EXPECT_EQ(back.Image.At(1, 0), 0xFFFF0000u);
@@ -60,7 +60,7 @@ TEST(GifFile, AFewColoursAndTransparencyRoundTripExactly) {
 TEST(GifFile, MoreThan256ColoursAreReducedCloseToTheOriginal) {
     const TRaster image = Gradient(64, 64);  // 4096 colours
     const std::vector<Byte> file = EncodeGif(image);
-    const TGifDecoded back = DecodeGif(TByteView(file.data(), file.size(), kInvalidGif));
+    const TGifDecoded back = DecodeGif(TByteView(file.data(), file.size(), InvalidGif));
     std::set<uint32_t> colours(back.Image.Pixels.begin(), back.Image.Pixels.end());
     EXPECT_LE(colours.size(), 256u);
     EXPECT_FALSE(back.Transparent);

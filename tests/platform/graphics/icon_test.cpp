@@ -42,7 +42,7 @@ std::vector<Byte> ThreeSizes() {
 
 TEST(IconFile, AHandMadeIconDecodesWithItsMask) {
     const std::vector<Byte> file = HandMadeIcon();
-    const std::vector<TIconImage> images = DecodeIco(TByteView(file.data(), file.size(), kInvalidIcon));
+    const std::vector<TIconImage> images = DecodeIco(TByteView(file.data(), file.size(), InvalidIcon));
     ASSERT_EQ(images.size(), 1u);
     const TRaster& image = images[0].Image;
     ASSERT_EQ(image.Width, 2);
@@ -56,7 +56,7 @@ TEST(IconFile, AHandMadeIconDecodesWithItsMask) {
 
 TEST(IconFile, SeveralSizesDepthsAndPngEntriesRoundTrip) {
     const std::vector<Byte> file = ThreeSizes();
-    const std::vector<TIconImage> images = DecodeIco(TByteView(file.data(), file.size(), kInvalidIcon));
+    const std::vector<TIconImage> images = DecodeIco(TByteView(file.data(), file.size(), InvalidIcon));
     ASSERT_EQ(images.size(), 3u);
     EXPECT_EQ(images[0].Image.Width, 16);
     EXPECT_EQ(images[0].BitCount, 8);

@@ -43,7 +43,7 @@ std::vector<Byte> GifWithoutTable(int width, int height, const std::vector<int>&
 
 TEST(ImageQuirks, AGifWithoutAnyColourTableUsesTheDefaultPalette) {
     const std::vector<Byte> file = GifWithoutTable(4, 2, {0, 1, 0, 1, 1, 1, 2, 3});
-    const TGifDecoded decoded = DecodeGif(TByteView(file.data(), file.size(), kInvalidGif));
+    const TGifDecoded decoded = DecodeGif(TByteView(file.data(), file.size(), InvalidGif));
     const TRaster& image = decoded.Image;
     ASSERT_EQ(image.Width, 4);
     const std::vector<uint32_t> standard = StandardPalette(8);
@@ -74,7 +74,7 @@ std::vector<Byte> Cursor(uint32_t sizeField) {
 TEST(ImageQuirks, ACursorWhoseDirectoryStatesTooSmallASizeIsReadByItsImageHeader) {
     for (uint32_t sizeField : {40u, 8u, 0u, 64u}) {
         const std::vector<Byte> file = Cursor(sizeField);
-        const std::vector<TIconImage> images = DecodeIco(TByteView(file.data(), file.size(), kInvalidIcon));
+        const std::vector<TIconImage> images = DecodeIco(TByteView(file.data(), file.size(), InvalidIcon));
         ASSERT_EQ(images.size(), 1u) << sizeField;
         const TRaster& image = images[0].Image;
         EXPECT_EQ(image.At(0, 0), 0xFFFF0000u) << sizeField;

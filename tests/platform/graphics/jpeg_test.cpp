@@ -38,7 +38,7 @@ std::vector<Byte> Sample(int width = 64, int height = 48, int quality = 90) {
 TEST(JpegFile, DecodesCloseToWhatWasEncoded) {
     const TRaster original = Quadrants(64, 48);
     const std::vector<Byte> file = Sample();
-    const TRaster back = DecodeJpeg(TByteView(file.data(), file.size(), kInvalidJpeg), {});
+    const TRaster back = DecodeJpeg(TByteView(file.data(), file.size(), InvalidJpeg), {});
     ASSERT_EQ(back.Width, 64);
     ASSERT_EQ(back.Height, 48);
     long total = 0;

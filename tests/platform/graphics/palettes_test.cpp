@@ -36,7 +36,7 @@ TEST(Palettes, HalftonePaletteHoldsTheCubeAndTheGreys) {
 }
 
 TEST(Palettes, LogicalPalettesKeepTheirEntries) {
-    LogPaletteBuffer buffer(3);
+    TLogPaletteBuffer buffer(3);
     buffer.Entries()[0] = {1, 2, 3, 0};
     buffer.Entries()[1] = {4, 5, 6, PC_NOCOLLAPSE};
     buffer.Entries()[2] = {7, 8, 9, 0};
@@ -48,7 +48,7 @@ TEST(Palettes, LogicalPalettesKeepTheirEntries) {
     EXPECT_EQ(GetPaletteEntries(palette, 0, 3, e), 3u);
     EXPECT_EQ(e[1], (PALETTEENTRY{4, 5, 6, PC_NOCOLLAPSE}));
     DeleteObject(palette);
-    LogPaletteBuffer none(0);
+    TLogPaletteBuffer none(0);
     EXPECT_EQ(CreatePalette(none.Palette()), nullptr);
 }
 

@@ -20,13 +20,13 @@ TRaster WithAlpha() {
 TEST(PngFile, PixelsAndAlphaRoundTripExactly) {
     const TRaster image = WithAlpha();
     const std::vector<Byte> file = EncodePng(image);
-    const TRaster back = DecodePng(TByteView(file.data(), file.size(), kInvalidPng));
+    const TRaster back = DecodePng(TByteView(file.data(), file.size(), InvalidPng));
     EXPECT_EQ(back.Width, 3);
     EXPECT_EQ(back.Pixels, image.Pixels);
     TRaster opaque(2, 2, 0xFF123456);
     const std::vector<Byte> rgb = EncodePng(opaque);
     EXPECT_EQ(rgb[25], 2);  // colour type: RGB without alpha
-    EXPECT_EQ(DecodePng(TByteView(rgb.data(), rgb.size(), kInvalidPng)).Pixels, opaque.Pixels);
+    EXPECT_EQ(DecodePng(TByteView(rgb.data(), rgb.size(), InvalidPng)).Pixels, opaque.Pixels);
 }
 
 TEST(PNGImage, AlphaMakesItTransparentAndBlendsWhenDrawn) {
@@ -134,8 +134,8 @@ std::array<uint32_t, 4> Sample16(int x, int y) {
 TEST(PngFile, AnInterlacedSixteenBitFileDecodesLikeItsPlainTwin) {
     const std::vector<Byte> plain = TPngBytes::Make(8, 8, 16, 6, false, Sample16);
     const std::vector<Byte> interlaced = TPngBytes::Make(8, 8, 16, 6, true, Sample16);
-    const TRaster a = DecodePng(TByteView(plain.data(), plain.size(), kInvalidPng));
-    const TRaster b = DecodePng(TByteView(interlaced.data(), interlaced.size(), kInvalidPng));
+    const TRaster a = DecodePng(TByteView(plain.data(), plain.size(), InvalidPng));
+    const TRaster b = DecodePng(TByteView(interlaced.data(), interlaced.size(), InvalidPng));
     ASSERT_EQ(b.Width, 8);
     EXPECT_EQ(b.Pixels, a.Pixels);
     // Untagged 16-bit samples count as linear light (as libpng takes them),
@@ -161,8 +161,8 @@ TEST(PngFile, InterlacedFilesOfEveryDepthMatchTheirPlainTwins) {
         };
         const std::vector<Byte> plain = TPngBytes::Make(9, 7, c.Depth, c.ColourType, false, samples);
         const std::vector<Byte> interlaced = TPngBytes::Make(9, 7, c.Depth, c.ColourType, true, samples);
-        EXPECT_EQ(DecodePng(TByteView(interlaced.data(), interlaced.size(), kInvalidPng)).Pixels,
-                  DecodePng(TByteView(plain.data(), plain.size(), kInvalidPng)).Pixels)
+        EXPECT_EQ(DecodePng(TByteView(interlaced.data(), interlaced.size(), InvalidPng)).Pixels,
+                  DecodePng(TByteView(plain.data(), plain.size(), InvalidPng)).Pixels)
             << c.Depth << " bits, colour type " << c.ColourType;
     }
 }

@@ -122,14 +122,14 @@ TEST_F(SystemMenu, RecordsOfTheWrongSizeOrMaskAreRefused) {
     HMENU menu = GetSystemMenu(window, false);
     MENUITEMINFO info;
     info.fMask = MIIM_STATE;
-    info.cbSize = kMenuItemInfoShortSize;
+    info.cbSize = MenuItemInfoShortSize;
     EXPECT_TRUE(GetMenuItemInfo(menu, SC_MOVE, false, &info));
     info.fMask = MIIM_STATE | MIIM_BITMAP;
     EXPECT_FALSE(GetMenuItemInfo(menu, SC_MOVE, false, &info)) << "the short record has no bitmap";
     info.cbSize = 40;
     info.fMask = MIIM_STATE;
     EXPECT_FALSE(GetMenuItemInfo(menu, SC_MOVE, false, &info));
-    info.cbSize = kMenuItemInfoSize;
+    info.cbSize = MenuItemInfoSize;
     EXPECT_FALSE(GetMenuItemInfo(menu, 0x1234, false, &info)) << "unknown identifier";
     EXPECT_FALSE(GetMenuItemInfo(menu, 7, true, &info)) << "position past the end";
     EXPECT_FALSE(GetMenuItemInfo(nullptr, 0, true, &info));

@@ -18,7 +18,7 @@
 
 namespace {
 
-void Load(TGraphic& graphic, const Bytes& bytes) {
+void Load(TGraphic& graphic, const TBytes& bytes) {
     TMemoryStream stream;
     stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
     stream.SetPosition(0);
@@ -34,35 +34,35 @@ std::unique_ptr<TBitmap> SampleBitmap() {
 }
 
 // Little-endian fields, one after the other.
-class LittleEndian {
+class TLittleEndian {
 public:
-    LittleEndian& u16(uint32_t v) {
+    TLittleEndian& U16(uint32_t v) {
         FBytes.push_back(Byte(v));
         FBytes.push_back(Byte(v >> 8));
         return *this;
     }
-    LittleEndian& u32(uint32_t v) { return u16(v).u16(v >> 16); }
-    const Bytes& data() const { return FBytes; }
+    TLittleEndian& U32(uint32_t v) { return U16(v).U16(v >> 16); }
+    const TBytes& data() const { return FBytes; }
 
 private:
-    Bytes FBytes;
+    TBytes FBytes;
 };
 
 // A placeable metafile of 3 x 2 pixels holding only its end record.
-Bytes WmfSample() {
-    LittleEndian f;
-    f.u32(0x9AC6CDD7).u16(0).u16(0).u16(0).u16(3).u16(2).u16(96).u32(0).u16(0);
-    f.u16(1).u16(9).u16(0x0300).u32(12).u16(0).u32(3).u16(0).u32(3).u16(0);
+TBytes WmfSample() {
+    TLittleEndian f;
+    f.U32(0x9AC6CDD7).U16(0).U16(0).U16(0).U16(3).U16(2).U16(96).U32(0).U16(0);
+    f.U16(1).U16(9).U16(0x0300).U32(12).U16(0).U32(3).U16(0).U32(3).U16(0);
     return f.data();
 }
 
 // An enhanced metafile holding only its header and end record.
-Bytes EmfSample() {
-    LittleEndian f;
-    f.u32(1).u32(88).u32(0).u32(0).u32(9).u32(9).u32(0).u32(0).u32(264).u32(264);
-    f.u32(0x464D4520).u32(0x10000).u32(108).u32(2).u16(1).u16(0).u32(0).u32(0).u32(0);
-    f.u32(960).u32(960).u32(254).u32(254);
-    f.u32(14).u32(20).u32(0).u32(16).u32(20);
+TBytes EmfSample() {
+    TLittleEndian f;
+    f.U32(1).U32(88).U32(0).U32(0).U32(9).U32(9).U32(0).U32(0).U32(264).U32(264);
+    f.U32(0x464D4520).U32(0x10000).U32(108).U32(2).U16(1).U16(0).U32(0).U32(0).U32(0);
+    f.U32(960).U32(960).U32(254).U32(254);
+    f.U32(14).U32(20).U32(0).U32(16).U32(20);
     return f.data();
 }
 
@@ -93,12 +93,12 @@ class PictureHolder : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterGraphicFormats(); }
 
-    static Bytes Saved(TQzPicture& picture) {
+    static TBytes Saved(TQzPicture& picture) {
         TMemoryStream stream;
         picture.SaveToStream(stream);
         return BytesOf(stream);
     }
-    static void Read(TQzPicture& picture, const Bytes& bytes) {
+    static void Read(TQzPicture& picture, const TBytes& bytes) {
         TMemoryStream stream;
         if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
         stream.SetPosition(stream.Size());  // reading starts at the beginning whatever the position
@@ -117,7 +117,7 @@ TEST_F(PictureHolder, EveryRegisteredFormatTravelsWithItsClassName) {
         SCOPED_TRACE(sample->ClassName());
         auto written = ImagePicture();
         written->SetGraphic(sample.get());
-        const Bytes bytes = Saved(*written);
+        const TBytes bytes = Saved(*written);
         const String name = sample->ClassName();
         ASSERT_GT(bytes.size(), name.size() + 1);
         EXPECT_EQ(bytes[0], name.size());
@@ -139,14 +139,14 @@ TEST_F(PictureHolder, ABitmapCarriesAHeaderWithItsSize) {
     picture->SetStoreClassName(false);
     const auto bitmap = SampleBitmap();
     picture->SetGraphic(bitmap.get());
-    const Bytes bytes = Saved(*picture);
+    const TBytes bytes = Saved(*picture);
     TMemoryStream plain;
     bitmap->SaveToStream(plain);
     const Int64 size = plain.Size();
     ASSERT_EQ(static_cast<Int64>(bytes.size()), size + 8);
-    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 8),
-              (Bytes{1, 0, 0, 1, Byte(size), Byte(size >> 8), Byte(size >> 16), Byte(size >> 24)}));
-    EXPECT_EQ(Bytes(bytes.begin() + 8, bytes.end()), BytesOf(plain));
+    EXPECT_EQ(TBytes(bytes.begin(), bytes.begin() + 8),
+              (TBytes{1, 0, 0, 1, Byte(size), Byte(size >> 8), Byte(size >> 16), Byte(size >> 24)}));
+    EXPECT_EQ(TBytes(bytes.begin() + 8, bytes.end()), BytesOf(plain));
 
     auto read = ImagePicture();
     read->SetStoreClassName(false);
@@ -158,7 +158,7 @@ TEST_F(PictureHolder, ABitmapCarriesAHeaderWithItsSize) {
 TEST_F(PictureHolder, ABitmapWithoutItsHeaderIsReadFromItsFirstByte) {
     TMemoryStream plain;
     SampleBitmap()->SaveToStream(plain);
-    Bytes bytes = BytesOf(plain);
+    TBytes bytes = BytesOf(plain);
     auto picture = ImagePicture();
     picture->SetStoreClassName(false);
     Read(*picture, bytes);
@@ -166,7 +166,7 @@ TEST_F(PictureHolder, ABitmapWithoutItsHeaderIsReadFromItsFirstByte) {
 
     // A header whose size does not match what follows is no header either:
     // the bytes are read from the start, and they are no bitmap.
-    Bytes wrongSize = {1, 0, 0, 1, 5, 0, 0, 0};
+    TBytes wrongSize = {1, 0, 0, 1, 5, 0, 0, 0};
     wrongSize.insert(wrongSize.end(), bytes.begin(), bytes.end());
     Read(*picture, wrongSize);
     EXPECT_EQ(picture->Graphic(), nullptr);
@@ -176,15 +176,15 @@ TEST_F(PictureHolder, DamagedStreamsEmptyThePicture) {
     auto written = ImagePicture();
     const auto bitmap = SampleBitmap();
     written->SetGraphic(bitmap.get());
-    const Bytes good = Saved(*written);
+    const TBytes good = Saved(*written);
 
-    const Bytes damaged[] = {
-        Bytes{64, 'T'},                          // a class name longer than 63
-        Bytes(good.begin(), good.begin() + 20),  // cut short
-        Bytes{},                                 // nothing at all
-        Bytes{7, 'T', 'B', 'i', 't', 'm', 'a', 'p', 1, 0, 0, 1, 9, 0, 0, 0, 'x'},
+    const TBytes damaged[] = {
+        TBytes{64, 'T'},                          // a class name longer than 63
+        TBytes(good.begin(), good.begin() + 20),  // cut short
+        TBytes{},                                 // nothing at all
+        TBytes{7, 'T', 'B', 'i', 't', 'm', 'a', 'p', 1, 0, 0, 1, 9, 0, 0, 0, 'x'},
     };
-    for (const Bytes& bytes : damaged) {
+    for (const TBytes& bytes : damaged) {
         auto picture = ImagePicture();
         picture->SetGraphic(bitmap.get());
         Read(*picture, bytes);
@@ -218,22 +218,22 @@ public:
 
 TEST_F(PictureHolder, OutOfMemoryAndAnInvalidDefaultClassAreRaised) {
     const auto bitmap = SampleBitmap();
-    const Bytes saved = [&] {
+    const TBytes saved = [&] {
         TQzPicture written;
         written.SetGraphic(bitmap.get());
         return Saved(written);
     }();
-    struct Case {
+    struct TCase {
         const char* what;
         TGraphicClass defaultClass;
         String message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"out of memory", TStarvedBitmap::StaticClass(), "Out of memory"},
         {"an abstract class", TGraphic::StaticClass(), "Invalid graphic class"},
         {"no graphic class", TQzPicture::StaticClass(), "Invalid graphic class"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzPicture picture;
         picture.SetDefaultGraphicClass(c.defaultClass);
         picture.SetGraphic(bitmap.get());

@@ -17,7 +17,7 @@
 #include "platform/rtl/numeric.h"
 #include "platform/rtl/streams.h"
 
-inline Bytes Join(Bytes a, const Bytes& b) {
+inline TBytes Join(TBytes a, const TBytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -68,7 +68,7 @@ class TValueBytes {
 public:
     TValueBytes& Header(const char* tag, Word version) {
         const String signature = String("\x01") + "123456789" + "\x01" + tag;
-        Bytes header(34, 0);
+        TBytes header(34, 0);
         header[0] = static_cast<Byte>(signature.size());
         std::copy(signature.begin(), signature.end(), header.begin() + 1);
         header[32] = static_cast<Byte>(version);
@@ -85,7 +85,7 @@ public:
     // Short strings of ASCII text only.
     TValueBytes& Str(const String& text) {
         Raw({0x06, static_cast<Byte>(text.size())});
-        return Raw(Bytes(text.begin(), text.end()));
+        return Raw(TBytes(text.begin(), text.end()));
     }
     TValueBytes& Bool(bool value) { return Raw({static_cast<Byte>(value ? 0x09 : 0x08)}); }
     // 1.5 as an 80-bit float.
@@ -100,12 +100,12 @@ public:
         if (version >= 9) Int(2).Int(2).Int(2).Int(2).Bool(false);
         return *this;
     }
-    TValueBytes& Raw(const Bytes& bytes) {
+    TValueBytes& Raw(const TBytes& bytes) {
         FBytes.insert(FBytes.end(), bytes.begin(), bytes.end());
         return *this;
     }
-    const Bytes& Get() const { return FBytes; }
+    const TBytes& Get() const { return FBytes; }
 
 private:
-    Bytes FBytes;
+    TBytes FBytes;
 };

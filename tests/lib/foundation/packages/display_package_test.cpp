@@ -20,12 +20,12 @@ Integer ScreenPpi() { return Screen->PixelsPerInch(); }
 
 // A System image package holding one empty image of Id 5, and an empty User
 // package, as complete nested bodies.
-Bytes SystemImagesBody() {
+TBytes SystemImagesBody() {
     TQzPkgImages images(nullptr);
     images.Images().Add(5);
     return DisplayTest::Written(images);
 }
-Bytes UserImagesBody() {
+TBytes UserImagesBody() {
     TQzPkgImages images(nullptr);
     return DisplayTest::Written(images);
 }
@@ -33,7 +33,7 @@ Bytes UserImagesBody() {
 // The sample content of the tests, as a stream of `fileVersion` that carries
 // the parts introduced up to `contentVersion`; the others hold the defaults
 // of a fresh package.
-Bytes SampleStream(Word fileVersion, Word contentVersion) {
+TBytes SampleStream(Word fileVersion, Word contentVersion) {
     TValueBytes s;
     s.Header("QzPkgDisplay", fileVersion).Str("Skin").Str("one\r\ntwo\r\n");
     s.Raw(SystemImagesBody()).Raw(UserImagesBody());
@@ -110,24 +110,24 @@ void FillSample(TQzPkgDisplay& display) {
 // The header, and the start of the body up to the colour sets, each byte saying what it is.
 TEST_F(DisplayPackage, WritesVersion9ByteForByte) {
     FillSample(*FDisplay);
-    const Bytes written = Written(*FDisplay);
-    const Bytes head = {0x17, 0x01, '1', '2', '3', '4', '5', '6', '7',  '8',  '9', 0x01,  // signature of 23
-                        'Q',  'z',  'P', 'k', 'g', 'D', 'i', 's', 'p',  'l',  'a', 'y',
-                        0,    0,    0,   0,   0,   0,   0,   0,   0x09, 0x00,            // version 9
-                        0x06, 4,    'S', 'k', 'i', 'n',                                  // Description
-                        0x06, 10,   'o', 'n', 'e', 13,  10,  't', 'w',  'o',  13,  10};  // Notes, CR LF after each line
+    const TBytes written = Written(*FDisplay);
+    const TBytes head = {
+        0x17, 0x01, '1', '2', '3', '4', '5', '6', '7', '8', '9', 0x01,  // signature of 23
+        'Q',  'z',  'P', 'k', 'g', 'D', 'i', 's', 'p', 'l', 'a', 'y',  0, 0, 0, 0, 0, 0, 0, 0, 0x09, 0x00,  // version 9
+        0x06, 4,    'S', 'k', 'i', 'n',                                // Description
+        0x06, 10,   'o', 'n', 'e', 13,  10,  't', 'w', 'o', 13,  10};  // Notes, CR LF after each line
     ASSERT_GE(written.size(), head.size());
-    EXPECT_EQ(Bytes(written.begin(), written.begin() + static_cast<long>(head.size())), head);
-    const Bytes images = Join(SystemImagesBody(), UserImagesBody());
-    const Bytes colorSets = {0x02, 1,                         // one colour set
-                             0x06, 4,    's', 'c', '0', '1',  // Name
-                             0x06, 3,    'R', 'e', 'd',       // Caption
-                             0x06, 4,    'U', 's', 'e', 'r',  // CaptionId package
-                             0x02, 5,                         // CaptionId Id
-                             0x03, 0xFF, 0x00};               // Color clRed: Int16
+    EXPECT_EQ(TBytes(written.begin(), written.begin() + static_cast<long>(head.size())), head);
+    const TBytes images = Join(SystemImagesBody(), UserImagesBody());
+    const TBytes colorSets = {0x02, 1,                         // one colour set
+                              0x06, 4,    's', 'c', '0', '1',  // Name
+                              0x06, 3,    'R', 'e', 'd',       // Caption
+                              0x06, 4,    'U', 's', 'e', 'r',  // CaptionId package
+                              0x02, 5,                         // CaptionId Id
+                              0x03, 0xFF, 0x00};               // Color clRed: Int16
     const auto at = written.begin() + static_cast<long>(head.size() + images.size());
-    EXPECT_EQ(Bytes(written.begin() + static_cast<long>(head.size()), at), images);
-    EXPECT_EQ(Bytes(at, at + static_cast<long>(colorSets.size())), colorSets);
+    EXPECT_EQ(TBytes(written.begin() + static_cast<long>(head.size()), at), images);
+    EXPECT_EQ(TBytes(at, at + static_cast<long>(colorSets.size())), colorSets);
     EXPECT_EQ(written, SampleStream(9, 9));
 }
 
@@ -168,14 +168,14 @@ TEST_F(DisplayPackage, MarginsAreReadLeftRightTopBottom) {
 
 // Settings an older file does not carry keep the values the package had.
 TEST_F(DisplayPackage, OlderFilesKeepTheSettingsTheyLack) {
-    struct Case {
+    struct TCase {
         Word version;
         Integer wndMargin;
         bool wndWinRgn;
         Integer hintMargin;
     };
-    const Case cases[] = {{5, 40, false, 50}, {8, 1, true, 50}, {9, 1, true, 11}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{5, 40, false, 50}, {8, 1, true, 50}, {9, 1, true, 11}};
+    for (const TCase& c : cases) {
         TQzPkgDisplay display(&FForm);
         display.SetWndMarginLeft(40);
         display.SetHintMarginLeft(50);
@@ -201,20 +201,20 @@ TEST_F(DisplayPackage, FontHeightsFollowTheStoredPixelsPerInch) {
         s.Int(0).FreshTail(version);
         return s.Get();
     };
-    struct Case {
+    struct TCase {
         Word version;
         Integer size;
         Integer height;
         Integer ppi;
         Integer expectedHeight;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {1, 12, 0, 0, -16},    // Size 12 at 96 pixels per inch
         {2, 99, -32, 0, -32},  // the size ignored, the height taken as it is
         {3, 99, -32, 192, MulDiv(-32, ScreenPpi(), 192)},
         {9, 99, -32, 96, MulDiv(-32, ScreenPpi(), 96)},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzPkgDisplay display(&FForm);
         Read(display, stream(c.version, c.size, c.height, c.ppi));
         ASSERT_EQ(display.SetsFont().Count(), 1);
@@ -227,7 +227,7 @@ TEST_F(DisplayPackage, NamesOfOtherCaseReadFromAFileAreBothKeptAndTheLaterFound)
     s.Header("QzPkgDisplay", 9).Str("").Str("").Raw(UserImagesBody()).Raw(UserImagesBody());
     s.Int(2).Str("Sc01").Str("first").Str("").Int(-1).Int(1).Str("SC01").Str("second").Str("").Int(-1).Int(2);
     s.Int(96).Int(0).Int(0).FreshTail(9);
-    const Bytes bytes = s.Get();
+    const TBytes bytes = s.Get();
     Read(*FDisplay, bytes);
     ASSERT_EQ(FDisplay->SetsColor().Count(), 2);
     for (const char* name : {"sc01", "SC01", "Sc01"}) {
@@ -316,55 +316,55 @@ TEST_F(DisplayPackage, ChangingASetMarksThePackageChanged) {
 // Every way a stream can be damaged is refused with the package left as it was.
 TEST_F(DisplayPackage, DamagedStreamsAreRefusedAndLeaveThePackageAsItWas) {
     FillSample(*FDisplay);
-    const Bytes before = Written(*FDisplay);
+    const TBytes before = Written(*FDisplay);
     const String badFile = "(Form1) Identification of the file '' incorrect. (Configuration of Screen).";
-    const Bytes good = SampleStream(9, 9);
+    const TBytes good = SampleStream(9, 9);
     const size_t colorCountAt = 34 + 6 + 12 + SystemImagesBody().size() + UserImagesBody().size();
     ASSERT_EQ(good[colorCountAt], 0x02);
     ASSERT_EQ(good[colorCountAt + 1], 1);
 
-    struct Case {
+    struct TCase {
         const char* what;
-        Bytes bytes;
+        TBytes bytes;
         String message;
     };
-    std::vector<Case> cases;
-    Bytes wrongTag = good;
+    std::vector<TCase> cases;
+    TBytes wrongTag = good;
     wrongTag[12] = 'X';
     cases.push_back({"another tag", wrongTag, badFile});
-    Bytes newer = good;
+    TBytes newer = good;
     newer[32] = 10;
     cases.push_back({"version 10", newer, "(Form1) Version of file '' incorrect. (Configuration of Screen)."});
-    Bytes hugeCount = good;
+    TBytes hugeCount = good;
     hugeCount[colorCountAt] = 0x04;
     hugeCount.insert(hugeCount.begin() + static_cast<long>(colorCountAt) + 1, {0x00, 0x00, 0x10});
     cases.push_back({"a count beyond the stream", hugeCount, badFile});
-    Bytes negativeCount = good;
+    TBytes negativeCount = good;
     negativeCount[colorCountAt + 1] = 0xFF;
     cases.push_back({"a negative count", negativeCount, badFile});
-    Bytes wrongKind = good;
+    TBytes wrongKind = good;
     wrongKind[colorCountAt + 2] = 0x02;  // the name of the colour set as an integer
     cases.push_back({"a value of another kind", wrongKind, badFile});
-    Bytes badPitch = good;
-    const Bytes arial = {0x06, 5, 'A', 'r', 'i', 'a', 'l', 0x02, 0, 0x02};
+    TBytes badPitch = good;
+    const TBytes arial = {0x06, 5, 'A', 'r', 'i', 'a', 'l', 0x02, 0, 0x02};
     const auto pitchAt = std::search(badPitch.begin(), badPitch.end(), arial.begin(), arial.end()) + 10;
     ASSERT_EQ(*pitchAt, fpVariable);
     *pitchAt = 7;
     cases.push_back({"a pitch out of range", badPitch, badFile});
-    Bytes noPpi = good;
+    TBytes noPpi = good;
     const size_t ppiAt = colorCountAt + 2 + 6 + 5 + 6 + 2 + 3;
     ASSERT_EQ(noPpi[ppiAt], 0x02);
     noPpi[ppiAt + 1] = 0;
     cases.push_back({"a PixelsPerInch of 0", noPpi, badFile});
-    cases.push_back({"the last byte missing", Bytes(good.begin(), good.end() - 1), badFile});
+    cases.push_back({"the last byte missing", TBytes(good.begin(), good.end() - 1), badFile});
 
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         EXPECT_EQ(RaisedText([&] { Read(*FDisplay, c.bytes); }), c.message) << c.what;
         EXPECT_EQ(Written(*FDisplay), before) << c.what;
     }
     // Cut anywhere, inside the nested image packages too, the stream is refused.
     for (size_t size = 0; size < good.size(); ++size) {
-        EXPECT_THROW(Read(*FDisplay, Bytes(good.begin(), good.begin() + static_cast<long>(size))), Exception) << size;
+        EXPECT_THROW(Read(*FDisplay, TBytes(good.begin(), good.begin() + static_cast<long>(size))), Exception) << size;
         ASSERT_EQ(Written(*FDisplay), before) << size;
     }
 }
@@ -403,18 +403,18 @@ TEST_F(DisplayPackage, ABrokenNestedImageBodyNamesTheDisplaysFileAndOwner) {
     UseSystemMessages({{18, "Identification of the file '%s' incorrect. (Configuration of Screen)"},
                        {39, "File Id '%s' incorrect. (PkgImages)"}});
     FillSample(*FDisplay);
-    const Bytes before = Written(*FDisplay);
-    Bytes brokenImages = SampleStream(9, 9);
+    const TBytes before = Written(*FDisplay);
+    TBytes brokenImages = SampleStream(9, 9);
     const size_t nestedTagAt = 34 + 6 + 12 + 12;  // the System images' header, after description and notes
     ASSERT_EQ(brokenImages[nestedTagAt], 'Q');
     brokenImages[nestedTagAt] = 'X';
-    Bytes cutImages = SampleStream(9, 9);
+    TBytes cutImages = SampleStream(9, 9);
     cutImages.resize(34 + 6 + 12 + SystemImagesBody().size() - 4);
 
     const String folder =
         (std::filesystem::temp_directory_path() / ("qz_display_" + std::to_string(getpid()))).string();
     ForceDirectories(folder);
-    for (const Bytes& bytes : {brokenImages, cutImages}) {
+    for (const TBytes& bytes : {brokenImages, cutImages}) {
         EXPECT_EQ(RaisedText([&] { Read(*FDisplay, bytes); }), "(Form1) File Id '' incorrect. (PkgImages).");
         TMemoryStream file;
         file.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));

@@ -18,14 +18,14 @@
 #include "platform/rtl/streams.h"
 #include "tests/lib/foundation/packages/memory_bytes.h"
 
-using Bytes = std::vector<Byte>;
+using TBytes = std::vector<Byte>;
 
 // Package bytes, each value written out by kind.
 class TPkgBytes {
 public:
     TPkgBytes& Header(const String& tag, Word version) {
         const String signature = String("\x01") + "123456789" + "\x01" + tag;
-        Bytes header(34, 0);
+        TBytes header(34, 0);
         header[0] = static_cast<Byte>(signature.size());
         std::copy(signature.begin(), signature.end(), header.begin() + 1);
         header[32] = static_cast<Byte>(version & 0xFF);
@@ -47,18 +47,18 @@ public:
     }
     TPkgBytes& Bool(bool value) { return Raw({static_cast<Byte>(value ? 0x09 : 0x08)}); }
     TPkgBytes& U16(Integer value) { return Raw({static_cast<Byte>(value), static_cast<Byte>(value >> 8)}); }
-    TPkgBytes& Block(const Bytes& bytes) {
+    TPkgBytes& Block(const TBytes& bytes) {
         Int(static_cast<Integer>(bytes.size()));
         return Raw(bytes);
     }
-    TPkgBytes& Raw(const Bytes& bytes) {
+    TPkgBytes& Raw(const TBytes& bytes) {
         FBytes.insert(FBytes.end(), bytes.begin(), bytes.end());
         return *this;
     }
-    const Bytes& Result() const { return FBytes; }
+    const TBytes& Result() const { return FBytes; }
 
 private:
-    Bytes FBytes;
+    TBytes FBytes;
 };
 
 // The fields of an image entry.
@@ -67,13 +67,13 @@ struct TEntry {
     Integer Width = 0;
     Integer Height = 0;
     String ClassName = "TBitmap";
-    Bytes Data;
-    Bytes Region;
+    TBytes Data;
+    TBytes Region;
     bool Skin = false;
     bool Flag2 = true;
     bool Flag3 = true;
     Integer Corners[8] = {1, 1, 1, 1, 1, 1, 1, 1};
-    Bytes InnerRegion;
+    TBytes InnerRegion;
     bool Protected = false;
 
     // An entry with a value other than the default in every field.
@@ -117,9 +117,9 @@ struct TEntry {
     }
 };
 
-inline Bytes BytesOf(const TMemoryStream* stream) { return stream ? BytesOf(*stream) : Bytes(); }
+inline TBytes BytesOf(const TMemoryStream* stream) { return stream ? BytesOf(*stream) : TBytes(); }
 
-inline std::unique_ptr<TMemoryStream> StreamOf(const Bytes& bytes) {
+inline std::unique_ptr<TMemoryStream> StreamOf(const TBytes& bytes) {
     auto stream = std::make_unique<TMemoryStream>();
     if (!bytes.empty()) stream->WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
     stream->SetPosition(0);
@@ -139,7 +139,7 @@ inline std::unique_ptr<TBitmap> StripBitmap(int width, int height, int frameWidt
     return bitmap;
 }
 
-inline Bytes BmpBytes(TBitmap& bitmap) {
+inline TBytes BmpBytes(TBitmap& bitmap) {
     TMemoryStream stream;
     bitmap.SaveToStream(stream);
     return BytesOf(stream);
@@ -197,15 +197,15 @@ protected:
         }
         return "(nothing raised)";
     }
-    static Bytes Written(TQzPkgInfo& package) {
+    static TBytes Written(TQzPkgInfo& package) {
         TMemoryStream stream;
         package.WriteStream(stream);
         return BytesOf(stream);
     }
-    static void Read(TQzPkgInfo& package, const Bytes& bytes) { package.ReadStream(*StreamOf(bytes)); }
+    static void Read(TQzPkgInfo& package, const TBytes& bytes) { package.ReadStream(*StreamOf(bytes)); }
     // A package body of `version` holding `entries`, with the editor settings
     // the version carries set to 7, 8, ... and the two Booleans False.
-    static Bytes Body(int version, const std::vector<TEntry>& entries, const String& description = "Pictures") {
+    static TBytes Body(int version, const std::vector<TEntry>& entries, const String& description = "Pictures") {
         TPkgBytes w;
         w.Header("QzPkgImages", static_cast<Word>(version)).Str(description).Int(static_cast<Integer>(entries.size()));
         for (const TEntry& e : entries) e.WriteTo(w, version);

@@ -71,12 +71,12 @@ TEST_F(ImagePackage, LinkKindDependsOnTheOwner) {
 }
 
 TEST_F(ImagePackage, GetFreeIdIsTheLowestUnusedId) {
-    struct Case {
+    struct TCase {
         std::vector<Integer> ids;
         Integer free;
     };
-    const Case cases[] = {{{0, 1, 3}, 2}, {{0, 1, 2}, 3}, {{}, 0}, {{5}, 0}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{{0, 1, 3}, 2}, {{0, 1, 2}, 3}, {{}, 0}, {{5}, 0}};
+    for (const TCase& c : cases) {
         TQzPkgImages package(&FForm);
         for (Integer id : c.ids) package.Images().Add(id);
         EXPECT_EQ(package.Images().GetFreeId(), c.free) << c.ids.size();
@@ -129,7 +129,7 @@ TEST_F(ImagePackage, DuplicateIdsKeepBothAndTheLaterOneIsFound) {
 // are kept, found and written back.
 TEST_F(ImagePackage, FileIdsUpTo65535AreKept) {
     TQzPkgImages package(&FForm);
-    const Bytes stored = Body(7, {TEntry::Full(1), TEntry::Full(10000), TEntry::Full(65535)});
+    const TBytes stored = Body(7, {TEntry::Full(1), TEntry::Full(10000), TEntry::Full(65535)});
     Read(package, stored);
     ASSERT_EQ(package.Images().GetCount(), 3);
     EXPECT_EQ(package.Images().FindById(10000), package.Images().GetItem(1));
@@ -150,7 +150,7 @@ TEST_F(ImagePackage, DeletingTheEarlierDuplicateKeepsTheLaterInItsSlot) {
 
 // A refused stream leaves the package exactly as it was.
 TEST_F(ImagePackage, BadStreamsAreRefusedAndThePackageKept) {
-    Bytes truncated = Body(7, {TEntry::Full(1)});
+    TBytes truncated = Body(7, {TEntry::Full(1)});
     truncated.resize(truncated.size() - 3);
     TPkgBytes hugeCount;
     hugeCount.Header("QzPkgImages", 7).Str("x").Int(0x7FFFFFFF);
@@ -167,13 +167,13 @@ TEST_F(ImagePackage, BadStreamsAreRefusedAndThePackageKept) {
         .Int(0x10000000);
     TPkgBytes wrongKind;
     wrongKind.Header("QzPkgImages", 7).Str("x").Str("one");
-    struct Case {
+    struct TCase {
         const char* what;
-        Bytes bytes;
+        TBytes bytes;
         String message;
     };
     const String badFile = "(Form1) File Id '' incorrect. (PkgImages).";
-    const Case cases[] = {
+    const TCase cases[] = {
         {"wrong tag", TPkgBytes().Header("QzPkgStrings", 7).Str("x").Int(0).Result(), badFile},
         {"newer version", Body(8, {}), "(Form1) File version '' incorrect. (PkgImages)."},
         {"ends early", truncated, badFile},
@@ -182,10 +182,10 @@ TEST_F(ImagePackage, BadStreamsAreRefusedAndThePackageKept) {
         {"integer expected", wrongKind.Result(), badFile},
         {"empty", {}, badFile},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzPkgImages package(&FForm);
         Read(package, Body(5, {TEntry::Full(2)}, "Kept"));
-        const Bytes before = Written(package);
+        const TBytes before = Written(package);
         int changes = 0;
         package.OnChange = [&](TObject*) { ++changes; };
         EXPECT_EQ(RaisedText([&] { Read(package, c.bytes); }), c.message) << c.what;
@@ -252,7 +252,7 @@ TEST_F(ImagePackage, LookUpByNameFindsTheMostRecentlyUsedFirst) {
 class ImageFiles : public ImageTest {
 protected:
     String PathOf(const String& name) const { return (FFolder.Path() / name).string(); }
-    void WriteFile(const String& path, const Bytes& bytes) { StreamOf(bytes)->SaveToFile(path); }
+    void WriteFile(const String& path, const TBytes& bytes) { StreamOf(bytes)->SaveToFile(path); }
 
 private:
     TScopedFolder FFolder;
@@ -270,7 +270,7 @@ TEST_F(ImageFiles, LoadFromFileRefusesNamesWithoutTypeOrKnownExtension) {
 
 TEST_F(ImageFiles, ABitmapIsStoredByteForByteAndNeedsNoConversion) {
     auto bitmap = StripBitmap(6, 3, 3, {0xFF0000, 0x0000FF});
-    const Bytes bmp = BmpBytes(*bitmap);
+    const TBytes bmp = BmpBytes(*bitmap);
     const String path = PathOf("image_package_plain.bmp");
     WriteFile(path, bmp);
     TQzPkgImages package(&FForm);
@@ -379,7 +379,7 @@ TEST_F(ImageFiles, FramesCutFromAStripShowTheirOwnState) {
 TEST_F(ImageFiles, RegionsSetOnAnImageTravelWithItsStreamAndCanBeDropped) {
     TQzPkgImages package(&FForm);
     TQzPkgImagesImage* image = package.Images().Add(2);
-    const Bytes bmp = BmpBytes(*StripBitmap(20, 10, 10, {0x00FF00}));
+    const TBytes bmp = BmpBytes(*StripBitmap(20, 10, 10, {0x00FF00}));
     image->LoadFromGraphicStream(StreamOf(bmp).get(), TBitmap::StaticClass());
     const TRegionHandle outline(CreateRoundRectRgn(0, 0, 20, 10, 8, 8));
     const TRegionHandle inner(CreateRectRgn(3, 3, 17, 7));

@@ -61,7 +61,7 @@ void StringsBody(TStreamBytes& bytes, bool withLabel) {
     bytes.Int(2147483647).Int(2147483647).Int(2147483647).Int(2147483647).Int(0);
 }
 
-Bytes LanguageBytes(Word version, const TLanguageValues& v, const std::string& tag = "QzPkgLanguage") {
+TBytes LanguageBytes(Word version, const TLanguageValues& v, const std::string& tag = "QzPkgLanguage") {
     TStreamBytes bytes;
     const auto names = [&bytes](const std::vector<std::string>& list) {
         bytes.Int(static_cast<Integer>(list.size()));
@@ -191,7 +191,7 @@ TEST_F(LanguagePackage, ReadsEveryVersion) {
         EXPECT_EQ(language.UserStrings().Labels().GetCount(), 0);
 
         // Written back at version 3 and read again, nothing changes.
-        const Bytes written = Written(language);
+        const TBytes written = Written(language);
         EXPECT_EQ(written[32], 3);
         TQzPkgLanguage copy(&FForm);
         Read(copy, written);
@@ -225,17 +225,17 @@ TEST_F(LanguagePackage, TheLocaleIsAppliedAndTheSystemsRestored) {
 }
 
 TEST_F(LanguagePackage, DateOrderAndYearDigitsFromTheShortDateFormat) {
-    struct Case {
+    struct TCase {
         const char* format;
         Byte order;
         TQzDateYear year;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"dd/MM/yyyy", 0, dyeYear4}, {"M/d/yy", 1, dyeYear2},
         {"yyyy-MM-dd", 2, dyeYear4}, {"dd.MM.YYYY", 0, dyeYear2},  // the year test minds letter case
         {"mm/dd/yyyy", 1, dyeYear4}, {"", 0, dyeYear2},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TFormatSettings settings;
         settings.ShortDateFormat = c.format;
         const TFormatSettingsSwap swap(settings);
@@ -258,10 +258,10 @@ TEST_F(LanguagePackage, CurrencyFormatsAboveThreeBecomeThree) {
 TEST_F(LanguagePackage, BadStreamsAreRefusedAndTheContentsStay) {
     TQzPkgLanguage language(&FForm);
     Read(language, LanguageBytes(3, TLanguageValues()));
-    const Bytes before = Written(language);
+    const TBytes before = Written(language);
     const String badFile = "(Form1) File Id '' incorrect (Language configuration).";
-    Bytes good = LanguageBytes(3, TLanguageValues());
-    Bytes twoCharacterSeparator = good;
+    TBytes good = LanguageBytes(3, TLanguageValues());
+    TBytes twoCharacterSeparator = good;
     // The date separator after the description, the year and the order: ". " for ".".
     {
         TStreamBytes prefix;
@@ -272,7 +272,7 @@ TEST_F(LanguagePackage, BadStreamsAreRefusedAndTheContentsStay) {
     }
     TLanguageValues badYear;
     badYear.DateYear = 7;
-    Bytes badNested = good;
+    TBytes badNested = good;
     {
         // The first nested header's tag, spelled wrong.
         const std::string tag = "QzPkgStrings";
@@ -280,22 +280,22 @@ TEST_F(LanguagePackage, BadStreamsAreRefusedAndTheContentsStay) {
         ASSERT_NE(it, badNested.end());
         *it = 'X';
     }
-    struct Case {
+    struct TCase {
         const char* name;
-        Bytes bytes;
+        TBytes bytes;
         String message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"other tag", LanguageBytes(3, TLanguageValues(), "QzPkgStrings"), badFile},
         {"newer version", TStreamBytes().Header("QzPkgLanguage", 4).Get(),
          "(Form1) File version '' incorrect (Languages configurations)."},
         {"a character of two", twoCharacterSeparator, badFile},
         {"a year setting out of range", LanguageBytes(3, badYear), badFile},
         {"a nested strings package of another kind", badNested, "(Form1) File Id '' incorrect. (PkgStrings)."},
-        {"ends inside the strings", Bytes(good.begin(), good.end() - 40), badFile},
-        {"ends early", Bytes(good.begin(), good.end() - 1), badFile},
+        {"ends inside the strings", TBytes(good.begin(), good.end() - 40), badFile},
+        {"ends early", TBytes(good.begin(), good.end() - 1), badFile},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         EXPECT_EQ(RaisedText([&] { Read(language, c.bytes); }), c.message) << c.name;
         EXPECT_EQ(Written(language), before) << c.name;
     }

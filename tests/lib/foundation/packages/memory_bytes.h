@@ -5,9 +5,9 @@
 #include "platform/rtl/streams.h"
 #include "platform/rtl/types.h"
 
-using Bytes = std::vector<Byte>;
+using TBytes = std::vector<Byte>;
 
-inline Bytes BytesOf(const TMemoryStream& stream) {
+inline TBytes BytesOf(const TMemoryStream& stream) {
     const Byte* p = static_cast<const Byte*>(stream.Memory());
-    return Bytes(p, p + stream.Size());
+    return TBytes(p, p + stream.Size());
 }

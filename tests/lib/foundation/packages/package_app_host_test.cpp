@@ -19,11 +19,11 @@ TEST_F(PackageAppHost, ThePackageDirectoryIsTheApplicationsPathOrTheProgramFolde
 
     String path;
     SetPkgAppHost({[&] { return path; }, nullptr});
-    struct Case {
+    struct TCase {
         String path;
         String expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"", programFolder},
         {"   ", programFolder},
         {"/srv/packages", "/srv/packages"},
@@ -31,7 +31,7 @@ TEST_F(PackageAppHost, ThePackageDirectoryIsTheApplicationsPathOrTheProgramFolde
         {"skins\\dark", programFolder + "skins/dark"},
         {"skins/../themes", programFolder + "themes"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         path = c.path;
         EXPECT_EQ(package.GetPath(), c.expected) << "'" << c.path << "'";
     }

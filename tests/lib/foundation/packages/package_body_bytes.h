@@ -6,11 +6,11 @@
 
 #include "platform/rtl/types.h"
 
-using Bytes = std::vector<Byte>;
+using TBytes = std::vector<Byte>;
 
 // The header of a package stream with `tag` at `version`.
-inline Bytes Header(const String& tag, Word version) {
-    Bytes bytes(34, 0);
+inline TBytes Header(const String& tag, Word version) {
+    TBytes bytes(34, 0);
     const String signature = String("\x01") + "123456789" + "\x01" + tag;
     bytes[0] = static_cast<Byte>(signature.size());
     std::copy(signature.begin(), signature.end(), bytes.begin() + 1);
@@ -19,14 +19,14 @@ inline Bytes Header(const String& tag, Word version) {
     return bytes;
 }
 
-inline Bytes operator+(Bytes a, const Bytes& b) {
+inline TBytes operator+(TBytes a, const TBytes& b) {
     for (const Byte byte : b) a.push_back(byte);
     return a;
 }
 
 // A short string value.
-inline Bytes Str(const String& text) {
-    Bytes bytes{0x06, static_cast<Byte>(text.size())};
+inline TBytes Str(const String& text) {
+    TBytes bytes{0x06, static_cast<Byte>(text.size())};
     for (const char c : text) bytes.push_back(static_cast<Byte>(c));
     return bytes;
 }

@@ -45,7 +45,7 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    Bytes FileBytes(const String& name) const {
+    TBytes TFileBytes(const String& name) const {
         TMemoryStream stream;
         stream.LoadFromFile(FFolder + name);
         return BytesOf(stream);
@@ -93,7 +93,7 @@ TEST_F(PackageFile, SavedAndLoadedByFileName) {
     written->SaveFile();
     EXPECT_FALSE(written->Modified());
     EXPECT_EQ(FolderEntries(), std::vector<String>{"Stock.smp"});
-    EXPECT_EQ(FileBytes("Stock.smp"), Written(*written));
+    EXPECT_EQ(TFileBytes("Stock.smp"), Written(*written));
 
     auto read = FilePackage();
     read->SetFileName("Stock");
@@ -109,22 +109,22 @@ TEST_F(PackageFile, SavedAndLoadedByFileName) {
 
 TEST_F(PackageFile, SavingReplacesTheOldFileOnlyWhenComplete) {
     WriteFile("Stock.smp", SomeItems());
-    const Bytes before = FileBytes("Stock.smp");
+    const TBytes before = TFileBytes("Stock.smp");
     TSamplePkg package(&FForm);
     package.SetFailWriting(true);
     EXPECT_THROW(package.SaveToFile(FFolder + "Stock.smp"), EWriteError);
-    EXPECT_EQ(FileBytes("Stock.smp"), before);
+    EXPECT_EQ(TFileBytes("Stock.smp"), before);
     EXPECT_EQ(FolderEntries(), std::vector<String>{"Stock.smp"});  // no temporary file left
     EXPECT_EQ(package.CurrentFile(), "");
 
     package.SetFailWriting(false);
     package.SaveToFile(FFolder + "Stock.smp");
-    EXPECT_EQ(FileBytes("Stock.smp"), Written(package));
+    EXPECT_EQ(TFileBytes("Stock.smp"), Written(package));
 }
 
 TEST_F(PackageFile, ADamagedFileNamesItselfAndChangesNothing) {
     WriteFile("Good.smp", SomeItems());
-    Bytes damaged = FileBytes("Good.smp");
+    TBytes damaged = TFileBytes("Good.smp");
     damaged.resize(damaged.size() - 10);
     TMemoryStream stream;
     stream.WriteBuffer(damaged.data(), static_cast<Int64>(damaged.size()));

@@ -23,7 +23,7 @@ protected:
     static std::vector<TSampleItem> SomeItems() {
         return {{300, "\xC3\xA9", true, 1.5L, 'x', {1, 2, 3}},
                 {-70000, String(300, 'L'), false, -1e300L, '\xE9', {}},
-                {127, "", true, 0.1L, ';', Bytes(1000, 0xAB)}};
+                {127, "", true, 0.1L, ';', TBytes(1000, 0xAB)}};
     }
 
     TComponent FForm{nullptr};

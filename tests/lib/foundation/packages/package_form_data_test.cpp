@@ -21,7 +21,7 @@ protected:
     PackageFormData() { RegisterClasses({TPkgForm::StaticClass(), TSamplePkg::StaticClass()}); }
     ~PackageFormData() override { SetApplicationExceptionHandler(nullptr); }
 
-    static Bytes Binary(TComponent& root, TComponent* ancestor = nullptr) {
+    static TBytes Binary(TComponent& root, TComponent* ancestor = nullptr) {
         TMemoryStream stream;
         {
             TWriter writer(stream);
@@ -30,7 +30,7 @@ protected:
         }
         return BytesOf(stream);
     }
-    static String Text(const Bytes& binary) {
+    static String Text(const TBytes& binary) {
         TMemoryStream in;
         in.WriteBuffer(binary.data(), static_cast<Int64>(binary.size()));
         in.SetPosition(0);
@@ -38,13 +38,13 @@ protected:
         ObjectBinaryToText(in, out);
         return out.DataString();
     }
-    static Bytes FromText(const String& text) {
+    static TBytes FromText(const String& text) {
         TStringStream in(text);
         TMemoryStream out;
         ObjectTextToBinary(in, out);
         return BytesOf(out);
     }
-    static void ReadInto(TComponent& root, const Bytes& binary) {
+    static void ReadInto(TComponent& root, const TBytes& binary) {
         TMemoryStream stream;
         stream.WriteBuffer(binary.data(), static_cast<Int64>(binary.size()));
         stream.SetPosition(0);
@@ -61,7 +61,7 @@ TEST_F(PackageFormData, APackageTravelsInsideTheFormAsData) {
     package->SetName("Pkg1");
     package->SetDescription("In the form");
     package->SetItems(SomeItems());
-    const Bytes binary = Binary(form);
+    const TBytes binary = Binary(form);
     EXPECT_TRUE(package->Modified() == false);  // written into the form
     const String text = Text(binary);
     EXPECT_NE(text.find("Data = {"), String::npos) << text;

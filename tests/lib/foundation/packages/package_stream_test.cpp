@@ -6,8 +6,8 @@ namespace {
 
 using PackageStream = PackageTest;
 
-Bytes Header(const char* tag, Word version) {
-    Bytes header(34, 0);
+TBytes Header(const char* tag, Word version) {
+    TBytes header(34, 0);
     const String signature = String("\x01") + "123456789" + "\x01" + tag;
     header[0] = static_cast<Byte>(signature.size());
     std::copy(signature.begin(), signature.end(), header.begin() + 1);
@@ -16,7 +16,7 @@ Bytes Header(const char* tag, Word version) {
     return header;
 }
 
-Bytes Join(Bytes a, const Bytes& b) {
+TBytes Join(TBytes a, const TBytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -26,7 +26,7 @@ TEST_F(PackageStream, HeaderAndValuesByteForByte) {
     TSamplePkg package(&FForm);
     package.SetDescription("Test");
     package.SetItems({{300, "\xC3\xA9", true, 1.5L, 'x', {1, 2, 3}}});
-    const Bytes expected =
+    const TBytes expected =
         Join({0x16, 0x01, '1', '2', '3', '4', '5', '6', '7', '8', '9', 0x01, 'Q', 'z', 'S', 'a', 'm', 'p', 'l', 'e',
               'P', 'k', 'g', 0, 0, 0, 0, 0, 0, 0, 0, 0,                 // signature of 22 characters,
                                                                         // zero padding to 32
@@ -40,7 +40,7 @@ TEST_F(PackageStream, HeaderAndValuesByteForByte) {
               0x06, 1,    'x',                                          // a character: String of one
               0x02, 3,    1,    2,   3});                               // a block: its length, then the bytes
     EXPECT_EQ(Written(package), expected);
-    EXPECT_EQ(Header("QzSamplePkg", 2), Bytes(expected.begin(), expected.begin() + 34));
+    EXPECT_EQ(Header("QzSamplePkg", 2), TBytes(expected.begin(), expected.begin() + 34));
 }
 
 TEST_F(PackageStream, AWrittenPackageReadsBackEqual) {
@@ -55,7 +55,7 @@ TEST_F(PackageStream, AWrittenPackageReadsBackEqual) {
 
 // Fields a version introduced are read only from streams of that version.
 TEST_F(PackageStream, OlderVersionsReadWithTheirDefaults) {
-    const Bytes body = {
+    const TBytes body = {
         0x06, 1, 'd', 0x02, 2, 0x02, 7, 0x06, 1, 'a', 0x04, 0x80, 0x38, 0x01, 0x00, 0x06, 0,
     };
     for (Word version : {0, 1}) {
@@ -78,12 +78,12 @@ TEST_F(PackageStream, AnotherKindOrANewerVersionIsRefusedWithoutChange) {
     TSamplePkg package(&FForm);
     package.SetDescription("kept");
     package.SetItems(SomeItems());
-    const Bytes body = {0x06, 1, 'x', 0x02, 0};
+    const TBytes body = {0x06, 1, 'x', 0x02, 0};
     EXPECT_EQ(RaisedText([&] { Read(package, Join(Header("QzSamplePkg", 3), body)); }),
               "(Form1) File version '' incorrect. (Sample).");
     EXPECT_EQ(RaisedText([&] { Read(package, Join(Header("QzPkgImages", 2), body)); }),
               "(Form1) File Id '' incorrect. (Sample).");
-    Bytes overlong = Join(Header("QzSamplePkg", 2), body);
+    TBytes overlong = Join(Header("QzSamplePkg", 2), body);
     overlong[0] = 32;  // longer than a signature can be
     EXPECT_EQ(RaisedText([&] { Read(package, overlong); }), "(Form1) File Id '' incorrect. (Sample).");
     EXPECT_EQ(package.Description(), "kept");
@@ -99,15 +99,15 @@ TEST_F(PackageStream, AnotherKindOrANewerVersionIsRefusedWithoutChange) {
 TEST_F(PackageStream, DamagedStreamsRaiseTheBadFileMessage) {
     TSamplePkg source(&FForm);
     source.SetItems(SomeItems());
-    const Bytes valid = Written(source);
+    const TBytes valid = Written(source);
 
     TSamplePkg package(&FForm);
     package.SetDescription("kept");
     const String badFile = "(Form1) File Id '' incorrect. (Sample).";
     for (size_t length = 0; length < valid.size(); length += length < 40 ? 1 : 97)
-        ASSERT_EQ(RaisedText([&] { Read(package, Bytes(valid.begin(), valid.begin() + length)); }), badFile) << length;
+        ASSERT_EQ(RaisedText([&] { Read(package, TBytes(valid.begin(), valid.begin() + length)); }), badFile) << length;
 
-    const Bytes hostile[] = {
+    const TBytes hostile[] = {
         Join(Header("QzSamplePkg", 2), {0x06, 0, 0x04, 0xFF, 0xFF, 0xFF, 0x7F}),  // 2^31-1 items
         Join(Header("QzSamplePkg", 2), {0x06, 0, 0x02, 0xFF}),                    // -1 items
         Join(Header("QzSamplePkg", 2),
@@ -116,9 +116,9 @@ TEST_F(PackageStream, DamagedStreamsRaiseTheBadFileMessage) {
         Join(Header("QzSamplePkg", 2), {0x0C, 0xFF, 0xFF, 0xFF, 0xFF}),                        // a 4 GB string
         Join(Header("QzSamplePkg", 2), {0x02, 5}),                                             // a number for a string
         Join(Join(Header("QzSamplePkg", 2), {0x06, 0, 0x02, 1, 0x02, 1, 0x06, 0, 0x02, 0}),
-             Bytes(24, 0)),  // a number for a Boolean
+             TBytes(24, 0)),  // a number for a Boolean
     };
-    for (const Bytes& bytes : hostile) EXPECT_EQ(RaisedText([&] { Read(package, bytes); }), badFile);
+    for (const TBytes& bytes : hostile) EXPECT_EQ(RaisedText([&] { Read(package, bytes); }), badFile);
     EXPECT_EQ(package.Description(), "kept");
     EXPECT_TRUE(package.Items().empty());
 }

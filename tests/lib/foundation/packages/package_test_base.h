@@ -13,20 +13,20 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 
-using Bytes = std::vector<Byte>;
+using TBytes = std::vector<Byte>;
 
 class PackageTestBase : public ::testing::Test {
 public:
-    static Bytes BytesOf(const TMemoryStream& stream) {
+    static TBytes BytesOf(const TMemoryStream& stream) {
         const Byte* p = static_cast<const Byte*>(stream.Memory());
-        return Bytes(p, p + stream.Size());
+        return TBytes(p, p + stream.Size());
     }
-    static Bytes Written(TQzPkgInfo& package) {
+    static TBytes Written(TQzPkgInfo& package) {
         TMemoryStream stream;
         package.WriteStream(stream);
         return BytesOf(stream);
     }
-    static void Read(TQzPkgInfo& package, const Bytes& bytes) {
+    static void Read(TQzPkgInfo& package, const TBytes& bytes) {
         TMemoryStream stream;
         if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
         package.ReadStream(stream);

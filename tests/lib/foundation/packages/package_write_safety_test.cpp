@@ -65,11 +65,11 @@ protected:
     }
     ~WriteSafety() override { std::filesystem::remove_all(FFolder); }
 
-    Bytes FileBytes(const String& name) const {
+    TBytes TFileBytes(const String& name) const {
         TMemoryStream stream;
         stream.LoadFromFile(FFolder + name);
         const Byte* p = static_cast<const Byte*>(stream.Memory());
-        return Bytes(p, p + stream.Size());
+        return TBytes(p, p + stream.Size());
     }
     // The files of the folder other than `name`, with their sizes.
     std::vector<std::pair<String, uintmax_t>> OtherFiles(const String& name) const {
@@ -89,7 +89,7 @@ TEST_F(WriteSafety, AWriterKilledInTheMiddleOfABigPackageLeavesTheOldFileIntact)
         old.WriteString("Forms/Main/Left", "old");
         old.SaveToFile(FFolder + "User.pva");
     }
-    const Bytes before = FileBytes("User.pva");
+    const TBytes before = TFileBytes("User.pva");
 
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -123,7 +123,7 @@ TEST_F(WriteSafety, AWriterKilledInTheMiddleOfABigPackageLeavesTheOldFileIntact)
     ASSERT_EQ(others.size(), 1u);
     EXPECT_GT(others[0].second, before.size() * 100);
 
-    EXPECT_EQ(FileBytes("User.pva"), before);
+    EXPECT_EQ(TFileBytes("User.pva"), before);
     TQzPkgVars reread(nullptr);
     reread.LoadFromFile(FFolder + "User.pva");
     EXPECT_EQ(reread.ReadString("forms/main/left", ""), "old");
@@ -139,8 +139,8 @@ TEST_F(WriteSafety, AWriteThatFailsPartWayKeepsTheOldFileAndLeavesNothingBehind)
         setup.SetDescription("kept");
         setup.SaveToFile(FFolder + "Old.stp");
     }
-    const Bytes varsBefore = FileBytes("Old.pva");
-    const Bytes setupBefore = FileBytes("Old.stp");
+    const TBytes varsBefore = TFileBytes("Old.pva");
+    const TBytes setupBefore = TFileBytes("Old.stp");
 
     TFailingWrite<TQzPkgVars> vars(nullptr);
     vars.WriteInteger("new", 2);
@@ -149,8 +149,8 @@ TEST_F(WriteSafety, AWriteThatFailsPartWayKeepsTheOldFileAndLeavesNothingBehind)
     setup.SetDescription("new");
     EXPECT_THROW(setup.SaveToFile(FFolder + "Old.stp"), EWriteError);
 
-    EXPECT_EQ(FileBytes("Old.pva"), varsBefore);
-    EXPECT_EQ(FileBytes("Old.stp"), setupBefore);
+    EXPECT_EQ(TFileBytes("Old.pva"), varsBefore);
+    EXPECT_EQ(TFileBytes("Old.stp"), setupBefore);
     EXPECT_EQ(OtherFiles("Old.pva").size(), 1u);  // Old.stp only
 }
 

@@ -27,28 +27,28 @@
 namespace {
 
 // The values of a package body.
-Bytes Bool(bool value) { return {static_cast<Byte>(value ? 0x09 : 0x08)}; }
-Bytes Int(Integer value) {
+TBytes Bool(bool value) { return {static_cast<Byte>(value ? 0x09 : 0x08)}; }
+TBytes Int(Integer value) {
     const auto u = static_cast<uint32_t>(value);
     if (value >= -128 && value <= 127) return {0x02, static_cast<Byte>(u)};
     if (value >= -32768 && value <= 32767) return {0x03, static_cast<Byte>(u), static_cast<Byte>(u >> 8)};
     return {0x04, static_cast<Byte>(u), static_cast<Byte>(u >> 8), static_cast<Byte>(u >> 16),
             static_cast<Byte>(u >> 24)};
 }
-Bytes Chr(char c) { return {0x06, 0x01, static_cast<Byte>(c)}; }
+TBytes Chr(char c) { return {0x06, 0x01, static_cast<Byte>(c)}; }
 
 // Shortcuts of a test file, distinct from every default: 0x101 up to 0x110 in
 // file order, KeyAppend's slot included.
-Bytes FileKeys(Word version) {
-    Bytes bytes;
+TBytes FileKeys(Word version) {
+    TBytes bytes;
     for (Integer i = 1; i <= 16; ++i)
         if (i != 8 || version >= 4) bytes = bytes + Int(0x100 + i);
     return bytes;
 }
 
 // A setup file of `version` with every field other than the defaults.
-Bytes SetupFile(Word version) {
-    Bytes bytes = Header("QzPkgSetup", version) + Str("file") + Bool(false) + Bool(true) + FileKeys(version);
+TBytes SetupFile(Word version) {
+    TBytes bytes = Header("QzPkgSetup", version) + Str("file") + Bool(false) + Bool(true) + FileKeys(version);
     if (version >= 2) bytes = bytes + Int(0) + Int(2) + Chr('-') + Chr('.') + Chr(',') + Bool(false);
     if (version >= 3) bytes = bytes + Bool(true);
     return bytes + Str("Lang") + Str("Disp") + Str("Vars");
@@ -106,19 +106,19 @@ TEST_F(SetupTest, StartsWithTheStandardKeysAndConventions) {
 TEST_F(SetupTest, TheFileIsWrittenByteForByte) {
     FSetup.SetDescription("S");
     FSetup.SetLanguageFileName("L");
-    const Bytes expected = Header("QzPkgSetup", 4) + Str("S") + Bool(true) + Bool(false) +  // InsertMode, EnterAsTab
-                           Int(0x77) + Int(0x77) +                                          // Calculator, Calendar: F8
-                           Int(0) + Int(0) +                                                // Custom1, Custom2: none
-                           Int(0x76) + Int(0x75) +                                          // Maint F7, Relation F6
-                           Int(0x402D) + Int(0x602D) +                                      // Insert, Append
-                           Int(0x71) + Int(0x400D) +                                        // Edit F2, Post Ctrl+Enter
-                           Int(0x402E) + Int(0x74) +                                        // Delete, Refresh F5
-                           Int(0x4024) + Int(0x4023) +                                      // First, Last
-                           Int(0x4021) + Int(0x4022) +                                      // Prior, Next
-                           Int(1) + Int(1) +                                                // Mode, DateOrder
-                           Chr('/') + Chr(':') + Chr('.') +                                 // the three separators
-                           Bool(true) + Bool(false) +                                       // QuoteNumbers, SqlSyntax
-                           Str("L") + Str("") + Str("");                                    // the three file names
+    const TBytes expected = Header("QzPkgSetup", 4) + Str("S") + Bool(true) + Bool(false) +  // InsertMode, EnterAsTab
+                            Int(0x77) + Int(0x77) +                                          // Calculator, Calendar: F8
+                            Int(0) + Int(0) +                                                // Custom1, Custom2: none
+                            Int(0x76) + Int(0x75) +                                          // Maint F7, Relation F6
+                            Int(0x402D) + Int(0x602D) +                                      // Insert, Append
+                            Int(0x71) + Int(0x400D) +                                        // Edit F2, Post Ctrl+Enter
+                            Int(0x402E) + Int(0x74) +                                        // Delete, Refresh F5
+                            Int(0x4024) + Int(0x4023) +                                      // First, Last
+                            Int(0x4021) + Int(0x4022) +                                      // Prior, Next
+                            Int(1) + Int(1) +                                                // Mode, DateOrder
+                            Chr('/') + Chr(':') + Chr('.') +                                 // the three separators
+                            Bool(true) + Bool(false) +                                       // QuoteNumbers, SqlSyntax
+                            Str("L") + Str("") + Str("");                                    // the three file names
     EXPECT_EQ(Written(FSetup), expected);
 }
 
@@ -156,7 +156,7 @@ TEST_F(SetupTest, EachVersionReadsTheFieldsItHasAndLeavesTheOthers) {
 }
 
 TEST_F(SetupTest, AShortcutBeyond16BitsKeepsItsLow16Bits) {
-    Bytes file = Header("QzPkgSetup", 1) + Str("") + Bool(true) + Bool(false) + Int(0x12345);
+    TBytes file = Header("QzPkgSetup", 1) + Str("") + Bool(true) + Bool(false) + Int(0x12345);
     for (int i = 1; i < 15; ++i) file = file + Int(0);
     Read(FSetup, file + Str("") + Str("") + Str(""));
     EXPECT_EQ(FSetup.Keys().KeyCalculator(), 0x2345);
@@ -164,18 +164,18 @@ TEST_F(SetupTest, AShortcutBeyond16BitsKeepsItsLow16Bits) {
 
 TEST_F(SetupTest, ADamagedFileRaisesThePackagesErrorAndChangesNothing) {
     FSetup.SetDescription("kept");
-    const Bytes before = Written(FSetup);
-    const Bytes good = SetupFile(4);
+    const TBytes before = Written(FSetup);
+    const TBytes good = SetupFile(4);
     const struct {
         const char* what;
-        Bytes bytes;
+        TBytes bytes;
         const char* message;
     } cases[] = {
         {"other tag", Header("QzPkgVars", 4) + Str(""),
          "(Form1) Identification of file '' incorrect. (General Configurations)."},
-        {"newer version", Header("QzPkgSetup", 5) + Bytes(good.begin() + 34, good.end()),
+        {"newer version", Header("QzPkgSetup", 5) + TBytes(good.begin() + 34, good.end()),
          "(Form1) Version of file '' incorrect. (General Configurations)."},
-        {"truncated before the file names", Bytes(good.begin(), good.end() - 12),
+        {"truncated before the file names", TBytes(good.begin(), good.end() - 12),
          "(Form1) Identification of file '' incorrect. (General Configurations)."},
         {"separator of two characters",
          Header("QzPkgSetup", 2) + Str("") + Bool(true) + Bool(true) + FileKeys(2) + Int(0) + Int(0) + Str("--"),

@@ -17,7 +17,7 @@ namespace {
 
 using SingleImage = ImageTest;
 
-Bytes SingleImageBytes(int version, const TEntry& entry) {
+TBytes SingleImageBytes(int version, const TEntry& entry) {
     TPkgBytes w;
     w.Header("QzPkgImage", static_cast<Word>(version));
     entry.WriteTo(w, version);
@@ -33,9 +33,9 @@ TEntry BitmapEntry(int width, int height, uint32_t color) {
     return e;
 }
 
-void LoadSingle(TQzImageIMQZ& image, const Bytes& bytes) { image.LoadFromStream(*StreamOf(bytes)); }
+void LoadSingle(TQzImageIMQZ& image, const TBytes& bytes) { image.LoadFromStream(*StreamOf(bytes)); }
 
-Bytes SavedSingle(TQzImageIMQZ& image) {
+TBytes SavedSingle(TQzImageIMQZ& image) {
     TMemoryStream stream;
     image.SaveToStream(stream);
     return BytesOf(stream);
@@ -79,13 +79,13 @@ TEST_F(SingleImage, AnEmptyImageWritesNothing) {
 TEST_F(SingleImage, IsReadAndWrittenInTheMiddleOfAStream) {
     TQzImageIMQZ image;
     LoadSingle(image, SingleImageBytes(7, BitmapEntry(4, 4, 0xAA0000)));
-    const Bytes single = SavedSingle(image);
+    const TBytes single = SavedSingle(image);
 
     TMemoryStream stream;
     stream.WriteBuffer("HEAD", 4);
     image.SaveToStream(stream);
     stream.WriteBuffer("TAIL", 4);
-    Bytes expected = {'H', 'E', 'A', 'D'};
+    TBytes expected = {'H', 'E', 'A', 'D'};
     expected.insert(expected.end(), single.begin(), single.end());
     expected.insert(expected.end(), {'T', 'A', 'I', 'L'});
     EXPECT_EQ(BytesOf(stream), expected);
@@ -169,15 +169,15 @@ TEST_F(SingleImage, AssignCopiesAndAnEmptySourceClearsTheTarget) {
 }
 
 TEST_F(SingleImage, BadStreamsAreRefusedAndTheImageKept) {
-    Bytes truncated = SingleImageBytes(7, BitmapEntry(2, 2, 0x0000AA));
+    TBytes truncated = SingleImageBytes(7, BitmapEntry(2, 2, 0x0000AA));
     truncated.resize(truncated.size() - 2);
     TEntry badData = TEntry::Full(0);  // "TBitmap" with bytes that are no bitmap
-    struct Case {
+    struct TCase {
         const char* what;
-        Bytes bytes;
+        TBytes bytes;
         String message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"package tag", TPkgBytes().Header("QzPkgImages", 7).Result(),
          "(TQzImageIMQZ) File Id 'Stream' incorrect. (PkgImages)."},
         {"newer version", SingleImageBytes(8, BitmapEntry(2, 2, 0)),
@@ -185,16 +185,16 @@ TEST_F(SingleImage, BadStreamsAreRefusedAndTheImageKept) {
         {"ends early", truncated, "(TQzImageIMQZ) File Id 'Stream' incorrect. (PkgImages)."},
         {"empty", {}, "(TQzImageIMQZ) File Id 'Stream' incorrect. (PkgImages)."},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzImageIMQZ image;
         LoadSingle(image, SingleImageBytes(7, BitmapEntry(3, 3, 0x445566)));
-        const Bytes before = SavedSingle(image);
+        const TBytes before = SavedSingle(image);
         EXPECT_EQ(RaisedText([&] { LoadSingle(image, c.bytes); }), c.message) << c.what;
         EXPECT_EQ(SavedSingle(image), before) << c.what;
     }
     TQzImageIMQZ image;
     LoadSingle(image, SingleImageBytes(7, BitmapEntry(3, 3, 0x445566)));
-    const Bytes before = SavedSingle(image);
+    const TBytes before = SavedSingle(image);
     EXPECT_NE(RaisedText([&] { LoadSingle(image, SingleImageBytes(7, badData)); }), "(nothing raised)");
     EXPECT_EQ(SavedSingle(image), before);
 }
@@ -277,7 +277,7 @@ namespace {
 // been made yet: the first thing it does must find the library started.
 TEST(SingleImageFirstUse, ReadingBeforeAnyComponentExistsFindsTheLibraryStarted) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const Bytes bytes = SingleImageBytes(7, BitmapEntry(4, 4, 0x20C040));
+    const TBytes bytes = SingleImageBytes(7, BitmapEntry(4, 4, 0x20C040));
     const struct {
         const char* what;
         std::function<bool()> firstUse;

@@ -35,40 +35,40 @@ protected:
 TEST_F(StringsPackage, WritesVersionFiveWithTheThreeCountsFirst) {
     Fill();
     FPackage->SetEditorSetting(0, 300);
-    const Bytes expected = TStreamBytes()
-                               .Header("QzPkgStrings", 5)
-                               .Str("Mine")
-                               .Int(2)
-                               .Int(1)
-                               .Int(1)  // labels, messages, texts
-                               .Int(3)
-                               .Str("Ok")
-                               .Str("Accept")
-                               .Bool(false)
-                               .Int(5)
-                               .Str("&Help")
-                               .Str("Help")
-                               .Bool(true)
-                               .Int(22)
-                               .Str("Id number '%d' incorrect.")
-                               .Bool(false)
-                               .Int(0)
-                               .Str("Undefined")
-                               .Bool(false)
-                               .Int(300)
-                               .Int(2147483647)
-                               .Int(2147483647)
-                               .Int(2147483647)  // editor settings
-                               .Int(0)           // the fifth
-                               .Get();
+    const TBytes expected = TStreamBytes()
+                                .Header("QzPkgStrings", 5)
+                                .Str("Mine")
+                                .Int(2)
+                                .Int(1)
+                                .Int(1)  // labels, messages, texts
+                                .Int(3)
+                                .Str("Ok")
+                                .Str("Accept")
+                                .Bool(false)
+                                .Int(5)
+                                .Str("&Help")
+                                .Str("Help")
+                                .Bool(true)
+                                .Int(22)
+                                .Str("Id number '%d' incorrect.")
+                                .Bool(false)
+                                .Int(0)
+                                .Str("Undefined")
+                                .Bool(false)
+                                .Int(300)
+                                .Int(2147483647)
+                                .Int(2147483647)
+                                .Int(2147483647)  // editor settings
+                                .Int(0)           // the fifth
+                                .Get();
     EXPECT_EQ(Written(*FPackage), expected);
     // The first bytes spelled out: the header's length byte and the counts.
     EXPECT_EQ(expected[0], 1 + 9 + 1 + 12);
-    EXPECT_EQ((Bytes{expected.begin() + 34 + 6, expected.begin() + 34 + 12}), (Bytes{0x02, 2, 0x02, 1, 0x02, 1}));
+    EXPECT_EQ((TBytes{expected.begin() + 34 + 6, expected.begin() + 34 + 12}), (TBytes{0x02, 2, 0x02, 1, 0x02, 1}));
 }
 
 // A body of `version` with one label, two messages and one text.
-Bytes BodyOfVersion(Word version) {
+TBytes BodyOfVersion(Word version) {
     TStreamBytes bytes;
     bytes.Header("qzpkgstrings", version).Str("Old").Int(1).Int(2).Int(1);  // tag in other letter case
     const auto flag = [&](bool value) {
@@ -109,38 +109,38 @@ TEST_F(StringsPackage, ReadsEveryVersionAndWritesItBackAsFive) {
         TQzPkgStrings copy(&FForm);
         Read(copy, Written(package));
         EXPECT_EQ(Written(copy), Written(package)) << version;
-        const Bytes written = Written(package);
+        const TBytes written = Written(package);
         EXPECT_EQ(written[32], 5);
     }
 }
 
 TEST_F(StringsPackage, DuplicateNumbersInAFile) {
-    const Bytes bytes = TStreamBytes()
-                            .Header("QzPkgStrings", 5)
-                            .Str("")
-                            .Int(2)
-                            .Int(2)
-                            .Int(0)
-                            .Int(3)
-                            .Str("earlier")
-                            .Str("")
-                            .Bool(false)
-                            .Int(3)
-                            .Str("later")
-                            .Str("")
-                            .Bool(false)
-                            .Int(1)
-                            .Str("first")
-                            .Bool(false)
-                            .Int(1)
-                            .Str("second")
-                            .Bool(false)
-                            .Int(0)
-                            .Int(0)
-                            .Int(0)
-                            .Int(0)
-                            .Int(0)
-                            .Get();
+    const TBytes bytes = TStreamBytes()
+                             .Header("QzPkgStrings", 5)
+                             .Str("")
+                             .Int(2)
+                             .Int(2)
+                             .Int(0)
+                             .Int(3)
+                             .Str("earlier")
+                             .Str("")
+                             .Bool(false)
+                             .Int(3)
+                             .Str("later")
+                             .Str("")
+                             .Bool(false)
+                             .Int(1)
+                             .Str("first")
+                             .Bool(false)
+                             .Int(1)
+                             .Str("second")
+                             .Bool(false)
+                             .Int(0)
+                             .Int(0)
+                             .Int(0)
+                             .Int(0)
+                             .Int(0)
+                             .Get();
     Read(*FPackage, bytes);
     EXPECT_EQ(FPackage->Labels().FindById(3)->Caption(), "later");
     EXPECT_EQ(FPackage->Messages().FindById(1)->Text(), "first");
@@ -200,8 +200,8 @@ TEST_F(StringsPackage, ChangesNotifyAndMarkModified) {
 
 TEST_F(StringsPackage, BadStreamsAreRefusedAndTheContentsStay) {
     Fill();
-    const Bytes before = Written(*FPackage);
-    const Bytes good = BodyOfVersion(5);
+    const TBytes before = Written(*FPackage);
+    const TBytes good = BodyOfVersion(5);
     const auto withLabelId = [](Integer id) {
         return TStreamBytes()
             .Header("QzPkgStrings", 5)
@@ -221,17 +221,17 @@ TEST_F(StringsPackage, BadStreamsAreRefusedAndTheContentsStay) {
             .Get();
     };
     const String badFile = "(Form1) File Id '' incorrect. (PkgStrings).";
-    struct Case {
+    struct TCase {
         const char* name;
-        Bytes bytes;
+        TBytes bytes;
         String message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"other tag", TStreamBytes().Header("QzPkgLanguage", 3).Get(), badFile},
         {"newer version", TStreamBytes().Header("QzPkgStrings", 6).Get(),
          "(Form1) File version '' incorrect. (PkgStrings)."},
-        {"too short for a header", Bytes(20, 0), badFile},
-        {"ends early", Bytes(good.begin(), good.end() - 3), badFile},
+        {"too short for a header", TBytes(20, 0), badFile},
+        {"ends early", TBytes(good.begin(), good.end() - 3), badFile},
         {"label far above 9999", withLabelId(2000000000), badFile},
         {"label 10000", withLabelId(10000), badFile},
         {"negative label", withLabelId(-1), badFile},
@@ -240,7 +240,7 @@ TEST_F(StringsPackage, BadStreamsAreRefusedAndTheContentsStay) {
         {"negative count", TStreamBytes().Header("QzPkgStrings", 5).Str("").Int(-1).Int(0).Int(0).Get(), badFile},
         {"value of another kind", TStreamBytes().Header("QzPkgStrings", 5).Bool(true).Get(), badFile},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         EXPECT_EQ(RaisedText([&] { Read(*FPackage, c.bytes); }), c.message) << c.name;
         EXPECT_EQ(Written(*FPackage), before) << c.name;
         EXPECT_EQ(FPackage->Labels().FindById(3)->Caption(), "Ok") << c.name;
@@ -250,33 +250,33 @@ TEST_F(StringsPackage, BadStreamsAreRefusedAndTheContentsStay) {
 // Messages and texts are only appended and found by search, so a file may
 // number them as it likes; they load and save back unchanged.
 TEST_F(StringsPackage, MessageAndTextNumbersOutsideTheProgramsRangeAreKept) {
-    const Bytes bytes = TStreamBytes()
-                            .Header("QzPkgStrings", 5)
-                            .Str("")
-                            .Int(0)
-                            .Int(3)
-                            .Int(2)
-                            .Int(10000)
-                            .Str("ten thousand")
-                            .Bool(false)
-                            .Int(123456)
-                            .Str("far")
-                            .Bool(true)
-                            .Int(-7)
-                            .Str("negative")
-                            .Bool(false)
-                            .Int(65536)
-                            .Str("long")
-                            .Bool(false)
-                            .Int(-1)
-                            .Str("minus one")
-                            .Bool(false)
-                            .Int(0)
-                            .Int(0)
-                            .Int(0)
-                            .Int(0)
-                            .Int(0)
-                            .Get();
+    const TBytes bytes = TStreamBytes()
+                             .Header("QzPkgStrings", 5)
+                             .Str("")
+                             .Int(0)
+                             .Int(3)
+                             .Int(2)
+                             .Int(10000)
+                             .Str("ten thousand")
+                             .Bool(false)
+                             .Int(123456)
+                             .Str("far")
+                             .Bool(true)
+                             .Int(-7)
+                             .Str("negative")
+                             .Bool(false)
+                             .Int(65536)
+                             .Str("long")
+                             .Bool(false)
+                             .Int(-1)
+                             .Str("minus one")
+                             .Bool(false)
+                             .Int(0)
+                             .Int(0)
+                             .Int(0)
+                             .Int(0)
+                             .Int(0)
+                             .Get();
     Read(*FPackage, bytes);
     ASSERT_EQ(FPackage->Messages().GetCount(), 3);
     EXPECT_EQ(FPackage->Messages().FindById(10000)->Text(), "ten thousand");

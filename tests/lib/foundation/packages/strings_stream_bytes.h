@@ -9,7 +9,7 @@
 #include "platform/rtl/types.h"
 #include "tests/lib/foundation/packages/memory_bytes.h"
 
-using Bytes = std::vector<Byte>;
+using TBytes = std::vector<Byte>;
 
 class TStreamBytes {
 public:
@@ -20,7 +20,7 @@ public:
             "123456789"
             "\x01" +
             tag;
-        Bytes header(34, 0);
+        TBytes header(34, 0);
         header[0] = static_cast<Byte>(signature.size());
         std::memcpy(header.data() + 1, signature.data(), signature.size());
         header[32] = static_cast<Byte>(version & 0xFF);
@@ -38,19 +38,19 @@ public:
     // Windows-1252 bytes, below 256 of them.
     TStreamBytes& Str(const std::string& ansi) {
         Raw({0x06, static_cast<Byte>(ansi.size())});
-        return Raw(Bytes(ansi.begin(), ansi.end()));
+        return Raw(TBytes(ansi.begin(), ansi.end()));
     }
     TStreamBytes& Bool(bool value) { return Raw({static_cast<Byte>(value ? 0x09 : 0x08)}); }
-    TStreamBytes& Raw(const Bytes& bytes) {
+    TStreamBytes& Raw(const TBytes& bytes) {
         FBytes.insert(FBytes.end(), bytes.begin(), bytes.end());
         return *this;
     }
-    const Bytes& Get() const { return FBytes; }
+    const TBytes& Get() const { return FBytes; }
 
 private:
-    Bytes FBytes;
+    TBytes FBytes;
 };
 
-inline void FillStream(TMemoryStream& stream, const Bytes& bytes) {
+inline void FillStream(TMemoryStream& stream, const TBytes& bytes) {
     if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
 }

@@ -17,8 +17,8 @@
 namespace {
 
 // The four reserved Integers at MaxInt and the fifth at 0.
-const Bytes UnreadReserved{0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04,
-                           0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x02, 0x00};
+const TBytes UnreadReserved{0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04,
+                            0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x02, 0x00};
 
 class VarsTest : public PackageTestBase {
 protected:
@@ -220,18 +220,18 @@ TEST_F(VarsTest, TheFileIsWrittenByteForByte) {
     FVars.WriteBool("a/c", true);
     FVars.WriteFloat("f", 1.5L);
     FVars.WriteString("s", "x");
-    const Bytes expected = Header("QzPkgVars", 4) + Str("D") + Bytes{0x02, 0x02} + Str("a") +
-                           Bytes{0x02, 0x04} +                                                // a: marker 2, Folder
-                           Bytes{0x02, 0x01} + Str("b") + Bytes{0x02, 0x01, 0x02, 0x05} +     //   b: Integer 5
-                           Bytes{0x02, 0x01} + Str("c") + Bytes{0x02, 0x00, 0x09} +           //   c: Boolean True
-                           Bytes{0x02, 0x00} +                                                //   end of a's list
-                           Bytes{0x02, 0x01} + Str("f") + Bytes{0x02, 0x02} +                 // f: Float
-                           Bytes{0x05, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F} +               //   1.5 extended
-                           Bytes{0x02, 0x01} + Str("s") + Bytes{0x02, 0x03} + Str("x") +      // s: String "x"
-                           Bytes{0x02, 0x00} +                                                // end of the top level
-                           Bytes{0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F,  // four reserved MaxInt
-                                 0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F} +
-                           Bytes{0x02, 0x00};  // the fifth, 0
+    const TBytes expected = Header("QzPkgVars", 4) + Str("D") + TBytes{0x02, 0x02} + Str("a") +
+                            TBytes{0x02, 0x04} +                                                // a: marker 2, Folder
+                            TBytes{0x02, 0x01} + Str("b") + TBytes{0x02, 0x01, 0x02, 0x05} +    //   b: Integer 5
+                            TBytes{0x02, 0x01} + Str("c") + TBytes{0x02, 0x00, 0x09} +          //   c: Boolean True
+                            TBytes{0x02, 0x00} +                                                //   end of a's list
+                            TBytes{0x02, 0x01} + Str("f") + TBytes{0x02, 0x02} +                // f: Float
+                            TBytes{0x05, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F} +               //   1.5 extended
+                            TBytes{0x02, 0x01} + Str("s") + TBytes{0x02, 0x03} + Str("x") +     // s: String "x"
+                            TBytes{0x02, 0x00} +                                                // end of the top level
+                            TBytes{0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F,  // four reserved MaxInt
+                                   0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F} +
+                            TBytes{0x02, 0x00};  // the fifth, 0
     EXPECT_EQ(Written(FVars), expected);
 
     TQzPkgVars copy(&FOwner);
@@ -244,21 +244,21 @@ TEST_F(VarsTest, TheFileIsWrittenByteForByte) {
 }
 
 TEST_F(VarsTest, AVersion2FileHasNoReservedIntegersAndIsWrittenBackAsVersion4) {
-    const Bytes version2 = Header("qzpkgvars", 2) + Str("old") + Bytes{0x02, 0x01} + Str("n") +
-                           Bytes{0x02, 0x01, 0x02, 0x07} + Bytes{0x02, 0x00};
+    const TBytes version2 = Header("qzpkgvars", 2) + Str("old") + TBytes{0x02, 0x01} + Str("n") +
+                            TBytes{0x02, 0x01, 0x02, 0x07} + TBytes{0x02, 0x00};
     Read(FVars, version2);
     EXPECT_EQ(FVars.ReadInteger("n", 0), 7);
     EXPECT_EQ(FVars.Reserved(), (std::array<Integer, 4>{2147483647, 2147483647, 2147483647, 2147483647}));
     EXPECT_EQ(FVars.Reserved5(), 0);
-    const Bytes written = Written(FVars);
-    EXPECT_EQ(Bytes(written.begin(), written.begin() + 34), Header("QzPkgVars", 4));
-    EXPECT_EQ(Bytes(written.begin() + 34, written.end()),
-              Bytes(version2.begin() + 34, version2.end()) + UnreadReserved);
+    const TBytes written = Written(FVars);
+    EXPECT_EQ(TBytes(written.begin(), written.begin() + 34), Header("QzPkgVars", 4));
+    EXPECT_EQ(TBytes(written.begin() + 34, written.end()),
+              TBytes(version2.begin() + 34, version2.end()) + UnreadReserved);
 }
 
 TEST_F(VarsTest, ReservedIntegersOfAFileAreWrittenBackUnchanged) {
-    const Bytes file = Header("QzPkgVars", 4) + Str("") + Bytes{0x02, 0x00} +
-                       Bytes{0x02, 0x01, 0x02, 0x02, 0x02, 0x03, 0x02, 0x04} + Bytes{0x02, 0x05};
+    const TBytes file = Header("QzPkgVars", 4) + Str("") + TBytes{0x02, 0x00} +
+                        TBytes{0x02, 0x01, 0x02, 0x02, 0x02, 0x03, 0x02, 0x04} + TBytes{0x02, 0x05};
     Read(FVars, file);
     EXPECT_EQ(FVars.Reserved(), (std::array<Integer, 4>{1, 2, 3, 4}));
     EXPECT_EQ(FVars.Reserved5(), 5);
@@ -266,9 +266,9 @@ TEST_F(VarsTest, ReservedIntegersOfAFileAreWrittenBackUnchanged) {
 }
 
 TEST_F(VarsTest, AChainFromAFileKeepsItsOrderAndALookUpStopsAtTheFirstGreaterName) {
-    const Bytes file = Header("QzPkgVars", 4) + Str("") + Bytes{0x02, 0x01} + Str("m") + Bytes{0x02, 0x01, 0x02, 0x01} +
-                       Bytes{0x02, 0x01} + Str("c") + Bytes{0x02, 0x01, 0x02, 0x02} + Bytes{0x02, 0x00} +
-                       UnreadReserved;
+    const TBytes file = Header("QzPkgVars", 4) + Str("") + TBytes{0x02, 0x01} + Str("m") +
+                        TBytes{0x02, 0x01, 0x02, 0x01} + TBytes{0x02, 0x01} + Str("c") +
+                        TBytes{0x02, 0x01, 0x02, 0x02} + TBytes{0x02, 0x00} + UnreadReserved;
     Read(FVars, file);
     EXPECT_EQ(Names(FVars.First()), (std::vector<String>{"m", "c"}));
     EXPECT_EQ(FVars.ReadInteger("m", 0), 1);
@@ -276,11 +276,11 @@ TEST_F(VarsTest, AChainFromAFileKeepsItsOrderAndALookUpStopsAtTheFirstGreaterNam
 }
 
 TEST_F(VarsTest, AnUnknownTypeIsKeptWithoutAValueAndAnyOtherMarkerIsANodeAlone) {
-    const Bytes nodes = Bytes{0x02, 0x07} + Str("a") + Bytes{0x02, 0x09} +  // marker 7, type 9
-                        Bytes{0x02, 0x01} + Str("b") + Bytes{0x02, 0x03} + Str("v") + Bytes{0x02, 0x02} + Str("c") +
-                        Bytes{0x03, 0xFF, 0x00} +  // type 255, with a child
-                        Bytes{0x02, 0x01} + Str("d") + Bytes{0x02, 0x01, 0x02, 0x05} + Bytes{0x02, 0x00} +
-                        Bytes{0x02, 0x00};
+    const TBytes nodes = TBytes{0x02, 0x07} + Str("a") + TBytes{0x02, 0x09} +  // marker 7, type 9
+                         TBytes{0x02, 0x01} + Str("b") + TBytes{0x02, 0x03} + Str("v") + TBytes{0x02, 0x02} + Str("c") +
+                         TBytes{0x03, 0xFF, 0x00} +  // type 255, with a child
+                         TBytes{0x02, 0x01} + Str("d") + TBytes{0x02, 0x01, 0x02, 0x05} + TBytes{0x02, 0x00} +
+                         TBytes{0x02, 0x00};
     Read(FVars, Header("QzPkgVars", 4) + Str("") + nodes + UnreadReserved);
     const TQzPkgVarsItem* odd = FVars.FindPath("a");
     ASSERT_NE(odd, nullptr);
@@ -291,7 +291,7 @@ TEST_F(VarsTest, AnUnknownTypeIsKeptWithoutAValueAndAnyOtherMarkerIsANodeAlone) 
     EXPECT_EQ(FVars.ReadString("b", ""), "v");
     EXPECT_EQ(FVars.ReadInteger("c/d", 0), 5);
     // Saved back, only the odd marker becomes the plain 1 of a node alone.
-    Bytes saved = nodes;
+    TBytes saved = nodes;
     saved[1] = 0x01;
     EXPECT_EQ(Written(FVars), Header("QzPkgVars", 4) + Str("") + saved + UnreadReserved);
 }
@@ -299,16 +299,16 @@ TEST_F(VarsTest, AnUnknownTypeIsKeptWithoutAValueAndAnyOtherMarkerIsANodeAlone) 
 TEST_F(VarsTest, ADamagedFileRaisesThePackagesErrorAndLeavesThePackageAsItWas) {
     FVars.SetDescription("kept");
     FVars.WriteInteger("keep/me", 1);
-    Bytes good = Written(FVars);
-    Bytes badVersion = Header("QzPkgVars", 5) + Bytes(good.begin() + 34, good.end());
-    Bytes truncated(good.begin(), good.end() - 5);
-    Bytes noEnd = Header("QzPkgVars", 4) + Str("new") + Bytes{0x02, 0x02} + Str("x") + Bytes{0x02, 0x04};
-    Bytes wrongKind = Header("QzPkgVars", 4) + Str("new") + Bytes{0x02, 0x01} + Str("x") + Bytes{0x02, 0x01} +
-                      Str("not an integer") + Bytes{0x02, 0x00};
-    Bytes hugeString = Header("QzPkgVars", 4) + Str("new") + Bytes{0x02, 0x01, 0x0C, 0xFF, 0xFF, 0xFF, 0x7F};
+    TBytes good = Written(FVars);
+    TBytes badVersion = Header("QzPkgVars", 5) + TBytes(good.begin() + 34, good.end());
+    TBytes truncated(good.begin(), good.end() - 5);
+    TBytes noEnd = Header("QzPkgVars", 4) + Str("new") + TBytes{0x02, 0x02} + Str("x") + TBytes{0x02, 0x04};
+    TBytes wrongKind = Header("QzPkgVars", 4) + Str("new") + TBytes{0x02, 0x01} + Str("x") + TBytes{0x02, 0x01} +
+                       Str("not an integer") + TBytes{0x02, 0x00};
+    TBytes hugeString = Header("QzPkgVars", 4) + Str("new") + TBytes{0x02, 0x01, 0x0C, 0xFF, 0xFF, 0xFF, 0x7F};
     const struct {
         const char* what;
-        Bytes bytes;
+        TBytes bytes;
         const char* message;
     } cases[] = {
         {"other tag", Header("QzPkgSetup", 4) + Str(""), "(Form1) File Id '' incorrect. (PkgVars)."},
@@ -317,12 +317,12 @@ TEST_F(VarsTest, ADamagedFileRaisesThePackagesErrorAndLeavesThePackageAsItWas) {
         {"list never ended", noEnd, "(Form1) File Id '' incorrect. (PkgVars)."},
         {"value of another kind", wrongKind, "(Form1) File Id '' incorrect. (PkgVars)."},
         {"string longer than the file", hugeString, "(Form1) File Id '' incorrect. (PkgVars)."},
-        {"empty", Bytes{}, "(Form1) File Id '' incorrect. (PkgVars)."},
+        {"empty", TBytes{}, "(Form1) File Id '' incorrect. (PkgVars)."},
         {"negative type",
-         Header("QzPkgVars", 4) + Str("new") + Bytes{0x02, 0x01} + Str("x") + Bytes{0x02, 0xFF, 0x02, 0x00},
+         Header("QzPkgVars", 4) + Str("new") + TBytes{0x02, 0x01} + Str("x") + TBytes{0x02, 0xFF, 0x02, 0x00},
          "(Form1) File Id '' incorrect. (PkgVars)."},
         {"type beyond a byte",
-         Header("QzPkgVars", 4) + Str("new") + Bytes{0x02, 0x01} + Str("x") + Bytes{0x03, 0x00, 0x01, 0x02, 0x00},
+         Header("QzPkgVars", 4) + Str("new") + TBytes{0x02, 0x01} + Str("x") + TBytes{0x03, 0x00, 0x01, 0x02, 0x00},
          "(Form1) File Id '' incorrect. (PkgVars)."},
     };
     for (const auto& c : cases) {
@@ -335,7 +335,7 @@ TEST_F(VarsTest, ADamagedFileRaisesThePackagesErrorAndLeavesThePackageAsItWas) {
 
 TEST_F(VarsTest, ADeeplyNestedFileReadsWritesAndFreesWithoutExhaustingTheStack) {
     constexpr int depth = 200000;
-    Bytes file = Header("QzPkgVars", 4) + Str("");
+    TBytes file = Header("QzPkgVars", 4) + Str("");
     file.reserve(file.size() + depth * 9 + 64);
     for (int i = 0; i < depth; ++i) {
         const Byte marker = i + 1 < depth ? 0x02 : 0x01;  // the innermost node has no children
@@ -475,7 +475,7 @@ TEST_F(VarsFileTest, TheDeferredLoadReadsTheFileOnlyWhenTheApplicationKeepsVaria
 TEST_F(VarsFileTest, ADamagedFileInTheDeferredLoadIsReportedAndChangesNothing) {
     {
         TMemoryStream damaged;
-        const Bytes bytes = Header("QzPkgVars", 4) + Str("new") + Bytes{0x02, 0x01} + Str("x");
+        const TBytes bytes = Header("QzPkgVars", 4) + Str("new") + TBytes{0x02, 0x01} + Str("x");
         damaged.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
         damaged.SaveToFile(FFolder + "Saved.pva");
     }

@@ -32,20 +32,20 @@ protected:
     }
 
     String PathOf(const String& name) const { return (FFolder / name).string(); }
-    static Bytes FileBytes(const String& name) {
+    static TBytes TFileBytes(const String& name) {
         std::ifstream in(name, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
+        return TBytes(std::istreambuf_iterator<char>(in), {});
     }
-    static void WriteFileBytes(const String& name, const Bytes& bytes) {
+    static void WriteFileBytes(const String& name, const TBytes& bytes) {
         std::ofstream out(name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    void ReadAccess(const Bytes& bytes) {
+    void ReadAccess(const TBytes& bytes) {
         TMemoryStream stream;
         Fill(stream, bytes);
         Package.ReadStream(stream);
     }
-    Bytes WrittenAccess() {
+    TBytes WrittenAccess() {
         TMemoryStream stream;
         Package.WriteStream(stream);
         return BytesOf(stream);
@@ -56,8 +56,8 @@ protected:
         return levels;
     }
     // An access stream of `version` for App key `appKey` and file name `fileName`.
-    static Bytes Access(Word version, const std::string& appKey, const std::string& fileName,
-                        std::initializer_list<std::pair<Integer, Integer>> pairs) {
+    static TBytes Access(Word version, const std::string& appKey, const std::string& fileName,
+                         std::initializer_list<std::pair<Integer, Integer>> pairs) {
         TBodyBytes body(Header("QzAccess", version));
         body.Str("D").Scrambled(appKey, ScrambleMask).Scrambled(fileName, ScrambleMask);
         if (version >= 2) body.Scrambled("key", ScrambleMask);
@@ -72,17 +72,17 @@ protected:
 
 TEST_F(PrivilegesFilesTest, AccessIsWrittenAtVersionTwo) {
     UseApplication(nullptr, "K1");
-    const Bytes expected = TBodyBytes(Header("QzAccess", 2))
-                               .Str("Acc")
-                               .Scrambled("K1", ScrambleMask)  // the application's key
-                               .Scrambled("", ScrambleMask)    // no file name for a stream
-                               .Scrambled("pk", ScrambleMask)  // the package's key
-                               .Int(2)
-                               .Int(1)
-                               .Int(2)
-                               .Raw({0x03, 0x2C, 0x01})
-                               .Int(0)  // Id 300 as Int16
-                               .Get();
+    const TBytes expected = TBodyBytes(Header("QzAccess", 2))
+                                .Str("Acc")
+                                .Scrambled("K1", ScrambleMask)  // the application's key
+                                .Scrambled("", ScrambleMask)    // no file name for a stream
+                                .Scrambled("pk", ScrambleMask)  // the package's key
+                                .Int(2)
+                                .Int(1)
+                                .Int(2)
+                                .Raw({0x03, 0x2C, 0x01})
+                                .Int(0)  // Id 300 as Int16
+                                .Get();
     EXPECT_EQ(WrittenAccess(), expected);
 }
 
@@ -104,18 +104,18 @@ TEST_F(PrivilegesFilesTest, UnknownIdsAreSkippedAndUnlistedItemsKeepTheirLevel) 
 }
 
 TEST_F(PrivilegesFilesTest, TheApplicationKeyMustMatchWheneverEitherSideHasOne) {
-    struct Case {
+    struct TCase {
         bool application;
         const char* appKey;
         const char* storedKey;
         bool accepted;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {false, "", "", true},    {true, "", "", true},    {true, "  ", "", true},
         {false, "", "K", false},  {true, "", "K", false},  {true, "K", "", false},
         {true, "K", " K ", true}, {true, "K", "k", false}, {true, "K", "L", false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SetPrivilegesHost(nullptr);
         if (c.application) UseApplication(nullptr, c.appKey);
         Package.FindById(1)->SetLevel(1);
@@ -138,7 +138,7 @@ TEST_F(PrivilegesFilesTest, TheKeyErrorOfTheApplicationsPackageNamesTheApplicati
 TEST_F(PrivilegesFilesTest, AFileOpensOnlyUnderTheNameItWasWrittenTo) {
     UseApplication(nullptr, "K1");
     Package.SaveToFile(PathOf("ann.acc"));
-    const Bytes saved = FileBytes(PathOf("ann.acc"));
+    const TBytes saved = TFileBytes(PathOf("ann.acc"));
     WriteFileBytes(PathOf("bob.acc"), saved);
     Package.ResetAccess();
     Package.LoadFromFile(PathOf("ann.acc"));
@@ -151,15 +151,15 @@ TEST_F(PrivilegesFilesTest, AFileOpensOnlyUnderTheNameItWasWrittenTo) {
 }
 
 TEST_F(PrivilegesFilesTest, ADamagedAccessStreamLeavesThePackageAsItWas) {
-    const Bytes good = Access(2, "", "", {{1, 0}, {300, 1}});
-    std::vector<Bytes> damaged;
+    const TBytes good = Access(2, "", "", {{1, 0}, {300, 1}});
+    std::vector<TBytes> damaged;
     for (size_t n = 0; n < good.size(); ++n) damaged.emplace_back(good.begin(), good.begin() + static_cast<long>(n));
     damaged.push_back(Access(2, "", "", {{1, 3}}));  // no such level
     damaged.push_back(Access(2, "", "", {{1, -1}}));
-    Bytes huge = Access(2, "", "", {});
+    TBytes huge = Access(2, "", "", {});
     huge.back() = 0x7F;  // a count that the stream cannot hold
     damaged.push_back(huge);
-    for (const Bytes& bytes : damaged) {
+    for (const TBytes& bytes : damaged) {
         EXPECT_EQ(RaisedText([&] { ReadAccess(bytes); }), "(Form1) Incorrect identification (Privileges).")
             << bytes.size();
         EXPECT_EQ(Levels(), (std::vector<int>{2, 0})) << bytes.size();
@@ -169,10 +169,10 @@ TEST_F(PrivilegesFilesTest, ADamagedAccessStreamLeavesThePackageAsItWas) {
 }
 
 TEST_F(PrivilegesFilesTest, AnotherTagOrANewerVersionIsRefused) {
-    Bytes other = Access(2, "", "", {});
+    TBytes other = Access(2, "", "", {});
     other[3] = 'X';
     EXPECT_EQ(RaisedText([&] { ReadAccess(other); }), "(Form1) Incorrect identification (Privileges).");
-    Bytes lower = Access(2, "", "", {{1, 0}});
+    TBytes lower = Access(2, "", "", {{1, 0}});
     for (size_t i = 13; i < 1u + lower[0]; ++i) lower[i] = static_cast<Byte>(std::tolower(lower[i]));
     ReadAccess(lower);
     EXPECT_EQ(Package.FindById(1)->Level(), 0);
@@ -183,17 +183,17 @@ TEST_F(PrivilegesFilesTest, VisibilityIsWrittenAtVersionSix) {
     Package.FindById(300)->SetVisible(false);
     TMemoryStream stream;
     Package.SaveVisiblesToStream(stream);
-    const Bytes expected = TBodyBytes(Header("QzVisibles", 6))
-                               .Str("Acc")
-                               .Scrambled("", ScrambleMask)
-                               .Scrambled("", ScrambleMask)
-                               .Scrambled("pk", ScrambleMask)
-                               .Int(2)
-                               .Int(1)
-                               .Bool(true)
-                               .Raw({0x03, 0x2C, 0x01})
-                               .Bool(false)
-                               .Get();
+    const TBytes expected = TBodyBytes(Header("QzVisibles", 6))
+                                .Str("Acc")
+                                .Scrambled("", ScrambleMask)
+                                .Scrambled("", ScrambleMask)
+                                .Scrambled("pk", ScrambleMask)
+                                .Int(2)
+                                .Int(1)
+                                .Bool(true)
+                                .Raw({0x03, 0x2C, 0x01})
+                                .Bool(false)
+                                .Get();
     EXPECT_EQ(BytesOf(stream), expected);
 }
 
@@ -223,7 +223,7 @@ TEST_F(PrivilegesFilesTest, VisibilityFilesKeepTheirNameAndNeedOne) {
     Package.FindById(1)->SetVisible(true);
     Package.LoadVisiblesFromFile(PathOf("Privileges.vis"));
     EXPECT_FALSE(Package.FindById(1)->Visible());
-    WriteFileBytes(PathOf("Other.vis"), FileBytes(PathOf("Privileges.vis")));
+    WriteFileBytes(PathOf("Other.vis"), TFileBytes(PathOf("Privileges.vis")));
     EXPECT_EQ(RaisedText([&] { Package.LoadVisiblesFromFile(PathOf("Other.vis")); }),
               "(PkgPri) Invalid key (Privileges).");
     for (const char* blank : {"", "  "}) {
@@ -251,7 +251,7 @@ class PrivilegeDefinitionsTest : public PrivilegesTest {
 protected:
     TQzPkgPrivileges& Package = *new TQzPkgPrivileges(&FApp);
 
-    void Load(const Bytes& bytes) {
+    void Load(const TBytes& bytes) {
         TMemoryStream stream;
         Fill(stream, bytes);
         Package.LoadDefinitionsFromStream(stream);
@@ -280,28 +280,28 @@ TEST_F(PrivilegeDefinitionsTest, DefinitionsAreWrittenAtVersionFive) {
     child->SetCaption("Invoices");
     TMemoryStream stream;
     Package.SaveDefinitionsToStream(stream);
-    const Bytes expected = TBodyBytes(Header("QzPrivileges", 5))
-                               .Str("Defs")
-                               .Int(2)
-                               .Int(10)
-                               .Int(-1)
-                               .Str("Sales")
-                               .Str("User")
-                               .Int(215)
-                               .Int(2)
-                               .Bool(true)
-                               .Str("FixImages")
-                               .Int(99)
-                               .Int(11)
-                               .Int(10)
-                               .Str("Invoices")
-                               .Str("")
-                               .Int(-1)
-                               .Int(1)
-                               .Bool(true)
-                               .Str("")
-                               .Int(-1)
-                               .Get();
+    const TBytes expected = TBodyBytes(Header("QzPrivileges", 5))
+                                .Str("Defs")
+                                .Int(2)
+                                .Int(10)
+                                .Int(-1)
+                                .Str("Sales")
+                                .Str("User")
+                                .Int(215)
+                                .Int(2)
+                                .Bool(true)
+                                .Str("FixImages")
+                                .Int(99)
+                                .Int(11)
+                                .Int(10)
+                                .Str("Invoices")
+                                .Str("")
+                                .Int(-1)
+                                .Int(1)
+                                .Bool(true)
+                                .Str("")
+                                .Int(-1)
+                                .Get();
     EXPECT_EQ(BytesOf(stream), expected);
     Package.Clear();
     Load(expected);
@@ -310,12 +310,12 @@ TEST_F(PrivilegeDefinitionsTest, DefinitionsAreWrittenAtVersionFive) {
     EXPECT_EQ(Package.FindById(10)->CaptionId().Id(), 215);
     EXPECT_EQ(Package.FindById(10)->Image().PkgName(), "FixImages");
     EXPECT_EQ(Package.FindById(10)->Image().Id(), 99);
-    using Row = std::tuple<Integer, Integer, String, int, bool>;
-    EXPECT_EQ(Shape(), (std::vector<Row>{{10, -1, "Sales", 2, true}, {11, 10, "Invoices", 1, true}}));
+    using TRow = std::tuple<Integer, Integer, String, int, bool>;
+    EXPECT_EQ(Shape(), (std::vector<TRow>{{10, -1, "Sales", 2, true}, {11, 10, "Invoices", 1, true}}));
 }
 
 TEST_F(PrivilegeDefinitionsTest, DefinitionsOfEveryVersionAreRead) {
-    using Row = std::tuple<Integer, Integer, String, int, bool>;
+    using TRow = std::tuple<Integer, Integer, String, int, bool>;
     for (Word version = 0; version <= 5; ++version) {
         Package.SetDefinitionsDescription("old");
         TBodyBytes body(Header("QzPrivileges", version));
@@ -329,10 +329,10 @@ TEST_F(PrivilegeDefinitionsTest, DefinitionsOfEveryVersionAreRead) {
             if (version >= 5) body.Str("").Int(-1);
         }
         Load(body.Get());
-        const std::vector<Row> expected = version >= 4 ? std::vector<Row>{{1, -1, "A", 2, true}, {2, 1, "B", 1, false}}
-                                          : version == 3
-                                              ? std::vector<Row>{{1, -1, "A", 2, true}, {2, -1, "B", 1, false}}
-                                              : std::vector<Row>{{1, -1, "A", 2, true}, {2, -1, "B", 1, true}};
+        const std::vector<TRow> expected =
+            version >= 4   ? std::vector<TRow>{{1, -1, "A", 2, true}, {2, 1, "B", 1, false}}
+            : version == 3 ? std::vector<TRow>{{1, -1, "A", 2, true}, {2, -1, "B", 1, false}}
+                           : std::vector<TRow>{{1, -1, "A", 2, true}, {2, -1, "B", 1, true}};
         EXPECT_EQ(Shape(), expected) << version;
         EXPECT_EQ(Package.DefinitionsDescription(), version >= 2 ? "new" : "old") << version;
     }
@@ -346,13 +346,13 @@ TEST_F(PrivilegeDefinitionsTest, AChildBeforeItsParentIsARootAndANegativeIdEndsT
     body.Int(3).Int(3).Str("C").Str("").Int(-1).Int(2).Bool(true).Str("").Int(-1);  // its own parent
     body.Int(-1);
     Load(body.Get());
-    using Row = std::tuple<Integer, Integer, String, int, bool>;
-    EXPECT_EQ(Shape(), (std::vector<Row>{{2, -1, "B", 2, true}, {1, -1, "A", 2, true}, {3, -1, "C", 2, true}}));
+    using TRow = std::tuple<Integer, Integer, String, int, bool>;
+    EXPECT_EQ(Shape(), (std::vector<TRow>{{2, -1, "B", 2, true}, {1, -1, "A", 2, true}, {3, -1, "C", 2, true}}));
 }
 
 TEST_F(PrivilegeDefinitionsTest, DamagedDefinitionsLeaveThePackageAsItWas) {
     Package.AddItem(5)->SetCaption("kept");
-    std::vector<Bytes> damaged;
+    std::vector<TBytes> damaged;
     const auto item = [](TBodyBytes& b, Integer id, Integer level) {
         b.Int(id).Int(-1).Str("X").Str("").Int(-1).Int(level).Bool(true).Str("").Int(-1);
     };
@@ -376,10 +376,10 @@ TEST_F(PrivilegeDefinitionsTest, DamagedDefinitionsLeaveThePackageAsItWas) {
         negativeCount.Str("").Int(-1);
         damaged.push_back(negativeCount.Get());
     }
-    const Bytes whole = damaged.front();  // a copy: the list grows below
+    const TBytes whole = damaged.front();  // a copy: the list grows below
     for (size_t n = 0; n + 1 < whole.size(); n += 7)
         damaged.emplace_back(whole.begin(), whole.begin() + static_cast<long>(n));
-    for (const Bytes& bytes : damaged) {
+    for (const TBytes& bytes : damaged) {
         EXPECT_EQ(RaisedText([&] { Load(bytes); }), "(App1) Incorrect identification (Privileges).") << bytes.size();
         ASSERT_EQ(Package.Count(), 1) << bytes.size();
         EXPECT_EQ(Package.Items(0)->Caption(), "kept");
@@ -387,36 +387,36 @@ TEST_F(PrivilegeDefinitionsTest, DamagedDefinitionsLeaveThePackageAsItWas) {
 }
 
 TEST_F(PrivilegeDefinitionsTest, StoredVisibilityFlagsLoadAsTheyAreAndSaveBackUnchanged) {
-    using Row = std::tuple<Integer, Integer, String, int, bool>;
-    struct Case {
+    using TRow = std::tuple<Integer, Integer, String, int, bool>;
+    struct TCase {
         bool parent, child;
     };
-    const Case cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
-    for (const Case& c : cases) {
-        const Bytes stored = TBodyBytes(Header("QzPrivileges", 5))
-                                 .Str("")
-                                 .Int(2)
-                                 .Int(1)
-                                 .Int(-1)
-                                 .Str("P")
-                                 .Str("")
-                                 .Int(-1)
-                                 .Int(2)
-                                 .Bool(c.parent)
-                                 .Str("")
-                                 .Int(-1)
-                                 .Int(2)
-                                 .Int(1)
-                                 .Str("C")
-                                 .Str("")
-                                 .Int(-1)
-                                 .Int(2)
-                                 .Bool(c.child)
-                                 .Str("")
-                                 .Int(-1)
-                                 .Get();
+    const TCase cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const TCase& c : cases) {
+        const TBytes stored = TBodyBytes(Header("QzPrivileges", 5))
+                                  .Str("")
+                                  .Int(2)
+                                  .Int(1)
+                                  .Int(-1)
+                                  .Str("P")
+                                  .Str("")
+                                  .Int(-1)
+                                  .Int(2)
+                                  .Bool(c.parent)
+                                  .Str("")
+                                  .Int(-1)
+                                  .Int(2)
+                                  .Int(1)
+                                  .Str("C")
+                                  .Str("")
+                                  .Int(-1)
+                                  .Int(2)
+                                  .Bool(c.child)
+                                  .Str("")
+                                  .Int(-1)
+                                  .Get();
         Load(stored);
-        EXPECT_EQ(Shape(), (std::vector<Row>{{1, -1, "P", 2, c.parent}, {2, 1, "C", 2, c.child}}))
+        EXPECT_EQ(Shape(), (std::vector<TRow>{{1, -1, "P", 2, c.parent}, {2, 1, "C", 2, c.child}}))
             << c.parent << c.child;
         TMemoryStream saved;
         Package.SaveDefinitionsToStream(saved);

@@ -74,15 +74,15 @@ protected:
         };
     }
 
-    static void Fill(TMemoryStream& stream, const Bytes& bytes) {
+    static void Fill(TMemoryStream& stream, const TBytes& bytes) {
         stream.SetSize(0);
         if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
     }
 
     // The header of a package stream with `tag` at `version`.
-    static Bytes Header(const String& tag, Word version) {
+    static TBytes Header(const String& tag, Word version) {
         const String signature = String("\x01") + "123456789" + "\x01" + tag;
-        Bytes header(34, 0);
+        TBytes header(34, 0);
         header[0] = static_cast<Byte>(signature.size());
         std::copy(signature.begin(), signature.end(), header.begin() + 1);
         header[32] = static_cast<Byte>(version & 0xFF);
@@ -99,7 +99,7 @@ protected:
 // Appends values as a package body writes them.
 class TBodyBytes {
 public:
-    explicit TBodyBytes(Bytes start) : FBytes(std::move(start)) {}
+    explicit TBodyBytes(TBytes start) : FBytes(std::move(start)) {}
     TBodyBytes& Int(Integer v) {
         if (v >= -128 && v <= 127) return Raw({0x02, static_cast<Byte>(v)});
         if (v >= -32768 && v <= 32767) return Raw({0x03, static_cast<Byte>(v), static_cast<Byte>(v >> 8)});
@@ -122,8 +122,8 @@ public:
         FBytes.insert(FBytes.end(), bytes.begin(), bytes.end());
         return *this;
     }
-    const Bytes& Get() const { return FBytes; }
+    const TBytes& Get() const { return FBytes; }
 
 private:
-    Bytes FBytes;
+    TBytes FBytes;
 };

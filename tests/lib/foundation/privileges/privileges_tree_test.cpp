@@ -25,14 +25,14 @@ protected:
 
 TEST_F(PrivilegesTreeTest, NewIdsAreCheckedInTheOwnersName) {
     Package.AddItem(7);
-    struct Case {
+    struct TCase {
         Integer id;
         const char* message;
     };
-    const Case cases[] = {{-1, "(Form1) Id number '-1' incorrect."},
-                          {10000, "(Form1) Id number '10000' too high."},
-                          {7, "(Form1) Id number '7' already exists."}};
-    for (const Case& c : cases) EXPECT_EQ(RaisedText([&] { Package.AddItem(c.id); }), c.message) << c.id;
+    const TCase cases[] = {{-1, "(Form1) Id number '-1' incorrect."},
+                           {10000, "(Form1) Id number '10000' too high."},
+                           {7, "(Form1) Id number '7' already exists."}};
+    for (const TCase& c : cases) EXPECT_EQ(RaisedText([&] { Package.AddItem(c.id); }), c.message) << c.id;
     EXPECT_EQ(Package.Count(), 1);
     EXPECT_NE(Package.AddItem(9999), nullptr);
     EXPECT_EQ(Package.FindById(-5), nullptr);

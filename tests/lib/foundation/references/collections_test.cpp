@@ -123,11 +123,11 @@ TEST_F(CollectionsTest, AddAndInsertNumberTheItemAndNotifyOnce) {
 }
 
 TEST_F(CollectionsTest, InsertOutsideTheListRaisesAndLeavesItAlone) {
-    struct Case {
+    struct TCase {
         Integer index;
         bool fails;
     };
-    for (const Case c : {Case{0, false}, Case{3, false}, Case{4, true}, Case{-1, true}}) {
+    for (const TCase c : {TCase{0, false}, TCase{3, false}, TCase{4, true}, TCase{-1, true}}) {
         TLoggedItems& items = Filled(3);
         if (c.fails) {
             try {
@@ -309,11 +309,11 @@ TEST_F(CollectionsTest, FindsByValueAndDescriptionInAnyLetterCase) {
 
 TEST_F(CollectionsTest, ValueAsIntegerReadsZeroForText) {
     TQzStateItem* item = Filled(1).Items(0);
-    struct Case {
+    struct TCase {
         const char* value;
         Integer number;
     };
-    for (const Case c : {Case{"42", 42}, Case{"-7", -7}, Case{"x1", 0}, Case{"", 0}, Case{"99999999999", 0}}) {
+    for (const TCase c : {TCase{"42", 42}, TCase{"-7", -7}, TCase{"x1", 0}, TCase{"", 0}, TCase{"99999999999", 0}}) {
         item->SetValue(c.value);
         EXPECT_EQ(item->ValueAsInteger(), c.number) << c.value;
     }

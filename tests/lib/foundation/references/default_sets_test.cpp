@@ -27,13 +27,13 @@ TEST_F(DefaultSets, SixtyByNameKindAndColour) {
     const TColor mSelect = MixColors(clHighlight, mLight, 5, 8);
     const TColor lSelect = MixColors(clHighlight, mLight, 7, 8);
     const TColor lightGrey = RGB(226, 226, 226);
-    enum Kind { C, B, F };
-    struct Case {
+    enum TKind { C, B, F };
+    struct TCase {
         const char* name;
-        Kind kind;
+        TKind kind;
         TColor color;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Dft_ColLight", C, clWhite},
         {"Dft_ColMLight", C, mLight},
         {"Dft_ColNormal", C, clBtnFace},
@@ -97,7 +97,7 @@ TEST_F(DefaultSets, SixtyByNameKindAndColour) {
     };
     ASSERT_EQ(std::size(cases), 60u);
     int counts[3] = {};
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         ++counts[c.kind];
         TQzDefaultSetColor* color = FindDefaultSetColor(c.name);
         TQzDefaultSetBackGround* back = FindDefaultSetBackGround(c.name);

@@ -111,12 +111,12 @@ TEST_F(ImageReferences, AStandAlonePackageNamedSystemIsNeverFoundUnderThatName) 
 }
 
 TEST_F(ImageReferences, StateCountAndWidth) {
-    struct Case {
+    struct TCase {
         Integer width, height, states, stateWidth;
     };
-    const Case cases[] = {{64, 16, 4, 16}, {80, 16, 1, 80}, {60, 16, 1, 60},
-                          {16, 16, 1, 16}, {32, 16, 2, 16}, {48, 0, 1, 48}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{64, 16, 4, 16}, {80, 16, 1, 80}, {60, 16, 1, 60},
+                           {16, 16, 1, 16}, {32, 16, 2, 16}, {48, 0, 1, 48}};
+    for (const TCase& c : cases) {
         TQzPkgImages package(&FForm);
         package.SetPkgName("Strips");
         Read(package, Body(7, {Sized(1, c.width, c.height)}));
@@ -308,21 +308,21 @@ TEST_F(ImageReferences, ForImageIsResolvedAndNamedAfterTheImage) {
 }
 
 TEST_F(ImageReferences, FormFilesStoreOnlyOwnValues) {
-    struct Case {
+    struct TCase {
         const char* what;
         bool useDefault;
         String pkgName;
         Integer id;
         std::vector<String> stored;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"plain, nothing set", false, "", -1, {}},
         {"plain, own image", false, "Icons", 0, {"PkgName", "Id"}},
         {"on its default", true, "", -2, {}},
         {"default overridden by -1", true, "", -1, {"Id"}},
         {"default overridden by an image", true, "User", 7, {"PkgName", "Id"}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TRecordedImage ref("System", c.useDefault, 3);
         ref.SetImage(c.pkgName, c.id);
         EXPECT_EQ(ref.StoredProperties(), c.stored) << c.what;

@@ -33,16 +33,16 @@ struct TChangeCounter {
 TEST_F(SetReferences, NamesResolveWithoutRegardToCaseAndFallBackOtherwise) {
     AddColor("sc01", clRed);
     AddColor("<Default>", clLime);
-    struct Case {
+    struct TCase {
         const char* name;
         TColor expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"sc01", clRed},        {"SC01", clRed}, {"Sc01", clRed},  {" sc01", clBlack},  // blanks belong to the name
         {"sc02", clBlack},      {"", clBlack},   {"   ", clBlack}, {"<Default>", clBlack}, {" <default> ", clBlack},
         {"<DEFAULT>", clBlack},  // never the set of that name
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TQzSetColor ref;
         ref.SetName(c.name);
         EXPECT_EQ(ref.GetColor(), c.expected) << '"' << c.name << '"';
@@ -247,16 +247,16 @@ public:
 };
 
 TEST_F(SetReferences, NameIsStoredOnlyWhenItDiffersFromItsDefault) {
-    struct Case {
+    struct TCase {
         bool useDefaultName;
         const char* name;
         bool stored;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {true, "<Default>", false}, {true, "<default>", true}, {true, "", true},
         {false, "", false},         {false, "sc01", true},     {false, "<Default>", true},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TStreamedSetColor ref(nullptr, c.useDefaultName);
         ref.SetName(c.name);
         EXPECT_EQ(ref.NameStored(), c.stored) << c.useDefaultName << " '" << c.name << "'";

@@ -213,13 +213,13 @@ public:
 };
 
 TEST_F(TextReferences, FormFilePropertiesStoredOnlyWhereTheyDiffer) {
-    struct Case {
+    struct TCase {
         bool useDefault;
         String pkgName;
         Integer id;
         std::vector<String> stored;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {false, "", -1, {}},
         {false, "System", 3, {"PkgName", "Id"}},
         {false, "", 0, {"Id"}},
@@ -227,7 +227,7 @@ TEST_F(TextReferences, FormFilePropertiesStoredOnlyWhereTheyDiffer) {
         {true, "", -1, {"Id"}},  // an explicit -1 overrides the default
         {true, "User", 5, {"PkgName", "Id"}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TProbedLabel label("System", c.useDefault, 3);
         label.SetPkgName(c.pkgName);
         label.SetId(c.id);

@@ -12,7 +12,7 @@ QZ_DEFINE_CLASS(TLinkedComponent)
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using TStdStringVector = std::vector<std::string>;
 
 class LinkObjects : public ::testing::Test {
 protected:
@@ -53,10 +53,10 @@ TEST_F(LinkObjects, TheFirstLoadedLoadsEveryWaitingLinkKindByKindNewestFirst) {
     Owned[1]->Link().Loaded();
 
     // Kind 0 packages are loaded by their owners' own order: no load callback.
-    const Strings expected = {"loaded s2b", "fire s2b", "loaded s2a", "fire s2a", "loaded i3b", "fire i3b",
-                              "loaded i3a", "fire i3a", "loaded a1",  "fire a1",  "loaded v4",  "fire v4",
-                              "loaded r5",  "fire r5",  "loaded f6",  "fire f6",  "loaded c7b", "fire c7b",
-                              "loaded c7a", "fire c7a", "loaded t8",  "fire t8",  "loaded p0b", "loaded p0a"};
+    const TStdStringVector expected = {"loaded s2b", "fire s2b", "loaded s2a", "fire s2a", "loaded i3b", "fire i3b",
+                                       "loaded i3a", "fire i3a", "loaded a1",  "fire a1",  "loaded v4",  "fire v4",
+                                       "loaded r5",  "fire r5",  "loaded f6",  "fire f6",  "loaded c7b", "fire c7b",
+                                       "loaded c7a", "fire c7a", "loaded t8",  "fire t8",  "loaded p0b", "loaded p0a"};
     EXPECT_EQ(LoadLog(), expected);
     for (const auto& c : Owned) EXPECT_FALSE(IsLinkWaitingForLoad(&c->Link())) << c->Name();
 
@@ -72,7 +72,7 @@ TEST_F(LinkObjects, AComponentMadeLaterWaitsForTheNextLoadedOfAnyLink) {
     EXPECT_TRUE(IsLinkWaitingForLoad(&later->Link()));
     LoadLog().clear();
     first->Link().Loaded();
-    EXPECT_EQ(LoadLog(), (Strings{"loaded later", "fire later"}));
+    EXPECT_EQ(LoadLog(), (TStdStringVector{"loaded later", "fire later"}));
 }
 
 TEST_F(LinkObjects, ReactivatingOrChangingTheKindMakesALinkWaitAgain) {
@@ -94,7 +94,7 @@ TEST_F(LinkObjects, ReactivatingOrChangingTheKindMakesALinkWaitAgain) {
 
     LoadLog().clear();
     b->Link().Loaded();
-    EXPECT_EQ(LoadLog(), (Strings{"loaded b", "fire b", "loaded a", "fire a"}));
+    EXPECT_EQ(LoadLog(), (TStdStringVector{"loaded b", "fire b", "loaded a", "fire a"}));
 }
 
 TEST_F(LinkObjects, AnInactiveLinkHearsNothingAndWaitsForNoLoad) {
@@ -112,7 +112,7 @@ TEST_F(LinkObjects, CancelFirstLoadTakesTheLinkOutOfTheNextPass) {
     TLinkedComponent* b = Make("b", lnkControl);
     b->Link().CancelFirstLoad();
     a->Link().Loaded();
-    EXPECT_EQ(LoadLog(), (Strings{"loaded a", "fire a"}));
+    EXPECT_EQ(LoadLog(), (TStdStringVector{"loaded a", "fire a"}));
     EXPECT_TRUE(IsLinkRegistered(&b->Link()));
 }
 
@@ -133,7 +133,7 @@ TEST_F(LinkObjects, TheFirstTimeEventsFireOncePerStartSequence) {
     SetTickCountSource([&] { return now; });
 
     Make("x", lnkControl)->Link().Loaded();
-    EXPECT_EQ(LoadLog(), (Strings{"init", "loaded x", "fire x", "before"}));
+    EXPECT_EQ(LoadLog(), (TStdStringVector{"init", "loaded x", "fire x", "before"}));
     EXPECT_EQ(LoadFinishTick(), 5000u);
 
     now = 9000;
@@ -161,7 +161,7 @@ TEST_F(LinkObjects, AtDesignTimeNoApplicationStepRunsButTheLinksStillLoadInOrder
     strings->SetDesigning(true);
     control->Link().Loaded();
     EXPECT_FALSE(anyHook);
-    EXPECT_EQ(LoadLog(), (Strings{"loaded strings", "fire strings", "loaded control", "fire control"}));
+    EXPECT_EQ(LoadLog(), (TStdStringVector{"loaded strings", "fire strings", "loaded control", "fire control"}));
 }
 
 TEST_F(LinkObjects, AnErrorOfOneComponentIsReportedAndTheOthersStillLoad) {
@@ -174,7 +174,7 @@ TEST_F(LinkObjects, AnErrorOfOneComponentIsReportedAndTheOthersStillLoad) {
     b->WhileLoading = [] { throw Exception("broken"); };
     a->Link().Loaded();
     EXPECT_EQ(reported, (std::vector<String>{"b: broken"}));
-    EXPECT_EQ(LoadLog(), (Strings{"loaded b", "loaded a", "fire a"}));
+    EXPECT_EQ(LoadLog(), (TStdStringVector{"loaded b", "loaded a", "fire a"}));
     EXPECT_FALSE(IsLinkWaitingForLoad(&b->Link()));
 }
 
@@ -183,7 +183,7 @@ TEST_F(LinkObjects, AComponentFreedByAnotherOneWhileLoadingIsSkipped) {
     TLinkedComponent* killer = Make("killer", lnkControl);
     killer->WhileLoading = [&] { Owned.erase(Owned.begin()); };
     victim->Link().Loaded();
-    EXPECT_EQ(LoadLog(), (Strings{"loaded killer", "fire killer"}));
+    EXPECT_EQ(LoadLog(), (TStdStringVector{"loaded killer", "fire killer"}));
 }
 
 TEST_F(LinkObjects, AnErrorOfTheFirstTimeEventEndsThePassAndTravelsOn) {
@@ -193,7 +193,7 @@ TEST_F(LinkObjects, AnErrorOfTheFirstTimeEventEndsThePassAndTravelsOn) {
     EXPECT_TRUE(LoadLog().empty());
     // The pass is over: the next Loaded runs one.
     c->Link().Loaded();
-    EXPECT_EQ(LoadLog(), (Strings{"loaded c", "fire c"}));
+    EXPECT_EQ(LoadLog(), (TStdStringVector{"loaded c", "fire c"}));
 }
 
 using LinkObjectsDeathTest = LinkObjects;

@@ -275,12 +275,13 @@ TEST_F(MasterMessages, FindParentFormTakesTheNearestFormAboveTheControl) {
     auto* panel = Place<TPanel>(outer, "Panel1");
     auto* deep = Place<TBusSpot>(panel, "Deep");
     auto* embedded = Place<TBusSpot>(inner, "Embedded");
-    struct Case {
+    struct TCase {
         const TControl* control;
         TCustomForm* form;
     };
-    const Case cases[] = {{nullptr, nullptr}, {outer, nullptr}, {deep, outer}, {embedded, inner}, {inner, outer}};
-    for (const Case& c : cases) EXPECT_EQ(FindParentForm(c.control), c.form) << (c.control ? c.control->Name() : "nil");
+    const TCase cases[] = {{nullptr, nullptr}, {outer, nullptr}, {deep, outer}, {embedded, inner}, {inner, outer}};
+    for (const TCase& c : cases)
+        EXPECT_EQ(FindParentForm(c.control), c.form) << (c.control ? c.control->Name() : "nil");
     EXPECT_EQ(deep->Link().GetForm(), outer);
 }
 
@@ -296,14 +297,14 @@ protected:
         Form->Show();
         Settle();
     }
-    struct Heard_ {
+    struct THeard {
         TControl* control;
         Cardinal msg;
-        bool operator==(const Heard_&) const = default;
+        bool operator==(const THeard&) const = default;
     };
     TForm* Form = nullptr;
     TBusSpot* Spot = nullptr;
-    std::vector<Heard_> Heard;
+    std::vector<THeard> Heard;
 };
 
 TEST_F(MouseRouting, ButtonPressesAndAllButTheLeftReleasesReachTheListeners) {
@@ -315,7 +316,7 @@ TEST_F(MouseRouting, ButtonPressesAndAllButTheLeftReleasesReachTheListeners) {
     Display->MouseMove(250, 150);  // the form itself
     Display->MouseDown(rmbMiddle);
     Settle();
-    const std::vector<Heard_> expected = {
+    const std::vector<THeard> expected = {
         {Spot, WM_LBUTTONDOWN}, {Spot, WM_RBUTTONDOWN}, {Spot, WM_RBUTTONUP}, {Form, WM_MBUTTONDOWN}};
     EXPECT_EQ(Heard, expected);
 }
@@ -333,7 +334,7 @@ TEST_F(MouseRouting, DeactivatingTheApplicationPostsCodeZeroAndTellsTheListeners
     SendMessage(Form->Handle(), WM_ACTIVATEAPP, 1, 0);
     EXPECT_TRUE(Heard.empty());
     SendMessage(Form->Handle(), WM_ACTIVATEAPP, 0, 0);
-    EXPECT_EQ(Heard, (std::vector<Heard_>{{nullptr, WM_ACTIVATEAPP}}));
+    EXPECT_EQ(Heard, (std::vector<THeard>{{nullptr, WM_ACTIVATEAPP}}));
     ASSERT_TRUE(PeekMessage(&message, nullptr, MasterMessage(), MasterMessage(), PM_REMOVE));
     EXPECT_EQ(message.hwnd, Form->Handle());
     EXPECT_EQ(message.wParam, WPARAM(mmcApplicationDeactivated));

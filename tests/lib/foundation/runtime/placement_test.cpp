@@ -13,7 +13,7 @@
 
 namespace {
 
-struct PlaceCase {
+struct TPlaceCase {
     TQzExternalControlLayout layout;
     TPoint expected;
 };
@@ -22,7 +22,7 @@ struct PlaceCase {
 TEST(Placement, EachOfTheSixteenLayoutsPlacesTheBoxBesideTheAnchor) {
     UseHeadlessBackend();
     const TRect anchor{100, 200, 150, 220};
-    const PlaceCase cases[] = {
+    const TPlaceCase cases[] = {
         {eclCornerLeftTop, {67, 187}},      {eclCornerRightTop, {153, 187}}, {eclCornerLeftBottom, {67, 223}},
         {eclCornerRightBottom, {153, 223}}, {eclTopLeft, {100, 187}},        {eclTopCenter, {110, 187}},
         {eclTopRight, {120, 187}},          {eclBottomLeft, {100, 223}},     {eclBottomCenter, {110, 223}},
@@ -30,19 +30,19 @@ TEST(Placement, EachOfTheSixteenLayoutsPlacesTheBoxBesideTheAnchor) {
         {eclLeftBottom, {67, 210}},         {eclRightTop, {153, 200}},       {eclRightCenter, {153, 205}},
         {eclRightBottom, {153, 210}},
     };
-    for (const PlaceCase& c : cases)
+    for (const TPlaceCase& c : cases)
         EXPECT_EQ(PlaceRectAround(anchor, 30, 10, c.layout, 2, true, 1), c.expected) << GetEnumName(c.layout);
 }
 
 // On the one 1920 x 1080 monitor of the headless screen; box 100 x 40.
 TEST(Placement, AtTheDesktopEdgesABoxOnItsOwnSideFlipsAndAnyOtherIsPushedBack) {
     UseHeadlessBackend();
-    struct EdgeCase {
+    struct TEdgeCase {
         TRect anchor;
         TQzExternalControlLayout layout;
         TPoint expected;
     };
-    const EdgeCase cases[] = {
+    const TEdgeCase cases[] = {
         {{1900, 500, 1920, 520}, eclRightCenter, {1798, 490}},   // flips to the left side
         {{1900, 500, 1920, 520}, eclBottomCenter, {1820, 522}},  // never sideways: pushed to D.Right - W
         {{5, 500, 25, 520}, eclLeftTop, {27, 500}},              // flips to the right side
@@ -52,7 +52,7 @@ TEST(Placement, AtTheDesktopEdgesABoxOnItsOwnSideFlipsAndAnyOtherIsPushedBack) {
         {{500, 1070, 520, 1080}, eclBottomLeft, {500, 1028}},    // flips above
         {{500, 1070, 520, 1080}, eclRightTop, {522, 1040}},      // pushed to D.Bottom - H
     };
-    for (const EdgeCase& c : cases)
+    for (const TEdgeCase& c : cases)
         EXPECT_EQ(PlaceRectAround(c.anchor, 100, 40, c.layout, 2, true, 0), c.expected) << GetEnumName(c.layout);
     // Without KeepOnDesktop nothing moves.
     EXPECT_EQ(PlaceRectAround(TRect{1900, 500, 1920, 520}, 100, 40, eclRightCenter, 2, false, 0), (TPoint{1922, 490}));
@@ -120,7 +120,7 @@ TEST_F(CenterFormTest, NoneAndFormsWithAParentStayWhereTheyAre) {
     EXPECT_EQ(child->BoundsRect(), (TRect{3, 4, 103, 54}));
 }
 
-struct AlignCase {
+struct TAlignCase {
     TQzAlignHor hor;
     TQzAlignVer ver;
     TRect expected;
@@ -129,13 +129,13 @@ struct AlignCase {
 // The control at (20, 10), 50 x 30 in a 200 x 100 parent that grows to 300 x 150.
 TEST(AlignHorVer, EveryRuleKeepsItsDistancesWhenTheParentGrows) {
     UseHeadlessBackend();
-    const AlignCase cases[] = {
+    const TAlignCase cases[] = {
         {alhRight, alvTop, {120, 10, 170, 40}},          {alhCentered, alvCentered, {125, 60, 175, 90}},
         {alhLeftRight, alvTopBottom, {20, 10, 170, 90}}, {alhZoom, alvZoom, {30, 15, 105, 60}},
         {alhZoomLeft, alvZoomTop, {30, 15, 70, 40}},     {alhZoomRight, alvZoomBottom, {20, 10, 105, 60}},
         {alhLeft, alvBottom, {20, 60, 70, 90}},
     };
-    for (const AlignCase& c : cases) {
+    for (const TAlignCase& c : cases) {
         std::unique_ptr<TForm> form(CreateNewForm<TForm>(nullptr));
         form->SetBorderStyle(bsNone);
         auto* parent = new TPanel(form.get());

@@ -76,11 +76,11 @@ TEST_F(Startup, StartUpMakesTheSharedStateAndShutDownTakesItDown) {
 }
 
 TEST_F(Startup, OnlyAClipBoxOfSomeAreaBelowTheLimitIsDoubleBuffered) {
-    struct Case {
+    struct TCase {
         TRect box;
         bool buffered;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{0, 0, 0, 100}, false},  // no width
         {{0, 0, 100, 0}, false},  // no height
         {{10, 10, 0, 0}, false},  // inverted
@@ -89,7 +89,7 @@ TEST_F(Startup, OnlyAClipBoxOfSomeAreaBelowTheLimitIsDoubleBuffered) {
         {{0, 0, 8000, 5000}, false},  // exactly 40,000,000
         {{0, 0, 40'000, 40'000}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(CanDoubleBuffer(c.box), c.buffered) << c.box.Right << " x " << c.box.Bottom;
+    for (const TCase& c : cases) EXPECT_EQ(CanDoubleBuffer(c.box), c.buffered) << c.box.Right << " x " << c.box.Bottom;
 
     TBitmap bitmap;
     bitmap.SetSize(20, 10);

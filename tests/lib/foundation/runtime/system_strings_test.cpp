@@ -41,12 +41,12 @@ TEST(StandardSystemStrings, NumbersTheLibraryReliesOn) {
 }
 
 TEST(StandardSystemStrings, CaptionsAndHints) {
-    struct Case {
+    struct TCase {
         Integer id;
         const char* caption;
         const char* hint;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {3, "Ok", "Accept"},     // a hint of its own
         {9, "A&bort", "Abort"},  // the caption without its mark
         {14, "Can.Chan&ges", "Cancel Changes"},
@@ -54,7 +54,7 @@ TEST(StandardSystemStrings, CaptionsAndHints) {
         {126, "-", "-"},
         {219, "RGB", "RGB"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const TQzStandardLabel& label = StandardSystemLabels()[static_cast<size_t>(c.id)];
         EXPECT_STREQ(label.Caption, c.caption) << c.id;
         EXPECT_STREQ(label.Hint, c.hint) << c.id;
@@ -62,11 +62,11 @@ TEST(StandardSystemStrings, CaptionsAndHints) {
 }
 
 TEST(StandardSystemStrings, Messages) {
-    struct Case {
+    struct TCase {
         Integer id;
         const char* text;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {10, "It doesn\xC2\xB4t find the window class '%s'."},
         {22, "Id number '%d' incorrect."},
         {37, "If you load  the data, you'll lose the made modifications"},
@@ -77,7 +77,7 @@ TEST(StandardSystemStrings, Messages) {
         {88, "' TQzImageForm' object must be in ' TForm'"},
         {94, "(No record)"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         String text;
         ASSERT_TRUE(FindStandardSystemMessage(c.id, text)) << c.id;
         EXPECT_EQ(text, c.text) << c.id;
@@ -112,7 +112,7 @@ TEST(StandardSystemStrings, LoadedIntoAPackage) {
 TEST(StandardSystemStrings, TheBuildWritesTheEnglishLanguagePackage) {
     std::ifstream file(QZ_ENGLISH_LANGUAGE, std::ios::binary);
     ASSERT_TRUE(file) << QZ_ENGLISH_LANGUAGE;
-    const Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const TBytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 
     TQzPkgLanguage english(nullptr);
     english.LoadFromFile(QZ_ENGLISH_LANGUAGE);

@@ -4,7 +4,7 @@
 
 namespace {
 
-struct Case {
+struct TCase {
     Variant value;
     TQzDataType type;
     TVarType resultType;
@@ -12,7 +12,7 @@ struct Case {
 };
 
 TEST(VarToDataType, ConvertsToTheVariantFormOfEachType) {
-    const Case cases[] = {
+    const TCase cases[] = {
         {Variant(5), dtyInteger, varInteger, "5"},
         {Variant(Int64{3000000000}), dtyInteger, varInt64, "3000000000"},
         {Variant(Int64{-3000000000}), dtyInteger, varInt64, "-3000000000"},
@@ -34,7 +34,7 @@ TEST(VarToDataType, ConvertsToTheVariantFormOfEachType) {
         {Variant("  "), dtyString, varString, "  "},
         {Variant("01/02/2000"), dtyDateTime, varDate, ""},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const Variant result = VarToDataType(c.value, c.type);
         SCOPED_TRACE(VarToStr(c.value) + " as " + std::to_string(c.type));
         EXPECT_EQ(VarType(result), c.resultType);
@@ -48,7 +48,7 @@ TEST(VarToDataType, ConvertsToTheVariantFormOfEachType) {
 // A control must tell a value that does not convert from a real zero; only
 // the callers that ask for it get the zero.
 TEST(VarToDataType, RaisesWhereTheValueDoesNotConvert) {
-    const Case cases[] = {
+    const TCase cases[] = {
         {Variant("abc"), dtyInteger, varInteger, "0"},
         {Variant("12x"), dtyInteger, varInteger, "0"},
         {Variant("9223372036854775808"), dtyInteger, varInteger, "0"},  // beyond 64 bits
@@ -57,7 +57,7 @@ TEST(VarToDataType, RaisesWhereTheValueDoesNotConvert) {
         {Variant("1.5.2"), dtyDouble, varDouble, "0"},
         {Variant("no date"), dtyDateTime, varDate, "12/30/1899"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(VarToStr(c.value) + " as " + std::to_string(c.type));
         EXPECT_THROW(VarToDataType(c.value, c.type), Exception);
         const Variant zero = VarToDataTypeOrZero(c.value, c.type);

@@ -29,7 +29,7 @@ protected:
 const TDateTime Jan2 = 36527;  // 2 January 2000
 const TDateTime Jan2Afternoon = 36527 + (13 * 3600 + 45 * 60 + 10) / 86400.0;
 
-struct Literals {
+struct TLiterals {
     const char* integer;
     const char* currency;
     const char* floating;
@@ -37,7 +37,7 @@ struct Literals {
     const char* dateTime;
 };
 
-void ExpectLiterals(const Literals& expected) {
+void ExpectLiterals(const TLiterals& expected) {
     EXPECT_EQ(VarToSqlLiteral(Variant(Int64{1234567890123456789}), dtyInteger), expected.integer);
     EXPECT_EQ(VarToSqlLiteral(Variant(Currency::FromRaw(125005)), dtyCurrency), expected.currency);
     EXPECT_EQ(VarToSqlLiteral(Variant(1.0 / 3), dtyDouble), expected.floating);
