@@ -109,8 +109,12 @@ Byte MixChannel(Byte a, Byte b, Integer num, Integer den) {
 template <class T>
 T* FindDefaultSet(const String& name) {
     if (!defaultSets) return nullptr;
+    // The name first: it rules out nearly every set at the cost of a length
+    // compare, where the class test costs more than the rest of a paint's
+    // colour look-up.
     for (const auto& set : defaultSets->Sets)
-        if (auto* found = dynamic_cast<T*>(set.get()); found && SameText(found->Name(), name)) return found;
+        if (SameText(set->Name(), name))
+            if (auto* found = dynamic_cast<T*>(set.get())) return found;
     return nullptr;
 }
 
