@@ -5,6 +5,7 @@
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/references/text_references.h"
+#include "platform/controls/core/win_control.h"
 #include "platform/controls/stock/shape.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/graphics_objects.h"

@@ -84,7 +84,7 @@ int main() {
     if (!PumpUntil([&] { return X11WindowIsIconic(formWindow); }, 5000))
         return ReportFailure("minimising did not iconify");
     // Restored by the window manager (a taskbar click), the form is restored.
-    if (!run("xdotool windowactivate " + id + " >/dev/null 2>&1"))
+    if (!RunCommand("xdotool windowactivate " + id + " >/dev/null 2>&1"))
         return ReportFailure("xdotool windowactivate failed");
     if (!PumpUntil([&] { return !IsIconic(form); }, 5000))
         return ReportFailure("the window manager's restore did not restore the form");
@@ -94,7 +94,7 @@ int main() {
 
     LogStep("moving");
     // Moved by the window manager, the window system follows.
-    if (!run("xdotool windowmove " + id + " 400 300 >/dev/null 2>&1"))
+    if (!RunCommand("xdotool windowmove " + id + " 400 300 >/dev/null 2>&1"))
         return ReportFailure("xdotool windowmove failed");
     if (!PumpUntil(
             [&] {
