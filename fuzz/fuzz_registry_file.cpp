@@ -1,7 +1,5 @@
 // The registry file from outside (a user may edit or damage it): reading may
 // raise ERegistryException, never crash; whatever reads can be written back.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,11 +8,12 @@
 #include <string>
 
 #include "platform/classes/registry.h"
+#include "tests/support/scoped_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("qz_fuzz_registry_" + std::to_string(getpid()));
-    static const bool configured = [] { return setenv("XDG_CONFIG_HOME", folder.c_str(), 1) == 0; }();
+    // Gone with the registry file in it when the run ends.
+    static const TScopedFolder folder;
+    static const bool configured = [] { return setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1) == 0; }();
     if (!configured) return 0;
     const std::string file = TRegistry::StoreFileName();
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());

@@ -1,7 +1,5 @@
 // Program files from outside whose version information is asked for: a file
 // that is no sound ELF file or has a damaged table has none, never a crash.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,10 +8,12 @@
 #include <vector>
 
 #include "platform/rtl/version_info.h"
+#include "tests/support/scoped_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string file =
-        (std::filesystem::temp_directory_path() / ("qz_fuzz_version_" + std::to_string(getpid()))).string();
+    // Gone with the file in it when the run ends.
+    static const TScopedFolder folder;
+    static const std::string file = (folder.Path() / "program").string();
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
     const uint32_t length = GetFileVersionInfoSize(file.c_str(), nullptr);
     if (length == 0) return 0;

@@ -8,17 +8,18 @@
 #include "platform/controls/core/win_control.h"
 #include "platform/controls/stock/shape.h"
 #include "platform/graphics/dc.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/graphics/text_output.h"
+#include "platform/windows/window_dc_guard.h"
 #include "platform/windows/windows.h"
 
 int TextLinesClientHeight(TFont& font, Integer lines, TQzBorderStyle style) {
-    HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, font.Handle());
+    const TWindowDCGuard screen(nullptr);
+    const TSavedDC selection(screen.Handle());
+    SelectObject(screen.Handle(), font.Handle());
     TEXTMETRIC metrics{};
-    GetTextMetrics(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    GetTextMetrics(screen.Handle(), &metrics);
     return lines * metrics.tmHeight + (style == bosNone ? 0 : 2);
 }
 

@@ -13,6 +13,7 @@
 
 void TPGresultFree::operator()(PGresult* result) const { PQclear(result); }
 void TPGconnFree::operator()(PGconn* connection) const { PQfinish(connection); }
+void TPGmemFree::operator()(char* text) const { PQfreemem(text); }
 
 namespace {
 
@@ -115,6 +116,12 @@ void TPostgresConnection::Exec(const String& sql) {
 void TPostgresConnection::ExecQuietly(const String& sql) noexcept {
     Claim(nullptr);
     if (PQsendQuery(FHandle.get(), sql.c_str())) Drain();
+}
+
+String TPostgresConnection::QuoteLiteral(const String& text) const {
+    const TPGmemHandle quoted(PQescapeLiteral(FHandle.get(), text.data(), text.size()));
+    if (!quoted) RaiseError(nullptr);
+    return quoted.get();
 }
 
 bool TPostgresConnection::InTransaction() const {

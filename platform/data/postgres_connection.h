@@ -32,6 +32,11 @@ struct TPGconnFree {
     void operator()(PGconn* connection) const;
 };
 using TPGconnHandle = std::unique_ptr<PGconn, TPGconnFree>;
+// Text libpq made for the caller.
+struct TPGmemFree {
+    void operator()(char* text) const;
+};
+using TPGmemHandle = std::unique_ptr<char, TPGmemFree>;
 
 // `connectionString` without a password, fit to show and to store.
 String ConnectionStringWithoutPassword(const String& connectionString);
@@ -53,6 +58,8 @@ public:
     // The same where a failure has nothing better to do than be ignored
     // (undoing a write while another failure is on its way up).
     void ExecQuietly(const String& sql) noexcept;
+    // `text` as an SQL string literal in the connection's encoding.
+    String QuoteLiteral(const String& text) const;
     // A transaction is open, or failed and not yet ended.
     bool InTransaction() const;
     // A statement of the open transaction failed: it can only be rolled back.

@@ -103,15 +103,6 @@ String DeclaredTypeOf(const String& comment, const String& serverType) {
     return fromType;
 }
 
-String SqlTextLiteral(const String& text) {
-    String quoted = "'";
-    for (char c : text) {
-        if (c == '\'') quoted += '\'';
-        quoted += c;
-    }
-    return quoted + "'";
-}
-
 // The column an index key names, and whether it is compared without
 // letter case: `"Name"`, `name` or `upper(("Name")::text COLLATE "C")`.
 TIndexColumn IndexKeyColumn(const String& definition) {
@@ -326,7 +317,7 @@ void TPostgresDatabase::CreateTable(const TTableDesign& design) {
         if (type.rfind("varchar", 0) == 0 || type == "text") sql += " COLLATE \"C\"";
         if (column.NotNull) sql += " NOT NULL";
         statements.push_back("COMMENT ON COLUMN " + table + "." + QuoteName(column.Name) + " IS " +
-                             SqlTextLiteral(decl));
+                             FConnection.QuoteLiteral(decl));
     }
     for (const TIndexInfo& index : design.Indexes) {
         if (index.Primary) {

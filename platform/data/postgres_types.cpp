@@ -18,21 +18,6 @@ namespace {
 constexpr Int64 PostgresEpochDay = 36526;
 constexpr Int64 MicrosPerDay = Int64{MSecsPerDay} * 1000;
 
-bool HoldsWholeNumber(TFieldType type) {
-    switch (type) {
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftAutoInc:
-        case ftLargeint: return true;
-        default: return false;
-    }
-}
-
-bool HoldsDateOrTime(TFieldType type) {
-    return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp;
-}
-
 [[noreturn]] void RaiseUnreadableValue(std::string_view column, std::string_view stored) {
     DBEngineError(eeInvalidValue, Format("Field '%s': '%s'", {String(column), String(stored)}));
 }
@@ -329,7 +314,7 @@ TValueView ViewAsKind(const TValueView& value, TFieldType type, String& text, st
     const std::string_view stored = isText ? std::string_view(value.Text, value.Size) : std::string_view();
     if (IsTextFieldKind(type) || IsBlobFieldType(type) || type == ftBytes || type == ftVarBytes)
         return isText ? value : AsText(value, text);
-    if (HoldsWholeNumber(type)) {
+    if (IsWholeNumberFieldKind(type)) {
         const TVarType kind = type == ftLargeint ? varInt64 : varInteger;
         if (isText) {
             Int64 number = 0;
@@ -369,7 +354,7 @@ TValueView ViewAsKind(const TValueView& value, TFieldType type, String& text, st
         }
         default: break;
     }
-    if (HoldsDateOrTime(type)) {
+    if (IsDateTimeFieldKind(type)) {
         if (value.Type == varDate) return value;
         TDateTime result = 0;
         if (!isText || !StorageToDateTime(stored, result)) RaiseUnreadableValue(column, isText ? stored : "");
@@ -391,11 +376,11 @@ bool PostgresParameterText(const Variant& value, TFieldType type, String& text) 
         else if (own == varDate) type = ftDateTime;
         else type = ftString;
     }
-    if (HoldsWholeNumber(type)) WriteNumberText(text, value.AsInt64());
+    if (IsWholeNumberFieldKind(type)) WriteNumberText(text, value.AsInt64());
     else if (type == ftBoolean) text = value.AsBoolean() ? "t" : "f";
     else if (type == ftFloat || type == ftCurrency) WriteNumberText(text, value.AsDouble());
     else if (type == ftBCD || type == ftFMTBcd) WriteCurrencyText(text, value.AsCurrency().Raw());
-    else if (HoldsDateOrTime(type)) AssignDateTimeStorage(text, value.AsDateTime(), type);
+    else if (IsDateTimeFieldKind(type)) AssignDateTimeStorage(text, value.AsDateTime(), type);
     else text = value.AsString();
     return true;
 }

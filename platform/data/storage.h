@@ -65,6 +65,23 @@ inline bool IsTextFieldKind(TFieldType type) {
     }
 }
 
+// Kinds whose values are whole numbers.
+inline bool IsWholeNumberFieldKind(TFieldType type) {
+    switch (type) {
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc:
+        case ftLargeint: return true;
+        default: return false;
+    }
+}
+
+// Kinds whose values are dates, times or both.
+inline bool IsDateTimeFieldKind(TFieldType type) {
+    return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp;
+}
+
 // What a statement's Column gives back for `value` bound as a field of kind
 // `type` into a column that stores it as bound (see StoresAsBound).
 Variant StoredValue(const Variant& value, TFieldType type);

@@ -15,21 +15,6 @@ namespace {
 constexpr double MinStoredDay = -693593;
 constexpr double MaxStoredDay = 2958465;
 
-bool IsIntegerKind(TFieldType type) {
-    switch (type) {
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftAutoInc:
-        case ftLargeint: return true;
-        default: return false;
-    }
-}
-
-bool IsDateKind(TFieldType type) {
-    return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp;
-}
-
 // Reads up to `digits` digits at `pos`; false when there are fewer than `minDigits`.
 bool ReadNumber(std::string_view text, size_t& pos, int minDigits, int maxDigits, int& value) {
     value = 0;
@@ -177,11 +162,11 @@ Variant StoredValue(const Variant& value, TFieldType type) {
     if (VarIsNull(value) || VarIsEmpty(value)) return Null();
     if (IsTextFieldKind(type)) return Variant(value.AsString());
     if (type == ftLargeint) return Variant(value.AsInt64());
-    if (IsIntegerKind(type)) return Variant(static_cast<Integer>(value.AsInt64()));
+    if (IsWholeNumberFieldKind(type)) return Variant(static_cast<Integer>(value.AsInt64()));
     if (type == ftBoolean) return Variant(value.AsBoolean());
     if (type == ftFloat || type == ftCurrency) return Variant(value.AsDouble());
     if (type == ftBCD || type == ftFMTBcd) return Variant(Currency(static_cast<double>(value.AsCurrency())));
-    if (IsDateKind(type)) {
+    if (IsDateTimeFieldKind(type)) {
         // The parts the stored text has, put together as reading it does.
         const TDateTime written = value.AsDateTime();
         Word year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;

@@ -247,11 +247,11 @@ TEST_F(CachedUpdatesTest, AHandlerSeesOldAndNewValuesAndDecidesTheOutcome) {
     invoices->FieldByName("Total")->SetAsFloat(5);
     invoices->Post();
 
-    struct Seen {
+    struct TSeen {
         TUpdateKind kind;
         Variant oldTotal, newTotal, oldCustomer;
     };
-    std::vector<Seen> seen;
+    std::vector<TSeen> seen;
     TUpdateAction answer = uaApplied;
     invoices->OnUpdateRecord = [&](TDataSet* data, TUpdateKind kind, TUpdateAction& action) {
         seen.push_back({kind, data->FieldByName("Total")->OldValue(), data->FieldByName("Total")->NewValue(),

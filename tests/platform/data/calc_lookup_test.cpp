@@ -4,8 +4,8 @@
 
 namespace {
 // Orders with a customer code; customers with the code and a name.
-struct OrdersAndCustomers {
-    OrdersAndCustomers() {
+struct TOrdersAndCustomers {
+    TOrdersAndCustomers() {
         customers.SetName("Customers");
         customers.AddColumn("CODE", ftInteger);
         customers.AddColumn("NAME", ftString, 20);
@@ -44,7 +44,7 @@ struct OrdersAndCustomers {
             total->SetAsFloat(d->FieldByName("QTY")->AsInteger() * d->FieldByName("PRICE")->AsFloat());
         };
     }
-    ~OrdersAndCustomers() {
+    ~TOrdersAndCustomers() {
         orders.Close();
         customers.Close();
     }
@@ -57,7 +57,7 @@ struct OrdersAndCustomers {
 }  // namespace
 
 TEST(CalculatedFields, ComputedForEveryRecordFetched) {
-    OrdersAndCustomers t;
+    TOrdersAndCustomers t;
     t.customers.Open();
     t.orders.Open();
     EXPECT_DOUBLE_EQ(t.total->AsFloat(), 5.0);
@@ -69,7 +69,7 @@ TEST(CalculatedFields, ComputedForEveryRecordFetched) {
 }
 
 TEST(CalculatedFields, AutoCalcFieldsRecalculateWhileEditing) {
-    OrdersAndCustomers t;
+    TOrdersAndCustomers t;
     t.customers.Open();
     t.orders.Open();
     t.orders.Edit();
@@ -85,7 +85,7 @@ TEST(CalculatedFields, AutoCalcFieldsRecalculateWhileEditing) {
 }
 
 TEST(LookupFields, ShowTheValueOfTheMatchingRecord) {
-    OrdersAndCustomers t;
+    TOrdersAndCustomers t;
     t.customers.Open();
     t.orders.Open();
     EXPECT_EQ(t.customerName->AsString(), "Acme");
@@ -99,7 +99,7 @@ TEST(LookupFields, ShowTheValueOfTheMatchingRecord) {
 }
 
 TEST(LookupFields, WritingOneSetsItsKey) {
-    OrdersAndCustomers t;
+    TOrdersAndCustomers t;
     t.customers.Open();
     t.orders.Open();
     EXPECT_TRUE(t.customerName->CanModify());
@@ -112,7 +112,7 @@ TEST(LookupFields, WritingOneSetsItsKey) {
 }
 
 TEST(LookupFields, IncompleteInformationFailsTheOpen) {
-    OrdersAndCustomers t;
+    TOrdersAndCustomers t;
     t.customerName->SetLookupResultField("");
     try {
         t.orders.Open();
@@ -124,7 +124,7 @@ TEST(LookupFields, IncompleteInformationFailsTheOpen) {
 }
 
 TEST(LookupFields, FreedLookupDataSetIsForgotten) {
-    OrdersAndCustomers t;
+    TOrdersAndCustomers t;
     auto* other = new TMemoryDataSet(nullptr);
     t.customerName->SetLookupDataSet(other);
     delete other;

@@ -5,8 +5,8 @@
 #include "recording_link.h"
 
 namespace {
-struct LinkedNumbers {
-    explicit LinkedNumbers(int count, int bufferCount) : data(MakeNumbers(count)), source(nullptr) {
+struct TLinkedNumbers {
+    explicit TLinkedNumbers(int count, int bufferCount) : data(MakeNumbers(count)), source(nullptr) {
         source.SetDataSet(data.get());
         link.SetBufferCount(bufferCount);
         link.SetDataSource(&source);
@@ -28,42 +28,42 @@ struct LinkedNumbers {
     TRecordingLink link;
 };
 
-using Ids = std::vector<Integer>;
+using TIds = std::vector<Integer>;
 }  // namespace
 
 TEST(DataLinkWindow, OpeningFillsTheWindowFromTheFirstRecord) {
-    LinkedNumbers t(10, 4);
+    TLinkedNumbers t(10, 4);
     t.data->Open();
     EXPECT_TRUE(t.link.Active());
     EXPECT_EQ(t.link.Log, std::vector<String>{"active [0/4]"});
-    EXPECT_EQ(t.Window(), (Ids{1, 2, 3, 4}));
+    EXPECT_EQ(t.Window(), (TIds{1, 2, 3, 4}));
     EXPECT_EQ(t.link.ActiveRecord(), 0);
 }
 
 TEST(DataLinkWindow, SmallDataSetGivesFewerRecordsThanBuffers) {
-    LinkedNumbers t(3, 10);
+    TLinkedNumbers t(3, 10);
     t.data->Open();
     EXPECT_EQ(t.link.RecordCount(), 3);
     t.data->Last();
     EXPECT_EQ(t.link.ActiveRecord(), 2);
-    EXPECT_EQ(t.Window(), (Ids{1, 2, 3}));
+    EXPECT_EQ(t.Window(), (TIds{1, 2, 3}));
 }
 
 TEST(DataLinkWindow, TheWindowSlidesOnlyWhenTheActiveRecordLeavesIt) {
-    LinkedNumbers t(10, 4);
+    TLinkedNumbers t(10, 4);
     t.data->Open();
     t.link.Clear();
     t.data->Next();
     t.data->MoveBy(2);
-    EXPECT_EQ(t.Window(), (Ids{1, 2, 3, 4}));
+    EXPECT_EQ(t.Window(), (TIds{1, 2, 3, 4}));
     t.data->Next();  // record 5: one below the window
-    EXPECT_EQ(t.Window(), (Ids{2, 3, 4, 5}));
+    EXPECT_EQ(t.Window(), (TIds{2, 3, 4, 5}));
     t.data->MoveBy(3);  // record 8
-    EXPECT_EQ(t.Window(), (Ids{5, 6, 7, 8}));
+    EXPECT_EQ(t.Window(), (TIds{5, 6, 7, 8}));
     t.data->MoveBy(-2);  // record 6: inside
-    EXPECT_EQ(t.Window(), (Ids{5, 6, 7, 8}));
+    EXPECT_EQ(t.Window(), (TIds{5, 6, 7, 8}));
     t.data->MoveBy(-4);  // record 2
-    EXPECT_EQ(t.Window(), (Ids{2, 3, 4, 5}));
+    EXPECT_EQ(t.Window(), (TIds{2, 3, 4, 5}));
     EXPECT_EQ(t.link.Log, (std::vector<String>{"scrolled 0 [1/4]", "scrolled 0 [3/4]", "scrolled 1 [3/4]",
                                                "scrolled 3 [3/4]", "scrolled 0 [1/4]", "scrolled -3 [0/4]"}));
 }
@@ -71,71 +71,71 @@ TEST(DataLinkWindow, TheWindowSlidesOnlyWhenTheActiveRecordLeavesIt) {
 // A grid's "line down" on its last row moves by (records in the window -
 // active record): the window scrolls by one and the active row stays last.
 TEST(DataLinkWindow, LineDownOnTheLastRowScrollsByOne) {
-    LinkedNumbers t(20, 5);
+    TLinkedNumbers t(20, 5);
     t.data->Open();
     t.data->MoveBy(4);
     t.link.Clear();
     const Integer moved = t.data->MoveBy(t.link.RecordCount() - t.link.ActiveRecord());
     EXPECT_EQ(moved, 1);
     EXPECT_EQ(t.link.Log, std::vector<String>{"scrolled 1 [4/5]"});
-    EXPECT_EQ(t.Window(), (Ids{2, 3, 4, 5, 6}));
+    EXPECT_EQ(t.Window(), (TIds{2, 3, 4, 5, 6}));
     // and "line up" on the first row: -(active record) - 1.
     t.data->MoveBy(-4);
     t.link.Clear();
     EXPECT_EQ(t.data->MoveBy(-t.link.ActiveRecord() - 1), -1);
     EXPECT_EQ(t.link.Log, std::vector<String>{"scrolled -1 [0/5]"});
-    EXPECT_EQ(t.Window(), (Ids{1, 2, 3, 4, 5}));
+    EXPECT_EQ(t.Window(), (TIds{1, 2, 3, 4, 5}));
 }
 
 // Sliding turns the window's buffers round like a ring; inserting, growing
 // and shrinking after slides that leave it turned part way still show the
 // records in order.
 TEST(DataLinkWindow, TheWindowStaysInOrderAfterSlidesThatTurnItPartWay) {
-    LinkedNumbers t(20, 5);
+    TLinkedNumbers t(20, 5);
     t.data->Open();
     t.data->MoveBy(7);  // record 8: the window slid by 3
-    EXPECT_EQ(t.Window(), (Ids{4, 5, 6, 7, 8}));
+    EXPECT_EQ(t.Window(), (TIds{4, 5, 6, 7, 8}));
     t.data->MoveBy(-6);  // record 2: slid back by 2
-    EXPECT_EQ(t.Window(), (Ids{2, 3, 4, 5, 6}));
+    EXPECT_EQ(t.Window(), (TIds{2, 3, 4, 5, 6}));
     t.data->MoveBy(7);  // record 9: slid by 3
-    EXPECT_EQ(t.Window(), (Ids{5, 6, 7, 8, 9}));
+    EXPECT_EQ(t.Window(), (TIds{5, 6, 7, 8, 9}));
     t.data->MoveBy(-2);  // record 7, in the middle of the window
     t.data->Insert();
     EXPECT_EQ(t.link.ActiveRecord(), 2);
-    EXPECT_EQ(t.Window(), (Ids{5, 6, 0, 7, 8}));
+    EXPECT_EQ(t.Window(), (TIds{5, 6, 0, 7, 8}));
     t.data->Cancel();
     EXPECT_EQ(CurrentId(*t.data), 7);
-    EXPECT_EQ(t.Window(), (Ids{5, 6, 7, 8, 9}));
+    EXPECT_EQ(t.Window(), (TIds{5, 6, 7, 8, 9}));
     t.link.SetBufferCount(8);
-    EXPECT_EQ(t.Window(), (Ids{5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(t.Window(), (TIds{5, 6, 7, 8, 9, 10, 11, 12}));
     t.data->MoveBy(9);  // record 16
-    EXPECT_EQ(t.Window(), (Ids{9, 10, 11, 12, 13, 14, 15, 16}));
+    EXPECT_EQ(t.Window(), (TIds{9, 10, 11, 12, 13, 14, 15, 16}));
     t.link.SetBufferCount(3);
     EXPECT_EQ(CurrentId(*t.data), 16);
     EXPECT_EQ(t.Window()[t.link.ActiveRecord()], 16);
     t.data->MoveBy(-4);  // record 12
-    EXPECT_EQ(t.Window(), (Ids{12, 13, 14}));
+    EXPECT_EQ(t.Window(), (TIds{12, 13, 14}));
 }
 
 TEST(DataLinkWindow, FirstAndLastRebuildTheWindow) {
-    LinkedNumbers t(10, 4);
+    TLinkedNumbers t(10, 4);
     t.data->Open();
     t.link.Clear();
     t.data->Last();
-    EXPECT_EQ(t.Window(), (Ids{7, 8, 9, 10}));
+    EXPECT_EQ(t.Window(), (TIds{7, 8, 9, 10}));
     t.data->First();
-    EXPECT_EQ(t.Window(), (Ids{1, 2, 3, 4}));
+    EXPECT_EQ(t.Window(), (TIds{1, 2, 3, 4}));
     EXPECT_EQ(t.link.Log, (std::vector<String>{"changed [3/4]", "changed [0/4]"}));
 }
 
 TEST(DataLinkWindow, GrowingAndShrinkingTheBufferCountKeepsTheActiveRecord) {
-    LinkedNumbers t(10, 3);
+    TLinkedNumbers t(10, 3);
     t.data->Open();
     t.data->SetRecNo(9);
     ASSERT_EQ(CurrentId(*t.data), 9);
     // Near the end, growing fills the window with the records before it.
     t.link.SetBufferCount(6);
-    EXPECT_EQ(t.Window(), (Ids{5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(t.Window(), (TIds{5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(CurrentId(*t.data), 9);
     t.link.SetBufferCount(2);
     EXPECT_EQ(t.link.RecordCount(), 2);
@@ -146,7 +146,7 @@ TEST(DataLinkWindow, GrowingAndShrinkingTheBufferCountKeepsTheActiveRecord) {
 }
 
 TEST(DataLinkWindow, LinksOfDifferentSizesEachKeepTheirOwnWindow) {
-    LinkedNumbers t(30, 3);
+    TLinkedNumbers t(30, 3);
     TRecordingLink big;
     big.SetBufferCount(8);
     big.SetDataSource(&t.source);
@@ -154,18 +154,18 @@ TEST(DataLinkWindow, LinksOfDifferentSizesEachKeepTheirOwnWindow) {
     t.data->MoveBy(5);  // record 6
     EXPECT_EQ(t.link.ActiveRecord(), 2);
     EXPECT_EQ(big.ActiveRecord(), 5);
-    EXPECT_EQ(t.Window(), (Ids{4, 5, 6}));
+    EXPECT_EQ(t.Window(), (TIds{4, 5, 6}));
     big.Clear();
     t.data->MoveBy(4);  // record 10: the big window scrolls by 2
     EXPECT_EQ(big.Log, std::vector<String>{"scrolled 2"});
     EXPECT_EQ(big.ActiveRecord(), 7);
     EXPECT_EQ(big.RecordCount(), 8);
     EXPECT_EQ(t.link.ActiveRecord(), 2);
-    EXPECT_EQ(t.Window(), (Ids{8, 9, 10}));
+    EXPECT_EQ(t.Window(), (TIds{8, 9, 10}));
 }
 
 TEST(DataLinkWindow, ActiveRecordShowsAnotherBufferedRecordWithoutMoving) {
-    LinkedNumbers t(10, 5);
+    TLinkedNumbers t(10, 5);
     std::vector<String> scrolls;
     t.data->AfterScroll = [&](TDataSet*) { scrolls.push_back("scroll"); };
     t.data->Open();
@@ -178,7 +178,7 @@ TEST(DataLinkWindow, ActiveRecordShowsAnotherBufferedRecordWithoutMoving) {
 }
 
 TEST(DataLinkNotifications, EditPostAndCancelInOrder) {
-    LinkedNumbers t(5, 3);
+    TLinkedNumbers t(5, 3);
     t.link.LogWindow = false;
     t.link.LogChecks = true;
     t.data->Open();
@@ -202,7 +202,7 @@ TEST(DataLinkNotifications, EditPostAndCancelInOrder) {
 }
 
 TEST(DataLinkNotifications, InsertOpensARowAtTheActiveRecord) {
-    LinkedNumbers t(10, 4);
+    TLinkedNumbers t(10, 4);
     t.data->Open();
     t.data->MoveBy(2);  // record 3, row 2
     t.link.Clear();
@@ -213,13 +213,13 @@ TEST(DataLinkNotifications, InsertOpensARowAtTheActiveRecord) {
     t.data->FieldByName("ID")->SetAsInteger(99);
     t.data->Post();
     // The new record went before record 3 and stays on its row.
-    EXPECT_EQ(t.Window(), (Ids{1, 2, 99, 3}));
+    EXPECT_EQ(t.Window(), (TIds{1, 2, 99, 3}));
     EXPECT_EQ(CurrentId(*t.data), 99);
     EXPECT_EQ(t.data->Stored(2, "ID").AsInteger(), 99);
 }
 
 TEST(DataLinkNotifications, InsertOnTheLastRowOfAFullWindowKeepsTheRecordAfterIt) {
-    LinkedNumbers t(10, 3);
+    TLinkedNumbers t(10, 3);
     t.data->Open();
     t.data->MoveBy(2);  // record 3 on the last row
     t.data->Insert();
@@ -233,7 +233,7 @@ TEST(DataLinkNotifications, InsertOnTheLastRowOfAFullWindowKeepsTheRecordAfterIt
 }
 
 TEST(DataLinkNotifications, AppendGoesToTheEndAndCancelReturns) {
-    LinkedNumbers t(10, 4);
+    TLinkedNumbers t(10, 4);
     t.data->Open();
     t.link.Clear();
     t.data->Append();
@@ -243,18 +243,18 @@ TEST(DataLinkNotifications, AppendGoesToTheEndAndCancelReturns) {
     t.link.LogChecks = true;
     t.data->Cancel();
     EXPECT_EQ(t.link.Log, (std::vector<String>{"check [3/4]", "not editing [3/4]", "changed [3/4]"}));
-    EXPECT_EQ(t.Window(), (Ids{7, 8, 9, 10}));
+    EXPECT_EQ(t.Window(), (TIds{7, 8, 9, 10}));
     EXPECT_EQ(t.data->Rows().size(), 10u);
 
     t.data->Append();
     t.data->FieldByName("ID")->SetAsInteger(11);
     t.data->Post();
-    EXPECT_EQ(t.Window(), (Ids{8, 9, 10, 11}));
+    EXPECT_EQ(t.Window(), (TIds{8, 9, 10, 11}));
     EXPECT_EQ(t.data->Stored(10, "ID").AsInteger(), 11);
 }
 
 TEST(DataLinkNotifications, DeleteMovesToTheNextRecordOrTheLast) {
-    LinkedNumbers t(6, 4);
+    TLinkedNumbers t(6, 4);
     t.data->Open();
     t.data->Next();
     t.link.Clear();
@@ -262,16 +262,16 @@ TEST(DataLinkNotifications, DeleteMovesToTheNextRecordOrTheLast) {
     t.data->Delete();
     EXPECT_EQ(t.link.Log, (std::vector<String>{"check [1/4]", "changed [1/4]"}));
     EXPECT_EQ(CurrentId(*t.data), 3);
-    EXPECT_EQ(t.Window(), (Ids{1, 3, 4, 5}));
+    EXPECT_EQ(t.Window(), (TIds{1, 3, 4, 5}));
     t.data->Last();
     t.data->Delete();
     EXPECT_EQ(CurrentId(*t.data), 5);
-    EXPECT_EQ(t.Window(), (Ids{1, 3, 4, 5}));
+    EXPECT_EQ(t.Window(), (TIds{1, 3, 4, 5}));
     EXPECT_EQ(t.link.ActiveRecord(), 3);
 }
 
 TEST(DataLinkNotifications, DisabledControlsHearOneChangeAtTheEnd) {
-    LinkedNumbers t(10, 3);
+    TLinkedNumbers t(10, 3);
     t.data->Open();
     t.link.Clear();
     t.data->DisableControls();
@@ -287,7 +287,7 @@ TEST(DataLinkNotifications, DisabledControlsHearOneChangeAtTheEnd) {
 }
 
 TEST(DataLinkNotifications, ClosingMakesLinksInactive) {
-    LinkedNumbers t(3, 2);
+    TLinkedNumbers t(3, 2);
     t.data->Open();
     t.link.Clear();
     t.data->Close();
@@ -297,7 +297,7 @@ TEST(DataLinkNotifications, ClosingMakesLinksInactive) {
 }
 
 TEST(DataLinkNotifications, ReadOnlyLinkDoesNotEdit) {
-    LinkedNumbers t(3, 1);
+    TLinkedNumbers t(3, 1);
     t.data->Open();
     t.link.SetReadOnly(true);
     EXPECT_FALSE(t.link.Edit());
@@ -312,7 +312,7 @@ TEST(DataLinkNotifications, ReadOnlyLinkDoesNotEdit) {
 }
 
 TEST(DataLinkNotifications, FixedDataSourceCannotChange) {
-    LinkedNumbers t(3, 1);
+    TLinkedNumbers t(3, 1);
     t.link.SetDataSourceFixed(true);
     try {
         t.link.SetDataSource(nullptr);

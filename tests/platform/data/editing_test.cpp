@@ -31,26 +31,26 @@ TEST(DataSetEditing, EventsComeInOrder) {
     data->Open();
     std::vector<String> log;
     LogEvents(*data, log);
-    using Log = std::vector<String>;
+    using TLog = std::vector<String>;
 
     data->Edit();
-    EXPECT_EQ(log, (Log{"BeforeEdit", "AfterEdit"}));
+    EXPECT_EQ(log, (TLog{"BeforeEdit", "AfterEdit"}));
     log.clear();
     data->FieldByName("NAME")->SetAsString("x");
     data->Post();
-    EXPECT_EQ(log, (Log{"BeforePost", "AfterPost"}));
+    EXPECT_EQ(log, (TLog{"BeforePost", "AfterPost"}));
     log.clear();
     data->Insert();
-    EXPECT_EQ(log, (Log{"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll"}));
+    EXPECT_EQ(log, (TLog{"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll"}));
     log.clear();
     data->Cancel();
-    EXPECT_EQ(log, (Log{"BeforeCancel", "AfterCancel"}));
+    EXPECT_EQ(log, (TLog{"BeforeCancel", "AfterCancel"}));
     log.clear();
     data->Delete();
-    EXPECT_EQ(log, (Log{"BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll"}));
+    EXPECT_EQ(log, (TLog{"BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll"}));
     log.clear();
     data->Refresh();
-    EXPECT_EQ(log, (Log{"BeforeRefresh", "AfterRefresh"}));
+    EXPECT_EQ(log, (TLog{"BeforeRefresh", "AfterRefresh"}));
 }
 
 TEST(DataSetEditing, ModifiedFollowsFieldChanges) {
@@ -141,19 +141,19 @@ TEST(DataSetEditing, RequiredFieldMustHaveAValue) {
 }
 
 TEST(DataSetEditing, PostErrorHandlerDecidesRetryAbortOrFail) {
-    struct Case {
+    struct TCase {
         TDataAction action;
         int failures;
         const char* error;  // what Post raises
         TDataSetState stateAfter;
         size_t rows;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {daRetry, 2, "no error", dsBrowse, 3},
         {daFail, 1, "Key violation", dsInsert, 2},
         {daAbort, 1, "Operation aborted", dsInsert, 2},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         auto data = MakeNumbers(2);
         data->Open();
         int calls = 0;

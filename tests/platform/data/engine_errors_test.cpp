@@ -7,19 +7,19 @@
 namespace {
 
 TEST(EngineErrors, CodesSplitIntoCategoryAndSubCode) {
-    struct Case {
+    struct TCase {
         Word code;
         Byte category;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {eeKeyViolation, ecatIntegrity, "Key violation."},
         {eeTableNotFound, ecatNotFound, "Table does not exist."},
         {eeTableExclusive, ecatLockConflict, "Table is open exclusively."},
         {eeSQLError, ecatSQL, "Invalid SQL statement."},
         {0x2999, ecatIO, "Engine error."},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         try {
             DBEngineError(c.code);
             FAIL();

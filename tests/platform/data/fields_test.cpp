@@ -67,12 +67,12 @@ TEST_F(FieldKinds, DefinitionsMakeTheFieldClasses) {
 }
 
 TEST_F(FieldKinds, TextInTextOut) {
-    struct Case {
+    struct TCase {
         const char* field;
         const char* text;   // set through Text
         const char* shown;  // DisplayText afterwards
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"S", "abcdefgh", "abcde"},
         {"I", " 42 ", "42"},
         {"SI", "-32768", "-32768"},
@@ -88,7 +88,7 @@ TEST_F(FieldKinds, TextInTextOut) {
         {"M", "line", "(MEMO)"},
         {"I", "", ""},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         F(c.field)->SetText(c.text);
         EXPECT_EQ(F(c.field)->DisplayText(), c.shown) << c.field << " " << c.text;
     }
@@ -97,12 +97,12 @@ TEST_F(FieldKinds, TextInTextOut) {
 }
 
 TEST_F(FieldKinds, BadTextAndValuesOutOfRange) {
-    struct Case {
+    struct TCase {
         const char* field;
         const char* text;
         const char* error;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"I", "12x", "'12x' is not a valid integer value"},
         {"F", "1..2", "'1..2' is not a valid floating point value"},
         {"SI", "40000", "40000 is not a valid value for field 'SI'. The allowed range is -32768 to 32767"},
@@ -111,7 +111,7 @@ TEST_F(FieldKinds, BadTextAndValuesOutOfRange) {
          "3000000000 is not a valid value for field 'I'. The allowed range is -2147483648 to 2147483647"},
         {"Y", "maybe", "'maybe' is not a valid boolean value for field 'Y'"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         EXPECT_EQ(ErrorOf([&] { F(c.field)->SetAsString(c.text); }), c.error) << c.field;
         EXPECT_TRUE(F(c.field)->IsNull()) << c.field;
     }

@@ -54,11 +54,11 @@ String ParseError(const String& text) {
 
 TEST(FilterExpression, ComparisonsAndLogic) {
     FormatSettings() = TFormatSettings();
-    struct Case {
+    struct TCase {
         const char* text;
         const char* accepted;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"", "1234"},
         {"Code = 2", "2"},
         {"Code <> 2", "13"},  // a Null value compares as nothing
@@ -96,7 +96,7 @@ TEST(FilterExpression, ComparisonsAndLogic) {
         {"Name NOT LIKE '%s'", "13"},
         {"(Name = 'Smith') AND ((Code = 1) OR (Code = 2))", "1"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Accepted(c.text), c.accepted) << c.text;
+    for (const TCase& c : cases) EXPECT_EQ(Accepted(c.text), c.accepted) << c.text;
 }
 
 TEST(FilterExpression, OptionsChangeTextComparison) {
@@ -117,11 +117,11 @@ TEST(FilterExpression, LocaleDecimalSeparator) {
 }
 
 TEST(FilterExpression, TextsThatCannotBeReadSayWhy) {
-    struct Case {
+    struct TCase {
         const char* text;
         const char* error;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Name = 'abc", "Unterminated string constant"},
         {"[Name = 'a'", "Unterminated field name"},
         {"Name = 'a' ;", "Invalid filter expression character: ';'"},
@@ -136,7 +136,7 @@ TEST(FilterExpression, TextsThatCannotBeReadSayWhy) {
         {"Code IS 5", "Expression expected but '5' found"},
         {"AND", "Expression expected but 'AND' found"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseError(c.text), c.error) << c.text;
+    for (const TCase& c : cases) EXPECT_EQ(ParseError(c.text), c.error) << c.text;
 }
 
 TEST(FilterExpression, DeepNestingIsRefusedNotOverflowed) {

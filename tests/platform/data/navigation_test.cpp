@@ -28,19 +28,19 @@ TEST(DataSetNavigation, OpenShowsTheFirstRecordAtBof) {
 }
 
 TEST(DataSetNavigation, MoveByAnswersTheDistanceMovedAndStopsAtTheEnds) {
-    struct Case {
+    struct TCase {
         int start;  // RecNo before
         int distance;
         int moved;
         int endId;
         bool bof, eof;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {1, 3, 3, 4, false, false},    {1, 9, 9, 10, false, false},   {1, 20, 9, 10, false, true},
         {10, -4, -4, 6, false, false}, {10, -30, -9, 1, true, false}, {5, 0, 0, 5, false, false},
         {10, 1, 0, 10, false, true},   {1, -1, 0, 1, true, false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         auto data = MakeNumbers(10);
         data->Open();
         data->SetRecNo(c.start);

@@ -15,11 +15,11 @@ CREATE TABLE t (id integer PRIMARY KEY, name varchar(5) NOT NULL, qty integer CH
   parent integer REFERENCES parent (id));
 INSERT INTO parent VALUES (1);
 INSERT INTO t VALUES (1, 'one', 1, 1))");
-    struct Case {
+    struct TCase {
         const char* sql;
         Word code;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"INSERT INTO t VALUES (1, 'again', 1, 1)", eeKeyViolation},
         {"INSERT INTO t VALUES (2, NULL, 1, 1)", eeRequiredValue},
         {"INSERT INTO t VALUES (2, 'two', 0, 1)", eeCheckFailed},
@@ -31,7 +31,7 @@ INSERT INTO t VALUES (1, 'one', 1, 1))");
         {"CREATE TABLE t (a integer)", eeTableExists},
         {"SELEC 1", eeSQLError},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const TDBError error = PostgresEngineError([&] {
             TPostgresStatement statement(*Connection, c.sql);
             statement.Step();
@@ -94,16 +94,16 @@ TEST_F(PostgresErrorsTest, ALostConnectionIsReportedAndNothingHalfWritten) {
 }
 
 TEST_F(PostgresErrorsTest, PasswordsAreNeverShown) {
-    struct Case {
+    struct TCase {
         const char* given;
         const char* shown;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"host=db.office dbname=invoicing password=s3cret user=anna", "user=anna dbname=invoicing host=db.office"},
         {"postgresql://anna:s3cret@db.office/invoicing", "user=anna dbname=invoicing host=db.office"},
         {"host='/run/my sockets' password='it\\'s'", "host='/run/my sockets'"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ConnectionStringWithoutPassword(c.given), c.shown) << c.given;
+    for (const TCase& c : cases) EXPECT_EQ(ConnectionStringWithoutPassword(c.given), c.shown) << c.given;
     // A failed connection names its server, without the password.
     const String text =
         PostgresErrorText([&] { TPostgresConnection missing(ConnectionString + " dbname=nowhere password=s3cret"); });

@@ -14,13 +14,13 @@ using PostgresValuesTest = PostgresTest;
 
 TEST_F(PostgresValuesTest, EachKindReadsBackAsWritten) {
     const String bytes("\0\x01\xFF\x80 end", 8);
-    struct Case {
+    struct TCase {
         const char* name;
         const char* decl;
         Variant value;
         TFieldType type;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"text with quotes", "VARCHAR(40)", Variant("it's \"quoted\" ?1"), ftString},
         {"fixed text keeps no padding", "CHAR(10)", Variant("ab"), ftFixedChar},
         {"memo of many lines", "MEMO TEXT", Variant(String(5000, 'm') + "\nÄnde"), ftMemo},
@@ -42,7 +42,7 @@ TEST_F(PostgresValuesTest, EachKindReadsBackAsWritten) {
         {"bytes with a zero", "BLOB", Variant(bytes), ftBlob},
         {"picture", "GRAPHIC", Variant(String("\x89PNG\r\n\x1a\n", 8)), ftGraphic},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         Connection->Exec("DROP TABLE IF EXISTS t; CREATE TABLE t (v " + PostgresColumnType(c.decl) + ")");
         TPostgresStatement insert(*Connection, "INSERT INTO t (v) VALUES (?1)");
@@ -65,12 +65,12 @@ TEST_F(PostgresValuesTest, NullAndOtherKindsReadAsAsked) {
     Connection->Exec("INSERT INTO t VALUES (NULL, 12.5, true, '0042', '2024-03-31 13:45:00.25', 2.5)");
     TPostgresStatement read(*Connection, "SELECT n, d, b, s, w, f, count(*) OVER () FROM t");
     ASSERT_TRUE(read.Step());
-    struct Case {
+    struct TCase {
         Integer col;
         TFieldType type;
         Variant expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0, ftInteger, Null()},
         {0, ftString, Null()},
         {1, ftFloat, Variant(12.5)},
@@ -86,7 +86,7 @@ TEST_F(PostgresValuesTest, NullAndOtherKindsReadAsAsked) {
         // A count is a whole number, an Integer while it fits one.
         {6, ftUnknown, Variant(1)},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const Variant value = MakeVariant(read.ColumnView(c.col, c.type));
         EXPECT_EQ(VarType(value), VarType(c.expected)) << "column " << c.col << " as " << c.type;
         EXPECT_EQ(VarCompareValue(value, c.expected), vrEqual) << "column " << c.col << ": " << VarToStr(value);
@@ -105,18 +105,18 @@ TEST_F(PostgresValuesTest, TypesOfOtherProgramsReadAsText) {
 }
 
 TEST_F(PostgresValuesTest, ParametersAreNumberedAsTheLibraryWritesThem) {
-    struct Case {
+    struct TCase {
         const char* sql;
         const char* expected;
     };
     // ?1 ... may repeat; a bare ? takes the next number; quotes and comments keep theirs.
-    const Case cases[] = {
+    const TCase cases[] = {
         {"SELECT ?1 || ?2 || ?1", "aba"},
         {"SELECT ? || ?", "ab"},
         {"SELECT '?1' || ?1 || \"n\" FROM (SELECT '-' AS \"n?\", '+' AS n) q -- ?2\n", "?1a+"},
         {"SELECT /* ?2 */ ?1", "a"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TPostgresStatement statement(*Connection, c.sql);
         for (Integer i = 1; i <= statement.ParameterCount(); ++i)
             statement.Bind(i, Variant(i == 1 ? "a" : "b"), ftString);
@@ -171,11 +171,11 @@ TEST_F(PostgresValuesTest, ResetCutsALongQueryShort) {
 }
 
 TEST(PostgresTypesTest, DeclaredTypesOfOtherTablesFollowTheServersType) {
-    struct Case {
+    struct TCase {
         const char* server;
         const char* decl;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"character varying(60)", "VARCHAR(60)"},
         {"character varying", "MEMO TEXT"},
         {"character(3)", "CHAR(3)"},
@@ -187,7 +187,7 @@ TEST(PostgresTypesTest, DeclaredTypesOfOtherTablesFollowTheServersType) {
         {"bytea", "BLOB"},
         {"jsonb", "MEMO TEXT"},
     };
-    for (const Case& c : cases) EXPECT_EQ(DeclOfPostgresType(c.server), c.decl) << c.server;
+    for (const TCase& c : cases) EXPECT_EQ(DeclOfPostgresType(c.server), c.decl) << c.server;
 }
 
 }  // namespace

@@ -35,12 +35,12 @@ protected:
 };
 
 TEST_F(QueryTest, MaxOfANumberingQueryIsNamedAsTheEngineNamesIt) {
-    struct Case {
+    struct TCase {
         const char* sql;
         const char* field;
         Integer max;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Select Max(Code) from Customers.db", "MAX OF Code", 3},
         {"Select Max(Code) from Cities.db", "MAX OF Code", 4},
         {"Select Max(Code) from Countries.db", "MAX OF Code", 2},
@@ -49,7 +49,7 @@ TEST_F(QueryTest, MaxOfANumberingQueryIsNamedAsTheEngineNamesIt) {
         {"Select Max(Code) from Invoicing.db", "MAX OF Code", 3},
         {"Select min(Code) from Customers.db", "MIN OF Code", 1},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         auto query = MakeQuery(c.sql);
         query->Open();
         ASSERT_EQ(query->FieldCount(), 1) << c.sql;
@@ -81,13 +81,13 @@ TEST_F(QueryTest, NextLineOfAnInvoice) {
 }
 
 TEST_F(QueryTest, ReferenceQueriesFindTheRecordsThatUseACode) {
-    struct Case {
+    struct TCase {
         const char* sql;
         const char* param;
         Integer value;
         std::vector<String> codes;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Select Code from Invoicing.db where Customer = :CustomerCode", "CustomerCode", 1, {"1", "2"}},
         {"Select Code from Invoicing.db where Payment = :PaymentCode", "PaymentCode", 2, {"2"}},
         {"Select Code from Customers.db where City = :CityCode or State = :CityCode", "CityCode", 1, {"1", "3"}},
@@ -98,7 +98,7 @@ TEST_F(QueryTest, ReferenceQueriesFindTheRecordsThatUseACode) {
          2,
          {"bob"}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         auto query = MakeQuery(c.sql);
         if (query->Params().FindParam("admin")) {
             query->ParamByName("admin")->SetAsString("N");
@@ -242,11 +242,11 @@ TEST_F(QueryTest, ParametersAreTyped) {
 }
 
 TEST_F(QueryTest, DialectTextRunsOnTheStoredTables) {
-    struct Case {
+    struct TCase {
         const char* sql;
         const char* expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Select Name from Cities.db where Name = \"Paris\"", "Paris"},
         {"Select UPPER(Name) from Cities.db where Code = 4", "AVILA"},
         {"Select SUBSTRING(Name FROM 2 FOR 3) from Cities.db where Code = 1", "adr"},
@@ -258,7 +258,7 @@ TEST_F(QueryTest, DialectTextRunsOnTheStoredTables) {
         {"Select count(*) from Invoicing.db where DateI < \"1/1/2024\"", "2"},
         {"Select Code from \"Invoicing.DB\" where Code = 3", "3"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         auto query = MakeQuery(c.sql);
         query->Open();
         EXPECT_EQ(query->Fields(0)->AsString(), c.expected) << c.sql;

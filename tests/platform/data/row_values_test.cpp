@@ -97,19 +97,19 @@ TEST_F(RowValuesTest, APostedRecordShowsWhatAReopenedTableReads) {
 TEST_F(RowValuesTest, PostedRecordsTakeTheirPlaceInTheOrder) {
     auto table = Open();
     table->SetIndexName("ByName");
-    struct Case {
+    struct TCase {
         const char* action;
         Integer code;
         const char* name;
         std::vector<String> order;
         Integer recNo;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"append", 60, "eighty", {"eighty", "fifty", "forty", "ten", "thirty", "twenty"}, 1},
         {"insert", 70, "sixty", {"eighty", "fifty", "forty", "sixty", "ten", "thirty", "twenty"}, 4},
         {"rename", 10, "zero", {"eighty", "fifty", "forty", "sixty", "thirty", "twenty", "zero"}, 7},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const String action = c.action;
         if (action == "append") {
             table->Append();
@@ -141,17 +141,17 @@ TEST_F(RowValuesTest, AnAppendAfterTheLastRecordChangedTakesItsPlaceByTheChange)
         return names;
     };
     // "y" is appended last in the order, then changed, then "z" follows.
-    struct Case {
+    struct TCase {
         const char* change;
         Integer nextCode;  // 102 fires the trigger that renames "y"
         std::vector<String> order;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"none", 101, plus({"y", "z"})},           {"own edit", 101, plus({"z", "zz"})},
         {"other dataset", 101, plus({"z", "zz"})}, {"statement", 101, plus({"z", "zz"})},
         {"trigger", 102, plus({"z", "zz"})},       {"own delete", 101, plus({"z"})},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const String change = c.change;
         Exec("DELETE FROM Items WHERE Code >= 100");
         auto table = Open();
@@ -470,12 +470,12 @@ TEST_F(RowValuesTest, AnUnreadableValueIsOnlyItsOwnRecordsError) {
 }
 
 TEST_F(RowValuesTest, StoredDateTextIsReadInEveryFormItTakes) {
-    struct Case {
+    struct TCase {
         const char* stored;
         const char* type;
         TDateTime expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"2024-02-29", "DATE", EncodeDate(2024, 2, 29)},
         {"0001-01-01", "DATE", EncodeDate(1, 1, 1)},
         {"2024-2-5", "DATE", EncodeDate(2024, 2, 5)},
@@ -484,7 +484,7 @@ TEST_F(RowValuesTest, StoredDateTextIsReadInEveryFormItTakes) {
         {"13:45", "TIME", EncodeTime(13, 45, 0, 0)},
     };
     int n = 0;
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const String name = "D" + std::to_string(++n);
         Exec("CREATE TABLE " + name + " (V " + c.type + "); INSERT INTO " + name + " VALUES ('" + c.stored + "')");
         auto table = Open(name);

@@ -59,13 +59,13 @@ TEST(Bookmarks, OrderAndValidity) {
 }
 
 TEST(Locate, MatchesByOptions) {
-    struct Case {
+    struct TCase {
         const char* fields;
         Variant values;
         TLocateOptions options;
         Integer found;  // ID, 0 for none
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"NAME", "Jones", {}, 3},
         {"NAME", "jones", {}, 0},
         {"NAME", "jones", {loCaseInsensitive}, 3},
@@ -79,7 +79,7 @@ TEST(Locate, MatchesByOptions) {
         {"ID", 4, {}, 4},
         {"ID", "5", {}, 5},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         auto data = MakePeople();
         data->Open();
         data->Last();

@@ -8,7 +8,7 @@
 
 namespace {
 
-class FixedSchema : public TSQLSchema {
+class TFixedSchema : public TSQLSchema {
 public:
     String ResolveTable(const String& name) const override {
         const String bare = BareTableName(name);
@@ -26,14 +26,14 @@ public:
     }
 };
 
-TTranslatedSQL Translate(const String& sql) { return TranslateSQL(sql, FixedSchema()); }
+TTranslatedSQL Translate(const String& sql) { return TranslateSQL(sql, TFixedSchema()); }
 
 TEST(SqlTranslate, DialectConstructsBecomeSQLite) {
-    struct Case {
+    struct TCase {
         const char* dialect;
         const char* sqlite;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"select Code from Invoicing.db", "select Code from \"Invoicing\""},
         {"select Code from \"invoicing.DB\" i where i.Code = 1", "select Code from \"Invoicing\" i where i.Code = 1"},
         {"select Name from Customers where Name = \"Acme\"", "select Name from \"Customers\" where Name = 'Acme'"},
@@ -51,15 +51,15 @@ TEST(SqlTranslate, DialectConstructsBecomeSQLite) {
         {"select a.Code, b.Name from Invoicing.db a left outer join Customers.db b on b.Code = a.Customer",
          "select a.Code, b.Name from \"Invoicing\" a left outer join \"Customers\" b on b.Code = a.Customer"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Translate(c.dialect).Text, c.sqlite) << c.dialect;
+    for (const TCase& c : cases) EXPECT_EQ(Translate(c.dialect).Text, c.sqlite) << c.dialect;
 }
 
 TEST(SqlTranslate, ResultColumnsAreNamedAndTyped) {
-    struct Case {
+    struct TCase {
         const char* sql;
         std::vector<String> names;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"select Max(code) from Invoicing", {"MAX OF Code"}},
         {"select count(*), avg(Total), sum(Total) from Invoicing", {"COUNT OF *", "AVG OF Total", "SUM OF Total"}},
         {"select distinct(extract(month from i.DateI)) from Invoicing i", {"EXTRACT MONTH FROM DateI"}},
@@ -68,7 +68,7 @@ TEST(SqlTranslate, ResultColumnsAreNamedAndTyped) {
         {"select * from Customers", {"Code", "Name"}},
         {"select Name || '!' from Customers", {"Name || '!'"}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         std::vector<String> names;
         for (const TResultColumn& column : Translate(c.sql).Columns) names.push_back(column.Name);
         EXPECT_EQ(names, c.names) << c.sql;
@@ -82,14 +82,14 @@ TEST(SqlTranslate, ResultColumnsAreNamedAndTyped) {
 }
 
 TEST(SqlTranslate, OnlyPlainColumnsOfOneTableAreUpdatable) {
-    const TTranslatedSQL plain = TranslateSQL("select Name, Code from Customers where Code > 1", FixedSchema(), true);
+    const TTranslatedSQL plain = TranslateSQL("select Name, Code from Customers where Code > 1", TFixedSchema(), true);
     EXPECT_TRUE(plain.Updatable);
     EXPECT_EQ(plain.Text, "select \"Customers\".rowid, Name, Code from \"Customers\" where Code > 1");
     EXPECT_EQ(plain.Columns[0].SourceColumn, "Name");
     for (const char* sql : {"select distinct Name from Customers", "select max(Code) from Customers",
                             "select a.Code from Invoicing a, Customers b", "select Code from Customers group by Code",
                             "select Name || 'x' from Customers"})
-        EXPECT_FALSE(TranslateSQL(sql, FixedSchema(), true).Updatable) << sql;
+        EXPECT_FALSE(TranslateSQL(sql, TFixedSchema(), true).Updatable) << sql;
 }
 
 struct TKeysetCase {
@@ -115,7 +115,7 @@ TEST(SqlTranslate, ASelectOfOneTableOrderedByItsColumnsExposesItsConditionAndOrd
     };
     for (const TKeysetCase& c : cases) {
         SCOPED_TRACE(c.Sql);
-        const TTranslatedSQL result = TranslateSQL(c.Sql, FixedSchema(), true);
+        const TTranslatedSQL result = TranslateSQL(c.Sql, TFixedSchema(), true);
         EXPECT_EQ(result.Pageable, c.Where != nullptr);
         if (!c.Where) continue;
         EXPECT_EQ(result.Where, c.Where);
@@ -137,11 +137,11 @@ TEST(SqlTranslate, ParameterNamesSkipQuotesAndComments) {
 }
 
 TEST(SqlTranslate, TextThatCannotBeReadIsAnEngineError) {
-    struct Case {
+    struct TCase {
         const char* sql;
         Word code;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"select Code from Suppliers.db", eeTableNotFound},
         {"select 'open", eeSQLError},
         {"select Code from Invoicing where Extract(week from DateI) = 1", eeSQLError},
@@ -151,7 +151,7 @@ TEST(SqlTranslate, TextThatCannotBeReadIsAnEngineError) {
     const String deep = "select " + String(300, '(') + "1" + String(300, ')') + " from Customers";
     EXPECT_THROW(Translate(deep), EDBEngineError);
     EXPECT_THROW(Translate("select Code) from Customers"), EDBEngineError);
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         try {
             Translate(c.sql);
             ADD_FAILURE() << c.sql;

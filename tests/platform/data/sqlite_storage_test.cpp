@@ -40,14 +40,14 @@ TEST_F(StorageBindTest, EachKindIsStoredAsItsTextOrNumber) {
     const TDateTime lastMilli = EncodeDate(1999, 12, 31) + EncodeTime(23, 59, 59, 5);
     const String longText = String(300, 'x') + "end";
     const String withZero("a\0b", 3);
-    struct Case {
+    struct TCase {
         const char* name;
         Variant value;
         TFieldType type;
         Variant stored;  // as read back with ftUnknown
         const char* storage;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"short text", Variant("plain"), ftString, Variant("plain"), "text"},
         {"long text", Variant(longText), ftMemo, Variant(longText), "text"},
         {"number as text", Variant(42), ftString, Variant("42"), "text"},
@@ -65,7 +65,7 @@ TEST_F(StorageBindTest, EachKindIsStoredAsItsTextOrNumber) {
     };
     // One statement for every case: each binding replaces the one before.
     TSQLiteStatement insert(*Database, "INSERT INTO Slots (A) VALUES (?1)");
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         insert.Bind(1, c.value, c.type);
         insert.Step();
         insert.Reset();

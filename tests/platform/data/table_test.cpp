@@ -46,14 +46,14 @@ TEST_F(TableTest, ANameOpensTheTableInAnyCaseWithOrWithoutTheExtension) {
 TEST_F(TableTest, FieldKindsComeFromTheDeclaredTypes) {
     auto table = MakeTable("customers.DB");
     table->Open();
-    struct Case {
+    struct TCase {
         const char* field;
         TFieldType type;
         Integer size;
     };
-    const Case cases[] = {{"Code", ftInteger, 0}, {"Name", ftString, 60},   {"Memo", ftMemo, 0},
-                          {"Picture", ftBlob, 0}, {"Active", ftBoolean, 0}, {"Zip", ftString, 10}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{"Code", ftInteger, 0}, {"Name", ftString, 60},   {"Memo", ftMemo, 0},
+                           {"Picture", ftBlob, 0}, {"Active", ftBoolean, 0}, {"Zip", ftString, 10}};
+    for (const TCase& c : cases) {
         EXPECT_EQ(table->FieldByName(c.field)->DataType(), c.type) << c.field;
         EXPECT_EQ(table->FieldByName(c.field)->Size(), c.size) << c.field;
     }
