@@ -363,6 +363,18 @@ bool TPostgresDatabase::StoresAsBound(TFieldType type, const String& declType) c
 // Letters folded as the library folds them (a-z only), then compared by bytes.
 String TPostgresDatabase::CaseInsensitive(const String& column) const { return "upper(" + column + " COLLATE \"C\")"; }
 
+// The server's LIKE counts letter case already; the escape is named so that
+// no setting of the server changes it.
+String TPostgresDatabase::CaseSensitiveLike(const String& column, const String& likePattern,
+                                            const TPatternBinder& bind) const {
+    return column + " LIKE " + bind(likePattern) + " ESCAPE '\\'";
+}
+
+// The server's seconds carry their fraction, and a cast alone would round them.
+String TPostgresDatabase::DatePart(const String& part, const String& value) const {
+    return "CAST(floor(EXTRACT(" + part + " FROM " + value + ")) AS INTEGER)";
+}
+
 // Another user's write of the row waits for this one's transaction (or
 // fails when it waits too long) instead of overwriting it unseen.
 String TPostgresDatabase::LockRowsClause() const { return " FOR UPDATE"; }

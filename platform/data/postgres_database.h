@@ -44,6 +44,9 @@ public:
     // A BCD is rounded to its column's decimals.
     bool StoresAsBound(TFieldType type, const String& declType) const override;
     String CaseInsensitive(const String& column) const override;
+    String CaseSensitiveLike(const String& column, const String& likePattern,
+                             const TPatternBinder& bind) const override;
+    String DatePart(const String& part, const String& value) const override;
     String LockRowsClause() const override;
     String OrderDirection(bool descending, bool notNull) const override;
 

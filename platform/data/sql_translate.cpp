@@ -377,15 +377,9 @@ String TTranslator::EmitFunction(size_t& i) {
     if (name == "EXTRACT") {
         if (from != open + 2) SyntaxError("EXTRACT(part FROM value) expected");
         const String part = UpperCase(T[open + 1].Text);
-        const char* format = part == "YEAR"     ? "%Y"
-                             : part == "MONTH"  ? "%m"
-                             : part == "DAY"    ? "%d"
-                             : part == "HOUR"   ? "%H"
-                             : part == "MINUTE" ? "%M"
-                             : part == "SECOND" ? "%S"
-                                                : nullptr;
-        if (!format) SyntaxError("Unknown EXTRACT part " + T[open + 1].Text);
-        return Format("CAST(strftime('%s', %s) AS INTEGER)", {format, Trim(Emit(from + 1, close))});
+        if (!IsOneOf(part, {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"}))
+            SyntaxError("Unknown EXTRACT part " + T[open + 1].Text);
+        return FSchema.DatePart(part, Trim(Emit(from + 1, close)));
     }
     if (name == "SUBSTRING") {
         if (from == String::npos) return "substr(" + Emit(open + 1, close) + ")";

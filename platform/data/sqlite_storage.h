@@ -47,6 +47,9 @@ public:
     // SQLite's affinity may turn text into numbers.
     bool StoresAsBound(TFieldType type, const String& declType) const override;
     String CaseInsensitive(const String& column) const override;
+    String CaseSensitiveLike(const String& column, const String& likePattern,
+                             const TPatternBinder& bind) const override;
+    String DatePart(const String& part, const String& value) const override;
     String OrderDirection(bool descending, bool notNull) const override;
     String LockRowsClause() const override { return {}; }
 

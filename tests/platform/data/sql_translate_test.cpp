@@ -1,5 +1,6 @@
-// The dialect as SQLite text, and the names of result columns, without a
-// database: the schema is a fixed table of two tables.
+// The dialect as SQL text, and the names of result columns, without a
+// database: the schema is a fixed table of two tables, whose engine writes a
+// date's part as a call of its own.
 #include <gtest/gtest.h>
 
 #include "platform/data/engine_errors.h"
@@ -24,6 +25,9 @@ public:
                     {"Total", "FLOAT", false, 0}};
         return {{"Code", "INTEGER", true, 1}, {"Name", "VARCHAR(60)", false, 0}};
     }
+    String DatePart(const String& part, const String& value) const override {
+        return "date_part_of(" + part + ", " + value + ")";
+    }
 };
 
 TTranslatedSQL Translate(const String& sql) { return TranslateSQL(sql, FixedSchema()); }
@@ -39,7 +43,7 @@ TEST(SqlTranslate, DialectConstructsBecomeSQLite) {
         {"select Name from Customers where Name = \"Acme\"", "select Name from \"Customers\" where Name = 'Acme'"},
         {"select \"Name\" from Customers", "select \"Name\" from \"Customers\""},
         {"select Code from Invoicing where Extract(Year from DateI) = 2023",
-         "select Code from \"Invoicing\" where CAST(strftime('%Y', DateI) AS INTEGER) = 2023"},
+         "select Code from \"Invoicing\" where date_part_of(YEAR, DateI) = 2023"},
         {"select SUBSTRING(Name FROM 2 FOR 3) from Customers", "select substr(Name, 2, 3) from \"Customers\""},
         {"select TRIM(TRAILING 'x' FROM Name) from Customers", "select rtrim(Name, 'x') from \"Customers\""},
         {"select Code from Invoicing where DateI = '12/31/1999'",
