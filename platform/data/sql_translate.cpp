@@ -119,6 +119,14 @@ bool IsClauseWord(const String& word) {
                           "LIMIT", "INTERSECT", "EXCEPT", "USING",  "SELECT", "FROM",    "AS"});
 }
 
+// Words of SQL itself, which name no column where a program writes them.
+bool IsSqlWord(const String& word) {
+    return IsClauseWord(word) ||
+           IsOneOf(word, {"AND",    "OR",   "NOT",  "NULL", "IS",   "IN",     "LIKE",   "BETWEEN", "DISTINCT", "ALL",
+                          "CASE",   "WHEN", "THEN", "ELSE", "END",  "TRUE",   "FALSE",  "COLLATE", "NOCASE",   "ESCAPE",
+                          "EXISTS", "INTO", "BY",   "ASC",  "DESC", "OFFSET", "DELETE", "UPDATE",  "INSERT"});
+}
+
 bool IsAggregate(const String& word) { return IsOneOf(word, {"MAX", "MIN", "SUM", "COUNT", "AVG"}); }
 
 bool IsIntegerType(TFieldType type) {
@@ -207,6 +215,7 @@ private:
     bool IsKnownColumn(const String& name);
     std::optional<TColumnInfo> FindColumn(const String& qualifier, const String& name, String* table = nullptr);
     String Emit(size_t begin, size_t end);
+    String EmitName(size_t i);
     String EmitFunction(size_t& i);
     String RawText(size_t begin, size_t end) const;
     TNamed NameOf(size_t begin, size_t end);
@@ -291,12 +300,14 @@ size_t TTranslator::ParseTableRef(size_t p) {
     FReplace[first] = QuoteName(table);
     for (size_t j = first + 1; j < p; ++j) FReplace[j] = String();
     TTableRef ref{table, {}};
-    if (IsWord(p, "AS") && p + 1 < T.size()) {
-        ref.Alias = T[p + 1].Kind == TTok::Quoted ? T[p + 1].Value : T[p + 1].Text;
-        p += 2;
-    } else if (p < T.size() && T[p].Kind == TTok::Ident && !IsClauseWord(T[p].Text)) {
-        ref.Alias = T[p].Text;
-        ++p;
+    size_t aliasAt = T.size();
+    if (IsWord(p, "AS") && p + 1 < T.size()) aliasAt = p + 1;
+    else if (p < T.size() && T[p].Kind == TTok::Ident && !IsClauseWord(T[p].Text)) aliasAt = p;
+    if (aliasAt < T.size()) {
+        ref.Alias = T[aliasAt].Kind == TTok::Quoted ? T[aliasAt].Value : T[aliasAt].Text;
+        // Written as it is, even where a column has its name.
+        if (T[aliasAt].Kind == TTok::Ident) FReplace[aliasAt] = T[aliasAt].Text;
+        p = aliasAt + 1;
     }
     FTables.push_back(std::move(ref));
     return p;
@@ -358,6 +369,17 @@ String TTranslator::RawText(size_t begin, size_t end) const {
         text += T[i].Text;
     }
     return text;
+}
+
+// A column named without quotes, quoted as it is stored: a server folds
+// unquoted names to lower case, where the programs name columns in any case.
+String TTranslator::EmitName(size_t i) {
+    const String& word = T[i].Text;
+    if (IsSymbol(i + 1, "(") || IsSymbol(i + 1, ".") || IsSqlWord(word)) return word;
+    String qualifier;
+    if (i >= 2 && IsSymbol(i - 1, ".")) qualifier = T[i - 2].Kind == TTok::Quoted ? T[i - 2].Value : T[i - 2].Text;
+    const std::optional<TColumnInfo> column = FindColumn(qualifier, word);
+    return column ? QuoteName(column->Name) : word;
 }
 
 // EXTRACT, SUBSTRING and TRIM at `i` (followed by '('); moves i past the ')'.
@@ -448,7 +470,7 @@ String TTranslator::Emit(size_t begin, size_t end) {
                     out += EmitFunction(i);
                     break;
                 }
-                out += t.Text;
+                out += EmitName(i);
                 break;
             default: out += t.Text;
         }
