@@ -29,6 +29,9 @@ public:
     void Exec(const String& sql) override;
     Integer Changes() const override;
     Int64 TotalChanges() const override;
+    String BeginTransactionSql(bool repeatableRead) const override {
+        return repeatableRead ? "BEGIN ISOLATION LEVEL REPEATABLE READ" : "BEGIN";
+    }
     void Rollback() override;
     bool InTransaction() const override;
     // The server makes its writes durable itself.

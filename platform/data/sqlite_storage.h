@@ -32,6 +32,8 @@ public:
     Int64 LastInsertRowId() const;
     Integer Changes() const override;
     Int64 TotalChanges() const override;
+    // Its transactions are serializable whatever is asked.
+    String BeginTransactionSql(bool) const override { return "BEGIN"; }
     void Rollback() override;
     bool InTransaction() const override;
     // Moves committed changes from the write-ahead log into the file itself.

@@ -152,6 +152,9 @@ public:
     // each rollback: values read before it no longer show the database when
     // this has moved.
     virtual Int64 TotalChanges() const = 0;
+    // The statement that begins a transaction; `repeatableRead` asks that
+    // rows it read stay as they were until it ends.
+    virtual String BeginTransactionSql(bool repeatableRead) const = 0;
     // Ends the open transaction, undoing its writes.
     virtual void Rollback() = 0;
     // A transaction is open on the connection.
