@@ -29,8 +29,9 @@ bool IsCommit(const String& sql) {
 }  // namespace
 
 // A statement of the engine: the libpq statement under the database's lock.
-// A write that fails inside a program's transaction undoes only itself, as
-// on the embedded engine, instead of leaving the whole transaction failed.
+// A write that fails inside a transaction (a program's, or the library's
+// own savepoint) undoes only itself, as on the embedded engine, instead of
+// leaving the whole transaction failed: a handler may retry it.
 class TPostgresEngineStatement final : public TStorageStatement {
 public:
     TPostgresEngineStatement(TPostgresDatabase& database, const String& sql)
@@ -49,9 +50,7 @@ public:
         FStatement->Bind(index, value, type);
     }
     bool Step(const TStorageLock&) override {
-        // Within the library's own savepoint a failure undoes the savepoint anyway.
-        if (!FWrites || !FDatabase.FSavepointsBegan.empty() || !FDatabase.FConnection.InTransaction())
-            return FStatement->Step();
+        if (!FWrites || !FDatabase.FConnection.InTransaction()) return FStatement->Step();
         TPostgresConnection& connection = FDatabase.FConnection;
         connection.Exec("SAVEPOINT qz_statement");
         TScopeFail undo(

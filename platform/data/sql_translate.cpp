@@ -216,6 +216,7 @@ private:
     std::optional<TColumnInfo> FindColumn(const String& qualifier, const String& name, String* table = nullptr);
     String Emit(size_t begin, size_t end);
     String EmitName(size_t i);
+    void WriteNoCaseColumns();
     String EmitFunction(size_t& i);
     String RawText(size_t begin, size_t end) const;
     TNamed NameOf(size_t begin, size_t end);
@@ -380,6 +381,20 @@ String TTranslator::EmitName(size_t i) {
     if (i >= 2 && IsSymbol(i - 1, ".")) qualifier = T[i - 2].Kind == TTok::Quoted ? T[i - 2].Value : T[i - 2].Text;
     const std::optional<TColumnInfo> column = FindColumn(qualifier, word);
     return column ? QuoteName(column->Name) : word;
+}
+
+// "column COLLATE NOCASE" as the engine orders and compares a column
+// without letter case; a collation of anything else is left to the engine.
+void TTranslator::WriteNoCaseColumns() {
+    for (size_t i = 1; i + 1 < T.size(); ++i) {
+        if (!IsWord(i, "COLLATE") || !IsWord(i + 1, "NOCASE")) continue;
+        size_t start = i - 1;
+        if (T[start].Kind != TTok::Ident && T[start].Kind != TTok::Quoted) continue;
+        if (start >= 2 && IsSymbol(start - 1, ".")) start -= 2;
+        const String column = Trim(Emit(start, i));
+        FReplace[start] = FSchema.CaseInsensitive(column);
+        for (size_t j = start + 1; j <= i + 1; ++j) FReplace[j] = String();
+    }
 }
 
 // EXTRACT, SUBSTRING and TRIM at `i` (followed by '('); moves i past the ')'.
@@ -747,6 +762,7 @@ TTranslatedSQL TTranslator::Run(bool liveRowId) {
     MarkFunctions();
     FindTables();
     if (result.Kind == skSelect) ProcessSelectList(result, liveRowId);
+    WriteNoCaseColumns();
     result.Text = Trim(Emit(0, T.size()));
     if (result.Updatable) FindKeyset(result);
     result.Params = FParams;

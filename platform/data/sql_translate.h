@@ -19,6 +19,9 @@ public:
     virtual std::vector<TColumnInfo> Columns(const String& table) const = 0;
     // How the database writes a part of a date (TStorageDatabase::DatePart).
     virtual String DatePart(const String& part, const String& value) const = 0;
+    // How it orders and compares a column without letter case, which the
+    // dialect writes "column COLLATE NOCASE" (TStorageDatabase::CaseInsensitive).
+    virtual String CaseInsensitive(const String& column) const = 0;
 };
 
 enum TSQLStatementKind { skSelect, skInsert, skUpdate, skDelete, skOther };
