@@ -23,7 +23,7 @@
 #include "platform/rtl/keys.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
-#include "tests/platform/data/sqlite_fixture.h"
+#include "tests/platform/data/engine_fixture.h"
 
 class DataControlsTest : public InvoicingTables {
 protected:

@@ -1,6 +1,6 @@
 // The dialect as SQL text, and the names of result columns, without a
 // database: the schema is a fixed table of two tables, whose engine writes a
-// date's part as a call of its own.
+// date's part and a column without letter case as calls of its own.
 #include <gtest/gtest.h>
 
 #include "platform/data/engine_errors.h"
@@ -28,6 +28,7 @@ public:
     String DatePart(const String& part, const String& value) const override {
         return "date_part_of(" + part + ", " + value + ")";
     }
+    String CaseInsensitive(const String& column) const override { return "no_case(" + column + ")"; }
 };
 
 TTranslatedSQL Translate(const String& sql) { return TranslateSQL(sql, FixedSchema()); }
@@ -57,6 +58,8 @@ TEST(SqlTranslate, DialectConstructsBecomeSQLite) {
          "select \"Code\" from \"Invoicing\" where \"Code\" = ?1 or \"Customer\" = ?2 or \"Total\" > ?1"},
         {"update \"Invoicing.DB\" set Total = :Total where Code = :OLD_Code",
          "update \"Invoicing\" set \"Total\" = ?1 where \"Code\" = ?2"},
+        {"select Name from Customers c order by c.Name collate nocase desc, Name COLLATE NOCASE",
+         "select \"Name\" from \"Customers\" c order by no_case(c.\"Name\") desc, no_case(\"Name\")"},
         {"select a.Code, b.Name from Invoicing.db a left outer join Customers.db b on b.Code = a.Customer",
          "select a.\"Code\", b.\"Name\" from \"Invoicing\" a left outer join \"Customers\" b on b.\"Code\" = "
          "a.\"Customer\""},
