@@ -290,10 +290,13 @@ bool TQzDbGrid::IsSequencedDataSet() const {
     return FSequenced && dataSet && dataSet->IsSequenced();
 }
 
-void TQzDbGrid::TakeSequencedCount() {
+void TQzDbGrid::TakeSequencedCount(bool exact) {
     FSequencedCountedAs = IsSequencedDataSet();
     TDataSet* dataSet = GetDataSet();
-    FSequencedCount = FSequencedCountedAs && dataSet->Active() ? dataSet->RecordCount() : 0;
+    if (!FSequencedCountedAs || !dataSet->Active()) FSequencedCount = 0;
+    // The bar's thumb needs no more than an estimate, which a large table
+    // gives without reading every row.
+    else FSequencedCount = exact ? dataSet->RecordCount() : dataSet->RecordCountEstimate();
 }
 
 void TQzDbGrid::SetSequenced(bool value) {

@@ -292,7 +292,8 @@ protected:
 
 private:
     friend class TQzDbGridColumns;
-    void TakeSequencedCount();
+    // The count an exact record number needs, else its estimate.
+    void TakeSequencedCount(bool exact = false);
     void FitRows();
     void FocusActiveRow();
     void UpdateDirectVertScrollBar();

@@ -173,8 +173,15 @@ void TQzDbGrid::FocusedRowChanged() {
 // ---- the vertical scroll bar ----
 
 void TQzDbGrid::UpdateScrollBars() {
-    TQzCustomGrid::UpdateScrollBars();
-    if (Direct()) UpdateDirectVertScrollBar();
+    if (!Direct()) {
+        TQzCustomGrid::UpdateScrollBars();
+        return;
+    }
+    // Both bars settle before the frame shows them: once a move, not once a bar.
+    Bars()->BeginUpdate();
+    const TScopeExit done([this] { Bars()->EndUpdate(); });
+    UpdateHorzScrollBar();
+    UpdateDirectVertScrollBar();
 }
 
 void TQzDbGrid::UpdateDirectVertScrollBar() {
@@ -206,7 +213,8 @@ void TQzDbGrid::ScrollContent(bool vertical, Integer oldPos, Integer newPos) {
 void TQzDbGrid::ScrollToPosition(Integer position) {
     TDataSet* dataSet = GetDataSet();
     if (IsSequencedDataSet()) {
-        TakeSequencedCount();
+        // A record number past the end would walk the whole cursor.
+        TakeSequencedCount(true);
         if (position <= 0) dataSet->First();
         else if (position >= FSequencedCount - 1) dataSet->Last();
         else dataSet->SetRecNo(position + 1);

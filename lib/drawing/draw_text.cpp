@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 
 #include "lib/drawing/canvas_guard.h"
 #include "lib/drawing/draw_colors.h"
@@ -17,11 +18,25 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/text_output.h"
 #include "platform/rtl/numeric.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/unicode.h"
 
 namespace {
 
 constexpr int TabSpaces = 8;
+
+// The lines DrawText makes of a text it does not wrap: one more for each
+// line break (CR, LF or both), none for no text.
+int UnwrappedLineCount(const String& text) {
+    if (text.empty()) return 0;
+    int lines = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        ++lines;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return lines;
+}
 
 int ExtentOf(HDC dc, const String& text) {
     TSize size;
@@ -467,29 +482,37 @@ void DrawCaptionText(TCanvas& canvas, const TRect& rect, const String& text, TRe
         SelectObject(dc, old);
         return;
     }
-    TCanvasGuard guard(canvas);
+    // Marks draw with the pen and the brush, so they keep the canvas whole;
+    // text alone changes only the brush's style. (Every cell of a grid comes
+    // here: the guard's copies of the brush and the pen would cost each one.)
+    std::optional<TCanvasGuard> guard;
+    if (boxMarks || widthMarkChars > 0) guard.emplace(canvas);
+    const TScopeExit restoreBrushStyle([&canvas, style = canvas.Brush()->Style()] { canvas.Brush()->SetStyle(style); });
     const TColor oldFontColor = canvas.Font()->Color();
     canvas.Brush()->SetStyle(bsClear);
     canvas.Font()->Assign(font);
     canvas.Font()->SetColor(color);
     HDC dc = canvas.Handle();
+    canvas.TextHeight("X");  // selects the font into the context
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
     TRect area = rect;
     const int h = rect.Height();
     if (layout != layTop) {
-        TRect need = rect;
-        canvas.TextHeight("X");  // selects the font into the context
-        DrawText(dc, text, need, common | DT_CALCRECT);
-        const int textHeight = need.Height();
+        // Unwrapped text is as high as its lines, which needs no shaping.
+        int textHeight = tm.tmHeight * UnwrappedLineCount(text);
+        if (wordWrap) {
+            TRect need = rect;
+            DrawText(dc, text, need, common | DT_CALCRECT);
+            textHeight = need.Height();
+        }
         const int shift = layout == layCenter ? (h - textHeight) / 2 : h - textHeight;
         if (shift >= 0) area.Top += shift;
         area.Bottom = std::min(area.Bottom, rect.Bottom);
     }
     const unsigned align = alignment == aliCenter ? DT_CENTER : alignment == aliRight ? DT_RIGHT : 0u;
     const unsigned vertical = layout == layCenter ? DT_VCENTER : layout == layBottom ? DT_BOTTOM : 0u;
-    canvas.TextHeight("X");
     DrawText(dc, text, area, common | align | vertical | (endEllipsis ? DT_END_ELLIPSIS : 0u));
-    TEXTMETRIC tm;
-    GetTextMetrics(dc, &tm);
     if (boxMarks) DrawTextBoxCorners(canvas, rect, rect.Width(), 0, 4, rect.Height());
     if (widthMarkChars > 0)
         DrawTextWidthMarks(canvas, rect, rect.Width(), 0, alignment, 4, widthMarkChars * tm.tmAveCharWidth,

@@ -55,6 +55,7 @@
 // Optional answers. GetRecordCount and GetRecNo answer -1 when the engine
 // cannot tell (TDataSet then counts by walking the cursor); InternalGotoRecNo
 // positions the cursor on a record number (false: TDataSet walks).
+// GetRecordCountEstimate may answer an estimate where the count is dear.
 // GetIsSequenced says record numbers are cheap and stable. While a filter is
 // active TDataSet never asks these and counts accepted records itself.
 // LocateRecord has a default that scans; an engine may override it to seek.
@@ -189,6 +190,9 @@ public:
     Integer RecNo() const;
     void SetRecNo(Integer value);
     Integer RecordCount() const;
+    // RecordCount, or an estimate where counting would read every record; it
+    // is never below the records the cursor has passed.
+    Integer RecordCountEstimate() const;
     // Record numbers are cheap and stable (no filter is active and the engine
     // says so).
     bool IsSequenced() const;
@@ -336,6 +340,7 @@ protected:
     virtual void InternalDelete() = 0;
     virtual void InternalRefresh() = 0;
     virtual Integer GetRecordCount() const { return -1; }
+    virtual Integer GetRecordCountEstimate() const { return GetRecordCount(); }
     // The number of the active record.
     virtual Integer GetRecNo() const { return -1; }
     virtual bool InternalGotoRecNo(Integer value) { return false; }

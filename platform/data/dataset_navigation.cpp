@@ -286,6 +286,15 @@ Integer TDataSet::RecordCount() const {
     return const_cast<TDataSet*>(this)->CountAcceptedRecords(nullptr);
 }
 
+Integer TDataSet::RecordCountEstimate() const {
+    CheckActive();
+    if (!FilterInMemory()) {
+        const Integer count = GetRecordCountEstimate();
+        if (count >= 0) return count;
+    }
+    return RecordCount();
+}
+
 Integer TDataSet::RecNo() const {
     if (!Active() || FRecordCount == 0 || FState == dsInsert) return -1;
     if (!FilterInMemory()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "platform/classes/properties.h"
@@ -174,6 +175,7 @@ void TDBDataSet::InternalClose() {
     FPaged = false;
     FWindowStart = 0;
     FRowCount = 0;
+    FRowEstimate = -1;
     FLastPlaced = {};
     FCache.clear();
     FCacheIndex.clear();
@@ -215,7 +217,7 @@ void TDBDataSet::ReloadRows(Int64 keepId) {
     if (FPaged) {
         ClearWindow();
         FValuesChanges = Storage().TotalChanges();
-        FRowCount = -1;
+        ForgetRowCount();
         FCursor = -1;
         if (keepId != 0) MoveToRow(keepId);
         return;
@@ -269,7 +271,7 @@ void TDBDataSet::InsertRowAt(Integer position, Int64 id) {
     const Integer index = position - FWindowStart;
     FRows.insert(FRows.begin() + index, id);
     RowsChanged();
-    if (FPaged && FRowCount >= 0) ++FRowCount;
+    ShiftRowCount(1);
     // A row right after the tracked ones joins them only with its values
     // (KeepWrittenRow), in one step.
     const size_t row = static_cast<size_t>(index);
@@ -298,7 +300,7 @@ void TDBDataSet::KeepWrittenRow(Integer position, const std::vector<Variant>& va
 }
 
 void TDBDataSet::EraseRowAt(Integer position) {
-    if (FPaged && FRowCount >= 0) --FRowCount;
+    ShiftRowCount(-1);
     const Integer index = position - FWindowStart;
     if (index < 0 || index >= static_cast<Integer>(FRows.size())) {
         if (index < 0) --FWindowStart;
@@ -330,8 +332,9 @@ Integer TDBDataSet::OrderedPosition(Int64 id, const std::vector<Variant>& values
     };
     if (FPaged) {
         // The window places the row when it lies within it; else the database counts the rows before it.
+        // A count taken now would hold the row already, and placing it counts it again.
         const Integer first = FWindowStart, end = FWindowStart + size;
-        if (size == 0 || (first > 0 && !after(first)) || (end < KnownRowCount() && after(end - 1)))
+        if (size == 0 || (first > 0 && !after(first)) || ((FRowCount < 0 || end < FRowCount) && after(end - 1)))
             return std::max(CountRowsBefore(id), 0);
         Integer low = first, high = end;
         while (low < high) {
@@ -373,7 +376,7 @@ Integer TDBDataSet::PlaceRow(Int64 id, const std::vector<Variant>& values, Int64
         // Something else wrote too, or the row left the window: the window is read again at the row.
         ClearWindow();
         FValuesChanges = Storage().TotalChanges();
-        FRowCount = -1;
+        ForgetRowCount();
         return MoveToRow(id) >= 0 ? FCursor : std::clamp(fallback, 0, KnownRowCount());
     }
     if (old >= 0) EraseRowAt(old);
@@ -383,7 +386,7 @@ Integer TDBDataSet::PlaceRow(Int64 id, const std::vector<Variant>& values, Int64
         RowBelongs(values) ? OrderedPosition(id, values)
                            : std::clamp(fallback, FWindowStart, FWindowStart + static_cast<Integer>(FRows.size()));
     if (FPaged && (position < FWindowStart || position > FWindowStart + static_cast<Integer>(FRows.size()))) {
-        if (FRowCount >= 0) ++FRowCount;
+        ShiftRowCount(1);
         if (!ReadWindow(id, position)) ClearWindow();
         return position;
     }
@@ -443,6 +446,29 @@ Integer TDBDataSet::KnownRowCount() {
     return FRowCount;
 }
 
+Integer TDBDataSet::GetRecordCountEstimate() const {
+    if (!FPaged) return CursorRowCount();
+    if (!RowValuesCurrent()) Reading().ResyncWindow();
+    if (FRowCount >= 0) return FRowCount;
+    if (FRowEstimate < 0) {
+        // The rows walked past are rows the cursor surely has.
+        const Integer walked = FWindowStart + static_cast<Integer>(FRows.size());
+        Reading().FRowEstimate = std::max(Reading().EstimateSourceRows(), walked);
+    }
+    return FRowEstimate;
+}
+
+void TDBDataSet::ForgetRowCount() {
+    FRowCount = -1;
+    FRowEstimate = -1;
+}
+
+void TDBDataSet::ShiftRowCount(Integer delta) {
+    if (!FPaged) return;
+    if (FRowCount >= 0) FRowCount += delta;
+    if (FRowEstimate >= 0) FRowEstimate = std::max(FRowEstimate + delta, 0);
+}
+
 bool TDBDataSet::CursorRowId(Int64& id) const {
     const Integer index = FCursor - FWindowStart;
     if (index < 0 || index >= static_cast<Integer>(FRows.size())) return false;
@@ -476,7 +502,7 @@ void TDBDataSet::ResyncWindow() {
     const bool atEnd = FRowCount >= 0 && FCursor >= FRowCount;
     ClearWindow();
     FValuesChanges = Storage().TotalChanges();
-    FRowCount = -1;
+    ForgetRowCount();
     if (onRow && MoveToRow(current) >= 0) return;
     // The row is gone: the cursor stays at its place, now the next row's.
     FCursor = atEnd ? KnownRowCount() : std::clamp(FCursor, -1, KnownRowCount());
@@ -843,7 +869,10 @@ void TDBDataSet::InternalPost() {
         // A trigger may have changed the row placed last.
         if (FLastPlaced.Changes != changes || storage.TotalChanges() != changes + 1) FLastPlaced.Id = 0;
         KeepStoredRow(id, values, stored);
-        const Integer size = KnownRowCount();
+        // A paging cursor that has not counted its rows is not counted now:
+        // the count would hold the row that placing it adds again, and
+        // PlaceRow keeps the fallback within the window.
+        const Integer size = FPaged && FRowCount < 0 ? std::numeric_limits<Integer>::max() : KnownRowCount();
         const Integer fallback = buffer.BookmarkFlag == bfEOF ? size : std::clamp(before, 0, size);
         FCursor = PlaceRow(id, stored.empty() ? values : stored, 0, fallback);
         if (!stored.empty()) KeepWrittenRow(FCursor, stored);

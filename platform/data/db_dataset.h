@@ -151,6 +151,8 @@ protected:
     virtual bool PagesRows() const { return false; }
     // How many rows the cursor has.
     virtual Integer CountSourceRows() { return 0; }
+    // The same, or an estimate never below it where counting reads every row.
+    virtual Integer EstimateSourceRows() { return CountSourceRows(); }
     // Up to `limit` rows in cursor order from row `firstId` on, with their
     // values in `kept` as LoadRowIds gives them. False when row `firstId` is
     // gone. (Row ids here are any number SQLite gives, 0 too.)
@@ -251,6 +253,7 @@ protected:
     void InternalDelete() override;
     void InternalRefresh() override;
     Integer GetRecordCount() const override { return CursorRowCount(); }
+    Integer GetRecordCountEstimate() const override;
     Integer GetRecNo() const override;
     bool InternalGotoRecNo(Integer value) override;
     bool GetIsSequenced() const override { return true; }
@@ -277,6 +280,10 @@ private:
     Integer CursorRowCount() const;
     // The same without reading the window again.
     Integer KnownRowCount();
+    // The count (and its estimate) must be taken again.
+    void ForgetRowCount();
+    // Rows this dataset added (or, negative, removed) change what is known of the count.
+    void ShiftRowCount(Integer delta);
     // Answers about the cursor read the database on demand (a count, a
     // position, a window) without changing anything its caller sees.
     TDBDataSet& Reading() const { return const_cast<TDBDataSet&>(*this); }
@@ -355,11 +362,13 @@ private:
     std::vector<Int64> FRows;
     Integer FCursor = -1;
     // A paging cursor: FRows is a window of the cursor's rows from
-    // FWindowStart on, and FRowCount the cursor's rows (-1 until counted).
-    // Both stand while the values kept stand (FValuesChanges).
+    // FWindowStart on, and FRowCount the cursor's rows (-1 until counted),
+    // or FRowEstimate (-1 until estimated) until then. They stand while the
+    // values kept stand (FValuesChanges).
     bool FPaged = false;
     Integer FWindowStart = 0;
     Integer FRowCount = 0;
+    Integer FRowEstimate = -1;
     // Values of the first rows, read with the row list or kept from this
     // dataset's own writes. They stand while the connection's change count
     // is FValuesChanges: any other write through it drops them.

@@ -1,6 +1,7 @@
 #include "platform/data/table.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "platform/classes/class_registry.h"
@@ -37,6 +38,8 @@ constexpr Integer ChunkRows = 64;
 constexpr Integer ChunkRowsBehind = 8;
 // Statements kept prepared at most; past that they are made anew.
 constexpr size_t MaxCachedStatements = 32;
+// A cursor of fewer rows is counted when its count is estimated.
+constexpr Integer TableCountedRows = 4096;
 
 // How many cursors of the program have each table open, and how.
 struct TTableUse {
@@ -474,6 +477,30 @@ Integer TTable::CountSourceRows() {
                                   params),
                    count);
     return static_cast<Integer>(count);
+}
+
+Integer TTable::EstimateSourceRows() {
+    TBoundValues params;
+    const String condition = CursorCondition(params);
+    const String where = condition.empty() ? "" : " WHERE " + condition;
+    // Up to a few thousand rows are counted: as cheap as an estimate, and exact.
+    Int64 count = 0;
+    StepFirstInt64(BoundStatement("SELECT count(*) FROM (SELECT 1 FROM " + QuoteName(FStoredName) + where + " LIMIT " +
+                                      std::to_string(TableCountedRows) + ")",
+                                  params),
+                   count);
+    if (count < TableCountedRows) return static_cast<Integer>(count);
+    // A limited cursor has no cheap bound.
+    if (!condition.empty()) return CountSourceRows();
+    // Each row has a row id of its own, so the span of the ids bounds the
+    // count, and equals it while no row has been deleted from between; each
+    // end is one seek.
+    const String table = QuoteName(FStoredName);
+    Int64 span = 0;
+    StepFirstInt64(
+        CachedStatement("SELECT (SELECT max(rowid) FROM " + table + ") - (SELECT min(rowid) FROM " + table + ") + 1"),
+        span);
+    return static_cast<Integer>(std::clamp<Int64>(span, count, std::numeric_limits<Integer>::max()));
 }
 
 bool TTable::LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids, TKeptRows& kept) {

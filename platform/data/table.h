@@ -108,6 +108,7 @@ protected:
     bool KnowsRowOrder() const override { return true; }
     bool PagesRows() const override { return true; }
     Integer CountSourceRows() override;
+    Integer EstimateSourceRows() override;
     bool LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids, TKeptRows& kept) override;
     bool RowBefore(Int64 id, Integer count, Int64& first, Integer& moved) override;
     bool RowAtOffset(Integer offset, bool fromEnd, Int64& id) override;

@@ -2,6 +2,7 @@
 // data link's window as the data set moves, its scroll bar tells where the
 // window stands, and the keys and the bar move the data set.
 #include "db_grid_fixture.h"
+#include "platform/data/sqlite_storage.h"
 #include "platform/windows/scroll_bars.h"
 
 namespace {
@@ -92,6 +93,42 @@ TEST_F(DbGridWindowTest, TheScrollBarOfASequencedDataSetFollowsTheRecordNumber) 
     EXPECT_EQ(CurrentName(), "Customer 100");
     grid->DoScroll(sbVertical, SB_TOP, 0);
     EXPECT_EQ(CurrentName(), "Customer 01");
+}
+
+TEST_F(DbGridWindowTest, ALargeTableSizesTheBarFromItsKeysUntilTheCountIsKnown) {
+    // 6,000 customers, then the 3,001st to the 4,000th deleted: keys 1 to
+    // 6,000 remain as the span an estimate sees, over 5,000 records.
+    Customers->Close();
+    TSQLiteDatabase::Open(Folder->Path())
+        ->Exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000)"
+            " INSERT INTO Customers (Id, Name, City) SELECT i, printf('Customer %05d', i), 'Lyon' FROM n;"
+            "DELETE FROM Customers WHERE Id BETWEEN 3001 AND 4000");
+    Customers->Open();
+    TQzDbGrid* grid = ShownGrid();
+    const Integer visible = grid->GetVisibleRowCount();
+    TQzScrollBar* bar = grid->VertScrollBar();
+    EXPECT_EQ(bar->Range(), visible + 6000 - 1);
+    EXPECT_EQ(bar->Position(), 0);
+    Customers->MoveBy(99);
+    EXPECT_EQ(bar->Position(), 99);
+
+    // The last record counts the cursor, and the bar ends where it does.
+    grid->DoScroll(sbVertical, SB_BOTTOM, 0);
+    EXPECT_EQ(CurrentName(), "Customer 06000");
+    EXPECT_EQ(bar->Range(), visible + 5000 - 1);
+    EXPECT_EQ(bar->Position(), 4999);
+    // A thumb dropped near the end of the estimate would walk past the
+    // records; it counts them first.
+    grid->DoScroll(sbVertical, SB_TOP, 0);
+    Customers->Refresh();
+    EXPECT_EQ(bar->Range(), visible + 6000 - 1);
+    grid->DoScroll(sbVertical, SB_THUMBPOSITION, 5500);
+    EXPECT_EQ(CurrentName(), "Customer 06000");
+    grid->DoScroll(sbVertical, SB_THUMBPOSITION, 3000);
+    EXPECT_EQ(CurrentName(), "Customer 04001");
+    EXPECT_EQ(bar->Position(), 3000);
+    EXPECT_TRUE(Errors.empty());
 }
 
 TEST_F(DbGridWindowTest, WithoutSequencingTheScrollBarHasFivePlaces) {

@@ -168,6 +168,52 @@ TEST_F(TablePagingTest, ARangeAndAFilterLimitTheWalkBothWays) {
     EXPECT_EQ(WalkedKeys(true), filtered);
 }
 
+TEST_F(TablePagingTest, TheCountEstimateIsExactWhereCountingIsCheapAndTheKeySpanElsewhere) {
+    // Rows 101 to 110 go: a cursor this small is counted.
+    Exec("DELETE FROM Lines WHERE rowid BETWEEN 101 AND 110");
+    lines->Open();
+    EXPECT_EQ(lines->RecordCountEstimate(), PagedRowCount - 10);
+    lines->Close();
+
+    // 10,000 rows with 1,000 gone from the middle: the span of the row ids
+    // stands for the count until the cursor has counted or walked its rows.
+    Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 7009)"
+        " INSERT INTO Lines (Code, Line, Qty) SELECT 1000 + i / 4, i % 4, 1 FROM n;"
+        "DELETE FROM Lines WHERE rowid BETWEEN 4001 AND 5000");
+    const Integer stored = StoredCount();
+    ASSERT_EQ(stored, 9000);
+    lines->Open();
+    EXPECT_EQ(lines->RecordCountEstimate(), 10010);
+    lines->MoveBy(20);
+    EXPECT_EQ(lines->RecordCountEstimate(), 10010);
+    while (!lines->Eof()) lines->MoveBy(500);
+    EXPECT_EQ(lines->RecordCountEstimate(), stored);
+    lines->First();
+    lines->Refresh();
+    EXPECT_EQ(lines->RecordCountEstimate(), 10010);
+    EXPECT_EQ(lines->RecordCount(), stored);
+    EXPECT_EQ(lines->RecordCountEstimate(), stored);
+
+    // A record this cursor adds moves the estimate, and is counted once.
+    lines->Refresh();
+    ASSERT_EQ(lines->RecordCountEstimate(), 10010);
+    lines->Insert();
+    lines->FieldByName("Code")->SetAsInteger(5000);
+    lines->FieldByName("Line")->SetAsInteger(0);
+    lines->Post();
+    EXPECT_EQ(lines->RecordCountEstimate(), 10011);
+    EXPECT_EQ(lines->RecordCount(), stored + 1);
+    lines->First();
+    lines->Delete();
+    EXPECT_EQ(lines->RecordCount(), stored);
+    EXPECT_EQ(lines->RecordCountEstimate(), stored);
+
+    // A range has no cheap bound: it is counted.
+    lines->SetRange({1000}, {2500});
+    EXPECT_EQ(lines->RecordCountEstimate(), StoredCount("Code BETWEEN 1000 AND 2500"));
+}
+
 struct TSqlFilterCase {
     const char* Filter;
     bool CaseInsensitive;
