@@ -486,7 +486,7 @@ Integer TTable::EstimateSourceRows() {
     // Up to a few thousand rows are counted: as cheap as an estimate, and exact.
     Int64 count = 0;
     StepFirstInt64(BoundStatement("SELECT count(*) FROM (SELECT 1 FROM " + QuoteName(FStoredName) + where + " LIMIT " +
-                                      std::to_string(TableCountedRows) + ")",
+                                      std::to_string(TableCountedRows) + ") AS counted",
                                   params),
                    count);
     if (count < TableCountedRows) return static_cast<Integer>(count);

@@ -170,7 +170,7 @@ TEST_F(TablePagingTest, ARangeAndAFilterLimitTheWalkBothWays) {
 
 TEST_F(TablePagingTest, TheCountEstimateIsExactWhereCountingIsCheapAndTheKeySpanElsewhere) {
     // Rows 101 to 110 go: a cursor this small is counted.
-    Exec("DELETE FROM Lines WHERE rowid BETWEEN 101 AND 110");
+    Exec("DELETE FROM \"Lines\" WHERE rowid BETWEEN 101 AND 110");
     lines->Open();
     EXPECT_EQ(lines->RecordCountEstimate(), PagedRowCount - 10);
     lines->Close();
@@ -179,8 +179,8 @@ TEST_F(TablePagingTest, TheCountEstimateIsExactWhereCountingIsCheapAndTheKeySpan
     // stands for the count until the cursor has counted or walked its rows.
     Exec(
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 7009)"
-        " INSERT INTO Lines (Code, Line, Qty) SELECT 1000 + i / 4, i % 4, 1 FROM n;"
-        "DELETE FROM Lines WHERE rowid BETWEEN 4001 AND 5000");
+        " INSERT INTO \"Lines\" (\"Code\", \"Line\", \"Qty\") SELECT 1000 + i / 4, i % 4, 1 FROM n;"
+        "DELETE FROM \"Lines\" WHERE rowid BETWEEN 4001 AND 5000");
     const Integer stored = StoredCount();
     ASSERT_EQ(stored, 9000);
     lines->Open();
