@@ -6,7 +6,8 @@
 // their dotted tree lines, the indicator cell with its line, the texts of the
 // cells as the grid shows them (formatted and shaped on every paint, aligned
 // as the grid aligns them and each clipped to its cell), the cells' right
-// and bottom lines; a group row's background, expand box, caption and line.
+// and bottom lines; a group row's background, the tree line going down from
+// it, its caption and line.
 // Both fill only as far right as the cells go. A one-row scroll moves the
 // pixels of the rows up in both and draws only what it uncovers. What the
 // grid does beyond that (a buffer per row, each cell's own background, the
@@ -254,21 +255,8 @@ public:
         pango_layout_set_font_description(FText, font);
         pango_font_description_free(font);
         FRight = FLayout.Cells.empty() ? FLayout.Rows.Right : FLayout.Cells.back().Right;
-        FBox = cairo_image_surface_create(CAIRO_FORMAT_RGB24, BoxSize, BoxSize);
-        cairo_t* box = cairo_create(FBox);
-        cairo_set_source_rgb(box, 1, 1, 1);
-        cairo_paint(box);
-        cairo_set_source_rgb(box, 0.5, 0.5, 0.5);
-        cairo_rectangle(box, 0.5, 0.5, BoxSize - 1, BoxSize - 1);
-        cairo_set_line_width(box, 1);
-        cairo_stroke(box);
-        cairo_set_source_rgb(box, 0, 0, 0);
-        cairo_rectangle(box, 2, BoxSize / 2, BoxSize - 4, 1);
-        cairo_fill(box);
-        cairo_destroy(box);
     }
     ~TBareGridPainter() {
-        cairo_surface_destroy(FBox);
         g_object_unref(FText);
         cairo_destroy(FCairo);
         cairo_surface_destroy(FSurface);
@@ -302,8 +290,6 @@ public:
     }
 
 private:
-    static constexpr int BoxSize = 9;
-
     void Fill(double x, double y, double w, double h, double grey) {
         cairo_set_source_rgb(FCairo, grey, grey, grey);
         cairo_rectangle(FCairo, x, y, w, h);
@@ -363,9 +349,9 @@ private:
                 if (line.Level) {
                     Indent(x, y, line.Height, line.Level - 1, area);
                     const Integer own = x + (line.Level - 1) * FLayout.IndentWidth;
-                    cairo_set_source_surface(FCairo, FBox, own + (FLayout.IndentWidth - BoxSize) / 2,
-                                             y + (line.Height - BoxSize) / 2);
-                    cairo_paint(FCairo);
+                    cairo_surface_flush(FSurface);
+                    Dots(own + FLayout.IndentWidth / 2, y + line.Height / 2, bottom, area);
+                    cairo_surface_mark_dirty(FSurface);
                     if (line.Level == 1) std::snprintf(text, sizeof text, "Region: %s ", line.Row->Region.c_str());
                     else
                         std::snprintf(text, sizeof text, "Category: %lld ", static_cast<long long>(line.Row->Category));
@@ -395,7 +381,6 @@ private:
     cairo_surface_t* FSurface;
     cairo_t* FCairo;
     PangoLayout* FText;
-    cairo_surface_t* FBox;
 };
 
 void BareScrollBy(benchmark::State& state, bool oneLine) {
