@@ -1,16 +1,26 @@
 // A full-HD grid of 1,000,000 rows grouped by two levels, every group
 // expanded: scrolled down one row and repainted, and a page down and
 // repainted, in frames per second. Beside it bare Cairo and Pango drawing the
-// same visible lines into a full-HD surface: each row's background, the texts
-// of its cells (formatted and shaped on every paint, each clipped to its
-// cell), the cells' right and bottom lines and the indicator cell; a group
-// row's background, caption and line. A one-row scroll moves the pixels of the
-// rows up in both and draws only what it uncovers.
+// same visible lines into a full-HD surface, with the grid's geometry and
+// texts: each row's background and its group levels' indent columns with
+// their dotted tree lines, the indicator cell with its line, the texts of the
+// cells as the grid shows them (formatted and shaped on every paint, aligned
+// as the grid aligns them and each clipped to its cell), the cells' right
+// and bottom lines; a group row's background, the tree line going down from
+// it, its caption and line.
+// Both fill only as far right as the cells go. A one-row scroll moves the
+// pixels of the rows up in both and draws only what it uncovers. What the
+// grid does beyond that (a buffer per row, each cell's own background, the
+// scroll bar's thumb) is its own cost.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -67,12 +77,19 @@ struct TReferenceLine {
     const TScrollRow* Row;
 };
 
+// A data cell's left and right, and whether the grid aligns its text right.
+struct TReferenceCell {
+    Integer Left;
+    Integer Right;
+    bool AlignRight;
+};
+
 // The x ranges the reference draws into, taken from the grid once.
 struct TReferenceLayout {
     TRect Rows;  // the rows' area, client pixels
     Integer IndicatorWidth = 0;
     Integer IndentWidth = 0;
-    std::vector<std::pair<Integer, Integer>> Cells;  // left and right of each data cell
+    std::vector<TReferenceCell> Cells;
     std::vector<TReferenceLine> Lines;
 };
 
@@ -145,7 +162,7 @@ public:
             TQzCustomGridColumn* column = FGrid->Columns()->Items(i);
             if (!column->Geometry().Placed) continue;
             const TRect cell = column->GetContentRect(dataNode);
-            layout.Cells.emplace_back(cell.Left, cell.Right);
+            layout.Cells.push_back({cell.Left, cell.Right, column->CellAlignment() == aliRight});
         }
         layout.Lines.resize(rows.size());
         const TScrollRow* next = nullptr;
@@ -206,6 +223,27 @@ BENCHMARK(GridScrollOneRowFullHD)->Unit(benchmark::kMillisecond);
 void GridPageDownFullHD(benchmark::State& state) { ScrollGridBy(state, ScrollGrid().Grid().Geometry().RowsPerPage); }
 BENCHMARK(GridPageDownFullHD)->Unit(benchmark::kMillisecond);
 
+// The texts the grid shows for a row's cells, in the cells' order: the
+// code, the name, the day as month/day/year and the amount in whole units.
+void ReferenceCellText(const TScrollRow& row, size_t cell, char* text, size_t size) {
+    switch (cell % 4) {
+        case 0: std::snprintf(text, size, "%lld", static_cast<long long>(row.Code)); break;
+        case 1: std::snprintf(text, size, "%s", row.Name.c_str()); break;
+        case 2: {
+            using namespace std::chrono;
+            const year_month_day date{sys_days{December / 30 / 1899} + days{static_cast<int>(row.Day)}};
+            std::snprintf(text, size, "%02u/%02u/%04d", static_cast<unsigned>(date.month()),
+                          static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
+            break;
+        }
+        default: {
+            const long long units = std::llround(static_cast<double>(row.Amount) / 10000);
+            if (units < 1000) std::snprintf(text, size, "%lld", units);
+            else std::snprintf(text, size, "%lld,%03lld", units / 1000, units % 1000);
+        }
+    }
+}
+
 // Bare Cairo and Pango drawing the grid's lines into a surface of their own.
 class TBareGridPainter {
 public:
@@ -216,6 +254,7 @@ public:
         PangoFontDescription* font = pango_font_description_from_string("Liberation Sans 8");
         pango_layout_set_font_description(FText, font);
         pango_font_description_free(font);
+        FRight = FLayout.Cells.empty() ? FLayout.Rows.Right : FLayout.Cells.back().Right;
     }
     ~TBareGridPainter() {
         g_object_unref(FText);
@@ -238,11 +277,11 @@ public:
         cairo_surface_flush(FSurface);
         unsigned char* data = cairo_image_surface_get_data(FSurface);
         const int stride = cairo_image_surface_get_stride(FSurface);
-        const size_t width = static_cast<size_t>(rows.Width()) * 4;
+        const size_t width = static_cast<size_t>(FRight - rows.Left) * 4;
         for (Integer y = rows.Top; y + shift < rows.Bottom; ++y)
             std::memmove(data + y * stride + rows.Left * 4, data + (y + shift) * stride + rows.Left * 4, width);
         cairo_surface_mark_dirty(FSurface);
-        const TRect strip{rows.Left, rows.Bottom - shift, rows.Right, rows.Bottom};
+        const TRect strip{rows.Left, rows.Bottom - shift, FRight, rows.Bottom};
         cairo_save(FCairo);
         cairo_rectangle(FCairo, strip.Left, strip.Top, strip.Width(), strip.Height());
         cairo_clip(FCairo);
@@ -257,15 +296,43 @@ private:
         cairo_fill(FCairo);
     }
 
-    void Text(const char* text, double left, double top, double right, double bottom) {
+    void Text(const char* text, double left, double top, double right, double bottom, bool alignRight) {
         cairo_save(FCairo);
         cairo_rectangle(FCairo, left, top, right - left, bottom - top);
         cairo_clip(FCairo);
         cairo_set_source_rgb(FCairo, 0, 0, 0);
         pango_layout_set_text(FText, text, -1);
-        cairo_move_to(FCairo, left + 2, top + 1);
+        double x = left + 2;
+        if (alignRight) {
+            int width = 0;
+            pango_layout_get_pixel_size(FText, &width, nullptr);
+            x = right - 3 - width;
+        }
+        cairo_move_to(FCairo, x, top + 1);
         pango_cairo_show_layout(FCairo, FText);
         cairo_restore(FCairo);
+    }
+
+    // Every other pixel of a vertical line from y to bottom at x, written
+    // straight into the surface as the grid writes its dots, within `area`.
+    void Dots(Integer x, Integer y, Integer bottom, const TRect& area) {
+        unsigned char* data = cairo_image_surface_get_data(FSurface);
+        const int stride = cairo_image_surface_get_stride(FSurface);
+        for (Integer dot = std::max(y + 1, area.Top); dot < std::min(bottom, area.Bottom); ++dot)
+            if ((dot - y) % 2 != 0) reinterpret_cast<uint32_t*>(data + dot * stride)[x] = 0x808080;
+    }
+
+    // The indent columns of the group levels above a line, with their tree
+    // lines: the levels' lines going on down, the elbow into this line.
+    void Indent(Integer x, Integer y, Integer height, Integer columns, const TRect& area) {
+        Fill(x, y, columns * FLayout.IndentWidth, height, 0.85);
+        cairo_surface_flush(FSurface);
+        for (Integer column = 0; column < columns; ++column)
+            Dots(x + column * FLayout.IndentWidth + FLayout.IndentWidth / 2, y, y + height, area);
+        cairo_surface_mark_dirty(FSurface);
+        if (columns > 0)
+            Fill(x + (columns - 1) * FLayout.IndentWidth + FLayout.IndentWidth / 2, y + height / 2,
+                 FLayout.IndentWidth / 2, 1, 0.5);
     }
 
     void PaintLines(Integer first, Integer y, const TRect& area) {
@@ -278,18 +345,22 @@ private:
                 Fill(left, y, FLayout.IndicatorWidth, line.Height, 0.85);
                 Fill(left + FLayout.IndicatorWidth - 1, y, 1, line.Height, 0.5);
                 const Integer x = left + FLayout.IndicatorWidth;
-                Fill(x, y, FLayout.Rows.Right - x, line.Height, line.Level ? 0.9 : 1.0);
-                if (line.Level == 1) {
-                    std::snprintf(text, sizeof text, "Region : %s", line.Row->Region.c_str());
-                } else if (line.Level == 2) {
-                    std::snprintf(text, sizeof text, "Category : %lld", static_cast<long long>(line.Row->Category));
-                }
+                Fill(x, y, FRight - x, line.Height, line.Level ? 0.9 : 1.0);
                 if (line.Level) {
-                    Text(text, x + line.Level * FLayout.IndentWidth, y, FLayout.Rows.Right, bottom);
+                    Indent(x, y, line.Height, line.Level - 1, area);
+                    const Integer own = x + (line.Level - 1) * FLayout.IndentWidth;
+                    cairo_surface_flush(FSurface);
+                    Dots(own + FLayout.IndentWidth / 2, y + line.Height / 2, bottom, area);
+                    cairo_surface_mark_dirty(FSurface);
+                    if (line.Level == 1) std::snprintf(text, sizeof text, "Region: %s ", line.Row->Region.c_str());
+                    else
+                        std::snprintf(text, sizeof text, "Category: %lld ", static_cast<long long>(line.Row->Category));
+                    Text(text, own + FLayout.IndentWidth, y, FRight, bottom, false);
                 } else {
+                    Indent(x, y, line.Height, 2, area);
                     PaintCells(*line.Row, y, bottom, text, sizeof text);
                 }
-                Fill(x, bottom - 1, FLayout.Rows.Right - x, 1, 0.5);
+                Fill(x, bottom - 1, FRight - x, 1, 0.5);
             }
             y = bottom;
         }
@@ -298,25 +369,15 @@ private:
 
     void PaintCells(const TScrollRow& row, Integer top, Integer bottom, char* text, size_t size) {
         size_t cell = 0;
-        for (const auto& [left, right] : FLayout.Cells) {
-            switch (cell++ % 4) {
-                case 0: std::snprintf(text, size, "%lld", static_cast<long long>(row.Code)); break;
-                case 1: std::snprintf(text, size, "%s", row.Name.c_str()); break;
-                case 2: {
-                    const int day = static_cast<int>(row.Day);
-                    std::snprintf(text, size, "%02d/%02d/%04d", day % 12 + 1, day % 28 + 1, 1900 + day / 365);
-                    break;
-                }
-                default:
-                    std::snprintf(text, size, "%lld.%02lld", static_cast<long long>(row.Amount / 10000),
-                                  static_cast<long long>(row.Amount % 10000 / 100));
-            }
-            Text(text, left, top, right, bottom);
-            Fill(right - 1, top, 1, bottom - top, 0.5);
+        for (const TReferenceCell& c : FLayout.Cells) {
+            ReferenceCellText(row, cell++, text, size);
+            Text(text, c.Left, top, c.Right, bottom, c.AlignRight);
+            Fill(c.Right - 1, top, 1, bottom - top, 0.5);
         }
     }
 
     TReferenceLayout FLayout;
+    Integer FRight = 0;
     cairo_surface_t* FSurface;
     cairo_t* FCairo;
     PangoLayout* FText;

@@ -1,6 +1,5 @@
 #include "lib/grid/grid_lines.h"
 
-#include "lib/drawing/canvas_guard.h"
 #include "lib/drawing/draw_colors.h"
 #include "lib/drawing/draw_frames.h"
 #include "lib/foundation/references/default_sets.h"
@@ -16,6 +15,30 @@ TColor SingleLineColor(TQzSetColor* lineColor, TQzSetColor* fallbackColor) {
     if (fallbackColor && Trim(lineColor->Name()).empty()) return fallbackColor->GetColor();
     return lineColor->GetColor();
 }
+
+// Lines change only the pen; putting back its values through the setters
+// leaves an unchanged pen alone, where assigning a copy would make the
+// canvas select new pen and brush handles after every cell's lines.
+class TGridLinePenGuard {
+public:
+    explicit TGridLinePenGuard(TPen& pen)
+        : FPen(pen), FColor(pen.Color()), FWidth(pen.Width()), FStyle(pen.Style()), FMode(pen.Mode()) {}
+    ~TGridLinePenGuard() {
+        FPen.SetColor(FColor);
+        FPen.SetWidth(FWidth);
+        FPen.SetStyle(FStyle);
+        FPen.SetMode(FMode);
+    }
+    TGridLinePenGuard(const TGridLinePenGuard&) = delete;
+    TGridLinePenGuard& operator=(const TGridLinePenGuard&) = delete;
+
+private:
+    TPen& FPen;
+    TColor FColor;
+    int FWidth;
+    TPenStyle FStyle;
+    TPenMode FMode;
+};
 
 void GridLine(TCanvas& canvas, TColor color, int x1, int y1, int x2, int y2) {
     canvas.Pen()->SetColor(PaletteColor(color));
@@ -39,7 +62,7 @@ void DrawGridLines(TCanvas& canvas, const TRect& rect, TQzGridLinesStyle style, 
         first = raised ? light : shadow;
         second = raised ? shadow : light;
     }
-    TCanvasGuard guard(canvas);
+    TGridLinePenGuard guard(*canvas.Pen());
     canvas.Pen()->SetStyle(psSolid);
     canvas.Pen()->SetWidth(1);
     canvas.Pen()->SetMode(pmCopy);
