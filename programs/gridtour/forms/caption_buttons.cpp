@@ -4,6 +4,7 @@
 
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/references/text_references.h"
+#include "lib/groups/control_text_groups.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "lib/controls/menu_groups.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/speed_button.h"
+#include "lib/foundation/references/set_references.h"
+#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/image_form_header.h"

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "lib/grid/grid_types.h"
+#include "platform/rtl/geometry.h"
 #include "platform/rtl/types.h"
 
 class TComponent;
