@@ -1,5 +1,7 @@
 #include "programs/gridtour/data/statistics.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "platform/data/storage.h"
@@ -38,6 +40,26 @@ void RunStatisticsStatement(TStorageStatement& statement) {
     while (statement.Step()) {}
 }
 
+// The month of the statistics row `select` reads, the row locked against
+// other writers until the transaction ends: Null for an empty month,
+// Unassigned when there is no row.
+Variant LockedStatisticsMonth(TStorageDatabase& database, const String& select, TGtStatisticsTable table, Integer year,
+                              const Variant& key) {
+    const auto current = database.Prepare(select + database.LockRowsClause());
+    BindStatisticsRow(*current, table, year, key);
+    return current->Step() ? current->Column(0, ftFloat) : Variant();
+}
+
+// Rounded here rather than in SQL, where engines round differently or not
+// at all, so that every engine keeps the same figures.
+double SixDecimals(double value) {
+    std::array<char, 400> text;
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 6);
+    double rounded = value;
+    std::from_chars(text.data(), written.ptr, rounded);
+    return rounded;
+}
+
 }  // namespace
 
 void AddToStatistics(TStorageDatabase& database, TGtStatisticsTable table, const Variant& date, const Variant& key,
@@ -51,18 +73,21 @@ void AddToStatistics(TStorageDatabase& database, TGtStatisticsTable table, const
     const String row = StatisticsRowCondition(table);
 
     TStorageSavepoint unit(database);
-    const auto update = database.Prepare("UPDATE " + name + " SET " + monthColumn + " = round(coalesce(" + monthColumn +
-                                         ", 0) + ?3, 6) WHERE " + row);
-    BindStatisticsRow(*update, table, year, key);
-    update->Bind(3, Variant(value), ftFloat);
-    RunStatisticsStatement(*update);
-    if (database.Changes() == 0) {
+    const Variant stored =
+        LockedStatisticsMonth(database, "SELECT " + monthColumn + " FROM " + name + " WHERE " + row, table, year, key);
+    if (!VarIsEmpty(stored)) {
+        const double sum = VarIsNull(stored) ? value : stored.AsDouble() + value;
+        const auto update = database.Prepare("UPDATE " + name + " SET " + monthColumn + " = ?3 WHERE " + row);
+        BindStatisticsRow(*update, table, year, key);
+        update->Bind(3, Variant(SixDecimals(sum)), ftFloat);
+        RunStatisticsStatement(*update);
+    } else {
         const String keyColumns = table == gstInvoicing ? String("\"Year\"") : String("\"Year\", \"Code\"");
         const String keyValues = table == gstInvoicing ? String("?1") : String("?1, ?2");
         const auto append = database.Prepare("INSERT INTO " + name + " (" + keyColumns + ", " + monthColumn +
-                                             ") VALUES (" + keyValues + ", round(?3, 6))");
+                                             ") VALUES (" + keyValues + ", ?3)");
         BindStatisticsRow(*append, table, year, key);
-        append->Bind(3, Variant(value), ftFloat);
+        append->Bind(3, Variant(SixDecimals(value)), ftFloat);
         RunStatisticsStatement(*append);
     }
     const auto dropEmpty =
