@@ -29,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             TFilterExpression expression(text, options, resolve);
             for (const auto& record : records) expression.Matches([&](Integer index) { return record[index]; });
             Integer bound = 0;
-            expression.ToSQL([](Integer index) { return String(names[index]); },
-                             [&](const Variant&, TFieldType) { return "?" + std::to_string(++bound); });
+            expression.ToSQL(
+                [](Integer index) { return String(names[index]); },
+                [&](const Variant&, TFieldType) { return "?" + std::to_string(++bound); },
+                [&](const String& column, const String&) { return column + " LIKE ?" + std::to_string(++bound); });
         } catch (const EDatabaseError&) {}
     }
     return 0;

@@ -136,7 +136,7 @@ TStorageDatabase& TDatabase::Storage() const {
 void TDatabase::StartTransaction() {
     Open();
     if (FInTransaction || FStorage->InTransaction()) DBEngineError(eeTransactionActive);
-    FStorage->Exec("BEGIN");
+    FStorage->Exec(FStorage->BeginTransactionSql(FTransIsolation == tiRepeatableRead));
     FInTransaction = true;
 }
 

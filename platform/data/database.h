@@ -4,8 +4,9 @@
 // updates in one.
 //
 // Isolation: SQLite's transactions are serializable, which gives at least
-// what every TransIsolation value asks; the value is kept for the programs
-// that set it.
+// what every TransIsolation value asks; a server's transaction reads
+// committed rows, and with tiRepeatableRead sees the rows as they were when
+// it first read.
 #include <memory>
 #include <vector>
 

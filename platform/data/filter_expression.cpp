@@ -539,17 +539,17 @@ bool StoredAsNumber(TFieldType type) {
            type == ftFloat;
 }
 
-// A GLOB pattern: `many` and `one` (0 for none) become its wildcards, every
+// A LIKE pattern: `many` and `one` (0 for none) become its wildcards, every
 // other character stands for itself.
-String GlobPattern(const String& pattern, char many, char one) {
-    String glob;
+String FilterLikePattern(const String& pattern, char many, char one) {
+    String like;
     for (const char c : pattern) {
-        if (c == many) glob += '*';
-        else if (one && c == one) glob += '?';
-        else if (c == '*' || c == '?' || c == '[') glob += String("[") + c + "]";
-        else glob += c;
+        if (c == many) like += '%';
+        else if (one && c == one) like += '_';
+        else if (c == '%' || c == '_' || c == '\\') like += String("\\") + c;
+        else like += c;
     }
-    return glob;
+    return like;
 }
 
 // A test that is false, not NULL, where the column holds no value.
@@ -568,8 +568,8 @@ String MirroredOperator(const String& op) {
 class TSQLWriter {
 public:
     TSQLWriter(TFilterOptions options, const TFilterExpression::TColumnNamer& column,
-               const TFilterExpression::TParamBinder& param)
-        : FOptions(options), FColumn(column), FParam(param) {}
+               const TFilterExpression::TParamBinder& param, const TFilterExpression::TPatternMatcher& match)
+        : FOptions(options), FColumn(column), FParam(param), FMatch(match) {}
 
     std::optional<String> Write(const TNode& node) const {
         switch (node.Kind) {
@@ -600,9 +600,8 @@ public:
                     return std::nullopt;
                 const String column = FieldColumn(node.Left);
                 if (column.empty()) return std::nullopt;
-                const String glob =
-                    column + " GLOB " + FParam(Variant(GlobPattern(node.Right.Text, '%', '_')), ftString);
-                return WithValue(column, node.Negated ? "NOT " + glob : glob);
+                const String match = Matching(column, FilterLikePattern(node.Right.Text, '%', '_'));
+                return WithValue(column, node.Negated ? "NOT " + match : match);
             }
             case TNode::nkCompare: break;
         }
@@ -635,18 +634,24 @@ private:
         const bool pattern =
             !FOptions.Contains(foNoPartialCompare) && other.IsTextLiteral && other.Text.find('*') != String::npos;
         if (!pattern) return WithValue(column, column + " " + op + " " + FParam(Variant(other.Text), ftString));
-        const String glob = column + " GLOB " + FParam(Variant(GlobPattern(other.Text, '*', 0)), ftString);
-        return WithValue(column, op == "=" ? glob : "NOT " + glob);
+        const String match = Matching(column, FilterLikePattern(other.Text, '*', 0));
+        return WithValue(column, op == "=" ? match : "NOT " + match);
+    }
+
+    String Matching(const String& column, const String& likePattern) const {
+        return "(" + FMatch(column, likePattern) + ")";
     }
 
     TFilterOptions FOptions;
     const TFilterExpression::TColumnNamer& FColumn;
     const TFilterExpression::TParamBinder& FParam;
+    const TFilterExpression::TPatternMatcher& FMatch;
 };
 
 }  // namespace
 
-std::optional<String> TFilterExpression::ToSQL(const TColumnNamer& column, const TParamBinder& param) const {
+std::optional<String> TFilterExpression::ToSQL(const TColumnNamer& column, const TParamBinder& param,
+                                               const TPatternMatcher& match) const {
     if (!FRoot) return std::nullopt;
-    return TSQLWriter(FOptions, column, param).Write(*FRoot);
+    return TSQLWriter(FOptions, column, param, match).Write(*FRoot);
 }

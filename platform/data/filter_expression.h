@@ -55,11 +55,15 @@ public:
     using TColumnNamer = std::function<String(Integer index)>;
     // Keeps a value for the statement and answers its placeholder.
     using TParamBinder = std::function<String(const Variant& value, TFieldType type)>;
-    // The same condition as an SQLite WHERE condition, when SQL tests it
+    // The engine's test of a quoted column against a pattern, letter case
+    // counting, with the pattern bound (TStorageDatabase::CaseSensitiveLike).
+    using TPatternMatcher = std::function<String(const String& column, const String& likePattern)>;
+    // The same condition as a WHERE condition, when SQL tests it
     // exactly as Matches does; nothing when a part of it differs there
     // (texts in any letter case or ordered by the locale, dates, fields
     // compared with fields). Constants are bound, never written into the text.
-    std::optional<String> ToSQL(const TColumnNamer& column, const TParamBinder& param) const;
+    std::optional<String> ToSQL(const TColumnNamer& column, const TParamBinder& param,
+                                const TPatternMatcher& match) const;
 
     struct TNode;
 

@@ -29,8 +29,9 @@ bool IsCommit(const String& sql) {
 }  // namespace
 
 // A statement of the engine: the libpq statement under the database's lock.
-// A write that fails inside a program's transaction undoes only itself, as
-// on the embedded engine, instead of leaving the whole transaction failed.
+// A write that fails inside a transaction (a program's, or the library's
+// own savepoint) undoes only itself, as on the embedded engine, instead of
+// leaving the whole transaction failed: a handler may retry it.
 class TPostgresEngineStatement final : public TStorageStatement {
 public:
     TPostgresEngineStatement(TPostgresDatabase& database, const String& sql)
@@ -49,9 +50,7 @@ public:
         FStatement->Bind(index, value, type);
     }
     bool Step(const TStorageLock&) override {
-        // Within the library's own savepoint a failure undoes the savepoint anyway.
-        if (!FWrites || !FDatabase.FSavepointsBegan.empty() || !FDatabase.FConnection.InTransaction())
-            return FStatement->Step();
+        if (!FWrites || !FDatabase.FConnection.InTransaction()) return FStatement->Step();
         TPostgresConnection& connection = FDatabase.FConnection;
         connection.Exec("SAVEPOINT qz_statement");
         TScopeFail undo(
@@ -362,6 +361,18 @@ bool TPostgresDatabase::StoresAsBound(TFieldType type, const String& declType) c
 
 // Letters folded as the library folds them (a-z only), then compared by bytes.
 String TPostgresDatabase::CaseInsensitive(const String& column) const { return "upper(" + column + " COLLATE \"C\")"; }
+
+// The server's LIKE counts letter case already; the escape is named so that
+// no setting of the server changes it.
+String TPostgresDatabase::CaseSensitiveLike(const String& column, const String& likePattern,
+                                            const TPatternBinder& bind) const {
+    return column + " LIKE " + bind(likePattern) + " ESCAPE '\\'";
+}
+
+// The server's seconds carry their fraction, and a cast alone would round them.
+String TPostgresDatabase::DatePart(const String& part, const String& value) const {
+    return "CAST(floor(EXTRACT(" + part + " FROM " + value + ")) AS INTEGER)";
+}
 
 // Another user's write of the row waits for this one's transaction (or
 // fails when it waits too long) instead of overwriting it unseen.

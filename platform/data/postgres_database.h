@@ -29,6 +29,9 @@ public:
     void Exec(const String& sql) override;
     Integer Changes() const override;
     Int64 TotalChanges() const override;
+    String BeginTransactionSql(bool repeatableRead) const override {
+        return repeatableRead ? "BEGIN ISOLATION LEVEL REPEATABLE READ" : "BEGIN";
+    }
     void Rollback() override;
     bool InTransaction() const override;
     // The server makes its writes durable itself.
@@ -44,6 +47,9 @@ public:
     // A BCD is rounded to its column's decimals.
     bool StoresAsBound(TFieldType type, const String& declType) const override;
     String CaseInsensitive(const String& column) const override;
+    String CaseSensitiveLike(const String& column, const String& likePattern,
+                             const TPatternBinder& bind) const override;
+    String DatePart(const String& part, const String& value) const override;
     String LockRowsClause() const override;
     String OrderDirection(bool descending, bool notNull) const override;
 

@@ -40,6 +40,8 @@ public:
     explicit TEngineSchema(TStorageDatabase& storage) : FStorage(storage) {}
     String ResolveTable(const String& name) const override { return FStorage.FindTableName(name); }
     std::vector<TColumnInfo> Columns(const String& table) const override { return FStorage.TableColumns(table); }
+    String DatePart(const String& part, const String& value) const override { return FStorage.DatePart(part, value); }
+    String CaseInsensitive(const String& column) const override { return FStorage.CaseInsensitive(column); }
 
 private:
     TStorageDatabase& FStorage;

@@ -119,6 +119,14 @@ bool IsClauseWord(const String& word) {
                           "LIMIT", "INTERSECT", "EXCEPT", "USING",  "SELECT", "FROM",    "AS"});
 }
 
+// Words of SQL itself, which name no column where a program writes them.
+bool IsSqlWord(const String& word) {
+    return IsClauseWord(word) ||
+           IsOneOf(word, {"AND",    "OR",   "NOT",  "NULL", "IS",   "IN",     "LIKE",   "BETWEEN", "DISTINCT", "ALL",
+                          "CASE",   "WHEN", "THEN", "ELSE", "END",  "TRUE",   "FALSE",  "COLLATE", "NOCASE",   "ESCAPE",
+                          "EXISTS", "INTO", "BY",   "ASC",  "DESC", "OFFSET", "DELETE", "UPDATE",  "INSERT"});
+}
+
 bool IsAggregate(const String& word) { return IsOneOf(word, {"MAX", "MIN", "SUM", "COUNT", "AVG"}); }
 
 bool IsIntegerType(TFieldType type) {
@@ -207,6 +215,8 @@ private:
     bool IsKnownColumn(const String& name);
     std::optional<TColumnInfo> FindColumn(const String& qualifier, const String& name, String* table = nullptr);
     String Emit(size_t begin, size_t end);
+    String EmitName(size_t i);
+    void WriteNoCaseColumns();
     String EmitFunction(size_t& i);
     String RawText(size_t begin, size_t end) const;
     TNamed NameOf(size_t begin, size_t end);
@@ -291,12 +301,14 @@ size_t TTranslator::ParseTableRef(size_t p) {
     FReplace[first] = QuoteName(table);
     for (size_t j = first + 1; j < p; ++j) FReplace[j] = String();
     TTableRef ref{table, {}};
-    if (IsWord(p, "AS") && p + 1 < T.size()) {
-        ref.Alias = T[p + 1].Kind == TTok::Quoted ? T[p + 1].Value : T[p + 1].Text;
-        p += 2;
-    } else if (p < T.size() && T[p].Kind == TTok::Ident && !IsClauseWord(T[p].Text)) {
-        ref.Alias = T[p].Text;
-        ++p;
+    size_t aliasAt = T.size();
+    if (IsWord(p, "AS") && p + 1 < T.size()) aliasAt = p + 1;
+    else if (p < T.size() && T[p].Kind == TTok::Ident && !IsClauseWord(T[p].Text)) aliasAt = p;
+    if (aliasAt < T.size()) {
+        ref.Alias = T[aliasAt].Kind == TTok::Quoted ? T[aliasAt].Value : T[aliasAt].Text;
+        // Written as it is, even where a column has its name.
+        if (T[aliasAt].Kind == TTok::Ident) FReplace[aliasAt] = T[aliasAt].Text;
+        p = aliasAt + 1;
     }
     FTables.push_back(std::move(ref));
     return p;
@@ -360,6 +372,31 @@ String TTranslator::RawText(size_t begin, size_t end) const {
     return text;
 }
 
+// A column named without quotes, quoted as it is stored: a server folds
+// unquoted names to lower case, where the programs name columns in any case.
+String TTranslator::EmitName(size_t i) {
+    const String& word = T[i].Text;
+    if (IsSymbol(i + 1, "(") || IsSymbol(i + 1, ".") || IsSqlWord(word)) return word;
+    String qualifier;
+    if (i >= 2 && IsSymbol(i - 1, ".")) qualifier = T[i - 2].Kind == TTok::Quoted ? T[i - 2].Value : T[i - 2].Text;
+    const std::optional<TColumnInfo> column = FindColumn(qualifier, word);
+    return column ? QuoteName(column->Name) : word;
+}
+
+// "column COLLATE NOCASE" as the engine orders and compares a column
+// without letter case; a collation of anything else is left to the engine.
+void TTranslator::WriteNoCaseColumns() {
+    for (size_t i = 1; i + 1 < T.size(); ++i) {
+        if (!IsWord(i, "COLLATE") || !IsWord(i + 1, "NOCASE")) continue;
+        size_t start = i - 1;
+        if (T[start].Kind != TTok::Ident && T[start].Kind != TTok::Quoted) continue;
+        if (start >= 2 && IsSymbol(start - 1, ".")) start -= 2;
+        const String column = Trim(Emit(start, i));
+        FReplace[start] = FSchema.CaseInsensitive(column);
+        for (size_t j = start + 1; j <= i + 1; ++j) FReplace[j] = String();
+    }
+}
+
 // EXTRACT, SUBSTRING and TRIM at `i` (followed by '('); moves i past the ')'.
 String TTranslator::EmitFunction(size_t& i) {
     const String name = UpperCase(T[i].Text);
@@ -377,15 +414,9 @@ String TTranslator::EmitFunction(size_t& i) {
     if (name == "EXTRACT") {
         if (from != open + 2) SyntaxError("EXTRACT(part FROM value) expected");
         const String part = UpperCase(T[open + 1].Text);
-        const char* format = part == "YEAR"     ? "%Y"
-                             : part == "MONTH"  ? "%m"
-                             : part == "DAY"    ? "%d"
-                             : part == "HOUR"   ? "%H"
-                             : part == "MINUTE" ? "%M"
-                             : part == "SECOND" ? "%S"
-                                                : nullptr;
-        if (!format) SyntaxError("Unknown EXTRACT part " + T[open + 1].Text);
-        return Format("CAST(strftime('%s', %s) AS INTEGER)", {format, Trim(Emit(from + 1, close))});
+        if (!IsOneOf(part, {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"}))
+            SyntaxError("Unknown EXTRACT part " + T[open + 1].Text);
+        return FSchema.DatePart(part, Trim(Emit(from + 1, close)));
     }
     if (name == "SUBSTRING") {
         if (from == String::npos) return "substr(" + Emit(open + 1, close) + ")";
@@ -454,7 +485,7 @@ String TTranslator::Emit(size_t begin, size_t end) {
                     out += EmitFunction(i);
                     break;
                 }
-                out += t.Text;
+                out += EmitName(i);
                 break;
             default: out += t.Text;
         }
@@ -731,6 +762,7 @@ TTranslatedSQL TTranslator::Run(bool liveRowId) {
     MarkFunctions();
     FindTables();
     if (result.Kind == skSelect) ProcessSelectList(result, liveRowId);
+    WriteNoCaseColumns();
     result.Text = Trim(Emit(0, T.size()));
     if (result.Updatable) FindKeyset(result);
     result.Params = FParams;

@@ -1,5 +1,5 @@
 #pragma once
-// The local SQL dialect that the programs write, made into SQLite's: table
+// The local SQL dialect that the programs write, made into the engine's: table
 // names given as file names ("Users.db", "\"Invoicing.DB\""), double quotes
 // around text, date literals, EXTRACT, SUBSTRING ... FROM ... FOR, TRIM ...
 // FROM, ":name" parameters; and the names the dialect gives result columns
@@ -17,6 +17,11 @@ public:
     // The stored name of a table named in SQL; "" when there is none.
     virtual String ResolveTable(const String& name) const = 0;
     virtual std::vector<TColumnInfo> Columns(const String& table) const = 0;
+    // How the database writes a part of a date (TStorageDatabase::DatePart).
+    virtual String DatePart(const String& part, const String& value) const = 0;
+    // How it orders and compares a column without letter case, which the
+    // dialect writes "column COLLATE NOCASE" (TStorageDatabase::CaseInsensitive).
+    virtual String CaseInsensitive(const String& column) const = 0;
 };
 
 enum TSQLStatementKind { skSelect, skInsert, skUpdate, skDelete, skOther };

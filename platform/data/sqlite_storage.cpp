@@ -500,6 +500,45 @@ bool TSQLiteDatabase::KeyIsRowId(const TColumnInfo& column) const { return SameT
 
 String TSQLiteDatabase::CaseInsensitive(const String& column) const { return column + " COLLATE NOCASE"; }
 
+namespace {
+
+// A LIKE pattern as GLOB writes it, which is how SQLite matches letter case.
+String GlobOfLikePattern(const String& likePattern) {
+    String glob;
+    for (size_t i = 0; i < likePattern.size(); ++i) {
+        char c = likePattern[i];
+        if (c == '%') {
+            glob += '*';
+            continue;
+        }
+        if (c == '_') {
+            glob += '?';
+            continue;
+        }
+        if (c == '\\' && i + 1 < likePattern.size()) c = likePattern[++i];
+        if (c == '*' || c == '?' || c == '[') glob += String("[") + c + "]";
+        else glob += c;
+    }
+    return glob;
+}
+
+}  // namespace
+
+String TSQLiteDatabase::CaseSensitiveLike(const String& column, const String& likePattern,
+                                          const TPatternBinder& bind) const {
+    return column + " GLOB " + bind(GlobOfLikePattern(likePattern));
+}
+
+String TSQLiteDatabase::DatePart(const String& part, const String& value) const {
+    const String format = part == "YEAR"     ? "%Y"
+                          : part == "MONTH"  ? "%m"
+                          : part == "DAY"    ? "%d"
+                          : part == "HOUR"   ? "%H"
+                          : part == "MINUTE" ? "%M"
+                                             : "%S";
+    return "CAST(strftime('" + format + "', " + value + ") AS INTEGER)";
+}
+
 // NULL sorts first already.
 String TSQLiteDatabase::OrderDirection(bool descending, bool) const { return descending ? " DESC" : ""; }
 

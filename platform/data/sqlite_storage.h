@@ -32,6 +32,8 @@ public:
     Int64 LastInsertRowId() const;
     Integer Changes() const override;
     Int64 TotalChanges() const override;
+    // Its transactions are serializable whatever is asked.
+    String BeginTransactionSql(bool) const override { return "BEGIN"; }
     void Rollback() override;
     bool InTransaction() const override;
     // Moves committed changes from the write-ahead log into the file itself.
@@ -47,6 +49,9 @@ public:
     // SQLite's affinity may turn text into numbers.
     bool StoresAsBound(TFieldType type, const String& declType) const override;
     String CaseInsensitive(const String& column) const override;
+    String CaseSensitiveLike(const String& column, const String& likePattern,
+                             const TPatternBinder& bind) const override;
+    String DatePart(const String& part, const String& value) const override;
     String OrderDirection(bool descending, bool notNull) const override;
     String LockRowsClause() const override { return {}; }
 

@@ -25,6 +25,7 @@
 // times are written as ISO-8601 text ("2024-03-31", "13:45:00",
 // "2024-03-31 13:45:00.250"), Booleans as 0 and 1, blobs and pictures as
 // their bytes.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -151,6 +152,9 @@ public:
     // each rollback: values read before it no longer show the database when
     // this has moved.
     virtual Int64 TotalChanges() const = 0;
+    // The statement that begins a transaction; `repeatableRead` asks that
+    // rows it read stay as they were until it ends.
+    virtual String BeginTransactionSql(bool repeatableRead) const = 0;
     // Ends the open transaction, undoing its writes.
     virtual void Rollback() = 0;
     // A transaction is open on the connection.
@@ -176,6 +180,16 @@ public:
     virtual bool StoresAsBound(TFieldType type, const String& declType) const = 0;
     // `column` (quoted) as ordered and compared without letter case.
     virtual String CaseInsensitive(const String& column) const = 0;
+    // `column` (quoted) matched against a pattern, letter case counting.
+    // `likePattern` is written as LIKE writes it: % stands for any run of
+    // characters, _ for any one, and a character after \ for itself. `bind`
+    // keeps the text the engine matches against and answers its placeholder.
+    using TPatternBinder = std::function<String(const String& pattern)>;
+    virtual String CaseSensitiveLike(const String& column, const String& likePattern,
+                                     const TPatternBinder& bind) const = 0;
+    // The whole number `part` ("YEAR", "MONTH", "DAY", "HOUR", "MINUTE" or
+    // "SECOND") of the date or time `value` (SQL); seconds without their fraction.
+    virtual String DatePart(const String& part, const String& value) const = 0;
     // What ends a SELECT that reads a row about to be written, so that no
     // one else writes it first ("" where a write locks the whole database).
     virtual String LockRowsClause() const = 0;

@@ -340,7 +340,11 @@ std::optional<String> TTable::FilterCondition(const TFilterExpression& filter, T
         params.emplace_back(value, type);
         return "?" + std::to_string(params.size());
     };
-    return filter.ToSQL(column, param);
+    const auto match = [&](const String& quoted, const String& likePattern) {
+        return Storage().CaseSensitiveLike(quoted, likePattern,
+                                           [&](const String& pattern) { return param(Variant(pattern), ftString); });
+    };
+    return filter.ToSQL(column, param, match);
 }
 
 bool TTable::SourceTakesFilter(const TFilterExpression* filter) {

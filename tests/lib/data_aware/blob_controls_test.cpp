@@ -19,11 +19,11 @@ class BlobControlsTest : public DataControlsTest {
 protected:
     void SetUp() override {
         DataControlsTest::SetUp();
-        Exec("UPDATE customers SET Memo = 'First note' WHERE Code = 1");
-        Exec("UPDATE customers SET Memo = 'Second note' WHERE Code = 2");
+        Exec("UPDATE \"customers\" SET \"Memo\" = 'First note' WHERE \"Code\" = 1");
+        Exec("UPDATE \"customers\" SET \"Memo\" = 'Second note' WHERE \"Code\" = 2");
     }
     Variant StoredMemo(Integer code) {
-        return Scalar("SELECT Memo FROM customers WHERE Code = " + std::to_string(code));
+        return Scalar("SELECT \"Memo\" FROM \"customers\" WHERE \"Code\" = " + std::to_string(code));
     }
 
     template <class T>
@@ -151,9 +151,9 @@ TEST_F(BlobControlsTest, AnImageIsPostedReadOnDemandAndClearedWhenEmptied) {
     EXPECT_EQ(image->GetPicture()->Graphic(), nullptr);
     PutSquare(*image, clRed);
     EXPECT_EQ(products->State(), dsEdit);
-    EXPECT_TRUE(VarIsNull(Scalar("SELECT Picture FROM Products WHERE Code = 1")));
+    EXPECT_TRUE(VarIsNull(Scalar("SELECT \"Picture\" FROM \"Products\" WHERE \"Code\" = 1")));
     products->Post();
-    EXPECT_FALSE(VarIsNull(Scalar("SELECT Picture FROM Products WHERE Code = 1")));
+    EXPECT_FALSE(VarIsNull(Scalar("SELECT \"Picture\" FROM \"Products\" WHERE \"Code\" = 1")));
 
     auto* deferred = NewBlobControl<TQzDbImage>(form, source, "Picture", false);
     deferred->SetLeft(250);
@@ -170,7 +170,7 @@ TEST_F(BlobControlsTest, AnImageIsPostedReadOnDemandAndClearedWhenEmptied) {
 
     image->Blob()->Clear();
     products->Post();
-    EXPECT_TRUE(VarIsNull(Scalar("SELECT Picture FROM Products WHERE Code = 1")));
+    EXPECT_TRUE(VarIsNull(Scalar("SELECT \"Picture\" FROM \"Products\" WHERE \"Code\" = 1")));
     Settle();
     EXPECT_EQ(PicturePlaceholder(deferred->Field(), false, false, true), "(Empty)");
 }
@@ -198,5 +198,5 @@ TEST_F(BlobControlsTest, TheFocusImageLoadsOnEnterAndCancelsWithTheRecord) {
     products->Cancel();
     Settle();
     EXPECT_NE(image->GetPicture()->Graphic(), nullptr) << "the cancelled clear shows the stored picture again";
-    EXPECT_FALSE(VarIsNull(Scalar("SELECT Picture FROM Products WHERE Code = 1")));
+    EXPECT_FALSE(VarIsNull(Scalar("SELECT \"Picture\" FROM \"Products\" WHERE \"Code\" = 1")));
 }

@@ -1,8 +1,9 @@
 #pragma once
-// What the data-aware control tests share: the invoicing tables in a SQLite
-// folder of their own, a fresh headless window system with the library
-// started, forms freed before the folder goes, keys typed into the focused
-// control, and the database read back directly after each step.
+// What the data-aware control tests share: the invoicing tables in a
+// database of their own on the engine under test, a fresh headless window
+// system with the library started, forms freed before the database goes,
+// keys typed into the focused control, and the database read back directly
+// after each step.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,7 +24,7 @@
 #include "platform/rtl/keys.h"
 #include "platform/windows/headless_backend.h"
 #include "platform/windows/windows.h"
-#include "tests/platform/data/sqlite_fixture.h"
+#include "tests/platform/data/engine_fixture.h"
 
 class DataControlsTest : public InvoicingTables {
 protected:
@@ -76,10 +77,10 @@ protected:
         return NewForm();
     }
 
-    // An open table of the folder, ordered by its primary key.
+    // An open table of the database, ordered by its primary key.
     TTable* OpenTable(TComponent* owner, const String& name) {
         auto* table = new TTable(owner);
-        table->SetDatabaseName(Folder);
+        table->SetDatabaseName(TestAlias);
         table->SetTableName(name);
         table->Open();
         return table;

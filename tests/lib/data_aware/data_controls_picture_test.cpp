@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(DataControlsPictureTest, PictureOfACustomerRecordInBoundControls) {
-    Exec("UPDATE customers SET Memo = 'Delivers on Mondays', Zip = '28001' WHERE Code = 1");
+    Exec("UPDATE \"customers\" SET \"Memo\" = 'Delivers on Mondays', \"Zip\" = '28001' WHERE \"Code\" = 1");
     TForm* form = NewForm(460, 260);
     form->SetName("Customer");
     form->SetColor(clBtnFace);
@@ -99,7 +99,7 @@ TEST_F(DataControlsPictureTest, PictureOfTheDataAwareGridOnTheProducts) {
     TForm* form = NewForm(420, 150);
     form->SetName("Products");
     auto* products = new TTable(form);
-    products->SetDatabaseName(Folder);
+    products->SetDatabaseName(TestAlias);
     products->SetTableName("Products");
     auto* grid = Place<TQzDbGrid>(form, "ProductGrid", 8, 8, 404, 134);
     grid->SetDataSource(SourceOf(form, products));

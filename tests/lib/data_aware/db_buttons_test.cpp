@@ -66,7 +66,7 @@ protected:
         TDriver::Settle();
     }
     Integer CurrentCode() const { return Invoices->FieldByName("Code")->AsInteger(); }
-    Integer InvoiceCount() { return Scalar("SELECT COUNT(*) FROM Invoicing").AsInteger(); }
+    Integer InvoiceCount() { return Scalar("SELECT COUNT(*) FROM \"Invoicing\"").AsInteger(); }
 
     TForm* Form = nullptr;
     TTable* Invoices = nullptr;
@@ -119,16 +119,16 @@ TEST_F(DbButtonsTest, SpeedButtonsRunTheirActionAndFollowThePosition) {
     Press("Delete");
     ASSERT_EQ(Questions.size(), 2u);
     EXPECT_EQ(Questions[1], "Are you sure you want to delete this record?");
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Invoicing WHERE Code = 2").AsInteger(), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM \"Invoicing\" WHERE \"Code\" = 2").AsInteger(), 0);
 
-    Exec("UPDATE Invoicing SET Total = 5 WHERE Code = " + IntToStr(CurrentCode()));
+    Exec("UPDATE \"Invoicing\" SET \"Total\" = 5 WHERE \"Code\" = " + IntToStr(CurrentCode()));
     Press("Refresh");
     EXPECT_DOUBLE_EQ(Invoices->FieldByName("Total")->AsFloat(), 5);
 
     Press("Insert");
     EXPECT_EQ(Invoices->State(), dsInsert);
     Invoices->Cancel();
-    Exec("DELETE FROM Invoicing");
+    Exec("DELETE FROM \"Invoicing\"");
     Invoices->Refresh();
     Settle();
     EXPECT_FALSE(remove->Enabled());
@@ -169,7 +169,7 @@ TEST_F(DbButtonsTest, PostAndCancelActOnTheListedDataSourceUnderEdit) {
     EXPECT_EQ(post->DataSources()->GetEditingItem(), post->DataSources()->Items(1));
     Press("Post");
     EXPECT_EQ(Lines->State(), dsBrowse);
-    EXPECT_DOUBLE_EQ(Scalar("SELECT Qty FROM InvoicingL WHERE Code = 1 AND Line = 0").AsDouble(), 26);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT \"Qty\" FROM \"InvoicingL\" WHERE \"Code\" = 1 AND \"Line\" = 0").AsDouble(), 26);
     EXPECT_EQ(post->Caption(), "Ok");
 
     // The cancel question names the listed source under edit.
@@ -184,7 +184,7 @@ TEST_F(DbButtonsTest, PostAndCancelActOnTheListedDataSourceUnderEdit) {
     Answer = bkiOK;
     Press("Cancel");
     EXPECT_EQ(Lines->State(), dsBrowse);
-    EXPECT_DOUBLE_EQ(Scalar("SELECT Qty FROM InvoicingL WHERE Code = 1 AND Line = 0").AsDouble(), 26);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT \"Qty\" FROM \"InvoicingL\" WHERE \"Code\" = 1 AND \"Line\" = 0").AsDouble(), 26);
 
     // With nothing under edit, the cancel button closes its dialog.
     Form->SetModalResult(mrNone);
@@ -208,7 +208,7 @@ TEST_F(DbButtonsTest, CancellingEverythingCancelsEveryListedEditWithoutNamingOne
     EXPECT_EQ(Questions[0], "Do you want to cancel the changes?");
     EXPECT_EQ(Invoices->State(), dsBrowse);
     EXPECT_EQ(Lines->State(), dsBrowse);
-    EXPECT_DOUBLE_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 1").AsDouble(), 35.5);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT \"Total\" FROM \"Invoicing\" WHERE \"Code\" = 1").AsDouble(), 35.5);
 }
 
 TEST_F(DbButtonsTest, AButtonWithoutAnOpenSourceOfItsOwnIsThePlainButton) {

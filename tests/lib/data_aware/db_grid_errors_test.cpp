@@ -30,6 +30,7 @@ private:
     sqlite3* FHandle = nullptr;
 };
 
+// SQLite only: another program locks the whole file, and a unique index is made in its SQL.
 class DbGridErrorsTest : public DataControlsTest {
 protected:
     void SetUp() override {

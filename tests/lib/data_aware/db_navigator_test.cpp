@@ -125,7 +125,7 @@ TEST_F(DbNavigatorTest, EditPostAndCancelReachTheDatabase) {
     Invoices->FieldByName("Total")->SetAsFloat(40);
     Press(dnbPost);
     EXPECT_EQ(StateText(), "View");
-    EXPECT_DOUBLE_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 1").AsDouble(), 40);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT \"Total\" FROM \"Invoicing\" WHERE \"Code\" = 1").AsDouble(), 40);
 
     // A modified record asks before its changes go; Cancel keeps them.
     Press(dnbEdit);
@@ -139,7 +139,7 @@ TEST_F(DbNavigatorTest, EditPostAndCancelReachTheDatabase) {
     Press(dnbCancel);
     EXPECT_EQ(Invoices->State(), dsBrowse);
     EXPECT_DOUBLE_EQ(Invoices->FieldByName("Total")->AsFloat(), 40);
-    EXPECT_DOUBLE_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 1").AsDouble(), 40);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT \"Total\" FROM \"Invoicing\" WHERE \"Code\" = 1").AsDouble(), 40);
 
     // An unmodified record is cancelled without a question.
     Press(dnbEdit);
@@ -156,33 +156,33 @@ TEST_F(DbNavigatorTest, InsertDeleteAndRefreshReachTheDatabase) {
     Invoices->FieldByName("Code")->SetAsInteger(7);
     Invoices->FieldByName("Total")->SetAsFloat(12.5);
     Press(dnbPost);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Invoicing").AsInteger(), 4);
-    EXPECT_DOUBLE_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 7").AsDouble(), 12.5);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM \"Invoicing\"").AsInteger(), 4);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT \"Total\" FROM \"Invoicing\" WHERE \"Code\" = 7").AsDouble(), 12.5);
 
     Invoices->Locate("Code", Variant(7), {});
     Answer = bkiCancel;
     Press(dnbDelete);
     ASSERT_EQ(Questions.size(), 1u);
     EXPECT_EQ(Questions[0], "Are you sure you want to delete this record?");
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Invoicing").AsInteger(), 4);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM \"Invoicing\"").AsInteger(), 4);
     Answer = bkiOK;
     Press(dnbDelete);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Invoicing WHERE Code = 7").AsInteger(), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM \"Invoicing\" WHERE \"Code\" = 7").AsInteger(), 0);
 
     Nav->SetConfirmDelete(false);
     Invoices->First();
     Press(dnbDelete);
     EXPECT_EQ(Questions.size(), 2u);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Invoicing").AsInteger(), 2);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM \"Invoicing\"").AsInteger(), 2);
 
-    Exec("UPDATE Invoicing SET Total = 77 WHERE Code = " + IntToStr(CurrentCode()));
+    Exec("UPDATE \"Invoicing\" SET \"Total\" = 77 WHERE \"Code\" = " + IntToStr(CurrentCode()));
     Press(dnbRefresh);
     EXPECT_DOUBLE_EQ(Invoices->FieldByName("Total")->AsFloat(), 77);
     EXPECT_TRUE(Errors.empty());
 }
 
 TEST_F(DbNavigatorTest, AnEmptyOrClosedOrMissingDataSetLeavesOnlyWhatMakesSense) {
-    Exec("DELETE FROM Invoicing");
+    Exec("DELETE FROM \"Invoicing\"");
     MakeNavigator(NewForm());
     EXPECT_EQ(EnabledButtons(), "Insert Edit Refresh");
     Invoices->Close();
@@ -249,7 +249,7 @@ TEST_F(DbNavigatorTest, TheClickEventsSurroundTheActionOrReplaceIt) {
     const std::vector<String> expected{"custom Next",   "before Next",  "after Next", "custom Delete",
                                        "before Delete", "after Delete", "custom Next"};
     EXPECT_EQ(heard, expected);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Invoicing").AsInteger(), 3);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM \"Invoicing\"").AsInteger(), 3);
 }
 
 TEST_F(DbNavigatorTest, HintsComeFromTheReferenceThenTheTextThenTheSystemLabel) {

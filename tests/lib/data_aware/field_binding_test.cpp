@@ -13,7 +13,7 @@
 class FieldBindingTest : public DataControlsTest {
 protected:
     String StoredName(Integer code) {
-        return VarToStr(Scalar("SELECT Name FROM customers WHERE Code = " + std::to_string(code)));
+        return VarToStr(Scalar("SELECT \"Name\" FROM \"customers\" WHERE \"Code\" = " + std::to_string(code)));
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(FieldBindingTest, AReadOnlyPrivilegeRefusesEveryWayOfEditingTheField) {
     EXPECT_EQ(customers->State(), dsBrowse) << "no path put the record into edit state";
     EXPECT_EQ(customers->FieldByName("Name")->AsString(), "Acme");
     EXPECT_TRUE(customers->FieldByName("Vat")->IsNull());
-    EXPECT_EQ(Scalar("SELECT Active FROM customers WHERE Code = 1"), Variant(1));
+    EXPECT_TRUE(Scalar("SELECT \"Active\" FROM \"customers\" WHERE \"Code\" = 1").AsBoolean());
 }
 
 TEST_F(FieldBindingTest, AssigningDataFieldConfiguresTheControlFromTheField) {
@@ -182,7 +182,7 @@ TEST_F(FieldBindingTest, ARequiredEmptyValueRaisesOnlyWhileTheRecordIsEdited) {
 }
 
 TEST_F(FieldBindingTest, ABooleanFieldIsStoredAsOneAndZeroAndNullShowsGrayed) {
-    Exec("UPDATE customers SET Active = NULL WHERE Code = 2");
+    Exec("UPDATE \"customers\" SET \"Active\" = NULL WHERE \"Code\" = 2");
     TForm* form = NewForm();
     TTable* customers = OpenTable(form, "customers");
     auto* box = NewControl<TQzDbCheckBox>(form, SourceOf(form, customers), "Active");
@@ -196,9 +196,9 @@ TEST_F(FieldBindingTest, ABooleanFieldIsStoredAsOneAndZeroAndNullShowsGrayed) {
     EXPECT_EQ(box->State(), cksUnChecked);
     EXPECT_EQ(customers->State(), dsEdit);
     EXPECT_FALSE(customers->FieldByName("Active")->AsBoolean());
-    EXPECT_EQ(Scalar("SELECT Active FROM customers WHERE Code = 1"), Variant(1));
+    EXPECT_TRUE(Scalar("SELECT \"Active\" FROM \"customers\" WHERE \"Code\" = 1").AsBoolean());
     customers->Post();
-    EXPECT_EQ(Scalar("SELECT Active FROM customers WHERE Code = 1"), Variant(0));
+    EXPECT_FALSE(Scalar("SELECT \"Active\" FROM \"customers\" WHERE \"Code\" = 1").AsBoolean());
 
     customers->Next();
     Settle();
@@ -207,7 +207,7 @@ TEST_F(FieldBindingTest, ABooleanFieldIsStoredAsOneAndZeroAndNullShowsGrayed) {
     customers->Cancel();
     Settle();
     EXPECT_EQ(box->State(), cksGrayed) << "the cancelled record shows its value again";
-    EXPECT_TRUE(VarIsNull(Scalar("SELECT Active FROM customers WHERE Code = 2")));
+    EXPECT_TRUE(VarIsNull(Scalar("SELECT \"Active\" FROM \"customers\" WHERE \"Code\" = 2")));
 }
 
 TEST_F(FieldBindingTest, TheComboBoxWritesItsValueAndLimitsOnlyTexts) {
@@ -224,7 +224,7 @@ TEST_F(FieldBindingTest, TheComboBoxWritesItsValueAndLimitsOnlyTexts) {
     vat->SetValue(Variant(String("28001")));
     EXPECT_EQ(customers->State(), dsEdit);
     customers->Post();
-    EXPECT_EQ(Scalar("SELECT Zip FROM customers WHERE Code = 1"), Variant(String("28001")));
+    EXPECT_EQ(Scalar("SELECT \"Zip\" FROM \"customers\" WHERE \"Code\" = 1"), Variant(String("28001")));
 }
 
 TEST_F(FieldBindingTest, TheLabelFollowsTheRecordAndIgnoresItsStoredValue) {

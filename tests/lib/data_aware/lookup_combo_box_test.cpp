@@ -43,7 +43,7 @@ protected:
         return lookup;
     }
     Variant StoredCity(Integer customer) {
-        return Scalar("SELECT City FROM customers WHERE Code = " + std::to_string(customer));
+        return Scalar("SELECT \"City\" FROM \"customers\" WHERE \"Code\" = " + std::to_string(customer));
     }
     void TypeKeys(const String& text) {
         for (char c : text) {
@@ -287,7 +287,7 @@ TEST_F(LookupComboBoxTest, TabbingInOpensTheListEnterTakesItsRecordAndEscapeKeep
 
 TEST_F(LookupComboBoxTest, ALookupFieldBringsItsOwnListKeysAndText) {
     auto* data = new TTable(Form);
-    data->SetDatabaseName(Folder);
+    data->SetDatabaseName(TestAlias);
     data->SetTableName("customers");
     const auto addField = [&](TField* field, const char* name) {
         field->SetFieldName(name);
@@ -436,7 +436,7 @@ TEST_F(LookupComboBoxTest, TheListDropsDownAsADataAwareGridAndAClickedCityIsTake
 
 TEST_F(LookupComboBoxTest, ALookupColumnOfTheDataAwareGridDropsDownItsLookupList) {
     auto* data = new TTable(Form);
-    data->SetDatabaseName(Folder);
+    data->SetDatabaseName(TestAlias);
     data->SetTableName("customers");
     for (const char* name : {"Code", "City"}) {
         TField* field = new TIntegerField(Form);

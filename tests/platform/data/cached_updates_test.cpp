@@ -8,7 +8,7 @@
 #include "platform/data/database.h"
 #include "platform/data/table.h"
 #include "platform/data/update_sql.h"
-#include "sqlite_fixture.h"
+#include "engine_fixture.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
         InvoicingTables::SetUp();
         Database = std::make_unique<TDatabase>(nullptr);
         Database->SetDatabaseName("CacheDB");
-        Database->Params().SetValues("PATH", Folder);
+        Database->SetAliasName(TestAlias);
     }
     void TearDown() override {
         Database.reset();
@@ -85,10 +85,10 @@ TEST_F(CachedUpdatesTest, ChangesShowInTheCursorAndReachTheTableOnlyWhenApplied)
     EXPECT_TRUE(cities->UpdatesPending());
 
     EXPECT_EQ(Column(*cities, "Name"), (std::vector<String>{"Madrid (centro)", "Paris", "Avila", "Lyon"}));
-    EXPECT_EQ(Scalar("SELECT group_concat(Name) FROM Cities").AsString(), "Madrid,Barcelona,Paris,Avila");
+    EXPECT_EQ(Joined(R"(SELECT "Name" FROM "Cities" ORDER BY rowid)"), "Madrid,Barcelona,Paris,Avila");
 
     cities->ApplyUpdates();
-    EXPECT_EQ(Scalar("SELECT group_concat(Name) FROM Cities").AsString(), "Madrid (centro),Paris,Avila,Lyon");
+    EXPECT_EQ(Joined(R"(SELECT "Name" FROM "Cities" ORDER BY rowid)"), "Madrid (centro),Paris,Avila,Lyon");
     EXPECT_TRUE(cities->UpdatesPending());  // until committed
     cities->CommitUpdates();
     EXPECT_FALSE(cities->UpdatesPending());
@@ -169,16 +169,18 @@ TEST_F(CachedUpdatesTest, OneApplyForAnInvoiceAndItsLinesThroughUpdateStatements
     Database->ApplyUpdates({invoices.get(), lines.get()});
     EXPECT_FALSE(invoices->UpdatesPending());
     EXPECT_FALSE(lines->UpdatesPending());
-    EXPECT_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 1").AsDouble(), 39.5);
-    EXPECT_EQ(Scalar("SELECT count(*) FROM Invoicing WHERE Code = 4").AsInteger(), 1);
-    EXPECT_EQ(Scalar("SELECT group_concat(Code || '/' || Line) FROM InvoicingL WHERE Line = 2 OR Code = 4").AsString(),
-              "1/2,4/0");
+    EXPECT_EQ(Scalar(R"(SELECT "Total" FROM "Invoicing" WHERE "Code" = 1)").AsDouble(), 39.5);
+    EXPECT_EQ(Scalar(R"(SELECT count(*) FROM "Invoicing" WHERE "Code" = 4)").AsInteger(), 1);
+    EXPECT_EQ(
+        Joined(
+            R"(SELECT "Code" || '/' || "Line" FROM "InvoicingL" WHERE "Line" = 2 OR "Code" = 4 ORDER BY "Code", "Line")"),
+        "1/2,4/0");
 
     // Deleting through the statements, with the old key.
     invoices->Last();
     invoices->Delete();
     Database->ApplyUpdates({invoices.get()});
-    EXPECT_EQ(Scalar("SELECT count(*) FROM Invoicing WHERE Code = 4").AsInteger(), 0);
+    EXPECT_EQ(Scalar(R"(SELECT count(*) FROM "Invoicing" WHERE "Code" = 4)").AsInteger(), 0);
 }
 
 TEST_F(CachedUpdatesTest, WhenOneDatasetFailsNothingIsStoredAndBothCachesKeepTheirChanges) {
@@ -197,7 +199,7 @@ TEST_F(CachedUpdatesTest, WhenOneDatasetFailsNothingIsStoredAndBothCachesKeepThe
     Database->Open();
     EXPECT_EQ(EngineErrorCode([&] { Database->ApplyUpdates({invoices.get(), lines.get()}); }), eeKeyViolation);
     EXPECT_FALSE(Database->InTransaction());
-    EXPECT_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 1").AsDouble(), 35.5);
+    EXPECT_EQ(Scalar(R"(SELECT "Total" FROM "Invoicing" WHERE "Code" = 1)").AsDouble(), 35.5);
     EXPECT_TRUE(invoices->UpdatesPending());
     EXPECT_TRUE(lines->UpdatesPending());
 
@@ -206,8 +208,8 @@ TEST_F(CachedUpdatesTest, WhenOneDatasetFailsNothingIsStoredAndBothCachesKeepThe
     lines->FieldByName("Line")->SetAsInteger(7);
     lines->Post();
     Database->ApplyUpdates({invoices.get(), lines.get()});
-    EXPECT_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 1").AsDouble(), 99);
-    EXPECT_EQ(Scalar("SELECT count(*) FROM InvoicingL WHERE Code = 1 AND Line = 7").AsInteger(), 1);
+    EXPECT_EQ(Scalar(R"(SELECT "Total" FROM "Invoicing" WHERE "Code" = 1)").AsDouble(), 99);
+    EXPECT_EQ(Scalar(R"(SELECT count(*) FROM "InvoicingL" WHERE "Code" = 1 AND "Line" = 7)").AsInteger(), 1);
 }
 
 TEST_F(CachedUpdatesTest, AnInsertThatMeetsAKeyViolationIsRenumberedAndRetried) {
@@ -229,7 +231,7 @@ TEST_F(CachedUpdatesTest, AnInsertThatMeetsAKeyViolationIsRenumberedAndRetried) 
     Database->Open();
     Database->ApplyUpdates({invoices.get()});
     EXPECT_EQ(tried, (std::vector<Integer>{2, 3}));
-    EXPECT_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 4").AsDouble(), 7);
+    EXPECT_EQ(Scalar(R"(SELECT "Total" FROM "Invoicing" WHERE "Code" = 4)").AsDouble(), 7);
     EXPECT_EQ(invoices->FieldByName("Code")->AsInteger(), 4);
 }
 
@@ -264,7 +266,7 @@ TEST_F(CachedUpdatesTest, AHandlerSeesOldAndNewValuesAndDecidesTheOutcome) {
     invoices->ApplyUpdates();
     invoices->CommitUpdates();
     EXPECT_TRUE(invoices->UpdatesPending());  // skipped changes stay
-    EXPECT_EQ(Scalar("SELECT count(*) FROM Invoicing WHERE Code = 8").AsInteger(), 0);
+    EXPECT_EQ(Scalar(R"(SELECT count(*) FROM "Invoicing" WHERE "Code" = 8)").AsInteger(), 0);
 
     answer = uaAbort;
     EXPECT_THROW(invoices->ApplyUpdates(), EAbort);
@@ -282,8 +284,8 @@ TEST_F(CachedUpdatesTest, AHandlerSeesOldAndNewValuesAndDecidesTheOutcome) {
     EXPECT_EQ(seen[1].kind, ukInsert);
     EXPECT_TRUE(VarIsNull(seen[1].oldTotal));
     EXPECT_DOUBLE_EQ(seen[1].newTotal.AsDouble(), 5);
-    EXPECT_EQ(Scalar("SELECT Customer FROM Invoicing WHERE Code = 1").AsInteger(), 2);
-    EXPECT_EQ(Scalar("SELECT Total FROM Invoicing WHERE Code = 8").AsDouble(), 5);
+    EXPECT_EQ(Scalar(R"(SELECT "Customer" FROM "Invoicing" WHERE "Code" = 1)").AsInteger(), 2);
+    EXPECT_EQ(Scalar(R"(SELECT "Total" FROM "Invoicing" WHERE "Code" = 8)").AsDouble(), 5);
     EXPECT_FALSE(invoices->UpdatesPending());
 }
 
@@ -295,7 +297,7 @@ TEST_F(CachedUpdatesTest, AStatementThatFindsNoRowFailsTheApply) {
     invoices->Edit();
     invoices->FieldByName("Total")->SetAsFloat(1);
     invoices->Post();
-    Exec("DELETE FROM Invoicing WHERE Code = 1");
+    Exec(R"(DELETE FROM "Invoicing" WHERE "Code" = 1)");
     EXPECT_EQ(EngineErrorCode([&] { invoices->ApplyUpdates(); }), eeRecordChanged);
     EXPECT_TRUE(invoices->UpdatesPending());
 }

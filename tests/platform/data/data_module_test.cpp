@@ -7,7 +7,7 @@
 #include "platform/data/session.h"
 #include "platform/data/table.h"
 #include "platform/data/update_sql.h"
-#include "sqlite_fixture.h"
+#include "engine_fixture.h"
 #include "tests/platform/controls/form_file_text.h"
 
 namespace {
@@ -16,10 +16,11 @@ class DataModuleTest : public InvoicingTables {
 protected:
     void SetUp() override {
         InvoicingTables::SetUp();
-        Session()->AddStandardAlias("QzModuleAlias", Folder, "PARADOX");
+        if (IsSkipped()) return;
+        Session()->AddAlias("QzModuleAlias", Location.Driver, Location.Target);
     }
     void TearDown() override {
-        Session()->DeleteAlias("QzModuleAlias");
+        if (Session()->IsAlias("QzModuleAlias")) Session()->DeleteAlias("QzModuleAlias");
         InvoicingTables::TearDown();
     }
 };
@@ -86,7 +87,7 @@ TEST_F(DataModuleTest, ComponentsReadFromAFormFileWorkTogether) {
     cities->FieldByName("Name")->SetAsString("Ávila");
     cities->Post();
     database->ApplyUpdates({cities});
-    EXPECT_EQ(Scalar("SELECT Name FROM Cities WHERE Code = 4").AsString(), "Ávila");
+    EXPECT_EQ(Scalar(R"(SELECT "Name" FROM "Cities" WHERE "Code" = 4)").AsString(), "Ávila");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class QueryPagingTest : public LinesTableTest {
 protected:
     std::unique_ptr<TCountingQuery> MakeQuery(const String& text, bool live = false) {
         auto query = std::make_unique<TCountingQuery>(nullptr);
-        query->SetDatabaseName(Folder);
+        query->SetDatabaseName(TestAlias);
         query->SetRequestLive(live);
         query->SQL().SetText(text);
         return query;
@@ -42,10 +42,10 @@ TEST_F(QueryPagingTest, APagedQueryWalksBothWaysAndJumpsAsSqlSortsIt) {
     const TQueryPagingCase cases[] = {
         {"SELECT Code, Line, Product, Name FROM Lines WHERE Product >= :low ORDER BY Name DESC, Qty", false,
          "Product >= 5", "Name DESC, Qty, rowid"},
-        {"SELECT * FROM Lines ORDER BY Product", true, "1", "Product, rowid"},
+        {"SELECT * FROM Lines ORDER BY Product", true, "TRUE", "Product, rowid"},
         {"SELECT Code, Line FROM Lines L WHERE L.Qty < 25 ORDER BY L.Name COLLATE NOCASE, Code DESC", false, "Qty < 25",
          "Name COLLATE NOCASE, Code DESC, rowid"},
-        {"SELECT Line, Code FROM \"Lines\"", true, "1", "rowid"},
+        {"SELECT Line, Code FROM \"Lines\"", true, "TRUE", "rowid"},
     };
     const std::vector<Integer> storedBefore = SqlKeys("rowid");
     for (const TQueryPagingCase& c : cases) {
@@ -86,7 +86,7 @@ TEST_F(QueryPagingTest, ABookmarkOfAPagedQuerySurvivesAnotherCursorsWritesAndARe
     // Another cursor deletes the ten records the query shows first and adds
     // one before them and one it does not show.
     TTable other(nullptr);
-    other.SetDatabaseName(Folder);
+    other.SetDatabaseName(TestAlias);
     other.SetTableName("Lines");
     other.SetIndexFieldNames("Code DESC;Line");
     other.Open();
@@ -127,10 +127,10 @@ TEST_F(QueryPagingTest, ABookmarkOfAPagedQuerySurvivesAnotherCursorsWritesAndARe
 
 TEST_F(QueryPagingTest, AQueryThatCannotPageReadsItsWholeResultAsBefore) {
     const TQueryPagingCase cases[] = {
-        {"SELECT Code, Line FROM Lines ORDER BY Code + 0 DESC, Line", false, "1", "Code DESC, Line"},
+        {"SELECT Code, Line FROM Lines ORDER BY Code + 0 DESC, Line", false, "TRUE", "Code DESC, Line"},
         {"SELECT Code, Line FROM Lines ORDER BY 1, 2 LIMIT 2000", false, "Code <= 500", "Code, Line"},
         // Name is the result's name for Qty here, and so orders by it.
-        {"SELECT Code, Line, Qty AS Name FROM Lines ORDER BY Name, Code, Line", true, "1", "Qty, Code, Line"},
+        {"SELECT Code, Line, Qty AS Name FROM Lines ORDER BY Name, Code, Line", true, "TRUE", "Qty, Code, Line"},
         {"SELECT DISTINCT Code, Line FROM Lines WHERE Product = 3 ORDER BY Code, Line", true, "Product = 3",
          "Code, Line"},
         {"SELECT Code, Line FROM Lines WHERE Code IN (SELECT Code FROM Lines WHERE Product IS NULL) ORDER BY Code, "

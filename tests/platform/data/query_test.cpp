@@ -7,7 +7,7 @@
 #include "platform/data/data_source.h"
 #include "platform/data/query.h"
 #include "platform/rtl/datetime.h"
-#include "sqlite_fixture.h"
+#include "engine_fixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ class QueryTest : public InvoicingTables {
 protected:
     std::unique_ptr<TQuery> MakeQuery(const String& text) {
         auto query = std::make_unique<TQuery>(nullptr);
-        query->SetDatabaseName(Folder);
+        query->SetDatabaseName(TestAlias);
         query->SQL().SetText(text);
         return query;
     }
@@ -135,8 +135,8 @@ TEST_F(QueryTest, AdministratorStatementsChangeOnlyHisUsersAndGroups) {
     deleteGroups->ExecSQL();
     EXPECT_EQ(deleteGroups->RowsAffected(), 3);
 
-    EXPECT_EQ(Scalar("SELECT group_concat(CODE) FROM (SELECT CODE FROM Users ORDER BY CODE)").AsString(), "boss,cid");
-    EXPECT_EQ(Scalar("SELECT count(*) FROM UsersGroups").AsInteger(), 2);
+    EXPECT_EQ(Joined(R"(SELECT "CODE" FROM "Users" ORDER BY "CODE")"), "boss,cid");
+    EXPECT_EQ(Scalar(R"(SELECT count(*) FROM "UsersGroups")").AsInteger(), 2);
 }
 
 TEST_F(QueryTest, JoinNamesASecondNameColumnName_1) {
@@ -224,7 +224,12 @@ TEST_F(QueryTest, TreeQueriesAreOrderedByProductCustomerAndInvoice) {
 
 TEST_F(QueryTest, APictureComesBackAsItsBytes) {
     const String bytes("BM\0\x01\xff\x10", 6);
-    Exec("UPDATE Products SET Picture = x'424d0001ff10' WHERE Code = 2");
+    auto products = TestTable("Products");
+    products->Open();
+    ASSERT_TRUE(products->Locate("Code", 2, {}));
+    products->Edit();
+    products->FieldByName("Picture")->SetAsString(bytes);
+    products->Post();
     auto query = MakeQuery("Select Picture from Products.db where Code = :Code");
     query->ParamByName("Code")->SetAsInteger(2);
     query->Open();
@@ -329,12 +334,12 @@ TEST_F(QueryTest, ALiveQueryOfOneTableWritesItsRows) {
     query->Edit();
     query->FieldByName("Name")->SetAsString("Ávila");
     query->Post();
-    EXPECT_EQ(Scalar("SELECT Name FROM Cities WHERE Code = 4").AsString(), "Ávila");
+    EXPECT_EQ(Scalar(R"(SELECT "Name" FROM "Cities" WHERE "Code" = 4)").AsString(), "Ávila");
     query->Append();
     query->FieldByName("Code")->SetAsInteger(7);
     query->FieldByName("Name")->SetAsString("Lyon");
     query->Post();
-    EXPECT_EQ(Scalar("SELECT Name FROM Cities WHERE Code = 7").AsString(), "Lyon");
+    EXPECT_EQ(Scalar(R"(SELECT "Name" FROM "Cities" WHERE "Code" = 7)").AsString(), "Lyon");
 
     auto joined = MakeQuery("Select a.Code, b.Name from Invoicing.db a, Customers.db b where b.Code = a.Customer");
     joined->SetRequestLive(true);

@@ -9,10 +9,11 @@
 #include "platform/data/session.h"
 #include "platform/data/table.h"
 #include "error_text.h"
-#include "sqlite_fixture.h"
+#include "engine_fixture.h"
 
 namespace {
 
+// Aliases of folders are SQLite's; only the transaction test holds on every engine.
 class SessionTest : public InvoicingTables {
 protected:
     void TearDown() override {
@@ -119,7 +120,7 @@ TEST_F(SessionTest, UnknownNamesAndFoldersAreEngineErrors) {
 TEST_F(SessionTest, ATransactionHoldsPostsUntilCommitOrRollback) {
     TDatabase database(nullptr);
     database.SetDatabaseName("TxDB");
-    database.Params().SetValues("PATH", Folder);
+    database.SetAliasName(TestAlias);
     TTable table(nullptr);
     table.SetDatabaseName("TxDB");
     table.SetTableName("Cities");
@@ -135,7 +136,7 @@ TEST_F(SessionTest, ATransactionHoldsPostsUntilCommitOrRollback) {
     table.FieldByName("Code")->SetAsInteger(21);
     table.Post();
     database.Rollback();
-    EXPECT_EQ(Scalar("SELECT count(*) FROM Cities").AsInteger(), 4);
+    EXPECT_EQ(Scalar(R"(SELECT count(*) FROM "Cities")").AsInteger(), 4);
     table.Refresh();
     EXPECT_EQ(table.RecordCount(), 4);
 
@@ -144,7 +145,7 @@ TEST_F(SessionTest, ATransactionHoldsPostsUntilCommitOrRollback) {
     table.FieldByName("Code")->SetAsInteger(22);
     table.Post();
     database.Commit();
-    EXPECT_EQ(Scalar("SELECT count(*) FROM Cities WHERE Code = 22").AsInteger(), 1);
+    EXPECT_EQ(Scalar(R"(SELECT count(*) FROM "Cities" WHERE "Code" = 22)").AsInteger(), 1);
     EXPECT_EQ(EngineErrorCode([&] { database.Commit(); }), eeNoTransaction);
     EXPECT_EQ(EngineErrorCode([&] { database.Rollback(); }), eeNoTransaction);
 }

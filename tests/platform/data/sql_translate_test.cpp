@@ -1,5 +1,6 @@
-// The dialect as SQLite text, and the names of result columns, without a
-// database: the schema is a fixed table of two tables.
+// The dialect as SQL text, and the names of result columns, without a
+// database: the schema is a fixed table of two tables, whose engine writes a
+// date's part and a column without letter case as calls of its own.
 #include <gtest/gtest.h>
 
 #include "platform/data/engine_errors.h"
@@ -24,6 +25,10 @@ public:
                     {"Total", "FLOAT", false, 0}};
         return {{"Code", "INTEGER", true, 1}, {"Name", "VARCHAR(60)", false, 0}};
     }
+    String DatePart(const String& part, const String& value) const override {
+        return "date_part_of(" + part + ", " + value + ")";
+    }
+    String CaseInsensitive(const String& column) const override { return "no_case(" + column + ")"; }
 };
 
 TTranslatedSQL Translate(const String& sql) { return TranslateSQL(sql, FixedSchema()); }
@@ -34,22 +39,30 @@ TEST(SqlTranslate, DialectConstructsBecomeSQLite) {
         const char* sqlite;
     };
     const Case cases[] = {
-        {"select Code from Invoicing.db", "select Code from \"Invoicing\""},
-        {"select Code from \"invoicing.DB\" i where i.Code = 1", "select Code from \"Invoicing\" i where i.Code = 1"},
-        {"select Name from Customers where Name = \"Acme\"", "select Name from \"Customers\" where Name = 'Acme'"},
+        {"select Code from Invoicing.db", "select \"Code\" from \"Invoicing\""},
+        {"select Code from \"invoicing.DB\" i where i.Code = 1",
+         "select \"Code\" from \"Invoicing\" i where i.\"Code\" = 1"},
+        {"select Name from Customers where Name = \"Acme\"",
+         "select \"Name\" from \"Customers\" where \"Name\" = 'Acme'"},
         {"select \"Name\" from Customers", "select \"Name\" from \"Customers\""},
+        // Columns as stored, whatever the case they are named in; a table alias as written.
+        {"select code, NAME as Label from Customers Name where name.code > 1",
+         "select \"Code\", \"Name\" as \"Label\" from \"Customers\" Name where name.\"Code\" > 1"},
         {"select Code from Invoicing where Extract(Year from DateI) = 2023",
-         "select Code from \"Invoicing\" where CAST(strftime('%Y', DateI) AS INTEGER) = 2023"},
-        {"select SUBSTRING(Name FROM 2 FOR 3) from Customers", "select substr(Name, 2, 3) from \"Customers\""},
-        {"select TRIM(TRAILING 'x' FROM Name) from Customers", "select rtrim(Name, 'x') from \"Customers\""},
+         "select \"Code\" from \"Invoicing\" where date_part_of(YEAR, \"DateI\") = 2023"},
+        {"select SUBSTRING(Name FROM 2 FOR 3) from Customers", "select substr(\"Name\", 2, 3) from \"Customers\""},
+        {"select TRIM(TRAILING 'x' FROM Name) from Customers", "select rtrim(\"Name\", 'x') from \"Customers\""},
         {"select Code from Invoicing where DateI = '12/31/1999'",
-         "select Code from \"Invoicing\" where DateI = '1999-12-31'"},
+         "select \"Code\" from \"Invoicing\" where \"DateI\" = '1999-12-31'"},
         {"select Code from Invoicing where Code = :a or Customer = :B or Total > :A",
-         "select Code from \"Invoicing\" where Code = ?1 or Customer = ?2 or Total > ?1"},
+         "select \"Code\" from \"Invoicing\" where \"Code\" = ?1 or \"Customer\" = ?2 or \"Total\" > ?1"},
         {"update \"Invoicing.DB\" set Total = :Total where Code = :OLD_Code",
-         "update \"Invoicing\" set Total = ?1 where Code = ?2"},
+         "update \"Invoicing\" set \"Total\" = ?1 where \"Code\" = ?2"},
+        {"select Name from Customers c order by c.Name collate nocase desc, Name COLLATE NOCASE",
+         "select \"Name\" from \"Customers\" c order by no_case(c.\"Name\") desc, no_case(\"Name\")"},
         {"select a.Code, b.Name from Invoicing.db a left outer join Customers.db b on b.Code = a.Customer",
-         "select a.Code, b.Name from \"Invoicing\" a left outer join \"Customers\" b on b.Code = a.Customer"},
+         "select a.\"Code\", b.\"Name\" from \"Invoicing\" a left outer join \"Customers\" b on b.\"Code\" = "
+         "a.\"Customer\""},
     };
     for (const Case& c : cases) EXPECT_EQ(Translate(c.dialect).Text, c.sqlite) << c.dialect;
 }
@@ -84,7 +97,7 @@ TEST(SqlTranslate, ResultColumnsAreNamedAndTyped) {
 TEST(SqlTranslate, OnlyPlainColumnsOfOneTableAreUpdatable) {
     const TTranslatedSQL plain = TranslateSQL("select Name, Code from Customers where Code > 1", FixedSchema(), true);
     EXPECT_TRUE(plain.Updatable);
-    EXPECT_EQ(plain.Text, "select \"Customers\".rowid, Name, Code from \"Customers\" where Code > 1");
+    EXPECT_EQ(plain.Text, "select \"Customers\".rowid, \"Name\", \"Code\" from \"Customers\" where \"Code\" > 1");
     EXPECT_EQ(plain.Columns[0].SourceColumn, "Name");
     for (const char* sql : {"select distinct Name from Customers", "select max(Code) from Customers",
                             "select a.Code from Invoicing a, Customers b", "select Code from Customers group by Code",
@@ -100,7 +113,7 @@ struct TKeysetCase {
 
 TEST(SqlTranslate, ASelectOfOneTableOrderedByItsColumnsExposesItsConditionAndOrder) {
     const TKeysetCase cases[] = {
-        {"select Name, Code from Customers c where c.Code > :low order by c.Name desc, Code", "c.Code > ?1",
+        {"select Name, Code from Customers c where c.Code > :low order by c.Name desc, Code", "c.\"Code\" > ?1",
          "Name desc, Code"},
         {"select * from Invoicing order by Total collate nocase asc", "", "Total nocase"},
         {"select Code from Customers", "", ""},

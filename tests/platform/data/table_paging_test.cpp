@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         LinesTableTest::SetUp();
         lines = std::make_unique<TCountingTable>(nullptr);
-        lines->SetDatabaseName(Folder);
+        lines->SetDatabaseName(TestAlias);
         lines->SetTableName("Lines");
     }
 
@@ -121,7 +121,7 @@ TEST_F(TablePagingTest, ADescendingFieldOrderSeeksRangesAndKeepsBookmarksAcrossA
     // Another cursor in the same order deletes the ten records that come
     // first and adds one before them all.
     TTable other(nullptr);
-    other.SetDatabaseName(Folder);
+    other.SetDatabaseName(TestAlias);
     other.SetTableName("Lines");
     other.SetIndexFieldNames("Code DESC;Line DESC");
     other.Open();
@@ -182,13 +182,13 @@ TEST_F(TablePagingTest, AFilterSqlCanTestIsTheCursorsConditionAndKeepsTheSameRec
         {"NOT (Product = 3)", false, "Product IS NULL OR Product <> 3", true},
         {"Product >= 11 OR Name = 'ITEM 5'", false, "Product >= 11 OR Name = 'ITEM 5'", true},
         {"Product IS NULL AND Qty < 10", false, "Product IS NULL AND Qty < 10", true},
-        {"Name = 'item 1*'", false, "Name GLOB 'item 1*'", true},
-        {"Name <> 'item 1*'", false, "NOT Name GLOB 'item 1*'", true},
-        {"Name LIKE 'ITEM 1_'", false, "Name GLOB 'ITEM 1?'", true},
+        {"Name = 'item 1*'", false, "substr(Name, 1, 6) = 'item 1'", true},
+        {"Name <> 'item 1*'", false, "substr(Name, 1, 6) <> 'item 1'", true},
+        {"Name LIKE 'ITEM 1_'", false, "substr(Name, 1, 6) = 'ITEM 1' AND length(Name) = 7", true},
         // Text that would change the statement were it pasted in.
-        {"Name = 'x'' OR ''1''=''1'", false, "0", true},
-        {"Name LIKE '[i]tem%'", false, "0", true},
-        {"Name = 'item 1*'", true, "lower(Name) GLOB 'item 1*'", false},
+        {"Name = 'x'' OR ''1''=''1'", false, "FALSE", true},
+        {"Name LIKE '[i]tem%'", false, "FALSE", true},
+        {"Name = 'item 1*'", true, "lower(substr(Name, 1, 6)) = 'item 1'", false},
         {"Qty > Product", false, "Qty > Product", false},
     };
     lines->Open();
@@ -271,7 +271,7 @@ TEST_F(TablePagingTest, FindKeyAndLocateLandFarFromTheWindowAndCountTheirPlace) 
     lines->Next();
     EXPECT_EQ(KeyOf(*lines), 32);
     EXPECT_EQ(lines->Lookup("Code;Line", VarArrayOf({Variant(250), Variant(0)}), "Qty").AsDouble(),
-              Scalar("SELECT Qty FROM Lines WHERE Code = 250 AND Line = 0").AsDouble());
+              Scalar(R"(SELECT "Qty" FROM "Lines" WHERE "Code" = 250 AND "Line" = 0)").AsDouble());
     EXPECT_EQ(lines->RecNo(), 11);
 }
 
@@ -335,8 +335,7 @@ TEST_F(TablePagingTest, AppendsKeepTheWindowWithinItsSize) {
     lines->Open();
     lines->Last();
     // One transaction for all, as a program appending many records takes.
-    const auto database = TSQLiteDatabase::Open(Folder);
-    database->Exec("BEGIN");
+    Exec("BEGIN");
     for (int i = 0; i < 1000; ++i) {
         lines->Append();
         lines->FieldByName("Code")->SetAsInteger(1000 + i);
@@ -344,7 +343,7 @@ TEST_F(TablePagingTest, AppendsKeepTheWindowWithinItsSize) {
         lines->Post();
         ASSERT_LE(lines->RowsHeld(), MaxRowsHeld);
     }
-    database->Exec("COMMIT");
+    Exec("COMMIT");
     EXPECT_EQ(lines->RecordCount(), PagedRowCount + 1000);
     EXPECT_EQ(lines->RecNo(), PagedRowCount + 1000);
     EXPECT_EQ(StoredCount(), PagedRowCount + 1000);
@@ -362,7 +361,7 @@ TEST_F(TablePagingTest, BookmarksOutliveAnotherCursorsWritesAndARefresh) {
 
     // Another cursor deletes the first ten records and adds one before them.
     TTable other(nullptr);
-    other.SetDatabaseName(Folder);
+    other.SetDatabaseName(TestAlias);
     other.SetTableName("Lines");
     other.Open();
     for (int i = 0; i < 10; ++i) other.Delete();
@@ -402,6 +401,7 @@ TEST_F(TablePagingTest, AKeyViolationLeavesTheRecordAndTheWindowAsTheyWere) {
 }
 
 TEST_F(TablePagingTest, ALockedFileLeavesTheRecordAsItWasUntilItIsFree) {
+    if (TestEngine() != "sqlite") GTEST_SKIP() << "the lock of a whole file is SQLite's";
     lines->Open();
     lines->SetRecNo(321);
     const Integer key = KeyOf(*lines);

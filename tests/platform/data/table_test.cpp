@@ -10,7 +10,7 @@
 #include "platform/data/field_defs.h"
 #include "platform/data/table.h"
 #include "platform/rtl/datetime.h"
-#include "sqlite_fixture.h"
+#include "engine_fixture.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ class TableTest : public InvoicingTables {
 protected:
     std::unique_ptr<TTable> MakeTable(const String& name) {
         auto table = std::make_unique<TTable>(nullptr);
-        table->SetDatabaseName(Folder);
+        table->SetDatabaseName(TestAlias);
         table->SetTableName(name);
         return table;
     }
@@ -175,9 +175,10 @@ TEST_F(TableTest, LocateFindsOnlyRecordsOfTheCursor) {
 }
 
 TEST_F(TableTest, FindKeyOnAFloatKeyWithSpacesInTheFieldName) {
-    Exec(
-        "CREATE TABLE biolife (\"Species No\" FLOAT, \"Common_Name\" VARCHAR(30), PRIMARY KEY (\"Species No\"));"
-        "INSERT INTO biolife VALUES (90020, 'Triggerfish'), (90030, 'Snapper'), (90050, 'Wrasse')");
+    CreateTestTable("biolife", {{"Species No", ftFloat}, {"Common_Name", ftString, 30}},
+                    {{"", "Species No", {ixPrimary}}});
+    Exec(R"(INSERT INTO "biolife" ("Species No", "Common_Name")
+              VALUES (90020, 'Triggerfish'), (90030, 'Snapper'), (90050, 'Wrasse'))");
     auto table = MakeTable("biolife.db");
     table->Open();
     EXPECT_TRUE(table->FindKey({90030.0}));
@@ -235,7 +236,7 @@ TEST_F(TableTest, ADetailFollowsTheCurrentRecordOfItsMaster) {
     EXPECT_EQ(lines->FieldByName("Code")->AsInteger(), 3);
     lines->FieldByName("Line")->SetAsInteger(1);
     lines->Post();
-    EXPECT_EQ(Scalar("SELECT count(*) FROM InvoicingL WHERE Code = 3").AsInteger(), 2);
+    EXPECT_EQ(Scalar(R"(SELECT count(*) FROM "InvoicingL" WHERE "Code" = 3)").AsInteger(), 2);
 
     // A master being inserted has no lines yet.
     invoices->Append();
@@ -278,7 +279,8 @@ TEST_F(TableTest, AKeyViolationIs9729AndARetryWithANewCodeStoresTheRecord) {
         EXPECT_EQ(e.Errors(0).Category(), 0x26);
         EXPECT_EQ(e.Errors(0).SubCode(), 1);
         EXPECT_EQ(e.Errors(0).Message(), "Key violation.");
-        EXPECT_NE(e.Errors(0).NativeError(), 0);
+        // A server names its errors by text, not by number.
+        if (TestEngine() == "sqlite") EXPECT_NE(e.Errors(0).NativeError(), 0);
     }
     EXPECT_EQ(table->State(), dsInsert);
 
@@ -292,7 +294,7 @@ TEST_F(TableTest, AKeyViolationIs9729AndARetryWithANewCodeStoresTheRecord) {
     };
     table->Post();
     EXPECT_EQ(retries, 3);  // 2, 3 and 4 are taken
-    EXPECT_EQ(Scalar("SELECT Name FROM Cities WHERE Code = 5").AsString(), "Lyon");
+    EXPECT_EQ(Scalar(R"(SELECT "Name" FROM "Cities" WHERE "Code" = 5)").AsString(), "Lyon");
     EXPECT_EQ(table->FieldByName("Code")->AsInteger(), 5);
     EXPECT_EQ(table->RecordCount(), 5);
 }
@@ -332,10 +334,11 @@ TEST_F(TableTest, ARequiredValueAndAReadOnlyTableAreRefused) {
     table->FieldByName("Name")->SetAsString("Nowhere");
     EXPECT_THROW(table->Post(), EDatabaseError);
     table->Cancel();
-    EXPECT_EQ(Scalar("SELECT count(*) FROM Cities").AsInteger(), 4);
+    EXPECT_EQ(Scalar(R"(SELECT count(*) FROM "Cities")").AsInteger(), 4);
 }
 
 TEST_F(TableTest, APostReachesTheTableFileAfterAFlush) {
+    if (TestEngine() != "sqlite") GTEST_SKIP() << "only an SQLite folder keeps the tables in a file here";
     auto table = MakeTable("Cities.DB");
     table->Open();
     table->Append();
@@ -357,6 +360,7 @@ TEST_F(TableTest, APostReachesTheTableFileAfterAFlush) {
     EXPECT_THROW(table->FlushBuffers(), EDatabaseError);
 }
 
+// SQLite only: the declared types and stored texts are read back from its own catalogue and values.
 class CreateTableTest : public SqliteFolderTest {};
 
 TEST_F(CreateTableTest, EveryKindIsStoredAndReadBackAsItWasDefined) {

@@ -4,9 +4,11 @@
 
 #include <memory>
 
+#include "platform/data/database.h"
 #include "platform/data/field_defs.h"
 #include "platform/data/postgres_connection.h"
 #include "platform/data/postgres_statement.h"
+#include "platform/data/query.h"
 #include "platform/data/table.h"
 #include "platform/rtl/datetime.h"
 #include "error_text.h"
@@ -131,6 +133,41 @@ TEST_F(WriteConflictTest, AnApplyOverAChangedRowIsRefusedAndTheCacheKeepsItsChan
     EXPECT_TRUE(table->UpdatesPending());
     EXPECT_EQ(table->FieldByName("Total")->AsFloat(), 50);
     EXPECT_EQ(Stored("Total"), 20);
+}
+
+TEST_F(WriteConflictTest, APostInARepeatableReadTransactionOverAnotherUsersCommitIsRefusedAndKeepsItsEdits) {
+    if (TestEngine() != "postgresql") GTEST_SKIP() << "SQLite writes one transaction at a time";
+    TDatabase database(nullptr);
+    database.SetDatabaseName("QzRepeatableRead");
+    database.SetAliasName(TestAlias);
+    database.SetTransIsolation(tiRepeatableRead);
+    database.StartTransaction();
+    auto mine = TestTable("Invoicing");
+    mine->SetDatabaseName("QzRepeatableRead");
+    mine->Open();
+    ASSERT_TRUE(mine->Locate("Code", 2, {}));
+    // Another user's change, committed after this transaction first read.
+    TPostgresConnection other(Location.Target);
+    other.Exec(R"(UPDATE "Invoicing" SET "Total" = 11 WHERE "Code" = 2)");
+    mine->Edit();
+    mine->FieldByName("Total")->SetAsFloat(12);
+    mine->FieldByName("Tax")->SetAsFloat(1);
+
+    const String error = ErrorOf([&] { mine->Post(); });
+    EXPECT_EQ(error.substr(0, error.find('\n')), Changed);
+    EXPECT_EQ(mine->State(), dsEdit);
+    EXPECT_EQ(mine->FieldByName("Total")->AsFloat(), 12);
+    EXPECT_EQ(mine->FieldByName("Tax")->AsFloat(), 1);
+    // The transaction goes on seeing the row as it first read it.
+    TQuery seen(nullptr);
+    seen.SetDatabaseName("QzRepeatableRead");
+    seen.SQL().SetText("select Total from Invoicing.db where Code = 2");
+    seen.Open();
+    EXPECT_EQ(seen.Fields(0)->AsFloat(), 10);
+    seen.Close();
+    database.Rollback();
+    EXPECT_EQ(Stored("Total"), 11);
+    EXPECT_EQ(Stored("Tax"), 0);
 }
 
 TEST_F(WriteConflictTest, AConnectionLostInThePostLeavesTheRowAsItWasAndTheRecordInEdit) {
