@@ -36,6 +36,10 @@ void BindStatisticsRow(TStorageStatement& statement, TGtStatisticsTable table, I
     if (table != gstInvoicing) statement.Bind(2, key, ftInteger);
 }
 
+// The month's value follows the row's key parameters: a server must know
+// every parameter up to the last.
+Integer MonthValueIndex(TGtStatisticsTable table) { return table == gstInvoicing ? 2 : 3; }
+
 void RunStatisticsStatement(TStorageStatement& statement) {
     while (statement.Step()) {}
 }
@@ -71,23 +75,25 @@ void AddToStatistics(TStorageDatabase& database, TGtStatisticsTable table, const
     const String name = QuoteName(StatisticsTableName(table));
     const String monthColumn = QuoteName(std::to_string(month));
     const String row = StatisticsRowCondition(table);
+    const String valueParam = "?" + std::to_string(MonthValueIndex(table));
 
     TStorageSavepoint unit(database);
     const Variant stored =
         LockedStatisticsMonth(database, "SELECT " + monthColumn + " FROM " + name + " WHERE " + row, table, year, key);
     if (!VarIsEmpty(stored)) {
         const double sum = VarIsNull(stored) ? value : stored.AsDouble() + value;
-        const auto update = database.Prepare("UPDATE " + name + " SET " + monthColumn + " = ?3 WHERE " + row);
+        const auto update =
+            database.Prepare("UPDATE " + name + " SET " + monthColumn + " = " + valueParam + " WHERE " + row);
         BindStatisticsRow(*update, table, year, key);
-        update->Bind(3, Variant(SixDecimals(sum)), ftFloat);
+        update->Bind(MonthValueIndex(table), Variant(SixDecimals(sum)), ftFloat);
         RunStatisticsStatement(*update);
     } else {
         const String keyColumns = table == gstInvoicing ? String("\"Year\"") : String("\"Year\", \"Code\"");
         const String keyValues = table == gstInvoicing ? String("?1") : String("?1, ?2");
         const auto append = database.Prepare("INSERT INTO " + name + " (" + keyColumns + ", " + monthColumn +
-                                             ") VALUES (" + keyValues + ", ?3)");
+                                             ") VALUES (" + keyValues + ", " + valueParam + ")");
         BindStatisticsRow(*append, table, year, key);
-        append->Bind(3, Variant(SixDecimals(value)), ftFloat);
+        append->Bind(MonthValueIndex(table), Variant(SixDecimals(value)), ftFloat);
         RunStatisticsStatement(*append);
     }
     const auto dropEmpty =
