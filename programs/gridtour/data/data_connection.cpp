@@ -1,5 +1,6 @@
 #include "programs/gridtour/data/data_connection.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/controls/core/screen.h"
@@ -18,13 +19,18 @@ TFrDataMod1::TFrDataMod1(TComponent* owner) : TDataModule(owner), FDatabase1(new
     FDatabase1->SetLoginPrompt(false);
 }
 
-void OpenDemoDatabase(TFrDataMod1& dataMod, const String& programFolder) {
+TStorageLocation DemoDatabaseLocation(const String& programFolder) {
+    const char* server = std::getenv(GridTourServerVariable);
+    if (server && *server) return {PostgresDriver, server};
+    return {"PARADOX", (std::filesystem::path(programFolder) / GridTourDatabaseFolder).string()};
+}
+
+void OpenDemoDatabaseAt(TFrDataMod1& dataMod, const TStorageLocation& location) {
     TSession* session = Session();
     session->SetConfigMode(cmSession);
     TScopeExit restoreMode([session] { session->SetConfigMode(cmAll); });
     if (session->IsAlias(GridTourAlias)) session->DeleteAlias(GridTourAlias);
-    session->AddStandardAlias(GridTourAlias, (std::filesystem::path(programFolder) / GridTourDatabaseFolder).string(),
-                              "PARADOX");
+    session->AddAlias(GridTourAlias, location.Driver, location.Target);
     // A builder or a test opens the database with no screen.
     TScreen* screen = Screen;
     if (screen) screen->SetCursor(crHourGlass);
@@ -35,4 +41,8 @@ void OpenDemoDatabase(TFrDataMod1& dataMod, const String& programFolder) {
     database->Close();
     database->SetAliasName(GridTourAlias);
     database->Open();
+}
+
+void OpenDemoDatabase(TFrDataMod1& dataMod, const String& programFolder) {
+    OpenDemoDatabaseAt(dataMod, DemoDatabaseLocation(programFolder));
 }

@@ -1,5 +1,7 @@
 #include "programs/gridtour/data/statistics.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "platform/data/storage.h"
@@ -34,8 +36,32 @@ void BindStatisticsRow(TStorageStatement& statement, TGtStatisticsTable table, I
     if (table != gstInvoicing) statement.Bind(2, key, ftInteger);
 }
 
+// The month's value follows the row's key parameters: a server must know
+// every parameter up to the last.
+Integer MonthValueIndex(TGtStatisticsTable table) { return table == gstInvoicing ? 2 : 3; }
+
 void RunStatisticsStatement(TStorageStatement& statement) {
     while (statement.Step()) {}
+}
+
+// The month of the statistics row `select` reads, the row locked against
+// other writers until the transaction ends: Null for an empty month,
+// Unassigned when there is no row.
+Variant LockedStatisticsMonth(TStorageDatabase& database, const String& select, TGtStatisticsTable table, Integer year,
+                              const Variant& key) {
+    const auto current = database.Prepare(select + database.LockRowsClause());
+    BindStatisticsRow(*current, table, year, key);
+    return current->Step() ? current->Column(0, ftFloat) : Variant();
+}
+
+// Rounded here rather than in SQL, where engines round differently or not
+// at all, so that every engine keeps the same figures.
+double SixDecimals(double value) {
+    std::array<char, 400> text;
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 6);
+    double rounded = value;
+    std::from_chars(text.data(), written.ptr, rounded);
+    return rounded;
 }
 
 }  // namespace
@@ -49,20 +75,25 @@ void AddToStatistics(TStorageDatabase& database, TGtStatisticsTable table, const
     const String name = QuoteName(StatisticsTableName(table));
     const String monthColumn = QuoteName(std::to_string(month));
     const String row = StatisticsRowCondition(table);
+    const String valueParam = "?" + std::to_string(MonthValueIndex(table));
 
     TStorageSavepoint unit(database);
-    const auto update = database.Prepare("UPDATE " + name + " SET " + monthColumn + " = round(coalesce(" + monthColumn +
-                                         ", 0) + ?3, 6) WHERE " + row);
-    BindStatisticsRow(*update, table, year, key);
-    update->Bind(3, Variant(value), ftFloat);
-    RunStatisticsStatement(*update);
-    if (database.Changes() == 0) {
+    const Variant stored =
+        LockedStatisticsMonth(database, "SELECT " + monthColumn + " FROM " + name + " WHERE " + row, table, year, key);
+    if (!VarIsEmpty(stored)) {
+        const double sum = VarIsNull(stored) ? value : stored.AsDouble() + value;
+        const auto update =
+            database.Prepare("UPDATE " + name + " SET " + monthColumn + " = " + valueParam + " WHERE " + row);
+        BindStatisticsRow(*update, table, year, key);
+        update->Bind(MonthValueIndex(table), Variant(SixDecimals(sum)), ftFloat);
+        RunStatisticsStatement(*update);
+    } else {
         const String keyColumns = table == gstInvoicing ? String("\"Year\"") : String("\"Year\", \"Code\"");
         const String keyValues = table == gstInvoicing ? String("?1") : String("?1, ?2");
         const auto append = database.Prepare("INSERT INTO " + name + " (" + keyColumns + ", " + monthColumn +
-                                             ") VALUES (" + keyValues + ", round(?3, 6))");
+                                             ") VALUES (" + keyValues + ", " + valueParam + ")");
         BindStatisticsRow(*append, table, year, key);
-        append->Bind(3, Variant(value), ftFloat);
+        append->Bind(MonthValueIndex(table), Variant(SixDecimals(value)), ftFloat);
         RunStatisticsStatement(*append);
     }
     const auto dropEmpty =

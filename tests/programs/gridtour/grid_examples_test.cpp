@@ -128,7 +128,7 @@ TEST_F(GridTourGridExamples, PictureOfACustomersProductsWithTheirShares) {
     SaveInBothSchemes("FrExGrid3", "gridtour_grid_products_of_a_year");
 
     // A customer never invoiced: no years, no rows.
-    Run("Insert into Customers.db (Code, Name, City, State, Country, Active) values (900, 'Newcomer', 1, 1, 1, 1)");
+    Run("Insert into Customers.db (Code, Name, City, State, Country, Active) values (900, 'Newcomer', 1, 1, 1, true)");
     customer.SetValue(Variant(900));
     customer.Validate();
     EXPECT_FALSE(year.Enabled());

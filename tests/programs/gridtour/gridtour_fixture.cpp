@@ -52,7 +52,7 @@ void GridTourDatabase::SetUp() {
     std::filesystem::remove_all(ProgramFolder);
     std::filesystem::create_directories(ProgramFolder / GridTourDatabaseFolder);
     DataMod = std::make_unique<TFrDataMod1>(nullptr);
-    OpenDemoDatabase(*DataMod, ProgramFolder.string());
+    OpenDemoDatabaseAt(*DataMod, {"PARADOX", (ProgramFolder / GridTourDatabaseFolder).string()});
     CreateGridTourTables(GridTourDatabaseName);
     const auto record = [this](const TQzMessageBoxRequest& request) {
         // The "User" package is not loaded in the tests: the text names the number.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "gridtour_server.h"
 #include "lib/application/application.h"
 #include "lib/application/application_sources.h"
 #include "lib/controls/radio_button.h"
@@ -12,6 +13,7 @@
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/runtime/thread_hooks.h"
 #include "platform/windows/headless_backend.h"
+#include "programs/gridtour/data/data_connection.h"
 #include "programs/gridtour/data/unit_table.h"
 #include "programs/gridtour/data/users_module.h"
 #include "programs/gridtour/forms/demo_main.h"
@@ -30,6 +32,11 @@ void GridTourProgram::SetUp() {
                                                   std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(ProgramFolder);
     std::filesystem::copy(QZ_GRIDTOUR_FILES, ProgramFolder, std::filesystem::copy_options::recursive);
+    // On a server GridTour finds its tables through the variable a user sets;
+    // one set where the tests run must not take them away from the folder.
+    const String server = NewServerSampleDatabase();
+    if (server.empty()) ::unsetenv(GridTourServerVariable);
+    else ::setenv(GridTourServerVariable, server.c_str(), 1);
     StartMain();
     SetMessageDialogs(
         [this](const TQzMessageBoxRequest& request) {
@@ -68,6 +75,7 @@ void GridTourProgram::TearDown() {
     FrDemoMain = nullptr;
     SetMessageDialogs(nullptr, nullptr, nullptr);
     std::filesystem::remove_all(ProgramFolder);
+    ::unsetenv(GridTourServerVariable);
 }
 
 void GridTourProgram::ChoosePerson(const String& code, bool administrators) {

@@ -40,6 +40,17 @@ String GridTourModuleForms::Stored(const String& sql) {
     return query->Eof() || query->Fields(0)->IsNull() ? String() : query->Fields(0)->AsString();
 }
 
+String GridTourModuleForms::StoredRows(const String& sql) {
+    std::unique_ptr<TQuery> query(MakeGridTourQuery(nullptr, "QuCheck", sql));
+    query->Open();
+    String text;
+    for (; !query->Eof(); query->Next()) {
+        if (!text.empty()) text += " ";
+        for (Integer i = 0; i < query->FieldCount(); ++i) text += (i ? ":" : "") + query->Fields(i)->AsString();
+    }
+    return text;
+}
+
 void GridTourModuleForms::ChooseInTable(const String& formName, Integer code) {
     auto& table = Driver->Find<TGtTableForm>(formName);
     ASSERT_EQ(Hosted(), &table);

@@ -20,6 +20,9 @@ protected:
     String UserLabel(Integer id) const;
     // The first value of `sql` on the program's database, as text ("" for none).
     static String Stored(const String& sql);
+    // Every row of `sql`, its values as the fields show them, ":" between
+    // values and " " between rows: the same text on every engine.
+    static String StoredRows(const String& sql);
     // In the table form `formName`, shown over another, the row of `code`
     // chosen with OK.
     void ChooseInTable(const String& formName, Integer code);

@@ -104,7 +104,7 @@ TEST_F(GridTourStatistics, ACustomersDetailsListThatCustomersInvoicesOfTheYearAn
     EXPECT_EQ(title, customerName);
     EXPECT_EQ(String(std::to_string(invoices.size())),
               Stored("Select Count(*) from Invoicing.db where Customer = " + std::to_string(customer) +
-                     " and substr(DateI, 1, 4) = '2024'"));
+                     " and Extract(year from DateI) = 2024"));
     EXPECT_FALSE(invoices.empty());
 }
 
@@ -120,9 +120,9 @@ TEST_F(GridTourStatistics, AYearsDetailsListEveryInvoiceOfThatYear) {
                                                  tool.CForm()->CloseForm(mrOk);
                                              }));
     EXPECT_EQ(String(std::to_string(invoices.size())),
-              Stored("Select Count(*) from Invoicing.db where substr(DateI, 1, 4) = '2025'"));
+              Stored("Select Count(*) from Invoicing.db where Extract(year from DateI) = 2025"));
     EXPECT_EQ(String(std::to_string(invoices.front())),
-              Stored("Select Min(Code) from Invoicing.db where substr(DateI, 1, 4) = '2025'"));
+              Stored("Select Min(Code) from Invoicing.db where Extract(year from DateI) = 2025"));
 }
 
 TEST_F(GridTourStatistics, AProductsDetailsListItsLinesOfTheYear) {
@@ -138,7 +138,7 @@ TEST_F(GridTourStatistics, AProductsDetailsListItsLinesOfTheYear) {
     EXPECT_EQ(products, std::vector<Integer>(products.size(), product));
     EXPECT_EQ(String(std::to_string(products.size())),
               Stored("Select Count(*) from InvoicingL.db where Product = " + std::to_string(product) +
-                     " and substr(DateI, 1, 4) = '2023'"));
+                     " and Extract(year from DateI) = 2023"));
 }
 
 TEST_F(GridTourStatistics, TheResizeSwitchOfADrillDownIsKept) {
@@ -160,7 +160,7 @@ TEST_F(GridTourStatistics, RegenerationRebuildsTheFiguresFromTheInvoices) {
     auto& example = Open<TFrExDbGrid2>("miExDbGrid2", "FrExDbGrid2");
     ChooseYear(example, "2024");
     // The statistics add up the invoices' totals, as the invoicing keeps them.
-    const double invoiced = StoredNumber("Select Sum(Total) from Invoicing.db where substr(DateI, 1, 4) = '2024'");
+    const double invoiced = StoredNumber("Select Sum(Total) from Invoicing.db where Extract(year from DateI) = 2024");
     EXPECT_GT(Footer(example, 15), invoiced + 999999 - 1) << "the damaged figures show";
     Driver->Click("FrExDbGrid2/SBRegenerate");
     TDriver::Settle();

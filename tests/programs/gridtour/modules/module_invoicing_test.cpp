@@ -69,15 +69,14 @@ TEST_F(GridTourInvoiceForm, AnInvoiceAddedWithLinesIsStoredWithItsTotalsAndStati
 
     const String where = " where Code = " + std::to_string(code);
     EXPECT_EQ(Stored("Select Customer from Invoicing.db" + where), "4");
-    EXPECT_EQ(Stored("Select group_concat(Product || ':' || Qty || ':' || SellPrice || ':' || Discount || ':' || "
-                     "ExtPrice, ' ') from InvoicingL.db" +
-                     where),
-              "3:2.0:54.0:5.0:102.6 10:4.0:9.95:15.0:33.83");
+    EXPECT_EQ(
+        StoredRows("Select Product, Qty, SellPrice, Discount, ExtPrice from InvoicingL.db" + where + " order by Line"),
+        "3:2:54:5:102.6 10:4:9.95:15:33.83");
     // 136.43 plus 10 % tax and 5 of freight; the total is rounded.
-    EXPECT_EQ(Stored("Select SubTotal || ' ' || TaxImport || ' ' || Total from Invoicing.db" + where),
-              "136.43 13.643 155.07");
+    EXPECT_EQ(StoredRows("Select SubTotal, TaxImport, Total from Invoicing.db" + where), "136.43:13.643:155.07");
     EXPECT_EQ(Stored("Select \"3\" from CustomersI.db where Year = 2025 and Code = 4"),
-              Stored("Select Sum(Total) from Invoicing.db where Customer = 4 and DateI like '2025-03%'"))
+              Stored("Select Sum(Total) from Invoicing.db where Customer = 4 and Extract(year from DateI) = 2025"
+                     " and Extract(month from DateI) = 3"))
         << "the customer's statistics for March take the new total";
 }
 
