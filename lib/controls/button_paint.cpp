@@ -21,6 +21,7 @@
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/image_groups.h"
 #include "lib/groups/shape_groups.h"
+#include "lib/panels/panel_paint_bitmaps.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"
@@ -242,8 +243,7 @@ void TQzCustomBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     const bool focused = (item.itemState & ODS_FOCUS) != 0 || Focused();
     // Drawn off screen, then copied, so the face never flickers through its parts.
-    TBitmap buffer;
-    buffer.SetSize(std::max(1, Width()), std::max(1, Height()));
-    PaintFace(*buffer.Canvas(), pressed, focused);
-    BitBlt(item.hDC, 0, 0, Width(), Height(), buffer.Canvas()->Handle(), 0, 0, SRCCOPY);
+    TPanelPaintBitmap buffer(std::max(1, Width()), std::max(1, Height()));
+    PaintFace(*buffer.Bitmap().Canvas(), pressed, focused);
+    BitBlt(item.hDC, 0, 0, Width(), Height(), buffer.Bitmap().Canvas()->Handle(), 0, 0, SRCCOPY);
 }

@@ -104,6 +104,20 @@ int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode) {
     return RegionType(d->Rgn);
 }
 
+int CombineRgnRect(HRGN region, const TRect& rect, int mode) {
+    auto r = Find<TRegionObject>(region);
+    if (!r || (mode != RGN_AND && mode != RGN_OR && mode != RGN_DIFF)) return ERROR;
+    // As a region made of the rectangle: its corners in either order.
+    const TRect box = NormalizedRect(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    // Worked on a copy, so a failure leaves the region as it was.
+    TRegion result = r->Rgn;
+    if (mode == RGN_AND) result.Intersect(box);
+    else if (mode == RGN_OR) result.Unite(box);
+    else result.Subtract(TRegion(box));
+    r->Rgn = std::move(result);
+    return RegionType(r->Rgn);
+}
+
 int OffsetRgn(HRGN region, int dx, int dy) {
     auto r = Find<TRegionObject>(region);
     if (!r) return ERROR;

@@ -32,6 +32,9 @@ HRGN CreatePolygonRgn(const TPoint* points, int count, int fillMode);
 
 // Combines `source1` with `source2` into `dest` (which may be either source).
 int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode);
+// Combines `region` in place with a rectangle (RGN_AND, RGN_OR or RGN_DIFF),
+// without a region handle made for the rectangle.
+int CombineRgnRect(HRGN region, const TRect& rect, int mode);
 int OffsetRgn(HRGN region, int dx, int dy);
 bool PtInRegion(HRGN region, int x, int y);
 bool RectInRegion(HRGN region, const TRect& rect);

@@ -87,14 +87,22 @@ std::vector<TPoint> PointsToDevice(const TDcObject& dc, const TPoint* points, in
     return result;
 }
 
-// Spans of a shape fitting `box` in the rows of `window`; `inset` is how far
-// the box has shrunk from the outline's outer edge.
+// The pixels of a shape fitting `box` in the rows of `window`; `inset` is how
+// far the box has shrunk from the outline's outer edge.
+using TShapeRegion = std::function<TRegion(const TRect& box, int inset, const TRect& window)>;
 using TShapeSpans = std::function<void(const TRect& box, int inset, const TRect& window, std::vector<TSpan>& out)>;
 
-TRegion ShapeRegionOf(const TDrawing& d, const TShapeSpans& shape, const TRect& box, int inset) {
-    std::vector<TSpan> spans;
-    if (!IsRectEmpty(box)) shape(box, inset, d.Window, spans);
-    return TRegion::FromSpans(spans);
+// A curved shape is made of a span per row.
+TShapeRegion ShapeOfSpans(TShapeSpans spans) {
+    return [spans = std::move(spans)](const TRect& box, int inset, const TRect& window) {
+        std::vector<TSpan> rows;
+        spans(box, inset, window, rows);
+        return TRegion::FromSpans(rows);
+    };
+}
+
+TRegion ShapeRegionOf(const TDrawing& d, const TShapeRegion& shape, const TRect& box, int inset) {
+    return IsRectEmpty(box) ? TRegion() : shape(box, inset, d.Window);
 }
 
 // Splits a ring's pixels into dashes, in order of their angle about the centre.
@@ -134,7 +142,7 @@ void OutlineBoxes(const TRect& box, const TShapePen& pen, TRect& outer, TRect& i
 }
 
 // Rectangle, Ellipse and RoundRect: interior with the brush, outline with the pen.
-bool DrawClosedShape(HDC handle, int left, int top, int right, int bottom, const TShapeSpans& shape, bool traceable) {
+bool DrawClosedShape(HDC handle, int left, int top, int right, int bottom, const TShapeRegion& shape, bool traceable) {
     TDrawing d(handle);
     if (!d.Valid()) return false;
     if (!d.Visible()) return true;
@@ -343,31 +351,31 @@ bool Polygon(HDC handle, const TPoint* points, int count) {
 }
 
 bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
+    // Buttons and frames fill rectangles on every paint: one box, not a span per row.
     return DrawClosedShape(
         dc, left, top, right, bottom,
-        [](const TRect& box, int, const TRect& window, std::vector<TSpan>& out) {
-            for (int y = std::max(box.Top, window.Top); y < std::min(box.Bottom, window.Bottom); ++y)
-                out.push_back({y, box.Left, box.Right});
+        [](const TRect& box, int, const TRect& window) {
+            return TRegion(
+                TRect{box.Left, std::max(box.Top, window.Top), box.Right, std::min(box.Bottom, window.Bottom)});
         },
         true);
 }
 
 bool Ellipse(HDC dc, int left, int top, int right, int bottom) {
-    return DrawClosedShape(
-        dc, left, top, right, bottom,
-        [](const TRect& box, int, const TRect& window, std::vector<TSpan>& out) {
-            EllipseSpans(box, window.Top, window.Bottom, out);
-        },
-        false);
+    return DrawClosedShape(dc, left, top, right, bottom,
+                           ShapeOfSpans([](const TRect& box, int, const TRect& window, std::vector<TSpan>& out) {
+                               EllipseSpans(box, window.Top, window.Bottom, out);
+                           }),
+                           false);
 }
 
 bool RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
-    return DrawClosedShape(
-        dc, left, top, right, bottom,
-        [=](const TRect& box, int inset, const TRect& window, std::vector<TSpan>& out) {
-            RoundRectSpans(box, cornerWidth - 2 * inset, cornerHeight - 2 * inset, window.Top, window.Bottom, out);
-        },
-        false);
+    return DrawClosedShape(dc, left, top, right, bottom,
+                           ShapeOfSpans([=](const TRect& box, int inset, const TRect& window, std::vector<TSpan>& out) {
+                               RoundRectSpans(box, cornerWidth - 2 * inset, cornerHeight - 2 * inset, window.Top,
+                                              window.Bottom, out);
+                           }),
+                           false);
 }
 
 bool Arc(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {

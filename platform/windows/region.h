@@ -52,11 +52,11 @@ public:
     bool Touches(const TRect& r) const { return FHandle && RectInRegion(FHandle, r); }
 
     TRgn& Unite(const TRgn& other) { return Combine(other.FHandle, RGN_OR); }
-    TRgn& Unite(const TRect& r) { return Unite(TRgn(r)); }
+    TRgn& Unite(const TRect& r) { return Combine(r, RGN_OR); }
     TRgn& Intersect(const TRgn& other) { return Combine(other.FHandle, RGN_AND); }
-    TRgn& Intersect(const TRect& r) { return Intersect(TRgn(r)); }
+    TRgn& Intersect(const TRect& r) { return Combine(r, RGN_AND); }
     TRgn& Subtract(const TRgn& other) { return Combine(other.FHandle, RGN_DIFF); }
-    TRgn& Subtract(const TRect& r) { return Subtract(TRgn(r)); }
+    TRgn& Subtract(const TRect& r) { return Combine(r, RGN_DIFF); }
     TRgn& Offset(int dx, int dy) {
         if (FHandle && (dx || dy)) OffsetRgn(FHandle, dx, dy);
         return *this;
@@ -73,6 +73,10 @@ private:
     TRgn(HRGN handle, int) : FHandle(handle) {}
     TRgn& Combine(HRGN other, int mode) {
         if (FHandle && other) CombineRgn(FHandle, FHandle, other, mode);
+        return *this;
+    }
+    TRgn& Combine(const TRect& r, int mode) {
+        if (FHandle) CombineRgnRect(FHandle, r, mode);
         return *this;
     }
 

@@ -66,6 +66,30 @@ TEST(Regions, CombineReturnsTheTypeOfTheResult) {
     EXPECT_EQ(CombineRgn(a.H, a.H, b.H, 9), ERROR);
 }
 
+TEST(Regions, CombiningWithARectangleMatchesCombiningWithItsRegion) {
+    struct TCase {
+        int mode;
+        TRect rect;
+    };
+    // The second rectangle is given with its corners swapped.
+    const TCase cases[] = {{RGN_AND, Rect(5, 5, 15, 15)},  {RGN_OR, Rect(5, 5, 15, 15)},
+                           {RGN_DIFF, Rect(5, 5, 15, 15)}, {RGN_AND, Rect(15, 15, 5, 5)},
+                           {RGN_DIFF, Rect(15, 2, 5, 8)},  {RGN_OR, Rect(20, 20, 20, 30)}};
+    for (const TCase& c : cases) {
+        TOwnedRgn expected(CreateRectRgn(0, 0, 10, 10)), other(CreateRectRgnIndirect(c.rect));
+        TOwnedRgn combined(CreateRectRgn(0, 0, 10, 10));
+        const int type = CombineRgn(expected.H, expected.H, other.H, c.mode);
+        EXPECT_EQ(CombineRgnRect(combined.H, c.rect, c.mode), type) << c.mode;
+        EXPECT_TRUE(EqualRgn(combined.H, expected.H)) << c.mode;
+    }
+    TOwnedRgn region(CreateRectRgn(0, 0, 10, 10));
+    EXPECT_EQ(CombineRgnRect(region.H, Rect(5, 5, 15, 15), RGN_XOR), ERROR);
+    EXPECT_EQ(CombineRgnRect(nullptr, Rect(5, 5, 15, 15), RGN_AND), ERROR);
+    TRect box;
+    EXPECT_EQ(GetRgnBox(region.H, &box), SIMPLEREGION);
+    EXPECT_EQ(box, Rect(0, 0, 10, 10));
+}
+
 TEST(Regions, TestsAndMoves) {
     TOwnedRgn r(CreateRectRgn(10, 10, 0, 0));  // corners in any order
     EXPECT_TRUE(PtInRegion(r.H, 0, 0));

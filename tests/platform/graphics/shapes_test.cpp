@@ -44,6 +44,17 @@ TEST(Shapes, RectangleWithAOnePixelPenCoversLeftToRightMinusOne) {
               (TRows{"........", "........", "..###...", "..###...", "........", "........"}));
 }
 
+TEST(Shapes, RectangleCutByTheClipKeepsItsOutlineAndInteriorInTheRowsLeft) {
+    TTestSurface s(8, 8);
+    IntersectClipRect(s.DC(), 0, 2, 8, 6);
+    TTools tools(s.DC(), nullptr, CreateSolidBrush(RGB(255, 0, 0)));
+    Rectangle(s.DC(), 1, 0, 7, 8);
+    EXPECT_EQ(s.Where(0x000000, 0, 0, 8, 8),
+              (TRows{"........", "........", ".#....#.", ".#....#.", ".#....#.", ".#....#.", "........", "........"}));
+    EXPECT_EQ(s.Where(0xFF0000, 0, 0, 8, 8),
+              (TRows{"........", "........", "..####..", "..####..", "..####..", "..####..", "........", "........"}));
+}
+
 TEST(Shapes, NullPenFillsTheInteriorShortOfTheRightAndBottomEdges) {
     TTestSurface s(6, 5);
     TTools tools(s.DC(), nullptr, CreateSolidBrush(RGB(0, 0, 0)));
