@@ -8,7 +8,6 @@
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/groups/sets_group.h"
 #include "lib/lists/combo_box.h"
-#include "lib/controls/label_caption.h"
 #include "lib/controls/speed_button.h"
 #include "platform/data/data_source.h"
 #include "platform/data/fields.h"
