@@ -496,6 +496,10 @@ void DrawCaptionText(TCanvas& canvas, const TRect& rect, const String& text, TRe
     canvas.TextHeight("X");  // selects the font into the context
     TEXTMETRIC tm;
     GetTextMetrics(dc, &tm);
+    // The text goes straight to the context, which would still paint behind
+    // it as the brush last used there did.
+    const int oldBkMode = SetBkMode(dc, TRANSPARENT);
+    const TScopeExit restoreBkMode([dc, oldBkMode] { SetBkMode(dc, oldBkMode); });
     TRect area = rect;
     const int h = rect.Height();
     if (layout != layTop) {

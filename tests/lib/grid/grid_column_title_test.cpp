@@ -117,3 +117,25 @@ TEST_F(GridTitleTest, PictureOfTitles) {
     for (TQzCustomGridColumn* column : ColumnList(grid)) column->DrawTitle(canvas, column->GetTitleRect());
     EXPECT_TRUE(MatchesReferencePicture(picture, "grid_column_titles"));
 }
+
+// A plain title's caption is drawn over the title's background, with no box
+// of the colour the canvas filled last behind its letters.
+TEST_F(GridGeometryTest, ATitleCaptionShowsTheTitleBackgroundBehindItsLetters) {
+    TQzGrid* grid = ShownGrid(400, 200, 1, 0);
+    TQzCustomGridColumn* column = Column(grid, 0);
+    column->SetCaption("Name");
+    const TRect title = column->GetTitleRect();
+    TBitmap picture;
+    picture.SetSize(title.Width(), title.Height());
+    TCanvas& canvas = *picture.Canvas();
+    canvas.Brush()->SetColor(clWhite);
+    canvas.FillRect(TRect{0, 0, picture.Width(), picture.Height()});
+    column->DrawTitle(canvas, TRect{0, 0, title.Width(), title.Height()});
+    const uint32_t background = picture.ScanLine(title.Height() / 2)[title.Width() - 4] & 0xFFFFFF;
+    ASSERT_NE(background, 0xFFFFFFu) << "the title's own background is not white";
+    int white = 0;
+    for (int y = column->TitleMarginY(); y < title.Height() - column->TitleMarginY(); ++y)
+        for (int x = column->TitleMarginX(); x < title.Width() - column->TitleMarginX(); ++x)
+            white += (picture.ScanLine(y)[x] & 0xFFFFFF) == 0xFFFFFF ? 1 : 0;
+    EXPECT_EQ(white, 0);
+}
