@@ -620,7 +620,16 @@ private:
         const TOperand& other = swapped ? node.Left : node.Right;
         const String op = swapped ? MirroredOperator(node.Operator) : node.Operator;
         const String column = FieldColumn(field);
-        if (column.empty() || other.Source == TOperand::osField) return std::nullopt;
+        if (column.empty()) return std::nullopt;
+        if (other.Source == TOperand::osField) {
+            // Numbers compare alike everywhere; texts of two columns may
+            // each carry an order of their own on a server.
+            const String otherColumn = FieldColumn(other);
+            if (otherColumn.empty() || node.CompareKind != ckNumber || !StoredAsNumber(field.FieldType) ||
+                !StoredAsNumber(other.FieldType))
+                return std::nullopt;
+            return WithValue(column, WithValue(otherColumn, column + " " + op + " " + otherColumn));
+        }
         if (other.Source == TOperand::osNull) {
             if (op == "=") return "(" + column + " IS NULL)";
             if (op == "<>") return "(" + column + " IS NOT NULL)";

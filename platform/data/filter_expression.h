@@ -60,8 +60,9 @@ public:
     using TPatternMatcher = std::function<String(const String& column, const String& likePattern)>;
     // The same condition as a WHERE condition, when SQL tests it
     // exactly as Matches does; nothing when a part of it differs there
-    // (texts in any letter case or ordered by the locale, dates, fields
-    // compared with fields). Constants are bound, never written into the text.
+    // (texts in any letter case or ordered by the locale, dates, texts
+    // compared with texts of other fields). Constants are bound, never
+    // written into the text.
     std::optional<String> ToSQL(const TColumnNamer& column, const TParamBinder& param,
                                 const TPatternMatcher& match) const;
 

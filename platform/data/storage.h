@@ -14,10 +14,10 @@
 // - text is ordered by its bytes, and LIMIT and OFFSET page rows;
 // - INSERT, UPDATE and DELETE may end in RETURNING, which is how a written
 //   row's id is had.
-// What differs goes through the database's methods: the catalogue, the
-// declared types a column keeps, case-insensitive order, savepoints, the
-// count of changes caches compare, and the engine's errors, which it raises
-// as the library's own (EDBEngineError).
+// What differs goes through the database's methods: the catalogue, declared
+// types, case-insensitive order, patterns, date parts, isolation, savepoints,
+// the count of changes caches compare, and the engine's errors, which it
+// raises as the library's own (EDBEngineError).
 //
 // Column types are declared as the field kinds' names ("INTEGER",
 // "VARCHAR(60)", "DATE", "MEMO TEXT" ...) and an engine keeps that text, so

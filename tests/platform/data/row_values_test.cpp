@@ -31,6 +31,7 @@ public:
     }
 };
 
+// SQLite only: most of these are about what its file holds (affinity, triggers, its row id, stored text).
 class RowValuesTest : public SqliteFolderTest {
 protected:
     void SetUp() override {

@@ -189,7 +189,9 @@ TEST_F(TablePagingTest, AFilterSqlCanTestIsTheCursorsConditionAndKeepsTheSameRec
         {"Name = 'x'' OR ''1''=''1'", false, "FALSE", true},
         {"Name LIKE '[i]tem%'", false, "FALSE", true},
         {"Name = 'item 1*'", true, "lower(substr(Name, 1, 6)) = 'item 1'", false},
-        {"Qty > Product", false, "Qty > Product", false},
+        {"Qty > Product", false, "Qty > Product", true},
+        {"NOT (Qty <= Product)", false, "Qty IS NULL OR Product IS NULL OR Qty > Product", true},
+        {"Name = Name", false, "TRUE", false},
     };
     lines->Open();
     for (const TSqlFilterCase& c : cases) {

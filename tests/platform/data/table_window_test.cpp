@@ -9,7 +9,8 @@
 #include "platform/data/query.h"
 #include "platform/data/table.h"
 #include "recording_link.h"
-#include "sqlite_fixture.h"
+#include "engine_fixture.h"
+#include "platform/rtl/datetime.h"
 
 namespace {
 
@@ -17,21 +18,28 @@ constexpr int RowCount = 200;
 
 // "Items": Code 1..200 with Name "Item <code>", Amount code / 4, Day a date
 // that changes with the code; "Parts": lines 1..(code % 3) for each code.
-class TableWindowTest : public SqliteFolderTest {
+class TableWindowTest : public EngineTablesTest {
 protected:
     void SetUp() override {
-        SqliteFolderTest::SetUp();
-        Exec(
-            "CREATE TABLE Items (Code INTEGER NOT NULL, Name VARCHAR(20), Amount FLOAT, Day DATE, PRIMARY KEY (Code));"
-            "CREATE TABLE Parts (Code INTEGER NOT NULL, Line INTEGER NOT NULL, Qty FLOAT, PRIMARY KEY (Code, Line));"
-            "BEGIN;"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
-            "INSERT INTO Items SELECT i, 'Item ' || i, i / 4.0, date('2020-01-01', '+' || (i * 3) || ' days') FROM n;"
-            "INSERT INTO Parts SELECT Code, 1, Code * 10 FROM Items WHERE Code % 3 >= 1;"
-            "INSERT INTO Parts SELECT Code, 2, Code * 10 + 1 FROM Items WHERE Code % 3 = 2;"
-            "COMMIT;");
+        EngineTablesTest::SetUp();
+        if (IsSkipped()) return;
+        CreateTestTable("Items",
+                        {{"Code", ftInteger, 0, true}, {"Name", ftString, 20}, {"Amount", ftFloat}, {"Day", ftDate}},
+                        {{"", "Code", {ixPrimary}}});
+        CreateTestTable("Parts", {{"Code", ftInteger, 0, true}, {"Line", ftInteger, 0, true}, {"Qty", ftFloat}},
+                        {{"", "Code;Line", {ixPrimary}}});
+        String rows;
+        for (int code = 1; code <= RowCount; ++code)
+            rows += (code > 1 ? ", (" : "(") + std::to_string(code) + ", 'Item " + std::to_string(code) + "', " +
+                    std::to_string(code / 4.0) + ", '" + DateTimeToStorage(DayOf(code), ftDate) + "')";
+        Exec(R"(BEGIN;
+INSERT INTO "Items" ("Code", "Name", "Amount", "Day") VALUES )" +
+             rows + R"(;
+INSERT INTO "Parts" ("Code", "Line", "Qty") SELECT "Code", 1, "Code" * 10 FROM "Items" WHERE "Code" % 3 >= 1;
+INSERT INTO "Parts" ("Code", "Line", "Qty") SELECT "Code", 2, "Code" * 10 + 1 FROM "Items" WHERE "Code" % 3 = 2;
+COMMIT;)");
         items = std::make_unique<TTable>(nullptr);
-        items->SetDatabaseName(Folder);
+        items->SetDatabaseName(TestAlias);
         items->SetTableName("Items");
         source.SetDataSet(items.get());
         link.SetBufferCount(10);
@@ -59,12 +67,10 @@ protected:
         const Integer code = data.FieldByName("Code")->AsInteger();
         EXPECT_EQ(data.FieldByName("Name")->AsString(), "Item " + std::to_string(code));
         EXPECT_DOUBLE_EQ(data.FieldByName("Amount")->AsFloat(), code / 4.0);
-        // Day counts from 1899-12-30 as TDateTime does.
-        EXPECT_DOUBLE_EQ(
-            data.FieldByName("Day")->AsDateTime(),
-            Scalar("SELECT julianday('2020-01-01', '+" + std::to_string(code * 3) + " days') - julianday('1899-12-30')")
-                .AsDouble());
+        EXPECT_DOUBLE_EQ(data.FieldByName("Day")->AsDateTime(), DayOf(code));
     }
+    // The day of an item: three days on for each code from 2020-01-01.
+    static TDateTime DayOf(Integer code) { return EncodeDate(2020, 1, 1) + code * 3; }
 
     std::unique_ptr<TTable> items;
     TDataSource source{nullptr};
@@ -94,9 +100,8 @@ TEST_F(TableWindowTest, ABookmarkFindsItsRecordAfterTheRowsAreReadAgain) {
     const TBookmarkStr bookmark = items->Bookmark();
     items->Last();
     // Another cursor changes the table: the rows are read anew on Refresh.
-    Exec(
-        "UPDATE Items SET Name = 'Renamed' WHERE Code = 58; DELETE FROM Items WHERE Code = 10;"
-        "INSERT INTO Items VALUES (0, 'Item 0', 0, '2019-12-29')");
+    Exec(R"(UPDATE "Items" SET "Name" = 'Renamed' WHERE "Code" = 58; DELETE FROM "Items" WHERE "Code" = 10;
+INSERT INTO "Items" ("Code", "Name", "Amount", "Day") VALUES (0, 'Item 0', 0, '2019-12-29'))");
     items->Refresh();
     ASSERT_TRUE(items->BookmarkValid(bookmark));
     items->GotoBookmark(bookmark);
@@ -110,7 +115,7 @@ TEST_F(TableWindowTest, ABookmarkFindsItsRecordAfterTheRowsAreReadAgain) {
     // A bookmark of a row that is gone is no longer valid.
     items->MoveBy(10);
     const TBookmarkStr gone = items->Bookmark();
-    Exec("DELETE FROM Items WHERE Code = 69");
+    Exec(R"(DELETE FROM "Items" WHERE "Code" = 69)");
     items->Refresh();
     EXPECT_FALSE(items->BookmarkValid(gone));
     EXPECT_THROW(items->GotoBookmark(gone), EDatabaseError);
@@ -158,7 +163,8 @@ TEST_F(TableWindowTest, EditingTheLastRecordOfTheWindowKeepsTheWindowAndStoresTh
     EXPECT_EQ(Window(), Codes(6, 15));
     EXPECT_EQ(link.ActiveRecord(), 9);
     EXPECT_EQ(items->FieldByName("Name")->AsString(), "Edited");
-    EXPECT_EQ(Scalar("SELECT Name || '/' || Amount FROM Items WHERE Code = 15").AsString(), "Edited/-1.0");
+    EXPECT_EQ(Scalar(R"(SELECT "Name" FROM "Items" WHERE "Code" = 15)").AsString(), "Edited");
+    EXPECT_EQ(Scalar(R"(SELECT "Amount" FROM "Items" WHERE "Code" = 15)").AsDouble(), -1);
 
     // The next record comes in below it, and the edited one reads back as posted.
     items->Next();
@@ -196,7 +202,7 @@ std::vector<String> ExpectedParts(int code) {
 
 TEST_F(TableWindowTest, ADetailFollowsItsMasterQueryScrollingBothWays) {
     TQuery master(nullptr);
-    master.SetDatabaseName(Folder);
+    master.SetDatabaseName(TestAlias);
     master.SQL().SetText("SELECT Code, Name FROM Items ORDER BY Code");
     TDataSource masterSource(nullptr);
     masterSource.SetDataSet(&master);
@@ -204,7 +210,7 @@ TEST_F(TableWindowTest, ADetailFollowsItsMasterQueryScrollingBothWays) {
     masterLink.SetBufferCount(30);
     masterLink.SetDataSource(&masterSource);
     TTable parts(nullptr);
-    parts.SetDatabaseName(Folder);
+    parts.SetDatabaseName(TestAlias);
     parts.SetTableName("Parts");
     parts.SetMasterSource(&masterSource);
     parts.SetMasterFields("Code");
@@ -226,7 +232,7 @@ TEST_F(TableWindowTest, ADetailFollowsItsMasterQueryScrollingBothWays) {
     // Jumps and a reread of the detail table see what was written meanwhile.
     master.MoveBy(99);
     EXPECT_EQ(DetailRows(parts), ExpectedParts(100));
-    Exec("INSERT INTO Parts VALUES (101, 7, 5)");
+    Exec(R"(INSERT INTO "Parts" ("Code", "Line", "Qty") VALUES (101, 7, 5))");
     master.Next();
     EXPECT_EQ(DetailRows(parts), (std::vector<String>{"1:1010", "2:1011", "7:5"}));
     master.First();
