@@ -3,6 +3,7 @@
 // two switched.
 #include "container_page_fixture.h"
 #include "lib/bars/radio_group.h"
+#include "lib/controls/button.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
