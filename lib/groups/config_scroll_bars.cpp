@@ -4,7 +4,7 @@
 #include "lib/groups/group_support.h"
 #include "lib/groups/groups_application.h"
 #include "lib/drawing/scroll_bar_arrow_images.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/properties.h"

@@ -4,7 +4,7 @@
 
 #include "lib/groups/group_support.h"
 #include "lib/drawing/scroll_bar_arrow_images.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/folders.h"
 #include "lib/panels/scroll_bars.h"

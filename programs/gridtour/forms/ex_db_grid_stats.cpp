@@ -1,7 +1,7 @@
 #include "programs/gridtour/forms/ex_db_grid_stats.h"
 
 #include "lib/data_aware/db_navigator.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_summary_settings.h"
