@@ -1,7 +1,7 @@
 #include "lib/application/common_windows.h"
 
 #include "lib/application/application.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/groups/group_support.h"

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "lib/application/form_companion.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/system_strings.h"
 #include "platform/controls/core/application.h"
 #include "platform/rtl/shortcuts.h"

@@ -8,7 +8,7 @@
 #include "lib/application/form_companion_partners.h"
 #include "lib/drawing/draw_palette.h"
 #include "lib/drawing/draw_parent_background.h"
-#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/link_objects.h"

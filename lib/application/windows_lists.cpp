@@ -5,7 +5,7 @@
 #include "lib/application/application_services.h"
 #include "lib/application/form_companion_partners.h"
 #include "lib/application/library_menus.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/runtime/system_ids.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "lib/bars/progress_bar_tick.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/thread_timer.h"
 #include "lib/groups/group_support.h"

@@ -1,6 +1,6 @@
 #include "lib/bars/rich_edit_bar.h"
 
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/text_controls/rich_edit.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"

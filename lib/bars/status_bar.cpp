@@ -1,9 +1,9 @@
 #include "lib/bars/status_bar.h"
 
 #include "lib/bars/status_bar_lock_keys.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/groups/control_groups.h"

@@ -4,11 +4,11 @@
 
 #include "lib/bars/status_bar.h"
 #include "lib/controls/label.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/timers.h"
 #include "lib/foundation/values/data_type_conversions.h"

@@ -4,7 +4,7 @@
 #include "lib/bars/status_bar.h"
 #include "lib/controls/label_clock.h"
 #include "lib/foundation/masks/mask_convert.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/system_ids.h"

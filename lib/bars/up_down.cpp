@@ -2,10 +2,10 @@
 
 #include "lib/drawing/draw_images.h"
 #include "lib/drawing/draw_shape_painters.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/timers.h"

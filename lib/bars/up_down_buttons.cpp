@@ -1,10 +1,10 @@
 // The look of the up-down's four buttons: images of their own, backgrounds
 // in two triples and box values shared through the up-down.
 #include "lib/bars/up_down.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/groups/config_scroll_bars.h"
 #include "lib/groups/group_support.h"

@@ -9,7 +9,7 @@
 #include "lib/controls/menu_neighbours.h"
 #include "lib/controls/page_scroll_button.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/runtime/system_ids.h"
 #include "lib/panels/custom_panel.h"
 #include "lib/panels/image_form.h"

@@ -2,7 +2,7 @@
 // timer, and the key texts that refresh lock-key labels when the language
 // changes.
 #include "lib/controls/label.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/timers.h"
 #include "platform/rtl/exceptions.h"

@@ -14,7 +14,7 @@
 #include "lib/groups/shape_groups.h"
 #include "lib/controls/defined_parts.h"
 #include "lib/controls/label_basic.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/controls/core/form.h"
 #include "platform/graphics/bitmap.h"

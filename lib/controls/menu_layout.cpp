@@ -7,7 +7,7 @@
 #include "lib/controls/menu_engine.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/menu_sets.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"

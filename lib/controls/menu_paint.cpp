@@ -16,7 +16,7 @@
 #include "lib/controls/menu_layout.h"
 #include "lib/controls/menu_sets.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/controls/core/win_control.h"
 #include "platform/graphics/bitmap.h"

@@ -7,7 +7,7 @@
 #include "lib/controls/menu_engine.h"
 #include "lib/controls/menu_grid.h"
 #include "lib/controls/menu_item.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/placement.h"
 #include "lib/foundation/runtime/system_ids.h"
 #include "platform/controls/core/form.h"

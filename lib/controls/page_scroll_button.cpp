@@ -1,6 +1,6 @@
 #include "lib/controls/page_scroll_button.h"
 
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/panels/page_control.h"

@@ -2,9 +2,9 @@
 
 #include "lib/application/application_services.h"
 #include "lib/application/form_companion.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/groups/control_groups.h"
 #include "lib/groups/control_text_groups.h"

@@ -1,7 +1,7 @@
 #include "lib/data_aware/list_data_sources.h"
 
 #include "lib/application/form_companion.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "platform/classes/properties.h"
 #include "platform/data/data_source.h"
 #include "platform/data/dataset.h"

@@ -1,8 +1,8 @@
 #include "lib/data_aware/lookup_display_fields.h"
 
 #include "lib/data_aware/lookup_combo_box.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
-#include "lib/foundation/references/text_references.h"
 #include "platform/classes/properties.h"
 #include "platform/rtl/text.h"
 

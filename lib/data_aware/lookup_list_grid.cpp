@@ -10,7 +10,7 @@
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/data_aware/lookup_display_fields.h"
 #include "lib/data_aware/lookup_down_list.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/placement.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_geometry.h"

@@ -7,7 +7,7 @@
 #include "lib/dialogs/dialog_frame.h"
 #include "lib/drawing/draw_images.h"
 #include "lib/drawing/draw_text.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/message_texts.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/config_dialogs.h"

@@ -6,7 +6,7 @@
 #include "lib/dialogs/measure_canvas.h"
 #include "lib/drawing/draw_images.h"
 #include "lib/drawing/draw_text.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/message_texts.h"
 #include "lib/foundation/runtime/numbered_texts.h"
 #include "platform/classes/properties.h"

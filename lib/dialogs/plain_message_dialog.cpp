@@ -8,7 +8,7 @@
 #include "lib/dialogs/plain_help_window.h"
 #include "lib/drawing/draw_images.h"
 #include "lib/drawing/draw_text.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/message_texts.h"
 #include "platform/controls/core/application.h"
 #include "platform/controls/core/timer.h"

@@ -10,7 +10,7 @@
 #include "lib/drawing/draw_palette.h"
 #include "lib/drawing/draw_shapes.h"
 #include "lib/drawing/kept_pictures.h"
-#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"

@@ -6,8 +6,8 @@
 #include "lib/drawing/draw_frames.h"
 #include "lib/drawing/draw_rects.h"
 #include "lib/drawing/draw_shapes.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/graphics/canvas.h"
 

@@ -8,7 +8,7 @@
 #include "lib/drawing/draw_palette.h"
 #include "lib/drawing/package_bitmap.h"
 #include "lib/foundation/packages/image_entry.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/palettes.h"

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "lib/foundation/packages/image_entry.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/streams.h"
 

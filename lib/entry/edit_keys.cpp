@@ -15,7 +15,7 @@
 #include "lib/foundation/masks/mask_typing.h"
 #include "lib/foundation/packages/setup_keys.h"
 #include "lib/foundation/packages/setup_package.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/system_ids.h"

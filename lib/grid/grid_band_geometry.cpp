@@ -1,7 +1,7 @@
 // Where a band lies and how tall its header needs to be.
 #include <algorithm>
 
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_geometry_measure.h"

@@ -7,7 +7,7 @@
 #include "lib/drawing/draw_text.h"
 #include "lib/foundation/graphics/format_graphics.h"
 #include "lib/foundation/masks/mask_convert.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/message_texts.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/values/format_locale.h"

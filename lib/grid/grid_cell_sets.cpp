@@ -1,5 +1,5 @@
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_cell_draw.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "lib/foundation/graphics/picture_holder.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"

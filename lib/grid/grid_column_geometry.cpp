@@ -4,7 +4,7 @@
 
 #include "lib/entry/edit.h"
 #include "lib/foundation/values/data_type_conversions.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"

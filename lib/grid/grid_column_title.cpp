@@ -3,7 +3,7 @@
 #include "lib/drawing/draw_background.h"
 #include "lib/drawing/draw_images.h"
 #include "lib/drawing/draw_text.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/values/text_utils.h"
 #include "lib/grid/grid.h"

@@ -11,7 +11,7 @@
 #include "lib/entry/edit.h"
 #include "lib/entry/edit_button_down.h"
 #include "lib/foundation/masks/mask_info.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_filter_list.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_geometry_measure.h"

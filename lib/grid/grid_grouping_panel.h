@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lib/foundation/graphics/bevel_style.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/grid/grid_geometry.h"
 #include "lib/grid/grid_settings.h"
 

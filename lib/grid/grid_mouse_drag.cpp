@@ -1,7 +1,7 @@
 // The feedback of a drag: the dragged title, band caption or group box
 // follows the pointer as a picture under the drag or no-drop cursor, and a
 // locator arrow marks the place the drop would take.
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/runtime/timers.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_bands.h"

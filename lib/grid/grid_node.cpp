@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_column.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid_types.h"
 #include "platform/classes/persistent.h"

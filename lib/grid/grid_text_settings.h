@@ -4,7 +4,7 @@
 // bands are dragged, and the tree lines. Same change protocol as the other
 // settings groups of the grid.
 #include "lib/foundation/graphics/bevel_style.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/grid/grid_settings.h"
 
 class TQzGridText : public TQzGridSettings {

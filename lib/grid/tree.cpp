@@ -2,7 +2,7 @@
 // and what it publishes.
 #include "lib/grid/tree.h"
 
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/grid/grid_data.h"
 #include "lib/grid/grid_published.h"

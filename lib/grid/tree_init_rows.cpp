@@ -4,7 +4,7 @@
 // since lose their values quietly instead of misreading the stream.
 #include <vector>
 
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_data.h"

@@ -4,7 +4,7 @@
 // the last row of a branch, the footer lines of the levels it closes.
 #include "lib/drawing/draw_background.h"
 #include "lib/drawing/draw_images.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid_lines.h"
 #include "lib/grid/grid_settings.h"

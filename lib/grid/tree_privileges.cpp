@@ -1,10 +1,10 @@
 #include "lib/grid/tree_privileges.h"
 
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_operation.h"
 #include "lib/foundation/privileges/privileges_package.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/lists/combo_box.h"

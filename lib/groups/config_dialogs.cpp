@@ -2,9 +2,9 @@
 
 #include "lib/groups/config_broadcast.h"
 #include "lib/groups/group_support.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/properties.h"
 
@@ -34,7 +34,7 @@ QZ_PUBLISHED(TQzCfgMainBtnsForm, TPersistent) {
     prop("BtnCancel", &T::BtnCancel, &T::SetBtnCancel);
 }
 
-QZ_PUBLISHED(TQzCfgMessages, TPersistent) {
+QZ_PUBLISHED(TQzCfgMessages, TQzCfgDialogTextLook) {
     prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
     prop("SetColText", &T::SetColText, &T::SetSetColText);
     prop("SetFont", &T::SetFont, &T::SetSetFont);
@@ -42,19 +42,19 @@ QZ_PUBLISHED(TQzCfgMessages, TPersistent) {
     prop("ButtonsWidth", &T::ButtonsWidth, &T::SetButtonsWidth).def(75);
 }
 
-QZ_PUBLISHED(TQzCfgHelps, TPersistent) {
+QZ_PUBLISHED(TQzCfgHelps, TQzCfgDialogTextLook) {
     prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
     prop("SetColText", &T::SetColText, &T::SetSetColText);
     prop("SetFont", &T::SetFont, &T::SetSetFont);
 }
 
-QZ_PUBLISHED(TQzCfgCalculatorDisplay, TPersistent) {
+QZ_PUBLISHED(TQzCfgCalculatorDisplay, TQzCfgDialogTextLook) {
     prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
     prop("SetColText", &T::SetColText, &T::SetSetColText);
     prop("SetFont", &T::SetFont, &T::SetSetFont);
 }
 
-QZ_PUBLISHED(TQzCfgCalculator, TPersistent) {
+QZ_PUBLISHED(TQzCfgCalculator, TQzCfgDialogTextLook) {
     prop("Buttons", &T::Buttons, &T::SetButtons);
     prop("MainButtons", &T::MainButtons, &T::SetMainButtons);
     prop("Display", &T::Display, &T::SetDisplay);
@@ -63,7 +63,7 @@ QZ_PUBLISHED(TQzCfgCalculator, TPersistent) {
     prop("SetFont", &T::SetFont, &T::SetSetFont);
 }
 
-QZ_PUBLISHED(TQzCfgCalendarCalendar, TPersistent) {
+QZ_PUBLISHED(TQzCfgCalendarCalendar, TQzCfgDialogTextLook) {
     prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
     prop("SetBGFixed", &T::SetBGFixed, &T::SetSetBGFixed);
     prop("SetColFixed", &T::SetColFixed, &T::SetSetColFixed);
@@ -74,7 +74,7 @@ QZ_PUBLISHED(TQzCfgCalendarCalendar, TPersistent) {
     prop("SetFont", &T::SetFont, &T::SetSetFont);
 }
 
-QZ_PUBLISHED(TQzCfgCalendar, TPersistent) {
+QZ_PUBLISHED(TQzCfgCalendar, TQzCfgDialogTextLook) {
     prop("Buttons", &T::Buttons, &T::SetButtons);
     prop("MainButtons", &T::MainButtons, &T::SetMainButtons);
     prop("Calendar", &T::Calendar, &T::SetCalendar);
@@ -83,7 +83,7 @@ QZ_PUBLISHED(TQzCfgCalendar, TPersistent) {
     prop("SetFont", &T::SetFont, &T::SetSetFont);
 }
 
-QZ_PUBLISHED(TQzCfgRichEdit, TPersistent) {
+QZ_PUBLISHED(TQzCfgRichEdit, TQzCfgDialogTextLook) {
     prop("Buttons", &T::Buttons, &T::SetButtons);
     prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
     prop("SetColText", &T::SetColText, &T::SetSetColText);
@@ -91,81 +91,68 @@ QZ_PUBLISHED(TQzCfgRichEdit, TPersistent) {
     prop("Edits", &T::Edits, &T::SetEdits);
 }
 
-QZ_PUBLISHED(TQzCfgMemoEditor, TPersistent) {
+QZ_PUBLISHED(TQzCfgMemoEditor, TQzCfgDialogTextLook) {
     prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
     prop("SetColText", &T::SetColText, &T::SetSetColText);
     prop("SetFont", &T::SetFont, &T::SetSetFont);
 }
 
-QZ_PUBLISHED(TQzCfgImageEditor, TPersistent) { prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround); }
+QZ_PUBLISHED(TQzCfgImageEditor, TQzCfgDialogLook) { prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround); }
+
+QZ_DEFINE_CLASS(TQzCfgDialogLook)
+QZ_DEFINE_CLASS(TQzCfgDialogTextLook)
+
+TQzCfgDialogLook::TQzCfgDialogLook(const char* backGround)
+    : FSetBackGround(NewGroupSetBackGround(backGround, false, [this](TObject*) { Changed(); })) {}
+
+TQzCfgDialogLook::~TQzCfgDialogLook() = default;
+
+void TQzCfgDialogLook::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
+
+void TQzCfgDialogLook::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+TQzCfgDialogTextLook::TQzCfgDialogTextLook(const char* backGround)
+    : TQzCfgDialogLook(backGround),
+      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
+      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })) {}
+
+TQzCfgDialogTextLook::~TQzCfgDialogTextLook() = default;
+
+void TQzCfgDialogTextLook::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
+
+void TQzCfgDialogTextLook::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
 
 // gMessages.
 
 TQzCfgMessages::TQzCfgMessages()
-    : FSetBackGround(NewGroupSetBackGround("Dft_BackGround", false, [this](TObject*) { Changed(); })),
-      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
-      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })),
-      FButtons(std::make_unique<TQzCfgAccelButtons>()) {
+    : TQzCfgDialogTextLook("Dft_BackGround"), FButtons(std::make_unique<TQzCfgAccelButtons>()) {
     FButtons->OnChange = [this](TObject*) { Changed(); };
 }
 
 TQzCfgMessages::~TQzCfgMessages() = default;
 
-void TQzCfgMessages::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
-void TQzCfgMessages::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
-void TQzCfgMessages::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
 void TQzCfgMessages::SetButtons(TQzCfgAccelButtons* value) { FButtons->Assign(value); }
 void TQzCfgMessages::SetButtonsWidth(Integer value) {
     if (StoreChanged(FButtonsWidth, value < 75 ? 75 : value)) Changed();
 }
 
-void TQzCfgMessages::Changed() {
-    if (OnChange) OnChange(this);
-}
-
 // gHelps.
 
-TQzCfgHelps::TQzCfgHelps()
-    : FSetBackGround(NewGroupSetBackGround("Dft_HelpBG", false, [this](TObject*) { Changed(); })),
-      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
-      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })) {}
-
-TQzCfgHelps::~TQzCfgHelps() = default;
-
-void TQzCfgHelps::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
-void TQzCfgHelps::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
-void TQzCfgHelps::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
-
-void TQzCfgHelps::Changed() {
-    if (OnChange) OnChange(this);
-}
+TQzCfgHelps::TQzCfgHelps() : TQzCfgDialogTextLook("Dft_HelpBG") {}
 
 // gCalculatorDisplay.
 
-TQzCfgCalculatorDisplay::TQzCfgCalculatorDisplay()
-    : FSetBackGround(NewGroupSetBackGround("Dft_BackGround", false, [this](TObject*) { Changed(); })),
-      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
-      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })) {}
-
-TQzCfgCalculatorDisplay::~TQzCfgCalculatorDisplay() = default;
-
-void TQzCfgCalculatorDisplay::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
-void TQzCfgCalculatorDisplay::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
-void TQzCfgCalculatorDisplay::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
-
-void TQzCfgCalculatorDisplay::Changed() {
-    if (OnChange) OnChange(this);
-}
+TQzCfgCalculatorDisplay::TQzCfgCalculatorDisplay() : TQzCfgDialogTextLook("Dft_BackGround") {}
 
 // gCalculator.
 
 TQzCfgCalculator::TQzCfgCalculator()
-    : FButtons(std::make_unique<TQzCfgTextButtons>()),
+    : TQzCfgDialogTextLook("Dft_BackGround"),
+      FButtons(std::make_unique<TQzCfgTextButtons>()),
       FMainButtons(std::make_unique<TQzCfgMainTextButtons>()),
-      FDisplay(std::make_unique<TQzCfgCalculatorDisplay>()),
-      FSetBackGround(NewGroupSetBackGround("Dft_BackGround", false, [this](TObject*) { Changed(); })),
-      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
-      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })) {
+      FDisplay(std::make_unique<TQzCfgCalculatorDisplay>()) {
     FButtons->OnChange = [this](TObject*) { Changed(); };
     FMainButtons->OnChange = [this](TObject*) { Changed(); };
     FDisplay->OnChange = [this](TObject*) { Changed(); };
@@ -176,50 +163,32 @@ TQzCfgCalculator::~TQzCfgCalculator() = default;
 void TQzCfgCalculator::SetButtons(TQzCfgTextButtons* value) { FButtons->Assign(value); }
 void TQzCfgCalculator::SetMainButtons(TQzCfgMainTextButtons* value) { FMainButtons->Assign(value); }
 void TQzCfgCalculator::SetDisplay(TQzCfgCalculatorDisplay* value) { FDisplay->Assign(value); }
-void TQzCfgCalculator::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
-void TQzCfgCalculator::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
-void TQzCfgCalculator::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
-
-void TQzCfgCalculator::Changed() {
-    if (OnChange) OnChange(this);
-}
 
 // gCalendarCalendar.
 
 TQzCfgCalendarCalendar::TQzCfgCalendarCalendar()
-    : FSetBackGround(NewGroupSetBackGround("Dft_EdBackGround", false, [this](TObject*) { Changed(); })),
+    : TQzCfgDialogTextLook("Dft_EdBackGround"),
       FSetBGFixed(NewGroupSetBackGround("Dft_BackGround", false, [this](TObject*) { Changed(); })),
       FSetColFixed(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
-      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
       FSetBGSelected(NewGroupSetBackGround("Dft_EdSelectedBG", false, [this](TObject*) { Changed(); })),
       FSetColSelected(NewGroupSetColor("Dft_EdSelectedText", false, [this](TObject*) { Changed(); })),
-      FSetColSunday(NewGroupSetColor("Dft_StandOut", false, [this](TObject*) { Changed(); })),
-      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })) {}
+      FSetColSunday(NewGroupSetColor("Dft_StandOut", false, [this](TObject*) { Changed(); })) {}
 
 TQzCfgCalendarCalendar::~TQzCfgCalendarCalendar() = default;
 
-void TQzCfgCalendarCalendar::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
 void TQzCfgCalendarCalendar::SetSetBGFixed(TQzSetBackGround* value) { FSetBGFixed->Assign(value); }
 void TQzCfgCalendarCalendar::SetSetColFixed(TQzSetColor* value) { FSetColFixed->Assign(value); }
-void TQzCfgCalendarCalendar::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
 void TQzCfgCalendarCalendar::SetSetBGSelected(TQzSetBackGround* value) { FSetBGSelected->Assign(value); }
 void TQzCfgCalendarCalendar::SetSetColSelected(TQzSetColor* value) { FSetColSelected->Assign(value); }
 void TQzCfgCalendarCalendar::SetSetColSunday(TQzSetColor* value) { FSetColSunday->Assign(value); }
-void TQzCfgCalendarCalendar::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
-
-void TQzCfgCalendarCalendar::Changed() {
-    if (OnChange) OnChange(this);
-}
 
 // gCalendar.
 
 TQzCfgCalendar::TQzCfgCalendar()
-    : FButtons(std::make_unique<TQzCfgButtons>()),
+    : TQzCfgDialogTextLook("Dft_BackGround"),
+      FButtons(std::make_unique<TQzCfgButtons>()),
       FMainButtons(std::make_unique<TQzCfgMainButtons>()),
-      FCalendar(std::make_unique<TQzCfgCalendarCalendar>()),
-      FSetBackGround(NewGroupSetBackGround("Dft_BackGround", false, [this](TObject*) { Changed(); })),
-      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
-      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })) {
+      FCalendar(std::make_unique<TQzCfgCalendarCalendar>()) {
     FButtons->OnChange = [this](TObject*) { Changed(); };
     FMainButtons->OnChange = [this](TObject*) { Changed(); };
     FCalendar->OnChange = [this](TObject*) { Changed(); };
@@ -230,21 +199,12 @@ TQzCfgCalendar::~TQzCfgCalendar() = default;
 void TQzCfgCalendar::SetButtons(TQzCfgButtons* value) { FButtons->Assign(value); }
 void TQzCfgCalendar::SetMainButtons(TQzCfgMainButtons* value) { FMainButtons->Assign(value); }
 void TQzCfgCalendar::SetCalendar(TQzCfgCalendarCalendar* value) { FCalendar->Assign(value); }
-void TQzCfgCalendar::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
-void TQzCfgCalendar::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
-void TQzCfgCalendar::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
-
-void TQzCfgCalendar::Changed() {
-    if (OnChange) OnChange(this);
-}
 
 // gRichEdit.
 
 TQzCfgRichEdit::TQzCfgRichEdit()
-    : FButtons(std::make_unique<TQzCfgButtons>()),
-      FSetBackGround(NewGroupSetBackGround("Dft_BackGround", false, [this](TObject*) { Changed(); })),
-      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
-      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })),
+    : TQzCfgDialogTextLook("Dft_BackGround"),
+      FButtons(std::make_unique<TQzCfgButtons>()),
       FEdits(std::make_unique<TQzCfgEdits>()) {
     FButtons->OnChange = [this](TObject*) { Changed(); };
     FEdits->OnChange = [this](TObject*) { Changed(); };
@@ -253,44 +213,16 @@ TQzCfgRichEdit::TQzCfgRichEdit()
 TQzCfgRichEdit::~TQzCfgRichEdit() = default;
 
 void TQzCfgRichEdit::SetButtons(TQzCfgButtons* value) { FButtons->Assign(value); }
-void TQzCfgRichEdit::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
-void TQzCfgRichEdit::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
-void TQzCfgRichEdit::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
 void TQzCfgRichEdit::SetEdits(TQzCfgEdits* value) { FEdits->Assign(value); }
-
-void TQzCfgRichEdit::Changed() {
-    if (OnChange) OnChange(this);
-}
 
 // gMemoEditor.
 
-TQzCfgMemoEditor::TQzCfgMemoEditor()
-    : FSetBackGround(NewGroupSetBackGround("Dft_BackGround", false, [this](TObject*) { Changed(); })),
-      FSetColText(NewGroupSetColor("Dft_ColText", false, [this](TObject*) { Changed(); })),
-      FSetFont(NewGroupSetFont("Dft_Font", true, [this](TObject*) { Changed(); })) {}
-
-TQzCfgMemoEditor::~TQzCfgMemoEditor() = default;
-
-void TQzCfgMemoEditor::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
-void TQzCfgMemoEditor::SetSetColText(TQzSetColor* value) { FSetColText->Assign(value); }
-void TQzCfgMemoEditor::SetSetFont(TQzSetFont* value) { FSetFont->Assign(value); }
-
-void TQzCfgMemoEditor::Changed() {
-    if (OnChange) OnChange(this);
-}
+TQzCfgMemoEditor::TQzCfgMemoEditor() : TQzCfgDialogTextLook("Dft_BackGround") {}
 
 // gImageEditor.
 
-TQzCfgImageEditor::TQzCfgImageEditor()
-    : FSetBackGround(NewGroupSetBackGround("Dft_EdBackGround", false, [this](TObject*) { Changed(); })) {}
+TQzCfgImageEditor::TQzCfgImageEditor() : TQzCfgDialogLook("Dft_EdBackGround") {}
 
-TQzCfgImageEditor::~TQzCfgImageEditor() = default;
-
-void TQzCfgImageEditor::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
-
-void TQzCfgImageEditor::Changed() {
-    if (OnChange) OnChange(this);
-}
 // OK and Cancel buttons.
 
 TQzCfgBtnOk::TQzCfgBtnOk(TQzCfgMainBtnsForm* mainBtnsForm) : FMainBtnsForm(mainBtnsForm) {

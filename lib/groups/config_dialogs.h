@@ -11,88 +11,82 @@ class TQzCApplication;
 class TQzMemoryImage;
 class TQzMemoryLabel;
 
-// The message box: frame, text and buttons.
-class TQzCfgMessages : public TPersistent {
-    QZ_OBJECT(TQzCfgMessages, TPersistent)
+// What every dialog group below shares: its background, and the changes of
+// its parts reported through OnChange.
+class TQzCfgDialogLook : public TPersistent {
+    QZ_OBJECT(TQzCfgDialogLook, TPersistent)
 public:
-    TQzCfgMessages();
-    ~TQzCfgMessages() override;
+    ~TQzCfgDialogLook() override;
 
     TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
     void SetSetBackGround(TQzSetBackGround* value);
+
+    void Changed();
+
+    TNotifyEvent OnChange;
+
+protected:
+    // `backGround` names the default set of the background.
+    explicit TQzCfgDialogLook(const char* backGround);
+
+private:
+    std::unique_ptr<TQzSetBackGround> FSetBackGround;
+};
+
+// A dialog group that writes text: its text colour and font too.
+class TQzCfgDialogTextLook : public TQzCfgDialogLook {
+    QZ_OBJECT(TQzCfgDialogTextLook, TQzCfgDialogLook)
+public:
+    ~TQzCfgDialogTextLook() override;
+
     TQzSetColor* SetColText() const { return FSetColText.get(); }
     void SetSetColText(TQzSetColor* value);
     TQzSetFont* SetFont() const { return FSetFont.get(); }
     void SetSetFont(TQzSetFont* value);
+
+protected:
+    explicit TQzCfgDialogTextLook(const char* backGround);
+
+private:
+    std::unique_ptr<TQzSetColor> FSetColText;
+    std::unique_ptr<TQzSetFont> FSetFont;
+};
+
+// The message box: frame, text and buttons.
+class TQzCfgMessages : public TQzCfgDialogTextLook {
+    QZ_OBJECT(TQzCfgMessages, TQzCfgDialogTextLook)
+public:
+    TQzCfgMessages();
+    ~TQzCfgMessages() override;
+
     TQzCfgAccelButtons* Buttons() const { return FButtons.get(); }
     void SetButtons(TQzCfgAccelButtons* value);
     // At least 75.
     Integer ButtonsWidth() const { return FButtonsWidth; }
     void SetButtonsWidth(Integer value);
 
-    void Changed();
-
-    TNotifyEvent OnChange;
-
 private:
-    std::unique_ptr<TQzSetBackGround> FSetBackGround;
-    std::unique_ptr<TQzSetColor> FSetColText;
-    std::unique_ptr<TQzSetFont> FSetFont;
     std::unique_ptr<TQzCfgAccelButtons> FButtons;
     Integer FButtonsWidth = 75;
 };
 
 // The help window of message boxes.
-class TQzCfgHelps : public TPersistent {
-    QZ_OBJECT(TQzCfgHelps, TPersistent)
+class TQzCfgHelps : public TQzCfgDialogTextLook {
+    QZ_OBJECT(TQzCfgHelps, TQzCfgDialogTextLook)
 public:
     TQzCfgHelps();
-    ~TQzCfgHelps() override;
-
-    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
-    void SetSetBackGround(TQzSetBackGround* value);
-    TQzSetColor* SetColText() const { return FSetColText.get(); }
-    void SetSetColText(TQzSetColor* value);
-    TQzSetFont* SetFont() const { return FSetFont.get(); }
-    void SetSetFont(TQzSetFont* value);
-
-    void Changed();
-
-    TNotifyEvent OnChange;
-
-private:
-    std::unique_ptr<TQzSetBackGround> FSetBackGround;
-    std::unique_ptr<TQzSetColor> FSetColText;
-    std::unique_ptr<TQzSetFont> FSetFont;
 };
 
 // The calculator's display.
-class TQzCfgCalculatorDisplay : public TPersistent {
-    QZ_OBJECT(TQzCfgCalculatorDisplay, TPersistent)
+class TQzCfgCalculatorDisplay : public TQzCfgDialogTextLook {
+    QZ_OBJECT(TQzCfgCalculatorDisplay, TQzCfgDialogTextLook)
 public:
     TQzCfgCalculatorDisplay();
-    ~TQzCfgCalculatorDisplay() override;
-
-    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
-    void SetSetBackGround(TQzSetBackGround* value);
-    TQzSetColor* SetColText() const { return FSetColText.get(); }
-    void SetSetColText(TQzSetColor* value);
-    TQzSetFont* SetFont() const { return FSetFont.get(); }
-    void SetSetFont(TQzSetFont* value);
-
-    void Changed();
-
-    TNotifyEvent OnChange;
-
-private:
-    std::unique_ptr<TQzSetBackGround> FSetBackGround;
-    std::unique_ptr<TQzSetColor> FSetColText;
-    std::unique_ptr<TQzSetFont> FSetFont;
 };
 
 // The calculator dialog.
-class TQzCfgCalculator : public TPersistent {
-    QZ_OBJECT(TQzCfgCalculator, TPersistent)
+class TQzCfgCalculator : public TQzCfgDialogTextLook {
+    QZ_OBJECT(TQzCfgCalculator, TQzCfgDialogTextLook)
 public:
     TQzCfgCalculator();
     ~TQzCfgCalculator() override;
@@ -103,68 +97,42 @@ public:
     void SetMainButtons(TQzCfgMainTextButtons* value);
     TQzCfgCalculatorDisplay* Display() const { return FDisplay.get(); }
     void SetDisplay(TQzCfgCalculatorDisplay* value);
-    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
-    void SetSetBackGround(TQzSetBackGround* value);
-    TQzSetColor* SetColText() const { return FSetColText.get(); }
-    void SetSetColText(TQzSetColor* value);
-    TQzSetFont* SetFont() const { return FSetFont.get(); }
-    void SetSetFont(TQzSetFont* value);
-
-    void Changed();
-
-    TNotifyEvent OnChange;
 
 private:
     std::unique_ptr<TQzCfgTextButtons> FButtons;
     std::unique_ptr<TQzCfgMainTextButtons> FMainButtons;
     std::unique_ptr<TQzCfgCalculatorDisplay> FDisplay;
-    std::unique_ptr<TQzSetBackGround> FSetBackGround;
-    std::unique_ptr<TQzSetColor> FSetColText;
-    std::unique_ptr<TQzSetFont> FSetFont;
 };
 
 // The day grid of the calendar dialog.
-class TQzCfgCalendarCalendar : public TPersistent {
-    QZ_OBJECT(TQzCfgCalendarCalendar, TPersistent)
+class TQzCfgCalendarCalendar : public TQzCfgDialogTextLook {
+    QZ_OBJECT(TQzCfgCalendarCalendar, TQzCfgDialogTextLook)
 public:
     TQzCfgCalendarCalendar();
     ~TQzCfgCalendarCalendar() override;
 
-    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
-    void SetSetBackGround(TQzSetBackGround* value);
     TQzSetBackGround* SetBGFixed() const { return FSetBGFixed.get(); }
     void SetSetBGFixed(TQzSetBackGround* value);
     TQzSetColor* SetColFixed() const { return FSetColFixed.get(); }
     void SetSetColFixed(TQzSetColor* value);
-    TQzSetColor* SetColText() const { return FSetColText.get(); }
-    void SetSetColText(TQzSetColor* value);
     TQzSetBackGround* SetBGSelected() const { return FSetBGSelected.get(); }
     void SetSetBGSelected(TQzSetBackGround* value);
     TQzSetColor* SetColSelected() const { return FSetColSelected.get(); }
     void SetSetColSelected(TQzSetColor* value);
     TQzSetColor* SetColSunday() const { return FSetColSunday.get(); }
     void SetSetColSunday(TQzSetColor* value);
-    TQzSetFont* SetFont() const { return FSetFont.get(); }
-    void SetSetFont(TQzSetFont* value);
-
-    void Changed();
-
-    TNotifyEvent OnChange;
 
 private:
-    std::unique_ptr<TQzSetBackGround> FSetBackGround;
     std::unique_ptr<TQzSetBackGround> FSetBGFixed;
     std::unique_ptr<TQzSetColor> FSetColFixed;
-    std::unique_ptr<TQzSetColor> FSetColText;
     std::unique_ptr<TQzSetBackGround> FSetBGSelected;
     std::unique_ptr<TQzSetColor> FSetColSelected;
     std::unique_ptr<TQzSetColor> FSetColSunday;
-    std::unique_ptr<TQzSetFont> FSetFont;
 };
 
 // The calendar dialog.
-class TQzCfgCalendar : public TPersistent {
-    QZ_OBJECT(TQzCfgCalendar, TPersistent)
+class TQzCfgCalendar : public TQzCfgDialogTextLook {
+    QZ_OBJECT(TQzCfgCalendar, TQzCfgDialogTextLook)
 public:
     TQzCfgCalendar();
     ~TQzCfgCalendar() override;
@@ -175,96 +143,42 @@ public:
     void SetMainButtons(TQzCfgMainButtons* value);
     TQzCfgCalendarCalendar* Calendar() const { return FCalendar.get(); }
     void SetCalendar(TQzCfgCalendarCalendar* value);
-    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
-    void SetSetBackGround(TQzSetBackGround* value);
-    TQzSetColor* SetColText() const { return FSetColText.get(); }
-    void SetSetColText(TQzSetColor* value);
-    TQzSetFont* SetFont() const { return FSetFont.get(); }
-    void SetSetFont(TQzSetFont* value);
-
-    void Changed();
-
-    TNotifyEvent OnChange;
 
 private:
     std::unique_ptr<TQzCfgButtons> FButtons;
     std::unique_ptr<TQzCfgMainButtons> FMainButtons;
     std::unique_ptr<TQzCfgCalendarCalendar> FCalendar;
-    std::unique_ptr<TQzSetBackGround> FSetBackGround;
-    std::unique_ptr<TQzSetColor> FSetColText;
-    std::unique_ptr<TQzSetFont> FSetFont;
 };
 
 // The rich-text editor dialog and its font-colour tool.
-class TQzCfgRichEdit : public TPersistent {
-    QZ_OBJECT(TQzCfgRichEdit, TPersistent)
+class TQzCfgRichEdit : public TQzCfgDialogTextLook {
+    QZ_OBJECT(TQzCfgRichEdit, TQzCfgDialogTextLook)
 public:
     TQzCfgRichEdit();
     ~TQzCfgRichEdit() override;
 
     TQzCfgButtons* Buttons() const { return FButtons.get(); }
     void SetButtons(TQzCfgButtons* value);
-    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
-    void SetSetBackGround(TQzSetBackGround* value);
-    TQzSetColor* SetColText() const { return FSetColText.get(); }
-    void SetSetColText(TQzSetColor* value);
-    TQzSetFont* SetFont() const { return FSetFont.get(); }
-    void SetSetFont(TQzSetFont* value);
     TQzCfgEdits* Edits() const { return FEdits.get(); }
     void SetEdits(TQzCfgEdits* value);
 
-    void Changed();
-
-    TNotifyEvent OnChange;
-
 private:
     std::unique_ptr<TQzCfgButtons> FButtons;
-    std::unique_ptr<TQzSetBackGround> FSetBackGround;
-    std::unique_ptr<TQzSetColor> FSetColText;
-    std::unique_ptr<TQzSetFont> FSetFont;
     std::unique_ptr<TQzCfgEdits> FEdits;
 };
 
 // The memo editor dialog.
-class TQzCfgMemoEditor : public TPersistent {
-    QZ_OBJECT(TQzCfgMemoEditor, TPersistent)
+class TQzCfgMemoEditor : public TQzCfgDialogTextLook {
+    QZ_OBJECT(TQzCfgMemoEditor, TQzCfgDialogTextLook)
 public:
     TQzCfgMemoEditor();
-    ~TQzCfgMemoEditor() override;
-
-    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
-    void SetSetBackGround(TQzSetBackGround* value);
-    TQzSetColor* SetColText() const { return FSetColText.get(); }
-    void SetSetColText(TQzSetColor* value);
-    TQzSetFont* SetFont() const { return FSetFont.get(); }
-    void SetSetFont(TQzSetFont* value);
-
-    void Changed();
-
-    TNotifyEvent OnChange;
-
-private:
-    std::unique_ptr<TQzSetBackGround> FSetBackGround;
-    std::unique_ptr<TQzSetColor> FSetColText;
-    std::unique_ptr<TQzSetFont> FSetFont;
 };
 
 // The picture editor dialog.
-class TQzCfgImageEditor : public TPersistent {
-    QZ_OBJECT(TQzCfgImageEditor, TPersistent)
+class TQzCfgImageEditor : public TQzCfgDialogLook {
+    QZ_OBJECT(TQzCfgImageEditor, TQzCfgDialogLook)
 public:
     TQzCfgImageEditor();
-    ~TQzCfgImageEditor() override;
-
-    TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
-    void SetSetBackGround(TQzSetBackGround* value);
-
-    void Changed();
-
-    TNotifyEvent OnChange;
-
-private:
-    std::unique_ptr<TQzSetBackGround> FSetBackGround;
 };
 class TQzCfgMainBtnsForm;
 

@@ -4,24 +4,16 @@
 #include "lib/groups/group_support.h"
 #include "lib/groups/groups_application.h"
 #include "lib/drawing/scroll_bar_arrow_images.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/properties.h"
 
-QZ_PUBLISHED(TQzCfgScrollBarBGs, TPersistent) {
-    prop("SetBGUp", &T::SetBGUp, &T::SetSetBGUp);
-    prop("SetBGDown", &T::SetBGDown, &T::SetSetBGDown);
-    prop("SetBGOver", &T::SetBGOver, &T::SetSetBGOver);
-}
+QZ_PUBLISHED(TQzCfgScrollBarBGs, TQzScrollBarPartBGs) {}
 
-QZ_PUBLISHED(TQzCfgScrollBarImages, TPersistent) {
-    prop("ImageUp", &T::ImageUp, &T::SetImageUp);
-    prop("ImageDown", &T::ImageDown, &T::SetImageDown);
-    prop("ImageOver", &T::ImageOver, &T::SetImageOver);
-}
+QZ_PUBLISHED(TQzCfgScrollBarImages, TQzScrollBarPartImages) {}
 
-QZ_PUBLISHED(TQzCfgScrollBarButton, TQzBasicShape) {
+QZ_PUBLISHED(TQzCfgScrollBarButton, TQzScrollBarPartShape) {
     prop("Images", &T::Images, &T::SetImages);
     prop("SetBGs", &T::SetBGs, &T::SetSetBGs).stored(&T::SetBGsStored);
     prop("SetColBox", &T::SetColBox, &T::SetSetColBox).stored(&T::SharedStored);
@@ -33,7 +25,7 @@ QZ_PUBLISHED(TQzCfgScrollBarButton, TQzBasicShape) {
 QZ_PUBLISHED(TQzCfgScrollBarButtonDec, TQzCfgScrollBarButton) {}
 QZ_PUBLISHED(TQzCfgScrollBarButtonInc, TQzCfgScrollBarButton) {}
 
-QZ_PUBLISHED(TQzCfgScrollBarThumb, TQzBasicShape) {
+QZ_PUBLISHED(TQzCfgScrollBarThumb, TQzScrollBarPartShape) {
     prop("SetBGs", &T::SetBGs, &T::SetSetBGs).stored(&T::SetBGsStored);
     prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).def(bosSingle).stored(&T::SharedStored);
     prop("SetColBox", &T::SetColBox, &T::SetSetColBox).stored(&T::SharedStored);
@@ -68,50 +60,13 @@ QZ_PUBLISHED(TQzCfgScrollBars, TPersistent) {
     prop("HorzScrollBar", &T::HorzScrollBar, &T::SetHorzScrollBar);
 }
 
-// Background views.
-
-TQzSetBackGround* TQzCfgScrollBarBGs::Get(TQzScrollBarPartState state) const {
-    if (const auto* button = As<TQzCfgScrollBarButton>(FPart)) {
-        const TQzCfgScrollBars& storage = *button->View()->Storage();
-        const bool vertical = storage.SyncBGs() || button->View()->IsVertical();
-        return storage.ButtonBG(vertical ? sbVertical : sbHorizontal, state);
-    }
-    if (const auto* thumb = As<TQzCfgScrollBarThumb>(FPart)) {
-        const TQzCfgScrollBars& storage = *thumb->View()->Storage();
-        const bool vertical = storage.SyncBGs() || thumb->View()->IsVertical();
-        return storage.ThumbBG(vertical ? sbVertical : sbHorizontal, state);
-    }
-    return nullptr;
-}
-
-void TQzCfgScrollBarBGs::Put(TQzScrollBarPartState state, TQzSetBackGround* value) {
-    if (TQzSetBackGround* stored = Get(state)) stored->Assign(value);
-}
-
-// Arrow images.
-
-TQzCfgScrollBarImages::TQzCfgScrollBarImages(TQzCfgScrollBarButton* button, Integer up, Integer down, Integer over)
-    : FButton(button) {
-    const TNotifyEvent changed([this](TObject*) { Changed(); });
-    FImageUp = NewGroupImage(up, changed);
-    FImageDown = NewGroupImage(down, changed);
-    FImageOver = NewGroupImage(over, changed);
-}
-
-TQzCfgScrollBarImages::~TQzCfgScrollBarImages() = default;
-
-void TQzCfgScrollBarImages::SetImageUp(TQzMemoryImage* value) { FImageUp->Assign(value); }
-void TQzCfgScrollBarImages::SetImageDown(TQzMemoryImage* value) { FImageDown->Assign(value); }
-void TQzCfgScrollBarImages::SetImageOver(TQzMemoryImage* value) { FImageOver->Assign(value); }
-
-void TQzCfgScrollBarImages::Changed() {
-    if (OnChange) OnChange(this);
-}
-
 // Buttons.
 
 TQzCfgScrollBarButton::TQzCfgScrollBarButton(TQzCfgScrollBar* view, bool decrement)
-    : FView(view), FDecrement(decrement), FSetBGs(std::make_unique<TQzCfgScrollBarBGs>(this)) {
+    : TQzScrollBarPartShape(*view->Storage(), view->Kind(), decrement ? spkButtonDec : spkButtonInc),
+      FView(view),
+      FDecrement(decrement),
+      FSetBGs(std::make_unique<TQzCfgScrollBarBGs>(this)) {
     const TArrowImages images = ArrowImages(view->IsVertical(), decrement);
     FImages = std::make_unique<TQzCfgScrollBarImages>(this, images.Up, images.Down, images.Over);
     FImages->OnChange = [this](TObject*) { Changed(); };
@@ -121,41 +76,17 @@ TQzCfgScrollBarButton::~TQzCfgScrollBarButton() = default;
 
 void TQzCfgScrollBarButton::SetImages(TQzCfgScrollBarImages* value) { FImages->Assign(value); }
 void TQzCfgScrollBarButton::SetSetBGs(TQzCfgScrollBarBGs* value) { FSetBGs->Assign(value); }
-TQzSetColor* TQzCfgScrollBarButton::SetColBox() const { return FView->Storage()->ButtonsColBox(); }
-void TQzCfgScrollBarButton::SetSetColBox(TQzSetColor* value) { SetColBox()->Assign(value); }
-TQzSetColor* TQzCfgScrollBarButton::SetColSelBox() const { return FView->Storage()->ButtonsColSelBox(); }
-void TQzCfgScrollBarButton::SetSetColSelBox(TQzSetColor* value) { SetColSelBox()->Assign(value); }
-TQzBorderStyle TQzCfgScrollBarButton::BorderStyle() const { return FView->Storage()->ButtonsBorderStyle(); }
-void TQzCfgScrollBarButton::SetBorderStyle(TQzBorderStyle value) { FView->Storage()->SetButtonsBorderStyle(value); }
-Integer TQzCfgScrollBarButton::BoxWidth() const { return FView->Storage()->ButtonsBoxWidth(); }
-void TQzCfgScrollBarButton::SetBoxWidth(Integer value) { FView->Storage()->SetButtonsBoxWidth(value); }
-
-bool TQzCfgScrollBarButton::SetBGsStored() const {
-    return FDecrement && (FView->IsVertical() || !FView->Storage()->SyncBGs());
-}
-
-bool TQzCfgScrollBarButton::SharedStored() const { return FDecrement && FView->IsVertical(); }
 
 // Thumb.
 
 TQzCfgScrollBarThumb::TQzCfgScrollBarThumb(TQzCfgScrollBar* view)
-    : FView(view), FSetBGs(std::make_unique<TQzCfgScrollBarBGs>(this)) {}
+    : TQzScrollBarPartShape(*view->Storage(), view->Kind(), spkThumb),
+      FView(view),
+      FSetBGs(std::make_unique<TQzCfgScrollBarBGs>(this)) {}
 
 TQzCfgScrollBarThumb::~TQzCfgScrollBarThumb() = default;
 
 void TQzCfgScrollBarThumb::SetSetBGs(TQzCfgScrollBarBGs* value) { FSetBGs->Assign(value); }
-TQzBorderStyle TQzCfgScrollBarThumb::BorderStyle() const { return FView->Storage()->ThumbsBorderStyle(); }
-void TQzCfgScrollBarThumb::SetBorderStyle(TQzBorderStyle value) { FView->Storage()->SetThumbsBorderStyle(value); }
-TQzSetColor* TQzCfgScrollBarThumb::SetColBox() const { return FView->Storage()->ThumbsColBox(); }
-void TQzCfgScrollBarThumb::SetSetColBox(TQzSetColor* value) { SetColBox()->Assign(value); }
-TQzSetColor* TQzCfgScrollBarThumb::SetColSelBox() const { return FView->Storage()->ThumbsColSelBox(); }
-void TQzCfgScrollBarThumb::SetSetColSelBox(TQzSetColor* value) { SetColSelBox()->Assign(value); }
-Integer TQzCfgScrollBarThumb::BoxWidth() const { return FView->Storage()->ThumbsBoxWidth(); }
-void TQzCfgScrollBarThumb::SetBoxWidth(Integer value) { FView->Storage()->SetThumbsBoxWidth(value); }
-
-bool TQzCfgScrollBarThumb::SetBGsStored() const { return FView->IsVertical() || !FView->Storage()->SyncBGs(); }
-
-bool TQzCfgScrollBarThumb::SharedStored() const { return FView->IsVertical(); }
 
 // Views.
 

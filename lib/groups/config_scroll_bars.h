@@ -8,76 +8,43 @@
 // broadcast to every form (code 38); OnChange never fires.
 #include <memory>
 
-#include "lib/groups/shape_groups.h"
-#include "platform/controls/core/scroll_box.h"
+#include "lib/groups/scroll_bar_parts.h"
 
 class TQzCApplication;
 class TQzCfgScrollBar;
 class TQzCfgScrollBars;
-class TQzMemoryImage;
 class TQzSetBackGround;
 class TQzSetColor;
 
 enum TQzScrollBarStyle { sbsWindows, sbsCustom };
 QZ_ENUM_NAMES(TQzScrollBarStyle, sbsWindows, sbsCustom)
 
-// The three backgrounds of a part, in the order of their states.
-enum TQzScrollBarPartState { spsUp, spsOver, spsDown };
-
-// The up, down and over backgrounds of a button or thumb: a view of the
-// storage row that the part's orientation and SyncBGs choose. It owns nothing.
-class TQzCfgScrollBarBGs : public TPersistent {
-    QZ_OBJECT(TQzCfgScrollBarBGs, TPersistent)
+// The backgrounds of a button or thumb of a view.
+class TQzCfgScrollBarBGs : public TQzScrollBarPartBGs {
+    QZ_OBJECT(TQzCfgScrollBarBGs, TQzScrollBarPartBGs)
 public:
-    explicit TQzCfgScrollBarBGs(TPersistent* part) : FPart(part) {}
-
-    TQzSetBackGround* SetBGUp() const { return Get(spsUp); }
-    void SetSetBGUp(TQzSetBackGround* value) { Put(spsUp, value); }
-    TQzSetBackGround* SetBGDown() const { return Get(spsDown); }
-    void SetSetBGDown(TQzSetBackGround* value) { Put(spsDown, value); }
-    TQzSetBackGround* SetBGOver() const { return Get(spsOver); }
-    void SetSetBGOver(TQzSetBackGround* value) { Put(spsOver, value); }
-
-private:
-    // Nil for a part that is neither a button nor a thumb.
-    TQzSetBackGround* Get(TQzScrollBarPartState state) const;
-    void Put(TQzScrollBarPartState state, TQzSetBackGround* value);
-
-    TPersistent* FPart;
+    using TQzScrollBarPartBGs::TQzScrollBarPartBGs;
 };
 
 class TQzCfgScrollBarButton;
 
 // The arrow images of a button; their System defaults depend on the button.
-class TQzCfgScrollBarImages : public TPersistent {
-    QZ_OBJECT(TQzCfgScrollBarImages, TPersistent)
+class TQzCfgScrollBarImages : public TQzScrollBarPartImages {
+    QZ_OBJECT(TQzCfgScrollBarImages, TQzScrollBarPartImages)
 public:
-    TQzCfgScrollBarImages(TQzCfgScrollBarButton* button, Integer up, Integer down, Integer over);
-    ~TQzCfgScrollBarImages() override;
+    TQzCfgScrollBarImages(TQzCfgScrollBarButton* button, Integer up, Integer down, Integer over)
+        : TQzScrollBarPartImages(up, down, over), FButton(button) {}
 
     TQzCfgScrollBarButton* Button() const { return FButton; }
-    TQzMemoryImage* ImageUp() const { return FImageUp.get(); }
-    void SetImageUp(TQzMemoryImage* value);
-    TQzMemoryImage* ImageDown() const { return FImageDown.get(); }
-    void SetImageDown(TQzMemoryImage* value);
-    TQzMemoryImage* ImageOver() const { return FImageOver.get(); }
-    void SetImageOver(TQzMemoryImage* value);
-
-    void Changed();
-
-    TNotifyEvent OnChange;
 
 private:
     TQzCfgScrollBarButton* FButton;
-    std::unique_ptr<TQzMemoryImage> FImageUp;
-    std::unique_ptr<TQzMemoryImage> FImageDown;
-    std::unique_ptr<TQzMemoryImage> FImageOver;
 };
 
 // An arrow button of a view: its own shape and images; backgrounds, colours
 // and border from the storage.
-class TQzCfgScrollBarButton : public TQzBasicShape {
-    QZ_OBJECT(TQzCfgScrollBarButton, TQzBasicShape)
+class TQzCfgScrollBarButton : public TQzScrollBarPartShape {
+    QZ_OBJECT(TQzCfgScrollBarButton, TQzScrollBarPartShape)
 public:
     ~TQzCfgScrollBarButton() override;
 
@@ -88,22 +55,11 @@ public:
     void SetImages(TQzCfgScrollBarImages* value);
     TQzCfgScrollBarBGs* SetBGs() const { return FSetBGs.get(); }
     void SetSetBGs(TQzCfgScrollBarBGs* value);
-    TQzSetColor* SetColBox() const;
-    void SetSetColBox(TQzSetColor* value);
-    TQzSetColor* SetColSelBox() const;
-    void SetSetColSelBox(TQzSetColor* value);
-    TQzBorderStyle BorderStyle() const;
-    void SetBorderStyle(TQzBorderStyle value);
-    Integer BoxWidth() const;
-    void SetBoxWidth(Integer value);
 
 protected:
     TQzCfgScrollBarButton(TQzCfgScrollBar* view, bool decrement);
 
 private:
-    bool SetBGsStored() const;
-    bool SharedStored() const;
-
     TQzCfgScrollBar* FView;
     bool FDecrement;
     std::unique_ptr<TQzCfgScrollBarImages> FImages;
@@ -123,8 +79,8 @@ public:
 };
 
 // The thumb of a view: its own shape; the rest from the storage.
-class TQzCfgScrollBarThumb : public TQzBasicShape {
-    QZ_OBJECT(TQzCfgScrollBarThumb, TQzBasicShape)
+class TQzCfgScrollBarThumb : public TQzScrollBarPartShape {
+    QZ_OBJECT(TQzCfgScrollBarThumb, TQzScrollBarPartShape)
 public:
     explicit TQzCfgScrollBarThumb(TQzCfgScrollBar* view);
     ~TQzCfgScrollBarThumb() override;
@@ -132,19 +88,8 @@ public:
     TQzCfgScrollBar* View() const { return FView; }
     TQzCfgScrollBarBGs* SetBGs() const { return FSetBGs.get(); }
     void SetSetBGs(TQzCfgScrollBarBGs* value);
-    TQzBorderStyle BorderStyle() const;
-    void SetBorderStyle(TQzBorderStyle value);
-    TQzSetColor* SetColBox() const;
-    void SetSetColBox(TQzSetColor* value);
-    TQzSetColor* SetColSelBox() const;
-    void SetSetColSelBox(TQzSetColor* value);
-    Integer BoxWidth() const;
-    void SetBoxWidth(Integer value);
 
 private:
-    bool SetBGsStored() const;
-    bool SharedStored() const;
-
     TQzCfgScrollBar* FView;
     std::unique_ptr<TQzCfgScrollBarBGs> FSetBGs;
 };
@@ -215,7 +160,7 @@ public:
     explicit TQzCfgHorzScrollBar(TQzCfgScrollBars* storage) : TQzCfgScrollBar(storage, sbHorizontal) {}
 };
 
-class TQzCfgScrollBars : public TPersistent {
+class TQzCfgScrollBars : public TPersistent, public TQzScrollBarPartStore {
     QZ_OBJECT(TQzCfgScrollBars, TPersistent)
 public:
     explicit TQzCfgScrollBars(TQzCApplication* application);
@@ -243,7 +188,7 @@ public:
     TQzSetBackGround* SetBackGround() const { return FSetBackGround.get(); }
     TQzSetBackGround* SetBGPages() const { return FSetBGPages.get(); }
     TQzSetColor* SetColBox() const { return FSetColBox.get(); }
-    bool SyncBGs() const { return FSyncBGs; }
+    bool SyncBGs() const override { return FSyncBGs; }
     // On, outside loading: the horizontal backgrounds take the vertical ones.
     void SetSyncBGs(bool value);
     bool SyncWidths() const { return FSyncWidths; }
@@ -251,20 +196,20 @@ public:
     // no broadcast.
     void SetSyncWidths(bool value);
     // The background row of buttons or thumbs of an orientation.
-    TQzSetBackGround* ButtonBG(TScrollBarKind kind, TQzScrollBarPartState state) const;
-    TQzSetBackGround* ThumbBG(TScrollBarKind kind, TQzScrollBarPartState state) const;
-    TQzBorderStyle ButtonsBorderStyle() const { return FButtonsBorderStyle; }
-    void SetButtonsBorderStyle(TQzBorderStyle value);
-    TQzSetColor* ButtonsColBox() const { return FButtonsColBox.get(); }
-    TQzSetColor* ButtonsColSelBox() const { return FButtonsColSelBox.get(); }
-    Integer ButtonsBoxWidth() const { return FButtonsBoxWidth; }
-    void SetButtonsBoxWidth(Integer value);
-    TQzBorderStyle ThumbsBorderStyle() const { return FThumbsBorderStyle; }
-    void SetThumbsBorderStyle(TQzBorderStyle value);
-    TQzSetColor* ThumbsColBox() const { return FThumbsColBox.get(); }
-    TQzSetColor* ThumbsColSelBox() const { return FThumbsColSelBox.get(); }
-    Integer ThumbsBoxWidth() const { return FThumbsBoxWidth; }
-    void SetThumbsBoxWidth(Integer value);
+    TQzSetBackGround* ButtonBG(TScrollBarKind kind, TQzScrollBarPartState state) const override;
+    TQzSetBackGround* ThumbBG(TScrollBarKind kind, TQzScrollBarPartState state) const override;
+    TQzBorderStyle ButtonsBorderStyle() const override { return FButtonsBorderStyle; }
+    void SetButtonsBorderStyle(TQzBorderStyle value) override;
+    TQzSetColor* ButtonsColBox() const override { return FButtonsColBox.get(); }
+    TQzSetColor* ButtonsColSelBox() const override { return FButtonsColSelBox.get(); }
+    Integer ButtonsBoxWidth() const override { return FButtonsBoxWidth; }
+    void SetButtonsBoxWidth(Integer value) override;
+    TQzBorderStyle ThumbsBorderStyle() const override { return FThumbsBorderStyle; }
+    void SetThumbsBorderStyle(TQzBorderStyle value) override;
+    TQzSetColor* ThumbsColBox() const override { return FThumbsColBox.get(); }
+    TQzSetColor* ThumbsColSelBox() const override { return FThumbsColSelBox.get(); }
+    Integer ThumbsBoxWidth() const override { return FThumbsBoxWidth; }
+    void SetThumbsBoxWidth(Integer value) override;
 
     // Broadcasts code 38 (see BroadcastConfigChange).
     void Changed();

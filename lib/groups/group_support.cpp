@@ -1,9 +1,9 @@
 #include "lib/groups/group_support.h"
 
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/library_startup.h"
 
 namespace {

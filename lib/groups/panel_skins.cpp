@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lib/groups/group_support.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "platform/classes/properties.h"
 
 QZ_PUBLISHED(TQzCustomPanelSkin, TPersistent) {}

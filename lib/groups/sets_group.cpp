@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/qz_screen.h"
 #include "lib/groups/groups_application.h"

@@ -4,7 +4,7 @@
 #include "lib/groups/image_groups.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "platform/classes/properties.h"
 
 QZ_PUBLISHED(TQzBasicText, TPersistent) {

@@ -10,14 +10,18 @@
 #include "lib/dialogs/dialogs_installation.h"
 #include "lib/entry/edit.h"
 #include "lib/foundation/graphics/format_graphics.h"
+#include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_clipboard.h"
 #include "lib/foundation/packages/package_texts.h"
 #include "lib/foundation/references/default_sets.h"
+#include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/panels/hint_window.h"
 #include "lib/panels/scroll_box_partners.h"
 
 void InstallLayerHooks() {
+    InstallSetRefNotices();
+    SetLibraryFontSource(LibraryFont);
     AddStartupStep({CreateDefaultSets, FreeDefaultSets});
     AddStartupStep({RegisterGraphicFormats, {}});
     AddStartupStep({RegisterSingleImageFormats, {}});

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/groups/group_support.h"
 #include "lib/lists/picker_published.h"
 #include "platform/classes/class_registry.h"

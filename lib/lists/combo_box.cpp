@@ -2,10 +2,10 @@
 
 #include "lib/controls/label_caption.h"
 #include "lib/entry/edit_button_down.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/values/text_utils.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "lib/controls/label_caption.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/group_support.h"

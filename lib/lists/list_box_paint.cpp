@@ -12,7 +12,7 @@
 #include "lib/drawing/image_text_layout.h"
 #include "lib/controls/check_box.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/lists/list_box.h"
 #include "platform/graphics/dc.h"

@@ -3,10 +3,10 @@
 // combo box, without the caption label's click events; each picker's table
 // adds its data type, its selection settings and its own properties.
 #include "lib/controls/label_caption.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/combo_box_history.h"
 #include "lib/lists/list_box.h"

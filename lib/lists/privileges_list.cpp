@@ -1,9 +1,9 @@
 #include "lib/lists/privileges_list.h"
 
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_operation.h"
 #include "lib/foundation/privileges/privileges_package.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/lists/picker_published.h"
 #include "platform/classes/class_registry.h"

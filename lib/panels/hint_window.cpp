@@ -9,7 +9,7 @@
 #include "lib/drawing/draw_text.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/windows/windows.h"
 

@@ -12,7 +12,7 @@
 #include "lib/drawing/draw_text.h"
 #include "lib/foundation/graphics/paint_buffer.h"
 #include "lib/foundation/packages/image_entry.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/groups/panel_skins.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/panels/image_form.h"

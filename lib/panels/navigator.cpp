@@ -1,10 +1,10 @@
 #include "lib/panels/navigator.h"
 
 #include "lib/drawing/draw_frames.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/groups/panel_skins.h"
 #include "platform/classes/properties.h"

@@ -4,26 +4,18 @@
 
 #include "lib/groups/group_support.h"
 #include "lib/drawing/scroll_bar_arrow_images.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/folders.h"
 #include "lib/panels/scroll_bars.h"
 #include "lib/panels/single_panel.h"
 #include "platform/classes/properties.h"
 
-QZ_PUBLISHED(TQzScrollBarBGs, TPersistent) {
-    prop("SetBGUp", &T::SetBGUp, &T::SetSetBGUp);
-    prop("SetBGDown", &T::SetBGDown, &T::SetSetBGDown);
-    prop("SetBGOver", &T::SetBGOver, &T::SetSetBGOver);
-}
+QZ_PUBLISHED(TQzScrollBarBGs, TQzScrollBarPartBGs) {}
 
-QZ_PUBLISHED(TQzScrollBarImages, TPersistent) {
-    prop("ImageUp", &T::ImageUp, &T::SetImageUp);
-    prop("ImageDown", &T::ImageDown, &T::SetImageDown);
-    prop("ImageOver", &T::ImageOver, &T::SetImageOver);
-}
+QZ_PUBLISHED(TQzScrollBarImages, TQzScrollBarPartImages) {}
 
-QZ_PUBLISHED(TQzScrollBarButton, TQzBasicShape) {
+QZ_PUBLISHED(TQzScrollBarButton, TQzScrollBarPartShape) {
     prop("Images", &T::Images, &T::SetImages);
     prop("SetBGs", &T::SetBGs, &T::SetSetBGs).stored(&T::SetBGsStored);
     prop("SetColBox", &T::SetColBox, &T::SetSetColBox).stored(&T::SharedStored);
@@ -35,7 +27,7 @@ QZ_PUBLISHED(TQzScrollBarButton, TQzBasicShape) {
 QZ_PUBLISHED(TQzScrollBarButtonDec, TQzScrollBarButton) {}
 QZ_PUBLISHED(TQzScrollBarButtonInc, TQzScrollBarButton) {}
 
-QZ_PUBLISHED(TQzScrollBarThumb, TQzBasicShape) {
+QZ_PUBLISHED(TQzScrollBarThumb, TQzScrollBarPartShape) {
     prop("SetBGs", &T::SetBGs, &T::SetSetBGs).stored(&T::SetBGsStored);
     prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).def(bosSingle).stored(&T::SharedStored);
     prop("SetColBox", &T::SetColBox, &T::SetSetColBox).stored(&T::SharedStored);
@@ -49,32 +41,11 @@ QZ_DEFINE_CLASS(TQzHorzScrollBar)
 
 // Background views.
 
-namespace {
-
-// The kind whose backgrounds a part of `bar` shows and edits.
-TScrollBarKind BackGroundKind(const TQzScrollBar* bar) {
-    return bar->Engine()->SyncBGs() || bar->IsVertical() ? sbVertical : sbHorizontal;
-}
-
-}  // namespace
-
-TQzSetBackGround* TQzScrollBarBGs::Get(TQzScrollBarPartState state) const {
-    if (const auto* button = As<TQzScrollBarButton>(FPart))
-        return button->Bar()->Engine()->ButtonBG(BackGroundKind(button->Bar()), state);
-    if (const auto* thumb = As<TQzScrollBarThumb>(FPart))
-        return thumb->Bar()->Engine()->ThumbBG(BackGroundKind(thumb->Bar()), state);
-    return nullptr;
-}
-
-void TQzScrollBarBGs::Put(TQzScrollBarPartState state, TQzSetBackGround* value) {
-    if (TQzSetBackGround* stored = Get(state)) stored->Assign(value);
-}
-
 void TQzScrollBarBGs::Assign(const TPersistent* source) {
     if (const auto* config = As<TQzCfgScrollBarBGs>(source)) {
-        Put(spsUp, config->SetBGUp());
-        Put(spsDown, config->SetBGDown());
-        Put(spsOver, config->SetBGOver());
+        SetSetBGUp(config->SetBGUp());
+        SetSetBGDown(config->SetBGDown());
+        SetSetBGOver(config->SetBGOver());
         return;
     }
     inherited::Assign(source);
@@ -82,38 +53,23 @@ void TQzScrollBarBGs::Assign(const TPersistent* source) {
 
 // Arrow images.
 
-TQzScrollBarImages::TQzScrollBarImages(TQzScrollBarButton* button, Integer up, Integer down, Integer over)
-    : FButton(button) {
-    const TNotifyEvent changed([this](TObject*) { Changed(); });
-    FImageUp = NewGroupImage(up, changed);
-    FImageDown = NewGroupImage(down, changed);
-    FImageOver = NewGroupImage(over, changed);
-}
-
-TQzScrollBarImages::~TQzScrollBarImages() = default;
-
-void TQzScrollBarImages::SetImageUp(TQzMemoryImage* value) { FImageUp->Assign(value); }
-void TQzScrollBarImages::SetImageDown(TQzMemoryImage* value) { FImageDown->Assign(value); }
-void TQzScrollBarImages::SetImageOver(TQzMemoryImage* value) { FImageOver->Assign(value); }
-
 void TQzScrollBarImages::Assign(const TPersistent* source) {
     if (const auto* config = As<TQzCfgScrollBarImages>(source)) {
-        FImageUp->Assign(config->ImageUp());
-        FImageDown->Assign(config->ImageDown());
-        FImageOver->Assign(config->ImageOver());
+        SetImageUp(config->ImageUp());
+        SetImageDown(config->ImageDown());
+        SetImageOver(config->ImageOver());
         return;
     }
     inherited::Assign(source);
 }
 
-void TQzScrollBarImages::Changed() {
-    if (OnChange) OnChange(this);
-}
-
 // Buttons.
 
 TQzScrollBarButton::TQzScrollBarButton(TQzScrollBar* bar, bool decrement)
-    : FBar(bar), FDecrement(decrement), FSetBGs(std::make_unique<TQzScrollBarBGs>(this)) {
+    : TQzScrollBarPartShape(*bar->Engine(), bar->Kind(), decrement ? spkButtonDec : spkButtonInc),
+      FBar(bar),
+      FDecrement(decrement),
+      FSetBGs(std::make_unique<TQzScrollBarBGs>(this)) {
     const TArrowImages images = ArrowImages(bar->IsVertical(), decrement);
     FImages = std::make_unique<TQzScrollBarImages>(this, images.Up, images.Down, images.Over);
     FImages->OnChange = [this](TObject*) { Changed(); };
@@ -123,14 +79,6 @@ TQzScrollBarButton::~TQzScrollBarButton() = default;
 
 void TQzScrollBarButton::SetImages(TQzScrollBarImages* value) { FImages->Assign(value); }
 void TQzScrollBarButton::SetSetBGs(TQzScrollBarBGs* value) { FSetBGs->Assign(value); }
-TQzSetColor* TQzScrollBarButton::SetColBox() const { return FBar->Engine()->ButtonsColBox(); }
-void TQzScrollBarButton::SetSetColBox(TQzSetColor* value) { SetColBox()->Assign(value); }
-TQzSetColor* TQzScrollBarButton::SetColSelBox() const { return FBar->Engine()->ButtonsColSelBox(); }
-void TQzScrollBarButton::SetSetColSelBox(TQzSetColor* value) { SetColSelBox()->Assign(value); }
-TQzBorderStyle TQzScrollBarButton::BorderStyle() const { return FBar->Engine()->ButtonsBorderStyle(); }
-void TQzScrollBarButton::SetBorderStyle(TQzBorderStyle value) { FBar->Engine()->SetButtonsBorderStyle(value); }
-Integer TQzScrollBarButton::BoxWidth() const { return FBar->Engine()->ButtonsBoxWidth(); }
-void TQzScrollBarButton::SetBoxWidth(Integer value) { FBar->Engine()->SetButtonsBoxWidth(value); }
 
 void TQzScrollBarButton::Assign(const TPersistent* source) {
     inherited::Assign(source);
@@ -144,25 +92,16 @@ void TQzScrollBarButton::Assign(const TPersistent* source) {
     SetBoxWidth(config->BoxWidth());
 }
 
-bool TQzScrollBarButton::SetBGsStored() const { return FDecrement && (FBar->IsVertical() || !FBar->SyncBGs()); }
-
-bool TQzScrollBarButton::SharedStored() const { return FDecrement && FBar->IsVertical(); }
-
 // Thumb.
 
-TQzScrollBarThumb::TQzScrollBarThumb(TQzScrollBar* bar) : FBar(bar), FSetBGs(std::make_unique<TQzScrollBarBGs>(this)) {}
+TQzScrollBarThumb::TQzScrollBarThumb(TQzScrollBar* bar)
+    : TQzScrollBarPartShape(*bar->Engine(), bar->Kind(), spkThumb),
+      FBar(bar),
+      FSetBGs(std::make_unique<TQzScrollBarBGs>(this)) {}
 
 TQzScrollBarThumb::~TQzScrollBarThumb() = default;
 
 void TQzScrollBarThumb::SetSetBGs(TQzScrollBarBGs* value) { FSetBGs->Assign(value); }
-TQzBorderStyle TQzScrollBarThumb::BorderStyle() const { return FBar->Engine()->ThumbsBorderStyle(); }
-void TQzScrollBarThumb::SetBorderStyle(TQzBorderStyle value) { FBar->Engine()->SetThumbsBorderStyle(value); }
-TQzSetColor* TQzScrollBarThumb::SetColBox() const { return FBar->Engine()->ThumbsColBox(); }
-void TQzScrollBarThumb::SetSetColBox(TQzSetColor* value) { SetColBox()->Assign(value); }
-TQzSetColor* TQzScrollBarThumb::SetColSelBox() const { return FBar->Engine()->ThumbsColSelBox(); }
-void TQzScrollBarThumb::SetSetColSelBox(TQzSetColor* value) { SetColSelBox()->Assign(value); }
-Integer TQzScrollBarThumb::BoxWidth() const { return FBar->Engine()->ThumbsBoxWidth(); }
-void TQzScrollBarThumb::SetBoxWidth(Integer value) { FBar->Engine()->SetThumbsBoxWidth(value); }
 
 void TQzScrollBarThumb::Assign(const TPersistent* source) {
     inherited::Assign(source);
@@ -174,10 +113,6 @@ void TQzScrollBarThumb::Assign(const TPersistent* source) {
     SetSetColSelBox(config->SetColSelBox());
     SetBoxWidth(config->BoxWidth());
 }
-
-bool TQzScrollBarThumb::SetBGsStored() const { return FBar->IsVertical() || !FBar->SyncBGs(); }
-
-bool TQzScrollBarThumb::SharedStored() const { return FBar->IsVertical(); }
 
 // Bars.
 

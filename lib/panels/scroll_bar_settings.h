@@ -9,69 +9,42 @@
 
 #include "lib/groups/config_scroll_bars.h"
 
-class TQzMemoryImage;
 class TQzScrollBar;
 class TQzScrollBars;
 class TQzSetBackGround;
 class TQzSetColor;
 
-// The up, over and down backgrounds of a button or thumb: a view of the
-// engine's row that the part's bar and SyncBGs choose. It owns nothing.
-class TQzScrollBarBGs : public TPersistent {
-    QZ_OBJECT(TQzScrollBarBGs, TPersistent)
+// The backgrounds of a button or thumb of a bar.
+class TQzScrollBarBGs : public TQzScrollBarPartBGs {
+    QZ_OBJECT(TQzScrollBarBGs, TQzScrollBarPartBGs)
 public:
-    explicit TQzScrollBarBGs(TPersistent* part) : FPart(part) {}
-
-    TQzSetBackGround* SetBGUp() const { return Get(spsUp); }
-    void SetSetBGUp(TQzSetBackGround* value) { Put(spsUp, value); }
-    TQzSetBackGround* SetBGDown() const { return Get(spsDown); }
-    void SetSetBGDown(TQzSetBackGround* value) { Put(spsDown, value); }
-    TQzSetBackGround* SetBGOver() const { return Get(spsOver); }
-    void SetSetBGOver(TQzSetBackGround* value) { Put(spsOver, value); }
+    using TQzScrollBarPartBGs::TQzScrollBarPartBGs;
 
     // From the configuration's background view; anything else as TPersistent.
     void Assign(const TPersistent* source) override;
-
-private:
-    TQzSetBackGround* Get(TQzScrollBarPartState state) const;
-    void Put(TQzScrollBarPartState state, TQzSetBackGround* value);
-
-    TPersistent* FPart;
 };
 
 class TQzScrollBarButton;
 
 // The arrow images of one button; each button has its own.
-class TQzScrollBarImages : public TPersistent {
-    QZ_OBJECT(TQzScrollBarImages, TPersistent)
+class TQzScrollBarImages : public TQzScrollBarPartImages {
+    QZ_OBJECT(TQzScrollBarImages, TQzScrollBarPartImages)
 public:
-    TQzScrollBarImages(TQzScrollBarButton* button, Integer up, Integer down, Integer over);
-    ~TQzScrollBarImages() override;
+    TQzScrollBarImages(TQzScrollBarButton* button, Integer up, Integer down, Integer over)
+        : TQzScrollBarPartImages(up, down, over), FButton(button) {}
 
     TQzScrollBarButton* Button() const { return FButton; }
-    TQzMemoryImage* ImageUp() const { return FImageUp.get(); }
-    void SetImageUp(TQzMemoryImage* value);
-    TQzMemoryImage* ImageDown() const { return FImageDown.get(); }
-    void SetImageDown(TQzMemoryImage* value);
-    TQzMemoryImage* ImageOver() const { return FImageOver.get(); }
-    void SetImageOver(TQzMemoryImage* value);
 
     void Assign(const TPersistent* source) override;
-    void Changed();
-
-    TNotifyEvent OnChange;
 
 private:
     TQzScrollBarButton* FButton;
-    std::unique_ptr<TQzMemoryImage> FImageUp;
-    std::unique_ptr<TQzMemoryImage> FImageDown;
-    std::unique_ptr<TQzMemoryImage> FImageOver;
 };
 
 // An arrow button: its own shape and images; backgrounds, colours and border
 // from the engine.
-class TQzScrollBarButton : public TQzBasicShape {
-    QZ_OBJECT(TQzScrollBarButton, TQzBasicShape)
+class TQzScrollBarButton : public TQzScrollBarPartShape {
+    QZ_OBJECT(TQzScrollBarButton, TQzScrollBarPartShape)
 public:
     ~TQzScrollBarButton() override;
 
@@ -82,21 +55,10 @@ public:
     void SetImages(TQzScrollBarImages* value);
     TQzScrollBarBGs* SetBGs() const { return FSetBGs.get(); }
     void SetSetBGs(TQzScrollBarBGs* value);
-    TQzSetColor* SetColBox() const;
-    void SetSetColBox(TQzSetColor* value);
-    TQzSetColor* SetColSelBox() const;
-    void SetSetColSelBox(TQzSetColor* value);
-    TQzBorderStyle BorderStyle() const;
-    void SetBorderStyle(TQzBorderStyle value);
-    Integer BoxWidth() const;
-    void SetBoxWidth(Integer value);
 
     // From a configuration button everything it shows; from any other shape
     // only the shape.
     void Assign(const TPersistent* source) override;
-
-    bool SetBGsStored() const;
-    bool SharedStored() const;
 
 protected:
     TQzScrollBarButton(TQzScrollBar* bar, bool decrement);
@@ -121,8 +83,8 @@ public:
 };
 
 // The thumb: its own shape; the rest from the engine.
-class TQzScrollBarThumb : public TQzBasicShape {
-    QZ_OBJECT(TQzScrollBarThumb, TQzBasicShape)
+class TQzScrollBarThumb : public TQzScrollBarPartShape {
+    QZ_OBJECT(TQzScrollBarThumb, TQzScrollBarPartShape)
 public:
     explicit TQzScrollBarThumb(TQzScrollBar* bar);
     ~TQzScrollBarThumb() override;
@@ -130,19 +92,8 @@ public:
     TQzScrollBar* Bar() const { return FBar; }
     TQzScrollBarBGs* SetBGs() const { return FSetBGs.get(); }
     void SetSetBGs(TQzScrollBarBGs* value);
-    TQzBorderStyle BorderStyle() const;
-    void SetBorderStyle(TQzBorderStyle value);
-    TQzSetColor* SetColBox() const;
-    void SetSetColBox(TQzSetColor* value);
-    TQzSetColor* SetColSelBox() const;
-    void SetSetColSelBox(TQzSetColor* value);
-    Integer BoxWidth() const;
-    void SetBoxWidth(Integer value);
 
     void Assign(const TPersistent* source) override;
-
-    bool SetBGsStored() const;
-    bool SharedStored() const;
 
 private:
     TQzScrollBar* FBar;

@@ -82,7 +82,7 @@ protected:
     ~TQzScrollBarsHost() = default;
 };
 
-class TQzScrollBars : public TPersistent {
+class TQzScrollBars : public TPersistent, public TQzScrollBarPartStore {
     QZ_OBJECT(TQzScrollBars, TPersistent)
 public:
     // Creates the sets, the repeat timer and, at design time, the hover timer.
@@ -122,26 +122,26 @@ public:
     TQzSetBackGround* SetBackGround(TScrollBarKind kind) const;
     TQzSetBackGround* SetBGPages(TScrollBarKind kind) const;
     TQzSetColor* SetColBox() const { return FSetColBox.get(); }
-    bool SyncBGs() const { return FSyncBGs; }
+    bool SyncBGs() const override { return FSyncBGs; }
     // Switched outside loading: the horizontal backgrounds take the vertical ones.
     void SetSyncBGs(bool value);
     bool SyncWidths() const { return FSyncWidths; }
     // Switched outside loading: the horizontal sizes take the vertical ones.
     void SetSyncWidths(bool value);
-    TQzSetBackGround* ButtonBG(TScrollBarKind kind, TQzScrollBarPartState state) const;
-    TQzBorderStyle ButtonsBorderStyle() const { return FButtonsBorderStyle; }
-    void SetButtonsBorderStyle(TQzBorderStyle value);
-    TQzSetColor* ButtonsColBox() const { return FButtonsColBox.get(); }
-    TQzSetColor* ButtonsColSelBox() const { return FButtonsColSelBox.get(); }
-    Integer ButtonsBoxWidth() const { return FButtonsBoxWidth; }
-    void SetButtonsBoxWidth(Integer value);
-    TQzSetBackGround* ThumbBG(TScrollBarKind kind, TQzScrollBarPartState state) const;
-    TQzBorderStyle ThumbsBorderStyle() const { return FThumbsBorderStyle; }
-    void SetThumbsBorderStyle(TQzBorderStyle value);
-    TQzSetColor* ThumbsColBox() const { return FThumbsColBox.get(); }
-    TQzSetColor* ThumbsColSelBox() const { return FThumbsColSelBox.get(); }
-    Integer ThumbsBoxWidth() const { return FThumbsBoxWidth; }
-    void SetThumbsBoxWidth(Integer value);
+    TQzSetBackGround* ButtonBG(TScrollBarKind kind, TQzScrollBarPartState state) const override;
+    TQzBorderStyle ButtonsBorderStyle() const override { return FButtonsBorderStyle; }
+    void SetButtonsBorderStyle(TQzBorderStyle value) override;
+    TQzSetColor* ButtonsColBox() const override { return FButtonsColBox.get(); }
+    TQzSetColor* ButtonsColSelBox() const override { return FButtonsColSelBox.get(); }
+    Integer ButtonsBoxWidth() const override { return FButtonsBoxWidth; }
+    void SetButtonsBoxWidth(Integer value) override;
+    TQzSetBackGround* ThumbBG(TScrollBarKind kind, TQzScrollBarPartState state) const override;
+    TQzBorderStyle ThumbsBorderStyle() const override { return FThumbsBorderStyle; }
+    void SetThumbsBorderStyle(TQzBorderStyle value) override;
+    TQzSetColor* ThumbsColBox() const override { return FThumbsColBox.get(); }
+    TQzSetColor* ThumbsColSelBox() const override { return FThumbsColSelBox.get(); }
+    Integer ThumbsBoxWidth() const override { return FThumbsBoxWidth; }
+    void SetThumbsBoxWidth(Integer value) override;
 
     // ---- state ----
     const TQzBarGeometry& Geometry(TScrollBarKind kind) const {

@@ -7,7 +7,7 @@
 #include "lib/drawing/draw_parent_background.h"
 #include "lib/drawing/draw_shape_painters.h"
 #include "lib/foundation/graphics/paint_buffer.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/panels/scroll_bars.h"
 #include "lib/panels/single_panel.h"

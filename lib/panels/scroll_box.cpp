@@ -6,9 +6,9 @@
 
 #include "lib/application/library_menus.h"
 #include "lib/application/windows_lists.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/placement.h"
 #include "platform/classes/properties.h"

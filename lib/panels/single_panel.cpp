@@ -4,11 +4,11 @@
 
 #include "lib/application/application.h"
 #include "lib/drawing/draw_parent_background.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/classes/properties.h"

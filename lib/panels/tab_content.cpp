@@ -6,7 +6,7 @@
 #include "lib/drawing/draw_text.h"
 #include "lib/drawing/image_text_layout.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/panels/page_control.h"
 #include "lib/panels/tab_items.h"

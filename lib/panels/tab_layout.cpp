@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/groups/shape_groups.h"

@@ -6,7 +6,7 @@
 #include "lib/controls/label_basic.h"
 #include "lib/controls/label_caption.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/text_controls/memo.h"

@@ -2,9 +2,9 @@
 
 #include "lib/controls/label_basic.h"
 #include "lib/controls/label_caption.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "platform/controls/core/win_control.h"
 #include "platform/controls/stock/shape.h"
 #include "platform/graphics/dc.h"

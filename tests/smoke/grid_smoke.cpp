@@ -17,7 +17,7 @@
 #include "lib/application/application.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_column.h"

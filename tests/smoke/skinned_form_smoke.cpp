@@ -14,7 +14,7 @@
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_package.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/panels/image_form.h"
 #include "platform/classes/class_registry.h"

@@ -3,14 +3,12 @@
 #include <optional>
 
 #include "lib/foundation/packages/image_package.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/package_lock.h"
 #include "lib/foundation/packages/package_values.h"
 #include "lib/foundation/packages/set_names.h"
 #include "lib/foundation/packages/strings_brackets.h"
-#include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/values/string_value.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/string_list.h"
@@ -41,6 +39,11 @@ constexpr Word HintVersion = 9;
 // "Dft_Font" is scaled to the screen once per run, by the first display
 // package of the active application that is read.
 bool libraryFontScaled = false;
+
+TFont* (*&LibraryFontSource())() {
+    static TFont* (*source)() = [] { return static_cast<TFont*>(nullptr); };
+    return source;
+}
 
 Integer ScreenPixelsPerInch() { return Screen ? Screen->PixelsPerInch() : 96; }
 
@@ -98,6 +101,8 @@ void TQzPkgDisplay::SetModified(bool value) {
     FUserImages->SetModified(value);
 }
 
+void SetLibraryFontSource(TFont* (*source)()) { LibraryFontSource() = source; }
+
 void TQzPkgDisplay::LoadInitial() { RefreshCaptions(); }
 
 void TQzPkgDisplay::RefreshCaptions() {
@@ -120,9 +125,9 @@ void TQzPkgDisplay::Clear() {
     std::optional<TQzGlobalUpdate> globalUpdate;
     if (notify) {
         globalUpdate.emplace();
-        InvalidateColorSetRefs(FSetsColor.get());
-        InvalidateFontSetRefs(FSetsFont.get());
-        InvalidateBackGroundSetRefs(FSetsBackGround.get());
+        FSetsColor->InvalidateRefs();
+        FSetsFont->InvalidateRefs();
+        FSetsBackGround->InvalidateRefs();
         InvalidateImageRefs(&FSystemImages->Images());
         InvalidateImageRefs(&FUserImages->Images());
     }
@@ -136,9 +141,9 @@ void TQzPkgDisplay::Clear() {
         FNotes->Clear();
     }
     if (!notify) return;
-    RefreshColorSetRefs();
-    RefreshFontSetRefs();
-    RefreshBackGroundSetRefs();
+    FSetsColor->RefreshRefs();
+    FSetsFont->RefreshRefs();
+    FSetsBackGround->RefreshRefs();
     RefreshImageRefs();
     globalUpdate.reset();
     Changed();
@@ -159,14 +164,14 @@ void TQzPkgDisplay::ReadData(TReader& reader) {
         {
             const TQzPkgUpdate update(*this);
             TQzDisplayHost* const host = ActiveDisplayHost();
-            TFont* const libraryFont = LibraryFont();
+            TFont* const libraryFont = LibraryFontSource()();
             if (!libraryFontScaled && host && host->PkgDisplay() == this && libraryFont) {
                 libraryFontScaled = true;
                 libraryFont->SetHeight(host->ScaleSize(libraryFont->Height()));
             }
-            InvalidateColorSetRefs(FSetsColor.get());
-            InvalidateFontSetRefs(FSetsFont.get());
-            InvalidateBackGroundSetRefs(FSetsBackGround.get());
+            FSetsColor->InvalidateRefs();
+            FSetsFont->InvalidateRefs();
+            FSetsBackGround->InvalidateRefs();
             InvalidateImageRefs(&FSystemImages->Images());
             InvalidateImageRefs(&FUserImages->Images());
             Clear();
@@ -174,13 +179,13 @@ void TQzPkgDisplay::ReadData(TReader& reader) {
         }
         if (!loading) {
             RefreshCaptions();
-            InvalidateUnresolvedFontSetRefs();
-            InvalidateUnresolvedBackGroundSetRefs();
-            InvalidateUnresolvedColorSetRefs();
+            FSetsFont->InvalidateUnresolvedRefs();
+            FSetsBackGround->InvalidateUnresolvedRefs();
+            FSetsColor->InvalidateUnresolvedRefs();
             InvalidateUnresolvedImageRefs();
-            RefreshFontSetRefs();
-            RefreshBackGroundSetRefs();
-            RefreshColorSetRefs();
+            FSetsFont->RefreshRefs();
+            FSetsBackGround->RefreshRefs();
+            FSetsColor->RefreshRefs();
             RefreshImageRefs();
         }
         Changed();

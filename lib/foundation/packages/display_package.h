@@ -7,10 +7,17 @@
 #include <memory>
 
 #include "lib/foundation/packages/package_base.h"
-#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/set_lists.h"
+#include "lib/foundation/packages/set_lists.h"
 
+class TFont;
 class TQzPkgImages;
 class TStringList;
+
+// The font of the "Dft_Font" set, which the first display package of the
+// active application that is read scales to the screen. Start-up sets its
+// source (lib/installation); without one nothing is scaled.
+void SetLibraryFontSource(TFont* (*source)());
 
 class TQzPkgDisplay : public TQzPkgInfo {
     QZ_OBJECT(TQzPkgDisplay, TQzPkgInfo)

@@ -4,10 +4,10 @@
 
 #include "lib/foundation/graphics/graphic_formats.h"
 #include "lib/foundation/packages/image_package.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/package_header.h"
 #include "lib/foundation/packages/package_lock.h"
 #include "lib/foundation/packages/single_image.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/system_ids.h"
 #include "lib/foundation/values/string_value.h"

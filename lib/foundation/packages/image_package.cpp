@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/package_lock.h"
 #include "lib/foundation/packages/package_values.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/runtime/application_state.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/link_objects.h"

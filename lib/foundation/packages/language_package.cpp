@@ -4,7 +4,7 @@
 #include "lib/foundation/packages/package_values.h"
 #include "lib/foundation/packages/strings_brackets.h"
 #include "lib/foundation/packages/strings_package_body.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/values/string_value.h"
 #include "platform/classes/filer.h"

@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/package_lock.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/set_lists.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/qz_screen.h"
 #include "lib/foundation/values/sql_literal.h"
@@ -133,28 +133,25 @@ private:
     TQzPkgInfo& FPackage;
 };
 
+// The order in which the set references learn of a new setup.
+constexpr std::array<TQzSetKind, 3> SetupRefreshSetKinds{sekFont, sekBackGround, sekColor};
+
 // A new setup may lead every reference elsewhere: none keeps what it found.
 void ForgetResolutions() {
     InvalidateAllImageRefs();
-    InvalidateAllFontSetRefs();
-    InvalidateAllBackGroundSetRefs();
-    InvalidateAllColorSetRefs();
+    for (const TQzSetKind kind : SetupRefreshSetKinds) SetRefNotices(kind).InvalidateAllRefs();
     for (const TQzStringKind kind : {skLabel, skMessage, skText}) InvalidateAllStringRefs(kind);
 }
 
 // Every reference that found nothing may find something under the new setup.
 void RefreshReferences() {
     InvalidateUnresolvedImageRefs();
-    InvalidateUnresolvedFontSetRefs();
-    InvalidateUnresolvedBackGroundSetRefs();
-    InvalidateUnresolvedColorSetRefs();
+    for (const TQzSetKind kind : SetupRefreshSetKinds) SetRefNotices(kind).InvalidateUnresolvedRefs();
     InvalidateUnresolvedLabelRefs();
     InvalidateUnresolvedMessageRefs();
     InvalidateUnresolvedTextRefs();
     RefreshImageRefs();
-    RefreshFontSetRefs();
-    RefreshBackGroundSetRefs();
-    RefreshColorSetRefs();
+    for (const TQzSetKind kind : SetupRefreshSetKinds) SetRefNotices(kind).RefreshRefs();
     RefreshLabelRefs();
     RefreshMessageRefs();
     RefreshTextRefs();

@@ -1,6 +1,6 @@
 #include "lib/foundation/packages/single_image.h"
 
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"

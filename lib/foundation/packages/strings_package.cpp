@@ -6,7 +6,7 @@
 #include "lib/foundation/packages/package_lock.h"
 #include "lib/foundation/packages/strings_brackets.h"
 #include "lib/foundation/packages/strings_package_body.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"

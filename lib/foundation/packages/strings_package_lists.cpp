@@ -5,7 +5,7 @@
 #include "lib/foundation/packages/strings_brackets.h"
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/packages/strings_package_body.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "platform/rtl/scope_exit.h"
 

@@ -4,10 +4,10 @@
 // a flat list.
 #include <vector>
 
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/package_values.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_package.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/application_errors.h"
 #include "lib/foundation/values/string_value.h"
 #include "platform/classes/filer.h"

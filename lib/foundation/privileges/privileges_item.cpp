@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_package.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"

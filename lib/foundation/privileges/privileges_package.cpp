@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_host.h"
 #include "lib/foundation/privileges/privileges_reference.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/application_state.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/link_objects.h"

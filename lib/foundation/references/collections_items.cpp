@@ -1,7 +1,7 @@
 #include "lib/foundation/references/collections_items.h"
 
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "platform/classes/component.h"
 #include "platform/classes/properties.h"
 #include "platform/classes/string_list.h"

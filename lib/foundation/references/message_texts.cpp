@@ -1,6 +1,6 @@
 #include "lib/foundation/references/message_texts.h"
 
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/placement.h"
 #include "platform/controls/core/form.h"
 #include "platform/controls/core/screen.h"

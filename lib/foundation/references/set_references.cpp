@@ -378,3 +378,16 @@ void InvalidateAllFontSetRefs() {
 void InvalidateAllBackGroundSetRefs() {
     BackGroundKind().InvalidateWhere([](const TQzSetReference&) { return true; });
 }
+
+void InstallSetRefNotices() {
+    SetSetRefNotices(sekColor, {[](const TQzPkgDisplaySets* sets) { InvalidateResolvedInto(ColorKind(), sets); },
+                                InvalidateColorSetRefsOfSet, InvalidateUnresolvedColorSetRefs,
+                                InvalidateAllColorSetRefs, RefreshColorSetRefs});
+    SetSetRefNotices(sekFont, {[](const TQzPkgDisplaySets* sets) { InvalidateResolvedInto(FontKind(), sets); },
+                               InvalidateFontSetRefsOfSet, InvalidateUnresolvedFontSetRefs, InvalidateAllFontSetRefs,
+                               RefreshFontSetRefs});
+    SetSetRefNotices(sekBackGround,
+                     {[](const TQzPkgDisplaySets* sets) { InvalidateResolvedInto(BackGroundKind(), sets); },
+                      InvalidateBackGroundSetRefsOfSet, InvalidateUnresolvedBackGroundSetRefs,
+                      InvalidateAllBackGroundSetRefs, RefreshBackGroundSetRefs});
+}

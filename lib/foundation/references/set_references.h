@@ -209,3 +209,7 @@ void RefreshBackGroundSetRefs();
 void InvalidateAllColorSetRefs();
 void InvalidateAllFontSetRefs();
 void InvalidateAllBackGroundSetRefs();
+
+// Lets the set lists of the display packages tell the references of their
+// changes; start-up calls it (lib/installation).
+void InstallSetRefNotices();

@@ -1,7 +1,7 @@
 #include "programs/controltour/forms/ct_form.h"
 
 #include "lib/controls/label.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "platform/rtl/keys.h"
 
 QZ_DEFINE_CLASS_EX(TCtForm, nullptr, nullptr)

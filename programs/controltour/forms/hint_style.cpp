@@ -2,8 +2,8 @@
 
 #include "lib/application/application.h"
 #include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/variables_package.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/groups/config_hints.h"
 #include "lib/groups/panel_skins.h"
 #include "platform/controls/core/application.h"

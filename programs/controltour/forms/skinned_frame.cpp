@@ -2,9 +2,9 @@
 
 #include "lib/controls/menu_components.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/move_form.h"
 #include "programs/common/system_menu.h"

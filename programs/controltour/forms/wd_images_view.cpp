@@ -2,8 +2,8 @@
 
 #include "lib/application/application_services.h"
 #include "lib/controls/label.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/panels/image_form.h"
 #include "programs/controltour/forms/demo_util.h"

@@ -2,9 +2,9 @@
 
 #include "lib/controls/label.h"
 #include "lib/foundation/packages/image_package.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/setup_package.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/lists/list_box.h"
 #include "programs/controltour/builder/package_names.h"
 

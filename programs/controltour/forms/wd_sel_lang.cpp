@@ -1,7 +1,7 @@
 #include "programs/controltour/forms/wd_sel_lang.h"
 
 #include "lib/foundation/packages/setup_package.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "programs/controltour/builder/package_names.h"
 
 QZ_DEFINE_CLASS(TFrSelLang)

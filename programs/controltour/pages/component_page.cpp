@@ -3,7 +3,7 @@
 #include "lib/application/form_companion.h"
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/panels/custom_panel.h"
 #include "programs/controltour/pages/shell_calls.h"

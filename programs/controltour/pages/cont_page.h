@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "lib/application/form_companion.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "platform/controls/core/form.h"
 #include "platform/rtl/variant.h"
 

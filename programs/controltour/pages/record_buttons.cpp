@@ -4,7 +4,7 @@
 
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 
 void ShowRecordButtons(const TCtRecordButtons& buttons, Integer index, Integer count, bool editing) {
     buttons.Prior->SetEnabled(index > 0);

@@ -1,8 +1,8 @@
 #include "programs/controltour/pages/sample_menus.h"
 
 #include "lib/controls/menu_item.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "programs/controltour/pages/cont_page.h"
 
 namespace {

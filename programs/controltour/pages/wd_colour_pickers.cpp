@@ -1,6 +1,6 @@
 #include "programs/controltour/pages/wd_colour_pickers.h"
 
-#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "platform/graphics/colors.h"
 
 QZ_DEFINE_CLASS(TFrCBColors1)

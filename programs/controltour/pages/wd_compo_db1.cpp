@@ -2,7 +2,7 @@
 
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/groups/image_groups.h"
 #include "lib/panels/custom_panel.h"
 

@@ -4,7 +4,7 @@
 #include "lib/application/application_services.h"
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/groups/shape_groups.h"
 #include "platform/rtl/datetime.h"

@@ -1,6 +1,6 @@
 #include "programs/controltour/pages/wd_font_pickers.h"
 
-#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/text_groups.h"
 #include "lib/groups/control_text_groups.h"

@@ -6,7 +6,7 @@
 #include "lib/controls/label.h"
 #include "lib/controls/pkg_image.h"
 #include "lib/entry/edit.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/panels/shape.h"

@@ -2,8 +2,8 @@
 
 #include "lib/application/application.h"
 #include "lib/controls/check_box.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/collections_state_items.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/groups/config_scroll_bars.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_box.h"

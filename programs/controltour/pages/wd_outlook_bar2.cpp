@@ -3,7 +3,7 @@
 #include "lib/bars/outlook_bar.h"
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 
 QZ_DEFINE_CLASS(TFrOutLookBar2)
 

@@ -4,7 +4,7 @@
 
 #include "lib/controls/check_box.h"
 #include "lib/entry/edit.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/shape_groups.h"
 #include "lib/lists/combo_box.h"

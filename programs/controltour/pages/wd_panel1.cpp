@@ -3,7 +3,7 @@
 #include "lib/controls/check_box.h"
 #include "lib/controls/label_basic.h"
 #include "lib/controls/label_caption.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/groups/ilabel_text.h"
 #include "lib/groups/panel_skins.h"
 #include "lib/lists/combo_box.h"

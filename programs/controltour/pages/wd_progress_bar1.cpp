@@ -6,8 +6,8 @@
 #include "lib/controls/label_caption.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/masks/mask.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/panels/group_box.h"
 
 QZ_DEFINE_CLASS(TFrProgressBar1)

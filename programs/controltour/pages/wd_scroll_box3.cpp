@@ -6,7 +6,7 @@
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/classes/class_registry.h"

@@ -3,7 +3,7 @@
 #include "lib/controls/check_box.h"
 #include "lib/controls/speed_button.h"
 #include "lib/entry/edit.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/control_text_groups.h"
 #include "lib/groups/image_groups.h"

@@ -4,7 +4,7 @@
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/placement.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/groups/shape_groups.h"

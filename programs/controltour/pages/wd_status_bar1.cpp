@@ -9,10 +9,10 @@
 #include "lib/controls/label_caption.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/masks/mask.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/packages/variables_package.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/lists/combo_box.h"
 #include "platform/rtl/datetime.h"
 

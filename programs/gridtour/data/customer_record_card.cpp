@@ -1,7 +1,7 @@
 // The customers module's record card: the current customer shown in a grid
 // of two columns, a caption and a value per row.
 #include "lib/foundation/masks/value_format.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/values/format_locale.h"
 #include "lib/grid/memory_grid.h"
 #include "platform/data/fields.h"

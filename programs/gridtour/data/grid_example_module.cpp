@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/grid/memory_grid.h"
 #include "lib/lists/combo_box.h"
 #include "platform/data/fields.h"

@@ -1,6 +1,6 @@
 #include "programs/gridtour/data/grid_examples_module.h"
 
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/lists/combo_box.h"
 #include "platform/data/database.h"
 #include "platform/data/fields.h"

@@ -1,6 +1,6 @@
 #include "programs/gridtour/data/payment_items.h"
 
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/lists/combo_box.h"
 #include "platform/data/fields.h"
 #include "platform/data/table.h"

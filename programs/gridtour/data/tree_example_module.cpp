@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/grid/tree.h"
 #include "platform/data/fields.h"
 #include "platform/data/query.h"

@@ -1,7 +1,7 @@
 #include "programs/gridtour/forms/about_box.h"
 
 #include "lib/controls/label.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "platform/rtl/keys.h"
 
 QZ_DEFINE_CLASS(TFrAbout1)

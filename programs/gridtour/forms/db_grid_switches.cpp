@@ -1,7 +1,7 @@
 #include "programs/gridtour/forms/db_grid_switches.h"
 
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_settings.h"
 #include "programs/gridtour/forms/gt_form.h"

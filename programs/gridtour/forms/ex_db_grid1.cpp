@@ -5,7 +5,7 @@
 #include "lib/data_aware/lookup_combo_box.h"
 #include "lib/data_aware/lookup_display_fields.h"
 #include "lib/foundation/packages/variables_package.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_settings.h"

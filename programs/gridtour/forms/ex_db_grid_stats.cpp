@@ -2,7 +2,7 @@
 
 #include "lib/data_aware/db_navigator.h"
 #include "lib/controls/label_caption.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_summary_settings.h"

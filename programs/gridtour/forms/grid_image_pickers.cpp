@@ -3,7 +3,7 @@
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/runtime/placement.h"
 #include "lib/grid/grid.h"
 #include "lib/grid/grid_settings.h"

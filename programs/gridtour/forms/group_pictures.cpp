@@ -1,8 +1,8 @@
 #include "programs/gridtour/forms/group_pictures.h"
 
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/collections_items.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/text_references.h"
 
 namespace {
 

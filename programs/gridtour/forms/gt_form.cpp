@@ -3,7 +3,7 @@
 #include "lib/controls/button.h"
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/panels/custom_panel.h"
 

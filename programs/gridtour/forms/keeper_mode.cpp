@@ -1,8 +1,8 @@
 #include "programs/gridtour/forms/keeper_mode.h"
 
 #include "lib/controls/label.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/groups/image_groups.h"
 #include "programs/gridtour/data/users_module.h"
 #include "programs/gridtour/forms/demo_main.h"

@@ -5,7 +5,7 @@
 #include "lib/controls/speed_button.h"
 #include "lib/data_aware/db_buttons.h"
 #include "lib/data_aware/db_navigator.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/classes/class_registry.h"
 #include "platform/data/data_source.h"

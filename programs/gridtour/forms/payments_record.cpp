@@ -5,7 +5,7 @@
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_package.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/lists/list_box.h"
 #include "lib/panels/group_box.h"
 #include "platform/controls/dialogs/picture_dialogs.h"

@@ -2,7 +2,7 @@
 
 #include "lib/drawing/draw_background.h"
 #include "lib/drawing/draw_images.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/grid/grid_text_settings.h"
 #include "platform/data/data_source.h"
 #include "programs/gridtour/data/master_modules.h"

@@ -5,7 +5,7 @@
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
 #include "lib/data_aware/db_navigator.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/grid/grid_settings.h"
 #include "lib/grid/grid_text_settings.h"
 #include "platform/data/data_source.h"

@@ -2,8 +2,8 @@
 
 #include "lib/application/application.h"
 #include "lib/foundation/packages/setup_package.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/collections_state_items.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/lists/list_box.h"
 #include "platform/rtl/keys.h"
 

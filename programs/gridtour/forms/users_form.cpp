@@ -7,7 +7,7 @@
 #include "lib/data_aware/db_edit.h"
 #include "lib/data_aware/db_navigator.h"
 #include "lib/data_aware/lookup_combo_box.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/groups/control_groups.h"
 #include "lib/panels/scroll_box.h"
 #include "platform/data/data_source.h"

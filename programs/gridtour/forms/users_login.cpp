@@ -6,7 +6,7 @@
 #include "lib/controls/radio_button.h"
 #include "lib/controls/speed_button.h"
 #include "lib/data_aware/db_grid.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/grid/grid_geometry.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_settings.h"

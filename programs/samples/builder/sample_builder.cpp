@@ -12,7 +12,7 @@
 #include "lib/foundation/packages/standard_strings.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/privileges/privileges_package.h"
-#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "programs/samples/builder/sample_packages.h"

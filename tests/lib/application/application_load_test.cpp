@@ -13,9 +13,9 @@
 #include "lib/foundation/packages/strings_package.h"
 #include "lib/foundation/packages/variables_package.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 

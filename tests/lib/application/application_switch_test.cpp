@@ -4,12 +4,12 @@
 
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/packages/set_names.h"
 #include "lib/foundation/packages/strings_package.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 
 namespace {
 

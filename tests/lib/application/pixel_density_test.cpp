@@ -4,8 +4,8 @@
 #include "application_fixture.h"
 
 #include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/packages/setup_package.h"
-#include "lib/foundation/references/set_lists.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/screen.h"

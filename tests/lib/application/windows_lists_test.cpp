@@ -6,7 +6,7 @@
 #include "companion_host.h"
 
 #include "lib/controls/menu_item.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/controls/stock/custom_edit.h"
 

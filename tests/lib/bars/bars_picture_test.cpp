@@ -12,7 +12,7 @@
 #include "lib/bars/ruler.h"
 #include "lib/bars/up_down.h"
 #include "lib/entry/edit.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/control_groups.h"
 #include "lib/groups/control_text_groups.h"

@@ -3,7 +3,7 @@
 // password, progress in blocks and solid) and progress bars at several
 // positions, styles and orientations. Compared with the reviewed references.
 #include "lib/bars/progress_bar.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/control_groups.h"
 #include "lib/groups/control_text_groups.h"

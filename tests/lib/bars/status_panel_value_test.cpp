@@ -6,8 +6,8 @@
 
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/strings_package.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/packages/type_info_values.h"
-#include "lib/foundation/references/text_references.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
 #include "status_bars_fixture.h"

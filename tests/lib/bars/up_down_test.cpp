@@ -7,7 +7,7 @@
 
 #include "lib/bars/up_down.h"
 #include "lib/entry/edit.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/groups/config_scroll_bars.h"
 #include "platform/controls/core/form.h"

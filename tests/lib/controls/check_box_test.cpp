@@ -8,7 +8,7 @@
 #include "lib/controls/check_box.h"
 #include "lib/controls/label_caption.h"
 #include "lib/controls/radio_button.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/values/data_type_conversions.h"
 #include "lib/foundation/values/variant_utils.h"

@@ -18,7 +18,7 @@
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/single_image.h"
 #include "lib/foundation/packages/standard_strings.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/foundation/runtime/thread_hooks.h"
 #include "platform/controls/core/application.h"

@@ -8,7 +8,7 @@
 #include "lib/groups/control_text_groups.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/strings_package.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "platform/controls/core/application.h"
 

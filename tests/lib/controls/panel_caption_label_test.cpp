@@ -9,7 +9,7 @@
 #include "label_fixture.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/strings_package.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/qz_screen.h"
 #include "lib/panels/custom_panel.h"
 

@@ -8,7 +8,7 @@
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/panels/graphic_controls_fixture.h"
 #include "platform/classes/filer.h"

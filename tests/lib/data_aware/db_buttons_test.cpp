@@ -12,7 +12,7 @@
 #include "lib/application/form_companion.h"
 #include "lib/data_aware/db_buttons.h"
 #include "lib/foundation/packages/language_package.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/message_boxes.h"
 #include "lib/groups/control_groups.h"
 #include "platform/data/fields.h"

@@ -2,7 +2,7 @@
 
 #include "lib/dialogs/help_window.h"
 #include "lib/dialogs/library_dialogs.h"
-#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/numbered_texts.h"
 #include "lib/groups/config_dialogs.h"

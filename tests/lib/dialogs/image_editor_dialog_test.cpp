@@ -10,7 +10,7 @@
 #include "lib/controls/image_picture.h"
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 

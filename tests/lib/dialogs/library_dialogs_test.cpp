@@ -6,7 +6,7 @@
 #include "lib/dialogs/message_dialog.h"
 #include "lib/dialogs/plain_help_window.h"
 #include "lib/dialogs/plain_message_dialog.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/numbered_texts.h"
 #include "message_dialog_fixture.h"

@@ -8,10 +8,10 @@
 
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_entry.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/packages/set_names.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/set_lists.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/classes/component.h"
 #include "platform/classes/filer.h"

@@ -10,10 +10,10 @@
 #include "lib/drawing/worker_frames.h"
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/language_package.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/packages/strings_package.h"
-#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "platform/graphics/canvas.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "lib/groups/image_groups.h"
 #include "lib/controls/label_caption.h"
 #include "lib/foundation/packages/image_package.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/controls/stock/shape.h"
 #include "platform/graphics/bitmap.h"

@@ -2,7 +2,7 @@
 
 #include "lib/controls/menu_components.h"
 #include "lib/controls/menu_item.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "platform/controls/core/clipboard_object.h"
 #include "platform/controls/core/menus.h"
 #include "tests/lib/entry/edit_fixture.h"

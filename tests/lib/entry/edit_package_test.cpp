@@ -5,7 +5,7 @@
 #include "lib/controls/label_caption.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/strings_package.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/values/variant_utils.h"
 #include "tests/lib/entry/edit_fixture.h"

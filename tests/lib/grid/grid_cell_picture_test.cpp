@@ -9,7 +9,7 @@
 #include "lib/controls/check_box.h"
 #include "lib/drawing/draw_background.h"
 #include "lib/foundation/graphics/picture_holder.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid_cell_draw.h"
 #include "lib/grid/grid_column.h"

@@ -2,8 +2,8 @@
 // percentage and the texts of summary cells.
 #include <gtest/gtest.h>
 
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/default_sets.h"
-#include "lib/foundation/references/image_references.h"
 #include "lib/grid/grid_cell_draw.h"
 #include "lib/grid/grid_column.h"
 #include "lib/grid/grid_inplace_settings.h"

@@ -5,7 +5,7 @@
 #include "lib/application/application.h"
 #include "lib/controls/check_box.h"
 #include "lib/foundation/packages/language_package.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/groups/text_groups.h"
 #include "platform/rtl/exceptions.h"

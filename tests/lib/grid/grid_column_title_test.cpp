@@ -1,7 +1,7 @@
 // A column's title: its height for a width, the parts a point falls on,
 // and how it is drawn.
 #include "grid_geometry_fixture.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/grid/grid_filter_settings.h"
 #include "lib/grid/grid_geometry_measure.h"
 #include "lib/grid/grid_settings.h"

@@ -1,9 +1,9 @@
 // The grouping panel: its boxes, their order arrows, its prompt and its look.
 #include "grid_geometry_fixture.h"
 #include "lib/application/application.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/language_package.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/grid/grid_bands.h"
 #include "lib/grid/grid_settings.h"
 #include "platform/graphics/bitmap.h"

@@ -3,7 +3,7 @@
 // row of every kind of cell. Compared with the reviewed references.
 #include <memory>
 
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid_cell_draw.h"
 #include "lib/grid/grid_column.h"

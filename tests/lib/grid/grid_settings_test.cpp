@@ -4,11 +4,11 @@
 
 #include "grid_fixture.h"
 #include "lib/foundation/graphics/picture_holder.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/packages/strings_package.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/grid/grid_inplace_settings.h"
 #include "lib/grid/grid_summary_settings.h"
 #include "lib/grid/grid_text_settings.h"

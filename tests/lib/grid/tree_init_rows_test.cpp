@@ -1,7 +1,7 @@
 // The tree's rows in the form file: every node with its label, images and
 // cells, read back by the types they were written with.
 #include "init_rows_streams.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "platform/rtl/exceptions.h"
 #include "tree_fixture.h"
 

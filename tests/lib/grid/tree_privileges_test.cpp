@@ -3,9 +3,9 @@
 // every change into the package at once.
 #include "lib/grid/tree_privileges.h"
 
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_package.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/lists/combo_box.h"
 #include "tree_fixture.h"
 

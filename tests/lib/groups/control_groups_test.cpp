@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "group_protocol.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "platform/rtl/exceptions.h"
 
 using namespace group_protocol;

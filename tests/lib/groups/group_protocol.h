@@ -11,9 +11,9 @@
 #include <set>
 #include <vector>
 
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "platform/classes/properties.h"
 
 namespace group_protocol {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "group_protocol.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "platform/classes/component.h"
 
 using namespace group_protocol;

@@ -3,11 +3,11 @@
 // attached controls hear when they attach and when the group goes.
 #include "../application/application_fixture.h"
 
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_item.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/foundation/runtime/qz_screen.h"
 #include "lib/groups/sets_group.h"
 #include "platform/classes/class_registry.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "group_protocol.h"
-#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/rtl/exceptions.h"
 

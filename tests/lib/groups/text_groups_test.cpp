@@ -12,7 +12,7 @@
 #include "lib/groups/shape_groups.h"
 #include "lib/foundation/packages/language_package.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 
 using namespace group_protocol;
 

@@ -3,7 +3,7 @@
 // by face name, and drawn in their own fonts.
 #include <map>
 
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/lists/font_lists.h"
 #include "platform/classes/properties.h"
 #include "platform/graphics/gdi_objects.h"

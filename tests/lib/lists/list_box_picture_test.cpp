@@ -3,7 +3,7 @@
 // horizontal bar; a multi-select list with its chosen rows. Compared with
 // the reviewed references.
 #include "lib/groups/text_groups.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/lists/list_box.h"
 #include "platform/graphics/bitmap.h"
 #include "tests/lib/drawing/picture_compare.h"

@@ -3,8 +3,8 @@
 // read from the screen as the list is a window of its own. Compared with
 // the reviewed references.
 #include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_package.h"
-#include "lib/foundation/references/text_references.h"
 #include "lib/groups/text_groups.h"
 #include "lib/lists/colour_pickers.h"
 #include "lib/lists/pkg_image_pickers.h"

@@ -2,7 +2,7 @@
 // share through the engine, and taking the application's configuration.
 #include "lib/application/application.h"
 #include "lib/groups/config_scroll_bars.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "scroll_bars_fixture.h"
 
 namespace {

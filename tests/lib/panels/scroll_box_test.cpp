@@ -4,7 +4,7 @@
 #include "../drawing/appearance_fixture.h"
 #include "lib/application/application.h"
 #include "lib/foundation/packages/display_package.h"
-#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/mouse_wheel.h"

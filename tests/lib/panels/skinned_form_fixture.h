@@ -11,7 +11,7 @@
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_package.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/runtime/thread_hooks.h"
 #include "lib/panels/image_form.h"
 #include "lib/panels/move_form.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "lib/controls/page_scroll_button.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/panels/tab_rows.h"
 #include "page_control_fixture.h"
 #include "tests/support/driver.h"

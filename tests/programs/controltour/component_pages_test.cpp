@@ -10,7 +10,7 @@
 #include "lib/controls/label.h"
 #include "lib/controls/speed_button.h"
 #include "lib/entry/edit.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/panels/single_panel.h"
 #include "platform/classes/class_registry.h"
 #include "platform/rtl/keys.h"

@@ -2,7 +2,7 @@
 // with the program, the text's or the shadow's as RGColor says.
 #include "edit_page_fixture.h"
 #include "lib/foundation/packages/display_package.h"
-#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "platform/graphics/colors.h"
 #include "programs/controltour/pages/wd_colour_pickers.h"
 

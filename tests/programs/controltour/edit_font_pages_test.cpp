@@ -2,7 +2,7 @@
 // set the whole program shares.
 #include "edit_page_fixture.h"
 #include "lib/foundation/packages/display_package.h"
-#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "platform/graphics/graphics_objects.h"
 #include "programs/controltour/pages/wd_font_pickers.h"
 

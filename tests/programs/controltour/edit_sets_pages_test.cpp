@@ -2,7 +2,7 @@
 // the first set of the display package.
 #include "edit_page_fixture.h"
 #include "lib/foundation/packages/display_package.h"
-#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/set_lists.h"
 #include "programs/controltour/pages/wd_sets_pickers.h"
 
 namespace {

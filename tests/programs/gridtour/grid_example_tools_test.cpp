@@ -7,7 +7,7 @@
 #include "lib/controls/check_box.h"
 #include "lib/controls/menu_item.h"
 #include "lib/controls/speed_button.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/grid/grid_grouping_panel.h"
 #include "lib/grid/grid_settings.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gridtour_fixture.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/lists/combo_box.h"
 #include "lib/lists/list_box_items.h"
 #include "platform/data/fields.h"

@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include "lib/foundation/packages/image_package.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
 #include "platform/classes/string_list.h"
 #include "platform/controls/core/screen.h"
 #include "platform/graphics/graphics_objects.h"

@@ -7,7 +7,7 @@
 #include "lib/foundation/packages/package_lock.h"
 #include "lib/foundation/packages/setup_package.h"
 #include "lib/foundation/packages/strings_package.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/library_startup.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/numbered_texts.h"

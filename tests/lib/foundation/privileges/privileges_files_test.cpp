@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/image_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "platform/rtl/files.h"
 #include "privileges_fixture.h"
 

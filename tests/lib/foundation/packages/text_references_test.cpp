@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "lib/foundation/packages/language_package.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "platform/classes/filer.h"
 #include "platform/rtl/exceptions.h"

@@ -1,15 +1,15 @@
-#include "lib/foundation/references/set_lists.h"
+#include "lib/foundation/packages/set_lists.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "lib/foundation/packages/display_package.h"
+#include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/package_lock.h"
 #include "lib/foundation/packages/set_names.h"
 #include "lib/foundation/packages/strings_brackets.h"
-#include "lib/foundation/references/image_references.h"
-#include "lib/foundation/references/set_references.h"
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/runtime/errors.h"
 #include "platform/graphics/graphics_objects.h"
 
@@ -26,33 +26,26 @@ std::unique_ptr<TQzPkgDisplaySet> MakeSet(TQzPkgDisplaySets* sets) {
     return std::make_unique<TSet>(sets);
 }
 
-const TQzSetListKind ColorListKind{
-    ColorExistsMsgId,
-    MakeSet<TQzPkgDisplaySetColor>,
-    [](const TQzPkgDisplaySets* sets) { InvalidateColorSetRefs(static_cast<const TQzPkgDisplaySetsColor*>(sets)); },
-    InvalidateColorSetRefsOfSet,
-    InvalidateUnresolvedColorSetRefs,
-    RefreshColorSetRefs};
+// Nothing listens before the references install their notices.
+constexpr TQzSetRefNotices NoSetRefListener{[](const TQzPkgDisplaySets*) {}, [](const TQzPkgDisplaySet*) {}, [] {},
+                                            [] {}, [] {}};
 
-const TQzSetListKind FontListKind{
-    FontExistsMsgId,
-    MakeSet<TQzPkgDisplaySetFont>,
-    [](const TQzPkgDisplaySets* sets) { InvalidateFontSetRefs(static_cast<const TQzPkgDisplaySetsFont*>(sets)); },
-    InvalidateFontSetRefsOfSet,
-    InvalidateUnresolvedFontSetRefs,
-    RefreshFontSetRefs};
+std::array<TQzSetRefNotices, 3>& AllSetRefNotices() {
+    static std::array<TQzSetRefNotices, 3> notices{NoSetRefListener, NoSetRefListener, NoSetRefListener};
+    return notices;
+}
 
-const TQzSetListKind BackGroundListKind{
-    BackGroundExistsMsgId,
-    MakeSet<TQzPkgDisplaySetBackGround>,
-    [](const TQzPkgDisplaySets* sets) {
-        InvalidateBackGroundSetRefs(static_cast<const TQzPkgDisplaySetsBackGround*>(sets));
-    },
-    InvalidateBackGroundSetRefsOfSet,
-    InvalidateUnresolvedBackGroundSetRefs,
-    RefreshBackGroundSetRefs};
+const TQzSetListKind ColorListKind{sekColor, ColorExistsMsgId, MakeSet<TQzPkgDisplaySetColor>};
+const TQzSetListKind FontListKind{sekFont, FontExistsMsgId, MakeSet<TQzPkgDisplaySetFont>};
+const TQzSetListKind BackGroundListKind{sekBackGround, BackGroundExistsMsgId, MakeSet<TQzPkgDisplaySetBackGround>};
 
 }  // namespace
+
+void SetSetRefNotices(TQzSetKind kind, const TQzSetRefNotices& notices) {
+    AllSetRefNotices()[static_cast<size_t>(kind)] = notices;
+}
+
+const TQzSetRefNotices& SetRefNotices(TQzSetKind kind) { return AllSetRefNotices()[static_cast<size_t>(kind)]; }
 
 // Records.
 
@@ -68,9 +61,9 @@ TQzPkgDisplaySet::~TQzPkgDisplaySet() {
     TQzPkgDisplay* const display = FSets->Display();
     // Even while loading, no reference may keep a record that is gone; only
     // the refresh waits for the end of the loading.
-    if (!FSets->FClearing) FSets->Kind().InvalidateRefsOfSet(this);
+    if (!FSets->FClearing) SetRefNotices(FSets->Kind().Kind).InvalidateRefsOfSet(this);
     if (!Notifying(display)) return;
-    FSets->Kind().RefreshRefs();
+    FSets->RefreshRefs();
     display->Changed();
 }
 
@@ -89,8 +82,8 @@ void TQzPkgDisplaySet::LookChanged() {
     TQzPkgDisplay* const display = FSets->Display();
     if (IsPkgLoading(display)) return;
     const TPackageLockGuard lock;
-    FSets->Kind().InvalidateRefsOfSet(this);
-    FSets->Kind().RefreshRefs();
+    SetRefNotices(FSets->Kind().Kind).InvalidateRefsOfSet(this);
+    FSets->RefreshRefs();
     display->Changed();
 }
 
@@ -173,8 +166,8 @@ TQzPkgDisplaySet* TQzPkgDisplaySets::AddSet(const String& name) {
     TQzPkgDisplaySet* const added = set.release();
     FHashValid = false;
     if (!loading) {
-        FKind.InvalidateUnresolvedRefs();
-        FKind.RefreshRefs();
+        InvalidateUnresolvedRefs();
+        RefreshRefs();
         FDisplay->Changed();
     }
     return added;
@@ -192,7 +185,7 @@ void TQzPkgDisplaySets::Clear() {
     std::optional<TQzGlobalUpdate> globalUpdate;
     if (notify) globalUpdate.emplace();
     // Forgotten in one walk, loading or not: the records are about to go.
-    FKind.InvalidateRefs(this);
+    InvalidateRefs();
     {
         const TQzPkgUpdate update(*FDisplay);
         FClearing = true;
@@ -200,10 +193,16 @@ void TQzPkgDisplaySets::Clear() {
         FClearing = false;
     }
     if (!notify) return;
-    FKind.RefreshRefs();
+    RefreshRefs();
     globalUpdate.reset();
     FDisplay->Changed();
 }
+
+void TQzPkgDisplaySets::InvalidateRefs() const { SetRefNotices(FKind.Kind).InvalidateRefs(this); }
+
+void TQzPkgDisplaySets::InvalidateUnresolvedRefs() const { SetRefNotices(FKind.Kind).InvalidateUnresolvedRefs(); }
+
+void TQzPkgDisplaySets::RefreshRefs() const { SetRefNotices(FKind.Kind).RefreshRefs(); }
 
 void TQzPkgDisplaySets::TakeOver(TQzPkgDisplaySets& other) {
     for (TQzPkgDisplaySet* set : other.FItems) set->FSets = this;

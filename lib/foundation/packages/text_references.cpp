@@ -1,4 +1,4 @@
-#include "lib/foundation/references/text_references.h"
+#include "lib/foundation/packages/text_references.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "lib/foundation/packages/display_package.h"
 #include "lib/foundation/packages/image_fixture.h"
 #include "lib/foundation/packages/set_names.h"
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 #include "platform/classes/filer.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/colors.h"

@@ -104,17 +104,30 @@ private:
     bool FTransparent = false;
 };
 
-// What a list does that depends on its kind of set.
-struct TQzSetListKind {
-    // "System" message raised by Add for a name already present.
-    Integer DuplicateMsgId;
-    std::unique_ptr<TQzPkgDisplaySet> (*NewSet)(TQzPkgDisplaySets* sets);
-    // The references of the kind: forget their resolutions into a list, to
-    // one record, or to nothing; and resolve the forgotten ones again.
+// The kinds of set, each with its list in every display package.
+enum TQzSetKind { sekColor, sekFont, sekBackGround };
+
+// How the set references of one kind learn that sets appeared, changed or
+// went: they forget their resolutions into a list, to one record, of those
+// that found nothing, or all of them, and resolve the forgotten ones again.
+// The references install them at start-up (lib/installation); until then no
+// reference listens.
+struct TQzSetRefNotices {
     void (*InvalidateRefs)(const TQzPkgDisplaySets* sets);
     void (*InvalidateRefsOfSet)(const TQzPkgDisplaySet* set);
     void (*InvalidateUnresolvedRefs)();
+    void (*InvalidateAllRefs)();
     void (*RefreshRefs)();
+};
+void SetSetRefNotices(TQzSetKind kind, const TQzSetRefNotices& notices);
+const TQzSetRefNotices& SetRefNotices(TQzSetKind kind);
+
+// What a list does that depends on its kind of set.
+struct TQzSetListKind {
+    TQzSetKind Kind;
+    // "System" message raised by Add for a name already present.
+    Integer DuplicateMsgId;
+    std::unique_ptr<TQzPkgDisplaySet> (*NewSet)(TQzPkgDisplaySets* sets);
 };
 
 // What the three lists share.
@@ -133,6 +146,11 @@ public:
     void RebuildHash();
     // Frees every record; references resolved into the list resolve again.
     void Clear();
+    // The notices of the list's kind: forget the resolutions into the list or
+    // of the references that found nothing; resolve the forgotten ones again.
+    void InvalidateRefs() const;
+    void InvalidateUnresolvedRefs() const;
+    void RefreshRefs() const;
 
 protected:
     TQzPkgDisplaySets(TQzPkgDisplay* display, const TQzSetListKind& kind);

@@ -1,4 +1,4 @@
-#include "lib/foundation/references/image_references.h"
+#include "lib/foundation/packages/image_references.h"
 
 #include <algorithm>
 #include <vector>
