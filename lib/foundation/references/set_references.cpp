@@ -23,34 +23,54 @@ struct TQzSetRefKind {
 
     std::function<TQzSetReference*()> GlobalDefault;
     std::function<TQzPkgDisplaySets*(TQzPkgDisplay&)> ListIn;
+    // In registration order. A freed reference leaves a hole (nil) until
+    // the holes are half the list, so that freeing a form's many references
+    // searches for none of them.
     std::vector<TQzSetReference*> Refs;
+    size_t Holes = 0;
     // Counts removals, so that a walk that fires events notices when a
     // handler freed references.
     unsigned long Removals = 0;
 
-    void Register(TQzSetReference* ref) { Refs.push_back(ref); }
+    void Register(TQzSetReference* ref) {
+        ref->FSlot = Refs.size();
+        Refs.push_back(ref);
+    }
     void Unregister(TQzSetReference* ref) {
-        const auto it = std::find(Refs.begin(), Refs.end(), ref);
-        if (it != Refs.end()) Refs.erase(it);
+        Refs[ref->FSlot] = nullptr;
+        ++Holes;
         ++Removals;
         // Default sets are freed after the references that fall back on
         // them only at shut-down; none may keep pointing at a freed one.
-        for (TQzSetReference* other : Refs)
-            if (other->FDefaultSet == ref) other->FDefaultSet = nullptr;
+        if (ref->FServesAsDefault)
+            for (TQzSetReference* other : Refs)
+                if (other && other->FDefaultSet == ref) other->FDefaultSet = nullptr;
+        if (Holes * 2 > Refs.size()) CloseHoles();
+    }
+    void CloseHoles() {
+        size_t kept = 0;
+        for (TQzSetReference* ref : Refs) {
+            if (!ref) continue;
+            ref->FSlot = kept;
+            Refs[kept++] = ref;
+        }
+        Refs.resize(kept);
+        Holes = 0;
     }
 
     void InvalidateWhere(const std::function<bool(const TQzSetReference&)>& match) {
         // SetResolved may clear further flags, never add or remove references.
         for (size_t i = 0; i < Refs.size(); ++i)
-            if (match(*Refs[i])) Refs[i]->SetResolved(false);
+            if (Refs[i] && match(*Refs[i])) Refs[i]->SetResolved(false);
     }
 
     void Refresh() {
-        if (ApplicationDestroying() || Refs.empty()) return;
+        if (ApplicationDestroying() || Refs.size() == Holes) return;
         const TQzGlobalUpdate update;
         const std::vector<TQzSetReference*> snapshot = Refs;
         const unsigned long removals = Removals;
         for (TQzSetReference* ref : snapshot) {
+            if (!ref) continue;
             if (Removals != removals && std::find(Refs.begin(), Refs.end(), ref) == Refs.end()) continue;
             if (ref->FResolved) continue;
             const bool hadSet = ref->FSet != nullptr;
@@ -93,6 +113,7 @@ QZ_DEFINE_CLASS(TQzSetReference)
 
 TQzSetReference::TQzSetReference(TQzSetRefKind& kind, TQzSetReference* defaultSet, bool useDefaultName)
     : FKind(kind), FDefaultSet(defaultSet ? defaultSet : StartedGlobalDefault(kind)) {
+    if (FDefaultSet) FDefaultSet->FServesAsDefault = true;
     FKind.Register(this);
     if (useDefaultName) {
         FName = DefaultSetName;
@@ -124,7 +145,7 @@ void TQzSetReference::SetResolved(bool value) {
     FResolved = value;
     if (!cleared || FDefaultSet) return;
     for (TQzSetReference* ref : FKind.Refs)
-        if (ref->FDefaultSet == this) ref->SetResolved(false);
+        if (ref && ref->FDefaultSet == this) ref->SetResolved(false);
 }
 
 TQzPkgDisplaySet* TQzSetReference::ResolveSet() {
@@ -143,6 +164,7 @@ void TQzSetReference::ChangeDefaultSet(TQzSetReference* value) {
     FResolved = false;
     FSet = nullptr;
     FDefaultSet = value ? value : FKind.GlobalDefault();
+    if (FDefaultSet) FDefaultSet->FServesAsDefault = true;
     FireChange();
 }
 

@@ -77,6 +77,8 @@ private:
     TQzPkgDisplaySet* FSet = nullptr;
     TQzSetReference* FDefaultSet = nullptr;
     bool FUseDefaultName = false;
+    size_t FSlot = 0;               // the place in the kind's list
+    bool FServesAsDefault = false;  // some reference has fallen back on it
 };
 
 class TQzSetColor : public TQzSetReference {

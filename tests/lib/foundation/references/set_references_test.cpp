@@ -1,6 +1,8 @@
 #include "lib/foundation/packages/display_fixture.h"
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/library_startup.h"
@@ -118,6 +120,27 @@ TEST_F(SetReferences, AnAddedSetIsPickedUpAndOnlyItsReferencesHearOfIt) {
     EXPECT_EQ(wantedChanges.Count, 2);  // the set added, then its colour
     EXPECT_EQ(otherChanges.Count, 0);
     EXPECT_EQ(wanted.GetColor(), clYellow);
+}
+
+// Freeing most of a form's references, in any order, leaves the others
+// registered: they still hear of their set, as does one made afterwards.
+TEST_F(SetReferences, ReferencesLeftWhenMostAreFreedStillHearOfTheirSet) {
+    std::vector<std::unique_ptr<TQzSetColor>> refs;
+    for (int i = 0; i < 12; ++i) {
+        refs.push_back(std::make_unique<TQzSetColor>());
+        refs.back()->SetName(i % 3 == 0 ? "sc07" : "sc08");
+    }
+    for (int i : {1, 10, 4, 7, 2, 11, 5, 8}) refs[i].reset();
+    TQzSetColor later;
+    later.SetName("sc07");
+    std::vector<std::unique_ptr<TChangeCounter>> counters;
+    for (int i : {0, 3, 6, 9}) counters.push_back(std::make_unique<TChangeCounter>(*refs[i]));
+    TChangeCounter laterChanges(later);
+    AddColor("sc07", clYellow);
+    for (int i : {0, 3, 6, 9}) EXPECT_EQ(refs[i]->GetColor(), clYellow) << i;
+    for (const auto& counter : counters) EXPECT_EQ(counter->Count, 2);
+    EXPECT_EQ(laterChanges.Count, 2);
+    EXPECT_EQ(later.GetColor(), clYellow);
 }
 
 // A fallback that the package redefines is a set as well; the reference
