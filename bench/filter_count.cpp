@@ -49,21 +49,19 @@ void BM_CountFilter_Ours(benchmark::State& state) {
 
 // The same test of each record that a filter the cursor cannot take makes.
 void BM_CountFilter_Walk(benchmark::State& state) {
+    // Name is the table's second column.
+    const auto resolve = [](const String& name) -> std::optional<TFilterExpression::TFieldRef> {
+        if (name != "Name") return std::nullopt;
+        return TFilterExpression::TFieldRef{1, ftString};
+    };
+    const TFilterExpression expression(FilterText(), TFilterOptions{foCaseInsensitive}, resolve);
     Integer count = 0;
     for (auto _ : state) {
         TTable table(nullptr);
-        FilteredTable(table, state);
-        std::unique_ptr<TFilterExpression> expression;
-        table.SetOnFilterRecord([&](TDataSet* data, bool& accept) {
-            accept = expression->Matches([data](Integer index) { return data->Fields(index)->AsVariant(); });
+        FilteredTable(table, state).SetOnFilterRecord([&](TDataSet* data, bool& accept) {
+            accept = expression.Matches([data](Integer index) { return data->Fields(index)->AsVariant(); });
         });
         table.Open();
-        const auto resolve = [&](const String& name) -> std::optional<TFilterExpression::TFieldRef> {
-            const TField* field = table.FindField(name);
-            if (!field) return std::nullopt;
-            return TFilterExpression::TFieldRef{field->Index(), field->DataType()};
-        };
-        expression = std::make_unique<TFilterExpression>(FilterText(), TFilterOptions{foCaseInsensitive}, resolve);
         count = table.RecordCount();
     }
     state.counters["records"] = count;
@@ -81,19 +79,21 @@ void BM_CountFilter_Bare(benchmark::State& state) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getRoot(), status));
     collator->setStrength(icu::Collator::SECONDARY);
+    // The connection stays open as the library's does, its pages cached.
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_create_collation(db, "secondary", SQLITE_UTF8, collator.get(), CompareSecondary);
+    const String sql = "SELECT count(*) FROM " + TableOf(state) + " WHERE Name COLLATE secondary < ?1";
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) std::abort();
+    sqlite3_bind_text(stmt, 1, FilterBound, -1, SQLITE_STATIC);
     Int64 count = 0;
     for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_create_collation(db, "secondary", SQLITE_UTF8, collator.get(), CompareSecondary);
-        const String sql = "SELECT count(*) FROM " + TableOf(state) + " WHERE Name COLLATE secondary < ?1";
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) std::abort();
-        sqlite3_bind_text(stmt, 1, FilterBound, -1, SQLITE_STATIC);
         if (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int64(stmt, 0);
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
+        sqlite3_reset(stmt);
     }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
     state.counters["records"] = static_cast<double>(count);
 }
 
