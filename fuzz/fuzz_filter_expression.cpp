@@ -29,10 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             TFilterExpression expression(text, options, resolve);
             for (const auto& record : records) expression.Matches([&](Integer index) { return record[index]; });
             Integer bound = 0;
-            expression.ToSQL(
-                [](Integer index) { return String(names[index]); },
-                [&](const Variant&, TFieldType) { return "?" + std::to_string(++bound); },
-                [&](const String& column, const String&) { return column + " LIKE ?" + std::to_string(++bound); });
+            TFilterExpression::TSQLTarget target;
+            target.Column = [](Integer index) { return String(names[index]); };
+            target.Param = [&](const Variant&, TFieldType) { return "?" + std::to_string(++bound); };
+            target.CaseSensitiveLike = [&](const String& text, const String&) {
+                return text + " LIKE ?" + std::to_string(++bound);
+            };
+            target.LocaleCollated = [](const String& text, bool) { return text + " COLLATE locale"; };
+            target.LocaleLower = [](const String& text) { return "lower(" + text + ")"; };
+            target.DateTimeValue = [](const String& value, TFieldType) { return "datetime(" + value + ")"; };
+            expression.ToSQL(target);
         } catch (const EDatabaseError&) {}
     }
     return 0;

@@ -534,9 +534,15 @@ bool StoredAsText(TFieldType type) {
     return type == ftString || type == ftFixedChar || type == ftWideString || type == ftMemo || type == ftFmtMemo;
 }
 
+// Kinds whose stored value is the number a field reads (a BCD's is rounded
+// to its decimals first, which SQL does not).
 bool StoredAsNumber(TFieldType type) {
     return type == ftSmallint || type == ftInteger || type == ftWord || type == ftAutoInc || type == ftLargeint ||
-           type == ftFloat;
+           type == ftFloat || type == ftCurrency;
+}
+
+bool StoredAsDateTime(TFieldType type) {
+    return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp;
 }
 
 // A LIKE pattern: `many` and `one` (0 for none) become its wildcards, every
@@ -563,13 +569,16 @@ String MirroredOperator(const String& op) {
     return op;
 }
 
+bool NamesNoField(const TNode& node) {
+    return node.Left.Source != TOperand::osField && node.Right.Source != TOperand::osField;
+}
+
 // Every piece answers 0 or 1, never NULL, so that NOT, AND and OR keep the
 // two-valued logic of Matches.
-class TSQLWriter {
+class TConditionWriter {
 public:
-    TSQLWriter(TFilterOptions options, const TFilterExpression::TColumnNamer& column,
-               const TFilterExpression::TParamBinder& param, const TFilterExpression::TPatternMatcher& match)
-        : FOptions(options), FColumn(column), FParam(param), FMatch(match) {}
+    TConditionWriter(TFilterOptions options, const TFilterExpression::TSQLTarget& target)
+        : FOptions(options), FTarget(target) {}
 
     std::optional<String> Write(const TNode& node) const {
         switch (node.Kind) {
@@ -590,30 +599,78 @@ public:
                 return "(NOT " + *part + ")";
             }
             case TNode::nkIsNull: {
+                if (NamesNoField(node)) return Answer(node);
                 const String column = FieldColumn(node.Left);
                 if (column.empty()) return std::nullopt;
                 return "(" + column + (node.Negated ? " IS NOT NULL)" : " IS NULL)");
             }
-            case TNode::nkLike: {
-                if (FOptions.Contains(foCaseInsensitive) || !node.Right.IsTextLiteral ||
-                    !StoredAsText(node.Left.FieldType))
-                    return std::nullopt;
-                const String column = FieldColumn(node.Left);
-                if (column.empty()) return std::nullopt;
-                const String match = Matching(column, FilterLikePattern(node.Right.Text, '%', '_'));
-                return WithValue(column, node.Negated ? "NOT " + match : match);
-            }
+            case TNode::nkLike: return WriteLike(node);
             case TNode::nkCompare: break;
         }
         return WriteComparison(node);
     }
 
 private:
+    // A test of constants alone has the same answer for every record.
+    String Answer(const TNode& node) const {
+        return Evaluate(node, FOptions, [](Integer) { return Null(); }) ? "TRUE" : "FALSE";
+    }
+
+    bool CaseInsensitive() const { return FOptions.Contains(foCaseInsensitive); }
+
     String FieldColumn(const TOperand& operand) const {
-        return operand.Source == TOperand::osField ? FColumn(operand.FieldIndex) : String();
+        return operand.Source == TOperand::osField ? FTarget.Column(operand.FieldIndex) : String();
+    }
+
+    // The texts a pattern is matched against, and the pattern, lower case
+    // both when letter case does not count.
+    String Matching(const String& column, const String& pattern, char many, char one) const {
+        const String text = CaseInsensitive() ? FTarget.LocaleLower(column) : column;
+        const String like = FilterLikePattern(CaseInsensitive() ? AnsiLowerCase(pattern) : pattern, many, one);
+        return "(" + FTarget.CaseSensitiveLike(text, like) + ")";
+    }
+
+    std::optional<String> WriteLike(const TNode& node) const {
+        if (NamesNoField(node)) return Answer(node);
+        if (node.Left.Source != TOperand::osField || node.Right.Source != TOperand::osConstant ||
+            !StoredAsText(node.Left.FieldType))
+            return std::nullopt;
+        const String column = FieldColumn(node.Left);
+        if (column.empty()) return std::nullopt;
+        const String match = Matching(column, node.Right.Text, '%', '_');
+        return WithValue(column, node.Negated ? "NOT " + match : match);
+    }
+
+    // A field's value as the comparison of `kind` compares it; "" where
+    // SQL does not hold it so.
+    String FieldValue(const TOperand& field, TCompareKind kind) const {
+        const String column = FieldColumn(field);
+        if (column.empty()) return {};
+        switch (kind) {
+            case ckText: return StoredAsText(field.FieldType) ? column : String();
+            case ckNumber: return StoredAsNumber(field.FieldType) ? column : String();
+            case ckDate:
+                return StoredAsDateTime(field.FieldType) ? FTarget.DateTimeValue(column, field.FieldType) : String();
+            case ckBoolean:
+                return field.FieldType == ftBoolean ? "(CASE WHEN " + column + " THEN 1 ELSE 0 END)" : String();
+        }
+        return {};
+    }
+
+    // A constant of the comparison, bound.
+    String ConstantValue(const TOperand& constant, TCompareKind kind) const {
+        switch (kind) {
+            case ckText: return FTarget.Param(Variant(constant.Text), ftString);
+            case ckNumber: return "CAST(" + FTarget.Param(Variant(constant.Number), ftFloat) + " AS DOUBLE PRECISION)";
+            case ckDate:
+                return FTarget.DateTimeValue(FTarget.Param(VarFromDateTime(constant.Number), ftDateTime), ftDateTime);
+            case ckBoolean: return FTarget.Param(Variant(static_cast<Integer>(constant.Number)), ftInteger);
+        }
+        return {};
     }
 
     std::optional<String> WriteComparison(const TNode& node) const {
+        if (NamesNoField(node)) return Answer(node);
         // The field on the left.
         const bool swapped = node.Left.Source != TOperand::osField;
         const TOperand& field = swapped ? node.Right : node.Left;
@@ -621,46 +678,43 @@ private:
         const String op = swapped ? MirroredOperator(node.Operator) : node.Operator;
         const String column = FieldColumn(field);
         if (column.empty()) return std::nullopt;
-        if (other.Source == TOperand::osField) {
-            // Numbers compare alike everywhere; texts of two columns may
-            // each carry an order of their own on a server.
-            const String otherColumn = FieldColumn(other);
-            if (otherColumn.empty() || node.CompareKind != ckNumber || !StoredAsNumber(field.FieldType) ||
-                !StoredAsNumber(other.FieldType))
-                return std::nullopt;
-            return WithValue(column, WithValue(otherColumn, column + " " + op + " " + otherColumn));
-        }
         if (other.Source == TOperand::osNull) {
             if (op == "=") return "(" + column + " IS NULL)";
             if (op == "<>") return "(" + column + " IS NOT NULL)";
             return String("FALSE");
         }
-        if (node.CompareKind == ckNumber && StoredAsNumber(field.FieldType))
-            return WithValue(column, column + " " + op + " " + FParam(Variant(other.Number), ftFloat));
-        if (node.CompareKind != ckText || !StoredAsText(field.FieldType) || FOptions.Contains(foCaseInsensitive) ||
-            (op != "=" && op != "<>"))
-            return std::nullopt;
-        const bool pattern =
-            !FOptions.Contains(foNoPartialCompare) && other.IsTextLiteral && other.Text.find('*') != String::npos;
-        if (!pattern) return WithValue(column, column + " " + op + " " + FParam(Variant(other.Text), ftString));
-        const String match = Matching(column, FilterLikePattern(other.Text, '*', 0));
-        return WithValue(column, op == "=" ? match : "NOT " + match);
-    }
-
-    String Matching(const String& column, const String& likePattern) const {
-        return "(" + FMatch(column, likePattern) + ")";
+        const String value = FieldValue(field, node.CompareKind);
+        if (value.empty()) return std::nullopt;
+        const String otherColumn = FieldColumn(other);
+        String otherValue;
+        if (other.Source == TOperand::osField) {
+            otherValue = FieldValue(other, node.CompareKind);
+            if (otherValue.empty()) return std::nullopt;
+        } else if (node.CompareKind == ckText && !FOptions.Contains(foNoPartialCompare) && (op == "=" || op == "<>") &&
+                   other.IsTextLiteral && other.Text.find('*') != String::npos) {
+            const String match = Matching(column, other.Text, '*', 0);
+            return WithValue(column, op == "=" ? match : "NOT " + match);
+        } else {
+            otherValue = ConstantValue(other, node.CompareKind);
+        }
+        String test;
+        if (node.CompareKind != ckText) test = value + " " + op + " " + otherValue;
+        // Texts equal letter for letter are equal in the locale's order too, and only they.
+        else if (!CaseInsensitive() && (op == "=" || op == "<>")) test = value + " " + op + " " + otherValue;
+        else if (const String collated = FTarget.LocaleCollated(value, CaseInsensitive()); !collated.empty())
+            test = collated + " " + op + " " + otherValue;
+        else return std::nullopt;
+        if (!otherColumn.empty()) test = WithValue(otherColumn, test);
+        return WithValue(column, test);
     }
 
     TFilterOptions FOptions;
-    const TFilterExpression::TColumnNamer& FColumn;
-    const TFilterExpression::TParamBinder& FParam;
-    const TFilterExpression::TPatternMatcher& FMatch;
+    const TFilterExpression::TSQLTarget& FTarget;
 };
 
 }  // namespace
 
-std::optional<String> TFilterExpression::ToSQL(const TColumnNamer& column, const TParamBinder& param,
-                                               const TPatternMatcher& match) const {
+std::optional<String> TFilterExpression::ToSQL(const TSQLTarget& target) const {
     if (!FRoot) return std::nullopt;
-    return TSQLWriter(FOptions, column, param, match).Write(*FRoot);
+    return TConditionWriter(FOptions, target).Write(*FRoot);
 }

@@ -50,21 +50,28 @@ public:
     // Whether the record that `read` reads passes.
     bool Matches(const TReader& read) const;
 
-    // The stored column of the field at `index`, quoted for SQL; "" for a
-    // field the database does not hold.
-    using TColumnNamer = std::function<String(Integer index)>;
-    // Keeps a value for the statement and answers its placeholder.
-    using TParamBinder = std::function<String(const Variant& value, TFieldType type)>;
-    // The engine's test of a quoted column against a pattern, letter case
-    // counting, with the pattern bound (TStorageDatabase::CaseSensitiveLike).
-    using TPatternMatcher = std::function<String(const String& column, const String& likePattern)>;
-    // The same condition as a WHERE condition, when SQL tests it
-    // exactly as Matches does; nothing when a part of it differs there
-    // (texts in any letter case or ordered by the locale, dates, texts
-    // compared with texts of other fields). Constants are bound, never
-    // written into the text.
-    std::optional<String> ToSQL(const TColumnNamer& column, const TParamBinder& param,
-                                const TPatternMatcher& match) const;
+    // How the condition is written for one table on one engine: the
+    // stored column of the field at `index`, quoted ("" for a field the
+    // database does not hold); a value kept for the statement, answering its
+    // placeholder; and what the engine writes its own way
+    // (TStorageDatabase's methods of these names).
+    struct TSQLTarget {
+        std::function<String(Integer index)> Column;
+        std::function<String(const Variant& value, TFieldType type)> Param;
+        // A quoted text matched against a LIKE pattern with letter case
+        // counting, the pattern bound.
+        std::function<String(const String& text, const String& likePattern)> CaseSensitiveLike;
+        std::function<String(const String& text, bool caseInsensitive)> LocaleCollated;
+        std::function<String(const String& text)> LocaleLower;
+        std::function<String(const String& value, TFieldType type)> DateTimeValue;
+    };
+    // The same condition as a WHERE condition that keeps exactly the
+    // records Matches accepts; nothing where SQL does not hold a value as
+    // the condition compares it (a field the database does not hold, a BCD,
+    // a value of another kind compared as text or with a number, a LIKE
+    // pattern read from a field). Constants are bound, never written into
+    // the text.
+    std::optional<String> ToSQL(const TSQLTarget& target) const;
 
     struct TNode;
 

@@ -50,14 +50,8 @@ public:
         FStatement->Bind(index, value, type);
     }
     bool Step(const TStorageLock&) override {
-        if (!FWrites || !FDatabase.FConnection.InTransaction()) return FStatement->Step();
-        TPostgresConnection& connection = FDatabase.FConnection;
-        connection.Exec("SAVEPOINT qz_statement");
-        TScopeFail undo(
-            [&] { connection.ExecQuietly("ROLLBACK TO SAVEPOINT qz_statement; RELEASE SAVEPOINT qz_statement"); });
-        const bool row = FStatement->Step();
-        // The rest of the write's results are read first, its failure among them.
-        connection.Exec("RELEASE SAVEPOINT qz_statement");
+        const bool row = StepStatement();
+        if (row) NoteRowStep();
         return row;
     }
     void Reset() override {
@@ -77,6 +71,18 @@ public:
     }
 
 private:
+    bool StepStatement() {
+        if (!FWrites || !FDatabase.FConnection.InTransaction()) return FStatement->Step();
+        TPostgresConnection& connection = FDatabase.FConnection;
+        connection.Exec("SAVEPOINT qz_statement");
+        TScopeFail undo(
+            [&] { connection.ExecQuietly("ROLLBACK TO SAVEPOINT qz_statement; RELEASE SAVEPOINT qz_statement"); });
+        const bool row = FStatement->Step();
+        // The rest of the write's results are read first, its failure among them.
+        connection.Exec("RELEASE SAVEPOINT qz_statement");
+        return row;
+    }
+
     TPostgresDatabase& FDatabase;
     std::optional<TPostgresStatement> FStatement;
     bool FWrites;
@@ -141,7 +147,24 @@ std::shared_ptr<TPostgresDatabase> TPostgresDatabase::Open(const String& connect
     return database;
 }
 
-TPostgresDatabase::TPostgresDatabase(const String& connectionString) : FConnection(connectionString) {}
+namespace {
+// Texts compared without letter case: the locale's order at its second level,
+// which tells accents apart but not case. A collation that tells apart what
+// it calls equal could not; a temporary one needs no right to the schemas.
+constexpr char NoCaseCollation[] = "pg_temp.qz_locale_nocase";
+}  // namespace
+
+TPostgresDatabase::TPostgresDatabase(const String& connectionString) : FConnection(connectionString) {
+    // A user the server lets make no temporary objects still connects; the
+    // filters that would need the collation are then tested a record at a time.
+    try {
+        FConnection.Exec(String("CREATE COLLATION ") + NoCaseCollation +
+                         " (provider = icu, locale = 'und-u-ks-level2', deterministic = false)");
+        FHasNoCaseCollation = true;
+    } catch (const EDBEngineError&) {
+        FHasNoCaseCollation = false;
+    }
+}
 
 TPostgresDatabase::~TPostgresDatabase() = default;
 
@@ -358,6 +381,22 @@ String TPostgresDatabase::CaseInsensitive(const String& column) const { return "
 String TPostgresDatabase::CaseSensitiveLike(const String& column, const String& likePattern,
                                             const TPatternBinder& bind) const {
     return column + " LIKE " + bind(likePattern) + " ESCAPE '\\'";
+}
+
+// The root locale's ICU collation breaks ties by the bytes, as AnsiCompareStr does.
+String TPostgresDatabase::LocaleCollated(const String& text, bool caseInsensitive) const {
+    if (!caseInsensitive) return text + " COLLATE \"und-x-icu\"";
+    return FHasNoCaseCollation ? text + " COLLATE " + NoCaseCollation : String();
+}
+
+// lower() maps case by the locale of its argument's collation.
+String TPostgresDatabase::LocaleLower(const String& text) const { return "lower(" + text + " COLLATE \"und-x-icu\")"; }
+
+// Dates and times are compared as timestamps, a time on the day that
+// TDateTime counts from, so that each compares as its TDateTime does.
+String TPostgresDatabase::DateTimeValue(const String& value, TFieldType type) const {
+    if (type == ftTime) return "(DATE '1899-12-30' + CAST(" + value + " AS time(3)))";
+    return "CAST(" + value + " AS timestamp(3))";
 }
 
 // The server's seconds carry their fraction, and a cast alone would round them.

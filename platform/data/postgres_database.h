@@ -49,6 +49,9 @@ public:
     String CaseInsensitive(const String& column) const override;
     String CaseSensitiveLike(const String& column, const String& likePattern,
                              const TPatternBinder& bind) const override;
+    String LocaleCollated(const String& text, bool caseInsensitive) const override;
+    String LocaleLower(const String& text) const override;
+    String DateTimeValue(const String& value, TFieldType type) const override;
     String DatePart(const String& part, const String& value) const override;
     String LockRowsClause() const override;
     String OrderDirection(bool descending, bool notNull) const override;
@@ -62,6 +65,7 @@ private:
 
     TPostgresConnection FConnection;
     Int64 FRollbacks = 0;
+    bool FHasNoCaseCollation = false;
     // Per savepoint open, whether it began the transaction it lives in.
     std::vector<bool> FSavepointsBegan;
 };

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include "platform/data/engine_errors.h"
 #include "platform/rtl/datetime.h"
@@ -35,6 +36,38 @@ void UpperFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
 }
 void LowerFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     CaseFunction(context, argc, argv, false);
+}
+
+// The collations that order texts as the locale does, letter case counting
+// (LocaleCollated) or not.
+constexpr char LocaleCollation[] = "qz_locale";
+constexpr char LocaleNoCaseCollation[] = "qz_locale_nocase";
+
+int CollateLocale(void* caseInsensitive, int sizeA, const void* a, int sizeB, const void* b) {
+    const String textA(static_cast<const char*>(a), static_cast<size_t>(sizeA));
+    const String textB(static_cast<const char*>(b), static_cast<size_t>(sizeB));
+    return caseInsensitive ? AnsiCompareText(textA, textB) : AnsiCompareStr(textA, textB);
+}
+
+// qz_datetime(value): a stored date or time as the TDateTime a field reads
+// it as (a number as itself), NULL for anything else.
+void DateTimeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    sqlite3_value* value = argv[0];
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: sqlite3_result_double(context, sqlite3_value_double(value)); return;
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            TDateTime result = 0;
+            if (StorageToDateTime(std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(value))), result)) {
+                sqlite3_result_double(context, result);
+                return;
+            }
+            break;
+        }
+        default: break;
+    }
+    sqlite3_result_null(context);
 }
 
 std::mutex& RegistryLock() {
@@ -115,6 +148,11 @@ std::shared_ptr<TSQLiteDatabase> TSQLiteDatabase::Open(const String& folder) {
                             nullptr);
     sqlite3_create_function(handle, "lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LowerFunction, nullptr,
                             nullptr);
+    static int caseInsensitive = 1;
+    sqlite3_create_collation(handle, LocaleCollation, SQLITE_UTF8, nullptr, CollateLocale);
+    sqlite3_create_collation(handle, LocaleNoCaseCollation, SQLITE_UTF8, &caseInsensitive, CollateLocale);
+    sqlite3_create_function(handle, "qz_datetime", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, DateTimeFunction,
+                            nullptr, nullptr);
     // Readers then never block the writer, and a flush has a meaning of its
     // own: moving the log into the table file.
     database->Exec("PRAGMA journal_mode=WAL");
@@ -339,7 +377,10 @@ int TSQLiteStatement::BindKept(Integer index, bool blob) {
 
 bool TSQLiteStatement::Step(const TStorageLock&) {
     int rc = sqlite3_step(FHandle);
-    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_ROW) {
+        NoteRowStep();
+        return true;
+    }
     if (rc == SQLITE_DONE) return false;
     // The reason must be read before the reset that makes the statement usable again.
     TScopeFail undo([&] { sqlite3_reset(FHandle); });
@@ -528,6 +569,16 @@ String TSQLiteDatabase::CaseSensitiveLike(const String& column, const String& li
                                           const TPatternBinder& bind) const {
     return column + " GLOB " + bind(GlobOfLikePattern(likePattern));
 }
+
+String TSQLiteDatabase::LocaleCollated(const String& text, bool caseInsensitive) const {
+    return text + " COLLATE " + (caseInsensitive ? LocaleNoCaseCollation : LocaleCollation);
+}
+
+// The library's lower() is the locale's (LowerFunction).
+String TSQLiteDatabase::LocaleLower(const String& text) const { return "lower(" + text + ")"; }
+
+// Every kind is stored as text the function reads as the field does.
+String TSQLiteDatabase::DateTimeValue(const String& value, TFieldType) const { return "qz_datetime(" + value + ")"; }
 
 String TSQLiteDatabase::DatePart(const String& part, const String& value) const {
     const String format = part == "YEAR"     ? "%Y"

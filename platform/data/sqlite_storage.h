@@ -51,6 +51,9 @@ public:
     String CaseInsensitive(const String& column) const override;
     String CaseSensitiveLike(const String& column, const String& likePattern,
                              const TPatternBinder& bind) const override;
+    String LocaleCollated(const String& text, bool caseInsensitive) const override;
+    String LocaleLower(const String& text) const override;
+    String DateTimeValue(const String& value, TFieldType type) const override;
     String DatePart(const String& part, const String& value) const override;
     String OrderDirection(bool descending, bool notNull) const override;
     String LockRowsClause() const override { return {}; }

@@ -1,6 +1,21 @@
 #include "platform/data/storage.h"
 
+#include <utility>
+
 #include "platform/rtl/text.h"
+
+namespace {
+TRowStepHook& RowStepHook() {
+    static TRowStepHook hook;
+    return hook;
+}
+}  // namespace
+
+void SetRowStepHook(TRowStepHook hook) { RowStepHook() = std::move(hook); }
+
+void NoteRowStep() {
+    if (const TRowStepHook& hook = RowStepHook()) hook();
+}
 
 String QuoteName(const String& name) {
     String result = "\"";

@@ -15,7 +15,8 @@
 // - INSERT, UPDATE and DELETE may end in RETURNING, which is how a written
 //   row's id is had.
 // What differs goes through the database's methods: the catalogue, declared
-// types, case-insensitive order, patterns, date parts, isolation, savepoints,
+// types, case-insensitive order, the locale's order of texts and its lower
+// case, patterns, date parts, dates compared as values, isolation, savepoints,
 // the count of changes caches compare, and the engine's errors, which it
 // raises as the library's own (EDBEngineError).
 //
@@ -204,6 +205,16 @@ public:
     using TPatternBinder = std::function<String(const String& pattern)>;
     virtual String CaseSensitiveLike(const String& column, const String& likePattern,
                                      const TPatternBinder& bind) const = 0;
+    // `text` (SQL) as compared and ordered in the locale's order: as
+    // AnsiCompareStr compares texts, or AnsiCompareText (`caseInsensitive`);
+    // "" where the engine cannot.
+    virtual String LocaleCollated(const String& text, bool caseInsensitive) const = 0;
+    // `text` (SQL) in lower case, as AnsiLowerCase writes it.
+    virtual String LocaleLower(const String& text) const = 0;
+    // `value` (SQL), a date or time stored as a field of kind `type` stores
+    // it (a parameter bound as ftDateTime), as a value that compares with
+    // another of these as the TDateTime values they read as compare.
+    virtual String DateTimeValue(const String& value, TFieldType type) const = 0;
     // The whole number `part` ("YEAR", "MONTH", "DAY", "HOUR", "MINUTE" or
     // "SECOND") of the date or time `value` (SQL); seconds without their fraction.
     virtual String DatePart(const String& part, const String& value) const = 0;
@@ -300,6 +311,14 @@ public:
 private:
     TStorageDatabase& FDatabase;
 };
+
+// Called with every row a statement of any engine steps to, while set: a
+// test counts with it the rows an operation reads. Set it while no
+// statement runs.
+using TRowStepHook = std::function<void()>;
+void SetRowStepHook(TRowStepHook hook);
+// Tells the hook of a row stepped to; the engines call it.
+void NoteRowStep();
 
 // Writes inside a savepoint: everything or nothing. Outside a transaction it
 // is a transaction of its own. Rolled back unless Release is called.

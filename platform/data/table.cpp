@@ -334,20 +334,27 @@ String TTable::CursorCondition(TBoundValues& params) const {
 
 std::optional<String> TTable::FilterCondition(const TFilterExpression& filter, TBoundValues& params) const {
     const TFieldDefs& defs = FieldDefs();
-    const auto column = [&](Integer index) {
+    const TStorageDatabase& storage = Storage();
+    TFilterExpression::TSQLTarget target;
+    target.Column = [&](Integer index) {
         const TField* field = Fields(index);
         const Integer def = field->FieldKind() == fkData ? defs.IndexOf(field->FieldName()) : -1;
         return def < 0 ? String() : QuoteName(defs[def]->Name());
     };
-    const auto param = [&](const Variant& value, TFieldType type) {
+    target.Param = [&](const Variant& value, TFieldType type) {
         params.emplace_back(value, type);
         return "?" + std::to_string(params.size());
     };
-    const auto match = [&](const String& quoted, const String& likePattern) {
-        return Storage().CaseSensitiveLike(quoted, likePattern,
-                                           [&](const String& pattern) { return param(Variant(pattern), ftString); });
+    target.CaseSensitiveLike = [&](const String& text, const String& likePattern) {
+        return storage.CaseSensitiveLike(
+            text, likePattern, [&](const String& pattern) { return target.Param(Variant(pattern), ftString); });
     };
-    return filter.ToSQL(column, param, match);
+    target.LocaleCollated = [&](const String& text, bool caseInsensitive) {
+        return storage.LocaleCollated(text, caseInsensitive);
+    };
+    target.LocaleLower = [&](const String& text) { return storage.LocaleLower(text); };
+    target.DateTimeValue = [&](const String& value, TFieldType type) { return storage.DateTimeValue(value, type); };
+    return filter.ToSQL(target);
 }
 
 bool TTable::SourceTakesFilter(const TFilterExpression* filter) {

@@ -218,26 +218,25 @@ struct TSqlFilterCase {
     const char* Filter;
     bool CaseInsensitive;
     const char* Where;  // the records it keeps, in SQL
-    bool InCursor;      // SQL tests it, so the cursor counts and numbers the records
 };
 
-TEST_F(TablePagingTest, AFilterSqlCanTestIsTheCursorsConditionAndKeepsTheSameRecords) {
+TEST_F(TablePagingTest, AFilterIsTheCursorsConditionAndKeepsTheSameRecords) {
     const TSqlFilterCase cases[] = {
-        {"Product = 3", false, "Product = 3", true},
+        {"Product = 3", false, "Product = 3"},
         // A comparison with a missing value is false, and NOT makes it true.
-        {"NOT (Product = 3)", false, "Product IS NULL OR Product <> 3", true},
-        {"Product >= 11 OR Name = 'ITEM 5'", false, "Product >= 11 OR Name = 'ITEM 5'", true},
-        {"Product IS NULL AND Qty < 10", false, "Product IS NULL AND Qty < 10", true},
-        {"Name = 'item 1*'", false, "substr(Name, 1, 6) = 'item 1'", true},
-        {"Name <> 'item 1*'", false, "substr(Name, 1, 6) <> 'item 1'", true},
-        {"Name LIKE 'ITEM 1_'", false, "substr(Name, 1, 6) = 'ITEM 1' AND length(Name) = 7", true},
+        {"NOT (Product = 3)", false, "Product IS NULL OR Product <> 3"},
+        {"Product >= 11 OR Name = 'ITEM 5'", false, "Product >= 11 OR Name = 'ITEM 5'"},
+        {"Product IS NULL AND Qty < 10", false, "Product IS NULL AND Qty < 10"},
+        {"Name = 'item 1*'", false, "substr(Name, 1, 6) = 'item 1'"},
+        {"Name <> 'item 1*'", false, "substr(Name, 1, 6) <> 'item 1'"},
+        {"Name LIKE 'ITEM 1_'", false, "substr(Name, 1, 6) = 'ITEM 1' AND length(Name) = 7"},
         // Text that would change the statement were it pasted in.
-        {"Name = 'x'' OR ''1''=''1'", false, "FALSE", true},
-        {"Name LIKE '[i]tem%'", false, "FALSE", true},
-        {"Name = 'item 1*'", true, "lower(substr(Name, 1, 6)) = 'item 1'", false},
-        {"Qty > Product", false, "Qty > Product", true},
-        {"NOT (Qty <= Product)", false, "Qty IS NULL OR Product IS NULL OR Qty > Product", true},
-        {"Name = Name", false, "TRUE", false},
+        {"Name = 'x'' OR ''1''=''1'", false, "FALSE"},
+        {"Name LIKE '[i]tem%'", false, "FALSE"},
+        {"Name = 'item 1*'", true, "lower(substr(Name, 1, 6)) = 'item 1'"},
+        {"Qty > Product", false, "Qty > Product"},
+        {"NOT (Qty <= Product)", false, "Qty IS NULL OR Product IS NULL OR Qty > Product"},
+        {"Name = Name", false, "TRUE"},
     };
     lines->Open();
     for (const TSqlFilterCase& c : cases) {
@@ -247,7 +246,7 @@ TEST_F(TablePagingTest, AFilterSqlCanTestIsTheCursorsConditionAndKeepsTheSameRec
         lines->SetFilter(c.Filter);
         lines->SetFiltered(true);
         const std::vector<Integer> expected = SqlKeys("Code, Line", c.Where);
-        EXPECT_EQ(lines->IsSequenced(), c.InCursor);
+        EXPECT_TRUE(lines->IsSequenced());
         EXPECT_EQ(lines->RecordCount(), static_cast<Integer>(expected.size()));
         EXPECT_EQ(WalkedKeys(false), expected);
         EXPECT_LE(lines->RowsHeld(), MaxRowsHeld);
