@@ -559,8 +559,8 @@ void TDBDataSet::CoverPosition(Integer position) {
         return position >= FWindowStart && position < FWindowStart + static_cast<Integer>(FRows.size());
     };
     // A walk onto the next window keeps the rows just shown in it and reads
-    // on from the last of them; the database steps from a row by its keys,
-    // at the same cost anywhere.
+    // on from the one at its edge; the database steps from a row by its
+    // keys, at the same cost anywhere.
     if (size > 0 && (position == FWindowStart + size || position == FWindowStart - 1) &&
         StepWindow(position == FWindowStart + size))
         return;
