@@ -170,6 +170,9 @@ void TDBDataSet::InternalClose() {
     ClearWriteTable();
     TSpareBuffers<Int64>::Give(FRows);
     FKeptRows.Reset(0);
+    FNextRows = {};
+    FNextKeptRows.Reset(0);
+    FStepFrom.clear();
     RowsChanged();
     FCursor = -1;
     FPaged = false;
@@ -508,14 +511,61 @@ void TDBDataSet::ResyncWindow() {
     FCursor = atEnd ? KnownRowCount() : std::clamp(FCursor, -1, KnownRowCount());
 }
 
+bool TDBDataSet::StepWindow(bool forwards) {
+    const Integer size = static_cast<Integer>(FRows.size());
+    const Integer keep = std::min(size, WindowOverlap);
+    const Integer limit = WindowRows - keep;
+    const size_t width = static_cast<size_t>(FieldDefs().Count());
+    // The database steps on from the values the window shows of its edge row.
+    const Integer edge = forwards ? FWindowStart + size - 1 : FWindowStart;
+    FStepFrom.resize(std::max(FStepFrom.size(), static_cast<size_t>(RecordSlotCount())));
+    if (!ReadRowAt(edge, FStepFrom)) return false;
+    const Int64 edgeId = FRows[static_cast<size_t>(edge - FWindowStart)];
+    std::vector<Int64>& rows = FNextRows;
+    TKeptRows& kept = FNextKeptRows;
+    rows.clear();
+    kept.Reset(width);
+    Integer read = 0;
+    if (forwards) {
+        // The rows kept lead the window, and their values go with them.
+        rows.assign(FRows.end() - keep, FRows.end());
+        kept.AppendRows(FKeptRows, static_cast<size_t>(size - keep), static_cast<size_t>(keep));
+        if (!LoadRowsBeside(edgeId, FStepFrom, true, limit, rows, kept)) return false;
+        read = static_cast<Integer>(rows.size()) - keep;
+    } else {
+        if (!LoadRowsBeside(edgeId, FStepFrom, false, limit, rows, kept)) return false;
+        read = static_cast<Integer>(rows.size());
+        std::reverse(rows.begin(), rows.end());
+        kept.Reverse(rows.size());
+        rows.insert(rows.end(), FRows.begin(), FRows.begin() + keep);
+        kept.AppendRows(FKeptRows, 0, static_cast<size_t>(keep));
+    }
+    // A window that comes back short ends the cursor; one with nothing new stays as it is.
+    if (forwards && read < limit) FRowCount = FWindowStart + size + read;
+    if (read == 0) return true;
+    if (kept.Width() == 0) kept.Truncate(0);
+    kept.Truncate(rows.size());
+    FRows.swap(rows);
+    FKeptRows.Swap(kept);
+    FWindowStart = forwards ? FWindowStart + size - keep : FWindowStart - read;
+    RowsChanged();
+    return true;
+}
+
 void TDBDataSet::CoverPosition(Integer position) {
     const Integer size = static_cast<Integer>(FRows.size());
     if (position >= FWindowStart && position < FWindowStart + size) return;
     auto covered = [&] {
         return position >= FWindowStart && position < FWindowStart + static_cast<Integer>(FRows.size());
     };
-    // A walk onto the next window keeps the rows just shown in it; the
-    // database steps from a row by its keys, at the same cost anywhere.
+    // A walk onto the next window keeps the rows just shown in it and reads
+    // on from the one at its edge; the database steps from a row by its
+    // keys, at the same cost anywhere.
+    if (size > 0 && (position == FWindowStart + size || position == FWindowStart - 1) &&
+        StepWindow(position == FWindowStart + size))
+        return;
+    // An engine that reads a window only from its first row on reads the
+    // rows kept again with the next ones.
     if (size > 0 && position == FWindowStart + size) {
         const Integer keep = std::min(size, WindowOverlap);
         if (ReadWindow(FRows[static_cast<size_t>(size - keep)], FWindowStart + size - keep)) {

@@ -157,6 +157,14 @@ protected:
     // values in `kept` as LoadRowIds gives them. False when row `firstId` is
     // gone. (Row ids here are any number SQLite gives, 0 too.)
     virtual bool LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids, TKeptRows& kept) { return false; }
+    // Up to `limit` rows of the cursor right after row `id`, whose values
+    // are `values` (before it unless `after`, the nearest first), added to
+    // `ids` and `kept` as LoadRowsFrom gives them. False when the engine
+    // reads windows only through LoadRowsFrom and RowBefore.
+    virtual bool LoadRowsBeside(Int64 id, const std::vector<Variant>& values, bool after, Integer limit,
+                                std::vector<Int64>& ids, TKeptRows& kept) {
+        return false;
+    }
     // The row `count` rows before row `id` into `first`, or the cursor's
     // first row when fewer come before it; `moved` says how many it is.
     // False when row `id` is gone.
@@ -294,6 +302,10 @@ private:
     void CoverPosition(Integer position);
     // Reads the window from row `firstId`, which is at `start`; false when the row is gone.
     bool ReadWindow(Int64 firstId, Integer start);
+    // Moves the window on past its last row (before its first unless
+    // `forwards`), keeping its rows nearest the walk; false (nothing
+    // changed) when the engine cannot or the row it steps from is gone.
+    bool StepWindow(bool forwards);
     // Reads the count again, and the window around the row the cursor was
     // on, after a write by anything else.
     void ResyncWindow();
@@ -374,6 +386,11 @@ private:
     // is FValuesChanges: any other write through it drops them.
     TKeptRows FKeptRows;
     Int64 FValuesChanges = -1;
+    // The next window while StepWindow reads it (the last one's memory
+    // after), and the row it steps from.
+    std::vector<Int64> FNextRows;
+    TKeptRows FNextKeptRows;
+    std::vector<Variant> FStepFrom;
     // Rows a post works with, kept from one post to the next so that a run
     // of posts allocates nothing: the values written, the row as stored and
     // a row it is placed against.

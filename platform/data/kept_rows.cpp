@@ -90,6 +90,46 @@ void TKeptRows::Truncate(size_t rows) {
     CompactText();
 }
 
+void TKeptRows::AppendRows(const TKeptRows& from, size_t first, size_t count) {
+    std::vector<TValueView> views(FWidth);
+    const bool sameWidth = from.FWidth == FWidth;
+    for (size_t row = first; row < first + count; ++row) {
+        if (!sameWidth || !from.Kept(row)) {
+            Insert(RowCount());
+            continue;
+        }
+        for (size_t c = 0; c < FWidth; ++c) {
+            const TCell& cell = from.Cell(row, c);
+            TValueView& view = views[c];
+            view.Type = cell.Type;
+            view.Int = cell.Int;
+            view.Text = cell.Type == varString ? from.FText.data() + cell.Int : nullptr;
+            view.Size = cell.Size;
+        }
+        AppendRow(views.data());
+    }
+}
+
+void TKeptRows::Reverse(size_t rows) {
+    while (RowCount() < rows) Insert(RowCount());
+    // Text stays where it is: cells hold its place, not their order.
+    for (size_t low = 0, high = RowCount(); low + 1 < high; ++low) {
+        --high;
+        std::swap_ranges(FCells.begin() + static_cast<std::ptrdiff_t>(low * FWidth),
+                         FCells.begin() + static_cast<std::ptrdiff_t>((low + 1) * FWidth),
+                         FCells.begin() + static_cast<std::ptrdiff_t>(high * FWidth));
+        std::swap(FKept[low], FKept[high]);
+    }
+}
+
+void TKeptRows::Swap(TKeptRows& other) noexcept {
+    std::swap(FWidth, other.FWidth);
+    FCells.swap(other.FCells);
+    FKept.swap(other.FKept);
+    FText.swap(other.FText);
+    std::swap(FUnusedText, other.FUnusedText);
+}
+
 void TKeptRows::Read(size_t row, Variant* to) const {
     // Held in locals: writing text into `to` could otherwise change them as far as the compiler knows.
     const size_t width = FWidth;

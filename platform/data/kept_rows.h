@@ -34,6 +34,14 @@ public:
     bool AppendRow(const TValueView* values);
     // Stops tracking the rows from `rows` on.
     void Truncate(size_t rows);
+    // Tracks `count` rows of `from` from row `first` on as the next rows,
+    // kept as they are there (its text copied).
+    void AppendRows(const TKeptRows& from, size_t first, size_t count);
+    // Tracks `rows` rows, the ones added not kept, and turns their order
+    // around: rows read walking backwards take the cursor's order.
+    void Reverse(size_t rows);
+    // Trades rows and memory with `other`, of the same width or not.
+    void Swap(TKeptRows& other) noexcept;
 
     // Width() values of a kept row into `to`.
     void Read(size_t row, Variant* to) const;

@@ -522,18 +522,14 @@ bool TTable::LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids,
     return true;
 }
 
-bool TTable::RowBefore(Int64 id, Integer count, Int64& first, Integer& moved) {
-    moved = 0;
-    first = id;
-    std::vector<Variant> anchor;
-    if (!ReadCursorRow(id, anchor)) return false;
-    if (count <= 0) return true;
+bool TTable::LoadRowsBeside(Int64 id, const std::vector<Variant>& values, bool after, Integer limit,
+                            std::vector<Int64>& ids, TKeptRows& kept) {
+    FRowCache.clear();
     TBoundValues params;
     String condition = CursorCondition(params);
-    condition += (condition.empty() ? "" : " AND ") + KeysetCondition(anchor, id, false, false, params);
-    const String sql = "SELECT rowid FROM " + QuoteName(FStoredName) + " WHERE " + condition + OrderClause(true) +
-                       " LIMIT " + std::to_string(count);
-    moved = StepRowIds(BoundStatement(sql, params), first);
+    condition += (condition.empty() ? "" : " AND ") + KeysetCondition(values, id, after, false, params);
+    const String sql = RowsSelect() + " WHERE " + condition + OrderClause(!after) + " LIMIT " + std::to_string(limit);
+    ReadRows(BoundStatement(sql, params), ids, kept, MaxKeptBytes);
     return true;
 }
 

@@ -110,7 +110,8 @@ protected:
     Integer CountSourceRows() override;
     Integer EstimateSourceRows() override;
     bool LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids, TKeptRows& kept) override;
-    bool RowBefore(Int64 id, Integer count, Int64& first, Integer& moved) override;
+    bool LoadRowsBeside(Int64 id, const std::vector<Variant>& values, bool after, Integer limit,
+                        std::vector<Int64>& ids, TKeptRows& kept) override;
     bool RowAtOffset(Integer offset, bool fromEnd, Int64& id) override;
     Integer CountRowsBefore(Int64 id) override;
     Integer RowIdColumn() const override { return FRowIdColumn; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/data/kept_rows.h"
 #include "platform/data/spare_buffers.h"
@@ -119,6 +120,70 @@ TEST(KeptRows, WrittenRowsKeepTheirValuesThroughInsertsErasesAndRewrites) {
     EXPECT_EQ(name(1), "inserted");
     EXPECT_EQ(name(2), "the third, now far longer than it was");
     EXPECT_EQ(ReadRow(rows, 2)[0].AsInteger(), 3);
+}
+
+TEST(KeptRows, RowsTakenFromAnotherStoreKeepTheirValuesAndWhetherTheyAreKept) {
+    const std::vector<Variant> values = EveryKind();
+    auto from = std::make_unique<TKeptRows>();
+    from->Reset(values.size());
+    ASSERT_TRUE(AppendValues(*from, values));
+    from->Insert(1);  // tracked, not kept
+    ASSERT_TRUE(AppendValues(*from, values));
+    TKeptRows rows;
+    rows.Reset(values.size());
+    ASSERT_TRUE(AppendValues(rows, values));
+    // Past the rows `from` tracks too: those come as rows not kept.
+    rows.AppendRows(*from, 1, 3);
+    // The text was copied: the store it came from may go.
+    from.reset();
+    ASSERT_EQ(rows.RowCount(), 4u);
+    EXPECT_FALSE(rows.Kept(1));
+    EXPECT_TRUE(rows.Kept(2));
+    EXPECT_FALSE(rows.Kept(3));
+    for (const size_t row : {0u, 2u}) {
+        const std::vector<Variant> shown = ReadRow(rows, row);
+        for (size_t i = 0; i < values.size(); ++i) ExpectSame(shown[i], values[i], i);
+    }
+}
+
+TEST(KeptRows, ReversingTurnsTheRowsAroundAndTracksTheOnesNotReadAsNotKept) {
+    TKeptRows rows;
+    rows.Reset(2);
+    // Read walking backwards, the nearest row first; one row between them
+    // is not kept, and the two farthest were not read.
+    const std::vector<String> names{"third from the end, long enough to be allocated", "second", ""};
+    for (Integer code = 0; code < 3; ++code)
+        ASSERT_TRUE(AppendValues(rows, {Variant(10 - code), Variant(names[static_cast<size_t>(code)])}));
+    rows.Insert(1);
+    rows.Reverse(6);
+    ASSERT_EQ(rows.RowCount(), 6u);
+    for (const size_t row : {0u, 1u, 4u}) EXPECT_FALSE(rows.Kept(row)) << row;
+    const struct TCase {
+        size_t Row;
+        Integer Code;
+        String Name;
+    } cases[] = {{2, 8, ""}, {3, 9, "second"}, {5, 10, names[0]}};
+    for (const TCase& c : cases) {
+        ASSERT_TRUE(rows.Kept(c.Row)) << c.Row;
+        const std::vector<Variant> shown = ReadRow(rows, c.Row);
+        EXPECT_EQ(shown[0].AsInteger(), c.Code);
+        EXPECT_EQ(shown[1].AsString(), c.Name);
+    }
+}
+
+TEST(KeptRows, SwappedStoresTradeTheirRows) {
+    TKeptRows one, two;
+    one.Reset(1);
+    two.Reset(2);
+    ASSERT_TRUE(AppendValues(one, {Variant(String("only in one"))}));
+    ASSERT_TRUE(AppendValues(two, {Variant(1), Variant(String("in two"))}));
+    ASSERT_TRUE(AppendValues(two, {Variant(2), Variant(String("in two again"))}));
+    one.Swap(two);
+    ASSERT_EQ(one.Width(), 2u);
+    ASSERT_EQ(one.RowCount(), 2u);
+    EXPECT_EQ(ReadRow(one, 1)[1].AsString(), "in two again");
+    ASSERT_EQ(two.Width(), 1u);
+    EXPECT_EQ(ReadRow(two, 0)[0].AsString(), "only in one");
 }
 
 TEST(KeptRows, RewritingTheSameRowsOverAndOverDoesNotGrowTheStore) {

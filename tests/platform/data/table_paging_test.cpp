@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 
@@ -396,6 +397,44 @@ TEST_F(TablePagingTest, AppendsKeepTheWindowWithinItsSize) {
     EXPECT_EQ(StoredCount(), PagedRowCount + 1000);
     lines->MoveBy(-999);
     EXPECT_EQ(KeyOf(*lines), 10000);
+}
+
+TEST_F(TablePagingTest, AWalkGoesOnInOrderPastRowsAnotherProgramDeletedAroundTheEdgeOfItsWindow) {
+    // Walked from record `from` to the end (to the first with `backwards`),
+    // the records are rows of `before` in its order, each once, and take
+    // in every row of `after`; a row deleted after its window was read may
+    // still show.
+    auto expectWalk = [&](bool backwards, const std::vector<Integer>& before, const std::vector<Integer>& after) {
+        std::vector<size_t> walked;
+        for (; !(backwards ? lines->Bof() : lines->Eof()); backwards ? lines->Prior() : lines->Next()) {
+            const auto at = std::find(before.begin(), before.end(), KeyOf(*lines));
+            ASSERT_NE(at, before.end()) << KeyOf(*lines);
+            walked.push_back(static_cast<size_t>(at - before.begin()));
+        }
+        if (backwards) std::reverse(walked.begin(), walked.end());
+        EXPECT_TRUE(std::adjacent_find(walked.begin(), walked.end(), std::greater_equal<>()) == walked.end());
+        for (const Integer key : after) {
+            const auto place = static_cast<size_t>(std::find(before.begin(), before.end(), key) - before.begin());
+            if (place >= walked.front() && place <= walked.back())
+                EXPECT_TRUE(std::binary_search(walked.begin(), walked.end(), place)) << key;
+        }
+    };
+    lines->Open();
+    lines->SetRecNo(100);
+    // Past every dataset, rows 301 to 1000: across the end of the window that shows record 100.
+    const std::vector<Integer> stored = SqlKeys("Code, Line, rowid");
+    Exec(R"(DELETE FROM "Lines" WHERE "Code" BETWEEN 76 AND 250)");
+    const std::vector<Integer> left = SqlKeys("Code, Line, rowid");
+    expectWalk(false, stored, left);
+    EXPECT_EQ(KeyOf(*lines), left.back());
+
+    // The same backwards, across the start of the window that shows the last record.
+    lines->Refresh();
+    lines->Last();
+    lines->MoveBy(-100);
+    Exec(R"(DELETE FROM "Lines" WHERE "Code" BETWEEN 501 AND 700)");
+    expectWalk(true, left, SqlKeys("Code, Line, rowid"));
+    EXPECT_EQ(KeyOf(*lines), left.front());
 }
 
 TEST_F(TablePagingTest, BookmarksOutliveAnotherCursorsWritesAndARefresh) {
