@@ -13,6 +13,7 @@
 #include "lib/groups/text_groups.h"
 #include "lib/lists/combo_box.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/text.h"
 #include "platform/rtl/unicode.h"
 
@@ -122,7 +123,9 @@ void TQzCustomGridColumn::ToggleCheckValue(TQzCustomGridNode* node) {
     else if (SameText(current, box.ValueUnChecked())) next = grayedOrChecked;
     else if (SameText(current, box.ValueGrayed())) next = box.ValueChecked();
     else next = grayedOrChecked;
-    try {
+    {
+        // A value the validation refuses gives way to the old one.
+        const TScopeFail restoreOld([this, node, &old] { SetValue(node, old); });
         Variant value = Null();
         if (!SameText(next, NullCheckText)) {
             std::optional<Variant> converted = ConvertOperand(next, FDataType);
@@ -131,9 +134,6 @@ void TQzCustomGridColumn::ToggleCheckValue(TQzCustomGridNode* node) {
         }
         SetValue(node, value);
         grid->DoInpValidate();
-    } catch (...) {
-        SetValue(node, old);
-        throw;
     }
     grid->InvalidateCell(node, this);
 }

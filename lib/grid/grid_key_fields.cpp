@@ -9,18 +9,17 @@
 #include "lib/grid/grid_column.h"
 #include "platform/data/field_names.h"
 #include "platform/rtl/conversions.h"
+#include "platform/rtl/scope_exit.h"
 
 void TQzGridKeyFields::SetKeyFields(const String& value) {
     if (value == FKeyFields) return;
     const String old = FKeyFields;
     FKeyFields = value;
-    try {
-        Update();
-    } catch (...) {
+    const TScopeFail restoreOld([this, &old] {
         FKeyFields = old;
         Update();
-        throw;
-    }
+    });
+    Update();
 }
 
 void TQzGridKeyFields::Update() {

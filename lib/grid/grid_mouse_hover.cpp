@@ -67,7 +67,9 @@ void TQzCustomGrid::HotTrackingTick() {
     GetCursorPos(&cursor);
     const TPoint point = ScreenToClient(cursor);
     Integer dy = 0, dx = 0, row = -1, col = -1;
-    UpdateHotElement(HitTest(point.X, point.Y, dy, dx, row, col), col, row);
+    // HitTest fills col and row: it runs before they are read.
+    const Integer area = HitTest(point.X, point.Y, dy, dx, row, col);
+    UpdateHotElement(area, col, row);
     if (FPointer.HotArea != ghaNone) FPointer.HotTimer->SetEnabled(true);
 }
 

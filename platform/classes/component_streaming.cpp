@@ -305,14 +305,11 @@ void TReader::ReadCollection(TCollection* collection) {
         const TValueType next = NextValue();
         if (next == vaInt8 || next == vaInt16 || next == vaInt32) ReadInteger();  // an order, not kept
         TCollectionItem* item = collection->Add();
-        try {
-            ReadListBegin();
-            while (!EndOfList()) ReadProperty(item);
-            ReadListEnd();
-        } catch (...) {
-            delete item;
-            throw;
-        }
+        // A half-read item does not stay in the collection.
+        const TScopeFail dropItem([item] { delete item; });
+        ReadListBegin();
+        while (!EndOfList()) ReadProperty(item);
+        ReadListEnd();
     }
     ReadListEnd();
 }
@@ -493,7 +490,8 @@ void TReader::ReadComponents(TComponent* owner, TComponent* parent, std::functio
     SetRoot(owner);
     SetOwner(owner);
     SetParent(parent);
-    try {
+    {
+        const TScopeFail discard([&fixups, owner] { TComponentStreaming::Discard(fixups, owner); });
         while (NextValue() != vaNull) {
             ReadSignature();
             TComponent* c = ReadComponent(nullptr);
@@ -502,9 +500,6 @@ void TReader::ReadComponents(TComponent* owner, TComponent* parent, std::functio
         ReadListEnd();
         TComponentStreaming::ResolveFixups(*this, fixups);
         TComponentStreaming::FinishLoading(fixups);
-    } catch (...) {
-        TComponentStreaming::Discard(fixups, owner);
-        throw;
     }
     fixups.Created.clear();
     fixups.Loaded.clear();

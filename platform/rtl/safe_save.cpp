@@ -11,6 +11,7 @@
 #include "platform/rtl/error_reason.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
 
 namespace {
@@ -96,7 +97,12 @@ TSafeSaveCalls& SafeSaveCalls() {
 void WriteFileReplacing(const String& fileName, const std::function<void(TStream& stream)>& write) {
     String temporary;
     int handle = CreateTemporary(fileName, temporary);
-    try {
+    {
+        // A failed save leaves the old file as it was and no temporary beside it.
+        const TScopeFail dropTemporary([&handle, &temporary] {
+            if (handle >= 0) ::close(handle);
+            std::remove(temporary.c_str());
+        });
         TSaveStream stream(handle, fileName);
         write(stream);
         Sync(handle, fileName);
@@ -105,10 +111,6 @@ void WriteFileReplacing(const String& fileName, const std::function<void(TStream
         // A file system that writes on close reports its failure there.
         if (closed != 0 && errno != EINTR) RaiseWrite(fileName, errno);
         if (SafeSaveCalls().Rename(temporary.c_str(), fileName.c_str()) != 0) RaiseCreate(fileName, errno);
-    } catch (...) {
-        if (handle >= 0) ::close(handle);
-        std::remove(temporary.c_str());
-        throw;
     }
     SyncFolder(fileName);
 }

@@ -10,6 +10,7 @@
 #include "platform/rtl/ansi.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 
 QZ_DEFINE_CLASS(TClipboard)
 
@@ -90,12 +91,9 @@ void TClipboard::SetAsText(const String& value) {
     auto* bytes = static_cast<char*>(GlobalLock(block));
     std::memcpy(bytes, ansi.c_str(), ansi.size() + 1);
     GlobalUnlock(block);
-    try {
-        SetAsHandle(CF_TEXT, block);
-    } catch (...) {
-        GlobalFree(block);
-        throw;
-    }
+    // The clipboard owns the block only once it took it.
+    const TScopeFail freeBlock([block] { GlobalFree(block); });
+    SetAsHandle(CF_TEXT, block);
 }
 
 void TClipboard::SetAsHandle(Word format, HANDLE value) {

@@ -574,20 +574,17 @@ TModalResult TCustomForm::ShowModal() {
     };
     FFormState.Include(fsModal);
     FModalResult = mrNone;
-    try {
-        Show();
-        while (FModalResult == mrNone) {
-            Application->HandleMessage();
-            if (Application->Terminated()) FModalResult = mrCancel;
-            else if (FModalResult != mrNone) CloseModal();
-        }
-        const TModalResult result = FModalResult;
-        Hide();
-        restore();
-        return result;
-    } catch (...) {
+    const TScopeExit restoreOthers(restore);
+    const TScopeFail hideOnFailure([this] {
         if (HandleAllocated()) Hide();
-        restore();
-        throw;
+    });
+    Show();
+    while (FModalResult == mrNone) {
+        Application->HandleMessage();
+        if (Application->Terminated()) FModalResult = mrCancel;
+        else if (FModalResult != mrNone) CloseModal();
     }
+    const TModalResult result = FModalResult;
+    Hide();
+    return result;
 }

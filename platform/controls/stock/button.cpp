@@ -9,6 +9,7 @@
 #include "platform/controls/stock/label.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/draw_text.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/graphics/frames.h"
 #include "platform/windows/windows.h"
 
@@ -259,12 +260,11 @@ void TButton::SetButtonStyle(bool isDefault) {
 void TButton::Click() {
     TCustomForm* form = GetParentForm(this);
     if (form) form->SetModalResult(FModalResult);
-    try {
-        inherited::Click();
-    } catch (...) {
+    // A click that failed does not close the form.
+    const TScopeFail keepFormOpen([form] {
         if (form) form->SetModalResult(mrNone);
-        throw;
-    }
+    });
+    inherited::Click();
 }
 
 void TButton::Dispatch(TMessage& message) {
