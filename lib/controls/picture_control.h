@@ -25,7 +25,7 @@ class TQzPopupMenu;
 //   void SettingChanged()    a picture setting changed: the control is laid out again
 //   bool OffersEditItem()    the automatic popup menu has the editor's entry
 //   TRect GetImageRect()     where the picture is drawn
-//   and its DoAutoSize and Transparent.
+//   and its Image settings, DoAutoSize, Transparent, IsUpdating and NotifyImageBar.
 template <class TBase, class TSelf>
 class TQzPictureControl : public TBase, public TQzImageHost {
 public:

@@ -26,7 +26,8 @@ class TQzPrivilege;
 enum TQzFormRole : Byte { forNone = 0, forOk = 8, forCancel = 9 };
 
 // TSelf provides, to this class as a friend: FLink, FShape, FSetColBox,
-// FFormRole, IsUpdating, Refresh and UpdateState.
+// FFormRole, IsUpdating, IsEnabledEffective, Refresh, UpdateState,
+// ApplyFormRoleSkin, SetCaption and SetEnabled.
 template <class TBase, class TSelf>
 class TQzSkinnedButton : public TBase, public TQzFormRoleButton {
 public:
