@@ -6,6 +6,7 @@
 #include "lib/application/application_services.h"
 #include "lib/controls/button_content.h"
 #include "lib/controls/control_action_links.h"
+#include "lib/controls/skinned_button_methods.h"
 #include "lib/controls/speed_button.h"
 #include "lib/foundation/packages/image_entry.h"
 #include "lib/foundation/packages/image_references.h"
@@ -30,6 +31,8 @@
 #include "platform/rtl/keys.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
+
+template class TQzSkinnedButton<TQzButton, TQzCustomBitBtn>;
 
 QZ_DEFINE_CLASS(TQzButton)
 QZ_DEFINE_CLASS(TQzCustomBitBtn)
@@ -70,12 +73,7 @@ QZ_PUBLISHED(TQzBitBtn, TQzCustomBitBtn) {
     prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
     prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
     prop("TabOrder", &T::TabOrder, &T::SetTabOrder).def(-1);
-    prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
-    prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
-    prop("ShowHint", &T::ShowHint, &T::SetShowHint);
-    prop("Action", &T::Action, &T::SetAction);
-    prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
-    prop("Constraints", &T::Constraints, &T::SetConstraints);
+    PublishButtonPlacement(*this);
     prop("DragCursor", &T::DragCursor, &T::SetDragCursor).def(crDrag);
     prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
     prop("OnPaint", &T::OnPaint);
@@ -209,17 +207,12 @@ void TQzButton::Dispatch(TMessage& message) {
 
 // ---------------------------------------------------------------- bit button
 
-TQzCustomBitBtn::TQzCustomBitBtn(TComponent* owner) : TQzButton(owner) {
+TQzCustomBitBtn::TQzCustomBitBtn(TComponent* owner) : TQzSkinnedButton(owner) {
     FLink = std::make_unique<TQzLinkEvt>(this, lnkControl);
     FLink->OnChange = [this](TObject*) { UpdateState(); };
     FLink->OnLoaded = [this](TObject*) { LinkLoaded(); };
     const TNotifyEvent changed = [this](TObject* sender) { GroupChanged(sender); };
-    FCaptionId = std::make_unique<TQzMemoryLabel>("", false, -1);
-    FCaptionId->OnChange = changed;
-    FText = std::make_unique<TQzButtonText>(this);
-    FText->OnChange = changed;
-    FImage = std::make_unique<TQzButtonImage>(this);
-    FImage->OnChange = changed;
+    MakeTextGroups(changed);
     FImagesButton = std::make_unique<TQzImagesBitBtn>();
     FImagesButton->OnChange = changed;
     FBGsButton = std::make_unique<TQzBGsBitBtn>();
@@ -255,24 +248,6 @@ void TQzCustomBitBtn::Refresh() {
     UpdateState();
 }
 
-void TQzCustomBitBtn::GroupChanged(TObject*) { Refresh(); }
-
-void TQzCustomBitBtn::ColBoxChanged(TObject* sender) {
-    // Naming a frame colour asks for a single frame in it.
-    if (!IsUpdating() && !FSetColBox->Name().empty()) FShape->SetBorderStyle(bosSingle);
-    GroupChanged(sender);
-}
-
-void TQzCustomBitBtn::Loaded() {
-    TQzButton::Loaded();
-    FLink->Loaded();
-}
-
-void TQzCustomBitBtn::LinkLoaded() {
-    UpdateState();
-    SaveAlignInfo(this, FAlignInfo);
-}
-
 void TQzCustomBitBtn::SetKind(TQzButtonKind value) {
     if (value == FKind) return;
     if (value != bkiNone && !IsUpdating()) {
@@ -304,25 +279,11 @@ void TQzCustomBitBtn::SetCaption(const String& value) {
     Refresh();
 }
 
-void TQzCustomBitBtn::SetCaptionId(TQzMemoryLabel* value) {
-    if (value && value != FCaptionId.get()) FCaptionId->Assign(value);
-}
-void TQzCustomBitBtn::SetHint(const String& value) {
-    if (value == FHint) return;
-    FHint = value;
-    Refresh();
-}
 void TQzCustomBitBtn::SetStyle(TQzButtonStyle value) {
     if (value == FStyle) return;
     FStyle = value;
     if (value == btsImage) FShape->SetBorderStyle(bosNone);
     Refresh();
-}
-void TQzCustomBitBtn::SetText(TQzButtonText* value) {
-    if (value && value != FText.get()) FText->Assign(value);
-}
-void TQzCustomBitBtn::SetImage(TQzButtonImage* value) {
-    if (value && value != FImage.get()) FImage->Assign(value);
 }
 void TQzCustomBitBtn::SetImagesButton(TQzImagesBitBtn* value) {
     if (value && value != FImagesButton.get()) FImagesButton->Assign(value);
@@ -337,17 +298,6 @@ TQzBorderStyle TQzCustomBitBtn::BorderStyle() const { return FShape->BorderStyle
 void TQzCustomBitBtn::SetBorderStyle(TQzBorderStyle value) { FShape->SetBorderStyle(value); }
 TQzSetBackGround* TQzCustomBitBtn::SetBackGround() const { return FShape->SetBackGround(); }
 void TQzCustomBitBtn::SetSetBackGround(TQzSetBackGround* value) { FShape->SetSetBackGround(value); }
-void TQzCustomBitBtn::SetShadow(bool value) {
-    if (value == FShadow) return;
-    FShadow = value;
-    Refresh();
-}
-void TQzCustomBitBtn::SetMargin(Integer value) {
-    value = std::max<Integer>(value, -1);
-    if (value == FMargin) return;
-    FMargin = value;
-    Refresh();
-}
 void TQzCustomBitBtn::SetGrid(bool value) {
     if (value == FGrid) return;
     FGrid = value;
@@ -372,19 +322,6 @@ void TQzCustomBitBtn::SetSetColDefault(TQzSetColor* value) {
 void TQzCustomBitBtn::SetSetColBox(TQzSetColor* value) {
     if (value && value != FSetColBox.get()) FSetColBox->Assign(value);
 }
-void TQzCustomBitBtn::SetFlat(bool value) {
-    if (value == FFlat) return;
-    FFlat = value;
-    Refresh();
-}
-void TQzCustomBitBtn::SetPrivilege(TQzPrivilege* value) {
-    if (value && value != FPrivilege.get()) FPrivilege->Assign(value);
-}
-void TQzCustomBitBtn::SetVisible(bool value) {
-    if (value == FVisible) return;
-    FVisible = value;
-    Refresh();
-}
 void TQzCustomBitBtn::SetEnabled(bool value) {
     if (value == FEnabled) return;
     FEnabled = value;
@@ -405,14 +342,6 @@ bool TQzCustomBitBtn::IsEnabledEffective() const {
     return FEnabled && Parent() && SendMasterMessage(Parent(), mmcParentDisabled, 0) == 0 && FPrivilege->Level() == 2;
 }
 
-bool TQzCustomBitBtn::IsVisibleEffective() const {
-    if (!FVisible) return false;
-    const Byte level = FPrivilege->Level();
-    if (level != 1 && level != 2) return false;
-    if (FFormRole == forNone || FFormButtonsState == bttSelect) return true;
-    return FFormRole == forCancel && FFormButtonsState == bttNoSelect;
-}
-
 bool TQzCustomBitBtn::FixedToImage() const {
     TQzMemoryImage* up = FImagesButton->ImageUp();
     TQzPkgImagesImage* pixels = up ? up->GetImage() : nullptr;
@@ -421,16 +350,7 @@ bool TQzCustomBitBtn::FixedToImage() const {
 
 void TQzCustomBitBtn::UpdateState() {
     if (!FConstructed || Destroying()) return;
-    const bool enabled = IsEnabledEffective();
-    TControl::SetVisible(IsVisibleEffective());
-    TWinControl::SetEnabled(enabled);
-    TControl::SetHint(FHint);
-    SetShowHint(enabled);
-    if (FCaptionId->IsDefined()) {
-        TControl::SetCaption(FCaptionId->GetCaption());
-        FHint = FCaptionId->GetHint();
-        TControl::SetHint(FHint);
-    }
+    ApplyStates();
     if (RemoveAccelMarks(Caption(), false) == FHint) TControl::SetHint("");
     if (FixedToImage()) {
         TQzMemoryImage* up = FImagesButton->ImageUp();
@@ -456,31 +376,8 @@ void TQzCustomBitBtn::SetFormRole(Byte role) {
     ApplyFormRoleSkin();
 }
 
-void TQzCustomBitBtn::SetFormButtonsState(TQzButtonsType state) {
-    FFormButtonsState = state;
-    ApplyFormRoleSkin();
-}
-
 void TQzCustomBitBtn::ApplyFormRoleSkin() {
-    TQzCApplication* application = GetCApplication();
-    if (application && FFormRole != forNone) {
-        TQzCfgMainBtnsForm* config = application->CfgMainBtnsForm();
-        FLink->BeginUpdate();
-        if (FFormRole == forOk) {
-            FCaptionId->Assign(config->BtnOk()->StrOkId());
-            TControl::SetCaption(config->BtnOk()->StrOk());
-            FImage->Image()->Assign(config->BtnOk()->ImageOk());
-        } else if (FFormButtonsState == bttSelect) {
-            FCaptionId->Assign(config->BtnCancel()->StrCancelId());
-            TControl::SetCaption(config->BtnCancel()->StrCancel());
-            FImage->Image()->Assign(config->BtnCancel()->ImageCancel());
-        } else if (FFormButtonsState == bttNoSelect) {
-            FCaptionId->Assign(config->BtnCancel()->StrCloseId());
-            TControl::SetCaption(config->BtnCancel()->StrClose());
-            FImage->Image()->Assign(config->BtnCancel()->ImageClose());
-        }
-        FLink->EndUpdate();
-    }
+    ApplyRoleTexts();
     Refresh();
 }
 
@@ -505,10 +402,7 @@ TClass TQzCustomBitBtn::GetActionLinkClass() const { return TQzBitBtnActionLink:
 void TQzCustomBitBtn::ActionChange(TObject* sender, bool checkDefaults) {
     auto* action = dynamic_cast<TCustomAction*>(sender);
     if (!action) return;
-    if (!checkDefaults || Caption().empty() || Caption() == Name()) SetCaption(action->Caption());
-    if (!checkDefaults || FEnabled) SetEnabled(action->Enabled());
-    if (!checkDefaults || FHint.empty()) SetHint(action->Hint());
-    if (!checkDefaults || FVisible) SetVisible(action->Visible());
+    FollowAction(*action, checkDefaults);
     if (!checkDefaults || !OnClick) OnClick = action->OnExecute();
 }
 

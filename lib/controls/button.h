@@ -9,6 +9,7 @@
 
 #include "lib/application/form_companion.h"
 #include "lib/application/form_companion_partners.h"
+#include "lib/controls/skinned_button.h"
 #include "lib/controls/speed_button.h"
 #include "lib/drawing/draw_button_faces.h"
 #include "lib/foundation/graphics/align_info.h"
@@ -49,7 +50,6 @@ protected:
     virtual void SetButtonStyle(bool isDefault);
 
     Byte FFormRole = 0;
-    TQzButtonsType FFormButtonsState = bttSelect;
     TModalResult FModalResult = mrNone;
     bool FDefault = false;
     bool FCancel = false;
@@ -92,8 +92,10 @@ private:
     TQzCustomBitBtn* FButton;
 };
 
-class TQzCustomBitBtn : public TQzButton, public TQzFormRoleButton {
-    QZ_OBJECT(TQzCustomBitBtn, TQzButton)
+class TQzCustomBitBtn : public TQzSkinnedButton<TQzButton, TQzCustomBitBtn> {
+    QZ_OBJECT(TQzCustomBitBtn, TQzSkinnedButton)
+    friend TQzSkinnedButton;
+
 public:
     explicit TQzCustomBitBtn(TComponent* owner);
     ~TQzCustomBitBtn() override;
@@ -102,21 +104,9 @@ public:
     void SetKind(TQzButtonKind value);
     // A typed caption is kept only while Kind is bkiNone.
     void SetCaption(const String& value);
-    TQzMemoryLabel* CaptionId() const { return FCaptionId.get(); }
-    void SetCaptionId(TQzMemoryLabel* value);
-    const String& Hint() const { return FHint; }
-    void SetHint(const String& value);
-    bool CheckValuesPending() const { return FCheckValuesPending; }
-    void SetCheckValuesPending(bool value) { FCheckValuesPending = value; }
-    bool CheckRequireds() const { return FCheckRequireds; }
-    void SetCheckRequireds(bool value) { FCheckRequireds = value; }
     TQzButtonStyle Style() const { return FStyle; }
     // btsImage takes the border away.
     void SetStyle(TQzButtonStyle value);
-    TQzButtonText* Text() const { return FText.get(); }
-    void SetText(TQzButtonText* value);
-    TQzButtonImage* Image() const { return FImage.get(); }
-    void SetImage(TQzButtonImage* value);
     TQzImagesBitBtn* ImagesButton() const { return FImagesButton.get(); }
     void SetImagesButton(TQzImagesBitBtn* value);
     TQzBGsBitBtn* BGsButton() const { return FBGsButton.get(); }
@@ -128,11 +118,6 @@ public:
     void SetBorderStyle(TQzBorderStyle value);
     TQzSetBackGround* SetBackGround() const;
     void SetSetBackGround(TQzSetBackGround* value);
-    bool Shadow() const { return FShadow; }
-    void SetShadow(bool value);
-    Integer Margin() const { return FMargin; }
-    // Below -1 means -1: glyph and caption centred as a block.
-    void SetMargin(Integer value);
     // The design-time preview of the shaped look.
     bool Grid() const { return FGrid; }
     void SetGrid(bool value);
@@ -146,43 +131,25 @@ public:
     void SetSetColDefault(TQzSetColor* value);
     TQzSetColor* SetColBox() const { return FSetColBox.get(); }
     void SetSetColBox(TQzSetColor* value);
-    bool Flat() const { return FFlat; }
-    void SetFlat(bool value);
-    TQzPrivilege* Privilege() const { return FPrivilege.get(); }
-    void SetPrivilege(TQzPrivilege* value);
-    bool Visible() const { return FVisible; }
-    void SetVisible(bool value);
-    bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value) override;
-    TQzAlignHor AlignHor() const { return FAlignHor; }
     void SetAlignHor(TQzAlignHor value);
-    TQzAlignVer AlignVer() const { return FAlignVer; }
     void SetAlignVer(TQzAlignVer value);
 
     void SetFormRole(Byte role) override;
-    void SetFormButtonsState(TQzButtonsType state) override;
 
     bool IsEnabledEffective() const;
-    virtual bool IsVisibleEffective() const;
     virtual void UpdateState();
     virtual void ApplyFormRoleSkin();
     void Click() override;
     void Dispatch(TMessage& message) override;
 
-    bool Hovering() const { return FHovering; }
     bool MousePressed() const { return FMousePressed; }
     // Nil while nothing is drawn around the button.
     TBitbtnPaintBox* PaintBox() const { return FPaintBox; }
     // The shadow and the focus or default mark around the button at `rect`.
     void PaintFrame(TCanvas& canvas, const TRect& rect);
 
-    TNotifyEvent OnPaint;
-    TNotifyEvent OnMouseEnter;
-    TNotifyEvent OnMouseLeave;
-
 protected:
-    virtual void LinkLoaded();
-    void Loaded() override;
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void SetButtonStyle(bool isDefault) override;
@@ -195,8 +162,6 @@ protected:
 private:
     friend class TBitbtnPaintBox;
 
-    void GroupChanged(TObject* sender);
-    void ColBoxChanged(TObject* sender);
     void Refresh();
     bool IsUpdating() const;
     bool Designing() const { return ComponentState().Contains(csDesigning); }
@@ -218,38 +183,20 @@ private:
 
     std::unique_ptr<TQzLinkEvt> FLink;
     TQzButtonKind FKind = bkiNone;
-    std::unique_ptr<TQzMemoryLabel> FCaptionId;
-    String FHint;
-    bool FCheckValuesPending = true;
-    bool FCheckRequireds = false;
     TQzButtonStyle FStyle = btsShape;
-    std::unique_ptr<TQzButtonText> FText;
-    std::unique_ptr<TQzButtonImage> FImage;
     std::unique_ptr<TQzImagesBitBtn> FImagesButton;
     std::unique_ptr<TQzBGsBitBtn> FBGsButton;
     std::unique_ptr<TQzBitBtnShape> FShape;
-    bool FShadow = false;
-    Integer FMargin = -1;
     bool FGrid = true;
     TQzFocusStyle FFocusStyle = fcsNone;
     TQzFocusStyle FDefaultStyle = fcsNone;
     std::unique_ptr<TQzSetColor> FSetColFocus;
     std::unique_ptr<TQzSetColor> FSetColDefault;
     std::unique_ptr<TQzSetColor> FSetColBox;
-    bool FFlat = false;
-    std::unique_ptr<TQzPrivilege> FPrivilege;
-    bool FVisible = true;
-    bool FEnabled = true;
-    TQzAlignHor FAlignHor = alhLeft;
-    TQzAlignVer FAlignVer = alvTop;
 
-    TQzAlignInfo FAlignInfo;
-    bool FHovering = false;
-    bool FHotText = false;
     bool FMousePressed = false;
     TBitbtnPaintBox* FPaintBox = nullptr;
     bool FApplyingRegion = false;
-    bool FConstructed = false;
 };
 
 class TQzBitBtn : public TQzCustomBitBtn {

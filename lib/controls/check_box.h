@@ -126,6 +126,63 @@ private:
     TQzCheckState FDrawnState = cksUnChecked;
 };
 
+// The properties the check box and the radio button publish, in their form
+// files' order. A radio button has no grayed state and only the standard
+// required message: `threeStates` is false for it.
+template <class TBuilder>
+void PublishCheckProperties(TBuilder& b, bool threeStates) {
+    using T = typename TBuilder::T;
+    b.prop("DataType", &T::DataType, &T::SetDataType).def(dtyString);
+    b.prop("ValueChecked", &T::ValueChecked, &T::SetValueChecked).def("1");
+    b.prop("ValueUnChecked", &T::ValueUnChecked, &T::SetValueUnChecked).def("0");
+    if (threeStates) {
+        b.prop("ValueGrayed", &T::ValueGrayed, &T::SetValueGrayed).def("2");
+        b.prop("AllowGrayed", &T::AllowGrayed, &T::SetAllowGrayed).def(false);
+    }
+    b.prop("Checked", &T::Checked, &T::SetChecked).stored(false);
+    b.prop("State", &T::State, &T::SetState).stored(false);
+    b.prop("Check", &T::Check, &T::SetCheck);
+    b.prop("ILabel", &T::ILabel, &T::SetILabel);
+    b.prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
+    b.prop("Privilege", &T::Privilege, &T::SetPrivilege);
+    b.prop("Visible", &T::Visible, &T::SetVisible).def(true);
+    b.prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
+    b.prop("ReadOnly", &T::ReadOnly, &T::SetReadOnly).def(false);
+    b.prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
+    b.prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
+    b.prop("Required", &T::Required, &T::SetRequired).def(false);
+    if (threeStates) {
+        b.prop("RequiredName", &T::RequiredName, &T::SetRequiredName).def(true);
+        b.prop("RequiredText", &T::RequiredText, &T::SetRequiredText).def("");
+        b.prop("RequiredTextId", &T::RequiredTextId, &T::SetRequiredTextId);
+    }
+    b.prop("TabStop", &T::TabStop, &T::SetTabStop).def(true);
+    b.prop("TabOrder", &T::TabOrder, &T::SetTabOrder).def(-1);
+    b.prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
+    b.prop("ShowHint", &T::ShowHint, &T::SetShowHint);
+    b.prop("Action", &T::Action, &T::SetAction);
+    b.prop("Hint", &T::Hint, &T::SetHint);
+    b.prop("DragCursor", &T::DragCursor, &T::SetDragCursor).def(crDrag);
+    b.prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
+    b.prop("OnCanModify", &T::OnCanModify);
+    b.prop("OnStartEdit", &T::OnStartEdit);
+    b.prop("OnValidate", &T::OnValidate);
+    b.prop("OnLabelClick", &T::OnLabelClick);
+    b.prop("OnLabelDblClick", &T::OnLabelDblClick);
+    b.prop("OnClick", &T::OnClick);
+    b.prop("OnDblClick", &T::OnDblClick);
+    b.prop("OnEnter", &T::OnEnter);
+    b.prop("OnExit", &T::OnExit);
+    b.prop("OnResize", &T::OnResize);
+    b.prop("OnMouseDown", &T::OnMouseDown);
+    b.prop("OnMouseMove", &T::OnMouseMove);
+    b.prop("OnMouseUp", &T::OnMouseUp);
+    b.prop("OnDragDrop", &T::OnDragDrop);
+    b.prop("OnDragOver", &T::OnDragOver);
+    b.prop("OnEndDrag", &T::OnEndDrag);
+    b.prop("OnStartDrag", &T::OnStartDrag);
+}
+
 class TQzCheckBox : public TQzCustomCheckBox {
     QZ_OBJECT(TQzCheckBox, TQzCustomCheckBox)
 public:

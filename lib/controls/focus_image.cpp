@@ -3,52 +3,29 @@
 #include "lib/application/application.h"
 #include "lib/application/application_services.h"
 #include "lib/controls/image_bar.h"
-#include "lib/controls/image_fit.h"
 #include "lib/controls/image_menu.h"
-#include "lib/controls/image_picture.h"
+#include "lib/controls/picture_control_methods.h"
 #include "lib/controls/label_caption.h"
 #include "lib/controls/menu_components.h"
-#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
-#include "lib/foundation/runtime/system_ids.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/form.h"
-#include "platform/graphics/bitmap.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
+
+template class TQzPictureControl<TQzCustomPanel, TQzCustomFocusImage>;
 
 QZ_DEFINE_CLASS(TQzCustomFocusImage)
 
 // AutoDetect and GraphicClass come before Picture: they decide how its data reads.
 QZ_PUBLISHED(TQzFocusImage, TQzCustomFocusImage) {
-    prop("Align", &T::Align, &T::SetAlign).def(alNone);
-    prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
-    prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
-    prop("AutoDetect", &T::AutoDetect, &T::SetAutoDetect).def(true);
-    prop("GraphicClass", &T::GraphicClass, &T::SetGraphicClass).def("TBitmap");
-    prop("Picture", &T::Picture, &T::SetPicture);
-    prop("IncrementalDisplay", &T::IncrementalDisplay, &T::SetIncrementalDisplay).def(false);
-    prop("RegistryDirectory", &T::RegistryDirectory, &T::SetRegistryDirectory).def("");
-    prop("Image", &T::Image, &T::SetImage);
-    prop("ILabel", &T::ILabel, &T::SetILabel);
-    prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
-    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
-    prop("SetColBox", &T::SetColBox, &T::SetSetColBox);
+    PublishPictureSettings(*this);
     prop("SetColSelBox", &T::SetColSelBox, &T::SetSetColSelBox);
-    prop("Shadow", &T::Shadow, &T::SetShadow).def(false);
-    prop("AutoSize", &T::AutoSize, &T::SetAutoSize).def(false);
-    prop("Hint", &T::Hint, &T::SetHint).def("");
-    prop("Transparent", &T::Transparent, &T::SetTransparent).def(false);
-    prop("ShowHint", &T::ShowHint, &T::SetShowHint);
-    prop("Required", &T::Required, &T::SetRequired).def(false);
-    prop("RequiredName", &T::RequiredName, &T::SetRequiredName).def(true);
-    prop("RequiredText", &T::RequiredText, &T::SetRequiredText).def("");
-    prop("RequiredTextId", &T::RequiredTextId, &T::SetRequiredTextId);
+    PublishPictureLook(*this);
     prop("RequiredOnExit", &T::RequiredOnExit, &T::SetRequiredOnExit).def(true);
     prop("Privilege", &T::Privilege, &T::SetPrivilege);
     prop("Visible", &T::Visible, &T::SetVisible).def(true);
@@ -70,13 +47,7 @@ QZ_PUBLISHED(TQzFocusImage, TQzCustomFocusImage) {
     prop("DragCursor", &T::DragCursor, &T::SetDragCursor).idents("TCursor").def(crDrag);
     prop("DragMode", &T::DragMode, &T::SetDragMode).def(dmManual);
     prop("Cursor", &T::Cursor, &T::SetCursor).idents("TCursor").def(crDefault);
-    prop("OnLabelClick", &T::OnLabelClick);
-    prop("OnLabelDblClick", &T::OnLabelDblClick);
-    prop("OnStartEdit", &T::OnStartEdit);
-    prop("OnCanModify", &T::OnCanModify);
-    prop("OnProgress", &T::OnProgress);
-    prop("OnClick", &T::OnClick);
-    prop("OnDblClick", &T::OnDblClick);
+    PublishPictureEvents(*this);
     prop("OnEnter", &T::OnEnter);
     prop("OnExit", &T::OnExit);
     prop("OnResize", &T::OnResize);
@@ -104,18 +75,11 @@ constexpr char32_t CtrlC = 3, CtrlV = 22, CtrlX = 24;
 
 // ---------------------------------------------------------------- life
 
-TQzCustomFocusImage::TQzCustomFocusImage(TComponent* owner) : TQzCustomPanel(owner, 2, false, true, true) {
+TQzCustomFocusImage::TQzCustomFocusImage(TComponent* owner) : TQzPictureControl(owner, 2, false, true, true) {
     FImage = std::make_unique<TQzFocusImageImage>(this);
     FImage->OnChange = [this](TObject* sender) { Link().Changed(sender); };
     FBlob = std::make_unique<TQzFocusImageBlob>(*this);
-    FPicture = std::make_unique<TQzPicture>();
-    FPicture->SetStoreClassName(true);
-    FPicture->SetDefaultGraphicClass(TBitmap::StaticClass());
-    FPicture->OnChange = [this](TObject*) { PictureChanged(); };
-    FPicture->OnPictureChanged = [this](TObject*) { PictureAssigned(); };
-    FPicture->OnProgress = [this](TObject* sender, TProgressStage stage, Byte percent, bool redraw, const TRect& r,
-                                  const String& msg) { PictureProgress(sender, stage, percent, redraw, r, msg); };
-    FRequiredTextId = std::make_unique<TQzMemoryMessage>("", false, -1);
+    MakePicture();
     SetParentColor(false);
     SetParentFont(false);
     SetParentShowHint(false);
@@ -147,22 +111,6 @@ TQzCustomFocusImage::~TQzCustomFocusImage() {
 // ---------------------------------------------------------------- settings
 
 void TQzCustomFocusImage::SetImage(TQzFocusImageImage* value) { FImage->Assign(value); }
-void TQzCustomFocusImage::SetRequiredTextId(TQzMemoryMessage* value) { FRequiredTextId->Assign(value); }
-void TQzCustomFocusImage::SetPicture(TPersistent* value) { FPicture->Assign(value); }
-
-bool TQzCustomFocusImage::AutoDetect() const { return FPicture->StoreClassName(); }
-
-void TQzCustomFocusImage::SetAutoDetect(bool value) {
-    if (value == AutoDetect()) return;
-    FPicture->SetStoreClassName(value);
-    Changed();
-}
-
-String TQzCustomFocusImage::GraphicClass() const { return FixedGraphicClassName(*FPicture); }
-
-void TQzCustomFocusImage::SetGraphicClass(const String& value) {
-    if (ChangeFixedGraphicClass(*FPicture, value)) Changed();
-}
 
 void TQzCustomFocusImage::SetAutoSize(bool value) {
     if (value == AutoSize()) return;
@@ -210,9 +158,7 @@ void TQzCustomFocusImage::CheckRequired() {
     String context;
     if (FRequiredName)
         if (auto* label = As<TQzCustomILabel>(ILabel())) context = label->Caption();
-    const String text = FRequiredTextId->IsDefined() ? FRequiredTextId->GetText() : FRequiredText;
-    if (text.empty()) RaiseErrorId(context, "System", SystemMessageId::RequiredValue);
-    RaiseError(context, text);
+    RaiseRequired(context);
 }
 
 void TQzCustomFocusImage::PostEdit() {
@@ -275,53 +221,10 @@ void TQzCustomFocusImage::DoAutoSize() {
 TRect TQzCustomFocusImage::GetImageRect() {
     TRect inner = ClientRect();
     InflateRect(inner, -(GetInsetX() + 2), -(GetInsetY() + 2));
-    TQzPictureFit fit;
-    fit.Inner = inner;
-    fit.ClientWidth = ClientWidth();
-    fit.ClientHeight = ClientHeight();
-    fit.BoxWidth = FImage->Width();
-    fit.BoxHeight = FImage->Height();
-    fit.Stretch = FImage->Stretch();
-    fit.PictureWidth = FPicture->Width();
-    fit.PictureHeight = FPicture->Height();
-    return FitPictureRect(fit);
+    return FitPicture(inner);
 }
 
-// ---------------------------------------------------------------- the picture
-
-void TQzCustomFocusImage::PictureAssigned() {
-    if (IsUpdating()) return;
-    if (TGraphic* graphic = FPicture->Graphic()) FPicture->SetDefaultGraphicClass(graphic->ClassType());
-}
-
-void TQzCustomFocusImage::PictureChanged() {
-    if (!FImage) return;
-    DoAutoSize();
-    TControlStyle style = ControlStyle();
-    if (Transparent()) style.Exclude(csOpaque);
-    else style.Include(csOpaque);
-    SetControlStyle(style);
-    TGraphic* graphic = FPicture->Graphic();
-    if (!IsUpdating() && graphic) {
-        ApplyImageSettings(*graphic, *FImage);
-        if (PaletteChanged() && FDrawing) Update();
-    }
-    if (!FDrawing) Invalidate();
-    NotifyImageBar();
-}
-
-bool TQzCustomFocusImage::PaletteChanged() { return RealizeGraphicPalette(*this, FPicture->Graphic(), FDrawing); }
-
-HPALETTE TQzCustomFocusImage::GetPalette() const { return PictureDisplayPalette(FPicture->Graphic()); }
-
-void TQzCustomFocusImage::PictureProgress(TObject* sender, TProgressStage stage, Byte percentDone, bool redrawNow,
-                                          const TRect& r, const String& msg) {
-    if (redrawNow && FIncrementalDisplay) {
-        if (PaletteChanged()) Update();
-        else Paint();
-    }
-    if (OnProgress) OnProgress(sender, stage, percentDone, redrawNow, r, msg);
-}
+// ---------------------------------------------------------------- painting
 
 void TQzCustomFocusImage::Paint() {
     TQzCustomPanel::Paint();
@@ -333,16 +236,7 @@ void TQzCustomFocusImage::Paint() {
     }
 }
 
-void TQzCustomFocusImage::PaintPicture() {
-    TGraphic* graphic = FPicture->Graphic();
-    if (!graphic) return;
-    const bool wasDrawing = FDrawing;
-    FDrawing = true;
-    TScopeExit undo([&] { FDrawing = wasDrawing; });
-    DrawPicture(*Canvas(), *graphic, GetImageRect(), FImage->Transparent());
-}
-
-// ---------------------------------------------------------------- keys, messages and menu
+// ---------------------------------------------------------------- keys and messages
 
 void TQzCustomFocusImage::KeyPress(char32_t& key) {
     TQzCustomPanel::KeyPress(key);
@@ -392,17 +286,4 @@ void TQzCustomFocusImage::WndProc(TMessage& message) {
         default: break;
     }
     TQzCustomPanel::WndProc(message);
-}
-
-void TQzCustomFocusImage::UpdatePopupItems() {
-    if (FAutoMenu) UpdateImagePopupItems(*this, *FAutoMenu);
-}
-
-TPopupMenu* TQzCustomFocusImage::GetPopupMenu() const {
-    if (Designing() || PopupMenu() || !FPopupMenuAct) return TQzCustomPanel::GetPopupMenu();
-    auto* self = const_cast<TQzCustomFocusImage*>(this);
-    delete FAutoMenu;
-    FAutoMenu = nullptr;
-    FAutoMenu = CreateImagePopupMenu(*self, FShowEditItem);
-    return FAutoMenu;
 }

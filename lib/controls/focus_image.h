@@ -8,15 +8,13 @@
 #include <memory>
 
 #include "lib/controls/image.h"
-#include "lib/controls/image_host.h"
-#include "lib/foundation/graphics/picture_holder.h"
+#include "lib/controls/picture_control.h"
 #include "lib/panels/custom_panel.h"
 
-class TQzMemoryMessage;
-class TQzPopupMenu;
+class TQzCustomFocusImage : public TQzPictureControl<TQzCustomPanel, TQzCustomFocusImage> {
+    QZ_OBJECT(TQzCustomFocusImage, TQzPictureControl)
+    friend TQzPictureControl;
 
-class TQzCustomFocusImage : public TQzCustomPanel, public TQzImageHost {
-    QZ_OBJECT(TQzCustomFocusImage, TQzCustomPanel)
 public:
     explicit TQzCustomFocusImage(TComponent* owner);
     ~TQzCustomFocusImage() override;
@@ -25,34 +23,13 @@ public:
     TQzFocusImageImage* Image() const override { return FImage.get(); }
     void SetImage(TQzFocusImageImage* value);
     TQzImageBlob* Blob() const override { return FBlob.get(); }
-    TQzPicture* Picture() const { return FPicture.get(); }
-    void SetPicture(TPersistent* value);
-    bool AutoDetect() const override;
-    void SetAutoDetect(bool value);
-    String GraphicClass() const;
-    void SetGraphicClass(const String& value);
-    bool IncrementalDisplay() const { return FIncrementalDisplay; }
-    void SetIncrementalDisplay(bool value) { FIncrementalDisplay = value; }
     void SetAutoSize(bool value) override;
-    const String& RegistryDirectory() const override { return FRegistryDirectory; }
-    void SetRegistryDirectory(const String& value) { FRegistryDirectory = value; }
-    bool PopupMenuAct() const { return FPopupMenuAct; }
-    void SetPopupMenuAct(bool value) { FPopupMenuAct = value; }
     bool ShowEditItem() const { return FShowEditItem; }
     void SetShowEditItem(bool value) { FShowEditItem = value; }
-    bool Required() const { return FRequired; }
-    void SetRequired(bool value) { FRequired = value; }
-    bool RequiredName() const { return FRequiredName; }
-    void SetRequiredName(bool value) { FRequiredName = value; }
-    const String& RequiredText() const { return FRequiredText; }
-    void SetRequiredText(const String& value) { FRequiredText = value; }
-    TQzMemoryMessage* RequiredTextId() const { return FRequiredTextId.get(); }
-    void SetRequiredTextId(TQzMemoryMessage* value);
     bool RequiredOnExit() const { return FRequiredOnExit; }
     void SetRequiredOnExit(bool value) { FRequiredOnExit = value; }
     bool PaintFocus() const { return FPaintFocus; }
     void SetPaintFocus(bool value);
-    TQzPopupMenu* AutoPopupMenu() const { return FAutoMenu; }
 
     // ---- edit state ----
     bool Modified() const { return FModified; }
@@ -67,13 +44,10 @@ public:
 
     // ---- queries and the picture's life ----
     TRect GetImageRect();
-    HPALETTE GetPalette() const;
     // A clipboard, picture, graphic or another control's adapter into the own adapter.
     void LoadFrom(const TPersistent* source);
     virtual void UpdateData() {}
     virtual void ResetData() {}
-    void UpdatePopupItems() override;
-    TQzPicture* GetPicture() const override { return FPicture.get(); }
     void StartEdit() override;
     virtual void CheckRequired();
     bool CanModify() override;
@@ -81,10 +55,8 @@ public:
     void CancelEdit();
     void NotifyImageBar();
     void UpdateState() override;
-    TControl* HostControl() override { return this; }
 
     TQzNotifyCanModify OnCanModify;
-    TProgressEvent OnProgress;
     TNotifyEvent OnStartEdit;
     TNotifyEvent OnInplaceStartEdit;
 
@@ -96,37 +68,23 @@ protected:
     void Paint() override;
     void WndProc(TMessage& message) override;
     void KeyPress(char32_t& key) override;
-    TPopupMenu* GetPopupMenu() const override;
 
 private:
     void DoAutoSize();
-    void PictureChanged();
-    void PictureAssigned();
-    bool PaletteChanged();
-    void PictureProgress(TObject* sender, TProgressStage stage, Byte percentDone, bool redrawNow, const TRect& r,
-                         const String& msg);
-    void PaintPicture();
+    // What TQzPictureControl asks of the focusable image.
+    void SettingChanged() { Changed(); }
+    bool OffersEditItem() const { return FShowEditItem; }
     void Enter(TMessage& message);
     void Exit(TMessage& message);
 
     std::unique_ptr<TQzFocusImageImage> FImage;
     std::unique_ptr<TQzFocusImageBlob> FBlob;
-    std::unique_ptr<TQzPicture> FPicture;
-    bool FDrawing = false;
-    bool FIncrementalDisplay = false;
-    String FRegistryDirectory;
     bool FModified = false;
     bool FEditing = false;
     bool FPosting = false;
-    mutable TQzPopupMenu* FAutoMenu = nullptr;
-    bool FPopupMenuAct = true;
     bool FInplaceLoading = false;
     TControl* FInplaceOwner = nullptr;
     bool FShowEditItem = true;
-    bool FRequired = false;
-    bool FRequiredName = true;
-    String FRequiredText;
-    std::unique_ptr<TQzMemoryMessage> FRequiredTextId;
     bool FRequiredOnExit = true;
     bool FPaintFocus = false;
 };

@@ -2,20 +2,16 @@
 
 #include "lib/application/application.h"
 #include "lib/controls/image_bar.h"
-#include "lib/controls/image_menu.h"
-#include "lib/controls/image_picture.h"
+#include "lib/controls/picture_control_methods.h"
 #include "lib/controls/label_basic.h"
 #include "lib/controls/menu_components.h"
-#include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_package.h"
 #include "lib/foundation/privileges/privileges_reference.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
-#include "lib/foundation/runtime/errors.h"
 #include "lib/foundation/runtime/link_objects.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/foundation/runtime/qz_screen.h"
-#include "lib/foundation/runtime/system_ids.h"
 #include "lib/groups/group_support.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
@@ -23,33 +19,15 @@
 #include "platform/rtl/scope_exit.h"
 #include "platform/windows/windows.h"
 
+template class TQzPictureControl<TGraphicControl, TQzCustomImage>;
+
 QZ_DEFINE_CLASS(TQzCustomImage)
 
 // AutoDetect and GraphicClass come before Picture: they decide how its data reads.
 QZ_PUBLISHED(TQzImage, TQzCustomImage) {
-    prop("Align", &T::Align, &T::SetAlign).def(alNone);
-    prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
-    prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
-    prop("AutoDetect", &T::AutoDetect, &T::SetAutoDetect).def(true);
-    prop("GraphicClass", &T::GraphicClass, &T::SetGraphicClass).def("TBitmap");
-    prop("Picture", &T::Picture, &T::SetPicture);
-    prop("IncrementalDisplay", &T::IncrementalDisplay, &T::SetIncrementalDisplay).def(false);
-    prop("RegistryDirectory", &T::RegistryDirectory, &T::SetRegistryDirectory).def("");
-    prop("Image", &T::Image, &T::SetImage);
-    prop("ILabel", &T::ILabel, &T::SetILabel);
-    prop("CaptionId", &T::CaptionId, &T::SetCaptionId);
-    prop("SetBackGround", &T::SetBackGround, &T::SetSetBackGround);
-    prop("SetColBox", &T::SetColBox, &T::SetSetColBox);
+    PublishPictureSettings(*this);
     prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).def(ibs3DTopBottom);
-    prop("Shadow", &T::Shadow, &T::SetShadow).def(false);
-    prop("AutoSize", &T::AutoSize, &T::SetAutoSize).def(false);
-    prop("Hint", &T::Hint, &T::SetHint).def("");
-    prop("Transparent", &T::Transparent, &T::SetTransparent).def(false);
-    prop("ShowHint", &T::ShowHint, &T::SetShowHint);
-    prop("Required", &T::Required, &T::SetRequired).def(false);
-    prop("RequiredName", &T::RequiredName, &T::SetRequiredName).def(true);
-    prop("RequiredText", &T::RequiredText, &T::SetRequiredText).def("");
-    prop("RequiredTextId", &T::RequiredTextId, &T::SetRequiredTextId);
+    PublishPictureLook(*this);
     prop("Privilege", &T::Privilege, &T::SetPrivilege);
     prop("Visible", &T::Visible, &T::SetVisible).def(true);
     prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
@@ -61,13 +39,7 @@ QZ_PUBLISHED(TQzImage, TQzCustomImage) {
     prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
     prop("PopupMenuAct", &T::PopupMenuAct, &T::SetPopupMenuAct).def(false);
     prop("Cursor", &T::Cursor, &T::SetCursor).idents("TCursor").def(crDefault);
-    prop("OnLabelClick", &T::OnLabelClick);
-    prop("OnLabelDblClick", &T::OnLabelDblClick);
-    prop("OnStartEdit", &T::OnStartEdit);
-    prop("OnCanModify", &T::OnCanModify);
-    prop("OnProgress", &T::OnProgress);
-    prop("OnClick", &T::OnClick);
-    prop("OnDblClick", &T::OnDblClick);
+    PublishPictureEvents(*this);
     prop("OnDragDrop", &T::OnDragDrop);
     prop("OnDragOver", &T::OnDragOver);
     prop("OnEndDock", &T::OnEndDock);
@@ -88,7 +60,7 @@ const bool imagesRegistered = [] {
 
 // ---------------------------------------------------------------- life
 
-TQzCustomImage::TQzCustomImage(TComponent* owner) : TGraphicControl(owner) {
+TQzCustomImage::TQzCustomImage(TComponent* owner) : TQzPictureControl(owner) {
     FLink = std::make_unique<TQzLinkEvt>(this, lnkControl);
     FLink->OnChange = [this](TObject*) { UpdateState(); };
     FLink->OnNotify = [this](Integer code, void*) {
@@ -119,14 +91,8 @@ TQzCustomImage::TQzCustomImage(TComponent* owner) : TGraphicControl(owner) {
     FBlob = std::make_unique<TQzImageBlob>(*this);
     FPrivilege = std::make_unique<TQzPrivilege>();
     FPrivilege->OnChange = changed;
-    FPicture = std::make_unique<TQzPicture>();
-    FPicture->SetStoreClassName(true);
-    FPicture->SetDefaultGraphicClass(TBitmap::StaticClass());
-    FPicture->OnChange = [this](TObject*) { PictureChanged(); };
-    FPicture->OnPictureChanged = [this](TObject*) { PictureAssigned(); };
-    FPicture->OnProgress = [this](TObject* sender, TProgressStage stage, Byte percent, bool redraw, const TRect& r,
-                                  const String& msg) { PictureProgress(sender, stage, percent, redraw, r, msg); };
-    FRequiredTextId = std::make_unique<TQzMemoryMessage>("", false, -1);
+    MakePicture();
+    FPopupMenuAct = false;
     SetParentColor(false);
     SetParentFont(false);
     SetParentShowHint(false);
@@ -182,7 +148,6 @@ void TQzCustomImage::SetCaptionId(TQzMemoryLabel* value) { FCaptionId->Assign(va
 void TQzCustomImage::SetSetBackGround(TQzSetBackGround* value) { FSetBackGround->Assign(value); }
 void TQzCustomImage::SetSetColBox(TQzSetColor* value) { FSetColBox->Assign(value); }
 void TQzCustomImage::SetPrivilege(TQzPrivilege* value) { FPrivilege->Assign(value); }
-void TQzCustomImage::SetRequiredTextId(TQzMemoryMessage* value) { FRequiredTextId->Assign(value); }
 
 void TQzCustomImage::SetShadow(bool value) {
     if (StoreChanged(FShadow, value)) Refresh();
@@ -214,22 +179,6 @@ void TQzCustomImage::SetAutoSize(bool value) {
     Refresh();
 }
 
-void TQzCustomImage::SetPicture(TPersistent* value) { FPicture->Assign(value); }
-
-bool TQzCustomImage::AutoDetect() const { return FPicture->StoreClassName(); }
-
-void TQzCustomImage::SetAutoDetect(bool value) {
-    if (value == AutoDetect()) return;
-    FPicture->SetStoreClassName(value);
-    Refresh();
-}
-
-String TQzCustomImage::GraphicClass() const { return FixedGraphicClassName(*FPicture); }
-
-void TQzCustomImage::SetGraphicClass(const String& value) {
-    if (ChangeFixedGraphicClass(*FPicture, value)) Refresh();
-}
-
 // ---------------------------------------------------------------- queries
 
 bool TQzCustomImage::IsShown() const { return FVisible && (FPrivilege->Level() == 1 || FPrivilege->Level() == 2); }
@@ -256,10 +205,7 @@ void TQzCustomImage::StartEdit() {
 
 void TQzCustomImage::CheckRequired() {
     if (!FRequired || !IsEmpty()) return;
-    const String context = FRequiredName ? FILabel->Caption() : String();
-    const String text = FRequiredTextId->IsDefined() ? FRequiredTextId->GetText() : FRequiredText;
-    if (text.empty()) RaiseErrorId(context, "System", SystemMessageId::RequiredValue);
-    RaiseError(context, text);
+    RaiseRequired(FRequiredName ? FILabel->Caption() : String());
 }
 
 void TQzCustomImage::PostEdit() {
@@ -358,43 +304,7 @@ void TQzCustomImage::DoAutoSize() {
     else if (FPicture->Graphic()) SetBounds(Left(), Top(), FPicture->Width() + extra, FPicture->Height() + extra);
 }
 
-// ---------------------------------------------------------------- the picture
-
-void TQzCustomImage::PictureAssigned() {
-    if (IsUpdating()) return;
-    if (TGraphic* graphic = FPicture->Graphic()) FPicture->SetDefaultGraphicClass(graphic->ClassType());
-}
-
-void TQzCustomImage::PictureChanged() {
-    if (!FLink) return;
-    DoAutoSize();
-    TControlStyle style = ControlStyle();
-    if (FTransparent) style.Exclude(csOpaque);
-    else style.Include(csOpaque);
-    SetControlStyle(style);
-    TGraphic* graphic = FPicture->Graphic();
-    if (!IsUpdating() && graphic) {
-        ApplyImageSettings(*graphic, *FImage);
-        if (PaletteChanged() && FDrawing) Update();
-    }
-    if (!FDrawing) Invalidate();
-    NotifyImageBar();
-}
-
-bool TQzCustomImage::PaletteChanged() { return RealizeGraphicPalette(*this, FPicture->Graphic(), FDrawing); }
-
-HPALETTE TQzCustomImage::GetPalette() const { return PictureDisplayPalette(FPicture->Graphic()); }
-
-void TQzCustomImage::PictureProgress(TObject* sender, TProgressStage stage, Byte percentDone, bool redrawNow,
-                                     const TRect& r, const String& msg) {
-    if (redrawNow && FIncrementalDisplay) {
-        if (PaletteChanged()) Update();
-        else Paint();
-    }
-    if (OnProgress) OnProgress(sender, stage, percentDone, redrawNow, r, msg);
-}
-
-// ---------------------------------------------------------------- messages and menu
+// ---------------------------------------------------------------- messages
 
 void TQzCustomImage::WndProc(TMessage& message) {
     if (message.Msg == MasterMessage()) {
@@ -406,17 +316,4 @@ void TQzCustomImage::WndProc(TMessage& message) {
         }
     }
     TGraphicControl::WndProc(message);
-}
-
-void TQzCustomImage::UpdatePopupItems() {
-    if (FAutoMenu) UpdateImagePopupItems(*this, *FAutoMenu);
-}
-
-TPopupMenu* TQzCustomImage::GetPopupMenu() const {
-    if (Designing() || PopupMenu() || !FPopupMenuAct) return TGraphicControl::GetPopupMenu();
-    auto* self = const_cast<TQzCustomImage*>(this);
-    delete FAutoMenu;
-    FAutoMenu = nullptr;
-    FAutoMenu = CreateImagePopupMenu(*self, true);
-    return FAutoMenu;
 }

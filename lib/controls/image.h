@@ -8,16 +8,13 @@
 // through its blob adapter. TQzImage publishes it.
 #include <memory>
 
-#include "lib/controls/image_host.h"
 #include "lib/controls/label_caption.h"
+#include "lib/controls/picture_control.h"
 #include "lib/foundation/graphics/align_info.h"
-#include "lib/foundation/graphics/picture_holder.h"
 #include "platform/controls/core/graphic_control.h"
 
 class TQzLinkEvt;
 class TQzMemoryLabel;
-class TQzMemoryMessage;
-class TQzPopupMenu;
 class TQzPrivilege;
 class TQzSetBackGround;
 class TQzSetColor;
@@ -28,8 +25,10 @@ QZ_ENUM_NAMES(TQzImageBorderStyle, ibsNone, ibsSingle, ibs3DTop, ibs3DBottom, ib
 
 using TQzNotifyCanModify = TEvent<void(TObject* Sender, bool& CanModify)>;
 
-class TQzCustomImage : public TGraphicControl, public TQzImageHost {
-    QZ_OBJECT(TQzCustomImage, TGraphicControl)
+class TQzCustomImage : public TQzPictureControl<TGraphicControl, TQzCustomImage> {
+    QZ_OBJECT(TQzCustomImage, TQzPictureControl)
+    friend TQzPictureControl;
+
 public:
     explicit TQzCustomImage(TComponent* owner);
     ~TQzCustomImage() override;
@@ -66,31 +65,9 @@ public:
     void SetEnabled(bool value) override;
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value);
-    TQzPicture* Picture() const { return FPicture.get(); }
-    void SetPicture(TPersistent* value);
-    bool AutoDetect() const override;
-    void SetAutoDetect(bool value);
-    String GraphicClass() const;
-    void SetGraphicClass(const String& value);
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
-    bool IncrementalDisplay() const { return FIncrementalDisplay; }
-    void SetIncrementalDisplay(bool value) { FIncrementalDisplay = value; }
     void SetAutoSize(bool value) override;
-    const String& RegistryDirectory() const override { return FRegistryDirectory; }
-    void SetRegistryDirectory(const String& value) { FRegistryDirectory = value; }
-    bool PopupMenuAct() const { return FPopupMenuAct; }
-    void SetPopupMenuAct(bool value) { FPopupMenuAct = value; }
-    bool Required() const { return FRequired; }
-    void SetRequired(bool value) { FRequired = value; }
-    bool RequiredName() const { return FRequiredName; }
-    void SetRequiredName(bool value) { FRequiredName = value; }
-    const String& RequiredText() const { return FRequiredText; }
-    void SetRequiredText(const String& value) { FRequiredText = value; }
-    TQzMemoryMessage* RequiredTextId() const { return FRequiredTextId.get(); }
-    void SetRequiredTextId(TQzMemoryMessage* value);
-    // The automatic popup menu of the last right-click; nil before it.
-    TQzPopupMenu* AutoPopupMenu() const { return FAutoMenu; }
 
     // ---- queries ----
     bool IsShown() const;
@@ -102,14 +79,10 @@ public:
     int ShadowWidth() const { return ShadowShown() ? 2 : 0; }
     // Where the picture is drawn.
     TRect GetImageRect() const;
-    // The halftone palette on an 8-bit display, else the graphic's.
-    HPALETTE GetPalette() const;
 
     // ---- the picture's life ----
     virtual void UpdateData() {}
     virtual void ResetData() {}
-    void UpdatePopupItems() override;
-    TQzPicture* GetPicture() const override { return FPicture.get(); }
     virtual void UpdateState();
     void StartEdit() override;
     virtual void CheckRequired();
@@ -118,7 +91,6 @@ public:
     void NotifyImageBar();
     void Refresh();
 
-    TControl* HostControl() override { return this; }
     void SetName(const String& value) override;
     void SetBounds(int left, int top, int width, int height) override;
 
@@ -126,13 +98,11 @@ public:
     TNotifyEvent OnLabelDblClick;
     TNotifyEvent OnStartEdit;
     TQzNotifyCanModify OnCanModify;
-    TProgressEvent OnProgress;
 
 protected:
     void Loaded() override;
     void Paint() override;
     void WndProc(TMessage& message) override;
-    TPopupMenu* GetPopupMenu() const override;
 
 private:
     bool Designing() const { return ComponentState().Contains(csDesigning); }
@@ -143,13 +113,10 @@ private:
     void ILabelChanged();
     void Realign();
     void DoAutoSize();
-    void PictureChanged();
-    void PictureAssigned();
-    bool PaletteChanged();
-    void PictureProgress(TObject* sender, TProgressStage stage, Byte percentDone, bool redrawNow, const TRect& r,
-                         const String& msg);
+    // What TQzPictureControl asks of the image control.
+    void SettingChanged() { Refresh(); }
+    bool OffersEditItem() const { return true; }
     void PaintFrame(TRect& r);
-    void PaintPicture();
 
     std::unique_ptr<TQzLinkEvt> FLink;
     TQzAlignHor FAlignHor = alhLeft;
@@ -168,19 +135,9 @@ private:
     bool FVisible = true;
     bool FEnabled = true;
     bool FReadOnly = false;
-    std::unique_ptr<TQzPicture> FPicture;
-    bool FDrawing = false;
     bool FTransparent = false;
-    bool FIncrementalDisplay = false;
-    String FRegistryDirectory;
     bool FPosting = false;
     bool FPlacing = false;
-    mutable TQzPopupMenu* FAutoMenu = nullptr;
-    bool FPopupMenuAct = false;
-    bool FRequired = false;
-    bool FRequiredName = true;
-    String FRequiredText;
-    std::unique_ptr<TQzMemoryMessage> FRequiredTextId;
 };
 
 class TQzImage : public TQzCustomImage {

@@ -1,15 +1,12 @@
 // How the image control draws itself: shadow, frame, background, and the
 // picture fitted into its rectangle.
 #include "lib/controls/image.h"
-#include "lib/controls/image_fit.h"
-#include "lib/controls/image_picture.h"
 #include "lib/drawing/draw_background.h"
 #include "lib/drawing/draw_colors.h"
 #include "lib/drawing/draw_frames.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
 #include "platform/graphics/draw_text.h"
-#include "platform/rtl/scope_exit.h"
 
 int TQzCustomImage::FrameWidth() const {
     switch (FBorderStyle) {
@@ -34,16 +31,7 @@ TRect TQzCustomImage::GetImageRect() const {
         inner.Bottom -= 2;
     }
     InflateRect(inner, -(FrameWidth() + 1), -(FrameWidth() + 1));
-    TQzPictureFit fit;
-    fit.Inner = inner;
-    fit.ClientWidth = ClientWidth();
-    fit.ClientHeight = ClientHeight();
-    fit.BoxWidth = FImage->Width();
-    fit.BoxHeight = FImage->Height();
-    fit.Stretch = FImage->Stretch();
-    fit.PictureWidth = FPicture->Width();
-    fit.PictureHeight = FPicture->Height();
-    return FitPictureRect(fit);
+    return FitPicture(inner);
 }
 
 void TQzCustomImage::PaintFrame(TRect& r) {
@@ -102,13 +90,4 @@ void TQzCustomImage::Paint() {
         DrawText(canvas.Handle(), Name(), r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     PaintPicture();
-}
-
-void TQzCustomImage::PaintPicture() {
-    TGraphic* graphic = FPicture->Graphic();
-    if (!graphic) return;
-    const bool wasDrawing = FDrawing;
-    FDrawing = true;
-    TScopeExit undo([&] { FDrawing = wasDrawing; });
-    DrawPicture(*Canvas(), *graphic, GetImageRect(), FImage->Transparent());
 }

@@ -8,6 +8,7 @@
 #include "lib/controls/button_content.h"
 #include "lib/controls/control_action_links.h"
 #include "lib/controls/menu_components.h"
+#include "lib/controls/skinned_button_methods.h"
 #include "lib/foundation/packages/image_references.h"
 #include "lib/foundation/packages/text_references.h"
 #include "lib/foundation/privileges/privileges_reference.h"
@@ -57,6 +58,8 @@ QZ_PUBLISHED(TQzSpeedButtonDown, TPersistent) {
     prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).stored(false);
 }
 
+template class TQzSkinnedButton<TGraphicControl, TQzCustomSpeedButton>;
+
 QZ_DEFINE_CLASS(TQzCustomSpeedButton)
 
 QZ_PUBLISHED(TQzSpeedButton, TQzCustomSpeedButton) {
@@ -89,12 +92,7 @@ QZ_PUBLISHED(TQzSpeedButton, TQzCustomSpeedButton) {
     prop("Privilege", &T::Privilege, &T::SetPrivilege);
     prop("Visible", &T::Visible, &T::SetVisible).def(true);
     prop("Enabled", &T::Enabled, &T::SetEnabled).def(true);
-    prop("AlignHor", &T::AlignHor, &T::SetAlignHor).def(alhLeft);
-    prop("AlignVer", &T::AlignVer, &T::SetAlignVer).def(alvTop);
-    prop("ShowHint", &T::ShowHint, &T::SetShowHint);
-    prop("Action", &T::Action, &T::SetAction);
-    prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
-    prop("Constraints", &T::Constraints, &T::SetConstraints);
+    PublishButtonPlacement(*this);
     prop("DragKind", &T::DragKind, &T::SetDragKind).def(dkDrag);
     prop("OnClick", &T::OnClick);
     prop("OnDblClick", &T::OnDblClick);
@@ -293,7 +291,7 @@ void TQzSpeedButtonDown::Changed() {
 
 // ---------------------------------------------------------------- construction
 
-TQzCustomSpeedButton::TQzCustomSpeedButton(TComponent* owner) : TGraphicControl(owner) {
+TQzCustomSpeedButton::TQzCustomSpeedButton(TComponent* owner) : TQzSkinnedButton(owner) {
     FOwnLink = std::make_unique<TQzLinkEvt>(this, lnkControl);
     FLink = FOwnLink.get();
     FLink->OnChange = [this](TObject*) { UpdateState(); };
@@ -301,19 +299,14 @@ TQzCustomSpeedButton::TQzCustomSpeedButton(TComponent* owner) : TGraphicControl(
     Construct();
 }
 
-TQzCustomSpeedButton::TQzCustomSpeedButton(TComponent* owner, TQzLinkEvt* link) : TGraphicControl(owner) {
+TQzCustomSpeedButton::TQzCustomSpeedButton(TComponent* owner, TQzLinkEvt* link) : TQzSkinnedButton(owner) {
     FLink = link;
     Construct();
 }
 
 void TQzCustomSpeedButton::Construct() {
     const TNotifyEvent changed = [this](TObject* sender) { GroupChanged(sender); };
-    FCaptionId = std::make_unique<TQzMemoryLabel>("", false, -1);
-    FCaptionId->OnChange = changed;
-    FText = std::make_unique<TQzButtonText>(this);
-    FText->OnChange = changed;
-    FImage = std::make_unique<TQzButtonImage>(this);
-    FImage->OnChange = changed;
+    MakeTextGroups(changed);
     FShape = std::make_unique<TQzButtonShape>();
     FShape->OnChange = changed;
     FShape->Brush()->SetBackGround()->SetDefaultSet(FindDefaultSetBackGround("Dft_SBBackGround"));
@@ -370,24 +363,6 @@ void TQzCustomSpeedButton::Refresh() {
     else FLink->Change();
 }
 
-void TQzCustomSpeedButton::GroupChanged(TObject*) { Refresh(); }
-
-void TQzCustomSpeedButton::ColBoxChanged(TObject* sender) {
-    // Naming a frame colour asks for a single frame in it.
-    if (!IsUpdating() && !FSetColBox->Name().empty()) FShape->SetBorderStyle(bosSingle);
-    GroupChanged(sender);
-}
-
-void TQzCustomSpeedButton::Loaded() {
-    TGraphicControl::Loaded();
-    FLink->Loaded();
-}
-
-void TQzCustomSpeedButton::LinkLoaded() {
-    UpdateState();
-    SaveAlignInfo(this, FAlignInfo);
-}
-
 // ---------------------------------------------------------------- setters
 
 void TQzCustomSpeedButton::SetCaption(const String& value) {
@@ -395,14 +370,6 @@ void TQzCustomSpeedButton::SetCaption(const String& value) {
     TControl::SetCaption(value);
     Refresh();
 }
-void TQzCustomSpeedButton::SetCaptionId(TQzMemoryLabel* value) { AssignInto(FCaptionId.get(), value); }
-void TQzCustomSpeedButton::SetHint(const String& value) {
-    if (value == FHint) return;
-    FHint = value;
-    Refresh();
-}
-void TQzCustomSpeedButton::SetText(TQzButtonText* value) { AssignInto(FText.get(), value); }
-void TQzCustomSpeedButton::SetImage(TQzButtonImage* value) { AssignInto(FImage.get(), value); }
 void TQzCustomSpeedButton::SetStyle(TQzButtonStyle value) {
     if (value == FStyle) return;
     FStyle = value;
@@ -425,31 +392,6 @@ void TQzCustomSpeedButton::SetRepeats(TQzButtonRepeats* value) {
     FRepeats->SetNextTime(value->NextTime());
 }
 
-void TQzCustomSpeedButton::SetMargin(Integer value) {
-    value = std::max(value, -1);
-    if (value == FMargin) return;
-    FMargin = value;
-    Refresh();
-}
-void TQzCustomSpeedButton::SetShadow(bool value) {
-    if (value == FShadow) return;
-    FShadow = value;
-    Refresh();
-}
-void TQzCustomSpeedButton::SetFlat(bool value) {
-    if (value == FFlat) return;
-    FFlat = value;
-    Refresh();
-}
-void TQzCustomSpeedButton::SetPrivilege(TQzPrivilege* value) {
-    if (value && value != FPrivilege.get()) FPrivilege->Assign(value);
-}
-void TQzCustomSpeedButton::SetVisible(bool value) {
-    if (value == FVisible) return;
-    FVisible = value;
-    if (IsUpdating()) return;
-    Refresh();
-}
 void TQzCustomSpeedButton::SetEnabled(bool value) {
     if (value == FEnabled) return;
     FEnabled = value;
@@ -593,27 +535,9 @@ bool TQzCustomSpeedButton::IsEnabledEffective() const {
     return FPrivilege->Level() == 2;
 }
 
-bool TQzCustomSpeedButton::IsVisibleEffective() const {
-    if (!FVisible) return false;
-    const Byte level = FPrivilege->Level();
-    if (level != 1 && level != 2) return false;
-    if (FFormRole == forNone) return true;
-    if (FFormButtonsState == bttSelect) return true;
-    return FFormRole == forCancel && FFormButtonsState == bttNoSelect;
-}
-
 void TQzCustomSpeedButton::UpdateState() {
     if (!FConstructed || Destroying()) return;
-    const bool enabled = IsEnabledEffective();
-    TControl::SetVisible(IsVisibleEffective());
-    TControl::SetEnabled(enabled);
-    TControl::SetHint(FHint);
-    SetShowHint(enabled);
-    if (FCaptionId->IsDefined()) {
-        TControl::SetCaption(FCaptionId->GetCaption());
-        FHint = FCaptionId->GetHint();
-        TControl::SetHint(FHint);
-    }
+    ApplyStates();
     // No hint that only repeats the caption.
     if (FText->Visible() && RemoveAccelMarks(Caption(), false) == FHint) TControl::SetHint("");
     FPressed = FDown;
@@ -648,31 +572,8 @@ void TQzCustomSpeedButton::SetFormRole(Byte role) {
     ApplyFormRoleSkin();
 }
 
-void TQzCustomSpeedButton::SetFormButtonsState(TQzButtonsType state) {
-    FFormButtonsState = state;
-    ApplyFormRoleSkin();
-}
-
 void TQzCustomSpeedButton::ApplyFormRoleSkin() {
-    TQzCApplication* application = GetCApplication();
-    if (application && FFormRole != forNone) {
-        TQzCfgMainBtnsForm* config = application->CfgMainBtnsForm();
-        BeginUpdate();
-        if (FFormRole == forOk) {
-            FCaptionId->Assign(config->BtnOk()->StrOkId());
-            TControl::SetCaption(config->BtnOk()->StrOk());
-            FImage->Image()->Assign(config->BtnOk()->ImageOk());
-        } else if (FFormButtonsState == bttSelect) {
-            FCaptionId->Assign(config->BtnCancel()->StrCancelId());
-            TControl::SetCaption(config->BtnCancel()->StrCancel());
-            FImage->Image()->Assign(config->BtnCancel()->ImageCancel());
-        } else if (FFormButtonsState == bttNoSelect) {
-            FCaptionId->Assign(config->BtnCancel()->StrCloseId());
-            TControl::SetCaption(config->BtnCancel()->StrClose());
-            FImage->Image()->Assign(config->BtnCancel()->ImageClose());
-        }
-        EndUpdate();
-    }
+    ApplyRoleTexts();
     if (!IsUpdating()) UpdateState();
 }
 
@@ -758,10 +659,7 @@ TClass TQzCustomSpeedButton::GetActionLinkClass() const { return TQzSpeedButtonA
 void TQzCustomSpeedButton::ActionChange(TObject* sender, bool checkDefaults) {
     auto* action = dynamic_cast<TCustomAction*>(sender);
     if (!action) return;
-    if (!checkDefaults || Caption().empty() || Caption() == Name()) SetCaption(action->Caption());
-    if (!checkDefaults || FEnabled) SetEnabled(action->Enabled());
-    if (!checkDefaults || FHint.empty()) SetHint(action->Hint());
-    if (!checkDefaults || FVisible) SetVisible(action->Visible());
+    FollowAction(*action, checkDefaults);
     if (!checkDefaults || FGroupIndex == 0) SetGroupIndex(action->GroupIndex());
     if (!checkDefaults || !OnClick) OnClick = action->OnExecute();
 }

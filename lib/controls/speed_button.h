@@ -12,6 +12,7 @@
 #include "lib/drawing/draw_button_faces.h"
 #include "lib/application/form_companion.h"
 #include "lib/application/form_companion_partners.h"
+#include "lib/controls/skinned_button.h"
 #include "lib/foundation/graphics/align_info.h"
 #include "lib/foundation/runtime/placement.h"
 #include "platform/controls/core/graphic_control.h"
@@ -33,9 +34,6 @@ class TQzSpeedDownImage;
 enum TQzDefaultAction { btaClick, btaMinimize, btaMaximize, btaRestore, btaClose, btaHelp, btaMenu, btaMinimizeApp };
 QZ_ENUM_NAMES(TQzDefaultAction, btaClick, btaMinimize, btaMaximize, btaRestore, btaClose, btaHelp, btaMenu,
               btaMinimizeApp)
-
-// The role a form companion gives a button.
-enum TQzFormRole : Byte { forNone = 0, forOk = 8, forCancel = 9 };
 
 // The state images of the drop part: no exclusive image.
 class TQzImagesButtonDown : public TPersistent {
@@ -133,8 +131,10 @@ private:
     Integer FWidth = 13;
 };
 
-class TQzCustomSpeedButton : public TGraphicControl, public TQzFormRoleButton {
-    QZ_OBJECT(TQzCustomSpeedButton, TGraphicControl)
+class TQzCustomSpeedButton : public TQzSkinnedButton<TGraphicControl, TQzCustomSpeedButton> {
+    QZ_OBJECT(TQzCustomSpeedButton, TQzSkinnedButton)
+    friend TQzSkinnedButton;
+
 public:
     explicit TQzCustomSpeedButton(TComponent* owner);
     // Shares `link` with the owner (caption buttons of a skinned form, side
@@ -150,17 +150,8 @@ public:
 
     // ---- texts ----
     void SetCaption(const String& value);
-    TQzMemoryLabel* CaptionId() const { return FCaptionId.get(); }
-    void SetCaptionId(TQzMemoryLabel* value);
-    // The button's own hint; the window's hint is derived from it.
-    const String& Hint() const { return FHint; }
-    void SetHint(const String& value);
 
     // ---- look ----
-    TQzButtonText* Text() const { return FText.get(); }
-    void SetText(TQzButtonText* value);
-    TQzButtonImage* Image() const { return FImage.get(); }
-    void SetImage(TQzButtonImage* value);
     TQzButtonStyle Style() const { return FStyle; }
     void SetStyle(TQzButtonStyle value);
     TQzButtonShape* Shape() const { return FShape.get(); }
@@ -181,13 +172,6 @@ public:
     void SetButtonDown(TQzSpeedButtonDown* value);
     TQzButtonRepeats* Repeats() const { return FRepeats.get(); }
     void SetRepeats(TQzButtonRepeats* value);
-    Integer Margin() const { return FMargin; }
-    // Below -1 means -1: image and caption centred as a block.
-    void SetMargin(Integer value);
-    bool Shadow() const { return FShadow; }
-    void SetShadow(bool value);
-    bool Flat() const { return FFlat; }
-    void SetFlat(bool value);
     bool MouseRgn() const { return FMouseRgn; }
     void SetMouseRgn(bool value) { FMouseRgn = value; }
 
@@ -206,21 +190,8 @@ public:
     void SetModalResult(TModalResult value);
     TQzDefaultAction DefaultAction() const { return FDefaultAction; }
     void SetDefaultAction(TQzDefaultAction value);
-    bool CheckValuesPending() const { return FCheckValuesPending; }
-    void SetCheckValuesPending(bool value) { FCheckValuesPending = value; }
-    bool CheckRequireds() const { return FCheckRequireds; }
-    void SetCheckRequireds(bool value) { FCheckRequireds = value; }
-    TQzPrivilege* Privilege() const { return FPrivilege.get(); }
-    void SetPrivilege(TQzPrivilege* value);
-    // Stored wishes; the control's own state follows IsVisibleEffective and
-    // IsEnabledEffective.
-    bool Visible() const { return FVisible; }
-    void SetVisible(bool value);
-    bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value) override;
-    TQzAlignHor AlignHor() const { return FAlignHor; }
     void SetAlignHor(TQzAlignHor value);
-    TQzAlignVer AlignVer() const { return FAlignVer; }
     void SetAlignVer(TQzAlignVer value);
     // Alignment, recorded alignment and bounds of `other`: the restore button
     // takes the maximize button's place.
@@ -228,16 +199,13 @@ public:
 
     // ---- form roles ----
     void SetFormRole(Byte role) override;
-    void SetFormButtonsState(TQzButtonsType state) override;
     Byte FormRole() const { return FFormRole; }
 
     // ---- state the faces read ----
     bool IsEnabledEffective() const;
-    virtual bool IsVisibleEffective() const;
     bool Pressed() const { return FPressed; }
     bool DropPressed() const { return FDropPressed; }
     bool Tracking() const { return FTracking; }
-    bool Hovering() const { return FHovering; }
     bool HotText() const { return FHotText; }
     bool FlatHot() const { return FFlatHot; }
     void SetDesignInteractive(bool value) { FDesignInteractive = value; }
@@ -260,13 +228,8 @@ public:
     void Click() override;
 
     TNotifyEvent OnDownClick;
-    TNotifyEvent OnPaint;
-    TNotifyEvent OnMouseEnter;
-    TNotifyEvent OnMouseLeave;
 
 protected:
-    virtual void LinkLoaded();
-    void Loaded() override;
     void Paint() override;
     void WndProc(TMessage& message) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -282,8 +245,6 @@ private:
     friend struct TQzSpeedButtonPainter;
 
     void Construct();
-    void GroupChanged(TObject* sender);
-    void ColBoxChanged(TObject* sender);
     bool Designing() const { return ComponentState().Contains(csDesigning); }
     bool Destroying() const { return ComponentState().Contains(csDestroying); }
     void Refresh();
@@ -303,10 +264,6 @@ private:
 
     std::unique_ptr<TQzLinkEvt> FOwnLink;
     TQzLinkEvt* FLink = nullptr;
-    std::unique_ptr<TQzMemoryLabel> FCaptionId;
-    String FHint;
-    std::unique_ptr<TQzButtonText> FText;
-    std::unique_ptr<TQzButtonImage> FImage;
     TQzButtonStyle FStyle = btsShape;
     std::unique_ptr<TQzButtonShape> FShape;
     std::unique_ptr<TQzImagesButton> FImagesButton;
@@ -315,37 +272,22 @@ private:
     std::unique_ptr<TQzSetColor> FSetColSelBox;
     std::unique_ptr<TQzSpeedButtonDown> FButtonDown;
     std::unique_ptr<TQzButtonRepeats> FRepeats;
-    Integer FMargin = -1;
     Integer FGroupIndex = 0;
     bool FAllowAllUp = false;
     bool FDown = false;
     TModalResult FModalResult = mrNone;
     TQzDefaultAction FDefaultAction = btaClick;
-    bool FCheckValuesPending = true;
-    bool FCheckRequireds = false;
-    bool FShadow = false;
-    bool FFlat = false;
     bool FMouseRgn = false;
-    std::unique_ptr<TQzPrivilege> FPrivilege;
-    bool FVisible = true;
-    bool FEnabled = true;
-    TQzAlignHor FAlignHor = alhLeft;
-    TQzAlignVer FAlignVer = alvTop;
 
     Byte FFormRole = forNone;
-    TQzButtonsType FFormButtonsState = bttSelect;
-    TQzAlignInfo FAlignInfo;
     bool FPressed = false;
     bool FDropPressed = false;
     bool FTracking = false;
     bool FDropTracking = false;
-    bool FHovering = false;
-    bool FHotText = false;
     bool FFlatHot = false;
     bool FSwallowNextPress = false;
     TCanvas* FPaintTarget = nullptr;
     bool FDesignInteractive = false;
-    bool FConstructed = false;
 };
 
 class TQzSpeedButton : public TQzCustomSpeedButton {

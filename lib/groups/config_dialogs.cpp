@@ -225,39 +225,26 @@ TQzCfgImageEditor::TQzCfgImageEditor() : TQzCfgDialogLook("Dft_EdBackGround") {}
 
 // OK and Cancel buttons.
 
-TQzCfgBtnOk::TQzCfgBtnOk(TQzCfgMainBtnsForm* mainBtnsForm) : FMainBtnsForm(mainBtnsForm) {
-    const TNotifyEvent changed([this](TObject*) { FMainBtnsForm->Changed(); });
-    FStrOkId = NewGroupLabel(3, changed);
-    FImageOk = NewGroupImage(9, changed);
-    FStrSaveRecordId = NewGroupLabel(89, changed);
-    FImageSaveRecord = NewGroupImage(82, changed);
+TQzCfgBtnRole::TQzCfgBtnRole(TQzCfgMainBtnsForm* mainBtnsForm, Integer labelId, Integer imageId) {
+    const TNotifyEvent changed([mainBtnsForm](TObject*) { mainBtnsForm->Changed(); });
+    FStrId = NewGroupLabel(labelId, changed);
+    FImage = NewGroupImage(imageId, changed);
 }
+
+TQzCfgBtnRole::~TQzCfgBtnRole() = default;
+
+void TQzCfgBtnRole::SetStrId(TQzMemoryLabel* value) { FStrId->Assign(value); }
+void TQzCfgBtnRole::SetImage(TQzMemoryImage* value) { FImage->Assign(value); }
+
+TQzCfgBtnOk::TQzCfgBtnOk(TQzCfgMainBtnsForm* mainBtnsForm)
+    : FOk(mainBtnsForm, 3, 9), FSaveRecord(mainBtnsForm, 89, 82) {}
 
 TQzCfgBtnOk::~TQzCfgBtnOk() = default;
 
-void TQzCfgBtnOk::SetStrOkId(TQzMemoryLabel* value) { FStrOkId->Assign(value); }
-void TQzCfgBtnOk::SetImageOk(TQzMemoryImage* value) { FImageOk->Assign(value); }
-void TQzCfgBtnOk::SetStrSaveRecordId(TQzMemoryLabel* value) { FStrSaveRecordId->Assign(value); }
-void TQzCfgBtnOk::SetImageSaveRecord(TQzMemoryImage* value) { FImageSaveRecord->Assign(value); }
-
-TQzCfgBtnCancel::TQzCfgBtnCancel(TQzCfgMainBtnsForm* mainBtnsForm) : FMainBtnsForm(mainBtnsForm) {
-    const TNotifyEvent changed([this](TObject*) { FMainBtnsForm->Changed(); });
-    FStrCancelId = NewGroupLabel(4, changed);
-    FImageCancel = NewGroupImage(10, changed);
-    FStrCloseId = NewGroupLabel(8, changed);
-    FImageClose = NewGroupImage(14, changed);
-    FStrCancelChangesId = NewGroupLabel(90, changed);
-    FImageCancelChanges = NewGroupImage(83, changed);
-}
+TQzCfgBtnCancel::TQzCfgBtnCancel(TQzCfgMainBtnsForm* mainBtnsForm)
+    : FCancel(mainBtnsForm, 4, 10), FClose(mainBtnsForm, 8, 14), FCancelChanges(mainBtnsForm, 90, 83) {}
 
 TQzCfgBtnCancel::~TQzCfgBtnCancel() = default;
-
-void TQzCfgBtnCancel::SetStrCancelId(TQzMemoryLabel* value) { FStrCancelId->Assign(value); }
-void TQzCfgBtnCancel::SetImageCancel(TQzMemoryImage* value) { FImageCancel->Assign(value); }
-void TQzCfgBtnCancel::SetStrCloseId(TQzMemoryLabel* value) { FStrCloseId->Assign(value); }
-void TQzCfgBtnCancel::SetImageClose(TQzMemoryImage* value) { FImageClose->Assign(value); }
-void TQzCfgBtnCancel::SetStrCancelChangesId(TQzMemoryLabel* value) { FStrCancelChangesId->Assign(value); }
-void TQzCfgBtnCancel::SetImageCancelChanges(TQzMemoryImage* value) { FImageCancelChanges->Assign(value); }
 
 TQzCfgMainBtnsForm::TQzCfgMainBtnsForm(TQzCApplication* application)
     : FApplication(application),

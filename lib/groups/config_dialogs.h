@@ -182,36 +182,52 @@ public:
 };
 class TQzCfgMainBtnsForm;
 
+// One role of the main buttons: the caption typed in, the caption reference
+// that stands for it while defined, and the image. The caption is a plain
+// value; a changed reference goes straight to the main-buttons broadcast.
+class TQzCfgBtnRole {
+public:
+    // `labelId` and `imageId`: the System package's defaults.
+    TQzCfgBtnRole(TQzCfgMainBtnsForm* mainBtnsForm, Integer labelId, Integer imageId);
+    ~TQzCfgBtnRole();
+
+    const String& Str() const { return FStr; }
+    void SetStr(const String& value) { FStr = value; }
+    TQzMemoryLabel* StrId() const { return FStrId.get(); }
+    void SetStrId(TQzMemoryLabel* value);
+    TQzMemoryImage* Image() const { return FImage.get(); }
+    void SetImage(TQzMemoryImage* value);
+
+private:
+    String FStr;
+    std::unique_ptr<TQzMemoryLabel> FStrId;
+    std::unique_ptr<TQzMemoryImage> FImage;
+};
+
 // What a button shows in the OK role, and in the save-record role of
-// data-aware buttons. The texts are plain values; a changed reference goes
-// straight to the main-buttons broadcast.
+// data-aware buttons.
 class TQzCfgBtnOk : public TPersistent {
     QZ_OBJECT(TQzCfgBtnOk, TPersistent)
 public:
     explicit TQzCfgBtnOk(TQzCfgMainBtnsForm* mainBtnsForm);
     ~TQzCfgBtnOk() override;
 
-    const String& StrOk() const { return FStrOk; }
-    void SetStrOk(const String& value) { FStrOk = value; }
-    TQzMemoryLabel* StrOkId() const { return FStrOkId.get(); }
-    void SetStrOkId(TQzMemoryLabel* value);
-    TQzMemoryImage* ImageOk() const { return FImageOk.get(); }
-    void SetImageOk(TQzMemoryImage* value);
-    const String& StrSaveRecord() const { return FStrSaveRecord; }
-    void SetStrSaveRecord(const String& value) { FStrSaveRecord = value; }
-    TQzMemoryLabel* StrSaveRecordId() const { return FStrSaveRecordId.get(); }
-    void SetStrSaveRecordId(TQzMemoryLabel* value);
-    TQzMemoryImage* ImageSaveRecord() const { return FImageSaveRecord.get(); }
-    void SetImageSaveRecord(TQzMemoryImage* value);
+    const String& StrOk() const { return FOk.Str(); }
+    void SetStrOk(const String& value) { FOk.SetStr(value); }
+    TQzMemoryLabel* StrOkId() const { return FOk.StrId(); }
+    void SetStrOkId(TQzMemoryLabel* value) { FOk.SetStrId(value); }
+    TQzMemoryImage* ImageOk() const { return FOk.Image(); }
+    void SetImageOk(TQzMemoryImage* value) { FOk.SetImage(value); }
+    const String& StrSaveRecord() const { return FSaveRecord.Str(); }
+    void SetStrSaveRecord(const String& value) { FSaveRecord.SetStr(value); }
+    TQzMemoryLabel* StrSaveRecordId() const { return FSaveRecord.StrId(); }
+    void SetStrSaveRecordId(TQzMemoryLabel* value) { FSaveRecord.SetStrId(value); }
+    TQzMemoryImage* ImageSaveRecord() const { return FSaveRecord.Image(); }
+    void SetImageSaveRecord(TQzMemoryImage* value) { FSaveRecord.SetImage(value); }
 
 private:
-    TQzCfgMainBtnsForm* FMainBtnsForm;
-    String FStrOk;
-    std::unique_ptr<TQzMemoryLabel> FStrOkId;
-    std::unique_ptr<TQzMemoryImage> FImageOk;
-    String FStrSaveRecord;
-    std::unique_ptr<TQzMemoryLabel> FStrSaveRecordId;
-    std::unique_ptr<TQzMemoryImage> FImageSaveRecord;
+    TQzCfgBtnRole FOk;
+    TQzCfgBtnRole FSaveRecord;
 };
 
 // What a button shows in the Cancel role, the Close role and the
@@ -222,36 +238,29 @@ public:
     explicit TQzCfgBtnCancel(TQzCfgMainBtnsForm* mainBtnsForm);
     ~TQzCfgBtnCancel() override;
 
-    const String& StrCancel() const { return FStrCancel; }
-    void SetStrCancel(const String& value) { FStrCancel = value; }
-    TQzMemoryLabel* StrCancelId() const { return FStrCancelId.get(); }
-    void SetStrCancelId(TQzMemoryLabel* value);
-    TQzMemoryImage* ImageCancel() const { return FImageCancel.get(); }
-    void SetImageCancel(TQzMemoryImage* value);
-    const String& StrClose() const { return FStrClose; }
-    void SetStrClose(const String& value) { FStrClose = value; }
-    TQzMemoryLabel* StrCloseId() const { return FStrCloseId.get(); }
-    void SetStrCloseId(TQzMemoryLabel* value);
-    TQzMemoryImage* ImageClose() const { return FImageClose.get(); }
-    void SetImageClose(TQzMemoryImage* value);
-    const String& StrCancelChanges() const { return FStrCancelChanges; }
-    void SetStrCancelChanges(const String& value) { FStrCancelChanges = value; }
-    TQzMemoryLabel* StrCancelChangesId() const { return FStrCancelChangesId.get(); }
-    void SetStrCancelChangesId(TQzMemoryLabel* value);
-    TQzMemoryImage* ImageCancelChanges() const { return FImageCancelChanges.get(); }
-    void SetImageCancelChanges(TQzMemoryImage* value);
+    const String& StrCancel() const { return FCancel.Str(); }
+    void SetStrCancel(const String& value) { FCancel.SetStr(value); }
+    TQzMemoryLabel* StrCancelId() const { return FCancel.StrId(); }
+    void SetStrCancelId(TQzMemoryLabel* value) { FCancel.SetStrId(value); }
+    TQzMemoryImage* ImageCancel() const { return FCancel.Image(); }
+    void SetImageCancel(TQzMemoryImage* value) { FCancel.SetImage(value); }
+    const String& StrClose() const { return FClose.Str(); }
+    void SetStrClose(const String& value) { FClose.SetStr(value); }
+    TQzMemoryLabel* StrCloseId() const { return FClose.StrId(); }
+    void SetStrCloseId(TQzMemoryLabel* value) { FClose.SetStrId(value); }
+    TQzMemoryImage* ImageClose() const { return FClose.Image(); }
+    void SetImageClose(TQzMemoryImage* value) { FClose.SetImage(value); }
+    const String& StrCancelChanges() const { return FCancelChanges.Str(); }
+    void SetStrCancelChanges(const String& value) { FCancelChanges.SetStr(value); }
+    TQzMemoryLabel* StrCancelChangesId() const { return FCancelChanges.StrId(); }
+    void SetStrCancelChangesId(TQzMemoryLabel* value) { FCancelChanges.SetStrId(value); }
+    TQzMemoryImage* ImageCancelChanges() const { return FCancelChanges.Image(); }
+    void SetImageCancelChanges(TQzMemoryImage* value) { FCancelChanges.SetImage(value); }
 
 private:
-    TQzCfgMainBtnsForm* FMainBtnsForm;
-    String FStrCancel;
-    std::unique_ptr<TQzMemoryLabel> FStrCancelId;
-    std::unique_ptr<TQzMemoryImage> FImageCancel;
-    String FStrClose;
-    std::unique_ptr<TQzMemoryLabel> FStrCloseId;
-    std::unique_ptr<TQzMemoryImage> FImageClose;
-    String FStrCancelChanges;
-    std::unique_ptr<TQzMemoryLabel> FStrCancelChangesId;
-    std::unique_ptr<TQzMemoryImage> FImageCancelChanges;
+    TQzCfgBtnRole FCancel;
+    TQzCfgBtnRole FClose;
+    TQzCfgBtnRole FCancelChanges;
 };
 
 // The OK and Cancel buttons of forms. A change is broadcast to every form

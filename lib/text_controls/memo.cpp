@@ -97,7 +97,7 @@ TAlignment WindowAlignment(TQzAlignment alignment) {
 
 // ---------------------------------------------------------------- life
 
-TQzCustomMemo::TQzCustomMemo(TComponent* owner) : TCustomMemo(owner), FBars(*this) {
+TQzCustomMemo::TQzCustomMemo(TComponent* owner) : TQzTextInput(owner), FBars(*this) {
     FLink = std::make_unique<TQzLinkEvt>(this, lnkControl);
     FLink->OnChange = [this](TObject*) { UpdateState(); };
     FLink->OnLoaded = [this](TObject*) { AfterLoaded(); };

@@ -7,12 +7,12 @@
 // "Data", and an automatic popup menu. Everything that loads, saves or
 // clears it from outside goes through its content adapter, TQzMemoBlob.
 // TQzMemo publishes it.
-#include <functional>
 #include <memory>
 
 #include "lib/drawing/draw_shape_types.h"
 #include "lib/foundation/graphics/align_info.h"
 #include "lib/foundation/values/blob.h"
+#include "lib/text_controls/text_input.h"
 #include "lib/text_controls/text_scroll_bars.h"
 #include "platform/controls/stock/memo.h"
 
@@ -30,8 +30,6 @@ class TQzSetColor;
 class TQzSingleLabel;
 class TQzTextBar;
 class TShape;
-
-using TQzNotifyCanModify = TEvent<void(TObject* Sender, bool& CanModify)>;
 
 class TQzMemoBlob : public TQzBlob {
     QZ_OBJECT(TQzMemoBlob, TQzBlob)
@@ -56,8 +54,10 @@ private:
     TQzCustomMemo& FMemo;
 };
 
-class TQzCustomMemo : public TCustomMemo {
-    QZ_OBJECT(TQzCustomMemo, TCustomMemo)
+class TQzCustomMemo : public TQzTextInput<TCustomMemo, TQzCustomMemo> {
+    QZ_OBJECT(TQzCustomMemo, TQzTextInput)
+    friend TQzTextInput;
+
 public:
     explicit TQzCustomMemo(TComponent* owner);
     ~TQzCustomMemo() override;
@@ -84,9 +84,6 @@ public:
     virtual void CheckRequired();
     virtual bool CanModify();
 
-    void CommitChanges();
-    void DiscardChanges();
-    void Clear();
     // The attached bar shows the memo's state again.
     void SyncBar();
     // "(lines) line:column" of the caret.
@@ -97,24 +94,9 @@ public:
     void AttachBar(TQzTextBar* bar);
     void DetachBar() { FBar = nullptr; }
 
-    // ---- state ----
-    bool IsEditing() const { return FEditing; }
-    bool IsModified() const { return FModified; }
-    void SetModifiedFlag(bool value) { FModified = value; }
-    // No text since creation, the last clear or the first load.
-    bool IsEmptyText() const { return FEmpty; }
-    // The data-aware memo clears it while its field's text is not shown.
-    bool IsLoadedText() const { return FLoadedText; }
-    void SetLoadedText(bool value) { FLoadedText = value; }
     // The popup menu offers the editor only while set.
     bool EditorEntry() const { return FEditorEntry; }
     void SetEditorEntry(bool value) { FEditorEntry = value; }
-    // Set by a host while it fills the memo: no edit events.
-    bool HostLoading() const { return FHostLoading; }
-    void SetHostLoading(bool value) { FHostLoading = value; }
-    // Host hooks: right after OnStartEdit and after OnChange.
-    std::function<void(TQzCustomMemo& memo)> HostStartEdit;
-    std::function<void(TQzCustomMemo& memo)> HostChange;
     TNotifyEvent OnLabelClick;
     TNotifyEvent OnLabelDblClick;
 
@@ -184,16 +166,9 @@ public:
     // The popup action of the entry with that label number.
     void RunPopupAction(Integer label);
 
-    TNotifyEvent OnStartEdit;
-    TQzNotifyCanModify OnCanModify;
-
 protected:
     void DefineProperties(TFiler& filer) override;
     void Loaded() override;
-    void WndProc(TMessage& message) override;
-    void Change() override;
-    void KeyDown(Word& key, TShiftState shift) override;
-    void KeyPress(char32_t& key) override;
     TPopupMenu* GetPopupMenu() const override;
     void PaintWindow(HDC dc) override;
     void Notification(TComponent* component, TOperation operation) override;
@@ -211,18 +186,19 @@ private:
     void WriteData(TWriter& writer);
     bool DataStored(const TPersistent* ancestor) const;
 
-    // ---- input and the edit cycle (memo_input.cpp) ----
-    void Entering(TMessage& message);
-    void Leaving(TMessage& message);
+    // ---- how input differs from the rich edit's (memo_input.cpp) ----
+    bool ChangeAllowed() { return CanModify(); }
+    bool IsEditKey(Word key, TShiftState) const { return key == VK_DELETE || key == VK_BACK; }
     bool WantsSpecialKey(Word key) const;
-    void RebuildBars();
+    bool ChecksRequiredOnCommit() const { return FRequiredOnExit; }
+    bool NotifiesChange() const { return !IsUpdating(); }
+    void PlaceBars();
     void FollowBars();
 
     // ---- frame and painting (memo_paint.cpp) ----
-    int Inset() const;
-    void CalcNonClient(TMessage& message);
-    void PaintNonClient(HDC dc);
-    void Scrolling(TMessage& message);
+    // The memo paints its background itself, over the parent's when transparent.
+    bool PaintsOwnBackground() const { return true; }
+    bool PrepareScroll(const TMessage& message);
     TQzSetBackGround* EffectiveBackGround();
 
     // ---- popup menu (memo_popup.cpp) ----
@@ -247,17 +223,8 @@ private:
     TQzTextBar* FBar = nullptr;
     TQzAlignInfo FAlignInfo;
 
-    bool FFocused = false;
-    bool FHovered = false;
     bool FPaintToDC = false;
-    bool FEditing = false;
-    bool FModified = false;
-    bool FEmpty = true;
-    bool FLoadedText = true;
-    bool FCommitting = false;
     bool FEditorEntry = true;
-    bool FHostLoading = false;
-    bool FButtonPressed = false;
 
     bool FSyncScrollBars = false;
     TQzAlignHor FAlignHor = alhLeft;

@@ -1,37 +1,14 @@
-// The memo's frame in the non-client area and its client painting over its
-// own or its parent's background.
-#include <algorithm>
-
+// The memo's client painting over its own or its parent's background.
 #include "lib/drawing/draw_parent_background.h"
 #include "lib/foundation/references/default_sets.h"
 #include "lib/foundation/references/set_references.h"
 #include "lib/foundation/runtime/master_messages.h"
 #include "lib/text_controls/memo.h"
-#include "lib/text_controls/text_frame.h"
 #include "platform/controls/core/form.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dc.h"
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/windows.h"
-
-int TQzCustomMemo::Inset() const { return TextBorderInset(FBorderStyle); }
-
-void TQzCustomMemo::CalcNonClient(TMessage& message) {
-    inherited::WndProc(message);
-    TRect* rect = message.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(message.LParam)->rgrc[0]
-                                 : reinterpret_cast<TRect*>(message.LParam);
-    if (!rect) return;
-    const int inset = Inset();
-    rect->Left += inset;
-    rect->Top += inset;
-    rect->Right = std::max(rect->Left, rect->Right - inset);
-    rect->Bottom = std::max(rect->Top, rect->Bottom - inset);
-}
-
-void TQzCustomMemo::PaintNonClient(HDC dc) {
-    PaintTextFrame(*this, dc, FBorderStyle, FSetColBox.get(), FSetColSelBox.get(), FHovered || FFocused);
-    PaintTextCorner(*this, dc, Inset(), FSetBackGroundCorner.get());
-}
 
 TQzSetBackGround* TQzCustomMemo::EffectiveBackGround() {
     if (!FTransparent) return FSetBackGround.get();
@@ -63,13 +40,11 @@ void TQzCustomMemo::PaintWindow(HDC dc) {
     RestoreDC(dc, saved);
 }
 
-void TQzCustomMemo::Scrolling(TMessage& message) {
+bool TQzCustomMemo::PrepareScroll(const TMessage& message) {
     TQzSetBackGround* background = EffectiveBackGround();
-    if (background && !background->IsPlain()) {
-        // A picture behind the text is painted again, not moved with it.
-        if (LOWORD(message.WParam) == SB_THUMBTRACK) return;
-        if (HandleAllocated()) InvalidateRect(Handle(), nullptr, false);
-    }
-    inherited::WndProc(message);
-    FollowBars();
+    if (!background || background->IsPlain()) return true;
+    // A picture behind the text is painted again, not moved with it.
+    if (LOWORD(message.WParam) == SB_THUMBTRACK) return false;
+    if (HandleAllocated()) InvalidateRect(Handle(), nullptr, false);
+    return true;
 }

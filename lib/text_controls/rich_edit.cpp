@@ -122,7 +122,7 @@ void SetRichEditorDialog(TQzRichEditorDialog dialog) { RichEditorDialog() = std:
 // ---------------------------------------------------------------- life
 
 TQzCustomRichEdit::TQzCustomRichEdit(TComponent* owner)
-    : TQzCustomRichEditOle(owner),
+    : TQzTextInput(owner),
       FBars(*this),
       FEditorOptions(AllRichEditorOptions()),
       FPopupOptions(AllRichPopupMenuOptions()) {

@@ -14,6 +14,7 @@
 #include "lib/drawing/draw_shape_types.h"
 #include "lib/foundation/graphics/align_info.h"
 #include "lib/foundation/values/blob.h"
+#include "lib/text_controls/text_input.h"
 #include "lib/text_controls/text_scroll_bars.h"
 #include "platform/controls/rich/rich_edit.h"
 
@@ -33,8 +34,6 @@ class TQzSingleLabel;
 class TQzTextBar;
 class TReplaceDialog;
 class TShape;
-
-using TQzNotifyCanModify = TEvent<void(TObject* Sender, bool& CanModify)>;
 
 enum TQzRichEditorOption {
     repBtnNew,
@@ -150,8 +149,10 @@ private:
     TQzCustomRichEdit& FEdit;
 };
 
-class TQzCustomRichEdit : public TQzCustomRichEditOle {
-    QZ_OBJECT(TQzCustomRichEdit, TQzCustomRichEditOle)
+class TQzCustomRichEdit : public TQzTextInput<TQzCustomRichEditOle, TQzCustomRichEdit> {
+    QZ_OBJECT(TQzCustomRichEdit, TQzTextInput)
+    friend TQzTextInput;
+
 public:
     explicit TQzCustomRichEdit(TComponent* owner);
     ~TQzCustomRichEdit() override;
@@ -178,9 +179,6 @@ public:
     bool CanEdit() override;
     void StartEdit() override;
 
-    void CommitChanges();
-    void DiscardChanges();
-    void Clear();
     // An empty content in the control's font, the paragraph plain.
     void ResetContent();
     void SyncBar();
@@ -188,18 +186,6 @@ public:
     TQzTextBar* Bar() const { return FBar; }
     void AttachBar(TQzTextBar* bar);
     void DetachBar() { FBar = nullptr; }
-
-    // ---- state ----
-    bool IsEditing() const { return FEditing; }
-    bool IsModified() const { return FModified; }
-    void SetModifiedFlag(bool value) { FModified = value; }
-    bool IsEmptyText() const { return FEmpty; }
-    bool IsLoadedText() const { return FLoadedText; }
-    void SetLoadedText(bool value) { FLoadedText = value; }
-    bool HostLoading() const { return FHostLoading; }
-    void SetHostLoading(bool value) { FHostLoading = value; }
-    std::function<void(TQzCustomRichEdit& edit)> HostStartEdit;
-    std::function<void(TQzCustomRichEdit& edit)> HostChange;
 
     // ---- requested states; the window follows the effective ones ----
     bool Visible() const { return FVisible; }
@@ -260,16 +246,10 @@ public:
 
     TNotifyEvent OnLabelClick;
     TNotifyEvent OnLabelDblClick;
-    TNotifyEvent OnStartEdit;
-    TQzNotifyCanModify OnCanModify;
 
 protected:
     void DefineProperties(TFiler& filer) override;
     void Loaded() override;
-    void WndProc(TMessage& message) override;
-    void Change() override;
-    void KeyDown(Word& key, TShiftState shift) override;
-    void KeyPress(char32_t& key) override;
     TPopupMenu* GetPopupMenu() const override;
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -285,13 +265,17 @@ private:
     void WriteData(TStream& stream);
     bool DataStored(const TPersistent* ancestor);
 
-    // ---- input, frame and bars (rich_edit_input.cpp) ----
-    int Inset() const;
-    void CalcNonClient(TMessage& message);
-    void PaintNonClient();
-    void Entering(TMessage& message);
-    void Leaving(TMessage& message);
-    void RebuildBars();
+    // ---- how input differs from the memo's, and the bars (rich_edit_input.cpp) ----
+    bool ChangeAllowed() { return CanEdit(); }
+    // Pasting and cutting by keys start an edit here, or are refused.
+    static bool IsEditKey(Word key, TShiftState shift);
+    bool WantsSpecialKey(Word key) const;
+    bool ChecksRequiredOnCommit() const { return false; }
+    bool NotifiesChange() const { return true; }
+    // The window class paints the client; the library adds only the frame.
+    bool PaintsOwnBackground() const { return false; }
+    bool PrepareScroll(const TMessage&) const { return true; }
+    void PlaceBars();
     void FollowBars();
 
     // ---- popup menu (rich_edit_popup.cpp) ----
@@ -313,16 +297,6 @@ private:
     TShape* FShadowShape = nullptr;
     TQzTextBar* FBar = nullptr;
     TQzAlignInfo FAlignInfo;
-
-    bool FFocused = false;
-    bool FHovered = false;
-    bool FEditing = false;
-    bool FModified = false;
-    bool FEmpty = true;
-    bool FLoadedText = true;
-    bool FCommitting = false;
-    bool FHostLoading = false;
-    bool FButtonPressed = false;
 
     bool FSyncScrollBars = false;
     TQzAlignHor FAlignHor = alhLeft;
