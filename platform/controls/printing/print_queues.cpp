@@ -69,6 +69,9 @@ void SubmitPdfJob(const String& queue, const String& document, const TPrintJob& 
     count = cupsAddOption("multiple-document-handling",
                           job.Collate ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies",
                           count, &options);
+    // The pages are laid out on their side already when they are meant to
+    // be: a printer whose default is landscape must not turn them again.
+    count = cupsAddOption("orientation-requested", "3", count, &options);
 
     const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), job.Title.c_str(), count, options);
     if (id == 0) Refused(queue);

@@ -140,6 +140,9 @@ TEST_F(TCupsPrinterTest, EndDocSendsAPdfJobWithItsTitleCopiesAndCollation) {
         const std::string handling = collate ? "multiple-document-handling=separate-documents-collated-copies"
                                              : "multiple-document-handling=separate-documents-uncollated-copies";
         EXPECT_NE(job[1].find(handling), std::string::npos) << job[1];
+        // The pages are on their side already: the printer's landscape default
+        // must not turn them again.
+        EXPECT_NE(job[1].find("orientation-requested=3"), std::string::npos) << job[1];
         EXPECT_EQ(job[2], "Quarterly report");
     }
     EXPECT_EQ(SpoolFiles(), spoolFiles);
