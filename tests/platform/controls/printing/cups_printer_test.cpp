@@ -3,10 +3,11 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,7 +24,15 @@ namespace {
 class TCupsPrinterTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Documents on their way to a printer are spooled in a folder of this
+        // test's own, where another program's cannot be mistaken for them.
+        if (const char* old = std::getenv("TMPDIR")) OldTemp = old;
+        ::setenv("TMPDIR", SpoolFolder.Path().c_str(), 1);
         if (!StartServer()) GTEST_SKIP() << Missing;
+    }
+    void TearDown() override {
+        if (OldTemp) ::setenv("TMPDIR", OldTemp->c_str(), 1);
+        else ::unsetenv("TMPDIR");
     }
 
     bool StartServer() {
@@ -37,9 +46,9 @@ protected:
         return names;
     }
     // Documents on their way to a printer that were left behind.
-    static int SpoolFiles() {
+    int SpoolFiles() const {
         int count = 0;
-        for (const fs::directory_entry& entry : fs::directory_iterator(fs::temp_directory_path()))
+        for (const fs::directory_entry& entry : fs::directory_iterator(SpoolFolder.Path()))
             if (entry.path().filename().string().rfind("qz-print-", 0) == 0) ++count;
         return count;
     }
@@ -53,6 +62,8 @@ protected:
 
     // Where the server has gone, CUPS must find none rather than the machine's.
     TNoPrintServer NoServer;
+    TScopedFolder SpoolFolder;
+    std::optional<std::string> OldTemp;
     std::string Missing;
     std::unique_ptr<TPrintServer> Server;
 };
@@ -110,7 +121,6 @@ TEST_F(TCupsPrinterTest, EachPrinterGivesItsDefaultPaperAndOrientation) {
 }
 
 TEST_F(TCupsPrinterTest, EndDocSendsAPdfJobWithItsTitleCopiesAndCollation) {
-    const int spoolFiles = SpoolFiles();
     for (const bool collate : {true, false}) {
         const std::string name = collate ? "Collated" : "Uncollated";
         Server->AddPrinter(name, {"media-default=iso_a5_148x210mm", "orientation-requested-default=4"});
@@ -145,7 +155,7 @@ TEST_F(TCupsPrinterTest, EndDocSendsAPdfJobWithItsTitleCopiesAndCollation) {
         EXPECT_NE(job[1].find("orientation-requested=3"), std::string::npos) << job[1];
         EXPECT_EQ(job[2], "Quarterly report");
     }
-    EXPECT_EQ(SpoolFiles(), spoolFiles);
+    EXPECT_EQ(SpoolFiles(), 0);
 }
 
 TEST_F(TCupsPrinterTest, AFileNameSendsTheDocumentToTheFileAndNoJobToThePrinter) {
@@ -176,7 +186,6 @@ TEST_F(TCupsPrinterTest, ARefusedJobRaisesAndLeavesThePrinterIdle) {
         {"removed", [](std::unique_ptr<TPrintServer>& server) { server->RemovePrinter("Office"); }},
         {"no server", [](std::unique_ptr<TPrintServer>& server) { server.reset(); }},
     };
-    const int spoolFiles = SpoolFiles();
     for (const TCase& c : cases) {
         if (!Server) {
             ASSERT_TRUE(StartServer()) << Missing;
@@ -195,7 +204,7 @@ TEST_F(TCupsPrinterTest, ARefusedJobRaisesAndLeavesThePrinterIdle) {
             EXPECT_NE(String(e.Message()).find("\"Office\""), String::npos) << c.what << ": " << e.Message();
         }
         EXPECT_FALSE(printer.Printing()) << c.what;
-        EXPECT_EQ(SpoolFiles(), spoolFiles) << c.what;
+        EXPECT_EQ(SpoolFiles(), 0) << c.what;
         Server.reset();
     }
 }
