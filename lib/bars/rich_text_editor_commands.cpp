@@ -105,7 +105,8 @@ void TFrRichEditE::SaveTo(const String& fileName) {
 void TFrRichEditE::PrintDocument() {
     FPrintDialog->SetCollate(true);
     if (!FPrintDialog->Execute()) return;
-    for (int copy = 0; copy < FPrintDialog->Copies(); ++copy) FRichEdit->Print("RichEdit");
+    // The dialog gave the printer the copies, which go with the one job.
+    FRichEdit->Print("RichEdit");
 }
 
 // ---------------------------------------------------------------- formatting

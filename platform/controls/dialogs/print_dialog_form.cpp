@@ -161,8 +161,9 @@ TPrinterSetupForm::TPrinterSetupForm(TComponent* owner) : TPrinterForm(owner, "P
 
     AddDialogLabel(this, "Paper", 250, BodyTop, 200);
     AddDialogLabel(this, "Size:", 250, BodyTop + 24, 50);
-    // The PDF file printer prints on A4 only, so the size is told, not offered.
-    FPaperLabel = AddDialogLabel(this, "A4", 300, BodyTop + 24, 150);
+    // A printer prints on the paper it is set up with, so the size is told,
+    // not offered.
+    FPaperLabel = AddDialogLabel(this, "", 300, BodyTop + 24, 150);
     FPaperLabel->SetName("PaperLabel");
 
     AddOkCancel(184);

@@ -12,6 +12,7 @@
 #include "platform/controls/stock/button.h"
 #include "platform/controls/stock/choice_box.h"
 #include "platform/controls/stock/custom_edit.h"
+#include "platform/controls/stock/label.h"
 #include "platform/rtl/conversions.h"
 
 namespace {
@@ -116,6 +117,7 @@ bool TPrintDialog::ReadFigures(TPrintDialogForm& form, TFigures& figures) {
 void TPrintDialog::Accept(const TPrintDialogForm& form, const TFigures& figures) {
     ApplyPrinter(form);
     Printer()->SetCopies(figures.Copies);
+    Printer()->SetCollate(form.CollateBox()->Checked());
 
     FCopies = figures.Copies;
     FCollate = form.CollateBox()->Checked();
@@ -138,6 +140,9 @@ bool TPrinterSetupDialog::Execute() {
     form->AfterConstruction();
     TPrinterSetupForm& f = *form;
     ShowPrinter(f);
+    auto showPaper = [&f](TObject*) { f.PaperLabel()->SetCaption(Printer()->PaperName(f.PrinterList()->ItemIndex())); };
+    showPaper(nullptr);
+    f.PrinterList()->OnSelect = showPaper;
     (Printer()->Orientation() == poLandscape ? f.LandscapeBox() : f.PortraitBox())->SetChecked(true);
     f.OnAccept = [&f] {
         if (f.MayTakeOutputFile()) f.SetModalResult(mrOk);

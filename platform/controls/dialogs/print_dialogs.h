@@ -51,8 +51,8 @@ public:
     TPrintDialogOptions Options() const { return FOptions; }
     void SetOptions(TPrintDialogOptions value) { FOptions = value; }
 
-    // On OK the choice is written back, and the printer takes the copies and
-    // the output file.
+    // On OK the choice is written back, and the printer takes the chosen
+    // printer, the copies, collation and the output file.
     bool Execute() override;
 
 private:
@@ -84,6 +84,7 @@ class TPrinterSetupDialog : public TCommonDialog {
 public:
     explicit TPrinterSetupDialog(TComponent* owner) : TCommonDialog(owner) {}
 
-    // On OK the printer takes the chosen printer, orientation and output file.
+    // Shows the paper of the printer chosen in its list. On OK the printer
+    // takes the chosen printer, orientation and output file.
     bool Execute() override;
 };

@@ -1,14 +1,16 @@
 #pragma once
-// The printer: one printer that prints to a PDF file. Pages are drawn through
-// Canvas in device pixels at PrinterResolution dots per inch on A4 paper, and
-// each finished page goes into the file as one picture.
+// The printer: the machine's printers as CUPS lists them, and after them one
+// that prints to a PDF file. Pages are drawn through Canvas in device pixels
+// at PrinterResolution dots per inch on the chosen printer's paper, and each
+// finished page goes into a PDF document as one picture; EndDoc sends that
+// document to the printer as a job, or leaves it in its file.
 #include <memory>
+#include <vector>
 
 #include "platform/classes/string_list.h"
+#include "platform/controls/printing/print_queues.h"
+#include "platform/controls/printing/printer_error.h"
 #include "platform/graphics/canvas.h"
-#include "platform/rtl/exceptions.h"
-
-QZ_DECLARE_EXCEPTION(EPrinter, Exception);
 
 class TPdfDocument;
 
@@ -23,21 +25,27 @@ public:
     TPrinter(const TPrinter&) = delete;
     TPrinter& operator=(const TPrinter&) = delete;
 
-    // The one entry: the PDF file printer.
+    // The CUPS printers by name, read when the printer is made, then the PDF
+    // file printer (FilePrinterName), which is always there.
     TStrings* Printers() const { return FPrinters.get(); }
-    // -1 selects the default printer, which is the only one.
-    int PrinterIndex() const { return 0; }
+    // The printer chosen; at first the CUPS default, or the PDF file printer
+    // when there is none. -1 selects the default. Choosing another printer
+    // takes its default paper (A4 when it names none) and orientation.
+    int PrinterIndex() const { return FPrinterIndex; }
     void SetPrinterIndex(int value);
-    // The PDF file a document goes to; empty: Title (or "Document") + ".pdf"
-    // in the current folder.
+    // A document goes to this PDF file whichever printer is chosen; when it is
+    // empty, to the chosen printer, and with the PDF file printer to Title
+    // (or "Document") + ".pdf" in the current folder.
     const String& FileName() const { return FFileName; }
     void SetFileName(const String& value);
     const String& Title() const { return FTitle; }
     void SetTitle(const String& value) { FTitle = value; }
-    // Kept for the print dialog; the file holds one copy, the copies are the
-    // business of whatever prints it.
+    // Asked of the printer with the job; a file holds one copy, the copies are
+    // the business of whatever prints it.
     int Copies() const { return FCopies; }
     void SetCopies(int value);
+    bool Collate() const { return FCollate; }
+    void SetCollate(bool value);
     TPrinterOrientation Orientation() const { return FOrientation; }
     void SetOrientation(TPrinterOrientation value);
 
@@ -52,6 +60,9 @@ public:
     int PageNumber() const { return FPageNumber; }
     int PageWidth() const;
     int PageHeight() const;
+    // The default paper of the printer at `index` of Printers() as that
+    // printer names it ("A4", "Letter"); "A4" for the PDF file printer.
+    String PaperName(int index) const;
 
     // Draws on the current page while printing; measures only otherwise.
     TCanvas* Canvas() const { return FCanvas.get(); }
@@ -60,7 +71,14 @@ public:
     // The font families the printer can print, sorted.
     TStrings* Fonts();
 
+    static constexpr const char* FilePrinterName = "PDF file";
+
 private:
+    int DefaultIndex() const;
+    // The CUPS printer a document goes to; nullptr when it goes to a file.
+    const TPrintQueue* JobQueue() const;
+    // The title, or "Document" for a document without one.
+    String DocumentName() const;
     String OutputFileName() const;
     void CheckPrinting(bool printing) const;
     void ReplaceDC(HBITMAP page);
@@ -68,12 +86,17 @@ private:
     void EmitPage();
     void CloseDocument();
 
+    std::vector<TPrintQueue> FQueues;
     std::unique_ptr<TStringList> FPrinters;
     std::unique_ptr<TStringList> FFonts;
     std::unique_ptr<TCanvas> FCanvas;
     String FFileName;
     String FTitle;
+    int FPrinterIndex = -1;
     int FCopies = 1;
+    bool FCollate = false;
+    double FPaperWidthInches = 0;
+    double FPaperHeightInches = 0;
     TPrinterOrientation FOrientation = poPortrait;
     bool FPrinting = false;
     bool FAborted = false;

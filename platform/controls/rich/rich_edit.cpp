@@ -16,6 +16,7 @@
 #include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/unicode.h"
 #include "platform/windows/clipboard.h"
@@ -276,7 +277,10 @@ void TCustomRichEdit::Print(const String& caption) {
     TPrinter* printer = ::Printer();
     printer->SetTitle(caption);
     printer->BeginDoc();
-    try {
+    {
+        // A page that fails drops the document; a failing EndDoc has already
+        // left the printer idle, so it is outside.
+        TScopeFail abandon([printer] { printer->Abort(); });
         HDC dc = printer->Handle();
         FORMATRANGE range;
         range.hdc = dc;
@@ -293,11 +297,8 @@ void TCustomRichEdit::Print(const String& caption) {
             if (range.chrg.cpMin >= length) break;
             printer->NewPage();
         }
-        printer->EndDoc();
-    } catch (...) {
-        printer->Abort();
-        throw;
     }
+    printer->EndDoc();
 }
 
 void TCustomRichEdit::RichMessage(TMessage& message) {

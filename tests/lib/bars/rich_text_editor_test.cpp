@@ -2,6 +2,13 @@
 // save it as rich text, and OK writes the copy back only where the rich edit
 // may be changed.
 #include "lib/bars/rich_text_editor.h"
+
+#include <cups/cups.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
 #include "lib/application/form_companion.h"
 #include "lib/bars/colour_palette.h"
 #include "lib/bars/rich_edit_bar.h"
@@ -12,7 +19,10 @@
 #include "lib/text_controls/rich_edit.h"
 #include "lib/text_controls/text_popup.h"
 #include "platform/controls/core/timer.h"
+#include "platform/controls/dialogs/print_dialog_form.h"
+#include "platform/controls/printing/printer.h"
 #include "platform/controls/rich/rtf_reader.h"
+#include "support/print_server.h"
 #include "tests/lib/text_controls/text_fixture.h"
 
 class RichTextEditorTest : public TextControlTest {
@@ -353,4 +363,39 @@ TEST_F(RichTextEditorTest, TheEditorEntryAndTheBarsEditButtonOpenTheEditor) {
         else Click(*bar->GetElement(resEdit));
         EXPECT_EQ(seen, "from the control") << way;
     }
+}
+
+// The copies chosen in the print dialog go with one job to the printer, not
+// one job a copy.
+TEST_F(RichTextEditorTest, PrintSendsOneJobWithTheCopiesChosen) {
+    std::string missing;
+    const std::unique_ptr<TPrintServer> server = TPrintServer::Start(missing);
+    if (!server) GTEST_SKIP() << missing;
+    server->AddPrinter("Office");
+    server->SetDefault("Office");
+    std::unique_ptr<TPrinter> oldPrinter = SetPrinter(std::make_unique<TPrinter>());
+    TForm* form = NewForm();
+    auto* edit = NewControl<TQzRichEdit>(form);
+    edit->Lines()->SetText("in two copies");
+    RunEditor(edit, true, [&](TFrRichEditE& editor) {
+        WhenActive<TPrintDialogForm>([&](TPrintDialogForm&) {
+            Display->TypeText("2");  // over the copies, which have the focus and are selected
+            Display->KeyDown(VK_RETURN);
+            Display->KeyUp(VK_RETURN);
+        });
+        ClickTool(editor, repBtnPrint);
+        Click(*editor.CancelButton());
+    });
+    SetPrinter(std::move(oldPrinter));
+    ASSERT_TRUE(server->WaitForJob("Office"));
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "Office", 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(count, jobs);
+    EXPECT_EQ(count, 1);
+    std::ifstream job(server->JobFile("Office"));
+    std::string copies, options;
+    std::getline(job, copies);
+    std::getline(job, options);
+    EXPECT_EQ(copies, "2");
+    EXPECT_NE(options.find("separate-documents-collated-copies"), std::string::npos) << options;
 }

@@ -1,9 +1,9 @@
 // The print and printer set-up dialogs, answered through typed keys and clicks.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/classes/properties.h"
 #include "platform/controls/dialogs/dialog_list.h"
@@ -15,8 +15,10 @@
 #include "platform/controls/stock/custom_edit.h"
 #include "platform/controls/stock/label.h"
 #include "platform/rtl/conversions.h"
+#include "support/print_server.h"
 #include "tests/platform/controls/controls_fixture.h"
 #include "tests/platform/controls/form_file_text.h"
+#include "tests/platform/controls/printing/pdf_pages.h"
 
 namespace fs = std::filesystem;
 
@@ -74,15 +76,19 @@ protected:
         Keys({VK_DELETE});
         Display->TypeText(text);
     }
+    void ClickRow(const TDialogList* list, int row) {
+        const TRect rect = list->RowRect(row);
+        const TPoint p = list->ClientToScreen(TPoint{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2});
+        Display->Click(p.X, p.Y);
+        Settle();
+    }
     void SnapShot(TForm& form, const char* name) {
         Settle();
         Display->SaveWindowPng(form.Handle(), TestOutputFile(name));
     }
-    static String ReadFile(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
 
+    // The machine's own printers stay out of what the dialogs list.
+    TNoPrintServer NoServer;
     std::unique_ptr<TPrinter> OldPrinter;
     fs::path Folder;
     std::vector<String> Notices;
@@ -106,6 +112,7 @@ TEST_F(TPrintDialogTest, ThreeCollatedCopiesAreGivenBackAndToThePrinter) {
     EXPECT_TRUE(dialog.Collate());
     EXPECT_EQ(dialog.PrintRange(), prAllPages);
     EXPECT_EQ(Printer()->Copies(), 3);
+    EXPECT_TRUE(Printer()->Collate());
     EXPECT_TRUE(Notices.empty());
 }
 
@@ -333,7 +340,7 @@ TEST_F(TPrintDialogTest, SetUpInLandscapePrintsLandscapePages) {
     Printer()->BeginDoc();
     Printer()->Canvas()->TextOut(300, 300, "Across");
     Printer()->EndDoc();
-    const String pdf = ReadFile(file);
+    const String pdf = ReadPdfFile(file);
     const String boxStart = "/MediaBox [ 0 0 ";
     const size_t start = pdf.find(boxStart);
     ASSERT_NE(start, String::npos);
@@ -363,6 +370,63 @@ TEST_F(TPrintDialogTest, SetUpShowsThePrintersOrientationAndEscapeKeepsIt) {
     EXPECT_TRUE(shownLandscape);
     EXPECT_EQ(Printer()->Orientation(), poLandscape);
     EXPECT_EQ(Printer()->FileName(), (Folder / "kept.pdf").string());
+}
+
+// The print dialog lists the CUPS printers before the file printer, starts
+// on the default, and the printer chosen takes the job on its own paper.
+TEST_F(TPrintDialogTest, TheDialogListsTheCupsPrintersAndTheChosenOneTakesTheJob) {
+    std::string missing;
+    auto server = TPrintServer::Start(missing);
+    if (!server) GTEST_SKIP() << missing;
+    server->AddPrinter("Lab");
+    server->AddPrinter("Office", {"media-default=iso_a5_148x210mm"});
+    server->SetDefault("Lab");
+    SetPrinter(std::make_unique<TPrinter>());
+    TPrintDialog dialog(nullptr);
+    std::vector<String> printers;
+    int shown = -1;
+    WhenShown<TPrintDialogForm>(dialog, [&](TPrintDialogForm& form) {
+        printers = form.PrinterList()->Items();
+        shown = form.PrinterList()->ItemIndex();
+        ClickRow(form.PrinterList(), 1);
+        SnapShot(form, "dialog_print_cups.png");
+        ClickMiddle(form.OkButton());
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(printers, (std::vector<String>{"Lab", "Office", "PDF file"}));
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(Printer()->PrinterIndex(), 1);
+
+    Printer()->BeginDoc();
+    Printer()->Canvas()->TextOut(300, 300, "Chosen");
+    Printer()->EndDoc();
+    ASSERT_TRUE(server->WaitForJob("Office"));
+    const TPdfPageSize size = PdfFirstPageSize(ReadPdfFile(server->Document("Office")));
+    EXPECT_NEAR(size.Width, 148 / 25.4 * 72, 0.5);
+    EXPECT_NEAR(size.Height, 210 / 25.4 * 72, 0.5);
+}
+
+TEST_F(TPrintDialogTest, SetUpShowsThePaperOfThePrinterChosenInItsList) {
+    std::string missing;
+    auto server = TPrintServer::Start(missing);
+    if (!server) GTEST_SKIP() << missing;
+    server->AddPrinter("Lab", {"media-default=na_letter_8.5x11in"});
+    server->AddPrinter("Office", {"media-default=iso_a5_148x210mm"});
+    server->SetDefault("Lab");
+    SetPrinter(std::make_unique<TPrinter>());
+    TPrinterSetupDialog dialog(nullptr);
+    std::vector<String> papers;
+    WhenShown<TPrinterSetupForm>(dialog, [&](TPrinterSetupForm& form) {
+        papers.push_back(form.PaperLabel()->Caption());
+        ClickRow(form.PrinterList(), 1);
+        papers.push_back(form.PaperLabel()->Caption());
+        Keys({VK_DOWN});  // to the file printer, below the rows in sight
+        Settle();
+        papers.push_back(form.PaperLabel()->Caption());
+        Keys({VK_ESCAPE});
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(papers, (std::vector<String>{"Letter", "A5", "A4"}));
 }
 
 // The printer cannot change in the middle of a document: the dialog says so

@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/graphics/dc.h"
 #include "platform/graphics/png_snapshot.h"
+#include "support/print_server.h"
 #include "tests/platform/controls/controls_fixture.h"
+#include "tests/platform/controls/printing/pdf_pages.h"
 
 namespace fs = std::filesystem;
 
@@ -25,25 +24,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    static std::string ReadFile(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    // Page objects, not the page tree ("/Type /Pages").
-    static long PageCount(const std::string& pdf) {
-        const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-        long pages = 0;
-        for (size_t at = pdf.find("/Type"); at != std::string::npos; at = pdf.find("/Type", at + 1)) {
-            size_t name = at + 5;
-            while (name < pdf.size() && std::isspace(static_cast<unsigned char>(pdf[name]))) ++name;
-            if (pdf.compare(name, 5, "/Page") != 0) continue;
-            if (name + 5 < pdf.size() && isWordChar(pdf[name + 5])) continue;
-            ++pages;
-        }
-        return pages;
-    }
-
     fs::path folder;
+    // The figures below are those of the PDF file printer, the only one
+    // where no CUPS server runs.
+    TNoPrintServer noServer;
     TPrinter printer;
 };
 
@@ -70,9 +54,9 @@ TEST_F(PrinterTest, TwoPagesWithTextAndARectangleMakeATwoPagePdf) {
     EXPECT_FALSE(printer.Printing());
     EXPECT_FALSE(printer.Aborted());
 
-    const std::string pdf = ReadFile(file);
+    const std::string pdf = ReadPdfFile(file);
     ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
-    EXPECT_EQ(PageCount(pdf), 2);
+    EXPECT_EQ(PdfPageCount(pdf), 2);
     // A4 in points.
     EXPECT_NE(pdf.find("/MediaBox [ 0 0 595.2"), std::string::npos);
 }
@@ -109,7 +93,7 @@ TEST_F(PrinterTest, AnUnwritablePathRaisesAndLeavesThePrinterIdle) {
     printer.SetFileName((folder / "ok.pdf").string());
     printer.BeginDoc();  // the printer is usable again
     printer.EndDoc();
-    EXPECT_EQ(PageCount(ReadFile(folder / "ok.pdf")), 1);
+    EXPECT_EQ(PdfPageCount(ReadPdfFile(folder / "ok.pdf")), 1);
 }
 
 TEST_F(PrinterTest, AbortLeavesNoFileAndStateErrorsAreRaised) {
