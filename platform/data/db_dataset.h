@@ -166,6 +166,9 @@ protected:
     // How many rows of the cursor come before row `id`; -1 when the row is
     // gone or outside the cursor.
     virtual Integer CountRowsBefore(Int64 id) { return -1; }
+    // The cursor reads its rows anew (it opens, Refresh, a write it cannot
+    // place): an engine holding a result of its own runs it again.
+    virtual void RereadSource() {}
 
     // The memory kept values take at most (16 bytes a value and the bytes of
     // its text); the rows after them are read when shown.
