@@ -534,9 +534,7 @@ void TQuery::CurrentResult() {
     if (Live() && FResultChanges != Storage().TotalChanges()) RunResult();
 }
 
-Int64 TQuery::ResultRowId(size_t index) const {
-    return Live() ? FLiveIds[index] : static_cast<Int64>(index + 1);
-}
+Int64 TQuery::ResultRowId(size_t index) const { return Live() ? FLiveIds[index] : static_cast<Int64>(index + 1); }
 
 bool TQuery::ResultIndexOf(Int64 id, size_t& index) {
     if (!Live()) {

@@ -32,7 +32,8 @@ protected:
     void SetUp() override {
         LinesTableTest::SetUp();
         if (IsSkipped()) return;
-        CreateTestTable("Products", {{"Product", ftInteger, 0, true}, {"Title", ftString, 20}}, {{"", "Product", {ixPrimary}}});
+        CreateTestTable("Products", {{"Product", ftInteger, 0, true}, {"Title", ftString, 20}},
+                        {{"", "Product", {ixPrimary}}});
         Exec(R"(INSERT INTO "Products" ("Product", "Title") VALUES (0, 'zero'), (1, 'one'), (2, 'two'), (3, 'three'),
 (4, 'four'), (5, 'five'), (6, 'six'), (7, 'seven'), (8, 'eight'), (9, 'nine'), (10, 'ten'), (11, 'eleven'))");
     }
@@ -76,7 +77,8 @@ ORDER BY L."Code", L."Line")"},
      R"(SELECT "Code" FROM "Lines" GROUP BY "Code" ORDER BY "Code" DESC)"},
     {"SELECT Code * 10 + Line AS K FROM Lines WHERE Qty > 3 ORDER BY Qty, Code * 10 + Line LIMIT 2500",
      R"(SELECT "Code" * 10 + "Line" FROM "Lines" WHERE "Qty" > 3 ORDER BY "Qty", "Code" * 10 + "Line" LIMIT 2500)"},
-    {"SELECT Code * 10 + Line AS K FROM Lines WHERE Line = 0 UNION ALL SELECT Code * 10 + Line FROM Lines WHERE Line = 3",
+    {"SELECT Code * 10 + Line AS K FROM Lines WHERE Line = 0 UNION ALL SELECT Code * 10 + Line FROM Lines WHERE Line = "
+     "3",
      R"(SELECT "Code" * 10 + "Line" FROM "Lines" WHERE "Line" = 0 UNION ALL
 SELECT "Code" * 10 + "Line" FROM "Lines" WHERE "Line" = 3)"},
 };
