@@ -151,7 +151,8 @@ protected:
     virtual bool PagesRows() const { return false; }
     // How many rows the cursor has.
     virtual Integer CountSourceRows() { return 0; }
-    // The same, or an estimate never below it where counting reads every row.
+    // The same, or an estimate where counting reads every row: never below
+    // it for a table, the rows read so far for a result read on demand.
     virtual Integer EstimateSourceRows() { return CountSourceRows(); }
     // Up to `limit` rows in cursor order from row `firstId` on, with their
     // values in `kept` as LoadRowIds gives them. False when row `firstId` is
