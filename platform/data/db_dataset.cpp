@@ -218,6 +218,7 @@ TBookmarkStr TDBDataSet::BookmarkOf(Int64 id) {
 void TDBDataSet::ReloadRows(Int64 keepId) {
     FPaged = PagesRows() && !FCachedUpdates && FCache.empty();
     if (FPaged) {
+        RereadSource();
         ClearWindow();
         FValuesChanges = Storage().TotalChanges();
         ForgetRowCount();

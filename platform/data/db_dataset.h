@@ -151,7 +151,8 @@ protected:
     virtual bool PagesRows() const { return false; }
     // How many rows the cursor has.
     virtual Integer CountSourceRows() { return 0; }
-    // The same, or an estimate never below it where counting reads every row.
+    // The same, or an estimate where counting reads every row: never below
+    // it for a table, the rows read so far for a result read on demand.
     virtual Integer EstimateSourceRows() { return CountSourceRows(); }
     // Up to `limit` rows in cursor order from row `firstId` on, with their
     // values in `kept` as LoadRowIds gives them. False when row `firstId` is
@@ -174,6 +175,9 @@ protected:
     // How many rows of the cursor come before row `id`; -1 when the row is
     // gone or outside the cursor.
     virtual Integer CountRowsBefore(Int64 id) { return -1; }
+    // The cursor reads its rows anew (it opens, Refresh, a write it cannot
+    // place): an engine holding a result of its own runs it again.
+    virtual void RereadSource() {}
 
     // The memory kept values take at most (16 bytes a value and the bytes of
     // its text); the rows after them are read when shown.

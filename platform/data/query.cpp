@@ -1,6 +1,8 @@
 #include "platform/data/query.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
@@ -34,6 +36,12 @@ QZ_PUBLISHED(TQuery, TDBDataSet) {
 namespace {
 
 const bool QueryRegistered = (RegisterClass(TQuery::StaticClass()), true);
+
+// The rows of a result read on demand that its opening reads, the kinds of
+// its computed columns taken from them; and the rows read at a time while
+// looking for a row id.
+constexpr size_t TypeSampleRows = 500;
+constexpr size_t SearchedRows = 500;
 
 class TEngineSchema : public TSQLSchema {
 public:
@@ -173,6 +181,20 @@ void TParams::AssignValues(const TParams& source) {
 
 // ---- TQuery ----
 
+// Reads the rest of the query's open result before the connection writes.
+class TQuery::TRestReader final : public TOpenResult {
+public:
+    explicit TRestReader(TQuery& query) : FQuery(query) {}
+    void ReadRest() override {
+        // A live result runs again instead, when it is next read.
+        if (FQuery.Live()) FQuery.StopResult();
+        else FQuery.ReadResultRows(std::numeric_limits<size_t>::max());
+    }
+
+private:
+    TQuery& FQuery;
+};
+
 // Reopens the query when the dataset its parameters come from moves.
 class TQuery::TParamLink : public TDataLink {
 public:
@@ -192,7 +214,8 @@ TQuery::TQuery(TComponent* owner)
     : TDBDataSet(owner),
       FSQL(std::make_unique<TStringList>()),
       FParams(std::make_unique<TParams>(this)),
-      FParamLink(std::make_unique<TParamLink>(*this)) {
+      FParamLink(std::make_unique<TParamLink>(*this)),
+      FRestReader(std::make_unique<TRestReader>(*this)) {
     FSQL->OnChange = TNotifyEvent(this, &TQuery::SQLChanged);
 }
 
@@ -274,6 +297,7 @@ void TQuery::Prepare() {
             }
         }
         FPages = CanPage();
+        FStreams = FTranslated.Kind == skSelect && !FPages;
         FRowOrder.clear();
         for (const TKeysetColumn& c : FTranslated.Order) {
             const auto shown = std::find_if(FTranslated.Columns.begin(), FTranslated.Columns.end(),
@@ -292,6 +316,7 @@ void TQuery::UnPrepare() {
     if (!FPrepared) return;
     FStatement.reset();
     FPages = false;
+    FStreams = false;
     FPrepared = false;
     FPreparedHere = false;
     ReleaseDatabase();
@@ -325,33 +350,14 @@ void TQuery::ExecSQL() {
     TScopeExit undo([&] {
         if (here) UnPrepare();
     });
+    // The statement is the open result's too.
+    if (FResultOpen) ReadResultRows(std::numeric_limits<size_t>::max());
     FStatement->Reset();
     BindParams();
     while (FStatement->Step()) {}
     FStatement->Reset();
     const bool changes = FTranslated.Kind == skInsert || FTranslated.Kind == skUpdate || FTranslated.Kind == skDelete;
     FRowsAffected = changes ? Storage().Changes() : 0;
-}
-
-void TQuery::Fetch() {
-    FResult.clear();
-    FLiveIds.clear();
-    TStorageStatement& stmt = *FStatement;
-    stmt.Reset();
-    {
-        TScopeExit reset([&] { stmt.Reset(); });
-        BindParams();
-        const TStorageLock lock(Storage());
-        if (Live()) {
-            while (stmt.Step(lock)) FLiveIds.push_back(stmt.ColumnInt64(0, lock));
-        } else {
-            const size_t n = FTranslated.Columns.size();
-            while (stmt.Step(lock))
-                for (size_t c = 0; c < n; ++c)
-                    FResult.push_back(stmt.Column(static_cast<Integer>(c), FTranslated.Columns[c].Type.DataType, lock));
-        }
-    }
-    FFetched = true;
 }
 
 void TQuery::DefineFields() {
@@ -363,7 +369,11 @@ void TQuery::DefineFields() {
     for (size_t c = 0; c < FTranslated.Columns.size(); ++c) {
         const TResultColumn& column = FTranslated.Columns[c];
         TColumnType type = column.Type;
-        if (type.DataType == ftUnknown) type = TypeFromValues(FResult, FTranslated.Columns.size(), c);
+        if (type.DataType == ftUnknown) {
+            type = TypeFromValues(FResult, FTranslated.Columns.size(), c);
+            // The rows not read yet may hold longer text.
+            if (type.DataType == ftString && !FResultDone) type.Size = 255;
+        }
         if (type.DataType == ftString && type.Size <= 0) type.Size = 255;
         TFieldDef* def = defs.Add(column.Name, type.DataType, type.Size, false);
         if (type.DataType == ftBCD) def->SetPrecision(type.Precision);
@@ -377,12 +387,18 @@ void TQuery::InternalInitFieldDefs() {
     const bool here = !FPrepared;
     if (here) Prepare();
     TScopeExit undo([&] {
+        StopResult();
         FResult.clear();
+        FResultRows = 0;
         FLiveIds.clear();
-        FFetched = false;
+        FLiveIndex.clear();
+        FResultDone = false;
         if (here) UnPrepare();
     });
-    if (!FPages) Fetch();
+    if (!FPages) {
+        RunResult();
+        ReadResultRows(TypeSampleRows);
+    }
     DefineFields();
 }
 
@@ -392,7 +408,11 @@ void TQuery::OpenSource() {
         FPreparedHere = true;
     }
     if (FTranslated.Kind != skSelect) DatabaseError("The statement returns no records", this);
-    if (!FPages) Fetch();
+    if (FStreams) {
+        RunResult();
+        FResultFresh = true;
+        ReadResultRows(TypeSampleRows);
+    }
     DefineFields();
     if (!Live() && !FPages) return;
     std::vector<String> columns;
@@ -403,9 +423,13 @@ void TQuery::OpenSource() {
 }
 
 void TQuery::CloseSource() {
+    StopResult();
     FResult.clear();
+    FResultRows = 0;
     FLiveIds.clear();
-    FFetched = false;
+    FLiveIndex.clear();
+    FResultDone = false;
+    FResultFresh = false;
     FLiveRead.reset();
     FPageStatements.Clear();
     if (!FPreparedHere) return;
@@ -416,21 +440,18 @@ void TQuery::CloseSource() {
 }
 
 void TQuery::LoadRowIds(std::vector<Int64>& ids, TKeptRows&) {
-    if (!FFetched) Fetch();
-    FFetched = false;
-    if (Live()) {
-        ids = FLiveIds;
-        return;
-    }
-    ids.resize(ResultRowCount());
-    for (size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<Int64>(i + 1);
+    if (!std::exchange(FResultFresh, false)) RunResult();
+    ReadResultRows(std::numeric_limits<size_t>::max());
+    ids.resize(FResultRows);
+    for (size_t i = 0; i < ids.size(); ++i) ids[i] = ResultRowId(i);
 }
 
 bool TQuery::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
-    if (!Live() && !PagedRows()) {
-        if (id < 1 || id > static_cast<Int64>(ResultRowCount())) return false;
+    if (!Live() && (FStreams || !PagedRows())) {
+        size_t index = 0;
+        if (!ResultIndexOf(id, index)) return false;
         const size_t width = FTranslated.Columns.size();
-        const auto row = FResult.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(id - 1) * width);
+        const auto row = FResult.begin() + static_cast<std::ptrdiff_t>(index * width);
         std::copy(row, row + static_cast<std::ptrdiff_t>(width), values.begin());
         return true;
     }
@@ -443,6 +464,109 @@ bool TQuery::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
     }
     for (size_t c = 0; c < FColumnTypes.size(); ++c) values[c] = stmt.Column(static_cast<Integer>(c), FColumnTypes[c]);
     return true;
+}
+
+void TQuery::InternalPost() {
+    // The query runs again to place the row it wrote, so the rest of its
+    // result is not read before the write.
+    if (FStreams && Live()) StopResult();
+    TDBDataSet::InternalPost();
+}
+
+void TQuery::InternalDelete() {
+    if (FStreams && Live()) StopResult();
+    TDBDataSet::InternalDelete();
+}
+
+// ---- the result read on demand ----
+
+void TQuery::RunResult() {
+    StopResult();
+    FResult.clear();
+    FResultRows = 0;
+    FLiveIds.clear();
+    FLiveIndex.clear();
+    FResultDone = false;
+    FResultFresh = false;
+    FStatement->Reset();
+    BindParams();
+    FResultChanges = Storage().TotalChanges();
+    Storage().AddOpenResult(*FRestReader);
+    FResultOpen = true;
+}
+
+void TQuery::StopResult() {
+    if (!FResultOpen) return;
+    FResultOpen = false;
+    Storage().RemoveOpenResult(*FRestReader);
+    FStatement->Reset();
+}
+
+bool TQuery::ReadResultRows(size_t rows) {
+    // A result cut short (a write of its own, a failure) runs again.
+    if (!FResultOpen && !FResultDone) RunResult();
+    if (FResultRows < rows && !FResultDone) {
+        TStorageStatement& stmt = *FStatement;
+        const TStorageLock lock(Storage());
+        TScopeFail stop([&] { StopResult(); });
+        const size_t width = FTranslated.Columns.size();
+        const Integer first = Live() ? 1 : 0;
+        while (FResultRows < rows) {
+            if (!stmt.Step(lock)) {
+                FResultDone = true;
+                StopResult();
+                break;
+            }
+            if (Live()) {
+                FLiveIndex.emplace(stmt.ColumnInt64(0, lock), FLiveIds.size());
+                FLiveIds.push_back(stmt.ColumnInt64(0, lock));
+            }
+            for (size_t c = 0; c < width; ++c)
+                FResult.push_back(
+                    stmt.Column(first + static_cast<Integer>(c), FTranslated.Columns[c].Type.DataType, lock));
+            ++FResultRows;
+        }
+    }
+    return FResultRows >= rows;
+}
+
+void TQuery::CurrentResult() {
+    if (Live() && FResultChanges != Storage().TotalChanges()) RunResult();
+}
+
+Int64 TQuery::ResultRowId(size_t index) const { return Live() ? FLiveIds[index] : static_cast<Int64>(index + 1); }
+
+bool TQuery::ResultIndexOf(Int64 id, size_t& index) {
+    if (!Live()) {
+        if (id < 1 || !ReadResultRows(static_cast<size_t>(id))) return false;
+        index = static_cast<size_t>(id - 1);
+        return true;
+    }
+    for (;;) {
+        if (const auto found = FLiveIndex.find(id); found != FLiveIndex.end()) {
+            index = found->second;
+            return true;
+        }
+        if (FResultDone) return false;
+        ReadResultRows(FResultRows + SearchedRows);
+    }
+}
+
+bool TQuery::KeepResultRow(size_t index, TKeptRows& kept) {
+    const size_t width = kept.Width();
+    if (width == 0 || kept.Bytes() > MaxKeptBytes) return false;
+    FKeptViews.resize(width);
+    FKeptText.resize(width);
+    const Variant* row = FResult.data() + index * FTranslated.Columns.size();
+    for (size_t c = 0; c < width; ++c) {
+        if (!IsViewable(VarType(row[c]))) return false;
+        FKeptViews[c] = ViewOf(row[c], FKeptText[c]);
+    }
+    return kept.AppendRow(FKeptViews.data());
+}
+
+void TQuery::RereadSource() {
+    if (FStreams && !std::exchange(FResultFresh, false)) RunResult();
 }
 
 // ---- paging ----
@@ -492,6 +616,11 @@ bool TQuery::KeysetFrom(Int64 id, bool after, bool inclusive, String& condition,
 }
 
 Integer TQuery::CountSourceRows() {
+    if (FStreams) {
+        CurrentResult();
+        ReadResultRows(std::numeric_limits<size_t>::max());
+        return static_cast<Integer>(FResultRows);
+    }
     TBoundValues params;
     const String condition = PageCondition(params);
     Int64 count = 0;
@@ -499,7 +628,25 @@ Integer TQuery::CountSourceRows() {
     return static_cast<Integer>(count);
 }
 
+Integer TQuery::EstimateSourceRows() {
+    // Where the result has not been read to its end, the rows read so far.
+    return FStreams ? static_cast<Integer>(FResultRows) : CountSourceRows();
+}
+
 bool TQuery::LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids, TKeptRows& kept) {
+    if (FStreams) {
+        CurrentResult();
+        size_t index = 0;
+        if (!ResultIndexOf(firstId, index)) return false;
+        const size_t end = index + static_cast<size_t>(std::max(limit, 0));
+        ReadResultRows(end);
+        bool keeping = true;
+        for (size_t row = index; row < std::min(end, FResultRows); ++row) {
+            ids.push_back(ResultRowId(row));
+            keeping = keeping && KeepResultRow(row, kept);
+        }
+        return true;
+    }
     String condition;
     TBoundValues params;
     if (!KeysetFrom(firstId, true, true, condition, params)) return false;
@@ -512,6 +659,15 @@ bool TQuery::LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids,
 bool TQuery::RowBefore(Int64 id, Integer count, Int64& first, Integer& moved) {
     moved = 0;
     first = id;
+    if (FStreams) {
+        CurrentResult();
+        size_t index = 0;
+        if (!ResultIndexOf(id, index)) return false;
+        const size_t before = std::min(index, static_cast<size_t>(std::max(count, 0)));
+        first = ResultRowId(index - before);
+        moved = static_cast<Integer>(before);
+        return true;
+    }
     String condition;
     TBoundValues params;
     if (!KeysetFrom(id, false, false, condition, params)) return false;
@@ -523,6 +679,15 @@ bool TQuery::RowBefore(Int64 id, Integer count, Int64& first, Integer& moved) {
 }
 
 bool TQuery::RowAtOffset(Integer offset, bool fromEnd, Int64& id) {
+    if (FStreams) {
+        CurrentResult();
+        if (offset < 0) return false;
+        const auto steps = static_cast<size_t>(offset);
+        ReadResultRows(fromEnd ? std::numeric_limits<size_t>::max() : steps + 1);
+        if (steps >= FResultRows) return false;
+        id = ResultRowId(fromEnd ? FResultRows - 1 - steps : steps);
+        return true;
+    }
     TBoundValues params;
     const String condition = PageCondition(params);
     params.emplace_back(Variant(static_cast<Int64>(offset)), ftLargeint);
@@ -532,6 +697,11 @@ bool TQuery::RowAtOffset(Integer offset, bool fromEnd, Int64& id) {
 }
 
 Integer TQuery::CountRowsBefore(Int64 id) {
+    if (FStreams) {
+        CurrentResult();
+        size_t index = 0;
+        return ResultIndexOf(id, index) ? static_cast<Integer>(index) : -1;
+    }
     String condition;
     TBoundValues params;
     if (!KeysetFrom(id, false, false, condition, params)) return -1;

@@ -5,14 +5,22 @@
 //
 // A select of plain columns of one table, without LIMIT, OFFSET or
 // compound and ordered (if at all) by plain columns of that table, is read a
-// window of rows at a time as a table is, its bookmarks the rows' ids; any
-// other result is read whole when the query opens, so its records can be
-// counted and revisited. With RequestLive, a select of plain columns of one
-// table is live: its records are the table's rows and can be edited,
-// inserted and deleted. A parameter without a value takes the value of the
-// field of that name of DataSource's dataset, and the query reopens when that
+// window of rows at a time as a table is, its bookmarks the rows' ids. Any
+// other select keeps its statement open and steps it only as far as the
+// cursor needs, keeping the rows read so far: opening and showing the first
+// records cost the same whatever the result's size, and what needs the end
+// (Last, RecordCount, a filter, Locate past the rows read) reads on to it.
+// Its bookmarks are the rows' places in the result. Such a result is the
+// database as it was when the query ran (a write through the same database
+// has it read its rest first) until Refresh. The kinds of computed columns
+// come from the first rows. With RequestLive, a select of plain columns of
+// one table is live: its records are the table's rows and can be edited,
+// inserted and deleted, and a write through the database runs it again as
+// it is next read. A parameter without a value takes the value of the field
+// of that name of DataSource's dataset, and the query reopens when that
 // dataset moves to another record.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/classes/collection.h"
@@ -139,20 +147,27 @@ protected:
     void CloseSource() override;
     void LoadRowIds(std::vector<Int64>& ids, TKeptRows& kept) override;
     bool ReadSourceRow(Int64 id, std::vector<Variant>& values) override;
-    bool PagesRows() const override { return FPages; }
+    bool PagesRows() const override { return FPages || FStreams; }
     Integer CountSourceRows() override;
+    Integer EstimateSourceRows() override;
     bool LoadRowsFrom(Int64 firstId, Integer limit, std::vector<Int64>& ids, TKeptRows& kept) override;
     bool RowBefore(Int64 id, Integer count, Int64& first, Integer& moved) override;
     bool RowAtOffset(Integer offset, bool fromEnd, Int64& id) override;
     Integer CountRowsBefore(Int64 id) override;
+    void RereadSource() override;
+    void InternalPost() override;
+    void InternalDelete() override;
     bool KnowsRowOrder() const override { return FPages && FRowOrder.size() == FTranslated.Order.size(); }
     int CompareRows(const Variant* a, Int64 idA, const Variant* b, Int64 idB) const override;
     TDataSource* GetDataSource() const override { return FDataSource; }
     void Notification(TComponent* component, TOperation operation) override;
+    // The rows of a result read on demand read so far.
+    size_t ResultRowsRead() const { return FResultRows; }
 
 private:
     class TParamLink;
     friend class TParamLink;
+    class TRestReader;
 
     void SQLChanged(TObject* sender);
     // The parameters' values in the order the statement binds them.
@@ -168,8 +183,22 @@ private:
     bool KeysetFrom(Int64 id, bool after, bool inclusive, String& condition, TBoundValues& params);
     // "SELECT <what> FROM ... WHERE <condition>".
     String PageSelect(const String& what, const String& condition) const;
-    // Runs the select and keeps its rows (or, live, its row ids).
-    void Fetch();
+    // ---- the result read on demand ----
+    // Runs the statement anew; its rows are read as they are needed.
+    void RunResult();
+    // Reads on until `rows` rows are read or the result ends; false when it has fewer.
+    bool ReadResultRows(size_t rows);
+    // Stops stepping the statement, keeping the rows read.
+    void StopResult();
+    // A live result runs again after a write through the database.
+    void CurrentResult();
+    // The id of the row read at `index`, and the index of a row id,
+    // reading on to it; false when the result has no such row.
+    Int64 ResultRowId(size_t index) const;
+    bool ResultIndexOf(Int64 id, size_t& index);
+    // Appends the values of the row read at `index` to `kept`; false when
+    // they cannot be kept (a value no cell holds, or the memory is used up).
+    bool KeepResultRow(size_t index, TKeptRows& kept);
     void DefineFields();
     void MasterChanged();
     bool Live() const { return FRequestLive && FTranslated.Updatable; }
@@ -190,14 +219,26 @@ private:
     TTranslatedSQL FTranslated;
     std::unique_ptr<TStorageStatement> FStatement;
 
-    size_t ResultRowCount() const {
-        return FTranslated.Columns.empty() ? 0 : FResult.size() / FTranslated.Columns.size();
-    }
-
-    // The last fetch: its rows one after another, a value per result column.
+    // A select that does not page: it keeps its statement open and reads
+    // its result on demand.
+    bool FStreams = false;
+    // The rows read so far, one after another, a value per result column,
+    // and for a live query their row ids and the index of each.
     std::vector<Variant> FResult;
+    size_t FResultRows = 0;
     std::vector<Int64> FLiveIds;
-    bool FFetched = false;
+    std::unordered_map<Int64, size_t> FLiveIndex;
+    // The statement is stepping the result; every row has been read.
+    bool FResultOpen = false;
+    bool FResultDone = false;
+    // Run by opening, and not yet taken by the cursor's first read of its rows.
+    bool FResultFresh = false;
+    // The connection's count of changes when the result ran.
+    Int64 FResultChanges = -1;
+    std::unique_ptr<TRestReader> FRestReader;
+    // Kept text of the values of a row given to a TKeptRows.
+    std::vector<TValueView> FKeptViews;
+    std::vector<String> FKeptText;
     std::vector<TFieldType> FColumnTypes;
     std::unique_ptr<TStorageStatement> FLiveRead;
     bool FPages = false;

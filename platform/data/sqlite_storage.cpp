@@ -168,10 +168,19 @@ std::unique_ptr<TStorageStatement> TSQLiteDatabase::Prepare(const String& sql) {
 
 void TSQLiteDatabase::Exec(const String& sql) {
     const std::lock_guard guard(Lock());
-    char* error = nullptr;
-    int rc = sqlite3_exec(FHandle, sql.c_str(), nullptr, nullptr, &error);
-    sqlite3_free(error);
-    if (rc != SQLITE_OK) RaiseError(rc);
+    const char* next = sql.c_str();
+    const char* const end = next + sql.size();
+    while (next < end) {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(FHandle, next, static_cast<int>(end - next), &statement, &next);
+        if (rc != SQLITE_OK) RaiseError(rc);
+        // Space or a comment after the last statement.
+        if (!statement) break;
+        TScopeExit finalize([&] { sqlite3_finalize(statement); });
+        if (!sqlite3_stmt_readonly(statement)) ReadOpenResults();
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {}
+        if (rc != SQLITE_DONE) RaiseError(rc);
+    }
 }
 
 // These read counters SQLite reads without its own lock, so they take none either.
@@ -302,6 +311,7 @@ TSQLiteStatement::TSQLiteStatement(TSQLiteDatabase& database, const String& sql)
     }
     if (!FHandle) DBEngineError(eeSQLError, "Empty statement");
     FBound.resize(static_cast<size_t>(sqlite3_bind_parameter_count(FHandle)));
+    FWrites = sqlite3_stmt_readonly(FHandle) == 0;
 }
 
 TSQLiteStatement::~TSQLiteStatement() {
@@ -376,6 +386,8 @@ int TSQLiteStatement::BindKept(Integer index, bool blob) {
 }
 
 bool TSQLiteStatement::Step(const TStorageLock&) {
+    // A statement left open on this connection may or may not see the write.
+    if (FWrites) FDatabase.ReadOpenResults();
     int rc = sqlite3_step(FHandle);
     if (rc == SQLITE_ROW) {
         NoteRowStep();

@@ -3,7 +3,9 @@
 //
 // A folder's tables live in the file named by TableFileName ("tables.sqlite")
 // in that folder. SQLite keeps each column's declared type text as written,
-// and its row id is the "rowid" every engine has.
+// and its row id is the "rowid" every engine has. A statement left open
+// may see what the same connection writes meanwhile, so a write has the
+// open results (TOpenResult) read their rest first.
 #include <atomic>
 #include <memory>
 
@@ -107,4 +109,6 @@ private:
     // held inside its String never moves while the library points at it;
     // rebinding reuses each one's memory.
     std::vector<String> FBound;
+    // It writes: the results left open on the connection are read first.
+    bool FWrites = false;
 };

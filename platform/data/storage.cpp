@@ -1,5 +1,6 @@
 #include "platform/data/storage.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/rtl/text.h"
@@ -34,4 +35,25 @@ String BareTableName(const String& name) {
     if (slash != String::npos) bare.erase(0, slash + 1);
     if (bare.size() > 3 && SameText(bare.substr(bare.size() - 3), ".db")) bare.erase(bare.size() - 3);
     return bare;
+}
+
+void TStorageDatabase::AddOpenResult(TOpenResult& result) {
+    const std::lock_guard guard(FLock);
+    if (std::find(FOpenResults.begin(), FOpenResults.end(), &result) == FOpenResults.end())
+        FOpenResults.push_back(&result);
+}
+
+void TStorageDatabase::RemoveOpenResult(TOpenResult& result) {
+    const std::lock_guard guard(FLock);
+    std::erase(FOpenResults, &result);
+}
+
+void TStorageDatabase::ReadOpenResults() {
+    const std::lock_guard guard(FLock);
+    // Each leaves the list before it reads: its reading steps no write.
+    while (!FOpenResults.empty()) {
+        TOpenResult* result = FOpenResults.back();
+        FOpenResults.pop_back();
+        result->ReadRest();
+    }
 }

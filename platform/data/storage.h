@@ -39,6 +39,20 @@
 class TStorageLock;
 class TStorageStatement;
 
+// A result its reader steps a part at a time, its statement left open
+// between reads. An engine whose open statements may see what the same
+// connection writes has each such result read its rest before a write
+// (ReadOpenResults), so that a result stays as it was when it ran.
+class TOpenResult {
+public:
+    // Reads the rows not read yet and lets the statement go; it is no
+    // longer open after.
+    virtual void ReadRest() = 0;
+
+protected:
+    ~TOpenResult() = default;
+};
+
 // ---- types ----
 
 struct TColumnType {
@@ -226,7 +240,14 @@ public:
     // only orders NULL, so that an index the engine sorts otherwise serves.
     virtual String OrderDirection(bool descending, bool notNull) const = 0;
 
+    // A result left open on the connection, until RemoveOpenResult (or its ReadRest).
+    void AddOpenResult(TOpenResult& result);
+    void RemoveOpenResult(TOpenResult& result);
+
 protected:
+    // Has every open result read its rest: called before a write by an
+    // engine whose open statements would see it.
+    void ReadOpenResults();
     // The lock every use of the connection holds; recursive, so that a call
     // made while a run of calls holds it (TStorageLock) only re-enters it.
     std::recursive_mutex& Lock() const { return FLock; }
@@ -240,6 +261,7 @@ private:
     virtual void RollbackSavepoint() noexcept = 0;
 
     mutable std::recursive_mutex FLock;
+    std::vector<TOpenResult*> FOpenResults;
 };
 
 // Holds the connection's lock over a run of calls (a whole read or write).

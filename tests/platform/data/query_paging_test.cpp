@@ -1,7 +1,7 @@
 // A query of one table read a window at a time: it walks both ways as the
 // same SQL sorts its rows, lands on jumps, keeps bookmarks across another
-// cursor's writes and a Refresh, and a query that cannot page still reads
-// its whole result.
+// cursor's writes and a Refresh, and a query that cannot page walks its
+// result read on demand the same way.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -125,7 +125,7 @@ TEST_F(QueryPagingTest, ABookmarkOfAPagedQuerySurvivesAnotherCursorsWritesAndARe
     EXPECT_EQ(WalkedKeys(*query, true), filtered);
 }
 
-TEST_F(QueryPagingTest, AQueryThatCannotPageReadsItsWholeResultAsBefore) {
+TEST_F(QueryPagingTest, AQueryThatCannotPageWalksItsResultReadOnDemandBothWays) {
     const TQueryPagingCase cases[] = {
         {"SELECT Code, Line FROM Lines ORDER BY Code + 0 DESC, Line", false, "TRUE", "Code DESC, Line"},
         {"SELECT Code, Line FROM Lines ORDER BY 1, 2 LIMIT 2000", false, "Code <= 500", "Code, Line"},
@@ -141,10 +141,11 @@ TEST_F(QueryPagingTest, AQueryThatCannotPageReadsItsWholeResultAsBefore) {
         SCOPED_TRACE(c.Sql);
         auto query = MakeQuery(c.Sql, c.Live);
         query->Open();
-        EXPECT_FALSE(query->Paging());
+        EXPECT_TRUE(query->Paging());
         const std::vector<Integer> expected = SqlKeys(c.OrderBy, c.Where);
         EXPECT_EQ(WalkedKeys(*query, false), expected);
         EXPECT_EQ(WalkedKeys(*query, true), expected);
+        EXPECT_LE(query->RowsHeld(), MaxRowsHeld);
     }
 }
 
