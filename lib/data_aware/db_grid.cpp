@@ -181,7 +181,12 @@ void TQzDbGrid::RowChangedNotification() {
 
 void TQzDbGrid::LinkDataChanged() {
     if (!HandleAllocated()) return;
-    if (FDataLink->Active()) TakeSequencedCount();
+    if (FDataLink->Active()) {
+        // The record is numbered first: a data set that numbered its last
+        // records from the end finds its count with the number.
+        if (IsSequencedDataSet() && GetDataSet()->State() != dsInsert) GetDataSet()->RecNo();
+        TakeSequencedCount();
+    }
     ReleaseCellButtons();
     TDataSet* dataSet = GetDataSet();
     // A record written or given up takes nothing more from the editor.

@@ -197,7 +197,7 @@ void TQzScrollBar::SetParams(Integer min, Integer max, Integer page, Integer pos
     const Integer highest = FPage == 0 ? max : max - FPage + 1;
     FPosition = std::max(std::min(position, highest), min);
     FEngine->SetLastPos(FKind, FPosition);
-    FEngine->UpdateBars();
+    FEngine->UpdatePositions();
 }
 
 Integer TQzScrollBar::GetBarSize() const { return FEngine->GetBarSize(FKind); }

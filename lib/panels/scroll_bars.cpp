@@ -74,7 +74,7 @@ void TQzScrollBars::Assign(const TPersistent* source) {
 void TQzScrollBars::BeginUpdate() { ++FUpdateCount; }
 
 void TQzScrollBars::EndUpdate() {
-    if (FUpdateCount > 0 && --FUpdateCount == 0) UpdateBars();
+    if (FUpdateCount > 0 && --FUpdateCount == 0) ApplyBars();
 }
 
 // ---- look settings ----
@@ -277,6 +277,13 @@ TSize TQzScrollBars::ComputeGeometry() {
 // ---- applying the bars ----
 
 void TQzScrollBars::UpdateBars() {
+    FLookChanged = true;
+    ApplyBars();
+}
+
+void TQzScrollBars::UpdatePositions() { ApplyBars(); }
+
+void TQzScrollBars::ApplyBars() {
     TQzSinglePanel* control = Control();
     if (!control->HandleAllocated() || FUpdateCount > 0 || ContainerLoading()) return;
     if (!FThumbTracking) {
@@ -286,14 +293,18 @@ void TQzScrollBars::UpdateBars() {
             ShowScrollBar(handle, SB_BOTH, false);
             TRect client;
             GetClientRect(handle, &client);
-            if (client.Width() == available.cx && client.Height() == available.cy) RepaintFrame();
-            else
+            if (client.Width() != available.cx || client.Height() != available.cy)
                 SetWindowPos(
                     handle, nullptr, 0, 0, 0, 0,
                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+            else if (FLookChanged || FVertGeometry != FShownVertGeometry || FHorzGeometry != FShownHorzGeometry)
+                RepaintFrame();
+            FShownVertGeometry = FVertGeometry;
+            FShownHorzGeometry = FHorzGeometry;
         } else {
             ApplyWindowsStyle();
         }
+        FLookChanged = false;
     }
     ReportMovedContent();
     FOwner->AdjustThickness();

@@ -45,6 +45,7 @@ struct TQzBarGeometry {
     TRect ThumbRect;
     TRect PageDecRect;
     TRect PageIncRect;
+    friend bool operator==(const TQzBarGeometry&, const TQzBarGeometry&) = default;
 };
 
 // What the engine needs of its scrolling container. The container is a
@@ -163,6 +164,9 @@ public:
     // ---- operations ----
     // Recomputes and applies the bars, then reports moved content.
     void UpdateBars();
+    // The same after a change of the bars' ranges and positions alone: the
+    // frame is painted again only when the bars look different.
+    void UpdatePositions();
     // The room a bar of the kind takes across, with the container's inset
     // when it has non-client borders.
     Integer GetBarSize(TScrollBarKind kind) const;
@@ -200,6 +204,9 @@ private:
     // The rectangles of the custom style; returns the room left to the
     // client area (empty in the Windows style).
     TSize ComputeGeometry();
+    // UpdateBars' work; the frame is painted when the look changed or the
+    // geometry differs from the one painted last.
+    void ApplyBars();
     void ApplyWindowsStyle();
     void ReportMovedContent();
     TPoint ClientToWindow(TPoint clientPoint) const;
@@ -227,6 +234,11 @@ private:
     TQzScrollBar* FHorzBar = nullptr;
     TQzBarGeometry FVertGeometry;
     TQzBarGeometry FHorzGeometry;
+    // What the frame was last painted with, and whether a look setting
+    // changed since.
+    TQzBarGeometry FShownVertGeometry;
+    TQzBarGeometry FShownHorzGeometry;
+    bool FLookChanged = true;
     TQzScrollBarStyle FStyle = sbsWindows;
     Integer FVertButtonWidth = 15;
     Integer FVertButtonHeight = 15;

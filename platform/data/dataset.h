@@ -343,6 +343,9 @@ protected:
     virtual Integer GetRecordCountEstimate() const { return GetRecordCount(); }
     // The number of the active record.
     virtual Integer GetRecNo() const { return -1; }
+    // Whether the active record is record `value`; an engine that numbers
+    // some records only by counting may answer false for them without counting.
+    virtual bool ActiveIsRecNo(Integer value) const { return value == RecNo(); }
     virtual bool InternalGotoRecNo(Integer value) { return false; }
     virtual bool GetIsSequenced() const { return false; }
     virtual bool GetCanModify() const { return true; }

@@ -310,7 +310,7 @@ bool TDataSet::IsSequenced() const { return !FilterInMemory() && GetIsSequenced(
 void TDataSet::SetRecNo(Integer value) {
     CheckBrowseMode();
     if (value < 1) value = 1;
-    if (value == RecNo()) return;
+    if (ActiveIsRecNo(value)) return;
     DoBeforeScroll();
     if (FilterInMemory() || !InternalGotoRecNo(value)) WalkToRecNo(value);
     CursorPosChanged();

@@ -37,6 +37,9 @@ constexpr int MaxApplyAttempts = 100;
 constexpr Integer WindowRows = 500;
 constexpr Integer WindowOverlap = 60;
 constexpr size_t MaxWindowRows = 2 * WindowRows;
+// The number of the end while rows are numbered back from it: past any
+// count the rows walked back from it can reach.
+constexpr Integer EndOrigin = std::numeric_limits<Integer>::max() / 2;
 
 // A row's bookmark is its id's bytes; written in place, a buffer's bookmark
 // keeps its memory from record to record.
@@ -338,8 +341,17 @@ Integer TDBDataSet::OrderedPosition(Int64 id, const std::vector<Variant>& values
         // The window places the row when it lies within it; else the database counts the rows before it.
         // A count taken now would hold the row already, and placing it counts it again.
         const Integer first = FWindowStart, end = FWindowStart + size;
-        if (size == 0 || (first > 0 && !after(first)) || ((FRowCount < 0 || end < FRowCount) && after(end - 1)))
+        // An append after the last rows read from the end ends the cursor.
+        Int64 last = 0;
+        if (size == 0 && FFromEnd && RowAtOffset(0, true, last) && last == id) return FRowCount;
+        if (size == 0 || (first > 0 && !after(first)) || ((FRowCount < 0 || end < FRowCount) && after(end - 1))) {
+            // Rows numbered from the end are numbered from the first again around the row.
+            if (FFromEnd) {
+                ClearWindow();
+                ForgetRowCount();
+            }
             return std::max(CountRowsBefore(id), 0);
+        }
         Integer low = first, high = end;
         while (low < high) {
             const Integer mid = low + (high - low) / 2;
@@ -422,6 +434,7 @@ Integer TDBDataSet::FindPosition(Int64 id) const {
     if (FPaged && !RowValuesCurrent()) Reading().ResyncWindow();
     const Integer position = PositionOf(id);
     if (position >= 0 || !FPaged) return position;
+    Reading().AnchorPositions();
     return Reading().CountRowsBefore(id);
 }
 
@@ -429,6 +442,11 @@ Integer TDBDataSet::MoveToRow(Int64 id) {
     if (FPaged && !RowValuesCurrent()) ResyncWindow();
     Integer position = PositionOf(id);
     if (position < 0 && FPaged) {
+        // The rows are counted from the first from now on.
+        if (FFromEnd) {
+            ClearWindow();
+            ForgetRowCount();
+        }
         position = CountRowsBefore(id);
         if (position >= 0 && !ReadWindow(id, position)) position = -1;
     }
@@ -443,6 +461,31 @@ Integer TDBDataSet::CursorRowCount() const {
     return Reading().KnownRowCount();
 }
 
+Integer TDBDataSet::GetRecordCount() const {
+    if (FPaged) {
+        if (!RowValuesCurrent()) Reading().ResyncWindow();
+        Reading().AnchorPositions();
+    }
+    return CursorRowCount();
+}
+
+void TDBDataSet::InternalFirst() {
+    // The first rows are numbered from the first.
+    if (FFromEnd) {
+        ClearWindow();
+        ForgetRowCount();
+    }
+    FCursor = -1;
+}
+
+void TDBDataSet::InternalLast() {
+    if (FPaged) {
+        if (!RowValuesCurrent()) ResyncWindow();
+        if (FRowCount < 0) CountFromEnd();
+    }
+    FCursor = CursorRowCount();
+}
+
 Integer TDBDataSet::KnownRowCount() {
     if (!FPaged) return static_cast<Integer>(FRows.size());
     // Counted only when asked: counting costs as much as the table is large.
@@ -453,10 +496,11 @@ Integer TDBDataSet::KnownRowCount() {
 Integer TDBDataSet::GetRecordCountEstimate() const {
     if (!FPaged) return CursorRowCount();
     if (!RowValuesCurrent()) Reading().ResyncWindow();
-    if (FRowCount >= 0) return FRowCount;
+    if (FRowCount >= 0 && !FFromEnd) return FRowCount;
     if (FRowEstimate < 0) {
         // The rows walked past are rows the cursor surely has.
-        const Integer walked = FWindowStart + static_cast<Integer>(FRows.size());
+        const Integer size = static_cast<Integer>(FRows.size());
+        const Integer walked = FFromEnd ? size : FWindowStart + size;
         Reading().FRowEstimate = std::max(Reading().EstimateSourceRows(), walked);
     }
     return FRowEstimate;
@@ -465,6 +509,29 @@ Integer TDBDataSet::GetRecordCountEstimate() const {
 void TDBDataSet::ForgetRowCount() {
     FRowCount = -1;
     FRowEstimate = -1;
+    FFromEnd = false;
+}
+
+void TDBDataSet::CountFromEnd() {
+    ClearWindow();
+    FFromEnd = true;
+    FRowCount = EndOrigin;
+    FWindowStart = EndOrigin;
+}
+
+void TDBDataSet::AnchorPositions() {
+    if (!FFromEnd) return;
+    const Integer start = FRows.empty() ? -1 : CountRowsBefore(FRows.front());
+    if (start >= 0) ShiftPositions(start - FWindowStart);
+    else ShiftPositions(CountSourceRows() - FRowCount);
+}
+
+Integer TDBDataSet::ShiftPositions(Integer shift) {
+    FWindowStart += shift;
+    FCursor += shift;
+    FRowCount += shift;
+    FFromEnd = false;
+    return shift;
 }
 
 void TDBDataSet::ShiftRowCount(Integer delta) {
@@ -504,15 +571,23 @@ void TDBDataSet::ResyncWindow() {
     Int64 current = 0;
     const bool onRow = CursorRowId(current);
     const bool atEnd = FRowCount >= 0 && FCursor >= FRowCount;
+    const bool fromEnd = FFromEnd;
+    const Integer fromLast = FRowCount - FCursor;
     ClearWindow();
     FValuesChanges = Storage().TotalChanges();
     ForgetRowCount();
     if (onRow && MoveToRow(current) >= 0) return;
-    // The row is gone: the cursor stays at its place, now the next row's.
-    FCursor = atEnd ? KnownRowCount() : std::clamp(FCursor, -1, KnownRowCount());
+    // The row is gone: the cursor stays at its place, now the next row's;
+    // a place counted from the end stays so, without counting the rows.
+    if (atEnd || fromEnd) {
+        CountFromEnd();
+        FCursor = FRowCount - std::max(fromLast, 0);
+        return;
+    }
+    FCursor = std::clamp(FCursor, -1, KnownRowCount());
 }
 
-bool TDBDataSet::StepWindow(bool forwards) {
+bool TDBDataSet::StepWindow(bool forwards, Integer& position) {
     const Integer size = static_cast<Integer>(FRows.size());
     const Integer keep = std::min(size, WindowOverlap);
     const Integer limit = WindowRows - keep;
@@ -543,19 +618,26 @@ bool TDBDataSet::StepWindow(bool forwards) {
     }
     // A window that comes back short ends the cursor; one with nothing new stays as it is.
     if (forwards && read < limit) FRowCount = FWindowStart + size + read;
-    if (read == 0) return true;
+    // Fewer rows before than asked for: the window starts at the first row,
+    // which gives rows numbered from the end their place.
+    const bool reachesFirst = !forwards && read < limit && FFromEnd;
+    if (read == 0) {
+        if (reachesFirst) position += ShiftPositions(-FWindowStart);
+        return true;
+    }
     if (kept.Width() == 0) kept.Truncate(0);
     kept.Truncate(rows.size());
     FRows.swap(rows);
     FKeptRows.Swap(kept);
     FWindowStart = forwards ? FWindowStart + size - keep : FWindowStart - read;
+    if (reachesFirst) position += ShiftPositions(-FWindowStart);
     RowsChanged();
     return true;
 }
 
-void TDBDataSet::CoverPosition(Integer position) {
+Integer TDBDataSet::CoverPosition(Integer position) {
     const Integer size = static_cast<Integer>(FRows.size());
-    if (position >= FWindowStart && position < FWindowStart + size) return;
+    if (position >= FWindowStart && position < FWindowStart + size) return position;
     auto covered = [&] {
         return position >= FWindowStart && position < FWindowStart + static_cast<Integer>(FRows.size());
     };
@@ -563,8 +645,8 @@ void TDBDataSet::CoverPosition(Integer position) {
     // on from the one at its edge; the database steps from a row by its
     // keys, at the same cost anywhere.
     if (size > 0 && (position == FWindowStart + size || position == FWindowStart - 1) &&
-        StepWindow(position == FWindowStart + size))
-        return;
+        StepWindow(position == FWindowStart + size, position))
+        return position;
     // An engine that reads a window only from its first row on reads the
     // rows kept again with the next ones.
     if (size > 0 && position == FWindowStart + size) {
@@ -573,30 +655,53 @@ void TDBDataSet::CoverPosition(Integer position) {
             // A window that comes back short ends the cursor.
             if (static_cast<Integer>(FRows.size()) < WindowRows)
                 FRowCount = FWindowStart + static_cast<Integer>(FRows.size());
-            return;
+            return position;
         }
     } else if (size > 0 && position == FWindowStart - 1) {
         const Integer anchor = std::min(size, WindowOverlap) - 1;
+        const Integer wanted = WindowRows - 1 - anchor;
         Integer moved = 0;
         Int64 first = 0;
-        const Integer start = FWindowStart + anchor;
-        if (RowBefore(FRows[static_cast<size_t>(anchor)], WindowRows - 1 - anchor, first, moved) &&
-            ReadWindow(first, start - moved) && covered())
-            return;
+        Integer start = FWindowStart + anchor;
+        if (RowBefore(FRows[static_cast<size_t>(anchor)], wanted, first, moved)) {
+            // Fewer rows before than asked for: the window starts at the
+            // first row, which gives rows numbered from the end their place.
+            if (FFromEnd && moved < wanted) {
+                const Integer shift = ShiftPositions(moved - start);
+                position += shift;
+                start += shift;
+            }
+            if (ReadWindow(first, start - moved) && covered()) return position;
+        }
     }
     // A jump: the window's first row is counted from the nearer end (from
     // the first while the count is not known).
-    if (position < 0 || (FRowCount >= 0 && position >= FRowCount)) return;
+    if (position < 0 || (FRowCount >= 0 && position >= FRowCount)) return position;
+    if (FFromEnd) {
+        const Integer start = std::min(position - WindowRows / 2, FRowCount - WindowRows);
+        Int64 first = 0;
+        if (RowAtOffset(FRowCount - 1 - start, true, first)) {
+            if (!ReadWindow(first, start)) ClearWindow();
+            return position;
+        }
+        // The cursor has fewer rows than that: counting them is cheap.
+        position += ShiftPositions(CountSourceRows() - FRowCount);
+        if (position < 0) return position;
+    }
     const Integer start = std::max(
         0, FRowCount < 0 ? position - WindowRows / 2 : std::min(position - WindowRows / 2, FRowCount - WindowRows));
     Int64 first = 0;
     const bool found = FRowCount < 0 || start <= FRowCount / 2 ? RowAtOffset(start, false, first)
                                                                : RowAtOffset(FRowCount - 1 - start, true, first);
     if (!found || !ReadWindow(first, start)) ClearWindow();
+    // A window read from its place that comes back short ends the cursor.
+    else if (static_cast<Integer>(FRows.size()) < WindowRows)
+        FRowCount = FWindowStart + static_cast<Integer>(FRows.size());
+    return position;
 }
 
-bool TDBDataSet::RowIdAt(Integer position, Int64& id) {
-    if (FPaged) CoverPosition(position);
+bool TDBDataSet::RowIdAt(Integer& position, Int64& id) {
+    if (FPaged) position = CoverPosition(position);
     const Integer index = position - FWindowStart;
     if (index < 0 || index >= static_cast<Integer>(FRows.size())) return false;
     id = FRows[static_cast<size_t>(index)];
@@ -671,7 +776,9 @@ TGetResult TDBDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCh
                 // The end shows as the rows run out, without counting them.
                 ++FCursor;
                 if (fill()) return grOK;
-                FRowCount = FCursor;
+                // Reading the window may have found where the rows end.
+                if (FRowCount < 0) FRowCount = FCursor;
+                FCursor = FRowCount;
                 return grEOF;
             }
             for (;;) {
@@ -692,6 +799,11 @@ TGetResult TDBDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCh
                 }
                 --FCursor;
                 if (fill()) return grOK;
+                // Rows numbered from the end found the first row on the way.
+                if (FCursor < 0) {
+                    FCursor = -1;
+                    return grBOF;
+                }
                 dropCurrent();
             }
         case gmCurrent:
@@ -713,6 +825,11 @@ void TDBDataSet::InternalGotoBookmark(const TBookmarkStr& bookmark) {
 
 Integer TDBDataSet::InternalCompareBookmarks(const TBookmarkStr& a, const TBookmarkStr& b) const {
     const Int64 idA = DecodeBookmark(a), idB = DecodeBookmark(b);
+    // Both are numbered alike: from the first row when one lies outside the window.
+    if (FPaged) {
+        if (!RowValuesCurrent()) Reading().ResyncWindow();
+        if (PositionOf(idA) < 0 || PositionOf(idB) < 0) Reading().AnchorPositions();
+    }
     const Integer pa = FindPosition(idA), pb = FindPosition(idB);
     if (pa >= 0 && pb >= 0) return pa < pb ? -1 : pa > pb ? 1 : 0;
     return idA < idB ? -1 : idA > idB ? 1 : 0;
@@ -724,13 +841,43 @@ bool TDBDataSet::InternalBookmarkValid(const TBookmarkStr& bookmark) const {
 
 Integer TDBDataSet::GetRecNo() const {
     if (IsEmpty() || State() == dsInsert) return -1;
+    if (FPaged) {
+        if (!RowValuesCurrent()) Reading().ResyncWindow();
+        Reading().AnchorPositions();
+    }
     const Integer position = FindPosition(RowIdOf(ActiveBuffer()));
     return position < 0 ? -1 : position + 1;
 }
 
+bool TDBDataSet::ActiveIsRecNo(Integer value) const {
+    // Rows numbered from the end would be counted to tell; the move finds out.
+    if (FPaged && FFromEnd && RowValuesCurrent()) return false;
+    return TDataSet::ActiveIsRecNo(value);
+}
+
 bool TDBDataSet::InternalGotoRecNo(Integer value) {
-    if (value < 1 || value > CursorRowCount()) return false;
-    FCursor = value - 1;
+    if (!FPaged) {
+        if (value < 1 || value > CursorRowCount()) return false;
+        FCursor = value - 1;
+        return true;
+    }
+    if (value < 1) return false;
+    if (!RowValuesCurrent()) ResyncWindow();
+    // A record number counts from the first row: the window is read from
+    // there, and past the last row the cursor goes after it, neither
+    // counting the whole cursor.
+    if (FFromEnd) {
+        ClearWindow();
+        ForgetRowCount();
+    }
+    Integer position = value - 1;
+    Int64 id = 0;
+    if ((FRowCount < 0 || position < FRowCount) && RowIdAt(position, id)) {
+        FCursor = position;
+        return true;
+    }
+    if (FRowCount < 0) CountFromEnd();
+    FCursor = FRowCount;
     return true;
 }
 
@@ -977,8 +1124,8 @@ void TDBDataSet::InternalDelete() {
     // The delete's own Before events may have written through other
     // statements, which moves a window's rows: the record deleted is the one
     // shown, wherever the window holds it now.
-    if (FPaged && MoveToRow(RowIdOf(ActiveBuffer())) < 0) DatabaseError(SRecordNotFound, this);
-    if (FCursor < 0 || FCursor >= CursorRowCount()) DatabaseError(SRecordNotFound, this);
+    if (FPaged ? MoveToRow(RowIdOf(ActiveBuffer())) < 0 : FCursor < 0 || FCursor >= CursorRowCount())
+        DatabaseError(SRecordNotFound, this);
     if (FWriteTable.empty()) DatabaseError(SDataSetReadOnly, this);
     Int64 id = 0;
     if (!RowIdAt(FCursor, id)) DatabaseError(SRecordNotFound, this);

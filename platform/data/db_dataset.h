@@ -255,8 +255,8 @@ protected:
     void InternalOpen() override;
     void InternalClose() override;
     bool IsCursorOpen() const override { return FCursorOpen; }
-    void InternalFirst() override { FCursor = -1; }
-    void InternalLast() override { FCursor = CursorRowCount(); }
+    void InternalFirst() override;
+    void InternalLast() override;
     TGetResult GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) override;
     void InternalGotoBookmark(const TBookmarkStr& bookmark) override;
     Integer InternalCompareBookmarks(const TBookmarkStr& a, const TBookmarkStr& b) const override;
@@ -264,9 +264,10 @@ protected:
     void InternalPost() override;
     void InternalDelete() override;
     void InternalRefresh() override;
-    Integer GetRecordCount() const override { return CursorRowCount(); }
+    Integer GetRecordCount() const override;
     Integer GetRecordCountEstimate() const override;
     Integer GetRecNo() const override;
+    bool ActiveIsRecNo(Integer value) const override;
     bool InternalGotoRecNo(Integer value) override;
     bool GetIsSequenced() const override { return true; }
     bool GetCanModify() const override { return !FWriteTable.empty(); }
@@ -292,24 +293,39 @@ private:
     Integer CursorRowCount() const;
     // The same without reading the window again.
     Integer KnownRowCount();
-    // The count (and its estimate) must be taken again.
+    // The count (and its estimate) must be taken again, and the rows are
+    // numbered from the first again.
     void ForgetRowCount();
+    // Numbers the rows back from the end, whose place is not known: the
+    // window is emptied and the end is EndOrigin. The last rows are read
+    // without counting the rows before them.
+    void CountFromEnd();
+    // Finds the true place of rows numbered from the end, so that the
+    // numbers can be shown; costs a count of the rows before the window.
+    void AnchorPositions();
+    // Moves every number of the cursor by `shift`, now counted from the
+    // first row; answers `shift`.
+    Integer ShiftPositions(Integer shift);
     // Rows this dataset added (or, negative, removed) change what is known of the count.
     void ShiftRowCount(Integer delta);
     // Answers about the cursor read the database on demand (a count, a
     // position, a window) without changing anything its caller sees.
     TDBDataSet& Reading() const { return const_cast<TDBDataSet&>(*this); }
     // The id of the row at `position` of the cursor, reading the window
-    // that holds it when needed; false when there is none.
-    bool RowIdAt(Integer position, Int64& id);
-    // Makes the window hold `position` (a row of the cursor).
-    void CoverPosition(Integer position);
+    // that holds it when needed; false when there is none. `position`
+    // follows the numbers when they change on the way (CoverPosition).
+    bool RowIdAt(Integer& position, Int64& id);
+    // Makes the window hold `position` (a row of the cursor); answers the
+    // number that row has now, which differs when reading the window found
+    // where rows numbered from the end really are.
+    Integer CoverPosition(Integer position);
     // Reads the window from row `firstId`, which is at `start`; false when the row is gone.
     bool ReadWindow(Int64 firstId, Integer start);
     // Moves the window on past its last row (before its first unless
     // `forwards`), keeping its rows nearest the walk; false (nothing
     // changed) when the engine cannot or the row it steps from is gone.
-    bool StepWindow(bool forwards);
+    // `position` follows the numbers when a walk back finds the first row.
+    bool StepWindow(bool forwards, Integer& position);
     // Reads the count again, and the window around the row the cursor was
     // on, after a write by anything else.
     void ResyncWindow();
@@ -385,6 +401,9 @@ private:
     Integer FWindowStart = 0;
     Integer FRowCount = 0;
     Integer FRowEstimate = -1;
+    // The window's rows are numbered back from the end (CountFromEnd), and
+    // FRowCount is EndOrigin moved by the rows added and removed since.
+    bool FFromEnd = false;
     // Values of the first rows, read with the row list or kept from this
     // dataset's own writes. They stand while the connection's change count
     // is FValuesChanges: any other write through it drops them.

@@ -137,6 +137,19 @@ void InvalidateFrame(TWindow* w) {
 
 void InvalidateWindow(TWindow* w, const TRgn& region, UINT flags) {
     if (!w || w->IsDesktop() || !IsVisibleChain(w)) return;
+    const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->Style & WS_CLIPCHILDREN));
+    // A client area that waits for its paint whole takes more of it as it is:
+    // a control invalidated on every move does no work with regions.
+    constexpr UINT regionFlags =
+        RDW_INVALIDATE | RDW_VALIDATE | RDW_FRAME | RDW_INTERNALPAINT | RDW_NOERASE | RDW_NOFRAME;
+    if ((flags & regionFlags) == RDW_INVALIDATE && w->HasUpdate && (!children || w->Children.empty()) &&
+        w->Update.Type() == SIMPLEREGION && w->Update.Bounds() == w->Client) {
+        if ((flags & RDW_ERASE) && !w->EraseNeeded) {
+            TPaintChange change(w);
+            w->EraseNeeded = true;
+        }
+        return;
+    }
     TRgn area = region;
     area.Intersect(ShapeRegion(w));
     {
@@ -173,7 +186,6 @@ void InvalidateWindow(TWindow* w, const TRgn& region, UINT flags) {
         if (flags & RDW_NOERASE) w->EraseNeeded = false;
         if (flags & RDW_NOFRAME) w->FrameInvalid = false;
     }
-    const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->Style & WS_CLIPCHILDREN));
     if (!children || w->Children.empty()) return;
     TRgn inClient = area;
     inClient.Intersect(w->Client);

@@ -290,6 +290,11 @@ TPoint ToWindow(HWND window, TPoint screen) {
 int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw) {
     TBar* b = FindBar(window, bar);
     if (!b || !info) return 0;
+    // A bar is painted again only when it looks different: a position that
+    // moves the thumb by less than a pixel leaves it as it is.
+    const TRect thumbBefore = redraw ? GeometryOf(window, bar, *b).Thumb : TRect{};
+    const bool scrollableBefore = Scrollable(*b);
+    const UINT disabledBefore = b->Disabled;
     if (info->fMask & SIF_RANGE) {
         b->Min = info->nMin;
         b->Max = std::max(info->nMin, info->nMax);
@@ -314,7 +319,9 @@ int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw) {
             ShowScrollBar(window, bar, false);
         }
     }
-    if (redraw) RepaintBars(window);
+    if (redraw && (GeometryOf(window, bar, *b).Thumb != thumbBefore || Scrollable(*b) != scrollableBefore ||
+                   b->Disabled != disabledBefore))
+        RepaintBars(window);
     return pos;
 }
 

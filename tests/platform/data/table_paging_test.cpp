@@ -16,11 +16,26 @@
 
 namespace {
 
-// A table that shows how many rows it holds in memory.
+// A table that shows how many rows it holds in memory, how often it counted
+// all of its rows, and the most rows it counted before one row.
 class TCountingTable : public TTable {
 public:
     using TTable::TTable;
     size_t RowsHeld() const { return Rows().size(); }
+
+    int WholeCounts = 0;
+    Integer MostCountedBefore = -1;
+
+protected:
+    Integer CountSourceRows() override {
+        ++WholeCounts;
+        return TTable::CountSourceRows();
+    }
+    Integer CountRowsBefore(Int64 id) override {
+        const Integer count = TTable::CountRowsBefore(id);
+        MostCountedBefore = std::max(MostCountedBefore, count);
+        return count;
+    }
 };
 
 class TablePagingTest : public LinesTableTest {
@@ -377,6 +392,82 @@ TEST_F(TablePagingTest, WritesFarFromTheWindowKeepCountAndPlacesRight) {
     EXPECT_EQ(StoredCount("Qty = -5"), 0);
     lines->SetRecNo(300);
     EXPECT_EQ(KeyOf(*lines), at300);
+}
+
+TEST_F(TablePagingTest, RecNoAppendAndDeleteCountNoRowsUntilTheNumbersAreAskedFor) {
+    lines->Open();
+    const std::vector<Integer> expected = SqlKeys("Code, Line");
+    // Neither the whole cursor nor the rows before a record near the end are counted.
+    auto expectNothingCounted = [&] {
+        EXPECT_EQ(lines->WholeCounts, 0);
+        EXPECT_LT(lines->MostCountedBefore, PagedRowCount / 2);
+    };
+
+    lines->SetRecNo(2000);
+    EXPECT_EQ(KeyOf(*lines), expected[1999]);
+    expectNothingCounted();
+
+    lines->Append();
+    lines->FieldByName("Code")->SetAsInteger(751);
+    lines->FieldByName("Line")->SetAsInteger(0);
+    lines->Post();
+    EXPECT_EQ(KeyOf(*lines), 7510);
+    EXPECT_EQ(StoredCount(), PagedRowCount + 1);
+    EXPECT_EQ(StoredCount("Code = 751 AND Line = 0"), 1);
+    expectNothingCounted();
+
+    lines->Prior();
+    ASSERT_EQ(KeyOf(*lines), 7503);
+    lines->Delete();
+    EXPECT_EQ(KeyOf(*lines), 7510);
+    EXPECT_EQ(StoredCount(), PagedRowCount);
+    EXPECT_EQ(StoredCount("Code = 750 AND Line = 3"), 0);
+    expectNothingCounted();
+
+    lines->SetRecNo(10);
+    EXPECT_EQ(KeyOf(*lines), expected[9]);
+    lines->Delete();
+    EXPECT_EQ(KeyOf(*lines), expected[10]);
+    EXPECT_EQ(StoredCount(), PagedRowCount - 1);
+    EXPECT_EQ(StoredCount("Code * 10 + Line = " + std::to_string(expected[9])), 0);
+    expectNothingCounted();
+
+    // Past the last record the cursor shows the last.
+    lines->SetRecNo(PagedRowCount * 2);
+    EXPECT_EQ(KeyOf(*lines), 7510);
+    lines->Next();
+    EXPECT_TRUE(lines->Eof());
+    lines->Last();
+    lines->Delete();
+    EXPECT_EQ(KeyOf(*lines), 7502);
+    EXPECT_EQ(StoredCount(), PagedRowCount - 2);
+    EXPECT_EQ(StoredCount("Code = 751"), 0);
+    expectNothingCounted();
+
+    // Asked for, the numbers are exact.
+    EXPECT_EQ(lines->RecNo(), PagedRowCount - 2);
+    EXPECT_EQ(lines->RecordCount(), PagedRowCount - 2);
+    lines->SetRecNo(PagedRowCount - 2);
+    EXPECT_EQ(KeyOf(*lines), 7502);
+    lines->MoveBy(-(PagedRowCount - 12));
+    EXPECT_EQ(lines->RecNo(), 10);
+    EXPECT_EQ(KeyOf(*lines), expected[10]);
+    lines->Prior();
+    lines->Prior();
+    EXPECT_EQ(lines->RecNo(), 8);
+    EXPECT_EQ(KeyOf(*lines), expected[7]);
+}
+
+TEST_F(TablePagingTest, AWalkBackFromTheEndFindsTheFirstRecordWithoutCounting) {
+    lines->Open();
+    EXPECT_EQ(WalkedKeys(true), SqlKeys("Code, Line"));
+    EXPECT_EQ(lines->WholeCounts, 0);
+    EXPECT_EQ(lines->RecNo(), 1);
+    EXPECT_EQ(lines->RecordCount(), PagedRowCount);
+    EXPECT_EQ(lines->WholeCounts, 0);
+    lines->MoveBy(PagedRowCount);
+    EXPECT_TRUE(lines->Eof());
+    EXPECT_EQ(lines->RecNo(), PagedRowCount);
 }
 
 TEST_F(TablePagingTest, AppendsKeepTheWindowWithinItsSize) {

@@ -2,6 +2,9 @@
 
 #include "frame_fixture.h"
 #include "platform/graphics/colors.h"
+#include "platform/graphics/frames.h"
+#include "platform/graphics/gdi_handles.h"
+#include "platform/graphics/gdi_objects.h"
 #include "platform/rtl/keys.h"
 #include "platform/windows/scroll_bars.h"
 
@@ -232,4 +235,39 @@ TEST_F(ScrollBars, BarsArePaintedInTheFrame) {
     ProcessPendingMessages();
     EXPECT_TRUE(isThumb(66)) << "the thumb moved up";
     EXPECT_TRUE(isTrack(166));
+}
+
+TEST_F(ScrollBars, ABarIsPaintedAgainOnlyWhenItsThumbMoves) {
+    HWND window = MakeBarWindow(true);
+    // A million positions on a 200-pixel track: most moves stay within a pixel.
+    SetBar(window, SB_VERT, 0, 999999, 100, 0);
+    ProcessPendingMessages();
+    const COLORREF red = RGB(255, 0, 0);
+    auto pixel = [&](int along) {
+        const TPoint p = OnBar(window, true, along);
+        return Screen->GetScreenPixel(p.X, p.Y);
+    };
+    auto paintBarRed = [&] {
+        const TRect r = WindowRect(window);
+        HDC dc = GetWindowDC(window);
+        const TBrushHandle brush(CreateSolidBrush(red));
+        FillRect(dc, Rect(r.Width() - 16, 0, r.Width(), r.Height()), brush.Get());
+        ReleaseDC(window, dc);
+        ProcessPendingMessages();
+    };
+    paintBarRed();
+    ASSERT_EQ(pixel(100), red);
+    SetScrollPos(window, SB_VERT, 100, true);
+    ProcessPendingMessages();
+    EXPECT_EQ(pixel(100), red) << "the thumb stayed where it was";
+    SetScrollPos(window, SB_VERT, 500000, true);
+    ProcessPendingMessages();
+    EXPECT_EQ(pixel(116), GetSysColor(COLOR_BTNFACE)) << "the thumb moved to the middle";
+    EXPECT_NE(pixel(30), red);
+    // A new page size changes the thumb's length: the bar is painted again.
+    paintBarRed();
+    SetBar(window, SB_VERT, 0, 999999, 500000, 500000);
+    ProcessPendingMessages();
+    EXPECT_EQ(pixel(150), GetSysColor(COLOR_BTNFACE));
+    EXPECT_NE(pixel(30), red);
 }
