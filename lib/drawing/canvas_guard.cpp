@@ -2,6 +2,19 @@
 
 #include "platform/graphics/dc.h"
 
+namespace {
+
+// A brush with a bitmap never counts as the same: the bitmap may hold new pixels.
+bool SameBrush(const TBrush& a, const TBrush& b) {
+    return !a.Bitmap() && !b.Bitmap() && a.Color() == b.Color() && a.Style() == b.Style();
+}
+
+bool SamePen(const TPen& a, const TPen& b) {
+    return a.Color() == b.Color() && a.Width() == b.Width() && a.Style() == b.Style() && a.Mode() == b.Mode();
+}
+
+}  // namespace
+
 TCanvasGuard::TCanvasGuard(TCanvas& canvas, bool keepDeviceState)
     : FCanvas(canvas),
       FBrush(std::make_unique<TBrush>()),
@@ -18,7 +31,9 @@ TCanvasGuard::~TCanvasGuard() {
         // The context now holds what was selected at the save; let the canvas select its own again.
         FCanvas.Refresh();
     }
-    FCanvas.Brush()->Assign(FBrush.get());
-    FCanvas.Pen()->Assign(FPen.get());
+    // An object given back unchanged stays selected with its handle, as
+    // assigning it would make and select it again.
+    if (!SameBrush(*FCanvas.Brush(), *FBrush)) FCanvas.Brush()->Assign(FBrush.get());
+    if (!SamePen(*FCanvas.Pen(), *FPen)) FCanvas.Pen()->Assign(FPen.get());
     FCanvas.SetCopyMode(FCopyMode);
 }

@@ -251,6 +251,12 @@ private:
     TCanvas FCanvas;
 };
 
+// Whether two fonts draw alike, their colours aside.
+bool SameFace(const TFont& a, const TFont& b) {
+    return a.Name() == b.Name() && a.Height() == b.Height() && a.Style() == b.Style() && a.Charset() == b.Charset() &&
+           a.Pitch() == b.Pitch() && a.Orientation() == b.Orientation() && a.PixelsPerInch() == b.PixelsPerInch();
+}
+
 TRect Inflated(TRect r, int d) { return Rect(r.Left - d, r.Top - d, r.Right + d, r.Bottom + d); }
 
 }  // namespace
@@ -482,18 +488,26 @@ void DrawCaptionText(TCanvas& canvas, const TRect& rect, const String& text, TRe
         SelectObject(dc, old);
         return;
     }
-    // Marks draw with the pen and the brush, so they keep the canvas whole;
-    // text alone changes only the brush's style. (Every cell of a grid comes
-    // here: the guard's copies of the brush and the pen would cost each one.)
+    // Marks draw with the pen and the brush, so they keep the canvas whole.
+    // Text alone goes straight to the context in the cell's colour, and the
+    // canvas keeps its font, pen and brush selected: every cell of a grid
+    // comes here, and each change would make and select them all again.
+    const bool marks = boxMarks || widthMarkChars > 0;
     std::optional<TCanvasGuard> guard;
-    if (boxMarks || widthMarkChars > 0) guard.emplace(canvas);
+    if (marks) guard.emplace(canvas);
     const TScopeExit restoreBrushStyle([&canvas, style = canvas.Brush()->Style()] { canvas.Brush()->SetStyle(style); });
-    const TColor oldFontColor = canvas.Font()->Color();
-    canvas.Brush()->SetStyle(bsClear);
-    canvas.Font()->Assign(font);
-    canvas.Font()->SetColor(color);
+    if (marks) canvas.Brush()->SetStyle(bsClear);
+    if (!SameFace(*canvas.Font(), *font)) {
+        const TColor oldFontColor = canvas.Font()->Color();
+        canvas.Font()->Assign(font);
+        canvas.Font()->SetColor(oldFontColor);
+    }
     HDC dc = canvas.Handle();
-    canvas.TextHeight("X");  // selects the font into the context
+    canvas.TextHeight("X");  // the canvas selects its font, if it has not
+    // The context may still hold a font selected past the canvas.
+    SelectObject(dc, canvas.Font()->Handle());
+    const COLORREF oldTextColor = SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(color)));
+    const TScopeExit restoreTextColor([dc, oldTextColor] { SetTextColor(dc, oldTextColor); });
     TEXTMETRIC tm;
     GetTextMetrics(dc, &tm);
     // The text goes straight to the context, which would still paint behind
@@ -521,5 +535,4 @@ void DrawCaptionText(TCanvas& canvas, const TRect& rect, const String& text, TRe
     if (widthMarkChars > 0)
         DrawTextWidthMarks(canvas, rect, rect.Width(), 0, alignment, 4, widthMarkChars * tm.tmAveCharWidth,
                            rect.Height());
-    canvas.Font()->SetColor(oldFontColor);
 }

@@ -1,6 +1,7 @@
 #include "platform/graphics/draw_text.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/graphics/dc.h"
 #include "platform/graphics/fonts.h"
@@ -12,43 +13,55 @@ using namespace gdi;
 
 namespace {
 
-// One character (a UTF-8 sequence) and whether it is an accelerator.
-struct TTextCell {
-    String Ch;
-    bool Underline = false;
-    bool IsTab() const { return Ch == "\t"; }
-    bool IsSpace() const { return Ch == " " || IsTab(); }
-};
-using TCells = std::vector<TTextCell>;
+// A line with its "&" prefixes resolved: the text as the font engine takes
+// it, tabs included, and the byte offsets of the characters to underline.
+// Tabs, spaces, line breaks and "&" are single bytes in UTF-8, never part of
+// another character, so the text is cut and searched byte by byte.
+struct TTextLine {
+    String Text;
+    std::vector<size_t> Underlined;
 
-// Splits the text into paragraphs of cells, resolving "&" prefixes.
-std::vector<TCells> ParagraphsOf(const String& text, unsigned format) {
-    std::vector<TCells> paragraphs(1);
+    // The bytes [from, to) as a line of their own.
+    TTextLine Slice(size_t from, size_t to) const {
+        TTextLine part{Text.substr(from, to - from), {}};
+        for (size_t at : Underlined)
+            if (at >= from && at < to) part.Underlined.push_back(at - from);
+        return part;
+    }
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+// Splits the text into paragraphs, resolving "&" prefixes. A text without
+// line breaks or prefixes, as most are, is its own single paragraph.
+std::vector<TTextLine> ParagraphsOf(const String& text, unsigned format) {
     const bool prefixes = !(format & DT_NOPREFIX);
+    if (text.find_first_of(prefixes ? "\r\n&" : "\r\n") == String::npos) return {TTextLine{text, {}}};
+    std::vector<TTextLine> paragraphs(1);
     const bool single = format & DT_SINGLELINE;
     bool underlineNext = false;
     for (size_t i = 0; i < text.size();) {
-        const size_t n = static_cast<size_t>(NextCharIndex(text, static_cast<Integer>(i))) - i;
-        String ch = text.substr(i, n);
-        i += n;
-        if (ch == "\r" || ch == "\n") {
+        const char c = text[i++];
+        if (c == '\r' || c == '\n') {
             if (!single) {
-                if (ch == "\r" && i < text.size() && text[i] == '\n') ++i;
+                if (c == '\r' && i < text.size() && text[i] == '\n') ++i;
                 paragraphs.emplace_back();
             }
             underlineNext = false;
             continue;
         }
-        if (prefixes && ch == "&" && !underlineNext) {
+        if (prefixes && c == '&' && !underlineNext) {
             if (i < text.size() && text[i] == '&') {
                 ++i;
-                paragraphs.back().push_back({"&", false});
+                paragraphs.back().Text += '&';
             } else {
                 underlineNext = true;
             }
             continue;
         }
-        paragraphs.back().push_back({std::move(ch), underlineNext});
+        TTextLine& line = paragraphs.back();
+        if (underlineNext) line.Underlined.push_back(line.Text.size());
+        line.Text += c;
         underlineNext = false;
     }
     return paragraphs;
@@ -58,78 +71,81 @@ class TLayout {
 public:
     TLayout(const TFontFace& face, unsigned format) : FFace(face), FFormat(format), FTabWidth(8 * face.AveCharWidth) {}
 
-    // A stretch of cells between tabs, as the font engine takes it.
-    TTextRun Run(const TCells& cells, size_t from, size_t to) const {
-        TTextRun run{&FFace, {}, {}};
-        for (size_t i = from; i < to; ++i) {
-            if (cells[i].Underline) run.Underlined.push_back(run.Text.size());
-            run.Text += cells[i].Ch;
-        }
-        return run;
-    }
-
-    // Calls `segment(run, x)` for each stretch between tabs; returns the line's width.
+    // Calls `segment(run, x, width)` for each stretch between tabs, as the
+    // font engine takes it; returns the line's width.
     template <class F>
-    int Walk(const TCells& line, F segment) const {
+    int Walk(const TTextLine& line, F segment) const {
+        if (line.Text.empty()) return 0;
+        if (line.Text.find('\t') == String::npos) {
+            const TTextRun run{&FFace, line.Text, line.Underlined};
+            const int width = MeasureRun(run);
+            segment(run, 0, width);
+            return width;
+        }
         int x = 0;
         size_t start = 0;
-        for (size_t i = 0; i <= line.size(); ++i) {
-            if (i < line.size() && !line[i].IsTab()) continue;
+        for (size_t i = 0; i <= line.Text.size(); ++i) {
+            const bool tab = i < line.Text.size() && line.Text[i] == '\t';
+            if (i < line.Text.size() && !tab) continue;
             if (i > start) {
-                const TTextRun run = Run(line, start, i);
+                TTextLine part = line.Slice(start, i);
+                const TTextRun run{&FFace, std::move(part.Text), std::move(part.Underlined)};
                 const int w = MeasureRun(run);
                 segment(run, x, w);
                 x += w;
             }
-            if (i < line.size() && (FFormat & DT_EXPANDTABS) && FTabWidth > 0) x = (x / FTabWidth + 1) * FTabWidth;
+            if (tab && (FFormat & DT_EXPANDTABS) && FTabWidth > 0) x = (x / FTabWidth + 1) * FTabWidth;
             start = i + 1;
         }
         return x;
     }
-    int Width(const TCells& line) const {
+    int Width(const TTextLine& line) const {
         return Walk(line, [](const TTextRun&, int, int) {});
     }
 
     // Word wrap: lines of whole words within `width`; a word wider than the
     // width gets a line of its own. Spaces where a line breaks are dropped.
-    std::vector<TCells> Wrap(const TCells& paragraph, int width) const {
-        std::vector<TCells> lines;
-        TCells line;
+    std::vector<TTextLine> Wrap(const TTextLine& paragraph, int width) const {
+        const String& text = paragraph.Text;
+        std::vector<TTextLine> lines;
+        size_t lineStart = 0, lineEnd = 0;  // the line so far: [lineStart, lineEnd)
         size_t i = 0;
-        while (i < paragraph.size()) {
+        while (i < text.size()) {
             size_t spaceEnd = i;
-            while (spaceEnd < paragraph.size() && paragraph[spaceEnd].IsSpace()) ++spaceEnd;
+            while (spaceEnd < text.size() && IsSpace(text[spaceEnd])) ++spaceEnd;
             size_t wordEnd = spaceEnd;
-            while (wordEnd < paragraph.size() && !paragraph[wordEnd].IsSpace()) ++wordEnd;
-            TCells candidate = line;
-            candidate.insert(candidate.end(), paragraph.begin() + i, paragraph.begin() + wordEnd);
+            while (wordEnd < text.size() && !IsSpace(text[wordEnd])) ++wordEnd;
+            auto fits = [&] { return Width(paragraph.Slice(lineStart, wordEnd)) <= width; };
             if (spaceEnd == wordEnd) {  // spaces that end the paragraph stay only where they fit
-                if (Width(candidate) <= width) line = std::move(candidate);
+                if (fits()) lineEnd = wordEnd;
                 break;
             }
-            if (line.empty() || Width(candidate) <= width) {
-                line = std::move(candidate);
+            if (lineEnd == lineStart || fits()) {
+                lineEnd = wordEnd;
             } else {
-                lines.push_back(std::move(line));
-                line.assign(paragraph.begin() + spaceEnd, paragraph.begin() + wordEnd);
+                lines.push_back(paragraph.Slice(lineStart, lineEnd));
+                lineStart = spaceEnd;
+                lineEnd = wordEnd;
             }
             i = wordEnd;
         }
-        lines.push_back(std::move(line));
+        lines.push_back(paragraph.Slice(lineStart, lineEnd));
         return lines;
     }
 
-    // Keeps the longest start of the line that fits `width` together with "...".
-    TCells Ellipsis(const TCells& line, int width) const {
-        if (Width(line) <= width) return line;
-        const TCells dots(3, TTextCell{".", false});
+    // The longest start of a line too wide for `width` that fits it together with "...".
+    TTextLine Ellipsis(const TTextLine& line, int width) const {
+        std::vector<size_t> starts;  // where each character begins
+        for (size_t i = 0; i < line.Text.size(); i = static_cast<size_t>(NextCharIndex(line.Text, Integer(i))))
+            starts.push_back(i);
+        starts.push_back(line.Text.size());
         auto shortened = [&](size_t keep) {
-            TCells candidate(line.begin(), line.begin() + keep);
-            candidate.insert(candidate.end(), dots.begin(), dots.end());
+            TTextLine candidate = line.Slice(0, starts[keep]);
+            candidate.Text += "...";
             return candidate;
         };
         // Widths grow with the characters kept, so the longest fit is found by bisection.
-        size_t low = 0, high = line.size();
+        size_t low = 0, high = starts.size() - 1;
         while (low < high) {
             const size_t mid = (low + high + 1) / 2;
             if (Width(shortened(mid)) <= width) low = mid;
@@ -154,22 +170,27 @@ int DrawText(HDC handle, const String& text, TRect& rect, unsigned format) {
     const int width = rect.Width();
     const bool single = format & DT_SINGLELINE;
 
-    std::vector<TCells> lines;
-    for (const TCells& paragraph : ParagraphsOf(text, format)) {
+    std::vector<TTextLine> lines;
+    for (TTextLine& paragraph : ParagraphsOf(text, format)) {
         if ((format & DT_WORDBREAK) && !single) {
-            for (TCells& line : layout.Wrap(paragraph, width)) lines.push_back(std::move(line));
+            for (TTextLine& line : layout.Wrap(paragraph, width)) lines.push_back(std::move(line));
         } else {
-            lines.push_back(paragraph);
+            lines.push_back(std::move(paragraph));
         }
     }
     if (text.empty()) lines.clear();
-    if (format & DT_END_ELLIPSIS)
-        for (TCells& line : lines) line = layout.Ellipsis(line, width);
 
     const int lineHeight = face->Height();
     const int height = lineHeight * static_cast<int>(lines.size());
     std::vector<int> widths;
-    for (const TCells& line : lines) widths.push_back(layout.Width(line));
+    for (TTextLine& line : lines) {
+        int lineWidth = layout.Width(line);
+        if ((format & DT_END_ELLIPSIS) && lineWidth > width) {
+            line = layout.Ellipsis(line, width);
+            lineWidth = layout.Width(line);
+        }
+        widths.push_back(lineWidth);
+    }
 
     if (format & DT_CALCRECT) {
         rect.Right = rect.Left + (widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end()));

@@ -262,47 +262,36 @@ PangoLayout* MakeLayout(const TTextRun& run, bool antialias) {
 }
 
 // The layout of the run as drawn, shaped once per thread for each font, text
-// and accelerator marks, and kept for the next paint.
-PangoLayout* KeptLayout(const TTextRun& run, bool antialias) {
-    std::string key = run.Face->Key;
+// and accelerator marks, and kept for the next paint with its width. The key
+// is written into a buffer the thread keeps, so a text found again costs no
+// allocation, nor a lock.
+TKeptLayout& KeptLayout(const TTextRun& run, bool antialias) {
+    thread_local std::string key;
+    key.assign(run.Face->Key);
     key += antialias ? '\1' : '\0';
     for (size_t at : run.Underlined) key.append(reinterpret_cast<const char*>(&at), sizeof at);
     key += '\0';
     key += run.Text;
     TLayoutCache& cache = TLayoutCache::ForThisThread();
-    if (PangoLayout* layout = cache.Find(key)) return layout;
-    return cache.Keep(std::move(key), MakeLayout(run, antialias));
+    if (TKeptLayout* kept = cache.Find(key)) return *kept;
+    std::lock_guard text(TextLock());
+    return cache.Keep(key, MakeLayout(run, antialias));
 }
 
 }  // namespace
 
+// Widths are those of the smooth layouts: a face measures alike in both
+// contexts, and text is mostly measured to be drawn next, in that layout.
 int MeasureRun(const TTextRun& run) {
     if (run.Text.empty()) return 0;
-    // Captions measure the same words over and over: each thread keeps
-    // widths per font description and text (faces of one description
-    // measure alike), without a lock on every measure.
-    constexpr size_t MaxWidths = 8192;
-    thread_local std::unordered_map<std::string, int> widths;
-    std::string key;
-    if (run.Underlined.empty()) {
-        key.reserve(run.Face->Key.size() + 1 + run.Text.size());
-        key = run.Face->Key;
-        key += '\0';
-        key += run.Text;
-        if (auto it = widths.find(key); it != widths.end()) return it->second;
-    }
-    PangoRectangle logical;
-    {
-        // Text is mostly measured to be drawn next: the shaped layout is
-        // kept for the drawing, which would shape it again otherwise.
+    TKeptLayout& kept = KeptLayout(run, true);
+    if (kept.Width < 0) {
         std::lock_guard text(TextLock());
-        pango_layout_get_pixel_extents(KeptLayout(run, true), nullptr, &logical);
+        PangoRectangle logical;
+        pango_layout_get_pixel_extents(kept.Layout, nullptr, &logical);
+        kept.Width = logical.width;
     }
-    if (!key.empty()) {
-        if (widths.size() >= MaxWidths) widths.clear();
-        widths.emplace(std::move(key), logical.width);
-    }
-    return logical.width;
+    return kept.Width;
 }
 
 void DrawRun(const TDcObject& dc, const TTextRun& run, TPointF origin, COLORREF color, const TRegion& clip) {
@@ -312,7 +301,7 @@ void DrawRun(const TDcObject& dc, const TTextRun& run, TPointF origin, COLORREF 
     if (!target) return;
     const bool mono = surface->Mono();
     std::lock_guard text(TextLock());
-    PangoLayout* layout = KeptLayout(run, run.Face->Antialias && !mono);
+    PangoLayout* layout = KeptLayout(run, run.Face->Antialias && !mono).Layout;
     const TPoint offset = dc.Target().Offset;
 
     cairo_surface_mark_dirty(target);

@@ -6,9 +6,12 @@ namespace gdi {
 
 namespace {
 
-// Enough for every caption of a crowded form; past it the cache starts over
-// rather than growing with every text ever drawn.
+// Enough for every caption of a crowded form and the cells of a few pages of
+// a grid; past either bound the cache starts over rather than growing with
+// every text ever drawn. The bytes bound the long texts (a layout holds about
+// as much again as its text, a few times over).
 constexpr size_t MaxKeptLayouts = 4096;
+constexpr size_t MaxKeptTextBytes = size_t(1) << 20;
 
 }  // namespace
 
@@ -17,26 +20,26 @@ TLayoutCache& TLayoutCache::ForThisThread() {
     return cache;
 }
 
-PangoLayout* TLayoutCache::Find(std::string_view key) {
+TKeptLayout* TLayoutCache::Find(std::string_view key) {
     const auto it = FLayouts.find(key);
-    return it == FLayouts.end() ? nullptr : it->second;
+    return it == FLayouts.end() ? nullptr : &it->second;
 }
 
-PangoLayout* TLayoutCache::Keep(std::string key, PangoLayout* layout) {
-    if (FLayouts.size() >= MaxKeptLayouts) Clear();
-    const auto [it, added] = FLayouts.emplace(std::move(key), layout);
-    if (!added) {
-        g_object_unref(it->second);
-        it->second = layout;
-    }
-    return layout;
+TKeptLayout& TLayoutCache::Keep(std::string_view key, PangoLayout* layout) {
+    if (FLayouts.size() >= MaxKeptLayouts || FKeyBytes + key.size() > MaxKeptTextBytes) Clear();
+    const auto [it, added] = FLayouts.try_emplace(std::string(key));
+    if (added) FKeyBytes += key.size();
+    else g_object_unref(it->second.Layout);
+    it->second = {layout, -1};
+    return it->second;
 }
 
 TLayoutCache::~TLayoutCache() { Clear(); }
 
 void TLayoutCache::Clear() {
-    for (auto& [key, layout] : FLayouts) g_object_unref(layout);
+    for (auto& [key, kept] : FLayouts) g_object_unref(kept.Layout);
     FLayouts.clear();
+    FKeyBytes = 0;
 }
 
 }  // namespace gdi

@@ -3,6 +3,7 @@
 // font and words on every paint, and shaping them again is most of the cost
 // of drawing text. Layouts belong to the Pango context of the thread that made
 // them, so each thread keeps its own: no thread ever waits on another's cache.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,16 +13,22 @@ typedef struct _PangoLayout PangoLayout;
 
 namespace gdi {
 
+// A kept layout and its advance width once measured.
+struct TKeptLayout {
+    PangoLayout* Layout = nullptr;
+    int Width = -1;  // pixels; -1 until measured
+};
+
 // The calling thread's layouts, by a key naming the font, the text and how it
 // is drawn. A changed font or text is a different key, so nothing goes stale.
 class TLayoutCache {
 public:
     static TLayoutCache& ForThisThread();
 
-    // The layout kept for `key` (borrowed), or null.
-    PangoLayout* Find(std::string_view key);
-    // Keeps `layout` (the cache takes the reference) and returns it borrowed.
-    PangoLayout* Keep(std::string key, PangoLayout* layout);
+    // The entry kept for `key` (borrowed, valid until the next Keep), or null.
+    TKeptLayout* Find(std::string_view key);
+    // Keeps `layout` (the cache takes the reference) and returns its entry.
+    TKeptLayout& Keep(std::string_view key, PangoLayout* layout);
 
     ~TLayoutCache();
 
@@ -34,7 +41,8 @@ private:
     TLayoutCache() = default;
     void Clear();
 
-    std::unordered_map<std::string, PangoLayout*, TKeyHash, std::equal_to<>> FLayouts;
+    std::unordered_map<std::string, TKeptLayout, TKeyHash, std::equal_to<>> FLayouts;
+    size_t FKeyBytes = 0;
 };
 
 }  // namespace gdi

@@ -135,6 +135,51 @@ void InvalidateFrame(TWindow* w) {
     w->FrameInvalid = true;
 }
 
+namespace {
+
+bool RectWithin(const TRect& inner, const TRect& outer) {
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+           inner.Bottom <= outer.Bottom;
+}
+
+// InvalidateWindow for a rectangle, as nearly every invalidation is, on a
+// window without a shape of its own: the area is cut with rectangles, where
+// regions made for each step and each child cost most of a repaint of many
+// windows.
+void InvalidateWindowRect(TWindow* w, TRect area, UINT flags) {
+    if (!w || w->IsDesktop() || !IsVisibleChain(w)) return;
+    IntersectRect(area, area, TRect{0, 0, w->Width(), w->Height()});
+    TRect inClient;
+    {
+        TPaintChange change(w);
+        if (!(flags & RDW_FRAME)) IntersectRect(area, area, w->Client);
+        if (IntersectRect(inClient, area, w->Client)) {
+            w->Update.Unite(inClient);
+            w->HasUpdate = true;
+            if (flags & RDW_ERASE) w->EraseNeeded = true;
+        }
+        if (!IsRectEmpty(area) && !RectWithin(area, w->Client)) w->FrameInvalid = true;
+        if (flags & RDW_INTERNALPAINT) w->InternalPaint = true;
+        if (flags & RDW_NOERASE) w->EraseNeeded = false;
+        if (flags & RDW_NOFRAME) w->FrameInvalid = false;
+    }
+    const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->Style & WS_CLIPCHILDREN));
+    if (!children || w->Children.empty() || IsRectEmpty(inClient)) return;
+    const UINT childFlags = (flags & ~RDW_NOFRAME) | RDW_FRAME;
+    for (TWindow* c : std::vector<TWindow*>(w->Children)) {
+        TRect cr = c->Rect;
+        OffsetRect(cr, w->Client.Left, w->Client.Top);
+        TRect childArea;
+        if (!IntersectRect(childArea, inClient, cr)) continue;
+        childArea = inClient;
+        OffsetRect(childArea, -cr.Left, -cr.Top);
+        if (c->Shape) InvalidateWindow(c, TRgn(childArea), childFlags);
+        else InvalidateWindowRect(c, childArea, childFlags);
+    }
+}
+
+}  // namespace
+
 void InvalidateWindow(TWindow* w, const TRgn& region, UINT flags) {
     if (!w || w->IsDesktop() || !IsVisibleChain(w)) return;
     const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->Style & WS_CLIPCHILDREN));
@@ -148,6 +193,10 @@ void InvalidateWindow(TWindow* w, const TRgn& region, UINT flags) {
             TPaintChange change(w);
             w->EraseNeeded = true;
         }
+        return;
+    }
+    if (!w->Shape && (flags & RDW_INVALIDATE) && region.Type() != COMPLEXREGION) {
+        InvalidateWindowRect(w, region.Bounds(), flags);
         return;
     }
     TRgn area = region;

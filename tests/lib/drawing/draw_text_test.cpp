@@ -1,10 +1,14 @@
 // Frames and text: the 3D frame's pixels, turned extents, line breaking with
 // tabs, accelerators and wrapping, measuring at 0, 90 and 45 degrees, and the
 // effects of the caption painter.
+#include <vector>
+
 #include "appearance_fixture.h"
 #include "lib/drawing/draw_colors.h"
 #include "lib/drawing/draw_frames.h"
 #include "lib/drawing/draw_text.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/colors.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/text_output.h"
 
@@ -296,6 +300,53 @@ TEST_F(TextTest, CaptionTextAtTheBottomOfItsCell) {
     EXPECT_EQ(Count(paper, Rect(0, 0, 100, 80 - 2 * lh), 0x0000FF), 0);
     EXPECT_GT(Count(paper, Rect(0, 80 - lh, 100, 80), 0x0000FF), 0);
     EXPECT_GT(Count(paper, Rect(0, 80 - 2 * lh, 100, 80 - lh), 0x0000FF), 0);
+}
+
+// A grid paints every cell through here: the canvas's own font, pen and
+// brush stay as they were, handles and all, and its font keeps its colour.
+TEST_F(TextTest, CaptionTextLeavesTheCanvasObjectsSelected) {
+    TPaper paper(100, 20);
+    TCanvas& canvas = paper.Canvas();
+    canvas.Font()->Assign(&FFont);
+    canvas.Font()->SetColor(clGreen);
+    canvas.Brush()->SetColor(clYellow);
+    canvas.FillRect(Rect(0, 0, 1, 1));
+    const HFONT font = canvas.Font()->Handle();
+    const HBRUSH brush = canvas.Brush()->Handle();
+    const HPEN pen = canvas.Pen()->Handle();
+    TRect r;
+    DrawCaptionText(canvas, Rect(0, 0, 100, 20), "Cell", r, &FFont, clBlue, false, aliLeft, layTop, false, false, false,
+                    false, 0);
+    EXPECT_GT(Count(paper, Rect(0, 0, 100, 20), 0x0000FF), 0) << "the cell's colour";
+    EXPECT_EQ(canvas.Font()->Handle(), font);
+    EXPECT_EQ(canvas.Brush()->Handle(), brush);
+    EXPECT_EQ(canvas.Pen()->Handle(), pen);
+    EXPECT_EQ(canvas.Font()->Color(), clGreen);
+    EXPECT_EQ(canvas.Brush()->Style(), bsSolid);
+    EXPECT_EQ(GetTextColor(canvas.Handle()), static_cast<COLORREF>(ColorToRGB(clGreen)));
+}
+
+// A font selected into the context past the canvas does not draw the cell.
+TEST_F(TextTest, CaptionTextDrawsInItsFontOverOneSelectedPastTheCanvas) {
+    auto draw = [&](bool foreign) {
+        TPaper paper(100, 30);
+        TCanvas& canvas = paper.Canvas();
+        canvas.Font()->Assign(&FFont);
+        canvas.TextHeight("X");
+        TFont big;
+        big.SetName("Arial");
+        big.SetHeight(-24);
+        big.SetStyle(TFontStyles{fsBold});
+        if (foreign) SelectObject(canvas.Handle(), big.Handle());
+        TRect r;
+        DrawCaptionText(canvas, Rect(0, 0, 100, 30), "Lyon", r, &FFont, clBlack, false, aliLeft, layTop, false, false,
+                        false, false, 0);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < paper.Height(); ++y)
+            for (int x = 0; x < paper.Width(); ++x) pixels.push_back(paper.Pixel(x, y));
+        return pixels;
+    };
+    EXPECT_EQ(draw(true), draw(false));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "platform/graphics/colors.h"
@@ -324,4 +326,57 @@ TEST(Text, KeptLayoutsFollowTheFontAndTheText) {
     EXPECT_GT(other.first.Width(), small.first.Width());
     EXPECT_EQ(draw(-12, FW_NORMAL, "Caption"), small);
     EXPECT_EQ(draw(-20, FW_BOLD, "Caption"), large);
+}
+
+TEST(DrawText, UnderlinesStayOnTheirCharactersInWrappedAndShortenedLines) {
+    // Each case draws a piece of a longer text (the second line of a wrap,
+    // the stretch after a tab, the start kept before "...") beside the same
+    // letters drawn alone where the piece lands: the underlines match.
+    struct TCase {
+        const char* Text;
+        unsigned Format;
+        const char* Alone;
+        bool SecondLine;
+        bool AfterTab;
+    };
+    const TCase cases[] = {
+        {"alpha b&eta", DT_WORDBREAK, "b&eta", true, false},
+        {"ab\tc&d", DT_EXPANDTABS, "c&d", false, true},
+        {"&abcdefghijklmnopqrstuvwxyz", DT_SINGLELINE | DT_END_ELLIPSIS, "&abc...", false, false},
+    };
+    for (const TCase& c : cases) {
+        TTextSurface piece(200, 60, MakeFont("Arial", -16));
+        TTextSurface alone(200, 60, MakeFont("Arial", -16));
+        TEXTMETRIC tm;
+        GetTextMetrics(piece.DC(), &tm);
+        TRect box = Rect(0, 0, 200, 60);
+        if (c.Format & DT_WORDBREAK) box.Right = piece.Width("alpha") + 2;
+        if (c.Format & DT_END_ELLIPSIS) box.Right = piece.Width("abc...");
+        DrawText(piece.DC(), c.Text, box, c.Format);
+        const int top = c.SecondLine ? tm.tmHeight : 0;
+        const int left = c.AfterTab ? 8 * tm.tmAveCharWidth : 0;
+        TRect at = Rect(left, top, 200, 60);
+        DrawText(alone.DC(), c.Alone, at, 0);
+        // Below the baseline of these letters only the underline shows.
+        const TRect below = Rect(left, top + tm.tmAscent + 1, box.Right, top + tm.tmHeight);
+        const auto underline = alone.Rows(below.Left, below.Top, below.Right, below.Bottom);
+        EXPECT_EQ(piece.Rows(below.Left, below.Top, below.Right, below.Bottom), underline) << c.Text;
+        EXPECT_TRUE(std::any_of(underline.begin(), underline.end(), [](const std::string& row) {
+            return row.find('#') != std::string::npos;
+        })) << c.Text;
+    }
+}
+
+TEST(Text, WidthsHoldWhenTheKeptLayoutsStartOver) {
+    // More texts than the thread keeps layouts for: the first ones measure
+    // and draw alike after the cache has started over.
+    TTextSurface s(200, 30, MakeFont("Arial", -12));
+    const int before = s.Width("Caption 1");
+    TextOut(s.DC(), 0, 0, "Caption 1");
+    const auto drawn = s.Rows(0, 0, 200, 30);
+    for (int i = 0; i < 5000; ++i) s.Width("Text " + std::to_string(i));
+    s.Fill(0xFFFFFF);
+    EXPECT_EQ(s.Width("Caption 1"), before);
+    TextOut(s.DC(), 0, 0, "Caption 1");
+    EXPECT_EQ(s.Rows(0, 0, 200, 30), drawn);
 }

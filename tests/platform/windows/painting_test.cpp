@@ -100,6 +100,37 @@ TEST_F(Painting, ChildrenTakePartUnlessTheParentClipsThem) {
     }
 }
 
+// A rectangle invalidated through every child reaches each as its own part
+// of it: a grandchild through its framed parent's client area, a shaped
+// child only inside its shape.
+TEST_F(Painting, EveryChildGetsItsPartOfAnInvalidatedRectangle) {
+    HWND top = Top(Bounds(0, 0, 200, 200), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND framed = Child(top, Bounds(20, 20, 100, 100), WS_CHILD | WS_VISIBLE | WS_BORDER);
+    HWND inner = Child(framed, Bounds(10, 10, 30, 30));
+    HWND round = Child(top, Bounds(130, 20, 40, 40));
+    SetWindowRgn(round, CreateEllipticRgn(0, 0, 40, 40), false);
+    Settle();
+    TRect window, client;
+    GetWindowRect(framed, &window);
+    GetClientRect(framed, &client);
+    const int border = (window.Width() - client.Width()) / 2;
+    ASSERT_GT(border, 0);
+    const TRect area{0, 0, 150, 40};
+    RedrawWindow(top, &area, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    TRect r;
+    ASSERT_TRUE(GetUpdateRect(framed, &r, false));
+    EXPECT_EQ(r, Rect(0, 0, client.Width(), 20 - border));
+    ASSERT_TRUE(GetUpdateRect(inner, &r, false));
+    EXPECT_EQ(r, Rect(0, 0, 30, 10 - border));
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_NE(GetUpdateRgn(round, update, false), NULLREGION);
+    EXPECT_TRUE(PtInRegion(update, 15, 15));
+    EXPECT_FALSE(PtInRegion(update, 1, 1)) << "outside the shape";
+    EXPECT_FALSE(PtInRegion(update, 15, 25)) << "below the rectangle";
+    DeleteObject(update);
+    DestroyWindow(top);
+}
+
 TEST_F(Painting, OverlappingChildrenClipEachOtherByZOrder) {
     HWND top = Top(Bounds(100, 100, 300, 200));
     HWND lower = Child(top, Bounds(20, 20, 120, 100));
