@@ -7,6 +7,7 @@
 
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/palettes.h"
+#include "platform/graphics/region_values.h"
 
 using namespace gdi;
 
@@ -32,6 +33,12 @@ void FixBitmapSelection(TDcObject& dc, const std::shared_ptr<TBitmapObject>& fro
     std::lock_guard guard(HandleTableLock());
     if (from && from->SelectedInto == &dc) from->SelectedInto = nullptr;
     if (to && to != StockBitmap()) to->SelectedInto = &dc;
+}
+
+HDC SurfaceDC(HBITMAP surface, TPoint origin, std::optional<TRegion> visible) {
+    std::shared_ptr<TBitmapObject> bitmap;
+    if (surface && !(bitmap = Find<TBitmapObject>(surface))) return nullptr;
+    return RegisterDC(std::make_unique<TDcObject>(std::move(bitmap), origin, std::move(visible)));
 }
 
 template <class F>
@@ -276,15 +283,17 @@ void SetDisplaySize(int width, int height) {
 void SetDisplayPixelsPerInch(int pixelsPerInch) { displayPixelsPerInch = pixelsPerInch; }
 
 HDC CreateSurfaceDC(HBITMAP surface, TPoint origin, HRGN visible) {
-    std::shared_ptr<TBitmapObject> bitmap;
-    if (surface && !(bitmap = Find<TBitmapObject>(surface))) return nullptr;
     std::optional<TRegion> visibleRegion;
     if (visible) {
         auto found = Find<TRegionObject>(visible);
         if (!found) return nullptr;
         visibleRegion = found->Rgn;
     }
-    return RegisterDC(std::make_unique<TDcObject>(std::move(bitmap), origin, std::move(visibleRegion)));
+    return SurfaceDC(surface, origin, std::move(visibleRegion));
+}
+
+HDC CreateSurfaceDCWithin(HBITMAP surface, TPoint origin, TRegion visible) {
+    return SurfaceDC(surface, origin, std::move(visible));
 }
 
 HDC CreatePageDC(HBITMAP page, const TPageCaps& caps) {

@@ -5,6 +5,7 @@
 
 #include "platform/graphics/dc.h"
 #include "platform/graphics/paint.h"
+#include "platform/graphics/region_values.h"
 #include "platform/graphics/scan_convert.h"
 
 using namespace gdi;
@@ -81,6 +82,22 @@ HRGN CreatePolygonRgn(const TPoint* points, int count, int fillMode) {
     std::vector<TSpan> spans;
     if (!PolygonSpans(polygon, fillMode, INT_MIN, INT_MAX, spans)) return nullptr;
     return MakeRegion(TRegion::FromSpans(spans));
+}
+
+HRGN CreateRgnOf(const TRegion& region) { return MakeRegion(region); }
+
+int SetRgnOf(HRGN handle, const TRegion& region) {
+    auto r = Find<TRegionObject>(handle);
+    if (!r) return ERROR;
+    r->Rgn = region;
+    return RegionType(r->Rgn);
+}
+
+bool GetRgnOf(HRGN handle, TRegion& region) {
+    auto r = Find<TRegionObject>(handle);
+    if (!r) return false;
+    region = r->Rgn;
+    return true;
 }
 
 int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode) {

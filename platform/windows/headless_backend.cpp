@@ -31,16 +31,11 @@ uint32_t DesktopPixel() {
 
 // The window's shape in window coordinates, as rectangles.
 std::vector<TRect> WindowShapeRects(HWND window, int width, int height) {
-    HRGN shape = CreateRectRgn(0, 0, 0, 0);
-    std::vector<TRect> rects;
-    if (GetWindowRgn(window, shape) != ERROR) {
-        wnd::TRgn r = wnd::TRgn::Adopt(shape);
-        r.Intersect(TRect{0, 0, width, height});
-        return r.Rects();
-    }
-    DeleteObject(shape);
-    rects.push_back({0, 0, width, height});
-    return rects;
+    const TRegionHandle shape(CreateRectRgn(0, 0, 0, 0));
+    if (GetWindowRgn(window, shape.Get()) == ERROR) return {TRect{0, 0, width, height}};
+    wnd::TRgn r = wnd::TRgn::CopyOf(shape.Get());
+    r.Intersect(TRect{0, 0, width, height});
+    return r.Rects();
 }
 
 }  // namespace

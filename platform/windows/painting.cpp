@@ -3,12 +3,16 @@
 // the painted parts to the back end.
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "platform/graphics/bitmap_surface.h"
 #include "platform/graphics/dc.h"
+#include "platform/graphics/gdi_handles.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/paint_lock.h"
 #include "platform/graphics/raster_ops.h"
+#include "platform/graphics/region_values.h"
 #include "platform/rtl/clock.h"
 #include "platform/windows/buffer_pool.h"
 #include "platform/windows/window_system.h"
@@ -53,6 +57,38 @@ HDC ScreenDC() {
     return dc;
 }
 
+// GetDCEx with the extra clip as a region value, so painting makes no handle for it.
+HDC WindowDC(HWND window, const TRgn* clip, DWORD flags) {
+    // Held until ReleaseDC: nobody else draws on the buffer meanwhile.
+    std::unique_lock lock(PaintLock());
+    if (!window) return ScreenDC();
+    TWindow* w = Find(window);
+    if (!w) return nullptr;
+    if (w->IsDesktop()) return ScreenDC();
+    TSystem& s = System();
+    const bool whole = (flags & DCX_WINDOW) != 0;
+    const bool useStyle = (flags & DCX_USESTYLE) != 0;
+    const bool clipChildren = (flags & DCX_CLIPCHILDREN) || (useStyle && (w->Style & WS_CLIPCHILDREN));
+    const bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (useStyle && (w->Style & WS_CLIPSIBLINGS));
+    TWindow* top = TopLevelOf(w);
+    TPoint origin = BufferOrigin(w);
+    if (!whole) {
+        origin.X += w->Client.Left;
+        origin.Y += w->Client.Top;
+    }
+    TRgn visible = VisibleRegion(w, !whole, clipChildren, clipSiblings);
+    visible.Offset(-origin.X, -origin.Y);
+    if (clip && (flags & DCX_INTERSECTRGN)) visible.Intersect(*clip);
+    if (clip && (flags & DCX_EXCLUDERGN)) visible.Subtract(*clip);
+    TRect bounds = visible.Bounds();
+    HDC dc = CreateSurfaceDCWithin(top->Buffer, origin, visible.Region());
+    if (!dc) return nullptr;
+    OffsetRect(bounds, origin.X, origin.Y);
+    s.DCs[dc] = TDcRecord{window, bounds, std::this_thread::get_id()};
+    lock.release();
+    return dc;
+}
+
 void EraseNow(TWindow* w) {
     const HWND handle = w->Handle;
     if (w->FrameInvalid) {
@@ -67,7 +103,7 @@ void EraseNow(TWindow* w) {
     w->EraseNeeded = false;
     TRgn area = ClientUpdate(w);
     if (area.Empty()) return;
-    HDC dc = GetDCEx(handle, area.Release(), DCX_INTERSECTRGN | DCX_CACHE | DCX_USESTYLE);
+    HDC dc = WindowDC(handle, &area, DCX_INTERSECTRGN | DCX_CACHE | DCX_USESTYLE);
     Send(w, WM_ERASEBKGND, WPARAM(dc), 0);
     ReleaseDC(handle, dc);
 }
@@ -180,7 +216,7 @@ void InvalidateWindowRect(TWindow* w, TRect area, UINT flags) {
 
 }  // namespace
 
-void InvalidateWindow(TWindow* w, const TRgn& region, UINT flags) {
+void InvalidateWindow(TWindow* w, TRgn area, UINT flags) {
     if (!w || w->IsDesktop() || !IsVisibleChain(w)) return;
     const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->Style & WS_CLIPCHILDREN));
     // A client area that waits for its paint whole takes more of it as it is:
@@ -195,28 +231,31 @@ void InvalidateWindow(TWindow* w, const TRgn& region, UINT flags) {
         }
         return;
     }
-    if (!w->Shape && (flags & RDW_INVALIDATE) && region.Type() != COMPLEXREGION) {
-        InvalidateWindowRect(w, region.Bounds(), flags);
+    if (!w->Shape && (flags & RDW_INVALIDATE) && area.Type() != COMPLEXREGION) {
+        InvalidateWindowRect(w, area.Bounds(), flags);
         return;
     }
-    TRgn area = region;
-    area.Intersect(ShapeRegion(w));
+    ClipToShape(area, w);
     {
         TPaintChange change(w);
         if (!(flags & RDW_FRAME)) area.Intersect(w->Client);
         if (flags & RDW_INVALIDATE) {
             // The update region holds the client part; the frame only says
             // whether it is invalid, so validating the client validates it all.
-            TRgn inClient = area;
-            inClient.Intersect(w->Client);
-            if (!inClient.Empty()) {
-                w->Update.Unite(inClient);
+            // A window without a frame is all client: the area needs no splitting.
+            const bool framed = HasFrame(w);
+            TRgn inClient = framed ? area : TRgn();
+            const TRgn& client = framed ? inClient.Intersect(w->Client) : area;
+            if (!client.Empty()) {
+                w->Update.Unite(client);
                 w->HasUpdate = true;
                 if (flags & RDW_ERASE) w->EraseNeeded = true;
             }
-            TRgn nonClient = area;
-            nonClient.Subtract(w->Client);
-            if (!nonClient.Empty()) w->FrameInvalid = true;
+            if (framed) {
+                TRgn nonClient = area;
+                nonClient.Subtract(w->Client);
+                if (!nonClient.Empty()) w->FrameInvalid = true;
+            }
             if (flags & RDW_INTERNALPAINT) w->InternalPaint = true;
         } else if (flags & RDW_VALIDATE) {
             if (w->HasUpdate) {
@@ -236,17 +275,16 @@ void InvalidateWindow(TWindow* w, const TRgn& region, UINT flags) {
         if (flags & RDW_NOFRAME) w->FrameInvalid = false;
     }
     if (!children || w->Children.empty()) return;
-    TRgn inClient = area;
-    inClient.Intersect(w->Client);
-    if (inClient.Empty()) return;
+    area.Intersect(w->Client);
+    if (area.Empty()) return;
     const UINT childFlags = (flags & ~RDW_NOFRAME) | RDW_FRAME;
     for (TWindow* c : std::vector<TWindow*>(w->Children)) {
         TRect cr = c->Rect;
         OffsetRect(cr, w->Client.Left, w->Client.Top);
-        if (!inClient.Touches(cr)) continue;
-        TRgn childArea = inClient;
-        childArea.Offset(-cr.Left, -cr.Top);
-        InvalidateWindow(c, childArea, childFlags);
+        if (!area.Touches(cr)) continue;
+        TRgn childArea = area;
+        childArea.Intersect(cr).Offset(-cr.Left, -cr.Top);
+        InvalidateWindow(c, std::move(childArea), childFlags);
     }
 }
 
@@ -399,7 +437,7 @@ int GetUpdateRgn(HWND window, HRGN region, bool erase) {
     if (erase && w->EraseNeeded) EraseNow(w);
     if (!(w = Find(window))) return ERROR;
     const TRgn update = ClientUpdate(w);
-    return CombineRgn(region, update.Handle(), nullptr, RGN_COPY);
+    return update.CopyTo(region);
 }
 
 bool UpdateWindow(HWND window) {
@@ -428,7 +466,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     ClearPaintState(w);
     paint->rcPaint = update.Bounds();
     paint->fErase = false;
-    paint->hdc = GetDCEx(window, update.Release(), DCX_INTERSECTRGN | DCX_CACHE | DCX_USESTYLE);
+    paint->hdc = WindowDC(window, &update, DCX_INTERSECTRGN | DCX_CACHE | DCX_USESTYLE);
     if (erase && paint->hdc && (w = Find(window))) paint->fErase = Send(w, WM_ERASEBKGND, WPARAM(paint->hdc), 0) == 0;
     return paint->hdc;
 }
@@ -440,35 +478,8 @@ HDC GetDC(HWND window) { return GetDCEx(window, nullptr, DCX_CACHE | DCX_USESTYL
 HDC GetWindowDC(HWND window) { return GetDCEx(window, nullptr, DCX_WINDOW | DCX_CACHE | DCX_USESTYLE); }
 
 HDC GetDCEx(HWND window, HRGN clip, DWORD flags) {
-    TRgn extra = clip ? TRgn::Adopt(clip) : TRgn();
-    // Held until ReleaseDC: nobody else draws on the buffer meanwhile.
-    std::unique_lock lock(PaintLock());
-    if (!window) return ScreenDC();
-    TWindow* w = Find(window);
-    if (!w) return nullptr;
-    if (w->IsDesktop()) return ScreenDC();
-    TSystem& s = System();
-    const bool whole = (flags & DCX_WINDOW) != 0;
-    const bool useStyle = (flags & DCX_USESTYLE) != 0;
-    const bool clipChildren = (flags & DCX_CLIPCHILDREN) || (useStyle && (w->Style & WS_CLIPCHILDREN));
-    const bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (useStyle && (w->Style & WS_CLIPSIBLINGS));
-    TWindow* top = TopLevelOf(w);
-    TPoint origin = BufferOrigin(w);
-    if (!whole) {
-        origin.X += w->Client.Left;
-        origin.Y += w->Client.Top;
-    }
-    TRgn visible = VisibleRegion(w, !whole, clipChildren, clipSiblings);
-    visible.Offset(-origin.X, -origin.Y);
-    if (clip && (flags & DCX_INTERSECTRGN)) visible.Intersect(extra);
-    if (clip && (flags & DCX_EXCLUDERGN)) visible.Subtract(extra);
-    HDC dc = CreateSurfaceDC(top->Buffer, origin, visible.Handle());
-    if (!dc) return nullptr;
-    TRect bounds = visible.Bounds();
-    OffsetRect(bounds, origin.X, origin.Y);
-    s.DCs[dc] = TDcRecord{window, bounds, std::this_thread::get_id()};
-    lock.release();
-    return dc;
+    const std::optional<TRgn> extra = TRgn::Adopt(clip);
+    return WindowDC(window, extra ? &*extra : nullptr, flags);
 }
 
 int ReleaseDC(HWND window, HDC dc) {
@@ -512,8 +523,10 @@ int ScrollWindowEx(HWND window, int dx, int dy, const TRect* scroll, const TRect
     TRgn uncovered;
     HDC dc = GetDCEx(window, nullptr, DCX_CACHE | DCX_USESTYLE | (moveChildren ? 0u : DWORD(DCX_CLIPCHILDREN)));
     if (dc) {
-        ScrollDC(dc, dx, dy, &scrollRect, &clipRect, uncovered.Handle(), nullptr);
+        const TRegionHandle scrolled(CreateRectRgn(0, 0, 0, 0));
+        ScrollDC(dc, dx, dy, &scrollRect, &clipRect, scrolled.Get(), nullptr);
         ReleaseDC(window, dc);
+        uncovered = TRgn::CopyOf(scrolled.Get());
     }
     if (!(w = Find(window))) return ERROR;
 
@@ -561,7 +574,7 @@ int ScrollWindowEx(HWND window, int dx, int dy, const TRect* scroll, const TRect
             w, area,
             RDW_INVALIDATE | ((flags & SW_ERASE) ? UINT(RDW_ERASE) : 0u) | (moveChildren ? UINT(RDW_ALLCHILDREN) : 0u));
     }
-    if (update) CombineRgn(update, uncovered.Handle(), nullptr, RGN_COPY);
+    if (update) uncovered.CopyTo(update);
     if (updateRect) *updateRect = uncovered.Bounds();
     return uncovered.Type();
 }

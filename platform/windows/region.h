@@ -1,10 +1,13 @@
 #pragma once
-// A region handle owned by a value: the window system's update regions,
-// visible regions and window shapes.
-#include <utility>
+// A region held by value: the window system's update regions, visible
+// regions and window shapes. Painting combines them for every window, so they
+// live outside the handle table; a handle is made only for a caller of the
+// handle API.
+#include <optional>
 #include <vector>
 
-#include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/banded_region.h"
+#include "platform/graphics/region_values.h"
 #include "platform/graphics/regions.h"
 #include "platform/rtl/geometry.h"
 
@@ -12,75 +15,63 @@ namespace wnd {
 
 class TRgn {
 public:
-    TRgn() : FHandle(CreateRectRgn(0, 0, 0, 0)) {}
-    explicit TRgn(const TRect& r) : FHandle(CreateRectRgnIndirect(r)) {}
-    // Takes ownership of `handle`.
-    static TRgn Adopt(HRGN handle) { return TRgn(handle, 0); }
-    static TRgn CopyOf(HRGN handle) {
-        TRgn r;
-        if (handle) CombineRgn(r.FHandle, handle, nullptr, RGN_COPY);
-        return r;
-    }
-    ~TRgn() {
-        if (FHandle) DeleteObject(FHandle);
-    }
-    TRgn(const TRgn& other) : TRgn() { CombineRgn(FHandle, other.FHandle, nullptr, RGN_COPY); }
-    TRgn& operator=(const TRgn& other) {
-        if (this != &other) CombineRgn(FHandle, other.FHandle, nullptr, RGN_COPY);
+    TRgn() = default;
+    explicit TRgn(const TRect& r) : FRegion(Normalized(r)) {}
+    // Takes the region out of `handle` and deletes the handle; nothing for
+    // a handle that is no region.
+    static std::optional<TRgn> Adopt(HRGN handle);
+    // The region of `handle`; empty for null or a handle that is no region.
+    static TRgn CopyOf(HRGN handle);
+
+    // A new region handle for the caller to delete.
+    HRGN MakeHandle() const { return CreateRgnOf(FRegion); }
+    // Puts the region into `handle`; the region type, or ERROR.
+    int CopyTo(HRGN handle) const { return SetRgnOf(handle, FRegion); }
+    const gdi::TRegion& Region() const { return FRegion; }
+
+    bool Empty() const { return FRegion.Empty(); }
+    TRect Bounds() const { return FRegion.Bounds(); }
+    bool Contains(TPoint p) const { return FRegion.Contains(p.X, p.Y); }
+    bool Touches(const TRect& r) const { return FRegion.Overlap(Normalized(r)) > 0; }
+
+    TRgn& Unite(const TRgn& other) {
+        FRegion.Unite(other.FRegion);
         return *this;
     }
-    TRgn(TRgn&& other) noexcept : FHandle(std::exchange(other.FHandle, nullptr)) {}
-    TRgn& operator=(TRgn&& other) noexcept {
-        std::swap(FHandle, other.FHandle);
+    TRgn& Unite(const TRect& r) {
+        FRegion.Unite(Normalized(r));
         return *this;
     }
-
-    HRGN Handle() const { return FHandle; }
-    // Gives the handle away; the value is left without one.
-    HRGN Release() { return std::exchange(FHandle, nullptr); }
-
-    bool Empty() const {
-        TRect box;
-        return !FHandle || GetRgnBox(FHandle, &box) <= NULLREGION;
+    TRgn& Intersect(const TRgn& other) {
+        FRegion.Intersect(other.FRegion);
+        return *this;
     }
-    TRect Bounds() const {
-        TRect box;
-        if (!FHandle || GetRgnBox(FHandle, &box) <= NULLREGION) return {};
-        return box;
+    TRgn& Intersect(const TRect& r) {
+        FRegion.Intersect(Normalized(r));
+        return *this;
     }
-    bool Contains(TPoint p) const { return FHandle && PtInRegion(FHandle, p.X, p.Y); }
-    bool Touches(const TRect& r) const { return FHandle && RectInRegion(FHandle, r); }
-
-    TRgn& Unite(const TRgn& other) { return Combine(other.FHandle, RGN_OR); }
-    TRgn& Unite(const TRect& r) { return Combine(r, RGN_OR); }
-    TRgn& Intersect(const TRgn& other) { return Combine(other.FHandle, RGN_AND); }
-    TRgn& Intersect(const TRect& r) { return Combine(r, RGN_AND); }
-    TRgn& Subtract(const TRgn& other) { return Combine(other.FHandle, RGN_DIFF); }
-    TRgn& Subtract(const TRect& r) { return Combine(r, RGN_DIFF); }
+    TRgn& Subtract(const TRgn& other) {
+        FRegion.Subtract(other.FRegion);
+        return *this;
+    }
+    TRgn& Subtract(const TRect& r) {
+        FRegion.Subtract(gdi::TRegion(Normalized(r)));
+        return *this;
+    }
     TRgn& Offset(int dx, int dy) {
-        if (FHandle && (dx || dy)) OffsetRgn(FHandle, dx, dy);
+        if (dx || dy) FRegion.Offset(dx, dy);
         return *this;
     }
     TRgn& Offset(TPoint d) { return Offset(d.X, d.Y); }
-    void Clear() { SetRectRgn(FHandle, 0, 0, 0, 0); }
-    int Type() const {
-        TRect box;
-        return FHandle ? GetRgnBox(FHandle, &box) : ERROR;
-    }
-    std::vector<TRect> Rects() const;
+    void Clear() { FRegion = gdi::TRegion(); }
+    int Type() const { return gdi::RegionType(FRegion); }
+    std::vector<TRect> Rects() const { return FRegion.Rects(); }
 
 private:
-    TRgn(HRGN handle, int) : FHandle(handle) {}
-    TRgn& Combine(HRGN other, int mode) {
-        if (FHandle && other) CombineRgn(FHandle, FHandle, other, mode);
-        return *this;
-    }
-    TRgn& Combine(const TRect& r, int mode) {
-        if (FHandle) CombineRgnRect(FHandle, r, mode);
-        return *this;
-    }
+    // As a region made of the rectangle: its corners in either order.
+    static TRect Normalized(const TRect& r) { return gdi::NormalizedRect(r.Left, r.Top, r.Right, r.Bottom); }
 
-    HRGN FHandle;
+    gdi::TRegion FRegion;
 };
 
 }  // namespace wnd

@@ -56,6 +56,11 @@ TRgn ShapeRegion(const TWindow* w) {
     return r;
 }
 
+void ClipToShape(TRgn& region, const TWindow* w) {
+    region.Intersect(TRect{0, 0, w->Width(), w->Height()});
+    if (w->Shape) region.Intersect(*w->Shape);
+}
+
 namespace {
 
 // A sibling as the pixels it covers, in the coordinates of `origin`.

@@ -1,4 +1,8 @@
 // Window regions: the shape a window paints in and is hit in.
+#include <memory>
+#include <optional>
+#include <utility>
+
 #include "platform/graphics/gdi_objects.h"
 #include "platform/windows/window_system.h"
 
@@ -13,8 +17,9 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
     }
     const bool showing = IsVisibleChain(w);
     if (showing && redraw && !w->IsTopLevel()) InvalidateInParent(w, w->Rect);
-    w->Shape = region ? std::make_unique<TRgn>(TRgn::Adopt(region)) : nullptr;
     if (w->IsTopLevel()) CurrentBackend().SetNativeWindowShape(window, region);
+    std::optional<TRgn> shape = TRgn::Adopt(region);
+    w->Shape = shape ? std::make_unique<TRgn>(std::move(*shape)) : nullptr;
     if (showing && redraw) {
         // Pixels that left the shape show what lies beneath.
         if (!w->IsTopLevel()) InvalidateInParent(w, w->Rect);
@@ -26,5 +31,5 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
 int GetWindowRgn(HWND window, HRGN region) {
     TWindow* w = Find(window);
     if (!w || !w->Shape || !region) return ERROR;
-    return CombineRgn(region, w->Shape->Handle(), nullptr, RGN_COPY);
+    return w->Shape->CopyTo(region);
 }

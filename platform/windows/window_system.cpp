@@ -50,20 +50,4 @@ TWindow* Find(HWND handle) {
 
 TWindow* FindOrDesktop(HWND handle) { return handle ? Find(handle) : System().Desktop.get(); }
 
-std::vector<TRect> TRgn::Rects() const {
-    std::vector<TRect> rects;
-    if (!FHandle) return rects;
-    const uint32_t size = GetRegionData(FHandle, 0, nullptr);
-    if (size < RgnDataHeaderSize) return rects;
-    std::vector<int32_t> data(size / 4);
-    if (GetRegionData(FHandle, size, data.data()) != size) return rects;
-    const uint32_t count = static_cast<uint32_t>(data[2]);
-    rects.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        const int32_t* r = &data[RgnDataHeaderSize / 4 + i * 4];
-        rects.push_back({r[0], r[1], r[2], r[3]});
-    }
-    return rects;
-}
-
 }  // namespace wnd

@@ -184,6 +184,8 @@ bool IsDescendantOrSelf(const TWindow* ancestor, const TWindow* w);
 TRgn VisibleRegion(const TWindow* w, bool clientOnly, bool clipChildren, bool clipSiblings);
 // The window's rectangle as a region in its own window coordinates, cut by its shape.
 TRgn ShapeRegion(const TWindow* w);
+// Cuts `region` (window coordinates) to the window's rectangle and shape.
+void ClipToShape(TRgn& region, const TWindow* w);
 
 // Messages.
 LRESULT Send(TWindow* w, UINT message, WPARAM wParam, LPARAM lParam);
@@ -219,7 +221,7 @@ void DropFocusWithin(TWindow* w);
 // context; another thread reaches windows only under it (TWorkerWindowDC).
 std::recursive_mutex& PaintLock();
 using TPaintGuard = std::lock_guard<std::recursive_mutex>;
-void InvalidateWindow(TWindow* w, const TRgn& region, UINT flags);  // region in window coordinates
+void InvalidateWindow(TWindow* w, TRgn area, UINT flags);  // area in window coordinates
 void InvalidateWhole(TWindow* w, UINT flags);
 void InvalidateInParent(TWindow* w, const TRect& rectInParentClient);
 void InvalidateFrame(TWindow* w);
