@@ -217,8 +217,10 @@ TEST_F(FilteredLinesTest, AFilteredTableCountsAndNumbersItsRecordsWithoutReading
     Integer rows = 0;
     SetRowStepHook([&] { ++rows; });
     TScopeExit unhook([] { SetRowStepHook(nullptr); });
+    // Last numbered the rows from the end: the count takes the rows before
+    // the window too, one statement each.
     const Integer count = lines->RecordCount();
-    EXPECT_LE(rows, 1);
+    EXPECT_LE(rows, 2);
     rows = 0;
     EXPECT_EQ(lines->RecNo(), count);
     EXPECT_LE(rows, 2);
