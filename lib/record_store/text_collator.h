@@ -5,7 +5,7 @@
 
 namespace qz_memory_detail {
 
-// One per thread, made on first use.
+// The texts' own comparisons' collator, at that strength.
 const icu::Collator& TextCollator();
 [[noreturn]] void RaiseCollationUnavailable();
 

@@ -629,6 +629,8 @@ Int64 TTable::SeekRecord(const String& keyFields, const Variant& keyValues, TLoc
         if (!VarIsNull(keys[i]) && !VarIsEmpty(keys[i])) params.emplace_back(keys[i], fields[i]->DataType());
     Int64 id = 0;
     TStorageStatement& stmt = CachedStatement(known->second);
+    // The kept statement is ready for its next use however this one ends.
+    const TScopeExit reset([&stmt] { stmt.Reset(); });
     try {
         for (size_t i = 0; i < params.size(); ++i)
             stmt.Bind(static_cast<Integer>(i + 1), params[i].first, params[i].second);
@@ -639,16 +641,10 @@ Int64 TTable::SeekRecord(const String& keyFields, const Variant& keyValues, TLoc
                     stmt.Column(static_cast<Integer>(i + 1), FColumnTypes[static_cast<size_t>(columns[i])]);
         }
     } catch (const EVariantError&) {
-        stmt.Reset();
         return 0;  // a key that is no value of its field is compared as the scan compares
     } catch (const EConvertError&) {
-        stmt.Reset();
         return 0;
-    } catch (...) {
-        stmt.Reset();
-        throw;
     }
-    stmt.Reset();
     seeks = true;
     return id;
 }

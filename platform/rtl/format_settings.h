@@ -5,6 +5,17 @@
 
 #include "platform/rtl/types.h"
 
+// The English month and day names, January and Sunday first: the defaults
+// of every locale setting that holds names.
+inline const std::array<String, 12> EnglishShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+inline const std::array<String, 12> EnglishLongMonthNames{"January",   "February", "March",    "April",
+                                                          "May",       "June",     "July",     "August",
+                                                          "September", "October",  "November", "December"};
+inline const std::array<String, 7> EnglishShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+inline const std::array<String, 7> EnglishLongDayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                       "Thursday", "Friday", "Saturday"};
+
 struct TFormatSettings {
     String CurrencyString = "$";
     Byte CurrencyFormat = 0;  // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
@@ -21,12 +32,10 @@ struct TFormatSettings {
     String TimePMString = "PM";
     String ShortTimeFormat = "h:mm AMPM";
     String LongTimeFormat = "h:mm:ss AMPM";
-    std::array<String, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::array<String, 12> LongMonthNames{"January", "February", "March",     "April",   "May",      "June",
-                                          "July",    "August",   "September", "October", "November", "December"};
-    std::array<String, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    std::array<String, 7> LongDayNames{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    std::array<String, 12> ShortMonthNames = EnglishShortMonthNames;
+    std::array<String, 12> LongMonthNames = EnglishLongMonthNames;
+    std::array<String, 7> ShortDayNames = EnglishShortDayNames;
+    std::array<String, 7> LongDayNames = EnglishLongDayNames;
     Word TwoDigitYearCenturyWindow = 50;
 };
 

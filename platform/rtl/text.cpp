@@ -10,6 +10,7 @@
 
 #include "platform/rtl/ascii_chars.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/root_collator.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 
 int Sign(int value) { return (value > 0) - (value < 0); }
 
-// One collator per thread and strength: a collator's settings are not to be
-// shared across threads while they compare.
+}  // namespace
+
 const icu::Collator& RootCollator(icu::Collator::ECollationStrength strength) {
     struct TCollators {
         std::unique_ptr<icu::Collator> Secondary, Tertiary;
@@ -34,6 +35,8 @@ const icu::Collator& RootCollator(icu::Collator::ECollationStrength strength) {
     }
     return *slot;
 }
+
+namespace {
 
 int Collate(const String& a, const String& b, icu::Collator::ECollationStrength strength) {
     UErrorCode status = U_ZERO_ERROR;

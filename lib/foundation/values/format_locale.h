@@ -11,9 +11,8 @@
 #include <optional>
 
 #include "platform/classes/type_names.h"
+#include "platform/rtl/format_settings.h"
 #include "platform/rtl/types.h"
-
-struct TFormatSettings;
 
 // Year digits of dates.
 enum TQzDateYear { dyeNone, dyeYear2, dyeYear4 };
@@ -32,12 +31,10 @@ struct TQzFormatLocale {
     String TimeAMString = "AM";
     String TimePMString = "PM";
     // January and Sunday first.
-    std::array<String, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::array<String, 12> LongMonthNames{"January", "February", "March",     "April",   "May",      "June",
-                                          "July",    "August",   "September", "October", "November", "December"};
-    std::array<String, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    std::array<String, 7> LongDayNames{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    std::array<String, 12> ShortMonthNames = EnglishShortMonthNames;
+    std::array<String, 12> LongMonthNames = EnglishLongMonthNames;
+    std::array<String, 7> ShortDayNames = EnglishShortDayNames;
+    std::array<String, 7> LongDayNames = EnglishLongDayNames;
     // The last year of the 100-year window that two-digit years fall into.
     Integer MaxTwoDigitYear = 2049;
     // What masks that take their settings from the application read.

@@ -483,14 +483,9 @@ void TWinControl::WMPaint(TMessage& message) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(FHandle, &paint);
     message.WParam = reinterpret_cast<WPARAM>(dc);
-    try {
-        PaintHandler(message);
-    } catch (...) {
-        EndPaint(FHandle, &paint);
-        throw;
-    }
+    const TScopeExit endPaint([this, &paint] { EndPaint(FHandle, &paint); });
+    PaintHandler(message);
     message.WParam = 0;
-    EndPaint(FHandle, &paint);
 }
 
 void TWinControl::PaintHandler(TMessage& message) {

@@ -165,12 +165,12 @@ void TPrinter::BeginDoc() {
     if (!page) throw EPrinter("Not enough memory for a printed page");
     FPage = page;
     ClearPage();
-    try {
+    {
+        const TScopeFail dropPage([this] {
+            DeleteObject(FPage);
+            FPage = nullptr;
+        });
         ReplaceDC(FPage);
-    } catch (...) {
-        DeleteObject(FPage);
-        FPage = nullptr;
-        throw;
     }
     FDocument = std::move(document);
     FPrinting = true;
