@@ -423,13 +423,7 @@ void TQuery::OpenSource() {
 }
 
 void TQuery::CloseSource() {
-    StopResult();
-    FResult.clear();
-    FResultRows = 0;
-    FLiveIds.clear();
-    FLiveIndex.clear();
-    FResultDone = false;
-    FResultFresh = false;
+    ForgetResult();
     FLiveRead.reset();
     FPageStatements.Clear();
     if (!FPreparedHere) return;
@@ -457,11 +451,8 @@ bool TQuery::ReadSourceRow(Int64 id, std::vector<Variant>& values) {
     }
     TStorageStatement& stmt = *FLiveRead;
     stmt.Bind(1, Variant(id), ftLargeint);
-    TScopeExit reset([&] { stmt.Reset(); });
-    if (!stmt.Step()) {
-        stmt.Reset();
-        return false;
-    }
+    const TScopeExit reset([&] { stmt.Reset(); });
+    if (!stmt.Step()) return false;
     for (size_t c = 0; c < FColumnTypes.size(); ++c) values[c] = stmt.Column(static_cast<Integer>(c), FColumnTypes[c]);
     return true;
 }
@@ -480,7 +471,7 @@ void TQuery::InternalDelete() {
 
 // ---- the result read on demand ----
 
-void TQuery::RunResult() {
+void TQuery::ForgetResult() {
     StopResult();
     FResult.clear();
     FResultRows = 0;
@@ -488,6 +479,10 @@ void TQuery::RunResult() {
     FLiveIndex.clear();
     FResultDone = false;
     FResultFresh = false;
+}
+
+void TQuery::RunResult() {
+    ForgetResult();
     FStatement->Reset();
     BindParams();
     FResultChanges = Storage().TotalChanges();

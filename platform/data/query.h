@@ -190,6 +190,8 @@ private:
     bool ReadResultRows(size_t rows);
     // Stops stepping the statement, keeping the rows read.
     void StopResult();
+    // Stops it and lets the rows read go.
+    void ForgetResult();
     // A live result runs again after a write through the database.
     void CurrentResult();
     // The id of the row read at `index`, and the index of a row id,
