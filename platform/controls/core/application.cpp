@@ -1,5 +1,6 @@
 #include "platform/controls/core/application.h"
 
+#include "platform/controls/core/lower_layer_hooks.h"
 #include "platform/controls/core/main_icon.h"
 #include "platform/graphics/icon.h"
 #include "platform/windows/backend.h"
@@ -13,6 +14,7 @@ QZ_DEFINE_CLASS(TApplication)
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner), FIcon(std::make_unique<TIcon>()) {
     LoadMainIcon(*FIcon);
+    InstallLowerLayerHooks();
 }
 
 TApplication::~TApplication() = default;

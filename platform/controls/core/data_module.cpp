@@ -3,6 +3,7 @@
 #include "platform/classes/class_registry.h"
 #include "platform/classes/properties.h"
 #include "platform/controls/core/form_texts.h"
+#include "platform/controls/core/screen.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ QZ_PUBLISHED(TDataModule, TComponent) {
     prop("OnDestroy", &T::OnDestroy);
 }
 
-TDataModule::TDataModule(TComponent* owner) : TComponent(owner) {}
+TDataModule::TDataModule(TComponent* owner) : TComponent(owner) { Screen->AddDataModule(this); }
 
-TDataModule::~TDataModule() = default;
+TDataModule::~TDataModule() { Screen->RemoveDataModule(this); }
 
 void TDataModule::BeforeDestruction() {
     if (OnDestroy) OnDestroy(this);

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "platform/classes/string_list.h"
+#include "platform/controls/core/data_module.h"
 #include "platform/controls/core/form.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/font_enum.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/text.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/windows.h"
 
@@ -85,7 +87,24 @@ TCustomForm* TScreen::CustomForms(int index) const {
     return FormsInZOrder()[index];
 }
 
+TDataModule* TScreen::DataModules(int index) const {
+    if (index < 0 || index >= DataModuleCount()) RaiseIndex(index);
+    return FDataModules[size_t(index)];
+}
+
+TComponent* TScreen::FindGlobalComponent(const String& name) const {
+    for (TCustomForm* form : FForms)
+        if (SameText(form->Name(), name)) return form;
+    for (TDataModule* dataModule : FDataModules)
+        if (SameText(dataModule->Name(), name)) return dataModule;
+    return nullptr;
+}
+
 void TScreen::AddForm(TCustomForm* form) { FForms.push_back(form); }
+
+void TScreen::RemoveDataModule(TDataModule* dataModule) {
+    FDataModules.erase(std::remove(FDataModules.begin(), FDataModules.end(), dataModule), FDataModules.end());
+}
 
 void TScreen::RemoveForm(TCustomForm* form) {
     FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());

@@ -11,6 +11,7 @@
 #include "platform/rtl/events.h"
 
 class TCustomForm;
+class TDataModule;
 class TForm;
 class TWinControl;
 class TStringList;
@@ -56,6 +57,12 @@ public:
     TForm* Forms(int index) const;
     int CustomFormCount() const { return static_cast<int>(FForms.size()); }
     TCustomForm* CustomForms(int index) const;
+    // The data modules alive, in the order they were made.
+    int DataModuleCount() const { return static_cast<int>(FDataModules.size()); }
+    TDataModule* DataModules(int index) const;
+    // The form or data module of that name, letter case aside, or null:
+    // where form file references such as "Form2.Button1" start.
+    TComponent* FindGlobalComponent(const String& name) const;
     TCustomForm* ActiveForm() const { return FActiveForm; }
     TWinControl* ActiveControl() const { return FActiveControl; }
 
@@ -100,9 +107,12 @@ public:
 
 private:
     friend class TCustomForm;
+    friend class TDataModule;
     friend class TWinControl;
     void AddForm(TCustomForm* form);
     void RemoveForm(TCustomForm* form);
+    void AddDataModule(TDataModule* dataModule) { FDataModules.push_back(dataModule); }
+    void RemoveDataModule(TDataModule* dataModule);
     void SetActiveForm(TCustomForm* form);
     void SetActiveControl(TCustomForm* form, TWinControl* control);
     void ControlDestroyed(TWinControl* control);
@@ -112,6 +122,7 @@ private:
 
     // In the order forms were last activated (most recent first).
     std::vector<TCustomForm*> FForms;
+    std::vector<TDataModule*> FDataModules;
     TCustomForm* FActiveForm = nullptr;
     TWinControl* FActiveControl = nullptr;
     TCursor FCursor = crDefault;
